@@ -1,0 +1,368 @@
+#pragma once
+// The program's database layer. Data files are SQLite databases; this layer
+// gives them the object model and semantics the program was written against:
+// an engine with workspaces, databases with table definitions, fields,
+// indexes, links to tables of other files and properties, recordsets with
+// index seeks, bookmarks and edit buffers, transactions over every open file,
+// and the engine's error numbers.
+//
+// Objects are handles: copying one shares the object, a default-constructed
+// handle is "Nothing" (using it raises error 3420).
+
+#include <dao/error.h>
+#include <dao/value.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dao {
+
+class Database;
+class Recordset;
+class TableDef;
+class Workspace;
+
+namespace detail {
+struct FieldImpl;
+struct IndexImpl;
+struct TableDefImpl;
+struct RecordsetImpl;
+struct DatabaseImpl;
+struct WorkspaceImpl;
+}  // namespace detail
+
+enum class RecordsetType : int { Table = 1, Dynaset = 2, Snapshot = 4, ForwardOnly = 8 };
+
+// Recordset and Execute options (bit flags, engine values).
+namespace opt {
+constexpr int None = 0;
+constexpr int DenyWrite = 1;
+constexpr int DenyRead = 2;
+constexpr int ReadOnly = 4;
+constexpr int AppendOnly = 8;
+constexpr int SeeChanges = 512;
+constexpr int FailOnError = 128;
+constexpr int ForwardOnly = 256;
+}  // namespace opt
+
+// Field attribute bits.
+namespace fattr {
+constexpr int FixedField = 1;
+constexpr int VariableField = 2;
+constexpr int AutoIncrField = 16;
+constexpr int UpdatableField = 32;
+}  // namespace fattr
+
+// Table definition attribute bits.
+namespace tattr {
+constexpr long AttachedTable = 0x40000000;
+constexpr long SystemObject = static_cast<long>(0x80000002);
+}  // namespace tattr
+
+enum class EditMode : int { None = 0, InProgress = 1, Add = 2 };
+
+// A field: of a table definition (its definition) or of a recordset (its
+// definition and the current row's value).
+class Field {
+public:
+    Field() = default;
+
+    std::string name() const;
+    DataType type() const;
+    int size() const;  // characters for Text; the type's byte size otherwise
+    bool allowZeroLength() const;
+    bool required() const;
+    int attributes() const;
+    Variant defaultValue() const;
+    int ordinalPosition() const;
+
+    // Definition-time setters: only before the field is appended.
+    void setName(const std::string& name);
+    void setSize(int size);
+    void setAllowZeroLength(bool allow);
+    void setRequired(bool required);
+    void setAttributes(int attributes);
+    void setDefaultValue(const Variant& value);
+
+    // Recordset fields: the current row's value, or the edit buffer's.
+    Variant value() const;
+    void setValue(const Variant& value);
+
+    explicit operator bool() const { return static_cast<bool>(d_); }
+    explicit Field(std::shared_ptr<detail::FieldImpl> d) : d_(std::move(d)) {}
+    const std::shared_ptr<detail::FieldImpl>& impl() const { return d_; }
+
+private:
+    std::shared_ptr<detail::FieldImpl> d_;
+};
+
+struct IndexField {
+    std::string name;
+    bool descending = false;
+};
+
+class Index {
+public:
+    Index() = default;
+
+    std::string name() const;
+    // The key as the engine writes it: "+A;-B".
+    std::string fields() const;
+    std::vector<IndexField> fieldList() const;
+    bool primary() const;
+    bool unique() const;  // primary implies unique
+    bool ignoreNulls() const;
+    bool required() const;
+
+    // Definition-time setters: only before the index is appended.
+    // Accepts "A;B", "+A;-B" (a name without a sign is ascending).
+    void setFields(const std::string& key);
+    void appendField(const std::string& name, bool descending = false);
+    void setPrimary(bool v);
+    void setUnique(bool v);
+    void setIgnoreNulls(bool v);
+    void setRequired(bool v);
+
+    explicit operator bool() const { return static_cast<bool>(d_); }
+    explicit Index(std::shared_ptr<detail::IndexImpl> d) : d_(std::move(d)) {}
+    const std::shared_ptr<detail::IndexImpl>& impl() const { return d_; }
+
+private:
+    std::shared_ptr<detail::IndexImpl> d_;
+};
+
+// A table definition: new (built field by field, then appended to a database)
+// or of an existing table (fields and indexes may be appended to it later).
+class TableDef {
+public:
+    TableDef() = default;
+
+    std::string name() const;
+    void setName(const std::string& name);  // renames an existing table
+    long attributes() const;
+    void setAttributes(long attributes);
+    bool isAttached() const;
+    // ";DATABASE=<full path>" for a table attached from another file.
+    std::string connect() const;
+    void setConnect(const std::string& connect);
+    std::string sourceTableName() const;
+    void setSourceTableName(const std::string& name);
+    // Re-reads a link after its connect text changed; raises 3024 when the
+    // file is missing and 3078 when it lacks the table.
+    void refreshLink();
+
+    Field createField(const std::string& name, DataType type, int size = 0);
+    void appendField(const Field& field);  // adds the column to an existing table too
+    std::vector<Field> fields() const;
+    Field field(const std::string& name) const;  // case-insensitive; 3265 when missing
+    bool hasField(const std::string& name) const;
+
+    Index createIndex(const std::string& name);
+    void appendIndex(const Index& index);  // 3022 when existing rows break uniqueness
+    void deleteIndex(const std::string& name);
+    std::vector<Index> indexes() const;
+    Index index(const std::string& name) const;
+    bool hasIndex(const std::string& name) const;
+
+    long recordCount() const;
+
+    explicit operator bool() const { return static_cast<bool>(d_); }
+    explicit TableDef(std::shared_ptr<detail::TableDefImpl> d) : d_(std::move(d)) {}
+    const std::shared_ptr<detail::TableDefImpl>& impl() const { return d_; }
+
+private:
+    std::shared_ptr<detail::TableDefImpl> d_;
+};
+
+enum class SeekOp { Equal, GreaterEqual, Greater, LessEqual, Less };
+// "=", ">=", ">", "<=", "<"; raises 3001 otherwise.
+SeekOp seekOp(std::string_view text);
+
+class Recordset {
+public:
+    Recordset() = default;
+
+    std::string name() const;  // the table name, or the SQL text
+    RecordsetType type() const;
+    bool isOpen() const;
+    bool updatable() const;
+    void close();
+
+    // Position.
+    bool bof() const;
+    bool eof() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void move(long rows);
+    // Table recordsets: exact; others: rows visited so far (moveLast makes it exact).
+    long recordCount() const;
+    long absolutePosition() const;  // -1 when there is no current row
+    void setAbsolutePosition(long position);
+    double percentPosition() const;
+    void setPercentPosition(double percent);
+    // A bookmark's text is never numeric, so it can be told from the stored
+    // positions "-1", "-2" and "0" of the callers.
+    std::string bookmark() const;
+    void setBookmark(const std::string& bookmark);
+    bool bookmarkable() const;
+
+    // Table recordsets: the current index (by name) and Seek on it.
+    std::string index() const;
+    void setIndex(const std::string& indexName);
+    void seek(SeekOp op, const std::vector<Variant>& keys);
+    void seek(std::string_view op, const std::vector<Variant>& keys) { seek(seekOp(op), keys); }
+    bool noMatch() const;
+
+    // Dynasets and snapshots: Find on an SQL criterion (a WHERE clause body),
+    // with optional bound values for its '?' marks.
+    void findFirst(const std::string& criteria, const std::vector<Variant>& params = {});
+    void findLast(const std::string& criteria, const std::vector<Variant>& params = {});
+    void findNext(const std::string& criteria, const std::vector<Variant>& params = {});
+    void findPrevious(const std::string& criteria, const std::vector<Variant>& params = {});
+
+    // Edits. addNew/edit fill the edit buffer, update writes it, in one step.
+    void addNew();
+    void edit();
+    void update();
+    void cancelUpdate();
+    // Deletes the current row; there is then no current row until a move
+    // (moveNext goes to the row after the deleted one).
+    void deleteRecord();
+    EditMode editMode() const;
+    std::string lastModified() const;  // bookmark of the row last added or changed
+
+    // Fields of the current row.
+    int fieldCount() const;
+    Field field(int ordinal) const;
+    Field field(const std::string& name) const;  // 3265 when missing
+    Variant value(const std::string& name) const { return field(name).value(); }
+    void setValue(const std::string& name, const Variant& v) { field(name).setValue(v); }
+    Variant operator[](const std::string& name) const { return value(name); }
+
+    void requery();
+    Recordset clone() const;
+
+    explicit operator bool() const { return static_cast<bool>(d_); }
+    explicit Recordset(std::shared_ptr<detail::RecordsetImpl> d) : d_(std::move(d)) {}
+    const std::shared_ptr<detail::RecordsetImpl>& impl() const { return d_; }
+
+private:
+    std::shared_ptr<detail::RecordsetImpl> d_;
+};
+
+class Database {
+public:
+    Database() = default;
+
+    std::string name() const;  // full path of the file
+    bool isOpen() const;
+    void close();
+    Workspace workspace() const;
+
+    // Table definitions (attached ones included; the layer's own catalogue
+    // tables are never listed).
+    std::vector<TableDef> tableDefs() const;
+    TableDef tableDef(const std::string& name) const;  // 3265 when missing
+    bool hasTable(const std::string& name) const;
+    TableDef createTableDef(const std::string& name, long attributes = 0,
+                            const std::string& sourceTable = {}, const std::string& connect = {});
+    void appendTableDef(const TableDef& def);  // 3010 when the name exists
+    void deleteTableDef(const std::string& name);
+
+    // SQL (SQLite's dialect with the engine's functions registered). Table
+    // names resolve first to this file's tables and links; a table of another
+    // file can be named [path].Table. '?' marks take `params` in order.
+    void execute(const std::string& sql, int options = opt::None,
+                 const std::vector<Variant>& params = {});
+    long recordsAffected() const;
+    Recordset openRecordset(const std::string& source, RecordsetType type = RecordsetType::Dynaset,
+                            int options = opt::None, const std::vector<Variant>& params = {});
+    // Recordsets still open on this database.
+    std::vector<Recordset> recordsets() const;
+
+    // Database properties kept by the layer (for example "VersionNo").
+    bool hasProperty(const std::string& name) const;
+    Variant property(const std::string& name) const;  // 3270 when missing
+    void setProperty(const std::string& name, const Variant& value);  // creates when missing
+
+    explicit operator bool() const { return static_cast<bool>(d_); }
+    explicit Database(std::shared_ptr<detail::DatabaseImpl> d) : d_(std::move(d)) {}
+    const std::shared_ptr<detail::DatabaseImpl>& impl() const { return d_; }
+
+private:
+    std::shared_ptr<detail::DatabaseImpl> d_;
+};
+
+struct OpenOptions {
+    bool exclusive = false;
+    bool readOnly = false;
+    std::string password;  // empty: the file must have none
+};
+
+class Workspace {
+public:
+    Workspace() = default;
+
+    // Raises 3024 when missing, 3031 on a wrong password, 3045/3356 when
+    // another process holds the file exclusively (or this one asks for
+    // exclusive use while others have it open), 3049 when damaged.
+    Database openDatabase(const std::string& path, const OpenOptions& options = {});
+    // Raises 3204 when the file exists.
+    Database createDatabase(const std::string& path, const std::string& password = {});
+    std::vector<Database> databases() const;
+
+    // One transaction over every database open in the workspace: a commit
+    // reaches all files or none. A nested BeginTrans is refused with 3003.
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+    bool inTransaction() const;
+
+    explicit operator bool() const { return static_cast<bool>(d_); }
+    explicit Workspace(std::shared_ptr<detail::WorkspaceImpl> d) : d_(std::move(d)) {}
+    const std::shared_ptr<detail::WorkspaceImpl>& impl() const { return d_; }
+
+private:
+    std::shared_ptr<detail::WorkspaceImpl> d_;
+};
+
+// Runs `work` inside a transaction of `ws`: commits when it returns, rolls
+// back and rethrows when it throws.
+void inTransaction(Workspace ws, const std::function<void()>& work);
+
+// The engine of the process.
+class Engine {
+public:
+    static Engine& instance();
+
+    Workspace defaultWorkspace();
+    Workspace createWorkspace();
+
+    // Compacts `source` into `target` (which must not exist).
+    void compactDatabase(const std::string& source, const std::string& target,
+                         const std::string& password = {});
+    // Raises 3049 when the file is damaged.
+    void checkDatabase(const std::string& path, const std::string& password = {});
+    // Salvages what can be read of a damaged file into a sound one in its place.
+    void repairDatabase(const std::string& path, const std::string& password = {});
+    // Sets (or, with an empty text, removes) a file's password; the file must be closed.
+    void setDatabasePassword(const std::string& path, const std::string& oldPassword,
+                             const std::string& newPassword);
+
+    // How long an operation waits for another process's lock before it
+    // surfaces as a locking error (milliseconds).
+    void setLockTimeout(int milliseconds);
+    int lockTimeout() const;
+
+private:
+    Engine();
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace dao
