@@ -273,6 +273,10 @@ public:
                             const std::string& sourceTable = {}, const std::string& connect = {});
     void appendTableDef(const TableDef& def);  // 3010 when the name exists
     void deleteTableDef(const std::string& name);
+    // Creates `target` with the fields (types, sizes, flags) of `source`;
+    // with `withRows` copies the rows too, with `withIndexes` the indexes.
+    void copyTable(const std::string& source, const std::string& target, bool withRows = true,
+                   bool withIndexes = false);
 
     // SQL (SQLite's dialect with the engine's functions registered). Table
     // names resolve first to this file's tables and links; a table of another
@@ -358,6 +362,10 @@ public:
     // surfaces as a locking error (milliseconds).
     void setLockTimeout(int milliseconds);
     int lockTimeout() const;
+
+    // Gives the password of a data file that a link points to (links keep
+    // no password). Called with the file's full path; "" when it has none.
+    void setPasswordProvider(std::function<std::string(const std::string& path)> provider);
 
 private:
     Engine();

@@ -22,13 +22,23 @@ private:
 };
 
 // Raise error `number` with the engine's standard description for it.
+// `detail` fills the names in the description: the whole detail for a message
+// naming one thing (the file of 3024, the table of 3010), else parts separated
+// by '|' in the message's own order: 3260 and 3356 take "machine|user", 3189,
+// 3261 and 3262 take "table|user|machine". A message naming nothing ignores
+// the detail; an unknown number uses the detail as its description.
 [[noreturn]] void raise(int number, const std::string& source, const std::string& detail = {});
-// The engine's standard description of an error number ("" when unknown).
+// The engine's standard description of an error number, names left empty
+// ("Could not find file ''."); "" when unknown.
 std::string errorText(int number);
+// The description with its names filled from `detail` as raise() does ("" when unknown).
+std::string errorText(int number, const std::string& detail);
 
 // Error numbers the program tests.
 namespace err {
+constexpr int InvalidProcedureCall = 5;
 constexpr int Overflow = 6;
+constexpr int DivisionByZero = 11;
 constexpr int TypeMismatch = 13;
 constexpr int InvalidUseOfNull = 94;
 constexpr int TableExclusiveOther = 3008;    // table opened exclusively by another user
@@ -72,6 +82,9 @@ constexpr int RecordIsDeleted = 3167;
 constexpr int InvalidSeekOnNonIndex = 3019;
 constexpr int ObjectClosed = 3420;           // object invalid or no longer set
 constexpr int TypeConversionFailure = 3464;  // data type mismatch in criteria
+constexpr int KeyCannotBeNull = 3058;        // index or primary key cannot contain Null
+constexpr int DatabaseExists = 3204;
+constexpr int NumericFieldOverflow = 3349;
 }  // namespace err
 
 }  // namespace dao

@@ -39,7 +39,9 @@ public:
     // Rounds to four decimals, halves to even, as the engine's CCur does.
     // Throws Error 6 (overflow) outside the Currency range.
     static Currency fromDouble(double value);
-    // Parses "1234.56", "-0.5", "1,23,456.78" (grouping commas ignored); nullopt if not a number.
+    // Parses "1234.56", "-0.5", "1,23,456.78" (grouping commas ignored, blanks
+    // around allowed, more than four decimals rounded half to even); nullopt if
+    // not a number, Error 6 when out of range.
     static std::optional<Currency> parse(const std::string& text);
 
     constexpr std::int64_t units() const { return units_; }
@@ -78,7 +80,9 @@ public:
     static Date now();    // local date and time to whole seconds
     // "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" (the file form); nullopt when malformed.
     static std::optional<Date> fromIso(const std::string& text);
-    // "dd/mm/yyyy" (the screen form), also d/m/yyyy; nullopt when malformed or impossible.
+    // "dd/mm/yyyy" (the screen form), also d/m/yy, dd-mm-yyyy, dd-Mmm-yyyy and a
+    // time after a blank ("hh:mm[:ss] [AM|PM]"); two-digit years 00-29 are
+    // 20xx. nullopt when malformed or impossible.
     static std::optional<Date> fromDmy(const std::string& text);
 
     constexpr double serialValue() const { return serial_; }
@@ -152,7 +156,7 @@ public:
     VarType type() const;
     bool isEmpty() const { return v_.index() == 0; }
     bool isNull() const { return v_.index() == 1; }
-    bool isNumeric() const;  // numbers, Booleans, and text that reads as a number
+    bool isNumeric() const;  // numbers, Booleans, Empty, and text that reads as a number (not dates)
     bool isText() const { return std::holds_alternative<std::string>(v_); }
     bool isDate() const { return std::holds_alternative<Date>(v_); }
 
@@ -163,8 +167,12 @@ public:
     std::int64_t toLongLong() const;
     double toDouble() const;        // CDbl
     Currency toCurrency() const;    // CCur
-    Date toDate() const;            // CDate
-    std::string toString() const;   // CStr: Empty gives "", Booleans "True"/"False", dates dd/mm/yyyy
+    Date toDate() const;            // CDate: dates, serials, ISO or dd/mm/yyyy text, "hh:mm[:ss]" text
+    // CStr: Empty gives "", Booleans "True"/"False", doubles in 15 digits
+    // ("0.1", "1E+20"), dates "dd/mm/yyyy" plus " h:mm:ss AM" when not
+    // midnight, a time on the zero date only "h:mm:ss PM": the zero date
+    // itself reads "12:00:00 AM", as the program writes it.
+    std::string toString() const;
     Bytes toBytes() const;
 
     // Strict equality of type and value (Empty == Empty, Null == Null).
@@ -179,7 +187,9 @@ private:
 };
 
 // Engine-style comparison (numbers by value, text without regard to case,
-// dates by serial). Null compares as unknown: returns nullopt.
+// dates by serial, a number before a text that is not numeric, Empty as 0 or
+// ""). Null compares as unknown: returns nullopt. Binary only against binary
+// (else Error 13).
 std::optional<int> compareValues(const Variant& a, const Variant& b);
 
 }  // namespace dao

@@ -1,0 +1,312 @@
+// The layer against raw prepared SQLite statements doing the same work on
+// the same file; prints layer/raw ratios at the end.
+
+#include <dao/dao.h>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace dao;
+
+namespace {
+
+constexpr int kInserts = 200000;
+constexpr int kSeeks = 100000;
+constexpr int kRows = 1000000;
+
+const fs::path& dir()
+{
+    static fs::path d = [] {
+        fs::path p = fs::temp_directory_path() / ("kd-dao-bench-" + std::to_string(::getpid()));
+        fs::create_directories(p);
+        return p;
+    }();
+    return d;
+}
+
+void defineTable(Database& db, const std::string& name)
+{
+    TableDef td = db.createTableDef(name);
+    auto add = [&](const char* n, DataType t, int size = 0) { td.appendField(td.createField(n, t, size)); };
+    add("Scheme", DataType::Text, 10);
+    add("AcNo", DataType::Long);
+    add("Name", DataType::Text, 40);
+    add("Amount", DataType::Currency);
+    add("Opened", DataType::Date);
+    Index ix = td.createIndex("O_SCHM_ACNO");
+    ix.setFields("+Scheme;+AcNo");
+    ix.setPrimary(true);
+    td.appendIndex(ix);
+    db.appendTableDef(td);
+}
+
+const char* schemeOf(int i)
+{
+    static const char* s[] = {"KVP", "NSC", "PPF", "RD", "TD", "MIS", "SCSS", "SB"};
+    return s[i % 8];
+}
+
+// The big file: a million rows, made once.
+const std::string& bigFile()
+{
+    static std::string path = [] {
+        std::string p = (dir() / "big.qdw").string();
+        {
+            Workspace ws = Engine::instance().createWorkspace();
+            Database db = ws.createDatabase(p);
+            defineTable(db, "Account");
+            db.close();
+        }
+        sqlite3* raw = nullptr;
+        sqlite3_open(p.c_str(), &raw);
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, "INSERT INTO Account (Scheme, AcNo, Name, Amount, Opened) VALUES (?,?,?,?,?)", -1, &st, nullptr);
+        for (int i = 0; i < kRows; ++i) {
+            sqlite3_bind_text(st, 1, schemeOf(i), -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 2, i);
+            std::string name = "Depositor " + std::to_string(i * 7919 % kRows);
+            sqlite3_bind_text(st, 3, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 4, (i % 100000) / 100.0);
+            sqlite3_bind_text(st, 5, "2024-04-01", -1, SQLITE_STATIC);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+        return p;
+    }();
+    return path;
+}
+
+int gRun = 0;
+
+void BM_Insert_Layer(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string p = (dir() / ("ins-l" + std::to_string(gRun++) + ".qdw")).string();
+        Workspace ws = Engine::instance().createWorkspace();
+        Database db = ws.createDatabase(p);
+        defineTable(db, "Account");
+        Recordset rs = db.openRecordset("Account", RecordsetType::Table);
+        state.ResumeTiming();
+        ws.beginTrans();
+        for (int i = 0; i < kInserts; ++i) {
+            rs.addNew();
+            rs.setValue("Scheme", schemeOf(i));
+            rs.setValue("AcNo", i);
+            rs.setValue("Name", "Depositor " + std::to_string(i));
+            rs.setValue("Amount", Currency::fromUnits(i * 100LL));
+            rs.setValue("Opened", Date::fromSerial(45000 + i % 365));
+            rs.update();
+        }
+        ws.commitTrans();
+        state.PauseTiming();
+        rs.close();
+        db.close();
+        fs::remove(p);
+        state.ResumeTiming();
+    }
+}
+
+void BM_Insert_Raw(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string p = (dir() / ("ins-r" + std::to_string(gRun++) + ".qdw")).string();
+        {
+            Workspace ws = Engine::instance().createWorkspace();
+            Database db = ws.createDatabase(p);
+            defineTable(db, "Account");
+            db.close();
+        }
+        sqlite3* raw = nullptr;
+        sqlite3_open(p.c_str(), &raw);
+        state.ResumeTiming();
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, "INSERT INTO Account (Scheme, AcNo, Name, Amount, Opened) VALUES (?,?,?,?,?)", -1, &st, nullptr);
+        for (int i = 0; i < kInserts; ++i) {
+            sqlite3_bind_text(st, 1, schemeOf(i), -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 2, i);
+            std::string name = "Depositor " + std::to_string(i);
+            sqlite3_bind_text(st, 3, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 4, static_cast<double>(i * 100LL) / 10000.0);
+            std::string d = Date::fromSerial(45000 + i % 365).toIso();
+            sqlite3_bind_text(st, 5, d.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        sqlite3_close(raw);
+        fs::remove(p);
+        state.ResumeTiming();
+    }
+}
+
+void BM_Seek_Layer(benchmark::State& state)
+{
+    Workspace ws = Engine::instance().createWorkspace();
+    Database db = ws.openDatabase(bigFile());
+    Recordset rs = db.openRecordset("Account", RecordsetType::Table);
+    rs.setIndex("O_SCHM_ACNO");
+    long found = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kSeeks; ++i) {
+            const int ac = (i * 7907) % kRows;
+            rs.seek(SeekOp::Equal, {Variant(schemeOf(ac)), Variant(ac)});
+            if (!rs.noMatch()) found += rs.value("AcNo").toLong() == ac;
+        }
+    }
+    if (found != static_cast<long>(state.iterations()) * kSeeks) state.SkipWithError("seek missed");
+}
+
+void BM_Seek_Raw(benchmark::State& state)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open(bigFile().c_str(), &raw);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT rowid, Scheme, AcNo, Name, Amount, Opened FROM Account WHERE Scheme = ? AND AcNo = ? "
+                            "ORDER BY Scheme, AcNo, rowid LIMIT 1", -1, &st, nullptr);
+    long found = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kSeeks; ++i) {
+            const int ac = (i * 7907) % kRows;
+            sqlite3_bind_text(st, 1, schemeOf(ac), -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 2, ac);
+            if (sqlite3_step(st) == SQLITE_ROW) {
+                std::string name(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+                benchmark::DoNotOptimize(name);
+                found += sqlite3_column_int(st, 2) == ac;
+            }
+            sqlite3_reset(st);
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    if (found != static_cast<long>(state.iterations()) * kSeeks) state.SkipWithError("seek missed");
+}
+
+void BM_Walk_Layer(benchmark::State& state)
+{
+    Workspace ws = Engine::instance().createWorkspace();
+    Database db = ws.openDatabase(bigFile());
+    Recordset rs = db.openRecordset("Account", RecordsetType::Table);
+    rs.setIndex("O_SCHM_ACNO");
+    for (auto _ : state) {
+        long n = 0;
+        double sum = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            sum += rs.value("Amount").toDouble();
+            ++n;
+        }
+        if (n != kRows) state.SkipWithError("walk lost rows");
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_Walk_Raw(benchmark::State& state)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open(bigFile().c_str(), &raw);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT rowid, Scheme, AcNo, Name, Amount, Opened FROM Account ORDER BY Scheme, AcNo, rowid", -1, &st, nullptr);
+    for (auto _ : state) {
+        long n = 0;
+        double sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            // Read every column, as a recordset row does.
+            std::string s(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            std::string name(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+            std::string d(reinterpret_cast<const char*>(sqlite3_column_text(st, 5)));
+            benchmark::DoNotOptimize(sqlite3_column_int(st, 2));
+            sum += sqlite3_column_double(st, 4);
+            ++n;
+        }
+        sqlite3_reset(st);
+        if (n != kRows) state.SkipWithError("walk lost rows");
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+}
+
+void BM_Sum_Layer(benchmark::State& state)
+{
+    Workspace ws = Engine::instance().createWorkspace();
+    Database db = ws.openDatabase(bigFile());
+    for (auto _ : state) {
+        Recordset rs = db.openRecordset("SELECT sum(Amount) AS Total FROM Account WHERE Scheme <> ?",
+                                        RecordsetType::Snapshot, 0, {Variant("none")});
+        benchmark::DoNotOptimize(rs.value("Total").toDouble());
+    }
+}
+
+void BM_Sum_Raw(benchmark::State& state)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open(bigFile().c_str(), &raw);
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT sum(Amount) AS Total FROM Account WHERE Scheme <> ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, "none", -1, SQLITE_STATIC);
+        sqlite3_step(st);
+        benchmark::DoNotOptimize(sqlite3_column_double(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(raw);
+}
+
+BENCHMARK(BM_Insert_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Insert_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Seek_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Seek_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Walk_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Walk_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Sum_Layer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Sum_Raw)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Keeps each run's time per iteration so the ratios can be printed.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (auto& r : runs)
+            if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    bigFile();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nlayer / raw SQLite (target: at most 1.30)\n");
+    for (const char* w : {"Insert", "Seek", "Walk", "Sum"}) {
+        auto l = reporter.times.find(std::string("BM_") + w + "_Layer/iterations:" + (std::string(w) == "Sum" ? "5" : "3"));
+        auto r = reporter.times.find(std::string("BM_") + w + "_Raw/iterations:" + (std::string(w) == "Sum" ? "5" : "3"));
+        if (l != reporter.times.end() && r != reporter.times.end() && r->second > 0)
+            std::printf("  %-7s %8.1f ms vs %8.1f ms  ratio %.2f\n", w, l->second, r->second, l->second / r->second);
+    }
+    std::error_code ec;
+    fs::remove_all(dir(), ec);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,655 @@
+// The engine and its workspaces: one SQLite connection per workspace, every
+// open file attached to it, so one transaction covers all of them.
+
+#include "internal.h"
+
+#if __has_include("functions.h")
+#include "functions.h"
+#define KD_HAVE_ENGINE_FUNCTIONS 1
+#endif
+
+#include <sodium.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace dao {
+
+struct Engine::Impl {};
+
+namespace detail {
+
+struct EngineState {
+    std::mutex mu;
+    Workspace defaultWs;
+    std::atomic<int> lockTimeout{300};
+    std::function<std::string(const std::string&)> passwords;
+};
+
+EngineState& state()
+{
+    static EngineState s;
+    return s;
+}
+
+namespace {
+const char* const kWs = "DAO.Workspace";
+const char* const kEngine = "DAO.DBEngine";
+std::atomic<int> gScratchSeq{0};
+
+int busyHandler(void*, int count)
+{
+    // Waits in short steps up to the engine's lock timeout.
+    const int step = 5;
+    if (count * step >= lockTimeoutMs()) return 0;
+    sqlite3_sleep(step);
+    return 1;
+}
+
+sqlite3* openConnection(const std::string& mainPath)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(mainPath.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : "";
+        if (db) sqlite3_close_v2(db);
+        throw Error(3051, kWs, "The database engine could not open its work file: " + msg);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_handler(db, busyHandler, nullptr);
+    sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 10);
+#ifdef KD_HAVE_ENGINE_FUNCTIONS
+    registerEngineFunctions(db);
+#endif
+    return db;
+}
+
+std::string uriFor(const std::string& path, bool readOnly)
+{
+    std::string u = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            u += buf;
+        } else {
+            u += static_cast<char>(c);
+        }
+    }
+    u += readOnly ? "?mode=ro" : "?mode=rwc";
+    return u;
+}
+
+// The side file whose flock tells other users how the data file is held:
+// shared by every opener, exclusive by an exclusive one. The OS drops it
+// with the process, so a crash leaves nothing stale.
+int takeFileLock(const std::string& path, bool exclusive, bool readOnly)
+{
+    const std::string lck = path + ".lck";
+    int fd = ::open(lck.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) fd = ::open(lck.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (readOnly) return -1;  // read-only media: nobody can write either
+        return -1;
+    }
+    // A brief wait lets a file just being closed by another user go.
+    const int waitMs = std::min(lockTimeoutMs(), 200);
+    for (int waited = 0;; waited += 5) {
+        if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return fd;
+        if (waited >= waitMs) break;
+        ::usleep(5000);
+    }
+    ::close(fd);
+    if (exclusive) fail(err::FileInUse, kWs, path);
+    fail(err::FileAlreadyExclusive, kWs, path, "You attempted to open a database that is already opened exclusively by another user.");
+}
+
+}  // namespace
+
+int lockTimeoutMs() { return state().lockTimeout; }
+
+std::string canonicalPath(const std::string& path)
+{
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(path), ec);
+    auto c = fs::weakly_canonical(p, ec);
+    return (ec ? p : c).lexically_normal().string();
+}
+
+WorkspaceImpl::~WorkspaceImpl()
+{
+    cache.clear();
+    if (db) sqlite3_close_v2(db);
+    if (!scratch.empty()) {
+        std::error_code ec;
+        fs::remove(scratch, ec);
+        fs::remove(scratch + "-journal", ec);
+    }
+}
+
+std::string WorkspaceImpl::attach(const std::string& path, bool readOnly, bool create)
+{
+    auto it = attached.find(path);
+    if (it != attached.end()) {
+        ++it->second.refs;
+        return it->second.alias;
+    }
+    if (inTrans) fail(err::InvalidOperation, kWs, {}, "Invalid operation.");
+    if (attached.size() >= 10) fail(err::CantOpenMoreTables, kWs);
+    std::string alias = "f" + std::to_string(nextAlias++);
+    {
+        Stmt st = prepare("ATTACH DATABASE ? AS ?", kWs);
+        std::string uri = uriFor(path, readOnly && !create);
+        sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, alias.c_str(), -1, SQLITE_TRANSIENT);
+        int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE) failSqlite(db, rc, kWs, false, path);
+    }
+    attached[path] = Attachment{path, alias, 1};
+    ++schemaVersion;
+    return alias;
+}
+
+void WorkspaceImpl::detach(const std::string& path)
+{
+    auto it = attached.find(path);
+    if (it == attached.end()) return;
+    if (--it->second.refs > 0) return;
+    const std::string alias = it->second.alias;
+    attached.erase(it);
+    // Statements prepared against the file must go before it can be detached.
+    cache.clear();
+    std::string sql = "DETACH DATABASE " + quoteIdent(alias);
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    ++schemaVersion;
+}
+
+void WorkspaceImpl::exec(const std::string& sql, const std::string& source, bool writing)
+{
+    char* msg = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
+    if (msg) sqlite3_free(msg);
+    if (rc != SQLITE_OK) failSqlite(db, rc, source, writing);
+}
+
+void WorkspaceImpl::stepWrite(sqlite3_stmt* st, const std::string& source)
+{
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(st);
+        failSqlite(db, rc, source, true);
+    }
+    ++dataVersion;
+}
+
+bool WorkspaceImpl::stepRead(sqlite3_stmt* st, const std::string& source)
+{
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3_reset(st);
+    failSqlite(db, rc, source, false);
+}
+
+// ---- passwords ---------------------------------------------------------------------
+
+namespace {
+void initSodium()
+{
+    static const int ok = sodium_init();
+    if (ok < 0) throw Error(3000 + 51, kEngine, "The password library could not start.");
+}
+
+std::vector<unsigned char> hashPassword(const std::string& password, const unsigned char* salt, std::size_t saltLen)
+{
+    std::vector<unsigned char> out(crypto_generichash_BYTES);
+    crypto_generichash(out.data(), out.size(), reinterpret_cast<const unsigned char*>(password.data()),
+                       password.size(), salt, saltLen);
+    return out;
+}
+}  // namespace
+
+bool hasPassword(WorkspaceImpl& ws, const std::string& alias)
+{
+    Stmt st = ws.prepare("SELECT count(*) FROM " + quoteIdent(alias) +
+                             ".sqlite_master WHERE type='table' AND name='_kd_auth'",
+                         kWs);
+    if (!ws.stepRead(st, kWs) || sqlite3_column_int(st, 0) == 0) return false;
+    st.release();
+    Stmt q = ws.prepare("SELECT count(*) FROM " + qualified(alias, "_kd_auth"), kWs);
+    return ws.stepRead(q, kWs) && sqlite3_column_int(q, 0) > 0;
+}
+
+bool checkPassword(WorkspaceImpl& ws, const std::string& alias, const std::string& password)
+{
+    if (!hasPassword(ws, alias)) return true;
+    initSodium();
+    Stmt q = ws.prepare("SELECT salt, hash FROM " + qualified(alias, "_kd_auth") + " LIMIT 1", kWs);
+    if (!ws.stepRead(q, kWs)) return true;
+    auto salt = static_cast<const unsigned char*>(sqlite3_column_blob(q, 0));
+    int saltLen = sqlite3_column_bytes(q, 0);
+    auto stored = static_cast<const unsigned char*>(sqlite3_column_blob(q, 1));
+    int storedLen = sqlite3_column_bytes(q, 1);
+    auto h = hashPassword(password, salt, static_cast<std::size_t>(saltLen));
+    return storedLen == static_cast<int>(h.size()) && sodium_memcmp(h.data(), stored, h.size()) == 0;
+}
+
+void storePassword(sqlite3* db, const std::string& alias, const std::string& password)
+{
+    initSodium();
+    std::string s = "CREATE TABLE IF NOT EXISTS " + qualified(alias, "_kd_auth") +
+                    "(id INTEGER PRIMARY KEY, salt BLOB, hash BLOB);DELETE FROM " + qualified(alias, "_kd_auth");
+    if (sqlite3_exec(db, s.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        failSqlite(db, sqlite3_errcode(db), kEngine, true);
+    if (password.empty()) return;
+    unsigned char salt[crypto_generichash_KEYBYTES];
+    randombytes_buf(salt, sizeof salt);
+    auto h = hashPassword(password, salt, sizeof salt);
+    sqlite3_stmt* st = nullptr;
+    std::string ins = "INSERT INTO " + qualified(alias, "_kd_auth") + "(id, salt, hash) VALUES (1, ?, ?)";
+    sqlite3_prepare_v2(db, ins.c_str(), -1, &st, nullptr);
+    sqlite3_bind_blob(st, 1, salt, sizeof salt, SQLITE_TRANSIENT);
+    sqlite3_bind_blob(st, 2, h.data(), static_cast<int>(h.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) failSqlite(db, rc, kEngine, true);
+}
+
+std::string passwordFor(const std::string& path)
+{
+    auto& e = state();
+    std::function<std::string(const std::string&)> p;
+    {
+        std::lock_guard lk(e.mu);
+        p = e.passwords;
+    }
+    return p ? p(path) : std::string();
+}
+
+namespace {
+
+std::shared_ptr<WorkspaceImpl> newWorkspace()
+{
+    auto ws = std::make_shared<WorkspaceImpl>();
+    std::error_code ec;
+    fs::path dir = fs::temp_directory_path(ec);
+    if (ec) dir = "/tmp";
+    ws->scratch = (dir / ("kd-ws-" + std::to_string(::getpid()) + "-" + std::to_string(gScratchSeq++) + ".db")).string();
+    fs::remove(ws->scratch, ec);
+    ws->db = openConnection(ws->scratch);
+    // The main file must be a real file with a rollback journal, or SQLite
+    // does not make commits atomic across the attached files.
+    sqlite3_exec(ws->db, "PRAGMA main.journal_mode=DELETE; CREATE TABLE IF NOT EXISTS main._kd_ws(x)", nullptr, nullptr, nullptr);
+    return ws;
+}
+
+// Opens a file on a private connection (for work on closed files).
+struct Direct {
+    sqlite3* db = nullptr;
+    explicit Direct(const std::string& path, int flags = SQLITE_OPEN_READWRITE)
+    {
+        int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            if (db) sqlite3_close_v2(db);
+            db = nullptr;
+            failSqlite(nullptr, rc, kEngine, false, path);
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_handler(db, busyHandler, nullptr);
+    }
+    ~Direct() { if (db) sqlite3_close_v2(db); }
+    void exec(const std::string& sql, bool writing = true)
+    {
+        int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) failSqlite(db, rc, kEngine, writing);
+    }
+};
+
+void requireFile(const std::string& path, const char* source)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) fail(err::FileNotFound, source, path);
+}
+
+// Checks a closed file's password through a throw-away workspace.
+void verifyClosedFile(const std::string& path, const std::string& password)
+{
+    auto ws = newWorkspace();
+    std::string alias = ws->attach(path, true, false);
+    try {
+        Stmt st = ws->prepare("SELECT count(*) FROM " + quoteIdent(alias) + ".sqlite_master", kEngine);
+        ws->stepRead(st, kEngine);
+    } catch (const Error& e) {
+        fail(err::DatabaseCorrupt, kEngine, path);
+    }
+    if (!checkPassword(*ws, alias, password)) fail(err::NotValidPassword, kEngine);
+}
+}  // namespace
+
+}  // namespace detail
+
+using namespace detail;
+
+// ---- Engine ------------------------------------------------------------------------------
+
+Engine::Engine() : d_(std::make_unique<Impl>()) {}
+
+Engine& Engine::instance()
+{
+    static Engine e;
+    return e;
+}
+
+Workspace Engine::defaultWorkspace()
+{
+    auto& e = state();
+    std::lock_guard lk(e.mu);
+    if (!e.defaultWs) e.defaultWs = Workspace(newWorkspace());
+    return e.defaultWs;
+}
+
+Workspace Engine::createWorkspace() { return Workspace(newWorkspace()); }
+
+void Engine::setLockTimeout(int milliseconds) { state().lockTimeout = milliseconds < 0 ? 0 : milliseconds; }
+int Engine::lockTimeout() const { return state().lockTimeout; }
+
+void Engine::setPasswordProvider(std::function<std::string(const std::string& path)> provider)
+{
+    auto& e = state();
+    std::lock_guard lk(e.mu);
+    e.passwords = std::move(provider);
+}
+
+void Engine::compactDatabase(const std::string& sourceIn, const std::string& targetIn, const std::string& password)
+{
+    const std::string source = canonicalPath(sourceIn);
+    const std::string target = canonicalPath(targetIn);
+    requireFile(source, kEngine);
+    std::error_code ec;
+    if (fs::exists(target, ec)) fail(3204, kEngine, target);
+    // Compaction needs the file closed by every user.
+    int fd = takeFileLock(source, true, false);
+    struct Unlock { int fd; ~Unlock() { if (fd >= 0) ::close(fd); } } unlock{fd};
+    verifyClosedFile(source, password);
+    const std::string partial = target + ".partial";
+    fs::remove(partial, ec);
+    {
+        Direct d(source, SQLITE_OPEN_READONLY);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(d.db, "VACUUM INTO ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, partial.c_str(), -1, SQLITE_TRANSIENT);
+        int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) {
+            fs::remove(partial, ec);
+            failSqlite(d.db, rc, kEngine, false, source);
+        }
+    }
+    // Only a complete copy takes the target's name.
+    fs::rename(partial, target, ec);
+    if (ec) {
+        fs::remove(partial, ec);
+        throw Error(3044, kEngine, "Could not write the compacted file '" + target + "'.");
+    }
+}
+
+void Engine::checkDatabase(const std::string& pathIn, const std::string& password)
+{
+    const std::string path = canonicalPath(pathIn);
+    requireFile(path, kEngine);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    bool damaged = rc != SQLITE_OK;
+    if (!damaged) {
+        sqlite3_busy_handler(db, busyHandler, nullptr);
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+        if (rc != SQLITE_OK) {
+            damaged = (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT;
+            if (!damaged) {
+                sqlite3_close_v2(db);
+                failSqlite(nullptr, rc, kEngine, false, path);
+            }
+        } else {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW) {
+                auto t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                damaged = !t || std::string(t) != "ok";
+            } else if ((rc & 0xff) == SQLITE_BUSY) {
+                sqlite3_finalize(st);
+                sqlite3_close_v2(db);
+                fail(err::TableLockedOther, kEngine, path);
+            } else {
+                damaged = true;
+            }
+            sqlite3_finalize(st);
+        }
+    }
+    if (db) sqlite3_close_v2(db);
+    if (damaged) fail(err::DatabaseCorrupt, kEngine, path);
+    verifyClosedFile(path, password);
+}
+
+void Engine::repairDatabase(const std::string& pathIn, const std::string& password)
+{
+    const std::string path = canonicalPath(pathIn);
+    requireFile(path, kEngine);
+    int fd = takeFileLock(path, true, false);
+    struct Unlock { int fd; ~Unlock() { if (fd >= 0) ::close(fd); } } unlock{fd};
+    try {
+        checkDatabase(path, password);
+        return;  // sound: nothing to do
+    } catch (const Error& e) {
+        if (e.number() != err::DatabaseCorrupt) throw;
+    }
+    // Salvage table by table, row by row, into a fresh file.
+    const std::string fresh = path + ".repair";
+    std::error_code ec;
+    fs::remove(fresh, ec);
+    {
+        Direct out(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        std::string att = "ATTACH DATABASE " + std::string("'") + "' AS old";
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(out.db, "ATTACH DATABASE ? AS old", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+        int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) fail(err::DatabaseCorrupt, kEngine, path);
+        std::vector<std::pair<std::string, std::string>> tables, indexes;
+        if (sqlite3_prepare_v2(out.db, "SELECT type, name, sql FROM old.sqlite_master WHERE sql IS NOT NULL", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+                std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+                if (name.rfind("sqlite_", 0) == 0) continue;
+                (type == "table" ? tables : indexes).emplace_back(name, sql);
+            }
+        }
+        sqlite3_finalize(st);
+        if (tables.empty()) fail(err::DatabaseCorrupt, kEngine, path);
+        out.exec("BEGIN");
+        for (auto& [name, sql] : tables) {
+            if (sqlite3_exec(out.db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) continue;
+            std::string copy = "INSERT OR IGNORE INTO main." + quoteIdent(name) + " SELECT * FROM old." + quoteIdent(name);
+            if (sqlite3_exec(out.db, copy.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                // Row by row through rowid ranges: keep what can be read.
+                std::string one = "INSERT OR IGNORE INTO main." + quoteIdent(name) + " SELECT * FROM old." +
+                                  quoteIdent(name) + " WHERE rowid = ?";
+                std::string ids = "SELECT rowid FROM old." + quoteIdent(name);
+                sqlite3_stmt* qi = nullptr;
+                sqlite3_stmt* qo = nullptr;
+                if (sqlite3_prepare_v2(out.db, ids.c_str(), -1, &qi, nullptr) == SQLITE_OK &&
+                    sqlite3_prepare_v2(out.db, one.c_str(), -1, &qo, nullptr) == SQLITE_OK) {
+                    while (sqlite3_step(qi) == SQLITE_ROW) {
+                        sqlite3_bind_int64(qo, 1, sqlite3_column_int64(qi, 0));
+                        sqlite3_step(qo);
+                        sqlite3_reset(qo);
+                    }
+                }
+                sqlite3_finalize(qi);
+                sqlite3_finalize(qo);
+            }
+        }
+        for (auto& [name, sql] : indexes) sqlite3_exec(out.db, sql.c_str(), nullptr, nullptr, nullptr);
+        out.exec("COMMIT");
+        sqlite3_exec(out.db, "DETACH DATABASE old", nullptr, nullptr, nullptr);
+    }
+    fs::rename(fresh, path, ec);
+    if (ec) {
+        fs::remove(fresh, ec);
+        throw Error(3044, kEngine, "Could not replace the damaged file '" + path + "'.");
+    }
+    fs::remove(path + "-journal", ec);
+}
+
+void Engine::setDatabasePassword(const std::string& pathIn, const std::string& oldPassword,
+                                 const std::string& newPassword)
+{
+    const std::string path = canonicalPath(pathIn);
+    requireFile(path, kEngine);
+    int fd = takeFileLock(path, true, false);
+    struct Unlock { int fd; ~Unlock() { if (fd >= 0) ::close(fd); } } unlock{fd};
+    verifyClosedFile(path, oldPassword);
+    Direct d(path);
+    storePassword(d.db, "main", newPassword);
+}
+
+// ---- Workspace -----------------------------------------------------------------------------
+
+namespace {
+WorkspaceImpl& wsOf(const std::shared_ptr<WorkspaceImpl>& d)
+{
+    if (!d) fail(err::ObjectClosed, kWs);
+    return *d;
+}
+}  // namespace
+
+Database Workspace::openDatabase(const std::string& pathIn, const OpenOptions& options)
+{
+    auto& ws = wsOf(d_);
+    const std::string path = canonicalPath(pathIn);
+    requireFile(path, kWs);
+    auto db = std::make_shared<DatabaseImpl>();
+    db->ws = d_;
+    db->path = path;
+    db->readOnly = options.readOnly;
+    db->lockFd = takeFileLock(path, options.exclusive, options.readOnly);
+    try {
+        db->alias = ws.attach(path, options.readOnly, false);
+    } catch (...) {
+        if (db->lockFd >= 0) ::close(db->lockFd);
+        db->lockFd = -1;
+        throw;
+    }
+    db->open = true;
+    try {
+        {
+            Stmt st = ws.prepare("SELECT count(*) FROM " + quoteIdent(db->alias) + ".sqlite_master", kWs);
+            ws.stepRead(st, kWs);
+        }
+        if (!checkPassword(ws, db->alias, options.password)) fail(err::NotValidPassword, kWs);
+        if (!options.readOnly) ensureCatalogue(ws, db->alias);
+        db->loadLinks();
+    } catch (const Error& e) {
+        db->closeAll();
+        if (e.number() == err::DatabaseCorrupt || e.number() == 3146) fail(err::DatabaseCorrupt, kWs, path);
+        throw;
+    }
+    ws.databases.push_back(db);
+    return Database(db);
+}
+
+Database Workspace::createDatabase(const std::string& pathIn, const std::string& password)
+{
+    auto& ws = wsOf(d_);
+    const std::string path = canonicalPath(pathIn);
+    std::error_code ec;
+    if (fs::exists(path, ec)) fail(3204, kWs, path);
+    auto db = std::make_shared<DatabaseImpl>();
+    db->ws = d_;
+    db->path = path;
+    db->alias = ws.attach(path, false, true);
+    db->open = true;
+    try {
+        ws.exec("PRAGMA " + quoteIdent(db->alias) + ".journal_mode=DELETE", kWs);
+        ensureCatalogue(ws, db->alias);
+        if (!password.empty()) storePassword(ws.db, db->alias, password);
+        db->lockFd = takeFileLock(path, false, false);
+    } catch (...) {
+        db->closeAll();
+        throw;
+    }
+    ws.databases.push_back(db);
+    return Database(db);
+}
+
+std::vector<Database> Workspace::databases() const
+{
+    auto& ws = wsOf(d_);
+    std::vector<Database> out;
+    for (auto& w : ws.databases)
+        if (auto p = w.lock(); p && p->open) out.emplace_back(p);
+    return out;
+}
+
+void Workspace::beginTrans()
+{
+    auto& ws = wsOf(d_);
+    if (ws.inTrans)
+        fail(err::TransactionsNested, kWs, {}, "Could not start transaction; too many transactions already nested.");
+    ws.exec("BEGIN", kWs, false);
+    ws.inTrans = true;
+}
+
+void Workspace::commitTrans()
+{
+    auto& ws = wsOf(d_);
+    if (!ws.inTrans) fail(err::CommitWithoutBegin, kWs, {}, "Commit or Rollback without BeginTrans.");
+    // A commit that finds the files locked stays pending: the caller may
+    // retry it or roll back.
+    ws.exec("COMMIT", kWs, true);
+    ws.inTrans = false;
+    ++ws.dataVersion;
+}
+
+void Workspace::rollback()
+{
+    auto& ws = wsOf(d_);
+    if (!ws.inTrans) fail(err::CommitWithoutBegin, kWs, {}, "Commit or Rollback without BeginTrans.");
+    ws.inTrans = false;
+    if (sqlite3_get_autocommit(ws.db) == 0) ws.exec("ROLLBACK", kWs, false);
+    ++ws.dataVersion;
+    ++ws.schemaVersion;
+}
+
+bool Workspace::inTransaction() const { return wsOf(d_).inTrans; }
+
+void inTransaction(Workspace ws, const std::function<void()>& work)
+{
+    ws.beginTrans();
+    try {
+        work();
+    } catch (...) {
+        try {
+            ws.rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+    ws.commitTrans();
+}
+
+}  // namespace dao

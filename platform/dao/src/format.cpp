@@ -1,0 +1,875 @@
+#include <dao/error.h>
+#include <dao/format.h>
+
+#include "value_text.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace dao {
+
+using namespace detail;
+
+namespace {
+
+// ---------------------------------------------------------------- decimal digits
+
+// A non-negative number as decimal digits, read from its 15 significant
+// digits (as the language shows a Double) and rounded half away from zero.
+struct Decimal {
+    std::string whole;     // no leading zeros, "" for zero
+    std::string fraction;  // exactly the requested number of digits
+};
+
+Decimal toDecimal(double magnitude, int decimals)
+{
+    std::string digits = "0";
+    long pointPos = 1;
+    if (magnitude != 0.0) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%.14e", magnitude);
+        digits = std::string(1, buf[0]) + std::string(buf + 2, 14);
+        pointPos = std::strtol(std::strchr(buf, 'e') + 1, nullptr, 10) + 1;
+    }
+    auto digitAt = [&](long k) { return k >= 0 && k < static_cast<long>(digits.size()) ? digits[k] : '0'; };
+    std::string all;
+    for (long k = 0; k < pointPos; ++k) all += digitAt(k);
+    for (long j = 1; j <= decimals; ++j) all += digitAt(pointPos - 1 + j);
+    if (digitAt(pointPos + decimals) >= '5') {
+        long i = static_cast<long>(all.size()) - 1;
+        while (i >= 0 && all[i] == '9') all[i--] = '0';
+        if (i >= 0) ++all[i];
+        else all.insert(all.begin(), '1');
+    }
+    Decimal d;
+    std::size_t cut = all.size() - static_cast<std::size_t>(decimals);
+    d.whole = all.substr(0, cut);
+    d.fraction = all.substr(cut);
+    std::size_t nz = d.whole.find_first_not_of('0');
+    d.whole = nz == std::string::npos ? "" : d.whole.substr(nz);
+    return d;
+}
+
+// A Currency's digits exactly (its ten-thousandths), rounded the same way:
+// amounts past 15 digits keep their paise.
+Decimal toDecimal(Currency amount, int decimals)
+{
+    std::int64_t u = amount.units();
+    unsigned long long magnitude = u < 0 ? 0ULL - static_cast<unsigned long long>(u) : static_cast<unsigned long long>(u);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%llu%04llu", magnitude / Currency::Scale, magnitude % Currency::Scale);
+    std::string all = buf;  // whole digits then exactly four decimals
+    std::size_t wholeLen = all.size() - 4;
+    if (decimals >= 4) {
+        all.append(static_cast<std::size_t>(decimals - 4), '0');
+    } else {
+        bool up = all[wholeLen + static_cast<std::size_t>(decimals)] >= '5';
+        all.resize(wholeLen + static_cast<std::size_t>(decimals));
+        if (up) {
+            long i = static_cast<long>(all.size()) - 1;
+            while (i >= 0 && all[static_cast<std::size_t>(i)] == '9') all[static_cast<std::size_t>(i--)] = '0';
+            if (i >= 0) ++all[static_cast<std::size_t>(i)];
+            else all.insert(all.begin(), '1');
+        }
+    }
+    Decimal d;
+    std::size_t cut = all.size() - static_cast<std::size_t>(decimals);
+    d.whole = all.substr(0, cut);
+    d.fraction = all.substr(cut);
+    std::size_t nz = d.whole.find_first_not_of('0');
+    d.whole = nz == std::string::npos ? "" : d.whole.substr(nz);
+    return d;
+}
+
+// A number to format: a double, or a Currency kept exact.
+struct Amount {
+    double value;
+    std::optional<Currency> exact;
+};
+
+// ---------------------------------------------------------------- pattern sections
+
+// Splits at ';' outside quotes and escapes.
+std::vector<std::string> sections(const std::string& pattern)
+{
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        char c = pattern[i];
+        if (c == '"') quoted = !quoted;
+        if (!quoted && c == '\\' && i + 1 < pattern.size()) {
+            out.back() += c;
+            out.back() += pattern[++i];
+            continue;
+        }
+        if (!quoted && c == ';') {
+            out.emplace_back();
+            continue;
+        }
+        out.back() += c;
+    }
+    return out;
+}
+
+enum class Kind { Numeric, DateTime, Text, Literal };
+
+// What a pattern section formats: digit placeholders make it numeric, date
+// letters a date, @ & < > ! text.
+Kind kindOf(const std::string& section)
+{
+    bool date = false, text = false;
+    bool quoted = false;
+    for (std::size_t i = 0; i < section.size(); ++i) {
+        char c = section[i];
+        if (c == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted) continue;
+        if (c == '\\') {
+            ++i;
+            continue;
+        }
+        char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c == '0' || c == '#') return Kind::Numeric;
+        if (l == 'd' || l == 'm' || l == 'y' || l == 'h' || l == 'n' || l == 's' || l == 'q' || l == 'w' ||
+            l == 'c' || l == 't')
+            date = true;
+        if (c == '@' || c == '&' || c == '<' || c == '>' || c == '!') text = true;
+    }
+    if (date) return Kind::DateTime;
+    if (text) return Kind::Text;
+    return Kind::Literal;
+}
+
+// The literal characters of a pattern: quotes and escapes removed.
+std::string literalText(const std::string& section)
+{
+    std::string out;
+    bool quoted = false;
+    for (std::size_t i = 0; i < section.size(); ++i) {
+        char c = section[i];
+        if (c == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (!quoted && c == '\\' && i + 1 < section.size()) c = section[++i];
+        out += c;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- numbers
+
+struct Token {
+    enum Type { Zero, Hash, Point, Comma, Percent, Exponent, Literal } type;
+    std::string text;  // literal text; for Exponent "E+" / "E-" / "e+" / "e-"
+};
+
+std::vector<Token> numericTokens(const std::string& section)
+{
+    std::vector<Token> out;
+    bool quoted = false;
+    auto literal = [&](char c) {
+        if (!out.empty() && out.back().type == Token::Literal) out.back().text += c;
+        else out.push_back({Token::Literal, std::string(1, c)});
+    };
+    for (std::size_t i = 0; i < section.size(); ++i) {
+        char c = section[i];
+        if (c == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted) {
+            literal(c);
+            continue;
+        }
+        switch (c) {
+        case '\\':
+            if (i + 1 < section.size()) literal(section[++i]);
+            break;
+        case '0': out.push_back({Token::Zero, {}}); break;
+        case '#': out.push_back({Token::Hash, {}}); break;
+        case '.': out.push_back({Token::Point, {}}); break;
+        case ',': out.push_back({Token::Comma, {}}); break;
+        case '%':
+            out.push_back({Token::Percent, {}});
+            break;
+        case 'E':
+        case 'e':
+            if (i + 1 < section.size() && (section[i + 1] == '+' || section[i + 1] == '-')) {
+                out.push_back({Token::Exponent, std::string{c, section[i + 1]}});
+                ++i;
+            } else {
+                literal(c);
+            }
+            break;
+        default: literal(c); break;
+        }
+    }
+    return out;
+}
+
+std::string groupDigits(const std::string& digits, bool indian)
+{
+    std::string out;
+    int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        int fromRight = n - i;  // digits left including this one
+        out += digits[static_cast<std::size_t>(i)];
+        int left = fromRight - 1;
+        if (left <= 0) continue;
+        bool cut = indian ? (left == 3 || (left > 3 && (left - 3) % 2 == 0)) : left % 3 == 0;
+        if (cut) out += ',';
+    }
+    return out;
+}
+
+std::string formatNumberSection(const Amount& amount, const std::string& section, bool withSign)
+{
+    const double value = amount.value;
+    std::vector<Token> tokens = numericTokens(section);
+
+    std::size_t end = tokens.size();  // end of the mantissa placeholders
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i].type == Token::Exponent) {
+            end = i;
+            break;
+        }
+    std::size_t point = end;
+    for (std::size_t i = 0; i < end; ++i)
+        if (tokens[i].type == Token::Point) {
+            point = i;
+            break;
+        }
+
+    bool percent = false;
+    for (const Token& t : tokens) percent = percent || t.type == Token::Percent;
+
+    // Integer placeholders, commas between them, and fraction placeholders.
+    std::vector<std::size_t> intSlots;
+    std::vector<std::size_t> commaAfterSlots;  // how many slots precede each grouping comma
+    for (std::size_t i = 0; i < point; ++i) {
+        if (tokens[i].type == Token::Zero || tokens[i].type == Token::Hash) intSlots.push_back(i);
+        if (tokens[i].type == Token::Comma && !intSlots.empty()) commaAfterSlots.push_back(intSlots.size());
+    }
+    std::vector<std::size_t> fracSlots;
+    for (std::size_t i = point; i < end; ++i)
+        if (tokens[i].type == Token::Zero || tokens[i].type == Token::Hash) fracSlots.push_back(i);
+
+    // Commas after the last digit placeholder scale the number down by a
+    // thousand each ("#,##0," shows thousands).
+    int scaleCommas = 0;
+    while (!commaAfterSlots.empty() && commaAfterSlots.back() >= intSlots.size()) {
+        commaAfterSlots.pop_back();
+        ++scaleCommas;
+    }
+    const bool grouping = !commaAfterSlots.empty();
+    // Commas two places apart ask for Indian grouping (12,34,567).
+    bool indian = false;
+    for (std::size_t i = 1; i < commaAfterSlots.size(); ++i)
+        indian = indian || commaAfterSlots[i] - commaAfterSlots[i - 1] == 2;
+
+    std::size_t minWhole = 0;
+    for (std::size_t k = 0; k < intSlots.size(); ++k)
+        if (tokens[intSlots[k]].type == Token::Zero) {
+            minWhole = intSlots.size() - k;
+            break;
+        }
+
+    double magnitude = std::fabs(value) * (percent ? 100.0 : 1.0) / std::pow(1000.0, scaleCommas);
+    const int decimals = static_cast<int>(fracSlots.size());
+
+    std::string exponentText;
+    if (end < tokens.size()) {
+        // Scientific: one digit before the point (or as many as the pattern forces).
+        int intDigits = intSlots.empty() ? 1 : static_cast<int>(std::max<std::size_t>(1, minWhole));
+        int exp10 = 0;
+        if (magnitude != 0.0) {
+            exp10 = static_cast<int>(std::floor(std::log10(magnitude))) - (intDigits - 1);
+            Decimal probe = toDecimal(magnitude / std::pow(10.0, exp10), decimals);
+            if (static_cast<int>(probe.whole.size()) > intDigits) ++exp10;
+            magnitude /= std::pow(10.0, exp10);
+        }
+        std::size_t expDigits = 0;
+        bool expForced = false;
+        for (std::size_t i = end + 1; i < tokens.size(); ++i) {
+            if (tokens[i].type == Token::Zero) {
+                ++expDigits;
+                expForced = true;
+            } else if (tokens[i].type == Token::Hash) {
+                ++expDigits;
+            } else {
+                break;
+            }
+        }
+        std::string e = std::to_string(std::abs(exp10));
+        if (expForced)
+            while (e.size() < expDigits) e.insert(e.begin(), '0');
+        char sign = exp10 < 0 ? '-' : (tokens[end].text[1] == '+' ? '+' : '\0');
+        exponentText = std::string(1, tokens[end].text[0]) + (sign ? std::string(1, sign) : std::string()) + e;
+    }
+
+    const bool exact = amount.exact && !percent && scaleCommas == 0 && end == tokens.size();
+    Decimal d = exact ? toDecimal(*amount.exact, decimals) : toDecimal(magnitude, decimals);
+    bool negative = value < 0 && (!d.whole.empty() || d.fraction.find_first_not_of('0') != std::string::npos);
+
+    std::string whole = d.whole;
+    while (whole.size() < minWhole) whole.insert(whole.begin(), '0');
+
+    // Fraction: '#' places drop their trailing zeros.
+    std::string fraction = d.fraction;
+    for (std::size_t k = fracSlots.size(); k-- > 0;) {
+        if (tokens[fracSlots[k]].type == Token::Zero || fraction[k] != '0') break;
+        fraction.pop_back();
+    }
+
+    // The digits each integer placeholder prints, filled from the right; the
+    // leftmost takes whatever is left over.
+    std::vector<std::string> slotText(intSlots.size());
+    if (!intSlots.empty()) {
+        if (grouping) {
+            slotText[0] = groupDigits(whole, indian);
+        } else {
+            std::size_t pos = whole.size();
+            for (std::size_t k = intSlots.size(); k-- > 0;) {
+                if (k == 0) {
+                    slotText[k] = whole.substr(0, pos);
+                } else if (pos > 0) {
+                    slotText[k] = whole.substr(pos - 1, 1);
+                    --pos;
+                }
+            }
+        }
+    }
+
+    std::string out = withSign && negative ? "-" : "";
+    std::size_t slot = 0, fracSlot = 0;
+    bool exponentWritten = false;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (i >= end && !exponentWritten) {
+            out += exponentText;
+            exponentWritten = true;
+            // The exponent's own digit placeholders are spent.
+            while (i + 1 < tokens.size() && (tokens[i + 1].type == Token::Zero || tokens[i + 1].type == Token::Hash)) ++i;
+            continue;
+        }
+        switch (t.type) {
+        case Token::Zero:
+        case Token::Hash:
+            if (i < point) {
+                out += slotText[slot++];
+            } else {
+                if (fracSlot < fraction.size()) out += fraction[fracSlot];
+                ++fracSlot;
+            }
+            break;
+        case Token::Point:
+            if (i == point) {
+                // No integer placeholders: the whole part still shows.
+                if (intSlots.empty()) out += grouping ? groupDigits(whole, indian) : whole;
+                out += '.';
+            }
+            break;
+        case Token::Comma: break;
+        case Token::Percent: out += '%'; break;
+        case Token::Exponent: break;
+        case Token::Literal: out += t.text; break;
+        }
+    }
+    return out;
+}
+
+std::string formatNumber(const Variant& v, const std::vector<std::string>& parts)
+{
+    Amount a{v.toDouble(), std::nullopt};
+    if (const auto* c = std::get_if<Currency>(&v.storage())) a.exact = *c;
+    if (a.value < 0 && parts.size() >= 2 && !parts[1].empty()) return formatNumberSection(a, parts[1], false);
+    if (a.value == 0 && parts.size() >= 3 && !parts[2].empty()) return formatNumberSection(a, parts[2], false);
+    return formatNumberSection(a, parts[0], true);
+}
+
+// ---------------------------------------------------------------- dates
+
+int dayOfYear(Date d) { return Date::fromYmd(d.year(), 1, 1).daysTo(d) + 1; }
+
+int weekOfYear(Date d, int firstDayOfWeek)
+{
+    // The first week is the one holding 1 January.
+    Date jan1 = Date::serial(d.year(), 1, 1);
+    int offset = (jan1.weekday() - firstDayOfWeek + 7) % 7;
+    return (dayOfYear(d) - 1 + offset) / 7 + 1;
+}
+
+std::string two(int n)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+std::string generalDate(Date d) { return Variant(d).toString(); }
+
+std::string formatDateSection(Date d, const std::string& section)
+{
+    // Tokens first, so that "m" after an hour can be read as minutes.
+    struct DTok {
+        std::string code;  // lower-case letters run, "" for literal
+        std::string text;  // literal text
+    };
+    std::vector<DTok> toks;
+    bool ampm12 = false;
+    std::size_t i = 0;
+    auto startsWithNoCase = [&](const char* what) {
+        std::size_t n = std::char_traits<char>::length(what);
+        if (i + n > section.size()) return false;
+        for (std::size_t k = 0; k < n; ++k)
+            if (std::tolower(static_cast<unsigned char>(section[i + k])) != what[k]) return false;
+        return true;
+    };
+    while (i < section.size()) {
+        char c = section[i];
+        char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c == '"') {
+            std::size_t close = section.find('"', i + 1);
+            if (close == std::string::npos) close = section.size();
+            toks.push_back({"", section.substr(i + 1, close - i - 1)});
+            i = close + 1;
+        } else if (c == '\\' && i + 1 < section.size()) {
+            toks.push_back({"", std::string(1, section[i + 1])});
+            i += 2;
+        } else if (startsWithNoCase("am/pm") || startsWithNoCase("a/p")) {
+            std::size_t n = startsWithNoCase("am/pm") ? 5 : 3;
+            toks.push_back({"ampm", section.substr(i, n)});
+            ampm12 = true;
+            i += n;
+        } else if (startsWithNoCase("ampm")) {
+            toks.push_back({"ampm", "AM/PM"});
+            ampm12 = true;
+            i += 4;
+        } else if (l == 'd' || l == 'm' || l == 'y' || l == 'h' || l == 'n' || l == 's' || l == 'w' || l == 'q' ||
+                   l == 'c' || l == 't') {
+            std::size_t j = i;
+            while (j < section.size() && std::tolower(static_cast<unsigned char>(section[j])) == l) ++j;
+            toks.push_back({std::string(j - i, l), {}});
+            i = j;
+        } else {
+            toks.push_back({"", std::string(1, c)});
+            ++i;
+        }
+    }
+
+    std::string out;
+    bool afterHour = false;
+    for (const DTok& t : toks) {
+        const std::string& k = t.code;
+        if (k.empty()) {
+            out += t.text;
+            continue;
+        }
+        if (k == "ampm") {
+            bool pm = d.hour() >= 12;
+            const std::string& s = t.text;
+            if (s.size() == 3) {  // A/P or a/p
+                out += pm ? s[2] : s[0];
+            } else {
+                // AM/PM keeps the pattern's case: am/pm gives "am".
+                bool lower = std::islower(static_cast<unsigned char>(s[0])) != 0;
+                out += pm ? (lower ? "pm" : "PM") : (lower ? "am" : "AM");
+            }
+            continue;
+        }
+        char l = k[0];
+        std::size_t n = k.size();
+        int hour12 = d.hour() % 12 == 0 ? 12 : d.hour() % 12;
+        int hour = ampm12 ? hour12 : d.hour();
+        switch (l) {
+        case 'd':
+            if (n == 1) out += std::to_string(d.day());
+            else if (n == 2) out += two(d.day());
+            else if (n == 3) out += weekdayName(d.weekday(), true);
+            else if (n == 4) out += weekdayName(d.weekday(), false);
+            else if (n == 5) out += d.toDmy();
+            else out += format(Variant(d), "Long Date");
+            break;
+        case 'm':
+            if (afterHour && n <= 2) {
+                out += n == 1 ? std::to_string(d.minute()) : two(d.minute());
+            } else if (n == 1) {
+                out += std::to_string(d.month());
+            } else if (n == 2) {
+                out += two(d.month());
+            } else {
+                out += monthName(d.month(), n == 3);
+            }
+            break;
+        case 'y':
+            if (n == 1 || n == 3) out += std::to_string(dayOfYear(d));
+            else if (n == 2) out += two(d.year() % 100);
+            else {
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "%04d", d.year());
+                out += buf;
+            }
+            break;
+        case 'h': out += n == 1 ? std::to_string(hour) : two(hour); break;
+        case 'n': out += n == 1 ? std::to_string(d.minute()) : two(d.minute()); break;
+        case 's': out += n == 1 ? std::to_string(d.second()) : two(d.second()); break;
+        case 'w':
+            out += n == 1 ? std::to_string(d.weekday()) : std::to_string(weekOfYear(d, 1));
+            break;
+        case 'q': out += std::to_string((d.month() - 1) / 3 + 1); break;
+        case 'c': out += generalDate(d); break;
+        case 't':
+            if (n == 5) out += longTime(d.hour() * 3600 + d.minute() * 60 + d.second());
+            else out += k;
+            break;
+        default: break;
+        }
+        afterHour = l == 'h';
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- text
+
+std::string formatText(const std::string& text, const std::string& section)
+{
+    bool lower = false, upper = false, leftToRight = false;
+    std::vector<std::pair<char, std::string>> toks;  // '@', '&' or literal (0)
+    bool quoted = false;
+    for (std::size_t i = 0; i < section.size(); ++i) {
+        char c = section[i];
+        if (c == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (!quoted && c == '\\' && i + 1 < section.size()) {
+            toks.push_back({0, std::string(1, section[++i])});
+        } else if (!quoted && (c == '@' || c == '&')) {
+            toks.push_back({c, {}});
+        } else if (!quoted && c == '<') {
+            lower = true;
+        } else if (!quoted && c == '>') {
+            upper = true;
+        } else if (!quoted && c == '!') {
+            leftToRight = true;
+        } else {
+            toks.push_back({0, std::string(1, c)});
+        }
+    }
+    std::string s = text;
+    for (char& c : s) {
+        if (upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        else if (lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    std::size_t slots = 0;
+    for (const auto& t : toks) slots += t.first != 0;
+    if (slots == 0) return s;
+
+    // Characters fill the placeholders from the right unless "!" is given;
+    // what does not fit goes to the first (or last) placeholder.
+    std::vector<std::string> fill(slots);
+    if (!leftToRight) {
+        std::size_t pos = s.size();
+        for (std::size_t k = slots; k-- > 0;) {
+            if (k == 0) fill[k] = s.substr(0, pos);
+            else if (pos > 0) fill[k] = s.substr(--pos, 1);
+        }
+    } else {
+        std::size_t pos = 0;
+        for (std::size_t k = 0; k < slots; ++k) {
+            if (k + 1 == slots) fill[k] = pos < s.size() ? s.substr(pos) : "";
+            else if (pos < s.size()) fill[k] = s.substr(pos++, 1);
+        }
+    }
+    std::string out;
+    std::size_t k = 0;
+    for (const auto& t : toks) {
+        if (t.first == 0) {
+            out += t.second;
+            continue;
+        }
+        std::string f = fill[k++];
+        out += f.empty() && t.first == '@' ? " " : f;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- named formats
+
+// The program's machine settings: amounts group 12,34,567.89, dates read
+// dd/mm/yyyy, the long time is "h:mm:ss AM"; the named money format shows no
+// currency sign.
+const char* namedPattern(const std::string& lowerName)
+{
+    struct Named {
+        const char* name;
+        const char* pattern;
+    };
+    static const Named table[] = {
+        {"currency", "##,##,##0.00"},  {"fixed", "0.00"},          {"standard", "##,##,##0.00"},
+        {"percent", "0.00%"},          {"scientific", "0.00E+00"}, {"short date", "dd/mm/yyyy"},
+        {"medium date", "dd-mmm-yy"},  {"long date", "dd mmmm yyyy"}, {"short time", "hh:nn"},
+        {"medium time", "hh:nn AM/PM"}, {"long time", "h:nn:ss AM/PM"},
+    };
+    for (const Named& n : table)
+        if (lowerName == n.name) return n.pattern;
+    return nullptr;
+}
+
+bool isDateText(const Variant& v, Date& out)
+{
+    try {
+        out = v.toDate();
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string format(const Variant& value, const std::string& pattern)
+{
+    if (value.isNull()) {
+        std::vector<std::string> parts = sections(pattern);
+        return parts.size() >= 4 ? literalText(parts[3]) : std::string();
+    }
+    if (value.isEmpty()) return {};
+
+    std::string name = toLowerAscii(trimBlanks(pattern));
+    if (name.empty() || name == "general date" || name == "general number") {
+        if (name == "general number" && value.isNumeric()) return doubleToText(value.toDouble());
+        return value.toString();
+    }
+    if (name == "yes/no" || name == "true/false" || name == "on/off") {
+        if (!value.isNumeric() && !std::holds_alternative<bool>(value.storage())) return value.toString();
+        bool on = value.toBool();
+        if (name == "yes/no") return on ? "Yes" : "No";
+        if (name == "true/false") return on ? "True" : "False";
+        return on ? "On" : "Off";
+    }
+    if (const char* named = namedPattern(name)) return format(value, named);
+
+    std::vector<std::string> parts = sections(pattern);
+    switch (kindOf(parts[0])) {
+    case Kind::Numeric: {
+        if (value.isText() && !value.isNumeric()) return value.toString();
+        if (std::holds_alternative<Bytes>(value.storage())) return value.toString();
+        return formatNumber(value, parts);
+    }
+    case Kind::DateTime: {
+        Date d;
+        if (value.isText() ? isDateText(value, d) : value.isDate() || value.isNumeric()) {
+            if (!value.isText()) d = value.toDate();
+            return formatDateSection(d, parts[0]);
+        }
+        return value.toString();
+    }
+    case Kind::Text: return formatText(value.toString(), parts[0]);
+    case Kind::Literal:
+        if (value.isNumeric() && !value.isText()) return formatNumber(value, parts);
+        return formatText(value.toString(), parts[0]);
+    }
+    return value.toString();
+}
+
+// ---------------------------------------------------------------- Str, Val
+
+std::string str(const Variant& value)
+{
+    if (value.isNull()) return {};
+    if (value.isText()) {
+        // Str reads a numeric text as its number.
+        auto n = parseNumber(std::get<std::string>(value.storage()));
+        if (!n) raise(err::TypeMismatch, "Str");
+        return str(Variant(*n));
+    }
+    if (value.isDate() || std::holds_alternative<bool>(value.storage())) return value.toString();
+    std::string s = value.isEmpty() ? "0" : value.toString();
+    // Str leaves out the zero before the point: " .5", "-.5".
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    return s[0] == '-' ? s : " " + s;
+}
+
+double val(const std::string& text)
+{
+    // Val ignores blanks, tabs and line feeds anywhere and stops at the
+    // first character that cannot continue a number.
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s += c;
+
+    if (s.size() >= 2 && s[0] == '&') {
+        char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(s[1])));
+        int base = kind == 'H' ? 16 : kind == 'O' ? 8 : 0;
+        if (base == 0) return 0.0;
+        std::size_t j = 2;
+        unsigned long long v = 0;
+        std::size_t digits = 0;
+        while (j < s.size()) {
+            int dv = std::isdigit(static_cast<unsigned char>(s[j])) ? s[j] - '0'
+                     : base == 16 && std::isxdigit(static_cast<unsigned char>(s[j]))
+                         ? std::toupper(static_cast<unsigned char>(s[j])) - 'A' + 10
+                         : 99;
+            if (dv >= base) break;
+            v = v * static_cast<unsigned>(base) + static_cast<unsigned>(dv);
+            ++digits;
+            ++j;
+        }
+        // Short hex and octal literals are 16-bit, longer ones 32-bit, as in the language.
+        if (v <= 0xFFFF) return static_cast<double>(static_cast<std::int16_t>(v));
+        if (v <= 0xFFFFFFFFULL) return static_cast<double>(static_cast<std::int32_t>(v));
+        return static_cast<double>(v);
+    }
+
+    std::size_t i = 0;
+    std::string num;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
+    bool digits = false;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) num += s[i++], digits = true;
+    if (i < s.size() && s[i] == '.') {
+        num += s[i++];
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) num += s[i++], digits = true;
+    }
+    if (!digits) return 0.0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::string e = "e";
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) e += s[j++];
+        bool expDigits = false;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) e += s[j++], expDigits = true;
+        if (expDigits) num += e;
+    }
+    double v = std::strtod(num.c_str(), nullptr);
+    if (std::isinf(v)) raise(err::Overflow, "Val");
+    return v == 0.0 ? 0.0 : v;
+}
+
+// ---------------------------------------------------------------- date arithmetic
+
+namespace {
+
+enum class Interval { Year, Quarter, Month, DayOfYear, Day, Weekday, Week, Hour, Minute, Second };
+
+Interval intervalOf(const std::string& code, const char* source)
+{
+    std::string c = toLowerAscii(trimBlanks(code));
+    if (c == "yyyy") return Interval::Year;
+    if (c == "q") return Interval::Quarter;
+    if (c == "m") return Interval::Month;
+    if (c == "y") return Interval::DayOfYear;
+    if (c == "d") return Interval::Day;
+    if (c == "w") return Interval::Weekday;
+    if (c == "ww") return Interval::Week;
+    if (c == "h") return Interval::Hour;
+    if (c == "n") return Interval::Minute;
+    if (c == "s") return Interval::Second;
+    raise(err::InvalidProcedureCall, source);
+}
+
+// Seconds since the zero date, counting the time forward from each day.
+long long linearSeconds(Date d)
+{
+    DayTime dt = splitSerial(d.serialValue());
+    return dt.days * 86400 + dt.seconds;
+}
+
+Date fromLinearSeconds(long long s)
+{
+    long long days = s >= 0 ? s / 86400 : -((-s + 86399) / 86400);
+    long long secs = s - days * 86400;
+    double serial = joinSerial(days, static_cast<double>(secs));
+    checkDateRange(serial);
+    return Date::fromSerial(serial);
+}
+
+long long floorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+}  // namespace
+
+Date dateAdd(const std::string& interval, double number, Date date)
+{
+    Interval iv = intervalOf(interval, "DateAdd");
+    if (!std::isfinite(number) || std::fabs(number) > 1e12) raise(err::Overflow, "DateAdd");
+    long long n = static_cast<long long>(std::trunc(number));
+    long long months = 0;
+    switch (iv) {
+    case Interval::Year: months = n * 12; break;
+    case Interval::Quarter: months = n * 3; break;
+    case Interval::Month: months = n; break;
+    case Interval::DayOfYear:
+    case Interval::Day:
+    case Interval::Weekday: return fromLinearSeconds(linearSeconds(date) + n * 86400);
+    case Interval::Week: return fromLinearSeconds(linearSeconds(date) + n * 7 * 86400);
+    case Interval::Hour: return fromLinearSeconds(linearSeconds(date) + n * 3600);
+    case Interval::Minute: return fromLinearSeconds(linearSeconds(date) + n * 60);
+    case Interval::Second: return fromLinearSeconds(linearSeconds(date) + n);
+    }
+    // Months and years keep the day where the month has it, else its last day.
+    long long total = static_cast<long long>(date.year()) * 12 + (date.month() - 1) + months;
+    long long y = floorDiv(total, 12);
+    int m = static_cast<int>(total - y * 12) + 1;
+    if (y < 100 || y > 9999) raise(err::Overflow, "DateAdd");
+    int lastDay = Date::serial(static_cast<int>(y), m + 1, 0).day();
+    int day = std::min(date.day(), lastDay);
+    DayTime dt = splitSerial(date.serialValue());
+    return Date::fromSerial(joinSerial(dayNumber(y, m, day), dt.seconds));
+}
+
+long long dateDiff(const std::string& interval, Date d1, Date d2, int firstDayOfWeek)
+{
+    Interval iv = intervalOf(interval, "DateDiff");
+    if (firstDayOfWeek < 0 || firstDayOfWeek > 7) raise(err::InvalidProcedureCall, "DateDiff");
+    if (firstDayOfWeek == 0) firstDayOfWeek = 1;
+    const long long days1 = splitSerial(d1.serialValue()).days;
+    const long long days2 = splitSerial(d2.serialValue()).days;
+    switch (iv) {
+    case Interval::Year: return d2.year() - d1.year();
+    case Interval::Quarter:
+        return (d2.year() * 4LL + (d2.month() - 1) / 3) - (d1.year() * 4LL + (d1.month() - 1) / 3);
+    case Interval::Month: return (d2.year() * 12LL + d2.month()) - (d1.year() * 12LL + d1.month());
+    case Interval::DayOfYear:
+    case Interval::Day: return days2 - days1;
+    case Interval::Weekday: return (days2 - days1) / 7;
+    case Interval::Week: {
+        // Counts the first days of the week passed. Day n (1..7) has weekday n,
+        // so weeks starting on day f begin at f, f + 7, ...
+        return floorDiv(days2 - firstDayOfWeek, 7) - floorDiv(days1 - firstDayOfWeek, 7);
+    }
+    case Interval::Hour: return floorDiv(linearSeconds(d2), 3600) - floorDiv(linearSeconds(d1), 3600);
+    case Interval::Minute: return floorDiv(linearSeconds(d2), 60) - floorDiv(linearSeconds(d1), 60);
+    case Interval::Second: return linearSeconds(d2) - linearSeconds(d1);
+    }
+    return 0;
+}
+
+int datePart(const std::string& interval, Date date, int firstDayOfWeek)
+{
+    Interval iv = intervalOf(interval, "DatePart");
+    if (firstDayOfWeek < 0 || firstDayOfWeek > 7) raise(err::InvalidProcedureCall, "DatePart");
+    if (firstDayOfWeek == 0) firstDayOfWeek = 1;
+    switch (iv) {
+    case Interval::Year: return date.year();
+    case Interval::Quarter: return (date.month() - 1) / 3 + 1;
+    case Interval::Month: return date.month();
+    case Interval::DayOfYear: return dayOfYear(date);
+    case Interval::Day: return date.day();
+    case Interval::Weekday: return (date.weekday() - firstDayOfWeek + 7) % 7 + 1;
+    case Interval::Week: return weekOfYear(date, firstDayOfWeek);
+    case Interval::Hour: return date.hour();
+    case Interval::Minute: return date.minute();
+    case Interval::Second: return date.second();
+    }
+    return 0;
+}
+
+}  // namespace dao

@@ -1,0 +1,21 @@
+#pragma once
+// The engine's expression functions (IIf, Nz, Format, DateAdd, CInt, ...)
+// registered as SQL functions of a connection, with the engine's semantics
+// over the layer's storage: Booleans as -1/0, Currency as REAL, dates as ISO
+// text "YYYY-MM-DD[ HH:MM:SS]" (a number is read as a serial), Null as NULL.
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace dao {
+
+void registerEngineFunctions(sqlite3* db);
+
+// An engine error raised inside one of these functions reaches SQLite as the
+// message "[dao N] description". These give N (0 when the message is not one
+// of ours) and the description.
+int engineErrorNumber(const std::string& sqliteMessage);
+std::string engineErrorDescription(const std::string& sqliteMessage);
+
+}  // namespace dao

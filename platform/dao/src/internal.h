@@ -1,0 +1,272 @@
+#pragma once
+// Private mechanics of the database layer: the workspace connection, the
+// catalogue kept in each file, value storage and the recordset cursors.
+
+#include <dao/dao.h>
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace dao::detail {
+
+// ---- small helpers -------------------------------------------------------
+std::string upper(std::string_view s);
+bool iequals(std::string_view a, std::string_view b);
+std::string quoteIdent(std::string_view name);
+std::string qualified(const std::string& schema, const std::string& table);
+
+// Raises `number` with the standard text, or `fallback` when the engine text is unknown.
+[[noreturn]] void fail(int number, const std::string& source, const std::string& detail = {},
+                       const std::string& fallback = {});
+// Maps an SQLite failure to the engine's number. `writing` picks the locking
+// number an update would give rather than the one an open or read gives.
+[[noreturn]] void failSqlite(sqlite3* db, int rc, const std::string& source, bool writing,
+                             const std::string& what = {});
+
+// ---- definitions -----------------------------------------------------------
+struct FieldDef {
+    std::string name;
+    DataType type = DataType::Text;
+    int size = 0;
+    bool allowZeroLength = false;
+    bool required = false;
+    int attributes = 0;
+    Variant defaultValue;  // Empty when none
+    int ordinal = 0;
+};
+
+struct IndexDef {
+    std::string name;
+    std::vector<IndexField> fields;
+    bool primary = false;
+    bool unique = false;
+    bool ignoreNulls = false;
+    bool required = false;
+    std::string sqlName;  // the SQLite index behind it
+};
+
+// A table as the layer sees it: where its rows live and its definition.
+struct TableInfo {
+    std::string name;    // the name callers use
+    std::string schema;  // attachment alias holding the rows
+    std::string sqlTable;  // table name inside that attachment
+    long attributes = 0;
+    std::string connect;
+    std::string source;
+    bool isLink = false;
+    std::vector<FieldDef> fields;
+    std::vector<IndexDef> indexes;
+    int rowidField = -1;  // the counter field that is the rowid, if any
+
+    int fieldIndex(std::string_view n) const;
+    const IndexDef* index(std::string_view n) const;
+    std::string qname() const { return qualified(schema, sqlTable); }
+};
+
+int defaultSize(DataType t);
+std::string declType(DataType t, int size);
+DataType typeFromDecl(const std::string& decl, int* size);
+
+// ---- value storage ---------------------------------------------------------
+// Converts a value for a field and checks it against the definition; raises
+// the engine's error when it does not fit.
+Variant coerce(const FieldDef& f, const Variant& v, const std::string& source, bool checkLimits = true);
+void bindValue(sqlite3_stmt* st, int idx, const Variant& v);
+Variant readValue(sqlite3_stmt* st, int col, DataType t);
+Variant readNative(sqlite3_stmt* st, int col);
+std::size_t utf8Length(const std::string& s);
+
+// ---- statements ------------------------------------------------------------
+class StmtCache;
+
+// A prepared statement borrowed from the cache; reset when released.
+class Stmt {
+public:
+    Stmt() = default;
+    Stmt(sqlite3_stmt* s, StmtCache* owner) : s_(s), owner_(owner) {}
+    Stmt(Stmt&& o) noexcept : s_(o.s_), owner_(o.owner_) { o.s_ = nullptr; o.owner_ = nullptr; }
+    Stmt& operator=(Stmt&& o) noexcept;
+    ~Stmt() { release(); }
+    sqlite3_stmt* get() const { return s_; }
+    operator sqlite3_stmt*() const { return s_; }
+    void release();
+
+private:
+    sqlite3_stmt* s_ = nullptr;
+    StmtCache* owner_ = nullptr;
+};
+
+class StmtCache {
+public:
+    explicit StmtCache(std::size_t capacity = 256) : capacity_(capacity) {}
+    ~StmtCache() { clear(); }
+    // Prepared `sql` on `db`; raises through failSqlite on a prepare error.
+    Stmt get(sqlite3* db, const std::string& sql, const std::string& source);
+    void giveBack(sqlite3_stmt* s);
+    void clear();
+
+private:
+    struct Entry {
+        std::string sql;
+        sqlite3_stmt* stmt;
+        bool inUse;
+    };
+    std::size_t capacity_;
+    std::list<Entry> lru_;
+    std::unordered_map<std::string, std::list<Entry>::iterator> map_;
+    std::unordered_map<sqlite3_stmt*, std::list<Entry>::iterator> byStmt_;
+};
+
+// ---- workspace / database --------------------------------------------------
+struct Attachment {
+    std::string path;
+    std::string alias;
+    int refs = 0;
+};
+
+struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
+    sqlite3* db = nullptr;
+    std::string scratch;
+    bool inTrans = false;
+    std::map<std::string, Attachment> attached;  // by canonical path
+    std::vector<std::weak_ptr<DatabaseImpl>> databases;
+    StmtCache cache;
+    std::uint64_t dataVersion = 1;    // bumped on every write through the layer
+    std::uint64_t schemaVersion = 1;  // bumped on definition changes
+    int nextAlias = 1;
+
+    ~WorkspaceImpl();
+    // Attaches `path` (shared between users of the workspace); returns the alias.
+    std::string attach(const std::string& path, bool readOnly, bool create);
+    void detach(const std::string& path);
+    void exec(const std::string& sql, const std::string& source, bool writing = true);
+    Stmt prepare(const std::string& sql, const std::string& source) { return cache.get(db, sql, source); }
+    // Steps a write statement to completion; raises with the engine's number.
+    void stepWrite(sqlite3_stmt* st, const std::string& source);
+    bool stepRead(sqlite3_stmt* st, const std::string& source);  // true on a row
+};
+
+struct LinkTarget {
+    std::string localName;
+    std::string path;    // canonical path of the target file ("" when it could not be reached)
+    std::string alias;   // its attachment
+    std::string source;  // table name in the target
+    std::string connect;
+    long attributes = 0;
+};
+
+struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
+    std::shared_ptr<WorkspaceImpl> ws;
+    std::string path;
+    std::string alias;
+    bool open = false;
+    bool readOnly = false;
+    int lockFd = -1;
+    long affected = 0;
+    std::vector<std::weak_ptr<RecordsetImpl>> recordsets;
+    std::vector<std::string> extraAttachments;  // targets of links and [path] names
+    std::map<std::string, LinkTarget> links;    // by upper local name
+
+    // Name resolution for SQL, rebuilt when the workspace's schema changes.
+    std::uint64_t namesVersion = 0;
+    std::map<std::string, std::string> ownTables;  // upper -> stored name
+    std::unordered_map<std::string, std::string> rewritten;  // sql -> sql
+    // Table definitions read from the catalogue, checked against schema_version.
+    struct CachedInfo {
+        std::shared_ptr<TableInfo> info;
+        std::uint64_t version;
+        int schemaCookie;
+    };
+    std::map<std::string, CachedInfo> infoCache;
+
+    ~DatabaseImpl();
+    void ensureOpen(const std::string& source) const;
+    void refreshNames();
+    void loadLinks();
+    void resolveLink(LinkTarget& l);
+    // The table (own or linked) of that name; null when none.
+    std::shared_ptr<TableInfo> tableInfo(const std::string& name, bool useCache = true);
+    std::string rewrite(const std::string& sql);
+    void schemaChanged();
+    void closeAll();
+    int schemaCookie(const std::string& alias);
+};
+
+// Reads the catalogue of `alias` for table `table` (null when it does not exist).
+std::shared_ptr<TableInfo> loadTable(WorkspaceImpl& ws, const std::string& alias, const std::string& table);
+void ensureCatalogue(WorkspaceImpl& ws, const std::string& alias);
+bool isCatalogueTable(std::string_view name);
+void createTable(DatabaseImpl& db, TableDefImpl& def);
+void addField(DatabaseImpl& db, TableInfo& t, FieldDef f);
+void addIndex(WorkspaceImpl& ws, TableInfo& t, IndexDef ix);
+void dropIndex(WorkspaceImpl& ws, TableInfo& t, const std::string& name);
+std::string indexKeyText(const std::vector<IndexField>& fields);
+std::vector<IndexField> parseIndexKey(const std::string& key);
+
+// SQL name qualification.
+struct NameResolver {
+    virtual ~NameResolver() = default;
+    // The qualified replacement for a table name in table position, or "" to leave it.
+    virtual std::string resolve(const std::string& name, bool& aliasNeeded) = 0;
+    virtual std::string resolvePath(const std::string& path) = 0;  // alias for [path]
+    virtual std::string ownAlias() = 0;
+};
+std::string rewriteSql(const std::string& sql, NameResolver& r);
+
+// ---- object impls --------------------------------------------------------------
+struct FieldImpl {
+    FieldDef def;
+    bool appended = false;
+    std::weak_ptr<TableDefImpl> table;
+    std::weak_ptr<RecordsetImpl> rs;
+    int col = -1;
+};
+
+struct IndexImpl {
+    IndexDef def;
+    bool appended = false;
+    std::weak_ptr<TableDefImpl> table;
+};
+
+struct TableDefImpl : std::enable_shared_from_this<TableDefImpl> {
+    std::weak_ptr<DatabaseImpl> db;
+    bool appended = false;
+    std::string name;
+    long attributes = 0;
+    std::string connect;
+    std::string source;
+    std::vector<std::shared_ptr<FieldImpl>> fields;
+    std::vector<std::shared_ptr<IndexImpl>> indexes;
+
+    std::shared_ptr<DatabaseImpl> database(const std::string& source) const;
+};
+
+// Recordset field access (the current row or the edit buffer).
+Variant recordsetValue(RecordsetImpl& rs, int col);
+void recordsetSetValue(RecordsetImpl& rs, int col, const Variant& v);
+void shutRecordset(RecordsetImpl& rs);
+
+std::shared_ptr<TableDefImpl> makeTableDef(const std::shared_ptr<DatabaseImpl>& db, const TableInfo& t);
+
+std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseImpl>& db, const std::string& source,
+                                                 RecordsetType type, int options,
+                                                 const std::vector<Variant>& params);
+
+// Password check of a file attached as `alias`.
+bool hasPassword(WorkspaceImpl& ws, const std::string& alias);
+bool checkPassword(WorkspaceImpl& ws, const std::string& alias, const std::string& password);
+void storePassword(sqlite3* db, const std::string& alias, const std::string& password);
+
+int lockTimeoutMs();
+std::string passwordFor(const std::string& path);
+std::string canonicalPath(const std::string& path);
+
+}  // namespace dao::detail

@@ -1,0 +1,1299 @@
+// Recordsets. Table recordsets read in windows ordered by (index key, rowid)
+// and fetch the next window after the last key seen, so no read keeps a lock
+// on the file and a walk of any length holds one window in memory. Dynasets
+// over one table keep the rowids of their rows and read each row when it is
+// visited; other queries are read once (snapshots).
+
+#include "internal.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace dao {
+namespace detail {
+
+namespace {
+const char* const kRs = "DAO.Recordset";
+
+struct Row {
+    sqlite3_int64 rowid = 0;
+    std::vector<Variant> vals;
+};
+
+enum class Pos { BOF, EOF_, OnRow, Deleted };
+enum class Kind { Table, Keyset, Static, Forward };
+
+struct FreeValues {
+    void operator()(std::vector<sqlite3_value*>& v) const
+    {
+        for (auto* p : v) sqlite3_value_free(p);
+        v.clear();
+    }
+};
+}  // namespace
+
+struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
+    std::shared_ptr<DatabaseImpl> db;
+    RecordsetType type = RecordsetType::Dynaset;
+    int options = 0;
+    std::string name;
+    bool open = true;
+    Kind kind = Kind::Static;
+    std::shared_ptr<TableInfo> base;
+    std::vector<FieldDef> fields;
+    std::vector<bool> native;  // result columns without a field type
+    std::vector<int> baseCol;
+    std::vector<std::shared_ptr<FieldImpl>> fieldObjs;
+    bool updatable = false;
+    Pos pos = Pos::BOF;
+
+    // table
+    std::string cols;  // "rowid, c1, ..."
+    std::string indexName;
+    std::vector<int> ordCols;
+    std::vector<bool> ordDesc;
+    bool rowidDesc = false;
+    std::deque<Row> win;
+    std::size_t cur = 0;
+    std::uint64_t winVersion = 0;
+    int winSize = 32;
+    Row anchor;
+    long absPos = -1;
+
+    // keyset / static
+    std::vector<sqlite3_int64> keys;
+    std::vector<Row> rows;
+    long kpos = -1;
+    Row krow;
+    bool krowOk = false;
+    std::uint64_t krowVersion = 0;
+    std::string fetchSql;
+
+    // forward-only
+    sqlite3_stmt* fwd = nullptr;
+    Row frow;
+    long visited = 0;
+    bool fwdStarted = false;
+
+    // edits
+    EditMode mode = EditMode::None;
+    std::vector<Variant> buf;
+    std::vector<bool> dirty;
+    std::vector<sqlite3_value*> orig;
+    sqlite3_int64 editRowid = 0;
+    std::string lastMod;
+    bool noMatch = false;
+    std::vector<Variant> params;
+
+    ~RecordsetImpl() { shut(); }
+    void shut()
+    {
+        if (fwd) sqlite3_finalize(fwd);
+        fwd = nullptr;
+        FreeValues{}(orig);
+        open = false;
+    }
+    WorkspaceImpl& ws() { return *db->ws; }
+    void ensureOpen() const
+    {
+        if (!open || !db->open) fail(err::ObjectClosed, kRs, {}, "Object invalid or no longer set.");
+    }
+
+    // ---- table windows ----
+    std::string orderBy(bool forward) const
+    {
+        std::string s;
+        for (std::size_t i = 0; i < ordCols.size(); ++i) {
+            s += quoteIdent(base->fields[static_cast<std::size_t>(ordCols[i])].name);
+            if (ordDesc[i] == forward) s += " DESC";
+            s += ", ";
+        }
+        s += "rowid";
+        if (rowidDesc == forward) s += " DESC";
+        return s;
+    }
+
+    // The condition "comes after (or before) ref in index order", over the
+    // first `n` order columns and, when `withRowid`, the rowid.
+    std::string keyCondition(const std::vector<Variant>& vals, std::size_t n, bool withRowid, sqlite3_int64 rowid,
+                             bool forward, bool inclusive, std::vector<Variant>& binds) const
+    {
+        std::vector<std::string> colsq;
+        std::vector<bool> greater;
+        std::vector<const Variant*> v;
+        for (std::size_t i = 0; i < n; ++i) {
+            colsq.push_back(quoteIdent(base->fields[static_cast<std::size_t>(ordCols[i])].name));
+            greater.push_back(forward != static_cast<bool>(ordDesc[i]));
+            v.push_back(&vals[i]);
+        }
+        Variant rid(static_cast<long long>(rowid));
+        if (withRowid) {
+            colsq.push_back("rowid");
+            greater.push_back(forward != rowidDesc);
+            v.push_back(&rid);
+        }
+        bool fast = true;
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (!greater[i] || v[i]->isNull() || v[i]->isEmpty()) fast = false;
+        if (fast) {
+            std::string l, r;
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                l += (i ? ", " : "") + colsq[i];
+                r += i ? ", ?" : "?";
+                binds.push_back(*v[i]);
+            }
+            if (v.size() == 1) return colsq[0] + (inclusive ? " >= ?" : " > ?");
+            return "(" + l + ") " + (inclusive ? ">=" : ">") + " (" + r + ")";
+        }
+        std::string out;
+        std::string eqs;
+        std::vector<Variant> eqBinds;
+        for (std::size_t j = 0; j < v.size(); ++j) {
+            const bool isNull = v[j]->isNull() || v[j]->isEmpty();
+            std::string cmp;
+            std::vector<Variant> cb;
+            if (greater[j]) {
+                if (isNull) cmp = colsq[j] + " IS NOT NULL";
+                else { cmp = colsq[j] + " > ?"; cb.push_back(*v[j]); }
+            } else {
+                if (isNull) cmp = "0";
+                else { cmp = "(" + colsq[j] + " < ? OR " + colsq[j] + " IS NULL)"; cb.push_back(*v[j]); }
+            }
+            if (cmp != "0") {
+                if (!out.empty()) out += " OR ";
+                out += "(" + eqs + cmp + ")";
+                binds.insert(binds.end(), eqBinds.begin(), eqBinds.end());
+                binds.insert(binds.end(), cb.begin(), cb.end());
+            }
+            if (isNull) eqs += colsq[j] + " IS NULL AND ";
+            else { eqs += colsq[j] + " = ? AND "; eqBinds.push_back(*v[j]); }
+        }
+        if (inclusive) {
+            if (!out.empty()) out += " OR ";
+            out += "(" + eqs + "1)";
+            binds.insert(binds.end(), eqBinds.begin(), eqBinds.end());
+        }
+        return out.empty() ? "0" : "(" + out + ")";
+    }
+
+    Row readRow(sqlite3_stmt* st) const
+    {
+        Row r;
+        r.rowid = sqlite3_column_int64(st, 0);
+        r.vals.reserve(fields.size());
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            r.vals.push_back(readValue(st, static_cast<int>(i) + 1, fields[i].type));
+        return r;
+    }
+
+    std::vector<Variant> keyOf(const Row& r) const
+    {
+        std::vector<Variant> k;
+        for (int c : ordCols) k.push_back(r.vals[static_cast<std::size_t>(c)]);
+        return k;
+    }
+
+    // Rows after (forward) or before ref, nearest first.
+    std::deque<Row> fetch(bool forward, const Row* ref, int limit)
+    {
+        std::string sql = "SELECT " + cols + " FROM " + base->qname();
+        std::vector<Variant> binds;
+        if (ref) sql += " WHERE " + keyCondition(keyOf(*ref), ordCols.size(), true, ref->rowid, forward, false, binds);
+        sql += " ORDER BY " + orderBy(forward) + " LIMIT " + std::to_string(limit);
+        Stmt st = ws().prepare(sql, kRs);
+        for (std::size_t i = 0; i < binds.size(); ++i) bindValue(st, static_cast<int>(i) + 1, binds[i]);
+        std::deque<Row> out;
+        while (ws().stepRead(st, kRs)) {
+            if (forward) out.push_back(readRow(st));
+            else out.push_front(readRow(st));
+        }
+        winVersion = ws().dataVersion;
+        return out;
+    }
+
+    bool fetchByRowid(sqlite3_int64 rowid, Row& out)
+    {
+        Stmt st = ws().prepare("SELECT " + cols + " FROM " + base->qname() + " WHERE rowid = ?", kRs);
+        sqlite3_bind_int64(st, 1, rowid);
+        if (!ws().stepRead(st, kRs)) return false;
+        out = readRow(st);
+        return true;
+    }
+
+    void placeOn(Row r)
+    {
+        win.clear();
+        win.push_back(std::move(r));
+        cur = 0;
+        pos = Pos::OnRow;
+        winVersion = ws().dataVersion;
+    }
+
+    // ---- keyset rows ----
+    bool fetchKeyRow(std::size_t i, Row& out)
+    {
+        Stmt st = ws().prepare(fetchSql, kRs);
+        sqlite3_bind_int64(st, 1, keys[i]);
+        if (!ws().stepRead(st, kRs)) return false;
+        out.rowid = keys[i];
+        out.vals.clear();
+        for (std::size_t c = 0; c < fields.size(); ++c)
+            out.vals.push_back(readValue(st, static_cast<int>(c), fields[c].type));
+        return true;
+    }
+
+    std::size_t count() const { return kind == Kind::Keyset ? keys.size() : rows.size(); }
+
+    // Moves to entry i of a keyset or static set, skipping rows gone from the
+    // table in direction `step`. Returns false when it ran off the end.
+    bool settle(long i, int step)
+    {
+        while (i >= 0 && i < static_cast<long>(count())) {
+            if (kind == Kind::Static) {
+                kpos = i;
+                pos = Pos::OnRow;
+                return true;
+            }
+            if (fetchKeyRow(static_cast<std::size_t>(i), krow)) {
+                kpos = i;
+                krowOk = true;
+                krowVersion = ws().dataVersion;
+                pos = Pos::OnRow;
+                return true;
+            }
+            i += step;
+        }
+        krowOk = false;
+        if (i < 0) {
+            pos = Pos::BOF;
+            kpos = -1;
+        } else {
+            pos = Pos::EOF_;
+            kpos = static_cast<long>(count());
+        }
+        return false;
+    }
+
+    const Row& current()
+    {
+        ensureOpen();
+        if (pos == Pos::Deleted) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
+        if (pos != Pos::OnRow) fail(err::NoCurrentRecord, kRs, {}, "No current record.");
+        switch (kind) {
+        case Kind::Table: return win[cur];
+        case Kind::Keyset:
+            if (!krowOk || krowVersion != ws().dataVersion) {
+                if (!fetchKeyRow(static_cast<std::size_t>(kpos), krow)) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
+                krowOk = true;
+                krowVersion = ws().dataVersion;
+            }
+            return krow;
+        case Kind::Static: return rows[static_cast<std::size_t>(kpos)];
+        case Kind::Forward: return frow;
+        }
+        return frow;
+    }
+
+    void endEdit()
+    {
+        mode = EditMode::None;
+        buf.clear();
+        dirty.clear();
+        FreeValues{}(orig);
+    }
+
+    // ---- moves ----
+    void moveFirst()
+    {
+        ensureOpen();
+        endEdit();
+        noMatch = false;
+        switch (kind) {
+        case Kind::Table:
+            winSize = 32;
+            win = fetch(true, nullptr, winSize);
+            cur = 0;
+            pos = win.empty() ? Pos::EOF_ : Pos::OnRow;
+            absPos = win.empty() ? -1 : 0;
+            break;
+        case Kind::Keyset:
+        case Kind::Static:
+            if (!settle(0, 1)) pos = count() == 0 ? Pos::EOF_ : Pos::EOF_;
+            break;
+        case Kind::Forward:
+            if (fwdStarted) fail(err::OperationNotSupported, kRs, {}, "Operation is not supported for this type of object.");
+            stepForward();
+            break;
+        }
+    }
+
+    void moveLast()
+    {
+        ensureOpen();
+        endEdit();
+        noMatch = false;
+        switch (kind) {
+        case Kind::Table:
+            winSize = 32;
+            win = fetch(false, nullptr, winSize);
+            cur = win.empty() ? 0 : win.size() - 1;
+            pos = win.empty() ? Pos::BOF : Pos::OnRow;
+            absPos = -1;
+            break;
+        case Kind::Keyset:
+        case Kind::Static:
+            settle(static_cast<long>(count()) - 1, -1);
+            break;
+        case Kind::Forward:
+            while (pos != Pos::EOF_) stepForward();
+            fail(err::NoCurrentRecord, kRs, {}, "No current record.");
+        }
+    }
+
+    void stepForward()
+    {
+        fwdStarted = true;
+        if (!fwd || pos == Pos::EOF_) {
+            pos = Pos::EOF_;
+            return;
+        }
+        if (ws().stepRead(fwd, kRs)) {
+            frow.vals.clear();
+            for (std::size_t c = 0; c < fields.size(); ++c)
+                frow.vals.push_back(native[c] ? readNative(fwd, static_cast<int>(c))
+                                              : readValue(fwd, static_cast<int>(c), fields[c].type));
+            ++visited;
+            pos = Pos::OnRow;
+        } else {
+            sqlite3_finalize(fwd);  // releases the read lock at once
+            fwd = nullptr;
+            pos = Pos::EOF_;
+        }
+    }
+
+    void moveNext()
+    {
+        ensureOpen();
+        endEdit();
+        noMatch = false;
+        if (pos == Pos::EOF_) fail(err::NoCurrentRecord, kRs, {}, "No current record.");
+        if (pos == Pos::BOF && kind != Kind::Forward) {
+            moveFirst();
+            return;
+        }
+        switch (kind) {
+        case Kind::Table: {
+            if (pos == Pos::OnRow && winVersion != ws().dataVersion) {
+                Row r = win[cur];
+                placeOn(std::move(r));
+            }
+            if (pos == Pos::OnRow && cur + 1 < win.size()) {
+                ++cur;
+                if (absPos >= 0) ++absPos;
+                return;
+            }
+            const bool fromDeleted = pos == Pos::Deleted;
+            Row ref = fromDeleted ? anchor : win[cur];
+            winSize = std::min(winSize * 2, 1024);
+            auto next = fetch(true, &ref, winSize);
+            if (next.empty()) {
+                anchor = ref;
+                win.clear();
+                pos = Pos::EOF_;
+                absPos = -1;
+                return;
+            }
+            win = std::move(next);
+            cur = 0;
+            pos = Pos::OnRow;
+            if (absPos >= 0 && !fromDeleted) ++absPos;
+            return;
+        }
+        case Kind::Keyset:
+        case Kind::Static:
+            settle(pos == Pos::Deleted ? kpos : kpos + 1, 1);
+            return;
+        case Kind::Forward:
+            stepForward();
+            return;
+        }
+    }
+
+    void movePrevious()
+    {
+        ensureOpen();
+        endEdit();
+        noMatch = false;
+        if (kind == Kind::Forward) fail(err::OperationNotSupported, kRs, {}, "Operation is not supported for this type of object.");
+        if (pos == Pos::BOF) fail(err::NoCurrentRecord, kRs, {}, "No current record.");
+        if (pos == Pos::EOF_) {
+            moveLast();
+            return;
+        }
+        switch (kind) {
+        case Kind::Table: {
+            if (pos == Pos::OnRow && winVersion != ws().dataVersion) {
+                Row r = win[cur];
+                placeOn(std::move(r));
+            }
+            if (pos == Pos::OnRow && cur > 0) {
+                --cur;
+                if (absPos >= 0) --absPos;
+                return;
+            }
+            Row ref = pos == Pos::Deleted ? anchor : win[cur];
+            winSize = std::min(winSize * 2, 1024);
+            auto prev = fetch(false, &ref, winSize);
+            if (prev.empty()) {
+                win.clear();
+                pos = Pos::BOF;
+                absPos = -1;
+                return;
+            }
+            win = std::move(prev);
+            cur = win.size() - 1;
+            pos = Pos::OnRow;
+            if (absPos >= 0) --absPos;
+            return;
+        }
+        case Kind::Keyset:
+        case Kind::Static:
+            settle(kpos - 1, -1);
+            return;
+        case Kind::Forward:
+            return;
+        }
+    }
+
+    long recordCount()
+    {
+        ensureOpen();
+        switch (kind) {
+        case Kind::Table: {
+            Stmt st = ws().prepare("SELECT count(*) FROM " + base->qname(), kRs);
+            return ws().stepRead(st, kRs) ? static_cast<long>(sqlite3_column_int64(st, 0)) : 0;
+        }
+        case Kind::Keyset:
+        case Kind::Static: return static_cast<long>(count());
+        case Kind::Forward: return visited;
+        }
+        return 0;
+    }
+
+    long absolutePosition()
+    {
+        ensureOpen();
+        if (pos != Pos::OnRow) return -1;
+        switch (kind) {
+        case Kind::Table: {
+            if (absPos >= 0) return absPos;
+            const Row& r = win[cur];
+            std::vector<Variant> binds;
+            std::string sql = "SELECT count(*) FROM " + base->qname() + " WHERE " +
+                              keyCondition(keyOf(r), ordCols.size(), true, r.rowid, false, false, binds);
+            Stmt st = ws().prepare(sql, kRs);
+            for (std::size_t i = 0; i < binds.size(); ++i) bindValue(st, static_cast<int>(i) + 1, binds[i]);
+            absPos = ws().stepRead(st, kRs) ? static_cast<long>(sqlite3_column_int64(st, 0)) : -1;
+            return absPos;
+        }
+        case Kind::Keyset:
+        case Kind::Static: return kpos;
+        case Kind::Forward: return visited - 1;
+        }
+        return -1;
+    }
+
+    void setAbsolutePosition(long p)
+    {
+        ensureOpen();
+        endEdit();
+        if (p < 0) fail(err::InvalidArgument, kRs, {}, "Invalid argument.");
+        switch (kind) {
+        case Kind::Table: {
+            Stmt st = ws().prepare("SELECT " + cols + " FROM " + base->qname() + " ORDER BY " + orderBy(true) +
+                                       " LIMIT 1 OFFSET ?",
+                                   kRs);
+            sqlite3_bind_int64(st, 1, p);
+            if (!ws().stepRead(st, kRs)) fail(err::InvalidArgument, kRs, {}, "Invalid argument.");
+            Row r = readRow(st);
+            st.release();
+            placeOn(std::move(r));
+            absPos = p;
+            return;
+        }
+        case Kind::Keyset:
+        case Kind::Static:
+            if (p >= static_cast<long>(count())) fail(err::InvalidArgument, kRs, {}, "Invalid argument.");
+            settle(p, 1);
+            return;
+        case Kind::Forward: fail(err::OperationNotSupported, kRs, {}, "Operation is not supported for this type of object.");
+        }
+    }
+
+    std::string bookmark()
+    {
+        const Row& r = current();
+        if (kind == Kind::Forward) fail(err::OperationNotSupported, kRs, {}, "Operation is not supported for this type of object.");
+        if (kind == Kind::Static) return "S" + std::to_string(kpos);
+        return "B" + std::to_string(r.rowid);
+    }
+
+    void setBookmark(const std::string& b)
+    {
+        ensureOpen();
+        endEdit();
+        if (b.size() < 2 || (b[0] != 'B' && b[0] != 'S') || b.find_first_not_of("0123456789", 1) != std::string::npos ||
+            (b[0] == 'S') != (kind == Kind::Static) || kind == Kind::Forward)
+            fail(err::InvalidBookmark, kRs, {}, "Not a valid bookmark.");
+        const long long n = std::stoll(b.substr(1));
+        switch (kind) {
+        case Kind::Table: {
+            Row r;
+            if (!fetchByRowid(n, r)) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
+            placeOn(std::move(r));
+            absPos = -1;
+            return;
+        }
+        case Kind::Keyset: {
+            auto it = std::find(keys.begin(), keys.end(), n);
+            if (it == keys.end()) fail(err::InvalidBookmark, kRs, {}, "Not a valid bookmark.");
+            long i = static_cast<long>(it - keys.begin());
+            if (!fetchKeyRow(static_cast<std::size_t>(i), krow)) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
+            kpos = i;
+            krowOk = true;
+            krowVersion = ws().dataVersion;
+            pos = Pos::OnRow;
+            return;
+        }
+        case Kind::Static:
+            if (n >= static_cast<long long>(rows.size())) fail(err::InvalidBookmark, kRs, {}, "Not a valid bookmark.");
+            kpos = static_cast<long>(n);
+            pos = Pos::OnRow;
+            return;
+        case Kind::Forward: return;
+        }
+    }
+
+    // ---- seek ----
+    void seek(SeekOp op, const std::vector<Variant>& keysIn)
+    {
+        ensureOpen();
+        endEdit();
+        if (kind != Kind::Table) fail(err::OperationNotSupported, kRs, {}, "Operation is not supported for this type of object.");
+        if (indexName.empty()) fail(err::InvalidSeekOnNonIndex, kRs, {}, "Operation invalid without a current index.");
+        if (keysIn.empty() || keysIn.size() > ordCols.size()) fail(err::InvalidArgument, kRs, {}, "Invalid argument.");
+        std::vector<Variant> k;
+        for (std::size_t i = 0; i < keysIn.size(); ++i) {
+            const FieldDef& f = base->fields[static_cast<std::size_t>(ordCols[i])];
+            k.push_back(coerce(f, keysIn[i], kRs, false));
+        }
+        std::vector<Variant> binds;
+        std::string where;
+        bool forward = true;
+        if (op == SeekOp::Equal) {
+            for (std::size_t i = 0; i < k.size(); ++i) {
+                if (i) where += " AND ";
+                const std::string c = quoteIdent(base->fields[static_cast<std::size_t>(ordCols[i])].name);
+                if (k[i].isNull()) where += c + " IS NULL";
+                else { where += c + " = ?"; binds.push_back(k[i]); }
+            }
+        } else {
+            forward = op == SeekOp::GreaterEqual || op == SeekOp::Greater;
+            const bool inclusive = op == SeekOp::GreaterEqual || op == SeekOp::LessEqual;
+            where = keyCondition(k, k.size(), false, 0, forward, inclusive, binds);
+        }
+        Stmt st = ws().prepare("SELECT " + cols + " FROM " + base->qname() + " WHERE " + where + " ORDER BY " +
+                                   orderBy(forward) + " LIMIT 1",
+                               kRs);
+        for (std::size_t i = 0; i < binds.size(); ++i) bindValue(st, static_cast<int>(i) + 1, binds[i]);
+        if (ws().stepRead(st, kRs)) {
+            Row r = readRow(st);
+            st.release();
+            placeOn(std::move(r));
+            absPos = -1;
+            winSize = 32;
+            noMatch = false;
+        } else {
+            noMatch = true;
+            win.clear();
+            pos = Pos::EOF_;
+            absPos = -1;
+        }
+    }
+
+    void setIndex(const std::string& n)
+    {
+        ensureOpen();
+        if (kind != Kind::Table) fail(err::OperationNotSupported, kRs, {}, "Operation is not supported for this type of object.");
+        ordCols.clear();
+        ordDesc.clear();
+        rowidDesc = false;
+        if (!n.empty()) {
+            const IndexDef* ix = base->index(n);
+            if (!ix) throw Error(3800, kRs, "'" + n + "' is not an index in this table.");
+            for (auto& f : ix->fields) {
+                ordCols.push_back(base->fieldIndex(f.name));
+                ordDesc.push_back(f.descending);
+            }
+            // SQLite keeps rows of equal key in rowid order whatever the key's direction.
+            rowidDesc = false;
+            indexName = ix->name;
+        } else {
+            indexName.clear();
+        }
+        moveFirst();
+    }
+
+    // ---- find (keyset and static) ----
+    void find(const std::string& criteria, const std::vector<Variant>& params, bool fromStart, bool forward)
+    {
+        ensureOpen();
+        endEdit();
+        if (kind == Kind::Table || kind == Kind::Forward)
+            fail(err::OperationNotSupported, kRs, {}, "Operation is not supported for this type of object.");
+        std::string sql = "SELECT 1 FROM (SELECT ";
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i) sql += ", ";
+            sql += "?" + std::to_string(i + 1);
+            if (!native[i] && (fields[i].type == DataType::Text || fields[i].type == DataType::Memo)) sql += " COLLATE NOCASE";
+            sql += " AS " + quoteIdent(fields[i].name);
+        }
+        sql += ") WHERE (" + criteria + ")";
+        sql = db->rewrite(sql);
+        const long n = static_cast<long>(count());
+        long i;
+        if (fromStart) i = forward ? 0 : n - 1;
+        else if (pos == Pos::BOF) i = forward ? 0 : -1;
+        else if (pos == Pos::EOF_) i = forward ? n : n - 1;
+        else if (pos == Pos::Deleted) i = forward ? kpos : kpos - 1;
+        else i = forward ? kpos + 1 : kpos - 1;
+        Stmt st = ws().prepare(sql, kRs);
+        const int expected = sqlite3_bind_parameter_count(st) - static_cast<int>(fields.size());
+        if (expected > static_cast<int>(params.size()))
+            throw Error(3061, kRs, "Too few parameters. Expected " + std::to_string(expected) + ".");
+        for (; i >= 0 && i < n; i += forward ? 1 : -1) {
+            Row tmp;
+            const Row* r = nullptr;
+            if (kind == Kind::Static) r = &rows[static_cast<std::size_t>(i)];
+            else if (fetchKeyRow(static_cast<std::size_t>(i), tmp)) r = &tmp;
+            if (!r) continue;
+            sqlite3_reset(st);
+            for (std::size_t c = 0; c < fields.size(); ++c) bindValue(st, static_cast<int>(c) + 1, r->vals[c]);
+            for (int p = 0; p < expected; ++p)
+                bindValue(st, static_cast<int>(fields.size()) + p + 1, params[static_cast<std::size_t>(p)]);
+            if (ws().stepRead(st, kRs)) {
+                st.release();
+                settle(i, forward ? 1 : -1);
+                noMatch = false;
+                return;
+            }
+        }
+        noMatch = true;
+    }
+
+    // ---- edits ----
+    void requireUpdatable()
+    {
+        if (!updatable) fail(err::DatabaseReadOnly, kRs, {}, "Cannot update. Database or object is read-only.");
+        if (db->readOnly) fail(err::DatabaseReadOnly, kRs);
+    }
+
+    void addNew()
+    {
+        ensureOpen();
+        requireUpdatable();
+        endEdit();
+        mode = EditMode::Add;
+        buf.assign(fields.size(), Variant(Null));
+        dirty.assign(fields.size(), false);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (baseCol[i] < 0) continue;
+            const FieldDef& f = base->fields[static_cast<std::size_t>(baseCol[i])];
+            if (!f.defaultValue.isEmpty() && !f.defaultValue.isNull()) {
+                try {
+                    buf[i] = coerce(f, f.defaultValue, kRs, false);
+                } catch (const Error&) {
+                }
+            }
+        }
+    }
+
+    void edit()
+    {
+        ensureOpen();
+        requireUpdatable();
+        const Row& r = current();
+        const sqlite3_int64 rowid = r.rowid;
+        endEdit();
+        // Read the row afresh: its values now are what Update checks against.
+        std::string all;
+        for (auto& f : base->fields) all += (all.empty() ? "" : ", ") + quoteIdent(f.name);
+        Stmt st = ws().prepare("SELECT " + all + " FROM " + base->qname() + " WHERE rowid = ?", kRs);
+        sqlite3_bind_int64(st, 1, rowid);
+        if (!ws().stepRead(st, kRs)) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
+        std::vector<Variant> baseVals;
+        for (std::size_t c = 0; c < base->fields.size(); ++c) {
+            orig.push_back(sqlite3_value_dup(sqlite3_column_value(st, static_cast<int>(c))));
+            baseVals.push_back(readValue(st, static_cast<int>(c), base->fields[c].type));
+        }
+        buf.assign(fields.size(), Variant(Null));
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            buf[i] = baseCol[i] >= 0 ? baseVals[static_cast<std::size_t>(baseCol[i])] : current().vals[i];
+        dirty.assign(fields.size(), false);
+        editRowid = rowid;
+        mode = EditMode::InProgress;
+    }
+
+    void setValue(int col, const Variant& v)
+    {
+        ensureOpen();
+        if (mode == EditMode::None) fail(err::UpdateWithoutEdit, kRs, {}, "Update or CancelUpdate without AddNew or Edit.");
+        const std::size_t c = static_cast<std::size_t>(col);
+        if (baseCol[c] < 0 || (base->fields[static_cast<std::size_t>(baseCol[c])].attributes & fattr::AutoIncrField))
+            throw Error(3164, kRs, "Field cannot be updated.");
+        buf[c] = v;
+        dirty[c] = true;
+    }
+
+    Variant value(int col)
+    {
+        ensureOpen();
+        const std::size_t c = static_cast<std::size_t>(col);
+        if (mode != EditMode::None) return buf[c];
+        return current().vals[c];
+    }
+
+    void checkIndexNulls(const std::vector<Variant>& baseVals, const std::vector<bool>& given)
+    {
+        for (auto& ix : base->indexes) {
+            if (!ix.primary && !ix.required) continue;
+            for (auto& f : ix.fields) {
+                int fi = base->fieldIndex(f.name);
+                if (fi < 0 || !given[static_cast<std::size_t>(fi)]) continue;
+                if (base->fields[static_cast<std::size_t>(fi)].attributes & fattr::AutoIncrField) continue;
+                const Variant& v = baseVals[static_cast<std::size_t>(fi)];
+                if (v.isNull() || v.isEmpty()) fail(3058, kRs);
+            }
+        }
+    }
+
+    void update()
+    {
+        ensureOpen();
+        if (mode == EditMode::None) fail(err::UpdateWithoutEdit, kRs, {}, "Update or CancelUpdate without AddNew or Edit.");
+        const std::size_t nb = base->fields.size();
+        std::vector<Variant> vals(nb, Variant(Null));
+        std::vector<bool> given(nb, false);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (baseCol[i] < 0) continue;
+            const std::size_t b = static_cast<std::size_t>(baseCol[i]);
+            if (mode == EditMode::InProgress && !dirty[i]) continue;
+            vals[b] = coerce(base->fields[b], buf[i], kRs);
+            given[b] = true;
+        }
+        auto& w = ws();
+        if (mode == EditMode::Add) {
+            // Fields the recordset does not show get their defaults.
+            for (std::size_t b = 0; b < nb; ++b) {
+                if (given[b]) continue;
+                const FieldDef& f = base->fields[b];
+                if (f.attributes & fattr::AutoIncrField) continue;
+                vals[b] = coerce(f, f.defaultValue, kRs);
+                given[b] = true;
+            }
+            for (std::size_t b = 0; b < nb; ++b)
+                if ((base->fields[b].attributes & fattr::AutoIncrField) && static_cast<int>(b) == base->rowidField &&
+                    (vals[b].isNull()))
+                    given[b] = false;
+            checkIndexNulls(vals, given);
+            std::string names, marks;
+            std::vector<Variant> binds;
+            for (std::size_t b = 0; b < nb; ++b) {
+                if (!given[b]) continue;
+                names += (names.empty() ? "" : ", ") + quoteIdent(base->fields[b].name);
+                marks += marks.empty() ? "?" : ", ?";
+                binds.push_back(vals[b]);
+            }
+            std::string sql = names.empty() ? "INSERT INTO " + base->qname() + " DEFAULT VALUES"
+                                            : "INSERT INTO " + base->qname() + " (" + names + ") VALUES (" + marks + ")";
+            Stmt st = w.prepare(sql, kRs);
+            for (std::size_t i = 0; i < binds.size(); ++i) bindValue(st, static_cast<int>(i) + 1, binds[i]);
+            w.stepWrite(st, kRs);
+            const sqlite3_int64 rowid = sqlite3_last_insert_rowid(w.db);
+            lastMod = "B" + std::to_string(rowid);
+            if (kind == Kind::Keyset) keys.push_back(rowid);
+            endEdit();
+            return;
+        }
+        // Edit: write only if the row is as it was when Edit read it.
+        checkIndexNulls(vals, given);
+        std::string sets;
+        std::vector<Variant> binds;
+        for (std::size_t b = 0; b < nb; ++b) {
+            if (!given[b]) continue;
+            sets += (sets.empty() ? "" : ", ") + quoteIdent(base->fields[b].name) + " = ?";
+            binds.push_back(vals[b]);
+        }
+        if (!sets.empty()) {
+            std::string sql = "UPDATE " + base->qname() + " SET " + sets + " WHERE rowid = ?";
+            for (std::size_t b = 0; b < nb; ++b) sql += " AND " + quoteIdent(base->fields[b].name) + " IS ? COLLATE BINARY";
+            Stmt st = w.prepare(sql, kRs);
+            int k = 1;
+            for (auto& v : binds) bindValue(st, k++, v);
+            sqlite3_bind_int64(st, k++, editRowid);
+            for (std::size_t b = 0; b < nb; ++b) sqlite3_bind_value(st, k++, orig[b]);
+            w.stepWrite(st, kRs);
+            if (sqlite3_changes(w.db) == 0) {
+                st.release();
+                Stmt ex = w.prepare("SELECT 1 FROM " + base->qname() + " WHERE rowid = ?", kRs);
+                sqlite3_bind_int64(ex, 1, editRowid);
+                const bool exists = w.stepRead(ex, kRs);
+                if (exists) fail(err::DataChanged, kRs);
+                fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
+            }
+        }
+        lastMod = "B" + std::to_string(editRowid);
+        const sqlite3_int64 rowid = editRowid;
+        endEdit();
+        if (kind == Kind::Table) {
+            Row r;
+            if (fetchByRowid(rowid, r)) placeOn(std::move(r));
+            absPos = -1;
+        } else {
+            krowOk = false;
+        }
+    }
+
+    void cancelUpdate()
+    {
+        ensureOpen();
+        if (mode == EditMode::None) fail(err::UpdateWithoutEdit, kRs, {}, "Update or CancelUpdate without AddNew or Edit.");
+        endEdit();
+    }
+
+    void deleteRecord()
+    {
+        ensureOpen();
+        requireUpdatable();
+        const Row r = current();
+        endEdit();
+        auto& w = ws();
+        Stmt st = w.prepare("DELETE FROM " + base->qname() + " WHERE rowid = ?", kRs);
+        sqlite3_bind_int64(st, 1, r.rowid);
+        w.stepWrite(st, kRs);
+        if (sqlite3_changes(w.db) == 0) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
+        if (kind == Kind::Table) {
+            anchor = r;
+            win.clear();
+            pos = Pos::Deleted;
+        } else {
+            keys.erase(keys.begin() + kpos);
+            krowOk = false;
+            pos = Pos::Deleted;
+        }
+    }
+
+    void makeFields()
+    {
+        fieldObjs.clear();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            auto f = std::make_shared<FieldImpl>();
+            f->def = fields[i];
+            f->def.ordinal = static_cast<int>(i);
+            f->rs = weak_from_this();
+            f->col = static_cast<int>(i);
+            fieldObjs.push_back(f);
+        }
+    }
+};
+
+namespace {
+
+bool looksLikeSql(const std::string& s)
+{
+    auto i = s.find_first_not_of(" \t\r\n(");
+    if (i == std::string::npos) return false;
+    std::string w = upper(s.substr(i, 7));
+    return w.rfind("SELECT", 0) == 0 || w.rfind("WITH", 0) == 0 || w.rfind("VALUES", 0) == 0 ||
+           s.find(' ') != std::string::npos;
+}
+
+bool hasWord(const std::string& upperSql, const char* word)
+{
+    const std::size_t n = std::strlen(word);
+    for (std::size_t p = upperSql.find(word); p != std::string::npos; p = upperSql.find(word, p + 1)) {
+        const bool before = p == 0 || !(std::isalnum(static_cast<unsigned char>(upperSql[p - 1])) || upperSql[p - 1] == '_');
+        const bool after = p + n >= upperSql.size() ||
+                           !(std::isalnum(static_cast<unsigned char>(upperSql[p + n])) || upperSql[p + n] == '_');
+        if (before && after) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<TableInfo> baseTable(DatabaseImpl& db, const std::string& schema, const std::string& table)
+{
+    if (schema == db.alias) return db.tableInfo(table);
+    for (auto& [k, l] : db.links)
+        if (l.alias == schema && iequals(l.source, table)) return db.tableInfo(l.localName);
+    return loadTable(*db.ws, schema, table);
+}
+
+void bindAll(sqlite3_stmt* st, const std::vector<Variant>& params, int offset = 0)
+{
+    const int n = sqlite3_bind_parameter_count(st);
+    if (n - offset > static_cast<int>(params.size()))
+        throw Error(3061, kRs, "Too few parameters. Expected " + std::to_string(n - offset) + ".");
+    for (int i = offset; i < n; ++i) bindValue(st, i + 1, params[static_cast<std::size_t>(i - offset)]);
+}
+
+}  // namespace
+
+std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseImpl>& db, const std::string& source,
+                                                 RecordsetType type, int options, const std::vector<Variant>& params)
+{
+    db->ensureOpen(kRs);
+    auto rs = std::make_shared<RecordsetImpl>();
+    rs->db = db;
+    rs->type = type;
+    rs->options = options;
+    rs->name = source;
+    rs->params = params;
+    if (options & opt::ForwardOnly) type = RecordsetType::ForwardOnly;
+    const bool writable = !(options & opt::ReadOnly) && !db->readOnly;
+    auto& ws = *db->ws;
+
+    if (!looksLikeSql(source)) {
+        auto info = db->tableInfo(source);
+        if (!info) fail(err::TableNotFound, kRs, source);
+        rs->name = info->name;
+        if (type == RecordsetType::Table) {
+            rs->kind = Kind::Table;
+            rs->base = info;
+            rs->fields = info->fields;
+            rs->native.assign(info->fields.size(), false);
+            for (std::size_t i = 0; i < info->fields.size(); ++i) rs->baseCol.push_back(static_cast<int>(i));
+            rs->cols = "rowid";
+            for (auto& f : info->fields) rs->cols += ", " + quoteIdent(f.name);
+            rs->updatable = writable;
+            rs->makeFields();
+            rs->moveFirst();
+            db->recordsets.push_back(rs);
+            return rs;
+        }
+    } else if (type == RecordsetType::Table) {
+        fail(err::InvalidArgument, kRs, {}, "Invalid argument.");
+    }
+
+    const std::string sql = db->rewrite(looksLikeSql(source) ? source : "SELECT * FROM " + quoteIdent(rs->name));
+
+    if (type == RecordsetType::ForwardOnly) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(ws.db, sql.c_str(), -1, &st, nullptr);
+        if (rc != SQLITE_OK) {
+            if (st) sqlite3_finalize(st);
+            failSqlite(ws.db, rc, kRs, false);
+        }
+        rs->fwd = st;
+        try {
+            bindAll(st, params);
+        } catch (...) {
+            throw;
+        }
+    }
+
+    // Describe the result columns.
+    Stmt probe;
+    sqlite3_stmt* desc = rs->fwd;
+    if (!desc) {
+        probe = ws.prepare(sql, kRs);
+        desc = probe.get();
+    }
+    const int ncol = sqlite3_column_count(desc);
+    std::string oSchema, oTable;
+    bool singleTable = ncol > 0;
+    std::vector<std::string> origins;
+    for (int c = 0; c < ncol; ++c) {
+        const char* d = sqlite3_column_database_name(desc, c);
+        const char* t = sqlite3_column_table_name(desc, c);
+        const char* o = sqlite3_column_origin_name(desc, c);
+        if (!d || !t || !o) {
+            singleTable = false;
+            origins.emplace_back();
+            continue;
+        }
+        if (c == 0) {
+            oSchema = d;
+            oTable = t;
+        } else if (oSchema != d || oTable != t) {
+            singleTable = false;
+        }
+        origins.emplace_back(o);
+    }
+    std::shared_ptr<TableInfo> info;
+    if (!oTable.empty()) {
+        try {
+            info = baseTable(*db, oSchema, oTable);
+        } catch (const Error&) {
+            info.reset();
+        }
+    }
+    for (int c = 0; c < ncol; ++c) {
+        FieldDef f;
+        f.name = sqlite3_column_name(desc, c);
+        bool nat = true;
+        int bc = -1;
+        const char* d = sqlite3_column_database_name(desc, c);
+        const char* t = sqlite3_column_table_name(desc, c);
+        if (info && d && t && oSchema == d && oTable == t && !origins[static_cast<std::size_t>(c)].empty()) {
+            bc = info->fieldIndex(origins[static_cast<std::size_t>(c)]);
+            if (bc >= 0) {
+                std::string nm = f.name;
+                f = info->fields[static_cast<std::size_t>(bc)];
+                f.name = nm;
+                nat = false;
+            }
+        }
+        if (nat) {
+            if (const char* dt = sqlite3_column_decltype(desc, c)) {
+                f.type = typeFromDecl(dt, &f.size);
+                nat = false;
+            }
+        }
+        rs->fields.push_back(f);
+        rs->native.push_back(nat);
+        rs->baseCol.push_back(singleTable ? bc : -1);
+    }
+    probe.release();
+
+    if (type == RecordsetType::ForwardOnly) {
+        rs->kind = Kind::Forward;
+        rs->makeFields();
+        db->recordsets.push_back(rs);
+        rs->stepForward();
+        return rs;
+    }
+
+    const std::string up = upper(sql);
+    const bool keyset = type == RecordsetType::Dynaset && singleTable && info && !info->fields.empty() &&
+                        !hasWord(up, "DISTINCT") && !hasWord(up, "GROUP") && !hasWord(up, "UNION") &&
+                        !hasWord(up, "JOIN") && !hasWord(up, "EXCEPT") && !hasWord(up, "INTERSECT") &&
+                        !hasWord(up, "LIMIT") && std::all_of(rs->baseCol.begin(), rs->baseCol.end(), [](int b) { return b >= 0; });
+    if (keyset) {
+        // Only the rowids are kept; each row is read when visited.
+        auto p = up.find("SELECT");
+        std::string ksql = sql.substr(0, p + 6) + " _rowid_ AS __kd_rowid, " + sql.substr(p + 6);
+        sqlite3_stmt* ks = nullptr;
+        if (sqlite3_prepare_v2(ws.db, ksql.c_str(), -1, &ks, nullptr) == SQLITE_OK) {
+            std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(ks, sqlite3_finalize);
+            bindAll(ks, params);
+            while (ws.stepRead(ks, kRs)) rs->keys.push_back(sqlite3_column_int64(ks, 0));
+            rs->kind = Kind::Keyset;
+            rs->base = info;
+            std::string list;
+            for (int c = 0; c < ncol; ++c)
+                list += (c ? ", " : "") + quoteIdent(info->fields[static_cast<std::size_t>(rs->baseCol[static_cast<std::size_t>(c)])].name);
+            rs->fetchSql = "SELECT " + list + " FROM " + info->qname() + " WHERE rowid = ?";
+            rs->updatable = writable;
+            rs->makeFields();
+            rs->moveFirst();
+            db->recordsets.push_back(rs);
+            return rs;
+        }
+        if (ks) sqlite3_finalize(ks);
+    }
+
+    // Snapshot: the rows as they are now.
+    rs->kind = Kind::Static;
+    {
+        Stmt st = ws.prepare(sql, kRs);
+        bindAll(st, params);
+        while (ws.stepRead(st, kRs)) {
+            Row r;
+            r.rowid = static_cast<sqlite3_int64>(rs->rows.size());
+            for (int c = 0; c < ncol; ++c)
+                r.vals.push_back(rs->native[static_cast<std::size_t>(c)] ? readNative(st, c)
+                                                                         : readValue(st, c, rs->fields[static_cast<std::size_t>(c)].type));
+            rs->rows.push_back(std::move(r));
+        }
+    }
+    rs->updatable = false;
+    std::fill(rs->baseCol.begin(), rs->baseCol.end(), -1);
+    rs->makeFields();
+    rs->moveFirst();
+    db->recordsets.push_back(rs);
+    return rs;
+}
+
+Variant recordsetValue(RecordsetImpl& rs, int col) { return rs.value(col); }
+void shutRecordset(RecordsetImpl& rs) { rs.shut(); }
+void recordsetSetValue(RecordsetImpl& rs, int col, const Variant& v) { rs.setValue(col, v); }
+
+}  // namespace detail
+
+using namespace detail;
+
+namespace {
+RecordsetImpl& rsOf(const std::shared_ptr<RecordsetImpl>& d)
+{
+    if (!d) fail(err::ObjectClosed, kRs, {}, "Object invalid or no longer set.");
+    return *d;
+}
+RecordsetImpl& live(const std::shared_ptr<RecordsetImpl>& d)
+{
+    auto& r = rsOf(d);
+    r.ensureOpen();
+    return r;
+}
+}  // namespace
+
+SeekOp seekOp(std::string_view text)
+{
+    if (text == "=") return SeekOp::Equal;
+    if (text == ">=") return SeekOp::GreaterEqual;
+    if (text == ">") return SeekOp::Greater;
+    if (text == "<=") return SeekOp::LessEqual;
+    if (text == "<") return SeekOp::Less;
+    fail(err::InvalidArgument, kRs, {}, "Invalid argument.");
+}
+
+std::string Recordset::name() const { return rsOf(d_).name; }
+RecordsetType Recordset::type() const { return rsOf(d_).type; }
+bool Recordset::isOpen() const { return d_ && d_->open && d_->db->open; }
+bool Recordset::updatable() const { return live(d_).updatable; }
+void Recordset::close()
+{
+    auto& r = rsOf(d_);
+    if (!r.open) fail(err::ObjectClosed, kRs, {}, "Object invalid or no longer set.");
+    r.shut();
+    auto& list = r.db->recordsets;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](auto& w) {
+                                  auto p = w.lock();
+                                  return !p || p.get() == &r;
+                              }),
+               list.end());
+}
+
+bool Recordset::bof() const
+{
+    auto& r = live(d_);
+    if (r.pos == Pos::BOF) return true;
+    // An empty set is at both ends.
+    return r.pos == Pos::EOF_ && r.kind != Kind::Forward && r.kind != Kind::Table ? r.count() == 0
+           : r.pos == Pos::EOF_ && r.kind == Kind::Table ? r.recordCount() == 0
+                                                         : false;
+}
+bool Recordset::eof() const
+{
+    auto& r = live(d_);
+    if (r.pos == Pos::EOF_) return true;
+    return r.pos == Pos::BOF && (r.kind == Kind::Table ? r.recordCount() == 0 : r.kind != Kind::Forward && r.count() == 0);
+}
+void Recordset::moveFirst() { live(d_).moveFirst(); }
+void Recordset::moveLast() { live(d_).moveLast(); }
+void Recordset::moveNext() { live(d_).moveNext(); }
+void Recordset::movePrevious() { live(d_).movePrevious(); }
+void Recordset::move(long rows)
+{
+    auto& r = live(d_);
+    if (rows > 0)
+        for (long i = 0; i < rows && r.pos != Pos::EOF_; ++i) r.moveNext();
+    else
+        for (long i = 0; i < -rows && r.pos != Pos::BOF; ++i) r.movePrevious();
+}
+long Recordset::recordCount() const { return live(d_).recordCount(); }
+long Recordset::absolutePosition() const { return live(d_).absolutePosition(); }
+void Recordset::setAbsolutePosition(long position) { live(d_).setAbsolutePosition(position); }
+double Recordset::percentPosition() const
+{
+    auto& r = live(d_);
+    long n = r.recordCount();
+    long p = r.absolutePosition();
+    if (n <= 0 || p < 0) return 0.0;
+    return 100.0 * static_cast<double>(p) / static_cast<double>(n);
+}
+void Recordset::setPercentPosition(double percent)
+{
+    auto& r = live(d_);
+    long n = r.recordCount();
+    if (n <= 0) return;
+    long p = static_cast<long>(percent / 100.0 * static_cast<double>(n));
+    r.setAbsolutePosition(std::clamp(p, 0L, n - 1));
+}
+std::string Recordset::bookmark() const { return live(d_).bookmark(); }
+void Recordset::setBookmark(const std::string& bookmark) { live(d_).setBookmark(bookmark); }
+bool Recordset::bookmarkable() const { return live(d_).kind != Kind::Forward; }
+
+std::string Recordset::index() const { return live(d_).indexName; }
+void Recordset::setIndex(const std::string& indexName) { live(d_).setIndex(indexName); }
+void Recordset::seek(SeekOp op, const std::vector<Variant>& keys) { live(d_).seek(op, keys); }
+bool Recordset::noMatch() const { return live(d_).noMatch; }
+
+void Recordset::findFirst(const std::string& c, const std::vector<Variant>& p) { live(d_).find(c, p, true, true); }
+void Recordset::findLast(const std::string& c, const std::vector<Variant>& p) { live(d_).find(c, p, true, false); }
+void Recordset::findNext(const std::string& c, const std::vector<Variant>& p) { live(d_).find(c, p, false, true); }
+void Recordset::findPrevious(const std::string& c, const std::vector<Variant>& p) { live(d_).find(c, p, false, false); }
+
+void Recordset::addNew() { live(d_).addNew(); }
+void Recordset::edit() { live(d_).edit(); }
+void Recordset::update() { live(d_).update(); }
+void Recordset::cancelUpdate() { live(d_).cancelUpdate(); }
+void Recordset::deleteRecord() { live(d_).deleteRecord(); }
+EditMode Recordset::editMode() const { return live(d_).mode; }
+std::string Recordset::lastModified() const
+{
+    auto& r = live(d_);
+    if (r.lastMod.empty()) fail(err::NoCurrentRecord, kRs, {}, "No current record.");
+    return r.lastMod;
+}
+
+int Recordset::fieldCount() const { return static_cast<int>(live(d_).fields.size()); }
+Field Recordset::field(int ordinal) const
+{
+    auto& r = live(d_);
+    if (ordinal < 0 || ordinal >= static_cast<int>(r.fieldObjs.size()))
+        fail(err::ItemNotFoundInCollection, kRs, {}, "Item not found in this collection.");
+    return Field(r.fieldObjs[static_cast<std::size_t>(ordinal)]);
+}
+Field Recordset::field(const std::string& name) const
+{
+    auto& r = live(d_);
+    for (auto& f : r.fieldObjs)
+        if (iequals(f->def.name, name)) return Field(f);
+    fail(err::ItemNotFoundInCollection, kRs, name, "Item not found in this collection.");
+}
+
+void Recordset::requery()
+{
+    auto& r = live(d_);
+    auto fresh = openRecordsetImpl(r.db, r.name, r.type, r.options, r.params);
+    // Keep this handle: take over the new state.
+    const std::string idx = r.indexName;
+    auto self = d_;
+    std::swap(r.keys, fresh->keys);
+    std::swap(r.rows, fresh->rows);
+    std::swap(r.fwd, fresh->fwd);
+    r.base = fresh->base;
+    r.frow = fresh->frow;
+    r.visited = fresh->visited;
+    r.fwdStarted = fresh->fwdStarted;
+    r.pos = fresh->pos;
+    r.kpos = -1;
+    r.krowOk = false;
+    if (r.kind == Kind::Table && !idx.empty()) r.setIndex(idx);
+    else if (r.kind != Kind::Forward) r.moveFirst();
+    Recordset(fresh).close();
+}
+
+Recordset Recordset::clone() const
+{
+    auto& r = live(d_);
+    auto c = openRecordsetImpl(r.db, r.name, r.type, r.options, r.params);
+    if (c->kind == Kind::Table && !r.indexName.empty()) c->setIndex(r.indexName);
+    c->pos = Pos::BOF;
+    c->win.clear();
+    c->kpos = -1;
+    return Recordset(c);
+}
+
+}  // namespace dao

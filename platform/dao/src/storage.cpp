@@ -1,0 +1,420 @@
+// Value storage rules, error mapping and the statement cache.
+
+#include "internal.h"
+
+#if __has_include("functions.h")
+#include "functions.h"
+#define KD_HAVE_ENGINE_FUNCTIONS 1
+#endif
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace dao::detail {
+
+std::string upper(std::string_view s)
+{
+    std::string r(s);
+    for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+bool iequals(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string quoteIdent(std::string_view name)
+{
+    std::string r = "\"";
+    for (char c : name) {
+        if (c == '"') r += '"';
+        r += c;
+    }
+    r += '"';
+    return r;
+}
+
+std::string qualified(const std::string& schema, const std::string& table)
+{
+    return quoteIdent(schema) + "." + quoteIdent(table);
+}
+
+namespace {
+std::string fallbackText(int number)
+{
+    switch (number) {
+    case 3058: return "Index or primary key cannot contain a Null value.";
+    case 3204: return "Database already exists.";
+    case 3349: return "Numeric field overflow.";
+    default: return {};
+    }
+}
+}  // namespace
+
+void fail(int number, const std::string& source, const std::string& detail, const std::string& fallback)
+{
+    if (errorText(number).empty()) {
+        std::string text = fallback.empty() ? fallbackText(number) : fallback;
+        if (text.empty()) text = detail;
+        throw Error(number, source, text);
+    }
+    raise(number, source, detail);
+}
+
+void failSqlite(sqlite3* db, int rc, const std::string& source, bool writing, const std::string& what)
+{
+    const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+#ifdef KD_HAVE_ENGINE_FUNCTIONS
+    // An engine function failed inside the statement: its own error.
+    if (int n = engineErrorNumber(msg)) throw Error(n, source, engineErrorDescription(msg));
+#endif
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        if (writing) fail(err::UpdateLocked, source);
+        fail(err::TableLockedOther, source, what);
+    case SQLITE_CONSTRAINT:
+        if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) fail(err::DuplicateKey, source);
+        if (ext == SQLITE_CONSTRAINT_NOTNULL) fail(err::FieldCannotBeNull, source, what);
+        throw Error(3317, source, msg);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        fail(err::DatabaseCorrupt, source, what);
+    case SQLITE_CANTOPEN:
+        fail(err::FileNotFound, source, what);
+    case SQLITE_READONLY:
+        fail(err::DatabaseReadOnly, source);
+    case SQLITE_FULL:
+        throw Error(3035, source, "System resource exceeded.");
+    case SQLITE_TOOBIG:
+        fail(err::FieldTooSmall, source);
+    default:
+        break;
+    }
+    if (msg.rfind("no such table", 0) == 0) {
+        auto colon = msg.find(": ");
+        std::string name = colon == std::string::npos ? what : msg.substr(colon + 2);
+        auto dot = name.find('.');
+        if (dot != std::string::npos) name = name.substr(dot + 1);
+        fail(err::TableNotFound, source, name);
+    }
+    if (msg.rfind("too many attached", 0) == 0) fail(err::CantOpenMoreTables, source);
+    if (msg.rfind("no such column", 0) == 0) throw Error(3061, source, "Too few parameters. " + msg + ".");
+    if (msg.find("syntax error") != std::string::npos || msg.rfind("incomplete input", 0) == 0)
+        throw Error(err::SyntaxError, source, "Syntax error in query expression: " + msg + ".");
+    if (msg.find("already exists") != std::string::npos) fail(err::TableExists, source, what);
+    throw Error(3000 + 146, source, "ODBC--call failed. " + msg);  // 3146: generic engine failure
+}
+
+// ---- types -------------------------------------------------------------------------
+
+int defaultSize(DataType t)
+{
+    switch (t) {
+    case DataType::Boolean: return 1;
+    case DataType::Byte: return 1;
+    case DataType::Integer: return 2;
+    case DataType::Long: return 4;
+    case DataType::Currency: return 8;
+    case DataType::Single: return 4;
+    case DataType::Double: return 8;
+    case DataType::Date: return 8;
+    case DataType::Text: return 50;
+    case DataType::Binary: return 255;
+    default: return 0;
+    }
+}
+
+// The declared type carries the engine type for result columns of any query;
+// its last word gives SQLite the affinity the storage rules need.
+std::string declType(DataType t, int size)
+{
+    switch (t) {
+    case DataType::Boolean: return "YESNO INTEGER";
+    case DataType::Byte: return "BYTE INTEGER";
+    case DataType::Integer: return "SHORT INTEGER";
+    case DataType::Long: return "LONG INTEGER";
+    case DataType::Currency: return "CURRENCY REAL";
+    case DataType::Single: return "SINGLE REAL";
+    case DataType::Double: return "DOUBLE REAL";
+    case DataType::Date: return "DATETIME TEXT";
+    case DataType::Binary: return "BINARY BLOB";
+    case DataType::LongBinary: return "LONGBINARY BLOB";
+    case DataType::Memo: return "MEMO TEXT";
+    case DataType::Text:
+    default: return "VARCHAR(" + std::to_string(size > 0 ? size : 50) + ")";
+    }
+}
+
+DataType typeFromDecl(const std::string& declIn, int* size)
+{
+    const std::string d = upper(declIn);
+    if (size) *size = 0;
+    auto starts = [&](const char* p) { return d.rfind(p, 0) == 0; };
+    if (starts("YESNO") || starts("BOOL") || starts("BIT")) return DataType::Boolean;
+    if (starts("BYTE") || starts("TINYINT")) return DataType::Byte;
+    if (starts("SHORT") || starts("SMALLINT")) return DataType::Integer;
+    if (starts("LONGBINARY")) return DataType::LongBinary;
+    if (starts("LONG") || d.find("INT") != std::string::npos) return DataType::Long;
+    if (starts("CURRENCY") || starts("MONEY")) return DataType::Currency;
+    if (starts("SINGLE") || starts("FLOAT")) return DataType::Single;
+    if (starts("DATE") || starts("TIME")) return DataType::Date;
+    if (starts("BINARY")) return DataType::Binary;
+    if (d.find("BLOB") != std::string::npos) return DataType::LongBinary;
+    if (starts("MEMO")) return DataType::Memo;
+    if (starts("VARCHAR") || starts("CHAR") || starts("TEXT(")) {
+        auto p = d.find('(');
+        int n = p == std::string::npos ? 255 : std::atoi(d.c_str() + p + 1);
+        if (size) *size = n > 0 ? n : 255;
+        return DataType::Text;
+    }
+    if (d.find("CHAR") != std::string::npos || d.find("TEXT") != std::string::npos || d.find("CLOB") != std::string::npos)
+        return DataType::Memo;
+    if (d.find("REAL") != std::string::npos || d.find("DOUB") != std::string::npos || d.find("FLOA") != std::string::npos || d.find("NUM") != std::string::npos)
+        return DataType::Double;
+    return DataType::Memo;
+}
+
+std::size_t utf8Length(const std::string& s)
+{
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+Variant coerce(const FieldDef& f, const Variant& v, const std::string& source, bool checkLimits)
+{
+    if (v.isNull() || v.isEmpty()) {
+        if (checkLimits && f.required && !(f.attributes & fattr::AutoIncrField))
+            fail(err::FieldCannotBeNull, source, f.name);
+        return Null;
+    }
+    auto integral = [&](long long lo, long long hi) -> long long {
+        long long n;
+        if (std::holds_alternative<double>(v.storage()) || std::holds_alternative<float>(v.storage()) ||
+            std::holds_alternative<Currency>(v.storage()) || v.isText()) {
+            double d = v.toDouble();
+            if (!(d >= static_cast<double>(lo) - 0.5 && d <= static_cast<double>(hi) + 0.5) || std::isnan(d))
+                fail(err::Overflow, source);
+            n = v.toLongLong();
+        } else {
+            n = v.toLongLong();
+        }
+        if (n < lo || n > hi) fail(err::Overflow, source);
+        return n;
+    };
+    switch (f.type) {
+    case DataType::Boolean: return Variant(v.toBool());
+    case DataType::Byte: return Variant(static_cast<std::uint8_t>(integral(0, 255)));
+    case DataType::Integer: return Variant(static_cast<std::int16_t>(integral(-32768, 32767)));
+    case DataType::Long: return Variant(static_cast<int>(integral(std::numeric_limits<std::int32_t>::min(),
+                                                                  std::numeric_limits<std::int32_t>::max())));
+    case DataType::Currency: return Variant(v.toCurrency());
+    case DataType::Single: {
+        double d = v.toDouble();
+        if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) fail(err::Overflow, source);
+        return Variant(static_cast<float>(d));
+    }
+    case DataType::Double: return Variant(v.toDouble());
+    case DataType::Date: return Variant(v.toDate());
+    case DataType::Binary:
+    case DataType::LongBinary: {
+        if (std::holds_alternative<Bytes>(v.storage())) {
+            const auto& b = std::get<Bytes>(v.storage());
+            if (checkLimits && f.type == DataType::Binary && f.size > 0 && static_cast<int>(b.size()) > f.size)
+                fail(err::FieldTooSmall, source);
+            return v;
+        }
+        std::string s = v.toString();
+        return Variant(Bytes(s.begin(), s.end()));
+    }
+    case DataType::Text:
+    case DataType::Memo:
+    default: {
+        std::string s = v.isText() ? std::get<std::string>(v.storage()) : v.toString();
+        if (checkLimits) {
+            if (s.empty() && !f.allowZeroLength) fail(err::ZeroLengthNotAllowed, source, f.name);
+            if (f.type == DataType::Text && f.size > 0 && utf8Length(s) > static_cast<std::size_t>(f.size))
+                fail(err::FieldTooSmall, source);
+        }
+        return Variant(std::move(s));
+    }
+    }
+}
+
+void bindValue(sqlite3_stmt* st, int idx, const Variant& v)
+{
+    std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, EmptyT> || std::is_same_v<T, NullT>) {
+                sqlite3_bind_null(st, idx);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                sqlite3_bind_int(st, idx, x ? -1 : 0);
+            } else if constexpr (std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int16_t> ||
+                                 std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
+                sqlite3_bind_int64(st, idx, static_cast<sqlite3_int64>(x));
+            } else if constexpr (std::is_same_v<T, Currency>) {
+                sqlite3_bind_double(st, idx, static_cast<double>(x.units()) / Currency::Scale);
+            } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+                sqlite3_bind_double(st, idx, static_cast<double>(x));
+            } else if constexpr (std::is_same_v<T, Date>) {
+                std::string s = x.toIso();
+                sqlite3_bind_text(st, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                sqlite3_bind_text(st, idx, x.data(), static_cast<int>(x.size()), SQLITE_TRANSIENT);
+            } else if constexpr (std::is_same_v<T, Bytes>) {
+                sqlite3_bind_blob(st, idx, x.empty() ? "" : static_cast<const void*>(x.data()),
+                                  static_cast<int>(x.size()), SQLITE_TRANSIENT);
+            }
+        },
+        v.storage());
+}
+
+Variant readNative(sqlite3_stmt* st, int col)
+{
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_NULL: return Null;
+    case SQLITE_INTEGER: return Variant(static_cast<long long>(sqlite3_column_int64(st, col)));
+    case SQLITE_FLOAT: return Variant(sqlite3_column_double(st, col));
+    case SQLITE_BLOB: {
+        auto p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, col));
+        return Variant(Bytes(p, p + sqlite3_column_bytes(st, col)));
+    }
+    default: {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        return Variant(std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st, col))));
+    }
+    }
+}
+
+Variant readValue(sqlite3_stmt* st, int col, DataType t)
+{
+    const int ct = sqlite3_column_type(st, col);
+    if (ct == SQLITE_NULL) return Null;
+    switch (t) {
+    case DataType::Boolean: return Variant(sqlite3_column_int64(st, col) != 0);
+    case DataType::Byte: return Variant(static_cast<std::uint8_t>(sqlite3_column_int64(st, col)));
+    case DataType::Integer: return Variant(static_cast<std::int16_t>(sqlite3_column_int64(st, col)));
+    case DataType::Long:
+        if (ct == SQLITE_TEXT || ct == SQLITE_BLOB) break;
+        return Variant(static_cast<int>(sqlite3_column_int64(st, col)));
+    case DataType::Currency:
+        if (ct == SQLITE_TEXT || ct == SQLITE_BLOB) break;
+        return Variant(Currency::fromDouble(sqlite3_column_double(st, col)));
+    case DataType::Single: return Variant(static_cast<float>(sqlite3_column_double(st, col)));
+    case DataType::Double:
+        if (ct == SQLITE_TEXT || ct == SQLITE_BLOB) break;
+        return Variant(sqlite3_column_double(st, col));
+    case DataType::Date:
+        if (ct == SQLITE_TEXT) {
+            auto p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+            if (auto d = Date::fromIso(std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st, col)))))
+                return Variant(*d);
+            break;
+        }
+        return Variant(Date::fromSerial(sqlite3_column_double(st, col)));
+    case DataType::Text:
+    case DataType::Memo:
+        if (ct == SQLITE_TEXT || ct == SQLITE_BLOB) {
+            auto p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+            return Variant(std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st, col))));
+        }
+        break;
+    case DataType::Binary:
+    case DataType::LongBinary: {
+        auto p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, col));
+        return Variant(Bytes(p, p + sqlite3_column_bytes(st, col)));
+    }
+    }
+    return readNative(st, col);
+}
+
+// ---- statement cache ------------------------------------------------------------------
+
+Stmt& Stmt::operator=(Stmt&& o) noexcept
+{
+    if (this != &o) {
+        release();
+        s_ = o.s_;
+        owner_ = o.owner_;
+        o.s_ = nullptr;
+        o.owner_ = nullptr;
+    }
+    return *this;
+}
+
+void Stmt::release()
+{
+    if (!s_) return;
+    if (owner_) {
+        owner_->giveBack(s_);
+    } else {
+        sqlite3_finalize(s_);
+    }
+    s_ = nullptr;
+    owner_ = nullptr;
+}
+
+Stmt StmtCache::get(sqlite3* db, const std::string& sql, const std::string& source)
+{
+    auto it = map_.find(sql);
+    if (it != map_.end() && !it->second->inUse) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        it->second->inUse = true;
+        return Stmt(it->second->stmt, this);
+    }
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    if (rc != SQLITE_OK) {
+        if (s) sqlite3_finalize(s);
+        failSqlite(db, rc, source, false);
+    }
+    if (!s) throw Error(err::SyntaxError, source, "Invalid SQL statement; expected 'DELETE', 'INSERT', 'SELECT', or 'UPDATE'.");
+    if (it != map_.end()) return Stmt(s, nullptr);  // same text already busy: a private copy
+    lru_.push_front(Entry{sql, s, true});
+    map_[sql] = lru_.begin();
+    byStmt_[s] = lru_.begin();
+    while (lru_.size() > capacity_) {
+        auto last = std::prev(lru_.end());
+        if (last->inUse) break;
+        map_.erase(last->sql);
+        byStmt_.erase(last->stmt);
+        sqlite3_finalize(last->stmt);
+        lru_.erase(last);
+    }
+    return Stmt(s, this);
+}
+
+void StmtCache::giveBack(sqlite3_stmt* s)
+{
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    auto it = byStmt_.find(s);
+    if (it == byStmt_.end()) {
+        sqlite3_finalize(s);
+        return;
+    }
+    it->second->inUse = false;
+}
+
+void StmtCache::clear()
+{
+    // Statements still borrowed are finalized when given back.
+    for (auto& e : lru_)
+        if (!e.inUse) sqlite3_finalize(e.stmt);
+    lru_.clear();
+    map_.clear();
+    byStmt_.clear();
+}
+
+}  // namespace dao::detail

@@ -1,0 +1,844 @@
+#include <dao/error.h>
+#include <dao/format.h>
+#include <dao/value.h>
+
+#include "value_text.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+
+namespace dao {
+
+namespace detail {
+
+namespace {
+
+// Serials of 1/1/100 and 31/12/9999, the engine's date range.
+constexpr double MinSerial = -657434.0;
+constexpr double MaxSerial = 2958466.0;  // exclusive: the day after 31/12/9999
+
+constexpr std::array<const char*, 12> MonthNames = {"January", "February", "March",     "April",
+                                                    "May",     "June",     "July",      "August",
+                                                    "September", "October", "November", "December"};
+constexpr std::array<const char*, 7> DayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                 "Thursday", "Friday", "Saturday"};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+std::string toLowerAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::optional<double> parseNumber(std::string_view text)
+{
+    text = trimBlanks(text);
+    if (text.empty()) return std::nullopt;
+
+    if (text.size() > 2 && text[0] == '&') {
+        char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(text[1])));
+        int base = kind == 'H' ? 16 : kind == 'O' ? 8 : 0;
+        if (base == 0) return std::nullopt;
+        std::string digits(text.substr(2));
+        char* end = nullptr;
+        unsigned long long v = std::strtoull(digits.c_str(), &end, base);
+        if (end != digits.c_str() + digits.size() || digits.empty() || digits[0] == '-' || digits[0] == '+')
+            return std::nullopt;
+        return static_cast<double>(v);
+    }
+
+    std::string clean;
+    std::size_t i = 0;
+    if (text[i] == '+' || text[i] == '-') clean += text[i++];
+    bool digits = false;
+    while (i < text.size() && (isDigit(text[i]) || (text[i] == ',' && digits))) {
+        if (text[i] != ',') {
+            clean += text[i];
+            digits = true;
+        }
+        ++i;
+    }
+    if (i < text.size() && text[i] == '.') {
+        clean += '.';
+        ++i;
+        while (i < text.size() && isDigit(text[i])) {
+            clean += text[i++];
+            digits = true;
+        }
+    }
+    if (!digits) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+        clean += 'e';
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) clean += text[i++];
+        bool expDigits = false;
+        while (i < text.size() && isDigit(text[i])) {
+            clean += text[i++];
+            expDigits = true;
+        }
+        if (!expDigits) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+    double v = std::strtod(clean.c_str(), nullptr);
+    if (std::isinf(v)) raise(err::Overflow, "CDbl");
+    return v == 0.0 ? 0.0 : v;
+}
+
+std::string doubleToText(double value, int significantDigits)
+{
+    if (value == 0.0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*G", significantDigits, value);
+    return buf;
+}
+
+std::optional<double> parseTime(std::string_view text)
+{
+    text = trimBlanks(text);
+    int parts[3] = {0, 0, 0};
+    int count = 0;
+    std::size_t i = 0;
+    while (count < 3) {
+        std::size_t start = i;
+        int v = 0;
+        while (i < text.size() && isDigit(text[i]) && i - start < 2) v = v * 10 + (text[i++] - '0');
+        if (i == start) return std::nullopt;
+        parts[count++] = v;
+        if (i < text.size() && text[i] == ':') {
+            ++i;
+            continue;
+        }
+        break;
+    }
+    if (count < 2) return std::nullopt;
+    // Fractions of a second are dropped.
+    if (count == 3 && i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) ++i;
+    }
+    std::string rest = toLowerAscii(trimBlanks(text.substr(i)));
+    int hour = parts[0];
+    if (rest == "am" || rest == "pm") {
+        if (hour < 1 || hour > 12) return std::nullopt;
+        hour %= 12;
+        if (rest == "pm") hour += 12;
+    } else if (!rest.empty()) {
+        return std::nullopt;
+    }
+    if (hour > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
+    return (hour * 3600 + parts[1] * 60 + parts[2]) / 86400.0;
+}
+
+std::string monthName(int month, bool abbreviated)
+{
+    if (month < 1 || month > 12) return {};
+    std::string name = MonthNames[static_cast<std::size_t>(month - 1)];
+    return abbreviated ? name.substr(0, 3) : name;
+}
+
+std::string weekdayName(int weekday, bool abbreviated)
+{
+    if (weekday < 1 || weekday > 7) return {};
+    std::string name = DayNames[static_cast<std::size_t>(weekday - 1)];
+    return abbreviated ? name.substr(0, 3) : name;
+}
+
+// Days-from-civil of the proleptic Gregorian calendar, moved to the 1899 epoch.
+long long dayNumber(long long year, int month, int day)
+{
+    year -= month <= 2;
+    const long long era = (year >= 0 ? year : year - 399) / 400;
+    const long long yoe = year - era * 400;
+    const long long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468 + 25569;
+}
+
+void civilDate(long long days, int& year, int& month, int& day)
+{
+    long long z = days - 25569 + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int>(yoe + era * 400 + (month <= 2));
+}
+
+DayTime splitSerial(double serial)
+{
+    // Far outside the date range (or not a number) there is no calendar day;
+    // read it as the zero date rather than overflow the conversion.
+    if (!(std::fabs(serial) < 1e11)) return {0, 0};
+    double whole = std::trunc(serial);
+    long long seconds = std::llround(std::fabs(serial - whole) * 86400.0);
+    long long days = static_cast<long long>(whole);
+    if (seconds >= 86400) {
+        ++days;
+        seconds -= 86400;
+    }
+    return {days, static_cast<int>(seconds)};
+}
+
+double joinSerial(long long days, double secondsOfDay)
+{
+    double t = secondsOfDay / 86400.0;
+    return days >= 0 ? static_cast<double>(days) + t : static_cast<double>(days) - t;
+}
+
+std::string longTime(int secondsOfDay)
+{
+    int hour = secondsOfDay / 3600;
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%d:%02d:%02d %s", hour % 12 == 0 ? 12 : hour % 12, secondsOfDay / 60 % 60,
+                  secondsOfDay % 60, hour < 12 ? "AM" : "PM");
+    return buf;
+}
+
+void checkDateRange(double serial)
+{
+    if (!(serial >= MinSerial && serial < MaxSerial)) raise(err::Overflow, "Date");
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+// ---------------------------------------------------------------- rounding
+
+double roundHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value)) return value;
+    if (decimals < 0) raise(err::InvalidProcedureCall, "Round");
+    if (decimals > 22) return value;
+    double scale = std::pow(10.0, decimals);
+    double scaled = value * scale;
+    if (!std::isfinite(scaled)) return value;
+    // nearbyint under the default rounding mode sends halves to the even neighbour.
+    double r = std::nearbyint(scaled) / scale;
+    return r == 0.0 ? 0.0 : r;
+}
+
+// ---------------------------------------------------------------- Currency
+
+Currency Currency::fromDouble(double value)
+{
+    double scaled = value * static_cast<double>(Scale);
+    // 2^63: the first double that no longer fits a 64-bit count.
+    if (!(std::fabs(scaled) < 9223372036854775808.0)) raise(err::Overflow, "CCur");
+    return fromUnits(static_cast<std::int64_t>(std::nearbyint(scaled)));
+}
+
+std::optional<Currency> Currency::parse(const std::string& text)
+{
+    std::string_view t = trimBlanks(text);
+    bool negative = false;
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    unsigned __int128 units = 0;
+    const unsigned __int128 limit = static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max()) + 1;
+    bool digits = false;
+    bool overflow = false;
+    while (i < t.size() && ((t[i] >= '0' && t[i] <= '9') || (t[i] == ',' && digits))) {
+        if (t[i] != ',') {
+            units = units * 10 + static_cast<unsigned>(t[i] - '0');
+            if (units > limit) overflow = true, units = limit;
+            digits = true;
+        }
+        ++i;
+    }
+    units *= Scale;
+    int decimals = 0;
+    int roundDigit = -1;  // the fifth decimal
+    bool sticky = false;  // any non-zero digit after the fifth
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+            int d = t[i] - '0';
+            if (decimals < 4) {
+                static constexpr int Weights[4] = {1000, 100, 10, 1};
+                units += static_cast<unsigned>(d * Weights[decimals]);
+            } else if (decimals == 4) {
+                roundDigit = d;
+            } else if (d != 0) {
+                sticky = true;
+            }
+            ++decimals;
+            digits = true;
+            ++i;
+        }
+    }
+    if (!digits || i != t.size()) return std::nullopt;
+    if (roundDigit > 5 || (roundDigit == 5 && (sticky || (units & 1) != 0))) ++units;
+    if (overflow || units > limit || (!negative && units == limit)) raise(err::Overflow, "CCur");
+    if (negative) return fromUnits(static_cast<std::int64_t>(-static_cast<__int128>(units)));
+    return fromUnits(static_cast<std::int64_t>(units));
+}
+
+std::string Currency::toString() const
+{
+    unsigned long long magnitude =
+        units_ < 0 ? 0ULL - static_cast<unsigned long long>(units_) : static_cast<unsigned long long>(units_);
+    std::string out = units_ < 0 ? "-" : "";
+    out += std::to_string(magnitude / Scale);
+    unsigned long long frac = magnitude % Scale;
+    if (frac != 0) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%04llu", frac);
+        std::string f = buf;
+        while (f.back() == '0') f.pop_back();
+        out += '.' + f;
+    }
+    return out;
+}
+
+Currency Currency::roundedBankers(int decimals) const
+{
+    if (decimals >= 4) return *this;
+    if (decimals < 0) decimals = 0;
+    static constexpr std::int64_t Divisors[4] = {10000, 1000, 100, 10};
+    const std::int64_t div = Divisors[decimals];
+    std::int64_t q = units_ / div;
+    std::int64_t r = units_ % div;
+    std::int64_t twice = 2 * (r < 0 ? -r : r);
+    if (twice > div || (twice == div && (q % 2) != 0)) q += units_ < 0 ? -1 : 1;
+    std::int64_t result = 0;
+    if (__builtin_mul_overflow(q, div, &result)) raise(err::Overflow, "Round");
+    return fromUnits(result);
+}
+
+Currency Currency::operator+(Currency o) const
+{
+    std::int64_t r = 0;
+    if (__builtin_add_overflow(units_, o.units_, &r)) raise(err::Overflow, "Currency");
+    return fromUnits(r);
+}
+
+Currency Currency::operator-(Currency o) const
+{
+    std::int64_t r = 0;
+    if (__builtin_sub_overflow(units_, o.units_, &r)) raise(err::Overflow, "Currency");
+    return fromUnits(r);
+}
+
+Currency Currency::operator*(std::int64_t n) const
+{
+    std::int64_t r = 0;
+    if (__builtin_mul_overflow(units_, n, &r)) raise(err::Overflow, "Currency");
+    return fromUnits(r);
+}
+
+// ---------------------------------------------------------------- Date
+
+Date Date::fromYmd(int year, int month, int day)
+{
+    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1) raise(err::TypeMismatch, "Date");
+    int y = 0, m = 0, d = 0;
+    long long n = dayNumber(year, month, day);
+    civilDate(n, y, m, d);
+    if (d != day || m != month) raise(err::TypeMismatch, "Date");
+    return fromSerial(static_cast<double>(n));
+}
+
+Date Date::fromYmdHms(int year, int month, int day, int hour, int minute, int second)
+{
+    Date d = fromYmd(year, month, day);
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        raise(err::TypeMismatch, "Date");
+    return fromSerial(joinSerial(static_cast<long long>(d.serial_), hour * 3600 + minute * 60 + second));
+}
+
+Date Date::serial(int year, int month, int day)
+{
+    long long y = year;
+    // Two-digit years as the language reads them: 0-29 this century, 30-99 the last.
+    if (y >= 0 && y <= 29) y += 2000;
+    else if (y >= 30 && y <= 99) y += 1900;
+    long long months = y * 12 + (month - 1);
+    long long yy = months >= 0 ? months / 12 : -((-months + 11) / 12);
+    int mm = static_cast<int>(months - yy * 12) + 1;
+    if (yy < 100 || yy > 9999) raise(err::Overflow, "DateSerial");
+    double s = static_cast<double>(dayNumber(yy, mm, 1) + (static_cast<long long>(day) - 1));
+    checkDateRange(s);
+    return fromSerial(s);
+}
+
+Date Date::today()
+{
+    return now().dateOnly();
+}
+
+Date Date::now()
+{
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return fromYmdHms(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                      local.tm_sec > 59 ? 59 : local.tm_sec);
+}
+
+namespace {
+
+bool readNumber(std::string_view s, std::size_t& i, int minDigits, int maxDigits, int& out)
+{
+    std::size_t start = i;
+    out = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9' && static_cast<int>(i - start) < maxDigits)
+        out = out * 10 + (s[i++] - '0');
+    return static_cast<int>(i - start) >= minDigits;
+}
+
+std::optional<Date> build(int y, int m, int d, double timeFraction)
+{
+    if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1) return std::nullopt;
+    int cy = 0, cm = 0, cd = 0;
+    long long n = dayNumber(y, m, d);
+    civilDate(n, cy, cm, cd);
+    if (cd != d) return std::nullopt;
+    return Date::fromSerial(joinSerial(n, std::round(timeFraction * 86400.0)));
+}
+
+int monthFromName(std::string_view word)
+{
+    std::string w = toLowerAscii(word);
+    if (w.size() < 3) return 0;
+    for (int m = 1; m <= 12; ++m) {
+        std::string full = toLowerAscii(monthName(m, false));
+        if (w == full || w == full.substr(0, 3)) return m;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::optional<Date> Date::fromIso(const std::string& text)
+{
+    std::string_view s = trimBlanks(text);
+    std::size_t i = 0;
+    int y = 0, m = 0, d = 0;
+    if (!readNumber(s, i, 4, 4, y) || i >= s.size() || s[i++] != '-') return std::nullopt;
+    if (!readNumber(s, i, 1, 2, m) || i >= s.size() || s[i++] != '-') return std::nullopt;
+    if (!readNumber(s, i, 1, 2, d)) return std::nullopt;
+    double t = 0.0;
+    if (i < s.size()) {
+        if (s[i] != ' ' && s[i] != 'T') return std::nullopt;
+        auto tp = parseTime(s.substr(i + 1));
+        if (!tp) return std::nullopt;
+        t = *tp;
+    }
+    return build(y, m, d, t);
+}
+
+std::optional<Date> Date::fromDmy(const std::string& text)
+{
+    std::string_view s = trimBlanks(text);
+    std::size_t i = 0;
+    int d = 0, m = 0, y = 0;
+    if (!readNumber(s, i, 1, 2, d) || i >= s.size()) return std::nullopt;
+    char sep = s[i];
+    if (sep != '/' && sep != '-' && sep != '.' && sep != ' ') return std::nullopt;
+    ++i;
+    if (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i]))) {
+        std::size_t start = i;
+        while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i]))) ++i;
+        m = monthFromName(s.substr(start, i - start));
+        if (m == 0) return std::nullopt;
+    } else if (!readNumber(s, i, 1, 2, m)) {
+        return std::nullopt;
+    }
+    if (i >= s.size() || s[i++] != sep) return std::nullopt;
+    std::size_t yearStart = i;
+    if (!readNumber(s, i, 1, 4, y)) return std::nullopt;
+    if (i - yearStart <= 2) y += y < 30 ? 2000 : 1900;
+    else if (i - yearStart != 4) return std::nullopt;
+    double t = 0.0;
+    if (i < s.size()) {
+        if (s[i] != ' ') return std::nullopt;
+        auto tp = parseTime(s.substr(i + 1));
+        if (!tp) return std::nullopt;
+        t = *tp;
+    }
+    return build(y, m, d, t);
+}
+
+bool Date::hasTime() const { return splitSerial(serial_).seconds != 0; }
+
+int Date::year() const
+{
+    int y = 0, m = 0, d = 0;
+    civilDate(splitSerial(serial_).days, y, m, d);
+    return y;
+}
+
+int Date::month() const
+{
+    int y = 0, m = 0, d = 0;
+    civilDate(splitSerial(serial_).days, y, m, d);
+    return m;
+}
+
+int Date::day() const
+{
+    int y = 0, m = 0, d = 0;
+    civilDate(splitSerial(serial_).days, y, m, d);
+    return d;
+}
+
+int Date::hour() const { return splitSerial(serial_).seconds / 3600; }
+int Date::minute() const { return splitSerial(serial_).seconds / 60 % 60; }
+int Date::second() const { return splitSerial(serial_).seconds % 60; }
+
+int Date::weekday() const
+{
+    // Day 0, 30/12/1899, was a Saturday.
+    long long n = splitSerial(serial_).days;
+    return static_cast<int>(((n % 7 + 7) % 7 + 6) % 7) + 1;
+}
+
+Date Date::dateOnly() const { return fromSerial(static_cast<double>(splitSerial(serial_).days)); }
+
+Date Date::addDays(int days) const
+{
+    DayTime dt = splitSerial(serial_);
+    double s = joinSerial(dt.days + days, dt.seconds);
+    checkDateRange(s);
+    return fromSerial(s);
+}
+
+int Date::daysTo(Date other) const
+{
+    return static_cast<int>(splitSerial(other.serial_).days - splitSerial(serial_).days);
+}
+
+std::string Date::toIso() const
+{
+    DayTime dt = splitSerial(serial_);
+    int y = 0, m = 0, d = 0;
+    civilDate(dt.days, y, m, d);
+    char buf[40];
+    if (dt.seconds == 0)
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+    else
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, dt.seconds / 3600,
+                      dt.seconds / 60 % 60, dt.seconds % 60);
+    return buf;
+}
+
+std::string Date::toDmy() const
+{
+    int y = 0, m = 0, d = 0;
+    civilDate(splitSerial(serial_).days, y, m, d);
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d, m, y);
+    return buf;
+}
+
+// ---------------------------------------------------------------- Variant
+
+Variant::Variant(long i)
+{
+    if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max())
+        v_ = static_cast<std::int32_t>(i);
+    else
+        v_ = static_cast<std::int64_t>(i);
+}
+
+Variant::Variant(long long i)
+{
+    if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max())
+        v_ = static_cast<std::int32_t>(i);
+    else
+        v_ = static_cast<std::int64_t>(i);
+}
+
+VarType Variant::type() const
+{
+    static constexpr VarType Types[] = {VarType::Empty,    VarType::Null,   VarType::Boolean,  VarType::Byte,
+                                        VarType::Integer,  VarType::Long,   VarType::LongLong, VarType::Currency,
+                                        VarType::Single,   VarType::Double, VarType::Date,     VarType::String,
+                                        VarType::Binary};
+    return Types[v_.index()];
+}
+
+namespace {
+
+template <class... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overload(F...) -> Overload<F...>;
+
+// Whole numbers (and Booleans) exactly; everything else as a double.
+struct Number {
+    bool exact = false;
+    long long whole = 0;
+    double real = 0.0;
+};
+
+Number numberOf(const Variant::Storage& v, const char* source)
+{
+    return std::visit(
+        Overload{
+            [](EmptyT) { return Number{true, 0, 0.0}; },
+            [&](NullT) -> Number { raise(err::InvalidUseOfNull, source); },
+            [](bool b) { return Number{true, b ? -1 : 0, 0.0}; },
+            [](std::uint8_t i) { return Number{true, i, 0.0}; },
+            [](std::int16_t i) { return Number{true, i, 0.0}; },
+            [](std::int32_t i) { return Number{true, i, 0.0}; },
+            [](std::int64_t i) { return Number{true, i, 0.0}; },
+            [](Currency c) { return Number{false, 0, c.toDouble()}; },
+            [](float f) { return Number{false, 0, static_cast<double>(f)}; },
+            [](double d) { return Number{false, 0, d}; },
+            [](Date d) { return Number{false, 0, d.serialValue()}; },
+            [&](const std::string& s) -> Number {
+                auto n = parseNumber(s);
+                if (!n) raise(err::TypeMismatch, source);
+                return Number{false, 0, *n};
+            },
+            [&](const Bytes&) -> Number { raise(err::TypeMismatch, source); },
+        },
+        v);
+}
+
+// CInt / CLng / CByte: round half to even, then check the range.
+long long wholeInRange(const Variant::Storage& v, long long lo, long long hi, const char* source)
+{
+    long long r = 0;
+    if (const auto* c = std::get_if<Currency>(&v)) {
+        r = c->roundedBankers(0).units() / Currency::Scale;
+    } else {
+        Number n = numberOf(v, source);
+        if (n.exact) {
+            r = n.whole;
+        } else {
+            double x = std::nearbyint(n.real);
+            if (!(x >= static_cast<double>(lo) && x <= static_cast<double>(hi))) raise(err::Overflow, source);
+            r = static_cast<long long>(x);
+        }
+    }
+    if (r < lo || r > hi) raise(err::Overflow, source);
+    return r;
+}
+
+}  // namespace
+
+bool Variant::isNumeric() const
+{
+    return std::visit(Overload{
+                          [](EmptyT) { return true; },
+                          [](NullT) { return false; },
+                          [](Date) { return false; },
+                          [](const Bytes&) { return false; },
+                          [](const std::string& s) {
+                              try {
+                                  return parseNumber(s).has_value();
+                              } catch (const Error&) {
+                                  return true;  // a number too large is still a number
+                              }
+                          },
+                          [](const auto&) { return true; },
+                      },
+                      v_);
+}
+
+bool Variant::toBool() const
+{
+    if (const auto* s = std::get_if<std::string>(&v_)) {
+        std::string t = toLowerAscii(trimBlanks(*s));
+        if (t == "true") return true;
+        if (t == "false") return false;
+    }
+    Number n = numberOf(v_, "CBool");
+    return n.exact ? n.whole != 0 : n.real != 0.0;
+}
+
+std::uint8_t Variant::toByte() const { return static_cast<std::uint8_t>(wholeInRange(v_, 0, 255, "CByte")); }
+
+std::int16_t Variant::toInt() const
+{
+    return static_cast<std::int16_t>(wholeInRange(v_, -32768, 32767, "CInt"));
+}
+
+std::int32_t Variant::toLong() const
+{
+    return static_cast<std::int32_t>(
+        wholeInRange(v_, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), "CLng"));
+}
+
+std::int64_t Variant::toLongLong() const
+{
+    if (const auto* c = std::get_if<Currency>(&v_)) return c->roundedBankers(0).units() / Currency::Scale;
+    Number n = numberOf(v_, "CLngLng");
+    if (n.exact) return n.whole;
+    double x = std::nearbyint(n.real);
+    if (!(x >= -9223372036854775808.0 && x < 9223372036854775808.0)) raise(err::Overflow, "CLngLng");
+    return static_cast<std::int64_t>(x);
+}
+
+double Variant::toDouble() const
+{
+    if (const auto* s = std::get_if<std::string>(&v_)) {
+        // Numbers only: "True" is not a Double.
+        auto n = parseNumber(*s);
+        if (!n) raise(err::TypeMismatch, "CDbl");
+        return *n;
+    }
+    Number n = numberOf(v_, "CDbl");
+    return n.exact ? static_cast<double>(n.whole) : n.real;
+}
+
+Currency Variant::toCurrency() const
+{
+    if (const auto* c = std::get_if<Currency>(&v_)) return *c;
+    if (const auto* s = std::get_if<std::string>(&v_)) {
+        if (auto c = Currency::parse(*s)) return *c;
+        auto n = parseNumber(*s);
+        if (!n) raise(err::TypeMismatch, "CCur");
+        return Currency::fromDouble(*n);
+    }
+    Number n = numberOf(v_, "CCur");
+    if (n.exact) {
+        if (n.whole > std::numeric_limits<std::int64_t>::max() / Currency::Scale ||
+            n.whole < std::numeric_limits<std::int64_t>::min() / Currency::Scale)
+            raise(err::Overflow, "CCur");
+        return Currency::fromWhole(n.whole);
+    }
+    return Currency::fromDouble(n.real);
+}
+
+Date Variant::toDate() const
+{
+    if (const auto* d = std::get_if<Date>(&v_)) return *d;
+    if (const auto* s = std::get_if<std::string>(&v_)) {
+        if (auto d = Date::fromIso(*s)) return *d;
+        if (auto d = Date::fromDmy(*s)) return *d;
+        // yyyy/mm/dd, as CDate also reads it.
+        std::string_view t = trimBlanks(*s);
+        if (t.size() >= 8 && t[4] == '/' && std::isdigit(static_cast<unsigned char>(t[0]))) {
+            std::string iso(t);
+            for (std::size_t i = 0; i < iso.size() && iso[i] != ' '; ++i)
+                if (iso[i] == '/') iso[i] = '-';
+            if (auto d = Date::fromIso(iso)) return *d;
+        }
+        if (auto t = parseTime(*s)) return Date::fromSerial(*t);
+        raise(err::TypeMismatch, "CDate");
+    }
+    Number n = numberOf(v_, "CDate");
+    double serial = n.exact ? static_cast<double>(n.whole) : n.real;
+    checkDateRange(serial);
+    return Date::fromSerial(serial);
+}
+
+std::string Variant::toString() const
+{
+    return std::visit(Overload{
+                          [](EmptyT) { return std::string(); },
+                          [](NullT) -> std::string { raise(err::InvalidUseOfNull, "CStr"); },
+                          [](bool b) { return std::string(b ? "True" : "False"); },
+                          [](std::uint8_t i) { return std::to_string(i); },
+                          [](std::int16_t i) { return std::to_string(i); },
+                          [](std::int32_t i) { return std::to_string(i); },
+                          [](std::int64_t i) { return std::to_string(i); },
+                          [](Currency c) { return c.toString(); },
+                          [](float f) { return doubleToText(f, 7); },
+                          [](double d) { return doubleToText(d, 15); },
+                          [](Date d) {
+                              // The general date form: short date and long time, leaving
+                              // out the zero date's day and a midnight's time, so the zero
+                              // date reads "12:00:00 AM".
+                              DayTime dt = splitSerial(d.serialValue());
+                              if (dt.days != 0 && dt.seconds == 0) return d.toDmy();
+                              std::string time = longTime(dt.seconds);
+                              return dt.days == 0 ? time : d.toDmy() + " " + time;
+                          },
+                          [](const std::string& s) { return s; },
+                          [](const Bytes& b) { return std::string(b.begin(), b.end()); },
+                      },
+                      v_);
+}
+
+Bytes Variant::toBytes() const
+{
+    if (const auto* b = std::get_if<Bytes>(&v_)) return *b;
+    if (const auto* s = std::get_if<std::string>(&v_)) return Bytes(s->begin(), s->end());
+    if (isEmpty()) return {};
+    if (isNull()) raise(err::InvalidUseOfNull, "CByteArray");
+    raise(err::TypeMismatch, "CByteArray");
+}
+
+// ---------------------------------------------------------------- comparison
+
+namespace {
+
+int sign(long double d) { return d < 0 ? -1 : d > 0 ? 1 : 0; }
+
+int compareText(const std::string& a, const std::string& b)
+{
+    std::string la = toLowerAscii(a), lb = toLowerAscii(b);
+    int c = la.compare(lb);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+// Exact for whole numbers and Currency (in ten-thousandths), else a double.
+struct Key {
+    bool exact;
+    __int128 units;
+    double real;
+};
+
+Key keyOf(const Variant& v)
+{
+    if (const auto* c = std::get_if<Currency>(&v.storage())) return {true, c->units(), 0.0};
+    Number n = numberOf(v.storage(), "Compare");
+    if (n.exact) return {true, static_cast<__int128>(n.whole) * Currency::Scale, 0.0};
+    return {false, 0, n.real};
+}
+
+}  // namespace
+
+std::optional<int> compareValues(const Variant& a, const Variant& b)
+{
+    if (a.isNull() || b.isNull()) return std::nullopt;
+    const bool aBytes = std::holds_alternative<Bytes>(a.storage());
+    const bool bBytes = std::holds_alternative<Bytes>(b.storage());
+    if (aBytes || bBytes) {
+        if (!(aBytes && bBytes)) raise(err::TypeMismatch, "Compare");
+        const Bytes& x = std::get<Bytes>(a.storage());
+        const Bytes& y = std::get<Bytes>(b.storage());
+        return x < y ? -1 : y < x ? 1 : 0;
+    }
+    if (a.isText() || b.isText()) {
+        if (a.isText() && b.isText()) return compareText(a.toString(), b.toString());
+        if (a.isEmpty() || b.isEmpty()) return compareText(a.toString(), b.toString());
+        // A number against text: by value when the text reads as a number,
+        // else numbers sort before text.
+        const Variant& text = a.isText() ? a : b;
+        if (!parseNumber(std::get<std::string>(text.storage()))) return a.isText() ? 1 : -1;
+    }
+    Key x = keyOf(a), y = keyOf(b);
+    if (x.exact && y.exact) return x.units < y.units ? -1 : x.units > y.units ? 1 : 0;
+    long double lx = x.exact ? static_cast<long double>(x.units) / Currency::Scale : x.real;
+    long double ly = y.exact ? static_cast<long double>(y.units) / Currency::Scale : y.real;
+    return sign(lx - ly);
+}
+
+}  // namespace dao

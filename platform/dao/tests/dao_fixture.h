@@ -1,0 +1,74 @@
+#pragma once
+// A scratch folder and a workspace of its own for each test.
+
+#include <dao/dao.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace daotest {
+
+class DaoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() /
+              ("kd-dao-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        ws = dao::Engine::instance().createWorkspace();
+    }
+    void TearDown() override
+    {
+        for (auto& d : ws.databases())
+            if (ws.inTransaction()) ws.rollback();
+        for (auto& d : ws.databases()) d.close();
+        ws = dao::Workspace();
+        std::filesystem::remove_all(dir);
+    }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+
+    // Expects `f` to raise engine error `number`.
+    template <class F>
+    static void expectError(int number, F&& f)
+    {
+        try {
+            f();
+            ADD_FAILURE() << "expected error " << number;
+        } catch (const dao::Error& e) {
+            EXPECT_EQ(e.number(), number) << e.what();
+        }
+    }
+
+    static int& counter()
+    {
+        static int n = 0;
+        return n;
+    }
+
+    std::filesystem::path dir;
+    dao::Workspace ws;
+};
+
+// Field by field, the way the program's table routines define tables.
+inline void addField(dao::TableDef& td, const std::string& name, dao::DataType t, int size = 0, bool azl = true)
+{
+    dao::Field f = td.createField(name, t, size);
+    if (t == dao::DataType::Text || t == dao::DataType::Memo) f.setAllowZeroLength(azl);
+    td.appendField(f);
+}
+
+inline void addIndex(dao::TableDef& td, const std::string& name, const std::string& key, bool primary, bool unique)
+{
+    dao::Index ix = td.createIndex(name);
+    ix.setFields(key);
+    ix.setPrimary(primary);
+    ix.setUnique(unique);
+    td.appendIndex(ix);
+}
+
+}  // namespace daotest

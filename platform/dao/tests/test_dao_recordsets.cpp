@@ -1,0 +1,371 @@
+// Recordsets: index order and windows, Seek, moves, bookmarks, edits,
+// deletes while walking, dynasets, snapshots and Find.
+
+#include "dao_fixture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+using namespace dao;
+using daotest::addField;
+using daotest::addIndex;
+
+namespace {
+
+struct Item {
+    int id;
+    std::optional<std::string> name;  // nullopt: Null
+    int year;
+};
+
+std::string up(std::string s)
+{
+    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+class Recordsets : public daotest::DaoTest {
+protected:
+    void SetUp() override
+    {
+        DaoTest::SetUp();
+        db = ws.createDatabase(path("data.qdw"));
+        TableDef td = db.createTableDef("Member");
+        addField(td, "Id", DataType::Long);
+        addField(td, "Name", DataType::Text, 30);
+        addField(td, "Year", DataType::Integer);
+        addField(td, "Amount", DataType::Currency);
+        addIndex(td, "O_ID", "Id", true, true);
+        addIndex(td, "O_NAME_YEAR", "+Name;-Year", false, false);
+        db.appendTableDef(td);
+    }
+
+    // Rows with repeated names in mixed case, Null names and tied keys, so
+    // windows end in the middle of runs of equal keys.
+    void fill(int n)
+    {
+        ws.beginTrans();
+        Recordset rs = db.openRecordset("Member", RecordsetType::Table);
+        const char* names[] = {"alpha", "Beta", "BETA", "gamma", "Delta"};
+        for (int i = 1; i <= n; ++i) {
+            Item it{i, std::nullopt, 2000 + (i * 7) % 5};
+            if (i % 11 != 0) it.name = std::string(names[i % 5]) + std::to_string(i % 3);
+            rs.addNew();
+            rs.setValue("Id", i);
+            rs.setValue("Name", it.name ? Variant(*it.name) : Variant(Null));
+            rs.setValue("Year", static_cast<std::int16_t>(it.year));
+            rs.setValue("Amount", Currency::fromWhole(i));
+            rs.update();
+            items.push_back(it);
+        }
+        rs.close();
+        ws.commitTrans();
+    }
+
+    // The order of O_NAME_YEAR: Null names first, names without regard to
+    // case, then year descending, then the order of insertion.
+    std::vector<int> expectedOrder() const
+    {
+        auto v = items;
+        std::stable_sort(v.begin(), v.end(), [](const Item& a, const Item& b) {
+            if (a.name.has_value() != b.name.has_value()) return !a.name.has_value();
+            if (a.name && up(*a.name) != up(*b.name)) return up(*a.name) < up(*b.name);
+            return a.year > b.year;
+        });
+        std::vector<int> ids;
+        for (auto& i : v) ids.push_back(i.id);
+        return ids;
+    }
+
+    Database db;
+    std::vector<Item> items;
+};
+
+TEST_F(Recordsets, WalksByIndexBothWaysAcrossWindows)
+{
+    fill(2600);
+    Recordset rs = db.openRecordset("Member", RecordsetType::Table);
+    rs.setIndex("O_NAME_YEAR");
+    std::vector<int> forward;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) forward.push_back(rs["Id"].toLong());
+    const auto expected = expectedOrder();
+    EXPECT_EQ(forward, expected);
+
+    std::vector<int> backward;
+    for (rs.moveLast(); !rs.bof(); rs.movePrevious()) backward.push_back(rs["Id"].toLong());
+    std::reverse(backward.begin(), backward.end());
+    EXPECT_EQ(backward, expected);
+
+    // Turning round in the middle of a window and across one.
+    rs.moveFirst();
+    rs.move(1500);
+    const int at = rs["Id"].toLong();
+    EXPECT_EQ(at, expected[1500]);
+    EXPECT_EQ(rs.absolutePosition(), 1500);
+    rs.move(-700);
+    EXPECT_EQ(rs["Id"].toLong(), expected[800]);
+    EXPECT_EQ(rs.absolutePosition(), 800);
+    rs.setAbsolutePosition(2599);
+    EXPECT_EQ(rs["Id"].toLong(), expected[2599]);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    expectError(err::NoCurrentRecord, [&] { rs.moveNext(); });
+    expectError(err::NoCurrentRecord, [&] { rs["Id"]; });
+    rs.movePrevious();
+    EXPECT_EQ(rs["Id"].toLong(), expected[2599]);
+}
+
+TEST_F(Recordsets, EmptyRecordsetIsAtBothEnds)
+{
+    Recordset rs = db.openRecordset("Member", RecordsetType::Table);
+    EXPECT_TRUE(rs.bof());
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_EQ(rs.absolutePosition(), -1);
+    rs.moveFirst();  // no error on an empty set
+    EXPECT_TRUE(rs.eof());
+    Recordset dyn = db.openRecordset("SELECT * FROM Member", RecordsetType::Dynaset);
+    EXPECT_TRUE(dyn.bof() && dyn.eof());
+}
+
+struct SeekCase {
+    const char* op;
+    std::vector<Variant> keys;
+    std::optional<int> id;  // nullopt: NoMatch
+};
+
+TEST_F(Recordsets, SeekOnTwoFieldIndexWithoutRegardToCase)
+{
+    TableDef td = db.createTableDef("Rate");
+    addField(td, "Scheme", DataType::Text, 10);
+    addField(td, "Year", DataType::Integer);
+    addField(td, "Id", DataType::Long);
+    addIndex(td, "O_SCHM_YEAR", "Scheme;Year", true, true);
+    db.appendTableDef(td);
+    struct R { const char* s; int y; int id; } rows[] = {
+        {"KVP", 2001, 1}, {"kvp", 2003, 2}, {"NSC", 2001, 3}, {"NSC", 2005, 4}, {"PPF", 2002, 5}};
+    Recordset rs = db.openRecordset("Rate", RecordsetType::Table);
+    int dup = 0;
+    for (auto& r : rows) {
+        rs.addNew();
+        rs.setValue("Scheme", r.s);
+        rs.setValue("Year", r.y);
+        rs.setValue("Id", r.id);
+        rs.update();
+    }
+    rs.setIndex("O_SCHM_YEAR");
+    const SeekCase cases[] = {
+        {"=", {Variant("nsc"), Variant(2005)}, 4},
+        {"=", {Variant("Kvp")}, 1},  // a prefix of the key: the first in index order
+        {"=", {Variant("NSC"), Variant(2002)}, std::nullopt},
+        {">=", {Variant("NSC"), Variant(2002)}, 4},
+        {">", {Variant("kvp"), Variant(2003)}, 3},
+        {">=", {Variant("ZZZ")}, std::nullopt},
+        {"<=", {Variant("NSC"), Variant(2004)}, 3},
+        {"<", {Variant("KVP"), Variant(2001)}, std::nullopt},
+        {"<", {Variant("ppf")}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " " + c.keys[0].toString());
+        rs.seek(c.op, c.keys);
+        EXPECT_EQ(rs.noMatch(), !c.id.has_value());
+        if (c.id) EXPECT_EQ(rs["Id"].toLong(), *c.id);
+    }
+    // After a seek, the walk goes on in index order from the row found.
+    rs.seek("=", {Variant("KVP"), Variant(2003)});
+    rs.moveNext();
+    EXPECT_EQ(rs["Id"].toLong(), 3);
+    // A unique index refuses a case variant of an existing key.
+    rs.addNew();
+    rs.setValue("Scheme", "ppf");
+    rs.setValue("Year", 2002);
+    expectError(err::DuplicateKey, [&] { rs.update(); });
+    rs.cancelUpdate();
+    (void)dup;
+    expectError(err::InvalidArgument, [&] { rs.seek("==", {Variant("x")}); });
+    Recordset plain = db.openRecordset("Rate", RecordsetType::Table);
+    expectError(err::InvalidSeekOnNonIndex, [&] { plain.seek("=", {Variant("KVP")}); });
+}
+
+TEST_F(Recordsets, BookmarksAreTextStableAcrossEdits)
+{
+    fill(50);
+    Recordset rs = db.openRecordset("Member", RecordsetType::Table);
+    rs.setIndex("O_NAME_YEAR");
+    rs.move(10);
+    const std::string bm = rs.bookmark();
+    const int id = rs["Id"].toLong();
+    // Never numeric, so callers' "-1", "-2" and "0" cannot collide with one.
+    EXPECT_FALSE(bm.empty());
+    EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(bm[0])));
+    rs.moveNext();
+    EXPECT_NE(rs.bookmark(), bm);
+    rs.setBookmark(bm);
+    EXPECT_EQ(rs.bookmark(), bm);
+    EXPECT_EQ(rs["Id"].toLong(), id);
+
+    // The row moves in the index order when its key changes; its bookmark still finds it.
+    rs.edit();
+    rs.setValue("Name", "zzz last");
+    rs.update();
+    EXPECT_EQ(rs.lastModified(), bm);
+    rs.moveFirst();
+    rs.setBookmark(bm);
+    EXPECT_EQ(rs["Name"], Variant("zzz last"));
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+
+    rs.setBookmark(bm);
+    rs.deleteRecord();
+    expectError(err::RecordDeleted, [&] { rs.bookmark(); });
+    expectError(err::RecordDeleted, [&] { rs.setBookmark(bm); });
+    expectError(err::InvalidBookmark, [&] { rs.setBookmark("-1"); });
+
+    // Dynaset bookmarks work the same way.
+    Recordset dyn = db.openRecordset("SELECT Id, Name FROM Member ORDER BY Id", RecordsetType::Dynaset);
+    dyn.move(5);
+    const std::string b2 = dyn.bookmark();
+    const int id2 = dyn["Id"].toLong();
+    dyn.moveLast();
+    EXPECT_NE(dyn["Id"].toLong(), id2);
+    dyn.setBookmark(b2);
+    EXPECT_EQ(dyn["Id"].toLong(), id2);
+}
+
+TEST_F(Recordsets, DeleteThenMoveNextVisitsEveryRowOnce)
+{
+    fill(300);
+    Recordset rs = db.openRecordset("Member", RecordsetType::Table);
+    rs.setIndex("O_NAME_YEAR");
+    const auto expected = expectedOrder();
+    std::vector<int> kept;
+    int i = 0;
+    ws.beginTrans();  // one commit: the behaviour is the same, the test quicker
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+        if (i % 2 == 0) {
+            rs.deleteRecord();
+            expectError(err::RecordDeleted, [&] { rs["Id"]; });
+        } else {
+            kept.push_back(rs["Id"].toLong());
+        }
+    }
+    ws.commitTrans();
+    EXPECT_EQ(i, 300);
+    EXPECT_EQ(rs.recordCount(), 150);
+    std::vector<int> want;
+    for (std::size_t k = 1; k < expected.size(); k += 2) want.push_back(expected[k]);
+    EXPECT_EQ(kept, want);
+
+    // Emptying a dynaset one row at a time.
+    Recordset dyn = db.openRecordset("SELECT * FROM Member", RecordsetType::Dynaset);
+    inTransaction(ws, [&] {
+        for (dyn.moveFirst(); !dyn.eof(); dyn.moveNext()) dyn.deleteRecord();
+    });
+    EXPECT_EQ(db.tableDef("Member").recordCount(), 0);
+}
+
+TEST_F(Recordsets, EditKeepsPositionAddNewKeepsCurrentRow)
+{
+    fill(20);
+    Recordset rs = db.openRecordset("Member", RecordsetType::Table);
+    rs.setIndex("O_ID");
+    rs.seek("=", {Variant(5)});
+    rs.addNew();
+    rs.setValue("Id", 100);
+    rs.setValue("Name", "new");
+    rs.update();
+    EXPECT_EQ(rs["Id"].toLong(), 5);
+    rs.setBookmark(rs.lastModified());
+    EXPECT_EQ(rs["Id"].toLong(), 100);
+    EXPECT_EQ(rs.recordCount(), 21);
+
+    rs.seek("=", {Variant(7)});
+    rs.edit();
+    EXPECT_EQ(rs.editMode(), EditMode::InProgress);
+    rs.setValue("Amount", Currency::parse("12.34").value());
+    EXPECT_EQ(rs["Amount"], Variant(Currency::parse("12.34").value()));  // the edit buffer
+    rs.cancelUpdate();
+    EXPECT_EQ(rs["Amount"], Variant(Currency::fromWhole(7)));
+    expectError(err::UpdateWithoutEdit, [&] { rs.update(); });
+    expectError(err::UpdateWithoutEdit, [&] { rs.setValue("Amount", 1); });
+    rs.edit();
+    rs.setValue("Amount", Currency::parse("12.34").value());
+    rs.update();
+    EXPECT_EQ(rs["Id"].toLong(), 7);
+    rs.moveNext();
+    EXPECT_EQ(rs["Id"].toLong(), 8);
+    EXPECT_NEAR(rs.percentPosition(), 100.0 * 7 / 21, 1e-9);
+}
+
+TEST_F(Recordsets, SqlDynasetsSnapshotsAndFind)
+{
+    fill(40);
+    db.execute("UPDATE Member SET Amount = Amount * 2 WHERE Id <= ?", opt::FailOnError, {Variant(10)});
+    EXPECT_EQ(db.recordsAffected(), 10);
+
+    Recordset dyn = db.openRecordset("SELECT Id, Name AS Who, Amount FROM Member WHERE Year = ? ORDER BY Id DESC",
+                                     RecordsetType::Dynaset, 0, {Variant(2001)});
+    EXPECT_TRUE(dyn.updatable());
+    EXPECT_EQ(dyn.field("Amount").type(), DataType::Currency);
+    EXPECT_EQ(dyn.field("Who").type(), DataType::Text);
+    dyn.moveLast();
+    const long n = dyn.recordCount();
+    EXPECT_GT(n, 0);
+    dyn.findFirst("Amount > ? AND Who LIKE 'gamma%'", {Variant(Currency::fromWhole(15))});
+    ASSERT_FALSE(dyn.noMatch());
+    const int first = dyn["Id"].toLong();
+    dyn.findNext("Amount > ? AND Who LIKE 'gamma%'", {Variant(Currency::fromWhole(15))});
+    if (!dyn.noMatch()) EXPECT_LT(dyn["Id"].toLong(), first);
+    dyn.findFirst("Who = 'no such name'");
+    EXPECT_TRUE(dyn.noMatch());
+
+    // Edits through the dynaset reach the table.
+    dyn.findFirst("Id = ?", {Variant(first)});
+    dyn.edit();
+    dyn.setValue("Who", "Changed");
+    dyn.update();
+    Recordset check = db.openRecordset("SELECT Name FROM Member WHERE Id = ?", RecordsetType::Snapshot, 0, {Variant(first)});
+    EXPECT_EQ(check["Name"], Variant("Changed"));
+    expectError(err::DatabaseReadOnly, [&] { check.edit(); });
+
+    // Aggregates: a snapshot, values in SQL types.
+    Recordset sum = db.openRecordset("SELECT count(*) AS N, sum(Amount) AS S FROM Member", RecordsetType::Dynaset);
+    EXPECT_FALSE(sum.updatable());
+    EXPECT_EQ(sum["N"].toLong(), 40);
+    EXPECT_DOUBLE_EQ(sum["S"].toDouble(), 40 * 41 / 2 + 10 * 11 / 2);
+
+    // Forward-only reads stream.
+    Recordset fwd = db.openRecordset("SELECT Id FROM Member ORDER BY Id", RecordsetType::ForwardOnly);
+    long total = 0;
+    for (; !fwd.eof(); fwd.moveNext()) total += fwd["Id"].toLong();
+    EXPECT_EQ(total, 40 * 41 / 2);
+    expectError(err::OperationNotSupported, [&] { fwd.movePrevious(); });
+}
+
+TEST_F(Recordsets, SqlRefusalsCarryEngineNumbers)
+{
+    fill(3);
+    expectError(err::DuplicateKey, [&] {
+        db.execute("INSERT INTO Member (Id, Name) VALUES (?, ?)", opt::FailOnError, {Variant(1), Variant("x")});
+    });
+    expectError(err::TableNotFound, [&] { db.execute("DELETE FROM NoSuchTable"); });
+    expectError(err::TableNotFound, [&] { db.openRecordset("NoSuchTable", RecordsetType::Table); });
+    expectError(err::SyntaxError, [&] { db.execute("UPDATE Member SET = 1"); });
+    EXPECT_EQ(db.tableDef("Member").recordCount(), 3);
+}
+
+TEST_F(Recordsets, RecordsetsOfTheDatabaseAndClose)
+{
+    Recordset a = db.openRecordset("Member", RecordsetType::Table);
+    Recordset b = db.openRecordset("SELECT * FROM Member", RecordsetType::Snapshot);
+    EXPECT_EQ(db.recordsets().size(), 2u);
+    a.close();
+    EXPECT_EQ(db.recordsets().size(), 1u);
+    expectError(err::ObjectClosed, [&] { a.moveFirst(); });
+    db.close();
+    EXPECT_FALSE(b.isOpen());
+    expectError(err::ObjectClosed, [&] { Recordset().moveFirst(); });
+}
+
+}  // namespace

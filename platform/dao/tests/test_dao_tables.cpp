@@ -1,0 +1,260 @@
+// Table definitions, the catalogue and the storage rules of each type.
+
+#include "dao_fixture.h"
+
+#include <sqlite3.h>
+
+using namespace dao;
+using daotest::addField;
+using daotest::addIndex;
+
+namespace {
+
+class Tables : public daotest::DaoTest {
+protected:
+    void SetUp() override
+    {
+        DaoTest::SetUp();
+        db = ws.createDatabase(path("data.qdw"));
+        TableDef td = db.createTableDef("Receipt");
+        addField(td, "Scheme", DataType::Text, 5, false);
+        addField(td, "Amount", DataType::Currency);
+        addField(td, "Flag", DataType::Boolean);
+        addField(td, "Small", DataType::Integer);
+        addField(td, "Tiny", DataType::Byte);
+        addField(td, "Num", DataType::Long);
+        addField(td, "Ratio", DataType::Single);
+        addField(td, "Big", DataType::Double);
+        addField(td, "Dt", DataType::Date);
+        addField(td, "Note", DataType::Memo);
+        addField(td, "Raw", DataType::LongBinary);
+        addIndex(td, "O_SCHEME", "+Scheme;-Num", true, true);
+        db.appendTableDef(td);
+    }
+    // The value as SQLite stores it in the file.
+    std::string stored(const std::string& column)
+    {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(path("data.qdw").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        std::string sql = "SELECT quote(" + column + ") FROM Receipt";
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr);
+        std::string out = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "?";
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+        return out;
+    }
+    Database db;
+};
+
+TEST_F(Tables, DefinitionRoundTripsThroughTheCatalogue)
+{
+    db.close();
+    db = ws.openDatabase(path("data.qdw"));
+    TableDef td = db.tableDef("RECEIPT");  // names match without regard to case
+    EXPECT_EQ(td.name(), "Receipt");
+    ASSERT_EQ(td.fields().size(), 11u);
+    EXPECT_EQ(td.field("scheme").type(), DataType::Text);
+    EXPECT_EQ(td.field("Scheme").size(), 5);
+    EXPECT_FALSE(td.field("Scheme").allowZeroLength());
+    EXPECT_EQ(td.field("Amount").type(), DataType::Currency);
+    EXPECT_EQ(td.field("Small").type(), DataType::Integer);
+    EXPECT_EQ(td.field("Dt").ordinalPosition(), 8);
+    ASSERT_TRUE(td.hasIndex("o_scheme"));
+    Index ix = td.index("O_SCHEME");
+    EXPECT_EQ(ix.fields(), "+Scheme;-Num");
+    EXPECT_TRUE(ix.primary());
+    EXPECT_TRUE(ix.unique());
+    // The catalogue tables are never listed.
+    auto defs = db.tableDefs();
+    ASSERT_EQ(defs.size(), 1u);
+    EXPECT_EQ(defs[0].name(), "Receipt");
+    EXPECT_FALSE(db.hasTable("_kd_fields"));
+}
+
+TEST_F(Tables, ValuesAreStoredByTheFileRules)
+{
+    Recordset rs = db.openRecordset("Receipt", RecordsetType::Table);
+    rs.addNew();
+    rs.setValue("Scheme", "ab");
+    rs.setValue("Amount", Currency::fromUnits(1234567));  // 123.4567
+    rs.setValue("Flag", true);
+    rs.setValue("Dt", Date::fromYmd(2024, 3, 31));
+    rs.setValue("Num", 7);
+    rs.update();
+    EXPECT_EQ(stored("Flag"), "-1");
+    EXPECT_EQ(stored("Amount"), "123.4567");
+    EXPECT_EQ(stored("Dt"), "'2024-03-31'");
+    EXPECT_EQ(stored("Small"), "NULL");
+
+    rs.moveFirst();
+    EXPECT_EQ(rs["Flag"], Variant(true));
+    EXPECT_EQ(rs["Amount"], Variant(Currency::fromUnits(1234567)));
+    EXPECT_EQ(rs["Dt"], Variant(Date::fromYmd(2024, 3, 31)));
+    EXPECT_EQ(rs["Num"].type(), VarType::Long);
+    EXPECT_TRUE(rs["Small"].isNull());
+
+    // The zero date is a date, not Null.
+    rs.edit();
+    rs.setValue("Dt", Date());
+    rs.update();
+    EXPECT_EQ(stored("Dt"), "'1899-12-30'");
+    rs.moveFirst();
+    EXPECT_EQ(rs["Dt"], Variant(Date()));
+}
+
+struct Refusal {
+    const char* field;
+    Variant value;
+    int error;
+};
+
+TEST_F(Tables, ValuesThatDoNotFitAreRefusedAndNothingIsWritten)
+{
+    const Refusal cases[] = {
+        {"Scheme", Variant("abcdef"), err::FieldTooSmall},         // longer than 5
+        {"Scheme", Variant(""), err::ZeroLengthNotAllowed},        // zero length not allowed
+        {"Scheme", Variant(Null), 3058},                           // primary key field
+        {"Tiny", Variant(256), err::Overflow},
+        {"Tiny", Variant(-1), err::Overflow},
+        {"Small", Variant(40000), err::Overflow},
+        {"Num", Variant("abc"), err::TypeMismatch},
+    };
+    Recordset rs = db.openRecordset("Receipt", RecordsetType::Table);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        rs.addNew();
+        rs.setValue("Scheme", "ok");
+        rs.setValue(c.field, c.value);
+        expectError(c.error, [&] { rs.update(); });
+        rs.cancelUpdate();
+        EXPECT_EQ(rs.recordCount(), 0);
+    }
+    // Limits themselves fit.
+    rs.addNew();
+    rs.setValue("Scheme", "abcde");
+    rs.setValue("Num", 1);
+    rs.setValue("Tiny", 255);
+    rs.setValue("Small", -32768);
+    rs.update();
+    EXPECT_EQ(rs.recordCount(), 1);
+}
+
+TEST_F(Tables, DuplicateKeyAndRequiredFieldAreRefused)
+{
+    TableDef td = db.tableDef("Receipt");
+    Field f = td.createField("Must", DataType::Long);
+    f.setRequired(true);
+    td.appendField(f);
+    Recordset rs = db.openRecordset("Receipt", RecordsetType::Table);
+    rs.addNew();
+    rs.setValue("Scheme", "A");
+    rs.setValue("Num", 1);
+    expectError(err::FieldCannotBeNull, [&] { rs.update(); });
+    rs.setValue("Must", 5);
+    rs.update();
+    rs.addNew();
+    rs.setValue("Scheme", "a");  // unique without regard to case
+    rs.setValue("Num", 1);
+    rs.setValue("Must", 5);
+    expectError(err::DuplicateKey, [&] { rs.update(); });
+    rs.cancelUpdate();
+    EXPECT_EQ(rs.recordCount(), 1);
+}
+
+TEST_F(Tables, CounterFieldThatIsNotTheKeyNumbersRows)
+{
+    TableDef td = db.createTableDef("SISTran");
+    Field sno = td.createField("SNo", DataType::Long);
+    sno.setAttributes(fattr::AutoIncrField);
+    td.appendField(sno);
+    addField(td, "Name", DataType::Text, 20);
+    addIndex(td, "O_NAME", "Name", true, true);
+    db.appendTableDef(td);
+    Recordset rs = db.openRecordset("SISTran", RecordsetType::Table);
+    for (const char* n : {"x", "y", "z"}) {
+        rs.addNew();
+        rs.setValue("Name", n);
+        rs.update();
+    }
+    rs.setIndex("O_NAME");
+    rs.seek("=", {Variant("Z")});
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs["SNo"].toLong(), 3);
+    EXPECT_EQ(db.tableDef("SISTran").field("SNo").attributes() & fattr::AutoIncrField, fattr::AutoIncrField);
+}
+
+TEST_F(Tables, SameIndexNameOnSeveralTablesAndDropAllReAdd)
+{
+    TableDef t2 = db.createTableDef("Other");
+    addField(t2, "Scheme", DataType::Text, 5);
+    addField(t2, "Num", DataType::Long);
+    addIndex(t2, "O_SCHEME", "Scheme", true, true);
+    db.appendTableDef(t2);
+    EXPECT_TRUE(db.tableDef("Other").hasIndex("O_SCHEME"));
+    EXPECT_TRUE(db.tableDef("Receipt").hasIndex("O_SCHEME"));
+
+    // Drop every index and build them again, as the re-index commands do.
+    TableDef td = db.tableDef("Receipt");
+    auto n = td.indexes().size();
+    for (std::size_t i = 0; i < n; ++i) td.deleteIndex(td.indexes()[0].name());
+    EXPECT_TRUE(db.tableDef("Receipt").indexes().empty());
+    addIndex(td, "O_SCHEME", "+Scheme;-Num", true, true);
+    addIndex(td, "O_NUM", "Num", false, false);
+    auto again = db.tableDef("Receipt").indexes();
+    ASSERT_EQ(again.size(), 2u);
+    expectError(err::IndexExists, [&] { addIndex(td, "o_num", "Num", false, false); });
+}
+
+TEST_F(Tables, UniqueIndexOnExistingDuplicatesIsRefused)
+{
+    db.execute("INSERT INTO Receipt (Scheme, Num) VALUES (?, ?)", opt::FailOnError, {Variant("A"), Variant(1)});
+    db.execute("INSERT INTO Receipt (Scheme, Num) VALUES (?, ?)", opt::FailOnError, {Variant("B"), Variant(1)});
+    TableDef td = db.tableDef("Receipt");
+    expectError(err::DuplicateKey, [&] { addIndex(td, "O_NUMU", "Num", false, true); });
+    EXPECT_FALSE(db.tableDef("Receipt").hasIndex("O_NUMU"));
+}
+
+TEST_F(Tables, AddFieldKeepsRowsAndRenameAndCopyKeepTypes)
+{
+    db.execute("INSERT INTO Receipt (Scheme, Amount) VALUES (?, ?)", 0, {Variant("A"), Variant(Currency::fromWhole(5))});
+    TableDef td = db.tableDef("Receipt");
+    addField(td, "Extra", DataType::Date);
+    EXPECT_EQ(db.tableDef("Receipt").field("Extra").type(), DataType::Date);
+    EXPECT_EQ(td.recordCount(), 1);
+
+    db.copyTable("Receipt", "Receipt2");
+    TableDef copy = db.tableDef("Receipt2");
+    EXPECT_EQ(copy.field("Amount").type(), DataType::Currency);
+    EXPECT_EQ(copy.field("Scheme").size(), 5);
+    EXPECT_EQ(copy.recordCount(), 1);
+    EXPECT_TRUE(copy.indexes().empty());
+
+    copy.setName("Renamed");
+    EXPECT_FALSE(db.hasTable("Receipt2"));
+    Recordset rs = db.openRecordset("SELECT Amount FROM Renamed", RecordsetType::Snapshot);
+    EXPECT_EQ(rs["Amount"], Variant(Currency::fromWhole(5)));
+    expectError(err::TableExists, [&] { db.copyTable("Receipt", "renamed"); });
+}
+
+TEST_F(Tables, PropertiesAndMissingObjects)
+{
+    EXPECT_FALSE(db.hasProperty("VersionNo"));
+    db.setProperty("VersionNo", Variant(12));
+    db.setProperty("Label", Variant("x"));
+    db.close();
+    db = ws.openDatabase(path("data.qdw"));
+    EXPECT_EQ(db.property("versionno"), Variant(12));
+    EXPECT_EQ(db.property("Label"), Variant("x"));
+    expectError(3270, [&] { db.property("Nope"); });
+    expectError(err::ItemNotFoundInCollection, [&] { db.tableDef("Nope"); });
+    expectError(err::TableExists, [&] {
+        TableDef td = db.createTableDef("receipt");
+        addField(td, "X", DataType::Long);
+        db.appendTableDef(td);
+    });
+    expectError(err::FileNotFound, [&] { ws.openDatabase(path("missing.qdw")); });
+    expectError(3204, [&] { ws.createDatabase(path("data.qdw")); });
+}
+
+}  // namespace
