@@ -1,0 +1,38 @@
+#pragma once
+// The data files the program has open, and the installation settings that
+// table creation needs: the program folder (ErrLog.txt, templates) and the
+// password of each kind of data file.
+
+#include <dao/dao.h>
+
+#include <functional>
+#include <string>
+
+namespace kd {
+
+// Set by the shell when it opens the common file, an agency, or the rates file.
+extern dao::Database gdbCommon;
+extern dao::Database gdbAgent;
+extern dao::Database gdbPos;
+extern dao::Database gdbRates;
+
+}  // namespace kd
+
+namespace kd::data {
+
+// The folder of the program (ErrLog.txt, shipped templates). Defaults to the
+// executable's folder; tests and the shell may set it.
+std::string programFolder();
+void setProgramFolder(const std::string& folder);
+
+// Kinds of data file that carry a password.
+enum class FileKind { Common, Agent, Pos, Report, Rates };
+
+// Passwords are installation settings, never constants in code. The provider
+// is set by the shell from the installation's configuration; without one,
+// every file has no password.
+using PasswordProvider = std::function<std::string(FileKind)>;
+void setPasswordProvider(PasswordProvider provider);
+std::string databasePassword(FileKind kind);
+
+}  // namespace kd::data

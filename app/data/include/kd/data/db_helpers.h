@@ -1,0 +1,37 @@
+#pragma once
+// Small database helpers used all over the program: record count, table and
+// index tests, and the opening of the rates database.
+
+#include <dao/dao.h>
+
+#include <string>
+#include <string_view>
+
+namespace kd::data {
+
+// Table, field and file names compare without regard to case.
+bool sameName(std::string_view a, std::string_view b);
+
+// Clears a file's read-only mark; throws error 53 when the file is missing.
+void setAttributesNormal(const std::string& path);
+
+}  // namespace kd::data
+
+namespace kd::data::ComnConvZenw {
+
+// Number of records; leaves the recordset on its last record. Never throws:
+// a failure is shown to the user and counts 0.
+long RecordCount(dao::Recordset& rs);
+
+// True when the database has a table (linked and system tables included) of
+// that name, letter case ignored. Errors go to the caller.
+bool TableExists(dao::Database& db, const std::string& tableName);
+
+// True when the definition has an index of that name, letter case ignored.
+bool IndexExists(dao::TableDef& tableDef, const std::string& indexName);
+
+// Opens gsRatesFile into gdbRates with the rates password; a damaged file is
+// repaired once. Never throws; gdbRates stays unset when the open fails.
+void OpenRatesDatabase();
+
+}  // namespace kd::data::ComnConvZenw

@@ -1,0 +1,179 @@
+#pragma once
+// The table routines of the scheme data file: each makes its table from its
+// description (kd/data/tables.h) in gdbPos, or in the file given. A failing
+// step goes to ErrLog.txt and the routine goes on; the answer tells whether
+// every step succeeded (a table that exists already counts as a failure).
+
+#include <dao/dao.h>
+
+namespace kd::data::modLic_Conv {
+
+bool CreateTblBH_Holder();
+bool CreateTblBH_Holder(dao::Database& db);
+bool CreateTblBranch_Tran();
+bool CreateTblBranch_Tran(dao::Database& db);
+bool CreateTblNominee();
+bool CreateTblNominee(dao::Database& db);
+bool CreateTblReceipt();
+bool CreateTblReceipt(dao::Database& db);
+bool CreateTblKVPConvertAB();
+bool CreateTblKVPConvertAB(dao::Database& db);
+bool CreateTblNscKvpAccount();
+bool CreateTblNscKvpAccount(dao::Database& db);
+bool CreateTblNscKvpBookIssue();
+bool CreateTblNscKvpBookIssue(dao::Database& db);
+bool CreateTblNscKvpNomination();
+bool CreateTblNscKvpNomination(dao::Database& db);
+bool CreateTblNscKvpTransaction();
+bool CreateTblNscKvpTransaction(dao::Database& db);
+bool CreateTblNscKvpTransfer();
+bool CreateTblNscKvpTransfer(dao::Database& db);
+bool CreateTblNscKvpTransferBranch();
+bool CreateTblNscKvpTransferBranch(dao::Database& db);
+bool CreateTblPPF_FinYr();
+bool CreateTblPPF_FinYr(dao::Database& db);
+bool CreateTblPPF_Main();
+bool CreateTblPPF_Main(dao::Database& db);
+bool CreateTblPPF_Tran();
+bool CreateTblPPF_Tran(dao::Database& db);
+bool CreateTblRD_Main();
+bool CreateTblRD_Main(dao::Database& db);
+bool CreateTblRDAdvChq();
+bool CreateTblRDAdvChq(dao::Database& db);
+bool CreateTblFD_Main();
+bool CreateTblFD_Main(dao::Database& db);
+bool CreateTblFD_Tran();
+bool CreateTblFD_Tran(dao::Database& db);
+bool CreateTblMIS_Main();
+bool CreateTblMIS_Main(dao::Database& db);
+bool CreateTblMIS_Tran();
+bool CreateTblMIS_Tran(dao::Database& db);
+bool CreateTblSCSS_MAIN();
+bool CreateTblSCSS_MAIN(dao::Database& db);
+bool CreateTblSuggestive_Plan();
+bool CreateTblSuggestive_Plan(dao::Database& db);
+
+// workCopy off: RD_Tran. On: TmpRD_Tran (DtDueOn in front), or, when it exists,
+// the work copy is only emptied.
+bool CreateTblRD_Tran(bool workCopy);
+bool CreateTblRD_Tran(dao::Database& db, bool workCopy);
+// workCopy off: SISMaster when missing (nothing happens when it exists). On:
+// tmpSISMaster, or, when it exists, the work table is only emptied.
+bool CreateTblSISMaster(bool workCopy);
+bool CreateTblSISMaster(dao::Database& db, bool workCopy);
+void CreateIdxSISMaster(dao::TableDef& tableDef, bool workCopy);
+// Upgrade: adds Agnt_Sno to SISMaster and fills it from the dues in SISTran.
+// Stops at the first failure (logged). True when it ran through.
+bool AddSISMasterAgntSno();
+bool AddSISMasterAgntSno(dao::Database& db);
+
+// Index routines: append the table's indexes to a stored definition; the
+// first failure goes to the caller.
+void CreateIdxBH_Holder(dao::TableDef& tableDef);
+void CreateIdxBranch_Tran(dao::TableDef& tableDef);
+void CreateIdxNominee(dao::TableDef& tableDef);
+void CreateIdxReceipt(dao::TableDef& tableDef);
+void CreateIdxNscKvpAccount(dao::TableDef& tableDef);
+void CreateIdxNscKvpBookIssue(dao::TableDef& tableDef);
+void CreateIdxNscKvpNomination(dao::TableDef& tableDef);
+void CreateIdxNscKvpTransaction(dao::TableDef& tableDef);
+void CreateIdxPPF_FinYr(dao::TableDef& tableDef);
+void CreateIdxPPF_Main(dao::TableDef& tableDef);
+void CreateIdxPPF_Tran(dao::TableDef& tableDef);
+void CreateIdxRD_Main(dao::TableDef& tableDef);
+void CreateIdxRD_Tran(dao::TableDef& tableDef);
+void CreateIdxRDAdvChq(dao::TableDef& tableDef);
+void CreateIdxFD_Main(dao::TableDef& tableDef);
+void CreateIdxFD_Tran(dao::TableDef& tableDef);
+void CreateIdxMIS_Main(dao::TableDef& tableDef);
+void CreateIdxMIS_Tran(dao::TableDef& tableDef);
+void CreateIdxSCSS_MAIN(dao::TableDef& tableDef);
+void CreateIdxSuggestive_Plan(dao::TableDef& tableDef);
+
+}  // namespace kd::data::modLic_Conv
+
+namespace kd::data::DBCreate {
+
+bool CreateTblSCSS_Tran();
+bool CreateTblSCSS_Tran(dao::Database& db);
+bool CreateTblSB_Main();
+bool CreateTblSB_Main(dao::Database& db);
+bool CreateTblSB_Quarter();
+bool CreateTblSB_Quarter(dao::Database& db);
+bool CreateTblSB_Tran();
+bool CreateTblSB_Tran(dao::Database& db);
+bool CreateTblDlyRD_Main();
+bool CreateTblDlyRD_Main(dao::Database& db);
+bool CreateTblDlyRD_Tran();
+bool CreateTblDlyRD_Tran(dao::Database& db);
+bool CreateTblDlyRD_Temp();
+bool CreateTblDlyRD_Temp(dao::Database& db);
+bool CreateTblSISTRAN_CHILD();
+bool CreateTblSISTRAN_CHILD(dao::Database& db);
+bool CreateTblSELFTRAN();
+bool CreateTblSELFTRAN(dao::Database& db);
+bool CreateTblHldy_Mast();
+bool CreateTblHldy_Mast(dao::Database& db);
+bool CreateTblHldy_Tran();
+bool CreateTblHldy_Tran(dao::Database& db);
+bool CreateTblCash_Flow();
+bool CreateTblCash_Flow(dao::Database& db);
+bool CreateTblAcnt_Smry();
+bool CreateTblAcnt_Smry(dao::Database& db);
+bool CreateTblComm_Recv();
+bool CreateTblComm_Recv(dao::Database& db);
+bool CreateTblComm_Smry();
+bool CreateTblComm_Smry(dao::Database& db);
+bool CreateTblIncv_Smry();
+bool CreateTblIncv_Smry(dao::Database& db);
+bool CreateTblIncv_Recv();
+bool CreateTblIncv_Recv(dao::Database& db);
+bool CreateTblTDS_Smry();
+bool CreateTblTDS_Smry(dao::Database& db);
+bool CreateTblCASH_LIMIT();
+bool CreateTblCASH_LIMIT(dao::Database& db);
+
+// fill on: the groups already carried by RD_Tran become rows before the index is made.
+bool CreateTblRD_Aslass_Grp(bool fill);
+bool CreateTblRD_Aslass_Grp(dao::Database& db, bool fill);
+// SISTran when missing; nothing happens when it exists.
+bool CreateTblSISTran();
+bool CreateTblSISTran(dao::Database& db);
+
+// Upgrade: adds IsPDC to an RD_Tran that lacks it. Never fails, never logs.
+void UpgradeRD_TranIsPDC();
+void UpgradeRD_TranIsPDC(dao::Database& db);
+// Upgrade: CASH_LIMIT gets Ac_Type and the unique key (Schm_Idno, Ac_Type) in
+// place of O_SCHEME_ID. Errors go to the caller.
+void UpgradeCashLimit();
+void UpgradeCashLimit(dao::Database& db);
+
+// Index routines, as above.
+void CreateIdxRD_Aslass_Grp(dao::TableDef& tableDef);
+void CreateIdxSCSS_Tran(dao::TableDef& tableDef);
+void CreateIdxSB_Main(dao::TableDef& tableDef);
+void CreateIdxSB_Quarter(dao::TableDef& tableDef);
+void CreateIdxSB_Tran(dao::TableDef& tableDef);
+void CreateIdxDlyRD_Main(dao::TableDef& tableDef);
+void CreateIdxDlyRD_Tran(dao::TableDef& tableDef);
+void CreateIdxDlyRD_Temp(dao::TableDef& tableDef);
+void CreateIdxSISTRAN_CHILD(dao::TableDef& tableDef);
+void CreateIdxSELFTRAN(dao::TableDef& tableDef);
+void CreateIdxHldy_Mast(dao::TableDef& tableDef);
+void CreateIdxHldy_Tran(dao::TableDef& tableDef);
+void CreateIdxComm_Recv(dao::TableDef& tableDef);
+void CreateIdxComm_Smry(dao::TableDef& tableDef);
+void CreateIdxIncv_Smry(dao::TableDef& tableDef);
+void CreateIdxIncv_Recv(dao::TableDef& tableDef);
+void CreateIdxTDS_Smry(dao::TableDef& tableDef);
+void CreateIdxCASH_LIMIT(dao::TableDef& tableDef);
+
+}  // namespace kd::data::DBCreate
+
+namespace kd::data {
+
+// Every table of a new scheme data file, in order. Answers the number of
+// table routines that had a failing step (0: the file is complete).
+int createSchemeFileTables(dao::Database& pos);
+
+}  // namespace kd::data

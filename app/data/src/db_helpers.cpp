@@ -1,0 +1,87 @@
+#include <kd/data/db_helpers.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/paths.h>
+
+#include <dao/error.h>
+
+#include <cctype>
+#include <filesystem>
+
+namespace kd::data {
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+void setAttributesNormal(const std::string& path) {
+    namespace fs = std::filesystem;
+    if (!fs::exists(path)) dao::raise(53, "SetAttr", "File not found");
+    fs::permissions(path, fs::perms::owner_write | fs::perms::owner_read, fs::perm_options::add);
+}
+
+}  // namespace kd::data
+
+namespace kd::data::ComnConvZenw {
+
+long RecordCount(dao::Recordset& rs) {
+    long result = 0;
+    try {
+        if (rs.bof() || rs.eof()) {
+            if (rs.bof() && rs.eof()) return 0;
+            if (rs.eof())
+                rs.movePrevious();
+            else
+                rs.moveNext();
+        }
+        if (rs.recordCount() > 0) {
+            rs.moveFirst();
+            rs.moveLast();
+            result = rs.recordCount();
+        }
+    } catch (const dao::Error& e) {
+        showMessage("KALVO DUNET", e.description());
+    } catch (const std::exception& e) {
+        showMessage("KALVO DUNET", e.what());
+    }
+    return result;
+}
+
+bool TableExists(dao::Database& db, const std::string& tableName) {
+    for (const auto& def : db.tableDefs())
+        if (sameName(def.name(), tableName)) return true;
+    return false;
+}
+
+bool IndexExists(dao::TableDef& tableDef, const std::string& indexName) {
+    for (const auto& index : tableDef.indexes())
+        if (sameName(index.name(), indexName)) return true;
+    return false;
+}
+
+void OpenRatesDatabase() {
+    namespace fs = std::filesystem;
+    const std::string path = gsRatesFile;
+    try {
+        if (!fs::exists(path)) return;
+        setAttributesNormal(path);
+        dao::OpenOptions options;
+        options.password = databasePassword(FileKind::Rates);
+        auto ws = dao::Engine::instance().defaultWorkspace();
+        try {
+            gdbRates = ws.openDatabase(path, options);
+        } catch (const dao::Error& e) {
+            if (e.number() != dao::err::DatabaseCorrupt) return;
+            dao::Engine::instance().repairDatabase(path, options.password);
+            gdbRates = ws.openDatabase(path, options);
+        }
+    } catch (...) {
+        // Silent by design: callers test gdbRates and may try again.
+    }
+}
+
+}  // namespace kd::data::ComnConvZenw

@@ -1,0 +1,532 @@
+#include <kd/data/scheme_tables.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/schema.h>
+#include <kd/data/tables.h>
+#include <kd/data/upgrade_helpers.h>
+
+namespace kd::data::modLic_Conv {
+
+bool CreateTblBH_Holder(dao::Database& db) {
+    return buildTable(db, tables::BH_Holder());
+}
+bool CreateTblBH_Holder() {
+    return CreateTblBH_Holder(gdbPos);
+}
+bool CreateTblBranch_Tran(dao::Database& db) {
+    return buildTable(db, tables::Branch_Tran());
+}
+bool CreateTblBranch_Tran() {
+    return CreateTblBranch_Tran(gdbPos);
+}
+bool CreateTblNominee(dao::Database& db) {
+    return buildTable(db, tables::Nominee());
+}
+bool CreateTblNominee() {
+    return CreateTblNominee(gdbPos);
+}
+bool CreateTblReceipt(dao::Database& db) {
+    return buildTable(db, tables::Receipt());
+}
+bool CreateTblReceipt() {
+    return CreateTblReceipt(gdbPos);
+}
+bool CreateTblKVPConvertAB(dao::Database& db) {
+    return buildTable(db, tables::KVPConvertAB());
+}
+bool CreateTblKVPConvertAB() {
+    return CreateTblKVPConvertAB(gdbPos);
+}
+bool CreateTblNscKvpAccount(dao::Database& db) {
+    return buildTable(db, tables::NscKvpAccount());
+}
+bool CreateTblNscKvpAccount() {
+    return CreateTblNscKvpAccount(gdbPos);
+}
+bool CreateTblNscKvpBookIssue(dao::Database& db) {
+    return buildTable(db, tables::NscKvpBookIssue());
+}
+bool CreateTblNscKvpBookIssue() {
+    return CreateTblNscKvpBookIssue(gdbPos);
+}
+bool CreateTblNscKvpNomination(dao::Database& db) {
+    return buildTable(db, tables::NscKvpNomination());
+}
+bool CreateTblNscKvpNomination() {
+    return CreateTblNscKvpNomination(gdbPos);
+}
+bool CreateTblNscKvpTransaction(dao::Database& db) {
+    return buildTable(db, tables::NscKvpTransaction());
+}
+bool CreateTblNscKvpTransaction() {
+    return CreateTblNscKvpTransaction(gdbPos);
+}
+bool CreateTblNscKvpTransfer(dao::Database& db) {
+    return buildTable(db, tables::NscKvpTransfer());
+}
+bool CreateTblNscKvpTransfer() {
+    return CreateTblNscKvpTransfer(gdbPos);
+}
+bool CreateTblNscKvpTransferBranch(dao::Database& db) {
+    return buildTable(db, tables::NscKvpTransferBranch());
+}
+bool CreateTblNscKvpTransferBranch() {
+    return CreateTblNscKvpTransferBranch(gdbPos);
+}
+bool CreateTblPPF_FinYr(dao::Database& db) {
+    return buildTable(db, tables::PPF_FinYr());
+}
+bool CreateTblPPF_FinYr() {
+    return CreateTblPPF_FinYr(gdbPos);
+}
+bool CreateTblPPF_Main(dao::Database& db) {
+    return buildTable(db, tables::PPF_Main());
+}
+bool CreateTblPPF_Main() {
+    return CreateTblPPF_Main(gdbPos);
+}
+bool CreateTblPPF_Tran(dao::Database& db) {
+    return buildTable(db, tables::PPF_Tran());
+}
+bool CreateTblPPF_Tran() {
+    return CreateTblPPF_Tran(gdbPos);
+}
+bool CreateTblRD_Main(dao::Database& db) {
+    return buildTable(db, tables::RD_Main());
+}
+bool CreateTblRD_Main() {
+    return CreateTblRD_Main(gdbPos);
+}
+bool CreateTblRDAdvChq(dao::Database& db) {
+    return buildTable(db, tables::RDAdvChq());
+}
+bool CreateTblRDAdvChq() {
+    return CreateTblRDAdvChq(gdbPos);
+}
+bool CreateTblFD_Main(dao::Database& db) {
+    return buildTable(db, tables::FD_Main());
+}
+bool CreateTblFD_Main() {
+    return CreateTblFD_Main(gdbPos);
+}
+bool CreateTblFD_Tran(dao::Database& db) {
+    return buildTable(db, tables::FD_Tran());
+}
+bool CreateTblFD_Tran() {
+    return CreateTblFD_Tran(gdbPos);
+}
+bool CreateTblMIS_Main(dao::Database& db) {
+    return buildTable(db, tables::MIS_Main());
+}
+bool CreateTblMIS_Main() {
+    return CreateTblMIS_Main(gdbPos);
+}
+bool CreateTblMIS_Tran(dao::Database& db) {
+    return buildTable(db, tables::MIS_Tran());
+}
+bool CreateTblMIS_Tran() {
+    return CreateTblMIS_Tran(gdbPos);
+}
+bool CreateTblSCSS_MAIN(dao::Database& db) {
+    return buildTable(db, tables::SCSS_MAIN());
+}
+bool CreateTblSCSS_MAIN() {
+    return CreateTblSCSS_MAIN(gdbPos);
+}
+bool CreateTblSuggestive_Plan(dao::Database& db) {
+    return buildTable(db, tables::Suggestive_Plan());
+}
+bool CreateTblSuggestive_Plan() {
+    return CreateTblSuggestive_Plan(gdbPos);
+}
+
+namespace {
+
+// A work copy that exists keeps its layout and indexes; only its rows go.
+bool emptyWorkCopy(dao::Database& db, const TableDesc& desc) {
+    SchemaSteps steps(desc.logLabel);
+    steps.run([&] { db.execute("DELETE FROM " + desc.name); });
+    return steps.ok();
+}
+
+}  // namespace
+
+bool CreateTblRD_Tran(dao::Database& db, bool workCopy) {
+    if (!workCopy) return buildTable(db, tables::RD_Tran());
+    bool exists = false;
+    SchemaSteps steps(tables::TmpRD_Tran().logLabel);
+    if (!steps.run([&] { exists = db.hasTable(tables::TmpRD_Tran().name); })) return false;
+    return exists ? emptyWorkCopy(db, tables::TmpRD_Tran()) : buildTable(db, tables::TmpRD_Tran());
+}
+bool CreateTblRD_Tran(bool workCopy) {
+    return CreateTblRD_Tran(gdbPos, workCopy);
+}
+
+bool CreateTblSISMaster(dao::Database& db, bool workCopy) {
+    const TableDesc& desc = workCopy ? tables::tmpSISMaster() : tables::SISMaster();
+    bool exists = false;
+    SchemaSteps steps(desc.logLabel);
+    if (!steps.run([&] { exists = db.hasTable(desc.name); })) return false;
+    if (exists) return workCopy ? emptyWorkCopy(db, desc) : true;
+    return buildTable(db, desc);
+}
+bool CreateTblSISMaster(bool workCopy) {
+    return CreateTblSISMaster(gdbPos, workCopy);
+}
+
+void CreateIdxSISMaster(dao::TableDef& tableDef, bool workCopy) {
+    if (workCopy) appendIndexes(tableDef, tables::tmpSISMaster().indexes);
+}
+
+bool AddSISMasterAgntSno(dao::Database& db) {
+    SchemaSteps steps(tables::SISMaster().logLabel);
+    bool ok = steps.run([&] {
+        if (!db.hasTable("SISMaster")) return;
+        dao::TableDef td = db.tableDef("SISMaster");
+        appendField(td, Fld("Agnt_Sno", dao::DataType::Long));
+        dao::Recordset rs = db.openRecordset("SELECT DISTINCT SISNo, Agnt_sno, IndividualSNo FROM SISTran",
+                                             dao::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) {
+            // Bound values: a due without an agency leaves its rows Null
+            // instead of breaking the statement for every later group.
+            db.execute("UPDATE SISMaster SET Agnt_Sno = ? WHERE SISNo = ? AND IndividualSno = ?",
+                       dao::opt::None, {rs["Agnt_Sno"], rs["SISNo"], rs["IndividualSNo"]});
+        }
+        rs.close();
+    });
+    return ok;
+}
+bool AddSISMasterAgntSno() {
+    return AddSISMasterAgntSno(gdbPos);
+}
+
+void CreateIdxBH_Holder(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::BH_Holder().indexes);
+}
+void CreateIdxBranch_Tran(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::Branch_Tran().indexes);
+}
+void CreateIdxNominee(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::Nominee().indexes);
+}
+void CreateIdxReceipt(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::Receipt().indexes);
+}
+void CreateIdxNscKvpAccount(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::NscKvpAccount().indexes);
+}
+void CreateIdxNscKvpBookIssue(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::NscKvpBookIssue().indexes);
+}
+void CreateIdxNscKvpNomination(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::NscKvpNomination().indexes);
+}
+void CreateIdxNscKvpTransaction(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::NscKvpTransaction().indexes);
+}
+void CreateIdxPPF_FinYr(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::PPF_FinYr().indexes);
+}
+void CreateIdxPPF_Main(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::PPF_Main().indexes);
+}
+void CreateIdxPPF_Tran(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::PPF_Tran().indexes);
+}
+void CreateIdxRD_Main(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::RD_Main().indexes);
+}
+void CreateIdxRD_Tran(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::RD_Tran().indexes);
+}
+void CreateIdxRDAdvChq(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::RDAdvChq().indexes);
+}
+void CreateIdxFD_Main(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::FD_Main().indexes);
+}
+void CreateIdxFD_Tran(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::FD_Tran().indexes);
+}
+void CreateIdxMIS_Main(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::MIS_Main().indexes);
+}
+void CreateIdxMIS_Tran(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::MIS_Tran().indexes);
+}
+void CreateIdxSCSS_MAIN(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::SCSS_MAIN().indexes);
+}
+void CreateIdxSuggestive_Plan(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::Suggestive_Plan().indexes);
+}
+
+}  // namespace kd::data::modLic_Conv
+
+namespace kd::data::DBCreate {
+
+bool CreateTblSCSS_Tran(dao::Database& db) {
+    return buildTable(db, tables::SCSS_Tran());
+}
+bool CreateTblSCSS_Tran() {
+    return CreateTblSCSS_Tran(gdbPos);
+}
+bool CreateTblSB_Main(dao::Database& db) {
+    return buildTable(db, tables::SB_Main());
+}
+bool CreateTblSB_Main() {
+    return CreateTblSB_Main(gdbPos);
+}
+bool CreateTblSB_Quarter(dao::Database& db) {
+    return buildTable(db, tables::SB_Quarter());
+}
+bool CreateTblSB_Quarter() {
+    return CreateTblSB_Quarter(gdbPos);
+}
+bool CreateTblSB_Tran(dao::Database& db) {
+    return buildTable(db, tables::SB_Tran());
+}
+bool CreateTblSB_Tran() {
+    return CreateTblSB_Tran(gdbPos);
+}
+bool CreateTblDlyRD_Main(dao::Database& db) {
+    return buildTable(db, tables::DlyRD_Main());
+}
+bool CreateTblDlyRD_Main() {
+    return CreateTblDlyRD_Main(gdbPos);
+}
+bool CreateTblDlyRD_Tran(dao::Database& db) {
+    return buildTable(db, tables::DlyRD_Tran());
+}
+bool CreateTblDlyRD_Tran() {
+    return CreateTblDlyRD_Tran(gdbPos);
+}
+bool CreateTblDlyRD_Temp(dao::Database& db) {
+    return buildTable(db, tables::DlyRD_Temp());
+}
+bool CreateTblDlyRD_Temp() {
+    return CreateTblDlyRD_Temp(gdbPos);
+}
+bool CreateTblSISTRAN_CHILD(dao::Database& db) {
+    return buildTable(db, tables::SISTRAN_CHILD());
+}
+bool CreateTblSISTRAN_CHILD() {
+    return CreateTblSISTRAN_CHILD(gdbPos);
+}
+bool CreateTblSELFTRAN(dao::Database& db) {
+    return buildTable(db, tables::SELFTRAN());
+}
+bool CreateTblSELFTRAN() {
+    return CreateTblSELFTRAN(gdbPos);
+}
+bool CreateTblHldy_Mast(dao::Database& db) {
+    return buildTable(db, tables::Hldy_Mast());
+}
+bool CreateTblHldy_Mast() {
+    return CreateTblHldy_Mast(gdbPos);
+}
+bool CreateTblHldy_Tran(dao::Database& db) {
+    return buildTable(db, tables::Hldy_Tran());
+}
+bool CreateTblHldy_Tran() {
+    return CreateTblHldy_Tran(gdbPos);
+}
+bool CreateTblCash_Flow(dao::Database& db) {
+    return buildTable(db, tables::Cash_Flow());
+}
+bool CreateTblCash_Flow() {
+    return CreateTblCash_Flow(gdbPos);
+}
+bool CreateTblAcnt_Smry(dao::Database& db) {
+    return buildTable(db, tables::Acnt_Smry());
+}
+bool CreateTblAcnt_Smry() {
+    return CreateTblAcnt_Smry(gdbPos);
+}
+bool CreateTblComm_Recv(dao::Database& db) {
+    return buildTable(db, tables::Comm_Recv());
+}
+bool CreateTblComm_Recv() {
+    return CreateTblComm_Recv(gdbPos);
+}
+bool CreateTblComm_Smry(dao::Database& db) {
+    return buildTable(db, tables::Comm_Smry());
+}
+bool CreateTblComm_Smry() {
+    return CreateTblComm_Smry(gdbPos);
+}
+bool CreateTblIncv_Smry(dao::Database& db) {
+    return buildTable(db, tables::Incv_Smry());
+}
+bool CreateTblIncv_Smry() {
+    return CreateTblIncv_Smry(gdbPos);
+}
+bool CreateTblIncv_Recv(dao::Database& db) {
+    return buildTable(db, tables::Incv_Recv());
+}
+bool CreateTblIncv_Recv() {
+    return CreateTblIncv_Recv(gdbPos);
+}
+bool CreateTblTDS_Smry(dao::Database& db) {
+    return buildTable(db, tables::TDS_Smry());
+}
+bool CreateTblTDS_Smry() {
+    return CreateTblTDS_Smry(gdbPos);
+}
+bool CreateTblCASH_LIMIT(dao::Database& db) {
+    return buildTable(db, tables::CASH_LIMIT());
+}
+bool CreateTblCASH_LIMIT() {
+    return CreateTblCASH_LIMIT(gdbPos);
+}
+
+bool CreateTblRD_Aslass_Grp(dao::Database& db, bool fill) {
+    const TableDesc& desc = tables::RD_Aslass_Grp();
+    SchemaSteps steps(desc.logLabel);
+    dao::TableDef td = defineTable(db, desc, steps);
+    if (!td) return false;
+    if (fill) {
+        // One group row per form group that the deposits carry, dated with the
+        // group's latest deposit; made before the index, never after.
+        steps.run([&] {
+            db.execute(
+                "Insert Into RD_Aslass_Grp (Form_Grp, Depo_Date, TDS_Rate) "
+                "Select Form_Grp, Max(Tran_Date), 0 From RD_Tran Where Form_Grp Is Not Null "
+                " And Form_Grp > 0 Group By Form_Grp");
+        });
+    }
+    steps.run([&] { appendIndexes(td, desc.indexes); });
+    return steps.ok();
+}
+bool CreateTblRD_Aslass_Grp(bool fill) {
+    return CreateTblRD_Aslass_Grp(gdbPos, fill);
+}
+
+bool CreateTblSISTran(dao::Database& db) {
+    const TableDesc& desc = tables::SISTran();
+    bool exists = false;
+    SchemaSteps steps(desc.logLabel);
+    if (!steps.run([&] { exists = db.hasTable(desc.name); })) return false;
+    return exists || buildTable(db, desc);
+}
+bool CreateTblSISTran() {
+    return CreateTblSISTran(gdbPos);
+}
+
+void UpgradeRD_TranIsPDC(dao::Database& db) {
+    try {
+        if (!db.hasTable("RD_Tran")) return;
+        dao::TableDef td = db.tableDef("RD_Tran");
+        if (modLic_Conv::FieldExists(td, "IsPDC")) return;
+        appendField(td, Fld("IsPDC", dao::DataType::Boolean));
+    } catch (...) {
+        // An upgrade step that may find the field half there: nothing to report.
+    }
+}
+void UpgradeRD_TranIsPDC() {
+    UpgradeRD_TranIsPDC(gdbPos);
+}
+
+void UpgradeCashLimit(dao::Database& db) {
+    dao::TableDef td = db.tableDef("CASH_LIMIT");
+    appendField(td, Fld("Ac_Type", dao::DataType::Long));
+    td.deleteIndex("O_SCHEME_ID");
+    appendIndexes(td, {Idx("O_SCHEME_Type_ID", "Schm_Idno;Ac_Type", false, true)});
+}
+void UpgradeCashLimit() {
+    UpgradeCashLimit(gdbPos);
+}
+
+void CreateIdxRD_Aslass_Grp(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::RD_Aslass_Grp().indexes);
+}
+void CreateIdxSCSS_Tran(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::SCSS_Tran().indexes);
+}
+void CreateIdxSB_Main(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::SB_Main().indexes);
+}
+void CreateIdxSB_Quarter(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::SB_Quarter().indexes);
+}
+void CreateIdxSB_Tran(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::SB_Tran().indexes);
+}
+void CreateIdxDlyRD_Main(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::DlyRD_Main().indexes);
+}
+void CreateIdxDlyRD_Tran(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::DlyRD_Tran().indexes);
+}
+void CreateIdxDlyRD_Temp(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::DlyRD_Temp().indexes);
+}
+void CreateIdxSISTRAN_CHILD(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::SISTRAN_CHILD().indexes);
+}
+void CreateIdxSELFTRAN(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::SELFTRAN().indexes);
+}
+void CreateIdxHldy_Mast(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::Hldy_Mast().indexes);
+}
+void CreateIdxHldy_Tran(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::Hldy_Tran().indexes);
+}
+void CreateIdxComm_Recv(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::Comm_Recv().indexes);
+}
+void CreateIdxComm_Smry(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::Comm_Smry().indexes);
+}
+void CreateIdxIncv_Smry(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::Incv_Smry().indexes);
+}
+void CreateIdxIncv_Recv(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::Incv_Recv().indexes);
+}
+void CreateIdxTDS_Smry(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::TDS_Smry().indexes);
+}
+void CreateIdxCASH_LIMIT(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tables::CASH_LIMIT().indexes);
+}
+
+}  // namespace kd::data::DBCreate
+
+namespace kd::data {
+
+int createSchemeFileTables(dao::Database& pos) {
+    using namespace modLic_Conv;
+    using namespace DBCreate;
+    const bool results[] = {
+        CreateTblBH_Holder(pos),        CreateTblBranch_Tran(pos),
+        CreateTblNominee(pos),          CreateTblKVPConvertAB(pos),
+        CreateTblNscKvpAccount(pos),    CreateTblNscKvpBookIssue(pos),
+        CreateTblNscKvpNomination(pos), CreateTblNscKvpTransaction(pos),
+        CreateTblNscKvpTransfer(pos),   CreateTblNscKvpTransferBranch(pos),
+        CreateTblPPF_FinYr(pos),        CreateTblPPF_Main(pos),
+        CreateTblPPF_Tran(pos),         CreateTblRD_Main(pos),
+        CreateTblRD_Tran(pos, false),   CreateTblRD_Tran(pos, true),
+        CreateTblRDAdvChq(pos),         CreateTblReceipt(pos),
+        CreateTblFD_Main(pos),          CreateTblFD_Tran(pos),
+        CreateTblMIS_Main(pos),         CreateTblMIS_Tran(pos),
+        CreateTblHldy_Mast(pos),        CreateTblHldy_Tran(pos),
+        CreateTblCash_Flow(pos),        CreateTblAcnt_Smry(pos),
+        CreateTblComm_Recv(pos),        CreateTblComm_Smry(pos),
+        CreateTblIncv_Recv(pos),        CreateTblIncv_Smry(pos),
+        CreateTblTDS_Smry(pos),         CreateTblRD_Aslass_Grp(pos, true),
+        CreateTblSB_Main(pos),          CreateTblSB_Tran(pos),
+        CreateTblSB_Quarter(pos),       CreateTblDlyRD_Main(pos),
+        CreateTblDlyRD_Tran(pos),       CreateTblDlyRD_Temp(pos),
+        CreateTblSuggestive_Plan(pos),  CreateTblSISMaster(pos, false),
+        CreateTblSISTran(pos),          CreateTblSCSS_MAIN(pos),
+        CreateTblSCSS_Tran(pos),        CreateTblSISTRAN_CHILD(pos),
+        CreateTblSELFTRAN(pos),         CreateTblCASH_LIMIT(pos),
+    };
+    int failed = 0;
+    for (bool ok : results) failed += ok ? 0 : 1;
+    return failed;
+}
+
+}  // namespace kd::data

@@ -1,0 +1,166 @@
+// RD accounts, transactions (and their work copy), advance cheques and ASLAAS form groups.
+#include "tables_impl.h"
+
+namespace kd::data::tables {
+
+const TableDesc& RD_Main() {
+    static const TableDesc d{"RD_Main",
+                             {
+                                 Fld("Agnt_Sno", T::Long),
+                                 Fld("Indv_Sno", T::Long),
+                                 Fld("Brnc_Sno", T::Integer),
+                                 Fld("RD_IdNo", T::Long),
+                                 Text("Card_No", 12),
+                                 Text("Acnt_No", 12),
+                                 Fld("iAcnt_No", T::Double),
+                                 Fld("Open_Date", T::Date),
+                                 Fld("Pass_Date", T::Date),
+                                 Fld("Deno_Amt", T::Long),
+                                 Fld("Deno_Cnt", T::Byte),
+                                 Fld("Status", T::Byte),
+                                 Fld("Acnt_Type", T::Byte),
+                                 Fld("Regular_Bal", T::Currency),
+                                 Fld("IrRegular_Bal", T::Currency),
+                                 Fld("Mat_Date", T::Date),
+                                 Fld("Mat_Amt", T::Currency),
+                                 Fld("AcMat_Date", T::Date),
+                                 Fld("AcMat_Amt", T::Currency),
+                                 Fld("Tran_IdNo", T::Long),
+                                 Fld("FUP_Date", T::Date),
+                                 Fld("Wdrl_Poss", T::Currency),
+                                 Fld("Wdrl_Date", T::Date),
+                                 Fld("Wdrl_Amt", T::Currency),
+                                 Fld("Wdrl_Bal", T::Single),
+                                 Fld("WdInt_Date", T::Date),
+                                 Fld("WdInt_Bal", T::Currency),
+                                 Fld("NoOf_Inst", T::Byte),
+                                 Fld("Lst_Inst", T::Byte),
+                                 Fld("Inst_Amt", T::Currency),
+                                 Fld("LstExtn_From", T::Date),
+                                 Text("Extn_Type", 255),
+                                 Fld("Extn_Yrs", T::Byte),
+                                 Fld("DLT_Calc", T::Date),
+                                 Fld("DLT_ByUser", T::Date),
+                                 Text("RD_NARRATION", 255),
+                                 Text("RD_Indv_SchduleNo", 10),
+                             },
+                             {
+                                 Idx("O_RD_IdNO", "RD_IdNo", false, false),
+                                 Idx("O_RD_ACNTNO", "Acnt_No", false, false),
+                                 Idx("O_RD_CARDNO", "Card_No", false, false),
+                             },
+                             " : RDAccountMain"};
+    return d;
+}
+
+const TableDesc& RD_Tran() {
+    static const TableDesc d{"RD_Tran",
+                             {
+                                 Fld("RD_Idno", T::Long),
+                                 Fld("Tran_Idno", T::Long),
+                                 Fld("Tran_Date", T::Date),
+                                 Fld("Tran_Amt", T::Currency),
+                                 Fld("IrRegular_Amt", T::Currency),
+                                 Fld("Tran_Type", T::Byte),
+                                 Fld("Pnlt_Amt", T::Single),
+                                 Fld("Rebate_Amt", T::Single),
+                                 Fld("Gap_Mnth", T::Byte),
+                                 Fld("Depo_By", T::Byte),
+                                 Text("Chk_No", 12),
+                                 Fld("Chk_Date", T::Date),
+                                 Text("Chk_Bank", 30),
+                                 Text("Narration", 50),
+                                 Text("For_Mnth", 18),
+                                 Fld("Form_Grp", T::Long),
+                                 Fld("OldTran_Amt", T::Currency),
+                                 Fld("Bank_Sno", T::Long),
+                                 Fld("Due_Collection", T::Currency),
+                                 Fld("TotalChequeAmount", T::Currency),
+                                 Fld("IsPDC", T::Boolean),
+                                 Fld("ChqRecDate", T::Date),
+                                 Fld("IsDisHonoured", T::Boolean),
+                                 Fld("DisHonouredDate", T::Date),
+                                 Text("RD_Indv_SchduleNo", 10),
+                             },
+                             {
+                                 Idx("O_RD_TRANID", "Tran_Idno", false, false),
+                             },
+                             " : RD_Tran"};
+    return d;
+}
+
+const TableDesc& TmpRD_Tran() {
+    static const TableDesc d{"TmpRD_Tran",
+                             {
+                                 Fld("DtDueOn", T::Date),
+                                 Fld("RD_Idno", T::Long),
+                                 Fld("Tran_Idno", T::Long),
+                                 Fld("Tran_Date", T::Date),
+                                 Fld("Tran_Amt", T::Currency),
+                                 Fld("IrRegular_Amt", T::Currency),
+                                 Fld("Tran_Type", T::Byte),
+                                 Fld("Pnlt_Amt", T::Single),
+                                 Fld("Rebate_Amt", T::Single),
+                                 Fld("Gap_Mnth", T::Byte),
+                                 Fld("Depo_By", T::Byte),
+                                 Text("Chk_No", 12),
+                                 Fld("Chk_Date", T::Date),
+                                 Text("Chk_Bank", 30),
+                                 Text("Narration", 50),
+                                 Text("For_Mnth", 18),
+                                 Fld("Form_Grp", T::Long),
+                                 Fld("OldTran_Amt", T::Currency),
+                                 Fld("Bank_Sno", T::Long),
+                                 Fld("Due_Collection", T::Currency),
+                                 Fld("TotalChequeAmount", T::Currency),
+                                 Fld("IsPDC", T::Boolean),
+                                 Fld("ChqRecDate", T::Date),
+                                 Fld("IsDisHonoured", T::Boolean),
+                                 Fld("DisHonouredDate", T::Date),
+                                 Text("RD_Indv_SchduleNo", 10),
+                             },
+                             {
+                                 Idx("O_RD_TRANID", "Tran_Idno", false, false),
+                             },
+                             " : RD_Tran"};
+    return d;
+}
+
+const TableDesc& RDAdvChq() {
+    static const TableDesc d{
+        "RDAdvChq",
+        {
+            Fld("RD_IdNo", T::Long),      Fld("Brnc_Sno", T::Integer),  Text("Acnt_No", 12),
+            Fld("DateOfChqRec", T::Date), Text("Bank_name", 50),        Fld("NoOfChq", T::Integer),
+            Fld("Amnt", T::Currency),     Fld("Chq_No", T::Long),       Fld("Periodfrom", T::Date),
+            Fld("PeriodTo", T::Date),     Fld("Due_Date", T::Date),     Fld("Cheque_Date", T::Date),
+            Fld("Deposit", T::Boolean),   Fld("Deposit_Date", T::Date), Fld("NoOfMonths", T::Byte),
+            Fld("Exhaust", T::Boolean),   Fld("Return", T::Boolean),    Fld("Return_Date", T::Date),
+            Fld("Tran_Idno", T::Long),    Fld("Chq_Idno", T::Long),
+        },
+        {
+            Idx("RD_IdNo", "RD_IdNo", false, false),
+        },
+        " : RDAdvanceCheque"};
+    return d;
+}
+
+const TableDesc& RD_Aslass_Grp() {
+    static const TableDesc d{"RD_Aslass_Grp",
+                             {
+                                 Fld("Form_Grp", T::Integer),
+                                 Fld("Depo_Date", T::Date),
+                                 Fld("TDS_RATE", T::Currency),
+                                 Fld("Agnt_Sno", T::Long),
+                                 Fld("Brnc_Sno", T::Integer),
+                                 Fld("Form_Grp_SrNo", T::Byte),
+                                 Fld("Form_Grp_Month_SrNo", T::Integer),
+                             },
+                             {
+                                 Idx("O_ASLASS_GRP", "Form_Grp", false, false),
+                             },
+                             " : Aslass"};
+    return d;
+}
+
+}  // namespace kd::data::tables

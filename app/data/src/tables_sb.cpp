@@ -1,0 +1,136 @@
+// Savings-bank and Daily RD accounts.
+#include "tables_impl.h"
+
+namespace kd::data::tables {
+
+const TableDesc& SB_Main() {
+    static const TableDesc d{"SB_Main",
+                             {
+                                 Fld("Agnt_SNo", T::Long),
+                                 Fld("SB_IdNo", T::Long),
+                                 Fld("Indv_Sno", T::Long),
+                                 Fld("Brnc_SNo", T::Long),
+                                 Fld("Start_Date", T::Date),
+                                 Text("Acnt_No", 12),
+                                 Fld("Acnt_Type", T::Byte),
+                                 Fld("Cash_Chk", T::Byte),
+                                 Fld("Init_TranId", T::Long),
+                                 Fld("End_TranId", T::Long),
+                                 Fld("Status", T::Byte),
+                                 Fld("Acnt_Bal", T::Currency),
+                                 Fld("BalEdit_Date", T::Date),
+                                 Fld("BalEdit_Amt", T::Currency),
+                             },
+                             {
+                                 Idx("O_SBID", "+SB_Idno", false, false),
+                             },
+                             " : SB_Main"};
+    return d;
+}
+
+const TableDesc& SB_Tran() {
+    static const TableDesc d{"SB_Tran",
+                             {
+                                 Fld("SB_IdNo", T::Long),
+                                 Fld("Tran_IdNo", T::Long),
+                                 Fld("Tran_Type", T::Byte),
+                                 Fld("Tran_Date", T::Date),
+                                 Fld("Tran_Amt", T::Currency),
+                                 Fld("Depo_By", T::Byte),
+                                 Text("Chk_No", 12),
+                                 Fld("Chk_Date", T::Date),
+                                 Text("Chk_Bank", 12),
+                                 Fld("Bank_Sno", T::Long),
+                             },
+                             {
+                                 Idx("O_SB_TRANID", "+Tran_Idno", false, false),
+                             },
+                             " : SB_Tran"};
+    return d;
+}
+
+const TableDesc& SB_Quarter() {
+    static const TableDesc d{"SB_Quarter",
+                             {
+                                 Fld("SB_IdNo", T::Long),
+                                 Fld("Start_Date", T::Date),
+                                 Fld("Open_Bal", T::Currency),
+                                 Fld("Depo_Amt", T::Currency),
+                                 Fld("Wdrl_Amt", T::Currency),
+                                 Fld("IntCr_Amt", T::Currency),
+                                 Fld("End_Date", T::Date),
+                                 Fld("Clos_Bal", T::Currency),
+                                 Fld("IntCr_TranId", T::Long),
+                             },
+                             {
+                                 Idx("O_SB_QTR", "+SB_Idno;+Start_Date", false, false),
+                             },
+                             " : SB_QUARTER"};
+    return d;
+}
+
+const TableDesc& DlyRD_Main() {
+    static const TableDesc d{
+        "DlyRD_Main",
+        {
+            Fld("Agnt_Sno", T::Long),     Fld("DlyRD_IdNo", T::Long),   Text("UserDef_AccNo", 20),
+            Fld("Indv_Sno", T::Long),     Fld("Start_Date", T::Date),   Fld("End_Date", T::Date),
+            Fld("Init_Amt", T::Currency), Fld("Depo_Dur", T::Byte),     Fld("IsMon", T::Boolean),
+            Fld("IsTue", T::Boolean),     Fld("IsWed", T::Boolean),     Fld("IsThur", T::Boolean),
+            Fld("IsFri", T::Boolean),     Fld("IsSat", T::Boolean),     Fld("IsSun", T::Boolean),
+            Fld("Mnth_Day1", T::Byte),    Fld("Mnth_Day2", T::Byte),    Fld("Mnth_Day3", T::Byte),
+            Fld("Mnth_Day4", T::Byte),    Fld("Prd1_dFrom", T::Byte),   Fld("Prd1_dUpto", T::Byte),
+            Fld("Prd1_Amt", T::Currency), Fld("Prd2_dFrom", T::Byte),   Fld("Prd2_dUpto", T::Byte),
+            Fld("Prd2_Amt", T::Currency), Fld("Prd3_dFrom", T::Byte),   Fld("Prd3_dUpto", T::Byte),
+            Fld("Prd3_Amt", T::Currency), Fld("Prd4_dFrom", T::Byte),   Fld("Prd4_dUpto", T::Byte),
+            Fld("Prd4_Amt", T::Currency), Fld("Due_Date", T::Date),     Fld("Due_Amt", T::Currency),
+            Fld("Acnt_Bal", T::Currency), Fld("ForceOB_Date", T::Date), Fld("ForceOB_Amt", T::Currency),
+        },
+        {
+            Idx("O_DLYRD_ID", "+DlyRD_Idno", false, false),
+        },
+        " : DlyRD_Main"};
+    return d;
+}
+
+const TableDesc& DlyRD_Tran() {
+    static const TableDesc d{"DlyRD_Tran",
+                             {
+                                 Fld("DlyRD_IdNo", T::Long),
+                                 Fld("Tran_Idno", T::Long),
+                                 Fld("Tran_Type", T::Byte),
+                                 Fld("Due_Date", T::Date),
+                                 Fld("Due_Amt", T::Currency),
+                                 Fld("Tran_Date", T::Date),
+                                 Fld("Tran_Amt", T::Currency),
+                                 Text("Remark", 100),
+                             },
+                             {
+                                 Idx("O_TRAN_RD", "+Tran_Idno", false, false),
+                             },
+                             " : DlyRD_Tran"};
+    return d;
+}
+
+const TableDesc& DlyRD_Temp() {
+    static const TableDesc d{"DlyRD_Temp",
+                             {
+                                 Fld("DlyRD_IdNo", T::Long),
+                                 Text("UserDef_AccNo", 20),
+                                 Fld("Tran_Idno", T::Long),
+                                 Fld("Indv_Sno", T::Long),
+                                 Fld("Start_Date", T::Date),
+                                 Fld("Due_Date", T::Date),
+                                 Fld("Due_Amt", T::Currency),
+                                 Fld("Tran_Date", T::Date),
+                                 Fld("Tran_Amt", T::Currency),
+                                 Fld("Depo_Recv", T::Boolean),
+                             },
+                             {
+                                 Idx("O_TRAN_ID", "+Tran_Idno", false, false),
+                             },
+                             " : DlyRD_Temp"};
+    return d;
+}
+
+}  // namespace kd::data::tables

@@ -1,0 +1,153 @@
+// Time deposit, MIS and SCSS accounts and their interest payments.
+#include "tables_impl.h"
+
+namespace kd::data::tables {
+
+const TableDesc& FD_Main() {
+    static const TableDesc d{"FD_Main",
+                             {
+                                 Fld("Agnt_Sno", T::Long),     Fld("Indv_Sno", T::Long),
+                                 Fld("Brnc_Sno", T::Integer),  Fld("FD_IdNo", T::Long),
+                                 Text("Acnt_No", 12),          Fld("Acnt_Type", T::Byte),
+                                 Fld("Open_Date", T::Date),    Fld("Pass_Date", T::Date),
+                                 Fld("FD_Amt", T::Currency),   Fld("Depo_By", T::Byte),
+                                 Text("Chk_No", 12),           Fld("Chk_Date", T::Date),
+                                 Text("Chk_Bank", 30),         Fld("FD_Code", T::Byte),
+                                 Fld("Status", T::Byte),       Fld("Wdrl_Date", T::Date),
+                                 Fld("Wdrl_Amt", T::Currency), Fld("IntDate_Upto", T::Date),
+                                 Fld("Int_Bal", T::Currency),  Fld("Mat_IntBal", T::Currency),
+                                 Fld("Bank_Sno", T::Long),     Text("Book_No", 20),
+                                 Text("Rcpt_No", 20),          Text("FD_NARRATION", 255),
+                             },
+                             {
+                                 Idx("O_FD_IdNO", "FD_IdNo", false, false),
+                             },
+                             " : FD_Main"};
+    return d;
+}
+
+const TableDesc& FD_Tran() {
+    static const TableDesc d{"FD_Tran",
+                             {
+                                 Fld("FD_Idno", T::Long),
+                                 Fld("Tran_Idno", T::Long),
+                                 Fld("Tran_Date", T::Date),
+                                 Fld("Tran_Amt", T::Currency),
+                             },
+                             {
+                                 Idx("O_FD_TRANID", "Tran_Idno", false, false),
+                             },
+                             " : FD_Tran"};
+    return d;
+}
+
+const TableDesc& MIS_Main() {
+    static const TableDesc d{"MIS_Main",
+                             {
+                                 Fld("Agnt_Sno", T::Long),
+                                 Fld("Indv_Sno", T::Long),
+                                 Fld("Brnc_Sno", T::Integer),
+                                 Fld("MIS_IdNo", T::Long),
+                                 Text("Acnt_No", 12),
+                                 Text("Book_No", 20),
+                                 Text("Rcpt_No", 20),
+                                 Fld("Acnt_Type", T::Byte),
+                                 Fld("Open_Date", T::Date),
+                                 Fld("Pass_Date", T::Date),
+                                 Fld("MIS_Amt", T::Currency),
+                                 Fld("Depo_By", T::Byte),
+                                 Text("Chk_No", 12),
+                                 Fld("Chk_Date", T::Date),
+                                 Text("Chk_Bank", 30),
+                                 Fld("Mat_Date", T::Date),
+                                 Fld("Mat_Amt", T::Currency),
+                                 Fld("AcMat_Date", T::Date),
+                                 Fld("AcMat_Amt", T::Currency),
+                                 Fld("Status", T::Byte),
+                                 Fld("IntDate_Upto", T::Date),
+                                 Fld("Int_Bal", T::Currency),
+                                 Fld("Bank_Sno", T::Long),
+                                 Text("MIS_NARRATION", 255),
+                             },
+                             {
+                                 Idx("O_MIS_IdNO", "MIS_IdNo", false, false),
+                                 Idx("O_MIS_ACNTNO", "Acnt_No", false, false),
+                             },
+                             " : MIS_Main"};
+    return d;
+}
+
+const TableDesc& MIS_Tran() {
+    static const TableDesc d{"MIS_Tran",
+                             {
+                                 Fld("MIS_Idno", T::Long),
+                                 Fld("Tran_Idno", T::Long),
+                                 Fld("Tran_Date", T::Date),
+                                 Fld("Tran_Amt", T::Currency),
+                             },
+                             {
+                                 Idx("O_MIS_TRANID", "TRAN_IdNo", false, false),
+                             },
+                             " : MIS_Tran"};
+    return d;
+}
+
+const TableDesc& SCSS_MAIN() {
+    static const TableDesc d{"SCSS_MAIN",
+                             {
+                                 Fld("Agnt_Sno", T::Long),
+                                 Fld("Indv_Sno", T::Long),
+                                 Fld("Brnc_Sno", T::Integer),
+                                 Fld("SCSS_IdNo", T::Long),
+                                 Text("Acnt_No", 12),
+                                 Text("Book_No", 20),
+                                 Text("Rcpt_No", 20),
+                                 Fld("Acnt_Type", T::Byte),
+                                 Fld("Open_Date", T::Date),
+                                 Fld("Pass_Date", T::Date),
+                                 Fld("SCSS_Amt", T::Currency),
+                                 Fld("Depo_By", T::Byte),
+                                 Text("Chk_No", 12),
+                                 Fld("Chk_Date", T::Date),
+                                 Text("Chk_Bank", 30),
+                                 Fld("Mat_Date", T::Date),
+                                 Fld("Mat_Amt", T::Currency),
+                                 Fld("AcMat_Date", T::Date),
+                                 Fld("AcMat_Amt", T::Currency),
+                                 Fld("Status", T::Byte),
+                                 Fld("IntDate_Upto", T::Date),
+                                 Fld("Int_Bal", T::Currency),
+                                 Fld("Bank_Sno", T::Long),
+                                 Fld("Retire_Date", T::Date),
+                                 Fld("Retire_Type", T::Byte),
+                                 Fld("Indv_Age", T::Integer),
+                                 Fld("LstExtn_From", T::Date),
+                                 Fld("Extn_Yrs", T::Byte),
+                                 Fld("ExtMat_Date", T::Date),
+                                 Fld("ExtOn_Date", T::Date),
+                                 Text("SCSS_NARRATION", 255),
+                             },
+                             {
+                                 Idx("O_SCSS_IdNO", "SCSS_IdNo", false, false),
+                                 Idx("O_SCSS_ACNTNO", "Acnt_No", false, false),
+                             },
+                             " : SCSS_Main"};
+    return d;
+}
+
+const TableDesc& SCSS_Tran() {
+    static const TableDesc d{"SCSS_Tran",
+                             {
+                                 Fld("SCSS_Idno", T::Long),
+                                 Fld("Tran_Idno", T::Long),
+                                 Fld("Tran_Date", T::Date),
+                                 Fld("Tran_Amt", T::Currency),
+                             },
+                             {
+                                 Idx("O_SCSS_TRANID", "TRAN_IdNo", false, false),
+                             },
+                             " : SCSS_Tran"};
+    return d;
+}
+
+}  // namespace kd::data::tables

@@ -1,0 +1,55 @@
+#include <kd/data/upgrade_helpers.h>
+
+#include <kd/data/databases.h>
+
+#include <QDateTime>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+namespace kd::data {
+
+std::string errLogPath() {
+    return (std::filesystem::path(programFolder()) / "ErrLog.txt").string();
+}
+
+}  // namespace kd::data
+
+namespace kd::data::modLic_Conv {
+
+bool WriteErrLog(const std::string& message) {
+    namespace fs = std::filesystem;
+    try {
+        const fs::path path = errLogPath();
+        std::error_code ec;
+        if (fs::exists(path, ec)) {
+            // A log left read-only must still take the line.
+            fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+        }
+        const QDateTime now = QDateTime::currentDateTime();
+        const std::string line = "\"" + message + ", Date:" + now.toString("dd/MM/yyyy").toStdString() + "," +
+                                 now.toString("HH:mm:ss").toStdString() + "\"\r\n";
+        std::ofstream out(path, std::ios::binary | std::ios::app);
+        if (!out) return false;
+        out << line;
+        out.close();
+        return !out.fail();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool FieldExists(const dao::TableDef& tableDef, const std::string& fieldName) {
+    auto upper = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const std::string wanted = upper(fieldName);
+    for (const dao::Field& f : tableDef.fields()) {
+        if (upper(f.name()) == wanted) return true;
+    }
+    return false;
+}
+
+}  // namespace kd::data::modLic_Conv

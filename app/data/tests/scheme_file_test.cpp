@@ -1,0 +1,184 @@
+// A new scheme data file: every table as described, nothing logged; the
+// layouts checked against the description and, for a sample, against the
+// written layouts; re-running the creation leaves every table and row alone.
+
+#include "schema_fixture.h"
+
+#include <kd/data/scheme_tables.h>
+#include <kd/data/tables.h>
+
+#include <algorithm>
+#include <set>
+
+namespace kd::data::testing {
+namespace {
+
+using T = dao::DataType;
+
+class SchemeFileTest : public SchemaTest {};
+
+std::set<std::string> upperNames(const std::vector<std::string>& names) {
+    std::set<std::string> out;
+    for (std::string n : names) {
+        for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        out.insert(n);
+    }
+    return out;
+}
+
+TEST_F(SchemeFileTest, NewFileHoldsEveryDescribedTableExactlyAndLogsNothing) {
+    EXPECT_EQ(createSchemeFileTables(db), 0);
+    EXPECT_TRUE(logLines().empty());
+
+    std::vector<std::string> stored;
+    for (const dao::TableDef& td : db.tableDefs()) stored.push_back(td.name());
+    std::vector<std::string> described;
+    for (const TableDesc* d : tables::schemeFileTables()) described.push_back(d->name);
+    EXPECT_EQ(stored.size(), 46u);
+    EXPECT_EQ(upperNames(stored), upperNames(described));
+    EXPECT_FALSE(db.hasTable("tmpSISMaster"));  // made only by the standing-instruction form
+
+    for (const TableDesc* d : tables::schemeFileTables()) {
+        SCOPED_TRACE(d->name);
+        EXPECT_EQ(compareWithDescription(db, *d), std::vector<std::string>{});
+        EXPECT_EQ(rowCount(d->name), 0);
+    }
+}
+
+// A sample of the written layouts, restated from the layouts themselves so a
+// slip in a description shows up here.
+struct FieldCase {
+    const char* table;
+    int position;  // 1-based
+    const char* name;
+    T type;
+    int size;  // Text only
+};
+
+TEST_F(SchemeFileTest, SampleFieldsMatchTheWrittenLayouts) {
+    ASSERT_EQ(createSchemeFileTables(db), 0);
+    const FieldCase cases[] = {
+        {"RD_Main", 1, "Agnt_Sno", T::Long, 0},
+        {"RD_Main", 3, "Brnc_Sno", T::Integer, 0},
+        {"RD_Main", 7, "iAcnt_No", T::Double, 0},
+        {"RD_Main", 25, "Wdrl_Bal", T::Single, 0},
+        {"RD_Main", 32, "Extn_Type", T::Text, 255},
+        {"RD_Main", 37, "RD_Indv_SchduleNo", T::Text, 10},
+        {"TmpRD_Tran", 1, "DtDueOn", T::Date, 0},
+        {"TmpRD_Tran", 2, "RD_Idno", T::Long, 0},
+        {"RD_Tran", 21, "IsPDC", T::Boolean, 0},
+        {"PPF_Main", 15, "Noof_Extn", T::Byte, 0},
+        {"PPF_Main", 36, "PPF_NARRATION", T::Text, 255},
+        {"PPF_FinYr", 12, "Pnlt_Amt", T::Integer, 0},
+        {"PPF_Tran", 9, "Pnlt_Amt", T::Single, 0},
+        {"NscKvpBookIssue", 2, "Indv_Sno", T::Integer, 0},
+        {"NscKvpTransaction", 11, "NK_Chk_Numb", T::Text, 15},
+        {"Receipt", 5, "Indv_Sno", T::Integer, 0},
+        {"Receipt", 8, "Amount", T::Long, 0},
+        {"SCSS_MAIN", 31, "SCSS_NARRATION", T::Text, 255},
+        {"MIS_Tran", 1, "MIS_Idno", T::Long, 0},
+        {"SB_Tran", 9, "Chk_Bank", T::Text, 12},
+        {"DlyRD_Main", 12, "IsThur", T::Boolean, 0},
+        {"DlyRD_Main", 19, "Mnth_Day4", T::Byte, 0},
+        {"DlyRD_Main", 22, "Prd1_Amt", T::Currency, 0},
+        {"DlyRD_Main", 36, "ForceOB_Amt", T::Currency, 0},
+        {"DlyRD_Tran", 8, "Remark", T::Text, 100},
+        {"SISTran", 1, "SNo", T::Long, 0},
+        {"Comm_Smry", 10, "Comm_Rate", T::Single, 0},
+        {"TDS_Smry", 1, "FinYearB", T::Integer, 0},
+        {"CASH_LIMIT", 2, "Cash_Limit", T::Currency, 0},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " #" + std::to_string(c.position));
+        const std::vector<dao::Field> fields = db.tableDef(c.table).fields();
+        ASSERT_GE(fields.size(), static_cast<size_t>(c.position));
+        const dao::Field& f = fields[c.position - 1];
+        EXPECT_EQ(f.name(), c.name);
+        EXPECT_EQ(f.type(), c.type);
+        if (c.type == T::Text) {
+            EXPECT_EQ(f.size(), c.size);
+            EXPECT_TRUE(f.allowZeroLength());
+        }
+    }
+
+    const std::pair<const char*, size_t> counts[] = {
+        {"RD_Main", 37},      {"RD_Tran", 25},    {"TmpRD_Tran", 26},        {"RDAdvChq", 20},
+        {"RD_Aslass_Grp", 7}, {"PPF_Main", 36},   {"PPF_Tran", 22},          {"PPF_FinYr", 19},
+        {"FD_Main", 24},      {"MIS_Main", 24},   {"SCSS_MAIN", 31},         {"FD_Tran", 4},
+        {"SB_Main", 14},      {"SB_Quarter", 9},  {"SB_Tran", 10},           {"DlyRD_Main", 36},
+        {"DlyRD_Tran", 8},    {"DlyRD_Temp", 10}, {"Cash_Flow", 13},         {"Acnt_Smry", 11},
+        {"Comm_Recv", 10},    {"Comm_Smry", 14},  {"Incv_Smry", 10},         {"Incv_Recv", 6},
+        {"TDS_Smry", 9},      {"CASH_LIMIT", 2},  {"NscKvpTransaction", 30}, {"NscKvpNomination", 31},
+        {"BH_Holder", 20},
+    };
+    for (const auto& [table, n] : counts) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(db.tableDef(table).fields().size(), n);
+    }
+}
+
+TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
+    ASSERT_EQ(createSchemeFileTables(db), 0);
+    struct IndexCase {
+        const char* table;
+        const char* index;
+        const char* key;  // as the engine writes it back
+        bool primary;
+        bool unique;
+    };
+    const IndexCase cases[] = {
+        {"RD_Main", "O_RD_IdNO", "+RD_IdNo", false, false},
+        {"RDAdvChq", "RD_IdNo", "+RD_IdNo", false, false},
+        {"BH_Holder", "O_BH_SrNo", "+BH_SrNo", true, true},
+        {"Nominee", "O_NOMI_INDV_SCH_NMSN", "+Schm_Idno;+Nomi_Date;+Scheme;+Nomi_Sno", false, false},
+        {"Receipt", "O_URCPT_SNO", "+URcpt_SNo", true, true},
+        {"SB_Quarter", "O_SB_QTR", "+SB_Idno;+Start_Date", false, false},
+        {"Suggestive_Plan", "O_SUGGESTIONSNO", "+Suggestion_SNo", true, true},
+        {"CASH_LIMIT", "O_SCHEME_ID", "+Schm_Idno", true, true},
+        {"Comm_Recv", "O_COMM_SCHM_SCHMID_TRANID", "+Scheme;+Schm_Idno;+Tran_Idno", false, false},
+    };
+    for (const IndexCase& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.index);
+        dao::Index idx = db.tableDef(c.table).index(c.index);
+        std::string key = idx.fields();
+        std::string want = c.key;
+        auto up = [](std::string s) {
+            for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            return s;
+        };
+        EXPECT_EQ(up(key), up(want));
+        EXPECT_EQ(idx.primary(), c.primary);
+        EXPECT_EQ(idx.unique(), c.unique);
+        EXPECT_FALSE(idx.ignoreNulls());
+    }
+    // Tables without any index, and the table whose only index is unique.
+    for (const char* t : {"KVPConvertAB", "NscKvpTransfer", "NscKvpTransferBranch", "SISMaster", "SISTran",
+                          "Cash_Flow", "Acnt_Smry"}) {
+        EXPECT_TRUE(db.tableDef(t).indexes().empty()) << t;
+    }
+    EXPECT_EQ(indexNames("RD_Tran"), std::vector<std::string>{"O_RD_TRANID"});
+}
+
+TEST_F(SchemeFileTest, RunningTheCreationAgainKeepsTablesAndRows) {
+    ASSERT_EQ(createSchemeFileTables(db), 0);
+    db.execute("INSERT INTO RD_Main (RD_IdNo, Acnt_No) VALUES (?, ?)", dao::opt::None, {7, "RD-7"});
+    db.execute("INSERT INTO SISMaster (SISIdNo, SISNo) VALUES (1, 1)");
+    db.execute("INSERT INTO TmpRD_Tran (RD_Idno, Tran_Idno) VALUES (1, 1)");
+
+    // Every routine without an existence test logs its failed append once;
+    // SISMaster and SISTran pass quietly; the work copy is only emptied.
+    const int failed = createSchemeFileTables(db);
+    EXPECT_EQ(failed, 46 - 3);
+    EXPECT_EQ(logLines().size(), static_cast<size_t>(failed));
+
+    for (const TableDesc* d : tables::schemeFileTables()) {
+        SCOPED_TRACE(d->name);
+        EXPECT_EQ(compareWithDescription(db, *d), std::vector<std::string>{});
+    }
+    EXPECT_EQ(rowCount("RD_Main"), 1);
+    EXPECT_EQ(rowCount("SISMaster"), 1);
+    EXPECT_EQ(rowCount("TmpRD_Tran"), 0);
+}
+
+}  // namespace
+}  // namespace kd::data::testing

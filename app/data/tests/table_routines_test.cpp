@@ -1,0 +1,254 @@
+// How a table routine behaves around failures, work copies, counters, the
+// group fill and the upgrade steps of single tables.
+
+#include "schema_fixture.h"
+
+#include <kd/data/scheme_tables.h>
+#include <kd/data/tables.h>
+
+#include <functional>
+
+namespace kd::data::testing {
+namespace {
+
+class TableRoutineTest : public SchemaTest {};
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST_F(TableRoutineTest, ExistingTableIsLeftAloneWithOneLogLineCarryingTheLabel) {
+    struct Case {
+        std::function<bool(dao::Database&)> routine;
+        const char* table;
+        const char* label;
+    };
+    const Case cases[] = {
+        {[](dao::Database& d) { return modLic_Conv::CreateTblBranch_Tran(d); }, "Branch_Tran",
+         " : Branch_Transfer"},
+        {[](dao::Database& d) { return modLic_Conv::CreateTblRD_Main(d); }, "RD_Main", " : RDAccountMain"},
+        {[](dao::Database& d) { return DBCreate::CreateTblSB_Quarter(d); }, "SB_Quarter", " : SB_QUARTER"},
+        {[](dao::Database& d) { return DBCreate::CreateTblHldy_Tran(d); }, "Hldy_Tran", " : Holiday Master"},
+        {[](dao::Database& d) { return DBCreate::CreateTblCASH_LIMIT(d); }, "CASH_LIMIT",
+         " : Deposit Cash Limit"},
+        {[](dao::Database& d) { return DBCreate::CreateTblRD_Aslass_Grp(d, false); }, "RD_Aslass_Grp",
+         " : Aslass"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        ASSERT_TRUE(c.routine(db));
+        db.execute(std::string("INSERT INTO ") + c.table + " (" +
+                   db.tableDef(c.table).fields().front().name() + ") VALUES (5)");
+        const size_t before = logLines().size();
+        const auto indexesBefore = indexNames(c.table);
+
+        EXPECT_FALSE(c.routine(db));
+
+        const auto lines = logLines();
+        ASSERT_EQ(lines.size(), before + 1);
+        const std::string& line = lines.back();
+        const size_t datePos = line.find(", Date:");
+        ASSERT_NE(datePos, std::string::npos);
+        EXPECT_TRUE(endsWith(line.substr(0, datePos), c.label)) << line;
+        EXPECT_EQ(rowCount(c.table), 1);
+        EXPECT_EQ(indexNames(c.table), indexesBefore);
+    }
+}
+
+TEST_F(TableRoutineTest, IndexNamingAMissingFieldStopsTheIndexStepOnly) {
+    const TableDesc desc{
+        "Probe",
+        {Fld("A", dao::DataType::Long), Text("B", 10)},
+        {Idx("O_A", "A", false, false), Idx("O_NOPE", "Nope", false, false), Idx("O_B", "B", false, false)},
+        " : Probe"};
+    EXPECT_FALSE(buildTable(db, desc));
+    ASSERT_TRUE(db.hasTable("Probe"));
+    EXPECT_EQ(db.tableDef("Probe").fields().size(), 2u);
+    EXPECT_EQ(indexNames("Probe"), std::vector<std::string>{"O_A"});
+    const auto lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(" : Probe, Date:"), std::string::npos) << lines[0];
+}
+
+TEST_F(TableRoutineTest, FieldGivenTwiceIsMissingButTheTableIsMade) {
+    const TableDesc desc{"Twice",
+                         {Fld("A", dao::DataType::Long), Fld("a", dao::DataType::Date), Text("C", 5)},
+                         {},
+                         " : Twice"};
+    EXPECT_FALSE(buildTable(db, desc));
+    ASSERT_TRUE(db.hasTable("Twice"));
+    std::vector<std::string> names;
+    for (const dao::Field& f : db.tableDef("Twice").fields()) names.push_back(f.name());
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(logLines().size(), 1u);
+}
+
+TEST_F(TableRoutineTest, ClosedDatabaseLogsOneLinePerTable) {
+    dao::Database closed;  // no file behind it
+    EXPECT_FALSE(modLic_Conv::CreateTblReceipt(closed));
+    EXPECT_FALSE(DBCreate::CreateTblSB_Main(closed));
+    const auto lines = logLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(" : Receipt, Date:"), std::string::npos);
+    EXPECT_NE(lines[1].find(" : SB_Main, Date:"), std::string::npos);
+}
+
+TEST_F(TableRoutineTest, WorkCopiesAreEmptiedNotRebuilt) {
+    ASSERT_TRUE(modLic_Conv::CreateTblRD_Tran(db, true));
+    EXPECT_EQ(compareWithDescription(db, tables::TmpRD_Tran()), std::vector<std::string>{});
+    // A work copy of an older layout keeps that layout.
+    db.tableDef("TmpRD_Tran").deleteIndex("O_RD_TRANID");
+    db.execute("INSERT INTO TmpRD_Tran (RD_Idno, Tran_Idno) VALUES (1, 1)");
+    db.execute("INSERT INTO TmpRD_Tran (RD_Idno, Tran_Idno) VALUES (1, 2)");
+
+    EXPECT_TRUE(modLic_Conv::CreateTblRD_Tran(db, true));
+    EXPECT_EQ(rowCount("TmpRD_Tran"), 0);
+    EXPECT_TRUE(indexNames("TmpRD_Tran").empty());
+    EXPECT_EQ(db.tableDef("TmpRD_Tran").fields().size(), 26u);
+
+    ASSERT_TRUE(modLic_Conv::CreateTblSISMaster(db, true));
+    db.execute("INSERT INTO tmpSISMaster ([Key]) VALUES ('k1')");
+    EXPECT_THROW(db.execute("INSERT INTO tmpSISMaster ([Key]) VALUES ('k1')"), dao::Error);
+    EXPECT_TRUE(modLic_Conv::CreateTblSISMaster(db, true));
+    EXPECT_EQ(rowCount("tmpSISMaster"), 0);
+    EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(TableRoutineTest, ExistenceTestedTablesAreLeftQuietly) {
+    ASSERT_TRUE(modLic_Conv::CreateTblSISMaster(db, false));
+    ASSERT_TRUE(DBCreate::CreateTblSISTran(db));
+    EXPECT_TRUE(indexNames("SISMaster").empty());
+    db.execute("INSERT INTO SISMaster (SISNo) VALUES (3)");
+    EXPECT_TRUE(modLic_Conv::CreateTblSISMaster(db, false));
+    EXPECT_TRUE(DBCreate::CreateTblSISTran(db));
+    EXPECT_EQ(rowCount("SISMaster"), 1);
+    EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(TableRoutineTest, CounterNumbersRowsFromOne) {
+    ASSERT_TRUE(modLic_Conv::CreateTblSuggestive_Plan(db));
+    db.execute("INSERT INTO Suggestive_Plan (Suggestion_SNo, Customer_Name) VALUES (10, 'A')");
+    db.execute("INSERT INTO Suggestive_Plan (Suggestion_SNo, Customer_Name) VALUES (11, 'B')");
+    dao::Recordset rs = db.openRecordset("SELECT SNo FROM Suggestive_Plan ORDER BY Suggestion_SNo",
+                                         dao::RecordsetType::Snapshot);
+    EXPECT_EQ(rs["SNo"].toLong(), 1);
+    rs.moveNext();
+    EXPECT_EQ(rs["SNo"].toLong(), 2);
+    rs.close();
+    // The primary key refuses a repeated suggestion number.
+    EXPECT_THROW(db.execute("INSERT INTO Suggestive_Plan (Suggestion_SNo) VALUES (10)"), dao::Error);
+}
+
+TEST_F(TableRoutineTest, UniqueAndNonUniqueKeysAsLaidOut) {
+    ASSERT_TRUE(modLic_Conv::CreateTblBH_Holder(db));
+    ASSERT_TRUE(modLic_Conv::CreateTblNominee(db));
+    db.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme) VALUES (1, 5, 5)");
+    EXPECT_THROW(db.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme) VALUES (1, 6, 5)"),
+                 dao::Error);
+    // Two holders rows for one account, two nominees with one number: accepted.
+    db.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme) VALUES (2, 5, 5)");
+    db.execute("INSERT INTO Nominee (Nomi_Sno, Nomi_Name) VALUES (1, '')");
+    db.execute("INSERT INTO Nominee (Nomi_Sno, Nomi_Name) VALUES (1, 'B')");
+    EXPECT_EQ(rowCount("BH_Holder"), 2);
+    EXPECT_EQ(rowCount("Nominee"), 2);
+}
+
+TEST_F(TableRoutineTest, GroupFillTakesTheGroupsTheDepositsCarry) {
+    ASSERT_TRUE(modLic_Conv::CreateTblRD_Tran(db, false));
+    const std::vector<std::pair<dao::Variant, dao::Date>> deposits = {
+        {3, dao::Date::fromYmd(2024, 1, 5)}, {3, dao::Date::fromYmd(2024, 2, 5)},
+        {5, dao::Date::fromYmd(2024, 3, 1)}, {dao::Null, dao::Date::fromYmd(2024, 4, 1)},
+        {0, dao::Date::fromYmd(2024, 5, 1)},
+    };
+    long id = 1;
+    for (const auto& [grp, date] : deposits) {
+        db.execute("INSERT INTO RD_Tran (Tran_Idno, Form_Grp, Tran_Date) VALUES (?, ?, ?)", dao::opt::None,
+                   {id++, grp, date});
+    }
+    ASSERT_TRUE(DBCreate::CreateTblRD_Aslass_Grp(db, true));
+
+    dao::Recordset rs =
+        db.openRecordset("SELECT * FROM RD_Aslass_Grp ORDER BY Form_Grp", dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["Form_Grp"].toLong(), 3);
+    EXPECT_EQ(rs["Depo_Date"].toDate(), dao::Date::fromYmd(2024, 2, 5));
+    EXPECT_EQ(rs["TDS_RATE"].toCurrency(), dao::Currency());
+    EXPECT_TRUE(rs["Agnt_Sno"].isNull());
+    EXPECT_TRUE(rs["Form_Grp_SrNo"].isNull());
+    rs.moveNext();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["Form_Grp"].toLong(), 5);
+    EXPECT_EQ(rs["Depo_Date"].toDate(), dao::Date::fromYmd(2024, 3, 1));
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.close();
+    EXPECT_EQ(indexNames("RD_Aslass_Grp"), std::vector<std::string>{"O_ASLASS_GRP"});
+}
+
+TEST_F(TableRoutineTest, IsPdcUpgradeAddsTheFieldOnceAndNeverFails) {
+    DBCreate::UpgradeRD_TranIsPDC(db);  // no RD_Tran: nothing
+    EXPECT_FALSE(db.hasTable("RD_Tran"));
+
+    const TableDesc& full = tables::RD_Tran();
+    TableDesc old{full.name, {}, full.indexes, full.logLabel};
+    for (const FieldDesc& f : full.fields) {
+        if (f.name != "IsPDC") old.fields.push_back(f);
+    }
+    ASSERT_TRUE(buildTable(db, old));
+    db.execute("INSERT INTO RD_Tran (Tran_Idno) VALUES (1)");
+    DBCreate::UpgradeRD_TranIsPDC(db);
+    DBCreate::UpgradeRD_TranIsPDC(db);
+    EXPECT_TRUE(modLic_Conv::FieldExists(db.tableDef("RD_Tran"), "IsPDC"));
+    EXPECT_EQ(db.tableDef("RD_Tran").fields().size(), 25u);
+    EXPECT_EQ(rowCount("RD_Tran"), 1);
+    EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(TableRoutineTest, CashLimitUpgradeKeysByAccountType) {
+    ASSERT_TRUE(DBCreate::CreateTblCASH_LIMIT(db));
+    db.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Cash_Limit) VALUES (5, 20000)");
+    EXPECT_THROW(db.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Cash_Limit) VALUES (5, 1)"), dao::Error);
+
+    DBCreate::UpgradeCashLimit(db);
+    db.execute("UPDATE CASH_LIMIT SET Ac_Type = 2");
+    EXPECT_EQ(indexNames("CASH_LIMIT"), std::vector<std::string>{"O_SCHEME_Type_ID"});
+    dao::Index idx = db.tableDef("CASH_LIMIT").index("O_SCHEME_Type_ID");
+    EXPECT_TRUE(idx.unique());
+    EXPECT_FALSE(idx.primary());
+    db.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Cash_Limit, Ac_Type) VALUES (5, 1, 3)");
+    EXPECT_THROW(db.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Cash_Limit, Ac_Type) VALUES (5, 1, 2)"),
+                 dao::Error);
+    EXPECT_EQ(rowCount("CASH_LIMIT"), 2);
+}
+
+TEST_F(TableRoutineTest, AgencyOfStandingInstructionsComesFromTheirDues) {
+    // SISMaster of an older file: no Agnt_Sno yet.
+    const TableDesc& full = tables::SISMaster();
+    TableDesc old{full.name, {full.fields.begin(), full.fields.end() - 1}, {}, full.logLabel};
+    ASSERT_TRUE(buildTable(db, old));
+    ASSERT_TRUE(DBCreate::CreateTblSISTran(db));
+    db.execute("INSERT INTO SISMaster (SISIdNo, SISNo, IndividualSNo) VALUES (1, 1, 100)");
+    db.execute("INSERT INTO SISMaster (SISIdNo, SISNo, IndividualSNo) VALUES (2, 2, 200)");
+    db.execute("INSERT INTO SISMaster (SISIdNo, SISNo, IndividualSNo) VALUES (3, 3, 300)");
+    db.execute("INSERT INTO SISTran (SISNo, IndividualSNo, Agnt_Sno) VALUES (1, 100, NULL)");
+    db.execute("INSERT INTO SISTran (SISNo, IndividualSNo, Agnt_Sno) VALUES (2, 200, 7)");
+
+    EXPECT_TRUE(modLic_Conv::AddSISMasterAgntSno(db));
+    dao::Recordset rs = db.openRecordset("SELECT SISNo, Agnt_Sno FROM SISMaster ORDER BY SISNo",
+                                         dao::RecordsetType::Snapshot);
+    EXPECT_TRUE(rs["Agnt_Sno"].isNull());  // its dues name no agency
+    rs.moveNext();
+    EXPECT_EQ(rs["Agnt_Sno"].toLong(), 7);  // updated although an earlier group had none
+    rs.moveNext();
+    EXPECT_TRUE(rs["Agnt_Sno"].isNull());  // no dues at all
+    rs.close();
+
+    // A second run finds the field there: one log line, nothing updated.
+    EXPECT_FALSE(modLic_Conv::AddSISMasterAgntSno(db));
+    const auto lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(" : SISMaster, Date:"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kd::data::testing

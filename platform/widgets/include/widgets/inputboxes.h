@@ -1,0 +1,142 @@
+#pragma once
+// Typed input boxes: whole numbers, real numbers (amounts, shown with Indian
+// digit grouping when not being edited), dates (always dd/mm/yyyy, may be
+// blank) and times (hh:mm, 24-hour). Each is a line edit, so forms and grid
+// editors treat them alike; FillColor/TextColor are the box's background and
+// text colours (the focus colouring and the grid editors set them).
+
+#include <dao/value.h>
+
+#include <QColor>
+#include <QLineEdit>
+
+#include <cstdint>
+#include <optional>
+
+namespace kd::widgets {
+
+class TypedBox : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class Kind { Integer = 0, Real = 1, Date = 2, Time = 3 };
+
+    explicit TypedBox(Kind kind, QWidget* parent = nullptr);
+    Kind kind() const { return kind_; }
+
+    QColor FillColor() const;
+    void setFillColor(const QColor& c);
+    QColor TextColor() const;
+    void setTextColor(const QColor& c);
+
+    // True when the box holds nothing.
+    bool isBlank() const { return text().trimmed().isEmpty(); }
+
+signals:
+    // The box is being left: the form may check the value (the text has
+    // already been put in its shown form).
+    void Validate();
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+    // Puts the text into its shown form; called when the box is left.
+    virtual void normalise() {}
+
+private:
+    Kind kind_;
+};
+
+// Whole numbers, optionally signed, within [minimum, maximum].
+class IntBox : public TypedBox {
+    Q_OBJECT
+public:
+    explicit IntBox(QWidget* parent = nullptr);
+
+    // The number shown; nullopt when blank.
+    std::optional<std::int64_t> value() const;
+    void setValue(std::optional<std::int64_t> v);
+    void setRange(std::int64_t minimum, std::int64_t maximum);
+    std::int64_t minimum() const { return min_; }
+    std::int64_t maximum() const { return max_; }
+
+private:
+    std::int64_t min_ = 0;
+    std::int64_t max_ = 2147483647;
+};
+
+// Real numbers with a fixed number of decimals (2 by default, at most 9).
+// While the box has the focus it shows the plain number; otherwise grouped
+// the Indian way (12,34,567.00).
+class RealBox : public TypedBox {
+    Q_OBJECT
+public:
+    explicit RealBox(QWidget* parent = nullptr);
+
+    int Decimals() const { return decimals_; }
+    void setDecimals(int decimals);  // clamped to 0..9
+    void setAllowNegative(bool allow);
+    bool allowNegative() const { return allowNegative_; }
+
+    // nullopt when blank.
+    std::optional<double> value() const;
+    void setValue(std::optional<double> v);
+    // The value as money (rounded to the box's decimals, at most 4); 0 when blank.
+    dao::Currency currency() const;
+    void setCurrency(dao::Currency c);
+
+    // The text of a number as the box shows it when not being edited.
+    static QString grouped(double v, int decimals);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void normalise() override;
+
+private:
+    void updateValidator();
+    int decimals_ = 2;
+    bool allowNegative_ = false;
+};
+
+// Dates as dd/mm/yyyy. Also takes d/m/yy, dd-mm-yyyy, and 6 or 8 digits
+// without separators (150624, 15062024); puts the text into dd/mm/yyyy when
+// left. May be blank.
+class DateBox : public TypedBox {
+    Q_OBJECT
+public:
+    explicit DateBox(QWidget* parent = nullptr);
+
+    // nullopt when blank or not a valid date.
+    std::optional<dao::Date> date() const;
+    void setDate(std::optional<dao::Date> d);
+    // True when the text is a valid date.
+    bool isValidDate() const { return date().has_value(); }
+    // Null when blank, the date when valid, else the text.
+    dao::Variant value() const;
+
+    // Reads a date as the box takes it; nullopt when not one.
+    static std::optional<dao::Date> parse(const QString& text);
+
+signals:
+    // F4 or Alt+Down: the form pops its calendar (PopCalendar).
+    void CalendarRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void normalise() override;
+};
+
+// Times as hh:mm (24-hour); also takes h:mm, hh:mm:ss and AM/PM forms. May be blank.
+class TimeBox : public TypedBox {
+    Q_OBJECT
+public:
+    explicit TimeBox(QWidget* parent = nullptr);
+
+    // The time as a time of day on the zero date; nullopt when blank or invalid.
+    std::optional<dao::Date> time() const;
+    void setTime(std::optional<dao::Date> t);
+    static std::optional<dao::Date> parse(const QString& text);
+
+protected:
+    void normalise() override;
+};
+
+}  // namespace kd::widgets

@@ -1,0 +1,118 @@
+#pragma once
+// QDBCombo: the data-bound combo of the entry forms. It lists the rows of a
+// recordset (a code and a name each), shows the chosen row's name and holds
+// its code. Typing filters the list to the rows whose name (or code) starts
+// with the text; the text matches a row when it equals its name (case aside)
+// or its code. Insert asks the form for a new entry (NewEntryRequest), F2 for
+// a change to the entry of the shown code (EditEntryRequest).
+//
+// Set CodeField, NameField, FilterID, CallBack... first and RecordSource last:
+// the rows are read, filtered (callback and RowFilter) and kept when it is set.
+
+#include <dao/dao.h>
+#include <dao/value.h>
+
+#include <QColor>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QListWidget;
+
+namespace kd::widgets {
+
+class IQDBComboCallback {
+public:
+    virtual ~IQDBComboCallback() = default;
+    // False hides the row; called with the combo's FilterID.
+    virtual bool QDBComboFilter(std::int32_t lFilterID, dao::Recordset& oRecordSet) = 0;
+    virtual bool QDBComboPrefix(std::int32_t lPrefixID, dao::Recordset& oRecordSet) = 0;
+};
+
+class QDBCombo : public QLineEdit {
+    Q_OBJECT
+public:
+    struct Row {
+        dao::Variant code;
+        QString name;
+    };
+
+    explicit QDBCombo(QWidget* parent = nullptr);
+    ~QDBCombo() override;
+
+    // ---- set before RecordSource ----
+    std::string CodeField;
+    std::string NameField;
+    std::string CodeOrder;  // index names; the list is shown in name order
+    std::string NameOrder;
+    dao::Variant Prefix = dao::Null;
+    dao::Variant Prefix2 = dao::Null;
+    std::int32_t FilterID = 0;
+    std::int32_t PrefixID = 0;
+    IQDBComboCallback* CallBack = nullptr;
+
+    // Reads every row of `rs` (from its first), keeps those the callback and
+    // RowFilter accept; the text is cleared.
+    void setRecordSource(dao::Recordset rs);
+    dao::Recordset RecordSource() const { return source_; }
+    const std::vector<Row>& rows() const { return rows_; }
+
+    // The chosen row's code; Null when the text matches no row.
+    dao::Variant Value() const;
+    // Preselects a code: its name becomes the text; an unknown code clears it.
+    void setValue(const dao::Variant& code);
+    bool IsMatched() const { return matched_ >= 0; }
+
+    QString Text() const { return text(); }
+    void setTextValue(const QString& t) { setText(t); }
+
+    QColor BackColor() const;
+    void setBackColor(const QColor& c);
+    QColor ForeColor() const;
+    void setForeColor(const QColor& c);
+
+    // Height of the text part.
+    int TextHeight() const { return height(); }
+    void setTextHeight(int h);
+    // The list opens above the text (no room below it).
+    bool ListOnTop() const { return listOnTop_; }
+
+    // The open list (for tests and the grid editor); visible only while open.
+    QListWidget* list() const { return list_; }
+    bool isListOpen() const;
+    void openList();
+    void closeList();
+
+signals:
+    void Changed();
+    void ItemChosen();
+    // Clearing *accept hides the row.
+    void RowFilter(dao::Recordset& rs, bool* accept);
+    void NewEntryRequest();
+    void EditEntryRequest(dao::Variant* code);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void onTextEdited(const QString& t);
+    void rematch();
+    void refill();
+    void placeList();
+    void choose(int rowIndex);
+    int findExact(const QString& t) const;
+
+    dao::Recordset source_;
+    std::vector<Row> rows_;
+    int matched_ = -1;
+    bool listOnTop_ = false;
+    QListWidget* list_ = nullptr;
+};
+
+}  // namespace kd::widgets

@@ -1,0 +1,273 @@
+#include <widgets/inputboxes.h>
+
+#include <dao/format.h>
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+#include <cmath>
+
+namespace kd::widgets {
+
+// ---- TypedBox -------------------------------------------------------------
+
+TypedBox::TypedBox(Kind kind, QWidget* parent) : QLineEdit(parent), kind_(kind)
+{
+    setAutoFillBackground(true);
+}
+
+QColor TypedBox::FillColor() const { return palette().color(QPalette::Base); }
+
+void TypedBox::setFillColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, c);
+    setPalette(p);
+}
+
+QColor TypedBox::TextColor() const { return palette().color(QPalette::Text); }
+
+void TypedBox::setTextColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, c);
+    setPalette(p);
+}
+
+void TypedBox::focusOutEvent(QFocusEvent* e)
+{
+    normalise();
+    emit Validate();
+    QLineEdit::focusOutEvent(e);
+}
+
+// ---- IntBox ---------------------------------------------------------------
+
+IntBox::IntBox(QWidget* parent) : TypedBox(Kind::Integer, parent)
+{
+    setAlignment(Qt::AlignRight);
+    setRange(min_, max_);
+}
+
+void IntBox::setRange(std::int64_t minimum, std::int64_t maximum)
+{
+    min_ = minimum;
+    max_ = maximum;
+    const QString re = minimum < 0 ? QStringLiteral("-?[0-9]{0,18}") : QStringLiteral("[0-9]{0,18}");
+    setValidator(new QRegularExpressionValidator(QRegularExpression(re), this));
+}
+
+std::optional<std::int64_t> IntBox::value() const
+{
+    bool ok = false;
+    const qlonglong v = text().trimmed().toLongLong(&ok);
+    if (!ok || v < min_ || v > max_)
+        return std::nullopt;
+    return v;
+}
+
+void IntBox::setValue(std::optional<std::int64_t> v)
+{
+    setText(v ? QString::number(static_cast<qlonglong>(*v)) : QString());
+}
+
+// ---- RealBox --------------------------------------------------------------
+
+RealBox::RealBox(QWidget* parent) : TypedBox(Kind::Real, parent)
+{
+    setAlignment(Qt::AlignRight);
+    updateValidator();
+}
+
+void RealBox::updateValidator()
+{
+    const QString sign = allowNegative_ ? QStringLiteral("-?") : QString();
+    const QString frac = decimals_ > 0 ? QStringLiteral("(\\.[0-9]{0,%1})?").arg(decimals_) : QString();
+    setValidator(new QRegularExpressionValidator(QRegularExpression(sign + QStringLiteral("[0-9,]{0,15}") + frac), this));
+}
+
+void RealBox::setDecimals(int decimals)
+{
+    decimals = std::clamp(decimals, 0, 9);
+    if (decimals == decimals_)
+        return;
+    const auto v = value();
+    decimals_ = decimals;
+    updateValidator();
+    setValue(v);
+}
+
+void RealBox::setAllowNegative(bool allow)
+{
+    allowNegative_ = allow;
+    updateValidator();
+}
+
+std::optional<double> RealBox::value() const
+{
+    QString t = text().trimmed();
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QString RealBox::grouped(double v, int decimals)
+{
+    std::string pattern = "##,##,##,##0";
+    if (decimals > 0)
+        pattern += "." + std::string(static_cast<std::size_t>(decimals), '0');
+    return QString::fromStdString(dao::format(dao::Variant(v), pattern));
+}
+
+void RealBox::setValue(std::optional<double> v)
+{
+    if (!v) {
+        setText(QString());
+        return;
+    }
+    if (hasFocus())
+        setText(QString::number(*v, 'f', decimals_));
+    else
+        setText(grouped(*v, decimals_));
+}
+
+dao::Currency RealBox::currency() const
+{
+    const auto v = value();
+    if (!v)
+        return {};
+    return dao::Currency::fromDouble(*v).roundedBankers(std::min(decimals_, 4));
+}
+
+void RealBox::setCurrency(dao::Currency c) { setValue(c.toDouble()); }
+
+void RealBox::focusInEvent(QFocusEvent* e)
+{
+    // Edit the plain number; the grouping comes back when the box is left.
+    if (const auto v = value())
+        setText(QString::number(*v, 'f', decimals_));
+    QLineEdit::focusInEvent(e);
+}
+
+void RealBox::normalise()
+{
+    if (const auto v = value())
+        setText(grouped(*v, decimals_));
+}
+
+// ---- DateBox --------------------------------------------------------------
+
+DateBox::DateBox(QWidget* parent) : TypedBox(Kind::Date, parent)
+{
+    setMaxLength(10);
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/\\-]{0,10}")), this));
+    setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
+}
+
+std::optional<dao::Date> DateBox::parse(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]+$"));
+    if (digitsOnly.match(t).hasMatch()) {
+        if (t.size() == 6 || t.size() == 8)
+            t = t.left(2) + QLatin1Char('/') + t.mid(2, 2) + QLatin1Char('/') + t.mid(4);
+        else
+            return std::nullopt;
+    }
+    auto d = dao::Date::fromDmy(t.toStdString());
+    if (!d || d->hasTime())
+        return std::nullopt;
+    return d;
+}
+
+std::optional<dao::Date> DateBox::date() const { return parse(text()); }
+
+void DateBox::setDate(std::optional<dao::Date> d)
+{
+    setText(d ? QString::fromStdString(d->toDmy()) : QString());
+}
+
+dao::Variant DateBox::value() const
+{
+    if (isBlank())
+        return dao::Null;
+    if (auto d = date())
+        return *d;
+    return text().toStdString();
+}
+
+void DateBox::normalise()
+{
+    if (auto d = date())
+        setText(QString::fromStdString(d->toDmy()));
+}
+
+void DateBox::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier))) {
+        emit CalendarRequested();
+        e->accept();
+        return;
+    }
+    TypedBox::keyPressEvent(e);
+}
+
+// ---- TimeBox --------------------------------------------------------------
+
+TimeBox::TimeBox(QWidget* parent) : TypedBox(Kind::Time, parent)
+{
+    setMaxLength(11);
+    setPlaceholderText(QStringLiteral("hh:mm"));
+}
+
+std::optional<dao::Date> TimeBox::parse(const QString& text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*([AaPp][Mm])?\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    int h = m.captured(1).toInt();
+    const int mi = m.captured(2).toInt();
+    const int s = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+    const QString ampm = m.captured(4).toUpper();
+    if (!ampm.isEmpty()) {
+        if (h < 1 || h > 12)
+            return std::nullopt;
+        if (ampm == QLatin1String("AM"))
+            h = h == 12 ? 0 : h;
+        else
+            h = h == 12 ? 12 : h + 12;
+    }
+    if (h > 23 || mi > 59 || s > 59)
+        return std::nullopt;
+    return dao::Date::fromSerial((h * 3600 + mi * 60 + s) / 86400.0);
+}
+
+std::optional<dao::Date> TimeBox::time() const { return parse(text()); }
+
+void TimeBox::setTime(std::optional<dao::Date> t)
+{
+    if (!t) {
+        setText(QString());
+        return;
+    }
+    setText(QStringLiteral("%1:%2").arg(t->hour(), 2, 10, QLatin1Char('0')).arg(t->minute(), 2, 10, QLatin1Char('0')));
+}
+
+void TimeBox::normalise()
+{
+    if (auto t = time(); t && t->second() == 0)
+        setTime(t);
+}
+
+}  // namespace kd::widgets

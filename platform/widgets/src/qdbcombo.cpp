@@ -1,0 +1,249 @@
+#include <widgets/qdbcombo.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace kd::widgets {
+
+QDBCombo::QDBCombo(QWidget* parent) : QLineEdit(parent)
+{
+    setAutoFillBackground(true);
+    // A window of its own that never takes the focus, so typing stays in the text.
+    list_ = new QListWidget(nullptr);
+    list_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+    list_->setFocusPolicy(Qt::NoFocus);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        choose(item->data(Qt::UserRole).toInt());
+    });
+    connect(this, &QLineEdit::textEdited, this, &QDBCombo::onTextEdited);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        rematch();
+        emit Changed();
+    });
+}
+
+QDBCombo::~QDBCombo() { delete list_; }
+
+void QDBCombo::setRecordSource(dao::Recordset rs)
+{
+    source_ = rs;
+    rows_.clear();
+    if (rs && rs.isOpen()) {
+        if (!(rs.bof() && rs.eof()))
+            rs.moveFirst();
+        while (!rs.eof()) {
+            bool accept = true;
+            if (CallBack && !CallBack->QDBComboFilter(FilterID, rs))
+                accept = false;
+            if (accept)
+                emit RowFilter(rs, &accept);
+            if (accept) {
+                const dao::Variant name = rs.value(NameField);
+                rows_.push_back({rs.value(CodeField),
+                                 name.isNull() ? QString() : QString::fromStdString(name.toString())});
+            }
+            rs.moveNext();
+        }
+    }
+    std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    clear();
+    matched_ = -1;
+    refill();
+}
+
+int QDBCombo::findExact(const QString& t) const
+{
+    const QString s = t.trimmed();
+    if (s.isEmpty())
+        return -1;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].name.compare(s, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    const std::string code = s.toStdString();
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (!rows_[i].code.isNull() && rows_[i].code.toString() == code)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void QDBCombo::rematch() { matched_ = findExact(text()); }
+
+dao::Variant QDBCombo::Value() const
+{
+    if (matched_ < 0)
+        return dao::Null;
+    return rows_[static_cast<std::size_t>(matched_)].code;
+}
+
+void QDBCombo::setValue(const dao::Variant& code)
+{
+    for (const auto& r : rows_) {
+        const auto c = dao::compareValues(r.code, code);
+        if (c && *c == 0) {
+            setText(r.name);
+            return;
+        }
+    }
+    clear();
+}
+
+QColor QDBCombo::BackColor() const { return palette().color(QPalette::Base); }
+
+void QDBCombo::setBackColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, c);
+    setPalette(p);
+}
+
+QColor QDBCombo::ForeColor() const { return palette().color(QPalette::Text); }
+
+void QDBCombo::setForeColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Text, c);
+    setPalette(p);
+}
+
+void QDBCombo::setTextHeight(int h)
+{
+    if (h > 0)
+        setFixedHeight(h);
+}
+
+bool QDBCombo::isListOpen() const { return list_->isVisible(); }
+
+void QDBCombo::refill()
+{
+    const QString t = text().trimmed();
+    list_->clear();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const auto& r = rows_[i];
+        const QString code = r.code.isNull() ? QString() : QString::fromStdString(r.code.toString());
+        if (!t.isEmpty() && !r.name.startsWith(t, Qt::CaseInsensitive) && !code.startsWith(t))
+            continue;
+        auto* item = new QListWidgetItem(r.name, list_);
+        item->setData(Qt::UserRole, static_cast<int>(i));
+    }
+    if (list_->count() > 0)
+        list_->setCurrentRow(0);
+}
+
+void QDBCombo::placeList()
+{
+    const int rowsShown = std::clamp(list_->count(), 1, 8);
+    const int h = rowsShown * std::max(list_->sizeHintForRow(0), fontMetrics().height() + 4) + 4;
+    const QPoint below = mapToGlobal(QPoint(0, height()));
+    const QScreen* screen = this->screen();
+    const int bottom = screen ? screen->availableGeometry().bottom() : below.y() + h;
+    listOnTop_ = below.y() + h > bottom;
+    const QPoint at = listOnTop_ ? mapToGlobal(QPoint(0, -h)) : below;
+    list_->setGeometry(at.x(), at.y(), width(), h);
+}
+
+void QDBCombo::openList()
+{
+    refill();
+    placeList();
+    list_->show();
+    list_->raise();
+}
+
+void QDBCombo::closeList() { list_->hide(); }
+
+void QDBCombo::onTextEdited(const QString&)
+{
+    refill();
+    if (hasFocus() && !rows_.empty()) {
+        placeList();
+        list_->show();
+    }
+}
+
+void QDBCombo::choose(int rowIndex)
+{
+    if (rowIndex < 0 || rowIndex >= static_cast<int>(rows_.size()))
+        return;
+    setText(rows_[static_cast<std::size_t>(rowIndex)].name);
+    closeList();
+    emit ItemChosen();
+}
+
+void QDBCombo::keyPressEvent(QKeyEvent* e)
+{
+    const bool open = isListOpen();
+    switch (e->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (!open) {
+            openList();
+        } else if (list_->count() > 0) {
+            const int step = e->key() == Qt::Key_Down ? 1 : -1;
+            list_->setCurrentRow(std::clamp(list_->currentRow() + step, 0, list_->count() - 1));
+        }
+        e->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (open && list_->currentItem()) {
+            choose(list_->currentItem()->data(Qt::UserRole).toInt());
+            e->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (open) {
+            closeList();
+            e->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Insert:
+        closeList();
+        emit NewEntryRequest();
+        e->accept();
+        return;
+    case Qt::Key_F2: {
+        closeList();
+        dao::Variant code = Value();
+        emit EditEntryRequest(&code);
+        e->accept();
+        return;
+    }
+    default: break;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void QDBCombo::focusOutEvent(QFocusEvent* e)
+{
+    closeList();
+    // A code typed in shows as its name once the combo is left.
+    if (matched_ >= 0 && text() != rows_[static_cast<std::size_t>(matched_)].name)
+        setText(rows_[static_cast<std::size_t>(matched_)].name);
+    QLineEdit::focusOutEvent(e);
+}
+
+void QDBCombo::moveEvent(QMoveEvent* e)
+{
+    QLineEdit::moveEvent(e);
+    if (isListOpen())
+        placeList();
+}
+
+void QDBCombo::resizeEvent(QResizeEvent* e)
+{
+    QLineEdit::resizeEvent(e);
+    if (isListOpen())
+        placeList();
+}
+
+}  // namespace kd::widgets
