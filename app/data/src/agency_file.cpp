@@ -4,8 +4,8 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/paths.h>
 #include <kd/data/schema.h>
-#include <kd/data/sysadmn.h>
 #include <kd/data/scheme_tables.h>
+#include <kd/data/sysadmn.h>
 
 #include <dao/error.h>
 
@@ -33,13 +33,8 @@ using U8 = std::uint8_t;
 
 const dao::Date kNoDate = dao::Date::fromSerial(1.0);  // 31/12/1899
 
-void step(const std::string& name) { creationStep("agency: " + name); }
-
-// Appends the table; `rows` writes its placeholder before the indexes exist.
-void define(dao::Database& db, const TableDesc& desc, const std::function<void()>& rows = {}) {
-    dao::TableDef def = appendTable(db, desc);
-    if (rows) rows();
-    if (!desc.indexes.empty()) appendIndexes(def, desc.indexes);
+void step(const std::string& name) {
+    creationStep("agency: " + name);
 }
 
 // One placeholder row: opens the table, adds a row, lets `set` fill it.
@@ -64,55 +59,85 @@ std::string reportTemplatePath() {
 
 // ---- definers -------------------------------------------------------------
 
-void CreateTblFAMILY(dao::Database& db) { define(db, agencyTable("FAMILY"), [&] { AddFamilyDefault(db); }); }
-void CreateTblINDIVIDUAL(dao::Database& db) {
-    define(db, agencyTable("INDIVIDUAL"), [&] { AddIndividualDefault(db); });
+void CreateTblFAMILY(dao::Database& db) {
+    createDescribedTable(db, agencyTable("FAMILY"), [&] { AddFamilyDefault(db); });
 }
-void CreateTblINDV_PADD(dao::Database& db) { define(db, agencyTable("INDV_PADD")); }
-void CreateTblINDV_OADD(dao::Database& db) { define(db, agencyTable("INDV_OADD")); }
+void CreateTblINDIVIDUAL(dao::Database& db) {
+    createDescribedTable(db, agencyTable("INDIVIDUAL"), [&] { AddIndividualDefault(db); });
+}
+void CreateTblINDV_PADD(dao::Database& db) {
+    createDescribedTable(db, agencyTable("INDV_PADD"));
+}
+void CreateTblINDV_OADD(dao::Database& db) {
+    createDescribedTable(db, agencyTable("INDV_OADD"));
+}
 void CreateTblPROSP_CLIENT_DBF(dao::Database& db) {
-    define(db, agencyTable("PROSP_CLIENT_DBF"), [&] { AddProspClientDefault(db); });
+    createDescribedTable(db, agencyTable("PROSP_CLIENT_DBF"), [&] { AddProspClientDefault(db); });
 }
 void CreateTblPOLICY(bool policy, dao::Database& db) {
     if (policy)
-        define(db, agencyTable("POLICY"), [&] { AddPolicyDefault(db); });
+        createDescribedTable(db, agencyTable("POLICY"), [&] { AddPolicyDefault(db); });
     else
-        define(db, agencyTable("DRMNT_DBF"));
+        createDescribedTable(db, agencyTable("DRMNT_DBF"));
 }
-void CreateTblFMHT_DBF(dao::Database& db) { define(db, agencyTable("FMHT_DBF")); }
-void CreateTblCHILD_DBF(dao::Database& db) { define(db, agencyTable("CHILD_DBF")); }
-void CreateTblNMAS_DBF(dao::Database& db) { define(db, agencyTable("NMAS_DBF")); }
-void CreateTblMEDD_DBF(dao::Database& db) { define(db, agencyTable("MEDD_DBF")); }
-void CreateTblMDRMK_DBF(dao::Database& db) { define(db, agencyTable("MDRMK_DBF")); }
+void CreateTblFMHT_DBF(dao::Database& db) {
+    createDescribedTable(db, agencyTable("FMHT_DBF"));
+}
+void CreateTblCHILD_DBF(dao::Database& db) {
+    createDescribedTable(db, agencyTable("CHILD_DBF"));
+}
+void CreateTblNMAS_DBF(dao::Database& db) {
+    createDescribedTable(db, agencyTable("NMAS_DBF"));
+}
+void CreateTblMEDD_DBF(dao::Database& db) {
+    createDescribedTable(db, agencyTable("MEDD_DBF"));
+}
+void CreateTblMDRMK_DBF(dao::Database& db) {
+    createDescribedTable(db, agencyTable("MDRMK_DBF"));
+}
 void CreateTblDOCTOR_DBF(dao::Database& db) {
-    define(db, agencyTable("DOCTOR_DBF"), [&] { AddDoctorDefault(db); });
+    createDescribedTable(db, agencyTable("DOCTOR_DBF"), [&] { AddDoctorDefault(db); });
 }
-void CreateTblTRAN_DBF(dao::Database& db) { define(db, agencyTable("TRAN_DBF")); }
-void CreateTblTRAN_NARRDBF(dao::Database& db) { define(db, agencyTable("TRAN_NARRDBF")); }
-void CreateTblPART_SURR(dao::Database& db) { define(db, agencyTable("PART_SURR")); }
-void CreateTblCOMM_SUMR_DBF(dao::Database& db) { define(db, agencyTable("COMM_SUMR_DBF")); }
-void CreateTblSBFT_DBF(dao::Database& db) { define(db, agencyTable("SBFT_DBF")); }
-void CreateTblINDV_ECS(dao::Database& db) { define(db, agencyTable("INDV_ECS")); }
-void CreateTblAPPT_DBF(dao::Database& db) { define(db, agencyTable("APPT_DBF")); }
+void CreateTblTRAN_DBF(dao::Database& db) {
+    createDescribedTable(db, agencyTable("TRAN_DBF"));
+}
+void CreateTblTRAN_NARRDBF(dao::Database& db) {
+    createDescribedTable(db, agencyTable("TRAN_NARRDBF"));
+}
+void CreateTblPART_SURR(dao::Database& db) {
+    createDescribedTable(db, agencyTable("PART_SURR"));
+}
+void CreateTblCOMM_SUMR_DBF(dao::Database& db) {
+    createDescribedTable(db, agencyTable("COMM_SUMR_DBF"));
+}
+void CreateTblSBFT_DBF(dao::Database& db) {
+    createDescribedTable(db, agencyTable("SBFT_DBF"));
+}
+void CreateTblINDV_ECS(dao::Database& db) {
+    createDescribedTable(db, agencyTable("INDV_ECS"));
+}
+void CreateTblAPPT_DBF(dao::Database& db) {
+    createDescribedTable(db, agencyTable("APPT_DBF"));
+}
 void CreateTblSUGST1_DBF(dao::Database& db, const std::string& tableName, bool withPlaceholder) {
     const TableDesc desc = renamedTable(agencyTable("SUGST1_DBF"), tableName);
-    define(db, desc, [&] {
+    createDescribedTable(db, desc, [&] {
         if (withPlaceholder) AddSugst1Default(db);
     });
 }
 void CreateTblSUGST2_DBF(dao::Database& db, const std::string& tableName) {
-    define(db, renamedTable(agencyTable("SUGST2_DBF"), tableName));
+    createDescribedTable(db, renamedTable(agencyTable("SUGST2_DBF"), tableName));
 }
 void CreateTblSUGST_PLAN(dao::Database& db, const std::string& tableName) {
-    define(db, renamedTable(agencyTable("SUGST_PLAN"), tableName));
+    createDescribedTable(db, renamedTable(agencyTable("SUGST_PLAN"), tableName));
     AddSugstPlanDefault(db);
 }
 void CreateTblSUGST_FOLLOW(dao::Database& db, const std::string& tableName) {
-    define(db, renamedTable(agencyTable("SUGST_FOLLOW"), tableName));
+    createDescribedTable(db, renamedTable(agencyTable("SUGST_FOLLOW"), tableName));
     AddSugstFollowDefault(db);
 }
 void CreateTblSUGST_RATE(dao::Database& db, const std::string& tableName) {
-    define(db, renamedTable(agencyTable("SUGST_RATE"), tableName));
+    createDescribedTable(db, renamedTable(agencyTable("SUGST_RATE"), tableName));
 }
 
 void CreateLoanTables(dao::Database& db) {
@@ -124,20 +149,30 @@ static void replaceTable(dao::Database& db, const TableDesc& desc) {
     if (ComnConvZenw::TableExists(db, desc.name)) db.deleteTableDef(desc.name);
     appendTable(db, desc);
 }
-void CreateTblLoan_Head(dao::Database& db) { replaceTable(db, agencyTable("Loan_Head")); }
-void CreateTblLoan_Detl(dao::Database& db) { replaceTable(db, agencyTable("Loan_Detl")); }
+void CreateTblLoan_Head(dao::Database& db) {
+    replaceTable(db, agencyTable("Loan_Head"));
+}
+void CreateTblLoan_Detl(dao::Database& db) {
+    replaceTable(db, agencyTable("Loan_Detl"));
+}
 
 void CreateTblPACODE_DBF(dao::Database& db) {
-    define(db, agencyTable("PACODE_DBF"), [&] { AddPaCodeDefault(db); });
+    createDescribedTable(db, agencyTable("PACODE_DBF"), [&] { AddPaCodeDefault(db); });
 }
-void CreateTblDESPATCH_DBF(dao::Database& db) { define(db, agencyTable("DESPATCH_DBF")); }
-void CreateTblSBNFT_DBF(dao::Database& db) { define(db, agencyTable("SBNFT_DBF")); }
-void CreateTblTASK_DBF(dao::Database& db) { define(db, agencyTable("TASK_DBF")); }
+void CreateTblDESPATCH_DBF(dao::Database& db) {
+    createDescribedTable(db, agencyTable("DESPATCH_DBF"));
+}
+void CreateTblSBNFT_DBF(dao::Database& db) {
+    createDescribedTable(db, agencyTable("SBNFT_DBF"));
+}
+void CreateTblTASK_DBF(dao::Database& db) {
+    createDescribedTable(db, agencyTable("TASK_DBF"));
+}
 void CreateTblTDEPT_DBF(dao::Database& db) {
-    define(db, agencyTable("TDEPT_DBF"), [&] { AddTDeptDefault(db); });
+    createDescribedTable(db, agencyTable("TDEPT_DBF"), [&] { AddTDeptDefault(db); });
 }
 void CreateTblQUOTE_DBF(dao::Database& db, const std::string& tableName) {
-    define(db, renamedTable(agencyTable("QUOTE_DBF"), tableName));
+    createDescribedTable(db, renamedTable(agencyTable("QUOTE_DBF"), tableName));
 }
 
 void CreateTblAddressBook(dao::Database& db, const std::string& tableName, bool withState) {
@@ -169,7 +204,9 @@ void CreateTblAddressBook(dao::Database& db, const std::string& tableName, bool 
     }
 }
 
-void CreateTblLOAN_DBF(dao::Database& db) { define(db, agencyTable("LOAN_DBF")); }
+void CreateTblLOAN_DBF(dao::Database& db) {
+    createDescribedTable(db, agencyTable("LOAN_DBF"));
+}
 
 // ---- placeholder rows -----------------------------------------------------
 
@@ -178,10 +215,10 @@ void AddFamilyDefault(dao::Database& db) {
         rs.setValue("Fmly_Sno", 1);
         rs.setValue("Fmly_Name", "** * New Group * **");
         for (const char* f : {"Fmly_Title", "Fmly_INum", "Fmly_City", "City_Locat"}) rs.setValue(f, I16{0});
-        for (const char* f : {"Fmly_PostN", "Fmly_NmPst", "Fmly_Add1", "Fmly_Add2", "Fmly_Add3", "Fmly_Add4",
-                              "Fmly_PhnR", "Fmly_PhnO", "Fmly_Mobil", "Fmly_PagNo", "Fmly_EMail", "Fmly_FaxNo",
-                              "Fmly_Sele", "Fmly_NameH", "Fmly_PostNH", "Fmly_Add1H", "Fmly_Add2H", "Fmly_Add3H",
-                              "Fmly_Add4H"})
+        for (const char* f :
+             {"Fmly_PostN", "Fmly_NmPst", "Fmly_Add1", "Fmly_Add2", "Fmly_Add3", "Fmly_Add4", "Fmly_PhnR",
+              "Fmly_PhnO", "Fmly_Mobil", "Fmly_PagNo", "Fmly_EMail", "Fmly_FaxNo", "Fmly_Sele", "Fmly_NameH",
+              "Fmly_PostNH", "Fmly_Add1H", "Fmly_Add2H", "Fmly_Add3H", "Fmly_Add4H"})
             rs.setValue(f, "");
     });
 }
@@ -208,12 +245,13 @@ void AddPolicyDefault(dao::Database& db) {
         rs.setValue("Plcy_PNam", "** * New Policy * **");
         rs.setValue("Annu_Mode", " ");
         rs.setValue("Plcy_PNum", "0");
-        for (const char* f : {"Agnt_Sno", "Comp_Sno", "Brnc_Sno", "Plcy_PTbl", "Plcy_PMod", "Plcy_Tbl", "Plcy_Mode",
-                              "Plcy_ApCd1", "Plcy_ApCd2", "Plcy_StCd", "Plcy_MdCd", "Rebat_Catg", "Plcy_PStat"})
+        for (const char* f :
+             {"Agnt_Sno", "Comp_Sno", "Brnc_Sno", "Plcy_PTbl", "Plcy_PMod", "Plcy_Tbl", "Plcy_Mode",
+              "Plcy_ApCd1", "Plcy_ApCd2", "Plcy_StCd", "Plcy_MdCd", "Rebat_Catg", "Plcy_PStat"})
             rs.setValue(f, I16{0});
         for (const char* f : {"Plcy_Indv1", "Plcy_Indv2", "Plcy_NmAs", "TaxBenf_Sn"}) rs.setValue(f, 0);
-        for (const char* f : {"Plcy_PTrm", "Plcy_PPTrm", "Plcy_DefrPerd", "Plcy_PAge", "Plcy_Term", "Optn_1Or2",
-                              "Plcy_EAge1", "Plcy_EAge2", "Conv_Code"})
+        for (const char* f : {"Plcy_PTrm", "Plcy_PPTrm", "Plcy_DefrPerd", "Plcy_PAge", "Plcy_Term",
+                              "Optn_1Or2", "Plcy_EAge1", "Plcy_EAge2", "Conv_Code"})
             rs.setValue(f, U8{0});
         rs.setValue("Plcy_LNum", 0.0);
         for (const char* f : {"Plcy_PSum", "Plcy_PPrm", "Plcy_PdAmt", "Plcy_DABA", "Plcy_SAss", "Plcy_PAmt",
@@ -223,12 +261,12 @@ void AddPolicyDefault(dao::Database& db) {
         for (const char* f : {"Plcy_PbDt", "With_LifeC", "Plcy_Loan", "Plcy_SvBn", "Plcy_EPrm", "Plcy_NpDtc",
                               "Plcy_BPay", "Term_Ridr"})
             rs.setValue(f, false);
-        for (const char* f : {"Prop_Date", "Desir_CDat", "Plcy_PDate", "Plcy_CDate", "Compl_Date", "Plcy_LnDt",
-                              "Plcy_ItDd", "Plcy_IsDd", "Annu_Date", "Plcy_SDate", "Plcy_NpDt", "Plcy_BDate",
-                              "Plcy_Fupm", "Plcy_SbFup", "Plcy_LDate", "Plcy_MDate"})
+        for (const char* f : {"Prop_Date", "Desir_CDat", "Plcy_PDate", "Plcy_CDate", "Compl_Date",
+                              "Plcy_LnDt", "Plcy_ItDd", "Plcy_IsDd", "Annu_Date", "Plcy_SDate", "Plcy_NpDt",
+                              "Plcy_BDate", "Plcy_Fupm", "Plcy_SbFup", "Plcy_LDate", "Plcy_MDate"})
             rs.setValue(f, kNoDate);
-        for (const char* f : {"Prop_FYear", "Plcy_LNumA", "Pens_Optn", "Plcy_PASs", "Plcy_UDes", "Plcy_Rem1",
-                              "Plcy_Rem2"})
+        for (const char* f :
+             {"Prop_FYear", "Plcy_LNumA", "Pens_Optn", "Plcy_PASs", "Plcy_UDes", "Plcy_Rem1", "Plcy_Rem2"})
             rs.setValue(f, "");
     });
 }
@@ -364,8 +402,7 @@ void CopyReportFile(const std::string& nn, bool overwrite) {
     const std::string source = reportTemplatePath();
     ComnConvZenw::SetReportDbPath(nn);
     if (!overwrite && fs::exists(gsReportFile)) return;
-    if (!fs::exists(source))
-        throw dao::Error(53, "CopyReportFile", "File not found: " + source);
+    if (!fs::exists(source)) throw dao::Error(53, "CopyReportFile", "File not found: " + source);
     fs::copy_file(source, gsReportFile, fs::copy_options::overwrite_existing);
     setAttributesNormal(gsReportFile);
 }
@@ -396,8 +433,9 @@ void CreateSchemeDatabase() {
     creationStep("scheme: tables");
     const int failed = createSchemeFileTables(gdbPos);
     if (failed > 0)
-        dao::raise(dao::err::InvalidOperation, "CreateSchemeDatabase",
-                   std::to_string(failed) + " table(s) of the scheme file could not be created; see ErrLog.txt");
+        dao::raise(
+            dao::err::InvalidOperation, "CreateSchemeDatabase",
+            std::to_string(failed) + " table(s) of the scheme file could not be created; see ErrLog.txt");
 }
 
 void CreateAttachedTable(dao::Database& db, const std::string& localName, const std::string& connect,
@@ -426,9 +464,13 @@ void AttachAgencyTables() {
     db.close();
 }
 
-void AttachBankMast() { AttachTable(gdbPos, "Bank_Mast", ";DATABASE=" + gsCommonFile, "Bank_Mast"); }
+void AttachBankMast() {
+    AttachTable(gdbPos, "Bank_Mast", ";DATABASE=" + gsCommonFile, "Bank_Mast");
+}
 
-void AttachBranchMaster() { AttachTable(gdbPos, "BranchMaster", ";DATABASE=" + gsCommonFile, "BranchMaster"); }
+void AttachBranchMaster() {
+    AttachTable(gdbPos, "BranchMaster", ";DATABASE=" + gsCommonFile, "BranchMaster");
+}
 
 }  // namespace kd::data::modConnectMDBs
 
@@ -452,7 +494,9 @@ std::function<void()>& checkHook() {
 }
 }  // namespace
 
-void setCheckHolidaysDefined(std::function<void()> check) { checkHook() = std::move(check); }
+void setCheckHolidaysDefined(std::function<void()> check) {
+    checkHook() = std::move(check);
+}
 
 void CheckHolidaysDefined() {
     if (checkHook()) checkHook()();

@@ -195,36 +195,16 @@ const HelpEntry kGeneralLists[] = {
 };
 
 const HelpEntry kSchemeLists[] = {
-    {18, 2, "Single Holder", "", 0, 0},
-    {18, 3, "Joint A", "", 0, 0},
-    {18, 4, "Joint B", "", 0, 0},
-    {18, 5, "Minor", "", 0, 0},
-    {19, 1, "* New *", "", 0, 0},
-    {19, 2, "Cash", "", 0, 0},
-    {19, 3, "Cheque", "", 0, 0},
-    {19, 4, "Demand Draft", "", 0, 0},
-    {19, 5, "Pay Order", "", 0, 0},
-    {30, 1, "* New *", "", 0, 0},
-    {30, 2, "Cash", "", 0, 0},
-    {30, 3, "Cheque", "", 0, 0},
-    {30, 4, "Demand Draft", "", 0, 0},
-    {30, 5, "Pay Order", "", 0, 0},
-    {30, 6, "Agent", "", 0, 0},
-    {20, 1, "* New *", "", 0, 0},
-    {20, 2, "100", "", 0, 0},
-    {20, 3, "500", "", 0, 0},
-    {20, 4, "1000", "", 0, 0},
-    {20, 5, "5000", "", 0, 0},
-    {20, 6, "10000", "", 0, 0},
-    {20, 7, "50000", "", 0, 0},
-    {21, 1, "* New *", "", 0, 0},
-    {21, 2, "NSC", "", 0, 0},
-    {21, 3, "KVP", "", 0, 0},
-    {21, 4, "IVP", "", 0, 0},
-    {41, 1, "Daily", "", 0, 0},
-    {41, 2, "Alternate", "", 0, 0},
-    {41, 3, "Weekly", "", 0, 0},
-    {41, 4, "Monthly", "", 0, 0},
+    {18, 2, "Single Holder", "", 0, 0}, {18, 3, "Joint A", "", 0, 0},      {18, 4, "Joint B", "", 0, 0},
+    {18, 5, "Minor", "", 0, 0},         {19, 1, "* New *", "", 0, 0},      {19, 2, "Cash", "", 0, 0},
+    {19, 3, "Cheque", "", 0, 0},        {19, 4, "Demand Draft", "", 0, 0}, {19, 5, "Pay Order", "", 0, 0},
+    {30, 1, "* New *", "", 0, 0},       {30, 2, "Cash", "", 0, 0},         {30, 3, "Cheque", "", 0, 0},
+    {30, 4, "Demand Draft", "", 0, 0},  {30, 5, "Pay Order", "", 0, 0},    {30, 6, "Agent", "", 0, 0},
+    {20, 1, "* New *", "", 0, 0},       {20, 2, "100", "", 0, 0},          {20, 3, "500", "", 0, 0},
+    {20, 4, "1000", "", 0, 0},          {20, 5, "5000", "", 0, 0},         {20, 6, "10000", "", 0, 0},
+    {20, 7, "50000", "", 0, 0},         {21, 1, "* New *", "", 0, 0},      {21, 2, "NSC", "", 0, 0},
+    {21, 3, "KVP", "", 0, 0},           {21, 4, "IVP", "", 0, 0},          {41, 1, "Daily", "", 0, 0},
+    {41, 2, "Alternate", "", 0, 0},     {41, 3, "Weekly", "", 0, 0},       {41, 4, "Monthly", "", 0, 0},
     {41, 5, "Periodic", "", 0, 0},
 };
 
@@ -269,15 +249,22 @@ template <size_t N>
 void writeLists(dao::Database& db, const HelpEntry (&entries)[N]) {
     dao::Recordset rs = db.openRecordset("GENE_HELP", dao::RecordsetType::Table);
     rs.setIndex("O_GHLP_TYPE_CODE");
-    for (const HelpEntry& e : entries) WriteHelpEntry(rs, e.type, e.code, e.desc, e.shortName, e.order, e.digits);
+    for (const HelpEntry& e : entries)
+        WriteHelpEntry(rs, e.type, e.code, e.desc, e.shortName, e.order, e.digits);
     rs.close();
 }
 
 }  // namespace
 
-void WriteGeneralHelpLists(dao::Database& db) { writeLists(db, kGeneralLists); }
-void WriteSchemeHelpLists(dao::Database& db) { writeLists(db, kSchemeLists); }
-void WriteAgentHelpLists(dao::Database& db) { writeLists(db, kAgentLists); }
+void WriteGeneralHelpLists(dao::Database& db) {
+    writeLists(db, kGeneralLists);
+}
+void WriteSchemeHelpLists(dao::Database& db) {
+    writeLists(db, kSchemeLists);
+}
+void WriteAgentHelpLists(dao::Database& db) {
+    writeLists(db, kAgentLists);
+}
 
 int DefaultHelpEntryCount() {
     return static_cast<int>(std::size(kGeneralLists) + std::size(kSchemeLists) + std::size(kAgentLists));

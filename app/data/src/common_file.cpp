@@ -1,11 +1,11 @@
 #include <kd/data/common_file.h>
 
 #include <kd/data/agency_tables.h>
+#include <kd/data/common_masters.h>
 #include <kd/data/common_tables.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/paths.h>
 #include <kd/data/schema.h>
-#include <kd/data/common_masters.h>
 
 #include <dao/error.h>
 
@@ -19,14 +19,6 @@ namespace {
 
 using I16 = std::int16_t;
 using U8 = std::uint8_t;
-
-// Defines and appends a table, lets `rows` write its default rows, then makes
-// its indexes, as the common file's definers do. Errors go to the caller.
-void defineWithRows(dao::Database& db, const TableDesc& desc, const std::function<void()>& rows = {}) {
-    dao::TableDef def = appendTable(db, desc);
-    if (rows) rows();
-    if (!desc.indexes.empty()) appendIndexes(def, desc.indexes);
-}
 
 dao::Recordset openTable(dao::Database& db, const std::string& name) {
     return db.openRecordset(name, dao::RecordsetType::Table);
@@ -70,7 +62,8 @@ void CreateCommonTables() {
     modLic1Cret::CreateTblBV(db, "DO_FIN_YEAR_BV", true);
     for (const char* name : {"DO_AGENCY_YEAR_BV", "DO_APPR_YEAR_BV", "DO_CAL_YEAR_BV"})
         modLic1Cret::CreateTblBV(db, name, false);
-    for (const char* name : {"DO_FIN_YEAR_LAPS", "DO_AGENCY_YEAR_LAPS", "DO_APPR_YEAR_LAPS", "DO_CAL_YEAR_LAPS"})
+    for (const char* name :
+         {"DO_FIN_YEAR_LAPS", "DO_AGENCY_YEAR_LAPS", "DO_APPR_YEAR_LAPS", "DO_CAL_YEAR_LAPS"})
         modLic1Cret::CreateTblLaps(db, name);
     modLic1Cret::CreateTblClubData(db, "EDITED_CLUB_DATA");
     db.close();
@@ -90,7 +83,7 @@ void CreateTargetTables(dao::Database& db) {
 }
 
 void CreateTblAGENT(dao::Database& db) {
-    defineWithRows(db, tblAGENT(), [&] { AddDefaultAgents(db); });
+    createDescribedTable(db, tblAGENT(), [&] { AddDefaultAgents(db); });
 }
 
 void CreateTblGENE_HELP(dao::Database& db) {
@@ -103,14 +96,16 @@ void CreateTblGENE_HELP(dao::Database& db) {
 }
 
 void CreateTblBRANCH(dao::Database& db) {
-    defineWithRows(db, tblBRANCH(), [&] { AddDefaultBranch(db); });
+    createDescribedTable(db, tblBRANCH(), [&] { AddDefaultBranch(db); });
 }
 
 void CreateTblCAPTION_DBF(dao::Database& db) {
-    defineWithRows(db, tblCAPTION_DBF(), [&] { AddDefaultCaptions(db); });
+    createDescribedTable(db, tblCAPTION_DBF(), [&] { AddDefaultCaptions(db); });
 }
 
-void CreateTblTORV_MISC(dao::Database& db) { appendTable(db, tblTORV_MISC()); }
+void CreateTblTORV_MISC(dao::Database& db) {
+    appendTable(db, tblTORV_MISC());
+}
 
 void AddDefaultAgents(dao::Database& db) {
     dao::Recordset rs = openTable(db, "AGENT");
@@ -119,8 +114,8 @@ void AddDefaultAgents(dao::Database& db) {
     rs.close();
 }
 
-void AddAgentRow(dao::Recordset& rs, int agntSno, const std::string& agntName, int agntAgrp, dao::Currency verNo,
-                 int compSno) {
+void AddAgentRow(dao::Recordset& rs, int agntSno, const std::string& agntName, int agntAgrp,
+                 dao::Currency verNo, int compSno) {
     const dao::Date firstDay = dao::Date::fromSerial(1.0);  // 31/12/1899
     const ProgramVersion version = programVersion();
     rs.addNew();
@@ -187,9 +182,14 @@ void AddCaptionRow(dao::Recordset& rs, int captSno, const std::string& line1, co
 }
 
 bool HasCurrentAgentFields(bool& upgradeBranch, dao::Database& db) {
-    static const char* const required[] = {"Agnt_AskECS", "Comp_Sno",  "Tran_Upto",
-                                           "Agnt_Qfcm",   "Pr_HindiName", "Pnlty_Round",
-                                           "RD_Pnlty_1To15Upto15_16ToLast_UptoLast", "TDS_Round"};
+    static const char* const required[] = {"Agnt_AskECS",
+                                           "Comp_Sno",
+                                           "Tran_Upto",
+                                           "Agnt_Qfcm",
+                                           "Pr_HindiName",
+                                           "Pnlty_Round",
+                                           "RD_Pnlty_1To15Upto15_16ToLast_UptoLast",
+                                           "TDS_Round"};
     bool present[8] = {};
     bool shortPNum = false;
     dao::Recordset rs = openTable(db, "AGENT");
@@ -261,7 +261,9 @@ std::function<void()>& rebuildHook() {
 }
 }  // namespace
 
-void setRebuildLanCtrl(std::function<void()> rebuild) { rebuildHook() = std::move(rebuild); }
+void setRebuildLanCtrl(std::function<void()> rebuild) {
+    rebuildHook() = std::move(rebuild);
+}
 
 void rebuildLanCtrl() {
     if (rebuildHook()) rebuildHook()();
@@ -275,10 +277,12 @@ void CreateLanCtrl(dao::Database& db) {
     std::vector<std::pair<U8, std::int32_t>> helpTypes;
     {
         dao::Recordset q = db.openRecordset(
-            "SELECT Help_Type, Max(Help_Code) AS MaxCode FROM GENE_HELP GROUP BY Help_Type ORDER BY Help_Type",
+            "SELECT Help_Type, Max(Help_Code) AS MaxCode FROM GENE_HELP GROUP BY Help_Type ORDER BY "
+            "Help_Type",
             dao::RecordsetType::Snapshot);
         for (; !q.eof(); q.moveNext())
-            helpTypes.emplace_back(static_cast<U8>(q.value("Help_Type").toLong()), q.value("MaxCode").toLong() + 1);
+            helpTypes.emplace_back(static_cast<U8>(q.value("Help_Type").toLong()),
+                                   q.value("MaxCode").toLong() + 1);
         q.close();
     }
     dao::Recordset rs = db.openRecordset("LAN_CTRL", dao::RecordsetType::Table);

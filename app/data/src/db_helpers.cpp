@@ -2,6 +2,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
+#include <kd/data/schema.h>
 
 #include <dao/error.h>
 
@@ -22,6 +23,12 @@ void setAttributesNormal(const std::string& path) {
     namespace fs = std::filesystem;
     if (!fs::exists(path)) dao::raise(53, "SetAttr", "File not found");
     fs::permissions(path, fs::perms::owner_write | fs::perms::owner_read, fs::perm_options::add);
+}
+
+void createDescribedTable(dao::Database& db, const TableDesc& desc, const std::function<void()>& rows) {
+    dao::TableDef def = appendTable(db, desc);
+    if (rows) rows();
+    if (!desc.indexes.empty()) appendIndexes(def, desc.indexes);
 }
 
 }  // namespace kd::data

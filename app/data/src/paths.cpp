@@ -27,16 +27,24 @@ MessageHook gMessageHook;
 std::function<void(const std::string&)> gStepHook;
 }  // namespace
 
-void setCreationStepHook(std::function<void(const std::string&)> hook) { gStepHook = std::move(hook); }
+void setCreationStepHook(std::function<void(const std::string&)> hook) {
+    gStepHook = std::move(hook);
+}
 
 void creationStep(const std::string& step) {
     if (gStepHook) gStepHook(step);
 }
 
-ProgramVersion programVersion() { return gVersion; }
-void setProgramVersion(const ProgramVersion& version) { gVersion = version; }
+ProgramVersion programVersion() {
+    return gVersion;
+}
+void setProgramVersion(const ProgramVersion& version) {
+    gVersion = version;
+}
 
-void setMessageHook(MessageHook hook) { gMessageHook = std::move(hook); }
+void setMessageHook(MessageHook hook) {
+    gMessageHook = std::move(hook);
+}
 
 void showMessage(const std::string& title, const std::string& text) {
     if (gMessageHook)
@@ -70,8 +78,12 @@ void SetAgencyFilePaths(const std::string& nn) {
     gsExportFile = joinPath(gsDataFolder, "ExpoD" + nn + ".QDW");
 }
 
-void SetReportDbPath(const std::string& nn) { gsReportFile = joinPath(gsDataFolder, "Report" + nn + ".QDW"); }
+void SetReportDbPath(const std::string& nn) {
+    gsReportFile = joinPath(gsDataFolder, "Report" + nn + ".QDW");
+}
 
-void SetPosDbPath(const std::string& nn) { gsPosFile = joinPath(gsDataFolder, "POS" + nn + ".QDW"); }
+void SetPosDbPath(const std::string& nn) {
+    gsPosFile = joinPath(gsDataFolder, "POS" + nn + ".QDW");
+}
 
 }  // namespace kd::data::ComnConvZenw

@@ -34,18 +34,23 @@ std::string trimmed(const std::string& s) {
 }  // namespace
 
 const TableDesc& tblSYS_ADMN() {
-    static const TableDesc d{"SYS_ADMN",
-                             {Fld("User_Code", T::Integer), Text("User_Name", 30), Text("User_Login", 10),
-                              Text("User_Pswd", crypto_pwhash_STRBYTES), Fld("Edit_Right", T::Long),
-                              Fld("View_Right", T::Long), Fld("Repo_Right", T::Long), Fld("Admn_Right", T::Long),
-                              Fld("Open_Date", T::Date), Fld("Last_Date", T::Date), Fld("Edit_Days", T::Integer)},
-                             agencyFileIndexes("SYS_ADMN"),
-                             {}};
+    static const TableDesc d{
+        "SYS_ADMN",
+        {Fld("User_Code", T::Integer), Text("User_Name", 30), Text("User_Login", 10),
+         Text("User_Pswd", crypto_pwhash_STRBYTES), Fld("Edit_Right", T::Long), Fld("View_Right", T::Long),
+         Fld("Repo_Right", T::Long), Fld("Admn_Right", T::Long), Fld("Open_Date", T::Date),
+         Fld("Last_Date", T::Date), Fld("Edit_Days", T::Integer)},
+        agencyFileIndexes("SYS_ADMN"),
+        {}};
     return d;
 }
 
-void setDefaultUserPassword(const std::string& password) { defaultPassword() = password; }
-std::string defaultUserPassword() { return defaultPassword(); }
+void setDefaultUserPassword(const std::string& password) {
+    defaultPassword() = password;
+}
+std::string defaultUserPassword() {
+    return defaultPassword();
+}
 
 std::string hashPassword(const std::string& password) {
     ensureSodium();
@@ -85,8 +90,8 @@ void AddDefaultUsers(dao::Database& db) {
     rs.close();
 }
 
-void AddUser(dao::Recordset& rs, int code, const std::string& name, const std::string& password, long editRight,
-             long viewRight, long repoRight, long admnRight, int editDays) {
+void AddUser(dao::Recordset& rs, int code, const std::string& name, const std::string& password,
+             long editRight, long viewRight, long repoRight, long admnRight, int editDays) {
     rs.addNew();
     rs.setValue("User_Code", static_cast<std::int16_t>(code));
     rs.setValue("User_Name", name);
@@ -101,6 +106,8 @@ void AddUser(dao::Recordset& rs, int code, const std::string& name, const std::s
     rs.setBookmark(rs.lastModified());
 }
 
-void AppendSysAdmnIndexes(dao::TableDef& tableDef) { appendIndexes(tableDef, tblSYS_ADMN().indexes); }
+void AppendSysAdmnIndexes(dao::TableDef& tableDef) {
+    appendIndexes(tableDef, tblSYS_ADMN().indexes);
+}
 
 }  // namespace kd::data::modCretSysAdmn

@@ -97,18 +97,10 @@ std::vector<FieldDesc> fields_AGENT() {
 
 std::vector<FieldDesc> fields_BRANCH() {
     return {
-        Fld("Comp_Sno", T::Integer),
-        Fld("Brnc_Sno", T::Integer),
-        Text("Brnc_LcCd", 6),
-        Text("Brnc_Name", 15),
-        Text("Brnc_Add1", 30),
-        Text("Brnc_Add2", 30),
-        Text("Brnc_Add3", 30),
-        Text("Brnc_Add4", 30),
-        Text("Brnc_DsCd", 30),
-        Text("Brnc_Mobil", 20),
-        Text("Brnc_PagNo", 20),
-        Text("Brnc_EMail", 30),
+        Fld("Comp_Sno", T::Integer), Fld("Brnc_Sno", T::Integer), Text("Brnc_LcCd", 6),
+        Text("Brnc_Name", 15),       Text("Brnc_Add1", 30),       Text("Brnc_Add2", 30),
+        Text("Brnc_Add3", 30),       Text("Brnc_Add4", 30),       Text("Brnc_DsCd", 30),
+        Text("Brnc_Mobil", 20),      Text("Brnc_PagNo", 20),      Text("Brnc_EMail", 30),
         Text("Brnc_FaxNo", 20),
     };
 }
@@ -123,27 +115,17 @@ std::vector<FieldDesc> fields_CAPTION_DBF() {
 
 std::vector<FieldDesc> fields_TORV_MISC() {
     return {
-        Fld("Agnt_Agrp", T::Byte),
-        Fld("Stamp_Val", T::Currency),
-        Fld("Capt_Sno", T::Integer),
-        Fld("Prnt_Lines", T::Byte),
-        Fld("PGist_Line", T::Byte),
-        Fld("Epson1_IBM", T::Byte),
-        Fld("Big0_Small", T::Byte),
-        Fld("Norm0_Comp", T::Byte),
+        Fld("Agnt_Agrp", T::Byte),  Fld("Stamp_Val", T::Currency), Fld("Capt_Sno", T::Integer),
+        Fld("Prnt_Lines", T::Byte), Fld("PGist_Line", T::Byte),    Fld("Epson1_IBM", T::Byte),
+        Fld("Big0_Small", T::Byte), Fld("Norm0_Comp", T::Byte),
     };
 }
 
 std::vector<FieldDesc> fields_GENE_HELP() {
     return {
-        Fld("Help_Type", T::Byte),
-        Fld("Help_Code", T::Integer),
-        Text("Help_Desc", 30),
-        Text("Help_Short", 5),
-        Text("Help_DescH", 40),
-        Text("Help_ShortH", 8),
-        Fld("Order_Code", T::Byte),
-        Fld("Plcy_NoDigt", T::Byte),
+        Fld("Help_Type", T::Byte),  Fld("Help_Code", T::Integer), Text("Help_Desc", 30),
+        Text("Help_Short", 5),      Text("Help_DescH", 40),       Text("Help_ShortH", 8),
+        Fld("Order_Code", T::Byte), Fld("Plcy_NoDigt", T::Byte),
     };
 }
 
@@ -164,24 +146,15 @@ std::vector<IndexDesc> indexes_LAN_CTRL() {
 
 std::vector<FieldDesc> fields_Do_Target() {
     return {
-        Fld("Comp_Sno", T::Integer),
-        Fld("DoTarget_From", T::Date),
-        Fld("DoTarget_Upto", T::Date),
-        Fld("DoTarget_SA", T::Currency),
-        Fld("DoTarget_Prem", T::Currency),
-        Fld("DoTarget_NoOFLives", T::Long),
-        Fld("DoTarget_NoOFPols", T::Long),
-        Fld("DoTarget_Income", T::Currency),
-        Fld("DoAchieved_SA", T::Currency),
-        Fld("DoAchieved_Prem", T::Currency),
-        Fld("DoAchieved_NoOFLives", T::Long),
-        Fld("DoAchieved_NoOFPols", T::Long),
-        Fld("DoAchieved_Income", T::Currency),
-        Fld("DoDiff_SA", T::Currency),
-        Fld("DoDiff_Prem", T::Currency),
-        Fld("DoDiff_NoOFLives", T::Long),
-        Fld("DoDiff_NoOFPols", T::Long),
-        Fld("DoDiff_Income", T::Currency),
+        Fld("Comp_Sno", T::Integer),           Fld("DoTarget_From", T::Date),
+        Fld("DoTarget_Upto", T::Date),         Fld("DoTarget_SA", T::Currency),
+        Fld("DoTarget_Prem", T::Currency),     Fld("DoTarget_NoOFLives", T::Long),
+        Fld("DoTarget_NoOFPols", T::Long),     Fld("DoTarget_Income", T::Currency),
+        Fld("DoAchieved_SA", T::Currency),     Fld("DoAchieved_Prem", T::Currency),
+        Fld("DoAchieved_NoOFLives", T::Long),  Fld("DoAchieved_NoOFPols", T::Long),
+        Fld("DoAchieved_Income", T::Currency), Fld("DoDiff_SA", T::Currency),
+        Fld("DoDiff_Prem", T::Currency),       Fld("DoDiff_NoOFLives", T::Long),
+        Fld("DoDiff_NoOFPols", T::Long),       Fld("DoDiff_Income", T::Currency),
     };
 }
 
@@ -219,63 +192,36 @@ std::vector<FieldDesc> fields_AgentTarget() {
 
 std::vector<FieldDesc> fields_BV() {
     return {
-        Fld("S_No", T::Integer),
-        Fld("Dt_From", T::Date),
-        Fld("Dt_Upto", T::Date),
-        Text("Agent_Code", 10),
-        Fld("Agent_Sno", T::Integer),
-        Fld("No_of_Lives", T::Long),
-        Fld("No_of_Policy", T::Long),
-        Fld("Total_SA", T::Currency),
-        Fld("Total_FYPrem", T::Currency),
-        Fld("Total_RenPrem", T::Currency),
-        Fld("FY_Laps", T::Long),
-        Fld("SY_Laps", T::Long),
-        Fld("TY_Laps", T::Long),
-        Fld("SubY_Laps", T::Long),
-        Fld("FY_Laps_Prem", T::Currency),
-        Fld("SY_Laps_Prem", T::Currency),
-        Fld("TY_Laps_Prem", T::Currency),
-        Fld("SubY_Laps_Prem", T::Currency),
-        Fld("FYComm", T::Currency),
-        Fld("FYRComm", T::Currency),
-        Fld("LivesInForce", T::Long),
-        Fld("Agnt_Club", T::Byte),
+        Fld("S_No", T::Integer),          Fld("Dt_From", T::Date),
+        Fld("Dt_Upto", T::Date),          Text("Agent_Code", 10),
+        Fld("Agent_Sno", T::Integer),     Fld("No_of_Lives", T::Long),
+        Fld("No_of_Policy", T::Long),     Fld("Total_SA", T::Currency),
+        Fld("Total_FYPrem", T::Currency), Fld("Total_RenPrem", T::Currency),
+        Fld("FY_Laps", T::Long),          Fld("SY_Laps", T::Long),
+        Fld("TY_Laps", T::Long),          Fld("SubY_Laps", T::Long),
+        Fld("FY_Laps_Prem", T::Currency), Fld("SY_Laps_Prem", T::Currency),
+        Fld("TY_Laps_Prem", T::Currency), Fld("SubY_Laps_Prem", T::Currency),
+        Fld("FYComm", T::Currency),       Fld("FYRComm", T::Currency),
+        Fld("LivesInForce", T::Long),     Fld("Agnt_Club", T::Byte),
     };
 }
 
 std::vector<FieldDesc> fields_LAPS() {
     return {
-        Fld("Agent_Sno", T::Integer),
-        Fld("Dt_From", T::Date),
-        Fld("Dt_Upto", T::Date),
-        Fld("Indv_Sno", T::Long),
-        Text("Indv_Name", 40),
-        Fld("Indv_DOC", T::Date),
-        Fld("Indv_Plan", T::Integer),
-        Text("Indv_Type", 2),
-        Fld("Indv_Term", T::Byte),
-        Fld("Indv_ppTrm", T::Byte),
-        Fld("Indv_Mode", T::Integer),
-        Fld("Plcy_LNum", T::Long),
-        Fld("Sum_Ass", T::Currency),
-        Fld("PremAmt", T::Currency),
-        Fld("Indv_FUP", T::Date),
+        Fld("Agent_Sno", T::Integer), Fld("Dt_From", T::Date),      Fld("Dt_Upto", T::Date),
+        Fld("Indv_Sno", T::Long),     Text("Indv_Name", 40),        Fld("Indv_DOC", T::Date),
+        Fld("Indv_Plan", T::Integer), Text("Indv_Type", 2),         Fld("Indv_Term", T::Byte),
+        Fld("Indv_ppTrm", T::Byte),   Fld("Indv_Mode", T::Integer), Fld("Plcy_LNum", T::Long),
+        Fld("Sum_Ass", T::Currency),  Fld("PremAmt", T::Currency),  Fld("Indv_FUP", T::Date),
         Text("Remarks", 50),
     };
 }
 
 std::vector<FieldDesc> fields_EDITED_CLUB_DATA() {
     return {
-        Fld("Agent_Sno", T::Integer),
-        Fld("Dt_From", T::Date),
-        Fld("Dt_Upto", T::Date),
-        Fld("No_of_Lives", T::Long),
-        Fld("Total_SA", T::Currency),
-        Fld("FYComm", T::Currency),
-        Fld("FYRComm", T::Currency),
-        Fld("LivesInForce", T::Long),
-        Fld("Agnt_Club", T::Byte),
+        Fld("Agent_Sno", T::Integer), Fld("Dt_From", T::Date),      Fld("Dt_Upto", T::Date),
+        Fld("No_of_Lives", T::Long),  Fld("Total_SA", T::Currency), Fld("FYComm", T::Currency),
+        Fld("FYRComm", T::Currency),  Fld("LivesInForce", T::Long), Fld("Agnt_Club", T::Byte),
     };
 }
 
@@ -379,16 +325,19 @@ const TableDesc& tblDo_Target() {
     return d;
 }
 const TableDesc& tblDo_Agent_Target_Summary() {
-    static const TableDesc d = make("Do_Agent_Target_Summary", agentTargetFields(false),
-                                    {Idx("O_AGNT_CODE_FROM_UPTO", "Agnt_Code;AgTarget_From;AgTarget_Upto", false, false),
-                                     Idx("O_AGNT_SNO_FROM_UPTO", "Agnt_Sno;AgTarget_From;AgTarget_Upto", false, false)});
+    static const TableDesc d =
+        make("Do_Agent_Target_Summary", agentTargetFields(false),
+             {Idx("O_AGNT_CODE_FROM_UPTO", "Agnt_Code;AgTarget_From;AgTarget_Upto", false, false),
+              Idx("O_AGNT_SNO_FROM_UPTO", "Agnt_Sno;AgTarget_From;AgTarget_Upto", false, false)});
     return d;
 }
 TableDesc agentTargetTable(const std::string& name) {
     return make(name, agentTargetFields(true),
                 {Idx("O_AGNT_CODE_FROM_UPTO", "Agnt_Code;AgTarget_From;AgTarget_Upto", false, false),
-                 Idx("O_AGNT_CODE_FROM_UPTO_MONTH", "Agnt_Code;AgTarget_From;AgTarget_Upto;AgTarget_YyyyMm", false, false),
-                 Idx("O_AGNT_SNO_FROM_UPTO_MONTH", "Agnt_Sno;AgTarget_From;AgTarget_Upto;AgTarget_YyyyMm", false, false),
+                 Idx("O_AGNT_CODE_FROM_UPTO_MONTH", "Agnt_Code;AgTarget_From;AgTarget_Upto;AgTarget_YyyyMm",
+                     false, false),
+                 Idx("O_AGNT_SNO_FROM_UPTO_MONTH", "Agnt_Sno;AgTarget_From;AgTarget_Upto;AgTarget_YyyyMm",
+                     false, false),
                  Idx("O_AGNT_SNO_MONTH", "Agnt_Sno;AgTarget_YyyyMm", false, false)});
 }
 TableDesc businessSummaryTable(const std::string& name, bool withCommission) {
@@ -413,9 +362,17 @@ const TableDesc& tblCOMBI_COMBINATION() {
 }
 
 std::vector<TableDesc> commonFileTables() {
-    std::vector<TableDesc> t = {tblDo_Target(), tblDo_Agent_Target_Summary(), agentTargetTable("DO_AGENT_TARGET"),
-                                tblAGENT(), tblGENE_HELP(), tblBRANCH(), tblCAPTION_DBF(), tblTORV_MISC(),
-                                tblLAN_CTRL(), tblCOMBI_NMAST(), tblCOMBI_COMBINATION()};
+    std::vector<TableDesc> t = {tblDo_Target(),
+                                tblDo_Agent_Target_Summary(),
+                                agentTargetTable("DO_AGENT_TARGET"),
+                                tblAGENT(),
+                                tblGENE_HELP(),
+                                tblBRANCH(),
+                                tblCAPTION_DBF(),
+                                tblTORV_MISC(),
+                                tblLAN_CTRL(),
+                                tblCOMBI_NMAST(),
+                                tblCOMBI_COMBINATION()};
     t.push_back(businessSummaryTable("DO_FIN_YEAR_BV", true));
     for (const char* n : {"DO_AGENCY_YEAR_BV", "DO_APPR_YEAR_BV", "DO_CAL_YEAR_BV"})
         t.push_back(businessSummaryTable(n, false));

@@ -4,6 +4,7 @@
 #include <kd/data/common_file.h>
 
 #include <kd/data/common_tables.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/schema.h>
 
 namespace kd::data::modLic1Cret {
@@ -14,8 +15,7 @@ using I16 = std::int16_t;
 using U8 = std::uint8_t;
 
 void define(dao::Database& db, const TableDesc& desc) {
-    dao::TableDef def = appendTable(db, desc);
-    appendIndexes(def, desc.indexes);
+    createDescribedTable(db, desc);
 }
 
 struct CombiPlan {
@@ -46,39 +46,45 @@ struct Member {
 };
 
 const Member kMembers[] = {
-    {2, 1, 5, 80, 25, false, true, 20, 0},     {2, 2, 152, 80, 25, false, true, 40, 0},
-    {2, 3, 14, 25, 25, false, true, 40, 0},    {3, 1, 90, 15, 15, false, true, 20, 0},
-    {3, 2, 90, 16, 16, false, true, 20, 0},    {3, 3, 90, 17, 17, false, true, 20, 0},
-    {3, 4, 90, 18, 18, false, true, 20, 0},    {3, 5, 90, 19, 19, false, true, 20, 0},
-    {4, 1, 103, 18, 18, false, true, 50, 0},   {4, 2, 103, 22, 22, false, true, 50, 0},
-    {5, 1, 41, 21, 21, false, true, 50, 0},    {5, 2, 102, 21, 21, false, true, 50, 0},
-    {11, 1, 14, 21, 21, true, true, 100, 0},   {11, 2, 5, 21, 21, false, true, 100, 0},
-    {12, 1, 90, 16, 16, false, false, 0, 20},  {12, 2, 90, 17, 17, true, false, 0, 50},
-    {12, 3, 90, 22, 22, false, false, 0, 20},  {12, 4, 14, 22, 22, false, false, 0, 10},
-    {13, 1, 149, 21, 21, true, true, 100, 0},  {13, 2, 5, 21, 21, false, true, 100, 0},
+    {2, 1, 5, 80, 25, false, true, 20, 0},    {2, 2, 152, 80, 25, false, true, 40, 0},
+    {2, 3, 14, 25, 25, false, true, 40, 0},   {3, 1, 90, 15, 15, false, true, 20, 0},
+    {3, 2, 90, 16, 16, false, true, 20, 0},   {3, 3, 90, 17, 17, false, true, 20, 0},
+    {3, 4, 90, 18, 18, false, true, 20, 0},   {3, 5, 90, 19, 19, false, true, 20, 0},
+    {4, 1, 103, 18, 18, false, true, 50, 0},  {4, 2, 103, 22, 22, false, true, 50, 0},
+    {5, 1, 41, 21, 21, false, true, 50, 0},   {5, 2, 102, 21, 21, false, true, 50, 0},
+    {11, 1, 14, 21, 21, true, true, 100, 0},  {11, 2, 5, 21, 21, false, true, 100, 0},
+    {12, 1, 90, 16, 16, false, false, 0, 20}, {12, 2, 90, 17, 17, true, false, 0, 50},
+    {12, 3, 90, 22, 22, false, false, 0, 20}, {12, 4, 14, 22, 22, false, false, 0, 10},
+    {13, 1, 149, 21, 21, true, true, 100, 0}, {13, 2, 5, 21, 21, false, true, 100, 0},
 };
 
 }  // namespace
 
-void CreateTblDo_Target(dao::Database& db) { define(db, tblDo_Target()); }
-void CreateTblDo_Agent_Target_Summary(dao::Database& db) { define(db, tblDo_Agent_Target_Summary()); }
-void CreateTblAgentTarget(dao::Database& db, const std::string& tableName) { define(db, agentTargetTable(tableName)); }
+void CreateTblDo_Target(dao::Database& db) {
+    define(db, tblDo_Target());
+}
+void CreateTblDo_Agent_Target_Summary(dao::Database& db) {
+    define(db, tblDo_Agent_Target_Summary());
+}
+void CreateTblAgentTarget(dao::Database& db, const std::string& tableName) {
+    define(db, agentTargetTable(tableName));
+}
 void CreateTblBV(dao::Database& db, const std::string& tableName, bool withCommission) {
     define(db, businessSummaryTable(tableName, withCommission));
 }
-void CreateTblLaps(dao::Database& db, const std::string& tableName) { define(db, policyListTable(tableName)); }
-void CreateTblClubData(dao::Database& db, const std::string& tableName) { define(db, clubDataTable(tableName)); }
+void CreateTblLaps(dao::Database& db, const std::string& tableName) {
+    define(db, policyListTable(tableName));
+}
+void CreateTblClubData(dao::Database& db, const std::string& tableName) {
+    define(db, clubDataTable(tableName));
+}
 
 void CreateTblCOMBI_NMAST(dao::Database& db) {
-    dao::TableDef def = appendTable(db, tblCOMBI_NMAST());
-    AddDefaultCombiPlans(db);
-    appendIndexes(def, tblCOMBI_NMAST().indexes);
+    createDescribedTable(db, tblCOMBI_NMAST(), [&] { AddDefaultCombiPlans(db); });
 }
 
 void CreateTblCOMBI_COMBINATION(dao::Database& db) {
-    dao::TableDef def = appendTable(db, tblCOMBI_COMBINATION());
-    AddDefaultCombinations(db);
-    appendIndexes(def, tblCOMBI_COMBINATION().indexes);
+    createDescribedTable(db, tblCOMBI_COMBINATION(), [&] { AddDefaultCombinations(db); });
 }
 
 void AddDefaultCombiPlans(dao::Database& db) {

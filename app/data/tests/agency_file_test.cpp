@@ -67,7 +67,8 @@ TEST_F(AgencyFileTest, CreatesTheThreeFilesAndNoExportFile) {
     setPasswordProvider([](FileKind kind) { return kind == FileKind::Agent ? "agency-pw" : "other-pw"; });
     modLic2Cret::CreateAgencyFiles("07");
     setPasswordProvider({});
-    EXPECT_EQ(dataFiles(), (std::vector<std::string>{"AGENT07.QDW", "Common.QDW", "POS07.QDW", "Report07.QDW"}));
+    EXPECT_EQ(dataFiles(),
+              (std::vector<std::string>{"AGENT07.QDW", "Common.QDW", "POS07.QDW", "Report07.QDW"}));
     EXPECT_EQ(gsExportFile, data("ExpoD07.QDW"));
     EXPECT_EQ(readFile(data("Report07.QDW")), "report definitions");
     EXPECT_EQ(holidayChecks, 1);
@@ -90,15 +91,15 @@ TEST_F(AgencyFileTest, AgencyTablesMatchTheirDescriptions) {
     EXPECT_TRUE(compareWithDescription(db, tblSYS_ADMN()).empty());
 
     const std::vector<std::pair<std::string, size_t>> counts = {
-        {"ADDRESS", 15},       {"TEMPADD", 16},      {"SUGST_PLAN", 95},   {"SUGST_FOLLOW", 3},
-        {"SUGST_RATE", 15},    {"Loan_Head", 12},    {"Loan_Detl", 8},     {"SUGST1_DBF", 52},
-        {"SUGST2_DBF", 163},   {"FAMILY", 28},       {"INDV_OADD", 17},    {"APPT_DBF", 5},
-        {"DESPATCH_DBF", 9},   {"COMM_SUMR_DBF", 10}, {"DOCTOR_DBF", 26},  {"INDIVIDUAL", 72},
-        {"INDV_PADD", 11},     {"INDV_ECS", 8},      {"CHILD_DBF", 11},    {"FMHT_DBF", 16},
-        {"LOAN_DBF", 15},      {"MEDD_DBF", 17},     {"MDRMK_DBF", 3},     {"NMAS_DBF", 9},
-        {"PACODE_DBF", 12},    {"POLICY", 163},      {"DRMNT_DBF", 163},   {"PART_SURR", 14},
-        {"SBFT_DBF", 20},      {"SBNFT_DBF", 12},    {"TRAN_DBF", 27},     {"TRAN_NARRDBF", 13},
-        {"PROSP_CLIENT_DBF", 19}, {"TASK_DBF", 9},   {"TDEPT_DBF", 11},    {"QUOTE_DBF", 14},
+        {"ADDRESS", 15},          {"TEMPADD", 16},       {"SUGST_PLAN", 95}, {"SUGST_FOLLOW", 3},
+        {"SUGST_RATE", 15},       {"Loan_Head", 12},     {"Loan_Detl", 8},   {"SUGST1_DBF", 52},
+        {"SUGST2_DBF", 163},      {"FAMILY", 28},        {"INDV_OADD", 17},  {"APPT_DBF", 5},
+        {"DESPATCH_DBF", 9},      {"COMM_SUMR_DBF", 10}, {"DOCTOR_DBF", 26}, {"INDIVIDUAL", 72},
+        {"INDV_PADD", 11},        {"INDV_ECS", 8},       {"CHILD_DBF", 11},  {"FMHT_DBF", 16},
+        {"LOAN_DBF", 15},         {"MEDD_DBF", 17},      {"MDRMK_DBF", 3},   {"NMAS_DBF", 9},
+        {"PACODE_DBF", 12},       {"POLICY", 163},       {"DRMNT_DBF", 163}, {"PART_SURR", 14},
+        {"SBFT_DBF", 20},         {"SBNFT_DBF", 12},     {"TRAN_DBF", 27},   {"TRAN_NARRDBF", 13},
+        {"PROSP_CLIENT_DBF", 19}, {"TASK_DBF", 9},       {"TDEPT_DBF", 11},  {"QUOTE_DBF", 14},
         {"SYS_ADMN", 11}};
     for (const auto& [table, n] : counts) EXPECT_EQ(db.tableDef(table).fields().size(), n) << table;
 
@@ -155,7 +156,7 @@ TEST_F(AgencyFileTest, PlaceholderRows) {
         EXPECT_EQ(p[f].toDate().serialValue(), 1.0) << f;
     EXPECT_EQ(p["Plcy_PNum"].toString(), "0");
     EXPECT_EQ(p["Annu_Mode"].toString(), " ");
-    EXPECT_EQ(p["Plcy_LNumA"].toString(), "");               // written, so not its default
+    EXPECT_EQ(p["Plcy_LNumA"].toString(), "");                      // written, so not its default
     EXPECT_EQ(p["Rider7_ExtraPrm"].toCurrency(), dao::Currency());  // from the field default
     EXPECT_EQ(p["Plcy_BOCDt2"].toDate().serialValue(), 1.0);
     EXPECT_TRUE(p["Plcy_BOCNo2"].isNull());
@@ -190,7 +191,8 @@ TEST_F(AgencyFileTest, DefaultUsersHaveHashedPasswords) {
     modLic2Cret::CreateAgencyFiles("07");
     setDefaultUserPassword({});
     dao::Database db = openAgency();
-    dao::Recordset rs = db.openRecordset("SELECT * FROM SYS_ADMN ORDER BY User_Code", dao::RecordsetType::Snapshot);
+    dao::Recordset rs =
+        db.openRecordset("SELECT * FROM SYS_ADMN ORDER BY User_Code", dao::RecordsetType::Snapshot);
     std::vector<std::string> logins;
     std::vector<std::string> hashes;
     for (; !rs.eof(); rs.moveNext()) {
@@ -228,12 +230,14 @@ TEST_F(AgencyFileTest, LinksReachTheirSourceFiles) {
     EXPECT_EQ(count(db, "AGENT"), 2);
     db.close();
 
-    for (const char* t : {"AGENT", "BRANCH", "GENE_HELP", "INDIVIDUAL", "FAMILY", "Bank_Mast", "BranchMaster"}) {
+    for (const char* t :
+         {"AGENT", "BRANCH", "GENE_HELP", "INDIVIDUAL", "FAMILY", "Bank_Mast", "BranchMaster"}) {
         ASSERT_TRUE(gdbPos.hasTable(t)) << t;
         EXPECT_TRUE(gdbPos.tableDef(t).isAttached()) << t;
     }
     EXPECT_EQ(count(gdbPos, "INDIVIDUAL"), 1);
-    for (const TableDesc* desc : tables::schemeFileTables()) EXPECT_TRUE(gdbPos.hasTable(desc->name)) << desc->name;
+    for (const TableDesc* desc : tables::schemeFileTables())
+        EXPECT_TRUE(gdbPos.hasTable(desc->name)) << desc->name;
 }
 
 TEST_F(AgencyFileTest, SecondCreationForTheSameNumberChangesNothing) {
@@ -335,7 +339,7 @@ TEST_F(AgencyFileTest, AddressBookOnAnExistingTableLeavesItAlone) {
 }
 
 TEST(AgencyNumberText, PadsByRange) {
-    const std::pair<long, const char*> cases[] = {{7, "07"},   {15, "15"},     {99, "99"}, {123, "123"},
+    const std::pair<long, const char*> cases[] = {{7, "07"},      {15, "15"},     {99, "99"}, {123, "123"},
                                                   {1000, "1000"}, {9999, "9999"}, {10000, ""}};
     for (const auto& [n, text] : cases) EXPECT_EQ(AgntServ::GetAgencyNoText(n), text) << n;
     EXPECT_THROW(modLic2Cret::CreateAgencyFiles(""), dao::Error);

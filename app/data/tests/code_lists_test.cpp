@@ -25,10 +25,10 @@ protected:
     }
     // The row of (type, code): its four written fields, or empty when missing.
     std::vector<dao::Variant> entry(int type, int code) {
-        dao::Recordset rs =
-            db.openRecordset("SELECT Help_Desc, Help_Short, Order_Code, Plcy_NoDigt, Help_DescH FROM GENE_HELP "
-                             "WHERE Help_Type = ? AND Help_Code = ?",
-                             dao::RecordsetType::Snapshot, dao::opt::None, {type, code});
+        dao::Recordset rs = db.openRecordset(
+            "SELECT Help_Desc, Help_Short, Order_Code, Plcy_NoDigt, Help_DescH FROM GENE_HELP "
+            "WHERE Help_Type = ? AND Help_Code = ?",
+            dao::RecordsetType::Snapshot, dao::opt::None, {type, code});
         std::vector<dao::Variant> v;
         if (!rs.eof())
             v = {rs["Help_Desc"], rs["Help_Short"], rs["Order_Code"], rs["Plcy_NoDigt"], rs["Help_DescH"]};
@@ -36,8 +36,8 @@ protected:
         return v;
     }
     void set(int type, int code, const std::string& assignments) {
-        db.execute("UPDATE GENE_HELP SET " + assignments + " WHERE Help_Type = ? AND Help_Code = ?", dao::opt::None,
-                   {type, code});
+        db.execute("UPDATE GENE_HELP SET " + assignments + " WHERE Help_Type = ? AND Help_Code = ?",
+                   dao::opt::None, {type, code});
     }
     std::vector<std::string> all() { return dump(db, "GENE_HELP", "Help_Type, Help_Code"); }
 
@@ -47,8 +47,9 @@ protected:
 TEST_F(CodeListsTest, NewFileHoldsExactlyTheDefaults) {
     EXPECT_EQ(count(db, "GENE_HELP"), 238);
     EXPECT_EQ(count(db, "(SELECT DISTINCT Help_Type FROM GENE_HELP)"), 42);
-    EXPECT_EQ(count(db, "(SELECT Help_Type, Help_Code FROM GENE_HELP GROUP BY Help_Type, Help_Code "
-                        "HAVING Count(*) > 1)"),
+    EXPECT_EQ(count(db,
+                    "(SELECT Help_Type, Help_Code FROM GENE_HELP GROUP BY Help_Type, Help_Code "
+                    "HAVING Count(*) > 1)"),
               0);
     EXPECT_EQ(count(db, "GENE_HELP WHERE Help_DescH IS NOT NULL OR Help_ShortH IS NOT NULL"), 0);
     // The lists of the three writers: general 173, scheme 31, agent 34.
@@ -106,12 +107,12 @@ TEST_F(CodeListsTest, RerunChangesNothing) {
 }
 
 TEST_F(CodeListsTest, MergeKeepsUserWorkAndRestoresWhatDefaultsOwn) {
-    set(6, 2, "Help_Desc = 'Bro', Help_Short = 'BR'");     // user's own text and short name: kept
+    set(6, 2, "Help_Desc = 'Bro', Help_Short = 'BR'");  // user's own text and short name: kept
     set(1, 2, "Help_Desc = 'Mthly', Help_Short = 'M', Order_Code = 9");  // premium mode: restored
-    set(23, 2, "Help_Short = NULL");                       // default short name: restored
-    set(33, 1, "Help_Short = 'Z'");                        // different short name: restored
-    set(45, 2, "Help_Desc = 'Studies'");                   // restored at every run
-    set(32, 2, "Plcy_NoDigt = 5, Help_Desc = 'Mine'");     // existing digits and desc stay
+    set(23, 2, "Help_Short = NULL");                                     // default short name: restored
+    set(33, 1, "Help_Short = 'Z'");                                      // different short name: restored
+    set(45, 2, "Help_Desc = 'Studies'");                                 // restored at every run
+    set(32, 2, "Plcy_NoDigt = 5, Help_Desc = 'Mine'");                   // existing digits and desc stay
     db.execute("DELETE FROM GENE_HELP WHERE Help_Type = 7 AND Help_Code = 5");
     db.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (6, 9, 'Cousin')");
 

@@ -29,12 +29,24 @@ TEST_F(CommonFileTest, EveryTableMatchesItsDescription) {
 // Field counts and a few fields as the layouts give them, read back from the file.
 TEST_F(CommonFileTest, StoredLayoutsFollowTheTables) {
     dao::Database db = makeCommon();
-    const std::vector<std::pair<std::string, size_t>> counts = {
-        {"AGENT", 74},           {"BRANCH", 13},          {"CAPTION_DBF", 3},        {"TORV_MISC", 8},
-        {"GENE_HELP", 8},        {"LAN_CTRL", 4},         {"Do_Target", 18},         {"Do_Agent_Target_Summary", 20},
-        {"DO_AGENT_TARGET", 21}, {"DO_FIN_YEAR_BV", 22},  {"DO_AGENCY_YEAR_BV", 18}, {"DO_APPR_YEAR_BV", 18},
-        {"DO_CAL_YEAR_BV", 18},  {"DO_FIN_YEAR_LAPS", 16}, {"DO_CAL_YEAR_LAPS", 16}, {"EDITED_CLUB_DATA", 9},
-        {"COMBI_NMAST", 11},     {"COMBI_COMBINATION", 13}};
+    const std::vector<std::pair<std::string, size_t>> counts = {{"AGENT", 74},
+                                                                {"BRANCH", 13},
+                                                                {"CAPTION_DBF", 3},
+                                                                {"TORV_MISC", 8},
+                                                                {"GENE_HELP", 8},
+                                                                {"LAN_CTRL", 4},
+                                                                {"Do_Target", 18},
+                                                                {"Do_Agent_Target_Summary", 20},
+                                                                {"DO_AGENT_TARGET", 21},
+                                                                {"DO_FIN_YEAR_BV", 22},
+                                                                {"DO_AGENCY_YEAR_BV", 18},
+                                                                {"DO_APPR_YEAR_BV", 18},
+                                                                {"DO_CAL_YEAR_BV", 18},
+                                                                {"DO_FIN_YEAR_LAPS", 16},
+                                                                {"DO_CAL_YEAR_LAPS", 16},
+                                                                {"EDITED_CLUB_DATA", 9},
+                                                                {"COMBI_NMAST", 11},
+                                                                {"COMBI_COMBINATION", 13}};
     for (const auto& [table, n] : counts) EXPECT_EQ(db.tableDef(table).fields().size(), n) << table;
 
     struct FieldCase {
@@ -74,7 +86,8 @@ TEST_F(CommonFileTest, DefaultAgentsBranchAndCaptions) {
     dao::Database db = makeCommon();
     setProgramVersion({});
 
-    dao::Recordset a = db.openRecordset("SELECT * FROM AGENT ORDER BY Agnt_Sno", dao::RecordsetType::Snapshot);
+    dao::Recordset a =
+        db.openRecordset("SELECT * FROM AGENT ORDER BY Agnt_Sno", dao::RecordsetType::Snapshot);
     ASSERT_FALSE(a.eof());
     EXPECT_EQ(a["Agnt_Sno"].toLong(), 1);
     EXPECT_EQ(a["Agnt_Name"].toString(), "* ** New AGENT ** *");
@@ -112,7 +125,8 @@ TEST_F(CommonFileTest, DefaultAgentsBranchAndCaptions) {
     EXPECT_TRUE(b["Brnc_Mobil"].isNull());
     b.close();
 
-    dao::Recordset c = db.openRecordset("SELECT * FROM CAPTION_DBF ORDER BY Capt_Sno", dao::RecordsetType::Snapshot);
+    dao::Recordset c =
+        db.openRecordset("SELECT * FROM CAPTION_DBF ORDER BY Capt_Sno", dao::RecordsetType::Snapshot);
     std::vector<std::pair<std::string, std::string>> lines;
     for (; !c.eof(); c.moveNext()) lines.emplace_back(c["Caption_L1"].toString(), c["Caption_L2"].toString());
     c.close();
@@ -141,7 +155,7 @@ TEST_F(CommonFileTest, CountersStartAboveTheDefaults) {
     EXPECT_EQ(next(3, 1), 10);      // modes go up to code 9
     EXPECT_EQ(next(3, 32), 32767);  // "*All" sits at 32766
     EXPECT_EQ(next(3, 45), 5);
-    EXPECT_EQ(next(3, 28), -1);     // no default list, no counter
+    EXPECT_EQ(next(3, 28), -1);  // no default list, no counter
     EXPECT_EQ(count(db, "LAN_CTRL WHERE Tabl_Code = 3"), 42);
     EXPECT_EQ(count(db, "LAN_CTRL"), 45);
 }
@@ -153,7 +167,10 @@ TEST_F(CommonFileTest, PlanTablesHoldTheirDefaultRows) {
     EXPECT_EQ(count(db, "COMBI_COMBINATION WHERE Combi_Plan_Id NOT IN (2, 3, 4, 5, 11, 12, 13)"), 0);
     EXPECT_EQ(count(db, "COMBI_NMAST WHERE Combi_Plan_Id IN (2, 3, 4, 5, 11, 12, 13)"), 7);
     // Plan 12 is reckoned on the premium: its members carry the flag False.
-    EXPECT_EQ(count(db, "COMBI_COMBINATION WHERE Combi_Plan_Id = 12 AND CP_CalcBySAOrPrem = 0 AND CP_SA_PrCntg = 0"), 4);
+    EXPECT_EQ(
+        count(db,
+              "COMBI_COMBINATION WHERE Combi_Plan_Id = 12 AND CP_CalcBySAOrPrem = 0 AND CP_SA_PrCntg = 0"),
+        4);
     EXPECT_EQ(count(db, "DO_FIN_YEAR_BV"), 0);
 }
 

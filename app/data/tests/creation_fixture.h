@@ -49,17 +49,19 @@ protected:
     }
 
     static long count(dao::Database& db, const std::string& from) {
-        dao::Recordset rs = db.openRecordset("SELECT Count(*) AS N FROM " + from, dao::RecordsetType::Snapshot);
+        dao::Recordset rs =
+            db.openRecordset("SELECT Count(*) AS N FROM " + from, dao::RecordsetType::Snapshot);
         const long n = rs["N"].toLong();
         rs.close();
         return n;
     }
 
     // Every row of a table as one text per row, for before/after comparisons.
-    static std::vector<std::string> dump(dao::Database& db, const std::string& table, const std::string& order) {
+    static std::vector<std::string> dump(dao::Database& db, const std::string& table,
+                                         const std::string& order) {
         std::vector<std::string> rows;
-        dao::Recordset rs = db.openRecordset("SELECT * FROM " + table + " ORDER BY " + order,
-                                             dao::RecordsetType::Snapshot);
+        dao::Recordset rs =
+            db.openRecordset("SELECT * FROM " + table + " ORDER BY " + order, dao::RecordsetType::Snapshot);
         for (; !rs.eof(); rs.moveNext()) {
             std::string line;
             for (int i = 0; i < rs.fieldCount(); ++i) {

@@ -18,7 +18,8 @@ protected:
         CreationTest::SetUp();
         db = ws().createDatabase(root + "/data/h.QDW");
         appendTable(db, TableDesc{"AGENT", {Fld("Agnt_Sno", T::Integer)}, {}, {}});
-        for (int i = 1; i <= 3; ++i) db.execute("INSERT INTO AGENT (Agnt_Sno) VALUES (?)", dao::opt::None, {i});
+        for (int i = 1; i <= 3; ++i)
+            db.execute("INSERT INTO AGENT (Agnt_Sno) VALUES (?)", dao::opt::None, {i});
         setMessageHook([this](const std::string& title, const std::string&) { messages.push_back(title); });
     }
     void TearDown() override {

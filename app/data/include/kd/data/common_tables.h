@@ -21,10 +21,10 @@ const TableDesc& tblDo_Agent_Target_Summary();
 const TableDesc& tblCOMBI_NMAST();
 const TableDesc& tblCOMBI_COMBINATION();
 // Layouts that their definers make under a given name.
-TableDesc agentTargetTable(const std::string& name);                        // DO_AGENT_TARGET
+TableDesc agentTargetTable(const std::string& name);                           // DO_AGENT_TARGET
 TableDesc businessSummaryTable(const std::string& name, bool withCommission);  // DO_*_YEAR_BV
-TableDesc policyListTable(const std::string& name);                         // DO_*_YEAR_LAPS
-TableDesc clubDataTable(const std::string& name);                           // EDITED_CLUB_DATA
+TableDesc policyListTable(const std::string& name);                            // DO_*_YEAR_LAPS
+TableDesc clubDataTable(const std::string& name);                              // EDITED_CLUB_DATA
 
 // Every table a new common file gets from these layouts.
 std::vector<TableDesc> commonFileTables();

@@ -2,8 +2,11 @@
 // Small database helpers used all over the program: record count, table and
 // index tests, and the opening of the rates database.
 
+#include <kd/data/tabledesc.h>
+
 #include <dao/dao.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +17,11 @@ bool sameName(std::string_view a, std::string_view b);
 
 // Clears a file's read-only mark; throws error 53 when the file is missing.
 void setAttributesNormal(const std::string& path);
+
+// A table definer of the common and agency files: appends the described
+// table, lets `rows` write its default rows, then makes its indexes. Errors
+// go to the caller.
+void createDescribedTable(dao::Database& db, const TableDesc& desc, const std::function<void()>& rows = {});
 
 }  // namespace kd::data
 

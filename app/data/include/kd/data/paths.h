@@ -8,14 +8,14 @@
 
 namespace kd {
 
-extern std::string gsDataFolder;   // folder of Common.QDW and every agency file set
-extern std::string gsCommonFile;   // <data>/Common.QDW
-extern std::string gsAgentFile;    // <data>/AGENT<nn>.QDW
-extern std::string gsExportFile;   // <data>/ExpoD<nn>.QDW (only the path; no file is made)
-extern std::string gsReportFile;   // <data>/Report<nn>.QDW
-extern std::string gsPosFile;      // <data>/POS<nn>.QDW
-extern std::string gsRatesFile;    // <program>/VELTRARD.MDB
-extern bool gbAgencyOpen;          // an agency's files are open
+extern std::string gsDataFolder;  // folder of Common.QDW and every agency file set
+extern std::string gsCommonFile;  // <data>/Common.QDW
+extern std::string gsAgentFile;   // <data>/AGENT<nn>.QDW
+extern std::string gsExportFile;  // <data>/ExpoD<nn>.QDW (only the path; no file is made)
+extern std::string gsReportFile;  // <data>/Report<nn>.QDW
+extern std::string gsPosFile;     // <data>/POS<nn>.QDW
+extern std::string gsRatesFile;   // <program>/VELTRARD.MDB
+extern bool gbAgencyOpen;         // an agency's files are open
 
 }  // namespace kd
 

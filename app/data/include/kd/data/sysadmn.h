@@ -31,11 +31,13 @@ namespace kd::data::modCretSysAdmn {
 
 // Defines SYS_ADMN in the agency file, writes the default users, then its indexes.
 void CreateSysAdmn(dao::Database& db);
-inline void CreateTblSYS_ADMN(dao::Database& db) { CreateSysAdmn(db); }
+inline void CreateTblSYS_ADMN(dao::Database& db) {
+    CreateSysAdmn(db);
+}
 // Empties SYS_ADMN and writes the four default users.
 void AddDefaultUsers(dao::Database& db);
-void AddUser(dao::Recordset& rs, int code, const std::string& name, const std::string& password, long editRight,
-             long viewRight, long repoRight, long admnRight, int editDays);
+void AddUser(dao::Recordset& rs, int code, const std::string& name, const std::string& password,
+             long editRight, long viewRight, long repoRight, long admnRight, int editDays);
 void AppendSysAdmnIndexes(dao::TableDef& tableDef);
 
 }  // namespace kd::data::modCretSysAdmn

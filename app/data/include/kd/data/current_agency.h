@@ -1,0 +1,25 @@
+#pragma once
+// The current agency as the shell sets it when an agency is opened: its
+// number, the owner of its data files, the group flags and the texts its
+// reports print in their headers. Shared by the next-number table, the
+// record filters and the report header fields.
+
+#include <cstdint>
+#include <string>
+
+namespace kd {
+
+extern std::int16_t gnAgntSno;      // the agency opened
+extern std::int16_t gnDataAgntSno;  // owner of its data files: its group, else itself
+extern std::int16_t gnSelAgntSno;   // the agency being picked in the agency selection list
+extern bool gbGroupMode;            // the agency belongs to an agency group
+extern bool gbGroupModeB;
+
+extern std::string gsAgntName;
+extern std::string gsAgntAdd1, gsAgntAdd2, gsAgntAdd3, gsAgntAdd4;
+extern std::string gsAgntPhnO, gsAgntPhnR;
+extern std::string gsAgntMobil, gsAgntPagNo, gsAgntEMail, gsAgntFaxNo;
+extern std::string gsRDAuthorityNumber;
+extern std::string gsAgntBrncName, gsAgntBrncLccd;
+
+}  // namespace kd
