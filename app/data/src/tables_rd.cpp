@@ -89,40 +89,14 @@ const TableDesc& RD_Tran() {
     return d;
 }
 
+// The deposit form's work copy: the due date first, then RD_Tran's layout.
 const TableDesc& TmpRD_Tran() {
-    static const TableDesc d{"TmpRD_Tran",
-                             {
-                                 Fld("DtDueOn", T::Date),
-                                 Fld("RD_Idno", T::Long),
-                                 Fld("Tran_Idno", T::Long),
-                                 Fld("Tran_Date", T::Date),
-                                 Fld("Tran_Amt", T::Currency),
-                                 Fld("IrRegular_Amt", T::Currency),
-                                 Fld("Tran_Type", T::Byte),
-                                 Fld("Pnlt_Amt", T::Single),
-                                 Fld("Rebate_Amt", T::Single),
-                                 Fld("Gap_Mnth", T::Byte),
-                                 Fld("Depo_By", T::Byte),
-                                 Text("Chk_No", 12),
-                                 Fld("Chk_Date", T::Date),
-                                 Text("Chk_Bank", 30),
-                                 Text("Narration", 50),
-                                 Text("For_Mnth", 18),
-                                 Fld("Form_Grp", T::Long),
-                                 Fld("OldTran_Amt", T::Currency),
-                                 Fld("Bank_Sno", T::Long),
-                                 Fld("Due_Collection", T::Currency),
-                                 Fld("TotalChequeAmount", T::Currency),
-                                 Fld("IsPDC", T::Boolean),
-                                 Fld("ChqRecDate", T::Date),
-                                 Fld("IsDisHonoured", T::Boolean),
-                                 Fld("DisHonouredDate", T::Date),
-                                 Text("RD_Indv_SchduleNo", 10),
-                             },
-                             {
-                                 Idx("O_RD_TRANID", "Tran_Idno", false, false),
-                             },
-                             " : RD_Tran"};
+    static const TableDesc d = [] {
+        TableDesc t = RD_Tran();
+        t.name = "TmpRD_Tran";
+        t.fields.insert(t.fields.begin(), Fld("DtDueOn", T::Date));
+        return t;
+    }();
     return d;
 }
 
