@@ -1,0 +1,204 @@
+#pragma once
+// The page store: in a preview run it is the engine's drawing device. It keeps
+// every page as a list of device-neutral drawing commands, lets the preview
+// show them while the run goes on, and prints them again on another device.
+//
+// The recorded pages are shared: the preview window takes a reference, so they
+// outlive the run (EndDoc does not wait for the window to close).
+
+#include <quillon/device.h>
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace quillon {
+
+// One drawing command of a recorded page.
+struct RecordedItem {
+    enum Kind : std::uint8_t { Text = 0, Line = 1, Box = 2, FilledBox = 3, Picture = 4 };
+    Kind nType = Text;
+    float ShapeXPos = 0, ShapeYPos = 0;  // twips
+    float ShapeLen = 0, ShapeHeight = 0; // lines, boxes, pictures
+    Colour lForeColor = 0;
+    int font = -1;       // text: index into clsRptPages::fonts()
+    int picture = -1;    // picture: index into clsRptPages::pictures()
+    // Lines and boxes: the same shape drawn `repeat` times, each one moved by
+    // (stepX, stepY) from the one before (the dots of a dotted rule). Replay
+    // draws each of them.
+    std::uint32_t repeat = 1;
+    float stepX = 0, stepY = 0;
+    QString vValue;      // text: as it arrived, with its leading backtick
+};
+
+// Page geometry in force when the page was drawn.
+struct PageGeometry {
+    int Width = 11906, Height = 16838;
+    float ScaleWidth = 11906, ScaleHeight = 16838;
+    int Orientation = orientation::Portrait;
+    int PaperSize = 9;
+};
+
+struct clsRptPage {
+    PageGeometry geometry;
+    std::vector<RecordedItem> items;
+};
+
+// The recorded pages of one run, numbered from 1. Signals tell a viewer that
+// pages arrived or that the document is complete.
+class clsRptPages : public QObject {
+    Q_OBJECT
+public:
+    clsRptPages();
+
+    int Count() const { return int(pages_.size()); }
+    // Pages finished so far (all of them once complete).
+    int FinishedCount() const { return complete_ ? Count() : Count() - 1; }
+    const clsRptPage& Page(int n) const { return pages_.at(std::size_t(n - 1)); }
+    clsRptPage& Page(int n) { return pages_.at(std::size_t(n - 1)); }
+    clsRptPage& Current() { return pages_.back(); }
+    bool Complete() const { return complete_; }
+    bool Killed() const { return killed_; }
+
+    // The page last shown in the preview, 1 at start.
+    int ShownPage() const { return shown_; }
+    void SetShownPage(int n) { shown_ = n; }
+
+    const std::vector<DeviceFont>& fonts() const { return fonts_; }
+    const DeviceFont& font(int index) const { return fonts_.at(std::size_t(index)); }
+    int internFont(const DeviceFont& f);
+    const QImage& picture(int index) const { return pictures_.at(std::size_t(index)); }
+    int addPicture(const QImage& picture);
+
+    void AddPage();
+    void MarkComplete();
+    void MarkKilled();
+
+signals:
+    void pageAdded(int count);
+    void completed(int count);
+    void killed();
+
+private:
+    std::vector<clsRptPage> pages_;
+    std::vector<DeviceFont> fonts_;
+    std::vector<QImage> pictures_;  // kept apart: few pages have any
+    bool complete_ = false;
+    bool killed_ = false;
+    int shown_ = 1;
+};
+
+// Draws recorded page n on a device: each text through TextHeight with its
+// backtick, lines and boxes through Line, pictures through PaintPicture. The
+// device's colour, position and font are restored afterwards.
+void renderRecordedPage(const clsRptPages& pages, int n, OutputDevice& device);
+
+// Sets a device's paper, size and scale to a recorded page's.
+void applyPageGeometry(const PageGeometry& geometry, OutputDevice& device);
+
+// Progress of a print from the store; return false to abort after the page.
+struct PrintProgress {
+    std::function<void(int pageNo)> page;     // "Page : n"
+    std::function<void(float percent)> value; // bar, 0..100
+    std::function<bool()> keepGoing;          // false once the user cancelled
+};
+
+// Prints pages from..to (clipped to the recorded pages) on a device with a
+// NewPage between consecutive pages, then EndDoc; KillDoc when aborted. The
+// device's paper is set from each page's geometry. Returns the number of pages
+// printed. An empty range prints nothing and ends the document.
+int printRecordedPages(const clsRptPages& pages, int from, int to, OutputDevice& device,
+                       const PrintProgress& progress = {});
+
+class clsRptOutput : public OutputDevice {
+public:
+    clsRptOutput();
+    ~clsRptOutput() override;
+
+    // The device that measures and on which pages are shown (the screen device
+    // in a preview run); kind 2 for the screen.
+    void SetTarget(std::shared_ptr<OutputDevice> target, int kind = 2);
+    // Called with the number of pages so far at each new page and at the end.
+    void SetPageNumberHandler(std::function<void(int)> handler) { onPageNumber_ = std::move(handler); }
+    // Called at each new page after the page store's work, so the caller can
+    // let the user interface breathe (the preview window paints page 1).
+    void SetIdleHandler(std::function<void()> handler) { onIdle_ = std::move(handler); }
+
+    std::shared_ptr<clsRptPages> Pages() const { return pages_; }
+
+    // Preview navigation: shows a page on the target. PgNo/TotalPg as the
+    // original's by-reference arguments.
+    void PrintFirstPage(int& TotalPg);
+    void PrintNextPage(int& PgNo, int& TotalPg);
+    void PrintPreviousPage(int& PgNo, int& TotalPg);
+    void PrintLastPage(int& TotalPg);
+    void PrintPageNo(int& PgNo, int& TotalPg);
+
+    // Printing recorded pages (only once the document is complete).
+    void StartPrinting(OutputDevice& device, const PrintProgress& progress = {});
+    void PrintCurrentPage(OutputDevice& device);
+    void PrintRange(OutputDevice& device, int nPageFrom, int nPageTo, const PrintProgress& progress = {});
+
+    // Contract: state is the target's; drawing is recorded.
+    int Width() const override;
+    void SetWidth(int v) override;
+    int Height() const override;
+    void SetHeight(int v) override;
+    DeviceFont Font() const override;
+    void SetFont(const DeviceFont& f) override;
+    float CurrentX() const override;
+    void SetCurrentX(float v) override;
+    float CurrentY() const override;
+    void SetCurrentY(float v) override;
+    float ScaleLeft() const override;
+    void SetScaleLeft(float v) override;
+    float ScaleTop() const override;
+    void SetScaleTop(float v) override;
+    float ScaleWidth() const override;
+    void SetScaleWidth(float v) override;
+    float ScaleHeight() const override;
+    void SetScaleHeight(float v) override;
+    int DrawWidth() const override;
+    void SetDrawWidth(int v) override;
+    Colour ForeColor() const override;
+    void SetForeColor(Colour v) override;
+    int Page() const override;
+    float TwipsPerPixelX() const override;
+    float TwipsPerPixelY() const override;
+    QString DeviceName() const override;
+    QString DriverName() const override;
+    QString Port() const override;
+    int Orientation() const override;
+    void SetOrientation(int v) override;
+    int PaperSize() const override;
+    void SetPaperSize(int v) override;
+    int Zoom() const override;
+    void SetZoom(int v) override;
+    int Copies() const override;
+    void SetCopies(int v) override;
+
+    void NewPage() override;
+    void EndDoc() override;
+    void KillDoc() override;
+    void Line(int flags, float x1, float y1, float x2, float y2, Colour colour) override;
+    void PaintPicture(const QImage& picture, float x, float y, float width, float height) override;
+    float TextWidth(const QString& text) override;
+    float TextHeight(const QString& text) override;
+    float ScaleX(float value, int fromMode, int toMode) override;
+    float ScaleY(float value, int fromMode, int toMode) override;
+
+private:
+    void showPage(int n);
+    OutputDevice& target() const;
+
+    std::shared_ptr<clsRptPages> pages_;
+    std::shared_ptr<OutputDevice> target_;
+    int targetKind_ = 0;
+    bool firstPageShown_ = false;
+    std::function<void(int)> onPageNumber_;
+    std::function<void()> onIdle_;
+};
+
+}  // namespace quillon

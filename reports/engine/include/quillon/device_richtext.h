@@ -1,0 +1,74 @@
+#pragma once
+// The rich-text file device: a report becomes an RTF file instead of printed
+// pages. Texts are grouped into lines by their vertical position; horizontal
+// positions become runs of spaces and vertical distances empty paragraphs.
+// Lines, boxes and pictures leave no trace. Each page ends with a page break.
+
+#include <quillon/device.h>
+
+#include <QString>
+
+#include <vector>
+
+namespace quillon {
+
+class clsRptPrintFile : public OutputDevice {
+public:
+    // Folder and base name from deviceSettings() unless given; the file is
+    // reserved at once and an earlier file is never replaced. Throws
+    // std::runtime_error when the folder or the file cannot be created.
+    clsRptPrintFile();
+    clsRptPrintFile(const QString& folder, const QString& baseName);
+    ~clsRptPrintFile() override;
+
+    QString FilePath() const { return path_; }
+
+    void SetForeColor(Colour v) override;
+
+    void NewPage() override;
+    void EndDoc() override;
+    // Keeps the pages ended so far in a valid file.
+    void KillDoc() override;
+    void Line(int, float, float, float, float, Colour) override {}
+    void PaintPicture(const QImage&, float, float, float, float) override {}
+    float TextWidth(const QString& text) override;
+    float TextHeight(const QString& text) override;
+    float ScaleX(float, int, int) override { return 0; }
+    float ScaleY(float, int, int) override { return 0; }
+
+private:
+    struct Cell {
+        float x;
+        QString text;
+        DeviceFont font;
+        Colour colour;
+    };
+    struct Row {
+        float y = 0;
+        float height = 0;
+        std::vector<Cell> cells;
+    };
+
+    void prints(const QString& text);
+    void flushRow();
+    void addVerticalGap(float p, float h, float y);
+    float lineHeight(const DeviceFont& f) const;
+    int fontIndex(const QString& name);
+    int colourIndex(Colour c);
+    QString run(const DeviceFont& f, bool styled, Colour colour, const QString& text);
+    void endPage();
+    void writeFile(bool complete);
+
+    QString path_;
+    Row row_;
+    float prevRowY_ = 0;
+    float prevRowHeight_ = 0;
+    QString page_;          // body of the page being written
+    QString body_;          // pages ended so far
+    std::vector<QString> fonts_;
+    std::vector<Colour> colours_;
+    int pagesEnded_ = 0;
+    bool written_ = false;
+};
+
+}  // namespace quillon

@@ -1,0 +1,48 @@
+#pragma once
+// Where the file-producing devices write and where the draft device sends its
+// bytes. The program fills these from its configuration at start-up; the
+// defaults suit a machine with nothing configured.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace quillon {
+
+struct DeviceSettings {
+    // Rich-text files: folder (empty: the system temp folder) and base name
+    // (empty: the date and time, yyyyMMddHHmmss). An existing file is never
+    // replaced: "-2", "-3" ... is added to the name.
+    QString printFileFolder;
+    QString printFileName;
+
+    // Draft device: the copy of every page sent (empty: Draft.Prn in the
+    // system temp folder), and the raw print queue (empty: none, the copy file
+    // alone). The queue gets the bytes by running rawCommand with rawArguments,
+    // where %1 stands for the queue name; the bytes go to its standard input.
+    QString draftCopyPath;
+    QString draftQueue;
+    QString rawCommand = QStringLiteral("lp");
+    QStringList rawArguments = {QStringLiteral("-d"), QStringLiteral("%1"), QStringLiteral("-o"),
+                                QStringLiteral("raw"), QStringLiteral("-t"), QStringLiteral("Report")};
+
+    // Qt printer device: the printer (empty: the system default); with no
+    // printer at all, a PDF goes to pdfFolder (empty: the temp folder).
+    QString printerName;
+    QString pdfFolder;
+};
+
+DeviceSettings& deviceSettings();
+
+// Messages of the devices ("The Printer Name you typed wasn't recognized.").
+// Default: a message box when there is a GUI, else a warning in the log.
+using DeviceMessageHandler = std::function<void(const QString& text)>;
+void setDeviceMessageHandler(DeviceMessageHandler handler);
+void deviceMessage(const QString& text);
+
+// A file name in folder that no file has yet: base + ext, else base-2 + ext ...
+// The file is created empty, so a second call cannot get the same name.
+QString reserveFileName(const QString& folder, const QString& base, const QString& ext);
+
+}  // namespace quillon

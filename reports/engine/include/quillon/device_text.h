@@ -1,0 +1,40 @@
+#pragma once
+// Fonts and text measurement shared by the devices that draw real fonts.
+
+#include <quillon/device.h>
+
+#include <QFont>
+
+namespace quillon {
+
+// The definitions name Windows fonts; the installation has metric-compatible
+// ones (Times New Roman -> Liberation Serif, Arial -> Liberation Sans,
+// Courier New -> Liberation Mono). Other names are kept.
+QString mapFontFamily(const QString& name);
+
+// A QFont for a device font, sized in pixels of a 1440-dpi surface, so that
+// one pixel of its metrics is one twip.
+QFont twipsFont(const DeviceFont& font);
+
+// Measures texts in twips. Several lines (CR, LF or CRLF) measure as the
+// widest line and the sum of the line heights.
+float measureTextWidth(const DeviceFont& font, const QString& text);
+float measureTextHeight(const DeviceFont& font, const QString& text);
+
+// A device that measures like the drawing devices and draws nothing: the page
+// store's stand-in target when it has none.
+class MeasuringDevice : public OutputDevice {
+public:
+    void NewPage() override { SetCurrentX(0); SetCurrentY(0); setPageNumber(Page() + 1); }
+    void EndDoc() override {}
+    void KillDoc() override {}
+    void Line(int, float, float, float, float, Colour) override {}
+    void PaintPicture(const QImage&, float, float, float, float) override {}
+    float TextWidth(const QString& text) override { return measureTextWidth(Font(), text); }
+    float TextHeight(const QString& text) override
+    {
+        return isPrintCommand(text) ? 0.0f : measureTextHeight(Font(), text);
+    }
+};
+
+}  // namespace quillon

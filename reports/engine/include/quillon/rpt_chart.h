@@ -1,0 +1,34 @@
+#pragma once
+// The chart behind a chart item. The charts subsystem supplies the engine
+// (setRptChartFactory); until it does, chart items print nothing.
+
+#include <quillon/rpt_model.h>
+
+#include <dao/value.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace quillon {
+
+class clsRptMain;
+
+class RptChartEngine {
+public:
+    virtual ~RptChartEngine() = default;
+    // First chart item of a run: the chart's stored definition.
+    virtual void Init(clsRptMain* main, std::int16_t chartId, std::int32_t subId, std::int16_t userId) = 0;
+    // Every later chart item of the run.
+    virtual void ChangeChrtID(std::int16_t chartId, std::int32_t subId, std::int16_t userId) = 0;
+    // The report class's value for the item (GetFldValue of its text).
+    virtual void ApplyDatatoChrt(const dao::Variant& data) = 0;
+    // The chart drawn with height/width = ratio; null when nothing to draw.
+    virtual RptPicture GetChrtPic(double ratio) = 0;
+};
+
+using RptChartFactory = std::function<std::unique_ptr<RptChartEngine>()>;
+void setRptChartFactory(RptChartFactory factory);
+const RptChartFactory& rptChartFactory();
+
+}  // namespace quillon

@@ -1,0 +1,82 @@
+#pragma once
+// The definition store: loads one definition from the report-definition
+// database into a report model (Store) and writes the whole model back
+// (Update), and fits a definition to the current printer (ReformatReport).
+// Obtained from clsRptMain::RptPaintOpen; one store and its model serve one
+// definition.
+
+#include <quillon/rpt_model.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace quillon {
+
+class clsRptMain;
+
+// Error numbers of the store (source "clsRptPaint:<member>").
+namespace painterr {
+constexpr int ReportNotFound = 1011;       // "Report ID Not Found :" + id
+constexpr int UpdateWithoutStore = 1012;   // "RptPaint Update Can't start without Store"
+constexpr int HasSubRptMismatch = 10291;   // Has_SubRpt disagrees with the items
+constexpr int SubReportWithoutId = 89654;  // a sub-report item without a report number
+}  // namespace painterr
+
+class clsRptPaint {
+public:
+    ~clsRptPaint();
+
+    // nAddorEdit 1 prepares a new definition in the model; any other value
+    // loads (nRptID, nRptSubID, nRptUserId) into it (or the copy made from
+    // it). Leaves the database open for writing.
+    void Store(std::uint8_t nAddorEdit, std::int16_t nRptID, std::int32_t nRptSubID,
+               std::int16_t nRptUserId);
+    // 1 adds the model, 2 replaces the stored definition of its identity (or
+    // adds it), 3 deletes it. All in one transaction; on failure nothing is
+    // kept, no transaction stays open and the database is read-only again.
+    // A replace keeps the definition's default rows (RptDefaults).
+    bool Update(std::uint8_t nAddorEdit);
+    static dao::Variant SetZero_Null(std::int32_t vFldValue);
+
+    // Stretches or shrinks the items' horizontal geometry (and caps font
+    // sizes) to the current printer's width, unless both codes equal the
+    // definition's. In memory only.
+    void ReformatReport(std::int16_t nPrinterCodeDst, std::int16_t nPaperSizeCodeDst);
+    void SetReportPrinter() {}
+
+    // Engine-internal.
+    void Attach(const std::shared_ptr<clsRptMain>& main, const RptReportPtr& report);
+    const std::shared_ptr<clsRptMain>& oRptMain() const { return main_; }
+    const RptReportPtr& Report() const { return report_; }
+    int State() const { return state_; }
+    // The copy flags (set by copying): a draft-required store leaves picture
+    // items out and writes the definition as a system draft.
+    void SetDraftRequired(bool v) { draftRequired_ = v; }
+    void SetSystemCreated(bool v) { systemCreated_ = v; }
+
+private:
+    void ResetStore();
+    void NewDefinitionDefaults();
+    void EnsureSqueezeColumn();
+    void OpenTables(int mode);
+    void CloseTables();
+    void LoadDefinition();
+    void UpdateDefinition(std::uint8_t nAddorEdit);
+    void DeleteDefinition(bool dropDefaults);
+    void WriteDefinition();
+    double GetReformatFactors(bool& ok);
+
+    std::shared_ptr<clsRptMain> main_;
+    RptReportPtr report_;
+    bool draftRequired_ = false;
+    bool systemCreated_ = false;
+    bool stored_ = false;
+    bool reopened_ = false;
+    int state_ = 0;
+    dao::Recordset tblReports_, tblGroups_, tblSections_, tblFields_, tblDefaults_;
+};
+using RptPaintPtr = std::shared_ptr<clsRptPaint>;
+
+}  // namespace quillon

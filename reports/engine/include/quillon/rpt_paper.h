@@ -1,0 +1,45 @@
+#pragma once
+// Paper sizes. Stored definitions name their paper by the original
+// platform's paper number (PaperSizes.PaperSize_Code, Reports.PaperSize_Code);
+// this table keeps those numbers and maps each to a Qt page size.
+
+#include <QPageSize>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quillon {
+
+// Paper number of a user-sized paper (width and height given by the definition).
+constexpr int kRptPaperCustom = 256;
+
+struct RptPaperSize {
+    std::int16_t code;            // the stored paper number
+    const char* name;             // PaperSizes.PaperSize_Name
+    QPageSize::PageSizeId id;     // the Qt page size
+    std::int32_t widthTw;         // portrait width, twips
+    std::int32_t heightTw;        // portrait height, twips
+    std::int32_t widthTwips() const { return widthTw; }
+    std::int32_t heightTwips() const { return heightTw; }
+    // Tenths of a millimetre (as printer drivers give paper sizes).
+    std::int32_t widthTenthMm() const;
+    std::int32_t heightTenthMm() const;
+};
+
+// Every paper the engine knows, in paper-number order.
+const std::vector<RptPaperSize>& rptPaperSizes();
+// nullptr for an unknown number.
+const RptPaperSize* rptPaperByCode(int code);
+// The paper of a Qt page size, nullptr when the table has none.
+const RptPaperSize* rptPaperByPageSize(QPageSize::PageSizeId id);
+// The Qt page size for a stored paper number. A custom or unknown number
+// gives a custom size of customWidth x customHeight twips when both are
+// positive, else A4.
+QPageSize rptPageSizeForPaperNumber(int code, std::int32_t customWidthTwips = 0,
+                                    std::int32_t customHeightTwips = 0);
+
+// Tenths of a millimetre to twips, halves to even.
+std::int32_t rptTenthMmToTwips(double tenthMm);
+
+}  // namespace quillon

@@ -1,0 +1,132 @@
+#pragma once
+// One report run: loads the chosen definition, calls the report class back in
+// a fixed order, walks its rows through the group levels and hands every
+// section's items to the page buffer. A sub-report runs in a second
+// clsRptPrint sharing its parent's controller (device, buffer, page count).
+//
+// Obtained from clsRptMain::RptPrintOpen; always held by shared_ptr.
+
+#include <quillon/rpt_iprint.h>
+#include <quillon/rpt_model.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quillon {
+
+class clsRptMain;
+class clsRptPrMain;
+class clsRptDefaults;
+class RptChartEngine;
+struct RptPrinterPaper;
+
+class clsRptPrint : public std::enable_shared_from_this<clsRptPrint> {
+public:
+    clsRptPrint();
+    ~clsRptPrint();
+    clsRptPrint(const clsRptPrint&) = delete;
+    clsRptPrint& operator=(const clsRptPrint&) = delete;
+
+    RptIPrintPtr rptICallBack;
+    RptReportPtr oRptReport;       // the loaded definition; none outside a run
+    bool IsPageFooter = false;     // EndPage is closing a page
+    std::int16_t iPageFooterLen = 0;
+    bool bPgHeaderPrinted = false;
+    std::int32_t iSerialNumber = 0;
+    bool mbPrintingPageFooter = false;
+    bool PrintingDetail = false;
+    bool DetailRecordMovedNext = false;
+    bool bLastPage = false;
+
+    // Runs the report of the report class.
+    void PrintIt(const RptIPrintPtr& vrptICallBack, bool vbNoAbortbox = false);
+    // From a callback: ends the current page.
+    void PageBreak();
+    // From a callback: prints any section of the definition here.
+    void PrintRandomSection(std::int16_t nSecID);
+    void DisableFldSet(std::int32_t lMask);
+    void EnableFldSet(std::int32_t lMask);
+    std::int32_t EnabledFldSets() const { return mlEnabledFldSets; }
+    std::int16_t oPageFooterLen() const;
+
+    // Defaults, printers and language (forwarded to clsRptDefaults).
+    std::string GetRptLanguage(std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t nRptUserId);
+    bool GetDefault(std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t& nRptUserId,
+                    bool bRptDraft = false);
+    void DefaultMaster(std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t nRptUserId,
+                       std::int16_t vnPrinterCode, std::int16_t vnPaperSizeCode);
+    void CheckPrinter();
+    bool IsDraftTypeReport(std::int16_t nRptID, std::int32_t nRptSubID, std::int16_t nRptUserId);
+    std::int16_t PrinterOrientation();
+    void SetPrinterOrientation(std::int16_t v);
+
+    // Engine-internal.
+    void Attach(const std::shared_ptr<clsRptPrMain>& oRptPrMain);
+    const std::shared_ptr<clsRptMain>& oRptMain() const { return moRptMain; }
+    clsRptPrMain& oRptPrMain() const { return *moRptPrMain; }
+    bool IsSubReport() const { return moParentPrint != nullptr; }
+    bool bPrintingPageFooter() const { return mbPrintingPageFooter; }
+    void bPrintingPageFooter(bool v) { mbPrintingPageFooter = v; }
+    const RptSourcePtr& tblSource() const { return mtblSource; }
+    void PrintPageHeader();
+    void EndPage(bool bLastPage);
+    // A bottom-aligned page footer that did not fit: its page is closed
+    // without printing another footer, and it goes on the next one.
+    void StartOverflowPage();
+    void NotifyFieldPrinted(const std::string& sText);
+    bool OpenReport(clsRptPrint* oParentPrint, const RptIPrintPtr& oCallBack,
+                    const RptIPrintPtr& oParentCallBack);
+    void CloseReport(bool bAborted);
+    void PrintCopy();
+    void PrintBodySection(std::int16_t nSecID);
+    void SendSection(std::int16_t nSecID);
+    // The value of a data, user-defined or memo item (asks the parent run
+    // when this sub-report's class has none).
+    dao::Variant GetItemValue(const std::string& sFldText);
+    static std::string FloatingDecFormat(const std::string& sFormat, int iDecimals);
+
+private:
+    void RunReport(const RptIPrintPtr& oCallBack);
+    void LoadDefinition();
+    bool OpenSubReports();
+    void CloseSubReports();
+    void PrintDetails();
+    void PrintGroup(std::int16_t iLevel);
+    void PrintDetail();
+    void PrintFixedSection(std::int16_t nSecID);
+    void PrintFooterSection(std::int16_t nSecID);
+    void PrintReportHeader();
+    void PrintReportFooter();
+    void PrintPageHeaderSection();
+    void PrintContPageHeaderSection();
+    void PrintPageFooterSection();
+    bool IsFirstPage() const;
+    bool IsLastPage() const { return bLastPage; }
+    std::int16_t SectionLength(std::int16_t nSecID) const;
+    void PrepareItem(clsRptFields& list, bool printable, const clsRptField& item, std::int16_t nSecID);
+    void AddItem(clsRptFields& list, bool printable, const clsRptField& item, const dao::Variant& value);
+    void FlushItems(const clsRptFields& colFields, std::int16_t nSecID, bool bBottomAlign,
+                    float sngSecLen, std::int16_t iSecSpaces);
+    bool PrintSubReport(clsRptFields& list, std::int16_t nSubRptID, std::int16_t nSecID);
+    RptPicture GetChartPicture(const std::string& sFldText, const clsRptField& oField);
+    clsRptDefaults& Defaults();
+
+    std::shared_ptr<clsRptMain> moRptMain;
+    std::shared_ptr<clsRptPrMain> moRptPrMain;
+    clsRptPrint* moParentPrint = nullptr;
+    // Opened sub-report runs in the order they were opened, by sub-report id.
+    std::vector<std::pair<std::int16_t, std::shared_ptr<clsRptPrint>>> mcolSubReports;
+    std::shared_ptr<clsRptID> moRptID;
+    RptSourcePtr mtblSource;
+    std::int32_t mlEnabledFldSets = 0x7FFFFFFF;
+    std::int16_t miFirstPgNum = 1;
+    std::int16_t miSubRptYOffset = 0;
+    std::unique_ptr<clsRptDefaults> defaults_;
+    std::unique_ptr<RptChartEngine> moChart;
+};
+using RptPrintPtr = std::shared_ptr<clsRptPrint>;
+
+}  // namespace quillon

@@ -1,0 +1,75 @@
+#pragma once
+// What a print run needs from outside its layout: the stored definition, the
+// printers and paper, the output devices and the progress display. The
+// standard environment uses the definition store, the platform printers and
+// the engine's devices; tests and the benchmark give their own.
+
+#include <quillon/device.h>
+#include <quillon/rpt_ids.h>
+#include <quillon/rpt_model.h>
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace quillon {
+
+class clsRptMain;
+
+// The progress display of a run: the progress window, or the preview's bar
+// and page caption (the preview has no caption lines).
+class RptProgressDisplay {
+public:
+    virtual ~RptProgressDisplay() = default;
+    virtual QString Line(int n) const { return {}; }  // n = 1..3
+    virtual void SetLine(int n, const QString& text) {}
+    virtual void SetPageNumber(int n) {}
+    virtual float Percent() const { return 0; }
+    virtual void SetPercent(float percent) {}
+    virtual void Close() {}
+};
+
+class RptRunEnv {
+public:
+    virtual ~RptRunEnv() = default;
+
+    // The definition (report row, sections with their items, groups) of the
+    // identity; raises 1011 when there is none.
+    virtual RptReportPtr LoadDefinition(const clsRptID& id) = 0;
+    // Adapts a loaded definition to the current printer and paper (only
+    // called when a printer is installed).
+    virtual void FitToPrinter(clsRptReport& report) {}
+
+    // Printers.
+    virtual void CheckPrinter() {}
+    virtual int InstalledPrinterCount() const = 0;
+    virtual void SetupPrinterPaper(const clsRptReport& report, OutputDevice* device, int devType,
+                                   float& iSpaceLeft) {}
+    virtual void RestorePrinter() {}
+
+    // Devices. onAbort lowers the run's bPrintContinue (the user stopped it).
+    virtual std::shared_ptr<OutputDevice> PlatformPrinter() = 0;
+    // The preview's screen device; the progress of a preview run goes to it.
+    virtual std::shared_ptr<OutputDevice> CreateScreen(std::function<void()> onAbort,
+                                                       std::unique_ptr<RptProgressDisplay>& progress) = 0;
+    virtual std::shared_ptr<OutputDevice> CreateRichTextFile(const clsRptPrintParams& params) = 0;
+    // Set up for the platform printer's name and page size.
+    virtual std::shared_ptr<OutputDevice> CreateDraft() = 0;
+    // Gives the recorded pages of a preview run to the screen device's window.
+    virtual void AttachPreviewPages(OutputDevice& screen, const std::shared_ptr<class clsRptPages>& pages) {}
+    // The progress window of a run that is not a preview (none: no display).
+    virtual std::unique_ptr<RptProgressDisplay> CreateProgressWindow(std::function<void()> onAbort)
+    {
+        return nullptr;
+    }
+    // Lets the window system act (stop buttons) during long runs.
+    virtual void ProcessEvents() {}
+};
+using RptRunEnvPtr = std::shared_ptr<RptRunEnv>;
+
+// The environment of a run of the program: definition store of `main`, the
+// platform printers, the engine's devices and windows.
+RptRunEnvPtr rptStandardRunEnv(const std::shared_ptr<clsRptMain>& main);
+
+}  // namespace quillon

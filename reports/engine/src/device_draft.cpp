@@ -1,0 +1,285 @@
+#include <quillon/device_draft.h>
+#include <quillon/device_settings.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace quillon {
+
+namespace escp {
+const QByteArray BoldOn("\x1b\x45", 2);
+const QByteArray BoldOff("\x1b\x46", 2);
+const QByteArray UnderlineOn("\x1b\x2d\x01", 3);
+const QByteArray UnderlineOff("\x1b\x2d\x00", 3);
+const QByteArray CondensedOn("\x0f", 1);
+const QByteArray CondensedOff("\x12", 1);
+const QByteArray DoubleWidthOn("\x0e", 1);
+const QByteArray DoubleWidthOff("\x14", 1);
+// Put before every page so a page never inherits a mode from the last one.
+const QByteArray Reset("\x12\x1b\x46\x14\x1b\x54\x1b\x2d\x00\x1b\x48\x1b\x49\x00\x12\x1b\x54", 17);
+}  // namespace escp
+
+namespace {
+
+// Rounding to a whole number goes to the even neighbour on a half.
+int roundEven(double v) { return int(std::nearbyint(v)); }
+
+int pitchFor(float size) { return size < 8.0f ? 18 : size < 14.0f ? 10 : 5; }
+
+QByteArray spaces(int n) { return QByteArray(std::max(0, n), ' '); }
+
+QByteArray toAnsi(const QString& s)
+{
+    // The printers take code page 1252; Latin-1 covers what the reports hold.
+    return s.toLatin1();
+}
+
+}  // namespace
+
+clsRptDraft::clsRptDraft() : clsRptDraft(QString(), QString()) {}
+
+clsRptDraft::clsRptDraft(QString copyPath, QString queue)
+    : copyPath_(std::move(copyPath)), queue_(std::move(queue))
+{
+    const auto& s = deviceSettings();
+    if (copyPath_.isEmpty())
+        copyPath_ = s.draftCopyPath.isEmpty() ? QDir(QDir::tempPath()).filePath(QStringLiteral("Draft.Prn"))
+                                              : s.draftCopyPath;
+    if (queue_.isEmpty())
+        queue_ = s.draftQueue;
+    OutputDevice::SetHeight(17280);
+    OutputDevice::SetWidth(12240);
+    OutputDevice::SetScaleHeight(17280);
+    OutputDevice::SetScaleWidth(12240);
+}
+
+clsRptDraft::~clsRptDraft()
+{
+    submitJob();
+    if (copy_.isOpen())
+        copy_.close();
+}
+
+void clsRptDraft::SetWidth(int v)
+{
+    OutputDevice::SetWidth(v);
+    OutputDevice::SetScaleWidth(float(v));
+}
+
+void clsRptDraft::SetHeight(int v)
+{
+    OutputDevice::SetHeight(v);
+    OutputDevice::SetScaleHeight(float(v));
+    linesPerPage_ = int(double(v) * 6.0 / 1440.0);
+}
+
+void clsRptDraft::SetScaleWidth(float v)
+{
+    OutputDevice::SetScaleWidth(v);
+    OutputDevice::SetWidth(roundEven(v));
+}
+
+void clsRptDraft::SetScaleHeight(float v)
+{
+    OutputDevice::SetScaleHeight(v);
+    OutputDevice::SetHeight(roundEven(v));
+}
+
+void clsRptDraft::SetCurrentX(float v) { cx_ = roundEven(v); }
+
+void clsRptDraft::SetCurrentY(float v)
+{
+    const int y = roundEven(v);
+    cy_ = int(std::floor(double(y) / 240.0)) * 240;
+}
+
+DeviceFont clsRptDraft::Font() const
+{
+    pitch_ = pitchFor(font_.Size);
+    return font_;
+}
+
+void clsRptDraft::SetFont(const DeviceFont& f)
+{
+    font_ = f;
+    takePitch();
+}
+
+void clsRptDraft::takePitch() { pitch_ = pitchFor(font_.Size); }
+
+void clsRptDraft::createRows()
+{
+    rows_.clear();
+    rows_.reserve(std::size_t(std::max(0, linesPerPage_)) + 4);
+    for (int n = 1; n <= linesPerPage_; ++n)
+        rows_.push_back(Row{n, {}});
+}
+
+clsRptDraft::Row& clsRptDraft::row(int line)
+{
+    if (rows_.empty())
+        createRows();
+    if (line >= 1 && line <= linesPerPage_ && std::size_t(line) <= rows_.size() && rows_[std::size_t(line - 1)].line == line)
+        return rows_[std::size_t(line - 1)];
+    for (auto& r : rows_)
+        if (r.line == line)
+            return r;
+    rows_.push_back(Row{line, {}});
+    return rows_.back();
+}
+
+void clsRptDraft::addPiece(int line, QByteArray piece) { row(line).pieces.push_back(std::move(piece)); }
+
+void clsRptDraft::Prints(const QString& text)
+{
+    const int line = roundEven(double(cy_) * 6.0 / 1440.0) + 1;
+    takePitch();
+    if (cx_ < 0)
+        cx_ = 0;
+    const int column = roundEven(double(cx_) / 1440.0 * pitch_);
+
+    QByteArray on, off;
+    if (font_.Bold)
+        on += escp::BoldOn;
+    if (font_.Underline)
+        on += escp::UnderlineOn;
+    if (font_.Size < 8.0f)
+        on += escp::CondensedOn;
+    else if (font_.Size >= 14.0f)
+        on += escp::DoubleWidthOn;
+    if (font_.Size < 8.0f)
+        off += escp::CondensedOff;
+    else if (font_.Size >= 14.0f)
+        off += escp::DoubleWidthOff;
+    if (font_.Underline)
+        off += escp::UnderlineOff;
+    if (font_.Bold)
+        off += escp::BoldOff;
+
+    addPiece(line, on + '\r' + spaces(column) + toAnsi(text) + off);
+    cy_ = line * 240;
+}
+
+void clsRptDraft::Line(int flags, float x1, float y1, float x2, float y2, Colour)
+{
+    pitch_ = 10;
+    auto col = [](double x) { return roundEven(x / 1440.0 * 10.0); };
+    int t = roundEven(double(y1) * 6.0 / 1440.0 + 0.01);
+    int b = roundEven((double(y1 + y2) / 1440.0 + 0.01) * 6.0);
+    if (b < t)
+        std::swap(t, b);
+    const QByteArray dashes(std::max(0, roundEven(std::fabs(double(x2) / 1440.0 * 10.0))), '-');
+    const int topLine = roundEven(double(y1) * 6.0 / 1440.0) + 1;
+
+    if (y2 == 0) {
+        addPiece(topLine, '\r' + spaces(col(x1)) + dashes);
+    } else if (x2 == 0 && t < b) {
+        for (int n = t + 1; n <= b; ++n)
+            addPiece(n, '\r' + spaces(col(x1)) + '|');
+    }
+    if ((flags == linekind::Box || flags == linekind::FilledBox) && t < b) {
+        for (int n = t + 1; n <= b + 1; ++n) {
+            addPiece(n, '\r' + spaces(col(x1)) + '|');
+            addPiece(n, '\r' + spaces(col(double(x1) + double(x2))) + '|');
+        }
+        addPiece(topLine, '\r' + spaces(col(x1)) + dashes);
+        addPiece(roundEven(double(y1 + y2) * 6.0 / 1440.0) + 1, '\r' + spaces(col(x1)) + dashes);
+    }
+    cy_ = (b + 1) * 240;
+    cx_ = 0;
+}
+
+float clsRptDraft::TextHeight(const QString& text)
+{
+    if (isPrintCommand(text)) {
+        Prints(text.mid(1));
+        return 0;
+    }
+    const auto lines = std::max<qsizetype>(1, text.count(u'\r'));
+    return float(240 * lines);
+}
+
+float clsRptDraft::TextWidth(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    qsizetype longest = 0;
+    for (const QString& line : text.split(breaks))
+        longest = std::max(longest, line.size());
+    return float(1440.0 / pitch_ * double(longest));
+}
+
+QByteArray clsRptDraft::compose() const
+{
+    QByteArray out;
+    if (rows_.empty()) {
+        for (int n = 0; n < linesPerPage_; ++n)
+            out += "\r\n";
+        return out;
+    }
+    for (const Row& r : rows_) {
+        for (const QByteArray& p : r.pieces)
+            out += p;
+        out += "\r\n";
+    }
+    return out;
+}
+
+void clsRptDraft::sendPage()
+{
+    if (!copyOpened_) {
+        QFile::remove(copyPath_);
+        copy_.setFileName(copyPath_);
+        if (!copy_.open(QIODevice::WriteOnly | QIODevice::Append))
+            throw std::runtime_error("cannot write the draft copy " + copyPath_.toStdString());
+        copyOpened_ = true;
+    }
+    const QByteArray text = escp::Reset + pageBuffer_;
+    copy_.write(text + "\r\n");
+    copy_.flush();
+    job_ += text;
+    pageBuffer_.clear();
+}
+
+void clsRptDraft::NewPage()
+{
+    sendPage();
+    pageBuffer_ = compose();
+    createRows();
+    cx_ = 0;
+    cy_ = 0;
+    setPageNumber(Page() + 1);
+}
+
+void clsRptDraft::EndDoc()
+{
+    NewPage();
+    sendPage();
+    submitJob();
+}
+
+// One raw job per device, as one spooler document.
+void clsRptDraft::submitJob()
+{
+    if (submitted_ || queue_.isEmpty() || job_.isEmpty())
+        return;
+    submitted_ = true;
+    const auto& s = deviceSettings();
+    QStringList args;
+    for (const QString& a : s.rawArguments)
+        args << QString(a).replace(QStringLiteral("%1"), queue_);
+    QProcess lp;
+    lp.start(s.rawCommand, args);
+    bool ok = lp.waitForStarted(10000);
+    if (ok) {
+        lp.write(job_);
+        lp.closeWriteChannel();
+        ok = lp.waitForFinished(60000) && lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
+    }
+    if (!ok)
+        deviceMessage(QStringLiteral("The Printer Name you typed wasn't recognized."));
+}
+
+}  // namespace quillon

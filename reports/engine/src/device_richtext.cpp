@@ -1,0 +1,252 @@
+#include <quillon/device_richtext.h>
+#include <quillon/device_settings.h>
+#include <quillon/device_text.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace quillon {
+
+namespace {
+
+float roundEven(float v) { return float(std::nearbyint(double(v))); }
+
+QString escapeRtf(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\\' || u == u'{' || u == u'}') {
+            out += u'\\';
+            out += c;
+        } else if (u == u'\t') {
+            out += QStringLiteral("\\tab ");
+        } else if (u == u'\r' || u == u'\n') {
+            out += u' ';
+        } else if (u < 0x80) {
+            out += c;
+        } else {
+            out += QStringLiteral("\\u%1?").arg(int(std::int16_t(u)));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+clsRptPrintFile::clsRptPrintFile() : clsRptPrintFile(QString(), QString()) {}
+
+clsRptPrintFile::clsRptPrintFile(const QString& folder, const QString& baseName)
+{
+    const auto& s = deviceSettings();
+    QString dir = folder.isEmpty() ? s.printFileFolder : folder;
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    QString base = baseName.isEmpty() ? s.printFileName : baseName;
+    if (base.isEmpty())
+        base = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    path_ = reserveFileName(dir, base, QStringLiteral(".rtf"));
+
+    OutputDevice::SetHeight(17280);
+    OutputDevice::SetWidth(12240);
+    OutputDevice::SetScaleHeight(17280);
+    OutputDevice::SetScaleWidth(12240);
+    // The original file's fixed font table, extended as other fonts appear.
+    fonts_ = {QStringLiteral("Arial"), QStringLiteral("MS Sans Serif")};
+    colours_ = {0};
+}
+
+clsRptPrintFile::~clsRptPrintFile()
+{
+    if (!written_) {
+        try {
+            writeFile(false);
+        } catch (...) {
+        }
+    }
+}
+
+// White text would vanish on paper: it is written black.
+void clsRptPrintFile::SetForeColor(Colour v) { OutputDevice::SetForeColor(v == 0xFFFFFF ? 0 : v); }
+
+float clsRptPrintFile::lineHeight(const DeviceFont& f) const { return measureTextHeight(f, QStringLiteral("\\")); }
+
+float clsRptPrintFile::TextWidth(const QString& text) { return measureTextWidth(Font(), text); }
+
+float clsRptPrintFile::TextHeight(const QString& text)
+{
+    if (isPrintCommand(text)) {
+        prints(text.mid(1));
+        return 0;
+    }
+    return measureTextHeight(Font(), text);
+}
+
+void clsRptPrintFile::prints(const QString& text)
+{
+    const float y = CurrentY();
+    const bool joins = y == row_.y || y <= row_.y + row_.height / 2;
+    if (!joins) {
+        flushRow();
+        prevRowY_ = row_.y;
+        prevRowHeight_ = row_.height;
+        row_ = Row{y, 0, {}};
+    }
+    row_.cells.push_back(Cell{CurrentX(), text, Font(), ForeColor()});
+    row_.height = std::max(row_.height, roundEven(lineHeight(Font())));
+}
+
+int clsRptPrintFile::fontIndex(const QString& name)
+{
+    for (std::size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    fonts_.push_back(name);
+    return int(fonts_.size()) - 1;
+}
+
+int clsRptPrintFile::colourIndex(Colour c)
+{
+    for (std::size_t i = 0; i < colours_.size(); ++i)
+        if (colours_[i] == c)
+            return int(i) + 1;  // entry 0 of the table is "auto"
+    colours_.push_back(c);
+    return int(colours_.size());
+}
+
+QString clsRptPrintFile::run(const DeviceFont& f, bool styled, Colour colour, const QString& text)
+{
+    QString r = QStringLiteral("{\\f%1\\fs%2").arg(fontIndex(f.Name)).arg(int(std::lround(f.Size * 2)));
+    if (f.Bold)
+        r += QStringLiteral("\\b");
+    if (styled && f.Italic)
+        r += QStringLiteral("\\i");
+    if (styled && f.Underline)
+        r += QStringLiteral("\\ul");
+    if (styled && f.Strikethrough)
+        r += QStringLiteral("\\strike");
+    r += QStringLiteral("\\cf%1 ").arg(colourIndex(colour));
+    r += escapeRtf(text);
+    r += u'}';
+    return r;
+}
+
+void clsRptPrintFile::flushRow()
+{
+    if (row_.cells.empty())
+        return;
+    std::stable_sort(row_.cells.begin(), row_.cells.end(),
+                     [](const Cell& a, const Cell& b) { return a.x < b.x; });
+    if (row_.y != prevRowY_)
+        addVerticalGap(prevRowY_, prevRowHeight_, row_.y);
+
+    float x = 0;
+    for (const Cell& c : row_.cells) {
+        // Spaces are measured in the cell's font, plain.
+        DeviceFont plain;
+        plain.Name = c.font.Name;
+        plain.Size = c.font.Size;
+        const float target = c.x - x;
+        QString pad;
+        float padWidth = 0;
+        if (target > 0) {
+            const float one = measureTextWidth(plain, QStringLiteral(" "));
+            int n = one > 0 ? std::max(1, int(std::ceil(target / one))) : 1;
+            while (n > 1 && measureTextWidth(plain, QString(n - 1, u' ')) >= target)
+                --n;
+            while (measureTextWidth(plain, QString(n, u' ')) < target)
+                ++n;
+            pad = QString(n, u' ');
+            padWidth = measureTextWidth(plain, pad);
+        }
+        if (!pad.isEmpty())
+            page_ += run(c.font, false, c.colour, pad);
+        page_ += run(c.font, true, c.colour, c.text);
+        x += padWidth + measureTextWidth(plain, c.text);
+    }
+}
+
+void clsRptPrintFile::addVerticalGap(float p, float h, float y)
+{
+    const DeviceFont f = Font();
+    const float L = lineHeight(f);
+    const float d = y - p;
+    if (d <= 0 || L <= 0)
+        return;
+    auto par = [&](float size) {
+        page_ += QStringLiteral("{\\f%1\\fs%2\\par}\r\n").arg(fontIndex(f.Name)).arg(int(std::lround(size * 2)));
+    };
+    par(f.Size);
+    const int n = int(std::trunc((d - h) / L));
+    for (int i = 0; i < n; ++i)
+        par(f.Size);
+    const float r = (d - h) - float(n) * L;
+    if (r > 0) {
+        // One more, lower empty line in the largest size that fits the rest.
+        DeviceFont small = f;
+        while (lineHeight(small) > r && small.Size > 1)
+            small.Size = std::max(1.0f, small.Size - 1);
+        if (lineHeight(small) <= r)
+            par(small.Size);
+    }
+}
+
+void clsRptPrintFile::endPage()
+{
+    flushRow();
+    body_ += page_;
+    page_.clear();
+    row_ = Row{};
+    prevRowY_ = 0;
+    prevRowHeight_ = 0;
+    SetCurrentX(0);
+    SetCurrentY(0);
+    ++pagesEnded_;
+}
+
+void clsRptPrintFile::NewPage()
+{
+    endPage();
+    body_ += QStringLiteral("\\page\r\n");
+    setPageNumber(Page() + 1);
+}
+
+void clsRptPrintFile::EndDoc()
+{
+    endPage();
+    writeFile(true);
+}
+
+void clsRptPrintFile::KillDoc() { writeFile(false); }
+
+void clsRptPrintFile::writeFile(bool)
+{
+    if (written_)
+        return;
+    written_ = true;
+    QString head = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl");
+    for (std::size_t i = 0; i < fonts_.size(); ++i)
+        head += QStringLiteral("{\\f%1\\fnil\\fcharset0 %2;}").arg(i).arg(fonts_[i]);
+    head += QStringLiteral("}\r\n{\\colortbl ;");
+    for (Colour c : colours_)
+        head += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF);
+    head += QStringLiteral("}\r\n");
+    head += QStringLiteral("\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0%3\r\n")
+                .arg(Width())
+                .arg(Height())
+                .arg(Orientation() == orientation::Landscape ? QStringLiteral("\\landscape") : QString());
+    head += QStringLiteral("\\viewkind4\\uc1\\pard\\cf1\\f0\\fs20\r\n");
+
+    QFile f(path_);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + path_.toStdString());
+    f.write((head + body_ + QStringLiteral("\r\n}\r\n")).toLatin1());
+}
+
+}  // namespace quillon

@@ -1,0 +1,380 @@
+#include "rpt_buffer.h"
+
+#include <quillon/device.h>
+#include <quillon/rpt_prmain.h>
+#include <quillon/rpt_print.h>
+
+#include <dao/error.h>
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quillon {
+
+std::int32_t rptRoundEven(double v)
+{
+    return static_cast<std::int32_t>(std::nearbyint(v));  // default rounding: half to even
+}
+
+namespace {
+
+std::string tooBigMessage(std::int16_t nSecID)
+{
+    return "Section Length Is Much Larger Than the Printable Area On the Page [" +
+           std::to_string(nSecID) + "]";
+}
+
+bool isBlank(const clsRptCell& c)
+{
+    if (!c.bPrintable)
+        return true;
+    return c.bPrintDirect && c.sValue.trimmed().isEmpty();
+}
+
+}  // namespace
+
+OutputDevice& clsRptPrBuffer::D() const
+{
+    return *prMain_->oOutputDevice;
+}
+
+void clsRptPrBuffer::Init(clsRptPrMain* oRptPrMain)
+{
+    prMain_ = oRptPrMain;
+    oBufRows.Clear();
+    colRows_.clear();
+    iEmptyRowsHeight_ = 0;
+    dtTime = static_cast<double>(QDateTime::currentSecsSinceEpoch());
+}
+
+void clsRptPrBuffer::bEnableBGPrinting(bool v)
+{
+    bgPrinting_ = v;
+    if (prMain_ && prMain_->oOutputDevice)
+        SetFontTransparent();
+}
+
+void clsRptPrBuffer::SetFontTransparent()
+{
+    D().SetFontTransparent(bgPrinting_);
+}
+
+void clsRptPrBuffer::BufferSection(const clsRptFields& colFields, std::int16_t nSecID,
+                                   bool bBottomAlign, float iSecLen, std::int16_t iSecSpaces,
+                                   clsRptPrint& oRptPrint)
+{
+    aExpand_.clear();
+    iLowestY_ = 0;
+    iLastExtra_ = 0;
+
+    for (const auto& fp : colFields) {
+        clsRptField& item = *fp;
+        float top = item.iFldYPos + ShiftAbove(item.iFldYPos);
+        if (iLowestY_ < top)
+            iLowestY_ = top;
+        switch (item.iFldType) {
+        case rptLINE:
+            AddSpecialItem(clsRptSpcl::Line, item.bFldPrintable, item.iFldXPos, top, item.iFldXLen,
+                           item.iFldYLen, item.lForeColor, item.sFldName, item.bFldConfirm, nullptr,
+                           0, item.BorderStyle);
+            break;
+        case rptBOX:
+            AddSpecialItem(clsRptSpcl::Box, item.bFldPrintable, item.iFldXPos, top, item.iFldXLen,
+                           item.iFldYLen, item.lForeColor, item.sFldName, item.bFldConfirm, nullptr,
+                           item.lBackColor, 0);
+            break;
+        case rptPICTURE:
+        case rptCHART:
+            AddSpecialItem(item.iFldType == rptPICTURE ? clsRptSpcl::Picture : clsRptSpcl::Chart,
+                           item.bFldPrintable, item.iFldXPos, top, item.iFldXLen, item.iFldYLen,
+                           item.lForeColor, item.sFldName, item.bFldConfirm, item.objPicture, -1, 0);
+            break;
+        case rptSUBREPORT:
+            break;
+        default:
+            LayoutText(item);
+            break;
+        }
+    }
+    float len = iSecLen < iLowestY_ ? iLowestY_ : iSecLen;
+    FlushSection(nSecID, bBottomAlign, len, iSecSpaces, oRptPrint);
+}
+
+void clsRptPrBuffer::AddSpecialItem(int kind, bool printable, float x, float y, float width,
+                                    float height, std::int32_t colour, const std::string& name,
+                                    bool confirm, const RptPicture& picture,
+                                    std::int32_t background, std::int32_t lineStyle)
+{
+    auto sp = std::make_shared<clsRptSpcl>();
+    sp->iType = kind;
+    sp->iXPos = x;
+    sp->iYPos = y;
+    sp->iXLen = width;
+    sp->iYLen = height;
+    sp->lColor = colour;
+    sp->nLineStyle = lineStyle;
+    std::int32_t rowHeight = rptRoundEven(height);
+    if (kind == clsRptSpcl::Line || kind == clsRptSpcl::Box) {
+        // A draft line takes a text line of its own.
+        if (kind == clsRptSpcl::Line && prMain_->bPrintDraft())
+            rowHeight = std::max(rowHeight, rptRoundEven(D().TextHeight(QStringLiteral("-"))));
+    } else {
+        sp->vData = picture;
+        if (!picture)
+            printable = false;
+    }
+    sp->lBackColor = background;
+
+    clsRptCell c;
+    c.bPrintDirect = false;
+    c.bPrintable = printable;
+    c.iXPos = 0;
+    c.oFont = D().Font();
+    c.oSpcl = sp;
+    c.lForeColor = colour;
+    c.sFldText = name;
+    c.bFldConfirm = confirm;
+    c.lBackColor = background;
+    PlaceCell(y, rowHeight, std::move(c));
+}
+
+void clsRptPrBuffer::PlaceCell(float y, std::int32_t rowHeight, clsRptCell cell)
+{
+    auto it = std::find_if(colRows_.begin(), colRows_.end(),
+                           [y](const clsRptRow& r) { return r.iCurrentY == y; });
+    if (it == colRows_.end()) {
+        // After the last row above y (rows stay in ascending order).
+        auto pos = std::find_if(colRows_.rbegin(), colRows_.rend(),
+                                [y](const clsRptRow& r) { return r.iCurrentY < y; });
+        clsRptRow row;
+        row.iCurrentY = y;
+        it = colRows_.insert(pos.base(), std::move(row));
+    }
+    if (cell.bPrintable && it->iRowHeight < rowHeight)
+        it->iRowHeight = rowHeight;
+    it->colCells.push_back(std::move(cell));
+}
+
+float clsRptPrBuffer::SqueezeRows(bool squeeze)
+{
+    if (squeeze) {
+        float keptBottom = 0;
+        std::size_t i = 0;
+        while (i < colRows_.size()) {
+            clsRptRow& row = colRows_[i];
+            bool empty = !row.colCells.empty() &&
+                         std::all_of(row.colCells.begin(), row.colCells.end(), isBlank);
+            if (!empty) {
+                keptBottom = std::max(keptBottom, row.iCurrentY + row.iRowHeight);
+                ++i;
+                continue;
+            }
+            if (i + 1 < colRows_.size()) {
+                float ref = row.iCurrentY < keptBottom ? keptBottom + 50 : row.iCurrentY;
+                float shift = std::max(0.0f, colRows_[i + 1].iCurrentY - ref);
+                for (std::size_t j = i; j < colRows_.size(); ++j) {
+                    clsRptRow& r = colRows_[j];
+                    r.iCurrentY -= shift;
+                    for (auto& c : r.colCells) {
+                        if (c.bPrintDirect)
+                            c.ShapeYPos -= shift;
+                        else if (c.oSpcl)
+                            c.oSpcl->iYPos -= shift;
+                    }
+                }
+            }
+            colRows_.erase(colRows_.begin() + static_cast<long>(i));
+        }
+    }
+    if (colRows_.empty())
+        return 0;
+    float top = colRows_.front().iCurrentY;
+    float h = 0;
+    for (const auto& r : colRows_)
+        h = std::max(h, r.iCurrentY + r.iRowHeight - top);
+    return prMain_->bPrintDraft() ? h : h + top;
+}
+
+// Starts a new page while a section is being flushed: the page footer and the
+// next page header go through this same buffer, so the rows of the section
+// wait aside meanwhile.
+void clsRptPrBuffer::NewPageAside(clsRptPrint& rp)
+{
+    std::vector<clsRptRow> aside;
+    aside.swap(colRows_);
+    rp.EndPage(false);
+    rp.PrintPageHeader();
+    colRows_.swap(aside);
+}
+
+void clsRptPrBuffer::FlushSection(std::int16_t nSecID, bool bBottomAlign, float L0,
+                                  std::int16_t iSecSpaces, clsRptPrint& rp)
+{
+    clsRptPrMain& pm = *prMain_;
+    OutputDevice& d = D();
+    RptSectionPtr sec = rp.oRptReport ? rp.oRptReport->SectionById(nSecID) : nullptr;
+    if (sec)
+        bSqueese = sec->bSectionSqz;
+    std::int32_t secBack = sec ? sec->lSectionBackColor : -1;
+    bool onSamePage = sec && sec->bSectionOnSamePg;
+
+    SetFontTransparent();
+    float content = SqueezeRows(bSqueese);
+    float L = bSqueese ? content : std::max(L0, content);
+
+    float S = 0;
+    float O = 0;
+    if (bBottomAlign) {
+        float R = rp.IsPageFooter ? 0 : rp.iPageFooterLen;
+        if (L > pm.iSpaceLeft - R) {
+            if (rp.IsPageFooter) {
+                if (L > pm.PageSpace()) {
+                    // Can never fit: reported and left out.
+                    rp.rptICallBack->Error(REPORT_ENGINE_SECTION_TOO_BIG, tooBigMessage(nSecID));
+                    colRows_.clear();
+                    return;
+                }
+                // It fits on an empty page: put it there rather than lose it.
+                std::vector<clsRptRow> aside;
+                aside.swap(colRows_);
+                rp.StartOverflowPage();
+                colRows_.swap(aside);
+            } else {
+                NewPageAside(rp);
+            }
+            S = d.CurrentY();
+        }
+        if (L <= d.ScaleHeight()) {
+            pm.iSpaceLeft = L + R + iSecSpaces;
+            if (d.ScaleHeight() == static_cast<float>(d.Height()))
+                S = d.Height() - pm.iSpaceLeft -
+                    (d.Orientation() == orientation::Portrait ? 600.0f : 0.0f);
+            else
+                S = d.ScaleHeight() - pm.iSpaceLeft;
+        } else {
+            S = d.CurrentY();
+        }
+    } else {
+        S = d.CurrentY();
+        if (onSamePage && !rp.IsPageFooter) {
+            if (pm.iSpaceLeft - rp.iPageFooterLen < L && rp.iPageFooterLen + L < d.ScaleHeight()) {
+                NewPageAside(rp);
+                S = d.CurrentY();
+            }
+        }
+    }
+
+    float B = S;
+    bool backPainted = false;
+    bool firstRow = true;
+    bool movedToFreshPage = false;
+    while (!colRows_.empty()) {
+        clsRptRow& row = colRows_.front();
+        if (rp.bPrintingPageFooter()) {
+            if (row.iCurrentY + row.iRowHeight > pm.iSpaceLeft) {
+                rp.rptICallBack->Error(REPORT_ENGINE_SECTION_TOO_BIG, tooBigMessage(nSecID));
+                colRows_.clear();
+                throw dao::Error(REPORT_ENGINE_SECTION_TOO_BIG, "Print Engine", tooBigMessage(nSecID));
+            }
+        } else if (!movedToFreshPage &&
+                   row.iRowHeight + row.iCurrentY - iEmptyRowsHeight_ - O >
+                       pm.iSpaceLeft - rp.iPageFooterLen) {
+            std::vector<clsRptRow> aside;
+            aside.swap(colRows_);
+            bool moved = false;
+            bool atEnd = false;
+            if (rp.PrintingDetail && !firstRow) {
+                // The row is finished as far as the report class goes: move it
+                // on before the page footer, so footers see the next row.
+                rp.PrintingDetail = false;
+                rp.DetailRecordMovedNext = true;
+                rp.rptICallBack->OnDetail();
+                rp.iSerialNumber += 1;
+                rp.rptICallBack->MoveNext(rp.iSerialNumber);
+                auto src = rp.tblSource();
+                atEnd = !src || src->Eof();
+                moved = true;
+            }
+            rp.EndPage(false);
+            rp.PrintPageHeader();
+            if (moved) {
+                rp.PrintingDetail = true;
+                auto src = rp.tblSource();
+                if (atEnd && src && !src->IsEmpty()) {
+                    src->MoveLast();
+                    src->MoveNext();
+                }
+            }
+            colRows_.swap(aside);
+            // A row taller than an empty page goes out as it is rather than
+            // breaking page after page.
+            movedToFreshPage = true;
+            O = colRows_.front().iCurrentY;
+            S = d.CurrentY();
+            B = S;
+            continue;
+        }
+        movedToFreshPage = false;
+        firstRow = false;
+
+        // Out of the list before its cells go out: a callback may lay out
+        // another section through this buffer.
+        clsRptRow r = std::move(colRows_.front());
+        colRows_.erase(colRows_.begin());
+        bool inRange = pm.IsPageInRange();
+        for (auto& cell : r.colCells) {
+            auto place = [&] {
+                d.SetCurrentY(r.iCurrentY + S - O);
+                d.SetCurrentX(cell.iXPos);
+            };
+            place();
+            d.SetForeColor(bgPrinting_ ? static_cast<Colour>(cell.lForeColor) : 0);
+            d.SetFont(cell.oFont);
+            if (inRange) {
+                if (bgPrinting_ && secBack != -1 && !backPainted) {
+                    if (L > 0) {
+                        d.Line(linekind::FilledBox, 0, B + 5, static_cast<float>(d.Width()), L - O,
+                               static_cast<Colour>(secBack));
+                        B = L + B - O;
+                        place();
+                    }
+                    backPainted = true;
+                }
+                if (cell.bPrintable && cell.bPrintDirect) {
+                    if (bgPrinting_ && cell.ShapeLen != 0 && cell.ShapeHeight != 0) {
+                        if (cell.lBackColor != -1)
+                            d.Line(linekind::FilledBox, cell.ShapeXPos, cell.ShapeYPos + S - O,
+                                   cell.ShapeLen, cell.ShapeHeight, static_cast<Colour>(cell.lBackColor));
+                        if (cell.BorderStyle != 0)
+                            d.Line(linekind::Box, cell.ShapeXPos - 10, cell.ShapeYPos + S - O - 10,
+                                   cell.ShapeLen + 10, cell.ShapeHeight + 10, 0);
+                        place();
+                    }
+                    SetFontTransparent();
+                    d.TextHeight(QString(kPrintMark) + cell.sValue);
+                    if (pm.bPrintDraft())
+                        d.ScaleX(cell.iXPos, static_cast<int>(cell.ShapeLen), cell.iAlignment);
+                } else if (cell.bPrintable && cell.oSpcl) {
+                    if (!bgPrinting_)
+                        cell.oSpcl->lBackColor = -1;
+                    cell.oSpcl->iYPos -= O;
+                    cell.oSpcl->PrintYourself(d, S);
+                }
+            }
+            if (cell.bFldConfirm)
+                rp.NotifyFieldPrinted(cell.sFldText);
+        }
+        if (r.colCells.empty())
+            iEmptyRowsHeight_ += r.iRowHeight;
+    }
+
+    float T = L + iSecSpaces - O;
+    pm.iSpaceLeft -= T;
+    d.SetCurrentY(S + T);
+    d.SetCurrentX(0);
+    iEmptyRowsHeight_ = 0;
+}
+
+}  // namespace quillon

@@ -1,0 +1,74 @@
+#pragma once
+// The page buffer: lays one section at a time out into rows of cells, squeezes
+// empty rows, decides where the page breaks and draws the cells on the run's
+// device. Fresh for every copy; entered again (page footer and header) while
+// a section that does not fit is being flushed.
+
+#include <quillon/rpt_cells.h>
+#include <quillon/rpt_model.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quillon {
+
+class clsRptPrMain;
+class clsRptPrint;
+class OutputDevice;
+
+class clsRptPrBuffer {
+public:
+    bool bSqueese = true;
+    double dtTime = 0;
+    clsRptPrBufRows oBufRows;
+
+    bool bEnableBGPrinting() const { return bgPrinting_; }
+    void bEnableBGPrinting(bool v);
+    clsRptPrMain* oRptPrMain() const { return prMain_; }
+
+    void Init(clsRptPrMain* oRptPrMain);
+    void BufferSection(const clsRptFields& colFields, std::int16_t nSecID, bool bBottomAlign,
+                       float iSecLen, std::int16_t iSecSpaces, clsRptPrint& oRptPrint);
+
+    // Text layout (engine-internal; reachable for the tests).
+    float ShiftAbove(float y) const;
+    void AddExpansion(float y, float extra);
+    bool WrapText(const QString& text, const clsRptField& item, QStringList& lines);
+    static bool SplitLines(const QString& text, QStringList& lines);
+    bool WrapParagraph(const QString& text, const clsRptField& item, QStringList& lines);
+    QString TrimToWidth(const QString& text, const clsRptField& item);
+    float AlignedX(int align, float x, float width, const QString& text);
+    float AlignedY(int align, float y, float height, const QString& text, std::int32_t& h);
+    void SetDeviceFont(const clsRptField& item);
+    const std::vector<clsRptRow>& Rows() const { return colRows_; }
+    float SqueezeRows(bool squeeze);
+
+private:
+    OutputDevice& D() const;
+    void LayoutText(clsRptField& item);
+    void AddSpecialItem(int kind, bool printable, float x, float y, float width, float height,
+                        std::int32_t colour, const std::string& name, bool confirm,
+                        const RptPicture& picture, std::int32_t background, std::int32_t lineStyle);
+    void PlaceCell(float y, std::int32_t rowHeight, clsRptCell cell);
+    void FlushSection(std::int16_t nSecID, bool bBottomAlign, float L0, std::int16_t iSecSpaces,
+                      clsRptPrint& rp);
+    void NewPageAside(clsRptPrint& rp);
+    void SetFontTransparent();
+
+    clsRptPrMain* prMain_ = nullptr;
+    bool bgPrinting_ = false;
+    std::vector<clsRptRow> colRows_;  // ascending iCurrentY
+    std::vector<std::pair<float, float>> aExpand_;  // (y, extra), ascending y
+    float iLowestY_ = 0;
+    float iLastExtra_ = 0;
+    float iEmptyRowsHeight_ = 0;
+};
+
+// Rounds to a whole number, a half to the even neighbour.
+std::int32_t rptRoundEven(double v);
+
+}  // namespace quillon

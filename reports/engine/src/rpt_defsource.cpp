@@ -1,0 +1,401 @@
+#include <quillon/rpt_defsource.h>
+#include <quillon/rpt_enums.h>
+#include <quillon/rpt_main.h>
+#include <quillon/rpt_schema.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace quillon {
+
+namespace {
+
+using dao::DataType;
+using dao::Variant;
+
+std::string trim(const std::string& s)
+{
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return {};
+    auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+std::string upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+[[noreturn]] void fault(const std::string& file, int line, const std::string& msg)
+{
+    throw RptDefError(file + ":" + std::to_string(line) + ": " + msg);
+}
+
+const RptTableDef* tableNamed(const std::string& name)
+{
+    for (const auto& t : rptDefinitionTables())
+        if (upper(t.name) == upper(name))
+            return &t;
+    return nullptr;
+}
+
+const RptColumnDef* columnNamed(const RptTableDef& t, const std::string& name)
+{
+    for (const auto& c : t.columns)
+        if (upper(c.name) == upper(name))
+            return &c;
+    return nullptr;
+}
+
+const std::map<std::string, long>& engineNames()
+{
+    static const std::map<std::string, long> names = {
+        {"RPTTEXT", rptTEXT}, {"RPTFIELD", rptFIELD}, {"RPTUDF", rptUDF},
+        {"RPTSERIALNUMBER", rptSERIALNUMBER}, {"RPTPAGENUMBER", rptPAGENUMBER}, {"RPTMEMO", rptMEMO},
+        {"RPTLINE", rptLINE}, {"RPTBOX", rptBOX}, {"RPTPICTURE", rptPICTURE},
+        {"RPTSUBREPORT", rptSUBREPORT}, {"RPTNEXTPAGE", rptNEXTPAGE}, {"RPTCHART", rptCHART},
+        {"RPTRUNTIME", rptRUNTIME},
+        {"RPTFLD_VERT_ALIGN_TOP", rptFLD_VERT_ALIGN_TOP}, {"RPTFLD_VERT_ALIGN_BOTTOM", rptFLD_VERT_ALIGN_BOTTOM},
+        {"RPTFLD_VERT_ALIGN_CENTER", rptFLD_VERT_ALIGN_CENTER},
+        {"RPTFLD_HORZ_ALIGN_LEFT", rptFLD_HORZ_ALIGN_LEFT}, {"RPTFLD_HORZ_ALIGN_RIGHT", rptFLD_HORZ_ALIGN_RIGHT},
+        {"RPTFLD_HORZ_ALIGN_CENTER", rptFLD_HORZ_ALIGN_CENTER},
+    };
+    return names;
+}
+
+// Columns whose 0 is stored as Null (as the definition store writes them).
+bool zeroIsNull(const std::string& table, const std::string& column)
+{
+    static const std::set<std::string> reportCols = {"RPT_HEADER", "RPT_FOOTER", "PAGE_HEADER",
+                                                     "CPAGE_HEADER", "PAGE_FOOTER", "RPT_DETAILS"};
+    const std::string t = upper(table), c = upper(column);
+    if (t == "REPORTS")
+        return reportCols.count(c) > 0;
+    if (t == "RPTGROUPS")
+        return c == "GRP_BEFORE" || c == "GRP_AFTER";
+    if (t == "RPTFIELDS")
+        return c == "SUBRPT_ID" || c == "SUBRPT_SUBID" || c == "SUBRPT_USERID" || c == "FLAG";
+    return false;
+}
+
+bool parseWhole(const std::string& s, long long& out)
+{
+    try {
+        std::size_t used = 0;
+        if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X'))
+            out = std::stoll(s.substr(2), &used, 16), used += 2;
+        else
+            out = std::stoll(s, &used, 10);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+Variant convert(const RptColumnDef& col, const std::string& raw, const RptDefRow& row)
+{
+    std::string s = raw;
+    if (upper(s) == "NULL")
+        return Variant(dao::Null);
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"')
+        s = s.substr(1, s.size() - 2);
+    auto whole = [&](long long lo, long long hi) {
+        long long n = 0;
+        auto it = engineNames().find(upper(s));
+        if (it != engineNames().end())
+            n = it->second;
+        else if (!parseWhole(s, n))
+            fault(row.file, row.line, std::string("column ") + col.name + ": not a whole number: " + s);
+        if (n < lo || n > hi)
+            fault(row.file, row.line, std::string("column ") + col.name + ": out of range: " + s);
+        return n;
+    };
+    switch (col.type) {
+    case DataType::Boolean: {
+        std::string u = upper(s);
+        if (u == "TRUE" || u == "YES" || u == "-1" || u == "1")
+            return Variant(true);
+        if (u == "FALSE" || u == "NO" || u == "0")
+            return Variant(false);
+        fault(row.file, row.line, std::string("column ") + col.name + ": not True/False: " + s);
+    }
+    case DataType::Byte:
+        return Variant(static_cast<std::uint8_t>(whole(0, 255)));
+    case DataType::Integer:
+        return Variant(static_cast<std::int16_t>(whole(-32768, 32767)));
+    case DataType::Long:
+        return Variant(static_cast<int>(whole(-2147483648LL, 2147483647LL)));
+    case DataType::Single:
+    case DataType::Double: {
+        try {
+            std::size_t used = 0;
+            double d = std::stod(s, &used);
+            if (used != s.size())
+                throw 0;
+            return col.type == DataType::Single ? Variant(static_cast<float>(d)) : Variant(d);
+        } catch (...) {
+            fault(row.file, row.line, std::string("column ") + col.name + ": not a number: " + s);
+        }
+    }
+    case DataType::Text:
+    case DataType::Memo:
+        if (col.size > 0 && col.type == DataType::Text && static_cast<int>(s.size()) > col.size)
+            fault(row.file, row.line, std::string("column ") + col.name + ": longer than " + std::to_string(col.size));
+        return Variant(s);
+    default:
+        fault(row.file, row.line, std::string("column ") + col.name + ": cannot be given in text");
+    }
+}
+
+Variant defaultFor(const RptColumnDef& col)
+{
+    if (!col.defaultValue.isEmpty())
+        return col.defaultValue;
+    switch (col.type) {
+    case DataType::Boolean:
+        return Variant(false);
+    case DataType::Byte:
+        return Variant(std::uint8_t(0));
+    case DataType::Integer:
+        return Variant(std::int16_t(0));
+    case DataType::Long:
+        return Variant(0);
+    case DataType::Single:
+        return Variant(0.0f);
+    case DataType::Double:
+        return Variant(0.0);
+    case DataType::Text:
+    case DataType::Memo:
+        return Variant(std::string());
+    default:
+        return Variant(dao::Null);
+    }
+}
+
+bool isDefinitionTable(const std::string& t)
+{
+    const std::string u = upper(t);
+    return u == "REPORTS" || u == "RPTGROUPS" || u == "RPTSECTIONS" || u == "RPTFIELDS" || u == "RPTDEFAULTS";
+}
+
+bool hasColumn(const RptDefRow& r, const std::string& name)
+{
+    return std::any_of(r.values.begin(), r.values.end(),
+                       [&](const auto& kv) { return upper(kv.first) == upper(name); });
+}
+
+std::string valueOf(const RptDefRow& r, const std::string& name)
+{
+    for (const auto& kv : r.values)
+        if (upper(kv.first) == upper(name))
+            return kv.second;
+    return {};
+}
+
+}  // namespace
+
+std::vector<RptDefRow> rptParseDefinitionText(const std::string& text, const std::string& fileName)
+{
+    std::vector<RptDefRow> rows;
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    Pairs identity;
+    std::vector<Pairs> rowIdentity;  // the identity in force when each row began
+    enum class Mode { None, Row, Table } mode = Mode::None;
+    std::string tableName;
+    std::vector<std::string> header;
+
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#')
+            continue;
+        if (t[0] == '@') {
+            std::istringstream ws(t);
+            std::string word;
+            ws >> word;
+            if (word == "@identity") {
+                identity.clear();
+                std::string kv;
+                while (ws >> kv) {
+                    auto eq = kv.find('=');
+                    if (eq == std::string::npos)
+                        fault(fileName, n, "@identity needs Column=value pairs");
+                    identity.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+                }
+                for (const char* need : {"Rpt_ID", "Rpt_SubId", "Rpt_UserID"})
+                    if (std::none_of(identity.begin(), identity.end(),
+                                     [&](const auto& p) { return upper(p.first) == upper(need); }))
+                        fault(fileName, n, std::string("@identity lacks ") + need);
+                mode = Mode::None;
+            } else if (word == "@table") {
+                ws >> tableName;
+                if (!tableNamed(tableName))
+                    fault(fileName, n, "unknown table " + tableName);
+                header.clear();
+                mode = Mode::Table;
+            } else {
+                fault(fileName, n, "unknown directive " + word);
+            }
+            continue;
+        }
+        if (t[0] == '[') {
+            if (t.back() != ']')
+                fault(fileName, n, "a row header is [Table]");
+            tableName = trim(t.substr(1, t.size() - 2));
+            if (!tableNamed(tableName))
+                fault(fileName, n, "unknown table " + tableName);
+            rows.push_back({tableNamed(tableName)->name, {}, fileName, n});
+            rowIdentity.push_back(identity);
+            mode = Mode::Row;
+            continue;
+        }
+        if (mode == Mode::Row) {
+            auto eq = t.find('=');
+            if (eq == std::string::npos)
+                fault(fileName, n, "expected Column = value");
+            std::string col = trim(t.substr(0, eq));
+            if (!columnNamed(*tableNamed(tableName), col))
+                fault(fileName, n, "table " + tableName + " has no column " + col);
+            if (hasColumn(rows.back(), col))
+                fault(fileName, n, "column " + col + " given twice");
+            rows.back().values.emplace_back(col, trim(t.substr(eq + 1)));
+            continue;
+        }
+        if (mode == Mode::Table) {
+            std::vector<std::string> cells;
+            std::stringstream cs(t);
+            std::string cell;
+            while (std::getline(cs, cell, '|'))
+                cells.push_back(trim(cell));
+            if (!t.empty() && t.back() == '|')
+                cells.emplace_back();
+            if (header.empty()) {
+                for (const auto& c : cells)
+                    if (!columnNamed(*tableNamed(tableName), c))
+                        fault(fileName, n, "table " + tableName + " has no column " + c);
+                header = cells;
+                continue;
+            }
+            if (cells.size() != header.size())
+                fault(fileName, n, "expected " + std::to_string(header.size()) + " cells");
+            RptDefRow r{tableNamed(tableName)->name, {}, fileName, n};
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                r.values.emplace_back(header[i], cells[i]);
+            rows.push_back(std::move(r));
+            rowIdentity.push_back(identity);
+            continue;
+        }
+        fault(fileName, n, "text outside a row");
+    }
+
+    // Identity, and the numbering of items.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        RptDefRow& r = rows[i];
+        const Pairs& id = rowIdentity[i];
+        if (id.empty())
+            continue;
+        if (isDefinitionTable(r.table)) {
+            for (const auto& kv : id)
+                if (!hasColumn(r, kv.first))
+                    r.values.push_back(kv);
+        } else if (upper(r.table) == "RPTFIELDLIST") {
+            if (!hasColumn(r, "Rpt_ID"))
+                r.values.emplace_back("Rpt_ID", valueOf(RptDefRow{"", id, "", 0}, "Rpt_ID"));
+            if (!hasColumn(r, "Rpt_SubID"))
+                r.values.emplace_back("Rpt_SubID", "0");
+            if (!hasColumn(r, "Rpt_UserID"))
+                r.values.emplace_back("Rpt_UserID", "0");
+        }
+    }
+    std::map<std::string, int> srNo;   // per section
+    std::map<std::string, int> fldId;  // per definition
+    for (auto& r : rows) {
+        if (upper(r.table) != "RPTFIELDS")
+            continue;
+        const std::string key = valueOf(r, "Rpt_ID") + "/" + valueOf(r, "Rpt_SubID") + "/"
+                              + valueOf(r, "Rpt_UserID");
+        const std::string sec = key + "/" + valueOf(r, "Sec_ID");
+        ++fldId[key];
+        ++srNo[sec];
+        if (!hasColumn(r, "Fld_SrNo"))
+            r.values.emplace_back("Fld_SrNo", std::to_string(srNo[sec]));
+        if (!hasColumn(r, "Fld_Id"))
+            r.values.emplace_back("Fld_Id", std::to_string(fldId[key]));
+    }
+    return rows;
+}
+
+void rptLoadDefinitionFiles(dao::Database& db, const std::vector<std::string>& files)
+{
+    std::vector<RptDefRow> all;
+    for (const auto& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        if (!in)
+            throw RptDefError(f + ": cannot be read");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        auto rows = rptParseDefinitionText(ss.str(), f);
+        all.insert(all.end(), rows.begin(), rows.end());
+    }
+    dao::Workspace ws = db.workspace();
+    dao::inTransaction(ws, [&] {
+        std::map<std::string, dao::Recordset> open;
+        for (const auto& r : all) {
+            const RptTableDef& t = *tableNamed(r.table);
+            auto it = open.find(t.name);
+            if (it == open.end())
+                it = open.emplace(t.name, db.openRecordset(t.name, dao::RecordsetType::Table)).first;
+            dao::Recordset& rs = it->second;
+            rs.addNew();
+            for (const auto& col : t.columns) {
+                Variant v = defaultFor(col);
+                for (const auto& kv : r.values)
+                    if (upper(kv.first) == upper(col.name))
+                        v = convert(col, kv.second, r);
+                if (zeroIsNull(t.name, col.name) && !v.isNull() && v.toLong() == 0)
+                    v = Variant(dao::Null);
+                if (col.type == DataType::LongBinary || col.type == DataType::Binary)
+                    continue;
+                rs.setValue(col.name, v);
+            }
+            try {
+                rs.update();
+            } catch (const dao::Error& e) {
+                rs.cancelUpdate();
+                fault(r.file, r.line, std::string("row of ") + t.name + " refused: " + e.description());
+            }
+        }
+        for (auto& kv : open)
+            kv.second.close();
+    });
+}
+
+void rptBuildDefinitionDatabase(const std::string& outPath, const std::vector<std::string>& files,
+                                const std::string& password)
+{
+    std::remove(outPath.c_str());
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    dao::Database db = ws.createDatabase(outPath, password);
+    try {
+        rptCreateDefinitionTables(db);
+        rptLoadDefinitionFiles(db, files);
+    } catch (...) {
+        db.close();
+        std::remove(outPath.c_str());
+        throw;
+    }
+    db.close();
+}
+
+}  // namespace quillon

@@ -1,0 +1,560 @@
+#include <quillon/rpt_main.h>
+#include <quillon/rpt_message.h>
+#include <quillon/rpt_paint.h>
+#include <quillon/rpt_printers.h>
+
+#include <cmath>
+
+namespace quillon {
+
+namespace {
+
+using dao::Variant;
+
+std::string trim(const std::string& s)
+{
+    auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return {};
+    auto e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+// Null (and Empty) read as 0 / False / "" where the row format allows it.
+std::int32_t nz(const Variant& v) { return (v.isNull() || v.isEmpty()) ? 0 : v.toLong(); }
+bool nzBool(const Variant& v) { return (v.isNull() || v.isEmpty()) ? false : v.toBool(); }
+std::string nzText(const Variant& v) { return (v.isNull() || v.isEmpty()) ? std::string() : v.toString(); }
+
+// Whole twips, halves to the even number.
+std::int16_t roundPos(const Variant& v) { return static_cast<std::int16_t>(std::nearbyint(v.toDouble())); }
+
+[[noreturn]] void fail(int number, const std::string& member, const std::string& text)
+{
+    throw dao::Error(number, "clsRptPaint:" + member, text);
+}
+
+bool sameDefinition(const dao::Recordset& rs, std::int16_t id, std::int32_t sub, std::int16_t user)
+{
+    return !rs.eof() && rs.value("Rpt_ID").toInt() == id && rs.value("Rpt_SubId").toLong() == sub
+        && rs.value("Rpt_UserID").toInt() == user;
+}
+
+}  // namespace
+
+clsRptPaint::~clsRptPaint()
+{
+    ResetStore();
+}
+
+Variant clsRptPaint::SetZero_Null(std::int32_t vFldValue)
+{
+    return vFldValue == 0 ? Variant(dao::Null) : Variant(vFldValue);
+}
+
+void clsRptPaint::Attach(const std::shared_ptr<clsRptMain>& main, const RptReportPtr& report)
+{
+    main_ = main;
+    report_ = report;
+    state_ = 0;
+}
+
+void clsRptPaint::ResetStore()
+{
+    if (!stored_)
+        return;
+    stored_ = false;
+    state_ = 0;
+}
+
+void clsRptPaint::NewDefinitionDefaults()
+{
+    clsRptReport& r = *report_;
+    r.sRptName.clear();
+    r.sRptShort.clear();
+    RptPlatformPrinter& printer = rptPrinter();
+    r.nPrinterCode = static_cast<std::int16_t>(nz(main_->GetPrinterCode(printer.DeviceName())));
+    r.nPaperSizeCode = static_cast<std::int16_t>(printer.PaperSize());
+    r.bLandScape = false;
+    r.bHasSubRpt = false;
+    r.bSqueese = true;
+    r.bEnableBGPrinting = false;
+    r.bRptDraft = false;
+    r.nRptHeaderSecID = r.nRptFooterSecID = r.nPageHeaderSecID = 0;
+    r.nContPgHeaderSecID = r.nPageFooterSecID = r.nDetailsSecID = 0;
+}
+
+void clsRptPaint::EnsureSqueezeColumn()
+{
+    CloseTables();
+    if (main_->IsReadOnly() || !main_->oReportDb())
+        main_->OpenReportDb(false);
+    dao::Database& db = main_->oReportDb();
+    try {
+        dao::TableDef td = db.tableDef("Reports");
+        if (td.hasField("Rpt_Squeese"))
+            return;
+        try {
+            td.appendField(td.createField("Rpt_Squeese", dao::DataType::Boolean));
+            db.execute("Update Reports set Rpt_Squeese = TRUE");
+        } catch (const dao::Error&) {
+            rptMsgBox("Unable to update", msgstyle::Critical);
+        }
+    } catch (const dao::Error&) {
+        // the load itself reports a missing table
+    }
+}
+
+void clsRptPaint::OpenTables(int mode)
+{
+    reopened_ = false;
+    if (mode != -1) {
+        reopened_ = true;
+        // A connection already in the wanted mode is kept: reopening it would
+        // drop what an enclosing update has written through it.
+        if (!main_->oReportDb() || main_->IsReadOnly() != (mode != 0))
+            main_->OpenReportDb(mode != 0);
+    }
+    tblReports_ = main_->tblReportsOpen();
+    tblGroups_ = main_->tblRptGroupsOpen();
+    tblSections_ = main_->tblRptSectionsOpen();
+    tblFields_ = main_->tblRptFieldsOpen();
+    tblDefaults_ = main_->tblRptDefaultsOpen();
+    tblReports_.setIndex("O_RPT_ID");
+}
+
+void clsRptPaint::CloseTables()
+{
+    for (dao::Recordset* rs : {&tblGroups_, &tblSections_, &tblFields_, &tblReports_, &tblDefaults_}) {
+        if (*rs && rs->isOpen())
+            rs->close();
+        *rs = dao::Recordset();
+    }
+    if (reopened_) {
+        reopened_ = false;
+        main_->OpenReportDb(true);
+    }
+}
+
+void clsRptPaint::Store(std::uint8_t nAddorEdit, std::int16_t nRptID, std::int32_t nRptSubID,
+                        std::int16_t nRptUserId)
+{
+    if (stored_)
+        ResetStore();
+    EnsureSqueezeColumn();
+    try {
+        OpenTables(-1);
+        clsRptReport& r = *report_;
+        if (nAddorEdit == 1) {
+            r.nRptID = 0;
+            r.nRptSubID = 0;
+            r.nRptUserId = 0;
+            NewDefinitionDefaults();
+            stored_ = true;
+        } else {
+            stored_ = true;
+            const std::string notFound = "Report ID Not Found :" + std::to_string(nRptID);
+            tblReports_.seek("=", {Variant(nRptID), Variant(nRptSubID), Variant(nRptUserId)});
+            if (tblReports_.noMatch()) {
+                tblReports_.seek(">=", {Variant(nRptID), Variant(nRptSubID)});
+                auto inVariant = [&] {
+                    return !tblReports_.noMatch() && !tblReports_.eof()
+                        && tblReports_.value("Rpt_ID").toInt() == nRptID
+                        && tblReports_.value("Rpt_SubId").toLong() == nRptSubID;
+                };
+                if (!inVariant())
+                    fail(painterr::ReportNotFound, "Store", notFound);
+                // A copy made from the asked definition stands in for it. The
+                // walk ends with the variant: no copy is reported as not found.
+                while (inVariant() && nz(tblReports_.value("Rpt_Org_UserId")) != nRptUserId)
+                    tblReports_.moveNext();
+                if (!inVariant())
+                    fail(painterr::ReportNotFound, "Store", notFound);
+                nRptUserId = tblReports_.value("Rpt_UserID").toInt();
+            }
+            r.nRptID = nRptID;
+            r.nRptSubID = nRptSubID;
+            r.nRptUserId = nRptUserId;
+            LoadDefinition();
+        }
+        CloseTables();
+    } catch (...) {
+        state_ = 0;
+        CloseTables();
+        throw;
+    }
+    state_ = 1;
+}
+
+void clsRptPaint::LoadDefinition()
+{
+    clsRptReport& r = *report_;
+    const dao::Recordset& rp = tblReports_;
+    r.sRptName = trim(rp.value("Rpt_Name").toString());
+    r.sRptShort = trim(rp.value("Rpt_Short").toString());
+    r.bHasSubRpt = rp.value("Has_SubRpt").toBool();
+    r.bSqueese = rp.value("Rpt_Squeese").toBool();
+    r.bEnableBGPrinting = rp.value("Rpt_EnableBGPrinting").toBool();
+    r.bCustomSizedPaper = nzBool(rp.value("Custom_SizedPaper"));
+    r.lCustomPaperHeight = r.bCustomSizedPaper ? nz(rp.value("Custom_Height")) : 0;
+    r.lCustomPaperWidth = r.bCustomSizedPaper ? nz(rp.value("Custom_Width")) : 0;
+    r.bLandScape = rp.value("Rpt_LandScape").toBool();
+    r.nPrinterCode = rp.value("Printer_Code").toInt();
+    r.nPaperSizeCode = rp.value("PaperSize_Code").toInt();
+    r.nRptHeaderSecID = static_cast<std::int16_t>(nz(rp.value("Rpt_Header")));
+    r.nRptFooterSecID = static_cast<std::int16_t>(nz(rp.value("Rpt_Footer")));
+    r.nPageHeaderSecID = static_cast<std::int16_t>(nz(rp.value("Page_Header")));
+    r.nContPgHeaderSecID = static_cast<std::int16_t>(nz(rp.value("CPage_Header")));
+    r.nPageFooterSecID = static_cast<std::int16_t>(nz(rp.value("Page_Footer")));
+    r.nDetailsSecID = static_cast<std::int16_t>(nz(rp.value("Rpt_Details")));
+    // A Null language is common (the language look-up reads it as English);
+    // it must not stop the load.
+    r.sRptLanguage = nzText(rp.value("RPT_LANGUAGE"));
+    r.bRptDraft = rp.value("Rpt_Draft").toBool();
+    r.bDraftRequired = draftRequired_;
+    r.bSystemCreated = systemCreated_;
+
+    const std::vector<Variant> key = {Variant(r.nRptID), Variant(r.nRptSubID), Variant(r.nRptUserId)};
+
+    tblGroups_.seek(">=", key);
+    for (; !tblGroups_.noMatch() && sameDefinition(tblGroups_, r.nRptID, r.nRptSubID, r.nRptUserId);
+         tblGroups_.moveNext()) {
+        r.colGroups().Add(tblGroups_.value("Grp_SrNo").toByte(), tblGroups_.value("Grp_ID").toInt(),
+                          tblGroups_.value("Grp_Name").toString(),
+                          static_cast<std::int16_t>(nz(tblGroups_.value("Grp_Before"))),
+                          static_cast<std::int16_t>(nz(tblGroups_.value("Grp_After"))), 0, 0);
+    }
+
+    tblSections_.seek(">=", key);
+    for (; !tblSections_.noMatch() && sameDefinition(tblSections_, r.nRptID, r.nRptSubID, r.nRptUserId);
+         tblSections_.moveNext()) {
+        const dao::Recordset& s = tblSections_;
+        RptSectionPtr sec = r.colSections().Add(
+            s.value("Sec_ID").toInt(), s.value("Sec_Name").toString(), s.value("Sec_Len").toInt(),
+            s.value("Sec_Spaces").toInt(), s.value("Sec_Attrib").toLong(), s.value("Bottom_Align").toBool(), 0,
+            s.value("Section_BackColor").toLong(), s.value("Section_Squeese").toBool(),
+            s.value("Sec_OnSamePg").toBool());
+
+        std::vector<Variant> fkey = key;
+        fkey.emplace_back(sec->nSecID);
+        tblFields_.seek(">=", fkey);
+        std::int16_t n = 0;
+        for (; !tblFields_.noMatch() && sameDefinition(tblFields_, r.nRptID, r.nRptSubID, r.nRptUserId)
+               && tblFields_.value("Sec_ID").toInt() == sec->nSecID;
+             tblFields_.moveNext()) {
+            const dao::Recordset& f = tblFields_;
+            const std::int16_t type = f.value("Fld_Type").toInt();
+            const std::uint8_t flag = static_cast<std::uint8_t>(nz(f.value("Flag")));
+            RptPicture pic;
+            if (type == rptPICTURE) {
+                if (draftRequired_)
+                    continue;
+                pic = main_->LoadImageByCode(nzText(f.value("Fld_Text")));
+                if (!pic)
+                    continue;
+            }
+            if (type == rptSUBREPORT && flag == rptflag::Remove)
+                continue;
+            ++n;
+            clsRptFieldArgs a;
+            a.nFldSrNo = n;
+            a.sFldName = nzText(f.value("Fld_Name"));
+            a.iFldType = type;
+            a.iFldXPos = roundPos(f.value("Fld_XPos"));
+            a.iFldYPos = roundPos(f.value("Fld_YPos"));
+            a.iFldXLen = roundPos(f.value("Fld_XLen"));
+            a.iFldYLen = roundPos(f.value("Fld_YLen"));
+            a.sFldText = f.value("Fld_Text");
+            a.sFldFormat = nzText(f.value("Fld_Format"));
+            a.sFloatingDec = nzText(f.value("Floating_Dec"));
+            a.bFldPrintable = f.value("Fld_Printable").toBool();
+            a.bFldConfirm = f.value("Fld_Confirm").toBool();
+            a.bFldNotOnFstPg = f.value("Fld_NotOnFstPg").toBool();
+            a.bFldNotOnLstPg = f.value("Fld_NotOnLstPg").toBool();
+            a.nFldVertAlign = f.value("Fld_VertAlign").toByte();
+            a.nFldHorzAlign = f.value("Fld_HorzAlign").toByte();
+            a.iFldSetMask = f.value("Fld_SetMask").toLong();
+            a.sFontName = f.value("Font_Name").toString();
+            a.iFontSize = f.value("Font_Size").toInt();
+            a.bFontBold = f.value("Font_Bold").toBool();
+            a.bFontItalic = f.value("Font_Italic").toBool();
+            a.bFontUnderline = f.value("Font_Underline").toBool();
+            a.bFontStrikethru = f.value("Font_Strikethru").toBool();
+            a.lForeColor = f.value("Fore_Color").toLong();
+            a.nSubRptID = static_cast<std::int16_t>(nz(f.value("SubRpt_ID")));
+            a.nFlag = flag;
+            a.iBorderStyle = f.value("Border_Style").toInt();
+            a.lBackColor = f.value("Back_Color").toLong();
+            a.bBackColorFixedLen = f.value("BackColor_FixedLen").toBool();
+            a.bTrimText = f.value("Trim_Text").toBool();
+            a.objPic = pic;
+            a.nSubRpt_SubID = nz(f.value("SubRpt_SubID"));
+            a.nSubRpt_UserID = static_cast<std::int16_t>(nz(f.value("SubRpt_UserID")));
+            a.bFldOnlyOnFstPg = f.value("Fld_OnlyOnFstPg").toBool();
+            a.bFldOnlyOnLstPg = f.value("Fld_OnlyOnLstPg").toBool();
+            a.bWordwrap = f.value("Word_Wrap").toBool();
+            a.nFldId = f.value("Fld_Id").toInt();
+            sec->colRptFields().Add(a);
+        }
+    }
+}
+
+bool clsRptPaint::Update(std::uint8_t nAddorEdit)
+{
+    if (state_ < 1)
+        fail(painterr::UpdateWithoutStore, "Update", "RptPaint Update Can't start without Store");
+    state_ = 2;
+    UpdateDefinition(nAddorEdit);
+    state_ = 4;
+    ResetStore();
+    return true;
+}
+
+void clsRptPaint::UpdateDefinition(std::uint8_t nAddorEdit)
+{
+    state_ = 3;
+    dao::Workspace ws = clsRptMain::Workspace();
+    // Inside another store's update this one joins its transaction and its
+    // connection; only the outermost commits and goes back to read-only.
+    const bool nested = ws.inTransaction();
+    bool began = false;
+    try {
+        EnsureSqueezeColumn();
+        OpenTables(0);
+        if (nested)
+            reopened_ = false;
+        if (!nested) {
+            ws.beginTrans();
+            began = true;
+        }
+        const clsRptReport& r = *report_;
+        if (nAddorEdit != 1) {
+            tblReports_.seek("=", {Variant(r.nRptID), Variant(r.nRptSubID), Variant(r.nRptUserId)});
+            if (tblReports_.noMatch())
+                nAddorEdit = 1;
+        }
+        if (nAddorEdit == 2 || nAddorEdit == 3)
+            DeleteDefinition(nAddorEdit == 3);
+        if (nAddorEdit != 3)
+            WriteDefinition();
+        if (began) {
+            ws.commitTrans();
+            began = false;
+        }
+        CloseTables();
+    } catch (...) {
+        // Nothing of a failed update is kept and no transaction stays open
+        // on the shared workspace; the connection goes back to read-only.
+        if (began) {
+            try {
+                ws.rollback();
+            } catch (...) {
+            }
+        }
+        try {
+            if (!nested)
+                reopened_ = true;
+            CloseTables();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void clsRptPaint::DeleteDefinition(bool dropDefaults)
+{
+    const clsRptReport& r = *report_;
+    const std::vector<Variant> key = {Variant(r.nRptID), Variant(r.nRptSubID), Variant(r.nRptUserId)};
+    for (dao::Recordset* rs : {&tblGroups_, &tblFields_, &tblSections_}) {
+        rs->seek(">=", key);
+        if (rs->noMatch())
+            continue;
+        while (sameDefinition(*rs, r.nRptID, r.nRptSubID, r.nRptUserId)) {
+            rs->deleteRecord();
+            rs->moveNext();
+        }
+    }
+    // The user's default choice survives a replace of the same definition;
+    // only deleting the definition removes its default rows.
+    if (dropDefaults) {
+        tblDefaults_.setIndex("O_RPTDEF_ID");
+        tblDefaults_.seek(">=", key);
+        if (!tblDefaults_.noMatch()) {
+            while (sameDefinition(tblDefaults_, r.nRptID, r.nRptSubID, r.nRptUserId)) {
+                tblDefaults_.deleteRecord();
+                tblDefaults_.moveNext();
+            }
+        }
+    }
+    tblReports_.seek("=", key);
+    if (!tblReports_.noMatch())
+        tblReports_.deleteRecord();
+}
+
+void clsRptPaint::WriteDefinition()
+{
+    clsRptReport& r = *report_;
+    dao::Recordset& rp = tblReports_;
+    const bool writtenHasSub = r.bHasSubRpt;
+    rp.addNew();
+    rp.setValue("Rpt_ID", r.nRptID);
+    rp.setValue("Rpt_SubId", r.nRptSubID);
+    rp.setValue("Rpt_UserID", r.nRptUserId);
+    rp.setValue("Rpt_Name", trim(r.sRptName));
+    rp.setValue("Rpt_Short", trim(r.sRptShort));
+    rp.setValue("Has_SubRpt", r.bHasSubRpt);
+    rp.setValue("Rpt_Squeese", r.bSqueese);
+    rp.setValue("Rpt_EnableBGPrinting", r.bEnableBGPrinting);
+    rp.setValue("Custom_SizedPaper", r.bCustomSizedPaper);
+    rp.setValue("Custom_Height", r.bCustomSizedPaper ? r.lCustomPaperHeight : 0);
+    rp.setValue("Custom_Width", r.bCustomSizedPaper ? r.lCustomPaperWidth : 0);
+    rp.setValue("Rpt_LandScape", r.bLandScape);
+    rp.setValue("Printer_Code", r.nPrinterCode);
+    rp.setValue("PaperSize_Code", r.nPaperSizeCode);
+    rp.setValue("Rpt_Header", SetZero_Null(r.nRptHeaderSecID));
+    rp.setValue("Rpt_Footer", SetZero_Null(r.nRptFooterSecID));
+    rp.setValue("Page_Header", SetZero_Null(r.nPageHeaderSecID));
+    rp.setValue("CPage_Header", SetZero_Null(r.nContPgHeaderSecID));
+    rp.setValue("Page_Footer", SetZero_Null(r.nPageFooterSecID));
+    rp.setValue("Rpt_Details", SetZero_Null(r.nDetailsSecID));
+    rp.setValue("RPT_LANGUAGE", r.sRptLanguage);
+    rp.setValue("Rpt_Draft", r.bDraftRequired ? true : r.bRptDraft);
+    rp.setValue("System_Created", r.bDraftRequired ? true : r.bSystemCreated);
+    rp.update();
+
+    r.bHasSubRpt = false;
+
+    std::uint8_t p = 0;
+    for (const RptGroupPtr& g : r.colGroups()) {
+        ++p;
+        tblGroups_.addNew();
+        tblGroups_.setValue("Rpt_ID", r.nRptID);
+        tblGroups_.setValue("Rpt_SubId", r.nRptSubID);
+        tblGroups_.setValue("Rpt_UserID", r.nRptUserId);
+        tblGroups_.setValue("Grp_SrNo", p);
+        tblGroups_.setValue("Grp_ID", g->nGrpID);
+        tblGroups_.setValue("Grp_Name", g->sGrpName);
+        tblGroups_.setValue("Grp_Before", SetZero_Null(g->nGrpBeforeSecID));
+        tblGroups_.setValue("Grp_After", SetZero_Null(g->nGrpAfterSecID));
+        tblGroups_.update();
+    }
+
+    for (const RptSectionPtr& s : r.colSections()) {
+        dao::Recordset& rs = tblSections_;
+        rs.addNew();
+        rs.setValue("Rpt_ID", r.nRptID);
+        rs.setValue("Rpt_SubId", r.nRptSubID);
+        rs.setValue("Rpt_UserID", r.nRptUserId);
+        rs.setValue("Sec_ID", s->nSecID);
+        rs.setValue("Sec_Name", s->sSecName);
+        rs.setValue("Sec_Len", s->iSecLen);
+        rs.setValue("Sec_Spaces", s->iSecSpaces);
+        rs.setValue("Sec_Attrib", s->lSecAttrib);
+        rs.setValue("Section_BackColor", s->lSectionBackColor);
+        rs.setValue("Bottom_Align", s->bBottomAlign);
+        rs.setValue("Section_Squeese", s->bSectionSqz);
+        rs.setValue("Sec_OnSamePg", s->bSectionOnSamePg);
+        rs.update();
+
+        std::int16_t q = 0;
+        for (const RptFieldPtr& f : s->colRptFields()) {
+            ++q;
+            dao::Recordset& fs = tblFields_;
+            fs.addNew();
+            fs.setValue("Rpt_ID", r.nRptID);
+            fs.setValue("Rpt_SubID", r.nRptSubID);
+            fs.setValue("Rpt_UserID", r.nRptUserId);
+            fs.setValue("Sec_ID", s->nSecID);
+            fs.setValue("Fld_SrNo", q);
+            fs.setValue("Fld_Id", f->nFldId);
+            fs.setValue("Fld_Name", f->sFldName);
+            fs.setValue("Fld_Type", f->iFldType);
+            fs.setValue("Fld_XPos", f->iFldXPos);
+            fs.setValue("Fld_YPos", f->iFldYPos);
+            fs.setValue("Fld_XLen", f->iFldXLen);
+            fs.setValue("Fld_YLen", f->iFldYLen);
+            fs.setValue("Fld_Text", f->sFldText.isEmpty() ? Variant(dao::Null) : f->sFldText);
+            fs.setValue("Fld_Format", f->sFldFormat);
+            fs.setValue("Floating_Dec", f->sFloatingDec);
+            fs.setValue("Fld_Printable", f->bFldPrintable);
+            fs.setValue("Fld_Confirm", f->bFldConfirm);
+            fs.setValue("Fld_NotOnFstPg", f->bFldNotOnFstPg);
+            fs.setValue("Fld_NotOnLstPg", f->bFldNotOnLstPg);
+            fs.setValue("Fld_OnlyOnFstPg", f->bFldOnlyOnFstPg);
+            fs.setValue("Fld_OnlyOnLstPg", f->bFldOnlyOnLstPg);
+            fs.setValue("Fld_VertAlign", f->nFldVertAlign);
+            fs.setValue("Fld_HorzAlign", f->nFldHorzAlign);
+            fs.setValue("Fld_SetMask", f->iFldSetMask);
+            fs.setValue("Font_Name", f->sFontName);
+            fs.setValue("Font_Size", f->iFontSize);
+            fs.setValue("Font_Bold", f->bFontBold);
+            fs.setValue("Font_Italic", f->bFontItalic);
+            fs.setValue("Font_Underline", f->bFontUnderline);
+            fs.setValue("Font_Strikethru", f->bFontStrikethru);
+            fs.setValue("Fore_Color", f->lForeColor);
+            fs.setValue("Back_Color", f->lBackColor);
+            fs.setValue("BackColor_FixedLen", f->bBackColor_FixedLen);
+            fs.setValue("Border_Style", f->BorderStyle);
+            fs.setValue("Trim_Text", f->bTrimText);
+            fs.setValue("Word_Wrap", f->bWordwrap);
+            fs.setValue("SubRpt_ID", SetZero_Null(f->nSubRptID));
+            fs.setValue("SubRpt_SubID", SetZero_Null(f->nSubRpt_SubID));
+            // A negative sub-report user id is the copy mark of a copy in
+            // progress; copying duplicates the named definition first.
+            fs.setValue("SubRpt_UserID", SetZero_Null(f->nSubRpt_UserID));
+            fs.setValue("Flag", SetZero_Null(f->nFlag));
+            fs.update();
+            if (f->iFldType == rptSUBREPORT) {
+                if (f->nSubRptID == 0)
+                    throw dao::Error(painterr::SubReportWithoutId, "clsRptPaint:Update",
+                                     "Sub-report item without a report number");
+                r.bHasSubRpt = true;
+            }
+        }
+    }
+    if (writtenHasSub != r.bHasSubRpt)
+        throw dao::Error(painterr::HasSubRptMismatch, "clsRptPaint:Update",
+                         "Has_SubRpt does not agree with the sub-report items");
+}
+
+double clsRptPaint::GetReformatFactors(bool& ok)
+{
+    const clsRptReport& r = *report_;
+    std::int32_t w = 0, h = 0;
+    float sw = 0, sh = 0;
+    ok = main_->GetPaperWidthHeight(r.nPaperSizeCode, w, h, &sw, &sh);
+    double W = sw, H = sh;
+    if (r.bLandScape)
+        std::swap(W, H);
+    if (!ok || W <= 0) {
+        ok = false;
+        return 1.0;
+    }
+    RptPlatformPrinter& printer = rptPrinter();
+    double P = printer.ScaleWidth();
+    if (printer.Orientation() == 2)
+        P -= 600;
+    return P / W;
+}
+
+void clsRptPaint::ReformatReport(std::int16_t nPrinterCodeDst, std::int16_t nPaperSizeCodeDst)
+{
+    clsRptReport& r = *report_;
+    if (nPrinterCodeDst == r.nPrinterCode && nPaperSizeCodeDst == r.nPaperSizeCode)
+        return;
+    bool ok = false;
+    const double X = GetReformatFactors(ok);
+    // No paper row for the definition: no factor, the layout stays as it is.
+    if (!ok)
+        return;
+    for (const RptSectionPtr& s : r.colSections()) {
+        for (const RptFieldPtr& f : s->colRptFields()) {
+            const double size = f->iFontSize;
+            f->iFldXPos = static_cast<float>(f->iFldXPos * X);
+            f->iFldXLen = static_cast<float>(f->iFldXLen * X);
+            if (f->iFontSize > size * X)
+                f->iFontSize = static_cast<std::int16_t>(std::nearbyint(size * X));
+        }
+    }
+}
+
+}  // namespace quillon

@@ -1,0 +1,424 @@
+#include <quillon/rpt_print.h>
+
+#include "rpt_buffer.h"
+
+#include <quillon/device.h>
+#include <quillon/rpt_chart.h>
+#include <quillon/rpt_defaults.h>
+#include <quillon/rpt_prmain.h>
+
+#include <dao/error.h>
+
+namespace quillon {
+
+namespace {
+
+// Group keys: equal values keep the group open. Two Null keys count as equal
+// (a Null key compared the engine's way never equals anything, which would
+// end every group before its first row and never move on).
+bool sameGroupKey(const dao::Variant& a, const dao::Variant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    try {
+        auto c = dao::compareValues(a, b);
+        return c && *c == 0;
+    } catch (const dao::Error&) {
+        return false;
+    }
+}
+
+int devTypeOf(const clsRptPrMain& pm)
+{
+    if (pm.bPrintToScreen())
+        return dtype::Preview;
+    if (pm.bPrintToFile())
+        return dtype::RichText;
+    if (pm.bPrintDraft())
+        return dtype::Draft;
+    return dtype::Printer;
+}
+
+}  // namespace
+
+clsRptPrint::clsRptPrint() = default;
+
+clsRptPrint::~clsRptPrint() = default;
+
+void clsRptPrint::Attach(const std::shared_ptr<clsRptPrMain>& oRptPrMain)
+{
+    moRptPrMain = oRptPrMain;
+    moRptMain = oRptPrMain->oRptMain();
+    mcolSubReports.clear();
+    bLastPage = false;
+    mbPrintingPageFooter = false;
+}
+
+void clsRptPrint::PrintIt(const RptIPrintPtr& vrptICallBack, bool vbNoAbortbox)
+{
+    clsRptPrMain& pm = *moRptPrMain;
+    pm.Env()->CheckPrinter();
+    pm.bShowAbortBox(!vbNoAbortbox);
+    // A page range passed in an earlier run of this object is no reason to
+    // keep the document of this one.
+    pm.bPrintOver = false;
+    try {
+        RunReport(vrptICallBack);
+    } catch (...) {
+        // The error goes to the caller; the half-made document is thrown
+        // away rather than left open.
+        try {
+            if (pm.oOutputDevice)
+                pm.oOutputDevice->KillDoc();
+            pm.EndRun();
+        } catch (...) {
+        }
+        throw;
+    }
+    pm.EndRun();
+}
+
+void clsRptPrint::RunReport(const RptIPrintPtr& oCallBack)
+{
+    clsRptPrMain& pm = *moRptPrMain;
+    if (!OpenReport(nullptr, oCallBack, nullptr))
+        return;
+    const std::int16_t copies = pm.iCopies();
+    for (std::int16_t i = 1; i <= copies; ++i) {
+        if (i > 1) {
+            pm.InitOutputDevice(*oCallBack->oRptPrintParams());
+            bLastPage = false;
+            mbPrintingPageFooter = false;
+            pm.oRptPrBuffer()->bSqueese = oRptReport->bSqueese;
+            pm.oRptPrBuffer()->bEnableBGPrinting(oRptReport->bEnableBGPrinting);
+        }
+        PrintCopy();
+        // A user's stop ends the run, not just this copy.
+        if (pm.UserAborted())
+            break;
+        if (i < pm.iCopies())
+            pm.StartNewPage();
+    }
+    CloseReport(!pm.bPrintContinue);
+    if (pm.bPrintContinue || pm.bPrintOver)
+        pm.oOutputDevice->EndDoc();
+    else
+        pm.oOutputDevice->KillDoc();
+    pm.Env()->RestorePrinter();
+}
+
+bool clsRptPrint::OpenReport(clsRptPrint* oParentPrint, const RptIPrintPtr& oCallBack,
+                             const RptIPrintPtr& oParentCallBack)
+{
+    moParentPrint = oParentPrint;
+    rptICallBack = oCallBack;
+    oCallBack->oReport(shared_from_this());
+    oCallBack->oParent(oParentCallBack);
+    mlEnabledFldSets = 0x7FFFFFFF;
+    if (!oCallBack->Load())
+        return false;
+    if (!IsSubReport())
+        moRptPrMain->InitOutputDevice(*oCallBack->oRptPrintParams());
+    moRptID = oCallBack->oRptID();
+    LoadDefinition();
+    iPageFooterLen = SectionLength(oRptReport->nPageFooterSecID);
+    if (!OpenSubReports()) {
+        CloseReport(true);
+        return false;
+    }
+    if (IsSubReport())
+        iPageFooterLen = static_cast<std::int16_t>(iPageFooterLen + moParentPrint->iPageFooterLen);
+    return true;
+}
+
+void clsRptPrint::LoadDefinition()
+{
+    clsRptPrMain& pm = *moRptPrMain;
+    oRptReport = pm.Env()->LoadDefinition(*moRptID);
+    if (!oRptReport)
+        throw dao::Error(1011, "clsRptPaint:Store", "Report ID Not Found :" + std::to_string(moRptID->nRptID));
+    if (!IsSubReport()) {
+        pm.Env()->SetupPrinterPaper(*oRptReport, pm.oOutputDevice.get(), devTypeOf(pm), pm.iSpaceLeft);
+        pm.oRptPrBuffer()->bSqueese = oRptReport->bSqueese;
+        pm.oRptPrBuffer()->bEnableBGPrinting(oRptReport->bEnableBGPrinting);
+    }
+    if (pm.Env()->InstalledPrinterCount() > 0)
+        pm.Env()->FitToPrinter(*oRptReport);
+}
+
+bool clsRptPrint::OpenSubReports()
+{
+    if (!oRptReport->bHasSubRpt)
+        return true;
+    for (const auto& sec : oRptReport->colSections()) {
+        for (const auto& item : sec->colRptFields()) {
+            if (item->iFldType != rptSUBREPORT)
+                continue;
+            // The same sub-report twice in a definition runs once, from the
+            // first item's run (both items print it).
+            bool known = false;
+            for (const auto& [id, run] : mcolSubReports)
+                known = known || id == item->nSubRptID;
+            if (known)
+                continue;
+            RptIPrintPtr obj = rptICallBack->GetCallBackObject(item->nSubRptID);
+            auto sub = std::make_shared<clsRptPrint>();
+            sub->Attach(moRptPrMain);
+            if (!obj)
+                continue;
+            obj->oRptID()->nRptSubID = item->nSubRpt_SubID;
+            obj->oRptID()->nRptUserId = item->nSubRpt_UserID;
+            if (sub->OpenReport(this, obj, rptICallBack))
+                mcolSubReports.emplace_back(item->nSubRptID, sub);
+        }
+    }
+    return true;
+}
+
+void clsRptPrint::CloseSubReports()
+{
+    while (!mcolSubReports.empty()) {
+        auto sub = mcolSubReports.front().second;
+        sub->CloseReport(!moRptPrMain->bPrintContinue);
+        mcolSubReports.erase(mcolSubReports.begin());
+    }
+}
+
+void clsRptPrint::CloseReport(bool bAborted)
+{
+    CloseSubReports();
+    rptICallBack->Unload(bAborted);
+    oRptReport.reset();
+}
+
+void clsRptPrint::PrintCopy()
+{
+    clsRptPrMain& pm = *moRptPrMain;
+    bLastPage = false;
+    mbPrintingPageFooter = false;
+    DetailRecordMovedNext = false;
+    std::string saved[3] = {pm.sLine(1), pm.sLine(2), pm.sLine(3)};
+    iSerialNumber = 1;
+    bPgHeaderPrinted = false;
+    miFirstPgNum = 1;
+    std::string s1, s2, s3;
+    rptICallBack->InitPrint(s1, s2, s3);
+    mtblSource = rptICallBack->tblSource();
+    pm.SetLine(1, s1);
+    pm.SetLine(2, s2);
+    pm.SetLine(3, s3);
+    if (mtblSource && !mtblSource->IsEmpty()) {
+        PrintReportHeader();
+        rptICallBack->MoveFirst(iSerialNumber);
+        if (pm.bPrintContinue && !mtblSource->Eof()) {
+            PrintDetails();
+            if (pm.bPrintContinue) {
+                bLastPage = true;
+                if (pm.bRptFooterOnFreshPage())
+                    EndPage(false);
+                PrintReportFooter();
+                if (!IsSubReport())
+                    EndPage(true);
+            }
+            if (!IsSubReport())
+                pm.SetProgressPercent(100);
+        }
+    }
+    rptICallBack->EndPrint(pm.IsPageInRange() && !pm.bPrintContinue);
+    for (int i = 0; i < 3; ++i)
+        pm.SetLine(i + 1, saved[i]);
+}
+
+void clsRptPrint::PrintDetails()
+{
+    if (mtblSource->Eof())
+        return;
+    while (moRptPrMain->bPrintContinue && !mtblSource->Eof()) {
+        if (oRptReport->iTotalGroups() <= 0)
+            PrintDetail();
+        else
+            PrintGroup(1);
+    }
+}
+
+void clsRptPrint::PrintGroup(std::int16_t iLevel)
+{
+    clsRptPrMain& pm = *moRptPrMain;
+    RptGroupPtr grp = oRptReport->colGroups().Item(std::to_string(iLevel));
+    const std::int16_t nGrpID = grp->nGrpID;
+    const std::int16_t before = grp->nGrpBeforeSecID;
+    const std::int16_t after = grp->nGrpAfterSecID;
+    rptICallBack->BeforeGroup(nGrpID);
+    PrintBodySection(before);
+    if (!mtblSource->Eof()) {
+        dao::Variant key = rptICallBack->GetGroupKey(nGrpID);
+        // The group's first row belongs to it whatever its key: every group
+        // takes at least one row, so the run always moves on.
+        bool first = true;
+        for (;;) {
+            dao::Variant current = rptICallBack->GetGroupKey(nGrpID);
+            if (!pm.bPrintContinue || !(first || sameGroupKey(key, current)))
+                break;
+            first = false;
+            if (iLevel < oRptReport->iTotalGroups())
+                PrintGroup(static_cast<std::int16_t>(iLevel + 1));
+            else
+                PrintDetail();
+            if (mtblSource->Eof())
+                break;
+            if (!IsSubReport())
+                pm.SetProgressPercent(static_cast<float>(mtblSource->PercentPosition()));
+        }
+    }
+    if (pm.bPrintContinue) {
+        PrintBodySection(after);
+        rptICallBack->AfterGroup(nGrpID);
+    }
+}
+
+void clsRptPrint::PrintDetail()
+{
+    PrintingDetail = true;
+    PrintBodySection(oRptReport->nDetailsSecID);
+    if (!DetailRecordMovedNext) {
+        rptICallBack->OnDetail();
+        iSerialNumber += 1;
+        rptICallBack->MoveNext(iSerialNumber);
+    }
+    DetailRecordMovedNext = false;
+    PrintingDetail = false;
+    moRptPrMain->Env()->ProcessEvents();
+}
+
+void clsRptPrint::PrintBodySection(std::int16_t nSecID)
+{
+    if (nSecID <= 0 || !moRptPrMain->bPrintContinue)
+        return;
+    if (!rptICallBack->PrintSection(nSecID))
+        return;
+    if (!bPgHeaderPrinted && nSecID != oRptReport->nRptHeaderSecID)
+        PrintPageHeader();
+    SendSection(nSecID);
+    rptICallBack->AfterPrintSection(nSecID);
+}
+
+void clsRptPrint::PrintFixedSection(std::int16_t nSecID)
+{
+    if (nSecID <= 0 || !rptICallBack->PrintSection(nSecID))
+        return;
+    SendSection(nSecID);
+    rptICallBack->AfterPrintSection(nSecID);
+}
+
+void clsRptPrint::PrintFooterSection(std::int16_t nSecID)
+{
+    if (nSecID <= 0 || !rptICallBack->PrintSection(nSecID))
+        return;
+    PrintBodySection(nSecID);
+}
+
+void clsRptPrint::PrintReportHeader() { PrintFixedSection(oRptReport->nRptHeaderSecID); }
+void clsRptPrint::PrintReportFooter() { PrintFooterSection(oRptReport->nRptFooterSecID); }
+void clsRptPrint::PrintPageHeaderSection() { PrintFixedSection(oRptReport->nPageHeaderSecID); }
+void clsRptPrint::PrintContPageHeaderSection() { PrintFixedSection(oRptReport->nContPgHeaderSecID); }
+
+void clsRptPrint::PrintPageFooterSection()
+{
+    mbPrintingPageFooter = true;
+    try {
+        PrintFixedSection(oRptReport->nPageFooterSecID);
+    } catch (...) {
+        mbPrintingPageFooter = false;
+        throw;
+    }
+    mbPrintingPageFooter = false;
+}
+
+void clsRptPrint::PrintPageHeader()
+{
+    if (IsSubReport() && !moParentPrint->bPgHeaderPrinted)
+        moParentPrint->PrintPageHeader();
+    if (!IsFirstPage())
+        PrintContPageHeaderSection();
+    PrintPageHeaderSection();
+    bPgHeaderPrinted = true;
+}
+
+bool clsRptPrint::IsFirstPage() const
+{
+    return moRptPrMain->iPgNum == miFirstPgNum;
+}
+
+void clsRptPrint::EndPage(bool bLast)
+{
+    IsPageFooter = true;
+    if (mtblSource)
+        PrintPageFooterSection();
+    if (!bLast) {
+        if (IsSubReport())
+            moParentPrint->EndPage(false);
+        else
+            moRptPrMain->StartNewPage();
+        rptICallBack->NewPage(moRptPrMain->iPgNum);
+    }
+    IsPageFooter = false;
+    bPgHeaderPrinted = false;
+}
+
+void clsRptPrint::StartOverflowPage()
+{
+    if (IsSubReport()) {
+        moParentPrint->StartOverflowPage();
+        return;
+    }
+    moRptPrMain->StartNewPage();
+    rptICallBack->NewPage(moRptPrMain->iPgNum);
+}
+
+void clsRptPrint::PageBreak()
+{
+    EndPage(false);
+}
+
+void clsRptPrint::PrintRandomSection(std::int16_t nSecID)
+{
+    PrintBodySection(nSecID);
+}
+
+void clsRptPrint::DisableFldSet(std::int32_t lMask)
+{
+    mlEnabledFldSets &= ~(lMask & 0x7FFFFFFF);
+}
+
+void clsRptPrint::EnableFldSet(std::int32_t lMask)
+{
+    mlEnabledFldSets |= (lMask & 0x7FFFFFFF);
+}
+
+std::int16_t clsRptPrint::oPageFooterLen() const
+{
+    if (IsSubReport())
+        return static_cast<std::int16_t>(moParentPrint->oPageFooterLen() + iPageFooterLen);
+    return iPageFooterLen;
+}
+
+std::int16_t clsRptPrint::SectionLength(std::int16_t nSecID) const
+{
+    if (nSecID == 0)
+        return 0;
+    RptSectionPtr s = oRptReport->colSections().Item(std::to_string(nSecID));
+    return s->iSecLen;
+}
+
+void clsRptPrint::NotifyFieldPrinted(const std::string& sText)
+{
+    rptICallBack->FieldPrinted(sText);
+}
+
+void clsRptPrint::FlushItems(const clsRptFields& colFields, std::int16_t nSecID, bool bBottomAlign,
+                             float sngSecLen, std::int16_t iSecSpaces)
+{
+    moRptPrMain->BufferSection(colFields, nSecID, bBottomAlign, sngSecLen, iSecSpaces, *this);
+}
+
+}  // namespace quillon

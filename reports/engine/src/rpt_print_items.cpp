@@ -1,0 +1,234 @@
+// Which items of a section print, with which text, and the sub-reports and
+// charts among them.
+#include <quillon/rpt_print.h>
+
+#include <quillon/rpt_chart.h>
+#include <quillon/rpt_library.h>
+#include <quillon/rpt_prmain.h>
+
+#include <dao/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace quillon {
+
+namespace {
+
+std::string trim(const std::string& s)
+{
+    auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos)
+        return {};
+    auto e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+// An item's stored text; a line or box item's is Null.
+std::string textOf(const dao::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? std::string() : v.toString();
+}
+
+std::string upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Serial and page numbers: a text of "X" prints the bare number, any other
+// text is put in front of it.
+dao::Variant numbered(const dao::Variant& text, long long n)
+{
+    std::string t = textOf(text);
+    if (upper(trim(t)) == "X")
+        return dao::Variant(n);
+    return dao::Variant(trim(t + std::to_string(n)));
+}
+
+RptChartFactory& chartFactory()
+{
+    static RptChartFactory f;
+    return f;
+}
+
+}  // namespace
+
+void setRptChartFactory(RptChartFactory factory)
+{
+    chartFactory() = std::move(factory);
+}
+
+const RptChartFactory& rptChartFactory()
+{
+    return chartFactory();
+}
+
+void clsRptPrint::SendSection(std::int16_t nSecID)
+{
+    miSubRptYOffset = 0;
+    if (nSecID == 0)
+        return;
+    RptSectionPtr sec = oRptReport->colSections().Item(std::to_string(nSecID));
+    clsRptFields list;
+    const bool firstPage = IsFirstPage();
+    const bool lastPage = IsLastPage();
+    for (const auto& item : sec->colRptFields()) {
+        if (item->nFlag == rptflag::Remove)
+            continue;
+        bool printable = (item->iFldSetMask & mlEnabledFldSets) != 0 || item->bFldPrintable;
+        if (item->bFldConfirm) {
+            if (rptICallBack->PrintField(*item))
+                printable = (item->iFldSetMask & mlEnabledFldSets) != 0 || item->bFldPrintable;
+            else
+                printable = false;
+        }
+        if ((firstPage && item->bFldNotOnFstPg) || (!firstPage && item->bFldOnlyOnFstPg) ||
+            (lastPage && item->bFldNotOnLstPg) || (!lastPage && item->bFldOnlyOnLstPg))
+            printable = false;
+        PrepareItem(list, printable, *item, nSecID);
+    }
+    FlushItems(list, nSecID, sec->bBottomAlign, static_cast<float>(sec->iSecLen), sec->iSecSpaces);
+}
+
+void clsRptPrint::PrepareItem(clsRptFields& list, bool printable, const clsRptField& item,
+                              std::int16_t nSecID)
+{
+    dao::Variant value = std::string();
+    if (printable) {
+        clsRptPrMain& pm = *moRptPrMain;
+        switch (item.iFldType) {
+        case rptTEXT:
+            value = trim(textOf(item.sFldText));
+            break;
+        case rptFIELD:
+            value = mtblSource->Value(textOf(item.sFldText));
+            break;
+        case rptUDF:
+        case rptMEMO:
+            value = GetItemValue(textOf(item.sFldText));
+            break;
+        case rptSERIALNUMBER:
+            value = numbered(item.sFldText, iSerialNumber);
+            break;
+        case rptPAGENUMBER:
+            value = numbered(item.sFldText, pm.iPageNumber);
+            break;
+        case rptNEXTPAGE:
+            value = numbered(item.sFldText, pm.iPageNumber + 1);
+            break;
+        case rptLINE:
+        case rptBOX:
+            break;
+        case rptPICTURE:
+            value = trim(textOf(item.sFldText));
+            break;
+        case rptCHART: {
+            // The picture belongs to the definition's item, so the copy
+            // made below carries it.
+            auto& def = const_cast<clsRptField&>(item);
+            def.objPicture = GetChartPicture(textOf(item.sFldText), item);
+            break;
+        }
+        case rptSUBREPORT:
+            // The items after it are placed relative to its top, in the
+            // next part of the section - only when that part was started.
+            if (PrintSubReport(list, item.nSubRptID, nSecID))
+                miSubRptYOffset = static_cast<std::int16_t>(std::nearbyint(item.iFldYPos));
+            return;
+        default:
+            return;
+        }
+    }
+    if (value.isNull())
+        value = std::string();
+    AddItem(list, printable, item, value);
+}
+
+void clsRptPrint::AddItem(clsRptFields& list, bool printable, const clsRptField& item,
+                          const dao::Variant& value)
+{
+    RptFieldPtr copy = item.Clone();
+    if (!trim(item.sFldFormat).empty() && !trim(item.sFloatingDec).empty()) {
+        int decimals = static_cast<int>(dao::roundHalfEven(dao::val(item.sFloatingDec)));
+        copy->sFldFormat = FloatingDecFormat(item.sFldFormat, decimals);
+    }
+    copy->sFldName = textOf(item.sFldText);
+    copy->sFldText = value;
+    copy->bFldPrintable = printable;
+    if (copy->iFldYPos - miSubRptYOffset > 0)
+        copy->iFldYPos -= miSubRptYOffset;
+    // Copies are added without a key: the list only keeps their order.
+    list.Insert(copy, std::string());
+}
+
+std::string clsRptPrint::FloatingDecFormat(const std::string& sFormat, int iDecimals)
+{
+    if (sFormat.empty() || sFormat.back() != ':')
+        return sFormat;
+    std::string head = sFormat.substr(0, sFormat.size() - 1);
+    if (iDecimals <= 0)
+        return head + " ";
+    std::string whole;
+    auto n = static_cast<std::size_t>(iDecimals);
+    if (n < head.size()) {
+        std::string stuffed = rptLibRemote().STUFF(
+            head, static_cast<std::int16_t>(head.size() - n + 1), 0, ".");
+        whole = stuffed.substr(0, stuffed.find('.'));
+    }
+    // More decimals than the format has characters: all of it is decimals.
+    return whole + "0." + std::string(n, '0');
+}
+
+dao::Variant clsRptPrint::GetItemValue(const std::string& sFldText)
+{
+    dao::Variant v = rptICallBack->GetFldValue(sFldText);
+    if (v.isEmpty()) {
+        if (IsSubReport())
+            return moParentPrint->GetItemValue(sFldText);
+        return std::string();
+    }
+    return v;
+}
+
+RptPicture clsRptPrint::GetChartPicture(const std::string& sFldText, const clsRptField& oField)
+{
+    // No chart engine yet: the item prints nothing.
+    if (!moChart) {
+        if (!rptChartFactory())
+            return nullptr;
+        moChart = rptChartFactory()();
+        if (!moChart)
+            return nullptr;
+        moChart->Init(moRptMain.get(), static_cast<std::int16_t>(dao::val(sFldText)),
+                      oField.nSubRpt_SubID, oField.nSubRpt_UserID);
+    } else {
+        moChart->ChangeChrtID(static_cast<std::int16_t>(dao::val(sFldText)), oField.nSubRpt_SubID,
+                              oField.nSubRpt_UserID);
+    }
+    moChart->ApplyDatatoChrt(rptICallBack->GetFldValue(sFldText));
+    double ratio = (oField.iFldXLen == 0 || oField.iFldYLen == 0)
+                       ? 1.0
+                       : static_cast<double>(oField.iFldYLen) / oField.iFldXLen;
+    return moChart->GetChrtPic(ratio);
+}
+
+bool clsRptPrint::PrintSubReport(clsRptFields& list, std::int16_t nSubRptID, std::int16_t nSecID)
+{
+    std::shared_ptr<clsRptPrint> sub;
+    for (const auto& [id, run] : mcolSubReports)
+        if (id == nSubRptID) {
+            sub = run;
+            break;
+        }
+    if (!sub)
+        return false;
+    FlushItems(list, nSecID, false, 0, 0);
+    sub->PrintCopy();
+    list.Clear();
+    return true;
+}
+
+}  // namespace quillon

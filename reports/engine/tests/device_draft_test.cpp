@@ -1,0 +1,199 @@
+// The draft device: exact ESC/P bytes and the line arithmetic of the grid.
+#include <quillon/device_draft.h>
+#include <quillon/device_settings.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace quillon;
+
+namespace {
+
+QByteArray sp(int n) { return QByteArray(n, ' '); }
+
+struct DraftFixture : ::testing::Test {
+    QTemporaryDir dir;
+    QString copy() const { return dir.filePath(QStringLiteral("Draft.Prn")); }
+    // The device's page composed as lines (without the reset sequence).
+    static QList<QByteArray> lines(const QByteArray& page) { return page.split('\n'); }
+};
+
+// Sends one page and returns the second send (the first carries only the
+// reset sequence) without the reset.
+QByteArray onePage(clsRptDraft& d)
+{
+    d.EndDoc();
+    QByteArray all = d.SentBytes();
+    EXPECT_TRUE(all.startsWith(escp::Reset + escp::Reset)) << "first send is the reset alone";
+    return all.mid(2 * escp::Reset.size());
+}
+
+}  // namespace
+
+TEST_F(DraftFixture, BoldUnderlinedCondensedText)
+{
+    clsRptDraft d(copy(), {});
+    DeviceFont f{QStringLiteral("Courier New"), 7.0f, true, false, false, true};
+    d.SetFont(f);
+    d.SetCurrentX(1440);
+    d.SetCurrentY(0);
+    EXPECT_EQ(d.TextHeight(QStringLiteral("`Total")), 0.0f);
+    const QByteArray page = onePage(d);
+    const QByteArray expected = QByteArray("\x1b\x45\x1b\x2d\x01\x0f\r", 7) + sp(18) + "Total"
+                                + QByteArray("\x12\x1b\x2d\x00\x1b\x46", 6) + "\r\n";
+    EXPECT_TRUE(page.startsWith(expected)) << page.left(40).toHex(' ').toStdString();
+}
+
+TEST_F(DraftFixture, ColumnFollowsTheFontPitch)
+{
+    struct Case {
+        float size;
+        int pitch;
+        QByteArray on, off;
+        int spaces;
+    };
+    const Case cases[] = {
+        {10.0f, 10, {}, {}, 10},
+        {8.0f, 10, {}, {}, 10},
+        {7.9f, 18, escp::CondensedOn, escp::CondensedOff, 18},
+        {14.0f, 5, escp::DoubleWidthOn, escp::DoubleWidthOff, 5},
+        {16.0f, 5, escp::DoubleWidthOn, escp::DoubleWidthOff, 5},
+    };
+    for (const Case& c : cases) {
+        clsRptDraft d(copy(), {});
+        d.SetFontSize(c.size);
+        EXPECT_EQ(d.Pitch(), c.pitch) << c.size;
+        d.SetCurrentX(1440);
+        d.TextHeight(QStringLiteral("`A"));
+        const QByteArray page = onePage(d);
+        EXPECT_TRUE(page.startsWith(c.on + '\r' + sp(c.spaces) + "A" + c.off + "\r\n")) << c.size;
+    }
+}
+
+TEST_F(DraftFixture, CurrentYSnapsToItsLine)
+{
+    clsRptDraft d(copy(), {});
+    const std::pair<float, float> cases[] = {{250, 240}, {479, 240}, {480, 480}, {239.5f, 240}, {0, 0}};
+    for (auto [in, out] : cases) {
+        d.SetCurrentY(in);
+        EXPECT_EQ(d.CurrentY(), out) << in;
+    }
+    d.SetCurrentX(100.5f);  // halves go to the even neighbour
+    EXPECT_EQ(d.CurrentX(), 100.0f);
+}
+
+TEST_F(DraftFixture, PageHeightGivesTheLineCount)
+{
+    clsRptDraft d(copy(), {});
+    EXPECT_EQ(d.LinesPerPage(), 72);
+    d.SetHeight(16838);
+    EXPECT_EQ(d.LinesPerPage(), 70);
+    EXPECT_EQ(d.ScaleHeight(), 16838.0f);
+    d.SetScaleHeight(14400);  // the line count stays
+    EXPECT_EQ(d.Height(), 14400);
+    EXPECT_EQ(d.LinesPerPage(), 70);
+}
+
+TEST_F(DraftFixture, LinesAndBoxesOnTheGrid)
+{
+    clsRptDraft d(copy(), {});
+    d.Line(linekind::Line, 1440, 0, 2880, 0, 0);               // line 1: 10 spaces, 20 dashes
+    d.Line(linekind::Box, 0, 480, 1440, 1440, 0);              // box from line 3 to 9
+    d.Line(linekind::Line, 7200, 480, 0, 1440, 0);             // vertical, lines 3 to 8
+    d.Line(linekind::Line, 0, 4800, 1440, 1440, 0);            // slanted: nothing
+    const auto rows = DraftFixture::lines(onePage(d));
+    ASSERT_GE(rows.size(), 72);
+    EXPECT_EQ(rows[0], "\r" + sp(10) + QByteArray(20, '-') + "\r");
+    const QByteArray dash10 = "\r" + QByteArray(10, '-');
+    const QByteArray barL = "\r|", barR = "\r" + sp(10) + "|", barV = "\r" + sp(50) + "|";
+    EXPECT_EQ(rows[2], barL + barR + dash10 + barV + "\r");
+    for (int line = 4; line <= 8; ++line)
+        EXPECT_EQ(rows[line - 1], barL + barR + barV + "\r") << line;
+    EXPECT_EQ(rows[8], barL + barR + dash10 + "\r");
+    for (int line = 10; line <= 72; ++line)
+        EXPECT_EQ(rows[line - 1], "\r") << "nothing else on line " << line;
+}
+
+TEST_F(DraftFixture, LineSetsPitchTenAndMovesBelow)
+{
+    clsRptDraft d(copy(), {});
+    d.SetFontSize(7);
+    EXPECT_EQ(d.Pitch(), 18);
+    d.Line(linekind::Box, 0, 0, 1440, 1440, 0);
+    EXPECT_EQ(d.Pitch(), 10);
+    EXPECT_EQ(d.TextWidth(QStringLiteral("ABCDE")), 720.0f);
+    EXPECT_EQ(d.TextHeight(QStringLiteral("ABCDE")), 240.0f);
+    EXPECT_EQ(d.CurrentY(), 7 * 240.0f);
+    EXPECT_EQ(d.CurrentX(), 0.0f);
+    d.Font();  // reading the font takes its pitch again
+    EXPECT_EQ(d.TextWidth(QStringLiteral("ABCDE")), 400.0f);
+}
+
+TEST_F(DraftFixture, TextBelowThePageAddsALine)
+{
+    clsRptDraft d(copy(), {});
+    d.SetCurrentY(79 * 240);  // line 80
+    d.TextHeight(QStringLiteral("`X"));
+    d.SetCurrentY(0);
+    d.TextHeight(QStringLiteral("`Y"));
+    EXPECT_EQ(d.CurrentY(), 240.0f) << "a text moves to the next line";
+    const QByteArray page = onePage(d);
+    EXPECT_EQ(page.count("\r\n"), 73);
+    EXPECT_TRUE(page.endsWith("\rX\r\n"));
+    EXPECT_TRUE(page.startsWith("\rY\r\n"));
+}
+
+TEST_F(DraftFixture, PagesGoOutOnePageLateToQueueAndCopy)
+{
+    const QString captured = dir.filePath(QStringLiteral("queue.bin"));
+    auto& s = deviceSettings();
+    const DeviceSettings saved = s;
+    s.rawCommand = QStringLiteral("sh");
+    s.rawArguments = {QStringLiteral("-c"), QStringLiteral("cat > '%1'").arg(captured)};
+    {
+        clsRptDraft d(copy(), QStringLiteral("draftq"));
+        d.TextHeight(QStringLiteral("`Page one"));
+        d.NewPage();
+        d.TextHeight(QStringLiteral("`Page two"));
+        d.EndDoc();
+    }
+    s = saved;
+    const QByteArray blank = QByteArray("\r\n").repeated(71);
+    const QByteArray page1 = "\rPage one\r\n" + blank, page2 = "\rPage two\r\n" + blank;
+    QFile c(copy());
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    EXPECT_EQ(c.readAll(), escp::Reset + "\r\n" + escp::Reset + page1 + "\r\n" + escp::Reset + page2 + "\r\n");
+
+    QFile q(captured);
+    ASSERT_TRUE(q.open(QIODevice::ReadOnly));
+    EXPECT_EQ(q.readAll(), escp::Reset + escp::Reset + page1 + escp::Reset + page2);
+}
+
+TEST_F(DraftFixture, UnknownQueueIsReported)
+{
+    QStringList messages;
+    setDeviceMessageHandler([&](const QString& m) { messages << m; });
+    auto& s = deviceSettings();
+    const DeviceSettings saved = s;
+    s.rawCommand = QStringLiteral("false");
+    s.rawArguments = {};
+    {
+        clsRptDraft d(copy(), QStringLiteral("nosuchqueue"));
+        d.TextHeight(QStringLiteral("`x"));
+        d.EndDoc();
+    }
+    s = saved;
+    setDeviceMessageHandler({});
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The Printer Name you typed wasn't recognized.")});
+    EXPECT_TRUE(QFile::exists(copy())) << "the copy file is written whatever the queue does";
+}
+
+TEST_F(DraftFixture, EmptyFirstPageComposesToBlankLines)
+{
+    clsRptDraft d(copy(), {});
+    d.SetHeight(1440);  // 6 lines
+    EXPECT_EQ(onePage(d), QByteArray("\r\n").repeated(6));
+}

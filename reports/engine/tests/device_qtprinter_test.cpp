@@ -1,0 +1,141 @@
+// The printer device writing a PDF (the PDF printer), checked by rendering the
+// page to an image.
+#include "test_qtapp.h"
+
+#include <quillon/device_qtprinter.h>
+#include <quillon/device_text.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace quillon;
+
+namespace {
+
+// Twips to pixels at the resolution the page is rendered at.
+constexpr int kDpi = 72;
+int px(float twips) { return int(twips * kDpi / 1440.0f); }
+
+int darkPixels(const QImage& img, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 128)
+                ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(QtPrinterDevice, FontNamesMapToTheInstalledFonts)
+{
+    quillon_test::ensureQtApp();
+    EXPECT_EQ(mapFontFamily(QStringLiteral("Times New Roman")), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(mapFontFamily(QStringLiteral("arial")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(mapFontFamily(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(mapFontFamily(QStringLiteral("Verdana")), QStringLiteral("Verdana"));
+    // Metric-compatible: Courier New is 0.6 em a character, 120 twips at 10 points.
+    EXPECT_NEAR(measureTextWidth(DeviceFont{QStringLiteral("Courier New"), 10.0f}, QStringLiteral("ABCDEFGHIJ")), 1200.0f, 1.0f);
+}
+
+TEST(QtPrinterDevice, WritesAPdfThatShowsTheDrawing)
+{
+    quillon_test::ensureQtApp();
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    {
+        QtPrinterDevice d(QStringLiteral("PDF"), pdf);
+        ASSERT_TRUE(d.IsPdf());
+        d.SetPaperSize(9);  // A4
+        EXPECT_EQ(d.Width(), 11906);
+        EXPECT_EQ(d.Height(), 16838);
+        d.SetFont(DeviceFont{QStringLiteral("Arial"), 20.0f, true});
+        d.SetCurrentX(1440);
+        d.SetCurrentY(1440);
+        EXPECT_EQ(d.TextHeight(QStringLiteral("`Quillon PDF check")), 0.0f);
+        d.Line(linekind::Box, 1440, 2880, 7200, 1440, 0x000000);
+        d.Line(linekind::FilledBox, 1440, 5040, 2880, 720, 0x0000FF);  // red
+        d.Line(linekind::Line, 1440, 6480, 7200, 0, 0xFF0000);         // blue
+        d.NewPage();
+        d.SetFont(DeviceFont{QStringLiteral("Times New Roman"), 12.0f});
+        d.SetCurrentX(1440);
+        d.SetCurrentY(1440);
+        d.TextHeight(QStringLiteral("`Second page"));
+        d.EndDoc();
+    }
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
+    f.close();
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    ASSERT_EQ(QProcess::execute(pdftoppm, {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"), pdf, prefix}), 0);
+    const QStringList pngs = QDir(dir.path()).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pngs.size(), 2) << "two pages";
+    const QImage page1(dir.filePath(pngs[0]));
+    ASSERT_FALSE(page1.isNull());
+    if (!qEnvironmentVariableIsEmpty("KD_KEEP_PDF_PAGE"))
+        page1.save(qEnvironmentVariable("KD_KEEP_PDF_PAGE"));
+    // A4 at 72 dpi: 595 x 842 points.
+    EXPECT_NEAR(page1.width(), 595, 1);
+    EXPECT_NEAR(page1.height(), 842, 1);
+
+    // The title's ink lies in its line, right of one inch.
+    EXPECT_GT(darkPixels(page1, QRect(px(1440), px(1440), px(5000), px(480))), 50);
+    EXPECT_EQ(darkPixels(page1, QRect(0, px(1440), px(1300), px(480))), 0);
+    // The box: outline dark, inside white.
+    EXPECT_GT(darkPixels(page1, QRect(px(1440) - 1, px(2880) + 5, 3, px(1440) - 10)), px(1440) / 2);
+    EXPECT_EQ(darkPixels(page1, QRect(px(1440) + 5, px(2880) + 5, px(7200) - 10, px(1440) - 10)), 0);
+    // The filled box is red through and through.
+    const QRgb fill = page1.pixel(px(1440 + 1440), px(5040 + 360));
+    EXPECT_GT(qRed(fill), 200);
+    EXPECT_LT(qGreen(fill), 60);
+    EXPECT_LT(qBlue(fill), 60);
+    // The blue rule.
+    const QRgb rule = page1.pixel(px(1440 + 3600), px(6480));
+    EXPECT_GT(qBlue(rule), 150);
+    EXPECT_LT(qRed(rule), 150);
+    // The rest of the page is blank.
+    EXPECT_EQ(darkPixels(page1, QRect(px(1440), px(8000), px(7200), px(7000))), 0);
+}
+
+TEST(QtPrinterDevice, AbandonedPdfIsRemoved)
+{
+    quillon_test::ensureQtApp();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("killed.pdf"));
+    {
+        QtPrinterDevice d(QStringLiteral("PDF"), pdf);
+        d.SetCurrentX(0);
+        d.TextHeight(QStringLiteral("`x"));
+        d.KillDoc();
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST(QtPrinterDevice, LandscapeSwapsThePage)
+{
+    quillon_test::ensureQtApp();
+    QTemporaryDir dir;
+    QtPrinterDevice d(QStringLiteral("PDF"), dir.filePath(QStringLiteral("l.pdf")));
+    d.SetPaperSize(9);
+    d.SetOrientation(orientation::Landscape);
+    EXPECT_EQ(d.Width(), 16838);
+    EXPECT_EQ(d.Height(), 11906);
+    EXPECT_EQ(d.ScaleWidth(), 16838.0f);
+    d.TextHeight(QStringLiteral("`x"));
+    d.EndDoc();
+    const QPageLayout layout = d.printer().pageLayout();
+    EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+}

@@ -1,0 +1,257 @@
+// The rich-text file device, read back with a small RTF reader.
+#include "device_rtf_reader.h"
+#include "test_qtapp.h"
+
+#include <quillon/device_richtext.h>
+#include <quillon/device_settings.h>
+#include <quillon/device_text.h>
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace quillon;
+using quillon_test::readRtf;
+using quillon_test::RtfDocument;
+using quillon_test::RtfLine;
+
+namespace {
+
+struct RichTextTest : ::testing::Test {
+    QTemporaryDir dir;
+    void SetUp() override { quillon_test::ensureQtApp(); }
+
+    static void print(OutputDevice& d, float x, float y, const QString& text)
+    {
+        d.SetCurrentX(x);
+        d.SetCurrentY(y);
+        d.TextHeight(u'`' + text);
+    }
+    static RtfDocument read(const QString& path)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        return readRtf(QString::fromLatin1(f.readAll()));
+    }
+    // Lines of a page that hold text.
+    static std::vector<RtfLine> textLines(const RtfDocument& doc, int page)
+    {
+        std::vector<RtfLine> out;
+        for (const auto& l : doc.pages.at(std::size_t(page - 1)))
+            if (!l.text().trimmed().isEmpty())
+                out.push_back(l);
+        return out;
+    }
+    // Where a run starts on its line, twips, measured in the runs' own fonts.
+    static float startOf(const RtfLine& line, const QString& text)
+    {
+        float x = 0;
+        for (const auto& r : line.runs) {
+            if (r.text == text)
+                return x;
+            DeviceFont f;
+            f.Name = r.font;
+            f.Size = r.size;
+            x += measureTextWidth(f, r.text);
+        }
+        return -1;
+    }
+};
+
+}  // namespace
+
+TEST_F(RichTextTest, TextsBecomeRunsInTheirFontsAndPlaces)
+{
+    QString path;
+    {
+        clsRptPrintFile d(dir.path(), QStringLiteral("worked"));
+        path = d.FilePath();
+        // Arriving right to left, with a rule under them that leaves no trace.
+        d.SetFont(DeviceFont{QStringLiteral("Times New Roman"), 12.0f});
+        print(d, 4320, 1440, QStringLiteral("Amount"));
+        d.SetFont(DeviceFont{QStringLiteral("Arial"), 10.0f, true, true});
+        print(d, 720, 1440, QStringLiteral("Name"));
+        d.Line(linekind::Line, 720, 1800, 5000, 0, 0);
+        d.EndDoc();
+    }
+    const RtfDocument doc = read(path);
+    ASSERT_TRUE(doc.balanced);
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const auto lines = textLines(doc, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    const RtfLine& row = lines[0];
+    QStringList words;
+    for (const auto& r : row.runs)
+        if (!r.text.trimmed().isEmpty())
+            words << r.text;
+    EXPECT_EQ(words, (QStringList{QStringLiteral("Name"), QStringLiteral("Amount")}));
+    for (const auto& r : row.runs) {
+        if (r.text == u"Name") {
+            EXPECT_EQ(r.font, QStringLiteral("Arial"));
+            EXPECT_EQ(r.size, 10.0f);
+            EXPECT_TRUE(r.bold);
+            EXPECT_TRUE(r.italic);
+        } else if (r.text == u"Amount") {
+            EXPECT_EQ(r.font, QStringLiteral("Times New Roman"));
+            EXPECT_EQ(r.size, 12.0f);
+            EXPECT_FALSE(r.bold);
+        } else {
+            EXPECT_FALSE(r.italic) << "padding is plain";
+        }
+    }
+    // The spaces bring each text to its position, overshooting by less than
+    // one space.
+    const float nameAt = startOf(row, QStringLiteral("Name"));
+    const float amountAt = startOf(row, QStringLiteral("Amount"));
+    EXPECT_GE(nameAt, 720.0f);
+    EXPECT_LT(nameAt, 720.0f + measureTextWidth(DeviceFont{QStringLiteral("Arial"), 10.0f}, QStringLiteral(" ")));
+    EXPECT_GE(amountAt, 4320.0f);
+    EXPECT_LT(amountAt, 4320.0f + measureTextWidth(DeviceFont{QStringLiteral("Times New Roman"), 12.0f}, QStringLiteral(" ")));
+    // Empty paragraphs above the row stand for its 1440 twips.
+    float above = 0;
+    for (const auto& l : doc.pages[0]) {
+        if (!l.text().trimmed().isEmpty())
+            break;
+        DeviceFont f{QStringLiteral("Arial"), l.parSize};
+        above += measureTextHeight(f, QStringLiteral("\\"));
+    }
+    EXPECT_GT(above, 1440.0f * 0.9f);
+    EXPECT_LT(above, 1440.0f + measureTextHeight(DeviceFont{QStringLiteral("Arial"), 10.0f}, QStringLiteral("\\")) * 1.5f);
+}
+
+TEST_F(RichTextTest, RowsGatherTextsNearTheirTop)
+{
+    QString path;
+    const float h = std::nearbyint(measureTextHeight(DeviceFont{}, QStringLiteral("\\")));
+    {
+        clsRptPrintFile d(dir.path(), QStringLiteral("rows"));
+        path = d.FilePath();
+        print(d, 0, 1000, QStringLiteral("A"));
+        print(d, 1440, 1000 + h / 2, QStringLiteral("B"));    // within half a row: same line
+        print(d, 2880, 900, QStringLiteral("C"));             // above the row: same line
+        print(d, 2880, 1000, QStringLiteral("D"));  // same x as C: right after it
+        print(d, 0, 1000 + h / 2 + 5, QStringLiteral("E"));   // below half a row: next line
+        d.EndDoc();
+    }
+    const auto lines = textLines(read(path), 1);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text().simplified().remove(u' '), QStringLiteral("ABCD"));
+    EXPECT_TRUE(lines[0].text().contains(QStringLiteral("CD"))) << "equal positions: no spaces between";
+    EXPECT_EQ(lines[1].text().trimmed(), QStringLiteral("E"));
+}
+
+TEST_F(RichTextTest, ColoursAndWhite)
+{
+    QString path;
+    {
+        clsRptPrintFile d(dir.path(), QStringLiteral("colours"));
+        path = d.FilePath();
+        d.SetForeColor(0xFFFFFF);
+        print(d, 0, 0, QStringLiteral("white"));
+        d.SetForeColor(0x0000FF);  // red in the stored form
+        print(d, 2000, 0, QStringLiteral("red"));
+        d.EndDoc();
+    }
+    const auto lines = textLines(read(path), 1);
+    ASSERT_EQ(lines.size(), 1u);
+    QMap<QString, QColor> colourOf;
+    for (const auto& r : lines[0].runs)
+        colourOf[r.text] = r.colour;
+    EXPECT_EQ(colourOf.value(QStringLiteral("white")), QColor(Qt::black));
+    EXPECT_EQ(colourOf.value(QStringLiteral("red")), QColor(255, 0, 0));
+}
+
+TEST_F(RichTextTest, PagesAreSeparatedByPageBreaks)
+{
+    QString path;
+    {
+        clsRptPrintFile d(dir.path(), QStringLiteral("pages"));
+        path = d.FilePath();
+        print(d, 0, 0, QStringLiteral("one"));
+        d.NewPage();
+        EXPECT_EQ(d.CurrentY(), 0.0f);
+        d.Line(linekind::Box, 0, 0, 1000, 1000, 0);  // lines only
+        d.NewPage();
+        print(d, 0, 720, QStringLiteral("three {x} \\ é"));
+        d.EndDoc();
+    }
+    const RtfDocument doc = read(path);
+    ASSERT_TRUE(doc.balanced);
+    ASSERT_EQ(doc.pages.size(), 3u);
+    EXPECT_EQ(textLines(doc, 1).at(0).text().trimmed(), QStringLiteral("one"));
+    EXPECT_TRUE(textLines(doc, 2).empty());
+    EXPECT_EQ(textLines(doc, 3).at(0).text().trimmed(), QStringLiteral("three {x} \\ é"));
+    EXPECT_EQ(doc.paperWidth, 12240);
+    EXPECT_EQ(doc.paperHeight, 17280);
+}
+
+TEST_F(RichTextTest, AnEarlierFileIsNeverReplaced)
+{
+    QString first, second;
+    {
+        clsRptPrintFile a(dir.path(), QStringLiteral("same"));
+        clsRptPrintFile b(dir.path(), QStringLiteral("same"));
+        first = a.FilePath();
+        second = b.FilePath();
+        print(a, 0, 0, QStringLiteral("from a"));
+        a.EndDoc();
+        print(b, 0, 0, QStringLiteral("from b"));
+        b.EndDoc();
+    }
+    EXPECT_NE(first, second);
+    EXPECT_EQ(textLines(read(first), 1).at(0).text().trimmed(), QStringLiteral("from a"));
+    EXPECT_EQ(textLines(read(second), 1).at(0).text().trimmed(), QStringLiteral("from b"));
+}
+
+TEST_F(RichTextTest, FolderAndNameComeFromTheSettings)
+{
+    auto& s = deviceSettings();
+    const DeviceSettings saved = s;
+    s.printFileFolder = dir.filePath(QStringLiteral("reports/out"));
+    s.printFileName = QStringLiteral("ledger");
+    QString named;
+    {
+        clsRptPrintFile d;
+        named = d.FilePath();
+    }
+    s.printFileName.clear();
+    QString stamped;
+    {
+        clsRptPrintFile d;
+        stamped = d.FilePath();
+    }
+    s = saved;
+    EXPECT_EQ(named, dir.filePath(QStringLiteral("reports/out/ledger.rtf")));
+    // Without a name: the date and time, yyyyMMddHHmmss.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("/reports/out/\\d{14}\\.rtf$")).match(stamped).hasMatch()) << stamped.toStdString();
+}
+
+TEST_F(RichTextTest, AbandonedDocumentKeepsTheEndedPages)
+{
+    QString path;
+    {
+        clsRptPrintFile d(dir.path(), QStringLiteral("killed"));
+        path = d.FilePath();
+        print(d, 0, 0, QStringLiteral("kept"));
+        d.NewPage();
+        print(d, 0, 0, QStringLiteral("dropped"));
+        d.KillDoc();
+    }
+    const RtfDocument doc = read(path);
+    EXPECT_TRUE(doc.balanced);
+    EXPECT_EQ(textLines(doc, 1).at(0).text().trimmed(), QStringLiteral("kept"));
+    for (const auto& page : doc.pages)
+        for (const auto& l : page)
+            EXPECT_FALSE(l.text().contains(QStringLiteral("dropped")));
+}
+
+TEST_F(RichTextTest, UnwritableFolderIsAnError)
+{
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_THROW(clsRptPrintFile(dir.filePath(QStringLiteral("file/sub")), QStringLiteral("x")), std::runtime_error);
+}

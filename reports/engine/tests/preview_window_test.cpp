@@ -1,0 +1,250 @@
+// The preview window over a run recorded by the page store: it shows page 1
+// while the run goes on, navigates, prints a range and outlives the run.
+#include "device_recording.h"
+#include "test_qtapp.h"
+
+#include <quillon/device_pagestore.h>
+#include <quillon/device_screen.h>
+#include <quillon/preview_window.h>
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace quillon;
+using quillon_test::RecordingDevice;
+
+namespace {
+
+struct PreviewTest : ::testing::Test {
+    std::shared_ptr<clsRptScreen> screen;
+    QPointer<frmRptPreview> window;
+    std::unique_ptr<clsRptOutput> store;
+    QStringList messages;
+    std::vector<std::unique_ptr<RecordingDevice>> keep;
+    QList<int> factoryCalls;
+
+    void SetUp() override
+    {
+        quillon_test::ensureQtApp();
+        screen = clsRptScreen::Create();
+        window = screen->PreviewForm();
+        ASSERT_TRUE(window);
+        window->SetMessageHandler([this](const QString& text, const QString&) { messages << text; });
+        window->SetDeviceFactory([this](int type) -> std::unique_ptr<OutputDevice> {
+            factoryCalls << type;
+            // The window drops its device when printing is over; keep what it drew.
+            return std::make_unique<ForwardingRecorder>(this);
+        });
+        store = std::make_unique<clsRptOutput>();
+        store->SetTarget(screen, 2);
+    }
+    void TearDown() override
+    {
+        store.reset();
+        screen.reset();
+        if (window) {
+            if (auto pages = window->Pages())
+                pages->MarkComplete();  // a run left unfinished: let the window go
+            window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A recording device whose calls survive it.
+    struct ForwardingRecorder : RecordingDevice {
+        PreviewTest* t;
+        explicit ForwardingRecorder(PreviewTest* owner) : t(owner) {}
+        ~ForwardingRecorder() override
+        {
+            auto copy = std::make_unique<RecordingDevice>();
+            copy->pages = pages;
+            copy->events = events;
+            t->keep.push_back(std::move(copy));
+        }
+    };
+
+    // Page k carries its number and a black block at k inches down.
+    void drawPage(int k)
+    {
+        if (k > 1)
+            store->NewPage();
+        store->SetCurrentX(720);
+        store->SetCurrentY(360);
+        store->TextHeight(QStringLiteral("`Page %1").arg(k));
+        store->Line(linekind::FilledBox, 1440, float(k) * 1440, 1440, 720, 0);
+    }
+    // Whether the page picture shows the block of page k.
+    bool showsBlock(int k) const
+    {
+        const QImage& img = screen->picFront();
+        const double pxPerTwip = screen->ViewZoom() / 100.0 / 15.0;
+        const QPoint p(int(2160 * pxPerTwip), int((k * 1440 + 360) * pxPerTwip));
+        return qGray(img.pixel(p)) < 64;
+    }
+};
+
+}  // namespace
+
+TEST_F(PreviewTest, ShowsPageOneWhileTheRunGoesOn)
+{
+    drawPage(1);
+    EXPECT_FALSE(showsBlock(1)) << "nothing shown before page 1 is complete";
+    drawPage(2);
+    EXPECT_TRUE(showsBlock(1));
+    EXPECT_FALSE(showsBlock(2));
+    EXPECT_EQ(window->TotalPages(), 2);
+    EXPECT_TRUE(window->isVisible());
+    drawPage(3);
+    // The user moves on before the run ends.
+    window->NextPage();
+    EXPECT_EQ(window->ShownPage(), 2);
+    EXPECT_TRUE(showsBlock(2));
+    EXPECT_FALSE(showsBlock(1));
+    // Printing all pages waits for the end of the run.
+    window->PrintToDevice(dtype::Printer, 0, 0, 0);
+    EXPECT_TRUE(factoryCalls.isEmpty());
+    store->EndDoc();
+    EXPECT_EQ(window->ShownPage(), 2) << "the end of the run leaves the page shown";
+}
+
+TEST_F(PreviewTest, NavigatesAmongTheRecordedPages)
+{
+    for (int k = 1; k <= 3; ++k)
+        drawPage(k);
+    store->EndDoc();
+    store.reset();  // the run is over; the window keeps the pages
+    window->LastPage();
+    EXPECT_EQ(window->ShownPage(), 3);
+    EXPECT_TRUE(showsBlock(3));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Print Preview - Page : 3/3"));
+    window->NextPage();
+    EXPECT_EQ(window->ShownPage(), 3);
+    window->FirstPage();
+    window->PreviousPage();
+    EXPECT_EQ(window->ShownPage(), 1);
+    EXPECT_TRUE(showsBlock(1));
+    EXPECT_FALSE(showsBlock(3)) << "the picture is cleared between pages";
+
+    window->SetPageBoxText(QStringLiteral("2"));
+    window->EnterPageBox();
+    EXPECT_EQ(window->ShownPage(), 2);
+    window->SetPageBoxText(QStringLiteral("0"));
+    window->EnterPageBox();
+    EXPECT_EQ(window->ShownPage(), 2) << "out of range keeps the page shown";
+    EXPECT_EQ(window->PageBoxText(), QStringLiteral("2"));
+    window->SetPageBoxText(QStringLiteral("two"));
+    EXPECT_EQ(window->PageBoxText(), QString());
+
+    const int width = screen->picFront().width();
+    window->SetZoom(200);
+    EXPECT_NEAR(screen->picFront().width(), 2 * width, 1);
+    EXPECT_TRUE(showsBlock(2));
+}
+
+TEST_F(PreviewTest, PrintRangePanelChecksAndPrints)
+{
+    for (int k = 1; k <= 4; ++k)
+        drawPage(k);
+    store->EndDoc();
+    QSignalSpy requests(screen.get(), &clsRptScreen::PrintToDevice);
+
+    window->ShowPrintPanel();
+    EXPECT_FALSE(window->NavigationEnabled());
+    window->SetPrintChoice(1, 2, -1, 3);
+    EXPECT_FALSE(window->AcceptPrintPanel());
+    window->SetPrintChoice(1, 2, 5, 3);
+    EXPECT_FALSE(window->AcceptPrintPanel());
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("Range must be positive."),
+                                     QStringLiteral("Page To value must be greater or equal to Page From value.")}));
+    EXPECT_TRUE(window->PrintPanelVisible());
+    EXPECT_TRUE(factoryCalls.isEmpty());
+
+    window->SetPrintChoice(1, 2, 2, 3);
+    EXPECT_TRUE(window->AcceptPrintPanel());
+    EXPECT_FALSE(window->PrintPanelVisible());
+    EXPECT_TRUE(window->NavigationEnabled());
+    ASSERT_EQ(keep.size(), 1u);
+    const RecordingDevice& range = *keep[0];
+    EXPECT_EQ(range.texts(1), QStringList{QStringLiteral("Page 2")});
+    EXPECT_EQ(range.texts(2), QStringList{QStringLiteral("Page 3")});
+    EXPECT_EQ(range.events, (QStringList{QStringLiteral("NewPage"), QStringLiteral("EndDoc")}));
+
+    // "Current Page" to a file still reports the last accepted range.
+    window->GoToPage(4);
+    window->ShowPrintPanel();
+    window->SetPrintChoice(2, 1, 0, 0);
+    EXPECT_TRUE(window->AcceptPrintPanel());
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests.at(1), (QList<QVariant>{2, 1, 2, 3}));
+    EXPECT_EQ(factoryCalls, (QList<int>{1, 2}));
+    ASSERT_EQ(keep.size(), 2u);
+    EXPECT_EQ(keep[1]->texts(1), QStringList{QStringLiteral("Page 4")});
+    EXPECT_EQ(keep[1]->events, QStringList{QStringLiteral("EndDoc")});
+}
+
+TEST_F(PreviewTest, ClosingDuringTheRunAsksToAbort)
+{
+    QSignalSpy aborts(screen.get(), &clsRptScreen::Aborted);
+    drawPage(1);
+    drawPage(2);
+    window->close();
+    EXPECT_EQ(aborts.size(), 1);
+    EXPECT_TRUE(window) << "the run still draws on it";
+    EXPECT_TRUE(window->isVisible());
+    // The run answers the abort by abandoning the document.
+    store->KillDoc();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window) << "an abandoned preview closes";
+}
+
+TEST_F(PreviewTest, AfterTheRunTheUserClosesIt)
+{
+    drawPage(1);
+    store->EndDoc();
+    store.reset();
+    std::weak_ptr<clsRptScreen> weak = screen;
+    screen.reset();
+    EXPECT_FALSE(weak.expired()) << "the window holds its screen device";
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(PreviewTest, ProgressBarReadsAsItAlwaysHas)
+{
+    window->SetProgressValue(45);
+    EXPECT_EQ(window->ProgressText(), QString(20, u' ') + QStringLiteral("4 5 . 0 0 % "));
+    EXPECT_FLOAT_EQ(window->ProgressValue(), 45.0f);
+    screen->SetProgressValue(0);
+    EXPECT_EQ(window->ProgressText(), QString(20, u' ') + QStringLiteral("0 . 0 0 % "));
+    screen->SetPageNumber(7);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Print Preview Page : 7"));
+}
+
+TEST_F(PreviewTest, KeysActLikeTheButtonsWhenTheyAreEnabled)
+{
+    for (int k = 1; k <= 3; ++k)
+        drawPage(k);
+    store->EndDoc();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        GTEST_SKIP() << "the platform does not activate windows";
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(window->ShownPage(), 2);
+    QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(window->ShownPage(), 3);
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(window->ShownPage(), 1);
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window->ShownPage(), 1) << "Ctrl+Shift+N is not Next";
+    window->ShowPrintPanel();
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(window->ShownPage(), 1) << "the toolbar is off while the panel is open";
+    window->CancelPrintPanel();
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(window->ShownPage(), 2);
+}

@@ -1,0 +1,339 @@
+// The sample account list end to end: definition from a report-definition
+// file, rows from a database recordset, through the engine's own devices
+// (page store, PDF, rich-text file).
+#include "device_recording.h"
+#include "device_rtf_reader.h"
+#include "rpt_db_fixture.h"
+
+#include <quillon/device_pagestore.h>
+#include <quillon/device_progress.h>
+#include <quillon/device_screen.h>
+#include <quillon/preview_window.h>
+#include <quillon/device_settings.h>
+#include <quillon/rpt_iprint.h>
+#include <quillon/rpt_main.h>
+#include <quillon/rpt_print.h>
+#include <quillon/rpt_prmain.h>
+
+#include <dao/dao.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace quillon;
+using namespace quillon_test;
+
+namespace {
+
+// Accounts of two schemes and three agents; totals kept in GetFldValue, as
+// the program's report classes do.
+class AccountList : public clsRptIPrint {
+public:
+    dao::Database db;
+    dao::Recordset rs;
+    dao::Currency schemeTotal, grandTotal;
+    std::shared_ptr<clsRptPages> pages;  // what the preview window got
+    std::function<void(int)> onBalance;  // called with the row count so far
+    std::function<void(int)> onNewPage;
+    int balances = 0;
+    std::string captionsDuringRun;
+
+    bool Load() override { return true; }
+    void InitPrint(std::string& c1, std::string&, std::string&) override
+    {
+        c1 = "Account list";
+        rs = db.openRecordset("SELECT * FROM Acc ORDER BY SCHEME, AGENT, ACCOUNT_NO",
+                              dao::RecordsetType::Snapshot);
+        tblSource(rs);
+        schemeTotal = grandTotal = dao::Currency();
+    }
+    void EndPrint(bool) override
+    {
+        if (auto store = oReport()->oRptPrMain().oRptOutput)
+            pages = store->Pages();
+    }
+    void NewPage(std::int16_t n) override
+    {
+        if (onNewPage)
+            onNewPage(n);
+    }
+    void MoveFirst(std::int32_t&) override { rs.moveFirst(); }
+    void MoveNext(std::int32_t&) override { rs.moveNext(); }
+    dao::Variant GetGroupKey(std::int16_t id) override
+    {
+        if (rs.eof())
+            return dao::Null;
+        std::string key = rs.value("SCHEME").toString();
+        if (id == 2)
+            key += "/" + rs.value("AGENT").toString();
+        return key;
+    }
+    void AfterGroup(std::int16_t id) override
+    {
+        if (id == 1)
+            schemeTotal = dao::Currency();
+    }
+    dao::Variant GetFldValue(const std::string& s) override
+    {
+        if (s == "BALANCE") {
+            ++balances;
+            if (onBalance)
+                onBalance(balances);
+            dao::Currency b = rs.value("BAL").toCurrency();
+            schemeTotal += b;
+            grandTotal += b;
+            return b;
+        }
+        if (s == "SCHEME_TOTAL")
+            return schemeTotal;
+        if (s == "GRAND_TOTAL")
+            return grandTotal;
+        return dao::Empty;
+    }
+};
+
+struct SampleReport : RptDbFixture {
+    std::shared_ptr<AccountList> report = std::make_shared<AccountList>();
+
+
+    std::string definitions() const override
+    {
+        QFile f(QString::fromStdString(sourceDir() + "/reports/engine/definitions/reports/9001_sample.qdef"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll().toStdString();
+    }
+
+    void SetUp() override
+    {
+        RptDbFixture::SetUp();
+        std::string path = dir.filePath("rows.db").toStdString();
+        report->db = dao::Engine::instance().defaultWorkspace().createDatabase(path);
+        report->db.execute("CREATE TABLE Acc (SCHEME TEXT, AGENT TEXT, ACCOUNT_NO TEXT, NAME TEXT, BAL CURRENCY)");
+        const char* rows[][5] = {
+            {"RD", "Agent A", "RD-001", "Asha", "123456"},
+            {"RD", "Agent A", "RD-002", "Bala", "1000.5"},
+            {"RD", "Agent B", "RD-003", "Chitra", "250"},
+            {"TD", "Agent A", "TD-001", "Dev", "100000"},
+        };
+        for (const auto& r : rows)
+            report->db.execute("INSERT INTO Acc VALUES (?, ?, ?, ?, ?)", dao::opt::None,
+                               {r[0], r[1], r[2], r[3], dao::Currency::parse(r[4]).value()});
+        report->oRptID()->nRptID = 9001;
+        report->oRptID()->nRptUserId = 1;
+    }
+    void TearDown() override
+    {
+        report->rs = dao::Recordset();
+        report->db.close();
+        RptDbFixture::TearDown();
+    }
+};
+
+// The texts of every recorded page, replayed on a recording device.
+std::vector<QStringList> pageTexts(const clsRptPages& pages)
+{
+    std::vector<QStringList> out;
+    for (int n = 1; n <= pages.Count(); ++n) {
+        RecordingDevice dev;
+        renderRecordedPage(pages, n, dev);
+        out.push_back(dev.texts(1));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(SampleReport, PreviewRecordsThePagesForTheWindow)
+{
+    report->oRptPrintParams()->bPrintToScreen = true;
+    main->RptPrintOpen()->PrintIt(report, true);
+    ASSERT_TRUE(report->pages);
+    auto texts = pageTexts(*report->pages);
+    ASSERT_EQ(texts.size(), 1u);
+    const QStringList expected = {
+        "List of Accounts",
+        "Sr.", "Account No", "Name", "Balance",
+        "RD", "Agent A", "1", "RD-001", "Asha", "1,23,456.00", "2", "RD-002", "Bala", "1,000.50",
+        "Agent B", "3", "RD-003", "Chitra", "250.00", "1,24,706.50",
+        "TD", "Agent A", "4", "TD-001", "Dev", "1,00,000.00", "1,00,000.00",
+        "2,24,706.50", "Page 1"};
+    EXPECT_EQ(texts[0], expected);
+}
+
+TEST_F(SampleReport, RichTextFileReadsBack)
+{
+    QDir out(dir.filePath("rtf"));
+    out.mkpath(".");
+    report->oRptPrintParams()->bPrintToFile = true;
+    report->oRptPrintParams()->sPrintFileName = out.filePath("accounts.rtf").toStdString();
+    main->RptPrintOpen()->PrintIt(report, true);
+    QStringList files = out.entryList({"*.rtf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile f(out.filePath(files.front()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    RtfDocument doc = readRtf(QString::fromLatin1(f.readAll()));
+    EXPECT_TRUE(doc.balanced);
+    QString all;
+    for (const auto& page : doc.pages)
+        for (const auto& line : page)
+            all += line.text() + u'\n';
+    for (const char* t : {"List of Accounts", "Asha", "1,23,456.00", "2,24,706.50", "Page 1"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(t))) << t << "\n" << all.toStdString();
+}
+
+TEST_F(SampleReport, PdfCarriesTheTexts)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+    QDir out(dir.filePath("pdf"));
+    out.mkpath(".");
+    deviceSettings().pdfFolder = out.absolutePath();
+    printer->current = "PDF";
+    main->RptPrintOpen()->PrintIt(report, true);
+    deviceSettings().pdfFolder.clear();
+    QStringList files = out.entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QProcess p;
+    p.start(pdftotext, {"-layout", out.filePath(files.front()), "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* t : {"List of Accounts", "RD-001", "1,23,456.00", "2,24,706.50", "Page 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+}
+
+TEST_F(SampleReport, CancelInTheProgressWindowStopsTheRun)
+{
+    QDir out(dir.filePath("rtf"));
+    out.mkpath(".");
+    report->oRptPrintParams()->bPrintToFile = true;
+    report->oRptPrintParams()->sPrintFileName = out.filePath("cancelled.rtf").toStdString();
+    auto progress = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<frmRptProgress*>(w); p && p->isVisible())
+                return p;
+        return static_cast<frmRptProgress*>(nullptr);
+    };
+    QString caption;
+    report->onBalance = [&](int n) {
+        frmRptProgress* w = progress();
+        ASSERT_NE(w, nullptr);
+        caption = w->sLine1();
+        if (n == 2) {
+            w->SetConfirm([] { return true; });  // "Do you want to cancel printing?" Yes
+            w->RequestCancel();
+        }
+    };
+    main->RptPrintOpen()->PrintIt(report, false);
+    EXPECT_EQ(caption, "Account list");
+    EXPECT_EQ(report->balances, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(progress(), nullptr);  // the window went with the run
+    QStringList files = out.entryList({"*.rtf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile f(out.filePath(files.front()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    EXPECT_FALSE(text.contains("Chitra"));
+    EXPECT_FALSE(text.contains("2,24,706.50"));  // no report footer after a stop
+}
+
+TEST_F(SampleReport, DraftCopyHasOneLinePerRowInOrder)
+{
+    const QString copy = dir.filePath("Draft.Prn");
+    deviceSettings().draftCopyPath = copy;
+    deviceSettings().draftQueue.clear();
+    report->oRptPrintParams()->bPrintDraft = true;
+    main->RptPrintOpen()->PrintIt(report, true);
+    deviceSettings().draftCopyPath.clear();
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList lines;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        QByteArray t;
+        for (char c : l)  // printable characters only (the control codes go)
+            if (static_cast<unsigned char>(c) >= 32 && c != 0x7F)
+                t += c;
+        if (!t.trimmed().isEmpty())
+            lines << QString::fromLatin1(t).simplified();
+    }
+    auto lineOf = [&](const QString& needle) {
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(needle))
+                return i;
+        return -1;
+    };
+    // Each detail row's cells share one printed line, rows in order.
+    const int asha = lineOf("RD-001");
+    ASSERT_GE(asha, 0) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[asha].contains("Asha") && lines[asha].contains("1,23,456.00")) << lines[asha].toStdString();
+    EXPECT_LT(asha, lineOf("RD-002"));
+    EXPECT_LT(lineOf("RD-002"), lineOf("RD-003"));
+    EXPECT_LT(lineOf("RD-003"), lineOf("TD-001"));
+    EXPECT_LT(lineOf("TD-001"), lineOf("2,24,706.50"));
+}
+
+TEST_F(SampleReport, PreviewShowsPageOneWhileTheRunGoesOn)
+{
+    for (int i = 0; i < 200; ++i)
+        report->db.execute("INSERT INTO Acc VALUES ('SB', 'Agent C', ?, 'Name', 10)", dao::opt::None,
+                           {"SB-" + std::to_string(1000 + i)});
+    report->oRptPrintParams()->bPrintToScreen = true;
+    bool checked = false;
+    report->onNewPage = [&](int n) {
+        if (n != 3)
+            return;
+        frmRptPreview* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<frmRptPreview*>(w))
+                window = p;
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->ShownPage(), 1);
+        const QImage& pic = window->Screen()->picFront();
+        ASSERT_FALSE(pic.isNull());
+        // Something of page 1 is drawn already: not every pixel is white.
+        bool inked = false;
+        for (int y = 0; y < pic.height() && !inked; y += 2)
+            for (int x = 0; x < pic.width() && !inked; x += 2)
+                inked = pic.pixelColor(x, y).lightness() < 128;
+        EXPECT_TRUE(inked);
+        checked = true;
+    };
+    main->RptPrintOpen()->PrintIt(report, true);
+    EXPECT_TRUE(checked);
+    ASSERT_TRUE(report->pages);
+    EXPECT_GE(report->pages->Count(), 4);
+    EXPECT_TRUE(report->pages->Complete());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<frmRptPreview*>(w))
+            p->close();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(SampleReport, AbortInThePreviewStopsTheRun)
+{
+    for (int i = 0; i < 200; ++i)
+        report->db.execute("INSERT INTO Acc VALUES ('SB', 'Agent C', ?, 'Name', 10)", dao::opt::None,
+                           {"SB-" + std::to_string(1000 + i)});
+    report->oRptPrintParams()->bPrintToScreen = true;
+    int lastPage = 0;
+    report->onNewPage = [&](int n) {
+        lastPage = n;
+        if (n != 2)
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<frmRptPreview*>(w))
+                emit p->Screen()->Aborted();  // the preview's Abort
+    };
+    main->RptPrintOpen()->PrintIt(report, true);
+    EXPECT_EQ(lastPage, 2);
+    ASSERT_TRUE(report->pages);
+    EXPECT_TRUE(report->pages->Killed());
+    EXPECT_LT(report->balances, 100);
+    QCoreApplication::processEvents();
+}

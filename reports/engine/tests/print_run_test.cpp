@@ -1,0 +1,546 @@
+// The print run end to end on a recording device: call order, groups,
+// sub-reports, field sets, page breaks, page numbers and page ranges.
+#include "print_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <dao/error.h>
+
+#include <algorithm>
+
+using namespace quillon;
+using namespace quillon_test;
+
+namespace {
+
+QStringList L(std::initializer_list<const char*> items)
+{
+    QStringList out;
+    for (const char* s : items)
+        out << QString::fromUtf8(s);
+    return out;
+}
+
+// Regions with agents: two group levels, a sub-report in the agent footer,
+// a field-set item and a bottom-aligned page footer.
+struct AgentsReport : LoggingReport {
+    bool breakAfterFirstRegion = true;
+    int regions = 0;
+    void BeforeGroup(std::int16_t id) override
+    {
+        LoggingReport::BeforeGroup(id);
+        if (id == 1 && ++regions == 2)
+            oReport()->DisableFldSet(2);
+    }
+    void AfterGroup(std::int16_t id) override
+    {
+        LoggingReport::AfterGroup(id);
+        if (id == 1 && regions == 1 && breakAfterFirstRegion)
+            oReport()->PageBreak();
+    }
+};
+
+RptReportPtr agentsDefinition()
+{
+    DefBuilder d(1);
+    auto ph = d.section(10, 200);
+    d.item(ph, rptPAGENUMBER, "Page ", 0, 0);
+    auto g1h = d.section(11, 200);
+    d.item(g1h, rptUDF, "REGION", 0, 0);
+    auto g1f = d.section(12, 200);
+    d.item(g1f, rptTEXT, "End region", 0, 0);
+    auto g2h = d.section(13, 200);
+    d.item(g2h, rptUDF, "AGENT", 500, 0);
+    auto g2f = d.section(14, 200);
+    d.item(g2f, rptTEXT, "Agent end", 0, 0);
+    auto sub = d.item(g2f, rptSUBREPORT, "", 0, 200);
+    sub->nSubRptID = 5;
+    sub->nSubRpt_SubID = 7;
+    sub->nSubRpt_UserID = 3;
+    d.item(g2f, rptTEXT, "after", 0, 400);
+    auto det = d.section(15, 200);
+    d.item(det, rptUDF, "NAME", 1000, 0);
+    auto amt = d.item(det, rptUDF, "AMT", 3000, 0);
+    amt->sFldFormat = "#,##,##0:";
+    amt->sFloatingDec = "2";
+    auto fs = d.item(det, rptTEXT, "FS2", 5000, 0);
+    fs->bFldPrintable = false;
+    fs->iFldSetMask = 2;
+    auto pf = d.section(16, 200);
+    pf->bBottomAlign = true;
+    d.item(pf, rptTEXT, "-- end of page --", 0, 0);
+    auto rf = d.section(17, 200);
+    d.item(rf, rptTEXT, "Grand total", 0, 0);
+    d.r->colGroups().Add(1, 1, "Region", 11, 12);
+    d.r->colGroups().Add(2, 2, "Agent", 13, 14);
+    d.r->nPageHeaderSecID = 10;
+    d.r->nDetailsSecID = 15;
+    d.r->nPageFooterSecID = 16;
+    d.r->nRptFooterSecID = 17;
+    d.r->bHasSubRpt = true;
+    return d.r;
+}
+
+RptReportPtr subDefinition()
+{
+    DefBuilder d(2);
+    auto det = d.section(21, 200);
+    d.item(det, rptUDF, "SUBLINE", 200, 0);
+    d.item(det, rptUDF, "REGION", 3000, 0);
+    d.r->nDetailsSecID = 21;
+    return d.r;
+}
+
+}  // namespace
+
+TEST(PrintRun, GroupsSubReportFieldSetsAndPageBreak)
+{
+    PrintRun run;
+    run.env->printer = std::make_shared<FixedRecorder>(6000, 8000);
+    run.env->definitions[1] = agentsDefinition();
+    run.env->definitions[2] = subDefinition();
+    auto sub = std::make_shared<LoggingReport>();
+    sub->name = "sub";
+    sub->oRptID()->nRptID = 2;
+    sub->src->rows = {{{"SUBLINE", "S1"}}, {{"SUBLINE", "S2"}}};
+    auto rep = std::make_shared<AgentsReport>();
+    rep->oRptID()->nRptID = 1;
+    rep->subs[5] = sub;
+    rep->groupColumn = {{1, "REGION"}, {2, "AGENT"}};
+    auto row = [](const char* r, const char* a, const char* n, dao::Variant amt) {
+        return std::map<std::string, dao::Variant>{{"REGION", r}, {"AGENT", a}, {"NAME", n}, {"AMT", amt}};
+    };
+    rep->src->rows = {row("R1", "A1", "n1", 1234.5), row("R1", "A1", "n2", 20),
+                      row("R1", "A2", "n3", 3), row("R2", "A3", "n4", 100000)};
+    run.go(rep);
+
+    auto& dev = *run.env->printer;
+    ASSERT_EQ(dev.pageCount(), 2);
+    EXPECT_EQ(dev.placed(1), L({"0,0 Page 1", "0,200 R1", "500,400 A1",
+                                "1000,600 n1", "3000,600 1,234.50", "5000,600 FS2",
+                                "1000,800 n2", "3000,800 20.00", "5000,800 FS2",
+                                "0,1000 Agent end", "200,1200 S1", "3000,1200 R1", "200,1400 S2", "3000,1400 R1",
+                                "0,1800 after",
+                                "500,2000 A2", "1000,2200 n3", "3000,2200 3.00", "5000,2200 FS2",
+                                "0,2400 Agent end", "200,2600 S1", "3000,2600 R2", "200,2800 S2", "3000,2800 R2",
+                                "0,3200 after", "0,3400 End region",
+                                "0,5200 -- end of page --"}));
+    // Field set 2 is off for the second region; the sub-report's REGION
+    // comes from the parent (empty once the parent's rows are done).
+    EXPECT_EQ(dev.placed(2), L({"0,0 Page 2", "0,200 R2", "500,400 A3",
+                                "1000,600 n4", "3000,600 1,00,000.00",
+                                "0,800 Agent end", "200,1000 S1", "3000,1000 ", "200,1200 S2", "3000,1200 ",
+                                "0,1600 after", "0,1800 End region", "0,2000 Grand total",
+                                "0,5200 -- end of page --"}));
+    EXPECT_EQ(dev.events, L({"NewPage", "EndDoc"}));
+
+    // The sub-report got its identity from the item and ran once per footer.
+    EXPECT_EQ(sub->oRptID()->nRptSubID, 7);
+    EXPECT_EQ(sub->oRptID()->nRptUserId, 3);
+    EXPECT_EQ(sub->only("InitPrint").size(), 3u);
+    EXPECT_EQ(sub->only("Load").size(), 1u);
+    EXPECT_EQ(sub->only("Unload"), std::vector<std::string>{"Unload 0"});
+    EXPECT_EQ(rep->only("NewPage"), std::vector<std::string>{"NewPage 2"});
+    EXPECT_EQ(rep->only("BeforeGroup"),
+              (std::vector<std::string>{"BeforeGroup 1", "BeforeGroup 2", "BeforeGroup 2",
+                                        "BeforeGroup 1", "BeforeGroup 2"}));
+    EXPECT_EQ(rep->log.back(), "Unload 0");
+    EXPECT_TRUE(rep->only("Error").empty());
+}
+
+TEST(PrintRun, LoadFalseRunsNothing)
+{
+    PrintRun run;
+    auto rep = std::make_shared<LoggingReport>();
+    rep->loadResult = false;
+    run.go(rep);
+    EXPECT_EQ(rep->log, std::vector<std::string>{"Load"});
+    EXPECT_EQ(run.env->loads, 0);
+    EXPECT_TRUE(run.env->printer->events.isEmpty());
+}
+
+TEST(PrintRun, EmptySourcePrintsNothingButEndsTheCopy)
+{
+    PrintRun run;
+    DefBuilder d(1);
+    auto rh = d.section(1, 200);
+    d.item(rh, rptTEXT, "Header", 0, 0);
+    d.r->nRptHeaderSecID = 1;
+    run.env->definitions[1] = d.r;
+    auto rep = std::make_shared<LoggingReport>();
+    rep->oRptID()->nRptID = 1;
+    run.go(rep);
+    EXPECT_EQ(rep->log, (std::vector<std::string>{"Load", "InitPrint", "EndPrint 0", "Unload 0"}));
+    EXPECT_TRUE(run.env->printer->placed(1).isEmpty());
+    EXPECT_EQ(run.env->printer->events, L({"EndDoc"}));
+}
+
+TEST(PrintRun, MissingDefinitionRaises1011AndKillsTheDocument)
+{
+    PrintRun run;
+    auto rep = std::make_shared<LoggingReport>();
+    rep->oRptID()->nRptID = 99;
+    try {
+        run.go(rep);
+        FAIL() << "no error";
+    } catch (const dao::Error& e) {
+        EXPECT_EQ(e.number(), 1011);
+        EXPECT_EQ(e.description(), "Report ID Not Found :99");
+    }
+    EXPECT_EQ(run.env->printer->events, L({"KillDoc"}));
+}
+
+namespace {
+
+// One detail row per page (the report class breaks after each row), the page
+// number in the page header.
+struct PerPageReport : LoggingReport {
+    void OnDetail() override
+    {
+        LoggingReport::OnDetail();
+        oReport()->PageBreak();
+    }
+};
+
+RptReportPtr perPageDefinition()
+{
+    DefBuilder d(1);
+    auto ph = d.section(1, 200);
+    d.item(ph, rptPAGENUMBER, "x", 0, 0);
+    d.item(ph, rptNEXTPAGE, "next ", 2000, 0);
+    auto det = d.section(2, 200);
+    d.item(det, rptUDF, "NAME", 0, 0);
+    auto ser = d.item(det, rptSERIALNUMBER, "X", 3000, 0);
+    d.r->nPageHeaderSecID = 1;
+    d.r->nDetailsSecID = 2;
+    return d.r;
+}
+
+}  // namespace
+
+TEST(PrintRun, PageRangeThreeToFourStartingAtOne)
+{
+    PrintRun run;
+    run.env->definitions[1] = perPageDefinition();
+    auto rep = std::make_shared<PerPageReport>();
+    rep->oRptID()->nRptID = 1;
+    auto params = rep->oRptPrintParams();
+    params->iPageFrom = 3;
+    params->iPageUpto = 4;
+    params->iPageStart = 1;
+    for (int i = 1; i <= 6; ++i)
+        rep->src->rows.push_back({{"NAME", "row" + std::to_string(i)}});
+    run.go(rep);
+
+    auto& dev = *run.env->printer;
+    ASSERT_EQ(dev.pageCount(), 2);
+    EXPECT_EQ(dev.placed(1), L({"0,0 1", "2000,0 next 2", "0,200 row3", "3000,200 3"}));
+    EXPECT_EQ(dev.placed(2), L({"0,0 2", "2000,0 next 3", "0,200 row4", "3000,200 4"}));
+    // No feed after the last wanted page; the range end is no abort.
+    EXPECT_EQ(dev.events, L({"NewPage", "EndDoc"}));
+    EXPECT_TRUE(run.pm->bPrintOver);
+    // Pages 1 and 2 were laid out (their rows asked for), page 5 never began.
+    EXPECT_EQ(rep->only("Get NAME").size(), 4u);
+    EXPECT_EQ(rep->log[rep->log.size() - 2], "EndPrint 0");
+    EXPECT_EQ(rep->log.back(), "Unload 1");
+}
+
+TEST(PrintRun, TwoCopiesRestartPagesAndSerialNumbers)
+{
+    PrintRun run;
+    run.env->definitions[1] = perPageDefinition();
+    auto rep = std::make_shared<LoggingReport>();
+    rep->oRptID()->nRptID = 1;
+    rep->oRptPrintParams()->iCopies = 2;
+    rep->src->rows = {{{"NAME", "a"}}, {{"NAME", "b"}}};
+    run.go(rep);
+    auto& dev = *run.env->printer;
+    ASSERT_EQ(dev.pageCount(), 2);
+    EXPECT_EQ(dev.placed(1), dev.placed(2));
+    EXPECT_EQ(dev.placed(1), L({"0,0 1", "2000,0 next 2", "0,200 a", "3000,200 1", "0,400 b", "3000,400 2"}));
+    EXPECT_EQ(rep->only("Load").size(), 1u);
+    EXPECT_EQ(rep->only("InitPrint").size(), 2u);
+    EXPECT_EQ(rep->only("Unload").size(), 1u);
+}
+
+// The guarantee later report classes build running totals on: each field of a
+// detail row is asked for once per printed line, in layout order, even when
+// the row is split across a page break and footers are printed meanwhile.
+TEST(PrintRun, DetailFieldsAreAskedOncePerLineInLayoutOrder)
+{
+    PrintRun run;
+    DefBuilder d(1);
+    auto det = d.section(2, 400);
+    d.item(det, rptUDF, "B", 0, 0);
+    d.item(det, rptUDF, "A", 3000, 0);
+    d.item(det, rptUDF, "C", 0, 200);
+    auto pf = d.section(3, 200);
+    d.item(pf, rptUDF, "PF", 0, 0);
+    d.r->nDetailsSecID = 2;
+    d.r->nPageFooterSecID = 3;
+    run.env->definitions[1] = d.r;
+    auto rep = std::make_shared<LoggingReport>();
+    rep->oRptID()->nRptID = 1;
+    for (int i = 1; i <= 14; ++i)
+        rep->src->rows.push_back({{"A", "a" + std::to_string(i)}, {"B", "b" + std::to_string(i)},
+                                  {"C", "c" + std::to_string(i)}, {"PF", "pf"}});
+    run.go(rep);
+
+    std::vector<std::string> asked;
+    int moves = 0;
+    for (const auto& l : rep->log) {
+        if (l == "Get A" || l == "Get B" || l == "Get C")
+            asked.push_back(l.substr(4));
+        if (l.rfind("MoveNext", 0) == 0)
+            ++moves;
+    }
+    ASSERT_EQ(asked.size(), 14u * 3);
+    for (std::size_t i = 0; i < asked.size(); i += 3)
+        EXPECT_EQ((std::vector<std::string>{asked[i], asked[i + 1], asked[i + 2]}),
+                  (std::vector<std::string>{"B", "A", "C"}))
+            << "row " << i / 3 + 1;
+    EXPECT_EQ(moves, 14);
+    // Page 1 holds 5 rows and the first line of the 6th; its second line
+    // opens page 2 (2400 twips of page, 200 kept for the footer).
+    auto& dev = *run.env->printer;
+    QStringList p1 = dev.placed(1);
+    EXPECT_TRUE(p1.contains("0,2000 b6")) << p1.join('\n').toStdString();
+    EXPECT_FALSE(p1.contains("0,2200 c6"));
+    EXPECT_EQ(dev.placed(2).value(0), "0,0 c6");
+    // The row was moved on before the page footer: serial numbers stay in step.
+    std::vector<std::string> nexts = rep->only("MoveNext");
+    for (std::size_t i = 0; i < nexts.size(); ++i)
+        EXPECT_EQ(nexts[i], "MoveNext " + std::to_string(i + 2));
+}
+
+TEST(PrintRun, NullGroupKeysEndInsteadOfLoopingForEver)
+{
+    struct NullKeys : LoggingReport {
+        int groups = 0;
+        void BeforeGroup(std::int16_t id) override
+        {
+            LoggingReport::BeforeGroup(id);
+            if (++groups > 100)
+                throw std::runtime_error("group loop");
+        }
+    };
+    PrintRun run;
+    DefBuilder d(1);
+    auto gh = d.section(1, 200);
+    d.item(gh, rptUDF, "K", 0, 0);
+    auto det = d.section(2, 200);
+    d.item(det, rptUDF, "N", 1000, 0);
+    d.r->colGroups().Add(1, 1, "K", 1, 0);
+    d.r->nDetailsSecID = 2;
+    run.env->definitions[1] = d.r;
+    auto rep = std::make_shared<NullKeys>();
+    rep->oRptID()->nRptID = 1;
+    rep->groupColumn = {{1, "K"}};
+    rep->src->rows = {{{"K", dao::Null}, {"N", "1"}}, {{"K", dao::Null}, {"N", "2"}},
+                      {{"K", "A"}, {"N", "3"}}, {{"K", dao::Null}, {"N", "4"}}};
+    ASSERT_NO_THROW(run.go(rep));
+    // Null rows group together; a key change on either side ends the group
+    // (the blank headers of the Null groups are squeezed away).
+    EXPECT_EQ(rep->groups, 3);
+    EXPECT_EQ(run.env->printer->texts(1), L({"1", "2", "A", "3", "4"}));
+}
+
+TEST(PrintRun, BottomAlignedFooterThatDoesNotFitGoesOnTheNextPage)
+{
+    PrintRun run;
+    DefBuilder d(1);
+    auto det = d.section(2, 200);
+    d.item(det, rptUDF, "N", 0, 0);
+    // Designed 200 high, but its item reaches 500: more than the reserve.
+    auto pf = d.section(3, 200);
+    pf->bBottomAlign = true;
+    d.item(pf, rptTEXT, "foot", 0, 300);
+    d.r->nDetailsSecID = 2;
+    d.r->nPageFooterSecID = 3;
+    run.env->definitions[1] = d.r;
+    auto rep = std::make_shared<LoggingReport>();
+    rep->oRptID()->nRptID = 1;
+    for (int i = 1; i <= 12; ++i)
+        rep->src->rows.push_back({{"N", "n" + std::to_string(i)}});
+    run.go(rep);
+
+    auto& dev = *run.env->printer;
+    ASSERT_EQ(dev.pageCount(), 3);
+    EXPECT_EQ(dev.texts(1).size(), 11);
+    EXPECT_FALSE(dev.texts(1).contains("foot"));
+    // Page 2 carries the footer that did not fit, at the foot of the page.
+    EXPECT_EQ(dev.placed(2), L({"0,2200 foot"}));
+    EXPECT_EQ(dev.placed(3), L({"0,0 n12", "0,2200 foot"}));
+    EXPECT_TRUE(rep->only("Error").empty());
+}
+
+TEST(PrintRun, FooterTallerThanAPageIsReportedAndLeftOut)
+{
+    PrintRun run;
+    DefBuilder d(1);
+    auto det = d.section(2, 200);
+    d.item(det, rptUDF, "N", 0, 0);
+    auto pf = d.section(3, 200);
+    pf->bBottomAlign = true;
+    d.item(pf, rptTEXT, "foot", 0, 2500);
+    d.r->nDetailsSecID = 2;
+    d.r->nPageFooterSecID = 3;
+    run.env->definitions[1] = d.r;
+    auto rep = std::make_shared<LoggingReport>();
+    rep->oRptID()->nRptID = 1;
+    rep->src->rows = {{{"N", "n1"}}};
+    run.go(rep);
+    EXPECT_EQ(run.env->printer->texts(1), L({"n1"}));
+    EXPECT_EQ(rep->only("Error"),
+              std::vector<std::string>{
+                  "Error 20006 Section Length Is Much Larger Than the Printable Area On the Page [3]"});
+}
+
+TEST(PrintRun, SubReportFillingAPagePrintsBothFootersAndBothHeaders)
+{
+    PrintRun run;
+    DefBuilder m(1);
+    auto mh = m.section(1, 200);
+    m.item(mh, rptTEXT, "MAIN HDR", 0, 0);
+    auto mf = m.section(2, 200);
+    m.item(mf, rptTEXT, "MAIN FTR", 0, 0);
+    auto md = m.section(3, 0);
+    m.item(md, rptSUBREPORT, "", 0, 0)->nSubRptID = 4;
+    m.r->nPageHeaderSecID = 1;
+    m.r->nPageFooterSecID = 2;
+    m.r->nDetailsSecID = 3;
+    m.r->bHasSubRpt = true;
+    DefBuilder s(2);
+    auto sh = s.section(11, 200);
+    s.item(sh, rptTEXT, "SUB HDR", 0, 0);
+    auto sf = s.section(12, 200);
+    s.item(sf, rptTEXT, "SUB FTR", 0, 0);
+    auto sd = s.section(13, 200);
+    s.item(sd, rptUDF, "S", 0, 0);
+    s.r->nPageHeaderSecID = 11;
+    s.r->nPageFooterSecID = 12;
+    s.r->nDetailsSecID = 13;
+    run.env->definitions[1] = m.r;
+    run.env->definitions[2] = s.r;
+    auto sub = std::make_shared<LoggingReport>();
+    sub->oRptID()->nRptID = 2;
+    for (int i = 1; i <= 15; ++i)
+        sub->src->rows.push_back({{"S", "S" + std::to_string(i)}});
+    auto rep = std::make_shared<LoggingReport>();
+    rep->oRptID()->nRptID = 1;
+    rep->subs[4] = sub;
+    rep->src->rows = {{}};
+    run.go(rep);
+
+    auto& dev = *run.env->printer;
+    ASSERT_EQ(dev.pageCount(), 2);
+    EXPECT_EQ(dev.texts(1), L({"MAIN HDR", "SUB HDR", "S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8",
+                               "SUB FTR", "MAIN FTR"}));
+    EXPECT_EQ(dev.texts(2), L({"MAIN HDR", "SUB HDR", "S9", "S10", "S11", "S12", "S13", "S14", "S15",
+                               "MAIN FTR"}));
+    EXPECT_EQ(rep->only("NewPage"), std::vector<std::string>{"NewPage 2"});
+    EXPECT_EQ(sub->only("NewPage"), std::vector<std::string>{"NewPage 2"});
+}
+
+TEST(PrintRun, AbortStopsTheRunAndThrowsTheDocumentAway)
+{
+    struct Stopping : LoggingReport {
+        clsRptPrMain* pm = nullptr;
+        int details = 0;
+        void OnDetail() override
+        {
+            LoggingReport::OnDetail();
+            if (++details == 3)
+                pm->Abort();  // what the progress window's Cancel does
+        }
+    };
+    PrintRun run;
+    DefBuilder d(1);
+    auto det = d.section(2, 200);
+    d.item(det, rptUDF, "N", 0, 0);
+    auto pf = d.section(3, 200);
+    d.item(pf, rptTEXT, "PF", 0, 0);
+    auto rf = d.section(4, 200);
+    d.item(rf, rptTEXT, "RF", 0, 0);
+    d.r->nDetailsSecID = 2;
+    d.r->nPageFooterSecID = 3;
+    d.r->nRptFooterSecID = 4;
+    run.env->definitions[1] = d.r;
+    auto rep = std::make_shared<Stopping>();
+    rep->pm = run.pm.get();
+    rep->oRptID()->nRptID = 1;
+    for (int i = 1; i <= 8; ++i)
+        rep->src->rows.push_back({{"N", "n" + std::to_string(i)}});
+    rep->oRptPrintParams()->iCopies = 2;
+    run.go(rep);
+    EXPECT_EQ(run.env->printer->texts(1), L({"n1", "n2", "n3"}));
+    EXPECT_EQ(rep->only("InitPrint").size(), 1u);  // the second copy is not started
+    EXPECT_EQ(run.env->printer->events, L({"KillDoc"}));
+    EXPECT_EQ(rep->log[rep->log.size() - 2], "EndPrint 1");
+    EXPECT_EQ(rep->log.back(), "Unload 1");
+}
+
+TEST(PrintRun, ReportFooterOnAFreshPage)
+{
+    PrintRun run;
+    DefBuilder d(1);
+    auto det = d.section(2, 200);
+    d.item(det, rptUDF, "N", 0, 0);
+    auto pf = d.section(3, 200);
+    d.item(pf, rptTEXT, "PF", 0, 0);
+    d.item(pf, rptTEXT, "LASTPG", 1000, 0)->bFldOnlyOnLstPg = true;
+    auto rf = d.section(4, 200);
+    d.item(rf, rptTEXT, "RF", 0, 0);
+    d.r->nDetailsSecID = 2;
+    d.r->nPageFooterSecID = 3;
+    d.r->nRptFooterSecID = 4;
+    run.env->definitions[1] = d.r;
+    auto rep = std::make_shared<LoggingReport>();
+    rep->oRptID()->nRptID = 1;
+    rep->oRptPrintParams()->bRptFooterOnFreshPage = true;
+    rep->src->rows = {{{"N", "r1"}}, {{"N", "r2"}}};
+    run.go(rep);
+    auto& dev = *run.env->printer;
+    ASSERT_EQ(dev.pageCount(), 2);
+    // The page with the last row is closed with bLastPage already set.
+    EXPECT_EQ(dev.texts(1), L({"r1", "r2", "PF", "LASTPG"}));
+    EXPECT_EQ(dev.texts(2), L({"RF", "PF", "LASTPG"}));
+}
+
+TEST(PrintRun, NoPrinterInstalledTurnsIntoAPreview)
+{
+    PrintRun run;
+    run.env->printers = 0;
+    run.env->definitions[1] = perPageDefinition();
+    auto rep = std::make_shared<LoggingReport>();
+    rep->oRptID()->nRptID = 1;
+    rep->src->rows = {{{"NAME", "a"}}};
+    run.go(rep);
+    EXPECT_TRUE(rep->oRptPrintParams()->bPrintToScreen);
+    ASSERT_TRUE(run.env->screen);
+    // Nothing went to the printer; the screen was shown the recorded page.
+    EXPECT_TRUE(run.env->printer->placed(1).isEmpty());
+    EXPECT_TRUE(run.env->screen->texts(1).contains("a"));
+}
+
+TEST(PrintRun, PageRangeWithTwoCopiesNeverPrintsOverAPage)
+{
+    PrintRun run;
+    run.env->definitions[1] = perPageDefinition();
+    auto rep = std::make_shared<PerPageReport>();
+    rep->oRptID()->nRptID = 1;
+    auto params = rep->oRptPrintParams();
+    params->iPageFrom = 3;
+    params->iPageUpto = 4;
+    params->iCopies = 2;
+    for (int i = 1; i <= 6; ++i)
+        rep->src->rows.push_back({{"NAME", "row" + std::to_string(i)}});
+    run.go(rep);
+    auto& dev = *run.env->printer;
+    ASSERT_EQ(dev.pageCount(), 4);
+    for (int p : {1, 3})
+        EXPECT_EQ(dev.placed(p), L({"0,0 1", "2000,0 next 2", "0,200 row3", "3000,200 3"})) << p;
+    for (int p : {2, 4})
+        EXPECT_EQ(dev.placed(p), L({"0,0 2", "2000,0 next 3", "0,200 row4", "3000,200 4"})) << p;
+    EXPECT_EQ(dev.events, L({"NewPage", "NewPage", "NewPage", "EndDoc"}));
+}

@@ -1,0 +1,75 @@
+// The paper table: stored paper numbers against Qt's page sizes.
+#include <quillon/rpt_paper.h>
+
+#include <gtest/gtest.h>
+
+#include <QSizeF>
+
+#include <set>
+
+using namespace quillon;
+
+TEST(RptPaper, TableAgreesWithQtSizes)
+{
+    std::set<int> seen;
+    for (const RptPaperSize& p : rptPaperSizes()) {
+        EXPECT_TRUE(seen.insert(p.code).second) << "paper number twice: " << p.code;
+        QPageSize qs = rptPageSizeForPaperNumber(p.code);
+        QSizeF pt = qs.size(QPageSize::Point);
+        // within 3 points (about a millimetre) of the stored size
+        EXPECT_NEAR(pt.width() * 20, p.widthTwips(), 60) << p.name;
+        EXPECT_NEAR(pt.height() * 20, p.heightTwips(), 60) << p.name;
+    }
+}
+
+TEST(RptPaper, NumbersAreThePlatformPaperNumbers)
+{
+    // Qt knows the original platform's paper numbers too. Where Qt reads a
+    // number differently we keep the original platform's size: 12 (B4, ours
+    // 250 x 353 mm, Qt's JIS B4) and 24-26 (ANSI C/D/E sheets, Qt's
+    // architectural sizes).
+    const std::set<int> differs = {12, 24, 25, 26};
+    for (const RptPaperSize& p : rptPaperSizes()) {
+        QPageSize::PageSizeId qtId = QPageSize::id(p.code);
+        if (qtId == QPageSize::Custom || differs.count(p.code))
+            continue;
+        QSizeF a = QPageSize(qtId).size(QPageSize::Millimeter);
+        EXPECT_NEAR(a.width() * 10, p.widthTenthMm(), 15) << p.code << " " << p.name;
+        EXPECT_NEAR(a.height() * 10, p.heightTenthMm(), 15) << p.code << " " << p.name;
+    }
+}
+
+TEST(RptPaper, KnownPapers)
+{
+    struct Case {
+        int code;
+        QPageSize::PageSizeId id;
+        int w, h;
+    } cases[] = {
+        {9, QPageSize::A4, 11906, 16838},
+        {1, QPageSize::Letter, 12240, 15840},
+        {5, QPageSize::Legal, 12240, 20160},
+        {8, QPageSize::A3, 16838, 23811},
+        {40, QPageSize::FanFoldGerman, 12240, 17280},  // twelve-inch continuous
+    };
+    for (const Case& c : cases) {
+        const RptPaperSize* p = rptPaperByCode(c.code);
+        ASSERT_NE(p, nullptr) << c.code;
+        EXPECT_EQ(p->id, c.id);
+        EXPECT_EQ(p->widthTwips(), c.w);
+        EXPECT_EQ(p->heightTwips(), c.h);
+        EXPECT_EQ(rptPageSizeForPaperNumber(c.code).id(), c.id);
+    }
+    EXPECT_EQ(rptPaperByCode(17), nullptr);
+    EXPECT_EQ(rptPaperByCode(256), nullptr);
+}
+
+TEST(RptPaper, CustomAndUnknownNumbers)
+{
+    QPageSize custom = rptPageSizeForPaperNumber(kRptPaperCustom, 14400, 8640);  // 10 x 6 in
+    EXPECT_NEAR(custom.size(QPageSize::Inch).width(), 10.0, 0.01);
+    EXPECT_NEAR(custom.size(QPageSize::Inch).height(), 6.0, 0.01);
+    EXPECT_EQ(rptPageSizeForPaperNumber(999).id(), QPageSize::A4);
+    EXPECT_EQ(rptTenthMmToTwips(2100), 11906);
+    EXPECT_EQ(rptTenthMmToTwips(2970), 16838);
+}
