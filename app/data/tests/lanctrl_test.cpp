@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sys/wait.h>
 #include <thread>
@@ -69,7 +70,9 @@ protected:
         dao::Recordset rs = db.openRecordset("FAMILY", dao::RecordsetType::Table);
         rs.addNew();
         rs.setValue("Fmly_Sno", sno);
-        rs.setValue("Fmly_Name", "F" + std::to_string(sno));
+        std::string name = "F";
+        name += std::to_string(sno);
+        rs.setValue("Fmly_Name", name);
         rs.update();
         rs.close();
     }
@@ -79,6 +82,18 @@ protected:
         rs.setValue("Quote_No", quote);
         rs.update();
         rs.close();
+    }
+
+    // Opening a file while another process writes to it may meet its lock.
+    static dao::Database openRetrying(dao::Workspace& w, const std::string& path) {
+        for (int attempt = 0;; ++attempt) {
+            try {
+                return w.openDatabase(path);
+            } catch (const dao::Error&) {
+                if (attempt > 200) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
     }
 
     std::vector<std::string> messages;
@@ -135,6 +150,16 @@ TEST_F(LanCtrlTest, OwnerCountersAreSeparateAndResetAndDeletedPerOwner) {
     EXPECT_EQ(counter(0, 1), 5);
 }
 
+TEST_F(LanCtrlTest, ANumberDrawnInARolledBackTransactionIsGivenBack) {
+    InitGroupLanRows(5);
+    gnDataAgntSno = 5;
+    ws().beginTrans();
+    EXPECT_EQ(GetNextId(LanTablCode::Individual, 0, true), 2);
+    ws().rollback();
+    EXPECT_EQ(GetNextId(LanTablCode::Individual, 0, true), 2);
+    EXPECT_EQ(GetNextId(LanTablCode::Individual, 0, true), 3);
+}
+
 // Two processes draw 1,000 numbers each from one counter at the same time.
 TEST_F(LanCtrlTest, TwoProcessesNeverGetTheSameNumber) {
     constexpr int kPerProcess = 1000;
@@ -152,12 +177,13 @@ TEST_F(LanCtrlTest, TwoProcessesNeverGetTheSameNumber) {
             int rc = 0;
             try {
                 dao::Workspace own = dao::Engine::instance().createWorkspace();
-                gdbCommon = own.openDatabase(gsCommonFile);
+                gdbCommon = openRetrying(own, gsCommonFile);
                 gnDataAgntSno = 7;
                 std::ofstream f(out);
                 for (int i = 0; i < kPerProcess; ++i) f << GetNextId(LanTablCode::Individual, 0, true) << "\n";
                 gdbCommon.close();
-            } catch (...) {
+            } catch (const std::exception& e) {
+                std::ofstream(out + ".err") << e.what();
                 rc = 2;
             }
             ::_exit(rc);
@@ -168,7 +194,9 @@ TEST_F(LanCtrlTest, TwoProcessesNeverGetTheSameNumber) {
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 0);
+        std::ifstream err(root + "/drawn" + std::to_string(&pid - children.data()) + ".txt.err");
+        std::string why((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(WEXITSTATUS(status), 0) << why;
     }
     std::set<std::int32_t> all;
     for (int p = 0; p < 2; ++p) {
@@ -252,8 +280,8 @@ TEST_F(LanCtrlTest, RebuildWaitsForADrawInAnotherProcessTransaction) {
         int rc = 0;
         try {
             dao::Workspace own = dao::Engine::instance().createWorkspace();
-            gdbCommon = own.openDatabase(gsCommonFile);
-            dao::Database agency = own.openDatabase(gsDataFolder + "/AGENT03.QDW");
+            gdbCommon = openRetrying(own, gsCommonFile);
+            dao::Database agency = openRetrying(own, gsDataFolder + "/AGENT03.QDW");
             gnDataAgntSno = 3;
             own.beginTrans();
             const std::int32_t n = GetNextId(LanTablCode::Family, 0, true);

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -20,7 +21,11 @@ namespace {
 
 constexpr int kInserts = 200000;
 constexpr int kSeeks = 100000;
-constexpr int kRows = 1000000;
+// KD_BENCH_ROWS makes a smaller file for a quick run.
+const int kRows = [] {
+    const char* e = std::getenv("KD_BENCH_ROWS");
+    return e && std::atoi(e) > 0 ? std::atoi(e) : 1000000;
+}();
 
 const fs::path& dir()
 {
@@ -73,7 +78,7 @@ const std::string& bigFile()
         for (int i = 0; i < kRows; ++i) {
             sqlite3_bind_text(st, 1, schemeOf(i), -1, SQLITE_STATIC);
             sqlite3_bind_int(st, 2, i);
-            std::string name = "Depositor " + std::to_string(i * 7919 % kRows);
+            std::string name = "Depositor " + std::to_string(static_cast<long long>(i) * 7919 % kRows);
             sqlite3_bind_text(st, 3, name.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_double(st, 4, (i % 100000) / 100.0);
             sqlite3_bind_text(st, 5, "2024-04-01", -1, SQLITE_STATIC);
@@ -165,7 +170,7 @@ void BM_Seek_Layer(benchmark::State& state)
     long found = 0;
     for (auto _ : state) {
         for (int i = 0; i < kSeeks; ++i) {
-            const int ac = (i * 7907) % kRows;
+            const int ac = static_cast<int>(static_cast<long long>(i) * 7907 % kRows);
             rs.seek(SeekOp::Equal, {Variant(schemeOf(ac)), Variant(ac)});
             if (!rs.noMatch()) found += rs.value("AcNo").toLong() == ac;
         }
@@ -183,7 +188,7 @@ void BM_Seek_Raw(benchmark::State& state)
     long found = 0;
     for (auto _ : state) {
         for (int i = 0; i < kSeeks; ++i) {
-            const int ac = (i * 7907) % kRows;
+            const int ac = static_cast<int>(static_cast<long long>(i) * 7907 % kRows);
             sqlite3_bind_text(st, 1, schemeOf(ac), -1, SQLITE_STATIC);
             sqlite3_bind_int(st, 2, ac);
             if (sqlite3_step(st) == SQLITE_ROW) {
@@ -243,6 +248,20 @@ void BM_Walk_Raw(benchmark::State& state)
     sqlite3_close(raw);
 }
 
+// Not compared: walking backwards, which cannot use the row-value range.
+void BM_WalkBack_Layer(benchmark::State& state)
+{
+    Workspace ws = Engine::instance().createWorkspace();
+    Database db = ws.openDatabase(bigFile());
+    Recordset rs = db.openRecordset("Account", RecordsetType::Table);
+    rs.setIndex("O_SCHM_ACNO");
+    for (auto _ : state) {
+        long n = 0;
+        for (rs.moveLast(); !rs.bof(); rs.movePrevious()) ++n;
+        if (n != kRows) state.SkipWithError("walk lost rows");
+    }
+}
+
 void BM_Sum_Layer(benchmark::State& state)
 {
     Workspace ws = Engine::instance().createWorkspace();
@@ -275,6 +294,7 @@ BENCHMARK(BM_Seek_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Seek_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Walk_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Walk_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WalkBack_Layer)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Sum_Layer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Sum_Raw)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -252,8 +252,14 @@ std::string columnDdl(const FieldDef& f, bool rowidAlias)
     if (f.type == DataType::Text || f.type == DataType::Memo) s += " COLLATE NOCASE";
     // Literal defaults also serve plain SQL inserts; the layer applies them itself.
     std::string lit = literal(f.defaultValue);
-    if (!lit.empty() && !lit.empty() && lit[0] == '-') lit = "(" + lit + ")";
+    if (!lit.empty() && lit[0] == '-') lit = "(" + lit + ")";
     if (!lit.empty()) s += " DEFAULT " + lit;
+    // Plain SQL writes meet the same limits as recordset updates.
+    const std::string q = quoteIdent(f.name);
+    if (f.type == DataType::Text && f.size > 0)
+        s += " CONSTRAINT " + quoteIdent("kd_size_" + f.name) + " CHECK (length(" + q + ") <= " + std::to_string(f.size) + ")";
+    if ((f.type == DataType::Text || f.type == DataType::Memo) && !f.allowZeroLength)
+        s += " CONSTRAINT " + quoteIdent("kd_azl_" + f.name) + " CHECK (" + q + " <> '')";
     return s;
 }
 
@@ -462,7 +468,7 @@ void DatabaseImpl::closeAll()
         for (auto& p : extraAttachments) ws->detach(p);
     }
     extraAttachments.clear();
-    if (lockFd >= 0) ::close(lockFd);
+    releaseFileLock(lockFd, path);
     lockFd = -1;
     ++ws->schemaVersion;
 }
@@ -1222,17 +1228,30 @@ void Database::appendTableDef(const TableDef& def)
         }
         return;
     }
-    createTable(db, t);
-    t.appended = true;
-    // Indexes appended to the definition before it joined the file.
+    // The table, its catalogue rows and its indexes land in one commit.
     auto pending = std::move(t.indexes);
     t.indexes.clear();
-    auto info = db.tableInfo(t.name, false);
-    for (auto& ix : pending) {
-        addIndex(*db.ws, *info, ix->def);
-        ix->def = info->indexes.back();
-        ix->appended = true;
-        t.indexes.push_back(ix);
+    std::vector<IndexDef> made;
+    try {
+        atomically(*db.ws, kDb, [&] {
+            createTable(db, t);
+            auto info = db.tableInfo(t.name, false);
+            for (auto& ix : pending) {
+                addIndex(*db.ws, *info, ix->def);
+                made.push_back(info->indexes.back());
+            }
+        });
+    } catch (...) {
+        t.indexes = std::move(pending);
+        for (auto& f : t.fields) f->appended = false;
+        db.schemaChanged();
+        throw;
+    }
+    t.appended = true;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        pending[i]->def = made[i];
+        pending[i]->appended = true;
+        t.indexes.push_back(pending[i]);
     }
 }
 
@@ -1302,6 +1321,16 @@ void Database::execute(const std::string& sqlIn, int options, const std::vector<
     auto& ws = *db.ws;
     const std::string sql = db.rewrite(sqlIn);
     const bool ddl = isDefinitionStatement(sqlIn);
+    if (sql.find(';') != std::string::npos) {
+        // One statement per call, as the engine had it: nothing may be skipped silently.
+        sqlite3_stmt* probe = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(ws.db, sql.c_str(), static_cast<int>(sql.size()), &probe, &tail);
+        sqlite3_finalize(probe);
+        if (rc != SQLITE_OK) failSqlite(ws.db, rc, kDb, false);
+        if (tail && std::string(tail).find_first_not_of(" \t\r\n;") != std::string::npos)
+            throw Error(3142, kDb, "Characters found after end of SQL statement.");
+    }
     Stmt st = ws.prepare(sql, kDb);
     if (sqlite3_stmt_readonly(st) && !ddl) {
         throw Error(3065, kDb, "Cannot execute a select query.");

@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -93,27 +94,64 @@ std::string uriFor(const std::string& path, bool readOnly)
 // The side file whose flock tells other users how the data file is held:
 // shared by every opener, exclusive by an exclusive one. The OS drops it
 // with the process, so a crash leaves nothing stale.
+}  // namespace
+
 int takeFileLock(const std::string& path, bool exclusive, bool readOnly)
 {
     const std::string lck = path + ".lck";
-    int fd = ::open(lck.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) fd = ::open(lck.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (readOnly) return -1;  // read-only media: nobody can write either
-        return -1;
-    }
     // A brief wait lets a file just being closed by another user go.
     const int waitMs = std::min(lockTimeoutMs(), 200);
-    for (int waited = 0;; waited += 5) {
-        if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return fd;
+    for (int waited = 0;;) {
+        int fd = ::open(lck.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) fd = ::open(lck.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return -1;  // read-only media without a side file: nothing to coordinate
+        if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
+            // The last user of the file may have removed the side file between
+            // our open and our lock: a lock on a removed file tells nobody.
+            struct stat mine {}, named {};
+            if (::fstat(fd, &mine) == 0 && ::stat(lck.c_str(), &named) == 0 && mine.st_ino == named.st_ino &&
+                mine.st_dev == named.st_dev)
+                return fd;
+            ::close(fd);
+            continue;
+        }
+        ::close(fd);
         if (waited >= waitMs) break;
         ::usleep(5000);
+        waited += 5;
     }
-    ::close(fd);
     if (exclusive) fail(err::FileInUse, kWs, path);
     fail(err::FileAlreadyExclusive, kWs, path, "You attempted to open a database that is already opened exclusively by another user.");
 }
 
+void releaseFileLock(int fd, const std::string& path)
+{
+    if (fd < 0) return;
+    // The last user removes the side file, so none is left behind.
+    const std::string lck = path + ".lck";
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        struct stat mine {}, named {};
+        if (::fstat(fd, &mine) == 0 && ::stat(lck.c_str(), &named) == 0 && mine.st_ino == named.st_ino &&
+            mine.st_dev == named.st_dev)
+            ::unlink(lck.c_str());
+    }
+    ::close(fd);
+}
+
+namespace {
+// Applied to every file the engine attaches; KD_DAO_SYNCHRONOUS (OFF, NORMAL,
+// FULL, EXTRA) trades durability against speed, e.g. for test runs.
+const std::string& synchronousSetting()
+{
+    static const std::string v = [] {
+        const char* e = std::getenv("KD_DAO_SYNCHRONOUS");
+        std::string u = e ? upper(e) : std::string();
+        for (const char* ok : {"OFF", "NORMAL", "FULL", "EXTRA", "0", "1", "2", "3"})
+            if (u == ok) return u;
+        return std::string();
+    }();
+    return v;
+}
 }  // namespace
 
 int lockTimeoutMs() { return state().lockTimeout; }
@@ -141,12 +179,28 @@ std::string WorkspaceImpl::attach(const std::string& path, bool readOnly, bool c
 {
     auto it = attached.find(path);
     if (it != attached.end()) {
+        if (it->second.readOnly && !readOnly) {
+            // Opened read-only before, now wanted for writing: attach it again
+            // under the same name with write access.
+            if (inTrans) fail(err::InvalidOperation, kWs, {}, "Invalid operation.");
+            cache.clear();
+            sqlite3_exec(db, ("DETACH DATABASE " + quoteIdent(it->second.alias)).c_str(), nullptr, nullptr, nullptr);
+            Stmt st = prepare("ATTACH DATABASE ? AS ?", kWs);
+            std::string uri = uriFor(path, false);
+            sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, it->second.alias.c_str(), -1, SQLITE_TRANSIENT);
+            int rc = sqlite3_step(st);
+            if (rc != SQLITE_DONE) failSqlite(db, rc, kWs, false, path);
+            it->second.readOnly = false;
+            ++schemaVersion;
+        }
         ++it->second.refs;
         return it->second.alias;
     }
     if (inTrans) fail(err::InvalidOperation, kWs, {}, "Invalid operation.");
     if (attached.size() >= 10) fail(err::CantOpenMoreTables, kWs);
-    std::string alias = "f" + std::to_string(nextAlias++);
+    std::string alias = std::to_string(nextAlias++);
+    alias.insert(0, 1, 'f');
     {
         Stmt st = prepare("ATTACH DATABASE ? AS ?", kWs);
         std::string uri = uriFor(path, readOnly && !create);
@@ -155,7 +209,9 @@ std::string WorkspaceImpl::attach(const std::string& path, bool readOnly, bool c
         int rc = sqlite3_step(st);
         if (rc != SQLITE_DONE) failSqlite(db, rc, kWs, false, path);
     }
-    attached[path] = Attachment{path, alias, 1};
+    attached[path] = Attachment{path, alias, 1, readOnly && !create};
+    if (!synchronousSetting().empty())
+        sqlite3_exec(db, ("PRAGMA " + quoteIdent(alias) + ".synchronous=" + synchronousSetting()).c_str(), nullptr, nullptr, nullptr);
     ++schemaVersion;
     return alias;
 }
@@ -327,7 +383,8 @@ void requireFile(const std::string& path, const char* source)
 void verifyClosedFile(const std::string& path, const std::string& password)
 {
     auto ws = newWorkspace();
-    std::string alias = ws->attach(path, true, false);
+    // Writable, so that a journal left by a crashed writer can be rolled back.
+    std::string alias = ws->attach(path, false, false);
     try {
         Stmt st = ws->prepare("SELECT count(*) FROM " + quoteIdent(alias) + ".sqlite_master", kEngine);
         ws->stepRead(st, kEngine);
@@ -381,7 +438,7 @@ void Engine::compactDatabase(const std::string& sourceIn, const std::string& tar
     if (fs::exists(target, ec)) fail(3204, kEngine, target);
     // Compaction needs the file closed by every user.
     int fd = takeFileLock(source, true, false);
-    struct Unlock { int fd; ~Unlock() { if (fd >= 0) ::close(fd); } } unlock{fd};
+    struct Unlock { int fd; std::string p; ~Unlock() { releaseFileLock(fd, p); } } unlock{fd, source};
     verifyClosedFile(source, password);
     const std::string partial = target + ".partial";
     fs::remove(partial, ec);
@@ -410,7 +467,13 @@ void Engine::checkDatabase(const std::string& pathIn, const std::string& passwor
     const std::string path = canonicalPath(pathIn);
     requireFile(path, kEngine);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Writable when it can be, so a journal left by a crashed writer is rolled back first.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+        rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
     bool damaged = rc != SQLITE_OK;
     if (!damaged) {
         sqlite3_busy_handler(db, busyHandler, nullptr);
@@ -447,7 +510,7 @@ void Engine::repairDatabase(const std::string& pathIn, const std::string& passwo
     const std::string path = canonicalPath(pathIn);
     requireFile(path, kEngine);
     int fd = takeFileLock(path, true, false);
-    struct Unlock { int fd; ~Unlock() { if (fd >= 0) ::close(fd); } } unlock{fd};
+    struct Unlock { int fd; std::string p; ~Unlock() { releaseFileLock(fd, p); } } unlock{fd, path};
     try {
         checkDatabase(path, password);
         return;  // sound: nothing to do
@@ -480,7 +543,8 @@ void Engine::repairDatabase(const std::string& pathIn, const std::string& passwo
         }
         sqlite3_finalize(st);
         if (tables.empty()) fail(err::DatabaseCorrupt, kEngine, path);
-        out.exec("BEGIN");
+        // A scratch file until it is complete: no journal; flushed before the rename.
+        out.exec("PRAGMA main.journal_mode=OFF; PRAGMA main.synchronous=OFF");
         for (auto& [name, sql] : tables) {
             if (sqlite3_exec(out.db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) continue;
             std::string copy = "INSERT OR IGNORE INTO main." + quoteIdent(name) + " SELECT * FROM old." + quoteIdent(name);
@@ -504,8 +568,11 @@ void Engine::repairDatabase(const std::string& pathIn, const std::string& passwo
             }
         }
         for (auto& [name, sql] : indexes) sqlite3_exec(out.db, sql.c_str(), nullptr, nullptr, nullptr);
-        out.exec("COMMIT");
         sqlite3_exec(out.db, "DETACH DATABASE old", nullptr, nullptr, nullptr);
+    }
+    if (int fd = ::open(fresh.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
     fs::rename(fresh, path, ec);
     if (ec) {
@@ -521,7 +588,7 @@ void Engine::setDatabasePassword(const std::string& pathIn, const std::string& o
     const std::string path = canonicalPath(pathIn);
     requireFile(path, kEngine);
     int fd = takeFileLock(path, true, false);
-    struct Unlock { int fd; ~Unlock() { if (fd >= 0) ::close(fd); } } unlock{fd};
+    struct Unlock { int fd; std::string p; ~Unlock() { releaseFileLock(fd, p); } } unlock{fd, path};
     verifyClosedFile(path, oldPassword);
     Direct d(path);
     storePassword(d.db, "main", newPassword);
@@ -550,7 +617,7 @@ Database Workspace::openDatabase(const std::string& pathIn, const OpenOptions& o
     try {
         db->alias = ws.attach(path, options.readOnly, false);
     } catch (...) {
-        if (db->lockFd >= 0) ::close(db->lockFd);
+        releaseFileLock(db->lockFd, path);
         db->lockFd = -1;
         throw;
     }

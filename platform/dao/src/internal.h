@@ -68,7 +68,12 @@ struct TableInfo {
 
     int fieldIndex(std::string_view n) const;
     const IndexDef* index(std::string_view n) const;
-    std::string qname() const { return qualified(schema, sqlTable); }
+    const std::string& qname() const
+    {
+        if (qcache.empty()) qcache = qualified(schema, sqlTable);
+        return qcache;
+    }
+    mutable std::string qcache;
 };
 
 int defaultSize(DataType t);
@@ -82,6 +87,8 @@ Variant coerce(const FieldDef& f, const Variant& v, const std::string& source, b
 void bindValue(sqlite3_stmt* st, int idx, const Variant& v);
 Variant readValue(sqlite3_stmt* st, int col, DataType t);
 Variant readNative(sqlite3_stmt* st, int col);
+// A value read as SQLite holds it, in the field's type.
+Variant fromNative(const Variant& v, DataType t);
 std::size_t utf8Length(const std::string& s);
 
 // ---- statements ------------------------------------------------------------
@@ -130,6 +137,7 @@ struct Attachment {
     std::string path;
     std::string alias;
     int refs = 0;
+    bool readOnly = false;
 };
 
 struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
@@ -266,6 +274,10 @@ bool checkPassword(WorkspaceImpl& ws, const std::string& alias, const std::strin
 void storePassword(sqlite3* db, const std::string& alias, const std::string& password);
 
 int lockTimeoutMs();
+// The side file "<path>.lck" held shared by every user and exclusively by an
+// exclusive one; raises 3045/3356 when another user's hold conflicts.
+int takeFileLock(const std::string& path, bool exclusive, bool readOnly);
+void releaseFileLock(int fd, const std::string& path);
 std::string passwordFor(const std::string& path);
 std::string canonicalPath(const std::string& path);
 

@@ -14,10 +14,56 @@ namespace detail {
 
 namespace {
 const char* const kRs = "DAO.Recordset";
+// Rows read at once by a table recordset walking on: enough to make the
+// re-seek of each window negligible, small enough to keep memory flat.
+constexpr int kMaxWindow = 1024;
 
 struct Row {
     sqlite3_int64 rowid = 0;
     std::vector<Variant> vals;
+};
+
+// A row where it lies: in a window or a single row.
+struct RowRef {
+    sqlite3_int64 rowid;
+    const Variant* vals;
+};
+
+// Rows of a window side by side: one allocation for the lot.
+struct Window {
+    std::size_t ncol = 0;
+    std::vector<sqlite3_int64> ids;
+    std::vector<Variant> cells;
+    bool empty() const { return ids.empty(); }
+    std::size_t size() const { return ids.size(); }
+    void clear()
+    {
+        ids.clear();
+        cells.clear();
+    }
+    RowRef ref(std::size_t i) const { return RowRef{ids[i], cells.data() + i * ncol}; }
+    Row row(std::size_t i) const
+    {
+        Row r;
+        r.rowid = ids[i];
+        r.vals.assign(cells.begin() + static_cast<std::ptrdiff_t>(i * ncol),
+                      cells.begin() + static_cast<std::ptrdiff_t>((i + 1) * ncol));
+        return r;
+    }
+    void push(Row r)
+    {
+        ids.push_back(r.rowid);
+        for (auto& v : r.vals) cells.push_back(std::move(v));
+    }
+    void reverse()
+    {
+        std::reverse(ids.begin(), ids.end());
+        const std::size_t n = ids.size();
+        for (std::size_t i = 0; i < n / 2; ++i)
+            std::swap_ranges(cells.begin() + static_cast<std::ptrdiff_t>(i * ncol),
+                             cells.begin() + static_cast<std::ptrdiff_t>((i + 1) * ncol),
+                             cells.begin() + static_cast<std::ptrdiff_t>((n - 1 - i) * ncol));
+    }
 };
 
 enum class Pos { BOF, EOF_, OnRow, Deleted };
@@ -53,7 +99,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     std::vector<int> ordCols;
     std::vector<bool> ordDesc;
     bool rowidDesc = false;
-    std::deque<Row> win;
+    Window win;
     std::size_t cur = 0;
     std::uint64_t winVersion = 0;
     int winSize = 32;
@@ -81,9 +127,11 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     std::vector<bool> dirty;
     std::vector<sqlite3_value*> orig;
     sqlite3_int64 editRowid = 0;
-    std::string lastMod;
+    sqlite3_int64 lastMod = 0;  // rowid of the row last added or changed
+    bool hasLastMod = false;
     bool noMatch = false;
     std::vector<Variant> params;
+    std::map<std::string, std::string> seekSql;  // by op and key shape
 
     ~RecordsetImpl() { shut(); }
     void shut()
@@ -176,13 +224,19 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         return out.empty() ? "0" : "(" + out + ")";
     }
 
+    void readInto(sqlite3_stmt* st, Window& w) const
+    {
+        w.ids.push_back(sqlite3_column_int64(st, 0));
+        for (std::size_t i = 0; i < fields.size(); ++i) w.cells.push_back(readNative(st, static_cast<int>(i) + 1));
+    }
+
     Row readRow(sqlite3_stmt* st) const
     {
         Row r;
         r.rowid = sqlite3_column_int64(st, 0);
         r.vals.reserve(fields.size());
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            r.vals.push_back(readValue(st, static_cast<int>(i) + 1, fields[i].type));
+        // Kept as SQLite has them; converted to the field's type when read.
+        for (std::size_t i = 0; i < fields.size(); ++i) r.vals.push_back(readNative(st, static_cast<int>(i) + 1));
         return r;
     }
 
@@ -192,21 +246,86 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         for (int c : ordCols) k.push_back(r.vals[static_cast<std::size_t>(c)]);
         return k;
     }
+    std::vector<Variant> keyOf(RowRef r) const
+    {
+        std::vector<Variant> k;
+        for (int c : ordCols) k.push_back(r.vals[static_cast<std::size_t>(c)]);
+        return k;
+    }
 
     // Rows after (forward) or before ref, nearest first.
-    std::deque<Row> fetch(bool forward, const Row* ref, int limit)
+    // The rows after ref in walking order as consecutive index ranges, each
+    // one an equality prefix and a range SQLite can seek to: those sharing the
+    // longest key prefix with ref come first. Used when the key has a
+    // descending field, a Null, or the walk goes backwards, where one
+    // row-value range cannot say it.
+    std::string piecewise(const std::vector<Variant>& vals, sqlite3_int64 rowid, bool forward, int limit,
+                          std::vector<Variant>& binds) const
+    {
+        std::vector<std::string> colsq;
+        std::vector<bool> greater;
+        std::vector<Variant> v = vals;
+        for (std::size_t i = 0; i < vals.size(); ++i) {
+            colsq.push_back(quoteIdent(base->fields[static_cast<std::size_t>(ordCols[i])].name));
+            greater.push_back(forward != static_cast<bool>(ordDesc[i]));
+        }
+        colsq.push_back("rowid");
+        greater.push_back(forward != rowidDesc);
+        v.emplace_back(static_cast<long long>(rowid));
+        const std::string lim = " ORDER BY " + orderBy(forward) + " LIMIT " + std::to_string(limit);
+        std::string sql;
+        auto piece = [&](std::size_t j, const std::string& cmp, const Variant* bound) {
+            std::string w;
+            for (std::size_t i = 0; i < j; ++i) {
+                const bool isNull = v[i].isNull() || v[i].isEmpty();
+                w += colsq[i] + (isNull ? " IS NULL AND " : " = ? AND ");
+                if (!isNull) binds.push_back(v[i]);
+            }
+            w += cmp;
+            if (bound) binds.push_back(*bound);
+            if (!sql.empty()) sql += " UNION ALL ";
+            sql += "SELECT * FROM (SELECT " + cols + " FROM " + base->qname() + " WHERE " + w + lim + ")";
+        };
+        for (std::size_t j = v.size(); j-- > 0;) {
+            const bool isNull = v[j].isNull() || v[j].isEmpty();
+            if (greater[j]) {
+                if (isNull) piece(j, colsq[j] + " IS NOT NULL", nullptr);
+                else piece(j, colsq[j] + " > ?", &v[j]);
+            } else if (!isNull) {
+                // Smaller values first, then the Nulls, which sort below all of them.
+                piece(j, colsq[j] + " < ?", &v[j]);
+                piece(j, colsq[j] + " IS NULL", nullptr);
+            }
+        }
+        if (sql.empty()) return "SELECT " + cols + " FROM " + base->qname() + " WHERE 0";
+        return sql + " LIMIT " + std::to_string(limit);
+    }
+
+    Window spare;  // the previous window's buffers, reused
+    Window fetch(bool forward, const Row* ref, int limit)
     {
         std::string sql = "SELECT " + cols + " FROM " + base->qname();
         std::vector<Variant> binds;
-        if (ref) sql += " WHERE " + keyCondition(keyOf(*ref), ordCols.size(), true, ref->rowid, forward, false, binds);
-        sql += " ORDER BY " + orderBy(forward) + " LIMIT " + std::to_string(limit);
+        if (ref) {
+            std::string where = keyCondition(keyOf(*ref), ordCols.size(), true, ref->rowid, forward, false, binds);
+            if (where.rfind("(", 0) == 0 && where.find(" OR ") != std::string::npos) {
+                binds.clear();
+                sql = piecewise(keyOf(*ref), ref->rowid, forward, limit, binds);
+            } else {
+                sql += " WHERE " + where + " ORDER BY " + orderBy(forward) + " LIMIT " + std::to_string(limit);
+            }
+        } else {
+            sql += " ORDER BY " + orderBy(forward) + " LIMIT " + std::to_string(limit);
+        }
         Stmt st = ws().prepare(sql, kRs);
         for (std::size_t i = 0; i < binds.size(); ++i) bindValue(st, static_cast<int>(i) + 1, binds[i]);
-        std::deque<Row> out;
-        while (ws().stepRead(st, kRs)) {
-            if (forward) out.push_back(readRow(st));
-            else out.push_front(readRow(st));
-        }
+        Window out = std::move(spare);
+        out.clear();
+        out.ncol = fields.size();
+        out.ids.reserve(static_cast<std::size_t>(limit));
+        out.cells.reserve(static_cast<std::size_t>(limit) * out.ncol);
+        while (ws().stepRead(st, kRs)) readInto(st, out);
+        if (!forward) out.reverse();
         winVersion = ws().dataVersion;
         return out;
     }
@@ -223,7 +342,8 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     void placeOn(Row r)
     {
         win.clear();
-        win.push_back(std::move(r));
+        win.ncol = fields.size();
+        win.push(std::move(r));
         cur = 0;
         pos = Pos::OnRow;
         winVersion = ws().dataVersion;
@@ -237,8 +357,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         if (!ws().stepRead(st, kRs)) return false;
         out.rowid = keys[i];
         out.vals.clear();
-        for (std::size_t c = 0; c < fields.size(); ++c)
-            out.vals.push_back(readValue(st, static_cast<int>(c), fields[c].type));
+        for (std::size_t c = 0; c < fields.size(); ++c) out.vals.push_back(readNative(st, static_cast<int>(c)));
         return true;
     }
 
@@ -274,24 +393,24 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         return false;
     }
 
-    const Row& current()
+    RowRef current()
     {
         ensureOpen();
         if (pos == Pos::Deleted) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
         if (pos != Pos::OnRow) fail(err::NoCurrentRecord, kRs, {}, "No current record.");
         switch (kind) {
-        case Kind::Table: return win[cur];
+        case Kind::Table: return win.ref(cur);
         case Kind::Keyset:
             if (!krowOk || krowVersion != ws().dataVersion) {
                 if (!fetchKeyRow(static_cast<std::size_t>(kpos), krow)) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
                 krowOk = true;
                 krowVersion = ws().dataVersion;
             }
-            return krow;
-        case Kind::Static: return rows[static_cast<std::size_t>(kpos)];
-        case Kind::Forward: return frow;
+            return RowRef{krow.rowid, krow.vals.data()};
+        case Kind::Static: return RowRef{rows[static_cast<std::size_t>(kpos)].rowid, rows[static_cast<std::size_t>(kpos)].vals.data()};
+        case Kind::Forward: return RowRef{frow.rowid, frow.vals.data()};
         }
-        return frow;
+        return RowRef{frow.rowid, frow.vals.data()};
     }
 
     void endEdit()
@@ -384,7 +503,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         switch (kind) {
         case Kind::Table: {
             if (pos == Pos::OnRow && winVersion != ws().dataVersion) {
-                Row r = win[cur];
+                Row r = win.row(cur);
                 placeOn(std::move(r));
             }
             if (pos == Pos::OnRow && cur + 1 < win.size()) {
@@ -393,8 +512,8 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
                 return;
             }
             const bool fromDeleted = pos == Pos::Deleted;
-            Row ref = fromDeleted ? anchor : win[cur];
-            winSize = std::min(winSize * 2, 1024);
+            Row ref = fromDeleted ? anchor : win.row(cur);
+            winSize = std::min(winSize * 2, kMaxWindow);
             auto next = fetch(true, &ref, winSize);
             if (next.empty()) {
                 anchor = ref;
@@ -403,6 +522,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
                 absPos = -1;
                 return;
             }
+            spare = std::move(win);
             win = std::move(next);
             cur = 0;
             pos = Pos::OnRow;
@@ -433,7 +553,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         switch (kind) {
         case Kind::Table: {
             if (pos == Pos::OnRow && winVersion != ws().dataVersion) {
-                Row r = win[cur];
+                Row r = win.row(cur);
                 placeOn(std::move(r));
             }
             if (pos == Pos::OnRow && cur > 0) {
@@ -441,8 +561,8 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
                 if (absPos >= 0) --absPos;
                 return;
             }
-            Row ref = pos == Pos::Deleted ? anchor : win[cur];
-            winSize = std::min(winSize * 2, 1024);
+            Row ref = pos == Pos::Deleted ? anchor : win.row(cur);
+            winSize = std::min(winSize * 2, kMaxWindow);
             auto prev = fetch(false, &ref, winSize);
             if (prev.empty()) {
                 win.clear();
@@ -450,6 +570,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
                 absPos = -1;
                 return;
             }
+            spare = std::move(win);
             win = std::move(prev);
             cur = win.size() - 1;
             pos = Pos::OnRow;
@@ -487,7 +608,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         switch (kind) {
         case Kind::Table: {
             if (absPos >= 0) return absPos;
-            const Row& r = win[cur];
+            const Row r = win.row(cur);
             std::vector<Variant> binds;
             std::string sql = "SELECT count(*) FROM " + base->qname() + " WHERE " +
                               keyCondition(keyOf(r), ordCols.size(), true, r.rowid, false, false, binds);
@@ -532,7 +653,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
     std::string bookmark()
     {
-        const Row& r = current();
+        const RowRef r = current();
         if (kind == Kind::Forward) fail(err::OperationNotSupported, kRs, {}, "Operation is not supported for this type of object.");
         if (kind == Kind::Static) return "S" + std::to_string(kpos);
         return "B" + std::to_string(r.rowid);
@@ -590,7 +711,13 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         std::vector<Variant> binds;
         std::string where;
         bool forward = true;
-        if (op == SeekOp::Equal) {
+        std::string key(1, static_cast<char>('0' + static_cast<int>(op)));
+        for (auto& v : k) key += v.isNull() ? 'n' : 'v';
+        auto cached = seekSql.find(key);
+        if (cached != seekSql.end() && op == SeekOp::Equal) {
+            for (auto& v : k)
+                if (!v.isNull()) binds.push_back(v);
+        } else if (op == SeekOp::Equal) {
             for (std::size_t i = 0; i < k.size(); ++i) {
                 if (i) where += " AND ";
                 const std::string c = quoteIdent(base->fields[static_cast<std::size_t>(ordCols[i])].name);
@@ -602,9 +729,11 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             const bool inclusive = op == SeekOp::GreaterEqual || op == SeekOp::LessEqual;
             where = keyCondition(k, k.size(), false, 0, forward, inclusive, binds);
         }
-        Stmt st = ws().prepare("SELECT " + cols + " FROM " + base->qname() + " WHERE " + where + " ORDER BY " +
-                                   orderBy(forward) + " LIMIT 1",
-                               kRs);
+        if (cached == seekSql.end() || op != SeekOp::Equal)
+            cached = seekSql.insert_or_assign(key, "SELECT " + cols + " FROM " + base->qname() + " WHERE " + where +
+                                                      " ORDER BY " + orderBy(forward) + " LIMIT 1")
+                         .first;
+        Stmt st = ws().prepare(cached->second, kRs);
         for (std::size_t i = 0; i < binds.size(); ++i) bindValue(st, static_cast<int>(i) + 1, binds[i]);
         if (ws().stepRead(st, kRs)) {
             Row r = readRow(st);
@@ -641,6 +770,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         } else {
             indexName.clear();
         }
+        seekSql.clear();
         moveFirst();
     }
 
@@ -654,7 +784,8 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         std::string sql = "SELECT 1 FROM (SELECT ";
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i) sql += ", ";
-            sql += "?" + std::to_string(i + 1);
+            sql += '?';
+            sql += std::to_string(i + 1);
             if (!native[i] && (fields[i].type == DataType::Text || fields[i].type == DataType::Memo)) sql += " COLLATE NOCASE";
             sql += " AS " + quoteIdent(fields[i].name);
         }
@@ -722,8 +853,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     {
         ensureOpen();
         requireUpdatable();
-        const Row& r = current();
-        const sqlite3_int64 rowid = r.rowid;
+        const sqlite3_int64 rowid = current().rowid;
         endEdit();
         // Read the row afresh: its values now are what Update checks against.
         std::string all;
@@ -738,7 +868,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         }
         buf.assign(fields.size(), Variant(Null));
         for (std::size_t i = 0; i < fields.size(); ++i)
-            buf[i] = baseCol[i] >= 0 ? baseVals[static_cast<std::size_t>(baseCol[i])] : current().vals[i];
+            buf[i] = baseCol[i] >= 0 ? baseVals[static_cast<std::size_t>(baseCol[i])] : value(static_cast<int>(i));
         dirty.assign(fields.size(), false);
         editRowid = rowid;
         mode = EditMode::InProgress;
@@ -760,35 +890,84 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         ensureOpen();
         const std::size_t c = static_cast<std::size_t>(col);
         if (mode != EditMode::None) return buf[c];
+        if (kind == Kind::Table || kind == Kind::Keyset) return fromNative(current().vals[c], fields[c].type);
         return current().vals[c];
     }
 
-    void checkIndexNulls(const std::vector<Variant>& baseVals, const std::vector<bool>& given)
+    std::vector<std::size_t> keyFields;  // fields of primary or required indexes
+    bool keyFieldsKnown = false;
+    std::vector<const Variant*> src;
+    std::vector<Variant> conv;
+    std::vector<bool> given;
+
+    // True when `v` can be written to `f` unchanged and passes its checks.
+    static bool fitsAsIs(const FieldDef& f, const Variant& v)
     {
-        for (auto& ix : base->indexes) {
-            if (!ix.primary && !ix.required) continue;
-            for (auto& f : ix.fields) {
-                int fi = base->fieldIndex(f.name);
-                if (fi < 0 || !given[static_cast<std::size_t>(fi)]) continue;
-                if (base->fields[static_cast<std::size_t>(fi)].attributes & fattr::AutoIncrField) continue;
-                const Variant& v = baseVals[static_cast<std::size_t>(fi)];
-                if (v.isNull() || v.isEmpty()) fail(3058, kRs);
-            }
+        const auto& s = v.storage();
+        if (v.isNull() || v.isEmpty()) return false;  // the checks of coerce decide
+        switch (f.type) {
+        case DataType::Text:
+        case DataType::Memo: {
+            if (!v.isText()) return false;
+            const auto& t = std::get<std::string>(s);
+            if (t.empty()) return f.allowZeroLength;
+            return f.type == DataType::Memo || f.size <= 0 || t.size() <= static_cast<std::size_t>(f.size) ||
+                   utf8Length(t) <= static_cast<std::size_t>(f.size);
+        }
+        case DataType::Currency: return std::holds_alternative<Currency>(s);
+        case DataType::Date: return std::holds_alternative<Date>(s);
+        case DataType::Long: return std::holds_alternative<std::int32_t>(s);
+        case DataType::Integer: return std::holds_alternative<std::int16_t>(s);
+        case DataType::Byte: return std::holds_alternative<std::uint8_t>(s);
+        case DataType::Boolean: return std::holds_alternative<bool>(s);
+        case DataType::Double: return std::holds_alternative<double>(s);
+        case DataType::Single: return std::holds_alternative<float>(s);
+        default: return false;
         }
     }
+
+    void checkIndexNulls(const std::vector<const Variant*>& baseVals, const std::vector<bool>& given)
+    {
+        if (!keyFieldsKnown) {
+            for (auto& ix : base->indexes) {
+                if (!ix.primary && !ix.required) continue;
+                for (auto& f : ix.fields) {
+                    int fi = base->fieldIndex(f.name);
+                    if (fi < 0 || (base->fields[static_cast<std::size_t>(fi)].attributes & fattr::AutoIncrField)) continue;
+                    keyFields.push_back(static_cast<std::size_t>(fi));
+                }
+            }
+            keyFieldsKnown = true;
+        }
+        for (std::size_t fi : keyFields) {
+            if (!given[fi]) continue;
+            const Variant& v = *baseVals[fi];
+            if (v.isNull() || v.isEmpty()) fail(err::KeyCannotBeNull, kRs);
+        }
+    }
+    std::unordered_map<std::string, std::string> insertSql;  // by the set of fields given
 
     void update()
     {
         ensureOpen();
         if (mode == EditMode::None) fail(err::UpdateWithoutEdit, kRs, {}, "Update or CancelUpdate without AddNew or Edit.");
         const std::size_t nb = base->fields.size();
-        std::vector<Variant> vals(nb, Variant(Null));
-        std::vector<bool> given(nb, false);
+        // Values already of the field's type are written from the buffer as
+        // they are; the buffer stays intact for a retry after a failure.
+        static const Variant kNull{Null};
+        src.assign(nb, &kNull);
+        conv.resize(nb);
+        given.assign(nb, false);
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (baseCol[i] < 0) continue;
             const std::size_t b = static_cast<std::size_t>(baseCol[i]);
             if (mode == EditMode::InProgress && !dirty[i]) continue;
-            vals[b] = coerce(base->fields[b], buf[i], kRs);
+            if (fitsAsIs(base->fields[b], buf[i])) {
+                src[b] = &buf[i];
+            } else {
+                conv[b] = coerce(base->fields[b], buf[i], kRs);
+                src[b] = &conv[b];
+            }
             given[b] = true;
         }
         auto& w = ws();
@@ -798,41 +977,52 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
                 if (given[b]) continue;
                 const FieldDef& f = base->fields[b];
                 if (f.attributes & fattr::AutoIncrField) continue;
-                vals[b] = coerce(f, f.defaultValue, kRs);
+                conv[b] = coerce(f, f.defaultValue, kRs);
+                src[b] = &conv[b];
                 given[b] = true;
             }
             for (std::size_t b = 0; b < nb; ++b)
                 if ((base->fields[b].attributes & fattr::AutoIncrField) && static_cast<int>(b) == base->rowidField &&
-                    (vals[b].isNull()))
+                    (src[b]->isNull()))
                     given[b] = false;
-            checkIndexNulls(vals, given);
-            std::string names, marks;
-            std::vector<Variant> binds;
-            for (std::size_t b = 0; b < nb; ++b) {
-                if (!given[b]) continue;
-                names += (names.empty() ? "" : ", ") + quoteIdent(base->fields[b].name);
-                marks += marks.empty() ? "?" : ", ?";
-                binds.push_back(vals[b]);
+            checkIndexNulls(src, given);
+            std::string shape(nb, '0');
+            for (std::size_t b = 0; b < nb; ++b)
+                if (given[b]) shape[b] = '1';
+            auto cachedSql = insertSql.find(shape);
+            if (cachedSql == insertSql.end()) {
+                std::string names, marks;
+                for (std::size_t b = 0; b < nb; ++b) {
+                    if (!given[b]) continue;
+                    names += (names.empty() ? "" : ", ") + quoteIdent(base->fields[b].name);
+                    marks += marks.empty() ? "?" : ", ?";
+                }
+                cachedSql = insertSql
+                                .emplace(shape, names.empty() ? "INSERT INTO " + base->qname() + " DEFAULT VALUES"
+                                                              : "INSERT INTO " + base->qname() + " (" + names +
+                                                                    ") VALUES (" + marks + ")")
+                                .first;
             }
-            std::string sql = names.empty() ? "INSERT INTO " + base->qname() + " DEFAULT VALUES"
-                                            : "INSERT INTO " + base->qname() + " (" + names + ") VALUES (" + marks + ")";
-            Stmt st = w.prepare(sql, kRs);
-            for (std::size_t i = 0; i < binds.size(); ++i) bindValue(st, static_cast<int>(i) + 1, binds[i]);
+            Stmt st = w.prepare(cachedSql->second, kRs);
+            int k = 1;
+            for (std::size_t b = 0; b < nb; ++b)
+                if (given[b]) bindValue(st, k++, *src[b]);
             w.stepWrite(st, kRs);
             const sqlite3_int64 rowid = sqlite3_last_insert_rowid(w.db);
-            lastMod = "B" + std::to_string(rowid);
+            lastMod = rowid;
+            hasLastMod = true;
             if (kind == Kind::Keyset) keys.push_back(rowid);
             endEdit();
             return;
         }
         // Edit: write only if the row is as it was when Edit read it.
-        checkIndexNulls(vals, given);
+        checkIndexNulls(src, given);
         std::string sets;
         std::vector<Variant> binds;
         for (std::size_t b = 0; b < nb; ++b) {
             if (!given[b]) continue;
             sets += (sets.empty() ? "" : ", ") + quoteIdent(base->fields[b].name) + " = ?";
-            binds.push_back(vals[b]);
+            binds.push_back(*src[b]);
         }
         if (!sets.empty()) {
             std::string sql = "UPDATE " + base->qname() + " SET " + sets + " WHERE rowid = ?";
@@ -852,7 +1042,8 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
                 fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
             }
         }
-        lastMod = "B" + std::to_string(editRowid);
+        lastMod = editRowid;
+        hasLastMod = true;
         const sqlite3_int64 rowid = editRowid;
         endEdit();
         if (kind == Kind::Table) {
@@ -875,7 +1066,8 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     {
         ensureOpen();
         requireUpdatable();
-        const Row r = current();
+        const RowRef cr = current();
+        const Row r{cr.rowid, std::vector<Variant>(cr.vals, cr.vals + fields.size())};
         endEdit();
         auto& w = ws();
         Stmt st = w.prepare("DELETE FROM " + base->qname() + " WHERE rowid = ?", kRs);
@@ -893,9 +1085,21 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         }
     }
 
+    std::unordered_map<std::string, int> byName;  // exact spelling -> column
+    int column(const std::string& n) const
+    {
+        auto it = byName.find(n);
+        if (it != byName.end()) return it->second;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (iequals(fields[i].name, n)) return static_cast<int>(i);
+        fail(err::ItemNotFoundInCollection, kRs, n, "Item not found in this collection.");
+    }
+
     void makeFields()
     {
         fieldObjs.clear();
+        byName.clear();
+        for (std::size_t i = 0; i < fields.size(); ++i) byName.emplace(fields[i].name, static_cast<int>(i));
         for (std::size_t i = 0; i < fields.size(); ++i) {
             auto f = std::make_shared<FieldImpl>();
             f->def = fields[i];
@@ -1243,8 +1447,8 @@ EditMode Recordset::editMode() const { return live(d_).mode; }
 std::string Recordset::lastModified() const
 {
     auto& r = live(d_);
-    if (r.lastMod.empty()) fail(err::NoCurrentRecord, kRs, {}, "No current record.");
-    return r.lastMod;
+    if (!r.hasLastMod) fail(err::NoCurrentRecord, kRs, {}, "No current record.");
+    return "B" + std::to_string(r.lastMod);
 }
 
 int Recordset::fieldCount() const { return static_cast<int>(live(d_).fields.size()); }
@@ -1258,9 +1462,19 @@ Field Recordset::field(int ordinal) const
 Field Recordset::field(const std::string& name) const
 {
     auto& r = live(d_);
-    for (auto& f : r.fieldObjs)
-        if (iequals(f->def.name, name)) return Field(f);
-    fail(err::ItemNotFoundInCollection, kRs, name, "Item not found in this collection.");
+    return Field(r.fieldObjs[static_cast<std::size_t>(r.column(name))]);
+}
+
+Variant Recordset::value(const std::string& name) const
+{
+    auto& r = live(d_);
+    return r.value(r.column(name));
+}
+
+void Recordset::setValue(const std::string& name, const Variant& v)
+{
+    auto& r = live(d_);
+    r.setValue(r.column(name), v);
 }
 
 void Recordset::requery()

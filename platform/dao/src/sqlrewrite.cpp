@@ -176,6 +176,7 @@ std::string rewriteSql(const std::string& sql, NameResolver& r)
             if (c == '(') ++depth;
             else if (c == ')') {
                 --depth;
+                while (!fromDepth.empty() && fromDepth.back() > depth) fromDepth.pop_back();
                 if (!subqueryAfterFrom.empty() && subqueryAfterFrom.back().first == depth + 1) {
                     subqueryAfterFrom.pop_back();
                     // After a derived table: its alias, then maybe more of the FROM list.

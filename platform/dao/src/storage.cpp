@@ -84,6 +84,13 @@ void failSqlite(sqlite3* db, int rc, const std::string& source, bool writing, co
     case SQLITE_CONSTRAINT:
         if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) fail(err::DuplicateKey, source);
         if (ext == SQLITE_CONSTRAINT_NOTNULL) fail(err::FieldCannotBeNull, source, what);
+        if (ext == SQLITE_CONSTRAINT_CHECK) {
+            // The field limits the layer puts in each table's definition.
+            auto p = msg.find("kd_size_");
+            if (p != std::string::npos) fail(err::FieldTooSmall, source);
+            p = msg.find("kd_azl_");
+            if (p != std::string::npos) fail(err::ZeroLengthNotAllowed, source, msg.substr(p + 7));
+        }
         throw Error(3317, source, msg);
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
@@ -107,6 +114,8 @@ void failSqlite(sqlite3* db, int rc, const std::string& source, bool writing, co
         fail(err::TableNotFound, source, name);
     }
     if (msg.rfind("too many attached", 0) == 0) fail(err::CantOpenMoreTables, source);
+    if (msg.rfind("ambiguous column name", 0) == 0)
+        throw Error(3079, source, "The specified field could refer to more than one table listed in the FROM clause of your SQL statement.");
     if (msg.rfind("no such column", 0) == 0) throw Error(3061, source, "Too few parameters. " + msg + ".");
     if (msg.find("syntax error") != std::string::npos || msg.rfind("incomplete input", 0) == 0)
         throw Error(err::SyntaxError, source, "Syntax error in query expression: " + msg + ".");
@@ -295,6 +304,47 @@ Variant readNative(sqlite3_stmt* st, int col)
         return Variant(std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st, col))));
     }
     }
+}
+
+Variant fromNative(const Variant& v, DataType t)
+{
+    const auto& s = v.storage();
+    if (v.isNull() || v.isEmpty()) return Null;
+    const bool isInt = std::holds_alternative<std::int32_t>(s) || std::holds_alternative<std::int64_t>(s);
+    const bool isReal = std::holds_alternative<double>(s);
+    const bool isText = std::holds_alternative<std::string>(s);
+    switch (t) {
+    case DataType::Boolean:
+        if (isInt || isReal) return Variant(v.toLongLong() != 0);
+        break;
+    case DataType::Byte:
+        if (isInt) return Variant(static_cast<std::uint8_t>(v.toLongLong()));
+        break;
+    case DataType::Integer:
+        if (isInt) return Variant(static_cast<std::int16_t>(v.toLongLong()));
+        break;
+    case DataType::Long:
+        if (isInt) return Variant(static_cast<int>(v.toLongLong()));
+        break;
+    case DataType::Currency:
+        if (isInt || isReal) return Variant(Currency::fromDouble(v.toDouble()));
+        break;
+    case DataType::Single:
+        if (isInt || isReal) return Variant(static_cast<float>(v.toDouble()));
+        break;
+    case DataType::Double:
+        if (isInt) return Variant(v.toDouble());
+        break;
+    case DataType::Date:
+        if (isText) {
+            if (auto d = Date::fromIso(std::get<std::string>(s))) return Variant(*d);
+        } else if (isInt || isReal) {
+            return Variant(Date::fromSerial(v.toDouble()));
+        }
+        break;
+    default: break;
+    }
+    return v;
 }
 
 Variant readValue(sqlite3_stmt* st, int col, DataType t)

@@ -24,8 +24,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto& d : ws.databases())
-            if (ws.inTransaction()) ws.rollback();
+        if (ws.inTransaction()) ws.rollback();
         for (auto& d : ws.databases()) d.close();
         ws = dao::Workspace();
         std::filesystem::remove_all(dir);

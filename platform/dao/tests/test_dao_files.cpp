@@ -43,8 +43,16 @@ protected:
         addField(td, "Name", DataType::Text, 20);
         addIndex(td, "O_ID", "Id", true, true);
         d.appendTableDef(td);
-        for (int i = 1; i <= rows; ++i)
-            d.execute("INSERT INTO " + table + " (Id, Name) VALUES (?, ?)", 0, {Variant(i), Variant("n" + std::to_string(i))});
+        std::string sql = "INSERT INTO ";
+        sql += table;
+        sql += " (Id, Name) VALUES (?, ?)";
+        inTransaction(w, [&] {
+            for (int i = 1; i <= rows; ++i) {
+                std::string name = "n";
+                name += std::to_string(i);
+                d.execute(sql, 0, {Variant(i), Variant(name)});
+            }
+        });
         return d;
     }
 
@@ -357,6 +365,39 @@ TEST_F(Files, ExclusiveUseIsRefusedBothWays)
     ws.openDatabase(pa, ex).close();  // nobody else now
 }
 
+TEST_F(Files, SideLockFileGoesWithTheLastUser)
+{
+    makeFile("a.qdw", "Agent", 1).close();
+    const std::string pa = path("a.qdw");
+    EXPECT_FALSE(std::filesystem::exists(pa + ".lck"));
+    Database one = ws.openDatabase(pa);
+    Workspace w2 = Engine::instance().createWorkspace();
+    Database two = w2.openDatabase(pa);
+    EXPECT_TRUE(std::filesystem::exists(pa + ".lck"));
+    one.close();
+    EXPECT_TRUE(std::filesystem::exists(pa + ".lck"));  // still in use by the other
+    OpenOptions ex;
+    ex.exclusive = true;
+    expectError(err::FileInUse, [&] { ws.openDatabase(pa, ex); });
+    two.close();
+    EXPECT_FALSE(std::filesystem::exists(pa + ".lck"));
+    ws.openDatabase(pa, ex).close();
+}
+
+TEST_F(Files, ReadOnlyThenWritableOpenGetsWriteAccess)
+{
+    makeFile("a.qdw", "Agent", 1).close();
+    OpenOptions ro;
+    ro.readOnly = true;
+    Database r = ws.openDatabase(path("a.qdw"), ro);
+    expectError(err::DatabaseReadOnly, [&] { r.execute("DELETE FROM Agent"); });
+    Database w = ws.openDatabase(path("a.qdw"));
+    w.execute("INSERT INTO Agent (Id, Name) VALUES (2, 'w')");
+    EXPECT_EQ(count(w, "Agent"), 2);
+    expectError(err::DatabaseReadOnly, [&] { r.execute("DELETE FROM Agent"); });  // that handle stays read-only
+    EXPECT_EQ(count(r, "Agent"), 2);
+}
+
 TEST_F(Files, CompactReplacesOnlyWithACompleteCopyAndDamageIsReported)
 {
     Database d = makeFile("a.qdw", "Agent", 50);
@@ -379,11 +420,34 @@ TEST_F(Files, CompactReplacesOnlyWithACompleteCopyAndDamageIsReported)
     Engine::instance().checkDatabase(path("a.qdw"));
 }
 
+TEST_F(Files, RepairSalvagesADamagedFileIntoASoundOne)
+{
+    makeFile("d.qdw", "Agent", 3000).close();
+    {
+        std::fstream f(path("d.qdw"), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 * 12);
+        const std::string garbage(4096, '\xff');
+        f.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    expectError(err::DatabaseCorrupt, [&] { Engine::instance().checkDatabase(path("d.qdw")); });
+    Engine::instance().repairDatabase(path("d.qdw"));
+    Engine::instance().checkDatabase(path("d.qdw"));
+    Database d = ws.openDatabase(path("d.qdw"));
+    EXPECT_EQ(d.tableDef("Agent").field("Name").size(), 20);  // the catalogue survived
+    const long n = count(d, "Agent");
+    EXPECT_GT(n, 0);
+    EXPECT_LE(n, 3000);
+}
+
 TEST_F(Files, MoreFilesThanTheConnectionTakesIsRefusedClearly)
 {
     std::vector<Database> open;
     try {
-        for (int i = 0; i < 12; ++i) open.push_back(makeFile("f" + std::to_string(i) + ".qdw", "T", 0));
+        for (int i = 0; i < 12; ++i) {
+            std::string name = std::to_string(i);
+            name += ".qdw";
+            open.push_back(makeFile(name, "T", 0));
+        }
         ADD_FAILURE() << "no limit met";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), err::CantOpenMoreTables);

@@ -170,7 +170,9 @@ TEST_F(Recordsets, SeekOnTwoFieldIndexWithoutRegardToCase)
         SCOPED_TRACE(std::string(c.op) + " " + c.keys[0].toString());
         rs.seek(c.op, c.keys);
         EXPECT_EQ(rs.noMatch(), !c.id.has_value());
-        if (c.id) EXPECT_EQ(rs["Id"].toLong(), *c.id);
+        if (c.id) {
+            EXPECT_EQ(rs["Id"].toLong(), *c.id);
+        }
     }
     // After a seek, the walk goes on in index order from the row found.
     rs.seek("=", {Variant("KVP"), Variant(2003)});
@@ -316,7 +318,9 @@ TEST_F(Recordsets, SqlDynasetsSnapshotsAndFind)
     ASSERT_FALSE(dyn.noMatch());
     const int first = dyn["Id"].toLong();
     dyn.findNext("Amount > ? AND Who LIKE 'gamma%'", {Variant(Currency::fromWhole(15))});
-    if (!dyn.noMatch()) EXPECT_LT(dyn["Id"].toLong(), first);
+    if (!dyn.noMatch()) {
+        EXPECT_LT(dyn["Id"].toLong(), first);  // ORDER BY Id DESC
+    }
     dyn.findFirst("Who = 'no such name'");
     EXPECT_TRUE(dyn.noMatch());
 
@@ -352,6 +356,15 @@ TEST_F(Recordsets, SqlRefusalsCarryEngineNumbers)
     expectError(err::TableNotFound, [&] { db.execute("DELETE FROM NoSuchTable"); });
     expectError(err::TableNotFound, [&] { db.openRecordset("NoSuchTable", RecordsetType::Table); });
     expectError(err::SyntaxError, [&] { db.execute("UPDATE Member SET = 1"); });
+    expectError(3142, [&] { db.execute("DELETE FROM Member WHERE Id = 1; DELETE FROM Member"); });
+    db.execute("DELETE FROM Member WHERE Id = 99;");
+    // The engine's functions, Left and Right included (keywords to SQLite).
+    Recordset f = db.openRecordset("SELECT Left(Member.Name, 3) AS L, Right(Member.Name, 1) AS R, Nz(NULL, 5) AS Z "
+                                   "FROM Member LEFT JOIN Member AS m2 ON m2.Id = Member.Id + 100 WHERE Member.Id = ?",
+                                   RecordsetType::Snapshot, 0, {Variant(1)});
+    EXPECT_EQ(f["L"], Variant("Bet"));
+    EXPECT_EQ(f["R"], Variant("1"));
+    EXPECT_EQ(f["Z"].toLong(), 5);
     EXPECT_EQ(db.tableDef("Member").recordCount(), 3);
 }
 

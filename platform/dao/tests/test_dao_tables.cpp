@@ -140,6 +140,19 @@ TEST_F(Tables, ValuesThatDoNotFitAreRefusedAndNothingIsWritten)
     EXPECT_EQ(rs.recordCount(), 1);
 }
 
+TEST_F(Tables, SqlWritesMeetTheFieldLimitsToo)
+{
+    expectError(err::ZeroLengthNotAllowed, [&] {
+        db.execute("INSERT INTO Receipt (Scheme, Num) VALUES (?, ?)", 0, {Variant(""), Variant(1)});
+    });
+    expectError(err::FieldTooSmall, [&] {
+        db.execute("INSERT INTO Receipt (Scheme, Num) VALUES (?, ?)", 0, {Variant("abcdef"), Variant(1)});
+    });
+    db.execute("INSERT INTO Receipt (Scheme, Num, Note) VALUES (?, ?, ?)", 0, {Variant("abcde"), Variant(1), Variant("")});
+    expectError(err::FieldTooSmall, [&] { db.execute("UPDATE Receipt SET Scheme = Scheme || 'x'"); });
+    EXPECT_EQ(db.tableDef("Receipt").recordCount(), 1);
+}
+
 TEST_F(Tables, DuplicateKeyAndRequiredFieldAreRefused)
 {
     TableDef td = db.tableDef("Receipt");
@@ -160,6 +173,31 @@ TEST_F(Tables, DuplicateKeyAndRequiredFieldAreRefused)
     expectError(err::DuplicateKey, [&] { rs.update(); });
     rs.cancelUpdate();
     EXPECT_EQ(rs.recordCount(), 1);
+}
+
+TEST_F(Tables, DefaultValuesFillNewRowsAlsoFromSql)
+{
+    TableDef td = db.createTableDef("Setting");
+    addField(td, "Key", DataType::Text, 10);
+    Field v = td.createField("Val", DataType::Integer);
+    v.setDefaultValue(Variant(5));
+    td.appendField(v);
+    Field t = td.createField("Label", DataType::Text, 10);
+    t.setDefaultValue(Variant("none"));
+    td.appendField(t);
+    db.appendTableDef(td);
+    EXPECT_EQ(db.tableDef("Setting").field("Val").defaultValue().toLong(), 5);
+    Recordset rs = db.openRecordset("Setting", RecordsetType::Table);
+    rs.addNew();
+    EXPECT_EQ(rs["Val"].toLong(), 5);
+    rs.setValue("Key", "a");
+    rs.update();
+    db.execute("INSERT INTO Setting (Key) VALUES (?)", 0, {Variant("b")});
+    Recordset all = db.openRecordset("SELECT Val, Label FROM Setting ORDER BY Key", RecordsetType::Snapshot);
+    for (; !all.eof(); all.moveNext()) {
+        EXPECT_EQ(all["Val"], Variant(static_cast<std::int16_t>(5)));
+        EXPECT_EQ(all["Label"], Variant("none"));
+    }
 }
 
 TEST_F(Tables, CounterFieldThatIsNotTheKeyNumbersRows)

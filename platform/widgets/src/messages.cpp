@@ -127,6 +127,11 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
     return ok ? typed : std::string();
 }
 
+sorvik::MessageHook libraryMessageHook()
+{
+    return [](const std::string& text, const std::string& title, int style) { return MsgBox(text, style, title); };
+}
+
 ScriptedAnswers::ScriptedAnswers()
 {
     previous_ = setAnswerer([this](const Message& m, std::string* input) { return handle(m, input); });

@@ -9,6 +9,8 @@ namespace quillon {
 void PainterDevice::SetPainter(QPainter* painter, const QTransform& twipsToDevice)
 {
     painter_ = painter;
+    fontSet_ = false;
+    colourSet_ = false;
     base_ = twipsToDevice;
     updateTransform();
 }
@@ -46,6 +48,7 @@ void PainterDevice::Line(int flags, float x1, float y1, float x2, float y2, Colo
         painter_->fillRect(box.normalized(), c);
         return;
     }
+    colourSet_ = false;
     QPen pen(c);
     pen.setWidthF(qreal(std::max(1, DrawWidth())) * qreal(TwipsPerPixelX()));
     painter_->setPen(pen);
@@ -81,19 +84,37 @@ void PainterDevice::drawText(const QString& text)
 {
     if (!painter_)
         return;
-    const QFont font = twipsFont(Font());
-    const QFontMetricsF fm(font);
-    painter_->setFont(font);
-    painter_->setPen(toQColor(ForeColor()));
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    qreal y = qreal(CurrentY());
-    for (const QString& line : text.split(breaks)) {
-        if (!FontTransparent()) {
-            painter_->fillRect(QRectF(qreal(CurrentX()), y, fm.horizontalAdvance(line), fm.height()), Qt::white);
-        }
-        painter_->drawText(QPointF(qreal(CurrentX()), y + fm.ascent()), line);
-        y += fm.height();
+    const DeviceFont f = Font();
+    if (!fontSet_ || !(f == drawnFont_)) {
+        const QFont font = twipsFont(f);
+        const QFontMetricsF fm(font);
+        painter_->setFont(font);
+        drawnFont_ = f;
+        ascent_ = fm.ascent();
+        lineHeight_ = fm.height();
+        fontSet_ = true;
     }
+    // Lines and boxes set their own pen, so the text colour is set each time
+    // unless the last thing drawn was a text in the same colour.
+    if (!colourSet_ || drawnColour_ != ForeColor()) {
+        painter_->setPen(toQColor(ForeColor()));
+        drawnColour_ = ForeColor();
+        colourSet_ = true;
+    }
+    qreal y = qreal(CurrentY());
+    auto one = [&](const QString& line) {
+        if (!FontTransparent())
+            painter_->fillRect(QRectF(qreal(CurrentX()), y, measureTextWidth(f, line), lineHeight_), Qt::white);
+        painter_->drawText(QPointF(qreal(CurrentX()), y + ascent_), line);
+        y += lineHeight_;
+    };
+    if (!text.contains(u'\r') && !text.contains(u'\n')) {
+        one(text);
+        return;
+    }
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& line : text.split(breaks))
+        one(line);
 }
 
 }  // namespace quillon

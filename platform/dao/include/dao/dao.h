@@ -240,8 +240,8 @@ public:
     int fieldCount() const;
     Field field(int ordinal) const;
     Field field(const std::string& name) const;  // 3265 when missing
-    Variant value(const std::string& name) const { return field(name).value(); }
-    void setValue(const std::string& name, const Variant& v) { field(name).setValue(v); }
+    Variant value(const std::string& name) const;
+    void setValue(const std::string& name, const Variant& v);
     Variant operator[](const std::string& name) const { return value(name); }
 
     void requery();

@@ -5,7 +5,10 @@
 // editors treat them alike; FillColor/TextColor are the box's background and
 // text colours (the focus colouring and the grid editors set them).
 
+// moc cannot read the C++20 library headers these pull in; it needs only the names.
+#ifndef Q_MOC_RUN
 #include <dao/value.h>
+#endif
 
 #include <QColor>
 #include <QLineEdit>

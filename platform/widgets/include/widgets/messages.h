@@ -53,6 +53,10 @@ int MsgBox(const std::string& text, int style = msgbox::OKOnly, const std::strin
 std::string InputBox(const std::string& prompt, const std::string& title = {},
                      const std::string& defaultText = {}, bool* cancelled = nullptr);
 
+// The hook through which the common library (sorvik::LibRemote::messageBox)
+// asks the user: its boxes then go through MsgBox like every other.
+sorvik::MessageHook libraryMessageHook();
+
 // For tests: while alive, answers every box from a queue and records all of
 // them. With the queue empty it answers as a user who gives up would
 // (Cancel, No or OK: sorvik::giveUpAnswer). Restores the previous answerer.

@@ -9,8 +9,11 @@
 // Set CodeField, NameField, FilterID, CallBack... first and RecordSource last:
 // the rows are read, filtered (callback and RowFilter) and kept when it is set.
 
+// moc cannot read the C++20 library headers these pull in; it needs only the names.
+#ifndef Q_MOC_RUN
 #include <dao/dao.h>
 #include <dao/value.h>
+#endif
 
 #include <QColor>
 #include <QLineEdit>

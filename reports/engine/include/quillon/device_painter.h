@@ -39,6 +39,12 @@ protected:
 private:
     QPainter* painter_ = nullptr;
     QTransform base_;
+    // The font last set on the painter; texts come in long runs of one font.
+    DeviceFont drawnFont_;
+    bool fontSet_ = false;
+    qreal ascent_ = 0, lineHeight_ = 0;
+    Colour drawnColour_ = 0;
+    bool colourSet_ = false;
 };
 
 }  // namespace quillon

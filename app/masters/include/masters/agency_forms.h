@@ -1,0 +1,180 @@
+#pragma once
+// The agency form, the agency-group dialog and the agent master form.
+
+#include <masters/agency_record.h>
+#include <masters/agent_master.h>
+
+#include <dao/dao.h>
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace kd::widgets {
+class DateBox;
+class QDBCombo;
+}  // namespace kd::widgets
+
+namespace kd::masters {
+
+class frmBranchN;
+
+// The agent's authority for one scheme. Works on the AgentMaster row of an
+// agency, or, while the agency form adds an agency that has no number yet,
+// on details held for it until the agency is stored.
+class frmAgentMaster : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAgentMaster(QWidget* parent = nullptr);
+    ~frmAgentMaster() override;
+
+    // The agency whose row is kept, or the held details of an agency being added.
+    void setTarget(std::int16_t agntSno, std::map<int, AgentSchemeValues>* held = nullptr);
+    // Shows the form for scheme mode `iGPackageCode`; when no agency group is
+    // known yet it says so and reports back at once.
+    void Menu(int iGCalledFrom, int iGPackageCode, int vbModalNonModal);
+    bool ValidateData();
+
+    int mode() const { return mode_; }
+
+signals:
+    void ProcessOver(int nAction, int lMastCode, bool bModifiedEver);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void load();
+    void show(const AgentSchemeValues& v);
+    AgentSchemeValues collect() const;
+    void cmdOk();
+    void cmdCancel();
+    void agentSinceLeft();
+    void openBranch(bool add);
+
+    int calledFrom_ = 0;
+    int mode_ = 2;
+    std::int16_t agntSno_ = 0;
+    std::map<int, AgentSchemeValues>* held_ = nullptr;
+    int action_ = 0;
+    bool changed_ = false;
+    bool modified_ = false;
+    bool loading_ = false;
+    bool reported_ = false;
+    dao::Recordset branches_, geneHelp_;
+    QPointer<frmBranchN> branchForm_;
+
+    widgets::DateBox* txtAgentSince_;
+    widgets::DateBox* txtRenewalDate_;
+    QLineEdit* txtAuthorityNo_;
+    QLineEdit* txtCertificateNo_;
+    QLineEdit* TxtAslassLimit_;
+    QLabel* lblAslassLimit_;
+    widgets::QDBCombo* qdbCity_;
+    widgets::QDBCombo* QDBBranch_;
+};
+
+// A new agency group: its row, its data files and its next-number rows.
+class frmAgntAgrp : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAgntAgrp(QWidget* parent = nullptr);
+
+    void cmdOk();
+    void cmdCancel();
+    void cmdPassword();
+    bool changed() const { return changed_; }
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void groupCtrls();
+    GroupRecord collect() const;
+
+    bool changed_ = false;
+    QLineEdit* txtGroupName_;
+    widgets::DateBox* txtFinYearB_;
+    QLineEdit* txtAgntAdd_[4];
+    QLineEdit *txtAgntPhnO_, *txtAgntPhnR_, *txtAgntPinCd_, *txtAgntMobil_, *txtAgntPagNo_, *txtAgntEMail_,
+        *txtAgntFaxNo_;
+    QTabWidget* SSTab1_;
+};
+
+// The agency's own details: created at start-up or from the menu (add mode,
+// when gsAgntNo is "00") or changed for the open agency gnSelAgntSno.
+class frmAgency : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAgency(QWidget* parent = nullptr);
+    ~frmAgency() override;
+
+    int mode() const { return mode_; }
+    bool changed() const { return changed_; }
+    bool ValidateEntry();
+    void cmdOk();
+    void cmdCancel();
+    void cmdDelete();
+    void cmdPassword();
+    void chooseLogo(const QString& path);
+    const AgencyRecord& record() const { return rec_; }
+    const std::map<int, AgentSchemeValues>& heldAgentDetails() const { return held_; }
+
+signals:
+    void MdfyAgntInfo();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void agencyStor();
+    void toControls();
+    void fromControls();
+    void groupChosen();
+    void copyGroupAddress(std::int16_t group);
+    void showSchemeButtons();
+    void addressCtrls();
+    void openAgentMaster(int packageCode);
+    void setChanged() { changed_ = true; }
+    void setFilePaths();
+
+    int mode_ = 1;
+    bool changed_ = false;
+    bool loading_ = false;
+    bool closing_ = false;
+    AgencyRecord rec_;
+    std::map<int, AgentSchemeValues> held_;
+    dao::Recordset agents_, branches_, geneHelpTitle_, geneHelpCity_;
+    QPointer<frmAgentMaster> agentMaster_;
+
+    widgets::QDBCombo* txtAgntAgrp_;
+    widgets::QDBCombo* txtAgntTitle_;
+    widgets::QDBCombo* txtAgntCity_;
+    QLineEdit* txtAgntName_;
+    QLabel* imgCompLogo_;
+    QTabWidget* SSTab1_;
+    QLineEdit* txtAgntAdd_[4];
+    QLineEdit *txtAgntPinCd_, *txtAgntPhnO_, *txtAgntPhnR_, *txtAgntMobil_, *txtAgntPagNo_, *txtAgntEMail_,
+        *txtAgntFaxNo_;
+    QCheckBox *chkAgntAsk2_, *chkTDSRound_, *chkPnltyRound_, *chkRDRule_;
+    QPushButton *cmdNSC_, *cmdRD_, *cmdPPF_;
+    QLabel* lblSAS_;
+    widgets::DateBox* txtAgntDOB_;
+    widgets::DateBox* txtFinYearB_;
+    QRadioButton *optMale_, *optFemale_;
+    QPushButton *cmdPassword_, *cmdLogo_, *cmdDelete_, *cmdCancel_, *cmdOk_;
+};
+
+}  // namespace kd::masters

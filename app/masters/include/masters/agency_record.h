@@ -1,0 +1,98 @@
+#pragma once
+// The agency's own row of AGENT in the common file, and agency-group rows:
+// reading a row into a record, writing it back, the name checks, and the
+// creation of a group with its data files and next-number rows. No windows:
+// the agency and group forms call these.
+//
+// Every write runs in one transaction of the default workspace; a new
+// number comes from LAN_CTRL inside it, so a failure leaves no row behind.
+// Engine errors reach the caller after the rollback.
+
+#include <masters/agent_master.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace kd::masters {
+
+struct AgencyRecord {
+    std::int16_t agntSno = 0;
+    std::int16_t title = 0;
+    std::string name;
+    std::string add1, add2, add3, add4;
+    std::int16_t club = 0;
+    std::string pinCd;
+    std::optional<dao::Date> dob;
+    std::string sex = "M";
+    std::string eduQ, profQ, licNo;
+    std::optional<dao::Date> licEd;
+    std::string code;
+    std::int16_t agrp = 0;  // the agency's group; 2 for a row of no group
+    std::int16_t brncSno = 0;
+    std::int16_t compSno = 0;
+    std::int16_t city = 0;
+    std::string phnO, phnR, mobil, pagNo, eMail, faxNo;
+    bool pnltyRound = false;
+    bool rdPnltyRule = false;
+    bool tdsRound = false;
+    dao::Date finYearB;
+    bool ask2 = false;
+    bool askECS = false;
+    bool multiLang = false;
+    bool prHindiName = false;
+    std::string language = "HINDI";
+    std::string doCode;
+    bool underDO = false;
+    std::int16_t agntClass = 2;
+    std::optional<dao::Date> since, qualSince;
+    std::string logoPath;  // a logo file chosen since the form opened
+};
+
+// The first day of the financial year that holds `date` (the latest 1 April
+// on or before it) and the last day of the year that starts on `begin`.
+dao::Date finYearBegin(dao::Date date);
+dao::Date finYearEnd(dao::Date begin);
+
+// Sets gsEntityWord by company code (1 Consultant, 2 Advisor, else Agency).
+std::string getCompDescr(int compSno);
+
+// A cleared record for a new agency, financial year of `runDate`.
+AgencyRecord newAgencyRecord(dao::Date runDate);
+
+// Reads row `agntSno` of AGENT; false when there is none.
+bool LoadAgencyRow(std::int16_t agntSno, AgencyRecord& rec, dao::Database& db);
+
+// Writes the agency. Add (mode 1): draws a new number from LAN_CTRL, adds the
+// row with its add-mode defaults, and writes `pendingAgentMaster` (agent
+// details entered before the agency had a number) under that same number.
+// Edit (mode 2): rewrites row rec.agntSno. One transaction; returns the number.
+// Throws dao::Error (nothing written) when no number can be drawn or the
+// engine fails.
+std::int16_t StoreAgency(AgencyRecord& rec, int mode, dao::Database& db,
+                         const std::map<int, AgentSchemeValues>& pendingAgentMaster = {});
+
+// Name checks: the message to show, empty when the name may be stored.
+// `entityWord` starts the agency messages.
+std::string CheckAgencyName(const std::string& name, int mode, std::int16_t selAgntSno,
+                            const std::string& entityWord, dao::Database& db);
+std::string CheckGroupName(const std::string& name, dao::Database& db);
+
+struct GroupRecord {
+    std::string name;
+    std::string add1, add2, add3, add4;
+    std::string pinCd;
+    std::string phnO, phnR, mobil, pagNo, eMail, faxNo;
+    dao::Date finYearB;
+};
+
+// Creates an agency group: its AGENT row (number from LAN_CTRL) and its
+// LAN_CTRL rows in one transaction, then its data files. When the files
+// cannot be made, the row and counters are removed again and the error goes
+// to the caller; no half-made group remains. Returns the group's number.
+std::int16_t StoreGroup(const GroupRecord& rec, dao::Database& db);
+
+}  // namespace kd::masters

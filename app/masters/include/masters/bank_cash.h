@@ -1,0 +1,102 @@
+#pragma once
+// The bank master (Bank_Mast of the common file) and the cash-deposit
+// limits (CASH_LIMIT of the scheme file).
+
+#include <ui/editmove.h>
+
+#include <dao/dao.h>
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+class QToolBar;
+
+namespace kd::widgets {
+class IntBox;
+class QDBCombo;
+}  // namespace kd::widgets
+
+namespace kd::masters {
+
+// The message that refuses the bank, empty when it may be stored.
+std::string ValidateBank(dao::Database& db, std::int32_t bankSno, const std::string& code, const std::string& name);
+// Highest Bank_Sno plus one (1 for an empty table).
+std::int32_t NextBankSno(dao::Database& db);
+// Checks and stores in one transaction; a new bank (number 0 or not found)
+// gets the next number. Returns the bank's number, or 0 with `message` set
+// when the checks refuse it. Engine errors go to the caller (rolled back).
+std::int32_t StoreBank(dao::Database& db, std::int32_t bankSno, const std::string& code, const std::string& name,
+                       std::string& message);
+
+class frmBankMaster : public QWidget, public ui::IEditMoveForm {
+    Q_OBJECT
+public:
+    explicit frmBankMaster(QWidget* parent = nullptr);
+    ~frmBankMaster() override;
+
+    // The menu road: browse and add banks one after another.
+    void Menu();
+    // The combo road: one bank, then report its number.
+    void NewBank();
+    void ModifyBank(std::int32_t niBankIdno);
+    bool ValidateData();
+    void ProcessEditMove(const std::string& sButtonKey) override;
+    void cmdOk();
+    void cmdCancel();
+    std::int32_t currentBank() const { return bank_; }
+    void setToolBar(QToolBar* toolbar) { toolbar_ = toolbar; }
+
+signals:
+    void ProcessOver(int bankSno);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void load();
+    void DispBank();
+
+    std::int32_t bank_ = 0;
+    bool comboRoad_ = false;
+    bool reported_ = false;
+    std::uint8_t mode_ = 1;
+    dao::Recordset banks_;
+    std::unique_ptr<ui::clsEditMove> editMove_;
+    QPointer<QToolBar> toolbar_;
+    QLineEdit* txtBankCode_;
+    QLineEdit* txtBankName_;
+};
+
+// Scheme code from the scheme box's text (0 when not one of the seven).
+int CashLimitSchemeCode(const std::string& text);
+
+class frmCashLimit : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCashLimit(QWidget* parent = nullptr);
+    ~frmCashLimit() override;
+
+    void SchemeSetup();
+    void ShowLimit();
+    void StoreLimit();
+    int schemeCode() const { return scheme_; }
+    int accountType() const { return acType_; }
+
+private:
+    void openLimits();
+
+    int scheme_ = 0;
+    int acType_ = 0;
+    dao::Recordset limits_, geneHelp_;
+    QComboBox* cmbSchm_;
+    widgets::QDBCombo* QDBAccountType_;
+    widgets::IntBox* mhIntMaxLimit_;
+};
+
+}  // namespace kd::masters

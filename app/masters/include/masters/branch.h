@@ -1,0 +1,131 @@
+#pragma once
+// The post offices and bank branches of BranchMaster (common file): the
+// record and update classes, the check of what still refers to a branch,
+// and the branch names form.
+
+#include <ui/editmove.h>
+
+#include <dao/dao.h>
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace kd::widgets {
+class QDBCombo;
+}
+
+namespace kd::masters {
+
+class clsNBrnData {
+public:
+    void init();
+
+    std::int16_t nBrncSno = 0;
+    std::string sBrncName, sBranchNameD, sDesignation, sContactPerson, sBranchManager;
+    std::string sPAdd1, sPAdd2, sPAdd3, sPAdd4, sPPincode, sPPhone, sPFax, sPMobile;
+    bool bNSC = false, bPPF = false, bKVP = false, bRD = false;
+    std::int16_t nBrHTitleCode = -1, nCntTitleCode = -1, nCity = -1, nState = -1;
+    std::uint8_t nBRType = 0;
+};
+
+// The update object over BranchMaster of gdbCommon. A number that names no
+// row ends the program through the system-error box (1290). Engine errors go
+// to the caller after the transaction has been rolled back.
+class clsNBrnUpdt {
+public:
+    clsNBrnUpdt() = default;
+    ~clsNBrnUpdt();
+    clsNBrnUpdt(const clsNBrnUpdt&) = delete;
+    clsNBrnUpdt& operator=(const clsNBrnUpdt&) = delete;
+
+    void init(dao::Database db);
+    void Store(clsNBrnData& data, std::uint8_t nAddorEdit, std::int16_t nBrncSno);
+    void Update(clsNBrnData& data, std::uint8_t nAddorEdit);
+    void Delete(clsNBrnData& data);
+
+private:
+    std::int16_t NewBrncSno();
+    bool seekSno(std::int16_t sno);
+    [[noreturn]] void missing(const char* method);
+
+    dao::Database db_;
+    dao::Recordset tbl_;
+    bool held_ = false;
+};
+
+// What still refers to branch `brncSno`: the first account table (or the
+// agent master) that uses it, as a text for the user; empty when nothing does.
+// Looks at the AgentMaster columns of the common file and at every account
+// table with a Brnc_Sno column in each agency group's scheme file.
+std::string BranchUsedBy(std::int16_t brncSno);
+
+class frmBranchN : public QWidget, public ui::IEditMoveForm {
+    Q_OBJECT
+public:
+    explicit frmBranchN(QWidget* parent = nullptr);
+    ~frmBranchN() override;
+
+    void Addn(bool ibOnceOnly, bool ibAllowAddition);
+    void Altr(std::int16_t inBrncSno, bool ibOnceOnly, bool ibAllowAddition);
+    void Menu(bool ibAllowAddition) { Addn(false, ibAllowAddition); }
+    void ProcessEditMove(const std::string& sButtonKey) override;
+
+    void cmdOk();
+    void cmdCancel();
+    void cmdDelete();
+    std::int16_t currentNumber() const { return current_; }
+    int mode() const { return mode_; }
+    bool changed() const { return changed_; }
+    // The main window's toolbar that drives the form in normal mode.
+    void setToolBar(QToolBar* toolbar) { toolbar_ = toolbar; }
+
+signals:
+    void ProcessOver(int nAction, int lMastCode, bool bModifiedEver);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void load();
+    void showEntry();
+    bool saveEntry();
+    bool checkEntry();
+    bool askBeforeLeaving();
+    void setToolBarState();
+    void bindCodeCombo(widgets::QDBCombo* combo, int helpType, bool allowCodeOne);
+
+    bool onceOnly_ = false;
+    bool allowAddition_ = true;
+    std::uint8_t mode_ = 1;
+    std::int16_t current_ = 1;
+    bool changed_ = false;
+    int action_ = 2;
+    bool modifiedEver_ = false;
+    bool loaded_ = false;
+    bool reported_ = false;
+    dao::Recordset branches_;
+    std::vector<dao::Recordset> codeTables_;
+    clsNBrnData data_;
+    clsNBrnUpdt updt_;
+    std::unique_ptr<ui::clsEditMove> editMove_;
+    QPointer<QToolBar> toolbar_;
+
+    QLineEdit *txtBrncName_, *txtBranchNameD_, *txtBranchManager_, *txtcontactPerson_, *txtDesignation_;
+    QLineEdit *txtPAdd_[4], *txtPPincode_, *txtPPhone_, *txtPFax_, *txtPMobile_;
+    widgets::QDBCombo *qdbBrHTitleCode_, *qdbCntTitleCode_, *qdbCity_, *QDBState_;
+    QCheckBox *chkNSC_, *chkKVP_, *chkRD_, *chkPPF_;
+    QComboBox* cboOfficeType_;
+    QPushButton *cmdOk_, *cmdCancel_, *cmdDelete_;
+};
+
+}  // namespace kd::masters

@@ -1,0 +1,75 @@
+#pragma once
+// glNewMastCode (the code of the master entry just added or chosen; 2 on
+// entry to the group form asks it for a new group) is kd::ui::glNewMastCode.
+//
+// What the masters need from the rest of the program, and the shared state
+// of the agency forms.
+//
+// The agency services (open, close, delete an agency, log in, make the agent
+// current, refresh the agency menu, show a child window) belong to the shell,
+// which fills them in once at start-up; a service left unset does nothing,
+// so the forms can be driven in tests without a shell.
+
+#include <dao/value.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace kd {
+
+// The agency's login password in hand while the agency form is open: empty,
+// or a password the user typed through the login service's new-password mode.
+// A stored hash is never put here.
+extern std::string gsAdmnPswd;
+// "Agency", "Consultant" or "Advisor" by the company code.
+extern std::string gsEntityWord;
+extern bool gbMultiLang;
+extern bool gbPrHindiName;
+// Currency settings that amounts in words and number masks use.
+extern int gnCurrDecimals;
+extern std::string gsCurrUnit, gsCurrSubUnit;
+
+}  // namespace kd
+
+namespace kd::masters {
+
+struct AgencyServices {
+    std::function<void(int agntSno)> openAgency;
+    std::function<void()> closeAgency;
+    // Deletes the agency gnSelAgntSno (one transaction, its own questions);
+    // true when it was deleted.
+    std::function<bool(int groupNo)> deleteAgency;
+    // Mode 2: asks for a new password; true and the typed text in `text`.
+    std::function<bool(int mode, std::string& text)> login;
+    // Stores a password the user typed as the signed-in user's password.
+    std::function<void(const std::string& password)> savePassword;
+    // The signed-in user's admin rights hold this bit.
+    std::function<bool(long bit)> hasAdmnBit;
+    std::function<void(int agntSno)> makeAgentCurrent;
+    std::function<void()> setAgencyMenu;
+    // Shows a form as a child of the main window (or a window of its own).
+    std::function<void(QWidget* form, bool topLevel)> showForm;
+};
+
+void setAgencyServices(const AgencyServices& services);
+const AgencyServices& services();
+
+// Runs a modal dialog (QDialog::exec by default). Tests replace it to fill
+// and close the dialog in place.
+using ModalRunner = std::function<int(QDialog* dialog)>;
+ModalRunner setModalRunner(ModalRunner runner);
+int runModal(QDialog* dialog);
+
+// Shows a form through the shell (or as a window of its own without one).
+void showForm(QWidget* form, bool topLevel = false);
+
+// Registers the forms of this folder with the shell's form registry:
+// frmAgency, frmBranchN, frmBankMaster, frmCashLimit.
+void registerForms();
+
+}  // namespace kd::masters

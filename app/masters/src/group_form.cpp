@@ -1,0 +1,217 @@
+#include <masters/agency_forms.h>
+#include <masters/services.h>
+
+#include "form_helpers.h"
+
+#include <kd/data/databases.h>
+#include <ui/libmisc.h>
+#include <ui/uiglobals.h>
+#include <widgets/inputboxes.h>
+#include <widgets/uihelper.h>
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace kd::masters {
+
+using namespace detail;
+
+frmAgntAgrp::frmAgntAgrp(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmAgntAgrp");
+    auto mk = [this](const char* name, int max) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setMaxLength(max);
+        connect(e, &QLineEdit::textChanged, this, [this] { changed_ = true; });
+        return e;
+    };
+    txtGroupName_ = mk("txtGroupName", 30);
+    txtFinYearB_ = new widgets::DateBox(this);
+    txtFinYearB_->setObjectName("txtFinYearB");
+    for (int i = 0; i < 4; ++i) txtAgntAdd_[i] = mk(("txtAgntAdd" + std::to_string(i + 1)).c_str(), 30);
+    txtAgntPhnO_ = mk("txtAgntPhnO", 20);
+    txtAgntPhnR_ = mk("txtAgntPhnR", 20);
+    txtAgntPinCd_ = mk("txtAgntPinCd", 8);
+    txtAgntMobil_ = mk("txtAgntMobil", 20);
+    txtAgntPagNo_ = mk("txtAgntPagNo", 20);
+    txtAgntEMail_ = mk("txtAgntEMail", 30);
+    txtAgntFaxNo_ = mk("txtAgntFaxNo", 20);
+
+    auto* head = new QFormLayout;
+    head->addRow("Agency Group", txtGroupName_);
+    head->addRow("Financial Year Begining", txtFinYearB_);
+    SSTab1_ = new QTabWidget(this);
+    auto* address = new QWidget;
+    auto* al = new QFormLayout(address);
+    for (auto* e : txtAgntAdd_) al->addRow("", e);
+    al->addRow("Phone (Off)", txtAgntPhnO_);
+    al->addRow("(Resi)", txtAgntPhnR_);
+    al->addRow("Pin code", txtAgntPinCd_);
+    auto* mobile = new QWidget;
+    auto* ml = new QFormLayout(mobile);
+    ml->addRow("Mobile No", txtAgntMobil_);
+    ml->addRow("Pager No", txtAgntPagNo_);
+    ml->addRow("E-Mail", txtAgntEMail_);
+    ml->addRow("Fax No", txtAgntFaxNo_);
+    SSTab1_->addTab(address, "Address");
+    SSTab1_->addTab(mobile, "Mobile-EMail");
+
+    auto* ok = new QPushButton("&Ok", this);
+    ok->setObjectName("cmdOk");
+    ok->setAutoDefault(false);
+    auto* cancel = new QPushButton("&Cancel", this);
+    cancel->setObjectName("cmdCancel");
+    cancel->setAutoDefault(false);
+    auto* password = new QPushButton("&Password", this);
+    password->setObjectName("cmdPassword");
+    password->setAutoDefault(false);
+    auto* del = new QPushButton("&Delete", this);
+    del->setObjectName("cmdDelete");
+    del->setEnabled(false);
+    del->hide();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(password);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(head);
+    top->addWidget(SSTab1_);
+    top->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &frmAgntAgrp::cmdOk);
+    connect(cancel, &QPushButton::clicked, this, &frmAgntAgrp::cmdCancel);
+    connect(password, &QPushButton::clicked, this, &frmAgntAgrp::cmdPassword);
+    connect(txtAgntAdd_[0], &QLineEdit::textChanged, this, &frmAgntAgrp::groupCtrls);
+    connect(txtAgntAdd_[1], &QLineEdit::textChanged, this, &frmAgntAgrp::groupCtrls);
+    connect(txtAgntAdd_[2], &QLineEdit::textChanged, this, &frmAgntAgrp::groupCtrls);
+    connect(txtAgntAdd_[0], &QLineEdit::editingFinished, this, [this] {
+        if (txtAgntAdd_[0]->text().isEmpty())
+            for (int i = 1; i < 4; ++i) txtAgntAdd_[i]->clear();
+    });
+    connect(txtAgntAdd_[1], &QLineEdit::editingFinished, this, [this] {
+        if (txtAgntAdd_[1]->text().isEmpty())
+            for (int i = 2; i < 4; ++i) txtAgntAdd_[i]->clear();
+    });
+    connect(txtAgntPinCd_, &QLineEdit::editingFinished, this, [this] {
+        SSTab1_->setCurrentIndex(1);
+        txtAgntMobil_->setFocus();
+    });
+
+    // Opening for a new group resets the language settings of the agency in hand.
+    kd::gbMultiLang = false;
+    kd::gbPrHindiName = false;
+    txtFinYearB_->setDate(finYearBegin(runDate()));
+    setWindowTitle(modeCaption("Group Information", 1));
+    groupCtrls();
+    if (services().setAgencyMenu) services().setAgencyMenu();
+    changed_ = false;
+    SSTab1_->setCurrentIndex(0);
+    ui::installFormBehaviour(this);
+}
+
+void frmAgntAgrp::groupCtrls()
+{
+    const bool l1 = !txtAgntAdd_[0]->text().isEmpty();
+    const bool l2 = !txtAgntAdd_[1]->text().isEmpty();
+    const bool l3 = !txtAgntAdd_[2]->text().isEmpty();
+    txtAgntAdd_[1]->setEnabled(l1);
+    txtAgntAdd_[2]->setEnabled(l1 && l2);
+    txtAgntAdd_[3]->setEnabled(l1 && l2 && l3);
+}
+
+GroupRecord frmAgntAgrp::collect() const
+{
+    GroupRecord g;
+    g.name = str(txtGroupName_->text());
+    g.add1 = str(txtAgntAdd_[0]->text());
+    g.add2 = str(txtAgntAdd_[1]->text());
+    g.add3 = str(txtAgntAdd_[2]->text());
+    g.add4 = str(txtAgntAdd_[3]->text());
+    g.pinCd = str(txtAgntPinCd_->text());
+    g.phnO = str(txtAgntPhnO_->text());
+    g.phnR = str(txtAgntPhnR_->text());
+    g.mobil = str(txtAgntMobil_->text());
+    g.pagNo = str(txtAgntPagNo_->text());
+    g.eMail = str(txtAgntEMail_->text());
+    g.faxNo = str(txtAgntFaxNo_->text());
+    g.finYearB = txtFinYearB_->date().value_or(finYearBegin(runDate()));
+    return g;
+}
+
+void frmAgntAgrp::cmdOk()
+{
+    if (!changed_) return;
+    if (!txtFinYearB_->date()) {
+        infoBox("Financial Year Begining...Invalid Date !");
+        txtFinYearB_->setFocus();
+        return;
+    }
+    // The name is checked before the open agency is closed, so a refused
+    // name leaves the agency open.
+    if (const std::string msg = CheckGroupName(str(txtGroupName_->text()), kd::gdbCommon); !msg.empty()) {
+        infoBox(msg);
+        return;
+    }
+    setCursor(Qt::WaitCursor);
+    if (services().closeAgency) services().closeAgency();
+    // Another workstation may have stored the name meanwhile.
+    if (const std::string msg = CheckGroupName(str(txtGroupName_->text()), kd::gdbCommon); !msg.empty()) {
+        unsetCursor();
+        infoBox(msg);
+        accept();
+        return;
+    }
+    try {
+        ui::glNewMastCode = StoreGroup(collect(), kd::gdbCommon);
+    } catch (const std::exception& e) {
+        unsetCursor();
+        infoBox("The agency group could not be created; nothing was stored.\n" + describe(e));
+        return;
+    }
+    unsetCursor();
+    accept();
+}
+
+void frmAgntAgrp::cmdCancel()
+{
+    if (changed_ && !quitConfirm(str(windowTitle()))) return;
+    reject();
+}
+
+void frmAgntAgrp::cmdPassword()
+{
+    changed_ = true;
+    if (!services().login) return;
+    std::string text = kd::gsAdmnPswd;
+    if (services().login(2, text)) kd::gsAdmnPswd = text;
+}
+
+void frmAgntAgrp::done(int result)
+{
+    ui::setGctlLastFocus(nullptr);
+    QDialog::done(result);
+    if (services().setAgencyMenu) services().setAgencyMenu();
+}
+
+void frmAgntAgrp::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ControlModifier)) {
+        cmdOk();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        cmdCancel();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+}  // namespace kd::masters

@@ -1,0 +1,71 @@
+#include <masters/services.h>
+
+#include <shell/forms.h>
+
+#include <QDialog>
+#include <QWidget>
+
+namespace kd::masters {
+
+namespace {
+AgencyServices& store()
+{
+    static AgencyServices s;
+    return s;
+}
+ModalRunner& runner()
+{
+    static ModalRunner r;
+    return r;
+}
+}  // namespace
+
+void setAgencyServices(const AgencyServices& s) { store() = s; }
+const AgencyServices& services() { return store(); }
+
+ModalRunner setModalRunner(ModalRunner r)
+{
+    ModalRunner old = std::move(runner());
+    runner() = std::move(r);
+    return old;
+}
+
+int runModal(QDialog* dialog)
+{
+    if (runner()) return runner()(dialog);
+    return dialog->exec();
+}
+
+void showForm(QWidget* form, bool topLevel)
+{
+    if (services().showForm) {
+        services().showForm(form, topLevel);
+        return;
+    }
+    shell::addChild(form, topLevel ? shell::formflag::TopLevel : 0u);
+}
+
+}  // namespace kd::masters
+
+#include <masters/agency_forms.h>
+#include <masters/bank_cash.h>
+#include <masters/branch.h>
+
+namespace kd::masters {
+
+void registerForms()
+{
+    shell::registerForm("frmAgency", [](const shell::FormCall&) { showForm(new frmAgency, false); });
+    shell::registerForm("frmBranchN", [](const shell::FormCall& c) {
+        auto* f = new frmBranchN;
+        const bool allow = c.args.size() > 1 ? c.args[1].toBool() : true;
+        if (c.method == "Altr" && !c.args.empty())
+            f->Altr(c.args[0].toInt(), c.args.size() > 1 && c.args[1].toBool(), c.args.size() > 2 ? c.args[2].toBool() : true);
+        else
+            f->Addn(!c.args.empty() && c.args[0].toBool(), allow);
+    });
+    shell::registerForm("frmBankMaster", [](const shell::FormCall&) { (new frmBankMaster)->Menu(); });
+    shell::registerForm("frmCashLimit", [](const shell::FormCall&) { showForm(new frmCashLimit, true); });
+}
+
+}  // namespace kd::masters

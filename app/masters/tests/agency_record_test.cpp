@@ -1,0 +1,276 @@
+// The agency and group rows: numbering through LAN_CTRL inside one
+// transaction, no half-made group or agency, the agent details of a new
+// agency under the number it really gets, and the name checks.
+
+#include "fixture.h"
+
+#include <masters/agency_record.h>
+#include <masters/agent_master.h>
+
+#include <kd/data/lanctrl.h>
+
+using namespace kd;
+using namespace kd::masters;
+using kd::masters::testing::MastersTest;
+
+namespace {
+
+GroupRecord group(const std::string& name)
+{
+    GroupRecord g;
+    g.name = name;
+    g.add1 = "  12 Mall Road ";
+    g.pinCd = "11000199";
+    g.eMail = "grp@example.in";
+    g.finYearB = dao::Date::fromYmd(2026, 4, 1);
+    return g;
+}
+
+AgencyRecord agency(const std::string& name, std::int16_t grp)
+{
+    AgencyRecord r = newAgencyRecord(dao::Date::fromYmd(2027, 3, 15));
+    r.name = name;
+    r.agrp = grp;
+    return r;
+}
+
+}  // namespace
+
+TEST_F(MastersTest, GroupGetsRowFilesAndCounters)
+{
+    const std::int16_t n = StoreGroup(group("North Group"), gdbCommon);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_Agrp FROM AGENT WHERE Agnt_Sno = 3").toLong(), 2);
+    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_Name FROM AGENT WHERE Agnt_Sno = 3").toString(), "North Group");
+    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_PinCd FROM AGENT WHERE Agnt_Sno = 3").toString(), "110001");
+    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_Add1 FROM AGENT WHERE Agnt_Sno = 3").toString(), "12 Mall Road");
+    EXPECT_EQ(value(gdbCommon, "SELECT Fin_YearC FROM AGENT WHERE Agnt_Sno = 3").toDate(),
+              dao::Date::fromYmd(2027, 3, 31));
+    EXPECT_EQ(value(gdbCommon, "SELECT Ind_Language FROM AGENT WHERE Agnt_Sno = 3").toString(), "HINDI");
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM LAN_CTRL WHERE Agnt_Agrp = 3"), 7);
+    EXPECT_TRUE(exists("AGENT03.QDW"));
+    EXPECT_TRUE(exists("POS03.QDW"));
+    EXPECT_TRUE(exists("Report03.QDW"));
+    // The next group takes the next number.
+    EXPECT_EQ(StoreGroup(group("South Group"), gdbCommon), 4);
+}
+
+TEST_F(MastersTest, GroupWhoseFilesFailLeavesNothingBehind)
+{
+    data::setCreationStepHook([](const std::string& step) {
+        if (step == "scheme: tables")
+            throw dao::Error(3026, "test", "Not enough space on disk.");
+    });
+    const long agents = count(gdbCommon, "SELECT Count(*) FROM AGENT");
+    EXPECT_ANY_THROW(StoreGroup(group("Broken Group"), gdbCommon));
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM AGENT"), agents);
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM LAN_CTRL WHERE Agnt_Agrp = 3"), 0);
+    EXPECT_FALSE(exists("AGENT03.QDW"));
+    EXPECT_FALSE(exists("POS03.QDW"));
+}
+
+TEST_F(MastersTest, NewAgencyAgentDetailsGoUnderTheNumberTheAgencyGets)
+{
+    const std::int16_t grp = StoreGroup(group("North Group"), gdbCommon);
+    // Another workstation drew a number that it never stored: the last row
+    // plus one is no longer the next number.
+    const auto burnt = data::modDWLanCtrl::GetNextId(data::modDWLanCtrl::LanTablCode::Agent, 0, true, gdbCommon);
+    ASSERT_EQ(burnt, grp + 1);
+
+    AgentSchemeValues rd;
+    rd.since = dao::Date::fromYmd(2026, 5, 1);
+    rd.renewal = dao::Date::fromYmd(2027, 4, 30);
+    rd.authority = "AUTH-7";
+    rd.certificate = "CERT-9";
+    rd.aslassLimit = dao::Currency::fromWhole(10000);
+    AgencyRecord r = agency("Ravi Kumar", grp);
+    const std::int16_t sno = StoreAgency(r, 1, gdbCommon, {{5, rd}});
+    EXPECT_EQ(sno, burnt + 1);
+    EXPECT_EQ(value(gdbCommon, "SELECT RD_CertificateNo FROM AgentMaster WHERE Agnt_Sno = ?", {dao::Variant(sno)})
+                  .toString(),
+              "CERT-9");
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM AgentMaster"), 1);
+    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_Agrp FROM AGENT WHERE Agnt_Sno = ?", {dao::Variant(sno)}).toLong(), grp);
+    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_Class FROM AGENT WHERE Agnt_Sno = ?", {dao::Variant(sno)}).toLong(), 2);
+}
+
+TEST_F(MastersTest, FailedAgencySaveAddsNoRowAndKeepsTheCounter)
+{
+    const std::int16_t grp = StoreGroup(group("North Group"), gdbCommon);
+    const long before = count(gdbCommon, "SELECT Count(*) FROM AGENT");
+    const long next = value(gdbCommon, "SELECT Next_Id FROM LAN_CTRL WHERE Tabl_Code = 1 AND Agnt_Agrp = 0").toLong();
+    AgencyRecord r = agency("Ravi Kumar", grp);
+    r.eMail = std::string(45, 'x');  // wider than its column
+    EXPECT_ANY_THROW(StoreAgency(r, 1, gdbCommon));
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM AGENT"), before);
+    EXPECT_EQ(value(gdbCommon, "SELECT Next_Id FROM LAN_CTRL WHERE Tabl_Code = 1 AND Agnt_Agrp = 0").toLong(), next);
+}
+
+TEST_F(MastersTest, AgencyNumbersAbove255)
+{
+    AgentSchemeValues old;
+    old.certificate = "OLD";
+    StoreAgentMaster(gdbCommon, 9, 5, old);
+    gdbCommon.execute("UPDATE LAN_CTRL SET Next_Id = 300 WHERE Tabl_Code = 1 AND Agnt_Agrp = 0");
+    const std::int16_t grp = StoreGroup(group("Big Group"), gdbCommon);
+    EXPECT_EQ(grp, 300);
+    EXPECT_TRUE(exists("POS300.QDW"));
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM LAN_CTRL WHERE Agnt_Agrp = 300"), 7);
+    AgentSchemeValues ppf;
+    ppf.since = dao::Date::fromYmd(2026, 5, 1);
+    ppf.renewal = dao::Date::fromYmd(2027, 4, 30);
+    ppf.authority = "A";
+    ppf.certificate = "C";
+    AgencyRecord r = agency("Wide Agency", grp);
+    const std::int16_t sno = StoreAgency(r, 1, gdbCommon, {{6, ppf}});
+    EXPECT_EQ(sno, 301);
+    EXPECT_EQ(value(gdbCommon, "SELECT PPF_CertificateNo FROM AgentMaster WHERE Agnt_Sno = 301").toString(), "C");
+    // The rows stored before the key was widened are kept, and so is its index.
+    EXPECT_EQ(value(gdbCommon, "SELECT RD_CertificateNo FROM AgentMaster WHERE Agnt_Sno = 9").toString(), "OLD");
+    EXPECT_TRUE(gdbCommon.tableDef("AgentMaster").hasIndex("OPPF_AGNT_SNO"));
+    EXPECT_EQ(gdbCommon.tableDef("AgentMaster").field("Agnt_Sno").type(), dao::DataType::Integer);
+}
+
+TEST_F(MastersTest, EditRulesOfTheAgencyRow)
+{
+    const std::int16_t grp = StoreGroup(group("North Group"), gdbCommon);
+    AgencyRecord r = agency("Ravi Kumar", grp);
+    r.dob = dao::Date::fromYmd(1970, 1, 2);
+    r.qualSince = dao::Date::fromYmd(2001, 1, 1);
+    const std::int16_t sno = StoreAgency(r, 1, gdbCommon);
+    gdbCommon.execute("UPDATE AGENT SET Agnt_NameH = 'x', Ind_Language = '' WHERE Agnt_Sno = ?", dao::opt::None,
+                      {dao::Variant(sno)});
+
+    AgencyRecord e;
+    ASSERT_TRUE(LoadAgencyRow(sno, e, gdbCommon));
+    EXPECT_EQ(e.language, "ENGLISH");  // an empty language reads as the program's
+    e.dob.reset();
+    e.qualSince.reset();
+    e.pinCd = "56001234";
+    StoreAgency(e, 2, gdbCommon);
+    const std::vector<dao::Variant> key{dao::Variant(sno)};
+    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_DOB FROM AGENT WHERE Agnt_Sno = ?", key).toDate(),
+              dao::Date::fromYmd(1970, 1, 2));
+    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_Qual_Since FROM AGENT WHERE Agnt_Sno = ?", key).toDate(), dao::Date());
+    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_PinCd FROM AGENT WHERE Agnt_Sno = ?", key).toString(), "560012");
+    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_NameH FROM AGENT WHERE Agnt_Sno = ?", key).toString(), "");
+    EXPECT_EQ(value(gdbCommon, "SELECT Ind_Language FROM AGENT WHERE Agnt_Sno = ?", key).toString(), "ENGLISH");
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM AGENT WHERE Agnt_Name = 'Ravi Kumar'"), 1);
+}
+
+TEST_F(MastersTest, LogoIsStoredOnlyFromAnExistingFile)
+{
+    const std::int16_t grp = StoreGroup(group("North Group"), gdbCommon);
+    const std::string logo = root + "/logo.bin";
+    std::ofstream(logo, std::ios::binary) << "PICTURE";
+    AgencyRecord r = agency("Ravi Kumar", grp);
+    r.logoPath = logo;
+    const std::int16_t sno = StoreAgency(r, 1, gdbCommon);
+    const std::vector<dao::Variant> key{dao::Variant(sno)};
+    const dao::Bytes stored = value(gdbCommon, "SELECT Agnt_Logo FROM AGENT WHERE Agnt_Sno = ?", key).toBytes();
+    EXPECT_EQ(std::string(stored.begin(), stored.end()), "PICTURE");
+    r.logoPath.clear();
+    StoreAgency(r, 2, gdbCommon);
+    r.logoPath = root + "/gone.bmp";
+    StoreAgency(r, 2, gdbCommon);
+    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_Logo FROM AGENT WHERE Agnt_Sno = ?", key).toBytes(), stored);
+}
+
+TEST_F(MastersTest, NameChecks)
+{
+    const std::int16_t grp = StoreGroup(group("North Group"), gdbCommon);
+    AgencyRecord r = agency("Ravi Kumar", grp);
+    const std::int16_t sno = StoreAgency(r, 1, gdbCommon);
+
+    struct Case {
+        const char* name;
+        int mode;
+        std::int16_t sel;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"", 1, 0, "Agency Name!!..Invalid Character"},
+        {"   ", 1, 0, "Agency Name!!..Invalid Character"},
+        {"  *Star", 1, 0, "Agency Name!!..Invalid Character"},
+        {"(Paren", 1, 0, "Agency Name!!..Invalid Character"},
+        {"&Co", 1, 0, "Agency Name!!..Invalid Character"},
+        {"RAVI kumar", 1, 0, "Agency Name!!..Duplicate "},
+        {"north group", 2, sno, "Agency Name!!..Duplicate "},
+        {" Ravi Kumar ", 2, sno, ""},
+        {"1st Agency", 1, 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckAgencyName(c.name, c.mode, c.sel, "Agency", gdbCommon), c.expect) << c.name;
+
+    EXPECT_EQ(CheckGroupName("ravi KUMAR", gdbCommon), "Group Name!!..Duplicate..");
+    EXPECT_EQ(CheckGroupName("!Bang", gdbCommon), "Group Name!!..Invalid Character");
+    EXPECT_EQ(CheckGroupName("East Group", gdbCommon), "");
+}
+
+TEST_F(MastersTest, EntityWordAndFinancialYear)
+{
+    EXPECT_EQ(getCompDescr(1), "Consultant");
+    EXPECT_EQ(getCompDescr(2), "Advisor");
+    EXPECT_EQ(gsEntityWord, "Advisor");
+    EXPECT_EQ(getCompDescr(0), "Agency");
+    EXPECT_EQ(getCompDescr(3), "Agency");
+    EXPECT_EQ(finYearBegin(dao::Date::fromYmd(2027, 3, 15)), dao::Date::fromYmd(2026, 4, 1));
+    EXPECT_EQ(finYearBegin(dao::Date::fromYmd(2027, 4, 1)), dao::Date::fromYmd(2027, 4, 1));
+    EXPECT_EQ(finYearEnd(dao::Date::fromYmd(2026, 4, 1)), dao::Date::fromYmd(2027, 3, 31));
+}
+
+TEST_F(MastersTest, AgentMasterModesAndValidation)
+{
+    AgentSchemeValues v;
+    v.since = dao::Date::fromYmd(2026, 1, 1);
+    v.renewal = dao::Date::fromYmd(2026, 12, 31);
+    v.authority = "AU";
+    v.certificate = "CE";
+    v.city = 4;
+    v.branch = 6;
+    dao::inTransaction(ws(), [&] { StoreAgentMaster(gdbCommon, 9, 2, v); });
+    for (const char* p : {"NSC", "FD", "MIS", "KVP"})
+        EXPECT_EQ(value(gdbCommon, std::string("SELECT ") + p + "_Branch FROM AgentMaster WHERE Agnt_Sno = 9").toLong(),
+                  6)
+            << p;
+    EXPECT_TRUE(value(gdbCommon, "SELECT RD_CertificateNo FROM AgentMaster WHERE Agnt_Sno = 9").isNull());
+
+    // A combo left without a choice keeps what is stored; KVP alone changes.
+    AgentSchemeValues k = v;
+    k.branch = -1;
+    k.certificate = "KV";
+    StoreAgentMaster(gdbCommon, 9, 3, k);
+    EXPECT_EQ(value(gdbCommon, "SELECT KVP_Branch FROM AgentMaster WHERE Agnt_Sno = 9").toLong(), 6);
+    EXPECT_EQ(value(gdbCommon, "SELECT KVP_CertificateNo FROM AgentMaster WHERE Agnt_Sno = 9").toString(), "KV");
+    EXPECT_EQ(value(gdbCommon, "SELECT NSC_CertificateNo FROM AgentMaster WHERE Agnt_Sno = 9").toString(), "CE");
+    AgentSchemeValues shown;
+    ASSERT_TRUE(LoadAgentMaster(gdbCommon, 9, 7, shown));
+    EXPECT_EQ(shown.certificate, "CE");
+    EXPECT_EQ(agentMasterCaption(5), "RD Agent Master Details");
+    EXPECT_EQ(agentMasterCaption(7), "SAS Agent Master Details");
+
+    struct Case {
+        std::optional<dao::Date> since, renewal;
+        const char* auth;
+        const char* cert;
+        const char* msg;
+    };
+    const dao::Date d = dao::Date::fromYmd(2026, 1, 1);
+    const Case cases[] = {
+        {std::nullopt, d, "a", "c", "Please enter the Agnecy Start Date."},
+        {d, std::nullopt, "a", "c", "Please enter the Agnecy Reneual Date."},
+        {d, d, "a", "c", "Reneual date cannot be less than start date."},
+        {d, d.addDays(-1), "a", "c", "Reneual date cannot be less than start date."},
+        {d, d.addDays(1), "  ", "c", "Please enter the Agent Authority Number."},
+        {d, d.addDays(1), "a", "", "Please enter the Agent Certificate Number."},
+        {d, d.addDays(1), "a", "c", ""},
+    };
+    for (const Case& c : cases) {
+        AgentSchemeValues x;
+        x.since = c.since;
+        x.renewal = c.renewal;
+        x.authority = c.auth;
+        x.certificate = c.cert;
+        EXPECT_EQ(ValidateAgentMaster(x), c.msg);
+    }
+}

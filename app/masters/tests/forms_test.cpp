@@ -1,0 +1,511 @@
+// The forms driven as a user drives them: typing into their controls,
+// clicking their buttons, answering their boxes; then the rows they wrote.
+
+#include "fixture.h"
+
+#include <masters/agency_forms.h>
+#include <masters/agency_record.h>
+#include <masters/bank_cash.h>
+#include <masters/branch.h>
+
+#include <kd/data/paths.h>
+
+#include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace kd;
+using namespace kd::masters;
+using kd::masters::testing::MastersTest;
+
+namespace {
+
+template <class T = QWidget>
+T* child(QWidget* form, const char* name)
+{
+    T* w = form->findChild<T*>(name);
+    if (!w) throw std::runtime_error(std::string("no control ") + name);
+    return w;
+}
+
+void type(QWidget* form, const char* name, const QString& text)
+{
+    auto* e = child<QLineEdit>(form, name);
+    e->setFocus();
+    e->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(e, Qt::Key_Delete);
+    else
+        QTest::keyClicks(e, text);
+}
+
+void click(QWidget* form, const char* name) { QTest::mouseClick(child<QPushButton>(form, name), Qt::LeftButton); }
+
+// Picks an entry of a look-up combo from its list, as the user does.
+void choose(QWidget* form, const char* name, const QString& entry)
+{
+    auto* c = child<widgets::QDBCombo>(form, name);
+    c->setFocus();
+    c->openList();
+    QListWidget* list = c->list();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == entry) {
+            list->setCurrentRow(i);
+            QTest::keyClick(c, Qt::Key_Return);
+            return;
+        }
+    throw std::runtime_error("no entry " + entry.toStdString());
+}
+
+// Lets windows closed with WA_DeleteOnClose go.
+void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+template <class T>
+T* topLevel(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            if (auto* t = qobject_cast<T*>(w)) return t;
+    return nullptr;
+}
+
+}  // namespace
+
+// The road of a first agency: a new group through the group dialog, RD agent
+// details through the agent master, then OK.
+TEST_F(MastersTest, AgencyFormCreatesGroupAgencyAndRdDetails)
+{
+    int closed = 0;
+    AgencyServices s;
+    s.closeAgency = [&] { ++closed; };
+    setAgencyServices(s);
+    setModalRunner([&](QDialog* d) {
+        type(d, "txtGroupName", "North Group");
+        type(d, "txtAgntAdd1", "12 Mall Road");
+        click(d, "cmdOk");
+        return d->result();
+    });
+
+    auto* f = new frmAgency;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    EXPECT_EQ(f->mode(), 1);
+    EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+    choose(f, "txtAgntAgrp", "*** Blank (New Group)**");
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(gnAgntAgrp, 3);
+    EXPECT_EQ(gsAgntNo, "03");
+    EXPECT_EQ(child<QLineEdit>(f, "txtAgntAdd1")->text(), "12 Mall Road");  // copied from the group
+
+    type(f, "txtAgntName", "Ravi Kumar");
+    child<QTabWidget>(f, "SSTab1")->setCurrentIndex(2);
+    QTest::mouseClick(child<QCheckBox>(f, "chkAgntAsk2"), Qt::LeftButton);
+    ASSERT_TRUE(child<QPushButton>(f, "cmdRD")->isVisible());
+    click(f, "cmdRD");
+    auto* am = topLevel<frmAgentMaster>("frmAgentMaster");
+    ASSERT_NE(am, nullptr);
+    EXPECT_FALSE(f->isEnabled());
+    EXPECT_EQ(am->windowTitle(), "RD Agent Master Details");
+    type(am, "txtAuthorityNo", "AUTH-5");
+    type(am, "txtCertificateNo", "CERT-5");
+    click(am, "cmdOk");
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM AgentMaster"), 0);  // held until the agency has its number
+
+    QPointer<frmAgency> alive(f);
+    click(f, "cmdOk");
+    flush();
+    EXPECT_TRUE(alive.isNull());  // closed after the save
+    EXPECT_EQ(gnAgencyMenuState, 3);
+    const long sno = value(gdbCommon, "SELECT Agnt_Sno FROM AGENT WHERE Agnt_Name = 'Ravi Kumar'").toLong();
+    EXPECT_EQ(sno, 4);
+    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_Agrp FROM AGENT WHERE Agnt_Sno = 4").toLong(), 3);
+    EXPECT_TRUE(value(gdbCommon, "SELECT Agnt_Ask2 FROM AGENT WHERE Agnt_Sno = 4").toBool());
+    EXPECT_EQ(value(gdbCommon, "SELECT RD_CertificateNo FROM AgentMaster WHERE Agnt_Sno = 4").toString(), "CERT-5");
+    EXPECT_EQ(value(gdbCommon, "SELECT RD_AslassLimit FROM AgentMaster WHERE Agnt_Sno = 4").toCurrency(),
+              dao::Currency::fromWhole(10000));
+}
+
+TEST_F(MastersTest, AgencyFormRefusesAnAgencyWithoutGroup)
+{
+    auto* f = new frmAgency;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QPointer<frmAgency> alive(f);
+    click(f, "cmdOk");  // nothing changed: nothing happens
+    EXPECT_EQ(answers.count(), 0u);
+    type(f, "txtAgntName", "Ravi Kumar");
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Agency group not defined..");
+    EXPECT_EQ(answers.last().title, "KALVO DUNET");
+    EXPECT_FALSE(alive.isNull());
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM AGENT"), 2);
+    answers.yes();  // the quit confirmation
+    click(f, "cmdCancel");
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    flush();
+    EXPECT_TRUE(alive.isNull());
+}
+
+// A refused group name must leave the open agency open.
+TEST_F(MastersTest, GroupDialogValidatesBeforeClosingTheAgency)
+{
+    StoreGroup(GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
+               gdbCommon);
+    int closed = 0;
+    AgencyServices s;
+    s.closeAgency = [&] { ++closed; };
+    setAgencyServices(s);
+    ui::glNewMastCode = 2;
+    frmAgntAgrp d;
+    type(&d, "txtGroupName", "NORTH group");
+    click(&d, "cmdOk");
+    EXPECT_EQ(answers.last().text, "Group Name!!..Duplicate..");
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(ui::glNewMastCode, 2);
+    type(&d, "txtGroupName", "   ");
+    click(&d, "cmdOk");
+    EXPECT_EQ(answers.last().text, "Group Name!!..Invalid Character");
+    EXPECT_EQ(closed, 0);
+    type(&d, "txtGroupName", "East Group");
+    type(&d, "txtAgntPinCd", "12345678");
+    click(&d, "cmdOk");
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(ui::glNewMastCode, 4);
+    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_PinCd FROM AGENT WHERE Agnt_Sno = 4").toString(), "123456");
+}
+
+TEST_F(MastersTest, AgencyFormEditSavesAndReopensWithoutTouchingThePassword)
+{
+    const std::int16_t grp = StoreGroup(
+        GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
+        gdbCommon);
+    AgencyRecord r = newAgencyRecord(dao::Date::fromYmd(2026, 6, 1));
+    r.name = "Ravi Kumar";
+    r.agrp = grp;
+    const std::int16_t sno = StoreAgency(r, 1, gdbCommon);
+    gnSelAgntSno = gnAgntSno = sno;
+    gsAgntNo = "03";
+    int opened = 0, saved = 0;
+    AgencyServices s;
+    s.openAgency = [&](int n) { opened = n; };
+    s.savePassword = [&](const std::string&) { ++saved; };
+    s.hasAdmnBit = [](long) { return true; };
+    setAgencyServices(s);
+
+    auto* f = new frmAgency;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    EXPECT_EQ(f->mode(), 2);
+    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(f, "txtAgntAgrp")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(f, "txtAgntName")->text(), "Ravi Kumar");
+    type(f, "txtAgntName", "Ravi Kumar & Sons");
+    click(f, "cmdOk");
+    EXPECT_EQ(opened, sno);
+    EXPECT_EQ(saved, 0);  // no password was typed, so none is written
+    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_Name FROM AGENT WHERE Agnt_Sno = ?", {dao::Variant(sno)}).toString(),
+              "Ravi Kumar & Sons");
+}
+
+// ---- branches -------------------------------------------------------------------
+
+TEST_F(MastersTest, BranchRecordsNumberingDuplicatesAndSchemeLetters)
+{
+    clsNBrnData d;
+    d.init();
+    clsNBrnUpdt u;
+    u.init(gdbCommon);
+    const long highest = value(gdbCommon, "SELECT Max(Brnc_Sno) FROM BranchMaster").toLong();
+    u.Store(d, 1, 77);
+    EXPECT_EQ(d.nBrncSno, 1);
+    d.sBrncName = "Kalkaji PO";
+    d.sBranchNameD = "Kalkaji";
+    d.sContactPerson = "Suresh Chandra Prakash";
+    d.bNSC = d.bRD = true;
+    u.Update(d, 1);
+    EXPECT_EQ(d.nBrncSno, highest + 1);
+    const std::vector<dao::Variant> key{dao::Variant(d.nBrncSno)};
+    EXPECT_EQ(value(gdbCommon, "SELECT BR_BranchOf FROM BranchMaster WHERE Brnc_Sno = ?", key).toString(), "N  R");
+    EXPECT_EQ(value(gdbCommon, "SELECT CNT_Title FROM BranchMaster WHERE Brnc_Sno = ?", key).toString(), "Suresh Cha");
+    EXPECT_EQ(value(gdbCommon, "SELECT Brnc_City FROM BranchMaster WHERE Brnc_Sno = ?", key).toLong(), -1);
+
+    // The same name in other letters is another user's branch: nothing is added.
+    clsNBrnData twin;
+    twin.init();
+    u.Store(twin, 1, 0);
+    twin.sBrncName = "KALKAJI po";
+    twin.bPPF = true;
+    const long rows = count(gdbCommon, "SELECT Count(*) FROM BranchMaster");
+    u.Update(twin, 1);
+    EXPECT_EQ(answers.last().text, "Same Branch Added by other User");
+    EXPECT_EQ(answers.last().title, "Branch  Name");
+    EXPECT_EQ(twin.nBrncSno, d.nBrncSno);
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM BranchMaster"), rows);
+
+    gdbCommon.execute("UPDATE BranchMaster SET BR_BranchOf = 'nKRP' WHERE Brnc_Sno = ?", dao::opt::None, key);
+    u.Store(d, 2, d.nBrncSno);
+    EXPECT_FALSE(d.bNSC);
+    EXPECT_TRUE(d.bKVP && d.bRD && d.bPPF);
+
+    closeSysErrorSoon();
+    EXPECT_THROW(u.Store(d, 2, 30000), kd::masters::testing::SysError);
+    EXPECT_EQ(sysErrorText, "Abnormal Termination No. : 1290 | Procedure Name : clsNBrnUpdt:Store");
+}
+
+TEST_F(MastersTest, BranchFormOnceOnlyAddReportsTheNewNumber)
+{
+    auto* f = new frmBranchN;
+    int action = 0, code = 0;
+    bool modified = false;
+    QObject::connect(f, &frmBranchN::ProcessOver, [&](int a, int c, bool m) {
+        action = a;
+        code = c;
+        modified = m;
+    });
+    f->Addn(true, true);
+    click(f, "cmdOk");  // nothing typed: nothing stored, but it closes
+    EXPECT_EQ(action, 1);
+    EXPECT_EQ(code, 1);
+    EXPECT_FALSE(modified);
+
+    f = new frmBranchN;
+    QObject::connect(f, &frmBranchN::ProcessOver, [&](int a, int c, bool m) {
+        action = a;
+        code = c;
+        modified = m;
+    });
+    f->Addn(true, true);
+    type(f, "txtBranchNameD", "Lajpat Nagar");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.last().text, "Pelase select a branch type.");
+    QTest::mouseClick(child<QCheckBox>(f, "chkRD"), Qt::LeftButton);
+    type(f, "txtBrncName", "Lajpat Nagar HO");
+    click(f, "cmdOk");
+    EXPECT_EQ(action, 1);
+    EXPECT_TRUE(modified);
+    EXPECT_GT(code, 1);
+    EXPECT_EQ(ui::glNewMastCode, code);
+    EXPECT_EQ(value(gdbCommon, "SELECT Brnc_NameD FROM BranchMaster WHERE Brnc_Sno = ?", {dao::Variant(code)})
+                  .toString(),
+              "Lajpat Nagar");
+}
+
+// A branch that the agent master or an account still names is not deleted.
+TEST_F(MastersTest, BranchInUseCannotBeDeleted)
+{
+    const std::int16_t grp = StoreGroup(
+        GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
+        gdbCommon);
+    const std::int16_t used = 5, inAccount = 6, free = 7;
+    AgentSchemeValues v;
+    v.since = dao::Date::fromYmd(2026, 1, 1);
+    v.renewal = dao::Date::fromYmd(2026, 12, 31);
+    v.branch = used;
+    StoreAgentMaster(gdbCommon, grp, 6, v);
+    dao::Database pos = ws().openDatabase(gsDataFolder + "/POS03.QDW");
+    pos.execute("INSERT INTO RD_Main (Brnc_Sno) VALUES (?)", dao::opt::None, {dao::Variant(inAccount)});
+    pos.close();
+
+    EXPECT_EQ(BranchUsedBy(used), "the agent master");
+    EXPECT_NE(BranchUsedBy(inAccount).find("RD_Main"), std::string::npos);
+    EXPECT_EQ(BranchUsedBy(free), "");
+
+    auto deleteThrough = [&](std::int16_t sno) {
+        auto* f = new frmBranchN;
+        f->Altr(sno, true, true);
+        click(f, "cmdDelete");
+        const bool open = f->isVisible();
+        if (open) f->close();
+    };
+    const std::vector<dao::Variant> k1{dao::Variant(inAccount)};
+    deleteThrough(inAccount);
+    EXPECT_NE(answers.last().text.find("cannot be deleted"), std::string::npos);
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM BranchMaster WHERE Brnc_Sno = ?", k1), 1);
+
+    answers.yes();
+    deleteThrough(free);
+    EXPECT_EQ(answers.last().text, "Are you sure, you wish to delete this Entity?");
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM BranchMaster WHERE Brnc_Sno = ?", {dao::Variant(free)}), 0);
+}
+
+// ---- banks and cash limits -----------------------------------------------------
+
+TEST_F(MastersTest, BankMasterNumbersAndDuplicates)
+{
+    EXPECT_EQ(NextBankSno(gdbCommon), 1);
+    auto* f = new frmBankMaster;
+    int reported = -1;
+    QObject::connect(f, &frmBankMaster::ProcessOver, [&](int n) { reported = n; });
+    f->NewBank();
+    type(f, "txtBankCode", "  SBI ");
+    type(f, "txtBankName", "State Bank of India");
+    click(f, "cmdOk");
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(value(gdbCommon, "SELECT Bank_Code FROM Bank_Mast WHERE Bank_Sno = 1").toString(), "SBI");
+
+    gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (7, 'PNB', 'Punjab National')");
+    EXPECT_EQ(NextBankSno(gdbCommon), 8);
+    f = new frmBankMaster;
+    f->NewBank();
+    type(f, "txtBankCode", "sbi");
+    type(f, "txtBankName", "Another");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.last().text, "Duplicate Bank Code");
+    type(f, "txtBankCode", "");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.last().text, "Please enter Bank Code");
+    f->close();
+    // A bank saved under its own code and name passes.
+    std::string msg;
+    EXPECT_EQ(StoreBank(gdbCommon, 7, "PNB", "Punjab National Bank", msg), 7);
+    EXPECT_EQ(msg, "");
+}
+
+TEST_F(MastersTest, CashLimitOnePerSchemeAndType)
+{
+    StoreGroup(GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
+               gdbCommon);
+    if (!gdbPos || !gdbPos.isOpen()) gdbPos = ws().openDatabase(gsDataFolder + "/POS03.QDW");
+    EXPECT_EQ(CashLimitSchemeCode(" senior citizen "), 11);
+    EXPECT_EQ(CashLimitSchemeCode("SB"), 0);
+
+    frmCashLimit f;
+    auto* schemes = child<QComboBox>(&f, "cmbSchm");
+    f.ShowLimit();
+    EXPECT_EQ(answers.last().text, "Invalid Scheme Type Selection");
+    schemes->setCurrentText("MIS");
+    f.SchemeSetup();
+    EXPECT_EQ(f.schemeCode(), 8);
+    EXPECT_EQ(f.accountType(), 2);
+    EXPECT_EQ(child<widgets::IntBox>(&f, "mhIntMaxLimit")->value().value_or(-1), 0);
+    type(&f, "mhIntMaxLimit", "0");
+    click(&f, "cmdOk");
+    EXPECT_EQ(answers.last().text, "Maximum Limit is Greater than 0");
+    for (const char* amount : {"20000", "45000"}) {
+        type(&f, "mhIntMaxLimit", amount);
+        click(&f, "cmdOk");
+    }
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM CASH_LIMIT WHERE Schm_Idno = 8 AND Ac_Type = 2"), 1);
+    EXPECT_EQ(value(gdbPos, "SELECT Cash_Limit FROM CASH_LIMIT WHERE Schm_Idno = 8").toCurrency(),
+              dao::Currency::fromWhole(45000));
+}
+
+TEST_F(MastersTest, AgentMasterFormForAnOpenAgency)
+{
+    int current = 0;
+    AgencyServices s;
+    s.makeAgentCurrent = [&](int n) { current = n; };
+    setAgencyServices(s);
+    int action = -1, code = -1;
+    bool modified = false;
+    auto watch = [&](frmAgentMaster* f) {
+        QObject::connect(f, &frmAgentMaster::ProcessOver, [&](int a, int c, bool m) {
+            action = a;
+            code = c;
+            modified = m;
+        });
+    };
+
+    // No agency group yet: the form says so and reports back at once.
+    gsPosFile.clear();
+    auto* none = new frmAgentMaster;
+    watch(none);
+    none->setTarget(5);
+    none->Menu(1, 5, 0);
+    EXPECT_EQ(answers.last().text, "Define Agent Group....");
+    EXPECT_EQ(action, 0);
+    EXPECT_FALSE(none->isVisible());
+    delete none;
+
+    data::ComnConvZenw::SetPosDbPath("03");
+    auto* f = new frmAgentMaster;
+    watch(f);
+    f->setTarget(5);
+    f->Menu(1, 2, 0);
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_EQ(f->windowTitle(), "SAS Agent Master Details");
+    const dao::Date today = dao::Date::today();
+    EXPECT_EQ(child<widgets::DateBox>(f, "txtAgentSince")->date(), today);
+    EXPECT_EQ(child<widgets::DateBox>(f, "txtRenewalDate")->date(),
+              dao::Date::fromYmd(today.year() + 1, today.month(), today.day()).addDays(-1));
+    type(f, "txtAuthorityNo", "SAS-1");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.last().text, "Please enter the Agent Certificate Number.");
+    EXPECT_EQ(answers.last().title, "VELTRA");
+    type(f, "txtCertificateNo", "SC-1");
+    click(f, "cmdOk");
+    EXPECT_EQ(action, 1);
+    EXPECT_EQ(code, 5);
+    EXPECT_TRUE(modified);
+    EXPECT_EQ(current, 5);
+    for (const char* p : {"NSC", "FD", "MIS", "KVP"})
+        EXPECT_EQ(value(gdbCommon, std::string("SELECT ") + p + "_CertificateNo FROM AgentMaster WHERE Agnt_Sno = 5")
+                      .toString(),
+                  "SC-1")
+            << p;
+}
+
+TEST_F(MastersTest, BranchFormBrowsesWithTheToolbarKeys)
+{
+    gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name, Brnc_NameD, BR_BranchOf, BR_TYPE) "
+                      "VALUES (1, 'Head Office', 'Head Office', 'N', 0)");
+    auto* f = new frmBranchN;
+    f->Menu(true);
+    EXPECT_EQ(f->mode(), 1);
+    f->ProcessEditMove("MoveFirst");
+    EXPECT_EQ(f->mode(), 2);
+    EXPECT_GT(f->currentNumber(), 0);
+    const std::string shown =
+        value(gdbCommon, "SELECT Brnc_NameD FROM BranchMaster WHERE Brnc_Sno = ?", {dao::Variant(f->currentNumber())})
+            .toString();
+    EXPECT_EQ(child<QLineEdit>(f, "txtBranchNameD")->text().toStdString(), shown);
+    f->ProcessEditMove("Sideways");
+    EXPECT_EQ(answers.last().text, "This movement is not possible.");
+
+    f->Altr(1, false, true);
+    ASSERT_EQ(f->currentNumber(), 1);
+    click(f, "cmdDelete");
+    EXPECT_EQ(answers.last().text, "This branch cannot be deleted.");
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM BranchMaster WHERE Brnc_Sno = 1"), 1);
+
+    child<QComboBox>(f, "cboOfficeType")->setCurrentIndex(1);
+    type(f, "txtPPhone", "011-2345");
+    click(f, "cmdOk");
+    EXPECT_EQ(value(gdbCommon, "SELECT BR_Phone FROM BranchMaster WHERE Brnc_Sno = 1").toString(), "011-2345");
+    EXPECT_EQ(value(gdbCommon, "SELECT BR_TYPE FROM BranchMaster WHERE Brnc_Sno = 1").toLong(), 1);
+    // After a bank is shown, a new entry starts as a bank too.
+    f->Altr(1, false, true);
+    f->ProcessEditMove("AddNew");
+    EXPECT_EQ(f->mode(), 1);
+    EXPECT_EQ(child<QLineEdit>(f, "txtBranchNameD")->text(), "");
+    EXPECT_EQ(child<QComboBox>(f, "cboOfficeType")->currentIndex(), 1);
+    f->close();
+}
+
+TEST_F(MastersTest, BankMasterMenuRoadAddsOneAfterAnother)
+{
+    auto* f = new frmBankMaster;
+    f->Menu();
+    for (const char* name : {"Canara Bank", "Indian Bank"}) {
+        type(f, "txtBankCode", QString(name).left(3));
+        type(f, "txtBankName", name);
+        click(f, "cmdOk");
+        EXPECT_EQ(child<QLineEdit>(f, "txtBankCode")->text(), "");
+    }
+    EXPECT_EQ(value(gdbCommon, "SELECT Bank_Name FROM Bank_Mast WHERE Bank_Sno = 2").toString(), "Indian Bank");
+    answers.no();
+    click(f, "cmdCancel");
+    EXPECT_TRUE(f->isVisible());
+    answers.yes();
+    click(f, "cmdCancel");
+    EXPECT_FALSE(f->isVisible());
+}

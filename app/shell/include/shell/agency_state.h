@@ -1,0 +1,64 @@
+#pragma once
+// Process-wide state of the shell: folders, the open agency's settings (those
+// not already kept by the data layer in kd/data/current_agency.h), the agent
+// profile per scheme and the working period. Loaded when an agency opens,
+// cleared when it closes.
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/paths.h>
+
+#include <dao/value.h>
+
+#include <string>
+
+namespace kd {
+
+// Folders: the data folder is kd::gsDataFolder and the program folder
+// kd::data::programFolder() (kd/data/paths.h, databases.h).
+extern std::string gsDofrelFile;  // <program>/Dofrel.MDB, the shipped report definitions
+extern std::string gsLanguage;    // "ENGLISH"
+
+// Agency menu state: the number of the last AGENT row; 2 while only the
+// built-in rows exist.
+extern int gnAgencyMenuState;
+extern int gnRptPopUpMode;
+
+// The open agency (see also current_agency.h).
+extern int gnAgntAgrp;           // its Agnt_Agrp: 2 for a group row
+extern std::string gsAgntNo;     // data-file number text; "00" while none is open
+extern std::string gsAgntCode;
+extern int gnAgntCity;
+extern int gnAgntBrncSno;
+extern bool gbPnltyRound;
+extern bool gbRDPnltyRule;
+extern bool gbTDSRound;
+extern dao::Currency gcStampVal;
+extern dao::Date gdAgntLicEd;
+extern dao::Date gdFinYearB;
+extern dao::Date gdFinYearC;
+extern bool gbAgntAsk1;          // the agency asks for a login password
+extern bool gbAgntAsk2;
+extern bool gbAgntAskECS;
+extern std::string gsRptLanguage;
+extern dao::Currency gcVerNo;    // Ver_No of the data-file owner's row
+
+// Working period: the default date range of views and reports.
+extern dao::Date gdPeriodFrom;
+extern dao::Date gdPeriodUpto;
+
+// Agent profile of the current agent, per scheme.
+extern std::string gsRDCertificateNo, gsPPFCertificateNo, gsNSCCertificateNo, gsKVPCertificateNo,
+    gsFDCertificateNo, gsMISCertificateNo;
+extern std::string gsPPFAuthorityNumber, gsNSCAuthorityNumber, gsKVPAuthorityNumber, gsFDAuthorityNumber,
+    gsMISAuthorityNumber;  // gsRDAuthorityNumber lives in current_agency.h
+extern int gnRDBranch, gnPPFBranch, gnNSCBranch, gnKVPBranch, gnFDBranch, gnMISBranch;
+extern dao::Currency gcRDAslassLimit;
+
+// The base date 31/12/1899 that stands for "no date" in the financial year.
+dao::Date baseDate();
+
+// Clears the open agency's identity (number, name, number text "00").
+void clearAgencyIdentity();
+
+}  // namespace kd

@@ -1,0 +1,75 @@
+#pragma once
+// Agency services: opening the common file at start-up, picking, opening and
+// closing an agency, creating, modifying and deleting agencies, and the
+// upkeep of an agency's report-definition file.
+//
+// Steps that belong to later work are named hooks (AgencyHooks): each does
+// nothing until its owner installs it.
+
+#include <kd/data/paths.h>
+
+#include <dao/dao.h>
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace kd::AgntServ {
+
+using data::AgntServ::GetAgencyNoText;
+
+int OpenCommonDatabase();
+void SelectAgency(bool pick);
+void OpenAgency(int agntSno);
+void OpenAgntMastDataBase();
+void CloseAgency();
+
+// Deletes the agency gnSelAgntSno (callers pass gnAgntAgrp of the open
+// agency): a group with its data files and next-number rows, or a member
+// agency with its rows in the group's files. Everything it changes in the
+// data files is one transaction: on any failure nothing is deleted, the
+// failure is shown, and the result is false.
+bool DeleteAgency(int groupNo);
+bool GroupHasMembers(dao::Recordset& agents, int groupNo);
+// Removes agency n's rows from the open scheme file and its AgentMaster
+// rows. The caller holds the transaction.
+void DeleteAgencyData(long n);
+
+// Report-definition file (opened at every agency opening).
+// Versions "a.b.c" compared part by part as numbers; true when a < b.
+bool VersionOlder(const std::string& a, const std::string& b);
+std::string GetShippedRptVersion();
+std::string GetAgencyRptVersion();
+void PurgeOldRptDefs(const std::string& agencyVersion);
+void RefreshRptDef(const std::string& version, const std::string& agencyVersion, const std::string& shippedFile,
+                   const std::string& agencyFile, long reportId, bool allUsers, long userId = -1);
+void DropDuplicateSubRptFields(const std::string& agencyVersion);
+void UpkeepReportFile();
+void DeleteUserReports();
+
+// Steps of other work that the agency services call at fixed points.
+struct AgencyHooks {
+    std::function<void()> checkCommonDbVersion;  // database upgrade: the common file
+    std::function<void()> checkAgencyDbVersion;  // database upgrade: the agency's files
+    // Report engine: bind a new main object to the agency's report file and
+    // the main window, and purge the definitions marked for deletion.
+    std::function<void(const std::string& reportFile, QWidget* host)> openReportEngine;
+    std::function<void()> releaseReportEngine;
+    // Report conversion: merge newer shipped definitions into the agency's file.
+    std::function<void(const std::string& shippedFile, const std::string& agencyFile)> convertReportDefs;
+};
+AgencyHooks& hooks();
+
+}  // namespace kd::AgntServ
+
+namespace kd {
+
+void CreateAgency();
+void ModifyAgency();
+
+// The agency selection list: mode 2 modify, 5 select. True with `serial`
+// set when an agency was chosen.
+bool PickAgent(int mode, int& serial);
+
+}  // namespace kd

@@ -1,0 +1,54 @@
+#pragma once
+// The form registry. The shell opens every form of the program by its name
+// (frmRDAccount, frmAgency ...) or a routine by its module name
+// (modNSC_Get.ViewIndvWise); the folder that builds a form registers a
+// launcher for that name. A menu command whose form or routine is not
+// registered is shown disabled, so later work switches commands on simply
+// by registering.
+
+#include <dao/value.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace kd::shell {
+
+// How a command opens its form (the conventions of the command table).
+namespace formflag {
+constexpr unsigned Shared = 1;    // the form's single instance: a second call shows it again
+constexpr unsigned TopLevel = 2;  // an ordinary window, not a child of the main window
+constexpr unsigned Modal = 4;     // the command waits until the form closes
+}  // namespace formflag
+
+struct FormCall {
+    std::string method;              // opening method ("Menu", "Menu1", "Addn" ...), empty: just show it
+    std::vector<dao::Variant> args;  // its arguments in order
+    unsigned flags = 0;              // formflag bits
+};
+
+using FormLauncher = std::function<void(const FormCall&)>;
+
+// Registers (or replaces) the launcher of a form or routine.
+void registerForm(const std::string& name, FormLauncher launcher);
+void unregisterForm(const std::string& name);
+bool hasForm(const std::string& name);
+// Runs the launcher; false when nothing is registered under the name.
+bool openForm(const std::string& name, const FormCall& call = {});
+
+// Called after every change of the registry (the main window refreshes the
+// enabled state of its commands).
+void setRegistryListener(std::function<void()> listener);
+
+// Shows a form as a child window of the main window, or as an ordinary
+// window when the flags ask for it or no main window exists. The shell
+// keeps no ownership: the form deletes itself when closed (WA_DeleteOnClose
+// is set here).
+void addChild(QWidget* form, unsigned flags = 0);
+
+// The main window (nullptr before it is made, or in tests without one).
+QWidget* mainWindowWidget();
+
+}  // namespace kd::shell

@@ -1,0 +1,102 @@
+#pragma once
+// frmAppMain: the main window. A multiple-document window whose menu bar is
+// built from the command table (menus.h), with the edit toolbar tlbEdit, the
+// status bar sbrAppMain and the progress bar appMainProgressBar.
+
+#include <shell/menuhost.h>
+#include <shell/menus.h>
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <map>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QProgressBar;
+class QTimer;
+class QToolBar;
+
+namespace kd {
+
+class frmAppMain : public QMainWindow, public shell::MenuHost {
+    Q_OBJECT
+public:
+    explicit frmAppMain(QWidget* parent = nullptr);
+    ~frmAppMain() override;
+
+    // The one main window of the run (nullptr when none exists).
+    static frmAppMain* instance();
+
+    QMdiArea* mdiArea() const { return mdi_; }
+    QToolBar* tlbEdit() const { return toolbar_; }
+    QLabel* statusLine() const { return status_; }
+    QProgressBar* appMainProgressBar() const { return progress_; }
+
+    // The action of a menu or item by its control name; nullptr when none.
+    QAction* action(const std::string& name) const;
+    QMenu* menu(const std::string& name) const;
+    // Runs a command of the table as its click would.
+    void runCommand(const std::string& name);
+    // Runs a toolbar button by its key.
+    void toolButtonClicked(const std::string& key, int position);
+
+    // The short-date watch (the program's own dates are always dd/mm/yyyy).
+    void CheckDateStyle();
+    bool bDateFormatBad() const;
+    void setBDateFormatBad(bool bad);
+
+    // Windows > Close All Forms.
+    void CloseAllForms();
+    // Forms besides the main window (child windows and top-level forms).
+    int otherFormCount() const;
+    // The submenu a right click on the empty window pops up.
+    std::string popupMenuName() const { return popup_; }
+
+    // MenuHost
+    void setMenuVisible(const std::string& name, bool visible) override;
+    void setMenuEnabled(const std::string& name, bool enabled) override;
+    void setMenuChecked(const std::string& name, bool checked) override;
+    bool menuVisible(const std::string& name) const override;
+    bool menuEnabled(const std::string& name) const override;
+    bool menuChecked(const std::string& name) const override;
+    void setCaption(const std::string& caption) override;
+
+    // Re-applies the enabled state of every command (after forms are registered).
+    void refreshCommands();
+
+    // Skips the quit confirmation (used once the user has confirmed elsewhere).
+    void setQuitConfirmed(bool confirmed) { quitConfirmed_ = confirmed; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void loadScreenSetting();
+    void runBuiltin(const std::string& command);
+    void applyEnabled(const std::string& name);
+
+    QMdiArea* mdi_;
+    QToolBar* toolbar_;
+    QLabel* status_;
+    QProgressBar* progress_;
+    QTimer* dateTimer_;
+    std::map<std::string, QAction*> actions_;
+    std::map<std::string, QMenu*> menus_;
+    std::map<std::string, bool> logicalEnabled_;
+    std::string popup_ = "mnuFileNRP";
+    bool quitConfirmed_ = false;
+};
+
+// Starts an outside tool by its key ("Calculator", "WordPad", "SysInfo"):
+// the command set in Tools.ini in the program folder, else the first of the
+// desktop's usual programs that is installed. False when none could start.
+bool StartTool(const std::string& key);
+
+}  // namespace kd

@@ -1,0 +1,27 @@
+#pragma once
+// The start-up of the program: settings of the installation, the data
+// folder, the common and rates files, the main window, and the first agency
+// (created, picked or opened).
+
+#include <QString>
+#include <QStringList>
+
+namespace kd {
+
+class frmAppMain;
+
+// The data folder from the command line: none gives DATA under the program
+// folder; "?" asks (an empty answer gives DaTa under the program folder); a
+// relative name lies under the program folder.
+QString DataFolderFromCommandLine(const QStringList& arguments, const QString& programFolder);
+
+// Reads the installation's settings (KalvoDunet.ini in the program folder:
+// the data files' passwords) and installs the data layer's hooks.
+void LoadInstallationSettings(const QString& programFolder);
+
+// Runs the start-up sequence up to a usable main window; the caller then
+// runs the event loop. Returns the main window (owned by the caller), or
+// nullptr when the program must end at once.
+frmAppMain* Startup(const QStringList& arguments, const QString& programFolder);
+
+}  // namespace kd

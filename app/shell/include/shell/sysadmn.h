@@ -1,0 +1,92 @@
+#pragma once
+// Users and rights of the open agency: who is signed in, the rights tests,
+// signing in (with the login dialog when the agency asks for a password, as
+// the built-in login "root" otherwise) and setting a password.
+
+#include <QDialog>
+
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kd {
+
+// The signed-in user: "root" for the built-in login, else the stored login name.
+extern std::string gsLoginName;
+extern long glEditRight;
+extern long glViewRight;
+extern long glRepoRight;
+extern long glAdmnRight;
+
+}  // namespace kd
+
+namespace kd::SysAdmn {
+
+enum LoginMode { Login_ = 1, PasswordSetup = 2 };
+
+// Rights groups: 1 editing, 2 viewing, 3 reports, 4 administration.
+bool HasRight(int group, long mask);
+bool IsBitSet(long value, long mask);
+
+// Mode 1: signs a user in; true when signed in, `text` untouched.
+// Mode 2: asks for a new password twice; true with the password in `text`.
+// When the agency does not ask for a password, signs in "root" with the
+// rights of user 1 and hands `text` back unchanged.
+bool Login(int mode, std::string& text);
+
+// Stores the salted hash of a new password for the signed-in user. With
+// `ask` it asks through Login(2) first; an empty answer writes nothing.
+// `newPassword` must be a password just typed, never a stored value.
+void ChangePassword(bool ask, const std::string& newPassword);
+
+// A new agency file carries its default users with the empty password.
+// When user 1 still has it, asks for the administrator's password (twice)
+// and gives it to every default user whose password is still empty.
+// True when a password was set; false when none was needed or the user
+// cancelled (then the question comes again at the next opening).
+bool EnsureAdminPassword();
+
+// Clears the signed-in user (tests).
+void ResetSignIn();
+
+}  // namespace kd::SysAdmn
+
+namespace kd {
+
+// The login and password set-up dialog.
+class frmLoginSetup : public QDialog {
+    Q_OBJECT
+public:
+    frmLoginSetup(int mode, QWidget* parent = nullptr);
+
+    QLineEdit* txtPassword(int i) const { return txt_[i]; }
+    QPushButton* cmdOk() const { return ok_; }
+    QPushButton* cmdCancel() const { return cancel_; }
+    bool loggedIn() const { return loggedIn_; }
+    const std::string& loginText() const { return text_; }
+
+    // Validation of OK; false after a message (the dialog stays open).
+    bool ValidateEntry();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void onOk();
+    bool CheckLoginName();
+    bool CheckPassword();
+    bool CheckConfirm();
+    void refuse(const std::string& message, QLineEdit* focus);
+
+    int mode_;
+    QLabel* lbl_[2];
+    QLineEdit* txt_[2];
+    QPushButton* ok_;
+    QPushButton* cancel_;
+    bool loggedIn_ = false;
+    std::string text_;
+};
+
+}  // namespace kd

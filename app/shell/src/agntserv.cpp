@@ -1,0 +1,797 @@
+#include <shell/agntserv.h>
+
+#include <shell/agency_state.h>
+#include <shell/agntsrvn.h>
+#include <shell/forms.h>
+#include <shell/licmain.h>
+#include <shell/menuhost.h>
+#include <shell/relink.h>
+#include <shell/selectdialog.h>
+#include <shell/sysadmn.h>
+
+#include <kd/data/agency_file.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/lanctrl.h>
+#include <ui/libmisc.h>
+#include <widgets/messages.h>
+#include <widgets/uihelper.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+namespace kd::AgntServ {
+
+namespace {
+
+constexpr const char* kTitle = "KALVO DUNET";
+
+dao::Workspace workspace() { return dao::Engine::instance().defaultWorkspace(); }
+
+bool fileExists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+
+// Hourglass for the length of a scope (only when a GUI exists).
+struct BusyCursor {
+    bool on = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    BusyCursor()
+    {
+        if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BusyCursor()
+    {
+        if (on) QApplication::restoreOverrideCursor();
+    }
+};
+
+// Opens a data file shared and read-write; a file the engine reports damaged
+// is repaired and opened again.
+dao::Database openRepairing(const std::string& path, const std::string& password)
+{
+    dao::OpenOptions o;
+    o.password = password;
+    if (fileExists(path)) data::setAttributesNormal(path);
+    try {
+        return workspace().openDatabase(path, o);
+    } catch (const dao::Error& e) {
+        if (e.number() != dao::err::DatabaseCorrupt) throw;
+    }
+    dao::Engine::instance().repairDatabase(path, password);
+    return workspace().openDatabase(path, o);
+}
+
+void closeDb(dao::Database& db)
+{
+    if (db && db.isOpen()) db.close();
+    db = dao::Database();
+}
+
+std::string textOf(const dao::Recordset& rs, const char* field)
+{
+    try {
+        const dao::Variant v = rs.value(field);
+        if (v.isNull() || v.isEmpty()) return {};
+        std::string s = v.toString();
+        const auto b = s.find_first_not_of(' ');
+        if (b == std::string::npos) return {};
+        return s.substr(b, s.find_last_not_of(' ') - b + 1);
+    } catch (const dao::Error&) {
+        return {};
+    }
+}
+
+long longOf(const dao::Recordset& rs, const char* field)
+{
+    try {
+        const dao::Variant v = rs.value(field);
+        return v.isNull() || v.isEmpty() ? 0 : v.toLong();
+    } catch (const dao::Error&) {
+        return 0;
+    }
+}
+
+bool flagOf(const dao::Recordset& rs, const char* field)
+{
+    try {
+        const dao::Variant v = rs.value(field);
+        return !v.isNull() && !v.isEmpty() && v.toBool();
+    } catch (const dao::Error&) {
+        return false;
+    }
+}
+
+// A date is valid when it is set and lies after 31/12/1899 and before 31/12/2199.
+bool validDate(const dao::Variant& v, dao::Date& out)
+{
+    if (v.isNull() || v.isEmpty()) return false;
+    try {
+        const dao::Date d = v.toDate();
+        if (d <= baseDate() || d >= dao::Date::fromYmd(2199, 12, 31)) return false;
+        out = d;
+        return true;
+    } catch (const dao::Error&) {
+        return false;
+    }
+}
+
+dao::Date dateOf(const dao::Recordset& rs, const char* field, dao::Date fallback)
+{
+    dao::Date d;
+    try {
+        if (validDate(rs.value(field), d)) return d;
+    } catch (const dao::Error&) {
+    }
+    return fallback;
+}
+
+void loadAgencyRow(const dao::Recordset& rs)
+{
+    gnAgntSno = static_cast<std::int16_t>(longOf(rs, "Agnt_Sno"));
+    gsAgntName = textOf(rs, "Agnt_Name");
+    gnAgntAgrp = static_cast<int>(longOf(rs, "Agnt_Agrp"));
+    gsAgntAdd1 = textOf(rs, "Agnt_Add1");
+    gsAgntAdd2 = textOf(rs, "Agnt_Add2");
+    gsAgntAdd3 = textOf(rs, "Agnt_Add3");
+    gsAgntAdd4 = textOf(rs, "Agnt_Add4");
+    gsAgntPhnO = textOf(rs, "Agnt_PhnO");
+    gsAgntPhnR = textOf(rs, "Agnt_PhnR");
+    gsAgntMobil = textOf(rs, "Agnt_Mobil");
+    gsAgntPagNo = textOf(rs, "Agnt_PagNo");
+    gsAgntEMail = textOf(rs, "Agnt_EMail");
+    gsAgntFaxNo = textOf(rs, "Agnt_FaxNo");
+    gsAgntCode = textOf(rs, "Agnt_Code");
+    gnAgntCity = static_cast<int>(longOf(rs, "Agnt_City"));
+    gnAgntBrncSno = static_cast<int>(longOf(rs, "Brnc_Sno"));
+    gsAgntBrncName.clear();
+    gsAgntBrncLccd.clear();
+    if (gnAgntBrncSno != 0) {
+        try {
+            dao::Recordset b = gdbCommon.openRecordset("BRANCH", dao::RecordsetType::Table, dao::opt::ReadOnly);
+            b.setIndex("O_BRNC_SNO");
+            b.seek("=", {static_cast<std::int16_t>(gnAgntBrncSno)});
+            if (!b.noMatch()) {
+                gsAgntBrncName = textOf(b, "Brnc_Name");
+                gsAgntBrncLccd = textOf(b, "Brnc_Lccd");
+            }
+            b.close();
+        } catch (const dao::Error&) {
+        }
+    }
+    gbPnltyRound = flagOf(rs, "Pnlty_Round");
+    gbRDPnltyRule = flagOf(rs, "RD_Pnlty_1To15Upto15_16ToLast_UptoLast");
+    gbTDSRound = flagOf(rs, "TDS_Round");
+    gcStampVal = dao::Currency::fromWhole(1);
+    try {
+        const dao::Variant v = rs.value("Stamp_Val");
+        if (!v.isNull() && !v.isEmpty() && v.toCurrency() != dao::Currency()) gcStampVal = v.toCurrency();
+    } catch (const dao::Error&) {
+    }
+    gdAgntLicEd = dateOf(rs, "Agnt_LicED", dao::Date());
+    gdFinYearB = dateOf(rs, "Fin_Yearb", baseDate());
+    gdFinYearC = dateOf(rs, "Fin_YearC", baseDate());
+    gbAgntAsk1 = flagOf(rs, "Agnt_Ask1");
+    gbAgntAsk2 = flagOf(rs, "Agnt_Ask2");
+    gbAgntAskECS = flagOf(rs, "Agnt_AskECS");
+    gsRptLanguage = textOf(rs, "Ind_Language");
+    if (gsRptLanguage.empty()) gsRptLanguage = gsLanguage;
+}
+
+void showEngineError(const dao::Error& e)
+{
+    widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, kTitle);
+}
+
+}  // namespace
+
+AgencyHooks& hooks()
+{
+    static AgencyHooks h;
+    return h;
+}
+
+// ---------------------------------------------------------------------------
+
+int OpenCommonDatabase()
+{
+    int result = gnSelAgntSno;
+    try {
+        closeDb(gdbCommon);
+        gdbCommon = openRepairing(gsCommonFile, data::databasePassword(data::FileKind::Common));
+    } catch (const dao::Error& e) {
+        showEngineError(e);
+    }
+    try {
+        if (hooks().checkCommonDbVersion) hooks().checkCommonDbVersion();
+    } catch (const dao::Error& e) {
+        showEngineError(e);
+    }
+    try {
+        dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table);
+        rs.setIndex("O_AGNT_SNO");
+        rs.moveLast();
+        result = static_cast<int>(rs.value("Agnt_Sno").toLong());
+        rs.close();
+    } catch (const dao::Error& e) {
+        showEngineError(e);
+    }
+    gnAgencyMenuState = result;
+    if (!QDir().mkpath(QString::fromStdString(gsDataFolder)))
+        widgets::goUiHelper().InfoBox(kTitle, "Unable to Create Data Directory");
+    return result;
+}
+
+void OpenAgntMastDataBase()
+{
+    if (gbAgencyOpen) {
+        closeDb(gdbAgent);
+        closeDb(gdbPos);
+    }
+    gbAgencyOpen = true;
+    try {
+        if (hooks().openReportEngine) hooks().openReportEngine(gsReportFile, shell::mainWindowWidget());
+        gdbAgent = openRepairing(gsAgentFile, data::databasePassword(data::FileKind::Agent));
+        gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_NmPst = '' WHERE Indv_NmPst IS NULL");
+        gdbPos = openRepairing(gsPosFile, data::databasePassword(data::FileKind::Pos));
+        data::modHolidayPO::CheckHolidaysDefined();
+        RelinkAttachedTables(gdbAgent, gsDataFolder, ".QDW");
+        RelinkAttachedTables(gdbPos, gsDataFolder, ".QDW");
+    } catch (const dao::Error& e) {
+        if (!fileExists(gsAgentFile)) gbAgencyOpen = false;
+        widgets::MsgBox("AgntServ:OpenAgntMastDataBase. Err No. " + std::to_string(e.number()) + "\n" +
+                            e.description(),
+                        widgets::msgbox::Critical, kTitle);
+        throw;
+    }
+}
+
+namespace {
+
+// The steps of opening; false (after a message) when the agency cannot be
+// opened. A failure leaves no agency half open.
+bool openAgency(int agntSno)
+{
+    BusyCursor busy;
+    {
+        dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table);
+        rs.setIndex("O_AGNT_SNO");
+        rs.seek("=", {static_cast<std::int16_t>(agntSno)});
+        if (rs.noMatch()) {
+            rs.close();
+            widgets::goUiHelper().InfoBox(kTitle, "Agency " + std::to_string(agntSno) + " does not exist.");
+            return false;
+        }
+        loadAgencyRow(rs);
+        if (gnAgntAgrp != 2) {
+            gbGroupMode = gbGroupModeB = true;
+            gnDataAgntSno = static_cast<std::int16_t>(gnAgntAgrp);
+            rs.seek("=", {static_cast<std::int16_t>(gnAgntAgrp)});
+            if (rs.noMatch()) {
+                rs.close();
+                ui::modLibMisc::ShowSysError("Stor_Grup", 8190);
+                return false;
+            }
+        } else {
+            gbGroupMode = gbGroupModeB = false;
+            gnDataAgntSno = gnAgntSno;
+        }
+        try {
+            const dao::Variant v = rs.value("Ver_No");
+            gcVerNo = v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
+        } catch (const dao::Error&) {
+            gcVerNo = dao::Currency();
+        }
+        rs.close();
+    }
+    gsAgntNo = GetAgencyNoText(gnDataAgntSno);
+    if (gsAgntNo.empty()) {
+        widgets::goUiHelper().InfoBox(kTitle, "Agency group " + std::to_string(gnDataAgntSno) +
+                                                  " has a number too large for its data files.");
+        return false;
+    }
+    data::ComnConvZenw::SetAgencyFilePaths(gsAgntNo);
+    data::ComnConvZenw::SetReportDbPath(gsAgntNo);
+    data::ComnConvZenw::SetPosDbPath(gsAgntNo);
+
+    // The engine of the agency opened before holds its report file read-only;
+    // the upkeep writes to the file, and a new engine is bound afterwards.
+    if (hooks().releaseReportEngine) hooks().releaseReportEngine();
+    try {
+        UpkeepReportFile();
+    } catch (const std::exception& e) {
+        // The agency works without its report layouts; printing says so itself.
+        widgets::MsgBox(e.what(), widgets::msgbox::Exclamation, kTitle);
+    }
+    try {
+        if (!fileExists(gsPosFile)) {
+            data::modLic2Cret::CreateSchemeFile(gsAgntNo);
+            closeDb(gdbPos);
+        }
+        OpenAgntMastDataBase();
+        if (hooks().checkAgencyDbVersion) hooks().checkAgencyDbVersion();
+        if (gnDataAgntSno != 2) AgntSrvN::ActivateAgent(agntSno);
+    } catch (const dao::Error& e) {
+        if (gbAgencyOpen) showEngineError(e);
+        CloseAgency();
+        return false;
+    }
+    if (auto* host = shell::menuHost()) host->setMenuChecked("mnuAskLoginPassword", gbAgntAsk1);
+    return true;
+}
+
+}  // namespace
+
+void OpenAgency(int agntSno)
+{
+    try {
+        openAgency(agntSno);
+    } catch (const dao::Error& e) {
+        showEngineError(e);
+        CloseAgency();
+    }
+}
+
+void CloseAgency()
+{
+    clearAgencyIdentity();
+    modLicMain::SetMainCaption();
+    modLicMain::ShowDataMenus(false);
+    modLicMain::SetAgencyMenu();
+    if (gbAgencyOpen) {
+        closeDb(gdbAgent);
+        closeDb(gdbPos);
+        gbAgencyOpen = false;
+    }
+}
+
+void SelectAgency(bool pick)
+{
+    if (pick) {
+        gnSelAgntSno = 0;
+        int serial = 0;
+        if (!PickAgent(5, serial)) return;
+        gnSelAgntSno = static_cast<std::int16_t>(serial);
+    }
+    OpenAgency(gnSelAgntSno);
+    if (!gbAgencyOpen) return;
+    modLicMain::EnableAgencyMenus();
+    if (!pick) return;
+
+    std::string text;
+    if (!SysAdmn::Login(SysAdmn::Login_, text)) {
+        CloseAgency();
+        return;
+    }
+    SysAdmn::EnsureAdminPassword();
+
+    // The day's appointments.
+    try {
+        const dao::Date today = dao::Date::today();
+        dao::Recordset rs = gdbAgent.openRecordset("APPT_DBF", dao::RecordsetType::Table, dao::opt::ReadOnly);
+        rs.setIndex("O_APPT_DATE");
+        rs.seek(">=", {today});
+        const bool due = !rs.noMatch() && rs.value("Appt_Date").toDate().dateOnly() == today;
+        rs.close();
+        if (due && shell::hasForm("modLicView.ViewAppointments")) {
+            gdPeriodFrom = gdPeriodUpto = today;
+            shell::openForm("modLicView.ViewAppointments",
+                            {{}, {true, 1, today, today, 0, 0, true}, 0});
+            gdPeriodFrom = gdFinYearB;
+            gdPeriodUpto = gdFinYearC;
+        }
+    } catch (const dao::Error&) {
+        // No appointment table in an old file: nothing to remind.
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+bool GroupHasMembers(dao::Recordset& agents, int groupNo)
+{
+    const std::string here = agents.bookmark();
+    bool found = false;
+    for (agents.moveFirst(); !agents.eof(); agents.moveNext()) {
+        if (longOf(agents, "Agnt_Agrp") == groupNo) {
+            found = true;
+            break;
+        }
+    }
+    agents.setBookmark(here);
+    return found;
+}
+
+void DeleteAgencyData(long n)
+{
+    dao::Database& pos = gdbPos;
+    const std::vector<dao::Variant> p{static_cast<int>(n)};
+    auto exists = [&](const char* table) { return data::ComnConvZenw::TableExists(pos, table); };
+    auto run = [&](const std::string& sql) { pos.execute(sql, dao::opt::FailOnError, p); };
+
+    if (exists("Cash_Flow")) run("DELETE FROM Cash_Flow WHERE Agnt_Sno = ?");
+    if (exists("Commission")) run("DELETE FROM Commission WHERE Agnt_Sno = ?");
+
+    // One scheme: its transactions (and further child tables), nominees and
+    // joint holders of its accounts, extra rows by agency, then its accounts.
+    struct Scheme {
+        const char* main;
+        const char* id;
+        int code;
+        std::vector<const char*> children;
+        std::vector<const char*> byAgency;
+    };
+    const Scheme schemes[] = {
+        {"DlyRD_Main", "DlyRD_IdNo", 9, {"DlyRD_Tran"}, {}},
+        {"FD_Main", "FD_IdNo", 7, {"FD_Tran"}, {}},
+        {"MIS_Main", "MIS_IdNo", 8, {"MIS_Tran"}, {}},
+    };
+    const Scheme later[] = {
+        {"PPF_Main", "PPF_IdNo", 6, {"PPF_Tran", "PPF_FinYr"}, {}},
+        {"RD_Main", "RD_IdNo", 5, {"RD_Tran"}, {"RD_Aslass_Grp"}},
+        {"SB_Main", "SB_IdNo", 1, {"SB_Tran", "SB_Quarter"}, {}},
+        {"SCSS_Main", "SCSS_IdNo", 11, {"SCSS_Tran"}, {}},
+    };
+    auto deleteScheme = [&](const Scheme& s) {
+        if (!exists(s.main)) return;
+        const std::string accounts =
+            std::string("SELECT ") + s.id + " FROM " + s.main + " WHERE Agnt_Sno = ?";
+        for (const char* child : s.children)
+            if (exists(child)) run(std::string("DELETE FROM ") + child + " WHERE " + s.id + " IN (" + accounts + ")");
+        for (const char* holders : {"Nominee", "BH_Holder"})
+            if (exists(holders))
+                run(std::string("DELETE FROM ") + holders + " WHERE Scheme = " + std::to_string(s.code) +
+                    " AND Schm_IdNo IN (" + accounts + ")");
+        for (const char* t : s.byAgency)
+            if (exists(t)) run(std::string("DELETE FROM ") + t + " WHERE Agnt_Sno = ?");
+        run(std::string("DELETE FROM ") + s.main + " WHERE Agnt_Sno = ?");
+    };
+    for (const Scheme& s : schemes) deleteScheme(s);
+    for (const char* t : {"KVPConvertAB", "NscKvpAccount", "NscKvpBookIssue", "NscKvpNomination", "NscKvpTransaction",
+                          "NscKvpTransfer", "NscKvpTransferBranch"})
+        if (exists(t)) run(std::string("DELETE FROM ") + t + " WHERE Agnt_Sno = ?");
+    for (const Scheme& s : later) deleteScheme(s);
+    for (const char* t : {"SISMaster", "SISTran", "Suggestive_Plan"})
+        if (exists(t)) run(std::string("DELETE FROM ") + t + " WHERE Agnt_Sno = ?");
+    if (data::ComnConvZenw::TableExists(gdbCommon, "AgentMaster"))
+        gdbCommon.execute("DELETE FROM AgentMaster WHERE Agnt_Sno = ?", dao::opt::FailOnError, p);
+}
+
+namespace {
+
+// Moves a file aside (name + ".deleting") so that it can be put back when
+// the deletion of the rows fails; "" when the file is not there.
+std::string setAside(const std::string& path)
+{
+    if (!fileExists(path)) return {};
+    const QString from = QString::fromStdString(path);
+    const QString to = from + ".deleting";
+    QFile::remove(to);
+    if (!QFile::rename(from, to)) dao::raise(dao::err::FileInUse, "AgntServ:DeleteAgency", path);
+    return to.toStdString();
+}
+
+void putBack(const std::string& aside, const std::string& path)
+{
+    if (!aside.empty()) QFile::rename(QString::fromStdString(aside), QString::fromStdString(path));
+}
+
+// A group: its row, its next-number rows and its AgentMaster rows go in one
+// transaction; its agency and scheme files are set aside first and removed
+// only after the commit (put back when anything fails).
+bool deleteGroup(int sno)
+{
+    const std::string nn = GetAgencyNoText(sno);
+    if (hooks().releaseReportEngine) hooks().releaseReportEngine();
+    closeDb(gdbAgent);
+    closeDb(gdbPos);
+    gbAgencyOpen = false;
+    const std::string agentFile = data::joinPath(gsDataFolder, "AGENT" + nn + ".QDW");
+    const std::string posFile = data::joinPath(gsDataFolder, "POS" + nn + ".QDW");
+    std::string agentAside, posAside;
+    try {
+        agentAside = setAside(agentFile);
+        posAside = setAside(posFile);
+        dao::inTransaction(workspace(), [&] {
+            gdbCommon.execute("DELETE FROM AGENT WHERE Agnt_Sno = ?", dao::opt::FailOnError,
+                              {static_cast<std::int16_t>(sno)});
+            data::modDWLanCtrl::DeleteGroupLanRows(static_cast<std::int16_t>(sno), gdbCommon);
+            // The counter deletion reports its own failure without raising
+            // one: make sure the rows are gone before anything is committed.
+            dao::Recordset left = gdbCommon.openRecordset("SELECT Count(*) AS N FROM LAN_CTRL WHERE Agnt_Agrp = ?",
+                                                          dao::RecordsetType::Snapshot, dao::opt::None,
+                                                          {static_cast<std::int16_t>(sno)});
+            const long n = left.value("N").toLong();
+            left.close();
+            if (n != 0) dao::raise(dao::err::UpdateLocked, "AgntServ:DeleteAgency", "LAN_CTRL");
+            if (data::ComnConvZenw::TableExists(gdbCommon, "AgentMaster"))
+                gdbCommon.execute("DELETE FROM AgentMaster WHERE Agnt_Sno = ?", dao::opt::FailOnError,
+                                  {static_cast<std::int16_t>(sno)});
+        });
+    } catch (const dao::Error& e) {
+        putBack(agentAside, agentFile);
+        putBack(posAside, posFile);
+        widgets::MsgBox("The agency group could not be deleted.\n" + e.description(), widgets::msgbox::Critical,
+                        kTitle);
+        return false;
+    }
+    if (!agentAside.empty()) QFile::remove(QString::fromStdString(agentAside));
+    if (!posAside.empty()) QFile::remove(QString::fromStdString(posAside));
+    return true;
+}
+
+// A member agency: its row and its data inside the group's files, in one transaction.
+bool deleteMember(int sno)
+{
+    try {
+        if (!gdbPos || !gdbPos.isOpen()) dao::raise(dao::err::ObjectClosed, "AgntServ:DeleteAgency");
+        dao::inTransaction(workspace(), [&] {
+            gdbCommon.execute("DELETE FROM AGENT WHERE Agnt_Sno = ?", dao::opt::FailOnError,
+                              {static_cast<std::int16_t>(sno)});
+            DeleteAgencyData(sno);
+        });
+    } catch (const dao::Error& e) {
+        widgets::MsgBox("The agency could not be deleted.\n" + e.description(), widgets::msgbox::Critical, kTitle);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DeleteAgency(int groupNo)
+{
+    const int sno = gnSelAgntSno;
+    bool deleted = false;
+    {
+        dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table);
+        rs.setIndex("O_AGNT_SNO");
+        rs.seek("=", {static_cast<std::int16_t>(sno)});
+        if (rs.noMatch()) {
+            rs.close();
+            return false;
+        }
+        if (longOf(rs, "Agnt_PNum") != 0) {
+            rs.close();
+            widgets::goUiHelper().InfoBox(kTitle, "Policy Exists ...cannot be deleted !!!");
+            return false;
+        }
+        const bool hasMembers = groupNo == 2 && GroupHasMembers(rs, sno);
+        rs.close();
+        if (groupNo == 2) {
+            if (hasMembers) {
+                widgets::goUiHelper().InfoBox(kTitle, "Agency Exist under this Group");
+                return false;
+            }
+            if (!widgets::goUiHelper().DeleteConfirm("Agency Deletion", "of " + gsAgntName)) return false;
+            deleted = deleteGroup(sno);
+        } else {
+            deleted = deleteMember(sno);
+        }
+    }
+    try {
+        dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table);
+        rs.setIndex("O_AGNT_SNO");
+        rs.moveLast();
+        gnAgencyMenuState = static_cast<int>(longOf(rs, "Agnt_Sno"));
+        rs.close();
+    } catch (const dao::Error& e) {
+        showEngineError(e);
+    }
+    if (!deleted) return false;
+    CloseAgency();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Report-definition file
+
+bool VersionOlder(const std::string& a, const std::string& b)
+{
+    auto parts = [](const std::string& v) {
+        std::vector<long> p;
+        std::stringstream ss(v);
+        std::string item;
+        while (std::getline(ss, item, '.')) {
+            try {
+                p.push_back(std::stol(item));
+            } catch (...) {
+                p.push_back(0);  // a part that is no number counts as 0
+            }
+        }
+        p.resize(3, 0);
+        return p;
+    };
+    const auto pa = parts(a), pb = parts(b);
+    for (std::size_t i = 0; i < pa.size() && i < pb.size(); ++i)
+        if (pa[i] != pb[i]) return pa[i] < pb[i];
+    return false;
+}
+
+namespace {
+
+dao::Database openReportDb(const std::string& path)
+{
+    data::setAttributesNormal(path);
+    dao::OpenOptions o;
+    o.password = data::databasePassword(data::FileKind::Report);
+    return workspace().openDatabase(path, o);
+}
+
+std::string versionOf(const std::string& path)
+{
+    dao::Database db = openReportDb(path);
+    std::string v = db.hasProperty("VersionNo") ? db.property("VersionNo").toString() : std::string("0.0.0");
+    db.close();
+    return v;
+}
+
+}  // namespace
+
+std::string GetShippedRptVersion() { return versionOf(gsDofrelFile); }
+std::string GetAgencyRptVersion() { return versionOf(gsReportFile); }
+
+void PurgeOldRptDefs(const std::string& agencyVersion)
+{
+    if (!VersionOlder(agencyVersion, "3.0.117")) return;
+    dao::Database db = openReportDb(gsReportFile);
+    for (int id : {487, 483, 484, 485, 486, 488, 489, 490, 491})
+        db.execute("DELETE FROM Reports WHERE Rpt_Id = ?", dao::opt::None, {id});
+    db.close();
+}
+
+void RefreshRptDef(const std::string& version, const std::string& agencyVersion, const std::string& shippedFile,
+                   const std::string& agencyFile, long reportId, bool allUsers, long userId)
+{
+    if (!VersionOlder(agencyVersion, version)) return;
+    if (!allUsers && userId < 0) return;
+    std::string where = " WHERE Rpt_ID = " + std::to_string(reportId);
+    if (!allUsers) where += " AND Rpt_UserId = " + std::to_string(userId);
+    const bool fieldList = allUsers || userId == 0;
+    dao::Database db = openReportDb(agencyFile);
+    for (const char* t : {"RptFields", "RptFieldList", "RptSections", "RptGroups", "Reports"}) {
+        if (std::string(t) == "RptFieldList" && !fieldList) continue;
+        db.execute(std::string("DELETE FROM ") + t + where);
+    }
+    for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"}) {
+        if (std::string(t) == "RptFieldList" && !fieldList) continue;
+        db.execute(std::string("INSERT INTO ") + t + " SELECT * FROM [" + shippedFile + "]." + t + where);
+    }
+    db.close();
+}
+
+void DropDuplicateSubRptFields(const std::string& agencyVersion)
+{
+    if (!VersionOlder(agencyVersion, GetShippedRptVersion())) return;
+    dao::Database db = openReportDb(gsReportFile);
+    dao::Recordset rs = db.openRecordset(
+        "SELECT * From RptFields Where SubRpt_Id > 0 ORDER BY Rpt_ID, Rpt_SubId, Rpt_UserId, Sec_ID, SubRpt_ID, "
+        "Fld_SrNo;",
+        dao::RecordsetType::Dynaset);
+    auto key = [&] {
+        std::string k;
+        for (const char* f : {"Rpt_ID", "Rpt_SubId", "Rpt_UserId", "Sec_Id", "SubRpt_ID"})
+            k += rs.value(f).toString() + "|";
+        return k;
+    };
+    if (!rs.eof()) {
+        rs.moveFirst();
+        std::string current = key();
+        std::string mark = rs.bookmark();
+        rs.moveNext();
+        while (!rs.eof()) {
+            const std::string next = key();
+            const std::string nextMark = rs.bookmark();
+            if (next == current) {
+                rs.setBookmark(mark);
+                rs.deleteRecord();
+                rs.setBookmark(nextMark);
+            }
+            current = next;
+            mark = nextMark;
+            rs.moveNext();
+        }
+    }
+    rs.close();
+    db.close();
+}
+
+void UpkeepReportFile()
+{
+    std::string v;
+    if (fileExists(gsReportFile)) {
+        v = GetAgencyRptVersion();
+        PurgeOldRptDefs(v);
+        if (hooks().convertReportDefs) hooks().convertReportDefs(gsDofrelFile, gsReportFile);
+        if (fileExists(gsDofrelFile)) {
+            RefreshRptDef("3.0.82", v, gsDofrelFile, gsReportFile, 1170, true);
+            RefreshRptDef("3.0.82", v, gsDofrelFile, gsReportFile, 1174, true);
+        }
+    } else {
+        data::modLic2Cret::CopyReportFile(gsAgntNo, false);
+        v = GetAgencyRptVersion();
+    }
+    if (fileExists(gsDofrelFile)) DropDuplicateSubRptFields(v);
+}
+
+void DeleteUserReports()
+{
+    const int dataNo = gnDataAgntSno;
+    const int agencyNo = gnSelAgntSno;
+    if (!fileExists(gsReportFile)) return;
+    long count = 0;
+    dao::Database db;
+    try {
+        if (hooks().releaseReportEngine) hooks().releaseReportEngine();
+        CloseAgency();
+        data::setAttributesNormal(gsReportFile);
+        dao::OpenOptions o;
+        o.exclusive = true;
+        o.password = data::databasePassword(data::FileKind::Report);
+        db = workspace().openDatabase(gsReportFile, o);
+        dao::Recordset rs =
+            db.openRecordset("Select * from Reports Where System_Created = False", dao::RecordsetType::Snapshot);
+        if (!rs.eof()) rs.moveLast();
+        count = rs.recordCount();
+        rs.close();
+    } catch (const dao::Error& e) {
+        showEngineError(e);
+    }
+    if (count > 0 && shell::hasForm("frmRepoDetete")) {
+        shell::openForm("frmRepoDetete", {"Menu", {GetAgencyNoText(dataNo), agencyNo}, 0});
+        closeDb(db);
+        return;
+    }
+    closeDb(db);
+    if (count == 0) widgets::goUiHelper().InfoBox(kTitle, "There is no any user created / modified report");
+    gnDataAgntSno = static_cast<std::int16_t>(dataNo);
+    gnSelAgntSno = static_cast<std::int16_t>(agencyNo);
+    SelectAgency(false);
+}
+
+}  // namespace kd::AgntServ
+
+namespace kd {
+
+bool PickAgent(int mode, int& serial)
+{
+    frmAgntSele dlg(shell::mainWindowWidget());
+    const int chosen = dlg.Menu(mode, false, serial);
+    if (!gbAgntSelected) return false;
+    serial = chosen;
+    return true;
+}
+
+void CreateAgency()
+{
+    gsAgntNo = "00";
+    gnSelAgntSno = 1;
+    modLicMain::SetMainCaption();
+    shell::openForm("frmAgency");
+}
+
+void ModifyAgency()
+{
+    int serial = gnSelAgntSno;
+    if (!PickAgent(2, serial)) {
+        AgntServ::CloseAgency();
+        return;
+    }
+    gnSelAgntSno = static_cast<std::int16_t>(serial);
+    AgntServ::OpenAgency(gnSelAgntSno);
+    if (!gbAgencyOpen) return;
+    modLicMain::SetMainCaption();
+    std::string text;
+    const bool signedIn = SysAdmn::Login(SysAdmn::Login_, text);
+    if (signedIn && SysAdmn::IsBitSet(glAdmnRight, 64)) {
+        modLicMain::EnableAgencyMenus();
+        shell::openForm("frmAgency");
+        return;
+    }
+    modLicMain::SetAgencyMenu();
+    AgntServ::CloseAgency();
+}
+
+}  // namespace kd

@@ -1,0 +1,55 @@
+#include <shell/lookups.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
+
+namespace kd::modLicCons {
+
+bool HasField(const dao::Recordset& rs, const std::string& name)
+{
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        if (data::sameName(rs.field(i).name(), name)) return true;
+    return false;
+}
+
+}  // namespace kd::modLicCons
+
+namespace kd::modNSC_Previous {
+
+namespace {
+
+std::string trimmed(const std::string& s)
+{
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// The family's value of `field`; a Null value reads as "".
+std::string familyValue(long familyNo, const std::string& field)
+{
+    // The field name is a column name given by the program, never user input;
+    // it is checked against the table before it goes into the statement.
+    if (!gdbAgent.tableDef("FAMILY").hasField(field)) dao::raise(dao::err::ItemNotFoundInCollection, "GetFmlyField", field);
+    dao::Recordset rs = gdbAgent.openRecordset("SELECT [" + field + "] FROM Family WHERE Fmly_Sno = ?",
+                                               dao::RecordsetType::Snapshot, dao::opt::None,
+                                               {static_cast<int>(familyNo)});
+    std::string v;
+    if (!rs.eof()) {
+        const dao::Variant x = rs.field(0).value();
+        v = x.isNull() || x.isEmpty() ? std::string() : x.toString();
+    }
+    rs.close();
+    return v;
+}
+
+}  // namespace
+
+std::string GetFmlyName(long familyNo) { return familyValue(familyNo, "Fmly_Name"); }
+
+std::string GetFmlyField(long familyNo, const std::string& fieldName)
+{
+    return trimmed(familyValue(familyNo, fieldName));
+}
+
+}  // namespace kd::modNSC_Previous

@@ -1,0 +1,134 @@
+#include <shell/startup.h>
+
+#include <shell/agency_state.h>
+#include <shell/agntserv.h>
+#include <shell/licmain.h>
+#include <shell/mainwindow.h>
+#include <shell/relink.h>
+
+#include <kd/data/common_file.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/lanctrl.h>
+#include <kd/data/paths.h>
+#include <ui/liclib.h>
+#include <widgets/messages.h>
+#include <widgets/uihelper.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace kd {
+
+namespace {
+constexpr const char* kTitle = "KALVO DUNET";
+}
+
+QString DataFolderFromCommandLine(const QStringList& arguments, const QString& programFolder)
+{
+    QString given;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString a = arguments.at(i).trimmed();
+        if (a.isEmpty() || a.startsWith('-')) continue;
+        given = a;
+        break;
+    }
+    const QDir program(programFolder);
+    if (given.isEmpty()) return QDir::cleanPath(program.filePath("DATA"));
+    if (given.contains('?')) {
+        bool cancelled = false;
+        const QString dflt = QDir::cleanPath(program.filePath("DaTa"));
+        const QString answer = QString::fromStdString(
+                                   widgets::InputBox("Enter Data Dir Name ", widgets::kProgramTitle,
+                                                     dflt.toStdString(), &cancelled))
+                                   .trimmed();
+        if (answer.isEmpty()) return dflt;
+        given = answer;
+    }
+    // A full path (or a drive-qualified one) is used as it is.
+    if (QDir::isAbsolutePath(given) || given.startsWith('\\') || (given.size() > 1 && given[1] == ':'))
+        return QDir::cleanPath(given);
+    return QDir::cleanPath(program.filePath(given));
+}
+
+void LoadInstallationSettings(const QString& programFolder)
+{
+    data::setProgramFolder(programFolder.toStdString());
+    QSettings settings(QDir(programFolder).filePath("KalvoDunet.ini"), QSettings::IniFormat);
+    settings.beginGroup("Passwords");
+    const std::string common = settings.value("Common").toString().toStdString();
+    const std::string agent = settings.value("Agent").toString().toStdString();
+    const std::string report = settings.value("Report").toString().toStdString();
+    const std::string rates = settings.value("Rates").toString().toStdString();
+    settings.endGroup();
+    data::setPasswordProvider([=](data::FileKind kind) -> std::string {
+        switch (kind) {
+        case data::FileKind::Common: return common;
+        case data::FileKind::Agent: return agent;
+        case data::FileKind::Report: return report;
+        case data::FileKind::Rates: return rates;
+        case data::FileKind::Pos: return {};
+        }
+        return {};
+    });
+    installPasswordProvider();
+    data::setMessageHook([](const std::string& title, const std::string& text) {
+        widgets::MsgBox(text, widgets::msgbox::OKOnly, title.empty() ? kTitle : title);
+    });
+    data::modDWLanCtrl::installRebuild();
+}
+
+frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
+{
+    gsLanguage = "ENGLISH";
+    LoadInstallationSettings(programFolder);
+
+    const QString dataFolder = DataFolderFromCommandLine(arguments, programFolder);
+    if (!QDir().mkpath(dataFolder)) widgets::goUiHelper().InfoBox(kTitle, "Error Creating Data Path.");
+
+    gbAgencyOpen = false;
+    auto* main = new frmAppMain;
+    modLicMain::ShowDataMenus(false);
+
+    gsDataFolder = dataFolder.toStdString();
+    gsDofrelFile = data::joinPath(data::programFolder(), "Dofrel.MDB");
+    gsRatesFile = data::joinPath(data::programFolder(), "VELTRARD.MDB");
+    gsCommonFile = data::joinPath(gsDataFolder, "Common.QDW");
+    ui::LicLib::ResetViewList();
+
+    if (!QFileInfo::exists(QString::fromStdString(gsCommonFile))) {
+        try {
+            data::createCommonFile(gsCommonFile);
+        } catch (const std::exception& e) {
+            widgets::MsgBox(e.what(), widgets::msgbox::OKOnly, kTitle);
+        }
+    }
+    gnSelAgntSno = static_cast<std::int16_t>(AgntServ::OpenCommonDatabase());
+    try {
+        if (gdbCommon) data::ComnConvZenw::CreateTargetTables(gdbCommon);
+    } catch (const dao::Error& e) {
+        widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, kTitle);
+    }
+    gsAgntNo = data::AgntServ::GetAgencyNoText(gnSelAgntSno);
+    gnRptPopUpMode = 0;
+    data::ComnConvZenw::OpenRatesDatabase();
+
+    main->show();
+    main->CheckDateStyle();
+    modLicMain::SetMainCaption();
+    modLicMain::SetAgencyMenu();
+
+    if (gnSelAgntSno == 2) {
+        CreateAgency();
+    } else if (gnSelAgntSno > 2) {
+        modLicMain::ShowDataMenus(false);
+        AgntServ::SelectAgency(true);
+    } else {
+        modLicMain::EnableAgencyMenus();
+    }
+    modLicMain::CheckShortDate();
+    return main;
+}
+
+}  // namespace kd

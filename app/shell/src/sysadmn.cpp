@@ -1,0 +1,315 @@
+#include <shell/sysadmn.h>
+
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+
+#include <kd/data/sysadmn.h>
+#include <ui/libmisc.h>
+#include <widgets/messages.h>
+#include <widgets/uihelper.h>
+
+#include <dao/dao.h>
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kd {
+
+namespace sysadmn_detail {
+// Positions `rs` (SYS_ADMN, table recordset) on the row of a login name:
+// user 1 for the built-in "root", else the row of that login name
+// (letter case ignored by the index). False when there is none.
+bool seekUser(dao::Recordset& rs, const std::string& login)
+{
+    if (login == "root") {
+        rs.setIndex("O_ADMN_CODE");
+        rs.seek("=", {std::int16_t{1}});
+    } else {
+        rs.setIndex("O_ADMN_LOGIN");
+        rs.seek("=", {login});
+    }
+    return !rs.noMatch();
+}
+
+}  // namespace sysadmn_detail
+
+std::string gsLoginName;
+long glEditRight = 0;
+long glViewRight = 0;
+long glRepoRight = 0;
+long glAdmnRight = 0;
+
+}  // namespace kd
+
+namespace kd::SysAdmn {
+
+namespace {
+
+using sysadmn_detail::seekUser;
+
+constexpr const char* kTitle = "KALVO DUNET";
+
+void noAgencyMessage()
+{
+    widgets::MsgBox("First Create Agent Information!", widgets::msgbox::OKOnly, kTitle);
+}
+
+void takeRights(const dao::Recordset& rs, const std::string& loginName)
+{
+    gsLoginName = loginName;
+    glEditRight = rs.value("Edit_Right").toLong();
+    glViewRight = rs.value("View_Right").toLong();
+    glRepoRight = rs.value("Repo_Right").toLong();
+    glAdmnRight = rs.value("Admn_Right").toLong();
+}
+
+}  // namespace
+
+bool HasRight(int group, long mask)
+{
+    switch (group) {
+    case 1: return (glEditRight & mask) != 0;
+    case 2: return (glViewRight & mask) != 0;
+    case 3: return (glRepoRight & mask) != 0;
+    case 4: return (glAdmnRight & mask) != 0;
+    default: return false;
+    }
+}
+
+bool IsBitSet(long value, long mask) { return (value & mask) != 0; }
+
+void ResetSignIn()
+{
+    gsLoginName.clear();
+    glEditRight = glViewRight = glRepoRight = glAdmnRight = 0;
+}
+
+bool Login(int mode, std::string& text)
+{
+    try {
+        if (gbAgntAsk1) {
+            frmLoginSetup dlg(mode, shell::mainWindowWidget());
+            dlg.exec();
+            if (!dlg.loggedIn()) return false;
+            if (mode == PasswordSetup) text = dlg.loginText();
+            return true;
+        }
+        // The agency asks for no password: the built-in login with user 1's rights.
+        if (!gdbAgent || !gdbAgent.isOpen()) {
+            noAgencyMessage();
+            return false;
+        }
+        dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table, dao::opt::ReadOnly);
+        if (seekUser(rs, "root")) takeRights(rs, "root");
+        rs.close();
+        return true;
+    } catch (const dao::Error& e) {
+        if (e.number() == dao::err::ObjectClosed) noAgencyMessage();
+        return false;
+    }
+}
+
+void ChangePassword(bool ask, const std::string& newPassword)
+{
+    std::string pw = newPassword;
+    if (ask) {
+        std::string answer;
+        if (!Login(PasswordSetup, answer)) return;
+        if (answer.empty()) return;  // the agency asks for no password: nothing was asked
+        pw = answer;
+    }
+    dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table);
+    // The row the signed-in login name came from.
+    if (seekUser(rs, gsLoginName.empty() ? std::string("root") : gsLoginName)) {
+        rs.edit();
+        rs.setValue("User_Pswd", data::hashPassword(pw));
+        rs.update();
+    }
+    rs.close();
+}
+
+bool EnsureAdminPassword()
+{
+    if (!gdbAgent || !gdbAgent.isOpen()) return false;
+    {
+        dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table, dao::opt::ReadOnly);
+        const bool found = seekUser(rs, "root");
+        const bool empty = found && data::passwordMatches(rs.value("User_Pswd"), "");
+        rs.close();
+        if (!empty) return false;
+    }
+    widgets::goUiHelper().InfoBox(kTitle,
+                                  "The users of this agency have no password yet. Please set the "
+                                  "administrator's password.");
+    frmLoginSetup dlg(PasswordSetup, shell::mainWindowWidget());
+    dlg.exec();
+    if (!dlg.loggedIn() || dlg.loginText().empty()) return false;
+    const std::string hash = data::hashPassword(dlg.loginText());
+    dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table);
+    rs.setIndex("O_ADMN_CODE");
+    for (std::int16_t code = 1; code <= 4; ++code) {
+        rs.seek("=", {code});
+        if (rs.noMatch() || !data::passwordMatches(rs.value("User_Pswd"), "")) continue;
+        rs.edit();
+        rs.setValue("User_Pswd", hash);
+        rs.update();
+    }
+    rs.close();
+    return true;
+}
+
+}  // namespace kd::SysAdmn
+
+namespace kd {
+
+namespace {
+constexpr const char* kTitle = "KALVO DUNET";
+}
+
+frmLoginSetup::frmLoginSetup(int mode, QWidget* parent) : QDialog(parent), mode_(mode)
+{
+    setObjectName("frmLoginSetup");
+    const bool login = mode_ == SysAdmn::Login_;
+    setWindowTitle(QString::fromUtf8(login ? "KALVO DUNET  : Login" : "KALVO DUNET  : Password Setup"));
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName("fraLogin");
+    auto* grid = new QGridLayout(frame);
+    const char* captions[2][2] = {{"&Login :", "&Password :"}, {"&Password         :", "&Confirm Password :"}};
+    for (int i = 0; i < 2; ++i) {
+        lbl_[i] = new QLabel(QString::fromUtf8(captions[login ? 0 : 1][i]), frame);
+        lbl_[i]->setObjectName(QStringLiteral("lblPassword%1").arg(i));
+        txt_[i] = new QLineEdit(frame);
+        txt_[i]->setObjectName(QStringLiteral("txtPassword%1").arg(i));
+        lbl_[i]->setBuddy(txt_[i]);
+        grid->addWidget(lbl_[i], i, 0);
+        grid->addWidget(txt_[i], i, 1);
+    }
+    txt_[1]->setEchoMode(QLineEdit::Password);
+    if (!login) txt_[0]->setEchoMode(QLineEdit::Password);
+    ok_ = new QPushButton("&Ok", this);
+    ok_->setObjectName("cmdOk");
+    ok_->setAutoDefault(false);
+    cancel_ = new QPushButton("&Cancel", this);
+    cancel_->setObjectName("cmdCancel");
+    cancel_->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(frame);
+    lay->addLayout(buttons);
+    connect(ok_, &QPushButton::clicked, this, &frmLoginSetup::onOk);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    ui::installFormBehaviour(this);
+    move(2475 / 15, 2385 / 15);  // twips to pixels at 96 dpi
+}
+
+void frmLoginSetup::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & Qt::ControlModifier)) {
+        onOk();
+        return;
+    }
+    if (enter) return;  // Enter moves on (the form behaviour); never closes the dialog
+    QDialog::keyPressEvent(e);
+}
+
+void frmLoginSetup::refuse(const std::string& message, QLineEdit* focus)
+{
+    QApplication::beep();
+    widgets::goUiHelper().InfoBox(kTitle, message);
+    if (focus) focus->setFocus();
+}
+
+bool frmLoginSetup::CheckLoginName()
+{
+    const std::string s = txt_[0]->text().toStdString();
+    if (s.empty()) {
+        refuse("Empty not Allowed", txt_[0]);
+        return false;
+    }
+    if (s.size() < 4) {
+        refuse(mode_ == SysAdmn::Login_ ? "Login Name should have atleast 4 characters"
+                                        : "Password should have atleast 4 characters.",
+               txt_[0]);
+        return false;
+    }
+    return true;
+}
+
+bool frmLoginSetup::CheckPassword()
+{
+    QLineEdit* box = mode_ == SysAdmn::Login_ ? txt_[1] : txt_[0];
+    const std::size_t n = box->text().toStdString().size();
+    if (n > 0 && n < 4) {
+        refuse("Password should have atleast 4 characters.", box);
+        return false;
+    }
+    return true;
+}
+
+bool frmLoginSetup::CheckConfirm()
+{
+    if (txt_[0]->text() != txt_[1]->text()) {
+        refuse("Confirm your Password", txt_[1]);
+        return false;
+    }
+    return true;
+}
+
+bool frmLoginSetup::ValidateEntry()
+{
+    if (!CheckLoginName()) return false;
+    if (!CheckPassword()) return false;
+    if (mode_ == SysAdmn::PasswordSetup && !CheckConfirm()) return false;
+    return true;
+}
+
+void frmLoginSetup::onOk()
+{
+    if (!ValidateEntry()) return;
+    if (mode_ == SysAdmn::PasswordSetup) {
+        text_ = txt_[0]->text().toStdString();
+        loggedIn_ = true;
+        accept();
+        return;
+    }
+    const std::string login = txt_[0]->text().toStdString();
+    const std::string password = txt_[1]->text().toStdString();
+    try {
+        dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table, dao::opt::ReadOnly);
+        if (!sysadmn_detail::seekUser(rs, login)) {
+            rs.close();
+            refuse("Invalid Login Name...", txt_[0]);
+            return;
+        }
+        if (!data::passwordMatches(rs.value("User_Pswd"), password)) {
+            rs.close();
+            refuse("Invalid User Password...", txt_[1]);
+            return;
+        }
+        gsLoginName = login == "root" ? login : rs.value("User_Login").toString();
+        glEditRight = rs.value("Edit_Right").toLong();
+        glViewRight = rs.value("View_Right").toLong();
+        glRepoRight = rs.value("Repo_Right").toLong();
+        glAdmnRight = rs.value("Admn_Right").toLong();
+        rs.close();
+    } catch (const dao::Error&) {
+        // The engine failed while reading the users: nobody is signed in.
+        reject();
+        return;
+    }
+    loggedIn_ = true;
+    accept();
+}
+
+}  // namespace kd

@@ -1,0 +1,309 @@
+// Opening, activating and deleting agencies on real data files.
+#include "shell_fixture.h"
+
+#include <shell/agntserv.h>
+#include <shell/agntsrvn.h>
+#include <shell/licmain.h>
+
+#include <ui/libmisc.h>
+
+#include <QLabel>
+#include <widgets/messages.h>
+
+namespace kd::test {
+namespace {
+
+using AgencyServices = ShellTest;
+
+// Replaces a table by one without the key columns, so statements on it fail.
+void breakTable(dao::Database& db, const std::string& name)
+{
+    db.deleteTableDef(name);
+    dao::TableDef def = db.createTableDef(name);
+    def.appendField(def.createField("Other", dao::DataType::Long));
+    db.appendTableDef(def);
+}
+
+TEST_F(AgencyServices, OpensGroupAndMemberOnTheGroupsFiles)
+{
+    makeGroup(12, "North Group");
+    addAgentRow(15, 12, "Agency Fifteen");
+    {
+        dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table);
+        rs.setIndex("O_AGNT_SNO");
+        rs.seek("=", {std::int16_t{12}});
+        rs.edit();
+        rs.setValue("Ver_No", dao::Currency::fromWhole(7));
+        rs.update();
+        rs.close();
+    }
+    widgets::ScriptedAnswers sa;
+
+    AgntServ::OpenAgency(15);
+    ASSERT_TRUE(gbAgencyOpen);
+    EXPECT_EQ(gnAgntSno, 15);
+    EXPECT_EQ(gnDataAgntSno, 12);
+    EXPECT_TRUE(gbGroupMode);
+    EXPECT_EQ(gsAgntNo, "12");
+    EXPECT_EQ(gcVerNo, dao::Currency::fromWhole(7));  // from the group's row
+    EXPECT_EQ(gsAgentFile, dataFile("AGENT12.QDW"));
+    EXPECT_EQ(gsPosFile, dataFile("POS12.QDW"));
+    EXPECT_TRUE(gdbAgent.isOpen());
+    EXPECT_TRUE(gdbPos.isOpen());
+    EXPECT_EQ(gcStampVal, dao::Currency::fromWhole(1));  // Null stamp value
+    EXPECT_EQ(gdFinYearB, baseDate());                   // Null financial year
+    EXPECT_EQ(gsRptLanguage, "ENGLISH");                 // Null print language
+    EXPECT_EQ(modLicMain::MainCaption().find(" (Agency Group)"), std::string::npos);
+    EXPECT_NE(modLicMain::MainCaption().find(" - Agency Fifteen"), std::string::npos);
+
+    AgntServ::OpenAgency(12);
+    ASSERT_TRUE(gbAgencyOpen);
+    EXPECT_FALSE(gbGroupMode);
+    EXPECT_EQ(gnDataAgntSno, 12);
+    const std::string caption = modLicMain::MainCaption();
+    EXPECT_TRUE(caption.ends_with(" - North Group (Agency Group)")) << caption;
+
+    AgntServ::CloseAgency();
+    EXPECT_EQ(gsAgntNo, "00");
+    EXPECT_FALSE(gbAgencyOpen);
+    EXPECT_FALSE(menus.menuVisible("mnuFileNRP"));
+    EXPECT_FALSE(menus.menuVisible("mnuViewsNRP"));
+    EXPECT_FALSE(menus.menuVisible("mnuReportsNRP"));
+    EXPECT_EQ(modLicMain::MainCaption().find(" - "), std::string::npos);
+}
+
+TEST_F(AgencyServices, GroupNumbersOfThreeDigitsNameTheirFiles)
+{
+    makeGroup(120, "Big Group");
+    widgets::ScriptedAnswers sa;
+    AgntServ::OpenAgency(120);
+    ASSERT_TRUE(gbAgencyOpen);
+    EXPECT_EQ(gsAgntNo, "120");
+    EXPECT_EQ(gsAgentFile, dataFile("AGENT120.QDW"));
+    EXPECT_TRUE(exists(dataFile("Report120.QDW")));
+}
+
+TEST_F(AgencyServices, MemberWithoutGroupRowStopsWithTheFatalBox)
+{
+    addAgentRow(15, 12, "Orphan");
+    widgets::ScriptedAnswers sa;
+    bool terminated = false;
+    ui::setTerminateHook([&] { terminated = true; });
+    std::string shown;
+    whenModal([&](QWidget* box) {
+        for (QLabel* l : box->findChildren<QLabel*>()) shown += l->text().toStdString() + "|";
+        box->close();
+    });
+    AgntServ::OpenAgency(15);
+    ui::setTerminateHook({});
+    EXPECT_TRUE(terminated);
+    EXPECT_NE(shown.find("Abnormal Termination No. : 8190"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Procedure Name : Stor_Grup"), std::string::npos) << shown;
+    EXPECT_FALSE(gbAgencyOpen);
+}
+
+TEST_F(AgencyServices, MissingSchemeFileIsMadeAgain)
+{
+    makeGroup(7, "Seven");
+    std::filesystem::remove(dataFile("POS07.QDW"));
+    widgets::ScriptedAnswers sa;
+    AgntServ::OpenAgency(7);
+    ASSERT_TRUE(gbAgencyOpen);
+    EXPECT_TRUE(exists(dataFile("POS07.QDW")));
+    EXPECT_TRUE(gdbPos.hasTable("RD_Main"));
+}
+
+TEST_F(AgencyServices, MissingAgencyFileFailsTheOpenAndLeavesNothingOpen)
+{
+    makeGroup(7, "Seven");
+    std::filesystem::remove(dataFile("AGENT07.QDW"));
+    widgets::ScriptedAnswers sa;
+    AgntServ::OpenAgency(7);
+    EXPECT_FALSE(gbAgencyOpen);
+    EXPECT_EQ(gsAgntNo, "00");
+    ASSERT_GE(sa.count(), 1u);
+    EXPECT_EQ(sa.messages()[0].text.rfind("AgntServ:OpenAgntMastDataBase. Err No. 3024", 0), 0u)
+        << sa.messages()[0].text;
+}
+
+// ---- making the agent current ---------------------------------------------
+
+struct MenuCase {
+    const char* what;
+    std::map<std::string, std::string> certs;  // empty: no AgentMaster row
+    std::vector<const char*> fileOn, fileOff, viewsOff;
+};
+
+TEST_F(AgencyServices, CertificateNumbersOpenTheSchemeMenus)
+{
+    makeGroup(3, "Group");
+    const MenuCase cases[] = {
+        {"RD only", {{"RD_CertificateNo", "RD/1"}}, {"mnuFileRD", "mnuSB1", "mnuDailyRD"},
+         {"mnuFilePPF", "mnuFileNSCKVPIVP", "mnuFD", "mnuMIS", "mnuSeniorCitizens"},
+         {"mnuViewsPPF", "mnuReportsPPF", "mnuViewMIS", "mnuSeniorCitizenView", "mnuSCSSRpt"}},
+        {"blank RD", {{"RD_CertificateNo", "   "}}, {"mnuSB1"}, {"mnuFileRD"}, {"mnuViewsRD", "mnuReportsRD"}},
+        {"KVP only", {{"KVP_CertificateNo", "K1"}}, {"mnuFileNSCKVPIVP"}, {"mnuFileRD"}, {"mnuViewsRD"}},
+        {"MIS opens SCSS", {{"MIS_CertificateNo", "M1"}}, {"mnuMIS", "mnuSeniorCitizens"}, {"mnuFD"}, {"mnuViewFD"}},
+        {"no row", {}, {}, {"mnuFileRD", "mnuSB1", "mnuDailyRD", "mnuMIS"}, {"mnuViewsRD", "mnuVSB", "mnuRptSBl"}},
+    };
+    int sno = 10;
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++sno;
+        addAgentRow(sno, 3, c.what);
+        if (!c.certs.empty()) setCertificates(sno, c.certs);
+        menus.enabled.clear();
+        gbGroupMode = true;
+        gnDataAgntSno = 3;
+        AgntSrvN::ActivateAgent(sno);
+        for (const char* m : c.fileOn) EXPECT_TRUE(menus.menuEnabled(m)) << m;
+        for (const char* m : c.fileOff) EXPECT_FALSE(menus.menuEnabled(m)) << m;
+        for (const char* m : c.viewsOff) EXPECT_FALSE(menus.menuEnabled(m)) << m;
+        if (!c.certs.empty()) EXPECT_TRUE(menus.menuEnabled("mnuSubFileRD(0)"));
+    }
+}
+
+TEST_F(AgencyServices, GroupRowFollowsItsMembersTogether)
+{
+    makeGroup(3, "Group");
+    addAgentRow(4, 3, "A");
+    addAgentRow(5, 3, "B");
+    setCertificates(4, {{"RD_CertificateNo", "R"}, {"RD_AuthorityNumber", "AUTH"}});
+    setCertificates(5, {{"PPF_CertificateNo", "P"}});
+    gbGroupMode = false;
+    gnDataAgntSno = 3;
+    AgntSrvN::ActivateAgent(3);
+    EXPECT_EQ(gnAgntSno, 3);
+    EXPECT_TRUE(menus.menuEnabled("mnuFileRD"));
+    EXPECT_TRUE(menus.menuEnabled("mnuFilePPF"));
+    EXPECT_FALSE(menus.menuEnabled("mnuSubFileRD(0)"));
+    EXPECT_FALSE(menus.menuEnabled("mnuSubFilePPF(0)"));
+    EXPECT_FALSE(menus.menuEnabled("mnuFD"));
+    for (const char* const* m : {AgntSrvN::kSchemeViewMenus, AgntSrvN::kSchemeReportMenus})
+        for (int i = 0; i < 8; ++i) EXPECT_TRUE(menus.menuEnabled(m[i])) << m[i];
+    // The group's own profile stays empty.
+    EXPECT_EQ(gsRDCertificateNo, "");
+    EXPECT_EQ(gsRDAuthorityNumber, "");
+    EXPECT_EQ(gnRDBranch, 0);
+}
+
+// ---- deleting ---------------------------------------------------------------------
+
+class AgencyDeletion : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        makeGroup(3, "Group");
+        addAgentRow(4, 3, "Keep");
+        addAgentRow(5, 3, "Drop");
+        setCertificates(4, {{"RD_CertificateNo", "R4"}});
+        setCertificates(5, {{"RD_CertificateNo", "R5"}});
+        widgets::ScriptedAnswers sa;
+        AgntServ::OpenAgency(5);
+        ASSERT_TRUE(gbAgencyOpen);
+        // RD and PPF accounts of both agencies, with transactions and nominees.
+        for (int agency : {4, 5}) {
+            const int id = agency * 10;
+            gdbPos.execute("INSERT INTO RD_Main (RD_IdNo, Agnt_Sno) VALUES (?, ?)", 0, {id, agency});
+            gdbPos.execute("INSERT INTO RD_Tran (RD_IdNo) VALUES (?)", 0, {id});
+            gdbPos.execute("INSERT INTO PPF_Main (PPF_IdNo, Agnt_Sno) VALUES (?, ?)", 0, {id, agency});
+            gdbPos.execute("INSERT INTO PPF_Tran (PPF_IdNo) VALUES (?)", 0, {id});
+            gdbPos.execute("INSERT INTO PPF_FinYr (PPF_IdNo) VALUES (?)", 0, {id});
+            gdbPos.execute("INSERT INTO Nominee (Scheme, Schm_IdNo) VALUES (5, ?)", 0, {id});
+        }
+        gnSelAgntSno = 5;
+    }
+};
+
+TEST_F(AgencyDeletion, MemberTakesOnlyItsOwnRows)
+{
+    widgets::ScriptedAnswers sa;
+    ASSERT_TRUE(AgntServ::DeleteAgency(3));
+    EXPECT_FALSE(gbAgencyOpen);
+    EXPECT_EQ(count(gdbCommon, "AGENT WHERE Agnt_Sno = 5"), 0);
+    EXPECT_EQ(count(gdbCommon, "AGENT WHERE Agnt_Sno = 4"), 1);
+    EXPECT_EQ(count(gdbCommon, "AgentMaster"), 1);
+    EXPECT_EQ(gnAgencyMenuState, 4);
+    dao::Database pos = ws().openDatabase(dataFile("POS03.QDW"));
+    for (const char* t : {"RD_Main", "RD_Tran", "PPF_Main", "PPF_Tran", "PPF_FinYr", "Nominee"})
+        EXPECT_EQ(count(pos, t), 1) << t;
+    EXPECT_EQ(count(pos, "RD_Main WHERE Agnt_Sno = 4"), 1);
+    pos.close();
+}
+
+TEST_F(AgencyDeletion, FailingStepUndoesTheWholeDeletion)
+{
+    // A scheme table whose rows cannot be selected by account: the step fails
+    // after the RD rows are already gone.
+    breakTable(gdbPos, "PPF_FinYr");
+    widgets::ScriptedAnswers sa;
+    EXPECT_FALSE(AgntServ::DeleteAgency(3));
+    ASSERT_GE(sa.count(), 1u);
+    EXPECT_EQ(sa.last().text.rfind("The agency could not be deleted.", 0), 0u);
+    EXPECT_EQ(count(gdbCommon, "AGENT WHERE Agnt_Sno = 5"), 1);
+    EXPECT_EQ(count(gdbCommon, "AgentMaster"), 2);
+    EXPECT_EQ(count(gdbPos, "RD_Main"), 2);  // RD comes after PPF in the order: never reached
+    EXPECT_EQ(count(gdbPos, "PPF_Tran"), 2);  // deleted before the failing step, and back again
+    EXPECT_EQ(count(gdbPos, "RD_Tran"), 2);
+}
+
+TEST_F(AgencyDeletion, PolicyOrMembersKeepTheRow)
+{
+    widgets::ScriptedAnswers sa;
+    gnSelAgntSno = 3;
+    gsAgntName = "Group";
+    EXPECT_FALSE(AgntServ::DeleteAgency(2));
+    EXPECT_EQ(sa.last().text, "Agency Exist under this Group");
+    gdbCommon.execute("UPDATE AGENT SET Agnt_PNum = 2 WHERE Agnt_Sno = 5");
+    gnSelAgntSno = 5;
+    EXPECT_FALSE(AgntServ::DeleteAgency(3));
+    EXPECT_EQ(sa.last().text, "Policy Exists ...cannot be deleted !!!");
+    EXPECT_EQ(count(gdbCommon, "AGENT WHERE Agnt_Sno IN (3, 5)"), 2);
+}
+
+TEST_F(ShellTest, DeletingTheOnlyGroupRemovesItsFilesAndCounters)
+{
+    makeGroup(3, "Only");
+    widgets::ScriptedAnswers sa;
+    AgntServ::OpenAgency(3);
+    ASSERT_TRUE(gbAgencyOpen);
+    gnSelAgntSno = 3;
+    ASSERT_GT(count(gdbCommon, "LAN_CTRL WHERE Agnt_Agrp = 3"), 0);
+
+    sa.no();  // the confirmation refused: nothing happens
+    EXPECT_FALSE(AgntServ::DeleteAgency(2));
+    EXPECT_TRUE(exists(dataFile("AGENT03.QDW")));
+
+    sa.yes();
+    ASSERT_TRUE(AgntServ::DeleteAgency(2));
+    EXPECT_FALSE(exists(dataFile("AGENT03.QDW")));
+    EXPECT_FALSE(exists(dataFile("POS03.QDW")));
+    EXPECT_FALSE(exists(dataFile("AGENT03.QDW.deleting")));
+    EXPECT_TRUE(exists(dataFile("Report03.QDW")));  // report and export files stay
+    EXPECT_EQ(count(gdbCommon, "AGENT WHERE Agnt_Sno = 3"), 0);
+    EXPECT_EQ(count(gdbCommon, "LAN_CTRL WHERE Agnt_Agrp = 3"), 0);
+    EXPECT_EQ(gnAgencyMenuState, 2);
+    modLicMain::SetAgencyMenu();
+    EXPECT_FALSE(menus.menuEnabled("mnuSubOrgn(0)"));
+    EXPECT_TRUE(menus.menuEnabled("mnuSubOrgn(2)"));
+    EXPECT_FALSE(menus.menuEnabled("mnuSubOrgn(4)"));
+}
+
+TEST_F(ShellTest, FailedGroupDeletionPutsTheFilesBack)
+{
+    makeGroup(3, "Only");
+    widgets::ScriptedAnswers sa;
+    AgntServ::OpenAgency(3);
+    gnSelAgntSno = 3;
+    breakTable(gdbCommon, "LAN_CTRL");
+    sa.yes();
+    EXPECT_FALSE(AgntServ::DeleteAgency(2));
+    EXPECT_TRUE(exists(dataFile("AGENT03.QDW")));
+    EXPECT_TRUE(exists(dataFile("POS03.QDW")));
+    EXPECT_EQ(count(gdbCommon, "AGENT WHERE Agnt_Sno = 3"), 1);
+    EXPECT_EQ(sa.last().text.rfind("The agency group could not be deleted.", 0), 0u) << sa.last().text;
+}
+
+}  // namespace
+}  // namespace kd::test

@@ -1,0 +1,194 @@
+// The main window: its menus from the command table, commands that wait for
+// their forms, the data menus of an open agency and the toolbar.
+#include "shell_fixture.h"
+
+#include <shell/agntserv.h>
+#include <shell/forms.h>
+#include <shell/licmain.h>
+#include <shell/mainwindow.h>
+#include <shell/menus.h>
+
+#include <ui/editmove.h>
+#include <widgets/messages.h>
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+#include <set>
+
+namespace kd::test {
+namespace {
+
+TEST(CommandTable, NamesAreUniqueAndEveryItemSitsInAMenu)
+{
+    std::set<std::string> names, menus;
+    for (const shell::MenuEntry& e : shell::menuTable()) {
+        EXPECT_TRUE(names.insert(e.name).second) << "twice: " << e.name;
+        if (e.kind == shell::MenuKind::Menu) menus.insert(e.name);
+        if (!e.parent.empty()) EXPECT_TRUE(menus.count(e.parent)) << e.name << " in " << e.parent;
+    }
+    // A few commands as the tables give them.
+    const shell::MenuEntry* nominee = shell::findMenuEntry("mnuSubFileRD(1)");
+    ASSERT_NE(nominee, nullptr);
+    EXPECT_EQ(nominee->target, "frmNominee");
+    EXPECT_EQ(nominee->call.method, "Menu1");
+    EXPECT_EQ(nominee->call.args.at(0).toLong(), 5);
+    EXPECT_TRUE(nominee->call.flags & shell::formflag::Modal);
+    const shell::MenuEntry* interestDue = shell::findMenuEntry("mnuFDPrDueInterest");
+    ASSERT_NE(interestDue, nullptr);
+    EXPECT_EQ(interestDue->call.args.at(0).toLong(), 5);
+    EXPECT_TRUE(shell::findMenuEntry("mnuBranch")->call.flags & shell::formflag::Shared);
+    // Views > RD > Account: All names its caption, Date Wise goes through the date dialog with view 22.
+    const shell::MenuEntry* rdAll = shell::findMenuEntry("mnuVRDAcInd(0)");
+    ASSERT_NE(rdAll, nullptr);
+    EXPECT_EQ(rdAll->target, "frmViewRDAccount");
+    EXPECT_EQ(rdAll->call.args.back().toString(), "RD Account View (All)");
+    const shell::MenuEntry* rdDates = shell::findMenuEntry("mnuVRDAcInd(2)");
+    EXPECT_EQ(rdDates->target, "frmViewNKIDate");
+    EXPECT_EQ(rdDates->call.args.at(0).toLong(), 22);
+    EXPECT_TRUE(shell::findMenuEntry("mnuViewSubMnuMIS(0)")->call.flags & shell::formflag::Shared);
+}
+
+class MainWindow : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        QFile ini(QString::fromStdString(prog + "/AdjustToReso.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("FALSE\r\n");
+        ini.close();
+        main = std::make_unique<frmAppMain>();
+        modLicMain::ShowDataMenus(false);
+    }
+    void TearDown() override
+    {
+        main->setQuitConfirmed(true);
+        main->close();
+        main.reset();
+        for (const char* f : {"frmRDAccount", "frmCalendar"}) shell::unregisterForm(f);
+        ShellTest::TearDown();
+    }
+    std::unique_ptr<frmAppMain> main;
+};
+
+TEST_F(MainWindow, DataMenusStayHiddenUntilAnAgencyOpens)
+{
+    for (const char* m : {"mnuFileNRP", "mnuViewsNRP", "mnuReportsNRP"}) EXPECT_FALSE(main->menuVisible(m)) << m;
+    for (const char* m : {"mnuOrgn", "mnuSearch", "mnuWindow", "mnuHelp"}) EXPECT_TRUE(main->menuVisible(m)) << m;
+    EXPECT_FALSE(main->menuVisible("mnuSIS"));
+
+    makeGroup(3, "Group");
+    addAgentRow(4, 3, "Agency");
+    setCertificates(4, {{"RD_CertificateNo", "RD-1"}});
+    widgets::ScriptedAnswers sa;
+    gnSelAgntSno = 4;
+    AgntServ::SelectAgency(false);
+    ASSERT_TRUE(gbAgencyOpen);
+    for (const char* m : {"mnuFileNRP", "mnuViewsNRP", "mnuReportsNRP"}) EXPECT_TRUE(main->menuVisible(m)) << m;
+    EXPECT_TRUE(main->menuEnabled("mnuFileRD"));
+    EXPECT_FALSE(main->menuEnabled("mnuFilePPF"));
+    EXPECT_TRUE(main->windowTitle().endsWith(" - Agency"));
+    EXPECT_FALSE(main->menuVisible("mnuSubOrgn(6)"));  // Agency > Exit hidden while an agency is open
+
+    // File > Ask Login Password switches the agency's login question.
+    EXPECT_FALSE(main->menuChecked("mnuAskLoginPassword"));
+    main->action("mnuAskLoginPassword")->trigger();
+    EXPECT_TRUE(gbAgntAsk1);
+    dao::Recordset rs = gdbCommon.openRecordset("SELECT Agnt_Ask1 FROM AGENT WHERE Agnt_Sno = 4",
+                                                dao::RecordsetType::Snapshot);
+    EXPECT_TRUE(rs.value("Agnt_Ask1").toBool());
+    rs.close();
+
+    AgntServ::CloseAgency();
+    EXPECT_FALSE(main->menuVisible("mnuFileNRP"));
+}
+
+struct FakeForm : QWidget, ui::IEditMoveForm {
+    std::vector<std::string> keys;
+    void ProcessEditMove(const std::string& key) override { keys.push_back(key); }
+};
+
+TEST_F(MainWindow, CommandsWaitForTheirFormsAndOpenThemWhenRegistered)
+{
+    EXPECT_FALSE(main->action("mnuSubFileRD(0)")->isEnabled());
+    FakeForm* opened = nullptr;
+    shell::registerForm("frmRDAccount", [&](const shell::FormCall&) {
+        opened = new FakeForm;
+        shell::addChild(opened);
+    });
+    EXPECT_TRUE(main->action("mnuSubFileRD(0)")->isEnabled());
+    // The scheme rules still win over a registered form.
+    main->setMenuEnabled("mnuSubFileRD(0)", false);
+    EXPECT_FALSE(main->action("mnuSubFileRD(0)")->isEnabled());
+    main->setMenuEnabled("mnuSubFileRD(0)", true);
+
+    main->action("mnuSubFileRD(0)")->trigger();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(main->mdiArea()->subWindowList().size(), 1);
+    main->mdiArea()->setActiveSubWindow(main->mdiArea()->subWindowList().front());
+
+    // Record keys go to the active child; tool keys never do.
+    for (const char* key : {"MoveNext", "Save", "Calendar"}) {
+        QAction* a = main->tlbEdit()->findChild<QAction*>(key);
+        ASSERT_NE(a, nullptr) << key;
+        a->trigger();
+    }
+    EXPECT_EQ(opened->keys, (std::vector<std::string>{"MoveNext", "Save"}));
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 2);  // the calendar
+
+    // Create New Agency only beeps while another form is open.
+    widgets::ScriptedAnswers sa;
+    bool agencyForm = false;
+    shell::registerForm("frmAgency", [&](const shell::FormCall&) { agencyForm = true; });
+    main->runCommand("mnuSubOrgn(2)");
+    EXPECT_FALSE(agencyForm);
+    main->CloseAllForms();
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 0);
+    main->runCommand("mnuSubOrgn(2)");
+    EXPECT_TRUE(agencyForm);
+    shell::unregisterForm("frmAgency");
+}
+
+TEST_F(MainWindow, ToolbarWithoutChildAndQuitRefusedKeepEverything)
+{
+    QAction* save = main->tlbEdit()->findChild<QAction*>("Save");
+    ASSERT_NE(save, nullptr);
+    save->trigger();  // nothing open: nothing happens, nothing shown
+    widgets::ScriptedAnswers sa;
+    sa.no();
+    EXPECT_FALSE(main->close());
+    EXPECT_EQ(sa.count(), 1u);
+}
+
+TEST_F(ShellTest, ScreenSettingIsAskedOnceAndKept)
+{
+    const std::string ini = prog + "/AdjustToReso.ini";
+    ASSERT_FALSE(exists(ini));
+    {
+        widgets::ScriptedAnswers sa;
+        sa.yes();
+        frmAppMain w;
+        ASSERT_EQ(sa.count(), 1u);
+        EXPECT_EQ(sa.last().text, "Do you want to RESIZE WINDOWS to appear according to screen resolution?");
+        EXPECT_TRUE(w.menuChecked("mnuAdjScrnResolution"));
+        w.setQuitConfirmed(true);
+    }
+    {
+        widgets::ScriptedAnswers sa;
+        frmAppMain w;
+        EXPECT_EQ(sa.count(), 0u);
+        EXPECT_TRUE(w.menuChecked("mnuAdjScrnResolution"));
+        w.action("mnuAdjScrnResolution")->trigger();  // switch off
+        w.setQuitConfirmed(true);
+    }
+    frmAppMain w;
+    EXPECT_FALSE(w.menuChecked("mnuAdjScrnResolution"));
+    w.setQuitConfirmed(true);
+}
+
+}  // namespace
+}  // namespace kd::test

@@ -1,0 +1,76 @@
+// The upkeep of an agency's report-definition file.
+#include "shell_fixture.h"
+
+#include <shell/agntserv.h>
+
+namespace kd::test {
+namespace {
+
+TEST(ReportFile, VersionsCompareAsNumbers)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool older;
+    } cases[] = {{"3.0.82", "3.0.117", true}, {"3.0.9", "3.0.82", true},   {"3.0.117", "3.0.117", false},
+                 {"3.1.0", "3.0.200", false}, {"2.9.9", "3.0.0", true},    {"3.0.82", "3.0.82", false},
+                 {"10.0.0", "9.0.0", false},  {"3.0", "3.0.1", true}};
+    for (const Case& c : cases) EXPECT_EQ(AgntServ::VersionOlder(c.a, c.b), c.older) << c.a << " < " << c.b;
+}
+
+class ReportUpkeep : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        gsReportFile = gsDataFolder + "/Report03.QDW";
+        dao::Database db = ws().createDatabase(gsReportFile);
+        db.execute("CREATE TABLE Reports (Rpt_ID INTEGER, Rpt_SubId INTEGER, Rpt_UserId INTEGER, "
+                   "System_Created INTEGER)");
+        db.execute("CREATE TABLE RptFields (Rpt_ID INTEGER, Rpt_SubId INTEGER, Rpt_UserId INTEGER, Sec_ID INTEGER, "
+                   "SubRpt_ID INTEGER, Fld_SrNo INTEGER)");
+        for (int sr : {1, 2, 3}) db.execute("INSERT INTO RptFields VALUES (10, 0, 0, 1, 5, ?)", 0, {sr});
+        db.execute("INSERT INTO RptFields VALUES (10, 0, 0, 1, 6, 1)");  // another sub-report: kept
+        db.execute("INSERT INTO RptFields VALUES (10, 0, 0, 1, 0, 1)");  // no sub-report: not touched
+        db.execute("INSERT INTO RptFields VALUES (10, 0, 0, 1, 0, 2)");
+        for (int id : {483, 487, 491, 500}) db.execute("INSERT INTO Reports VALUES (?, 0, 0, 1)", 0, {id});
+        db.close();
+    }
+    void setVersion(const std::string& v)
+    {
+        dao::Database db = ws().openDatabase(gsReportFile);
+        db.setProperty("VersionNo", v);
+        db.close();
+    }
+    long rows(const std::string& sql)
+    {
+        dao::Database db = ws().openDatabase(gsReportFile);
+        const long n = count(db, sql);
+        db.close();
+        return n;
+    }
+};
+
+TEST_F(ReportUpkeep, OlderFileLosesObsoleteReportsAndRepeatedSubReportFields)
+{
+    setVersion("3.0.82");
+    AgntServ::PurgeOldRptDefs(AgntServ::GetAgencyRptVersion());
+    EXPECT_EQ(rows("Reports"), 1);  // only 500 is not obsolete
+    AgntServ::DropDuplicateSubRptFields("3.0.82");
+    EXPECT_EQ(rows("RptFields WHERE SubRpt_ID = 5"), 1);
+    EXPECT_EQ(rows("RptFields WHERE SubRpt_ID = 5 AND Fld_SrNo = 3"), 1);  // the highest stays
+    EXPECT_EQ(rows("RptFields WHERE SubRpt_ID = 6"), 1);
+    EXPECT_EQ(rows("RptFields WHERE SubRpt_ID = 0"), 2);
+}
+
+TEST_F(ReportUpkeep, CurrentFileIsLeftAlone)
+{
+    setVersion("3.0.117");
+    AgntServ::PurgeOldRptDefs(AgntServ::GetAgencyRptVersion());
+    AgntServ::DropDuplicateSubRptFields("3.0.117");
+    EXPECT_EQ(rows("Reports"), 4);
+    EXPECT_EQ(rows("RptFields"), 6);
+}
+
+}  // namespace
+}  // namespace kd::test

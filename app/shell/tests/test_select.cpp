@@ -1,0 +1,101 @@
+// The agency selection list: what it lists and how it pages.
+#include "shell_fixture.h"
+
+#include <shell/selectdialog.h>
+
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <cstdio>
+
+namespace kd::test {
+namespace {
+
+class Selection : public ShellTest {
+protected:
+    // Agencies "Agency 01" ... in name order, numbered from 3; the first is a group.
+    void addAgencies(int n)
+    {
+        for (int i = 1; i <= n; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Agency %02d", i);
+            addAgentRow(2 + i, i == 1 ? 2 : 3, name);
+        }
+    }
+    static std::string first(const frmAgntSele& d) { return d.pageNames().front(); }
+    static std::string last(const frmAgntSele& d) { return d.pageNames().back(); }
+};
+
+TEST_F(Selection, SeventeenRowsPageByRowAndByPage)
+{
+    addAgencies(17);
+    frmAgntSele d;
+    d.ReloadList();
+    ASSERT_EQ(d.pageNames().size(), 16u);
+    EXPECT_EQ(first(d), "Agency 01");
+    EXPECT_EQ(d.grid()->item(0, 1)->text().toStdString(), "< Group >");
+    EXPECT_EQ(d.grid()->item(1, 1)->text().toStdString(), "  ");
+
+    EXPECT_FALSE(d.ShowFirstPage());  // already there
+    EXPECT_FALSE(d.PageUp());
+    EXPECT_TRUE(d.ShowLastPage());
+    EXPECT_EQ(first(d), "Agency 02");
+    EXPECT_EQ(last(d), "Agency 17");
+    EXPECT_EQ(d.highlightedRow(), 15);
+    EXPECT_FALSE(d.OneDown());
+    EXPECT_TRUE(d.ShowFirstPage());
+    EXPECT_EQ(first(d), "Agency 01");
+
+    EXPECT_TRUE(d.PageDown());
+    ASSERT_EQ(d.pageNames().size(), 1u);  // row 17 alone
+    EXPECT_EQ(first(d), "Agency 17");
+    EXPECT_TRUE(d.OneUp());  // a short page grows at the top
+    EXPECT_EQ(d.pageNames(), (std::vector<std::string>{"Agency 16", "Agency 17"}));
+    EXPECT_FALSE(d.OneDown());
+
+    EXPECT_TRUE(d.PageUp());
+    EXPECT_EQ(first(d), "Agency 01");
+    EXPECT_EQ(d.pageNames().size(), 16u);
+    EXPECT_TRUE(d.OneDown());
+    EXPECT_EQ(first(d), "Agency 02");
+    EXPECT_EQ(last(d), "Agency 17");
+    EXPECT_TRUE(d.OneUp());
+    EXPECT_EQ(first(d), "Agency 01");
+    EXPECT_EQ(last(d), "Agency 16");
+}
+
+TEST_F(Selection, SelectReturnsTheHighlightedAgencyAndCancelTheGivenOne)
+{
+    addAgencies(3);
+    {
+        whenModal([](QWidget* w) {
+            auto* d = static_cast<frmAgntSele*>(w);
+            d->setHighlightedRow(1);
+            d->cmdSelect()->click();
+        }, "frmAgntSele");
+        frmAgntSele d;
+        EXPECT_EQ(d.Menu(5, false, 0), 4);
+        EXPECT_TRUE(gbAgntSelected);
+    }
+    {
+        whenModal([](QWidget* w) { static_cast<frmAgntSele*>(w)->cmdCancel()->click(); }, "frmAgntSele");
+        frmAgntSele d;
+        EXPECT_EQ(d.Menu(2, false, 9), 9);
+        EXPECT_FALSE(gbAgntSelected);
+    }
+}
+
+TEST_F(Selection, OnlyBuiltInRowsGiveAnEmptyListThatSelectsNothing)
+{
+    frmAgntSele d;
+    d.ReloadList();
+    EXPECT_TRUE(d.pageNames().empty());
+    for (bool moved : {d.ShowFirstPage(), d.PageUp(), d.OneUp(), d.OneDown(), d.PageDown(), d.ShowLastPage()})
+        EXPECT_FALSE(moved);
+    gbAgntSelected = false;
+    d.Select();
+    EXPECT_FALSE(gbAgntSelected);
+}
+
+}  // namespace
+}  // namespace kd::test

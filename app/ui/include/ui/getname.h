@@ -1,0 +1,27 @@
+#pragma once
+// GetName: the names that forms, views and report classes print for the keys
+// accounts and transactions store. A key that names nothing gives a fixed
+// blank text; no message is shown. Database errors reach the caller.
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kd::ui::GetName {
+
+// "Joint Hldr :" + [relation " : "] + name of the first (or, with
+// `secondHolder`, the second) holder of an account in BH_Holder (gdbPos);
+// "" when there is none.
+std::string GetJointHolderName(std::uint8_t schemeCode, std::int32_t accountId, bool secondHolder,
+                               bool withRelation);
+// Indv_Name, or 30 blanks. With `useRecordset` the caller's INDIVIDUAL
+// recordset (its index on Indv_Sno set) is sought instead of a query.
+std::string GetIndvName(std::int32_t indvCode, bool useRecordset = false, dao::Recordset* rs = nullptr);
+// Indv_NmPst, or 30 blanks.
+std::string GetIndvNmPst(std::int32_t indvCode);
+// Brnc_Name of BranchMaster; a missing branch is added as "Unknown Branch<code>"
+// so that every later look-up finds it. "" for codes of 0 or less.
+std::string GetBranchName(std::int16_t branchCode);
+
+}  // namespace kd::ui::GetName

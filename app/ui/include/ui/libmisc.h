@@ -1,0 +1,116 @@
+#pragma once
+// modLibMisc: amounts in words, Indian digit grouping, focus colouring (with
+// Enter-as-Tab, one event filter per form), the calendar pop-up next to a date
+// box, the list-item lookup of a grid column and the abnormal-termination box.
+
+// moc cannot read the C++20 library headers these pull in; it needs only the names.
+#ifndef Q_MOC_RUN
+#include <dao/value.h>
+#endif
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QAbstractItemModel;
+class QCalendarWidget;
+class QWidget;
+
+namespace kd::ui {
+
+// ---- amounts in words, Indian grouping ------------------------------------
+
+// Currency defaults used when a caller passes no words. The agency form sets
+// them when it loads; until then they hold India's values.
+extern std::int16_t gnCurrencyDecimals;       // 2
+extern std::string gsCurrencyWord;            // "Rupees"
+extern std::string gsCurrencyFractionWord;    // "Paise"
+
+// Words for 0..99: "" for 0, "Twenty One", "Ninety"...
+std::string NumberWordsBelow100(int n);
+
+namespace modLibMisc {
+
+// "Rupees One Lac Twenty Five Thousand And Paise Fifty  Only". The three
+// texts are in/out: the routine writes back the values it used (defaults
+// filled in, emptied when ShowWords is false or there is no fraction, the
+// suffix with its leading space). A fraction that rounds to a whole unit
+// (0.995 and up with two decimals) is carried into the whole part. Amounts
+// below 0 or of a hundred Arab and more have no words: the result is "".
+std::string AmountInWords(dao::Currency Amount, bool ShowWords, std::string& MainWord,
+                          std::string& FractionWord, std::string& Suffix);
+// Convenience: the defaults, words shown.
+std::string AmountInWords(dao::Currency Amount);
+
+// Formats Value with Pattern (dao::format), then regroups the integer part
+// the Indian way: 12,34,567.00. A negative number whose text starts "-," gets
+// " -" instead, so the width is kept.
+std::string FormatIndian(const dao::Variant& Value, const std::string& Pattern);
+
+// ---- focus colouring ------------------------------------------------------
+
+inline const QColor kFocusColour{0xC0, 0xFF, 0xC0};  // &HC0FFC0, light green
+
+// Applies the focus colour to the control (typed boxes and the data-bound
+// combo: their fill; text and list boxes: the background; buttons and check
+// boxes: the button colour). The data-bound combo also comes to the front.
+void HighlightControl(QWidget* Control);
+// Applies the colour of a control that is not being edited.
+void UnhighlightControl(QWidget* Control);
+
+// ---- calendar pop-up --------------------------------------------------------
+
+// Mode: odd = above the date box, even = below; 200 and more = right edges
+// aligned, else left edges. When the calendar is already visible, its date
+// is copied into the box instead.
+void PopCalendar(QWidget* DateBox, QCalendarWidget* Calendar, int Mode);
+
+// ---- list-item lookup -------------------------------------------------------
+
+// Position (from 0) of the first row of `list` whose item data (Qt::UserRole)
+// equals Value; -1 when none.
+int FindListItemIndex(const QAbstractItemModel* list, std::int32_t Value);
+
+// ---- abnormal termination ---------------------------------------------------
+
+// Shows "System Error" with "Abnormal Termination No. : <n>" and "Procedure
+// Name : <name>"; when the user closes it the program ends (through the
+// terminate hook, which tests replace).
+void ShowSysError(const std::string& ProcedureName, std::int32_t ErrorNo);
+
+}  // namespace modLibMisc
+
+// The control that received the focus last (kept by the form filter).
+QWidget* gctlLastFocus();
+void setGctlLastFocus(QWidget* w);
+
+// What ShowSysError calls after its window is closed (default: ends the
+// program with exit code 1).
+void setTerminateHook(std::function<void()> hook);
+
+// One event filter per form: colours the control that has the focus and
+// takes it off the one that loses it, keeps gctlLastFocus, and turns Enter
+// into Tab (Ctrl+Enter is left to the form: it acts as OK on the forms that
+// want it). Multi-line editors and an open combo list keep their Enter.
+class FormBehaviour : public QObject {
+    Q_OBJECT
+public:
+    explicit FormBehaviour(QWidget* form);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watch(QWidget* w);
+    QPointer<QWidget> form_;
+};
+
+// Installs FormBehaviour on `form` and every control on it (also controls
+// added later). Returns the filter (owned by the form).
+FormBehaviour* installFormBehaviour(QWidget* form);
+
+}  // namespace kd::ui

@@ -1,0 +1,79 @@
+#pragma once
+// Pick lists of the four coded masters (agencies, branches, families,
+// individuals) over the list picker, the titled name of an individual, the
+// quick entry of a husband, the menu openers of the family and individual
+// masters and the paging buttons of two list windows.
+//
+// Every picker is modal and returns after it has closed; out arguments are
+// written only when the result is true. Database errors reach the caller.
+
+#include <dao/dao.h>
+
+#include <QIcon>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAbstractButton;
+
+namespace kd::widgets {
+class QDBCombo;
+}
+
+namespace kd::ui {
+
+class frmQDbList;
+
+namespace modComnNscL {
+
+// mode: 1 add, 2 modify, 5 select. With `useList` the agency list picker;
+// without it the agency selection dialog (see FormOpeners).
+bool PickAgent(std::uint8_t mode, std::int16_t& agencyCode, bool useList);
+// filterId 0: no filter (the branch master passes 531).
+bool PickBranch(std::uint8_t mode, std::int16_t& branchCode, std::int16_t filterId);
+bool PickFamily(std::uint8_t mode, std::int32_t& familyCode, const std::string& caption, std::int16_t filterId,
+                std::string& familyName, std::string& postName, std::int16_t& titleCode);
+bool PickIndividual(std::uint8_t mode, std::int32_t& indvCode, const std::string& caption, std::int16_t filterId,
+                    std::string& name, std::string& postName, std::string& titledName, std::int16_t& policyCount,
+                    std::int16_t& titleCode);
+
+// Title text (help type 7, at most 6 characters), one blank, the name; the
+// name alone when there is no title.
+std::string TitledIndvName(std::int16_t titleCode, const std::string& name, bool trim, dao::Recordset& geneHelp,
+                           bool hindi);
+
+void AddHusbandQuick(widgets::QDBCombo* husbandCombo, std::int32_t& husbandCode, bool& ask, bool& changed);
+void EditHusbandQuick(widgets::QDBCombo* husbandCombo, std::int32_t& husbandCode, bool& ask, bool& changed);
+
+void OpenFamilyMaster(std::int16_t filterId);
+void OpenIndividualMaster(std::uint8_t pickFirst, std::int16_t filterId);
+void OpenIndividualForm(std::int16_t callerKey1, std::int16_t callerKey2, std::uint8_t mode, std::int32_t indvCode,
+                        std::int16_t callerFlag);
+
+// Tooltips "MoveFirst", "PageUp", "OneUp", "OneDown", "PageDown", "MoveLast"
+// and images 18 to 23 (counted from 1) of the main window's image list.
+void SetupNavToolbar(const std::array<QAbstractButton*, 6>& buttons, const std::vector<QIcon>& imlIcons);
+
+}  // namespace modComnNscL
+
+// The windows of other parts of the program that the pickers and openers
+// show; each installs itself. An opener that is not installed does nothing.
+struct FormOpeners {
+    // frmAgntSele.Menu(mode, useList, code): sets gbDialogOk and returns the
+    // chosen agency.
+    std::function<dao::Variant(std::uint8_t mode, bool useList, const dao::Variant& code)> agencySelection;
+    // frmHusband, modal on individual glNewMastCode (1: a new one); leaves
+    // the saved individual's code in glNewMastCode.
+    std::function<void()> husband;
+    std::function<void()> familyMenu;      // frmFamily.Menu, additions allowed
+    std::function<void()> individualMenu;  // frmIndividual.Menu, additions allowed
+    std::function<void(std::int32_t code)> individualAltr;  // frmIndividual.Altr(code, once, additions)
+    // Called with each list picker just before it is shown (tests drive it).
+    std::function<void(frmQDbList&)> beforePickerShown;
+};
+FormOpeners& formOpeners();
+
+}  // namespace kd::ui

@@ -1,0 +1,102 @@
+#include <ui/getname.h>
+
+#include <ui/genehelp.h>
+
+#include <kd/data/databases.h>
+
+#include <dao/error.h>
+
+namespace kd::ui::GetName {
+
+namespace {
+const std::string kNoName(30, ' ');
+std::string text(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+std::int16_t int16(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toInt(); }
+}  // namespace
+
+std::string GetJointHolderName(std::uint8_t schemeCode, std::int32_t accountId, bool secondHolder,
+                               bool withRelation) {
+    dao::Recordset rs = gdbPos.openRecordset("BH_Holder", dao::RecordsetType::Table);
+    rs.setIndex("O_BH_Idno_Sch");
+    rs.seek("=", {dao::Variant(accountId), dao::Variant(schemeCode)});
+    std::string line;
+    if (!rs.noMatch()) {
+        const std::string name = text(rs.value(secondHolder ? "BH_Name_1" : "BH_Name"));
+        if (withRelation) {
+            const std::string rel1 = GetRelationDesc(int16(rs.value("BH_Relation_1")));
+            const std::string rel = GetRelationDesc(int16(rs.value("BH_Relation")));
+            line = (secondHolder ? rel1 : rel) + " : " + name;
+        } else {
+            line = name;
+        }
+        if (line == " : ") line.clear();
+        if (!line.empty()) line = "Joint Hldr :" + line;
+    }
+    rs.close();
+    return line;
+}
+
+std::string GetIndvName(std::int32_t indvCode, bool useRecordset, dao::Recordset* rs) {
+    if (useRecordset) {
+        if (!rs) return kNoName;
+        rs->seek("=", {dao::Variant(indvCode)});
+        return rs->noMatch() ? kNoName : text(rs->value("Indv_Name"));
+    }
+    if (indvCode <= 0) return kNoName;
+    dao::Recordset q = gdbAgent.openRecordset("SELECT Indv_Name FROM Individual WHERE Indv_Sno = ?",
+                                              dao::RecordsetType::Snapshot, dao::opt::None, {indvCode});
+    const std::string result = q.eof() ? kNoName : text(q.value("Indv_Name"));
+    q.close();
+    return result;
+}
+
+std::string GetIndvNmPst(std::int32_t indvCode) {
+    if (indvCode <= 0) return kNoName;
+    dao::Recordset rs = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);
+    rs.setIndex("O_INDV_SNO");
+    rs.seek("=", {dao::Variant(indvCode)});
+    const std::string result = rs.noMatch() ? kNoName : text(rs.value("Indv_NmPst"));
+    rs.close();
+    return result;
+}
+
+std::string GetBranchName(std::int16_t branchCode) {
+    if (branchCode <= 0) return {};
+    auto lookUp = [&](std::string& name) {
+        dao::Recordset q = gdbCommon.openRecordset("SELECT Brnc_Name FROM BranchMaster WHERE Brnc_Sno = ?",
+                                                   dao::RecordsetType::Snapshot, dao::opt::None, {branchCode});
+        const bool found = !q.eof();
+        if (found) name = text(q.value("Brnc_Name"));
+        q.close();
+        return found;
+    };
+    std::string name;
+    if (lookUp(name)) return name;
+
+    // The branch is missing: add a placeholder row so that the code names
+    // something from now on.
+    name = "Unknown Branch" + std::to_string(branchCode);
+    try {
+        dao::Recordset rs = gdbCommon.openRecordset("BranchMaster", dao::RecordsetType::Table);
+        rs.addNew();
+        rs.setValue("Brnc_Sno", branchCode);
+        rs.setValue("Brnc_NameD", name);
+        rs.setValue("BR_TYPE", std::int16_t{0});
+        rs.setValue("Cnt_TitleCode", -1);
+        rs.setValue("BRH_TitleCode", -1);
+        rs.setValue("BR_BranchOf", "R");
+        rs.setValue("Brnc_Name", name);
+        rs.setValue("Brnc_City", -1);
+        rs.setValue("Brnc_State", -1);
+        rs.update();
+        rs.close();
+    } catch (const dao::Error& e) {
+        // Another workstation added it at the same moment: take its row.
+        std::string theirs;
+        if (e.number() == dao::err::DuplicateKey && lookUp(theirs)) return theirs;
+        throw;
+    }
+    return name;
+}
+
+}  // namespace kd::ui::GetName

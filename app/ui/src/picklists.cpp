@@ -1,0 +1,208 @@
+#include <ui/picklists.h>
+
+#include <ui/genehelp.h>
+#include <ui/qdblist.h>
+#include <ui/recordfilter.h>
+#include <ui/uiglobals.h>
+
+#include <widgets/qdbcombo.h>
+
+#include <kd/data/databases.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+
+namespace kd::ui {
+
+FormOpeners& formOpeners() {
+    static FormOpeners o;
+    return o;
+}
+
+namespace modComnNscL {
+
+namespace {
+
+std::string text(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+std::int16_t int16(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toInt(); }
+
+struct PickerSetup {
+    std::string caption, codeField, nameField, codeIndex, nameIndex;
+    std::int32_t filterId = 0;
+    bool setFilter = true;
+};
+
+// Shows the list picker over `rs`; the chosen code, or nothing.
+bool runPicker(dao::Recordset& rs, const PickerSetup& s, std::int32_t& chosen) {
+    frmQDbList picker(QApplication::activeWindow());
+    picker.sCaption = s.caption;
+    picker.sCodeExpr = s.codeField;
+    picker.sNameExpr = s.nameField;
+    picker.lPrefix = dao::Null;
+    picker.lPrefix2 = dao::Null;
+    picker.sCodeOrder = s.codeIndex;
+    picker.sNameOrder = s.nameIndex;
+    if (s.setFilter) picker.lIDFilter = s.filterId;
+    picker.setRecordSource(rs);
+    if (formOpeners().beforePickerShown) formOpeners().beforePickerShown(picker);
+    picker.exec();
+    if (picker.bCancelled()) return false;
+    chosen = picker.lValue();
+    return true;
+}
+
+}  // namespace
+
+bool PickAgent(std::uint8_t mode, std::int16_t& agencyCode, bool useList) {
+    if (!useList) {
+        gbDialogOk = false;
+        dao::Variant result;
+        if (formOpeners().agencySelection) result = formOpeners().agencySelection(mode, useList, agencyCode);
+        if (gbDialogOk) agencyCode = result.isNull() || result.isEmpty() ? 0 : result.toInt();
+        return gbDialogOk;
+    }
+    const std::int32_t filter = mode == 1 ? ListFilterId::AgentAdd
+                                : mode == 5 ? ListFilterId::AgentChange
+                                            : ListFilterId::AgentOther;
+    dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table);
+    std::int32_t chosen = 0;
+    const bool ok = runPicker(rs, {"Agent Index", "Agnt_Sno", "Agnt_Name", "O_AGNT_SNO", "O_AGNT_NAME", filter}, chosen);
+    rs.close();
+    if (ok) agencyCode = static_cast<std::int16_t>(chosen);
+    return ok;
+}
+
+bool PickBranch(std::uint8_t, std::int16_t& branchCode, std::int16_t filterId) {
+    dao::Recordset rs = gdbCommon.openRecordset("BRANCH", dao::RecordsetType::Table);
+    std::int32_t chosen = 0;
+    const bool ok = runPicker(
+        rs, {"Branch Index", "Brnc_Sno", "Brnc_Name", "O_BRNC_SNO", "O_BRNC_NAME", filterId, filterId != 0}, chosen);
+    rs.close();
+    if (ok) branchCode = static_cast<std::int16_t>(chosen);
+    return ok;
+}
+
+bool PickFamily(std::uint8_t mode, std::int32_t& familyCode, const std::string& caption, std::int16_t filterId,
+                std::string& familyName, std::string& postName, std::int16_t& titleCode) {
+    dao::Recordset rs = gdbAgent.openRecordset("FAMILY", dao::RecordsetType::Table);
+    std::int32_t chosen = 0;
+    const std::int32_t filter = mode == 1 ? filterId : ListFilterId::Family;
+    const bool ok =
+        runPicker(rs, {caption, "Fmly_Sno", "Fmly_NmPst", "O_FMLY_SNO", "O_FMLY_NMPST", filter}, chosen);
+    if (ok) {
+        familyCode = chosen;
+        rs.setIndex("O_FMLY_SNO");
+        rs.seek(">=", {chosen});
+        if (!rs.noMatch()) {
+            familyName = text(rs.value("Fmly_Name"));
+            postName = text(rs.value("Fmly_PostN"));
+            titleCode = int16(rs.value("fmly_Title"));
+        }
+    }
+    rs.close();
+    return ok;
+}
+
+bool PickIndividual(std::uint8_t mode, std::int32_t& indvCode, const std::string& caption, std::int16_t filterId,
+                    std::string& name, std::string& postName, std::string& titledName, std::int16_t& policyCount,
+                    std::int16_t& titleCode) {
+    dao::Recordset rs = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);
+    std::int32_t chosen = 0;
+    const std::int32_t filter = mode == 1 ? filterId : ListFilterId::Individual;
+    const bool ok =
+        runPicker(rs, {caption, "Indv_Sno", "Indv_NmPst", "O_INDV_SNO", "O_INDV_NMPST", filter}, chosen);
+    if (ok) {
+        indvCode = chosen;
+        rs.setIndex("O_INDV_SNO");
+        rs.seek(">=", {chosen});
+        if (!rs.noMatch()) {
+            titleCode = int16(rs.value("Indv_Ttle"));
+            name = text(rs.value("Indv_Name"));
+            postName = text(rs.value("indv_PostN"));
+            dao::Recordset help = gdbCommon.openRecordset("GENE_HELP", dao::RecordsetType::Table);
+            titledName = TitledIndvName(titleCode, name, true, help, false);
+            help.close();
+            policyCount = int16(rs.value("Indv_TPol"));
+        }
+    }
+    rs.close();
+    return ok;
+}
+
+std::string TitledIndvName(std::int16_t titleCode, const std::string& name, bool trim, dao::Recordset& geneHelp,
+                           bool hindi) {
+    std::string title = GetHelpDescOnRs(7, titleCode, 6, geneHelp, hindi);
+    title.erase(title.find_last_not_of(' ') + 1);
+    std::string result = title.empty() ? name : title + " " + name;
+    if (trim) result.erase(result.find_last_not_of(' ') + 1);
+    return result;
+}
+
+namespace {
+void husbandQuick(widgets::QDBCombo* combo, std::int32_t& code, bool& changed) {
+    if (formOpeners().husband) formOpeners().husband();
+    changed = glNewMastCode > 1;
+    if (changed) {
+        if (combo) combo->setValue(dao::Variant(glNewMastCode));
+        code = glNewMastCode;
+    }
+    glNewMastCode = 1;
+}
+}  // namespace
+
+void AddHusbandQuick(widgets::QDBCombo* husbandCombo, std::int32_t& husbandCode, bool& ask, bool& changed) {
+    if (husbandCode != 1 || !ask) return;
+    glNewMastCode = 1;
+    husbandQuick(husbandCombo, husbandCode, changed);
+}
+
+void EditHusbandQuick(widgets::QDBCombo* husbandCombo, std::int32_t& husbandCode, bool& ask, bool& changed) {
+    if (!ask) return;
+    glNewMastCode = husbandCode;
+    husbandQuick(husbandCombo, husbandCode, changed);
+}
+
+void OpenFamilyMaster(std::int16_t) {
+    glNewMastCode = 1;
+    if (formOpeners().familyMenu) formOpeners().familyMenu();
+}
+
+void OpenIndividualMaster(std::uint8_t pickFirst, std::int16_t filterId) {
+    if (pickFirst) {
+        std::int32_t code = 0;
+        std::string name, post, titled;
+        std::int16_t policies = 0, title = 0;
+        if (PickIndividual(1, code, "Individual Index", filterId, name, post, titled, policies, title))
+            glNewMastCode = code;
+        return;
+    }
+    OpenIndividualForm(0, 0, 1, 0, 1);
+}
+
+void OpenIndividualForm(std::int16_t callerKey1, std::int16_t callerKey2, std::uint8_t, std::int32_t indvCode,
+                        std::int16_t callerFlag) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    gnCallerViewKey1 = callerKey1;
+    gnCallerViewKey2 = callerKey2;
+    gnCallerViewFlag = callerFlag;
+    QGuiApplication::restoreOverrideCursor();
+    if (indvCode < 2) {
+        if (formOpeners().individualMenu) formOpeners().individualMenu();
+    } else if (formOpeners().individualAltr) {
+        formOpeners().individualAltr(indvCode);
+    }
+}
+
+void SetupNavToolbar(const std::array<QAbstractButton*, 6>& buttons, const std::vector<QIcon>& imlIcons) {
+    static const char* const tips[] = {"MoveFirst", "PageUp", "OneUp", "OneDown", "PageDown", "MoveLast"};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        buttons[i]->setToolTip(tips[i]);
+        const std::size_t image = 17 + i;  // images 18..23, counted from 1
+        if (image < imlIcons.size()) buttons[i]->setIcon(imlIcons[image]);
+    }
+}
+
+}  // namespace modComnNscL
+}  // namespace kd::ui

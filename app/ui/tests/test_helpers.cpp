@@ -1,0 +1,205 @@
+#include "qtapp.h"
+
+#include <ui/dbhelper.h>
+#include <ui/fitform.h>
+#include <ui/timerfocus.h>
+
+#include <dao/dao.h>
+#include <dao/error.h>
+
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace kd::ui;
+
+namespace {
+
+struct ThreeBoxes {
+    QWidget w;
+    QLineEdit* a = new QLineEdit;
+    QLineEdit* b = new QLineEdit;
+    QLineEdit* c = new QLineEdit;
+    ThreeBoxes()
+    {
+        auto* l = new QVBoxLayout(&w);
+        l->addWidget(a);
+        l->addWidget(b);
+        l->addWidget(c);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        a->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST(TimerFocus, FocusArrivesAfterTheDelayAndGoesToTheLastTarget)
+{
+    ThreeBoxes f;
+    requestTimerFocus(f.b, 10);
+    requestTimerFocus(f.c, 10);
+    EXPECT_EQ(QApplication::focusWidget(), f.a);  // not yet
+    QTest::qWait(60);
+    EXPECT_EQ(QApplication::focusWidget(), f.c);
+    EXPECT_EQ(gctlTimerFocus(), f.c);  // kept after firing
+}
+
+TEST(TimerFocus, AControlThatCannotTakeTheFocusOrIsGoneIsPassedOver)
+{
+    ThreeBoxes f;
+    f.b->setEnabled(false);
+    requestTimerFocus(f.b, 5);
+    QTest::qWait(40);
+    EXPECT_EQ(QApplication::focusWidget(), f.a);
+
+    auto* gone = new QLineEdit(&f.w);
+    gone->show();
+    requestTimerFocus(gone, 5);
+    delete gone;
+    QTest::qWait(40);
+    EXPECT_EQ(QApplication::focusWidget(), f.a);
+    EXPECT_EQ(gctlTimerFocus(), nullptr);
+}
+
+TEST(FitForm, SwitchOffKeepsTheSizeAndCentres)
+{
+    QWidget main;
+    main.resize(800, 600);
+    auto* form = new QWidget(&main);
+    form->resize(400, 200);
+    gbAdjustToReso = false;
+    float factor = 5;
+    EXPECT_EQ(FitForm(form, &main, true, true, factor), 1.0f);
+    EXPECT_EQ(factor, 1.0f);
+    EXPECT_EQ(form->size(), QSize(400, 200));
+    EXPECT_EQ(form->pos(), QPoint(200, 200));
+
+    form->resize(1000, 700);  // larger than the main window
+    factor = 5;
+    FitForm(form, &main, true, false, factor);
+    EXPECT_EQ(factor, 5.0f);  // untouched without scaling
+    EXPECT_EQ(form->pos(), QPoint(-100, -50));
+
+    FitForm(form, &main, false, false, factor);
+    EXPECT_EQ(form->pos(), QPoint(0, 0));
+}
+
+TEST(FitForm, SwitchOnStretchesByTheScreenRatio)
+{
+    QWidget form;
+    form.resize(400, 300);
+    QStandardItemModel model(1, 2);
+    auto* grid = new QTableView(&form);
+    grid->setModel(&model);
+    grid->setColumnWidth(0, 100);
+    grid->setColumnWidth(1, 50);
+    gbAdjustToReso = true;
+    setScreenSizeOverride(QSize(1024, 768));  // 1.28 both ways
+    float factor = 0;
+    const float sy = ScaleFormToScreen(&form, factor);
+    gbAdjustToReso = false;
+    setScreenSizeOverride(QSize());
+    EXPECT_FLOAT_EQ(factor, 1.28f);
+    EXPECT_FLOAT_EQ(sy, 1.28f);
+    EXPECT_EQ(form.size(), QSize(512, 384));
+    EXPECT_EQ(grid->columnWidth(0), 128);
+    EXPECT_EQ(grid->columnWidth(1), 64);
+}
+
+TEST(FitForm, SwitchIsKeptInAdjustToResoIni)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(LoadAdjustToReso(dir.path()));
+    ASSERT_TRUE(SaveAdjustToReso(dir.path(), true));
+    EXPECT_TRUE(LoadAdjustToReso(dir.path()));
+    EXPECT_TRUE(gbAdjustToReso);
+    ASSERT_TRUE(SaveAdjustToReso(dir.path(), false));
+    EXPECT_FALSE(LoadAdjustToReso(dir.path()));
+}
+
+class DbHelperTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ws = dao::Engine::instance().createWorkspace();
+        db = ws.createDatabase(dir.filePath("keys.qdw").toStdString());
+        auto def = db.createTableDef("KEYS");
+        def.appendField(def.createField("Key_No", dao::DataType::Integer));
+        def.appendField(def.createField("Key_Name", dao::DataType::Text, 20));
+        auto byNo = def.createIndex("PrimaryKey");
+        byNo.setFields("Key_No");
+        byNo.setPrimary(true);
+        def.appendIndex(byNo);
+        auto byName = def.createIndex("ByName");
+        byName.setFields("Key_Name");
+        def.appendIndex(byName);
+        db.appendTableDef(def);
+        for (int i = 1; i <= 5; ++i)
+            db.execute("INSERT INTO KEYS (Key_No, Key_Name) VALUES (?, ?)", dao::opt::None,
+                       {i, "user" + std::to_string(i)});
+        rs = db.openRecordset("KEYS", dao::RecordsetType::Table);
+    }
+    QTemporaryDir dir;
+    dao::Workspace ws;
+    dao::Database db;
+    dao::Recordset rs;
+};
+
+TEST_F(DbHelperTest, SeeksSetTheFoundFlag)
+{
+    DbHelper h;
+    h.SeekIndex(rs, "PrimaryKey", std::int16_t{3});
+    ASSERT_TRUE(h.Found());
+    EXPECT_EQ(rs.value("Key_Name").toString(), "user3");
+    h.Seek(rs, dao::Variant(9));
+    EXPECT_FALSE(h.Found());
+
+    h.SeekIndex(rs, "ByName", std::string("USER4"));  // text keys compare without case
+    ASSERT_TRUE(h.Found());
+    EXPECT_EQ(rs.value("Key_No").toLong(), 4);
+    EXPECT_EQ(rs.index(), "ByName");
+
+    kd::test::ensureApp();
+    QLineEdit box;
+    box.setText(QStringLiteral("user2"));
+    h.Seek(rs, &box);
+    ASSERT_TRUE(h.Found());
+    EXPECT_EQ(rs.value("Key_No").toLong(), 2);
+    box.setText(QStringLiteral("nobody"));
+    h.Seek(rs, &box);
+    EXPECT_FALSE(h.Found());
+}
+
+TEST(BookmarkList, OneBasedAppendRemoveInsert)
+{
+    BookmarkList list;
+    EXPECT_FALSE(list.hasElements());
+    DbHelper::Append(list, "a");
+    DbHelper::Append(list, "b");
+    DbHelper::Append(list, "c");
+    ASSERT_EQ(list.lbound(), 1);
+    ASSERT_EQ(list.ubound(), 3);
+    EXPECT_EQ(list[1], "a");
+    DbHelper::RemoveAt(list, 2);
+    EXPECT_EQ(list.values(), (std::vector<std::string>{"a", "c"}));
+    DbHelper::InsertAt(list, 1, "z");
+    EXPECT_EQ(list.values(), (std::vector<std::string>{"z", "a", "c"}));
+    DbHelper::InsertAt(list, 4, "end");
+    EXPECT_EQ(list.ubound(), 4);
+    EXPECT_EQ(list[4], "end");
+    EXPECT_THROW(DbHelper::RemoveAt(list, 0), dao::Error);
+    EXPECT_THROW(DbHelper::InsertAt(list, 6, "x"), dao::Error);
+    list.erase();
+    DbHelper::Append(list, "again");
+    EXPECT_EQ(list.lbound(), 1);
+    EXPECT_EQ(list[1], "again");
+    DbHelper::RemoveAt(list, 1);
+    EXPECT_FALSE(list.hasElements());
+}

@@ -1,0 +1,348 @@
+// The list picker and the pick lists: choosing by code and by name, the
+// record filters, cancelling, and the read-back of the chosen row.
+
+#include "data_fixture.h"
+
+#include <ui/genehelp.h>
+#include <ui/picklists.h>
+#include <ui/qdblist.h>
+#include <ui/recordfilter.h>
+#include <ui/uiglobals.h>
+
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace kd::ui {
+namespace {
+
+using kd::widgets::ScriptedAnswers;
+using namespace modComnNscL;
+
+class PickerTest : public kd::test::DataFixture {
+protected:
+    void SetUp() override {
+        DataFixture::SetUp();
+        addFamily(2, "Mehta", "Pune", 0, 5);
+        addFamily(3, "Arora", "", 0, 0);
+        addIndividual(2, "Ravi Mehta", 2, 5);
+        addIndividual(3, "Sita Arora", 3, 0);
+        addIndividual(4, "Kiran Rao", 3, 90);
+        gdbCommon.execute(
+            "INSERT INTO GENE_HELP (Help_Type, HELP_Code, Help_Desc, Help_Short) VALUES (7, 90, 'Professor', 'Prof')");
+    }
+    void TearDown() override {
+        formOpeners() = FormOpeners{};
+        DataFixture::TearDown();
+    }
+    // What the user does in the picker once it is open.
+    void whenShown(std::function<void(frmQDbList&)> act) {
+        formOpeners().beforePickerShown = [this, act](frmQDbList& p) {
+            captions.push_back(p.windowTitle().toStdString());
+            listed.clear();
+            for (const auto& r : p.qdbList()->rows()) listed.push_back(r.name.toStdString());
+            QTimer::singleShot(0, &p, [&p, act] { act(p); });
+        };
+    }
+    static void type(frmQDbList& p, const char* text) {
+        p.qdbList()->setFocus();
+        QTest::keyClicks(p.qdbList(), text);
+    }
+
+    std::vector<std::string> captions;
+    std::vector<std::string> listed;
+};
+
+TEST_F(PickerTest, FamilyChosenByNameReadsTheRowBack) {
+    whenShown([](frmQDbList& p) {
+        type(p, "Mehta Pune");
+        QTest::mouseClick(p.okButton(), Qt::LeftButton);
+    });
+    std::int32_t code = 0;
+    std::string name, post;
+    std::int16_t title = -1;
+    ASSERT_TRUE(PickFamily(2, code, "Group Index", 0, name, post, title));
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(name, "Mehta");
+    EXPECT_EQ(post, "Pune");
+    EXPECT_EQ(title, 5);
+    EXPECT_EQ(captions.front(), "Group Index");
+    // Filter 511 leaves the new-group row out.
+    EXPECT_EQ(listed, (std::vector<std::string>{"Arora", "Mehta Pune"}));
+}
+
+TEST_F(PickerTest, IndividualChosenByCodeGetsItsTitledName) {
+    whenShown([](frmQDbList& p) {
+        type(p, "4");
+        QTest::keyClick(p.qdbList(), Qt::Key_Return);  // Enter chooses the matching row
+        if (p.isVisible()) QTest::mouseClick(p.okButton(), Qt::LeftButton);
+    });
+    std::int32_t code = 0;
+    std::string name, post, titled;
+    std::int16_t policies = -1, title = -1;
+    ASSERT_TRUE(PickIndividual(2, code, "Individual Index", 0, name, post, titled, policies, title));
+    EXPECT_EQ(code, 4);
+    EXPECT_EQ(name, "Kiran Rao");
+    EXPECT_EQ(title, 90);
+    EXPECT_EQ(titled, "Profes Kiran Rao");  // a title gives its first 6 characters
+    EXPECT_EQ(policies, 0);
+}
+
+TEST_F(PickerTest, TitledNameCases) {
+    dao::Recordset help = gdbCommon.openRecordset("GENE_HELP", dao::RecordsetType::Table);
+    struct Case {
+        std::int16_t title;
+        std::string name, want;
+    };
+    for (const Case& c : {Case{0, "Ravi", "Ravi"}, Case{5, "Ravi", "Mr. Ravi"}, Case{90, "Ravi", "Profes Ravi"},
+                          Case{77, "Ravi  ", "Ravi"}})
+        EXPECT_EQ(TitledIndvName(c.title, c.name, true, help, false), c.want) << c.title;
+    EXPECT_EQ(TitledIndvName(0, "Ravi  ", false, help, false), "Ravi  ");
+    help.close();
+}
+
+TEST_F(PickerTest, CancelLeavesEverythingAsPassedAfterMovingThroughRows) {
+    whenShown([](frmQDbList& p) {
+        type(p, "Arora");
+        EXPECT_EQ(p.lValue(), 3);  // the last matched code is held...
+        QTest::mouseClick(p.cancelButton(), Qt::LeftButton);
+    });
+    std::int32_t code = 77;
+    std::string name = "n", post = "p";
+    std::int16_t title = 9;
+    EXPECT_FALSE(PickFamily(2, code, "Family Index", 0, name, post, title));  // ...but ignored
+    EXPECT_EQ(code, 77);
+    EXPECT_EQ(name, "n");
+    EXPECT_EQ(post, "p");
+    EXPECT_EQ(title, 9);
+}
+
+TEST_F(PickerTest, OkWithoutAMatchSaysInvalidSelectionAndStaysOpen) {
+    ScriptedAnswers sa;
+    bool stillOpen = false;
+    whenShown([&](frmQDbList& p) {
+        type(p, "Nobody");
+        QTest::mouseClick(p.okButton(), Qt::LeftButton);
+        stillOpen = p.isVisible();
+        p.qdbList()->clear();
+        type(p, "Arora");
+        QTest::mouseClick(p.okButton(), Qt::LeftButton);
+    });
+    std::int16_t branch = 0;
+    std::int32_t code = 0;
+    std::string name, post;
+    std::int16_t title = 0;
+    ASSERT_TRUE(PickFamily(2, code, "Group Index", 0, name, post, title));
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(sa.count(), 1u);
+    EXPECT_EQ(sa.last().text, "Invalid Selection");
+    EXPECT_EQ(sa.last().title, "Selection ");
+    EXPECT_EQ(code, 3);
+    (void)branch;
+}
+
+TEST_F(PickerTest, BranchFilterOnlyWhenAsked) {
+    gdbCommon.execute("INSERT INTO BRANCH (Brnc_Sno, Brnc_Name) VALUES (2, 'Camp')");
+    whenShown([](frmQDbList& p) { QTest::mouseClick(p.cancelButton(), Qt::LeftButton); });
+    std::int16_t code = 0;
+    EXPECT_FALSE(PickBranch(2, code, 0));
+    const auto all = listed;
+    EXPECT_FALSE(PickBranch(2, code, 531));
+    EXPECT_EQ(all.size(), listed.size() + 1);  // branch 1 is left out with 531
+    EXPECT_EQ(captions.back(), "Branch Index");
+}
+
+TEST_F(PickerTest, AgencyDialogPathReturnsOnlyAConfirmedChoice) {
+    formOpeners().agencySelection = [](std::uint8_t, bool, const dao::Variant&) {
+        gbDialogOk = false;
+        return dao::Variant(9);
+    };
+    std::int16_t code = 4;
+    EXPECT_FALSE(PickAgent(5, code, false));
+    EXPECT_EQ(code, 4);
+    formOpeners().agencySelection = [](std::uint8_t, bool, const dao::Variant& c) {
+        gbDialogOk = true;
+        return dao::Variant(c.toLong() + 3);
+    };
+    EXPECT_TRUE(PickAgent(5, code, false));
+    EXPECT_EQ(code, 7);
+}
+
+TEST_F(PickerTest, HusbandQuickEntryKeepsTheCodeWhenNothingWasSaved) {
+    int shown = 0;
+    formOpeners().husband = [&] { ++shown; };  // closes without saving
+    std::int32_t husband = 1;
+    bool ask = true, changed = true;
+    AddHusbandQuick(nullptr, husband, ask, changed);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(husband, 1);
+    EXPECT_FALSE(changed);
+
+    formOpeners().husband = [&] {
+        EXPECT_EQ(glNewMastCode, 4);  // opened on the current husband
+        glNewMastCode = 4;
+    };
+    husband = 4;
+    EditHusbandQuick(nullptr, husband, ask, changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(husband, 4);
+    EXPECT_EQ(glNewMastCode, 1);
+
+    husband = 4;  // not the new-individual entry: Add does nothing
+    changed = false;
+    AddHusbandQuick(nullptr, husband, ask, changed);
+    EXPECT_EQ(husband, 4);
+}
+
+// ---- record filters ----------------------------------------------------------
+
+TEST_F(PickerTest, RecordFilterTable) {
+    // AGENT: 1 and 2 built in; 3 a group; 4 an agency of group 3; 5 of another group; 6 on its own.
+    {
+        dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table);
+        auto add = [&](int sno, int agrp) {
+            kd::data::ComnConvZenw::AddAgentRow(rs, sno, "A" + std::to_string(sno), agrp, dao::Currency::fromWhole(1), 1);
+        };
+        add(3, 2);
+        add(4, 3);
+        add(5, 8);
+        add(6, 2);
+        add(7, 3);
+        rs.close();
+    }
+    gnDataAgntSno = 3;
+    gnSelAgntSno = 7;
+    auto offered = [](std::int32_t id) {
+        std::vector<int> out;
+        dao::Recordset rs = gdbCommon.openRecordset("SELECT * FROM AGENT ORDER BY Agnt_Sno", dao::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            if (modLicGetDF::RecordFilter(id, rs)) out.push_back(rs.value("Agnt_Sno").toLong());
+        rs.close();
+        return out;
+    };
+    EXPECT_EQ(offered(500), (std::vector<int>{1, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(offered(501), (std::vector<int>{4}));  // 7 is being opened, 5 is of another group
+    EXPECT_EQ(offered(502), (std::vector<int>{3, 4, 5, 6, 7}));
+    EXPECT_EQ(offered(0), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(offered(999), offered(0));
+}
+
+TEST_F(PickerTest, SchemeAccountFilterDependsOnGroupMode) {
+    dao::Database db = ws().createDatabase(root + "/data/acc.QDW");
+    db.execute("CREATE TABLE RD_MAIN (RD_IDNO INTEGER, Agnt_Sno INTEGER)");
+    db.execute("INSERT INTO RD_MAIN VALUES (1, 3), (2, 4)");
+    auto count = [&] {
+        int n = 0;
+        dao::Recordset rs = db.openRecordset("SELECT * FROM RD_MAIN", dao::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) n += modLicGetDF::RecordFilter(600, rs);
+        rs.close();
+        return n;
+    };
+    gnAgntSno = 3;
+    EXPECT_EQ(count(), 2);
+    gbGroupModeB = true;
+    EXPECT_EQ(count(), 1);
+    gbGroupModeB = false;
+    db.close();
+}
+
+TEST_F(PickerTest, HelpTypeFilterNarrowsToOneList) {
+    struct Case {
+        std::int32_t list;
+        bool type7, type8;
+    };
+    dao::Recordset rs = gdbCommon.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type IN (7, 8) ORDER BY Help_Type",
+                                                dao::RecordsetType::Snapshot);
+    for (const Case& c : {Case{207, true, false}, Case{208, false, true}, Case{200, true, true}, Case{222, true, true}}) {
+        bool seen7 = false, seen8 = false;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            if (!modLicGetDF::HelpTypeFilter(c.list, rs)) continue;
+            (rs.value("Help_Type").toLong() == 7 ? seen7 : seen8) = true;
+        }
+        EXPECT_EQ(seen7, c.type7) << c.list;
+        EXPECT_EQ(seen8, c.type8) << c.list;
+    }
+    rs.close();
+}
+
+// ---- code-list descriptions --------------------------------------------------
+
+TEST_F(PickerTest, CodeListDescriptions) {
+    gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type = 11 AND HELP_Code IN (0, 2)");
+    gdbCommon.execute(
+        "INSERT INTO GENE_HELP (Help_Type, HELP_Code, Help_Desc, Help_DescH, Help_Short) VALUES "
+        "(11, 0, 'Nowhere', 'Kahin Nahin', 'NW'), (11, 2, 'Mumbai', NULL, NULL)");
+    dao::Recordset help = gdbCommon.openRecordset("GENE_HELP", dao::RecordsetType::Table);
+    help.setIndex("O_GHLP_DESC");
+    EXPECT_EQ(GetHelpDescOnRs(11, 2, 4, help, false), "Mumb");
+    EXPECT_EQ(GetHelpDescOnRs(11, 2, 20, help, false), "Mumbai");
+    EXPECT_EQ(GetHelpDescOnRs(11, 0, 5, help, false), "     ");  // code 0: blanks even though it exists
+    EXPECT_EQ(GetHelpDescOnRs(11, 3000, 5, help, false), "     ");
+    EXPECT_EQ(GetHelpDescOnRs(11, 2, 5, help, true), "");  // Null Hindi text
+    EXPECT_EQ(help.index(), "O_GHLP_DESC");
+    help.close();
+
+    EXPECT_EQ(GetHelpDesc(11, 0, false), "");
+    EXPECT_EQ(GetHelpDesc(11, 0, true), "Kahin Nahin");
+    EXPECT_EQ(GetHelpDesc(11, 2, false), "Mumbai");
+    EXPECT_EQ(GetHelpShort(11, 0, false), "");
+    EXPECT_EQ(GetHelpShort(11, 2, false), "");  // Null short text
+    EXPECT_EQ(GetCityDesc(2), "Mumbai");
+    EXPECT_EQ(GetCityDesc(3000), "");
+    EXPECT_EQ(GeneHelpTypeCaption(7), "Title");
+    EXPECT_EQ(GeneHelpTypeCaption(18), "");
+
+    gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type = 21 AND HELP_Code = 2");
+    gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, HELP_Code, Help_Desc) VALUES (21, 2, 'NSC')");
+    EXPECT_EQ(GetName::GetSchemeDesc(2), "NSC");
+    EXPECT_EQ(GetName::GetSchemeDesc(5), "RD");
+    EXPECT_EQ(GetName::GetSchemeDesc(6), "PPF");
+    EXPECT_EQ(GetName::GetSchemeDesc(7), "");
+}
+
+TEST_F(PickerTest, NewCodeFromAComboGoesThroughTheEditorAndRestoresTheGlobals) {
+    int opened = 0;
+    setGeneHelpEditor([&] {
+        ++opened;
+        EXPECT_EQ(gnHelpType, 11);
+        if (glNewMastCode == 1) glNewMastCode = 44;  // a new entry, saved as 44
+        gsHelpDesc = "Nashik";
+    });
+    dao::Variant code = 5;
+    modComnNscL::ShowGeneHelp(11, code, true, nullptr, true);
+    EXPECT_EQ(opened, 0);  // not the new-entry code
+    code = 1;
+    dao::Variant desc;
+    modComnNscL::ShowGeneHelp(11, code, true, nullptr, true, &desc);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(code.toLong(), 44);
+    EXPECT_EQ(desc.toString(), "Nashik");
+    EXPECT_EQ(glNewMastCode, 1);
+    EXPECT_EQ(gnHelpType, 1);
+
+    kd::widgets::QDBCombo combo;
+    code = 44;
+    modComnNscL::ShowGeneHelpFor(11, code, false, &combo, false);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(code.toLong(), 44);
+    EXPECT_EQ(combo.text().toStdString(), "Nashik");
+    EXPECT_EQ(glNewMastCode, 1);
+    EXPECT_EQ(gnHelpType, 1);
+
+    // Closed without saving: the combo keeps its text, not the last saved one.
+    setGeneHelpEditor([&] { ++opened; });
+    combo.setText("Pune");
+    code = 1;
+    modComnNscL::ShowGeneHelp(11, code, true, &combo, false);
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(code.toLong(), 1);
+    EXPECT_EQ(combo.text().toStdString(), "Pune");
+    setGeneHelpEditor({});
+}
+
+}  // namespace
+}  // namespace kd::ui

@@ -1,0 +1,206 @@
+#include "qtapp.h"
+
+#include <widgets/inputboxes.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace kd::widgets;
+
+namespace {
+
+// A shown, active form with the box and a second box to move the focus to.
+struct Form {
+    QWidget w;
+    QLineEdit other;
+    explicit Form(QLineEdit* box)
+    {
+        kd::test::ensureApp();
+        auto* l = new QVBoxLayout(&w);
+        l->addWidget(box);
+        l->addWidget(&other);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        box->setFocus();
+        QApplication::processEvents();
+    }
+    void leave()
+    {
+        other.setFocus();
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST(DateBox, TypedDatesAreTakenAndShownAsDdMmYyyy)
+{
+    const struct {
+        const char* typed;
+        const char* shown;  // after leaving; "" means not a date (text kept)
+    } cases[] = {
+        {"15/06/2024", "15/06/2024"}, {"15062024", "15/06/2024"}, {"150624", "15/06/2024"},
+        {"1/2/2024", "01/02/2024"},   {"01-02-2024", "01/02/2024"}, {"29/02/2024", "29/02/2024"},
+        {"29/02/2023", ""},           {"31/04/2024", ""},           {"15/13/2024", ""},
+        {"1506", ""},
+    };
+    for (const auto& c : cases) {
+        auto* box = new DateBox;
+        Form f(box);
+        QTest::keyClicks(box, c.typed);
+        f.leave();
+        if (*c.shown) {
+            EXPECT_EQ(box->text().toStdString(), c.shown) << c.typed;
+            ASSERT_TRUE(box->date()) << c.typed;
+            EXPECT_EQ(box->date()->toDmy(), c.shown);
+            EXPECT_TRUE(box->value().isDate());
+        } else {
+            EXPECT_FALSE(box->date()) << c.typed;
+            EXPECT_EQ(box->text().toStdString(), c.typed);
+            EXPECT_TRUE(box->value().isText()) << c.typed;
+        }
+    }
+}
+
+TEST(DateBox, MayBeBlankAndRefusesLetters)
+{
+    auto* box = new DateBox;
+    Form f(box);
+    QTest::keyClicks(box, "ab");
+    EXPECT_TRUE(box->isBlank());
+    EXPECT_TRUE(box->value().isNull());
+    box->setDate(dao::Date::fromYmd(2024, 1, 5));
+    EXPECT_EQ(box->text(), QStringLiteral("05/01/2024"));
+    box->setDate(std::nullopt);
+    EXPECT_TRUE(box->value().isNull());
+}
+
+TEST(DateBox, F4AsksForTheCalendar)
+{
+    auto* box = new DateBox;
+    Form f(box);
+    QSignalSpy spy(box, &DateBox::CalendarRequested);
+    QTest::keyClick(box, Qt::Key_F4);
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_TRUE(box->isBlank());
+}
+
+TEST(RealBox, AmountsAreGroupedTheIndianWayWhenLeft)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+        double value;
+    } cases[] = {
+        {"999", "999.00", 999},          {"1234", "1,234.00", 1234},
+        {"123456.5", "1,23,456.50", 123456.5}, {"1234567", "12,34,567.00", 1234567},
+        {"12345678.25", "1,23,45,678.25", 12345678.25}, {"0.5", "0.50", 0.5},
+    };
+    for (const auto& c : cases) {
+        auto* box = new RealBox;
+        Form f(box);
+        QTest::keyClicks(box, c.typed);
+        f.leave();
+        EXPECT_EQ(box->text().toStdString(), c.shown) << c.typed;
+        ASSERT_TRUE(box->value()) << c.typed;
+        EXPECT_DOUBLE_EQ(*box->value(), c.value);
+        // Back in the box the plain number is edited.
+        box->setFocus();
+        QApplication::processEvents();
+        EXPECT_FALSE(box->text().contains(QLatin1Char(','))) << c.typed;
+        EXPECT_DOUBLE_EQ(*box->value(), c.value);
+    }
+}
+
+TEST(RealBox, KeysThatMakeNoNumberAreRefused)
+{
+    auto* box = new RealBox;
+    Form f(box);
+    QTest::keyClicks(box, "-12a.345");
+    // No sign by default, no letters, two decimals at most.
+    EXPECT_EQ(box->text(), QStringLiteral("12.34"));
+    EXPECT_EQ(box->currency(), dao::Currency::fromUnits(123400));
+
+    box->clear();
+    box->setAllowNegative(true);
+    QTest::keyClicks(box, "-5");
+    f.leave();
+    EXPECT_EQ(box->text(), QStringLiteral("-5.00"));
+    EXPECT_EQ(box->currency(), dao::Currency::fromWhole(-5));
+}
+
+TEST(RealBox, DecimalsChangeKeepsTheValue)
+{
+    auto* box = new RealBox;
+    Form f(box);
+    box->setDecimals(12);
+    EXPECT_EQ(box->Decimals(), 9);
+    box->setDecimals(0);
+    box->setValue(1234567.0);
+    f.leave();
+    EXPECT_EQ(box->text(), QStringLiteral("12,34,567"));
+    box->setDecimals(3);
+    EXPECT_DOUBLE_EQ(*box->value(), 1234567.0);
+    EXPECT_EQ(box->text(), QStringLiteral("12,34,567.000"));
+    box->clear();
+    EXPECT_FALSE(box->value());
+    EXPECT_EQ(box->currency(), dao::Currency{});
+}
+
+TEST(IntBox, TakesDigitsWithinItsRange)
+{
+    auto* box = new IntBox;
+    Form f(box);
+    QTest::keyClicks(box, "1x2-3");
+    EXPECT_EQ(box->text(), QStringLiteral("123"));
+    EXPECT_EQ(box->value(), 123);
+    box->setRange(1, 100);
+    box->setText(QStringLiteral("101"));
+    EXPECT_FALSE(box->value());
+    box->setRange(-10, 10);
+    box->clear();
+    QTest::keyClicks(box, "-7");
+    EXPECT_EQ(box->value(), -7);
+    box->clear();
+    EXPECT_FALSE(box->value());
+}
+
+TEST(TimeBox, ReadsTwentyFourHourAndAmPmTimes)
+{
+    const struct {
+        const char* text;
+        int h, m;
+        bool ok;
+    } cases[] = {{"09:30", 9, 30, true},   {"9:05", 9, 5, true},     {"12:00 AM", 0, 0, true},
+                 {"12:15 PM", 12, 15, true}, {"1:45 pm", 13, 45, true}, {"23:59", 23, 59, true},
+                 {"24:00", 0, 0, false},   {"13:00 PM", 0, 0, false}, {"9.30", 0, 0, false}, {"", 0, 0, false}};
+    for (const auto& c : cases) {
+        const auto t = TimeBox::parse(QString::fromLatin1(c.text));
+        ASSERT_EQ(t.has_value(), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(t->hour(), c.h) << c.text;
+            EXPECT_EQ(t->minute(), c.m) << c.text;
+            EXPECT_LT(t->serialValue(), 1.0);
+        }
+    }
+    auto* box = new TimeBox;
+    Form f(box);
+    QTest::keyClicks(box, "7:05 pm");
+    f.leave();
+    EXPECT_EQ(box->text(), QStringLiteral("19:05"));
+}
+
+TEST(TypedBox, FillColourIsTheBackground)
+{
+    kd::test::ensureApp();
+    DateBox box;
+    box.setFillColor(QColor(0xC0, 0xFF, 0xC0));
+    EXPECT_EQ(box.FillColor(), QColor(0xC0, 0xFF, 0xC0));
+    box.setTextColor(Qt::red);
+    EXPECT_EQ(box.TextColor(), QColor(Qt::red));
+}

@@ -1,0 +1,219 @@
+#include "qtapp.h"
+
+#include <widgets/qdbcombo.h>
+
+#include <dao/dao.h>
+
+#include <QListWidget>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace kd::widgets;
+
+namespace {
+
+// A code list as the pickers see it: code 1 is the new-entry row.
+class ComboTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kd::test::ensureApp();
+        ASSERT_TRUE(dir.isValid());
+        ws = dao::Engine::instance().createWorkspace();
+        db = ws.createDatabase(dir.filePath("list.qdw").toStdString());
+        auto def = db.createTableDef("GENE_HELP");
+        def.appendField(def.createField("Help_Code", dao::DataType::Long));
+        def.appendField(def.createField("Help_Desc", dao::DataType::Text, 40));
+        def.appendField(def.createField("Help_Type", dao::DataType::Long));
+        db.appendTableDef(def);
+        const struct {
+            int code;
+            const char* name;
+            int type;
+        } rows[] = {{1, "<New>", 5}, {2, "Cash", 5}, {3, "Cheque", 5}, {4, "Bank Transfer", 5},
+                    {5, "Banker's Cheque", 5}, {6, "Other list", 9}};
+        for (const auto& r : rows)
+            db.execute("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (?, ?, ?)", dao::opt::None,
+                       {r.code, r.name, r.type});
+
+        auto* l = new QVBoxLayout(&form);
+        combo = new QDBCombo;
+        l->addWidget(combo);
+        l->addWidget(&other);
+        combo->CodeField = "Help_Code";
+        combo->NameField = "Help_Desc";
+        form.show();
+        QApplication::setActiveWindow(&form);
+    }
+
+    void load(std::function<void(dao::Recordset&, bool*)> rowFilter = {})
+    {
+        if (rowFilter)
+            QObject::connect(combo, &QDBCombo::RowFilter, combo, rowFilter);
+        combo->setRecordSource(db.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type = 5"));
+    }
+
+    void focusCombo()
+    {
+        combo->setFocus();
+        QApplication::processEvents();
+    }
+
+    void leave()
+    {
+        other.setFocus();
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir dir;
+    dao::Workspace ws;
+    dao::Database db;
+    QWidget form;
+    QLineEdit other;
+    QDBCombo* combo = nullptr;
+};
+
+struct OddCodesOnly : IQDBComboCallback {
+    std::vector<std::int32_t> filterIds;
+    bool QDBComboFilter(std::int32_t id, dao::Recordset& rs) override
+    {
+        filterIds.push_back(id);
+        return rs.value("Help_Code").toLong() % 2 == 1;
+    }
+    bool QDBComboPrefix(std::int32_t, dao::Recordset&) override { return true; }
+};
+
+}  // namespace
+
+TEST_F(ComboTest, ChoosingByCodeShowsTheName)
+{
+    load();
+    focusCombo();
+    QTest::keyClicks(combo, "3");
+    EXPECT_TRUE(combo->IsMatched());
+    EXPECT_EQ(combo->Value(), dao::Variant(3));
+    leave();
+    EXPECT_EQ(combo->text(), QStringLiteral("Cheque"));
+    EXPECT_EQ(combo->Value(), dao::Variant(3));
+}
+
+TEST_F(ComboTest, ChoosingByNameFiltersTheListAsTyped)
+{
+    load();
+    focusCombo();
+    QSignalSpy chosen(combo, &QDBCombo::ItemChosen);
+    QTest::keyClicks(combo, "ba");
+    ASSERT_TRUE(combo->isListOpen());
+    ASSERT_EQ(combo->list()->count(), 2);
+    EXPECT_EQ(combo->list()->item(0)->text(), QStringLiteral("Bank Transfer"));
+    EXPECT_EQ(combo->list()->item(1)->text(), QStringLiteral("Banker's Cheque"));
+    EXPECT_FALSE(combo->IsMatched());
+    EXPECT_TRUE(combo->Value().isNull());
+
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(chosen.count(), 1);
+    EXPECT_FALSE(combo->isListOpen());
+    EXPECT_EQ(combo->text(), QStringLiteral("Banker's Cheque"));
+    EXPECT_EQ(combo->Value(), dao::Variant(5));
+}
+
+TEST_F(ComboTest, WholeNameMatchesWhateverItsCase)
+{
+    load();
+    focusCombo();
+    QTest::keyClicks(combo, "CASH");
+    EXPECT_EQ(combo->Value(), dao::Variant(2));
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    EXPECT_FALSE(combo->IsMatched());
+    QTest::keyClicks(combo, "xyz");
+    leave();
+    EXPECT_FALSE(combo->IsMatched());
+    EXPECT_EQ(combo->text(), QStringLiteral("CASxyz"));  // an unmatched text stays as typed
+}
+
+TEST_F(ComboTest, RowsAreListedOnlyWhenCallbackAndRowFilterAcceptThem)
+{
+    OddCodesOnly cb;
+    combo->CallBack = &cb;
+    combo->FilterID = 511;
+    load([](dao::Recordset& rs, bool* accept) {
+        if (rs.value("Help_Code").toLong() == 1)
+            *accept = false;  // the host hides the new-entry row
+    });
+    ASSERT_EQ(combo->rows().size(), 2u);  // 3 Cheque, 5 Banker's Cheque
+    EXPECT_EQ(combo->rows()[0].code, dao::Variant(5));
+    EXPECT_EQ(combo->rows()[1].code, dao::Variant(3));
+    ASSERT_FALSE(cb.filterIds.empty());
+    EXPECT_EQ(cb.filterIds.front(), 511);
+    combo->setValue(2);  // filtered out
+    EXPECT_FALSE(combo->IsMatched());
+    EXPECT_TRUE(combo->text().isEmpty());
+}
+
+TEST_F(ComboTest, ValuePreselectsACode)
+{
+    load();
+    QSignalSpy changed(combo, &QDBCombo::Changed);
+    combo->setValue(4);
+    EXPECT_EQ(combo->text(), QStringLiteral("Bank Transfer"));
+    EXPECT_TRUE(combo->IsMatched());
+    EXPECT_GE(changed.count(), 1);
+    combo->setValue(99);
+    EXPECT_TRUE(combo->text().isEmpty());
+    EXPECT_TRUE(combo->Value().isNull());
+}
+
+TEST_F(ComboTest, InsertAndF2AskTheFormForNewAndChangedEntries)
+{
+    load();
+    focusCombo();
+    int newRequests = 0;
+    dao::Variant editedCode;
+    QObject::connect(combo, &QDBCombo::NewEntryRequest, combo, [&] {
+        ++newRequests;
+        combo->setTextValue(QStringLiteral("Cash"));  // as the code-list help does
+    });
+    QObject::connect(combo, &QDBCombo::EditEntryRequest, combo, [&](dao::Variant* code) { editedCode = *code; });
+    QTest::keyClick(combo, Qt::Key_Insert);
+    EXPECT_EQ(newRequests, 1);
+    EXPECT_EQ(combo->Value(), dao::Variant(2));
+    QTest::keyClick(combo, Qt::Key_F2);
+    EXPECT_EQ(editedCode, dao::Variant(2));
+}
+
+TEST_F(ComboTest, EscapeClosesTheListAndTextHeightSizesTheText)
+{
+    load();
+    focusCombo();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_TRUE(combo->isListOpen());
+    EXPECT_EQ(combo->list()->count(), 5);
+    QTest::keyClick(combo, Qt::Key_Escape);
+    EXPECT_FALSE(combo->isListOpen());
+    combo->setTextHeight(30);
+    EXPECT_EQ(combo->TextHeight(), 30);
+}
+
+TEST_F(ComboTest, TheListOpensAboveWhenThereIsNoRoomBelow)
+{
+    load();
+    const QRect screen = form.screen()->availableGeometry();
+    form.move(screen.left() + 10, screen.top() + 10);
+    QApplication::processEvents();
+    combo->openList();
+    EXPECT_FALSE(combo->ListOnTop());
+    EXPECT_GE(combo->list()->y(), combo->mapToGlobal(QPoint(0, combo->height())).y());
+    combo->closeList();
+
+    form.move(screen.left() + 10, screen.bottom() - form.height() + 1);
+    QApplication::processEvents();
+    combo->openList();
+    EXPECT_TRUE(combo->ListOnTop());
+    EXPECT_LE(combo->list()->y() + combo->list()->height(), combo->mapToGlobal(QPoint(0, 0)).y());
+}
