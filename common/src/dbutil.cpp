@@ -66,8 +66,11 @@ std::mt19937_64& randomEngine()
 
 [[noreturn]] void raiseFileError(int number, const char* source, const std::string& detail)
 {
-    std::string text = dao::errorText(number);
-    throw dao::Error(number, source, text.empty() ? detail : text + " (" + detail + ")");
+    std::string text = dao::errorText(number, detail);
+    if (text.empty()) text = detail;
+    // A message with no place for a name still shows which file it was.
+    else if (!detail.empty() && text == dao::errorText(number)) text += " (" + detail + ")";
+    throw dao::Error(number, source, text);
 }
 
 }  // namespace

@@ -33,22 +33,28 @@ constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
 }  // namespace ferr
 
-std::string descriptionOf(int number)
+std::string descriptionOf(int number, const std::string& name)
 {
-    std::string text = dao::errorText(number);
-    if (!text.empty()) return text;
+    std::string text = dao::errorText(number, name);
+    if (!text.empty()) {
+        // A message with no place for a name still shows which one it was.
+        if (!name.empty() && text == dao::errorText(number)) text += " (" + name + ")";
+        return text;
+    }
     switch (number) {
-    case 54: return "Bad file mode";
-    case 64: return "Bad file name";
-    case 68: return "Device unavailable";
-    case 71: return "Disk not ready";
+    case 54: text = "Bad file mode"; break;
+    case 64: text = "Bad file name"; break;
+    case 68: text = "Device unavailable"; break;
+    case 71: text = "Disk not ready"; break;
     default: return "Application-defined or object-defined error";
     }
+    return name.empty() ? text : text + " (" + name + ")";
 }
 
-[[noreturn]] void raiseFileError(int number, const char* source)
+// `name` is the file or folder the call was given.
+[[noreturn]] void raiseFileError(int number, const char* source, const std::string& name)
 {
-    throw dao::Error(number, source, descriptionOf(number));
+    throw dao::Error(number, source, descriptionOf(number, name));
 }
 
 int fileErrorOf(int e)
@@ -79,11 +85,11 @@ bool hasWildcard(std::string_view s) { return s.find_first_of("*?") != std::stri
 // found as it stands. Raises the file error for a search that cannot be made.
 bool search(const std::string& name, bool withFolders, const char* source)
 {
-    if (name.find('\0') != std::string::npos) raiseFileError(ferr::BadFileNameOrNumber, source);
+    if (name.find('\0') != std::string::npos) raiseFileError(ferr::BadFileNameOrNumber, source, {});
     std::size_t slash = name.rfind('/');
     std::string dir = slash == std::string::npos ? std::string(".") : name.substr(0, slash + 1);
     std::string pattern = slash == std::string::npos ? name : name.substr(slash + 1);
-    if (hasWildcard(dir)) raiseFileError(ferr::BadFileNameOrNumber, source);
+    if (hasWildcard(dir)) raiseFileError(ferr::BadFileNameOrNumber, source, name);
 
     auto wanted = [withFolders](const struct stat& st) {
         return S_ISREG(st.st_mode) || (withFolders && S_ISDIR(st.st_mode));
@@ -97,7 +103,7 @@ bool search(const std::string& name, bool withFolders, const char* source)
             struct stat st {};
             if (::stat(dir.c_str(), &st) != 0) {
                 if (missing(errno)) return false;
-                raiseFileError(fileErrorOf(errno), source);
+                raiseFileError(fileErrorOf(errno), source, name);
             }
             return S_ISDIR(st.st_mode);
         }
@@ -106,7 +112,7 @@ bool search(const std::string& name, bool withFolders, const char* source)
         struct stat st {};
         if (::stat(name.c_str(), &st) != 0) {
             if (missing(errno)) return false;
-            raiseFileError(fileErrorOf(errno), source);
+            raiseFileError(fileErrorOf(errno), source, name);
         }
         return wanted(st);
     }
@@ -114,7 +120,7 @@ bool search(const std::string& name, bool withFolders, const char* source)
     DIR* d = ::opendir(dir.c_str());
     if (!d) {
         if (missing(errno)) return false;
-        raiseFileError(fileErrorOf(errno), source);
+        raiseFileError(fileErrorOf(errno), source, name);
     }
     bool found = false;
     while (dirent* e = ::readdir(d)) {
@@ -183,7 +189,7 @@ std::int16_t LibRemote::FileExists(const std::string& sFileName)
             case 0: continue;
             case 1:
             case 2: return 0;
-            default: raiseFileError(e.number(), "FileExists");
+            default: raiseFileError(e.number(), "FileExists", sFileName);
             }
         }
     }
@@ -200,7 +206,7 @@ std::int16_t LibRemote::DirExists(const std::string& sDirName)
             case 0: continue;
             case 1:
             case 2: return 0;
-            default: raiseFileError(e.number(), "DirExists");
+            default: raiseFileError(e.number(), "DirExists", sDirName);
             }
         }
     }
@@ -325,7 +331,7 @@ std::string LibRemote::TmpFileName()
     std::string name = make(folder);
     // Callers count on a usable name: an unusable TEMP falls back to the platform's folder.
     if (name.empty() && folder != platformTemp) name = make(platformTemp);
-    if (name.empty()) raiseFileError(ferr::PathFileAccess, "TmpFileName");
+    if (name.empty()) raiseFileError(ferr::PathFileAccess, "TmpFileName", folder);
     return name;
 }
 

@@ -112,6 +112,7 @@ TEST_F(Scratch, FileRaisesForAnUnsearchableName)
         FAIL() << "a pattern in a folder name";
     } catch (const dao::Error& e) {
         EXPECT_EQ(e.number(), 52);
+        EXPECT_EQ(e.description(), "Bad file name or number (" + at("s*/a.txt") + ")");
     }
 }
 

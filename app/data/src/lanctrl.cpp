@@ -222,8 +222,8 @@ void InitGroupLanRows(std::int16_t owner, dao::Database& db) {
     });
 }
 
-void DeleteGroupLanRows(std::int16_t owner, dao::Database& db) {
-    withRetry(db, [&] { db.execute("DELETE FROM LAN_CTRL WHERE Agnt_Agrp = ?", dao::opt::None, {owner}); });
+bool DeleteGroupLanRows(std::int16_t owner, dao::Database& db) {
+    return withRetry(db, [&] { db.execute("DELETE FROM LAN_CTRL WHERE Agnt_Agrp = ?", dao::opt::None, {owner}); });
 }
 
 namespace {

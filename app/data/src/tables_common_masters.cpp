@@ -6,7 +6,7 @@ namespace kd::data::tables {
 const TableDesc& AgentMaster() {
     static const TableDesc d{"AgentMaster",
                              {
-                                 Fld("Agnt_Sno", T::Byte),         Fld("PPF_AgentSince", T::Date),
+                                 Fld("Agnt_Sno", T::Integer),      Fld("PPF_AgentSince", T::Date),
                                  Fld("PPF_AgencyRenual", T::Date), Text("PPF_CertificateNo", 20),
                                  Text("PPF_AuthorityNumber", 20),  Fld("PPF_City", T::Integer),
                                  Fld("PPF_Branch", T::Integer),    Fld("KVP_AgentSince", T::Date),

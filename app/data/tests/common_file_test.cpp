@@ -26,6 +26,20 @@ TEST_F(CommonFileTest, EveryTableMatchesItsDescription) {
         EXPECT_TRUE(ComnConvZenw::TableExists(db, master)) << master;
 }
 
+// Agency numbers are 16-bit; a new file needs no widening of AgentMaster.
+TEST_F(CommonFileTest, AgentMasterTakesAgencyNumbersAbove255) {
+    dao::Database db = makeCommon();
+    EXPECT_EQ(db.tableDef("AgentMaster").field("Agnt_Sno").type(), T::Integer);
+    dao::Recordset rs = db.openRecordset("AgentMaster", dao::RecordsetType::Dynaset);
+    rs.addNew();
+    rs.setValue("Agnt_Sno", dao::Variant(std::int16_t{300}));
+    rs.update();
+    rs.close();
+    dao::Recordset back = db.openRecordset("SELECT Agnt_Sno FROM AgentMaster", dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(back.eof());
+    EXPECT_EQ(back["Agnt_Sno"].toLong(), 300);
+}
+
 // Field counts and a few fields as the layouts give them, read back from the file.
 TEST_F(CommonFileTest, StoredLayoutsFollowTheTables) {
     dao::Database db = makeCommon();

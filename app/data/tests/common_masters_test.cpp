@@ -24,7 +24,7 @@ TEST_F(CommonMastersTest, NewFileGetsAllFourMastersAsDescribed) {
     // Spot checks against the written layouts.
     const auto agent = db.tableDef("AgentMaster").fields();
     ASSERT_EQ(agent.size(), 38u);
-    EXPECT_EQ(agent[0].type(), dao::DataType::Byte);
+    EXPECT_EQ(agent[0].type(), dao::DataType::Integer);  // agency numbers go above 255
     EXPECT_EQ(agent[11].name(), "KVP_Branch");  // KVP's branch before its city
     EXPECT_EQ(agent[25].name(), "RD_AslassLimit");
     EXPECT_EQ(agent[25].type(), dao::DataType::Currency);

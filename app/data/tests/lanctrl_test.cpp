@@ -144,10 +144,18 @@ TEST_F(LanCtrlTest, OwnerCountersAreSeparateAndResetAndDeletedPerOwner) {
     EXPECT_EQ(counter(5, 5), 2);
     EXPECT_EQ(counter(5, 4), 1);
 
-    DeleteGroupLanRows(5);
+    EXPECT_TRUE(DeleteGroupLanRows(5));
     for (int code = 4; code <= 10; ++code) EXPECT_EQ(counter(5, code), -1) << code;
     EXPECT_EQ(counter(6, 5), 3);
     EXPECT_EQ(counter(0, 1), 5);
+}
+
+TEST_F(LanCtrlTest, DeletingCountersThatCannotBeReachedShowsTheErrorAndGivesFalse) {
+    InitGroupLanRows(5);
+    gdbCommon.deleteTableDef("LAN_CTRL");
+    EXPECT_FALSE(DeleteGroupLanRows(5));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("LAN_CTRL"), std::string::npos) << messages[0];
 }
 
 TEST_F(LanCtrlTest, ANumberDrawnInARolledBackTransactionIsGivenBack) {

@@ -19,6 +19,7 @@
 #include <dao/dao.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/qtapp.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,15 +39,6 @@
 
 namespace kd {
 namespace {
-
-QApplication* ensureApp()
-{
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return app;
-    static int argc = 1;
-    static char name[] = "kd_app_tests";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
 
 // A visible form or control anywhere in the program, by its objectName.
 template <class T = QWidget>
@@ -145,7 +137,7 @@ bool exists(const std::string& p) { return std::filesystem::exists(p); }
 
 TEST(EndToEnd, EmptyFolderToSignedInAgencyAndBack)
 {
-    ensureApp();
+    test::ensureApp();
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const std::string prog = tmp.filePath("prog").toStdString();

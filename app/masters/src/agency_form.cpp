@@ -563,9 +563,7 @@ void frmAgency::cmdDelete()
 void frmAgency::cmdPassword()
 {
     changed_ = true;
-    if (!services().login) return;
-    std::string text = kd::gsAdmnPswd;
-    if (services().login(2, text)) kd::gsAdmnPswd = text;
+    askNewPassword();
 }
 
 void frmAgency::chooseLogo(const QString& path)
@@ -584,14 +582,7 @@ void frmAgency::chooseLogo(const QString& path)
 
 void frmAgency::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ControlModifier)) {
-        cmdOk();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        cmdCancel();
-        return;
-    }
+    if (okCancelKey(e, [this] { cmdOk(); }, [this] { cmdCancel(); })) return;
     QWidget::keyPressEvent(e);
 }
 

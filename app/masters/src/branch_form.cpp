@@ -42,13 +42,7 @@ QToolBar* mainToolBar()
 frmBranchN::frmBranchN(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmBranchN");
-    auto mk = [this](const char* name, int max) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setMaxLength(max);
-        connect(e, &QLineEdit::textChanged, this, [this] { changed_ = true; });
-        return e;
-    };
+    auto mk = [this](const char* name, int max) { return trackedEdit(this, name, max, changed_); };
     auto combo = [this](const char* name) {
         auto* c = new widgets::QDBCombo(this);
         c->setObjectName(name);

@@ -1,5 +1,7 @@
 #include "form_helpers.h"
 
+#include <masters/services.h>
+
 #include <ui/genehelp.h>
 #include <widgets/qdbcombo.h>
 
@@ -25,6 +27,13 @@ void editCodeList(widgets::QDBCombo* combo, dao::Recordset rs, int helpType, boo
         ui::modComnNscL::ShowGeneHelpFor(type, code, false, combo, false);
     combo->setRecordSource(rs);
     if (!code.isNull() && !code.isEmpty() && code.toLong() > 1) combo->setValue(code);
+}
+
+void askNewPassword()
+{
+    if (!services().login) return;
+    std::string text = kd::gsAdmnPswd;
+    if (services().login(2, text)) kd::gsAdmnPswd = text;
 }
 
 std::string describe(const std::exception& e) { return e.what(); }

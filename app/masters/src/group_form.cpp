@@ -25,13 +25,7 @@ using namespace detail;
 frmAgntAgrp::frmAgntAgrp(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmAgntAgrp");
-    auto mk = [this](const char* name, int max) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setMaxLength(max);
-        connect(e, &QLineEdit::textChanged, this, [this] { changed_ = true; });
-        return e;
-    };
+    auto mk = [this](const char* name, int max) { return trackedEdit(this, name, max, changed_); };
     txtGroupName_ = mk("txtGroupName", 30);
     txtFinYearB_ = new widgets::DateBox(this);
     txtFinYearB_->setObjectName("txtFinYearB");
@@ -189,9 +183,7 @@ void frmAgntAgrp::cmdCancel()
 void frmAgntAgrp::cmdPassword()
 {
     changed_ = true;
-    if (!services().login) return;
-    std::string text = kd::gsAdmnPswd;
-    if (services().login(2, text)) kd::gsAdmnPswd = text;
+    askNewPassword();
 }
 
 void frmAgntAgrp::done(int result)
@@ -203,14 +195,7 @@ void frmAgntAgrp::done(int result)
 
 void frmAgntAgrp::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ControlModifier)) {
-        cmdOk();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        cmdCancel();
-        return;
-    }
+    if (okCancelKey(e, [this] { cmdOk(); }, [this] { cmdCancel(); })) return;
     QDialog::keyPressEvent(e);
 }
 

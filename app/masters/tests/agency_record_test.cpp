@@ -8,6 +8,8 @@
 #include <masters/agent_master.h>
 
 #include <kd/data/lanctrl.h>
+#include <kd/data/schema.h>
+#include <kd/data/tables.h>
 
 using namespace kd;
 using namespace kd::masters;
@@ -108,6 +110,14 @@ TEST_F(MastersTest, FailedAgencySaveAddsNoRowAndKeepsTheCounter)
 
 TEST_F(MastersTest, AgencyNumbersAbove255)
 {
+    // A common file made before the key was 16-bit.
+    data::TableDesc byteKey = data::tables::AgentMaster();
+    byteKey.fields.front().type = dao::DataType::Byte;
+    gdbCommon.deleteTableDef("AgentMaster");
+    dao::TableDef def = data::appendTable(gdbCommon, byteKey);
+    data::appendIndexes(def, byteKey.indexes);
+    ASSERT_EQ(gdbCommon.tableDef("AgentMaster").field("Agnt_Sno").type(), dao::DataType::Byte);
+
     AgentSchemeValues old;
     old.certificate = "OLD";
     StoreAgentMaster(gdbCommon, 9, 5, old);

@@ -17,6 +17,7 @@
 #include <dao/dao.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/qtapp.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -30,16 +31,6 @@
 
 namespace kd::masters::testing {
 
-inline QApplication* ensureApp()
-{
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return app;
-    static int argc = 1;
-    static char name[] = "kd_masters_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return app;
-}
-
 struct SysError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -48,7 +39,7 @@ class MastersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensureApp();
+        kd::test::ensureApp();
         ASSERT_TRUE(dir_.isValid());
         root = dir_.path().toStdString();
         std::filesystem::create_directories(root + "/prog");

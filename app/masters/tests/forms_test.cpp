@@ -183,6 +183,41 @@ TEST_F(MastersTest, GroupDialogValidatesBeforeClosingTheAgency)
     EXPECT_EQ(value(gdbCommon, "SELECT Agnt_PinCd FROM AGENT WHERE Agnt_Sno = 4").toString(), "123456");
 }
 
+TEST_F(MastersTest, GroupDialogPasswordAndKeys)
+{
+    gsAdmnPswd.clear();
+    bool typed = false;
+    AgencyServices s;
+    s.login = [&](int mode, std::string& text) {
+        EXPECT_EQ(mode, 2);
+        if (typed) text = "n3w";
+        return typed;
+    };
+    setAgencyServices(s);
+    ui::glNewMastCode = 2;
+    frmAgntAgrp d;
+    d.show();
+    click(&d, "cmdPassword");  // given up: nothing held
+    EXPECT_EQ(gsAdmnPswd, "");
+    typed = true;
+    click(&d, "cmdPassword");
+    EXPECT_EQ(gsAdmnPswd, "n3w");
+
+    // Ctrl+Enter is OK (the empty name is refused); Esc asks before leaving
+    // the changed dialog.
+    QTest::keyClick(&d, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(answers.last().text, "Group Name!!..Invalid Character");
+    answers.no();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    EXPECT_TRUE(d.isVisible());
+    answers.yes();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    gsAdmnPswd.clear();
+}
+
 TEST_F(MastersTest, AgencyFormEditSavesAndReopensWithoutTouchingThePassword)
 {
     const std::int16_t grp = StoreGroup(

@@ -497,15 +497,10 @@ bool deleteGroup(int sno)
         dao::inTransaction(workspace(), [&] {
             gdbCommon.execute("DELETE FROM AGENT WHERE Agnt_Sno = ?", dao::opt::FailOnError,
                               {static_cast<std::int16_t>(sno)});
-            data::modDWLanCtrl::DeleteGroupLanRows(static_cast<std::int16_t>(sno), gdbCommon);
-            // The counter deletion reports its own failure without raising
-            // one: make sure the rows are gone before anything is committed.
-            dao::Recordset left = gdbCommon.openRecordset("SELECT Count(*) AS N FROM LAN_CTRL WHERE Agnt_Agrp = ?",
-                                                          dao::RecordsetType::Snapshot, dao::opt::None,
-                                                          {static_cast<std::int16_t>(sno)});
-            const long n = left.value("N").toLong();
-            left.close();
-            if (n != 0) dao::raise(dao::err::UpdateLocked, "AgntServ:DeleteAgency", "LAN_CTRL");
+            // The counter deletion shows its own failure without raising one:
+            // raise here so nothing is committed while its rows remain.
+            if (!data::modDWLanCtrl::DeleteGroupLanRows(static_cast<std::int16_t>(sno), gdbCommon))
+                dao::raise(dao::err::UpdateLocked, "AgntServ:DeleteAgency", "LAN_CTRL");
             if (data::ComnConvZenw::TableExists(gdbCommon, "AgentMaster"))
                 gdbCommon.execute("DELETE FROM AgentMaster WHERE Agnt_Sno = ?", dao::opt::FailOnError,
                                   {static_cast<std::int16_t>(sno)});

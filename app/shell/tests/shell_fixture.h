@@ -15,6 +15,7 @@
 #include <dao/dao.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/qtapp.h>
 
 #include <QApplication>
 #include <QDir>
@@ -26,15 +27,6 @@
 #include <string>
 
 namespace kd::test {
-
-inline QApplication* ensureApp()
-{
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return app;
-    static int argc = 1;
-    static char name[] = "kd_shell_tests";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
 
 // Runs `act` on the next modal dialog that opens (checked every 20 ms, for
 // at most 10 s), for dialogs shown with exec().

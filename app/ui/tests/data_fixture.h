@@ -3,7 +3,7 @@
 // file (gdbAgent) holding the client tables, made by the program's own
 // creation routines, plus small row writers.
 
-#include "qtapp.h"
+#include <testsupport/app_environment.h>
 
 #include <kd/data/agency_file.h>
 #include <kd/data/common_file.h>

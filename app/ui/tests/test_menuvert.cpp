@@ -1,6 +1,6 @@
 // The vertical pick-one menu.
 
-#include "qtapp.h"
+#include <testsupport/app_environment.h>
 
 #include <ui/menuvert.h>
 #include <ui/uiglobals.h>

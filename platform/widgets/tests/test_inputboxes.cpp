@@ -1,4 +1,4 @@
-#include "qtapp.h"
+#include <testsupport/app_environment.h>
 
 #include <widgets/inputboxes.h>
 

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <testsupport/qtapp.h>
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -16,17 +18,7 @@ using namespace quillon;
 
 namespace {
 
-void ensureApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "kd_reports_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-}
+using kd::test::ensureApp;
 
 double peakMiB()
 {

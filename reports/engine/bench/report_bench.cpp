@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <testsupport/qtapp.h>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
@@ -31,17 +33,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRows = 60000;
 constexpr int kRowsPerPage = 30;
 
-void ensureApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "kd_reports_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-}
+using kd::test::ensureApp;
 
 // Resident and peak resident memory of the process, MiB.
 double statusMiB(const char* key)

@@ -1,7 +1,7 @@
 // The page store: recording, replay to another device, preview navigation and
 // printing of recorded pages.
 #include "device_recording.h"
-#include "test_qtapp.h"
+#include <testsupport/qtapp.h>
 
 #include <quillon/device_pagestore.h>
 
@@ -19,7 +19,7 @@ struct PageStoreTest : ::testing::Test {
 
     void SetUp() override
     {
-        quillon_test::ensureQtApp();
+        kd::test::ensureApp();
         store.SetTarget(screen, 2);
         store.SetPageNumberHandler([this](int n) { pageNumbers << n; });
     }

@@ -1,6 +1,6 @@
 // The printer device writing a PDF (the PDF printer), checked by rendering the
 // page to an image.
-#include "test_qtapp.h"
+#include <testsupport/qtapp.h>
 
 #include <quillon/device_qtprinter.h>
 #include <quillon/device_text.h>
@@ -36,7 +36,7 @@ int darkPixels(const QImage& img, const QRect& area)
 
 TEST(QtPrinterDevice, FontNamesMapToTheInstalledFonts)
 {
-    quillon_test::ensureQtApp();
+    kd::test::ensureApp();
     EXPECT_EQ(mapFontFamily(QStringLiteral("Times New Roman")), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(mapFontFamily(QStringLiteral("arial")), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(mapFontFamily(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
@@ -47,7 +47,7 @@ TEST(QtPrinterDevice, FontNamesMapToTheInstalledFonts)
 
 TEST(QtPrinterDevice, WritesAPdfThatShowsTheDrawing)
 {
-    quillon_test::ensureQtApp();
+    kd::test::ensureApp();
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
@@ -111,7 +111,7 @@ TEST(QtPrinterDevice, WritesAPdfThatShowsTheDrawing)
 
 TEST(QtPrinterDevice, AbandonedPdfIsRemoved)
 {
-    quillon_test::ensureQtApp();
+    kd::test::ensureApp();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("killed.pdf"));
     {
@@ -125,7 +125,7 @@ TEST(QtPrinterDevice, AbandonedPdfIsRemoved)
 
 TEST(QtPrinterDevice, LandscapeSwapsThePage)
 {
-    quillon_test::ensureQtApp();
+    kd::test::ensureApp();
     QTemporaryDir dir;
     QtPrinterDevice d(QStringLiteral("PDF"), dir.filePath(QStringLiteral("l.pdf")));
     d.SetPaperSize(9);

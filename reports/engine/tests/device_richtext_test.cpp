@@ -1,6 +1,6 @@
 // The rich-text file device, read back with a small RTF reader.
 #include "device_rtf_reader.h"
-#include "test_qtapp.h"
+#include <testsupport/qtapp.h>
 
 #include <quillon/device_richtext.h>
 #include <quillon/device_settings.h>
@@ -22,7 +22,7 @@ namespace {
 
 struct RichTextTest : ::testing::Test {
     QTemporaryDir dir;
-    void SetUp() override { quillon_test::ensureQtApp(); }
+    void SetUp() override { kd::test::ensureApp(); }
 
     static void print(OutputDevice& d, float x, float y, const QString& text)
     {

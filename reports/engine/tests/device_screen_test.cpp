@@ -1,6 +1,6 @@
 // The screen device draws on the preview's page picture; the progress window
 // of printing.
-#include "test_qtapp.h"
+#include <testsupport/qtapp.h>
 
 #include <quillon/device_progress.h>
 #include <quillon/device_screen.h>
@@ -30,7 +30,7 @@ bool darkNear(const QImage& img, QPoint p)
 
 TEST(ScreenDevice, LineKindsOnThePicture)
 {
-    quillon_test::ensureQtApp();
+    kd::test::ensureApp();
     struct Case {
         int flags;
         bool edge, inside, diagonal;
@@ -54,7 +54,7 @@ TEST(ScreenDevice, LineKindsOnThePicture)
 
 TEST(ScreenDevice, TextsPrintAtTheStoredPosition)
 {
-    quillon_test::ensureQtApp();
+    kd::test::ensureApp();
     clsRptScreen s;
     s.ClearPage();
     s.SetFont(DeviceFont{QStringLiteral("Arial"), 20.0f, true});
@@ -83,7 +83,7 @@ TEST(ScreenDevice, TextsPrintAtTheStoredPosition)
 
 TEST(ProgressWindow, CancelAsksFirst)
 {
-    quillon_test::ensureQtApp();
+    kd::test::ensureApp();
     frmRptProgress w;
     QSignalSpy aborted(&w, &frmRptProgress::Aborted);
     bool answer = false;

@@ -1,7 +1,7 @@
 // The preview window over a run recorded by the page store: it shows page 1
 // while the run goes on, navigates, prints a range and outlives the run.
 #include "device_recording.h"
-#include "test_qtapp.h"
+#include <testsupport/qtapp.h>
 
 #include <quillon/device_pagestore.h>
 #include <quillon/device_screen.h>
@@ -28,7 +28,7 @@ struct PreviewTest : ::testing::Test {
 
     void SetUp() override
     {
-        quillon_test::ensureQtApp();
+        kd::test::ensureApp();
         screen = clsRptScreen::Create();
         window = screen->PreviewForm();
         ASSERT_TRUE(window);

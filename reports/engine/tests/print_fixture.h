@@ -4,7 +4,7 @@
 // 100 twips wide, every line 200 high) so page positions are predictable.
 
 #include "device_recording.h"
-#include "test_qtapp.h"
+#include <testsupport/qtapp.h>
 
 #include <quillon/rpt_iprint.h>
 #include <quillon/rpt_prmain.h>
@@ -185,7 +185,7 @@ struct PrintRun {
 
     PrintRun()
     {
-        ensureQtApp();
+        kd::test::ensureApp();
         pm = std::make_shared<clsRptPrMain>(nullptr, env);
         print = std::make_shared<clsRptPrint>();
         print->Attach(pm);

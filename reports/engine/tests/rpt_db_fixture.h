@@ -8,7 +8,7 @@
 #include <quillon/rpt_paper.h>
 #include <quillon/rpt_printers.h>
 
-#include "test_qtapp.h"
+#include <testsupport/qtapp.h>
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ struct RptDbFixture : ::testing::Test {
 
     void SetUp() override
     {
-        ensureQtApp();
+        kd::test::ensureApp();
         quillon::clsRptMain::SetReportDbPassword("t-secret");
         printer = std::make_shared<quillon::RptFixedPrinter>();
         printer->printers = {"PDF", "Laser"};

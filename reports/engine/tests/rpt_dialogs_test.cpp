@@ -37,7 +37,7 @@ struct PageControlFixture : ::testing::Test {
     Messages msgs;
     void SetUp() override
     {
-        quillon_test::ensureQtApp();
+        kd::test::ensureApp();
         printer = std::make_shared<RptFixedPrinter>();
         printer->printers = {"PDF"};
         printer->current = "PDF";

@@ -37,7 +37,7 @@ struct DofrelFixture : ::testing::Test {
     std::shared_ptr<clsRptMain> main;
     void SetUp() override
     {
-        quillon_test::ensureQtApp();
+        kd::test::ensureApp();
         ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(builtDofrel()))) << builtDofrel();
         copy = dir.filePath("Dofrel.MDB").toStdString();
         ASSERT_TRUE(QFile::copy(QString::fromStdString(builtDofrel()), QString::fromStdString(copy)));

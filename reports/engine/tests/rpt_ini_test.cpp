@@ -2,7 +2,7 @@
 // controls saved and restored.
 #include <quillon/rpt_ini.h>
 
-#include "test_qtapp.h"
+#include <testsupport/qtapp.h>
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ TEST_F(IniFixture, MissingFileAndLongValues)
 
 TEST_F(IniFixture, FormControlsSavedAndRestored)
 {
-    quillon_test::ensureQtApp();
+    kd::test::ensureApp();
     auto makeForm = [](QWidget& form) {
         auto* p0 = new QRadioButton(&form);
         p0->setObjectName("optPage");

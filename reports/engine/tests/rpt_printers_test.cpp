@@ -2,7 +2,7 @@
 #include <quillon/rpt_paper.h>
 #include <quillon/rpt_printers.h>
 
-#include "test_qtapp.h"
+#include <testsupport/qtapp.h>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ using namespace quillon;
 
 TEST(RptPrinters, PdfPrinterAlwaysInstalled)
 {
-    quillon_test::ensureQtApp();
+    kd::test::ensureApp();
     RptQtPrinter p;
     std::vector<std::string> names = p.InstalledPrinters();
     ASSERT_FALSE(names.empty());

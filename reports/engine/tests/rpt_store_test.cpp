@@ -380,7 +380,7 @@ TEST_F(StoreFixture, ReformatToPrinterWidth)
 
 TEST(StoreUpgrade, OlderReportsTableGetsTheSqueezeColumn)
 {
-    quillon_test::ensureQtApp();
+    kd::test::ensureApp();
     QTemporaryDir dir;
     const std::string path = dir.filePath("Old.QDW").toStdString();
     clsRptMain::SetReportDbPassword("t-secret");

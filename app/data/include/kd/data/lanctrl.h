@@ -49,8 +49,9 @@ std::int32_t GetNextId(std::uint8_t tablCode, std::uint8_t fieldCode, bool incre
 // code 4, 2 for the others), replacing rows it already has. For a new owner.
 void InitGroupLanRows(std::int16_t owner, dao::Database& db = gdbCommon);
 
-// Removes every counter row of `owner`.
-void DeleteGroupLanRows(std::int16_t owner, dao::Database& db = gdbCommon);
+// Removes every counter row of `owner`. A failure is shown, not raised:
+// false then, and the rows may still be there.
+bool DeleteGroupLanRows(std::int16_t owner, dao::Database& db = gdbCommon);
 
 // Sets every counter above the largest number its table holds, for the common
 // file (codes 1 and 2) and every file owner's agency file (codes 4 to 10).

@@ -1,10 +1,9 @@
 #pragma once
-// One QApplication for the whole test binary (gtest_main creates none); it is
-// made before the first test runs.
+// One QApplication per test or benchmark binary (gtest_main and
+// benchmark_main create none). Falls back to the offscreen platform when the
+// binary is run by hand without a display setting.
 
 #include <QApplication>
-
-#include <gtest/gtest.h>
 
 namespace kd::test {
 
@@ -15,15 +14,10 @@ inline QApplication* ensureApp()
     static int argc = 1;
     static char name[] = "kd_tests";
     static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* app = new QApplication(argc, argv);
     return app;
 }
-
-class AppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { ensureApp(); }
-};
-
-inline ::testing::Environment* const kAppEnvironment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
 }  // namespace kd::test
