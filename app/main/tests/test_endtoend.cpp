@@ -167,9 +167,23 @@ TEST(EndToEnd, EmptyFolderToSignedInAgencyAndBack)
     });
 
     // ---- start-up on an empty folder: the agency form for the first agency.
+    // Watch for the splash window: it shows while the files are opened.
+    struct ShowWatch : QObject {
+        QStringList shown;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show) shown << o->objectName();
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
     std::unique_ptr<frmAppMain> main(Startup({"kalvodunet", QString::fromStdString(data)}, QString::fromStdString(prog)));
+    qApp->removeEventFilter(&watch);
     ASSERT_TRUE(main);
     flush();
+    EXPECT_TRUE(watch.shown.contains("frmSplash"));
+    EXPECT_LT(watch.shown.indexOf("frmSplash"), watch.shown.indexOf("frmAppMain"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the hourglass is gone
     EXPECT_TRUE(exists(data + "/Common.QDW"));
     EXPECT_EQ(gnAgencyMenuState, 2);
     for (const char* m : {"mnuFileNRP", "mnuViewsNRP", "mnuReportsNRP"}) EXPECT_FALSE(main->menuVisible(m)) << m;

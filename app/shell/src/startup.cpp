@@ -11,10 +11,12 @@
 #include <kd/data/lanctrl.h>
 #include <kd/data/paths.h>
 #include <ui/liclib.h>
+#include <ui/smallwindows.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
 #include <QApplication>
+#include <memory>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -82,6 +84,26 @@ void LoadInstallationSettings(const QString& programFolder)
 frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
 {
     gsLanguage = "ENGLISH";
+
+    // The splash and the hourglass stay until the main window is shown.
+    struct SplashGuard {
+        std::unique_ptr<ui::frmSplash> splash = std::make_unique<ui::frmSplash>();
+        SplashGuard()
+        {
+            splash->Menu();
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            QCoreApplication::processEvents();
+        }
+        void close()
+        {
+            if (!splash) return;
+            splash->CloseSplash();
+            splash.reset();
+            QApplication::restoreOverrideCursor();
+        }
+        ~SplashGuard() { close(); }
+    } splash;
+
     LoadInstallationSettings(programFolder);
 
     const QString dataFolder = DataFolderFromCommandLine(arguments, programFolder);
@@ -114,6 +136,7 @@ frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
     gnRptPopUpMode = 0;
     data::ComnConvZenw::OpenRatesDatabase();
 
+    splash.close();
     main->show();
     main->CheckDateStyle();
     modLicMain::SetMainCaption();
