@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -318,13 +319,23 @@ int main(int argc, char** argv)
     bigFile();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Matched by name prefix, so the ratios survive a change of iteration count.
+    auto timeOf = [&](const std::string& prefix) -> double {
+        for (auto& [name, t] : reporter.times)
+            if (name.rfind(prefix + "/", 0) == 0 || name == prefix) return t;
+        return -1;
+    };
     std::printf("\nlayer / raw SQLite (target: at most 1.30)\n");
     for (const char* w : {"Insert", "Seek", "Walk", "Sum"}) {
-        auto l = reporter.times.find(std::string("BM_") + w + "_Layer/iterations:" + (std::string(w) == "Sum" ? "5" : "3"));
-        auto r = reporter.times.find(std::string("BM_") + w + "_Raw/iterations:" + (std::string(w) == "Sum" ? "5" : "3"));
-        if (l != reporter.times.end() && r != reporter.times.end() && r->second > 0)
-            std::printf("  %-7s %8.1f ms vs %8.1f ms  ratio %.2f\n", w, l->second, r->second, l->second / r->second);
+        const double l = timeOf(std::string("BM_") + w + "_Layer");
+        const double r = timeOf(std::string("BM_") + w + "_Raw");
+        if (l > 0 && r > 0)
+            std::printf("  %-7s %8.1f ms vs %8.1f ms  ratio %.2f  %s\n", w, l, r, l / r, l / r <= 1.30 ? "ok" : "OVER");
+        else
+            std::printf("  %-7s not run\n", w);
     }
+    struct rusage ru {};
+    if (getrusage(RUSAGE_SELF, &ru) == 0) std::printf("  peak resident memory %ld KiB\n", ru.ru_maxrss);
     std::error_code ec;
     fs::remove_all(dir(), ec);
     benchmark::Shutdown();

@@ -87,6 +87,8 @@ Variant coerce(const FieldDef& f, const Variant& v, const std::string& source, b
 void bindValue(sqlite3_stmt* st, int idx, const Variant& v);
 Variant readValue(sqlite3_stmt* st, int col, DataType t);
 Variant readNative(sqlite3_stmt* st, int col);
+// readNative into a cell the caller owns, reusing its text buffer.
+void readNativeInto(sqlite3_stmt* st, int col, Variant& cell);
 // A value read as SQLite holds it, in the field's type.
 Variant fromNative(const Variant& v, DataType t);
 std::size_t utf8Length(const std::string& s);

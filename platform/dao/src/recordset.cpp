@@ -13,7 +13,7 @@ namespace dao {
 namespace detail {
 
 namespace {
-const char* const kRs = "DAO.Recordset";
+const std::string kRs = "DAO.Recordset";  // a string: passed by reference on every step
 // Rows read at once by a table recordset walking on: enough to make the
 // re-seek of each window negligible, small enough to keep memory flat.
 constexpr int kMaxWindow = 1024;
@@ -224,10 +224,16 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         return out.empty() ? "0" : "(" + out + ")";
     }
 
+    // Appends a row; cells left from an earlier window are overwritten in
+    // place (see takeSpare), the rest pushed.
     void readInto(sqlite3_stmt* st, Window& w) const
     {
+        const std::size_t at = w.ids.size() * fields.size();
         w.ids.push_back(sqlite3_column_int64(st, 0));
-        for (std::size_t i = 0; i < fields.size(); ++i) w.cells.push_back(readNative(st, static_cast<int>(i) + 1));
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (at + i < w.cells.size()) readNativeInto(st, static_cast<int>(i) + 1, w.cells[at + i]);
+            else w.cells.push_back(readNative(st, static_cast<int>(i) + 1));
+        }
     }
 
     Row readRow(sqlite3_stmt* st) const
@@ -302,8 +308,68 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     }
 
     Window spare;  // the previous window's buffers, reused
+    // The spare window emptied of rows but keeping its cells, to be
+    // overwritten by readInto; callers trim the cells to the rows read.
+    Window takeSpare()
+    {
+        Window out = std::move(spare);
+        spare = Window{};
+        if (out.ncol != fields.size()) out.cells.clear();
+        out.ids.clear();
+        out.ncol = fields.size();
+        return out;
+    }
+
+    // A forward walk on an ascending key from a row whose key has no Null.
+    bool stepwiseFits(const Row& ref) const
+    {
+        for (std::size_t i = 0; i < ordCols.size(); ++i) {
+            const Variant& v = ref.vals[static_cast<std::size_t>(ordCols[i])];
+            if (ordDesc[i] || v.isNull() || v.isEmpty()) return false;
+        }
+        return !rowidDesc;
+    }
+
+    // The rows after ref as the ranges "same first j key fields, next one
+    // greater", longest prefix first, each its own statement: SQLite seeks
+    // each range and tests no row against a row value, which it would do
+    // for every row of a window read with "(k1, k2, rowid) > (?, ?, ?)".
+    std::vector<std::string> stepSql;  // by prefix length; emptied with the index
+    Window fetchStepwise(const Row& ref, int limit)
+    {
+        const std::size_t n = ordCols.size();
+        if (stepSql.size() != n + 1) {
+            stepSql.assign(n + 1, std::string());
+            const std::string tail = " ORDER BY " + orderBy(true) + " LIMIT ?";
+            for (std::size_t j = 0; j <= n; ++j) {
+                std::string w;
+                for (std::size_t i = 0; i < j; ++i)
+                    w += quoteIdent(base->fields[static_cast<std::size_t>(ordCols[i])].name) + " = ? AND ";
+                w += j < n ? quoteIdent(base->fields[static_cast<std::size_t>(ordCols[j])].name) + " > ?" : "rowid > ?";
+                stepSql[j] = "SELECT " + cols + " FROM " + base->qname() + " WHERE " + w + tail;
+            }
+        }
+        Window out = takeSpare();
+        out.ids.reserve(static_cast<std::size_t>(limit));
+        out.cells.reserve(static_cast<std::size_t>(limit) * out.ncol);
+        for (std::size_t j = n + 1; j-- > 0;) {
+            const int left = limit - static_cast<int>(out.size());
+            if (left <= 0) break;
+            Stmt st = ws().prepare(stepSql[j], kRs);
+            int k = 1;
+            for (std::size_t i = 0; i < j && i < n; ++i) bindValue(st, k++, ref.vals[static_cast<std::size_t>(ordCols[i])]);
+            if (j < n) bindValue(st, k++, ref.vals[static_cast<std::size_t>(ordCols[j])]);
+            else sqlite3_bind_int64(st, k++, ref.rowid);
+            sqlite3_bind_int(st, k, left);
+            while (ws().stepRead(st, kRs)) readInto(st, out);
+        }
+        out.cells.resize(out.ids.size() * out.ncol);
+        winVersion = ws().dataVersion;
+        return out;
+    }
     Window fetch(bool forward, const Row* ref, int limit)
     {
+        if (ref && forward && stepwiseFits(*ref)) return fetchStepwise(*ref, limit);
         std::string sql = "SELECT " + cols + " FROM " + base->qname();
         std::vector<Variant> binds;
         if (ref) {
@@ -319,12 +385,11 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         }
         Stmt st = ws().prepare(sql, kRs);
         for (std::size_t i = 0; i < binds.size(); ++i) bindValue(st, static_cast<int>(i) + 1, binds[i]);
-        Window out = std::move(spare);
-        out.clear();
-        out.ncol = fields.size();
+        Window out = takeSpare();
         out.ids.reserve(static_cast<std::size_t>(limit));
         out.cells.reserve(static_cast<std::size_t>(limit) * out.ncol);
         while (ws().stepRead(st, kRs)) readInto(st, out);
+        out.cells.resize(out.ids.size() * out.ncol);
         if (!forward) out.reverse();
         winVersion = ws().dataVersion;
         return out;
@@ -771,6 +836,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             indexName.clear();
         }
         seekSql.clear();
+        stepSql.clear();
         moveFirst();
     }
 
@@ -1488,6 +1554,7 @@ void Recordset::requery()
     std::swap(r.rows, fresh->rows);
     std::swap(r.fwd, fresh->fwd);
     r.base = fresh->base;
+    r.stepSql.clear();
     r.frow = fresh->frow;
     r.visited = fresh->visited;
     r.fwdStarted = fresh->fwdStarted;

@@ -1,6 +1,7 @@
 // Value storage rules, error mapping and the statement cache.
 
 #include "internal.h"
+#include "value_text.h"
 
 #if __has_include("functions.h")
 #include "functions.h"
@@ -260,6 +261,36 @@ Variant coerce(const FieldDef& f, const Variant& v, const std::string& source, b
     }
 }
 
+namespace {
+// Date::toIso written into buf without a format call, for the years 0-9999
+// every stored date has; 0 for any other, which toIso then writes.
+int isoText(const Date& d, char* buf)
+{
+    const DayTime dt = splitSerial(d.serialValue());
+    int y = 0, m = 0, day = 0;
+    civilDate(dt.days, y, m, day);
+    if (y < 0 || y > 9999) return 0;
+    auto two = [](char* p, int v) {
+        p[0] = static_cast<char>('0' + v / 10);
+        p[1] = static_cast<char>('0' + v % 10);
+    };
+    two(buf, y / 100);
+    two(buf + 2, y % 100);
+    buf[4] = '-';
+    two(buf + 5, m);
+    buf[7] = '-';
+    two(buf + 8, day);
+    if (dt.seconds == 0) return 10;
+    buf[10] = ' ';
+    two(buf + 11, dt.seconds / 3600);
+    buf[13] = ':';
+    two(buf + 14, dt.seconds / 60 % 60);
+    buf[16] = ':';
+    two(buf + 17, dt.seconds % 60);
+    return 19;
+}
+}  // namespace
+
 void bindValue(sqlite3_stmt* st, int idx, const Variant& v)
 {
     std::visit(
@@ -277,10 +308,21 @@ void bindValue(sqlite3_stmt* st, int idx, const Variant& v)
             } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
                 sqlite3_bind_double(st, idx, static_cast<double>(x));
             } else if constexpr (std::is_same_v<T, Date>) {
-                std::string s = x.toIso();
-                sqlite3_bind_text(st, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+                char buf[24];
+                const int n = isoText(x, buf);
+                if (n > 0) {
+                    buf[n] = '\0';
+                    sqlite3_bind_text(st, idx, buf, -1, SQLITE_TRANSIENT);
+                } else {
+                    std::string s = x.toIso();
+                    sqlite3_bind_text(st, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+                }
             } else if constexpr (std::is_same_v<T, std::string>) {
-                sqlite3_bind_text(st, idx, x.data(), static_cast<int>(x.size()), SQLITE_TRANSIENT);
+                // Given as nul-terminated when it is, SQLite keeps the
+                // terminator and need not add one (a copy) when it compares
+                // the text under a collation; a length keeps embedded nuls.
+                const bool terminated = std::memchr(x.data(), 0, x.size()) == nullptr;
+                sqlite3_bind_text(st, idx, x.c_str(), terminated ? -1 : static_cast<int>(x.size()), SQLITE_TRANSIENT);
             } else if constexpr (std::is_same_v<T, Bytes>) {
                 sqlite3_bind_blob(st, idx, x.empty() ? "" : static_cast<const void*>(x.data()),
                                   static_cast<int>(x.size()), SQLITE_TRANSIENT);
@@ -291,19 +333,38 @@ void bindValue(sqlite3_stmt* st, int idx, const Variant& v)
 
 Variant readNative(sqlite3_stmt* st, int col)
 {
-    switch (sqlite3_column_type(st, col)) {
+    // One column lookup, then the value's own accessors: every connection is
+    // opened without a mutex, where SQLite makes no difference between the
+    // column's value and a protected one.
+    sqlite3_value* v = sqlite3_column_value(st, col);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return Null;
-    case SQLITE_INTEGER: return Variant(static_cast<long long>(sqlite3_column_int64(st, col)));
-    case SQLITE_FLOAT: return Variant(sqlite3_column_double(st, col));
+    case SQLITE_INTEGER: return Variant(static_cast<long long>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return Variant(sqlite3_value_double(v));
     case SQLITE_BLOB: {
-        auto p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, col));
-        return Variant(Bytes(p, p + sqlite3_column_bytes(st, col)));
+        auto p = static_cast<const std::uint8_t*>(sqlite3_value_blob(v));
+        return Variant(Bytes(p, p + sqlite3_value_bytes(v)));
     }
     default: {
-        auto p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        return Variant(std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st, col))));
+        auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return Variant(std::string(p, static_cast<std::size_t>(sqlite3_value_bytes(v))));
     }
     }
+}
+
+void readNativeInto(sqlite3_stmt* st, int col, Variant& cell)
+{
+    sqlite3_value* v = sqlite3_column_value(st, col);
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        // The cell is not const (only its accessor is): a text there takes
+        // the new text into its own buffer, with no allocation per row.
+        if (auto* s = std::get_if<std::string>(&const_cast<Variant::Storage&>(cell.storage()))) {
+            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            s->assign(p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
+            return;
+        }
+    }
+    cell = readNative(st, col);
 }
 
 Variant fromNative(const Variant& v, DataType t)

@@ -116,6 +116,64 @@ TEST_F(Recordsets, WalksByIndexBothWaysAcrossWindows)
     EXPECT_EQ(rs["Id"].toLong(), expected[2599]);
 }
 
+// Forward walks on all-ascending keys read each window as a run of
+// per-prefix ranges: ties, Nulls, case and ids out of insertion order must
+// still come out in index order, each row once.
+TEST_F(Recordsets, ForwardWalkOnAscendingKeysAcrossWindows)
+{
+    TableDef td = db.createTableDef("Ledger");
+    addField(td, "Id", DataType::Long);
+    addField(td, "Name", DataType::Text, 30);
+    addField(td, "Year", DataType::Integer);
+    addIndex(td, "O_LID", "+Id", true, true);
+    addIndex(td, "O_LNAME_YEAR", "+Name;+Year", false, false);
+    db.appendTableDef(td);
+    const int n = 2600;
+    std::vector<Item> rows;  // in insertion (rowid) order
+    ws.beginTrans();
+    {
+        Recordset rs = db.openRecordset("Ledger", RecordsetType::Table);
+        const char* names[] = {"alpha", "Beta", "BETA", "gamma", "Delta"};
+        for (int i = 1; i <= n; ++i) {
+            Item it{static_cast<int>(static_cast<long long>(i) * 7919 % n) + 1, std::nullopt, 2000 + (i * 7) % 5};
+            if (i % 11 != 0) it.name = std::string(names[i % 5]) + std::to_string(i % 3);
+            rs.addNew();
+            rs.setValue("Id", it.id);
+            rs.setValue("Name", it.name ? Variant(*it.name) : Variant(Null));
+            rs.setValue("Year", static_cast<std::int16_t>(it.year));
+            rs.update();
+            rows.push_back(it);
+        }
+    }
+    ws.commitTrans();
+
+    struct Case {
+        const char* index;
+        bool (*less)(const Item&, const Item&);
+    };
+    const Case cases[] = {
+        {"O_LID", [](const Item& a, const Item& b) { return a.id < b.id; }},
+        {"O_LNAME_YEAR",
+         [](const Item& a, const Item& b) {
+             if (a.name.has_value() != b.name.has_value()) return !a.name.has_value();
+             if (a.name && up(*a.name) != up(*b.name)) return up(*a.name) < up(*b.name);
+             return a.year < b.year;
+         }},
+    };
+    Recordset rs = db.openRecordset("Ledger", RecordsetType::Table);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        auto sorted = rows;
+        std::stable_sort(sorted.begin(), sorted.end(), c.less);
+        std::vector<int> expected;
+        for (auto& i : sorted) expected.push_back(i.id);
+        rs.setIndex(c.index);
+        std::vector<int> seen;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) seen.push_back(rs["Id"].toLong());
+        EXPECT_EQ(seen, expected);
+    }
+}
+
 TEST_F(Recordsets, EmptyRecordsetIsAtBothEnds)
 {
     Recordset rs = db.openRecordset("Member", RecordsetType::Table);
