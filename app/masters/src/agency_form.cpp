@@ -40,17 +40,27 @@ constexpr const char* kRDRuleCaption =
     "last working Day of the calendar month, the each subsequent deposit in the account shall be made up to end "
     "of next month.";
 
-void bindHelpCombo(widgets::QDBCombo* c, dao::Recordset rs, int helpType, QObject* owner)
+// `offersNew`: code 1 is the "new entry" row of a list the user may add to;
+// the lists that only carry a stored code keep it.
+void bindHelpCombo(widgets::QDBCombo* c, dao::Recordset rs, int helpType, QObject* owner, bool offersNew = true,
+                   const char* nameField = "Help_Desc", const char* nameOrder = "O_GHLP_TYPE_DESC")
 {
     c->CodeField = "Help_Code";
-    c->NameField = "Help_Desc";
+    c->NameField = nameField;
     c->CodeOrder = "O_GHLP_TYPE_CODE";
-    c->NameOrder = "O_GHLP_TYPE_DESC";
+    c->NameOrder = nameOrder;
     c->Prefix = dao::Variant(helpType);
-    QObject::connect(c, &widgets::QDBCombo::RowFilter, owner, [helpType](dao::Recordset& r, bool* accept) {
-        *accept = r.value("Help_Type").toLong() == helpType && r.value("Help_Code").toLong() != 1;
+    QObject::connect(c, &widgets::QDBCombo::RowFilter, owner, [helpType, offersNew](dao::Recordset& r, bool* accept) {
+        *accept = r.value("Help_Type").toLong() == helpType && (!offersNew || r.value("Help_Code").toLong() != 1);
     });
     c->setRecordSource(rs);
+}
+
+// The combo's code when its text names an entry; otherwise the code held.
+std::int16_t comboCode(const widgets::QDBCombo* c, std::int16_t held)
+{
+    const dao::Variant v = c->Value();
+    return v.isNull() ? held : v.toInt();
 }
 
 }  // namespace
@@ -130,6 +140,42 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
     cmdDelete_ = mkBtn("cmdDelete", "&Delete");
     cmdCancel_ = mkBtn("cmdCancel", "&Cancel");
     cmdOk_ = mkBtn("cmdOk", "&OK");
+    // Fields that are never shown: they only carry the row's values from load
+    // to save, so they stay out of the layout.
+    auto mkCombo = [this](const char* name) {
+        auto* c = new widgets::QDBCombo(this);
+        c->setObjectName(name);
+        return c;
+    };
+    txtCompSno_ = mkCombo("txtCompSno");
+    txtBrncSno_ = mkCombo("txtBrncSno");
+    txtAgntClass_ = mkCombo("txtAgntClass");
+    txtAgntClub_ = mkCombo("txtAgntClub");
+    txtAgntCode_ = mk("txtAgntCode", 10);
+    txtDoCode_ = mk("txtDoCode", 20);
+    txtAgntLicNo_ = mk("txtAgntLicNo", 15);
+    txtAgntEduQ_ = mk("txtAgntEduQ", 15);
+    txtAgntProfQ_ = mk("txtAgntProfQ", 15);
+    auto mkDate = [this](const char* name) {
+        auto* d = new widgets::DateBox(this);
+        d->setObjectName(name);
+        connect(d, &QLineEdit::textChanged, this, [this] {
+            if (!loading_) changed_ = true;
+        });
+        return d;
+    };
+    txtAgntLicED_ = mkDate("txtAgntLicED");
+    txtAgntSince_ = mkDate("txtAgntSince");
+    txtAgntQualSince_ = mkDate("txtAgntQualSince");
+    chkUnderDO_ = mkChk("chkUnderDO", "Under D.O.");
+    chkAgntAskECS_ = mkChk("chkAgntAskECS", "Electronic Clearing Services");
+    chkMultiLanguage_ = mkChk("chkMultiLanguage", "Hindi Language Required");
+    chkPrHindiName_ = mkChk("chkPrHindiName", "Print Hindi Name && Address in Hindi Reports");
+    cmdHindi_ = mkBtn("cmdHindi", "Hindi");
+    cmdKVP_ = mkBtn("cmdKVP", "&KVP");
+    cmdFD_ = mkBtn("cmdFD", "F&D");
+    cmdMIS_ = mkBtn("cmdMIS", "&MIS");
+    cmdSCSS_ = mkBtn("cmdSCSS", "S&CSS");
 
     // Layout: upper frame, logo, tabs, buttons.
     auto* upper = new QFormLayout;
@@ -165,6 +211,7 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
     schemeRow->addWidget(cmdNSC_);
     schemeRow->addWidget(cmdRD_);
     schemeRow->addWidget(cmdPPF_);
+    for (QPushButton* b : {cmdKVP_, cmdFD_, cmdMIS_, cmdSCSS_}) schemeRow->addWidget(b);
     schemeRow->addStretch();
     ln->addLayout(schemeRow);
     ln->addWidget(lblSAS_);
@@ -184,7 +231,7 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
     SSTab1_->addTab(tNsc, "NSC/KVP");
     SSTab1_->addTab(tDates, "Important Dates");
     auto* buttons = new QHBoxLayout;
-    for (auto* b : {cmdPassword_, cmdLogo_, cmdDelete_}) buttons->addWidget(b);
+    for (auto* b : {cmdPassword_, cmdLogo_, cmdDelete_, cmdHindi_}) buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(cmdCancel_);
     buttons->addWidget(cmdOk_);
@@ -210,6 +257,16 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
     txtAgntAgrp_->setRecordSource(agents_);
     bindHelpCombo(txtAgntTitle_, geneHelpTitle_, 7, this);
     bindHelpCombo(txtAgntCity_, geneHelpCity_, 11, this);
+    branches_ = openTable(kd::gdbCommon, "BRANCH", "O_BRNC_SNO");
+    txtBrncSno_->CodeField = "Brnc_Sno";
+    txtBrncSno_->NameField = "Brnc_Name";
+    txtBrncSno_->CodeOrder = "O_BRNC_SNO";
+    txtBrncSno_->NameOrder = "O_BRNC_NAME";
+    txtBrncSno_->setRecordSource(branches_);
+    geneHelpHidden_ = openTable(kd::gdbCommon, "GENE_HELP", "O_GHLP_TYPE_CODE");
+    bindHelpCombo(txtCompSno_, geneHelpHidden_, 32, this, false);
+    bindHelpCombo(txtAgntClass_, geneHelpHidden_, 26, this, false);
+    bindHelpCombo(txtAgntClub_, geneHelpHidden_, 23, this, false, "Help_Short", "O_GHLP_TYPE_SHORT");
 
     agencyStor();
     toControls();
@@ -222,7 +279,7 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
         const int code = txtAgntAgrp_->Value().toInt();
         if (code != 2 && code != kd::gnAgntAgrp) groupChosen();
     });
-    for (auto* c : {txtAgntAgrp_, txtAgntTitle_, txtAgntCity_})
+    for (auto* c : {txtAgntAgrp_, txtAgntTitle_, txtAgntCity_, txtCompSno_, txtBrncSno_, txtAgntClass_, txtAgntClub_})
         connect(c, &widgets::QDBCombo::Changed, this, [this] {
             if (!loading_) changed_ = true;
         });
@@ -292,6 +349,11 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
     if (services().setAgencyMenu) services().setAgencyMenu();
     SSTab1_->setCurrentIndex(0);
     showSchemeButtons();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             txtCompSno_, txtBrncSno_, txtAgntCode_, txtDoCode_, chkUnderDO_, txtAgntSince_, txtAgntQualSince_,
+             txtAgntClass_, txtAgntClub_, txtAgntLicNo_, txtAgntLicED_, txtAgntEduQ_, txtAgntProfQ_, chkAgntAskECS_,
+             chkMultiLanguage_, chkPrHindiName_, cmdKVP_, cmdFD_, cmdMIS_, cmdSCSS_})
+        w->setVisible(false);
     ui::installFormBehaviour(this);
     changed_ = false;
     loading_ = false;
@@ -299,7 +361,7 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
 
 frmAgency::~frmAgency()
 {
-    for (dao::Recordset* rs : {&agents_, &branches_, &geneHelpTitle_, &geneHelpCity_})
+    for (dao::Recordset* rs : {&agents_, &branches_, &geneHelpTitle_, &geneHelpCity_, &geneHelpHidden_})
         if (*rs && rs->isOpen()) rs->close();
 }
 
@@ -314,6 +376,7 @@ void frmAgency::agencyStor()
 {
     // The password in hand starts empty: only one the user types is stored.
     kd::gsAdmnPswd.clear();
+    cmdHindi_->setVisible(false);
     kd::gbMultiLang = false;
     kd::gbPrHindiName = false;
     if (mode_ == 2 && LoadAgencyRow(kd::gnSelAgntSno, rec_, kd::gdbCommon)) {
@@ -337,6 +400,7 @@ void frmAgency::agencyStor()
         kd::gnAgntSno = 0;
         kd::gnAgntAgrp = 0;
         kd::gbAgntAsk2 = kd::gbAgntAskECS = false;
+        kd::gbMultiLang = kd::gbPrHindiName = false;
         kd::gsRptLanguage = "HINDI";
         kd::gnCurrDecimals = 2;
         kd::gsCurrUnit = "Rupees";
@@ -367,6 +431,23 @@ void frmAgency::toControls()
     txtAgntDOB_->setDate(rec_.dob);
     txtFinYearB_->setDate(rec_.finYearB);
     (rec_.sex == "M" ? optMale_ : optFemale_)->setChecked(true);
+    txtCompSno_->setValue(dao::Variant(rec_.compSno));
+    txtBrncSno_->setValue(dao::Variant(rec_.brncSno));
+    // A new agency's classification is left to the record's default.
+    if (mode_ == 2) txtAgntClass_->setValue(dao::Variant(rec_.agntClass));
+    txtAgntClub_->setValue(dao::Variant(rec_.club));
+    txtAgntCode_->setText(qs(rec_.code));
+    chkUnderDO_->setChecked(rec_.underDO);
+    txtDoCode_->setText(qs(rec_.doCode));
+    txtAgntSince_->setDate(rec_.since);
+    txtAgntQualSince_->setDate(rec_.qualSince);
+    txtAgntLicNo_->setText(qs(rec_.licNo));
+    txtAgntLicED_->setDate(rec_.licEd);
+    txtAgntEduQ_->setText(qs(rec_.eduQ));
+    txtAgntProfQ_->setText(qs(rec_.profQ));
+    chkAgntAskECS_->setChecked(rec_.askECS);
+    chkMultiLanguage_->setChecked(kd::gbMultiLang);
+    chkPrHindiName_->setChecked(kd::gbPrHindiName);
     if (mode_ == 2) {
         dao::Recordset rs = openTable(kd::gdbCommon, "AGENT", "O_AGNT_SNO");
         rs.seek("=", {dao::Variant(rec_.agntSno)});
@@ -407,10 +488,26 @@ void frmAgency::fromControls()
     if (auto d = txtFinYearB_->date()) rec_.finYearB = *d;
     rec_.sex = optMale_->isChecked() ? "M" : "F";
     rec_.agrp = static_cast<std::int16_t>(kd::gnAgntAgrp);
-    rec_.askECS = kd::gbAgntAskECS;
-    rec_.multiLang = kd::gbMultiLang;
-    rec_.prHindiName = kd::gbPrHindiName;
-    rec_.language = mode_ == 1 ? std::string("HINDI") : (kd::gsRptLanguage.empty() ? "ENGLISH" : kd::gsRptLanguage);
+    // Codes a list no longer offers stay as they were read.
+    rec_.compSno = comboCode(txtCompSno_, rec_.compSno);
+    rec_.brncSno = comboCode(txtBrncSno_, rec_.brncSno);
+    rec_.agntClass = comboCode(txtAgntClass_, rec_.agntClass);
+    rec_.club = comboCode(txtAgntClub_, rec_.club);
+    rec_.code = str(txtAgntCode_->text());
+    rec_.underDO = chkUnderDO_->isChecked();
+    rec_.doCode = str(txtDoCode_->text());
+    rec_.since = txtAgntSince_->date();
+    rec_.qualSince = txtAgntQualSince_->date();
+    rec_.licNo = str(txtAgntLicNo_->text());
+    rec_.licEd = txtAgntLicED_->date();
+    rec_.eduQ = str(txtAgntEduQ_->text());
+    rec_.profQ = str(txtAgntProfQ_->text());
+    kd::gbAgntAskECS = rec_.askECS = chkAgntAskECS_->isChecked();
+    kd::gbMultiLang = rec_.multiLang = chkMultiLanguage_->isChecked();
+    kd::gbPrHindiName = rec_.prHindiName = chkPrHindiName_->isChecked();
+    // The language as read when the form opened ("ENGLISH" for an empty one);
+    // a new agency starts in Hindi.
+    if (mode_ == 1) rec_.language = "HINDI";
 }
 
 void frmAgency::addressCtrls()

@@ -14,8 +14,6 @@
 namespace kd {
 std::string gsAdmnPswd;
 std::string gsEntityWord = "Agency";
-bool gbMultiLang = false;
-bool gbPrHindiName = false;
 int gnCurrDecimals = 2;
 std::string gsCurrUnit = "Rupees";
 std::string gsCurrSubUnit = "Paise";

@@ -1,5 +1,6 @@
 #include <masters/agency_forms.h>
 #include <masters/services.h>
+#include <shell/agency_state.h>
 
 #include "form_helpers.h"
 

@@ -251,6 +251,146 @@ TEST_F(MastersTest, AgencyFormEditSavesAndReopensWithoutTouchingThePassword)
               "Ravi Kumar & Sons");
 }
 
+// The fields the form never shows still carry what is put into them to the
+// row: a new agency in a group, every carried control set as a user would.
+TEST_F(MastersTest, AgencyFormStoresItsCarriedFields)
+{
+    StoreGroup(GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
+               gdbCommon);
+    gsRptLanguage = "ENGLISH";  // left over from another agency
+    auto* f = new frmAgency;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    for (const char* hidden : {"cmdHindi", "txtAgntClass", "txtAgntClub", "txtCompSno", "txtBrncSno", "txtAgntCode",
+                               "chkAgntAskECS", "chkMultiLanguage", "chkPrHindiName", "cmdKVP", "cmdFD", "cmdMIS",
+                               "cmdSCSS"})
+        EXPECT_FALSE(child(f, hidden)->isVisible()) << hidden;
+    EXPECT_EQ(child<QCheckBox>(f, "chkPrHindiName")->text(), "Print Hindi Name && Address in Hindi Reports");
+
+    choose(f, "txtAgntAgrp", "North Group");
+    type(f, "txtAgntName", "Ravi Kumar");
+    choose(f, "txtAgntClass", "Urban");
+    choose(f, "txtAgntClub", "ZM");
+    type(f, "txtCompSno", "");  // a new agency starts at company 0
+    choose(f, "txtCompSno", "ICICI Pru. Life Insurance");
+    type(f, "txtAgntCode", "AG-77");
+    type(f, "txtAgntLicNo", "LIC-1");
+    type(f, "txtAgntLicED", "31/03/2030");
+    type(f, "txtAgntEduQ", "B.Com");
+    type(f, "txtAgntProfQ", "Teacher");
+    type(f, "txtAgntSince", "01/07/2020");
+    for (const char* box : {"chkUnderDO", "chkAgntAskECS", "chkMultiLanguage", "chkPrHindiName"})
+        child<QCheckBox>(f, box)->click();
+    type(f, "txtDoCode", "DO-12");
+    click(f, "cmdOk");
+    flush();
+
+    const auto col = [&](const char* field) {
+        return value(gdbCommon, std::string("SELECT ") + field + " FROM AGENT WHERE Agnt_Name = 'Ravi Kumar'");
+    };
+    EXPECT_EQ(col("Agnt_Class").toLong(), 3);
+    EXPECT_EQ(col("Agnt_Club").toLong(), 3);
+    EXPECT_EQ(col("Comp_Sno").toLong(), 2);
+    EXPECT_EQ(col("Agnt_Code").toString(), "AG-77");
+    EXPECT_EQ(col("Agnt_LicNo").toString(), "LIC-1");
+    EXPECT_EQ(col("Agnt_LicED").toDate(), dao::Date::fromYmd(2030, 3, 31));
+    EXPECT_EQ(col("Agnt_EduQ").toString(), "B.Com");
+    EXPECT_EQ(col("Agnt_ProfQ").toString(), "Teacher");
+    EXPECT_EQ(col("Agnt_Since").toDate(), dao::Date::fromYmd(2020, 7, 1));
+    EXPECT_TRUE(col("Under_DO").toBool());
+    EXPECT_EQ(col("DO_Code").toString(), "DO-12");
+    EXPECT_TRUE(col("Agnt_AskECS").toBool());
+    EXPECT_TRUE(col("Multi_Lang").toBool());
+    EXPECT_TRUE(col("Pr_HindiName").toBool());
+    EXPECT_EQ(col("Ind_Language").toString(), "HINDI");
+}
+
+// A new agency whose classification nobody chose keeps the record's 2.
+TEST_F(MastersTest, AgencyFormNewAgencyDefaults)
+{
+    StoreGroup(GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
+               gdbCommon);
+    gsRptLanguage = "ENGLISH";
+    gbAgntAskECS = gbMultiLang = gbPrHindiName = true;  // the previous agency's
+    auto* f = new frmAgency;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    for (const char* box : {"chkAgntAskECS", "chkMultiLanguage", "chkPrHindiName"})
+        EXPECT_FALSE(child<QCheckBox>(f, box)->isChecked()) << box;
+    choose(f, "txtAgntAgrp", "North Group");
+    type(f, "txtAgntName", "Ravi Kumar");
+    click(f, "cmdOk");
+    flush();
+    const auto col = [&](const char* field) {
+        return value(gdbCommon, std::string("SELECT ") + field + " FROM AGENT WHERE Agnt_Name = 'Ravi Kumar'");
+    };
+    EXPECT_EQ(col("Agnt_Class").toLong(), 2);
+    EXPECT_EQ(col("Agnt_Club").toLong(), 0);
+    EXPECT_EQ(col("Ind_Language").toString(), "HINDI");
+    EXPECT_FALSE(col("Agnt_AskECS").toBool());
+    EXPECT_FALSE(col("Multi_Lang").toBool());
+}
+
+// An existing row with Null codes shows the defaults and saves them; the
+// language goes back as it was read, "ENGLISH" for none; carried values that
+// nobody touched are written back unchanged.
+TEST_F(MastersTest, AgencyFormEditKeepsCarriedValues)
+{
+    const std::int16_t grp = StoreGroup(
+        GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
+        gdbCommon);
+    AgencyRecord r = newAgencyRecord(dao::Date::fromYmd(2026, 6, 1));
+    r.name = "Ravi Kumar";
+    r.agrp = grp;
+    const std::int16_t sno = StoreAgency(r, 1, gdbCommon);
+    AgencyServices s;
+    s.openAgency = [](int) {};
+    s.hasAdmnBit = [](long) { return true; };
+    setAgencyServices(s);
+
+    struct Case {
+        dao::Variant language;
+        const char* stored;
+    };
+    for (const Case& c : {Case{dao::Variant(dao::Null), "ENGLISH"}, Case{dao::Variant(std::string()), "ENGLISH"},
+                          Case{dao::Variant(std::string("TAMIL")), "TAMIL"}}) {
+        SCOPED_TRACE(c.stored);
+        gdbCommon.execute("UPDATE AGENT SET Agnt_Class = NULL, Agnt_Club = NULL, Ind_Language = ?, "
+                          "Agnt_AskECS = 1, Agnt_Code = 'AG-9', Brnc_Sno = 44, Comp_Sno = 3 WHERE Agnt_Sno = ?",
+                          dao::opt::FailOnError, {c.language, dao::Variant(sno)});
+        gnSelAgntSno = gnAgntSno = sno;
+        gsAgntNo = "03";
+        gsRptLanguage = "HINDI";  // whatever the last opened agency left
+        auto* f = new frmAgency;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        ASSERT_EQ(f->mode(), 2);
+        auto* cls = child<widgets::QDBCombo>(f, "txtAgntClass");
+        EXPECT_EQ(cls->Value().toLong(), 2);
+        EXPECT_EQ(cls->text(), "Rural");
+        EXPECT_TRUE(child<widgets::QDBCombo>(f, "txtAgntClub")->Value().isNull());  // 0 is no club of the list
+        EXPECT_EQ(child<widgets::QDBCombo>(f, "txtCompSno")->text(), "Allianz Bajaj Life Insurance");
+        EXPECT_TRUE(child<QCheckBox>(f, "chkAgntAskECS")->isChecked());
+        EXPECT_EQ(child<QLineEdit>(f, "txtAgntCode")->text(), "AG-9");
+        type(f, "txtAgntPhnO", "2233");
+        click(f, "cmdOk");
+        flush();
+        const auto col = [&](const char* field) {
+            return value(gdbCommon, std::string("SELECT ") + field + " FROM AGENT WHERE Agnt_Sno = ?",
+                         {dao::Variant(sno)});
+        };
+        EXPECT_EQ(col("Agnt_PhnO").toString(), "2233");  // the save happened
+        EXPECT_EQ(col("Agnt_Class").toLong(), 2);
+        EXPECT_EQ(col("Agnt_Club").toLong(), 0);
+        EXPECT_EQ(col("Ind_Language").toString(), c.stored);
+        EXPECT_TRUE(col("Agnt_AskECS").toBool());
+        EXPECT_EQ(col("Agnt_Code").toString(), "AG-9");
+        EXPECT_EQ(col("Brnc_Sno").toLong(), 44);  // no such branch: the code is kept
+        EXPECT_EQ(col("Comp_Sno").toLong(), 3);
+        EXPECT_FALSE(col("Multi_Lang").toBool());
+    }
+}
+
 // ---- branches -------------------------------------------------------------------
 
 TEST_F(MastersTest, BranchRecordsNumberingDuplicatesAndSchemeLetters)

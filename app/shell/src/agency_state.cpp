@@ -23,6 +23,8 @@ dao::Date gdFinYearC;
 bool gbAgntAsk1 = false;
 bool gbAgntAsk2 = false;
 bool gbAgntAskECS = false;
+bool gbMultiLang = false;
+bool gbPrHindiName = false;
 std::string gsRptLanguage;
 dao::Currency gcVerNo;
 

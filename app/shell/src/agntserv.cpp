@@ -177,6 +177,8 @@ void loadAgencyRow(const dao::Recordset& rs)
     gbAgntAsk1 = flagOf(rs, "Agnt_Ask1");
     gbAgntAsk2 = flagOf(rs, "Agnt_Ask2");
     gbAgntAskECS = flagOf(rs, "Agnt_AskECS");
+    gbMultiLang = false;
+    gbPrHindiName = false;
     gsRptLanguage = textOf(rs, "Ind_Language");
     if (gsRptLanguage.empty()) gsRptLanguage = gsLanguage;
 }

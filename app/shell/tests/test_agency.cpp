@@ -38,9 +38,12 @@ TEST_F(AgencyServices, OpensGroupAndMemberOnTheGroupsFiles)
         rs.close();
     }
     widgets::ScriptedAnswers sa;
+    gbMultiLang = gbPrHindiName = true;  // left over from an earlier agency
 
     AgntServ::OpenAgency(15);
     ASSERT_TRUE(gbAgencyOpen);
+    EXPECT_FALSE(gbMultiLang);
+    EXPECT_FALSE(gbPrHindiName);
     EXPECT_EQ(gnAgntSno, 15);
     EXPECT_EQ(gnDataAgntSno, 12);
     EXPECT_TRUE(gbGroupMode);

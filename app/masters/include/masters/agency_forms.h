@@ -156,7 +156,7 @@ private:
     bool closing_ = false;
     AgencyRecord rec_;
     std::map<int, AgentSchemeValues> held_;
-    dao::Recordset agents_, branches_, geneHelpTitle_, geneHelpCity_;
+    dao::Recordset agents_, branches_, geneHelpTitle_, geneHelpCity_, geneHelpHidden_;
     QPointer<frmAgentMaster> agentMaster_;
 
     widgets::QDBCombo* txtAgntAgrp_;
@@ -175,6 +175,12 @@ private:
     widgets::DateBox* txtFinYearB_;
     QRadioButton *optMale_, *optFemale_;
     QPushButton *cmdPassword_, *cmdLogo_, *cmdDelete_, *cmdCancel_, *cmdOk_;
+    // Never shown: they carry the row's values from load to save.
+    widgets::QDBCombo *txtCompSno_, *txtBrncSno_, *txtAgntClass_, *txtAgntClub_;
+    QLineEdit *txtAgntCode_, *txtDoCode_, *txtAgntLicNo_, *txtAgntEduQ_, *txtAgntProfQ_;
+    widgets::DateBox *txtAgntLicED_, *txtAgntSince_, *txtAgntQualSince_;
+    QCheckBox *chkUnderDO_, *chkAgntAskECS_, *chkMultiLanguage_, *chkPrHindiName_;
+    QPushButton *cmdHindi_, *cmdKVP_, *cmdFD_, *cmdMIS_, *cmdSCSS_;
 };
 
 }  // namespace kd::masters

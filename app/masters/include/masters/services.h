@@ -28,8 +28,6 @@ namespace kd {
 extern std::string gsAdmnPswd;
 // "Agency", "Consultant" or "Advisor" by the company code.
 extern std::string gsEntityWord;
-extern bool gbMultiLang;
-extern bool gbPrHindiName;
 // Currency settings that amounts in words and number masks use.
 extern int gnCurrDecimals;
 extern std::string gsCurrUnit, gsCurrSubUnit;

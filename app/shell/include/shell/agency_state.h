@@ -40,6 +40,9 @@ extern dao::Date gdFinYearC;
 extern bool gbAgntAsk1;          // the agency asks for a login password
 extern bool gbAgntAsk2;
 extern bool gbAgntAskECS;
+// Stored in the agency row only; every opening of an agency clears them.
+extern bool gbMultiLang;
+extern bool gbPrHindiName;
 extern std::string gsRptLanguage;
 extern dao::Currency gcVerNo;    // Ver_No of the data-file owner's row
 
