@@ -216,20 +216,26 @@ RptReportPtr perPageDefinition()
     return d.r;
 }
 
+// Six rows, one a page, asking for pages `from` to `upto`.
+std::shared_ptr<PerPageReport> sixPages(int from, int upto)
+{
+    auto rep = std::make_shared<PerPageReport>();
+    rep->oRptID()->nRptID = 1;
+    rep->oRptPrintParams()->iPageFrom = from;
+    rep->oRptPrintParams()->iPageUpto = upto;
+    for (int i = 1; i <= 6; ++i)
+        rep->src->rows.push_back({{"NAME", "row" + std::to_string(i)}});
+    return rep;
+}
+
 }  // namespace
 
 TEST(PrintRun, PageRangeThreeToFourStartingAtOne)
 {
     PrintRun run;
     run.env->definitions[1] = perPageDefinition();
-    auto rep = std::make_shared<PerPageReport>();
-    rep->oRptID()->nRptID = 1;
-    auto params = rep->oRptPrintParams();
-    params->iPageFrom = 3;
-    params->iPageUpto = 4;
-    params->iPageStart = 1;
-    for (int i = 1; i <= 6; ++i)
-        rep->src->rows.push_back({{"NAME", "row" + std::to_string(i)}});
+    auto rep = sixPages(3, 4);
+    rep->oRptPrintParams()->iPageStart = 1;
     run.go(rep);
 
     auto& dev = *run.env->printer;
@@ -527,14 +533,8 @@ TEST(PrintRun, PageRangeWithTwoCopiesNeverPrintsOverAPage)
 {
     PrintRun run;
     run.env->definitions[1] = perPageDefinition();
-    auto rep = std::make_shared<PerPageReport>();
-    rep->oRptID()->nRptID = 1;
-    auto params = rep->oRptPrintParams();
-    params->iPageFrom = 3;
-    params->iPageUpto = 4;
-    params->iCopies = 2;
-    for (int i = 1; i <= 6; ++i)
-        rep->src->rows.push_back({{"NAME", "row" + std::to_string(i)}});
+    auto rep = sixPages(3, 4);
+    rep->oRptPrintParams()->iCopies = 2;
     run.go(rep);
     auto& dev = *run.env->printer;
     ASSERT_EQ(dev.pageCount(), 4);
