@@ -1,0 +1,77 @@
+#include <dao/error.h>
+#include <dao/format.h>
+#include <dao/querydesc.h>
+
+#include <cctype>
+
+namespace dao {
+
+const QueryColumn* QueryDesc::column(const std::string& name) const
+{
+    for (const QueryColumn& c : columns)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+BoundQuery bindQuery(const std::string& sql, const QueryParams& params)
+{
+    BoundQuery out;
+    out.sql.reserve(sql.size());
+    char quote = 0;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (quote) {
+            out.sql += c;
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"' || c == '[') {
+            quote = c == '[' ? ']' : c;
+            out.sql += c;
+            continue;
+        }
+        const bool starts = c == ':' && i + 1 < sql.size() &&
+                            (std::isalpha(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '_');
+        if (!starts) {
+            out.sql += c;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_')) ++j;
+        const std::string name = sql.substr(i + 1, j - i - 1);
+        const auto it = params.find(name);
+        if (it == params.end()) raise(3061, "QueryDesc", "1");
+        out.sql += '?';
+        out.values.push_back(it->second);
+        i = j - 1;
+    }
+    return out;
+}
+
+Recordset openQuery(Database& db, const QueryDesc& q, const QueryParams& params, const std::string& extraWhere,
+                    const std::string& orderBy)
+{
+    std::string sql = "SELECT * FROM (" + q.sql + ") AS q";
+    if (!extraWhere.empty()) sql += " WHERE " + extraWhere;
+    const std::string& order = orderBy.empty() ? q.defaultOrder : orderBy;
+    if (!order.empty()) sql += " ORDER BY " + order;
+    BoundQuery b = bindQuery(sql, params);
+    return db.openRecordset(b.sql, RecordsetType::Snapshot, opt::None, b.values);
+}
+
+std::string formatColumn(const QueryColumn& c, const Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return {};
+    if (!c.format.empty()) return format(v, c.format);
+    switch (c.kind) {
+    case ColumnKind::Money: return format(v, "Standard");
+    case ColumnKind::Date: return v.toDate().isZero() ? std::string() : format(v, "dd/mm/yyyy");
+    case ColumnKind::Flag: return v.toBool() ? "Yes" : "No";
+    case ColumnKind::Integer: return format(v, "0");
+    case ColumnKind::Real:
+    case ColumnKind::Text: break;
+    }
+    return v.toString();
+}
+
+}  // namespace dao

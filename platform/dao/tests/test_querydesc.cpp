@@ -1,0 +1,76 @@
+// Described queries: named parameters are bound (never spliced), quoted text
+// is left alone, and a list and a report reading the same description get the
+// same rows.
+
+#include "dao_fixture.h"
+
+#include <dao/querydesc.h>
+
+using daotest::DaoTest;
+
+TEST(QueryBind, NamedParametersBecomeMarksInOrder)
+{
+    const dao::BoundQuery b = dao::bindQuery(
+        "SELECT * FROM T WHERE A >= :From AND A <= :Upto AND B = ':From' AND [x:y] = 1 OR C = :From",
+        {{"From", dao::Variant(1)}, {"Upto", dao::Variant(9)}});
+    EXPECT_EQ(b.sql, "SELECT * FROM T WHERE A >= ? AND A <= ? AND B = ':From' AND [x:y] = 1 OR C = ?");
+    ASSERT_EQ(b.values.size(), 3u);
+    EXPECT_EQ(b.values[0].toLong(), 1);
+    EXPECT_EQ(b.values[1].toLong(), 9);
+    EXPECT_EQ(b.values[2].toLong(), 1);
+}
+
+TEST(QueryBind, MissingParameterIsRefused)
+{
+    try {
+        dao::bindQuery("SELECT * FROM T WHERE A = :Gone", {});
+        ADD_FAILURE() << "no error";
+    } catch (const dao::Error& e) {
+        EXPECT_EQ(e.number(), 3061);
+    }
+}
+
+TEST_F(DaoTest, OpenQueryFiltersOrdersAndBindsTextSafely)
+{
+    dao::Database db = ws.createDatabase(path("q.qdw"));
+    db.execute("CREATE TABLE Acc (No INTEGER, Name TEXT, Amt REAL)");
+    db.execute("INSERT INTO Acc VALUES (1, 'Ravi', 100), (2, 'Asha', 250.5), (3, 'x'' OR 1=1', 10)");
+    dao::QueryDesc q;
+    q.sql = "SELECT No, Name, Amt FROM Acc WHERE Amt >= :Min";
+    q.columns = {{"No", "No.", dao::ColumnKind::Integer}, {"Name", "Name"}, {"Amt", "Amount", dao::ColumnKind::Money}};
+    q.defaultOrder = "Name";
+
+    dao::Recordset rs = dao::openQuery(db, q, {{"Min", dao::Variant(50)}});
+    std::vector<std::string> names;
+    for (; !rs.eof(); rs.moveNext()) names.push_back(rs.value("Name").toString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Asha", "Ravi"}));
+
+    // A value that looks like SQL is only a value.
+    dao::Recordset one = dao::openQuery(db, q, {{"Min", dao::Variant(0)}, {"N", dao::Variant("x' OR 1=1")}},
+                                        "Name = :N", "No DESC");
+    ASSERT_FALSE(one.eof());
+    EXPECT_EQ(one.value("No").toLong(), 3);
+    one.moveNext();
+    EXPECT_TRUE(one.eof());
+}
+
+TEST(QueryFormat, ColumnsShowTheirKind)
+{
+    struct Case {
+        dao::ColumnKind kind;
+        dao::Variant value;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {dao::ColumnKind::Money, dao::Variant(dao::Currency::fromDouble(150000.5)), "1,50,000.50"},
+        {dao::ColumnKind::Date, dao::Variant(dao::Date::fromYmd(2024, 6, 5)), "05/06/2024"},
+        {dao::ColumnKind::Date, dao::Variant(dao::Date()), ""},
+        {dao::ColumnKind::Flag, dao::Variant(true), "Yes"},
+        {dao::ColumnKind::Text, dao::Variant(dao::Null), ""},
+        {dao::ColumnKind::Text, dao::Variant("Shri "), "Shri "},
+    };
+    for (const Case& c : cases) {
+        dao::QueryColumn col{"c", "C", c.kind};
+        EXPECT_EQ(dao::formatColumn(col, c.value), c.shown);
+    }
+}
