@@ -1,0 +1,292 @@
+#pragma once
+// Report-parameter forms. Each print form of the program is a description of
+// what the user picks before a report prints (a date range, an agency, a
+// branch, a subscriber, family or locality, named choices, check boxes, text,
+// and a grid of accounts to tick) plus a callback that starts the report
+// class. frmRptParams builds the form from the description and handles OK,
+// "Define Rpt." and "Print Setup" the same way for every report:
+//
+//  OK          checks the values (From after Upto, required pickers, the
+//              description's own check), remembers them in the report
+//              options file, finds the definition to print (the one chosen
+//              through "Define Rpt.", else the default for the printer and
+//              paper), asks the page control and hands the chosen output and
+//              the values to the callback.
+//  Define Rpt. opens the definition chooser of the report.
+//  Print Setup opens the printer set-up.
+//
+// Values are kept by parameter name, as dao::Variant (dates as dates, codes
+// as numbers, choices as the option's name) or, for the account grid, as the
+// list of ticked keys. In the options file each form has its own section and
+// each value its own key (dates dd/mm/yyyy, ticks a comma-separated list);
+// the DEFAULT_ keys are the starting values of a value never used.
+
+// moc cannot read the C++20 library headers these pull in; it needs only the names.
+#ifndef Q_MOC_RUN
+#include <dao/dao.h>
+#include <dao/querydesc.h>
+#include <dao/value.h>
+#include <quillon/rpt_ids.h>
+#include <quillon/rpt_iprint.h>
+#endif
+
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace quillon {
+class clsRptMain;
+}
+
+namespace kd::widgets {
+class DateBox;
+class QDBCombo;
+}  // namespace kd::widgets
+
+namespace kd::ui {
+
+// ---- values -----------------------------------------------------------------
+
+class RptParamValues {
+public:
+    // Empty when the form has no such value; Null for a blank picker or date.
+    dao::Variant value(const std::string& name) const;
+    void set(const std::string& name, dao::Variant v) { values_[name] = std::move(v); }
+    bool has(const std::string& name) const { return values_.count(name) != 0; }
+    // The ticked keys of a grid, in grid order (empty when none or no grid).
+    const std::vector<dao::Variant>& ticked(const std::string& name) const;
+    void setTicked(const std::string& name, std::vector<dao::Variant> keys) { ticks_[name] = std::move(keys); }
+
+    // Every single value by name, for binding into a described query
+    // (dao::openQuery): a report class reads its rows with the values the
+    // user picked, never with text spliced into its SQL.
+    dao::QueryParams queryParams() const { return {values_.begin(), values_.end()}; }
+
+private:
+    std::map<std::string, dao::Variant> values_;
+    std::map<std::string, std::vector<dao::Variant>> ticks_;
+};
+
+// ---- description ------------------------------------------------------------
+
+enum class RptParamKind {
+    DateRange,   // two DateBoxes; values `name` (From) and `name2` (Upto)
+    Agency,      // AGENT of the common file: Agnt_Sno
+    Branch,      // BRANCH (or BranchMaster) of the common file: Brnc_Sno
+    Subscriber,  // INDIVIDUAL of the agency file: Indv_Sno
+    Family,      // FAMILY of the agency file: Fmly_Sno
+    Locality,    // code list 12 (GENE_HELP): Help_Code
+    Choice,      // named options as radio buttons or a drop-down list
+    Check,       // a check box: true / false
+    Text,        // a line of text
+    AccountGrid  // rows of a described query with a tick column
+};
+
+struct RptParam {
+    RptParamKind kind = RptParamKind::Text;
+    std::string name;   // key of the value and of its options-file entry
+    std::string name2;  // DateRange: the Upto value's name
+    std::string caption;
+    std::string caption2;  // DateRange: the Upto caption
+
+    // DateRange: the starting dates (else the working period).
+    std::optional<dao::Date> from, upto;
+    bool allowBlank = false;  // DateRange: blank dates are allowed (Null)
+
+    // Pickers: a blank picker means "all" (Null) unless required.
+    bool required = false;
+    bool useBranchMaster = false;  // Branch: the BranchMaster table
+
+    // Choice: the options' names (the value) and whether they are a drop-down list.
+    std::vector<std::string> options;
+    bool dropDown = false;
+
+    // Starting value of Choice (an option's name), Check (bool) and Text.
+    dao::Variant start;
+
+    // AccountGrid: the rows; `key` is the column whose values are ticked.
+    // The query's :Name parameters are bound from the other values of the
+    // form, and the rows are read again when one of those changes.
+    dao::QueryDesc query;
+    std::string key;
+    dao::Database* database = nullptr;  // nullptr: the agency file
+    bool tickAllAtStart = true;         // ticks of rows never saved
+    bool atLeastOne = true;             // OK needs one tick
+
+    // Kept in the options file (off for values that must start afresh).
+    bool remember = true;
+};
+
+struct RptFormDesc {
+    std::string formName;  // section of the options file ("frmPrRDList")
+    std::string caption;
+    std::int16_t reportId = 0;
+    std::int32_t reportSubId = 0;
+    bool draft = false;  // print on the draft (text) printer's definitions
+    std::vector<RptParam> params;
+    // The report's own check after the common ones: a message to show, or "".
+    std::function<std::string(const RptParamValues&)> validate;
+    // The form stays open after a report was started.
+    bool keepOpen = false;
+
+    // Builders, in the order the controls appear.
+    RptFormDesc& dateRange(std::string fromName = "From", std::string uptoName = "Upto",
+                           std::string fromCaption = "&From", std::string uptoCaption = "&Upto");
+    RptFormDesc& agency(std::string name = "Agency", std::string caption = "&Agency", bool required = false);
+    RptFormDesc& branch(std::string name = "Branch", std::string caption = "&Branch", bool required = false);
+    RptFormDesc& subscriber(std::string name = "Subscriber", std::string caption = "&Subscriber",
+                            bool required = false);
+    RptFormDesc& family(std::string name = "Family", std::string caption = "Fa&mily", bool required = false);
+    RptFormDesc& locality(std::string name = "Locality", std::string caption = "&Locality", bool required = false);
+    RptFormDesc& choice(std::string name, std::string caption, std::vector<std::string> options,
+                        bool dropDown = false);
+    RptFormDesc& check(std::string name, std::string caption, bool start = false);
+    RptFormDesc& text(std::string name, std::string caption, std::string start = {});
+    RptFormDesc& accounts(std::string name, dao::QueryDesc query, std::string key);
+    // The parameter added last (to set the less common fields).
+    RptParam& last() { return params.back(); }
+};
+
+// ---- the engine behind the buttons ----------------------------------------------
+
+// What the form asks of the report engine. The program uses the engine's
+// own dialogs (QuillonRptEngine); tests put a double in.
+class RptEngine {
+public:
+    virtual ~RptEngine() = default;
+    // The definition (user number) to print with the current printer and
+    // paper, written into id.nRptUserId; false when the report has none.
+    virtual bool defaultDefinition(quillon::clsRptID& id) = 0;
+    // The definition chooser on id; true with the chosen user number in id.
+    virtual bool chooseDefinition(quillon::clsRptID& id, QWidget* parent) = 0;
+    // The page range, copies and output device; false when cancelled.
+    virtual bool pageControl(quillon::clsRptPrintParams& params, QWidget* parent) = 0;
+    virtual void printerSetup(QWidget* parent) = 0;
+    // Runs the report class on the definition and output.
+    virtual void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
+                       const quillon::clsRptPrintParams& params) = 0;
+};
+
+// The engine's dialogs over the report-definition database that `main`
+// gives at the time of each call (it changes when another agency opens).
+class QuillonRptEngine : public RptEngine {
+public:
+    explicit QuillonRptEngine(std::function<std::shared_ptr<quillon::clsRptMain>()> main);
+    bool defaultDefinition(quillon::clsRptID& id) override;
+    bool chooseDefinition(quillon::clsRptID& id, QWidget* parent) override;
+    bool pageControl(quillon::clsRptPrintParams& params, QWidget* parent) override;
+    void printerSetup(QWidget* parent) override;
+    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
+               const quillon::clsRptPrintParams& params) override;
+
+private:
+    std::function<std::shared_ptr<quillon::clsRptMain>()> main_;
+};
+
+// What the program installs once: the engine every parameter form uses, the
+// working period (the starting date range) and the options file.
+struct RptParamHooks {
+    std::shared_ptr<RptEngine> engine;
+    std::function<std::pair<dao::Date, dao::Date>()> workingPeriod;  // none: today to today
+    // The options file; none: <data folder>/KalvoDunetReports<agency no>.INI.
+    std::function<std::string()> optionsFile;
+};
+RptParamHooks& rptParamHooks();
+
+// What OK hands to the report's callback.
+struct RptRequest {
+    RptParamValues values;
+    quillon::clsRptID id;
+    quillon::clsRptPrintParams params;  // the output device and pages the user chose
+    RptEngine* engine = nullptr;
+    QWidget* form = nullptr;
+
+    // Gives the report class the definition and output, and runs it.
+    void print(const quillon::RptIPrintPtr& report) const;
+};
+using RptStart = std::function<void(RptRequest&)>;
+
+// ---- the form --------------------------------------------------------------
+
+class frmRptParams : public QDialog {
+    Q_OBJECT
+public:
+    // Restores the remembered values. `engine` nullptr: the installed one.
+    frmRptParams(RptFormDesc desc, RptStart start, std::shared_ptr<RptEngine> engine = nullptr,
+                 QWidget* parent = nullptr);
+    ~frmRptParams() override;
+
+    const RptFormDesc& desc() const { return desc_; }
+    // The values as the controls hold them now.
+    RptParamValues values() const;
+    // The control of a value (the DateBox, the QDBCombo, the check box, the
+    // line edit, the drop-down list, the first radio button, the grid).
+    QWidget* control(const std::string& name) const;
+    QAbstractButton* option(const std::string& name, const std::string& option) const;
+    // The picker button beside a subscriber or family.
+    QPushButton* pickButton(const std::string& name) const;
+    // The grid's All / None buttons.
+    QPushButton* allButton(const std::string& name) const;
+    QPushButton* noneButton(const std::string& name) const;
+    // The user number chosen through Define Rpt. in this opening (-1: none).
+    std::int16_t chosenUserId() const { return chosenUser_; }
+
+    QPushButton* cmdOk;
+    QPushButton* cmdDefine;
+    QPushButton* cmdPrintSetup;
+    QPushButton* cmdCancel;
+
+    // The options file (last-used set, or the DEFAULT_ set).
+    void SaveValues(bool asDefault = false);
+    void RestoreValues();
+    // Reads the grid's rows again with the current values (ticks kept).
+    void RefillGrid(const std::string& name);
+
+public slots:
+    void cmdOk_Click();
+    void cmdDefine_Click();
+    void cmdPrintSetup_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Control;
+    void build();
+    bool check();
+    void setValue(const Control& c, const std::string& which, const std::string& text);
+    void valueChanged(const std::string& name);
+    void fillGrid(Control& c, const std::vector<dao::Variant>* ticks);
+    RptEngine* engine() const;
+    std::string iniFile() const;
+
+    RptFormDesc desc_;
+    RptStart start_;
+    std::shared_ptr<RptEngine> engine_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    QCalendarWidget* calendar_ = nullptr;
+    std::int16_t chosenUser_ = -1;
+    bool restoring_ = false;
+};
+
+// Opens the form for the description modally; returns after it has closed.
+void ShowRptParams(const RptFormDesc& desc, RptStart start, QWidget* parent = nullptr);
+
+}  // namespace kd::ui

@@ -1,0 +1,915 @@
+#include <ui/rptparams.h>
+
+#include <ui/libmisc.h>
+#include <ui/picklists.h>
+#include <ui/qdblist.h>
+#include <ui/recordfilter.h>
+
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/paths.h>
+
+#include <quillon/rpt_defaults.h>
+#include <quillon/rpt_dialogs.h>
+#include <quillon/rpt_ini.h>
+#include <quillon/rpt_main.h>
+#include <quillon/rpt_print.h>
+#include <quillon/rpt_printers.h>
+
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace kd::ui {
+
+namespace {
+
+const std::vector<dao::Variant> kNoTicks;
+
+std::string text(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+
+// Codes compare as their text: a saved tick and a row's key may differ in
+// their number type.
+bool sameKey(const dao::Variant& a, const dao::Variant& b) { return text(a) == text(b); }
+
+std::vector<std::string> splitList(const std::string& s) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : s) {
+        if (c == ',') {
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+// A caption without its access-key mark, for messages.
+std::string plain(std::string caption) {
+    caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+    return caption;
+}
+
+// A saved code back as a number when it is one, so it finds its row.
+dao::Variant savedCode(const std::string& t) {
+    if (!t.empty() && t.size() < 10 && std::all_of(t.begin(), t.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return dao::Variant(std::stol(t));
+    return dao::Variant(t);
+}
+
+// The column's text for the grid, the key kept beside it.
+QTableWidgetItem* cell(const std::string& s) {
+    auto* item = new QTableWidgetItem(QString::fromStdString(s));
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+}  // namespace
+
+// ---- values -----------------------------------------------------------------
+
+dao::Variant RptParamValues::value(const std::string& name) const {
+    auto it = values_.find(name);
+    return it == values_.end() ? dao::Variant() : it->second;
+}
+
+const std::vector<dao::Variant>& RptParamValues::ticked(const std::string& name) const {
+    auto it = ticks_.find(name);
+    return it == ticks_.end() ? kNoTicks : it->second;
+}
+
+// ---- description ------------------------------------------------------------
+
+RptFormDesc& RptFormDesc::dateRange(std::string fromName, std::string uptoName, std::string fromCaption,
+                                    std::string uptoCaption) {
+    RptParam p;
+    p.kind = RptParamKind::DateRange;
+    p.name = std::move(fromName);
+    p.name2 = std::move(uptoName);
+    p.caption = std::move(fromCaption);
+    p.caption2 = std::move(uptoCaption);
+    params.push_back(std::move(p));
+    return *this;
+}
+
+namespace {
+RptParam picker(RptParamKind kind, std::string name, std::string caption, bool required) {
+    RptParam p;
+    p.kind = kind;
+    p.name = std::move(name);
+    p.caption = std::move(caption);
+    p.required = required;
+    return p;
+}
+}  // namespace
+
+RptFormDesc& RptFormDesc::agency(std::string name, std::string caption, bool required) {
+    params.push_back(picker(RptParamKind::Agency, std::move(name), std::move(caption), required));
+    return *this;
+}
+RptFormDesc& RptFormDesc::branch(std::string name, std::string caption, bool required) {
+    params.push_back(picker(RptParamKind::Branch, std::move(name), std::move(caption), required));
+    return *this;
+}
+RptFormDesc& RptFormDesc::subscriber(std::string name, std::string caption, bool required) {
+    params.push_back(picker(RptParamKind::Subscriber, std::move(name), std::move(caption), required));
+    return *this;
+}
+RptFormDesc& RptFormDesc::family(std::string name, std::string caption, bool required) {
+    params.push_back(picker(RptParamKind::Family, std::move(name), std::move(caption), required));
+    return *this;
+}
+RptFormDesc& RptFormDesc::locality(std::string name, std::string caption, bool required) {
+    params.push_back(picker(RptParamKind::Locality, std::move(name), std::move(caption), required));
+    return *this;
+}
+
+RptFormDesc& RptFormDesc::choice(std::string name, std::string caption, std::vector<std::string> opts,
+                                 bool dropDown) {
+    RptParam p;
+    p.kind = RptParamKind::Choice;
+    p.name = std::move(name);
+    p.caption = std::move(caption);
+    p.options = std::move(opts);
+    p.dropDown = dropDown;
+    if (!p.options.empty()) p.start = p.options.front();
+    params.push_back(std::move(p));
+    return *this;
+}
+
+RptFormDesc& RptFormDesc::check(std::string name, std::string caption, bool start) {
+    RptParam p;
+    p.kind = RptParamKind::Check;
+    p.name = std::move(name);
+    p.caption = std::move(caption);
+    p.start = start;
+    params.push_back(std::move(p));
+    return *this;
+}
+
+RptFormDesc& RptFormDesc::text(std::string name, std::string caption, std::string start) {
+    RptParam p;
+    p.kind = RptParamKind::Text;
+    p.name = std::move(name);
+    p.caption = std::move(caption);
+    p.start = std::move(start);
+    params.push_back(std::move(p));
+    return *this;
+}
+
+RptFormDesc& RptFormDesc::accounts(std::string name, dao::QueryDesc query, std::string key) {
+    RptParam p;
+    p.kind = RptParamKind::AccountGrid;
+    p.name = std::move(name);
+    p.query = std::move(query);
+    p.key = std::move(key);
+    params.push_back(std::move(p));
+    return *this;
+}
+
+// ---- engine -----------------------------------------------------------------
+
+QuillonRptEngine::QuillonRptEngine(std::function<std::shared_ptr<quillon::clsRptMain>()> main)
+    : main_(std::move(main)) {}
+
+bool QuillonRptEngine::defaultDefinition(quillon::clsRptID& id) {
+    auto main = main_ ? main_() : nullptr;
+    if (!main) return false;
+    quillon::clsRptDefaults defaults(main);
+    if (defaults.GetDefault(id.nRptID, id.nRptSubID, id.nRptUserId, id.bDraftType)) return true;
+    // No printer (or no default for it): the report's first definition, which
+    // the run then shows on screen.
+    const std::int16_t first = main->GetFirstReportUserID(id.nRptID, id.nRptSubID);
+    if (first < 0) return false;
+    id.nRptUserId = first;
+    return true;
+}
+
+bool QuillonRptEngine::chooseDefinition(quillon::clsRptID& id, QWidget* parent) {
+    auto main = main_ ? main_() : nullptr;
+    if (!main) return false;
+    return quillon::frmRptDefinition::PopUp(main, id, false, false, nullptr, true, parent);
+}
+
+bool QuillonRptEngine::pageControl(quillon::clsRptPrintParams& params, QWidget* parent) {
+    return quillon::frmRptPageControl::PageControl(params, parent);
+}
+
+void QuillonRptEngine::printerSetup(QWidget* parent) {
+    if (quillon::rptPrinter().InstalledPrinters().empty()) {
+        quillon::rptNoPrinterMessage();
+        return;
+    }
+    quillon::rptPrinterSetup(parent);
+}
+
+void QuillonRptEngine::print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
+                             const quillon::clsRptPrintParams& params) {
+    auto main = main_ ? main_() : nullptr;
+    if (!main || !report) return;
+    report->oRptID(std::make_shared<quillon::clsRptID>(id));
+    report->oRptPrintParams(std::make_shared<quillon::clsRptPrintParams>(params));
+    main->RptPrintOpen()->PrintIt(report);
+}
+
+RptParamHooks& rptParamHooks() {
+    static RptParamHooks h;
+    return h;
+}
+
+void RptRequest::print(const quillon::RptIPrintPtr& report) const {
+    if (engine) engine->print(report, id, params);
+}
+
+// ---- the form ---------------------------------------------------------------
+
+struct frmRptParams::Control {
+    const RptParam* param = nullptr;
+    widgets::DateBox* from = nullptr;
+    widgets::DateBox* upto = nullptr;
+    widgets::QDBCombo* combo = nullptr;
+    QPushButton* pick = nullptr;
+    std::vector<QRadioButton*> radios;
+    QComboBox* list = nullptr;
+    QCheckBox* box = nullptr;
+    QLineEdit* edit = nullptr;
+    QTableWidget* grid = nullptr;
+    QPushButton* all = nullptr;
+    QPushButton* none = nullptr;
+    std::vector<dao::Variant> keys;  // grid: the key of each row
+    std::set<std::string> uses;      // grid: the values its query is bound with
+};
+
+frmRptParams::frmRptParams(RptFormDesc desc, RptStart start, std::shared_ptr<RptEngine> engine, QWidget* parent)
+    : QDialog(parent), desc_(std::move(desc)), start_(std::move(start)), engine_(std::move(engine)) {
+    setWindowTitle(QString::fromStdString(desc_.caption));
+    setObjectName(QString::fromStdString(desc_.formName));
+    build();
+    RestoreValues();
+    installFormBehaviour(this);
+}
+
+frmRptParams::~frmRptParams() {
+    // Hiding the dialog takes the focus off a box, which would report a
+    // change to controls already gone.
+    for (QObject* o : findChildren<QObject*>()) o->disconnect(this);
+}
+
+RptEngine* frmRptParams::engine() const {
+    if (engine_) return engine_.get();
+    return rptParamHooks().engine.get();
+}
+
+std::string frmRptParams::iniFile() const {
+    if (rptParamHooks().optionsFile) return rptParamHooks().optionsFile();
+    quillon::clsRptINI ini;
+    ini.SetReportFilePath(gsDataFolder, "KalvoDunet", data::AgntServ::GetAgencyNoText(gnDataAgntSno));
+    return ini.FilePath();
+}
+
+void frmRptParams::build() {
+    auto* top = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    top->addLayout(grid);
+    int row = 0;
+    auto label = [this](const std::string& caption, QWidget* buddy) {
+        auto* l = new QLabel(QString::fromStdString(caption), this);
+        l->setBuddy(buddy);
+        return l;
+    };
+
+    for (const RptParam& p : desc_.params) {
+        auto c = std::make_unique<Control>();
+        c->param = &p;
+        const QString name = QString::fromStdString(p.name);
+        switch (p.kind) {
+        case RptParamKind::DateRange: {
+            c->from = new widgets::DateBox(this);
+            c->upto = new widgets::DateBox(this);
+            c->from->setObjectName(name);
+            c->upto->setObjectName(QString::fromStdString(p.name2));
+            auto* line = new QHBoxLayout;
+            line->addWidget(c->from);
+            line->addWidget(label(p.caption2, c->upto));
+            line->addWidget(c->upto);
+            line->addStretch();
+            grid->addWidget(label(p.caption, c->from), row, 0);
+            grid->addLayout(line, row++, 1);
+            for (widgets::DateBox* b : {c->from, c->upto}) {
+                connect(b, &widgets::DateBox::CalendarRequested, this, [this, b] {
+                    if (!calendar_) {
+                        calendar_ = new QCalendarWidget(this);
+                        calendar_->hide();
+                        connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& d) {
+                            auto* target = qobject_cast<widgets::DateBox*>(calendar_->property("target").value<QObject*>());
+                            calendar_->hide();
+                            if (!target) return;
+                            target->setDate(dao::Date::fromYmd(d.year(), d.month(), d.day()));
+                            target->setFocus();
+                        });
+                    }
+                    calendar_->setProperty("target", QVariant::fromValue<QObject*>(b));
+                    modLibMisc::PopCalendar(b, calendar_, 0);
+                });
+                const std::string n = b == c->from ? p.name : p.name2;
+                connect(b, &QLineEdit::editingFinished, this, [this, n] { valueChanged(n); });
+            }
+            break;
+        }
+        case RptParamKind::Agency:
+        case RptParamKind::Branch:
+        case RptParamKind::Subscriber:
+        case RptParamKind::Family:
+        case RptParamKind::Locality: {
+            static clsQDBCombo filters;
+            auto* combo = new widgets::QDBCombo(this);
+            combo->setObjectName(name);
+            combo->CallBack = &filters;
+            c->combo = combo;
+            dao::Database* db = nullptr;
+            std::string table;
+            switch (p.kind) {
+            case RptParamKind::Agency:
+                db = &gdbCommon, table = "AGENT";
+                combo->CodeField = "Agnt_Sno", combo->NameField = "Agnt_Name";
+                combo->CodeOrder = "O_AGNT_SNO", combo->NameOrder = "O_AGNT_NAME";
+                combo->FilterID = ListFilterId::AgentOther;
+                break;
+            case RptParamKind::Branch:
+                db = &gdbCommon, table = p.useBranchMaster ? "BranchMaster" : "BRANCH";
+                combo->CodeField = "Brnc_Sno", combo->NameField = "Brnc_Name";
+                combo->CodeOrder = "O_BRNC_SNO", combo->NameOrder = "O_BRNC_NAME";
+                combo->FilterID = ListFilterId::Branch;
+                break;
+            case RptParamKind::Subscriber:
+                db = &gdbAgent, table = "INDIVIDUAL";
+                combo->CodeField = "Indv_Sno", combo->NameField = "Indv_NmPst";
+                combo->CodeOrder = "O_INDV_SNO", combo->NameOrder = "O_INDV_NMPST";
+                combo->FilterID = ListFilterId::Individual;
+                break;
+            case RptParamKind::Family:
+                db = &gdbAgent, table = "FAMILY";
+                combo->CodeField = "Fmly_Sno", combo->NameField = "Fmly_NmPst";
+                combo->CodeOrder = "O_FMLY_SNO", combo->NameOrder = "O_FMLY_NMPST";
+                combo->FilterID = ListFilterId::Family;
+                break;
+            default:
+                db = &gdbCommon, table = "GENE_HELP";
+                combo->CodeField = "Help_Code", combo->NameField = "Help_Desc";
+                combo->CodeOrder = "O_GHLP_TYPE_CODE", combo->NameOrder = "O_GHLP_TYPE_DESC";
+                combo->PrefixID = 212;  // code list 12: localities
+                connect(combo, &widgets::QDBCombo::RowFilter, this, [combo](dao::Recordset& rs, bool* accept) {
+                    if (!modLicGetDF::HelpTypeFilter(combo->PrefixID, rs)) *accept = false;
+                });
+                break;
+            }
+            // A form opened without the data files shows an empty list.
+            if (db && *db && db->isOpen())
+                combo->setRecordSource(db->openRecordset(table, dao::RecordsetType::Table));
+            auto* line = new QHBoxLayout;
+            line->addWidget(combo, 1);
+            if (p.kind == RptParamKind::Subscriber || p.kind == RptParamKind::Family) {
+                c->pick = new QPushButton("...", this);
+                c->pick->setObjectName(name + "Pick");
+                c->pick->setAutoDefault(false);
+                c->pick->setFixedWidth(28);
+                line->addWidget(c->pick);
+                const bool indv = p.kind == RptParamKind::Subscriber;
+                const std::string caption = indv ? "Individual Index" : "Group Index";
+                connect(c->pick, &QPushButton::clicked, this, [combo, indv, caption] {
+                    std::int32_t code = 0;
+                    std::string n, post, titled;
+                    std::int16_t policies = 0, title = 0;
+                    const bool ok = indv ? modComnNscL::PickIndividual(5, code, caption, 0, n, post, titled,
+                                                                       policies, title)
+                                         : modComnNscL::PickFamily(5, code, caption, 0, n, post, title);
+                    if (ok) combo->setValue(dao::Variant(code));
+                    combo->setFocus();
+                });
+            }
+            grid->addWidget(label(p.caption, combo), row, 0);
+            grid->addLayout(line, row++, 1);
+            const std::string n = p.name;
+            connect(combo, &widgets::QDBCombo::Changed, this, [this, n] { valueChanged(n); });
+            break;
+        }
+        case RptParamKind::Choice: {
+            if (p.dropDown) {
+                c->list = new QComboBox(this);
+                c->list->setObjectName(name);
+                for (const auto& o : p.options) c->list->addItem(QString::fromStdString(o));
+                grid->addWidget(label(p.caption, c->list), row, 0);
+                grid->addWidget(c->list, row++, 1);
+                const std::string n = p.name;
+                connect(c->list, &QComboBox::currentIndexChanged, this, [this, n] { valueChanged(n); });
+            } else {
+                auto* box = new QGroupBox(QString::fromStdString(p.caption), this);
+                auto* line = new QHBoxLayout(box);
+                auto* group = new QButtonGroup(box);
+                for (std::size_t i = 0; i < p.options.size(); ++i) {
+                    auto* r = new QRadioButton(QString::fromStdString(p.options[i]), box);
+                    r->setObjectName(name);
+                    r->setProperty("index", static_cast<int>(i));
+                    group->addButton(r, static_cast<int>(i));
+                    line->addWidget(r);
+                    c->radios.push_back(r);
+                }
+                line->addStretch();
+                grid->addWidget(box, row++, 0, 1, 2);
+                const std::string n = p.name;
+                connect(group, &QButtonGroup::idToggled, this, [this, n](int, bool on) {
+                    if (on) valueChanged(n);
+                });
+            }
+            break;
+        }
+        case RptParamKind::Check: {
+            c->box = new QCheckBox(QString::fromStdString(p.caption), this);
+            c->box->setObjectName(name);
+            grid->addWidget(c->box, row++, 1);
+            const std::string n = p.name;
+            connect(c->box, &QCheckBox::toggled, this, [this, n] { valueChanged(n); });
+            break;
+        }
+        case RptParamKind::Text: {
+            c->edit = new QLineEdit(this);
+            c->edit->setObjectName(name);
+            grid->addWidget(label(p.caption, c->edit), row, 0);
+            grid->addWidget(c->edit, row++, 1);
+            const std::string n = p.name;
+            connect(c->edit, &QLineEdit::editingFinished, this, [this, n] { valueChanged(n); });
+            break;
+        }
+        case RptParamKind::AccountGrid: {
+            const auto& cols = p.query.columns;
+            c->grid = new QTableWidget(0, static_cast<int>(cols.size()) + 1, this);
+            c->grid->setObjectName(name);
+            QStringList heads{QString()};
+            for (const auto& col : cols) heads << QString::fromStdString(col.caption);
+            c->grid->setHorizontalHeaderLabels(heads);
+            c->grid->verticalHeader()->setVisible(false);
+            c->grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+            c->grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            c->grid->setColumnWidth(0, 28);
+            for (std::size_t i = 0; i < cols.size(); ++i)
+                if (cols[i].width > 0) c->grid->setColumnWidth(static_cast<int>(i) + 1, cols[i].width * 8);
+            // Space ticks the current row as well as the mouse on the tick.
+            c->grid->installEventFilter(this);
+            c->all = new QPushButton("&All", this);
+            c->none = new QPushButton("&None", this);
+            c->all->setObjectName(name + "All");
+            c->none->setObjectName(name + "None");
+            for (QPushButton* b : {c->all, c->none}) b->setAutoDefault(false);
+            QTableWidget* g = c->grid;
+            auto tickAll = [g](Qt::CheckState s) {
+                for (int r = 0; r < g->rowCount(); ++r) g->item(r, 0)->setCheckState(s);
+            };
+            connect(c->all, &QPushButton::clicked, this, [tickAll] { tickAll(Qt::Checked); });
+            connect(c->none, &QPushButton::clicked, this, [tickAll] { tickAll(Qt::Unchecked); });
+            // The other values the query is bound with: its rows follow them.
+            for (const auto& other : desc_.params) {
+                for (const std::string& n : {other.name, other.name2}) {
+                    if (n.empty() || &other == &p) continue;
+                    const std::string mark = ":" + n;
+                    auto at = p.query.sql.find(mark);
+                    while (at != std::string::npos) {
+                        const auto end = at + mark.size();
+                        const bool whole = end >= p.query.sql.size() ||
+                                           !(std::isalnum(static_cast<unsigned char>(p.query.sql[end])) ||
+                                             p.query.sql[end] == '_');
+                        if (whole) {
+                            c->uses.insert(n);
+                            break;
+                        }
+                        at = p.query.sql.find(mark, end);
+                    }
+                }
+            }
+            auto* buttons = new QHBoxLayout;
+            buttons->addWidget(c->all);
+            buttons->addWidget(c->none);
+            buttons->addStretch();
+            if (!p.caption.empty()) grid->addWidget(label(p.caption, c->grid), row++, 0, 1, 2);
+            grid->addWidget(c->grid, row++, 0, 1, 2);
+            grid->addLayout(buttons, row++, 0, 1, 2);
+            break;
+        }
+        }
+        controls_.push_back(std::move(c));
+    }
+
+    cmdOk = new QPushButton("&OK", this);
+    cmdDefine = new QPushButton("&Define Rpt.", this);
+    cmdPrintSetup = new QPushButton("&Print Setup", this);
+    cmdCancel = new QPushButton("&Cancel", this);
+    for (QPushButton* b : {cmdOk, cmdDefine, cmdPrintSetup, cmdCancel}) b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdOk, cmdDefine, cmdPrintSetup, cmdCancel}) buttons->addWidget(b);
+    top->addLayout(buttons);
+    connect(cmdOk, &QPushButton::clicked, this, &frmRptParams::cmdOk_Click);
+    connect(cmdDefine, &QPushButton::clicked, this, &frmRptParams::cmdDefine_Click);
+    connect(cmdPrintSetup, &QPushButton::clicked, this, &frmRptParams::cmdPrintSetup_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QWidget* frmRptParams::control(const std::string& name) const {
+    for (const auto& c : controls_) {
+        const RptParam& p = *c->param;
+        if (p.kind == RptParamKind::DateRange) {
+            if (p.name == name) return c->from;
+            if (p.name2 == name) return c->upto;
+            continue;
+        }
+        if (p.name != name) continue;
+        if (c->combo) return c->combo;
+        if (c->list) return c->list;
+        if (!c->radios.empty()) return c->radios.front();
+        if (c->box) return c->box;
+        if (c->edit) return c->edit;
+        if (c->grid) return c->grid;
+    }
+    return nullptr;
+}
+
+QAbstractButton* frmRptParams::option(const std::string& name, const std::string& opt) const {
+    for (const auto& c : controls_)
+        if (c->param->name == name)
+            for (std::size_t i = 0; i < c->radios.size(); ++i)
+                if (c->param->options[i] == opt) return c->radios[i];
+    return nullptr;
+}
+
+QPushButton* frmRptParams::pickButton(const std::string& name) const {
+    for (const auto& c : controls_)
+        if (c->param->name == name) return c->pick;
+    return nullptr;
+}
+
+QPushButton* frmRptParams::allButton(const std::string& name) const {
+    for (const auto& c : controls_)
+        if (c->param->name == name) return c->all;
+    return nullptr;
+}
+
+QPushButton* frmRptParams::noneButton(const std::string& name) const {
+    for (const auto& c : controls_)
+        if (c->param->name == name) return c->none;
+    return nullptr;
+}
+
+RptParamValues frmRptParams::values() const {
+    RptParamValues v;
+    for (const auto& c : controls_) {
+        const RptParam& p = *c->param;
+        switch (p.kind) {
+        case RptParamKind::DateRange: {
+            const auto f = c->from->date(), u = c->upto->date();
+            v.set(p.name, f ? dao::Variant(*f) : dao::Variant(dao::Null));
+            v.set(p.name2, u ? dao::Variant(*u) : dao::Variant(dao::Null));
+            break;
+        }
+        case RptParamKind::Choice: {
+            int at = -1;
+            if (c->list) {
+                at = c->list->currentIndex();
+            } else {
+                for (std::size_t i = 0; i < c->radios.size(); ++i)
+                    if (c->radios[i]->isChecked()) at = static_cast<int>(i);
+            }
+            v.set(p.name, at >= 0 ? dao::Variant(p.options[static_cast<std::size_t>(at)]) : dao::Variant(dao::Null));
+            break;
+        }
+        case RptParamKind::Check:
+            v.set(p.name, c->box->isChecked());
+            break;
+        case RptParamKind::Text:
+            v.set(p.name, c->edit->text().toStdString());
+            break;
+        case RptParamKind::AccountGrid: {
+            std::vector<dao::Variant> keys;
+            for (int r = 0; r < c->grid->rowCount(); ++r)
+                if (c->grid->item(r, 0)->checkState() == Qt::Checked) keys.push_back(c->keys[static_cast<std::size_t>(r)]);
+            v.setTicked(p.name, std::move(keys));
+            break;
+        }
+        default:  // pickers: the code, Null when blank or not a listed name
+            v.set(p.name, c->combo->Value());
+            break;
+        }
+    }
+    return v;
+}
+
+void frmRptParams::setValue(const Control& c, const std::string& which, const std::string& t) {
+    const RptParam& p = *c.param;
+    const QString q = QString::fromStdString(t);
+    switch (p.kind) {
+    case RptParamKind::DateRange: {
+        widgets::DateBox* b = which == p.name ? c.from : c.upto;
+        const auto d = widgets::DateBox::parse(q);
+        if (d) b->setDate(*d);
+        break;
+    }
+    case RptParamKind::Choice: {
+        const auto it = std::find(p.options.begin(), p.options.end(), t);
+        if (it == p.options.end()) break;  // an option the form no longer has
+        const int at = static_cast<int>(it - p.options.begin());
+        if (c.list) c.list->setCurrentIndex(at);
+        else c.radios[static_cast<std::size_t>(at)]->setChecked(true);
+        break;
+    }
+    case RptParamKind::Check:
+        c.box->setChecked(q == "1" || q.compare("True", Qt::CaseInsensitive) == 0);
+        break;
+    case RptParamKind::Text:
+        c.edit->setText(q);
+        break;
+    case RptParamKind::AccountGrid:
+        break;  // ticks are set by fillGrid
+    default:
+        c.combo->setValue(savedCode(t));
+        break;
+    }
+}
+
+void frmRptParams::RestoreValues() {
+    // Description's starting values first, then the DEFAULT_ set, then the
+    // values last used: the later one wins where it has a value. The grids
+    // are read once at the end, bound with the values restored.
+    restoring_ = true;
+    const auto [periodFrom, periodUpto] = rptParamHooks().workingPeriod
+                                              ? rptParamHooks().workingPeriod()
+                                              : std::pair{dao::Date::today(), dao::Date::today()};
+    for (const auto& c : controls_) {
+        const RptParam& p = *c->param;
+        if (p.kind == RptParamKind::DateRange) {
+            c->from->setDate(p.from ? *p.from : periodFrom);
+            c->upto->setDate(p.upto ? *p.upto : periodUpto);
+        } else if (p.kind == RptParamKind::Choice) {
+            setValue(*c, p.name, text(p.start));
+        } else if (p.kind == RptParamKind::Check) {
+            c->box->setChecked(!p.start.isEmpty() && !p.start.isNull() && p.start.toBool());
+        } else if (p.kind == RptParamKind::Text) {
+            c->edit->setText(QString::fromStdString(text(p.start)));
+        } else if (c->combo) {
+            c->combo->clear();
+        }
+    }
+
+    const std::string file = iniFile();
+    const std::string section = desc_.formName;
+    // Read without the options file's 254-character limit of GetValue: a
+    // long list of ticks must come back whole.
+    auto saved = [&](const std::string& n, bool def) {
+        return quillon::rptIniRead(file, section, quillon::clsRptINI::KeyOf(n, def));
+    };
+    std::map<const Control*, std::vector<dao::Variant>> gridTicks;
+    for (const auto& c : controls_) {
+        const RptParam& p = *c->param;
+        if (!p.remember) continue;
+        for (const std::string& n : {p.name, p.name2}) {
+            if (n.empty()) continue;
+            for (bool def : {false, true}) {
+                const std::string t = saved(n, def);
+                if (t.empty()) continue;
+                if (p.kind == RptParamKind::AccountGrid) {
+                    auto& ticks = gridTicks[c.get()];
+                    for (const auto& k : splitList(t))
+                        if (!k.empty() && k != "-") ticks.emplace_back(k);
+                } else {
+                    setValue(*c, n, t);
+                }
+                break;
+            }
+        }
+    }
+    restoring_ = false;
+    for (const auto& c : controls_) {
+        if (!c->grid) continue;
+        auto it = gridTicks.find(c.get());
+        fillGrid(*c, it == gridTicks.end() ? nullptr : &it->second);
+    }
+}
+
+void frmRptParams::SaveValues(bool asDefault) {
+    const std::string file = iniFile();
+    const std::string section = desc_.formName;
+    const RptParamValues v = values();
+    auto put = [&](const std::string& n, const std::string& value) {
+        quillon::rptIniWrite(file, section, quillon::clsRptINI::KeyOf(n, asDefault), value);
+    };
+    for (const auto& c : controls_) {
+        const RptParam& p = *c->param;
+        if (!p.remember) continue;
+        switch (p.kind) {
+        case RptParamKind::DateRange:
+            for (const std::string& n : {p.name, p.name2}) {
+                const dao::Variant d = v.value(n);
+                put(n, d.isDate() ? d.toDate().toDmy() : std::string());
+            }
+            break;
+        case RptParamKind::Check:
+            put(p.name, v.value(p.name).toBool() ? "1" : "0");
+            break;
+        case RptParamKind::AccountGrid: {
+            // "-" keeps "nothing ticked" apart from "never saved".
+            std::string list;
+            for (const auto& k : v.ticked(p.name)) {
+                if (!list.empty()) list += ',';
+                list += text(k);
+            }
+            put(p.name, list.empty() ? "-" : list);
+            break;
+        }
+        default:
+            put(p.name, text(v.value(p.name)));
+            break;
+        }
+    }
+}
+
+void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) {
+    const RptParam& p = *c.param;
+    QTableWidget* g = c.grid;
+    // A row already shown keeps its tick; a row new to the grid takes the
+    // saved ticks when there are any, else the description's start.
+    std::map<std::string, bool> shown;
+    for (int r = 0; r < g->rowCount(); ++r)
+        shown[text(c.keys[static_cast<std::size_t>(r)])] = g->item(r, 0)->checkState() == Qt::Checked;
+    g->setRowCount(0);
+    c.keys.clear();
+    dao::Database* db = p.database ? p.database : &gdbAgent;
+    if (!db || !*db || !db->isOpen()) return;
+    dao::QueryParams bound;
+    const RptParamValues v = values();
+    for (const std::string& n : c.uses) bound[n] = v.value(n);
+    dao::Recordset rs = dao::openQuery(*db, p.query, bound);
+    for (; !rs.eof(); rs.moveNext()) {
+        const int r = g->rowCount();
+        g->insertRow(r);
+        const dao::Variant key = rs.value(p.key);
+        c.keys.push_back(key);
+        bool on = p.tickAllAtStart;
+        if (saved)
+            on = std::any_of(saved->begin(), saved->end(), [&](const dao::Variant& t) { return sameKey(t, key); });
+        else if (auto it = shown.find(text(key)); it != shown.end())
+            on = it->second;
+        auto* tick = new QTableWidgetItem;
+        tick->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        tick->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        g->setItem(r, 0, tick);
+        for (std::size_t i = 0; i < p.query.columns.size(); ++i) {
+            const auto& col = p.query.columns[i];
+            g->setItem(r, static_cast<int>(i) + 1, cell(dao::formatColumn(col, rs.value(col.name))));
+        }
+    }
+    rs.close();
+    if (g->rowCount() > 0) g->setCurrentCell(0, 0);
+}
+
+void frmRptParams::RefillGrid(const std::string& name) {
+    for (auto& c : controls_)
+        if (c->param->name == name && c->grid) fillGrid(*c, nullptr);
+}
+
+void frmRptParams::valueChanged(const std::string& name) {
+    if (restoring_) return;
+    for (auto& c : controls_)
+        if (c->grid && c->uses.count(name)) RefillGrid(c->param->name);
+}
+
+bool frmRptParams::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* grid = qobject_cast<QTableWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (grid && key->key() == Qt::Key_Space && grid->currentRow() >= 0) {
+            QTableWidgetItem* tick = grid->item(grid->currentRow(), 0);
+            tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmRptParams::check() {
+    const RptParamValues v = values();
+    auto refuse = [](const std::string& message, QWidget* at) {
+        widgets::MsgBox(message, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation,
+                        widgets::kProgramTitleCaps);
+        if (at) at->setFocus();
+        return false;
+    };
+    for (const auto& c : controls_) {
+        const RptParam& p = *c->param;
+        switch (p.kind) {
+        case RptParamKind::DateRange: {
+            for (widgets::DateBox* b : {c->from, c->upto}) {
+                if (b->isBlank() ? !p.allowBlank : !b->isValidDate())
+                    return refuse("Enter a valid date (dd/mm/yyyy).", b);
+            }
+            const auto f = c->from->date(), u = c->upto->date();
+            if (f && u && *f > *u) return refuse("The From date is after the Upto date.", c->from);
+            break;
+        }
+        case RptParamKind::AccountGrid:
+            if (p.atLeastOne && v.ticked(p.name).empty()) return refuse("Tick at least one account.", c->grid);
+            break;
+        case RptParamKind::Choice:
+        case RptParamKind::Check:
+        case RptParamKind::Text:
+            break;
+        default:
+            if (!c->combo->text().trimmed().isEmpty() && !c->combo->IsMatched())
+                return refuse("Choose " + plain(p.caption) + " from the list, or leave it blank.", c->combo);
+            if (p.required && v.value(p.name).isNull()) return refuse("Choose " + plain(p.caption) + ".", c->combo);
+            break;
+        }
+    }
+    if (desc_.validate) {
+        const std::string message = desc_.validate(v);
+        if (!message.empty()) return refuse(message, nullptr);
+    }
+    return true;
+}
+
+void frmRptParams::cmdOk_Click() {
+    if (!check()) return;
+    SaveValues();
+    RptEngine* e = engine();
+    if (!e) {
+        widgets::MsgBox("The report engine is not ready.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        return;
+    }
+    RptRequest request;
+    request.values = values();
+    request.engine = e;
+    request.form = this;
+    request.id.nRptID = desc_.reportId;
+    request.id.nRptSubID = desc_.reportSubId;
+    request.id.bDraftType = desc_.draft;
+    request.params.bPrintDraft = desc_.draft;
+    if (chosenUser_ >= 0) {
+        request.id.nRptUserId = chosenUser_;
+    } else if (!e->defaultDefinition(request.id)) {
+        widgets::MsgBox("This report has no report definition.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        return;
+    }
+    if (!e->pageControl(request.params, this)) return;
+    if (start_) start_(request);
+    if (!desc_.keepOpen) accept();
+}
+
+void frmRptParams::cmdDefine_Click() {
+    RptEngine* e = engine();
+    if (!e) return;
+    quillon::clsRptID id;
+    id.nRptID = desc_.reportId;
+    id.nRptSubID = desc_.reportSubId;
+    id.bDraftType = desc_.draft;
+    id.nRptUserId = chosenUser_ >= 0 ? chosenUser_ : 0;
+    if (e->chooseDefinition(id, this)) chosenUser_ = id.nRptUserId;
+}
+
+void frmRptParams::cmdPrintSetup_Click() {
+    if (RptEngine* e = engine()) e->printerSetup(this);
+}
+
+void frmRptParams::keyPressEvent(QKeyEvent* e) {
+    // Ctrl+Enter prints from anywhere on the form (Enter alone moves on).
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ControlModifier)) {
+        cmdOk_Click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void ShowRptParams(const RptFormDesc& desc, RptStart start, QWidget* parent) {
+    frmRptParams form(desc, std::move(start), nullptr, parent);
+    form.exec();
+}
+
+}  // namespace kd::ui

@@ -1,0 +1,452 @@
+// Report-parameter forms: values typed by the user come back by name on the
+// next opening, bad date ranges are refused, OK hands the definition, the
+// output and the values to the report's callback, and Define Rpt. / Print
+// Setup reach the engine.
+
+#include "data_fixture.h"
+
+#include <ui/rptparams.h>
+
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <quillon/rpt_ini.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace kd::ui {
+namespace {
+
+using kd::widgets::ScriptedAnswers;
+
+// Stands for the engine's dialogs: records what the form asked and answers
+// as the test sets it up.
+struct FakeEngine : RptEngine {
+    // defaultDefinition
+    bool hasDefinition = true;
+    std::int16_t defaultUser = 3;
+    int defaultAsked = 0;
+    // chooseDefinition
+    bool chooserOk = true;
+    std::int16_t chosenUser = 7;
+    std::vector<quillon::clsRptID> chooserAsked;
+    // pageControl
+    bool pageOk = true;
+    int pageAsked = 0;
+    // printerSetup
+    std::vector<QWidget*> setupParents;
+    // print
+    std::vector<std::pair<quillon::clsRptID, quillon::clsRptPrintParams>> printed;
+    std::vector<quillon::RptIPrintPtr> printedClasses;
+
+    bool defaultDefinition(quillon::clsRptID& id) override {
+        ++defaultAsked;
+        if (hasDefinition) id.nRptUserId = defaultUser;
+        return hasDefinition;
+    }
+    bool chooseDefinition(quillon::clsRptID& id, QWidget*) override {
+        chooserAsked.push_back(id);
+        if (chooserOk) id.nRptUserId = chosenUser;
+        return chooserOk;
+    }
+    bool pageControl(quillon::clsRptPrintParams& params, QWidget*) override {
+        ++pageAsked;
+        if (!pageOk) return false;
+        // The user asks for a preview of pages 2 to 5, two copies.
+        params.bPrintToScreen = true;
+        params.iPageFrom = 2;
+        params.iPageUpto = 5;
+        params.iCopies = 2;
+        return true;
+    }
+    void printerSetup(QWidget* parent) override { setupParents.push_back(parent); }
+    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
+               const quillon::clsRptPrintParams& params) override {
+        printed.emplace_back(id, params);
+        printedClasses.push_back(report);
+    }
+};
+
+class RptParamsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kd::test::ensureApp();
+        ASSERT_TRUE(dir_.isValid());
+        iniFile = dir_.path().toStdString() + "/KalvoDunetReports03.INI";
+        rptParamHooks().optionsFile = [this] { return iniFile; };
+        rptParamHooks().workingPeriod = [] {
+            return std::pair{dao::Date::fromYmd(2024, 4, 1), dao::Date::fromYmd(2025, 3, 31)};
+        };
+        engine = std::make_shared<FakeEngine>();
+    }
+    void TearDown() override { rptParamHooks() = RptParamHooks{}; }
+
+    static RptFormDesc testForm() {
+        RptFormDesc d;
+        d.formName = "frmPrRDList";
+        d.caption = "RD Account List";
+        d.reportId = 310;
+        d.reportSubId = 2;
+        d.dateRange()
+            .choice("Order", "Order by", {"Name", "Account", "Date"})
+            .check("Totals", "Print &totals")
+            .text("Heading", "&Heading", "Account list");
+        return d;
+    }
+
+    std::unique_ptr<frmRptParams> open(RptFormDesc d = testForm()) {
+        auto f = std::make_unique<frmRptParams>(std::move(d), [this](RptRequest& r) { requests.push_back(r); },
+                                                engine);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QApplication::processEvents();
+        return f;
+    }
+
+    // Replaces the box's text as the user does: select all, type, Enter.
+    static void retype(QWidget* box, const char* text) {
+        box->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    static std::string dateText(const frmRptParams& f, const char* name) {
+        return static_cast<QLineEdit*>(f.control(name))->text().toStdString();
+    }
+    std::string ini(const std::string& key) const { return quillon::rptIniRead(iniFile, "frmPrRDList", key); }
+
+    std::string iniFile;
+    std::shared_ptr<FakeEngine> engine;
+    std::vector<RptRequest> requests;
+
+private:
+    QTemporaryDir dir_;
+};
+
+TEST_F(RptParamsTest, ValuesTypedByTheUserComeBackByNameOnTheNextOpening) {
+    {
+        auto f = open();
+        // The working period is the starting range.
+        EXPECT_EQ(dateText(*f, "From"), "01/04/2024");
+        EXPECT_EQ(dateText(*f, "Upto"), "31/03/2025");
+
+        retype(f->control("From"), "1/7/24");
+        EXPECT_EQ(dateText(*f, "From"), "01/07/2024");  // put in its shown form when left
+        retype(f->control("Upto"), "15092024");
+        // Right arrow moves the radio set from Name to Account.
+        f->option("Order", "Name")->setFocus();
+        QTest::keyClick(f->option("Order", "Name"), Qt::Key_Right);
+        f->control("Totals")->setFocus();
+        QTest::keyClick(f->control("Totals"), Qt::Key_Space);
+        retype(f->control("Heading"), "Due in July");
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_FALSE(f->isVisible());
+    }
+    // One key per value in the form's section; dates as dd/mm/yyyy text.
+    EXPECT_EQ(ini("FROM"), "01/07/2024");
+    EXPECT_EQ(ini("UPTO"), "15/09/2024");
+    EXPECT_EQ(ini("ORDER"), "Account");
+    EXPECT_EQ(ini("TOTALS"), "1");
+    EXPECT_EQ(ini("HEADING"), "Due in July");
+
+    auto again = open();
+    const RptParamValues v = again->values();
+    EXPECT_EQ(v.value("From"), dao::Variant(dao::Date::fromYmd(2024, 7, 1)));
+    EXPECT_EQ(v.value("Upto"), dao::Variant(dao::Date::fromYmd(2024, 9, 15)));
+    EXPECT_EQ(v.value("Order"), dao::Variant("Account"));
+    EXPECT_EQ(v.value("Totals"), dao::Variant(true));
+    EXPECT_EQ(v.value("Heading"), dao::Variant("Due in July"));
+    EXPECT_TRUE(again->option("Order", "Account")->isChecked());
+    EXPECT_FALSE(again->option("Order", "Name")->isChecked());
+}
+
+TEST_F(RptParamsTest, DefaultSetStartsAValueUntilTheUserHasChosenOne) {
+    quillon::rptIniWrite(iniFile, "frmPrRDList", "DEFAULT_ORDER", "Date");
+    quillon::rptIniWrite(iniFile, "frmPrRDList", "DEFAULT_HEADING", "Monthly list");
+    quillon::rptIniWrite(iniFile, "frmPrRDList", "HEADING", "My own heading");
+    quillon::rptIniWrite(iniFile, "frmPrRDList", "DEFAULT_TOTALS", "1");
+    auto f = open();
+    const RptParamValues v = f->values();
+    EXPECT_EQ(v.value("Order"), dao::Variant("Date"));
+    EXPECT_EQ(v.value("Heading"), dao::Variant("My own heading"));
+    EXPECT_EQ(v.value("Totals"), dao::Variant(true));
+
+    // Saving as the default set leaves the last-used set alone.
+    retype(f->control("Heading"), "Quarterly");
+    f->SaveValues(true);
+    EXPECT_EQ(ini("DEFAULT_HEADING"), "Quarterly");
+    EXPECT_EQ(ini("HEADING"), "My own heading");
+}
+
+TEST_F(RptParamsTest, BadDateRangesAreRefusedWithAMessageAndTheFormStaysOpen) {
+    struct Case {
+        const char* from;
+        const char* upto;
+        const char* message;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"10/05/2024", "01/05/2024", "The From date is after the Upto date."},
+        {"01/05/2024", "01/05/2024", nullptr},  // one day is a range
+        {"31/02/2024", "01/05/2024", "Enter a valid date (dd/mm/yyyy)."},
+        {"01/05/2024", "", "Enter a valid date (dd/mm/yyyy)."},
+        {"01/05/2024", "31/12/2024", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " - " + c.upto);
+        requests.clear();
+        std::remove(iniFile.c_str());
+        engine->pageAsked = 0;
+        ScriptedAnswers answers;
+        auto f = open();
+        retype(f->control("From"), c.from);
+        retype(f->control("Upto"), c.upto);
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        if (!c.message) {
+            EXPECT_EQ(answers.count(), 0u);
+            EXPECT_EQ(requests.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(requests.empty());
+        EXPECT_EQ(engine->pageAsked, 0);
+        EXPECT_EQ(ini("FROM"), "");  // nothing remembered from a refused OK
+    }
+}
+
+TEST_F(RptParamsTest, FromAfterUptoPutsTheFocusBackOnFrom) {
+    ScriptedAnswers answers;
+    auto f = open();
+    retype(f->control("From"), "10/05/2024");
+    retype(f->control("Upto"), "01/05/2024");
+    f->control("Heading")->setFocus();
+    QTest::keyClick(f->control("Heading"), Qt::Key_Return, Qt::ControlModifier);  // Ctrl+Enter is OK
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), f->control("From"));
+    // Put right, the same form prints.
+    retype(f->control("Upto"), "31/05/2024");
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    EXPECT_EQ(requests.size(), 1u);
+}
+
+TEST_F(RptParamsTest, OkHandsTheCallbackTheDefinitionTheOutputAndTheValues) {
+    auto f = open();
+    retype(f->control("From"), "01/06/2024");
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    ASSERT_EQ(requests.size(), 1u);
+    RptRequest& r = requests.front();
+    EXPECT_EQ(r.id.nRptID, 310);
+    EXPECT_EQ(r.id.nRptSubID, 2);
+    EXPECT_EQ(r.id.nRptUserId, 3);  // the engine's default for the printer
+    EXPECT_TRUE(r.params.bPrintToScreen);
+    EXPECT_EQ(r.params.iPageFrom, 2);
+    EXPECT_EQ(r.params.iPageUpto, 5);
+    EXPECT_EQ(r.params.iCopies, 2);
+    EXPECT_EQ(r.values.value("From"), dao::Variant(dao::Date::fromYmd(2024, 6, 1)));
+    EXPECT_EQ(r.values.value("Upto"), dao::Variant(dao::Date::fromYmd(2025, 3, 31)));
+    EXPECT_EQ(r.values.value("Order"), dao::Variant("Name"));
+    EXPECT_EQ(r.values.value("Totals"), dao::Variant(false));
+    EXPECT_EQ(r.values.value("Heading"), dao::Variant("Account list"));
+    EXPECT_TRUE(r.values.value("NoSuchValue").isEmpty());
+    // The values bind into a described query by the same names.
+    const dao::QueryParams q = r.values.queryParams();
+    EXPECT_EQ(q.at("From"), dao::Variant(dao::Date::fromYmd(2024, 6, 1)));
+
+    // The report class started from the callback gets the same definition and output.
+    auto report = std::make_shared<quillon::RptIPrntTemplate>();
+    r.print(report);
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->printedClasses.front(), report);
+    EXPECT_EQ(engine->printed.front().first.nRptUserId, 3);
+    EXPECT_EQ(engine->printed.front().second.iCopies, 2);
+}
+
+TEST_F(RptParamsTest, NoDefinitionOrACancelledPageControlPrintsNothing) {
+    {
+        ScriptedAnswers answers;
+        engine->hasDefinition = false;
+        auto f = open();
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "This report has no report definition.");
+        EXPECT_EQ(engine->pageAsked, 0);
+        EXPECT_TRUE(f->isVisible());
+    }
+    engine->hasDefinition = true;
+    engine->pageOk = false;
+    auto f = open();
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    EXPECT_EQ(engine->pageAsked, 1);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(RptParamsTest, DefineRptAndPrintSetupReachTheEngine) {
+    auto f = open();
+    QTest::mouseClick(f->cmdPrintSetup, Qt::LeftButton);
+    ASSERT_EQ(engine->setupParents.size(), 1u);
+    EXPECT_EQ(engine->setupParents.front(), f.get());
+
+    // A cancelled chooser leaves the default in force.
+    engine->chooserOk = false;
+    QTest::mouseClick(f->cmdDefine, Qt::LeftButton);
+    EXPECT_EQ(f->chosenUserId(), -1);
+
+    engine->chooserOk = true;
+    QTest::mouseClick(f->cmdDefine, Qt::LeftButton);
+    ASSERT_EQ(engine->chooserAsked.size(), 2u);
+    EXPECT_EQ(engine->chooserAsked.back().nRptID, 310);
+    EXPECT_EQ(engine->chooserAsked.back().nRptSubID, 2);
+    EXPECT_EQ(f->chosenUserId(), 7);
+
+    // The definition chosen is the one OK prints.
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.front().id.nRptUserId, 7);
+    EXPECT_EQ(engine->defaultAsked, 0);
+}
+
+TEST_F(RptParamsTest, TheDescriptionsOwnCheckRefusesWithItsMessage) {
+    RptFormDesc d = testForm();
+    d.validate = [](const RptParamValues& v) {
+        return v.value("Totals").toBool() && v.value("Order") == dao::Variant("Date")
+                   ? std::string("Totals are not printed in date order.")
+                   : std::string();
+    };
+    ScriptedAnswers answers;
+    auto f = open(d);
+    f->option("Order", "Date")->click();
+    static_cast<QCheckBox*>(f->control("Totals"))->click();
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Totals are not printed in date order.");
+    EXPECT_TRUE(requests.empty());
+    f->option("Order", "Name")->click();
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    EXPECT_EQ(requests.size(), 1u);
+}
+
+// With the agency's files: a family picked by name, and the accounts of that
+// family ticked in the grid.
+class RptParamsDataTest : public kd::test::DataFixture {
+protected:
+    void SetUp() override {
+        DataFixture::SetUp();
+        iniFile = root + "/data/opts.INI";
+        rptParamHooks().optionsFile = [this] { return iniFile; };
+        engine = std::make_shared<FakeEngine>();
+        addFamily(2, "Mehta", "Pune");
+        addFamily(3, "Arora");
+        addIndividual(11, "Ravi Mehta", 2);
+        addIndividual(12, "Asha Mehta", 2);
+        addIndividual(13, "Neel Mehta", 2);
+        addIndividual(14, "Sita Arora", 3);
+    }
+    void TearDown() override {
+        rptParamHooks() = RptParamHooks{};
+        DataFixture::TearDown();
+    }
+    static RptFormDesc familyForm() {
+        dao::QueryDesc q;
+        q.sql = "SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL WHERE Fmly_SNo = :Family";
+        q.columns = {{"Indv_Sno", "No.", dao::ColumnKind::Integer}, {"Indv_Name", "Name"}};
+        q.defaultOrder = "Indv_Sno";
+        RptFormDesc d;
+        d.formName = "frmPrFamily";
+        d.reportId = 500;
+        d.family("Family", "Fa&mily", true).accounts("Accounts", q, "Indv_Sno");
+        return d;
+    }
+    std::unique_ptr<frmRptParams> open() {
+        auto f = std::make_unique<frmRptParams>(familyForm(), [this](RptRequest& r) { requests.push_back(r); },
+                                                engine);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QApplication::processEvents();
+        return f;
+    }
+    static QTableWidget* grid(frmRptParams& f) { return static_cast<QTableWidget*>(f.control("Accounts")); }
+    static std::vector<std::string> names(frmRptParams& f) {
+        std::vector<std::string> out;
+        for (int r = 0; r < grid(f)->rowCount(); ++r) out.push_back(grid(f)->item(r, 2)->text().toStdString());
+        return out;
+    }
+
+    std::string iniFile;
+    std::shared_ptr<FakeEngine> engine;
+    std::vector<RptRequest> requests;
+};
+
+TEST_F(RptParamsDataTest, GridFollowsThePickedFamilyAndItsTicksAreRemembered) {
+    {
+        ScriptedAnswers answers;
+        auto f = open();
+        EXPECT_EQ(grid(*f)->rowCount(), 0);
+        // A required family left blank is refused.
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Choose Family.");
+
+        auto* family = f->control("Family");
+        family->setFocus();
+        QTest::keyClicks(family, "Mehta Pune");
+        EXPECT_EQ(names(*f), (std::vector<std::string>{"Ravi Mehta", "Asha Mehta", "Neel Mehta"}));
+        // Every row starts ticked; Space on the second row unticks it.
+        grid(*f)->setFocus();
+        grid(*f)->setCurrentCell(1, 1);
+        QTest::keyClick(grid(*f), Qt::Key_Space);
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests.front().values.value("Family").toLong(), 2);
+        std::vector<long> ticked;
+        for (const auto& k : requests.front().values.ticked("Accounts")) ticked.push_back(k.toLong());
+        EXPECT_EQ(ticked, (std::vector<long>{11, 13}));
+    }
+    EXPECT_EQ(quillon::rptIniRead(iniFile, "frmPrFamily", "ACCOUNTS"), "11,13");
+
+    ScriptedAnswers answers;
+    auto f = open();
+    EXPECT_EQ(f->values().value("Family").toLong(), 2);
+    EXPECT_EQ(names(*f), (std::vector<std::string>{"Ravi Mehta", "Asha Mehta", "Neel Mehta"}));
+    std::vector<bool> ticks;
+    for (int r = 0; r < grid(*f)->rowCount(); ++r) ticks.push_back(grid(*f)->item(r, 0)->checkState() == Qt::Checked);
+    EXPECT_EQ(ticks, (std::vector<bool>{true, false, true}));
+    // Reading the rows again keeps the user's ticks.
+    f->RefillGrid("Accounts");
+    ASSERT_EQ(grid(*f)->rowCount(), 3);
+    EXPECT_EQ(grid(*f)->item(1, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(grid(*f)->item(2, 0)->checkState(), Qt::Checked);
+
+    // None, then OK: at least one account is needed.
+    QTest::mouseClick(f->noneButton("Accounts"), Qt::LeftButton);
+    EXPECT_TRUE(f->values().ticked("Accounts").empty());
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Tick at least one account.");
+    QTest::mouseClick(f->allButton("Accounts"), Qt::LeftButton);
+    EXPECT_EQ(f->values().ticked("Accounts").size(), 3u);
+
+    // Another family: its rows replace the first one's.
+    auto* family = static_cast<QLineEdit*>(f->control("Family"));
+    family->setFocus();
+    QTest::keyClick(family, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(family, "Arora");
+    EXPECT_EQ(names(*f), (std::vector<std::string>{"Sita Arora"}));
+}
+
+}  // namespace
+}  // namespace kd::ui
