@@ -285,8 +285,9 @@ RptEngine* frmRptParams::engine() const {
 
 std::string frmRptParams::iniFile() const {
     if (rptParamHooks().optionsFile) return rptParamHooks().optionsFile();
-    quillon::clsRptINI ini;
-    ini.SetReportFilePath(gsDataFolder, "KalvoDunet", data::AgntServ::GetAgencyNoText(gnDataAgntSno));
+    quillon::clsRptINI ini;  // beside the program until a data folder is known
+    if (!gsDataFolder.empty())
+        ini.SetReportFilePath(gsDataFolder, "KalvoDunet", data::AgntServ::GetAgencyNoText(gnDataAgntSno));
     return ini.FilePath();
 }
 

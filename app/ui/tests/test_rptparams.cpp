@@ -11,16 +11,26 @@
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
+#include <quillon/rpt_defsource.h>
+#include <quillon/rpt_dialogs.h>
 #include <quillon/rpt_ini.h>
+#include <quillon/rpt_main.h>
+#include <quillon/rpt_message.h>
+#include <quillon/rpt_paper.h>
+#include <quillon/rpt_printers.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -446,6 +456,160 @@ TEST_F(RptParamsDataTest, GridFollowsThePickedFamilyAndItsTicksAreRemembered) {
     QTest::keyClick(family, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(family, "Arora");
     EXPECT_EQ(names(*f), (std::vector<std::string>{"Sita Arora"}));
+}
+
+// The real wiring: the engine's default look-up, chooser, page control and
+// printer set-up over a definition database built for the test.
+class RptParamsEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kd::test::ensureApp();
+        ASSERT_TRUE(dir_.isValid());
+        iniFile = dir_.filePath("opts.INI").toStdString();
+        rptParamHooks().optionsFile = [this] { return iniFile; };
+        quillon::setRptMessageHandler([this](const std::string& t, int, const std::string& title) {
+            engineMessages.push_back(title + "|" + t);
+            return quillon::msgresult::Ok;
+        });
+        printer = std::make_shared<quillon::RptFixedPrinter>();
+        printer->printers = {"Laser"};
+        printer->current = "Laser";
+        for (const auto& paper : quillon::rptPaperSizes())
+            printer->papers.push_back({paper.code, paper.name, paper.widthTenthMm(), paper.heightTenthMm()});
+        printer->SetPaperSize(9);
+        quillon::setRptPrinter(printer);
+
+        const char* definitions = R"(
+@table Printers
+Printer_Code | Printer_Name
+3            | Laser
+
+@table Reports
+Rpt_ID | Rpt_SubId | Rpt_UserID | Rpt_Name      | Rpt_Short | Printer_Code | PaperSize_Code | RPT_LANGUAGE | Rpt_Draft
+900    | 0         | 2          | Deposits A4   | D-A4      | 3            | 9              | ENGLISH      | False
+900    | 0         | 4          | Deposits wide | D-W       | 3            | 5              | ENGLISH      | False
+
+[RptDefaults]
+Rpt_ID = 900
+Rpt_SubId = 0
+Rpt_UserID = 4
+Printer_Code = 3
+PaperSize_Code = 9
+)";
+        const std::string defFile = dir_.filePath("test.qdef").toStdString();
+        QFile out(QString::fromStdString(defFile));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(definitions);
+        out.close();
+        std::vector<std::string> files;
+        const char* src = std::getenv("KD_SOURCE_DIR");
+        QDir tables(QString::fromStdString(std::string(src ? src : ".") + "/reports/engine/definitions/tables"));
+        for (const QString& f : tables.entryList({"*.qdef"}, QDir::Files, QDir::Name))
+            files.push_back(tables.filePath(f).toStdString());
+        ASSERT_FALSE(files.empty()) << "KD_SOURCE_DIR must name the source tree";
+        files.push_back(defFile);
+        quillon::clsRptMain::SetReportDbPassword("t-secret");
+        const std::string db = dir_.filePath("Report03.QDW").toStdString();
+        quillon::rptBuildDefinitionDatabase(db, files, "t-secret");
+        main = std::make_shared<quillon::clsRptMain>();
+        main->Init(db);
+        engine = std::make_shared<QuillonRptEngine>([this] { return main; });
+    }
+    void TearDown() override {
+        quillon::setRptPrinterSetupHook({});
+        quillon::setRptMessageHandler({});
+        rptParamHooks() = RptParamHooks{};
+        engine.reset();
+        main.reset();
+        quillon::setRptPrinter(nullptr);
+    }
+    // Acts in the next modal dialog once it is open.
+    template <class Dialog>
+    static void inNextDialog(std::function<void(Dialog&)> act) {
+        QTimer::singleShot(0, [act] {
+            auto* d = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            act(*d);
+        });
+    }
+    static RptFormDesc form() {
+        RptFormDesc d;
+        d.formName = "frmPrDeposits";
+        d.reportId = 900;
+        d.dateRange();
+        return d;
+    }
+
+    std::string iniFile;
+    std::shared_ptr<quillon::RptFixedPrinter> printer;
+    std::shared_ptr<quillon::clsRptMain> main;
+    std::shared_ptr<QuillonRptEngine> engine;
+    std::vector<std::string> engineMessages;
+
+private:
+    QTemporaryDir dir_;
+};
+
+TEST_F(RptParamsEngineTest, DefaultDefinitionIsThePrintersElseTheFirst) {
+    quillon::clsRptID id;
+    id.nRptID = 900;
+    ASSERT_TRUE(engine->defaultDefinition(id));
+    EXPECT_EQ(id.nRptUserId, 4);  // the default for Laser on A4
+    // No printer: the first definition, which the run shows on screen.
+    printer->printers.clear();
+    quillon::clsRptID bare;
+    bare.nRptID = 900;
+    ASSERT_TRUE(engine->defaultDefinition(bare));
+    EXPECT_EQ(bare.nRptUserId, 2);
+    quillon::clsRptID none;
+    none.nRptID = 950;
+    EXPECT_FALSE(engine->defaultDefinition(none));
+}
+
+TEST_F(RptParamsEngineTest, OkRunsTheEnginesPageControlAndDefineRptItsChooser) {
+    std::vector<RptRequest> requests;
+    frmRptParams f(form(), [&](RptRequest& r) { requests.push_back(r); }, engine);
+    f.show();
+
+    // Define Rpt.: the chooser lists the report's definitions; the user takes the first.
+    int listed = -1;
+    inNextDialog<quillon::frmRptDefinition>([&](quillon::frmRptDefinition& d) {
+        listed = d.SsDRptUserID->rowCount();
+        d.SelectRow(0);
+        d.CmdOK_Click();
+    });
+    f.cmdDefine->click();
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(f.chosenUserId(), 2);
+
+    // OK: the page control, where the user asks for the screen.
+    inNextDialog<quillon::frmRptPageControl>([](quillon::frmRptPageControl& d) {
+        d.cboPrint->setCurrentText("Print to Screen");
+        d.txtEndPage->setText("3");
+        d.cmdOk_Click();
+    });
+    f.cmdOk->click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.front().id.nRptID, 900);
+    EXPECT_EQ(requests.front().id.nRptUserId, 2);
+    EXPECT_TRUE(requests.front().params.bPrintToScreen);
+    EXPECT_EQ(requests.front().params.iPageUpto, 3);
+    EXPECT_TRUE(engineMessages.empty());
+}
+
+TEST_F(RptParamsEngineTest, PrintSetupUsesTheEnginesHookOrSaysThereIsNoPrinter) {
+    std::vector<QWidget*> parents;
+    quillon::setRptPrinterSetupHook([&](QWidget* parent) { parents.push_back(parent); });
+    frmRptParams f(form(), {}, engine);
+    f.cmdPrintSetup->click();
+    ASSERT_EQ(parents.size(), 1u);
+    EXPECT_EQ(parents.front(), &f);
+
+    printer->printers.clear();
+    f.cmdPrintSetup->click();
+    EXPECT_EQ(parents.size(), 1u);
+    ASSERT_EQ(engineMessages.size(), 1u);
+    EXPECT_EQ(engineMessages.front().rfind("Printing Error|", 0), 0u);
 }
 
 }  // namespace

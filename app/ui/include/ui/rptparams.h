@@ -19,7 +19,8 @@
 // as numbers, choices as the option's name) or, for the account grid, as the
 // list of ticked keys. In the options file each form has its own section and
 // each value its own key (dates dd/mm/yyyy, ticks a comma-separated list);
-// the DEFAULT_ keys are the starting values of a value never used.
+// the DEFAULT_ keys are the starting values of a value never used (or last
+// left blank), before the description's own.
 
 // moc cannot read the C++20 library headers these pull in; it needs only the names.
 #ifndef Q_MOC_RUN
