@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -176,8 +177,10 @@ TEST_F(Browse, PagesComeInAsAskedAndEqualKeysNeverRepeatAcrossPages)
     // The totals are of the whole query, not of the page read.
     EXPECT_EQ(w.model()->totalRows(), 10);
     EXPECT_EQ(w.model()->total(3), dao::Currency::fromWhole(1));
+    EXPECT_EQ(w.rowsLabel()->text().toStdString(), "3 of 10 rows");
     w.model()->fetchMore();
     EXPECT_EQ(w.model()->rowCount(), 6);
+    EXPECT_EQ(w.rowsLabel()->text().toStdString(), "6 of 10 rows");
 
     // Every amount is the same: the pages hold together only through the key.
     for (auto order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
@@ -190,7 +193,27 @@ TEST_F(Browse, PagesComeInAsAskedAndEqualKeysNeverRepeatAcrossPages)
     }
 }
 
-TEST_F(Browse, TotalsAreExactAndFollowTheFilter)
+TEST_F(Browse, TheGridAsksForMorePagesAsItScrolls)
+{
+    BrowseWindow w(desc());
+    w.model()->setPageRows(2);
+    ASSERT_TRUE(w.Refresh());
+    w.resize(400, 120);  // room for a few rows only
+    show(w);
+    QCoreApplication::processEvents();
+    const int first = w.model()->rowCount();
+    EXPECT_LT(first, 10);
+    // Walking down past the last row read brings the next page.
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(w.grid(), Qt::Key_Down);
+        QTest::qWait(5);
+    }
+    EXPECT_FALSE(w.model()->canFetchMore());
+    EXPECT_EQ(w.grid()->rowCount(), 10);
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST_F(Browse, TotalsAreExactAndNumbersStandRight)
 {
     BrowseWindow w(desc());
     show(w);
