@@ -5,32 +5,77 @@
 #include <kd/data/lanctrl.h>
 #include <ui/libmisc.h>
 #include <ui/recordfilter.h>
-#include <widgets/uihelper.h>
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QSortFilterProxyModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 
 namespace kd {
 
 bool gbAgntSelected = false;
 
+// The page on show: rows top .. top + count - 1 of the whole list.
+class frmAgntSele::PageRows : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void showRows(int top, int count)
+    {
+        top_ = top;
+        count_ = count;
+        invalidateRowsFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex&) const override { return row >= top_ && row < top_ + count_; }
+
+private:
+    int top_ = 0;
+    int count_ = 0;
+};
+
+namespace {
+
+// Agencies and groups by name; the record filter of the dialog's mode picks
+// the rows.
+ui::BrowseDesc agencyList(std::function<std::int32_t()> filterId)
+{
+    ui::BrowseDesc d;
+    d.caption = "Agency Selection";
+    d.database = &gdbCommon;
+    d.query.sql = "SELECT Agnt_Sno, Agnt_Name, Agnt_Agrp, "
+                  "CASE WHEN Agnt_Agrp = 2 THEN '< Group >' ELSE '  ' END AS Agnt_Kind FROM AGENT";
+    d.query.defaultOrder = "Agnt_Name";
+    d.query.columns = {
+        {"Agnt_Name", "Agency Name", dao::ColumnKind::Text, "", 40, "", false},
+        {"Agnt_Kind", "Group", dao::ColumnKind::Text, "", 10, "", false},
+    };
+    d.keyColumn = "Agnt_Sno";
+    d.rowFilter = [filterId = std::move(filterId)](dao::Recordset& rs) {
+        return ui::modLicGetDF::RecordFilter(filterId(), rs);
+    };
+    return d;
+}
+
+}  // namespace
+
 frmAgntSele::frmAgntSele(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmAgntSele");
     setWindowTitle("Agency Selection");
-    grid_ = new QTableWidget(0, 2, this);
+    model_ = new ui::BrowseModel(agencyList([this] { return filterId(); }), this);
+    page_ = new PageRows(this);
+    page_->setSourceModel(model_);
+    grid_ = new ui::BrowseGrid(this);
     grid_->setObjectName("grdAgntSele");
-    grid_->setHorizontalHeaderLabels({"Agency Name", "Group"});
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    widgets::goUiHelper().GridSetup(grid_);
+    grid_->setModel(page_);
     QFont header = grid_->horizontalHeader()->font();
     header.setPointSizeF(8.25);
     header.setBold(true);
@@ -39,8 +84,9 @@ frmAgntSele::frmAgntSele(QWidget* parent) : QDialog(parent)
     rowFont.setPointSizeF(8.25);
     grid_->setFont(rowFont);
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grid_->installEventFilter(this);
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { Select(); });
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid()) Select();
+    });
 
     auto* moves = new QHBoxLayout;
     const char* tips[6] = {"MoveFirst", "PageUp", "OneUp", "OneDown", "PageDown", "MoveLast"};
@@ -82,6 +128,8 @@ frmAgntSele::frmAgntSele(QWidget* parent) : QDialog(parent)
     lay->addLayout(moves);
     resize(480, 520);
     ui::installFormBehaviour(this);
+    // After the form's filter, which would turn Enter into Tab: Enter selects.
+    grid_->installEventFilter(this);
 }
 
 int frmAgntSele::filterId() const
@@ -91,20 +139,13 @@ int frmAgntSele::filterId() const
     return ui::ListFilterId::AgentOther;
 }
 
+int frmAgntSele::rowTotal() const { return model_->rowCount(); }
+
 void frmAgntSele::ReloadList()
 {
-    rows_.clear();
-    dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table, dao::opt::ReadOnly);
-    rs.setIndex("O_AGNT_NAME");
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (!ui::modLicGetDF::RecordFilter(filterId(), rs)) continue;
-        const dao::Variant name = rs.value("Agnt_Name");
-        rows_.push_back({static_cast<int>(rs.value("Agnt_Sno").toLong()),
-                         name.isNull() || name.isEmpty() ? std::string() : name.toString(),
-                         rs.value("Agnt_Agrp").toLong() == 2});
-    }
-    rs.close();
-    fill(0, std::min<int>(kPageRows, static_cast<int>(rows_.size())));
+    model_->reload();
+    model_->fetchAll();
+    fill(0, std::min(kPageRows, rowTotal()));
     setHighlightedRow(0);
 }
 
@@ -112,12 +153,7 @@ void frmAgntSele::fill(int top, int count)
 {
     top_ = top;
     count_ = count;
-    grid_->setRowCount(count);
-    for (int i = 0; i < count; ++i) {
-        const Row& r = rows_[top + i];
-        grid_->setItem(i, 0, new QTableWidgetItem(QString::fromStdString(r.name)));
-        grid_->setItem(i, 1, new QTableWidgetItem(r.group ? "< Group >" : "  "));
-    }
+    page_->showRows(top, count);
 }
 
 bool frmAgntSele::refuse()
@@ -129,7 +165,7 @@ bool frmAgntSele::refuse()
 bool frmAgntSele::ShowFirstPage()
 {
     const bool moved = top_ != 0;
-    if (moved) fill(0, std::min<int>(kPageRows, static_cast<int>(rows_.size())));
+    if (moved) fill(0, std::min(kPageRows, rowTotal()));
     setHighlightedRow(0);
     return moved || refuse();
 }
@@ -139,7 +175,7 @@ bool frmAgntSele::PageUp()
     const bool moved = top_ != 0;
     if (moved) {
         const int newTop = std::max(0, top_ - kPageRows);
-        fill(newTop, std::min<int>(kPageRows, static_cast<int>(rows_.size()) - newTop));
+        fill(newTop, std::min(kPageRows, rowTotal() - newTop));
     }
     setHighlightedRow(0);
     return moved || refuse();
@@ -156,7 +192,7 @@ bool frmAgntSele::OneUp()
 
 bool frmAgntSele::OneDown()
 {
-    if (count_ == 0 || bottom() == static_cast<int>(rows_.size()) - 1) return refuse();
+    if (count_ == 0 || bottom() == rowTotal() - 1) return refuse();
     fill(top_ + 1, count_);
     setHighlightedRow(count_ - 1);
     return true;
@@ -164,17 +200,17 @@ bool frmAgntSele::OneDown()
 
 bool frmAgntSele::PageDown()
 {
-    if (count_ == 0 || bottom() == static_cast<int>(rows_.size()) - 1) return refuse();
+    if (count_ == 0 || bottom() == rowTotal() - 1) return refuse();
     const int newTop = bottom() + 1;
-    fill(newTop, std::min<int>(kPageRows, static_cast<int>(rows_.size()) - newTop));
+    fill(newTop, std::min(kPageRows, rowTotal() - newTop));
     setHighlightedRow(count_ - 1);
     return true;
 }
 
 bool frmAgntSele::ShowLastPage()
 {
-    if (count_ == 0 || bottom() == static_cast<int>(rows_.size()) - 1) return refuse();
-    const int n = static_cast<int>(rows_.size());
+    if (count_ == 0 || bottom() == rowTotal() - 1) return refuse();
+    const int n = rowTotal();
     fill(std::max(0, n - kPageRows), std::min(kPageRows, n));
     setHighlightedRow(count_ - 1);
     return true;
@@ -184,7 +220,7 @@ void frmAgntSele::Select()
 {
     if (count_ == 0) return;
     const int row = std::max(0, highlightedRow());
-    agntSno_ = rows_[top_ + row].sno;
+    agntSno_ = static_cast<int>(model_->key(top_ + row).toLong());
     gbAgntSelected = true;
     try {
         data::modDWLanCtrl::RebuildLanCtrl();
@@ -197,7 +233,7 @@ void frmAgntSele::Select()
 std::vector<std::string> frmAgntSele::pageNames() const
 {
     std::vector<std::string> names;
-    for (int i = 0; i < count_; ++i) names.push_back(rows_[top_ + i].name);
+    for (int i = 0; i < count_; ++i) names.push_back(model_->text(top_ + i, 0).toStdString());
     return names;
 }
 
@@ -206,7 +242,7 @@ int frmAgntSele::highlightedRow() const { return grid_->currentRow(); }
 void frmAgntSele::setHighlightedRow(int row)
 {
     if (count_ == 0) return;
-    grid_->setCurrentCell(std::clamp(row, 0, count_ - 1), 0);
+    grid_->setCurrentIndex(page_->index(std::clamp(row, 0, count_ - 1), 0));
 }
 
 bool frmAgntSele::eventFilter(QObject* watched, QEvent* event)

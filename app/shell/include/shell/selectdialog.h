@@ -1,6 +1,9 @@
 #pragma once
 // The agency selection dialog: one page of sixteen agencies (and groups) in
-// name order, six move buttons, Select and Cancel.
+// name order, six move buttons, Select and Cancel. Its rows are a list view
+// description read through the common list model.
+
+#include <ui/browseview.h>
 
 #include <QDialog>
 
@@ -8,7 +11,6 @@
 #include <vector>
 
 class QPushButton;
-class QTableWidget;
 
 namespace kd {
 
@@ -38,7 +40,7 @@ public:
     bool ShowLastPage();
     void Select();
 
-    QTableWidget* grid() const { return grid_; }
+    ui::BrowseGrid* grid() const { return grid_; }
     QPushButton* moveButton(int i) const { return move_[i]; }
     QPushButton* cmdSelect() const { return select_; }
     QPushButton* cmdCancel() const { return cancel_; }
@@ -51,12 +53,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Row {
-        int sno;
-        std::string name;
-        bool group;
-    };
+    class PageRows;
     int filterId() const;
+    int rowTotal() const;
     void fill(int top, int count);
     int bottom() const { return top_ + count_ - 1; }
     bool refuse();
@@ -64,10 +63,11 @@ private:
     int addOrEdit_ = 5;
     bool changeAgent_ = false;
     int agntSno_ = 0;
-    std::vector<Row> rows_;
+    ui::BrowseModel* model_;
+    PageRows* page_;
     int top_ = 0;
     int count_ = 0;
-    QTableWidget* grid_;
+    ui::BrowseGrid* grid_;
     QPushButton* move_[6];
     QPushButton* select_;
     QPushButton* cancel_;

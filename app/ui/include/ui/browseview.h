@@ -1,0 +1,275 @@
+#pragma once
+// A list view is a description: caption, columns, the query, the filter
+// panel and where Zoom goes. One model shows any described query a page at a
+// time and one window puts it on screen, so a new list is a new description,
+// never a new form.
+
+// moc cannot read the C++20 library headers these pull in; it needs only the names.
+#ifndef Q_MOC_RUN
+#include <dao/dao.h>
+#include <dao/querydesc.h>
+#endif
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kd::ui {
+
+// One control of the filter panel. Each gives named parameters to the query
+// and, when `column` is set, a condition on that column; values are always
+// bound, never written into the SQL.
+struct BrowseFilter {
+    enum class Kind {
+        DateRange,  // two dates, both required, bound as `param` and `param2`
+        Text,       // typed text; a blank box sets no condition
+        Choice,     // one of `choices`; an Empty value means "all"
+        Check,      // a check box; `whenOn` / `whenOff` are its conditions
+    };
+    enum class Match { StartsWith, Contains };
+
+    Kind kind = Kind::Text;
+    std::string caption;
+    // SQL expression over the query's columns the condition tests; "" when
+    // the query's own text uses the parameters.
+    std::string column;
+    std::string param;   // DateRange: the From date
+    std::string param2;  // DateRange: the Upto date
+    Match match = Match::StartsWith;
+    std::vector<std::pair<std::string, dao::Variant>> choices;
+    std::string whenOn, whenOff;
+    // First values: DateRange dates (Null: blank), Text text, Choice index,
+    // Check state.
+    dao::Variant initial = dao::Null;
+    dao::Variant initial2 = dao::Null;
+
+    // "col >= :From AND col < the day after :Upto", so times on the Upto day count.
+    static BrowseFilter dateRange(std::string caption, std::string column, std::string from = "From",
+                                  std::string upto = "Upto");
+    // "col LIKE :param" with the text's wildcards taken literally; with no
+    // column the parameter holds the text as typed.
+    static BrowseFilter text(std::string caption, std::string column, std::string param,
+                             Match match = Match::StartsWith);
+    // "col = :param" unless the choice's value is Empty.
+    static BrowseFilter choice(std::string caption, std::string column, std::string param,
+                               std::vector<std::pair<std::string, dao::Variant>> choices);
+    // The parameter is True/False; the condition is `whenOn` or `whenOff`.
+    static BrowseFilter check(std::string caption, std::string param, std::string whenOff,
+                              std::string whenOn = {});
+};
+
+// What the panel holds for one filter.
+struct BrowseFilterValue {
+    dao::Variant from = dao::Null, upto = dao::Null;  // DateRange
+    std::string text;                                 // Text
+    int choice = 0;                                   // Choice: index into choices
+    bool checked = false;                             // Check
+};
+
+// The parameters and the extra condition a query runs with.
+struct BrowseCriteria {
+    dao::QueryParams params;
+    std::string where;  // "" for none
+};
+
+struct BrowseDesc {
+    std::string caption;
+    dao::QueryDesc query;  // columns in display order, default order
+    // The database the query reads (a global such as &gdbAgent, read at each
+    // query so a reopened file is followed).
+    dao::Database* database = nullptr;
+    // The column whose value Zoom hands on; also breaks ties of a sort so
+    // pages never overlap. Need not be shown.
+    std::string keyColumn;
+    std::vector<BrowseFilter> filters;
+    // Parameters and a condition every run has (for example the agency).
+    dao::QueryParams params;
+    std::string where;
+    // Rows the program's record filters keep out (reads the row's fields,
+    // never moves the recordset); applied to pages and totals alike.
+    std::function<bool(dao::Recordset&)> rowFilter;
+    // Receives the key of the current row; no Zoom button without it.
+    std::function<void(const dao::Variant& key)> zoom;
+};
+
+// The filters' starting values.
+std::vector<BrowseFilterValue> initialFilterValues(const BrowseDesc& desc);
+// The description's fixed criteria plus what the filters give. Raises
+// std::invalid_argument when a required date is missing.
+BrowseCriteria criteriaFor(const BrowseDesc& desc, const std::vector<BrowseFilterValue>& values);
+// `text` with LIKE's wildcards and the escape mark itself escaped by '\'.
+std::string escapeLike(const std::string& text);
+
+// Rows of a described query, read a page at a time, sorted by asking the
+// query again. Totals are summed exactly over the whole filtered query.
+class BrowseModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultPageRows = 200;
+
+    explicit BrowseModel(BrowseDesc desc, QObject* parent = nullptr);
+
+    const BrowseDesc& desc() const { return desc_; }
+    void setPageRows(int rows) { pageRows_ = rows > 0 ? rows : kDefaultPageRows; }
+    int pageRows() const { return pageRows_; }
+
+    // Runs the query again with these criteria: the first page and the
+    // totals. Errors of the query reach the caller.
+    void setCriteria(BrowseCriteria criteria);
+    void reload();
+    const BrowseCriteria& criteria() const { return criteria_; }
+
+    // -1 = the description's default order.
+    int sortColumn() const { return sortColumn_; }
+    Qt::SortOrder sortOrder() const { return sortOrder_; }
+    // The ORDER BY body the pages are read with.
+    std::string orderBy() const;
+
+    // Reads every remaining page.
+    void fetchAll();
+    dao::Variant value(int row, int column) const;
+    dao::Variant key(int row) const;
+    QString text(int row, int column) const;
+
+    // Of the whole filtered query, not only the rows read so far.
+    long totalRows() const { return totalRows_; }
+    bool isTotalled(int column) const;
+    dao::Currency total(int column) const;
+    QString totalText(int column) const;
+    // Why reading stopped early ("" when it did not).
+    const QString& lastError() const { return lastError_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+signals:
+    void reloaded();
+    void fetchFailed(const QString& message);
+
+private:
+    dao::Database& db() const;
+    std::string source(const std::string& select) const;
+    std::vector<std::vector<dao::Variant>> readPage(long& sourceOffset, bool& atEnd) const;
+    void computeTotals();
+
+    BrowseDesc desc_;
+    BrowseCriteria criteria_;
+    int pageRows_ = kDefaultPageRows;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    // Values of the shown columns, then the key.
+    std::vector<std::vector<dao::Variant>> rows_;
+    long sourceOffset_ = 0;  // rows of the query read so far (filtered out ones included)
+    bool atEnd_ = true;
+    long totalRows_ = 0;
+    std::vector<dao::Currency> totals_;
+    QString lastError_;
+};
+
+// One cell as a grid shows it.
+struct BrowseCell {
+    QString shown;
+    QString text() const { return shown; }
+};
+
+// A read-only grid of whole rows; cells read like a table widget's.
+class BrowseGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit BrowseGrid(QWidget* parent = nullptr);
+    int rowCount() const;
+    int currentRow() const;
+    // The cell's shown text; nullopt outside the rows on show.
+    std::optional<BrowseCell> item(int row, int column) const;
+};
+
+// The line under the grid: each total under its column.
+class BrowseTotals : public QWidget {
+    Q_OBJECT
+public:
+    BrowseTotals(BrowseGrid* grid, BrowseModel* model, QWidget* parent = nullptr);
+    QString text(int column) const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    BrowseGrid* grid_;
+    BrowseModel* model_;
+};
+
+// The window of a list: filter panel, grid, totals line, Zoom / Refresh /
+// Close. A heading click sorts (again: the other way), Enter or a double
+// click zooms, Esc closes.
+class BrowseWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit BrowseWindow(BrowseDesc desc, QWidget* parent = nullptr);
+
+    BrowseModel* model() const { return model_; }
+    BrowseGrid* grid() const { return grid_; }
+    BrowseTotals* totals() const { return totals_; }
+    QLabel* rowsLabel() const { return rows_; }
+    QPushButton* cmdZoom() const { return zoom_; }
+    QPushButton* cmdRefresh() const { return refresh_; }
+    QPushButton* cmdClose() const { return close_; }
+    // The control of filter `i` (DateRange: part 0 From, part 1 Upto).
+    QWidget* filterControl(int i, int part = 0) const;
+
+    // Reads the panel and runs the query; false (after a message) when a
+    // filter value is wrong or the query fails.
+    bool Refresh();
+    // Hands the current row's key to the description's zoom; false when
+    // there is no row or nowhere to go.
+    bool Zoom();
+    // Closes the window (its MDI frame too).
+    void CloseWindow();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct FilterControls {
+        QLineEdit* from = nullptr;
+        QLineEdit* upto = nullptr;
+        QLineEdit* text = nullptr;
+        QComboBox* choice = nullptr;
+        QCheckBox* check = nullptr;
+    };
+    QWidget* buildPanel();
+    std::optional<std::vector<BrowseFilterValue>> readPanel(bool quiet);
+    bool apply(const std::vector<BrowseFilterValue>& values);
+    void headingClicked(int section);
+    void showCounts();
+
+    BrowseModel* model_;
+    BrowseGrid* grid_;
+    BrowseTotals* totals_;
+    QLabel* rows_;
+    QPushButton* zoom_;
+    QPushButton* refresh_;
+    QPushButton* close_;
+    std::vector<FilterControls> controls_;
+};
+
+}  // namespace kd::ui

@@ -1,0 +1,839 @@
+#include <ui/browseview.h>
+
+#include <ui/libmisc.h>
+#include <widgets/messages.h>
+#include <widgets/uihelper.h>
+
+#include <dao/error.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace kd::ui {
+
+namespace {
+
+// Parameters the model adds for its own paging; no description uses them.
+constexpr const char* kPageRowsParam = "KdPageRows";
+constexpr const char* kPageStartParam = "KdPageStart";
+
+std::string nextDayParam(const std::string& upto) { return upto + "_Next"; }
+
+bool plainName(const std::string& s)
+{
+    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+std::string quoteName(const std::string& s) { return plainName(s) ? s : "[" + s + "]"; }
+
+// The expressions of an ORDER BY body, split at commas outside brackets and quotes.
+std::vector<std::string> splitOrder(const std::string& body)
+{
+    std::vector<std::string> parts;
+    std::string cur;
+    int depth = 0;
+    char quote = 0;
+    for (char c : body) {
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '[') {
+            quote = ']';
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            parts.push_back(cur);
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    parts.push_back(cur);
+    for (std::string& p : parts) {
+        const auto b = p.find_first_not_of(' ');
+        const auto e = p.find_last_not_of(' ');
+        p = b == std::string::npos ? std::string() : p.substr(b, e - b + 1);
+    }
+    std::erase_if(parts, [](const std::string& p) { return p.empty(); });
+    return parts;
+}
+
+bool isNumeric(dao::ColumnKind k)
+{
+    return k == dao::ColumnKind::Money || k == dao::ColumnKind::Integer || k == dao::ColumnKind::Real;
+}
+
+bool blank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
+
+void addCondition(std::string& where, const std::string& condition)
+{
+    if (condition.empty()) return;
+    where += where.empty() ? "(" + condition + ")" : " AND (" + condition + ")";
+}
+
+// Closes a recordset however the reading ends.
+struct Closer {
+    dao::Recordset& rs;
+    ~Closer()
+    {
+        try {
+            if (rs && rs.isOpen()) rs.close();
+        } catch (...) {
+        }
+    }
+};
+
+}  // namespace
+
+// ---- filters ---------------------------------------------------------------
+
+BrowseFilter BrowseFilter::dateRange(std::string caption, std::string column, std::string from, std::string upto)
+{
+    BrowseFilter f;
+    f.kind = Kind::DateRange;
+    f.caption = std::move(caption);
+    f.column = std::move(column);
+    f.param = std::move(from);
+    f.param2 = std::move(upto);
+    return f;
+}
+
+BrowseFilter BrowseFilter::text(std::string caption, std::string column, std::string param, Match match)
+{
+    BrowseFilter f;
+    f.kind = Kind::Text;
+    f.caption = std::move(caption);
+    f.column = std::move(column);
+    f.param = std::move(param);
+    f.match = match;
+    f.initial = std::string();
+    return f;
+}
+
+BrowseFilter BrowseFilter::choice(std::string caption, std::string column, std::string param,
+                                  std::vector<std::pair<std::string, dao::Variant>> choices)
+{
+    BrowseFilter f;
+    f.kind = Kind::Choice;
+    f.caption = std::move(caption);
+    f.column = std::move(column);
+    f.param = std::move(param);
+    f.choices = std::move(choices);
+    f.initial = 0;
+    return f;
+}
+
+BrowseFilter BrowseFilter::check(std::string caption, std::string param, std::string whenOff, std::string whenOn)
+{
+    BrowseFilter f;
+    f.kind = Kind::Check;
+    f.caption = std::move(caption);
+    f.param = std::move(param);
+    f.whenOff = std::move(whenOff);
+    f.whenOn = std::move(whenOn);
+    f.initial = false;
+    return f;
+}
+
+std::string escapeLike(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::vector<BrowseFilterValue> initialFilterValues(const BrowseDesc& desc)
+{
+    std::vector<BrowseFilterValue> values;
+    for (const BrowseFilter& f : desc.filters) {
+        BrowseFilterValue v;
+        switch (f.kind) {
+        case BrowseFilter::Kind::DateRange:
+            v.from = f.initial;
+            v.upto = f.initial2;
+            break;
+        case BrowseFilter::Kind::Text:
+            if (!blank(f.initial)) v.text = f.initial.toString();
+            break;
+        case BrowseFilter::Kind::Choice:
+            v.choice = blank(f.initial) ? 0 : f.initial.toLong();
+            break;
+        case BrowseFilter::Kind::Check:
+            v.checked = !blank(f.initial) && f.initial.toBool();
+            break;
+        }
+        values.push_back(v);
+    }
+    return values;
+}
+
+BrowseCriteria criteriaFor(const BrowseDesc& desc, const std::vector<BrowseFilterValue>& values)
+{
+    BrowseCriteria c{desc.params, {}};
+    addCondition(c.where, desc.where);
+    for (std::size_t i = 0; i < desc.filters.size(); ++i) {
+        const BrowseFilter& f = desc.filters[i];
+        const BrowseFilterValue v = i < values.size() ? values[i] : BrowseFilterValue{};
+        switch (f.kind) {
+        case BrowseFilter::Kind::DateRange: {
+            if (blank(v.from) || blank(v.upto)) throw std::invalid_argument(f.caption + ": both dates are needed");
+            const dao::Date from = v.from.toDate().dateOnly();
+            const dao::Date upto = v.upto.toDate().dateOnly();
+            c.params[f.param] = from;
+            c.params[f.param2] = upto;
+            if (!f.column.empty()) {
+                c.params[nextDayParam(f.param2)] = upto.addDays(1);
+                addCondition(c.where, f.column + " >= :" + f.param + " AND " + f.column + " < :" +
+                                          nextDayParam(f.param2));
+            }
+            break;
+        }
+        case BrowseFilter::Kind::Text:
+            if (f.column.empty()) {
+                c.params[f.param] = v.text;
+            } else if (!v.text.empty()) {
+                const std::string pattern = f.match == BrowseFilter::Match::Contains
+                                                ? "%" + escapeLike(v.text) + "%"
+                                                : escapeLike(v.text) + "%";
+                c.params[f.param] = pattern;
+                addCondition(c.where, f.column + " LIKE :" + f.param + " ESCAPE '\\'");
+            }
+            break;
+        case BrowseFilter::Kind::Choice: {
+            const bool valid = v.choice >= 0 && v.choice < static_cast<int>(f.choices.size());
+            const dao::Variant value = valid ? f.choices[static_cast<std::size_t>(v.choice)].second : dao::Variant();
+            c.params[f.param] = blank(value) ? dao::Variant(dao::Null) : value;
+            if (!f.column.empty() && !blank(value)) addCondition(c.where, f.column + " = :" + f.param);
+            break;
+        }
+        case BrowseFilter::Kind::Check:
+            if (!f.param.empty()) c.params[f.param] = v.checked;
+            addCondition(c.where, v.checked ? f.whenOn : f.whenOff);
+            break;
+        }
+    }
+    return c;
+}
+
+// ---- the model ---------------------------------------------------------------
+
+BrowseModel::BrowseModel(BrowseDesc desc, QObject* parent) : QAbstractTableModel(parent), desc_(std::move(desc))
+{
+    totals_.assign(desc_.query.columns.size(), dao::Currency());
+}
+
+dao::Database& BrowseModel::db() const
+{
+    if (!desc_.database) throw std::logic_error("BrowseModel: the description names no database");
+    return *desc_.database;
+}
+
+std::string BrowseModel::source(const std::string& select) const
+{
+    std::string sql = "SELECT " + select + " FROM (" + desc_.query.sql + ") AS q";
+    if (!criteria_.where.empty()) sql += " WHERE " + criteria_.where;
+    return sql;
+}
+
+std::string BrowseModel::orderBy() const
+{
+    std::vector<std::string> parts;
+    if (sortColumn_ >= 0 && sortColumn_ < static_cast<int>(desc_.query.columns.size())) {
+        const dao::QueryColumn& c = desc_.query.columns[static_cast<std::size_t>(sortColumn_)];
+        for (const std::string& p : splitOrder(c.sortKey.empty() ? quoteName(c.name) : c.sortKey))
+            parts.push_back(sortOrder_ == Qt::DescendingOrder ? p + " DESC" : p);
+    } else {
+        parts = splitOrder(desc_.query.defaultOrder);
+    }
+    // Rows equal under the order keep one place from page to page.
+    if (!desc_.keyColumn.empty()) parts.push_back(quoteName(desc_.keyColumn));
+    std::string body;
+    for (const std::string& p : parts) body += (body.empty() ? "" : ", ") + p;
+    return body;
+}
+
+std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset, bool& atEnd) const
+{
+    std::vector<std::vector<dao::Variant>> page;
+    dao::QueryParams params = criteria_.params;
+    params[kPageRowsParam] = pageRows_;
+    const std::string order = orderBy();
+    const std::string sql = source("*") + (order.empty() ? "" : " ORDER BY " + order) + " LIMIT :" +
+                            kPageRowsParam + " OFFSET :" + kPageStartParam;
+    // With a record filter a page of the query may yield few rows: read on
+    // until a page is full or the query ends.
+    while (static_cast<int>(page.size()) < pageRows_) {
+        params[kPageStartParam] = sourceOffset;
+        const dao::BoundQuery b = dao::bindQuery(sql, params);
+        dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
+        Closer closer{rs};
+        std::vector<dao::Field> fields;
+        for (const dao::QueryColumn& c : desc_.query.columns) fields.push_back(rs.field(c.name));
+        dao::Field key = desc_.keyColumn.empty() ? dao::Field() : rs.field(desc_.keyColumn);
+        long read = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            ++read;
+            if (desc_.rowFilter && !desc_.rowFilter(rs)) continue;
+            std::vector<dao::Variant> row;
+            row.reserve(fields.size() + 1);
+            for (const dao::Field& f : fields) row.push_back(f.value());
+            row.push_back(key ? key.value() : dao::Variant(dao::Null));
+            page.push_back(std::move(row));
+        }
+        sourceOffset += read;
+        if (read < pageRows_) {
+            atEnd = true;
+            break;
+        }
+    }
+    return page;
+}
+
+void BrowseModel::computeTotals()
+{
+    totalRows_ = 0;
+    totals_.assign(desc_.query.columns.size(), dao::Currency());
+    std::vector<std::size_t> summed;
+    for (std::size_t i = 0; i < desc_.query.columns.size(); ++i)
+        if (desc_.query.columns[i].total) summed.push_back(i);
+
+    if (summed.empty() && !desc_.rowFilter) {
+        const dao::BoundQuery b = dao::bindQuery(source("Count(*) AS KdRows"), criteria_.params);
+        dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
+        Closer closer{rs};
+        totalRows_ = rs.eof() ? 0 : static_cast<long>(rs.value("KdRows").toLong());
+        return;
+    }
+    // Money is summed as Currency, row by row: exact, whatever the file keeps.
+    std::string select;
+    if (desc_.rowFilter) {
+        select = "*";
+    } else {
+        for (std::size_t i : summed) select += (select.empty() ? "" : ", ") + quoteName(desc_.query.columns[i].name);
+    }
+    const dao::BoundQuery b = dao::bindQuery(source(select), criteria_.params);
+    dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, b.values);
+    Closer closer{rs};
+    std::vector<dao::Field> fields;
+    for (std::size_t i : summed) fields.push_back(rs.field(desc_.query.columns[i].name));
+    for (; !rs.eof(); rs.moveNext()) {
+        if (desc_.rowFilter && !desc_.rowFilter(rs)) continue;
+        ++totalRows_;
+        for (std::size_t k = 0; k < summed.size(); ++k) {
+            const dao::Variant v = fields[k].value();
+            if (!blank(v)) totals_[summed[k]] += v.toCurrency();
+        }
+    }
+}
+
+void BrowseModel::setCriteria(BrowseCriteria criteria)
+{
+    criteria_ = std::move(criteria);
+    reload();
+}
+
+void BrowseModel::reload()
+{
+    beginResetModel();
+    rows_.clear();
+    sourceOffset_ = 0;
+    atEnd_ = true;
+    lastError_.clear();
+    try {
+        bool atEnd = false;
+        long offset = 0;
+        std::vector<std::vector<dao::Variant>> page = readPage(offset, atEnd);
+        computeTotals();
+        rows_ = std::move(page);
+        sourceOffset_ = offset;
+        atEnd_ = atEnd;
+    } catch (...) {
+        rows_.clear();
+        totalRows_ = 0;
+        totals_.assign(desc_.query.columns.size(), dao::Currency());
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+    emit reloaded();
+}
+
+void BrowseModel::fetchAll()
+{
+    while (canFetchMore()) fetchMore();
+}
+
+bool BrowseModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !atEnd_; }
+
+void BrowseModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || atEnd_) return;
+    std::vector<std::vector<dao::Variant>> page;
+    try {
+        bool atEnd = false;
+        long offset = sourceOffset_;
+        page = readPage(offset, atEnd);
+        sourceOffset_ = offset;
+        atEnd_ = atEnd;
+    } catch (const std::exception& e) {
+        // Called while the grid paints: stop reading and let the window tell.
+        atEnd_ = true;
+        lastError_ = QString::fromStdString(e.what());
+        emit fetchFailed(lastError_);
+        return;
+    }
+    if (page.empty()) return;
+    const int first = static_cast<int>(rows_.size());
+    beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+    for (auto& r : page) rows_.push_back(std::move(r));
+    endInsertRows();
+}
+
+void BrowseModel::sort(int column, Qt::SortOrder order)
+{
+    sortColumn_ = column >= 0 && column < columnCount() ? column : -1;
+    sortOrder_ = order;
+    reload();
+}
+
+dao::Variant BrowseModel::value(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return dao::Null;
+    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+dao::Variant BrowseModel::key(int row) const
+{
+    if (row < 0 || row >= rowCount()) return dao::Null;
+    return rows_[static_cast<std::size_t>(row)].back();
+}
+
+QString BrowseModel::text(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
+    return QString::fromStdString(dao::formatColumn(desc_.query.columns[static_cast<std::size_t>(column)],
+                                                    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]));
+}
+
+bool BrowseModel::isTotalled(int column) const
+{
+    return column >= 0 && column < columnCount() && desc_.query.columns[static_cast<std::size_t>(column)].total;
+}
+
+dao::Currency BrowseModel::total(int column) const
+{
+    return isTotalled(column) ? totals_[static_cast<std::size_t>(column)] : dao::Currency();
+}
+
+QString BrowseModel::totalText(int column) const
+{
+    if (!isTotalled(column)) return {};
+    dao::QueryColumn c = desc_.query.columns[static_cast<std::size_t>(column)];
+    const dao::Variant sum = totals_[static_cast<std::size_t>(column)];
+    if (c.kind == dao::ColumnKind::Integer && c.format.empty()) return QString::number(sum.toLongLong());
+    if (c.kind != dao::ColumnKind::Money && c.kind != dao::ColumnKind::Real) c.kind = dao::ColumnKind::Money;
+    return QString::fromStdString(dao::formatColumn(c, sum));
+}
+
+int BrowseModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int BrowseModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(desc_.query.columns.size());
+}
+
+QVariant BrowseModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) return text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole) {
+        const auto& c = desc_.query.columns[static_cast<std::size_t>(index.column())];
+        return static_cast<int>(Qt::AlignVCenter | (isNumeric(c.kind) ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    return {};
+}
+
+QVariant BrowseModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const auto& c = desc_.query.columns[static_cast<std::size_t>(section)];
+    switch (role) {
+    case Qt::DisplayRole: return QString::fromStdString(c.caption);
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(Qt::AlignVCenter | (isNumeric(c.kind) ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::InitialSortOrderRole: return static_cast<int>(Qt::AscendingOrder);
+    default: return {};
+    }
+}
+
+Qt::ItemFlags BrowseModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+// ---- the grid and its totals line -------------------------------------------------
+
+BrowseGrid::BrowseGrid(QWidget* parent) : QTableView(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    widgets::goUiHelper().GridSetup(this);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+}
+
+int BrowseGrid::rowCount() const { return model() ? model()->rowCount() : 0; }
+
+int BrowseGrid::currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+
+std::optional<BrowseCell> BrowseGrid::item(int row, int column) const
+{
+    if (!model()) return std::nullopt;
+    const QModelIndex i = model()->index(row, column);
+    if (!i.isValid()) return std::nullopt;
+    return BrowseCell{i.data(Qt::DisplayRole).toString()};
+}
+
+BrowseTotals::BrowseTotals(BrowseGrid* grid, BrowseModel* model, QWidget* parent)
+    : QWidget(parent), grid_(grid), model_(model)
+{
+    setObjectName("lblTotals");
+    auto repaint = [this] { update(); };
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, repaint);
+    connect(grid_->horizontalHeader(), &QHeaderView::geometriesChanged, this, repaint);
+    connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+    connect(model_, &BrowseModel::reloaded, this, repaint);
+}
+
+QString BrowseTotals::text(int column) const { return model_->totalText(column); }
+
+QSize BrowseTotals::sizeHint() const { return {100, fontMetrics().height() + 6}; }
+
+void BrowseTotals::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QFont bold = font();
+    bold.setBold(true);
+    p.setFont(bold);
+    const QHeaderView* h = grid_->horizontalHeader();
+    // Columns sit where the grid's viewport puts them.
+    const int dx = mapFromGlobal(grid_->viewport()->mapToGlobal(QPoint(0, 0))).x();
+    bool labelled = false;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (h->isSectionHidden(c)) continue;
+        const QRect r(dx + h->sectionViewportPosition(c) + 3, 0, h->sectionSize(c) - 6, height());
+        if (model_->isTotalled(c)) {
+            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, text(c));
+        } else if (!labelled) {
+            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, tr("Total"));
+        }
+        labelled = true;
+    }
+}
+
+// ---- the window ------------------------------------------------------------------
+
+BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmBrowse");
+    setWindowTitle(QString::fromStdString(desc.caption));
+    model_ = new BrowseModel(std::move(desc), this);
+
+    grid_ = new BrowseGrid(this);
+    grid_->setObjectName("grdBrowse");
+    grid_->setModel(model_);
+    QHeaderView* header = grid_->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(false);
+    connect(header, &QHeaderView::sectionClicked, this, &BrowseWindow::headingClicked);
+    const QFontMetrics fm(grid_->font());
+    const auto& columns = model_->desc().query.columns;
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const auto& c = columns[static_cast<std::size_t>(i)];
+        const int chars = c.width > 0 ? c.width : static_cast<int>(c.caption.size()) + 2;
+        grid_->setColumnWidth(i, fm.averageCharWidth() * chars + 12);
+    }
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid()) Zoom();
+    });
+    connect(model_, &BrowseModel::fetchFailed, this, [this](const QString& message) {
+        widgets::MsgBox(message.toStdString(), widgets::msgbox::Exclamation, model_->desc().caption);
+    }, Qt::QueuedConnection);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { showCounts(); });
+    connect(model_, &BrowseModel::reloaded, this, [this] { showCounts(); });
+
+    totals_ = new BrowseTotals(grid_, model_, this);
+    rows_ = new QLabel(this);
+    rows_->setObjectName("lblRows");
+
+    zoom_ = new QPushButton(tr("&Zoom"), this);
+    zoom_->setObjectName("cmdZoom");
+    zoom_->setEnabled(static_cast<bool>(model_->desc().zoom));
+    refresh_ = new QPushButton(tr("&Refresh"), this);
+    refresh_->setObjectName("cmdRefresh");
+    close_ = new QPushButton(tr("&Close"), this);
+    close_->setObjectName("cmdClose");
+    for (QPushButton* b : {zoom_, refresh_, close_}) b->setAutoDefault(false);
+    connect(zoom_, &QPushButton::clicked, this, [this] { Zoom(); });
+    connect(refresh_, &QPushButton::clicked, this, [this] { Refresh(); });
+    connect(close_, &QPushButton::clicked, this, [this] { CloseWindow(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(rows_);
+    buttons->addStretch();
+    buttons->addWidget(zoom_);
+    buttons->addWidget(refresh_);
+    buttons->addWidget(close_);
+
+    auto* lay = new QVBoxLayout(this);
+    if (QWidget* panel = buildPanel()) lay->addWidget(panel);
+    lay->addWidget(grid_, 1);
+    lay->addWidget(totals_);
+    lay->addLayout(buttons);
+    resize(640, 480);
+
+    installFormBehaviour(this);
+    // After the form's own filter, so Enter on the grid and in the panel is ours.
+    grid_->installEventFilter(this);
+    for (const FilterControls& fc : controls_)
+        for (QWidget* w : std::initializer_list<QWidget*>{fc.from, fc.upto, fc.text})
+            if (w) w->installEventFilter(this);
+
+    // A panel still lacking its dates opens empty, without a message.
+    if (const auto values = readPanel(true)) apply(*values);
+}
+
+QWidget* BrowseWindow::buildPanel()
+{
+    const auto& filters = model_->desc().filters;
+    if (filters.empty()) return nullptr;
+    const std::vector<BrowseFilterValue> start = initialFilterValues(model_->desc());
+    auto* panel = new QWidget(this);
+    panel->setObjectName("fraFilters");
+    auto* lay = new QGridLayout(panel);
+    lay->setContentsMargins(0, 0, 0, 0);
+    auto dateText = [](const dao::Variant& v) {
+        return blank(v) ? QString() : QString::fromStdString(v.toDate().toDmy());
+    };
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        const BrowseFilter& f = filters[i];
+        const int row = static_cast<int>(i);
+        FilterControls fc;
+        const QString caption = QString::fromStdString(f.caption);
+        switch (f.kind) {
+        case BrowseFilter::Kind::DateRange: {
+            lay->addWidget(new QLabel(caption, panel), row, 0);
+            fc.from = new QLineEdit(dateText(start[i].from), panel);
+            fc.upto = new QLineEdit(dateText(start[i].upto), panel);
+            for (QLineEdit* e : {fc.from, fc.upto}) {
+                e->setMaxLength(10);
+                e->setPlaceholderText("dd/mm/yyyy");
+            }
+            fc.from->setObjectName(QStringLiteral("txtFrom%1").arg(i));
+            fc.upto->setObjectName(QStringLiteral("txtUpto%1").arg(i));
+            auto* pair = new QHBoxLayout;
+            pair->addWidget(new QLabel(tr("From"), panel));
+            pair->addWidget(fc.from);
+            pair->addWidget(new QLabel(tr("Upto"), panel));
+            pair->addWidget(fc.upto);
+            pair->addStretch();
+            lay->addLayout(pair, row, 1);
+            break;
+        }
+        case BrowseFilter::Kind::Text:
+            lay->addWidget(new QLabel(caption, panel), row, 0);
+            fc.text = new QLineEdit(QString::fromStdString(start[i].text), panel);
+            fc.text->setObjectName(QStringLiteral("txtFilter%1").arg(i));
+            lay->addWidget(fc.text, row, 1);
+            break;
+        case BrowseFilter::Kind::Choice:
+            lay->addWidget(new QLabel(caption, panel), row, 0);
+            fc.choice = new QComboBox(panel);
+            fc.choice->setObjectName(QStringLiteral("cboFilter%1").arg(i));
+            for (const auto& c : f.choices) fc.choice->addItem(QString::fromStdString(c.first));
+            fc.choice->setCurrentIndex(start[i].choice);
+            lay->addWidget(fc.choice, row, 1);
+            connect(fc.choice, &QComboBox::activated, this, [this] { Refresh(); });
+            break;
+        case BrowseFilter::Kind::Check:
+            fc.check = new QCheckBox(caption, panel);
+            fc.check->setObjectName(QStringLiteral("chkFilter%1").arg(i));
+            fc.check->setChecked(start[i].checked);
+            lay->addWidget(fc.check, row, 1);
+            connect(fc.check, &QCheckBox::clicked, this, [this] { Refresh(); });
+            break;
+        }
+        controls_.push_back(fc);
+    }
+    lay->setColumnStretch(1, 1);
+    return panel;
+}
+
+QWidget* BrowseWindow::filterControl(int i, int part) const
+{
+    if (i < 0 || i >= static_cast<int>(controls_.size())) return nullptr;
+    const FilterControls& fc = controls_[static_cast<std::size_t>(i)];
+    if (fc.from) return part == 0 ? static_cast<QWidget*>(fc.from) : fc.upto;
+    if (fc.text) return fc.text;
+    if (fc.choice) return fc.choice;
+    return fc.check;
+}
+
+std::optional<std::vector<BrowseFilterValue>> BrowseWindow::readPanel(bool quiet)
+{
+    std::vector<BrowseFilterValue> values;
+    const std::string& caption = model_->desc().caption;
+    for (const FilterControls& fc : controls_) {
+        BrowseFilterValue v;
+        if (fc.from) {
+            for (QLineEdit* e : {fc.from, fc.upto}) {
+                const auto d = dao::Date::fromDmy(e->text().trimmed().toStdString());
+                if (!d) {
+                    if (quiet) return std::nullopt;
+                    widgets::MsgBox("Enter a valid date (dd/mm/yyyy).", widgets::msgbox::Exclamation, caption);
+                    e->setFocus();
+                    e->selectAll();
+                    return std::nullopt;
+                }
+                (e == fc.from ? v.from : v.upto) = d->dateOnly();
+            }
+            if (v.upto.toDate() < v.from.toDate()) {
+                if (quiet) return std::nullopt;
+                widgets::MsgBox("The Upto date is before the From date.", widgets::msgbox::Exclamation, caption);
+                fc.upto->setFocus();
+                return std::nullopt;
+            }
+        }
+        if (fc.text) v.text = fc.text->text().toStdString();
+        if (fc.choice) v.choice = fc.choice->currentIndex();
+        if (fc.check) v.checked = fc.check->isChecked();
+        values.push_back(v);
+    }
+    return values;
+}
+
+bool BrowseWindow::Refresh()
+{
+    const auto values = readPanel(false);
+    return values && apply(*values);
+}
+
+bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
+{
+    const int row = grid_->currentRow();
+    try {
+        model_->setCriteria(criteriaFor(model_->desc(), values));
+    } catch (const std::exception& e) {
+        widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
+        return false;
+    }
+    if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(std::clamp(row, 0, model_->rowCount() - 1), 0));
+    return true;
+}
+
+bool BrowseWindow::Zoom()
+{
+    const int row = grid_->currentRow();
+    if (!model_->desc().zoom || row < 0) {
+        QApplication::beep();
+        return false;
+    }
+    model_->desc().zoom(model_->key(row));
+    return true;
+}
+
+void BrowseWindow::CloseWindow()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void BrowseWindow::headingClicked(int section)
+{
+    const Qt::SortOrder order = model_->sortColumn() == section && model_->sortOrder() == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    try {
+        model_->sort(section, order);
+    } catch (const std::exception& e) {
+        widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
+        return;
+    }
+    grid_->horizontalHeader()->setSortIndicatorShown(true);
+    grid_->horizontalHeader()->setSortIndicator(section, order);
+    if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, section));
+}
+
+void BrowseWindow::showCounts()
+{
+    const long shown = model_->rowCount();
+    const long all = model_->totalRows();
+    rows_->setText(shown < all ? tr("%1 of %2 rows").arg(shown).arg(all) : tr("%1 rows").arg(all));
+    totals_->update();
+}
+
+bool BrowseWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                           !(k->modifiers() & Qt::ControlModifier);
+        if (watched == grid_) {
+            if (enter) {
+                Zoom();
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                CloseWindow();
+                return true;
+            }
+        } else if (enter) {
+            // Enter in a filter box runs the query with what was typed.
+            Refresh();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BrowseWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        CloseWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace kd::ui

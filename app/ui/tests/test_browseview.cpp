@@ -1,0 +1,364 @@
+// The generic list view: a described query on screen, sorted by asking the
+// query again, filtered through bound parameters, totalled exactly and
+// zoomed by its key, driven through real mouse and key events.
+#include "data_fixture.h"
+
+#include <ui/browseview.h>
+
+#include <widgets/messages.h>
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <set>
+
+namespace kd::test {
+namespace {
+
+using ui::BrowseDesc;
+using ui::BrowseFilter;
+using ui::BrowseWindow;
+
+struct Row {
+    int id;
+    const char* name;
+    const char* ref;
+    dao::Date date;
+    bool closed;
+};
+
+// Ten rows of 0.10 each. Ref is text whose number order differs from its
+// text order; one date carries a time of day; names hold a quote and LIKE's
+// wildcards.
+const Row kRows[] = {
+    {1, "Arun", "9", dao::Date::fromYmd(2024, 4, 1), false},
+    {2, "Bala", "10", dao::Date::fromYmd(2024, 4, 15), false},
+    {3, "D'Souza", "100", dao::Date::fromYmdHms(2024, 4, 30, 10, 30, 0), false},
+    {4, "Dsouza", "2", dao::Date::fromYmd(2024, 5, 1), true},
+    {5, "chitra", "25", dao::Date::fromYmd(2024, 5, 10), false},
+    {6, "50%_Off", "7", dao::Date::fromYmd(2024, 3, 31), false},
+    {7, "500 Club", "300", dao::Date::fromYmd(2024, 6, 1), true},
+    {8, "Esha", "41", dao::Date::fromYmd(2024, 4, 20), false},
+    {9, "Farid", "8", dao::Date::fromYmd(2024, 7, 2), false},
+    {10, "Gita", "1000", dao::Date::fromYmd(2024, 4, 2), false},
+};
+
+class Browse : public DataFixture {
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        dao::TableDef def = gdbAgent.createTableDef("BRWS");
+        def.appendField(def.createField("Id", dao::DataType::Long));
+        def.appendField(def.createField("Name", dao::DataType::Text, 40));
+        def.appendField(def.createField("Ref", dao::DataType::Text, 10));
+        def.appendField(def.createField("Dt", dao::DataType::Date));
+        def.appendField(def.createField("Amt", dao::DataType::Currency));
+        def.appendField(def.createField("Closed", dao::DataType::Boolean));
+        gdbAgent.appendTableDef(def);
+        dao::Recordset rs = gdbAgent.openRecordset("BRWS", dao::RecordsetType::Table);
+        for (const Row& r : kRows) {
+            rs.addNew();
+            rs.setValue("Id", r.id);
+            rs.setValue("Name", r.name);
+            rs.setValue("Ref", r.ref);
+            rs.setValue("Dt", r.date);
+            rs.setValue("Amt", dao::Currency::fromUnits(1000));
+            rs.setValue("Closed", r.closed);
+            rs.update();
+        }
+        rs.close();
+    }
+
+    BrowseDesc desc()
+    {
+        BrowseDesc d;
+        d.caption = "Fixture List";
+        d.database = &gdbAgent;
+        d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed FROM BRWS";
+        d.query.defaultOrder = "Id";
+        d.query.columns = {
+            {"Name", "Name", dao::ColumnKind::Text, "", 20, "", false},
+            {"Ref", "Ref", dao::ColumnKind::Text, "", 8, "CAST(Ref AS INTEGER)", false},
+            {"Dt", "Date", dao::ColumnKind::Date, "", 10, "", false},
+            {"Amt", "Amount", dao::ColumnKind::Money, "", 12, "", true},
+        };
+        d.keyColumn = "Id";
+        d.zoom = [this](const dao::Variant& key) { zoomed.push_back(key.toLong()); };
+        return d;
+    }
+
+    static std::vector<long> keys(BrowseWindow& w)
+    {
+        w.model()->fetchAll();
+        std::vector<long> k;
+        for (int r = 0; r < w.model()->rowCount(); ++r) k.push_back(w.model()->key(r).toLong());
+        return k;
+    }
+    static std::vector<std::string> column(BrowseWindow& w, int c)
+    {
+        w.model()->fetchAll();
+        std::vector<std::string> out;
+        for (int r = 0; r < w.grid()->rowCount(); ++r) out.push_back(w.grid()->item(r, c)->text().toStdString());
+        return out;
+    }
+    static void clickHeading(BrowseWindow& w, int section)
+    {
+        QHeaderView* h = w.grid()->horizontalHeader();
+        const QPoint at(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
+    }
+    static QPoint cellCentre(BrowseWindow& w, int row)
+    {
+        return w.grid()->visualRect(w.model()->index(row, 0)).center();
+    }
+    static void typeInto(QWidget* box, const QString& text)
+    {
+        auto* e = qobject_cast<QLineEdit*>(box);
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, text);
+    }
+    static void show(QWidget& w)
+    {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    }
+
+    void TearDown() override
+    {
+        for (const auto& m : answers.messages()) ADD_FAILURE() << "message: " << m.text;
+        DataFixture::TearDown();
+    }
+
+    std::vector<long> zoomed;
+    // Any box a test does not expect fails it instead of waiting for a user.
+    widgets::ScriptedAnswers answers;
+};
+
+TEST_F(Browse, HeadingClicksSortByTheQueryBothWaysAndBySortKey)
+{
+    BrowseWindow w(desc());
+    show(w);
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));  // the default order
+
+    // Ref is text; its sort key orders it as numbers, which text order would not.
+    clickHeading(w, 1);
+    EXPECT_EQ(column(w, 1), (std::vector<std::string>{"2", "7", "8", "9", "10", "25", "41", "100", "300", "1000"}));
+    clickHeading(w, 1);
+    EXPECT_EQ(column(w, 1), (std::vector<std::string>{"1000", "300", "100", "41", "25", "10", "9", "8", "7", "2"}));
+    EXPECT_EQ(w.grid()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    // Another heading starts ascending; names compare without regard to case.
+    clickHeading(w, 0);
+    EXPECT_EQ(column(w, 0), (std::vector<std::string>{"50%_Off", "500 Club", "Arun", "Bala", "chitra", "D'Souza",
+                                                      "Dsouza", "Esha", "Farid", "Gita"}));
+    clickHeading(w, 2);
+    clickHeading(w, 2);
+    EXPECT_EQ(keys(w), (std::vector<long>{9, 7, 5, 4, 3, 8, 2, 10, 1, 6}));
+}
+
+TEST_F(Browse, PagesComeInAsAskedAndEqualKeysNeverRepeatAcrossPages)
+{
+    BrowseWindow w(desc());
+    w.model()->setPageRows(3);
+    ASSERT_TRUE(w.Refresh());
+    EXPECT_EQ(w.model()->rowCount(), 3);
+    EXPECT_TRUE(w.model()->canFetchMore());
+    // The totals are of the whole query, not of the page read.
+    EXPECT_EQ(w.model()->totalRows(), 10);
+    EXPECT_EQ(w.model()->total(3), dao::Currency::fromWhole(1));
+    EXPECT_EQ(w.rowsLabel()->text().toStdString(), "3 of 10 rows");
+    w.model()->fetchMore();
+    EXPECT_EQ(w.model()->rowCount(), 6);
+    EXPECT_EQ(w.rowsLabel()->text().toStdString(), "6 of 10 rows");
+
+    // Every amount is the same: the pages hold together only through the key.
+    for (auto order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        w.model()->sort(3, order);
+        EXPECT_EQ(w.model()->rowCount(), 3);
+        const std::vector<long> k = keys(w);
+        EXPECT_EQ(k.size(), 10u);
+        EXPECT_EQ(std::set<long>(k.begin(), k.end()).size(), 10u);
+        EXPECT_FALSE(w.model()->canFetchMore());
+    }
+}
+
+TEST_F(Browse, TheGridAsksForMorePagesAsItScrolls)
+{
+    BrowseWindow w(desc());
+    w.model()->setPageRows(2);
+    ASSERT_TRUE(w.Refresh());
+    w.resize(400, 120);  // room for a few rows only
+    show(w);
+    QCoreApplication::processEvents();
+    const int first = w.model()->rowCount();
+    EXPECT_LT(first, 10);
+    // Walking down past the last row read brings the next page.
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(w.grid(), Qt::Key_Down);
+        QTest::qWait(5);
+    }
+    EXPECT_FALSE(w.model()->canFetchMore());
+    EXPECT_EQ(w.grid()->rowCount(), 10);
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+TEST_F(Browse, TotalsAreExactAndNumbersStandRight)
+{
+    BrowseWindow w(desc());
+    show(w);
+    EXPECT_EQ(w.model()->total(3), dao::Currency::fromUnits(10000));
+    EXPECT_EQ(w.totals()->text(3).toStdString(), "1.00");
+    EXPECT_EQ(w.model()->text(0, 3).toStdString(), "0.10");
+    EXPECT_EQ(w.model()->data(w.model()->index(0, 3), Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+              Qt::AlignRight);
+    EXPECT_EQ(w.model()->data(w.model()->index(0, 0), Qt::TextAlignmentRole).toInt() & Qt::AlignRight,
+              0);
+    EXPECT_TRUE(w.totals()->text(0).isEmpty());
+}
+
+TEST_F(Browse, DateRangeKeepsBothEndDaysWholeAndRefusesBadDates)
+{
+    BrowseDesc d = desc();
+    d.filters = {BrowseFilter::dateRange("Period", "Dt")};
+    d.filters[0].initial = dao::Date::fromYmd(2024, 1, 1);
+    d.filters[0].initial2 = dao::Date::fromYmd(2024, 12, 31);
+    BrowseWindow w(d);
+    show(w);
+    EXPECT_EQ(w.model()->totalRows(), 10);
+
+    typeInto(w.filterControl(0, 0), "01/04/2024");
+    typeInto(w.filterControl(0, 1), "30/04/2024");
+    QTest::mouseClick(w.cmdRefresh(), Qt::LeftButton);
+    // 31/03 and 01/05 are out; 30/04 at half past ten is in.
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 8, 10}));
+    EXPECT_EQ(w.model()->total(3), dao::Currency::fromUnits(5000));
+    EXPECT_EQ(w.totals()->text(3).toStdString(), "0.50");
+
+    for (const char* bad : {"31/02/2024", "", "31/12/2023"}) {
+        typeInto(w.filterControl(0, 1), bad);
+        const std::size_t before = answers.count();
+        EXPECT_FALSE(w.Refresh()) << bad;
+        EXPECT_EQ(answers.count(), before + 1) << bad;
+        EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 8, 10})) << bad;  // the list stays as it was
+    }
+    answers.clear();
+}
+
+TEST_F(Browse, TextFilterMatchesTypedTextLiterally)
+{
+    struct Case {
+        BrowseFilter::Match match;
+        const char* typed;
+        std::vector<long> ids;
+    };
+    const Case cases[] = {
+        {BrowseFilter::Match::StartsWith, "D'", {3}},
+        {BrowseFilter::Match::StartsWith, "d", {3, 4}},
+        {BrowseFilter::Match::Contains, "'s", {3}},
+        {BrowseFilter::Match::StartsWith, "50%", {6}},  // not "500 Club"
+        {BrowseFilter::Match::Contains, "_", {6}},
+        {BrowseFilter::Match::Contains, "a", {1, 2, 3, 4, 5, 8, 9, 10}},
+        {BrowseFilter::Match::StartsWith, "", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    for (const Case& c : cases) {
+        BrowseDesc d = desc();
+        d.filters = {BrowseFilter::text("Name", "Name", "NameText", c.match)};
+        BrowseWindow w(d);
+        show(w);
+        typeInto(w.filterControl(0), c.typed);
+        QTest::keyClick(w.filterControl(0), Qt::Key_Return);  // Enter in the box runs the query
+        EXPECT_EQ(keys(w), c.ids) << c.typed;
+        EXPECT_EQ(w.model()->total(3), dao::Currency::fromUnits(1000 * static_cast<long>(c.ids.size()))) << c.typed;
+    }
+}
+
+TEST_F(Browse, ParametersOfTheQueryTextAndCheckAndChoiceConditions)
+{
+    BrowseDesc d = desc();
+    d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed FROM BRWS WHERE Name <> :Skip";
+    d.filters = {BrowseFilter::text("Leave out", "", "Skip"),
+                 BrowseFilter::check("Include closed", "WithClosed", "Closed = 0"),
+                 BrowseFilter::choice("Month", "Month(Dt)", "Mon", {{"All", dao::Empty}, {"April", 4}, {"May", 5}})};
+    d.filters[0].initial = std::string("Arun");
+    BrowseWindow w(d);
+    show(w);
+    EXPECT_EQ(keys(w), (std::vector<long>{2, 3, 5, 6, 8, 9, 10}));
+    w.filterControl(1)->setFocus();
+    QTest::keyClick(w.filterControl(1), Qt::Key_Space);
+    EXPECT_EQ(keys(w), (std::vector<long>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
+    std::vector<ui::BrowseFilterValue> v = ui::initialFilterValues(d);
+    v[0].text = "Bala";
+    v[2].choice = 1;
+    w.model()->setCriteria(ui::criteriaFor(d, v));
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 3, 8, 10}));
+    v[1].checked = true;
+    v[2].choice = 2;
+    w.model()->setCriteria(ui::criteriaFor(d, v));
+    EXPECT_EQ(keys(w), (std::vector<long>{4, 5}));
+}
+
+TEST_F(Browse, RecordFilterKeepsRowsOutOfPagesAndTotals)
+{
+    BrowseDesc d = desc();
+    d.rowFilter = [](dao::Recordset& rs) { return !rs.value("Closed").toBool() && rs.value("Id").toLong() % 3 != 0; };
+    ui::BrowseModel m(d);
+    m.setPageRows(2);
+    m.reload();
+    EXPECT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.totalRows(), 5);
+    EXPECT_EQ(m.total(3), dao::Currency::fromUnits(5000));
+    m.fetchAll();
+    std::vector<long> k;
+    for (int r = 0; r < m.rowCount(); ++r) k.push_back(m.key(r).toLong());
+    EXPECT_EQ(k, (std::vector<long>{1, 2, 5, 8, 10}));
+}
+
+TEST_F(Browse, EnterAndDoubleClickZoomTheHighlightedRow)
+{
+    BrowseWindow w(desc());
+    show(w);
+    clickHeading(w, 0);  // by name: 6, 7, 1, 2, 5, 3, ...
+    QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, cellCentre(w, 2));
+    QTest::keyClick(w.grid(), Qt::Key_Return);
+    QTest::keyClick(w.grid(), Qt::Key_Down);
+    QTest::keyClick(w.grid(), Qt::Key_Enter);
+    // A double click as the window system gives it: a click, then the double click.
+    QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, cellCentre(w, 5));
+    QTest::mouseDClick(w.grid()->viewport(), Qt::LeftButton, {}, cellCentre(w, 5));
+    QTest::mouseClick(w.cmdZoom(), Qt::LeftButton);
+    EXPECT_EQ(zoomed, (std::vector<long>{1, 2, 3, 3}));
+}
+
+TEST_F(Browse, EscapeClosesTheWindowAndItsMdiFrame)
+{
+    QMdiArea area;
+    auto* w = new BrowseWindow(desc());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QMdiSubWindow> frame = area.addSubWindow(w);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    QTest::keyClick(w->grid(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+
+    BrowseWindow plain(desc());
+    show(plain);
+    QTest::keyClick(plain.grid(), Qt::Key_Escape);
+    EXPECT_FALSE(plain.isVisible());
+}
+
+}  // namespace
+}  // namespace kd::test
