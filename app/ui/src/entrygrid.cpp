@@ -634,6 +634,10 @@ void EntryGrid::buildEditors()
             editors_.push_back(new TextColumnEditor(this, c));
         }
     }
+    // The column editors take a key typed into the grid as a call for the
+    // editor; Enter is not one: it walks on. Installed last, so it runs first.
+    removeEventFilter(this);
+    installEventFilter(this);
 }
 
 void EntryGrid::afterLoad()
@@ -743,6 +747,15 @@ void EntryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
 
 bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            advance(true);
+            return true;
+        }
+        return false;
+    }
     if (editor_ && watched == editor_) {
         if (event->type() == QEvent::FocusIn) {
             modLibMisc::HighlightControl(editor_);
@@ -819,6 +832,12 @@ void EntryGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QModelIndex cur = currentIndex();
+    if (key == Qt::Key_Escape && !editor_ && cur.isValid() && model_->isRowChanged(cur.row())) {
+        // The editor's Escape closes it; a second one on the grid undoes the row.
+        revertRow(cur.row());
+        event->accept();
+        return;
+    }
     if (plain && key == Qt::Key_Space && cur.isValid()) {
         const EntryColumn& col = model_->column(cur.column());
         if (col.kind == EntryKind::Tick) {

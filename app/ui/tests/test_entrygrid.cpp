@@ -407,10 +407,38 @@ TEST_F(EntryGridTest, ATextCellKeepsToItsFieldSizeAndRevertingPutsTheStoredRowBa
     pressEnter();
     EXPECT_EQ(grid->model()->index(1, cHolder).data().toString(), QStringLiteral("Balasubram"));
     EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("*"));
-    grid->revertRow(1);
+
+    // Escape closes the amount's editor, a second Escape puts the row back.
+    ASSERT_NE(grid->openEditor(), nullptr);
+    QTest::keyClick(grid->openEditor(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(grid->openEditor(), nullptr);
+    EXPECT_TRUE(grid->entryModel()->isRowChanged(1));
+    QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_EQ(grid->model()->index(1, cHolder).data().toString(), QStringLiteral("Bala"));
     EXPECT_FALSE(grid->entryModel()->isRowChanged(1));
     EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("2"));
+    pressEnter();
+    EXPECT_EQ(grid->currentIndex(), cell(1, cDate));  // nothing to check on the way
+    EXPECT_EQ(stored("RD-102", "Holder").toString(), "Bala");
+}
+
+TEST_F(EntryGridTest, OnAFormWithTheKitsBehaviourEnterStillWalksAndStores)
+{
+    installFormBehaviour(&form);
+    open();
+    ScriptedAnswers answers;
+    ASSERT_NE(typeInto(0, cAmount, "750.25"), nullptr);
+    pressEnter();
+    EXPECT_EQ(grid->currentIndex(), cell(0, cDate));
+    auto* date = qobject_cast<kd::widgets::DateBox*>(grid->openEditor());
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->FillColor(), modLibMisc::kFocusColour);
+    pressEnter();
+    pressEnter();
+    EXPECT_EQ(grid->currentIndex(), cell(1, cHolder));
+    EXPECT_EQ(stored("RD-101", "Amount").toCurrency(), dao::Currency::fromUnits(7502500));
+    EXPECT_EQ(answers.count(), 0u);
 }
 
 namespace {

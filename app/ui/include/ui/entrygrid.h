@@ -13,6 +13,9 @@
 // unless the form keeps the rows until save(), which stores every changed row
 // in one transaction.
 //
+// Escape in a cell closes its editor; Escape again on the grid puts the row
+// back as stored.
+//
 // Enter and Tab walk the editable cells: to the right, then the first
 // editable cell of the next row; past the last one they leave the grid.
 // Clicking a tick column's heading ticks every row, again unticks them all;
