@@ -590,6 +590,15 @@ EntryGrid::~EntryGrid() = default;
 
 void EntryGrid::setColumns(std::vector<EntryColumn> columns)
 {
+    // The view lets go of the old column editors before they go.
+    if (editor_) {
+        QWidget* e = editor_;
+        closeEditor(e, QAbstractItemDelegate::NoHint);
+    }
+    for (int c = 0; c < model_->columnCount(); ++c)
+        setItemDelegateForColumn(c, nullptr);
+    qDeleteAll(editors_);
+    editors_.clear();
     model_->setColumns(std::move(columns));
     buildEditors();
     sortColumn_ = -1;
@@ -598,11 +607,6 @@ void EntryGrid::setColumns(std::vector<EntryColumn> columns)
 
 void EntryGrid::buildEditors()
 {
-    for (QObject* e : editors_)
-        delete e;
-    editors_.clear();
-    for (int c = 0; c < model_->columnCount(); ++c)
-        setItemDelegateForColumn(c, nullptr);
     const QFontMetrics fm(font());
     for (int c = 0; c < model_->columnCount(); ++c) {
         const EntryColumn& col = model_->column(c);
@@ -765,8 +769,12 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
             const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
             if ((enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
                 !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                if (auto* combo = qobject_cast<widgets::QDBCombo*>(editor_.data()); combo && enter && combo->isListOpen())
-                    return false;  // Enter chooses from the open list
+                if (auto* combo = qobject_cast<widgets::QDBCombo*>(editor_.data()); combo && enter && combo->isListOpen()) {
+                    // Enter chooses from the open list and the editor stays
+                    // open; the column editor must not take it as the end of the edit.
+                    static_cast<QObject*>(combo)->event(event);
+                    return true;
+                }
                 const bool forward = key != Qt::Key_Backtab && !(k->modifiers() & Qt::ShiftModifier);
                 takeInEditor();
                 advance(forward);

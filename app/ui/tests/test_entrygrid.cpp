@@ -533,9 +533,13 @@ TEST_F(CodeListGridTest, AChosenNameStoresItsCode)
     ASSERT_NE(combo, nullptr);
     combo->selectAll();
     QTest::keyClicks(combo, "Cheque");
-    if (combo->isListOpen())
-        QTest::keyClick(combo, Qt::Key_Return);  // Enter first chooses from the open list
-    QTest::keyClick(combo, Qt::Key_Return);
+    ASSERT_TRUE(combo->isListOpen());
+    QTest::keyClick(combo, Qt::Key_Return);  // Enter first chooses from the open list
+    QApplication::processEvents();
+    EXPECT_EQ(grid->openEditor(), combo);
+    EXPECT_FALSE(combo->isListOpen());
+    EXPECT_EQ(grid->currentIndex(), cell(0, 1));
+    QTest::keyClick(combo, Qt::Key_Return);  // then walks on
     QTest::qWait(150);
     EXPECT_EQ(grid->currentIndex(), cell(1, 1));
     EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("Cheque"));

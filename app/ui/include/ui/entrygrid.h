@@ -184,7 +184,8 @@ public:
     // Puts a row back as stored.
     void revertRow(int row);
 
-    // Ticks or unticks every row of a tick column, as its heading does.
+    // Ticks or unticks every row of a tick column, as its heading does. The
+    // rows are changed, not yet stored: save() (or leaving each) stores them.
     void tickAll(int column, bool ticked);
     // Editable cells in walking order (for the form's first cell).
     QModelIndex firstEditable() const;
