@@ -8,10 +8,11 @@
 //
 // Rows are stored, not cells: when the user leaves a changed row the form's
 // row check runs; a refusal shows its message, keeps the user on the row and
-// leaves the stored row as it was. An accepted row is written back at once
-// (to the work table through its recordset, or handed to the form's store),
-// unless the form keeps the rows until save(), which stores every changed row
-// in one transaction.
+// leaves the stored row as it was. Before the form's check, a typed cell
+// holding text that is not a value of its kind (31/02/2024) refuses the row
+// the same way. An accepted row is written back at once (to the work table
+// through its recordset, or handed to the form's store) unless the form has
+// switched that off; save() stores every row still changed in one transaction.
 //
 // Escape in a cell closes its editor; Escape again on the grid puts the row
 // back as stored.
@@ -42,10 +43,6 @@ class QDBCombo;
 }
 
 namespace kd::ui {
-
-class clsGridMask;
-class clsGridMaskQDB;
-class GridColumnEditor;
 
 enum class EntryKind { Text, Integer, Money, Date, Time, Tick, Button, CodeList };
 
