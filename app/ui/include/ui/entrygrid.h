@@ -1,0 +1,240 @@
+#pragma once
+// The entry grid of the grid forms (lot deposits, multiple deposits,
+// certificate lists, dues). Its rows come from a work table or a described
+// query and are bound to columns by name; each column says how its cells are
+// shown and edited. Typed cells are edited with the form kit's grid editors
+// (gridmask.h), code lists with the data-bound combo, tick cells are check
+// boxes (Space toggles) and button cells emit buttonClicked.
+//
+// Rows are stored, not cells: when the user leaves a changed row the form's
+// row check runs; a refusal shows its message, keeps the user on the row and
+// leaves the stored row as it was. Before the form's check, a typed cell
+// holding text that is not a value of its kind (31/02/2024) refuses the row
+// the same way. An accepted row is written back at once (to the work table
+// through its recordset, or handed to the form's store) unless the form has
+// switched that off; save() stores every row still changed in one transaction.
+//
+// Escape in a cell closes its editor; Escape again on the grid puts the row
+// back as stored.
+//
+// Enter and Tab walk the editable cells: to the right, then the first
+// editable cell of the next row; past the last one they leave the grid.
+// Clicking a tick column's heading ticks every row, again unticks them all;
+// clicking another heading sorts the rows by that column (again: descending).
+
+// moc cannot read the C++20 library headers these pull in; it needs only the names.
+#ifndef Q_MOC_RUN
+#include <dao/dao.h>
+#include <dao/querydesc.h>
+#include <dao/rowvalues.h>
+#endif
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::widgets {
+class QDBCombo;
+}
+
+namespace kd::ui {
+
+enum class EntryKind { Text, Integer, Money, Date, Time, Tick, Button, CodeList };
+
+struct EntryColumn {
+    std::string name;     // the column of the rows; a button column may have none
+    std::string caption;  // heading
+    EntryKind kind = EntryKind::Text;
+    int width = 0;        // characters; 0 = from the caption
+    bool readOnly = false;
+    int maxLength = 0;    // text cells; 0 = the field's size when the rows have one
+    std::string format;   // display pattern (dao::format); "" = the kind's usual form
+    int decimals = 2;     // money cells
+    // Code-list cells: fills a combo (CodeField, NameField, RecordSource). The
+    // cell holds the code and shows the matching name.
+    std::function<void(widgets::QDBCombo*)> codeList;
+    std::string buttonText;  // button cells: "" = the cell's value
+
+    // A read-only column shaped like a described query's column.
+    static EntryColumn fromQuery(const dao::QueryColumn& c);
+};
+
+// What a row check says about a row the user is leaving.
+struct RowVerdict {
+    bool accepted = true;
+    std::string message;  // shown when refused
+
+    static RowVerdict accept() { return {}; }
+    static RowVerdict refuse(std::string text) { return {false, std::move(text)}; }
+};
+
+// The check may fill in values derived from the typed ones; they are stored with the row.
+using RowCheck = std::function<RowVerdict(int row, dao::RowValues& values)>;
+// Stores one accepted row; throws (a dao::Error) to undo the whole save.
+using RowStore = std::function<void(int row, const dao::RowValues& values)>;
+
+class EntryGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit EntryGridModel(QObject* parent = nullptr);
+    ~EntryGridModel() override;
+
+    void setColumns(std::vector<EntryColumn> columns);
+    const std::vector<EntryColumn>& columns() const { return columns_; }
+    const EntryColumn& column(int c) const { return columns_.at(static_cast<std::size_t>(c)); }
+    int columnOf(const std::string& name) const;  // -1 when none
+
+    // Reads every row of `rs` from its first; the recordset is kept for writing back.
+    void load(dao::Recordset rs);
+    dao::Recordset recordset() const { return rs_; }
+    // Rows given by the form (no recordset behind them).
+    void setRows(std::vector<dao::RowValues> rows);
+    // Takes in values the row check filled in; the row stays changed.
+    void adoptValues(int row, const dao::RowValues& values);
+
+    const dao::RowValues& rowValues(int row) const;
+    const dao::RowValues& storedValues(int row) const;
+    dao::Variant value(int row, const std::string& name) const;
+    // Changes a value as the user would (the row becomes changed).
+    void setValue(int row, const std::string& name, const dao::Variant& v);
+    bool isRowChanged(int row) const;
+    std::vector<int> changedRows() const;
+    // The row as it is now becomes the stored one (after the check filled it in).
+    void markStored(int row, const dao::RowValues& values);
+    void revertRow(int row);
+    // Writes the row's changed fields through the recordset (which must be updatable).
+    void writeBack(int row, const dao::RowValues& values);
+
+    // Sorts the rows by a column (stable; blanks first when ascending).
+    void sortBy(int column, Qt::SortOrder order);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The text a cell shows.
+    QString displayText(int row, int column) const;
+    // Characters a text cell takes (0: no limit).
+    int maxLength(int column) const;
+
+private:
+    struct Row {
+        dao::RowValues values;
+        dao::RowValues stored;
+        std::string bookmark;
+    };
+    QString codeName(int column, const dao::Variant& code) const;
+    dao::Variant fromCell(int column, const QVariant& v) const;
+    void rowChangedSignal(int row);
+
+    std::vector<EntryColumn> columns_;
+    std::vector<Row> rows_;
+    std::vector<int> fieldSizes_;  // per column, text fields of the recordset
+    dao::Recordset rs_;
+    std::vector<std::string> fieldNames_;
+    // One hidden combo per code-list column, to turn codes into names.
+    mutable std::vector<std::unique_ptr<widgets::QDBCombo>> lookups_;
+};
+
+class EntryGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit EntryGrid(QWidget* parent = nullptr);
+    ~EntryGrid() override;
+
+    // Set the columns first, then the rows.
+    void setColumns(std::vector<EntryColumn> columns);
+    // Rows of a work table (an updatable dynaset in `order`), written back to it.
+    void setWorkTable(dao::Database db, const std::string& table, const std::string& order = {});
+    // Rows of an open recordset; written back through it when it is updatable
+    // and no store is set. Saves run in a transaction of `ws` (the engine's
+    // default workspace when Nothing).
+    void setRecordset(dao::Recordset rs, dao::Workspace ws = {});
+    // Rows of a described query (read only: accepted rows go to the store).
+    // Without columns set, the query's columns are shown read only.
+    void setQuery(dao::Database db, const dao::QueryDesc& q, const dao::QueryParams& params = {},
+                  const std::string& extraWhere = {});
+
+    void setRowCheck(RowCheck check) { check_ = std::move(check); }
+    void setRowStore(RowStore store) { store_ = std::move(store); }
+    // True (the default): an accepted row is stored when it is left.
+    // False: leaving only checks it; save() stores.
+    void setStoreOnLeave(bool on) { storeOnLeave_ = on; }
+    bool storeOnLeave() const { return storeOnLeave_; }
+
+    EntryGridModel* entryModel() const { return model_; }
+
+    // Runs the check on the current row (after taking in an open editor) and
+    // stores it when storing on leave. False when refused or the write failed.
+    bool commitRow();
+    // Checks every changed row (a refusal: its message, the user is put on
+    // that row, nothing is written), then stores them all in one transaction.
+    bool save();
+    // Puts a row back as stored.
+    void revertRow(int row);
+
+    // Ticks or unticks every row of a tick column, as its heading does. The
+    // rows are changed, not yet stored: save() (or leaving each) stores them.
+    void tickAll(int column, bool ticked);
+    // Editable cells in walking order (for the form's first cell).
+    QModelIndex firstEditable() const;
+    QModelIndex nextEditable(const QModelIndex& from, bool forward) const;
+    bool isWalkable(const QModelIndex& index) const;
+
+    // The editor open over the current cell, if any.
+    QWidget* openEditor() const { return editor_; }
+    // The heading sort of the last click (-1: none).
+    int sortColumn() const { return sortColumn_; }
+
+signals:
+    void buttonClicked(int row, int column);
+    // A tick column's heading ticked (true) or unticked every row.
+    void allTicked(int column, bool ticked);
+    void rowStored(int row);
+    void rowRefused(int row, const QString& message);
+
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    void buildEditors();
+    void afterLoad();
+    void onHeaderClicked(int section);
+    // The check (and store, when storing on leave) for a row being left.
+    bool leaveRow(int row);
+    bool checkRow(int row, dao::RowValues& values);
+    // Stores rows in one transaction; shows the error and returns false when a write fails.
+    bool storeRows(const std::vector<std::pair<int, dao::RowValues>>& rows);
+    void storeOne(int row, const dao::RowValues& values);
+    void takeInEditor();
+    // Enter/Tab from a cell: on to the next editable one, or out of the grid.
+    void advance(bool forward);
+    void reopenEditor();
+
+    EntryGridModel* model_;
+    std::vector<QObject*> editors_;  // one column editor per edited column
+    QPointer<QWidget> editor_;
+    dao::Workspace ws_;
+    RowCheck check_;
+    RowStore store_;
+    bool storeOnLeave_ = true;
+    bool busy_ = false;       // a check or store is running
+    bool refused_ = false;    // the last row leave was refused
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+};
+
+}  // namespace kd::ui

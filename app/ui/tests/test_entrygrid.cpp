@@ -1,0 +1,547 @@
+#include <testsupport/app_environment.h>
+
+#include <ui/entrygrid.h>
+#include <ui/libmisc.h>
+
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <dao/dao.h>
+#include <dao/querydesc.h>
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace kd::ui;
+using kd::widgets::ScriptedAnswers;
+
+namespace {
+
+enum Col { cAcct, cHolder, cBalance, cAmount, cDate, cTick, cDetails };
+
+// A lot-deposit work table of three accounts on a form with a Save button
+// after the grid.
+class EntryGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kd::test::ensureApp();
+        ASSERT_TRUE(dir.isValid());
+        ws = dao::Engine::instance().createWorkspace();
+        db = ws.createDatabase(dir.filePath("lot.qdw").toStdString());
+        auto def = db.createTableDef("LOTWORK");
+        def.appendField(def.createField("Acct_No", dao::DataType::Text, 12));
+        def.appendField(def.createField("Holder", dao::DataType::Text, 10));
+        def.appendField(def.createField("Balance", dao::DataType::Currency));
+        def.appendField(def.createField("Amount", dao::DataType::Currency));
+        def.appendField(def.createField("Dep_Date", dao::DataType::Date));
+        def.appendField(def.createField("Selected", dao::DataType::Boolean));
+        db.appendTableDef(def);
+        const char* accounts[] = {"RD-101", "RD-102", "RD-103"};
+        const char* holders[] = {"Asha", "Bala", "Chitra"};
+        for (int i = 0; i < 3; ++i)
+            db.execute("INSERT INTO LOTWORK VALUES (?, ?, ?, ?, ?, ?)", dao::opt::None,
+                       {accounts[i], holders[i], dao::Currency::fromWhole(1000 * (i + 1)), dao::Currency::fromWhole(100),
+                        dao::Date::fromYmd(2024, 5, 1), false});
+
+        auto* layout = new QVBoxLayout(&form);
+        grid = new EntryGrid;
+        saveButton = new QPushButton(QStringLiteral("Save"));
+        layout->addWidget(grid);
+        layout->addWidget(saveButton);
+        grid->setColumns(columns());
+        form.resize(800, 300);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        grid->setFocus();
+    }
+
+    static std::vector<EntryColumn> columns()
+    {
+        std::vector<EntryColumn> c(7);
+        c[cAcct] = {.name = "Acct_No", .caption = "Account", .readOnly = true};
+        c[cHolder] = {.name = "Holder", .caption = "Holder", .width = 12};
+        c[cBalance] = {.name = "Balance", .caption = "Balance", .kind = EntryKind::Money, .readOnly = true};
+        c[cAmount] = {.name = "Amount", .caption = "Amount", .kind = EntryKind::Money, .width = 12};
+        c[cDate] = {.name = "Dep_Date", .caption = "Date", .kind = EntryKind::Date, .width = 10};
+        c[cTick] = {.name = "Selected", .caption = "Sel", .kind = EntryKind::Tick};
+        c[cDetails] = {.caption = "Details", .kind = EntryKind::Button, .buttonText = "..."};
+        return c;
+    }
+
+    void open()
+    {
+        grid->setWorkTable(db, "LOTWORK", "Acct_No");
+        settle();
+    }
+
+    static void settle() { QTest::qWait(60); }  // the editors' deferred focus
+
+    QModelIndex cell(int row, int col) const { return grid->model()->index(row, col); }
+
+    // Puts the cursor on a cell and types over what its editor holds.
+    QWidget* typeInto(int row, int col, const char* text)
+    {
+        grid->setCurrentIndex(cell(row, col));
+        settle();
+        auto* box = qobject_cast<QLineEdit*>(grid->openEditor());
+        EXPECT_NE(box, nullptr) << "no editor at " << row << "," << col;
+        if (!box)
+            return nullptr;
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        return box;
+    }
+
+    // Enter, pressed wherever the focus is.
+    static void pressEnter()
+    {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, Qt::Key_Return);
+        settle();
+    }
+
+    dao::Variant stored(const char* account, const char* field)
+    {
+        auto rs = db.openRecordset("SELECT * FROM LOTWORK WHERE Acct_No = ?", dao::RecordsetType::Snapshot,
+                                   dao::opt::None, {account});
+        EXPECT_FALSE(rs.eof()) << account;
+        const dao::Variant v = rs.eof() ? dao::Variant() : rs[field];
+        rs.close();
+        return v;
+    }
+
+    void TearDown() override
+    {
+        delete grid;
+        grid = nullptr;
+        if (db && db.isOpen())
+            db.close();
+    }
+
+    QTemporaryDir dir;
+    dao::Workspace ws;
+    dao::Database db;
+    QWidget form;
+    EntryGrid* grid = nullptr;
+    QPushButton* saveButton = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EntryGridTest, ARefusedRowKeepsTheUserAndItsStoredRowWhileTheOthersAreStored)
+{
+    open();
+    std::vector<int> checked;
+    grid->setRowCheck([&](int row, dao::RowValues& v) {
+        checked.push_back(row);
+        if (v["Amount"].toCurrency() > dao::Currency::fromWhole(10000))
+            return RowVerdict::refuse("Amount above 10,000 for " + v["Acct_No"].toString() + ".");
+        return RowVerdict::accept();
+    });
+    ScriptedAnswers answers;
+
+    // Row 1: accepted when Enter leaves it past its last cell.
+    typeInto(0, cAmount, "2500");
+    pressEnter();  // to the date
+    pressEnter();  // to the tick
+    pressEnter();  // out of the row
+    EXPECT_EQ(grid->currentIndex(), cell(1, cHolder));
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(stored("RD-101", "Amount").toCurrency(), dao::Currency::fromWhole(2500));
+
+    // Row 2: refused, with its message, when an arrow key leaves it.
+    QWidget* box = typeInto(1, cAmount, "15000");
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Down);
+    settle();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Amount above 10,000 for RD-102.");
+    EXPECT_EQ(answers.last().style & kd::widgets::msgbox::IconMask, kd::widgets::msgbox::Exclamation);
+    EXPECT_EQ(grid->currentIndex(), cell(1, cAmount));
+    ASSERT_NE(grid->openEditor(), nullptr);  // back in the cell to put it right
+    EXPECT_EQ(stored("RD-102", "Amount").toCurrency(), dao::Currency::fromWhole(100));
+    EXPECT_TRUE(grid->entryModel()->isRowChanged(1));
+
+    // A click on another row is refused the same way.
+    const QRect other = grid->visualRect(cell(2, cHolder));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, other.center());
+    settle();
+    EXPECT_EQ(answers.count(), 2u);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(stored("RD-102", "Amount").toCurrency(), dao::Currency::fromWhole(100));
+
+    // Put right, the row goes through and is stored.
+    box = typeInto(1, cAmount, "9000");
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(answers.count(), 2u);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(stored("RD-102", "Amount").toCurrency(), dao::Currency::fromWhole(9000));
+    EXPECT_FALSE(grid->entryModel()->isRowChanged(1));
+    EXPECT_EQ(checked, (std::vector<int>{0, 1, 1, 1}));
+    EXPECT_EQ(stored("RD-103", "Amount").toCurrency(), dao::Currency::fromWhole(100));  // never touched
+}
+
+TEST_F(EntryGridTest, EnterWalksTheEditableCellsThenLeavesTheGrid)
+{
+    open();
+    EXPECT_EQ(grid->currentIndex(), cell(0, cHolder));  // the first editable cell
+    std::vector<std::pair<int, int>> walked;
+    for (int i = 0; i < 12; ++i) {
+        const QModelIndex at = grid->currentIndex();
+        walked.emplace_back(at.row(), at.column());
+        if (at.column() == cAmount) {
+            // The editor over the cell carries the form's focus colour.
+            auto* box = qobject_cast<kd::widgets::RealBox*>(grid->openEditor());
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(box->FillColor(), modLibMisc::kFocusColour);
+        }
+        pressEnter();
+    }
+    const std::vector<std::pair<int, int>> expected{
+        {0, cHolder}, {0, cAmount}, {0, cDate}, {0, cTick}, {1, cHolder}, {1, cAmount},
+        {1, cDate},   {1, cTick},   {2, cHolder}, {2, cAmount}, {2, cDate}, {2, cTick}};
+    EXPECT_EQ(walked, expected);
+    EXPECT_TRUE(saveButton->hasFocus());  // past the last cell the grid is left
+
+    // Shift+Tab walks back over the same cells.
+    grid->setFocus();
+    grid->setCurrentIndex(cell(1, cHolder));
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(grid->currentIndex(), cell(0, cTick));
+}
+
+TEST_F(EntryGridTest, AMoneyCellStoresTheExactAmountTyped)
+{
+    open();
+    const struct {
+        const char* typed;
+        std::int64_t units;
+    } cases[] = {{"1234.56", 12345600}, {"0.07", 700}, {"98765432.19", 987654321900}, {"5", 50000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_NE(typeInto(0, cAmount, c.typed), nullptr);
+        ASSERT_TRUE(grid->commitRow());
+        const dao::Variant v = stored("RD-101", "Amount");
+        EXPECT_EQ(v.type(), dao::VarType::Currency);
+        EXPECT_EQ(v.toCurrency().units(), c.units);
+    }
+}
+
+TEST_F(EntryGridTest, ADateTypedAsDigitsIsStoredAsThatDay)
+{
+    open();
+    ScriptedAnswers answers;
+    ASSERT_NE(typeInto(2, cDate, "15062024"), nullptr);
+    pressEnter();
+    EXPECT_EQ(grid->currentIndex(), cell(2, cTick));
+    EXPECT_EQ(grid->model()->index(2, cDate).data().toString(), QStringLiteral("15/06/2024"));
+    pressEnter();  // leaves the row: stored
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(stored("RD-103", "Dep_Date").toDate(), dao::Date::fromYmd(2024, 6, 15));
+
+    // A day that does not exist is refused by the grid itself, before the form's check.
+    bool formChecked = false;
+    grid->setRowCheck([&](int, dao::RowValues&) {
+        formChecked = true;
+        return RowVerdict::accept();
+    });
+    ASSERT_NE(typeInto(1, cDate, "31022024"), nullptr);
+    EXPECT_FALSE(grid->commitRow());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Enter a valid date in Date.");
+    EXPECT_FALSE(formChecked);
+    EXPECT_EQ(stored("RD-102", "Dep_Date").toDate(), dao::Date::fromYmd(2024, 5, 1));
+}
+
+TEST_F(EntryGridTest, TheTickHeadingTicksAllRowsThenUnticksThem)
+{
+    open();
+    grid->setStoreOnLeave(false);
+    QSignalSpy ticked(grid, &EntryGrid::allTicked);
+    QHeaderView* header = grid->horizontalHeader();
+    const QPoint tickHeading(header->sectionViewportPosition(cTick) + header->sectionSize(cTick) / 2,
+                             header->height() / 2);
+    auto ticks = [&] {
+        std::vector<bool> out;
+        for (int r = 0; r < 3; ++r)
+            out.push_back(grid->model()->index(r, cTick).data(Qt::CheckStateRole).toInt() == Qt::Checked);
+        return out;
+    };
+
+    // Space ticks the current cell; the heading then ticks the rest.
+    grid->setCurrentIndex(cell(1, cTick));
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, true, false}));
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, tickHeading);
+    EXPECT_EQ(ticks(), (std::vector<bool>{true, true, true}));
+    ASSERT_EQ(ticked.count(), 1);
+    EXPECT_EQ(ticked.at(0).at(0).toInt(), int(cTick));
+    EXPECT_TRUE(ticked.at(0).at(1).toBool());
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, tickHeading);
+    EXPECT_EQ(ticks(), (std::vector<bool>{false, false, false}));
+    ASSERT_EQ(ticked.count(), 2);
+    EXPECT_FALSE(ticked.at(1).at(1).toBool());
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, tickHeading);
+    ASSERT_TRUE(grid->save());
+    for (const char* acct : {"RD-101", "RD-102", "RD-103"})
+        EXPECT_TRUE(stored(acct, "Selected").toBool()) << acct;
+}
+
+TEST_F(EntryGridTest, AnotherHeadingSortsTheRowsAndTheCurrentRowGoesWithThem)
+{
+    open();
+    grid->entryModel()->setValue(0, "Amount", dao::Currency::fromWhole(700));
+    grid->entryModel()->setValue(1, "Amount", dao::Currency::fromWhole(50));
+    grid->entryModel()->setValue(2, "Amount", dao::Currency::fromWhole(300));
+    grid->setCurrentIndex(cell(0, cHolder));  // Asha's row
+    QHeaderView* header = grid->horizontalHeader();
+    const QPoint amountHeading(header->sectionViewportPosition(cAmount) + 5, header->height() / 2);
+    auto accounts = [&] {
+        QStringList out;
+        for (int r = 0; r < 3; ++r)
+            out << grid->model()->index(r, cAcct).data().toString();
+        return out;
+    };
+
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, amountHeading);
+    EXPECT_EQ(accounts(), (QStringList{"RD-102", "RD-103", "RD-101"}));
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(grid->model()->index(2, cAmount).data().toString(), QStringLiteral("700.00"));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, amountHeading);
+    EXPECT_EQ(accounts(), (QStringList{"RD-101", "RD-103", "RD-102"}));
+
+    // Rows written after the sort still reach their own records.
+    ASSERT_TRUE(grid->save());
+    EXPECT_EQ(stored("RD-101", "Amount").toCurrency(), dao::Currency::fromWhole(700));
+    EXPECT_EQ(stored("RD-102", "Amount").toCurrency(), dao::Currency::fromWhole(50));
+    EXPECT_EQ(stored("RD-103", "Amount").toCurrency(), dao::Currency::fromWhole(300));
+}
+
+TEST_F(EntryGridTest, ASaveStoresEveryChangedRowInOneTransaction)
+{
+    open();
+    grid->setStoreOnLeave(false);
+    bool failOnSecond = true;
+    std::vector<int> storedRows;
+    grid->setRowStore([&](int row, const dao::RowValues& v) {
+        if (failOnSecond && !storedRows.empty())
+            throw dao::Error(3022, "test", "The changes were not successful.");
+        db.execute("UPDATE LOTWORK SET Amount = ? WHERE Acct_No = ?", dao::opt::None,
+                   {v.at("Amount"), v.at("Acct_No")});
+        storedRows.push_back(row);
+    });
+    ScriptedAnswers answers;
+
+    ASSERT_NE(typeInto(0, cAmount, "111"), nullptr);
+    QTest::keyClick(grid->openEditor(), Qt::Key_Down);  // leaving only checks the row
+    settle();
+    EXPECT_EQ(stored("RD-101", "Amount").toCurrency(), dao::Currency::fromWhole(100));
+    ASSERT_NE(typeInto(2, cAmount, "333"), nullptr);
+
+    EXPECT_FALSE(grid->save());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "The changes were not successful.");
+    // The first row's write went back with the second's failure.
+    EXPECT_EQ(stored("RD-101", "Amount").toCurrency(), dao::Currency::fromWhole(100));
+    EXPECT_EQ(grid->entryModel()->changedRows(), (std::vector<int>{0, 2}));
+
+    // A row its check refuses stops the save before anything is written.
+    grid->setRowCheck([](int row, dao::RowValues&) {
+        return row == 2 ? RowVerdict::refuse("Row three is not ready.") : RowVerdict::accept();
+    });
+    failOnSecond = false;
+    storedRows.clear();
+    EXPECT_FALSE(grid->save());
+    EXPECT_EQ(answers.last().text, "Row three is not ready.");
+    EXPECT_TRUE(storedRows.empty());
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+
+    grid->setRowCheck({});
+    EXPECT_TRUE(grid->save());
+    EXPECT_EQ(storedRows, (std::vector<int>{0, 2}));
+    EXPECT_EQ(stored("RD-101", "Amount").toCurrency(), dao::Currency::fromWhole(111));
+    EXPECT_EQ(stored("RD-103", "Amount").toCurrency(), dao::Currency::fromWhole(333));
+    EXPECT_TRUE(grid->entryModel()->changedRows().empty());
+    EXPECT_EQ(answers.count(), 2u);
+}
+
+TEST_F(EntryGridTest, AButtonCellReportsItsRowAndColumn)
+{
+    open();
+    QSignalSpy clicks(grid, &EntryGrid::buttonClicked);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell(2, cDetails)).center());
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(clicks.at(0).at(1).toInt(), int(cDetails));
+    EXPECT_EQ(grid->model()->index(2, cDetails).data().toString(), QStringLiteral("..."));
+
+    grid->setCurrentIndex(cell(0, cDetails));
+    QTest::keyClick(grid, Qt::Key_Space);
+    ASSERT_EQ(clicks.count(), 2);
+    EXPECT_EQ(clicks.at(1).at(0).toInt(), 0);
+}
+
+TEST_F(EntryGridTest, ATextCellKeepsToItsFieldSizeAndRevertingPutsTheStoredRowBack)
+{
+    open();
+    QWidget* box = typeInto(1, cHolder, "Balasubramaniam");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(box)->maxLength(), 10);
+    pressEnter();
+    EXPECT_EQ(grid->model()->index(1, cHolder).data().toString(), QStringLiteral("Balasubram"));
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("*"));
+
+    // Escape closes the amount's editor, a second Escape puts the row back.
+    ASSERT_NE(grid->openEditor(), nullptr);
+    QTest::keyClick(grid->openEditor(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(grid->openEditor(), nullptr);
+    EXPECT_TRUE(grid->entryModel()->isRowChanged(1));
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(grid->model()->index(1, cHolder).data().toString(), QStringLiteral("Bala"));
+    EXPECT_FALSE(grid->entryModel()->isRowChanged(1));
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("2"));
+    pressEnter();
+    EXPECT_EQ(grid->currentIndex(), cell(1, cDate));  // nothing to check on the way
+    EXPECT_EQ(stored("RD-102", "Holder").toString(), "Bala");
+}
+
+TEST_F(EntryGridTest, OnAFormWithTheKitsBehaviourEnterStillWalksAndStores)
+{
+    installFormBehaviour(&form);
+    open();
+    ScriptedAnswers answers;
+    ASSERT_NE(typeInto(0, cAmount, "750.25"), nullptr);
+    pressEnter();
+    EXPECT_EQ(grid->currentIndex(), cell(0, cDate));
+    auto* date = qobject_cast<kd::widgets::DateBox*>(grid->openEditor());
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->FillColor(), modLibMisc::kFocusColour);
+    pressEnter();
+    pressEnter();
+    EXPECT_EQ(grid->currentIndex(), cell(1, cHolder));
+    EXPECT_EQ(stored("RD-101", "Amount").toCurrency(), dao::Currency::fromUnits(7502500));
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+namespace {
+
+// Rows of a described query: read only on disk, accepted rows go to the form.
+class QueryGridTest : public EntryGridTest {};
+
+}  // namespace
+
+TEST_F(QueryGridTest, QueryRowsAreShownByTheirColumnsAndHandedToTheStore)
+{
+    dao::QueryDesc q;
+    q.sql = "SELECT Acct_No, Balance, Dep_Date, Selected FROM LOTWORK WHERE Balance >= :Least";
+    q.columns = {{.name = "Acct_No", .caption = "Account"},
+                 {.name = "Balance", .caption = "Balance", .kind = dao::ColumnKind::Money},
+                 {.name = "Dep_Date", .caption = "Date", .kind = dao::ColumnKind::Date},
+                 {.name = "Selected", .caption = "Sel", .kind = dao::ColumnKind::Flag}};
+    q.defaultOrder = "Acct_No";
+
+    EntryGrid plain;
+    plain.setQuery(db, q, {{"Least", dao::Currency::fromWhole(2000)}});
+    ASSERT_EQ(plain.model()->rowCount(), 2);
+    ASSERT_EQ(plain.model()->columnCount(), 4);
+    EXPECT_EQ(plain.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Balance"));
+    EXPECT_EQ(plain.model()->index(0, 1).data().toString(), QStringLiteral("2,000.00"));
+    EXPECT_EQ(plain.model()->index(1, 2).data().toString(), QStringLiteral("01/05/2024"));
+    EXPECT_FALSE(plain.model()->index(0, 3).flags() & Qt::ItemIsUserCheckable);  // read only
+    EXPECT_FALSE(plain.firstEditable().isValid());
+
+    // With its own columns the tick can be changed; the form stores the row.
+    std::vector<EntryColumn> cols{EntryColumn::fromQuery(q.columns[0]),
+                                  {.name = "Selected", .caption = "Sel", .kind = EntryKind::Tick}};
+    grid->setColumns(cols);
+    std::vector<std::pair<int, dao::RowValues>> handed;
+    grid->setRowStore([&](int row, const dao::RowValues& v) { handed.emplace_back(row, v); });
+    grid->setQuery(db, q, {{"Least", dao::Currency::fromWhole(0)}});
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->currentIndex(), cell(0, 1));
+    QTest::keyClick(grid, Qt::Key_Space);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex(), cell(1, 1));
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].first, 0);
+    EXPECT_EQ(handed[0].second.at("Acct_No").toString(), "RD-101");
+    EXPECT_TRUE(handed[0].second.at("Selected").toBool());
+    EXPECT_EQ(handed[0].second.at("Balance").toCurrency(), dao::Currency::fromWhole(1000));
+    EXPECT_FALSE(stored("RD-101", "Selected").toBool());  // the store decides what is written
+}
+
+namespace {
+
+// A code-list column: the cell holds the mode's code and shows its name.
+class CodeListGridTest : public EntryGridTest {
+protected:
+    void SetUp() override
+    {
+        EntryGridTest::SetUp();
+        auto def = db.createTableDef("MODES");
+        def.appendField(def.createField("Mode_Code", dao::DataType::Long));
+        def.appendField(def.createField("Mode_Name", dao::DataType::Text, 20));
+        db.appendTableDef(def);
+        const std::pair<int, const char*> modes[] = {{2, "Cash"}, {3, "Cheque"}, {4, "Transfer"}};
+        for (const auto& [code, name] : modes)
+            db.execute("INSERT INTO MODES VALUES (?, ?)", dao::opt::None, {code, name});
+        auto work = db.tableDef("LOTWORK");
+        work.appendField(work.createField("Mode_Code", dao::DataType::Long));
+        db.execute("UPDATE LOTWORK SET Mode_Code = 2");
+    }
+};
+
+}  // namespace
+
+TEST_F(CodeListGridTest, AChosenNameStoresItsCode)
+{
+    dao::Database modes = db;
+    std::vector<EntryColumn> cols{{.name = "Acct_No", .caption = "Account", .readOnly = true},
+                                  {.name = "Mode_Code",
+                                   .caption = "Mode",
+                                   .kind = EntryKind::CodeList,
+                                   .width = 12,
+                                   .codeList = [modes](kd::widgets::QDBCombo* c) mutable {
+                                       c->CodeField = "Mode_Code";
+                                       c->NameField = "Mode_Name";
+                                       c->setRecordSource(modes.openRecordset("MODES"));
+                                   }}};
+    grid->setColumns(cols);
+    grid->setWorkTable(db, "LOTWORK", "Acct_No");
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("Cash"));
+
+    QTest::qWait(150);  // the combo's deferred focus
+    auto* combo = qobject_cast<kd::widgets::QDBCombo*>(grid->openEditor());
+    ASSERT_NE(combo, nullptr);
+    combo->selectAll();
+    QTest::keyClicks(combo, "Cheque");
+    ASSERT_TRUE(combo->isListOpen());
+    QTest::keyClick(combo, Qt::Key_Return);  // Enter first chooses from the open list
+    QApplication::processEvents();
+    EXPECT_EQ(grid->openEditor(), combo);
+    EXPECT_FALSE(combo->isListOpen());
+    EXPECT_EQ(grid->currentIndex(), cell(0, 1));
+    QTest::keyClick(combo, Qt::Key_Return);  // then walks on
+    QTest::qWait(150);
+    EXPECT_EQ(grid->currentIndex(), cell(1, 1));
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("Cheque"));
+    EXPECT_EQ(stored("RD-101", "Mode_Code").toLong(), 3);
+}
