@@ -1,8 +1,9 @@
 #pragma once
 // What the engine takes from the window system: the workstation's printers
 // and their papers, the device that prints on one of them, the preview and
-// progress windows. The engine itself links no widgets; the widget library
-// (kd_reports_ui, rptInstallWidgets) installs its platform at start-up.
+// progress windows. The engine itself links no widgets; the program installs
+// the widget library's platform at start-up (kd_reports_ui: rptInstallWidgets
+// in quillon/rpt_widgets.h).
 //
 // With none installed the engine runs headless:
 // - the PDF printer is the only printer (and the current one);
