@@ -2,7 +2,6 @@
 #include <quillon/rpt_platform.h>
 #include <quillon/rpt_printers.h>
 
-
 namespace quillon {
 
 namespace {
