@@ -12,6 +12,7 @@
 #endif
 #ifdef KD_WITH_REPORTS
 #include <quillon/rpt_main.h>
+#include <quillon/rpt_widgets.h>
 #include <kd/data/databases.h>
 #endif
 
@@ -44,6 +45,8 @@ void WireProgram()
     masters::registerForms();
 #endif
 #ifdef KD_WITH_REPORTS
+    // the engine's printers, preview and progress windows are the widget library's
+    quillon::rptInstallWidgets();
     quillon::clsRptMain::SetReportDbPassword(data::databasePassword(data::FileKind::Report));
     AgntServ::hooks().openReportEngine = [](const std::string& reportFile, QWidget* host) {
         goRptMain = std::make_shared<quillon::clsRptMain>();

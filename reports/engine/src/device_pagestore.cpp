@@ -1,5 +1,4 @@
 #include <quillon/device_pagestore.h>
-#include <quillon/device_screen.h>
 #include <quillon/device_text.h>
 
 #include <QCoreApplication>
@@ -175,8 +174,8 @@ void clsRptOutput::SetTarget(std::shared_ptr<OutputDevice> target, int kind)
     g.PaperSize = target_->PaperSize();
     // A preview: the window shares the pages, and the run lets the window
     // paint and take clicks at each page.
-    if (auto* screen = dynamic_cast<clsRptScreen*>(target_.get())) {
-        screen->AttachPages(pages_);
+    if (auto* viewer = dynamic_cast<RptPageViewer*>(target_.get())) {
+        viewer->AttachPages(pages_);
         if (!onIdle_)
             onIdle_ = [] { QCoreApplication::processEvents(); };
     }

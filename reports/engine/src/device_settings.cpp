@@ -1,10 +1,8 @@
 #include <quillon/device_settings.h>
+#include <quillon/rpt_platform.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
-#include <QtDebug>
 
 #include <stdexcept>
 
@@ -32,12 +30,7 @@ void deviceMessage(const QString& text)
         handler()(text);
         return;
     }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())
-        && QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        QMessageBox::information(nullptr, QCoreApplication::applicationName(), text);
-        return;
-    }
-    qWarning().noquote() << text;
+    rptPlatform().DeviceMessage(text);
 }
 
 QString reserveFileName(const QString& folder, const QString& base, const QString& ext)

@@ -1,4 +1,5 @@
 #include <quillon/rpt_paper.h>
+#include <quillon/device.h>
 
 #include <QSizeF>
 
@@ -100,6 +101,20 @@ QPageSize rptPageSizeForPaperNumber(int code, std::int32_t customWidthTwips, std
         return QPageSize(QSizeF(customWidthTwips / 20.0, customHeightTwips / 20.0), QPageSize::Point,
                          QStringLiteral("Custom"), QPageSize::ExactMatch);
     return QPageSize(QPageSize::A4);
+}
+
+QPageLayout rptPageLayout(int paperNumber, int orientation, int widthTwips, int heightTwips)
+{
+    const bool land = orientation == orientation::Landscape;
+    const int pw = land ? heightTwips : widthTwips;
+    const int ph = land ? widthTwips : heightTwips;
+    QPageSize size = rptPageSizeForPaperNumber(paperNumber, pw, ph);
+    const QSizeF pt = size.size(QPageSize::Point);
+    if (std::abs(pt.width() * 20 - pw) > 30 || std::abs(pt.height() * 20 - ph) > 30)
+        size = QPageSize(QSizeF(pw / 20.0, ph / 20.0), QPageSize::Point, QString(), QPageSize::ExactMatch);
+    QPageLayout layout(size, land ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
 }
 
 }  // namespace quillon

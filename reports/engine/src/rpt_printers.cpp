@@ -1,9 +1,6 @@
 #include <quillon/rpt_paper.h>
+#include <quillon/rpt_platform.h>
 #include <quillon/rpt_printers.h>
-
-#include <QPrinterInfo>
-
-#include <cmath>
 
 namespace quillon {
 
@@ -63,73 +60,38 @@ float RptFixedPrinter::Height() const
     return RptPlatformPrinter::Height();
 }
 
-RptQtPrinter::RptQtPrinter()
-{
-    QPrinterInfo def = QPrinterInfo::defaultPrinter();
-    name_ = def.isNull() ? std::string(kRptPdfPrinterName) : def.printerName().toStdString();
-    if (!def.isNull()) {
-        if (const RptPaperSize* p = rptPaperByPageSize(def.defaultPageSize().id()))
-            paperSize_ = p->code;
-    }
-}
-
-std::vector<std::string> RptQtPrinter::InstalledPrinters() const
-{
-    std::vector<std::string> names;
-    for (const QString& n : QPrinterInfo::availablePrinterNames())
-        names.push_back(n.toStdString());
-    names.emplace_back(kRptPdfPrinterName);
-    return names;
-}
-
-void RptQtPrinter::SetDeviceName(const std::string& name) { name_ = name; }
-
-std::string RptQtPrinter::Port() const
-{
-    return name_ == kRptPdfPrinterName ? std::string("FILE:") : name_;
-}
-
-std::vector<RptPrinterPaper> RptQtPrinter::Papers() const
-{
-    std::vector<RptPrinterPaper> out;
-    auto add = [&](const RptPaperSize& p) {
-        out.push_back({p.code, p.name, p.widthTenthMm(), p.heightTenthMm()});
-    };
-    QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name_));
-    if (name_ == kRptPdfPrinterName || info.isNull()) {
-        // a PDF page can have any size
-        for (const auto& p : rptPaperSizes())
-            add(p);
-        return out;
-    }
-    for (const QPageSize& ps : info.supportedPageSizes()) {
-        if (const RptPaperSize* p = rptPaperByPageSize(ps.id())) {
-            add(*p);
-        } else {
-            QSizeF mm = ps.size(QPageSize::Millimeter);
-            out.push_back({static_cast<std::int16_t>(ps.windowsId()), ps.name().toStdString(),
-                           static_cast<std::int32_t>(std::lround(mm.width() * 10)),
-                           static_cast<std::int32_t>(std::lround(mm.height() * 10))});
-        }
-    }
-    return out;
-}
-
 namespace {
-std::shared_ptr<RptPlatformPrinter>& current()
+
+struct Current {
+    std::shared_ptr<RptPlatformPrinter> printer;
+    // The platform a printer the engine made itself belongs to (null when the
+    // printer was installed from outside).
+    const RptPlatform* madeFor = nullptr;
+};
+
+Current& current()
 {
-    static std::shared_ptr<RptPlatformPrinter> p;
-    return p;
+    static Current c;
+    return c;
 }
+
 }  // namespace
 
 RptPlatformPrinter& rptPrinter()
 {
-    if (!current())
-        current() = std::make_shared<RptQtPrinter>();
-    return *current();
+    Current& c = current();
+    RptPlatform& platform = rptPlatform();
+    if (!c.printer || (c.madeFor && c.madeFor != &platform)) {
+        c.printer = std::make_shared<RptSystemPrinter>(rptPlatformPtr());
+        c.madeFor = &platform;
+    }
+    return *c.printer;
 }
 
-void setRptPrinter(std::shared_ptr<RptPlatformPrinter> printer) { current() = std::move(printer); }
+void setRptPrinter(std::shared_ptr<RptPlatformPrinter> printer)
+{
+    current().printer = std::move(printer);
+    current().madeFor = nullptr;
+}
 
 }  // namespace quillon

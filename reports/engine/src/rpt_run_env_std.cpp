@@ -1,94 +1,22 @@
 // The environment of a print run in the program: definitions from the
-// definition store, the platform printers, the engine's devices and windows.
+// definition store, the printers, devices and windows of the installed
+// platform (rpt_platform.h), the engine's file and draft devices.
 #include <quillon/rpt_run_env.h>
 
 #include <quillon/device_draft.h>
-#include <quillon/device_pagestore.h>
-#include <quillon/device_progress.h>
-#include <quillon/device_qtprinter.h>
 #include <quillon/device_richtext.h>
-#include <quillon/device_screen.h>
 #include <quillon/rpt_defaults.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_paint.h>
+#include <quillon/rpt_platform.h>
 #include <quillon/rpt_printers.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QPointer>
 
 namespace quillon {
 
 namespace {
-
-class WindowProgress : public RptProgressDisplay {
-public:
-    explicit WindowProgress(frmRptProgress* w) : w_(w) {}
-    ~WindowProgress() override { Close(); }
-    QString Line(int n) const override
-    {
-        if (!w_)
-            return {};
-        return n == 1 ? w_->sLine1() : n == 2 ? w_->sLine2() : w_->sLine3();
-    }
-    void SetLine(int n, const QString& text) override
-    {
-        if (!w_)
-            return;
-        if (n == 1)
-            w_->SetLine1(text);
-        else if (n == 2)
-            w_->SetLine2(text);
-        else
-            w_->SetLine3(text);
-    }
-    void SetPageNumber(int n) override
-    {
-        if (w_)
-            w_->SetPageNumber(n);
-    }
-    float Percent() const override { return w_ ? static_cast<float>(w_->Progress()) : 0.0f; }
-    void SetPercent(float p) override
-    {
-        if (w_)
-            w_->SetProgress(p);
-    }
-    void Close() override
-    {
-        if (w_) {
-            w_->hide();
-            w_->deleteLater();
-        }
-        w_ = nullptr;
-    }
-
-private:
-    QPointer<frmRptProgress> w_;
-};
-
-// The preview shows the bar and the page count; it has no caption lines.
-class ScreenProgress : public RptProgressDisplay {
-public:
-    explicit ScreenProgress(std::weak_ptr<clsRptScreen> s) : s_(std::move(s)) {}
-    void SetPageNumber(int n) override
-    {
-        if (auto s = s_.lock())
-            s->SetPageNumber(n);
-    }
-    float Percent() const override
-    {
-        auto s = s_.lock();
-        return s ? s->ProgressValue() : 0.0f;
-    }
-    void SetPercent(float p) override
-    {
-        if (auto s = s_.lock())
-            s->SetProgressValue(p);
-    }
-
-private:
-    std::weak_ptr<clsRptScreen> s_;
-};
 
 class StandardRunEnv : public RptRunEnv {
 public:
@@ -127,7 +55,7 @@ public:
     std::shared_ptr<OutputDevice> PlatformPrinter() override
     {
         auto& p = rptPrinter();
-        auto dev = std::make_shared<QtPrinterDevice>(QString::fromStdString(p.DeviceName()));
+        auto dev = rptPlatform().CreatePrinterDevice(QString::fromStdString(p.DeviceName()));
         dev->SetOrientation(p.Orientation());
         dev->SetPaperSize(p.PaperSize());
         return dev;
@@ -136,10 +64,7 @@ public:
     std::shared_ptr<OutputDevice> CreateScreen(std::function<void()> onAbort,
                                                std::unique_ptr<RptProgressDisplay>& progress) override
     {
-        auto screen = clsRptScreen::Create(clsRptMain::HostWindow());
-        QObject::connect(screen.get(), &clsRptScreen::Aborted, [onAbort] { onAbort(); });
-        progress = std::make_unique<ScreenProgress>(screen);
-        return screen;
+        return rptPlatform().CreatePreview(clsRptMain::HostWindow(), std::move(onAbort), progress);
     }
 
     std::shared_ptr<OutputDevice> CreateRichTextFile(const clsRptPrintParams& params) override
@@ -164,10 +89,7 @@ public:
 
     std::unique_ptr<RptProgressDisplay> CreateProgressWindow(std::function<void()> onAbort) override
     {
-        auto* w = new frmRptProgress(clsRptMain::HostWindow());
-        QObject::connect(w, &frmRptProgress::Aborted, [onAbort] { onAbort(); });
-        w->show();
-        return std::make_unique<WindowProgress>(w);
+        return rptPlatform().CreateProgressWindow(clsRptMain::HostWindow(), std::move(onAbort));
     }
 
     void ProcessEvents() override { QCoreApplication::processEvents(); }

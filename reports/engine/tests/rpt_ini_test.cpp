@@ -1,6 +1,7 @@
 // The report options file: keys, sections, the default set, and a form's
 // controls saved and restored.
 #include <quillon/rpt_ini.h>
+#include <quillon/rpt_ini_forms.h>
 
 #include <testsupport/qtapp.h>
 
@@ -124,7 +125,7 @@ TEST_F(IniFixture, FormControlsSavedAndRestored)
         form.findChild<QLineEdit*>("txtTitle")->setText("");
         form.findChild<QComboBox*>("cboOrder")->setCurrentIndex(1);
         form.findChild<QSpinBox*>("numCopies")->setValue(3);
-        ini.SaveOptions(&form);
+        rptSaveOptions(ini, &form);
     }
     EXPECT_EQ(ini.GetValue("OPTPAGE0"), "False");
     EXPECT_EQ(ini.GetValue("OPTPAGE1"), "True");
@@ -133,7 +134,7 @@ TEST_F(IniFixture, FormControlsSavedAndRestored)
 
     QWidget form;
     makeForm(form);
-    ini.GetOptions(&form);
+    rptGetOptions(ini, &form);
     EXPECT_TRUE(form.findChildren<QRadioButton*>()[1]->isChecked());
     EXPECT_EQ(form.findChild<QCheckBox*>("chkTotals")->checkState(), Qt::PartiallyChecked);
     // saved empty: the design-time text stays
@@ -146,6 +147,6 @@ TEST_F(IniFixture, FormControlsSavedAndRestored)
     QWidget again;
     makeForm(again);
     again.findChild<QComboBox*>("cboOrder")->setCurrentIndex(0);
-    ini.GetOptions(&again);
+    rptGetOptions(ini, &again);
     EXPECT_EQ(again.findChild<QComboBox*>("cboOrder")->currentIndex(), 0);
 }

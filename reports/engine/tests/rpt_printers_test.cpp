@@ -1,6 +1,7 @@
 // The workstation's printers as the engine sees them.
 #include <quillon/rpt_paper.h>
 #include <quillon/rpt_printers.h>
+#include <quillon/rpt_widgets.h>
 
 #include <testsupport/qtapp.h>
 
@@ -13,7 +14,7 @@ using namespace quillon;
 TEST(RptPrinters, PdfPrinterAlwaysInstalled)
 {
     kd::test::ensureApp();
-    RptQtPrinter p;
+    RptSystemPrinter p(std::make_shared<RptWidgetPlatform>());
     std::vector<std::string> names = p.InstalledPrinters();
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.back(), kRptPdfPrinterName);

@@ -112,6 +112,14 @@ struct PrintProgress {
 int printRecordedPages(const clsRptPages& pages, int from, int to, OutputDevice& device,
                        const PrintProgress& progress = {});
 
+// A target that shows the recorded pages itself (the preview's screen
+// device): a run that draws on it hands it the pages when it starts.
+class RptPageViewer {
+public:
+    virtual ~RptPageViewer() = default;
+    virtual void AttachPages(const std::shared_ptr<clsRptPages>& pages) = 0;
+};
+
 class clsRptOutput : public OutputDevice {
 public:
     clsRptOutput();

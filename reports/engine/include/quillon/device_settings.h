@@ -36,7 +36,8 @@ struct DeviceSettings {
 DeviceSettings& deviceSettings();
 
 // Messages of the devices ("The Printer Name you typed wasn't recognized.").
-// Default: a message box when there is a GUI, else a warning in the log.
+// Default: the installed platform's (the widget library shows a message box
+// when there is a screen; headless, a warning in the log).
 using DeviceMessageHandler = std::function<void(const QString& text)>;
 void setDeviceMessageHandler(DeviceMessageHandler handler);
 void deviceMessage(const QString& text);

@@ -2,11 +2,10 @@
 // The report options file: the choices a user made on an option form,
 // remembered from one use to the next in a plain INI file (one section per
 // form, one key per control; a "DEFAULT_" set beside the last-used set).
-// Each agency has its own file in the data folder.
+// Each agency has its own file in the data folder. Saving and filling a
+// form's controls is the widget library's (rpt_ini_forms.h).
 
 #include <string>
-
-class QWidget;
 
 namespace quillon {
 
@@ -28,14 +27,6 @@ public:
     void SetReportFilePath(const std::string& AppPath, const std::string& AppEXEName,
                            const std::string& sCompanyCode = {});
     const std::string& FilePath() const { return path_; }
-
-    // The option controls of a form: radio buttons and check boxes (their
-    // state), line edits and combo boxes (their text), spin and date boxes
-    // (their value). A control's key is its object name, followed by its
-    // "index" property when it is one of a set (optPage with index 2:
-    // OPTPAGE2).
-    void SaveOptions(QWidget* ofrmRepo, bool bDefault = false);
-    void GetOptions(QWidget* ofrmRepo, bool bDefault = false);
 
     // Key of a value: "DEFAULT_" in front for the default set, all capitals.
     static std::string KeyOf(const std::string& KeyName, bool bDefault);

@@ -3,6 +3,7 @@
 // platform's paper number (PaperSizes.PaperSize_Code, Reports.PaperSize_Code);
 // this table keeps those numbers and maps each to a Qt page size.
 
+#include <QPageLayout>
 #include <QPageSize>
 
 #include <cstdint>
@@ -38,6 +39,11 @@ const RptPaperSize* rptPaperByPageSize(QPageSize::PageSizeId id);
 // positive, else A4.
 QPageSize rptPageSizeForPaperNumber(int code, std::int32_t customWidthTwips = 0,
                                     std::int32_t customHeightTwips = 0);
+
+// The full-page layout (no margins) of a page of widthTwips x heightTwips as
+// the device holds it (landscape: already swapped): the stored paper when it
+// has that size, else a custom size of the page.
+QPageLayout rptPageLayout(int paperNumber, int orientation, int widthTwips, int heightTwips);
 
 // Tenths of a millimetre to twips, halves to even.
 std::int32_t rptTenthMmToTwips(double tenthMm);

@@ -1,9 +1,9 @@
 #pragma once
 // The workstation's printers as the engine sees them: the list of installed
 // printers and the current printer's settings (the platform printer object
-// the print run reads and sets). The real one lists the CUPS printers and
-// always a PDF printer, so the "no printer" paths are never taken by
-// accident; tests install their own.
+// the print run reads and sets). The real one (RptSystemPrinter, see
+// rpt_platform.h) lists the platform's printers and always a PDF printer, so
+// the "no printer" paths are never taken by accident; tests install their own.
 
 #include <cstdint>
 #include <memory>
@@ -58,21 +58,6 @@ protected:
     float scaleHeight_ = 0;
 };
 
-// The platform's printers through Qt (QPrinterInfo), plus the PDF printer.
-// The current printer starts as the system default, else the PDF printer.
-class RptQtPrinter : public RptPlatformPrinter {
-public:
-    RptQtPrinter();
-    std::vector<std::string> InstalledPrinters() const override;
-    std::string DeviceName() const override { return name_; }
-    void SetDeviceName(const std::string& name) override;
-    std::string Port() const override;
-    std::vector<RptPrinterPaper> Papers() const override;
-
-private:
-    std::string name_;
-};
-
 // A printer set up by hand (tests, and a workstation without CUPS).
 class RptFixedPrinter : public RptPlatformPrinter {
 public:
@@ -94,7 +79,8 @@ public:
 };
 
 // The process's current printer (the platform's Printer object). Created as
-// an RptQtPrinter on first use; a test or the program may install another.
+// an RptSystemPrinter of the installed platform on first use; a test or the
+// program may install another.
 RptPlatformPrinter& rptPrinter();
 void setRptPrinter(std::shared_ptr<RptPlatformPrinter> printer);
 

@@ -91,16 +91,7 @@ void QtPrinterDevice::SetOrientation(int v)
 // for a paper the table does not know.
 void QtPrinterDevice::applyLayout()
 {
-    const bool land = Orientation() == orientation::Landscape;
-    const int pw = land ? Height() : Width();
-    const int ph = land ? Width() : Height();
-    QPageSize size = rptPageSizeForPaperNumber(PaperSize(), pw, ph);
-    const QSizeF pt = size.size(QPageSize::Point);
-    if (std::abs(pt.width() * 20 - pw) > 30 || std::abs(pt.height() * 20 - ph) > 30)
-        size = QPageSize(QSizeF(pw / 20.0, ph / 20.0), QPageSize::Point, QString(), QPageSize::ExactMatch);
-    QPageLayout layout(size, land ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-    layout.setMode(QPageLayout::FullPageMode);
-    printer_->setPageLayout(layout);
+    printer_->setPageLayout(rptPageLayout(PaperSize(), Orientation(), Width(), Height()));
 }
 
 void QtPrinterDevice::begin()

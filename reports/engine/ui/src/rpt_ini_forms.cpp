@@ -1,5 +1,5 @@
 // The widget half of the options file: reading and filling a form's controls.
-#include <quillon/rpt_ini.h>
+#include <quillon/rpt_ini_forms.h>
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -67,7 +67,7 @@ bool isControl(const QWidget* w) { return !w->objectName().isEmpty(); }
 
 }  // namespace
 
-void clsRptINI::SaveOptions(QWidget* ofrmRepo, bool bDefault)
+void rptSaveOptions(clsRptINI& ini, QWidget* ofrmRepo, bool bDefault)
 {
     if (!ofrmRepo)
         return;
@@ -89,18 +89,18 @@ void clsRptINI::SaveOptions(QWidget* ofrmRepo, bool bDefault)
             value = cb->currentText().toStdString();
         else if (!valueOf(w, value))
             continue;
-        PutValue(controlKey(w), value, bDefault);
+        ini.PutValue(controlKey(w), value, bDefault);
     }
 }
 
-void clsRptINI::GetOptions(QWidget* ofrmRepo, bool bDefault)
+void rptGetOptions(const clsRptINI& ini, QWidget* ofrmRepo, bool bDefault)
 {
     if (!ofrmRepo)
         return;
     for (QWidget* w : ofrmRepo->findChildren<QWidget*>()) {
         if (!isControl(w))
             continue;
-        std::string v = GetValue(controlKey(w), bDefault);
+        std::string v = ini.GetValue(controlKey(w), bDefault);
         if (v.empty())
             continue;
         QString q = QString::fromStdString(v);

@@ -5,6 +5,7 @@
 // preview stays usable after the run has returned.
 
 #include <quillon/device_painter.h>
+#include <quillon/device_pagestore.h>
 #include <quillon/preview_window.h>
 
 #include <QImage>
@@ -16,9 +17,7 @@
 
 namespace quillon {
 
-class clsRptPages;
-
-class clsRptScreen : public QObject, public PainterDevice {
+class clsRptScreen : public QObject, public PainterDevice, public RptPageViewer {
     Q_OBJECT
 public:
     // Opens a preview window and returns its screen device. The window
@@ -30,7 +29,7 @@ public:
 
     frmRptPreview* PreviewForm() const { return window_; }
     void SetPreviewForm(frmRptPreview* window) { window_ = window; }
-    void AttachPages(const std::shared_ptr<clsRptPages>& pages);
+    void AttachPages(const std::shared_ptr<clsRptPages>& pages) override;
 
     // The current page picture, at the view zoom (100: 96 dpi).
     const QImage& picFront() const { return picture_; }

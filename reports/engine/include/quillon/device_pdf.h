@@ -1,0 +1,78 @@
+#pragma once
+// The PDF device: the PDF printer of a workstation without a window system.
+// It draws through QPdfWriter (no print dialog, no printer driver) on pages of
+// the stored paper numbers (see rpt_paper.h). The widget library prints to
+// PDF through QPrinter instead; both give the same pages.
+
+#include <quillon/device_pagestore.h>
+#include <quillon/device_painter.h>
+#include <quillon/device_text.h>
+
+#include <QObject>
+#include <QPainter>
+
+#include <memory>
+
+class QPdfWriter;
+
+namespace quillon {
+
+class PdfWriterDevice : public PainterDevice {
+public:
+    // pdfPath empty: a new file in the PDF folder of deviceSettings() (the
+    // temp folder when none is set).
+    explicit PdfWriterDevice(const QString& pdfPath = {});
+    ~PdfWriterDevice() override;
+
+    QString OutputFile() const { return path_; }
+
+    QString DeviceName() const override;
+    QString Port() const override { return QStringLiteral("FILE:"); }
+    void SetOrientation(int v) override;
+    void SetPaperSize(int v) override;
+    float TwipsPerPixelX() const override;
+    float TwipsPerPixelY() const override;
+
+    void NewPage() override;
+    void EndDoc() override;
+    // Removes the file: an abandoned run leaves nothing behind.
+    void KillDoc() override;
+    void Line(int flags, float x1, float y1, float x2, float y2, Colour colour) override;
+    void PaintPicture(const QImage& picture, float x, float y, float width, float height) override;
+    float TextHeight(const QString& text) override;
+
+private:
+    void begin();
+
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter painter_;
+    QString path_;
+    bool begun_ = false;
+    bool ended_ = false;
+};
+
+// The preview of a headless run: it measures like the drawing devices, and
+// when the run has recorded its last page it writes every page to a PDF file
+// through PdfWriterDevice. A run that is stopped writes nothing.
+class PdfPreviewDevice : public MeasuringDevice, public RptPageViewer {
+public:
+    // pdfPath as for PdfWriterDevice.
+    explicit PdfPreviewDevice(const QString& pdfPath = {});
+    ~PdfPreviewDevice() override;
+
+    void AttachPages(const std::shared_ptr<clsRptPages>& pages) override;
+    std::shared_ptr<clsRptPages> Pages() const { return pages_; }
+    // The written file; empty until the pages are complete.
+    QString OutputFile() const { return written_; }
+
+private:
+    void write();
+
+    QString path_;
+    QString written_;
+    std::shared_ptr<clsRptPages> pages_;
+    // Context of the page signals: they go quiet with the device.
+    QObject guard_;
+};
+
+}  // namespace quillon

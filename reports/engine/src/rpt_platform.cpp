@@ -1,0 +1,87 @@
+// The headless platform (no window system) and the platform's printers.
+#include <quillon/device_pdf.h>
+#include <quillon/rpt_paper.h>
+#include <quillon/rpt_platform.h>
+
+#include <QtDebug>
+
+#include <algorithm>
+
+namespace quillon {
+
+std::shared_ptr<OutputDevice> RptPlatform::CreatePrinterDevice(const QString&)
+{
+    return std::make_shared<PdfWriterDevice>();
+}
+
+std::shared_ptr<OutputDevice> RptPlatform::CreatePreview(QWidget*, std::function<void()>,
+                                                         std::unique_ptr<RptProgressDisplay>&)
+{
+    return std::make_shared<PdfPreviewDevice>();
+}
+
+std::unique_ptr<RptProgressDisplay> RptPlatform::CreateProgressWindow(QWidget*, std::function<void()>)
+{
+    return nullptr;
+}
+
+void RptPlatform::DeviceMessage(const QString& text) { qWarning().noquote() << text; }
+
+namespace {
+
+std::shared_ptr<RptPlatform>& installed()
+{
+    static std::shared_ptr<RptPlatform> p = std::make_shared<RptPlatform>();
+    return p;
+}
+
+}  // namespace
+
+RptPlatform& rptPlatform() { return *installed(); }
+std::shared_ptr<RptPlatform> rptPlatformPtr() { return installed(); }
+
+void setRptPlatform(std::shared_ptr<RptPlatform> platform)
+{
+    installed() = platform ? std::move(platform) : std::make_shared<RptPlatform>();
+}
+
+// ---- RptSystemPrinter ----
+
+RptSystemPrinter::RptSystemPrinter(std::shared_ptr<const RptPlatform> platform)
+    : platform_(platform ? std::move(platform) : rptPlatformPtr())
+{
+    name_ = platform_->DefaultPrinter();
+    if (name_.empty())
+        name_ = kRptPdfPrinterName;
+    else if (const int paper = platform_->DefaultPaper(name_); paper > 0)
+        paperSize_ = paper;
+}
+
+std::vector<std::string> RptSystemPrinter::InstalledPrinters() const
+{
+    std::vector<std::string> names = platform_->PrinterNames();
+    // a system printer that happens to be called PDF is not listed twice
+    names.erase(std::remove(names.begin(), names.end(), std::string(kRptPdfPrinterName)), names.end());
+    names.emplace_back(kRptPdfPrinterName);
+    return names;
+}
+
+std::string RptSystemPrinter::Port() const
+{
+    return name_ == kRptPdfPrinterName ? std::string("FILE:") : name_;
+}
+
+std::vector<RptPrinterPaper> RptSystemPrinter::Papers() const
+{
+    std::vector<RptPrinterPaper> out;
+    if (name_ != kRptPdfPrinterName)
+        out = platform_->PrinterPapers(name_);
+    if (out.empty()) {
+        // a PDF page can have any size
+        for (const auto& p : rptPaperSizes())
+            out.push_back({p.code, p.name, p.widthTenthMm(), p.heightTenthMm()});
+    }
+    return out;
+}
+
+}  // namespace quillon
