@@ -146,10 +146,10 @@ TEST(RptDefText, ValuesAreCheckedWhenLoaded)
 TEST_F(DofrelFixture, FixedTablesMatchTheEngine)
 {
     dao::Database& db = main->oReportDb();
-    for (const RptTableDef& t : rptDefinitionTables()) {
+    for (const dao::TableDesc& t : rptDefinitionTables()) {
         ASSERT_TRUE(db.hasTable(t.name)) << t.name;
         dao::TableDef td = db.tableDef(t.name);
-        for (const RptIndexDef& i : t.indexes)
+        for (const dao::IndexDesc& i : t.indexes)
             EXPECT_TRUE(td.hasIndex(i.name)) << t.name << "." << i.name;
     }
 
