@@ -178,30 +178,17 @@ void CreateTblQUOTE_DBF(dao::Database& db, const std::string& tableName) {
 void CreateTblAddressBook(dao::Database& db, const std::string& tableName, bool withState) {
     const TableDesc desc = renamedTable(agencyTable(withState ? "TEMPADD" : "ADDRESS"), tableName);
     // Every step is tried on its own: an existing table is left untouched.
-    dao::TableDef def;
-    try {
-        def = db.createTableDef(tableName);
-    } catch (const std::exception&) {
-        return;
-    }
-    for (const FieldDesc& f : desc.fields) {
+    const dao::BuildStep quietly = [](const std::function<void()>& step) {
         try {
-            appendField(def, f);
+            step();
+            return true;
         } catch (const std::exception&) {
+            return false;
         }
-    }
-    try {
-        db.appendTableDef(def);
-        def = db.tableDef(tableName);
-    } catch (const std::exception&) {
-        return;  // the indexes would only reach a definition outside the file
-    }
-    for (const IndexDesc& index : desc.indexes) {
-        try {
-            appendIndexes(def, {index});
-        } catch (const std::exception&) {
-        }
-    }
+    };
+    dao::TableDef def = dao::defineTable(db, desc, quietly);
+    if (!def) return;  // the indexes would only reach a definition outside the file
+    for (const IndexDesc& index : desc.indexes) quietly([&] { appendIndexes(def, {index}); });
 }
 
 void CreateTblLOAN_DBF(dao::Database& db) {

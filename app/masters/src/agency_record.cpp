@@ -44,25 +44,6 @@ std::string text(const dao::Recordset& rs, const char* field)
     return v.isNull() ? std::string() : trim(v.toString());
 }
 
-std::int16_t number(const dao::Recordset& rs, const char* field, std::int16_t ifNull)
-{
-    const dao::Variant v = rs.value(field);
-    return v.isNull() ? ifNull : v.toInt();
-}
-
-bool flag(const dao::Recordset& rs, const char* field)
-{
-    const dao::Variant v = rs.value(field);
-    return !v.isNull() && v.toBool();
-}
-
-std::optional<dao::Date> dateOf(const dao::Recordset& rs, const char* field)
-{
-    const dao::Variant v = rs.value(field);
-    if (v.isNull()) return std::nullopt;
-    return v.toDate();
-}
-
 // A date the row may take: after 31/12/1899 and before 31/12/2199.
 bool validDate(const std::optional<dao::Date>& d)
 {
@@ -103,6 +84,97 @@ void seekAgent(dao::Recordset& rs, std::int16_t key)
 
 }  // namespace
 
+const dao::RowMap<AgencyRecord>& agencyRowMap()
+{
+    using R = AgencyRecord;
+    using Column = dao::RowMap<R>::Column;
+    constexpr int trimmed = dao::col::Trim;
+    constexpr int readTrimmed = dao::col::TrimOnRead;
+    // Dates of birth and licence end: a date outside the row's range reads as
+    // none, and none leaves the stored date as it is.
+    auto checkedDate = [](const char* column, std::optional<dao::Date> R::*member) {
+        return Column{column,
+                      [member](R& r, const dao::Variant& v) {
+                          std::optional<dao::Date> d;
+                          if (!v.isNull()) d = v.toDate();
+                          r.*member = validDate(d) ? d : std::nullopt;
+                      },
+                      [member](const R& r) -> std::optional<dao::Variant> {
+                          if (!validDate(r.*member)) return std::nullopt;
+                          return dao::Variant(*(r.*member));
+                      }};
+    };
+    // Since-dates: none is written as the zero date.
+    auto sinceDate = [](const char* column, std::optional<dao::Date> R::*member) {
+        return Column{column,
+                      [member](R& r, const dao::Variant& v) {
+                          r.*member = v.isNull() ? std::nullopt : std::optional<dao::Date>(v.toDate());
+                      },
+                      [member](const R& r) -> std::optional<dao::Variant> {
+                          return dao::Variant((r.*member).value_or(dao::Date()));
+                      }};
+    };
+    static const dao::RowMap<R> map =
+        dao::RowMap<R>()
+            .add("Agnt_Sno", &R::agntSno, {.flags = dao::col::ReadOnly})
+            .add("Agnt_Title", &R::title)
+            .add("Agnt_Name", &R::name, {.flags = trimmed})
+            .add("Agnt_Add1", &R::add1, {.flags = trimmed})
+            .add("Agnt_Add2", &R::add2, {.flags = trimmed})
+            .add("Agnt_Add3", &R::add3, {.flags = trimmed})
+            .add("Agnt_Add4", &R::add4, {.flags = trimmed})
+            .add("Agnt_Club", &R::club)
+            .add("Agnt_PinCd", &R::pinCd, {.flags = readTrimmed, .maxChars = 6})
+            .add(checkedDate("Agnt_DOB", &R::dob))
+            .add(Column{"Agnt_Sex",
+                        [](R& r, const dao::Variant& v) {
+                            r.sex = !v.isNull() && trim(v.toString()) == "M" ? "M" : "F";
+                        },
+                        [](const R& r) -> std::optional<dao::Variant> { return dao::Variant(r.sex); }})
+            .add("Agnt_EduQ", &R::eduQ, {.flags = readTrimmed})
+            .add("Agnt_ProfQ", &R::profQ, {.flags = readTrimmed})
+            .add("Agnt_LicNo", &R::licNo, {.flags = readTrimmed})
+            .add(checkedDate("Agnt_LicED", &R::licEd))
+            .add("Agnt_Code", &R::code, {.flags = trimmed})
+            .add("Agnt_Agrp", &R::agrp)
+            .add("Brnc_Sno", &R::brncSno)
+            .add("Comp_Sno", &R::compSno)
+            .add("Agnt_City", &R::city)
+            .add("Agnt_PhnO", &R::phnO, {.flags = trimmed})
+            .add("Agnt_PhnR", &R::phnR, {.flags = trimmed})
+            .add("Agnt_Mobil", &R::mobil, {.flags = trimmed})
+            .add("Pnlty_Round", &R::pnltyRound)
+            .add("RD_Pnlty_1To15Upto15_16ToLast_UptoLast", &R::rdPnltyRule)
+            .add("TDS_Round", &R::tdsRound)
+            .add("Agnt_PagNo", &R::pagNo, {.flags = trimmed})
+            .add("Agnt_EMail", &R::eMail, {.flags = trimmed})
+            .add("Agnt_FaxNo", &R::faxNo, {.flags = trimmed})
+            .add("Fin_YearB", &R::finYearB)
+            .add(Column{"Fin_YearC", {},
+                        [](const R& r) -> std::optional<dao::Variant> { return dao::Variant(finYearEnd(r.finYearB)); }})
+            .add("Agnt_Ask2", &R::ask2)
+            .add("Agnt_AskECS", &R::askECS)
+            .add("Multi_Lang", &R::multiLang, {.flags = dao::col::WriteOnly})
+            .add(Column{"Ind_Language",
+                        [](R& r, const dao::Variant& v) {
+                            const std::string lang = v.isNull() ? std::string() : trim(v.toString());
+                            r.language = lang.empty() ? "ENGLISH" : lang;
+                        },
+                        [](const R& r) -> std::optional<dao::Variant> { return dao::Variant(r.language); }})
+            .add("Pr_HindiName", &R::prHindiName, {.flags = dao::col::WriteOnly})
+            .add("Agnt_Class", &R::agntClass, {.ifNull = 2})
+            .add("Under_DO", &R::underDO)
+            // Read after Under_DO: the code only counts for an agency under a DO.
+            .add(Column{"DO_Code",
+                        [](R& r, const dao::Variant& v) {
+                            if (r.underDO) r.doCode = v.isNull() ? "0" : v.toString();
+                        },
+                        [](const R& r) -> std::optional<dao::Variant> { return dao::Variant(r.doCode); }})
+            .add(sinceDate("Agnt_Since", &R::since))
+            .add(sinceDate("Agnt_Qual_Since", &R::qualSince));
+    return map;
+}
+
 dao::Date finYearBegin(dao::Date date)
 {
     const int y = date.month() >= 4 ? date.year() : date.year() - 1;
@@ -137,50 +209,7 @@ bool LoadAgencyRow(std::int16_t agntSno, AgencyRecord& r, dao::Database& db)
         return false;
     }
     r = AgencyRecord{};
-    r.agntSno = rs.value("Agnt_Sno").toInt();
-    r.title = number(rs, "Agnt_Title", 0);
-    r.name = text(rs, "Agnt_Name");
-    r.add1 = text(rs, "Agnt_Add1");
-    r.add2 = text(rs, "Agnt_Add2");
-    r.add3 = text(rs, "Agnt_Add3");
-    r.add4 = text(rs, "Agnt_Add4");
-    r.pinCd = text(rs, "Agnt_PinCd");
-    r.club = number(rs, "Agnt_Club", 0);
-    r.dob = dateOf(rs, "Agnt_DOB");
-    if (!validDate(r.dob)) r.dob.reset();
-    r.sex = text(rs, "Agnt_Sex") == "M" ? "M" : "F";
-    r.eduQ = text(rs, "Agnt_EduQ");
-    r.profQ = text(rs, "Agnt_ProfQ");
-    r.licNo = text(rs, "Agnt_LicNo");
-    r.licEd = dateOf(rs, "Agnt_LicED");
-    if (!validDate(r.licEd)) r.licEd.reset();
-    r.code = text(rs, "Agnt_Code");
-    r.agrp = number(rs, "Agnt_Agrp", 0);
-    r.brncSno = number(rs, "Brnc_Sno", 0);
-    r.compSno = number(rs, "Comp_Sno", 0);
-    r.city = number(rs, "Agnt_City", 0);
-    r.phnO = text(rs, "Agnt_PhnO");
-    r.phnR = text(rs, "Agnt_PhnR");
-    r.mobil = text(rs, "Agnt_Mobil");
-    r.pagNo = text(rs, "Agnt_PagNo");
-    r.eMail = text(rs, "Agnt_EMail");
-    r.faxNo = text(rs, "Agnt_FaxNo");
-    if (auto d = dateOf(rs, "Fin_YearB")) r.finYearB = *d;
-    r.since = dateOf(rs, "Agnt_Since");
-    r.qualSince = dateOf(rs, "Agnt_Qual_Since");
-    r.agntClass = number(rs, "Agnt_Class", 2);
-    r.underDO = flag(rs, "Under_DO");
-    if (r.underDO) {
-        const dao::Variant v = rs.value("DO_Code");
-        r.doCode = v.isNull() ? "0" : v.toString();
-    }
-    r.pnltyRound = flag(rs, "Pnlty_Round");
-    r.rdPnltyRule = flag(rs, "RD_Pnlty_1To15Upto15_16ToLast_UptoLast");
-    r.tdsRound = flag(rs, "TDS_Round");
-    r.ask2 = flag(rs, "Agnt_Ask2");
-    r.askECS = flag(rs, "Agnt_AskECS");
-    const std::string lang = text(rs, "Ind_Language");
-    r.language = lang.empty() ? "ENGLISH" : lang;
+    agencyRowMap().read(rs, r);
     rs.close();
     return true;
 }
@@ -202,55 +231,16 @@ std::int16_t StoreAgency(AgencyRecord& r, int mode, dao::Database& db,
         }
         seekAgent(rs, key);
         rs.edit();
-        auto put = [&](const char* f, const dao::Variant& v) { rs.setValue(f, v); };
-        put("Agnt_Title", r.title);
-        put("Agnt_Name", trim(r.name));
-        put("Agnt_Add1", trim(r.add1));
-        put("Agnt_Add2", trim(r.add2));
-        put("Agnt_Add3", trim(r.add3));
-        put("Agnt_Add4", trim(r.add4));
+        agencyRowMap().write(r, rs);
+        // Opening an agency clears its Hindi name and address.
         for (const char* f : {"Agnt_NameH", "Agnt_Add1H", "Agnt_Add2H", "Agnt_Add3H", "Agnt_Add4H"})
-            put(f, std::string());
-        put("Agnt_Club", r.club);
-        put("Agnt_PinCd", r.pinCd.substr(0, 6));
-        if (validDate(r.dob)) put("Agnt_DOB", *r.dob);
-        put("Agnt_Sex", r.sex);
-        put("Agnt_EduQ", r.eduQ);
-        put("Agnt_ProfQ", r.profQ);
-        put("Agnt_LicNo", r.licNo);
-        if (validDate(r.licEd)) put("Agnt_LicED", *r.licEd);
-        put("Agnt_Code", trim(r.code));
-        put("Agnt_Agrp", r.agrp);
-        put("Brnc_Sno", r.brncSno);
-        put("Comp_Sno", r.compSno);
-        put("Agnt_City", r.city);
-        put("Agnt_PhnO", trim(r.phnO));
-        put("Agnt_PhnR", trim(r.phnR));
-        put("Agnt_Mobil", trim(r.mobil));
-        put("Pnlty_Round", r.pnltyRound);
-        put("RD_Pnlty_1To15Upto15_16ToLast_UptoLast", r.rdPnltyRule);
-        put("TDS_Round", r.tdsRound);
-        put("Agnt_PagNo", trim(r.pagNo));
-        put("Agnt_EMail", trim(r.eMail));
-        put("Agnt_FaxNo", trim(r.faxNo));
-        put("Fin_YearB", r.finYearB);
-        put("Fin_YearC", finYearEnd(r.finYearB));
-        put("Ver_No", dao::Currency::fromWhole(1));
-        put("Agnt_Ask2", r.ask2);
-        put("Agnt_AskECS", r.askECS);
-        put("Multi_Lang", r.multiLang);
-        put("Ind_Language", r.language);
-        put("Pr_HindiName", r.prHindiName);
-        put("DO_Code", r.doCode);
-        put("Agnt_Class", r.agntClass);
-        put("Under_DO", r.underDO);
-        put("Agnt_Since", r.since ? *r.since : dao::Date());
-        put("Agnt_Qual_Since", r.qualSince ? *r.qualSince : dao::Date());
+            rs.setValue(f, std::string());
+        rs.setValue("Ver_No", dao::Currency::fromWhole(1));
         std::error_code ec;
         if (!r.logoPath.empty() && std::filesystem::is_regular_file(r.logoPath, ec)) {
             std::ifstream in(r.logoPath, std::ios::binary);
             dao::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (!bytes.empty()) put("Agnt_Logo", dao::Variant(std::move(bytes)));
+            if (!bytes.empty()) rs.setValue("Agnt_Logo", dao::Variant(std::move(bytes)));
         }
         rs.update();
         rs.close();

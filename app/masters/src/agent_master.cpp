@@ -27,6 +27,23 @@ std::string agentMasterCaption(int mode)
     return word + " Agent Master Details";
 }
 
+dao::RowMap<AgentSchemeValues> agentMasterRowMap(const std::string& prefix)
+{
+    using V = AgentSchemeValues;
+    const std::string p = prefix + "_";
+    // Values not given leave the stored columns as they are.
+    constexpr dao::NullWrite keep = dao::NullWrite::Keep;
+    dao::RowMap<V> map;
+    map.add(p + "AgentSince", &V::since, {.whenNull = keep})
+        .add(p + "AgencyRenual", &V::renewal, {.whenNull = keep})
+        .add(p + "AuthorityNumber", &V::authority)
+        .add(p + "CertificateNo", &V::certificate)
+        .add(p + "City", &V::city, {.ifNull = -1, .whenNull = keep})
+        .add(p + "Branch", &V::branch, {.ifNull = -1, .whenNull = keep});
+    if (prefix == "RD") map.add("RD_AslassLimit", &V::aslassLimit, {.whenNull = keep});
+    return map;
+}
+
 bool LoadAgentMaster(dao::Database& db, std::int16_t agntSno, int mode, AgentSchemeValues& v)
 {
     dao::Recordset rs = db.openRecordset("SELECT * FROM AgentMaster WHERE Agnt_Sno = ?",
@@ -35,19 +52,8 @@ bool LoadAgentMaster(dao::Database& db, std::int16_t agntSno, int mode, AgentSch
         rs.close();
         return false;
     }
-    const std::string p = shownPrefix(mode) + "_";
     v = AgentSchemeValues{};
-    auto val = [&](const std::string& f) { return rs.value(p + f); };
-    if (auto x = val("AgentSince"); !x.isNull()) v.since = x.toDate();
-    if (auto x = val("AgencyRenual"); !x.isNull()) v.renewal = x.toDate();
-    if (auto x = val("AuthorityNumber"); !x.isNull()) v.authority = x.toString();
-    if (auto x = val("CertificateNo"); !x.isNull()) v.certificate = x.toString();
-    if (auto x = val("City"); !x.isNull()) v.city = x.toInt();
-    if (auto x = val("Branch"); !x.isNull()) v.branch = x.toInt();
-    if (mode == 5) {
-        const dao::Variant x = rs.value("RD_AslassLimit");
-        if (!x.isNull()) v.aslassLimit = x.toCurrency();
-    }
+    agentMasterRowMap(shownPrefix(mode)).read(rs, v);
     rs.close();
     return true;
 }
@@ -104,16 +110,7 @@ void StoreAgentMaster(dao::Database& db, std::int16_t agntSno, int mode, const A
     } else {
         rs.edit();
     }
-    for (const std::string& prefix : storedPrefixes(mode)) {
-        const std::string p = prefix + "_";
-        if (v.since) rs.setValue(p + "AgentSince", *v.since);
-        if (v.renewal) rs.setValue(p + "AgencyRenual", *v.renewal);
-        rs.setValue(p + "AuthorityNumber", v.authority);
-        rs.setValue(p + "CertificateNo", v.certificate);
-        if (v.city >= 0) rs.setValue(p + "City", dao::Variant(v.city));
-        if (v.branch >= 0) rs.setValue(p + "Branch", dao::Variant(v.branch));
-    }
-    if (mode == 5 && v.aslassLimit) rs.setValue("RD_AslassLimit", *v.aslassLimit);
+    for (const std::string& prefix : storedPrefixes(mode)) agentMasterRowMap(prefix).write(v, rs);
     rs.update();
     rs.close();
 }

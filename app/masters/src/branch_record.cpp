@@ -19,6 +19,61 @@ void clsNBrnData::init()
     nBRType = 0;
 }
 
+namespace {
+
+// BR_BranchOf: one letter per scheme the office serves, in fixed places
+// ("N  R"); reading only looks for the letters.
+dao::RowMap<clsNBrnData>::Column branchOfColumn()
+{
+    return {"BR_BranchOf",
+            [](clsNBrnData& d, const dao::Variant& v) {
+                const std::string of = v.isNull() ? std::string() : v.toString();
+                d.bNSC = of.find('N') != std::string::npos;
+                d.bPPF = of.find('P') != std::string::npos;
+                d.bKVP = of.find('K') != std::string::npos;
+                d.bRD = of.find('R') != std::string::npos;
+            },
+            [](const clsNBrnData& d) -> std::optional<dao::Variant> {
+                std::string of = "    ";
+                if (d.bNSC) of[0] = 'N';
+                if (d.bPPF) of[1] = 'P';
+                if (d.bKVP) of[2] = 'K';
+                if (d.bRD) of[3] = 'R';
+                return dao::Variant(of);
+            }};
+}
+
+}  // namespace
+
+const dao::RowMap<clsNBrnData>& clsNBrnData::rowMap()
+{
+    using D = clsNBrnData;
+    // The codes read -1 ("none chosen") from a Null and are written back as they are.
+    const dao::ColumnRule<std::int16_t> code{.ifNull = -1};
+    static const dao::RowMap<D> map = dao::RowMap<D>()
+                                          .add("Brnc_Sno", &D::nBrncSno, {.flags = dao::col::ReadOnly})
+                                          .add("Brnc_Name", &D::sBrncName)
+                                          .add("Brnc_NameD", &D::sBranchNameD)
+                                          .add("BR_DESIGNA", &D::sDesignation)
+                                          .add("CNT_Title", &D::sContactPerson, {.maxChars = 10})
+                                          .add("BRH_Name", &D::sBranchManager)
+                                          .add("Brnc_Add1", &D::sPAdd1)
+                                          .add("Brnc_Add2", &D::sPAdd2)
+                                          .add("Brnc_Add3", &D::sPAdd3)
+                                          .add("Brnc_Add4", &D::sPAdd4)
+                                          .add("Brnc_PinCode", &D::sPPincode)
+                                          .add("BR_Phone", &D::sPPhone)
+                                          .add("Brnc_FaxNo", &D::sPFax)
+                                          .add("Brnc_Mobil", &D::sPMobile)
+                                          .add(branchOfColumn())
+                                          .add("Cnt_TitleCode", &D::nCntTitleCode, code)
+                                          .add("BRH_TitleCode", &D::nBrHTitleCode, code)
+                                          .add("Brnc_City", &D::nCity, code)
+                                          .add("Brnc_State", &D::nState, code)
+                                          .add("BR_TYPE", &D::nBRType);
+    return map;
+}
+
 clsNBrnUpdt::~clsNBrnUpdt()
 {
     held_ = false;
@@ -56,39 +111,7 @@ void clsNBrnUpdt::Store(clsNBrnData& d, std::uint8_t nAddorEdit, std::int16_t nB
         d.nBrncSno = 1;
     } else {
         if (!seekSno(nBrncSno)) missing("Store");
-        auto text = [&](const char* f) {
-            const dao::Variant v = tbl_.value(f);
-            return v.isNull() ? std::string() : v.toString();
-        };
-        auto code = [&](const char* f) {
-            const dao::Variant v = tbl_.value(f);
-            return v.isNull() ? std::int16_t{-1} : v.toInt();
-        };
-        d.nBrncSno = nBrncSno;
-        d.sBrncName = text("Brnc_Name");
-        d.sBranchNameD = text("Brnc_NameD");
-        d.sDesignation = text("BR_DESIGNA");
-        d.sContactPerson = text("CNT_Title");
-        d.sBranchManager = text("BRH_Name");
-        d.sPAdd1 = text("Brnc_Add1");
-        d.sPAdd2 = text("Brnc_Add2");
-        d.sPAdd3 = text("Brnc_Add3");
-        d.sPAdd4 = text("Brnc_Add4");
-        d.sPPincode = text("Brnc_PinCode");
-        d.sPPhone = text("BR_Phone");
-        d.sPFax = text("Brnc_FaxNo");
-        d.sPMobile = text("Brnc_Mobil");
-        const std::string of = text("BR_BranchOf");
-        d.bNSC = of.find('N') != std::string::npos;
-        d.bPPF = of.find('P') != std::string::npos;
-        d.bKVP = of.find('K') != std::string::npos;
-        d.bRD = of.find('R') != std::string::npos;
-        d.nCntTitleCode = code("Cnt_TitleCode");
-        d.nBrHTitleCode = code("BRH_TitleCode");
-        d.nCity = code("Brnc_City");
-        d.nState = code("Brnc_State");
-        const dao::Variant t = tbl_.value("BR_TYPE");
-        d.nBRType = t.isNull() ? 0 : t.toByte();
+        clsNBrnData::rowMap().read(tbl_, d);
     }
     held_ = true;
 }
@@ -132,30 +155,7 @@ void clsNBrnUpdt::Update(clsNBrnData& d, std::uint8_t nAddorEdit)
             missing("Update");
         }
         tbl_.edit();
-        std::string of = "    ";
-        if (d.bNSC) of[0] = 'N';
-        if (d.bPPF) of[1] = 'P';
-        if (d.bKVP) of[2] = 'K';
-        if (d.bRD) of[3] = 'R';
-        tbl_.setValue("Brnc_Name", d.sBrncName);
-        tbl_.setValue("Brnc_NameD", d.sBranchNameD);
-        tbl_.setValue("BR_DESIGNA", d.sDesignation);
-        tbl_.setValue("CNT_Title", d.sContactPerson.substr(0, 10));
-        tbl_.setValue("BRH_Name", d.sBranchManager);
-        tbl_.setValue("Brnc_Add1", d.sPAdd1);
-        tbl_.setValue("Brnc_Add2", d.sPAdd2);
-        tbl_.setValue("Brnc_Add3", d.sPAdd3);
-        tbl_.setValue("Brnc_Add4", d.sPAdd4);
-        tbl_.setValue("Brnc_PinCode", d.sPPincode);
-        tbl_.setValue("BR_Phone", d.sPPhone);
-        tbl_.setValue("Brnc_FaxNo", d.sPFax);
-        tbl_.setValue("Brnc_Mobil", d.sPMobile);
-        tbl_.setValue("BR_BranchOf", of);
-        tbl_.setValue("Cnt_TitleCode", dao::Variant(d.nCntTitleCode));
-        tbl_.setValue("BRH_TitleCode", dao::Variant(d.nBrHTitleCode));
-        tbl_.setValue("Brnc_City", dao::Variant(d.nCity));
-        tbl_.setValue("Brnc_State", dao::Variant(d.nState));
-        tbl_.setValue("BR_TYPE", dao::Variant(d.nBRType));
+        clsNBrnData::rowMap().write(d, tbl_);
         tbl_.update();
         held_ = false;
     });

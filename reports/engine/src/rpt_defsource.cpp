@@ -39,7 +39,7 @@ std::string upper(std::string s)
     throw RptDefError(file + ":" + std::to_string(line) + ": " + msg);
 }
 
-const RptTableDef* tableNamed(const std::string& name)
+const dao::TableDesc* tableNamed(const std::string& name)
 {
     for (const auto& t : rptDefinitionTables())
         if (upper(t.name) == upper(name))
@@ -47,12 +47,9 @@ const RptTableDef* tableNamed(const std::string& name)
     return nullptr;
 }
 
-const RptColumnDef* columnNamed(const RptTableDef& t, const std::string& name)
+const dao::FieldDesc* columnNamed(const dao::TableDesc& t, const std::string& name)
 {
-    for (const auto& c : t.columns)
-        if (upper(c.name) == upper(name))
-            return &c;
-    return nullptr;
+    return t.field(name);
 }
 
 const std::map<std::string, long>& engineNames()
@@ -100,7 +97,7 @@ bool parseWhole(const std::string& s, long long& out)
     }
 }
 
-Variant convert(const RptColumnDef& col, const std::string& raw, const RptDefRow& row)
+Variant convert(const dao::FieldDesc& col, const std::string& raw, const RptDefRow& row)
 {
     std::string s = raw;
     if (upper(s) == "NULL")
@@ -155,7 +152,7 @@ Variant convert(const RptColumnDef& col, const std::string& raw, const RptDefRow
     }
 }
 
-Variant defaultFor(const RptColumnDef& col)
+Variant defaultFor(const dao::FieldDesc& col)
 {
     if (!col.defaultValue.isEmpty())
         return col.defaultValue;
@@ -352,13 +349,13 @@ void rptLoadDefinitionFiles(dao::Database& db, const std::vector<std::string>& f
     dao::inTransaction(ws, [&] {
         std::map<std::string, dao::Recordset> open;
         for (const auto& r : all) {
-            const RptTableDef& t = *tableNamed(r.table);
+            const dao::TableDesc& t = *tableNamed(r.table);
             auto it = open.find(t.name);
             if (it == open.end())
                 it = open.emplace(t.name, db.openRecordset(t.name, dao::RecordsetType::Table)).first;
             dao::Recordset& rs = it->second;
             rs.addNew();
-            for (const auto& col : t.columns) {
+            for (const auto& col : t.fields) {
                 Variant v = defaultFor(col);
                 for (const auto& kv : r.values)
                     if (upper(kv.first) == upper(col.name))

@@ -143,13 +143,24 @@ TEST(RptDefText, ValuesAreCheckedWhenLoaded)
     }
 }
 
+// The file the build makes holds the tables exactly as described: fields in
+// order with their types, sizes, required flags and counters, and every index.
+TEST_F(DofrelFixture, BuiltTablesMatchTheirDescriptions)
+{
+    dao::Database& db = main->oReportDb();
+    for (const dao::TableDesc& t : rptDefinitionTables()) {
+        const dao::TableCheck check = dao::checkTable(db, t);
+        EXPECT_TRUE(check.matches()) << t.name << ": " << ::testing::PrintToString(check.differences);
+    }
+}
+
 TEST_F(DofrelFixture, FixedTablesMatchTheEngine)
 {
     dao::Database& db = main->oReportDb();
-    for (const RptTableDef& t : rptDefinitionTables()) {
+    for (const dao::TableDesc& t : rptDefinitionTables()) {
         ASSERT_TRUE(db.hasTable(t.name)) << t.name;
         dao::TableDef td = db.tableDef(t.name);
-        for (const RptIndexDef& i : t.indexes)
+        for (const dao::IndexDesc& i : t.indexes)
             EXPECT_TRUE(td.hasIndex(i.name)) << t.name << "." << i.name;
     }
 

@@ -388,7 +388,7 @@ TEST(StoreUpgrade, OlderReportsTableGetsTheSqueezeColumn)
         dao::Database db = clsRptMain::Workspace().createDatabase(path, "t-secret");
         // a Reports table from before the squeeze column
         dao::TableDef td = db.createTableDef("Reports");
-        for (const RptColumnDef& c : rptDefinitionTables().front().columns) {
+        for (const dao::FieldDesc& c : rptDefinitionTables().front().fields) {
             if (std::string(c.name) == "Rpt_Squeese")
                 continue;
             dao::Field f = td.createField(c.name, c.type, c.size);

@@ -11,6 +11,7 @@
 #include <masters/agent_master.h>
 
 #include <dao/dao.h>
+#include <dao/rowmap.h>
 
 #include <cstdint>
 #include <map>
@@ -51,6 +52,11 @@ struct AgencyRecord {
     std::optional<dao::Date> since, qualSince;
     std::string logoPath;  // a logo file chosen since the form opened
 };
+
+// The record's columns of AGENT: what LoadAgencyRow reads and StoreAgency
+// writes (the key is read only; the Hindi columns, the version and the logo
+// are the store's own).
+const dao::RowMap<AgencyRecord>& agencyRowMap();
 
 // The first day of the financial year that holds `date` (the latest 1 April
 // on or before it) and the last day of the year that starts on `begin`.

@@ -5,6 +5,7 @@
 // 7 FD, 8 MIS).
 
 #include <dao/dao.h>
+#include <dao/rowmap.h>
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,10 @@ struct AgentSchemeValues {
     std::int16_t branch = -1;
     std::optional<dao::Currency> aslassLimit;  // RD only
 };
+
+// The columns of one scheme prefix ("NSC", "RD", ...) of an AgentMaster row;
+// RD rows also carry the ASLASS limit.
+dao::RowMap<AgentSchemeValues> agentMasterRowMap(const std::string& prefix);
 
 // The column prefix a mode shows, and the prefixes it stores, in order.
 std::string shownPrefix(int mode);

@@ -6,6 +6,7 @@
 #include <ui/editmove.h>
 
 #include <dao/dao.h>
+#include <dao/rowmap.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -28,6 +29,8 @@ namespace kd::masters {
 class clsNBrnData {
 public:
     void init();
+    // The record's columns of BranchMaster, for the update object and binders.
+    static const dao::RowMap<clsNBrnData>& rowMap();
 
     std::int16_t nBrncSno = 0;
     std::string sBrncName, sBranchNameD, sDesignation, sContactPerson, sBranchManager;

@@ -3,35 +3,15 @@
 // shipped definitions and every agency's report file share them).
 
 #include <dao/dao.h>
+#include <dao/tabledesc.h>
 
 #include <string>
 #include <vector>
 
 namespace quillon {
 
-struct RptColumnDef {
-    const char* name;
-    dao::DataType type;
-    int size = 0;            // text columns
-    bool required = false;
-    dao::Variant defaultValue = {};
-};
-
-struct RptIndexDef {
-    const char* name;
-    const char* fields;      // "A;B;C"
-    bool unique = false;
-    bool primary = false;
-};
-
-struct RptTableDef {
-    const char* name;
-    std::vector<RptColumnDef> columns;
-    std::vector<RptIndexDef> indexes;
-};
-
 // Every table of a report-definition database, in creation order.
-const std::vector<RptTableDef>& rptDefinitionTables();
+const std::vector<dao::TableDesc>& rptDefinitionTables();
 
 // Creates the tables and indexes that `db` lacks (an existing table is left
 // as it is).

@@ -35,22 +35,20 @@ private:
 // The log text of an error: "<number> : <description><label>".
 std::string errLogMessage(const std::exception& error, const std::string& label);
 
-// Creates and appends one field as the common library's FieldStuff does (size
-// for Text, allow-zero-length for Text and Memo, the counter attribute).
-void appendField(dao::TableDef& tableDef, const FieldDesc& field);
-
-// An index routine: appends the indexes in order; the first failure is
-// thrown to the caller and the later indexes are not made.
-void appendIndexes(dao::TableDef& tableDef, const std::vector<IndexDesc>& indexes);
+// Creates and appends one field (size for Text, allow-zero-length for Text
+// and Memo, the counter attribute); the index routine appends indexes in
+// order and stops at its first failing one (thrown to the caller).
+using dao::appendField;
+using dao::appendIndexes;
 
 // The first half of a table routine: names a new definition, appends the
-// fields and appends the definition to the file. Answers the stored
-// definition, or an unset one when the table could not be appended.
+// fields and appends the definition to the file, each a logged step. Answers
+// the stored definition, or an unset one when the table could not be appended.
 dao::TableDef defineTable(dao::Database& db, const TableDesc& desc, SchemaSteps& steps);
 
 // The same without the log: the first failure is thrown to the caller (for
 // definers whose errors go to their caller). Answers the stored definition.
-dao::TableDef appendTable(dao::Database& db, const TableDesc& desc);
+using dao::appendTable;
 
 // The whole table routine: defineTable, then the index step. True when no step
 // failed. A table that exists already stays as it is (one log line).
@@ -58,7 +56,7 @@ bool buildTable(dao::Database& db, const TableDesc& desc);
 
 // Rebuilds the indexes of a stored table: all its indexes are dropped, then the
 // listed ones are made again. Rows are untouched. Errors go to the caller.
-void rebuildIndexes(dao::Database& db, const std::string& tableName, const std::vector<IndexDesc>& indexes);
+using dao::rebuildIndexes;
 
 // Differences between a stored table and its description (field names, order,
 // types, Text sizes and zero-length flags; index names, keys and flags).
