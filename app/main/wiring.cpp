@@ -14,6 +14,7 @@
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_widgets.h>
 #include <kd/data/databases.h>
+#include <ui/rptparams.h>
 #endif
 
 #include <memory>
@@ -54,6 +55,10 @@ void WireProgram()
         goRptMain->DeleteRecordFromReports(reportFile);
     };
     AgntServ::hooks().releaseReportEngine = [] { goRptMain.reset(); };
+    // report-parameter forms print through the open agency's engine and start
+    // on the working period
+    ui::rptParamHooks().engine = std::make_shared<ui::QuillonRptEngine>([] { return goRptMain; });
+    ui::rptParamHooks().workingPeriod = [] { return std::pair{gdPeriodFrom, gdPeriodUpto}; };
 #endif
 }
 
