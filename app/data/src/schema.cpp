@@ -3,22 +3,15 @@
 #include <kd/data/upgrade_helpers.h>
 
 #include <dao/error.h>
+#include <dao/text.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace kd::data {
 
 namespace {
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool sameName(const std::string& a, const std::string& b) {
-    return upper(a) == upper(b);
-}
+using dao::upper;
 
 bool isTextual(dao::DataType t) {
     return t == dao::DataType::Text || t == dao::DataType::Memo;
@@ -165,7 +158,7 @@ std::vector<std::string> compareWithDescription(dao::Database& db, const TableDe
     }
     for (const IndexDesc& d : desc.indexes) {
         auto it = std::find_if(indexes.begin(), indexes.end(),
-                               [&](const dao::Index& i) { return sameName(i.name(), d.name); });
+                               [&](const dao::Index& i) { return dao::iequals(i.name(), d.name); });
         const std::string where = desc.name + " index " + d.name;
         if (it == indexes.end()) {
             diffs.push_back(where + " is missing");

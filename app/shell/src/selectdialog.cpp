@@ -3,8 +3,8 @@
 #include <shell/agency_state.h>
 
 #include <kd/data/lanctrl.h>
+#include <kd/data/recordfilter.h>
 #include <ui/libmisc.h>
-#include <ui/recordfilter.h>
 #include <widgets/uihelper.h>
 
 #include <QApplication>
@@ -86,9 +86,9 @@ frmAgntSele::frmAgntSele(QWidget* parent) : QDialog(parent)
 
 int frmAgntSele::filterId() const
 {
-    if (addOrEdit_ == 1) return ui::ListFilterId::AgentAdd;
-    if (addOrEdit_ == 5 && changeAgent_) return ui::ListFilterId::AgentChange;
-    return ui::ListFilterId::AgentOther;
+    if (addOrEdit_ == 1) return data::ListFilterId::AgentAdd;
+    if (addOrEdit_ == 5 && changeAgent_) return data::ListFilterId::AgentChange;
+    return data::ListFilterId::AgentOther;
 }
 
 void frmAgntSele::ReloadList()
@@ -97,7 +97,7 @@ void frmAgntSele::ReloadList()
     dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table, dao::opt::ReadOnly);
     rs.setIndex("O_AGNT_NAME");
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (!ui::modLicGetDF::RecordFilter(filterId(), rs)) continue;
+        if (!data::modLicGetDF::RecordFilter(filterId(), rs)) continue;
         const dao::Variant name = rs.value("Agnt_Name");
         rows_.push_back({static_cast<int>(rs.value("Agnt_Sno").toLong()),
                          name.isNull() || name.isEmpty() ? std::string() : name.toString(),

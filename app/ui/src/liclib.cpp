@@ -1,5 +1,7 @@
 #include <ui/liclib.h>
 
+#include <dao/text.h>
+
 #include <QAction>
 #include <QToolBar>
 
@@ -17,11 +19,6 @@ std::string fitName(const std::string& name) {
     return s;
 }
 
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 }  // namespace
 
 namespace LicLib {
@@ -59,7 +56,7 @@ std::int16_t FindViewEntry(std::int16_t key1, std::int16_t key2, std::int16_t st
 std::int16_t FindNamedViewEntry(std::int16_t key1, std::int16_t key2, const std::string& viewName, int maxTries) {
     std::int16_t n = FindViewEntry(key1, key2, 0);
     for (int tries = 1; n > 0 && tries <= maxTries; ++tries) {
-        if (trimmed(buffer().viewName) == trimmed(viewName)) return n;
+        if (dao::trim(buffer().viewName) == dao::trim(viewName)) return n;
         n = FindViewEntry(key1, key2, static_cast<std::int16_t>(n - 1));
     }
     return 0;
