@@ -45,7 +45,8 @@ void LoadSchemeAgencies(const dao::Recordset& agentMaster) {
     for (AgentScheme scheme : kAgentSchemes) {
         SchemeAgency& a = schemeAgency(scheme);
         const std::string prefix = agentSchemePrefix(scheme);
-        if (const dao::Variant v = field(agentMaster, prefix + "_CertificateNo"); !absent(v)) a.certificateNo = v.toString();
+        if (const dao::Variant v = field(agentMaster, prefix + "_CertificateNo"); !absent(v))
+            a.certificateNo = v.toString();
         if (const dao::Variant v = field(agentMaster, prefix + "_AuthorityNumber"); !absent(v))
             a.authorityNumber = v.toString();
         if (const dao::Variant v = field(agentMaster, prefix + "_Branch"); !absent(v)) a.branch = v.toLong();

@@ -27,16 +27,16 @@ TEST(Text, ComparesWithoutCase)
         const char* b;
         int order;  // sign of compareNoCase
     };
+    // Letters fold to capitals, which sort below '_'; other bytes are not folded.
     for (const Case& c : {Case{"O_AGNT_SNO", "o_agnt_sno", 0}, Case{"", "", 0}, Case{"abc", "ABD", -1},
-                          Case{"ab", "AB_", -1}, Case{"B", "a", 1}, Case{"_", "a", 1},  // letters fold to capitals, below '_'
-                          Case{"é", "É", 1}}) {                                       // not folded: the bytes differ
+                          Case{"ab", "AB_", -1}, Case{"B", "a", 1}, Case{"_", "a", 1}, Case{"é", "É", 1}}) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
         const int got = dao::compareNoCase(c.a, c.b);
         EXPECT_EQ((got > 0) - (got < 0), c.order);
         EXPECT_EQ(dao::compareNoCase(c.b, c.a) < 0, c.order > 0);
         EXPECT_EQ(dao::iequals(c.a, c.b), c.order == 0);
     }
-    EXPECT_TRUE(dao::startsWithNoCase("Provider=Microsoft", "PROVIDER="));
+    EXPECT_TRUE(dao::startsWithNoCase("ODBC;DSN=agency", "odbc;"));
     EXPECT_TRUE(dao::startsWithNoCase("abc", ""));
     EXPECT_FALSE(dao::startsWithNoCase("ab", "abc"));
     EXPECT_FALSE(dao::startsWithNoCase("xabc", "abc"));

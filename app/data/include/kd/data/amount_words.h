@@ -11,9 +11,9 @@ namespace kd::data {
 
 // Currency defaults used when a caller passes no words. The agency form sets
 // them when it loads; until then they hold India's values.
-extern std::int16_t gnCurrencyDecimals;       // 2
-extern std::string gsCurrencyWord;            // "Rupees"
-extern std::string gsCurrencyFractionWord;    // "Paise"
+extern std::int16_t gnCurrencyDecimals;     // 2
+extern std::string gsCurrencyWord;          // "Rupees"
+extern std::string gsCurrencyFractionWord;  // "Paise"
 
 // Words for 0..99: "" for 0, "Twenty One", "Ninety"...
 std::string NumberWordsBelow100(int n);
