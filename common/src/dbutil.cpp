@@ -5,6 +5,8 @@
 
 #include <sorvik/libremote.h>
 
+#include <dao/text.h>
+
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -32,23 +34,9 @@ std::string sqlName(const std::string& name)
     return out + "\"";
 }
 
-std::string upperAscii(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return s;
-}
-
-bool sameName(const std::string& a, const std::string& b) { return upperAscii(a) == upperAscii(b); }
 
 bool isTextType(dao::DataType t) { return t == dao::DataType::Text || t == dao::DataType::Memo; }
 
-std::string trimBlanks(const std::string& s)
-{
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 // The Mid statement: overwrites at most `code.size()` characters (and never
 // past the end) from 0-based `pos`.
@@ -198,9 +186,9 @@ bool LibRemote::TempTableName(dao::Database& dbTemp, std::string& sTableName)
             if (std::size_t minus = candidate.find('-'); minus != std::string::npos) candidate.erase(minus, 1);
             bool used = false;
             for (const dao::Recordset& rs : dbTemp.recordsets())
-                if (sameName(rs.name(), candidate)) used = true;
+                if (dao::iequals(rs.name(), candidate)) used = true;
             for (const dao::TableDef& td : dbTemp.tableDefs())
-                if (sameName(td.name(), candidate)) used = true;
+                if (dao::iequals(td.name(), candidate)) used = true;
             if (!used) {
                 sTableName = candidate;
                 return true;
@@ -324,7 +312,7 @@ void LibRemote::RefreshAttached(dao::Database& dbObject, const std::string& sDat
     std::size_t base = own.rfind('/');
     base = base == std::string::npos ? 0 : base + 1;
     std::string fileCode = base + 4 < own.size() ? own.substr(base + 4, 2) : std::string();
-    std::string folder = trimBlanks(sDataPath);
+    std::string folder = dao::trim(sDataPath);
     for (dao::TableDef td : dbObject.tableDefs())
         if (td.attributes() & dao::tattr::AttachedTable) RelinkTable(td, folder, sFileExtension, fileCode);
 }

@@ -3,6 +3,8 @@
 
 #include <sorvik/libremote.h>
 
+#include <dao/text.h>
+
 #include <dao/format.h>
 
 #include <dlfcn.h>
@@ -21,21 +23,12 @@ const char* const kDefaultIni = "QConfigSys.INI";
 const char* const kSection = "LOCK_VALUE";
 constexpr std::size_t kBufferSize = 255;  // the profile reader keeps 254 characters and the NUL
 
-bool isBlank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
 std::string trimWhite(const std::string& s)
 {
     const char* ws = " \t\r\n";
     std::size_t b = s.find_first_not_of(ws);
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
-
-std::string upperAscii(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return s;
 }
 
 // The folder of the file that holds this library (the program itself when
@@ -59,9 +52,9 @@ std::optional<fs::path> findProfile(const std::string& folder, const std::string
     std::error_code ec;
     if (fs::is_regular_file(exact, ec)) return exact;
     fs::path dir = exact.parent_path();
-    std::string wanted = upperAscii(exact.filename().string());
+    std::string wanted = dao::upper(exact.filename().string());
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (upperAscii(it->path().filename().string()) == wanted && it->is_regular_file(ec)) return it->path();
+        if (dao::upper(it->path().filename().string()) == wanted && it->is_regular_file(ec)) return it->path();
     return std::nullopt;
 }
 
@@ -74,17 +67,17 @@ std::optional<std::string> readProfileString(const fs::path& file, const std::st
     if (!in) return std::nullopt;
     std::string line;
     bool inSection = false;
-    const std::string wantSection = upperAscii(section), wantKey = upperAscii(key);
+    const std::string wantSection = dao::upper(section), wantKey = dao::upper(key);
     while (std::getline(in, line)) {
         std::string t = trimWhite(line);
         if (!t.empty() && t.front() == '[') {
             std::size_t close = t.find(']');
-            inSection = close != std::string::npos && upperAscii(trimWhite(t.substr(1, close - 1))) == wantSection;
+            inSection = close != std::string::npos && dao::upper(trimWhite(t.substr(1, close - 1))) == wantSection;
             continue;
         }
         if (!inSection) continue;
         std::size_t eq = t.find('=');
-        if (eq == std::string::npos || upperAscii(trimWhite(t.substr(0, eq))) != wantKey) continue;
+        if (eq == std::string::npos || dao::upper(trimWhite(t.substr(0, eq))) != wantKey) continue;
         std::string value = trimWhite(t.substr(eq + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
             value = value.substr(1, value.size() - 2);
@@ -99,15 +92,15 @@ std::string LibRemote::ReadLockValue(const std::string& key, const std::string& 
 {
     std::string value = defaultText;
     if (auto file = findProfile(sConfigPath_, sConfigINI_))
-        if (auto found = readProfileString(*file, kSection, upperAscii(key))) value = *found;
+        if (auto found = readProfileString(*file, kSection, dao::upper(key))) value = *found;
     if (value.size() > kBufferSize - 1) value.resize(kBufferSize - 1);
     return value;
 }
 
 void LibRemote::InitConfigPath(const std::string& AppPath, const std::string& AppINI)
 {
-    sConfigPath_ = isBlank(AppPath) ? libraryFolder() : AppPath;
-    sConfigINI_ = isBlank(AppINI) ? kDefaultIni : AppINI;
+    sConfigPath_ = dao::isBlank(AppPath) ? libraryFolder() : AppPath;
+    sConfigINI_ = dao::isBlank(AppINI) ? kDefaultIni : AppINI;
     // The leading number of the text, rounded half to even to an Integer; a
     // value beyond the Integer range raises overflow and leaves this field
     // as it was.

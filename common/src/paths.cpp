@@ -5,6 +5,8 @@
 
 #include <sorvik/libremote.h>
 
+#include <dao/text.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -137,18 +139,10 @@ bool search(const std::string& name, bool withFolders, const char* source)
     return found;
 }
 
-std::string trimBlanks(const std::string& s)
-{
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 bool allowedNameChar(char c)
 {
-    c = upperAscii(c);
+    c = dao::upperChar(c);
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
     return std::string_view(" !#$%&'()-@^_{}~`.").find(c) != std::string_view::npos;
 }
@@ -158,7 +152,7 @@ bool allowedNameChar(char c)
 bool validName(std::string_view name)
 {
     if (name.empty()) return true;
-    if (name.find_first_not_of(' ') == std::string_view::npos) return false;
+    if (dao::isBlank(name)) return false;
     int stops = 0;
     for (char c : name) {
         if (!allowedNameChar(c)) return false;
@@ -260,12 +254,12 @@ std::int16_t LibRemote::FileErrors(std::int32_t errNumber)
 
 bool LibRemote::IsValidPath(const std::string& sDestPath, const std::string& sDefaultDrive)
 {
-    std::string path = trimBlanks(sDestPath);
+    std::string path = dao::trim(sDestPath);
     bool unc = path.rfind("//", 0) == 0;
     if (unc) {
         std::size_t end = path.find('/', 2);
         if (end == std::string::npos || end == 2 || end == path.size() - 1) return false;
-        if (trimBlanks(path.substr(2, end - 2)).empty()) return false;
+        if (dao::isBlank(path.substr(2, end - 2))) return false;
     } else if (sDefaultDrive.empty() || sDefaultDrive.front() != '/') {
         // The default root must itself be a root ("/" or a mount point).
         return false;
@@ -327,7 +321,7 @@ std::string LibRemote::TmpFileName()
     const char* tmpdir = std::getenv("TMPDIR");
     std::error_code ec;
     std::string platformTemp = tmpdir && *tmpdir && fs::is_directory(tmpdir, ec) ? std::string(tmpdir) : "/tmp";
-    std::string folder = temp && !trimBlanks(temp).empty() ? std::string(temp) : platformTemp;
+    std::string folder = temp && !dao::isBlank(temp) ? std::string(temp) : platformTemp;
     std::string name = make(folder);
     // Callers count on a usable name: an unusable TEMP falls back to the platform's folder.
     if (name.empty() && folder != platformTemp) name = make(platformTemp);

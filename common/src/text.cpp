@@ -4,6 +4,8 @@
 
 #include <sorvik/libremote.h>
 
+#include <dao/text.h>
+
 #include <cmath>
 #include <limits>
 
@@ -122,11 +124,7 @@ std::string LibRemote::cFldValue(dao::Recordset& oTable, const std::string& cFie
 
 std::string LibRemote::cFldValueTrim(dao::Recordset& oTable, const std::string& cFieldName)
 {
-    std::string s = cFldValue(oTable, cFieldName);
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    std::size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
+    return dao::trim(cFldValue(oTable, cFieldName));
 }
 
 std::string LibRemote::Null_NullStr(const dao::Variant& vValue)

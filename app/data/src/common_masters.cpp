@@ -5,18 +5,16 @@
 #include <kd/data/tables.h>
 #include <kd/data/upgrade_helpers.h>
 
+#include <dao/text.h>
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace kd::data::modLic_Conv {
 
 namespace {
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+using dao::upper;
 
 struct DefaultBranch {
     std::int16_t sno;

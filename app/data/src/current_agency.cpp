@@ -12,7 +12,6 @@ std::string gsAgntName;
 std::string gsAgntAdd1, gsAgntAdd2, gsAgntAdd3, gsAgntAdd4;
 std::string gsAgntPhnO, gsAgntPhnR;
 std::string gsAgntMobil, gsAgntPagNo, gsAgntEMail, gsAgntFaxNo;
-std::string gsRDAuthorityNumber;
 std::string gsAgntBrncName, gsAgntBrncLccd;
 
 }  // namespace kd

@@ -5,19 +5,13 @@
 #include <kd/data/schema.h>
 
 #include <dao/error.h>
+#include <dao/text.h>
 
-#include <cctype>
 #include <filesystem>
 
 namespace kd::data {
 
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
+bool sameName(std::string_view a, std::string_view b) { return dao::iequals(a, b); }
 
 void setAttributesNormal(const std::string& path) {
     namespace fs = std::filesystem;

@@ -5,27 +5,21 @@
 #include <kd/data/databases.h>
 #include <kd/data/schema.h>
 
+#include <dao/text.h>
+
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace kd::data {
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
 using IndexTable = std::vector<std::pair<std::string, std::vector<IndexDesc>>>;
 
 const std::vector<IndexDesc>& lookup(const IndexTable& table, std::string_view name) {
     static const std::vector<IndexDesc> none;
     for (const auto& [t, list] : table) {
-        if (sameName(t, name)) return list;
+        if (dao::iequals(t, name)) return list;
     }
     return none;
 }

@@ -4,6 +4,7 @@
 #include <kd/data/schema.h>
 
 #include <dao/error.h>
+#include <dao/text.h>
 
 #include <sodium.h>
 
@@ -23,12 +24,6 @@ std::string& defaultPassword() {
 void ensureSodium() {
     static const bool ready = sodium_init() >= 0;
     if (!ready) throw std::runtime_error("libsodium could not be initialised");
-}
-
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -54,7 +49,7 @@ std::string defaultUserPassword() {
 
 std::string hashPassword(const std::string& password) {
     ensureSodium();
-    const std::string clean = trimmed(password);
+    const std::string clean = dao::trim(password);
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, clean.data(), clean.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)

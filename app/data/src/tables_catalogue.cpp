@@ -1,7 +1,8 @@
 #include "tables_impl.h"
 
+#include <dao/text.h>
+
 #include <algorithm>
-#include <cctype>
 
 namespace kd::data::tables {
 
@@ -35,18 +36,12 @@ const std::vector<const TableDesc*>& schemeFileTables() {
 }
 
 const TableDesc* find(std::string_view name) {
-    auto same = [&](const std::string& n) {
-        return n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
-                   return std::toupper(static_cast<unsigned char>(a)) ==
-                          std::toupper(static_cast<unsigned char>(b));
-               });
-    };
     for (const TableDesc* d : schemeFileTables()) {
-        if (same(d->name)) return d;
+        if (dao::iequals(d->name, name)) return d;
     }
     for (const TableDesc* d :
          {&tmpSISMaster(), &AgentMaster(), &BranchMaster(), &FamilyMaster(), &Bank_Mast()}) {
-        if (same(d->name)) return d;
+        if (dao::iequals(d->name, name)) return d;
     }
     return nullptr;
 }

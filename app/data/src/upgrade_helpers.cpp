@@ -2,9 +2,10 @@
 
 #include <kd/data/databases.h>
 
+#include <dao/text.h>
+
 #include <QDateTime>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -41,13 +42,8 @@ bool WriteErrLog(const std::string& message) {
 }
 
 bool FieldExists(const dao::TableDef& tableDef, const std::string& fieldName) {
-    auto upper = [](std::string s) {
-        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return s;
-    };
-    const std::string wanted = upper(fieldName);
     for (const dao::Field& f : tableDef.fields()) {
-        if (upper(f.name()) == wanted) return true;
+        if (dao::iequals(f.name(), fieldName)) return true;
     }
     return false;
 }

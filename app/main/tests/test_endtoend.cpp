@@ -227,7 +227,7 @@ TEST(EndToEnd, EmptyFolderToSignedInAgencyAndBack)
     for (const char* m : {"mnuFileNRP", "mnuViewsNRP", "mnuReportsNRP"}) EXPECT_TRUE(main->menuVisible(m)) << m;
     for (const char* m : {"mnuFileRD", "mnuViewsRD", "mnuReportsRD", "mnuSB1"}) EXPECT_TRUE(main->menuEnabled(m)) << m;
     for (const char* m : {"mnuFilePPF", "mnuViewsPPF", "mnuFD", "mnuMIS"}) EXPECT_FALSE(main->menuEnabled(m)) << m;
-    EXPECT_EQ(gsRDCertificateNo, "CERT-5");
+    EXPECT_EQ(schemeAgency(AgentScheme::RD).certificateNo, "CERT-5");
     if (const char* shot = std::getenv("KD_SCREENSHOT")) {
         // A picture of the main window with the open agency (for the issue note).
         main->resize(1024, 700);

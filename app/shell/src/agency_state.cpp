@@ -31,13 +31,6 @@ dao::Currency gcVerNo;
 dao::Date gdPeriodFrom;
 dao::Date gdPeriodUpto;
 
-std::string gsRDCertificateNo, gsPPFCertificateNo, gsNSCCertificateNo, gsKVPCertificateNo, gsFDCertificateNo,
-    gsMISCertificateNo;
-std::string gsPPFAuthorityNumber, gsNSCAuthorityNumber, gsKVPAuthorityNumber, gsFDAuthorityNumber,
-    gsMISAuthorityNumber;
-int gnRDBranch = 0, gnPPFBranch = 0, gnNSCBranch = 0, gnKVPBranch = 0, gnFDBranch = 0, gnMISBranch = 0;
-dao::Currency gcRDAslassLimit;
-
 dao::Date baseDate() { return dao::Date::fromYmd(1899, 12, 31); }
 
 void clearAgencyIdentity()
@@ -45,6 +38,7 @@ void clearAgencyIdentity()
     gsAgntNo = "00";
     gsAgntName.clear();
     gnAgntSno = 0;
+    ClearSchemeAgencies();
 }
 
 }  // namespace kd

@@ -16,6 +16,8 @@
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
+#include <dao/text.h>
+
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -76,10 +78,7 @@ std::string textOf(const dao::Recordset& rs, const char* field)
     try {
         const dao::Variant v = rs.value(field);
         if (v.isNull() || v.isEmpty()) return {};
-        std::string s = v.toString();
-        const auto b = s.find_first_not_of(' ');
-        if (b == std::string::npos) return {};
-        return s.substr(b, s.find_last_not_of(' ') - b + 1);
+        return dao::trim(v.toString());
     } catch (const dao::Error&) {
         return {};
     }

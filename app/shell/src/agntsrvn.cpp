@@ -4,9 +4,9 @@
 #include <shell/menuhost.h>
 
 #include <kd/data/common_masters.h>
+#include <kd/data/scheme_agency.h>
 
-#include <algorithm>
-#include <cctype>
+#include <dao/text.h>
 
 namespace kd::AgntSrvN {
 
@@ -30,21 +30,14 @@ void enable(const char* name, bool on)
     if (auto* host = shell::menuHost()) host->setMenuEnabled(name, on);
 }
 
-bool blank(const std::string& s)
-{
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' '; });
-}
+using dao::isBlank;
+
+bool blank(AgentScheme s) { return isBlank(schemeAgency(s).certificateNo); }
 
 std::string text(const dao::Recordset& rs, const char* field)
 {
     const dao::Variant v = rs.value(field);
     return v.isNull() || v.isEmpty() ? std::string() : v.toString();
-}
-
-int number(const dao::Recordset& rs, const char* field)
-{
-    const dao::Variant v = rs.value(field);
-    return v.isNull() || v.isEmpty() ? 0 : v.toLong();
 }
 
 // Runs one step; a failing step is skipped and the routine goes on.
@@ -55,42 +48,6 @@ void guarded(F&& step)
         step();
     } catch (const std::exception&) {
     }
-}
-
-void loadProfile(const dao::Recordset& rs)
-{
-    struct P {
-        const char* prefix;
-        std::string* cert;
-        std::string* auth;
-        int* branch;
-    };
-    const P ps[] = {{"RD", &gsRDCertificateNo, &gsRDAuthorityNumber, &gnRDBranch},
-                    {"PPF", &gsPPFCertificateNo, &gsPPFAuthorityNumber, &gnPPFBranch},
-                    {"NSC", &gsNSCCertificateNo, &gsNSCAuthorityNumber, &gnNSCBranch},
-                    {"KVP", &gsKVPCertificateNo, &gsKVPAuthorityNumber, &gnKVPBranch},
-                    {"FD", &gsFDCertificateNo, &gsFDAuthorityNumber, &gnFDBranch},
-                    {"MIS", &gsMISCertificateNo, &gsMISAuthorityNumber, &gnMISBranch}};
-    for (const P& p : ps) {
-        const std::string pre = p.prefix;
-        guarded([&] { *p.cert = text(rs, (pre + "_CertificateNo").c_str()); });
-        guarded([&] { *p.auth = text(rs, (pre + "_AuthorityNumber").c_str()); });
-        guarded([&] { *p.branch = number(rs, (pre + "_Branch").c_str()); });
-    }
-    guarded([&] {
-        const dao::Variant v = rs.value("RD_AslassLimit");
-        if (!v.isNull() && !v.isEmpty()) gcRDAslassLimit = v.toCurrency();
-    });
-}
-
-void clearProfile()
-{
-    for (std::string* s : {&gsRDCertificateNo, &gsPPFCertificateNo, &gsNSCCertificateNo, &gsKVPCertificateNo,
-                           &gsFDCertificateNo, &gsMISCertificateNo, &gsRDAuthorityNumber, &gsPPFAuthorityNumber,
-                           &gsNSCAuthorityNumber, &gsKVPAuthorityNumber, &gsFDAuthorityNumber,
-                           &gsMISAuthorityNumber})
-        s->clear();
-    for (int* n : {&gnRDBranch, &gnPPFBranch, &gnNSCBranch, &gnKVPBranch, &gnFDBranch, &gnMISBranch}) *n = 0;
 }
 
 // Closes a scheme whose certificate number is blank: its File menu, and for
@@ -113,7 +70,7 @@ void closeScheme(Scheme s, bool alsoViews)
 void EnableMemberSchemes(const dao::Recordset& row)
 {
     const auto openIfHeld = [&](const std::string& cert, Scheme s) {
-        if (blank(cert)) return;
+        if (isBlank(cert)) return;
         enable(kSchemeFileMenus[s], true);
         enable(kSchemeFirstItems[s], false);
         if (s == MIS) {
@@ -126,7 +83,7 @@ void EnableMemberSchemes(const dao::Recordset& row)
     openIfHeld(text(row, "PPF_CertificateNo"), PPF);
     const std::string kvp = text(row, "KVP_CertificateNo");
     const std::string nsc = text(row, "NSC_CertificateNo");
-    openIfHeld(blank(kvp) ? nsc : kvp, NSC);
+    openIfHeld(isBlank(kvp) ? nsc : kvp, NSC);
     openIfHeld(text(row, "RD_CertificateNo"), RD);
     enable(kSchemeFileMenus[SB], true);
     enable(kSchemeFileMenus[DLY], true);
@@ -162,13 +119,13 @@ void ActivateAgent(int agentNo)
         }
     } else {
         guarded([&] { gnAgntSno = static_cast<std::int16_t>(master.value("Agnt_Sno").toLong()); });
-        loadProfile(master);
+        LoadSchemeAgencies(master);
         const bool member = gnAgntSno != gnDataAgntSno;
-        if (blank(gsFDCertificateNo)) closeScheme(FD, member);
-        if (blank(gsMISCertificateNo)) closeScheme(MIS, member);
-        if (blank(gsPPFCertificateNo)) closeScheme(PPF, member);
-        if (blank(gsNSCCertificateNo) && blank(gsKVPCertificateNo)) closeScheme(NSC, member);
-        if (blank(gsRDCertificateNo)) closeScheme(RD, member);
+        if (blank(AgentScheme::FD)) closeScheme(FD, member);
+        if (blank(AgentScheme::MIS)) closeScheme(MIS, member);
+        if (blank(AgentScheme::PPF)) closeScheme(PPF, member);
+        if (blank(AgentScheme::NSC) && blank(AgentScheme::KVP)) closeScheme(NSC, member);
+        if (blank(AgentScheme::RD)) closeScheme(RD, member);
     }
 
     if (gbGroupMode) {
@@ -176,7 +133,7 @@ void ActivateAgent(int agentNo)
     } else {
         // A group row: the File menus follow what its members hold between them.
         gnAgntSno = static_cast<std::int16_t>(agentNo);
-        clearProfile();
+        ClearSchemeAgencies();
         guarded([&] {
             dao::Recordset members = gdbCommon.openRecordset("SELECT Agnt_Sno FROM AGENT WHERE Agnt_Agrp = ?",
                                                              dao::RecordsetType::Snapshot, dao::opt::None,

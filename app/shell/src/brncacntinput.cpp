@@ -7,6 +7,8 @@
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
+#include <dao/text.h>
+
 #include <shell/forms.h>
 
 #include <QGridLayout>
@@ -101,8 +103,7 @@ void frmBrncAcntInput::onOk()
     const dao::Variant code = branch_->Value();
     keptBranch_ = code.isNull() || code.isEmpty() ? -1 : code.toLong();
     const std::string text = account_->text().toStdString();
-    const auto b = text.find_first_not_of(' ');
-    keptAccount_ = b == std::string::npos ? std::string() : text.substr(b, text.find_last_not_of(' ') - b + 1);
+    keptAccount_ = dao::trim(text);
     if (keptBranch_ == -1 && text.empty()) {
         keptStatus_ = false;
         widgets::MsgBox("Please, Enter A/c No or Branch", widgets::msgbox::OKOnly, widgets::kProgramTitle);

@@ -3,6 +3,8 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 
+#include <dao/text.h>
+
 namespace kd::modLicCons {
 
 bool HasField(const dao::Recordset& rs, const std::string& name)
@@ -17,13 +19,6 @@ bool HasField(const dao::Recordset& rs, const std::string& name)
 namespace kd::modNSC_Previous {
 
 namespace {
-
-std::string trimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 // The family's value of `field`; a Null value reads as "".
 std::string familyValue(long familyNo, const std::string& field)
@@ -49,7 +44,7 @@ std::string GetFmlyName(long familyNo) { return familyValue(familyNo, "Fmly_Name
 
 std::string GetFmlyField(long familyNo, const std::string& fieldName)
 {
-    return trimmed(familyValue(familyNo, fieldName));
+    return dao::trim(familyValue(familyNo, fieldName));
 }
 
 }  // namespace kd::modNSC_Previous

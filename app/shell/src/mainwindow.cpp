@@ -10,6 +10,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/indexes.h>
+#include <kd/data/viewlist.h>
 #include <ui/editmove.h>
 #include <ui/fitform.h>
 #include <ui/liclib.h>
@@ -477,7 +478,7 @@ void frmAppMain::closeEvent(QCloseEvent* event)
     mdi_->closeAllSubWindows();
     popup_.clear();
     modLicMain::CloseDataFiles();
-    ui::LicLib::ResetViewList();
+    data::LicLib::ResetViewList();
     event->accept();
 }
 

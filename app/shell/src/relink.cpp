@@ -1,8 +1,9 @@
 #include <shell/relink.h>
 
 #include <kd/data/databases.h>
-#include <kd/data/databases.h>
 #include <kd/data/paths.h>
+
+#include <dao/text.h>
 
 #include <QDir>
 
@@ -13,21 +14,9 @@ namespace kd {
 
 namespace {
 
-std::string upper(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-    return s;
-}
-
-bool sameText(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
-
-std::string trim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
+using dao::iequals;
+using dao::trim;
+using dao::upper;
 
 std::string withoutTrailingSeparator(std::string s)
 {
@@ -72,11 +61,11 @@ std::optional<std::string> RelinkedConnect(const std::string& connect, const std
     const std::string base = dot == std::string::npos ? fileName : fileName.substr(0, dot);
     const std::string ext = dot == std::string::npos ? std::string() : fileName.substr(dot);
 
-    if (sameText(ext, extension) && sameText(withoutTrailingSeparator(folder), dataFolder)) return std::nullopt;
+    if (iequals(ext, extension) && iequals(withoutTrailingSeparator(folder), dataFolder)) return std::nullopt;
 
     std::string newFolder;
     std::string newExt;
-    if (sameText(ext, ".MDB")) {
+    if (iequals(ext, ".MDB")) {
         newFolder = withoutTrailingSeparator(programFolder);
         newExt = ext;
     } else {

@@ -4,7 +4,7 @@
 
 #include <kd/data/lanctrl.h>
 #include <ui/libmisc.h>
-#include <ui/recordfilter.h>
+#include <kd/data/recordfilter.h>
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -59,7 +59,7 @@ ui::BrowseDesc agencyList(std::function<std::int32_t()> filterId)
     };
     d.keyColumn = "Agnt_Sno";
     d.rowFilter = [filterId = std::move(filterId)](dao::Recordset& rs) {
-        return ui::modLicGetDF::RecordFilter(filterId(), rs);
+        return data::modLicGetDF::RecordFilter(filterId(), rs);
     };
     return d;
 }
@@ -134,9 +134,9 @@ frmAgntSele::frmAgntSele(QWidget* parent) : QDialog(parent)
 
 int frmAgntSele::filterId() const
 {
-    if (addOrEdit_ == 1) return ui::ListFilterId::AgentAdd;
-    if (addOrEdit_ == 5 && changeAgent_) return ui::ListFilterId::AgentChange;
-    return ui::ListFilterId::AgentOther;
+    if (addOrEdit_ == 1) return data::ListFilterId::AgentAdd;
+    if (addOrEdit_ == 5 && changeAgent_) return data::ListFilterId::AgentChange;
+    return data::ListFilterId::AgentOther;
 }
 
 int frmAgntSele::rowTotal() const { return model_->rowCount(); }

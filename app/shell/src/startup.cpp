@@ -10,7 +10,7 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/lanctrl.h>
 #include <kd/data/paths.h>
-#include <ui/liclib.h>
+#include <kd/data/viewlist.h>
 #include <ui/smallwindows.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
@@ -117,7 +117,7 @@ frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
     gsDofrelFile = data::joinPath(data::programFolder(), "Dofrel.MDB");
     gsRatesFile = data::joinPath(data::programFolder(), "VELTRARD.MDB");
     gsCommonFile = data::joinPath(gsDataFolder, "Common.QDW");
-    ui::LicLib::ResetViewList();
+    data::LicLib::ResetViewList();
 
     if (!QFileInfo::exists(QString::fromStdString(gsCommonFile))) {
         try {

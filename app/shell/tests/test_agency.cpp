@@ -185,9 +185,70 @@ TEST_F(AgencyServices, GroupRowFollowsItsMembersTogether)
     for (const char* const* m : {AgntSrvN::kSchemeViewMenus, AgntSrvN::kSchemeReportMenus})
         for (int i = 0; i < 8; ++i) EXPECT_TRUE(menus.menuEnabled(m[i])) << m[i];
     // The group's own profile stays empty.
-    EXPECT_EQ(gsRDCertificateNo, "");
-    EXPECT_EQ(gsRDAuthorityNumber, "");
-    EXPECT_EQ(gnRDBranch, 0);
+    EXPECT_EQ(schemeAgency(AgentScheme::RD).certificateNo, "");
+    EXPECT_EQ(schemeAgency(AgentScheme::RD).authorityNumber, "");
+    EXPECT_EQ(schemeAgency(AgentScheme::RD).branch, 0);
+}
+
+TEST_F(AgencyServices, OpeningFillsEverySchemeOfTheAgentAndClosingClearsThem)
+{
+    makeGroup(3, "Group");
+    addAgentRow(4, 3, "Member");
+    struct Case {
+        AgentScheme scheme;
+        const char* prefix;       // of its AgentMaster fields
+        const char* certificate;  // "" stays Null
+        const char* authority;
+        int branch;               // 0 stays Null
+        const char* fileMenu;     // opened by the certificate alone
+    };
+    const Case cases[] = {
+        {AgentScheme::RD, "RD", "R-4", "RA-4", 21, "mnuFileRD"},
+        {AgentScheme::PPF, "PPF", "P-4", "PA-4", 22, "mnuFilePPF"},
+        {AgentScheme::NSC, "NSC", "N-4", "", 23, nullptr},
+        {AgentScheme::KVP, "KVP", "", "KA-4", 0, nullptr},
+        {AgentScheme::FD, "FD", "F-4", "FA-4", 25, "mnuFD"},
+        {AgentScheme::MIS, "MIS", "", "MA-4", 26, "mnuMIS"},
+    };
+    {
+        dao::Recordset rs = gdbCommon.openRecordset("AgentMaster", dao::RecordsetType::Table);
+        rs.addNew();
+        rs.setValue("Agnt_Sno", std::int16_t{4});
+        for (const Case& c : cases) {
+            const std::string p = c.prefix;
+            if (*c.certificate) rs.setValue(p + "_CertificateNo", std::string(c.certificate));
+            if (*c.authority) rs.setValue(p + "_AuthorityNumber", std::string(c.authority));
+            if (c.branch) rs.setValue(p + "_Branch", static_cast<std::int16_t>(c.branch));
+        }
+        rs.setValue("RD_AslassLimit", dao::Currency::fromWhole(15000));
+        rs.update();
+        rs.close();
+    }
+    // Left over from an agent made current before.
+    schemeAgency(AgentScheme::KVP).certificateNo = "OLD";
+    schemeAgency(AgentScheme::MIS).branch = 99;
+
+    widgets::ScriptedAnswers sa;
+    AgntServ::OpenAgency(4);
+    ASSERT_TRUE(gbAgencyOpen);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        const SchemeAgency& a = schemeAgency(c.scheme);
+        EXPECT_EQ(a.certificateNo, c.certificate);
+        EXPECT_EQ(a.authorityNumber, c.authority);
+        EXPECT_EQ(a.branch, c.branch);
+        if (c.fileMenu) EXPECT_EQ(menus.menuEnabled(c.fileMenu), *c.certificate != 0);
+    }
+    EXPECT_EQ(schemeAgency(AgentScheme::RD).aslassLimit, dao::Currency::fromWhole(15000));
+
+    AgntServ::CloseAgency();
+    for (AgentScheme s : kAgentSchemes) {
+        SCOPED_TRACE(agentSchemePrefix(s));
+        EXPECT_EQ(schemeAgency(s).certificateNo, "");
+        EXPECT_EQ(schemeAgency(s).authorityNumber, "");
+        EXPECT_EQ(schemeAgency(s).branch, 0);
+        EXPECT_EQ(schemeAgency(s).aslassLimit, dao::Currency());
+    }
 }
 
 // ---- deleting ---------------------------------------------------------------------

@@ -1,12 +1,12 @@
 #include <ui/clientupkeep.h>
 
-#include <ui/liclib.h>
 #include <ui/uiglobals.h>
 
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/viewlist.h>
 
 #include <algorithm>
 #include <cctype>
@@ -158,8 +158,8 @@ bool CheckSexCode(const std::string& sexCode) {
 
 void ResetViewAfterDelete(std::int16_t entry) {
     if (!gbRecordDeleted) return;
-    LicLib::buffer().slot3 = dao::Null;
-    if (entry >= 1) LicLib::PutViewEntry(entry);
+    data::LicLib::buffer().slot3 = dao::Null;
+    if (entry >= 1) data::LicLib::PutViewEntry(entry);
     gbRecordDeleted = false;
 }
 

@@ -5,6 +5,8 @@
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
+#include <dao/text.h>
+
 #include <QCheckBox>
 #include <QDate>
 #include <QFrame>
@@ -33,8 +35,7 @@ std::string GetSysDir()
 
 std::string GetWinIniString(const std::string& section, const std::string& key)
 {
-    if (QString::fromStdString(section).compare(QStringLiteral("intl"), Qt::CaseInsensitive) == 0 &&
-        QString::fromStdString(key).compare(QStringLiteral("sShortDate"), Qt::CaseInsensitive) == 0)
+    if (dao::iequals(section, "intl") && dao::iequals(key, "sShortDate"))
         return widgets::goUiHelper().ShortDateStyle();
     QSettings s(QString::fromStdString(widgets::goUiHelper().settingsFile()), QSettings::IniFormat);
     const QString v = s.value(QString::fromStdString(section + "/" + key)).toString();

@@ -1,7 +1,8 @@
 #include <ui/editmove.h>
 
 #include <ui/liclib.h>
-#include <ui/recordfilter.h>
+
+#include <kd/data/recordfilter.h>
 
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
@@ -77,7 +78,7 @@ bool clsEditMove::accepted() {
     bool keep = true;
     if (Filter) Filter(tbl_, keep);
     if (!keep) return false;
-    if (filterId_ != 0 && !modLicGetDF::RecordFilter(filterId_, tbl_)) return false;
+    if (filterId_ != 0 && !data::modLicGetDF::RecordFilter(filterId_, tbl_)) return false;
     if (prefix_ && !(tbl_.value(prefixField_) == prefixValue_)) {
         // Numbers of different widths still compare by value.
         const dao::Variant v = tbl_.value(prefixField_);

@@ -1,7 +1,9 @@
 #include <ui/getdname.h>
 
 #include <ui/libmisc.h>
-#include <ui/recordfilter.h>
+
+#include <kd/data/recordfilter.h>
+#include <dao/text.h>
 
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
@@ -66,15 +68,6 @@ using namespace modGetDProc;
 namespace {
 constexpr int kTwipsPerPixel = 15;
 bool isSet(const dao::Variant& v) { return !v.isNull() && !v.isEmpty(); }
-std::string toLower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 }  // namespace
 
 frmGetDName::frmGetDName(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint) {
@@ -156,14 +149,14 @@ std::string frmGetDName::bm() const { return rs_.bookmark(); }
 bool frmGetDName::IsValidRecord() {
     const bool prefix = isSet(gvGetDPrefix);
     const bool filter = isSet(gvGetDFilter);
-    if (filter && !modLicGetDF::RecordFilter(gvGetDFilter.toLong(), rs_)) return false;
-    if (prefix && !modLicGetDF::HelpTypeFilter(isSet(gvGetDHelpFilter) ? gvGetDHelpFilter.toLong() : 0, rs_))
+    if (filter && !data::modLicGetDF::RecordFilter(gvGetDFilter.toLong(), rs_)) return false;
+    if (prefix && !data::modLicGetDF::HelpTypeFilter(isSet(gvGetDHelpFilter) ? gvGetDHelpFilter.toLong() : 0, rs_))
         return false;
     return true;
 }
 
 bool frmGetDName::failsTableFilter() {
-    return isSet(gvGetDFilter) && !modLicGetDF::RecordFilter(gvGetDFilter.toLong(), rs_);
+    return isSet(gvGetDFilter) && !data::modLicGetDF::RecordFilter(gvGetDFilter.toLong(), rs_);
 }
 
 void frmGetDName::NextValid() {
@@ -357,7 +350,7 @@ bool frmGetDName::startsWith(const std::string& nm, const std::string& typed) co
     std::string padded = nm;
     if (padded.size() < static_cast<std::size_t>(gnGetDLen)) padded.resize(static_cast<std::size_t>(gnGetDLen), ' ');
     if (padded.size() < typed.size()) return false;
-    return toLower(padded.substr(0, typed.size())) == toLower(typed);
+    return dao::iequals(padded.substr(0, typed.size()), typed);
 }
 
 bool frmGetDName::MatchesSearch(const std::string& typed) {
@@ -442,7 +435,7 @@ void frmGetDName::onListClicked() {
         matchCount_ = 1;
         if (QListWidgetItem* it = list_->currentItem()) {
             listDriven_ = true;
-            search_->setText(QString::fromStdString(trimmed(it->text().toStdString())));
+            search_->setText(QString::fromStdString(dao::trim(it->text().toStdString())));
         }
         updateOk();
     }
@@ -645,7 +638,7 @@ void frmGetDName::cmdOk_Click() {
         return;
     }
     const std::string chosen = bm();
-    const QString text = QString::fromStdString(trimmed(name()));
+    const QString text = QString::fromStdString(dao::trim(name()));
     if (auto* grid = gnGetDTargetKind == 2 ? qobject_cast<QTableView*>(goGetDTarget.data()) : nullptr) {
         if (grid->model() && grid->currentIndex().isValid())
             grid->model()->setData(grid->currentIndex(), text, Qt::EditRole);

@@ -2,12 +2,15 @@
 
 #include <ui/genehelp.h>
 #include <ui/qdblist.h>
-#include <ui/recordfilter.h>
 #include <ui/uiglobals.h>
 
 #include <widgets/qdbcombo.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/recordfilter.h>
+
+#include <dao/text.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,9 +65,9 @@ bool PickAgent(std::uint8_t mode, std::int16_t& agencyCode, bool useList) {
         if (gbDialogOk) agencyCode = result.isNull() || result.isEmpty() ? 0 : result.toInt();
         return gbDialogOk;
     }
-    const std::int32_t filter = mode == 1 ? ListFilterId::AgentAdd
-                                : mode == 5 ? ListFilterId::AgentChange
-                                            : ListFilterId::AgentOther;
+    const std::int32_t filter = mode == 1 ? data::ListFilterId::AgentAdd
+                                : mode == 5 ? data::ListFilterId::AgentChange
+                                            : data::ListFilterId::AgentOther;
     dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table);
     std::int32_t chosen = 0;
     const bool ok = runPicker(rs, {"Agent Index", "Agnt_Sno", "Agnt_Name", "O_AGNT_SNO", "O_AGNT_NAME", filter}, chosen);
@@ -87,7 +90,7 @@ bool PickFamily(std::uint8_t mode, std::int32_t& familyCode, const std::string& 
                 std::string& familyName, std::string& postName, std::int16_t& titleCode) {
     dao::Recordset rs = gdbAgent.openRecordset("FAMILY", dao::RecordsetType::Table);
     std::int32_t chosen = 0;
-    const std::int32_t filter = mode == 1 ? filterId : ListFilterId::Family;
+    const std::int32_t filter = mode == 1 ? filterId : data::ListFilterId::Family;
     const bool ok =
         runPicker(rs, {caption, "Fmly_Sno", "Fmly_NmPst", "O_FMLY_SNO", "O_FMLY_NMPST", filter}, chosen);
     if (ok) {
@@ -109,7 +112,7 @@ bool PickIndividual(std::uint8_t mode, std::int32_t& indvCode, const std::string
                     std::int16_t& titleCode) {
     dao::Recordset rs = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);
     std::int32_t chosen = 0;
-    const std::int32_t filter = mode == 1 ? filterId : ListFilterId::Individual;
+    const std::int32_t filter = mode == 1 ? filterId : data::ListFilterId::Individual;
     const bool ok =
         runPicker(rs, {caption, "Indv_Sno", "Indv_NmPst", "O_INDV_SNO", "O_INDV_NMPST", filter}, chosen);
     if (ok) {
@@ -132,11 +135,9 @@ bool PickIndividual(std::uint8_t mode, std::int32_t& indvCode, const std::string
 
 std::string TitledIndvName(std::int16_t titleCode, const std::string& name, bool trim, dao::Recordset& geneHelp,
                            bool hindi) {
-    std::string title = GetHelpDescOnRs(7, titleCode, 6, geneHelp, hindi);
-    title.erase(title.find_last_not_of(' ') + 1);
-    std::string result = title.empty() ? name : title + " " + name;
-    if (trim) result.erase(result.find_last_not_of(' ') + 1);
-    return result;
+    const std::string title = dao::trimRight(data::modComnNscL::GetHelpDescOnRs(7, titleCode, 6, geneHelp, hindi));
+    const std::string result = title.empty() ? name : title + " " + name;
+    return trim ? dao::trimRight(result) : result;
 }
 
 namespace {

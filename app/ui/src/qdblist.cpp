@@ -2,7 +2,8 @@
 
 #include <ui/fitform.h>
 #include <ui/libmisc.h>
-#include <ui/recordfilter.h>
+
+#include <kd/data/recordfilter.h>
 
 #include <widgets/uihelper.h>
 
@@ -14,7 +15,7 @@
 namespace kd::ui {
 
 bool clsQDBCombo::QDBComboFilter(std::int32_t lFilterID, dao::Recordset& oRecordSet) {
-    return modLicGetDF::RecordFilter(lFilterID, oRecordSet);
+    return data::modLicGetDF::RecordFilter(lFilterID, oRecordSet);
 }
 
 bool clsQDBCombo::QDBComboPrefix(std::int32_t, dao::Recordset&) { return true; }
@@ -46,7 +47,7 @@ frmQDbList::frmQDbList(QWidget* parent) : QDialog(parent) {
     connect(list_, &widgets::QDBCombo::Changed, this, &frmQDbList::noteValue);
     connect(list_, &widgets::QDBCombo::ItemChosen, this, &frmQDbList::cmdOk_Click);
     connect(list_, &widgets::QDBCombo::RowFilter, this, [this](dao::Recordset& rs, bool* accept) {
-        if (!modLicGetDF::HelpTypeFilter(list_->PrefixID, rs)) *accept = false;
+        if (!data::modLicGetDF::HelpTypeFilter(list_->PrefixID, rs)) *accept = false;
     });
     connect(ok_, &QPushButton::clicked, this, &frmQDbList::cmdOk_Click);
     connect(cancel_, &QPushButton::clicked, this, &frmQDbList::reject);

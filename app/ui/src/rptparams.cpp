@@ -3,7 +3,7 @@
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
 #include <ui/qdblist.h>
-#include <ui/recordfilter.h>
+#include <kd/data/recordfilter.h>
 
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -357,25 +357,25 @@ void frmRptParams::build() {
                 db = &gdbCommon, table = "AGENT";
                 combo->CodeField = "Agnt_Sno", combo->NameField = "Agnt_Name";
                 combo->CodeOrder = "O_AGNT_SNO", combo->NameOrder = "O_AGNT_NAME";
-                combo->FilterID = ListFilterId::AgentOther;
+                combo->FilterID = data::ListFilterId::AgentOther;
                 break;
             case RptParamKind::Branch:
                 db = &gdbCommon, table = p.useBranchMaster ? "BranchMaster" : "BRANCH";
                 combo->CodeField = "Brnc_Sno", combo->NameField = "Brnc_Name";
                 combo->CodeOrder = "O_BRNC_SNO", combo->NameOrder = "O_BRNC_NAME";
-                combo->FilterID = ListFilterId::Branch;
+                combo->FilterID = data::ListFilterId::Branch;
                 break;
             case RptParamKind::Subscriber:
                 db = &gdbAgent, table = "INDIVIDUAL";
                 combo->CodeField = "Indv_Sno", combo->NameField = "Indv_NmPst";
                 combo->CodeOrder = "O_INDV_SNO", combo->NameOrder = "O_INDV_NMPST";
-                combo->FilterID = ListFilterId::Individual;
+                combo->FilterID = data::ListFilterId::Individual;
                 break;
             case RptParamKind::Family:
                 db = &gdbAgent, table = "FAMILY";
                 combo->CodeField = "Fmly_Sno", combo->NameField = "Fmly_NmPst";
                 combo->CodeOrder = "O_FMLY_SNO", combo->NameOrder = "O_FMLY_NMPST";
-                combo->FilterID = ListFilterId::Family;
+                combo->FilterID = data::ListFilterId::Family;
                 break;
             default:
                 db = &gdbCommon, table = "GENE_HELP";
@@ -383,7 +383,7 @@ void frmRptParams::build() {
                 combo->CodeOrder = "O_GHLP_TYPE_CODE", combo->NameOrder = "O_GHLP_TYPE_DESC";
                 combo->PrefixID = 212;  // code list 12: localities
                 connect(combo, &widgets::QDBCombo::RowFilter, this, [combo](dao::Recordset& rs, bool* accept) {
-                    if (!modLicGetDF::HelpTypeFilter(combo->PrefixID, rs)) *accept = false;
+                    if (!data::modLicGetDF::HelpTypeFilter(combo->PrefixID, rs)) *accept = false;
                 });
                 break;
             }

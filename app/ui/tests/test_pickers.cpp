@@ -1,12 +1,11 @@
-// The list picker and the pick lists: choosing by code and by name, the
-// record filters, cancelling, and the read-back of the chosen row.
+// The list picker and the pick lists: choosing by code and by name,
+// cancelling, and the read-back of the chosen row.
 
 #include "data_fixture.h"
 
 #include <ui/genehelp.h>
 #include <ui/picklists.h>
 #include <ui/qdblist.h>
-#include <ui/recordfilter.h>
 #include <ui/uiglobals.h>
 
 #include <widgets/messages.h>
@@ -196,112 +195,6 @@ TEST_F(PickerTest, HusbandQuickEntryKeepsTheCodeWhenNothingWasSaved) {
     changed = false;
     AddHusbandQuick(nullptr, husband, ask, changed);
     EXPECT_EQ(husband, 4);
-}
-
-// ---- record filters ----------------------------------------------------------
-
-TEST_F(PickerTest, RecordFilterTable) {
-    // AGENT: 1 and 2 built in; 3 a group; 4 an agency of group 3; 5 of another group; 6 on its own.
-    {
-        dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table);
-        auto add = [&](int sno, int agrp) {
-            kd::data::ComnConvZenw::AddAgentRow(rs, sno, "A" + std::to_string(sno), agrp, dao::Currency::fromWhole(1), 1);
-        };
-        add(3, 2);
-        add(4, 3);
-        add(5, 8);
-        add(6, 2);
-        add(7, 3);
-        rs.close();
-    }
-    gnDataAgntSno = 3;
-    gnSelAgntSno = 7;
-    auto offered = [](std::int32_t id) {
-        std::vector<int> out;
-        dao::Recordset rs = gdbCommon.openRecordset("SELECT * FROM AGENT ORDER BY Agnt_Sno", dao::RecordsetType::Snapshot);
-        for (; !rs.eof(); rs.moveNext())
-            if (modLicGetDF::RecordFilter(id, rs)) out.push_back(rs.value("Agnt_Sno").toLong());
-        rs.close();
-        return out;
-    };
-    EXPECT_EQ(offered(500), (std::vector<int>{1, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(offered(501), (std::vector<int>{4}));  // 7 is being opened, 5 is of another group
-    EXPECT_EQ(offered(502), (std::vector<int>{3, 4, 5, 6, 7}));
-    EXPECT_EQ(offered(0), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(offered(999), offered(0));
-}
-
-TEST_F(PickerTest, SchemeAccountFilterDependsOnGroupMode) {
-    dao::Database db = ws().createDatabase(root + "/data/acc.QDW");
-    db.execute("CREATE TABLE RD_MAIN (RD_IDNO INTEGER, Agnt_Sno INTEGER)");
-    db.execute("INSERT INTO RD_MAIN VALUES (1, 3), (2, 4)");
-    auto count = [&] {
-        int n = 0;
-        dao::Recordset rs = db.openRecordset("SELECT * FROM RD_MAIN", dao::RecordsetType::Snapshot);
-        for (; !rs.eof(); rs.moveNext()) n += modLicGetDF::RecordFilter(600, rs);
-        rs.close();
-        return n;
-    };
-    gnAgntSno = 3;
-    EXPECT_EQ(count(), 2);
-    gbGroupModeB = true;
-    EXPECT_EQ(count(), 1);
-    gbGroupModeB = false;
-    db.close();
-}
-
-TEST_F(PickerTest, HelpTypeFilterNarrowsToOneList) {
-    struct Case {
-        std::int32_t list;
-        bool type7, type8;
-    };
-    dao::Recordset rs = gdbCommon.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type IN (7, 8) ORDER BY Help_Type",
-                                                dao::RecordsetType::Snapshot);
-    for (const Case& c : {Case{207, true, false}, Case{208, false, true}, Case{200, true, true}, Case{222, true, true}}) {
-        bool seen7 = false, seen8 = false;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            if (!modLicGetDF::HelpTypeFilter(c.list, rs)) continue;
-            (rs.value("Help_Type").toLong() == 7 ? seen7 : seen8) = true;
-        }
-        EXPECT_EQ(seen7, c.type7) << c.list;
-        EXPECT_EQ(seen8, c.type8) << c.list;
-    }
-    rs.close();
-}
-
-// ---- code-list descriptions --------------------------------------------------
-
-TEST_F(PickerTest, CodeListDescriptions) {
-    gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type = 11 AND HELP_Code IN (0, 2)");
-    gdbCommon.execute(
-        "INSERT INTO GENE_HELP (Help_Type, HELP_Code, Help_Desc, Help_DescH, Help_Short) VALUES "
-        "(11, 0, 'Nowhere', 'Kahin Nahin', 'NW'), (11, 2, 'Mumbai', NULL, NULL)");
-    dao::Recordset help = gdbCommon.openRecordset("GENE_HELP", dao::RecordsetType::Table);
-    help.setIndex("O_GHLP_DESC");
-    EXPECT_EQ(GetHelpDescOnRs(11, 2, 4, help, false), "Mumb");
-    EXPECT_EQ(GetHelpDescOnRs(11, 2, 20, help, false), "Mumbai");
-    EXPECT_EQ(GetHelpDescOnRs(11, 0, 5, help, false), "     ");  // code 0: blanks even though it exists
-    EXPECT_EQ(GetHelpDescOnRs(11, 3000, 5, help, false), "     ");
-    EXPECT_EQ(GetHelpDescOnRs(11, 2, 5, help, true), "");  // Null Hindi text
-    EXPECT_EQ(help.index(), "O_GHLP_DESC");
-    help.close();
-
-    EXPECT_EQ(GetHelpDesc(11, 0, false), "");
-    EXPECT_EQ(GetHelpDesc(11, 0, true), "Kahin Nahin");
-    EXPECT_EQ(GetHelpDesc(11, 2, false), "Mumbai");
-    EXPECT_EQ(GetHelpShort(11, 0, false), "");
-    EXPECT_EQ(GetHelpShort(11, 2, false), "");  // Null short text
-    EXPECT_EQ(GetCityDesc(2), "Mumbai");
-    EXPECT_EQ(GetCityDesc(3000), "");
-    EXPECT_EQ(GeneHelpTypeCaption(7), "Title");
-    EXPECT_EQ(GeneHelpTypeCaption(18), "");
-
-    gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type = 21 AND HELP_Code = 2");
-    gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, HELP_Code, Help_Desc) VALUES (21, 2, 'NSC')");
-    EXPECT_EQ(GetName::GetSchemeDesc(2), "NSC");
-    EXPECT_EQ(GetName::GetSchemeDesc(5), "RD");
-    EXPECT_EQ(GetName::GetSchemeDesc(6), "PPF");
-    EXPECT_EQ(GetName::GetSchemeDesc(7), "");
 }
 
 TEST_F(PickerTest, NewCodeFromAComboGoesThroughTheEditorAndRestoresTheGlobals) {

@@ -1,5 +1,6 @@
 #include <dao/error.h>
 #include <dao/format.h>
+#include <dao/text.h>
 
 #include "value_text.h"
 
@@ -564,11 +565,7 @@ std::string formatText(const std::string& text, const std::string& section)
             toks.push_back({0, std::string(1, c)});
         }
     }
-    std::string s = text;
-    for (char& c : s) {
-        if (upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        else if (lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    std::string s = upper ? dao::upper(text) : lower ? dao::lower(text) : text;
     std::size_t slots = 0;
     for (const auto& t : toks) slots += t.first != 0;
     if (slots == 0) return s;
@@ -644,7 +641,7 @@ std::string format(const Variant& value, const std::string& pattern)
     }
     if (value.isEmpty()) return {};
 
-    std::string name = toLowerAscii(trimBlanks(pattern));
+    std::string name = lower(trimBlanks(pattern));
     if (name.empty() || name == "general date" || name == "general number") {
         if (name == "general number" && value.isNumeric()) return doubleToText(value.toDouble());
         return value.toString();
@@ -762,7 +759,7 @@ enum class Interval { Year, Quarter, Month, DayOfYear, Day, Weekday, Week, Hour,
 
 Interval intervalOf(const std::string& code, const char* source)
 {
-    std::string c = toLowerAscii(trimBlanks(code));
+    std::string c = lower(trimBlanks(code));
     if (c == "yyyy") return Interval::Year;
     if (c == "q") return Interval::Quarter;
     if (c == "m") return Interval::Month;

@@ -4,6 +4,7 @@
 
 #include <dao/error.h>
 #include <dao/format.h>
+#include <dao/text.h>
 #include <dao/value.h>
 
 #include <cctype>
@@ -151,7 +152,7 @@ int compareMode(sqlite3_value* v, const char* source)
 std::size_t findChars(const std::string& hay, const std::string& needle, std::size_t fromByte, bool text)
 {
     if (!text) return hay.find(needle, fromByte);
-    return toLowerAscii(hay).find(toLowerAscii(needle), fromByte);
+    return lower(hay).find(lower(needle), fromByte);
 }
 
 // ---------------------------------------------------------------- registration
@@ -357,10 +358,8 @@ template <bool Upper>
 void fnCase(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     NULL_IN_NULL_OUT
-    std::string s = textOf(argv[0]);
-    for (char& c : s)
-        if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(Upper ? std::toupper(c) : std::tolower(c));
-    resultText(ctx, s);
+    const std::string s = textOf(argv[0]);
+    resultText(ctx, Upper ? upper(s) : lower(s));
 }
 
 // Refuses a text longer than the connection allows before building it.
@@ -410,8 +409,8 @@ void fnStrComp(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     std::string a = textOf(argv[0]), b = textOf(argv[1]);
     if (mode == 1) {
-        a = toLowerAscii(a);
-        b = toLowerAscii(b);
+        a = lower(a);
+        b = lower(b);
     }
     int c = a.compare(b);
     sqlite3_result_int(ctx, c < 0 ? -1 : c > 0 ? 1 : 0);

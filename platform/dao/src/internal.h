@@ -3,6 +3,7 @@
 // catalogue kept in each file, value storage and the recordset cursors.
 
 #include <dao/dao.h>
+#include <dao/text.h>
 
 #include <sqlite3.h>
 
@@ -18,8 +19,7 @@
 namespace dao::detail {
 
 // ---- small helpers -------------------------------------------------------
-std::string upper(std::string_view s);
-bool iequals(std::string_view a, std::string_view b);
+// upper and iequals: dao/text.h.
 std::string quoteIdent(std::string_view name);
 std::string qualified(const std::string& schema, const std::string& table);
 

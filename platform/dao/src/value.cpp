@@ -1,5 +1,6 @@
 #include <dao/error.h>
 #include <dao/format.h>
+#include <dao/text.h>
 #include <dao/value.h>
 
 #include "value_text.h"
@@ -37,13 +38,6 @@ std::string_view trimBlanks(std::string_view text)
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
-}
-
-std::string toLowerAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 std::optional<double> parseNumber(std::string_view text)
@@ -132,7 +126,7 @@ std::optional<double> parseTime(std::string_view text)
         ++i;
         while (i < text.size() && isDigit(text[i])) ++i;
     }
-    std::string rest = toLowerAscii(trimBlanks(text.substr(i)));
+    std::string rest = lower(trimBlanks(text.substr(i)));
     int hour = parts[0];
     if (rest == "am" || rest == "pm") {
         if (hour < 1 || hour > 12) return std::nullopt;
@@ -418,10 +412,10 @@ std::optional<Date> build(int y, int m, int d, double timeFraction)
 
 int monthFromName(std::string_view word)
 {
-    std::string w = toLowerAscii(word);
+    std::string w = lower(word);
     if (w.size() < 3) return 0;
     for (int m = 1; m <= 12; ++m) {
-        std::string full = toLowerAscii(monthName(m, false));
+        std::string full = lower(monthName(m, false));
         if (w == full || w == full.substr(0, 3)) return m;
     }
     return 0;
@@ -663,7 +657,7 @@ bool Variant::isNumeric() const
 bool Variant::toBool() const
 {
     if (const auto* s = std::get_if<std::string>(&v_)) {
-        std::string t = toLowerAscii(trimBlanks(*s));
+        std::string t = lower(trimBlanks(*s));
         if (t == "true") return true;
         if (t == "false") return false;
     }
@@ -793,7 +787,7 @@ int sign(long double d) { return d < 0 ? -1 : d > 0 ? 1 : 0; }
 
 int compareText(const std::string& a, const std::string& b)
 {
-    std::string la = toLowerAscii(a), lb = toLowerAscii(b);
+    std::string la = lower(a), lb = lower(b);
     int c = la.compare(lb);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }

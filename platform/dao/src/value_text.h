@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers shared by the value and format code of the layer.
 
+#include <dao/text.h>
 #include <dao/value.h>
 
 #include <optional>
@@ -21,7 +22,7 @@ std::string doubleToText(double value, int significantDigits = 15);
 std::optional<double> parseTime(std::string_view text);
 
 std::string_view trimBlanks(std::string_view text);
-std::string toLowerAscii(std::string_view text);
+// Lower case of names and words: dao::lower (dao/text.h).
 
 // Day number (days from 30/12/1899) of a calendar date, no range check.
 long long dayNumber(long long year, int month, int day);

@@ -13,7 +13,7 @@ using dao::detail::rewriteSql;
 struct FakeResolver : NameResolver {
     std::string resolve(const std::string& name, bool& aliasNeeded) override
     {
-        const std::string u = dao::detail::upper(name);
+        const std::string u = dao::upper(name);
         if (u == "RECEIPT") return "\"f1\".\"Receipt\"";
         if (u == "AGENT") return "\"f1\".\"Agent\"";
         if (u == "COMMONAGENT") {

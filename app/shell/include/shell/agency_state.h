@@ -1,12 +1,13 @@
 #pragma once
 // Process-wide state of the shell: folders, the open agency's settings (those
-// not already kept by the data layer in kd/data/current_agency.h), the agent
-// profile per scheme and the working period. Loaded when an agency opens,
-// cleared when it closes.
+// not already kept by the data layer in kd/data/current_agency.h and, per
+// scheme, kd/data/scheme_agency.h) and the working period. Loaded when an
+// agency opens, cleared when it closes.
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
+#include <kd/data/scheme_agency.h>
 
 #include <dao/value.h>
 
@@ -50,18 +51,11 @@ extern dao::Currency gcVerNo;    // Ver_No of the data-file owner's row
 extern dao::Date gdPeriodFrom;
 extern dao::Date gdPeriodUpto;
 
-// Agent profile of the current agent, per scheme.
-extern std::string gsRDCertificateNo, gsPPFCertificateNo, gsNSCCertificateNo, gsKVPCertificateNo,
-    gsFDCertificateNo, gsMISCertificateNo;
-extern std::string gsPPFAuthorityNumber, gsNSCAuthorityNumber, gsKVPAuthorityNumber, gsFDAuthorityNumber,
-    gsMISAuthorityNumber;  // gsRDAuthorityNumber lives in current_agency.h
-extern int gnRDBranch, gnPPFBranch, gnNSCBranch, gnKVPBranch, gnFDBranch, gnMISBranch;
-extern dao::Currency gcRDAslassLimit;
-
 // The base date 31/12/1899 that stands for "no date" in the financial year.
 dao::Date baseDate();
 
-// Clears the open agency's identity (number, name, number text "00").
+// Clears the open agency's identity (number, name, number text "00") and
+// its agent's values per scheme.
 void clearAgencyIdentity();
 
 }  // namespace kd

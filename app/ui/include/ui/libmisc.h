@@ -1,12 +1,8 @@
 #pragma once
-// modLibMisc: amounts in words, Indian digit grouping, focus colouring (with
-// Enter-as-Tab, one event filter per form), the calendar pop-up next to a date
-// box, the list-item lookup of a grid column and the abnormal-termination box.
-
-// moc cannot read the C++20 library headers these pull in; it needs only the names.
-#ifndef Q_MOC_RUN
-#include <dao/value.h>
-#endif
+// modLibMisc: focus colouring (with Enter-as-Tab, one event filter per form),
+// the calendar pop-up next to a date box, the list-item lookup of a grid
+// column and the abnormal-termination box. Amounts in words and the Indian
+// grouping are in kd/data/amount_words.h.
 
 #include <QColor>
 #include <QObject>
@@ -22,34 +18,7 @@ class QWidget;
 
 namespace kd::ui {
 
-// ---- amounts in words, Indian grouping ------------------------------------
-
-// Currency defaults used when a caller passes no words. The agency form sets
-// them when it loads; until then they hold India's values.
-extern std::int16_t gnCurrencyDecimals;       // 2
-extern std::string gsCurrencyWord;            // "Rupees"
-extern std::string gsCurrencyFractionWord;    // "Paise"
-
-// Words for 0..99: "" for 0, "Twenty One", "Ninety"...
-std::string NumberWordsBelow100(int n);
-
 namespace modLibMisc {
-
-// "Rupees One Lac Twenty Five Thousand And Paise Fifty  Only". The three
-// texts are in/out: the routine writes back the values it used (defaults
-// filled in, emptied when ShowWords is false or there is no fraction, the
-// suffix with its leading space). A fraction that rounds to a whole unit
-// (0.995 and up with two decimals) is carried into the whole part. Amounts
-// below 0 or of a hundred Arab and more have no words: the result is "".
-std::string AmountInWords(dao::Currency Amount, bool ShowWords, std::string& MainWord,
-                          std::string& FractionWord, std::string& Suffix);
-// Convenience: the defaults, words shown.
-std::string AmountInWords(dao::Currency Amount);
-
-// Formats Value with Pattern (dao::format), then regroups the integer part
-// the Indian way: 12,34,567.00. A negative number whose text starts "-," gets
-// " -" instead, so the width is kept.
-std::string FormatIndian(const dao::Variant& Value, const std::string& Pattern);
 
 // ---- focus colouring ------------------------------------------------------
 

@@ -2,7 +2,8 @@
 // The current agency as the shell sets it when an agency is opened: its
 // number, the owner of its data files, the group flags and the texts its
 // reports print in their headers. Shared by the next-number table, the
-// record filters and the report header fields.
+// record filters and the report header fields. The agent's values per
+// scheme are in scheme_agency.h.
 
 #include <cstdint>
 #include <string>
@@ -19,7 +20,6 @@ extern std::string gsAgntName;
 extern std::string gsAgntAdd1, gsAgntAdd2, gsAgntAdd3, gsAgntAdd4;
 extern std::string gsAgntPhnO, gsAgntPhnR;
 extern std::string gsAgntMobil, gsAgntPagNo, gsAgntEMail, gsAgntFaxNo;
-extern std::string gsRDAuthorityNumber;
 extern std::string gsAgntBrncName, gsAgntBrncLccd;
 
 }  // namespace kd

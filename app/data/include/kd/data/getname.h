@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kd::ui::GetName {
+namespace kd::data::GetName {
 
 // "Joint Hldr :" + [relation " : "] + name of the first (or, with
 // `secondHolder`, the second) holder of an account in BH_Holder (gdbPos);
@@ -24,4 +24,4 @@ std::string GetIndvNmPst(std::int32_t indvCode);
 // so that every later look-up finds it. "" for codes of 0 or less.
 std::string GetBranchName(std::int16_t branchCode);
 
-}  // namespace kd::ui::GetName
+}  // namespace kd::data::GetName

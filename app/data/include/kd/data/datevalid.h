@@ -4,7 +4,7 @@
 
 #include <dao/value.h>
 
-namespace kd::ui::ComnConvZenw {
+namespace kd::data::ComnConvZenw {
 
 // True when the value must not be stored as a date: Null, not a date (text
 // that does not read as dd/mm/yyyy included), or outside 01/01/1900 to
@@ -14,4 +14,4 @@ bool IsInvalidDate(const dao::Variant& value);
 // 31/12/1899.
 dao::Date GetBaseDate();
 
-}  // namespace kd::ui::ComnConvZenw
+}  // namespace kd::data::ComnConvZenw

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace kd::ui {
+namespace kd::data {
 
 // Table codes of the record filter (ListFilterId).
 namespace ListFilterId {
@@ -36,4 +36,4 @@ bool RecordFilter(std::int32_t filterId, dao::Recordset& rs);
 bool HelpTypeFilter(std::int32_t listCode, dao::Recordset& rs);
 
 }  // namespace modLicGetDF
-}  // namespace kd::ui
+}  // namespace kd::data

@@ -1,30 +1,21 @@
-#include <ui/rptfields.h>
-
-#include <ui/genehelp.h>
+#include <kd/data/rptfields.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/scheme_agency.h>
 
 #include <dao/format.h>
+#include <dao/text.h>
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 
-namespace kd::ui {
+namespace kd::data {
 
 namespace {
 
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
+using dao::trim;
+using dao::upper;
 
 // A contact that is blank or "0" is not printed.
 std::string unlessZero(const std::string& s) {
@@ -77,7 +68,7 @@ bool GetCommonRptField(const std::string& fieldName, dao::Variant& value, const 
         else if (f == "ADDR2") value = gsAgntAdd2;
         else if (f == "ADDR3") value = gsAgntAdd3;
         else if (f == "ADDR4") value = gsAgntAdd4;
-        else if (f == "RDAUTHRITYNO") value = gsRDAuthorityNumber;
+        else if (f == "RDAUTHRITYNO") value = schemeAgency(AgentScheme::RD).authorityNumber;
         else if (f == "AGNTPHNO") value = phones();
         else if (f == "AGNTPHNR") value = gsAgntPhnR + "(R)";
         else if (f == "AGNTMOBIL") value = unlessZero(gsAgntMobil);
@@ -135,4 +126,4 @@ bool GetIndvFldValue(const std::string& fieldName, dao::Variant& value, dao::Rec
     return true;
 }
 
-}  // namespace kd::ui
+}  // namespace kd::data

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kd::ui {
+namespace kd::data {
 
 namespace modComnNscL {
 // From the current agency (current_agency.h). Never fails.
@@ -23,4 +23,4 @@ std::string GetBrncLccd(std::int16_t branchCode);
 // From the INDIVIDUAL row the report's recordset stands on.
 bool GetIndvFldValue(const std::string& fieldName, dao::Variant& value, dao::Recordset& rs);
 
-}  // namespace kd::ui
+}  // namespace kd::data

@@ -1,12 +1,11 @@
-#include <ui/getname.h>
-
-#include <ui/genehelp.h>
+#include <kd/data/getname.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/genehelp.h>
 
 #include <dao/error.h>
 
-namespace kd::ui::GetName {
+namespace kd::data::GetName {
 
 namespace {
 const std::string kNoName(30, ' ');
@@ -99,4 +98,4 @@ std::string GetBranchName(std::int16_t branchCode) {
     return name;
 }
 
-}  // namespace kd::ui::GetName
+}  // namespace kd::data::GetName

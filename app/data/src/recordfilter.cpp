@@ -1,8 +1,8 @@
-#include <ui/recordfilter.h>
+#include <kd/data/recordfilter.h>
 
 #include <kd/data/current_agency.h>
 
-namespace kd::ui::modLicGetDF {
+namespace kd::data::modLicGetDF {
 
 namespace {
 long num(dao::Recordset& rs, const char* field) {
@@ -49,4 +49,4 @@ bool HelpTypeFilter(std::int32_t listCode, dao::Recordset& rs) {
     return num(rs, "Help_Type") == listCode - 200;
 }
 
-}  // namespace kd::ui::modLicGetDF
+}  // namespace kd::data::modLicGetDF

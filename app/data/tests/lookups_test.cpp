@@ -1,0 +1,311 @@
+// Name look-ups, report header and individual fields, record filters,
+// code-list descriptions and date validity: the helpers report classes and
+// rules use without any window.
+
+#include "lookup_fixture.h"
+
+#include <kd/data/common_file.h>
+#include <kd/data/current_agency.h>
+#include <kd/data/datevalid.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
+#include <kd/data/recordfilter.h>
+#include <kd/data/rptfields.h>
+#include <kd/data/scheme_agency.h>
+#include <kd/data/scheme_tables.h>
+
+namespace kd::data {
+namespace {
+
+using namespace modComnNscL;
+
+class LookupTest : public kd::data::testing::LookupFixture {
+protected:
+    void SetUp() override {
+        LookupFixture::SetUp();
+        gdbPos = ws().createDatabase(gsDataFolder + "/POS03.QDW");
+        kd::data::modLic_Conv::CreateTblBH_Holder(gdbPos);
+        gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type = 6 AND HELP_Code IN (2, 3)");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, HELP_Code, Help_Desc) VALUES (6, 2, 'Wife'), (6, 3, 'Son')");
+    }
+    static void addHolder(int account, int scheme, const dao::Variant& name, int rel, const dao::Variant& name2,
+                          int rel2) {
+        gdbPos.execute(
+            "INSERT INTO BH_Holder (Schm_Idno, Scheme, BH_Srno, BH_Name, BH_Relation, BH_Name_1, BH_Relation_1) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)",
+            dao::opt::None, {account, scheme, account * 10 + scheme, name, rel, name2, rel2});
+    }
+};
+
+TEST_F(LookupTest, JointHolderLines) {
+    addHolder(7, 1, "Asha", 2, dao::Null, 0);
+    addHolder(8, 1, "Ravi", 99, "Anil", 3);
+    struct Case {
+        int account;
+        bool second, relation;
+        std::string want;
+    };
+    for (const Case& c : {
+             Case{7, false, false, "Joint Hldr :Asha"},
+             Case{7, false, true, "Joint Hldr :Wife : Asha"},
+             Case{7, true, true, ""},  // no second holder: " : " is dropped
+             Case{7, true, false, ""},
+             Case{8, false, true, "Joint Hldr : : Ravi"},  // relation not in the list
+             Case{8, true, true, "Joint Hldr :Son : Anil"},
+             Case{9, false, true, ""},  // no row at all
+             Case{7, false, false, "Joint Hldr :Asha"},
+         })
+        EXPECT_EQ(GetName::GetJointHolderName(1, c.account, c.second, c.relation), c.want)
+            << c.account << c.second << c.relation;
+    EXPECT_EQ(GetName::GetJointHolderName(2, 7, false, false), "");  // other scheme
+}
+
+TEST_F(LookupTest, IndividualNames) {
+    addIndividual(5, "Ravi Mehta", 0, 0, "Pune");
+    const std::string blanks(30, ' ');
+    EXPECT_EQ(GetName::GetIndvName(5), "Ravi Mehta");
+    EXPECT_EQ(GetName::GetIndvName(0), blanks);
+    EXPECT_EQ(GetName::GetIndvName(6), blanks);
+    EXPECT_EQ(GetName::GetIndvNmPst(5), "Ravi Mehta Pune");
+    EXPECT_EQ(GetName::GetIndvNmPst(-1), blanks);
+    dao::Recordset rs = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);
+    rs.setIndex("O_INDV_SNO");
+    EXPECT_EQ(GetName::GetIndvName(5, true, &rs), "Ravi Mehta");
+    EXPECT_EQ(GetName::GetIndvName(6, true, &rs), blanks);
+    EXPECT_TRUE(rs.isOpen());
+    rs.close();
+}
+
+TEST_F(LookupTest, MissingBranchIsRepairedOnce) {
+    EXPECT_EQ(GetName::GetBranchName(0), "");
+    const long before = count(gdbCommon, "BranchMaster");
+    EXPECT_EQ(GetName::GetBranchName(37), "Unknown Branch37");
+    EXPECT_EQ(count(gdbCommon, "BranchMaster"), before + 1);
+    EXPECT_EQ(GetName::GetBranchName(37), "Unknown Branch37");
+    EXPECT_EQ(count(gdbCommon, "BranchMaster"), before + 1);
+    dao::Recordset q = gdbCommon.openRecordset("SELECT * FROM BranchMaster WHERE Brnc_Sno = 37",
+                                               dao::RecordsetType::Snapshot);
+    EXPECT_EQ(q.value("BR_BranchOf").toString(), "R");
+    EXPECT_EQ(q.value("Brnc_City").toLong(), -1);
+    EXPECT_EQ(q.value("Brnc_NameD").toString(), "Unknown Branch37");
+    q.close();
+}
+
+TEST_F(LookupTest, CommonReportFields) {
+    gsAgntName = "R. K. Agency";
+    gsAgntAdd1 = "12 Main Rd";
+    gsAgntAdd2 = "";
+    gsAgntAdd3 = "Pune";
+    gsAgntAdd4 = "411001";
+    gsAgntPhnO = "2345";
+    gsAgntPhnR = "";
+    gsAgntMobil = " 0 ";
+    gsAgntPagNo = "";
+    gsAgntEMail = "";
+    gsAgntFaxNo = "777";
+    gsAgntBrncLccd = "PN01";
+    gbGroupMode = gbGroupModeB = false;
+    struct Case {
+        std::string field, want;
+        bool answered;
+    };
+    for (const Case& c : {
+             Case{"AGENTNAME", "R. K. Agency", true},
+             Case{"agentadd", "12 Main Rd  Pune 411001", true},
+             Case{"AGNTPHNO", "2345(O)", true},
+             Case{"AGNTPHNR", "(R)", true},
+             Case{"AGNTMOBIL", "", true},  // "0" counts as none here...
+             Case{"AGNTMOBIL_PAGNO_EMAIL_FAXNO", ".Mob:0 Fax:777", true},  // ...but not in the contact line
+             Case{"AGENTSIGN", "(Authorized Signature)", true},
+             Case{"BRNCNO", "PN01", true},
+             Case{"AGNTCODE", "", false},
+             Case{"SOMETHING", "", false},
+         }) {
+        dao::Variant v = "stale";
+        EXPECT_EQ(modComnNscL::GetCommonRptField(c.field, v), c.answered) << c.field;
+        EXPECT_EQ(v.toString(), c.want) << c.field;
+    }
+    gsAgntPhnR = "9876";
+    gbGroupModeB = true;
+    gsAgntMobil = gsAgntFaxNo = "";
+    dao::Variant v;
+    modComnNscL::GetCommonRptField("AGNTPHNO", v);
+    EXPECT_EQ(v.toString(), "2345(O) 9876(R)");
+    modComnNscL::GetCommonRptField("AGENTSIGN", v);
+    EXPECT_EQ(v.toString(), "(R. K. Agency)");
+    modComnNscL::GetCommonRptField("AGNTMOBIL_PAGNO_EMAIL_FAXNO", v);
+    EXPECT_EQ(v.toString(), "");
+    EXPECT_TRUE(modComnNscL::GetCommonRptField("brundate", v));
+    EXPECT_TRUE(v.isDate());
+    gbGroupModeB = false;
+}
+
+TEST_F(LookupTest, IndividualReportFields) {
+    gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type = 12 AND HELP_Code = 4");
+    gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, HELP_Code, Help_Desc) VALUES (12, 4, 'Kothrud')");
+    gdbAgent.execute(
+        "INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_DobAc, Indv_Mobil, Indv_PhnO, Indv_PhnR, City_Locat, "
+        "Indv_Add1) VALUES (9, 'X', ?, ' 98 ', NULL, '  ', 4, ' Lane 3 ')",
+        dao::opt::None, {dao::Date()});
+    dao::Recordset rs = gdbAgent.openRecordset("SELECT * FROM INDIVIDUAL WHERE Indv_Sno = 9",
+                                               dao::RecordsetType::Snapshot);
+    struct Case {
+        std::string field, want;
+    };
+    for (const Case& c : {Case{"INDVDOBAC", "30/12/99"}, Case{"INDVMOBIL", "98"}, Case{"INDVMOBILE", "98(R)"},
+                          Case{"INDVPHONEO", ""}, Case{"INDVPHONER", ""}, Case{"BINDVLOCAL", "Kothrud"},
+                          Case{"indvaddress1", "Lane 3"}}) {
+        dao::Variant v;
+        EXPECT_TRUE(GetIndvFldValue(c.field, v, rs)) << c.field;
+        EXPECT_EQ(v.toString(), c.want) << c.field;
+    }
+    dao::Variant v = "x";
+    EXPECT_FALSE(GetIndvFldValue("AGENTNAME", v, rs));
+    EXPECT_EQ(v.toString(), "");
+    rs.close();
+}
+
+TEST_F(LookupTest, AuthorityNumberInTheHeaderIsTheRdAgencys) {
+    ClearSchemeAgencies();
+    schemeAgency(AgentScheme::PPF).authorityNumber = "PPF-9";
+    dao::Variant v = "stale";
+    EXPECT_TRUE(modComnNscL::GetCommonRptField("RDAuthrityNo", v));
+    EXPECT_EQ(v.toString(), "");
+    schemeAgency(AgentScheme::RD).authorityNumber = "RD-1";
+    EXPECT_TRUE(modComnNscL::GetCommonRptField("RDAUTHRITYNO", v));
+    EXPECT_EQ(v.toString(), "RD-1");
+    ClearSchemeAgencies();
+}
+
+// ---- record filters and code lists -----------------------------------------------
+
+class CodeListTest : public kd::data::testing::LookupFixture {
+protected:
+    void SetUp() override {
+        LookupFixture::SetUp();
+        gdbCommon.execute(
+            "INSERT INTO GENE_HELP (Help_Type, HELP_Code, Help_Desc, Help_Short) VALUES (7, 90, 'Professor', 'Prof')");
+    }
+};
+
+TEST_F(CodeListTest, RecordFilterTable) {
+    // AGENT: 1 and 2 built in; 3 a group; 4 an agency of group 3; 5 of another group; 6 on its own.
+    {
+        dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table);
+        auto add = [&](int sno, int agrp) {
+            ComnConvZenw::AddAgentRow(rs, sno, "A" + std::to_string(sno), agrp, dao::Currency::fromWhole(1), 1);
+        };
+        add(3, 2);
+        add(4, 3);
+        add(5, 8);
+        add(6, 2);
+        add(7, 3);
+        rs.close();
+    }
+    gnDataAgntSno = 3;
+    gnSelAgntSno = 7;
+    auto offered = [](std::int32_t id) {
+        std::vector<int> out;
+        dao::Recordset rs = gdbCommon.openRecordset("SELECT * FROM AGENT ORDER BY Agnt_Sno", dao::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            if (modLicGetDF::RecordFilter(id, rs)) out.push_back(rs.value("Agnt_Sno").toLong());
+        rs.close();
+        return out;
+    };
+    EXPECT_EQ(offered(500), (std::vector<int>{1, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(offered(501), (std::vector<int>{4}));  // 7 is being opened, 5 is of another group
+    EXPECT_EQ(offered(502), (std::vector<int>{3, 4, 5, 6, 7}));
+    EXPECT_EQ(offered(0), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(offered(999), offered(0));
+}
+
+TEST_F(CodeListTest, SchemeAccountFilterDependsOnGroupMode) {
+    dao::Database db = ws().createDatabase(root + "/data/acc.QDW");
+    db.execute("CREATE TABLE RD_MAIN (RD_IDNO INTEGER, Agnt_Sno INTEGER)");
+    db.execute("INSERT INTO RD_MAIN VALUES (1, 3), (2, 4)");
+    auto count = [&] {
+        int n = 0;
+        dao::Recordset rs = db.openRecordset("SELECT * FROM RD_MAIN", dao::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) n += modLicGetDF::RecordFilter(600, rs);
+        rs.close();
+        return n;
+    };
+    gnAgntSno = 3;
+    EXPECT_EQ(count(), 2);
+    gbGroupModeB = true;
+    EXPECT_EQ(count(), 1);
+    gbGroupModeB = false;
+    db.close();
+}
+
+TEST_F(CodeListTest, HelpTypeFilterNarrowsToOneList) {
+    struct Case {
+        std::int32_t list;
+        bool type7, type8;
+    };
+    dao::Recordset rs = gdbCommon.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type IN (7, 8) ORDER BY Help_Type",
+                                                dao::RecordsetType::Snapshot);
+    for (const Case& c : {Case{207, true, false}, Case{208, false, true}, Case{200, true, true}, Case{222, true, true}}) {
+        bool seen7 = false, seen8 = false;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            if (!modLicGetDF::HelpTypeFilter(c.list, rs)) continue;
+            (rs.value("Help_Type").toLong() == 7 ? seen7 : seen8) = true;
+        }
+        EXPECT_EQ(seen7, c.type7) << c.list;
+        EXPECT_EQ(seen8, c.type8) << c.list;
+    }
+    rs.close();
+}
+
+// ---- code-list descriptions --------------------------------------------------
+
+TEST_F(CodeListTest, CodeListDescriptions) {
+    gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type = 11 AND HELP_Code IN (0, 2)");
+    gdbCommon.execute(
+        "INSERT INTO GENE_HELP (Help_Type, HELP_Code, Help_Desc, Help_DescH, Help_Short) VALUES "
+        "(11, 0, 'Nowhere', 'Kahin Nahin', 'NW'), (11, 2, 'Mumbai', NULL, NULL)");
+    dao::Recordset help = gdbCommon.openRecordset("GENE_HELP", dao::RecordsetType::Table);
+    help.setIndex("O_GHLP_DESC");
+    EXPECT_EQ(GetHelpDescOnRs(11, 2, 4, help, false), "Mumb");
+    EXPECT_EQ(GetHelpDescOnRs(11, 2, 20, help, false), "Mumbai");
+    EXPECT_EQ(GetHelpDescOnRs(11, 0, 5, help, false), "     ");  // code 0: blanks even though it exists
+    EXPECT_EQ(GetHelpDescOnRs(11, 3000, 5, help, false), "     ");
+    EXPECT_EQ(GetHelpDescOnRs(11, 2, 5, help, true), "");  // Null Hindi text
+    EXPECT_EQ(help.index(), "O_GHLP_DESC");
+    help.close();
+
+    EXPECT_EQ(GetHelpDesc(11, 0, false), "");
+    EXPECT_EQ(GetHelpDesc(11, 0, true), "Kahin Nahin");
+    EXPECT_EQ(GetHelpDesc(11, 2, false), "Mumbai");
+    EXPECT_EQ(GetHelpShort(11, 0, false), "");
+    EXPECT_EQ(GetHelpShort(11, 2, false), "");  // Null short text
+    EXPECT_EQ(GetCityDesc(2), "Mumbai");
+    EXPECT_EQ(GetCityDesc(3000), "");
+    EXPECT_EQ(GeneHelpTypeCaption(7), "Title");
+    EXPECT_EQ(GeneHelpTypeCaption(18), "");
+
+    gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type = 21 AND HELP_Code = 2");
+    gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, HELP_Code, Help_Desc) VALUES (21, 2, 'NSC')");
+    EXPECT_EQ(GetName::GetSchemeDesc(2), "NSC");
+    EXPECT_EQ(GetName::GetSchemeDesc(5), "RD");
+    EXPECT_EQ(GetName::GetSchemeDesc(6), "PPF");
+    EXPECT_EQ(GetName::GetSchemeDesc(7), "");
+}
+
+// ---- dates ---------------------------------------------------------------------------
+
+TEST(DateValidity, Bounds) {
+    struct Case {
+        dao::Variant value;
+        bool invalid;
+    };
+    for (const Case& c : {Case{dao::Null, true}, Case{"", true}, Case{"abc", true}, Case{dao::Date(), true},
+                          Case{dao::Date::fromYmd(1899, 12, 31), true}, Case{dao::Date::fromYmd(1900, 1, 1), false},
+                          Case{"01/01/1900", false}, Case{dao::Date::fromYmd(2199, 12, 30), false},
+                          Case{dao::Date::fromYmd(2199, 12, 31), true}, Case{42, true}})
+        EXPECT_EQ(ComnConvZenw::IsInvalidDate(c.value), c.invalid) << c.value.toString();
+    EXPECT_EQ(ComnConvZenw::GetBaseDate().serialValue(), 1.0);
+}
+
+}  // namespace
+}  // namespace kd::data
