@@ -11,6 +11,9 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 using namespace quillon;
@@ -252,4 +255,93 @@ TEST_F(Deposits, ParameterNarrowsTheRowsAndIsBound)
     dao::Recordset rs = db.openRecordset("SELECT COUNT(*) FROM Dep", dao::RecordsetType::Snapshot);
     EXPECT_EQ(rs.field(0).value().toLong(), 5);
     rs.close();
+}
+
+TEST_F(Deposits, HooksSubReportsAndValuesWorkedOutAtRunTime)
+{
+    // Branches, each with its accounts in a sub-report whose rows take the
+    // branch from the parent's current row.
+    RptDescription sub;
+    sub.reportId = 2;
+    sub.rows.sql = "SELECT ACC, AMT FROM Dep WHERE BRANCH = :Branch";
+    sub.rows.defaultOrder = "ACC";
+    sub.bindParams = [](clsRptDescribed& self, dao::QueryParams& params) {
+        auto parent = std::dynamic_pointer_cast<clsRptDescribed>(self.oParent());
+        params["Branch"] = parent->Value("BRANCH");
+    };
+    sub.tokens = {rptColumn("AMT", "AMT", "0.00"), rptRunningTotal("SUB_TOTAL", "AMT", "0.00")};
+
+    std::string user = "clerk";
+    std::vector<std::int16_t> sectionsAsked;
+    RptDescription d;
+    d.reportId = 1;
+    d.rows.sql = "SELECT DISTINCT BRANCH FROM Dep";
+    d.rows.defaultOrder = "BRANCH";
+    d.tokens = {
+        rptRunTime("PRINTED_BY", [&](clsRptDescribed&) { return dao::Variant(user); }),
+        rptCallback("LOWER", [](clsRptDescribed& r) {
+            std::string b = r.Value("BRANCH").toString();
+            for (char& c : b)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return dao::Variant(b);
+        }),
+        rptConstant("SECRET", "hidden"),
+    };
+    d.printSection = [&](clsRptDescribed&, std::int16_t id) {
+        sectionsAsked.push_back(id);
+        return id != 5;
+    };
+    d.printField = [](clsRptDescribed&, const clsRptField& f) { return f.sFldText.toString() != "SECRET"; };
+    d.subReports[5] = [&](clsRptDescribed&) { return std::make_shared<clsRptDescribed>(sub, db); };
+
+    DefBuilder main(1);
+    auto rh = main.section(1, 200);
+    main.item(rh, rptUDF, "PRINTED_BY", 0, 0, 1000);
+    auto det = main.section(3, 200);
+    main.item(det, rptFIELD, "BRANCH", 0, 0, 1000);
+    main.item(det, rptUDF, "LOWER", 1000, 0, 1000);
+    main.item(det, rptUDF, "SECRET", 2000, 0, 1000)->bFldConfirm = true;
+    main.item(det, rptSUBREPORT, "", 0, 200)->nSubRptID = 5;
+    auto rf = main.section(5, 200);
+    main.item(rf, rptTEXT, "never", 0, 0, 1000);
+    main.r->nRptHeaderSecID = 1;
+    main.r->nDetailsSecID = 3;
+    main.r->nRptFooterSecID = 5;
+    main.r->bHasSubRpt = true;
+    DefBuilder inner(2);
+    auto sdet = inner.section(21, 200);
+    inner.item(sdet, rptFIELD, "ACC", 1000, 0, 1000);
+    inner.item(sdet, rptUDF, "AMT", 2000, 0, 1000);
+    inner.item(sdet, rptUDF, "LOWER", 3000, 0, 1000);  // the sub-report has none: its parent's
+    auto sf = inner.section(22, 200);
+    inner.item(sf, rptUDF, "SUB_TOTAL", 2000, 0, 1000);
+    inner.r->nDetailsSecID = 21;
+    inner.r->nRptFooterSecID = 22;
+
+    PrintRun run;
+    run.env->printer = std::make_shared<FixedRecorder>(20000, 8000);
+    run.env->definitions[1] = main.r;
+    run.env->definitions[2] = inner.r;
+    auto report = std::make_shared<clsRptDescribed>(d, db);
+    run.go(report);
+    EXPECT_EQ(run.env->printer->placed(1),
+              L({"0,0 clerk",
+                 "0,200 B1", "1000,200 b1",
+                 "1000,400 A-1", "2000,400 100.50", "3000,400 b1",
+                 "1000,600 A-2", "2000,600 200.25", "3000,600 b1",
+                 "1000,800 B-1", "2000,800 50.00", "3000,800 b1",
+                 "2000,1000 350.75",
+                 "0,1200 B2", "1000,1200 b2",
+                 "1000,1400 C-1", "2000,1400 1000.00", "3000,1400 b2",
+                 "1000,1600 D-1", "2000,1600 7.00", "3000,1600 b2",
+                 "2000,1800 1007.00"}));
+    EXPECT_NE(std::find(sectionsAsked.begin(), sectionsAsked.end(), 5), sectionsAsked.end());
+
+    // A load check that says no prints nothing.
+    d.load = [](clsRptDescribed&) { return false; };
+    PrintRun refused;
+    refused.env->definitions[1] = main.r;
+    refused.go(std::make_shared<clsRptDescribed>(d, db));
+    EXPECT_TRUE(refused.env->printer->placed(1).isEmpty());
+    EXPECT_EQ(refused.env->loads, 0);
 }
