@@ -84,7 +84,8 @@ RptDescToken rptRunningTotal(std::string name, std::string column, std::string f
     return t;
 }
 
-RptDescToken rptGroupTotal(std::string name, std::int16_t group, std::string column, std::string format)
+RptDescToken rptGroupTotal(std::string name, std::int16_t group, std::string column,
+                           std::string format)
 {
     RptDescToken t = token(std::move(name), RptTokenKind::GroupTotal);
     t.group = group;
@@ -168,10 +169,13 @@ void clsRptDescribed::Unload(bool)
     closeRows();
 }
 
+// The source goes with the rows: nothing reads a closed recordset.
 void clsRptDescribed::closeRows()
 {
-    if (rows_ && rows_.isOpen())
+    if (rows_ && rows_.isOpen()) {
         rows_.close();
+        tblSource(RptSourcePtr());
+    }
 }
 
 void clsRptDescribed::InitPrint(std::string& Caption1, std::string& Caption2, std::string& Caption3)

@@ -98,7 +98,8 @@ struct SampleReport : RptDbFixture {
     {
         RptDbFixture::SetUp();
         std::string path = dir.filePath("rows.db").toStdString();
-        report = std::make_shared<AccountList>(dao::Engine::instance().defaultWorkspace().createDatabase(path));
+        dao::Database file = dao::Engine::instance().defaultWorkspace().createDatabase(path);
+        report = std::make_shared<AccountList>(file);
         report->db.execute("CREATE TABLE Acc (SCHEME TEXT, AGENT TEXT, ACCOUNT_NO TEXT, NAME TEXT, BAL CURRENCY)");
         const char* rows[][5] = {
             {"RD", "Agent A", "RD-001", "Asha", "123456"},

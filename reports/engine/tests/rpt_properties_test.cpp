@@ -43,7 +43,8 @@ dao::Variant distinctive(const RptFieldProperty& p, int i, int turn)
 {
     switch (p.type) {
     case RptPropertyType::Boolean: return (i + turn) % 2 == 0;
-    case RptPropertyType::Byte: return static_cast<std::uint8_t>(1 + (i + turn) % 2);  // alignments stay valid
+    // 1 or 2: alignments stay valid
+    case RptPropertyType::Byte: return static_cast<std::uint8_t>(1 + (i + turn) % 2);
     case RptPropertyType::Integer: return static_cast<std::int16_t>(100 + i + 50 * turn);
     case RptPropertyType::Long: return static_cast<std::int32_t>(100000 + i + 50 * turn);
     case RptPropertyType::Single: return static_cast<float>(100 + i + 50 * turn);
@@ -182,5 +183,7 @@ TEST_F(Properties, NullColumnsReadAsAddsDefaultsAndZeroMarksAreStoredNull)
                     "and SubRpt_ID is null and SubRpt_UserID is null"),
               1);
     // other zeros stay zeros
-    EXPECT_EQ(count("select count(*) from RptFields where Rpt_ID = 700 and Fld_HorzAlign = 0 and Fld_SetMask = 0"), 1);
+    EXPECT_EQ(count("select count(*) from RptFields where Rpt_ID = 700 and Fld_HorzAlign = 0 "
+                    "and Fld_SetMask = 0"),
+              1);
 }

@@ -11,6 +11,16 @@
 // it ended have printed, so a group footer shows the group it closes and a
 // group total starts again with the new group. Money totals are exact
 // (dao::Currency).
+//
+//   RptDescription d;
+//   d.reportId = 9001;
+//   d.rows.sql = "SELECT * FROM Acc WHERE AGENT = :Agent";
+//   d.rows.columns = {{.name = "BAL", .caption = "Balance", .kind = dao::ColumnKind::Money}};
+//   d.rows.defaultOrder = "SCHEME, ACCOUNT_NO";
+//   d.groups = {{.id = 1, .column = "SCHEME"}};
+//   d.tokens = {rptColumn("BALANCE", "BAL"), rptGroupTotal("SCHEME_TOTAL", 1, "BAL"),
+//               rptRunningTotal("GRAND_TOTAL", "BAL")};
+//   auto report = std::make_shared<clsRptDescribed>(d, db, dao::QueryParams{{"Agent", agent}});
 
 #include <quillon/rpt_iprint.h>
 
@@ -46,7 +56,9 @@ struct RptDescToken {
     std::string token;         // any case
     RptTokenKind kind = RptTokenKind::Column;
     std::string column;        // Column and the totals
-    std::int16_t group = 0;    // GroupTotal and Count: the definition's group id
+    // GroupTotal and Count: the definition's group id (one the definition
+    // lacks never restarts)
+    std::int16_t group = 0;
     // A dao::format pattern. Empty: a column the query describes is shown as
     // its kind and format say; anything else goes out as it is, for the
     // item's own format.
@@ -59,7 +71,8 @@ RptDescToken rptColumn(std::string token, std::string column, std::string format
 RptDescToken rptConstant(std::string token, dao::Variant value);
 RptDescToken rptRunTime(std::string token, RptDescValue call);
 RptDescToken rptRunningTotal(std::string token, std::string column, std::string format = {});
-RptDescToken rptGroupTotal(std::string token, std::int16_t group, std::string column, std::string format = {});
+RptDescToken rptGroupTotal(std::string token, std::int16_t group, std::string column,
+                           std::string format = {});
 RptDescToken rptCount(std::string token, std::int16_t group = 0);
 RptDescToken rptCallback(std::string token, RptDescValue call);
 

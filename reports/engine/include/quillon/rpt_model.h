@@ -120,7 +120,8 @@ class clsRptField {
 public:
     QUILLON_RPT_FIELD_PROPERTIES(QUILLON_RPT_FIELD_MEMBER, QUILLON_RPT_FIELD_NONE)
 
-    // Every property copied; the picture is shared, not duplicated.
+    // Every property copied (the members are the list's); the picture is
+    // shared, not duplicated.
     std::shared_ptr<clsRptField> Clone() const { return std::make_shared<clsRptField>(*this); }
 };
 using RptFieldPtr = std::shared_ptr<clsRptField>;
