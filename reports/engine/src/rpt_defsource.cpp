@@ -1,6 +1,7 @@
 #include <quillon/rpt_defsource.h>
 #include <quillon/rpt_enums.h>
 #include <quillon/rpt_main.h>
+#include <quillon/rpt_model.h>
 #include <quillon/rpt_schema.h>
 
 #include <algorithm>
@@ -78,8 +79,10 @@ bool zeroIsNull(const std::string& table, const std::string& column)
         return reportCols.count(c) > 0;
     if (t == "RPTGROUPS")
         return c == "GRP_BEFORE" || c == "GRP_AFTER";
-    if (t == "RPTFIELDS")
-        return c == "SUBRPT_ID" || c == "SUBRPT_SUBID" || c == "SUBRPT_USERID" || c == "FLAG";
+    if (t == "RPTFIELDS") {
+        const RptFieldProperty* p = rptFieldProperty(column);
+        return p && p->column && p->rule == RptColumnRule::ZeroIsNull;
+    }
     return false;
 }
 

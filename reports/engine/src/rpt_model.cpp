@@ -1,6 +1,9 @@
 #include <quillon/rpt_ids.h>
 #include <quillon/rpt_model.h>
 
+#include <cctype>
+#include <type_traits>
+
 namespace quillon {
 
 namespace {
@@ -16,44 +19,114 @@ RptFieldPtr clsRptFields::AddField(const RptFieldPtr& oRptField, std::int16_t Be
 RptFieldPtr clsRptFields::Add(const clsRptFieldArgs& a)
 {
     auto f = std::make_shared<clsRptField>();
-    f->nFldSrNo = a.nFldSrNo;
-    f->sFldName = a.sFldName;
-    f->iFldType = a.iFldType;
-    f->iFldXPos = a.iFldXPos;
-    f->iFldYPos = a.iFldYPos;
-    f->iFldXLen = a.iFldXLen;
-    f->iFldYLen = a.iFldYLen;
-    f->sFldText = a.sFldText;
-    f->sFldFormat = a.sFldFormat;
-    f->sFloatingDec = a.sFloatingDec;
-    f->bFldPrintable = a.bFldPrintable;
-    f->bFldConfirm = a.bFldConfirm;
-    f->bFldNotOnFstPg = a.bFldNotOnFstPg;
-    f->bFldNotOnLstPg = a.bFldNotOnLstPg;
-    f->nFldVertAlign = a.nFldVertAlign;
-    f->nFldHorzAlign = a.nFldHorzAlign > 2 ? 0 : a.nFldHorzAlign;
-    f->iFldSetMask = a.iFldSetMask;
-    f->sFontName = a.sFontName.empty() ? std::string("Times New Roman") : a.sFontName;
-    f->iFontSize = a.iFontSize == 0 ? 10 : a.iFontSize;
-    f->bFontBold = a.bFontBold;
-    f->bFontItalic = a.bFontItalic;
-    f->bFontUnderline = a.bFontUnderline;
-    f->bFontStrikethru = a.bFontStrikethru;
-    f->lForeColor = a.lForeColor;
-    f->nSubRptID = a.nSubRptID;
-    f->nFlag = a.nFlag;
-    f->BorderStyle = a.iBorderStyle;
-    f->lBackColor = a.lBackColor;
-    f->bBackColor_FixedLen = a.bBackColorFixedLen;
-    f->bTrimText = a.bTrimText;
-    f->objPicture = a.objPic;
-    f->nSubRpt_SubID = a.nSubRpt_SubID;
-    f->nSubRpt_UserID = a.nSubRpt_UserID;
-    f->bFldOnlyOnFstPg = a.bFldOnlyOnFstPg;
-    f->bFldOnlyOnLstPg = a.bFldOnlyOnLstPg;
-    f->bWordwrap = a.bWordwrap;
-    f->nFldId = a.nFldId;
+    for (const RptFieldProperty& p : rptFieldProperties())
+        p.fromArgument(*f, a);
+    rptNormaliseField(*f);
     return AddField(f, a.Before);
+}
+
+void rptNormaliseField(clsRptField& f)
+{
+    if (f.nFldHorzAlign > 2)
+        f.nFldHorzAlign = 0;
+    if (f.sFontName.empty())
+        f.sFontName = "Times New Roman";
+    if (f.iFontSize == 0)
+        f.iFontSize = 10;
+}
+
+namespace {
+
+template <class T>
+constexpr RptPropertyType propertyType()
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return RptPropertyType::Boolean;
+    else if constexpr (std::is_same_v<T, std::uint8_t>)
+        return RptPropertyType::Byte;
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        return RptPropertyType::Integer;
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return RptPropertyType::Long;
+    else if constexpr (std::is_same_v<T, float>)
+        return RptPropertyType::Single;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return RptPropertyType::Text;
+    else if constexpr (std::is_same_v<T, dao::Variant>)
+        return RptPropertyType::Value;
+    else {
+        static_assert(std::is_same_v<T, RptPicture>, "a property type the table cannot carry");
+        return RptPropertyType::Picture;
+    }
+}
+
+template <class T>
+dao::Variant toVariant(const T& v)
+{
+    if constexpr (std::is_same_v<T, RptPicture>)
+        return dao::Empty;
+    else
+        return dao::Variant(v);
+}
+
+template <class T>
+void fromVariant(T& out, const dao::Variant& v)
+{
+    const bool none = v.isNull() || v.isEmpty();
+    if constexpr (std::is_same_v<T, bool>)
+        out = none ? false : v.toBool();
+    else if constexpr (std::is_same_v<T, std::uint8_t>)
+        out = none ? 0 : v.toByte();
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        out = none ? 0 : v.toInt();
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        out = none ? 0 : v.toLong();
+    else if constexpr (std::is_same_v<T, float>)
+        out = none ? 0.0f : static_cast<float>(v.toDouble());
+    else if constexpr (std::is_same_v<T, std::string>)
+        out = none ? std::string() : v.toString();
+    else if constexpr (std::is_same_v<T, dao::Variant>)
+        out = v;
+    // the picture is never set from a value
+}
+
+std::string upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+const std::vector<RptFieldProperty>& rptFieldProperties()
+{
+#define QUILLON_RPT_FIELD_ROW(T, m, AT, a, initial, added, column, rule)                                \
+    RptFieldProperty{#m,                                                                               \
+                     #a,                                                                               \
+                     column,                                                                           \
+                     propertyType<T>(),                                                                \
+                     RptColumnRule::rule,                                                              \
+                     toVariant(T(initial)),                                                            \
+                     toVariant(static_cast<T>(AT(added))),                                             \
+                     [](const clsRptField& f) { return toVariant(f.m); },                             \
+                     [](clsRptField& f, const dao::Variant& v) { fromVariant(f.m, v); },              \
+                     [](clsRptField& f, const clsRptFieldArgs& args) { f.m = static_cast<T>(args.a); }},
+#define QUILLON_RPT_FIELD_SKIP(...)
+    static const std::vector<RptFieldProperty> table = {
+        QUILLON_RPT_FIELD_PROPERTIES(QUILLON_RPT_FIELD_ROW, QUILLON_RPT_FIELD_SKIP)};
+#undef QUILLON_RPT_FIELD_ROW
+#undef QUILLON_RPT_FIELD_SKIP
+    return table;
+}
+
+const RptFieldProperty* rptFieldProperty(const std::string& name)
+{
+    const std::string n = upper(name);
+    for (const RptFieldProperty& p : rptFieldProperties())
+        if (upper(p.name) == n || upper(p.argument) == n || (p.column && upper(p.column) == n))
+            return &p;
+    return nullptr;
 }
 
 RptSectionPtr clsRptSections::Add(std::int16_t nSecID, const std::string& sSecName,

@@ -33,6 +33,52 @@ std::int16_t roundPos(const Variant& v) { return static_cast<std::int16_t>(std::
     throw dao::Error(number, "clsRptPaint:" + member, text);
 }
 
+// One item property from its RptFields column. A Null reads as Add's
+// default, so a row reads as the item Add would make of it.
+void readColumn(const RptFieldProperty& p, const dao::Recordset& rs, clsRptField& item)
+{
+    if (p.rule == RptColumnRule::NotStored || p.rule == RptColumnRule::Ordinal)
+        return;
+    Variant v = rs.value(p.column);
+    if (p.rule == RptColumnRule::NullText) {
+        p.set(item, v);
+        return;
+    }
+    if (v.isNull() || v.isEmpty())
+        v = p.added;
+    else if (p.rule == RptColumnRule::Twips)
+        v = roundPos(v);
+    p.set(item, v);
+}
+
+// One item property into its column. A negative sub-report user id is the
+// copy mark of a copy in progress: copying duplicates the named definition
+// first, so it is written as it is.
+void writeColumn(const RptFieldProperty& p, const clsRptField& item, std::int16_t place, dao::Recordset& rs)
+{
+    switch (p.rule) {
+    case RptColumnRule::NotStored:
+        return;
+    case RptColumnRule::Ordinal:
+        rs.setValue(p.column, place);
+        return;
+    case RptColumnRule::NullText: {
+        Variant v = p.get(item);
+        rs.setValue(p.column, v.isEmpty() ? Variant(dao::Null) : v);
+        return;
+    }
+    case RptColumnRule::ZeroIsNull: {
+        Variant v = p.get(item);
+        rs.setValue(p.column, v.toLong() == 0 ? Variant(dao::Null) : v);
+        return;
+    }
+    case RptColumnRule::Plain:
+    case RptColumnRule::Twips:
+        rs.setValue(p.column, p.get(item));
+        return;
+    }
+}
+
 bool sameDefinition(const dao::Recordset& rs, std::int16_t id, std::int32_t sub, std::int16_t user)
 {
     return !rs.eof() && rs.value("Rpt_ID").toInt() == id && rs.value("Rpt_SubId").toLong() == sub
@@ -255,45 +301,13 @@ void clsRptPaint::LoadDefinition()
             if (type == rptSUBREPORT && flag == rptflag::Remove)
                 continue;
             ++n;
-            clsRptFieldArgs a;
-            a.nFldSrNo = n;
-            a.sFldName = nzText(f.value("Fld_Name"));
-            a.iFldType = type;
-            a.iFldXPos = roundPos(f.value("Fld_XPos"));
-            a.iFldYPos = roundPos(f.value("Fld_YPos"));
-            a.iFldXLen = roundPos(f.value("Fld_XLen"));
-            a.iFldYLen = roundPos(f.value("Fld_YLen"));
-            a.sFldText = f.value("Fld_Text");
-            a.sFldFormat = nzText(f.value("Fld_Format"));
-            a.sFloatingDec = nzText(f.value("Floating_Dec"));
-            a.bFldPrintable = f.value("Fld_Printable").toBool();
-            a.bFldConfirm = f.value("Fld_Confirm").toBool();
-            a.bFldNotOnFstPg = f.value("Fld_NotOnFstPg").toBool();
-            a.bFldNotOnLstPg = f.value("Fld_NotOnLstPg").toBool();
-            a.nFldVertAlign = f.value("Fld_VertAlign").toByte();
-            a.nFldHorzAlign = f.value("Fld_HorzAlign").toByte();
-            a.iFldSetMask = f.value("Fld_SetMask").toLong();
-            a.sFontName = f.value("Font_Name").toString();
-            a.iFontSize = f.value("Font_Size").toInt();
-            a.bFontBold = f.value("Font_Bold").toBool();
-            a.bFontItalic = f.value("Font_Italic").toBool();
-            a.bFontUnderline = f.value("Font_Underline").toBool();
-            a.bFontStrikethru = f.value("Font_Strikethru").toBool();
-            a.lForeColor = f.value("Fore_Color").toLong();
-            a.nSubRptID = static_cast<std::int16_t>(nz(f.value("SubRpt_ID")));
-            a.nFlag = flag;
-            a.iBorderStyle = f.value("Border_Style").toInt();
-            a.lBackColor = f.value("Back_Color").toLong();
-            a.bBackColorFixedLen = f.value("BackColor_FixedLen").toBool();
-            a.bTrimText = f.value("Trim_Text").toBool();
-            a.objPic = pic;
-            a.nSubRpt_SubID = nz(f.value("SubRpt_SubID"));
-            a.nSubRpt_UserID = static_cast<std::int16_t>(nz(f.value("SubRpt_UserID")));
-            a.bFldOnlyOnFstPg = f.value("Fld_OnlyOnFstPg").toBool();
-            a.bFldOnlyOnLstPg = f.value("Fld_OnlyOnLstPg").toBool();
-            a.bWordwrap = f.value("Word_Wrap").toBool();
-            a.nFldId = f.value("Fld_Id").toInt();
-            sec->colRptFields().Add(a);
+            auto item = std::make_shared<clsRptField>();
+            for (const RptFieldProperty& p : rptFieldProperties())
+                readColumn(p, f, *item);
+            item->nFldSrNo = n;
+            item->objPicture = pic;
+            rptNormaliseField(*item);
+            sec->colRptFields().AddField(item);
         }
     }
 }
@@ -464,44 +478,8 @@ void clsRptPaint::WriteDefinition()
             fs.setValue("Rpt_SubID", r.nRptSubID);
             fs.setValue("Rpt_UserID", r.nRptUserId);
             fs.setValue("Sec_ID", s->nSecID);
-            fs.setValue("Fld_SrNo", q);
-            fs.setValue("Fld_Id", f->nFldId);
-            fs.setValue("Fld_Name", f->sFldName);
-            fs.setValue("Fld_Type", f->iFldType);
-            fs.setValue("Fld_XPos", f->iFldXPos);
-            fs.setValue("Fld_YPos", f->iFldYPos);
-            fs.setValue("Fld_XLen", f->iFldXLen);
-            fs.setValue("Fld_YLen", f->iFldYLen);
-            fs.setValue("Fld_Text", f->sFldText.isEmpty() ? Variant(dao::Null) : f->sFldText);
-            fs.setValue("Fld_Format", f->sFldFormat);
-            fs.setValue("Floating_Dec", f->sFloatingDec);
-            fs.setValue("Fld_Printable", f->bFldPrintable);
-            fs.setValue("Fld_Confirm", f->bFldConfirm);
-            fs.setValue("Fld_NotOnFstPg", f->bFldNotOnFstPg);
-            fs.setValue("Fld_NotOnLstPg", f->bFldNotOnLstPg);
-            fs.setValue("Fld_OnlyOnFstPg", f->bFldOnlyOnFstPg);
-            fs.setValue("Fld_OnlyOnLstPg", f->bFldOnlyOnLstPg);
-            fs.setValue("Fld_VertAlign", f->nFldVertAlign);
-            fs.setValue("Fld_HorzAlign", f->nFldHorzAlign);
-            fs.setValue("Fld_SetMask", f->iFldSetMask);
-            fs.setValue("Font_Name", f->sFontName);
-            fs.setValue("Font_Size", f->iFontSize);
-            fs.setValue("Font_Bold", f->bFontBold);
-            fs.setValue("Font_Italic", f->bFontItalic);
-            fs.setValue("Font_Underline", f->bFontUnderline);
-            fs.setValue("Font_Strikethru", f->bFontStrikethru);
-            fs.setValue("Fore_Color", f->lForeColor);
-            fs.setValue("Back_Color", f->lBackColor);
-            fs.setValue("BackColor_FixedLen", f->bBackColor_FixedLen);
-            fs.setValue("Border_Style", f->BorderStyle);
-            fs.setValue("Trim_Text", f->bTrimText);
-            fs.setValue("Word_Wrap", f->bWordwrap);
-            fs.setValue("SubRpt_ID", SetZero_Null(f->nSubRptID));
-            fs.setValue("SubRpt_SubID", SetZero_Null(f->nSubRpt_SubID));
-            // A negative sub-report user id is the copy mark of a copy in
-            // progress; copying duplicates the named definition first.
-            fs.setValue("SubRpt_UserID", SetZero_Null(f->nSubRpt_UserID));
-            fs.setValue("Flag", SetZero_Null(f->nFlag));
+            for (const RptFieldProperty& p : rptFieldProperties())
+                writeColumn(p, *f, q, fs);
             fs.update();
             if (f->iFldType == rptSUBREPORT) {
                 if (f->nSubRptID == 0)

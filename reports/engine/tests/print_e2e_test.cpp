@@ -9,6 +9,7 @@
 #include <quillon/device_progress.h>
 #include <quillon/device_screen.h>
 #include <quillon/preview_window.h>
+#include <quillon/rpt_described.h>
 #include <quillon/device_settings.h>
 #include <quillon/rpt_iprint.h>
 #include <quillon/rpt_main.h>
@@ -30,30 +31,40 @@ using namespace quillon_test;
 
 namespace {
 
-// Accounts of two schemes and three agents; totals kept in GetFldValue, as
-// the program's report classes do.
-class AccountList : public clsRptIPrint {
+// The sample account list, described: accounts grouped by scheme and agent,
+// each balance, the scheme's total in its footer, the grand total at the end.
+RptDescription sampleAccountList()
+{
+    RptDescription d;
+    d.reportId = 9001;
+    d.captions = {"Account list", "", ""};
+    d.rows.sql = "SELECT * FROM Acc";
+    d.rows.columns = {{.name = "BAL", .caption = "Balance", .kind = dao::ColumnKind::Money}};
+    d.rows.defaultOrder = "SCHEME, AGENT, ACCOUNT_NO";
+    d.groups = {{.id = 1, .column = "SCHEME"}, {.id = 2, .column = "AGENT"}};
+    d.tokens = {
+        rptColumn("BALANCE", "BAL"),
+        rptGroupTotal("SCHEME_TOTAL", 1, "BAL"),
+        rptRunningTotal("GRAND_TOTAL", "BAL"),
+    };
+    return d;
+}
+
+// The sample report with what the tests watch: the recorded pages, each
+// balance asked for, each new page.
+class AccountList : public clsRptDescribed {
 public:
     dao::Database db;
-    dao::Recordset rs;
-    dao::Currency schemeTotal, grandTotal;
     std::shared_ptr<clsRptPages> pages;  // what the preview window got
     std::function<void(int)> onBalance;  // called with the row count so far
     std::function<void(int)> onNewPage;
     int balances = 0;
-    std::string captionsDuringRun;
 
-    bool Load() override { return true; }
-    void InitPrint(std::string& c1, std::string&, std::string&) override
+    explicit AccountList(const dao::Database& rows) : clsRptDescribed(sampleAccountList(), rows), db(rows) {}
+
+    void EndPrint(bool bAbort) override
     {
-        c1 = "Account list";
-        rs = db.openRecordset("SELECT * FROM Acc ORDER BY SCHEME, AGENT, ACCOUNT_NO",
-                              dao::RecordsetType::Snapshot);
-        tblSource(rs);
-        schemeTotal = grandTotal = dao::Currency();
-    }
-    void EndPrint(bool) override
-    {
+        clsRptDescribed::EndPrint(bAbort);
         if (auto store = oReport()->oRptPrMain().oRptOutput)
             pages = store->Pages();
     }
@@ -62,44 +73,19 @@ public:
         if (onNewPage)
             onNewPage(n);
     }
-    void MoveFirst(std::int32_t&) override { rs.moveFirst(); }
-    void MoveNext(std::int32_t&) override { rs.moveNext(); }
-    dao::Variant GetGroupKey(std::int16_t id) override
-    {
-        if (rs.eof())
-            return dao::Null;
-        std::string key = rs.value("SCHEME").toString();
-        if (id == 2)
-            key += "/" + rs.value("AGENT").toString();
-        return key;
-    }
-    void AfterGroup(std::int16_t id) override
-    {
-        if (id == 1)
-            schemeTotal = dao::Currency();
-    }
     dao::Variant GetFldValue(const std::string& s) override
     {
         if (s == "BALANCE") {
             ++balances;
             if (onBalance)
                 onBalance(balances);
-            dao::Currency b = rs.value("BAL").toCurrency();
-            schemeTotal += b;
-            grandTotal += b;
-            return b;
         }
-        if (s == "SCHEME_TOTAL")
-            return schemeTotal;
-        if (s == "GRAND_TOTAL")
-            return grandTotal;
-        return dao::Empty;
+        return clsRptDescribed::GetFldValue(s);
     }
 };
 
 struct SampleReport : RptDbFixture {
-    std::shared_ptr<AccountList> report = std::make_shared<AccountList>();
-
+    std::shared_ptr<AccountList> report;
 
     std::string definitions() const override
     {
@@ -112,7 +98,8 @@ struct SampleReport : RptDbFixture {
     {
         RptDbFixture::SetUp();
         std::string path = dir.filePath("rows.db").toStdString();
-        report->db = dao::Engine::instance().defaultWorkspace().createDatabase(path);
+        dao::Database file = dao::Engine::instance().defaultWorkspace().createDatabase(path);
+        report = std::make_shared<AccountList>(file);
         report->db.execute("CREATE TABLE Acc (SCHEME TEXT, AGENT TEXT, ACCOUNT_NO TEXT, NAME TEXT, BAL CURRENCY)");
         const char* rows[][5] = {
             {"RD", "Agent A", "RD-001", "Asha", "123456"},
@@ -123,12 +110,11 @@ struct SampleReport : RptDbFixture {
         for (const auto& r : rows)
             report->db.execute("INSERT INTO Acc VALUES (?, ?, ?, ?, ?)", dao::opt::None,
                                {r[0], r[1], r[2], r[3], dao::Currency::parse(r[4]).value()});
-        report->oRptID()->nRptID = 9001;
         report->oRptID()->nRptUserId = 1;
     }
     void TearDown() override
     {
-        report->rs = dao::Recordset();
+        report->tblSource(RptSourcePtr());
         report->db.close();
         RptDbFixture::TearDown();
     }

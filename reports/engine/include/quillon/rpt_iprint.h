@@ -102,8 +102,10 @@ private:
 };
 using RptIPrintPtr = std::shared_ptr<clsRptIPrint>;
 
-// The starting point of a new report class: copy it, then put one case per
-// item name in GetFldValue and the sub-reports in GetCallBackObject.
+// The starting point of a report class written as code: copy it, then put
+// one case per item name in GetFldValue and the sub-reports in
+// GetCallBackObject. A report whose rows, groups and items can be described
+// is a clsRptDescribed (rpt_described.h) instead.
 class RptIPrntTemplate : public clsRptIPrint {
 public:
     bool Load() override { return true; }

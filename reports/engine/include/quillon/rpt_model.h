@@ -60,48 +60,68 @@ private:
     std::unordered_map<std::string, Ptr> index_;
 };
 
-// One item of a section (RptFields row).
+// Every property of a report item, listed once and in the order of Add's
+// arguments (the order designated initialisers of clsRptFieldArgs follow).
+// From this list come the members of clsRptField and clsRptFieldArgs, their
+// defaults, Add's copying and the table rptFieldProperties() the definition
+// store and the definition files map their RptFields columns by.
+//
+//   P(member type, member, argument type, argument, new item's value,
+//     Add's default, RptFields column, column rule)
+//   A(type, argument, default): an argument of Add that is not a property.
+#define QUILLON_RPT_FIELD_PROPERTIES(P, A)                                                           \
+    P(std::int16_t, nFldSrNo, std::int16_t, nFldSrNo, 0, 0, "Fld_SrNo", Ordinal)                    \
+    P(std::string, sFldName, std::string, sFldName, "", "", "Fld_Name", Plain)                      \
+    P(std::int16_t, iFldType, std::int16_t, iFldType, 0, 0, "Fld_Type", Plain) /* enmRptReport */   \
+    P(float, iFldXPos, std::int16_t, iFldXPos, 0, 0, "Fld_XPos", Twips)                             \
+    P(float, iFldYPos, std::int16_t, iFldYPos, 0, 0, "Fld_YPos", Twips)                             \
+    P(float, iFldXLen, std::int16_t, iFldXLen, 0, 0, "Fld_XLen", Twips)                             \
+    P(float, iFldYLen, std::int16_t, iFldYLen, 0, 0, "Fld_YLen", Twips)                             \
+    P(dao::Variant, sFldText, dao::Variant, sFldText, dao::Empty, dao::Empty, "Fld_Text", NullText) \
+    P(std::string, sFldFormat, std::string, sFldFormat, "", "", "Fld_Format", Plain)                \
+    P(std::string, sFloatingDec, std::string, sFloatingDec, "", "", "Floating_Dec", Plain)          \
+    P(bool, bFldPrintable, bool, bFldPrintable, false, false, "Fld_Printable", Plain)               \
+    P(bool, bFldConfirm, bool, bFldConfirm, false, false, "Fld_Confirm", Plain)                     \
+    P(bool, bFldNotOnFstPg, bool, bFldNotOnFstPg, false, false, "Fld_NotOnFstPg", Plain)            \
+    P(bool, bFldNotOnLstPg, bool, bFldNotOnLstPg, false, false, "Fld_NotOnLstPg", Plain)            \
+    P(std::uint8_t, nFldVertAlign, std::uint8_t, nFldVertAlign, 0, 0, "Fld_VertAlign", Plain)       \
+    P(std::uint8_t, nFldHorzAlign, std::uint8_t, nFldHorzAlign, 0, 0, "Fld_HorzAlign", Plain)       \
+    P(std::int32_t, iFldSetMask, std::int32_t, iFldSetMask, 0, 0, "Fld_SetMask", Plain)             \
+    P(std::string, sFontName, std::string, sFontName, "", "", "Font_Name", Plain)                   \
+    P(std::int16_t, iFontSize, std::int16_t, iFontSize, 0, 0, "Font_Size", Plain)                   \
+    P(bool, bFontBold, bool, bFontBold, false, false, "Font_Bold", Plain)                           \
+    P(bool, bFontItalic, bool, bFontItalic, false, false, "Font_Italic", Plain)                     \
+    P(bool, bFontUnderline, bool, bFontUnderline, false, false, "Font_Underline", Plain)            \
+    P(bool, bFontStrikethru, bool, bFontStrikethru, false, false, "Font_Strikethru", Plain)         \
+    P(std::int32_t, lForeColor, std::int32_t, lForeColor, 0, 0, "Fore_Color", Plain)                \
+    P(std::int16_t, nSubRptID, std::int16_t, nSubRptID, 0, 0, "SubRpt_ID", ZeroIsNull)              \
+    A(std::int16_t, Before, 0)                                                                       \
+    P(std::uint8_t, nFlag, std::uint8_t, nFlag, 0, 0, "Flag", ZeroIsNull)                           \
+    P(std::int16_t, BorderStyle, std::int16_t, iBorderStyle, 0, 0, "Border_Style", Plain)           \
+    P(std::int32_t, lBackColor, std::int32_t, lBackColor, 0, -1, "Back_Color", Plain) /* -1: none */ \
+    P(bool, bBackColor_FixedLen, bool, bBackColorFixedLen, false, false, "BackColor_FixedLen", Plain) \
+    P(bool, bTrimText, bool, bTrimText, false, false, "Trim_Text", Plain)                           \
+    P(RptPicture, objPicture, RptPicture, objPic, nullptr, nullptr, nullptr, NotStored)             \
+    P(std::int32_t, nSubRpt_SubID, std::int32_t, nSubRpt_SubID, 0, 0, "SubRpt_SubID", ZeroIsNull)   \
+    P(std::int16_t, nSubRpt_UserID, std::int16_t, nSubRpt_UserID, 0, 0, "SubRpt_UserID", ZeroIsNull) \
+    P(bool, bFldOnlyOnFstPg, bool, bFldOnlyOnFstPg, false, false, "Fld_OnlyOnFstPg", Plain)         \
+    P(bool, bFldOnlyOnLstPg, bool, bFldOnlyOnLstPg, false, false, "Fld_OnlyOnLstPg", Plain)         \
+    P(bool, bWordwrap, bool, bWordwrap, false, false, "Word_Wrap", Plain)                           \
+    P(std::int16_t, nFldId, std::int16_t, nFldId, 0, -1, "Fld_Id", Plain)
+
+#define QUILLON_RPT_FIELD_MEMBER(T, m, AT, a, initial, added, column, rule) T m = initial;
+#define QUILLON_RPT_FIELD_ARGUMENT(T, m, AT, a, initial, added, column, rule) AT a = added;
+#define QUILLON_RPT_FIELD_ARGUMENT_ONLY(T, a, added) T a = added;
+#define QUILLON_RPT_FIELD_NONE(...)
+
+// One item of a section (RptFields row). Positions and sizes are in twips;
+// the picture is not stored (the loaded picture of a picture item).
 class clsRptField {
 public:
-    std::int16_t nFldSrNo = 0;
-    std::string sFldName;
-    std::int16_t nFldId = 0;
-    std::int16_t iFldType = 0;  // enmRptReport item type
-    float iFldXPos = 0;         // twips
-    float iFldYPos = 0;
-    float iFldXLen = 0;
-    float iFldYLen = 0;
-    dao::Variant sFldText;      // Empty on a new item
-    std::string sFldFormat;
-    std::string sFloatingDec;
-    bool bFldPrintable = false;
-    bool bFldConfirm = false;
-    bool bFldNotOnFstPg = false;
-    bool bFldNotOnLstPg = false;
-    bool bFldOnlyOnFstPg = false;
-    bool bFldOnlyOnLstPg = false;
-    std::uint8_t nFldVertAlign = 0;
-    std::uint8_t nFldHorzAlign = 0;
-    std::int32_t iFldSetMask = 0;
-    std::string sFontName;
-    std::int16_t iFontSize = 0;
-    bool bFontBold = false;
-    bool bFontItalic = false;
-    bool bFontUnderline = false;
-    bool bFontStrikethru = false;
-    std::int32_t lForeColor = 0;
-    std::int16_t BorderStyle = 0;
-    std::int32_t lBackColor = 0;
-    bool bBackColor_FixedLen = false;
-    bool bWordwrap = false;
-    bool bTrimText = false;
-    RptPicture objPicture;      // not stored: the loaded picture of a picture item
-    std::uint8_t nFlag = 0;
-    std::int16_t nSubRptID = 0;
-    std::int32_t nSubRpt_SubID = 0;
-    std::int16_t nSubRpt_UserID = 0;
+    QUILLON_RPT_FIELD_PROPERTIES(QUILLON_RPT_FIELD_MEMBER, QUILLON_RPT_FIELD_NONE)
 
-    // Every property copied; the picture is shared, not duplicated.
+    // Every property copied (the members are the list's); the picture is
+    // shared, not duplicated.
     std::shared_ptr<clsRptField> Clone() const { return std::make_shared<clsRptField>(*this); }
 };
 using RptFieldPtr = std::shared_ptr<clsRptField>;
@@ -109,45 +129,48 @@ using RptFieldPtr = std::shared_ptr<clsRptField>;
 // Arguments of clsRptFields::Add, in the original order, with its defaults
 // (which differ from a new item's: no fill colour, item id -1).
 struct clsRptFieldArgs {
-    std::int16_t nFldSrNo = 0;
-    std::string sFldName;
-    std::int16_t iFldType = 0;
-    std::int16_t iFldXPos = 0;
-    std::int16_t iFldYPos = 0;
-    std::int16_t iFldXLen = 0;
-    std::int16_t iFldYLen = 0;
-    dao::Variant sFldText;
-    std::string sFldFormat;
-    std::string sFloatingDec;
-    bool bFldPrintable = false;
-    bool bFldConfirm = false;
-    bool bFldNotOnFstPg = false;
-    bool bFldNotOnLstPg = false;
-    std::uint8_t nFldVertAlign = 0;
-    std::uint8_t nFldHorzAlign = 0;
-    std::int32_t iFldSetMask = 0;
-    std::string sFontName;
-    std::int16_t iFontSize = 0;
-    bool bFontBold = false;
-    bool bFontItalic = false;
-    bool bFontUnderline = false;
-    bool bFontStrikethru = false;
-    std::int32_t lForeColor = 0;
-    std::int16_t nSubRptID = 0;
-    std::int16_t Before = 0;
-    std::uint8_t nFlag = 0;
-    std::int16_t iBorderStyle = 0;
-    std::int32_t lBackColor = -1;
-    bool bBackColorFixedLen = false;
-    bool bTrimText = false;
-    RptPicture objPic;
-    std::int32_t nSubRpt_SubID = 0;
-    std::int16_t nSubRpt_UserID = 0;
-    bool bFldOnlyOnFstPg = false;
-    bool bFldOnlyOnLstPg = false;
-    bool bWordwrap = false;
-    std::int16_t nFldId = -1;
+    QUILLON_RPT_FIELD_PROPERTIES(QUILLON_RPT_FIELD_ARGUMENT, QUILLON_RPT_FIELD_ARGUMENT_ONLY)
 };
+
+#undef QUILLON_RPT_FIELD_MEMBER
+#undef QUILLON_RPT_FIELD_ARGUMENT
+#undef QUILLON_RPT_FIELD_ARGUMENT_ONLY
+#undef QUILLON_RPT_FIELD_NONE
+
+// How a property is kept in its RptFields column.
+enum class RptColumnRule : std::uint8_t {
+    Plain,       // as it is; a Null reads as Add's default
+    ZeroIsNull,  // 0 is written as Null (sub-report keys, the item mark)
+    NullText,    // the item text: Empty is written as Null, read back as stored
+    Twips,       // read to whole twips, halves to even
+    Ordinal,     // written as the item's place in its section, from 1
+    NotStored,   // kept in memory only
+};
+
+enum class RptPropertyType : std::uint8_t { Boolean, Byte, Integer, Long, Single, Text, Value, Picture };
+
+// One row of the list above, for code that walks every property.
+struct RptFieldProperty {
+    const char* name;      // member of clsRptField
+    const char* argument;  // member of clsRptFieldArgs
+    const char* column;    // RptFields column; nullptr when not stored
+    RptPropertyType type;
+    RptColumnRule rule;
+    dao::Variant initial;  // a new item's value (Empty for the picture)
+    dao::Variant added;    // Add's default
+    dao::Variant (*get)(const clsRptField&);  // Empty for the picture
+    // Converts to the member's type (Null and Empty as 0, False or "").
+    void (*set)(clsRptField&, const dao::Variant&);
+    void (*fromArgument)(clsRptField&, const clsRptFieldArgs&);
+};
+
+// Every property in the order of the list.
+const std::vector<RptFieldProperty>& rptFieldProperties();
+// By member, argument or column name (case-insensitive); nullptr when none.
+const RptFieldProperty* rptFieldProperty(const std::string& name);
+// What Add does to the properties it was given: a horizontal alignment above
+// 2 becomes 0, an empty font name "Times New Roman", a font size of 0 10.
+void rptNormaliseField(clsRptField& f);
 
 // The items of one section, keyed by nFldSrNo.
 class clsRptFields : public RptCollection<clsRptField> {

@@ -1,0 +1,428 @@
+#include <quillon/rpt_described.h>
+#include <quillon/rpt_print.h>
+
+#include <dao/error.h>
+#include <dao/format.h>
+
+#include <cctype>
+
+namespace quillon {
+
+namespace {
+
+std::string upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Keys compare as the print run compares them: text without regard to case,
+// two Nulls alike.
+bool sameKey(const dao::Variant& a, const dao::Variant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    try {
+        auto c = dao::compareValues(a, b);
+        return c && *c == 0;
+    } catch (const dao::Error&) {
+        return false;
+    }
+}
+
+bool isWhole(const dao::Variant& v)
+{
+    switch (v.type()) {
+    case dao::VarType::Byte:
+    case dao::VarType::Integer:
+    case dao::VarType::Long:
+    case dao::VarType::LongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+RptDescToken token(std::string name, RptTokenKind kind)
+{
+    RptDescToken t;
+    t.token = std::move(name);
+    t.kind = kind;
+    return t;
+}
+
+}  // namespace
+
+RptDescToken rptColumn(std::string name, std::string column, std::string format)
+{
+    RptDescToken t = token(std::move(name), RptTokenKind::Column);
+    t.column = std::move(column);
+    t.format = std::move(format);
+    return t;
+}
+
+RptDescToken rptConstant(std::string name, dao::Variant value)
+{
+    RptDescToken t = token(std::move(name), RptTokenKind::Value);
+    t.value = std::move(value);
+    return t;
+}
+
+RptDescToken rptRunTime(std::string name, RptDescValue call)
+{
+    RptDescToken t = token(std::move(name), RptTokenKind::Value);
+    t.call = std::move(call);
+    return t;
+}
+
+RptDescToken rptRunningTotal(std::string name, std::string column, std::string format)
+{
+    RptDescToken t = token(std::move(name), RptTokenKind::RunningTotal);
+    t.column = std::move(column);
+    t.format = std::move(format);
+    return t;
+}
+
+RptDescToken rptGroupTotal(std::string name, std::int16_t group, std::string column,
+                           std::string format)
+{
+    RptDescToken t = token(std::move(name), RptTokenKind::GroupTotal);
+    t.group = group;
+    t.column = std::move(column);
+    t.format = std::move(format);
+    return t;
+}
+
+RptDescToken rptCount(std::string name, std::int16_t group)
+{
+    RptDescToken t = token(std::move(name), RptTokenKind::Count);
+    t.group = group;
+    return t;
+}
+
+RptDescToken rptCallback(std::string name, RptDescValue call)
+{
+    RptDescToken t = token(std::move(name), RptTokenKind::Callback);
+    t.call = std::move(call);
+    return t;
+}
+
+void clsRptDescribed::Total::add(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty())
+        return;
+    if (mode == Mode::Unknown)
+        mode = v.type() == dao::VarType::Currency ? Mode::Money : isWhole(v) ? Mode::Whole : Mode::Real;
+    switch (mode) {
+    case Mode::Money:
+        money += v.toCurrency();
+        break;
+    case Mode::Whole:
+        whole += v.toLongLong();
+        break;
+    case Mode::Real:
+    case Mode::Unknown:
+        real += v.toDouble();
+        break;
+    }
+}
+
+dao::Variant clsRptDescribed::Total::value() const
+{
+    switch (mode) {
+    case Mode::Money:
+        return money;
+    case Mode::Real:
+        return real;
+    case Mode::Whole:
+    case Mode::Unknown:
+        break;
+    }
+    return dao::Variant(whole);
+}
+
+clsRptDescribed::clsRptDescribed(RptDescription description, dao::Database db, dao::QueryParams params)
+    : desc_(std::move(description)), db_(std::move(db)), params_(std::move(params))
+{
+    for (std::size_t i = 0; i < desc_.tokens.size(); ++i)
+        byToken_.emplace(upper(desc_.tokens[i].token), i);
+    if (desc_.reportId != 0)
+        oRptID()->nRptID = desc_.reportId;
+}
+
+dao::Variant clsRptDescribed::Value(const std::string& column) const
+{
+    RptSourcePtr s = tblSource();
+    if (!s || s->Eof())
+        return dao::Null;
+    return s->Value(column);
+}
+
+bool clsRptDescribed::Load()
+{
+    return desc_.load ? desc_.load(*this) : true;
+}
+
+void clsRptDescribed::Unload(bool)
+{
+    closeRows();
+}
+
+// The source goes with the rows: nothing reads a closed recordset.
+void clsRptDescribed::closeRows()
+{
+    if (rows_ && rows_.isOpen()) {
+        rows_.close();
+        tblSource(RptSourcePtr());
+    }
+}
+
+void clsRptDescribed::InitPrint(std::string& Caption1, std::string& Caption2, std::string& Caption3)
+{
+    Caption1 = desc_.captions[0];
+    Caption2 = desc_.captions[1];
+    Caption3 = desc_.captions[2];
+    if (desc_.bindParams)
+        desc_.bindParams(*this, params_);
+    closeRows();
+    rows_ = dao::openQuery(db_, desc_.rows, params_, desc_.where, desc_.orderBy);
+    tblSource(rows_);
+    levelsFromRun();
+}
+
+void clsRptDescribed::EndPrint(bool)
+{
+    release();
+    closeRows();
+}
+
+void clsRptDescribed::levelsFromRun()
+{
+    levels_.clear();
+    std::shared_ptr<clsRptPrint> run = oReport();
+    if (run && run->oRptReport) {
+        const clsRptGroups& groups = run->oRptReport->colGroups();
+        for (long level = 1; level <= groups.Count(); ++level)
+            if (RptGroupPtr g = groups.Find(std::to_string(level)))
+                levels_.push_back(g->nGrpID);
+    } else {
+        for (const RptDescGroup& g : desc_.groups)
+            levels_.push_back(g.id);
+    }
+    totalLevel_.assign(desc_.tokens.size(), -1);
+    for (std::size_t i = 0; i < desc_.tokens.size(); ++i) {
+        const RptDescToken& t = desc_.tokens[i];
+        if ((t.kind == RptTokenKind::GroupTotal || t.kind == RptTokenKind::Count) && t.group != 0)
+            totalLevel_[i] = levelOf(t.group);
+    }
+}
+
+int clsRptDescribed::levelOf(std::int16_t nGrpID) const
+{
+    for (std::size_t i = 0; i < levels_.size(); ++i)
+        if (levels_[i] == nGrpID)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The key of one level includes the keys of the levels around it: a new
+// scheme starts a new agent group even under the same agent's name.
+dao::Variant clsRptDescribed::levelKey(int level)
+{
+    auto own = [&](std::int16_t id) -> dao::Variant {
+        for (const RptDescGroup& g : desc_.groups)
+            if (g.id == id)
+                return g.key ? g.key(*this) : Value(g.column);
+        return std::string();
+    };
+    if (level == 0)
+        return own(levels_[0]);
+    std::string composite;
+    for (int l = 0; l <= level; ++l) {
+        dao::Variant part = own(levels_[static_cast<std::size_t>(l)]);
+        composite += '\x1f';
+        composite += part.isNull() ? std::string("\x01") : part.toString();
+    }
+    return composite;
+}
+
+dao::Variant clsRptDescribed::GetGroupKey(std::int16_t nGrpID)
+{
+    RptSourcePtr s = tblSource();
+    if (!s || s->Eof())
+        return dao::Null;
+    const int level = levelOf(nGrpID);
+    return level < 0 ? dao::Variant(std::string()) : levelKey(level);
+}
+
+// A column the query describes sums as its kind says; any other as its
+// first value.
+clsRptDescribed::Total clsRptDescribed::freshTotal(std::size_t i) const
+{
+    Total t;
+    if (const dao::QueryColumn* c = desc_.rows.column(desc_.tokens[i].column)) {
+        if (c->kind == dao::ColumnKind::Money)
+            t.mode = Total::Mode::Money;
+        else if (c->kind == dao::ColumnKind::Integer)
+            t.mode = Total::Mode::Whole;
+        else if (c->kind == dao::ColumnKind::Real)
+            t.mode = Total::Mode::Real;
+    }
+    return t;
+}
+
+void clsRptDescribed::MoveFirst(std::int32_t&)
+{
+    if (totalLevel_.size() != desc_.tokens.size())
+        levelsFromRun();
+    anyRow_ = false;
+    pendingLevel_ = -1;
+    held_ = false;
+    lastKeys_.clear();
+    totals_.clear();
+    for (std::size_t i = 0; i < desc_.tokens.size(); ++i)
+        totals_.push_back(freshTotal(i));
+    if (RptSourcePtr s = tblSource())
+        s->MoveFirst();
+    enterRow();
+}
+
+void clsRptDescribed::MoveNext(std::int32_t&)
+{
+    release();
+    if (RptSourcePtr s = tblSource())
+        s->MoveNext();
+    enterRow();
+}
+
+void clsRptDescribed::enterRow()
+{
+    RptSourcePtr s = tblSource();
+    if (!s || s->Eof()) {
+        // The end of the rows closes every group.
+        if (anyRow_)
+            pendingLevel_ = 0;
+        held_ = false;
+        return;
+    }
+    std::vector<dao::Variant> keys;
+    for (std::size_t l = 0; l < levels_.size(); ++l)
+        keys.push_back(levelKey(static_cast<int>(l)));
+    int changed = -1;
+    if (anyRow_) {
+        for (std::size_t l = 0; l < keys.size() && changed < 0; ++l)
+            if (!sameKey(keys[l], lastKeys_[l]))
+                changed = static_cast<int>(l);
+    }
+    anyRow_ = true;
+    lastKeys_ = std::move(keys);
+    if (changed < 0) {
+        countRow();
+        return;
+    }
+    pendingLevel_ = changed;
+    held_ = true;
+}
+
+void clsRptDescribed::countRow()
+{
+    for (std::size_t i = 0; i < desc_.tokens.size(); ++i) {
+        const RptDescToken& t = desc_.tokens[i];
+        switch (t.kind) {
+        case RptTokenKind::Count:
+            totals_[i].add(dao::Variant(1));
+            break;
+        case RptTokenKind::RunningTotal:
+        case RptTokenKind::GroupTotal:
+            totals_[i].add(Value(t.column));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// The footers of the ended groups are done: their totals start again and
+// the held row counts.
+void clsRptDescribed::release()
+{
+    if (pendingLevel_ < 0)
+        return;
+    for (std::size_t i = 0; i < totals_.size(); ++i) {
+        if (totalLevel_[i] >= pendingLevel_)
+            totals_[i] = freshTotal(i);
+    }
+    pendingLevel_ = -1;
+    if (held_) {
+        held_ = false;
+        countRow();
+    }
+}
+
+void clsRptDescribed::BeforeGroup(std::int16_t)
+{
+    release();
+}
+
+void clsRptDescribed::AfterGroup(std::int16_t nGrpID)
+{
+    const int level = levelOf(nGrpID);
+    if (pendingLevel_ >= 0 && level >= 0 && level <= pendingLevel_)
+        release();
+}
+
+bool clsRptDescribed::PrintSection(std::int16_t nSecID)
+{
+    // A detail row is never printed with its group's footers outstanding.
+    std::shared_ptr<clsRptPrint> run = oReport();
+    if (run && run->oRptReport && nSecID == run->oRptReport->nDetailsSecID)
+        release();
+    return desc_.printSection ? desc_.printSection(*this, nSecID) : true;
+}
+
+bool clsRptDescribed::PrintField(const clsRptField& oRptField)
+{
+    return desc_.printField ? desc_.printField(*this, oRptField) : true;
+}
+
+RptIPrintPtr clsRptDescribed::GetCallBackObject(std::int16_t nSubRptID)
+{
+    auto it = desc_.subReports.find(nSubRptID);
+    return it == desc_.subReports.end() ? nullptr : it->second(*this);
+}
+
+dao::Variant clsRptDescribed::shown(const RptDescToken& t, const dao::Variant& v) const
+{
+    if (!t.format.empty())
+        return dao::format(v, t.format);
+    if (!t.column.empty())
+        if (const dao::QueryColumn* c = desc_.rows.column(t.column))
+            return dao::formatColumn(*c, v);
+    return v;
+}
+
+dao::Variant clsRptDescribed::GetFldValue(const std::string& sText)
+{
+    auto it = byToken_.find(upper(sText));
+    if (it == byToken_.end())
+        return dao::Empty;
+    const RptDescToken& t = desc_.tokens[it->second];
+    switch (t.kind) {
+    case RptTokenKind::Column:
+        return shown(t, Value(t.column));
+    case RptTokenKind::Value:
+        return shown(t, t.call ? t.call(*this) : t.value);
+    case RptTokenKind::Callback:
+        return shown(t, t.call ? t.call(*this) : dao::Variant(dao::Empty));
+    case RptTokenKind::RunningTotal:
+    case RptTokenKind::GroupTotal:
+    case RptTokenKind::Count:
+        if (it->second < totals_.size())
+            return shown(t, totals_[it->second].value());
+        return shown(t, Total{}.value());
+    }
+    return dao::Empty;
+}
+
+}  // namespace quillon
