@@ -25,6 +25,7 @@ QDBCombo::QDBCombo(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, [this] {
         rematch();
         emit Changed();
+        emit codeChanged();
     });
 }
 
