@@ -100,7 +100,7 @@ TEST(UserProperty, ComboCodeIsItsUserProperty)
     def.appendField(def.createField("Code", dao::DataType::Long));
     def.appendField(def.createField("Name", dao::DataType::Text, 20));
     db.appendTableDef(def);
-    db.execute("INSERT INTO Codes (Code, Name) VALUES (3, 'Three'), (7, 'Seven')");
+    db.execute("INSERT INTO Codes (Code, Name) VALUES (3, 'Three'), (7, 'Seven     ')");  // a fixed-width name
     QDBCombo c;
     c.CodeField = "Code";
     c.NameField = "Name";
@@ -110,7 +110,7 @@ TEST(UserProperty, ComboCodeIsItsUserProperty)
 
     QSignalSpy changed(&c, &QDBCombo::codeChanged);
     ASSERT_TRUE(writeUser(&c, toQVariant(dao::Variant(7))));
-    EXPECT_EQ(c.text(), "Seven");
+    EXPECT_EQ(c.text().trimmed(), "Seven");
     EXPECT_EQ(fromQVariant(readUser(&c)).toLong(), 7);
     EXPECT_GE(changed.count(), 1);
     writeUser(&c, toQVariant(dao::Variant(99)));  // no such code
