@@ -74,6 +74,7 @@ public:
     bool onceOnly() const { return onceOnly_; }
     // The main window's toolbar that drives the form in normal mode.
     void setToolBar(QToolBar* toolbar) { toolbar_ = toolbar; }
+    QToolBar* toolBar() const { return toolbar_; }
     Binder& binder() { return *binder_; }
     const Setup& setup() const { return setup_; }
     // Stretches and centres the form in `container` as the user's switch says.
