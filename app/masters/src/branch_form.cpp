@@ -260,7 +260,7 @@ bool frmBranchN::check()
     return true;
 }
 
-std::int32_t frmBranchN::store(const dao::RowValues& row, bool add, std::int32_t)
+std::int32_t frmBranchN::store(const dao::RowValues& row, bool add)
 {
     fromRow(row, data_);
     updt_.Update(data_, add ? ui::kEditMoveAdd : ui::kEditMoveEdit);

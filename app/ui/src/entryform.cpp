@@ -84,7 +84,7 @@ void EntryForm::open(std::int32_t code, std::uint8_t mode, bool onceOnly, bool a
         if (!onceOnly_ && setup_.table) {
             editMove_ = std::make_unique<clsEditMove>();
             editMove_->init(mode_, current_, setup_.table, setup_.codeIndex, setup_.nameIndex, setup_.codeField,
-                            setup_.nameField, 0, toolbar_);
+                            setup_.nameField, setup_.filterId, toolbar_);
         }
     }
     showEntry();
@@ -105,9 +105,9 @@ void EntryForm::showEntry()
     action_ = 2;
     binder_->setChanged(false);
     modifiedEver_ = false;
+    if (!onceOnly_) setToolBarState();
     shown();
     binder_->setChanged(false);
-    if (!onceOnly_) setToolBarState();
     unsetCursor();
 }
 
@@ -165,12 +165,12 @@ dao::RowValues EntryForm::fetch(std::int32_t code, bool add)
     return row;
 }
 
-std::int32_t EntryForm::store(const dao::RowValues& row, bool add, std::int32_t number)
+std::int32_t EntryForm::store(const dao::RowValues& row, bool add)
 {
     dao::Recordset& t = setup_.table;
     std::int32_t code = current_;
     if (add) {
-        code = number;
+        code = drawNumber();
         t.addNew();
         t.setValue(setup_.codeField, dao::Variant(code));
     } else {
@@ -198,10 +198,10 @@ bool EntryForm::saveEntry()
     const dao::RowValues row = binder_->values();
     std::int32_t code = current_;
     try {
-        inTransaction([&] {
-            const std::int32_t number = add && !setup_.recordOwnsTransaction ? drawNumber() : 0;
-            code = store(row, add, number);
-        });
+        inTransaction([&] { code = store(row, add); });
+    } catch (const EntryRefused&) {
+        unsetCursor();
+        return false;
     } catch (const std::exception& e) {
         unsetCursor();
         infoBox(setup_.what + " could not be saved; nothing was stored.\n" + e.what(), windowTitle().toStdString());
@@ -283,6 +283,10 @@ void EntryForm::cmdOk()
 
 void EntryForm::cmdCancel()
 {
+    if (setup_.confirmCancel &&
+        widgets::MsgBox("Quit Y/N", widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2,
+                        setup_.caption) != widgets::msgbox::Yes)
+        return;
     action_ = 2;
     close();
 }
@@ -297,6 +301,8 @@ void EntryForm::cmdDelete()
         return;
     try {
         inTransaction([&] { remove(current_); });
+    } catch (const EntryRefused&) {
+        return;
     } catch (const std::exception& e) {
         infoBox(setup_.what + " could not be deleted.\n" + e.what(), title);
         return;

@@ -84,7 +84,7 @@ protected:
     void prepare(Setup& setup) override;
     dao::RowValues fetch(std::int32_t code, bool add) override;
     bool check() override;
-    std::int32_t store(const dao::RowValues& row, bool add, std::int32_t number) override;
+    std::int32_t store(const dao::RowValues& row, bool add) override;
     bool canDelete(std::int32_t code) override;
     void remove(std::int32_t code) override;
 

@@ -25,6 +25,8 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +35,12 @@ class QPushButton;
 class QToolBar;
 
 namespace kd::ui {
+
+// Thrown by a form's store or remove after it has shown why it refuses: the
+// transaction is rolled back and nothing more is said.
+struct EntryRefused : std::exception {
+    const char* what() const noexcept override { return "refused"; }
+};
 
 class EntryForm : public QWidget, public IEditMoveForm {
     Q_OBJECT
@@ -46,6 +54,7 @@ public:
         // default fetch/store/remove read and write its rows.
         dao::Recordset table;
         std::string codeIndex, nameIndex, codeField, nameField;
+        std::int16_t filterId = 0;  // the toolbar's record filter (clsEditMove)
         // The counter (table code, field code) of the next-number table a new
         // entry's number is drawn from; 0: the highest code plus one.
         std::uint8_t numberTable = 0;
@@ -53,6 +62,8 @@ public:
         // The record class opens its own transaction; the base does not
         // wrap its store and remove again.
         bool recordOwnsTransaction = false;
+        // Cancel asks "Quit Y/N" first.
+        bool confirmCancel = false;
     };
 
     explicit EntryForm(QWidget* parent = nullptr);
@@ -91,9 +102,9 @@ protected:
     virtual dao::RowValues fetch(std::int32_t code, bool add);
     // The form's own checks, after the required controls; each shows its message.
     virtual bool check() { return true; }
-    // Writes the entry (inside the save's transaction); `number` is the
-    // number drawn for a new entry. Returns the entry's code.
-    virtual std::int32_t store(const dao::RowValues& row, bool add, std::int32_t number);
+    // Writes the entry (inside the save's transaction) and returns its code.
+    // By default a new entry gets drawNumber().
+    virtual std::int32_t store(const dao::RowValues& row, bool add);
     // False (after its message) keeps the entry.
     virtual bool canDelete(std::int32_t code);
     virtual void remove(std::int32_t code);
@@ -101,6 +112,11 @@ protected:
     virtual void shown() {}
     // The toolbar's "Select"; false: "This movement is not possible."
     virtual bool select() { return false; }
+
+    // The number of a new entry, drawn inside the save's transaction: from
+    // the next-number table when the setup names a counter (a failed draw
+    // throws), else the highest code plus one.
+    std::int32_t drawNumber();
 
     // The OK / Cancel / Delete buttons, for the form's layout.
     QHBoxLayout* buttonRow();
@@ -117,7 +133,6 @@ private:
     bool askBeforeLeaving();
     void setToolBarState();
     void inTransaction(const std::function<void()>& work);
-    std::int32_t drawNumber();
     bool seekCode(std::int32_t code);
 
     Setup setup_;
