@@ -24,6 +24,10 @@ class DateBox;
 class QDBCombo;
 }  // namespace kd::widgets
 
+namespace kd::ui {
+class Binder;
+}
+
 namespace kd::masters {
 
 class frmBranchN;
@@ -93,7 +97,7 @@ public:
     void cmdOk();
     void cmdCancel();
     void cmdPassword();
-    bool changed() const { return changed_; }
+    bool changed() const;
     void done(int result) override;
 
 protected:
@@ -103,7 +107,7 @@ private:
     void groupCtrls();
     GroupRecord collect() const;
 
-    bool changed_ = false;
+    ui::Binder* binder_;
     QLineEdit* txtGroupName_;
     widgets::DateBox* txtFinYearB_;
     QLineEdit* txtAgntAdd_[4];
