@@ -147,7 +147,7 @@ void frmBankMaster::prepare(Setup& s)
     s.codeIndex = s.nameIndex = "O_BANK_SNO";
     s.codeField = s.nameField = "BANK_SNO";
     s.filterId = 602;
-    s.confirmCancel = true;
+    s.quitQuestion = Setup::QuitQuestion::Always;
     binder().bind("Bank_Code", txtBankCode_).size(20);
     binder().bind("Bank_Name", txtBankName_).size(50);
 }

@@ -99,7 +99,9 @@ void EntryForm::showEntry()
         unsetCursor();
         throw;
     }
-    setWindowTitle(QString::fromStdString(setup_.caption + (mode_ == kEditMoveAdd ? " - [Add]" : " - [Modify]")));
+    std::string caption = setup_.caption;
+    if (setup_.modeInCaption) caption += mode_ == kEditMoveAdd ? " - [Add]" : " - [Modify]";
+    setWindowTitle(QString::fromStdString(caption));
     cmdOk_->setEnabled(mode_ != kEditMoveAdd || allowAddition_);
     cmdDelete_->setEnabled(mode_ == kEditMoveEdit);
     action_ = 2;
@@ -215,6 +217,7 @@ bool EntryForm::saveEntry()
     }
     binder_->setChanged(false);
     unsetCursor();
+    saved();
     return true;
 }
 
@@ -283,7 +286,9 @@ void EntryForm::cmdOk()
 
 void EntryForm::cmdCancel()
 {
-    if (setup_.confirmCancel &&
+    using Q = Setup::QuitQuestion;
+    const bool ask = setup_.quitQuestion == Q::Always || (setup_.quitQuestion == Q::WhenChanged && changed());
+    if (ask &&
         widgets::MsgBox("Quit Y/N", widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2,
                         setup_.caption) != widgets::msgbox::Yes)
         return;

@@ -62,8 +62,11 @@ public:
         // The record class opens its own transaction; the base does not
         // wrap its store and remove again.
         bool recordOwnsTransaction = false;
-        // Cancel asks "Quit Y/N" first.
-        bool confirmCancel = false;
+        // When Cancel asks "Quit Y/N" first.
+        enum class QuitQuestion { Never, Always, WhenChanged };
+        QuitQuestion quitQuestion = QuitQuestion::Never;
+        // The caption carries " - [Add]" / " - [Modify]".
+        bool modeInCaption = true;
     };
 
     explicit EntryForm(QWidget* parent = nullptr);
@@ -87,6 +90,7 @@ public:
     void setToolBar(QToolBar* toolbar) { toolbar_ = toolbar; }
     QToolBar* toolBar() const { return toolbar_; }
     Binder& binder() { return *binder_; }
+    const Binder& binder() const { return *binder_; }
     const Setup& setup() const { return setup_; }
     // Stretches and centres the form in `container` as the user's switch says.
     void fitTo(QWidget* container);
@@ -105,6 +109,8 @@ protected:
     // Writes the entry (inside the save's transaction) and returns its code.
     // By default a new entry gets drawNumber().
     virtual std::int32_t store(const dao::RowValues& row, bool add);
+    // After a save has been committed.
+    virtual void saved() {}
     // False (after its message) keeps the entry.
     virtual bool canDelete(std::int32_t code);
     virtual void remove(std::int32_t code);
