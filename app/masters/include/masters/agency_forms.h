@@ -117,7 +117,7 @@ public:
     ~frmAgency() override;
 
     int mode() const { return mode_; }
-    bool changed() const { return changed_; }
+    bool changed() const;
     bool ValidateEntry();
     void cmdOk();
     void cmdCancel();
@@ -136,23 +136,24 @@ protected:
 
 private:
     void agencyStor();
-    void toControls();
-    void fromControls();
+    void bindControls();
+    dao::RowValues toRow(const AgencyRecord& r) const;
+    void fromRow(const dao::RowValues& row, AgencyRecord& r) const;
+    void showLogo();
     void groupChosen();
     void copyGroupAddress(std::int16_t group);
     void showSchemeButtons();
     void addressCtrls();
     void openAgentMaster(int packageCode);
-    void setChanged() { changed_ = true; }
+    void setChanged();
     void setFilePaths();
 
     int mode_ = 1;
-    bool changed_ = false;
-    bool loading_ = false;
+    ui::Binder* binder_ = nullptr;
     bool closing_ = false;
     AgencyRecord rec_;
     std::map<int, AgentSchemeValues> held_;
-    dao::Recordset agents_, branches_, geneHelpTitle_, geneHelpCity_, geneHelpHidden_;
+    dao::Recordset agents_, branches_, geneHelpHidden_;
     QPointer<frmAgentMaster> agentMaster_;
 
     widgets::QDBCombo* txtAgntAgrp_;
