@@ -98,7 +98,6 @@ frmAgentMaster::frmAgentMaster(QWidget* parent) : ui::EntryForm(parent)
     lblAslassLimit_->hide();
     TxtAslassLimit_->hide();
     okButton()->setText("&OK");
-    deleteButton()->setEnabled(false);  // rows are never deleted here
     auto* top = new QVBoxLayout(this);
     top->addLayout(form);
     top->addLayout(buttonRow());
@@ -203,6 +202,8 @@ std::int32_t frmAgentMaster::store(const dao::RowValues& row, bool)
         StoreAgentMaster(kd::gdbCommon, agntSno_, scheme_, v);
     return agntSno_;
 }
+
+void frmAgentMaster::shown() { deleteButton()->setEnabled(false); }  // rows are never deleted here
 
 void frmAgentMaster::saved()
 {

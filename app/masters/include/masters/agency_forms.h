@@ -56,6 +56,7 @@ protected:
     std::int32_t store(const dao::RowValues& row, bool add) override;
     void saved() override;
     bool canDelete(std::int32_t) override { return false; }
+    void shown() override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
