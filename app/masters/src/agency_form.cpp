@@ -3,7 +3,9 @@
 
 #include "form_helpers.h"
 
+#include <kd/data/common_tables.h>
 #include <kd/data/databases.h>
+#include <ui/binder.h>
 #include <kd/data/paths.h>
 #include <shell/agency_state.h>
 #include <ui/libmisc.h>
@@ -68,17 +70,12 @@ std::int16_t comboCode(const widgets::QDBCombo* c, std::int16_t held)
 frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmAgency");
-    loading_ = true;
     getCompDescr(0);
     mode_ = kd::gsAgntNo == "00" ? 1 : 2;
 
-    auto mk = [this](const char* name, int max) {
+    auto mk = [this](const char* name, int) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
-        e->setMaxLength(max);
-        connect(e, &QLineEdit::textChanged, this, [this] {
-            if (!loading_) changed_ = true;
-        });
         return e;
     };
     txtAgntAgrp_ = new widgets::QDBCombo(this);
@@ -102,7 +99,6 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
     auto mkChk = [this](const char* name, const QString& caption) {
         auto* c = new QCheckBox(caption, this);
         c->setObjectName(name);
-        connect(c, &QCheckBox::clicked, this, [this] { changed_ = true; });
         return c;
     };
     chkAgntAsk2_ = mkChk("chkAgntAsk2", "With NSC/KVP/RD/PPF");
@@ -125,16 +121,10 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
     txtAgntDOB_->setObjectName("txtAgntDOB");
     txtFinYearB_ = new widgets::DateBox(this);
     txtFinYearB_->setObjectName("txtFinYearB");
-    for (auto* d : {txtAgntDOB_, txtFinYearB_})
-        connect(d, &QLineEdit::textChanged, this, [this] {
-            if (!loading_) changed_ = true;
-        });
     optMale_ = new QRadioButton("Male", this);
     optMale_->setObjectName("optMale");
     optFemale_ = new QRadioButton("Female", this);
     optFemale_->setObjectName("optFemale");
-    connect(optMale_, &QRadioButton::clicked, this, [this] { changed_ = true; });
-    connect(optFemale_, &QRadioButton::clicked, this, [this] { changed_ = true; });
     cmdPassword_ = mkBtn("cmdPassword", "&Password");
     cmdLogo_ = mkBtn("cmdLogo", "&Logo");
     cmdDelete_ = mkBtn("cmdDelete", "&Delete");
@@ -159,9 +149,6 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
     auto mkDate = [this](const char* name) {
         auto* d = new widgets::DateBox(this);
         d->setObjectName(name);
-        connect(d, &QLineEdit::textChanged, this, [this] {
-            if (!loading_) changed_ = true;
-        });
         return d;
     };
     txtAgntLicED_ = mkDate("txtAgntLicED");
@@ -242,8 +229,6 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
 
     // Look-ups.
     agents_ = openTable(kd::gdbCommon, "AGENT", "O_AGNT_SNO");
-    geneHelpTitle_ = openTable(kd::gdbCommon, "GENE_HELP", "O_GHLP_TYPE_CODE");
-    geneHelpCity_ = openTable(kd::gdbCommon, "GENE_HELP", "O_GHLP_TYPE_CODE");
     txtAgntAgrp_->CodeField = "Agnt_Sno";
     txtAgntAgrp_->NameField = "Agnt_Name";
     txtAgntAgrp_->CodeOrder = "O_AGNT_SNO";
@@ -255,8 +240,6 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
         *accept = sno > 1 && (grp == 0 || grp == 2) && sno != kd::gnSelAgntSno;
     });
     txtAgntAgrp_->setRecordSource(agents_);
-    bindHelpCombo(txtAgntTitle_, geneHelpTitle_, 7, this);
-    bindHelpCombo(txtAgntCity_, geneHelpCity_, 11, this);
     branches_ = openTable(kd::gdbCommon, "BRANCH", "O_BRNC_SNO");
     txtBrncSno_->CodeField = "Brnc_Sno";
     txtBrncSno_->NameField = "Brnc_Name";
@@ -268,8 +251,10 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
     bindHelpCombo(txtAgntClass_, geneHelpHidden_, 26, this, false);
     bindHelpCombo(txtAgntClub_, geneHelpHidden_, 23, this, false, "Help_Short", "O_GHLP_TYPE_SHORT");
 
+    bindControls();
     agencyStor();
-    toControls();
+    binder_->load(toRow(rec_));
+    showLogo();
 
     connect(txtAgntAgrp_, &widgets::QDBCombo::ItemChosen, this, &frmAgency::groupChosen);
     // Leaving the combo on an existing group takes it as chosen; the row for a
@@ -279,25 +264,6 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
         const int code = txtAgntAgrp_->Value().toInt();
         if (code != 2 && code != kd::gnAgntAgrp) groupChosen();
     });
-    for (auto* c : {txtAgntAgrp_, txtAgntTitle_, txtAgntCity_, txtCompSno_, txtBrncSno_, txtAgntClass_, txtAgntClub_})
-        connect(c, &widgets::QDBCombo::Changed, this, [this] {
-            if (!loading_) changed_ = true;
-        });
-    connect(txtAgntCity_, &widgets::QDBCombo::ItemChosen, this, [this] {
-        if (txtAgntCity_->IsMatched()) rec_.city = txtAgntCity_->Value().toInt();
-    });
-    auto geneHelp = [this](widgets::QDBCombo* c, dao::Recordset rs, int type, bool add) {
-        editCodeList(c, rs, type, add);
-        if (type == 11 && c->IsMatched()) rec_.city = c->Value().toInt();
-    };
-    connect(txtAgntTitle_, &widgets::QDBCombo::NewEntryRequest, this,
-            [=, this] { geneHelp(txtAgntTitle_, geneHelpTitle_, 7, true); });
-    connect(txtAgntTitle_, &widgets::QDBCombo::EditEntryRequest, this,
-            [=, this](dao::Variant*) { geneHelp(txtAgntTitle_, geneHelpTitle_, 7, false); });
-    connect(txtAgntCity_, &widgets::QDBCombo::NewEntryRequest, this,
-            [=, this] { geneHelp(txtAgntCity_, geneHelpCity_, 11, true); });
-    connect(txtAgntCity_, &widgets::QDBCombo::EditEntryRequest, this,
-            [=, this](dao::Variant*) { geneHelp(txtAgntCity_, geneHelpCity_, 11, false); });
 
     connect(chkAgntAsk2_, &QCheckBox::clicked, this, &frmAgency::showSchemeButtons);
     for (int i = 0; i < 3; ++i)
@@ -317,13 +283,13 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
     });
     // Leaving the name or the financial year only warns; the focus moves on.
     connect(txtAgntName_, &QLineEdit::editingFinished, this, [this] {
-        if (!changed_ || kd::gnAgntAgrp == 2) return;
+        if (!changed() || kd::gnAgntAgrp == 2) return;
         const std::string msg =
             CheckAgencyName(str(txtAgntName_->text()), mode_, kd::gnSelAgntSno, kd::gsEntityWord, kd::gdbCommon);
         if (!msg.empty()) infoBox(msg);
     });
     connect(txtFinYearB_, &QLineEdit::editingFinished, this, [this] {
-        if (changed_ && !txtFinYearB_->date()) infoBox("Financial Year Beginning...Invalid Date !");
+        if (changed() && !txtFinYearB_->date()) infoBox("Financial Year Beginning...Invalid Date !");
     });
     connect(cmdNSC_, &QPushButton::clicked, this, [this] { openAgentMaster(2); });
     connect(cmdRD_, &QPushButton::clicked, this, [this] { openAgentMaster(5); });
@@ -355,13 +321,12 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
              chkMultiLanguage_, chkPrHindiName_, cmdKVP_, cmdFD_, cmdMIS_, cmdSCSS_})
         w->setVisible(false);
     ui::installFormBehaviour(this);
-    changed_ = false;
-    loading_ = false;
+    binder_->setChanged(false);
 }
 
 frmAgency::~frmAgency()
 {
-    for (dao::Recordset* rs : {&agents_, &branches_, &geneHelpTitle_, &geneHelpCity_, &geneHelpHidden_})
+    for (dao::Recordset* rs : {&agents_, &branches_, &geneHelpHidden_})
         if (*rs && rs->isOpen()) rs->close();
 }
 
@@ -409,105 +374,175 @@ void frmAgency::agencyStor()
     setFilePaths();
 }
 
-void frmAgency::toControls()
+bool frmAgency::changed() const { return binder_->changed(); }
+
+void frmAgency::setChanged() { binder_->setChanged(true); }
+
+// The controls are bound to the AGENT columns; the group combo only shows
+// the group in hand, and the city written back is the one chosen.
+void frmAgency::bindControls()
 {
-    txtAgntAgrp_->setValue(rec_.agrp > 0 ? dao::Variant(rec_.agrp) : dao::Variant(dao::Null));
-    txtAgntTitle_->setValue(dao::Variant(rec_.title));
-    txtAgntName_->setText(qs(rec_.name));
-    const std::string* add[] = {&rec_.add1, &rec_.add2, &rec_.add3, &rec_.add4};
-    for (int i = 0; i < 4; ++i) txtAgntAdd_[i]->setText(qs(*add[i]));
-    txtAgntCity_->setValue(dao::Variant(rec_.city));
-    txtAgntPinCd_->setText(qs(rec_.pinCd));
-    txtAgntPhnO_->setText(qs(rec_.phnO));
-    txtAgntPhnR_->setText(qs(rec_.phnR));
-    txtAgntMobil_->setText(qs(rec_.mobil));
-    txtAgntPagNo_->setText(qs(rec_.pagNo));
-    txtAgntEMail_->setText(qs(rec_.eMail));
-    txtAgntFaxNo_->setText(qs(rec_.faxNo));
-    chkAgntAsk2_->setChecked(rec_.ask2);
-    chkTDSRound_->setChecked(rec_.tdsRound);
-    chkPnltyRound_->setChecked(rec_.pnltyRound);
-    chkRDRule_->setChecked(rec_.rdPnltyRule);
-    txtAgntDOB_->setDate(rec_.dob);
-    txtFinYearB_->setDate(rec_.finYearB);
-    (rec_.sex == "M" ? optMale_ : optFemale_)->setChecked(true);
-    txtCompSno_->setValue(dao::Variant(rec_.compSno));
-    txtBrncSno_->setValue(dao::Variant(rec_.brncSno));
-    // A new agency's classification is left to the record's default.
-    if (mode_ == 2) txtAgntClass_->setValue(dao::Variant(rec_.agntClass));
-    txtAgntClub_->setValue(dao::Variant(rec_.club));
-    txtAgntCode_->setText(qs(rec_.code));
-    chkUnderDO_->setChecked(rec_.underDO);
-    txtDoCode_->setText(qs(rec_.doCode));
-    txtAgntSince_->setDate(rec_.since);
-    txtAgntQualSince_->setDate(rec_.qualSince);
-    txtAgntLicNo_->setText(qs(rec_.licNo));
-    txtAgntLicED_->setDate(rec_.licEd);
-    txtAgntEduQ_->setText(qs(rec_.eduQ));
-    txtAgntProfQ_->setText(qs(rec_.profQ));
-    chkAgntAskECS_->setChecked(rec_.askECS);
-    chkMultiLanguage_->setChecked(kd::gbMultiLang);
-    chkPrHindiName_->setChecked(kd::gbPrHindiName);
-    if (mode_ == 2) {
-        dao::Recordset rs = openTable(kd::gdbCommon, "AGENT", "O_AGNT_SNO");
-        rs.seek("=", {dao::Variant(rec_.agntSno)});
-        if (!rs.noMatch()) {
-            const dao::Variant logo = rs.value("Agnt_Logo");
-            if (!logo.isNull()) {
-                const dao::Bytes b = logo.toBytes();
-                QPixmap pm;
-                if (pm.loadFromData(reinterpret_cast<const uchar*>(b.data()), static_cast<uint>(b.size())))
-                    imgCompLogo_->setPixmap(pm.scaledToHeight(imgCompLogo_->height()));
-                else
-                    widgets::MsgBox("Logo Picture File is unusable, please choose again");
-            }
-        }
-        rs.close();
-    }
+    binder_ = new ui::Binder(this);
+    ui::Binder& b = *binder_;
+    b.setTable(data::tblAGENT());
+    b.bind("Agnt_Agrp", txtAgntAgrp_).readOnly();
+    b.bindCodeList("Agnt_Title", txtAgntTitle_, kd::gdbCommon, 7, false);
+    b.bind("Agnt_Name", txtAgntName_);
+    for (int i = 0; i < 4; ++i) b.bind("Agnt_Add" + std::to_string(i + 1), txtAgntAdd_[i]);
+    b.bindCodeList("Agnt_City", txtAgntCity_, kd::gdbCommon, 11, false);
+    b.bind("Agnt_PinCd", txtAgntPinCd_);
+    b.bind("Agnt_PhnO", txtAgntPhnO_);
+    b.bind("Agnt_PhnR", txtAgntPhnR_);
+    b.bind("Agnt_Mobil", txtAgntMobil_);
+    b.bind("Agnt_PagNo", txtAgntPagNo_);
+    b.bind("Agnt_EMail", txtAgntEMail_);
+    b.bind("Agnt_FaxNo", txtAgntFaxNo_);
+    b.bind("Agnt_Ask2", chkAgntAsk2_);
+    b.bind("TDS_Round", chkTDSRound_);
+    b.bind("Pnlty_Round", chkPnltyRound_);
+    b.bind("RD_Pnlty_1To15Upto15_16ToLast_UptoLast", chkRDRule_);
+    b.bind("Agnt_DOB", txtAgntDOB_);
+    b.bind("Fin_YearB", txtFinYearB_);
+    b.bind("Agnt_Sex:M", optMale_);
+    b.bind("Agnt_Sex:F", optFemale_);
+    b.bind("Comp_Sno", txtCompSno_);
+    b.bind("Brnc_Sno", txtBrncSno_);
+    b.bind("Agnt_Class", txtAgntClass_);
+    b.bind("Agnt_Club", txtAgntClub_);
+    b.bind("Agnt_Code", txtAgntCode_);
+    b.bind("Under_DO", chkUnderDO_);
+    b.bind("DO_Code", txtDoCode_);
+    b.bind("Agnt_Since", txtAgntSince_);
+    b.bind("Agnt_QualSince", txtAgntQualSince_);
+    b.bind("Agnt_LicNo", txtAgntLicNo_);
+    b.bind("Agnt_LicED", txtAgntLicED_);
+    b.bind("Agnt_EduQ", txtAgntEduQ_);
+    b.bind("Agnt_ProfQ", txtAgntProfQ_);
+    b.bind("Agnt_AskECS", chkAgntAskECS_);
+    b.bind("Multi_Lang", chkMultiLanguage_);
+    b.bind("Pr_HindiName", chkPrHindiName_);
 }
 
-void frmAgency::fromControls()
+// Between the agency record and the binder's row, until the record hands
+// its row over itself.
+dao::RowValues frmAgency::toRow(const AgencyRecord& r) const
 {
-    const dao::Variant title = txtAgntTitle_->Value();
-    rec_.title = title.isNull() ? std::int16_t{0} : title.toInt();
-    rec_.name = str(txtAgntName_->text());
-    std::string* add[] = {&rec_.add1, &rec_.add2, &rec_.add3, &rec_.add4};
-    for (int i = 0; i < 4; ++i) *add[i] = str(txtAgntAdd_[i]->text());
-    rec_.pinCd = str(txtAgntPinCd_->text());
-    rec_.phnO = str(txtAgntPhnO_->text());
-    rec_.phnR = str(txtAgntPhnR_->text());
-    rec_.mobil = str(txtAgntMobil_->text());
-    rec_.pagNo = str(txtAgntPagNo_->text());
-    rec_.eMail = str(txtAgntEMail_->text());
-    rec_.faxNo = str(txtAgntFaxNo_->text());
-    rec_.ask2 = chkAgntAsk2_->isChecked();
-    rec_.tdsRound = chkTDSRound_->isChecked();
-    rec_.pnltyRound = chkPnltyRound_->isChecked();
-    rec_.rdPnltyRule = chkRDRule_->isChecked();
-    rec_.dob = txtAgntDOB_->date();
-    if (auto d = txtFinYearB_->date()) rec_.finYearB = *d;
-    rec_.sex = optMale_->isChecked() ? "M" : "F";
-    rec_.agrp = static_cast<std::int16_t>(kd::gnAgntAgrp);
+    auto date = [](const std::optional<dao::Date>& d) { return d ? dao::Variant(*d) : dao::Variant(dao::Null); };
+    return {{"Agnt_Agrp", r.agrp > 0 ? dao::Variant(r.agrp) : dao::Variant(dao::Null)},
+            {"Agnt_Title", r.title},
+            {"Agnt_Name", r.name},
+            {"Agnt_Add1", r.add1},
+            {"Agnt_Add2", r.add2},
+            {"Agnt_Add3", r.add3},
+            {"Agnt_Add4", r.add4},
+            {"Agnt_City", r.city},
+            {"Agnt_PinCd", r.pinCd},
+            {"Agnt_PhnO", r.phnO},
+            {"Agnt_PhnR", r.phnR},
+            {"Agnt_Mobil", r.mobil},
+            {"Agnt_PagNo", r.pagNo},
+            {"Agnt_EMail", r.eMail},
+            {"Agnt_FaxNo", r.faxNo},
+            {"Agnt_Ask2", r.ask2},
+            {"TDS_Round", r.tdsRound},
+            {"Pnlty_Round", r.pnltyRound},
+            {"RD_Pnlty_1To15Upto15_16ToLast_UptoLast", r.rdPnltyRule},
+            {"Agnt_DOB", date(r.dob)},
+            {"Fin_YearB", r.finYearB},
+            {"Agnt_Sex:M", r.sex == "M"},
+            {"Agnt_Sex:F", r.sex != "M"},
+            {"Comp_Sno", r.compSno},
+            {"Brnc_Sno", r.brncSno},
+            // A new agency's classification is left to the record's default.
+            {"Agnt_Class", mode_ == 2 ? dao::Variant(r.agntClass) : dao::Variant(dao::Null)},
+            {"Agnt_Club", r.club},
+            {"Agnt_Code", r.code},
+            {"Under_DO", r.underDO},
+            {"DO_Code", r.doCode},
+            {"Agnt_Since", date(r.since)},
+            {"Agnt_QualSince", date(r.qualSince)},
+            {"Agnt_LicNo", r.licNo},
+            {"Agnt_LicED", date(r.licEd)},
+            {"Agnt_EduQ", r.eduQ},
+            {"Agnt_ProfQ", r.profQ},
+            {"Agnt_AskECS", r.askECS},
+            // Opening an agency clears the Hindi flags (agencyStor).
+            {"Multi_Lang", kd::gbMultiLang},
+            {"Pr_HindiName", kd::gbPrHindiName}};
+}
+
+void frmAgency::fromRow(const dao::RowValues& row, AgencyRecord& r) const
+{
+    auto text = [&](const char* c) { return row.at(c).toString(); };
+    auto date = [&](const char* c) -> std::optional<dao::Date> {
+        const dao::Variant& d = row.at(c);
+        return d.isDate() ? std::optional<dao::Date>(d.toDate()) : std::nullopt;
+    };
     // Codes a list no longer offers stay as they were read.
-    rec_.compSno = comboCode(txtCompSno_, rec_.compSno);
-    rec_.brncSno = comboCode(txtBrncSno_, rec_.brncSno);
-    rec_.agntClass = comboCode(txtAgntClass_, rec_.agntClass);
-    rec_.club = comboCode(txtAgntClub_, rec_.club);
-    rec_.code = str(txtAgntCode_->text());
-    rec_.underDO = chkUnderDO_->isChecked();
-    rec_.doCode = str(txtDoCode_->text());
-    rec_.since = txtAgntSince_->date();
-    rec_.qualSince = txtAgntQualSince_->date();
-    rec_.licNo = str(txtAgntLicNo_->text());
-    rec_.licEd = txtAgntLicED_->date();
-    rec_.eduQ = str(txtAgntEduQ_->text());
-    rec_.profQ = str(txtAgntProfQ_->text());
-    kd::gbAgntAskECS = rec_.askECS = chkAgntAskECS_->isChecked();
-    kd::gbMultiLang = rec_.multiLang = chkMultiLanguage_->isChecked();
-    kd::gbPrHindiName = rec_.prHindiName = chkPrHindiName_->isChecked();
+    auto code = [&](const char* c, std::int16_t held) {
+        const dao::Variant& v = row.at(c);
+        return v.isNull() ? held : v.toInt();
+    };
+    r.title = code("Agnt_Title", 0);
+    r.name = text("Agnt_Name");
+    r.add1 = text("Agnt_Add1");
+    r.add2 = text("Agnt_Add2");
+    r.add3 = text("Agnt_Add3");
+    r.add4 = text("Agnt_Add4");
+    r.city = code("Agnt_City", r.city);
+    r.pinCd = text("Agnt_PinCd");
+    r.phnO = text("Agnt_PhnO");
+    r.phnR = text("Agnt_PhnR");
+    r.mobil = text("Agnt_Mobil");
+    r.pagNo = text("Agnt_PagNo");
+    r.eMail = text("Agnt_EMail");
+    r.faxNo = text("Agnt_FaxNo");
+    r.ask2 = row.at("Agnt_Ask2").toBool();
+    r.tdsRound = row.at("TDS_Round").toBool();
+    r.pnltyRound = row.at("Pnlty_Round").toBool();
+    r.rdPnltyRule = row.at("RD_Pnlty_1To15Upto15_16ToLast_UptoLast").toBool();
+    r.dob = date("Agnt_DOB");
+    if (auto d = date("Fin_YearB")) r.finYearB = *d;
+    r.sex = row.at("Agnt_Sex:M").toBool() ? "M" : "F";
+    r.agrp = static_cast<std::int16_t>(kd::gnAgntAgrp);
+    r.compSno = code("Comp_Sno", r.compSno);
+    r.brncSno = code("Brnc_Sno", r.brncSno);
+    r.agntClass = code("Agnt_Class", r.agntClass);
+    r.club = code("Agnt_Club", r.club);
+    r.code = text("Agnt_Code");
+    r.underDO = row.at("Under_DO").toBool();
+    r.doCode = text("DO_Code");
+    r.since = date("Agnt_Since");
+    r.qualSince = date("Agnt_QualSince");
+    r.licNo = text("Agnt_LicNo");
+    r.licEd = date("Agnt_LicED");
+    r.eduQ = text("Agnt_EduQ");
+    r.profQ = text("Agnt_ProfQ");
+    r.askECS = row.at("Agnt_AskECS").toBool();
+    r.multiLang = row.at("Multi_Lang").toBool();
+    r.prHindiName = row.at("Pr_HindiName").toBool();
     // The language as read when the form opened ("ENGLISH" for an empty one);
     // a new agency starts in Hindi.
-    if (mode_ == 1) rec_.language = "HINDI";
+    if (mode_ == 1) r.language = "HINDI";
+}
+
+void frmAgency::showLogo()
+{
+    if (mode_ != 2) return;
+    dao::Recordset rs = openTable(kd::gdbCommon, "AGENT", "O_AGNT_SNO");
+    rs.seek("=", {dao::Variant(rec_.agntSno)});
+    if (!rs.noMatch()) {
+        const dao::Variant logo = rs.value("Agnt_Logo");
+        if (!logo.isNull()) {
+            const dao::Bytes b = logo.toBytes();
+            QPixmap pm;
+            if (pm.loadFromData(reinterpret_cast<const uchar*>(b.data()), static_cast<uint>(b.size())))
+                imgCompLogo_->setPixmap(pm.scaledToHeight(imgCompLogo_->height()));
+            else
+                widgets::MsgBox("Logo Picture File is unusable, please choose again");
+        }
+    }
+    rs.close();
 }
 
 void frmAgency::addressCtrls()
@@ -555,7 +590,7 @@ void frmAgency::groupChosen()
         setFilePaths();
         if (mode_ == 1) copyGroupAddress(static_cast<std::int16_t>(kd::gnAgntAgrp));
     }
-    changed_ = true;
+    setChanged();
     showSchemeButtons();
 }
 
@@ -585,7 +620,7 @@ void frmAgency::openAgentMaster(int packageCode)
     setEnabled(false);
     connect(f, &frmAgentMaster::ProcessOver, this, [this](int, int, bool modified) {
         setEnabled(true);
-        if (modified) changed_ = true;
+        if (modified) setChanged();
     });
     f->Menu(1, packageCode, 0);
 }
@@ -614,10 +649,13 @@ bool frmAgency::ValidateEntry()
 
 void frmAgency::cmdOk()
 {
-    if (!changed_) return;
+    if (!changed()) return;
     if (!ValidateEntry()) return;
     setCursor(Qt::WaitCursor);
-    fromControls();
+    fromRow(binder_->values(), rec_);
+    kd::gbAgntAskECS = rec_.askECS;
+    kd::gbMultiLang = rec_.multiLang;
+    kd::gbPrHindiName = rec_.prHindiName;
     kd::gbAgntAsk2 = rec_.ask2;
     try {
         if (mode_ == 1) {
@@ -642,7 +680,7 @@ void frmAgency::cmdOk()
 
 void frmAgency::cmdCancel()
 {
-    if (changed_ && !quitConfirm(str(windowTitle()))) return;
+    if (changed() && !quitConfirm(str(windowTitle()))) return;
     closing_ = true;
     close();
 }
@@ -659,7 +697,7 @@ void frmAgency::cmdDelete()
 
 void frmAgency::cmdPassword()
 {
-    changed_ = true;
+    setChanged();
     askNewPassword();
 }
 
@@ -672,7 +710,7 @@ void frmAgency::chooseLogo(const QString& path)
         return;
     }
     rec_.logoPath = str(path);
-    changed_ = true;
+    setChanged();
     imgCompLogo_->setPixmap(pm.scaledToHeight(imgCompLogo_->height()));
     imgCompLogo_->setFixedWidth(imgCompLogo_->height() * pm.width() / std::max(1, pm.height()));
 }

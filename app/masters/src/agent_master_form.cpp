@@ -25,7 +25,50 @@ namespace kd::masters {
 
 using namespace detail;
 
-frmAgentMaster::frmAgentMaster(QWidget* parent) : QWidget(parent)
+namespace {
+
+// Between the scheme's values and the binder's row (the shown prefix's
+// columns without the prefix), until the record hands its row over itself.
+dao::Variant dateOrNull(const std::optional<dao::Date>& d) { return d ? dao::Variant(*d) : dao::Variant(dao::Null); }
+dao::Variant codeOrNull(std::int16_t c) { return c >= 0 ? dao::Variant(c) : dao::Variant(dao::Null); }
+
+dao::RowValues toRow(const AgentSchemeValues& v)
+{
+    dao::RowValues row{{"AgentSince", dateOrNull(v.since)},
+                       {"AgencyRenual", dateOrNull(v.renewal)},
+                       {"AuthorityNumber", v.authority},
+                       {"CertificateNo", v.certificate},
+                       {"City", codeOrNull(v.city)},
+                       {"Branch", codeOrNull(v.branch)}};
+    row["AslassLimit"] = v.aslassLimit ? dao::Variant(QString::number(v.aslassLimit->toDouble(), 'f', 0).toStdString())
+                                       : dao::Variant(std::string("10000"));
+    return row;
+}
+
+AgentSchemeValues fromRow(const dao::RowValues& row, int scheme)
+{
+    AgentSchemeValues v;
+    auto date = [&](const char* c) -> std::optional<dao::Date> {
+        const dao::Variant& d = row.at(c);
+        return d.isDate() ? std::optional<dao::Date>(d.toDate()) : std::nullopt;
+    };
+    v.since = date("AgentSince");
+    v.renewal = date("AgencyRenual");
+    v.authority = row.at("AuthorityNumber").toString();
+    v.certificate = row.at("CertificateNo").toString();
+    if (const dao::Variant& c = row.at("City"); !c.isNull()) v.city = c.toInt();
+    if (const dao::Variant& b = row.at("Branch"); !b.isNull()) v.branch = b.toInt();
+    if (scheme == 5) {
+        bool ok = false;
+        const double limit = QString::fromStdString(row.at("AslassLimit").toString()).trimmed().toDouble(&ok);
+        v.aslassLimit = dao::Currency::fromDouble(ok ? limit : 10000.0);
+    }
+    return v;
+}
+
+}  // namespace
+
+frmAgentMaster::frmAgentMaster(QWidget* parent) : ui::EntryForm(parent)
 {
     setObjectName("frmAgentMaster");
     auto* form = new QFormLayout;
@@ -35,10 +78,8 @@ frmAgentMaster::frmAgentMaster(QWidget* parent) : QWidget(parent)
     txtRenewalDate_->setObjectName("txtRenewalDate");
     txtAuthorityNo_ = new QLineEdit(this);
     txtAuthorityNo_->setObjectName("txtAuthorityNo");
-    txtAuthorityNo_->setMaxLength(20);
     txtCertificateNo_ = new QLineEdit(this);
     txtCertificateNo_->setObjectName("txtCertificateNo");
-    txtCertificateNo_->setMaxLength(20);
     qdbCity_ = new widgets::QDBCombo(this);
     qdbCity_->setObjectName("qdbCity");
     QDBBranch_ = new widgets::QDBCombo(this);
@@ -56,46 +97,19 @@ frmAgentMaster::frmAgentMaster(QWidget* parent) : QWidget(parent)
     form->addRow(lblAslassLimit_, TxtAslassLimit_);
     lblAslassLimit_->hide();
     TxtAslassLimit_->hide();
-
-    auto* ok = new QPushButton("&OK", this);
-    ok->setObjectName("cmdOk");
-    auto* cancel = new QPushButton("&Cancel", this);
-    cancel->setObjectName("cmdCancel");
-    auto* del = new QPushButton("&Delete", this);
-    del->setObjectName("cmdDelete");
-    del->setEnabled(false);  // rows are never deleted here
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(del);
+    okButton()->setText("&OK");
     auto* top = new QVBoxLayout(this);
     top->addLayout(form);
-    top->addLayout(buttons);
+    top->addLayout(buttonRow());
 
-    connect(ok, &QPushButton::clicked, this, &frmAgentMaster::cmdOk);
-    connect(cancel, &QPushButton::clicked, this, &frmAgentMaster::cmdCancel);
-    auto touched = [this] {
-        if (!loading_) modified_ = true;
-    };
-    for (QLineEdit* e : {static_cast<QLineEdit*>(txtAgentSince_), static_cast<QLineEdit*>(txtRenewalDate_),
-                         txtAuthorityNo_, txtCertificateNo_, TxtAslassLimit_})
-        connect(e, &QLineEdit::textChanged, this, touched);
-    connect(qdbCity_, &widgets::QDBCombo::Changed, this, touched);
-    connect(QDBBranch_, &widgets::QDBCombo::Changed, this, touched);
     connect(txtAgentSince_, &QLineEdit::editingFinished, this, &frmAgentMaster::agentSinceLeft);
     connect(QDBBranch_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBranch(true); });
     connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBranch(false); });
-    auto geneHelp = [this](bool add) { editCodeList(qdbCity_, geneHelp_, 11, add); };
-    connect(qdbCity_, &widgets::QDBCombo::NewEntryRequest, this, [=] { geneHelp(true); });
-    connect(qdbCity_, &widgets::QDBCombo::EditEntryRequest, this, [=](dao::Variant*) { geneHelp(false); });
-    ui::installFormBehaviour(this);
 }
 
 frmAgentMaster::~frmAgentMaster()
 {
     if (branches_ && branches_.isOpen()) branches_.close();
-    if (geneHelp_ && geneHelp_.isOpen()) geneHelp_.close();
 }
 
 void frmAgentMaster::setTarget(std::int16_t agntSno, std::map<int, AgentSchemeValues>* held)
@@ -107,96 +121,60 @@ void frmAgentMaster::setTarget(std::int16_t agntSno, std::map<int, AgentSchemeVa
 void frmAgentMaster::Menu(int iGCalledFrom, int iGPackageCode, int /*vbModalNonModal*/)
 {
     calledFrom_ = iGCalledFrom;
-    mode_ = iGPackageCode;
-    reported_ = false;
+    scheme_ = iGPackageCode;
     if (trimmed(kd::gsPosFile).empty() || (!held_ && agntSno_ <= 0)) {
         widgets::MsgBox("Define Agent Group....");
-        reported_ = true;
-        emit ProcessOver(action_, agntSno_, changed_);
+        emit ProcessOver(0, agntSno_, false);
         return;
     }
-    const bool rd = mode_ == 5;
+    const bool rd = scheme_ == 5;
     lblAslassLimit_->setVisible(rd);
     TxtAslassLimit_->setVisible(rd);
-    load();
+    openEdit(agntSno_, true, true);
     showForm(this, false);
 }
 
-void frmAgentMaster::load()
+void frmAgentMaster::prepare(Setup& s)
 {
-    loading_ = true;
-    modified_ = false;
-    if (!branches_ || !branches_.isOpen()) {
-        branches_ = openTable(kd::gdbCommon, "BranchMaster", "O_BRNC_SNO");
-        QDBBranch_->CodeField = "BRNC_Sno";
-        QDBBranch_->NameField = "BRNC_Name";
-        QDBBranch_->CodeOrder = "O_BRNC_SNO";
-        QDBBranch_->NameOrder = "O_BRNC_NAME";
-        QDBBranch_->setRecordSource(branches_);
-    }
-    if (!geneHelp_ || !geneHelp_.isOpen()) {
-        geneHelp_ = openTable(kd::gdbCommon, "GENE_HELP", "O_GHLP_TYPE_CODE");
-        qdbCity_->CodeField = "Help_Code";
-        qdbCity_->NameField = "Help_Desc";
-        qdbCity_->CodeOrder = "O_GHLP_TYPE_CODE";
-        qdbCity_->NameOrder = "O_GHLP_TYPE_DESC";
-        qdbCity_->Prefix = dao::Variant(11);
-        connect(qdbCity_, &widgets::QDBCombo::RowFilter, this, [](dao::Recordset& rs, bool* accept) {
-            *accept = rs.value("Help_Type").toLong() == 11 && rs.value("Help_Code").toLong() > 1;
-        });
-        qdbCity_->setRecordSource(geneHelp_);
-    }
+    s.caption = agentMasterCaption(scheme_);
+    s.modeInCaption = false;
+    s.what = "The agent details";
+    s.db = kd::gdbCommon;
+    s.quitQuestion = Setup::QuitQuestion::WhenChanged;
+
+    branches_ = openTable(kd::gdbCommon, "BranchMaster", "O_BRNC_SNO");
+    QDBBranch_->CodeField = "BRNC_Sno";
+    QDBBranch_->NameField = "BRNC_Name";
+    QDBBranch_->CodeOrder = "O_BRNC_SNO";
+    QDBBranch_->NameOrder = "O_BRNC_NAME";
+    QDBBranch_->setRecordSource(branches_);
+
+    ui::Binder& b = binder();
+    b.bind("AgentSince", txtAgentSince_);
+    b.bind("AgencyRenual", txtRenewalDate_);
+    b.bind("AuthorityNumber", txtAuthorityNo_).size(20);
+    b.bind("CertificateNo", txtCertificateNo_).size(20);
+    b.bindCodeList("City", qdbCity_, kd::gdbCommon, 11, false);
+    b.bind("Branch", QDBBranch_);
+    b.bind("AslassLimit", TxtAslassLimit_);
+}
+
+dao::RowValues frmAgentMaster::fetch(std::int32_t, bool)
+{
     const dao::Date today = runDate();
     AgentSchemeValues v;
     v.since = today;
     v.renewal = dao::Date::fromYmd(today.year() + 1, today.month(), today.day()).addDays(-1);
-    setWindowTitle(qs(agentMasterCaption(mode_)));
-    bool found = false;
     if (held_) {
-        if (auto it = held_->find(mode_); it != held_->end()) {
-            v = it->second;
-            found = true;
-        }
+        if (auto it = held_->find(scheme_); it != held_->end()) v = it->second;
     } else {
         AgentSchemeValues stored;
-        found = LoadAgentMaster(kd::gdbCommon, agntSno_, mode_, stored);
-        if (found) v = stored;
+        if (LoadAgentMaster(kd::gdbCommon, agntSno_, scheme_, stored)) v = stored;
     }
-    show(v);
-    if (found) modified_ = false;
-    changed_ = false;
-    loading_ = false;
+    return toRow(v);
 }
 
-void frmAgentMaster::show(const AgentSchemeValues& v)
-{
-    txtAgentSince_->setDate(v.since);
-    txtRenewalDate_->setDate(v.renewal);
-    txtAuthorityNo_->setText(qs(v.authority));
-    txtCertificateNo_->setText(qs(v.certificate));
-    qdbCity_->setValue(v.city >= 0 ? dao::Variant(v.city) : dao::Variant(dao::Null));
-    QDBBranch_->setValue(v.branch >= 0 ? dao::Variant(v.branch) : dao::Variant(dao::Null));
-    if (mode_ == 5 && v.aslassLimit) TxtAslassLimit_->setText(QString::number(v.aslassLimit->toDouble(), 'f', 0));
-}
-
-AgentSchemeValues frmAgentMaster::collect() const
-{
-    AgentSchemeValues v;
-    v.since = txtAgentSince_->date();
-    v.renewal = txtRenewalDate_->date();
-    v.authority = str(txtAuthorityNo_->text());
-    v.certificate = str(txtCertificateNo_->text());
-    const dao::Variant city = qdbCity_->Value();
-    if (!city.isNull()) v.city = city.toInt();
-    const dao::Variant branch = QDBBranch_->Value();
-    if (!branch.isNull()) v.branch = branch.toInt();
-    if (mode_ == 5) {
-        bool ok = false;
-        const double limit = TxtAslassLimit_->text().trimmed().toDouble(&ok);
-        v.aslassLimit = dao::Currency::fromDouble(ok ? limit : 10000.0);
-    }
-    return v;
-}
+AgentSchemeValues frmAgentMaster::collect() const { return fromRow(binder().values(), scheme_); }
 
 bool frmAgentMaster::ValidateData()
 {
@@ -215,39 +193,21 @@ void frmAgentMaster::agentSinceLeft()
         txtRenewalDate_->setDate(dao::Date::fromYmd(d->year() + 1, d->month(), d->day()).addDays(-1));
 }
 
-void frmAgentMaster::cmdOk()
+std::int32_t frmAgentMaster::store(const dao::RowValues& row, bool)
 {
-    if (!modified_) {
-        close();
-        return;
-    }
-    if (!ValidateData()) return;
-    const AgentSchemeValues v = collect();
-    if (held_) {
-        (*held_)[mode_] = v;  // stored with the agency under the number it gets
-    } else {
-        try {
-            dao::inTransaction(kd::gdbCommon.workspace(), [&] { StoreAgentMaster(kd::gdbCommon, agntSno_, mode_, v); });
-        } catch (const std::exception& e) {
-            infoBox("The agent details could not be saved.\n" + describe(e));
-            return;
-        }
-        if (services().makeAgentCurrent) services().makeAgentCurrent(agntSno_);
-    }
-    changed_ = true;
-    action_ = 1;
-    close();
+    const AgentSchemeValues v = fromRow(row, scheme_);
+    if (held_)
+        (*held_)[scheme_] = v;  // stored with the agency under the number it gets
+    else
+        StoreAgentMaster(kd::gdbCommon, agntSno_, scheme_, v);
+    return agntSno_;
 }
 
-void frmAgentMaster::cmdCancel()
+void frmAgentMaster::shown() { deleteButton()->setEnabled(false); }  // rows are never deleted here
+
+void frmAgentMaster::saved()
 {
-    if (modified_) {
-        if (!quitConfirm(str(windowTitle()))) return;
-    } else {
-        action_ = 2;
-    }
-    changed_ = false;
-    close();
+    if (!held_ && services().makeAgentCurrent) services().makeAgentCurrent(agntSno_);
 }
 
 void frmAgentMaster::openBranch(bool add)
@@ -269,17 +229,10 @@ void frmAgentMaster::openBranch(bool add)
         f->Altr(v.toInt(), true, true);
 }
 
-void frmAgentMaster::keyPressEvent(QKeyEvent* e) { QWidget::keyPressEvent(e); }
-
 void frmAgentMaster::closeEvent(QCloseEvent* e)
 {
-    ui::setGctlLastFocus(nullptr);
     if (branchForm_) branchForm_->close();
-    if (!reported_) {
-        reported_ = true;
-        emit ProcessOver(action_, agntSno_, changed_);
-    }
-    e->accept();
+    ui::EntryForm::closeEvent(e);
 }
 
 }  // namespace kd::masters

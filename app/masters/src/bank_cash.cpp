@@ -59,190 +59,137 @@ std::int32_t NextBankSno(dao::Database& db)
     return m.isNull() || m.toLong() == 0 ? 1 : m.toLong() + 1;
 }
 
+namespace {
+
+// StoreBank's work, inside the caller's transaction.
+std::int32_t storeBankRow(dao::Database& db, std::int32_t bankSno, const std::string& code, const std::string& name,
+                          std::string& message)
+{
+    // Checked again inside the transaction: another workstation may have
+    // stored the same code or name since the form's check.
+    message = ValidateBank(db, bankSno, code, name);
+    if (!message.empty()) return 0;
+    std::int32_t stored = 0;
+    dao::Recordset rs = openTable(db, "Bank_Mast", "O_BANK_SNO");
+    rs.seek("=", {dao::Variant(bankSno)});
+    if (rs.noMatch() || bankSno <= 0) {
+        stored = NextBankSno(db);
+        if (stored > 32767) dao::raise(dao::err::Overflow, "frmBankMaster:StoreBank", "Bank numbers are used up.");
+        rs.addNew();
+        rs.setValue("Bank_Sno", dao::Variant(static_cast<std::int16_t>(stored)));
+    } else {
+        stored = bankSno;
+        rs.edit();
+    }
+    rs.setValue("Bank_Code", trimmed(code));
+    rs.setValue("Bank_Name", trimmed(name));
+    rs.update();
+    rs.close();
+    return stored;
+}
+
+}  // namespace
+
 std::int32_t StoreBank(dao::Database& db, std::int32_t bankSno, const std::string& code, const std::string& name,
                        std::string& message)
 {
     std::int32_t stored = 0;
     message.clear();
-    dao::inTransaction(db.workspace(), [&] {
-        // Checked again inside the transaction: another workstation may have
-        // stored the same code or name since the form's check.
-        message = ValidateBank(db, bankSno, code, name);
-        if (!message.empty()) return;
-        dao::Recordset rs = openTable(db, "Bank_Mast", "O_BANK_SNO");
-        rs.seek("=", {dao::Variant(bankSno)});
-        if (rs.noMatch() || bankSno <= 0) {
-            stored = NextBankSno(db);
-            if (stored > 32767) dao::raise(dao::err::Overflow, "frmBankMaster:StoreBank", "Bank numbers are used up.");
-            rs.addNew();
-            rs.setValue("Bank_Sno", dao::Variant(static_cast<std::int16_t>(stored)));
-        } else {
-            stored = bankSno;
-            rs.edit();
-        }
-        rs.setValue("Bank_Code", trimmed(code));
-        rs.setValue("Bank_Name", trimmed(name));
-        rs.update();
-        rs.close();
-    });
+    dao::inTransaction(db.workspace(), [&] { stored = storeBankRow(db, bankSno, code, name, message); });
     return stored;
 }
 
-frmBankMaster::frmBankMaster(QWidget* parent) : QWidget(parent)
+frmBankMaster::frmBankMaster(QWidget* parent) : ui::EntryForm(parent)
 {
     setObjectName("frmBankMaster");
     setWindowTitle("Bank Master");
     txtBankCode_ = new QLineEdit(this);
     txtBankCode_->setObjectName("txtBankCode");
-    txtBankCode_->setMaxLength(20);
     txtBankName_ = new QLineEdit(this);
     txtBankName_->setObjectName("txtBankName");
-    txtBankName_->setMaxLength(50);
-    auto* ok = new QPushButton("&Ok", this);
-    ok->setObjectName("cmdOk");
-    auto* cancel = new QPushButton("&Cancel", this);
-    cancel->setObjectName("cmdCancel");
+    deleteButton()->hide();  // banks are not deleted here
     auto* f = new QFormLayout;
     f->addRow("Code", txtBankCode_);
     f->addRow("Bank Name", txtBankName_);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(ok);
-    b->addWidget(cancel);
     auto* top = new QVBoxLayout(this);
     top->addLayout(f);
-    top->addLayout(b);
-    connect(ok, &QPushButton::clicked, this, &frmBankMaster::cmdOk);
-    connect(cancel, &QPushButton::clicked, this, &frmBankMaster::cmdCancel);
-    ui::installFormBehaviour(this);
+    top->addLayout(buttonRow());
 }
 
-frmBankMaster::~frmBankMaster()
-{
-    if (banks_ && banks_.isOpen()) banks_.close();
-}
+frmBankMaster::~frmBankMaster() = default;
 
 void frmBankMaster::Menu()
 {
-    comboRoad_ = false;
-    bank_ = 0;
-    load();
+    openAdd(false, true);
     showForm(this, false);
 }
 
 void frmBankMaster::NewBank()
 {
-    comboRoad_ = true;
-    bank_ = 0;
-    load();
+    openAdd(true, true);
     showForm(this, false);
 }
 
 void frmBankMaster::ModifyBank(std::int32_t n)
 {
-    comboRoad_ = true;
-    bank_ = n;
-    load();
+    openEdit(n, true, true);
     showForm(this, false);
 }
 
-void frmBankMaster::load()
+void frmBankMaster::prepare(Setup& s)
 {
-    banks_ = openTable(kd::gdbCommon, "Bank_Mast", "O_BANK_SNO");
-    if (!comboRoad_) {
-        mode_ = ui::kEditMoveAdd;
-        if (!toolbar_)
-            if (QWidget* w = shell::mainWindowWidget()) toolbar_ = w->findChild<QToolBar*>("tlbEdit");
-        editMove_ = std::make_unique<ui::clsEditMove>();
-        editMove_->init(mode_, bank_, banks_, "O_BANK_SNO", "O_BANK_SNO", "BANK_SNO", "BANK_SNO", 602, toolbar_);
-    }
-    DispBank();
+    if (!onceOnly() && !toolBar())
+        if (QWidget* w = shell::mainWindowWidget()) setToolBar(w->findChild<QToolBar*>("tlbEdit"));
+    s.caption = "Bank Master";
+    s.what = "The bank";
+    s.db = kd::gdbCommon;
+    s.table = openTable(kd::gdbCommon, "Bank_Mast", "O_BANK_SNO");
+    s.codeIndex = s.nameIndex = "O_BANK_SNO";
+    s.codeField = s.nameField = "BANK_SNO";
+    s.filterId = 602;
+    s.quitQuestion = Setup::QuitQuestion::Always;
+    binder().bind("Bank_Code", txtBankCode_).size(20);
+    binder().bind("Bank_Name", txtBankName_).size(50);
 }
 
-void frmBankMaster::DispBank()
+void frmBankMaster::shown()
 {
-    txtBankCode_->clear();
-    txtBankName_->clear();
-    banks_.seek("=", {dao::Variant(bank_)});
-    if (!banks_.noMatch()) {
-        txtBankCode_->setText(qs(banks_.value("Bank_Code").toString()));
-        txtBankName_->setText(qs(banks_.value("Bank_Name").toString()));
-    }
-    if (comboRoad_ || !editMove_) return;
-    editMove_->SetToolBar();
-    if (toolbar_)
-        for (QAction* a : toolbar_->actions())
-            if (a->objectName() == "AddNew" || a->objectName() == "Save") a->setEnabled(true);
+    if (onceOnly() || !toolBar()) return;
+    for (QAction* a : toolBar()->actions())
+        if (a->objectName() == "AddNew" || a->objectName() == "Save") a->setEnabled(true);
 }
 
 bool frmBankMaster::ValidateData()
 {
-    const std::string msg = ValidateBank(kd::gdbCommon, bank_, str(txtBankCode_->text()), str(txtBankName_->text()));
+    const std::string msg = ValidateBank(kd::gdbCommon, currentBank(), binder().value("Bank_Code").toString(),
+                                         binder().value("Bank_Name").toString());
     if (msg.empty()) return true;
     plainBox(msg);
     return false;
 }
 
-void frmBankMaster::cmdOk()
+bool frmBankMaster::check() { return ValidateData(); }
+
+std::int32_t frmBankMaster::store(const dao::RowValues& row, bool)
 {
-    if (!ValidateData()) return;
     std::string msg;
-    std::int32_t stored = 0;
-    try {
-        stored = StoreBank(kd::gdbCommon, bank_, str(txtBankCode_->text()), str(txtBankName_->text()), msg);
-    } catch (const std::exception& e) {
-        infoBox("The bank could not be saved; nothing was stored.\n" + describe(e), "Bank Master");
-        return;
-    }
+    const std::int32_t stored =
+        storeBankRow(kd::gdbCommon, currentBank(), row.at("Bank_Code").toString(), row.at("Bank_Name").toString(), msg);
     if (!msg.empty()) {
         plainBox(msg);
-        return;
+        throw ui::EntryRefused();
     }
-    bank_ = stored;
-    if (comboRoad_) {
-        close();
-        return;
-    }
-    bank_ = 0;
-    DispBank();
-}
-
-void frmBankMaster::cmdCancel()
-{
-    if (quitConfirm("Bank Master")) close();
-}
-
-void frmBankMaster::ProcessEditMove(const std::string& key)
-{
-    if (comboRoad_ || !editMove_) return;
-    ui::RunEditMoveKey(
-        [&] {
-            if (key == "AddNew") {
-                bank_ = editMove_->AfterAddNew(mode_);
-                DispBank();
-            } else if (key == "MoveFirst" || key == "MovePrev" || key == "MoveNext" || key == "MoveLast") {
-                bank_ = editMove_->Move(key, mode_);
-                DispBank();
-            }
-        },
-        [this] {
-            editMove_->SetToolBar();
-            if (toolbar_)
-                for (QAction* a : toolbar_->actions())
-                    if (a->objectName() == "AddNew" || a->objectName() == "Save") a->setEnabled(true);
-        },
-        toolbar_, "Bank Master");
+    return stored;
 }
 
 void frmBankMaster::closeEvent(QCloseEvent* e)
 {
-    ui::setGctlLastFocus(nullptr);
-    if (editMove_) editMove_->ResetToolBar();
+    const std::int32_t bank = currentBank();
+    ui::EntryForm::closeEvent(e);
     if (!reported_) {
         reported_ = true;
-        emit ProcessOver(bank_);
+        emit ProcessOver(bank);
     }
-    e->accept();
 }
 
 // ---- cash-deposit limits -------------------------------------------------------
@@ -296,15 +243,9 @@ frmCashLimit::frmCashLimit(QWidget* parent) : QWidget(parent)
     top->addLayout(b);
 
     openLimits();
-    geneHelp_ = openTable(kd::gdbCommon, "GENE_HELP", "O_GHLP_TYPE_CODE");
-    QDBAccountType_->CodeField = "Help_Code";
-    QDBAccountType_->NameField = "Help_Desc";
-    QDBAccountType_->CodeOrder = "O_GHLP_TYPE_CODE";
-    QDBAccountType_->NameOrder = "O_GHLP_TYPE_DESC";
-    QDBAccountType_->Prefix = dao::Variant(18);
-    connect(QDBAccountType_, &widgets::QDBCombo::RowFilter, this,
-            [](dao::Recordset& r, bool* accept) { *accept = r.value("Help_Type").toLong() == 18; });
-    QDBAccountType_->setRecordSource(geneHelp_);
+    // The account types: every entry of code list 18.
+    binder_ = new ui::Binder(this);
+    binder_->bindCodeList("Ac_Type", QDBAccountType_, kd::gdbCommon, 18, true);
 
     connect(cmbSchm_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { SchemeSetup(); });
     connect(cmbSchm_->lineEdit(), &QLineEdit::editingFinished, this, &frmCashLimit::ShowLimit);
@@ -320,8 +261,7 @@ frmCashLimit::frmCashLimit(QWidget* parent) : QWidget(parent)
 
 frmCashLimit::~frmCashLimit()
 {
-    for (dao::Recordset* rs : {&limits_, &geneHelp_})
-        if (*rs && rs->isOpen()) rs->close();
+    if (limits_ && limits_.isOpen()) limits_.close();
 }
 
 void frmCashLimit::openLimits()

@@ -4,20 +4,17 @@
 #include "form_helpers.h"
 
 #include <kd/data/databases.h>
+#include <kd/data/tables.h>
 #include <shell/forms.h>
 #include <ui/libmisc.h>
-#include <ui/uiglobals.h>
 #include <widgets/qdbcombo.h>
-#include <widgets/uihelper.h>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,29 +34,101 @@ QToolBar* mainToolBar()
     if (QWidget* w = shell::mainWindowWidget()) return w->findChild<QToolBar*>("tlbEdit");
     return nullptr;
 }
+
+// The scheme letters of BR_BranchOf, one check box each: the record keeps
+// them as flags, the binder as the columns below.
+constexpr const char* kNSC = "BR_BranchOf:N";
+constexpr const char* kPPF = "BR_BranchOf:P";
+constexpr const char* kKVP = "BR_BranchOf:K";
+constexpr const char* kRD = "BR_BranchOf:R";
+
+// Between the branch record and the binder's row, until the record hands
+// its row over itself.
+dao::Variant code(std::int16_t c) { return c >= 0 ? dao::Variant(c) : dao::Variant(dao::Null); }
+std::int16_t code(const dao::RowValues& row, const char* column)
+{
+    const dao::Variant& v = row.at(column);
+    return v.isNull() ? std::int16_t{-1} : v.toInt();
+}
+
+dao::RowValues toRow(const clsNBrnData& d)
+{
+    return {{"Brnc_Name", d.sBrncName},
+            {"Brnc_NameD", d.sBranchNameD},
+            {"BR_DESIGNA", d.sDesignation},
+            {"CNT_Title", d.sContactPerson},
+            {"BRH_Name", d.sBranchManager},
+            {"Brnc_Add1", d.sPAdd1},
+            {"Brnc_Add2", d.sPAdd2},
+            {"Brnc_Add3", d.sPAdd3},
+            {"Brnc_Add4", d.sPAdd4},
+            {"Brnc_PinCode", d.sPPincode},
+            {"BR_Phone", d.sPPhone},
+            {"Brnc_FaxNo", d.sPFax},
+            {"Brnc_Mobil", d.sPMobile},
+            {kNSC, d.bNSC},
+            {kPPF, d.bPPF},
+            {kKVP, d.bKVP},
+            {kRD, d.bRD},
+            {"BRH_TitleCode", code(d.nBrHTitleCode)},
+            {"Cnt_TitleCode", code(d.nCntTitleCode)},
+            {"Brnc_City", code(d.nCity)},
+            {"Brnc_State", code(d.nState)},
+            {"BR_TYPE", dao::Variant(static_cast<int>(d.nBRType))}};
+}
+
+void fromRow(const dao::RowValues& row, clsNBrnData& d)
+{
+    auto text = [&](const char* c) { return row.at(c).toString(); };
+    d.sBrncName = text("Brnc_Name");
+    d.sBranchNameD = text("Brnc_NameD");
+    d.sDesignation = text("BR_DESIGNA");
+    d.sContactPerson = text("CNT_Title");
+    d.sBranchManager = text("BRH_Name");
+    d.sPAdd1 = text("Brnc_Add1");
+    d.sPAdd2 = text("Brnc_Add2");
+    d.sPAdd3 = text("Brnc_Add3");
+    d.sPAdd4 = text("Brnc_Add4");
+    d.sPPincode = text("Brnc_PinCode");
+    d.sPPhone = text("BR_Phone");
+    d.sPFax = text("Brnc_FaxNo");
+    d.sPMobile = text("Brnc_Mobil");
+    d.bNSC = row.at(kNSC).toBool();
+    d.bPPF = row.at(kPPF).toBool();
+    d.bKVP = row.at(kKVP).toBool();
+    d.bRD = row.at(kRD).toBool();
+    d.nBrHTitleCode = code(row, "BRH_TitleCode");
+    d.nCntTitleCode = code(row, "Cnt_TitleCode");
+    d.nCity = code(row, "Brnc_City");
+    d.nState = code(row, "Brnc_State");
+    if (const dao::Variant& t = row.at("BR_TYPE"); !t.isNull()) d.nBRType = static_cast<std::uint8_t>(t.toLong());
+}
+
 }  // namespace
 
-frmBranchN::frmBranchN(QWidget* parent) : QWidget(parent)
+frmBranchN::frmBranchN(QWidget* parent) : ui::EntryForm(parent)
 {
     setObjectName("frmBranchN");
-    auto mk = [this](const char* name, int max) { return trackedEdit(this, name, max, changed_); };
+    auto mk = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        return e;
+    };
     auto combo = [this](const char* name) {
         auto* c = new widgets::QDBCombo(this);
         c->setObjectName(name);
-        connect(c, &widgets::QDBCombo::Changed, this, [this] { changed_ = true; });
         return c;
     };
-    txtBrncName_ = mk("txtBrncName", 45);
-    txtBranchNameD_ = mk("txtBranchNameD", 45);
+    txtBrncName_ = mk("txtBrncName");
+    txtBranchNameD_ = mk("txtBranchNameD");
     qdbBrHTitleCode_ = combo("qdbBrHTitleCode");
-    txtBranchManager_ = mk("txtBranchManager", 35);
+    txtBranchManager_ = mk("txtBranchManager");
     qdbCntTitleCode_ = combo("qdbCntTitleCode");
-    txtcontactPerson_ = mk("txtcontactPerson", 35);
-    txtDesignation_ = mk("txtDesignation", 20);
+    txtcontactPerson_ = mk("txtcontactPerson");
+    txtDesignation_ = mk("txtDesignation");
     auto chk = [this](const char* name, const char* caption) {
         auto* c = new QCheckBox(caption, this);
         c->setObjectName(name);
-        connect(c, &QCheckBox::clicked, this, [this] { changed_ = true; });
         return c;
     };
     chkNSC_ = chk("chkNSC", "NSC");
@@ -68,22 +137,15 @@ frmBranchN::frmBranchN(QWidget* parent) : QWidget(parent)
     chkPPF_ = chk("chkPPF", "PPF");
     cboOfficeType_ = new QComboBox(this);
     cboOfficeType_->setObjectName("cboOfficeType");
-    for (int i = 0; i < 4; ++i) txtPAdd_[i] = mk(("txtPAdd" + std::to_string(i + 1)).c_str(), 30);
+    for (int i = 0; i < 4; ++i) txtPAdd_[i] = mk(("txtPAdd" + std::to_string(i + 1)).c_str());
     qdbCity_ = combo("qdbCity");
-    txtPPincode_ = mk("txtPPincode", 6);
+    txtPPincode_ = mk("txtPPincode");
     QDBState_ = combo("QDBState");
-    txtPPhone_ = mk("txtPPhone", 15);
-    txtPFax_ = mk("txtPFax", 20);
-    txtPMobile_ = mk("txtPMobile", 20);
-    cmdOk_ = new QPushButton("&Ok", this);
-    cmdOk_->setObjectName("cmdOk");
-    cmdCancel_ = new QPushButton("&Cancel", this);
-    cmdCancel_->setObjectName("cmdCancel");
-    cmdDelete_ = new QPushButton("&Delete", this);
-    cmdDelete_->setObjectName("cmdDelete");
-    cmdOk_->setStatusTip("Save this branch");
-    cmdCancel_->setStatusTip("Cancel the current operation");
-    cmdDelete_->setStatusTip("Delete this branch");
+    txtPPhone_ = mk("txtPPhone");
+    txtPFax_ = mk("txtPFax");
+    txtPMobile_ = mk("txtPMobile");
+    okButton()->setStatusTip("Save this branch");
+    deleteButton()->setStatusTip("Delete this branch");
 
     auto* f = new QFormLayout;
     f->addRow("Name to Print", txtBrncName_);
@@ -118,351 +180,123 @@ frmBranchN::frmBranchN(QWidget* parent) : QWidget(parent)
     g->addWidget(txtPFax_, 4, 3);
     g->addWidget(new QLabel("Mobile"), 5, 2);
     g->addWidget(txtPMobile_, 5, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (auto* b : {cmdOk_, cmdCancel_, cmdDelete_}) buttons->addWidget(b);
     auto* top = new QVBoxLayout(this);
     top->addLayout(f);
     top->addWidget(address);
-    top->addLayout(buttons);
-
-    connect(cmdOk_, &QPushButton::clicked, this, &frmBranchN::cmdOk);
-    connect(cmdCancel_, &QPushButton::clicked, this, &frmBranchN::cmdCancel);
-    connect(cmdDelete_, &QPushButton::clicked, this, &frmBranchN::cmdDelete);
-    ui::installFormBehaviour(this);
+    top->addLayout(buttonRow());
 }
 
-frmBranchN::~frmBranchN()
-{
-    if (branches_ && branches_.isOpen()) branches_.close();
-    for (auto& rs : codeTables_)
-        if (rs && rs.isOpen()) rs.close();
-}
+frmBranchN::~frmBranchN() = default;
 
 void frmBranchN::Addn(bool ibOnceOnly, bool ibAllowAddition)
 {
-    onceOnly_ = ibOnceOnly;
-    allowAddition_ = ibAllowAddition;
-    mode_ = ui::kEditMoveAdd;
-    current_ = 1;
-    load();
+    openAdd(ibOnceOnly, ibAllowAddition);
     showForm(this, false);
 }
 
 void frmBranchN::Altr(std::int16_t inBrncSno, bool ibOnceOnly, bool ibAllowAddition)
 {
-    onceOnly_ = ibOnceOnly;
-    allowAddition_ = ibAllowAddition;
-    mode_ = ui::kEditMoveEdit;
-    current_ = inBrncSno;
-    load();
+    openEdit(inBrncSno, ibOnceOnly, ibAllowAddition);
     showForm(this, false);
 }
 
-void frmBranchN::bindCodeCombo(widgets::QDBCombo* c, int helpType, bool allowCodeOne)
+void frmBranchN::prepare(Setup& s)
 {
-    dao::Recordset rs = openTable(kd::gdbCommon, "GENE_HELP", "O_GHLP_TYPE_CODE");
-    codeTables_.push_back(rs);
-    c->CodeField = "Help_Code";
-    c->NameField = "Help_Desc";
-    c->CodeOrder = "O_GHLP_TYPE_CODE";
-    c->NameOrder = "O_GHLP_TYPE_DESC";
-    c->Prefix = dao::Variant(helpType);
-    connect(c, &widgets::QDBCombo::RowFilter, this, [helpType, allowCodeOne](dao::Recordset& r, bool* accept) {
-        const long code = r.value("Help_Code").toLong();
-        *accept = r.value("Help_Type").toLong() == helpType && (code > 1 || (allowCodeOne && code == 1));
-    });
-    c->setRecordSource(rs);
-    auto editor = [c, rs, helpType](bool add) { editCodeList(c, rs, helpType, add); };
-    connect(c, &widgets::QDBCombo::NewEntryRequest, this, [=] { editor(true); });
-    connect(c, &widgets::QDBCombo::EditEntryRequest, this, [=](dao::Variant*) { editor(false); });
-}
-
-void frmBranchN::load()
-{
-    if (loaded_) {
-        showEntry();
-        return;
-    }
-    loaded_ = true;
-    if (!onceOnly_ && !toolbar_) toolbar_ = mainToolBar();
-    branches_ = openTable(kd::gdbCommon, "BranchMaster", "O_BRNC_SNO");
+    if (!onceOnly() && !toolBar()) setToolBar(mainToolBar());
+    s.caption = kCaption;
+    s.what = "The branch";
+    s.db = kd::gdbCommon;
+    s.table = openTable(kd::gdbCommon, "BranchMaster", "O_BRNC_SNO");
+    s.codeIndex = "O_BRNC_SNO";
+    s.nameIndex = "O_BRNC_NAME";
+    s.codeField = "Brnc_Sno";
+    s.nameField = "Brnc_Name";
+    s.recordOwnsTransaction = true;  // clsNBrnUpdt draws the number and writes in its own
     data_.init();
     updt_.init(kd::gdbCommon);
-    if (!onceOnly_) {
-        editMove_ = std::make_unique<ui::clsEditMove>();
-        editMove_->init(mode_, current_, branches_, "O_BRNC_SNO", "O_BRNC_NAME", "Brnc_Sno", "Brnc_Name", 0,
-                        toolbar_);
-    }
-    bindCodeCombo(qdbCntTitleCode_, 7, false);
-    bindCodeCombo(qdbBrHTitleCode_, 7, true);
-    bindCodeCombo(qdbCity_, 11, false);
-    bindCodeCombo(QDBState_, 17, false);
+
     cboOfficeType_->clear();
     cboOfficeType_->addItem("Post Office");
     cboOfficeType_->addItem("Bank");
     cboOfficeType_->setCurrentIndex(0);
-    showEntry();
+
+    ui::Binder& b = binder();
+    b.setTable(data::tables::BranchMaster());
+    b.setMessageTitle("VELTRA");
+    b.bind("Brnc_Name", txtBrncName_);
+    b.bind("Brnc_NameD", txtBranchNameD_).required("Please enter the Branch Name.");
+    b.bindCodeList("BRH_TitleCode", qdbBrHTitleCode_, kd::gdbCommon, 7, true);
+    b.bind("BRH_Name", txtBranchManager_);
+    b.bindCodeList("Cnt_TitleCode", qdbCntTitleCode_, kd::gdbCommon, 7, false);
+    b.bind("CNT_Title", txtcontactPerson_).size(35);  // the record keeps the first 10
+    b.bind("BR_DESIGNA", txtDesignation_);
+    b.bind(kNSC, chkNSC_);
+    b.bind(kKVP, chkKVP_);
+    b.bind(kRD, chkRD_);
+    b.bind(kPPF, chkPPF_);
+    b.bind("BR_TYPE", cboOfficeType_).byIndex().required("Please select a Office Type.");
+    for (int i = 0; i < 4; ++i) b.bind("Brnc_Add" + std::to_string(i + 1), txtPAdd_[i]);
+    b.bindCodeList("Brnc_City", qdbCity_, kd::gdbCommon, 11, false);
+    b.bind("Brnc_PinCode", txtPPincode_);
+    b.bindCodeList("Brnc_State", QDBState_, kd::gdbCommon, 17, false);
+    b.bind("BR_Phone", txtPPhone_);
+    b.bind("Brnc_FaxNo", txtPFax_);
+    b.bind("Brnc_Mobil", txtPMobile_);
 }
 
-void frmBranchN::showEntry()
+dao::RowValues frmBranchN::fetch(std::int32_t code, bool add)
 {
-    setCursor(Qt::WaitCursor);
-    updt_.Store(data_, mode_, current_);
-    txtBrncName_->setText(qs(data_.sBrncName));
-    txtBranchNameD_->setText(qs(data_.sBranchNameD));
-    txtDesignation_->setText(qs(data_.sDesignation));
-    txtcontactPerson_->setText(qs(data_.sContactPerson));
-    txtBranchManager_->setText(qs(data_.sBranchManager));
-    const std::string* add[] = {&data_.sPAdd1, &data_.sPAdd2, &data_.sPAdd3, &data_.sPAdd4};
-    for (int i = 0; i < 4; ++i) txtPAdd_[i]->setText(qs(*add[i]));
-    txtPPincode_->setText(qs(data_.sPPincode));
-    txtPPhone_->setText(qs(data_.sPPhone));
-    txtPFax_->setText(qs(data_.sPFax));
-    txtPMobile_->setText(qs(data_.sPMobile));
-    chkNSC_->setChecked(data_.bNSC);
-    chkPPF_->setChecked(data_.bPPF);
-    chkKVP_->setChecked(data_.bKVP);
-    chkRD_->setChecked(data_.bRD);
-    auto code = [](std::int16_t c) { return c >= 0 ? dao::Variant(c) : dao::Variant(dao::Null); };
-    qdbBrHTitleCode_->setValue(code(data_.nBrHTitleCode));
-    qdbCntTitleCode_->setValue(code(data_.nCntTitleCode));
-    qdbCity_->setValue(code(data_.nCity));
-    QDBState_->setValue(code(data_.nState));
-    cboOfficeType_->setCurrentIndex(data_.nBRType);
-    setWindowTitle(modeCaption(kCaption, mode_));
-    cmdOk_->setEnabled(mode_ != ui::kEditMoveAdd || allowAddition_);
-    cmdDelete_->setEnabled(mode_ == ui::kEditMoveEdit);
-    action_ = 2;
-    changed_ = false;
-    modifiedEver_ = false;
-    if (!onceOnly_) setToolBarState();
-    unsetCursor();
+    updt_.Store(data_, add ? ui::kEditMoveAdd : ui::kEditMoveEdit, static_cast<std::int16_t>(code));
+    return toRow(data_);
 }
 
-void frmBranchN::setToolBarState()
+bool frmBranchN::check()
 {
-    if (!editMove_) return;
-    editMove_->SetToolBar();
-    if (toolbar_)
-        for (QAction* a : toolbar_->actions())
-            if (a->objectName() == "AddNew") a->setEnabled(allowAddition_);
-}
-
-bool frmBranchN::checkEntry()
-{
-    auto fail = [](const char* msg, QWidget* focus) {
-        infoBox(msg, "VELTRA");
-        focus->setFocus();
+    if (!chkNSC_->isChecked() && !chkKVP_->isChecked() && !chkRD_->isChecked() && !chkPPF_->isChecked()) {
+        infoBox("Pelase select a branch type.", "VELTRA");
+        chkNSC_->setFocus();
         return false;
-    };
-    if (!chkNSC_->isChecked() && !chkKVP_->isChecked() && !chkRD_->isChecked() && !chkPPF_->isChecked())
-        return fail("Pelase select a branch type.", chkNSC_);
-    if (trimmed(str(txtBranchNameD_->text())).empty()) return fail("Please enter the Branch Name.", txtBranchNameD_);
-    if (cboOfficeType_->currentIndex() < 0) return fail("Please select a Office Type.", cboOfficeType_);
+    }
     return true;
 }
 
-bool frmBranchN::saveEntry()
+std::int32_t frmBranchN::store(const dao::RowValues& row, bool add)
 {
-    if (!checkEntry()) return false;
-    setCursor(Qt::WaitCursor);
-    data_.sBrncName = str(txtBrncName_->text());
-    data_.sBranchNameD = str(txtBranchNameD_->text());
-    data_.sDesignation = str(txtDesignation_->text());
-    data_.sContactPerson = str(txtcontactPerson_->text());
-    data_.sBranchManager = str(txtBranchManager_->text());
-    std::string* add[] = {&data_.sPAdd1, &data_.sPAdd2, &data_.sPAdd3, &data_.sPAdd4};
-    for (int i = 0; i < 4; ++i) *add[i] = str(txtPAdd_[i]->text());
-    data_.sPPincode = str(txtPPincode_->text());
-    data_.sPPhone = str(txtPPhone_->text());
-    data_.sPFax = str(txtPFax_->text());
-    data_.sPMobile = str(txtPMobile_->text());
-    auto code = [](widgets::QDBCombo* c) {
-        const dao::Variant v = c->Value();
-        return v.isNull() ? std::int16_t{-1} : v.toInt();
-    };
-    data_.nBrHTitleCode = code(qdbBrHTitleCode_);
-    data_.nCntTitleCode = code(qdbCntTitleCode_);
-    data_.nCity = code(qdbCity_);
-    data_.nState = code(QDBState_);
-    data_.bNSC = chkNSC_->isChecked();
-    data_.bPPF = chkPPF_->isChecked();
-    data_.bKVP = chkKVP_->isChecked();
-    data_.bRD = chkRD_->isChecked();
-    if (cboOfficeType_->currentIndex() >= 0) data_.nBRType = static_cast<std::uint8_t>(cboOfficeType_->currentIndex());
-    try {
-        updt_.Update(data_, mode_);
-    } catch (const std::exception& e) {
-        unsetCursor();
-        infoBox("The branch could not be saved; nothing was stored.\n" + describe(e), str(windowTitle()));
-        return false;
-    }
-    current_ = data_.nBrncSno;
-    modifiedEver_ = true;
-    if (mode_ == ui::kEditMoveAdd) {
-        ui::glNewMastCode = current_;
-        mode_ = ui::kEditMoveEdit;
-    }
-    changed_ = false;
-    unsetCursor();
-    return true;
+    fromRow(row, data_);
+    updt_.Update(data_, add ? ui::kEditMoveAdd : ui::kEditMoveEdit);
+    return data_.nBrncSno;
 }
 
-bool frmBranchN::askBeforeLeaving()
-{
-    if (!changed_) return true;
-    const int answer = widgets::MsgBox("Do you want to save the changes?",
-                                       widgets::msgbox::YesNoCancel | widgets::msgbox::Question, str(windowTitle()));
-    if (answer == widgets::msgbox::Yes) return saveEntry();
-    return answer == widgets::msgbox::No;
-}
-
-void frmBranchN::ProcessEditMove(const std::string& key)
+bool frmBranchN::canDelete(std::int32_t code)
 {
     const std::string title = str(windowTitle());
-    ui::RunEditMoveKey(
-        [&] {
-            if (key == "AddNew") {
-                if (!askBeforeLeaving()) return;
-                std::uint8_t m = mode_;
-                current_ = static_cast<std::int16_t>(editMove_ ? editMove_->AfterAddNew(m) : 1);
-                mode_ = ui::kEditMoveAdd;
-                showEntry();
-            } else if (key == "Save") {
-                if (changed_ && saveEntry()) showEntry();
-            } else if (key == "Undo") {
-                if (changed_ && widgets::goUiHelper().YesNoBox(title, "Undo the changes?")) showEntry();
-            } else if (key == "Replicate") {
-                widgets::goUiHelper().YesNoBox(title, "Replicate");
-            } else if (key == "MoveFirst" || key == "MovePrev" || key == "MoveNext" || key == "MoveLast") {
-                if (!editMove_ || !askBeforeLeaving()) return;
-                std::uint8_t m = mode_;
-                current_ = static_cast<std::int16_t>(editMove_->Move(key, m));
-                mode_ = m;
-                showEntry();
-            } else {
-                // "Select" needs the branch picker, which is not part of this folder yet.
-                infoBox(ui::kMovementNotPossible, title);
-            }
-        },
-        [this] { setToolBarState(); }, toolbar_, title);
-}
-
-void frmBranchN::cmdOk()
-{
-    if (changed_ && !saveEntry()) return;
-    if (onceOnly_) {
-        action_ = 1;
-        close();
-        return;
-    }
-    std::uint8_t m = mode_;
-    if (editMove_) {
-        try {
-            current_ = static_cast<std::int16_t>(editMove_->AfterOk(m));
-            mode_ = m;
-        } catch (const std::exception&) {
-            mode_ = ui::kEditMoveAdd;
-            current_ = 1;
-        }
-    }
-    const bool ever = modifiedEver_;
-    showEntry();
-    modifiedEver_ = ever;
-}
-
-void frmBranchN::cmdCancel()
-{
-    action_ = 2;
-    close();
-}
-
-void frmBranchN::cmdDelete()
-{
-    if (mode_ != ui::kEditMoveEdit) return;
-    const std::string title = str(windowTitle());
-    branches_.seek("=", {dao::Variant(current_)});
-    if (branches_.noMatch()) {
+    dao::Recordset branches = setup().table;
+    branches.setIndex("O_BRNC_SNO");
+    branches.seek("=", {dao::Variant(static_cast<std::int16_t>(code))});
+    if (branches.noMatch()) {
         ui::modLibMisc::ShowSysError("frmBranchN:CanDelete", 1023);
-        return;
+        return false;
     }
-    if (current_ <= 1) {
+    if (code <= 1) {
         infoBox("This branch cannot be deleted.", title);
-        return;
+        return false;
     }
     // A branch that accounts or the agent master still name is kept: deleting
     // it would leave them pointing at nothing.
     std::string usedBy;
     try {
-        usedBy = BranchUsedBy(current_);
+        usedBy = BranchUsedBy(static_cast<std::int16_t>(code));
     } catch (const std::exception& e) {
         infoBox("This branch cannot be deleted now: its use could not be checked.\n" + describe(e), title);
-        return;
+        return false;
     }
     if (!usedBy.empty()) {
         infoBox("This branch cannot be deleted: it is still used by " + usedBy + ".", title);
-        return;
+        return false;
     }
-    if (widgets::MsgBox("Are you sure, you wish to delete this Entity?",
-                        widgets::msgbox::YesNo | widgets::msgbox::Question, "Delete") != widgets::msgbox::Yes)
-        return;
-    try {
-        updt_.Delete(data_);
-    } catch (const std::exception& e) {
-        infoBox("The branch could not be deleted.\n" + describe(e), title);
-        return;
-    }
-    modifiedEver_ = true;
-    if (onceOnly_) {
-        action_ = 3;
-        close();
-        return;
-    }
-    std::uint8_t m = mode_;
-    try {
-        current_ = static_cast<std::int16_t>(editMove_->AfterDelete(m));
-        mode_ = m;
-    } catch (const std::exception&) {
-        mode_ = ui::kEditMoveAdd;
-        current_ = 1;
-    }
-    showEntry();
-    modifiedEver_ = true;
+    return true;
 }
 
-void frmBranchN::keyPressEvent(QKeyEvent* e)
-{
-    if (onceOnly_ || (e->modifiers() & (Qt::ShiftModifier | Qt::AltModifier)) ||
-        !(e->modifiers() & Qt::ControlModifier)) {
-        QWidget::keyPressEvent(e);
-        return;
-    }
-    const char* key = nullptr;
-    switch (e->key()) {
-    case Qt::Key_N: key = "AddNew"; break;
-    case Qt::Key_O: key = "Select"; break;
-    case Qt::Key_S: key = "Save"; break;
-    case Qt::Key_Z: key = "Undo"; break;
-    case Qt::Key_R: key = "Replicate"; break;
-    case Qt::Key_Home: key = "MoveFirst"; break;
-    case Qt::Key_PageUp: key = "MovePrev"; break;
-    case Qt::Key_PageDown: key = mode_ == ui::kEditMoveAdd ? nullptr : "MoveNext"; break;
-    case Qt::Key_End: key = "MoveLast"; break;
-    default: break;
-    }
-    if (key) ProcessEditMove(key);
-}
-
-void frmBranchN::closeEvent(QCloseEvent* e)
-{
-    ui::setGctlLastFocus(nullptr);
-    if (onceOnly_ && !reported_) {
-        reported_ = true;
-        emit ProcessOver(action_, data_.nBrncSno, modifiedEver_);
-    }
-    if (editMove_) editMove_->ResetToolBar();
-    e->accept();
-}
+void frmBranchN::remove(std::int32_t) { updt_.Delete(data_); }
 
 }  // namespace kd::masters

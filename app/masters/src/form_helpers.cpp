@@ -2,9 +2,6 @@
 
 #include <masters/services.h>
 
-#include <ui/genehelp.h>
-#include <widgets/qdbcombo.h>
-
 namespace kd::masters::detail {
 
 dao::Date runDate() { return dao::Date::today(); }
@@ -14,19 +11,6 @@ dao::Recordset openTable(dao::Database& db, const std::string& table, const std:
     dao::Recordset rs = db.openRecordset(table, dao::RecordsetType::Table);
     if (!index.empty()) rs.setIndex(index);
     return rs;
-}
-
-void editCodeList(widgets::QDBCombo* combo, dao::Recordset rs, int helpType, bool add)
-{
-    const dao::Variant shown = combo->Value();
-    dao::Variant code = add || shown.isNull() ? dao::Variant(1) : shown;
-    const auto type = static_cast<std::uint8_t>(helpType);
-    if (add || shown.isNull())
-        ui::modComnNscL::ShowGeneHelp(type, code, true, combo, false);
-    else
-        ui::modComnNscL::ShowGeneHelpFor(type, code, false, combo, false);
-    combo->setRecordSource(rs);
-    if (!code.isNull() && !code.isEmpty() && code.toLong() > 1) combo->setValue(code);
 }
 
 void askNewPassword()

@@ -6,16 +6,9 @@
 #include <dao/dao.h>
 
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QString>
 
 #include <string>
-
-class QWidget;
-
-namespace kd::widgets {
-class QDBCombo;
-}
 
 namespace kd::masters::detail {
 
@@ -52,16 +45,6 @@ inline QString modeCaption(const std::string& title, int mode)
     return qs(title + (mode == 1 ? " - [Add]" : " - [Modify]"));
 }
 
-// A line edit of an entry form that marks the form changed on every edit.
-inline QLineEdit* trackedEdit(QWidget* form, const char* name, int maxLength, bool& changed)
-{
-    auto* e = new QLineEdit(form);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    QObject::connect(e, &QLineEdit::textChanged, form, [&changed] { changed = true; });
-    return e;
-}
-
 // The keys of a dialog-style entry form: Ctrl+Enter is OK, Esc is Cancel.
 // True when the key was one of them and has been acted on.
 template <class Ok, class Cancel>
@@ -83,10 +66,6 @@ dao::Date runDate();
 
 // Opens a table of `db` as a table recordset on `index`.
 dao::Recordset openTable(dao::Database& db, const std::string& table, const std::string& index);
-
-// The code-list editor from a code combo: a new entry, or the entry the
-// combo shows; the combo's list is read again and shows the saved entry.
-void editCodeList(widgets::QDBCombo* combo, dao::Recordset rs, int helpType, bool add);
 
 // The login service's new-password mode; a password the user types becomes
 // the one in hand (kd::gsAdmnPswd), stored when the agency is saved.

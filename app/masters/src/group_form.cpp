@@ -4,7 +4,9 @@
 
 #include "form_helpers.h"
 
+#include <kd/data/common_tables.h>
 #include <kd/data/databases.h>
+#include <ui/binder.h>
 #include <ui/libmisc.h>
 #include <ui/uiglobals.h>
 #include <widgets/inputboxes.h>
@@ -26,18 +28,36 @@ using namespace detail;
 frmAgntAgrp::frmAgntAgrp(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmAgntAgrp");
-    auto mk = [this](const char* name, int max) { return trackedEdit(this, name, max, changed_); };
-    txtGroupName_ = mk("txtGroupName", 30);
+    auto mk = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        return e;
+    };
+    txtGroupName_ = mk("txtGroupName");
     txtFinYearB_ = new widgets::DateBox(this);
     txtFinYearB_->setObjectName("txtFinYearB");
-    for (int i = 0; i < 4; ++i) txtAgntAdd_[i] = mk(("txtAgntAdd" + std::to_string(i + 1)).c_str(), 30);
-    txtAgntPhnO_ = mk("txtAgntPhnO", 20);
-    txtAgntPhnR_ = mk("txtAgntPhnR", 20);
-    txtAgntPinCd_ = mk("txtAgntPinCd", 8);
-    txtAgntMobil_ = mk("txtAgntMobil", 20);
-    txtAgntPagNo_ = mk("txtAgntPagNo", 20);
-    txtAgntEMail_ = mk("txtAgntEMail", 30);
-    txtAgntFaxNo_ = mk("txtAgntFaxNo", 20);
+    for (int i = 0; i < 4; ++i) txtAgntAdd_[i] = mk(("txtAgntAdd" + std::to_string(i + 1)).c_str());
+    txtAgntPhnO_ = mk("txtAgntPhnO");
+    txtAgntPhnR_ = mk("txtAgntPhnR");
+    txtAgntPinCd_ = mk("txtAgntPinCd");
+    txtAgntMobil_ = mk("txtAgntMobil");
+    txtAgntPagNo_ = mk("txtAgntPagNo");
+    txtAgntEMail_ = mk("txtAgntEMail");
+    txtAgntFaxNo_ = mk("txtAgntFaxNo");
+
+    // The group is an AGENT row: the controls are bound to its columns.
+    binder_ = new ui::Binder(this);
+    binder_->setTable(data::tblAGENT());
+    binder_->bind("Agnt_Name", txtGroupName_);
+    binder_->bind("Fin_YearB", txtFinYearB_);
+    for (int i = 0; i < 4; ++i) binder_->bind("Agnt_Add" + std::to_string(i + 1), txtAgntAdd_[i]);
+    binder_->bind("Agnt_PhnO", txtAgntPhnO_);
+    binder_->bind("Agnt_PhnR", txtAgntPhnR_);
+    binder_->bind("Agnt_PinCd", txtAgntPinCd_);
+    binder_->bind("Agnt_Mobil", txtAgntMobil_);
+    binder_->bind("Agnt_PagNo", txtAgntPagNo_);
+    binder_->bind("Agnt_EMail", txtAgntEMail_);
+    binder_->bind("Agnt_FaxNo", txtAgntFaxNo_);
 
     auto* head = new QFormLayout;
     head->addRow("Agency Group", txtGroupName_);
@@ -103,11 +123,11 @@ frmAgntAgrp::frmAgntAgrp(QWidget* parent) : QDialog(parent)
     // Opening for a new group resets the language settings of the agency in hand.
     kd::gbMultiLang = false;
     kd::gbPrHindiName = false;
-    txtFinYearB_->setDate(finYearBegin(runDate()));
+    binder_->load(dao::RowValues{{"Fin_YearB", finYearBegin(runDate())}});
     setWindowTitle(modeCaption("Group Information", 1));
     groupCtrls();
     if (services().setAgencyMenu) services().setAgencyMenu();
-    changed_ = false;
+    binder_->setChanged(false);
     SSTab1_->setCurrentIndex(0);
     ui::installFormBehaviour(this);
 }
@@ -124,26 +144,31 @@ void frmAgntAgrp::groupCtrls()
 
 GroupRecord frmAgntAgrp::collect() const
 {
+    const dao::RowValues row = binder_->values();
+    auto text = [&](const char* column) { return row.at(column).toString(); };
     GroupRecord g;
-    g.name = str(txtGroupName_->text());
-    g.add1 = str(txtAgntAdd_[0]->text());
-    g.add2 = str(txtAgntAdd_[1]->text());
-    g.add3 = str(txtAgntAdd_[2]->text());
-    g.add4 = str(txtAgntAdd_[3]->text());
-    g.pinCd = str(txtAgntPinCd_->text());
-    g.phnO = str(txtAgntPhnO_->text());
-    g.phnR = str(txtAgntPhnR_->text());
-    g.mobil = str(txtAgntMobil_->text());
-    g.pagNo = str(txtAgntPagNo_->text());
-    g.eMail = str(txtAgntEMail_->text());
-    g.faxNo = str(txtAgntFaxNo_->text());
-    g.finYearB = txtFinYearB_->date().value_or(finYearBegin(runDate()));
+    g.name = text("Agnt_Name");
+    g.add1 = text("Agnt_Add1");
+    g.add2 = text("Agnt_Add2");
+    g.add3 = text("Agnt_Add3");
+    g.add4 = text("Agnt_Add4");
+    g.pinCd = text("Agnt_PinCd");
+    g.phnO = text("Agnt_PhnO");
+    g.phnR = text("Agnt_PhnR");
+    g.mobil = text("Agnt_Mobil");
+    g.pagNo = text("Agnt_PagNo");
+    g.eMail = text("Agnt_EMail");
+    g.faxNo = text("Agnt_FaxNo");
+    const dao::Variant fy = row.at("Fin_YearB");
+    g.finYearB = fy.isDate() ? fy.toDate() : finYearBegin(runDate());
     return g;
 }
 
+bool frmAgntAgrp::changed() const { return binder_->changed(); }
+
 void frmAgntAgrp::cmdOk()
 {
-    if (!changed_) return;
+    if (!changed()) return;
     if (!txtFinYearB_->date()) {
         infoBox("Financial Year Begining...Invalid Date !");
         txtFinYearB_->setFocus();
@@ -177,13 +202,13 @@ void frmAgntAgrp::cmdOk()
 
 void frmAgntAgrp::cmdCancel()
 {
-    if (changed_ && !quitConfirm(str(windowTitle()))) return;
+    if (changed() && !quitConfirm(str(windowTitle()))) return;
     reject();
 }
 
 void frmAgntAgrp::cmdPassword()
 {
-    changed_ = true;
+    binder_->setChanged(true);
     askNewPassword();
 }
 

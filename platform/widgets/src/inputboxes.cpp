@@ -16,7 +16,25 @@ namespace kd::widgets {
 TypedBox::TypedBox(Kind kind, QWidget* parent) : QLineEdit(parent), kind_(kind)
 {
     setAutoFillBackground(true);
+    connect(this, &QLineEdit::textChanged, this, &TypedBox::entryChanged);
 }
+
+QVariant TypedBox::entry() const { return isBlank() ? QVariant() : QVariant(text()); }
+
+void TypedBox::setEntry(const QVariant& v) { setText(isBlankValue(v) ? QString() : v.toString()); }
+
+namespace {
+// A value handed to a box as the database layer reads it; Null when there is
+// none or it cannot be read as such.
+dao::Variant daoValue(const QVariant& v)
+{
+    try {
+        return fromQVariant(v);
+    } catch (...) {
+        return dao::Null;
+    }
+}
+}  // namespace
 
 QColor TypedBox::FillColor() const { return palette().color(QPalette::Base); }
 
@@ -71,6 +89,26 @@ std::optional<std::int64_t> IntBox::value() const
 void IntBox::setValue(std::optional<std::int64_t> v)
 {
     setText(v ? QString::number(static_cast<qlonglong>(*v)) : QString());
+}
+
+QVariant IntBox::entry() const
+{
+    const auto v = value();
+    return v ? QVariant(static_cast<qlonglong>(*v)) : QVariant();
+}
+
+void IntBox::setEntry(const QVariant& v)
+{
+    const dao::Variant d = daoValue(v);
+    if (d.isNull() || (d.isText() && d.toString().empty())) {
+        setValue(std::nullopt);
+        return;
+    }
+    try {
+        setValue(d.toLongLong());
+    } catch (...) {
+        setValue(std::nullopt);
+    }
 }
 
 // ---- RealBox --------------------------------------------------------------
@@ -148,6 +186,27 @@ dao::Currency RealBox::currency() const
 
 void RealBox::setCurrency(dao::Currency c) { setValue(c.toDouble()); }
 
+QVariant RealBox::entry() const
+{
+    if (!value())
+        return QVariant();
+    return QVariant::fromValue(currency());
+}
+
+void RealBox::setEntry(const QVariant& v)
+{
+    const dao::Variant d = daoValue(v);
+    if (d.isNull() || (d.isText() && d.toString().empty())) {
+        setValue(std::nullopt);
+        return;
+    }
+    try {
+        setCurrency(d.toCurrency());
+    } catch (...) {
+        setValue(std::nullopt);
+    }
+}
+
 void RealBox::focusInEvent(QFocusEvent* e)
 {
     // Edit the plain number; the grouping comes back when the box is left.
@@ -203,6 +262,28 @@ dao::Variant DateBox::value() const
     if (auto d = date())
         return *d;
     return text().toStdString();
+}
+
+QVariant DateBox::entry() const { return toQVariant(value()); }
+
+void DateBox::setEntry(const QVariant& v)
+{
+    const dao::Variant d = daoValue(v);
+    if (d.isDate()) {
+        setDate(d.toDate().dateOnly());
+        return;
+    }
+    if (d.isText()) {
+        // Text that reads as a date is shown as one; other text as it is, so
+        // the form's check can refuse it.
+        const QString t = QString::fromStdString(d.toString());
+        if (auto p = parse(t))
+            setDate(p);
+        else
+            setText(t);
+        return;
+    }
+    setDate(std::nullopt);
 }
 
 void DateBox::normalise()
@@ -262,6 +343,25 @@ void TimeBox::setTime(std::optional<dao::Date> t)
         return;
     }
     setText(QStringLiteral("%1:%2").arg(t->hour(), 2, 10, QLatin1Char('0')).arg(t->minute(), 2, 10, QLatin1Char('0')));
+}
+
+QVariant TimeBox::entry() const
+{
+    const auto t = time();
+    return t ? QVariant::fromValue(*t) : QVariant();
+}
+
+void TimeBox::setEntry(const QVariant& v)
+{
+    const dao::Variant d = daoValue(v);
+    if (d.isDate()) {
+        const dao::Date t = d.toDate();
+        setTime(dao::Date::fromSerial((t.hour() * 3600 + t.minute() * 60 + t.second()) / 86400.0));
+    } else if (d.isText()) {
+        setTime(parse(QString::fromStdString(d.toString())));
+    } else {
+        setTime(std::nullopt);
+    }
 }
 
 void TimeBox::normalise()

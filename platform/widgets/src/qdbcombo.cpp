@@ -25,6 +25,7 @@ QDBCombo::QDBCombo(QWidget* parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, [this] {
         rematch();
         emit Changed();
+        emit codeChanged();
     });
 }
 
@@ -65,7 +66,7 @@ int QDBCombo::findExact(const QString& t) const
     if (s.isEmpty())
         return -1;
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].name.compare(s, Qt::CaseInsensitive) == 0)
+        if (rows_[i].name.trimmed().compare(s, Qt::CaseInsensitive) == 0)  // fixed-width names are padded
             return static_cast<int>(i);
     const std::string code = s.toStdString();
     for (std::size_t i = 0; i < rows_.size(); ++i)

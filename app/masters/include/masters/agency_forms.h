@@ -4,6 +4,8 @@
 #include <masters/agency_record.h>
 #include <masters/agent_master.h>
 
+#include <ui/entryform.h>
+
 #include <dao/dao.h>
 
 #include <QDialog>
@@ -31,7 +33,7 @@ class frmBranchN;
 // The agent's authority for one scheme. Works on the AgentMaster row of an
 // agency, or, while the agency form adds an agency that has no number yet,
 // on details held for it until the agency is stored.
-class frmAgentMaster : public QWidget {
+class frmAgentMaster : public ui::EntryForm {
     Q_OBJECT
 public:
     explicit frmAgentMaster(QWidget* parent = nullptr);
@@ -44,34 +46,29 @@ public:
     void Menu(int iGCalledFrom, int iGPackageCode, int vbModalNonModal);
     bool ValidateData();
 
-    int mode() const { return mode_; }
-
-signals:
-    void ProcessOver(int nAction, int lMastCode, bool bModifiedEver);
+    // The scheme mode shown.
+    int mode() const { return scheme_; }
 
 protected:
+    void prepare(Setup& setup) override;
+    dao::RowValues fetch(std::int32_t code, bool add) override;
+    bool check() override { return ValidateData(); }
+    std::int32_t store(const dao::RowValues& row, bool add) override;
+    void saved() override;
+    bool canDelete(std::int32_t) override { return false; }
+    void shown() override;
     void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void load();
-    void show(const AgentSchemeValues& v);
     AgentSchemeValues collect() const;
-    void cmdOk();
-    void cmdCancel();
     void agentSinceLeft();
     void openBranch(bool add);
 
     int calledFrom_ = 0;
-    int mode_ = 2;
+    int scheme_ = 2;
     std::int16_t agntSno_ = 0;
     std::map<int, AgentSchemeValues>* held_ = nullptr;
-    int action_ = 0;
-    bool changed_ = false;
-    bool modified_ = false;
-    bool loading_ = false;
-    bool reported_ = false;
-    dao::Recordset branches_, geneHelp_;
+    dao::Recordset branches_;
     QPointer<frmBranchN> branchForm_;
 
     widgets::DateBox* txtAgentSince_;
@@ -93,7 +90,7 @@ public:
     void cmdOk();
     void cmdCancel();
     void cmdPassword();
-    bool changed() const { return changed_; }
+    bool changed() const;
     void done(int result) override;
 
 protected:
@@ -103,7 +100,7 @@ private:
     void groupCtrls();
     GroupRecord collect() const;
 
-    bool changed_ = false;
+    ui::Binder* binder_;
     QLineEdit* txtGroupName_;
     widgets::DateBox* txtFinYearB_;
     QLineEdit* txtAgntAdd_[4];
@@ -121,7 +118,7 @@ public:
     ~frmAgency() override;
 
     int mode() const { return mode_; }
-    bool changed() const { return changed_; }
+    bool changed() const;
     bool ValidateEntry();
     void cmdOk();
     void cmdCancel();
@@ -140,23 +137,24 @@ protected:
 
 private:
     void agencyStor();
-    void toControls();
-    void fromControls();
+    void bindControls();
+    dao::RowValues toRow(const AgencyRecord& r) const;
+    void fromRow(const dao::RowValues& row, AgencyRecord& r) const;
+    void showLogo();
     void groupChosen();
     void copyGroupAddress(std::int16_t group);
     void showSchemeButtons();
     void addressCtrls();
     void openAgentMaster(int packageCode);
-    void setChanged() { changed_ = true; }
+    void setChanged();
     void setFilePaths();
 
     int mode_ = 1;
-    bool changed_ = false;
-    bool loading_ = false;
+    ui::Binder* binder_ = nullptr;
     bool closing_ = false;
     AgencyRecord rec_;
     std::map<int, AgentSchemeValues> held_;
-    dao::Recordset agents_, branches_, geneHelpTitle_, geneHelpCity_, geneHelpHidden_;
+    dao::Recordset agents_, branches_, geneHelpHidden_;
     QPointer<frmAgentMaster> agentMaster_;
 
     widgets::QDBCombo* txtAgntAgrp_;

@@ -2,7 +2,7 @@
 // The bank master (Bank_Mast of the common file) and the cash-deposit
 // limits (CASH_LIMIT of the scheme file).
 
-#include <ui/editmove.h>
+#include <ui/entryform.h>
 
 #include <dao/dao.h>
 
@@ -34,7 +34,9 @@ std::int32_t NextBankSno(dao::Database& db);
 std::int32_t StoreBank(dao::Database& db, std::int32_t bankSno, const std::string& code, const std::string& name,
                        std::string& message);
 
-class frmBankMaster : public QWidget, public ui::IEditMoveForm {
+// The bank master form: code and name bound to Bank_Mast, checked by
+// ValidateBank and stored as StoreBank stores.
+class frmBankMaster : public ui::EntryForm {
     Q_OBJECT
 public:
     explicit frmBankMaster(QWidget* parent = nullptr);
@@ -46,29 +48,23 @@ public:
     void NewBank();
     void ModifyBank(std::int32_t niBankIdno);
     bool ValidateData();
-    void ProcessEditMove(const std::string& sButtonKey) override;
-    void cmdOk();
-    void cmdCancel();
-    std::int32_t currentBank() const { return bank_; }
-    void setToolBar(QToolBar* toolbar) { toolbar_ = toolbar; }
+    // The bank on show; 0 for a new one.
+    std::int32_t currentBank() const { return mode() == ui::kEditMoveAdd ? 0 : currentCode(); }
 
 signals:
+    // Sent when the form closes, with the bank on show (0: none).
     void ProcessOver(int bankSno);
 
 protected:
+    void prepare(Setup& setup) override;
+    bool check() override;
+    std::int32_t store(const dao::RowValues& row, bool add) override;
+    bool canDelete(std::int32_t) override { return false; }
+    void shown() override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void load();
-    void DispBank();
-
-    std::int32_t bank_ = 0;
-    bool comboRoad_ = false;
     bool reported_ = false;
-    std::uint8_t mode_ = 1;
-    dao::Recordset banks_;
-    std::unique_ptr<ui::clsEditMove> editMove_;
-    QPointer<QToolBar> toolbar_;
     QLineEdit* txtBankCode_;
     QLineEdit* txtBankName_;
 };
@@ -93,7 +89,8 @@ private:
 
     int scheme_ = 0;
     int acType_ = 0;
-    dao::Recordset limits_, geneHelp_;
+    dao::Recordset limits_;
+    ui::Binder* binder_;
     QComboBox* cmbSchm_;
     widgets::QDBCombo* QDBAccountType_;
     widgets::IntBox* mhIntMaxLimit_;

@@ -3,7 +3,7 @@
 // record and update classes, the check of what still refers to a branch,
 // and the branch names form.
 
-#include <ui/editmove.h>
+#include <ui/entryform.h>
 
 #include <dao/dao.h>
 #include <dao/rowmap.h>
@@ -18,7 +18,6 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace kd::widgets {
 class QDBCombo;
@@ -71,7 +70,9 @@ private:
 // table with a Brnc_Sno column in each agency group's scheme file.
 std::string BranchUsedBy(std::int16_t brncSno);
 
-class frmBranchN : public QWidget, public ui::IEditMoveForm {
+// The branch names form: its controls bound to the branch row's columns;
+// the record class reads and writes the row.
+class frmBranchN : public ui::EntryForm {
     Q_OBJECT
 public:
     explicit frmBranchN(QWidget* parent = nullptr);
@@ -80,55 +81,25 @@ public:
     void Addn(bool ibOnceOnly, bool ibAllowAddition);
     void Altr(std::int16_t inBrncSno, bool ibOnceOnly, bool ibAllowAddition);
     void Menu(bool ibAllowAddition) { Addn(false, ibAllowAddition); }
-    void ProcessEditMove(const std::string& sButtonKey) override;
-
-    void cmdOk();
-    void cmdCancel();
-    void cmdDelete();
-    std::int16_t currentNumber() const { return current_; }
-    int mode() const { return mode_; }
-    bool changed() const { return changed_; }
-    // The main window's toolbar that drives the form in normal mode.
-    void setToolBar(QToolBar* toolbar) { toolbar_ = toolbar; }
-
-signals:
-    void ProcessOver(int nAction, int lMastCode, bool bModifiedEver);
+    std::int16_t currentNumber() const { return static_cast<std::int16_t>(currentCode()); }
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void prepare(Setup& setup) override;
+    dao::RowValues fetch(std::int32_t code, bool add) override;
+    bool check() override;
+    std::int32_t store(const dao::RowValues& row, bool add) override;
+    bool canDelete(std::int32_t code) override;
+    void remove(std::int32_t code) override;
 
 private:
-    void load();
-    void showEntry();
-    bool saveEntry();
-    bool checkEntry();
-    bool askBeforeLeaving();
-    void setToolBarState();
-    void bindCodeCombo(widgets::QDBCombo* combo, int helpType, bool allowCodeOne);
-
-    bool onceOnly_ = false;
-    bool allowAddition_ = true;
-    std::uint8_t mode_ = 1;
-    std::int16_t current_ = 1;
-    bool changed_ = false;
-    int action_ = 2;
-    bool modifiedEver_ = false;
-    bool loaded_ = false;
-    bool reported_ = false;
-    dao::Recordset branches_;
-    std::vector<dao::Recordset> codeTables_;
     clsNBrnData data_;
     clsNBrnUpdt updt_;
-    std::unique_ptr<ui::clsEditMove> editMove_;
-    QPointer<QToolBar> toolbar_;
 
     QLineEdit *txtBrncName_, *txtBranchNameD_, *txtBranchManager_, *txtcontactPerson_, *txtDesignation_;
     QLineEdit *txtPAdd_[4], *txtPPincode_, *txtPPhone_, *txtPFax_, *txtPMobile_;
     widgets::QDBCombo *qdbBrHTitleCode_, *qdbCntTitleCode_, *qdbCity_, *QDBState_;
     QCheckBox *chkNSC_, *chkKVP_, *chkRD_, *chkPPF_;
     QComboBox* cboOfficeType_;
-    QPushButton *cmdOk_, *cmdCancel_, *cmdDelete_;
 };
 
 }  // namespace kd::masters

@@ -10,16 +10,24 @@
 #include <dao/value.h>
 #endif
 
+#include <widgets/variantconv.h>
+
 #include <QColor>
 #include <QLineEdit>
+#include <QVariant>
 
 #include <cstdint>
 #include <optional>
 
 namespace kd::widgets {
 
+// Every box hands its value over through one user property, "entry", so a
+// binder can read and write any of them alike: a whole number (qlonglong),
+// money (dao::Currency), a date or a time (dao::Date); an invalid QVariant
+// when the box is blank. Writing anything else the box cannot read blanks it.
 class TypedBox : public QLineEdit {
     Q_OBJECT
+    Q_PROPERTY(QVariant entry READ entry WRITE setEntry NOTIFY entryChanged USER true)
 public:
     enum class Kind { Integer = 0, Real = 1, Date = 2, Time = 3 };
 
@@ -34,7 +42,13 @@ public:
     // True when the box holds nothing.
     bool isBlank() const { return text().trimmed().isEmpty(); }
 
+    virtual QVariant entry() const;
+    virtual void setEntry(const QVariant& v);
+
 signals:
+    // The value changed, by the user or by the program.
+    void entryChanged();
+
     // The box is being left: the form may check the value (the text has
     // already been put in its shown form).
     void Validate();
@@ -61,6 +75,9 @@ public:
     std::int64_t minimum() const { return min_; }
     std::int64_t maximum() const { return max_; }
 
+    QVariant entry() const override;
+    void setEntry(const QVariant& v) override;
+
 private:
     std::int64_t min_ = 0;
     std::int64_t max_ = 2147483647;
@@ -85,6 +102,10 @@ public:
     // The value as money (rounded to the box's decimals, at most 4); 0 when blank.
     dao::Currency currency() const;
     void setCurrency(dao::Currency c);
+
+    // Money as dao::Currency; numbers of other types are taken too.
+    QVariant entry() const override;
+    void setEntry(const QVariant& v) override;
 
     // The text of a number as the box shows it when not being edited.
     static QString grouped(double v, int decimals);
@@ -115,6 +136,10 @@ public:
     // Null when blank, the date when valid, else the text.
     dao::Variant value() const;
 
+    // The date, invalid when blank, the text itself when it is no date.
+    QVariant entry() const override;
+    void setEntry(const QVariant& v) override;
+
     // Reads a date as the box takes it; nullopt when not one.
     static std::optional<dao::Date> parse(const QString& text);
 
@@ -136,6 +161,8 @@ public:
     // The time as a time of day on the zero date; nullopt when blank or invalid.
     std::optional<dao::Date> time() const;
     void setTime(std::optional<dao::Date> t);
+    QVariant entry() const override;
+    void setEntry(const QVariant& v) override;
     static std::optional<dao::Date> parse(const QString& text);
 
 protected:

@@ -15,6 +15,8 @@
 #include <dao/value.h>
 #endif
 
+#include <widgets/variantconv.h>
+
 #include <QColor>
 #include <QLineEdit>
 #include <QPointer>
@@ -35,8 +37,11 @@ public:
     virtual bool QDBComboPrefix(std::int32_t lPrefixID, dao::Recordset& oRecordSet) = 0;
 };
 
+// Its user property "code" is the chosen row's code (invalid when the text
+// matches no row); writing it preselects that code.
 class QDBCombo : public QLineEdit {
     Q_OBJECT
+    Q_PROPERTY(QVariant code READ code WRITE setCode NOTIFY codeChanged USER true)
 public:
     struct Row {
         dao::Variant code;
@@ -68,6 +73,8 @@ public:
     // Preselects a code: its name becomes the text; an unknown code clears it.
     void setValue(const dao::Variant& code);
     bool IsMatched() const { return matched_ >= 0; }
+    QVariant code() const { return toQVariant(Value()); }
+    void setCode(const QVariant& code) { setValue(fromQVariant(code)); }
 
     QString Text() const { return text(); }
     void setTextValue(const QString& t) { setText(t); }
@@ -91,6 +98,7 @@ public:
 
 signals:
     void Changed();
+    void codeChanged();
     void ItemChosen();
     // Clearing *accept hides the row.
     void RowFilter(dao::Recordset& rs, bool* accept);

@@ -1,0 +1,144 @@
+#pragma once
+// Binder: ties the controls of an entry form to the columns of its row. Each
+// control is read and written through its Qt user property (line edits,
+// check boxes, the typed boxes, the code combos), so one binding rule serves
+// them all: the maximum length comes from the column's size, a required
+// column refuses a blank control with its message and puts the focus there,
+// a column's "none" value (Null, or a code such as -1) shows as a blank
+// control and a blank control writes it back. Values cross both ways
+// between the controls and dao::RowValues or a recordset's current row; a
+// user's edit marks the form changed, a load does not.
+
+#ifndef Q_MOC_RUN
+#include <dao/dao.h>
+#include <dao/rowvalues.h>
+#endif
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QWidget;
+
+namespace kd::data {
+struct TableDesc;
+}
+namespace kd::widgets {
+class QDBCombo;
+}
+
+namespace kd::ui {
+
+class Binder;
+
+// One control tied to one column. Built by Binder::bind and refined in place.
+class Binding {
+public:
+    // The maximum length, when the table description has none (or another).
+    Binding& size(int characters);
+    // A blank control is refused with `message`.
+    Binding& required(std::string message);
+    // The column value that means "nothing chosen" (e.g. code -1): read as a
+    // blank control, written back for one. Null by default.
+    Binding& none(dao::Variant value);
+    // A blank text control writes Null rather than "".
+    Binding& blankIsNull();
+    // A plain combo box holds the column as its current index (-1: none).
+    Binding& byIndex();
+    // Shown but never written back (a value the form keeps to itself).
+    Binding& readOnly();
+
+    const std::string& column() const { return column_; }
+    QWidget* widget() const { return widget_; }
+    // The maximum length in force (0: none).
+    int maxLength() const { return maxLength_; }
+    bool isRequired() const { return !requiredMessage_.empty(); }
+
+private:
+    friend class Binder;
+    void applySize(int fromTable);
+
+    std::string column_;
+    QPointer<QWidget> widget_;
+    int statedSize_ = 0;
+    int maxLength_ = 0;
+    std::string requiredMessage_;
+    dao::Variant none_ = dao::Null;
+    bool blankIsNull_ = false;
+    bool byIndex_ = false;
+    bool readOnly_ = false;
+};
+
+class Binder : public QObject {
+    Q_OBJECT
+public:
+    explicit Binder(QWidget* form);
+    ~Binder() override;
+
+    // Where the columns' sizes come from: a table description, or any
+    // look-up (0 for a column with no size). Sizes already bound are applied again.
+    void setTable(const data::TableDesc& desc);
+    void setColumnSizes(std::function<int(const std::string& column)> sizeOf);
+    // The title of the required-field messages ("KALVO DUNET" unless set).
+    void setMessageTitle(std::string title) { title_ = std::move(title); }
+
+    // Ties `w` (any control with a user property) to `column`.
+    Binding& bind(const std::string& column, QWidget* w);
+    // A code combo over the code list GENE_HELP of `db` for `helpType`:
+    // code 1 (the list's own new-entry row) is offered only with
+    // `allowCodeOne`; Insert and F2 open the code-list editor and the list
+    // is read again afterwards. Nothing chosen writes `none` (Null by default).
+    Binding& bindCodeList(const std::string& column, widgets::QDBCombo* combo, dao::Database db, int helpType,
+                          bool allowCodeOne);
+
+    const std::vector<std::unique_ptr<Binding>>& bindings() const { return bindings_; }
+    Binding* find(const std::string& column) const;
+
+    // Values into the controls; a column missing from `row` reads as Null.
+    // The form stays unchanged.
+    void load(const dao::RowValues& row);
+    void load(const dao::Recordset& rs);
+    // The controls' values into `row` (only the bound, writable columns).
+    void store(dao::RowValues& row) const;
+    dao::RowValues values() const;
+    // Into the current edit buffer of `rs` (after addNew or edit).
+    void store(dao::Recordset& rs) const;
+
+    // The value one control holds, as the column would get it.
+    dao::Variant value(const std::string& column) const;
+
+    // The first required control left blank: its message is shown, it gets
+    // the focus, and the result is false.
+    bool checkRequired() const;
+
+    bool changed() const { return changed_; }
+    void setChanged(bool changed) { changed_ = changed; }
+
+signals:
+    // A user changed a control (not a load).
+    void edited();
+
+private slots:
+    void onEdited();
+
+private:
+    void show(const Binding& b, const dao::Variant& v);
+    dao::Variant read(const Binding& b) const;
+    int sizeOf(const std::string& column) const;
+
+    QWidget* form_;
+    std::vector<std::unique_ptr<Binding>> bindings_;
+    std::function<int(const std::string&)> sizeOf_;
+    std::vector<dao::Recordset> codeTables_;
+    std::string title_ = "KALVO DUNET";
+    bool loading_ = false;
+    bool changed_ = false;
+};
+
+}  // namespace kd::ui

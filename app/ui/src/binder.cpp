@@ -1,0 +1,292 @@
+#include <ui/binder.h>
+
+#include <ui/genehelp.h>
+#include <kd/data/tabledesc.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+#include <widgets/variantconv.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace kd::ui {
+
+namespace {
+
+bool sameValue(const dao::Variant& a, const dao::Variant& b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    try {
+        const auto c = dao::compareValues(a, b);
+        return c && *c == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Plain text controls only: the typed boxes and combos keep their own lengths.
+QLineEdit* plainEdit(QWidget* w)
+{
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (!e || e->metaObject()->userProperty().name() != QByteArray("text")) return nullptr;
+    return e;
+}
+
+}  // namespace
+
+// ---- Binding ----------------------------------------------------------------
+
+Binding& Binding::size(int characters)
+{
+    statedSize_ = characters;
+    applySize(0);
+    return *this;
+}
+
+Binding& Binding::required(std::string message)
+{
+    requiredMessage_ = std::move(message);
+    return *this;
+}
+
+Binding& Binding::none(dao::Variant value)
+{
+    none_ = std::move(value);
+    return *this;
+}
+
+Binding& Binding::blankIsNull()
+{
+    blankIsNull_ = true;
+    return *this;
+}
+
+Binding& Binding::byIndex()
+{
+    byIndex_ = true;
+    return *this;
+}
+
+Binding& Binding::readOnly()
+{
+    readOnly_ = true;
+    return *this;
+}
+
+void Binding::applySize(int fromTable)
+{
+    const int n = statedSize_ > 0 ? statedSize_ : fromTable;
+    if (n <= 0 && maxLength_ > 0) return;  // a size set before stays
+    maxLength_ = n;
+    if (QLineEdit* e = plainEdit(widget_); e && n > 0) e->setMaxLength(n);
+}
+
+// ---- Binder -----------------------------------------------------------------
+
+Binder::Binder(QWidget* form) : QObject(form), form_(form) {}
+
+Binder::~Binder()
+{
+    for (auto& rs : codeTables_)
+        if (rs && rs.isOpen()) rs.close();
+}
+
+void Binder::setTable(const data::TableDesc& desc)
+{
+    std::vector<std::pair<std::string, int>> sizes;
+    for (const auto& f : desc.fields)
+        if (f.type == dao::DataType::Text) sizes.emplace_back(f.name, f.size);
+    setColumnSizes([sizes](const std::string& column) {
+        const dao::ColumnNameLess less;
+        for (const auto& [name, size] : sizes)
+            if (!less(name, column) && !less(column, name)) return size;
+        return 0;
+    });
+}
+
+void Binder::setColumnSizes(std::function<int(const std::string&)> sizeOf)
+{
+    sizeOf_ = std::move(sizeOf);
+    for (auto& b : bindings_) b->applySize(sizeOf_(b->column_));
+}
+
+int Binder::sizeOf(const std::string& column) const { return sizeOf_ ? sizeOf_(column) : 0; }
+
+Binding& Binder::bind(const std::string& column, QWidget* w)
+{
+    if (!w) throw std::invalid_argument("Binder::bind: no control for " + column);
+    const QMetaProperty user = w->metaObject()->userProperty();
+    if (!user.isValid()) throw std::invalid_argument("Binder::bind: " + column + ": the control has no user property");
+    auto b = std::make_unique<Binding>();
+    b->column_ = column;
+    b->widget_ = w;
+    b->applySize(sizeOf(column));
+    if (user.hasNotifySignal()) {
+        const int slot = metaObject()->indexOfMethod("onEdited()");
+        connect(w, user.notifySignal(), this, metaObject()->method(slot));
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w))  // the index moves without the text changing too
+        connect(combo, &QComboBox::currentIndexChanged, this, &Binder::onEdited);
+    bindings_.push_back(std::move(b));
+    return *bindings_.back();
+}
+
+Binding& Binder::bindCodeList(const std::string& column, widgets::QDBCombo* c, dao::Database db, int helpType,
+                              bool allowCodeOne)
+{
+    dao::Recordset rs = db.openRecordset("GENE_HELP", dao::RecordsetType::Table);
+    rs.setIndex("O_GHLP_TYPE_CODE");
+    codeTables_.push_back(rs);
+    c->CodeField = "Help_Code";
+    c->NameField = "Help_Desc";
+    c->CodeOrder = "O_GHLP_TYPE_CODE";
+    c->NameOrder = "O_GHLP_TYPE_DESC";
+    c->Prefix = dao::Variant(helpType);
+    connect(c, &widgets::QDBCombo::RowFilter, this, [helpType, allowCodeOne](dao::Recordset& r, bool* accept) {
+        const long code = r.value("Help_Code").toLong();
+        *accept = r.value("Help_Type").toLong() == helpType && (code > 1 || (allowCodeOne && code == 1));
+    });
+    c->setRecordSource(rs);
+    // The code-list editor: a new entry, or the entry the combo shows; the
+    // list is read again and shows the entry saved.
+    auto editor = [c, rs, helpType](bool add) {
+        const dao::Variant shown = c->Value();
+        dao::Variant code = add || shown.isNull() ? dao::Variant(1) : shown;
+        const auto type = static_cast<std::uint8_t>(helpType);
+        if (add || shown.isNull())
+            modComnNscL::ShowGeneHelp(type, code, true, c, false);
+        else
+            modComnNscL::ShowGeneHelpFor(type, code, false, c, false);
+        c->setRecordSource(rs);
+        if (!code.isNull() && !code.isEmpty() && code.toLong() > 1) c->setValue(code);
+    };
+    connect(c, &widgets::QDBCombo::NewEntryRequest, this, [editor] { editor(true); });
+    connect(c, &widgets::QDBCombo::EditEntryRequest, this, [editor](dao::Variant*) { editor(false); });
+    return bind(column, c);
+}
+
+Binding* Binder::find(const std::string& column) const
+{
+    const dao::ColumnNameLess less;
+    for (const auto& b : bindings_)
+        if (!less(b->column_, column) && !less(column, b->column_)) return b.get();
+    return nullptr;
+}
+
+void Binder::onEdited()
+{
+    if (loading_) return;
+    changed_ = true;
+    emit edited();
+}
+
+void Binder::show(const Binding& b, const dao::Variant& raw)
+{
+    QWidget* w = b.widget_;
+    if (!w) return;
+    const dao::Variant v = raw.isEmpty() || sameValue(raw, b.none_) ? dao::Variant(dao::Null) : raw;
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && b.byIndex_) {
+        combo->setCurrentIndex(v.isNull() ? -1 : static_cast<int>(v.toLong()));
+        return;
+    }
+    if (qobject_cast<QCheckBox*>(w)) {
+        static_cast<QCheckBox*>(w)->setChecked(!v.isNull() && v.toBool());
+        return;
+    }
+    const QMetaProperty user = w->metaObject()->userProperty();
+    QVariant q = widgets::toQVariant(v);
+    if (user.metaType().id() == QMetaType::QString)  // a plain text control: text as the program writes it
+        q = v.isNull() ? QString() : QString::fromStdString(v.toString());
+    user.write(w, q);
+}
+
+dao::Variant Binder::read(const Binding& b) const
+{
+    QWidget* w = b.widget_;
+    if (!w) return b.none_;
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && b.byIndex_) {
+        const int i = combo->currentIndex();
+        return i < 0 ? b.none_ : dao::Variant(i);
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(w)) return dao::Variant(box->isChecked());
+    const QVariant q = w->metaObject()->userProperty().read(w);
+    if (q.metaType().id() == QMetaType::QString) {
+        const QString t = q.toString();
+        if (t.isEmpty() && b.blankIsNull_) return b.none_;
+        return t.toStdString();
+    }
+    const dao::Variant v = widgets::fromQVariant(q);
+    return v.isNull() ? b.none_ : v;
+}
+
+void Binder::load(const dao::RowValues& row)
+{
+    loading_ = true;
+    try {
+        for (const auto& b : bindings_) {
+            const auto it = row.find(b->column_);
+            show(*b, it == row.end() ? dao::Variant(dao::Null) : it->second);
+        }
+    } catch (...) {
+        loading_ = false;
+        throw;
+    }
+    loading_ = false;
+    changed_ = false;
+}
+
+void Binder::load(const dao::Recordset& rs)
+{
+    dao::RowValues row;
+    for (const auto& b : bindings_) row[b->column_] = rs.value(b->column_);
+    load(row);
+}
+
+void Binder::store(dao::RowValues& row) const
+{
+    for (const auto& b : bindings_)
+        if (!b->readOnly_) row[b->column_] = read(*b);
+}
+
+dao::RowValues Binder::values() const
+{
+    dao::RowValues row;
+    store(row);
+    return row;
+}
+
+void Binder::store(dao::Recordset& rs) const
+{
+    for (const auto& b : bindings_)
+        if (!b->readOnly_) rs.setValue(b->column_, read(*b));
+}
+
+dao::Variant Binder::value(const std::string& column) const
+{
+    const Binding* b = find(column);
+    if (!b) throw std::invalid_argument("Binder::value: " + column + " is not bound");
+    return read(*b);
+}
+
+bool Binder::checkRequired() const
+{
+    for (const auto& b : bindings_) {
+        if (!b->isRequired() || !b->widget_) continue;
+        const dao::Variant v = read(*b);
+        const bool blank =
+            v.isNull() || sameValue(v, b->none_) || (v.isText() && v.toString().find_first_not_of(' ') == std::string::npos);
+        if (!blank) continue;
+        widgets::MsgBox(b->requiredMessage_, widgets::msgbox::OKOnly | widgets::msgbox::Information, title_);
+        b->widget_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kd::ui

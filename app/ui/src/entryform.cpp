@@ -1,0 +1,354 @@
+#include <ui/entryform.h>
+
+#include <ui/fitform.h>
+#include <ui/libmisc.h>
+#include <ui/uiglobals.h>
+
+#include <kd/data/lanctrl.h>
+#include <widgets/messages.h>
+#include <widgets/uihelper.h>
+
+#include <dao/error.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolBar>
+
+namespace kd::ui {
+
+namespace {
+
+void infoBox(const std::string& text, const std::string& title)
+{
+    widgets::MsgBox(text, widgets::msgbox::OKOnly | widgets::msgbox::Information, title);
+}
+
+}  // namespace
+
+EntryForm::EntryForm(QWidget* parent) : QWidget(parent), binder_(new Binder(this))
+{
+    cmdOk_ = new QPushButton("&Ok", this);
+    cmdOk_->setObjectName("cmdOk");
+    cmdCancel_ = new QPushButton("&Cancel", this);
+    cmdCancel_->setObjectName("cmdCancel");
+    cmdDelete_ = new QPushButton("&Delete", this);
+    cmdDelete_->setObjectName("cmdDelete");
+    cmdOk_->setStatusTip("Save this entry");
+    cmdCancel_->setStatusTip("Cancel the current operation");
+    cmdDelete_->setStatusTip("Delete this entry");
+    connect(cmdOk_, &QPushButton::clicked, this, &EntryForm::cmdOk);
+    connect(cmdCancel_, &QPushButton::clicked, this, &EntryForm::cmdCancel);
+    connect(cmdDelete_, &QPushButton::clicked, this, &EntryForm::cmdDelete);
+    installFormBehaviour(this);
+}
+
+EntryForm::~EntryForm()
+{
+    editMove_.reset();
+    if (setup_.table && setup_.table.isOpen()) setup_.table.close();
+}
+
+QHBoxLayout* EntryForm::buttonRow()
+{
+    auto* h = new QHBoxLayout;
+    h->addStretch();
+    for (QPushButton* b : {cmdOk_, cmdCancel_, cmdDelete_}) h->addWidget(b);
+    return h;
+}
+
+void EntryForm::fitTo(QWidget* container)
+{
+    float factor = 1;
+    FitForm(this, container, true, gbAdjustToReso, factor);
+}
+
+void EntryForm::openAdd(bool onceOnly, bool allowAddition) { open(1, kEditMoveAdd, onceOnly, allowAddition); }
+
+void EntryForm::openEdit(std::int32_t code, bool onceOnly, bool allowAddition)
+{
+    open(code, kEditMoveEdit, onceOnly, allowAddition);
+}
+
+void EntryForm::open(std::int32_t code, std::uint8_t mode, bool onceOnly, bool allowAddition)
+{
+    onceOnly_ = onceOnly;
+    allowAddition_ = allowAddition;
+    mode_ = mode;
+    current_ = code;
+    if (!prepared_) {
+        prepared_ = true;
+        prepare(setup_);
+        if (!onceOnly_ && setup_.table) {
+            editMove_ = std::make_unique<clsEditMove>();
+            editMove_->init(mode_, current_, setup_.table, setup_.codeIndex, setup_.nameIndex, setup_.codeField,
+                            setup_.nameField, setup_.filterId, toolbar_);
+        }
+    }
+    showEntry();
+}
+
+void EntryForm::showEntry()
+{
+    setCursor(Qt::WaitCursor);
+    try {
+        binder_->load(fetch(current_, mode_ == kEditMoveAdd));
+    } catch (...) {
+        unsetCursor();
+        throw;
+    }
+    std::string caption = setup_.caption;
+    if (setup_.modeInCaption) caption += mode_ == kEditMoveAdd ? " - [Add]" : " - [Modify]";
+    setWindowTitle(QString::fromStdString(caption));
+    cmdOk_->setEnabled(mode_ != kEditMoveAdd || allowAddition_);
+    cmdDelete_->setEnabled(mode_ == kEditMoveEdit);
+    action_ = 2;
+    binder_->setChanged(false);
+    modifiedEver_ = false;
+    if (!onceOnly_) setToolBarState();
+    shown();
+    binder_->setChanged(false);
+    unsetCursor();
+}
+
+void EntryForm::setToolBarState()
+{
+    if (!editMove_) return;
+    editMove_->SetToolBar();
+    if (toolbar_)
+        for (QAction* a : toolbar_->actions())
+            if (a->objectName() == "AddNew") a->setEnabled(allowAddition_);
+}
+
+void EntryForm::inTransaction(const std::function<void()>& work)
+{
+    if (setup_.recordOwnsTransaction) {
+        work();
+        return;
+    }
+    dao::inTransaction(setup_.db.workspace(), work);
+}
+
+std::int32_t EntryForm::drawNumber()
+{
+    if (setup_.numberTable == 0) {
+        std::int32_t last = 0;
+        dao::Recordset& t = setup_.table;
+        const std::string keep = t.index();
+        t.setIndex(setup_.codeIndex);
+        if (!(t.bof() && t.eof()) && t.recordCount() > 0) {
+            t.moveLast();
+            last = t.value(setup_.codeField).toLong();
+        }
+        t.setIndex(keep);
+        return last + 1;
+    }
+    const std::int32_t n = data::modDWLanCtrl::GetNextId(setup_.numberTable, setup_.numberField, true, setup_.db);
+    if (n <= 0) dao::raise(dao::err::Overflow, "EntryForm:drawNumber", "No number could be drawn.");
+    return n;
+}
+
+bool EntryForm::seekCode(std::int32_t code)
+{
+    dao::Recordset& t = setup_.table;
+    t.setIndex(setup_.codeIndex);
+    t.seek("=", {dao::Variant(code)});
+    return !t.noMatch();
+}
+
+dao::RowValues EntryForm::fetch(std::int32_t code, bool add)
+{
+    dao::RowValues row;
+    if (add || !setup_.table) return row;
+    if (!seekCode(code)) dao::raise(dao::err::NoCurrentRecord, "EntryForm:fetch", "No entry " + std::to_string(code) + ".");
+    for (const auto& b : binder_->bindings()) row[b->column()] = setup_.table.value(b->column());
+    return row;
+}
+
+std::int32_t EntryForm::store(const dao::RowValues& row, bool add)
+{
+    dao::Recordset& t = setup_.table;
+    std::int32_t code = current_;
+    if (add) {
+        code = drawNumber();
+        t.addNew();
+        t.setValue(setup_.codeField, dao::Variant(code));
+    } else {
+        if (!seekCode(code)) dao::raise(dao::err::NoCurrentRecord, "EntryForm:store", "The entry is gone.");
+        t.edit();
+    }
+    for (const auto& [column, value] : row) t.setValue(column, value);
+    t.update();
+    return code;
+}
+
+bool EntryForm::canDelete(std::int32_t code) { return setup_.table && seekCode(code); }
+
+void EntryForm::remove(std::int32_t code)
+{
+    if (!seekCode(code)) dao::raise(dao::err::NoCurrentRecord, "EntryForm:remove", "The entry is gone.");
+    setup_.table.deleteRecord();
+}
+
+bool EntryForm::saveEntry()
+{
+    if (!binder_->checkRequired() || !check()) return false;
+    setCursor(Qt::WaitCursor);
+    const bool add = mode_ == kEditMoveAdd;
+    const dao::RowValues row = binder_->values();
+    std::int32_t code = current_;
+    try {
+        inTransaction([&] { code = store(row, add); });
+    } catch (const EntryRefused&) {
+        unsetCursor();
+        return false;
+    } catch (const std::exception& e) {
+        unsetCursor();
+        infoBox(setup_.what + " could not be saved; nothing was stored.\n" + e.what(), windowTitle().toStdString());
+        return false;
+    }
+    current_ = code;
+    modifiedEver_ = true;
+    if (add) {
+        glNewMastCode = current_;
+        mode_ = kEditMoveEdit;
+    }
+    binder_->setChanged(false);
+    unsetCursor();
+    saved();
+    return true;
+}
+
+bool EntryForm::askBeforeLeaving()
+{
+    if (!changed()) return true;
+    const int answer = widgets::MsgBox("Do you want to save the changes?",
+                                       widgets::msgbox::YesNoCancel | widgets::msgbox::Question,
+                                       windowTitle().toStdString());
+    if (answer == widgets::msgbox::Yes) return saveEntry();
+    return answer == widgets::msgbox::No;
+}
+
+void EntryForm::ProcessEditMove(const std::string& key)
+{
+    const std::string title = windowTitle().toStdString();
+    RunEditMoveKey(
+        [&] {
+            if (key == "AddNew") {
+                if (!askBeforeLeaving()) return;
+                std::uint8_t m = mode_;
+                current_ = editMove_ ? editMove_->AfterAddNew(m) : 1;
+                mode_ = kEditMoveAdd;
+                showEntry();
+            } else if (key == "Save") {
+                if (changed() && saveEntry()) showEntry();
+            } else if (key == "Undo") {
+                if (changed() && widgets::goUiHelper().YesNoBox(title, "Undo the changes?")) showEntry();
+            } else if (key == "Replicate") {
+                widgets::goUiHelper().YesNoBox(title, "Replicate");
+            } else if (key == "MoveFirst" || key == "MovePrev" || key == "MoveNext" || key == "MoveLast") {
+                if (!editMove_ || !askBeforeLeaving()) return;
+                std::uint8_t m = mode_;
+                current_ = editMove_->Move(key, m);
+                mode_ = m;
+                showEntry();
+            } else if (!(key == "Select" && select())) {
+                infoBox(kMovementNotPossible, title);
+            }
+        },
+        [this] { setToolBarState(); }, toolbar_, title);
+}
+
+void EntryForm::cmdOk()
+{
+    if (changed() && !saveEntry()) return;
+    if (onceOnly_) {
+        action_ = 1;
+        close();
+        return;
+    }
+    if (editMove_) {
+        std::uint8_t m = mode_;
+        try {
+            current_ = editMove_->AfterOk(m);
+            mode_ = m;
+        } catch (const std::exception&) {
+            mode_ = kEditMoveAdd;
+            current_ = 1;
+        }
+    }
+    const bool ever = modifiedEver_;
+    showEntry();
+    modifiedEver_ = ever;
+}
+
+void EntryForm::cmdCancel()
+{
+    using Q = Setup::QuitQuestion;
+    const bool ask = setup_.quitQuestion == Q::Always || (setup_.quitQuestion == Q::WhenChanged && changed());
+    if (ask &&
+        widgets::MsgBox("Quit Y/N", widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2,
+                        setup_.caption) != widgets::msgbox::Yes)
+        return;
+    action_ = 2;
+    close();
+}
+
+void EntryForm::cmdDelete()
+{
+    if (mode_ != kEditMoveEdit) return;
+    const std::string title = windowTitle().toStdString();
+    if (!canDelete(current_)) return;
+    if (widgets::MsgBox("Are you sure, you wish to delete this Entity?",
+                        widgets::msgbox::YesNo | widgets::msgbox::Question, "Delete") != widgets::msgbox::Yes)
+        return;
+    try {
+        inTransaction([&] { remove(current_); });
+    } catch (const EntryRefused&) {
+        return;
+    } catch (const std::exception& e) {
+        infoBox(setup_.what + " could not be deleted.\n" + e.what(), title);
+        return;
+    }
+    modifiedEver_ = true;
+    if (onceOnly_) {
+        action_ = 3;
+        close();
+        return;
+    }
+    std::uint8_t m = mode_;
+    try {
+        current_ = editMove_ ? editMove_->AfterDelete(m) : 1;
+        mode_ = editMove_ ? m : kEditMoveAdd;
+    } catch (const std::exception&) {
+        mode_ = kEditMoveAdd;
+        current_ = 1;
+    }
+    showEntry();
+    modifiedEver_ = true;
+}
+
+void EntryForm::keyPressEvent(QKeyEvent* e)
+{
+    const std::string key = onceOnly_ ? std::string() : MasterShortcutKey(e->key(), e->modifiers(), mode_);
+    if (key.empty()) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    ProcessEditMove(key);
+}
+
+void EntryForm::closeEvent(QCloseEvent* e)
+{
+    setGctlLastFocus(nullptr);
+    if (onceOnly_ && !reported_) {
+        reported_ = true;
+        emit ProcessOver(action_, current_, modifiedEver_);
+    }
+    if (editMove_) editMove_->ResetToolBar();
+    e->accept();
+}
+
+}  // namespace kd::ui

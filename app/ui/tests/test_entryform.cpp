@@ -1,0 +1,482 @@
+// The entry-form base and the binder, proved on a small form written only as
+// its bindings and one check, over a table of three fields: what the user
+// does through the base lands in the file (or, refused or failed, nothing does).
+
+#include "data_fixture.h"
+
+#include <ui/binder.h>
+#include <ui/entryform.h>
+#include <ui/uiglobals.h>
+
+#include <kd/data/lanctrl.h>
+#include <kd/data/tabledesc.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace kd;
+
+namespace {
+
+const data::TableDesc& petsDesc()
+{
+    static const data::TableDesc d{"Pets",
+                                   {data::Fld("Pet_Sno", dao::DataType::Long), data::Text("Pet_Name", 12),
+                                    data::Fld("Pet_Born", dao::DataType::Date)},
+                                   {data::Idx("O_PET_SNO", "Pet_Sno", true, true),
+                                    data::Idx("O_PET_NAME", "Pet_Name", false, true)},
+                                   " : Pets"};
+    return d;
+}
+
+void createTable(dao::Database& db, const data::TableDesc& desc)
+{
+    dao::TableDef def = db.createTableDef(desc.name);
+    for (const auto& f : desc.fields) def.appendField(def.createField(f.name, f.type, f.size));
+    for (const auto& i : desc.indexes) {
+        dao::Index ix = def.createIndex(i.name);
+        ix.setFields(i.key);
+        ix.setPrimary(i.primary);
+        ix.setUnique(i.unique);
+        def.appendIndex(ix);
+    }
+    db.appendTableDef(def);
+}
+
+// The whole form: its controls, their bindings and its one check.
+class frmPet : public ui::EntryForm {
+public:
+    frmPet()
+    {
+        setObjectName("frmPet");
+        name->setObjectName("txtName");
+        born->setObjectName("txtBorn");
+        auto* f = new QFormLayout;
+        f->addRow("Name", name);
+        f->addRow("Born", born);
+        auto* top = new QVBoxLayout(this);
+        top->addLayout(f);
+        top->addLayout(buttonRow());
+    }
+    QLineEdit* name = new QLineEdit(this);
+    widgets::DateBox* born = new widgets::DateBox(this);
+
+protected:
+    void prepare(Setup& s) override
+    {
+        s.caption = "Pets";
+        s.what = "The pet";
+        s.db = gdbCommon;
+        s.table = gdbCommon.openRecordset("Pets", dao::RecordsetType::Table);
+        s.codeIndex = "O_PET_SNO";
+        s.nameIndex = "O_PET_NAME";
+        s.codeField = "Pet_Sno";
+        s.nameField = "Pet_Name";
+        s.numberTable = data::modDWLanCtrl::LanTablCode::Spare;
+        binder().setTable(petsDesc());
+        binder().bind("Pet_Name", name).required("Please enter the name.");
+        binder().bind("Pet_Born", born);
+    }
+    bool check() override
+    {
+        const dao::Variant b = binder().value("Pet_Born");
+        if (b.isNull() || (b.isDate() && b.toDate() <= dao::Date::today())) return true;
+        widgets::MsgBox("Please enter a birth date that has passed.", widgets::msgbox::OKOnly);
+        born->setFocus();
+        return false;
+    }
+};
+
+class EntryFormTest : public test::DataFixture {
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        createTable(gdbCommon, petsDesc());
+        ui::glNewMastCode = 0;
+    }
+    static long rows(const std::string& where = "1 = 1", const std::vector<dao::Variant>& params = {})
+    {
+        dao::Recordset rs = gdbCommon.openRecordset("SELECT Count(*) AS N FROM Pets WHERE " + where,
+                                                    dao::RecordsetType::Snapshot, dao::opt::None, params);
+        const long n = rs["N"].toLong();
+        rs.close();
+        return n;
+    }
+    static dao::Variant col(const char* field, long sno)
+    {
+        dao::Recordset rs = gdbCommon.openRecordset(std::string("SELECT ") + field + " AS V FROM Pets WHERE Pet_Sno = ?",
+                                                    dao::RecordsetType::Snapshot, dao::opt::None, {dao::Variant(sno)});
+        const dao::Variant v = rs.eof() ? dao::Variant(dao::Null) : rs["V"];
+        rs.close();
+        return v;
+    }
+    static long nextNumber()
+    {
+        dao::Recordset rs = gdbCommon.openRecordset(
+            "SELECT Next_ID FROM LAN_CTRL WHERE Agnt_Agrp = 0 AND Tabl_Code = 11 AND Flt_Code = 0",
+            dao::RecordsetType::Snapshot);
+        const long n = rs.eof() ? -1 : rs["Next_ID"].toLong();
+        rs.close();
+        return n;
+    }
+    static void addPet(long sno, const char* name)
+    {
+        gdbCommon.execute("INSERT INTO Pets (Pet_Sno, Pet_Name) VALUES (?, ?)", dao::opt::FailOnError,
+                          {dao::Variant(sno), dao::Variant(name)});
+    }
+    static void type(QLineEdit* e, const QString& text)
+    {
+        e->setFocus();
+        e->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(e, Qt::Key_Delete);
+        else
+            QTest::keyClicks(e, text);
+    }
+    static void click(QWidget* form, const char* name)
+    {
+        QTest::mouseClick(form->findChild<QPushButton*>(name), Qt::LeftButton);
+    }
+
+    struct Report {
+        int action = -1, code = -1;
+        bool modified = false;
+    };
+    frmPet* openForm(Report& r)
+    {
+        auto* f = new frmPet;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(f, &ui::EntryForm::ProcessOver, [&r](int a, int c, bool m) { r = {a, c, m}; });
+        return f;
+    }
+
+    widgets::ScriptedAnswers answers;
+};
+
+}  // namespace
+
+TEST_F(EntryFormTest, AddTakesTheNextNumberAndModifyRewritesTheRow)
+{
+    const long first = nextNumber();
+    Report r;
+    frmPet* f = openForm(r);
+    f->openAdd(true, true);
+    f->show();
+    EXPECT_EQ(f->windowTitle(), "Pets - [Add]");
+    EXPECT_FALSE(f->findChild<QPushButton*>("cmdDelete")->isEnabled());
+    EXPECT_EQ(f->name->maxLength(), 12);  // from the table description
+    type(f->name, "Bruno");
+    type(f->born, "01/02/2020");
+    EXPECT_TRUE(f->changed());
+    click(f, "cmdOk");
+    EXPECT_EQ(r.action, 1);
+    EXPECT_EQ(r.code, first);
+    EXPECT_TRUE(r.modified);
+    EXPECT_EQ(ui::glNewMastCode, first);
+    EXPECT_EQ(nextNumber(), first + 1);
+    EXPECT_EQ(col("Pet_Name", first).toString(), "Bruno");
+    EXPECT_EQ(col("Pet_Born", first).toDate(), dao::Date::fromYmd(2020, 2, 1));
+
+    Report m;
+    f = openForm(m);
+    f->openEdit(first, true, true);
+    f->show();
+    EXPECT_EQ(f->windowTitle(), "Pets - [Modify]");
+    EXPECT_EQ(f->name->text(), "Bruno");
+    EXPECT_EQ(f->born->text(), "01/02/2020");
+    EXPECT_FALSE(f->changed());  // showing an entry is no edit
+    type(f->born, "");
+    type(f->name, "Bruno II");
+    click(f, "cmdOk");
+    EXPECT_EQ(m.action, 1);
+    EXPECT_EQ(m.code, first);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(col("Pet_Name", first).toString(), "Bruno II");
+    EXPECT_TRUE(col("Pet_Born", first).isNull());  // a blank date is Null
+    EXPECT_EQ(nextNumber(), first + 1);            // a change draws no number
+}
+
+TEST_F(EntryFormTest, RefusedEntriesWriteNothing)
+{
+    const long first = nextNumber();
+    Report r;
+    frmPet* f = openForm(r);
+    f->openAdd(true, true);
+    f->show();
+    QApplication::setActiveWindow(f);
+    type(f->born, "01/01/2020");
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Please enter the name.");
+    EXPECT_EQ(QApplication::focusWidget(), f->name);
+
+    type(f->name, "Tiger");
+    type(f->born, QString::fromStdString(dao::Date::today().addDays(3).toDmy()));
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.last().text, "Please enter a birth date that has passed.");
+    EXPECT_EQ(QApplication::focusWidget(), f->born);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(nextNumber(), first);
+    EXPECT_EQ(r.action, -1);  // still open
+    EXPECT_TRUE(f->isVisible());
+    f->close();
+}
+
+// A save that fails after its number was drawn leaves both the table and the
+// counter as they were; so does a draw that fails.
+TEST_F(EntryFormTest, FailedSavesRollBackTheNumberAndTheRow)
+{
+    addPet(90, "Tiger");
+    const long first = nextNumber();
+    Report r;
+    frmPet* f = openForm(r);
+    f->openAdd(true, true);
+    f->show();
+    type(f->name, "Tiger");  // the name index is unique: the engine refuses the row
+    click(f, "cmdOk");
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text.rfind("The pet could not be saved; nothing was stored.", 0), 0u)
+        << answers.last().text;
+    EXPECT_EQ(nextNumber(), first);
+    EXPECT_EQ(rows(), 1);
+
+    gdbCommon.execute("DELETE FROM LAN_CTRL WHERE Tabl_Code = 11");
+    type(f->name, "Leo");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.last().text.rfind("The pet could not be saved; nothing was stored.", 0), 0u);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(r.action, -1);
+    f->close();
+    EXPECT_EQ(r.action, 2);
+    EXPECT_FALSE(r.modified);
+}
+
+TEST_F(EntryFormTest, DeleteAsksAndRemovesTheRow)
+{
+    addPet(5, "Rex");
+    addPet(6, "Max");
+    Report r;
+    frmPet* f = openForm(r);
+    f->openEdit(5, true, true);
+    f->show();
+    answers.no();
+    click(f, "cmdDelete");
+    EXPECT_EQ(answers.last().text, "Are you sure, you wish to delete this Entity?");
+    EXPECT_EQ(rows("Pet_Sno = 5"), 1);
+    answers.yes();
+    click(f, "cmdDelete");
+    EXPECT_EQ(r.action, 3);
+    EXPECT_TRUE(r.modified);
+    EXPECT_EQ(rows("Pet_Sno = 5"), 0);
+    EXPECT_EQ(rows("Pet_Sno = 6"), 1);
+}
+
+// In the menu road the toolbar keys move through the entries and a changed
+// entry is not left without the question.
+TEST_F(EntryFormTest, ToolbarKeysAskBeforeLeavingAChangedEntry)
+{
+    addPet(5, "Rex");
+    addPet(6, "Max");
+    frmPet f;
+    f.openAdd(false, true);
+    f.show();
+    f.ProcessEditMove("MoveFirst");
+    ASSERT_EQ(f.mode(), 2);
+    const long shown = f.currentCode();
+    EXPECT_EQ(f.name->text().toStdString(), col("Pet_Name", shown).toString());
+
+    type(f.name, "Changed");
+    answers.cancel();
+    f.ProcessEditMove("MoveNext");
+    EXPECT_EQ(answers.last().text, "Do you want to save the changes?");
+    EXPECT_EQ(f.currentCode(), shown);  // Cancel stays
+    EXPECT_EQ(f.name->text(), "Changed");
+
+    answers.yes();
+    QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);  // Ctrl+N: a new entry, after saving this one
+    EXPECT_EQ(col("Pet_Name", shown).toString(), "Changed");
+    EXPECT_EQ(f.mode(), 1);
+    EXPECT_EQ(f.name->text(), "");
+    EXPECT_EQ(f.windowTitle(), "Pets - [Add]");
+
+    f.ProcessEditMove("Sideways");
+    EXPECT_EQ(answers.last().text, ui::kMovementNotPossible);
+}
+
+// ---- the binder -------------------------------------------------------------------
+
+namespace {
+
+struct BinderForm {
+    QWidget w;
+    ui::Binder* binder = new ui::Binder(&w);
+};
+
+}  // namespace
+
+// Each kind of control takes a column's value and gives it back unchanged,
+// Null included, through the same binding.
+TEST_F(EntryFormTest, BinderRoundTripsEveryControlKind)
+{
+    BinderForm f;
+    auto* text = new QLineEdit(&f.w);
+    auto* flag = new QCheckBox(&f.w);
+    auto* whole = new widgets::IntBox(&f.w);
+    auto* money = new widgets::RealBox(&f.w);
+    auto* date = new widgets::DateBox(&f.w);
+    auto* time = new widgets::TimeBox(&f.w);
+    auto* list = new QComboBox(&f.w);
+    list->addItems({"Post Office", "Bank"});
+    auto* title = new widgets::QDBCombo(&f.w);
+    f.binder->bind("Txt", text);
+    f.binder->bind("Flag", flag);
+    f.binder->bind("Whole", whole);
+    f.binder->bind("Money", money);
+    f.binder->bind("Day", date);
+    f.binder->bind("Time", time);
+    f.binder->bind("Kind", list).byIndex();
+    f.binder->bindCodeList("Title", title, gdbCommon, 7, false).none(dao::Variant(-1));
+    const long aTitle = [] {
+        dao::Recordset rs = gdbCommon.openRecordset("SELECT Min(Help_Code) AS C FROM GENE_HELP WHERE Help_Type = 7 "
+                                                    "AND Help_Code > 1",
+                                                    dao::RecordsetType::Snapshot);
+        const long c = rs["C"].toLong();
+        rs.close();
+        return c;
+    }();
+    ASSERT_GT(aTitle, 1);
+
+    struct Case {
+        const char* column;
+        dao::Variant value;
+        dao::Variant back;  // what a Null comes back as
+    };
+    const std::vector<Case> cases{
+        {"Txt", dao::Variant("Kalkaji"), dao::Variant("")},
+        {"Flag", dao::Variant(true), dao::Variant(false)},
+        {"Whole", dao::Variant(4711), dao::Null},
+        {"Money", dao::Variant(dao::Currency::fromUnits(12345600)), dao::Null},
+        {"Day", dao::Variant(dao::Date::fromYmd(2025, 12, 31)), dao::Null},
+        {"Time", dao::Variant(dao::Date::fromSerial(0.75)), dao::Null},
+        {"Kind", dao::Variant(1), dao::Null},
+        {"Title", dao::Variant(aTitle), dao::Variant(-1)},
+    };
+    dao::RowValues row;
+    for (const Case& c : cases) row[c.column] = c.value;
+    f.binder->load(row);
+    EXPECT_FALSE(f.binder->changed());
+    const dao::RowValues back = f.binder->values();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_EQ(back.count(c.column), 1u);
+        const auto cmp = dao::compareValues(back.at(c.column), c.value);
+        EXPECT_TRUE(cmp && *cmp == 0) << back.at(c.column).toString();
+    }
+    EXPECT_EQ(title->text().isEmpty(), false);
+
+    f.binder->load(dao::RowValues{});  // every column Null
+    const dao::RowValues blank = f.binder->values();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(blank.at(c.column).isNull(), c.back.isNull());
+        if (!c.back.isNull()) {
+            const auto cmp = dao::compareValues(blank.at(c.column), c.back);
+            EXPECT_TRUE(cmp && *cmp == 0);
+        }
+    }
+    // The code that means "none" shows as none.
+    f.binder->load(dao::RowValues{{"Title", dao::Variant(-1)}});
+    EXPECT_EQ(title->text(), "");
+}
+
+TEST_F(EntryFormTest, BinderMarksUserEditsNotLoads)
+{
+    BinderForm f;
+    auto* text = new QLineEdit(&f.w);
+    auto* flag = new QCheckBox(&f.w);
+    auto* list = new QComboBox(&f.w);
+    list->addItems({"A", "B"});
+    f.binder->bind("Txt", text);
+    f.binder->bind("Flag", flag);
+    f.binder->bind("Kind", list).byIndex();
+    f.binder->load(dao::RowValues{{"Txt", dao::Variant("x")}, {"Flag", dao::Variant(true)}, {"Kind", dao::Variant(1)}});
+    EXPECT_FALSE(f.binder->changed());
+    for (const std::function<void()>& edit : std::vector<std::function<void()>>{
+             [&] { text->setText("y"); }, [&] { flag->click(); }, [&] { list->setCurrentIndex(0); }}) {
+        f.binder->setChanged(false);
+        edit();
+        EXPECT_TRUE(f.binder->changed());
+    }
+}
+
+// The maximum length: the table description's size, unless the binding
+// states one; typed boxes keep their own.
+TEST_F(EntryFormTest, BinderTakesMaximumLengthsFromTheColumns)
+{
+    BinderForm f;
+    auto* name = new QLineEdit(&f.w);
+    auto* stated = new QLineEdit(&f.w);
+    auto* born = new widgets::DateBox(&f.w);
+    f.binder->bind("pet_name", name);  // before the sizes are known
+    f.binder->setTable(petsDesc());
+    f.binder->bind("Other", stated).size(5);
+    f.binder->bind("Pet_Born", born);
+    EXPECT_EQ(name->maxLength(), 12);
+    EXPECT_EQ(f.binder->find("PET_NAME")->maxLength(), 12);
+    EXPECT_EQ(stated->maxLength(), 5);
+    EXPECT_EQ(born->maxLength(), 10);
+    QTest::keyClicks(name, "A name longer than twelve");
+    EXPECT_EQ(name->text(), "A name longe");
+}
+
+TEST_F(EntryFormTest, BinderRequiredMessageAndFocus)
+{
+    BinderForm f;
+    auto* first = new QLineEdit(&f.w);
+    auto* second = new widgets::IntBox(&f.w);
+    auto* title = new widgets::QDBCombo(&f.w);
+    auto* l = new QVBoxLayout(&f.w);
+    for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(second), static_cast<QWidget*>(title)})
+        l->addWidget(w);
+    f.binder->setMessageTitle("VELTRA");
+    f.binder->bind("A", first).required("Please enter A.");
+    f.binder->bind("B", second).required("Please enter B.");
+    f.binder->bindCodeList("C", title, gdbCommon, 7, false).none(dao::Variant(-1)).required("Please choose C.");
+    f.w.show();
+    QApplication::setActiveWindow(&f.w);
+
+    struct Case {
+        QString a, b;
+        bool chooseC;
+        const char* message;  // nullptr: accepted
+        QWidget* focus;
+    };
+    for (const Case& c : {Case{"   ", "1", true, "Please enter A.", first}, Case{"x", "", true, "Please enter B.", second},
+                          Case{"x", "1", false, "Please choose C.", title}, Case{"x", "7", true, nullptr, nullptr}}) {
+        SCOPED_TRACE(c.message ? c.message : "accepted");
+        answers.clear();
+        first->setText(c.a);
+        second->setText(c.b);
+        title->setValue(c.chooseC ? dao::Variant(title->rows().front().code) : dao::Variant(dao::Null));
+        f.w.setFocus();
+        const bool ok = f.binder->checkRequired();
+        EXPECT_EQ(ok, c.message == nullptr);
+        if (c.message) {
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, c.message);
+            EXPECT_EQ(answers.last().title, "VELTRA");
+            EXPECT_EQ(QApplication::focusWidget(), c.focus);
+        } else {
+            EXPECT_EQ(answers.count(), 0u);
+        }
+    }
+}
