@@ -37,20 +37,6 @@ const data::TableDesc& petsDesc()
     return d;
 }
 
-void createTable(dao::Database& db, const data::TableDesc& desc)
-{
-    dao::TableDef def = db.createTableDef(desc.name);
-    for (const auto& f : desc.fields) def.appendField(def.createField(f.name, f.type, f.size));
-    for (const auto& i : desc.indexes) {
-        dao::Index ix = def.createIndex(i.name);
-        ix.setFields(i.key);
-        ix.setPrimary(i.primary);
-        ix.setUnique(i.unique);
-        def.appendIndex(ix);
-    }
-    db.appendTableDef(def);
-}
-
 // The whole form: its controls, their bindings and its one check.
 class frmPet : public ui::EntryForm {
 public:
@@ -100,7 +86,7 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
-        createTable(gdbCommon, petsDesc());
+        dao::createTable(gdbCommon, petsDesc());
         ui::glNewMastCode = 0;
     }
     static long rows(const std::string& where = "1 = 1", const std::vector<dao::Variant>& params = {})

@@ -14,9 +14,9 @@ using quillon_test::RptDbFixture;
 
 namespace {
 
-const RptTableDef& fieldsTable()
+const dao::TableDesc& fieldsTable()
 {
-    for (const RptTableDef& t : rptDefinitionTables())
+    for (const dao::TableDesc& t : rptDefinitionTables())
         if (std::string(t.name) == "RptFields")
             return t;
     throw std::logic_error("no RptFields table");
@@ -92,8 +92,8 @@ struct Properties : RptDbFixture {
 TEST(FieldProperties, AgreeWithTheRptFieldsTable)
 {
     const std::set<std::string> keys = {"Rpt_ID", "Rpt_SubID", "Rpt_UserID", "Sec_ID"};
-    std::map<std::string, const RptColumnDef*> columns;
-    for (const RptColumnDef& c : fieldsTable().columns)
+    std::map<std::string, const dao::FieldDesc*> columns;
+    for (const dao::FieldDesc& c : fieldsTable().fields)
         if (!keys.count(c.name))
             columns[c.name] = &c;
     std::set<std::string> mapped;

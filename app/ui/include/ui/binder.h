@@ -26,8 +26,11 @@ class QCheckBox;
 class QComboBox;
 class QWidget;
 
-namespace kd::data {
+namespace dao {
 struct TableDesc;
+}
+namespace kd::data {
+using TableDesc = dao::TableDesc;
 }
 namespace kd::widgets {
 class QDBCombo;
