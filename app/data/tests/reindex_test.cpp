@@ -2,6 +2,7 @@
 // exactly its listed indexes, rows untouched; tables outside the lists keep
 // theirs; a missing table is reported without stopping the others.
 
+#include <dao/text.h>
 #include "schema_fixture.h"
 
 #include <kd/data/common_masters.h>
@@ -32,8 +33,7 @@ TableDesc standIn(const std::string& name, const std::vector<IndexDesc>& indexes
             if (end == std::string::npos) end = i.key.size();
             std::string f = i.key.substr(start, end - start);
             if (!f.empty() && (f[0] == '+' || f[0] == '-')) f.erase(0, 1);
-            std::string up = f;
-            for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            const std::string up = dao::upper(f);
             if (!f.empty() && seen.insert(up).second) d.fields.push_back(Text(f, 50));
             start = end + 1;
         }

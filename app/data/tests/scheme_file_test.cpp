@@ -2,6 +2,7 @@
 // layouts checked against the description and, for a sample, against the
 // written layouts; re-running the creation leaves every table and row alone.
 
+#include <dao/text.h>
 #include "schema_fixture.h"
 
 #include <kd/data/scheme_tables.h>
@@ -20,8 +21,7 @@ class SchemeFileTest : public SchemaTest {};
 std::set<std::string> upperNames(const std::vector<std::string>& names) {
     std::set<std::string> out;
     for (std::string n : names) {
-        for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        out.insert(n);
+        out.insert(dao::upper(n));
     }
     return out;
 }
@@ -142,11 +142,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         dao::Index idx = db.tableDef(c.table).index(c.index);
         std::string key = idx.fields();
         std::string want = c.key;
-        auto up = [](std::string s) {
-            for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-            return s;
-        };
-        EXPECT_EQ(up(key), up(want));
+        EXPECT_EQ(dao::upper(key), dao::upper(want));
         EXPECT_EQ(idx.primary(), c.primary);
         EXPECT_EQ(idx.unique(), c.unique);
         EXPECT_FALSE(idx.ignoreNulls());

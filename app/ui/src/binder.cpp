@@ -1,3 +1,4 @@
+#include <dao/text.h>
 #include <ui/binder.h>
 
 #include <ui/genehelp.h>
@@ -280,7 +281,7 @@ bool Binder::checkRequired() const
         if (!b->isRequired() || !b->widget_) continue;
         const dao::Variant v = read(*b);
         const bool blank =
-            v.isNull() || sameValue(v, b->none_) || (v.isText() && v.toString().find_first_not_of(' ') == std::string::npos);
+            v.isNull() || sameValue(v, b->none_) || (v.isText() && dao::isBlank(v.toString()));
         if (!blank) continue;
         widgets::MsgBox(b->requiredMessage_, widgets::msgbox::OKOnly | widgets::msgbox::Information, title_);
         b->widget_->setFocus();

@@ -1,3 +1,4 @@
+#include <dao/text.h>
 #include <ui/browseview.h>
 
 #include <ui/libmisc.h>
@@ -71,11 +72,7 @@ std::vector<std::string> splitOrder(const std::string& body)
         cur += c;
     }
     parts.push_back(cur);
-    for (std::string& p : parts) {
-        const auto b = p.find_first_not_of(' ');
-        const auto e = p.find_last_not_of(' ');
-        p = b == std::string::npos ? std::string() : p.substr(b, e - b + 1);
-    }
+    for (std::string& p : parts) p = dao::trim(p);
     std::erase_if(parts, [](const std::string& p) { return p.empty(); });
     return parts;
 }

@@ -1,13 +1,9 @@
+#include <dao/text.h>
 #include <dao/rowmap.h>
 
 namespace dao::rowmap_detail {
 
-std::string trimBlanks(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
+std::string trimBlanks(const std::string& s) { return dao::trim(s); }
 
 std::string firstChars(const std::string& s, int count)
 {

@@ -1,3 +1,4 @@
+#include <dao/text.h>
 #include <dao/tabledesc.h>
 
 #include <algorithm>
@@ -7,13 +8,7 @@ namespace dao {
 
 namespace {
 
-std::string upper(std::string s)
-{
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool sameName(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
+bool sameName(const std::string& a, const std::string& b) { return iequals(a, b); }
 
 bool isTextual(DataType t) { return t == DataType::Text || t == DataType::Memo; }
 

@@ -1,6 +1,7 @@
 // Recordsets: index order and windows, Seek, moves, bookmarks, edits,
 // deletes while walking, dynasets, snapshots and Find.
 
+#include <dao/text.h>
 #include "dao_fixture.h"
 
 #include <algorithm>
@@ -19,11 +20,7 @@ struct Item {
     int year;
 };
 
-std::string up(std::string s)
-{
-    for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+std::string up(const std::string& s) { return dao::upper(s); }
 
 class Recordsets : public daotest::DaoTest {
 protected:

@@ -1,5 +1,6 @@
 // Text items: format, clean, cut or wrap, align and measure one item into line
 // cells; a text needing more lines than designed pushes the items below it down.
+#include <dao/text.h>
 #include "rpt_buffer.h"
 
 #include <quillon/device.h>
@@ -24,10 +25,7 @@ QString trimSpaces(const QString& s)
     return s.mid(b, e - b);
 }
 
-bool hasText(const std::string& s)
-{
-    return s.find_first_not_of(' ') != std::string::npos;
-}
+bool hasText(const std::string& s) { return !dao::isBlank(s); }
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include <dao/text.h>
 #include <quillon/rpt_defsource.h>
 #include <quillon/rpt_enums.h>
 #include <quillon/rpt_main.h>
@@ -28,12 +29,7 @@ std::string trim(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+using dao::upper;
 
 [[noreturn]] void fault(const std::string& file, int line, const std::string& msg)
 {

@@ -1,3 +1,4 @@
+#include <dao/text.h>
 #include <quillon/rpt_ini.h>
 
 #include <QCoreApplication>
@@ -25,13 +26,7 @@ std::string trim(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
-bool sameName(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
+bool sameName(const std::string& a, const std::string& b) { return dao::iequals(a, b); }
 
 std::vector<std::string> readLines(const std::string& file)
 {
@@ -143,10 +138,7 @@ clsRptINI::clsRptINI()
 
 std::string clsRptINI::KeyOf(const std::string& KeyName, bool bDefault)
 {
-    std::string k = bDefault ? "DEFAULT_" + KeyName : KeyName;
-    for (char& c : k)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return k;
+    return dao::upper(bDefault ? "DEFAULT_" + KeyName : KeyName);
 }
 
 std::string clsRptINI::GetValue(const std::string& KeyName, bool bDefault) const

@@ -1,3 +1,4 @@
+#include <dao/text.h>
 #include <quillon/rpt_iprint.h>
 
 #include <dao/error.h>
@@ -40,9 +41,7 @@ void RptIPrntTemplate::MoveNext(std::int32_t&)
 
 dao::Variant RptIPrntTemplate::GetFldValue(const std::string& sText)
 {
-    std::string name = sText;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string name = dao::upper(sText);
     // A report class puts one case per item name here, e.g.
     //   if (name == "NAME") return tblSource()->Value("Name");
     throw dao::Error(12345, "RptIPrntTemplate", "No value for item " + name);

@@ -1,3 +1,4 @@
+#include <dao/text.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_message.h>
 #include <quillon/rpt_paint.h>
@@ -11,14 +12,7 @@ namespace {
 
 using dao::Variant;
 
-std::string trim(const std::string& s)
-{
-    auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
+using dao::trim;
 
 // Null (and Empty) read as 0 / False / "" where the row format allows it.
 std::int32_t nz(const Variant& v) { return (v.isNull() || v.isEmpty()) ? 0 : v.toLong(); }

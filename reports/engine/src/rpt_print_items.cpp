@@ -1,5 +1,6 @@
 // Which items of a section print, with which text, and the sub-reports and
 // charts among them.
+#include <dao/text.h>
 #include <quillon/rpt_print.h>
 
 #include <quillon/rpt_chart.h>
@@ -16,26 +17,13 @@ namespace quillon {
 
 namespace {
 
-std::string trim(const std::string& s)
-{
-    auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
+using dao::trim;
+using dao::upper;
 
 // An item's stored text; a line or box item's is Null.
 std::string textOf(const dao::Variant& v)
 {
     return v.isNull() || v.isEmpty() ? std::string() : v.toString();
-}
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // Serial and page numbers: a text of "X" prints the bare number, any other

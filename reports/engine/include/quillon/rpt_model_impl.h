@@ -1,6 +1,7 @@
 #pragma once
 // Template bodies of RptCollection (included by rpt_model.h).
 
+#include <dao/text.h>
 #include <dao/error.h>
 
 #include <algorithm>
@@ -11,10 +12,7 @@ namespace quillon {
 template <class T>
 std::string RptCollection<T>::fold(const std::string& key)
 {
-    std::string k = key;
-    for (char& c : k)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return k;
+    return dao::upper(key);
 }
 
 template <class T>
