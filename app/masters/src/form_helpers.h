@@ -4,10 +4,12 @@
 #include <widgets/messages.h>
 
 #include <dao/dao.h>
+#include <dao/text.h>
 
 #include <QKeyEvent>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 namespace kd::masters::detail {
@@ -24,13 +26,6 @@ inline void plainBox(const std::string& text) { widgets::MsgBox(text, widgets::m
 
 inline std::string str(const QString& s) { return s.toStdString(); }
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-inline std::string trimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 // The question before leaving a form with changes; true on Yes.
 inline bool quitConfirm(const std::string& title)
@@ -59,6 +54,17 @@ bool okCancelKey(const QKeyEvent* e, Ok ok, Cancel cancel)
         return true;
     }
     return false;
+}
+
+// Runs `work` inside the transaction the caller has open on `ws` (an entry
+// form's save, which draws the number in it), else in one of its own: the
+// layer refuses a nested one.
+inline void withinTransaction(dao::Workspace ws, const std::function<void()>& work)
+{
+    if (ws.inTransaction())
+        work();
+    else
+        dao::inTransaction(ws, work);
 }
 
 // The run date of the program.

@@ -54,7 +54,7 @@ protected:
     dao::RowValues fetch(std::int32_t code, bool add) override;
     bool check() override { return ValidateData(); }
     std::int32_t store(const dao::RowValues& row, bool add) override;
-    void saved() override;
+    bool saved() override;
     bool canDelete(std::int32_t) override { return false; }
     void shown() override;
     void closeEvent(QCloseEvent* e) override;
@@ -82,10 +82,13 @@ private:
 };
 
 // A new agency group: its row, its data files and its next-number rows.
-class frmAgntAgrp : public QDialog {
+// A modal dialog: Accepted once the group is made (its number in
+// glNewMastCode), Rejected when given up.
+class frmAgntAgrp : public ui::EntryDialog {
     Q_OBJECT
 public:
     explicit frmAgntAgrp(QWidget* parent = nullptr);
+    ~frmAgntAgrp() override;
 
     void cmdOk();
     void cmdCancel();
@@ -93,20 +96,9 @@ public:
     bool changed() const;
     void done(int result) override;
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
-    void groupCtrls();
-    GroupRecord collect() const;
-
-    ui::Binder* binder_;
-    QLineEdit* txtGroupName_;
-    widgets::DateBox* txtFinYearB_;
-    QLineEdit* txtAgntAdd_[4];
-    QLineEdit *txtAgntPhnO_, *txtAgntPhnR_, *txtAgntPinCd_, *txtAgntMobil_, *txtAgntPagNo_, *txtAgntEMail_,
-        *txtAgntFaxNo_;
-    QTabWidget* SSTab1_;
+    class GroupEntry;
+    GroupEntry* entry_;
 };
 
 // The agency's own details: created at start-up or from the menu (add mode,
