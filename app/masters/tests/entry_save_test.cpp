@@ -13,10 +13,12 @@
 
 #include <kd/data/agency_file.h>
 #include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -46,6 +48,22 @@ void type(QWidget* form, const char* name, const QString& text)
 
 void click(QWidget* form, const char* name) { QTest::mouseClick(child<QPushButton>(form, name), Qt::LeftButton); }
 
+// Picks an entry of a look-up combo from its list, as the user does.
+void choose(QWidget* form, const char* name, const QString& entry)
+{
+    auto* c = child<widgets::QDBCombo>(form, name);
+    c->setFocus();
+    c->openList();
+    QListWidget* list = c->list();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == entry) {
+            list->setCurrentRow(i);
+            QTest::keyClick(c, Qt::Key_Return);
+            return;
+        }
+    throw std::runtime_error("no entry " + entry.toStdString());
+}
+
 struct Injected : std::runtime_error {
     Injected() : std::runtime_error("injected fault") {}
 };
@@ -60,6 +78,21 @@ protected:
     std::int32_t store(const dao::RowValues& row, bool add) override
     {
         const std::int32_t n = frmBranchN::store(row, add);
+        if (fail) throw Injected();
+        return n;
+    }
+};
+
+// The agency form with a fault after the agency's number is drawn and its
+// row written, still inside the save.
+class FailingAgencyForm : public frmAgency {
+public:
+    bool fail = true;
+
+protected:
+    std::int32_t store(const dao::RowValues& row, bool add) override
+    {
+        const std::int32_t n = frmAgency::store(row, add);
         if (fail) throw Injected();
         return n;
     }
@@ -170,6 +203,36 @@ TEST_F(MastersTest, NewAgencyNumberIsDrawnInsideTheCallersTransaction)
     EXPECT_EQ(again.agntSno, drawn);
     EXPECT_EQ(nextAgentNumber(gdbCommon), next + 1);
     EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM AgentMaster WHERE Agnt_Sno = ?", {dao::Variant(drawn)}), 1);
+}
+
+TEST_F(MastersTest, NewAgencyNumberIsDrawnInsideTheFormsSave)
+{
+    StoreGroup(group("North Group"), gdbCommon);
+    const long agents = count(gdbCommon, "SELECT Count(*) FROM AGENT");
+    const long next = nextAgentNumber(gdbCommon);
+    auto* f = new FailingAgencyForm;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QPointer<frmAgency> alive(f);
+    choose(f, "txtAgntAgrp", "North Group");
+    type(f, "txtAgntName", "Ravi Kumar");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.last().text.rfind("The Agency could not be saved; nothing was stored.", 0), 0u)
+        << answers.last().text;
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_EQ(f->mode(), 1);
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM AGENT"), agents);
+    EXPECT_EQ(nextAgentNumber(gdbCommon), next);
+    EXPECT_EQ(gnAgencyMenuState, 2);
+
+    f->fail = false;
+    click(f, "cmdOk");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());  // closed after the save
+    EXPECT_EQ(gnAgencyMenuState, 3);
+    EXPECT_EQ(value(gdbCommon, "SELECT Agnt_Name FROM AGENT WHERE Agnt_Sno = ?", {dao::Variant(next)}).toString(),
+              "Ravi Kumar");
+    EXPECT_EQ(nextAgentNumber(gdbCommon), next + 1);
 }
 
 TEST_F(MastersTest, CashLimitAddsChangesAndDeletesThroughTheForm)

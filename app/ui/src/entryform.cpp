@@ -228,6 +228,19 @@ void EntryForm::remove(std::int32_t code)
     setup_.table.deleteRecord();
 }
 
+bool EntryForm::deleteEntry(std::int32_t code)
+{
+    try {
+        inTransaction([&] { remove(code); });
+    } catch (const EntryRefused&) {
+        return false;
+    } catch (const std::exception& e) {
+        infoBox(setup_.what + " could not be deleted.\n" + e.what(), windowTitle().toStdString());
+        return false;
+    }
+    return true;
+}
+
 bool EntryForm::saveEntry()
 {
     if (!binder_->checkRequired() || !check()) return false;
@@ -342,19 +355,12 @@ void EntryForm::cmdCancel()
 void EntryForm::cmdDelete()
 {
     if (mode_ != kEditMoveEdit) return;
-    const std::string title = windowTitle().toStdString();
     if (!canDelete(current_)) return;
-    if (widgets::MsgBox("Are you sure, you wish to delete this Entity?",
+    if (setup_.askBeforeDelete &&
+        widgets::MsgBox("Are you sure, you wish to delete this Entity?",
                         widgets::msgbox::YesNo | widgets::msgbox::Question, "Delete") != widgets::msgbox::Yes)
         return;
-    try {
-        inTransaction([&] { remove(current_); });
-    } catch (const EntryRefused&) {
-        return;
-    } catch (const std::exception& e) {
-        infoBox(setup_.what + " could not be deleted.\n" + e.what(), title);
-        return;
-    }
+    if (!deleteEntry(current_)) return;
     modifiedEver_ = true;
     if (onceOnly_) {
         action_ = 3;

@@ -78,6 +78,8 @@ public:
         bool okCancelKeys = false;
         // Without a toolbar, OK goes on to a new entry (else the entry stays shown).
         bool newEntryAfterOk = false;
+        // Delete asks "Are you sure…" (false: canDelete asks the form's own question).
+        bool askBeforeDelete = true;
     };
 
     explicit EntryForm(QWidget* parent = nullptr);
@@ -134,6 +136,10 @@ protected:
     // False (after its message) keeps the entry.
     virtual bool canDelete(std::int32_t code);
     virtual void remove(std::int32_t code);
+    // Deletes the entry after canDelete and the question: by default remove()
+    // inside one transaction, its failure shown. A form whose deletion is a
+    // service of its own (files, other stores) replaces it; false keeps the entry.
+    virtual bool deleteEntry(std::int32_t code);
     // After an entry is shown (control states of the form's own).
     virtual void shown() {}
     // The toolbar's "Select"; false: "This movement is not possible."
