@@ -6,7 +6,6 @@
 #include <dao/dao.h>
 #include <dao/text.h>
 
-#include <QKeyEvent>
 #include <QString>
 
 #include <functional>
@@ -26,35 +25,6 @@ inline void plainBox(const std::string& text) { widgets::MsgBox(text, widgets::m
 
 inline std::string str(const QString& s) { return s.toStdString(); }
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-// The question before leaving a form with changes; true on Yes.
-inline bool quitConfirm(const std::string& title)
-{
-    return widgets::MsgBox("Quit Y/N", widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2,
-                           title) == widgets::msgbox::Yes;
-}
-
-// The caption of an entry form with its mode word.
-inline QString modeCaption(const std::string& title, int mode)
-{
-    return qs(title + (mode == 1 ? " - [Add]" : " - [Modify]"));
-}
-
-// The keys of a dialog-style entry form: Ctrl+Enter is OK, Esc is Cancel.
-// True when the key was one of them and has been acted on.
-template <class Ok, class Cancel>
-bool okCancelKey(const QKeyEvent* e, Ok ok, Cancel cancel)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ControlModifier)) {
-        ok();
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        cancel();
-        return true;
-    }
-    return false;
-}
 
 // Runs `work` inside the transaction the caller has open on `ws` (an entry
 // form's save, which draws the number in it), else in one of its own: the

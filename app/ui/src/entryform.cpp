@@ -197,6 +197,9 @@ std::int32_t EntryForm::store(const dao::RowValues& row, bool add)
     dao::Recordset& t = setup_.table;
     std::int32_t code = current_;
     if (keyed()) {
+        for (const std::string& c : setup_.keyColumns)
+            if (!key_.count(c) || key_.at(c).isNull())
+                dao::raise(dao::err::NoCurrentRecord, "EntryForm:store", "The entry has no " + c + ".");
         // Another workstation may have added or removed the row since it was shown.
         if (seekKey(key_))
             t.edit();
