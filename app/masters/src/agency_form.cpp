@@ -58,13 +58,6 @@ void bindHelpCombo(widgets::QDBCombo* c, dao::Recordset rs, int helpType, QObjec
     c->setRecordSource(rs);
 }
 
-// The combo's code when its text names an entry; otherwise the code held.
-std::int16_t comboCode(const widgets::QDBCombo* c, std::int16_t held)
-{
-    const dao::Variant v = c->Value();
-    return v.isNull() ? held : v.toInt();
-}
-
 }  // namespace
 
 frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
