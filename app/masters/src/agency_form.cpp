@@ -58,20 +58,12 @@ void bindHelpCombo(widgets::QDBCombo* c, dao::Recordset rs, int helpType, QObjec
     c->setRecordSource(rs);
 }
 
-// The combo's code when its text names an entry; otherwise the code held.
-std::int16_t comboCode(const widgets::QDBCombo* c, std::int16_t held)
-{
-    const dao::Variant v = c->Value();
-    return v.isNull() ? held : v.toInt();
-}
-
 }  // namespace
 
-frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
+frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
 {
     setObjectName("frmAgency");
     getCompDescr(0);
-    mode_ = kd::gsAgntNo == "00" ? 1 : 2;
 
     auto mk = [this](const char* name, int) {
         auto* e = new QLineEdit(this);
@@ -127,9 +119,7 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
     optFemale_->setObjectName("optFemale");
     cmdPassword_ = mkBtn("cmdPassword", "&Password");
     cmdLogo_ = mkBtn("cmdLogo", "&Logo");
-    cmdDelete_ = mkBtn("cmdDelete", "&Delete");
-    cmdCancel_ = mkBtn("cmdCancel", "&Cancel");
-    cmdOk_ = mkBtn("cmdOk", "&OK");
+    okButton()->setText("&OK");
     // Fields that are never shown: they only carry the row's values from load
     // to save, so they stay out of the layout.
     auto mkCombo = [this](const char* name) {
@@ -218,10 +208,10 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
     SSTab1_->addTab(tNsc, "NSC/KVP");
     SSTab1_->addTab(tDates, "Important Dates");
     auto* buttons = new QHBoxLayout;
-    for (auto* b : {cmdPassword_, cmdLogo_, cmdDelete_, cmdHindi_}) buttons->addWidget(b);
+    for (auto* b : {cmdPassword_, cmdLogo_, deleteButton(), cmdHindi_}) buttons->addWidget(b);
     buttons->addStretch();
-    buttons->addWidget(cmdCancel_);
-    buttons->addWidget(cmdOk_);
+    buttons->addWidget(cancelButton());
+    buttons->addWidget(okButton());
     auto* top = new QVBoxLayout(this);
     top->addLayout(head);
     top->addWidget(SSTab1_);
@@ -251,10 +241,15 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
     bindHelpCombo(txtAgntClass_, geneHelpHidden_, 26, this, false);
     bindHelpCombo(txtAgntClub_, geneHelpHidden_, 23, this, false, "Help_Short", "O_GHLP_TYPE_SHORT");
 
-    bindControls();
-    agencyStor();
-    binder_->load(toRow(rec_));
-    showLogo();
+    // Edit mode for the agency in hand; without its row the entry is a new agency.
+    AgencyRecord held;
+    const bool edit = kd::gsAgntNo != "00" && LoadAgencyRow(kd::gnSelAgntSno, held, kd::gdbCommon);
+    if (edit) {
+        getCompDescr(held.compSno);  // the caption's word
+        openEdit(kd::gnSelAgntSno, true, true);
+    } else {
+        openAdd(true, true);
+    }
 
     connect(txtAgntAgrp_, &widgets::QDBCombo::ItemChosen, this, &frmAgency::groupChosen);
     // Leaving the combo on an existing group takes it as chosen; the row for a
@@ -285,7 +280,7 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
     connect(txtAgntName_, &QLineEdit::editingFinished, this, [this] {
         if (!changed() || kd::gnAgntAgrp == 2) return;
         const std::string msg =
-            CheckAgencyName(str(txtAgntName_->text()), mode_, kd::gnSelAgntSno, kd::gsEntityWord, kd::gdbCommon);
+            CheckAgencyName(str(txtAgntName_->text()), mode(), kd::gnSelAgntSno, kd::gsEntityWord, kd::gdbCommon);
         if (!msg.empty()) infoBox(msg);
     });
     connect(txtFinYearB_, &QLineEdit::editingFinished, this, [this] {
@@ -294,9 +289,6 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
     connect(cmdNSC_, &QPushButton::clicked, this, [this] { openAgentMaster(2); });
     connect(cmdRD_, &QPushButton::clicked, this, [this] { openAgentMaster(5); });
     connect(cmdPPF_, &QPushButton::clicked, this, [this] { openAgentMaster(6); });
-    connect(cmdOk_, &QPushButton::clicked, this, &frmAgency::cmdOk);
-    connect(cmdCancel_, &QPushButton::clicked, this, &frmAgency::cmdCancel);
-    connect(cmdDelete_, &QPushButton::clicked, this, &frmAgency::cmdDelete);
     connect(cmdPassword_, &QPushButton::clicked, this, &frmAgency::cmdPassword);
     connect(cmdLogo_, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(
@@ -305,23 +297,17 @@ frmAgency::frmAgency(QWidget* parent) : QWidget(parent)
         chooseLogo(path);
     });
 
-    setWindowTitle(modeCaption(kd::gsEntityWord + " Information", mode_));
-    cmdDelete_->setEnabled(mode_ == 2);
-    if (mode_ == 2) {
+    if (mode() == 2) {
         txtAgntAgrp_->setEnabled(false);
         cmdPassword_->setEnabled(services().hasAdmnBit && services().hasAdmnBit(16));
     }
-    addressCtrls();
     if (services().setAgencyMenu) services().setAgencyMenu();
-    SSTab1_->setCurrentIndex(0);
-    showSchemeButtons();
     for (QWidget* w : std::initializer_list<QWidget*>{
              txtCompSno_, txtBrncSno_, txtAgntCode_, txtDoCode_, chkUnderDO_, txtAgntSince_, txtAgntQualSince_,
              txtAgntClass_, txtAgntClub_, txtAgntLicNo_, txtAgntLicED_, txtAgntEduQ_, txtAgntProfQ_, chkAgntAskECS_,
              chkMultiLanguage_, chkPrHindiName_, cmdKVP_, cmdFD_, cmdMIS_, cmdSCSS_})
         w->setVisible(false);
-    ui::installFormBehaviour(this);
-    binder_->setChanged(false);
+    binder().setChanged(false);
 }
 
 frmAgency::~frmAgency()
@@ -344,7 +330,7 @@ void frmAgency::agencyStor()
     cmdHindi_->setVisible(false);
     kd::gbMultiLang = false;
     kd::gbPrHindiName = false;
-    if (mode_ == 2 && LoadAgencyRow(kd::gnSelAgntSno, rec_, kd::gdbCommon)) {
+    if (mode() == 2 && LoadAgencyRow(kd::gnSelAgntSno, rec_, kd::gdbCommon)) {
         kd::gnAgntAgrp = rec_.agrp;
         kd::gbAgntAsk2 = rec_.ask2;
         if (rec_.agrp == 2) {
@@ -359,7 +345,6 @@ void frmAgency::agencyStor()
         getCompDescr(rec_.compSno);
         kd::gsAgntNo = data::AgntServ::GetAgencyNoText(kd::gnDataAgntSno);
     } else {
-        if (mode_ == 2) mode_ = 1;  // no such row: treated as a new agency
         rec_ = newAgencyRecord(runDate());
         kd::gnSelAgntSno = 0;
         kd::gnAgntSno = 0;
@@ -374,16 +359,39 @@ void frmAgency::agencyStor()
     setFilePaths();
 }
 
-bool frmAgency::changed() const { return binder_->changed(); }
+void frmAgency::setChanged() { binder().setChanged(true); }
 
-void frmAgency::setChanged() { binder_->setChanged(true); }
+void frmAgency::prepare(Setup& s)
+{
+    s.caption = kd::gsEntityWord + " Information";
+    s.what = "The " + kd::gsEntityWord;
+    s.db = kd::gdbCommon;
+    s.quitQuestion = Setup::QuitQuestion::WhenChanged;
+    s.okNeedsChange = true;
+    s.okCancelKeys = true;
+    s.askBeforeDelete = false;  // canDelete asks in the agency's words
+    bindControls();
+}
+
+dao::RowValues frmAgency::fetch(std::int32_t, bool)
+{
+    agencyStor();
+    return toRow(rec_);
+}
+
+void frmAgency::shown()
+{
+    showLogo();
+    addressCtrls();
+    SSTab1_->setCurrentIndex(0);
+    showSchemeButtons();
+}
 
 // The controls are bound to the AGENT columns; the group combo only shows
 // the group in hand, and the city written back is the one chosen.
 void frmAgency::bindControls()
 {
-    binder_ = new ui::Binder(this);
-    ui::Binder& b = *binder_;
+    ui::Binder& b = binder();
     b.setTable(data::tblAGENT());
     b.bind("Agnt_Agrp", txtAgntAgrp_).readOnly();
     b.bindCodeList("Agnt_Title", txtAgntTitle_, kd::gdbCommon, 7, false);
@@ -454,7 +462,7 @@ dao::RowValues frmAgency::toRow(const AgencyRecord& r) const
             {"Comp_Sno", r.compSno},
             {"Brnc_Sno", r.brncSno},
             // A new agency's classification is left to the record's default.
-            {"Agnt_Class", mode_ == 2 ? dao::Variant(r.agntClass) : dao::Variant(dao::Null)},
+            {"Agnt_Class", mode() == 2 ? dao::Variant(r.agntClass) : dao::Variant(dao::Null)},
             {"Agnt_Club", r.club},
             {"Agnt_Code", r.code},
             {"Under_DO", r.underDO},
@@ -523,12 +531,12 @@ void frmAgency::fromRow(const dao::RowValues& row, AgencyRecord& r) const
     r.prHindiName = row.at("Pr_HindiName").toBool();
     // The language as read when the form opened ("ENGLISH" for an empty one);
     // a new agency starts in Hindi.
-    if (mode_ == 1) r.language = "HINDI";
+    if (mode() == 1) r.language = "HINDI";
 }
 
 void frmAgency::showLogo()
 {
-    if (mode_ != 2) return;
+    if (mode() != 2) return;
     dao::Recordset rs = openTable(kd::gdbCommon, "AGENT", "O_AGNT_SNO");
     rs.seek("=", {dao::Variant(rec_.agntSno)});
     if (!rs.noMatch()) {
@@ -588,7 +596,7 @@ void frmAgency::groupChosen()
     if (kd::gnAgntAgrp > 2) {
         kd::gsAgntNo = data::AgntServ::GetAgencyNoText(kd::gnAgntAgrp);
         setFilePaths();
-        if (mode_ == 1) copyGroupAddress(static_cast<std::int16_t>(kd::gnAgntAgrp));
+        if (mode() == 1) copyGroupAddress(static_cast<std::int16_t>(kd::gnAgntAgrp));
     }
     setChanged();
     showSchemeButtons();
@@ -616,7 +624,7 @@ void frmAgency::openAgentMaster(int packageCode)
     agentMaster_ = f;
     // A new agency has no number until it is stored: its details are held
     // here and written with it.
-    f->setTarget(rec_.agntSno, mode_ == 1 ? &held_ : nullptr);
+    f->setTarget(rec_.agntSno, mode() == 1 ? &held_ : nullptr);
     setEnabled(false);
     connect(f, &frmAgentMaster::ProcessOver, this, [this](int, int, bool modified) {
         setEnabled(true);
@@ -635,7 +643,7 @@ bool frmAgency::ValidateEntry()
         return true;
     }
     if (const std::string msg =
-            CheckAgencyName(str(txtAgntName_->text()), mode_, kd::gnSelAgntSno, kd::gsEntityWord, kd::gdbCommon);
+            CheckAgencyName(str(txtAgntName_->text()), mode(), kd::gnSelAgntSno, kd::gsEntityWord, kd::gdbCommon);
         !msg.empty()) {
         infoBox(msg);
         return false;
@@ -647,52 +655,41 @@ bool frmAgency::ValidateEntry()
     return true;
 }
 
-void frmAgency::cmdOk()
+std::int32_t frmAgency::store(const dao::RowValues& row, bool add)
 {
-    if (!changed()) return;
-    if (!ValidateEntry()) return;
-    setCursor(Qt::WaitCursor);
-    fromRow(binder_->values(), rec_);
+    fromRow(row, rec_);
     kd::gbAgntAskECS = rec_.askECS;
     kd::gbMultiLang = rec_.multiLang;
     kd::gbPrHindiName = rec_.prHindiName;
     kd::gbAgntAsk2 = rec_.ask2;
-    try {
-        if (mode_ == 1) {
-            StoreAgency(rec_, 1, kd::gdbCommon, held_);
-            ++kd::gnAgencyMenuState;
-        } else {
-            StoreAgency(rec_, 2, kd::gdbCommon);
-            if (!kd::gsAdmnPswd.empty() && services().savePassword) services().savePassword(kd::gsAdmnPswd);
-            if (services().openAgency) services().openAgency(rec_.agntSno);
-        }
-    } catch (const std::exception& e) {
-        unsetCursor();
-        infoBox("The " + kd::gsEntityWord + " could not be saved; nothing was stored.\n" + describe(e));
-        emit MdfyAgntInfo();
-        return;
+    added_ = add;
+    // A new agency's number is drawn inside the save's transaction, and the
+    // agent details held for it are written under that number.
+    if (add) return StoreAgency(rec_, 1, kd::gdbCommon, held_);
+    return StoreAgency(rec_, 2, kd::gdbCommon);
+}
+
+bool frmAgency::saved()
+{
+    if (added_) {
+        ++kd::gnAgencyMenuState;
+    } else {
+        if (!kd::gsAdmnPswd.empty() && services().savePassword) services().savePassword(kd::gsAdmnPswd);
+        if (services().openAgency) services().openAgency(rec_.agntSno);
     }
-    unsetCursor();
     emit MdfyAgntInfo();
-    closing_ = true;
-    close();
+    return true;
 }
 
-void frmAgency::cmdCancel()
+bool frmAgency::canDelete(std::int32_t)
 {
-    if (changed() && !quitConfirm(str(windowTitle()))) return;
-    closing_ = true;
-    close();
+    return widgets::goUiHelper().DeleteConfirm(str(windowTitle()), "of this " + kd::gsEntityWord);
 }
 
-void frmAgency::cmdDelete()
+// The agency goes with its files and rows: the service's work, not one row.
+bool frmAgency::deleteEntry(std::int32_t)
 {
-    if (mode_ != 2) return;
-    if (!widgets::goUiHelper().DeleteConfirm(str(windowTitle()), "of this " + kd::gsEntityWord)) return;
-    if (services().deleteAgency && services().deleteAgency(kd::gnAgntAgrp)) {
-        closing_ = true;
-        close();
-    }
+    return services().deleteAgency && services().deleteAgency(kd::gnAgntAgrp);
 }
 
 void frmAgency::cmdPassword()
@@ -715,18 +712,12 @@ void frmAgency::chooseLogo(const QString& path)
     imgCompLogo_->setFixedWidth(imgCompLogo_->height() * pm.width() / std::max(1, pm.height()));
 }
 
-void frmAgency::keyPressEvent(QKeyEvent* e)
-{
-    if (okCancelKey(e, [this] { cmdOk(); }, [this] { cmdCancel(); })) return;
-    QWidget::keyPressEvent(e);
-}
-
 void frmAgency::closeEvent(QCloseEvent* e)
 {
     if (agentMaster_) agentMaster_->close();
     ui::setGctlLastFocus(nullptr);
     if (services().setAgencyMenu) services().setAgencyMenu();
-    e->accept();
+    ui::EntryForm::closeEvent(e);
 }
 
 }  // namespace kd::masters

@@ -1,12 +1,14 @@
 #include <masters/agency_record.h>
 #include <masters/services.h>
 
+#include "form_helpers.h"
+
 #include <kd/data/agency_file.h>
 #include <kd/data/lanctrl.h>
 #include <kd/data/paths.h>
 
-#include <algorithm>
-#include <cctype>
+#include <dao/text.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,18 +27,7 @@ namespace {
 
 constexpr const char* kSource = "frmAgency";
 
-std::string trim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-std::string upper(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-    return s;
-}
+using dao::trim;
 
 std::string text(const dao::Recordset& rs, const char* field)
 {
@@ -218,7 +209,7 @@ std::int16_t StoreAgency(AgencyRecord& r, int mode, dao::Database& db,
                          const std::map<int, AgentSchemeValues>& pending)
 {
     std::int16_t key = r.agntSno;
-    dao::inTransaction(db.workspace(), [&] {
+    detail::withinTransaction(db.workspace(), [&] {
         dao::Recordset rs = db.openRecordset("AGENT", dao::RecordsetType::Table);
         rs.setIndex("O_AGNT_SNO");
         if (mode == 1) {
@@ -266,7 +257,7 @@ std::optional<std::int16_t> agentNamed(const std::string& name, dao::Database& d
     rs.setIndex("O_AGNT_NAME");
     rs.seek("=", {dao::Variant(name)});
     std::optional<std::int16_t> found;
-    if (!rs.noMatch() && upper(text(rs, "Agnt_Name")) == upper(name)) found = rs.value("Agnt_Sno").toInt();
+    if (!rs.noMatch() && dao::iequals(text(rs, "Agnt_Name"), name)) found = rs.value("Agnt_Sno").toInt();
     rs.close();
     return found;
 }
@@ -291,10 +282,10 @@ std::string CheckGroupName(const std::string& nameIn, dao::Database& db)
     return {};
 }
 
-std::int16_t StoreGroup(const GroupRecord& g, dao::Database& db)
+std::int16_t StoreGroupRow(const GroupRecord& g, dao::Database& db)
 {
     std::int16_t key = 0;
-    dao::inTransaction(db.workspace(), [&] {
+    detail::withinTransaction(db.workspace(), [&] {
         dao::Recordset rs = db.openRecordset("AGENT", dao::RecordsetType::Table);
         rs.setIndex("O_AGNT_SNO");
         key = drawAgentNumber(db);
@@ -330,8 +321,11 @@ std::int16_t StoreGroup(const GroupRecord& g, dao::Database& db)
         rs.close();
         data::modDWLanCtrl::InitGroupLanRows(key, db);
     });
-    // The files cannot be made inside the transaction (a new file cannot join
-    // it); when they fail the committed row and counters are taken back.
+    return key;
+}
+
+void CreateGroupFiles(std::int16_t key, dao::Database& db)
+{
     try {
         data::modLic2Cret::CreateAgencyFiles(data::AgntServ::GetAgencyNoText(key));
     } catch (...) {
@@ -344,6 +338,13 @@ std::int16_t StoreGroup(const GroupRecord& g, dao::Database& db)
         }
         throw;
     }
+}
+
+std::int16_t StoreGroup(const GroupRecord& g, dao::Database& db)
+{
+    // The files cannot be made inside the transaction (a new file cannot join it).
+    const std::int16_t key = StoreGroupRow(g, db);
+    CreateGroupFiles(key, db);
     return key;
 }
 

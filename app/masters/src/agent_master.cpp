@@ -1,5 +1,7 @@
 #include <masters/agent_master.h>
 
+#include <dao/text.h>
+
 namespace kd::masters {
 
 std::string shownPrefix(int mode)
@@ -121,12 +123,11 @@ std::string ValidateAgentMaster(const AgentSchemeValues& v, std::string* field)
         if (field) *field = f;
         return std::string(msg);
     };
-    auto blank = [](const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; };
     if (!v.since) return fail("txtAgentSince", "Please enter the Agnecy Start Date.");
     if (!v.renewal) return fail("txtRenewalDate", "Please enter the Agnecy Reneual Date.");
     if (!(*v.renewal > *v.since)) return fail("txtRenewalDate", "Reneual date cannot be less than start date.");
-    if (blank(v.authority)) return fail("txtAuthorityNo", "Please enter the Agent Authority Number.");
-    if (blank(v.certificate)) return fail("txtCertificateNo", "Please enter the Agent Certificate Number.");
+    if (dao::isBlank(v.authority)) return fail("txtAuthorityNo", "Please enter the Agent Authority Number.");
+    if (dao::isBlank(v.certificate)) return fail("txtCertificateNo", "Please enter the Agent Certificate Number.");
     return {};
 }
 

@@ -122,7 +122,7 @@ void frmAgentMaster::Menu(int iGCalledFrom, int iGPackageCode, int /*vbModalNonM
 {
     calledFrom_ = iGCalledFrom;
     scheme_ = iGPackageCode;
-    if (trimmed(kd::gsPosFile).empty() || (!held_ && agntSno_ <= 0)) {
+    if (dao::isBlank(kd::gsPosFile) || (!held_ && agntSno_ <= 0)) {
         widgets::MsgBox("Define Agent Group....");
         emit ProcessOver(0, agntSno_, false);
         return;
@@ -188,7 +188,7 @@ bool frmAgentMaster::ValidateData()
 
 void frmAgentMaster::agentSinceLeft()
 {
-    if (!trimmed(str(txtCertificateNo_->text())).empty()) return;
+    if (!dao::isBlank(str(txtCertificateNo_->text()))) return;
     if (auto d = txtAgentSince_->date())
         txtRenewalDate_->setDate(dao::Date::fromYmd(d->year() + 1, d->month(), d->day()).addDays(-1));
 }
@@ -205,9 +205,10 @@ std::int32_t frmAgentMaster::store(const dao::RowValues& row, bool)
 
 void frmAgentMaster::shown() { deleteButton()->setEnabled(false); }  // rows are never deleted here
 
-void frmAgentMaster::saved()
+bool frmAgentMaster::saved()
 {
     if (!held_ && services().makeAgentCurrent) services().makeAgentCurrent(agntSno_);
+    return true;
 }
 
 void frmAgentMaster::openBranch(bool add)

@@ -21,9 +21,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cctype>
-
 namespace kd::masters {
 
 using namespace detail;
@@ -32,8 +29,8 @@ using namespace detail;
 
 std::string ValidateBank(dao::Database& db, std::int32_t bankSno, const std::string& codeIn, const std::string& nameIn)
 {
-    const std::string code = trimmed(codeIn);
-    const std::string name = trimmed(nameIn);
+    const std::string code = dao::trim(codeIn);
+    const std::string name = dao::trim(nameIn);
     if (code.empty()) return "Please enter Bank Code";
     if (name.empty()) return "Please enter Bank Name";
     dao::Recordset rs = openTable(db, "Bank_Mast", "O_BANK_CODE");
@@ -81,8 +78,8 @@ std::int32_t storeBankRow(dao::Database& db, std::int32_t bankSno, const std::st
         stored = bankSno;
         rs.edit();
     }
-    rs.setValue("Bank_Code", trimmed(code));
-    rs.setValue("Bank_Name", trimmed(name));
+    rs.setValue("Bank_Code", dao::trim(code));
+    rs.setValue("Bank_Name", dao::trim(name));
     rs.update();
     rs.close();
     return stored;
@@ -196,8 +193,7 @@ void frmBankMaster::closeEvent(QCloseEvent* e)
 
 int CashLimitSchemeCode(const std::string& textIn)
 {
-    std::string t = trimmed(textIn);
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string t = dao::upper(dao::trim(textIn));
     if (t == "NSC") return 2;
     if (t == "KVP") return 3;
     if (t == "FD") return 7;
@@ -208,10 +204,9 @@ int CashLimitSchemeCode(const std::string& textIn)
     return 0;
 }
 
-frmCashLimit::frmCashLimit(QWidget* parent) : QWidget(parent)
+frmCashLimit::frmCashLimit(QWidget* parent) : ui::EntryForm(parent)
 {
     setObjectName("frmCashLimit");
-    setWindowTitle("Maximum Deposit Cash Limit");
     cmbSchm_ = new QComboBox(this);
     cmbSchm_->setObjectName("cmbSchm");
     cmbSchm_->setEditable(true);
@@ -226,26 +221,17 @@ frmCashLimit::frmCashLimit(QWidget* parent) : QWidget(parent)
     QDBAccountType_->setFont(bold);
     mhIntMaxLimit_ = new widgets::IntBox(this);
     mhIntMaxLimit_->setObjectName("mhIntMaxLimit");
-    auto* ok = new QPushButton("&Ok", this);
-    ok->setObjectName("cmdOk");
-    auto* closeBtn = new QPushButton("&Close", this);
-    closeBtn->setObjectName("cmdClose");
+    cancelButton()->setText("&Close");
+    cancelButton()->setObjectName("cmdClose");
+    okButton()->setStatusTip("Save this limit");
+    deleteButton()->setStatusTip("Delete this limit");
     auto* f = new QFormLayout;
     f->addRow("Select Scheme", cmbSchm_);
     f->addRow("Select Type", QDBAccountType_);
     f->addRow("Maximum Limit", mhIntMaxLimit_);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(ok);
-    b->addWidget(closeBtn);
     auto* top = new QVBoxLayout(this);
     top->addLayout(f);
-    top->addLayout(b);
-
-    openLimits();
-    // The account types: every entry of code list 18.
-    binder_ = new ui::Binder(this);
-    binder_->bindCodeList("Ac_Type", QDBAccountType_, kd::gdbCommon, 18, true);
+    top->addLayout(buttonRow());
 
     connect(cmbSchm_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { SchemeSetup(); });
     connect(cmbSchm_->lineEdit(), &QLineEdit::editingFinished, this, &frmCashLimit::ShowLimit);
@@ -254,15 +240,10 @@ frmCashLimit::frmCashLimit(QWidget* parent) : QWidget(parent)
         const dao::Variant v = QDBAccountType_->Value();
         acType_ = v.isNull() ? 0 : v.toInt();
     });
-    connect(ok, &QPushButton::clicked, this, &frmCashLimit::StoreLimit);
-    connect(closeBtn, &QPushButton::clicked, this, &QWidget::close);
-    ui::installFormBehaviour(this);
+    openKey({}, false, true);
 }
 
-frmCashLimit::~frmCashLimit()
-{
-    if (limits_ && limits_.isOpen()) limits_.close();
-}
+frmCashLimit::~frmCashLimit() = default;
 
 void frmCashLimit::openLimits()
 {
@@ -278,6 +259,33 @@ void frmCashLimit::openLimits()
         limits_ = kd::gdbPos.openRecordset("CASH_LIMIT", dao::RecordsetType::Table);
     }
     limits_.setIndex("O_SCHEME_Type_ID");
+}
+
+void frmCashLimit::prepare(Setup& s)
+{
+    s.caption = "Maximum Deposit Cash Limit";
+    s.what = "The limit";
+    s.db = kd::gdbPos;
+    openLimits();
+    s.table = limits_;
+    s.codeIndex = "O_SCHEME_Type_ID";
+    s.keyColumns = {"Schm_Idno", "Ac_Type"};
+    s.modeInCaption = false;
+    s.newEntryAfterOk = true;
+    // The account types: every entry of code list 18.
+    binder().bindCodeList("Ac_Type", QDBAccountType_, kd::gdbCommon, 18, true);
+    binder().bind("Cash_Limit", mhIntMaxLimit_);
+}
+
+dao::RowValues frmCashLimit::fetch(std::int32_t code, bool add)
+{
+    dao::RowValues row = ui::EntryForm::fetch(code, add);
+    // The box holds whole rupees; a new entry starts at none (0).
+    const auto it = row.find("Cash_Limit");
+    const bool none = it == row.end() || it->second.isNull();
+    row["Cash_Limit"] =
+        dao::Variant(none ? std::int64_t{0} : static_cast<std::int64_t>(it->second.toCurrency().toDouble()));
+    return row;
 }
 
 void frmCashLimit::SchemeSetup()
@@ -296,45 +304,45 @@ void frmCashLimit::ShowLimit()
         plainBox(acType_ > 0 ? "Invalid Scheme Selection" : "Invalid Scheme Type Selection");
         return;
     }
-    limits_.seek("=", {dao::Variant(scheme_), dao::Variant(acType_)});
-    if (limits_.noMatch()) {
-        mhIntMaxLimit_->setValue(0);
-        return;
-    }
-    const dao::Variant v = limits_.value("Cash_Limit");
-    mhIntMaxLimit_->setValue(v.isNull() ? 0 : static_cast<std::int64_t>(v.toCurrency().toDouble()));
+    openKey({{"Schm_Idno", dao::Variant(static_cast<std::int16_t>(scheme_))},
+             {"Ac_Type", dao::Variant(static_cast<std::int16_t>(acType_))}},
+            false, true);
 }
 
-void frmCashLimit::StoreLimit()
+bool frmCashLimit::check()
 {
-    if (scheme_ <= 0 || acType_ <= 0) {
+    if (scheme_ <= 0 || acType_ <= 0 || currentKey().empty()) {
         plainBox("Invalid Scheme Selection");
-        return;
+        return false;
     }
     const auto limit = mhIntMaxLimit_->value();
     if (!limit || *limit <= 0) {
         plainBox("Maximum Limit is Greater than 0");
-        return;
+        return false;
     }
-    try {
-        dao::inTransaction(kd::gdbPos.workspace(), [&] {
-            limits_.seek("=", {dao::Variant(scheme_), dao::Variant(acType_)});
-            if (limits_.noMatch())
-                limits_.addNew();
-            else
-                limits_.edit();
-            limits_.setValue("Schm_Idno", dao::Variant(scheme_));
-            limits_.setValue("Ac_Type", dao::Variant(acType_));
-            limits_.setValue("Cash_Limit", dao::Currency::fromWhole(*limit));
-            limits_.update();
-        });
-    } catch (const std::exception& e) {
-        infoBox("The limit could not be saved.\n" + describe(e), str(windowTitle()));
-        return;
-    }
+    return true;
+}
+
+std::int32_t frmCashLimit::store(const dao::RowValues& row, bool add)
+{
+    dao::RowValues limit = row;
+    limit["Cash_Limit"] = dao::Currency::fromWhole(mhIntMaxLimit_->value().value_or(0));
+    return ui::EntryForm::store(limit, add);
+}
+
+bool frmCashLimit::saved()
+{
+    clearScheme_ = true;
+    return true;
+}
+
+void frmCashLimit::shown()
+{
+    // After a save the form is ready for the next scheme; the type chosen stays.
+    if (!clearScheme_) return;
+    clearScheme_ = false;
     cmbSchm_->setCurrentIndex(-1);
     cmbSchm_->setEditText({});
-    mhIntMaxLimit_->setValue(0);
 }
 
 // ---- registration --------------------------------------------------------------

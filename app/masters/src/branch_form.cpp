@@ -211,7 +211,6 @@ void frmBranchN::prepare(Setup& s)
     s.nameIndex = "O_BRNC_NAME";
     s.codeField = "Brnc_Sno";
     s.nameField = "Brnc_Name";
-    s.recordOwnsTransaction = true;  // clsNBrnUpdt draws the number and writes in its own
     data_.init();
     updt_.init(kd::gdbCommon);
 

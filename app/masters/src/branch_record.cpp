@@ -1,5 +1,7 @@
 #include <masters/branch.h>
 
+#include "form_helpers.h"
+
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
 #include <ui/libmisc.h>
@@ -148,7 +150,7 @@ void clsNBrnUpdt::Update(clsNBrnData& d, std::uint8_t nAddorEdit)
         }
     }
     tbl_.setIndex("O_BRNC_SNO");
-    dao::inTransaction(db_.workspace(), [&] {
+    detail::withinTransaction(db_.workspace(), [&] {
         if (nAddorEdit == 1) {
             d.nBrncSno = NewBrncSno();
         } else if (!seekSno(d.nBrncSno)) {
@@ -163,7 +165,7 @@ void clsNBrnUpdt::Update(clsNBrnData& d, std::uint8_t nAddorEdit)
 
 void clsNBrnUpdt::Delete(clsNBrnData& d)
 {
-    dao::inTransaction(db_.workspace(), [&] {
+    detail::withinTransaction(db_.workspace(), [&] {
         if (!seekSno(d.nBrncSno)) missing("Delete");
         tbl_.deleteRecord();
         held_ = false;

@@ -4,10 +4,11 @@
 #include <widgets/messages.h>
 
 #include <dao/dao.h>
+#include <dao/text.h>
 
-#include <QKeyEvent>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 namespace kd::masters::detail {
@@ -25,40 +26,15 @@ inline void plainBox(const std::string& text) { widgets::MsgBox(text, widgets::m
 inline std::string str(const QString& s) { return s.toStdString(); }
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-inline std::string trimmed(const std::string& s)
+// Runs `work` inside the transaction the caller has open on `ws` (an entry
+// form's save, which draws the number in it), else in one of its own: the
+// layer refuses a nested one.
+inline void withinTransaction(dao::Workspace ws, const std::function<void()>& work)
 {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-// The question before leaving a form with changes; true on Yes.
-inline bool quitConfirm(const std::string& title)
-{
-    return widgets::MsgBox("Quit Y/N", widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2,
-                           title) == widgets::msgbox::Yes;
-}
-
-// The caption of an entry form with its mode word.
-inline QString modeCaption(const std::string& title, int mode)
-{
-    return qs(title + (mode == 1 ? " - [Add]" : " - [Modify]"));
-}
-
-// The keys of a dialog-style entry form: Ctrl+Enter is OK, Esc is Cancel.
-// True when the key was one of them and has been acted on.
-template <class Ok, class Cancel>
-bool okCancelKey(const QKeyEvent* e, Ok ok, Cancel cancel)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ControlModifier)) {
-        ok();
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        cancel();
-        return true;
-    }
-    return false;
+    if (ws.inTransaction())
+        work();
+    else
+        dao::inTransaction(ws, work);
 }
 
 // The run date of the program.

@@ -7,6 +7,7 @@
 #include <kd/data/common_tables.h>
 #include <kd/data/databases.h>
 #include <ui/binder.h>
+#include <ui/entryform.h>
 #include <ui/libmisc.h>
 #include <ui/uiglobals.h>
 #include <widgets/inputboxes.h>
@@ -25,9 +26,38 @@ namespace kd::masters {
 
 using namespace detail;
 
-frmAgntAgrp::frmAgntAgrp(QWidget* parent) : QDialog(parent)
+// The group's entry: its AGENT row, one new group per opening.
+class frmAgntAgrp::GroupEntry : public ui::EntryForm {
+public:
+    explicit GroupEntry(QWidget* parent);
+    void password()
+    {
+        binder().setChanged(true);
+        askNewPassword();
+    }
+
+protected:
+    void prepare(Setup& setup) override;
+    dao::RowValues fetch(std::int32_t, bool) override { return {{"Fin_YearB", finYearBegin(runDate())}}; }
+    bool check() override;
+    std::int32_t store(const dao::RowValues& row, bool add) override;
+    bool saved() override;
+    void shown() override;
+
+private:
+    void groupCtrls();
+
+    QLineEdit* txtGroupName_;
+    widgets::DateBox* txtFinYearB_;
+    QLineEdit* txtAgntAdd_[4];
+    QLineEdit *txtAgntPhnO_, *txtAgntPhnR_, *txtAgntPinCd_, *txtAgntMobil_, *txtAgntPagNo_, *txtAgntEMail_,
+        *txtAgntFaxNo_;
+    QTabWidget* SSTab1_;
+};
+
+frmAgntAgrp::GroupEntry::GroupEntry(QWidget* parent) : ui::EntryForm(parent)
 {
-    setObjectName("frmAgntAgrp");
+    setObjectName("GroupEntry");
     auto mk = [this](const char* name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
@@ -44,20 +74,6 @@ frmAgntAgrp::frmAgntAgrp(QWidget* parent) : QDialog(parent)
     txtAgntPagNo_ = mk("txtAgntPagNo");
     txtAgntEMail_ = mk("txtAgntEMail");
     txtAgntFaxNo_ = mk("txtAgntFaxNo");
-
-    // The group is an AGENT row: the controls are bound to its columns.
-    binder_ = new ui::Binder(this);
-    binder_->setTable(data::tblAGENT());
-    binder_->bind("Agnt_Name", txtGroupName_);
-    binder_->bind("Fin_YearB", txtFinYearB_);
-    for (int i = 0; i < 4; ++i) binder_->bind("Agnt_Add" + std::to_string(i + 1), txtAgntAdd_[i]);
-    binder_->bind("Agnt_PhnO", txtAgntPhnO_);
-    binder_->bind("Agnt_PhnR", txtAgntPhnR_);
-    binder_->bind("Agnt_PinCd", txtAgntPinCd_);
-    binder_->bind("Agnt_Mobil", txtAgntMobil_);
-    binder_->bind("Agnt_PagNo", txtAgntPagNo_);
-    binder_->bind("Agnt_EMail", txtAgntEMail_);
-    binder_->bind("Agnt_FaxNo", txtAgntFaxNo_);
 
     auto* head = new QFormLayout;
     head->addRow("Agency Group", txtGroupName_);
@@ -78,61 +94,61 @@ frmAgntAgrp::frmAgntAgrp(QWidget* parent) : QDialog(parent)
     SSTab1_->addTab(address, "Address");
     SSTab1_->addTab(mobile, "Mobile-EMail");
 
-    auto* ok = new QPushButton("&Ok", this);
-    ok->setObjectName("cmdOk");
-    ok->setAutoDefault(false);
-    auto* cancel = new QPushButton("&Cancel", this);
-    cancel->setObjectName("cmdCancel");
-    cancel->setAutoDefault(false);
     auto* password = new QPushButton("&Password", this);
     password->setObjectName("cmdPassword");
-    password->setAutoDefault(false);
-    auto* del = new QPushButton("&Delete", this);
-    del->setObjectName("cmdDelete");
-    del->setEnabled(false);
-    del->hide();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(password);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    connect(password, &QPushButton::clicked, this, &GroupEntry::password);
+    deleteButton()->hide();  // a group is not deleted here
+    QHBoxLayout* buttons = buttonRow();
+    buttons->insertWidget(0, password);
     auto* top = new QVBoxLayout(this);
     top->addLayout(head);
     top->addWidget(SSTab1_);
     top->addLayout(buttons);
 
-    connect(ok, &QPushButton::clicked, this, &frmAgntAgrp::cmdOk);
-    connect(cancel, &QPushButton::clicked, this, &frmAgntAgrp::cmdCancel);
-    connect(password, &QPushButton::clicked, this, &frmAgntAgrp::cmdPassword);
-    connect(txtAgntAdd_[0], &QLineEdit::textChanged, this, &frmAgntAgrp::groupCtrls);
-    connect(txtAgntAdd_[1], &QLineEdit::textChanged, this, &frmAgntAgrp::groupCtrls);
-    connect(txtAgntAdd_[2], &QLineEdit::textChanged, this, &frmAgntAgrp::groupCtrls);
-    connect(txtAgntAdd_[0], &QLineEdit::editingFinished, this, [this] {
-        if (txtAgntAdd_[0]->text().isEmpty())
-            for (int i = 1; i < 4; ++i) txtAgntAdd_[i]->clear();
-    });
-    connect(txtAgntAdd_[1], &QLineEdit::editingFinished, this, [this] {
-        if (txtAgntAdd_[1]->text().isEmpty())
-            for (int i = 2; i < 4; ++i) txtAgntAdd_[i]->clear();
-    });
+    for (int i = 0; i < 3; ++i)
+        connect(txtAgntAdd_[i], &QLineEdit::textChanged, this, &GroupEntry::groupCtrls);
+    for (int i = 0; i < 2; ++i)
+        connect(txtAgntAdd_[i], &QLineEdit::editingFinished, this, [this, i] {
+            if (txtAgntAdd_[i]->text().isEmpty())
+                for (int j = i + 1; j < 4; ++j) txtAgntAdd_[j]->clear();
+        });
     connect(txtAgntPinCd_, &QLineEdit::editingFinished, this, [this] {
         SSTab1_->setCurrentIndex(1);
         txtAgntMobil_->setFocus();
     });
-
-    // Opening for a new group resets the language settings of the agency in hand.
-    kd::gbMultiLang = false;
-    kd::gbPrHindiName = false;
-    binder_->load(dao::RowValues{{"Fin_YearB", finYearBegin(runDate())}});
-    setWindowTitle(modeCaption("Group Information", 1));
-    groupCtrls();
-    if (services().setAgencyMenu) services().setAgencyMenu();
-    binder_->setChanged(false);
-    SSTab1_->setCurrentIndex(0);
-    ui::installFormBehaviour(this);
 }
 
-void frmAgntAgrp::groupCtrls()
+void frmAgntAgrp::GroupEntry::prepare(Setup& s)
+{
+    s.caption = "Group Information";
+    s.what = "The agency group";
+    s.db = kd::gdbCommon;
+    s.quitQuestion = Setup::QuitQuestion::WhenChanged;
+    s.okNeedsChange = true;
+    s.okCancelKeys = true;
+    // The group is an AGENT row: the controls are bound to its columns.
+    ui::Binder& b = binder();
+    b.setTable(data::tblAGENT());
+    b.setMessageTitle(kTitle);
+    b.bind("Agnt_Name", txtGroupName_);
+    b.bind("Fin_YearB", txtFinYearB_);
+    for (int i = 0; i < 4; ++i) b.bind("Agnt_Add" + std::to_string(i + 1), txtAgntAdd_[i]);
+    b.bind("Agnt_PhnO", txtAgntPhnO_);
+    b.bind("Agnt_PhnR", txtAgntPhnR_);
+    b.bind("Agnt_PinCd", txtAgntPinCd_);
+    b.bind("Agnt_Mobil", txtAgntMobil_);
+    b.bind("Agnt_PagNo", txtAgntPagNo_);
+    b.bind("Agnt_EMail", txtAgntEMail_);
+    b.bind("Agnt_FaxNo", txtAgntFaxNo_);
+}
+
+void frmAgntAgrp::GroupEntry::shown()
+{
+    groupCtrls();
+    SSTab1_->setCurrentIndex(0);
+}
+
+void frmAgntAgrp::GroupEntry::groupCtrls()
 {
     const bool l1 = !txtAgntAdd_[0]->text().isEmpty();
     const bool l2 = !txtAgntAdd_[1]->text().isEmpty();
@@ -142,9 +158,32 @@ void frmAgntAgrp::groupCtrls()
     txtAgntAdd_[3]->setEnabled(l1 && l2 && l3);
 }
 
-GroupRecord frmAgntAgrp::collect() const
+bool frmAgntAgrp::GroupEntry::check()
 {
-    const dao::RowValues row = binder_->values();
+    if (!txtFinYearB_->date()) {
+        infoBox("Financial Year Begining...Invalid Date !");
+        txtFinYearB_->setFocus();
+        return false;
+    }
+    // The name is checked before the open agency is closed, so a refused
+    // name leaves the agency open.
+    if (const std::string msg = CheckGroupName(str(txtGroupName_->text()), kd::gdbCommon); !msg.empty()) {
+        infoBox(msg);
+        return false;
+    }
+    // The agency's files leave the workspace before the save's transaction.
+    if (services().closeAgency) services().closeAgency();
+    // Another workstation may have stored the name meanwhile: that group stands.
+    if (const std::string msg = CheckGroupName(str(txtGroupName_->text()), kd::gdbCommon); !msg.empty()) {
+        infoBox(msg);
+        closeAs(1);
+        return false;
+    }
+    return true;
+}
+
+std::int32_t frmAgntAgrp::GroupEntry::store(const dao::RowValues& row, bool)
+{
     auto text = [&](const char* column) { return row.at(column).toString(); };
     GroupRecord g;
     g.name = text("Agnt_Name");
@@ -161,68 +200,44 @@ GroupRecord frmAgntAgrp::collect() const
     g.faxNo = text("Agnt_FaxNo");
     const dao::Variant fy = row.at("Fin_YearB");
     g.finYearB = fy.isDate() ? fy.toDate() : finYearBegin(runDate());
-    return g;
+    return StoreGroupRow(g, kd::gdbCommon);
 }
 
-bool frmAgntAgrp::changed() const { return binder_->changed(); }
-
-void frmAgntAgrp::cmdOk()
+bool frmAgntAgrp::GroupEntry::saved()
 {
-    if (!changed()) return;
-    if (!txtFinYearB_->date()) {
-        infoBox("Financial Year Begining...Invalid Date !");
-        txtFinYearB_->setFocus();
-        return;
-    }
-    // The name is checked before the open agency is closed, so a refused
-    // name leaves the agency open.
-    if (const std::string msg = CheckGroupName(str(txtGroupName_->text()), kd::gdbCommon); !msg.empty()) {
-        infoBox(msg);
-        return;
-    }
-    setCursor(Qt::WaitCursor);
-    if (services().closeAgency) services().closeAgency();
-    // Another workstation may have stored the name meanwhile.
-    if (const std::string msg = CheckGroupName(str(txtGroupName_->text()), kd::gdbCommon); !msg.empty()) {
-        unsetCursor();
-        infoBox(msg);
-        accept();
-        return;
-    }
     try {
-        ui::glNewMastCode = StoreGroup(collect(), kd::gdbCommon);
+        CreateGroupFiles(static_cast<std::int16_t>(currentCode()), kd::gdbCommon);
     } catch (const std::exception& e) {
-        unsetCursor();
         infoBox("The agency group could not be created; nothing was stored.\n" + describe(e));
-        return;
+        return false;
     }
-    unsetCursor();
-    accept();
+    return true;
 }
 
-void frmAgntAgrp::cmdCancel()
+frmAgntAgrp::frmAgntAgrp(QWidget* parent) : ui::EntryDialog(parent)
 {
-    if (changed() && !quitConfirm(str(windowTitle()))) return;
-    reject();
+    setObjectName("frmAgntAgrp");
+    entry_ = new GroupEntry(this);
+    // Opening for a new group resets the language settings of the agency in hand.
+    kd::gbMultiLang = false;
+    kd::gbPrHindiName = false;
+    entry_->openAdd(true, true);
+    setForm(entry_);
+    if (services().setAgencyMenu) services().setAgencyMenu();
 }
 
-void frmAgntAgrp::cmdPassword()
-{
-    binder_->setChanged(true);
-    askNewPassword();
-}
+frmAgntAgrp::~frmAgntAgrp() = default;
+
+void frmAgntAgrp::cmdOk() { entry_->cmdOk(); }
+void frmAgntAgrp::cmdCancel() { entry_->cmdCancel(); }
+void frmAgntAgrp::cmdPassword() { entry_->password(); }
+bool frmAgntAgrp::changed() const { return entry_->changed(); }
 
 void frmAgntAgrp::done(int result)
 {
     ui::setGctlLastFocus(nullptr);
     QDialog::done(result);
     if (services().setAgencyMenu) services().setAgencyMenu();
-}
-
-void frmAgntAgrp::keyPressEvent(QKeyEvent* e)
-{
-    if (okCancelKey(e, [this] { cmdOk(); }, [this] { cmdCancel(); })) return;
-    QDialog::keyPressEvent(e);
 }
 
 }  // namespace kd::masters

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace kd::ui {
 
@@ -72,6 +73,12 @@ void EntryForm::openEdit(std::int32_t code, bool onceOnly, bool allowAddition)
     open(code, kEditMoveEdit, onceOnly, allowAddition);
 }
 
+void EntryForm::openKey(const dao::RowValues& key, bool onceOnly, bool allowAddition)
+{
+    key_ = key;
+    open(0, kEditMoveAdd, onceOnly, allowAddition);
+}
+
 void EntryForm::open(std::int32_t code, std::uint8_t mode, bool onceOnly, bool allowAddition)
 {
     onceOnly_ = onceOnly;
@@ -81,12 +88,13 @@ void EntryForm::open(std::int32_t code, std::uint8_t mode, bool onceOnly, bool a
     if (!prepared_) {
         prepared_ = true;
         prepare(setup_);
-        if (!onceOnly_ && setup_.table) {
+        if (!onceOnly_ && setup_.table && !keyed()) {
             editMove_ = std::make_unique<clsEditMove>();
             editMove_->init(mode_, current_, setup_.table, setup_.codeIndex, setup_.nameIndex, setup_.codeField,
                             setup_.nameField, setup_.filterId, toolbar_);
         }
     }
+    if (keyed()) mode_ = seekKey(key_) ? kEditMoveEdit : kEditMoveAdd;
     showEntry();
 }
 
@@ -124,10 +132,6 @@ void EntryForm::setToolBarState()
 
 void EntryForm::inTransaction(const std::function<void()>& work)
 {
-    if (setup_.recordOwnsTransaction) {
-        work();
-        return;
-    }
     dao::inTransaction(setup_.db.workspace(), work);
 }
 
@@ -158,8 +162,29 @@ bool EntryForm::seekCode(std::int32_t code)
     return !t.noMatch();
 }
 
+bool EntryForm::seekKey(const dao::RowValues& key)
+{
+    std::vector<dao::Variant> values;
+    for (const std::string& c : setup_.keyColumns) {
+        const auto it = key.find(c);
+        if (it == key.end() || it->second.isNull()) return false;
+        values.push_back(it->second);
+    }
+    dao::Recordset& t = setup_.table;
+    t.setIndex(setup_.codeIndex);
+    t.seek("=", values);
+    return !t.noMatch();
+}
+
 dao::RowValues EntryForm::fetch(std::int32_t code, bool add)
 {
+    if (keyed()) {
+        dao::RowValues row = key_;
+        if (add) return row;
+        if (!seekKey(key_)) dao::raise(dao::err::NoCurrentRecord, "EntryForm:fetch", "The entry is gone.");
+        for (const auto& b : binder_->bindings()) row[b->column()] = setup_.table.value(b->column());
+        return row;
+    }
     dao::RowValues row;
     if (add || !setup_.table) return row;
     if (!seekCode(code)) dao::raise(dao::err::NoCurrentRecord, "EntryForm:fetch", "No entry " + std::to_string(code) + ".");
@@ -171,6 +196,20 @@ std::int32_t EntryForm::store(const dao::RowValues& row, bool add)
 {
     dao::Recordset& t = setup_.table;
     std::int32_t code = current_;
+    if (keyed()) {
+        for (const std::string& c : setup_.keyColumns)
+            if (!key_.count(c) || key_.at(c).isNull())
+                dao::raise(dao::err::NoCurrentRecord, "EntryForm:store", "The entry has no " + c + ".");
+        // Another workstation may have added or removed the row since it was shown.
+        if (seekKey(key_))
+            t.edit();
+        else
+            t.addNew();
+        for (const auto& [column, value] : row) t.setValue(column, value);
+        for (const std::string& c : setup_.keyColumns) t.setValue(c, key_.at(c));
+        t.update();
+        return code;
+    }
     if (add) {
         code = drawNumber();
         t.addNew();
@@ -184,12 +223,25 @@ std::int32_t EntryForm::store(const dao::RowValues& row, bool add)
     return code;
 }
 
-bool EntryForm::canDelete(std::int32_t code) { return setup_.table && seekCode(code); }
+bool EntryForm::canDelete(std::int32_t code) { return setup_.table && (keyed() ? seekKey(key_) : seekCode(code)); }
 
 void EntryForm::remove(std::int32_t code)
 {
-    if (!seekCode(code)) dao::raise(dao::err::NoCurrentRecord, "EntryForm:remove", "The entry is gone.");
+    if (!(keyed() ? seekKey(key_) : seekCode(code))) dao::raise(dao::err::NoCurrentRecord, "EntryForm:remove", "The entry is gone.");
     setup_.table.deleteRecord();
+}
+
+bool EntryForm::deleteEntry(std::int32_t code)
+{
+    try {
+        inTransaction([&] { remove(code); });
+    } catch (const EntryRefused&) {
+        return false;
+    } catch (const std::exception& e) {
+        infoBox(setup_.what + " could not be deleted.\n" + e.what(), windowTitle().toStdString());
+        return false;
+    }
+    return true;
 }
 
 bool EntryForm::saveEntry()
@@ -209,15 +261,18 @@ bool EntryForm::saveEntry()
         infoBox(setup_.what + " could not be saved; nothing was stored.\n" + e.what(), windowTitle().toStdString());
         return false;
     }
+    const std::int32_t before = current_;
     current_ = code;
-    modifiedEver_ = true;
-    if (add) {
-        glNewMastCode = current_;
-        mode_ = kEditMoveEdit;
-    }
-    binder_->setChanged(false);
+    if (add) mode_ = kEditMoveEdit;
     unsetCursor();
-    saved();
+    if (!saved()) {
+        current_ = before;
+        if (add) mode_ = kEditMoveAdd;
+        return false;
+    }
+    modifiedEver_ = true;
+    if (add) glNewMastCode = current_;
+    binder_->setChanged(false);
     return true;
 }
 
@@ -263,6 +318,7 @@ void EntryForm::ProcessEditMove(const std::string& key)
 
 void EntryForm::cmdOk()
 {
+    if (!changed() && setup_.okNeedsChange) return;
     if (changed() && !saveEntry()) return;
     if (onceOnly_) {
         action_ = 1;
@@ -278,6 +334,9 @@ void EntryForm::cmdOk()
             mode_ = kEditMoveAdd;
             current_ = 1;
         }
+    } else if (setup_.newEntryAfterOk) {
+        mode_ = kEditMoveAdd;
+        current_ = 1;
     }
     const bool ever = modifiedEver_;
     showEntry();
@@ -299,19 +358,12 @@ void EntryForm::cmdCancel()
 void EntryForm::cmdDelete()
 {
     if (mode_ != kEditMoveEdit) return;
-    const std::string title = windowTitle().toStdString();
     if (!canDelete(current_)) return;
-    if (widgets::MsgBox("Are you sure, you wish to delete this Entity?",
+    if (setup_.askBeforeDelete &&
+        widgets::MsgBox("Are you sure, you wish to delete this Entity?",
                         widgets::msgbox::YesNo | widgets::msgbox::Question, "Delete") != widgets::msgbox::Yes)
         return;
-    try {
-        inTransaction([&] { remove(current_); });
-    } catch (const EntryRefused&) {
-        return;
-    } catch (const std::exception& e) {
-        infoBox(setup_.what + " could not be deleted.\n" + e.what(), title);
-        return;
-    }
+    if (!deleteEntry(current_)) return;
     modifiedEver_ = true;
     if (onceOnly_) {
         action_ = 3;
@@ -330,14 +382,33 @@ void EntryForm::cmdDelete()
     modifiedEver_ = true;
 }
 
+void EntryForm::closeAs(int nAction)
+{
+    action_ = nAction;
+    close();
+}
+
+bool EntryForm::entryKey(QKeyEvent* e)
+{
+    if (setup_.okCancelKeys) {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ControlModifier)) {
+            cmdOk();
+            return true;
+        }
+        if (e->key() == Qt::Key_Escape) {
+            cmdCancel();
+            return true;
+        }
+    }
+    const std::string key = onceOnly_ ? std::string() : MasterShortcutKey(e->key(), e->modifiers(), mode_);
+    if (key.empty()) return false;
+    ProcessEditMove(key);
+    return true;
+}
+
 void EntryForm::keyPressEvent(QKeyEvent* e)
 {
-    const std::string key = onceOnly_ ? std::string() : MasterShortcutKey(e->key(), e->modifiers(), mode_);
-    if (key.empty()) {
-        QWidget::keyPressEvent(e);
-        return;
-    }
-    ProcessEditMove(key);
+    if (!entryKey(e)) QWidget::keyPressEvent(e);
 }
 
 void EntryForm::closeEvent(QCloseEvent* e)
@@ -349,6 +420,43 @@ void EntryForm::closeEvent(QCloseEvent* e)
     }
     if (editMove_) editMove_->ResetToolBar();
     e->accept();
+}
+
+// ---- EntryDialog --------------------------------------------------------------
+
+EntryDialog::EntryDialog(QWidget* parent) : QDialog(parent) {}
+
+void EntryDialog::setForm(EntryForm* form)
+{
+    form_ = form;
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(form);
+    // Enter in a box must not press OK: Ctrl+Enter does.
+    for (QPushButton* b : form->findChildren<QPushButton*>()) b->setAutoDefault(false);
+    setWindowTitle(form->windowTitle());
+    connect(form, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
+    connect(form, &EntryForm::ProcessOver, this, [this](int nAction, int, bool) {
+        ending_ = true;
+        done(nAction == 2 ? QDialog::Rejected : QDialog::Accepted);
+        ending_ = false;
+    });
+}
+
+void EntryDialog::reject()
+{
+    // The window's own close and Esc go through the form's Cancel.
+    if (form_ && !ending_ && !form_->isHidden()) {
+        form_->cmdCancel();
+        return;
+    }
+    QDialog::reject();
+}
+
+void EntryDialog::keyPressEvent(QKeyEvent* e)
+{
+    if (form_ && form_->entryKey(e)) return;
+    QDialog::keyPressEvent(e);
 }
 
 }  // namespace kd::ui

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace kd;
 
 namespace {
@@ -70,7 +72,16 @@ protected:
         binder().setTable(petsDesc());
         binder().bind("Pet_Name", name).required("Please enter the name.");
         binder().bind("Pet_Born", born);
+        if (tweak) tweak(s);
     }
+    bool saved() override { return afterSave ? afterSave() : true; }
+
+public:
+    // What a test changes in the setup, and the work after the commit.
+    std::function<void(Setup&)> tweak;
+    std::function<bool()> afterSave;
+
+protected:
     bool check() override
     {
         const dao::Variant b = binder().value("Pet_Born");
@@ -465,4 +476,191 @@ TEST_F(EntryFormTest, BinderRequiredMessageAndFocus)
             EXPECT_EQ(answers.count(), 0u);
         }
     }
+}
+
+// ---- extensions: a dialog host, work after the commit, a key of two columns -
+
+TEST_F(EntryFormTest, DialogEndsWithTheFormsResultAndAsksWhatTheFormAsks)
+{
+    auto dialogOver = [](ui::EntryDialog& d, frmPet*& f) {
+        f = new frmPet;
+        f->tweak = [](ui::EntryForm::Setup& s) {
+            s.quitQuestion = ui::EntryForm::Setup::QuitQuestion::WhenChanged;
+            s.okNeedsChange = true;
+            s.okCancelKeys = true;
+        };
+        f->openAdd(true, true);
+        d.setForm(f);
+    };
+    {
+        ui::EntryDialog d;
+        frmPet* f = nullptr;
+        dialogOver(d, f);
+        EXPECT_EQ(d.windowTitle(), "Pets - [Add]");
+        d.show();
+        click(&d, "cmdOk");  // nothing typed: OK does nothing
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(answers.count(), 0u);
+        type(f->name, "Rex");
+        QTest::keyClick(&d, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(rows("Pet_Name = 'Rex'"), 1);
+        EXPECT_EQ(ui::glNewMastCode, f->currentCode());
+    }
+    {
+        ui::EntryDialog d;
+        frmPet* f = nullptr;
+        dialogOver(d, f);
+        d.show();
+        type(f->name, "Max");
+        answers.no();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_EQ(answers.last().text, "Quit Y/N");
+        EXPECT_TRUE(d.isVisible());
+        answers.yes();
+        d.reject();  // the window's own close goes the same way
+        EXPECT_EQ(answers.count(), 2u);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(rows("Pet_Name = 'Max'"), 0);
+    }
+}
+
+TEST_F(EntryFormTest, WorkAfterTheCommitThatFailsKeepsTheEntry)
+{
+    Report r;
+    frmPet* f = openForm(r);
+    bool fail = true;
+    f->afterSave = [&] {
+        if (!fail) return true;
+        // Taken back as a form would, after its message.
+        gdbCommon.execute("DELETE FROM Pets WHERE Pet_Sno = ?", dao::opt::FailOnError,
+                          {dao::Variant(f->currentCode())});
+        return false;
+    };
+    f->openAdd(true, true);
+    f->show();
+    type(f->name, "Rex");
+    click(f, "cmdOk");
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->mode(), 1);
+    EXPECT_TRUE(f->changed());
+    EXPECT_EQ(ui::glNewMastCode, 0);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(r.action, -1);
+
+    fail = false;
+    click(f, "cmdOk");
+    EXPECT_EQ(r.action, 1);
+    EXPECT_TRUE(r.modified);
+    EXPECT_EQ(rows("Pet_Name = 'Rex'"), 1);
+    EXPECT_EQ(ui::glNewMastCode, r.code);
+}
+
+namespace {
+
+// Stock of an item in a shop: one row per shop and item, no number.
+const data::TableDesc& stockDesc()
+{
+    static const data::TableDesc d{"Stock",
+                                   {data::Fld("Shop", dao::DataType::Integer), data::Text("Item", 10),
+                                    data::Fld("Qty", dao::DataType::Long)},
+                                   {data::Idx("O_SHOP_ITEM", "Shop;Item", true, true)},
+                                   " : Stock"};
+    return d;
+}
+
+class frmStock : public ui::EntryForm {
+public:
+    frmStock()
+    {
+        qty->setObjectName("txtQty");
+        auto* top = new QVBoxLayout(this);
+        top->addWidget(qty);
+        top->addLayout(buttonRow());
+    }
+    QLineEdit* qty = new QLineEdit(this);
+
+protected:
+    void prepare(Setup& s) override
+    {
+        s.caption = "Stock";
+        s.what = "The stock";
+        s.db = gdbCommon;
+        s.table = gdbCommon.openRecordset("Stock", dao::RecordsetType::Table);
+        s.codeIndex = "O_SHOP_ITEM";
+        s.keyColumns = {"Shop", "Item"};
+        s.newEntryAfterOk = true;
+        binder().bind("Qty", qty).required("Please enter the quantity.");
+    }
+};
+
+dao::RowValues stockKey(int shop, const char* item)
+{
+    return {{"Shop", dao::Variant(static_cast<std::int16_t>(shop))}, {"Item", dao::Variant(std::string(item))}};
+}
+
+}  // namespace
+
+TEST_F(EntryFormTest, KeyOfColumnsAddsChangesAndDeletesItsRow)
+{
+    dao::createTable(gdbCommon, stockDesc());
+    auto qtyOf = [](int shop, const char* item) {
+        dao::Recordset rs = gdbCommon.openRecordset("SELECT Qty FROM Stock WHERE Shop = ? AND Item = ?",
+                                                    dao::RecordsetType::Snapshot, dao::opt::None,
+                                                    {dao::Variant(shop), dao::Variant(std::string(item))});
+        const dao::Variant v = rs.eof() ? dao::Variant(dao::Null) : rs.field(0).value();
+        rs.close();
+        return v;
+    };
+    auto stockRows = [] {
+        dao::Recordset rs = gdbCommon.openRecordset("SELECT Count(*) FROM Stock", dao::RecordsetType::Snapshot);
+        const long n = rs.field(0).value().toLong();
+        rs.close();
+        return n;
+    };
+    frmStock f;
+    f.openKey(stockKey(1, "Soap"), false, true);
+    f.show();
+    EXPECT_EQ(f.mode(), 1);
+    EXPECT_FALSE(f.findChild<QPushButton*>("cmdDelete")->isEnabled());
+    type(f.qty, "12");
+    click(&f, "cmdOk");
+    EXPECT_EQ(qtyOf(1, "Soap").toLong(), 12);
+    EXPECT_EQ(f.qty->text(), "");  // on to a new entry of the same key
+    type(f.qty, "14");  // the row is there: rewritten, not added again
+    click(&f, "cmdOk");
+    EXPECT_EQ(qtyOf(1, "Soap").toLong(), 14);
+
+    // The same item in another shop is another row; each opens as its own.
+    f.openKey(stockKey(2, "Soap"), false, true);
+    EXPECT_EQ(f.mode(), 1);
+    type(f.qty, "3");
+    click(&f, "cmdOk");
+    f.openKey(stockKey(1, "Soap"), false, true);
+    EXPECT_EQ(f.mode(), 2);
+    EXPECT_EQ(f.qty->text(), "14");
+    type(f.qty, "20");
+    click(&f, "cmdOk");
+    EXPECT_EQ(qtyOf(1, "Soap").toLong(), 20);
+    EXPECT_EQ(qtyOf(2, "Soap").toLong(), 3);
+    EXPECT_EQ(stockRows(), 2);
+
+    f.openKey(stockKey(2, "Soap"), false, true);
+    ASSERT_EQ(f.mode(), 2);
+    answers.yes();
+    click(&f, "cmdDelete");
+    EXPECT_TRUE(qtyOf(2, "Soap").isNull());
+    EXPECT_EQ(qtyOf(1, "Soap").toLong(), 20);
+    EXPECT_EQ(f.mode(), 1);
+    EXPECT_EQ(f.currentKey().at("Shop").toLong(), 2);
+
+    // A key with a part missing names no row: refused, nothing written.
+    f.openKey({{"Shop", dao::Variant(std::int16_t{3})}}, false, true);
+    type(f.qty, "5");
+    click(&f, "cmdOk");
+    EXPECT_EQ(answers.last().text.rfind("The stock could not be saved; nothing was stored.", 0), 0u)
+        << answers.last().text;
+    EXPECT_EQ(stockRows(), 1);
 }

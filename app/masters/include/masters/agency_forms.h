@@ -54,7 +54,7 @@ protected:
     dao::RowValues fetch(std::int32_t code, bool add) override;
     bool check() override { return ValidateData(); }
     std::int32_t store(const dao::RowValues& row, bool add) override;
-    void saved() override;
+    bool saved() override;
     bool canDelete(std::int32_t) override { return false; }
     void shown() override;
     void closeEvent(QCloseEvent* e) override;
@@ -82,10 +82,13 @@ private:
 };
 
 // A new agency group: its row, its data files and its next-number rows.
-class frmAgntAgrp : public QDialog {
+// A modal dialog: Accepted once the group is made (its number in
+// glNewMastCode), Rejected when given up.
+class frmAgntAgrp : public ui::EntryDialog {
     Q_OBJECT
 public:
     explicit frmAgntAgrp(QWidget* parent = nullptr);
+    ~frmAgntAgrp() override;
 
     void cmdOk();
     void cmdCancel();
@@ -93,36 +96,21 @@ public:
     bool changed() const;
     void done(int result) override;
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
-    void groupCtrls();
-    GroupRecord collect() const;
-
-    ui::Binder* binder_;
-    QLineEdit* txtGroupName_;
-    widgets::DateBox* txtFinYearB_;
-    QLineEdit* txtAgntAdd_[4];
-    QLineEdit *txtAgntPhnO_, *txtAgntPhnR_, *txtAgntPinCd_, *txtAgntMobil_, *txtAgntPagNo_, *txtAgntEMail_,
-        *txtAgntFaxNo_;
-    QTabWidget* SSTab1_;
+    class GroupEntry;
+    GroupEntry* entry_;
 };
 
 // The agency's own details: created at start-up or from the menu (add mode,
-// when gsAgntNo is "00") or changed for the open agency gnSelAgntSno.
-class frmAgency : public QWidget {
+// when gsAgntNo is "00") or changed for the open agency gnSelAgntSno. One
+// entry per opening; it closes after OK.
+class frmAgency : public ui::EntryForm {
     Q_OBJECT
 public:
     explicit frmAgency(QWidget* parent = nullptr);
     ~frmAgency() override;
 
-    int mode() const { return mode_; }
-    bool changed() const;
     bool ValidateEntry();
-    void cmdOk();
-    void cmdCancel();
-    void cmdDelete();
     void cmdPassword();
     void chooseLogo(const QString& path);
     const AgencyRecord& record() const { return rec_; }
@@ -132,8 +120,15 @@ signals:
     void MdfyAgntInfo();
 
 protected:
+    void prepare(Setup& setup) override;
+    dao::RowValues fetch(std::int32_t code, bool add) override;
+    bool check() override { return ValidateEntry(); }
+    std::int32_t store(const dao::RowValues& row, bool add) override;
+    bool saved() override;
+    bool canDelete(std::int32_t code) override;
+    bool deleteEntry(std::int32_t code) override;
+    void shown() override;
     void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void agencyStor();
@@ -149,10 +144,8 @@ private:
     void setChanged();
     void setFilePaths();
 
-    int mode_ = 1;
-    ui::Binder* binder_ = nullptr;
-    bool closing_ = false;
     AgencyRecord rec_;
+    bool added_ = false;
     std::map<int, AgentSchemeValues> held_;
     dao::Recordset agents_, branches_, geneHelpHidden_;
     QPointer<frmAgentMaster> agentMaster_;
@@ -172,7 +165,7 @@ private:
     widgets::DateBox* txtAgntDOB_;
     widgets::DateBox* txtFinYearB_;
     QRadioButton *optMale_, *optFemale_;
-    QPushButton *cmdPassword_, *cmdLogo_, *cmdDelete_, *cmdCancel_, *cmdOk_;
+    QPushButton *cmdPassword_, *cmdLogo_;
     // Never shown: they carry the row's values from load to save.
     widgets::QDBCombo *txtCompSno_, *txtBrncSno_, *txtAgntClass_, *txtAgntClub_;
     QLineEdit *txtAgntCode_, *txtDoCode_, *txtAgntLicNo_, *txtAgntEduQ_, *txtAgntProfQ_;

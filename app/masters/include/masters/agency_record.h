@@ -75,7 +75,8 @@ bool LoadAgencyRow(std::int16_t agntSno, AgencyRecord& rec, dao::Database& db);
 // Writes the agency. Add (mode 1): draws a new number from LAN_CTRL, adds the
 // row with its add-mode defaults, and writes `pendingAgentMaster` (agent
 // details entered before the agency had a number) under that same number.
-// Edit (mode 2): rewrites row rec.agntSno. One transaction; returns the number.
+// Edit (mode 2): rewrites row rec.agntSno. One transaction: the caller's when
+// one is open on the file's workspace, else its own; returns the number.
 // Throws dao::Error (nothing written) when no number can be drawn or the
 // engine fails.
 std::int16_t StoreAgency(AgencyRecord& rec, int mode, dao::Database& db,
@@ -100,5 +101,12 @@ struct GroupRecord {
 // cannot be made, the row and counters are removed again and the error goes
 // to the caller; no half-made group remains. Returns the group's number.
 std::int16_t StoreGroup(const GroupRecord& rec, dao::Database& db);
+
+// The two halves of StoreGroup. The row and counters (joining a transaction
+// the caller has open on the file's workspace, else in their own), and,
+// after the commit, the data files: when these fail the row and counters
+// are removed again and the error goes to the caller.
+std::int16_t StoreGroupRow(const GroupRecord& rec, dao::Database& db);
+void CreateGroupFiles(std::int16_t groupSno, dao::Database& db);
 
 }  // namespace kd::masters

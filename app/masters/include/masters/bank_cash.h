@@ -72,25 +72,37 @@ private:
 // Scheme code from the scheme box's text (0 when not one of the seven).
 int CashLimitSchemeCode(const std::string& text);
 
-class frmCashLimit : public QWidget {
+// The most cash a deposit of a scheme and account type may take: one row
+// of CASH_LIMIT (scheme POS file) per scheme and type, its key.
+class frmCashLimit : public ui::EntryForm {
     Q_OBJECT
 public:
     explicit frmCashLimit(QWidget* parent = nullptr);
     ~frmCashLimit() override;
 
+    // The scheme box was left or chosen: the type defaults to 2.
     void SchemeSetup();
+    // Shows the entry of the scheme and type chosen.
     void ShowLimit();
-    void StoreLimit();
+    void StoreLimit() { cmdOk(); }
     int schemeCode() const { return scheme_; }
     int accountType() const { return acType_; }
+
+protected:
+    void prepare(Setup& setup) override;
+    dao::RowValues fetch(std::int32_t code, bool add) override;
+    bool check() override;
+    std::int32_t store(const dao::RowValues& row, bool add) override;
+    bool saved() override;
+    void shown() override;
 
 private:
     void openLimits();
 
     int scheme_ = 0;
     int acType_ = 0;
+    bool clearScheme_ = false;
     dao::Recordset limits_;
-    ui::Binder* binder_;
     QComboBox* cmbSchm_;
     widgets::QDBCombo* QDBAccountType_;
     widgets::IntBox* mhIntMaxLimit_;

@@ -41,7 +41,9 @@ public:
 
 // The update object over BranchMaster of gdbCommon. A number that names no
 // row ends the program through the system-error box (1290). Engine errors go
-// to the caller after the transaction has been rolled back.
+// to the caller after the transaction has been rolled back. Update and Delete
+// join a transaction the caller has open on the file's workspace (the form's
+// save, which then holds the new number's draw too), else open their own.
 class clsNBrnUpdt {
 public:
     clsNBrnUpdt() = default;

@@ -11,7 +11,9 @@
 // A form binds its controls (binder()) and states its checks; by default the
 // entry is the row of the form's table with the current code, read and
 // written through the binder. Forms over a record class override fetch,
-// store and remove.
+// store and remove. A table keyed by a set of columns rather than a code
+// names them (Setup::keyColumns) and opens entries by their key values.
+// EntryDialog hosts a form that must run as a modal dialog.
 
 #include <ui/binder.h>
 #include <ui/editmove.h>
@@ -21,6 +23,7 @@
 #include <dao/rowvalues.h>
 #endif
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QHBoxLayout;
 class QPushButton;
@@ -59,14 +63,23 @@ public:
         // entry's number is drawn from; 0: the highest code plus one.
         std::uint8_t numberTable = 0;
         std::uint8_t numberField = 0;
-        // The record class opens its own transaction; the base does not
-        // wrap its store and remove again.
-        bool recordOwnsTransaction = false;
         // When Cancel asks "Quit Y/N" first.
         enum class QuitQuestion { Never, Always, WhenChanged };
         QuitQuestion quitQuestion = QuitQuestion::Never;
         // The caption carries " - [Add]" / " - [Modify]".
         bool modeInCaption = true;
+        // The entry is the row of `table` (on codeIndex) whose columns here
+        // hold the key values it was opened with (openKey); there is no code
+        // and no number to draw: a save adds the row or rewrites it.
+        std::vector<std::string> keyColumns;
+        // OK with nothing changed does nothing (rather than ending the entry).
+        bool okNeedsChange = false;
+        // Ctrl+Enter is OK and Esc is Cancel (dialog-style forms).
+        bool okCancelKeys = false;
+        // Without a toolbar, OK goes on to a new entry (else the entry stays shown).
+        bool newEntryAfterOk = false;
+        // Delete asks "Are you sure…" (false: canDelete asks the form's own question).
+        bool askBeforeDelete = true;
     };
 
     explicit EntryForm(QWidget* parent = nullptr);
@@ -76,6 +89,11 @@ public:
     // one entry, reports its end and closes; else the toolbar moves on.
     void openAdd(bool onceOnly, bool allowAddition);
     void openEdit(std::int32_t code, bool onceOnly, bool allowAddition);
+    // Opens the entry with key `key` (Setup::keyColumns): its row, or a new
+    // entry holding the key when there is none.
+    void openKey(const dao::RowValues& key, bool onceOnly, bool allowAddition);
+    // The key values of the entry shown (keyed tables).
+    const dao::RowValues& currentKey() const { return key_; }
 
     void ProcessEditMove(const std::string& sKey) override;
     void cmdOk();
@@ -92,6 +110,8 @@ public:
     Binder& binder() { return *binder_; }
     const Binder& binder() const { return *binder_; }
     const Setup& setup() const { return setup_; }
+    // Ctrl+key shortcuts of the toolbar, or OK / Cancel keys; true when acted on.
+    bool entryKey(QKeyEvent* e);
     // Stretches and centres the form in `container` as the user's switch says.
     void fitTo(QWidget* container);
 
@@ -109,11 +129,17 @@ protected:
     // Writes the entry (inside the save's transaction) and returns its code.
     // By default a new entry gets drawNumber().
     virtual std::int32_t store(const dao::RowValues& row, bool add);
-    // After a save has been committed.
-    virtual void saved() {}
+    // After a save has been committed: work that cannot join the transaction.
+    // False (after its message, the work taken back) keeps the entry as it
+    // was before the save.
+    virtual bool saved() { return true; }
     // False (after its message) keeps the entry.
     virtual bool canDelete(std::int32_t code);
     virtual void remove(std::int32_t code);
+    // Deletes the entry after canDelete and the question: by default remove()
+    // inside one transaction, its failure shown. A form whose deletion is a
+    // service of its own (files, other stores) replaces it; false keeps the entry.
+    virtual bool deleteEntry(std::int32_t code);
     // After an entry is shown (control states of the form's own).
     virtual void shown() {}
     // The toolbar's "Select"; false: "This movement is not possible."
@@ -124,10 +150,15 @@ protected:
     // throws), else the highest code plus one.
     std::int32_t drawNumber();
 
+    // Ends the entry as `nAction` would (1 OK, 2 Cancel, 3 Delete) without
+    // saving: a form whose check finds the entry taken care of elsewhere.
+    void closeAs(int nAction);
+
     // The OK / Cancel / Delete buttons, for the form's layout.
     QHBoxLayout* buttonRow();
     QPushButton* okButton() const { return cmdOk_; }
     QPushButton* deleteButton() const { return cmdDelete_; }
+    QPushButton* cancelButton() const { return cmdCancel_; }
 
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -140,6 +171,8 @@ private:
     void setToolBarState();
     void inTransaction(const std::function<void()>& work);
     bool seekCode(std::int32_t code);
+    bool seekKey(const dao::RowValues& key);
+    bool keyed() const { return !setup_.keyColumns.empty(); }
 
     Setup setup_;
     Binder* binder_;
@@ -148,12 +181,33 @@ private:
     bool allowAddition_ = true;
     std::uint8_t mode_ = kEditMoveAdd;
     std::int32_t current_ = 1;
+    dao::RowValues key_;
     int action_ = 2;
     bool modifiedEver_ = false;
     bool reported_ = false;
     std::unique_ptr<clsEditMove> editMove_;
     QPointer<QToolBar> toolbar_;
     QPushButton *cmdOk_, *cmdCancel_, *cmdDelete_;
+};
+
+// A modal dialog around one entry form opened for one entry: the form's OK
+// (or Delete) ends it Accepted, its Cancel Rejected; the dialog's keys and
+// its own close go to the form, so leaving asks what the form asks.
+class EntryDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit EntryDialog(QWidget* parent = nullptr);
+    // The dialog's content; its caption becomes the dialog's.
+    void setForm(EntryForm* form);
+    EntryForm* form() const { return form_; }
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QPointer<EntryForm> form_;
+    bool ending_ = false;
 };
 
 }  // namespace kd::ui
