@@ -17,20 +17,6 @@ std::string upper(std::string s)
     return s;
 }
 
-// Keys compare as the print run compares them: text without regard to case,
-// two Nulls alike.
-bool sameKey(const dao::Variant& a, const dao::Variant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    try {
-        auto c = dao::compareValues(a, b);
-        return c && *c == 0;
-    } catch (const dao::Error&) {
-        return false;
-    }
-}
-
 bool isWhole(const dao::Variant& v)
 {
     switch (v.type()) {
@@ -312,7 +298,7 @@ void clsRptDescribed::enterRow()
     int changed = -1;
     if (anyRow_) {
         for (std::size_t l = 0; l < keys.size() && changed < 0; ++l)
-            if (!sameKey(keys[l], lastKeys_[l]))
+            if (!rptSameGroupKey(keys[l], lastKeys_[l]))
                 changed = static_cast<int>(l);
     }
     anyRow_ = true;
