@@ -1,21 +1,12 @@
 #include <quillon/rpt_described.h>
 #include <quillon/rpt_print.h>
 
-#include <dao/error.h>
 #include <dao/format.h>
-
-#include <cctype>
+#include <dao/text.h>
 
 namespace quillon {
 
 namespace {
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool isWhole(const dao::Variant& v)
 {
@@ -132,7 +123,7 @@ clsRptDescribed::clsRptDescribed(RptDescription description, dao::Database db, d
     : desc_(std::move(description)), db_(std::move(db)), params_(std::move(params))
 {
     for (std::size_t i = 0; i < desc_.tokens.size(); ++i)
-        byToken_.emplace(upper(desc_.tokens[i].token), i);
+        byToken_.emplace(dao::upper(desc_.tokens[i].token), i);
     if (desc_.reportId != 0)
         oRptID()->nRptID = desc_.reportId;
 }
@@ -390,7 +381,7 @@ dao::Variant clsRptDescribed::shown(const RptDescToken& t, const dao::Variant& v
 
 dao::Variant clsRptDescribed::GetFldValue(const std::string& sText)
 {
-    auto it = byToken_.find(upper(sText));
+    auto it = byToken_.find(dao::upper(sText));
     if (it == byToken_.end())
         return dao::Empty;
     const RptDescToken& t = desc_.tokens[it->second];
