@@ -1,7 +1,8 @@
 #pragma once
 // A scratch data folder with a fresh common file (gdbCommon) and an agency
-// file (gdbAgent) holding the client tables, made by the program's own
-// creation routines, plus small row writers. No window is needed.
+// file (gdbAgent) holding the client tables (families, individuals and their
+// addresses), made by the program's own creation routines, plus small row
+// writers. No window is needed; the widget tests extend it (data_fixture.h).
 
 #include <kd/data/agency_file.h>
 #include <kd/data/common_file.h>
@@ -34,6 +35,8 @@ protected:
         gdbAgent = ws().createDatabase(gsDataFolder + "/AGENT03.QDW");
         modLic2Cret::CreateTblFAMILY(gdbAgent);
         modLic2Cret::CreateTblINDIVIDUAL(gdbAgent);
+        modLic2Cret::CreateTblINDV_PADD(gdbAgent);
+        modLic2Cret::CreateTblINDV_OADD(gdbAgent);
         gnAgntSno = 3;
         gnDataAgntSno = 3;
         gbGroupMode = gbGroupModeB = false;
@@ -48,6 +51,19 @@ protected:
 
     static dao::Workspace ws() { return dao::Engine::instance().defaultWorkspace(); }
 
+    static void addFamily(int sno, const std::string& name, const std::string& post = "", int members = 0,
+                          int title = 0) {
+        dao::Recordset rs = gdbAgent.openRecordset("FAMILY", dao::RecordsetType::Table);
+        rs.addNew();
+        rs.setValue("Fmly_Sno", sno);
+        rs.setValue("Fmly_Name", name);
+        rs.setValue("Fmly_PostN", post);
+        rs.setValue("Fmly_NmPst", name + (post.empty() ? "" : " " + post));
+        rs.setValue("Fmly_INum", static_cast<std::int16_t>(members));
+        rs.setValue("Fmly_Title", static_cast<std::int16_t>(title));
+        rs.update();
+        rs.close();
+    }
     static void addIndividual(int sno, const std::string& name, int family = 0, int title = 0,
                               const std::string& post = "") {
         dao::Recordset rs = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);

@@ -1,6 +1,7 @@
 // The current agent's values per scheme, read from its AgentMaster row.
 
 #include "creation_fixture.h"
+#include "scheme_agency_checks.h"
 
 #include <kd/data/common_masters.h>
 #include <kd/data/scheme_agency.h>
@@ -117,13 +118,7 @@ TEST_F(SchemeAgencyTest, ClearingEmptiesEveryScheme) {
     writeRow(4, dao::Currency::fromWhole(25000));
     load(4);
     ClearSchemeAgencies();
-    for (AgentScheme s : kAgentSchemes) {
-        SCOPED_TRACE(agentSchemePrefix(s));
-        EXPECT_EQ(schemeAgency(s).certificateNo, "");
-        EXPECT_EQ(schemeAgency(s).authorityNumber, "");
-        EXPECT_EQ(schemeAgency(s).branch, 0);
-        EXPECT_EQ(schemeAgency(s).aslassLimit, dao::Currency());
-    }
+    expectNoSchemeAgencies();
 }
 
 }  // namespace

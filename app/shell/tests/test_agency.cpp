@@ -1,6 +1,8 @@
 // Opening, activating and deleting agencies on real data files.
 #include "shell_fixture.h"
 
+#include "../../data/tests/scheme_agency_checks.h"
+
 #include <shell/agntserv.h>
 #include <shell/agntsrvn.h>
 #include <shell/licmain.h>
@@ -242,13 +244,7 @@ TEST_F(AgencyServices, OpeningFillsEverySchemeOfTheAgentAndClosingClearsThem)
     EXPECT_EQ(schemeAgency(AgentScheme::RD).aslassLimit, dao::Currency::fromWhole(15000));
 
     AgntServ::CloseAgency();
-    for (AgentScheme s : kAgentSchemes) {
-        SCOPED_TRACE(agentSchemePrefix(s));
-        EXPECT_EQ(schemeAgency(s).certificateNo, "");
-        EXPECT_EQ(schemeAgency(s).authorityNumber, "");
-        EXPECT_EQ(schemeAgency(s).branch, 0);
-        EXPECT_EQ(schemeAgency(s).aslassLimit, dao::Currency());
-    }
+    kd::data::testing::expectNoSchemeAgencies();
 }
 
 // ---- deleting ---------------------------------------------------------------------

@@ -106,24 +106,30 @@ struct Closer {
 
 // ---- filters ---------------------------------------------------------------
 
-BrowseFilter BrowseFilter::dateRange(std::string caption, std::string column, std::string from, std::string upto)
+namespace {
+
+BrowseFilter filterOf(BrowseFilter::Kind kind, std::string caption, std::string column, std::string param)
 {
     BrowseFilter f;
-    f.kind = Kind::DateRange;
+    f.kind = kind;
     f.caption = std::move(caption);
     f.column = std::move(column);
-    f.param = std::move(from);
+    f.param = std::move(param);
+    return f;
+}
+
+}  // namespace
+
+BrowseFilter BrowseFilter::dateRange(std::string caption, std::string column, std::string from, std::string upto)
+{
+    BrowseFilter f = filterOf(Kind::DateRange, std::move(caption), std::move(column), std::move(from));
     f.param2 = std::move(upto);
     return f;
 }
 
 BrowseFilter BrowseFilter::text(std::string caption, std::string column, std::string param, Match match)
 {
-    BrowseFilter f;
-    f.kind = Kind::Text;
-    f.caption = std::move(caption);
-    f.column = std::move(column);
-    f.param = std::move(param);
+    BrowseFilter f = filterOf(Kind::Text, std::move(caption), std::move(column), std::move(param));
     f.match = match;
     f.initial = std::string();
     return f;
@@ -132,11 +138,7 @@ BrowseFilter BrowseFilter::text(std::string caption, std::string column, std::st
 BrowseFilter BrowseFilter::choice(std::string caption, std::string column, std::string param,
                                   std::vector<std::pair<std::string, dao::Variant>> choices)
 {
-    BrowseFilter f;
-    f.kind = Kind::Choice;
-    f.caption = std::move(caption);
-    f.column = std::move(column);
-    f.param = std::move(param);
+    BrowseFilter f = filterOf(Kind::Choice, std::move(caption), std::move(column), std::move(param));
     f.choices = std::move(choices);
     f.initial = 0;
     return f;
@@ -144,10 +146,7 @@ BrowseFilter BrowseFilter::choice(std::string caption, std::string column, std::
 
 BrowseFilter BrowseFilter::check(std::string caption, std::string param, std::string whenOff, std::string whenOn)
 {
-    BrowseFilter f;
-    f.kind = Kind::Check;
-    f.caption = std::move(caption);
-    f.param = std::move(param);
+    BrowseFilter f = filterOf(Kind::Check, std::move(caption), {}, std::move(param));
     f.whenOff = std::move(whenOff);
     f.whenOn = std::move(whenOn);
     f.initial = false;

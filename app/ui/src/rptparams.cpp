@@ -103,28 +103,32 @@ const std::vector<dao::Variant>& RptParamValues::ticked(const std::string& name)
 
 // ---- description ------------------------------------------------------------
 
-RptFormDesc& RptFormDesc::dateRange(std::string fromName, std::string uptoName, std::string fromCaption,
-                                    std::string uptoCaption) {
-    RptParam p;
-    p.kind = RptParamKind::DateRange;
-    p.name = std::move(fromName);
-    p.name2 = std::move(uptoName);
-    p.caption = std::move(fromCaption);
-    p.caption2 = std::move(uptoCaption);
-    params.push_back(std::move(p));
-    return *this;
-}
-
 namespace {
-RptParam picker(RptParamKind kind, std::string name, std::string caption, bool required) {
+
+RptParam paramOf(RptParamKind kind, std::string name, std::string caption) {
     RptParam p;
     p.kind = kind;
     p.name = std::move(name);
     p.caption = std::move(caption);
+    return p;
+}
+
+RptParam picker(RptParamKind kind, std::string name, std::string caption, bool required) {
+    RptParam p = paramOf(kind, std::move(name), std::move(caption));
     p.required = required;
     return p;
 }
+
 }  // namespace
+
+RptFormDesc& RptFormDesc::dateRange(std::string fromName, std::string uptoName, std::string fromCaption,
+                                    std::string uptoCaption) {
+    RptParam p = paramOf(RptParamKind::DateRange, std::move(fromName), std::move(fromCaption));
+    p.name2 = std::move(uptoName);
+    p.caption2 = std::move(uptoCaption);
+    params.push_back(std::move(p));
+    return *this;
+}
 
 RptFormDesc& RptFormDesc::agency(std::string name, std::string caption, bool required) {
     params.push_back(picker(RptParamKind::Agency, std::move(name), std::move(caption), required));
@@ -149,10 +153,7 @@ RptFormDesc& RptFormDesc::locality(std::string name, std::string caption, bool r
 
 RptFormDesc& RptFormDesc::choice(std::string name, std::string caption, std::vector<std::string> opts,
                                  bool dropDown) {
-    RptParam p;
-    p.kind = RptParamKind::Choice;
-    p.name = std::move(name);
-    p.caption = std::move(caption);
+    RptParam p = paramOf(RptParamKind::Choice, std::move(name), std::move(caption));
     p.options = std::move(opts);
     p.dropDown = dropDown;
     if (!p.options.empty()) p.start = p.options.front();
@@ -161,29 +162,21 @@ RptFormDesc& RptFormDesc::choice(std::string name, std::string caption, std::vec
 }
 
 RptFormDesc& RptFormDesc::check(std::string name, std::string caption, bool start) {
-    RptParam p;
-    p.kind = RptParamKind::Check;
-    p.name = std::move(name);
-    p.caption = std::move(caption);
+    RptParam p = paramOf(RptParamKind::Check, std::move(name), std::move(caption));
     p.start = start;
     params.push_back(std::move(p));
     return *this;
 }
 
 RptFormDesc& RptFormDesc::text(std::string name, std::string caption, std::string start) {
-    RptParam p;
-    p.kind = RptParamKind::Text;
-    p.name = std::move(name);
-    p.caption = std::move(caption);
+    RptParam p = paramOf(RptParamKind::Text, std::move(name), std::move(caption));
     p.start = std::move(start);
     params.push_back(std::move(p));
     return *this;
 }
 
 RptFormDesc& RptFormDesc::accounts(std::string name, dao::QueryDesc query, std::string key) {
-    RptParam p;
-    p.kind = RptParamKind::AccountGrid;
-    p.name = std::move(name);
+    RptParam p = paramOf(RptParamKind::AccountGrid, std::move(name), {});
     p.query = std::move(query);
     p.key = std::move(key);
     params.push_back(std::move(p));

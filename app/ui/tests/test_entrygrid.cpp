@@ -1,3 +1,5 @@
+#include "modes_table.h"
+
 #include <testsupport/app_environment.h>
 
 #include <ui/entrygrid.h>
@@ -496,13 +498,7 @@ protected:
     void SetUp() override
     {
         EntryGridTest::SetUp();
-        auto def = db.createTableDef("MODES");
-        def.appendField(def.createField("Mode_Code", dao::DataType::Long));
-        def.appendField(def.createField("Mode_Name", dao::DataType::Text, 20));
-        db.appendTableDef(def);
-        const std::pair<int, const char*> modes[] = {{2, "Cash"}, {3, "Cheque"}, {4, "Transfer"}};
-        for (const auto& [code, name] : modes)
-            db.execute("INSERT INTO MODES VALUES (?, ?)", dao::opt::None, {code, name});
+        kd::test::createModesTable(db);
         auto work = db.tableDef("LOTWORK");
         work.appendField(work.createField("Mode_Code", dao::DataType::Long));
         db.execute("UPDATE LOTWORK SET Mode_Code = 2");

@@ -1,3 +1,5 @@
+#include "modes_table.h"
+
 #include <testsupport/app_environment.h>
 
 #include <ui/gridmask.h>
@@ -190,13 +192,7 @@ protected:
         kd::test::ensureApp();
         ws = dao::Engine::instance().createWorkspace();
         db = ws.createDatabase(dir.filePath("modes.qdw").toStdString());
-        auto def = db.createTableDef("MODES");
-        def.appendField(def.createField("Mode_Code", dao::DataType::Long));
-        def.appendField(def.createField("Mode_Name", dao::DataType::Text, 20));
-        db.appendTableDef(def);
-        const std::pair<int, const char*> modes[] = {{2, "Cash"}, {3, "Cheque"}, {4, "Transfer"}};
-        for (const auto& [code, name] : modes)
-            db.execute("INSERT INTO MODES VALUES (?, ?)", dao::opt::None, {code, name});
+        kd::test::createModesTable(db);
 
         model.setColumnCount(2);
         for (int r = 0; r < 2; ++r) {

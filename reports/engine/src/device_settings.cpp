@@ -1,6 +1,7 @@
 #include <quillon/device_settings.h>
 #include <quillon/rpt_platform.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -49,6 +50,16 @@ QString reserveFileName(const QString& folder, const QString& base, const QStrin
             throw std::runtime_error("cannot create the file " + path.toStdString());
     }
     throw std::runtime_error("no free file name in " + folder.toStdString());
+}
+
+QString reservePdfFile()
+{
+    QString folder = deviceSettings().pdfFolder;
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return reserveFileName(folder,
+                           QStringLiteral("report-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")),
+                           QStringLiteral(".pdf"));
 }
 
 }  // namespace quillon

@@ -1,35 +1,12 @@
 #include <quillon/rpt_described.h>
 #include <quillon/rpt_print.h>
 
-#include <dao/error.h>
 #include <dao/format.h>
-
-#include <cctype>
+#include <dao/text.h>
 
 namespace quillon {
 
 namespace {
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// Keys compare as the print run compares them: text without regard to case,
-// two Nulls alike.
-bool sameKey(const dao::Variant& a, const dao::Variant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    try {
-        auto c = dao::compareValues(a, b);
-        return c && *c == 0;
-    } catch (const dao::Error&) {
-        return false;
-    }
-}
 
 bool isWhole(const dao::Variant& v)
 {
@@ -146,7 +123,7 @@ clsRptDescribed::clsRptDescribed(RptDescription description, dao::Database db, d
     : desc_(std::move(description)), db_(std::move(db)), params_(std::move(params))
 {
     for (std::size_t i = 0; i < desc_.tokens.size(); ++i)
-        byToken_.emplace(upper(desc_.tokens[i].token), i);
+        byToken_.emplace(dao::upper(desc_.tokens[i].token), i);
     if (desc_.reportId != 0)
         oRptID()->nRptID = desc_.reportId;
 }
@@ -312,7 +289,7 @@ void clsRptDescribed::enterRow()
     int changed = -1;
     if (anyRow_) {
         for (std::size_t l = 0; l < keys.size() && changed < 0; ++l)
-            if (!sameKey(keys[l], lastKeys_[l]))
+            if (!rptSameGroupKey(keys[l], lastKeys_[l]))
                 changed = static_cast<int>(l);
     }
     anyRow_ = true;
@@ -404,7 +381,7 @@ dao::Variant clsRptDescribed::shown(const RptDescToken& t, const dao::Variant& v
 
 dao::Variant clsRptDescribed::GetFldValue(const std::string& sText)
 {
-    auto it = byToken_.find(upper(sText));
+    auto it = byToken_.find(dao::upper(sText));
     if (it == byToken_.end())
         return dao::Empty;
     const RptDescToken& t = desc_.tokens[it->second];

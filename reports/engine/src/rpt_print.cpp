@@ -13,21 +13,6 @@ namespace quillon {
 
 namespace {
 
-// Group keys: equal values keep the group open. Two Null keys count as equal
-// (a Null key compared the engine's way never equals anything, which would
-// end every group before its first row and never move on).
-bool sameGroupKey(const dao::Variant& a, const dao::Variant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    try {
-        auto c = dao::compareValues(a, b);
-        return c && *c == 0;
-    } catch (const dao::Error&) {
-        return false;
-    }
-}
-
 int devTypeOf(const clsRptPrMain& pm)
 {
     if (pm.bPrintToScreen())
@@ -40,6 +25,18 @@ int devTypeOf(const clsRptPrMain& pm)
 }
 
 }  // namespace
+
+bool rptSameGroupKey(const dao::Variant& a, const dao::Variant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    try {
+        auto c = dao::compareValues(a, b);
+        return c && *c == 0;
+    } catch (const dao::Error&) {
+        return false;
+    }
+}
 
 clsRptPrint::clsRptPrint() = default;
 
@@ -257,7 +254,7 @@ void clsRptPrint::PrintGroup(std::int16_t iLevel)
         bool first = true;
         for (;;) {
             dao::Variant current = rptICallBack->GetGroupKey(nGrpID);
-            if (!pm.bPrintContinue || !(first || sameGroupKey(key, current)))
+            if (!pm.bPrintContinue || !(first || rptSameGroupKey(key, current)))
                 break;
             first = false;
             if (iLevel < oRptReport->iTotalGroups())

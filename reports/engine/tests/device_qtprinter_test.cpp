@@ -123,6 +123,29 @@ TEST(QtPrinterDevice, AbandonedPdfIsRemoved)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+TEST(QtPrinterDevice, PdfDroppedMidPageIsRemovedAndAnEndedOneKept)
+{
+    kd::test::ensureApp();
+    QTemporaryDir dir;
+    const QString dropped = dir.filePath(QStringLiteral("dropped.pdf"));
+    const QString ended = dir.filePath(QStringLiteral("ended.pdf"));
+    {
+        QtPrinterDevice d(QStringLiteral("PDF"), dropped);
+        d.TextHeight(QStringLiteral("`x"));
+        d.NewPage();
+        d.Line(linekind::Line, 0, 0, 1440, 1440, 0);
+    }
+    EXPECT_FALSE(QFile::exists(dropped));
+    {
+        QtPrinterDevice d(QStringLiteral("PDF"), ended);
+        d.TextHeight(QStringLiteral("`x"));
+        d.EndDoc();
+    }
+    QFile f(ended);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF-"));
+}
+
 TEST(QtPrinterDevice, LandscapeSwapsThePage)
 {
     kd::test::ensureApp();

@@ -4,12 +4,11 @@
 // the stored paper numbers (see rpt_paper.h). The widget library prints to
 // PDF through QPrinter instead; both give the same pages.
 
+#include <quillon/device_paged.h>
 #include <quillon/device_pagestore.h>
-#include <quillon/device_painter.h>
 #include <quillon/device_text.h>
 
 #include <QObject>
-#include <QPainter>
 
 #include <memory>
 
@@ -17,7 +16,7 @@ class QPdfWriter;
 
 namespace quillon {
 
-class PdfWriterDevice : public PainterDevice {
+class PdfWriterDevice : public PagedPainterDevice {
 public:
     // pdfPath empty: a new file in the PDF folder of deviceSettings() (the
     // temp folder when none is set).
@@ -28,27 +27,15 @@ public:
 
     QString DeviceName() const override;
     QString Port() const override { return QStringLiteral("FILE:"); }
-    void SetOrientation(int v) override;
-    void SetPaperSize(int v) override;
-    float TwipsPerPixelX() const override;
-    float TwipsPerPixelY() const override;
-
-    void NewPage() override;
-    void EndDoc() override;
     // Removes the file: an abandoned run leaves nothing behind.
     void KillDoc() override;
-    void Line(int flags, float x1, float y1, float x2, float y2, Colour colour) override;
-    void PaintPicture(const QImage& picture, float x, float y, float width, float height) override;
-    float TextHeight(const QString& text) override;
+
+protected:
+    int resolution() const override;
 
 private:
-    void begin();
-
     std::unique_ptr<QPdfWriter> writer_;
-    QPainter painter_;
     QString path_;
-    bool begun_ = false;
-    bool ended_ = false;
 };
 
 // The preview of a headless run: it measures like the drawing devices, and

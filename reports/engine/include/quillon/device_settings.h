@@ -45,5 +45,8 @@ void deviceMessage(const QString& text);
 // A file name in folder that no file has yet: base + ext, else base-2 + ext ...
 // The file is created empty, so a second call cannot get the same name.
 QString reserveFileName(const QString& folder, const QString& base, const QString& ext);
+// A new PDF file for a run, named by the time, in deviceSettings().pdfFolder
+// (the temp folder when none is set).
+QString reservePdfFile();
 
 }  // namespace quillon

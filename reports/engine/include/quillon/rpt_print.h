@@ -23,6 +23,12 @@ class clsRptDefaults;
 class RptChartEngine;
 struct RptPrinterPaper;
 
+// Group keys: equal values keep the group open. Two Null keys count as equal
+// (a Null key compared the engine's way never equals anything, which would
+// end every group before its first row and never move on). Text compares
+// without regard to case.
+bool rptSameGroupKey(const dao::Variant& a, const dao::Variant& b);
+
 class clsRptPrint : public std::enable_shared_from_this<clsRptPrint> {
 public:
     clsRptPrint();

@@ -1,14 +1,11 @@
 #include <quillon/device_qtprinter.h>
 #include <quillon/device_settings.h>
-#include <quillon/rpt_paper.h>
 #include <quillon/rpt_printers.h>
 
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QPrinterInfo>
 
-#include <stdexcept>
+#include <algorithm>
 
 namespace quillon {
 
@@ -25,14 +22,8 @@ QtPrinterDevice::QtPrinterDevice(const QString& printerName, const QString& pdfP
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setOutputFormat(QPrinter::PdfFormat);
         pdfPath_ = pdfPath;
-        if (pdfPath_.isEmpty()) {
-            QString folder = deviceSettings().pdfFolder;
-            if (folder.isEmpty())
-                folder = QDir::tempPath();
-            pdfPath_ = reserveFileName(folder,
-                                       QStringLiteral("report-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")),
-                                       QStringLiteral(".pdf"));
-        }
+        if (pdfPath_.isEmpty())
+            pdfPath_ = reservePdfFile();
         printer_->setOutputFileName(pdfPath_);
         name_ = QString::fromLatin1(kRptPdfPrinterName);
     } else {
@@ -40,34 +31,19 @@ QtPrinterDevice::QtPrinterDevice(const QString& printerName, const QString& pdfP
     }
     printer_->setFullPage(true);
     printer_->setDocName(QStringLiteral("Report"));
+    setTarget(printer_.get(), "cannot start printing on " + name_.toStdString());
     SetPaperSize(PaperSize());
 }
 
 QtPrinterDevice::~QtPrinterDevice()
 {
-    if (begun_ && !ended_)
+    if (unfinished())
         KillDoc();
 }
 
 QString QtPrinterDevice::DeviceName() const { return name_; }
 
-float QtPrinterDevice::TwipsPerPixelX() const { return kTwipsPerInch / float(printer_->resolution()); }
-float QtPrinterDevice::TwipsPerPixelY() const { return kTwipsPerInch / float(printer_->resolution()); }
-
-// Page size and scale follow the paper; the run may then set them itself.
-void QtPrinterDevice::SetPaperSize(int v)
-{
-    OutputDevice::SetPaperSize(v);
-    if (const RptPaperSize* paper = rptPaperByCode(v)) {
-        const bool land = Orientation() == orientation::Landscape;
-        const int w = land ? paper->heightTwips() : paper->widthTwips();
-        const int h = land ? paper->widthTwips() : paper->heightTwips();
-        SetWidth(w);
-        SetHeight(h);
-        SetScaleWidth(float(w));
-        SetScaleHeight(float(h));
-    }
-}
+int QtPrinterDevice::resolution() const { return printer_->resolution(); }
 
 void QtPrinterDevice::SetCopies(int v)
 {
@@ -75,84 +51,13 @@ void QtPrinterDevice::SetCopies(int v)
     printer_->setCopyCount(std::max(1, v));
 }
 
-void QtPrinterDevice::SetOrientation(int v)
-{
-    if (v == Orientation())
-        return;
-    OutputDevice::SetOrientation(v);
-    const int w = Width(), h = Height();
-    SetWidth(h);
-    SetHeight(w);
-    SetScaleWidth(float(h));
-    SetScaleHeight(float(w));
-}
-
-// The layout for the next page: the stored paper, or the page size in twips
-// for a paper the table does not know.
-void QtPrinterDevice::applyLayout()
-{
-    printer_->setPageLayout(rptPageLayout(PaperSize(), Orientation(), Width(), Height()));
-}
-
-void QtPrinterDevice::begin()
-{
-    if (begun_)
-        return;
-    applyLayout();
-    if (!painter_.begin(printer_.get()))
-        throw std::runtime_error("cannot start printing on " + name_.toStdString());
-    begun_ = true;
-    const qreal scale = qreal(printer_->resolution()) / qreal(kTwipsPerInch);
-    SetPainter(&painter_, QTransform::fromScale(scale, scale));
-}
-
-void QtPrinterDevice::NewPage()
-{
-    begin();
-    applyLayout();
-    printer_->newPage();
-    updateTransform();
-    SetCurrentX(0);
-    SetCurrentY(0);
-    setPageNumber(Page() + 1);
-}
-
-void QtPrinterDevice::EndDoc()
-{
-    begin();
-    painter_.end();
-    ended_ = true;
-}
-
 void QtPrinterDevice::KillDoc()
 {
-    if (begun_ && !ended_) {
+    if (unfinished())
         printer_->abort();
-        if (painter_.isActive())
-            painter_.end();
-    }
-    ended_ = true;
+    PagedPainterDevice::KillDoc();
     if (pdf_)
         QFile::remove(pdfPath_);
-}
-
-void QtPrinterDevice::Line(int flags, float x1, float y1, float x2, float y2, Colour colour)
-{
-    begin();
-    PainterDevice::Line(flags, x1, y1, x2, y2, colour);
-}
-
-void QtPrinterDevice::PaintPicture(const QImage& picture, float x, float y, float width, float height)
-{
-    begin();
-    PainterDevice::PaintPicture(picture, x, y, width, height);
-}
-
-float QtPrinterDevice::TextHeight(const QString& text)
-{
-    if (isPrintCommand(text))
-        begin();
-    return PainterDevice::TextHeight(text);
 }
 
 }  // namespace quillon

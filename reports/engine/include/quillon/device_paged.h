@@ -1,0 +1,57 @@
+#pragma once
+// A device that draws page by page on a QPagedPaintDevice (a QPdfWriter, a
+// QPrinter): the painter, the paper and orientation, page breaks and the end
+// or abandoning of the document. The target is only started by the first
+// drawing, so the page set up before it is the first page's.
+
+#include <quillon/device_painter.h>
+
+#include <QPainter>
+
+#include <string>
+
+class QPagedPaintDevice;
+
+namespace quillon {
+
+class PagedPainterDevice : public PainterDevice {
+public:
+    float TwipsPerPixelX() const override;
+    float TwipsPerPixelY() const override;
+    // Page size and scale follow the paper; the run may then set them itself.
+    void SetPaperSize(int v) override;
+    void SetOrientation(int v) override;
+
+    void NewPage() override;
+    void EndDoc() override;
+    // Ends the painter of a document under way; the output itself is the
+    // subclass's to discard.
+    void KillDoc() override;
+    void Line(int flags, float x1, float y1, float x2, float y2, Colour colour) override;
+    void PaintPicture(const QImage& picture, float x, float y, float width, float height) override;
+    float TextHeight(const QString& text) override;
+
+protected:
+    PagedPainterDevice() = default;
+
+    // The device to draw on (owned by the subclass) and what to say when it
+    // cannot be started.
+    void setTarget(QPagedPaintDevice* target, std::string startError);
+    // Dots per inch of the target.
+    virtual int resolution() const = 0;
+    // Started and neither ended nor abandoned: a subclass's destructor
+    // abandons such a document.
+    bool unfinished() const { return begun_ && !ended_; }
+
+private:
+    void applyLayout();
+    void begin();
+
+    QPagedPaintDevice* target_ = nullptr;
+    std::string startError_;
+    QPainter painter_;
+    bool begun_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace quillon

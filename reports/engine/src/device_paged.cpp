@@ -1,0 +1,108 @@
+#include <quillon/device_paged.h>
+#include <quillon/rpt_paper.h>
+
+#include <QPagedPaintDevice>
+
+#include <stdexcept>
+
+namespace quillon {
+
+void PagedPainterDevice::setTarget(QPagedPaintDevice* target, std::string startError)
+{
+    target_ = target;
+    startError_ = std::move(startError);
+}
+
+float PagedPainterDevice::TwipsPerPixelX() const { return kTwipsPerInch / float(resolution()); }
+float PagedPainterDevice::TwipsPerPixelY() const { return kTwipsPerInch / float(resolution()); }
+
+void PagedPainterDevice::SetPaperSize(int v)
+{
+    OutputDevice::SetPaperSize(v);
+    if (const RptPaperSize* paper = rptPaperByCode(v)) {
+        const bool land = Orientation() == orientation::Landscape;
+        const int w = land ? paper->heightTwips() : paper->widthTwips();
+        const int h = land ? paper->widthTwips() : paper->heightTwips();
+        SetWidth(w);
+        SetHeight(h);
+        SetScaleWidth(float(w));
+        SetScaleHeight(float(h));
+    }
+}
+
+void PagedPainterDevice::SetOrientation(int v)
+{
+    if (v == Orientation())
+        return;
+    OutputDevice::SetOrientation(v);
+    const int w = Width(), h = Height();
+    SetWidth(h);
+    SetHeight(w);
+    SetScaleWidth(float(h));
+    SetScaleHeight(float(w));
+}
+
+// The layout for the next page: the stored paper, or the page size in twips
+// for a paper the table does not know.
+void PagedPainterDevice::applyLayout()
+{
+    target_->setPageLayout(rptPageLayout(PaperSize(), Orientation(), Width(), Height()));
+}
+
+void PagedPainterDevice::begin()
+{
+    if (begun_)
+        return;
+    applyLayout();
+    if (!painter_.begin(target_))
+        throw std::runtime_error(startError_);
+    begun_ = true;
+    const qreal scale = qreal(resolution()) / qreal(kTwipsPerInch);
+    SetPainter(&painter_, QTransform::fromScale(scale, scale));
+}
+
+void PagedPainterDevice::NewPage()
+{
+    begin();
+    applyLayout();
+    target_->newPage();
+    updateTransform();
+    SetCurrentX(0);
+    SetCurrentY(0);
+    setPageNumber(Page() + 1);
+}
+
+void PagedPainterDevice::EndDoc()
+{
+    begin();
+    painter_.end();
+    ended_ = true;
+}
+
+void PagedPainterDevice::KillDoc()
+{
+    if (painter_.isActive())
+        painter_.end();
+    ended_ = true;
+}
+
+void PagedPainterDevice::Line(int flags, float x1, float y1, float x2, float y2, Colour colour)
+{
+    begin();
+    PainterDevice::Line(flags, x1, y1, x2, y2, colour);
+}
+
+void PagedPainterDevice::PaintPicture(const QImage& picture, float x, float y, float width, float height)
+{
+    begin();
+    PainterDevice::PaintPicture(picture, x, y, width, height);
+}
+
+float PagedPainterDevice::TextHeight(const QString& text)
+{
+    if (isPrintCommand(text))
+        begin();
+    return PainterDevice::TextHeight(text);
+}
+
+}  // namespace quillon
