@@ -2,6 +2,7 @@
 // row and come back, and the boxes take their lengths from the table.
 
 #include "fixture.h"
+#include "form_keys.h"
 
 #include <masters/branch.h>
 
@@ -17,18 +18,7 @@
 using namespace kd;
 using namespace kd::masters;
 using kd::masters::testing::MastersTest;
-
-namespace {
-
-template <class T = QWidget>
-T* child(QWidget* form, const char* name)
-{
-    T* w = form->findChild<T*>(name);
-    if (!w) throw std::runtime_error(std::string("no control ") + name);
-    return w;
-}
-
-}  // namespace
+using namespace kd::masters::testing;
 
 TEST_F(MastersTest, BranchFormKeepsAndStoresItsCodes)
 {

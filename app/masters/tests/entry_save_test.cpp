@@ -5,6 +5,7 @@
 // its result.
 
 #include "fixture.h"
+#include "form_keys.h"
 
 #include <masters/agency_forms.h>
 #include <masters/agency_record.h>
@@ -27,42 +28,9 @@
 using namespace kd;
 using namespace kd::masters;
 using kd::masters::testing::MastersTest;
+using namespace kd::masters::testing;
 
 namespace {
-
-template <class T = QWidget>
-T* child(QWidget* form, const char* name)
-{
-    T* w = form->findChild<T*>(name);
-    if (!w) throw std::runtime_error(std::string("no control ") + name);
-    return w;
-}
-
-void type(QWidget* form, const char* name, const QString& text)
-{
-    auto* e = child<QLineEdit>(form, name);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-}
-
-void click(QWidget* form, const char* name) { QTest::mouseClick(child<QPushButton>(form, name), Qt::LeftButton); }
-
-// Picks an entry of a look-up combo from its list, as the user does.
-void choose(QWidget* form, const char* name, const QString& entry)
-{
-    auto* c = child<widgets::QDBCombo>(form, name);
-    c->setFocus();
-    c->openList();
-    QListWidget* list = c->list();
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == entry) {
-            list->setCurrentRow(i);
-            QTest::keyClick(c, Qt::Key_Return);
-            return;
-        }
-    throw std::runtime_error("no entry " + entry.toStdString());
-}
 
 struct Injected : std::runtime_error {
     Injected() : std::runtime_error("injected fault") {}
@@ -98,7 +66,7 @@ protected:
     }
 };
 
-GroupRecord group(const std::string& name)
+GroupRecord newGroup(const std::string& name)
 {
     GroupRecord g;
     g.name = name;
@@ -174,7 +142,7 @@ TEST_F(MastersTest, BranchRecordJoinsTheCallersTransaction)
 
 TEST_F(MastersTest, NewAgencyNumberIsDrawnInsideTheCallersTransaction)
 {
-    const std::int16_t grp = StoreGroup(group("North Group"), gdbCommon);
+    const std::int16_t grp = StoreGroup(newGroup("North Group"), gdbCommon);
     const long agents = count(gdbCommon, "SELECT Count(*) FROM AGENT");
     const long next = nextAgentNumber(gdbCommon);
     AgencyRecord r = newAgencyRecord(dao::Date::fromYmd(2026, 6, 1));
@@ -207,7 +175,7 @@ TEST_F(MastersTest, NewAgencyNumberIsDrawnInsideTheCallersTransaction)
 
 TEST_F(MastersTest, NewAgencyNumberIsDrawnInsideTheFormsSave)
 {
-    StoreGroup(group("North Group"), gdbCommon);
+    StoreGroup(newGroup("North Group"), gdbCommon);
     const long agents = count(gdbCommon, "SELECT Count(*) FROM AGENT");
     const long next = nextAgentNumber(gdbCommon);
     auto* f = new FailingAgencyForm;
@@ -237,7 +205,7 @@ TEST_F(MastersTest, NewAgencyNumberIsDrawnInsideTheFormsSave)
 
 TEST_F(MastersTest, CashLimitAddsChangesAndDeletesThroughTheForm)
 {
-    StoreGroup(group("North Group"), gdbCommon);
+    StoreGroup(newGroup("North Group"), gdbCommon);
     if (!gdbPos || !gdbPos.isOpen()) gdbPos = ws().openDatabase(gsDataFolder + "/POS03.QDW");
     auto limitOf = [&](int scheme, int acType) {
         return value(gdbPos, "SELECT Cash_Limit FROM CASH_LIMIT WHERE Schm_Idno = ? AND Ac_Type = ?",

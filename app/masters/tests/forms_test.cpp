@@ -2,6 +2,7 @@
 // clicking their buttons, answering their boxes; then the rows they wrote.
 
 #include "fixture.h"
+#include "form_keys.h"
 
 #include <masters/agency_forms.h>
 #include <masters/agency_record.h>
@@ -24,45 +25,9 @@
 using namespace kd;
 using namespace kd::masters;
 using kd::masters::testing::MastersTest;
+using namespace kd::masters::testing;
 
 namespace {
-
-template <class T = QWidget>
-T* child(QWidget* form, const char* name)
-{
-    T* w = form->findChild<T*>(name);
-    if (!w) throw std::runtime_error(std::string("no control ") + name);
-    return w;
-}
-
-void type(QWidget* form, const char* name, const QString& text)
-{
-    auto* e = child<QLineEdit>(form, name);
-    e->setFocus();
-    e->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(e, Qt::Key_Delete);
-    else
-        QTest::keyClicks(e, text);
-}
-
-void click(QWidget* form, const char* name) { QTest::mouseClick(child<QPushButton>(form, name), Qt::LeftButton); }
-
-// Picks an entry of a look-up combo from its list, as the user does.
-void choose(QWidget* form, const char* name, const QString& entry)
-{
-    auto* c = child<widgets::QDBCombo>(form, name);
-    c->setFocus();
-    c->openList();
-    QListWidget* list = c->list();
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == entry) {
-            list->setCurrentRow(i);
-            QTest::keyClick(c, Qt::Key_Return);
-            return;
-        }
-    throw std::runtime_error("no entry " + entry.toStdString());
-}
 
 // Lets windows closed with WA_DeleteOnClose go.
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -32,7 +32,6 @@ namespace kd::AgntServ {
 
 namespace {
 
-constexpr const char* kTitle = "KALVO DUNET";
 
 dao::Workspace workspace() { return dao::Engine::instance().defaultWorkspace(); }
 
@@ -184,7 +183,7 @@ void loadAgencyRow(const dao::Recordset& rs)
 
 void showEngineError(const dao::Error& e)
 {
-    widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, kTitle);
+    widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
 }
 
 }  // namespace
@@ -222,7 +221,7 @@ int OpenCommonDatabase()
     }
     gnAgencyMenuState = result;
     if (!QDir().mkpath(QString::fromStdString(gsDataFolder)))
-        widgets::goUiHelper().InfoBox(kTitle, "Unable to Create Data Directory");
+        widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "Unable to Create Data Directory");
     return result;
 }
 
@@ -245,7 +244,7 @@ void OpenAgntMastDataBase()
         if (!fileExists(gsAgentFile)) gbAgencyOpen = false;
         widgets::MsgBox("AgntServ:OpenAgntMastDataBase. Err No. " + std::to_string(e.number()) + "\n" +
                             e.description(),
-                        widgets::msgbox::Critical, kTitle);
+                        widgets::msgbox::Critical, widgets::kProgramTitleCaps);
         throw;
     }
 }
@@ -263,7 +262,7 @@ bool openAgency(int agntSno)
         rs.seek("=", {static_cast<std::int16_t>(agntSno)});
         if (rs.noMatch()) {
             rs.close();
-            widgets::goUiHelper().InfoBox(kTitle, "Agency " + std::to_string(agntSno) + " does not exist.");
+            widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "Agency " + std::to_string(agntSno) + " does not exist.");
             return false;
         }
         loadAgencyRow(rs);
@@ -290,7 +289,7 @@ bool openAgency(int agntSno)
     }
     gsAgntNo = GetAgencyNoText(gnDataAgntSno);
     if (gsAgntNo.empty()) {
-        widgets::goUiHelper().InfoBox(kTitle, "Agency group " + std::to_string(gnDataAgntSno) +
+        widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "Agency group " + std::to_string(gnDataAgntSno) +
                                                   " has a number too large for its data files.");
         return false;
     }
@@ -305,7 +304,7 @@ bool openAgency(int agntSno)
         UpkeepReportFile();
     } catch (const std::exception& e) {
         // The agency works without its report layouts; printing says so itself.
-        widgets::MsgBox(e.what(), widgets::msgbox::Exclamation, kTitle);
+        widgets::MsgBox(e.what(), widgets::msgbox::Exclamation, widgets::kProgramTitleCaps);
     }
     try {
         if (!fileExists(gsPosFile)) {
@@ -510,7 +509,7 @@ bool deleteGroup(int sno)
         putBack(agentAside, agentFile);
         putBack(posAside, posFile);
         widgets::MsgBox("The agency group could not be deleted.\n" + e.description(), widgets::msgbox::Critical,
-                        kTitle);
+                        widgets::kProgramTitleCaps);
         return false;
     }
     if (!agentAside.empty()) QFile::remove(QString::fromStdString(agentAside));
@@ -529,7 +528,7 @@ bool deleteMember(int sno)
             DeleteAgencyData(sno);
         });
     } catch (const dao::Error& e) {
-        widgets::MsgBox("The agency could not be deleted.\n" + e.description(), widgets::msgbox::Critical, kTitle);
+        widgets::MsgBox("The agency could not be deleted.\n" + e.description(), widgets::msgbox::Critical, widgets::kProgramTitleCaps);
         return false;
     }
     return true;
@@ -551,14 +550,14 @@ bool DeleteAgency(int groupNo)
         }
         if (longOf(rs, "Agnt_PNum") != 0) {
             rs.close();
-            widgets::goUiHelper().InfoBox(kTitle, "Policy Exists ...cannot be deleted !!!");
+            widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "Policy Exists ...cannot be deleted !!!");
             return false;
         }
         const bool hasMembers = groupNo == 2 && GroupHasMembers(rs, sno);
         rs.close();
         if (groupNo == 2) {
             if (hasMembers) {
-                widgets::goUiHelper().InfoBox(kTitle, "Agency Exist under this Group");
+                widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "Agency Exist under this Group");
                 return false;
             }
             if (!widgets::goUiHelper().DeleteConfirm("Agency Deletion", "of " + gsAgntName)) return false;
@@ -741,7 +740,7 @@ void DeleteUserReports()
         return;
     }
     closeDb(db);
-    if (count == 0) widgets::goUiHelper().InfoBox(kTitle, "There is no any user created / modified report");
+    if (count == 0) widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "There is no any user created / modified report");
     gnDataAgntSno = static_cast<std::int16_t>(dataNo);
     gnSelAgntSno = static_cast<std::int16_t>(agencyNo);
     SelectAgency(false);

@@ -42,7 +42,6 @@ namespace kd {
 namespace {
 
 frmAppMain* gMain = nullptr;
-constexpr const char* kTitle = "KALVO DUNET";
 
 struct ToolDef {
     int position;
@@ -115,7 +114,7 @@ frmAppMain::frmAppMain(QWidget* parent) : QMainWindow(parent)
 {
     gMain = this;
     setObjectName("frmAppMain");
-    setWindowTitle(kTitle);
+    setWindowTitle(widgets::kProgramTitleCaps);
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName("mdiArea");
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -387,13 +386,13 @@ void frmAppMain::runBuiltin(const std::string& c)
             }
             rs.close();
         } catch (const dao::Error& e) {
-            widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, kTitle);
+            widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
         }
     } else if (c == "ChangePassword") {
         try {
             SysAdmn::ChangePassword(true, {});
         } catch (const dao::Error& e) {
-            widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, kTitle);
+            widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
         }
         QApplication::beep();
     } else if (c == "AdjustScreenResolution") {
@@ -471,7 +470,7 @@ void frmAppMain::setBDateFormatBad(bool bad)
 
 void frmAppMain::closeEvent(QCloseEvent* event)
 {
-    if (!quitConfirmed_ && !widgets::goUiHelper().QuitConfirm(kTitle)) {
+    if (!quitConfirmed_ && !widgets::goUiHelper().QuitConfirm(widgets::kProgramTitleCaps)) {
         event->ignore();
         return;
     }

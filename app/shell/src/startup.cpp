@@ -24,7 +24,6 @@
 namespace kd {
 
 namespace {
-constexpr const char* kTitle = "KALVO DUNET";
 }
 
 QString DataFolderFromCommandLine(const QStringList& arguments, const QString& programFolder)
@@ -76,7 +75,7 @@ void LoadInstallationSettings(const QString& programFolder)
     });
     installPasswordProvider();
     data::setMessageHook([](const std::string& title, const std::string& text) {
-        widgets::MsgBox(text, widgets::msgbox::OKOnly, title.empty() ? kTitle : title);
+        widgets::MsgBox(text, widgets::msgbox::OKOnly, title.empty() ? widgets::kProgramTitleCaps : title);
     });
     data::modDWLanCtrl::installRebuild();
 }
@@ -107,7 +106,7 @@ frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
     LoadInstallationSettings(programFolder);
 
     const QString dataFolder = DataFolderFromCommandLine(arguments, programFolder);
-    if (!QDir().mkpath(dataFolder)) widgets::goUiHelper().InfoBox(kTitle, "Error Creating Data Path.");
+    if (!QDir().mkpath(dataFolder)) widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "Error Creating Data Path.");
 
     gbAgencyOpen = false;
     auto* main = new frmAppMain;
@@ -123,14 +122,14 @@ frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
         try {
             data::createCommonFile(gsCommonFile);
         } catch (const std::exception& e) {
-            widgets::MsgBox(e.what(), widgets::msgbox::OKOnly, kTitle);
+            widgets::MsgBox(e.what(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
         }
     }
     gnSelAgntSno = static_cast<std::int16_t>(AgntServ::OpenCommonDatabase());
     try {
         if (gdbCommon) data::ComnConvZenw::CreateTargetTables(gdbCommon);
     } catch (const dao::Error& e) {
-        widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, kTitle);
+        widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
     }
     gsAgntNo = data::AgntServ::GetAgencyNoText(gnSelAgntSno);
     gnRptPopUpMode = 0;

@@ -54,11 +54,10 @@ namespace {
 
 using sysadmn_detail::seekUser;
 
-constexpr const char* kTitle = "KALVO DUNET";
 
 void noAgencyMessage()
 {
-    widgets::MsgBox("First Create Agent Information!", widgets::msgbox::OKOnly, kTitle);
+    widgets::MsgBox("First Create Agent Information!", widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
 }
 
 void takeRights(const dao::Recordset& rs, const std::string& loginName)
@@ -145,7 +144,7 @@ bool EnsureAdminPassword()
         rs.close();
         if (!empty) return false;
     }
-    widgets::goUiHelper().InfoBox(kTitle,
+    widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps,
                                   "The users of this agency have no password yet. Please set the "
                                   "administrator's password.");
     frmLoginSetup dlg(PasswordSetup, shell::mainWindowWidget());
@@ -170,7 +169,6 @@ bool EnsureAdminPassword()
 namespace kd {
 
 namespace {
-constexpr const char* kTitle = "KALVO DUNET";
 }
 
 frmLoginSetup::frmLoginSetup(int mode, QWidget* parent) : QDialog(parent), mode_(mode)
@@ -226,7 +224,7 @@ void frmLoginSetup::keyPressEvent(QKeyEvent* e)
 void frmLoginSetup::refuse(const std::string& message, QLineEdit* focus)
 {
     QApplication::beep();
-    widgets::goUiHelper().InfoBox(kTitle, message);
+    widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, message);
     if (focus) focus->setFocus();
 }
 

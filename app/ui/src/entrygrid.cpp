@@ -31,7 +31,7 @@ bool isBlank(const dao::Variant& v)
 
 // Equal as the user sees them: blank text and Null are the same; numbers of
 // different types compare by value.
-bool sameValue(const dao::Variant& a, const dao::Variant& b)
+bool sameShown(const dao::Variant& a, const dao::Variant& b)
 {
     if (isBlank(a) || isBlank(b))
         return isBlank(a) == isBlank(b);
@@ -266,7 +266,7 @@ bool EntryGridModel::isRowChanged(int row) const
     const Row& r = rows_.at(static_cast<std::size_t>(row));
     for (const auto& [name, v] : r.values) {
         const auto it = r.stored.find(name);
-        if (!sameValue(v, it == r.stored.end() ? dao::Variant() : it->second))
+        if (!sameShown(v, it == r.stored.end() ? dao::Variant() : it->second))
             return true;
     }
     return false;
@@ -306,7 +306,7 @@ void EntryGridModel::writeBack(int row, const dao::RowValues& values)
         if (it == values.end())
             continue;
         const auto st = r.stored.find(name);
-        if (st != r.stored.end() && sameValue(it->second, st->second))
+        if (st != r.stored.end() && sameShown(it->second, st->second))
             continue;
         rs_.setValue(name, it->second);
     }
@@ -534,7 +534,7 @@ bool EntryGridModel::setData(const QModelIndex& index, const QVariant& value, in
         v = fromCell(index.column(), value);
     }
     dao::Variant& cell = r.values[c.name];
-    if (sameValue(cell, v) && cell.isText() == v.isText())
+    if (sameShown(cell, v) && cell.isText() == v.isText())
         return true;
     cell = v;
     emit dataChanged(index, index);
