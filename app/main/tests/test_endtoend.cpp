@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <testsupport/qtapp.h>
+#include <testsupport/typing.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,17 +76,7 @@ void click(QWidget* form, const char* name) { QTest::mouseClick(need<QPushButton
 
 void choose(QWidget* form, const char* name, const QString& entry)
 {
-    auto* c = need<widgets::QDBCombo>(name, form);
-    c->setFocus();
-    c->openList();
-    QListWidget* list = c->list();
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == entry) {
-            list->setCurrentRow(i);
-            QTest::keyClick(c, Qt::Key_Return);
-            return;
-        }
-    throw std::runtime_error("no entry " + entry.toStdString());
+    test::pickFromList(need<widgets::QDBCombo>(name, form), entry);
 }
 
 void flush()

@@ -2,12 +2,9 @@
 // What a user does to a master form in the tests: find a control, type into
 // it, click it, pick an entry of a look-up combo from its list.
 
-#include <widgets/qdbcombo.h>
+#include <testsupport/typing.h>
 
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QTest>
 
 #include <stdexcept>
 #include <string>
@@ -22,16 +19,9 @@ T* child(QWidget* form, const char* name)
     return w;
 }
 
-// Replaces the box's text; an empty text clears it.
 inline void type(QWidget* form, const char* name, const QString& text)
 {
-    auto* e = child<QLineEdit>(form, name);
-    e->setFocus();
-    e->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(e, Qt::Key_Delete);
-    else
-        QTest::keyClicks(e, text);
+    kd::test::typeInto(child<QLineEdit>(form, name), text);
 }
 
 inline void click(QWidget* form, const char* name)
@@ -41,17 +31,7 @@ inline void click(QWidget* form, const char* name)
 
 inline void choose(QWidget* form, const char* name, const QString& entry)
 {
-    auto* c = child<widgets::QDBCombo>(form, name);
-    c->setFocus();
-    c->openList();
-    QListWidget* list = c->list();
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == entry) {
-            list->setCurrentRow(i);
-            QTest::keyClick(c, Qt::Key_Return);
-            return;
-        }
-    throw std::runtime_error("no entry " + entry.toStdString());
+    kd::test::pickFromList(child<widgets::QDBCombo>(form, name), entry);
 }
 
 }  // namespace kd::masters::testing

@@ -13,6 +13,7 @@
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
+#include <testsupport/typing.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,15 +131,7 @@ protected:
         gdbCommon.execute("INSERT INTO Pets (Pet_Sno, Pet_Name) VALUES (?, ?)", dao::opt::FailOnError,
                           {dao::Variant(sno), dao::Variant(name)});
     }
-    static void type(QLineEdit* e, const QString& text)
-    {
-        e->setFocus();
-        e->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(e, Qt::Key_Delete);
-        else
-            QTest::keyClicks(e, text);
-    }
+    static void type(QLineEdit* e, const QString& text) { test::typeInto(e, text); }
     static void click(QWidget* form, const char* name)
     {
         QTest::mouseClick(form->findChild<QPushButton*>(name), Qt::LeftButton);
