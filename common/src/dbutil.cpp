@@ -52,7 +52,7 @@ std::mt19937_64& randomEngine()
     return engine;
 }
 
-[[noreturn]] void raiseFileError(int number, const char* source, const std::string& detail)
+[[noreturn]] void raiseDbFileError(int number, const char* source, const std::string& detail)
 {
     std::string text = dao::errorText(number, detail);
     if (text.empty()) text = detail;
@@ -292,7 +292,7 @@ void LibRemote::CompactDb(const std::string& sSourceDb, const std::string& sDbPa
     if (!moved) return;
     if (moved.value() != EXDEV) {
         fs::remove(temp, ec);
-        raiseFileError(moved.value() == EACCES || moved.value() == EPERM ? 70 : 75, "CompactDb", sSourceDb);
+        raiseDbFileError(moved.value() == EACCES || moved.value() == EPERM ? 70 : 75, "CompactDb", sSourceDb);
     }
     fs::path beside = fs::path(sSourceDb).parent_path() / (fs::path(temp).filename().string() + ".new");
     std::error_code copyError, renameError;
@@ -301,7 +301,7 @@ void LibRemote::CompactDb(const std::string& sSourceDb, const std::string& sDbPa
     fs::remove(temp, ec);
     if (copyError || renameError) {
         fs::remove(beside, ec);
-        raiseFileError(75, "CompactDb", sSourceDb);
+        raiseDbFileError(75, "CompactDb", sSourceDb);
     }
 }
 

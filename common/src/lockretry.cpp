@@ -23,13 +23,7 @@ const char* const kDefaultIni = "QConfigSys.INI";
 const char* const kSection = "LOCK_VALUE";
 constexpr std::size_t kBufferSize = 255;  // the profile reader keeps 254 characters and the NUL
 
-std::string trimWhite(const std::string& s)
-{
-    const char* ws = " \t\r\n";
-    std::size_t b = s.find_first_not_of(ws);
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
+using dao::trimWhite;
 
 // The folder of the file that holds this library (the program itself when
 // it is linked in statically).

@@ -117,11 +117,11 @@ std::vector<std::string> sections(const std::string& pattern)
     return out;
 }
 
-enum class Kind { Numeric, DateTime, Text, Literal };
+enum class PartKind { Numeric, DateTime, Text, Literal };
 
 // What a pattern section formats: digit placeholders make it numeric, date
 // letters a date, @ & < > ! text.
-Kind kindOf(const std::string& section)
+PartKind kindOf(const std::string& section)
 {
     bool date = false, text = false;
     bool quoted = false;
@@ -137,15 +137,15 @@ Kind kindOf(const std::string& section)
             continue;
         }
         char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (c == '0' || c == '#') return Kind::Numeric;
+        if (c == '0' || c == '#') return PartKind::Numeric;
         if (l == 'd' || l == 'm' || l == 'y' || l == 'h' || l == 'n' || l == 's' || l == 'q' || l == 'w' ||
             l == 'c' || l == 't')
             date = true;
         if (c == '@' || c == '&' || c == '<' || c == '>' || c == '!') text = true;
     }
-    if (date) return Kind::DateTime;
-    if (text) return Kind::Text;
-    return Kind::Literal;
+    if (date) return PartKind::DateTime;
+    if (text) return PartKind::Text;
+    return PartKind::Literal;
 }
 
 // The literal characters of a pattern: quotes and escapes removed.
@@ -657,12 +657,12 @@ std::string format(const Variant& value, const std::string& pattern)
 
     std::vector<std::string> parts = sections(pattern);
     switch (kindOf(parts[0])) {
-    case Kind::Numeric: {
+    case PartKind::Numeric: {
         if (value.isText() && !value.isNumeric()) return value.toString();
         if (std::holds_alternative<Bytes>(value.storage())) return value.toString();
         return formatNumber(value, parts);
     }
-    case Kind::DateTime: {
+    case PartKind::DateTime: {
         Date d;
         if (value.isText() ? isDateText(value, d) : value.isDate() || value.isNumeric()) {
             if (!value.isText()) d = value.toDate();
@@ -670,8 +670,8 @@ std::string format(const Variant& value, const std::string& pattern)
         }
         return value.toString();
     }
-    case Kind::Text: return formatText(value.toString(), parts[0]);
-    case Kind::Literal:
+    case PartKind::Text: return formatText(value.toString(), parts[0]);
+    case PartKind::Literal:
         if (value.isNumeric() && !value.isText()) return formatNumber(value, parts);
         return formatText(value.toString(), parts[0]);
     }

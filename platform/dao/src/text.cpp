@@ -59,6 +59,14 @@ std::string trim(std::string_view s)
     return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
 }
 
+std::string trimWhite(std::string_view s)
+{
+    constexpr std::string_view ws = " \t\r\n";
+    const auto b = s.find_first_not_of(ws);
+    if (b == std::string_view::npos) return {};
+    return std::string(s.substr(b, s.find_last_not_of(ws) - b + 1));
+}
+
 bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 }  // namespace dao

@@ -20,14 +20,6 @@ namespace {
 using dao::DataType;
 using dao::Variant;
 
-std::string trim(const std::string& s)
-{
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 
 using dao::upper;
 
@@ -213,7 +205,7 @@ std::vector<RptDefRow> rptParseDefinitionText(const std::string& text, const std
     int n = 0;
     while (std::getline(in, line)) {
         ++n;
-        std::string t = trim(line);
+        std::string t = dao::trimWhite(line);
         if (t.empty() || t[0] == '#')
             continue;
         if (t[0] == '@') {
@@ -248,7 +240,7 @@ std::vector<RptDefRow> rptParseDefinitionText(const std::string& text, const std
         if (t[0] == '[') {
             if (t.back() != ']')
                 fault(fileName, n, "a row header is [Table]");
-            tableName = trim(t.substr(1, t.size() - 2));
+            tableName = dao::trimWhite(t.substr(1, t.size() - 2));
             if (!tableNamed(tableName))
                 fault(fileName, n, "unknown table " + tableName);
             rows.push_back({tableNamed(tableName)->name, {}, fileName, n});
@@ -260,12 +252,12 @@ std::vector<RptDefRow> rptParseDefinitionText(const std::string& text, const std
             auto eq = t.find('=');
             if (eq == std::string::npos)
                 fault(fileName, n, "expected Column = value");
-            std::string col = trim(t.substr(0, eq));
+            std::string col = dao::trimWhite(t.substr(0, eq));
             if (!columnNamed(*tableNamed(tableName), col))
                 fault(fileName, n, "table " + tableName + " has no column " + col);
             if (hasColumn(rows.back(), col))
                 fault(fileName, n, "column " + col + " given twice");
-            rows.back().values.emplace_back(col, trim(t.substr(eq + 1)));
+            rows.back().values.emplace_back(col, dao::trimWhite(t.substr(eq + 1)));
             continue;
         }
         if (mode == Mode::Table) {
@@ -273,7 +265,7 @@ std::vector<RptDefRow> rptParseDefinitionText(const std::string& text, const std
             std::stringstream cs(t);
             std::string cell;
             while (std::getline(cs, cell, '|'))
-                cells.push_back(trim(cell));
+                cells.push_back(dao::trimWhite(cell));
             if (!t.empty() && t.back() == '|')
                 cells.emplace_back();
             if (header.empty()) {

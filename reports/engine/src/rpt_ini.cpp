@@ -17,14 +17,7 @@ namespace quillon {
 
 namespace {
 
-std::string trim(const std::string& s)
-{
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
+
 
 bool sameName(const std::string& a, const std::string& b) { return dao::iequals(a, b); }
 
@@ -45,7 +38,7 @@ std::vector<std::string> readLines(const std::string& file)
 // '[' to the last ']', so a name that itself holds brackets survives.
 bool sectionOf(const std::string& line, std::string& name)
 {
-    std::string t = trim(line);
+    std::string t = dao::trimWhite(line);
     if (t.size() < 2 || t.front() != '[')
         return false;
     auto close = t.rfind(']');
@@ -60,8 +53,8 @@ bool keyOf(const std::string& line, std::string& key, std::string& value)
     auto eq = line.find('=');
     if (eq == std::string::npos)
         return false;
-    key = trim(line.substr(0, eq));
-    value = trim(line.substr(eq + 1));
+    key = dao::trimWhite(line.substr(0, eq));
+    value = dao::trimWhite(line.substr(eq + 1));
     return !key.empty() && key.front() != ';';
 }
 
@@ -104,13 +97,13 @@ void rptIniWrite(const std::string& file, const std::string& section, const std:
         if (keyOf(lines[i], k, v) && sameName(k, key)) {
             lines[i] = entry;
             written = true;
-        } else if (!trim(lines[i]).empty()) {
+        } else if (!dao::trimWhite(lines[i]).empty()) {
             lastOfSection = i;
         }
     }
     if (!written) {
         if (sectionAt < 0) {
-            if (!lines.empty() && !trim(lines.back()).empty())
+            if (!lines.empty() && !dao::trimWhite(lines.back()).empty())
                 lines.emplace_back();
             lines.push_back("[" + section + "]");
             lines.push_back(entry);
@@ -157,7 +150,7 @@ void clsRptINI::PutValue(const std::string& KeyName, const std::string& NewValue
 
 void clsRptINI::SetReportName(const std::string& name)
 {
-    if (!trim(name).empty())
+    if (!dao::trimWhite(name).empty())
         reportName_ = name;
 }
 

@@ -1,3 +1,4 @@
+#include <dao/text.h>
 #include <quillon/rpt_library.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_paint.h>
@@ -28,27 +29,20 @@ Config& config()
     return c;
 }
 
-std::string trim(const std::string& s)
-{
-    auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return {};
-    auto e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
+
 
 // A comma-separated list of whole numbers, rebuilt from the parsed numbers so
 // nothing but digits, signs and commas reaches the statement.
 std::string numberList(const std::string& list)
 {
-    std::string t = trim(list);
+    std::string t = dao::trimWhite(list);
     if (t.empty())
         return "0";
     std::string out;
     std::stringstream in(t);
     std::string item;
     while (std::getline(in, item, ',')) {
-        item = trim(item);
+        item = dao::trimWhite(item);
         std::size_t used = 0;
         long long n = 0;
         try {

@@ -24,6 +24,8 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix);
 std::string trim(std::string_view s);
 std::string trimLeft(std::string_view s);
 std::string trimRight(std::string_view s);
+// Also drops tabs and line ends (lines of settings and definition files).
+std::string trimWhite(std::string_view s);
 // True when s holds nothing but spaces (or nothing at all).
 bool isBlank(std::string_view s);
 
