@@ -14,6 +14,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvo Dunet"));
+    // Before anything else: the start-up already shows boxes, creates files
+    // and opens the first agency's report engine through these hooks.
     kd::WireProgram();
     std::unique_ptr<kd::frmAppMain> window(kd::Startup(app.arguments(), QApplication::applicationDirPath()));
     if (!window) return 0;

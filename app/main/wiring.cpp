@@ -1,33 +1,63 @@
 #include "wiring.h"
 
+#include "program_help.h"
+
 #include <shell/agency_state.h>
 #include <shell/agntserv.h>
 #include <shell/agntsrvn.h>
 #include <shell/forms.h>
 #include <shell/licmain.h>
+#include <shell/mainwindow.h>
+#include <shell/selectdialog.h>
 #include <shell/sysadmn.h>
+
+#include <kd/data/paths.h>
+#include <ui/libmisc.h>
+#include <ui/picklists.h>
+#include <ui/uiglobals.h>
+#include <widgets/messages.h>
 
 #ifdef KD_WITH_MASTERS
 #include <masters/services.h>
 #endif
 #ifdef KD_WITH_REPORTS
-#include <quillon/rpt_main.h>
-#include <quillon/rpt_widgets.h>
+#include "engine_windows.h"
+
 #include <kd/data/databases.h>
+#include <quillon/device_settings.h>
+#include <quillon/rpt_library.h>
+#include <quillon/rpt_main.h>
+#include <quillon/rpt_message.h>
 #include <ui/rptparams.h>
 #endif
 
+#include <QLabel>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace kd {
 
 namespace {
+
+namespace msgbox = widgets::msgbox;
+
 #ifdef KD_WITH_REPORTS
 std::shared_ptr<quillon::clsRptMain> goRptMain;
-#endif
-}  // namespace
 
-void WireProgram()
+// The engine's styles and answers are the message component's numbers, so
+// a box is passed on unchanged and its answer comes back unchanged.
+static_assert(quillon::msgstyle::OkCancel == msgbox::OKCancel && quillon::msgstyle::YesNo == msgbox::YesNo);
+static_assert(quillon::msgstyle::Critical == msgbox::Critical && quillon::msgstyle::Question == msgbox::Question
+              && quillon::msgstyle::Exclamation == msgbox::Exclamation
+              && quillon::msgstyle::Information == msgbox::Information);
+static_assert(quillon::msgresult::Ok == msgbox::OK && quillon::msgresult::Cancel == msgbox::Cancel
+              && quillon::msgresult::Yes == msgbox::Yes && quillon::msgresult::No == msgbox::No);
+#endif
+
+void wireAgencyForms()
 {
 #ifdef KD_WITH_MASTERS
     masters::AgencyServices s;
@@ -42,14 +72,21 @@ void WireProgram()
     s.showForm = [](QWidget* form, bool topLevel) {
         shell::addChild(form, topLevel ? shell::formflag::TopLevel : 0u);
     };
+    // (services that the agency forms gain later are joined here too)
     masters::setAgencyServices(s);
     masters::registerForms();
 #endif
+}
+
+void wireReportEngine()
+{
 #ifdef KD_WITH_REPORTS
-    // the engine's printers, preview and progress windows are the widget library's
-    quillon::rptInstallWidgets();
-    quillon::clsRptMain::SetReportDbPassword(data::databasePassword(data::FileKind::Report));
+    // printers, preview and progress windows are the widget library's, their
+    // own boxes the message component's
+    quillon::setRptPlatform(std::make_shared<ProgramRptPlatform>());
     AgntServ::hooks().openReportEngine = [](const std::string& reportFile, QWidget* host) {
+        // read now: the installation's settings are loaded after the wiring
+        quillon::clsRptMain::SetReportDbPassword(data::databasePassword(data::FileKind::Report));
         goRptMain = std::make_shared<quillon::clsRptMain>();
         goRptMain->Init(reportFile, host);
         goRptMain->DeleteRecordFromReports(reportFile);
@@ -59,7 +96,78 @@ void WireProgram()
     // on the working period
     ui::rptParamHooks().engine = std::make_shared<ui::QuillonRptEngine>([] { return goRptMain; });
     ui::rptParamHooks().workingPeriod = [] { return std::pair{gdPeriodFrom, gdPeriodUpto}; };
+
+    // The engine's boxes: page control, chooser, printer and paper problems,
+    // devices, and the library's own questions.
+    quillon::setRptMessageHandler([](const std::string& text, int style, const std::string& title) {
+        return widgets::MsgBox(text, style, title);
+    });
+    quillon::setDeviceMessageHandler([](const QString& text) {
+        widgets::MsgBox(text.toStdString(), msgbox::OKOnly, quillon::kRptMsgTitle);
+    });
+    quillon::rptLibRemote().messageBox = widgets::libraryMessageHook();
+    quillon::setRptHelpHandler([](int topic) { ShowHelpTopic(topic); });
 #endif
+}
+
+void wirePickers()
+{
+    // the agency picker of the shared pick lists is the shell's selection dialog
+    ui::formOpeners().agencySelection = [](std::uint8_t mode, bool useList, const dao::Variant& code) {
+        frmAgntSele dlg(shell::mainWindowWidget());
+        const int given = code.isNull() || code.isEmpty() ? 0 : code.toInt();
+        const int chosen = dlg.Menu(mode, useList, given);
+        ui::gbDialogOk = gbAgntSelected;
+        return dao::Variant(chosen);
+    };
+}
+
+// After the system error box: the program ends at once. No question is asked
+// and no form runs its closing steps; the windows go and the data files are
+// let go first, so nothing is left open that a later run would find locked.
+[[noreturn]] void endAfterSystemError()
+{
+    if (frmAppMain* main = frmAppMain::instance()) main->hide();
+#ifdef KD_WITH_REPORTS
+    goRptMain.reset();
+#endif
+    try {
+        modLicMain::CloseDataFiles();
+        if (gdbCommon && gdbCommon.isOpen()) gdbCommon.close();
+    } catch (...) {
+    }
+    std::fflush(nullptr);
+    std::exit(1);
+}
+
+void wireProgramEnd() { ui::setTerminateHook([] { endAfterSystemError(); }); }
+
+// Creating the data files takes a while: each step shows on the main
+// window's status line and goes again once the window is idle.
+void wireCreationSteps()
+{
+    data::setCreationStepHook([](const std::string& step) {
+        frmAppMain* main = frmAppMain::instance();
+        if (!main) return;
+        QLabel* line = main->statusLine();
+        const QString text = QString::fromStdString(step);
+        line->setText(text);
+        line->repaint();
+        QTimer::singleShot(0, line, [line, text] {
+            if (line->text() == text) line->clear();
+        });
+    });
+}
+
+}  // namespace
+
+void WireProgram()
+{
+    wireAgencyForms();
+    wireReportEngine();
+    wirePickers();
+    wireProgramEnd();
+    wireCreationSteps();
 }
 
 }  // namespace kd

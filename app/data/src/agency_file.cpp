@@ -485,6 +485,10 @@ void setCheckHolidaysDefined(std::function<void()> check) {
     checkHook() = std::move(check);
 }
 
+bool hasCheckHolidaysDefined() {
+    return static_cast<bool>(checkHook());
+}
+
 void CheckHolidaysDefined() {
     if (checkHook()) checkHook()();
 }

@@ -265,6 +265,10 @@ void setRebuildLanCtrl(std::function<void()> rebuild) {
     rebuildHook() = std::move(rebuild);
 }
 
+bool hasRebuildLanCtrl() {
+    return static_cast<bool>(rebuildHook());
+}
+
 void rebuildLanCtrl() {
     if (rebuildHook()) rebuildHook()();
 }

@@ -38,6 +38,11 @@ void setPasswordProvider(PasswordProvider provider) {
     passwordProvider = std::move(provider);
 }
 
+bool hasPasswordProvider() {
+    std::lock_guard lock(settingsMutex);
+    return static_cast<bool>(passwordProvider);
+}
+
 std::string databasePassword(FileKind kind) {
     PasswordProvider p;
     {

@@ -31,6 +31,10 @@ void setCreationStepHook(std::function<void(const std::string&)> hook) {
     gStepHook = std::move(hook);
 }
 
+bool hasCreationStepHook() {
+    return static_cast<bool>(gStepHook);
+}
+
 void creationStep(const std::string& step) {
     if (gStepHook) gStepHook(step);
 }
@@ -44,6 +48,10 @@ void setProgramVersion(const ProgramVersion& version) {
 
 void setMessageHook(MessageHook hook) {
     gMessageHook = std::move(hook);
+}
+
+bool hasMessageHook() {
+    return static_cast<bool>(gMessageHook);
 }
 
 void showMessage(const std::string& title, const std::string& text) {

@@ -32,6 +32,7 @@ void afterEditor(dao::Variant& code, widgets::QDBCombo* target, bool toVariant, 
 }  // namespace
 
 void setGeneHelpEditor(std::function<void()> showModal) { editor() = std::move(showModal); }
+bool hasGeneHelpEditor() { return static_cast<bool>(editor()); }
 
 namespace modComnNscL {
 

@@ -36,7 +36,7 @@ QPointer<QWidget>& lastFocus()
 
 std::function<void()>& terminateHook()
 {
-    static std::function<void()> h = [] { std::exit(1); };
+    static std::function<void()> h;
     return h;
 }
 
@@ -157,7 +157,8 @@ void ShowSysError(const std::string& ProcedureName, std::int32_t ErrorNo)
     layout->addWidget(ok);
     dlg.setModal(true);
     dlg.exec();
-    terminateHook()();
+    if (terminateHook()) terminateHook()();
+    else std::exit(1);
 }
 
 }  // namespace modLibMisc
@@ -166,6 +167,7 @@ QWidget* gctlLastFocus() { return lastFocus(); }
 void setGctlLastFocus(QWidget* w) { lastFocus() = w; }
 
 void setTerminateHook(std::function<void()> hook) { terminateHook() = std::move(hook); }
+bool hasTerminateHook() { return static_cast<bool>(terminateHook()); }
 
 // ---- FormBehaviour ----------------------------------------------------------
 

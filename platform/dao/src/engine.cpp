@@ -429,6 +429,13 @@ void Engine::setPasswordProvider(std::function<std::string(const std::string& pa
     e.passwords = std::move(provider);
 }
 
+bool Engine::hasPasswordProvider() const
+{
+    auto& e = state();
+    std::lock_guard lk(e.mu);
+    return static_cast<bool>(e.passwords);
+}
+
 void Engine::compactDatabase(const std::string& sourceIn, const std::string& targetIn, const std::string& password)
 {
     const std::string source = canonicalPath(sourceIn);

@@ -24,6 +24,7 @@ DeviceMessageHandler& handler()
 }  // namespace
 
 void setDeviceMessageHandler(DeviceMessageHandler h) { handler() = std::move(h); }
+bool hasDeviceMessageHandler() { return static_cast<bool>(handler()); }
 
 void deviceMessage(const QString& text)
 {

@@ -13,6 +13,7 @@ RptMessageHandler& handler()
 }  // namespace
 
 void setRptMessageHandler(RptMessageHandler h) { handler() = std::move(h); }
+bool hasRptMessageHandler() { return static_cast<bool>(handler()); }
 
 int rptMsgBox(const std::string& text, int style, const std::string& title)
 {
@@ -33,6 +34,7 @@ std::function<void(int)>& helpHandler()
 }  // namespace
 
 void setRptHelpHandler(std::function<void(int topic)> h) { helpHandler() = std::move(h); }
+bool hasRptHelpHandler() { return static_cast<bool>(helpHandler()); }
 
 void rptShowHelp(int topic)
 {

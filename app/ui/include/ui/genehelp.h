@@ -36,5 +36,6 @@ void ShowGeneHelpFor(std::uint8_t helpType, dao::Variant& code, bool unused, wid
 // entry's code in glNewMastCode and its description in gsHelpDesc. The
 // editor's form installs itself here.
 void setGeneHelpEditor(std::function<void()> showModal);
+bool hasGeneHelpEditor();
 
 }  // namespace kd::ui

@@ -57,9 +57,10 @@ void ShowSysError(const std::string& ProcedureName, std::int32_t ErrorNo);
 QWidget* gctlLastFocus();
 void setGctlLastFocus(QWidget* w);
 
-// What ShowSysError calls after its window is closed (default: ends the
+// What ShowSysError calls after its window is closed (none set: ends the
 // program with exit code 1).
 void setTerminateHook(std::function<void()> hook);
+bool hasTerminateHook();
 
 // One event filter per form: colours the control that has the focus and
 // takes it off the one that loses it, keeps gctlLastFocus, and turns Enter

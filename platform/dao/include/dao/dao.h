@@ -366,6 +366,7 @@ public:
     // Gives the password of a data file that a link points to (links keep
     // no password). Called with the file's full path; "" when it has none.
     void setPasswordProvider(std::function<std::string(const std::string& path)> provider);
+    bool hasPasswordProvider() const;
 
 private:
     Engine();

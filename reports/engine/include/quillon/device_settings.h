@@ -40,6 +40,7 @@ DeviceSettings& deviceSettings();
 // when there is a screen; headless, a warning in the log).
 using DeviceMessageHandler = std::function<void(const QString& text)>;
 void setDeviceMessageHandler(DeviceMessageHandler handler);
+bool hasDeviceMessageHandler();
 void deviceMessage(const QString& text);
 
 // A file name in folder that no file has yet: base + ext, else base-2 + ext ...

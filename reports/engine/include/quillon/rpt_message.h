@@ -36,6 +36,7 @@ using RptMessageHandler =
 
 // Installs the handler; an empty function restores the default.
 void setRptMessageHandler(RptMessageHandler handler);
+bool hasRptMessageHandler();
 // Shows a message through the handler; returns its answer.
 int rptMsgBox(const std::string& text, int style = msgstyle::OkOnly,
               const std::string& title = kRptMsgTitle);
@@ -43,6 +44,7 @@ int rptMsgBox(const std::string& text, int style = msgstyle::OkOnly,
 // Help: the program's help viewer shows a topic of its help file. Without a
 // handler nothing is shown.
 void setRptHelpHandler(std::function<void(int topic)> handler);
+bool hasRptHelpHandler();
 void rptShowHelp(int topic);
 
 }  // namespace quillon

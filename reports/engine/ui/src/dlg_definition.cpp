@@ -38,6 +38,7 @@ long nz(const dao::Variant& v) { return (v.isNull() || v.isEmpty()) ? 0 : v.toLo
 }  // namespace
 
 void frmRptDefinition::SetDesigner(Designer d) { designer() = std::move(d); }
+bool frmRptDefinition::HasDesigner() { return designer().maintenance && designer().modify; }
 
 bool frmRptDefinition::printerInstalled() { return !rptPrinter().InstalledPrinters().empty(); }
 

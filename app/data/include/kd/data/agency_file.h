@@ -118,6 +118,7 @@ namespace kd::data::modHolidayPO {
 // Tells the user when the holidays of the scheme file are not defined. The
 // holiday module installs the check; without it nothing is shown.
 void setCheckHolidaysDefined(std::function<void()> check);
+bool hasCheckHolidaysDefined();
 void CheckHolidaysDefined();
 
 }  // namespace kd::data::modHolidayPO

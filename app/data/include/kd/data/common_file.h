@@ -86,6 +86,7 @@ void CreateLanCtrl(dao::Database& db = gdbCommon);
 // Recomputes every counter from the data (agency files included). The
 // next-number module installs it; UpgradeCommonTables calls it when set.
 void setRebuildLanCtrl(std::function<void()> rebuild);
+bool hasRebuildLanCtrl();
 void rebuildLanCtrl();  // no-op until installed
 
 }  // namespace kd::data::modDWLanCtrl

@@ -33,6 +33,7 @@ enum class FileKind { Common, Agent, Pos, Report, Rates };
 // every file has no password.
 using PasswordProvider = std::function<std::string(FileKind)>;
 void setPasswordProvider(PasswordProvider provider);
+bool hasPasswordProvider();
 std::string databasePassword(FileKind kind);
 
 }  // namespace kd::data

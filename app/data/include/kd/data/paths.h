@@ -34,11 +34,13 @@ void setProgramVersion(const ProgramVersion& version);
 // without one the text goes to the log.
 using MessageHook = std::function<void(const std::string& title, const std::string& text)>;
 void setMessageHook(MessageHook hook);
+bool hasMessageHook();
 void showMessage(const std::string& title, const std::string& text);
 
 // Runs between the steps of a creation (the step's name); a test may throw
 // from it to break a creation midway.
 void setCreationStepHook(std::function<void(const std::string& step)> hook);
+bool hasCreationStepHook();
 void creationStep(const std::string& step);
 
 // Joins a folder and a file name with the platform's separator.

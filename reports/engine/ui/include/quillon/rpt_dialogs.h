@@ -94,6 +94,7 @@ public:
     enum MaintMode { MaintNew = 1, MaintCopy = 2, MaintReportDefault = 3 };
     // Installed by the designer; without it New, Copy, Replace and Modify do nothing.
     static void SetDesigner(Designer designer);
+    static bool HasDesigner();
 
     frmRptDefinition(std::shared_ptr<clsRptMain> goRptMain, QWidget* parent = nullptr);
     ~frmRptDefinition() override;

@@ -1,0 +1,168 @@
+#include "hooks_inventory.h"
+
+#include <shell/agntserv.h>
+#include <shell/forms.h>
+
+#include <dao/dao.h>
+#include <kd/data/agency_file.h>
+#include <kd/data/common_file.h>
+#include <kd/data/databases.h>
+#include <kd/data/paths.h>
+#include <ui/genehelp.h>
+#include <ui/libmisc.h>
+#include <ui/picklists.h>
+
+#ifdef KD_WITH_MASTERS
+#include <masters/services.h>
+#endif
+#ifdef KD_WITH_REPORTS
+#include "engine_windows.h"
+
+#include <quillon/device_settings.h>
+#include <quillon/rpt_chart.h>
+#include <quillon/rpt_dialogs.h>
+#include <quillon/rpt_library.h>
+#include <quillon/rpt_message.h>
+#include <quillon/rpt_platform.h>
+#include <ui/rptparams.h>
+#endif
+
+namespace kd {
+
+namespace {
+
+// A member of a hook struct reached through an accessor.
+template <class Struct, class Member>
+ProgramHook memberHook(std::string name, Struct& (*get)(), Member Struct::*member)
+{
+    return {std::move(name), [get, member] { return static_cast<bool>(get().*member); },
+            [get, member] { get().*member = nullptr; }};
+}
+
+#ifdef KD_WITH_MASTERS
+template <class Member>
+ProgramHook agencyService(std::string name, Member masters::AgencyServices::*member)
+{
+    return {"masters::AgencyServices::" + name, [member] { return static_cast<bool>(masters::services().*member); },
+            [member] {
+                masters::AgencyServices s = masters::services();
+                s.*member = nullptr;
+                masters::setAgencyServices(s);
+            }};
+}
+
+const char* const kMasterForms[] = {"frmAgency", "frmBranchN", "frmBankMaster", "frmCashLimit"};
+#endif
+
+std::vector<ProgramHook> makeHooks()
+{
+    std::vector<ProgramHook> h;
+    // ---- the database layer
+    h.push_back({"dao::Engine::setPasswordProvider", [] { return dao::Engine::instance().hasPasswordProvider(); },
+                 [] { dao::Engine::instance().setPasswordProvider({}); }});
+    // ---- data files
+    h.push_back({"data::setPasswordProvider", [] { return data::hasPasswordProvider(); },
+                 [] { data::setPasswordProvider({}); }});
+    h.push_back({"data::setMessageHook", [] { return data::hasMessageHook(); }, [] { data::setMessageHook({}); }});
+    h.push_back({"data::setCreationStepHook", [] { return data::hasCreationStepHook(); },
+                 [] { data::setCreationStepHook({}); }});
+    h.push_back({"data::modDWLanCtrl::setRebuildLanCtrl", [] { return data::modDWLanCtrl::hasRebuildLanCtrl(); },
+                 [] { data::modDWLanCtrl::setRebuildLanCtrl({}); }});
+    h.push_back({"data::modHolidayPO::setCheckHolidaysDefined",
+                 [] { return data::modHolidayPO::hasCheckHolidaysDefined(); },
+                 [] { data::modHolidayPO::setCheckHolidaysDefined({}); }});
+    // ---- shared forms
+    h.push_back({"ui::setTerminateHook", [] { return ui::hasTerminateHook(); }, [] { ui::setTerminateHook({}); }});
+    h.push_back({"ui::setGeneHelpEditor", [] { return ui::hasGeneHelpEditor(); }, [] { ui::setGeneHelpEditor({}); }});
+    h.push_back(memberHook("ui::formOpeners().agencySelection", &ui::formOpeners, &ui::FormOpeners::agencySelection));
+    h.push_back(memberHook("ui::formOpeners().husband", &ui::formOpeners, &ui::FormOpeners::husband));
+    h.push_back(memberHook("ui::formOpeners().familyMenu", &ui::formOpeners, &ui::FormOpeners::familyMenu));
+    h.push_back(memberHook("ui::formOpeners().individualMenu", &ui::formOpeners, &ui::FormOpeners::individualMenu));
+    h.push_back(memberHook("ui::formOpeners().individualAltr", &ui::formOpeners, &ui::FormOpeners::individualAltr));
+    // ---- the shell's agency services
+    h.push_back(memberHook("AgntServ::hooks().checkCommonDbVersion", &AgntServ::hooks,
+                           &AgntServ::AgencyHooks::checkCommonDbVersion));
+    h.push_back(memberHook("AgntServ::hooks().checkAgencyDbVersion", &AgntServ::hooks,
+                           &AgntServ::AgencyHooks::checkAgencyDbVersion));
+    h.push_back(memberHook("AgntServ::hooks().convertReportDefs", &AgntServ::hooks,
+                           &AgntServ::AgencyHooks::convertReportDefs));
+#ifdef KD_WITH_REPORTS
+    h.push_back(memberHook("AgntServ::hooks().openReportEngine", &AgntServ::hooks,
+                           &AgntServ::AgencyHooks::openReportEngine));
+    h.push_back(memberHook("AgntServ::hooks().releaseReportEngine", &AgntServ::hooks,
+                           &AgntServ::AgencyHooks::releaseReportEngine));
+#endif
+#ifdef KD_WITH_MASTERS
+    // ---- the agency forms
+    h.push_back(agencyService("openAgency", &masters::AgencyServices::openAgency));
+    h.push_back(agencyService("closeAgency", &masters::AgencyServices::closeAgency));
+    h.push_back(agencyService("deleteAgency", &masters::AgencyServices::deleteAgency));
+    h.push_back(agencyService("login", &masters::AgencyServices::login));
+    h.push_back(agencyService("savePassword", &masters::AgencyServices::savePassword));
+    h.push_back(agencyService("hasAdmnBit", &masters::AgencyServices::hasAdmnBit));
+    h.push_back(agencyService("makeAgentCurrent", &masters::AgencyServices::makeAgentCurrent));
+    h.push_back(agencyService("setAgencyMenu", &masters::AgencyServices::setAgencyMenu));
+    h.push_back(agencyService("showForm", &masters::AgencyServices::showForm));
+    h.push_back({"masters::registerForms",
+                 [] {
+                     for (const char* f : kMasterForms)
+                         if (!shell::hasForm(f)) return false;
+                     return true;
+                 },
+                 [] {
+                     for (const char* f : kMasterForms) shell::unregisterForm(f);
+                 }});
+#endif
+#ifdef KD_WITH_REPORTS
+    // ---- the report engine
+    h.push_back({"quillon::setRptPlatform",
+                 [] { return dynamic_cast<ProgramRptPlatform*>(quillon::rptPlatformPtr().get()) != nullptr; },
+                 [] { quillon::setRptPlatform(nullptr); }});
+    h.push_back({"quillon::setRptMessageHandler", [] { return quillon::hasRptMessageHandler(); },
+                 [] { quillon::setRptMessageHandler({}); }});
+    h.push_back({"quillon::setRptHelpHandler", [] { return quillon::hasRptHelpHandler(); },
+                 [] { quillon::setRptHelpHandler({}); }});
+    h.push_back({"quillon::setDeviceMessageHandler", [] { return quillon::hasDeviceMessageHandler(); },
+                 [] { quillon::setDeviceMessageHandler({}); }});
+    h.push_back({"quillon::rptLibRemote().messageBox", [] { return static_cast<bool>(quillon::rptLibRemote().messageBox); },
+                 [] { quillon::rptLibRemote().messageBox = nullptr; }});
+    h.push_back({"quillon::setRptChartFactory", [] { return static_cast<bool>(quillon::rptChartFactory()); },
+                 [] { quillon::setRptChartFactory({}); }});
+    h.push_back({"quillon::frmRptDefinition::SetDesigner", [] { return quillon::frmRptDefinition::HasDesigner(); },
+                 [] { quillon::frmRptDefinition::SetDesigner({}); }});
+    h.push_back({"ui::rptParamHooks().engine", [] { return static_cast<bool>(ui::rptParamHooks().engine); },
+                 [] { ui::rptParamHooks().engine.reset(); }});
+    h.push_back(memberHook("ui::rptParamHooks().workingPeriod", &ui::rptParamHooks, &ui::RptParamHooks::workingPeriod));
+#endif
+    return h;
+}
+
+}  // namespace
+
+const std::vector<ProgramHook>& programHooks()
+{
+    static const std::vector<ProgramHook> hooks = makeHooks();
+    return hooks;
+}
+
+const std::vector<LaterHook>& hooksOfLaterWork()
+{
+    static const std::vector<LaterHook> later = {
+        {"data::modHolidayPO::setCheckHolidaysDefined", "holidays"},
+        {"ui::setGeneHelpEditor", "code-list editor"},
+        {"ui::formOpeners().husband", "clients and families"},
+        {"ui::formOpeners().familyMenu", "clients and families"},
+        {"ui::formOpeners().individualMenu", "clients and families"},
+        {"ui::formOpeners().individualAltr", "clients and families"},
+        {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
+        {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},
+        {"AgntServ::hooks().convertReportDefs", "report definition conversion"},
+#ifdef KD_WITH_REPORTS
+        {"quillon::setRptChartFactory", "report charts"},
+        {"quillon::frmRptDefinition::SetDesigner", "report designer"},
+#endif
+    };
+    return later;
+}
+
+}  // namespace kd

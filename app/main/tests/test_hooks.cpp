@@ -1,0 +1,67 @@
+// The program's own wiring, run on a program that nothing has wired, leaves
+// every hook of the inventory set, except those of work not built yet; and
+// those stay unset, so the later-work list says what is really missing.
+#include "hooks_inventory.h"
+#include "wiring.h"
+
+#include <shell/startup.h>
+
+#include <gtest/gtest.h>
+#include <testsupport/qtapp.h>
+
+#include <QTemporaryDir>
+
+#include <set>
+
+namespace kd {
+namespace {
+
+std::set<std::string> laterNames()
+{
+    std::set<std::string> names;
+    for (const LaterHook& l : hooksOfLaterWork()) names.insert(l.name);
+    return names;
+}
+
+TEST(ProgramHooks, WiringSetsEveryHookButThoseOfLaterWork)
+{
+    test::ensureApp();
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+
+    for (const ProgramHook& h : programHooks()) {
+        h.clear();
+        ASSERT_FALSE(h.isSet()) << h.name << ": the probe does not see the hook cleared";
+    }
+
+    // As the program starts: the wiring, then the start-up reads the
+    // installation's settings (passwords, data messages, counters).
+    WireProgram();
+    LoadInstallationSettings(program.path());
+
+    const std::set<std::string> later = laterNames();
+    for (const ProgramHook& h : programHooks()) {
+        if (later.count(h.name))
+            EXPECT_FALSE(h.isSet()) << h.name << " is set now: take it off the later-work list";
+        else
+            EXPECT_TRUE(h.isSet()) << h.name << " is left unset by the program";
+    }
+}
+
+TEST(ProgramHooks, LaterWorkNamesHooksOfTheInventoryOnceWithTheirWork)
+{
+    std::set<std::string> inventory;
+    for (const ProgramHook& h : programHooks()) {
+        EXPECT_TRUE(inventory.insert(h.name).second) << h.name << " is listed twice";
+        EXPECT_TRUE(h.isSet && h.clear) << h.name;
+    }
+    std::set<std::string> seen;
+    for (const LaterHook& l : hooksOfLaterWork()) {
+        EXPECT_TRUE(inventory.count(l.name)) << l.name << " is not a hook of the inventory";
+        EXPECT_TRUE(seen.insert(l.name).second) << l.name << " is listed twice";
+        EXPECT_FALSE(l.work.empty()) << l.name;
+    }
+}
+
+}  // namespace
+}  // namespace kd
