@@ -194,7 +194,7 @@ QWidget* mainWindowWidget() { return gMain; }
 void addChild(QWidget* form, unsigned flags)
 {
     if (!form) return;
-    // The command's own flags win over what the launcher passed.
+    // The flags of the command being run add to those the launcher passed.
     flags |= launchingFlags();
     noteLaunchedForm(form);
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -485,6 +485,7 @@ QMdiSubWindow* frmAppMain::addChildWindow(QWidget* form)
     new FrameFollowsForm(form, sub);
     QPointer<QMdiSubWindow> frame = sub;
     connect(form, &QObject::destroyed, this, [this, frame] {
+        if (gMain != this) return;  // the main window itself is going
         QMetaObject::invokeMethod(
             this,
             [this, frame] {
