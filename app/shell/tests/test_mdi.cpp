@@ -10,6 +10,8 @@
 #include <shell/mainwindow.h>
 #include <shell/menus.h>
 
+#include <masters/agency_forms.h>
+#include <masters/services.h>
 #include <ui/dateformat.h>
 #include <ui/editmove.h>
 #include <ui/smallwindows.h>
@@ -22,6 +24,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -450,6 +453,28 @@ TEST_F(MdiAgency, TheCaptionFollowsARenameSavedOnTheAgencyForm)
     EXPECT_TRUE(frames().isEmpty());
     EXPECT_TRUE(main->windowTitle().endsWith(" - Agency and Sons")) << main->windowTitle().toStdString();
     EXPECT_EQ(gsAgntName, "Agency and Sons");
+}
+
+TEST_F(MdiAgency, TheAgencyFormsSaveRenamesTheCaptionWhileItStaysOpen)
+{
+    masters::AgencyServices services;
+    services.openAgency = [](int sno) { AgntServ::OpenAgency(sno); };
+    services.hasAdmnBit = [](long) { return true; };
+    masters::setAgencyServices(services);
+    gnSelAgntSno = 4;
+    auto* form = new masters::frmAgency;
+    shell::addChild(form);
+    ASSERT_EQ(frames().size(), 1);
+    auto* name = form->findChild<QLineEdit*>("txtAgntName");
+    ASSERT_NE(name, nullptr);
+    ASSERT_EQ(name->text(), "Agency");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "Agency and Daughters");
+    widgets::ScriptedAnswers sa;
+    QTest::mouseClick(form->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+    EXPECT_TRUE(main->windowTitle().endsWith(" - Agency and Daughters")) << main->windowTitle().toStdString();
+    masters::setAgencyServices({});
 }
 
 TEST_F(MdiAgency, RefreshCaptionReadsTheNameTheDataNowHas)
