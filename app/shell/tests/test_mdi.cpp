@@ -543,6 +543,21 @@ TEST_F(Mdi, EscOnTheDateDialogWithAnAcceptableStyleStopsTheWatch)
     EXPECT_TRUE(widgets::goUiHelper().DateDialogWanted(ui::kAppTitle));
 }
 
+TEST_F(Mdi, TheWatchBringsTheDateDialogUpOnItsTick)
+{
+    ASSERT_TRUE(widgets::goUiHelper().SetDateDialogWanted(ui::kAppTitle, true));
+    auto shown = std::make_shared<int>(0);
+    whenModal(
+        [shown](QWidget* w) {
+            ++*shown;
+            QTest::mouseClick(static_cast<ui::frmDateFormat*>(w)->cmdOk, Qt::LeftButton);
+        },
+        "frmDateFormat");
+    main->setBDateFormatBad(true);  // the watch runs, as from the window's load
+    QTRY_COMPARE_WITH_TIMEOUT(*shown, 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->bDateFormatBad(), 3000);
+}
+
 TEST_F(Mdi, WithoutAStoredChoiceTheCheckStaysQuiet)
 {
     main->setBDateFormatBad(true);
