@@ -8,6 +8,7 @@
 #include <ui/binder.h>
 #include <kd/data/paths.h>
 #include <shell/agency_state.h>
+#include <shell/mainwindow.h>
 #include <ui/libmisc.h>
 #include <ui/uiglobals.h>
 #include <widgets/inputboxes.h>
@@ -677,6 +678,7 @@ bool frmAgency::saved()
         if (!kd::gsAdmnPswd.empty() && services().savePassword) services().savePassword(kd::gsAdmnPswd);
         if (services().openAgency) services().openAgency(rec_.agntSno);
     }
+    shell::refreshCaption();
     emit MdfyAgntInfo();
     return true;
 }

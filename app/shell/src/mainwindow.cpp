@@ -11,24 +11,30 @@
 #include <kd/data/databases.h>
 #include <kd/data/indexes.h>
 #include <kd/data/viewlist.h>
+#include <ui/dateformat.h>
 #include <ui/editmove.h>
 #include <ui/fitform.h>
 #include <ui/liclib.h>
+#include <ui/smallwindows.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QProcess>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -36,6 +42,8 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace kd {
 
@@ -78,7 +86,104 @@ const ToolDef kTools[] = {
 
 bool isToolSeparator(int position) { return position == 6 || position == 9 || position == 13 || position == 18 || position == 22; }
 
+// Every form the shell has shown, in load order (Close All goes backwards).
+std::vector<QPointer<QWidget>>& shownForms()
+{
+    static std::vector<QPointer<QWidget>> forms;
+    return forms;
+}
+
+void pruneShownForms()
+{
+    auto& v = shownForms();
+    v.erase(std::remove_if(v.begin(), v.end(), [](const QPointer<QWidget>& f) { return f.isNull(); }), v.end());
+}
+
+bool countsAsForm(const QWidget* w)
+{
+    return w->isWindow() && !qobject_cast<const QMenu*>(w) && w->windowType() != Qt::Popup &&
+           w->windowType() != Qt::ToolTip;
+}
+
+QMdiSubWindow* childFrameOf(QWidget* form)
+{
+    auto* sub = form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr;
+    return sub && sub->widget() == form ? sub : nullptr;
+}
+
+// Hides a child window while its form is hidden (a form may hide itself
+// and be shown again later) and shows it with the form.
+class FrameFollowsForm : public QObject {
+public:
+    FrameFollowsForm(QWidget* form, QMdiSubWindow* frame) : QObject(frame), form_(form), frame_(frame)
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == form_ && frame_) {
+            if (event->type() == QEvent::HideToParent && form_->isHidden() && !frame_->isMinimized() &&
+                !frame_->isShaded())
+                frame_->hide();
+            else if (event->type() == QEvent::ShowToParent && frame_->isHidden())
+                frame_->show();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> form_;
+    QPointer<QMdiSubWindow> frame_;
+};
+
+// A small drawn icon for an installation that ships none.
+QIcon drawnProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xb0, 0x1c, 0x2e));
+        p.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+        p.setBrush(QColor(0xf2, 0xc1, 0x2e));
+        p.drawRect(QRectF(0, size * 0.72, size, size * 0.1));
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(std::max(6, size * 9 / 20));
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, 0, size, size * 0.72), Qt::AlignCenter, QStringLiteral("KD"));
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+// The short-date dialog is for a stored "Y" only: the program's own style is
+// always acceptable, so an installation where nobody ever chose does not get
+// the dialog at every start.
+bool dateDialogAskedFor()
+{
+    widgets::UiHelper& helper = widgets::goUiHelper();
+    QSettings settings(QString::fromStdString(helper.settingsFile()), QSettings::IniFormat);
+    if (!settings.contains(QString::fromUtf8(ui::kAppTitle) + QStringLiteral("/Version/ShowDateDialog"))) return false;
+    return helper.DateDialogWanted(ui::kAppTitle);
+}
+
 }  // namespace
+
+QIcon programIcon()
+{
+    const QIcon own = QApplication::windowIcon();
+    if (!own.isNull()) return own;
+    static const QIcon drawn = drawnProgramIcon();
+    return drawn;
+}
 
 // ---- forms registry glue ---------------------------------------------------
 
@@ -88,20 +193,49 @@ QWidget* mainWindowWidget() { return gMain; }
 
 void addChild(QWidget* form, unsigned flags)
 {
+    if (!form) return;
+    // The flags of the command being run add to those the launcher passed.
+    flags |= launchingFlags();
+    noteLaunchedForm(form);
     form->setAttribute(Qt::WA_DeleteOnClose);
-    if (gMain && !(flags & formflag::TopLevel)) {
-        QMdiSubWindow* sub = gMain->mdiArea()->addSubWindow(form);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-        form->show();
+    pruneShownForms();
+    shownForms().emplace_back(form);
+    if (gMain && !(flags & (formflag::TopLevel | formflag::Modal))) {
+        gMain->addChildWindow(form);
         return;
     }
-    if (flags & formflag::Modal) {
-        form->setWindowModality(Qt::ApplicationModal);
-        form->show();
-        return;
+    if (!form->isWindow()) form->setWindowFlag(Qt::Window, true);
+    if (!form->testAttribute(Qt::WA_SetWindowIcon)) form->setWindowIcon(programIcon());
+    if (gMain) {
+        QPointer<frmAppMain> host = gMain;
+        QObject::connect(form, &QObject::destroyed, gMain, [host] {
+            QMetaObject::invokeMethod(
+                host, [host] { if (host) host->refreshCaption(); }, Qt::QueuedConnection);
+        });
     }
+    // A modal form is never a child window: the command that opened it waits
+    // for it (openForm).
+    if (flags & formflag::Modal) form->setWindowModality(Qt::ApplicationModal);
     form->show();
+}
+
+void refreshCaption()
+{
+    if (gbAgencyOpen && gnAgntSno > 0 && gdbCommon && gdbCommon.isOpen()) {
+        try {
+            dao::Recordset rs = gdbCommon.openRecordset("SELECT Agnt_Name FROM AGENT WHERE Agnt_Sno = ?",
+                                                        dao::RecordsetType::Snapshot, dao::opt::None,
+                                                        {static_cast<std::int16_t>(gnAgntSno)});
+            if (!rs.eof()) {
+                const dao::Variant name = rs.value("Agnt_Name");
+                gsAgntName = name.isNull() ? std::string() : name.toString();
+            }
+            rs.close();
+        } catch (const dao::Error&) {
+            // The caption keeps the name it had.
+        }
+    }
+    modLicMain::SetMainCaption();
 }
 
 }  // namespace shell
@@ -115,6 +249,8 @@ frmAppMain::frmAppMain(QWidget* parent) : QMainWindow(parent)
     gMain = this;
     setObjectName("frmAppMain");
     setWindowTitle(widgets::kProgramTitleCaps);
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(programIcon());
+    setWindowIcon(programIcon());
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName("mdiArea");
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -196,7 +332,10 @@ void frmAppMain::buildMenus()
                 windows->removeAction(a);
                 a->deleteLater();
             }
-        const auto subs = mdi_->subWindowList();
+        // Hidden forms and frames whose form has gone are not listed.
+        QList<QMdiSubWindow*> subs;
+        for (QMdiSubWindow* sub : mdi_->subWindowList())
+            if (sub->widget() && !sub->isHidden()) subs << sub;
         if (!subs.isEmpty()) windows->addSeparator()->setProperty("kdWindowEntry", true);
         for (QMdiSubWindow* sub : subs) {
             QAction* a = windows->addAction(sub->windowTitle());
@@ -226,6 +365,12 @@ void frmAppMain::buildToolbar()
         const std::string key = t.key;
         const int position = t.position;
         connect(a, &QAction::triggered, this, [this, key, position] { toolButtonClicked(key, position); });
+        // The tool group belongs to no form: whatever a form's record
+        // toolbar switches off, the tools stay usable.
+        if (position > 17 && t.key[0])
+            connect(a, &QAction::changed, this, [a] {
+                if (!a->isEnabled()) a->setEnabled(true);
+            });
     }
 }
 
@@ -237,12 +382,7 @@ void frmAppMain::toolButtonClicked(const std::string& key, int position)
             if (key == "Calculator" || key == "WordPad") {
                 StartTool(key);
             } else if (key == "Calendar") {
-                if (!shell::openForm("frmCalendar")) {
-                    auto* cal = new QCalendarWidget;
-                    cal->setObjectName("frmCalendar");
-                    cal->setWindowTitle("Calendar");
-                    shell::addChild(cal);
-                }
+                openCalendar();
             } else if (key == "AppointmentPad") {
                 const dao::Date today = dao::Date::today();
                 gdPeriodFrom = gdPeriodUpto = today;
@@ -326,23 +466,135 @@ bool frmAppMain::menuChecked(const std::string& name) const
 
 void frmAppMain::setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
 
-int frmAppMain::otherFormCount() const
+void frmAppMain::refreshCaption() { shell::refreshCaption(); }
+
+void frmAppMain::formClosed()
 {
-    int n = mdi_->subWindowList().size();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && !qobject_cast<QMenu*>(w) && w->isWindow() &&
-            w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup)
-            ++n;
-    return n;
+    // A closed form may have been the agency form with a new name.
+    if (gbAgencyOpen) refreshCaption();
 }
+
+QMdiSubWindow* frmAppMain::addChildWindow(QWidget* form)
+{
+    QMdiSubWindow* sub = mdi_->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(programIcon());
+    // The form closing itself (its own button, close(), a dialog's done())
+    // deletes it; its frame goes too. Queued: while the form is being
+    // destroyed the frame still holds it.
+    new FrameFollowsForm(form, sub);
+    QPointer<QMdiSubWindow> frame = sub;
+    connect(form, &QObject::destroyed, this, [this, frame] {
+        if (gMain != this) return;  // the main window itself is going
+        QMetaObject::invokeMethod(
+            this,
+            [this, frame] {
+                if (frame) frame->close();
+                formClosed();
+            },
+            Qt::QueuedConnection);
+    });
+    sub->show();
+    form->show();
+    return sub;
+}
+
+void frmAppMain::openCalendar()
+{
+    auto* calendar = new ui::frmCalendar(this);
+    shell::addChild(calendar);
+    // Centred across the client area, 100 twips from its top.
+    if (QMdiSubWindow* sub = childFrameOf(calendar))
+        sub->move(std::max(0, (mdi_->viewport()->width() - sub->width()) / 2), 100 / 15);
+}
+
+QList<QWidget*> frmAppMain::loadedForms() const
+{
+    QList<QWidget*> forms;
+    pruneShownForms();
+    const QList<QMdiSubWindow*> frames = mdi_->subWindowList();
+    for (const QPointer<QWidget>& f : shownForms()) {
+        if (shell::formClosed(f)) continue;
+        // A child window closed from its title bar has left the area; its
+        // form only waits to be deleted with it.
+        if (QMdiSubWindow* sub = childFrameOf(f); sub && !frames.contains(sub)) continue;
+        forms << f.data();
+    }
+    for (QMdiSubWindow* sub : frames)
+        if (QWidget* w = sub->widget(); w && !forms.contains(w) && !shell::formClosed(w)) forms << w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && countsAsForm(w) && !forms.contains(w)) forms << w;
+    return forms;
+}
+
+int frmAppMain::otherFormCount() const { return static_cast<int>(loadedForms().size()); }
 
 void frmAppMain::CloseAllForms()
 {
-    mdi_->closeAllSubWindows();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isWindow() && !qobject_cast<QMenu*>(w) && w->windowType() != Qt::Popup &&
-            w->windowType() != Qt::ToolTip && w->isVisible())
-            w->close();
+    const QList<QWidget*> forms = loadedForms();
+    QList<QPointer<QWidget>> guarded;
+    for (QWidget* w : forms) guarded << w;
+    for (auto it = guarded.rbegin(); it != guarded.rend(); ++it) {
+        QWidget* w = *it;
+        if (w) shell::closeShownForm(w);  // else gone with an earlier one
+    }
+}
+
+void frmAppMain::TileChildren(Qt::Orientation orientation)
+{
+    QList<QMdiSubWindow*> subs;
+    bool iconsShown = false;
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (sub->isHidden()) continue;
+        if (sub->isMinimized()) iconsShown = true;
+        else subs << sub;
+    }
+    if (subs.isEmpty()) return;
+    QRect area = mdi_->viewport()->rect();
+    // Minimised windows keep their row along the bottom.
+    if (iconsShown) {
+        ArrangeIcons();
+        int top = area.bottom() + 1;
+        for (QMdiSubWindow* sub : mdi_->subWindowList())
+            if (!sub->isHidden() && sub->isMinimized()) top = std::min(top, sub->y());
+        area.setBottom(top - 1);
+    }
+    const int n = static_cast<int>(subs.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* sub = subs[i];
+        if (sub->isMaximized()) sub->showNormal();
+        QRect r;
+        if (orientation == Qt::Vertical) {
+            const int left = area.left() + area.width() * i / n;
+            const int right = area.left() + area.width() * (i + 1) / n;
+            r = QRect(left, area.top(), right - left, area.height());
+        } else {
+            const int top = area.top() + area.height() * i / n;
+            const int bottom = area.top() + area.height() * (i + 1) / n;
+            r = QRect(area.left(), top, area.width(), bottom - top);
+        }
+        sub->setGeometry(r);
+    }
+}
+
+void frmAppMain::ArrangeIcons()
+{
+    const QRect area = mdi_->viewport()->rect();
+    int x = area.left();
+    int bottom = area.bottom() + 1;
+    int rowHeight = 0;
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (sub->isHidden() || !sub->isMinimized()) continue;
+        const QSize s = sub->size();
+        if (x > area.left() && x + s.width() > area.right() + 1) {
+            x = area.left();
+            bottom -= rowHeight;
+            rowHeight = 0;
+        }
+        sub->move(x, bottom - s.height());
+        x += s.width();
+        rowHeight = std::max(rowHeight, s.height());
+    }
 }
 
 void frmAppMain::runCommand(const std::string& name)
@@ -415,13 +667,13 @@ void frmAppMain::runBuiltin(const std::string& c)
     } else if (c == "DeleteUserReports") {
         AgntServ::DeleteUserReports();
     } else if (c == "TileHorizontal") {
-        mdi_->tileSubWindows();
+        TileChildren(Qt::Horizontal);
     } else if (c == "TileVertical") {
-        mdi_->tileSubWindows();
+        TileChildren(Qt::Vertical);
     } else if (c == "Cascade") {
         mdi_->cascadeSubWindows();
     } else if (c == "ArrangeIcons") {
-        mdi_->tileSubWindows();
+        ArrangeIcons();
     } else if (c == "CloseAllForms") {
         CloseAllForms();
     } else if (c == "License") {
@@ -455,9 +707,38 @@ void frmAppMain::loadScreenSetting()
 
 void frmAppMain::CheckDateStyle()
 {
-    // Dates are always shown and read as dd/mm/yyyy, so the style is always
-    // acceptable and the watch stops at its first tick.
-    setBDateFormatBad(!modLicMain::ShortDateHasFullYear(widgets::goUiHelper().ShortDateStyle()));
+    widgets::UiHelper& helper = widgets::goUiHelper();
+    const std::string style = helper.ShortDateStyle();
+    const bool ok = helper.StyleAcceptable(style);
+    const bool show = dateDialogAskedFor();
+    if (!ok || show) {
+        if (!dateDialog_) {
+            dateDialog_ = new ui::frmDateFormat(this);
+            dateDialog_->onClosed = [this](bool bad) { setBDateFormatBad(bad); };
+        }
+        dateDialog_->lblDateStyle->setText(QString::fromStdString(style));
+        dateDialog_->cmdOk->setEnabled(ok);
+        dateDialog_->chkDontShow->setChecked(!show);
+        if (!dateDialog_->isVisible()) {
+            // Shown modal; the re-check keeps running and, at its next tick,
+            // finds the dialog up and stops.
+            QPointer<ui::frmDateFormat> shown = dateDialog_;
+            shown->exec();
+            if (shown) delete shown.data();
+            return;
+        }
+        setBDateFormatBad(false);
+        return;
+    }
+    if (dateDialog_) {
+        if (dateDialog_->isVisible()) {
+            dateDialog_->lblDateStyle->setText(QString::fromStdString(style));
+            dateDialog_->cmdOk->setEnabled(true);
+        } else {
+            delete dateDialog_.data();
+        }
+    }
+    setBDateFormatBad(false);
 }
 
 bool frmAppMain::bDateFormatBad() const { return dateTimer_->isActive(); }

@@ -209,7 +209,7 @@ std::vector<MenuEntry> build()
     // File > SB
     b.arr("mnuSB1", "mnuSBAll", 0, "&Account", "frmSBAcnt");
     b.arr("mnuSB1", "mnuSBAll", 1, "&Nominee Modification", "frmNominee", "Menu1", {1}, Modal);
-    b.arr("mnuSB1", "mnuSBAll", 2, "&Transations", "frmSBtran");
+    b.arr("mnuSB1", "mnuSBAll", 2, "&Transactions", "frmSBtran");
     b.arr("mnuSB1", "mnuSBAll", 3, "&Branch Transfer", "frmSBBrncTran");
     b.arr("mnuSB1", "mnuSBAll", 4, "&Maturity Withdrawal", "frmSBMatWdrl");
 
@@ -377,7 +377,7 @@ std::vector<MenuEntry> build()
     const std::string RN = "mnuReportsNSCKVPIVP";
     b.form(RN, "mnuNSCPrNomi", "&Nomination Detail", "frmPrNKINomination");
     b.item(RN, "mnuNSCPrSubs", "&Subscriber List", "frmPrNKISubscription", "Menu", {0});
-    b.item(RN, "MnuPrNBrTrns", "&Branch Transfered", "frmPrNKISubscription", "Menu", {2});
+    b.item(RN, "MnuPrNBrTrns", "&Branch Transferred", "frmPrNKISubscription", "Menu", {2});
     b.item(RN, "mnuNSCPrPreMat", "&Matured A/c Detail", "frmPrNKISubscription", "Menu", {1});
     b.item(RN, "mnuPNMatInti", "&Maturity Intimation Letter", "frmPrNKISubscription", "Menu", {3});
     // The form's launcher applies the taller layout with the order choice for type 4.
@@ -437,7 +437,7 @@ std::vector<MenuEntry> build()
     b.item(RF, "mnuPrFDDueMatList", "&Due Maturity List", "frmPrFDAcnt", "Menu", {3});
     b.item(RF, "mnuPrFDCommCert", "Commission Cer&tificate", "frmPrCommCertificate", "Menu", {7});
     b.item(RF, "mnuFDCommBill", "Commission &Bill", "frmPrCommBill", "Menu", {7});
-    b.item(RF, "mnuPrFDComm", "&Commision / Incentive", "frmPrCommission", "Menu", {7});
+    b.item(RF, "mnuPrFDComm", "&Commission / Incentive", "frmPrCommission", "Menu", {7});
 
     const std::string RM = "mnuRptMIS";
     b.form(RM, "mnuPrMISIntWithDr", "&Withdrawal Form", "frmPrMisIntTran");
@@ -450,7 +450,7 @@ std::vector<MenuEntry> build()
     b.item(RM, "mnuPrMISMatInti", "Maturity &Intimation", "frmPrMISAcnt", "Menu", {4});
     b.item(RM, "mnuPrMisCommCert", "&Commission Certificate", "frmPrCommCertificate", "Menu", {8});
     b.item(RM, "mnuMISCommBill", "Commission &Bill", "frmPrCommBill", "Menu", {8});
-    b.item(RM, "mnuPrMisComm", "&Commision / Incentive", "frmPrCommission", "Menu", {8});
+    b.item(RM, "mnuPrMisComm", "&Commission / Incentive", "frmPrCommission", "Menu", {8});
 
     b.arr("mnuRptSBl", "mnuRptSBAll", 0, "&Account", "frmPrSBAccount");
     b.arr("mnuRptSBl", "mnuRptSBAll", 1, "&Nominee", "frmPrSBNomi");
@@ -473,7 +473,7 @@ std::vector<MenuEntry> build()
     b.arr(RS, RSs, 5, "&Due Maturity List", "frmPrSCSSAcnt", "Menu", {3});
     b.arr(RS, RSs, 6, "Maturity &Intimation", "frmPrSCSSAcnt", "Menu", {4});
     b.arr(RS, RSs, 7, "Commission &Bill", "frmPrCommBill", "Menu", {11});
-    b.arr(RS, RSs, 8, "&Commision / Incentive", "frmPrCommission", "Menu", {11});
+    b.arr(RS, RSs, 8, "&Commission / Incentive", "frmPrCommission", "Menu", {11});
 
     // ---- Agency, Search, Windows, Help --------------------------------------
     b.item("mnuOrgn", "mnuSubOrgn(0)", "&Select Agency", "@SelectAgency");

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSysInfo>
 #include <QVBoxLayout>
 
 namespace kd::ui {
@@ -23,7 +24,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
         l->addWidget(label);
     }
     lblVersion = new QLabel(QStringLiteral("Loading Kalvo Dunet ") + versionText(), this);
-    lblPlatform = new QLabel(QStringLiteral("on Windows"), this);
+    lblPlatform = new QLabel(QStringLiteral("on ") + platformName(), this);
     auto* warning = new QLabel(QStringLiteral("Warning: this program is protected by copyright law.\n"
                                               "Unauthorised copying or distribution of it, or of any part of it,\n"
                                               "may result in civil and criminal penalties."),
@@ -45,6 +46,22 @@ QString frmSplash::versionText()
     while (parts.size() < 3)
         parts << QStringLiteral("0");
     return parts.mid(0, 3).join(QLatin1Char('.'));
+}
+
+QString frmSplash::platformName()
+{
+#if defined(Q_OS_WIN)
+    return QStringLiteral("Windows");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macOS");
+#elif defined(Q_OS_LINUX)
+    return QStringLiteral("Linux");
+#elif defined(Q_OS_FREEBSD)
+    return QStringLiteral("FreeBSD");
+#else
+    const QString kernel = QSysInfo::kernelType();
+    return kernel.isEmpty() ? kernel : kernel.left(1).toUpper() + kernel.mid(1);
+#endif
 }
 
 void frmSplash::Menu()

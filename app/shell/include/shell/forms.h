@@ -17,6 +17,8 @@ class QWidget;
 namespace kd::shell {
 
 // How a command opens its form (the conventions of the command table).
+// openForm applies them to whatever the launcher shows through addChild, so
+// a launcher need not know how its command wants the form.
 namespace formflag {
 constexpr unsigned Shared = 1;    // the form's single instance: a second call shows it again
 constexpr unsigned TopLevel = 2;  // an ordinary window, not a child of the main window
@@ -36,16 +38,35 @@ void registerForm(const std::string& name, FormLauncher launcher);
 void unregisterForm(const std::string& name);
 bool hasForm(const std::string& name);
 // Runs the launcher; false when nothing is registered under the name.
+// A Shared form whose instance is still open is brought to the front
+// instead (opened again when the call asks for other arguments); a Modal
+// call returns once the forms its launcher showed are closed or hidden.
 bool openForm(const std::string& name, const FormCall& call = {});
+
+// The flags of the call whose launcher is running (0 outside one), and the
+// note addChild makes of each form that launcher shows.
+unsigned launchingFlags();
+void noteLaunchedForm(QWidget* form);
+
+// Shows a form again and puts it in front (its child window when it has one).
+void activateForm(QWidget* form);
+
+// Closes a form the shell showed (through its child window when it has one)
+// and marks it closed at once, though it is deleted only when the event loop
+// next runs; false when the form refused.
+bool closeShownForm(QWidget* form);
+// True for a form closed that way and not yet deleted.
+bool formClosed(const QWidget* form);
 
 // Called after every change of the registry (the main window refreshes the
 // enabled state of its commands).
 void setRegistryListener(std::function<void()> listener);
 
 // Shows a form as a child window of the main window, or as an ordinary
-// window when the flags ask for it or no main window exists. The shell
+// window when the flags (its own and those of the running openForm call)
+// ask for a top-level or modal one, or no main window exists. The shell
 // keeps no ownership: the form deletes itself when closed (WA_DeleteOnClose
-// is set here).
+// is set here) and its child window goes with it.
 void addChild(QWidget* form, unsigned flags = 0);
 
 // The main window (nullptr before it is made, or in tests without one).

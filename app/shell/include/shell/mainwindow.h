@@ -13,14 +13,20 @@
 #include <string>
 
 class QAction;
+class QIcon;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
 class QTimer;
 class QToolBar;
 
 namespace kd {
+
+namespace ui {
+class frmDateFormat;
+}
 
 class frmAppMain : public QMainWindow, public shell::MenuHost {
     Q_OBJECT
@@ -49,10 +55,24 @@ public:
     bool bDateFormatBad() const;
     void setBDateFormatBad(bool bad);
 
-    // Windows > Close All Forms.
+    // Windows > Close All Forms: every loaded form, hidden ones too, the
+    // last loaded first.
     void CloseAllForms();
-    // Forms besides the main window (child windows and top-level forms).
+    // Forms besides the main window: those the shell showed (child windows
+    // and top-level forms, visible or hidden) and any other open window.
     int otherFormCount() const;
+    QList<QWidget*> loadedForms() const;
+
+    // Windows > Tile Horizontal (one above the other), Tile Vertical (side
+    // by side) and Arrange Icons (the minimised windows in rows along the
+    // bottom; the others stay where they are).
+    void TileChildren(Qt::Orientation orientation);
+    void ArrangeIcons();
+
+    // Puts a form in a child window of its own (shell::addChild does).
+    QMdiSubWindow* addChildWindow(QWidget* form);
+    // The caption of the open agency as the data now has it (after a rename).
+    void refreshCaption();
     // The submenu a right click on the empty window pops up.
     std::string popupMenuName() const { return popup_; }
 
@@ -81,18 +101,31 @@ private:
     void loadScreenSetting();
     void runBuiltin(const std::string& command);
     void applyEnabled(const std::string& name);
+    void openCalendar();
+    void formClosed();
 
     QMdiArea* mdi_;
     QToolBar* toolbar_;
     QLabel* status_;
     QProgressBar* progress_;
     QTimer* dateTimer_;
+    QPointer<ui::frmDateFormat> dateDialog_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
     std::map<std::string, bool> logicalEnabled_;
     std::string popup_ = "mnuFileNRP";
     bool quitConfirmed_ = false;
 };
+
+// The program's icon: the application's own, else the drawn one the main
+// window gives the application.
+QIcon programIcon();
+
+namespace shell {
+// Re-reads the open agency's name and sets the main window's caption from
+// it; the agency form calls it once a change is saved.
+void refreshCaption();
+}  // namespace shell
 
 // Starts an outside tool by its key ("Calculator", "WordPad", "SysInfo"):
 // the command set in Tools.ini in the program folder, else the first of the

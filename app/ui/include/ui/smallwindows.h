@@ -26,6 +26,8 @@ public:
     // The program's version as major.minor.revision (default: the
     // application's version, or "0.1.0").
     static QString versionText();
+    // The platform the program runs on, as the window names it ("Linux").
+    static QString platformName();
 
     QLabel* lblProductName[2];
     QLabel* lblVersion;

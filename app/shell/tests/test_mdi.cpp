@@ -1,0 +1,598 @@
+// The main window as the host of the forms: child windows that go with their
+// forms, the command flags (shared, modal, top-level), the Windows commands,
+// the tool buttons, the caption after a rename and the short-date dialog.
+#include "shell_fixture.h"
+
+#include <shell/about.h>
+#include <shell/agntserv.h>
+#include <shell/forms.h>
+#include <shell/licmain.h>
+#include <shell/mainwindow.h>
+#include <shell/menus.h>
+
+#include <masters/agency_forms.h>
+#include <masters/services.h>
+#include <ui/dateformat.h>
+#include <ui/editmove.h>
+#include <ui/smallwindows.h>
+#include <widgets/messages.h>
+#include <widgets/uihelper.h>
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace kd::test {
+namespace {
+
+void flushEvents()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// A form with a Close button that closes it, as the master forms' own
+// Close/Cancel buttons do.
+QWidget* makeForm(const QString& name, bool dialog = false)
+{
+    QWidget* form = dialog ? static_cast<QWidget*>(new QDialog) : new QWidget;
+    form->setObjectName(name);
+    form->setWindowTitle(name);
+    auto* button = new QPushButton(dialog ? "&Cancel" : "&Close", form);
+    button->setObjectName("cmdClose");
+    if (auto* d = qobject_cast<QDialog*>(form)) QObject::connect(button, &QPushButton::clicked, d, &QDialog::reject);
+    else QObject::connect(button, &QPushButton::clicked, form, &QWidget::close);
+    auto* lay = new QVBoxLayout(form);
+    lay->addWidget(button);
+    form->resize(220, 140);
+    return form;
+}
+
+QPushButton* closeButton(QWidget* form) { return form->findChild<QPushButton*>("cmdClose"); }
+
+class Mdi : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        QFile ini(QString::fromStdString(prog + "/AdjustToReso.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("FALSE\r\n");
+        ini.close();
+        savedSettings = widgets::goUiHelper().settingsFile();
+        widgets::goUiHelper().setSettingsFile(root + "/settings.ini");
+        main = std::make_unique<frmAppMain>();
+        main->resize(1000, 700);
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        modLicMain::ShowDataMenus(true);
+    }
+    void TearDown() override
+    {
+        main->setQuitConfirmed(true);
+        main->close();
+        main.reset();
+        flushEvents();
+        for (const std::string& f : registered) shell::unregisterForm(f);
+        widgets::goUiHelper().setSettingsFile(savedSettings);
+        ShellTest::TearDown();
+    }
+
+    // Registers a launcher that makes a form and shows it through the shell
+    // without flags of its own, as the program's launchers do.
+    void registerMaker(const std::string& name, int& made, bool dialog = false,
+                       std::vector<shell::FormCall>* calls = nullptr)
+    {
+        registered.push_back(name);
+        shell::registerForm(name, [name, &made, dialog, calls](const shell::FormCall& c) {
+            ++made;
+            if (calls) calls->push_back(c);
+            shell::addChild(makeForm(QString::fromStdString(name), dialog));
+        });
+    }
+
+    QList<QMdiSubWindow*> frames() const { return main->mdiArea()->subWindowList(); }
+
+    // The titles the Windows menu lists below its own items.
+    QStringList windowsMenuEntries()
+    {
+        QMenu* m = main->menu("mnuWindow");
+        m->popup(main->mapToGlobal(QPoint(10, 10)));
+        QStringList titles;
+        for (QAction* a : m->actions())
+            if (a->property("kdWindowEntry").toBool() && !a->isSeparator()) titles << a->text();
+        m->hide();
+        return titles;
+    }
+
+    QWidget* findForm(const QString& name) const
+    {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == name) return w;
+        return nullptr;
+    }
+
+    std::unique_ptr<frmAppMain> main;
+    std::vector<std::string> registered;
+    std::string savedSettings;
+};
+
+// ---- child windows go with their forms --------------------------------------
+
+TEST_F(Mdi, ClosingAFormTakesItsChildWindowWithIt)
+{
+    struct Case {
+        const char* how;
+        bool dialog;
+        std::function<void(QWidget*)> close;
+    };
+    const std::vector<Case> cases = {
+        {"its own Close button", false, [](QWidget* f) { QTest::mouseClick(closeButton(f), Qt::LeftButton); }},
+        {"a dialog's Cancel button", true, [](QWidget* f) { QTest::mouseClick(closeButton(f), Qt::LeftButton); }},
+        {"close() on the form", false, [](QWidget* f) { f->close(); }},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        registerMaker("frmBankMaster", made, c.dialog);
+        main->action("mnuBankMaster")->trigger();
+        ASSERT_EQ(frames().size(), 1) << c.how;
+        QWidget* form = frames().front()->widget();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(windowsMenuEntries(), QStringList{"frmBankMaster"}) << c.how;
+        EXPECT_EQ(main->otherFormCount(), 1) << c.how;
+
+        c.close(form);
+        flushEvents();
+        EXPECT_TRUE(frames().isEmpty()) << c.how;
+        EXPECT_TRUE(windowsMenuEntries().isEmpty()) << c.how;
+        EXPECT_EQ(main->otherFormCount(), 0) << c.how;
+        EXPECT_EQ(findForm("frmBankMaster"), nullptr) << c.how;
+    }
+    EXPECT_EQ(made, static_cast<int>(cases.size()));
+}
+
+TEST_F(Mdi, AFormThatRefusesToCloseKeepsItsWindow)
+{
+    struct Stubborn : QWidget {
+        void closeEvent(QCloseEvent* e) override { e->ignore(); }
+    };
+    auto* form = new Stubborn;
+    form->setWindowTitle("Stubborn");
+    shell::addChild(form);
+    form->close();
+    main->CloseAllForms();
+    flushEvents();
+    ASSERT_EQ(frames().size(), 1);
+    EXPECT_EQ(frames().front()->widget(), form);
+    EXPECT_EQ(windowsMenuEntries(), QStringList{"Stubborn"});
+    delete frames().front();
+}
+
+TEST_F(Mdi, ChildWindowsCarryTheProgramIcon)
+{
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_FALSE(main->windowIcon().isNull());
+    int made = 0;
+    registerMaker("frmBankMaster", made);
+    main->action("mnuBankMaster")->trigger();
+    ASSERT_EQ(frames().size(), 1);
+    const QIcon icon = frames().front()->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.cacheKey(), QApplication::windowIcon().cacheKey());
+}
+
+// ---- the command flags --------------------------------------------------------
+
+TEST_F(Mdi, ASharedFormOpensOnceAndComesToTheFront)
+{
+    int branches = 0, banks = 0;
+    registerMaker("frmBranchN", branches);
+    registerMaker("frmBankMaster", banks);
+    main->action("mnuBranch")->trigger();
+    main->action("mnuBankMaster")->trigger();
+    ASSERT_EQ(frames().size(), 2);
+    QMdiSubWindow* branch = frames().at(0);
+    main->mdiArea()->setActiveSubWindow(frames().at(1));
+    branch->showMinimized();
+
+    main->action("mnuBranch")->trigger();
+    EXPECT_EQ(branches, 1);
+    ASSERT_EQ(frames().size(), 2);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), branch);
+    EXPECT_FALSE(branch->isMinimized());
+
+    // Once closed, the next call opens it again.
+    QTest::mouseClick(closeButton(branch->widget()), Qt::LeftButton);
+    flushEvents();
+    main->action("mnuBranch")->trigger();
+    EXPECT_EQ(branches, 2);
+    EXPECT_EQ(frames().size(), 2);
+}
+
+TEST_F(Mdi, ASharedFormAskedForOtherContentsIsStillOneWindow)
+{
+    int made = 0;
+    std::vector<shell::FormCall> calls;
+    registerMaker("frmPrPendingSISInstructions", made, false, &calls);
+    main->action("mnuPendingRDInstructions")->trigger();
+    main->action("mnuPendingRDInstructions")->trigger();
+    EXPECT_EQ(made, 1);
+    main->action("mnuPendingMISInstructions")->trigger();
+    flushEvents();
+    EXPECT_EQ(made, 2);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls.back().args.at(0).toLong(), 8);
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmPrPendingSISInstructions") ++open;
+    EXPECT_EQ(open, 1);
+    // Shared and top-level: an ordinary window, not a child of the main window.
+    EXPECT_TRUE(frames().isEmpty());
+    main->CloseAllForms();
+    flushEvents();
+}
+
+TEST_F(Mdi, ATopLevelFormIsAWindowOfItsOwn)
+{
+    int made = 0;
+    registerMaker("frmHolidayPO", made);
+    main->action("mnuPOHolidays")->trigger();
+    ASSERT_EQ(made, 1);
+    EXPECT_TRUE(frames().isEmpty());
+    QWidget* form = findForm("frmHolidayPO");
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isWindow());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowModality(), Qt::NonModal);
+    EXPECT_EQ(main->otherFormCount(), 1);
+    QTest::mouseClick(closeButton(form), Qt::LeftButton);
+    flushEvents();
+    EXPECT_EQ(findForm("frmHolidayPO"), nullptr);
+    EXPECT_EQ(main->otherFormCount(), 0);
+}
+
+TEST_F(Mdi, AModalCommandWaitsForItsForm)
+{
+    int made = 0;
+    std::vector<shell::FormCall> calls;
+    registerMaker("frmNominee", made, false, &calls);
+    auto seen = std::make_shared<std::map<std::string, bool>>();
+    whenModal(
+        [seen, this](QWidget* w) {
+            (*seen)["answered"] = true;
+            (*seen)["window"] = w->isWindow();
+            (*seen)["inMdi"] = !frames().isEmpty();
+            (*seen)["appModal"] = w->windowModality() == Qt::ApplicationModal;
+            QTest::mouseClick(closeButton(w), Qt::LeftButton);
+        },
+        "frmNominee");
+    main->action("mnuSubFileRD(1)")->trigger();  // RD > Nomination
+    // The command returned only after the form was answered and closed.
+    EXPECT_TRUE((*seen)["answered"]);
+    EXPECT_TRUE((*seen)["window"]);
+    EXPECT_FALSE((*seen)["inMdi"]);
+    EXPECT_TRUE((*seen)["appModal"]);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].method, "Menu1");
+    flushEvents();
+    EXPECT_EQ(findForm("frmNominee"), nullptr);
+}
+
+// ---- the Windows menu ------------------------------------------------------------
+
+TEST_F(Mdi, TileVerticalPutsTheWindowsSideBySide)
+{
+    for (int i = 0; i < 3; ++i) shell::addChild(makeForm(QString("form%1").arg(i)));
+    ASSERT_EQ(frames().size(), 3);
+    main->action("mnuSubWindow(1)")->trigger();
+    const QRect area = main->mdiArea()->viewport()->rect();
+    int right = area.left() - 1;
+    for (QMdiSubWindow* sub : frames()) {
+        const QRect g = sub->geometry();
+        EXPECT_EQ(g.top(), area.top());
+        EXPECT_EQ(g.height(), area.height());
+        EXPECT_EQ(g.left(), right + 1) << "windows follow each other across";
+        EXPECT_NEAR(g.width(), area.width() / 3, 1);
+        right = g.right();
+    }
+    EXPECT_EQ(right, area.right());
+
+    // Tile Horizontal stacks them instead.
+    main->action("mnuSubWindow(0)")->trigger();
+    int bottom = area.top() - 1;
+    for (QMdiSubWindow* sub : frames()) {
+        const QRect g = sub->geometry();
+        EXPECT_EQ(g.left(), area.left());
+        EXPECT_EQ(g.width(), area.width());
+        EXPECT_EQ(g.top(), bottom + 1);
+        bottom = g.bottom();
+    }
+    EXPECT_EQ(bottom, area.bottom());
+}
+
+TEST_F(Mdi, ArrangeIconsLinesUpOnlyTheMinimisedWindows)
+{
+    for (int i = 0; i < 4; ++i) shell::addChild(makeForm(QString("form%1").arg(i)));
+    ASSERT_EQ(frames().size(), 4);
+    const QList<QMdiSubWindow*> subs = frames();
+    subs[0]->setGeometry(40, 30, 300, 200);
+    subs[1]->setGeometry(400, 60, 260, 180);
+    subs[2]->showMinimized();
+    subs[3]->showMinimized();
+    subs[2]->move(500, 120);
+    subs[3]->move(90, 300);
+    const QRect normal0 = subs[0]->geometry(), normal1 = subs[1]->geometry();
+
+    main->action("mnuSubWindow(3)")->trigger();
+    EXPECT_EQ(subs[0]->geometry(), normal0);
+    EXPECT_EQ(subs[1]->geometry(), normal1);
+    const QRect area = main->mdiArea()->viewport()->rect();
+    EXPECT_EQ(subs[2]->geometry().bottom(), area.bottom());
+    EXPECT_EQ(subs[3]->geometry().bottom(), area.bottom());
+    EXPECT_EQ(subs[2]->x(), area.left());
+    EXPECT_EQ(subs[3]->x(), subs[2]->geometry().right() + 1);
+    for (QMdiSubWindow* sub : subs) EXPECT_FALSE(sub->isHidden());
+    EXPECT_TRUE(subs[2]->isMinimized() && subs[3]->isMinimized());
+    EXPECT_EQ(windowsMenuEntries().size(), 4);
+}
+
+TEST_F(Mdi, CloseAllCountsAndClosesHiddenFormsToo)
+{
+    QList<QPointer<QWidget>> forms;
+    for (int i = 0; i < 3; ++i) {
+        forms << makeForm(QString("child%1").arg(i));
+        shell::addChild(forms.back());
+    }
+    forms << makeForm("loose");
+    shell::addChild(forms.back(), shell::formflag::TopLevel);
+    forms[1]->hide();  // a loaded child form, hidden
+    forms[3]->hide();  // a loaded top-level form, hidden
+    EXPECT_EQ(main->otherFormCount(), 4);
+    EXPECT_EQ(windowsMenuEntries(), (QStringList{"child0", "child2"}));
+    EXPECT_TRUE(frames().at(1)->isHidden());  // no empty frame left showing
+    forms[1]->show();
+    EXPECT_FALSE(frames().at(1)->isHidden());
+    EXPECT_EQ(windowsMenuEntries(), (QStringList{"child0", "child1", "child2"}));
+    forms[1]->hide();
+
+    main->runCommand("mnuSubWindow(5)");  // Close All Forms
+    flushEvents();
+    for (const QPointer<QWidget>& f : forms) EXPECT_TRUE(f.isNull());
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_EQ(main->otherFormCount(), 0);
+}
+
+// ---- the toolbar ---------------------------------------------------------------------
+
+TEST_F(Mdi, ToolButtonsStayUsableWhileAMasterFormSetsTheToolbar)
+{
+    dao::Recordset branches = gdbCommon.openRecordset("BRANCH", dao::RecordsetType::Table);
+    ui::clsEditMove editMove;
+    editMove.init(ui::kEditMoveAdd, 0, branches, "O_BRNC_SNO", "O_BRNC_NAME", "Brnc_Sno", "Brnc_Name", 0,
+                  main->tlbEdit());
+    editMove.SetToolBar();
+    for (const char* key : {"Calculator", "WordPad", "Calendar", "AppointmentPad"})
+        EXPECT_TRUE(main->tlbEdit()->findChild<QAction*>(key)->isEnabled()) << key;
+    editMove.ResetToolBar();  // as a master form does when it closes
+    for (const char* key : {"Calculator", "WordPad", "Calendar", "AppointmentPad"})
+        EXPECT_TRUE(main->tlbEdit()->findChild<QAction*>(key)->isEnabled()) << key;
+    EXPECT_FALSE(main->tlbEdit()->findChild<QAction*>("Save")->isEnabled());
+
+    // A click on the calendar button opens the calendar tool.
+    QAction* calendar = main->tlbEdit()->findChild<QAction*>("Calendar");
+    QWidget* button = main->tlbEdit()->widgetForAction(calendar);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(frames().size(), 1);
+    auto* tool = qobject_cast<ui::frmCalendar*>(frames().front()->widget());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(frames().front()->windowTitle(), "Calendar");
+    EXPECT_EQ(tool->Mh3dCalendar1->selectedDate(), QDate::currentDate());
+    EXPECT_EQ(tool->Mh3dCalendar1->monthShown(), QDate::currentDate().month());
+    EXPECT_EQ(tool->Mh3dCalendar1->yearShown(), QDate::currentDate().year());
+    const QMdiSubWindow* frame = frames().front();
+    EXPECT_EQ(frame->y(), 100 / 15);
+    EXPECT_NEAR(frame->geometry().center().x(), main->mdiArea()->viewport()->rect().center().x(), 2);
+    branches.close();
+}
+
+// ---- the caption follows a rename -----------------------------------------------------
+
+class MdiAgency : public Mdi {
+protected:
+    void SetUp() override
+    {
+        Mdi::SetUp();
+        makeGroup(3, "Group");
+        addAgentRow(4, 3, "Agency");
+        setCertificates(4, {{"RD_CertificateNo", "RD-1"}});
+        widgets::ScriptedAnswers sa;
+        gnSelAgntSno = 4;
+        AgntServ::SelectAgency(false);
+        ASSERT_TRUE(gbAgencyOpen);
+        ASSERT_TRUE(main->windowTitle().endsWith(" - Agency"));
+    }
+    void rename(const std::string& name)
+    {
+        gdbCommon.execute("UPDATE AGENT SET Agnt_Name = ? WHERE Agnt_Sno = ?", dao::opt::None, {name, std::int16_t{4}});
+    }
+};
+
+TEST_F(MdiAgency, TheCaptionFollowsARenameSavedOnTheAgencyForm)
+{
+    // The agency form: OK stores the new name and closes it.
+    registered.push_back("frmAgency");
+    shell::registerForm("frmAgency", [this](const shell::FormCall&) {
+        QWidget* form = makeForm("frmAgency");
+        auto* ok = new QPushButton("&OK", form);
+        ok->setObjectName("cmdOk");
+        form->layout()->addWidget(ok);
+        QObject::connect(ok, &QPushButton::clicked, form, [this, form] {
+            rename("Agency and Sons");
+            form->close();
+        });
+        shell::addChild(form);
+    });
+    shell::openForm("frmAgency");
+    ASSERT_EQ(frames().size(), 1);
+    QTest::mouseClick(frames().front()->widget()->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+    flushEvents();
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_TRUE(main->windowTitle().endsWith(" - Agency and Sons")) << main->windowTitle().toStdString();
+    EXPECT_EQ(gsAgntName, "Agency and Sons");
+}
+
+TEST_F(MdiAgency, TheAgencyFormsSaveRenamesTheCaptionWhileItStaysOpen)
+{
+    masters::AgencyServices services;
+    services.openAgency = [](int sno) { AgntServ::OpenAgency(sno); };
+    services.hasAdmnBit = [](long) { return true; };
+    masters::setAgencyServices(services);
+    gnSelAgntSno = 4;
+    auto* form = new masters::frmAgency;
+    shell::addChild(form);
+    ASSERT_EQ(frames().size(), 1);
+    auto* name = form->findChild<QLineEdit*>("txtAgntName");
+    ASSERT_NE(name, nullptr);
+    ASSERT_EQ(name->text(), "Agency");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "Agency and Daughters");
+    widgets::ScriptedAnswers sa;
+    QTest::mouseClick(form->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+    EXPECT_TRUE(main->windowTitle().endsWith(" - Agency and Daughters")) << main->windowTitle().toStdString();
+    masters::setAgencyServices({});
+}
+
+TEST_F(MdiAgency, RefreshCaptionReadsTheNameTheDataNowHas)
+{
+    rename("Renamed Agency");
+    EXPECT_TRUE(main->windowTitle().endsWith(" - Agency"));
+    shell::refreshCaption();
+    EXPECT_TRUE(main->windowTitle().endsWith(" - Renamed Agency")) << main->windowTitle().toStdString();
+    EXPECT_EQ(main->windowTitle().toStdString(), modLicMain::MainCaption());
+    // With no agency open there is no name to read: the caption is the program's.
+    AgntServ::CloseAgency();
+    rename("Again Renamed");
+    shell::refreshCaption();
+    EXPECT_FALSE(main->windowTitle().contains("Renamed"));
+}
+
+// ---- the short-date dialog -------------------------------------------------------------
+
+TEST_F(Mdi, TheStartUpCheckShowsTheDateDialogWhenTheUserAsksForIt)
+{
+    ASSERT_TRUE(widgets::goUiHelper().SetDateDialogWanted(ui::kAppTitle, true));
+    auto seen = std::make_shared<std::map<std::string, QString>>();
+    whenModal(
+        [seen](QWidget* w) {
+            auto* d = static_cast<ui::frmDateFormat*>(w);
+            (*seen)["style"] = d->lblDateStyle->text();
+            (*seen)["ok"] = d->cmdOk->isEnabled() ? "on" : "off";
+            (*seen)["ticked"] = d->chkDontShow->isChecked() ? "yes" : "no";
+            // The user ticks "do not show again" and closes with OK.
+            QTest::mouseClick(d->chkDontShow, Qt::LeftButton);
+            QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+        },
+        "frmDateFormat");
+    main->CheckDateStyle();
+    EXPECT_EQ((*seen)["style"], QString::fromStdString(widgets::goUiHelper().ShortDateStyle()));
+    EXPECT_EQ((*seen)["ok"], "on");
+    EXPECT_EQ((*seen)["ticked"], "no");
+    EXPECT_FALSE(main->bDateFormatBad());
+    EXPECT_FALSE(widgets::goUiHelper().DateDialogWanted(ui::kAppTitle));
+    flushEvents();
+    EXPECT_EQ(findForm("frmDateFormat"), nullptr);
+
+    // Ticked: the next check stops the watch without a dialog.
+    main->setBDateFormatBad(true);
+    main->CheckDateStyle();
+    EXPECT_FALSE(main->bDateFormatBad());
+    EXPECT_EQ(findForm("frmDateFormat"), nullptr);
+}
+
+TEST_F(Mdi, EscOnTheDateDialogWithAnAcceptableStyleStopsTheWatch)
+{
+    ASSERT_TRUE(widgets::goUiHelper().SetDateDialogWanted(ui::kAppTitle, true));
+    auto shown = std::make_shared<int>(0);
+    whenModal(
+        [shown](QWidget* w) {
+            ++*shown;
+            QTest::keyClick(w, Qt::Key_Escape);
+        },
+        "frmDateFormat");
+    main->setBDateFormatBad(true);
+    main->CheckDateStyle();
+    EXPECT_EQ(*shown, 1);
+    // OK was enabled (the style is acceptable): nothing to re-check.
+    EXPECT_FALSE(main->bDateFormatBad());
+    // The choice was not changed by closing.
+    EXPECT_TRUE(widgets::goUiHelper().DateDialogWanted(ui::kAppTitle));
+}
+
+TEST_F(Mdi, TheWatchBringsTheDateDialogUpOnItsTick)
+{
+    ASSERT_TRUE(widgets::goUiHelper().SetDateDialogWanted(ui::kAppTitle, true));
+    auto shown = std::make_shared<int>(0);
+    whenModal(
+        [shown](QWidget* w) {
+            ++*shown;
+            QTest::mouseClick(static_cast<ui::frmDateFormat*>(w)->cmdOk, Qt::LeftButton);
+        },
+        "frmDateFormat");
+    main->setBDateFormatBad(true);  // the watch runs, as from the window's load
+    QTRY_COMPARE_WITH_TIMEOUT(*shown, 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!main->bDateFormatBad(), 3000);
+}
+
+TEST_F(Mdi, WithoutAStoredChoiceTheCheckStaysQuiet)
+{
+    main->setBDateFormatBad(true);
+    main->CheckDateStyle();
+    EXPECT_FALSE(main->bDateFormatBad());
+    EXPECT_EQ(findForm("frmDateFormat"), nullptr);
+}
+
+// ---- captions ------------------------------------------------------------------------------
+
+TEST(MenuCaptions, CarryNoPlainMisspellings)
+{
+    EXPECT_EQ(shell::findMenuEntry("mnuSBAll(2)")->caption, "&Transactions");
+    EXPECT_EQ(shell::findMenuEntry("MnuPrNBrTrns")->caption, "&Branch Transferred");
+    for (const char* name : {"mnuPrFDComm", "mnuPrMisComm", "mnuSCSSSubRpt(8)"})
+        EXPECT_EQ(shell::findMenuEntry(name)->caption, "&Commission / Incentive") << name;
+    const char* const wrong[] = {"Transations", "Commision", "Transfered", "Pelase", "Agnecy", "Begining", "Reneual"};
+    for (const shell::MenuEntry& e : shell::menuTable())
+        for (const char* w : wrong) EXPECT_EQ(e.caption.find(w), std::string::npos) << e.name << ": " << e.caption;
+}
+
+TEST(Splash, NamesThePlatformItRunsOn)
+{
+    ensureApp();
+    ui::frmSplash splash;
+    const QString text = splash.lblPlatform->text();
+#if defined(Q_OS_LINUX)
+    EXPECT_EQ(text, "on Linux");
+#endif
+#if !defined(Q_OS_WIN)
+    EXPECT_FALSE(text.contains("Windows"));
+#endif
+    frmAbout about;
+    for (QLabel* l : about.findChildren<QLabel*>()) EXPECT_FALSE(l->text().contains("Windows")) << l->text().toStdString();
+}
+
+}  // namespace
+}  // namespace kd::test
