@@ -229,3 +229,24 @@ TEST_F(OpenAgencyForms, LongRuleCaptionShowsWhole)
     f->close();
     settleDeletes();
 }
+
+// The group dialog's financial year, as its label and its refusal spell it.
+TEST_F(MastersTest, GroupDialogFinancialYearIsSpeltRight)
+{
+    ui::glNewMastCode = 2;
+    frmAgntAgrp d;
+    d.show();
+    auto* year = child<QLineEdit>(&d, "txtFinYearB");
+    QString label;
+    for (QLabel* l : d.findChildren<QLabel*>())
+        if (l->buddy() == year || l->text().contains("Financial")) label = l->text();
+    EXPECT_EQ(label, "Financial Year Beginning");
+    type(&d, "txtGroupName", "East Group");
+    type(&d, "txtFinYearB", "");
+    click(&d, "cmdOk");
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Financial Year Beginning...Invalid Date !");
+    EXPECT_TRUE(d.isVisible());
+    answers.yes();
+    QTest::keyClick(&d, Qt::Key_Escape);
+}
