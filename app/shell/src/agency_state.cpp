@@ -66,8 +66,8 @@ AgencyInHand AgencyInHand::current()
 
 bool AgencyInHand::restore() const
 {
-    // A new group closes the open agency on its way (its files are made
-    // with the agency's closed): then there is nothing to go back to.
+    // A new group closes the open agency on its way (the group's files are
+    // made with no agency open): then there is nothing to go back to.
     if (!open || !gbAgencyOpen) return false;
     gsAgntNo = agntNo;
     gnSelAgntSno = selAgntSno;
