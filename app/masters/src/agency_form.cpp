@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,11 +60,36 @@ void bindHelpCombo(widgets::QDBCombo* c, dao::Recordset rs, int helpType, QObjec
     c->setRecordSource(rs);
 }
 
+// The caption of a check box that is too long for one line: wrapped, and a
+// click on it works the box as a click on the box's own text would.
+class WrappedCheckCaption : public QLabel {
+public:
+    WrappedCheckCaption(const QString& text, QCheckBox* box, QWidget* parent) : QLabel(text, parent), box_(box)
+    {
+        setWordWrap(true);
+        setBuddy(box);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && box_->isEnabled())
+            box_->click();
+        QLabel::mouseReleaseEvent(e);
+    }
+
+private:
+    QCheckBox* box_;
+};
+
 }  // namespace
 
 frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
 {
     setObjectName("frmAgency");
+    // The agency in hand keeps its caption's word when a new agency is given up.
+    const std::string entityWord = kd::gsEntityWord;
     getCompDescr(0);
 
     auto mk = [this](const char* name, int) {
@@ -97,8 +123,10 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
     chkAgntAsk2_ = mkChk("chkAgntAsk2", "With NSC/KVP/RD/PPF");
     chkTDSRound_ = mkChk("chkTDSRound", "TDS Rounded  (Y/N)");
     chkPnltyRound_ = mkChk("chkPnltyRound", "RD Penalty Rounded  (Y/N)");
-    chkRDRule_ = mkChk("chkRDRule", kRDRuleCaption);
-    chkRDRule_->setStyleSheet("QCheckBox { max-width: 520px; }");
+    chkRDRule_ = mkChk("chkRDRule", QString());
+    chkRDRule_->setAccessibleName(kRDRuleCaption);
+    lblRDRule_ = new WrappedCheckCaption(kRDRuleCaption, chkRDRule_, this);
+    lblRDRule_->setObjectName("lblRDRule");
     auto mkBtn = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
@@ -195,7 +223,11 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
     ln->addWidget(lblSAS_);
     ln->addWidget(chkTDSRound_);
     ln->addWidget(chkPnltyRound_);
-    ln->addWidget(chkRDRule_);
+    auto* ruleRow = new QHBoxLayout;
+    ruleRow->addWidget(chkRDRule_, 0, Qt::AlignTop);
+    ruleRow->addWidget(lblRDRule_, 1);
+    ln->addLayout(ruleRow);
+    ln->addStretch();
     auto* tDates = new QWidget;
     auto* ld = new QFormLayout(tDates);
     ld->addRow("Date of Birth", txtAgntDOB_);
@@ -249,6 +281,11 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
         getCompDescr(held.compSno);  // the caption's word
         openEdit(kd::gnSelAgntSno, true, true);
     } else {
+        // The agency that is open stays open while another is added.
+        std::optional<kd::AgencyInHand>& handed = kd::agencyBeforeCreation();
+        before_ = handed ? *handed : kd::AgencyInHand::current();
+        handed.reset();
+        entityWordBefore_ = entityWord;
         openAdd(true, true);
     }
 
@@ -313,8 +350,17 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
 
 frmAgency::~frmAgency()
 {
+    putBackAgencyInHand();
     for (dao::Recordset* rs : {&agents_, &branches_, &geneHelpHidden_})
         if (*rs && rs->isOpen()) rs->close();
+}
+
+void frmAgency::putBackAgencyInHand()
+{
+    if (!before_) return;
+    const kd::AgencyInHand before = *before_;
+    before_.reset();
+    if (before.restore()) kd::gsEntityWord = entityWordBefore_;
 }
 
 void frmAgency::setFilePaths()
@@ -345,6 +391,7 @@ void frmAgency::agencyStor()
         }
         getCompDescr(rec_.compSno);
         kd::gsAgntNo = data::AgntServ::GetAgencyNoText(kd::gnDataAgntSno);
+        nameAtOpen_ = rec_.name;
     } else {
         rec_ = newAgencyRecord(runDate());
         kd::gnSelAgntSno = 0;
@@ -676,7 +723,11 @@ bool frmAgency::saved()
         ++kd::gnAgencyMenuState;
     } else {
         if (!kd::gsAdmnPswd.empty() && services().savePassword) services().savePassword(kd::gsAdmnPswd);
+        const bool renamed = rec_.name != nameAtOpen_;
         if (services().openAgency) services().openAgency(rec_.agntSno);
+        // Opened again under its new name: the main window's caption follows.
+        if (renamed && services().agencyRenamed) services().agencyRenamed();
+        nameAtOpen_ = rec_.name;
     }
     shell::refreshCaption();
     emit MdfyAgntInfo();
@@ -720,6 +771,7 @@ void frmAgency::closeEvent(QCloseEvent* e)
     ui::setGctlLastFocus(nullptr);
     if (services().setAgencyMenu) services().setAgencyMenu();
     ui::EntryForm::closeEvent(e);
+    if (e->isAccepted()) putBackAgencyInHand();
 }
 
 }  // namespace kd::masters

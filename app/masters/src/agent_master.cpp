@@ -123,9 +123,9 @@ std::string ValidateAgentMaster(const AgentSchemeValues& v, std::string* field)
         if (field) *field = f;
         return std::string(msg);
     };
-    if (!v.since) return fail("txtAgentSince", "Please enter the Agnecy Start Date.");
-    if (!v.renewal) return fail("txtRenewalDate", "Please enter the Agnecy Reneual Date.");
-    if (!(*v.renewal > *v.since)) return fail("txtRenewalDate", "Reneual date cannot be less than start date.");
+    if (!v.since) return fail("txtAgentSince", "Please enter the Agency Start Date.");
+    if (!v.renewal) return fail("txtRenewalDate", "Please enter the Agency Renewal Date.");
+    if (!(*v.renewal > *v.since)) return fail("txtRenewalDate", "Renewal date cannot be less than start date.");
     if (dao::isBlank(v.authority)) return fail("txtAuthorityNo", "Please enter the Agent Authority Number.");
     if (dao::isBlank(v.certificate)) return fail("txtCertificateNo", "Please enter the Agent Certificate Number.");
     return {};

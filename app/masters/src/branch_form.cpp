@@ -252,7 +252,7 @@ dao::RowValues frmBranchN::fetch(std::int32_t code, bool add)
 bool frmBranchN::check()
 {
     if (!chkNSC_->isChecked() && !chkKVP_->isChecked() && !chkRD_->isChecked() && !chkPPF_->isChecked()) {
-        infoBox("Pelase select a branch type.", "VELTRA");
+        infoBox("Please select a branch type.", "VELTRA");
         chkNSC_->setFocus();
         return false;
     }

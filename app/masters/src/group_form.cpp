@@ -77,7 +77,7 @@ frmAgntAgrp::GroupEntry::GroupEntry(QWidget* parent) : ui::EntryForm(parent)
 
     auto* head = new QFormLayout;
     head->addRow("Agency Group", txtGroupName_);
-    head->addRow("Financial Year Begining", txtFinYearB_);
+    head->addRow("Financial Year Beginning", txtFinYearB_);
     SSTab1_ = new QTabWidget(this);
     auto* address = new QWidget;
     auto* al = new QFormLayout(address);
@@ -161,7 +161,7 @@ void frmAgntAgrp::GroupEntry::groupCtrls()
 bool frmAgntAgrp::GroupEntry::check()
 {
     if (!txtFinYearB_->date()) {
-        infoBox("Financial Year Begining...Invalid Date !");
+        infoBox("Financial Year Beginning...Invalid Date !");
         txtFinYearB_->setFocus();
         return false;
     }

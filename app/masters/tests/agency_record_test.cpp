@@ -267,10 +267,10 @@ TEST_F(MastersTest, AgentMasterModesAndValidation)
     };
     const dao::Date d = dao::Date::fromYmd(2026, 1, 1);
     const Case cases[] = {
-        {std::nullopt, d, "a", "c", "Please enter the Agnecy Start Date."},
-        {d, std::nullopt, "a", "c", "Please enter the Agnecy Reneual Date."},
-        {d, d, "a", "c", "Reneual date cannot be less than start date."},
-        {d, d.addDays(-1), "a", "c", "Reneual date cannot be less than start date."},
+        {std::nullopt, d, "a", "c", "Please enter the Agency Start Date."},
+        {d, std::nullopt, "a", "c", "Please enter the Agency Renewal Date."},
+        {d, d, "a", "c", "Renewal date cannot be less than start date."},
+        {d, d.addDays(-1), "a", "c", "Renewal date cannot be less than start date."},
         {d, d.addDays(1), "  ", "c", "Please enter the Agent Authority Number."},
         {d, d.addDays(1), "a", "", "Please enter the Agent Certificate Number."},
         {d, d.addDays(1), "a", "c", ""},

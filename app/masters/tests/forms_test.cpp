@@ -426,7 +426,7 @@ TEST_F(MastersTest, BranchFormOnceOnlyAddReportsTheNewNumber)
     f->Addn(true, true);
     type(f, "txtBranchNameD", "Lajpat Nagar");
     click(f, "cmdOk");
-    EXPECT_EQ(answers.last().text, "Pelase select a branch type.");
+    EXPECT_EQ(answers.last().text, "Please select a branch type.");
     QTest::mouseClick(child<QCheckBox>(f, "chkRD"), Qt::LeftButton);
     type(f, "txtBrncName", "Lajpat Nagar HO");
     click(f, "cmdOk");

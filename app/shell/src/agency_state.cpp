@@ -41,4 +41,57 @@ void clearAgencyIdentity()
     ClearSchemeAgencies();
 }
 
+AgencyInHand AgencyInHand::current()
+{
+    AgencyInHand a;
+    a.open = gbAgencyOpen;
+    a.agntNo = gsAgntNo;
+    a.selAgntSno = gnSelAgntSno;
+    a.agntSno = gnAgntSno;
+    a.dataAgntSno = gnDataAgntSno;
+    a.agntAgrp = gnAgntAgrp;
+    a.groupMode = gbGroupMode;
+    a.groupModeB = gbGroupModeB;
+    a.ask2 = gbAgntAsk2;
+    a.askECS = gbAgntAskECS;
+    a.multiLang = gbMultiLang;
+    a.prHindiName = gbPrHindiName;
+    a.rptLanguage = gsRptLanguage;
+    a.agentFile = gsAgentFile;
+    a.exportFile = gsExportFile;
+    a.reportFile = gsReportFile;
+    a.posFile = gsPosFile;
+    return a;
+}
+
+bool AgencyInHand::restore() const
+{
+    // A new group closes the open agency on its way (the group's files are
+    // made with no agency open): then there is nothing to go back to.
+    if (!open || !gbAgencyOpen) return false;
+    gsAgntNo = agntNo;
+    gnSelAgntSno = selAgntSno;
+    gnAgntSno = agntSno;
+    gnDataAgntSno = dataAgntSno;
+    gnAgntAgrp = agntAgrp;
+    gbGroupMode = groupMode;
+    gbGroupModeB = groupModeB;
+    gbAgntAsk2 = ask2;
+    gbAgntAskECS = askECS;
+    gbMultiLang = multiLang;
+    gbPrHindiName = prHindiName;
+    gsRptLanguage = rptLanguage;
+    gsAgentFile = agentFile;
+    gsExportFile = exportFile;
+    gsReportFile = reportFile;
+    gsPosFile = posFile;
+    return true;
+}
+
+std::optional<AgencyInHand>& agencyBeforeCreation()
+{
+    static std::optional<AgencyInHand> held;
+    return held;
+}
+
 }  // namespace kd

@@ -366,7 +366,12 @@ void SelectAgency(bool pick)
         CloseAgency();
         return;
     }
-    SysAdmn::EnsureAdminPassword();
+    // A first password given up is a sign-in given up: the agency does not
+    // stay open for anyone with the empty password.
+    if (SysAdmn::AskFirstPassword() == SysAdmn::FirstPassword::Cancelled) {
+        CloseAgency();
+        return;
+    }
 
     // The day's appointments.
     try {
@@ -715,8 +720,20 @@ void DeleteUserReports()
 {
     const int dataNo = gnDataAgntSno;
     const int agencyNo = gnSelAgntSno;
-    if (!fileExists(gsReportFile)) return;
+    auto openAgain = [&] {
+        gnDataAgntSno = static_cast<std::int16_t>(dataNo);
+        gnSelAgntSno = static_cast<std::int16_t>(agencyNo);
+        SelectAgency(false);
+    };
+    // Without its file the agency has no report of its own: nothing to delete
+    // (the opening copies the shipped definitions again).
+    if (!fileExists(gsReportFile)) {
+        widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "There is no any user created / modified report");
+        openAgain();
+        return;
+    }
     long count = 0;
+    bool read = false;
     dao::Database db;
     try {
         if (hooks().releaseReportEngine) hooks().releaseReportEngine();
@@ -731,7 +748,10 @@ void DeleteUserReports()
         if (!rs.eof()) rs.moveLast();
         count = rs.recordCount();
         rs.close();
+        read = true;
     } catch (const dao::Error& e) {
+        // The file could not be read (another workstation holds it): that
+        // is no answer about its reports.
         showEngineError(e);
     }
     if (count > 0 && shell::hasForm("frmRepoDetete")) {
@@ -740,10 +760,9 @@ void DeleteUserReports()
         return;
     }
     closeDb(db);
-    if (count == 0) widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "There is no any user created / modified report");
-    gnDataAgntSno = static_cast<std::int16_t>(dataNo);
-    gnSelAgntSno = static_cast<std::int16_t>(agencyNo);
-    SelectAgency(false);
+    if (read && count == 0)
+        widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "There is no any user created / modified report");
+    openAgain();
 }
 
 }  // namespace kd::AgntServ
@@ -761,10 +780,16 @@ bool PickAgent(int mode, int& serial)
 
 void CreateAgency()
 {
+    // An agency that is open stays open: the agency form hands back what it
+    // changes of it when it closes.
+    agencyBeforeCreation() = AgencyInHand::current();
     gsAgntNo = "00";
     gnSelAgntSno = 1;
     modLicMain::SetMainCaption();
-    shell::openForm("frmAgency");
+    const bool shown = shell::openForm("frmAgency");
+    // The form took it over as it started; what is left was taken by nobody.
+    if (!shown && agencyBeforeCreation()) agencyBeforeCreation()->restore();
+    agencyBeforeCreation().reset();
 }
 
 void ModifyAgency()
@@ -779,7 +804,8 @@ void ModifyAgency()
     if (!gbAgencyOpen) return;
     modLicMain::SetMainCaption();
     std::string text;
-    const bool signedIn = SysAdmn::Login(SysAdmn::Login_, text);
+    const bool signedIn = SysAdmn::Login(SysAdmn::Login_, text) &&
+                          SysAdmn::AskFirstPassword() != SysAdmn::FirstPassword::Cancelled;
     if (signedIn && SysAdmn::IsBitSet(glAdmnRight, 64)) {
         modLicMain::EnableAgencyMenus();
         shell::openForm("frmAgency");

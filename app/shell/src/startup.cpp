@@ -20,11 +20,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
 
 namespace kd {
 
 namespace {
+
+void invalidDataPath()
+{
+    widgets::MsgBox("Invalid Data Path", widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
 }
+
+}  // namespace
 
 QString DataFolderFromCommandLine(const QStringList& arguments, const QString& programFolder)
 {
@@ -51,6 +58,22 @@ QString DataFolderFromCommandLine(const QStringList& arguments, const QString& p
     if (QDir::isAbsolutePath(given) || given.startsWith('\\') || (given.size() > 1 && given[1] == ':'))
         return QDir::cleanPath(given);
     return QDir::cleanPath(program.filePath(given));
+}
+
+bool PrepareDataFolder(const QString& folder)
+{
+    if (folder.trimmed().isEmpty() || folder.contains('*') || folder.contains('?')) return false;
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir()) return false;
+    if (!QDir().mkpath(folder)) return false;
+    // Writing is tried, not read off the permissions: a share or a mounted
+    // folder may say one thing and do another.
+    {
+        QTemporaryFile probe(QDir(folder).filePath("kd_probe_XXXXXX"));
+        if (!probe.open()) return false;
+    }
+    const QFileInfo common(QDir(folder).filePath("Common.QDW"));
+    return !common.exists() || common.isFile();
 }
 
 void LoadInstallationSettings(const QString& programFolder)
@@ -106,7 +129,12 @@ frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
     LoadInstallationSettings(programFolder);
 
     const QString dataFolder = DataFolderFromCommandLine(arguments, programFolder);
-    if (!QDir().mkpath(dataFolder)) widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "Error Creating Data Path.");
+    // A folder the program cannot keep its files in ends it before any file is opened.
+    if (!PrepareDataFolder(dataFolder)) {
+        splash.close();
+        invalidDataPath();
+        return nullptr;
+    }
 
     gbAgencyOpen = false;
     auto* main = new frmAppMain;
@@ -122,7 +150,11 @@ frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
         try {
             data::createCommonFile(gsCommonFile);
         } catch (const std::exception& e) {
+            splash.close();
             widgets::MsgBox(e.what(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
+            invalidDataPath();
+            delete main;
+            return nullptr;
         }
     }
     gnSelAgntSno = static_cast<std::int16_t>(AgntServ::OpenCommonDatabase());

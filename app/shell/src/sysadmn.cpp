@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace kd {
 
 namespace sysadmn_detail {
@@ -134,26 +136,38 @@ void ChangePassword(bool ask, const std::string& newPassword)
     rs.close();
 }
 
-bool EnsureAdminPassword()
+FirstPassword AskFirstPassword()
 {
-    if (!gdbAgent || !gdbAgent.isOpen()) return false;
+    if (!gdbAgent || !gdbAgent.isOpen()) return FirstPassword::NotNeeded;
+    // The default users still without a password, by the name each signs in with.
+    std::vector<std::int16_t> codes;
+    std::string logins;
     {
         dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table, dao::opt::ReadOnly);
-        const bool found = seekUser(rs, "root");
-        const bool empty = found && data::passwordMatches(rs.value("User_Pswd"), "");
+        rs.setIndex("O_ADMN_CODE");
+        for (std::int16_t code = 1; code <= 4; ++code) {
+            rs.seek("=", {code});
+            if (rs.noMatch() || !data::passwordMatches(rs.value("User_Pswd"), "")) {
+                if (code == 1) break;  // the administrator has one: nothing is asked
+                continue;
+            }
+            codes.push_back(code);
+            const std::string name = code == 1 ? std::string("root") : rs.value("User_Login").toString();
+            logins += (logins.empty() ? "" : ", ") + name;
+        }
         rs.close();
-        if (!empty) return false;
     }
+    if (codes.empty() || codes.front() != 1) return FirstPassword::NotNeeded;
     widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps,
                                   "The users of this agency have no password yet. Please set the "
                                   "administrator's password.");
-    frmLoginSetup dlg(PasswordSetup, shell::mainWindowWidget());
+    frmLoginSetup dlg(logins, shell::mainWindowWidget());
     dlg.exec();
-    if (!dlg.loggedIn() || dlg.loginText().empty()) return false;
+    if (!dlg.loggedIn() || dlg.loginText().empty()) return FirstPassword::Cancelled;
     const std::string hash = data::hashPassword(dlg.loginText());
     dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table);
     rs.setIndex("O_ADMN_CODE");
-    for (std::int16_t code = 1; code <= 4; ++code) {
+    for (std::int16_t code : codes) {
         rs.seek("=", {code});
         if (rs.noMatch() || !data::passwordMatches(rs.value("User_Pswd"), "")) continue;
         rs.edit();
@@ -161,14 +175,22 @@ bool EnsureAdminPassword()
         rs.update();
     }
     rs.close();
-    return true;
+    return FirstPassword::Set;
 }
+
+bool EnsureAdminPassword() { return AskFirstPassword() == FirstPassword::Set; }
 
 }  // namespace kd::SysAdmn
 
 namespace kd {
 
-namespace {
+frmLoginSetup::frmLoginSetup(const std::string& forLogins, QWidget* parent)
+    : frmLoginSetup(SysAdmn::PasswordSetup, parent)
+{
+    const QString logins = QString::fromStdString(forLogins);
+    setWindowTitle(windowTitle() + " - " + logins.section(',', 0, 0).trimmed());
+    for_->setText("New password for the login" + QString(logins.contains(',') ? "s " : " ") + logins);
+    for_->setVisible(true);
 }
 
 frmLoginSetup::frmLoginSetup(int mode, QWidget* parent) : QDialog(parent), mode_(mode)
@@ -179,6 +201,11 @@ frmLoginSetup::frmLoginSetup(int mode, QWidget* parent) : QDialog(parent), mode_
     auto* frame = new QGroupBox(this);
     frame->setObjectName("fraLogin");
     auto* grid = new QGridLayout(frame);
+    for_ = new QLabel(frame);
+    for_->setObjectName("lblFor");
+    for_->setWordWrap(true);
+    for_->setVisible(false);
+    grid->addWidget(for_, 0, 0, 1, 2);
     const char* captions[2][2] = {{"&Login :", "&Password :"}, {"&Password         :", "&Confirm Password :"}};
     for (int i = 0; i < 2; ++i) {
         lbl_[i] = new QLabel(QString::fromUtf8(captions[login ? 0 : 1][i]), frame);
@@ -186,17 +213,18 @@ frmLoginSetup::frmLoginSetup(int mode, QWidget* parent) : QDialog(parent), mode_
         txt_[i] = new QLineEdit(frame);
         txt_[i]->setObjectName(QStringLiteral("txtPassword%1").arg(i));
         lbl_[i]->setBuddy(txt_[i]);
-        grid->addWidget(lbl_[i], i, 0);
-        grid->addWidget(txt_[i], i, 1);
+        grid->addWidget(lbl_[i], i + 1, 0);
+        grid->addWidget(txt_[i], i + 1, 1);
     }
     txt_[1]->setEchoMode(QLineEdit::Password);
     if (!login) txt_[0]->setEchoMode(QLineEdit::Password);
+    // A button with the focus acts on Enter; Enter in a box only moves on.
     ok_ = new QPushButton("&Ok", this);
     ok_->setObjectName("cmdOk");
-    ok_->setAutoDefault(false);
+    ok_->setAutoDefault(true);
     cancel_ = new QPushButton("&Cancel", this);
     cancel_->setObjectName("cmdCancel");
-    cancel_->setAutoDefault(false);
+    cancel_->setAutoDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok_);
@@ -204,6 +232,9 @@ frmLoginSetup::frmLoginSetup(int mode, QWidget* parent) : QDialog(parent), mode_
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(frame);
     lay->addLayout(buttons);
+    setTabOrder(txt_[0], txt_[1]);
+    setTabOrder(txt_[1], ok_);
+    setTabOrder(ok_, cancel_);
     connect(ok_, &QPushButton::clicked, this, &frmLoginSetup::onOk);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     ui::installFormBehaviour(this);
@@ -217,7 +248,7 @@ void frmLoginSetup::keyPressEvent(QKeyEvent* e)
         onOk();
         return;
     }
-    if (enter) return;  // Enter moves on (the form behaviour); never closes the dialog
+    if (enter) return;  // Enter in a box moves on (the form behaviour); never closes the dialog
     QDialog::keyPressEvent(e);
 }
 
@@ -236,8 +267,8 @@ bool frmLoginSetup::CheckLoginName()
         return false;
     }
     if (s.size() < 4) {
-        refuse(mode_ == SysAdmn::Login_ ? "Login Name should have atleast 4 characters"
-                                        : "Password should have atleast 4 characters.",
+        refuse(mode_ == SysAdmn::Login_ ? "Login Name should have at least 4 characters"
+                                        : "Password should have at least 4 characters.",
                txt_[0]);
         return false;
     }
@@ -249,7 +280,7 @@ bool frmLoginSetup::CheckPassword()
     QLineEdit* box = mode_ == SysAdmn::Login_ ? txt_[1] : txt_[0];
     const std::size_t n = box->text().toStdString().size();
     if (n > 0 && n < 4) {
-        refuse("Password should have atleast 4 characters.", box);
+        refuse("Password should have at least 4 characters.", box);
         return false;
     }
     return true;

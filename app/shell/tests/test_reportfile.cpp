@@ -2,6 +2,9 @@
 #include "shell_fixture.h"
 
 #include <shell/agntserv.h>
+#include <shell/forms.h>
+
+#include <widgets/messages.h>
 
 namespace kd::test {
 namespace {
@@ -70,6 +73,70 @@ TEST_F(ReportUpkeep, CurrentFileIsLeftAlone)
     AgntServ::DropDuplicateSubRptFields("3.0.117");
     EXPECT_EQ(rows("Reports"), 4);
     EXPECT_EQ(rows("RptFields"), 6);
+}
+
+}  // namespace
+}  // namespace kd::test
+
+namespace kd::test {
+namespace {
+
+// Reports > Delete Report From List on an open group: the deletion form when
+// the agency has reports of its own, the message in every other case, and
+// the same agency open again afterwards.
+TEST_F(ShellTest, DeleteReportFromListSaysWhenThereIsNothingToDelete)
+{
+    makeGroup(3, "Group");
+    const std::string reportFile = dataFile("Report03.QDW");
+    struct Case {
+        const char* what;
+        int userReports;    // rows of the agency's own; -1: its report file is gone
+        bool formExpected;  // the deletion form opens (and reopens the agency itself)
+    } cases[] = {
+        {"only the shipped definitions", 0, false},
+        {"no report file", -1, false},
+        {"a report of the agency's own", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        widgets::ScriptedAnswers sa;
+        gnSelAgntSno = 3;
+        AgntServ::OpenAgency(3);
+        ASSERT_TRUE(gbAgencyOpen);
+        ASSERT_EQ(gsReportFile, reportFile);
+        {
+            dao::Database db = ws().openDatabase(reportFile);
+            db.execute("DELETE FROM Reports");
+            db.execute("INSERT INTO Reports VALUES (100, 0, 0, 1)");  // shipped
+            for (int i = 0; i < c.userReports; ++i) db.execute("INSERT INTO Reports VALUES (?, 0, 0, 0)", 0, {900 + i});
+            db.close();
+        }
+        if (c.userReports < 0) std::filesystem::remove(reportFile);
+        std::vector<dao::Variant> formArgs;
+        shell::registerForm("frmRepoDetete", [&](const shell::FormCall& call) { formArgs = call.args; });
+        sa.clear();
+
+        AgntServ::DeleteUserReports();
+        shell::unregisterForm("frmRepoDetete");
+
+        if (c.formExpected) {
+            ASSERT_EQ(formArgs.size(), 2u);
+            EXPECT_EQ(formArgs[0].toString(), "03");
+            EXPECT_EQ(formArgs[1].toLong(), 3);
+            EXPECT_EQ(sa.count(), 0u);
+            EXPECT_FALSE(gbAgencyOpen);  // the form has the file to itself
+        } else {
+            EXPECT_TRUE(formArgs.empty());
+            ASSERT_EQ(sa.count(), 1u);
+            EXPECT_EQ(sa.last().text, "There is no any user created / modified report");
+            EXPECT_EQ(sa.last().title, "KALVO DUNET");
+            EXPECT_TRUE(gbAgencyOpen);
+            EXPECT_EQ(gnSelAgntSno, 3);
+            EXPECT_EQ(gsAgntNo, "03");
+            EXPECT_TRUE(exists(reportFile));
+        }
+        AgntServ::CloseAgency();
+    }
 }
 
 }  // namespace

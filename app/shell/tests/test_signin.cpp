@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace kd::test {
 namespace {
@@ -100,6 +101,52 @@ TEST_F(SignIn, ModifyingNeedsTheAdministrationRight)
     EXPECT_TRUE(gbAgencyOpen);
     EXPECT_EQ(gnSelAgntSno, 4);
     shell::unregisterForm("frmAgency");
+}
+
+
+// The first start of an agency: the password for its built-in logins is
+// asked after the sign-in; given up, the agency does not stay open with the
+// empty passwords (as a failed sign-in); given, it opens.
+TEST_F(SignIn, FirstPasswordGivenUpClosesTheAgency)
+{
+    makeGroup(5, "Fresh Group");  // its users still have the empty password
+    widgets::ScriptedAnswers sa;
+    auto setUp = [](bool give) {
+        whenModal([give](QWidget* w) {
+            auto* d = static_cast<frmLoginSetup*>(w);
+            if (!give) {
+                QTest::keyClick(d, Qt::Key_Escape);
+                return;
+            }
+            QTest::keyClicks(d->txtPassword(0), "first123");
+            QTest::keyClicks(d->txtPassword(1), "first123");
+            QTest::mouseClick(d->cmdOk(), Qt::LeftButton);
+        }, "frmLoginSetup");
+    };
+
+    pick("Fresh Group");
+    setUp(false);
+    AgntServ::SelectAgency(true);
+    EXPECT_FALSE(gbAgencyOpen);
+    EXPECT_EQ(gsAgntNo, "00");
+    EXPECT_FALSE(menus.menuVisible("mnuFileNRP"));
+    {
+        dao::Database agent = ws().openDatabase(dataFile("AGENT05.QDW"));
+        EXPECT_EQ(count(agent, "SYS_ADMN"), 4);
+        dao::Recordset rs = agent.openRecordset("SELECT User_Pswd FROM SYS_ADMN", dao::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) EXPECT_TRUE(data::passwordMatches(rs.value("User_Pswd"), ""));
+        rs.close();
+        agent.close();
+    }
+
+    pick("Fresh Group");
+    setUp(true);
+    AgntServ::SelectAgency(true);
+    ASSERT_TRUE(gbAgencyOpen);
+    EXPECT_TRUE(menus.menuVisible("mnuFileNRP"));
+    dao::Recordset rs = gdbAgent.openRecordset("SELECT User_Pswd FROM SYS_ADMN", dao::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext()) EXPECT_TRUE(data::passwordMatches(rs.value("User_Pswd"), "first123"));
+    rs.close();
 }
 
 }  // namespace

@@ -1,7 +1,17 @@
-// The data folder of the command line.
+// The data folder of the command line, and one the program cannot use.
 #include "shell_fixture.h"
 
+#include <shell/forms.h>
+#include <shell/mainwindow.h>
+
 #include <widgets/messages.h>
+
+#include <QFileInfo>
+
+#include <fstream>
+#include <memory>
+
+#include <unistd.h>
 
 namespace kd::test {
 namespace {
@@ -30,6 +40,60 @@ TEST(Startup, DataFolderFromTheCommandLine)
         EXPECT_EQ(sa.count(), c.typed ? 1u : 0u);
         if (c.typed) EXPECT_EQ(sa.last().text, "Enter Data Dir Name ");
     }
+}
+
+}  // namespace
+}  // namespace kd::test
+
+namespace kd::test {
+namespace {
+
+// A data folder the program cannot keep its files in ends the start-up at
+// once with "Invalid Data Path": no main window, no common file.
+TEST_F(ShellTest, StartUpRefusesADataFolderItCannotUse)
+{
+    const std::string plainFile = root + "/plain.txt";
+    std::ofstream(plainFile) << "not a folder";
+    const std::string commonIsFolder = root + "/taken";
+    std::filesystem::create_directories(commonIsFolder + "/Common.QDW");
+    struct Case {
+        const char* what;
+        std::string folder;
+    };
+    std::vector<Case> cases = {
+        {"a file, not a folder", plainFile},
+        {"a folder that cannot be made (below a file)", plainFile + "/DATA"},
+        {"a folder whose common file cannot be made", commonIsFolder},
+    };
+    const std::string readOnly = root + "/readonly";
+    if (::geteuid() != 0) {  // permissions do not hold back the superuser
+        std::filesystem::create_directories(readOnly);
+        std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        cases.push_back({"a folder that cannot be written to", readOnly});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        widgets::ScriptedAnswers sa;
+        std::unique_ptr<frmAppMain> main(Startup({"kd", QString::fromStdString(c.folder)}, QString::fromStdString(prog)));
+        EXPECT_EQ(main, nullptr);
+        EXPECT_EQ(shell::mainWindowWidget(), nullptr);
+        ASSERT_EQ(sa.count(), 1u);
+        EXPECT_EQ(sa.last().text, "Invalid Data Path");
+        EXPECT_EQ(sa.last().title, "KALVO DUNET");
+        EXPECT_FALSE(std::filesystem::is_regular_file(c.folder + "/Common.QDW"));
+    }
+    if (::geteuid() != 0) std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
+}
+
+TEST_F(ShellTest, MissingDataFolderIsMadeAndKeptAsItIs)
+{
+    const QString fresh = QString::fromStdString(root + "/new/agency data");
+    EXPECT_TRUE(PrepareDataFolder(fresh));
+    EXPECT_TRUE(QFileInfo(fresh).isDir());
+    EXPECT_TRUE(QDir(fresh).isEmpty());  // the write test leaves nothing behind
+    // An existing folder with its common file.
+    EXPECT_TRUE(PrepareDataFolder(QString::fromStdString(gsDataFolder)));
+    EXPECT_FALSE(PrepareDataFolder(""));
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <kd/data/sysadmn.h>
 #include <widgets/messages.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace kd::test {
 namespace {
@@ -81,8 +83,8 @@ TEST_F(Login, DialogChecksNamesPasswordsAndRights)
         const char* message;  // refusal text, or the signed-in name
     } cases[] = {
         {"", "", false, "Empty not Allowed"},
-        {"abc", "", false, "Login Name should have atleast 4 characters"},
-        {"superuser", "abc", false, "Password should have atleast 4 characters."},
+        {"abc", "", false, "Login Name should have at least 4 characters"},
+        {"superuser", "abc", false, "Password should have at least 4 characters."},
         {"Nobody", "", false, "Invalid Login Name..."},
         {"Root", "rootpw", false, "Invalid Login Name..."},  // only "root" itself is the built-in login
         {"Operator", "oper2", false, "Invalid User Password..."},
@@ -123,7 +125,7 @@ TEST_F(Login, PasswordSetupAsksTwiceAndChangePasswordStoresTheHash)
         EXPECT_FALSE(tryLogin(dlg, "secret1", "Secret1"));
         EXPECT_EQ(sa.last().text, "Confirm your Password");
         EXPECT_FALSE(tryLogin(dlg, "abc", "abc"));
-        EXPECT_EQ(sa.last().text, "Password should have atleast 4 characters.");
+        EXPECT_EQ(sa.last().text, "Password should have at least 4 characters.");
         EXPECT_TRUE(tryLogin(dlg, "secret1", "secret1"));
         EXPECT_EQ(dlg.loginText(), "secret1");
     }
@@ -157,6 +159,82 @@ TEST_F(Login, FirstStartAsksForTheAdministratorsPassword)
     rs.close();
     // Once set, nothing more is asked.
     EXPECT_FALSE(SysAdmn::EnsureAdminPassword());
+}
+
+
+// The first password names the logins it is for; given up, nothing is written.
+TEST_F(Login, FirstPasswordNamesItsLoginsAndCancelWritesNothing)
+{
+    setPassword(3, "mgr123");  // Manager already has one of his own
+    widgets::ScriptedAnswers sa;
+    QString caption, prompt;
+    whenModal([&](QWidget* w) {
+        auto* dlg = static_cast<frmLoginSetup*>(w);
+        caption = dlg->windowTitle();
+        prompt = dlg->lblFor()->isVisibleTo(dlg) ? dlg->lblFor()->text() : QString();
+        QTest::keyClick(dlg, Qt::Key_Escape);
+    }, "frmLoginSetup");
+    EXPECT_EQ(SysAdmn::AskFirstPassword(), SysAdmn::FirstPassword::Cancelled);
+    EXPECT_TRUE(caption.startsWith("KALVO DUNET  : Password Setup")) << caption.toStdString();
+    EXPECT_TRUE(caption.contains("root")) << caption.toStdString();
+    for (const char* login : {"root", "Superuser", "Operator"})
+        EXPECT_TRUE(prompt.contains(login)) << login << " in " << prompt.toStdString();
+    EXPECT_FALSE(prompt.contains("Manager")) << prompt.toStdString();
+    dao::Recordset rs = gdbAgent.openRecordset("SELECT User_Code, User_Pswd FROM SYS_ADMN", dao::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext())
+        EXPECT_EQ(data::passwordMatches(rs.value("User_Pswd"), ""), rs.value("User_Code").toLong() != 3);
+    rs.close();
+    // The plain password set-up names nobody.
+    frmLoginSetup plain(SysAdmn::PasswordSetup);
+    EXPECT_EQ(plain.windowTitle(), "KALVO DUNET  : Password Setup");
+    EXPECT_FALSE(plain.lblFor()->isVisibleTo(&plain));
+}
+
+// The dialog as a user works it from the keyboard: Tab and Enter follow the
+// layout (first box, second box, OK, Cancel), and Enter on a button presses it.
+TEST_F(Login, DialogKeysFollowTheLayout)
+{
+    setPassword(4, "oper1");
+    struct Case {
+        int mode;
+        const char* first;
+        const char* second;
+        bool cancel;    // Enter lands on Cancel instead of OK
+        bool accepted;  // the dialog ends signed in / with a password
+    } cases[] = {
+        {SysAdmn::Login_, "Operator", "oper1", false, true},
+        {SysAdmn::PasswordSetup, "secret1", "secret1", false, true},
+        {SysAdmn::Login_, "Operator", "oper1", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.cancel ? " cancel" : " ok"));
+        widgets::ScriptedAnswers sa;
+        frmLoginSetup dlg(c.mode);
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        QWidget* chain[] = {dlg.txtPassword(0), dlg.txtPassword(1), dlg.cmdOk(), dlg.cmdCancel()};
+        dlg.txtPassword(0)->setFocus();
+        for (int i = 1; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), chain[i]) << "Tab " << i;
+        }
+        dlg.txtPassword(0)->setFocus();
+        QTest::keyClicks(dlg.txtPassword(0), c.first);
+        QTest::keyClick(dlg.txtPassword(0), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), dlg.txtPassword(1));
+        QTest::keyClicks(dlg.txtPassword(1), c.second);
+        QTest::keyClick(dlg.txtPassword(1), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), dlg.cmdOk());  // Enter in the last box reaches OK
+        if (c.cancel) QTest::keyClick(dlg.cmdOk(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(dlg.result(), c.accepted ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(dlg.loggedIn(), c.accepted);
+        EXPECT_EQ(sa.count(), 0u);
+        if (c.accepted && c.mode == SysAdmn::PasswordSetup) EXPECT_EQ(dlg.loginText(), "secret1");
+        if (c.accepted && c.mode == SysAdmn::Login_) EXPECT_EQ(gsLoginName, "Operator");
+    }
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <shell/agency_state.h>
+
 #include <map>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -143,8 +146,13 @@ private:
     void openAgentMaster(int packageCode);
     void setChanged();
     void setFilePaths();
+    void putBackAgencyInHand();
 
     AgencyRecord rec_;
+    std::string nameAtOpen_;  // the open agency's name as the form read it
+    // The agency in hand when a new agency was started (add mode only).
+    std::optional<kd::AgencyInHand> before_;
+    std::string entityWordBefore_;
     bool added_ = false;
     std::map<int, AgentSchemeValues> held_;
     dao::Recordset agents_, branches_, geneHelpHidden_;
@@ -160,6 +168,7 @@ private:
     QLineEdit *txtAgntPinCd_, *txtAgntPhnO_, *txtAgntPhnR_, *txtAgntMobil_, *txtAgntPagNo_, *txtAgntEMail_,
         *txtAgntFaxNo_;
     QCheckBox *chkAgntAsk2_, *chkTDSRound_, *chkPnltyRound_, *chkRDRule_;
+    QLabel* lblRDRule_;
     QPushButton *cmdNSC_, *cmdRD_, *cmdPPF_;
     QLabel* lblSAS_;
     widgets::DateBox* txtAgntDOB_;

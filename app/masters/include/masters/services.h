@@ -50,6 +50,9 @@ struct AgencyServices {
     std::function<bool(long bit)> hasAdmnBit;
     std::function<void(int agntSno)> makeAgentCurrent;
     std::function<void()> setAgencyMenu;
+    // After the agency form stored a new name for the open agency (and
+    // opened it again): the main window's caption is to follow.
+    std::function<void()> agencyRenamed;
     // Shows a form as a child of the main window (or a window of its own).
     std::function<void(QWidget* form, bool topLevel)> showForm;
 };

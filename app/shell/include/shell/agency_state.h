@@ -11,6 +11,7 @@
 
 #include <dao/value.h>
 
+#include <optional>
 #include <string>
 
 namespace kd {
@@ -57,5 +58,31 @@ dao::Date baseDate();
 // Clears the open agency's identity (number, name, number text "00") and
 // its agent's values per scheme.
 void clearAgencyIdentity();
+
+// What the agency form changes while it adds an agency: the numbers, the
+// data-file number text and paths, the group flags and the settings of the
+// agency in hand. The open agency stays open while another is added, so
+// these are taken before the form starts and put back when it closes;
+// otherwise the open agency would go on with the files of number "00" or
+// of the new agency's group.
+struct AgencyInHand {
+    bool open = false;  // an agency's files were open
+    std::string agntNo;
+    std::int16_t selAgntSno = 0, agntSno = 0, dataAgntSno = 0;
+    int agntAgrp = 0;
+    bool groupMode = false, groupModeB = false;
+    bool ask2 = false, askECS = false, multiLang = false, prHindiName = false;
+    std::string rptLanguage;
+    std::string agentFile, exportFile, reportFile, posFile;
+
+    static AgencyInHand current();
+    // Puts the values back when the agency that was open is still open;
+    // false (nothing changed) when none was, or it was closed meanwhile.
+    bool restore() const;
+};
+
+// Taken by CreateAgency for the agency form it opens; the form takes it
+// over (and clears it) when it starts a new agency.
+std::optional<AgencyInHand>& agencyBeforeCreation();
 
 }  // namespace kd

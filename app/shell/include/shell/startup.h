@@ -15,13 +15,20 @@ class frmAppMain;
 // relative name lies under the program folder.
 QString DataFolderFromCommandLine(const QStringList& arguments, const QString& programFolder);
 
+// Makes the data folder ready: creates it when missing and checks that the
+// program can write its files there. False when the folder cannot be used
+// (a name that is no folder, a folder that cannot be made or written to, a
+// common file that is no file).
+bool PrepareDataFolder(const QString& folder);
+
 // Reads the installation's settings (KalvoDunet.ini in the program folder:
 // the data files' passwords) and installs the data layer's hooks.
 void LoadInstallationSettings(const QString& programFolder);
 
 // Runs the start-up sequence up to a usable main window; the caller then
 // runs the event loop. Returns the main window (owned by the caller), or
-// nullptr when the program must end at once.
+// nullptr when the program must end at once (a data folder it cannot use:
+// "Invalid Data Path").
 frmAppMain* Startup(const QStringList& arguments, const QString& programFolder);
 
 }  // namespace kd

@@ -42,10 +42,13 @@ bool Login(int mode, std::string& text);
 void ChangePassword(bool ask, const std::string& newPassword);
 
 // A new agency file carries its default users with the empty password.
-// When user 1 still has it, asks for the administrator's password (twice)
-// and gives it to every default user whose password is still empty.
-// True when a password was set; false when none was needed or the user
-// cancelled (then the question comes again at the next opening).
+// When user 1 (the login "root") still has it, asks for a password (twice),
+// naming the logins it is for, and gives it to every default user whose
+// password is still empty. Cancelled: nothing is written, and the question
+// comes again at the next opening.
+enum class FirstPassword { NotNeeded, Set, Cancelled };
+FirstPassword AskFirstPassword();
+// True when a password was set; false when none was needed or the user cancelled.
 bool EnsureAdminPassword();
 
 // Clears the signed-in user (tests).
@@ -60,8 +63,12 @@ class frmLoginSetup : public QDialog {
     Q_OBJECT
 public:
     frmLoginSetup(int mode, QWidget* parent = nullptr);
+    // Password set-up for the named logins: the caption and a line above the
+    // boxes say whose password is being set.
+    frmLoginSetup(const std::string& forLogins, QWidget* parent);
 
     QLineEdit* txtPassword(int i) const { return txt_[i]; }
+    QLabel* lblFor() const { return for_; }
     QPushButton* cmdOk() const { return ok_; }
     QPushButton* cmdCancel() const { return cancel_; }
     bool loggedIn() const { return loggedIn_; }
@@ -81,6 +88,7 @@ private:
     void refuse(const std::string& message, QLineEdit* focus);
 
     int mode_;
+    QLabel* for_ = nullptr;
     QLabel* lbl_[2];
     QLineEdit* txt_[2];
     QPushButton* ok_;

@@ -1,0 +1,252 @@
+// The agency form against the agency that is open: a new agency started and
+// given up (or stored) leaves the open agency on its own files, a new name
+// of the open agency reaches the main window, and the form's long captions
+// show whole.
+
+#include "fixture.h"
+#include "form_keys.h"
+
+#include <masters/agency_forms.h>
+#include <masters/agency_record.h>
+
+#include <shell/agntserv.h>
+#include <shell/forms.h>
+
+#include <kd/data/paths.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace kd;
+using namespace kd::masters;
+using kd::masters::testing::MastersTest;
+using namespace kd::masters::testing;
+
+namespace {
+
+void settleDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+frmAgency* shownAgencyForm()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmAgency*>(w); f && f->isVisible()) return f;
+    return nullptr;
+}
+
+GroupRecord groupNamed(const std::string& name)
+{
+    GroupRecord g;
+    g.name = name;
+    g.finYearB = dao::Date::fromYmd(2026, 4, 1);
+    return g;
+}
+
+}  // namespace
+
+class OpenAgencyForms : public MastersTest {
+protected:
+    void SetUp() override
+    {
+        MastersTest::SetUp();
+        north = StoreGroup(groupNamed("North Group"), gdbCommon);
+        AgencyRecord r = newAgencyRecord(dao::Date::fromYmd(2026, 6, 1));
+        r.name = "Ravi Kumar";
+        r.agrp = north;
+        ravi = StoreAgency(r, 1, gdbCommon);
+        south = StoreGroup(groupNamed("South Group"), gdbCommon);
+        // Ravi Kumar open, as the agency services leave a member agency.
+        gbAgencyOpen = true;
+        gnSelAgntSno = gnAgntSno = ravi;
+        gnDataAgntSno = north;
+        gnAgntAgrp = north;
+        gbGroupMode = gbGroupModeB = true;
+        gsAgntName = "Ravi Kumar";
+        gsAgntNo = "03";
+        data::ComnConvZenw::SetAgencyFilePaths("03");
+        data::ComnConvZenw::SetReportDbPath("03");
+        data::ComnConvZenw::SetPosDbPath("03");
+        gsRptLanguage = "ENGLISH";
+        registerForms();
+    }
+    void TearDown() override
+    {
+        kd::shell::unregisterForm("frmAgency");
+        gbAgencyOpen = false;
+        MastersTest::TearDown();
+    }
+    void expectRaviInHand()
+    {
+        EXPECT_EQ(gsAgntNo, "03");
+        EXPECT_EQ(gsReportFile, gsDataFolder + "/Report03.QDW");
+        EXPECT_EQ(gsPosFile, gsDataFolder + "/POS03.QDW");
+        EXPECT_EQ(gsAgentFile, gsDataFolder + "/AGENT03.QDW");
+        EXPECT_EQ(gnSelAgntSno, ravi);
+        EXPECT_EQ(gnAgntSno, ravi);
+        EXPECT_EQ(gnDataAgntSno, north);
+        EXPECT_EQ(gnAgntAgrp, north);
+        EXPECT_TRUE(gbGroupMode);
+        EXPECT_EQ(gsRptLanguage, "ENGLISH");
+        EXPECT_FALSE(agencyBeforeCreation().has_value());
+    }
+    std::int16_t north = 0, ravi = 0, south = 0;
+};
+
+// Agency > Create New Agency while an agency is open: whatever the form
+// does, the open agency keeps its own files and numbers.
+TEST_F(OpenAgencyForms, NewAgencyLeavesTheOpenAgencyOnItsOwnFiles)
+{
+    enum class End { CancelUntouched, CancelAfterTyping, StoreInAnotherGroup };
+    for (End end : {End::CancelUntouched, End::CancelAfterTyping, End::StoreInAnotherGroup}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        CreateAgency();
+        frmAgency* f = shownAgencyForm();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->mode(), 1);
+        QPointer<frmAgency> alive(f);
+        switch (end) {
+        case End::CancelUntouched:
+            click(f, "cmdCancel");
+            break;
+        case End::CancelAfterTyping:
+            choose(f, "txtAgntAgrp", "South Group");
+            EXPECT_EQ(gsAgntNo, "05");  // the form works on the chosen group's files meanwhile
+            type(f, "txtAgntName", "Given Up");
+            answers.yes();  // Quit Y/N
+            click(f, "cmdCancel");
+            break;
+        case End::StoreInAnotherGroup:
+            choose(f, "txtAgntAgrp", "South Group");
+            type(f, "txtAgntName", "Meena Traders");
+            click(f, "cmdOk");
+            break;
+        }
+        settleDeletes();
+        ASSERT_TRUE(alive.isNull());
+        expectRaviInHand();
+    }
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM AGENT WHERE Agnt_Name = 'Given Up'"), 0);
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM AGENT WHERE Agnt_Name = 'Meena Traders' AND Agnt_Agrp = ?",
+                    {dao::Variant(south)}),
+              1);
+}
+
+// Without an open agency (the first agency at start-up) there is nothing to
+// hand back: the form's own choice stands.
+TEST_F(OpenAgencyForms, NewAgencyWithNoAgencyOpenHandsNothingBack)
+{
+    gbAgencyOpen = false;
+    CreateAgency();
+    frmAgency* f = shownAgencyForm();
+    ASSERT_NE(f, nullptr);
+    choose(f, "txtAgntAgrp", "South Group");
+    QPointer<frmAgency> alive(f);
+    answers.yes();  // Quit Y/N, should it be asked
+    click(f, "cmdCancel");
+    settleDeletes();
+    ASSERT_TRUE(alive.isNull());
+    EXPECT_EQ(gsAgntNo, "05");
+    EXPECT_FALSE(agencyBeforeCreation().has_value());
+}
+
+// A stored new name of the open agency calls the caption hook once the agency
+// is open again; a save that keeps the name does not.
+TEST_F(OpenAgencyForms, RenamingTheOpenAgencyCallsTheCaptionHook)
+{
+    std::vector<std::string> calls;
+    AgencyServices s;
+    s.openAgency = [&](int n) { calls.push_back("open " + std::to_string(n)); };
+    s.agencyRenamed = [&] { calls.push_back("renamed"); };
+    s.hasAdmnBit = [](long) { return true; };
+    setAgencyServices(s);
+    struct Case {
+        const char* box;
+        const char* text;
+        bool renamed;
+    } cases[] = {
+        {"txtAgntPhnO", "2233", false},
+        {"txtAgntName", "Ravi Kumar & Sons", true},
+        {"txtAgntName", "Ravi Kumar & Sons", false},  // typed again as it is stored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        calls.clear();
+        auto* f = new frmAgency;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        ASSERT_EQ(f->mode(), 2);
+        type(f, c.box, c.text);
+        if (!c.renamed && std::string(c.box) == "txtAgntName") type(f, "txtAgntPhnO", "4455");  // something to save
+        click(f, "cmdOk");
+        settleDeletes();
+        const std::vector<std::string> expected =
+            c.renamed ? std::vector<std::string>{"open " + std::to_string(ravi), "renamed"}
+                      : std::vector<std::string>{"open " + std::to_string(ravi)};
+        EXPECT_EQ(calls, expected);
+    }
+}
+
+// The note on the RD deposit rule is long: it shows whole, wrapped, and a
+// click on it works its check box.
+TEST_F(OpenAgencyForms, LongRuleCaptionShowsWhole)
+{
+    const QString caption =
+        "RD accounts opened between 1st Day and 15th Day of a calendar month, the each subsequent deposit in the "
+        "account shall be made up to 15th day of next month and in case of RD accounts opened between 16th Day and "
+        "last working Day of the calendar month, the each subsequent deposit in the account shall be made up to end "
+        "of next month.";
+    AgencyServices s;
+    s.hasAdmnBit = [](long) { return true; };
+    setAgencyServices(s);
+    auto* f = new frmAgency;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    child<QTabWidget>(f, "SSTab1")->setCurrentIndex(2);
+    QApplication::processEvents();
+
+    QWidget* shows = nullptr;
+    for (QWidget* w : f->findChildren<QWidget*>()) {
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->text() == caption) shows = l;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->text() == caption) shows = b;
+    }
+    ASSERT_NE(shows, nullptr);
+    ASSERT_TRUE(shows->isVisible());
+    if (auto* l = qobject_cast<QLabel*>(shows)) {
+        EXPECT_TRUE(l->wordWrap());
+        EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->width() << "x" << l->height();
+    } else {
+        EXPECT_GE(shows->width(), shows->sizeHint().width());
+    }
+    EXPECT_LE(shows->geometry().right(), shows->parentWidget()->width());  // inside its page
+
+    auto* box = child<QCheckBox>(f, "chkRDRule");
+    const bool before = box->isChecked();
+    QTest::mouseClick(shows, Qt::LeftButton);
+    EXPECT_NE(box->isChecked(), before);
+    answers.yes();
+    f->close();
+    settleDeletes();
+}
+
+// The group dialog's financial year, as its label and its refusal spell it.
+TEST_F(MastersTest, GroupDialogFinancialYearIsSpeltRight)
+{
+    ui::glNewMastCode = 2;
+    frmAgntAgrp d;
+    d.show();
+    auto* year = child<QLineEdit>(&d, "txtFinYearB");
+    QString label;
+    for (QLabel* l : d.findChildren<QLabel*>())
+        if (l->buddy() == year || l->text().contains("Financial")) label = l->text();
+    EXPECT_EQ(label, "Financial Year Beginning");
+    type(&d, "txtGroupName", "East Group");
+    type(&d, "txtFinYearB", "");
+    click(&d, "cmdOk");
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Financial Year Beginning...Invalid Date !");
+    EXPECT_TRUE(d.isVisible());
+    answers.yes();
+    QTest::keyClick(&d, Qt::Key_Escape);
+}
