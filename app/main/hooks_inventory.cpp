@@ -103,6 +103,7 @@ std::vector<ProgramHook> makeHooks()
     h.push_back(agencyService("makeAgentCurrent", &masters::AgencyServices::makeAgentCurrent));
     h.push_back(agencyService("setAgencyMenu", &masters::AgencyServices::setAgencyMenu));
     h.push_back(agencyService("showForm", &masters::AgencyServices::showForm));
+    h.push_back(agencyService("agencyRenamed", &masters::AgencyServices::agencyRenamed));
     h.push_back({"masters::registerForms",
                  [] {
                      for (const char* f : kMasterForms)

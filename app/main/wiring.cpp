@@ -72,7 +72,8 @@ void wireAgencyForms()
     s.showForm = [](QWidget* form, bool topLevel) {
         shell::addChild(form, topLevel ? shell::formflag::TopLevel : 0u);
     };
-    // (services that the agency forms gain later are joined here too)
+    // the main window's caption carries the open agency's name
+    s.agencyRenamed = [] { shell::refreshCaption(); };
     masters::setAgencyServices(s);
     masters::registerForms();
 #endif

@@ -8,7 +8,6 @@
 #include <ui/binder.h>
 #include <kd/data/paths.h>
 #include <shell/agency_state.h>
-#include <shell/mainwindow.h>
 #include <ui/libmisc.h>
 #include <ui/uiglobals.h>
 #include <widgets/inputboxes.h>
@@ -729,7 +728,6 @@ bool frmAgency::saved()
         if (renamed && services().agencyRenamed) services().agencyRenamed();
         nameAtOpen_ = rec_.name;
     }
-    shell::refreshCaption();
     emit MdfyAgntInfo();
     return true;
 }

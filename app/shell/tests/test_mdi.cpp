@@ -460,6 +460,7 @@ TEST_F(MdiAgency, TheAgencyFormsSaveRenamesTheCaptionWhileItStaysOpen)
     masters::AgencyServices services;
     services.openAgency = [](int sno) { AgntServ::OpenAgency(sno); };
     services.hasAdmnBit = [](long) { return true; };
+    services.agencyRenamed = [] { shell::refreshCaption(); };
     masters::setAgencyServices(services);
     gnSelAgntSno = 4;
     auto* form = new masters::frmAgency;
