@@ -16,7 +16,9 @@
 using namespace quillon;
 using quillon_test::readRtf;
 using quillon_test::RtfDocument;
+using quillon_test::layoutLine;
 using quillon_test::RtfLine;
+using quillon_test::RtfRun;
 
 namespace {
 
@@ -48,16 +50,19 @@ struct RichTextTest : ::testing::Test {
     // Where a run starts on its line, twips, measured in the runs' own fonts.
     static float startOf(const RtfLine& line, const QString& text)
     {
-        float x = 0;
-        for (const auto& r : line.runs) {
-            if (r.text == text)
-                return x;
-            DeviceFont f;
-            f.Name = r.font;
-            f.Size = r.size;
-            x += measureTextWidth(f, r.text);
-        }
+        for (const auto& p : layoutLine(line, deviceWidth))
+            if (p.text == text)
+                return p.x;
         return -1;
+    }
+    static float deviceWidth(const RtfRun& r, const QString& text)
+    {
+        DeviceFont f;
+        f.Name = r.font;
+        f.Size = r.size;
+        f.Bold = r.bold;
+        f.Italic = r.italic;
+        return measureTextWidth(f, text);
     }
 };
 
