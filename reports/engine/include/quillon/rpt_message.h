@@ -68,10 +68,12 @@ struct RptUserInterface {
     RptPrinterSetupHook printerSetup;
 };
 
-// The one call the program makes: routes all of the engine's messages, help
-// and print setup to ui. A device message handler set before is dropped, so
-// device messages reach ui.message as well (style Exclamation, title
-// kRptMsgTitle). Empty members restore the defaults.
+// The one call the program makes (at start-up, after rptInstallWidgets):
+// routes all of the engine's messages, help and print setup to ui. A device
+// message handler set before is dropped, so device messages reach ui.message
+// as well (style Exclamation, title kRptMsgTitle); preview windows use it
+// unless one was given a handler of its own. Empty members restore the
+// defaults.
 void setRptUserInterface(RptUserInterface ui);
 
 }  // namespace quillon
