@@ -98,16 +98,15 @@ void wireReportEngine()
     ui::rptParamHooks().engine = std::make_shared<ui::QuillonRptEngine>([] { return goRptMain; });
     ui::rptParamHooks().workingPeriod = [] { return std::pair{gdPeriodFrom, gdPeriodUpto}; };
 
-    // The engine's boxes: page control, chooser, printer and paper problems,
-    // devices, and the library's own questions.
-    quillon::setRptMessageHandler([](const std::string& text, int style, const std::string& title) {
+    // The engine's boxes (page control, chooser, printer and paper problems,
+    // devices, preview) and its help go through the program's own.
+    quillon::RptUserInterface ui;
+    ui.message = [](const std::string& text, int style, const std::string& title) {
         return widgets::MsgBox(text, style, title);
-    });
-    quillon::setDeviceMessageHandler([](const QString& text) {
-        widgets::MsgBox(text.toStdString(), msgbox::OKOnly, quillon::kRptMsgTitle);
-    });
+    };
+    ui.help = [](int topic) { ShowHelpTopic(topic); };
+    quillon::setRptUserInterface(std::move(ui));
     quillon::rptLibRemote().messageBox = widgets::libraryMessageHook();
-    quillon::setRptHelpHandler([](int topic) { ShowHelpTopic(topic); });
 #endif
 }
 

@@ -189,7 +189,7 @@ TEST(Wiring, DraftDeviceTellsTheUserOfAnUnknownPrinter)
     ASSERT_EQ(sa.count(), 1u);
     EXPECT_EQ(sa.last().text, "The Printer Name you typed wasn't recognized.");
     EXPECT_EQ(sa.last().title, quillon::kRptMsgTitle);
-    EXPECT_EQ(sa.last().style, msgbox::OKOnly);
+    EXPECT_EQ(sa.last().style, msgbox::OKOnly | msgbox::Exclamation);
 }
 
 TEST(Wiring, PreviewWindowRefusesARangeThroughTheMessageComponent)

@@ -1,9 +1,9 @@
 #include <quillon/device_draft.h>
 #include <quillon/device_settings.h>
+#include <quillon/device_text.h>
 
 #include <QDir>
 #include <QProcess>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -204,9 +204,8 @@ float clsRptDraft::TextHeight(const QString& text)
 
 float clsRptDraft::TextWidth(const QString& text)
 {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     qsizetype longest = 0;
-    for (const QString& line : text.split(breaks))
+    for (const QString& line : splitTextLines(text))
         longest = std::max(longest, line.size());
     return float(1440.0 / pitch_ * double(longest));
 }

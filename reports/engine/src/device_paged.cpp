@@ -66,6 +66,7 @@ void PagedPainterDevice::NewPage()
     begin();
     applyLayout();
     target_->newPage();
+    forgetDrawn();
     updateTransform();
     SetCurrentX(0);
     SetCurrentY(0);

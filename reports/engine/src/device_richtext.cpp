@@ -137,6 +137,24 @@ QString clsRptPrintFile::run(const DeviceFont& f, bool styled, Colour colour, co
     return r;
 }
 
+namespace {
+
+// Amounts and counts are right-aligned by the layout: their right edge is
+// what must line up, whatever width the reader's font gives the digits.
+bool numberLike(const QString& t)
+{
+    bool digit = false;
+    for (QChar c : t) {
+        if (c.isDigit())
+            digit = true;
+        else if (!(c == u',' || c == u'.' || c == u'-' || c == u'(' || c == u')' || c == u' '))
+            return false;
+    }
+    return digit;
+}
+
+}  // namespace
+
 void clsRptPrintFile::flushRow()
 {
     if (row_.cells.empty())
@@ -146,30 +164,41 @@ void clsRptPrintFile::flushRow()
     if (row_.y != prevRowY_)
         addVerticalGap(prevRowY_, prevRowHeight_, row_.y);
 
-    float x = 0;
+    // Runs of spaces drift: word processors draw a space wider or narrower
+    // than this font's, and the error grows along the line. A tab stop holds.
+    QString stops;
+    QString body;
+    float x = 0;  // where the line has got to, in this device's measure
     for (const Cell& c : row_.cells) {
-        // Spaces are measured in the cell's font, plain.
-        DeviceFont plain;
-        plain.Name = c.font.Name;
-        plain.Size = c.font.Size;
-        const float target = c.x - x;
-        QString pad;
-        float padWidth = 0;
-        if (target > 0) {
-            const float one = measureTextWidth(plain, QStringLiteral(" "));
-            int n = one > 0 ? std::max(1, int(std::ceil(target / one))) : 1;
-            while (n > 1 && measureTextWidth(plain, QString(n - 1, u' ')) >= target)
-                --n;
-            while (measureTextWidth(plain, QString(n, u' ')) < target)
-                ++n;
-            pad = QString(n, u' ');
-            padWidth = measureTextWidth(plain, pad);
+        const qsizetype lead = std::find_if(c.text.cbegin(), c.text.cend(), [](QChar ch) { return ch != u' '; })
+                               - c.text.cbegin();
+        // spaces at either end would be drawn at the reader's width: the
+        // leading ones move the stop instead, the trailing ones go
+        const QString shown = c.text.trimmed();
+        if (shown.isEmpty())
+            continue;
+        float at = c.x;
+        if (lead > 0) {
+            DeviceFont plain;
+            plain.Name = c.font.Name;
+            plain.Size = c.font.Size;
+            at += measureTextWidth(plain, QString(lead, u' '));
         }
-        if (!pad.isEmpty())
-            page_ += run(c.font, false, c.colour, pad);
-        page_ += run(c.font, true, c.colour, c.text);
-        x += padWidth + measureTextWidth(plain, c.text);
+        const float width = measureTextWidth(c.font, shown);
+        if (at > x + 0.5f) {
+            if (numberLike(shown)) {
+                const int edge = int(std::lround(at + width));
+                stops += QStringLiteral("\\tqr\\tx%1").arg(edge);
+            } else {
+                stops += QStringLiteral("\\tx%1").arg(int(std::lround(at)));
+            }
+            body += QStringLiteral("\\tab");
+            x = at;
+        }
+        body += run(c.font, true, c.colour, shown);
+        x += width;
     }
+    page_ += QStringLiteral("\\pard") + stops + u' ' + body;
 }
 
 void clsRptPrintFile::addVerticalGap(float p, float h, float y)

@@ -1,5 +1,5 @@
 #include <quillon/device_settings.h>
-#include <quillon/rpt_platform.h>
+#include <quillon/rpt_message.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -32,7 +32,7 @@ void deviceMessage(const QString& text)
         handler()(text);
         return;
     }
-    rptPlatform().DeviceMessage(text);
+    rptMsgBox(text.toStdString(), msgstyle::Exclamation, kRptMsgTitle);
 }
 
 QString reserveFileName(const QString& folder, const QString& base, const QString& ext)

@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -59,19 +58,36 @@ const QFontMetricsF& metricsFor(const DeviceFont& f)
     return **it;
 }
 
-QStringList splitLines(const QString& text)
-{
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    return text.split(breaks);
-}
+bool hasBreak(const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); }
 
 }  // namespace
+
+// The layout measures every text it places, nearly all of one line: plain
+// scanning, no pattern matching.
+QStringList splitTextLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines << text.mid(start);
+    return lines;
+}
 
 float measureTextWidth(const DeviceFont& font, const QString& text)
 {
     const auto& fm = metricsFor(font);
+    if (!hasBreak(text))
+        return float(fm.horizontalAdvance(text));
     qreal widest = 0;
-    for (const QString& line : splitLines(text))
+    for (const QString& line : splitTextLines(text))
         widest = std::max(widest, fm.horizontalAdvance(line));
     return float(widest);
 }
@@ -79,8 +95,8 @@ float measureTextWidth(const DeviceFont& font, const QString& text)
 float measureTextHeight(const DeviceFont& font, const QString& text)
 {
     const auto& fm = metricsFor(font);
-    const auto lines = splitLines(text).size();
-    return float(fm.height() * qreal(std::max<qsizetype>(1, lines)));
+    const qsizetype lines = hasBreak(text) ? splitTextLines(text).size() : 1;
+    return float(fm.height() * qreal(lines));
 }
 
 }  // namespace quillon

@@ -267,6 +267,10 @@ void clsRptPrBuffer::FlushSection(std::int16_t nSecID, bool bBottomAlign, float 
     }
 
     float B = S;
+    // Draft: the top of the first printer line below everything printed.
+    // Texts take the line their top falls in, a rule the nearest line, and
+    // the section's length counts neither, so it can end above its own rule.
+    float draftBottom = 0;
     bool backPainted = false;
     bool firstRow = true;
     bool movedToFreshPage = false;
@@ -314,6 +318,7 @@ void clsRptPrBuffer::FlushSection(std::int16_t nSecID, bool bBottomAlign, float 
             O = colRows_.front().iCurrentY;
             S = d.CurrentY();
             B = S;
+            draftBottom = 0;
             continue;
         }
         movedToFreshPage = false;
@@ -362,6 +367,9 @@ void clsRptPrBuffer::FlushSection(std::int16_t nSecID, bool bBottomAlign, float 
                     cell.oSpcl->iYPos -= O;
                     cell.oSpcl->PrintYourself(d, S);
                 }
+                // the draft device leaves its position on the line after what it printed
+                if (pm.bPrintDraft() && cell.bPrintable)
+                    draftBottom = std::max(draftBottom, d.CurrentY());
             }
             if (cell.bFldConfirm)
                 rp.NotifyFieldPrinted(cell.sFldText);
@@ -371,6 +379,9 @@ void clsRptPrBuffer::FlushSection(std::int16_t nSecID, bool bBottomAlign, float 
     }
 
     float T = L + iSecSpaces - O;
+    // the next section starts on a line of its own
+    if (pm.bPrintDraft() && draftBottom - S > L - O)
+        T = draftBottom - S + iSecSpaces;
     pm.iSpaceLeft -= T;
     d.SetCurrentY(S + T);
     d.SetCurrentX(0);

@@ -1,6 +1,6 @@
+#include <quillon/device_settings.h>
 #include <quillon/rpt_message.h>
-
-#include <cstdio>
+#include <quillon/rpt_platform.h>
 
 namespace quillon {
 
@@ -15,14 +15,13 @@ RptMessageHandler& handler()
 void setRptMessageHandler(RptMessageHandler h) { handler() = std::move(h); }
 bool hasRptMessageHandler() { return static_cast<bool>(handler()); }
 
+int rptDefaultAnswer(int style) { return (style & 7) == msgstyle::YesNo ? msgresult::Yes : msgresult::Ok; }
+
 int rptMsgBox(const std::string& text, int style, const std::string& title)
 {
     if (handler())
         return handler()(text, style, title);
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    if ((style & 7) == msgstyle::YesNo)
-        return msgresult::Yes;
-    return msgresult::Ok;
+    return rptPlatform().ShowMessage(text, style, title);
 }
 
 namespace {
@@ -40,6 +39,26 @@ void rptShowHelp(int topic)
 {
     if (helpHandler())
         helpHandler()(topic);
+}
+
+namespace {
+RptPrinterSetupHook& printerSetupSlot()
+{
+    static RptPrinterSetupHook h;
+    return h;
+}
+}  // namespace
+
+void setRptPrinterSetupHook(RptPrinterSetupHook hook) { printerSetupSlot() = std::move(hook); }
+const RptPrinterSetupHook& rptPrinterSetupHook() { return printerSetupSlot(); }
+
+void setRptUserInterface(RptUserInterface ui)
+{
+    setRptMessageHandler(std::move(ui.message));
+    setRptHelpHandler(std::move(ui.help));
+    setRptPrinterSetupHook(std::move(ui.printerSetup));
+    // device messages take the engine's route from now on
+    setDeviceMessageHandler({});
 }
 
 }  // namespace quillon

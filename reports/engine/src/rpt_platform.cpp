@@ -1,11 +1,11 @@
 // The headless platform (no window system) and the platform's printers.
 #include <quillon/device_pdf.h>
 #include <quillon/rpt_paper.h>
+#include <quillon/rpt_message.h>
 #include <quillon/rpt_platform.h>
 
-#include <QtDebug>
-
 #include <algorithm>
+#include <cstdio>
 
 namespace quillon {
 
@@ -25,7 +25,11 @@ std::unique_ptr<RptProgressDisplay> RptPlatform::CreateProgressWindow(QWidget*, 
     return nullptr;
 }
 
-void RptPlatform::DeviceMessage(const QString& text) { qWarning().noquote() << text; }
+int RptPlatform::ShowMessage(const std::string& text, int style, const std::string& title)
+{
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    return rptDefaultAnswer(style);
+}
 
 namespace {
 

@@ -80,8 +80,8 @@ void clsRptPrint::RunReport(const RptIPrintPtr& oCallBack)
     clsRptPrMain& pm = *moRptPrMain;
     if (!OpenReport(nullptr, oCallBack, nullptr))
         return;
-    const std::int16_t copies = pm.iCopies();
-    for (std::int16_t i = 1; i <= copies; ++i) {
+    const std::int32_t copies = pm.iCopies();
+    for (std::int32_t i = 1; i <= copies; ++i) {
         if (i > 1) {
             pm.InitOutputDevice(*oCallBack->oRptPrintParams());
             bLastPage = false;

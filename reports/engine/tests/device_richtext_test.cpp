@@ -10,13 +10,17 @@
 
 #include <QFile>
 #include <QMap>
+
+#include <map>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace quillon;
 using quillon_test::readRtf;
 using quillon_test::RtfDocument;
+using quillon_test::layoutLine;
 using quillon_test::RtfLine;
+using quillon_test::RtfRun;
 
 namespace {
 
@@ -48,16 +52,17 @@ struct RichTextTest : ::testing::Test {
     // Where a run starts on its line, twips, measured in the runs' own fonts.
     static float startOf(const RtfLine& line, const QString& text)
     {
-        float x = 0;
-        for (const auto& r : line.runs) {
-            if (r.text == text)
-                return x;
-            DeviceFont f;
-            f.Name = r.font;
-            f.Size = r.size;
-            x += measureTextWidth(f, r.text);
-        }
+        for (const auto& p : layoutLine(line, deviceWidth))
+            if (p.text == text)
+                return p.x;
         return -1;
+    }
+    static float deviceWidth(const RtfRun& r, const QString& text)
+    {
+        DeviceFont f;
+        f.Name = r.font;
+        f.Size = r.size;
+        return measureTextWidth(f, text);
     }
 };
 
@@ -254,4 +259,73 @@ TEST_F(RichTextTest, UnwritableFolderIsAnError)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_THROW(clsRptPrintFile(dir.filePath(QStringLiteral("file/sub")), QStringLiteral("x")), std::runtime_error);
+}
+
+// Columns hold in a word processor whose spaces are wider than this font's
+// (LibreOffice draws a run of spaces about 1.67 times as wide): left texts
+// start at their place, amounts end at their right edge, and no line runs
+// past the paper, whatever the rows hold.
+TEST_F(RichTextTest, ColumnsHoldWhenTheReaderDrawsSpacesWider)
+{
+    const DeviceFont body{QStringLiteral("Arial"), 10.0f};
+    const DeviceFont bold{QStringLiteral("Times New Roman"), 11.0f, true};
+    const float amountEdge = 9000;
+    struct Row {
+        QString name, code, amount;
+    };
+    std::vector<Row> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.push_back({QStringLiteral("Holder %1%2").arg(i).arg(QString(i % 7, u'x')),
+                        QStringLiteral("  RD-%1").arg(100 + i * 37),  // leading spaces, as fixed-width fields have
+                        QStringLiteral("%1.00").arg(QString::number(i * i * 1234 % 100000))});
+    QString path;
+    {
+        clsRptPrintFile d(dir.path(), QStringLiteral("columns"));
+        path = d.FilePath();
+        float y = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (i == 25) {
+                d.NewPage();
+                y = 0;
+            }
+            d.SetFont(body);
+            print(d, 720, y, rows[i].name);
+            d.SetFont(bold);
+            print(d, 4320, y, rows[i].code);
+            d.SetFont(body);
+            print(d, amountEdge - d.TextWidth(rows[i].amount), y, rows[i].amount);
+            y += 240;
+        }
+        d.EndDoc();
+    }
+    const RtfDocument doc = read(path);
+    ASSERT_TRUE(doc.balanced);
+    ASSERT_EQ(doc.pages.size(), 2u);
+    // the reader's metrics: the device's, with every space 1.67 times as wide
+    auto wideSpaces = [](const RtfRun& r, const QString& text) {
+        const float spaces = float(text.count(u' '));
+        const float plain = deviceWidth(r, text);
+        return plain + spaces * 0.67f * deviceWidth(r, QStringLiteral(" "));
+    };
+    const float codeLead = measureTextWidth(bold, QStringLiteral("  "));
+    std::size_t next = 0;
+    for (int page = 1; page <= 2; ++page) {
+        for (const RtfLine& line : textLines(doc, page)) {
+            ASSERT_LT(next, rows.size());
+            const Row& want = rows[next++];
+            SCOPED_TRACE(want.name.toStdString());
+            std::map<QString, quillon_test::RtfPlaced> at;
+            float rightmost = 0;
+            for (const auto& p : layoutLine(line, wideSpaces)) {
+                at[p.text.trimmed()] = p;
+                rightmost = std::max(rightmost, p.right);
+            }
+            ASSERT_TRUE(at.count(want.name) && at.count(want.code.trimmed()) && at.count(want.amount));
+            EXPECT_NEAR(at[want.name].x, 720.0f, 1.0f);
+            EXPECT_NEAR(at[want.code.trimmed()].x, 4320.0f + codeLead, 1.0f);
+            EXPECT_NEAR(at[want.amount].right, amountEdge, 1.0f);
+            EXPECT_LE(rightmost, float(doc.paperWidth));
+        }
+    }
+    EXPECT_EQ(next, rows.size());
 }

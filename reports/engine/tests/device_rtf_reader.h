@@ -1,12 +1,15 @@
 #pragma once
 // A small RTF reader for tests: enough of the format to read back what the
 // rich-text device writes (font and colour tables, character formatting,
-// paragraphs and page breaks).
+// tab stops, paragraphs and page breaks), and where a word processor puts
+// each run of a line.
 
 #include <QColor>
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
+#include <functional>
 #include <vector>
 
 namespace quillon_test {
@@ -20,8 +23,14 @@ struct RtfRun {
     QColor colour = Qt::black;  // resolved from cf
 };
 
+struct RtfTabStop {
+    int pos = 0;  // twips from the left margin
+    bool right = false;
+};
+
 struct RtfLine {
     std::vector<RtfRun> runs;
+    std::vector<RtfTabStop> tabs;  // the paragraph's stops
     float parSize = 12;  // size in force at the paragraph mark
     QString text() const
     {
@@ -56,6 +65,9 @@ inline RtfDocument readRtf(const QString& src)
     QString fontName;
     int red = 0, green = 0, blue = 0;
     RtfLine line;
+    // Paragraph properties: \pard resets them, the paragraph mark takes them.
+    std::vector<RtfTabStop> tabs;
+    bool nextRight = false;
     auto st = [&]() -> State& { return stack.back(); };
     auto addText = [&](const QString& t) {
         if (t.isEmpty())
@@ -152,12 +164,22 @@ inline RtfDocument readRtf(const QString& src)
                 doc.paperHeight = n;
             else if (word == u"tab")
                 addText(QStringLiteral("\t"));
+            else if (word == u"pard") {
+                tabs.clear();
+                nextRight = false;
+            } else if (word == u"tqr")
+                nextRight = true;
+            else if (word == u"tx") {
+                tabs.push_back({n, nextRight});
+                nextRight = false;
+            }
             else if (word == u"u") {
                 addText(QString(QChar(char16_t(n))));
                 if (i < src.size() && src[i] == u'?')
                     ++i;
             } else if (word == u"par" || word == u"page") {
                 line.parSize = st().size;
+                line.tabs = tabs;
                 doc.pages.back().push_back(std::move(line));
                 line = RtfLine{};
                 if (word == u"page")
@@ -185,8 +207,10 @@ inline RtfDocument readRtf(const QString& src)
             addText(t);
         }
     }
-    if (!line.runs.empty())
+    if (!line.runs.empty()) {
+        line.tabs = tabs;
         doc.pages.back().push_back(std::move(line));
+    }
     for (auto& [idx, name] : fontEntries) {
         while (doc.fonts.size() <= idx)
             doc.fonts << QString();
@@ -199,6 +223,68 @@ inline RtfDocument readRtf(const QString& src)
                 r.colour = r.cf > 0 && r.cf < int(doc.colours.size()) ? doc.colours[std::size_t(r.cf)] : QColor(Qt::black);
             }
     return doc;
+}
+
+// Where each run of a line starts, in twips, as a word processor sets it: a
+// tab goes to the first stop beyond the text so far (left stop: the text
+// starts there; right stop: the text up to the next tab ends there), past
+// the last stop to the next multiple of 720. width measures a run's text in
+// the reader's own metrics (a word processor's are not the device's). A
+// tab's own run gets the position the tab reached.
+struct RtfPlaced {
+    QString text;
+    float x = 0, right = 0;
+};
+inline std::vector<RtfPlaced> layoutLine(const RtfLine& line,
+                                         const std::function<float(const RtfRun&, const QString&)>& width)
+{
+    // split the runs at tabs: pieces of text and the tabs between them
+    struct Piece {
+        const RtfRun* run;
+        QString text;  // "\t" for a tab
+    };
+    std::vector<Piece> pieces;
+    for (const auto& r : line.runs) {
+        QString part;
+        for (QChar c : r.text) {
+            if (c == u'\t') {
+                if (!part.isEmpty())
+                    pieces.push_back({&r, part});
+                part.clear();
+                pieces.push_back({&r, QStringLiteral("\t")});
+            } else {
+                part += c;
+            }
+        }
+        if (!part.isEmpty())
+            pieces.push_back({&r, part});
+    }
+    std::vector<RtfPlaced> out;
+    float x = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].text != u"\t") {
+            const float w = width(*pieces[i].run, pieces[i].text);
+            out.push_back({pieces[i].text, x, x + w});
+            x += w;
+            continue;
+        }
+        const RtfTabStop* stop = nullptr;
+        for (const auto& t : line.tabs)
+            if (float(t.pos) > x + 0.01f && (!stop || t.pos < stop->pos))
+                stop = &t;
+        if (!stop) {
+            x = (std::floor(x / 720.0f) + 1.0f) * 720.0f;
+        } else if (!stop->right) {
+            x = float(stop->pos);
+        } else {
+            float w = 0;
+            for (std::size_t j = i + 1; j < pieces.size() && pieces[j].text != u"\t"; ++j)
+                w += width(*pieces[j].run, pieces[j].text);
+            x = std::max(x, float(stop->pos) - w);
+        }
+        out.push_back({pieces[i].text, x, x});
+    }
+    return out;
 }
 
 }  // namespace quillon_test

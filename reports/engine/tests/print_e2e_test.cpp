@@ -5,6 +5,7 @@
 #include "device_rtf_reader.h"
 #include "rpt_db_fixture.h"
 
+#include <quillon/device_draft.h>
 #include <quillon/device_pagestore.h>
 #include <quillon/device_progress.h>
 #include <quillon/device_screen.h>
@@ -262,6 +263,106 @@ TEST_F(SampleReport, DraftCopyHasOneLinePerRowInOrder)
     EXPECT_LT(lineOf("RD-002"), lineOf("RD-003"));
     EXPECT_LT(lineOf("RD-003"), lineOf("TD-001"));
     EXPECT_LT(lineOf("TD-001"), lineOf("2,24,706.50"));
+}
+
+namespace {
+
+// A draft page as the printer lays it down: per line, the character each
+// column ends up with, and the columns more than one piece inked (a carriage
+// return brings the head back to column 0 on the same line; a line feed
+// moves down one line).
+struct DraftLine {
+    QByteArray ink;
+    QList<int> overstruck;
+};
+std::vector<std::vector<DraftLine>> draftPages(const QByteArray& sent)
+{
+    std::vector<std::vector<DraftLine>> pages;
+    // each page starts with the reset sequence
+    QList<QByteArray> chunks;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = sent.indexOf(escp::Reset, from);
+        if (at < 0) {
+            chunks << sent.mid(from);
+            break;
+        }
+        chunks << sent.mid(from, at - from);
+        from = at + escp::Reset.size();
+    }
+    for (const QByteArray& chunk : chunks) {
+        if (chunk.isEmpty())
+            continue;
+        std::vector<DraftLine> lines(1);
+        int col = 0;
+        for (qsizetype i = 0; i < chunk.size(); ++i) {
+            const char c = chunk[i];
+            if (c == '\x1b') {  // ESC and its command: ESC - n takes one more byte
+                const char cmd = i + 1 < chunk.size() ? chunk[i + 1] : 0;
+                i += cmd == '-' ? 2 : 1;
+                continue;
+            }
+            if (c == '\r') {
+                col = 0;
+            } else if (c == '\n') {
+                lines.emplace_back();
+                col = 0;
+            } else if (static_cast<unsigned char>(c) < 32) {
+                // pitch codes: no movement
+            } else {
+                DraftLine& l = lines.back();
+                if (l.ink.size() <= col)
+                    l.ink.append(QByteArray(col + 1 - l.ink.size(), ' '));
+                if (c != ' ') {
+                    if (l.ink[col] != ' ')
+                        l.overstruck << col;
+                    l.ink[col] = c;
+                }
+                ++col;
+            }
+        }
+        pages.push_back(std::move(lines));
+    }
+    return pages;
+}
+
+}  // namespace
+
+// On every page, continuation pages too, each printed line carries one row:
+// the header rule and the first detail row once shared a line.
+TEST_F(SampleReport, DraftPagesNeverPrintARowOverAnother)
+{
+    for (int i = 0; i < 150; ++i)
+        report->db.execute("INSERT INTO Acc VALUES ('SB', 'Agent C', ?, 'Name', 10)", dao::opt::None,
+                           {"SB-" + std::to_string(1000 + i)});
+    const QString copy = dir.filePath("Draft.Prn");
+    deviceSettings().draftCopyPath = copy;
+    deviceSettings().draftQueue.clear();
+    report->oRptPrintParams()->bPrintDraft = true;
+    main->RptPrintOpen()->PrintIt(report, true);
+    deviceSettings().draftCopyPath.clear();
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto pages = draftPages(f.readAll());
+    ASSERT_GE(pages.size(), 3u) << "the report runs over several pages";
+    int rules = 0, rows = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        for (std::size_t n = 0; n < pages[p].size(); ++n) {
+            const DraftLine& l = pages[p][n];
+            const std::string where = "page " + std::to_string(p + 1) + " line " + std::to_string(n + 1) + ": "
+                                      + l.ink.toStdString();
+            EXPECT_TRUE(l.overstruck.isEmpty()) << where;
+            // a rule is a line of its own
+            if (l.ink.contains("----------")) {
+                ++rules;
+                EXPECT_TRUE(l.ink.trimmed().count('-') == l.ink.trimmed().size()) << where;
+            }
+            if (l.ink.contains("SB-1"))
+                ++rows;
+        }
+    }
+    EXPECT_EQ(rows, 150);
+    EXPECT_GE(rules, int(pages.size()) - 1) << "each page's header has its rule";
 }
 
 TEST_F(SampleReport, PreviewShowsPageOneWhileTheRunGoesOn)

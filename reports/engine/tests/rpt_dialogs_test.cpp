@@ -78,7 +78,7 @@ TEST_F(PageControlFixture, OkChecksThePageBoxes)
     } cases[] = {
         {"0", "1", "", "Page Control|Starting Page No. Should be Between 1, 9999", 0, 0, 0},
         {"10000", "1", "", "Page Control|Starting Page No. Should be Between 1, 9999", 0, 0, 0},
-        {"1", "10000", "", "Page Control|Begining Page No. Should be Between 1, 9999", 0, 0, 0},
+        {"1", "10000", "", "Page Control|Beginning Page No. Should be Between 1, 9999", 0, 0, 0},
         {"1", "5", "2", "Page Control|Ending Page No. Should be Between 5, 9999", 0, 0, 0},
         {"", "", "", "", 1, 1, 9999},
         {"3", "", "7", "", 3, 3, 7},

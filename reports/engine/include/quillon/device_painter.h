@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <utility>
+#include <vector>
+
 namespace quillon {
 
 class PainterDevice : public OutputDevice {
@@ -35,6 +38,12 @@ protected:
     // and colour.
     void drawText(const QString& text);
     void updateTransform();
+    void setOpaque(bool on);
+    // What lines, boxes and pictures cover of the page (top and bottom); a
+    // new page forgets them.
+    void noteDrawn(qreal top, qreal bottom);
+    void forgetDrawn();
+    bool drawnWithin(qreal top, qreal bottom) const;
 
 private:
     QPainter* painter_ = nullptr;
@@ -43,6 +52,10 @@ private:
     DeviceFont drawnFont_;
     bool fontSet_ = false;
     qreal ascent_ = 0, lineHeight_ = 0;
+    // How far the ink of a plain ASCII text reaches above and below its baseline.
+    qreal inkAscent_ = 0, inkDescent_ = 0;
+    bool opaque_ = false;  // the painter's background mode
+    std::vector<std::pair<qreal, qreal>> drawn_;
     Colour drawnColour_ = 0;
     bool colourSet_ = false;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // The rich-text file device: a report becomes an RTF file instead of printed
 // pages. Texts are grouped into lines by their vertical position; horizontal
-// positions become runs of spaces and vertical distances empty paragraphs.
+// positions become tab stops of the line's paragraph (right-aligned stops for
+// numbers, so their right edges hold in any word processor's font metrics)
+// and vertical distances empty paragraphs.
 // Lines, boxes and pictures leave no trace. Each page ends with a page break.
 
 #include <quillon/device.h>

@@ -36,8 +36,8 @@ struct DeviceSettings {
 DeviceSettings& deviceSettings();
 
 // Messages of the devices ("The Printer Name you typed wasn't recognized.").
-// Default: the installed platform's (the widget library shows a message box
-// when there is a screen; headless, a warning in the log).
+// Default: the engine's message route (rptMsgBox, style Exclamation), so the
+// program's one message handler (setRptUserInterface) shows them too.
 using DeviceMessageHandler = std::function<void(const QString& text)>;
 void setDeviceMessageHandler(DeviceMessageHandler handler);
 bool hasDeviceMessageHandler();

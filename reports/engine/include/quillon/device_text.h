@@ -4,6 +4,7 @@
 #include <quillon/device.h>
 
 #include <QFont>
+#include <QStringList>
 
 namespace quillon {
 
@@ -20,6 +21,9 @@ QFont twipsFont(const DeviceFont& font);
 // widest line and the sum of the line heights.
 float measureTextWidth(const DeviceFont& font, const QString& text);
 float measureTextHeight(const DeviceFont& font, const QString& text);
+
+// The lines of a text, split at CR LF, CR or LF (one line when it has none).
+QStringList splitTextLines(const QString& text);
 
 // A device that measures like the drawing devices and draws nothing: the page
 // store's stand-in target when it has none.

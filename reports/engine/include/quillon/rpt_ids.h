@@ -25,7 +25,7 @@ public:
 class clsRptPrintParams {
 public:
     bool bRptFooterOnFreshPage = false;
-    std::int16_t iCopies = 1;
+    std::int32_t iCopies = 1;  // 1 to 9999 from the page control
     std::int16_t iPageStart = 1;
     std::int16_t iPageFrom = 1;
     std::int16_t iPageUpto = rptMAX_PAGE_NO;

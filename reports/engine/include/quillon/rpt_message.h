@@ -1,11 +1,15 @@
 #pragma once
 // Message boxes of the engine. The engine core shows no widgets itself: every
 // message goes through one settable handler (the program installs its
-// message component; tests record). Without a handler a message is written
-// to stderr and answered with the default button.
+// message component; tests record). The devices' messages and the preview
+// window's come through here too. Without a handler the installed platform
+// shows the message (the widget library: a message box when there is a
+// screen; headless: stderr) and it is answered with the default button.
 
 #include <functional>
 #include <string>
+
+class QWidget;
 
 namespace quillon {
 
@@ -37,6 +41,8 @@ using RptMessageHandler =
 // Installs the handler; an empty function restores the default.
 void setRptMessageHandler(RptMessageHandler handler);
 bool hasRptMessageHandler();
+// The answer of a message nobody can answer: the default button.
+int rptDefaultAnswer(int style);
 // Shows a message through the handler; returns its answer.
 int rptMsgBox(const std::string& text, int style = msgstyle::OkOnly,
               const std::string& title = kRptMsgTitle);
@@ -46,5 +52,30 @@ int rptMsgBox(const std::string& text, int style = msgstyle::OkOnly,
 void setRptHelpHandler(std::function<void(int topic)> handler);
 bool hasRptHelpHandler();
 void rptShowHelp(int topic);
+
+// The print-setup dialog the page control and the chooser open
+// (rptPrinterSetup in quillon/rpt_dialogs.h); empty: the platform's own.
+using RptPrinterSetupHook = std::function<void(QWidget* parent)>;
+void setRptPrinterSetupHook(RptPrinterSetupHook hook);
+const RptPrinterSetupHook& rptPrinterSetupHook();
+
+// Everything of the engine that reaches the user.
+struct RptUserInterface {
+    // Every message box: the engine's own (rptMsgBox), the devices'
+    // (deviceMessage) and the preview window's.
+    RptMessageHandler message;
+    // Help topics (rptShowHelp).
+    std::function<void(int topic)> help;
+    // The print-setup dialog; empty keeps the platform's.
+    RptPrinterSetupHook printerSetup;
+};
+
+// The one call the program makes (at start-up, after rptInstallWidgets):
+// routes all of the engine's messages, help and print setup to ui. A device
+// message handler set before is dropped, so device messages reach ui.message
+// as well (style Exclamation, title kRptMsgTitle); preview windows use it
+// unless one was given a handler of its own. Empty members restore the
+// defaults.
+void setRptUserInterface(RptUserInterface ui);
 
 }  // namespace quillon

@@ -11,7 +11,7 @@
 //   deviceSettings() (else the temp folder);
 // - a preview run is recorded in the page store and, once complete, written
 //   out through the same PDF device (PdfPreviewDevice::OutputFile());
-// - no progress window is shown, device messages go to the log.
+// - no progress window is shown; a message nobody handles goes to stderr.
 
 #include <quillon/rpt_printers.h>
 #include <quillon/rpt_run_env.h>
@@ -53,8 +53,9 @@ public:
     // The progress window of a run to a printer or file; none: no display.
     virtual std::unique_ptr<RptProgressDisplay> CreateProgressWindow(QWidget* host,
                                                                      std::function<void()> onAbort);
-    // A device message nobody handles (see deviceMessage).
-    virtual void DeviceMessage(const QString& text);
+    // A message box nobody handles (see rptMsgBox): shown, or written to
+    // stderr; returns the answer (the default button when nobody can answer).
+    virtual int ShowMessage(const std::string& text, int style, const std::string& title);
 };
 
 // The installed platform; the headless one until another is installed.

@@ -42,7 +42,7 @@ public:
     const std::shared_ptr<OutputDevice>& oRptScreen() const { return screen_; }
 
     bool bRptFooterOnFreshPage() const { return params_.bRptFooterOnFreshPage; }
-    std::int16_t iCopies() const { return params_.iCopies; }
+    std::int32_t iCopies() const { return params_.iCopies; }
     std::int16_t iPageFrom() const { return params_.iPageFrom; }
     std::int16_t iPageUpto() const { return params_.iPageUpto; }
     bool bPrintDraft() const { return params_.bPrintDraft; }

@@ -7,6 +7,7 @@
 #include <quillon/rpt_defsource.h>
 #include <quillon/rpt_iprint.h>
 #include <quillon/rpt_main.h>
+#include <quillon/rpt_message.h>
 #include <quillon/rpt_paper.h>
 #include <quillon/rpt_platform.h>
 #include <quillon/rpt_print.h>
@@ -368,4 +369,51 @@ TEST_F(Headless, SampleReportPrintsAndPreviewsToPdf)
     report->rs = dao::Recordset();
     report->db.close();
     main.reset();
+}
+
+namespace {
+
+// A platform that answers message boxes itself and keeps what it was asked.
+class AnsweringPlatform : public RptPlatform {
+public:
+    std::vector<std::string> asked;
+    int ShowMessage(const std::string& text, int style, const std::string& title) override
+    {
+        asked.push_back(title + "|" + text + "|" + std::to_string(style));
+        return msgresult::No;
+    }
+};
+
+}  // namespace
+
+// Messages nobody handles reach the platform, the engine's and the devices'
+// alike; once the program routes them they reach the program alone.
+TEST_F(Headless, MessagesTakeOneRoute)
+{
+    auto platform = std::make_shared<AnsweringPlatform>();
+    setRptPlatform(platform);
+    setRptUserInterface({});
+    EXPECT_EQ(rptMsgBox("Replace?", msgstyle::YesNo | msgstyle::Question, "Store"), msgresult::No);
+    deviceMessage(QStringLiteral("The Printer Name you typed wasn't recognized."));
+    ASSERT_EQ(platform->asked.size(), 2u);
+    EXPECT_EQ(platform->asked[0], "Store|Replace?|36");
+    EXPECT_EQ(platform->asked[1], std::string(kRptMsgTitle) + "|The Printer Name you typed wasn't recognized.|48");
+
+    std::vector<std::string> shown;
+    RptUserInterface ui;
+    ui.message = [&](const std::string& text, int, const std::string&) {
+        shown.push_back(text);
+        return msgresult::Yes;
+    };
+    setRptUserInterface(std::move(ui));
+    EXPECT_EQ(rptMsgBox("Replace?", msgstyle::YesNo), msgresult::Yes);
+    deviceMessage(QStringLiteral("no paper"));
+    setRptUserInterface({});
+    EXPECT_EQ(shown, (std::vector<std::string>{"Replace?", "no paper"}));
+    EXPECT_EQ(platform->asked.size(), 2u);
+
+    // headless, nobody answers: the default button, without waiting
+    setRptPlatform(nullptr);
+    EXPECT_EQ(rptMsgBox("Replace?", msgstyle::YesNo), msgresult::Yes);
+    EXPECT_EQ(rptMsgBox("Stop?", msgstyle::OkCancel), msgresult::Ok);
 }

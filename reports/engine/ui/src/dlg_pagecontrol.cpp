@@ -20,13 +20,8 @@ namespace quillon {
 namespace {
 
 constexpr int kMaxPage = rptMAX_PAGE_NO;
+constexpr int kMaxCopies = 9999;
 const char* const kPrintTo[] = {"Print to Printer", "Print to Screen", "Print to file", "Draft Printing"};
-
-RptPrinterSetupHook& setupHook()
-{
-    static RptPrinterSetupHook h;
-    return h;
-}
 
 QLineEdit* wholeNumberBox(QWidget* parent)
 {
@@ -40,8 +35,6 @@ int number(const QLineEdit* e) { return e->text().trimmed().toInt(); }
 
 }  // namespace
 
-void setRptPrinterSetupHook(RptPrinterSetupHook hook) { setupHook() = std::move(hook); }
-
 void rptNoPrinterMessage()
 {
     rptMsgBox("There is no default printer.\nTo Install and select a default printer, click Start button point to "
@@ -51,8 +44,8 @@ void rptNoPrinterMessage()
 
 void rptPrinterSetup(QWidget* parent)
 {
-    if (setupHook()) {
-        setupHook()(parent);
+    if (const RptPrinterSetupHook& hook = rptPrinterSetupHook()) {
+        hook(parent);
         return;
     }
     RptPlatformPrinter& current = rptPrinter();
@@ -214,7 +207,7 @@ void frmRptPageControl::cmdOk_Click()
         txtBeginPage->setText(txtStartPage->text());
     const int begin = number(txtBeginPage);
     if (begin < 1 || begin > kMaxPage) {
-        rptMsgBox("Begining Page No. Should be Between 1, " + maxText, msgstyle::Information, title);
+        rptMsgBox("Beginning Page No. Should be Between 1, " + maxText, msgstyle::Information, title);
         return;
     }
     if (blank(txtEndPage))
@@ -225,10 +218,17 @@ void frmRptPageControl::cmdOk_Click()
                   msgstyle::Information, title);
         return;
     }
+    // checked as typed: a cast first would wrap 40000 into a negative count
+    const qlonglong copies = mhCopies->text().trimmed().toLongLong();
+    if (copies < 1 || copies > kMaxCopies) {
+        rptMsgBox("No. of Copies Should be Between 1, " + std::to_string(kMaxCopies), msgstyle::Information, title);
+        mhCopies->setFocus();
+        return;
+    }
     values_.iPageStart = static_cast<std::int16_t>(start);
     values_.iPageFrom = static_cast<std::int16_t>(begin);
     values_.iPageUpto = static_cast<std::int16_t>(end);
-    values_.iCopies = static_cast<std::int16_t>(number(mhCopies));
+    values_.iCopies = static_cast<std::int32_t>(copies);
     values_.bPrintToScreen = values_.bPrintToFile = values_.bPrintDraft = values_.bPrintToExcel = false;
     const QString to = cboPrint->currentText();
     if (to == kPrintTo[1])

@@ -3,6 +3,7 @@
 #include <quillon/device_pagestore.h>
 #include <quillon/device_progress.h>
 #include <quillon/device_screen.h>
+#include <quillon/rpt_message.h>
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -146,8 +146,8 @@ frmRptPreview::frmRptPreview(QWidget* parent) : QMainWindow(parent), screen_(std
     setWindowFlag(Qt::Window);  // its own window even when the host window is its parent
     screen_->SetPreviewForm(this);
     factory_ = &defaultPrintDevice;
-    message_ = [this](const QString& text, const QString& title) {
-        QMessageBox::critical(this, title, text);
+    message_ = [](const QString& text, const QString& title) {
+        rptMsgBox(text.toStdString(), msgstyle::Critical, title.toStdString());
     };
     resize(772, 488);  // 11580 x 7320 twips
     setMinimumSize(67, 133);  // 1000 x 2000 twips

@@ -13,18 +13,62 @@
 #include <QSpinBox>
 #include <QWidget>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 namespace quillon {
 
 namespace {
 
-// Name, followed by the index when the control is one of a set.
-std::string controlKey(const QWidget* w)
+// A box's own editor (combo and spin boxes) is kept through the box; Qt names
+// its inner parts "qt_..." and every spin box's editor the same.
+bool innerPart(const QWidget* w)
 {
-    std::string name = w->objectName().toStdString();
-    QVariant idx = w->property("index");
-    if (idx.isValid())
-        name += std::to_string(idx.toInt());
-    return name;
+    if (w->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    return qobject_cast<const QLineEdit*>(w)
+           && (qobject_cast<const QComboBox*>(w->parentWidget())
+               || qobject_cast<const QAbstractSpinBox*>(w->parentWidget()));
+}
+
+bool keptKind(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+           || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+           || qobject_cast<const QListWidget*>(w);
+}
+
+// The form's kept controls with their keys, in the form's order. A named
+// control's key is its name, followed by the index when it is one of a set
+// (optPage with index 2: optPage2), as older files have it. A key met again
+// gets _2, _3 ...; an unnamed control is keyed by its class and its number
+// among the unnamed ones of that class (QSpinBox_1, QSpinBox_2).
+std::vector<std::pair<QWidget*, std::string>> keyedControls(QWidget* form)
+{
+    std::vector<std::pair<QWidget*, std::string>> out;
+    std::map<std::string, int> seen;  // upper-case key: uses
+    std::map<std::string, int> unnamed;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (innerPart(w) || !keptKind(w))
+            continue;
+        std::string key;
+        if (!w->objectName().isEmpty()) {
+            key = w->objectName().toStdString();
+            const QVariant idx = w->property("index");
+            if (idx.isValid())
+                key += std::to_string(idx.toInt());
+        } else {
+            const std::string kind = w->metaObject()->className();
+            key = kind + "_" + std::to_string(++unnamed[kind]);
+        }
+        // the file compares keys without regard to case
+        const int uses = ++seen[QString::fromStdString(key).toUpper().toStdString()];
+        if (uses > 1)
+            key += "_" + std::to_string(uses);
+        out.emplace_back(w, std::move(key));
+    }
+    return out;
 }
 
 // The value-keeping input boxes (numbers, dates): their value as text.
@@ -63,33 +107,26 @@ bool setValueOf(QWidget* w, const std::string& v)
     return false;
 }
 
-bool isControl(const QWidget* w) { return !w->objectName().isEmpty(); }
-
 }  // namespace
 
 void rptSaveOptions(clsRptINI& ini, QWidget* ofrmRepo, bool bDefault)
 {
     if (!ofrmRepo)
         return;
-    for (QWidget* w : ofrmRepo->findChildren<QWidget*>()) {
-        if (!isControl(w))
-            continue;
+    for (const auto& [w, key] : keyedControls(ofrmRepo)) {
         std::string value;
         if (auto* r = qobject_cast<QRadioButton*>(w))
             value = r->isChecked() ? "True" : "False";
         else if (auto* c = qobject_cast<QCheckBox*>(w))
             value = c->checkState() == Qt::Checked ? "1"
                   : c->checkState() == Qt::PartiallyChecked ? "2" : "0";
-        else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            // a combo box's own editor is saved through the combo box
-            if (qobject_cast<QComboBox*>(e->parentWidget()))
-                continue;
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
             value = e->text().toStdString();
-        } else if (auto* cb = qobject_cast<QComboBox*>(w))
+        else if (auto* cb = qobject_cast<QComboBox*>(w))
             value = cb->currentText().toStdString();
         else if (!valueOf(w, value))
             continue;
-        ini.PutValue(controlKey(w), value, bDefault);
+        ini.PutValue(key, value, bDefault);
     }
 }
 
@@ -97,10 +134,8 @@ void rptGetOptions(const clsRptINI& ini, QWidget* ofrmRepo, bool bDefault)
 {
     if (!ofrmRepo)
         return;
-    for (QWidget* w : ofrmRepo->findChildren<QWidget*>()) {
-        if (!isControl(w))
-            continue;
-        std::string v = ini.GetValue(controlKey(w), bDefault);
+    for (const auto& [w, key] : keyedControls(ofrmRepo)) {
+        std::string v = ini.GetValue(key, bDefault);
         if (v.empty())
             continue;
         QString q = QString::fromStdString(v);
@@ -110,8 +145,7 @@ void rptGetOptions(const clsRptINI& ini, QWidget* ofrmRepo, bool bDefault)
             int s = q.toInt();
             c->setCheckState(s == 1 ? Qt::Checked : s == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            if (!qobject_cast<QComboBox*>(e->parentWidget()))
-                e->setText(q);
+            e->setText(q);
         } else if (setValueOf(w, v)) {
         } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
             for (int i = 0; i < cb->count(); ++i)

@@ -3,6 +3,7 @@
 #include <quillon/device_progress.h>
 #include <quillon/device_qtprinter.h>
 #include <quillon/device_screen.h>
+#include <quillon/rpt_message.h>
 #include <quillon/rpt_paper.h>
 
 #include <QApplication>
@@ -154,14 +155,42 @@ std::unique_ptr<RptProgressDisplay> RptWidgetPlatform::CreateProgressWindow(QWid
     return std::make_unique<WindowProgress>(w);
 }
 
-void RptWidgetPlatform::DeviceMessage(const QString& text)
+int RptWidgetPlatform::ShowMessage(const std::string& text, int style, const std::string& title)
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())
-        && QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        QMessageBox::information(nullptr, QCoreApplication::applicationName(), text);
-        return;
+    const QString q = QString::fromStdString(text);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())
+        || QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        // nobody to answer: the log, and the default button
+        qWarning().noquote() << QString::fromStdString(title) << q;
+        return rptDefaultAnswer(style);
     }
-    qWarning().noquote() << text;
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setText(q);
+    switch (style & 0x70) {
+    case msgstyle::Critical: box.setIcon(QMessageBox::Critical); break;
+    case msgstyle::Question: box.setIcon(QMessageBox::Question); break;
+    case msgstyle::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case msgstyle::Information: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    switch (style & 7) {
+    case msgstyle::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case msgstyle::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Cancel: return msgresult::Cancel;
+    case QMessageBox::Yes: return msgresult::Yes;
+    case QMessageBox::No: return msgresult::No;
+    default: return msgresult::Ok;
+    }
 }
 
 void rptInstallWidgets() { setRptPlatform(std::make_shared<RptWidgetPlatform>()); }

@@ -48,6 +48,7 @@ public:
     std::shared_ptr<clsRptPages> Pages() const { return pages_; }
 
     void SetDeviceFactory(DeviceFactory factory) { factory_ = std::move(factory); }
+    // Default: the engine's message route (rptMsgBox, style Critical).
     void SetMessageHandler(MessageHandler handler) { message_ = std::move(handler); }
 
     // Navigation (what the toolbar buttons and keys do).

@@ -6,6 +6,7 @@
 // their messages through rptMsgBox.
 
 #include <quillon/rpt_ids.h>
+#include <quillon/rpt_message.h>
 
 #include <QDialog>
 
@@ -28,9 +29,8 @@ class clsRptDefaults;
 
 // The platform's print-setup dialog on the current printer (rptPrinter()):
 // the printer, paper and orientation chosen there become current. Tests and
-// the program may replace it.
-using RptPrinterSetupHook = std::function<void(QWidget* parent)>;
-void setRptPrinterSetupHook(RptPrinterSetupHook hook);
+// the program may replace it (setRptPrinterSetupHook, setRptUserInterface in
+// quillon/rpt_message.h).
 void rptPrinterSetup(QWidget* parent);
 // The "Printing Error" box shown when no printer is installed.
 void rptNoPrinterMessage();

@@ -24,7 +24,7 @@ public:
     std::unique_ptr<RptProgressDisplay> CreateProgressWindow(QWidget* host,
                                                              std::function<void()> onAbort) override;
     // A message box when there is a screen, else the log.
-    void DeviceMessage(const QString& text) override;
+    int ShowMessage(const std::string& text, int style, const std::string& title) override;
 };
 
 // Installs RptWidgetPlatform as the engine's platform.
