@@ -140,9 +140,17 @@ bool EnsureAdminPassword()
     {
         dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table, dao::opt::ReadOnly);
         const bool found = seekUser(rs, "root");
-        const bool empty = found && data::passwordMatches(rs.value("User_Pswd"), "");
+        const dao::Variant stored = found ? rs.value("User_Pswd") : dao::Variant();
+        const bool empty = found && data::passwordMatches(stored, "");
         rs.close();
         if (!empty) return false;
+        // An older file's hash of the empty password: checked this once only.
+        if (!data::passwordIsEmpty(stored)) {
+            try {
+                data::forgetEmptyPasswordHashes(gdbAgent);
+            } catch (const dao::Error&) {
+            }
+        }
     }
     widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps,
                                   "The users of this agency have no password yet. Please set the "
