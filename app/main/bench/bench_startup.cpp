@@ -131,7 +131,8 @@ std::unique_ptr<frmAppMain> start(const Folder& f)
         Startup({"kalvodunet", QString::fromStdString(f.data)}, QString::fromStdString(f.prog)));
 }
 
-// From the program's start to the first group open and signed in.
+// From the program's start to the first group open and signed in. Each
+// start knows nothing of earlier ones, as a new program run.
 void BM_StartToOpenAgency(benchmark::State& state)
 {
     const Folder& f = folderWith(static_cast<int>(state.range(0)));
@@ -139,6 +140,9 @@ void BM_StartToOpenAgency(benchmark::State& state)
     DialogAnswers dialogs;
     qApp->installEventFilter(&dialogs);
     for (auto _ : state) {
+        state.PauseTiming();
+        data::modDWLanCtrl::ForgetRebuiltOwners();
+        state.ResumeTiming();
         std::unique_ptr<frmAppMain> main = start(f);
         if (!main || !gbAgencyOpen) state.SkipWithError("no agency open after start-up");
         state.PauseTiming();
@@ -164,15 +168,24 @@ void BM_PickAgency(benchmark::State& state)
     qApp->removeEventFilter(&dialogs);
 }
 
-// The part of a pick that rebuilds the next-number counters.
+// The part of a pick that rebuilds the next-number counters: the first of a
+// program run (every owner's file read), and a later one.
 void BM_RebuildCounters(benchmark::State& state)
 {
     const Folder& f = folderWith(static_cast<int>(state.range(0)));
+    const bool first = state.range(1) != 0;
     widgets::ScriptedAnswers answers;
     DialogAnswers dialogs;
     qApp->installEventFilter(&dialogs);
     std::unique_ptr<frmAppMain> main = start(f);
-    for (auto _ : state) data::modDWLanCtrl::RebuildLanCtrl();
+    for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            data::modDWLanCtrl::ForgetRebuiltOwners();
+            state.ResumeTiming();
+        }
+        data::modDWLanCtrl::RebuildLanCtrl();
+    }
     closeProgram(main);
     qApp->removeEventFilter(&dialogs);
 }
@@ -199,7 +212,7 @@ void BM_CreateGroup(benchmark::State& state)
 
 BENCHMARK(BM_StartToOpenAgency)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PickAgency)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_RebuildCounters)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RebuildCounters)->ArgNames({"groups", "first"})->Args({30, 1})->Args({30, 0})->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_CreateGroup)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
