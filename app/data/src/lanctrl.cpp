@@ -407,6 +407,21 @@ void RebuildLanCtrl() {
     const auto start = std::chrono::steady_clock::now();
     try {
         common = ws.openDatabase(gsCommonFile, {false, false, databasePassword(FileKind::Common)});
+        // The files every agency file links to stay open on the reading
+        // connection for the whole run: each agency file then finds them
+        // there instead of attaching (and reading the layout of) them anew.
+        std::vector<dao::Database> linked;
+        const std::pair<std::string, FileKind> linkedFiles[] = {{gsCommonFile, FileKind::Common},
+                                                                {gsRatesFile, FileKind::Rates}};
+        for (const auto& [path, kind] : linkedFiles) {
+            try {
+                std::error_code ec;
+                if (!path.empty() && std::filesystem::exists(path, ec))
+                    linked.push_back(readWs.openDatabase(path, {false, true, databasePassword(kind)}));
+            } catch (const dao::Error&) {
+                // Then each agency file reaches it as before.
+            }
+        }
         for (int attempt = 0;; ++attempt) {
             std::string quote = "1";
             std::map<std::string, OwnerFileSeen> seen;
@@ -436,6 +451,8 @@ void RebuildLanCtrl() {
                 throw;
             }
         }
+        for (dao::Database& d : linked)
+            if (d.isOpen()) d.close();
         common.close();
     } catch (const dao::Error& e) {
         if (common && common.isOpen()) common.close();
