@@ -652,8 +652,13 @@ ReIndexResult ReIndexAgencyFile(dao::Database& db) {
     };
     return reindexFile(db, [&](const ReIndexStep& run) {
         // TRAN_DBF belongs to an optional module: its failures pass silently.
-        for (const auto& [table, step] : steps) run(table, [&] { step(db); }, std::string_view(table) != "TRAN_DBF");
-        run("SYS_ADMN", [&] { rebuildIndexes(db, "SYS_ADMN", agencyFileIndexes("SYS_ADMN")); }, true);
+        for (const auto& [table, step] : steps) {
+            const bool reported = std::string_view(table) != "TRAN_DBF";
+            const auto work = [&, step = step] { step(db); };
+            run(table, work, reported);
+        }
+        const auto admn = [&] { rebuildIndexes(db, "SYS_ADMN", agencyFileIndexes("SYS_ADMN")); };
+        run("SYS_ADMN", admn, true);
     });
 }
 
@@ -725,7 +730,10 @@ ReIndexResult ReIndexCommonFile(dao::Database& db) {
         {"GENE_HELP", &ReIndexGENE_HELP},
     };
     return reindexFile(db, [&](const ReIndexStep& run) {
-        for (const auto& [table, step] : steps) run(table, [&] { step(db); }, true);
+        for (const auto& [table, step] : steps) {
+            const auto work = [&, step = step] { step(db); };
+            run(table, work, true);
+        }
     });
 }
 

@@ -8,8 +8,8 @@
 #include <dao/error.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -244,8 +244,8 @@ struct OwnerFileSeen {
     std::uintmax_t size = 0;
     std::filesystem::file_time_type written{};
     std::int32_t counters[std::size(kOwnerCodes)] = {};
-    std::string quote;        // the file's largest quotation number ("" when SUGST1_DBF is empty)
-    bool hasQuotes = false;   // SUGST1_DBF held rows
+    std::string quote;       // the file's largest quotation number ("" when SUGST1_DBF is empty)
+    bool hasQuotes = false;  // SUGST1_DBF held rows
 };
 
 std::map<std::string, OwnerFileSeen>& ownerFilesSeen() {
@@ -264,7 +264,8 @@ bool fileStamp(const std::string& path, OwnerFileSeen& stamp) {
     std::ifstream in(path, std::ios::binary);
     unsigned char b[4] = {};
     if (!in.seekg(24) || !in.read(reinterpret_cast<char*>(b), 4)) return false;
-    stamp.changeCounter = (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+    stamp.changeCounter =
+        (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
     return true;
 }
 
@@ -338,7 +339,8 @@ void rebuildPass(dao::Database& common, dao::Workspace& readWs, std::string& quo
             auto before = ownerFilesSeen().find(path);
             if (before != ownerFilesSeen().end() && before->second.changeCounter == now.changeCounter &&
                 before->second.size == now.size && before->second.written == now.written &&
-                std::equal(std::begin(now.counters), std::end(now.counters), std::begin(before->second.counters),
+                std::equal(std::begin(now.counters), std::end(now.counters),
+                           std::begin(before->second.counters),
                            [](std::int32_t have, std::int32_t left) { return have >= left; })) {
                 // Unchanged since the last rebuild: only the running quotation
                 // number, which later owners share, is carried on.
@@ -460,7 +462,9 @@ void RebuildLanCtrl() {
     }
 }
 
-void ForgetRebuiltOwners() { ownerFilesSeen().clear(); }
+void ForgetRebuiltOwners() {
+    ownerFilesSeen().clear();
+}
 
 void installRebuild() { setRebuildLanCtrl(&RebuildLanCtrl); }
 

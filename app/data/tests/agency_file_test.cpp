@@ -227,8 +227,8 @@ TEST_F(AgencyFileTest, NoDefaultPasswordIsKeptAsTheEmptyField) {
         modLic2Cret::CreateAgencyFiles("07");
         setDefaultUserPassword({});
         dao::Database db = openAgency();
-        dao::Recordset rs =
-            db.openRecordset("SELECT User_Pswd FROM SYS_ADMN ORDER BY User_Code", dao::RecordsetType::Snapshot);
+        dao::Recordset rs = db.openRecordset("SELECT User_Pswd FROM SYS_ADMN ORDER BY User_Code",
+                                             dao::RecordsetType::Snapshot);
         int users = 0;
         for (; !rs.eof(); rs.moveNext(), ++users) {
             const dao::Variant pw = rs["User_Pswd"];
@@ -301,7 +301,8 @@ TEST_F(AgencyFileTest, PrimaryKeysRefuseRowsWithoutThemInPlainSql) {
     }
     EXPECT_TRUE(refused);
     EXPECT_EQ(count(gdbPos, "BH_Holder"), 0);
-    gdbPos.execute("INSERT INTO BH_Holder (Schm_Idno, Scheme, BH_Srno) VALUES (1, 1, 1)", dao::opt::FailOnError);
+    gdbPos.execute("INSERT INTO BH_Holder (Schm_Idno, Scheme, BH_Srno) VALUES (1, 1, 1)",
+                   dao::opt::FailOnError);
     EXPECT_EQ(count(gdbPos, "BH_Holder"), 1);
     dao::Database db = openAgency();
     EXPECT_THROW(db.execute("INSERT INTO SYS_ADMN (User_Login) VALUES ('nobody')", dao::opt::FailOnError),

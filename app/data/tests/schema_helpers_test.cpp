@@ -121,11 +121,11 @@ TEST_F(SchemaHelpersTest, CopyTableRowsMatchesFieldsByName) {
 }
 
 TEST_F(SchemaHelpersTest, CopyTableRowsSkipsWhatTheTargetRefuses) {
-    ASSERT_TRUE(buildTable(db, TableDesc{"Src",
-                                         {Fld("Id", dao::DataType::Long), Text("Name", 20),
-                                          Fld("Qty", dao::DataType::Long)},
-                                         {},
-                                         ""}));
+    ASSERT_TRUE(buildTable(
+        db, TableDesc{"Src",
+                      {Fld("Id", dao::DataType::Long), Text("Name", 20), Fld("Qty", dao::DataType::Long)},
+                      {},
+                      ""}));
     TableDesc dst{"Dst",
                   {Fld("Id", dao::DataType::Long), Text("Name", 3), Fld("Qty", dao::DataType::Integer)},
                   {Idx("O_ID", "Id", true, true)},
@@ -133,10 +133,10 @@ TEST_F(SchemaHelpersTest, CopyTableRowsSkipsWhatTheTargetRefuses) {
     dst.fields[2].defaultValue = dao::Variant(std::int16_t{-1});
     ASSERT_TRUE(buildTable(db, dst));
     const char* rows[] = {
-        "1, 'abc', 10",     // copied as it is
-        "1, 'dup', 11",     // the key refuses the whole row
-        "2, 'toolong', 12", // the name does not fit: the row without it
-        "3, 'xyz', 70000",  // the quantity overflows Integer: the row with its default
+        "1, 'abc', 10",      // copied as it is
+        "1, 'dup', 11",      // the key refuses the whole row
+        "2, 'toolong', 12",  // the name does not fit: the row without it
+        "3, 'xyz', 70000",   // the quantity overflows Integer: the row with its default
         "4, NULL, 13",
     };
     for (const char* r : rows) db.execute(std::string("INSERT INTO Src (Id, Name, Qty) VALUES (") + r + ")");
