@@ -22,6 +22,18 @@ dao::Database openFile(const std::string& path, kd::data::FileKind kind) {
     return dao::Engine::instance().defaultWorkspace().openDatabase(path, options);
 }
 
+// A new file's tables, indexes and first rows in one commit of its workspace:
+// one disk sync for the file instead of one per table, index and row. Inside
+// a transaction the caller holds, the work joins it.
+void inOneCommit(dao::Database& db, const std::function<void()>& work) {
+    dao::Workspace ws = db.workspace();
+    if (ws.inTransaction()) {
+        work();
+        return;
+    }
+    dao::inTransaction(ws, work);
+}
+
 }  // namespace
 
 namespace kd::data::modLic2Cret {
@@ -319,44 +331,46 @@ void CreateAgencyFiles(const std::string& nn) {
     made.push_back(gsAgentFile);
     try {
         dao::Database& db = gdbAgent;
-        step("tables");
-        CreateTblFAMILY(db);
-        CreateTblINDIVIDUAL(db);
-        CreateTblINDV_PADD(db);
-        CreateTblINDV_OADD(db);
-        CreateTblPROSP_CLIENT_DBF(db);
-        CreateTblPOLICY(true, db);
-        CreateTblFMHT_DBF(db);
-        CreateTblCHILD_DBF(db);
-        CreateTblNMAS_DBF(db);
-        CreateTblMEDD_DBF(db);
-        CreateTblMDRMK_DBF(db);
-        CreateTblDOCTOR_DBF(db);
-        CreateTblTRAN_DBF(db);
-        CreateTblTRAN_NARRDBF(db);
-        CreateTblPART_SURR(db);
-        CreateTblCOMM_SUMR_DBF(db);
-        CreateTblSBFT_DBF(db);
-        CreateTblPOLICY(false, db);
-        CreateTblINDV_ECS(db);
-        CreateTblAPPT_DBF(db);
-        CreateTblSUGST1_DBF(db, "SUGST1_DBF", true);
-        CreateTblSUGST2_DBF(db, "SUGST2_DBF");
-        CreateTblSUGST_PLAN(db, "SUGST_PLAN");
-        CreateTblSUGST_FOLLOW(db, "SUGST_FOLLOW");
-        CreateTblSUGST_RATE(db, "SUGST_RATE");
-        CreateLoanTables(db);
-        CreateTblPACODE_DBF(db);
-        CreateTblDESPATCH_DBF(db);
-        CreateTblSBNFT_DBF(db);
-        CreateTblTASK_DBF(db);
-        CreateTblTDEPT_DBF(db);
-        CreateTblQUOTE_DBF(db, "QUOTE_DBF");
-        CreateTblAddressBook(db, "ADDRESS", false);
-        CreateTblAddressBook(db, "TEMPADD", true);
-        CreateTblLOAN_DBF(db);
-        step("users");
-        modCretSysAdmn::CreateSysAdmn(db);
+        inOneCommit(db, [&] {
+            step("tables");
+            CreateTblFAMILY(db);
+            CreateTblINDIVIDUAL(db);
+            CreateTblINDV_PADD(db);
+            CreateTblINDV_OADD(db);
+            CreateTblPROSP_CLIENT_DBF(db);
+            CreateTblPOLICY(true, db);
+            CreateTblFMHT_DBF(db);
+            CreateTblCHILD_DBF(db);
+            CreateTblNMAS_DBF(db);
+            CreateTblMEDD_DBF(db);
+            CreateTblMDRMK_DBF(db);
+            CreateTblDOCTOR_DBF(db);
+            CreateTblTRAN_DBF(db);
+            CreateTblTRAN_NARRDBF(db);
+            CreateTblPART_SURR(db);
+            CreateTblCOMM_SUMR_DBF(db);
+            CreateTblSBFT_DBF(db);
+            CreateTblPOLICY(false, db);
+            CreateTblINDV_ECS(db);
+            CreateTblAPPT_DBF(db);
+            CreateTblSUGST1_DBF(db, "SUGST1_DBF", true);
+            CreateTblSUGST2_DBF(db, "SUGST2_DBF");
+            CreateTblSUGST_PLAN(db, "SUGST_PLAN");
+            CreateTblSUGST_FOLLOW(db, "SUGST_FOLLOW");
+            CreateTblSUGST_RATE(db, "SUGST_RATE");
+            CreateLoanTables(db);
+            CreateTblPACODE_DBF(db);
+            CreateTblDESPATCH_DBF(db);
+            CreateTblSBNFT_DBF(db);
+            CreateTblTASK_DBF(db);
+            CreateTblTDEPT_DBF(db);
+            CreateTblQUOTE_DBF(db, "QUOTE_DBF");
+            CreateTblAddressBook(db, "ADDRESS", false);
+            CreateTblAddressBook(db, "TEMPADD", true);
+            CreateTblLOAN_DBF(db);
+            step("users");
+            modCretSysAdmn::CreateSysAdmn(db);
+        });
         db.close();
         gdbAgent = dao::Database();
 
@@ -418,7 +432,8 @@ namespace kd::data::modLic_Conv {
 void CreateSchemeDatabase() {
     gdbPos = dao::Engine::instance().defaultWorkspace().createDatabase(gsPosFile);
     creationStep("scheme: tables");
-    const int failed = createSchemeFileTables(gdbPos);
+    int failed = 0;
+    inOneCommit(gdbPos, [&] { failed = createSchemeFileTables(gdbPos); });
     if (failed > 0)
         dao::raise(
             dao::err::InvalidOperation, "CreateSchemeDatabase",

@@ -53,9 +53,8 @@ long RecordCount(dao::Recordset& rs) {
 }
 
 bool TableExists(dao::Database& db, const std::string& tableName) {
-    for (const auto& def : db.tableDefs())
-        if (sameName(def.name(), tableName)) return true;
-    return false;
+    // A look-up in the file's catalogue of names: no table definition is read.
+    return db.hasTable(tableName);
 }
 
 bool IndexExists(dao::TableDef& tableDef, const std::string& indexName) {

@@ -3,11 +3,14 @@
 #include <kd/data/indexes.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/schema.h>
 
 #include <dao/text.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <utility>
 
 namespace kd::data {
@@ -300,6 +303,47 @@ const IndexTable& commonTable() {
     return table;
 }
 
+// Runs one table's rebuild: `work`, the table's name for the report, and
+// whether its failure is reported at all.
+using ReIndexStep = std::function<void(const char* table, const std::function<void()>& work, bool reported)>;
+
+// The re-index of one file in one transaction: a single commit for every
+// index dropped and made (one disk sync, not one per index), and all or
+// nothing. A table missing from the file is reported and passed over (there
+// is nothing of it to undo); a table that fails part-way undoes the whole
+// file, which then keeps every index it had. Inside a transaction the caller
+// holds, the caller's commit decides.
+ReIndexResult reindexFile(dao::Database& db, const std::function<void(const ReIndexStep&)>& steps) {
+    ReIndexResult result;
+    bool broken = false;
+    dao::Workspace ws = db.workspace();
+    const bool own = !ws.inTransaction();
+    if (own) ws.beginTrans();
+    const ReIndexStep run = [&](const char* table, const std::function<void()>& work, bool reported) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            if (reported) {
+                result.failures.push_back(std::string(table) + ": " + e.what());
+                if (ComnConvZenw::TableExists(db, table)) broken = true;
+            }
+        }
+    };
+    try {
+        steps(run);
+        if (own) {
+            if (broken)
+                ws.rollback();
+            else
+                ws.commitTrans();
+        }
+    } catch (const std::exception& e) {
+        if (own && ws.inTransaction()) ws.rollback();
+        result.failures.push_back(std::filesystem::path(db.name()).filename().string() + ": " + e.what());
+    }
+    return result;
+}
+
 }  // namespace
 
 const std::vector<IndexDesc>& agencyFileIndexes(std::string_view table) {
@@ -574,8 +618,8 @@ void ReIndexLOAN_DBF() {
 }
 
 ReIndexResult ReIndexAgencyFile(dao::Database& db) {
-    // Each table is rebuilt on its own: a table that fails (missing, in use,
-    // rows breaking a unique index) is reported and the others still go on.
+    // A table that fails (missing, in use, rows breaking a unique index) is
+    // reported and the others still go on; the file commits once (see reindexFile).
     using Step = std::pair<const char*, void (*)(dao::Database&)>;
     static const Step steps[] = {
         {"FAMILY", &ReIndexFAMILY},
@@ -606,22 +650,16 @@ ReIndexResult ReIndexAgencyFile(dao::Database& db) {
         {"QUOTE_DBF", &ReIndexQUOTE_DBF},
         {"LOAN_DBF", &ReIndexLOAN_DBF},
     };
-    ReIndexResult result;
-    for (const auto& [table, step] : steps) {
-        try {
-            step(db);
-        } catch (const std::exception& e) {
-            // TRAN_DBF belongs to an optional module: its failures pass silently.
-            if (std::string_view(table) != "TRAN_DBF")
-                result.failures.push_back(std::string(table) + ": " + e.what());
+    return reindexFile(db, [&](const ReIndexStep& run) {
+        // TRAN_DBF belongs to an optional module: its failures pass silently.
+        for (const auto& [table, step] : steps) {
+            const bool reported = std::string_view(table) != "TRAN_DBF";
+            const auto work = [&, step = step] { step(db); };
+            run(table, work, reported);
         }
-    }
-    try {
-        rebuildIndexes(db, "SYS_ADMN", agencyFileIndexes("SYS_ADMN"));
-    } catch (const std::exception& e) {
-        result.failures.push_back(std::string("SYS_ADMN: ") + e.what());
-    }
-    return result;
+        const auto admn = [&] { rebuildIndexes(db, "SYS_ADMN", agencyFileIndexes("SYS_ADMN")); };
+        run("SYS_ADMN", admn, true);
+    });
 }
 
 ReIndexResult ReIndexAgencyFile() {
@@ -691,15 +729,12 @@ ReIndexResult ReIndexCommonFile(dao::Database& db) {
         {"CAPTION_DBF", &ReIndexCAPTION_DBF},
         {"GENE_HELP", &ReIndexGENE_HELP},
     };
-    ReIndexResult result;
-    for (const auto& [table, step] : steps) {
-        try {
-            step(db);
-        } catch (const std::exception& e) {
-            result.failures.push_back(std::string(table) + ": " + e.what());
+    return reindexFile(db, [&](const ReIndexStep& run) {
+        for (const auto& [table, step] : steps) {
+            const auto work = [&, step = step] { step(db); };
+            run(table, work, true);
         }
-    }
-    return result;
+    });
 }
 
 ReIndexResult ReIndexCommonFile() {

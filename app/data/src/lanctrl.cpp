@@ -8,9 +8,12 @@
 #include <dao/error.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,12 +130,16 @@ double leadingNumber(const std::string& text) {
     }
 }
 
-// Raises a counter to `next` when it is lower; never lowers it.
+// Raises a counter to `next` when it is lower; never lowers it. A counter
+// already high enough is not written: a rebuild that finds nothing to raise
+// commits no change (and makes no disk sync). The rebuild holds the table's
+// write lock, so the row read is the row as stored.
 void raiseCounter(dao::Recordset& rs, std::int32_t next) {
-    rs.edit();
     const dao::Variant cur = rs.value("Next_ID");
     const std::int32_t have = cur.isNull() ? 0 : cur.toLong();
-    if (next > have) rs.setValue("Next_ID", next);
+    if (next <= have) return;
+    rs.edit();
+    rs.setValue("Next_ID", next);
     rs.update();
 }
 
@@ -228,11 +235,63 @@ bool DeleteGroupLanRows(std::int16_t owner, dao::Database& db) {
 
 namespace {
 
-// One rebuild pass inside the transaction of `common`'s workspace.
-void rebuildPass(dao::Database& common, dao::Workspace& readWs, std::string& quote) {
+// What a rebuild saw of an owner's agency file. While the file is unchanged
+// (SQLite's header counts every committed write) and none of the owner's
+// counters is below what the rebuild left, the file holds no number above
+// them: reading it again would change nothing, and a pick need not pay for it.
+struct OwnerFileSeen {
+    std::uint32_t changeCounter = 0;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    std::int32_t counters[std::size(kOwnerCodes)] = {};
+    std::string quote;       // the file's largest quotation number ("" when SUGST1_DBF is empty)
+    bool hasQuotes = false;  // SUGST1_DBF held rows
+};
+
+std::map<std::string, OwnerFileSeen>& ownerFilesSeen() {
+    static std::map<std::string, OwnerFileSeen> seen;
+    return seen;
+}
+
+// The file's change counter, size and time of writing; false when they
+// cannot be read.
+bool fileStamp(const std::string& path, OwnerFileSeen& stamp) {
+    std::error_code ec;
+    stamp.size = std::filesystem::file_size(path, ec);
+    if (ec) return false;
+    stamp.written = std::filesystem::last_write_time(path, ec);
+    if (ec) return false;
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[4] = {};
+    if (!in.seekg(24) || !in.read(reinterpret_cast<char*>(b), 4)) return false;
+    stamp.changeCounter =
+        (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+    return true;
+}
+
+// The owner's counters as LAN_CTRL holds them now (0 for a missing row).
+void readOwnerCounters(dao::Recordset& rs, std::int16_t owner, std::int32_t (&out)[std::size(kOwnerCodes)]) {
+    for (std::size_t i = 0; i < std::size(kOwnerCodes); ++i) {
+        out[i] = 0;
+        if (!seekCounter(rs, owner, kOwnerCodes[i], 0)) continue;
+        const dao::Variant v = rs.value("Next_ID");
+        out[i] = v.isNull() ? 0 : v.toLong();
+    }
+}
+
+// The larger of two quotation numbers by the number each text begins with.
+void keepLargerQuote(std::string& running, const std::string& candidate) {
+    if (leadingNumber(candidate) > leadingNumber(running)) running = candidate;
+}
+
+// One rebuild pass inside the transaction of `common`'s workspace. What it
+// saw of each owner's file goes to `seen`, kept only once the pass commits.
+void rebuildPass(dao::Database& common, dao::Workspace& readWs, std::string& quote,
+                 std::map<std::string, OwnerFileSeen>& seen) {
     // Take the table's write lock first: this waits for draws in progress and
-    // keeps new ones out until the commit.
-    common.execute("UPDATE LAN_CTRL SET Next_ID = Next_ID WHERE Agnt_Agrp = 0 AND Tabl_Code = 1");
+    // keeps new ones out until the commit. A write statement takes the lock
+    // even when it matches no row, and then writes nothing.
+    common.execute("UPDATE LAN_CTRL SET Next_ID = Next_ID WHERE 1 = 0");
 
     dao::Recordset rs = openCounters(common);
     auto setCommon = [&](std::uint8_t code, const std::string& field, const std::string& table) {
@@ -270,14 +329,39 @@ void rebuildPass(dao::Database& common, dao::Workspace& readWs, std::string& quo
         std::error_code ec;
         if (nn.empty() || !std::filesystem::exists(path, ec)) continue;
 
+        auto setOwner = [&](std::uint8_t code, std::int32_t next) {
+            if (seekCounter(rs, owner, code, 0)) raiseCounter(rs, next);
+        };
+        OwnerFileSeen now;
+        const bool stamped = fileStamp(path, now);
+        readOwnerCounters(rs, owner, now.counters);
+        if (stamped) {
+            auto before = ownerFilesSeen().find(path);
+            if (before != ownerFilesSeen().end() && before->second.changeCounter == now.changeCounter &&
+                before->second.size == now.size && before->second.written == now.written &&
+                std::equal(std::begin(now.counters), std::end(now.counters),
+                           std::begin(before->second.counters),
+                           [](std::int32_t have, std::int32_t left) { return have >= left; })) {
+                // Unchanged since the last rebuild: only the running quotation
+                // number, which later owners share, is carried on.
+                const OwnerFileSeen& was = before->second;
+                if (was.hasQuotes) {
+                    keepLargerQuote(quote, was.quote);
+                    setOwner(LanTablCode::Quotation, static_cast<std::int32_t>(leadingNumber(quote)) + 1);
+                }
+                OwnerFileSeen kept = was;
+                readOwnerCounters(rs, owner, kept.counters);
+                seen[path] = kept;
+                continue;
+            }
+        }
+
         // The agency file is read on a second connection: files cannot be
         // opened inside the transaction, and every draw that could add rows
-        // there has finished (or waits for us) once we hold the lock.
-        dao::Database agency = readWs.openDatabase(path, {false, false, databasePassword(FileKind::Agent)});
+        // there has finished (or waits for us) once we hold the lock. It is
+        // only read.
+        dao::Database agency = readWs.openDatabase(path, {false, true, databasePassword(FileKind::Agent)});
         try {
-            auto setOwner = [&](std::uint8_t code, std::int32_t next) {
-                if (seekCounter(rs, owner, code, 0)) raiseCounter(rs, next);
-            };
             auto fromTable = [&](std::uint8_t code, const std::string& field, const std::string& table) {
                 const MaxCount m = maxOf(agency, field, table);
                 if (m.count != 0) setOwner(code, m.max + 1);
@@ -286,10 +370,12 @@ void rebuildPass(dao::Database& common, dao::Workspace& readWs, std::string& quo
             {
                 dao::Recordset s = agency.openRecordset("SUGST1_DBF", dao::RecordsetType::Table);
                 if (!(s.bof() && s.eof())) {
+                    now.hasQuotes = true;
                     for (s.moveFirst(); !s.eof(); s.moveNext()) {
                         const dao::Variant v = s.value("Quote_No");
                         const std::string text = v.isNull() ? std::string() : v.toString();
-                        if (leadingNumber(text) > leadingNumber(quote)) quote = text;
+                        keepLargerQuote(now.quote, text);
+                        keepLargerQuote(quote, text);
                     }
                     setOwner(LanTablCode::Quotation, static_cast<std::int32_t>(leadingNumber(quote)) + 1);
                 }
@@ -306,6 +392,10 @@ void rebuildPass(dao::Database& common, dao::Workspace& readWs, std::string& quo
             throw;
         }
         agency.close();
+        if (stamped) {
+            readOwnerCounters(rs, owner, now.counters);
+            seen[path] = now;
+        }
     }
     rs.close();
 }
@@ -319,15 +409,33 @@ void RebuildLanCtrl() {
     const auto start = std::chrono::steady_clock::now();
     try {
         common = ws.openDatabase(gsCommonFile, {false, false, databasePassword(FileKind::Common)});
+        // The files every agency file links to stay open on the reading
+        // connection for the whole run: each agency file then finds them
+        // there instead of attaching (and reading the layout of) them anew.
+        std::vector<dao::Database> linked;
+        const std::pair<std::string, FileKind> linkedFiles[] = {{gsCommonFile, FileKind::Common},
+                                                                {gsRatesFile, FileKind::Rates}};
+        for (const auto& [path, kind] : linkedFiles) {
+            try {
+                std::error_code ec;
+                if (!path.empty() && std::filesystem::exists(path, ec))
+                    linked.push_back(readWs.openDatabase(path, {false, true, databasePassword(kind)}));
+            } catch (const dao::Error&) {
+                // Then each agency file reaches it as before.
+            }
+        }
         for (int attempt = 0;; ++attempt) {
             std::string quote = "1";
+            std::map<std::string, OwnerFileSeen> seen;
             ws.beginTrans();
             try {
-                rebuildPass(common, readWs, quote);
+                rebuildPass(common, readWs, quote, seen);
                 // A commit that meets readers still finishing stays pending; try it again.
                 for (int c = 0;; ++c) {
                     try {
                         ws.commitTrans();
+                        // Owners no longer listed are forgotten with the rest.
+                        ownerFilesSeen() = std::move(seen);
                         break;
                     } catch (const dao::Error& e) {
                         if (!isLockConflict(e.number()) || c > 200) throw;
@@ -345,11 +453,17 @@ void RebuildLanCtrl() {
                 throw;
             }
         }
+        for (dao::Database& d : linked)
+            if (d.isOpen()) d.close();
         common.close();
     } catch (const dao::Error& e) {
         if (common && common.isOpen()) common.close();
         showMessage("", e.description());
     }
+}
+
+void ForgetRebuiltOwners() {
+    ownerFilesSeen().clear();
 }
 
 void installRebuild() { setRebuildLanCtrl(&RebuildLanCtrl); }

@@ -1,5 +1,6 @@
 #include <kd/data/schema.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/upgrade_helpers.h>
 
 #include <dao/error.h>
@@ -59,10 +60,10 @@ void DropAllIndexes(dao::TableDef& tableDef) {
 namespace kd::data::DBCreate {
 
 bool TableExists(dao::Database& db, const std::string& tableName) {
+    // The catalogue look-up, and for a table attached from another file that
+    // the source can be reached: a broken link cannot be opened.
     try {
-        dao::Recordset rs = db.openRecordset(tableName);
-        rs.close();
-        return true;
+        return ComnConvZenw::TableExists(db, tableName) && db.tableDef(tableName);
     } catch (...) {
         return false;
     }
@@ -100,7 +101,10 @@ long CopyTableRows(dao::Database& db, const std::string& targetTable, const std:
             for (int i = 0; i < count; ++i) {
                 quietly([&] {
                     dao::Field f = source.field(i);
-                    target.setValue(f.name(), f.value());
+                    const dao::Variant v = f.value();
+                    // A value the target field cannot take is left out, not
+                    // the row: the field keeps its default, the row is stored.
+                    if (target.field(f.name()).accepts(v)) target.setValue(f.name(), v);
                 });
             }
             if (!quietly([&] { target.update(); })) quietly([&] { target.cancelUpdate(); });

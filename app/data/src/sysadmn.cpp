@@ -64,6 +64,39 @@ bool passwordMatches(const dao::Variant& stored, const std::string& password) {
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
+bool passwordIsEmpty(const dao::Variant& stored) {
+    return stored.isNull() || stored.isEmpty() || stored.toString().empty();
+}
+
+namespace {
+const char* const kEmptyHashesForgotten = "EmptyPswdForgotten";
+}
+
+int forgetEmptyPasswordHashes(dao::Database& agency) {
+    int changed = 0;
+    dao::Recordset rs = agency.openRecordset("SYS_ADMN", dao::RecordsetType::Table);
+    try {
+        for (; !rs.eof(); rs.moveNext()) {
+            const dao::Variant stored = rs.value("User_Pswd");
+            if (passwordIsEmpty(stored) || !passwordMatches(stored, "")) continue;
+            rs.edit();
+            rs.setValue("User_Pswd", std::string());
+            rs.update();
+            ++changed;
+        }
+    } catch (...) {
+        rs.close();
+        throw;
+    }
+    rs.close();
+    agency.setProperty(kEmptyHashesForgotten, true);
+    return changed;
+}
+
+bool emptyPasswordHashesForgotten(const dao::Database& agency) {
+    return agency.hasProperty(kEmptyHashesForgotten);
+}
+
 }  // namespace kd::data
 
 namespace kd::data::modCretSysAdmn {
@@ -91,7 +124,9 @@ void AddUser(dao::Recordset& rs, int code, const std::string& name, const std::s
     rs.setValue("User_Code", static_cast<std::int16_t>(code));
     rs.setValue("User_Name", name);
     rs.setValue("User_Login", name);
-    rs.setValue("User_Pswd", hashPassword(password));
+    // No password is kept as the empty field: whether one is set is then known
+    // without a hash check, which costs a fifth of a second by design.
+    rs.setValue("User_Pswd", dao::trim(password).empty() ? std::string() : hashPassword(password));
     rs.setValue("Edit_Right", static_cast<int>(editRight));
     rs.setValue("View_Right", static_cast<int>(viewRight));
     rs.setValue("Repo_Right", static_cast<int>(repoRight));

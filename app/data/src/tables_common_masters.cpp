@@ -57,7 +57,7 @@ const TableDesc& BranchMaster() {
 const TableDesc& FamilyMaster() {
     static const TableDesc d{"FamilyMaster",
                              {
-                                 Fld("Agnt_Sno", T::Byte),
+                                 Fld("Agnt_Sno", T::Integer),  // as in AgentMaster: numbers above 255
                                  Fld("Fmly_Sno", T::Integer),
                                  Fld("FH_Dob", T::Date),
                                  Fld("FM_DateCreate", T::Date),

@@ -6,6 +6,7 @@
 #include <kd/data/agency_file.h>
 #include <kd/data/agency_tables.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/indexes.h>
 #include <kd/data/schema.h>
 #include <kd/data/sysadmn.h>
 #include <kd/data/tables.h>
@@ -217,6 +218,99 @@ TEST_F(AgencyFileTest, DefaultUsersHaveHashedPasswords) {
 
     EXPECT_TRUE(passwordMatches(dao::Null, ""));
     EXPECT_FALSE(passwordMatches(dao::Variant(""), "x"));
+}
+
+TEST_F(AgencyFileTest, NoDefaultPasswordIsKeptAsTheEmptyField) {
+    for (const char* none : {"", "   "}) {
+        SCOPED_TRACE(std::string("[") + none + "]");
+        setDefaultUserPassword(none);
+        modLic2Cret::CreateAgencyFiles("07");
+        setDefaultUserPassword({});
+        dao::Database db = openAgency();
+        dao::Recordset rs = db.openRecordset("SELECT User_Pswd FROM SYS_ADMN ORDER BY User_Code",
+                                             dao::RecordsetType::Snapshot);
+        int users = 0;
+        for (; !rs.eof(); rs.moveNext(), ++users) {
+            const dao::Variant pw = rs["User_Pswd"];
+            EXPECT_TRUE(passwordIsEmpty(pw)) << pw.toString();
+            EXPECT_TRUE(passwordMatches(pw, ""));
+            EXPECT_FALSE(passwordMatches(pw, "x"));
+        }
+        rs.close();
+        EXPECT_EQ(users, 4);
+        db.close();
+        modLic2Cret::DeleteAgencyFiles("07");
+    }
+}
+
+TEST_F(AgencyFileTest, OlderHashesOfTheEmptyPasswordAreForgottenOnce) {
+    modLic2Cret::CreateAgencyFiles("07");
+    dao::Database db = openAgency();
+    // As older files kept them: users 1 and 3 with the empty password hashed,
+    // user 2 with a real password, user 4 with none at all.
+    const std::pair<int, std::string> stored[] = {
+        {1, hashPassword("")}, {2, hashPassword("s3cret")}, {3, hashPassword("  ")}, {4, ""}};
+    for (const auto& [code, pw] : stored)
+        db.execute("UPDATE SYS_ADMN SET User_Pswd = ? WHERE User_Code = ?", dao::opt::None,
+                   {pw, static_cast<std::int16_t>(code)});
+    EXPECT_FALSE(emptyPasswordHashesForgotten(db));
+    EXPECT_EQ(forgetEmptyPasswordHashes(db), 2);
+    EXPECT_TRUE(emptyPasswordHashesForgotten(db));
+    dao::Recordset rs =
+        db.openRecordset("SELECT User_Pswd FROM SYS_ADMN ORDER BY User_Code", dao::RecordsetType::Snapshot);
+    std::vector<bool> empty;
+    for (; !rs.eof(); rs.moveNext()) empty.push_back(passwordIsEmpty(rs["User_Pswd"]));
+    rs.close();
+    EXPECT_EQ(empty, (std::vector<bool>{true, false, true, true}));
+    rs = db.openRecordset("SELECT User_Pswd FROM SYS_ADMN WHERE User_Code = 2", dao::RecordsetType::Snapshot);
+    EXPECT_TRUE(passwordMatches(rs["User_Pswd"], "s3cret"));
+    rs.close();
+    EXPECT_EQ(forgetEmptyPasswordHashes(db), 0);
+    db.close();
+}
+
+TEST_F(AgencyFileTest, EachNewFileIsWrittenInAFewCommits) {
+    // The header's change counter counts committed writes (each a disk sync).
+    auto commits = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        unsigned char b[4] = {};
+        in.seekg(24);
+        in.read(reinterpret_cast<char*>(b), 4);
+        return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+    };
+    modLic2Cret::CreateAgencyFiles("07");
+    gdbPos.close();
+    // The new file, one for all its tables with their indexes and rows, and
+    // one per link (four in the agency file, five in the scheme file).
+    EXPECT_LE(commits(data("AGENT07.QDW")), 6u);
+    EXPECT_LE(commits(data("POS07.QDW")), 9u);
+    dao::Database db = openAgency();
+    EXPECT_EQ(count(db, "FAMILY"), 1);
+    EXPECT_EQ(count(db, "SYS_ADMN"), 4);
+    EXPECT_EQ(db.tableDef("FAMILY").indexes().size(), agencyFileIndexes("FAMILY").size());
+    db.close();
+}
+
+TEST_F(AgencyFileTest, PrimaryKeysRefuseRowsWithoutThemInPlainSql) {
+    modLic2Cret::CreateAgencyFiles("07");
+    // BH_Holder's primary key is BH_Srno, SYS_ADMN's User_Code.
+    bool refused = false;
+    try {
+        gdbPos.execute("INSERT INTO BH_Holder (Schm_Idno, Scheme) VALUES (1, 1)", dao::opt::FailOnError);
+    } catch (const dao::Error& e) {
+        refused = true;
+        EXPECT_EQ(e.number(), dao::err::KeyCannotBeNull);
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(count(gdbPos, "BH_Holder"), 0);
+    gdbPos.execute("INSERT INTO BH_Holder (Schm_Idno, Scheme, BH_Srno) VALUES (1, 1, 1)",
+                   dao::opt::FailOnError);
+    EXPECT_EQ(count(gdbPos, "BH_Holder"), 1);
+    dao::Database db = openAgency();
+    EXPECT_THROW(db.execute("INSERT INTO SYS_ADMN (User_Login) VALUES ('nobody')", dao::opt::FailOnError),
+                 dao::Error);
+    EXPECT_EQ(count(db, "SYS_ADMN"), 4);
+    db.close();
 }
 
 TEST_F(AgencyFileTest, LinksReachTheirSourceFiles) {

@@ -37,6 +37,23 @@ TEST_F(CommonMastersTest, NewFileGetsAllFourMastersAsDescribed) {
     EXPECT_EQ(indexNames("FamilyMaster"), std::vector<std::string>{"OPPF_FMLY_SNO"});
 }
 
+TEST_F(CommonMastersTest, AgencyNumbersAbove255FitBothMasters) {
+    modLic_Conv::EnsureCommonMasters(db);
+    for (const char* table : {"AgentMaster", "FamilyMaster"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(db.tableDef(table).field("Agnt_Sno").type(), dao::DataType::Integer);
+        dao::Recordset rs = db.openRecordset(table, dao::RecordsetType::Table);
+        rs.addNew();
+        rs.setValue("Agnt_Sno", 300);
+        EXPECT_NO_THROW(rs.update());
+        rs.close();
+        rs = db.openRecordset(std::string("SELECT Agnt_Sno FROM ") + table, dao::RecordsetType::Snapshot);
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs["Agnt_Sno"].toLong(), 300);
+        rs.close();
+    }
+}
+
 TEST_F(CommonMastersTest, DefaultBranchesAreTheSixteenRows) {
     modLic_Conv::EnsureCommonMasters(db);
     struct Row {

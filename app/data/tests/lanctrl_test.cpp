@@ -9,6 +9,7 @@
 #include <kd/data/lanctrl.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -259,6 +260,96 @@ TEST_F(LanCtrlTest, RebuildSetsCountersAboveTheDataAndNeverLowersThem) {
     RebuildLanCtrl();
     EXPECT_EQ(counter(3, 5), 10);
     EXPECT_EQ(counter(4, 5), 50);
+}
+
+// A rebuild passes over files it has seen unchanged; what could make their
+// counters wrong still makes it read them again.
+TEST_F(LanCtrlTest, RebuildAfterRebuildStillFollowsEveryChange) {
+    addOwner(3);
+    addOwner(4);
+    {
+        dao::Database a = makeAgencyFile(3);
+        addFamily(a, 5);
+        addQuote(a, "40");
+        a.close();
+        dao::Database b = makeAgencyFile(4);
+        addQuote(b, "7");
+        b.close();
+    }
+    RebuildLanCtrl();
+    ASSERT_EQ(counter(3, 5), 6);
+    ASSERT_EQ(counter(4, 10), 41);
+
+    // A row stored past the counters in owner 3's file.
+    {
+        dao::Database a = ws().openDatabase(gsDataFolder + "/AGENT03.QDW");
+        addFamily(a, 30);
+        a.close();
+    }
+    RebuildLanCtrl();
+    EXPECT_EQ(counter(3, 5), 31);
+
+    // A counter set back while the file stayed as it was.
+    setCounter(3, 5, 2);
+    RebuildLanCtrl();
+    EXPECT_EQ(counter(3, 5), 31);
+
+    // Owner 4 changes while owner 3 is passed over: 3's quotation number
+    // still carries over to 4 (and to a new owner after it).
+    {
+        dao::Database b = ws().openDatabase(gsDataFolder + "/AGENT04.QDW");
+        addQuote(b, "8");
+        b.close();
+    }
+    addOwner(5);
+    {
+        dao::Database c = makeAgencyFile(5);
+        addQuote(c, "2");
+        c.close();
+    }
+    setCounter(4, 10, 3);
+    RebuildLanCtrl();
+    EXPECT_EQ(counter(4, 10), 41);
+    EXPECT_EQ(counter(5, 10), 41);
+    EXPECT_EQ(counter(3, 10), 41);
+    EXPECT_TRUE(messages.empty());
+
+    // A file replaced by another of the same name is read again.
+    {
+        std::filesystem::remove(gsDataFolder + "/AGENT03.QDW");
+        dao::Database a = makeAgencyFile(3);
+        addFamily(a, 70);
+        a.close();
+    }
+    RebuildLanCtrl();
+    EXPECT_EQ(counter(3, 5), 71);
+}
+
+TEST_F(LanCtrlTest, RebuildWithNothingToRaiseWritesNothing) {
+    addOwner(3);
+    {
+        dao::Database a = makeAgencyFile(3);
+        addFamily(a, 5);
+        a.close();
+    }
+    RebuildLanCtrl();
+    // The header's change counter counts committed writes (each a disk sync).
+    auto commits = [] {
+        std::ifstream in(gsCommonFile, std::ios::binary);
+        unsigned char b[4] = {};
+        in.seekg(24);
+        in.read(reinterpret_cast<char*>(b), 4);
+        return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+    };
+    const std::uint32_t before = commits();
+    RebuildLanCtrl();
+    EXPECT_EQ(commits(), before);
+    EXPECT_EQ(counter(3, 5), 6);
+    setCounter(3, 5, 1);
+    const std::uint32_t lowered = commits();
+    RebuildLanCtrl();
+    EXPECT_EQ(commits(), lowered + 1);
+    EXPECT_EQ(counter(3, 5), 6);
 }
 
 TEST_F(LanCtrlTest, QuotationsThatAreNotNumbersCountAsZero) {

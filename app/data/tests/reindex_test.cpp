@@ -8,6 +8,7 @@
 #include <kd/data/common_masters.h>
 #include <kd/data/indexes.h>
 
+#include <fstream>
 #include <set>
 
 namespace kd::data::testing {
@@ -185,6 +186,54 @@ TEST_F(ReIndexTest, CommandAsksFirstAndReportsCompletion) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("FAMILY"), std::string::npos);
     agency.close();
+}
+
+// The file change counter SQLite keeps in a file's header: one more for every
+// committed write, so it counts the commits (each one a disk sync).
+std::uint32_t commitsOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[4] = {};
+    in.seekg(24);
+    in.read(reinterpret_cast<char*>(b), 4);
+    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+}
+
+TEST_F(ReIndexTest, EachFileIsRebuiltInOneCommit) {
+    dao::Database agency = openNew("AGENT01.QDW");
+    for (const char* t : kCommonReindexed) makeStandIn(db, t, commonFileIndexes(t));
+    ASSERT_TRUE(modLic_Conv::CreateTblBranchMaster(db));
+    for (const char* t : kAgencyReindexed) makeStandIn(agency, t, agencyFileIndexes(t));
+    const std::uint32_t common = commitsOf(db.name()), agent = commitsOf(agency.name());
+    ASSERT_NE(agent, 0u);
+
+    EXPECT_TRUE(ReIndexCommand(db, agency, [](const std::string&) { return true; }, {}));
+    EXPECT_EQ(commitsOf(db.name()) - common, 1u);
+    EXPECT_EQ(commitsOf(agency.name()) - agent, 1u);
+    EXPECT_EQ(agency.tableDef("FAMILY").indexes().size(), 5u);
+    agency.close();
+}
+
+TEST_F(ReIndexTest, ATableFailingPartWayLeavesTheWholeFileAsItWas) {
+    for (const char* t : kAgencyReindexed) makeStandIn(db, t, agencyFileIndexes(t));
+    // SYS_ADMN, rebuilt last, breaks its unique login index after its old
+    // indexes are gone; DOCTOR_DBF is missing, which changes nothing.
+    db.execute("UPDATE SYS_ADMN SET User_Login = 'same'");
+    db.deleteTableDef("DOCTOR_DBF");
+    const std::uint32_t before = commitsOf(db.name());
+    const ReIndexResult result = modLic2Indx::ReIndexAgencyFile(db);
+    ASSERT_EQ(result.failures.size(), 2u);
+    EXPECT_EQ(result.failures[0].rfind("DOCTOR_DBF: ", 0), 0u) << result.failures[0];
+    EXPECT_EQ(result.failures[1].rfind("SYS_ADMN: ", 0), 0u) << result.failures[1];
+    EXPECT_EQ(commitsOf(db.name()), before);
+    for (const char* t : {"FAMILY", "LOAN_DBF", "SYS_ADMN"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(indexNames(t), std::vector<std::string>{"O_EXTRA"});
+        EXPECT_EQ(rows(db, t).size(), 2u);
+    }
+    // Once the rows are put right, the same command goes through.
+    db.execute("UPDATE SYS_ADMN SET User_Login = User_Code");
+    EXPECT_EQ(modLic2Indx::ReIndexAgencyFile(db).failures.size(), 1u);  // DOCTOR_DBF is still missing
+    EXPECT_EQ(indexNames("LOAN_DBF"), (std::vector<std::string>{"O_LOAN_INDVSNO", "O_LOAN_DEPODATE"}));
 }
 
 }  // namespace

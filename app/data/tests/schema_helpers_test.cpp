@@ -38,11 +38,14 @@ TEST_F(SchemaHelpersTest, ReadOnlyLogStillTakesTheLine) {
 }
 
 TEST_F(SchemaHelpersTest, LogMessageIsNumberDescriptionAndLabel) {
+    bool raised = false;
     try {
         dao::raise(dao::err::TableExists, "test", "Receipt");
     } catch (const dao::Error& e) {
+        raised = true;
         EXPECT_EQ(errLogMessage(e, " : Receipt"), "3010 : " + e.description() + " : Receipt");
     }
+    EXPECT_TRUE(raised);
 }
 
 TEST_F(SchemaHelpersTest, FieldExistsIgnoresCaseOnly) {
@@ -118,29 +121,39 @@ TEST_F(SchemaHelpersTest, CopyTableRowsMatchesFieldsByName) {
 }
 
 TEST_F(SchemaHelpersTest, CopyTableRowsSkipsWhatTheTargetRefuses) {
-    ASSERT_TRUE(buildTable(db, TableDesc{"Src", {Fld("Id", dao::DataType::Long), Text("Name", 20)}, {}, ""}));
     ASSERT_TRUE(buildTable(
-        db,
-        TableDesc{
-            "Dst", {Fld("Id", dao::DataType::Long), Text("Name", 3)}, {Idx("O_ID", "Id", true, true)}, ""}));
-    db.execute("INSERT INTO Src (Id, Name) VALUES (1, 'abc')");
-    db.execute("INSERT INTO Src (Id, Name) VALUES (1, 'dup')");      // refused by the key
-    db.execute("INSERT INTO Src (Id, Name) VALUES (2, 'toolong')");  // the value does not fit
-    db.execute("INSERT INTO Src (Id, Name) VALUES (3, 'xyz')");
+        db, TableDesc{"Src",
+                      {Fld("Id", dao::DataType::Long), Text("Name", 20), Fld("Qty", dao::DataType::Long)},
+                      {},
+                      ""}));
+    TableDesc dst{"Dst",
+                  {Fld("Id", dao::DataType::Long), Text("Name", 3), Fld("Qty", dao::DataType::Integer)},
+                  {Idx("O_ID", "Id", true, true)},
+                  ""};
+    dst.fields[2].defaultValue = dao::Variant(std::int16_t{-1});
+    ASSERT_TRUE(buildTable(db, dst));
+    const char* rows[] = {
+        "1, 'abc', 10",      // copied as it is
+        "1, 'dup', 11",      // the key refuses the whole row
+        "2, 'toolong', 12",  // the name does not fit: the row without it
+        "3, 'xyz', 70000",   // the quantity overflows Integer: the row with its default
+        "4, NULL, 13",
+    };
+    for (const char* r : rows) db.execute(std::string("INSERT INTO Src (Id, Name, Qty) VALUES (") + r + ")");
     long shownMax = -1;
     DBCreate::CopyProgress progress{[&](long m) { shownMax = m; }, {}, {}};
-    EXPECT_EQ(DBCreate::CopyTableRows(db, "Dst", "Src", progress), 4);
-    EXPECT_EQ(shownMax, 14);
-    // The refused rows are left out; the copy went on past them.
+    EXPECT_EQ(DBCreate::CopyTableRows(db, "Dst", "Src", progress), 5);
+    EXPECT_EQ(shownMax, 15);
     dao::Recordset rs =
-        db.openRecordset("SELECT Id, Name FROM Dst ORDER BY Id", dao::RecordsetType::Snapshot);
+        db.openRecordset("SELECT Id, Name, Qty FROM Dst ORDER BY Id", dao::RecordsetType::Snapshot);
     std::vector<std::string> copied;
-    for (; !rs.eof(); rs.moveNext()) copied.push_back(rs["Name"].isNull() ? "<null>" : rs["Name"].toString());
+    for (; !rs.eof(); rs.moveNext()) {
+        copied.push_back(std::to_string(rs["Id"].toLong()) + ":" +
+                         (rs["Name"].isNull() ? "<null>" : rs["Name"].toString()) + ":" +
+                         std::to_string(rs["Qty"].toLong()));
+    }
     rs.close();
-    ASSERT_GE(copied.size(), 2u);
-    EXPECT_EQ(copied.front(), "abc");
-    EXPECT_EQ(copied.back(), "xyz");
-    EXPECT_LE(copied.size(), 3u);
+    EXPECT_EQ(copied, (std::vector<std::string>{"1:abc:10", "2:<null>:12", "3:xyz:-1", "4:<null>:13"}));
 
     // An empty source adds nothing; the bar is shown with 10 and hidden.
     db.execute("DELETE FROM Src");
@@ -150,7 +163,7 @@ TEST_F(SchemaHelpersTest, CopyTableRowsSkipsWhatTheTargetRefuses) {
     EXPECT_EQ(DBCreate::CopyTableRows(db, "Dst", "Src", p2), 0);
     EXPECT_EQ(emptyMax, 10);
     EXPECT_TRUE(hidden);
-    EXPECT_EQ(rowCount("Dst"), static_cast<long>(copied.size()));
+    EXPECT_EQ(rowCount("Dst"), 4);
 }
 
 }  // namespace

@@ -142,12 +142,25 @@ FirstPassword AskFirstPassword()
     // The default users still without a password, by the name each signs in with.
     std::vector<std::int16_t> codes;
     std::string logins;
+    bool legacyHashes = false;
+    const auto noPassword = [&legacyHashes](const dao::Variant& stored) {
+        return data::passwordIsEmpty(stored) || (legacyHashes && data::passwordMatches(stored, ""));
+    };
     {
+        // An older file keeps hashes of the empty password: checked and
+        // forgotten once, so later opens tell an empty one without hashing.
+        if (!data::emptyPasswordHashesForgotten(gdbAgent)) {
+            try {
+                data::forgetEmptyPasswordHashes(gdbAgent);
+            } catch (const dao::Error&) {
+                legacyHashes = true;
+            }
+        }
         dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table, dao::opt::ReadOnly);
         rs.setIndex("O_ADMN_CODE");
         for (std::int16_t code = 1; code <= 4; ++code) {
             rs.seek("=", {code});
-            if (rs.noMatch() || !data::passwordMatches(rs.value("User_Pswd"), "")) {
+            if (rs.noMatch() || !noPassword(rs.value("User_Pswd"))) {
                 if (code == 1) break;  // the administrator has one: nothing is asked
                 continue;
             }
@@ -169,7 +182,7 @@ FirstPassword AskFirstPassword()
     rs.setIndex("O_ADMN_CODE");
     for (std::int16_t code : codes) {
         rs.seek("=", {code});
-        if (rs.noMatch() || !data::passwordMatches(rs.value("User_Pswd"), "")) continue;
+        if (rs.noMatch() || !noPassword(rs.value("User_Pswd"))) continue;
         rs.edit();
         rs.setValue("User_Pswd", hash);
         rs.update();

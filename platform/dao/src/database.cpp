@@ -260,6 +260,7 @@ std::string columnDdl(const FieldDef& f, bool rowidAlias)
         s += " CONSTRAINT " + quoteIdent("kd_size_" + f.name) + " CHECK (length(" + q + ") <= " + std::to_string(f.size) + ")";
     if ((f.type == DataType::Text || f.type == DataType::Memo) && !f.allowZeroLength)
         s += " CONSTRAINT " + quoteIdent("kd_azl_" + f.name) + " CHECK (" + q + " <> '')";
+    if (f.keyPart) s += " NOT NULL";
     return s;
 }
 
@@ -309,6 +310,14 @@ FieldDef normalized(FieldDef f)
 }
 
 }  // namespace
+
+void markKeyFields(TableDefImpl& def, const std::vector<std::vector<IndexField>>& primaryKeys)
+{
+    for (auto& key : primaryKeys)
+        for (auto& k : key)
+            for (auto& f : def.fields)
+                if (iequals(f->def.name, k.name)) f->def.keyPart = true;
+}
 
 void createTable(DatabaseImpl& db, TableDefImpl& def)
 {
@@ -822,6 +831,21 @@ void Field::setValue(const Variant& value)
     recordsetSetValue(*rs, f.col, value);
 }
 
+bool Field::accepts(const Variant& value) const
+{
+    FieldDef def = fieldOf(d_).def;
+    if (value.isNull() || value.isEmpty()) return true;
+    // Only what an assignment refuses: not the row's rules (required, zero length).
+    def.required = false;
+    def.allowZeroLength = true;
+    try {
+        coerce(def, value, kFld, true);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 // ---- Index ------------------------------------------------------------------------------------
 
 namespace {
@@ -1301,6 +1325,12 @@ void Database::copyTable(const std::string& source, const std::string& target, b
             fi->def = f;
             t.fields.push_back(fi);
         }
+        // A copy that takes the primary key takes its rule for plain SQL too.
+        std::vector<std::vector<IndexField>> keys;
+        if (withIndexes)
+            for (auto& ix : info->indexes)
+                if (ix.primary) keys.push_back(ix.fields);
+        markKeyFields(t, keys);
         createTable(db, t);
         if (withRows) {
             std::string cols;

@@ -41,6 +41,9 @@ struct FieldDef {
     int attributes = 0;
     Variant defaultValue;  // Empty when none
     int ordinal = 0;
+    // Part of the primary key the table is made with: NOT NULL in its SQL, so
+    // plain statements meet the rule recordsets check. Not kept in the catalogue.
+    bool keyPart = false;
 };
 
 struct IndexDef {
@@ -265,6 +268,8 @@ void recordsetSetValue(RecordsetImpl& rs, int col, const Variant& v);
 void shutRecordset(RecordsetImpl& rs);
 
 std::shared_ptr<TableDefImpl> makeTableDef(const std::shared_ptr<DatabaseImpl>& db, const TableInfo& t);
+// Marks the fields a primary key of `indexes` names, before the table is made.
+void markKeyFields(TableDefImpl& def, const std::vector<std::vector<IndexField>>& primaryKeys);
 
 std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseImpl>& db, const std::string& source,
                                                  RecordsetType type, int options,

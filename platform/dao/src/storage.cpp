@@ -68,7 +68,8 @@ void failSqlite(sqlite3* db, int rc, const std::string& source, bool writing, co
         fail(err::TableLockedOther, source, what);
     case SQLITE_CONSTRAINT:
         if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) fail(err::DuplicateKey, source);
-        if (ext == SQLITE_CONSTRAINT_NOTNULL) fail(err::FieldCannotBeNull, source, what);
+        // The layer writes NOT NULL only on primary-key fields.
+        if (ext == SQLITE_CONSTRAINT_NOTNULL) fail(err::KeyCannotBeNull, source);
         if (ext == SQLITE_CONSTRAINT_CHECK) {
             // The field limits the layer puts in each table's definition.
             auto p = msg.find("kd_size_");

@@ -1,6 +1,8 @@
 #include <dao/text.h>
 #include <dao/tabledesc.h>
 
+#include "internal.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -29,6 +31,24 @@ std::string normalisedKey(const std::string& key)
         start = end + 1;
     }
     return out;
+}
+
+// The primary key is part of the table's SQL (its fields NOT NULL): the
+// fields it names are marked before the table is made, ahead of its index.
+void markPrimaryKey(TableDef& td, const TableDesc& desc)
+{
+    // A key that cannot be read marks nothing; the index step reports it.
+    try {
+        std::vector<std::vector<IndexField>> keys;
+        for (const IndexDesc& d : desc.indexes) {
+            if (!d.primary) continue;
+            Index parsed = td.createIndex(d.name);
+            parsed.setFields(d.key);
+            keys.push_back(parsed.fieldList());
+        }
+        if (!keys.empty() && td.impl()) detail::markKeyFields(*td.impl(), keys);
+    } catch (const Error&) {
+    }
 }
 
 }  // namespace
@@ -74,6 +94,7 @@ TableDef appendTable(Database& db, const TableDesc& desc)
 {
     TableDef td = db.createTableDef(desc.name);
     for (const FieldDesc& f : desc.fields) appendField(td, f);
+    markPrimaryKey(td, desc);
     db.appendTableDef(td);
     return db.tableDef(desc.name);
 }
@@ -94,6 +115,7 @@ TableDef defineTable(Database& db, const TableDesc& desc, const BuildStep& step)
     for (const FieldDesc& f : desc.fields) {
         step([&] { appendField(td, f); });
     }
+    markPrimaryKey(td, desc);
     if (!step([&] { db.appendTableDef(td); })) return {};
     TableDef stored = td;
     // The stored definition, so indexes are built in the file at once.

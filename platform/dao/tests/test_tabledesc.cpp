@@ -252,3 +252,94 @@ TEST_F(TableDescTest, DescriptionFindsFieldsAndIndexesWithoutRegardToCase)
 }
 
 }  // namespace
+
+namespace {
+
+TableDesc keyedDesc()
+{
+    return TableDesc{"Keyed",
+                     {Fld("Schm_Idno", DataType::Long), Fld("Scheme", DataType::Byte), Text("Name", 10)},
+                     {Idx("O_KEY", "Schm_Idno;Scheme", true, true), Idx("O_NAME", "Name", false, false)},
+                     ""};
+}
+
+// Plain SQL meets the primary key's rule as recordsets do: a table made from
+// its description, or copied with its indexes, refuses a row without its key.
+TEST_F(TableDescTest, PrimaryKeyFieldsRefuseNullInPlainSql)
+{
+    const std::pair<const char*, std::function<void()>> makers[] = {
+        {"createTable", [&] { createTable(db, keyedDesc()); }},
+        {"defineTable then indexes", [&] {
+             TableDef td = defineTable(db, keyedDesc(), [](const std::function<void()>& s) {
+                 s();
+                 return true;
+             });
+             appendIndexes(td, keyedDesc().indexes);
+         }},
+        {"copyTable", [&] {
+             createTable(db, keyedDesc());
+             db.copyTable("Keyed", "Keyed2", false, true);
+             db.deleteTableDef("Keyed");
+             db.tableDef("Keyed2").setName("Keyed");
+         }},
+    };
+    for (const auto& [how, make] : makers) {
+        SCOPED_TRACE(how);
+        make();
+        expectError(err::KeyCannotBeNull, [&] { db.execute("INSERT INTO Keyed (Scheme, Name) VALUES (1, 'a')"); });
+        expectError(err::KeyCannotBeNull, [&] { db.execute("INSERT INTO Keyed (Schm_Idno, Name) VALUES (1, 'a')"); });
+        db.execute("INSERT INTO Keyed (Schm_Idno, Scheme) VALUES (1, 1)");  // Name is no key field
+        expectError(err::KeyCannotBeNull, [&] { db.execute("UPDATE Keyed SET Scheme = NULL"); });
+        Recordset rs = db.openRecordset("Keyed", RecordsetType::Table);
+        rs.addNew();
+        rs.setValue("Scheme", std::uint8_t{2});
+        expectError(err::KeyCannotBeNull, [&] { rs.update(); });
+        rs.cancelUpdate();
+        rs.close();
+        // The layout reads back as described: the rule adds no Required flag.
+        EXPECT_TRUE(checkTable(db, keyedDesc()).matches());
+        EXPECT_EQ(db.tableDef("Keyed").recordCount(), 1);
+        db.deleteTableDef("Keyed");
+    }
+    // A copy without the indexes has no key, and no rule.
+    createTable(db, keyedDesc());
+    db.copyTable("Keyed", "Loose", false, false);
+    db.execute("INSERT INTO Loose (Name) VALUES ('a')");
+    EXPECT_EQ(db.tableDef("Loose").recordCount(), 1);
+    db.deleteTableDef("Keyed");
+    // Without a primary key nothing changes.
+    TableDesc plain = keyedDesc();
+    plain.indexes[0].primary = false;
+    createTable(db, plain);
+    db.execute("INSERT INTO Keyed (Name) VALUES ('a')");
+    EXPECT_EQ(db.tableDef("Keyed").recordCount(), 1);
+}
+
+TEST_F(TableDescTest, FieldAcceptsWhatAnAssignmentTakes)
+{
+    createTable(db, TableDesc{"Limits",
+                              {Text("Code", 3, false), Fld("Small", DataType::Integer), Fld("Tiny", DataType::Byte),
+                               Req(Fld("Amount", DataType::Currency)), Fld("On", DataType::Date)},
+                              {},
+                              ""});
+    Recordset rs = db.openRecordset("Limits", RecordsetType::Table);
+    struct Case {
+        const char* field;
+        Variant value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"Code", Variant("abc"), true},   {"Code", Variant("abcd"), false},
+        {"Code", Variant(""), true},      // zero length is the update's rule
+        {"Code", Variant(Null), true},    {"Small", Variant(32767), true},
+        {"Small", Variant(32768), false}, {"Small", Variant("12"), true},
+        {"Small", Variant("x"), false},   {"Tiny", Variant(-1), false},
+        {"Tiny", Variant(255.0), true},   {"Amount", Variant(Null), true},  // required: the update's rule
+        {"On", Variant("31/12/2025"), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rs.field(c.field).accepts(c.value), c.accepted) << c.field << " " << c.value.toString();
+    rs.close();
+}
+
+}  // namespace

@@ -90,6 +90,10 @@ public:
     // Recordset fields: the current row's value, or the edit buffer's.
     Variant value() const;
     void setValue(const Variant& value);
+    // True when `value` converts to this field's type and fits its range and
+    // Text size, as an assignment needs; Null always does (whether the row
+    // may hold it is the update's question).
+    bool accepts(const Variant& value) const;
 
     explicit operator bool() const { return static_cast<bool>(d_); }
     explicit Field(std::shared_ptr<detail::FieldImpl> d) : d_(std::move(d)) {}

@@ -60,7 +60,12 @@ bool DeleteGroupLanRows(std::int16_t owner, dao::Database& db = gdbCommon);
 // table's write lock from the start, so it waits for draws in progress
 // (in other processes' transactions too) and no number is drawn while it
 // runs; on an error nothing of it is kept. Opens gsCommonFile itself.
+// A rebuild passes over an owner whose agency file is unchanged since the
+// last rebuild of this program run while none of its counters went down.
 void RebuildLanCtrl();
+// Forgets what earlier rebuilds saw: the next one reads every owner's file,
+// as the first of a program run does.
+void ForgetRebuiltOwners();
 
 // Installs RebuildLanCtrl as the rebuild the common file's upgrade runs.
 void installRebuild();

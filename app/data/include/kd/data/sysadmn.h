@@ -24,6 +24,17 @@ std::string hashPassword(const std::string& password);
 // True when `password`, exactly as typed, matches a stored User_Pswd; an
 // empty or Null stored value stands for the empty password.
 bool passwordMatches(const dao::Variant& stored, const std::string& password);
+// True when a stored User_Pswd holds no password (Null or empty): what new
+// files keep for the empty password, told without a hash check.
+bool passwordIsEmpty(const dao::Variant& stored);
+// Older files kept a hash of the empty password; each such row of SYS_ADMN
+// gets the empty field instead, so later checks need no hash. Answers the
+// number of rows changed, and marks the file so that this is done once.
+// Errors go to the caller.
+int forgetEmptyPasswordHashes(dao::Database& agency);
+// True once forgetEmptyPasswordHashes has gone through the file: every
+// stored hash is then a real password.
+bool emptyPasswordHashesForgotten(const dao::Database& agency);
 
 }  // namespace kd::data
 
