@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <cstdio>
 
@@ -82,6 +83,38 @@ TEST_F(Selection, SelectReturnsTheHighlightedAgencyAndCancelTheGivenOne)
         frmAgntSele d;
         EXPECT_EQ(d.Menu(2, false, 9), 9);
         EXPECT_FALSE(gbAgntSelected);
+    }
+}
+
+// Enter on the list opens the agency the user highlighted with the arrow
+// keys, also after the page has moved; a form-wide Enter-as-Tab must not
+// move the row first.
+TEST_F(Selection, EnterOnTheListSelectsTheHighlightedRow)
+{
+    addAgencies(18);
+    const struct {
+        std::vector<Qt::Key> keys;
+        int serial;  // of the row highlighted when Enter is pressed
+    } cases[] = {
+        {{}, 3},
+        {{Qt::Key_Down}, 4},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 6},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 4},
+        {{Qt::Key_End, Qt::Key_Up}, 19},  // last page: Agency 03 .. Agency 18
+        {{Qt::Key_PageDown, Qt::Key_PageDown}, 20},  // row 15, then the short page of the last two
+    };
+    for (const auto& c : cases) {
+        QString focusName;
+        whenModal([&](QWidget*) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus) focusName = focus->objectName();
+            for (Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }, "frmAgntSele");
+        frmAgntSele d;
+        EXPECT_EQ(d.Menu(5, false, 0), c.serial) << c.keys.size() << " keys";
+        EXPECT_TRUE(gbAgntSelected);
+        EXPECT_EQ(focusName, "grdAgntSele");
     }
 }
 

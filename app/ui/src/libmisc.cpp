@@ -47,6 +47,15 @@ void setBackground(QWidget* w, QPalette::ColorRole role, const QColor& c)
     w->setPalette(p);
 }
 
+// Boxes the user types into get the focus colour. Lists, tables and grids do
+// not: their Base is the whole viewport, and their current row already shows
+// where the focus is.
+bool isEditBox(QWidget* c)
+{
+    return qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractSpinBox*>(c) ||
+           qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c);
+}
+
 }  // namespace
 
 namespace modLibMisc {
@@ -60,8 +69,7 @@ void HighlightControl(QWidget* c)
         combo->raise();
     } else if (auto* box = qobject_cast<widgets::TypedBox*>(c)) {
         box->setFillColor(kFocusColour);
-    } else if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractItemView*>(c) ||
-               qobject_cast<QAbstractSpinBox*>(c) || qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c)) {
+    } else if (isEditBox(c)) {
         setBackground(c, QPalette::Base, kFocusColour);
     } else if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
         c->setAutoFillBackground(true);
@@ -80,8 +88,7 @@ void UnhighlightControl(QWidget* c)
         combo->setBackColor(Qt::white);
     } else if (auto* box = qobject_cast<widgets::TypedBox*>(c)) {
         box->setFillColor(Qt::white);
-    } else if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractItemView*>(c) ||
-               qobject_cast<QAbstractSpinBox*>(c) || qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c)) {
+    } else if (isEditBox(c)) {
         setBackground(c, QPalette::Base, Qt::white);
     } else if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
         setBackground(c, QPalette::Window, buttonFace);
@@ -178,7 +185,12 @@ FormBehaviour::FormBehaviour(QWidget* form) : QObject(form), form_(form)
 
 void FormBehaviour::watch(QWidget* w)
 {
-    w->removeEventFilter(this);
+    // Installing again would put this filter in front of the ones the form
+    // set up after it (a list's own Enter), so each widget is taken once.
+    static const char* const kWatchedBy = "kdFormBehaviour";
+    if (w->property(kWatchedBy).value<QObject*>() == this)
+        return;
+    w->setProperty(kWatchedBy, QVariant::fromValue<QObject*>(this));
     w->installEventFilter(this);
 }
 
@@ -210,6 +222,22 @@ bool FormBehaviour::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
         if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & Qt::ControlModifier))
+            break;
+        // An Enter the focused control left alone goes up to its containers:
+        // it is not theirs to turn into a Tab.
+        if (QWidget* focus = QApplication::focusWidget(); focus && focus != w && w->isAncestorOf(focus))
+            break;
+        if (auto* button = qobject_cast<QPushButton*>(w)) {
+            // A button with the focus acts on Enter, as the form's OK does.
+            if (k->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))
+                break;
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+        // A list or grid chooses or moves on by its own Enter (its activated
+        // row, the form's pick); as a Tab it would move the current row.
+        if (qobject_cast<QAbstractItemView*>(w))
             break;
         if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w))
             break;

@@ -25,8 +25,8 @@ namespace modLibMisc {
 inline const QColor kFocusColour{0xC0, 0xFF, 0xC0};  // &HC0FFC0, light green
 
 // Applies the focus colour to the control (typed boxes and the data-bound
-// combo: their fill; text and list boxes: the background; buttons and check
-// boxes: the button colour). The data-bound combo also comes to the front.
+// combo: their fill; text boxes: the background; buttons and check boxes:
+// the button colour; lists and grids: none). The data-bound combo also comes to the front.
 void HighlightControl(QWidget* Control);
 // Applies the colour of a control that is not being edited.
 void UnhighlightControl(QWidget* Control);
@@ -61,10 +61,13 @@ void setGctlLastFocus(QWidget* w);
 // program with exit code 1).
 void setTerminateHook(std::function<void()> hook);
 
-// One event filter per form: colours the control that has the focus and
+// One event filter per form: colours the edit box that has the focus and
 // takes it off the one that loses it, keeps gctlLastFocus, and turns Enter
 // into Tab (Ctrl+Enter is left to the form: it acts as OK on the forms that
-// want it). Multi-line editors and an open combo list keep their Enter.
+// want it). Multi-line editors and an open combo list keep their Enter; a
+// list or grid keeps it too (it chooses its current row); a push button with
+// the focus is pressed by it. Filters the form puts on its controls after
+// this one keep running before it.
 class FormBehaviour : public QObject {
     Q_OBJECT
 public:
