@@ -88,6 +88,10 @@ void EntryForm::open(std::int32_t code, std::uint8_t mode, bool onceOnly, bool a
     if (!prepared_) {
         prepared_ = true;
         prepare(setup_);
+        // The controls are made in any order; the user tabs through them as
+        // laid out and starts in the first, unless the form chose another.
+        if (QWidget* first = setTabOrderFromLayout(this, {cmdOk_, cmdCancel_, cmdDelete_}); first && !focusWidget())
+            first->setFocus();
         if (!onceOnly_ && setup_.table && !keyed()) {
             editMove_ = std::make_unique<clsEditMove>();
             editMove_->init(mode_, current_, setup_.table, setup_.codeIndex, setup_.nameIndex, setup_.codeField,

@@ -13,16 +13,23 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 namespace kd::ui {
 
@@ -56,7 +63,93 @@ bool isEditBox(QWidget* c)
            qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c);
 }
 
+void gatherLayoutStops(QLayout* layout, std::vector<QWidget*>& stops);
+
+// The tab stops of one widget of a layout: itself when it takes the Tab, then
+// what it holds (the pages of a tab control, the controls of a frame).
+void gatherWidgetStops(QWidget* w, std::vector<QWidget*>& stops)
+{
+    if (!w)
+        return;
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        stops.push_back(tabs);
+        for (int i = 0; i < tabs->count(); ++i)
+            gatherWidgetStops(tabs->widget(i), stops);
+        return;
+    }
+    if (auto* stack = qobject_cast<QStackedWidget*>(w)) {
+        for (int i = 0; i < stack->count(); ++i)
+            gatherWidgetStops(stack->widget(i), stops);
+        return;
+    }
+    if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->widget()) {
+        gatherWidgetStops(scroll->widget(), stops);
+        return;
+    }
+    if (w->focusPolicy() & Qt::TabFocus)
+        stops.push_back(w);
+    // Boxes, lists and combos keep their inner parts to themselves.
+    const bool control = qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                         qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w);
+    if (!control && w->layout())
+        gatherLayoutStops(w->layout(), stops);
+}
+
+void gatherItemStops(QLayoutItem* item, std::vector<QWidget*>& stops)
+{
+    if (!item)
+        return;
+    if (QWidget* w = item->widget())
+        gatherWidgetStops(w, stops);
+    else if (QLayout* inner = item->layout())
+        gatherLayoutStops(inner, stops);
+}
+
+// In the order the user reads the layout: a grid by rows, then columns; a
+// form layout row by row; other layouts in their own order.
+void gatherLayoutStops(QLayout* layout, std::vector<QWidget*>& stops)
+{
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        for (int r = 0; r < form->rowCount(); ++r)
+            for (auto role : {QFormLayout::LabelRole, QFormLayout::FieldRole, QFormLayout::SpanningRole})
+                gatherItemStops(form->itemAt(r, role), stops);
+        return;
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        std::vector<std::tuple<int, int, int>> cells;
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            cells.emplace_back(row, column, i);
+        }
+        std::stable_sort(cells.begin(), cells.end());
+        for (const auto& [row, column, i] : cells)
+            gatherItemStops(grid->itemAt(i), stops);
+        return;
+    }
+    for (int i = 0; i < layout->count(); ++i)
+        gatherItemStops(layout->itemAt(i), stops);
+}
+
 }  // namespace
+
+QWidget* setTabOrderFromLayout(QWidget* form, const std::vector<QWidget*>& last)
+{
+    if (!form || !form->layout())
+        return nullptr;
+    std::vector<QWidget*> found;
+    gatherLayoutStops(form->layout(), found);
+    std::vector<QWidget*> order;
+    for (QWidget* w : found)
+        if (std::find(last.begin(), last.end(), w) == last.end() && std::find(order.begin(), order.end(), w) == order.end())
+            order.push_back(w);
+    for (QWidget* w : last)
+        if (w && (w->focusPolicy() & Qt::TabFocus))
+            order.push_back(w);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    return order.empty() ? nullptr : order.front();
+}
 
 namespace modLibMisc {
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAbstractItemModel;
 class QCalendarWidget;
@@ -52,6 +53,13 @@ int FindListItemIndex(const QAbstractItemModel* list, std::int32_t Value);
 void ShowSysError(const std::string& ProcedureName, std::int32_t ErrorNo);
 
 }  // namespace modLibMisc
+
+// Puts the Tab order of `form` in the order of its layout (rows of a grid or
+// form layout, the pages of a tab control after the control), with `last`
+// (the form's OK / Cancel buttons) at the end, so that Enter, moving on like
+// Tab, ends on OK whatever order the controls were made in. Returns the first
+// stop (the control a new form starts in), or null.
+QWidget* setTabOrderFromLayout(QWidget* form, const std::vector<QWidget*>& last = {});
 
 // The control that received the focus last (kept by the form filter).
 QWidget* gctlLastFocus();
