@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -413,6 +414,14 @@ bool EntryForm::entryKey(QKeyEvent* e)
 void EntryForm::keyPressEvent(QKeyEvent* e)
 {
     if (!entryKey(e)) QWidget::keyPressEvent(e);
+}
+
+void EntryForm::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (fitted_ || e->spontaneous()) return;
+    fitted_ = true;
+    FitFormAtLoad(this);
 }
 
 void EntryForm::closeEvent(QCloseEvent* e)
