@@ -1,5 +1,7 @@
 #include <widgets/inputboxes.h>
 
+#include <widgets/messages.h>
+
 #include <dao/format.h>
 
 #include <QFocusEvent>
@@ -52,6 +54,16 @@ void TypedBox::setTextColor(const QColor& c)
     QPalette p = palette();
     p.setColor(QPalette::Text, c);
     setPalette(p);
+}
+
+void TypedBox::refuse(const std::string& message)
+{
+    if (refusing_)
+        return;
+    refusing_ = true;
+    const QWidget* form = window();
+    MsgBox(message, msgbox::OKOnly | msgbox::Exclamation, form && form != this ? form->windowTitle().toStdString() : std::string());
+    refusing_ = false;
 }
 
 void TypedBox::focusOutEvent(QFocusEvent* e)
@@ -117,6 +129,8 @@ RealBox::RealBox(QWidget* parent) : TypedBox(Kind::Real, parent)
 {
     setAlignment(Qt::AlignRight);
     updateValidator();
+    // The validator keeps the value as it was; the user is told why.
+    connect(this, &QLineEdit::inputRejected, this, [this] { refuse("Invalid Amount"); });
 }
 
 void RealBox::updateValidator()
@@ -273,6 +287,16 @@ void DateBox::setEntry(const QVariant& v)
         setDate(d.toDate().dateOnly());
         return;
     }
+    if (!d.isNull() && !d.isEmpty() && !d.isText()) {
+        // A number is a day count; one outside the calendar is no date.
+        try {
+            setDate(d.toDate().dateOnly());
+        } catch (...) {
+            setDate(std::nullopt);
+            refuse("Invalid Date");
+        }
+        return;
+    }
     if (d.isText()) {
         // Text that reads as a date is shown as one; other text as it is, so
         // the form's check can refuse it.
@@ -290,6 +314,16 @@ void DateBox::normalise()
 {
     if (auto d = date())
         setText(QString::fromStdString(d->toDmy()));
+}
+
+bool DateBox::focusNextPrevChild(bool next)
+{
+    if (!isBlank() && !date()) {
+        refuse("Invalid Date");
+        selectAll();
+        return true;
+    }
+    return TypedBox::focusNextPrevChild(next);
 }
 
 void DateBox::keyPressEvent(QKeyEvent* e)
