@@ -93,6 +93,7 @@ void EntryForm::open(std::int32_t code, std::uint8_t mode, bool onceOnly, bool a
         // laid out and starts in the first, unless the form chose another.
         if (QWidget* first = setTabOrderFromLayout(this, {cmdOk_, cmdCancel_, cmdDelete_}); first && !focusWidget())
             first->setFocus();
+        fitCaptions(this);
         if (!onceOnly_ && setup_.table && !keyed()) {
             editMove_ = std::make_unique<clsEditMove>();
             editMove_->init(mode_, current_, setup_.table, setup_.codeIndex, setup_.nameIndex, setup_.codeField,

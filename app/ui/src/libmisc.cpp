@@ -151,6 +151,23 @@ QWidget* setTabOrderFromLayout(QWidget* form, const std::vector<QWidget*>& last)
     return order.empty() ? nullptr : order.front();
 }
 
+void fitCaptions(QWidget* form)
+{
+    if (!form)
+        return;
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText)
+            continue;
+        const int cap = label->maximumWidth();
+        if (cap >= QWIDGETSIZE_MAX || label->sizeHint().width() <= cap)
+            continue;
+        label->setWordWrap(true);
+        // A fixed height would cut the added lines off again.
+        label->setMaximumHeight(QWIDGETSIZE_MAX);
+        label->setMinimumHeight(label->heightForWidth(cap));
+    }
+}
+
 namespace modLibMisc {
 
 void HighlightControl(QWidget* c)

@@ -264,6 +264,7 @@ frmRptParams::frmRptParams(RptFormDesc desc, RptStart start, std::shared_ptr<Rpt
     setObjectName(QString::fromStdString(desc_.formName));
     build();
     RestoreValues();
+    fitCaptions(this);
     installFormBehaviour(this);
 }
 

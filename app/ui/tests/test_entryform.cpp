@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -745,4 +746,35 @@ TEST_F(EntryFormTest, TabAndEnterFollowTheLayoutAndEndOnOk)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // on OK
     EXPECT_EQ(r.action, 1);
     EXPECT_EQ(rows("Pet_Name = 'Rex'"), 1);
+}
+
+// Captions the form lays out at a fixed or capped width wrap and show every
+// line; captions without a cap get their text's width from the layout.
+TEST_F(EntryFormTest, LongCaptionsAreShownWhole)
+{
+    const QString caption = "Agency for NSC, KVP, FD, MIS and SCSS, the each of them";
+    Report r;
+    frmPet* f = openForm(r);
+    auto* capped = new QLabel(caption, f);
+    capped->setMaximumWidth(90);
+    auto* fixed = new QLabel(caption, f);
+    fixed->setFixedSize(90, fixed->sizeHint().height());
+    auto* free = new QLabel(caption, f);
+    auto* top = static_cast<QVBoxLayout*>(f->layout());
+    for (QLabel* l : {capped, fixed, free}) top->insertWidget(1, l);
+    f->openAdd(true, true);
+    f->show();
+    QApplication::processEvents();
+    const int textWidth = free->fontMetrics().horizontalAdvance(caption);
+    for (QLabel* l : {capped, fixed}) {
+        EXPECT_LE(l->width(), 90);
+        EXPECT_TRUE(l->wordWrap());
+        // Every line of the wrapped caption has room.
+        EXPECT_GE(l->height(), l->heightForWidth(l->width()));
+        EXPECT_GT(l->height(), l->fontMetrics().height() * 2);
+    }
+    EXPECT_FALSE(free->wordWrap());
+    EXPECT_GE(free->sizeHint().width(), textWidth);
+    EXPECT_GE(free->width(), free->sizeHint().width());
+    f->close();
 }

@@ -316,16 +316,6 @@ void DateBox::normalise()
         setText(QString::fromStdString(d->toDmy()));
 }
 
-bool DateBox::focusNextPrevChild(bool next)
-{
-    if (!isBlank() && !date()) {
-        refuse("Invalid Date");
-        selectAll();
-        return true;
-    }
-    return TypedBox::focusNextPrevChild(next);
-}
-
 void DateBox::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier))) {

@@ -269,35 +269,6 @@ TEST(RealBox, AmountsShowTheIndianGroupingOfTheirFormat)
     }
 }
 
-// Tab (and Enter, which the forms turn into Tab) out of a date box that
-// holds no date says so and keeps the focus; a good date moves on.
-TEST(DateBox, LeavingWithNoDateIsToldAndKeepsTheFocus)
-{
-    const struct {
-        const char* typed;
-        Qt::KeyboardModifiers mods;
-        bool refused;
-    } cases[] = {{"31/02/2024", Qt::NoModifier, true}, {"1506", Qt::NoModifier, true},
-                 {"15/13/2024", Qt::ShiftModifier, true}, {"15/06/2024", Qt::NoModifier, false},
-                 {"", Qt::NoModifier, false}};
-    for (const auto& c : cases) {
-        ScriptedAnswers told;
-        auto* box = new DateBox;
-        Form f(box);
-        QTest::keyClicks(box, c.typed);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, c.mods);
-        if (c.refused) {
-            ASSERT_EQ(told.count(), 1u) << c.typed;
-            EXPECT_EQ(told.last().text, "Invalid Date");
-            EXPECT_EQ(QApplication::focusWidget(), box) << c.typed;
-            EXPECT_EQ(box->text().toStdString(), c.typed);  // kept for the user to correct
-        } else {
-            EXPECT_EQ(told.count(), 0u) << c.typed;
-            EXPECT_EQ(QApplication::focusWidget(), &f.other) << c.typed;
-        }
-    }
-}
-
 TEST(DateBox, AValueThatIsNoDateIsToldNotDropped)
 {
     ScriptedAnswers told;

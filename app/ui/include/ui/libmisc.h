@@ -61,6 +61,11 @@ void ShowSysError(const std::string& ProcedureName, std::int32_t ErrorNo);
 // stop (the control a new form starts in), or null.
 QWidget* setTabOrderFromLayout(QWidget* form, const std::vector<QWidget*>& last = {});
 
+// Captions that do not fit the width the form gives them (a fixed or capped
+// width) wrap onto more lines, and their labels grow to show every line;
+// captions without such a cap are sized to their text by the layouts.
+void fitCaptions(QWidget* form);
+
 // The control that received the focus last (kept by the form filter).
 QWidget* gctlLastFocus();
 void setGctlLastFocus(QWidget* w);

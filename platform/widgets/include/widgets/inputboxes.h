@@ -129,9 +129,9 @@ private:
 
 // Dates as dd/mm/yyyy. Also takes d/m/yy, dd-mm-yyyy, and 6 or 8 digits
 // without separators (150624, 15062024); puts the text into dd/mm/yyyy when
-// left. May be blank. Text that is no date (or none the box can hold) is
-// refused with "Invalid Date" when Tab or Enter would leave the box, which
-// keeps the focus; a value given to it that is no date says so too.
+// left. May be blank. Typed text that is no date stays for the form's own
+// check; a value handed to the box that holds no date it can show (a day
+// count outside the calendar) is refused with "Invalid Date", not dropped.
 class DateBox : public TypedBox {
     Q_OBJECT
 public:
@@ -158,7 +158,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    bool focusNextPrevChild(bool next) override;
     void normalise() override;
 };
 
