@@ -2,6 +2,7 @@
 #include "shell_fixture.h"
 
 #include <shell/selectdialog.h>
+#include <ui/fitform.h>
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -116,6 +117,34 @@ TEST_F(Selection, EnterOnTheListSelectsTheHighlightedRow)
         EXPECT_TRUE(gbAgntSelected);
         EXPECT_EQ(focusName, "grdAgntSele");
     }
+}
+
+// At load the dialog is fitted like every form (stretched when the user chose
+// so), then put 1000 twips from the top.
+TEST_F(Selection, TheDialogIsFittedAtLoad)
+{
+    addAgencies(3);
+    ui::setScreenSizeOverride(QSize(1200, 900));  // 1.5 both ways
+    for (bool on : {true, false}) {
+        ui::gbAdjustToReso = on;
+        QSize shown;
+        int top = -1;
+        whenModal([&](QWidget* w) {
+            shown = w->size();
+            top = w->pos().y();
+            static_cast<frmAgntSele*>(w)->cmdCancel()->click();
+        }, "frmAgntSele");
+        frmAgntSele d;
+        const QSize designed = d.size();
+        d.Menu(5, false, 0);
+        if (on)
+            EXPECT_EQ(shown, QSize(qRound(designed.width() * 1.5), qRound(designed.height() * 1.5)));
+        else  // its width may grow to what its buttons need; its height is as designed
+            EXPECT_EQ(shown.height(), designed.height());
+        EXPECT_EQ(top, 1000 / 15) << on;
+    }
+    ui::gbAdjustToReso = false;
+    ui::setScreenSizeOverride(QSize());
 }
 
 TEST_F(Selection, OnlyBuiltInRowsGiveAnEmptyListThatSelectsNothing)
