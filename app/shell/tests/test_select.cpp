@@ -106,9 +106,16 @@ TEST_F(Selection, EnterOnTheListSelectsTheHighlightedRow)
     };
     for (const auto& c : cases) {
         QString focusName;
-        whenModal([&](QWidget*) {
+        whenModal([&](QWidget* w) {
+            // The window system may not have activated the dialog yet.
+            QApplication::setActiveWindow(w);
+            QApplication::processEvents();
             QWidget* focus = QApplication::focusWidget();
-            if (focus) focusName = focus->objectName();
+            if (!focus) {
+                static_cast<frmAgntSele*>(w)->cmdCancel()->click();
+                return;
+            }
+            focusName = focus->objectName();
             for (Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }, "frmAgntSele");

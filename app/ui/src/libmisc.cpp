@@ -334,9 +334,15 @@ bool FormBehaviour::eventFilter(QObject* watched, QEvent* event)
         if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & Qt::ControlModifier))
             break;
         // An Enter the focused control left alone goes up to its containers:
-        // it is not theirs to turn into a Tab.
-        if (QWidget* focus = QApplication::focusWidget(); focus && focus != w && w->isAncestorOf(focus))
-            break;
+        // it is not theirs to turn into a Tab. A list or grid has had its
+        // Enter (its row is chosen); at the form the focus then moves on.
+        if (QWidget* focus = QApplication::focusWidget(); focus && focus != w && w->isAncestorOf(focus)) {
+            if (w != form_ || !qobject_cast<QAbstractItemView*>(focus))
+                break;
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(form_, &tab);
+            return true;
+        }
         if (auto* button = qobject_cast<QPushButton*>(w)) {
             // A button with the focus acts on Enter, as the form's OK does.
             if (k->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))

@@ -251,8 +251,23 @@ TEST(FormEnter, EnterOnAListChoosesTheHighlightedRow)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(f.chosen, c.downs) << "table " << c.table << " moved " << c.movedLater;
         EXPECT_EQ(f.list->currentIndex().row(), c.downs);
-        EXPECT_EQ(QApplication::focusWidget(), f.list);
+        EXPECT_EQ(QApplication::focusWidget(), f.ok);  // chosen, then on to OK
     }
+}
+
+// A grid that chooses nothing by Enter (a list of ticks) is left for the next
+// control, its current row kept; it is not walked cell by cell.
+TEST(FormEnter, EnterOnAListThatChoosesNothingMovesOn)
+{
+    PickForm f(true);
+    QObject::disconnect(f.list, &QAbstractItemView::activated, nullptr, nullptr);
+    installFormBehaviour(&f.w);
+    f.show();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.ok);
+    EXPECT_EQ(f.list->currentIndex().row(), 1);
+    EXPECT_EQ(f.list->currentIndex().column(), 0);
 }
 
 // A form's own Enter on its list, set up after the form's filter, keeps

@@ -78,8 +78,9 @@ void setTerminateHook(std::function<void()> hook);
 // takes it off the one that loses it, keeps gctlLastFocus, and turns Enter
 // into Tab (Ctrl+Enter is left to the form: it acts as OK on the forms that
 // want it). Multi-line editors and an open combo list keep their Enter; a
-// list or grid keeps it too (it chooses its current row); a push button with
-// the focus is pressed by it. Filters the form puts on its controls after
+// list or grid gets it first (it chooses its current row; the form's own
+// filter may act on it) and, when it leaves it alone, the focus moves on from
+// it without moving its row; a push button with the focus is pressed by it. Filters the form puts on its controls after
 // this one keep running before it.
 class FormBehaviour : public QObject {
     Q_OBJECT
