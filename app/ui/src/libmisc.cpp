@@ -146,9 +146,21 @@ QWidget* setTabOrderFromLayout(QWidget* form, const std::vector<QWidget*>& last)
     for (QWidget* w : last)
         if (w && (w->focusPolicy() & Qt::TabFocus))
             order.push_back(w);
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    return order.empty() ? nullptr : order.front();
+    if (order.empty())
+        return nullptr;
+    // The chain is a ring through the form: the form itself is the anchor,
+    // so the first stop follows it (else the ring would read right but a
+    // dialog around the form would start on whatever was made first).
+    // setTabOrder passes over widgets that take no focus, hence the switch.
+    const Qt::FocusPolicy policy = form->focusPolicy();
+    form->setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = form;
+    for (QWidget* w : order) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    form->setFocusPolicy(policy);
+    return order.front();
 }
 
 void fitCaptions(QWidget* form)

@@ -778,3 +778,30 @@ TEST_F(EntryFormTest, LongCaptionsAreShownWhole)
     EXPECT_GE(free->width(), free->sizeHint().width());
     f->close();
 }
+
+// In a dialog the same: Enter in a box moves on (it never presses OK), Enter
+// in the last box reaches OK, and Enter on OK saves and ends the dialog.
+TEST_F(EntryFormTest, InADialogEnterWalksTheBoxesThenPressesOk)
+{
+    ui::EntryDialog d;
+    auto* f = new frmPet;
+    f->openAdd(true, true);
+    d.setForm(f);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f->name);
+    QTest::keyClicks(QApplication::focusWidget(), "Rex");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->born);
+    QTest::keyClicks(QApplication::focusWidget(), "01/02/2020");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->findChild<QPushButton*>("cmdOk"));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(rows(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(rows("Pet_Name = 'Rex'"), 1);
+    EXPECT_EQ(answers.count(), 0u);
+}
