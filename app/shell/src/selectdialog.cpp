@@ -3,6 +3,7 @@
 #include <shell/agency_state.h>
 
 #include <kd/data/lanctrl.h>
+#include <ui/fitform.h>
 #include <ui/libmisc.h>
 #include <kd/data/recordfilter.h>
 
@@ -283,6 +284,7 @@ int frmAgntSele::Menu(int addOrEdit, bool changeAgent, int agntSno)
     agntSno_ = agntSno;
     gbAgntSelected = false;
     ReloadList();
+    ui::FitFormAtLoad(this);
     move(x(), 1000 / 15);
     exec();
     return gbAgntSelected ? agntSno_ : agntSno;

@@ -2,9 +2,11 @@
 #include "shell_fixture.h"
 
 #include <shell/selectdialog.h>
+#include <ui/fitform.h>
 
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <cstdio>
 
@@ -83,6 +85,73 @@ TEST_F(Selection, SelectReturnsTheHighlightedAgencyAndCancelTheGivenOne)
         EXPECT_EQ(d.Menu(2, false, 9), 9);
         EXPECT_FALSE(gbAgntSelected);
     }
+}
+
+// Enter on the list opens the agency the user highlighted with the arrow
+// keys, also after the page has moved; a form-wide Enter-as-Tab must not
+// move the row first.
+TEST_F(Selection, EnterOnTheListSelectsTheHighlightedRow)
+{
+    addAgencies(18);
+    const struct {
+        std::vector<Qt::Key> keys;
+        int serial;  // of the row highlighted when Enter is pressed
+    } cases[] = {
+        {{}, 3},
+        {{Qt::Key_Down}, 4},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, 6},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 4},
+        {{Qt::Key_End, Qt::Key_Up}, 19},  // last page: Agency 03 .. Agency 18
+        {{Qt::Key_PageDown, Qt::Key_PageDown}, 20},  // row 15, then the short page of the last two
+    };
+    for (const auto& c : cases) {
+        QString focusName;
+        whenModal([&](QWidget* w) {
+            // The window system may not have activated the dialog yet.
+            QApplication::setActiveWindow(w);
+            QApplication::processEvents();
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus) {
+                static_cast<frmAgntSele*>(w)->cmdCancel()->click();
+                return;
+            }
+            focusName = focus->objectName();
+            for (Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }, "frmAgntSele");
+        frmAgntSele d;
+        EXPECT_EQ(d.Menu(5, false, 0), c.serial) << c.keys.size() << " keys";
+        EXPECT_TRUE(gbAgntSelected);
+        EXPECT_EQ(focusName, "grdAgntSele");
+    }
+}
+
+// At load the dialog is fitted like every form (stretched when the user chose
+// so), then put 1000 twips from the top.
+TEST_F(Selection, TheDialogIsFittedAtLoad)
+{
+    addAgencies(3);
+    ui::setScreenSizeOverride(QSize(1200, 900));  // 1.5 both ways
+    for (bool on : {true, false}) {
+        ui::gbAdjustToReso = on;
+        QSize shown;
+        int top = -1;
+        whenModal([&](QWidget* w) {
+            shown = w->size();
+            top = w->pos().y();
+            static_cast<frmAgntSele*>(w)->cmdCancel()->click();
+        }, "frmAgntSele");
+        frmAgntSele d;
+        const QSize designed = d.size();
+        d.Menu(5, false, 0);
+        if (on)
+            EXPECT_EQ(shown, QSize(qRound(designed.width() * 1.5), qRound(designed.height() * 1.5)));
+        else  // its width may grow to what its buttons need; its height is as designed
+            EXPECT_EQ(shown.height(), designed.height());
+        EXPECT_EQ(top, 1000 / 15) << on;
+    }
+    ui::gbAdjustToReso = false;
+    ui::setScreenSizeOverride(QSize());
 }
 
 TEST_F(Selection, OnlyBuiltInRowsGiveAnEmptyListThatSelectsNothing)

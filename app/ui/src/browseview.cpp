@@ -1,12 +1,14 @@
 #include <dao/text.h>
 #include <ui/browseview.h>
 
+#include <ui/fitform.h>
 #include <ui/libmisc.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
 #include <dao/error.h>
 
+#include <QShowEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -821,6 +823,14 @@ bool BrowseWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void BrowseWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (fitted_ || event->spontaneous()) return;
+    fitted_ = true;
+    FitFormAtLoad(this);
 }
 
 void BrowseWindow::keyPressEvent(QKeyEvent* event)

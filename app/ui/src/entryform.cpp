@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -88,6 +89,11 @@ void EntryForm::open(std::int32_t code, std::uint8_t mode, bool onceOnly, bool a
     if (!prepared_) {
         prepared_ = true;
         prepare(setup_);
+        // The controls are made in any order; the user tabs through them as
+        // laid out and starts in the first, unless the form chose another.
+        if (QWidget* first = setTabOrderFromLayout(this, {cmdOk_, cmdCancel_, cmdDelete_}); first && !focusWidget())
+            first->setFocus();
+        fitCaptions(this);
         if (!onceOnly_ && setup_.table && !keyed()) {
             editMove_ = std::make_unique<clsEditMove>();
             editMove_->init(mode_, current_, setup_.table, setup_.codeIndex, setup_.nameIndex, setup_.codeField,
@@ -409,6 +415,14 @@ bool EntryForm::entryKey(QKeyEvent* e)
 void EntryForm::keyPressEvent(QKeyEvent* e)
 {
     if (!entryKey(e)) QWidget::keyPressEvent(e);
+}
+
+void EntryForm::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (fitted_ || e->spontaneous()) return;
+    fitted_ = true;
+    FitFormAtLoad(this);
 }
 
 void EntryForm::closeEvent(QCloseEvent* e)

@@ -3,8 +3,14 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
-#include <QSettings>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QFile>
+#include <QSaveFile>
 #include <QTableView>
 #include <QWidget>
 
@@ -16,17 +22,23 @@ static QString resoFile(const QString& folder) { return QDir(folder).filePath(QS
 
 bool LoadAdjustToReso(const QString& folder)
 {
-    QSettings s(resoFile(folder), QSettings::IniFormat);
-    gbAdjustToReso = s.value(QStringLiteral("Screen/AdjustToReso"), QStringLiteral("N")).toString() == QStringLiteral("Y");
+    // One line of text; only TRUE in capitals means yes, anything else
+    // (another word, an empty or missing file) no.
+    QFile f(resoFile(folder));
+    QString line;
+    if (f.open(QIODevice::ReadOnly))
+        line = QString::fromLatin1(f.readLine()).trimmed();
+    gbAdjustToReso = line == QLatin1String("TRUE");
     return gbAdjustToReso;
 }
 
 bool SaveAdjustToReso(const QString& folder, bool on)
 {
-    QSettings s(resoFile(folder), QSettings::IniFormat);
-    s.setValue(QStringLiteral("Screen/AdjustToReso"), on ? QStringLiteral("Y") : QStringLiteral("N"));
-    s.sync();
-    return s.status() == QSettings::NoError;
+    QSaveFile f(resoFile(folder));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(on ? "TRUE\n" : "FALSE\n");
+    return f.commit();
 }
 
 static QSize& screenOverride()
@@ -87,6 +99,36 @@ float FitForm(QWidget* form, QWidget* container, bool centre, bool scale, float&
     else
         form->move(at);
     return result;
+}
+
+static QWidget* programMainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+float FitFormAtLoad(QWidget* form)
+{
+    if (!form)
+        return 1.0f;
+    QWidget* target = form;
+    QWidget* container = nullptr;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        target = frame;
+        if (QMdiArea* area = frame->mdiArea())
+            container = area->viewport();
+    } else {
+        if (auto* dialog = qobject_cast<QDialog*>(form->window()); dialog && form->parentWidget() == dialog)
+            target = dialog;
+        if (!target->isWindow())
+            return 1.0f;  // a part of another form: that form is fitted
+        QWidget* owner = target->parentWidget() ? target->parentWidget()->window() : nullptr;
+        container = owner ? owner : programMainWindow();
+    }
+    float factor = 1.0f;
+    return FitForm(target, container, true, true, factor);
 }
 
 }  // namespace kd::ui

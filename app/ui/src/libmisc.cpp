@@ -13,16 +13,23 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 namespace kd::ui {
 
@@ -47,7 +54,131 @@ void setBackground(QWidget* w, QPalette::ColorRole role, const QColor& c)
     w->setPalette(p);
 }
 
+// Boxes the user types into get the focus colour. Lists, tables and grids do
+// not: their Base is the whole viewport, and their current row already shows
+// where the focus is.
+bool isEditBox(QWidget* c)
+{
+    return qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractSpinBox*>(c) ||
+           qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c);
+}
+
+void gatherLayoutStops(QLayout* layout, std::vector<QWidget*>& stops);
+
+// The tab stops of one widget of a layout: itself when it takes the Tab, then
+// what it holds (the pages of a tab control, the controls of a frame).
+void gatherWidgetStops(QWidget* w, std::vector<QWidget*>& stops)
+{
+    if (!w)
+        return;
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        stops.push_back(tabs);
+        for (int i = 0; i < tabs->count(); ++i)
+            gatherWidgetStops(tabs->widget(i), stops);
+        return;
+    }
+    if (auto* stack = qobject_cast<QStackedWidget*>(w)) {
+        for (int i = 0; i < stack->count(); ++i)
+            gatherWidgetStops(stack->widget(i), stops);
+        return;
+    }
+    if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->widget()) {
+        gatherWidgetStops(scroll->widget(), stops);
+        return;
+    }
+    if (w->focusPolicy() & Qt::TabFocus)
+        stops.push_back(w);
+    // Boxes, lists and combos keep their inner parts to themselves.
+    const bool control = qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                         qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w);
+    if (!control && w->layout())
+        gatherLayoutStops(w->layout(), stops);
+}
+
+void gatherItemStops(QLayoutItem* item, std::vector<QWidget*>& stops)
+{
+    if (!item)
+        return;
+    if (QWidget* w = item->widget())
+        gatherWidgetStops(w, stops);
+    else if (QLayout* inner = item->layout())
+        gatherLayoutStops(inner, stops);
+}
+
+// In the order the user reads the layout: a grid by rows, then columns; a
+// form layout row by row; other layouts in their own order.
+void gatherLayoutStops(QLayout* layout, std::vector<QWidget*>& stops)
+{
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        for (int r = 0; r < form->rowCount(); ++r)
+            for (auto role : {QFormLayout::LabelRole, QFormLayout::FieldRole, QFormLayout::SpanningRole})
+                gatherItemStops(form->itemAt(r, role), stops);
+        return;
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        std::vector<std::tuple<int, int, int>> cells;
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+            cells.emplace_back(row, column, i);
+        }
+        std::stable_sort(cells.begin(), cells.end());
+        for (const auto& [row, column, i] : cells)
+            gatherItemStops(grid->itemAt(i), stops);
+        return;
+    }
+    for (int i = 0; i < layout->count(); ++i)
+        gatherItemStops(layout->itemAt(i), stops);
+}
+
 }  // namespace
+
+QWidget* setTabOrderFromLayout(QWidget* form, const std::vector<QWidget*>& last)
+{
+    if (!form || !form->layout())
+        return nullptr;
+    std::vector<QWidget*> found;
+    gatherLayoutStops(form->layout(), found);
+    std::vector<QWidget*> order;
+    for (QWidget* w : found)
+        if (std::find(last.begin(), last.end(), w) == last.end() && std::find(order.begin(), order.end(), w) == order.end())
+            order.push_back(w);
+    for (QWidget* w : last)
+        if (w && (w->focusPolicy() & Qt::TabFocus))
+            order.push_back(w);
+    if (order.empty())
+        return nullptr;
+    // The chain is a ring through the form: the form itself is the anchor,
+    // so the first stop follows it (else the ring would read right but a
+    // dialog around the form would start on whatever was made first).
+    // setTabOrder passes over widgets that take no focus, hence the switch.
+    const Qt::FocusPolicy policy = form->focusPolicy();
+    form->setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = form;
+    for (QWidget* w : order) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    form->setFocusPolicy(policy);
+    return order.front();
+}
+
+void fitCaptions(QWidget* form)
+{
+    if (!form)
+        return;
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText)
+            continue;
+        const int cap = label->maximumWidth();
+        if (cap >= QWIDGETSIZE_MAX || label->sizeHint().width() <= cap)
+            continue;
+        label->setWordWrap(true);
+        // A fixed height would cut the added lines off again.
+        label->setMaximumHeight(QWIDGETSIZE_MAX);
+        label->setMinimumHeight(label->heightForWidth(cap));
+    }
+}
 
 namespace modLibMisc {
 
@@ -60,8 +191,7 @@ void HighlightControl(QWidget* c)
         combo->raise();
     } else if (auto* box = qobject_cast<widgets::TypedBox*>(c)) {
         box->setFillColor(kFocusColour);
-    } else if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractItemView*>(c) ||
-               qobject_cast<QAbstractSpinBox*>(c) || qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c)) {
+    } else if (isEditBox(c)) {
         setBackground(c, QPalette::Base, kFocusColour);
     } else if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
         c->setAutoFillBackground(true);
@@ -80,8 +210,7 @@ void UnhighlightControl(QWidget* c)
         combo->setBackColor(Qt::white);
     } else if (auto* box = qobject_cast<widgets::TypedBox*>(c)) {
         box->setFillColor(Qt::white);
-    } else if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractItemView*>(c) ||
-               qobject_cast<QAbstractSpinBox*>(c) || qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c)) {
+    } else if (isEditBox(c)) {
         setBackground(c, QPalette::Base, Qt::white);
     } else if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
         setBackground(c, QPalette::Window, buttonFace);
@@ -180,7 +309,12 @@ FormBehaviour::FormBehaviour(QWidget* form) : QObject(form), form_(form)
 
 void FormBehaviour::watch(QWidget* w)
 {
-    w->removeEventFilter(this);
+    // Installing again would put this filter in front of the ones the form
+    // set up after it (a list's own Enter), so each widget is taken once.
+    static const char* const kWatchedBy = "kdFormBehaviour";
+    if (w->property(kWatchedBy).value<QObject*>() == this)
+        return;
+    w->setProperty(kWatchedBy, QVariant::fromValue<QObject*>(this));
     w->installEventFilter(this);
 }
 
@@ -212,6 +346,28 @@ bool FormBehaviour::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
         if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & Qt::ControlModifier))
+            break;
+        // An Enter the focused control left alone goes up to its containers:
+        // it is not theirs to turn into a Tab. A list or grid has had its
+        // Enter (its row is chosen); at the form the focus then moves on.
+        if (QWidget* focus = QApplication::focusWidget(); focus && focus != w && w->isAncestorOf(focus)) {
+            if (w != form_ || !qobject_cast<QAbstractItemView*>(focus))
+                break;
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(form_, &tab);
+            return true;
+        }
+        if (auto* button = qobject_cast<QPushButton*>(w)) {
+            // A button with the focus acts on Enter, as the form's OK does.
+            if (k->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))
+                break;
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+        // A list or grid chooses or moves on by its own Enter (its activated
+        // row, the form's pick); as a Tab it would move the current row.
+        if (qobject_cast<QAbstractItemView*>(w))
             break;
         if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w))
             break;

@@ -8,6 +8,7 @@
 #include <widgets/uihelper.h>
 
 #include <QEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -41,8 +42,6 @@ frmQDbList::frmQDbList(QWidget* parent) : QDialog(parent) {
     layout->addWidget(list_);
     layout->addLayout(buttons);
     resize(420, 120);
-    float factor = 1.0f;
-    ScaleFormToScreen(this, factor);
 
     connect(list_, &widgets::QDBCombo::Changed, this, &frmQDbList::noteValue);
     connect(list_, &widgets::QDBCombo::ItemChosen, this, &frmQDbList::cmdOk_Click);
@@ -87,6 +86,13 @@ void frmQDbList::cmdOk_Click() {
         return;
     }
     widgets::goUiHelper().InfoBox("Selection ", "Invalid Selection");
+}
+
+void frmQDbList::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (fitted_ || e->spontaneous()) return;
+    fitted_ = true;
+    FitFormAtLoad(this);
 }
 
 void frmQDbList::reject() {

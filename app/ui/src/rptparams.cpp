@@ -1,5 +1,6 @@
 #include <ui/rptparams.h>
 
+#include <ui/fitform.h>
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
 #include <ui/qdblist.h>
@@ -20,6 +21,7 @@
 #include <quillon/rpt_print.h>
 #include <quillon/rpt_printers.h>
 
+#include <QShowEvent>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -262,6 +264,7 @@ frmRptParams::frmRptParams(RptFormDesc desc, RptStart start, std::shared_ptr<Rpt
     setObjectName(QString::fromStdString(desc_.formName));
     build();
     RestoreValues();
+    fitCaptions(this);
     installFormBehaviour(this);
 }
 
@@ -890,6 +893,13 @@ void frmRptParams::cmdDefine_Click() {
 
 void frmRptParams::cmdPrintSetup_Click() {
     if (RptEngine* e = engine()) e->printerSetup(this);
+}
+
+void frmRptParams::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (fitted_ || e->spontaneous()) return;
+    fitted_ = true;
+    FitFormAtLoad(this);
 }
 
 void frmRptParams::keyPressEvent(QKeyEvent* e) {

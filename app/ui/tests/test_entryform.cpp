@@ -18,8 +18,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -90,6 +93,51 @@ protected:
         widgets::MsgBox("Please enter a birth date that has passed.", widgets::msgbox::OKOnly);
         born->setFocus();
         return false;
+    }
+};
+
+// The same entry with an address tab, its controls made in another order
+// than they are laid out: the address boxes first, the name last.
+class frmPetHome : public ui::EntryForm {
+public:
+    frmPetHome()
+    {
+        auto* address = new QWidget;
+        auto* la = new QFormLayout(address);
+        la->addRow("Street", street);
+        la->addRow("City", city);
+        auto* other = new QWidget;
+        (new QFormLayout(other))->addRow("Born", born);
+        tabs->addTab(address, "Address");
+        tabs->addTab(other, "Other");
+        name = new QLineEdit(this);
+        auto* f = new QFormLayout;
+        f->addRow("Name", name);
+        auto* top = new QVBoxLayout(this);
+        top->addLayout(f);
+        top->addWidget(tabs);
+        top->addLayout(buttonRow());
+    }
+    QLineEdit* street = new QLineEdit;
+    QLineEdit* city = new QLineEdit;
+    widgets::DateBox* born = new widgets::DateBox;
+    QTabWidget* tabs = new QTabWidget(this);
+    QLineEdit* name = nullptr;
+
+protected:
+    void prepare(Setup& s) override
+    {
+        s.caption = "Pets";
+        s.what = "The pet";
+        s.db = gdbCommon;
+        s.table = gdbCommon.openRecordset("Pets", dao::RecordsetType::Table);
+        s.codeIndex = "O_PET_SNO";
+        s.nameIndex = "O_PET_NAME";
+        s.codeField = "Pet_Sno";
+        s.nameField = "Pet_Name";
+        binder().setTable(petsDesc());
+        binder().bind("Pet_Name", name).required("Please enter the name.");
+        binder().bind("Pet_Born", born);
     }
 };
 
@@ -656,4 +704,104 @@ TEST_F(EntryFormTest, KeyOfColumnsAddsChangesAndDeletesItsRow)
     EXPECT_EQ(answers.last().text.rfind("The stock could not be saved; nothing was stored.", 0), 0u)
         << answers.last().text;
     EXPECT_EQ(stockRows(), 1);
+}
+
+// Tab and Enter go through the form as it is laid out (name, the address
+// tab, then the buttons), whatever order the controls were made in; Enter in
+// the last box reaches OK and Enter on OK saves.
+TEST_F(EntryFormTest, TabAndEnterFollowTheLayoutAndEndOnOk)
+{
+    Report r;
+    auto* f = new frmPetHome;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(f, &ui::EntryForm::ProcessOver, [&r](int a, int c, bool m) { r = {a, c, m}; });
+    f->openAdd(true, true);
+    f->show();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    auto* bar = f->tabs->findChild<QTabBar*>();
+    auto* ok = f->findChild<QPushButton*>("cmdOk");
+    auto* cancel = f->findChild<QPushButton*>("cmdCancel");
+    EXPECT_EQ(QApplication::focusWidget(), f->name);
+
+    // Delete is off for a new entry and the other page is hidden: both are passed over.
+    const std::vector<QWidget*> expected{f->name, bar, f->street, f->city, ok, cancel, f->name};
+    std::vector<QWidget*> seen{QApplication::focusWidget()};
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(seen, expected);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), cancel);
+    f->name->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "Rex");
+    for (QWidget* next : {static_cast<QWidget*>(bar), static_cast<QWidget*>(f->street),
+                          static_cast<QWidget*>(f->city), static_cast<QWidget*>(ok)}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), next);
+    }
+    EXPECT_EQ(r.action, -1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // on OK
+    EXPECT_EQ(r.action, 1);
+    EXPECT_EQ(rows("Pet_Name = 'Rex'"), 1);
+}
+
+// Captions the form lays out at a fixed or capped width wrap and show every
+// line; captions without a cap get their text's width from the layout.
+TEST_F(EntryFormTest, LongCaptionsAreShownWhole)
+{
+    const QString caption = "Agency for NSC, KVP, FD, MIS and SCSS, the each of them";
+    Report r;
+    frmPet* f = openForm(r);
+    auto* capped = new QLabel(caption, f);
+    capped->setMaximumWidth(90);
+    auto* fixed = new QLabel(caption, f);
+    fixed->setFixedSize(90, fixed->sizeHint().height());
+    auto* free = new QLabel(caption, f);
+    auto* top = static_cast<QVBoxLayout*>(f->layout());
+    for (QLabel* l : {capped, fixed, free}) top->insertWidget(1, l);
+    f->openAdd(true, true);
+    f->show();
+    QApplication::processEvents();
+    const int textWidth = free->fontMetrics().horizontalAdvance(caption);
+    for (QLabel* l : {capped, fixed}) {
+        EXPECT_LE(l->width(), 90);
+        EXPECT_TRUE(l->wordWrap());
+        // Every line of the wrapped caption has room.
+        EXPECT_GE(l->height(), l->heightForWidth(l->width()));
+        EXPECT_GT(l->height(), l->fontMetrics().height() * 2);
+    }
+    EXPECT_FALSE(free->wordWrap());
+    EXPECT_GE(free->sizeHint().width(), textWidth);
+    EXPECT_GE(free->width(), free->sizeHint().width());
+    f->close();
+}
+
+// In a dialog the same: Enter in a box moves on (it never presses OK), Enter
+// in the last box reaches OK, and Enter on OK saves and ends the dialog.
+TEST_F(EntryFormTest, InADialogEnterWalksTheBoxesThenPressesOk)
+{
+    ui::EntryDialog d;
+    auto* f = new frmPet;
+    f->openAdd(true, true);
+    d.setForm(f);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f->name);
+    QTest::keyClicks(QApplication::focusWidget(), "Rex");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->born);
+    QTest::keyClicks(QApplication::focusWidget(), "01/02/2020");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->findChild<QPushButton*>("cmdOk"));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(rows(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(rows("Pet_Name = 'Rex'"), 1);
+    EXPECT_EQ(answers.count(), 0u);
 }

@@ -1,13 +1,19 @@
 #include <testsupport/app_environment.h>
 
 #include <ui/dbhelper.h>
+#include <ui/entryform.h>
 #include <ui/fitform.h>
+#include <ui/qdblist.h>
 #include <ui/timerfocus.h>
 
 #include <dao/dao.h>
 #include <dao/error.h>
 
+#include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -122,6 +128,91 @@ TEST(FitForm, SwitchIsKeptInAdjustToResoIni)
     EXPECT_TRUE(gbAdjustToReso);
     ASSERT_TRUE(SaveAdjustToReso(dir.path(), false));
     EXPECT_FALSE(LoadAdjustToReso(dir.path()));
+}
+
+// The file is one line, TRUE or FALSE; only its first line counts and only
+// TRUE in capitals means yes.
+TEST(FitForm, AdjustToResoIniIsOneLine)
+{
+    const struct {
+        const char* content;
+        bool on;
+    } cases[] = {{"TRUE\r\n", true},  {"TRUE\n", true},          {"TRUE", true},   {"  TRUE  \n", true},
+                 {"FALSE\r\n", false}, {"true\r\n", false},       {"True\n", false}, {"", false},
+                 {"YES\n", false},     {"FALSE\nTRUE\n", false}, {"TRUE\nFALSE\n", true},
+                 {"[Screen]\nAdjustToReso=Y\n", false}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("AdjustToReso.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.content);
+        f.close();
+        gbAdjustToReso = !c.on;
+        EXPECT_EQ(LoadAdjustToReso(dir.path()), c.on) << c.content;
+        EXPECT_EQ(gbAdjustToReso, c.on) << c.content;
+    }
+    gbAdjustToReso = false;
+
+    QTemporaryDir dir;
+    auto written = [&] {
+        QFile f(dir.filePath("AdjustToReso.ini"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    };
+    ASSERT_TRUE(SaveAdjustToReso(dir.path(), true));
+    EXPECT_EQ(written(), QByteArray("TRUE\n"));
+    ASSERT_TRUE(SaveAdjustToReso(dir.path(), false));
+    EXPECT_EQ(written(), QByteArray("FALSE\n"));  // written anew, nothing of the old line left
+}
+
+namespace {
+// An entry form with nothing to enter: what the base does on showing.
+class BareEntryForm : public EntryForm {
+protected:
+    void prepare(Setup&) override {}
+};
+}  // namespace
+
+// The bases fit their forms when they are first shown: an entry form's MDI
+// frame in the MDI area, a picker over the main window; scaled only when the
+// switch is on, centred always.
+TEST(FitForm, BasesFitTheirFormsWhenFirstShown)
+{
+    kd::test::ensureApp();
+    setScreenSizeOverride(QSize(1200, 900));  // 1.5 both ways
+    for (bool on : {true, false}) {
+        gbAdjustToReso = on;
+        const double k = on ? 1.5 : 1.0;
+        QMainWindow main;
+        auto* area = new QMdiArea;
+        main.setCentralWidget(area);
+        main.resize(1100, 800);
+        main.show();
+
+        auto* form = new BareEntryForm;
+        QMdiSubWindow* frame = area->addSubWindow(form);
+        frame->resize(400, 300);
+        frame->show();
+        QApplication::processEvents();
+        EXPECT_EQ(frame->size(), QSize(qRound(400 * k), qRound(300 * k))) << on;
+        const QRect client = area->viewport()->contentsRect();
+        const QPoint centred((client.width() - frame->width()) / 2, (client.height() - frame->height()) / 2);
+        EXPECT_EQ(area->viewport()->mapFrom(frame->parentWidget(), frame->pos()), centred) << on;
+
+        frmQDbList picker(&main);
+        const QSize before = picker.size();
+        picker.show();
+        QApplication::processEvents();
+        EXPECT_EQ(picker.size(), QSize(qRound(before.width() * k), qRound(before.height() * k))) << on;
+        const QRect mainClient = main.contentsRect();
+        const QPoint pickerAt(mainClient.x() + (mainClient.width() - picker.width()) / 2,
+                              mainClient.y() + (mainClient.height() - picker.height()) / 2);
+        EXPECT_EQ(picker.pos(), main.mapToGlobal(pickerAt)) << on;
+        picker.hide();
+        picker.show();  // a second showing is no new load
+        EXPECT_EQ(picker.size(), QSize(qRound(before.width() * k), qRound(before.height() * k))) << on;
+    }
+    gbAdjustToReso = false;
+    setScreenSizeOverride(QSize());
 }
 
 class DbHelperTest : public ::testing::Test {

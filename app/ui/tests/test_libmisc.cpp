@@ -9,9 +9,13 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -185,4 +189,145 @@ TEST(FocusColouring, EnterInAnOpenComboListChoosesTheRowFirst)
     EXPECT_EQ(f.combo->Value(), dao::Variant(3));
     QTest::keyClick(f.combo, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), f.combo);  // now Enter moves on
+}
+
+namespace {
+
+// A pick form: a list of five rows whose Enter (activated) chooses the
+// current row, then OK.
+struct PickForm {
+    QWidget w;
+    QAbstractItemView* list;
+    QPushButton* ok = new QPushButton(QStringLiteral("&Ok"));
+    int chosen = -1;
+    explicit PickForm(bool table)
+    {
+        if (table) {
+            auto* t = new QTableWidget(5, 2);
+            t->setSelectionBehavior(QAbstractItemView::SelectRows);
+            for (int r = 0; r < 5; ++r)
+                for (int c = 0; c < 2; ++c) t->setItem(r, c, new QTableWidgetItem(QStringLiteral("%1,%2").arg(r).arg(c)));
+            list = t;
+        } else {
+            auto* l = new QListWidget;
+            for (int r = 0; r < 5; ++r) l->addItem(QStringLiteral("Row %1").arg(r));
+            list = l;
+        }
+        auto* lay = new QVBoxLayout(&w);
+        lay->addWidget(list);
+        lay->addWidget(ok);
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QObject::connect(list, &QAbstractItemView::activated, [this](const QModelIndex& i) { chosen = i.row(); });
+    }
+    void show()
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        list->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST(FormEnter, EnterOnAListChoosesTheHighlightedRow)
+{
+    const struct {
+        bool table;
+        bool movedLater;  // the list is put into a frame after the form's filter is installed
+        int downs;
+    } cases[] = {{false, false, 2}, {true, false, 3}, {false, true, 1}, {true, true, 4}, {true, false, 0}};
+    for (const auto& c : cases) {
+        PickForm f(c.table);
+        installFormBehaviour(&f.w);
+        if (c.movedLater) {
+            auto* frame = new QFrame(&f.w);
+            auto* inner = new QVBoxLayout(frame);
+            inner->addWidget(f.list);
+            static_cast<QVBoxLayout*>(f.w.layout())->insertWidget(0, frame);
+        }
+        f.show();
+        for (int i = 0; i < c.downs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(f.chosen, c.downs) << "table " << c.table << " moved " << c.movedLater;
+        EXPECT_EQ(f.list->currentIndex().row(), c.downs);
+        EXPECT_EQ(QApplication::focusWidget(), f.ok);  // chosen, then on to OK
+    }
+}
+
+// A grid that chooses nothing by Enter (a list of ticks) is left for the next
+// control, its current row kept; it is not walked cell by cell.
+TEST(FormEnter, EnterOnAListThatChoosesNothingMovesOn)
+{
+    PickForm f(true);
+    QObject::disconnect(f.list, &QAbstractItemView::activated, nullptr, nullptr);
+    installFormBehaviour(&f.w);
+    f.show();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.ok);
+    EXPECT_EQ(f.list->currentIndex().row(), 1);
+    EXPECT_EQ(f.list->currentIndex().column(), 0);
+}
+
+// A form's own Enter on its list, set up after the form's filter, keeps
+// running first even when the list is moved into another container later.
+TEST(FormEnter, TheFormsOwnListFilterStaysFirst)
+{
+    struct OwnEnter : QObject {
+        int seen = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() != QEvent::KeyPress) return false;
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+            ++seen;
+            return true;
+        }
+    } own;
+    PickForm f(true);
+    installFormBehaviour(&f.w);
+    f.list->installEventFilter(&own);
+    auto* frame = new QFrame(&f.w);
+    auto* inner = new QVBoxLayout(frame);
+    inner->addWidget(f.list);
+    static_cast<QVBoxLayout*>(f.w.layout())->insertWidget(0, frame);
+    f.show();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(own.seen, 1);
+    EXPECT_EQ(f.list->currentIndex().row(), 1);
+}
+
+TEST(FormEnter, AFocusedButtonActsOnEnter)
+{
+    FocusForm f;
+    int clicks = 0;
+    QObject::connect(f.button, &QPushButton::clicked, [&] { ++clicks; });
+    f.button->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(QApplication::focusWidget(), f.button);
+}
+
+TEST(FocusColouring, ListsKeepTheirColourEditBoxesTakeIt)
+{
+    PickForm f(true);
+    auto* edit = new QLineEdit;
+    f.w.layout()->addWidget(edit);
+    installFormBehaviour(&f.w);
+    const QColor listBase = f.list->palette().color(QPalette::Base);
+    const QColor viewportBase = f.list->viewport()->palette().color(QPalette::Base);
+    f.show();
+    ASSERT_EQ(QApplication::focusWidget(), f.list);
+    EXPECT_EQ(f.list->palette().color(QPalette::Base), listBase);
+    EXPECT_EQ(f.list->viewport()->palette().color(QPalette::Base), viewportBase);
+    EXPECT_NE(f.list->viewport()->palette().color(QPalette::Base), modLibMisc::kFocusColour);
+
+    edit->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(edit->palette().color(QPalette::Base), modLibMisc::kFocusColour);
+    EXPECT_EQ(f.list->viewport()->palette().color(QPalette::Base), viewportBase);
 }

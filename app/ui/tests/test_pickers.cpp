@@ -91,6 +91,29 @@ TEST_F(PickerTest, IndividualChosenByCodeGetsItsTitledName) {
     EXPECT_EQ(policies, 0);
 }
 
+// Arrow keys move the highlight in the open list and Enter picks that row.
+TEST_F(PickerTest, EnterPicksTheRowHighlightedWithTheArrows) {
+    const struct {
+        int downs;
+        std::int32_t code;
+    } cases[] = {{1, 3}, {2, 2}, {5, 2}};  // Arora, Mehta Pune; the list stops at its end
+    for (const auto& c : cases) {
+        whenShown([&c](frmQDbList& p) {
+            QApplication::setActiveWindow(&p);
+            p.qdbList()->setFocus();
+            QApplication::processEvents();
+            for (int i = 0; i < c.downs; ++i) QTest::keyClick(p.qdbList(), Qt::Key_Down);
+            QTest::keyClick(p.qdbList(), Qt::Key_Return);
+            if (p.isVisible()) p.cancelButton()->click();
+        });
+        std::int32_t code = 0;
+        std::string name, post;
+        std::int16_t title = -1;
+        ASSERT_TRUE(PickFamily(2, code, "Group Index", 0, name, post, title)) << c.downs;
+        EXPECT_EQ(code, c.code) << c.downs;
+    }
+}
+
 TEST_F(PickerTest, TitledNameCases) {
     dao::Recordset help = gdbCommon.openRecordset("GENE_HELP", dao::RecordsetType::Table);
     struct Case {

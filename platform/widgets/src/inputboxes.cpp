@@ -1,5 +1,7 @@
 #include <widgets/inputboxes.h>
 
+#include <widgets/messages.h>
+
 #include <dao/format.h>
 
 #include <QFocusEvent>
@@ -52,6 +54,16 @@ void TypedBox::setTextColor(const QColor& c)
     QPalette p = palette();
     p.setColor(QPalette::Text, c);
     setPalette(p);
+}
+
+void TypedBox::refuse(const std::string& message)
+{
+    if (refusing_)
+        return;
+    refusing_ = true;
+    const QWidget* form = window();
+    MsgBox(message, msgbox::OKOnly | msgbox::Exclamation, form && form != this ? form->windowTitle().toStdString() : std::string());
+    refusing_ = false;
 }
 
 void TypedBox::focusOutEvent(QFocusEvent* e)
@@ -117,6 +129,8 @@ RealBox::RealBox(QWidget* parent) : TypedBox(Kind::Real, parent)
 {
     setAlignment(Qt::AlignRight);
     updateValidator();
+    // The validator keeps the value as it was; the user is told why.
+    connect(this, &QLineEdit::inputRejected, this, [this] { refuse("Invalid Amount"); });
 }
 
 void RealBox::updateValidator()
@@ -271,6 +285,16 @@ void DateBox::setEntry(const QVariant& v)
     const dao::Variant d = daoValue(v);
     if (d.isDate()) {
         setDate(d.toDate().dateOnly());
+        return;
+    }
+    if (!d.isNull() && !d.isEmpty() && !d.isText()) {
+        // A number is a day count; one outside the calendar is no date.
+        try {
+            setDate(d.toDate().dateOnly());
+        } catch (...) {
+            setDate(std::nullopt);
+            refuse("Invalid Date");
+        }
         return;
     }
     if (d.isText()) {

@@ -1,7 +1,9 @@
 #include <testsupport/app_environment.h>
 
 #include <widgets/inputboxes.h>
+#include <widgets/messages.h>
 
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -119,6 +121,7 @@ TEST(RealBox, AmountsAreGroupedTheIndianWayWhenLeft)
 
 TEST(RealBox, KeysThatMakeNoNumberAreRefused)
 {
+    ScriptedAnswers told;  // each refused key is told
     auto* box = new RealBox;
     Form f(box);
     QTest::keyClicks(box, "-12a.345");
@@ -203,4 +206,82 @@ TEST(TypedBox, FillColourIsTheBackground)
     EXPECT_EQ(box.FillColor(), QColor(0xC0, 0xFF, 0xC0));
     box.setTextColor(Qt::red);
     EXPECT_EQ(box.TextColor(), QColor(Qt::red));
+}
+
+// What an amount box cannot take is refused with a message and leaves the
+// value as it was; the box keeps the focus.
+TEST(RealBox, WhatItCannotTakeIsToldAndLeavesTheValue)
+{
+    const struct {
+        const char* before;
+        const char* typed;
+        bool negative;
+        const char* text;  // in the box afterwards
+        std::size_t told;
+    } cases[] = {
+        {"", "-5000abc", false, "5000", 4}, {"", "5000", false, "5000", 0},  {"", "12.345", false, "12.34", 1},
+        {"", "-5000", true, "-5000", 0},    {"", "5-", true, "5", 1},       {"7", "x", false, "7", 1},
+    };
+    for (const auto& c : cases) {
+        ScriptedAnswers told;
+        auto* box = new RealBox;
+        box->setAllowNegative(c.negative);
+        Form f(box);
+        box->setText(QString::fromLatin1(c.before));
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        EXPECT_EQ(box->text().toStdString(), c.text) << c.typed;
+        ASSERT_EQ(told.count(), c.told) << c.typed;
+        for (const auto& m : told.messages()) EXPECT_EQ(m.text, "Invalid Amount");
+        EXPECT_EQ(QApplication::focusWidget(), box) << c.typed;
+    }
+
+    // A paste that makes no amount is refused whole.
+    ScriptedAnswers told;
+    auto* box = new RealBox;
+    Form f(box);
+    QTest::keyClicks(box, "1500");
+    QApplication::clipboard()->setText(QStringLiteral("-5000abc"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("1500"));
+    EXPECT_EQ(told.count(), 1u);
+    f.leave();
+    EXPECT_EQ(box->currency(), dao::Currency::fromWhole(1500));
+}
+
+TEST(RealBox, AmountsShowTheIndianGroupingOfTheirFormat)
+{
+    const struct {
+        const char* typed;
+        int decimals;
+        bool negative;
+        const char* shown;
+    } cases[] = {{"150000", 2, false, "1,50,000.00"}, {"150000", 0, false, "1,50,000"},
+                 {"1,50,000", 0, false, "1,50,000"},   {"10000000", 2, false, "1,00,00,000.00"},
+                 {"-150000", 2, true, "-1,50,000.00"}, {"99999.5", 2, false, "99,999.50"}};
+    for (const auto& c : cases) {
+        auto* box = new RealBox;
+        box->setDecimals(c.decimals);
+        box->setAllowNegative(c.negative);
+        Form f(box);
+        QTest::keyClicks(box, c.typed);
+        f.leave();
+        EXPECT_EQ(box->text().toStdString(), c.shown) << c.typed;
+    }
+}
+
+TEST(DateBox, AValueThatIsNoDateIsToldNotDropped)
+{
+    ScriptedAnswers told;
+    auto* box = new DateBox;
+    Form f(box);
+    box->setEntry(QVariant(45000.0));  // a day count
+    EXPECT_EQ(told.count(), 0u);
+    ASSERT_TRUE(box->date());
+    EXPECT_EQ(box->date()->toDmy(), "15/03/2023");
+    box->setEntry(QVariant(1.0e9));  // far past the calendar
+    ASSERT_EQ(told.count(), 1u);
+    EXPECT_EQ(told.last().text, "Invalid Date");
+    EXPECT_TRUE(box->isBlank());
+    box->setEntry(QVariant());
+    EXPECT_EQ(told.count(), 1u);
 }

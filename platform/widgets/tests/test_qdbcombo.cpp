@@ -217,3 +217,39 @@ TEST_F(ComboTest, TheListOpensAboveWhenThereIsNoRoomBelow)
     EXPECT_TRUE(combo->ListOnTop());
     EXPECT_LE(combo->list()->y() + combo->list()->height(), combo->mapToGlobal(QPoint(0, 0)).y());
 }
+
+// Shipped code lists pad their names to the column's width ("Shri      ").
+// What the user types or picks from the list holds the row's code.
+TEST_F(ComboTest, PaddedNamesMatchWhatIsTypedAndChosen)
+{
+    const struct {
+        int code;
+        const char* name;
+    } titles[] = {{2, "Shri      "}, {3, "Smt       "}, {4, "Shrimati  "}, {5, "Kumari    "}};
+    for (const auto& t : titles)
+        db.execute("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (?, ?, 7)", dao::opt::None,
+                   {t.code, t.name});
+    const struct {
+        const char* typed;
+        int downs;  // arrow keys in the open list, then Enter; -1: no Enter
+        int code;
+    } cases[] = {{"Shri", -1, 2}, {"shri", -1, 2}, {"smt", -1, 3}, {"Shrimati", -1, 4},
+                 {"Sh", 0, 2},    {"Sh", 1, 4},    {"K", 0, 5},     {"4", -1, 4}};
+    for (const auto& c : cases) {
+        combo->setRecordSource(db.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type = 7"));
+        focusCombo();
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        if (c.downs >= 0) {
+            ASSERT_TRUE(combo->isListOpen()) << c.typed;
+            for (int i = 0; i < c.downs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        leave();
+        EXPECT_TRUE(combo->IsMatched()) << c.typed << " " << c.downs;
+        EXPECT_EQ(combo->Value(), dao::Variant(c.code)) << c.typed << " " << c.downs;
+        EXPECT_EQ(combo->code().toLongLong(), c.code) << c.typed << " " << c.downs;
+    }
+    combo->setValue(3);
+    EXPECT_EQ(combo->Value(), dao::Variant(3));
+    EXPECT_EQ(combo->Text().trimmed(), QStringLiteral("Smt"));
+}

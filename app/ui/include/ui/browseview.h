@@ -247,6 +247,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The first showing is the window's load: it is fitted to the screen.
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct FilterControls {
@@ -270,6 +272,7 @@ private:
     QPushButton* refresh_;
     QPushButton* close_;
     std::vector<FilterControls> controls_;
+    bool fitted_ = false;
 };
 
 }  // namespace kd::ui

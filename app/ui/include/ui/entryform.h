@@ -162,6 +162,8 @@ protected:
 
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The first showing is the form's load: it is fitted to the screen.
+    void showEvent(QShowEvent* e) override;
 
 private:
     void open(std::int32_t code, std::uint8_t mode, bool onceOnly, bool allowAddition);
@@ -185,6 +187,7 @@ private:
     int action_ = 2;
     bool modifiedEver_ = false;
     bool reported_ = false;
+    bool fitted_ = false;
     std::unique_ptr<clsEditMove> editMove_;
     QPointer<QToolBar> toolbar_;
     QPushButton *cmdOk_, *cmdCancel_, *cmdDelete_;

@@ -17,9 +17,11 @@ namespace kd::ui {
 // window, which loads and saves it; read here.
 extern bool gbAdjustToReso;
 
-// Reads the switch from AdjustToReso.ini in `folder` (false when missing).
+// Reads the switch from AdjustToReso.ini in `folder`: its first line, TRUE
+// for on; anything else, or no file, is off.
 bool LoadAdjustToReso(const QString& folder);
-// Writes it; false when the file cannot be written.
+// Writes the file anew as the one line TRUE or FALSE; false when it cannot
+// be written.
 bool SaveAdjustToReso(const QString& folder, bool on);
 
 // The design screen, in pixels.
@@ -40,5 +42,11 @@ float ScaleFormToScreen(QWidget* form, float& factor);
 // larger); else put at its top left. Returns the vertical factor (1 when not
 // scaled); factor is left alone when `scale` is false.
 float FitForm(QWidget* form, QWidget* container, bool centre, bool scale, float& factor);
+
+// What a form's load does (the bases call it at their first showing): the
+// form is scaled when the switch is on and centred in the main window's
+// client area. An MDI child's frame is fitted into the MDI area; a form that
+// fills a dialog fits the dialog, over the window it belongs to.
+float FitFormAtLoad(QWidget* form);
 
 }  // namespace kd::ui

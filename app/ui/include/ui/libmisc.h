@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAbstractItemModel;
 class QCalendarWidget;
@@ -25,8 +26,8 @@ namespace modLibMisc {
 inline const QColor kFocusColour{0xC0, 0xFF, 0xC0};  // &HC0FFC0, light green
 
 // Applies the focus colour to the control (typed boxes and the data-bound
-// combo: their fill; text and list boxes: the background; buttons and check
-// boxes: the button colour). The data-bound combo also comes to the front.
+// combo: their fill; text boxes: the background; buttons and check boxes:
+// the button colour; lists and grids: none). The data-bound combo also comes to the front.
 void HighlightControl(QWidget* Control);
 // Applies the colour of a control that is not being edited.
 void UnhighlightControl(QWidget* Control);
@@ -53,6 +54,18 @@ void ShowSysError(const std::string& ProcedureName, std::int32_t ErrorNo);
 
 }  // namespace modLibMisc
 
+// Puts the Tab order of `form` in the order of its layout (rows of a grid or
+// form layout, the pages of a tab control after the control), with `last`
+// (the form's OK / Cancel buttons) at the end, so that Enter, moving on like
+// Tab, ends on OK whatever order the controls were made in. Returns the first
+// stop (the control a new form starts in), or null.
+QWidget* setTabOrderFromLayout(QWidget* form, const std::vector<QWidget*>& last = {});
+
+// Captions that do not fit the width the form gives them (a fixed or capped
+// width) wrap onto more lines, and their labels grow to show every line;
+// captions without such a cap are sized to their text by the layouts.
+void fitCaptions(QWidget* form);
+
 // The control that received the focus last (kept by the form filter).
 QWidget* gctlLastFocus();
 void setGctlLastFocus(QWidget* w);
@@ -62,10 +75,14 @@ void setGctlLastFocus(QWidget* w);
 void setTerminateHook(std::function<void()> hook);
 bool hasTerminateHook();
 
-// One event filter per form: colours the control that has the focus and
+// One event filter per form: colours the edit box that has the focus and
 // takes it off the one that loses it, keeps gctlLastFocus, and turns Enter
 // into Tab (Ctrl+Enter is left to the form: it acts as OK on the forms that
-// want it). Multi-line editors and an open combo list keep their Enter.
+// want it). Multi-line editors and an open combo list keep their Enter; a
+// list or grid gets it first (it chooses its current row; the form's own
+// filter may act on it) and, when it leaves it alone, the focus moves on from
+// it without moving its row; a push button with the focus is pressed by it. Filters the form puts on its controls after
+// this one keep running before it.
 class FormBehaviour : public QObject {
     Q_OBJECT
 public:

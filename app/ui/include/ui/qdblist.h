@@ -54,6 +54,8 @@ public slots:
 
 protected:
     void reject() override;
+    // The first showing is the form's load: it is fitted to the screen.
+    void showEvent(QShowEvent* e) override;
 
 private:
     void noteValue();
@@ -66,6 +68,7 @@ private:
     clsQDBCombo callback_;
     std::int32_t value_ = 0;
     bool cancelled_ = true;
+    bool fitted_ = false;
 };
 
 }  // namespace kd::ui

@@ -266,6 +266,8 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // The first showing is the form's load: it is fitted to the screen.
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -285,6 +287,7 @@ private:
     QCalendarWidget* calendar_ = nullptr;
     std::int16_t chosenUser_ = -1;
     bool restoring_ = false;
+    bool fitted_ = false;
 };
 
 // Opens the form for the description modally; returns after it has closed.

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace kd::widgets {
 
@@ -57,9 +58,13 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     // Puts the text into its shown form; called when the box is left.
     virtual void normalise() {}
+    // Tells the user what the box would not take (one message at a time,
+    // titled with the form's caption).
+    void refuse(const std::string& message);
 
 private:
     Kind kind_;
+    bool refusing_ = false;
 };
 
 // Whole numbers, optionally signed, within [minimum, maximum].
@@ -85,7 +90,9 @@ private:
 
 // Real numbers with a fixed number of decimals (2 by default, at most 9).
 // While the box has the focus it shows the plain number; otherwise grouped
-// the Indian way (12,34,567.00).
+// the Indian way (12,34,567.00). What it cannot take (a letter, a sign it
+// does not allow, a decimal too many, a paste that makes no amount) leaves
+// the value as it was and is refused with "Invalid Amount".
 class RealBox : public TypedBox {
     Q_OBJECT
 public:
@@ -122,7 +129,9 @@ private:
 
 // Dates as dd/mm/yyyy. Also takes d/m/yy, dd-mm-yyyy, and 6 or 8 digits
 // without separators (150624, 15062024); puts the text into dd/mm/yyyy when
-// left. May be blank.
+// left. May be blank. Typed text that is no date stays for the form's own
+// check; a value handed to the box that holds no date it can show (a day
+// count outside the calendar) is refused with "Invalid Date", not dropped.
 class DateBox : public TypedBox {
     Q_OBJECT
 public:
