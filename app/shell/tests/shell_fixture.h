@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 #include <QTemporaryDir>
 
@@ -101,6 +102,14 @@ protected:
         gbGroupMode = gbGroupModeB = false;
         gbAgntAsk1 = false;
         SysAdmn::ResetSignIn();
+    }
+
+    // The program folder's screen-fitting choice, as the installer writes it.
+    void writeAdjustToReso(const char* line)
+    {
+        QFile ini(QString::fromStdString(prog + "/AdjustToReso.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(line);
     }
 
     void TearDown() override

@@ -57,10 +57,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        QFile ini(QString::fromStdString(prog + "/AdjustToReso.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("FALSE\r\n");
-        ini.close();
+        writeAdjustToReso("FALSE\r\n");
         main = std::make_unique<frmAppMain>();
         modLicMain::ShowDataMenus(false);
     }

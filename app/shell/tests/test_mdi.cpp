@@ -68,10 +68,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        QFile ini(QString::fromStdString(prog + "/AdjustToReso.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("FALSE\r\n");
-        ini.close();
+        writeAdjustToReso("FALSE\r\n");
         savedSettings = widgets::goUiHelper().settingsFile();
         widgets::goUiHelper().setSettingsFile(root + "/settings.ini");
         main = std::make_unique<frmAppMain>();

@@ -113,6 +113,20 @@ struct SampleReport : RptDbFixture {
                                {r[0], r[1], r[2], r[3], dao::Currency::parse(r[4]).value()});
         report->oRptID()->nRptUserId = 1;
     }
+    // Prints the report in draft and answers the copy the printer was sent.
+    QByteArray printDraftCopy()
+    {
+        const QString copy = dir.filePath("Draft.Prn");
+        deviceSettings().draftCopyPath = copy;
+        deviceSettings().draftQueue.clear();
+        report->oRptPrintParams()->bPrintDraft = true;
+        main->RptPrintOpen()->PrintIt(report, true);
+        deviceSettings().draftCopyPath.clear();
+        QFile f(copy);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+
     void TearDown() override
     {
         report->tblSource(RptSourcePtr());
@@ -232,16 +246,9 @@ TEST_F(SampleReport, CancelInTheProgressWindowStopsTheRun)
 
 TEST_F(SampleReport, DraftCopyHasOneLinePerRowInOrder)
 {
-    const QString copy = dir.filePath("Draft.Prn");
-    deviceSettings().draftCopyPath = copy;
-    deviceSettings().draftQueue.clear();
-    report->oRptPrintParams()->bPrintDraft = true;
-    main->RptPrintOpen()->PrintIt(report, true);
-    deviceSettings().draftCopyPath.clear();
-    QFile f(copy);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray printed = printDraftCopy();
     QStringList lines;
-    for (const QByteArray& l : f.readAll().split('\n')) {
+    for (const QByteArray& l : printed.split('\n')) {
         QByteArray t;
         for (char c : l)  // printable characters only (the control codes go)
             if (static_cast<unsigned char>(c) >= 32 && c != 0x7F)
@@ -335,15 +342,8 @@ TEST_F(SampleReport, DraftPagesNeverPrintARowOverAnother)
     for (int i = 0; i < 150; ++i)
         report->db.execute("INSERT INTO Acc VALUES ('SB', 'Agent C', ?, 'Name', 10)", dao::opt::None,
                            {"SB-" + std::to_string(1000 + i)});
-    const QString copy = dir.filePath("Draft.Prn");
-    deviceSettings().draftCopyPath = copy;
-    deviceSettings().draftQueue.clear();
-    report->oRptPrintParams()->bPrintDraft = true;
-    main->RptPrintOpen()->PrintIt(report, true);
-    deviceSettings().draftCopyPath.clear();
-    QFile f(copy);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const auto pages = draftPages(f.readAll());
+    const QByteArray printed = printDraftCopy();
+    const auto pages = draftPages(printed);
     ASSERT_GE(pages.size(), 3u) << "the report runs over several pages";
     int rules = 0, rows = 0;
     for (std::size_t p = 0; p < pages.size(); ++p) {
