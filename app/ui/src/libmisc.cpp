@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -72,7 +73,10 @@ void gatherWidgetStops(QWidget* w, std::vector<QWidget*>& stops)
     if (!w)
         return;
     if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-        stops.push_back(tabs);
+        // Tab goes from the box before straight into the shown page; the page
+        // tabs stay reachable by mouse and Ctrl+Tab.
+        tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+        tabs->setFocusPolicy(Qt::NoFocus);
         for (int i = 0; i < tabs->count(); ++i)
             gatherWidgetStops(tabs->widget(i), stops);
         return;

@@ -719,13 +719,13 @@ TEST_F(EntryFormTest, TabAndEnterFollowTheLayoutAndEndOnOk)
     f->show();
     QApplication::setActiveWindow(f);
     QApplication::processEvents();
-    auto* bar = f->tabs->findChild<QTabBar*>();
     auto* ok = f->findChild<QPushButton*>("cmdOk");
     auto* cancel = f->findChild<QPushButton*>("cmdCancel");
     EXPECT_EQ(QApplication::focusWidget(), f->name);
 
-    // Delete is off for a new entry and the other page is hidden: both are passed over.
-    const std::vector<QWidget*> expected{f->name, bar, f->street, f->city, ok, cancel, f->name};
+    // Delete is off for a new entry and the other page is hidden: both are
+    // passed over, and so are the page tabs (Tab goes into the page).
+    const std::vector<QWidget*> expected{f->name, f->street, f->city, ok, cancel, f->name};
     std::vector<QWidget*> seen{QApplication::focusWidget()};
     for (std::size_t i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -737,8 +737,8 @@ TEST_F(EntryFormTest, TabAndEnterFollowTheLayoutAndEndOnOk)
     EXPECT_EQ(QApplication::focusWidget(), cancel);
     f->name->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), "Rex");
-    for (QWidget* next : {static_cast<QWidget*>(bar), static_cast<QWidget*>(f->street),
-                          static_cast<QWidget*>(f->city), static_cast<QWidget*>(ok)}) {
+    for (QWidget* next : {static_cast<QWidget*>(f->street), static_cast<QWidget*>(f->city),
+                          static_cast<QWidget*>(ok)}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), next);
     }
@@ -746,6 +746,22 @@ TEST_F(EntryFormTest, TabAndEnterFollowTheLayoutAndEndOnOk)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // on OK
     EXPECT_EQ(r.action, 1);
     EXPECT_EQ(rows("Pet_Name = 'Rex'"), 1);
+}
+
+// The page tabs take no Tab stop, yet the keyboard still turns the pages.
+TEST_F(EntryFormTest, CtrlTabTurnsThePagesFromABox)
+{
+    auto* f = new frmPetHome;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->openAdd(true, true);
+    f->show();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    f->street->setFocus();
+    ASSERT_EQ(f->tabs->currentIndex(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f->tabs->currentIndex(), 1);
+    f->close();
 }
 
 // Captions the form lays out at a fixed or capped width wrap and show every
