@@ -182,6 +182,14 @@ void QDBCombo::keyPressEvent(QKeyEvent* e)
 {
     const bool open = isListOpen();
     switch (e->key()) {
+    case Qt::Key_F4:
+        // the usual drop-down key opens and closes the list
+        if (open)
+            closeList();
+        else
+            openList();
+        e->accept();
+        return;
     case Qt::Key_Down:
     case Qt::Key_Up:
         if (!open) {

@@ -200,6 +200,22 @@ TEST_F(ComboTest, EscapeClosesTheListAndTextHeightSizesTheText)
     EXPECT_EQ(combo->TextHeight(), 30);
 }
 
+TEST_F(ComboTest, F4OpensAndClosesTheList)
+{
+    load();
+    focusCombo();
+    QTest::keyClick(combo, Qt::Key_F4);
+    ASSERT_TRUE(combo->isListOpen());
+    EXPECT_EQ(combo->list()->count(), 5);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_FALSE(combo->isListOpen());
+    EXPECT_FALSE(combo->text().isEmpty());
+    QTest::keyClick(combo, Qt::Key_F4);
+    QTest::keyClick(combo, Qt::Key_F4);
+    EXPECT_FALSE(combo->isListOpen());
+}
+
 TEST_F(ComboTest, TheListOpensAboveWhenThereIsNoRoomBelow)
 {
     load();
