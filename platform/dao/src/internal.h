@@ -233,6 +233,8 @@ struct NameResolver {
     virtual std::string ownAlias() = 0;
 };
 std::string rewriteSql(const std::string& sql, NameResolver& r);
+// A name for SQL that goes through rewriteSql (where "x" is text).
+std::string jetIdent(std::string_view name);
 
 // ---- object impls --------------------------------------------------------------
 struct FieldImpl {

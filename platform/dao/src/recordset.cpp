@@ -853,7 +853,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             sql += '?';
             sql += std::to_string(i + 1);
             if (!native[i] && (fields[i].type == DataType::Text || fields[i].type == DataType::Memo)) sql += " COLLATE NOCASE";
-            sql += " AS " + quoteIdent(fields[i].name);
+            sql += " AS " + jetIdent(fields[i].name);
         }
         sql += ") WHERE (" + criteria + ")";
         sql = db->rewrite(sql);
@@ -1254,7 +1254,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseI
         fail(err::InvalidArgument, kRs, {}, "Invalid argument.");
     }
 
-    const std::string sql = db->rewrite(looksLikeSql(source) ? source : "SELECT * FROM " + quoteIdent(rs->name));
+    const std::string sql = db->rewrite(looksLikeSql(source) ? source : "SELECT * FROM " + jetIdent(rs->name));
 
     if (type == RecordsetType::ForwardOnly) {
         sqlite3_stmt* st = nullptr;

@@ -1,6 +1,8 @@
 // Qualifies table names in the application's SQL with the attachment that
 // holds them, so a name means this file's table (or its link) whatever else
 // is attached to the workspace, and turns [path].Table into an attachment.
+// Text in double quotes is a string, as the engine reads it, so it leaves here
+// as an SQLite literal; names are quoted with [brackets].
 
 #include "internal.h"
 
@@ -11,12 +13,13 @@ namespace dao::detail {
 
 namespace {
 
-enum class Tok { Space, Word, Quoted, Bracketed, String, Number, Punct, Param };
+enum class Tok { Space, Word, Quoted, DoubleQuoted, Bracketed, String, Number, Punct, Param };
 
 struct Token {
     Tok kind;
     std::string text;   // as written
     std::string value;  // identifier without quotes
+    std::size_t length = text.size();  // of the source text
 };
 
 std::vector<Token> tokenize(const std::string& s)
@@ -63,7 +66,7 @@ std::vector<Token> tokenize(const std::string& s)
                 }
                 v += s[i++];
             }
-            push(Tok::Quoted, start, i, v);
+            push(q == '"' ? Tok::DoubleQuoted : Tok::Quoted, start, i, v);
         } else if (c == '[') {
             auto e = s.find(']', i + 1);
             i = e == std::string::npos ? n : e + 1;
@@ -98,7 +101,23 @@ const std::set<std::string>& notAnAlias()
     return k;
 }
 
-bool isIdent(const Token& t) { return t.kind == Tok::Word || t.kind == Tok::Quoted || t.kind == Tok::Bracketed; }
+// A double-quoted run still names a table in table position (the layer's own
+// "name" quoting); anywhere else it is text.
+bool isIdent(const Token& t)
+{
+    return t.kind == Tok::Word || t.kind == Tok::Quoted || t.kind == Tok::DoubleQuoted || t.kind == Tok::Bracketed;
+}
+
+std::string sqliteLiteral(const std::string& v)
+{
+    std::string r = "'";
+    for (char c : v) {
+        if (c == '\'') r += '\'';
+        r += c;
+    }
+    r += '\'';
+    return r;
+}
 
 bool looksLikePath(const std::string& v)
 {
@@ -282,8 +301,26 @@ std::string rewriteSql(const std::string& sql, NameResolver& r)
     }
     std::string out;
     out.reserve(sql.size() + 32);
-    for (auto& t : toks) out += t.text;
+    std::size_t at = 0;
+    for (auto& t : toks) {
+        // Left as written (not replaced by a table's qualified name): a string.
+        // SQLite still takes 'x' as a name where only a name can stand.
+        if (t.kind == Tok::DoubleQuoted && sql.compare(at, t.length, t.text) == 0) out += sqliteLiteral(t.value);
+        else out += t.text;
+        at += t.length;
+    }
     return out;
+}
+
+std::string jetIdent(std::string_view name)
+{
+    std::string r = "`";
+    for (char c : name) {
+        if (c == '`') r += '`';
+        r += c;
+    }
+    r += '`';
+    return r;
 }
 
 }  // namespace dao::detail
