@@ -47,6 +47,7 @@ TEST(SqlDoubleQuotes, RewriteTurnsDoubleQuotedTextIntoLiterals)
         // The layer's own quoting of a table name still names the table.
         {"SELECT * FROM \"Client\"", "SELECT * FROM \"f1\".\"Client\""},
         {"SELECT * FROM `Client`", "SELECT * FROM \"f1\".\"Client\""},
+        {"DELETE FROM \"Client\" WHERE Name = \"Client\"", "DELETE FROM \"f1\".\"Client\" WHERE Name = 'Client'"},
     };
     for (const auto& c : cases) {
         DquoteResolver r;
@@ -153,6 +154,16 @@ TEST_F(SqlDoubleQuotesDb, DoubleQuotedTextInTheSelectListIsText)
     EXPECT_EQ(rs["T"], Variant("Nick"));
     EXPECT_EQ(rs["U"], Variant("A\"b"));
     EXPECT_EQ(rs["Odd Name"], Variant("Name"));
+}
+
+// The program empties tables by "name" (its own identifier quoting).
+TEST_F(SqlDoubleQuotesDb, DoubleQuotedTableNameStillNamesTheTable)
+{
+    db.execute("DELETE FROM \"Client\" WHERE Nick = \"Asha\"", opt::FailOnError);
+    EXPECT_EQ(db.recordsAffected(), 1);
+    db.execute("DELETE FROM \"Client\"", opt::FailOnError);
+    EXPECT_EQ(db.recordsAffected(), 4);
+    EXPECT_TRUE(selected("1 = 1").empty());
 }
 
 TEST_F(SqlDoubleQuotesDb, MakeQuotedStringInACriterionFindsThatRowOnly)
