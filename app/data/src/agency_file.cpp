@@ -24,14 +24,9 @@ dao::Database openFile(const std::string& path, kd::data::FileKind kind) {
 
 // A new file's tables, indexes and first rows in one commit of its workspace:
 // one disk sync for the file instead of one per table, index and row. Inside
-// a transaction the caller holds, the work joins it.
+// a transaction the caller holds, the work nests in it.
 void inOneCommit(dao::Database& db, const std::function<void()>& work) {
-    dao::Workspace ws = db.workspace();
-    if (ws.inTransaction()) {
-        work();
-        return;
-    }
-    dao::inTransaction(ws, work);
+    dao::inTransaction(db.workspace(), work);
 }
 
 }  // namespace

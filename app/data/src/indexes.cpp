@@ -312,13 +312,13 @@ using ReIndexStep = std::function<void(const char* table, const std::function<vo
 // nothing. A table missing from the file is reported and passed over (there
 // is nothing of it to undo); a table that fails part-way undoes the whole
 // file, which then keeps every index it had. Inside a transaction the caller
-// holds, the caller's commit decides.
+// holds, this one nests in it and the caller's commit decides the rest.
 ReIndexResult reindexFile(dao::Database& db, const std::function<void(const ReIndexStep&)>& steps) {
     ReIndexResult result;
     bool broken = false;
     dao::Workspace ws = db.workspace();
-    const bool own = !ws.inTransaction();
-    if (own) ws.beginTrans();
+    ws.beginTrans();
+    bool pending = true;  // our level is still open
     const ReIndexStep run = [&](const char* table, const std::function<void()>& work, bool reported) {
         try {
             work();
@@ -331,14 +331,15 @@ ReIndexResult reindexFile(dao::Database& db, const std::function<void(const ReIn
     };
     try {
         steps(run);
-        if (own) {
-            if (broken)
-                ws.rollback();
-            else
-                ws.commitTrans();
+        if (broken) {
+            pending = false;
+            ws.rollback();
+        } else {
+            ws.commitTrans();  // a commit that fails leaves the level open
+            pending = false;
         }
     } catch (const std::exception& e) {
-        if (own && ws.inTransaction()) ws.rollback();
+        if (pending) ws.rollback();
         result.failures.push_back(std::filesystem::path(db.name()).filename().string() + ": " + e.what());
     }
     return result;

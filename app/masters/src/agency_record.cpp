@@ -209,7 +209,7 @@ std::int16_t StoreAgency(AgencyRecord& r, int mode, dao::Database& db,
                          const std::map<int, AgentSchemeValues>& pending)
 {
     std::int16_t key = r.agntSno;
-    detail::withinTransaction(db.workspace(), [&] {
+    dao::inTransaction(db.workspace(), [&] {
         dao::Recordset rs = db.openRecordset("AGENT", dao::RecordsetType::Table);
         rs.setIndex("O_AGNT_SNO");
         if (mode == 1) {
@@ -285,7 +285,7 @@ std::string CheckGroupName(const std::string& nameIn, dao::Database& db)
 std::int16_t StoreGroupRow(const GroupRecord& g, dao::Database& db)
 {
     std::int16_t key = 0;
-    detail::withinTransaction(db.workspace(), [&] {
+    dao::inTransaction(db.workspace(), [&] {
         dao::Recordset rs = db.openRecordset("AGENT", dao::RecordsetType::Table);
         rs.setIndex("O_AGNT_SNO");
         key = drawAgentNumber(db);

@@ -69,8 +69,7 @@ void widenAgencyNumber(dao::Database& db)
 {
     dao::TableDef old = db.tableDef("AgentMaster");
     if (old.field("Agnt_Sno").type() != dao::DataType::Byte) return;
-    const bool own = !db.workspace().inTransaction();
-    if (own) db.workspace().beginTrans();
+    db.workspace().beginTrans();
     try {
         std::vector<dao::Field> fields = old.fields();
         std::vector<dao::Index> indexes = old.indexes();
@@ -93,10 +92,10 @@ void widenAgencyNumber(dao::Database& db)
         db.execute("INSERT INTO AgentMaster SELECT * FROM AgentMaster_Byte", dao::opt::FailOnError);
         db.deleteTableDef("AgentMaster_Byte");
     } catch (...) {
-        if (own) db.workspace().rollback();
+        db.workspace().rollback();
         throw;
     }
-    if (own) db.workspace().commitTrans();
+    db.workspace().commitTrans();
 }
 
 }  // namespace

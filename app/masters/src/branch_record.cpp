@@ -150,7 +150,7 @@ void clsNBrnUpdt::Update(clsNBrnData& d, std::uint8_t nAddorEdit)
         }
     }
     tbl_.setIndex("O_BRNC_SNO");
-    detail::withinTransaction(db_.workspace(), [&] {
+    dao::inTransaction(db_.workspace(), [&] {
         if (nAddorEdit == 1) {
             d.nBrncSno = NewBrncSno();
         } else if (!seekSno(d.nBrncSno)) {
@@ -165,7 +165,7 @@ void clsNBrnUpdt::Update(clsNBrnData& d, std::uint8_t nAddorEdit)
 
 void clsNBrnUpdt::Delete(clsNBrnData& d)
 {
-    detail::withinTransaction(db_.workspace(), [&] {
+    dao::inTransaction(db_.workspace(), [&] {
         if (!seekSno(d.nBrncSno)) missing("Delete");
         tbl_.deleteRecord();
         held_ = false;

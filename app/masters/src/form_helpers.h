@@ -26,17 +26,6 @@ inline void plainBox(const std::string& text) { widgets::MsgBox(text, widgets::m
 inline std::string str(const QString& s) { return s.toStdString(); }
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// Runs `work` inside the transaction the caller has open on `ws` (an entry
-// form's save, which draws the number in it), else in one of its own: the
-// layer refuses a nested one.
-inline void withinTransaction(dao::Workspace ws, const std::function<void()>& work)
-{
-    if (ws.inTransaction())
-        work();
-    else
-        dao::inTransaction(ws, work);
-}
-
 // The run date of the program.
 dao::Date runDate();
 

@@ -950,11 +950,8 @@ bool EntryGrid::storeRows(const std::vector<std::pair<int, dao::RowValues>>& row
             storeOne(row, values);
     };
     try {
-        dao::Workspace ws = ws_ ? ws_ : dao::Engine::instance().defaultWorkspace();
-        if (ws.inTransaction())
-            work();  // the form's own transaction takes the writes
-        else
-            dao::inTransaction(ws, work);
+        // Inside the form's own transaction this nests in it.
+        dao::inTransaction(ws_ ? ws_ : dao::Engine::instance().defaultWorkspace(), work);
     } catch (const dao::Error& e) {
         widgets::MsgBox(e.description(), widgets::msgbox::OKOnly | widgets::msgbox::Critical,
                         widgets::kProgramTitleCaps);

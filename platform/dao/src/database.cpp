@@ -469,7 +469,7 @@ void DatabaseImpl::closeAll()
         if (auto rs = w.lock()) shutRecordset(*rs);
     recordsets.clear();
     open = false;
-    if (ws->inTrans) {
+    if (ws->inTrans()) {
         // Files cannot leave the connection inside a transaction; the
         // attachment goes when the transaction ends and the workspace closes.
     } else {
@@ -1161,7 +1161,7 @@ bool Database::isOpen() const { return d_ && d_->open; }
 void Database::close()
 {
     auto& db = dbOf(d_);
-    if (db.ws->inTrans) fail(err::InvalidOperation, kDb, {}, "Invalid operation.");
+    if (db.ws->inTrans()) fail(err::InvalidOperation, kDb, {}, "Invalid operation.");
     db.closeAll();
 }
 

@@ -182,7 +182,7 @@ std::string WorkspaceImpl::attach(const std::string& path, bool readOnly, bool c
         if (it->second.readOnly && !readOnly) {
             // Opened read-only before, now wanted for writing: attach it again
             // under the same name with write access.
-            if (inTrans) fail(err::InvalidOperation, kWs, {}, "Invalid operation.");
+            if (inTrans()) fail(err::InvalidOperation, kWs, {}, "Invalid operation.");
             cache.clear();
             sqlite3_exec(db, ("DETACH DATABASE " + quoteIdent(it->second.alias)).c_str(), nullptr, nullptr, nullptr);
             Stmt st = prepare("ATTACH DATABASE ? AS ?", kWs);
@@ -197,7 +197,7 @@ std::string WorkspaceImpl::attach(const std::string& path, bool readOnly, bool c
         ++it->second.refs;
         return it->second.alias;
     }
-    if (inTrans) fail(err::InvalidOperation, kWs, {}, "Invalid operation.");
+    if (inTrans()) fail(err::InvalidOperation, kWs, {}, "Invalid operation.");
     if (attached.size() >= 10) fail(err::CantOpenMoreTables, kWs);
     std::string alias = std::to_string(nextAlias++);
     alias.insert(0, 1, 'f');
@@ -679,37 +679,63 @@ std::vector<Database> Workspace::databases() const
     return out;
 }
 
+namespace {
+constexpr int kMaxTransLevels = 5;
+
+std::string transSavepoint(int level) { return "kd_trans" + std::to_string(level); }
+}  // namespace
+
 void Workspace::beginTrans()
 {
     auto& ws = wsOf(d_);
-    if (ws.inTrans)
+    if (ws.transLevel >= kMaxTransLevels)
         fail(err::TransactionsNested, kWs, {}, "Could not start transaction; too many transactions already nested.");
-    ws.exec("BEGIN", kWs, false);
-    ws.inTrans = true;
+    if (ws.transLevel == 0)
+        ws.exec("BEGIN", kWs, false);
+    else
+        ws.exec("SAVEPOINT " + transSavepoint(ws.transLevel + 1), kWs, false);
+    ++ws.transLevel;
 }
 
 void Workspace::commitTrans()
 {
     auto& ws = wsOf(d_);
-    if (!ws.inTrans) fail(err::CommitWithoutBegin, kWs, {}, "Commit or Rollback without BeginTrans.");
+    if (!ws.inTrans()) fail(err::CommitWithoutBegin, kWs, {}, "Commit or Rollback without BeginTrans.");
+    if (ws.transLevel > 1) {
+        // Into the enclosing level: nothing reaches the files yet.
+        ws.exec("RELEASE " + transSavepoint(ws.transLevel), kWs, true);
+        --ws.transLevel;
+        return;
+    }
     // A commit that finds the files locked stays pending: the caller may
     // retry it or roll back.
     ws.exec("COMMIT", kWs, true);
-    ws.inTrans = false;
+    ws.transLevel = 0;
     ++ws.dataVersion;
 }
 
 void Workspace::rollback()
 {
     auto& ws = wsOf(d_);
-    if (!ws.inTrans) fail(err::CommitWithoutBegin, kWs, {}, "Commit or Rollback without BeginTrans.");
-    ws.inTrans = false;
-    if (sqlite3_get_autocommit(ws.db) == 0) ws.exec("ROLLBACK", kWs, false);
+    if (!ws.inTrans()) fail(err::CommitWithoutBegin, kWs, {}, "Commit or Rollback without BeginTrans.");
+    const int level = ws.transLevel--;
+    // SQLite may already have undone the whole transaction after an I/O or
+    // lock failure; then the savepoints went with it.
+    if (sqlite3_get_autocommit(ws.db) == 0) {
+        if (level > 1) {
+            const std::string sp = transSavepoint(level);
+            ws.exec("ROLLBACK TO " + sp + "; RELEASE " + sp, kWs, false);
+        } else {
+            ws.exec("ROLLBACK", kWs, false);
+        }
+    }
+    // Rows and definitions the layer holds may be from the undone work.
     ++ws.dataVersion;
     ++ws.schemaVersion;
+    ++ws.undoVersion;
 }
 
-bool Workspace::inTransaction() const { return wsOf(d_).inTrans; }
+bool Workspace::inTransaction() const { return wsOf(d_).inTrans(); }
 
 void inTransaction(Workspace ws, const std::function<void()>& work)
 {

@@ -148,12 +148,16 @@ struct Attachment {
 struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     sqlite3* db = nullptr;
     std::string scratch;
-    bool inTrans = false;
+    // Open BeginTrans levels: the first is the connection's own transaction
+    // over every attached file, each further one a savepoint inside it.
+    int transLevel = 0;
+    bool inTrans() const { return transLevel > 0; }
     std::map<std::string, Attachment> attached;  // by canonical path
     std::vector<std::weak_ptr<DatabaseImpl>> databases;
     StmtCache cache;
     std::uint64_t dataVersion = 1;    // bumped on every write through the layer
     std::uint64_t schemaVersion = 1;  // bumped on definition changes
+    std::uint64_t undoVersion = 1;    // bumped on every rollback, of any level
     int nextAlias = 1;
 
     ~WorkspaceImpl();

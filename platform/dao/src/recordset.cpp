@@ -102,6 +102,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     Window win;
     std::size_t cur = 0;
     std::uint64_t winVersion = 0;
+    std::uint64_t winUndo = 0;  // the workspace's rollback count when the window was read
     int winSize = 32;
     Row anchor;
     long absPos = -1;
@@ -365,6 +366,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         }
         out.cells.resize(out.ids.size() * out.ncol);
         winVersion = ws().dataVersion;
+        winUndo = ws().undoVersion;
         return out;
     }
     Window fetch(bool forward, const Row* ref, int limit)
@@ -392,6 +394,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         out.cells.resize(out.ids.size() * out.ncol);
         if (!forward) out.reverse();
         winVersion = ws().dataVersion;
+        winUndo = ws().undoVersion;
         return out;
     }
 
@@ -412,6 +415,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         cur = 0;
         pos = Pos::OnRow;
         winVersion = ws().dataVersion;
+        winUndo = ws().undoVersion;
     }
 
     // ---- keyset rows ----
@@ -458,13 +462,34 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         return false;
     }
 
+    // The current row as a rollback left it: its undone values go, and a
+    // row the rollback took away leaves the recordset where a delete would.
+    void rereadAfterUndo()
+    {
+        Row r = win.row(cur);
+        Row now;
+        if (fetchByRowid(r.rowid, now)) {
+            placeOn(std::move(now));
+            absPos = -1;
+            return;
+        }
+        anchor = std::move(r);
+        win.clear();
+        pos = Pos::Deleted;
+        absPos = -1;
+        winUndo = ws().undoVersion;
+        fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
+    }
+
     RowRef current()
     {
         ensureOpen();
         if (pos == Pos::Deleted) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
         if (pos != Pos::OnRow) fail(err::NoCurrentRecord, kRs, {}, "No current record.");
         switch (kind) {
-        case Kind::Table: return win.ref(cur);
+        case Kind::Table:
+            if (winUndo != ws().undoVersion) rereadAfterUndo();
+            return win.ref(cur);
         case Kind::Keyset:
             if (!krowOk || krowVersion != ws().dataVersion) {
                 if (!fetchKeyRow(static_cast<std::size_t>(kpos), krow)) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");

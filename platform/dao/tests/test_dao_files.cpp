@@ -98,8 +98,9 @@ TEST_F(Files, TransactionCoversEveryFileOfTheWorkspace)
     rs.addNew();
     rs.setValue("Id", 1);
     rs.update();
+    for (int level = 2; level <= 5; ++level) ws.beginTrans();
     expectError(err::TransactionsNested, [&] { ws.beginTrans(); });
-    ws.rollback();
+    while (ws.inTransaction()) ws.rollback();
     EXPECT_EQ(count(a, "Agent"), 0);
     EXPECT_EQ(count(b, "Scheme"), 0);
 

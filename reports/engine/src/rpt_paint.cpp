@@ -321,8 +321,9 @@ void clsRptPaint::UpdateDefinition(std::uint8_t nAddorEdit)
 {
     state_ = 3;
     dao::Workspace ws = clsRptMain::Workspace();
-    // Inside another store's update this one joins its transaction and its
-    // connection; only the outermost commits and goes back to read-only.
+    // Inside another store's update this one nests in its transaction and
+    // keeps its connection (a file cannot be reopened while a transaction is
+    // open); only the outermost goes back to read-only.
     const bool nested = ws.inTransaction();
     bool began = false;
     try {
@@ -330,10 +331,8 @@ void clsRptPaint::UpdateDefinition(std::uint8_t nAddorEdit)
         OpenTables(0);
         if (nested)
             reopened_ = false;
-        if (!nested) {
-            ws.beginTrans();
-            began = true;
-        }
+        ws.beginTrans();
+        began = true;
         const clsRptReport& r = *report_;
         if (nAddorEdit != 1) {
             tblReports_.seek("=", {Variant(r.nRptID), Variant(r.nRptSubID), Variant(r.nRptUserId)});
@@ -344,14 +343,13 @@ void clsRptPaint::UpdateDefinition(std::uint8_t nAddorEdit)
             DeleteDefinition(nAddorEdit == 3);
         if (nAddorEdit != 3)
             WriteDefinition();
-        if (began) {
-            ws.commitTrans();
-            began = false;
-        }
+        ws.commitTrans();
+        began = false;
         CloseTables();
     } catch (...) {
-        // Nothing of a failed update is kept and no transaction stays open
-        // on the shared workspace; the connection goes back to read-only.
+        // Nothing of a failed update is kept and no transaction of its own
+        // stays open on the shared workspace; the connection goes back to
+        // read-only.
         if (began) {
             try {
                 ws.rollback();

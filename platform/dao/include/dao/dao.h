@@ -325,7 +325,10 @@ public:
     std::vector<Database> databases() const;
 
     // One transaction over every database open in the workspace: a commit
-    // reaches all files or none. A nested BeginTrans is refused with 3003.
+    // reaches all files or none. BeginTrans nests five deep (a sixth raises
+    // 3003); an inner commit passes its work to the enclosing level, an
+    // inner rollback undoes only what followed its BeginTrans, and only the
+    // outermost commit reaches the files.
     void beginTrans();
     void commitTrans();
     void rollback();
@@ -339,8 +342,8 @@ private:
     std::shared_ptr<detail::WorkspaceImpl> d_;
 };
 
-// Runs `work` inside a transaction of `ws`: commits when it returns, rolls
-// back and rethrows when it throws.
+// Runs `work` inside a transaction of `ws` (nested in one already open):
+// commits when it returns, rolls back its own part and rethrows when it throws.
 void inTransaction(Workspace ws, const std::function<void()>& work);
 
 // The engine of the process.
