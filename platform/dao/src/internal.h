@@ -20,6 +20,8 @@ namespace dao::detail {
 
 // ---- small helpers -------------------------------------------------------
 // upper and iequals: dao/text.h.
+// Text between quote characters, a quote inside doubled.
+std::string enclose(std::string_view text, char quote);
 std::string quoteIdent(std::string_view name);
 std::string qualified(const std::string& schema, const std::string& table);
 

@@ -108,16 +108,7 @@ bool isIdent(const Token& t)
     return t.kind == Tok::Word || t.kind == Tok::Quoted || t.kind == Tok::DoubleQuoted || t.kind == Tok::Bracketed;
 }
 
-std::string sqliteLiteral(const std::string& v)
-{
-    std::string r = "'";
-    for (char c : v) {
-        if (c == '\'') r += '\'';
-        r += c;
-    }
-    r += '\'';
-    return r;
-}
+std::string sqliteLiteral(const std::string& v) { return enclose(v, '\''); }
 
 bool looksLikePath(const std::string& v)
 {
@@ -312,15 +303,6 @@ std::string rewriteSql(const std::string& sql, NameResolver& r)
     return out;
 }
 
-std::string jetIdent(std::string_view name)
-{
-    std::string r = "`";
-    for (char c : name) {
-        if (c == '`') r += '`';
-        r += c;
-    }
-    r += '`';
-    return r;
-}
+std::string jetIdent(std::string_view name) { return enclose(name, '`'); }
 
 }  // namespace dao::detail

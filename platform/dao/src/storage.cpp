@@ -15,16 +15,18 @@
 
 namespace dao::detail {
 
-std::string quoteIdent(std::string_view name)
+std::string enclose(std::string_view text, char quote)
 {
-    std::string r = "\"";
-    for (char c : name) {
-        if (c == '"') r += '"';
+    std::string r(1, quote);
+    for (char c : text) {
+        if (c == quote) r += quote;
         r += c;
     }
-    r += '"';
+    r += quote;
     return r;
 }
+
+std::string quoteIdent(std::string_view name) { return enclose(name, '"'); }
 
 std::string qualified(const std::string& schema, const std::string& table)
 {
