@@ -43,6 +43,19 @@ const data::TableDesc& petsDesc()
     return d;
 }
 
+// Both pet forms keep the same table the same way.
+void petsSetup(ui::EntryForm::Setup& s)
+{
+    s.caption = "Pets";
+    s.what = "The pet";
+    s.db = gdbCommon;
+    s.table = gdbCommon.openRecordset("Pets", dao::RecordsetType::Table);
+    s.codeIndex = "O_PET_SNO";
+    s.nameIndex = "O_PET_NAME";
+    s.codeField = "Pet_Sno";
+    s.nameField = "Pet_Name";
+}
+
 // The whole form: its controls, their bindings and its one check.
 class frmPet : public ui::EntryForm {
 public:
@@ -64,14 +77,7 @@ public:
 protected:
     void prepare(Setup& s) override
     {
-        s.caption = "Pets";
-        s.what = "The pet";
-        s.db = gdbCommon;
-        s.table = gdbCommon.openRecordset("Pets", dao::RecordsetType::Table);
-        s.codeIndex = "O_PET_SNO";
-        s.nameIndex = "O_PET_NAME";
-        s.codeField = "Pet_Sno";
-        s.nameField = "Pet_Name";
+        petsSetup(s);
         s.numberTable = data::modDWLanCtrl::LanTablCode::Spare;
         binder().setTable(petsDesc());
         binder().bind("Pet_Name", name).required("Please enter the name.");
@@ -127,14 +133,7 @@ public:
 protected:
     void prepare(Setup& s) override
     {
-        s.caption = "Pets";
-        s.what = "The pet";
-        s.db = gdbCommon;
-        s.table = gdbCommon.openRecordset("Pets", dao::RecordsetType::Table);
-        s.codeIndex = "O_PET_SNO";
-        s.nameIndex = "O_PET_NAME";
-        s.codeField = "Pet_Sno";
-        s.nameField = "Pet_Name";
+        petsSetup(s);
         binder().setTable(petsDesc());
         binder().bind("Pet_Name", name).required("Please enter the name.");
         binder().bind("Pet_Born", born);
