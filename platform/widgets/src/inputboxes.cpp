@@ -19,6 +19,10 @@ TypedBox::TypedBox(Kind kind, QWidget* parent) : QLineEdit(parent), kind_(kind)
 {
     setAutoFillBackground(true);
     connect(this, &QLineEdit::textChanged, this, &TypedBox::entryChanged);
+    // A number box's validator keeps the value as it was; the user is told why.
+    if (kind == Kind::Integer || kind == Kind::Real)
+        connect(this, &QLineEdit::inputRejected, this,
+                [this] { refuse(kind_ == Kind::Real ? "Invalid Amount" : "Invalid Number"); });
 }
 
 QVariant TypedBox::entry() const { return isBlank() ? QVariant() : QVariant(text()); }
@@ -129,8 +133,6 @@ RealBox::RealBox(QWidget* parent) : TypedBox(Kind::Real, parent)
 {
     setAlignment(Qt::AlignRight);
     updateValidator();
-    // The validator keeps the value as it was; the user is told why.
-    connect(this, &QLineEdit::inputRejected, this, [this] { refuse("Invalid Amount"); });
 }
 
 void RealBox::updateValidator()

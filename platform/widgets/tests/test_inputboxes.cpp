@@ -157,6 +157,7 @@ TEST(RealBox, DecimalsChangeKeepsTheValue)
 
 TEST(IntBox, TakesDigitsWithinItsRange)
 {
+    ScriptedAnswers told;  // each refused key is told
     auto* box = new IntBox;
     Form f(box);
     QTest::keyClicks(box, "1x2-3");
@@ -171,6 +172,17 @@ TEST(IntBox, TakesDigitsWithinItsRange)
     EXPECT_EQ(box->value(), -7);
     box->clear();
     EXPECT_FALSE(box->value());
+}
+
+TEST(IntBox, WhatItCannotTakeIsToldAndLeavesTheValue)
+{
+    ScriptedAnswers told;
+    auto* box = new IntBox;
+    Form f(box);
+    QTest::keyClicks(box, "150000x");
+    EXPECT_EQ(box->value(), 150000);
+    ASSERT_EQ(told.count(), 1u);
+    EXPECT_EQ(told.last().text, "Invalid Number");
 }
 
 TEST(TimeBox, ReadsTwentyFourHourAndAmPmTimes)
