@@ -3,6 +3,7 @@
 // groups with their files made by the data layer, and a recording menu host.
 
 #include <shell/agency_state.h>
+#include <shell/agntserv.h>
 #include <shell/menuhost.h>
 #include <shell/startup.h>
 #include <shell/sysadmn.h>
@@ -13,6 +14,7 @@
 #include <kd/data/paths.h>
 
 #include <dao/dao.h>
+#include <widgets/messages.h>
 
 #include <gtest/gtest.h>
 #include <testsupport/qtapp.h>
@@ -102,6 +104,17 @@ protected:
         gbGroupMode = gbGroupModeB = false;
         gbAgntAsk1 = false;
         SysAdmn::ResetSignIn();
+    }
+
+    // Group 3 with agency 4, which holds RD, picked and opened as the menu does.
+    void selectRdAgency()
+    {
+        makeGroup(3, "Group");
+        addAgentRow(4, 3, "Agency");
+        setCertificates(4, {{"RD_CertificateNo", "RD-1"}});
+        widgets::ScriptedAnswers sa;
+        gnSelAgntSno = 4;
+        AgntServ::SelectAgency(false);
     }
 
     // The program folder's screen-fitting choice, as the installer writes it.

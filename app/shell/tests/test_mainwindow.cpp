@@ -78,12 +78,7 @@ TEST_F(MainWindow, DataMenusStayHiddenUntilAnAgencyOpens)
     for (const char* m : {"mnuOrgn", "mnuSearch", "mnuWindow", "mnuHelp"}) EXPECT_TRUE(main->menuVisible(m)) << m;
     EXPECT_FALSE(main->menuVisible("mnuSIS"));
 
-    makeGroup(3, "Group");
-    addAgentRow(4, 3, "Agency");
-    setCertificates(4, {{"RD_CertificateNo", "RD-1"}});
-    widgets::ScriptedAnswers sa;
-    gnSelAgntSno = 4;
-    AgntServ::SelectAgency(false);
+    selectRdAgency();
     ASSERT_TRUE(gbAgencyOpen);
     for (const char* m : {"mnuFileNRP", "mnuViewsNRP", "mnuReportsNRP"}) EXPECT_TRUE(main->menuVisible(m)) << m;
     EXPECT_TRUE(main->menuEnabled("mnuFileRD"));

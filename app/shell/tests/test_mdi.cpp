@@ -413,12 +413,7 @@ protected:
     void SetUp() override
     {
         Mdi::SetUp();
-        makeGroup(3, "Group");
-        addAgentRow(4, 3, "Agency");
-        setCertificates(4, {{"RD_CertificateNo", "RD-1"}});
-        widgets::ScriptedAnswers sa;
-        gnSelAgntSno = 4;
-        AgntServ::SelectAgency(false);
+        selectRdAgency();
         ASSERT_TRUE(gbAgencyOpen);
         ASSERT_TRUE(main->windowTitle().endsWith(" - Agency"));
     }
