@@ -47,11 +47,7 @@ std::optional<std::string> RelinkedConnect(const std::string& connect, const std
     for (std::size_t p; (p = work.find("Torvanel")) != std::string::npos;) work.replace(p, 8, "Insurance");
 
     const std::string key = ";DATABASE=";
-    const auto at = upper(work).find(key);
-    if (at == std::string::npos) return std::nullopt;
-    const auto start = at + key.size();
-    const auto end = work.find(';', start);
-    const std::string path = trim(work.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    const std::string path = trim(dao::connectDatabasePath(work));
     const auto slash = path.find_last_of("/\\");
     if (path.empty() || slash == std::string::npos) return std::nullopt;
 

@@ -508,16 +508,7 @@ void DatabaseImpl::refreshNames()
 }
 
 namespace {
-std::string connectPath(const std::string& connect)
-{
-    // ";DATABASE=<path>" possibly with other "key=value" parts.
-    std::string up = upper(connect);
-    auto p = up.find("DATABASE=");
-    if (p == std::string::npos) return {};
-    auto start = p + 9;
-    auto end = connect.find(';', start);
-    return connect.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
+std::string connectPath(const std::string& connect) { return dao::connectDatabasePath(connect); }
 }  // namespace
 
 void DatabaseImpl::resolveLink(LinkTarget& l)
@@ -699,6 +690,39 @@ std::shared_ptr<TableDefImpl> makeTableDef(const std::shared_ptr<DatabaseImpl>& 
 }  // namespace detail
 
 using namespace detail;
+
+namespace {
+// Items older connect texts carried after the path. Only these are cut from
+// the end: anything else there (";", "=", spaces...) belongs to a file name.
+bool isTrailingConnectItem(std::string_view item)
+{
+    const auto eq = item.find('=');
+    if (eq == std::string_view::npos) return false;
+    if (item.find_first_of("/\\", eq) != std::string_view::npos) return false;  // a folder of the path
+    const std::string key = upper(trim(item.substr(0, eq)));
+    return key == "PWD" || key == "UID" || key == "DSN";
+}
+
+}  // namespace
+
+std::string connectDatabasePath(const std::string& connect)
+{
+    // The key counts at the start of an item only; Jet writes it last, so the
+    // path runs to the end of the text.
+    const std::string_view key = "DATABASE=";
+    std::size_t item = 0;
+    while (!startsWithNoCase(std::string_view(connect).substr(item), key)) {
+        item = connect.find(';', item);
+        if (item == std::string::npos) return {};
+        ++item;
+    }
+    std::string path = connect.substr(item + key.size());
+    for (auto semi = path.rfind(';'); semi != std::string::npos; semi = path.rfind(';')) {
+        if (!isTrailingConnectItem(std::string_view(path).substr(semi + 1))) break;
+        path.erase(semi);
+    }
+    return path;
+}
 
 // ---- Field ----------------------------------------------------------------------------------
 

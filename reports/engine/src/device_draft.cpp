@@ -1,9 +1,11 @@
 #include <quillon/device_draft.h>
 #include <quillon/device_settings.h>
 #include <quillon/device_text.h>
+#include <quillon/rpt_printers.h>
 
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryFile>
 
 #include <cmath>
 
@@ -37,6 +39,21 @@ QByteArray toAnsi(const QString& s)
     return s.toLatin1();
 }
 
+// One pass, so a queue or file name holding "%2" is not filled in again.
+QString draftArgument(const QString& pattern, const QString& queue, const QString& file)
+{
+    QString out;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == u'%' && i + 1 < pattern.size() && (pattern[i + 1] == u'1' || pattern[i + 1] == u'2')) {
+            out += pattern[i + 1] == u'1' ? queue : file;
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 clsRptDraft::clsRptDraft() : clsRptDraft(QString(), QString()) {}
@@ -44,12 +61,8 @@ clsRptDraft::clsRptDraft() : clsRptDraft(QString(), QString()) {}
 clsRptDraft::clsRptDraft(QString copyPath, QString queue)
     : copyPath_(std::move(copyPath)), queue_(std::move(queue))
 {
-    const auto& s = deviceSettings();
     if (copyPath_.isEmpty())
-        copyPath_ = s.draftCopyPath.isEmpty() ? QDir(QDir::tempPath()).filePath(QStringLiteral("Draft.Prn"))
-                                              : s.draftCopyPath;
-    if (queue_.isEmpty())
-        queue_ = s.draftQueue;
+        copyPath_ = deviceSettings().draftCopyPath;
     OutputDevice::SetHeight(17280);
     OutputDevice::SetWidth(12240);
     OutputDevice::SetScaleHeight(17280);
@@ -226,8 +239,26 @@ QByteArray clsRptDraft::compose() const
     return out;
 }
 
+QString clsRptDraft::Queue() const
+{
+    QString q = queue_;
+    if (q.isEmpty())
+        q = printerName_;
+    if (q.isEmpty())
+        q = deviceSettings().draftQueue;
+    if (q.isEmpty())
+        q = QString::fromStdString(rptPrinter().DeviceName());
+    // the engine's PDF printer draws pages; it has no queue for raw bytes
+    return q == QLatin1String(kRptPdfPrinterName) ? QString() : q;
+}
+
 void clsRptDraft::sendPage()
 {
+    const QByteArray text = escp::Reset + pageBuffer_;
+    job_ += text;
+    pageBuffer_.clear();
+    if (copyPath_.isEmpty())
+        return;
     if (!copyOpened_) {
         QFile::remove(copyPath_);
         copy_.setFileName(copyPath_);
@@ -235,11 +266,8 @@ void clsRptDraft::sendPage()
             throw std::runtime_error("cannot write the draft copy " + copyPath_.toStdString());
         copyOpened_ = true;
     }
-    const QByteArray text = escp::Reset + pageBuffer_;
     copy_.write(text + "\r\n");
     copy_.flush();
-    job_ += text;
-    pageBuffer_.clear();
 }
 
 void clsRptDraft::NewPage()
@@ -262,23 +290,44 @@ void clsRptDraft::EndDoc()
 // One raw job per device, as one spooler document.
 void clsRptDraft::submitJob()
 {
-    if (submitted_ || queue_.isEmpty() || job_.isEmpty())
+    if (submitted_ || job_.isEmpty())
         return;
     submitted_ = true;
+    const QString notRecognized = QStringLiteral("The Printer Name you typed wasn't recognized.");
+    const QString queue = Queue();
+    if (queue.isEmpty()) {
+        // with no copy asked for either, the pages would go nowhere unnoticed
+        if (copyPath_.isEmpty())
+            deviceMessage(notRecognized);
+        return;
+    }
+    // The job waits in a file only this user can read, under a name nobody
+    // can guess or plant beforehand; it goes when the device does.
+    QTemporaryFile spool(QDir(QDir::tempPath()).filePath(QStringLiteral("kd-draft-XXXXXX.prn")));
+    if (!spool.open() || spool.write(job_) != job_.size() || !spool.flush()) {
+        deviceMessage(QStringLiteral("Cannot write the print job to ") + QDir::tempPath());
+        return;
+    }
+    spool.close();
     const auto& s = deviceSettings();
     QStringList args;
-    for (const QString& a : s.rawArguments)
-        args << QString(a).replace(QStringLiteral("%1"), queue_);
+    bool fileInArguments = false;
+    for (const QString& a : s.rawArguments) {
+        fileInArguments = fileInArguments || a.contains(QStringLiteral("%2"));
+        args << draftArgument(a, queue, spool.fileName());
+    }
+    // An argument list, not a shell line: no queue or file name is read as a command.
     QProcess lp;
     lp.start(s.rawCommand, args);
     bool ok = lp.waitForStarted(10000);
     if (ok) {
-        lp.write(job_);
+        if (!fileInArguments)
+            lp.write(job_);
         lp.closeWriteChannel();
         ok = lp.waitForFinished(60000) && lp.exitStatus() == QProcess::NormalExit && lp.exitCode() == 0;
     }
     if (!ok)
-        deviceMessage(QStringLiteral("The Printer Name you typed wasn't recognized."));
+        deviceMessage(notRecognized);
 }
 
 }  // namespace quillon

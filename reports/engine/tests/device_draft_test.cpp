@@ -1,6 +1,9 @@
 // The draft device: exact ESC/P bytes and the line arithmetic of the grid.
+#include "draft_capture.h"
+
 #include <quillon/device_draft.h>
 #include <quillon/device_settings.h>
+#include <quillon/rpt_printers.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@
 #include <QTemporaryDir>
 
 using namespace quillon;
+using quillon_test::DraftCapture;
 
 namespace {
 
@@ -196,4 +200,171 @@ TEST_F(DraftFixture, EmptyFirstPageComposesToBlankLines)
     clsRptDraft d(copy(), {});
     d.SetHeight(1440);  // 6 lines
     EXPECT_EQ(onePage(d), QByteArray("\r\n").repeated(6));
+}
+
+namespace {
+
+// The current printer of the print setup, for one test.
+struct CurrentPrinter {
+    explicit CurrentPrinter(const std::string& name)
+    {
+        auto p = std::make_shared<RptFixedPrinter>();
+        p->printers = {name, kRptPdfPrinterName};
+        p->current = name;
+        setRptPrinter(p);
+    }
+    ~CurrentPrinter() { setRptPrinter(nullptr); }
+};
+
+// One page with one text, ended: the device sends it as it is destroyed.
+void printOnePage(clsRptDraft& d, const QString& text)
+{
+    d.TextHeight(QLatin1Char('`') + text);
+    d.EndDoc();
+}
+
+}  // namespace
+
+TEST_F(DraftFixture, JobGoesToTheChosenPrinterWhole)
+{
+    struct Case {
+        QString given, printerName, settingsQueue, current;
+        QString queue;  // empty: nothing sent
+    } cases[] = {
+        {{}, QStringLiteral("Counter; lp -d other"), {}, QStringLiteral("Laser"), QStringLiteral("Counter; lp -d other")},
+        {{}, {}, {}, QStringLiteral("Front desk $(id) 'x' \"y\" %2"), QStringLiteral("Front desk $(id) 'x' \"y\" %2")},
+        {{}, {}, QStringLiteral("Draft-Q"), QStringLiteral("Laser"), QStringLiteral("Draft-Q")},
+        {{}, QStringLiteral("Epson"), QStringLiteral("Draft-Q"), QStringLiteral("Laser"), QStringLiteral("Epson")},
+        {QStringLiteral("-given"), QStringLiteral("Epson"), {}, QStringLiteral("Laser"), QStringLiteral("-given")},
+        {{}, {}, {}, QString::fromLatin1(kRptPdfPrinterName), {}},
+    };
+    for (const Case& c : cases) {
+        DraftCapture capture;
+        CurrentPrinter current(c.current.toStdString());
+        deviceSettings().draftQueue = c.settingsQueue;
+        QByteArray sent;
+        {
+            clsRptDraft d(copy(), c.given);
+            d.SetPrinterName(c.printerName);
+            EXPECT_EQ(d.Queue(), c.queue) << c.current.toStdString();
+            printOnePage(d, QStringLiteral("Total"));
+            sent = d.SentBytes();
+        }
+        if (c.queue.isEmpty()) {
+            EXPECT_EQ(capture.runs(), 0) << "the PDF printer takes no raw job";
+            continue;
+        }
+        ASSERT_EQ(capture.runs(), 1) << c.queue.toStdString();
+        const QStringList args = capture.arguments();
+        ASSERT_EQ(args.size(), 8) << args.join(u'|').toStdString();
+        EXPECT_EQ(args.mid(0, 7), (QStringList{QStringLiteral("-d"), c.queue, QStringLiteral("-o"), QStringLiteral("raw"),
+                                               QStringLiteral("-t"), QStringLiteral("Report"), QStringLiteral("--")}));
+        EXPECT_EQ(capture.job(), sent) << "the file holds the job as the device sent it";
+        EXPECT_TRUE(sent.contains("Total"));
+    }
+}
+
+TEST_F(DraftFixture, JobFileIsPrivateUniqueAndGoneAfterSending)
+{
+    DraftCapture capture;
+    CurrentPrinter current("Laser");
+    for (const char* text : {"first job", "second job"}) {
+        clsRptDraft d;
+        EXPECT_TRUE(d.CopyPath().isEmpty());
+        printOnePage(d, QString::fromLatin1(text));
+    }
+    ASSERT_EQ(capture.runs(), 2);
+    QStringList files;
+    for (int n = 0; n < 2; ++n) {
+        const QString file = capture.arguments(n).value(7);
+        files << file;
+        EXPECT_EQ(QFileInfo(file).absolutePath(), QDir(capture.tempFolder()).absolutePath()) << file.toStdString();
+        EXPECT_NE(QFileInfo(file).fileName(), QStringLiteral("Draft.Prn"));
+        EXPECT_EQ(capture.mode(n), QStringLiteral("600")) << "only the user may read the job";
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+    }
+    EXPECT_TRUE(capture.job(0).contains("first job"));
+    EXPECT_TRUE(capture.job(1).contains("second job"));
+    EXPECT_NE(files[0], files[1]);
+    EXPECT_EQ(capture.leftInTemp(), QStringList()) << "nothing of the jobs stays in the temp folder";
+}
+
+TEST_F(DraftFixture, FileInTheTempFolderBeforehandIsLeftAlone)
+{
+    // Names anyone could have made in the shared temp folder are not used.
+    DraftCapture capture;
+    CurrentPrinter current("Laser");
+    {
+        QFile planted(QDir(capture.tempFolder()).filePath(QStringLiteral("Draft.Prn")));
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+        planted.write("planted");
+    }
+    {
+        clsRptDraft d;
+        printOnePage(d, QStringLiteral("job"));
+    }
+    ASSERT_EQ(capture.runs(), 1);
+    EXPECT_TRUE(capture.job().contains("job"));
+    EXPECT_EQ(capture.leftInTemp(), QStringList{QStringLiteral("Draft.Prn")});
+    QFile planted(QDir(capture.tempFolder()).filePath(QStringLiteral("Draft.Prn")));
+    ASSERT_TRUE(planted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(planted.readAll(), "planted");
+}
+
+TEST_F(DraftFixture, CopyAskedForIsKept)
+{
+    DraftCapture capture;
+    CurrentPrinter current("Laser");
+    const QString asked = dir.filePath(QStringLiteral("kept copy; of 'job'.prn"));
+    deviceSettings().draftCopyPath = asked;
+    {
+        clsRptDraft d;
+        EXPECT_EQ(d.CopyPath(), asked);
+        printOnePage(d, QStringLiteral("kept"));
+    }
+    ASSERT_EQ(capture.runs(), 1);
+    QFile kept(asked);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the copy stays after sending";
+    EXPECT_TRUE(kept.readAll().contains("kept"));
+    EXPECT_FALSE(QFile::exists(capture.arguments().value(7))) << "the job file still goes";
+    EXPECT_EQ(capture.leftInTemp(), QStringList());
+}
+
+TEST_F(DraftFixture, RefusedJobStillRemovesItsFileAndIsReported)
+{
+    DraftCapture capture;
+    CurrentPrinter current("Laser");
+    QStringList messages;
+    setDeviceMessageHandler([&](const QString& m) { messages << m; });
+    qputenv("DRAFT_CAPTURE_EXIT", "1");
+    {
+        clsRptDraft d;
+        printOnePage(d, QStringLiteral("refused"));
+    }
+    qunsetenv("DRAFT_CAPTURE_EXIT");
+    setDeviceMessageHandler({});
+    ASSERT_EQ(capture.runs(), 1);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The Printer Name you typed wasn't recognized.")});
+    EXPECT_EQ(capture.leftInTemp(), QStringList());
+}
+
+TEST_F(DraftFixture, NowhereToSendIsReportedUnlessACopyWasAsked)
+{
+    DraftCapture capture;
+    CurrentPrinter current(kRptPdfPrinterName);
+    QStringList messages;
+    setDeviceMessageHandler([&](const QString& m) { messages << m; });
+    {
+        clsRptDraft d;
+        printOnePage(d, QStringLiteral("lost"));
+    }
+    {
+        clsRptDraft d(copy(), {});
+        printOnePage(d, QStringLiteral("kept"));
+    }
+    setDeviceMessageHandler({});
+    EXPECT_EQ(capture.runs(), 0);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The Printer Name you typed wasn't recognized.")});
+    EXPECT_TRUE(QFile::exists(copy()));
+    EXPECT_EQ(capture.leftInTemp(), QStringList());
 }

@@ -2,6 +2,7 @@
 // file, rows from a database recordset, through the engine's own devices
 // (page store, PDF, rich-text file).
 #include "device_recording.h"
+#include "draft_capture.h"
 #include "device_rtf_reader.h"
 #include "rpt_db_fixture.h"
 
@@ -116,6 +117,7 @@ struct SampleReport : RptDbFixture {
     // Prints the report in draft and answers the copy the printer was sent.
     QByteArray printDraftCopy()
     {
+        DraftCapture toPrinter;  // no real print command runs
         const QString copy = dir.filePath("Draft.Prn");
         deviceSettings().draftCopyPath = copy;
         deviceSettings().draftQueue.clear();
@@ -242,6 +244,26 @@ TEST_F(SampleReport, CancelInTheProgressWindowStopsTheRun)
     const QString text = QString::fromLatin1(f.readAll());
     EXPECT_FALSE(text.contains("Chitra"));
     EXPECT_FALSE(text.contains("2,24,706.50"));  // no report footer after a stop
+}
+
+TEST_F(SampleReport, DraftGoesToThePrinterOfThePrintSetup)
+{
+    const std::string chosen = "Counter Epson; 'LQ' $(x)";
+    printer->printers = {"PDF", "Laser", chosen};
+    printer->current = chosen;
+    DraftCapture toPrinter;
+    report->oRptPrintParams()->bPrintDraft = true;
+    main->RptPrintOpen()->PrintIt(report, true);
+    ASSERT_EQ(toPrinter.runs(), 1);
+    const QStringList args = toPrinter.arguments();
+    ASSERT_GE(args.size(), 2);
+    EXPECT_EQ(args[0], "-d");
+    EXPECT_EQ(args[1], QString::fromStdString(chosen));
+    const QByteArray job = toPrinter.job();
+    for (const char* name : {"Asha", "Bala", "Chitra", "Dev"})
+        EXPECT_TRUE(job.contains(name)) << name;
+    EXPECT_EQ(toPrinter.mode(), "600");
+    EXPECT_EQ(toPrinter.leftInTemp(), QStringList()) << "no copy was asked for";
 }
 
 TEST_F(SampleReport, DraftCopyHasOneLinePerRowInOrder)

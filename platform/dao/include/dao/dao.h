@@ -138,6 +138,12 @@ private:
     std::shared_ptr<detail::IndexImpl> d_;
 };
 
+// The file a link's connect text names: all that follows "DATABASE=" (Jet
+// writes it last, so ';', '=' and the like in the path are the path's), less
+// a trailing ";PWD=..." (or UID, DSN) item that older texts carried. "" when
+// the text names no file.
+std::string connectDatabasePath(const std::string& connect);
+
 // A table definition: new (built field by field, then appended to a database)
 // or of an existing table (fields and indexes may be appended to it later).
 class TableDef {

@@ -1,8 +1,8 @@
 #pragma once
 // The draft device for character (dot-matrix) printers: texts, lines and boxes
-// become lines of fixed-pitch characters with ESC/P codes. Each finished page
-// goes as raw bytes to the draft print queue (when one is configured) and to
-// the draft copy file. Pictures are left out.
+// become lines of fixed-pitch characters with ESC/P codes. The finished pages
+// go as one raw job to the queue of the chosen printer and, when a copy was
+// asked for, to the draft copy file as well. Pictures are left out.
 
 #include <quillon/device.h>
 
@@ -20,7 +20,9 @@ extern const QByteArray BoldOn, BoldOff, UnderlineOn, UnderlineOff, CondensedOn,
 
 class clsRptDraft : public OutputDevice {
 public:
-    // Copy file and queue from deviceSettings() unless given.
+    // Copy file from deviceSettings() unless given (none there: no copy).
+    // The queue, unless given, is the printer set with SetPrinterName, else
+    // deviceSettings().draftQueue, else the current printer (rptPrinter()).
     clsRptDraft();
     clsRptDraft(QString copyPath, QString queue);
     ~clsRptDraft() override;
@@ -28,6 +30,8 @@ public:
     void SetPrinterName(const QString& name) { printerName_ = name; }
     QString PrinterName() const { return printerName_; }
     QString CopyPath() const { return copyPath_; }
+    // The queue the job goes to; empty when there is none (the PDF printer).
+    QString Queue() const;
     // Everything sent so far, as the queue receives it.
     const QByteArray& SentBytes() const { return job_; }
 

@@ -17,15 +17,18 @@ struct DeviceSettings {
     QString printFileFolder;
     QString printFileName;
 
-    // Draft device: the copy of every page sent (empty: Draft.Prn in the
-    // system temp folder), and the raw print queue (empty: none, the copy file
-    // alone). The queue gets the bytes by running rawCommand with rawArguments,
-    // where %1 stands for the queue name; the bytes go to its standard input.
+    // Draft device: a file to keep a copy of every page sent in (empty: no
+    // copy), and the raw print queue for a device told no printer (empty: the
+    // current printer). The job is written to a private temporary file, sent
+    // by running rawCommand with rawArguments (no shell), where %1 stands for
+    // the queue and %2 for that file, and removed afterwards. Without a %2
+    // the bytes go to the command's standard input.
     QString draftCopyPath;
     QString draftQueue;
     QString rawCommand = QStringLiteral("lp");
     QStringList rawArguments = {QStringLiteral("-d"), QStringLiteral("%1"), QStringLiteral("-o"),
-                                QStringLiteral("raw"), QStringLiteral("-t"), QStringLiteral("Report")};
+                                QStringLiteral("raw"), QStringLiteral("-t"), QStringLiteral("Report"),
+                                QStringLiteral("--"), QStringLiteral("%2")};
 
     // Qt printer device: the printer (empty: the system default); with no
     // printer at all, a PDF goes to pdfFolder (empty: the temp folder).
