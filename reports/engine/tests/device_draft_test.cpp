@@ -18,7 +18,21 @@ namespace {
 
 QByteArray sp(int n) { return QByteArray(n, ' '); }
 
+// Makes name the current printer of the print setup.
+void installPrinter(const std::string& name)
+{
+    auto p = std::make_shared<RptFixedPrinter>();
+    p->printers = {name, kRptPdfPrinterName};
+    p->current = name;
+    setRptPrinter(p);
+}
+
 struct DraftFixture : ::testing::Test {
+    // A device told no queue would otherwise reach the workstation's own
+    // default printer; the PDF printer takes no raw job.
+    void SetUp() override { installPrinter(kRptPdfPrinterName); }
+    void TearDown() override { setRptPrinter(nullptr); }
+
     QTemporaryDir dir;
     QString copy() const { return dir.filePath(QStringLiteral("Draft.Prn")); }
     // The device's page composed as lines (without the reset sequence).
@@ -204,16 +218,10 @@ TEST_F(DraftFixture, EmptyFirstPageComposesToBlankLines)
 
 namespace {
 
-// The current printer of the print setup, for one test.
+// The current printer of the print setup, for one scope.
 struct CurrentPrinter {
-    explicit CurrentPrinter(const std::string& name)
-    {
-        auto p = std::make_shared<RptFixedPrinter>();
-        p->printers = {name, kRptPdfPrinterName};
-        p->current = name;
-        setRptPrinter(p);
-    }
-    ~CurrentPrinter() { setRptPrinter(nullptr); }
+    explicit CurrentPrinter(const std::string& name) { installPrinter(name); }
+    ~CurrentPrinter() { installPrinter(kRptPdfPrinterName); }
 };
 
 // One page with one text, ended: the device sends it as it is destroyed.
