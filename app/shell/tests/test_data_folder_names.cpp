@@ -69,7 +69,8 @@ TEST_F(OddDataFolder, FilesMovedIntoTheFolderAreRelinkedThere)
     RelinkAttachedTables(db, gsDataFolder, ".QDW");
     EXPECT_EQ(db.tableDef("AGENT").connect(), ";DATABASE=" + gsCommonFile);
     gdbCommon.execute("UPDATE AGENT SET Agnt_Name = 'moved' WHERE Agnt_Sno = 1");
-    dao::Recordset rs = db.openRecordset("SELECT Agnt_Name FROM AGENT WHERE Agnt_Sno = 1", dao::RecordsetType::Snapshot);
+    dao::Recordset rs =
+        db.openRecordset("SELECT Agnt_Name FROM AGENT WHERE Agnt_Sno = 1", dao::RecordsetType::Snapshot);
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.value("Agnt_Name").toString(), "moved");
     rs.close();

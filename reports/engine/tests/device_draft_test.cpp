@@ -224,7 +224,7 @@ struct CurrentPrinter {
     ~CurrentPrinter() { installPrinter(kRptPdfPrinterName); }
 };
 
-// One page with one text, ended: the device sends it as it is destroyed.
+// One page with one text, ended: ending sends the job.
 void printOnePage(clsRptDraft& d, const QString& text)
 {
     d.TextHeight(QLatin1Char('`') + text);
@@ -239,8 +239,8 @@ TEST_F(DraftFixture, JobGoesToTheChosenPrinterWhole)
         QString given, printerName, settingsQueue, current;
         QString queue;  // empty: nothing sent
     } cases[] = {
-        {{}, QStringLiteral("Counter; lp -d other"), {}, QStringLiteral("Laser"), QStringLiteral("Counter; lp -d other")},
-        {{}, {}, {}, QStringLiteral("Front desk $(id) 'x' \"y\" %2"), QStringLiteral("Front desk $(id) 'x' \"y\" %2")},
+        {{}, QStringLiteral("Counter; lp -d x"), {}, QStringLiteral("Laser"), QStringLiteral("Counter; lp -d x")},
+        {{}, {}, {}, QStringLiteral("Desk $(id) 'x' \"y\" %2"), QStringLiteral("Desk $(id) 'x' \"y\" %2")},
         {{}, {}, QStringLiteral("Draft-Q"), QStringLiteral("Laser"), QStringLiteral("Draft-Q")},
         {{}, QStringLiteral("Epson"), QStringLiteral("Draft-Q"), QStringLiteral("Laser"), QStringLiteral("Epson")},
         {QStringLiteral("-given"), QStringLiteral("Epson"), {}, QStringLiteral("Laser"), QStringLiteral("-given")},
@@ -265,8 +265,9 @@ TEST_F(DraftFixture, JobGoesToTheChosenPrinterWhole)
         ASSERT_EQ(capture.runs(), 1) << c.queue.toStdString();
         const QStringList args = capture.arguments();
         ASSERT_EQ(args.size(), 8) << args.join(u'|').toStdString();
-        EXPECT_EQ(args.mid(0, 7), (QStringList{QStringLiteral("-d"), c.queue, QStringLiteral("-o"), QStringLiteral("raw"),
-                                               QStringLiteral("-t"), QStringLiteral("Report"), QStringLiteral("--")}));
+        const QStringList options = {QStringLiteral("-d"), c.queue, QStringLiteral("-o"), QStringLiteral("raw"),
+                                     QStringLiteral("-t"), QStringLiteral("Report"), QStringLiteral("--")};
+        EXPECT_EQ(args.mid(0, 7), options);
         EXPECT_EQ(capture.job(), sent) << "the file holds the job as the device sent it";
         EXPECT_TRUE(sent.contains("Total"));
     }

@@ -20,7 +20,8 @@ namespace quillon_test {
 
 class DraftCapture {
 public:
-    DraftCapture() : saved_(quillon::deviceSettings()), oldTmp_(qgetenv("TMPDIR")), hadTmp_(qEnvironmentVariableIsSet("TMPDIR"))
+    DraftCapture()
+        : saved_(quillon::deviceSettings()), oldTmp_(qgetenv("TMPDIR")), hadTmp_(qEnvironmentVariableIsSet("TMPDIR"))
     {
         QDir(dir_.path()).mkpath(QStringLiteral("tmp"));
         QDir(dir_.path()).mkpath(QStringLiteral("seen"));
