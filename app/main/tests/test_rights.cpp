@@ -84,15 +84,19 @@ protected:
         ShellTest::TearDown();
     }
 
+    static void pick(const QString& agency)
+    {
+        whenModal([agency](QWidget* w) {
+            auto* d = static_cast<frmAgntSele*>(w);
+            for (int r = 0; r < d->grid()->rowCount(); ++r)
+                if (d->grid()->item(r, 0)->text() == agency) d->setHighlightedRow(r);
+            d->cmdSelect()->click();
+        }, "frmAgntSele");
+    }
     // The agency picked in the list, then the user's login.
     static void pickAndSignIn(const User& u)
     {
-        whenModal([](QWidget* w) {
-            auto* d = static_cast<frmAgntSele*>(w);
-            for (int r = 0; r < d->grid()->rowCount(); ++r)
-                if (d->grid()->item(r, 0)->text() == "Agency") d->setHighlightedRow(r);
-            d->cmdSelect()->click();
-        }, "frmAgntSele");
+        pick("Agency");
         const std::string login = u.login;
         whenModal([login](QWidget* w) {
             auto* d = static_cast<frmLoginSetup*>(w);
@@ -281,6 +285,38 @@ TEST_F(Guarded, EditingFormsNeedTheirRight)
             }
         }
         if (!built) shell::unregisterForm(g.name);
+    }
+}
+
+// A new agency's first start: giving up the administrator's password
+// leaves the main window as with no agency, on either road in.
+TEST_F(Guarded, FirstPasswordGivenUpLeavesNoAgency)
+{
+    makeGroup(5, "Fresh Group");
+    gdbCommon.execute("UPDATE AGENT SET Agnt_Ask1 = True WHERE Agnt_Sno = 5");
+    gnAgencyMenuState = 5;
+    modLicMain::SetAgencyMenu();
+    for (const char* item : {"mnuSubOrgn(0)", "mnuSubOrgn(4)"}) {
+        SCOPED_TRACE(item);
+        widgets::ScriptedAnswers sa;
+        QStringList dialogs;
+        pick("Fresh Group");
+        whenModal([&dialogs](QWidget* w) {
+            dialogs << w->windowTitle();
+            QTest::keyClick(w, Qt::Key_Escape);
+        }, "frmLoginSetup");
+        main->runCommand(item);
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_TRUE(dialogs[0].contains("Password Setup")) << dialogs[0].toStdString();
+        EXPECT_FALSE(gbAgencyOpen);
+        EXPECT_FALSE(gdbAgent && gdbAgent.isOpen());
+        EXPECT_FALSE(gdbPos && gdbPos.isOpen());
+        EXPECT_EQ(gnAgntSno, 0);
+        EXPECT_EQ(gsAgntNo, "00");
+        EXPECT_EQ(visibleForm("frmAgency"), nullptr);
+        for (const char* m : {"mnuFileNRP", "mnuViewsNRP", "mnuReportsNRP"}) EXPECT_FALSE(main->menuVisible(m)) << m;
+        EXPECT_TRUE(main->menuVisible("mnuSubOrgn(6)"));  // Agency > Exit, shown only with no agency open
+        EXPECT_FALSE(main->windowTitle().contains("Fresh Group")) << main->windowTitle().toStdString();
     }
 }
 

@@ -250,7 +250,8 @@ TEST_F(FreshAgency, FirstPasswordComesBeforeAnySignIn)
         if (c.modify) ModifyAgency();
         else AgntServ::SelectAgency(true);
         ASSERT_EQ(captions->size(), 1);
-        EXPECT_TRUE(captions->at(0).contains("Password Setup")) << captions->at(0).toStdString();
+        // (asserted: the steps below would not fit the dialogs of another order)
+        ASSERT_TRUE(captions->at(0).contains("Password Setup")) << captions->at(0).toStdString();
         EXPECT_EQ(agencyForms, 0);
         expectNoAgency();
         EXPECT_EQ(storedPassword(1), "");
