@@ -8,6 +8,7 @@
 #include <shell/forms.h>
 #include <shell/licmain.h>
 #include <shell/mainwindow.h>
+#include <shell/rights.h>
 #include <shell/selectdialog.h>
 #include <shell/sysadmn.h>
 
@@ -66,7 +67,13 @@ void wireAgencyForms()
     s.deleteAgency = [](int groupNo) { return AgntServ::DeleteAgency(groupNo); };
     s.login = [](int mode, std::string& text) { return SysAdmn::Login(mode, text); };
     s.savePassword = [](const std::string& pw) { SysAdmn::ChangePassword(false, pw); };
-    s.hasAdmnBit = [](long bit) { return SysAdmn::IsBitSet(glAdmnRight, bit); };
+    // The agency form asks for the right of its Password button: the one
+    // the table of guarded commands gives that control.
+    s.hasAdmnBit = [](long bit) {
+        for (const shell::GuardedCommand& g : shell::guardedCommands())
+            if (g.point == shell::GuardPoint::Control && g.group == 4 && g.bit == bit) return shell::rightHeld(g.name);
+        return SysAdmn::HasRight(4, bit);
+    };
     s.makeAgentCurrent = [](int sno) { AgntSrvN::ActivateAgent(sno); };
     s.setAgencyMenu = [] { modLicMain::SetAgencyMenu(); };
     s.showForm = [](QWidget* form, bool topLevel) {

@@ -6,6 +6,7 @@
 #include <shell/licmain.h>
 #include <shell/menuhost.h>
 #include <shell/relink.h>
+#include <shell/rights.h>
 #include <shell/selectdialog.h>
 #include <shell/sysadmn.h>
 
@@ -325,6 +326,14 @@ bool openAgency(int agntSno)
 
 }  // namespace
 
+void CloseRefusedAgency()
+{
+    // The report engine holds the agency's report file: it goes too.
+    if (hooks().releaseReportEngine) hooks().releaseReportEngine();
+    modLicMain::SetAgencyMenu();
+    CloseAgency();
+}
+
 void OpenAgency(int agntSno)
 {
     try {
@@ -358,20 +367,14 @@ void SelectAgency(bool pick)
     }
     OpenAgency(gnSelAgntSno);
     if (!gbAgencyOpen) return;
+    // Nothing of the agency is offered before someone is signed in; a
+    // sign-in (or the administrator's first password) given up closes it.
+    if (pick && !SysAdmn::SignInToAgency()) {
+        CloseRefusedAgency();
+        return;
+    }
     modLicMain::EnableAgencyMenus();
     if (!pick) return;
-
-    std::string text;
-    if (!SysAdmn::Login(SysAdmn::Login_, text)) {
-        CloseAgency();
-        return;
-    }
-    // A first password given up is a sign-in given up: the agency does not
-    // stay open for anyone with the empty password.
-    if (SysAdmn::AskFirstPassword() == SysAdmn::FirstPassword::Cancelled) {
-        CloseAgency();
-        return;
-    }
 
     // The day's appointments.
     try {
@@ -803,16 +806,14 @@ void ModifyAgency()
     AgntServ::OpenAgency(gnSelAgntSno);
     if (!gbAgencyOpen) return;
     modLicMain::SetMainCaption();
-    std::string text;
-    const bool signedIn = SysAdmn::Login(SysAdmn::Login_, text) &&
-                          SysAdmn::AskFirstPassword() != SysAdmn::FirstPassword::Cancelled;
-    if (signedIn && SysAdmn::IsBitSet(glAdmnRight, 64)) {
+    // The same sign-in as opening an agency; the right is then the one of
+    // the user who has just signed in.
+    if (SysAdmn::SignInToAgency() && shell::checkRight("@ModifyAgency", shell::GuardPoint::AfterSignIn)) {
         modLicMain::EnableAgencyMenus();
         shell::openForm("frmAgency");
         return;
     }
-    modLicMain::SetAgencyMenu();
-    AgntServ::CloseAgency();
+    AgntServ::CloseRefusedAgency();
 }
 
 }  // namespace kd

@@ -1,5 +1,6 @@
 #include <shell/forms.h>
 #include <shell/menuhost.h>
+#include <shell/rights.h>
 
 #include <QEvent>
 #include <QEventLoop>
@@ -158,6 +159,8 @@ bool openForm(const std::string& name, const FormCall& call)
 {
     auto it = registry().find(name);
     if (it == registry().end()) return false;
+    // A user without the form's right is told so, and nothing opens.
+    if (!checkRight(name)) return false;
     if (call.flags & formflag::Shared) {
         auto s = sharedInstances().find(name);
         if (s != sharedInstances().end() && s->second.form && !formClosed(s->second.form)) {

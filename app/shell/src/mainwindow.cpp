@@ -6,6 +6,7 @@
 #include <shell/forms.h>
 #include <shell/helpprint.h>
 #include <shell/licmain.h>
+#include <shell/rights.h>
 #include <shell/sysadmn.h>
 
 #include <kd/data/databases.h>
@@ -316,7 +317,7 @@ void frmAppMain::buildMenus()
             act = parentMenu->addAction(QString::fromStdString(e.caption));
             act->setCheckable(e.checkable);
             const std::string name = e.name;
-            connect(act, &QAction::triggered, this, [this, name] { runCommand(name); });
+            connect(act, &QAction::triggered, this, [this, name] { dispatchCommand(name, true); });
             break;
         }
         }
@@ -597,11 +598,19 @@ void frmAppMain::ArrangeIcons()
     }
 }
 
-void frmAppMain::runCommand(const std::string& name)
+void frmAppMain::runCommand(const std::string& name) { dispatchCommand(name, false); }
+
+void frmAppMain::dispatchCommand(const std::string& name, bool clicked)
 {
     const shell::MenuEntry* e = shell::findMenuEntry(name);
     if (!e || e->target.empty()) return;
     if (e->target[0] == '@') {
+        // The right first (forms are checked by the registry). A refused
+        // click puts back the check mark the click has already turned.
+        if (!shell::checkRight(e->target)) {
+            if (clicked && e->checkable) setMenuChecked(name, !menuChecked(name));
+            return;
+        }
         runBuiltin(e->target.substr(1));
         return;
     }

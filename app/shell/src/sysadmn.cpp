@@ -20,8 +20,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <vector>
-
 namespace kd {
 
 namespace sysadmn_detail {
@@ -139,56 +137,54 @@ void ChangePassword(bool ask, const std::string& newPassword)
 FirstPassword AskFirstPassword()
 {
     if (!gdbAgent || !gdbAgent.isOpen()) return FirstPassword::NotNeeded;
-    // The default users still without a password, by the name each signs in with.
-    std::vector<std::int16_t> codes;
-    std::string logins;
     bool legacyHashes = false;
-    const auto noPassword = [&legacyHashes](const dao::Variant& stored) {
+    // An older file keeps hashes of the empty password: checked and
+    // forgotten once, so later checks tell an empty one without hashing.
+    if (!data::emptyPasswordHashesForgotten(gdbAgent)) {
+        try {
+            data::forgetEmptyPasswordHashes(gdbAgent);
+        } catch (const dao::Error&) {
+            legacyHashes = true;
+        }
+    }
+    const auto noPassword = [legacyHashes](const dao::Variant& stored) {
         return data::passwordIsEmpty(stored) || (legacyHashes && data::passwordMatches(stored, ""));
     };
+    // Only the administrator's password is asked here: every other user
+    // chooses his own at his first sign-in (frmLoginSetup), so no one is
+    // handed the administrator's.
     {
-        // An older file keeps hashes of the empty password: checked and
-        // forgotten once, so later opens tell an empty one without hashing.
-        if (!data::emptyPasswordHashesForgotten(gdbAgent)) {
-            try {
-                data::forgetEmptyPasswordHashes(gdbAgent);
-            } catch (const dao::Error&) {
-                legacyHashes = true;
-            }
-        }
         dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table, dao::opt::ReadOnly);
-        rs.setIndex("O_ADMN_CODE");
-        for (std::int16_t code = 1; code <= 4; ++code) {
-            rs.seek("=", {code});
-            if (rs.noMatch() || !noPassword(rs.value("User_Pswd"))) {
-                if (code == 1) break;  // the administrator has one: nothing is asked
-                continue;
-            }
-            codes.push_back(code);
-            const std::string name = code == 1 ? std::string("root") : rs.value("User_Login").toString();
-            logins += (logins.empty() ? "" : ", ") + name;
-        }
+        const bool needed = seekUser(rs, "root") && noPassword(rs.value("User_Pswd"));
         rs.close();
+        if (!needed) return FirstPassword::NotNeeded;
     }
-    if (codes.empty() || codes.front() != 1) return FirstPassword::NotNeeded;
     widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps,
-                                  "The users of this agency have no password yet. Please set the "
+                                  "The administrator of this agency has no password yet. Please set the "
                                   "administrator's password.");
-    frmLoginSetup dlg(logins, shell::mainWindowWidget());
+    frmLoginSetup dlg(std::string("root"), shell::mainWindowWidget());
     dlg.exec();
     if (!dlg.loggedIn() || dlg.loginText().empty()) return FirstPassword::Cancelled;
-    const std::string hash = data::hashPassword(dlg.loginText());
     dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table);
-    rs.setIndex("O_ADMN_CODE");
-    for (std::int16_t code : codes) {
-        rs.seek("=", {code});
-        if (rs.noMatch() || !noPassword(rs.value("User_Pswd"))) continue;
+    if (seekUser(rs, "root") && noPassword(rs.value("User_Pswd"))) {
         rs.edit();
-        rs.setValue("User_Pswd", hash);
+        rs.setValue("User_Pswd", data::hashPassword(dlg.loginText()));
         rs.update();
     }
     rs.close();
     return FirstPassword::Set;
+}
+
+bool SignInToAgency()
+{
+    try {
+        if (AskFirstPassword() == FirstPassword::Cancelled) return false;
+    } catch (const dao::Error& e) {
+        widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
+        return false;
+    }
+    std::string text;
+    return Login(Login_, text);
 }
 
 bool EnsureAdminPassword() { return AskFirstPassword() == FirstPassword::Set; }
@@ -316,6 +312,21 @@ bool frmLoginSetup::ValidateEntry()
     return true;
 }
 
+bool frmLoginSetup::chooseOwnPassword(const std::string& login)
+{
+    frmLoginSetup setup(login, this);
+    setup.exec();
+    if (!setup.loggedIn() || setup.loginText().empty()) return false;
+    dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table);
+    if (sysadmn_detail::seekUser(rs, login)) {
+        rs.edit();
+        rs.setValue("User_Pswd", data::hashPassword(setup.loginText()));
+        rs.update();
+    }
+    rs.close();
+    return true;
+}
+
 void frmLoginSetup::onOk()
 {
     if (!ValidateEntry()) return;
@@ -339,7 +350,15 @@ void frmLoginSetup::onOk()
             refuse("Invalid User Password...", txt_[1]);
             return;
         }
-        gsLoginName = login == "root" ? login : rs.value("User_Login").toString();
+        const std::string name = login == "root" ? login : rs.value("User_Login").toString();
+        // A user still on the empty password chooses one before he is in;
+        // giving that up gives up the sign-in.
+        if (password.empty() && !chooseOwnPassword(name)) {
+            rs.close();
+            reject();
+            return;
+        }
+        gsLoginName = name;
         glEditRight = rs.value("Edit_Right").toLong();
         glViewRight = rs.value("View_Right").toLong();
         glRepoRight = rs.value("Repo_Right").toLong();

@@ -115,6 +115,10 @@ protected:
         widgets::ScriptedAnswers sa;
         gnSelAgntSno = 4;
         AgntServ::SelectAgency(false);
+        // Signed in as the built-in login (the agency asks for no password),
+        // as picking it from the list would.
+        std::string text;
+        if (gbAgencyOpen) SysAdmn::Login(SysAdmn::Login_, text);
     }
 
     // The program folder's screen-fitting choice, as the installer writes it.

@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <memory>
+
 namespace kd::test {
 namespace {
 
@@ -144,9 +146,185 @@ TEST_F(SignIn, FirstPasswordGivenUpClosesTheAgency)
     AgntServ::SelectAgency(true);
     ASSERT_TRUE(gbAgencyOpen);
     EXPECT_TRUE(menus.menuVisible("mnuFileNRP"));
-    dao::Recordset rs = gdbAgent.openRecordset("SELECT User_Pswd FROM SYS_ADMN", dao::RecordsetType::Snapshot);
-    for (; !rs.eof(); rs.moveNext()) EXPECT_TRUE(data::passwordMatches(rs.value("User_Pswd"), "first123"));
+    // The administrator's password is his alone: the other users keep the
+    // empty one until they choose their own.
+    dao::Recordset rs = gdbAgent.openRecordset("SELECT User_Code, User_Pswd FROM SYS_ADMN", dao::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext()) {
+        const bool admin = rs.value("User_Code").toLong() == 1;
+        EXPECT_EQ(data::passwordMatches(rs.value("User_Pswd"), "first123"), admin);
+        EXPECT_EQ(data::passwordMatches(rs.value("User_Pswd"), ""), !admin);
+    }
     rs.close();
+}
+
+// What a user does in one login or password dialog.
+using DialogStep = std::function<void(frmLoginSetup*)>;
+
+DialogStep give(const char* password)
+{
+    return [password](frmLoginSetup* d) {
+        QTest::keyClicks(d->txtPassword(0), password);
+        QTest::keyClicks(d->txtPassword(1), password);
+        QTest::mouseClick(d->cmdOk(), Qt::LeftButton);
+    };
+}
+DialogStep signInAs(const char* name, const char* password)
+{
+    return [name, password](frmLoginSetup* d) {
+        QTest::keyClicks(d->txtPassword(0), name);
+        QTest::keyClicks(d->txtPassword(1), password);
+        QTest::mouseClick(d->cmdOk(), Qt::LeftButton);
+    };
+}
+DialogStep giveUp()
+{
+    return [](frmLoginSetup* d) { QTest::keyClick(d, Qt::Key_Escape); };
+}
+
+// Works the login and password dialogs that come, one step each in turn,
+// noting each one's caption. The next step is armed before this one acts:
+// a password set-up may open inside the login's OK.
+void answerDialogs(std::vector<DialogStep> steps, std::shared_ptr<QStringList> captions)
+{
+    if (steps.empty()) return;
+    DialogStep step = steps.front();
+    steps.erase(steps.begin());
+    whenModal([=](QWidget* w) {
+        auto* d = static_cast<frmLoginSetup*>(w);
+        captions->push_back(d->windowTitle());
+        answerDialogs(steps, captions);
+        step(d);
+    }, "frmLoginSetup");
+}
+
+class FreshAgency : public SignIn {
+protected:
+    void SetUp() override
+    {
+        SignIn::SetUp();
+        // A new group that asks for a login: its users still have the empty password.
+        makeGroup(5, "Fresh Group");
+        gdbCommon.execute("UPDATE AGENT SET Agnt_Ask1 = True WHERE Agnt_Sno = 5");
+    }
+    static std::string storedPassword(int code)
+    {
+        dao::Database agent = ws().openDatabase(dataFile5());
+        dao::Recordset rs = agent.openRecordset("SELECT User_Pswd FROM SYS_ADMN WHERE User_Code = ?",
+                                                dao::RecordsetType::Snapshot, dao::opt::None, {code});
+        const dao::Variant v = rs.value("User_Pswd");
+        rs.close();
+        agent.close();
+        for (const char* pw : {"", "admin123", "oper1234"})
+            if (data::passwordMatches(v, pw)) return pw;
+        return "?";
+    }
+    static std::string dataFile5() { return gsDataFolder + "/AGENT05.QDW"; }
+    void expectNoAgency()
+    {
+        EXPECT_FALSE(gbAgencyOpen);
+        EXPECT_FALSE(gdbAgent && gdbAgent.isOpen());
+        EXPECT_FALSE(gdbPos && gdbPos.isOpen());
+        EXPECT_EQ(gnAgntSno, 0);
+        EXPECT_EQ(gsAgntNo, "00");
+        EXPECT_FALSE(menus.menuVisible("mnuFileNRP"));
+        EXPECT_EQ(menus.caption.find("Fresh Group"), std::string::npos) << menus.caption;
+    }
+};
+
+// Opening and modifying ask the administrator's first password before
+// anyone signs in; given up, no login is asked and no agency stays open.
+TEST_F(FreshAgency, FirstPasswordComesBeforeAnySignIn)
+{
+    struct Case {
+        const char* road;
+        bool modify;
+    } cases[] = {{"select", false}, {"modify", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        widgets::ScriptedAnswers sa;
+        int agencyForms = 0;
+        shell::registerForm("frmAgency", [&](const shell::FormCall&) { ++agencyForms; });
+        auto captions = std::make_shared<QStringList>();
+        pick("Fresh Group");
+        answerDialogs({giveUp()}, captions);
+        if (c.modify) ModifyAgency();
+        else AgntServ::SelectAgency(true);
+        ASSERT_EQ(captions->size(), 1);
+        // (asserted: the steps below would not fit the dialogs of another order)
+        ASSERT_TRUE(captions->at(0).contains("Password Setup")) << captions->at(0).toStdString();
+        EXPECT_EQ(agencyForms, 0);
+        expectNoAgency();
+        EXPECT_EQ(storedPassword(1), "");
+        shell::unregisterForm("frmAgency");
+    }
+
+    // Given: the login follows, and the administrator signs in with it.
+    widgets::ScriptedAnswers sa;
+    int agencyForms = 0;
+    shell::registerForm("frmAgency", [&](const shell::FormCall&) { ++agencyForms; });
+    auto captions = std::make_shared<QStringList>();
+    pick("Fresh Group");
+    answerDialogs({give("admin123"), signInAs("root", "admin123")}, captions);
+    ModifyAgency();
+    ASSERT_EQ(captions->size(), 2);
+    EXPECT_TRUE(captions->at(1).endsWith(": Login")) << captions->at(1).toStdString();
+    EXPECT_EQ(agencyForms, 1);
+    EXPECT_TRUE(gbAgencyOpen);
+    EXPECT_EQ(gsLoginName, "root");
+    EXPECT_EQ(storedPassword(1), "admin123");
+    for (int code : {2, 3, 4}) EXPECT_EQ(storedPassword(code), "") << code;
+    shell::unregisterForm("frmAgency");
+}
+
+// A user still on the empty password chooses his own before he is in;
+// giving that up is a sign-in given up.
+TEST_F(FreshAgency, UserOnTheEmptyPasswordChoosesHisOwn)
+{
+    {
+        dao::Database agent = ws().openDatabase(dataFile5());
+        agent.execute("UPDATE SYS_ADMN SET User_Pswd = ? WHERE User_Code = 1", 0, {data::hashPassword("admin123")});
+        agent.close();
+    }
+    widgets::ScriptedAnswers sa;
+    auto captions = std::make_shared<QStringList>();
+    pick("Fresh Group");
+    answerDialogs({signInAs("Operator", ""), giveUp()}, captions);
+    AgntServ::SelectAgency(true);
+    ASSERT_EQ(captions->size(), 2);
+    EXPECT_TRUE(captions->at(1).contains("Password Setup")) << captions->at(1).toStdString();
+    EXPECT_TRUE(captions->at(1).contains("Operator")) << captions->at(1).toStdString();
+    expectNoAgency();
+    EXPECT_NE(gsLoginName, "Operator");
+    EXPECT_EQ(storedPassword(4), "");
+
+    captions->clear();
+    pick("Fresh Group");
+    answerDialogs({signInAs("Operator", ""), give("oper1234")}, captions);
+    AgntServ::SelectAgency(true);
+    ASSERT_EQ(captions->size(), 2);
+    ASSERT_TRUE(gbAgencyOpen);
+    EXPECT_EQ(gsLoginName, "Operator");
+    EXPECT_EQ(glAdmnRight, 28303);
+    EXPECT_EQ(storedPassword(4), "oper1234");
+    EXPECT_EQ(storedPassword(1), "admin123");
+    EXPECT_EQ(storedPassword(2), "");
+
+    // From now on the empty password is refused for him.
+    AgntServ::CloseAgency();
+    captions->clear();
+    pick("Fresh Group");
+    answerDialogs({[](frmLoginSetup* d) {
+                       signInAs("Operator", "")(d);
+                       d->txtPassword(1)->setText("oper1234");
+                       d->cmdOk()->click();
+                   }},
+                  captions);
+    AgntServ::SelectAgency(true);
+    EXPECT_EQ(captions->size(), 1);
+    ASSERT_GE(sa.count(), 1u);
+    EXPECT_EQ(sa.messages().back().text, "Invalid User Password...");
+    EXPECT_TRUE(gbAgencyOpen);
+    EXPECT_EQ(gsLoginName, "Operator");
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ TEST_F(Login, DialogChecksNamesPasswordsAndRights)
 {
     setPassword(4, "oper1");
     setPassword(1, "rootpw");
+    setPassword(2, "super1");
     struct Case {
         const char* login;
         const char* password;
@@ -90,7 +91,7 @@ TEST_F(Login, DialogChecksNamesPasswordsAndRights)
         {"Operator", "oper2", false, "Invalid User Password..."},
         {"Operator", "oper1 ", false, "Invalid User Password..."},  // blanks typed count
         {"Operator", "OPER1", false, "Invalid User Password..."},
-        {"superuser", "", true, "Superuser"},  // letter case of the name ignored, stored name kept
+        {"superuser", "super1", true, "Superuser"},  // letter case of the name ignored, stored name kept
         {"Operator", "oper1", true, "Operator"},
         {"root", "rootpw", true, "root"},
     };
@@ -154,15 +155,18 @@ TEST_F(Login, FirstStartAsksForTheAdministratorsPassword)
         dlg->cmdOk()->click();
     }, "frmLoginSetup");
     EXPECT_TRUE(SysAdmn::EnsureAdminPassword());
-    dao::Recordset rs = gdbAgent.openRecordset("SELECT User_Pswd FROM SYS_ADMN", dao::RecordsetType::Snapshot);
-    for (; !rs.eof(); rs.moveNext()) EXPECT_TRUE(data::passwordMatches(rs.value("User_Pswd"), "admin123"));
+    // User 1's alone: no other user is handed the administrator's password.
+    dao::Recordset rs = gdbAgent.openRecordset("SELECT User_Code, User_Pswd FROM SYS_ADMN", dao::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext())
+        EXPECT_EQ(data::passwordMatches(rs.value("User_Pswd"), "admin123"), rs.value("User_Code").toLong() == 1)
+            << rs.value("User_Code").toLong();
     rs.close();
     // Once set, nothing more is asked.
     EXPECT_FALSE(SysAdmn::EnsureAdminPassword());
 }
 
 
-// The first password names the logins it is for; given up, nothing is written.
+// The first password names the login it is for; given up, nothing is written.
 TEST_F(Login, FirstPasswordNamesItsLoginsAndCancelWritesNothing)
 {
     setPassword(3, "mgr123");  // Manager already has one of his own
@@ -177,9 +181,9 @@ TEST_F(Login, FirstPasswordNamesItsLoginsAndCancelWritesNothing)
     EXPECT_EQ(SysAdmn::AskFirstPassword(), SysAdmn::FirstPassword::Cancelled);
     EXPECT_TRUE(caption.startsWith("KALVO DUNET  : Password Setup")) << caption.toStdString();
     EXPECT_TRUE(caption.contains("root")) << caption.toStdString();
-    for (const char* login : {"root", "Superuser", "Operator"})
-        EXPECT_TRUE(prompt.contains(login)) << login << " in " << prompt.toStdString();
-    EXPECT_FALSE(prompt.contains("Manager")) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains("root")) << prompt.toStdString();
+    for (const char* login : {"Superuser", "Manager", "Operator"})
+        EXPECT_FALSE(prompt.contains(login)) << login << " in " << prompt.toStdString();
     dao::Recordset rs = gdbAgent.openRecordset("SELECT User_Code, User_Pswd FROM SYS_ADMN", dao::RecordsetType::Snapshot);
     for (; !rs.eof(); rs.moveNext())
         EXPECT_EQ(data::passwordMatches(rs.value("User_Pswd"), ""), rs.value("User_Code").toLong() != 3);

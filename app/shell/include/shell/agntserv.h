@@ -24,6 +24,9 @@ void SelectAgency(bool pick);
 void OpenAgency(int agntSno);
 void OpenAgntMastDataBase();
 void CloseAgency();
+// An agency opened for someone who then did not sign in, or lacks the right
+// asked for: closed with its report engine, the menus as with no agency.
+void CloseRefusedAgency();
 
 // Deletes the agency gnSelAgntSno (callers pass gnAgntAgrp of the open
 // agency): a group with its data files and next-number rows, or a member

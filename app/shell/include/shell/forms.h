@@ -37,7 +37,9 @@ using FormLauncher = std::function<void(const FormCall&)>;
 void registerForm(const std::string& name, FormLauncher launcher);
 void unregisterForm(const std::string& name);
 bool hasForm(const std::string& name);
-// Runs the launcher; false when nothing is registered under the name.
+// Runs the launcher; false when nothing is registered under the name, or
+// when the signed-in user lacks the right the name needs (shell/rights.h:
+// the refusal is shown and the launcher does not run).
 // A Shared form whose instance is still open is brought to the front
 // instead (opened again when the call asks for other arguments); a Modal
 // call returns once the forms its launcher showed are closed or hidden.

@@ -45,7 +45,8 @@ public:
     // The action of a menu or item by its control name; nullptr when none.
     QAction* action(const std::string& name) const;
     QMenu* menu(const std::string& name) const;
-    // Runs a command of the table as its click would.
+    // Runs a command of the table as its click would, once the signed-in
+    // user is found to hold the right it needs (shell/rights.h).
     void runCommand(const std::string& name);
     // Runs a toolbar button by its key.
     void toolButtonClicked(const std::string& key, int position);
@@ -100,6 +101,8 @@ private:
     void buildToolbar();
     void loadScreenSetting();
     void runBuiltin(const std::string& command);
+    // `clicked`: from the menu item, whose check mark the click has turned.
+    void dispatchCommand(const std::string& name, bool clicked);
     void applyEnabled(const std::string& name);
     void openCalendar();
     void formClosed();

@@ -30,7 +30,8 @@ enum LoginMode { Login_ = 1, PasswordSetup = 2 };
 bool HasRight(int group, long mask);
 bool IsBitSet(long value, long mask);
 
-// Mode 1: signs a user in; true when signed in, `text` untouched.
+// Mode 1: signs a user in; true when signed in, `text` untouched. A user
+// whose password is still empty must choose one before he is signed in.
 // Mode 2: asks for a new password twice; true with the password in `text`.
 // When the agency does not ask for a password, signs in "root" with the
 // rights of user 1 and hands `text` back unchanged.
@@ -42,14 +43,20 @@ bool Login(int mode, std::string& text);
 void ChangePassword(bool ask, const std::string& newPassword);
 
 // A new agency file carries its default users with the empty password.
-// When user 1 (the login "root") still has it, asks for a password (twice),
-// naming the logins it is for, and gives it to every default user whose
-// password is still empty. Cancelled: nothing is written, and the question
-// comes again at the next opening.
+// When user 1 (the login "root") still has it, asks for the administrator's
+// password (twice) and stores it for user 1 only; the other users choose
+// their own when they first sign in. Cancelled: nothing is written, and the
+// question comes again at the next opening.
 enum class FirstPassword { NotNeeded, Set, Cancelled };
 FirstPassword AskFirstPassword();
 // True when a password was set; false when none was needed or the user cancelled.
 bool EnsureAdminPassword();
+
+// Signing in to the agency whose files were just opened, as picking and
+// modifying an agency do: the administrator's first password when it has
+// none, then Login in mode 1. False when either was given up (or the users
+// could not be read); the caller then closes the agency.
+bool SignInToAgency();
 
 // Clears the signed-in user (tests).
 void ResetSignIn();
@@ -86,6 +93,9 @@ private:
     bool CheckPassword();
     bool CheckConfirm();
     void refuse(const std::string& message, QLineEdit* focus);
+    // A user signing in with the empty password sets his own first (asked
+    // twice) and it is stored; false when he gives it up.
+    bool chooseOwnPassword(const std::string& login);
 
     int mode_;
     QLabel* for_ = nullptr;

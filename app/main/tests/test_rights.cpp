@@ -1,0 +1,324 @@
+// The rights of the signed-in user in the running program: every command
+// that needs one is refused, with its message and without writing anything,
+// to a user who lacks it, and runs for one who holds it. Users of several
+// rights masks sign in through the real main window and login dialog.
+#include "wiring.h"
+
+#include "../../shell/tests/shell_fixture.h"
+
+#include <shell/forms.h>
+#include <shell/licmain.h>
+#include <shell/mainwindow.h>
+#include <shell/menus.h>
+#include <shell/rights.h>
+#include <shell/selectdialog.h>
+
+#include <kd/data/sysadmn.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+#include <set>
+
+namespace kd::test {
+namespace {
+
+// The users of agency group 3, all with a password of their own.
+struct User {
+    const char* login;
+    long editRight;
+    long admnRight;
+};
+const User kOperator{"Operator", 131071, 28303};  // a default user: no administration 16 or 64
+const User kSuperuser{"Superuser", 131071, 255};  // a default user: every right
+const User kViewer{"Viewer", 0, 0};               // no editing or administration right at all
+const User kKeeper{"Keeper", 131071, 64};         // may modify the agency, not change its password
+
+QWidget* visibleForm(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && w->isVisible()) return w;
+        for (QWidget* c : w->findChildren<QWidget*>(name))
+            if (c->isVisible()) return c;
+    }
+    return nullptr;
+}
+
+class Guarded : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        WireProgram();
+        // No report engine here: the rights are what is tried.
+        AgntServ::hooks().openReportEngine = nullptr;
+        AgntServ::hooks().releaseReportEngine = nullptr;
+        makeGroup(3, "Group");
+        addAgentRow(4, 3, "Agency");
+        gdbCommon.execute("UPDATE AGENT SET Agnt_Ask1 = True WHERE Agnt_Sno = 4");
+        dao::Database agent = ws().openDatabase(dataFile("AGENT03.QDW"));
+        {
+            dao::Recordset rs = agent.openRecordset("SYS_ADMN", dao::RecordsetType::Table);
+            data::modCretSysAdmn::AddUser(rs, 5, kViewer.login, "", 0, 0, 0, 0, 365);
+            data::modCretSysAdmn::AddUser(rs, 6, kKeeper.login, "", kKeeper.editRight, 0, 0, kKeeper.admnRight, 365);
+            rs.close();
+        }
+        agent.execute("UPDATE SYS_ADMN SET User_Pswd = ?", 0, {data::hashPassword("pass1234")});
+        agent.close();
+        writeAdjustToReso("FALSE\r\n");
+        main = std::make_unique<frmAppMain>();
+        main->show();
+        modLicMain::ShowDataMenus(false);
+        gnAgencyMenuState = 4;
+        modLicMain::SetAgencyMenu();
+    }
+    void TearDown() override
+    {
+        main->setQuitConfirmed(true);
+        main->close();
+        main.reset();
+        ShellTest::TearDown();
+    }
+
+    static void pick(const QString& agency)
+    {
+        whenModal([agency](QWidget* w) {
+            auto* d = static_cast<frmAgntSele*>(w);
+            for (int r = 0; r < d->grid()->rowCount(); ++r)
+                if (d->grid()->item(r, 0)->text() == agency) d->setHighlightedRow(r);
+            d->cmdSelect()->click();
+        }, "frmAgntSele");
+    }
+    // The agency picked in the list, then the user's login.
+    static void pickAndSignIn(const User& u)
+    {
+        pick("Agency");
+        const std::string login = u.login;
+        whenModal([login](QWidget* w) {
+            auto* d = static_cast<frmLoginSetup*>(w);
+            QTest::keyClicks(d->txtPassword(0), QString::fromStdString(login));
+            QTest::keyClicks(d->txtPassword(1), "pass1234");
+            QTest::mouseClick(d->cmdOk(), Qt::LeftButton);
+        }, "frmLoginSetup");
+    }
+    // Agency > Select Agency, signed in as `u`.
+    void selectAs(const User& u)
+    {
+        main->CloseAllForms();
+        pickAndSignIn(u);
+        main->runCommand("mnuSubOrgn(0)");
+        ASSERT_TRUE(gbAgencyOpen);
+        ASSERT_EQ(gsLoginName, u.login);
+        ASSERT_EQ(glAdmnRight, u.admnRight);
+        ASSERT_EQ(glEditRight, u.editRight);
+    }
+    static bool askStored()
+    {
+        dao::Recordset rs = gdbCommon.openRecordset("SELECT Agnt_Ask1 FROM AGENT WHERE Agnt_Sno = 4",
+                                                    dao::RecordsetType::Snapshot);
+        const bool on = rs.value("Agnt_Ask1").toBool();
+        rs.close();
+        return on;
+    }
+    static std::vector<std::string> boxes(const widgets::ScriptedAnswers& sa)
+    {
+        std::vector<std::string> out;
+        for (const widgets::Message& m : sa.messages()) out.push_back(m.text);
+        return out;
+    }
+
+    std::unique_ptr<frmAppMain> main;
+};
+
+const std::string kAgencyRefusal = "You have no right to modify the Agency Information";
+
+// The table is the list of every right the program tests; nothing else
+// guards a command, and each entry names its right.
+TEST_F(Guarded, TableListsEveryGuardedCommand)
+{
+    struct Expected {
+        const char* name;
+        int group;
+        long bit;
+        shell::GuardPoint point;
+    } expected[] = {
+        {"frmBranch", 1, 1, shell::GuardPoint::Opening},
+        {"frmFamily", 1, 2, shell::GuardPoint::Opening},
+        {"modComnNscL.OpenFamilyForm", 1, 2, shell::GuardPoint::Opening},
+        {"frmIndividual", 1, 4, shell::GuardPoint::Opening},
+        {"modComnNscL.OpenIndividual", 1, 4, shell::GuardPoint::Opening},
+        {"frmAppoint", 1, 128, shell::GuardPoint::Opening},
+        {"frmAgency.cmdPassword", 4, 16, shell::GuardPoint::Control},
+        {"@ModifyAgency", 4, 64, shell::GuardPoint::AfterSignIn},
+        {"@AskLoginPassword", 4, 64, shell::GuardPoint::Opening},
+    };
+    std::set<std::string> listed;
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.name);
+        listed.insert(e.name);
+        const shell::GuardedCommand* g = shell::findGuard(e.name);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->group, e.group);
+        EXPECT_EQ(g->bit, e.bit);
+        EXPECT_EQ(g->point, e.point);
+        // Every refusal that is shown says what was refused.
+        EXPECT_EQ(g->refusal.empty(), e.point == shell::GuardPoint::Control);
+    }
+    for (const shell::GuardedCommand& g : shell::guardedCommands())
+        EXPECT_TRUE(listed.count(g.name)) << "guarded but not listed here: " << g.name;
+    // The main window's own commands in the table are commands of its menus.
+    for (const shell::GuardedCommand& g : shell::guardedCommands()) {
+        if (g.name[0] != '@') continue;
+        bool inMenus = false;
+        for (const shell::MenuEntry& m : shell::menuTable()) inMenus = inMenus || m.target == g.name;
+        EXPECT_TRUE(inMenus) << g.name;
+    }
+}
+
+// File > Ask Login Password: only a user with the right to modify the agency
+// switches it; anyone else is told so, the check mark stays and nothing is
+// written.
+TEST_F(Guarded, AskLoginPasswordIsTheAdministrators)
+{
+    struct Case {
+        const User& user;
+        bool allowed;
+    } cases[] = {{kOperator, false}, {kViewer, false}, {kKeeper, true}, {kSuperuser, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user.login);
+        selectAs(c.user);
+        ASSERT_TRUE(main->menuChecked("mnuAskLoginPassword"));
+        widgets::ScriptedAnswers sa;
+        main->action("mnuAskLoginPassword")->trigger();
+        if (!c.allowed) {
+            EXPECT_EQ(boxes(sa), std::vector<std::string>{kAgencyRefusal});
+            EXPECT_EQ(sa.last().title, "KALVO DUNET");
+            EXPECT_TRUE(main->menuChecked("mnuAskLoginPassword"));
+            EXPECT_TRUE(gbAgntAsk1);
+            EXPECT_TRUE(askStored());
+            continue;
+        }
+        EXPECT_TRUE(boxes(sa).empty());
+        EXPECT_FALSE(main->menuChecked("mnuAskLoginPassword"));
+        EXPECT_FALSE(gbAgntAsk1);
+        EXPECT_FALSE(askStored());
+        // and back on, for the next user's login
+        main->action("mnuAskLoginPassword")->trigger();
+        EXPECT_TRUE(askStored());
+    }
+}
+
+// Agency > Modify Agency Information: the user who signs in needs the right
+// to modify; the agency form's Password button needs the right 16 besides.
+TEST_F(Guarded, ModifyAgencyAndItsPasswordButton)
+{
+    struct Case {
+        const User& user;
+        bool modifies;
+        bool passwordButton;
+    } cases[] = {{kOperator, false, false}, {kViewer, false, false}, {kKeeper, true, false}, {kSuperuser, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user.login);
+        main->CloseAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AgntServ::CloseAgency();
+        widgets::ScriptedAnswers sa;
+        pickAndSignIn(c.user);
+        main->runCommand("mnuSubOrgn(4)");
+        EXPECT_EQ(gsLoginName, c.user.login);
+        QWidget* form = visibleForm("frmAgency");
+        if (!c.modifies) {
+            EXPECT_EQ(boxes(sa), std::vector<std::string>{kAgencyRefusal});
+            EXPECT_EQ(form, nullptr);
+            EXPECT_FALSE(gbAgencyOpen);
+            EXPECT_FALSE(main->menuVisible("mnuFileNRP"));
+            continue;
+        }
+        EXPECT_TRUE(boxes(sa).empty());
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(gbAgencyOpen);
+        auto* password = form->findChild<QPushButton*>("cmdPassword");
+        ASSERT_NE(password, nullptr);
+        EXPECT_EQ(password->isEnabled(), c.passwordButton);
+    }
+}
+
+// The forms of the editing rights, through the form registry and the menu
+// items that reach them. A form not built yet is stood in for by a launcher
+// that counts: its entry alone guards it.
+TEST_F(Guarded, EditingFormsNeedTheirRight)
+{
+    struct Case {
+        const User& user;
+        bool allowed;
+    } cases[] = {{kViewer, false}, {kOperator, true}};
+    for (const shell::GuardedCommand& g : shell::guardedCommands()) {
+        if (g.point != shell::GuardPoint::Opening || g.name[0] == '@') continue;
+        SCOPED_TRACE(g.name);
+        const bool built = shell::hasForm(g.name);
+        int launched = 0;
+        if (!built) shell::registerForm(g.name, [&launched](const shell::FormCall&) { ++launched; });
+        // The menu item that opens it, when there is one.
+        std::string item;
+        for (const shell::MenuEntry& m : shell::menuTable())
+            if (m.target == g.name) item = m.name;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.user.login);
+            selectAs(c.user);
+            widgets::ScriptedAnswers sa;
+            launched = 0;
+            if (!item.empty()) {
+                main->runCommand(item);
+            } else {
+                EXPECT_EQ(shell::openForm(g.name), c.allowed);
+            }
+            const bool opened = built ? visibleForm(g.name.c_str()) != nullptr : launched == 1;
+            EXPECT_EQ(opened, c.allowed);
+            if (c.allowed) {
+                EXPECT_TRUE(boxes(sa).empty());
+            } else {
+                EXPECT_EQ(boxes(sa), std::vector<std::string>{g.refusal});
+            }
+        }
+        if (!built) shell::unregisterForm(g.name);
+    }
+}
+
+// A new agency's first start: giving up the administrator's password
+// leaves the main window as with no agency, on either road in.
+TEST_F(Guarded, FirstPasswordGivenUpLeavesNoAgency)
+{
+    makeGroup(5, "Fresh Group");
+    gdbCommon.execute("UPDATE AGENT SET Agnt_Ask1 = True WHERE Agnt_Sno = 5");
+    gnAgencyMenuState = 5;
+    modLicMain::SetAgencyMenu();
+    for (const char* item : {"mnuSubOrgn(0)", "mnuSubOrgn(4)"}) {
+        SCOPED_TRACE(item);
+        widgets::ScriptedAnswers sa;
+        QStringList dialogs;
+        pick("Fresh Group");
+        whenModal([&dialogs](QWidget* w) {
+            dialogs << w->windowTitle();
+            QTest::keyClick(w, Qt::Key_Escape);
+        }, "frmLoginSetup");
+        main->runCommand(item);
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_TRUE(dialogs[0].contains("Password Setup")) << dialogs[0].toStdString();
+        EXPECT_FALSE(gbAgencyOpen);
+        EXPECT_FALSE(gdbAgent && gdbAgent.isOpen());
+        EXPECT_FALSE(gdbPos && gdbPos.isOpen());
+        EXPECT_EQ(gnAgntSno, 0);
+        EXPECT_EQ(gsAgntNo, "00");
+        EXPECT_EQ(visibleForm("frmAgency"), nullptr);
+        for (const char* m : {"mnuFileNRP", "mnuViewsNRP", "mnuReportsNRP"}) EXPECT_FALSE(main->menuVisible(m)) << m;
+        EXPECT_TRUE(main->menuVisible("mnuSubOrgn(6)"));  // Agency > Exit, shown only with no agency open
+        EXPECT_FALSE(main->windowTitle().contains("Fresh Group")) << main->windowTitle().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace kd::test

@@ -1,0 +1,41 @@
+#pragma once
+// The commands that need a right of the signed-in user, in one table: what
+// each is (a form or routine of the registry, a command of the main window
+// written "@Name", or a control of a form written "form.control"), the
+// rights group and bit it needs, and what a user without it is told.
+//
+// The form registry consults it before any launcher runs, the main window
+// before any of its own commands, and commands that sign a user in
+// themselves (Modify Agency) once that user is signed in. A form that is not
+// built yet still has its entry, so it is guarded the day it registers.
+
+#include <string>
+#include <vector>
+
+namespace kd::shell {
+
+enum class GuardPoint {
+    Opening,      // before the form, routine or command runs
+    AfterSignIn,  // by the command itself, for the user it has just signed in
+    Control,      // a control of a form, enabled only with the right
+};
+
+struct GuardedCommand {
+    std::string name;
+    int group;  // 1 editing, 2 viewing, 3 reports, 4 administration
+    long bit;
+    GuardPoint point;
+    std::string refusal;  // the message of a refusal; empty for a control (it is disabled)
+};
+
+const std::vector<GuardedCommand>& guardedCommands();
+// The entry of a name; nullptr when the name needs no right.
+const GuardedCommand* findGuard(const std::string& name);
+
+// True when the name needs no right or the signed-in user holds it.
+bool rightHeld(const std::string& name);
+// As rightHeld for the entries checked at `point`; a refusal shows its
+// message (information box, "KALVO DUNET") and answers false.
+bool checkRight(const std::string& name, GuardPoint point = GuardPoint::Opening);
+
+}  // namespace kd::shell
