@@ -266,7 +266,7 @@ bool WorkspaceImpl::stepRead(sqlite3_stmt* st, const std::string& source)
 // keyed BLAKE2b of the password in `hash` with its key in `salt`; they still
 // open with the right password and take the slow hash when opened writable.
 namespace {
-// Kept small so that opening a file stays quick (about 10-25 ms a check here):
+// Kept small so that opening a file stays quick (under 10 ms a check on a free core):
 // the program checks a file at each open and at each link it follows.
 constexpr unsigned long long kPwOpsLimit = 2;
 constexpr std::size_t kPwMemLimit = 8u << 20;
