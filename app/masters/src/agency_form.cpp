@@ -15,8 +15,6 @@
 #include <widgets/uihelper.h>
 
 #include <QCheckBox>
-
-#include <algorithm>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -32,6 +30,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kd::masters {
 
