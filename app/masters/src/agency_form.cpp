@@ -31,6 +31,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kd::masters {
 
 using namespace detail;
@@ -721,7 +723,11 @@ bool frmAgency::saved()
     if (added_) {
         ++kd::gnAgencyMenuState;
     } else {
-        if (!kd::gsAdmnPswd.empty() && services().savePassword) services().savePassword(kd::gsAdmnPswd);
+        // Handed over and forgotten: a typed password does not outlive its save.
+        std::string typed;
+        typed.swap(kd::gsAdmnPswd);
+        if (!typed.empty() && services().savePassword) services().savePassword(typed);
+        std::fill(typed.begin(), typed.end(), '\0');
         const bool renamed = rec_.name != nameAtOpen_;
         if (services().openAgency) services().openAgency(rec_.agntSno);
         // Opened again under its new name: the main window's caption follows.
@@ -769,7 +775,12 @@ void frmAgency::closeEvent(QCloseEvent* e)
     ui::setGctlLastFocus(nullptr);
     if (services().setAgencyMenu) services().setAgencyMenu();
     ui::EntryForm::closeEvent(e);
-    if (e->isAccepted()) putBackAgencyInHand();
+    if (e->isAccepted()) {
+        // A password typed but never saved goes with the form.
+        std::fill(kd::gsAdmnPswd.begin(), kd::gsAdmnPswd.end(), '\0');
+        kd::gsAdmnPswd.clear();
+        putBackAgencyInHand();
+    }
 }
 
 }  // namespace kd::masters

@@ -216,6 +216,52 @@ TEST_F(MastersTest, AgencyFormEditSavesAndReopensWithoutTouchingThePassword)
               "Ravi Kumar & Sons");
 }
 
+// A password typed on the agency form is handed to the service when the
+// agency is saved and is not held anywhere afterwards; one typed on a form
+// closed without saving goes with the form.
+TEST_F(MastersTest, AgencyFormPasswordIsForgottenOnceSavedOrAbandoned)
+{
+    const std::int16_t grp = StoreGroup(
+        GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
+        gdbCommon);
+    AgencyRecord r = newAgencyRecord(dao::Date::fromYmd(2026, 6, 1));
+    r.name = "Ravi Kumar";
+    r.agrp = grp;
+    const std::int16_t sno = StoreAgency(r, 1, gdbCommon);
+    gnSelAgntSno = gnAgntSno = sno;
+    gsAgntNo = "03";
+    std::vector<std::string> saved;
+    AgencyServices s;
+    s.openAgency = [](int) {};
+    s.savePassword = [&](const std::string& pw) { saved.push_back(pw); };
+    s.hasAdmnBit = [](long) { return true; };
+    s.login = [](int mode, std::string& text) {
+        EXPECT_EQ(mode, 2);
+        text = "n3w";
+        return true;
+    };
+    setAgencyServices(s);
+
+    auto* f = new frmAgency;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    click(f, "cmdPassword");
+    EXPECT_EQ(gsAdmnPswd, "n3w");  // held while the form is open
+    click(f, "cmdOk");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0], "n3w");
+    EXPECT_EQ(gsAdmnPswd, "");
+
+    auto* g = new frmAgency;
+    g->setAttribute(Qt::WA_DeleteOnClose);
+    g->show();
+    click(g, "cmdPassword");
+    answers.yes();  // leave the changed form
+    g->close();
+    EXPECT_EQ(saved.size(), 1u);
+    EXPECT_EQ(gsAdmnPswd, "");
+}
+
 // The fields the form never shows still carry what is put into them to the
 // row: a new agency in a group, every carried control set as a user would.
 TEST_F(MastersTest, AgencyFormStoresItsCarriedFields)

@@ -7,16 +7,22 @@
 #include <shell/relink.h>
 
 #include <kd/data/common_file.h>
+#include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/lanctrl.h>
 #include <kd/data/paths.h>
+#include <kd/data/settings_file.h>
 #include <kd/data/viewlist.h>
 #include <ui/smallwindows.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
+#include <dao/dao.h>
+#include <dao/error.h>
+
 #include <QApplication>
 #include <memory>
+#include <optional>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -29,6 +35,23 @@ namespace {
 void invalidDataPath()
 {
     widgets::MsgBox("Invalid Data Path", widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
+}
+
+// The engine's refusal when the common file does not take the installation's
+// password; nothing when it does (or fails for another reason, which the
+// opening itself reports and repairs).
+std::optional<dao::Error> commonFileRefusesPassword(const std::string& commonFile)
+{
+    try {
+        dao::Workspace ws = dao::Engine::instance().createWorkspace();
+        dao::OpenOptions options;
+        options.readOnly = true;
+        options.password = data::databasePassword(data::FileKind::Common);
+        ws.openDatabase(commonFile, options).close();
+    } catch (const dao::Error& e) {
+        if (e.number() == dao::err::NotValidPassword) return e;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -79,7 +102,11 @@ bool PrepareDataFolder(const QString& folder)
 void LoadInstallationSettings(const QString& programFolder)
 {
     data::setProgramFolder(programFolder.toStdString());
-    QSettings settings(QDir(programFolder).filePath("KalvoDunet.ini"), QSettings::IniFormat);
+    const std::string settingsFile = data::installationSettingsFile(programFolder.toStdString());
+    // It holds the data files' passwords. An installation whose file cannot
+    // be narrowed (read-only program folder) still starts.
+    data::keepSettingsFilePrivate(settingsFile);
+    QSettings settings(QString::fromStdString(settingsFile), QSettings::IniFormat);
     settings.beginGroup("Passwords");
     const std::string common = settings.value("Common").toString().toStdString();
     const std::string agent = settings.value("Agent").toString().toStdString();
@@ -134,6 +161,16 @@ frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
         splash.close();
         invalidDataPath();
         return nullptr;
+    }
+    // Without its common file the program has nothing to show: a password the
+    // file refuses ends the start-up with one message, before any window.
+    const std::string commonFile = data::joinPath(dataFolder.toStdString(), "Common.QDW");
+    if (QFileInfo::exists(QString::fromStdString(commonFile))) {
+        if (const auto refused = commonFileRefusesPassword(commonFile)) {
+            splash.close();
+            widgets::MsgBox(refused->description(), widgets::msgbox::Critical, widgets::kProgramTitleCaps);
+            return nullptr;
+        }
     }
 
     gbAgencyOpen = false;

@@ -4,13 +4,16 @@
 #include <shell/forms.h>
 #include <shell/mainwindow.h>
 
+#include <kd/data/databases.h>
 #include <widgets/messages.h>
 
 #include <QFileInfo>
+#include <QSettings>
 
 #include <fstream>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kd::test {
@@ -94,6 +97,85 @@ TEST_F(ShellTest, MissingDataFolderIsMadeAndKeptAsItIs)
     // An existing folder with its common file.
     EXPECT_TRUE(PrepareDataFolder(QString::fromStdString(gsDataFolder)));
     EXPECT_FALSE(PrepareDataFolder(""));
+}
+
+
+// The installation's settings file holds the data files' passwords: start-up
+// makes it owner-only when missing and narrows one that others may read,
+// and it stays so when rewritten.
+TEST_F(ShellTest, SettingsFileWithThePasswordsIsReadableByItsOwnerOnly)
+{
+    const mode_t savedMask = ::umask(022);
+    struct Case {
+        const char* what;
+        bool present;
+        std::filesystem::perms before;
+        unsigned expected;
+    } cases[] = {
+        {"missing", false, {}, 0600},
+        {"readable by all", true, std::filesystem::perms(0644), 0600},
+        {"writable by all", true, std::filesystem::perms(0666), 0600},
+        {"owner read-only", true, std::filesystem::perms(0400), 0400},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = root + "/install" + std::to_string(n++);
+        std::filesystem::create_directories(folder);
+        const std::string ini = folder + "/KalvoDunet.ini";
+        if (c.present) {
+            std::ofstream(ini) << "[Passwords]\nCommon=c-secret\nAgent=a-secret\n";
+            std::filesystem::permissions(ini, c.before);
+        }
+        LoadInstallationSettings(QString::fromStdString(folder));
+        struct stat st {};
+        ASSERT_EQ(::stat(ini.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+        EXPECT_EQ(data::databasePassword(data::FileKind::Common), c.present ? "c-secret" : "");
+        EXPECT_EQ(data::databasePassword(data::FileKind::Agent), c.present ? "a-secret" : "");
+        if (c.expected & 0200) {
+            {
+                QSettings s(QString::fromStdString(ini), QSettings::IniFormat);
+                s.setValue("Passwords/Report", "r-secret");
+            }
+            ASSERT_EQ(::stat(ini.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.expected) << "after a rewrite";
+        }
+    }
+    ::umask(savedMask);
+}
+
+// A common file that refuses the installation's password ends the start-up
+// with the engine's one message: no main window, no further boxes. With
+// the right password the same files start.
+TEST_F(ShellTest, WrongCommonFilePasswordEndsStartUpWithOneMessage)
+{
+    gdbCommon.close();
+    gdbCommon = dao::Database();
+    dao::Engine::instance().setDatabasePassword(gsCommonFile, "", "c-secret");
+    const std::string ini = prog + "/KalvoDunet.ini";
+    for (const char* written : {"[Passwords]\nCommon=guess\n", "[Passwords]\nAgent=c-secret\n", ""}) {
+        SCOPED_TRACE(written);
+        std::ofstream(ini, std::ios::trunc) << written;
+        widgets::ScriptedAnswers sa;
+        std::unique_ptr<frmAppMain> main(
+            Startup({"kd", QString::fromStdString(gsDataFolder)}, QString::fromStdString(prog)));
+        EXPECT_EQ(main, nullptr);
+        EXPECT_EQ(shell::mainWindowWidget(), nullptr);
+        ASSERT_EQ(sa.count(), 1u);
+        EXPECT_EQ(sa.last().text, "Not a valid password.");
+        EXPECT_EQ(sa.last().title, "KALVO DUNET");
+        EXPECT_FALSE(gdbCommon && gdbCommon.isOpen());
+    }
+
+    std::ofstream(ini, std::ios::trunc) << "[Passwords]\nCommon=c-secret\n";
+    writeAdjustToReso("FALSE");
+    widgets::ScriptedAnswers sa;
+    std::unique_ptr<frmAppMain> main(
+        Startup({"kd", QString::fromStdString(gsDataFolder)}, QString::fromStdString(prog)));
+    EXPECT_NE(main, nullptr);
+    ASSERT_TRUE(gdbCommon && gdbCommon.isOpen());
+    for (const widgets::Message& m : sa.messages()) EXPECT_NE(m.text, "Not a valid password.");
 }
 
 }  // namespace

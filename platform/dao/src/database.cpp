@@ -522,12 +522,9 @@ void DatabaseImpl::resolveLink(LinkTarget& l)
     if (!fs::is_regular_file(c, ec)) return;
     if (std::find(extraAttachments.begin(), extraAttachments.end(), c) == extraAttachments.end()) {
         std::string a = ws->attach(c, readOnly, false);
+        // Listed only once admitted: a listed file is not checked again.
+        if (!admitAttached(*ws, c, a, passwordFor(c))) return;
         extraAttachments.push_back(c);
-        if (!checkPassword(*ws, a, passwordFor(c))) {
-            extraAttachments.pop_back();
-            ws->detach(c);
-            return;
-        }
     }
     l.path = c;
     l.alias = ws->attached[c].alias;
@@ -631,8 +628,9 @@ struct DbResolver : NameResolver {
         if (!fs::is_regular_file(c, ec)) fail(err::FileNotFound, kDb, path);
         if (std::find(db.extraAttachments.begin(), db.extraAttachments.end(), c) == db.extraAttachments.end()) {
             std::string a = db.ws->attach(c, db.readOnly, false);
+            // Listed only once admitted: a listed file is not checked again.
+            if (!admitAttached(*db.ws, c, a, passwordFor(c))) fail(err::NotValidPassword, kDb);
             db.extraAttachments.push_back(c);
-            if (!checkPassword(*db.ws, a, passwordFor(c))) fail(err::NotValidPassword, kDb);
         }
         return db.ws->attached[c].alias;
     }

@@ -287,6 +287,10 @@ std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseI
 bool hasPassword(WorkspaceImpl& ws, const std::string& alias);
 bool checkPassword(WorkspaceImpl& ws, const std::string& alias, const std::string& password);
 void storePassword(sqlite3* db, const std::string& alias, const std::string& password);
+// The check of `path`, just attached as `alias` for one more user: on a
+// refusal (or a failed read) that user's attachment goes again, so nothing
+// stays reachable through it.
+bool admitAttached(WorkspaceImpl& ws, const std::string& path, const std::string& alias, const std::string& password);
 
 int lockTimeoutMs();
 // The side file "<path>.lck" held shared by every user and exclusively by an

@@ -22,13 +22,15 @@ QString DataFolderFromCommandLine(const QStringList& arguments, const QString& p
 bool PrepareDataFolder(const QString& folder);
 
 // Reads the installation's settings (KalvoDunet.ini in the program folder:
-// the data files' passwords) and installs the data layer's hooks.
+// the data files' passwords) and installs the data layer's hooks. The file is
+// made, or narrowed, readable by its owner only.
 void LoadInstallationSettings(const QString& programFolder);
 
 // Runs the start-up sequence up to a usable main window; the caller then
 // runs the event loop. Returns the main window (owned by the caller), or
 // nullptr when the program must end at once (a data folder it cannot use:
-// "Invalid Data Path").
+// "Invalid Data Path"; a common file that refuses the installation's
+// password: "Not a valid password.").
 frmAppMain* Startup(const QStringList& arguments, const QString& programFolder);
 
 }  // namespace kd
