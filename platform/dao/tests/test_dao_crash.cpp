@@ -343,4 +343,51 @@ TEST_F(CrashInCommit, AnotherPathToTheMovedDataFolderRecoversTheCommit)
         });
 }
 
+// The super-journal goes beside the first writable file the workspace
+// opened; when that folder has gone since, a commit over other files still
+// goes through.
+TEST(CommitFolder, ACommitOverTwoFilesWorksAfterTheFirstFilesFolderIsGone)
+{
+    std::string tmpl = (fs::temp_directory_path() / "kd-commitdir-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path root = tmpl;
+    struct Cleanup {
+        fs::path p;
+        ~Cleanup()
+        {
+            std::error_code ec;
+            fs::remove_all(p, ec);
+        }
+    } cleanup{root};
+    fs::create_directories(root / "gone");
+    fs::create_directories(root / "kept");
+    Workspace w = Engine::instance().createWorkspace();
+    w.createDatabase((root / "gone" / "first.db").string()).close();
+    fs::remove_all(root / "gone");
+
+    std::vector<Database> files;
+    for (const char* name : {"b.db", "c.db"}) {
+        Database d = w.createDatabase((root / "kept" / name).string());
+        TableDef td = d.createTableDef("T");
+        addField(td, "N", DataType::Long);
+        d.appendTableDef(td);
+        // Only durable writes make SQLite tie the files' commits together.
+        const std::string sql = "PRAGMA " + d.impl()->alias + ".synchronous=FULL";
+        ASSERT_EQ(sqlite3_exec(w.impl()->db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        files.push_back(d);
+    }
+    w.beginTrans();
+    for (Database& d : files) d.execute("INSERT INTO T (N) VALUES (7)");
+    EXPECT_NO_THROW(w.commitTrans());
+    EXPECT_FALSE(w.inTransaction());
+    for (Database& d : files) {
+        d.close();
+        Database again = w.openDatabase(d.name());
+        Recordset r = again.openRecordset("SELECT Count(*) AS N FROM T WHERE N = 7", RecordsetType::Snapshot);
+        EXPECT_EQ(r.value("N").toLong(), 1) << again.name();
+        r.close();
+        again.close();
+    }
+}
+
 }  // namespace
