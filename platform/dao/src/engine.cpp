@@ -57,6 +57,7 @@ int busyHandler(void*, int count)
 
 sqlite3* openConnection(const std::string& mainPath)
 {
+    installCommitVfs();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(mainPath.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
@@ -169,6 +170,7 @@ WorkspaceImpl::~WorkspaceImpl()
     cache.clear();
     if (db) sqlite3_close_v2(db);
     if (!scratch.empty()) {
+        setCommitFolder(scratch, {});
         std::error_code ec;
         fs::remove(scratch, ec);
         fs::remove(scratch + "-journal", ec);
@@ -193,6 +195,7 @@ std::string WorkspaceImpl::attach(const std::string& path, bool readOnly, bool c
             if (rc != SQLITE_DONE) failSqlite(db, rc, kWs, false, path);
             it->second.readOnly = false;
             ++schemaVersion;
+            setCommitFolder(scratch, fs::path(path).parent_path().string());
         }
         ++it->second.refs;
         return it->second.alias;
@@ -210,6 +213,9 @@ std::string WorkspaceImpl::attach(const std::string& path, bool readOnly, bool c
         if (rc != SQLITE_DONE) failSqlite(db, rc, kWs, false, path);
     }
     attached[path] = Attachment{path, alias, 1, readOnly && !create};
+    // A commit over several files keeps its super-journal beside the first
+    // writable one, where it outlives the temp folder and other workstations see it.
+    if (!readOnly || create) setCommitFolder(scratch, fs::path(path).parent_path().string());
     if (!synchronousSetting().empty())
         sqlite3_exec(db, ("PRAGMA " + quoteIdent(alias) + ".synchronous=" + synchronousSetting()).c_str(), nullptr, nullptr, nullptr);
     ++schemaVersion;
@@ -476,9 +482,14 @@ std::shared_ptr<WorkspaceImpl> newWorkspace()
     std::error_code ec;
     fs::path dir = fs::temp_directory_path(ec);
     if (ec) dir = "/tmp";
-    ws->scratch = (dir / ("kd-ws-" + std::to_string(::getpid()) + "-" + std::to_string(gScratchSeq++) + ".db")).string();
+    // Its super-journals share the data folder with other workstations': a name no other one uses.
+    ws->scratch = (dir / ("kd-ws-" + workstationName() + "-" + std::to_string(::getpid()) + "-" +
+                          std::to_string(gScratchSeq++) + ".db"))
+                      .string();
     fs::remove(ws->scratch, ec);
     ws->db = openConnection(ws->scratch);
+    // The name SQLite gives its super-journals starts with this one.
+    if (const char* full = sqlite3_db_filename(ws->db, "main"); full && *full) ws->scratch = full;
     // The main file must be a real file with a rollback journal, or SQLite
     // does not make commits atomic across the attached files.
     sqlite3_exec(ws->db, "PRAGMA main.journal_mode=DELETE; CREATE TABLE IF NOT EXISTS main._kd_ws(x)", nullptr, nullptr, nullptr);
@@ -537,7 +548,7 @@ using namespace detail;
 
 // ---- Engine ------------------------------------------------------------------------------
 
-Engine::Engine() : d_(std::make_unique<Impl>()) {}
+Engine::Engine() : d_(std::make_unique<Impl>()) { installCommitVfs(); }
 
 Engine& Engine::instance()
 {

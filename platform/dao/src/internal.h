@@ -300,4 +300,14 @@ void releaseFileLock(int fd, const std::string& path);
 std::string passwordFor(const std::string& path);
 std::string canonicalPath(const std::string& path);
 
+// The layer's VFS (commit_vfs.cpp), made SQLite's default before the first
+// connection: a commit over several files keeps its super-journal in the
+// folder given for the workspace whose scratch file is `scratchMainFile`
+// (SQLite's full name of it) rather than in the temp folder; an empty folder
+// forgets the workspace. The first folder given stays.
+void installCommitVfs();
+void setCommitFolder(const std::string& scratchMainFile, const std::string& folder);
+// This machine's name, fit for a file name.
+std::string workstationName();
+
 }  // namespace dao::detail

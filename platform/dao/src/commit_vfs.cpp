@@ -1,0 +1,350 @@
+// The layer's SQLite VFS: the platform's own, with one change for commits
+// over several files. SQLite names the super-journal of such a commit after
+// the workspace's scratch file, in the temp folder; a boot that empties that
+// folder, or another workstation that never sees it, would then take the
+// data files' hot journals for stale and leave the files at different
+// transactions. So the super-journal is made in the data folder instead, and
+// names that no longer lead anywhere (the temp-folder name the journals
+// record, the writer's paths of the child journals a super-journal lists)
+// are looked up by file name in the folders of the data files this process
+// has opened. A wrong candidate does no harm: SQLite only rolls a child back
+// when the child's journal names the very super-journal being read.
+//
+// Ordinary files are opened by the platform VFS straight into SQLite's file
+// object, so their reads and writes go to it directly.
+
+#include "internal.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace dao::detail {
+
+namespace {
+
+sqlite3_vfs* cvBase = nullptr;  // the platform VFS everything goes to
+sqlite3_vfs cvVfs{};
+
+constexpr std::size_t kCvMaxFolders = 32;
+
+struct CvState {
+    std::mutex mu;
+    std::vector<std::string> folders;                 // of data files opened, most recent first
+    std::map<std::string, std::string> commitFolder;  // scratch main file -> folder for its super-journals
+    std::map<std::string, std::string> made;          // super-journal name -> where it was made
+};
+
+CvState& cvState()
+{
+    static CvState s;
+    return s;
+}
+
+// The folder of the super-journal this thread is reading while SQLite checks
+// which of its child journals still point at it.
+thread_local std::string cvReadingFrom;
+
+// A file SQLite opens as a super-journal (or, when reading one, as one of its
+// children): the platform's file follows this header. The platform file keeps
+// the name it was opened with, so the header owns that text.
+struct CvJournal {
+    sqlite3_file base;
+    sqlite3_file* real;
+    char* path;
+    bool reading;
+};
+constexpr int kCvHead = static_cast<int>((sizeof(CvJournal) + 15) & ~std::size_t{15});
+
+// "<main file>-mj" and nine hex digits (six random, a 9, two random), as
+// SQLite names a super-journal.
+constexpr std::size_t kCvSuffix = 12;
+bool cvIsSuperName(const char* z)
+{
+    if (!z) return false;
+    const std::size_t n = std::strlen(z);
+    if (n <= kCvSuffix || std::strncmp(z + n - kCvSuffix, "-mj", 3) != 0) return false;
+    for (std::size_t i = n - kCvSuffix + 3; i < n; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(z[i]))) return false;
+    return true;
+}
+
+std::string cvFolderOf(const std::string& p)
+{
+    const auto slash = p.find_last_of('/');
+    return slash == std::string::npos ? std::string() : p.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string cvBaseName(const std::string& p)
+{
+    const auto slash = p.find_last_of('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+std::string cvJoin(const std::string& folder, const std::string& name)
+{
+    return folder.size() > 1 && folder.back() != '/' ? folder + "/" + name : folder + name;
+}
+
+// Exists as SQLite means it (an empty file does not).
+bool cvExists(const std::string& p)
+{
+    int res = 0;
+    return cvBase->xAccess(cvBase, p.c_str(), SQLITE_ACCESS_EXISTS, &res) == SQLITE_OK && res != 0;
+}
+
+void cvNoteFolder(const char* mainFile)
+{
+    std::string folder = cvFolderOf(mainFile);
+    if (folder.empty()) return;
+    auto& s = cvState();
+    std::lock_guard lk(s.mu);
+    auto it = std::find(s.folders.begin(), s.folders.end(), folder);
+    if (it == s.folders.begin() && it != s.folders.end()) return;
+    if (it != s.folders.end()) s.folders.erase(it);
+    s.folders.insert(s.folders.begin(), std::move(folder));
+    if (s.folders.size() > kCvMaxFolders) s.folders.pop_back();
+}
+
+std::vector<std::string> cvFolders()
+{
+    auto& s = cvState();
+    std::lock_guard lk(s.mu);
+    return s.folders;
+}
+
+std::string cvFindIn(const std::vector<std::string>& folders, const std::string& name)
+{
+    const std::string base = cvBaseName(name);
+    for (const auto& f : folders) {
+        std::string candidate = cvJoin(f, base);
+        if (candidate != name && cvExists(candidate)) return candidate;
+    }
+    return {};
+}
+
+// Where the super-journal `name` is, when not where its name says.
+std::string cvFindSuper(const char* name)
+{
+    {
+        auto& s = cvState();
+        std::lock_guard lk(s.mu);
+        if (auto it = s.made.find(name); it != s.made.end()) return it->second;
+    }
+    return cvFindIn(cvFolders(), name);
+}
+
+// Where a child journal listed in the super-journal being read is, when not
+// where its name says: beside that super-journal first.
+std::string cvFindChild(const char* name)
+{
+    std::vector<std::string> folders = cvFolders();
+    if (!cvReadingFrom.empty()) folders.insert(folders.begin(), cvReadingFrom);
+    return cvFindIn(folders, name);
+}
+
+sqlite3_file* cvReal(sqlite3_file* f) { return reinterpret_cast<CvJournal*>(f)->real; }
+
+int cvClose(sqlite3_file* f)
+{
+    auto* j = reinterpret_cast<CvJournal*>(f);
+    int rc = j->real->pMethods ? j->real->pMethods->xClose(j->real) : SQLITE_OK;
+    if (j->reading) cvReadingFrom.clear();
+    sqlite3_free(j->path);
+    j->path = nullptr;
+    return rc;
+}
+int cvRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off)
+{
+    return cvReal(f)->pMethods->xRead(cvReal(f), buf, n, off);
+}
+int cvWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off)
+{
+    return cvReal(f)->pMethods->xWrite(cvReal(f), buf, n, off);
+}
+int cvTruncate(sqlite3_file* f, sqlite3_int64 size) { return cvReal(f)->pMethods->xTruncate(cvReal(f), size); }
+int cvSync(sqlite3_file* f, int flags) { return cvReal(f)->pMethods->xSync(cvReal(f), flags); }
+int cvFileSize(sqlite3_file* f, sqlite3_int64* size) { return cvReal(f)->pMethods->xFileSize(cvReal(f), size); }
+int cvLock(sqlite3_file* f, int level) { return cvReal(f)->pMethods->xLock(cvReal(f), level); }
+int cvUnlock(sqlite3_file* f, int level) { return cvReal(f)->pMethods->xUnlock(cvReal(f), level); }
+int cvCheckReserved(sqlite3_file* f, int* out) { return cvReal(f)->pMethods->xCheckReservedLock(cvReal(f), out); }
+int cvFileControl(sqlite3_file* f, int op, void* arg) { return cvReal(f)->pMethods->xFileControl(cvReal(f), op, arg); }
+int cvSectorSize(sqlite3_file* f) { return cvReal(f)->pMethods->xSectorSize(cvReal(f)); }
+int cvDeviceChars(sqlite3_file* f) { return cvReal(f)->pMethods->xDeviceCharacteristics(cvReal(f)); }
+
+// Journals need neither shared memory nor memory mapping: version 1.
+const sqlite3_io_methods cvJournalIo = {1,      cvClose,  cvRead,          cvWrite,       cvTruncate,   cvSync,
+                                        cvFileSize, cvLock, cvUnlock, cvCheckReserved, cvFileControl, cvSectorSize,
+                                        cvDeviceChars};
+
+int cvOpenJournal(CvJournal* j, const std::string& path, int flags, int* outFlags)
+{
+    j->path = sqlite3_mprintf("%s", path.c_str());
+    if (!j->path) return SQLITE_NOMEM;
+    int rc = cvBase->xOpen(cvBase, j->path, j->real, flags, outFlags);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(j->path);
+        j->path = nullptr;
+    }
+    return rc;
+}
+
+int cvOpen(sqlite3_vfs*, const char* zName, sqlite3_file* f, int flags, int* outFlags)
+{
+    if (!zName || !(flags & SQLITE_OPEN_SUPER_JOURNAL)) {
+        const int rc = cvBase->xOpen(cvBase, zName, f, flags, outFlags);
+        if (rc == SQLITE_OK && zName && (flags & SQLITE_OPEN_MAIN_DB)) cvNoteFolder(zName);
+        return rc;
+    }
+    auto* j = reinterpret_cast<CvJournal*>(f);
+    j->base.pMethods = nullptr;
+    j->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + kCvHead);
+    j->real->pMethods = nullptr;
+    j->path = nullptr;
+    j->reading = false;
+    const bool super = cvIsSuperName(zName);
+    const bool create = (flags & SQLITE_OPEN_CREATE) != 0;
+    std::string path = zName;
+    if (super && create) {
+        const std::string mainFile(zName, std::strlen(zName) - kCvSuffix);
+        auto& s = cvState();
+        std::lock_guard lk(s.mu);
+        if (auto it = s.commitFolder.find(mainFile); it != s.commitFolder.end())
+            path = cvJoin(it->second, cvBaseName(zName));
+    } else if (!cvExists(path)) {
+        std::string found = super ? cvFindSuper(zName) : cvFindChild(zName);
+        if (!found.empty()) path = std::move(found);
+    }
+    int rc = cvOpenJournal(j, path, flags, outFlags);
+    if (rc != SQLITE_OK && path != zName && create) {
+        // The data folder would not take it: where SQLite itself puts it.
+        path = zName;
+        rc = cvOpenJournal(j, path, flags, outFlags);
+    }
+    if (rc != SQLITE_OK) return rc;
+    if (super && create && path != zName) {
+        auto& s = cvState();
+        std::lock_guard lk(s.mu);
+        s.made[zName] = path;
+    }
+    if (super && !create) {
+        j->reading = true;
+        cvReadingFrom = cvFolderOf(path);
+    }
+    j->base.pMethods = &cvJournalIo;
+    return SQLITE_OK;
+}
+
+int cvDelete(sqlite3_vfs*, const char* zName, int syncDir)
+{
+    if (cvIsSuperName(zName)) {
+        std::string real;
+        {
+            auto& s = cvState();
+            std::lock_guard lk(s.mu);
+            if (auto it = s.made.find(zName); it != s.made.end()) {
+                real = it->second;
+                s.made.erase(it);
+            }
+        }
+        if (real.empty() && !cvExists(zName)) real = cvFindIn(cvFolders(), zName);
+        if (!real.empty()) return cvBase->xDelete(cvBase, real.c_str(), syncDir);
+    }
+    return cvBase->xDelete(cvBase, zName, syncDir);
+}
+
+int cvAccess(sqlite3_vfs*, const char* zName, int flags, int* res)
+{
+    int rc = cvBase->xAccess(cvBase, zName, flags, res);
+    if (rc != SQLITE_OK || *res || !zName) return rc;
+    std::string found;
+    if (cvIsSuperName(zName))
+        found = cvFindSuper(zName);
+    else if (!cvReadingFrom.empty())
+        found = cvFindChild(zName);
+    return found.empty() ? rc : cvBase->xAccess(cvBase, found.c_str(), flags, res);
+}
+
+int cvFullPathname(sqlite3_vfs*, const char* z, int n, char* out) { return cvBase->xFullPathname(cvBase, z, n, out); }
+void* cvDlOpen(sqlite3_vfs*, const char* z) { return cvBase->xDlOpen(cvBase, z); }
+void cvDlError(sqlite3_vfs*, int n, char* msg) { cvBase->xDlError(cvBase, n, msg); }
+void (*cvDlSym(sqlite3_vfs*, void* h, const char* z))(void) { return cvBase->xDlSym(cvBase, h, z); }
+void cvDlClose(sqlite3_vfs*, void* h) { cvBase->xDlClose(cvBase, h); }
+int cvRandomness(sqlite3_vfs*, int n, char* out) { return cvBase->xRandomness(cvBase, n, out); }
+int cvSleep(sqlite3_vfs*, int us) { return cvBase->xSleep(cvBase, us); }
+int cvCurrentTime(sqlite3_vfs*, double* t) { return cvBase->xCurrentTime(cvBase, t); }
+int cvGetLastError(sqlite3_vfs*, int n, char* msg) { return cvBase->xGetLastError(cvBase, n, msg); }
+int cvCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* t) { return cvBase->xCurrentTimeInt64(cvBase, t); }
+int cvSetSystemCall(sqlite3_vfs*, const char* z, sqlite3_syscall_ptr p) { return cvBase->xSetSystemCall(cvBase, z, p); }
+sqlite3_syscall_ptr cvGetSystemCall(sqlite3_vfs*, const char* z) { return cvBase->xGetSystemCall(cvBase, z); }
+const char* cvNextSystemCall(sqlite3_vfs*, const char* z) { return cvBase->xNextSystemCall(cvBase, z); }
+
+}  // namespace
+
+void installCommitVfs()
+{
+    static const bool installed = [] {
+        if (sqlite3_initialize() != SQLITE_OK) return false;
+        sqlite3_vfs* base = sqlite3_vfs_find("unix");
+        if (!base) base = sqlite3_vfs_find(nullptr);
+        if (!base || base == &cvVfs) return false;
+        cvBase = base;
+        cvVfs.iVersion = base->iVersion < 3 ? base->iVersion : 3;
+        cvVfs.szOsFile = kCvHead + base->szOsFile;
+        cvVfs.mxPathname = base->mxPathname;
+        cvVfs.zName = "kd-commit";
+        cvVfs.xOpen = cvOpen;
+        cvVfs.xDelete = cvDelete;
+        cvVfs.xAccess = cvAccess;
+        cvVfs.xFullPathname = cvFullPathname;
+        cvVfs.xDlOpen = cvDlOpen;
+        cvVfs.xDlError = cvDlError;
+        cvVfs.xDlSym = cvDlSym;
+        cvVfs.xDlClose = cvDlClose;
+        cvVfs.xRandomness = cvRandomness;
+        cvVfs.xSleep = cvSleep;
+        cvVfs.xCurrentTime = cvCurrentTime;
+        cvVfs.xGetLastError = cvGetLastError;
+        if (cvVfs.iVersion >= 2) cvVfs.xCurrentTimeInt64 = cvCurrentTimeInt64;
+        if (cvVfs.iVersion >= 3) {
+            cvVfs.xSetSystemCall = cvSetSystemCall;
+            cvVfs.xGetSystemCall = cvGetSystemCall;
+            cvVfs.xNextSystemCall = cvNextSystemCall;
+        }
+        return sqlite3_vfs_register(&cvVfs, 1) == SQLITE_OK;
+    }();
+    (void)installed;
+}
+
+void setCommitFolder(const std::string& scratchMainFile, const std::string& folder)
+{
+    auto& s = cvState();
+    std::lock_guard lk(s.mu);
+    if (folder.empty())
+        s.commitFolder.erase(scratchMainFile);
+    else
+        s.commitFolder.emplace(scratchMainFile, folder);
+}
+
+std::string workstationName()
+{
+    static const std::string name = [] {
+        char buf[256] = {};
+        if (::gethostname(buf, sizeof buf - 1) != 0 || !buf[0]) return std::string("host");
+        std::string out;
+        for (const char* p = buf; *p && out.size() < 64; ++p) {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            out += std::isalnum(c) || c == '-' || c == '.' ? static_cast<char>(c) : '_';
+        }
+        return out;
+    }();
+    return name;
+}
+
+}  // namespace dao::detail
