@@ -1279,7 +1279,8 @@ std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseI
         fail(err::InvalidArgument, kRs, {}, "Invalid argument.");
     }
 
-    const std::string sql = db->rewrite(looksLikeSql(source) ? source : "SELECT * FROM " + jetIdent(rs->name));
+    std::vector<SourceColumn> typed;  // result columns as the SQL typing saw them
+    const std::string sql = db->rewrite(looksLikeSql(source) ? source : "SELECT * FROM " + jetIdent(rs->name), &typed);
 
     if (type == RecordsetType::ForwardOnly) {
         sqlite3_stmt* st = nullptr;
@@ -1351,6 +1352,12 @@ std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseI
         if (nat) {
             if (const char* dt = sqlite3_column_decltype(desc, c)) {
                 f.type = typeFromDecl(dt, &f.size);
+                nat = false;
+            } else if (typed.size() == static_cast<std::size_t>(ncol) && typed[static_cast<std::size_t>(c)].known &&
+                       typed[static_cast<std::size_t>(c)].type == DataType::Currency) {
+                // An expression over money (a total, a difference) reads back as money.
+                f.type = DataType::Currency;
+                f.size = defaultSize(DataType::Currency);
                 nat = false;
             }
         }
