@@ -76,6 +76,9 @@ std::vector<IndexField> parseIndexKey(const std::string& key)
     return out;
 }
 
+// The property that says a file's money is kept on its four decimals.
+constexpr const char* kMoneyMark = "CurrencyExact";
+
 void ensureCatalogue(WorkspaceImpl& ws, const std::string& alias)
 {
     {
@@ -84,13 +87,26 @@ void ensureCatalogue(WorkspaceImpl& ws, const std::string& alias)
                              kDb);
         if (ws.stepRead(st, kDb) && sqlite3_column_int(st, 0) > 0) return;
     }
+    // A file with no tables yet holds no money to bring onto four decimals:
+    // it is marked done in the same commit.
+    bool empty = true;
+    {
+        Stmt st = ws.prepare("SELECT name FROM " + quoteIdent(alias) + ".sqlite_master WHERE type = 'table'", kDb);
+        while (empty && ws.stepRead(st, kDb)) {
+            const std::string n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (!isCatalogueTable(n) && n.rfind("sqlite_", 0) != 0) empty = false;
+        }
+    }
     const std::string a = quoteIdent(alias) + ".";
     ws.exec("SAVEPOINT kd_cat;"
             "CREATE TABLE IF NOT EXISTS " + a + "_kd_tables(name TEXT PRIMARY KEY COLLATE NOCASE, attributes INTEGER, connect TEXT, source TEXT);"
             "CREATE TABLE IF NOT EXISTS " + a + "_kd_fields(tbl TEXT COLLATE NOCASE, name TEXT COLLATE NOCASE, ordinal INTEGER, type INTEGER, size INTEGER, azl INTEGER, required INTEGER, attributes INTEGER, dflt, PRIMARY KEY(tbl, name));"
             "CREATE TABLE IF NOT EXISTS " + a + "_kd_indexes(tbl TEXT COLLATE NOCASE, name TEXT COLLATE NOCASE, sqlname TEXT, fields TEXT, isprimary INTEGER, isunique INTEGER, ignorenulls INTEGER, required INTEGER, ordinal INTEGER, PRIMARY KEY(tbl, name));"
-            "CREATE TABLE IF NOT EXISTS " + a + "_kd_props(name TEXT PRIMARY KEY COLLATE NOCASE, type INTEGER, value);"
-            "RELEASE kd_cat;",
+            "CREATE TABLE IF NOT EXISTS " + a + "_kd_props(name TEXT PRIMARY KEY COLLATE NOCASE, type INTEGER, value);" +
+                (empty ? "INSERT OR REPLACE INTO " + a + "_kd_props(name, type, value) VALUES ('" + kMoneyMark + "', " +
+                             std::to_string(static_cast<int>(VarType::Boolean)) + ", -1);"
+                       : std::string()) +
+                "RELEASE kd_cat;",
             kDb);
     ++ws.schemaVersion;
 }
@@ -622,7 +638,7 @@ std::shared_ptr<TableInfo> DatabaseImpl::tableInfo(const std::string& name, bool
 // the first writable open, each Currency column is brought onto its exact value.
 void makeMoneyExact(WorkspaceImpl& ws, const std::string& alias)
 {
-    static const char* const kMark = "CurrencyExact";
+    const char* const kMark = kMoneyMark;
     const std::string props = qualified(alias, "_kd_props");
     {
         Stmt st = ws.prepare("SELECT count(*) FROM " + props + " WHERE name = ?", kDb);

@@ -875,8 +875,11 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         std::string sql = "SELECT 1 FROM (SELECT ";
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i) sql += ", ";
-            sql += '?';
+            // Money marked as money, so the criteria's arithmetic on it is exact.
+            const bool money = !native[i] && fields[i].type == DataType::Currency;
+            sql += money ? "kd_cur(?" : "?";
             sql += std::to_string(i + 1);
+            if (money) sql += ')';
             if (!native[i] && (fields[i].type == DataType::Text || fields[i].type == DataType::Memo)) sql += " COLLATE NOCASE";
             sql += " AS " + jetIdent(fields[i].name);
         }

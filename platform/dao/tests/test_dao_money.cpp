@@ -3,6 +3,7 @@
 // Double columns keep their own arithmetic.
 
 #include "dao_fixture.h"
+#include "internal.h"
 
 #include <sqlite3.h>
 
@@ -10,6 +11,14 @@
 
 using namespace dao;
 using daotest::addField;
+
+namespace dao {
+// Failures show the value and its type rather than the bytes.
+inline void PrintTo(const Variant& v, std::ostream* os)
+{
+    *os << (v.isNull() ? std::string("Null") : v.toString()) << " (type " << static_cast<int>(v.type()) << ")";
+}
+}  // namespace dao
 
 namespace {
 
@@ -97,6 +106,7 @@ TEST_F(Money, CurrencyResultsAreExact)
         {"Avg of dimes", {"0.1", "0.2", "0.2"}, "SELECT Avg(Amt) FROM Pay", money("0.1667")},
         {"Round to cents on the exact value", {"2.675"}, "SELECT Round(Amt, 2) FROM Pay", money("2.68")},
         {"Round of a negative half", {"-2.675"}, "SELECT Round(Amt, 2) FROM Pay", money("-2.68")},
+        {"Round where scaling the double misses the half", {"1.015"}, "SELECT Round(Amt, 2) FROM Pay", money("1.02")},
         {"difference of money", {"0.3"}, "SELECT Amt - 0.1 - 0.1 FROM Pay", money("0.1")},
         {"money plus a literal", {"0.1"}, "SELECT Amt + 0.2 AS Due FROM Pay", money("0.3")},
         {"money times a whole number", {"0.1"}, "SELECT Amt * 3 FROM Pay", money("0.3")},
@@ -105,8 +115,10 @@ TEST_F(Money, CurrencyResultsAreExact)
         {"IIf over money", {"0.1"}, "SELECT IIf(Amt > 0, Amt + 0.2, 0) FROM Pay", money("0.3")},
         {"Nz over a total", {"0.1"}, "SELECT Nz(Sum(Amt), 0) FROM Pay", money("0.1")},
         {"Format shows the exact value", {"2.675"}, "SELECT Format(Amt, '0.00') FROM Pay", Variant("2.68")},
-        {"Format of a total", kTenDimes, "SELECT Format(Sum(Amt), '0.0000000000000000') FROM Pay",
-         Variant("1.0000000000000000")},
+        {"Format of a total past fifteen digits", {"123456789012.3456", "0.0001"},
+         "SELECT Format(Sum(Amt), '0.0000') FROM Pay", Variant("123456789012.3457")},
+        {"Format of a large amount", {"987654321098.7654"}, "SELECT Format(Amt, '#,##0.0000') FROM Pay",
+         Variant("987,654,321,098.7654")},
         {"money times a fraction is a Double", {"0.1"}, "SELECT Amt * 1.5 FROM Pay", Variant(0.1 * 1.5)},
         {"money over a number is a Double", {"0.3"}, "SELECT Amt / 4 FROM Pay", Variant(0.3 / 4)},
     };
@@ -258,6 +270,104 @@ TEST_F(Money, JoinedSourcesWithAliasesAndSavedQueries)
               std::vector<long>{2});
 }
 
+TEST_F(Money, FindCriteriaOnMoneyAreExact)
+{
+    fill({"0.5", "0.1", "0.7"});
+    Recordset rs = db.openRecordset("SELECT Id, Amt FROM Pay ORDER BY Id", RecordsetType::Snapshot);
+    rs.findFirst("Amt + 0.2 = 0.3");
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.value("Id").toLong(), 2);
+    rs.findFirst("Amt * 3 = ?", {2.1});
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.value("Id").toLong(), 3);
+}
+
+// The statement as the typing leaves it, against a file of Pay(Id Long,
+// Amt Currency, Rate Double) and Member(Id Long, Name Text).
+struct TypedResolver : dao::detail::NameResolver {
+    std::string resolve(const std::string& name, bool&) override
+    {
+        const std::string u = dao::upper(name);
+        if (u == "PAY" || u == "MEMBER") return "\"f1\".\"" + name + "\"";
+        return {};
+    }
+    std::string resolvePath(const std::string&) override { return {}; }
+    std::string ownAlias() override { return "f1"; }
+    bool sourceColumns(const std::string&, const std::string& name, std::vector<dao::detail::SourceColumn>& out) override
+    {
+        const std::string u = dao::upper(name);
+        if (u == "PAY")
+            out = {{"Id", DataType::Long, true}, {"Amt", DataType::Currency, true}, {"Rate", DataType::Double, true}};
+        else if (u == "MEMBER")
+            out = {{"Id", DataType::Long, true}, {"Name", DataType::Text, true}};
+        else
+            return false;
+        return true;
+    }
+};
+
+TEST(MoneyTyping, RewritesOnlyWhereMoneyIsInvolved)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        // Nothing of money: qualification only.
+        {"SELECT Sum(Rate), Rate * 1.5 FROM Pay WHERE Rate = 0.3", "SELECT Sum(Rate), Rate * 1.5 FROM \"f1\".\"Pay\" WHERE Rate = 0.3"},
+        {"SELECT Name FROM Member WHERE Id IN (1, 2)", "SELECT Name FROM \"f1\".\"Member\" WHERE Id IN (1, 2)"},
+        {"SELECT Sum(x) FROM Other", "SELECT Sum(x) FROM Other"},
+        // Money whose value is already exact is left alone.
+        {"SELECT Amt FROM Pay WHERE Amt = 0.3 AND Amt > 2", "SELECT Amt FROM \"f1\".\"Pay\" WHERE Amt = 0.3 AND Amt > 2"},
+        {"SELECT Max(Amt), -Amt FROM Pay", "SELECT Max(Amt), -Amt FROM \"f1\".\"Pay\""},
+        // Totals, arithmetic, rounding, comparisons and stores.
+        {"SELECT Sum(p.Amt) AS T, Avg(Amt) FROM Pay p", "SELECT kd_sumcur(p.Amt) AS T, kd_avgcur(Amt) FROM \"f1\".\"Pay\" p"},
+        {"SELECT Amt + 0.2 - Amt * 2 FROM Pay", "SELECT kd_cur(kd_cur(Amt + 0.2) - kd_cur(Amt * 2)) FROM \"f1\".\"Pay\""},
+        {"SELECT Round(Amt, 2), Format(Amt, '0.00') FROM Pay", "SELECT kd_roundcur(Amt, 2), kd_formatcur(Amt, '0.00') FROM \"f1\".\"Pay\""},
+        {"SELECT Id FROM Pay WHERE Amt > ? AND Amt BETWEEN Rate AND 0.12345",
+         "SELECT Id FROM \"f1\".\"Pay\" WHERE Amt > kd_cur(?) AND Amt BETWEEN kd_cur(Rate) AND 0.1234"},
+        {"UPDATE Pay SET Amt = Amt + ?, Rate = Rate + ? WHERE Id = ?",
+         "UPDATE \"f1\".\"Pay\" SET Amt = kd_cur(Amt + ?), Rate = Rate + ? WHERE Id = ?"},
+        {"UPDATE Pay SET Amt = Rate / 3", "UPDATE \"f1\".\"Pay\" SET Amt = kd_cur(Rate / 3)"},
+        {"INSERT INTO Pay (Rate, Amt) VALUES (?, ?)", "INSERT INTO \"f1\".\"Pay\" (Rate, Amt) VALUES (?, kd_cur(?))"},
+        {"INSERT INTO Pay SELECT Id, Rate, Amt FROM Pay", "INSERT INTO \"f1\".\"Pay\" SELECT Id, kd_cur(Rate), Amt FROM \"f1\".\"Pay\""},
+        {"SELECT m.Name FROM Member m INNER JOIN Pay AS p ON p.Id = m.Id GROUP BY m.Name HAVING Sum(p.Amt) IN (1, 3.50)",
+         "SELECT m.Name FROM \"f1\".\"Member\" m INNER JOIN \"f1\".\"Pay\" AS p ON p.Id = m.Id GROUP BY m.Name HAVING "
+         "kd_sumcur(p.Amt) IN (1, 3.5)"},
+        {"SELECT Id FROM Pay WHERE Amt = (SELECT Max(Amt) FROM Pay) - 0.1",
+         "SELECT Id FROM \"f1\".\"Pay\" WHERE Amt = kd_cur((SELECT Max(Amt) FROM \"f1\".\"Pay\") - 0.1)"},
+        // What the typing does not follow stays as written.
+        {"WITH t AS (SELECT Amt FROM Pay) SELECT Sum(Amt) FROM t", "WITH t AS (SELECT Amt FROM \"f1\".\"Pay\") SELECT Sum(Amt) FROM t"},
+        {"SELECT CAST(Amt AS TEXT), Sum(Amt) FROM Pay", "SELECT CAST(Amt AS TEXT), Sum(Amt) FROM \"f1\".\"Pay\""},
+    };
+    for (const auto& c : cases) {
+        TypedResolver r;
+        EXPECT_EQ(dao::detail::rewriteSql(c.in, r), c.out) << c.in;
+    }
+}
+
+TEST(MoneyTyping, ResultColumnsKnownToBeMoney)
+{
+    const struct {
+        const char* sql;
+        std::vector<bool> money;  // empty: not followed
+    } cases[] = {
+        {"SELECT * FROM Pay", {false, true, false}},
+        {"SELECT Id, Amt * 2 AS Twice, Amt * 1.5, Sum(Amt) FROM Pay GROUP BY Id", {false, true, false, true}},
+        {"SELECT p.*, m.Name FROM Pay p, Member m", {false, true, false, false}},
+        {"SELECT IIf(Id > 1, Amt, Null), Nz(Amt, Rate) FROM Pay", {true, false}},
+        {"SELECT Amt FROM Pay UNION SELECT Rate FROM Pay", {false}},
+        {"SELECT * FROM Other", {}},
+    };
+    for (const auto& c : cases) {
+        TypedResolver r;
+        std::vector<dao::detail::SourceColumn> cols;
+        dao::detail::rewriteSql(c.sql, r, &cols);
+        std::vector<bool> money;
+        for (auto& col : cols) money.push_back(col.known && col.type == DataType::Currency);
+        EXPECT_EQ(money, c.money) << c.sql;
+    }
+}
+
 // The stored double of Pay.Amt for row 1, read straight from the file.
 double rawAmount(const std::string& file)
 {
@@ -283,6 +393,8 @@ void rawExec(const std::string& file, const char* sql)
 
 TEST_F(Money, OlderFilesAreMadeExactOnTheFirstWritableOpen)
 {
+    // A new file has nothing to convert and says so from the start.
+    EXPECT_TRUE(db.hasProperty("CurrencyExact"));
     fill({"0.1", "0.5"});
     const std::string file = db.name();
     db.close();
