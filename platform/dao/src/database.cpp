@@ -672,12 +672,12 @@ void makeMoneyExact(WorkspaceImpl& ws, const std::string& alias)
         ws.stepWrite(st, kDb);
         st.release();
         ws.exec("RELEASE kd_money", kDb);
-    } catch (...) {
+    } catch (const Error&) {
+        // Another user holding the file: the next writable open tries again.
         try {
             ws.exec("ROLLBACK TO kd_money; RELEASE kd_money", kDb);
-        } catch (...) {
+        } catch (const Error&) {
         }
-        throw;
     }
 }
 
@@ -765,7 +765,7 @@ struct DbResolver : NameResolver {
                 --depth;
                 return !out.empty();
             }
-            auto info = loadTable(*db.ws, alias, table);
+            auto info = schema.empty() ? db.tableInfo(name) : loadTable(*db.ws, alias, table);
             if (!info) return false;
             for (const FieldDef& f : info->fields) out.push_back(SourceColumn{f.name, f.type, true});
             return true;

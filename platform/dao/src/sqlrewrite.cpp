@@ -2,7 +2,9 @@
 // holds them, so a name means this file's table (or its link) whatever else
 // is attached to the workspace, and turns [path].Table into an attachment.
 // Text in double quotes is a string, as the engine reads it, so it leaves here
-// as an SQLite literal; names are quoted with [brackets].
+// as an SQLite literal; names are quoted with [brackets]. Arithmetic, totals,
+// rounding, comparisons and stores of Currency go through the exact money
+// functions (functions.cpp), so SQL on money gives what the engine gave.
 
 #include "internal.h"
 
@@ -1056,7 +1058,7 @@ private:
         if (kw(p) == "FILTER" || kw(p) == "OVER") throw MoneyGiveUp{};
         const MoneyTy a0 = args.empty() ? MoneyTy::Unknown : args[0].ty;
         const bool cur0 = a0 == MoneyTy::Cur;
-        if (name == "SUM" || name == "TOTAL" || name == "AVG") {
+        if (name == "SUM" || name == "AVG") {
             if (cur0 && args.size() == 1) {
                 rename(at, name == "AVG" ? "kd_avgcur" : "kd_sumcur");
                 e.ty = MoneyTy::Cur;

@@ -103,6 +103,8 @@ TEST_F(Money, CurrencyResultsAreExact)
         {"CLng of it", {"0.04", "2.24", "0.22"}, "SELECT CLng(Sum(Amt)) FROM Pay", Variant(2)},
         {"Avg rounds half to even at four decimals", {"0.0001", "0.0004"}, "SELECT Avg(Amt) FROM Pay",
          money("0.0002")},
+        {"Avg of a negative half", {"-0.0001", "-0.0004"}, "SELECT Avg(Amt) FROM Pay", money("-0.0002")},
+        {"no rows, no total", {"0.1"}, "SELECT Sum(Amt) FROM Pay WHERE Id < 0", Variant(Null)},
         {"Avg of dimes", {"0.1", "0.2", "0.2"}, "SELECT Avg(Amt) FROM Pay", money("0.1667")},
         {"Round to cents on the exact value", {"2.675"}, "SELECT Round(Amt, 2) FROM Pay", money("2.68")},
         {"Round of a negative half", {"-2.675"}, "SELECT Round(Amt, 2) FROM Pay", money("-2.68")},
