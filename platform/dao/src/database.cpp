@@ -4,6 +4,7 @@
 #include "internal.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 
@@ -75,6 +76,9 @@ std::vector<IndexField> parseIndexKey(const std::string& key)
     return out;
 }
 
+// The property that says a file's money is kept on its four decimals.
+constexpr const char* kMoneyMark = "CurrencyExact";
+
 void ensureCatalogue(WorkspaceImpl& ws, const std::string& alias)
 {
     {
@@ -83,13 +87,26 @@ void ensureCatalogue(WorkspaceImpl& ws, const std::string& alias)
                              kDb);
         if (ws.stepRead(st, kDb) && sqlite3_column_int(st, 0) > 0) return;
     }
+    // A file with no tables yet holds no money to bring onto four decimals:
+    // it is marked done in the same commit.
+    bool empty = true;
+    {
+        Stmt st = ws.prepare("SELECT name FROM " + quoteIdent(alias) + ".sqlite_master WHERE type = 'table'", kDb);
+        while (empty && ws.stepRead(st, kDb)) {
+            const std::string n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (!isCatalogueTable(n) && n.rfind("sqlite_", 0) != 0) empty = false;
+        }
+    }
     const std::string a = quoteIdent(alias) + ".";
     ws.exec("SAVEPOINT kd_cat;"
             "CREATE TABLE IF NOT EXISTS " + a + "_kd_tables(name TEXT PRIMARY KEY COLLATE NOCASE, attributes INTEGER, connect TEXT, source TEXT);"
             "CREATE TABLE IF NOT EXISTS " + a + "_kd_fields(tbl TEXT COLLATE NOCASE, name TEXT COLLATE NOCASE, ordinal INTEGER, type INTEGER, size INTEGER, azl INTEGER, required INTEGER, attributes INTEGER, dflt, PRIMARY KEY(tbl, name));"
             "CREATE TABLE IF NOT EXISTS " + a + "_kd_indexes(tbl TEXT COLLATE NOCASE, name TEXT COLLATE NOCASE, sqlname TEXT, fields TEXT, isprimary INTEGER, isunique INTEGER, ignorenulls INTEGER, required INTEGER, ordinal INTEGER, PRIMARY KEY(tbl, name));"
-            "CREATE TABLE IF NOT EXISTS " + a + "_kd_props(name TEXT PRIMARY KEY COLLATE NOCASE, type INTEGER, value);"
-            "RELEASE kd_cat;",
+            "CREATE TABLE IF NOT EXISTS " + a + "_kd_props(name TEXT PRIMARY KEY COLLATE NOCASE, type INTEGER, value);" +
+                (empty ? "INSERT OR REPLACE INTO " + a + "_kd_props(name, type, value) VALUES ('" + kMoneyMark + "', " +
+                             std::to_string(static_cast<int>(VarType::Boolean)) + ", -1);"
+                       : std::string()) +
+                "RELEASE kd_cat;",
             kDb);
     ++ws.schemaVersion;
 }
@@ -604,6 +621,54 @@ std::shared_ptr<TableInfo> DatabaseImpl::tableInfo(const std::string& name, bool
     return info;
 }
 
+// Money written by SQL arithmetic before every Currency value was kept as the
+// double nearest its four decimals may sit a hair off it. Once per file, on
+// the first writable open, each Currency column is brought onto its exact value.
+void makeMoneyExact(WorkspaceImpl& ws, const std::string& alias)
+{
+    const char* const kMark = kMoneyMark;
+    const std::string props = qualified(alias, "_kd_props");
+    {
+        Stmt st = ws.prepare("SELECT count(*) FROM " + props + " WHERE name = ?", kDb);
+        sqlite3_bind_text(st, 1, kMark, -1, SQLITE_STATIC);
+        if (ws.stepRead(st, kDb) && sqlite3_column_int(st, 0) > 0) return;
+    }
+    std::vector<std::string> tables;
+    {
+        Stmt st = ws.prepare("SELECT name FROM " + quoteIdent(alias) + ".sqlite_master WHERE type = 'table'", kDb);
+        while (ws.stepRead(st, kDb)) {
+            std::string n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (!isCatalogueTable(n) && n.rfind("sqlite_", 0) != 0) tables.push_back(n);
+        }
+    }
+    ws.exec("SAVEPOINT kd_money", kDb);
+    try {
+        for (const std::string& t : tables) {
+            auto info = loadTable(ws, alias, t);
+            if (!info) continue;
+            for (const FieldDef& f : info->fields) {
+                if (f.type != DataType::Currency) continue;
+                const std::string c = quoteIdent(f.name);
+                ws.exec("UPDATE " + qualified(alias, t) + " SET " + c + " = kd_cur(" + c + ") WHERE typeof(" + c +
+                            ") = 'real' AND " + c + " <> kd_cur(" + c + ")",
+                        kDb);
+            }
+        }
+        Stmt st = ws.prepare("INSERT OR REPLACE INTO " + props + "(name, type, value) VALUES (?, ?, -1)", kDb);
+        sqlite3_bind_text(st, 1, kMark, -1, SQLITE_STATIC);
+        sqlite3_bind_int(st, 2, static_cast<int>(VarType::Boolean));
+        ws.stepWrite(st, kDb);
+        st.release();
+        ws.exec("RELEASE kd_money", kDb);
+    } catch (const Error&) {
+        // Another user holding the file: the next writable open tries again.
+        try {
+            ws.exec("ROLLBACK TO kd_money; RELEASE kd_money", kDb);
+        } catch (const Error&) {
+        }
+    }
+}
+
 namespace {
 struct DbResolver : NameResolver {
     DatabaseImpl& db;
@@ -635,21 +700,89 @@ struct DbResolver : NameResolver {
         return db.ws->attached[c].alias;
     }
     std::string ownAlias() override { return db.alias; }
+    bool sourceColumns(const std::string& schema, const std::string& name, std::vector<SourceColumn>& out) override
+    {
+        out.clear();
+        try {
+            std::string alias = schema, table = name;
+            if (alias.empty()) {
+                db.refreshNames();
+                auto own = db.ownTables.find(upper(name));
+                if (own != db.ownTables.end()) {
+                    alias = db.alias;
+                    table = own->second;
+                } else {
+                    auto link = db.links.find(upper(name));
+                    if (link == db.links.end() || link->second.alias.empty()) return false;
+                    alias = link->second.alias;
+                    table = link->second.source;
+                }
+            }
+            std::string kind, viewSql;
+            {
+                Stmt st = db.ws->prepare("SELECT type, sql FROM " + quoteIdent(alias) +
+                                             ".sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
+                                         kDb);
+                sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+                if (!db.ws->stepRead(st, kDb)) return false;
+                kind = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                if (const unsigned char* q = sqlite3_column_text(st, 1)) viewSql = reinterpret_cast<const char*>(q);
+            }
+            if (kind == "view") {
+                // A saved query: its own SQL typed the same way, its names read in its own file.
+                if (alias != db.alias || depth >= 8) return false;
+                const std::string up = upper(viewSql);
+                std::size_t at = 0;
+                for (;;) {
+                    at = up.find("AS", at);
+                    if (at == std::string::npos) return false;
+                    std::size_t sel = up.find_first_not_of(" \t\r\n", at + 2);
+                    if (at > 0 && std::isspace(static_cast<unsigned char>(up[at - 1])) && sel != std::string::npos &&
+                        sel > at + 2 && up.compare(sel, 6, "SELECT") == 0) {
+                        at = sel;
+                        break;
+                    }
+                    at += 2;
+                }
+                ++depth;
+                try {
+                    rewriteSql(viewSql.substr(at), *this, &out);
+                } catch (...) {
+                    --depth;
+                    throw;
+                }
+                --depth;
+                return !out.empty();
+            }
+            auto info = schema.empty() ? db.tableInfo(name) : loadTable(*db.ws, alias, table);
+            if (!info) return false;
+            for (const FieldDef& f : info->fields) out.push_back(SourceColumn{f.name, f.type, true});
+            return true;
+        } catch (const Error&) {
+            out.clear();
+            return false;
+        }
+    }
+    int depth = 0;
 };
 }  // namespace
 
-std::string DatabaseImpl::rewrite(const std::string& sql)
+std::string DatabaseImpl::rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns)
 {
     refreshNames();
     auto it = rewritten.find(sql);
-    if (it != rewritten.end()) return it->second;
+    if (it != rewritten.end()) {
+        if (resultColumns) *resultColumns = it->second.columns;
+        return it->second.sql;
+    }
     DbResolver r(*this);
-    std::string out = rewriteSql(sql, r);
+    Rewritten done;
+    done.sql = rewriteSql(sql, r, &done.columns);
     // Attaching for a [path] name changed the schema version: names stay valid.
     namesVersion = ws->schemaVersion;
     if (rewritten.size() > 1000) rewritten.clear();
-    rewritten.emplace(sql, out);
-    return out;
+    if (resultColumns) *resultColumns = done.columns;
+    return rewritten.emplace(sql, std::move(done)).first->second.sql;
 }
 
 std::shared_ptr<DatabaseImpl> TableDefImpl::database(const std::string& src) const

@@ -795,7 +795,10 @@ Database Workspace::openDatabase(const std::string& pathIn, const OpenOptions& o
             ws.stepRead(st, kWs);
         }
         if (!checkPassword(ws, db->alias, options.password)) fail(err::NotValidPassword, kWs);
-        if (!options.readOnly) ensureCatalogue(ws, db->alias);
+        if (!options.readOnly) {
+            ensureCatalogue(ws, db->alias);
+            makeMoneyExact(ws, db->alias);
+        }
         db->loadLinks();
     } catch (const Error& e) {
         if (ws.inTrans()) {

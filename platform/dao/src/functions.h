@@ -3,6 +3,11 @@
 // registered as SQL functions of a connection, with the engine's semantics
 // over the layer's storage: Booleans as -1/0, Currency as REAL, dates as ISO
 // text "YYYY-MM-DD[ HH:MM:SS]" (a number is read as a serial), Null as NULL.
+//
+// Currency is the double nearest its four-decimal value. The SQL rewriter
+// puts money through kd_cur (that value, halves to even), kd_sumcur and
+// kd_avgcur (totals kept in ten-thousandths), kd_roundcur (Round on the exact
+// value) and kd_formatcur (Format of the exact value).
 
 #include <sqlite3.h>
 

@@ -34,6 +34,13 @@ std::string qualified(const std::string& schema, const std::string& table);
                              const std::string& what = {});
 
 // ---- definitions -----------------------------------------------------------
+// A column of a table, saved query or result, as the SQL typing sees it.
+struct SourceColumn {
+    std::string name;
+    DataType type = DataType::Text;
+    bool known = false;  // false: an expression the typing could not follow
+};
+
 struct FieldDef {
     std::string name;
     DataType type = DataType::Text;
@@ -197,7 +204,11 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     // Name resolution for SQL, rebuilt when the workspace's schema changes.
     std::uint64_t namesVersion = 0;
     std::map<std::string, std::string> ownTables;  // upper -> stored name
-    std::unordered_map<std::string, std::string> rewritten;  // sql -> sql
+    struct Rewritten {
+        std::string sql;
+        std::vector<SourceColumn> columns;  // result columns as the typing saw them
+    };
+    std::unordered_map<std::string, Rewritten> rewritten;  // by the application's sql
     // Table definitions read from the catalogue, checked against schema_version.
     struct CachedInfo {
         std::shared_ptr<TableInfo> info;
@@ -213,7 +224,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void resolveLink(LinkTarget& l);
     // The table (own or linked) of that name; null when none.
     std::shared_ptr<TableInfo> tableInfo(const std::string& name, bool useCache = true);
-    std::string rewrite(const std::string& sql);
+    std::string rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns = nullptr);
     void schemaChanged();
     void closeAll();
     int schemaCookie(const std::string& alias);
@@ -222,6 +233,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
 // Reads the catalogue of `alias` for table `table` (null when it does not exist).
 std::shared_ptr<TableInfo> loadTable(WorkspaceImpl& ws, const std::string& alias, const std::string& table);
 void ensureCatalogue(WorkspaceImpl& ws, const std::string& alias);
+// Brings Currency values written before money was kept exact onto their
+// four decimals, once per file (writable opens only, outside a transaction).
+void makeMoneyExact(WorkspaceImpl& ws, const std::string& alias);
 bool isCatalogueTable(std::string_view name);
 void createTable(DatabaseImpl& db, TableDefImpl& def);
 void addField(DatabaseImpl& db, TableInfo& t, FieldDef f);
@@ -237,8 +251,18 @@ struct NameResolver {
     virtual std::string resolve(const std::string& name, bool& aliasNeeded) = 0;
     virtual std::string resolvePath(const std::string& path) = 0;  // alias for [path]
     virtual std::string ownAlias() = 0;
+    // The columns of a table or saved query named in a FROM list (`schema`
+    // "" when the name is not qualified); false when it is not known.
+    virtual bool sourceColumns(const std::string& schema, const std::string& name, std::vector<SourceColumn>& out)
+    {
+        (void)schema, (void)name, (void)out;
+        return false;
+    }
 };
-std::string rewriteSql(const std::string& sql, NameResolver& r);
+// Qualifies names and keeps Currency exact in SQL arithmetic, aggregates,
+// comparisons and stores. `resultColumns`, when given, receives the result
+// columns of a SELECT (empty when they could not be followed).
+std::string rewriteSql(const std::string& sql, NameResolver& r, std::vector<SourceColumn>* resultColumns = nullptr);
 // A name for SQL that goes through rewriteSql (where "x" is text).
 std::string jetIdent(std::string_view name);
 

@@ -875,8 +875,11 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         std::string sql = "SELECT 1 FROM (SELECT ";
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i) sql += ", ";
-            sql += '?';
+            // Money marked as money, so the criteria's arithmetic on it is exact.
+            const bool money = !native[i] && fields[i].type == DataType::Currency;
+            sql += money ? "kd_cur(?" : "?";
             sql += std::to_string(i + 1);
+            if (money) sql += ')';
             if (!native[i] && (fields[i].type == DataType::Text || fields[i].type == DataType::Memo)) sql += " COLLATE NOCASE";
             sql += " AS " + jetIdent(fields[i].name);
         }
@@ -1279,7 +1282,8 @@ std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseI
         fail(err::InvalidArgument, kRs, {}, "Invalid argument.");
     }
 
-    const std::string sql = db->rewrite(looksLikeSql(source) ? source : "SELECT * FROM " + jetIdent(rs->name));
+    std::vector<SourceColumn> typed;  // result columns as the SQL typing saw them
+    const std::string sql = db->rewrite(looksLikeSql(source) ? source : "SELECT * FROM " + jetIdent(rs->name), &typed);
 
     if (type == RecordsetType::ForwardOnly) {
         sqlite3_stmt* st = nullptr;
@@ -1351,6 +1355,12 @@ std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseI
         if (nat) {
             if (const char* dt = sqlite3_column_decltype(desc, c)) {
                 f.type = typeFromDecl(dt, &f.size);
+                nat = false;
+            } else if (typed.size() == static_cast<std::size_t>(ncol) && typed[static_cast<std::size_t>(c)].known &&
+                       typed[static_cast<std::size_t>(c)].type == DataType::Currency) {
+                // An expression over money (a total, a difference) reads back as money.
+                f.type = DataType::Currency;
+                f.size = defaultSize(DataType::Currency);
                 nat = false;
             }
         }
