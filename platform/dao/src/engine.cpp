@@ -175,23 +175,40 @@ WorkspaceImpl::~WorkspaceImpl()
     }
 }
 
+namespace {
+// True when the connection could only get the file read-only.
+bool attachedReadOnly(sqlite3* db, const std::string& alias) { return sqlite3_db_readonly(db, alias.c_str()) == 1; }
+
+// An existing file, writable if the medium allows (SQLite falls back to
+// read-only for a write-protected file) and never created.
+std::string writableUri(const std::string& path)
+{
+    std::string u = uriFor(path, false);
+    u.pop_back();  // "rwc" -> "rw"
+    return u;
+}
+}  // namespace
+
 std::string WorkspaceImpl::attach(const std::string& path, bool readOnly, bool create)
 {
+    (void)readOnly;  // each handle keeps its own read-only state
     auto it = attached.find(path);
     if (it != attached.end()) {
-        if (it->second.readOnly && !readOnly) {
-            // Opened read-only before, now wanted for writing: attach it again
-            // under the same name with write access.
-            if (inTrans()) fail(err::InvalidOperation, kWs, {}, "Invalid operation.");
+        // Files are attached writable whenever the medium allows, so a
+        // writable open of a file some handle reads needs no new attachment
+        // (which a transaction would not allow). Only a file that was on
+        // read-only media is tried again.
+        if (it->second.readOnly && !readOnly && !inTrans()) {
             cache.clear();
             sqlite3_exec(db, ("DETACH DATABASE " + quoteIdent(it->second.alias)).c_str(), nullptr, nullptr, nullptr);
             Stmt st = prepare("ATTACH DATABASE ? AS ?", kWs);
-            std::string uri = uriFor(path, false);
+            std::string uri = writableUri(path);
             sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 2, it->second.alias.c_str(), -1, SQLITE_TRANSIENT);
             int rc = sqlite3_step(st);
             if (rc != SQLITE_DONE) failSqlite(db, rc, kWs, false, path);
-            it->second.readOnly = false;
+            st.release();
+            it->second.readOnly = attachedReadOnly(db, it->second.alias);
             ++schemaVersion;
         }
         ++it->second.refs;
@@ -203,13 +220,13 @@ std::string WorkspaceImpl::attach(const std::string& path, bool readOnly, bool c
     alias.insert(0, 1, 'f');
     {
         Stmt st = prepare("ATTACH DATABASE ? AS ?", kWs);
-        std::string uri = uriFor(path, readOnly && !create);
+        std::string uri = create ? uriFor(path, false) : writableUri(path);
         sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, alias.c_str(), -1, SQLITE_TRANSIENT);
         int rc = sqlite3_step(st);
         if (rc != SQLITE_DONE) failSqlite(db, rc, kWs, false, path);
     }
-    attached[path] = Attachment{path, alias, 1, readOnly && !create};
+    attached[path] = Attachment{path, alias, 1, attachedReadOnly(db, alias)};
     if (!synchronousSetting().empty())
         sqlite3_exec(db, ("PRAGMA " + quoteIdent(alias) + ".synchronous=" + synchronousSetting()).c_str(), nullptr, nullptr, nullptr);
     ++schemaVersion;
@@ -220,7 +237,11 @@ void WorkspaceImpl::detach(const std::string& path)
 {
     auto it = attached.find(path);
     if (it == attached.end()) return;
-    if (--it->second.refs > 0) return;
+    if (it->second.refs > 0) --it->second.refs;
+    if (it->second.refs > 0) return;
+    // Inside a transaction the file holds its part of the work; it leaves
+    // when the transaction ends, unless it is opened again before.
+    if (inTrans()) return;
     const std::string alias = it->second.alias;
     attached.erase(it);
     // Statements prepared against the file must go before it can be detached.
@@ -228,6 +249,15 @@ void WorkspaceImpl::detach(const std::string& path)
     std::string sql = "DETACH DATABASE " + quoteIdent(alias);
     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     ++schemaVersion;
+}
+
+void WorkspaceImpl::settleDetached()
+{
+    if (inTrans()) return;
+    std::vector<std::string> unused;
+    for (const auto& [path, a] : attached)
+        if (a.refs <= 0) unused.push_back(path);
+    for (const auto& p : unused) detach(p);
 }
 
 void WorkspaceImpl::exec(const std::string& sql, const std::string& source, bool writing)
@@ -712,6 +742,7 @@ void Workspace::commitTrans()
     ws.exec("COMMIT", kWs, true);
     ws.transLevel = 0;
     ++ws.dataVersion;
+    ws.settleDetached();
 }
 
 void Workspace::rollback()
@@ -733,6 +764,7 @@ void Workspace::rollback()
     ++ws.dataVersion;
     ++ws.schemaVersion;
     ++ws.undoVersion;
+    ws.settleDetached();
 }
 
 bool Workspace::inTransaction() const { return wsOf(d_).inTrans(); }

@@ -143,7 +143,12 @@ private:
 struct Attachment {
     std::string path;
     std::string alias;
+    // Open handles using it; at 0 inside a transaction it waits for the
+    // transaction's end (the file cannot leave the connection before).
     int refs = 0;
+    // The connection holds the file read-only (read-only media): a writable
+    // open needs it attached again. Otherwise read-only is each handle's
+    // matter, so one file can serve both kinds of handle.
     bool readOnly = false;
 };
 
@@ -165,7 +170,11 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     ~WorkspaceImpl();
     // Attaches `path` (shared between users of the workspace); returns the alias.
     std::string attach(const std::string& path, bool readOnly, bool create);
+    // Lets go of one use of `path`; inside a transaction the file stays
+    // attached until settleDetached() runs after the outermost end.
     void detach(const std::string& path);
+    // Detaches the files nobody uses any more, once no transaction is open.
+    void settleDetached();
     void exec(const std::string& sql, const std::string& source, bool writing = true);
     Stmt prepare(const std::string& sql, const std::string& source) { return cache.get(db, sql, source); }
     // Steps a write statement to completion; raises with the engine's number.
