@@ -142,8 +142,9 @@ void clsNBrnUpdt::Update(clsNBrnData& d, std::uint8_t nAddorEdit)
     if (!tbl_.noMatch()) {
         const std::int16_t other = tbl_.value("Brnc_Sno").toInt();
         if (other != d.nBrncSno) {
-            widgets::MsgBox("Same Branch Added by other User", widgets::msgbox::OKOnly | widgets::msgbox::Information,
-                            "Branch  Name");
+            // A form's save calls this inside its transaction: told after it.
+            widgets::MsgBoxWhenNoTransaction("Same Branch Added by other User",
+                                             widgets::msgbox::OKOnly | widgets::msgbox::Information, "Branch  Name");
             d.nBrncSno = other;
             tbl_.setIndex("O_BRNC_SNO");
             return;

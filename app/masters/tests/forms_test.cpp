@@ -401,6 +401,45 @@ TEST_F(MastersTest, BranchRecordsNumberingDuplicatesAndSchemeLetters)
     EXPECT_EQ(sysErrorText, "Abnormal Termination No. : 1290 | Procedure Name : clsNBrnUpdt:Store");
 }
 
+// A save that meets another user's branch of the same name inside a
+// transaction says so only once the transaction has ended.
+TEST_F(MastersTest, SameBranchOfAnotherUserIsToldAfterTheTransaction)
+{
+    clsNBrnData d;
+    d.init();
+    clsNBrnUpdt u;
+    u.init(gdbCommon);
+    u.Store(d, 1, 0);
+    d.sBrncName = "Okhla PO";
+    d.bNSC = true;
+    u.Update(d, 1);
+    clsNBrnData twin;
+    twin.init();
+    u.Store(twin, 1, 0);
+    twin.sBrncName = "OKHLA po";
+    const long rows = count(gdbCommon, "SELECT Count(*) FROM BranchMaster");
+    std::vector<bool> openWhenShown;
+    answers.onMessage([&](const widgets::Message&) { openWhenShown.push_back(dao::anyTransactionOpen()); });
+    const std::size_t before = answers.count();
+    for (bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        twin.nBrncSno = 0;
+        dao::Workspace ws = gdbCommon.workspace();
+        ws.beginTrans();
+        u.Update(twin, 1);
+        EXPECT_EQ(answers.count(), before + (commit ? 0u : 1u));
+        if (commit)
+            ws.commitTrans();
+        else
+            ws.rollback();
+        EXPECT_EQ(answers.last().text, "Same Branch Added by other User");
+        EXPECT_EQ(answers.last().title, "Branch  Name");
+        EXPECT_EQ(twin.nBrncSno, d.nBrncSno);
+        EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM BranchMaster"), rows);
+    }
+    EXPECT_EQ(openWhenShown, (std::vector<bool>{false, false}));
+}
+
 TEST_F(MastersTest, BranchFormOnceOnlyAddReportsTheNewNumber)
 {
     auto* f = new frmBranchN;

@@ -10,6 +10,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -164,6 +165,22 @@ std::string canonicalPath(const std::string& path)
     return (ec ? p : c).lexically_normal().string();
 }
 
+namespace {
+std::vector<WorkspaceImpl*>& listedWorkspaces()
+{
+    static std::vector<WorkspaceImpl*> all;
+    return all;
+}
+}  // namespace
+
+WorkspaceImpl::Listed::Listed(WorkspaceImpl* w) : self(w) { listedWorkspaces().push_back(w); }
+
+WorkspaceImpl::Listed::~Listed()
+{
+    auto& all = listedWorkspaces();
+    all.erase(std::remove(all.begin(), all.end(), self), all.end());
+}
+
 WorkspaceImpl::~WorkspaceImpl()
 {
     cache.clear();
@@ -251,6 +268,28 @@ void WorkspaceImpl::detach(const std::string& path)
     ++schemaVersion;
 }
 
+namespace {
+std::vector<std::function<void()>>& waitingForNoTransaction()
+{
+    static std::vector<std::function<void()>> q;
+    return q;
+}
+
+void runWaitingForNoTransaction()
+{
+    while (!waitingForNoTransaction().empty() && !anyTransactionOpen()) {
+        auto q = std::move(waitingForNoTransaction());
+        waitingForNoTransaction().clear();
+        for (auto& f : q) {
+            try {
+                f();
+            } catch (...) {
+            }
+        }
+    }
+}
+}  // namespace
+
 void WorkspaceImpl::settleDetached()
 {
     if (inTrans()) return;
@@ -258,6 +297,7 @@ void WorkspaceImpl::settleDetached()
     for (const auto& [path, a] : attached)
         if (a.refs <= 0) unused.push_back(path);
     for (const auto& p : unused) detach(p);
+    runWaitingForNoTransaction();
 }
 
 void WorkspaceImpl::exec(const std::string& sql, const std::string& source, bool writing)
@@ -768,6 +808,20 @@ void Workspace::rollback()
 }
 
 bool Workspace::inTransaction() const { return wsOf(d_).inTrans(); }
+
+bool anyTransactionOpen()
+{
+    for (const WorkspaceImpl* w : listedWorkspaces())
+        if (w->inTrans()) return true;
+    return false;
+}
+
+void afterTransactions(std::function<void()> then)
+{
+    if (!then) return;
+    waitingForNoTransaction().push_back(std::move(then));
+    runWaitingForNoTransaction();
+}
 
 void inTransaction(Workspace ws, const std::function<void()>& work)
 {

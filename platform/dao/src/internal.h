@@ -166,6 +166,15 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     std::uint64_t schemaVersion = 1;  // bumped on definition changes
     std::uint64_t undoVersion = 1;    // bumped on every rollback, of any level
     int nextAlias = 1;
+    // Listed while alive, so the process can tell whether any workspace
+    // holds a transaction open (anyTransactionOpen).
+    struct Listed {
+        explicit Listed(WorkspaceImpl* w);
+        ~Listed();
+        Listed(const Listed&) = delete;
+        Listed& operator=(const Listed&) = delete;
+        WorkspaceImpl* self;
+    } listed{this};
 
     ~WorkspaceImpl();
     // Attaches `path` (shared between users of the workspace); returns the alias.

@@ -225,3 +225,29 @@ TEST_F(Reopen, AReadOnlyHandleBesideAWritableOneWritesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// Work waiting for no transaction runs once the last one of any workspace
+// ends, in order; one that raises does not stop the others.
+TEST_F(Reopen, WorkWaitingForNoTransactionRunsWhenTheLastEnds)
+{
+    Workspace other = Engine::instance().createWorkspace();
+    std::vector<std::string> ran;
+    EXPECT_FALSE(anyTransactionOpen());
+    afterTransactions([&] { ran.push_back("at once"); });
+    ws.beginTrans();
+    other.beginTrans();
+    EXPECT_TRUE(anyTransactionOpen());
+    afterTransactions([&] { ran.push_back("one"); });
+    afterTransactions([] { throw Error(3219, "test", "raised"); });
+    afterTransactions([&] { ran.push_back("two"); });
+    ws.commitTrans();
+    EXPECT_TRUE(anyTransactionOpen());
+    EXPECT_EQ(ran, std::vector<std::string>{"at once"});
+    other.rollback();
+    EXPECT_FALSE(anyTransactionOpen());
+    EXPECT_EQ(ran, (std::vector<std::string>{"at once", "one", "two"}));
+}
+
+}  // namespace

@@ -137,7 +137,8 @@ void clsRptPaint::EnsureSqueezeColumn()
             td.appendField(td.createField("Rpt_Squeese", dao::DataType::Boolean));
             db.execute("Update Reports set Rpt_Squeese = TRUE");
         } catch (const dao::Error&) {
-            rptMsgBox("Unable to update", msgstyle::Critical);
+            // Inside a caller's transaction: told once it has ended.
+            dao::afterTransactions([] { rptMsgBox("Unable to update", msgstyle::Critical); });
         }
     } catch (const dao::Error&) {
         // the load itself reports a missing table
