@@ -440,6 +440,53 @@ TEST_F(MastersTest, SameBranchOfAnotherUserIsToldAfterTheTransaction)
     EXPECT_EQ(openWhenShown, (std::vector<bool>{false, false}));
 }
 
+// A branch gone by the time it is deleted or updated ends the program with
+// the system-error box, shown only after the transaction has let the file go.
+TEST_F(MastersTest, GoneBranchIsToldAfterTheTransaction)
+{
+    clsNBrnUpdt u;
+    u.init(gdbCommon);
+    std::vector<bool> openAtBox;
+    ui::setTerminateHook([&] {
+        openAtBox.push_back(dao::anyTransactionOpen());
+        throw SysError("program ended");
+    });
+    struct Case {
+        const char* name;
+        bool callersTransaction;
+        std::function<void(clsNBrnData&)> act;
+        const char* where;
+    };
+    const std::vector<Case> cases = {
+        {"delete", false, [&](clsNBrnData& d) { u.Delete(d); }, "clsNBrnUpdt:Delete"},
+        {"update", false, [&](clsNBrnData& d) { u.Update(d, 2); }, "clsNBrnUpdt:Update"},
+        {"delete in a caller's transaction", true, [&](clsNBrnData& d) { u.Delete(d); }, "clsNBrnUpdt:Delete"},
+        {"update in a caller's transaction", true, [&](clsNBrnData& d) { u.Update(d, 2); }, "clsNBrnUpdt:Update"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsNBrnData gone;
+        gone.init();
+        gone.nBrncSno = 30000;
+        gone.sBrncName = "Nowhere PO";
+        sysErrorText.clear();
+        openAtBox.clear();
+        closeSysErrorSoon();
+        if (!c.callersTransaction) {
+            EXPECT_THROW(c.act(gone), SysError);
+        } else {
+            ws().beginTrans();
+            EXPECT_THROW(c.act(gone), dao::Error);
+            EXPECT_TRUE(openAtBox.empty()) << "no box while the caller's transaction is open";
+            ws().rollback();
+        }
+        EXPECT_EQ(openAtBox, std::vector<bool>{false});
+        EXPECT_EQ(sysErrorText, std::string("Abnormal Termination No. : 1290 | Procedure Name : ") + c.where);
+        EXPECT_FALSE(dao::anyTransactionOpen());
+    }
+    ui::setTerminateHook([] { throw SysError("program ended"); });
+}
+
 TEST_F(MastersTest, BranchFormOnceOnlyAddReportsTheNewNumber)
 {
     auto* f = new frmBranchN;
