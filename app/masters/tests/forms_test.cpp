@@ -596,6 +596,36 @@ TEST_F(MastersTest, BankMasterNumbersAndDuplicates)
     EXPECT_EQ(msg, "");
 }
 
+namespace {
+// The bank form's store as the form's save calls it.
+struct BankStore : frmBankMaster {
+    using frmBankMaster::store;
+};
+}  // namespace
+
+// Another user's bank of the same code, met inside the save's transaction, is
+// told once that transaction has rolled back; nothing is written.
+TEST_F(MastersTest, BankRefusedInsideTheSaveIsToldAfterTheRollback)
+{
+    gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (7, 'PNB', 'Punjab National')");
+    auto* f = new BankStore;
+    f->NewBank();
+    std::vector<bool> openWhenShown;
+    answers.onMessage([&](const widgets::Message&) { openWhenShown.push_back(dao::anyTransactionOpen()); });
+    const std::size_t before = answers.count();
+    ws().beginTrans();
+    EXPECT_THROW(f->store({{"Bank_Code", dao::Variant("pnb")}, {"Bank_Name", dao::Variant("Another")}}, true),
+                 ui::EntryRefused);
+    EXPECT_EQ(answers.count(), before);
+    ws().rollback();
+    ASSERT_EQ(answers.count(), before + 1);
+    EXPECT_EQ(answers.last().text, "Duplicate Bank Code");
+    EXPECT_EQ(openWhenShown, std::vector<bool>{false});
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM Bank_Mast"), 1);
+    f->close();
+    flush();
+}
+
 TEST_F(MastersTest, CashLimitOnePerSchemeAndType)
 {
     StoreGroup(GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
