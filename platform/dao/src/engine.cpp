@@ -208,7 +208,6 @@ std::string writableUri(const std::string& path)
 
 std::string WorkspaceImpl::attach(const std::string& path, bool readOnly, bool create)
 {
-    (void)readOnly;  // each handle keeps its own read-only state
     auto it = attached.find(path);
     if (it != attached.end()) {
         // Files are attached writable whenever the medium allows, so a
