@@ -1,5 +1,7 @@
 #include <kd/data/paths.h>
 
+#include <dao/dao.h>
+
 #include <QDebug>
 
 #include <cstdio>
@@ -55,10 +57,14 @@ bool hasMessageHook() {
 }
 
 void showMessage(const std::string& title, const std::string& text) {
-    if (gMessageHook)
-        gMessageHook(title, text);
-    else
-        qWarning().noquote() << QString::fromStdString(title) << ":" << QString::fromStdString(text);
+    // Said after any open transaction ends: a box while it is open would
+    // hold the files' locks against every other workstation.
+    dao::afterTransactions([title, text] {
+        if (gMessageHook)
+            gMessageHook(title, text);
+        else
+            qWarning().noquote() << QString::fromStdString(title) << ":" << QString::fromStdString(text);
+    });
 }
 
 std::string joinPath(const std::string& folder, const std::string& name) {

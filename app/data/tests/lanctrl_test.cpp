@@ -127,6 +127,32 @@ TEST_F(LanCtrlTest, MissingCounterGivesZeroAndInvalidLanUpdate) {
     EXPECT_EQ(messages[0], "KALVO DUNET|Invalid Lan Update");
 }
 
+// A counter that fails inside a caller's transaction (a form's save draws
+// its number there) is told of only once that transaction has ended.
+TEST_F(LanCtrlTest, ACounterFailureInsideATransactionIsToldAfterIt) {
+    std::vector<bool> openWhenTold;
+    setMessageHook([&](const std::string& title, const std::string& text) {
+        messages.push_back(title + "|" + text);
+        openWhenTold.push_back(dao::anyTransactionOpen());
+    });
+    gnDataAgntSno = 5;  // owner without rows yet
+    for (bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        messages.clear();
+        ws().beginTrans();
+        ws().beginTrans();
+        EXPECT_EQ(GetNextId(LanTablCode::Family, 0, true), 0);
+        ws().commitTrans();
+        EXPECT_TRUE(messages.empty()) << "told while the transaction holds the file";
+        if (commit)
+            ws().commitTrans();
+        else
+            ws().rollback();
+        EXPECT_EQ(messages, std::vector<std::string>{"KALVO DUNET|Invalid Lan Update"});
+    }
+    EXPECT_EQ(openWhenTold, (std::vector<bool>{false, false}));
+}
+
 TEST_F(LanCtrlTest, OwnerCountersAreSeparateAndResetAndDeletedPerOwner) {
     InitGroupLanRows(5);
     InitGroupLanRows(6);

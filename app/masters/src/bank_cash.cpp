@@ -173,7 +173,8 @@ std::int32_t frmBankMaster::store(const dao::RowValues& row, bool)
     const std::int32_t stored =
         storeBankRow(kd::gdbCommon, currentBank(), row.at("Bank_Code").toString(), row.at("Bank_Name").toString(), msg);
     if (!msg.empty()) {
-        plainBox(msg);
+        // Said once the save's transaction has rolled back.
+        widgets::MsgBoxWhenNoTransaction(msg, widgets::msgbox::OKOnly);
         throw ui::EntryRefused();
     }
     return stored;

@@ -98,10 +98,20 @@ bool clsNBrnUpdt::seekSno(std::int16_t sno)
 
 void clsNBrnUpdt::missing(const char* method)
 {
-    ui::modLibMisc::ShowSysError(std::string("clsNBrnUpdt:") + method, 1290);
+    const std::string where = std::string("clsNBrnUpdt:") + method;
+    if (dao::anyTransactionOpen())
+        // A caller's transaction still holds the file: said once it has ended.
+        dao::afterTransactions([where] { ui::modLibMisc::ShowSysError(where, 1290); });
+    else
+        ui::modLibMisc::ShowSysError(where, 1290);
     // Only reached when the program was not ended (a test's hook).
-    dao::raise(1290, std::string("clsNBrnUpdt:") + method, "Branch not found.");
+    dao::raise(1290, where, "Branch not found.");
 }
+
+namespace {
+// Raised inside the transaction for a branch that is gone; told after it.
+struct BranchGone {};
+}  // namespace
 
 void clsNBrnUpdt::Store(clsNBrnData& d, std::uint8_t nAddorEdit, std::int16_t nBrncSno)
 {
@@ -142,34 +152,43 @@ void clsNBrnUpdt::Update(clsNBrnData& d, std::uint8_t nAddorEdit)
     if (!tbl_.noMatch()) {
         const std::int16_t other = tbl_.value("Brnc_Sno").toInt();
         if (other != d.nBrncSno) {
-            widgets::MsgBox("Same Branch Added by other User", widgets::msgbox::OKOnly | widgets::msgbox::Information,
-                            "Branch  Name");
+            // A form's save calls this inside its transaction: told after it.
+            widgets::MsgBoxWhenNoTransaction("Same Branch Added by other User",
+                                             widgets::msgbox::OKOnly | widgets::msgbox::Information, "Branch  Name");
             d.nBrncSno = other;
             tbl_.setIndex("O_BRNC_SNO");
             return;
         }
     }
     tbl_.setIndex("O_BRNC_SNO");
-    dao::inTransaction(db_.workspace(), [&] {
-        if (nAddorEdit == 1) {
-            d.nBrncSno = NewBrncSno();
-        } else if (!seekSno(d.nBrncSno)) {
-            missing("Update");
-        }
-        tbl_.edit();
-        clsNBrnData::rowMap().write(d, tbl_);
-        tbl_.update();
-        held_ = false;
-    });
+    try {
+        dao::inTransaction(db_.workspace(), [&] {
+            if (nAddorEdit == 1) {
+                d.nBrncSno = NewBrncSno();
+            } else if (!seekSno(d.nBrncSno)) {
+                throw BranchGone{};
+            }
+            tbl_.edit();
+            clsNBrnData::rowMap().write(d, tbl_);
+            tbl_.update();
+            held_ = false;
+        });
+    } catch (const BranchGone&) {
+        missing("Update");
+    }
 }
 
 void clsNBrnUpdt::Delete(clsNBrnData& d)
 {
-    dao::inTransaction(db_.workspace(), [&] {
-        if (!seekSno(d.nBrncSno)) missing("Delete");
-        tbl_.deleteRecord();
-        held_ = false;
-    });
+    try {
+        dao::inTransaction(db_.workspace(), [&] {
+            if (!seekSno(d.nBrncSno)) throw BranchGone{};
+            tbl_.deleteRecord();
+            held_ = false;
+        });
+    } catch (const BranchGone&) {
+        missing("Delete");
+    }
 }
 
 namespace {

@@ -447,6 +447,92 @@ TEST_F(MastersTest, BranchRecordsNumberingDuplicatesAndSchemeLetters)
     EXPECT_EQ(sysErrorText, "Abnormal Termination No. : 1290 | Procedure Name : clsNBrnUpdt:Store");
 }
 
+// A save that meets another user's branch of the same name inside a
+// transaction says so only once the transaction has ended.
+TEST_F(MastersTest, SameBranchOfAnotherUserIsToldAfterTheTransaction)
+{
+    clsNBrnData d;
+    d.init();
+    clsNBrnUpdt u;
+    u.init(gdbCommon);
+    u.Store(d, 1, 0);
+    d.sBrncName = "Okhla PO";
+    d.bNSC = true;
+    u.Update(d, 1);
+    clsNBrnData twin;
+    twin.init();
+    u.Store(twin, 1, 0);
+    twin.sBrncName = "OKHLA po";
+    const long rows = count(gdbCommon, "SELECT Count(*) FROM BranchMaster");
+    std::vector<bool> openWhenShown;
+    answers.onMessage([&](const widgets::Message&) { openWhenShown.push_back(dao::anyTransactionOpen()); });
+    const std::size_t before = answers.count();
+    for (bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        twin.nBrncSno = 0;
+        dao::Workspace ws = gdbCommon.workspace();
+        ws.beginTrans();
+        u.Update(twin, 1);
+        EXPECT_EQ(answers.count(), before + (commit ? 0u : 1u));
+        if (commit)
+            ws.commitTrans();
+        else
+            ws.rollback();
+        EXPECT_EQ(answers.last().text, "Same Branch Added by other User");
+        EXPECT_EQ(answers.last().title, "Branch  Name");
+        EXPECT_EQ(twin.nBrncSno, d.nBrncSno);
+        EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM BranchMaster"), rows);
+    }
+    EXPECT_EQ(openWhenShown, (std::vector<bool>{false, false}));
+}
+
+// A branch gone by the time it is deleted or updated ends the program with
+// the system-error box, shown only after the transaction has let the file go.
+TEST_F(MastersTest, GoneBranchIsToldAfterTheTransaction)
+{
+    clsNBrnUpdt u;
+    u.init(gdbCommon);
+    std::vector<bool> openAtBox;
+    ui::setTerminateHook([&] {
+        openAtBox.push_back(dao::anyTransactionOpen());
+        throw SysError("program ended");
+    });
+    struct Case {
+        const char* name;
+        bool callersTransaction;
+        std::function<void(clsNBrnData&)> act;
+        const char* where;
+    };
+    const std::vector<Case> cases = {
+        {"delete", false, [&](clsNBrnData& d) { u.Delete(d); }, "clsNBrnUpdt:Delete"},
+        {"update", false, [&](clsNBrnData& d) { u.Update(d, 2); }, "clsNBrnUpdt:Update"},
+        {"delete in a caller's transaction", true, [&](clsNBrnData& d) { u.Delete(d); }, "clsNBrnUpdt:Delete"},
+        {"update in a caller's transaction", true, [&](clsNBrnData& d) { u.Update(d, 2); }, "clsNBrnUpdt:Update"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsNBrnData gone;
+        gone.init();
+        gone.nBrncSno = 30000;
+        gone.sBrncName = "Nowhere PO";
+        sysErrorText.clear();
+        openAtBox.clear();
+        closeSysErrorSoon();
+        if (!c.callersTransaction) {
+            EXPECT_THROW(c.act(gone), SysError);
+        } else {
+            ws().beginTrans();
+            EXPECT_THROW(c.act(gone), dao::Error);
+            EXPECT_TRUE(openAtBox.empty()) << "no box while the caller's transaction is open";
+            ws().rollback();
+        }
+        EXPECT_EQ(openAtBox, std::vector<bool>{false});
+        EXPECT_EQ(sysErrorText, std::string("Abnormal Termination No. : 1290 | Procedure Name : ") + c.where);
+        EXPECT_FALSE(dao::anyTransactionOpen());
+    }
+    ui::setTerminateHook([] { throw SysError("program ended"); });
+}
+
 TEST_F(MastersTest, BranchFormOnceOnlyAddReportsTheNewNumber)
 {
     auto* f = new frmBranchN;
@@ -554,6 +640,36 @@ TEST_F(MastersTest, BankMasterNumbersAndDuplicates)
     std::string msg;
     EXPECT_EQ(StoreBank(gdbCommon, 7, "PNB", "Punjab National Bank", msg), 7);
     EXPECT_EQ(msg, "");
+}
+
+namespace {
+// The bank form's store as the form's save calls it.
+struct BankStore : frmBankMaster {
+    using frmBankMaster::store;
+};
+}  // namespace
+
+// Another user's bank of the same code, met inside the save's transaction, is
+// told once that transaction has rolled back; nothing is written.
+TEST_F(MastersTest, BankRefusedInsideTheSaveIsToldAfterTheRollback)
+{
+    gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (7, 'PNB', 'Punjab National')");
+    auto* f = new BankStore;
+    f->NewBank();
+    std::vector<bool> openWhenShown;
+    answers.onMessage([&](const widgets::Message&) { openWhenShown.push_back(dao::anyTransactionOpen()); });
+    const std::size_t before = answers.count();
+    ws().beginTrans();
+    EXPECT_THROW(f->store({{"Bank_Code", dao::Variant("pnb")}, {"Bank_Name", dao::Variant("Another")}}, true),
+                 ui::EntryRefused);
+    EXPECT_EQ(answers.count(), before);
+    ws().rollback();
+    ASSERT_EQ(answers.count(), before + 1);
+    EXPECT_EQ(answers.last().text, "Duplicate Bank Code");
+    EXPECT_EQ(openWhenShown, std::vector<bool>{false});
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM Bank_Mast"), 1);
+    f->close();
+    flush();
 }
 
 TEST_F(MastersTest, CashLimitOnePerSchemeAndType)

@@ -953,11 +953,13 @@ bool EntryGrid::storeRows(const std::vector<std::pair<int, dao::RowValues>>& row
         // Inside the form's own transaction this nests in it.
         dao::inTransaction(ws_ ? ws_ : dao::Engine::instance().defaultWorkspace(), work);
     } catch (const dao::Error& e) {
-        widgets::MsgBox(e.description(), widgets::msgbox::OKOnly | widgets::msgbox::Critical,
-                        widgets::kProgramTitleCaps);
+        // Inside the form's transaction the failure is told once that ends.
+        widgets::MsgBoxWhenNoTransaction(e.description(), widgets::msgbox::OKOnly | widgets::msgbox::Critical,
+                                         widgets::kProgramTitleCaps);
         return false;
     } catch (const std::exception& e) {
-        widgets::MsgBox(e.what(), widgets::msgbox::OKOnly | widgets::msgbox::Critical, widgets::kProgramTitleCaps);
+        widgets::MsgBoxWhenNoTransaction(e.what(), widgets::msgbox::OKOnly | widgets::msgbox::Critical,
+                                         widgets::kProgramTitleCaps);
         return false;
     }
     return true;

@@ -384,6 +384,37 @@ TEST_F(EntryGridTest, ASaveStoresEveryChangedRowInOneTransaction)
     EXPECT_EQ(answers.count(), 2u);
 }
 
+// Saved inside a transaction its caller holds, a failed store is told once
+// that transaction has ended, whichever way it ends.
+TEST_F(EntryGridTest, AFailedStoreInsideACallersTransactionIsToldAfterIt)
+{
+    open();
+    grid->setStoreOnLeave(false);
+    grid->setRowStore([](int, const dao::RowValues&) {
+        throw dao::Error(3022, "test", "The changes were not successful.");
+    });
+    ScriptedAnswers answers;
+    std::vector<bool> openWhenShown;
+    answers.onMessage([&](const kd::widgets::Message&) { openWhenShown.push_back(dao::anyTransactionOpen()); });
+    ASSERT_NE(typeInto(0, cAmount, "111"), nullptr);
+    for (bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        answers.clear();
+        ws.beginTrans();
+        EXPECT_FALSE(grid->save());
+        EXPECT_EQ(answers.count(), 0u);
+        if (commit)
+            ws.commitTrans();
+        else
+            ws.rollback();
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "The changes were not successful.");
+        EXPECT_EQ(answers.last().style, kd::widgets::msgbox::OKOnly | kd::widgets::msgbox::Critical);
+        EXPECT_EQ(grid->entryModel()->changedRows(), (std::vector<int>{0}));
+    }
+    EXPECT_EQ(openWhenShown, (std::vector<bool>{false, false}));
+}
+
 TEST_F(EntryGridTest, AButtonCellReportsItsRowAndColumn)
 {
     open();

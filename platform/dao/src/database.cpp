@@ -486,13 +486,10 @@ void DatabaseImpl::closeAll()
         if (auto rs = w.lock()) shutRecordset(*rs);
     recordsets.clear();
     open = false;
-    if (ws->inTrans()) {
-        // Files cannot leave the connection inside a transaction; the
-        // attachment goes when the transaction ends and the workspace closes.
-    } else {
-        ws->detach(path);
-        for (auto& p : extraAttachments) ws->detach(p);
-    }
+    // Inside a transaction the workspace keeps the files attached until it
+    // ends; opening one again before then reuses its attachment.
+    ws->detach(path);
+    for (auto& p : extraAttachments) ws->detach(p);
     extraAttachments.clear();
     releaseFileLock(lockFd, path);
     lockFd = -1;
@@ -908,6 +905,7 @@ void Field::setName(const std::string& name)
         auto td = f.table.lock();
         if (!td) fail(err::InvalidOperation, kFld);
         auto db = td->database(kFld);
+        if (db->readOnly) fail(err::DatabaseReadOnly, kFld);
         auto info = db->tableInfo(td->name, false);
         if (!info) fail(err::TableNotFound, kFld, td->name);
         auto& ws = *db->ws;
@@ -1043,6 +1041,13 @@ TableDefImpl& tdOf(const std::shared_ptr<TableDefImpl>& d)
     return *d;
 }
 
+// A handle opened read-only refuses definition changes itself: the file
+// may be attached writable for another handle of the workspace.
+void refuseReadOnly(const DatabaseImpl& db, const char* source)
+{
+    if (db.readOnly) fail(err::DatabaseReadOnly, source);
+}
+
 std::shared_ptr<TableInfo> infoOf(TableDefImpl& t)
 {
     auto db = t.database(kTd);
@@ -1093,6 +1098,7 @@ void TableDef::setName(const std::string& name)
     }
     auto db = t.database(kTd);
     if (iequals(name, t.name) && name == t.name) return;
+    refuseReadOnly(*db, kTd);
     if (!iequals(name, t.name) && db->tableInfo(name)) fail(err::TableExists, kTd, name, "Table already exists.");
     auto info = infoOf(t);
     auto& ws = *db->ws;
@@ -1148,6 +1154,7 @@ void TableDef::refreshLink()
     auto& t = tdOf(d_);
     auto db = t.database(kTd);
     if (!(t.attributes & tattr::AttachedTable)) fail(err::InvalidOperation, kTd, {}, "Invalid operation.");
+    refuseReadOnly(*db, kTd);
     std::string source = t.source.empty() ? t.name : t.source;
     verifyLink(*db, t.connect, source);
     writeLinkRow(*db, t.name, t.attributes, t.connect, source);
@@ -1185,6 +1192,7 @@ void TableDef::appendField(const Field& field)
     if (t.appended) {
         if (t.attributes & tattr::AttachedTable) fail(err::InvalidOperation, kTd, {}, "Invalid operation.");
         auto db = t.database(kTd);
+        refuseReadOnly(*db, kTd);
         auto info = infoOf(t);
         addField(*db, *info, f.def);
         f.def = info->fields.back();
@@ -1234,6 +1242,7 @@ void TableDef::appendIndex(const Index& index)
     if (t.appended) {
         if (t.attributes & tattr::AttachedTable) fail(err::InvalidOperation, kTd, {}, "Invalid operation.");
         auto db = t.database(kTd);
+        refuseReadOnly(*db, kTd);
         auto info = infoOf(t);
         addIndex(*db->ws, *info, i.def);
         i.def = info->indexes.back();
@@ -1250,6 +1259,7 @@ void TableDef::deleteIndex(const std::string& name)
     if (it == t.indexes.end()) fail(err::ItemNotFoundInCollection, kTd, name, "Item not found in this collection.");
     if (t.appended) {
         auto db = t.database(kTd);
+        refuseReadOnly(*db, kTd);
         auto info = infoOf(t);
         dropIndex(*db->ws, *info, name);
     }
@@ -1315,9 +1325,7 @@ bool Database::isOpen() const { return d_ && d_->open; }
 
 void Database::close()
 {
-    auto& db = dbOf(d_);
-    if (db.ws->inTrans()) fail(err::InvalidOperation, kDb, {}, "Invalid operation.");
-    db.closeAll();
+    dbOf(d_).closeAll();
 }
 
 Workspace Database::workspace() const { return Workspace(dbOf(d_).ws); }
@@ -1443,6 +1451,7 @@ void Database::deleteTableDef(const std::string& name)
         auto l = db.links.find(upper(name));
         if (l == db.links.end()) fail(err::ItemNotFoundInCollection, kDb, name, "Item not found in this collection.");
     }
+    if (db.readOnly) fail(err::DatabaseReadOnly, kDb);
     auto& ws = *db.ws;
     for (auto& w : db.recordsets)
         if (auto rs = w.lock(); rs && iequals(Recordset(rs).name(), name))
@@ -1470,6 +1479,7 @@ void Database::copyTable(const std::string& source, const std::string& target, b
     auto info = db.tableInfo(source);
     if (!info) fail(err::TableNotFound, kDb, source);
     if (hasTable(target)) fail(err::TableExists, kDb, target, "Table '" + target + "' already exists.");
+    if (db.readOnly) fail(err::DatabaseReadOnly, kDb);
     auto& ws = *db.ws;
     atomically(ws, kDb, [&] {
         TableDefImpl t;

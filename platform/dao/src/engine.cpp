@@ -10,6 +10,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -165,6 +166,22 @@ std::string canonicalPath(const std::string& path)
     return (ec ? p : c).lexically_normal().string();
 }
 
+namespace {
+std::vector<WorkspaceImpl*>& listedWorkspaces()
+{
+    static std::vector<WorkspaceImpl*> all;
+    return all;
+}
+}  // namespace
+
+WorkspaceImpl::Listed::Listed(WorkspaceImpl* w) : self(w) { listedWorkspaces().push_back(w); }
+
+WorkspaceImpl::Listed::~Listed()
+{
+    auto& all = listedWorkspaces();
+    all.erase(std::remove(all.begin(), all.end(), self), all.end());
+}
+
 WorkspaceImpl::~WorkspaceImpl()
 {
     cache.clear();
@@ -177,23 +194,39 @@ WorkspaceImpl::~WorkspaceImpl()
     }
 }
 
+namespace {
+// True when the connection could only get the file read-only.
+bool attachedReadOnly(sqlite3* db, const std::string& alias) { return sqlite3_db_readonly(db, alias.c_str()) == 1; }
+
+// An existing file, writable if the medium allows (SQLite falls back to
+// read-only for a write-protected file) and never created.
+std::string writableUri(const std::string& path)
+{
+    std::string u = uriFor(path, false);
+    u.pop_back();  // "rwc" -> "rw"
+    return u;
+}
+}  // namespace
+
 std::string WorkspaceImpl::attach(const std::string& path, bool readOnly, bool create)
 {
     auto it = attached.find(path);
     if (it != attached.end()) {
-        if (it->second.readOnly && !readOnly) {
-            // Opened read-only before, now wanted for writing: attach it again
-            // under the same name with write access.
-            if (inTrans()) fail(err::InvalidOperation, kWs, {}, "Invalid operation.");
+        // Files are attached writable whenever the medium allows, so a
+        // writable open of a file some handle reads needs no new attachment
+        // (which a transaction would not allow). Only a file that was on
+        // read-only media is tried again.
+        if (it->second.readOnly && !readOnly && !inTrans()) {
             cache.clear();
             sqlite3_exec(db, ("DETACH DATABASE " + quoteIdent(it->second.alias)).c_str(), nullptr, nullptr, nullptr);
             Stmt st = prepare("ATTACH DATABASE ? AS ?", kWs);
-            std::string uri = uriFor(path, false);
+            std::string uri = writableUri(path);
             sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 2, it->second.alias.c_str(), -1, SQLITE_TRANSIENT);
             int rc = sqlite3_step(st);
             if (rc != SQLITE_DONE) failSqlite(db, rc, kWs, false, path);
-            it->second.readOnly = false;
+            st.release();
+            it->second.readOnly = attachedReadOnly(db, it->second.alias);
             ++schemaVersion;
             setCommitFolder(scratch, fs::path(path).parent_path().string());
         }
@@ -206,15 +239,16 @@ std::string WorkspaceImpl::attach(const std::string& path, bool readOnly, bool c
     alias.insert(0, 1, 'f');
     {
         Stmt st = prepare("ATTACH DATABASE ? AS ?", kWs);
-        std::string uri = uriFor(path, readOnly && !create);
+        std::string uri = create ? uriFor(path, false) : writableUri(path);
         sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, alias.c_str(), -1, SQLITE_TRANSIENT);
         int rc = sqlite3_step(st);
         if (rc != SQLITE_DONE) failSqlite(db, rc, kWs, false, path);
     }
-    attached[path] = Attachment{path, alias, 1, readOnly && !create};
+    attached[path] = Attachment{path, alias, 1, attachedReadOnly(db, alias)};
     // A commit over several files keeps its super-journal beside the first
-    // writable one, where it outlives the temp folder and other workstations see it.
+    // file opened for writing, where it outlives the temp folder and other
+    // workstations see it.
     if (!readOnly || create) setCommitFolder(scratch, fs::path(path).parent_path().string());
     if (!synchronousSetting().empty())
         sqlite3_exec(db, ("PRAGMA " + quoteIdent(alias) + ".synchronous=" + synchronousSetting()).c_str(), nullptr, nullptr, nullptr);
@@ -226,7 +260,11 @@ void WorkspaceImpl::detach(const std::string& path)
 {
     auto it = attached.find(path);
     if (it == attached.end()) return;
-    if (--it->second.refs > 0) return;
+    if (it->second.refs > 0) --it->second.refs;
+    if (it->second.refs > 0) return;
+    // Inside a transaction the file holds its part of the work; it leaves
+    // when the transaction ends, unless it is opened again before.
+    if (inTrans()) return;
     const std::string alias = it->second.alias;
     attached.erase(it);
     // Statements prepared against the file must go before it can be detached.
@@ -234,6 +272,38 @@ void WorkspaceImpl::detach(const std::string& path)
     std::string sql = "DETACH DATABASE " + quoteIdent(alias);
     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     ++schemaVersion;
+}
+
+namespace {
+std::vector<std::function<void()>>& waitingForNoTransaction()
+{
+    static std::vector<std::function<void()>> q;
+    return q;
+}
+
+void runWaitingForNoTransaction()
+{
+    while (!waitingForNoTransaction().empty() && !anyTransactionOpen()) {
+        auto q = std::move(waitingForNoTransaction());
+        waitingForNoTransaction().clear();
+        for (auto& f : q) {
+            try {
+                f();
+            } catch (...) {
+            }
+        }
+    }
+}
+}  // namespace
+
+void WorkspaceImpl::settleDetached()
+{
+    if (inTrans()) return;
+    std::vector<std::string> unused;
+    for (const auto& [path, a] : attached)
+        if (a.refs <= 0) unused.push_back(path);
+    for (const auto& p : unused) detach(p);
+    runWaitingForNoTransaction();
 }
 
 void WorkspaceImpl::exec(const std::string& sql, const std::string& source, bool writing)
@@ -882,6 +952,7 @@ void Workspace::commitTrans()
     ws.exec("COMMIT", kWs, true);
     ws.transLevel = 0;
     ++ws.dataVersion;
+    ws.settleDetached();
 }
 
 void Workspace::rollback()
@@ -903,9 +974,24 @@ void Workspace::rollback()
     ++ws.dataVersion;
     ++ws.schemaVersion;
     ++ws.undoVersion;
+    ws.settleDetached();
 }
 
 bool Workspace::inTransaction() const { return wsOf(d_).inTrans(); }
+
+bool anyTransactionOpen()
+{
+    for (const WorkspaceImpl* w : listedWorkspaces())
+        if (w->inTrans()) return true;
+    return false;
+}
+
+void afterTransactions(std::function<void()> then)
+{
+    if (!then) return;
+    waitingForNoTransaction().push_back(std::move(then));
+    runWaitingForNoTransaction();
+}
 
 void inTransaction(Workspace ws, const std::function<void()>& work)
 {

@@ -150,7 +150,12 @@ private:
 struct Attachment {
     std::string path;
     std::string alias;
+    // Open handles using it; at 0 inside a transaction it waits for the
+    // transaction's end (the file cannot leave the connection before).
     int refs = 0;
+    // The connection holds the file read-only (read-only media): a writable
+    // open needs it attached again. Otherwise read-only is each handle's
+    // matter, so one file can serve both kinds of handle.
     bool readOnly = false;
 };
 
@@ -168,11 +173,24 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     std::uint64_t schemaVersion = 1;  // bumped on definition changes
     std::uint64_t undoVersion = 1;    // bumped on every rollback, of any level
     int nextAlias = 1;
+    // Listed while alive, so the process can tell whether any workspace
+    // holds a transaction open (anyTransactionOpen).
+    struct Listed {
+        explicit Listed(WorkspaceImpl* w);
+        ~Listed();
+        Listed(const Listed&) = delete;
+        Listed& operator=(const Listed&) = delete;
+        WorkspaceImpl* self;
+    } listed{this};
 
     ~WorkspaceImpl();
     // Attaches `path` (shared between users of the workspace); returns the alias.
     std::string attach(const std::string& path, bool readOnly, bool create);
+    // Lets go of one use of `path`; inside a transaction the file stays
+    // attached until settleDetached() runs after the outermost end.
     void detach(const std::string& path);
+    // Detaches the files nobody uses any more, once no transaction is open.
+    void settleDetached();
     void exec(const std::string& sql, const std::string& source, bool writing = true);
     Stmt prepare(const std::string& sql, const std::string& source) { return cache.get(db, sql, source); }
     // Steps a write statement to completion; raises with the engine's number.

@@ -152,19 +152,24 @@ TEST_F(NestedTrans, FiveLevelsNestAndASixthIsRefused)
     EXPECT_EQ(ids(db), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
-TEST_F(NestedTrans, FilesCannotOpenOrCloseAtAnyLevel)
+// A file not yet open cannot join at any level; one that is may be closed
+// (its handle goes at once, the file stays in the transaction).
+TEST_F(NestedTrans, FilesCannotOpenAtAnyLevelButMayClose)
 {
     Database b = makeFile("b.qdw");
     b.close();
     ws.beginTrans();
     ws.beginTrans();
     expectError(err::InvalidOperation, [&] { ws.openDatabase(path("b.qdw")); });
-    expectError(err::InvalidOperation, [&] { db.close(); });
-    ws.commitTrans();
-    expectError(err::InvalidOperation, [&] { db.close(); });
-    ws.commitTrans();
+    insert(db, 1);
     db.close();
     EXPECT_FALSE(db.isOpen());
+    ws.commitTrans();
+    expectError(err::InvalidOperation, [&] { ws.openDatabase(path("b.qdw")); });
+    ws.commitTrans();
+    Database again = ws.openDatabase(path("a.qdw"));
+    EXPECT_EQ(ids(again), std::vector<int>{1});
+    again.close();
 }
 
 TEST_F(NestedTrans, InnerRollbackAcrossTwoFiles)

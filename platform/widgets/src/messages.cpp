@@ -1,6 +1,9 @@
 #include <widgets/messages.h>
 
+#include <dao/dao.h>
+
 #include <QApplication>
+#include <QDebug>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -78,7 +81,39 @@ int showRealBox(const Message& m)
     return sorvik::giveUpAnswer(m.style);  // closed with the window's close box
 }
 
+TransactionWatcher& transactionWatcher()
+{
+    static TransactionWatcher w;
+    return w;
+}
+
+std::size_t& askedInTransaction()
+{
+    static std::size_t n = 0;
+    return n;
+}
+
+void watchForTransaction(const Message& m)
+{
+    if (!dao::anyTransactionOpen())
+        return;
+    ++askedInTransaction();
+    qCritical().noquote() << "A message box was asked while a transaction is open:"
+                          << QString::fromStdString(m.text);
+    if (transactionWatcher())
+        transactionWatcher()(m);
+}
+
 }  // namespace
+
+TransactionWatcher setTransactionWatcher(TransactionWatcher w)
+{
+    TransactionWatcher old = std::move(transactionWatcher());
+    transactionWatcher() = std::move(w);
+    return old;
+}
+
+std::size_t boxesAskedInTransaction() { return askedInTransaction(); }
 
 Answerer setAnswerer(Answerer a)
 {
@@ -97,9 +132,15 @@ int MsgBox(const std::string& text, int style, const std::string& title)
     m.text = text;
     m.title = titleOrDefault(title).toStdString();
     m.style = style;
+    watchForTransaction(m);
     if (currentAnswerer())
         return currentAnswerer()(m, nullptr);
     return showRealBox(m);
+}
+
+void MsgBoxWhenNoTransaction(const std::string& text, int style, const std::string& title)
+{
+    dao::afterTransactions([text, style, title] { MsgBox(text, style, title); });
 }
 
 std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText,
@@ -111,6 +152,7 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
     m.style = msgbox::OKCancel;
     m.isInput = true;
     m.defaultText = defaultText;
+    watchForTransaction(m);
     std::string typed;
     bool ok = false;
     if (currentAnswerer()) {
@@ -173,3 +215,13 @@ int ScriptedAnswers::handle(const Message& m, std::string* input)
 }
 
 }  // namespace kd::widgets
+
+// The test programs' environment finds this by name (when the program links
+// the message component) to fail a test that asks inside a transaction.
+extern "C" void kdWidgetsWatchTransactions(void (*report)(const char* text))
+{
+    if (!report)
+        kd::widgets::setTransactionWatcher({});
+    else
+        kd::widgets::setTransactionWatcher([report](const kd::widgets::Message& m) { report(m.text.c_str()); });
+}

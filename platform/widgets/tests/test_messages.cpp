@@ -3,8 +3,15 @@
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
+#include <dao/dao.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <QTemporaryDir>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace kd::widgets;
@@ -131,4 +138,81 @@ TEST(Messages, TheLibrarysBoxesGoThroughTheComponent)
     ASSERT_EQ(sa.count(), 1u);
     EXPECT_EQ(sa.last().text, "File is locked");
     EXPECT_EQ(sa.last().title, sorvik::kLibraryTitle);
+}
+
+// A box asked while a transaction is open is still shown, but the watcher
+// hears of it and it is counted; boxes outside one are not.
+TEST(Messages, ABoxInsideATransactionIsReportedToTheWatcher)
+{
+    std::vector<std::string> heard;
+    TransactionWatcher before = setTransactionWatcher([&](const Message& m) { heard.push_back(m.text); });
+    ScriptedAnswers sa;
+    sa.ok().yes().type("typed");
+    dao::Workspace ws = dao::Engine::instance().createWorkspace();
+    const std::size_t counted = boxesAskedInTransaction();
+
+    MsgBox("Before");
+    ws.beginTrans();
+    EXPECT_EQ(MsgBox("Delete?", msgbox::YesNo), msgbox::Yes);  // still answered
+    EXPECT_EQ(InputBox("Name?"), "typed");
+    ws.beginTrans();
+    MsgBox("Nested");
+    ws.commitTrans();
+    ws.rollback();
+    MsgBox("After");
+    setTransactionWatcher(std::move(before));
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"Delete?", "Name?", "Nested"}));
+    EXPECT_EQ(boxesAskedInTransaction() - counted, 3u);
+    EXPECT_EQ(sa.count(), 5u);
+}
+
+// A message about work inside a transaction waits for the last one to end,
+// by commit or rollback and across workspaces; with none open it is at once.
+TEST(Messages, MessageWhenNoTransactionWaitsForTheLastOneToEnd)
+{
+    ScriptedAnswers sa;
+    dao::Workspace a = dao::Engine::instance().createWorkspace();
+    dao::Workspace b = dao::Engine::instance().createWorkspace();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::size_t shown;  // boxes shown after the step
+    };
+    const std::vector<Step> steps = {
+        {"none open: at once", [] { MsgBoxWhenNoTransaction("first"); }, 1},
+        {"a begins", [&] { a.beginTrans(); }, 1},
+        {"asked inside a", [] { MsgBoxWhenNoTransaction("second", msgbox::Critical, "T"); }, 1},
+        {"a nests", [&] { a.beginTrans(); }, 1},
+        {"inner commit", [&] { a.commitTrans(); }, 1},
+        {"b begins", [&] { b.beginTrans(); }, 1},
+        {"a rolls back, b still open", [&] { a.rollback(); }, 1},
+        {"asked inside b", [] { MsgBoxWhenNoTransaction("third"); }, 1},
+        {"b commits", [&] { b.commitTrans(); }, 3},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(sa.count(), s.shown);
+    }
+    ASSERT_EQ(sa.count(), 3u);
+    EXPECT_EQ(sa.messages()[1].text, "second");
+    EXPECT_EQ(sa.messages()[1].title, "T");
+    EXPECT_EQ(sa.messages()[1].style, msgbox::Critical);
+    EXPECT_EQ(sa.messages()[2].text, "third");
+    EXPECT_FALSE(dao::anyTransactionOpen());
+}
+
+// The test programs' watcher: a box inside a transaction fails the test that
+// asked it, so such a box cannot come back unnoticed.
+TEST(Messages, ABoxInsideATransactionFailsTheRunningTest)
+{
+    ScriptedAnswers sa;
+    dao::Workspace ws = dao::Engine::instance().createWorkspace();
+    ws.beginTrans();
+    EXPECT_NONFATAL_FAILURE(MsgBox("Asked while the files are locked"), "Asked while the files are locked");
+    EXPECT_NONFATAL_FAILURE(InputBox("Typed while the files are locked"), "Typed while the files are locked");
+    ws.rollback();
+    MsgBox("Asked afterwards");
+    EXPECT_EQ(sa.count(), 3u);
 }

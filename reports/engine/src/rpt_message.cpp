@@ -2,6 +2,10 @@
 #include <quillon/rpt_message.h>
 #include <quillon/rpt_platform.h>
 
+#include <dao/dao.h>
+
+#include <QDebug>
+
 namespace quillon {
 
 namespace {
@@ -17,8 +21,24 @@ bool hasRptMessageHandler() { return static_cast<bool>(handler()); }
 
 int rptDefaultAnswer(int style) { return (style & 7) == msgstyle::YesNo ? msgresult::Yes : msgresult::Ok; }
 
+namespace {
+void (*&rptTransactionReport())(const char*)
+{
+    static void (*report)(const char*) = nullptr;
+    return report;
+}
+}  // namespace
+
 int rptMsgBox(const std::string& text, int style, const std::string& title)
 {
+    // A box while a transaction is open holds every other workstation's
+    // writes: logged, and a failure in the test programs.
+    if (dao::anyTransactionOpen()) {
+        qCritical().noquote() << "A report message was asked while a transaction is open:"
+                              << QString::fromStdString(text);
+        if (rptTransactionReport())
+            rptTransactionReport()(text.c_str());
+    }
     if (handler())
         return handler()(text, style, title);
     return rptPlatform().ShowMessage(text, style, title);
@@ -62,3 +82,7 @@ void setRptUserInterface(RptUserInterface ui)
 }
 
 }  // namespace quillon
+
+// Found by name by the test programs' environment, as the message
+// component's watcher is.
+extern "C" void kdReportsWatchTransactions(void (*report)(const char* text)) { quillon::rptTransactionReport() = report; }

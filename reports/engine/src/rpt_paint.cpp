@@ -137,7 +137,8 @@ void clsRptPaint::EnsureSqueezeColumn()
             td.appendField(td.createField("Rpt_Squeese", dao::DataType::Boolean));
             db.execute("Update Reports set Rpt_Squeese = TRUE");
         } catch (const dao::Error&) {
-            rptMsgBox("Unable to update", msgstyle::Critical);
+            // Inside a caller's transaction: told once it has ended.
+            dao::afterTransactions([] { rptMsgBox("Unable to update", msgstyle::Critical); });
         }
     } catch (const dao::Error&) {
         // the load itself reports a missing table
@@ -322,8 +323,9 @@ void clsRptPaint::UpdateDefinition(std::uint8_t nAddorEdit)
     state_ = 3;
     dao::Workspace ws = clsRptMain::Workspace();
     // Inside another store's update this one nests in its transaction and
-    // keeps its connection (a file cannot be reopened while a transaction is
-    // open); only the outermost goes back to read-only.
+    // keeps its connection: reopening it would close the tables the
+    // enclosing update still works on. Only the outermost goes back to
+    // read-only.
     const bool nested = ws.inTransaction();
     bool began = false;
     try {

@@ -319,6 +319,73 @@ TEST_F(StoreFixture, UpdateJoinsAnEnclosingTransaction)
     EXPECT_EQ(load(500, 0, 3)->sRptName, "Deposits list");
 }
 
+// A caller that holds a transaction may use the store while its file is
+// open read-only: the store closes the file and opens it writable inside the
+// caller's transaction, whose commit or rollback then decides.
+TEST_F(StoreFixture, StoreWritesFromAReadOnlyFileInsideACallersTransaction)
+{
+    struct Case {
+        const char* name;
+        bool commit;
+        std::function<void()> work;
+        std::function<void()> expectWritten;
+        std::function<void()> expectUntouched;
+    };
+    RptPaintPtr p;
+    RptReportPtr r;
+    const std::vector<Case> cases = {
+        {"purge of deleted rows, rolled back", false,
+         [&] {
+             std::string err;
+             EXPECT_TRUE(main->DeleteRecordFromReports(dbPath, &err)) << err;
+         },
+         [&] { EXPECT_EQ(count("select count(*) from RptFields where Flag = 3"), 0); },
+         [&] { EXPECT_EQ(count("select count(*) from RptFields where Flag = 3"), 1); }},
+        {"purge of deleted rows, committed", true,
+         [&] {
+             std::string err;
+             EXPECT_TRUE(main->DeleteRecordFromReports(dbPath, &err)) << err;
+         },
+         [&] { EXPECT_EQ(count("select count(*) from RptFields where Flag = 3"), 0); },
+         [&] { EXPECT_EQ(count("select count(*) from RptFields where Flag = 3"), 1); }},
+        {"definition update, committed", true,
+         [&] { EXPECT_TRUE(p->Update(2)); },
+         [&] { EXPECT_EQ(load(500, 0, 3)->sRptName, "Inside"); },
+         [&] { EXPECT_EQ(load(500, 0, 3)->sRptName, "Deposits list"); }},
+        {"definition update, rolled back", false,
+         [&] { EXPECT_TRUE(p->Update(2)); },
+         [&] { EXPECT_EQ(load(500, 0, 3)->sRptName, "Inside"); },
+         [&] { EXPECT_EQ(load(500, 0, 3)->sRptName, "Deposits list"); }},
+    };
+    dao::Workspace ws = clsRptMain::Workspace();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r = load(500, 0, 3, &p);
+        r->sRptName = "Inside";
+        // as any finished update leaves it
+        main->OpenReportDb(true);
+        ASSERT_TRUE(main->IsReadOnly());
+        ws.beginTrans();
+        c.work();
+        EXPECT_TRUE(ws.inTransaction());
+        c.expectWritten();
+        if (c.commit) {
+            ws.commitTrans();
+            c.expectWritten();
+        } else {
+            ws.rollback();
+            c.expectUntouched();
+        }
+        EXPECT_FALSE(ws.inTransaction());
+        if (!c.commit)
+            continue;
+        // put the file back for the next case
+        main->OpenReportDb(false);
+        main->oReportDb().execute("Update Reports Set Rpt_Name = 'Deposits list' Where Rpt_ID = 500 And Rpt_UserID = 3");
+        main->OpenReportDb(true);
+    }
+}
+
 TEST_F(StoreFixture, ReformatToPrinterWidth)
 {
     auto make = [&](std::int16_t paper, bool landscape) {

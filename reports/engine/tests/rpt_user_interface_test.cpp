@@ -13,6 +13,8 @@
 
 #include "rpt_db_fixture.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -255,4 +257,18 @@ TEST_F(UserInterfaceFixture, EmptyCallbacksRestoreTheDefaults)
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(topics.empty());
     EXPECT_EQ(strays, 0);
+}
+
+// The engine's messages are watched as the program's are: one asked while a
+// transaction holds the report file fails the test; one after it is said.
+TEST_F(UserInterfaceFixture, AMessageInsideATransactionFailsTheRunningTest)
+{
+    dao::Workspace ws = clsRptMain::Workspace();
+    ws.beginTrans();
+    EXPECT_NONFATAL_FAILURE(rptMsgBox("Asked while the report file is locked", msgstyle::YesNo),
+                            "Asked while the report file is locked");
+    ws.rollback();
+    rptMsgBox("Said afterwards", msgstyle::OkOnly);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find("|Said afterwards"), std::string::npos) << messages.back();
 }

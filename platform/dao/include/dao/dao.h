@@ -352,6 +352,16 @@ private:
 // commits when it returns, rolls back its own part and rethrows when it throws.
 void inTransaction(Workspace ws, const std::function<void()>& work);
 
+// True while any workspace of the process has a transaction open: its files'
+// write locks are held, so nothing may wait for the user then.
+bool anyTransactionOpen();
+
+// Runs `then` now when no transaction is open, otherwise once the last one
+// ends (by commit or rollback), in the order given: how a message about work
+// inside a transaction reaches the user only after the locks are let go.
+// What `then` raises is dropped.
+void afterTransactions(std::function<void()> then);
+
 // The engine of the process.
 class Engine {
 public:

@@ -49,9 +49,24 @@ void setDialogParent(QWidget* parent);
 // and icon of `style`; returns the button pressed.
 int MsgBox(const std::string& text, int style = msgbox::OKOnly, const std::string& title = {});
 
+// MsgBox once no transaction is open (at once when none is): for a message
+// about work done inside a transaction, shown after its commit or rollback
+// lets the files go. Its answer is not waited for, so only for boxes whose
+// button decides nothing.
+void MsgBoxWhenNoTransaction(const std::string& text, int style = msgbox::OKOnly, const std::string& title = {});
+
 // InputBox: asks for a line of text. Cancel gives "" and sets *cancelled.
 std::string InputBox(const std::string& prompt, const std::string& title = {},
                      const std::string& defaultText = {}, bool* cancelled = nullptr);
+
+// A box asked while a transaction is open would hold every other
+// workstation's writes for as long as the user takes: the question belongs
+// before the transaction, the message after it. Each such box is still
+// shown, but logged and counted here; a watcher (the test programs install
+// one that fails the running test) hears of it too.
+using TransactionWatcher = std::function<void(const Message& message)>;
+TransactionWatcher setTransactionWatcher(TransactionWatcher watcher);
+std::size_t boxesAskedInTransaction();
 
 // The hook through which the common library (sorvik::LibRemote::messageBox)
 // asks the user: its boxes then go through MsgBox like every other.
