@@ -454,15 +454,8 @@ bool attachedWritable(const WorkspaceImpl& ws, const std::string& alias)
 }
 
 // Gives back the share of `path` one user took; inside a transaction a file
-// cannot leave the connection, but then it was attached before and only the
-// share goes.
-void giveBackAttachment(WorkspaceImpl& ws, const std::string& path)
-{
-    auto it = ws.attached.find(path);
-    if (it == ws.attached.end()) return;
-    if (ws.inTrans() && it->second.refs <= 1) return;
-    ws.detach(path);
-}
+// no one shares any more leaves the connection when the transaction ends.
+void giveBackAttachment(WorkspaceImpl& ws, const std::string& path) { ws.detach(path); }
 }  // namespace
 
 bool hasPassword(WorkspaceImpl& ws, const std::string& alias)
@@ -470,7 +463,7 @@ bool hasPassword(WorkspaceImpl& ws, const std::string& alias)
     return readStoredPassword(ws.db, alias).present;
 }
 
-bool checkPassword(WorkspaceImpl& ws, const std::string& alias, const std::string& password)
+bool checkPassword(WorkspaceImpl& ws, const std::string& alias, const std::string& password, bool forWriting)
 {
     initSodium();
     const StoredPassword s = readStoredPassword(ws.db, alias);
@@ -478,7 +471,7 @@ bool checkPassword(WorkspaceImpl& ws, const std::string& alias, const std::strin
     if (!storedMatches(s, password)) return false;
     // A file opened writable moves to the current hash; one that cannot be
     // written now (read-only media, another user writing) is moved next time.
-    if (needsSlowRehash(s) && !ws.inTrans() && attachedWritable(ws, alias)) {
+    if (needsSlowRehash(s) && forWriting && !ws.inTrans() && attachedWritable(ws, alias)) {
         try {
             rewriteStoredHash(ws.db, alias, password);
         } catch (const Error&) {
@@ -864,20 +857,15 @@ Database Workspace::openDatabase(const std::string& pathIn, const OpenOptions& o
             Stmt st = ws.prepare("SELECT count(*) FROM " + quoteIdent(db->alias) + ".sqlite_master", kWs);
             ws.stepRead(st, kWs);
         }
-        if (!checkPassword(ws, db->alias, options.password)) fail(err::NotValidPassword, kWs);
+        if (!checkPassword(ws, db->alias, options.password, !options.readOnly)) fail(err::NotValidPassword, kWs);
         if (!options.readOnly) {
             ensureCatalogue(ws, db->alias);
             makeMoneyExact(ws, db->alias);
         }
         db->loadLinks();
     } catch (const Error& e) {
-        if (ws.inTrans()) {
-            // closeAll keeps files attached inside a transaction; a file that
-            // did not open gives back the shares it took all the same.
-            giveBackAttachment(ws, path);
-            for (auto& p : db->extraAttachments) giveBackAttachment(ws, p);
-            db->extraAttachments.clear();
-        }
+        // Gives back every share it took; inside a transaction a file no
+        // one shares leaves when the transaction ends.
         db->closeAll();
         if (e.number() == err::DatabaseCorrupt || e.number() == 3146) fail(err::DatabaseCorrupt, kWs, path);
         throw;

@@ -12,6 +12,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <chrono>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -327,7 +328,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseI
 
 // Password check of a file attached as `alias`.
 bool hasPassword(WorkspaceImpl& ws, const std::string& alias);
-bool checkPassword(WorkspaceImpl& ws, const std::string& alias, const std::string& password);
+bool checkPassword(WorkspaceImpl& ws, const std::string& alias, const std::string& password, bool forWriting = true);
 void storePassword(sqlite3* db, const std::string& alias, const std::string& password);
 // The check of `path`, just attached as `alias` for one more user: on a
 // refusal (or a failed read) that user's attachment goes again, so nothing
@@ -349,6 +350,9 @@ std::string canonicalPath(const std::string& path);
 // forgets the workspace. The first folder given stays.
 void installCommitVfs();
 void setCommitFolder(const std::string& scratchMainFile, const std::string& folder);
+// Removes the super-journals in `folder` older than `minAge` that no journal
+// they list still needs (done when a workspace first commits to a folder).
+void sweepOrphanSuperJournals(const std::string& folder, std::chrono::seconds minAge);
 // This machine's name, fit for a file name.
 std::string workstationName();
 
