@@ -17,7 +17,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
@@ -322,14 +326,49 @@ void installCommitVfs()
     (void)installed;
 }
 
+void sweepOrphanSuperJournals(const std::string& folder, std::chrono::seconds minAge)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string path = it->path().string();
+        if (!cvIsSuperName(path.c_str()) || !it->is_regular_file(ec)) continue;
+        // A young one may be a commit in progress, its list not yet written.
+        const auto written = fs::last_write_time(it->path(), ec);
+        if (ec || now - written < minAge) continue;
+        std::ifstream in(path, std::ios::binary);
+        const std::string list((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.eof() && in.fail()) continue;
+        bool needed = false;
+        for (std::size_t from = 0; from < list.size() && !needed;) {
+            std::size_t to = list.find('\0', from);
+            if (to == std::string::npos) to = list.size();
+            const std::string child = list.substr(from, to - from);
+            from = to + 1;
+            if (child.empty()) continue;
+            // A hot journal it lists, where its name says or beside it, may
+            // still need it for its roll-back.
+            needed = cvExists(child) || cvExists(cvJoin(folder, cvBaseName(child)));
+        }
+        if (!needed) fs::remove(it->path(), ec);
+    }
+}
+
 void setCommitFolder(const std::string& scratchMainFile, const std::string& folder)
 {
-    auto& s = cvState();
-    std::lock_guard lk(s.mu);
-    if (folder.empty())
-        s.commitFolder.erase(scratchMainFile);
-    else
-        s.commitFolder.emplace(scratchMainFile, folder);
+    bool first = false;
+    {
+        auto& s = cvState();
+        std::lock_guard lk(s.mu);
+        if (folder.empty())
+            s.commitFolder.erase(scratchMainFile);
+        else
+            first = s.commitFolder.emplace(scratchMainFile, folder).second;
+    }
+    // Writers that died between making a super-journal and naming it in any
+    // journal leave it behind; nothing else would ever remove it.
+    if (first) sweepOrphanSuperJournals(folder, std::chrono::hours(1));
 }
 
 std::string workstationName()

@@ -390,4 +390,43 @@ TEST(CommitFolder, ACommitOverTwoFilesWorksAfterTheFirstFilesFolderIsGone)
     }
 }
 
+// A super-journal that no journal needs any more (its writer died before
+// naming it in one) is removed once it is old; one whose journal is still
+// there, and a young one, stay.
+TEST(CommitFolder, OldSuperJournalsNoJournalNeedsAreSweptAway)
+{
+    std::string tmpl = (fs::temp_directory_path() / "kd-sweep-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path root = tmpl;
+    struct Cleanup {
+        fs::path p;
+        ~Cleanup()
+        {
+            std::error_code ec;
+            fs::remove_all(p, ec);
+        }
+    } cleanup{root};
+    auto super = [&](const std::string& name, const std::string& children, bool old) {
+        const fs::path p = root / name;
+        std::ofstream(p, std::ios::binary) << children;
+        if (old) fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(2));
+        return p;
+    };
+    const std::string gone = "/elsewhere/DATA/a.db-journal";
+    const std::string there = "/elsewhere/DATA/b.db-journal";
+    std::ofstream(root / "b.db-journal", std::ios::binary) << "hot";
+    struct Case {
+        fs::path file;
+        bool kept;
+    } cases[] = {
+        {super("kd-ws-h-1-0.db-mj1A2B3C9D4", gone + std::string(1, '\0'), true), false},
+        {super("kd-ws-h-1-1.db-mj1A2B3C9D5", gone + std::string(1, '\0') + there + std::string(1, '\0'), true), true},
+        {super("kd-ws-h-1-2.db-mj1A2B3C9D6", gone + std::string(1, '\0'), false), true},
+        {super("notes-mj.txt", "", true), true},
+    };
+    Workspace w = Engine::instance().createWorkspace();
+    w.createDatabase((root / "data.db").string()).close();
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(c.file), c.kept) << c.file;
+}
+
 }  // namespace
