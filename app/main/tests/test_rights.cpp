@@ -145,16 +145,17 @@ TEST_F(Guarded, TableListsEveryGuardedCommand)
         int group;
         long bit;
         shell::GuardPoint point;
+        std::string refusal;
     } expected[] = {
-        {"frmBranch", 1, 1, shell::GuardPoint::Opening},
-        {"frmFamily", 1, 2, shell::GuardPoint::Opening},
-        {"modComnNscL.OpenFamilyForm", 1, 2, shell::GuardPoint::Opening},
-        {"frmIndividual", 1, 4, shell::GuardPoint::Opening},
-        {"modComnNscL.OpenIndividual", 1, 4, shell::GuardPoint::Opening},
-        {"frmAppoint", 1, 128, shell::GuardPoint::Opening},
-        {"frmAgency.cmdPassword", 4, 16, shell::GuardPoint::Control},
-        {"@ModifyAgency", 4, 64, shell::GuardPoint::AfterSignIn},
-        {"@AskLoginPassword", 4, 64, shell::GuardPoint::Opening},
+        {"frmBranch", 1, 1, shell::GuardPoint::Opening, ""},
+        {"frmFamily", 1, 2, shell::GuardPoint::Opening, ""},
+        {"modComnNscL.OpenFamilyForm", 1, 2, shell::GuardPoint::Opening, ""},
+        {"frmIndividual", 1, 4, shell::GuardPoint::Opening, ""},
+        {"modComnNscL.OpenIndividual", 1, 4, shell::GuardPoint::Opening, ""},
+        {"frmAppoint", 1, 128, shell::GuardPoint::Opening, ""},
+        {"frmAgency.cmdPassword", 4, 16, shell::GuardPoint::Control, ""},
+        {"@ModifyAgency", 4, 64, shell::GuardPoint::AfterSignIn, ""},
+        {"@AskLoginPassword", 4, 64, shell::GuardPoint::Opening, kAgencyRefusal},
     };
     std::set<std::string> listed;
     for (const Expected& e : expected) {
@@ -165,8 +166,7 @@ TEST_F(Guarded, TableListsEveryGuardedCommand)
         EXPECT_EQ(g->group, e.group);
         EXPECT_EQ(g->bit, e.bit);
         EXPECT_EQ(g->point, e.point);
-        // Every refusal that is shown says what was refused.
-        EXPECT_EQ(g->refusal.empty(), e.point == shell::GuardPoint::Control);
+        EXPECT_EQ(g->refusal, e.refusal);
     }
     for (const shell::GuardedCommand& g : shell::guardedCommands())
         EXPECT_TRUE(listed.count(g.name)) << "guarded but not listed here: " << g.name;
@@ -232,7 +232,7 @@ TEST_F(Guarded, ModifyAgencyAndItsPasswordButton)
         EXPECT_EQ(gsLoginName, c.user.login);
         QWidget* form = visibleForm("frmAgency");
         if (!c.modifies) {
-            EXPECT_EQ(boxes(sa), std::vector<std::string>{kAgencyRefusal});
+            EXPECT_TRUE(boxes(sa).empty());
             EXPECT_EQ(form, nullptr);
             EXPECT_FALSE(gbAgencyOpen);
             EXPECT_FALSE(main->menuVisible("mnuFileNRP"));
@@ -279,6 +279,8 @@ TEST_F(Guarded, EditingFormsNeedTheirRight)
             const bool opened = built ? visibleForm(g.name.c_str()) != nullptr : launched == 1;
             EXPECT_EQ(opened, c.allowed);
             if (c.allowed) {
+                EXPECT_TRUE(boxes(sa).empty());
+            } else if (g.refusal.empty()) {
                 EXPECT_TRUE(boxes(sa).empty());
             } else {
                 EXPECT_EQ(boxes(sa), std::vector<std::string>{g.refusal});

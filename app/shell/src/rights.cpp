@@ -9,8 +9,8 @@ namespace kd::shell {
 
 namespace {
 
-// Agency settings (its information, whether it asks for a login password)
-// are the administrator's: one right, one message.
+// Whether the agency asks for a login password is the administrator's,
+// like modifying the agency; this command alone says why it was refused.
 const char* const kAgencyRefusal = "You have no right to modify the Agency Information";
 
 std::vector<GuardedCommand> makeGuardTable()
@@ -19,16 +19,19 @@ std::vector<GuardedCommand> makeGuardTable()
     return {
         // Editing rights: the masters of branches, families and clients,
         // and the appointment pad. The menu routines that open the family
-        // and client masters need the same right as the forms.
-        {"frmBranch", 1, 1, P::Opening, "You have no right to open the Post Office Branch Master"},
-        {"frmFamily", 1, 2, P::Opening, "You have no right to open the Family (Group) Information"},
-        {"modComnNscL.OpenFamilyForm", 1, 2, P::Opening, "You have no right to open the Family (Group) Information"},
-        {"frmIndividual", 1, 4, P::Opening, "You have no right to open the Individual Information"},
-        {"modComnNscL.OpenIndividual", 1, 4, P::Opening, "You have no right to open the Individual Information"},
-        {"frmAppoint", 1, 128, P::Opening, "You have no right to open the Appointment Pad"},
+        // and client masters need the same right as the forms. A form that
+        // is not allowed simply does not open; its opener is told through
+        // the form's own close report where it has one.
+        {"frmBranch", 1, 1, P::Opening, ""},
+        {"frmFamily", 1, 2, P::Opening, ""},
+        {"modComnNscL.OpenFamilyForm", 1, 2, P::Opening, ""},
+        {"frmIndividual", 1, 4, P::Opening, ""},
+        {"modComnNscL.OpenIndividual", 1, 4, P::Opening, ""},
+        {"frmAppoint", 1, 128, P::Opening, ""},
         // Administration rights.
         {"frmAgency.cmdPassword", 4, 16, P::Control, ""},
-        {"@ModifyAgency", 4, 64, P::AfterSignIn, kAgencyRefusal},
+        // Modify Agency closes the agency without a word, as it always has.
+        {"@ModifyAgency", 4, 64, P::AfterSignIn, ""},
         {"@AskLoginPassword", 4, 64, P::Opening, kAgencyRefusal},
     };
 }
