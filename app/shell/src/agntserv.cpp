@@ -312,7 +312,14 @@ bool openAgency(int agntSno)
             data::modLic2Cret::CreateSchemeFile(gsAgntNo);
             closeDb(gdbPos);
         }
-        OpenAgntMastDataBase();
+        try {
+            OpenAgntMastDataBase();
+        } catch (const dao::Error&) {
+            // It has said what went wrong (a wrong password, a damaged file):
+            // one message is enough.
+            CloseAgency();
+            return false;
+        }
         if (hooks().checkAgencyDbVersion) hooks().checkAgencyDbVersion();
         if (gnDataAgntSno != 2) AgntSrvN::ActivateAgent(agntSno);
     } catch (const dao::Error& e) {

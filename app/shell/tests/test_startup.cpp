@@ -178,5 +178,21 @@ TEST_F(ShellTest, WrongCommonFilePasswordEndsStartUpWithOneMessage)
     for (const widgets::Message& m : sa.messages()) EXPECT_NE(m.text, "Not a valid password.");
 }
 
+// An agency file that refuses the installation's password: one message
+// (the opening's own, naming the error) and no agency left open.
+TEST_F(ShellTest, WrongAgencyFilePasswordGivesOneMessage)
+{
+    makeGroup(3, "Group");
+    addAgentRow(4, 3, "Agency");
+    dao::Engine::instance().setDatabasePassword(gsDataFolder + "/AGENT03.QDW", "", "a-secret");
+    widgets::ScriptedAnswers sa;
+    gnSelAgntSno = 4;
+    AgntServ::SelectAgency(false);
+    ASSERT_EQ(sa.count(), 1u);
+    EXPECT_EQ(sa.last().text, "AgntServ:OpenAgntMastDataBase. Err No. 3031\nNot a valid password.");
+    EXPECT_FALSE(gbAgencyOpen);
+    EXPECT_FALSE(gdbAgent && gdbAgent.isOpen());
+}
+
 }  // namespace
 }  // namespace kd::test
