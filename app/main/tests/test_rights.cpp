@@ -134,7 +134,7 @@ protected:
     std::unique_ptr<frmAppMain> main;
 };
 
-const std::string kAgencyRefusal = "You have no right to modify the Agency Information";
+const std::string kAgencyRefusal = "You have no right to change the Ask Login Password setting";
 
 // The table is the list of every right the program tests; nothing else
 // guards a command, and each entry names its right.

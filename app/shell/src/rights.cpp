@@ -11,7 +11,7 @@ namespace {
 
 // Whether the agency asks for a login password is the administrator's,
 // like modifying the agency; this command alone says why it was refused.
-const char* const kAgencyRefusal = "You have no right to modify the Agency Information";
+const char* const kAgencyRefusal = "You have no right to change the Ask Login Password setting";
 
 std::vector<GuardedCommand> makeGuardTable()
 {
