@@ -167,7 +167,7 @@ TEST_F(Locks, AnotherWorkstationsTransactionIsNamedUntilItEnds)
     Database a = ws.openDatabase(pa);
     const std::string named = "Couldn't update; currently locked by user 'ravi clerk' on machine '" + hostName() + "'.";
     auto [e, _] = errorOf([&] { ws.beginTrans(); });
-    EXPECT_EQ(e.number(), err::LockedOtherMachine) << e.what();
+    ASSERT_EQ(e.number(), err::LockedOtherMachine) << e.what();  // else the child is not waited for
     EXPECT_EQ(e.description(), named);
     auto [w, __] = errorOf([&] {
         Recordset rs = a.openRecordset("Counter", RecordsetType::Table);
