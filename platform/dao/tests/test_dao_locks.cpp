@@ -145,6 +145,8 @@ TEST_F(Locks, AnotherWorkstationsTransactionIsNamedUntilItEnds)
     ASSERT_EQ(::pipe(toChild), 0);
     ASSERT_EQ(::pipe(toParent), 0);
     pid_t pid = spawn([&] {
+        // Only the parent writes to it: a parent gone early ends the child's wait.
+        ::close(toChild[1]);
         Engine::instance().setDefaultUser("ravi|clerk");  // a bar cannot break the record
         Workspace w = Engine::instance().createWorkspace();
         Database d = w.openDatabase(pa);
