@@ -190,8 +190,10 @@ std::int32_t GetNextId(std::uint8_t tablCode, std::uint8_t fieldCode, bool incre
             const std::int32_t id = rs.value("Next_ID").toLong();
             if (increment) rs.setValue("Next_ID", id + 1);
             rs.update();
-            rs.close();
+            // The number is taken once the update returns: nothing after it
+            // may send the draw round again, or a number is lost.
             result = id;
+            closeQuietly(rs);
         } catch (...) {
             closeQuietly(rs);
             throw;
@@ -288,11 +290,8 @@ void keepLargerQuote(std::string& running, const std::string& candidate) {
 // saw of each owner's file goes to `seen`, kept only once the pass commits.
 void rebuildPass(dao::Database& common, dao::Workspace& readWs, std::string& quote,
                  std::map<std::string, OwnerFileSeen>& seen) {
-    // Take the table's write lock first: this waits for draws in progress and
-    // keeps new ones out until the commit. A write statement takes the lock
-    // even when it matches no row, and then writes nothing.
-    common.execute("UPDATE LAN_CTRL SET Next_ID = Next_ID WHERE 1 = 0");
-
+    // The transaction's begin took the file's write lock: draws in progress
+    // have finished, and new ones wait until the commit.
     dao::Recordset rs = openCounters(common);
     auto setCommon = [&](std::uint8_t code, const std::string& field, const std::string& table) {
         const MaxCount m = maxOf(common, field, table);
@@ -427,8 +426,10 @@ void RebuildLanCtrl() {
         for (int attempt = 0;; ++attempt) {
             std::string quote = "1";
             std::map<std::string, OwnerFileSeen> seen;
-            ws.beginTrans();
             try {
+                // The begin takes the write lock, so it is what waits for a
+                // draw in another process's transaction.
+                ws.beginTrans();
                 rebuildPass(common, readWs, quote, seen);
                 // A commit that meets readers still finishing stays pending; try it again.
                 for (int c = 0;; ++c) {

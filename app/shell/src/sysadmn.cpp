@@ -63,6 +63,8 @@ void noAgencyMessage()
 void takeRights(const dao::Recordset& rs, const std::string& loginName)
 {
     gsLoginName = loginName;
+    // Other workstations finding a file locked by us are told this name.
+    dao::Engine::instance().setDefaultUser(loginName);
     glEditRight = rs.value("Edit_Right").toLong();
     glViewRight = rs.value("View_Right").toLong();
     glRepoRight = rs.value("Repo_Right").toLong();
@@ -87,6 +89,7 @@ bool IsBitSet(long value, long mask) { return (value & mask) != 0; }
 void ResetSignIn()
 {
     gsLoginName.clear();
+    dao::Engine::instance().setDefaultUser({});
     glEditRight = glViewRight = glRepoRight = glAdmnRight = 0;
 }
 

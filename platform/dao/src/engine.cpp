@@ -34,6 +34,7 @@ struct EngineState {
     Workspace defaultWs;
     std::atomic<int> lockTimeout{300};
     std::function<std::string(const std::string&)> passwords;
+    std::string defaultUser = "admin";
 };
 
 EngineState& state()
@@ -138,6 +139,93 @@ void releaseFileLock(int fd, const std::string& path)
             ::unlink(lck.c_str());
     }
     ::close(fd);
+}
+
+// ---- who holds a file for writing -------------------------------------------------------
+// While a write transaction is open, the side file's content names its
+// holder as "machine|user", so another workstation that finds the file locked
+// can say by whom. Only the holder of the write lock writes it (written after
+// the lock is taken, cleared before it is let go), so records never cross.
+
+namespace {
+std::string holderNamePart(std::string text)
+{
+    for (char& c : text)
+        if (c == '|' || c == '\n' || c == '\r' || c == '\0') c = ' ';
+    return text;
+}
+
+const std::string& machineName()
+{
+    static const std::string name = [] {
+        char buf[256] = {};
+        if (::gethostname(buf, sizeof buf - 1) != 0) return std::string();
+        return holderNamePart(buf);
+    }();
+    return name;
+}
+
+std::string holderRecord()
+{
+    auto& e = state();
+    std::lock_guard lk(e.mu);
+    return machineName() + "|" + holderNamePart(e.defaultUser) + "\n";
+}
+
+// The workspace's files open for writing that have a side file.
+template <typename Fn>
+void forEachHeldFile(WorkspaceImpl& ws, Fn fn)
+{
+    for (auto& w : ws.databases)
+        if (auto d = w.lock(); d && d->open && !d->readOnly && d->lockFd >= 0) fn(d->lockFd);
+}
+
+void recordHolder(WorkspaceImpl& ws)
+{
+    const std::string rec = holderRecord();
+    forEachHeldFile(ws, [&](int fd) {
+        // A side file that could only be opened for reading keeps no record.
+        if (::pwrite(fd, rec.data(), rec.size(), 0) == static_cast<ssize_t>(rec.size()))
+            (void)::ftruncate(fd, static_cast<off_t>(rec.size()));
+    });
+}
+
+void clearHolder(WorkspaceImpl& ws)
+{
+    forEachHeldFile(ws, [](int fd) { (void)::ftruncate(fd, 0); });
+}
+
+std::string holderOfFile(const char* path)
+{
+    if (!path || !*path) return {};
+    const std::string lck = std::string(path) + ".lck";
+    int fd = ::open(lck.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    char buf[600];
+    const ssize_t n = ::pread(fd, buf, sizeof buf, 0);
+    ::close(fd);
+    if (n <= 0) return {};
+    std::string rec(buf, static_cast<std::size_t>(n));
+    const auto end = rec.find('\n');
+    if (end == std::string::npos) return {};  // being written
+    rec.resize(end);
+    return rec.find('|') == std::string::npos ? std::string() : rec;
+}
+}  // namespace
+
+std::string lockHolder(sqlite3* db)
+{
+    if (!db) return {};
+    // 0 and 1 are the workspace's own scratch file and temporary store.
+    for (int i = 2;; ++i) {
+        const char* name = sqlite3_db_name(db, i);
+        if (!name) break;
+        // A file this connection already writes is not what it waits for.
+        if (sqlite3_txn_state(db, name) == SQLITE_TXN_WRITE) continue;
+        std::string rec = holderOfFile(sqlite3_db_filename(db, name));
+        if (!rec.empty()) return rec;
+    }
+    return {};
 }
 
 namespace {
@@ -632,6 +720,20 @@ Workspace Engine::createWorkspace() { return Workspace(newWorkspace()); }
 void Engine::setLockTimeout(int milliseconds) { state().lockTimeout = milliseconds < 0 ? 0 : milliseconds; }
 int Engine::lockTimeout() const { return state().lockTimeout; }
 
+void Engine::setDefaultUser(const std::string& name)
+{
+    auto& e = state();
+    std::lock_guard lk(e.mu);
+    e.defaultUser = name.empty() ? std::string("admin") : name;
+}
+
+std::string Engine::defaultUser() const
+{
+    auto& e = state();
+    std::lock_guard lk(e.mu);
+    return e.defaultUser;
+}
+
 void Engine::setPasswordProvider(std::function<std::string(const std::string& path)> provider)
 {
     auto& e = state();
@@ -911,6 +1013,40 @@ namespace {
 constexpr int kMaxTransLevels = 5;
 
 std::string transSavepoint(int level) { return "kd_trans" + std::to_string(level); }
+
+// Takes the write lock of every file the workspace may write, waiting as any
+// lock wait does: a transaction that read first and wrote later could
+// otherwise meet another writer at its first write and fail half-way.
+//
+// Not BEGIN IMMEDIATE: that also takes a read lock on each read-only file,
+// where another workstation's writer could make the begin fail, and a write
+// lock on the workspace's own scratch file, which would turn every commit
+// into one over several files (a master journal and its syncs). A write
+// statement that changes nothing takes its file's write lock and writes
+// nothing; the files go in path order, the same in every process.
+void beginWriting(WorkspaceImpl& ws)
+{
+    ws.exec("BEGIN", kWs, false);
+    try {
+        for (const auto& [path, a] : ws.attached) {
+            if (sqlite3_db_readonly(ws.db, a.alias.c_str()) != 0) continue;
+            Stmt st;
+            try {
+                st = ws.prepare("DELETE FROM " + qualified(a.alias, "_kd_props") + " WHERE 0", kWs);
+            } catch (const Error&) {
+                continue;  // not a file of the layer's own: locked when first written
+            }
+            const int rc = sqlite3_step(st);
+            if (rc != SQLITE_DONE) {
+                sqlite3_reset(st);
+                failSqlite(ws.db, rc, kWs, true);
+            }
+        }
+    } catch (...) {
+        sqlite3_exec(ws.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
 }  // namespace
 
 void Workspace::beginTrans()
@@ -918,10 +1054,12 @@ void Workspace::beginTrans()
     auto& ws = wsOf(d_);
     if (ws.transLevel >= kMaxTransLevels)
         fail(err::TransactionsNested, kWs, {}, "Could not start transaction; too many transactions already nested.");
-    if (ws.transLevel == 0)
-        ws.exec("BEGIN", kWs, false);
-    else
+    if (ws.transLevel == 0) {
+        beginWriting(ws);
+        recordHolder(ws);
+    } else {
         ws.exec("SAVEPOINT " + transSavepoint(ws.transLevel + 1), kWs, false);
+    }
     ++ws.transLevel;
 }
 
@@ -936,8 +1074,15 @@ void Workspace::commitTrans()
         return;
     }
     // A commit that finds the files locked stays pending: the caller may
-    // retry it or roll back.
-    ws.exec("COMMIT", kWs, true);
+    // retry it or roll back. The record goes first: once the commit lets the
+    // files go, the next holder's record may already be there.
+    clearHolder(ws);
+    try {
+        ws.exec("COMMIT", kWs, true);
+    } catch (...) {
+        if (sqlite3_get_autocommit(ws.db) == 0) recordHolder(ws);
+        throw;
+    }
     ws.transLevel = 0;
     ++ws.dataVersion;
     ws.settleDetached();
@@ -955,8 +1100,11 @@ void Workspace::rollback()
             const std::string sp = transSavepoint(level);
             ws.exec("ROLLBACK TO " + sp + "; RELEASE " + sp, kWs, false);
         } else {
+            clearHolder(ws);
             ws.exec("ROLLBACK", kWs, false);
         }
+    } else if (level == 1) {
+        clearHolder(ws);
     }
     // Rows and definitions the layer holds may be from the undone work.
     ++ws.dataVersion;

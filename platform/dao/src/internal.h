@@ -340,6 +340,9 @@ int lockTimeoutMs();
 // exclusive one; raises 3045/3356 when another user's hold conflicts.
 int takeFileLock(const std::string& path, bool exclusive, bool readOnly);
 void releaseFileLock(int fd, const std::string& path);
+// "machine|user" of whoever holds for writing a file attached to `db` that
+// `db` itself does not write; "" when no such holder is recorded.
+std::string lockHolder(sqlite3* db);
 std::string passwordFor(const std::string& path);
 std::string canonicalPath(const std::string& path);
 

@@ -1118,15 +1118,36 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             sets += (sets.empty() ? "" : ", ") + quoteIdent(base->fields[b].name) + " = ?";
             binds.push_back(*src[b]);
         }
+        // A table recordset stays on the row as written. The statement itself
+        // gives the row back: a read after it could meet another user's lock
+        // once the write is in the file, and report a done update as failed.
+        const bool stayOn = kind == Kind::Table;
+        Row written;
+        bool gotRow = false;
         if (!sets.empty()) {
             std::string sql = "UPDATE " + base->qname() + " SET " + sets + " WHERE rowid = ?";
             for (std::size_t b = 0; b < nb; ++b) sql += " AND " + quoteIdent(base->fields[b].name) + " IS ? COLLATE BINARY";
+            if (stayOn) sql += " RETURNING " + cols;
             Stmt st = w.prepare(sql, kRs);
             int k = 1;
             for (auto& v : binds) bindValue(st, k++, v);
             sqlite3_bind_int64(st, k++, editRowid);
             for (std::size_t b = 0; b < nb; ++b) sqlite3_bind_value(st, k++, orig[b]);
-            w.stepWrite(st, kRs);
+            if (stayOn) {
+                // Only a statement run to its end has its change in the file.
+                int rc;
+                while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                    if (!gotRow) written = readRow(st);
+                    gotRow = true;
+                }
+                if (rc != SQLITE_DONE) {
+                    sqlite3_reset(st);
+                    failSqlite(w.db, rc, kRs, true);
+                }
+                ++w.dataVersion;
+            } else {
+                w.stepWrite(st, kRs);
+            }
             if (sqlite3_changes(w.db) == 0) {
                 st.release();
                 Stmt ex = w.prepare("SELECT 1 FROM " + base->qname() + " WHERE rowid = ?", kRs);
@@ -1140,9 +1161,12 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         hasLastMod = true;
         const sqlite3_int64 rowid = editRowid;
         endEdit();
-        if (kind == Kind::Table) {
+        if (stayOn) {
             Row r;
-            if (fetchByRowid(rowid, r)) placeOn(std::move(r));
+            if (gotRow)
+                placeOn(std::move(written));
+            else if (fetchByRowid(rowid, r))  // nothing to write: read without a write before it
+                placeOn(std::move(r));
             absPos = -1;
         } else {
             krowOk = false;

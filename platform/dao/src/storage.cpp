@@ -66,7 +66,13 @@ void failSqlite(sqlite3* db, int rc, const std::string& source, bool writing, co
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        if (writing) fail(err::UpdateLocked, source);
+        if (writing) {
+            // Another workstation's transaction: say whose, when it says.
+            if ((rc & 0xff) == SQLITE_BUSY)
+                if (std::string holder = lockHolder(db); !holder.empty())
+                    raise(err::LockedOtherMachine, source, holder);
+            fail(err::UpdateLocked, source);
+        }
         fail(err::TableLockedOther, source, what);
     case SQLITE_CONSTRAINT:
         if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY) fail(err::DuplicateKey, source);

@@ -319,7 +319,8 @@ TEST_F(Files, RetryOfTheSameUpdateSucceedsOnceTheLockIsGone)
             rs.update();
             break;
         } catch (const Error& e) {
-            ASSERT_EQ(e.number(), err::UpdateLocked);
+            // The child's transaction names its holder.
+            ASSERT_TRUE(e.number() == err::UpdateLocked || e.number() == err::LockedOtherMachine) << e.what();
             ASSERT_LT(++tries, 20);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }

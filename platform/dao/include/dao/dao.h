@@ -386,6 +386,11 @@ public:
     void setLockTimeout(int milliseconds);
     int lockTimeout() const;
 
+    // The user other workstations are told holds a file this process is
+    // writing ("admin" until set; an empty name sets it back).
+    void setDefaultUser(const std::string& name);
+    std::string defaultUser() const;
+
     // Gives the password of a data file that a link points to (links keep
     // no password). Called with the file's full path; "" when it has none.
     void setPasswordProvider(std::function<std::string(const std::string& path)> provider);
