@@ -491,6 +491,9 @@ void DatabaseImpl::closeAll()
     ws->detach(path);
     for (auto& p : extraAttachments) ws->detach(p);
     extraAttachments.clear();
+    // Its holder record would outlive the handle: the transaction's end
+    // clears only the records of handles still open.
+    if (ws->inTrans() && !readOnly && lockFd >= 0) (void)::ftruncate(lockFd, 0);
     releaseFileLock(lockFd, path);
     lockFd = -1;
     ++ws->schemaVersion;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <set>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -1026,10 +1027,15 @@ std::string transSavepoint(int level) { return "kd_trans" + std::to_string(level
 // nothing; the files go in path order, the same in every process.
 void beginWriting(WorkspaceImpl& ws)
 {
+    // Files attached only for reading (the rates, a report file being read)
+    // stay unlocked: other workstations' writes to them go on.
+    std::set<std::string> writing;
+    for (const auto& w : ws.databases)
+        if (auto d = w.lock(); d && d->open && !d->readOnly) writing.insert(d->path);
     ws.exec("BEGIN", kWs, false);
     try {
         for (const auto& [path, a] : ws.attached) {
-            if (sqlite3_db_readonly(ws.db, a.alias.c_str()) != 0) continue;
+            if (!writing.count(path) || sqlite3_db_readonly(ws.db, a.alias.c_str()) != 0) continue;
             Stmt st;
             try {
                 st = ws.prepare("DELETE FROM " + qualified(a.alias, "_kd_props") + " WHERE 0", kWs);
