@@ -12,8 +12,10 @@
 
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kd::data::testing {
@@ -82,5 +84,19 @@ protected:
 private:
     QTemporaryDir dir_;
 };
+
+// Opens a file that another process may be writing (its lock met on the
+// way in), trying for about two seconds.
+inline dao::Database openWhenFree(dao::Workspace& w, const std::string& path)
+{
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return w.openDatabase(path);
+        } catch (const dao::Error&) {
+            if (attempt > 200) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+}
 
 }  // namespace kd::data::testing

@@ -32,17 +32,6 @@ using namespace modDWLanCtrl;
 constexpr const char* kDrawingVar = "KD_TEST_DRAWING";
 constexpr std::int16_t kDrawOwner = 7;
 
-dao::Database openWhenFree(dao::Workspace& w, const std::string& path) {
-    for (int attempt = 0;; ++attempt) {
-        try {
-            return w.openDatabase(path);
-        } catch (const dao::Error&) {
-            if (attempt > 200) throw;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-}
-
 // In a drawing process: draws the numbers, one a line into the output file
 // ("<count>|<lock timeout ms>|<common file>|<output file>"), and ends the
 // process before any test runs. A message shown means a draw gave up: it is

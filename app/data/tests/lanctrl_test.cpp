@@ -85,18 +85,6 @@ protected:
         rs.close();
     }
 
-    // Opening a file while another process writes to it may meet its lock.
-    static dao::Database openRetrying(dao::Workspace& w, const std::string& path) {
-        for (int attempt = 0;; ++attempt) {
-            try {
-                return w.openDatabase(path);
-            } catch (const dao::Error&) {
-                if (attempt > 200) throw;
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        }
-    }
-
     std::vector<std::string> messages;
 };
 
@@ -212,7 +200,7 @@ TEST_F(LanCtrlTest, TwoProcessesNeverGetTheSameNumber) {
             int rc = 0;
             try {
                 dao::Workspace own = dao::Engine::instance().createWorkspace();
-                gdbCommon = openRetrying(own, gsCommonFile);
+                gdbCommon = openWhenFree(own, gsCommonFile);
                 gnDataAgntSno = 7;
                 std::ofstream f(out);
                 for (int i = 0; i < kPerProcess; ++i) f << GetNextId(LanTablCode::Individual, 0, true) << "\n";
@@ -405,8 +393,8 @@ TEST_F(LanCtrlTest, RebuildWaitsForADrawInAnotherProcessTransaction) {
         int rc = 0;
         try {
             dao::Workspace own = dao::Engine::instance().createWorkspace();
-            gdbCommon = openRetrying(own, gsCommonFile);
-            dao::Database agency = openRetrying(own, gsDataFolder + "/AGENT03.QDW");
+            gdbCommon = openWhenFree(own, gsCommonFile);
+            dao::Database agency = openWhenFree(own, gsDataFolder + "/AGENT03.QDW");
             gnDataAgntSno = 3;
             own.beginTrans();
             const std::int32_t n = GetNextId(LanTablCode::Family, 0, true);

@@ -41,6 +41,18 @@ T* topLevel(const char* name)
     return nullptr;
 }
 
+// Agency "Ravi Kumar" of the group "North Group", stored; its number.
+std::int16_t storeRaviKumar()
+{
+    const std::int16_t grp = StoreGroup(
+        GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
+        gdbCommon);
+    AgencyRecord r = newAgencyRecord(dao::Date::fromYmd(2026, 6, 1));
+    r.name = "Ravi Kumar";
+    r.agrp = grp;
+    return StoreAgency(r, 1, gdbCommon);
+}
+
 }  // namespace
 
 // The road of a first agency: a new group through the group dialog, RD agent
@@ -185,13 +197,7 @@ TEST_F(MastersTest, GroupDialogPasswordAndKeys)
 
 TEST_F(MastersTest, AgencyFormEditSavesAndReopensWithoutTouchingThePassword)
 {
-    const std::int16_t grp = StoreGroup(
-        GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
-        gdbCommon);
-    AgencyRecord r = newAgencyRecord(dao::Date::fromYmd(2026, 6, 1));
-    r.name = "Ravi Kumar";
-    r.agrp = grp;
-    const std::int16_t sno = StoreAgency(r, 1, gdbCommon);
+    const std::int16_t sno = storeRaviKumar();
     gnSelAgntSno = gnAgntSno = sno;
     gsAgntNo = "03";
     int opened = 0, saved = 0;
@@ -221,13 +227,7 @@ TEST_F(MastersTest, AgencyFormEditSavesAndReopensWithoutTouchingThePassword)
 // closed without saving goes with the form.
 TEST_F(MastersTest, AgencyFormPasswordIsForgottenOnceSavedOrAbandoned)
 {
-    const std::int16_t grp = StoreGroup(
-        GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
-        gdbCommon);
-    AgencyRecord r = newAgencyRecord(dao::Date::fromYmd(2026, 6, 1));
-    r.name = "Ravi Kumar";
-    r.agrp = grp;
-    const std::int16_t sno = StoreAgency(r, 1, gdbCommon);
+    const std::int16_t sno = storeRaviKumar();
     gnSelAgntSno = gnAgntSno = sno;
     gsAgntNo = "03";
     std::vector<std::string> saved;
@@ -347,13 +347,7 @@ TEST_F(MastersTest, AgencyFormNewAgencyDefaults)
 // nobody touched are written back unchanged.
 TEST_F(MastersTest, AgencyFormEditKeepsCarriedValues)
 {
-    const std::int16_t grp = StoreGroup(
-        GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
-        gdbCommon);
-    AgencyRecord r = newAgencyRecord(dao::Date::fromYmd(2026, 6, 1));
-    r.name = "Ravi Kumar";
-    r.agrp = grp;
-    const std::int16_t sno = StoreAgency(r, 1, gdbCommon);
+    const std::int16_t sno = storeRaviKumar();
     AgencyServices s;
     s.openAgency = [](int) {};
     s.hasAdmnBit = [](long) { return true; };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace daotest {
@@ -41,6 +42,32 @@ protected:
         } catch (const dao::Error& e) {
             EXPECT_EQ(e.number(), number) << e.what();
         }
+    }
+
+    // Runs `body` in a child process, whose exit code is what it returns
+    // (an engine error it raises gives 50 and more, anything else 40).
+    template <class F>
+    static pid_t spawn(F&& body)
+    {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            int code = 0;
+            try {
+                code = body();
+            } catch (const dao::Error& e) {
+                code = e.number() % 200 + 50;
+            } catch (...) {
+                code = 40;
+            }
+            ::_exit(code);
+        }
+        return pid;
+    }
+    static int waitFor(pid_t pid)
+    {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     static int& counter()

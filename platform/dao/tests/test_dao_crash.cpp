@@ -393,19 +393,11 @@ TEST(CommitFolder, ACommitOverTwoFilesWorksAfterTheFirstFilesFolderIsGone)
 // A super-journal that no journal needs any more (its writer died before
 // naming it in one) is removed once it is old; one whose journal is still
 // there, and a young one, stay.
-TEST(CommitFolder, OldSuperJournalsNoJournalNeedsAreSweptAway)
+class CommitRecords : public daotest::DaoTest {};
+
+TEST_F(CommitRecords, OldSuperJournalsNoJournalNeedsAreSweptAway)
 {
-    std::string tmpl = (fs::temp_directory_path() / "kd-sweep-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    const fs::path root = tmpl;
-    struct Cleanup {
-        fs::path p;
-        ~Cleanup()
-        {
-            std::error_code ec;
-            fs::remove_all(p, ec);
-        }
-    } cleanup{root};
+    const fs::path root = dir;
     auto super = [&](const std::string& name, const std::string& children, bool old) {
         const fs::path p = root / name;
         std::ofstream(p, std::ios::binary) << children;
@@ -424,8 +416,7 @@ TEST(CommitFolder, OldSuperJournalsNoJournalNeedsAreSweptAway)
         {super("kd-ws-h-1-2.db-mj1A2B3C9D6", gone + std::string(1, '\0'), false), true},
         {super("notes-mj.txt", "", true), true},
     };
-    Workspace w = Engine::instance().createWorkspace();
-    w.createDatabase((root / "data.db").string()).close();
+    ws.createDatabase((root / "data.db").string()).close();
     for (const Case& c : cases) EXPECT_EQ(fs::exists(c.file), c.kept) << c.file;
 }
 

@@ -61,31 +61,6 @@ protected:
         Recordset rs = d.openRecordset("SELECT count(*) AS N FROM " + table, RecordsetType::Snapshot);
         return rs["N"].toLong();
     }
-
-    // Runs `body` in a child process; returns its exit code.
-    template <class F>
-    static pid_t spawn(F&& body)
-    {
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            int code = 0;
-            try {
-                code = body();
-            } catch (const Error& e) {
-                code = e.number() % 200 + 50;  // an unexpected engine error
-            } catch (...) {
-                code = 40;
-            }
-            ::_exit(code);
-        }
-        return pid;
-    }
-    static int waitFor(pid_t pid)
-    {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
 };
 
 TEST_F(Files, TransactionCoversEveryFileOfTheWorkspace)

@@ -84,30 +84,6 @@ protected:
         return {Error(0, {}, {}), Clock::now() - start};
     }
 
-    template <class F>
-    static pid_t spawn(F&& body)
-    {
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            int code = 0;
-            try {
-                code = body();
-            } catch (const Error& e) {
-                code = e.number() % 200 + 50;
-            } catch (...) {
-                code = 40;
-            }
-            ::_exit(code);
-        }
-        return pid;
-    }
-    static int waitFor(pid_t pid)
-    {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
     Workspace other;
 };
 
