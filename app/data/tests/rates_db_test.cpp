@@ -172,6 +172,11 @@ TEST_F(ShippedRates, RatesInForceOnGivenDates)
         {"TDS_Rate", "Date_EFrom", "01/10/2024", "", 0, "Rate", 2},
         {"TDS_Rate", "Date_EFrom", "31/05/2016", "", 0, "Rate", 10},
         {"TDS_Rate", "Date_EFrom", "01/06/2007", "", 0, "ecRate", 3},
+        // Commission from 1.12.2011: MPKBY 4% on RD, 0.5% on TD, nil on SCSS.
+        {"RDCommIncRates", "RD_DateWef", "01/04/2020", "", 0, "RD_CommRates", 4},
+        {"FD_IncCommRates", "Date_efrom", "01/04/2020", "", 0, "Comm_Rate", 0.5},
+        {"SCSS_IncCommRates", "Date_efrom", "30/11/2011", "", 0, "Comm_Rate", 0.5},
+        {"SCSS_IncCommRates", "Date_efrom", "01/12/2011", "", 0, "Comm_Rate", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.table) + " " + c.field + " on " + c.date);
