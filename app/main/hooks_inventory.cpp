@@ -147,7 +147,9 @@ const std::vector<ProgramHook>& programHooks()
 const std::vector<LaterHook>& hooksOfLaterWork()
 {
     static const std::vector<LaterHook> later = {
+#ifndef KD_WITH_MASTERS
         {"data::modHolidayPO::setCheckHolidaysDefined", "holidays"},
+#endif
         {"ui::setGeneHelpEditor", "code-list editor"},
         {"ui::formOpeners().husband", "clients and families"},
         {"ui::formOpeners().familyMenu", "clients and families"},

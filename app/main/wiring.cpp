@@ -19,6 +19,7 @@
 #include <widgets/messages.h>
 
 #ifdef KD_WITH_MASTERS
+#include <masters/holidays.h>
 #include <masters/services.h>
 #endif
 #ifdef KD_WITH_REPORTS
@@ -147,6 +148,15 @@ void wirePickers()
     std::exit(1);
 }
 
+// Opening or creating an agency's scheme file checks that its holidays
+// reach today.
+void wireHolidays()
+{
+#ifdef KD_WITH_MASTERS
+    masters::holidays::installHolidayCheck();
+#endif
+}
+
 void wireProgramEnd() { ui::setTerminateHook([] { endAfterSystemError(); }); }
 
 // Creating the data files takes a while: each step shows on the main
@@ -175,6 +185,7 @@ void WireProgram()
     wirePickers();
     wireProgramEnd();
     wireCreationSteps();
+    wireHolidays();
 }
 
 }  // namespace kd

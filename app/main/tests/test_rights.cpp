@@ -13,6 +13,7 @@
 #include <shell/rights.h>
 #include <shell/selectdialog.h>
 
+#include <kd/data/agency_file.h>
 #include <kd/data/sysadmn.h>
 
 #include <QAction>
@@ -54,6 +55,8 @@ protected:
     {
         ShellTest::SetUp();
         WireProgram();
+        // the rights are what is tried: no holiday warning on opening
+        data::modHolidayPO::setCheckHolidaysDefined({});
         // No report engine here: the rights are what is tried.
         AgntServ::hooks().openReportEngine = nullptr;
         AgntServ::hooks().releaseReportEngine = nullptr;
