@@ -1,5 +1,7 @@
 #include <masters/holidays.h>
 
+#include <dao/rowmap.h>
+
 #include <kd/data/agency_file.h>
 #include <kd/data/databases.h>
 #include <kd/data/scheme_tables.h>
@@ -189,17 +191,20 @@ std::vector<HolidayRule> readRules(dao::Database& db)
     std::vector<HolidayRule> out;
     dao::Recordset rs = db.openRecordset(kHldyMast, dao::RecordsetType::Table);
     rs.setIndex("O_HType_EffDtFrom");
+    using R = HolidayRule;
+    static const dao::RowMap<R> map = dao::RowMap<R>()
+                                          .add("ID_No", &R::idNo)
+                                          .add("Sr_No", &R::srNo)
+                                          .add("Hldy_Type", &R::type)
+                                          .add("EffDt_From", &R::from)
+                                          .add("EffDt_UpTo", &R::upTo)
+                                          .add("Fest_Year", &R::festYear)
+                                          .add("Whichth_Day", &R::whichthDay)
+                                          .add("Day_Week", &R::dayWeek)
+                                          .add("Occassion", &R::occasion);
     for (; !rs.eof(); rs.moveNext()) {
         HolidayRule r;
-        r.idNo = rs.value("ID_No").toLong();
-        r.srNo = rs.value("Sr_No").toInt();
-        r.type = rs.value("Hldy_Type").toInt();
-        r.from = rs.value("EffDt_From").toDate();
-        r.upTo = rs.value("EffDt_UpTo").toDate();
-        r.festYear = rs.value("Fest_Year").toString();
-        r.whichthDay = rs.value("Whichth_Day").toInt();
-        r.dayWeek = rs.value("Day_Week").toInt();
-        r.occasion = rs.value("Occassion").toString();
+        map.read(rs, r);
         out.push_back(std::move(r));
     }
     rs.close();
