@@ -12,6 +12,9 @@ namespace {
 // Whether the agency asks for a login password is the administrator's,
 // like modifying the agency; this command alone says why it was refused.
 const char* const kAgencyRefusal = "You have no right to change the Ask Login Password setting";
+// Rates and holidays are shared by every agency of the installation.
+const char* const kRatesRefusal = "You have no right to change the rates";
+const char* const kHolidayRefusal = "You have no right to change the post office holidays";
 
 std::vector<GuardedCommand> makeGuardTable()
 {
@@ -33,6 +36,23 @@ std::vector<GuardedCommand> makeGuardTable()
         // Modify Agency closes the agency without a word, as it always has.
         {"@ModifyAgency", 4, 64, P::AfterSignIn, ""},
         {"@AskLoginPassword", 4, 64, P::Opening, kAgencyRefusal},
+        // The rate lists show the rates to anyone; their entry dialogs change them.
+        {"frmFDCommIncAddition", 4, 64, P::Opening, kRatesRefusal},
+        {"frmMISCommIncAddition", 4, 64, P::Opening, kRatesRefusal},
+        {"frmPPFCommIncAddition", 4, 64, P::Opening, kRatesRefusal},
+        {"frmSCSSCommIncAddition", 4, 64, P::Opening, kRatesRefusal},
+        {"frmFDIntCommAddition", 4, 64, P::Opening, kRatesRefusal},
+        {"frmMISIntCommAddition", 4, 64, P::Opening, kRatesRefusal},
+        {"frmSCSSInterestAddition", 4, 64, P::Opening, kRatesRefusal},
+        {"frmPPFIntCommAdition", 4, 64, P::Opening, kRatesRefusal},
+        {"frmRDIntCommAddition", 4, 64, P::Opening, kRatesRefusal},
+        {"frmRDCommIncAddition", 4, 64, P::Opening, kRatesRefusal},
+        {"frmNKICommAddition", 4, 64, P::Opening, kRatesRefusal},
+        {"frmNKICommIncAddition", 4, 64, P::Opening, kRatesRefusal},
+        {"frmNKIPreMatAdd", 4, 64, P::Opening, kRatesRefusal},
+        {"frmTDSRatesAddition", 4, 64, P::Opening, kRatesRefusal},
+        {"frmSBIntRatesAddition", 4, 64, P::Opening, kRatesRefusal},
+        {"frmHolidayPO", 4, 64, P::Opening, kHolidayRefusal},
     };
 }
 

@@ -1,0 +1,513 @@
+#include <masters/rate_forms.h>
+#include <masters/services.h>
+
+#include "form_helpers.h"
+
+#include <kd/data/databases.h>
+#include <kd/data/rates_schema.h>
+#include <shell/forms.h>
+#include <shell/rights.h>
+#include <ui/fitform.h>
+#include <ui/libmisc.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/uihelper.h>
+
+#include <dao/error.h>
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdio>
+
+namespace kd::masters {
+
+using namespace detail;
+
+namespace {
+
+constexpr const char* kRatesTitle = "VELTRA";
+
+// Button captions are padded on the left, as the rate forms have always had them.
+QPushButton* rateButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString("      ") + caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+void ratesBox(const std::string& text) { infoBox(text, kRatesTitle); }
+
+std::string rangeText(RateInput::Range r)
+{
+    switch (r) {
+    case RateInput::Range::Percent: return " must be between 0 and 100.";
+    case RateInput::Range::Positive: return " must be more than 0.";
+    case RateInput::Range::NotNegative: return " cannot be less than 0.";
+    case RateInput::Range::Any: break;
+    }
+    return {};
+}
+
+bool inRange(RateInput::Range r, double v)
+{
+    switch (r) {
+    case RateInput::Range::Percent: return v >= 0 && v <= 100;
+    case RateInput::Range::Positive: return v > 0;
+    case RateInput::Range::NotNegative: return v >= 0;
+    case RateInput::Range::Any: break;
+    }
+    return true;
+}
+
+std::string labelOf(const RateInput& in)
+{
+    std::string s = in.label;
+    while (!s.empty() && (s.back() == ':' || s.back() == ' ')) s.pop_back();
+    return s;
+}
+
+// Ends a message with one full stop, whatever the label ends with.
+std::string sentence(std::string s)
+{
+    if (s.empty() || s.back() != '.') s += '.';
+    return s;
+}
+
+}  // namespace
+
+std::string rateCellText(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return {};
+    if (v.isDate()) return dao::Variant(v.toDate()).toString();
+    if (std::holds_alternative<float>(v.storage())) {
+        // A single-precision rate reads as it was typed: 7.1, not 7.09999990463257.
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(std::get<float>(v.storage())));
+        return buf;
+    }
+    if (std::holds_alternative<dao::Currency>(v.storage())) return dao::Variant(v.toDouble()).toString();
+    return v.toString();
+}
+
+// ---- the entry dialog ----------------------------------------------------------
+
+RateEntryDialog::RateEntryDialog(const RatePair& pair, QWidget* parent) : ui::EntryForm(parent), pair_(pair)
+{
+    setObjectName(QString::fromStdString(pair_.dialogName));
+    setWindowTitle(QString::fromStdString(pair_.dialogCaption));
+}
+
+void RateEntryDialog::Menu(int inAddorEdit, const dao::RowValues& key)
+{
+    openedKey_ = inAddorEdit == 2 ? key : dao::RowValues{};
+    openKey(openedKey_, true, true);
+    showForm(this, false);
+}
+
+void RateEntryDialog::prepare(Setup& setup)
+{
+    db_ = kd::gdbRates;
+    setup.caption = pair_.dialogCaption;
+    setup.what = "The rate";
+    setup.db = db_;
+    setup.table = openTable(db_, pair_.table, pair_.keyIndex);
+    setup.codeIndex = pair_.keyIndex;
+    setup.keyColumns = pair_.keyColumns;
+    setup.quitQuestion = Setup::QuitQuestion::WhenChanged;
+    setup.modeInCaption = false;
+    setup.askBeforeDelete = false;
+
+    binder().setMessageTitle(kRatesTitle);
+    if (const auto* desc = data::rates::ratesTable(pair_.table)) binder().setTable(*desc);
+
+    auto* grid = new QGridLayout;
+    int r = 0;
+    for (const RateInput& in : pair_.inputs) {
+        auto* label = new QLabel(QString::fromStdString(in.label), this);
+        QWidget* w = nullptr;
+        switch (in.kind) {
+        case RateInput::Kind::Date: w = new widgets::DateBox(this); break;
+        case RateInput::Kind::Integer: w = new widgets::IntBox(this); break;
+        case RateInput::Kind::Real: {
+            auto* box = new widgets::RealBox(this);
+            box->setDecimals(in.decimals);
+            w = box;
+            break;
+        }
+        }
+        w->setObjectName(QString::fromStdString(in.control));
+        label->setBuddy(w);
+        grid->addWidget(label, r, 0);
+        grid->addWidget(w, r, 1);
+        if (!in.after.empty()) grid->addWidget(new QLabel(QString::fromStdString(in.after), this), r, 2);
+        ui::Binding& b = binder().bind(in.column, w);
+        if (in.required) b.required(sentence("Enter the " + labelOf(in)));
+        if (in.kind == RateInput::Kind::Date && !dateInput_) dateInput_ = w;
+        ++r;
+    }
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(grid);
+    if (!pair_.note.empty()) {
+        auto* note = new QLabel(QString::fromStdString(pair_.note), this);
+        note->setObjectName("lblNote");
+        note->setWordWrap(true);
+        box->addWidget(note);
+    }
+    for (QPushButton* b : {okButton(), cancelButton(), deleteButton()}) b->setText("      " + b->text());
+    box->addLayout(buttonRow());
+    if (dateInput_) dateInput_->installEventFilter(this);
+}
+
+bool RateEntryDialog::seekRow(const dao::RowValues& key)
+{
+    std::vector<dao::Variant> values;
+    for (const std::string& c : pair_.keyColumns) {
+        const auto it = key.find(c);
+        if (it == key.end() || it->second.isNull()) return false;
+        values.push_back(it->second);
+    }
+    dao::Recordset& t = const_cast<Setup&>(setup()).table;
+    t.setIndex(pair_.keyIndex);
+    t.seek("=", values);
+    return !t.noMatch();
+}
+
+dao::RowValues RateEntryDialog::fetch(std::int32_t, bool add)
+{
+    dao::RowValues row;
+    if (add) {
+        for (const RateInput& in : pair_.inputs) row[in.column] = in.initial;
+        return row;
+    }
+    if (!seekRow(openedKey_)) dao::raise(dao::err::NoCurrentRecord, "RateEntryDialog:fetch", "The entry is gone.");
+    const dao::Recordset& t = setup().table;
+    for (const RateInput& in : pair_.inputs) row[in.column] = t.value(in.column);
+    return row;
+}
+
+bool RateEntryDialog::keyTaken(const dao::RowValues& key, const dao::RowValues& except)
+{
+    bool same = !except.empty();
+    for (const std::string& c : pair_.keyColumns) {
+        const auto a = key.find(c);
+        const auto b = except.find(c);
+        if (a == key.end() || b == except.end() || dao::compareValues(a->second, b->second) != 0) same = false;
+    }
+    return !same && seekRow(key);
+}
+
+bool RateEntryDialog::check()
+{
+    const dao::RowValues row = binder().values();
+    for (const RateInput& in : pair_.inputs) {
+        const dao::Variant& v = row.at(in.column);
+        QWidget* w = findChild<QWidget*>(QString::fromStdString(in.control));
+        auto refuse = [&](const std::string& text) {
+            ratesBox(text);
+            if (w) w->setFocus();
+            return false;
+        };
+        if (v.isNull()) {
+            if (in.required) return refuse(sentence("Enter the " + labelOf(in)));
+            continue;
+        }
+        if (in.kind == RateInput::Kind::Date) {
+            if (!v.isDate()) return refuse("Enter a valid " + labelOf(in) + " (dd/mm/yyyy).");
+            continue;
+        }
+        if (!v.isNumeric()) return refuse("Enter a number for " + labelOf(in) + ".");
+        if (!inRange(in.range, v.toDouble())) return refuse(labelOf(in) + rangeText(in.range));
+    }
+    if (pair_.check && !pair_.check(row, mode() == ui::kEditMoveAdd)) return false;
+    if (keyTaken(row, mode() == ui::kEditMoveAdd ? dao::RowValues{} : openedKey_)) {
+        std::string text = pair_.duplicateMessage;
+        if (text.empty()) {
+            std::string keys;
+            for (const RateInput& in : pair_.inputs)
+                for (const std::string& c : pair_.keyColumns)
+                    if (in.column == c) keys += (keys.empty() ? "" : " and ") + labelOf(in);
+            text = sentence("There is already an entry for this " + keys);
+        }
+        ratesBox(text);
+        if (dateInput_) dateInput_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+std::int32_t RateEntryDialog::store(const dao::RowValues& typed, bool add)
+{
+    RateSave save{db_, add, openedKey_, typed};
+    if (pair_.derive) pair_.derive(save);
+    dao::Recordset& t = const_cast<Setup&>(setup()).table;
+    // Another list may have taken the key or removed the row since the checks.
+    if (keyTaken(save.row, add ? dao::RowValues{} : openedKey_))
+        dao::raise(dao::err::DuplicateKey, "RateEntryDialog:store", "Another entry has this date.");
+    if (add) {
+        t.addNew();
+    } else {
+        if (!seekRow(openedKey_)) dao::raise(dao::err::NoCurrentRecord, "RateEntryDialog:store", "The entry is gone.");
+        t.edit();
+    }
+    for (const auto& [column, value] : save.row) t.setValue(column, value);
+    t.update();
+    if (pair_.afterSave) pair_.afterSave(save);
+    openedKey_.clear();
+    for (const std::string& c : pair_.keyColumns) openedKey_[c] = save.row.at(c);
+    return 0;
+}
+
+bool RateEntryDialog::canDelete(std::int32_t)
+{
+    if (!widgets::goUiHelper().YesNoBox("Delete Entry", pair_.deleteText)) {
+        closeAs(2);
+        return false;
+    }
+    return true;
+}
+
+void RateEntryDialog::remove(std::int32_t)
+{
+    if (!seekRow(openedKey_)) dao::raise(dao::err::NoCurrentRecord, "RateEntryDialog:remove", "The entry is gone.");
+    const_cast<Setup&>(setup()).table.deleteRecord();
+    if (pair_.afterDelete) pair_.afterDelete(db_, openedKey_);
+}
+
+void RateEntryDialog::shown()
+{
+    // OK waits until the date has been visited, as it always has.
+    okButton()->setEnabled(false);
+    deleteButton()->setVisible(mode() == ui::kEditMoveEdit);
+    if (dateInput_) dateInput_->setFocus();
+}
+
+bool RateEntryDialog::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == dateInput_ && e->type() == QEvent::FocusOut) okButton()->setEnabled(true);
+    return ui::EntryForm::eventFilter(watched, e);
+}
+
+// ---- the list ----------------------------------------------------------------
+
+RateListForm::RateListForm(const RatePair& pair, QWidget* parent) : QWidget(parent), pair_(pair)
+{
+    setObjectName(QString::fromStdString(pair_.listName));
+    setWindowTitle(QString::fromStdString(pair_.listCaption));
+    auto* box = new QVBoxLayout(this);
+    top_ = new QVBoxLayout;
+    box->addLayout(top_);
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName("SSDBGIntInfo");
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    widgets::goUiHelper().GridSetup(grid_);
+    box->addWidget(grid_);
+    auto* buttons = new QHBoxLayout;
+    cmdAdd_ = rateButton(this, "CmdAdd", "&Add");
+    cmdEdit_ = rateButton(this, "cmdEdit", "&Edit");
+    cmdOk_ = rateButton(this, "CmdOk", "&Ok");
+    cmdCancel_ = rateButton(this, "CmdCancel", "&Cancel");
+    buttons->addStretch();
+    for (QPushButton* b : {cmdAdd_, cmdEdit_, cmdOk_, cmdCancel_}) buttons->addWidget(b);
+    box->addLayout(buttons);
+    connect(cmdAdd_, &QPushButton::clicked, this, &RateListForm::cmdAddClick);
+    connect(cmdEdit_, &QPushButton::clicked, this, &RateListForm::cmdEditClick);
+    connect(cmdOk_, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { cmdEditClick(); });
+    ui::installFormBehaviour(this);
+    setPair(pair_);
+}
+
+RateListForm::~RateListForm()
+{
+    if (dialog_) dialog_->close();
+}
+
+void RateListForm::setPair(const RatePair& pair)
+{
+    pair_ = pair;
+    grid_->setColumnCount(static_cast<int>(pair_.grid.size()));
+    QStringList heads;
+    for (const RateColumn& c : pair_.grid) heads << QString::fromStdString(c.caption);
+    grid_->setHorizontalHeaderLabels(heads);
+    for (int i = 0; i < static_cast<int>(pair_.grid.size()); ++i) grid_->setColumnHidden(i, pair_.grid[i].hidden);
+    remembered_ = 0;
+    FillGrid();
+}
+
+void RateListForm::FillGrid()
+{
+    grid_->setRowCount(0);
+    keys_.clear();
+    try {
+        std::string sql = "SELECT * FROM " + pair_.table;
+        if (!pair_.order.empty()) sql += " ORDER BY " + pair_.order;
+        dao::Recordset rs = kd::gdbRates.openRecordset(sql, dao::RecordsetType::Snapshot);
+        int n = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            grid_->insertRow(n);
+            for (int c = 0; c < static_cast<int>(pair_.grid.size()); ++c) {
+                const RateColumn& col = pair_.grid[c];
+                const std::string text = col.column.empty() ? std::to_string(n + 1) : rateCellText(rs.value(col.column));
+                grid_->setItem(n, c, new QTableWidgetItem(QString::fromStdString(text)));
+            }
+            dao::RowValues key;
+            for (const std::string& k : pair_.keyColumns) key[k] = rs.value(k);
+            keys_.push_back(std::move(key));
+            ++n;
+        }
+        rs.close();
+    } catch (const std::exception& e) {
+        ratesBox("The rates could not be read.\n" + describe(e));
+    }
+    if (keys_.empty()) {
+        if (!pair_.emptyMessage.empty()) ratesBox(pair_.emptyMessage);
+        cmdEdit_->setEnabled(pair_.emptyMessage.empty());
+        return;
+    }
+    cmdEdit_->setEnabled(true);
+    const int row = remembered_ > 0 && remembered_ < grid_->rowCount() ? remembered_ : 0;
+    grid_->setCurrentCell(row, 0);
+    grid_->selectRow(row);
+}
+
+void RateListForm::cmdAddClick() { openDialog(1, {}); }
+
+void RateListForm::cmdEditClick()
+{
+    const int row = grid_->currentRow();
+    if (row < 0 || row >= static_cast<int>(keys_.size())) return;
+    remembered_ = row;
+    openDialog(2, keys_[row]);
+}
+
+RateEntryDialog* RateListForm::makeDialog() { return new RateEntryDialog(pair_); }
+
+void RateListForm::openDialog(int mode, const dao::RowValues& key)
+{
+    // Rates are shared by every agency: only the administrator changes them.
+    if (!shell::checkRight(pair_.dialogName)) return;
+    dialog_ = makeDialog();
+    connect(dialog_, &ui::EntryForm::ProcessOver, this, &RateListForm::onProcessOver);
+    setEnabled(false);
+    try {
+        dialog_->Menu(mode, key);
+    } catch (const std::exception& e) {
+        setEnabled(true);
+        if (dialog_) dialog_->deleteLater();
+        ratesBox("The entry could not be opened.\n" + describe(e));
+        FillGrid();
+    }
+}
+
+void RateListForm::onProcessOver(int nAction, int, bool modified)
+{
+    setEnabled(true);
+    if ((nAction == 1 && modified) || nAction == 3) FillGrid();
+    remembered_ = 0;
+    activateWindow();
+}
+
+void RateListForm::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+// ---- the pairs -----------------------------------------------------------------
+
+namespace {
+
+RateInput dateInput(const std::string& column)
+{
+    return {"mhdDatewef", "Date w.e.f.", column, RateInput::Kind::Date};
+}
+
+RateInput percentInput(const std::string& control, const std::string& label, const std::string& column)
+{
+    return {control, label, column, RateInput::Kind::Real, RateInput::Range::Percent};
+}
+
+// The commission and incentive pairs of TD, MIS, PPF and SCSS differ only in names.
+RatePair commIncentivePair(std::string list, std::string listCaption, std::string dialog, std::string dialogCaption,
+                           std::string table, std::string index, const std::string& date, const std::string& comm,
+                           const std::string& incentive, std::string empty, std::string deleteText = "Interest Table")
+{
+    RatePair p;
+    p.listName = std::move(list);
+    p.listCaption = std::move(listCaption);
+    p.dialogName = std::move(dialog);
+    p.dialogCaption = std::move(dialogCaption);
+    p.table = std::move(table);
+    p.keyIndex = std::move(index);
+    p.keyColumns = {date};
+    p.order = date;
+    p.grid = {{"SrNo", ""}, {"Date w.e.f.", date}, {"Commission Rate", comm}, {"Incentive Rate", incentive}};
+    p.inputs = {dateInput(date), percentInput("mhrCommRate", "Commission  Rate", comm),
+                percentInput("mhrIncentive", "Incentive Rate", incentive)};
+    p.emptyMessage = std::move(empty);
+    p.deleteText = std::move(deleteText);
+    return p;
+}
+
+std::vector<RatePair>& pairStore()
+{
+    static std::vector<RatePair> pairs = [] {
+        std::vector<RatePair> v;
+        v.push_back(commIncentivePair("frmFDCommIncentiveRates", "Fixed Deposit Comm/Incentive Rates",
+                                      "frmFDCommIncAddition", "Fixed Deposit Comm/Incen Entry", "FD_IncCommRates",
+                                      "O_FD_Comm", "Date_efrom", "Comm_Rate", "Incentive_Rate",
+                                      "There is no entry in Fd Commission Table !"));
+        v.push_back(commIncentivePair("frmMISCommIncentive", "Monthly Income Scheme Commission/Incentive Rates",
+                                      "frmMISCommIncAddition", "MIS Comm/Incen Rate Entry", "MIS_IncCommRates",
+                                      "O_MIS_Comm", "Date_efrom", "Comm_Rate", "Incentive_Rate",
+                                      "There is no entry in MIS Commission Table !"));
+        v.push_back(commIncentivePair("frmPPFCommIncentive", "PPF Commission/Incentive Rates", "frmPPFCommIncAddition",
+                                      "PPF Commission/Incentive Entry", "PPFCommIncRates", "O_PPF_Comm",
+                                      "PPF_Datewef", "PPF_CommRates", "PPF_IncenRates",
+                                      "There is no entry in PPF Commission Table !", "Commission Table"));
+        v.push_back(commIncentivePair("frmSCSSCommIncentive", "Senior Citizen Commission/Incentive Rates",
+                                      "frmSCSSCommIncAddition", "Senior Citizen Inc./Comm. Entry",
+                                      "SCSS_IncCommRates", "O_SCSS_Comm", "Date_efrom", "Comm_Rate",
+                                      "Incentive_Rate", "There is no entry in Senior citizen Commission Table !"));
+        return v;
+    }();
+    return pairs;
+}
+
+}  // namespace
+
+const std::vector<RatePair>& ratePairs() { return pairStore(); }
+
+const RatePair* ratePair(const std::string& listName)
+{
+    for (const RatePair& p : pairStore())
+        if (p.listName == listName) return &p;
+    return nullptr;
+}
+
+void registerRateForms()
+{
+    for (const RatePair& p : pairStore()) {
+        const std::string name = p.listName;
+        shell::registerForm(name, [name](const shell::FormCall&) {
+            if (const RatePair* pair = ratePair(name)) showForm(new RateListForm(*pair), false);
+        });
+    }
+}
+
+}  // namespace kd::masters
