@@ -14,6 +14,9 @@
 #include <shell/selectdialog.h>
 
 #include <kd/data/agency_file.h>
+#include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/rates_source.h>
 #include <kd/data/sysadmn.h>
 
 #include <QAction>
@@ -138,6 +141,15 @@ protected:
 };
 
 const std::string kAgencyRefusal = "You have no right to change the Ask Login Password setting";
+const std::string kRatesRefusal = "You have no right to change the rates";
+const std::string kHolidayRefusal = "You have no right to change the post office holidays";
+// The rate entry dialogs: every rate list opens one to change its table.
+const char* const kRateDialogs[] = {
+    "frmFDCommIncAddition",  "frmMISCommIncAddition", "frmPPFCommIncAddition", "frmSCSSCommIncAddition",
+    "frmFDIntCommAddition",  "frmMISIntCommAddition", "frmSCSSInterestAddition", "frmPPFIntCommAdition",
+    "frmRDIntCommAddition",  "frmRDCommIncAddition",  "frmNKICommAddition",     "frmNKICommIncAddition",
+    "frmNKIPreMatAdd",       "frmTDSRatesAddition",   "frmSBIntRatesAddition",
+};
 
 // The table is the list of every right the program tests; nothing else
 // guards a command, and each entry names its right.
@@ -160,8 +172,11 @@ TEST_F(Guarded, TableListsEveryGuardedCommand)
         {"@ModifyAgency", 4, 64, shell::GuardPoint::AfterSignIn, ""},
         {"@AskLoginPassword", 4, 64, shell::GuardPoint::Opening, kAgencyRefusal},
     };
+    std::vector<Expected> all(std::begin(expected), std::end(expected));
+    for (const char* d : kRateDialogs) all.push_back({d, 4, 64, shell::GuardPoint::Opening, kRatesRefusal});
+    all.push_back({"frmHolidayPO", 4, 64, shell::GuardPoint::Opening, kHolidayRefusal});
     std::set<std::string> listed;
-    for (const Expected& e : expected) {
+    for (const Expected& e : all) {
         SCOPED_TRACE(e.name);
         listed.insert(e.name);
         const shell::GuardedCommand* g = shell::findGuard(e.name);
@@ -260,7 +275,7 @@ TEST_F(Guarded, EditingFormsNeedTheirRight)
         bool allowed;
     } cases[] = {{kViewer, false}, {kOperator, true}};
     for (const shell::GuardedCommand& g : shell::guardedCommands()) {
-        if (g.point != shell::GuardPoint::Opening || g.name[0] == '@') continue;
+        if (g.point != shell::GuardPoint::Opening || g.name[0] == '@' || g.group != 1) continue;
         SCOPED_TRACE(g.name);
         const bool built = shell::hasForm(g.name);
         int launched = 0;
@@ -290,6 +305,35 @@ TEST_F(Guarded, EditingFormsNeedTheirRight)
             }
         }
         if (!built) shell::unregisterForm(g.name);
+    }
+}
+
+// Rates are shared by every agency: their lists show them to anyone, but
+// only a user with the administrator's right opens an entry dialog, from
+// the list the menu opens in the running program.
+TEST_F(Guarded, RatesChangeOnlyWithTheAdministratorsRight)
+{
+    data::rates::buildRatesDatabase(gsRatesFile, {}, data::databasePassword(data::FileKind::Rates));
+    data::ComnConvZenw::OpenRatesDatabase();
+    ASSERT_TRUE(gdbRates && gdbRates.isOpen());
+    struct Case {
+        const User& user;
+        bool allowed;
+    } cases[] = {{kOperator, false}, {kKeeper, true}, {kSuperuser, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user.login);
+        selectAs(c.user);
+        widgets::ScriptedAnswers sa;
+        main->runCommand("mnuSubRatesFD(1)");
+        QWidget* list = visibleForm("frmFDCommIncentiveRates");
+        ASSERT_NE(list, nullptr) << "anyone sees the rates";
+        sa.clear();
+        QTest::mouseClick(list->findChild<QPushButton*>("CmdAdd"), Qt::LeftButton);
+        EXPECT_EQ(visibleForm("frmFDCommIncAddition") != nullptr, c.allowed);
+        if (c.allowed)
+            EXPECT_TRUE(boxes(sa).empty());
+        else
+            EXPECT_EQ(boxes(sa), std::vector<std::string>{kRatesRefusal});
     }
 }
 

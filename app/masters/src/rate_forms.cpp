@@ -2,6 +2,7 @@
 #include <masters/services.h>
 
 #include "form_helpers.h"
+#include "rate_pairs.h"
 
 #include <kd/data/databases.h>
 #include <kd/data/rates_schema.h>
@@ -109,7 +110,10 @@ RateEntryDialog::RateEntryDialog(const RatePair& pair, QWidget* parent) : ui::En
 void RateEntryDialog::Menu(int inAddorEdit, const dao::RowValues& key)
 {
     openedKey_ = inAddorEdit == 2 ? key : dao::RowValues{};
-    openKey(openedKey_, true, true);
+    if (inAddorEdit == 2)
+        openEdit(0, true, true);
+    else
+        openAdd(true, true);
     showForm(this, false);
 }
 
@@ -119,9 +123,9 @@ void RateEntryDialog::prepare(Setup& setup)
     setup.caption = pair_.dialogCaption;
     setup.what = "The rate";
     setup.db = db_;
-    setup.table = openTable(db_, pair_.table, pair_.keyIndex);
-    setup.codeIndex = pair_.keyIndex;
-    setup.keyColumns = pair_.keyColumns;
+    // A table without an index (TDS) is searched by its key columns instead.
+    setup.table = pair_.keyIndex.empty() ? db_.openRecordset("SELECT * FROM " + pair_.table, dao::RecordsetType::Dynaset)
+                                         : openTable(db_, pair_.table, pair_.keyIndex);
     setup.quitQuestion = Setup::QuitQuestion::WhenChanged;
     setup.modeInCaption = false;
     setup.askBeforeDelete = false;
@@ -176,6 +180,13 @@ bool RateEntryDialog::seekRow(const dao::RowValues& key)
         values.push_back(it->second);
     }
     dao::Recordset& t = const_cast<Setup&>(setup()).table;
+    if (pair_.keyIndex.empty()) {
+        t.requery();
+        std::string where;
+        for (const std::string& c : pair_.keyColumns) where += (where.empty() ? "" : " AND ") + c + " = ?";
+        t.findFirst(where, values);
+        return !t.noMatch();
+    }
     t.setIndex(pair_.keyIndex);
     t.seek("=", values);
     return !t.noMatch();
@@ -430,8 +441,6 @@ void RateListForm::keyPressEvent(QKeyEvent* e)
 
 // ---- the pairs -----------------------------------------------------------------
 
-namespace {
-
 RateInput dateInput(const std::string& column)
 {
     return {"mhdDatewef", "Date w.e.f.", column, RateInput::Kind::Date};
@@ -442,48 +451,13 @@ RateInput percentInput(const std::string& control, const std::string& label, con
     return {control, label, column, RateInput::Kind::Real, RateInput::Range::Percent};
 }
 
-// The commission and incentive pairs of TD, MIS, PPF and SCSS differ only in names.
-RatePair commIncentivePair(std::string list, std::string listCaption, std::string dialog, std::string dialogCaption,
-                           std::string table, std::string index, const std::string& date, const std::string& comm,
-                           const std::string& incentive, std::string empty, std::string deleteText = "Interest Table")
-{
-    RatePair p;
-    p.listName = std::move(list);
-    p.listCaption = std::move(listCaption);
-    p.dialogName = std::move(dialog);
-    p.dialogCaption = std::move(dialogCaption);
-    p.table = std::move(table);
-    p.keyIndex = std::move(index);
-    p.keyColumns = {date};
-    p.order = date;
-    p.grid = {{"SrNo", ""}, {"Date w.e.f.", date}, {"Commission Rate", comm}, {"Incentive Rate", incentive}};
-    p.inputs = {dateInput(date), percentInput("mhrCommRate", "Commission  Rate", comm),
-                percentInput("mhrIncentive", "Incentive Rate", incentive)};
-    p.emptyMessage = std::move(empty);
-    p.deleteText = std::move(deleteText);
-    return p;
-}
+namespace {
 
 std::vector<RatePair>& pairStore()
 {
     static std::vector<RatePair> pairs = [] {
         std::vector<RatePair> v;
-        v.push_back(commIncentivePair("frmFDCommIncentiveRates", "Fixed Deposit Comm/Incentive Rates",
-                                      "frmFDCommIncAddition", "Fixed Deposit Comm/Incen Entry", "FD_IncCommRates",
-                                      "O_FD_Comm", "Date_efrom", "Comm_Rate", "Incentive_Rate",
-                                      "There is no entry in Fd Commission Table !"));
-        v.push_back(commIncentivePair("frmMISCommIncentive", "Monthly Income Scheme Commission/Incentive Rates",
-                                      "frmMISCommIncAddition", "MIS Comm/Incen Rate Entry", "MIS_IncCommRates",
-                                      "O_MIS_Comm", "Date_efrom", "Comm_Rate", "Incentive_Rate",
-                                      "There is no entry in MIS Commission Table !"));
-        v.push_back(commIncentivePair("frmPPFCommIncentive", "PPF Commission/Incentive Rates", "frmPPFCommIncAddition",
-                                      "PPF Commission/Incentive Entry", "PPFCommIncRates", "O_PPF_Comm",
-                                      "PPF_Datewef", "PPF_CommRates", "PPF_IncenRates",
-                                      "There is no entry in PPF Commission Table !", "Commission Table"));
-        v.push_back(commIncentivePair("frmSCSSCommIncentive", "Senior Citizen Commission/Incentive Rates",
-                                      "frmSCSSCommIncAddition", "Senior Citizen Inc./Comm. Entry",
-                                      "SCSS_IncCommRates", "O_SCSS_Comm", "Date_efrom", "Comm_Rate",
-                                      "Incentive_Rate", "There is no entry in Senior citizen Commission Table !"));
+        addCommIncentivePairs(v);
         return v;
     }();
     return pairs;
