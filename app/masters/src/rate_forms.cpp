@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -69,9 +70,12 @@ bool inRange(RateInput::Range r, double v)
     return true;
 }
 
+// The label as a message names it: one blank between words, no colon.
 std::string labelOf(const RateInput& in)
 {
-    std::string s = in.label;
+    std::string s;
+    for (char c : in.label)
+        if (c != ' ' || (!s.empty() && s.back() != ' ')) s += c;
     while (!s.empty() && (s.back() == ':' || s.back() == ' ')) s.pop_back();
     return s;
 }
@@ -129,6 +133,9 @@ void RateEntryDialog::prepare(Setup& setup)
     setup.quitQuestion = Setup::QuitQuestion::WhenChanged;
     setup.modeInCaption = false;
     setup.askBeforeDelete = false;
+    setup.okCancelKeys = true;
+    // The caption is read whole in the window's title bar.
+    setMinimumWidth(fontMetrics().horizontalAdvance(QString::fromStdString(pair_.dialogCaption)) + 140);
 
     binder().setMessageTitle(kRatesTitle);
     if (const auto* desc = data::rates::ratesTable(pair_.table)) binder().setTable(*desc);
@@ -352,6 +359,7 @@ void RateListForm::setPair(const RatePair& pair)
     QStringList heads;
     for (const RateColumn& c : pair_.grid) heads << QString::fromStdString(c.caption);
     grid_->setHorizontalHeaderLabels(heads);
+    grid_->resizeColumnsToContents();
     for (int i = 0; i < static_cast<int>(pair_.grid.size()); ++i) grid_->setColumnHidden(i, pair_.grid[i].hidden);
     remembered_ = 0;
     FillGrid();
@@ -388,6 +396,7 @@ void RateListForm::FillGrid()
         return;
     }
     cmdEdit_->setEnabled(true);
+    grid_->resizeColumnsToContents();
     const int row = remembered_ > 0 && remembered_ < grid_->rowCount() ? remembered_ : 0;
     grid_->setCurrentCell(row, 0);
     grid_->selectRow(row);
@@ -428,6 +437,20 @@ void RateListForm::onProcessOver(int nAction, int, bool modified)
     if ((nAction == 1 && modified) || nAction == 3) FillGrid();
     remembered_ = 0;
     activateWindow();
+}
+
+void RateListForm::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (fitted_ || e->spontaneous()) return;
+    fitted_ = true;
+    // Wide enough for every shown column without scrolling sideways.
+    int width = grid_->verticalHeader()->isVisible() ? grid_->verticalHeader()->width() : 0;
+    for (int c = 0; c < grid_->columnCount(); ++c)
+        if (!grid_->isColumnHidden(c)) width += grid_->columnWidth(c);
+    grid_->setMinimumWidth(width + 2 * grid_->frameWidth() + 4);
+    adjustSize();
+    ui::FitFormAtLoad(this);
 }
 
 void RateListForm::keyPressEvent(QKeyEvent* e)

@@ -155,6 +155,8 @@ protected:
     virtual RateEntryDialog* makeDialog();
     virtual void openDialog(int mode, const dao::RowValues& key);
     void keyPressEvent(QKeyEvent* e) override;
+    // The first showing is the list's load: it is fitted to the main window.
+    void showEvent(QShowEvent* e) override;
 
 private:
     void onProcessOver(int nAction, int code, bool modified);
@@ -167,6 +169,7 @@ private:
     QPointer<RateEntryDialog> dialog_;
     std::vector<dao::RowValues> keys_;
     int remembered_ = 0;
+    bool fitted_ = false;
 };
 
 // Every pair the program keeps, by list name.
