@@ -50,6 +50,7 @@ void showForm(QWidget* form, bool topLevel)
 #include <masters/agency_forms.h>
 #include <masters/bank_cash.h>
 #include <masters/branch.h>
+#include <masters/holiday_form.h>
 
 namespace kd::masters {
 
@@ -66,6 +67,7 @@ void registerForms()
     });
     shell::registerForm("frmBankMaster", [](const shell::FormCall&) { (new frmBankMaster)->Menu(); });
     shell::registerForm("frmCashLimit", [](const shell::FormCall&) { showForm(new frmCashLimit, true); });
+    shell::registerForm("frmHolidayPO", [](const shell::FormCall&) { showForm(new frmHolidayPO, true); });
 }
 
 }  // namespace kd::masters
