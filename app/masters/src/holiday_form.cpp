@@ -96,6 +96,16 @@ bool hfYearValid(long long y) { return y >= 1900 && y <= 2999; }
 
 void hfInfo(const std::string& title, const std::string& text) { widgets::goUiHelper().InfoBox(title, text); }
 
+// A column editor of ours takes the column over from the grid's own one,
+// which then no longer opens over it.
+void hfTakeOverColumn(EntryGrid* grid, int column)
+{
+    if (QAbstractItemDelegate* old = grid->itemDelegateForColumn(column)) {
+        grid->removeEventFilter(old);
+        QObject::disconnect(grid->selectionModel(), nullptr, old, nullptr);
+    }
+}
+
 // A fixed drop-down list over a grid column, in the list's own order (the
 // data-bound combo sorts by name). The cell holds the item's text.
 class HfListColumn : public ui::GridColumnEditor {
@@ -103,6 +113,7 @@ public:
     HfListColumn(EntryGrid* grid, int column, std::vector<HfItem> items)
         : ui::GridColumnEditor(25, grid), items_(std::move(items))
     {
+        hfTakeOverColumn(grid, column);
         bind(grid, column);
     }
 
@@ -343,8 +354,10 @@ void frmHolidayPO::FillDayLists()
     GrdFestHldyAdd_->setColumns(fest);
     fest.push_back({.name = kHfFestYear, .caption = "Year", .width = 6, .maxLength = 4});
     GrdFestHldyEdit_->setColumns(fest);
-    for (EntryGrid* g : {GrdFestHldyAdd_, GrdFestHldyEdit_})
+    for (EntryGrid* g : {GrdFestHldyAdd_, GrdFestHldyEdit_}) {
+        hfTakeOverColumn(g, kHfDateColumn);
         g->setItemDelegateForColumn(kHfDateColumn, new HfCalendarOnly(g));
+    }
 
     // Row checks: a refusal keeps the user on the row.
     auto refuse = [](const char* text, const char* title) {
