@@ -5,7 +5,10 @@
 #include <masters/holiday_form.h>
 #include <masters/holidays.h>
 
+#include <kd/data/databases.h>
 #include <kd/data/scheme_tables.h>
+#include <masters/services.h>
+#include <shell/forms.h>
 #include <ui/entrygrid.h>
 #include <widgets/messages.h>
 
@@ -578,6 +581,42 @@ TEST_F(HolidayFormTest, TheFestivalDateIsChosenOnlyOnTheCalendar)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(child<QTabWidget>("tabHldy")->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), child("mhEffDtFrom"));
+}
+
+TEST_F(HolidayFormTest, AFailedSaveKeepsWhatWasStoredAndTheFormOpen)
+{
+    holidays::appendHolidays(db, {hfWeekly(3, 7, "01/01/2011", "31/03/2011")});
+    open();
+    startRow(grid("GrdDowHldyEdit"), 0);
+    cell("Fo");
+    // The dates' table is gone: the rules' replacement is taken back with it.
+    db.deleteTableDef("Hldy_Tran");
+    answers.yes().ok();
+    click("cmdOk");
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().style, msgbox::OKOnly | msgbox::Critical);
+    EXPECT_NE(answers.last().text.find("could not be saved"), std::string::npos) << answers.last().text;
+    EXPECT_TRUE(form->isVisible());
+    const std::vector<holidays::HolidayRule> rules = holidays::readRules(db);
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].whichthDay, 3);
+    EXPECT_EQ(shown("GrdDowHldyEdit", 0, 0), QStringLiteral("Fourth"));  // the user's change is still there
+}
+
+// The File menu opens it by this name, on the open agency's scheme file.
+TEST_F(HolidayFormTest, TheMenuNameOpensTheFormOnTheSchemeFile)
+{
+    registerForms();
+    EXPECT_TRUE(shell::hasForm("frmHolidayPO"));
+    shell::unregisterForm("frmHolidayPO");
+    holidays::appendHolidays(db, {hfFestival("Pongal", "14/01/2011", "2011")});
+    const dao::Database saved = kd::gdbPos;
+    kd::gdbPos = db;
+    form = new frmHolidayPO;
+    kd::gdbPos = saved;
+    form->show();
+    EXPECT_TRUE(child("cmdAdd")->isVisible());
+    EXPECT_EQ(grid("GrdFestHldyEdit")->model()->rowCount(), 1);
 }
 
 }  // namespace
