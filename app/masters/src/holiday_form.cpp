@@ -711,7 +711,18 @@ bool frmHolidayPO::eventFilter(QObject* watched, QEvent* event)
         if (type != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(event);
         const bool festival = grid == GrdFestHldyAdd_ || grid == GrdFestHldyEdit_;
-        if (!festival || grid->currentIndex().column() != kHfDateColumn) return false;
+        const QModelIndex cur = grid->currentIndex();
+        if (!festival && k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier && cur.isValid() &&
+            cur.column() <= 1) {
+            // Space opens the Frequency or Day Of Week list at once.
+            if (!grid->openEditor()) static_cast<QAbstractItemView*>(grid)->edit(cur);
+            if (auto* combo = qobject_cast<QComboBox*>(grid->openEditor())) {
+                combo->setFocus();
+                combo->showPopup();
+            }
+            return true;
+        }
+        if (!festival || cur.column() != kHfDateColumn) return false;
         const int key = k->key();
         if (key == Qt::Key_Space || key == Qt::Key_F4 ||
             (key == Qt::Key_Down && (k->modifiers() & Qt::AltModifier))) {

@@ -18,6 +18,7 @@
 #include <testsupport/qtapp.h>
 #include <testsupport/typing.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -562,6 +563,24 @@ TEST_F(HolidayFormTest, NoToTheQuestionLeavesTheFormAsItWas)
     save();
     EXPECT_EQ(hfDates(db), (std::vector<std::string>{"01/01/2011", "08/01/2011", "15/01/2011", "22/01/2011",
                                                      "29/01/2011"}));
+}
+
+TEST_F(HolidayFormTest, SpaceOpensTheListOfAWeeklyColumn)
+{
+    open();
+    EntryGrid* g = grid("GrdDowHldyAdd");
+    startRow(g, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // the list box closes; the grid has the focus
+    QTest::qWait(30);
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    QTest::keyClick(g, Qt::Key_Space);
+    auto* combo = qobject_cast<QComboBox*>(g->openEditor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->view()->isVisible());
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    EXPECT_EQ(items, (QStringList{"Every", "First", "Second", "Third", "Fourth", "Fifth", "Last"}));
+    combo->hidePopup();
 }
 
 TEST_F(HolidayFormTest, TheFestivalDateIsChosenOnlyOnTheCalendar)

@@ -6,7 +6,8 @@
 // Two layouts: the add layout (two empty grids, an effective date range for
 // the weekly rules and a festival year) when nothing is stored yet or after
 // Add; otherwise the edit layout listing every stored rule and festival.
-// OK saves when something changed and closes; Cancel closes.
+// OK saves when something changed and closes; Cancel closes. Ctrl+Delete
+// takes the current row out of a grid (an edit save then drops its rule).
 
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
