@@ -235,6 +235,30 @@ void EntryGridModel::setRows(std::vector<dao::RowValues> rows)
     endResetModel();
 }
 
+int EntryGridModel::appendRow(dao::RowValues values)
+{
+    const int at = rowCount();
+    beginInsertRows({}, at, at);
+    Row r;
+    r.values = std::move(values);
+    for (const auto& col : columns_)
+        if (!col.name.empty())
+            r.values.try_emplace(col.name);
+    r.stored = r.values;
+    rows_.push_back(std::move(r));
+    endInsertRows();
+    return at;
+}
+
+void EntryGridModel::removeRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    beginRemoveRows({}, row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+}
+
 const dao::RowValues& EntryGridModel::rowValues(int row) const { return rows_.at(static_cast<std::size_t>(row)).values; }
 
 const dao::RowValues& EntryGridModel::storedValues(int row) const
@@ -883,6 +907,8 @@ void EntryGrid::mousePressEvent(QMouseEvent* event)
 bool EntryGrid::checkRow(int row, dao::RowValues& values)
 {
     QString refusal;
+    std::string title = widgets::kProgramTitleCaps;
+    int style = widgets::msgbox::OKOnly | widgets::msgbox::Exclamation;
     // Typed cells must hold a value of their kind before the form sees the row.
     for (const auto& col : model_->columns()) {
         if (col.readOnly || !isTyped(col.kind))
@@ -899,13 +925,17 @@ bool EntryGrid::checkRow(int row, dao::RowValues& values)
     }
     if (refusal.isEmpty() && check_) {
         const RowVerdict v = check_(row, values);
-        if (!v.accepted)
+        if (!v.accepted) {
             refusal = QString::fromStdString(v.message);
+            if (!v.title.empty())
+                title = v.title;
+            if (v.style != 0)
+                style = v.style;
+        }
     }
     if (refusal.isEmpty())
         return true;
-    widgets::MsgBox(refusal.toStdString(), widgets::msgbox::OKOnly | widgets::msgbox::Exclamation,
-                    widgets::kProgramTitleCaps);
+    widgets::MsgBox(refusal.toStdString(), style, title);
     emit rowRefused(row, refusal);
     return false;
 }

@@ -68,9 +68,16 @@ struct EntryColumn {
 struct RowVerdict {
     bool accepted = true;
     std::string message;  // shown when refused
+    // The refusal box's title and style; empty / 0: the grid's own.
+    std::string title;
+    int style = 0;
 
     static RowVerdict accept() { return {}; }
     static RowVerdict refuse(std::string text) { return {false, std::move(text)}; }
+    static RowVerdict refuse(std::string text, std::string title, int style)
+    {
+        return {false, std::move(text), std::move(title), style};
+    }
 };
 
 // The check may fill in values derived from the typed ones; they are stored with the row.
@@ -94,6 +101,10 @@ public:
     dao::Recordset recordset() const { return rs_; }
     // Rows given by the form (no recordset behind them).
     void setRows(std::vector<dao::RowValues> rows);
+    // Adds a row the form gives at the end / takes a row out (grid-only
+    // rows: nothing is written).
+    int appendRow(dao::RowValues values = {});
+    void removeRow(int row);
     // Takes in values the row check filled in; the row stays changed.
     void adoptValues(int row, const dao::RowValues& values);
 
