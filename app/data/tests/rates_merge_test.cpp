@@ -236,6 +236,46 @@ TEST_F(RatesMerge, ATableNewToTheSchemaIsMade)
     EXPECT_EQ(sbRate("01/01/1999"), 4.6);
 }
 
+// A table of an older layout gains the fields described since; a row the
+// user left as shipped takes the new values, an edited one keeps the user's.
+TEST_F(RatesMerge, FieldsNewToATableAreAdded)
+{
+    const char* v1 = "Date_wef,RD_INTRATES\n01/04/2020,5.8\n01/04/2023,6.2\n";
+    ship("1", {{"RDIntRates", v1}});
+    takeIn();
+    {
+        // The table as an older version made it: two fields.
+        dao::Database db = openInstalled();
+        db.deleteTableDef("RDIntRates");
+        dao::createTable(db, TableDesc{"RDIntRates",
+                                       {dao::Fld("Date_wef", dao::DataType::Date),
+                                        dao::Fld("RD_INTRATES", dao::DataType::Double)},
+                                       {},
+                                       {}});
+        db.execute("INSERT INTO RDIntRates (Date_wef, RD_INTRATES) VALUES (?, 5.8)", 0, {d("01/04/2020")});
+        db.execute("INSERT INTO RDIntRates (Date_wef, RD_INTRATES) VALUES (?, 6.3)", 0, {d("01/04/2023")});
+        db.close();
+    }
+    ship("2", {{"RDIntRates",
+                "Date_wef,RD_INTRATES,RD_AmountPayable\n01/04/2020,5.8,696.967\n01/04/2023,6.2,704.327\n"}});
+    const RatesMergeResult r = takeIn();
+    EXPECT_EQ(r.replaced, 1);
+    EXPECT_EQ(r.keptUser, 1);
+    ASSERT_FALSE(r.fieldsAdded.empty());
+    EXPECT_EQ(r.fieldsAdded.front(), "RDIntRates.RD_NoOfYears");
+    dao::Database db = openInstalled();
+    dao::Recordset rs = db.openRecordset("SELECT RD_INTRATES, RD_AmountPayable FROM RDIntRates ORDER BY Date_wef",
+                                         dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_DOUBLE_EQ(rs.value("RD_AmountPayable").toDouble(), 696.967);
+    rs.moveNext();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_DOUBLE_EQ(rs.value("RD_INTRATES").toDouble(), 6.3);
+    EXPECT_TRUE(rs.value("RD_AmountPayable").isNull());
+    rs.close();
+    db.close();
+}
+
 // A take-in the file refuses half-way changes nothing, the record included:
 // once the cause is gone, the next start-up takes the same rows in.
 TEST_F(RatesMerge, ARefusedTakeInChangesNothing)
