@@ -17,8 +17,8 @@ namespace kd::data::rates {
 // The name of the shipped file, beside the installation's rates file.
 inline constexpr const char* kShippedRatesName = "VELTRARD.shipped.MDB";
 // The installation file's private record of the shipped rows it took in:
-// table, key text and row text as last taken in. A system table, so the
-// program's lists of tables pass it by.
+// table, key text and row text as last taken in. Named as a system table
+// (MSys...), which the checks of the file's described tables pass by.
 inline constexpr const char* kShippedBaselineTable = "MSysShippedRates";
 
 // The shipped file that belongs to an installation's rates file.
