@@ -2,6 +2,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
+#include <kd/data/rates_merge.h>
 #include <kd/data/schema.h>
 
 #include <dao/error.h>
@@ -66,11 +67,23 @@ bool IndexExists(dao::TableDef& tableDef, const std::string& indexName) {
 void OpenRatesDatabase() {
     namespace fs = std::filesystem;
     const std::string path = gsRatesFile;
+    const std::string password = databasePassword(FileKind::Rates);
+    // The shipped rows reach the installation's file first: made from them
+    // when missing, else merged without undoing the user's own edits. A merge
+    // that fails leaves the file as it was, and it opens as before.
+    const std::string shipped = rates::shippedRatesFileFor(path);
+    try {
+        if (fs::exists(shipped)) {
+            if (fs::exists(path)) setAttributesNormal(path);
+            rates::takeInShippedRates(shipped, path, password);
+        }
+    } catch (...) {
+    }
     try {
         if (!fs::exists(path)) return;
         setAttributesNormal(path);
         dao::OpenOptions options;
-        options.password = databasePassword(FileKind::Rates);
+        options.password = password;
         auto ws = dao::Engine::instance().defaultWorkspace();
         try {
             gdbRates = ws.openDatabase(path, options);

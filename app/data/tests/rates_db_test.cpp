@@ -32,7 +32,7 @@ std::string binaryDir()
     const char* b = std::getenv("KD_BINARY_DIR");
     return b ? b : ".";
 }
-std::string builtRatesFile() { return binaryDir() + "/bin/VELTRARD.MDB"; }
+std::string builtRatesFile() { return binaryDir() + "/bin/VELTRARD.shipped.MDB"; }
 
 std::vector<std::string> shippedSources()
 {
@@ -46,8 +46,9 @@ std::vector<std::string> shippedSources()
 
 dao::Workspace ratesWs() { return dao::Engine::instance().defaultWorkspace(); }
 
-// A copy of the built file in a program folder of its own, opened through
-// the program's own routine with the installation's rates password.
+// A copy of the built file in a program folder of its own, from which the
+// program's own routine makes the installation's file and opens it with the
+// installation's rates password.
 class ShippedRates : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -55,7 +56,7 @@ protected:
     {
         ASSERT_TRUE(std::filesystem::exists(builtRatesFile())) << builtRatesFile();
         gsRatesFile = (dir.path() + "/VELTRARD.MDB").toStdString();
-        ASSERT_TRUE(QFile::copy(QString::fromStdString(builtRatesFile()), QString::fromStdString(gsRatesFile)));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(builtRatesFile()), dir.path() + "/VELTRARD.shipped.MDB"));
         setPasswordProvider([](FileKind kind) { return kind == FileKind::Rates ? std::string(KD_RATES_PASSWORD) : ""; });
         ComnConvZenw::OpenRatesDatabase();
         ASSERT_TRUE(gdbRates && gdbRates.isOpen());

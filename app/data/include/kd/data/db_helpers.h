@@ -39,7 +39,8 @@ bool TableExists(dao::Database& db, const std::string& tableName);
 bool IndexExists(dao::TableDef& tableDef, const std::string& indexName);
 
 // Opens gsRatesFile into gdbRates with the rates password; a damaged file is
-// repaired once. Never throws; gdbRates stays unset when the open fails.
+// repaired once. The shipped rates beside it (rates_merge.h) are taken in
+// first. Never throws; gdbRates stays unset when the open fails.
 void OpenRatesDatabase();
 
 }  // namespace kd::data::ComnConvZenw

@@ -1,7 +1,8 @@
 #pragma once
-// The tables of the shipped rates database (VELTRARD.MDB in the program
-// folder), each described once. The build of the shipped file, its checks
-// and the rate forms read the layouts here.
+// The tables of the rates database (VELTRARD.MDB in the program folder, made
+// and kept up to date from the shipped VELTRARD.shipped.MDB), each described
+// once. The build of the shipped file, the start-up's merge, its checks and
+// the rate forms read the layouts here.
 
 #include <kd/data/tabledesc.h>
 

@@ -3,7 +3,7 @@
 // table (data/rates/<Table>.csv): a header line of field names, then one row
 // a line, fields separated by commas. Dates are dd/mm/yyyy, numbers use a
 // point, an empty field is Null. Blank lines and lines starting with '#' are
-// notes. The build of VELTRARD.MDB reads them here.
+// notes. The build of the shipped rates database reads them here.
 
 #include <kd/data/rates_schema.h>
 
