@@ -337,6 +337,29 @@ TEST_F(Guarded, RatesChangeOnlyWithTheAdministratorsRight)
     }
 }
 
+// The post office's holidays are shared by the agencies of the scheme file's
+// users alike; only the administrator keeps them.
+TEST_F(Guarded, HolidaysOnlyWithTheAdministratorsRight)
+{
+    struct Case {
+        const User& user;
+        bool allowed;
+    } cases[] = {{kOperator, false}, {kKeeper, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user.login);
+        selectAs(c.user);
+        widgets::ScriptedAnswers sa;
+        main->runCommand("mnuPOHolidays");
+        QWidget* form = visibleForm("frmHolidayPO");
+        EXPECT_EQ(form != nullptr, c.allowed);
+        if (c.allowed)
+            EXPECT_TRUE(boxes(sa).empty());
+        else
+            EXPECT_EQ(boxes(sa), std::vector<std::string>{kHolidayRefusal});
+        if (form) form->close();
+    }
+}
+
 // A new agency's first start: giving up the administrator's password
 // leaves the main window as with no agency, on either road in.
 TEST_F(Guarded, FirstPasswordGivenUpLeavesNoAgency)
