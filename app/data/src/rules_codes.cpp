@@ -2,6 +2,7 @@
 
 #include <sorvik/libremote.h>
 
+#include <algorithm>
 #include <array>
 
 namespace kd::data::rules {
@@ -112,6 +113,16 @@ std::int16_t CountPeriods(dao::Date from, dao::Date to)
         if (d > to) return count;
         ++count;
     }
+}
+
+dao::Date AddMonths(dao::Date date, int months)
+{
+    const int index = date.year() * 12 + (date.month() - 1) + months;
+    const int year = index / 12;
+    const int month = index % 12 + 1;
+    const int lastDay = dao::Date::serial(year, month + 1, 0).day();
+    const dao::Date day = dao::Date::fromYmd(year, month, std::min(date.day(), lastDay));
+    return date.addDays(date.dateOnly().daysTo(day));
 }
 
 bool IsLeapYear(std::int16_t year)

@@ -75,6 +75,11 @@ std::int16_t MonthsBetween(dao::Date first, dao::Date second);
 // negative.
 std::int16_t CountPeriods(dao::Date from, dao::Date to);
 
+// `months` calendar months on (or back, when negative), keeping the day of
+// the month or falling back to the target month's last day; the time of day
+// is kept.
+dao::Date AddMonths(dao::Date date, int months);
+
 // Gregorian leap year.
 bool IsLeapYear(std::int16_t year);
 // The upper bound of the list, 0 when it was never dimensioned (or on any
