@@ -3,13 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "rules_test_values.h"
+
 #include <string>
 #include <vector>
 
 namespace kd::data::rules {
 namespace {
 
-dao::Date dmy(const char* text) { return *dao::Date::fromDmy(text); }
+using testvalues::dmy;
 
 TEST(RulesCodes, SchemeNamesLeaveTheUnusedCodesBlank)
 {

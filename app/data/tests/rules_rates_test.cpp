@@ -2,6 +2,7 @@
 // members, certificates, RD maturity value, MIS interest and TDS, on rows of
 // the tests' own, and spot checks on the shipped rates.
 #include "rules_rates_fixture.h"
+#include "rules_test_values.h"
 
 #include <kd/data/rules_rates.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 using testing::RulesRatesFixture;
 
-dao::Currency money(const char* text) { return *dao::Currency::parse(text); }
+using testvalues::money;
 
 struct CommissionMember {
     const char* name;
