@@ -4,7 +4,7 @@
 #include "rules_test_values.h"
 
 #include <kd/data/common_masters.h>
-#include <kd/data/rules_lookups.h>
+#include <kd/data/rules_listcodes.h>
 
 #include <dao/error.h>
 
@@ -16,7 +16,7 @@ namespace {
 using testvalues::dmy;
 using testvalues::money;
 
-TEST(RulesLookups, QuarterBoundaries)
+TEST(RulesListCodes, QuarterBoundaries)
 {
     const std::vector<std::tuple<const char*, const char*, const char*>> cases{
         {"01/01/2012", "01/01/2012", "31/03/2012"}, {"31/03/2012", "01/01/2012", "31/03/2012"},
@@ -30,7 +30,7 @@ TEST(RulesLookups, QuarterBoundaries)
     }
 }
 
-TEST(RulesLookups, SchemeCodeOfAListText)
+TEST(RulesListCodes, SchemeCodeOfAListText)
 {
     const std::vector<std::pair<const char*, int>> cases{
         {"ppf account", 6}, {"PPF", 6}, {"RD", 5}, {"Daily RD", 5}, {"Daily A/c", 0}, {"NSC / KVP", 3},
@@ -39,7 +39,7 @@ TEST(RulesLookups, SchemeCodeOfAListText)
     for (const auto& [text, code] : cases) EXPECT_EQ(GetSchemeCode(text), code) << '"' << text << '"';
 }
 
-TEST(RulesLookups, PPFTypeQuarterAndFourMonthTexts)
+TEST(RulesListCodes, PPFTypeQuarterAndFourMonthTexts)
 {
     const std::vector<std::pair<const char*, int>> types{
         {"Deposit", 1},   {"Loan Taken", 2},     {"Loan Repay", 3},     {"Loan Int. Pay", 4},
@@ -54,7 +54,7 @@ TEST(RulesLookups, PPFTypeQuarterAndFourMonthTexts)
     for (const auto& [text, no] : thirds) EXPECT_EQ(GetFourMonthNo(text), no) << text;
 }
 
-TEST(RulesLookups, RDMonthsText)
+TEST(RulesListCodes, RDMonthsText)
 {
     struct Case {
         const char* due;
@@ -78,7 +78,7 @@ TEST(RulesLookups, RDMonthsText)
             << c.due << " " << c.paid;
 }
 
-TEST(RulesLookups, RoundAmountByModeAndUnit)
+TEST(RulesListCodes, RoundAmountByModeAndUnit)
 {
     struct Case {
         const char* amount;
@@ -99,17 +99,7 @@ TEST(RulesLookups, RoundAmountByModeAndUnit)
     EXPECT_THROW(RoundAmount(money("1"), 1, 0), dao::Error);
 }
 
-TEST(RulesLookups, RoundToMultipleHalvesGoAwayFromZero)
-{
-    const std::vector<std::pair<const char*, const char*>> halves{
-        {"7.30", "7.5"}, {"7.20", "7"}, {"7.25", "7.5"}, {"7.75", "8"}, {"7.74", "7.5"}, {"0", "0"}, {"-7.25", "-7.5"}};
-    for (const auto& [amount, expected] : halves)
-        EXPECT_EQ(RoundToMultiple(money(amount), money("0.5")), money(expected)) << amount;
-    EXPECT_EQ(RoundToMultiple(money("1333.50"), money("1")), money("1334"));
-    EXPECT_THROW(RoundToMultiple(money("1"), money("0")), dao::Error);
-}
-
-class RulesAgencyLookups : public testing::LookupFixture {
+class RulesAgencyDetails : public testing::LookupFixture {
 protected:
     void SetUp() override
     {
@@ -146,7 +136,7 @@ protected:
     }
 };
 
-TEST_F(RulesAgencyLookups, EachSchemeReadsItsColumnsAndTheRestReadNSC)
+TEST_F(RulesAgencyDetails, EachSchemeReadsItsColumnsAndTheRestReadNSC)
 {
     gbGroupMode = true;
     struct Case {
@@ -173,7 +163,7 @@ TEST_F(RulesAgencyLookups, EachSchemeReadsItsColumnsAndTheRestReadNSC)
     EXPECT_EQ(GetAgencyRenewal(3), dmy("31/03/2023"));
 }
 
-TEST_F(RulesAgencyLookups, AuthorityNumberOnlyInGroupMode)
+TEST_F(RulesAgencyDetails, AuthorityNumberOnlyInGroupMode)
 {
     gbGroupMode = false;
     EXPECT_EQ(GetAuthorityNumber(5), "");
@@ -182,7 +172,7 @@ TEST_F(RulesAgencyLookups, AuthorityNumberOnlyInGroupMode)
     gbGroupMode = false;
 }
 
-TEST_F(RulesAgencyLookups, AnAgencyWithoutARowGetsEmptyAnswers)
+TEST_F(RulesAgencyDetails, AnAgencyWithoutARowGetsEmptyAnswers)
 {
     gnAgntSno = 9;
     gbGroupMode = true;

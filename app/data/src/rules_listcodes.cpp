@@ -1,4 +1,4 @@
-#include <kd/data/rules_lookups.h>
+#include <kd/data/rules_listcodes.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -173,17 +173,6 @@ dao::Currency RoundAmount(dao::Currency amount, std::uint8_t mode, std::int16_t 
     if (f == 0) dao::raise(dao::err::DivisionByZero, "RoundAmount");
     return dao::Currency::fromUnits(
         roundDivHalfEven(static_cast<__int128>(whole) * dao::Currency::Scale * dao::Currency::Scale, f));
-}
-
-dao::Currency RoundToMultiple(dao::Currency amount, dao::Currency multiple)
-{
-    if (multiple.units() <= 0) dao::raise(dao::err::InvalidProcedureCall, "RoundToMultiple");
-    const std::int64_t a = amount.units();
-    const std::int64_t m = multiple.units();
-    const std::int64_t mag = a < 0 ? -a : a;
-    std::int64_t k = mag / m;
-    if (2 * (mag % m) >= m) ++k;
-    return dao::Currency::fromUnits((a < 0 ? -k : k) * m);
 }
 
 dao::Date GetAgentSince(std::uint8_t scheme) { return agentDate(scheme, "AgentSince"); }

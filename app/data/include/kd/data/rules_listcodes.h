@@ -44,9 +44,6 @@ constexpr std::uint8_t Down = 2;
 constexpr std::uint8_t Nearest = 3;
 }  // namespace RoundMode
 dao::Currency RoundAmount(dao::Currency amount, std::uint8_t mode, std::int16_t unit);
-// The nearest multiple of `multiple` (> 0), an exact half going away from
-// zero: 7.25 to 0.50 gives 7.50. A multiple of 0 or less raises error 5.
-dao::Currency RoundToMultiple(dao::Currency amount, dao::Currency multiple);
 
 // The current agency's (gnAgntSno) AgentMaster details for a scheme: code 5
 // reads the RD_ columns, 6 the PPF_ columns, any other code the NSC_
