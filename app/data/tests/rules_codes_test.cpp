@@ -6,6 +6,7 @@
 #include "rules_test_values.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kd::data::rules {
@@ -92,6 +93,20 @@ TEST(RulesCodes, CalendarAndWholeMonths)
         EXPECT_EQ(MonthsBetween(dmy(c.from), dmy(c.to)), c.calendar) << c.from << " to " << c.to;
         EXPECT_EQ(CountPeriods(dmy(c.from), dmy(c.to)), c.whole) << c.from << " to " << c.to;
     }
+}
+
+TEST(RulesCodes, AddingMonthsFallsBackToTheMonthsLastDay)
+{
+    const std::vector<std::tuple<const char*, int, const char*>> cases{
+        {"31/01/2011", 1, "28/02/2011"},  {"31/01/2012", 1, "29/02/2012"}, {"29/02/2012", 12, "28/02/2013"},
+        {"31/03/2012", -1, "29/02/2012"}, {"15/06/2012", -6, "15/12/2011"}, {"31/12/2010", 60, "31/12/2015"},
+        {"15/06/2005", 103, "15/01/2014"}, {"30/11/2016", 0, "30/11/2016"},
+    };
+    for (const auto& [from, months, expected] : cases)
+        EXPECT_EQ(AddMonths(dmy(from), months), dmy(expected)) << from << " + " << months;
+    // The time of day stays.
+    const dao::Date noon = dao::Date::fromYmdHms(2012, 1, 31, 12, 0, 0);
+    EXPECT_EQ(AddMonths(noon, 1), dao::Date::fromYmdHms(2012, 2, 29, 12, 0, 0));
 }
 
 TEST(RulesCodes, LeapYears)
