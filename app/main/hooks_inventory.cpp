@@ -8,6 +8,8 @@
 #include <kd/data/common_file.h>
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
+#include <kd/data/rules_rates.h>
+#include <kd/data/rules_rd.h>
 #include <ui/genehelp.h>
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
@@ -71,6 +73,12 @@ std::vector<ProgramHook> makeHooks()
     h.push_back({"data::modHolidayPO::setCheckHolidaysDefined",
                  [] { return data::modHolidayPO::hasCheckHolidaysDefined(); },
                  [] { data::modHolidayPO::setCheckHolidaysDefined({}); }});
+    h.push_back({"data::rules::setStepBackHoliday", [] { return data::rules::hasStepBackHoliday(); },
+                 [] { data::rules::setStepBackHoliday({}); }});
+    h.push_back({"data::rules::setSBIntForMonths", [] { return data::rules::hasSBIntForMonths(); },
+                 [] { data::rules::setSBIntForMonths({}); }});
+    h.push_back({"data::rules::setRDValueAfterQuarters", [] { return data::rules::hasRDValueAfterQuarters(); },
+                 [] { data::rules::setRDValueAfterQuarters({}); }});
     // ---- shared forms
     h.push_back({"ui::setTerminateHook", [] { return ui::hasTerminateHook(); }, [] { ui::setTerminateHook({}); }});
     h.push_back({"ui::setGeneHelpEditor", [] { return ui::hasGeneHelpEditor(); }, [] { ui::setGeneHelpEditor({}); }});
@@ -149,7 +157,10 @@ const std::vector<LaterHook>& hooksOfLaterWork()
     static const std::vector<LaterHook> later = {
 #ifndef KD_WITH_MASTERS
         {"data::modHolidayPO::setCheckHolidaysDefined", "holidays"},
+        {"data::rules::setStepBackHoliday", "holidays"},
 #endif
+        {"data::rules::setSBIntForMonths", "savings-bank interest engine"},
+        {"data::rules::setRDValueAfterQuarters", "RD growth over quarters"},
         {"ui::setGeneHelpEditor", "code-list editor"},
         {"ui::formOpeners().husband", "clients and families"},
         {"ui::formOpeners().familyMenu", "clients and families"},

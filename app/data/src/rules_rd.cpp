@@ -1,0 +1,375 @@
+#include <kd/data/rules_rd.h>
+
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_rates.h>
+
+#include <dao/error.h>
+
+#include <sorvik/libremote.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace kd::data::rules {
+
+namespace {
+
+const dao::Date kRDDueDateRuleFrom = dao::Date::fromYmd(2012, 1, 1);
+// Published: from this date an account left after maturity earns savings
+// interest from maturity on, with no yearly growth first.
+const dao::Date kRDAfterMaturitySBFrom = dao::Date::fromYmd(2011, 10, 4);
+
+std::int64_t rdDivHalfEven(__int128 num, __int128 den)
+{
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r < 0) {
+        r += den;
+        --q;
+    }
+    if (2 * r > den || (2 * r == den && (q % 2 != 0))) ++q;
+    return static_cast<std::int64_t>(q);
+}
+
+dao::Currency wholeRupeesHalfEven(__int128 units, __int128 den)
+{
+    return dao::Currency::fromWhole(rdDivHalfEven(units, den * dao::Currency::Scale));
+}
+
+// The nearest 0.50, a remainder of exactly 0.25 going up.
+dao::Currency feeToHalfRupee(dao::Currency fee)
+{
+    const std::int64_t step = dao::Currency::Scale / 2;
+    const std::int64_t u = fee.units();
+    const std::int64_t mag = u < 0 ? -u : u;
+    std::int64_t k = mag / step;
+    if (2 * (mag % step) >= step) ++k;
+    return dao::Currency::fromUnits((u < 0 ? -k : k) * step);
+}
+
+std::int64_t rateTenThousandths(const dao::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? 0 : std::llround(v.toDouble() * 10000.0);
+}
+
+sorvik::LibRemote& rdDateSteps()
+{
+    static sorvik::LibRemote lib;
+    return lib;
+}
+
+SBIntForMonthsFn& sbIntHook()
+{
+    static SBIntForMonthsFn hook;
+    return hook;
+}
+
+RDValueAfterQuartersFn& rdQuartersHook()
+{
+    static RDValueAfterQuartersFn hook;
+    return hook;
+}
+
+dao::Currency sbInterest(dao::Date from, dao::Date to, dao::Currency amount)
+{
+    if (!sbIntHook()) dao::raise(dao::err::InvalidProcedureCall, "GetRDPrematValue", "No savings-bank interest service.");
+    return sbIntHook()(from, to, amount);
+}
+
+dao::Currency afterQuarters(dao::Date rateDate, dao::Currency instalment, dao::Currency balance, int quarters,
+                            const std::string& mode)
+{
+    if (!rdQuartersHook()) dao::raise(dao::err::InvalidProcedureCall, "GetRDPrematValue", "No RD growth service.");
+    return rdQuartersHook()(rateDate, instalment, balance, quarters, mode);
+}
+
+struct RDAccountRow {
+    dao::Date passDate, matDate, wdrlDate, wdIntDate;
+    dao::Currency matAmt, deno, irregular, wdrlAmt, wdrlBal, wdIntBal;
+    int denoCnt = 0;
+    std::string extnType;
+};
+
+std::optional<RDAccountRow> readRDAccount(dao::Database& db, std::int32_t id)
+{
+    dao::Recordset rs = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
+                                         dao::opt::ReadOnly, {dao::Variant(id)});
+    if (rs.bof() && rs.eof()) {
+        rs.close();
+        return std::nullopt;
+    }
+    auto date = [&](const char* f) {
+        const dao::Variant v = rs.value(f);
+        return v.isNull() ? dao::Date() : v.toDate();
+    };
+    auto money = [&](const char* f) {
+        const dao::Variant v = rs.value(f);
+        return v.isNull() ? dao::Currency() : v.toCurrency();
+    };
+    RDAccountRow a;
+    a.passDate = date("Pass_Date");
+    a.matDate = date("Mat_Date");
+    a.wdrlDate = date("Wdrl_Date");
+    a.wdIntDate = date("WdInt_Date");
+    a.matAmt = money("Mat_Amt");
+    a.deno = money("Deno_Amt");
+    a.irregular = money("IrRegular_Bal");
+    a.wdrlAmt = money("Wdrl_Amt");
+    a.wdrlBal = money("Wdrl_Bal");
+    a.wdIntBal = money("WdInt_Bal");
+    const dao::Variant cnt = rs.value("Deno_Cnt");
+    a.denoCnt = cnt.isNull() ? 0 : cnt.toInt();
+    const dao::Variant ext = rs.value("Extn_Type");
+    a.extnType = ext.isNull() ? std::string() : ext.toString();
+    rs.close();
+    return a;
+}
+
+struct RDTranRow {
+    int type = 0;
+    dao::Date date;
+    dao::Currency amount;
+};
+
+std::vector<RDTranRow> readRDTrans(dao::Database& db, std::int32_t id, const std::string& where,
+                                   std::vector<dao::Variant> params)
+{
+    params.insert(params.begin(), dao::Variant(id));
+    dao::Recordset rs = db.openRecordset("SELECT Tran_Type, Tran_Date, Tran_Amt FROM RD_Tran WHERE RD_IdNo = ? AND (" +
+                                             where + ") ORDER BY Tran_Date, Tran_Idno",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    std::vector<RDTranRow> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        RDTranRow r;
+        r.type = rs.value("Tran_Type").toInt();
+        r.date = rs.value("Tran_Date").toDate();
+        const dao::Variant amt = rs.value("Tran_Amt");
+        r.amount = amt.isNull() ? dao::Currency() : amt.toCurrency();
+        out.push_back(r);
+    }
+    rs.close();
+    return out;
+}
+
+// Mat_Amt for the instalments paid, in proportion to the 60 of a full account.
+dao::Currency proportionOfMaturity(const RDAccountRow& a)
+{
+    return dao::Currency::fromUnits(rdDivHalfEven(static_cast<__int128>(a.matAmt.units()) * a.denoCnt, 60));
+}
+
+// Deposits plus savings interest, month by month; a deposit or repayment
+// made after the 10th earns nothing for its own month.
+dao::Currency rdPrematureWithSBInterest(dao::Database& db, std::int32_t id, const RDAccountRow& a, dao::Date closing)
+{
+    const dao::Currency deposits = a.deno * a.denoCnt;
+    const auto rows = readRDTrans(db, id, "Tran_Type = 1 OR Tran_Type = 2 OR Tran_Type = 3", {});
+    if (rows.empty()) return deposits;
+    dao::Currency balance, early, interest;
+    dao::Date from = rows.front().date;
+    dao::Date prev = AddMonths(a.passDate, -1);
+    for (const RDTranRow& r : rows) {
+        if (r.date.month() != prev.month()) {
+            interest += sbInterest(from, AddMonths(r.date, -1), balance);
+            interest += sbInterest(from, AddMonths(from, 1), early);
+            from = r.date;
+            prev = r.date;
+            early = balance;
+        }
+        if (r.type == 2) {
+            balance -= r.amount;
+            early -= r.amount;
+        } else {
+            balance += r.amount;
+            if (r.date.day() <= 10) early += r.amount;
+        }
+    }
+    const dao::Date end = closing.day() > 10 ? closing : AddMonths(closing, -1);
+    interest += sbInterest(from, end, balance);
+    interest += sbInterest(from, AddMonths(from, 1), early);
+    return deposits + interest;
+}
+
+// An extended account: the 5-year value at the pass date's rate, grown by
+// every earlier extension's full term and by the last one up to closing.
+dao::Currency rdExtendedValue(dao::Database& db, std::int32_t id, const RDAccountRow& a, dao::Date closing)
+{
+    constexpr std::size_t kEntry = 16;
+    if (a.extnType.size() < kEntry) return proportionOfMaturity(a);
+    dao::Currency base = GetRDRate(a.passDate, a.deno, AddMonths(a.passDate, 60).addDays(-1));
+
+    const std::string earlier = a.extnType.substr(0, a.extnType.size() - kEntry);
+    for (std::size_t p = earlier.find('$'); p != std::string::npos; p = earlier.find('$', p + 1)) {
+        if (p < 2) continue;
+        const char kind = earlier[p - 2];
+        const char years = earlier[p - 1];
+        if (years < '0' || years > '9') continue;
+        base = afterQuarters(a.passDate, a.deno, base, (years - '0') * 4, std::string(1, kind));
+    }
+
+    const std::string last = a.extnType.substr(a.extnType.size() - kEntry);
+    const auto start = dao::Date::fromDmy(last.substr(2, 10));
+    if (!start) return proportionOfMaturity(a);
+    const char kind = last[13];
+    dao::Date dayBefore = start->addDays(-1);
+    if (kind == 'D') {
+        const auto deposits = readRDTrans(db, id, "Tran_Type = 1 AND Tran_Date > ?", {dao::Variant(dayBefore)});
+        int loose = 0;
+        for (const RDTranRow& r : deposits) {
+            const double sum =
+                loose + (a.deno.units() != 0 ? static_cast<double>(r.amount.units()) / a.deno.units() : 0.0);
+            const int rounded = static_cast<int>(std::nearbyint(sum));
+            if (sum >= 12.0) {
+                base = afterQuarters(a.passDate, a.deno, base, 4, "D");
+                dayBefore = rdDateSteps().NextYear(dayBefore);
+                loose = std::clamp(rounded - 12, 0, 255);
+            } else {
+                loose = std::clamp(rounded, 0, 255);
+            }
+        }
+        return a.deno * loose + base + sbInterest(dayBefore, closing, base);
+    }
+    const int elapsed = std::max(0, static_cast<int>(MonthsBetween(*start, closing)));
+    const int years = elapsed / 12;
+    const dao::Date from = AddMonths(dayBefore, years * 12);
+    if (years > 0) base = afterQuarters(a.passDate, a.deno, base, years * 4, std::string(1, kind));
+    return base + sbInterest(from, closing, base);
+}
+
+}  // namespace
+
+std::int16_t GetRDDefaultMonths(std::int16_t months, dao::Date dueDate, dao::Date depositDate, bool dueDateRule)
+{
+    if (!dueDateRule || dueDate.dateOnly() < kRDDueDateRuleFrom) return months;
+    const std::int16_t n = MonthsBetween(dueDate, depositDate);
+    if (depositDate <= dueDate) return n;
+    const dao::Date sameDay = AddMonths(dueDate, n);
+    if (depositDate > sameDay && dueDate.day() <= 15 && depositDate.day() >= 16) return static_cast<std::int16_t>(n + 1);
+    return n;
+}
+
+dao::Currency GetRDPenalty(dao::Currency instalment, dao::Date dueDate, dao::Date depositDate, std::uint8_t& months,
+                           bool dueDateRule, bool roundFee)
+{
+    int late = 0;
+    if (dueDate < depositDate)
+        late = std::clamp<int>(GetRDDefaultMonths(MonthsBetween(dueDate, depositDate), dueDate, depositDate, dueDateRule),
+                               0, 255);
+    months = static_cast<std::uint8_t>(std::min<int>(months, late));
+    if (late == 0) return {};
+    dao::Currency fee;
+    for (int i = 0; i < months; ++i, --late)
+        fee += dao::Currency::fromUnits(rdDivHalfEven(static_cast<__int128>(instalment.units()) * late, 100));
+    return roundFee ? feeToHalfRupee(fee) : fee;
+}
+
+dao::Currency GetRDRebateRate(dao::Date date, dao::Currency instalment, std::int16_t monthsInAdvance)
+{
+    if (monthsInAdvance < 6) return {};
+    const auto row = RateRowInForce("RDIntRates", "Date_wef", date);
+    if (!row) return {};
+    const std::int64_t r6 = rateTenThousandths(row->at("RD_RebateInterest"));
+    const std::int64_t r12 = rateTenThousandths(row->at("RD_RebateInterest1"));
+    // instalment / 10 x rate, the rate kept in ten-thousandths.
+    auto per10 = [&](std::int64_t rate, int times) {
+        return dao::Currency::fromUnits(
+            rdDivHalfEven(static_cast<__int128>(instalment.units()) * rate * times, 10 * 10000));
+    };
+    if (monthsInAdvance < 12) return per10(r6, 1);
+    const int years = monthsInAdvance / 12;
+    dao::Currency rebate = per10(r12, years);
+    if (monthsInAdvance - 12 * years >= 6) rebate += per10(r6, 1);
+    return rebate;
+}
+
+dao::Currency GetRDWdrlInterest(std::int32_t accountId, dao::Date asOf, dao::Database& db)
+{
+    const auto account = readRDAccount(db, accountId);
+    if (!account) dao::raise(dao::err::NoCurrentRecord, "GetRDWdrlInterest", "No RD account " + std::to_string(accountId) + ".");
+    dao::Date withdrawn = account->wdrlDate;
+    if (withdrawn.isZero()) {
+        const auto first = readRDTrans(db, accountId, "Tran_Type = 2", {});
+        if (!first.empty()) withdrawn = first.front().date;
+    }
+    const auto row = RateRowInForce("RDIntRates", "Date_wef", withdrawn);
+    if (!row) dao::raise(dao::err::NoCurrentRecord, "GetRDWdrlInterest", "No withdrawal rate in force.");
+    const std::int64_t rate = rateTenThousandths(row->at("RD_WInterest"));
+    const int asOfMonth = asOf.day() > 10 ? 1 : 0;
+
+    if (!account->wdIntDate.isZero()) {
+        const int k = MonthsBetween(account->wdIntDate, asOf) + asOfMonth;
+        const __int128 num = static_cast<__int128>(account->wdrlBal.units()) * k * rate;
+        return account->wdIntBal + wholeRupeesHalfEven(num, static_cast<__int128>(1200) * 10000);
+    }
+
+    // Repayments from the withdrawal day on (by calendar day).
+    const auto repayments =
+        readRDTrans(db, accountId, "Tran_Type = 3 AND Tran_Date >= ?", {dao::Variant(withdrawn.dateOnly())});
+    dao::Date since = dao::Date::fromYmd(withdrawn.year(), withdrawn.month(), 1);
+    dao::Currency outstanding = account->wdrlAmt;
+    dao::Currency thisMonth;
+    dao::Currency product;
+    for (const RDTranRow& r : repayments) {
+        if (r.date.month() != since.month() || r.date.year() != since.year()) {
+            product += thisMonth + outstanding * (MonthsBetween(since, r.date) - 1);
+            since = r.date;
+            thisMonth = outstanding;
+        }
+        if (r.date.day() > 10) thisMonth += r.amount;
+        outstanding -= r.amount;
+    }
+    const int k = MonthsBetween(since, asOf) + asOfMonth;
+    product += thisMonth + outstanding * k;
+    return wholeRupeesHalfEven(static_cast<__int128>(product.units()) * rate, static_cast<__int128>(1200) * 10000);
+}
+
+dao::Currency GetRDPrematValue(std::int32_t accountId, dao::Date closing, bool death, dao::Currency& irregular,
+                               dao::Currency& withdrawalDue, dao::Database& db)
+{
+    irregular = {};
+    withdrawalDue = {};
+    const auto account = readRDAccount(db, accountId);
+    if (!account) return {};
+    const RDAccountRow& a = *account;
+    const int age = MonthsBetween(a.passDate, closing);
+    if (age < (death ? 12 : 36)) return {};
+
+    irregular = a.irregular;
+    withdrawalDue = a.wdrlBal;
+    if (a.wdIntBal != dao::Currency()) withdrawalDue += GetRDWdrlInterest(accountId, closing, db);
+
+    if (age >= 60) {
+        if (closing > a.matDate) {
+            dao::Currency base = a.denoCnt >= 60 ? a.matAmt : proportionOfMaturity(a);
+            int years = std::min(60, static_cast<int>(MonthsBetween(a.matDate, closing))) / 12;
+            if (a.matDate.dateOnly() >= kRDAfterMaturitySBFrom) years = 0;
+            // 9.5 / 1200 of the base for each whole year.
+            base += dao::Currency::fromUnits(rdDivHalfEven(static_cast<__int128>(base.units()) * years * 95, 12000));
+            const dao::Date from = AddMonths(a.matDate, years * 12);
+            return base + sbInterest(from, closing, base);
+        }
+        if (a.extnType.empty()) return proportionOfMaturity(a);
+        return rdExtendedValue(db, accountId, a, closing);
+    }
+
+    if (death) {
+        const auto row = RateRowInForce("RD_RetAmtDeath", "Date_EFROM", closing, "Month = ?", {dao::Variant(a.denoCnt)});
+        if (!row) return {};
+        const dao::Variant payable = row->at("Amount_Payable");
+        const dao::Currency per10 = payable.isNull() ? dao::Currency() : payable.toCurrency();
+        return wholeRupeesHalfEven(static_cast<__int128>(per10.units()) * a.deno.units(),
+                                   static_cast<__int128>(10) * dao::Currency::Scale);
+    }
+    return rdPrematureWithSBInterest(db, accountId, a, closing);
+}
+
+void setSBIntForMonths(SBIntForMonthsFn fn) { sbIntHook() = std::move(fn); }
+bool hasSBIntForMonths() { return static_cast<bool>(sbIntHook()); }
+void setRDValueAfterQuarters(RDValueAfterQuartersFn fn) { rdQuartersHook() = std::move(fn); }
+bool hasRDValueAfterQuarters() { return static_cast<bool>(rdQuartersHook()); }
+
+}  // namespace kd::data::rules
