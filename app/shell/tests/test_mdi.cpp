@@ -9,6 +9,7 @@
 #include <shell/licmain.h>
 #include <shell/mainwindow.h>
 #include <shell/menus.h>
+#include <shell/sysadmn.h>
 
 #include <masters/agency_forms.h>
 #include <masters/services.h>
@@ -246,7 +247,11 @@ TEST_F(Mdi, ATopLevelFormIsAWindowOfItsOwn)
 {
     int made = 0;
     registerMaker("frmHolidayPO", made);
+    // The holidays are the administrator's to keep.
+    const long admin = glAdmnRight;
+    glAdmnRight = 64;
     main->action("mnuPOHolidays")->trigger();
+    glAdmnRight = admin;
     ASSERT_EQ(made, 1);
     EXPECT_TRUE(frames().isEmpty());
     QWidget* form = findForm("frmHolidayPO");
