@@ -2,6 +2,7 @@
 #include <masters/services.h>
 
 #include "form_helpers.h"
+#include "rate_forms_certificates.h"
 #include "rate_pairs.h"
 
 #include <kd/data/databases.h>
@@ -18,6 +19,8 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -142,6 +145,17 @@ void RateEntryDialog::prepare(Setup& setup)
 
     auto* grid = new QGridLayout;
     int r = 0;
+    for (const RateText& t : pair_.texts) {
+        auto* text = new QLineEdit(QString::fromStdString(t.text), this);
+        text->setObjectName(QString::fromStdString(t.control));
+        text->setReadOnly(true);
+        text->setFocusPolicy(Qt::NoFocus);
+        auto* label = new QLabel(QString::fromStdString(t.label), this);
+        label->setBuddy(text);
+        grid->addWidget(label, r, 0);
+        grid->addWidget(text, r, 1);
+        ++r;
+    }
     for (const RateInput& in : pair_.inputs) {
         auto* label = new QLabel(QString::fromStdString(in.label), this);
         QWidget* w = nullptr;
@@ -163,10 +177,19 @@ void RateEntryDialog::prepare(Setup& setup)
         ui::Binding& b = binder().bind(in.column, w);
         if (in.required) b.required(sentence("Enter the " + labelOf(in)));
         if (in.kind == RateInput::Kind::Date && !dateInput_) dateInput_ = w;
+        if (!pair_.okAfter.empty() && in.control == pair_.okAfter) okInput_ = w;
         ++r;
     }
+    if (!okInput_) okInput_ = dateInput_;
     auto* box = new QVBoxLayout(this);
-    box->addLayout(grid);
+    if (pair_.frame.empty()) {
+        box->addLayout(grid);
+    } else {
+        auto* frame = new QGroupBox(QString::fromStdString(pair_.frameCaption), this);
+        frame->setObjectName(QString::fromStdString(pair_.frame));
+        frame->setLayout(grid);
+        box->addWidget(frame);
+    }
     if (!pair_.note.empty()) {
         auto* note = new QLabel(QString::fromStdString(pair_.note), this);
         note->setObjectName("lblNote");
@@ -175,7 +198,7 @@ void RateEntryDialog::prepare(Setup& setup)
     }
     for (QPushButton* b : {okButton(), cancelButton(), deleteButton()}) b->setText("      " + b->text());
     box->addLayout(buttonRow());
-    if (dateInput_) dateInput_->installEventFilter(this);
+    if (okInput_) okInput_->installEventFilter(this);
 }
 
 bool RateEntryDialog::seekRow(const dao::RowValues& key)
@@ -296,7 +319,13 @@ bool RateEntryDialog::canDelete(std::int32_t)
 void RateEntryDialog::remove(std::int32_t)
 {
     if (!seekRow(openedKey_)) dao::raise(dao::err::NoCurrentRecord, "RateEntryDialog:remove", "The entry is gone.");
-    const_cast<Setup&>(setup()).table.deleteRecord();
+    dao::Recordset& t = const_cast<Setup&>(setup()).table;
+    if (pair_.beforeDelete) {
+        dao::RowValues row;
+        for (const RateInput& in : pair_.inputs) row[in.column] = t.value(in.column);
+        pair_.beforeDelete(db_, row);
+    }
+    t.deleteRecord();
     if (pair_.afterDelete) pair_.afterDelete(db_, openedKey_);
 }
 
@@ -305,12 +334,23 @@ void RateEntryDialog::shown()
     // OK waits until the date has been visited, as it always has.
     okButton()->setEnabled(false);
     deleteButton()->setVisible(mode() == ui::kEditMoveEdit);
-    if (dateInput_) dateInput_->setFocus();
+    if (!dateInput_) return;
+    const bool fixed = pair_.dateFixedInEdit && mode() == ui::kEditMoveEdit;
+    dateInput_->setEnabled(!fixed);
+    if (!fixed) {
+        dateInput_->setFocus();
+        return;
+    }
+    for (const RateInput& in : pair_.inputs)
+        if (auto* w = findChild<QWidget*>(QString::fromStdString(in.control)); w && w != dateInput_) {
+            w->setFocus();
+            break;
+        }
 }
 
 bool RateEntryDialog::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == dateInput_ && e->type() == QEvent::FocusOut) okButton()->setEnabled(true);
+    if (watched == okInput_ && e->type() == QEvent::FocusOut) okButton()->setEnabled(true);
     return ui::EntryForm::eventFilter(watched, e);
 }
 
@@ -378,7 +418,9 @@ void RateListForm::FillGrid()
             grid_->insertRow(n);
             for (int c = 0; c < static_cast<int>(pair_.grid.size()); ++c) {
                 const RateColumn& col = pair_.grid[c];
-                const std::string text = col.column.empty() ? std::to_string(n + 1) : rateCellText(rs.value(col.column));
+                std::string text = col.column.empty() ? std::to_string(n + 1) : rateCellText(rs.value(col.column));
+                if (col.decimals >= 0 && !col.column.empty() && rs.value(col.column).isNumeric())
+                    text = QString::number(rs.value(col.column).toDouble(), 'f', col.decimals).toStdString();
                 grid_->setItem(n, c, new QTableWidgetItem(QString::fromStdString(text)));
             }
             dao::RowValues key;
@@ -505,6 +547,7 @@ void registerRateForms()
             if (const RatePair* pair = ratePair(name)) showForm(new RateListForm(*pair), false);
         });
     }
+    registerCertificateRateForms();
 }
 
 }  // namespace kd::masters

@@ -58,6 +58,14 @@ struct RateColumn {
     std::string caption;
     std::string column;
     bool hidden = false;
+    int decimals = -1;  // fixed decimals (amounts: 2); -1 the plain text
+};
+
+// A read-only text above a dialog's inputs (the certificate's name).
+struct RateText {
+    std::string control;
+    std::string label;
+    std::string text;
 };
 
 // A save's new row: the hooks may fill in values derived from the typed ones.
@@ -83,6 +91,10 @@ struct RatePair {
     std::string deleteText = "Interest Table";  // the text of "Delete Entry"
     std::string duplicateMessage;                // "" : "There is already an entry for this Date w.e.f."
     std::string note;                            // a line under the inputs, when the dialog derives a value
+    std::vector<RateText> texts;                 // shown above the inputs, not stored
+    std::string frame, frameCaption;             // "" : the inputs sit in no frame
+    std::string okAfter;                         // leaving this input enables Ok ("" : the date)
+    bool dateFixedInEdit = false;                // a row keeps its date; only add mode sets it
 
     // The dialog's own checks after the inputs' (each shows its message).
     std::function<bool(const dao::RowValues& row, bool add)> check;
@@ -92,6 +104,8 @@ struct RatePair {
     std::function<void(const RateSave&)> afterSave;
     // Inside the delete's transaction, after the row is deleted.
     std::function<void(dao::Database&, const dao::RowValues& key)> afterDelete;
+    // Inside the delete's transaction, before the row goes: its inputs' values.
+    std::function<void(dao::Database&, const dao::RowValues& row)> beforeDelete;
 };
 
 // The plain text of a value in a grid cell: dates dd/mm/yyyy, numbers
@@ -126,6 +140,7 @@ private:
     dao::Database db_;
     dao::RowValues openedKey_;
     QWidget* dateInput_ = nullptr;
+    QWidget* okInput_ = nullptr;
 };
 
 class RateListForm : public QWidget {
