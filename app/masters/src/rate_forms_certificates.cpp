@@ -291,8 +291,9 @@ RatePair certPrematurePair(int code, int term)
     pair.duplicateMessage = "There is already an entry for this Date w.e.f., Start Month and End Month.";
     pair.check = [start, end, deposited, payable](const dao::RowValues& row, bool) {
         const long from = row.at(start).toLong(), to = row.at(end).toLong();
-        // The months are kept in a byte.
-        if (to <= from || to > 255) {
+        // The months are kept in a byte. A band of one month (start = end) is
+        // taken: the shipped savings-interest bands change every month.
+        if (to < from || to > 255) {
             infoBox("The Start Month and ending Months are not valid", "VELTRA");
             return false;
         }

@@ -623,7 +623,6 @@ TEST_F(CertRateFormsTest, PrematureDialogRefusesWhatTheLookUpCannotUse)
     struct Case {
         const char *date, *start, *end, *deposit, *payable, *message;
     } cases[] = {
-        {"01/04/2023", "24", "24", "100", "115", "The Start Month and ending Months are not valid"},
         {"01/04/2023", "35", "24", "100", "115", "The Start Month and ending Months are not valid"},
         {"01/04/2023", "24", "300", "100", "115", "The Start Month and ending Months are not valid"},
         {"01/04/2023", "24", "35", "100", "100", "The Amount paid should be greater than Amount deposited."},
@@ -663,6 +662,16 @@ TEST_F(CertRateFormsTest, PrematureDialogRefusesWhatTheLookUpCannotUse)
     enter(d, "txtAmtPayable", "100.01");
     click(d, "cmdOk");
     EXPECT_EQ(bands("NSCPremature", "01/04/2023"), "12-23 100 107.7;24-35 100 100.01;");
+    // A band of one month, as the shipped savings-interest bands are.
+    click(list, "cmdAdd");
+    d = dialogOf(list);
+    enter(d, "txtDateWEF", "01/04/2023");
+    enter(d, "txtStartMonth", "36");
+    enter(d, "txtEndMonth", "36");
+    enter(d, "txtAmtDeposit", "100");
+    enter(d, "txtAmtPayable", "116");
+    click(d, "cmdOk");
+    EXPECT_EQ(bands("NSCPremature", "01/04/2023"), "12-23 100 107.7;24-35 100 100.01;36-36 100 116;");
 }
 
 }  // namespace
