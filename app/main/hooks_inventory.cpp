@@ -14,6 +14,7 @@
 
 #ifdef KD_WITH_MASTERS
 #include <masters/services.h>
+#include <masters/view_launchers.h>
 #endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
@@ -108,11 +109,24 @@ std::vector<ProgramHook> makeHooks()
                  [] {
                      for (const char* f : kMasterForms)
                          if (!shell::hasForm(f)) return false;
+                     for (const std::string& f : masters::viewLauncherNames())
+                         if (!shell::hasForm(f)) return false;
                      return true;
                  },
                  [] {
                      for (const char* f : kMasterForms) shell::unregisterForm(f);
+                     for (const std::string& f : masters::viewLauncherNames()) shell::unregisterForm(f);
                  }});
+    // ---- the windows the view launchers lead to
+    h.push_back(memberHook("masters::viewHooks().dateDialog", &masters::viewHooks, &masters::ViewHooks::dateDialog));
+    h.push_back(
+        memberHook("masters::viewHooks().rdBranchView", &masters::viewHooks, &masters::ViewHooks::rdBranchView));
+    h.push_back(
+        memberHook("masters::viewHooks().ppfBranchView", &masters::viewHooks, &masters::ViewHooks::ppfBranchView));
+    h.push_back(memberHook("masters::viewHooks().cityLocalityInput", &masters::viewHooks,
+                           &masters::ViewHooks::cityLocalityInput));
+    h.push_back(
+        memberHook("masters::viewHooks().rdLocalityView", &masters::viewHooks, &masters::ViewHooks::rdLocalityView));
 #endif
 #ifdef KD_WITH_REPORTS
     // ---- the report engine
@@ -149,6 +163,12 @@ const std::vector<LaterHook>& hooksOfLaterWork()
     static const std::vector<LaterHook> later = {
 #ifndef KD_WITH_MASTERS
         {"data::modHolidayPO::setCheckHolidaysDefined", "holidays"},
+#else
+        {"masters::viewHooks().dateDialog", "account views by client and date"},
+        {"masters::viewHooks().rdBranchView", "RD account views"},
+        {"masters::viewHooks().ppfBranchView", "PPF account views"},
+        {"masters::viewHooks().cityLocalityInput", "city and locality filter dialog"},
+        {"masters::viewHooks().rdLocalityView", "RD account views"},
 #endif
         {"ui::setGeneHelpEditor", "code-list editor"},
         {"ui::formOpeners().husband", "clients and families"},

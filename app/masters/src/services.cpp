@@ -51,6 +51,7 @@ void showForm(QWidget* form, bool topLevel)
 #include <masters/bank_cash.h>
 #include <masters/branch.h>
 #include <masters/rate_forms.h>
+#include <masters/view_launchers.h>
 
 namespace kd::masters {
 
@@ -68,6 +69,7 @@ void registerForms()
     shell::registerForm("frmBankMaster", [](const shell::FormCall&) { (new frmBankMaster)->Menu(); });
     shell::registerForm("frmCashLimit", [](const shell::FormCall&) { showForm(new frmCashLimit, true); });
     registerRateForms();
+    registerViewLaunchers();
 }
 
 }  // namespace kd::masters
