@@ -70,7 +70,7 @@ dao::Recordset OpenCashLimits(dao::Database& pos)
 std::string CashLimitRefusal()
 {
     return "Amount Greater than Cash Limit Cannot be Deposited as Cash.\n"
-           "Enter the Amount with in Cash Limit or Change the limit through File->Cash Limit.";
+           "Enter the Amount within Cash Limit or Change the limit through File->Cash Limit.";
 }
 
 bool HasCashLimit(std::int32_t schemeCode, std::int16_t accountType)
