@@ -16,6 +16,7 @@
 
 #ifdef KD_WITH_MASTERS
 #include <masters/services.h>
+#include <masters/view_launchers.h>
 #endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
@@ -77,8 +78,6 @@ std::vector<ProgramHook> makeHooks()
                  [] { data::rules::setStepBackHoliday({}); }});
     h.push_back({"data::rules::setSBIntForMonths", [] { return data::rules::hasSBIntForMonths(); },
                  [] { data::rules::setSBIntForMonths({}); }});
-    h.push_back({"data::rules::setRDValueAfterQuarters", [] { return data::rules::hasRDValueAfterQuarters(); },
-                 [] { data::rules::setRDValueAfterQuarters({}); }});
     // ---- shared forms
     h.push_back({"ui::setTerminateHook", [] { return ui::hasTerminateHook(); }, [] { ui::setTerminateHook({}); }});
     h.push_back({"ui::setGeneHelpEditor", [] { return ui::hasGeneHelpEditor(); }, [] { ui::setGeneHelpEditor({}); }});
@@ -116,11 +115,24 @@ std::vector<ProgramHook> makeHooks()
                  [] {
                      for (const char* f : kMasterForms)
                          if (!shell::hasForm(f)) return false;
+                     for (const std::string& f : masters::viewLauncherNames())
+                         if (!shell::hasForm(f)) return false;
                      return true;
                  },
                  [] {
                      for (const char* f : kMasterForms) shell::unregisterForm(f);
+                     for (const std::string& f : masters::viewLauncherNames()) shell::unregisterForm(f);
                  }});
+    // ---- the windows the view launchers lead to
+    h.push_back(memberHook("masters::viewHooks().dateDialog", &masters::viewHooks, &masters::ViewHooks::dateDialog));
+    h.push_back(
+        memberHook("masters::viewHooks().rdBranchView", &masters::viewHooks, &masters::ViewHooks::rdBranchView));
+    h.push_back(
+        memberHook("masters::viewHooks().ppfBranchView", &masters::viewHooks, &masters::ViewHooks::ppfBranchView));
+    h.push_back(memberHook("masters::viewHooks().cityLocalityInput", &masters::viewHooks,
+                           &masters::ViewHooks::cityLocalityInput));
+    h.push_back(
+        memberHook("masters::viewHooks().rdLocalityView", &masters::viewHooks, &masters::ViewHooks::rdLocalityView));
 #endif
 #ifdef KD_WITH_REPORTS
     // ---- the report engine
@@ -158,9 +170,14 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifndef KD_WITH_MASTERS
         {"data::modHolidayPO::setCheckHolidaysDefined", "holidays"},
         {"data::rules::setStepBackHoliday", "holidays"},
+#else
+        {"masters::viewHooks().dateDialog", "account views by client and date"},
+        {"masters::viewHooks().rdBranchView", "RD account views"},
+        {"masters::viewHooks().ppfBranchView", "PPF account views"},
+        {"masters::viewHooks().cityLocalityInput", "city and locality filter dialog"},
+        {"masters::viewHooks().rdLocalityView", "RD account views"},
 #endif
         {"data::rules::setSBIntForMonths", "savings-bank interest engine"},
-        {"data::rules::setRDValueAfterQuarters", "RD growth over quarters"},
         {"ui::setGeneHelpEditor", "code-list editor"},
         {"ui::formOpeners().husband", "clients and families"},
         {"ui::formOpeners().familyMenu", "clients and families"},

@@ -1,4 +1,5 @@
 #include <kd/data/rules_rd.h>
+#include <kd/data/rules_lookups.h>
 
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
@@ -84,7 +85,10 @@ dao::Currency sbInterest(dao::Date from, dao::Date to, dao::Currency amount)
 dao::Currency afterQuarters(dao::Date rateDate, dao::Currency instalment, dao::Currency balance, int quarters,
                             const std::string& mode)
 {
-    if (!rdQuartersHook()) dao::raise(dao::err::InvalidProcedureCall, "GetRDPrematValue", "No RD growth service.");
+    // The growth service lives beside these rules; tests may put their own in its place.
+    if (!rdQuartersHook())
+        return modNSC_Get::GetRDValueAfterQuarters(rateDate, instalment, balance, static_cast<std::uint8_t>(quarters),
+                                                   mode);
     return rdQuartersHook()(rateDate, instalment, balance, quarters, mode);
 }
 

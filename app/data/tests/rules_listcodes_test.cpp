@@ -7,6 +7,7 @@
 #include <kd/data/rules_listcodes.h>
 
 #include <dao/error.h>
+#include <dao/text.h>
 
 #include <vector>
 

@@ -5,6 +5,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/rules_lookups.h>
 #include <kd/data/scheme_tables.h>
 #include <shell/forms.h>
 #include <ui/libmisc.h>
@@ -248,18 +249,8 @@ frmCashLimit::~frmCashLimit() = default;
 
 void frmCashLimit::openLimits()
 {
-    limits_ = kd::gdbPos.openRecordset("CASH_LIMIT", dao::RecordsetType::Table);
-    bool hasType = false;
-    for (int i = 0; i < limits_.fieldCount(); ++i)
-        if (data::sameName(limits_.field(i).name(), "Ac_Type")) hasType = true;
-    if (!hasType) {
-        // An older table: every limit stored before belongs to account type 2.
-        limits_.close();
-        data::DBCreate::UpgradeCashLimit(kd::gdbPos);
-        kd::gdbPos.execute("Update Cash_Limit Set Ac_type=2");
-        limits_ = kd::gdbPos.openRecordset("CASH_LIMIT", dao::RecordsetType::Table);
-    }
-    limits_.setIndex("O_SCHEME_Type_ID");
+    // An older table is upgraded there: its limits become those of type 2.
+    limits_ = data::modNSC_Get::OpenCashLimits(kd::gdbPos);
 }
 
 void frmCashLimit::prepare(Setup& s)

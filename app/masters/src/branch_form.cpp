@@ -7,6 +7,7 @@
 #include <kd/data/tables.h>
 #include <shell/forms.h>
 #include <ui/libmisc.h>
+#include <ui/picklists.h>
 #include <widgets/qdbcombo.h>
 
 #include <QCheckBox>
@@ -297,5 +298,14 @@ bool frmBranchN::canDelete(std::int32_t code)
 }
 
 void frmBranchN::remove(std::int32_t) { updt_.Delete(data_); }
+
+bool frmBranchN::select()
+{
+    // A form opened for one branch stays on it.
+    if (onceOnly()) return false;
+    std::int16_t code = currentNumber();
+    if (ui::modNSC_Get::PickBranchMaster(0, code, 0)) showChosen(code);
+    return true;
+}
 
 }  // namespace kd::masters

@@ -52,6 +52,7 @@ void showForm(QWidget* form, bool topLevel)
 #include <masters/branch.h>
 #include <masters/rate_forms.h>
 #include <masters/holiday_form.h>
+#include <masters/view_launchers.h>
 
 namespace kd::masters {
 
@@ -70,6 +71,7 @@ void registerForms()
     shell::registerForm("frmCashLimit", [](const shell::FormCall&) { showForm(new frmCashLimit, true); });
     registerRateForms();
     shell::registerForm("frmHolidayPO", [](const shell::FormCall&) { showForm(new frmHolidayPO, true); });
+    registerViewLaunchers();
 }
 
 }  // namespace kd::masters

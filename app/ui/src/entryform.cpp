@@ -322,6 +322,16 @@ void EntryForm::ProcessEditMove(const std::string& key)
         [this] { setToolBarState(); }, toolbar_, title);
 }
 
+bool EntryForm::showChosen(std::int32_t code)
+{
+    if (!askBeforeLeaving()) return false;
+    if (editMove_) editMove_->AfterSelect(kEditMoveEdit, code);
+    current_ = code;
+    mode_ = kEditMoveEdit;
+    showEntry();
+    return true;
+}
+
 void EntryForm::cmdOk()
 {
     if (!changed() && setup_.okNeedsChange) return;

@@ -206,4 +206,19 @@ void SetupNavToolbar(const std::array<QAbstractButton*, 6>& buttons, const std::
 }
 
 }  // namespace modComnNscL
+
+namespace modNSC_Get {
+
+// PickBranch over the branch master instead of the agency's branches.
+bool PickBranchMaster(std::uint8_t, std::int16_t& branchCode, std::int16_t filterId) {
+    dao::Recordset rs = gdbCommon.openRecordset("BranchMaster", dao::RecordsetType::Table);
+    std::int32_t chosen = 0;
+    const bool ok = modComnNscL::runPicker(
+        rs, {"Branch Index", "Brnc_Sno", "Brnc_Name", "O_BRNC_SNO", "O_BRNC_NAME", filterId, filterId != 0}, chosen);
+    rs.close();
+    if (ok) branchCode = static_cast<std::int16_t>(chosen);
+    return ok;
+}
+
+}  // namespace modNSC_Get
 }  // namespace kd::ui

@@ -92,6 +92,8 @@ protected:
     std::int32_t store(const dao::RowValues& row, bool add) override;
     bool canDelete(std::int32_t code) override;
     void remove(std::int32_t code) override;
+    // Open (Ctrl+O): the branch master's pick list, then the branch chosen.
+    bool select() override;
 
 private:
     clsNBrnData data_;

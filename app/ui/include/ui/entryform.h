@@ -144,6 +144,10 @@ protected:
     virtual void shown() {}
     // The toolbar's "Select"; false: "This movement is not possible."
     virtual bool select() { return false; }
+    // For a select(): shows entry `code` in modify mode and moves the
+    // toolbar there, after asking about unsaved changes as a move does.
+    // False when the user stayed on the entry shown.
+    bool showChosen(std::int32_t code);
 
     // The number of a new entry, drawn inside the save's transaction: from
     // the next-number table when the setup names a counter (a failed draw

@@ -59,6 +59,13 @@ void SetupNavToolbar(const std::array<QAbstractButton*, 6>& buttons, const std::
 
 }  // namespace modComnNscL
 
+namespace modNSC_Get {
+// The branch master (BranchMaster of the common file), "Branch Index": the
+// pick list of the branch names form. filterId 0: no record filter. `mode`
+// is not used.
+bool PickBranchMaster(std::uint8_t mode, std::int16_t& branchCode, std::int16_t filterId);
+}  // namespace modNSC_Get
+
 // The windows of other parts of the program that the pickers and openers
 // show; each installs itself. An opener that is not installed does nothing.
 struct FormOpeners {

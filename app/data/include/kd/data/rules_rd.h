@@ -58,11 +58,12 @@ dao::Currency GetRDWdrlInterest(std::int32_t accountId, dao::Date asOf, dao::Dat
 dao::Currency GetRDPrematValue(std::int32_t accountId, dao::Date closing, bool death, dao::Currency& irregular,
                                dao::Currency& withdrawalDue, dao::Database& db = gdbPos);
 
-// Services of other modules the payout needs, installed by them: the
-// savings-bank interest on an amount for the whole months between two dates
-// (whole rupees), and the growth of an RD balance over quarters at the rate
-// in force on a date ("D": the instalment goes on being paid; any other
-// mode: no deposits). Without them a payout that needs one raises error 5.
+// Services the payout needs: the savings-bank interest on an amount for the
+// whole months between two dates (whole rupees), installed by the SB rules
+// (without it a payout that needs it raises error 5), and the growth of an
+// RD balance over quarters at the rate in force on a date ("D": the
+// instalment goes on being paid; any other mode: no deposits), which is
+// modNSC_Get::GetRDValueAfterQuarters unless a test puts another in its place.
 using SBIntForMonthsFn = std::function<dao::Currency(dao::Date from, dao::Date to, dao::Currency amount)>;
 using RDValueAfterQuartersFn = std::function<dao::Currency(dao::Date rateDate, dao::Currency instalment,
                                                            dao::Currency balance, int quarters, const std::string& mode)>;

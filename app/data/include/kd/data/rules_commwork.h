@@ -1,0 +1,36 @@
+#pragma once
+// The commission work table Comm_Smry (scheme data file): one row for every
+// commission-bearing deposit of the chosen schemes in a period, with the
+// commission received against it (Comm_Recv), then every extra commission
+// row. The commission maintenance form rebuilds it at each refresh and then
+// fills the rates and dues; the branch-wise commission detail prints from it.
+// The rebuild computes no commission: it selects deposits and matches receipts.
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+
+namespace kd::data::modNSC_Get {
+
+struct CommSchemes {
+    bool nscKvp = false;  // NSC and KVP purchases together
+    bool rd = false;
+    bool ppf = false;
+    bool scss = false;
+    bool fd = false;  // time deposits
+    bool mis = false;
+};
+
+// Empties Comm_Smry and fills it again, in this order: NSC/KVP, PPF, RD, TD,
+// MIS, SCSS (each its deposits with a receipt, one row per receipt, then
+// those without one), then the extra commission rows. A deposit belongs to
+// the period when its date lies from `from` to `upto`, both days included.
+// In an agency group (gbGroupMode) only the deposits of gnAgntSno count; the
+// extra rows are every agency's. Rows without a receipt have Comm_Idno 0,
+// Recv_Amt 0 and a Null Recv_Date; Comm_Rate and Comm_DueAmt stay Null.
+//
+// One transaction (joining the caller's when one is open on the file's
+// workspace): a failure leaves the table as it was before the rebuild.
+void RebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto, dao::Database& pos = gdbPos);
+
+}  // namespace kd::data::modNSC_Get

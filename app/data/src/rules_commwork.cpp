@@ -1,0 +1,104 @@
+// The rebuild of the commission work table Comm_Smry.
+#include <kd/data/rules_commwork.h>
+
+#include <kd/data/current_agency.h>
+
+#include <string>
+#include <vector>
+
+namespace kd::data::modNSC_Get {
+
+namespace {
+
+// How one scheme's deposits are read: the source rows (alias d for the
+// account or purchase, t for a transaction), the deposit date, the rows that
+// count, the Comm_Smry columns they give, and how a receipt r is matched.
+struct CommWorkScheme {
+    const char* from;
+    const char* date;
+    const char* where;    // besides the period; "" for none
+    const char* agency;   // the account table's Agnt_Sno
+    const char* columns;  // Scheme .. Depo_Amt, as listed in kCommWorkTarget
+    const char* duration;
+    const char* received;     // r is a receipt of this deposit
+    const char* notReceived;  // no receipt r of this deposit exists
+};
+
+constexpr const char* kCommWorkTarget =
+    "INSERT INTO Comm_Smry (Comm_Idno, Scheme, Brnc_Sno, Schm_Idno, Tran_Idno, Indv_Sno, Acnt_No, Depo_Date, "
+    "Depo_Amt, Recv_Date, Recv_Amt, Duration) ";
+
+// The received and not-received matches differ on purpose: a PPF or RD
+// receipt must name both the account and the deposit to be paired with it,
+// while any receipt carrying the deposit's number keeps it off the unpaid
+// list. Receipts of TD, MIS and SCSS name the account alone.
+const CommWorkScheme kCommNsc{
+    "NscKvpTransaction d", "d.NK_Date", "", "d.Agnt_Sno",
+    "d.NK_Type, d.Brnc_Sno, d.Trans_Sno, d.Trans_Sno, d.Indv_Sno, d.NK_RegNo, d.NK_Date, d.NK_Amount", "0",
+    "r.Schm_Idno = d.Trans_Sno AND r.Scheme = d.NK_Type", "r.Scheme = d.NK_Type AND r.Schm_Idno = d.Trans_Sno"};
+// Dishonoured deposits earn nothing in PPF; RD deposits count whatever their mark.
+const CommWorkScheme kCommPpf{
+    "PPF_Tran t INNER JOIN PPF_Main d ON t.PPF_Idno = d.PPF_Idno", "t.Tran_Date",
+    "d.Acnt_Status > 0 AND t.Tran_Type = 1 AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)", "d.Agnt_Sno",
+    "6, d.Brnc_Sno, d.PPF_Idno, t.Tran_Idno, d.Indv_Idno, d.Acnt_No, t.Tran_Date, t.Tran_Amt", "0",
+    "r.Scheme = 6 AND r.Schm_Idno = d.PPF_Idno AND r.Tran_Idno = t.Tran_Idno",
+    "r.Scheme = 6 AND r.Tran_Idno = t.Tran_Idno"};
+const CommWorkScheme kCommRd{
+    "RD_Tran t INNER JOIN RD_Main d ON t.RD_Idno = d.RD_IdNo", "t.Tran_Date", "d.Status > 0 AND t.Tran_Type = 1",
+    "d.Agnt_Sno", "5, d.Brnc_Sno, d.RD_IdNo, t.Tran_Idno, d.Indv_Sno, d.Acnt_No, t.Tran_Date, t.Tran_Amt", "0",
+    "r.Scheme = 5 AND r.Schm_Idno = d.RD_IdNo AND r.Tran_Idno = t.Tran_Idno",
+    "r.Scheme = 5 AND r.Tran_Idno = t.Tran_Idno"};
+const CommWorkScheme kCommTd{"FD_Main d", "d.Pass_Date", "d.Status > 0", "d.Agnt_Sno",
+                             "7, d.Brnc_Sno, d.FD_IdNo, d.FD_IdNo, d.Indv_Sno, d.Acnt_No, d.Pass_Date, d.FD_Amt",
+                             "d.FD_Code", "r.Scheme = 7 AND r.Schm_Idno = d.FD_IdNo",
+                             "r.Scheme = 7 AND r.Schm_Idno = d.FD_IdNo"};
+const CommWorkScheme kCommMis{"MIS_Main d", "d.Pass_Date", "d.Status > 0", "d.Agnt_Sno",
+                              "8, d.Brnc_Sno, d.MIS_IdNo, d.MIS_IdNo, d.Indv_Sno, d.Acnt_No, d.Pass_Date, d.MIS_Amt",
+                              "0", "r.Scheme = 8 AND r.Schm_Idno = d.MIS_IdNo",
+                              "r.Scheme = 8 AND r.Schm_Idno = d.MIS_IdNo"};
+const CommWorkScheme kCommScss{
+    "SCSS_MAIN d", "d.Pass_Date", "d.Status > 0", "d.Agnt_Sno",
+    "11, d.Brnc_Sno, d.SCSS_IdNo, d.SCSS_IdNo, d.Indv_Sno, d.Acnt_No, d.Pass_Date, d.SCSS_Amt", "0",
+    "r.Scheme = 11 AND r.Schm_Idno = d.SCSS_IdNo", "r.Scheme = 11 AND r.Schm_Idno = d.SCSS_IdNo"};
+
+void copyCommWork(dao::Database& pos, const CommWorkScheme& s, dao::Date from, dao::Date upto)
+{
+    // The day after upto is the bound, so a deposit stamped with a time on the
+    // last day still counts.
+    std::string where = std::string(" WHERE ") + s.date + " >= ? AND " + s.date + " < ?";
+    std::vector<dao::Variant> params{dao::Variant(from.dateOnly()), dao::Variant(upto.dateOnly().addDays(1))};
+    if (*s.where) where += std::string(" AND ") + s.where;
+    if (gbGroupMode) {
+        // The files are shared by the group: only this agency's deposits.
+        where += std::string(" AND ") + s.agency + " = ?";
+        params.push_back(dao::Variant(gnAgntSno));
+    }
+    pos.execute(std::string(kCommWorkTarget) + "SELECT r.Comm_Idno, " + s.columns + ", r.Recv_Date, r.Recv_Amt, " +
+                    s.duration + " FROM " + s.from + " INNER JOIN Comm_Recv r ON " + s.received + where,
+                dao::opt::FailOnError, params);
+    pos.execute(std::string(kCommWorkTarget) + "SELECT 0, " + s.columns + ", Null, 0, " + s.duration + " FROM " +
+                    s.from + where + " AND NOT EXISTS (SELECT 1 FROM Comm_Recv r WHERE " + s.notReceived + ")",
+                dao::opt::FailOnError, params);
+}
+
+}  // namespace
+
+void RebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto, dao::Database& pos)
+{
+    dao::inTransaction(pos.workspace(), [&] {
+        pos.execute("DELETE FROM Comm_Smry", dao::opt::FailOnError);
+        const std::pair<bool, const CommWorkScheme*> order[] = {
+            {schemes.nscKvp, &kCommNsc}, {schemes.ppf, &kCommPpf}, {schemes.rd, &kCommRd},
+            {schemes.fd, &kCommTd},      {schemes.mis, &kCommMis}, {schemes.scss, &kCommScss},
+        };
+        for (const auto& [wanted, scheme] : order)
+            if (wanted) copyCommWork(pos, *scheme, from, upto);
+        // Extra commission is no deposit's: every agency's, whatever its dates.
+        pos.execute(std::string(kCommWorkTarget) +
+                        "SELECT Comm_Idno, Scheme, 0, Schm_Idno, Tran_Idno, 0, Acnt_No, Depo_Date, Depo_Amt, "
+                        "Recv_Date, Recv_Amt, 0 FROM Comm_Recv WHERE IsExtra <> 0",
+                    dao::opt::FailOnError);
+    });
+}
+
+}  // namespace kd::data::modNSC_Get

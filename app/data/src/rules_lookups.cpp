@@ -1,0 +1,179 @@
+// Account numbers, ASLAAS form groups and client lists.
+#include <kd/data/rules_lookups.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+
+#include <dao/text.h>
+
+#include <limits>
+
+namespace kd::data::modNSC_Get {
+
+namespace {
+
+// The first column of the first row, or Null when the query gives no row.
+dao::Variant rulesFirstValue(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params)
+{
+    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    dao::Variant v = rs.eof() ? dao::Variant(dao::Null) : rs.field(0).value();
+    rs.close();
+    return v;
+}
+
+bool rulesNumberTaken(const char* table, const char* numberColumn, const char* idColumn, const std::string& number,
+                      std::int32_t ownId, std::int16_t branch)
+{
+    const std::string sql = std::string("SELECT Count(*) FROM ") + table + " WHERE " + numberColumn +
+                            " = ? AND Brnc_Sno = ? AND " + idColumn + " <> ?";
+    return rulesFirstValue(gdbPos, sql, {dao::Variant(number), dao::Variant(branch), dao::Variant(ownId)})
+               .toLong() > 0;
+}
+
+// A maximum read back: an empty table (Null) counts as 0.
+std::int64_t rulesHighest(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
+
+std::string rulesSerialList(const std::string& sql, const std::vector<dao::Variant>& params)
+{
+    dao::Recordset rs = gdbAgent.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    std::string list;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!list.empty()) list += ", ";
+        list += std::to_string(rs.value("Indv_Sno").toLong());
+    }
+    rs.close();
+    return list.empty() ? "0" : list;
+}
+
+}  // namespace
+
+bool FDAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch)
+{
+    return rulesNumberTaken("FD_Main", "Acnt_No", "FD_IdNo", acntNo, ownId, branch);
+}
+bool MISAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch)
+{
+    return rulesNumberTaken("MIS_Main", "Acnt_No", "MIS_IdNo", acntNo, ownId, branch);
+}
+bool NKRegNoExists(const std::string& regNo, std::int32_t ownId, std::int16_t branch)
+{
+    return rulesNumberTaken("NscKvpTransaction", "NK_RegNo", "Trans_Sno", regNo, ownId, branch);
+}
+bool PPFAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch)
+{
+    return rulesNumberTaken("PPF_Main", "Acnt_No", "PPF_IdNo", acntNo, ownId, branch);
+}
+bool RDAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t branch)
+{
+    return rulesNumberTaken("RD_Main", "Acnt_No", "RD_IdNo", acntNo, ownId, branch);
+}
+
+std::string GetAcntNoById(std::uint8_t schemeCode, std::int32_t id)
+{
+    const char* table = nullptr;
+    const char* idColumn = nullptr;
+    const char* column = "Acnt_No";
+    switch (schemeCode) {
+    case 1: table = "SB_Main", idColumn = "SB_IdNo"; break;
+    case 2:
+    case 3: table = "NscKvpTransaction", idColumn = "Trans_Sno", column = "NK_RegNo"; break;
+    case 5: table = "RD_Main", idColumn = "RD_IdNo"; break;
+    case 6: table = "PPF_Main", idColumn = "PPF_Idno"; break;
+    case 7: table = "FD_Main", idColumn = "FD_IdNo"; break;
+    case 8: table = "MIS_Main", idColumn = "MIS_IdNo"; break;
+    case 9: {
+        // Daily accounts carry no number of their own.
+        std::string s = std::to_string(id);
+        return s.size() < 6 ? std::string(6 - s.size(), '0') + s : s;
+    }
+    default: return {};
+    }
+    const dao::Variant v = rulesFirstValue(
+        gdbPos, std::string("SELECT ") + column + " FROM " + table + " WHERE " + idColumn + " = ?", {dao::Variant(id)});
+    return v.isNull() || v.isEmpty() ? std::string() : v.toString();
+}
+
+std::int32_t NextAslassGrp()
+{
+    return static_cast<std::int32_t>(rulesHighest(rulesFirstValue(gdbPos, "SELECT Max(Form_Grp) FROM RD_Aslass_Grp", {})) + 1);
+}
+
+std::uint8_t NextAslassGrpSrNo(dao::Date depositDate)
+{
+    const std::int64_t next =
+        rulesHighest(rulesFirstValue(gdbPos,
+                                     "SELECT Max(Form_Grp_SrNo) FROM RD_Aslass_Grp "
+                                     "WHERE DateValue(Depo_Date) = ? AND Agnt_Sno = ?",
+                                     {dao::Variant(depositDate.dateOnly()), dao::Variant(gnSelAgntSno)})) +
+        1;
+    if (next > std::numeric_limits<std::uint8_t>::max())
+        dao::raise(dao::err::Overflow, "modNSC_Get:NextAslassGrpSrNo");
+    return static_cast<std::uint8_t>(next);
+}
+
+std::int16_t NextAslassGrpMonthSrNo(dao::Date date)
+{
+    const std::int64_t next =
+        rulesHighest(rulesFirstValue(gdbPos,
+                                     "SELECT Max(Form_Grp_Month_SrNo) FROM RD_Aslass_Grp "
+                                     "WHERE Year(Depo_Date) = ? AND Month(Depo_Date) = ? AND Agnt_Sno = ?",
+                                     {dao::Variant(date.year()), dao::Variant(date.month()),
+                                      dao::Variant(gnSelAgntSno)})) +
+        1;
+    if (next > std::numeric_limits<std::int16_t>::max())
+        dao::raise(dao::err::Overflow, "modNSC_Get:NextAslassGrpMonthSrNo");
+    return static_cast<std::int16_t>(next);
+}
+
+std::uint8_t GetAslassGrpSrNo(std::int32_t formGrp)
+{
+    return static_cast<std::uint8_t>(rulesHighest(rulesFirstValue(
+        gdbPos, "SELECT Form_Grp_SrNo FROM RD_Aslass_Grp WHERE Form_Grp = ? AND Agnt_Sno = ?",
+        {dao::Variant(formGrp), dao::Variant(gnSelAgntSno)})));
+}
+
+std::int16_t GetAslassGrpMonthSrNo(std::int32_t formGrp)
+{
+    return static_cast<std::int16_t>(rulesHighest(rulesFirstValue(
+        gdbPos, "SELECT Form_Grp_Month_SrNo FROM RD_Aslass_Grp WHERE Form_Grp = ? AND Agnt_Sno = ?",
+        {dao::Variant(formGrp), dao::Variant(gnSelAgntSno)})));
+}
+
+std::string GetFamilyIndvList(std::int32_t familySno)
+{
+    return rulesSerialList("SELECT Indv_Sno FROM Individual WHERE Fmly_Sno = ?", {dao::Variant(familySno)});
+}
+
+std::string GetCityIndvList(std::int16_t city, std::int16_t locality)
+{
+    const bool either = city == -1 || locality == -1;
+    return rulesSerialList(std::string("SELECT Indv_Sno FROM Individual WHERE Indv_City = ? ") +
+                               (either ? "OR" : "AND") + " City_Locat = ?",
+                           {dao::Variant(city), dao::Variant(locality)});
+}
+
+bool GetFamilyFldValue(std::int32_t familySno, const std::string& fieldName, std::string& value)
+{
+    value.clear();
+    static const std::pair<const char*, const char*> kFamilyFields[] = {
+        {"FMLYNAME", "Fmly_NmPst"},   {"FMLYADDR1", "Fmly_Add1"}, {"FMLYADDR2", "Fmly_Add2"},
+        {"FMLYADDR3", "Fmly_Add3"},   {"FMLYADDR4", "Fmly_Add4"}, {"FMLYPHONE", "Fmly_PhnR"},
+    };
+    const std::string name = dao::upper(fieldName);
+    const char* column = nullptr;
+    for (const auto& [field, col] : kFamilyFields)
+        if (name == field) column = col;
+    if (!column) return false;
+    dao::Recordset rs = gdbAgent.openRecordset("FAMILY", dao::RecordsetType::Table);
+    rs.setIndex("O_FMLY_SNO");
+    rs.seek("=", {dao::Variant(familySno)});
+    const bool found = !rs.noMatch();
+    if (found) {
+        const dao::Variant v = rs.value(column);
+        if (!v.isNull()) value = v.toString();
+    }
+    rs.close();
+    return found;
+}
+
+}  // namespace kd::data::modNSC_Get

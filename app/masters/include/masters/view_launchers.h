@@ -1,0 +1,61 @@
+#pragma once
+// The Views menu's launchers that ask for a client, a family or a filter
+// before a scheme's account view opens: individual wise, family wise, RD and
+// PPF branch / account wise and RD locality wise.
+//
+// The date dialog, the locality dialog and the account views are windows of
+// other parts of the program; each installs itself in viewHooks(). Until
+// one has, its step does nothing (the chain stops there, nothing is shown).
+
+#include <dao/value.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kd::masters {
+
+struct ViewHooks {
+    // frmViewNKIDate.Menu: asks for a period, then opens the account view of
+    // `viewCode` for one individual (view type 3) or the members of one
+    // family (view type 0).
+    std::function<void(std::uint8_t viewCode, std::int32_t clientCode, bool clientChosen, std::uint8_t viewType)>
+        dateDialog;
+    // frmViewRDAccount.MenuBranch / frmViewPPFAcnt.MenuBranch: the view
+    // filtered by branch (-1: any) or account number, and a period (zero
+    // dates: open).
+    std::function<void(long branch, const std::string& accountNo, dao::Date from, dao::Date upto)> rdBranchView;
+    std::function<void(long branch, const std::string& accountNo, dao::Date from, dao::Date upto)> ppfBranchView;
+    // frmCityLocatInput.Menu: true when the user gave a city and locality.
+    std::function<bool(std::int16_t& city, std::int16_t& locality, dao::Date& from, dao::Date& upto)>
+        cityLocalityInput;
+    // frmViewRDAccount.MenuLocat.
+    std::function<void(std::int16_t city, std::int16_t locality, dao::Date from, dao::Date upto)> rdLocalityView;
+};
+ViewHooks& viewHooks();
+
+namespace modNSC_Get {
+
+// "Individual Index" (the standard client filter), then the date dialog for
+// that individual's accounts. Cancelling the list ends it.
+void ViewIndvWise(std::uint8_t viewCode);
+// "Family Index", then the date dialog for the family members' accounts.
+void ViewFamilyWise(std::uint8_t viewCode);
+// The branch / account dialog captioned "RD Branch Wise" / "PPF Branch
+// Wise", then the view; cancelled, nothing else happens.
+void ShowRDBranchView();
+void ShowPPFBranchView();
+// The city / locality dialog, then the RD account view.
+void ShowRDLocalityView();
+
+}  // namespace modNSC_Get
+
+// Registers the launchers under the names the menus call:
+// modNSC_Get.ViewIndvWise and .ViewFamilyWise (argument: the view code),
+// .ViewRDBranchWise, .ViewPPFBranchWise and .ViewRDLocalityWise.
+void registerViewLaunchers();
+// Those names, for the program's inventory.
+const std::vector<std::string>& viewLauncherNames();
+
+}  // namespace kd::masters

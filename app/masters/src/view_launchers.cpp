@@ -1,0 +1,104 @@
+#include <masters/view_launchers.h>
+
+#include <shell/brncacntinput.h>
+#include <shell/forms.h>
+#include <ui/picklists.h>
+
+#include <QApplication>
+
+namespace kd::masters {
+
+ViewHooks& viewHooks()
+{
+    static ViewHooks hooks;
+    return hooks;
+}
+
+namespace modNSC_Get {
+
+namespace {
+
+// The view types of the date dialog.
+constexpr std::uint8_t kViewOfFamily = 0;
+constexpr std::uint8_t kViewOfIndividual = 3;
+
+void branchWise(const char* caption, const std::function<void(long, const std::string&, dao::Date, dao::Date)>& view)
+{
+    long branch = -1;
+    std::string account;
+    dao::Date from, upto;
+    bool ok = false;
+    {
+        frmBrncAcntInput dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(caption);
+        dialog.Menu(branch, account, from, upto, ok);
+    }
+    if (ok && view) view(branch, account, from, upto);
+}
+
+}  // namespace
+
+void ViewIndvWise(std::uint8_t viewCode)
+{
+    std::int32_t code = 0;
+    std::string name, post, titled;
+    std::int16_t policies = 0, title = 0;
+    if (!ui::modComnNscL::PickIndividual(2, code, "Individual Index", 0, name, post, titled, policies, title)) return;
+    if (viewHooks().dateDialog) viewHooks().dateDialog(viewCode, code, true, kViewOfIndividual);
+}
+
+void ViewFamilyWise(std::uint8_t viewCode)
+{
+    std::int32_t code = 0;
+    std::string name, post;
+    std::int16_t title = 0;
+    if (!ui::modComnNscL::PickFamily(2, code, "Family Index", 0, name, post, title)) return;
+    if (viewHooks().dateDialog) viewHooks().dateDialog(viewCode, code, true, kViewOfFamily);
+}
+
+void ShowRDBranchView() { branchWise("RD Branch Wise", viewHooks().rdBranchView); }
+
+void ShowPPFBranchView() { branchWise("PPF Branch Wise", viewHooks().ppfBranchView); }
+
+void ShowRDLocalityView()
+{
+    if (!viewHooks().cityLocalityInput) return;
+    std::int16_t city = -1, locality = -1;
+    dao::Date from, upto;
+    if (!viewHooks().cityLocalityInput(city, locality, from, upto)) return;
+    if (viewHooks().rdLocalityView) viewHooks().rdLocalityView(city, locality, from, upto);
+}
+
+}  // namespace modNSC_Get
+
+namespace {
+
+
+// The menus hand the view code as the call's first argument.
+std::uint8_t viewCodeOf(const shell::FormCall& c)
+{
+    return c.args.empty() || c.args[0].isNull() || c.args[0].isEmpty() ? std::uint8_t{0} : c.args[0].toByte();
+}
+
+}  // namespace
+
+const std::vector<std::string>& viewLauncherNames()
+{
+    static const std::vector<std::string> names{"modNSC_Get.ViewIndvWise", "modNSC_Get.ViewFamilyWise",
+                                                "modNSC_Get.ViewRDBranchWise", "modNSC_Get.ViewPPFBranchWise",
+                                                "modNSC_Get.ViewRDLocalityWise"};
+    return names;
+}
+
+void registerViewLaunchers()
+{
+    const std::vector<std::string>& names = viewLauncherNames();
+    shell::registerForm(names[0], [](const shell::FormCall& c) { modNSC_Get::ViewIndvWise(viewCodeOf(c)); });
+    shell::registerForm(names[1],
+                        [](const shell::FormCall& c) { modNSC_Get::ViewFamilyWise(viewCodeOf(c)); });
+    shell::registerForm(names[2], [](const shell::FormCall&) { modNSC_Get::ShowRDBranchView(); });
+    shell::registerForm(names[3], [](const shell::FormCall&) { modNSC_Get::ShowPPFBranchView(); });
+    shell::registerForm(names[4], [](const shell::FormCall&) { modNSC_Get::ShowRDLocalityView(); });
+}
+
+}  // namespace kd::masters

@@ -1,0 +1,282 @@
+// The branch master's pick list behind the branch form's Open, and the
+// Views menu's launchers: which list or dialog comes first, what reaches
+// the view, and that a cancel stops the chain.
+
+#include "fixture.h"
+#include "form_keys.h"
+
+#include <masters/branch.h>
+#include <masters/view_launchers.h>
+
+#include <kd/data/agency_file.h>
+#include <shell/brncacntinput.h>
+#include <shell/forms.h>
+#include <ui/picklists.h>
+#include <ui/qdblist.h>
+#include <widgets/qdbcombo.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+#include <tuple>
+#include <vector>
+
+using namespace kd;
+using namespace kd::masters;
+using namespace kd::masters::testing;
+
+namespace {
+
+class ViewPicksTest : public MastersTest {
+protected:
+    void SetUp() override
+    {
+        MastersTest::SetUp();
+        viewHooks() = ViewHooks{};
+    }
+    void TearDown() override
+    {
+        ui::formOpeners() = ui::FormOpeners{};
+        viewHooks() = ViewHooks{};
+        MastersTest::TearDown();
+    }
+    // What the user does in the next list pickers, one act per picker.
+    void inPickers(std::vector<std::function<void(ui::frmQDbList&)>> acts)
+    {
+        acts_ = std::move(acts);
+        ui::formOpeners().beforePickerShown = [this](ui::frmQDbList& p) {
+            captions.push_back(p.windowTitle().toStdString());
+            listed.clear();
+            for (const auto& r : p.qdbList()->rows()) listed.push_back(r.name.trimmed().toStdString());
+            ASSERT_FALSE(acts_.empty()) << "a list picker nobody expected";
+            auto act = acts_.front();
+            acts_.erase(acts_.begin());
+            QTimer::singleShot(0, &p, [&p, act] { act(p); });
+        };
+    }
+    static std::function<void(ui::frmQDbList&)> pick(const char* text)
+    {
+        return [text](ui::frmQDbList& p) {
+            p.qdbList()->setFocus();
+            QTest::keyClicks(p.qdbList(), text);
+            QTest::mouseClick(p.okButton(), Qt::LeftButton);
+        };
+    }
+    static std::function<void(ui::frmQDbList&)> cancelPicker()
+    {
+        return [](ui::frmQDbList& p) { QTest::mouseClick(p.cancelButton(), Qt::LeftButton); };
+    }
+    // Acts on the branch / account dialog once it is up modally.
+    void inBranchDialog(std::function<void(frmBrncAcntInput&)> act)
+    {
+        auto* t = new QTimer;
+        QObject::connect(t, &QTimer::timeout, [t, act] {
+            auto* d = qobject_cast<frmBrncAcntInput*>(QApplication::activeModalWidget());
+            if (!d) return;
+            t->stop();
+            t->deleteLater();
+            act(*d);
+        });
+        t->start(10);
+    }
+
+    std::vector<std::string> captions, listed;
+
+private:
+    std::vector<std::function<void(ui::frmQDbList&)>> acts_;
+};
+
+void addBranch(int sno, const char* name)
+{
+    gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name, Brnc_NameD, BR_BranchOf, BR_TYPE) "
+                      "VALUES (?, ?, ?, 'N', 0)",
+                      dao::opt::FailOnError, {sno, name, name});
+}
+
+TEST_F(ViewPicksTest, BranchFormOpensTheBranchChosenInTheBranchIndex)
+{
+    addBranch(40, "Saket");
+    addBranch(41, "Rohini");
+    auto* f = new frmBranchN;
+    f->Menu(true);
+    ASSERT_EQ(f->mode(), 1);
+
+    // The toolbar's Open.
+    inPickers({pick("Rohini")});
+    f->ProcessEditMove("Select");
+    EXPECT_EQ(captions, std::vector<std::string>{"Branch Index"});
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "Saket"), listed.end());
+    EXPECT_EQ(f->mode(), 2);
+    EXPECT_EQ(f->currentNumber(), 41);
+    EXPECT_EQ(child<QLineEdit>(f, "txtBranchNameD")->text(), "Rohini");
+    EXPECT_EQ(answers.count(), 0u);  // no "This movement is not possible."
+    // The toolbar moves on from the branch chosen: Saket follows Rohini by name.
+    f->ProcessEditMove("MoveNext");
+    EXPECT_EQ(f->currentNumber(), 40);
+
+    // Ctrl+O, cancelled: the branch on show stays, nothing is said.
+    inPickers({cancelPicker()});
+    QTest::keyClick(f, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(captions.size(), 2u);
+    EXPECT_EQ(f->currentNumber(), 40);
+    EXPECT_EQ(f->mode(), 2);
+    EXPECT_EQ(answers.count(), 0u);
+
+    // A change not saved is asked about before the branch chosen is shown.
+    type(f, "txtPPhone", "999");
+    answers.no();
+    inPickers({pick("41")});
+    QTest::keyClick(f, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Do you want to save the changes?");
+    EXPECT_EQ(f->currentNumber(), 41);
+    EXPECT_TRUE(value(gdbCommon, "SELECT BR_Phone FROM BranchMaster WHERE Brnc_Sno = 40").isNull());
+
+    // Cancel on that question keeps the entry and its change.
+    type(f, "txtPPhone", "777");
+    answers.cancel();
+    inPickers({pick("40")});
+    f->ProcessEditMove("Select");
+    EXPECT_EQ(f->currentNumber(), 41);
+    EXPECT_EQ(child<QLineEdit>(f, "txtPPhone")->text(), "777");
+    answers.no();
+    f->close();
+}
+
+TEST_F(ViewPicksTest, ABranchFormOpenedForOneBranchCannotOpenAnother)
+{
+    addBranch(40, "Saket");
+    auto* f = new frmBranchN;
+    f->Altr(40, true, true);
+    inPickers({});
+    f->ProcessEditMove("Select");
+    EXPECT_TRUE(captions.empty());  // no pick list
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "This movement is not possible.");
+    f->close();
+}
+
+class ClientViewTest : public ViewPicksTest {
+protected:
+    void SetUp() override
+    {
+        ViewPicksTest::SetUp();
+        gdbAgent = ws().createDatabase(gsDataFolder + "/AGENT01.QDW");
+        data::modLic2Cret::CreateTblFAMILY(gdbAgent);
+        data::modLic2Cret::CreateTblINDIVIDUAL(gdbAgent);
+        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (7, 'Mehta', 'Mehta')");
+        gdbAgent.execute(
+            "INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_SNo) VALUES (12, 'Ravi', 'Ravi', 7)");
+        viewHooks().dateDialog = [this](std::uint8_t view, std::int32_t client, bool chosen, std::uint8_t type) {
+            dialogs.emplace_back(view, client, chosen, type);
+        };
+        registerViewLaunchers();
+    }
+    void TearDown() override
+    {
+        for (const std::string& n : viewLauncherNames()) shell::unregisterForm(n);
+        ViewPicksTest::TearDown();
+    }
+    std::vector<std::tuple<int, int, bool, int>> dialogs;
+};
+
+TEST_F(ClientViewTest, AClientOrFamilyChosenOpensTheDateDialogForIt)
+{
+    struct Case {
+        const char* launcher;
+        int viewCode;
+        const char* caption;
+        const char* typed;
+        std::tuple<int, int, bool, int> dialog;
+    };
+    // RD: 22 individual wise, 5 family wise; both go to the RD account view.
+    for (const Case& c : {Case{"modNSC_Get.ViewIndvWise", 22, "Individual Index", "12", {22, 12, true, 3}},
+                          Case{"modNSC_Get.ViewFamilyWise", 5, "Family Index", "7", {5, 7, true, 0}},
+                          Case{"modNSC_Get.ViewIndvWise", 6, "Individual Index", "Ravi", {6, 12, true, 3}}}) {
+        SCOPED_TRACE(c.launcher);
+        captions.clear();
+        dialogs.clear();
+        inPickers({pick(c.typed)});
+        ASSERT_TRUE(shell::openForm(c.launcher, {{}, {dao::Variant(c.viewCode)}}));
+        EXPECT_EQ(captions, std::vector<std::string>{c.caption});
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs.front(), c.dialog);
+    }
+}
+
+TEST_F(ClientViewTest, CancellingThePickListOpensNothing)
+{
+    inPickers({cancelPicker(), cancelPicker()});
+    modNSC_Get::ViewIndvWise(22);
+    modNSC_Get::ViewFamilyWise(5);
+    EXPECT_EQ(captions.size(), 2u);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(ClientViewTest, WithoutTheDateDialogTheChainStopsAfterThePick)
+{
+    viewHooks().dateDialog = nullptr;
+    inPickers({pick("12")});
+    modNSC_Get::ViewIndvWise(22);
+    EXPECT_EQ(captions.size(), 1u);
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(ViewPicksTest, BranchWiseViewsTakeTheDialogsFilter)
+{
+    using Filter = std::tuple<long, std::string, dao::Date, dao::Date>;
+    std::vector<std::pair<std::string, Filter>> opened;
+    viewHooks().rdBranchView = [&](long b, const std::string& a, dao::Date f, dao::Date u) {
+        opened.push_back({"RD", {b, a, f, u}});
+    };
+    viewHooks().ppfBranchView = [&](long b, const std::string& a, dao::Date f, dao::Date u) {
+        opened.push_back({"PPF", {b, a, f, u}});
+    };
+    std::string caption;
+    const auto giveAccount = [&](frmBrncAcntInput& d) {
+        caption = d.windowTitle().toStdString();
+        d.txtAcntNo()->setText(" 77 ");
+        d.cmdOk()->click();
+    };
+    inBranchDialog(giveAccount);
+    modNSC_Get::ShowRDBranchView();
+    EXPECT_EQ(caption, "RD Branch Wise");
+    inBranchDialog(giveAccount);
+    modNSC_Get::ShowPPFBranchView();
+    EXPECT_EQ(caption, "PPF Branch Wise");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], (std::pair<std::string, Filter>{"RD", {-1, "77", dao::Date(), dao::Date()}}));
+    EXPECT_EQ(opened[1].first, "PPF");
+
+    inBranchDialog([](frmBrncAcntInput& d) { d.cmdClose()->click(); });
+    modNSC_Get::ShowRDBranchView();
+    EXPECT_EQ(opened.size(), 2u);  // closed: no view
+}
+
+TEST_F(ViewPicksTest, LocalityWiseViewFollowsTheLocalityDialog)
+{
+    std::vector<std::tuple<int, int>> opened;
+    viewHooks().rdLocalityView = [&](std::int16_t city, std::int16_t loc, dao::Date, dao::Date) {
+        opened.emplace_back(city, loc);
+    };
+    modNSC_Get::ShowRDLocalityView();  // no dialog yet: nothing
+    EXPECT_TRUE(opened.empty());
+
+    bool give = false;
+    viewHooks().cityLocalityInput = [&](std::int16_t& city, std::int16_t& loc, dao::Date&, dao::Date&) {
+        city = 3;
+        loc = -1;
+        return give;
+    };
+    modNSC_Get::ShowRDLocalityView();
+    EXPECT_TRUE(opened.empty());
+    give = true;
+    modNSC_Get::ShowRDLocalityView();
+    EXPECT_EQ(opened, (std::vector<std::tuple<int, int>>{{3, -1}}));
+}
+
+}  // namespace
