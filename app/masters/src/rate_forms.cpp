@@ -16,12 +16,14 @@
 
 #include <dao/error.h>
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -81,6 +83,11 @@ std::string sentence(std::string s)
 {
     if (s.empty() || s.back() != '.') s += '.';
     return s;
+}
+
+std::string requiredText(const RateInput& in)
+{
+    return sentence((in.kind == RateInput::Kind::Choice ? "Select the " : "Enter the ") + labelOf(in));
 }
 
 }  // namespace
@@ -147,16 +154,30 @@ void RateEntryDialog::prepare(Setup& setup)
             w = box;
             break;
         }
+        case RateInput::Kind::Choice: {
+            auto* combo = new QComboBox(this);
+            for (const std::string& c : in.choices) combo->addItem(QString::fromStdString(c));
+            combo->setCurrentIndex(-1);
+            w = combo;
+            break;
+        }
         }
         w->setObjectName(QString::fromStdString(in.control));
         label->setBuddy(w);
         grid->addWidget(label, r, 0);
         grid->addWidget(w, r, 1);
         if (!in.after.empty()) grid->addWidget(new QLabel(QString::fromStdString(in.after), this), r, 2);
-        ui::Binding& b = binder().bind(in.column, w);
-        if (in.required) b.required(sentence("Enter the " + labelOf(in)));
-        if (in.kind == RateInput::Kind::Date && !dateInput_) dateInput_ = w;
         ++r;
+        if (in.shownFrom) {
+            // Worked out, not typed: the user cannot change it and Tab passes it by.
+            if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(true);
+            w->setFocusPolicy(Qt::NoFocus);
+            continue;
+        }
+        ui::Binding& b = binder().bind(in.column, w);
+        if (in.kind == RateInput::Kind::Choice) b.byIndex();
+        if (in.required) b.required(requiredText(in));
+        if (in.kind == RateInput::Kind::Date && !dateInput_) dateInput_ = w;
     }
     auto* box = new QVBoxLayout(this);
     box->addLayout(grid);
@@ -201,7 +222,8 @@ dao::RowValues RateEntryDialog::fetch(std::int32_t, bool add)
     }
     if (!seekRow(openedKey_)) dao::raise(dao::err::NoCurrentRecord, "RateEntryDialog:fetch", "The entry is gone.");
     const dao::Recordset& t = setup().table;
-    for (const RateInput& in : pair_.inputs) row[in.column] = t.value(in.column);
+    for (const RateInput& in : pair_.inputs)
+        if (!in.shownFrom) row[in.column] = t.value(in.column);
     return row;
 }
 
@@ -220,6 +242,7 @@ bool RateEntryDialog::check()
 {
     const dao::RowValues row = binder().values();
     for (const RateInput& in : pair_.inputs) {
+        if (in.shownFrom) continue;
         const dao::Variant& v = row.at(in.column);
         QWidget* w = findChild<QWidget*>(QString::fromStdString(in.control));
         auto refuse = [&](const std::string& text) {
@@ -228,7 +251,7 @@ bool RateEntryDialog::check()
             return false;
         };
         if (v.isNull()) {
-            if (in.required) return refuse(sentence("Enter the " + labelOf(in)));
+            if (in.required) return refuse(requiredText(in));
             continue;
         }
         if (in.kind == RateInput::Kind::Date) {
@@ -293,17 +316,31 @@ void RateEntryDialog::remove(std::int32_t)
     if (pair_.afterDelete) pair_.afterDelete(db_, openedKey_);
 }
 
+void RateEntryDialog::showWorkedOut()
+{
+    const dao::RowValues row = binder().values();
+    for (const RateInput& in : pair_.inputs) {
+        if (!in.shownFrom) continue;
+        auto* edit = findChild<QLineEdit*>(QString::fromStdString(in.control));
+        if (edit) edit->setText(QString::fromStdString(rateCellText(in.shownFrom(row))));
+    }
+}
+
 void RateEntryDialog::shown()
 {
-    // OK waits until the date has been visited, as it always has.
-    okButton()->setEnabled(false);
+    // OK waits until the date has been visited, as it always has (TDS excepted).
+    okButton()->setEnabled(pair_.okAtOnce);
+    showWorkedOut();
     deleteButton()->setVisible(mode() == ui::kEditMoveEdit);
     if (dateInput_) dateInput_->setFocus();
 }
 
 bool RateEntryDialog::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == dateInput_ && e->type() == QEvent::FocusOut) okButton()->setEnabled(true);
+    if (watched == dateInput_ && e->type() == QEvent::FocusOut) {
+        okButton()->setEnabled(true);
+        showWorkedOut();
+    }
     return ui::EntryForm::eventFilter(watched, e);
 }
 
@@ -370,7 +407,9 @@ void RateListForm::FillGrid()
             grid_->insertRow(n);
             for (int c = 0; c < static_cast<int>(pair_.grid.size()); ++c) {
                 const RateColumn& col = pair_.grid[c];
-                const std::string text = col.column.empty() ? std::to_string(n + 1) : rateCellText(rs.value(col.column));
+                const std::string text = col.column.empty() ? std::to_string(n + 1)
+                                         : col.text        ? col.text(rs.value(col.column))
+                                                           : rateCellText(rs.value(col.column));
                 grid_->setItem(n, c, new QTableWidgetItem(QString::fromStdString(text)));
             }
             dao::RowValues key;
@@ -458,6 +497,7 @@ std::vector<RatePair>& pairStore()
     static std::vector<RatePair> pairs = [] {
         std::vector<RatePair> v;
         addCommIncentivePairs(v);
+        addInterestPairs(v);
         return v;
     }();
     return pairs;
