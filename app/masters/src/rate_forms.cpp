@@ -187,6 +187,7 @@ void RateEntryDialog::prepare(Setup& setup)
         note->setWordWrap(true);
         box->addWidget(note);
     }
+    okButton()->setText(QString::fromStdString(pair_.okCaption));
     for (QPushButton* b : {okButton(), cancelButton(), deleteButton()}) b->setText("      " + b->text());
     box->addLayout(buttonRow());
     if (dateInput_) dateInput_->installEventFilter(this);
@@ -363,7 +364,7 @@ RateListForm::RateListForm(const RatePair& pair, QWidget* parent) : QWidget(pare
     auto* buttons = new QHBoxLayout;
     cmdAdd_ = rateButton(this, "CmdAdd", "&Add");
     cmdEdit_ = rateButton(this, "cmdEdit", "&Edit");
-    cmdOk_ = rateButton(this, "CmdOk", "&Ok");
+    cmdOk_ = rateButton(this, "CmdOk", pair_.okCaption.c_str());
     cmdCancel_ = rateButton(this, "CmdCancel", "&Cancel");
     buttons->addStretch();
     for (QPushButton* b : {cmdAdd_, cmdEdit_, cmdOk_, cmdCancel_}) buttons->addWidget(b);

@@ -174,6 +174,7 @@ RatePair tdsPair()
     p.emptyMessage = "There is no entry in TDS Rates Table !";
     p.deleteText = "TDS Deduction Rate Table";
     p.okAtOnce = true;
+    p.okCaption = "&OK";
     return p;
 }
 
@@ -193,6 +194,7 @@ RatePair sbInterestPair()
                 percentInput("mhrIntRates", "Interest Rates", "Int_Rate")};
     p.emptyMessage = "There is no entry in SB Interest Rates Table !";
     p.okAtOnce = true;
+    p.okCaption = "&OK";
     return p;
 }
 

@@ -171,6 +171,7 @@ TEST_F(InterestPairsTest, TdRowIsItsDateAndTermAndEveryOtherTermStaysAsItWas)
     EXPECT_EQ(headings(list), (std::vector<std::string>{"Date w.e.f.", "Int.Rate(p.a.)", "Maturity Period",
                                                         "Interest Mode", "ReducePercentForPreMature"}));
     EXPECT_EQ(column(list, 2), (std::vector<std::string>{"1", "2", "3", "5", "3"}));
+    EXPECT_EQ(child<QPushButton>(list, "CmdOk")->text().trimmed(), "&Ok");
     EXPECT_EQ(column(list, 3), (std::vector<std::string>{"Compounded Quarterly", "Compounded Quarterly",
                                                          "Compounded H/Yearly", "Compounded Quarterly", ""}));
 
@@ -457,6 +458,9 @@ TEST_F(InterestPairsTest, SbRatesAreAddedMovedAndDeleted)
     click(list, "CmdAdd");
     RateEntryDialog* d = dialogOf(list);
     EXPECT_EQ(d->windowTitle(), "Saving Bank IntRates Addition");
+    EXPECT_EQ(child<QPushButton>(list, "CmdOk")->text().trimmed(), "&OK");
+    EXPECT_EQ(child<QPushButton>(d, "cmdOk")->text().trimmed(), "&OK");
+    EXPECT_TRUE(child<QPushButton>(d, "cmdOk")->isEnabled()) << "Ok is on from the start";
     fill(d, {{"mhdDateEfom", "01/12/2011"}, {"mhrIntRates", "4"}});
     click(d, "cmdOk");
     EXPECT_EQ(rows(sql), "01/12/2011 4;");

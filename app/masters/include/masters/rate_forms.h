@@ -93,6 +93,7 @@ struct RatePair {
     std::string duplicateMessage;                // "" : "There is already an entry for this Date w.e.f."
     std::string note;                            // a line under the inputs, when the dialog derives a value
     bool okAtOnce = false;                       // Ok is on from the start, not only once the date is left
+    std::string okCaption = "&Ok";               // the Ok button of the list and of the dialog
 
     // The dialog's own checks after the inputs' (each shows its message).
     std::function<bool(const dao::RowValues& row, bool add)> check;
