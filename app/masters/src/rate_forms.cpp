@@ -17,14 +17,15 @@
 
 #include <dao/error.h>
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
@@ -88,6 +89,11 @@ std::string sentence(std::string s)
 {
     if (s.empty() || s.back() != '.') s += '.';
     return s;
+}
+
+std::string requiredText(const RateInput& in)
+{
+    return sentence((in.kind == RateInput::Kind::Choice ? "Select the " : "Enter the ") + labelOf(in));
 }
 
 }  // namespace
@@ -168,17 +174,31 @@ void RateEntryDialog::prepare(Setup& setup)
             w = box;
             break;
         }
+        case RateInput::Kind::Choice: {
+            auto* combo = new QComboBox(this);
+            for (const std::string& c : in.choices) combo->addItem(QString::fromStdString(c));
+            combo->setCurrentIndex(-1);
+            w = combo;
+            break;
+        }
         }
         w->setObjectName(QString::fromStdString(in.control));
         label->setBuddy(w);
         grid->addWidget(label, r, 0);
         grid->addWidget(w, r, 1);
         if (!in.after.empty()) grid->addWidget(new QLabel(QString::fromStdString(in.after), this), r, 2);
+        ++r;
+        if (in.shownFrom) {
+            // Worked out, not typed: the user cannot change it and Tab passes it by.
+            if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(true);
+            w->setFocusPolicy(Qt::NoFocus);
+            continue;
+        }
         ui::Binding& b = binder().bind(in.column, w);
-        if (in.required) b.required(sentence("Enter the " + labelOf(in)));
+        if (in.kind == RateInput::Kind::Choice) b.byIndex();
+        if (in.required) b.required(requiredText(in));
         if (in.kind == RateInput::Kind::Date && !dateInput_) dateInput_ = w;
         if (!pair_.okAfter.empty() && in.control == pair_.okAfter) okInput_ = w;
-        ++r;
     }
     if (!okInput_) okInput_ = dateInput_;
     auto* box = new QVBoxLayout(this);
@@ -196,9 +216,11 @@ void RateEntryDialog::prepare(Setup& setup)
         note->setWordWrap(true);
         box->addWidget(note);
     }
+    okButton()->setText(QString::fromStdString(pair_.okCaption));
     for (QPushButton* b : {okButton(), cancelButton(), deleteButton()}) b->setText("      " + b->text());
     box->addLayout(buttonRow());
     if (okInput_) okInput_->installEventFilter(this);
+    if (dateInput_ && dateInput_ != okInput_) dateInput_->installEventFilter(this);
 }
 
 bool RateEntryDialog::seekRow(const dao::RowValues& key)
@@ -231,7 +253,8 @@ dao::RowValues RateEntryDialog::fetch(std::int32_t, bool add)
     }
     if (!seekRow(openedKey_)) dao::raise(dao::err::NoCurrentRecord, "RateEntryDialog:fetch", "The entry is gone.");
     const dao::Recordset& t = setup().table;
-    for (const RateInput& in : pair_.inputs) row[in.column] = t.value(in.column);
+    for (const RateInput& in : pair_.inputs)
+        if (!in.shownFrom) row[in.column] = t.value(in.column);
     return row;
 }
 
@@ -250,6 +273,7 @@ bool RateEntryDialog::check()
 {
     const dao::RowValues row = binder().values();
     for (const RateInput& in : pair_.inputs) {
+        if (in.shownFrom) continue;
         const dao::Variant& v = row.at(in.column);
         QWidget* w = findChild<QWidget*>(QString::fromStdString(in.control));
         auto refuse = [&](const std::string& text) {
@@ -258,7 +282,7 @@ bool RateEntryDialog::check()
             return false;
         };
         if (v.isNull()) {
-            if (in.required) return refuse(sentence("Enter the " + labelOf(in)));
+            if (in.required) return refuse(requiredText(in));
             continue;
         }
         if (in.kind == RateInput::Kind::Date) {
@@ -329,10 +353,21 @@ void RateEntryDialog::remove(std::int32_t)
     if (pair_.afterDelete) pair_.afterDelete(db_, openedKey_);
 }
 
+void RateEntryDialog::showWorkedOut()
+{
+    const dao::RowValues row = binder().values();
+    for (const RateInput& in : pair_.inputs) {
+        if (!in.shownFrom) continue;
+        auto* edit = findChild<QLineEdit*>(QString::fromStdString(in.control));
+        if (edit) edit->setText(QString::fromStdString(rateCellText(in.shownFrom(row))));
+    }
+}
+
 void RateEntryDialog::shown()
 {
-    // OK waits until the date has been visited, as it always has.
-    okButton()->setEnabled(false);
+    // OK waits until the date has been visited, as it always has (TDS excepted).
+    okButton()->setEnabled(pair_.okAtOnce);
+    showWorkedOut();
     deleteButton()->setVisible(mode() == ui::kEditMoveEdit);
     if (!dateInput_) return;
     const bool fixed = pair_.dateFixedInEdit && mode() == ui::kEditMoveEdit;
@@ -350,7 +385,10 @@ void RateEntryDialog::shown()
 
 bool RateEntryDialog::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == okInput_ && e->type() == QEvent::FocusOut) okButton()->setEnabled(true);
+    if (e->type() == QEvent::FocusOut) {
+        if (watched == okInput_) okButton()->setEnabled(true);
+        if (watched == dateInput_) showWorkedOut();
+    }
     return ui::EntryForm::eventFilter(watched, e);
 }
 
@@ -373,7 +411,7 @@ RateListForm::RateListForm(const RatePair& pair, QWidget* parent) : QWidget(pare
     auto* buttons = new QHBoxLayout;
     cmdAdd_ = rateButton(this, "CmdAdd", "&Add");
     cmdEdit_ = rateButton(this, "cmdEdit", "&Edit");
-    cmdOk_ = rateButton(this, "CmdOk", "&Ok");
+    cmdOk_ = rateButton(this, "CmdOk", pair_.okCaption.c_str());
     cmdCancel_ = rateButton(this, "CmdCancel", "&Cancel");
     buttons->addStretch();
     for (QPushButton* b : {cmdAdd_, cmdEdit_, cmdOk_, cmdCancel_}) buttons->addWidget(b);
@@ -418,9 +456,10 @@ void RateListForm::FillGrid()
             grid_->insertRow(n);
             for (int c = 0; c < static_cast<int>(pair_.grid.size()); ++c) {
                 const RateColumn& col = pair_.grid[c];
-                std::string text = col.column.empty() ? std::to_string(n + 1) : rateCellText(rs.value(col.column));
-                if (col.decimals >= 0 && !col.column.empty() && rs.value(col.column).isNumeric())
-                    text = QString::number(rs.value(col.column).toDouble(), 'f', col.decimals).toStdString();
+                const dao::Variant v = col.column.empty() ? dao::Variant(dao::Null) : rs.value(col.column);
+                std::string text = col.column.empty() ? std::to_string(n + 1) : col.text ? col.text(v) : rateCellText(v);
+                if (!col.text && col.decimals >= 0 && !col.column.empty() && v.isNumeric())
+                    text = QString::number(v.toDouble(), 'f', col.decimals).toStdString();
                 grid_->setItem(n, c, new QTableWidgetItem(QString::fromStdString(text)));
             }
             dao::RowValues key;
@@ -523,6 +562,7 @@ std::vector<RatePair>& pairStore()
     static std::vector<RatePair> pairs = [] {
         std::vector<RatePair> v;
         addCommIncentivePairs(v);
+        addInterestPairs(v);
         return v;
     }();
     return pairs;

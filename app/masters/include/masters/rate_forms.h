@@ -35,7 +35,7 @@ namespace kd::masters {
 
 // One input of an entry dialog, bound to one column.
 struct RateInput {
-    enum class Kind { Date, Real, Integer };
+    enum class Kind { Date, Real, Integer, Choice };
     enum class Range {
         Any,
         Percent,   // 0 to 100
@@ -51,6 +51,12 @@ struct RateInput {
     dao::Variant initial = dao::Null;  // shown when a row is added
     std::string after;                 // a label after the input, "(in Years)"
     bool required = true;
+    // Choice: the entries of a drop-down list; the column holds the chosen
+    // entry's position (0 for the first).
+    std::vector<std::string> choices;
+    // A value the dialog works out from the row (a term from the date): shown
+    // read-only, worked out again when the date is left, never stored.
+    std::function<dao::Variant(const dao::RowValues& row)> shownFrom;
 };
 
 // One column of the list's grid. An empty `column` is the row's number.
@@ -59,6 +65,9 @@ struct RateColumn {
     std::string column;
     bool hidden = false;
     int decimals = -1;  // fixed decimals (amounts: 2); -1 the plain text
+    // The cell's text from the column's value, where the value itself is not
+    // what the list shows (a code's name).
+    std::function<std::string(const dao::Variant&)> text;
 };
 
 // A read-only text above a dialog's inputs (the certificate's name).
@@ -95,6 +104,8 @@ struct RatePair {
     std::string frame, frameCaption;             // "" : the inputs sit in no frame
     std::string okAfter;                         // leaving this input enables Ok ("" : the date)
     bool dateFixedInEdit = false;                // a row keeps its date; only add mode sets it
+    bool okAtOnce = false;                       // Ok is on from the start, not only once the date is left
+    std::string okCaption = "&Ok";               // the Ok button of the list and of the dialog
 
     // The dialog's own checks after the inputs' (each shows its message).
     std::function<bool(const dao::RowValues& row, bool add)> check;
@@ -134,6 +145,7 @@ protected:
 
 private:
     bool keyTaken(const dao::RowValues& key, const dao::RowValues& except);
+    void showWorkedOut();
     bool seekRow(const dao::RowValues& key);
 
     RatePair pair_;
