@@ -156,6 +156,7 @@ void RateEntryDialog::prepare(Setup& setup)
         ui::Binding& b = binder().bind(in.column, w);
         if (in.required) b.required(sentence("Enter the " + labelOf(in)));
         if (in.kind == RateInput::Kind::Date && !dateInput_) dateInput_ = w;
+        if (in.control == pair_.okAfter) okAfter_ = w;
         ++r;
     }
     auto* box = new QVBoxLayout(this);
@@ -166,9 +167,12 @@ void RateEntryDialog::prepare(Setup& setup)
         note->setWordWrap(true);
         box->addWidget(note);
     }
+    if (!pair_.okCaption.empty()) okButton()->setText(QString::fromStdString(pair_.okCaption));
     for (QPushButton* b : {okButton(), cancelButton(), deleteButton()}) b->setText("      " + b->text());
     box->addLayout(buttonRow());
     if (dateInput_) dateInput_->installEventFilter(this);
+    if (!okAfter_) okAfter_ = dateInput_;
+    if (okAfter_ && okAfter_ != dateInput_) okAfter_->installEventFilter(this);
 }
 
 bool RateEntryDialog::seekRow(const dao::RowValues& key)
@@ -295,7 +299,7 @@ void RateEntryDialog::remove(std::int32_t)
 
 void RateEntryDialog::shown()
 {
-    // OK waits until the date has been visited, as it always has.
+    // OK waits until the date (or the pair's own input) has been visited, as it always has.
     okButton()->setEnabled(false);
     deleteButton()->setVisible(mode() == ui::kEditMoveEdit);
     if (dateInput_) dateInput_->setFocus();
@@ -303,7 +307,7 @@ void RateEntryDialog::shown()
 
 bool RateEntryDialog::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == dateInput_ && e->type() == QEvent::FocusOut) okButton()->setEnabled(true);
+    if (watched == okAfter_ && e->type() == QEvent::FocusOut) okButton()->setEnabled(true);
     return ui::EntryForm::eventFilter(watched, e);
 }
 
@@ -317,7 +321,7 @@ RateListForm::RateListForm(const RatePair& pair, QWidget* parent) : QWidget(pare
     top_ = new QVBoxLayout;
     box->addLayout(top_);
     grid_ = new QTableWidget(this);
-    grid_->setObjectName("SSDBGIntInfo");
+    grid_->setObjectName(QString::fromStdString(pair_.gridName));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -326,10 +330,15 @@ RateListForm::RateListForm(const RatePair& pair, QWidget* parent) : QWidget(pare
     auto* buttons = new QHBoxLayout;
     cmdAdd_ = rateButton(this, "CmdAdd", "&Add");
     cmdEdit_ = rateButton(this, "cmdEdit", "&Edit");
+    if (pair_.listDelete) {
+        cmdDelete_ = rateButton(this, "cmdDelete", "&Delete");
+        cmdDelete_->setEnabled(false);
+    }
     cmdOk_ = rateButton(this, "CmdOk", "&Ok");
     cmdCancel_ = rateButton(this, "CmdCancel", "&Cancel");
     buttons->addStretch();
-    for (QPushButton* b : {cmdAdd_, cmdEdit_, cmdOk_, cmdCancel_}) buttons->addWidget(b);
+    for (QPushButton* b : {cmdAdd_, cmdEdit_, cmdDelete_, cmdOk_, cmdCancel_})
+        if (b) buttons->addWidget(b);
     box->addLayout(buttons);
     connect(cmdAdd_, &QPushButton::clicked, this, &RateListForm::cmdAddClick);
     connect(cmdEdit_, &QPushButton::clicked, this, &RateListForm::cmdEditClick);
@@ -458,6 +467,7 @@ std::vector<RatePair>& pairStore()
     static std::vector<RatePair> pairs = [] {
         std::vector<RatePair> v;
         addCommIncentivePairs(v);
+        addRDPairs(v);
         return v;
     }();
     return pairs;

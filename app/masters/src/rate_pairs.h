@@ -15,5 +15,6 @@ RateInput dateInput(const std::string& column);
 RateInput percentInput(const std::string& control, const std::string& label, const std::string& column);
 
 void addCommIncentivePairs(std::vector<RatePair>& pairs);
+void addRDPairs(std::vector<RatePair>& pairs);
 
 }  // namespace kd::masters

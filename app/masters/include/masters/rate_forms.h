@@ -84,6 +84,12 @@ struct RatePair {
     std::string duplicateMessage;                // "" : "There is already an entry for this Date w.e.f."
     std::string note;                            // a line under the inputs, when the dialog derives a value
 
+    // Where a pair's forms differ from the common ones.
+    std::string gridName = "SSDBGIntInfo";
+    bool listDelete = false;  // the list has a Delete that stays disabled: rows are deleted in the dialog
+    std::string okCaption;    // the dialog's Ok; "" : "&Ok"
+    std::string okAfter;      // the input whose leaving enables Ok; "" : the date
+
     // The dialog's own checks after the inputs' (each shows its message).
     std::function<bool(const dao::RowValues& row, bool add)> check;
     // Inside the save's transaction, before the row is written.
@@ -126,6 +132,7 @@ private:
     dao::Database db_;
     dao::RowValues openedKey_;
     QWidget* dateInput_ = nullptr;
+    QWidget* okAfter_ = nullptr;
 };
 
 class RateListForm : public QWidget {
@@ -163,7 +170,7 @@ private:
     RatePair pair_;
     QVBoxLayout* top_;
     QTableWidget* grid_;
-    QPushButton *cmdAdd_, *cmdEdit_, *cmdOk_, *cmdCancel_;
+    QPushButton *cmdAdd_, *cmdEdit_, *cmdDelete_ = nullptr, *cmdOk_, *cmdCancel_;
     QPointer<RateEntryDialog> dialog_;
     std::vector<dao::RowValues> keys_;
     int remembered_ = 0;
