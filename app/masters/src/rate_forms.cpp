@@ -156,9 +156,10 @@ void RateEntryDialog::prepare(Setup& setup)
         ui::Binding& b = binder().bind(in.column, w);
         if (in.required) b.required(sentence("Enter the " + labelOf(in)));
         if (in.kind == RateInput::Kind::Date && !dateInput_) dateInput_ = w;
-        if (in.control == pair_.okAfter) okAfter_ = w;
+        if (!pair_.okAfter.empty() && in.control == pair_.okAfter) okInput_ = w;
         ++r;
     }
+    if (!okInput_) okInput_ = dateInput_;
     auto* box = new QVBoxLayout(this);
     box->addLayout(grid);
     if (!pair_.note.empty()) {
@@ -170,9 +171,7 @@ void RateEntryDialog::prepare(Setup& setup)
     if (!pair_.okCaption.empty()) okButton()->setText(QString::fromStdString(pair_.okCaption));
     for (QPushButton* b : {okButton(), cancelButton(), deleteButton()}) b->setText("      " + b->text());
     box->addLayout(buttonRow());
-    if (dateInput_) dateInput_->installEventFilter(this);
-    if (!okAfter_) okAfter_ = dateInput_;
-    if (okAfter_ && okAfter_ != dateInput_) okAfter_->installEventFilter(this);
+    if (okInput_) okInput_->installEventFilter(this);
 }
 
 bool RateEntryDialog::seekRow(const dao::RowValues& key)
@@ -299,7 +298,7 @@ void RateEntryDialog::remove(std::int32_t)
 
 void RateEntryDialog::shown()
 {
-    // OK waits until the date (or the pair's own input) has been visited, as it always has.
+    // OK waits until the date has been visited, as it always has.
     okButton()->setEnabled(false);
     deleteButton()->setVisible(mode() == ui::kEditMoveEdit);
     if (dateInput_) dateInput_->setFocus();
@@ -307,7 +306,7 @@ void RateEntryDialog::shown()
 
 bool RateEntryDialog::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == okAfter_ && e->type() == QEvent::FocusOut) okButton()->setEnabled(true);
+    if (watched == okInput_ && e->type() == QEvent::FocusOut) okButton()->setEnabled(true);
     return ui::EntryForm::eventFilter(watched, e);
 }
 

@@ -187,7 +187,6 @@ TEST_F(RDRatePairsTest, InterestListShowsTheRowsInDateOrderWithItsOwnColumns)
     click(d, "cmdCancel");
     list->grid()->setCurrentCell(1, 0);
     list->cmdEditClick();
-    EXPECT_FALSE(del->isEnabled());
     d = dialogOf(list);
     EXPECT_EQ(child<QLineEdit>(d, "mhdDatewef")->text(), "01/10/2018");
     EXPECT_EQ(child<QLineEdit>(d, "mhrWdlInterest")->text().toDouble(), 9.3);

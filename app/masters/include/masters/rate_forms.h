@@ -79,16 +79,15 @@ struct RatePair {
     std::string order;  // ORDER BY of the list: effective date first
     std::vector<RateColumn> grid;
     std::vector<RateInput> inputs;
+    // Names and captions where a pair's forms differ from the common ones.
+    std::string gridName = "SSDBGIntInfo";
+    bool listDelete = false;  // the list shows a Delete that stays disabled: rows are deleted in the dialog
+    std::string okCaption;    // the dialog's Ok ("" : "&Ok")
     std::string emptyMessage;                    // "" : an empty table says nothing
     std::string deleteText = "Interest Table";  // the text of "Delete Entry"
     std::string duplicateMessage;                // "" : "There is already an entry for this Date w.e.f."
     std::string note;                            // a line under the inputs, when the dialog derives a value
-
-    // Where a pair's forms differ from the common ones.
-    std::string gridName = "SSDBGIntInfo";
-    bool listDelete = false;  // the list has a Delete that stays disabled: rows are deleted in the dialog
-    std::string okCaption;    // the dialog's Ok; "" : "&Ok"
-    std::string okAfter;      // the input whose leaving enables Ok; "" : the date
+    std::string okAfter;                         // leaving this input enables Ok ("" : the date)
 
     // The dialog's own checks after the inputs' (each shows its message).
     std::function<bool(const dao::RowValues& row, bool add)> check;
@@ -132,7 +131,7 @@ private:
     dao::Database db_;
     dao::RowValues openedKey_;
     QWidget* dateInput_ = nullptr;
-    QWidget* okAfter_ = nullptr;
+    QWidget* okInput_ = nullptr;
 };
 
 class RateListForm : public QWidget {
