@@ -402,7 +402,7 @@ RateListForm::RateListForm(const RatePair& pair, QWidget* parent) : QWidget(pare
     top_ = new QVBoxLayout;
     box->addLayout(top_);
     grid_ = new QTableWidget(this);
-    grid_->setObjectName("SSDBGIntInfo");
+    grid_->setObjectName(QString::fromStdString(pair_.gridName));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -411,10 +411,15 @@ RateListForm::RateListForm(const RatePair& pair, QWidget* parent) : QWidget(pare
     auto* buttons = new QHBoxLayout;
     cmdAdd_ = rateButton(this, "CmdAdd", "&Add");
     cmdEdit_ = rateButton(this, "cmdEdit", "&Edit");
+    if (pair_.listDelete) {
+        cmdDelete_ = rateButton(this, "cmdDelete", "&Delete");
+        cmdDelete_->setEnabled(false);
+    }
     cmdOk_ = rateButton(this, "CmdOk", pair_.okCaption.c_str());
     cmdCancel_ = rateButton(this, "CmdCancel", "&Cancel");
     buttons->addStretch();
-    for (QPushButton* b : {cmdAdd_, cmdEdit_, cmdOk_, cmdCancel_}) buttons->addWidget(b);
+    for (QPushButton* b : {cmdAdd_, cmdEdit_, cmdDelete_, cmdOk_, cmdCancel_})
+        if (b) buttons->addWidget(b);
     box->addLayout(buttons);
     connect(cmdAdd_, &QPushButton::clicked, this, &RateListForm::cmdAddClick);
     connect(cmdEdit_, &QPushButton::clicked, this, &RateListForm::cmdEditClick);
@@ -563,6 +568,7 @@ std::vector<RatePair>& pairStore()
         std::vector<RatePair> v;
         addCommIncentivePairs(v);
         addInterestPairs(v);
+        addRDPairs(v);
         return v;
     }();
     return pairs;

@@ -308,12 +308,16 @@ RatePair certPrematurePair(int code, int term)
 
 RatePair certPair(CertList kind, int code, int term)
 {
+    RatePair p;
     switch (kind) {
-    case CertList::Interest: return certInterestPair(code, term);
-    case CertList::CommIncentive: return certCommPair(code, term);
-    case CertList::Premature: break;
+    case CertList::Interest: p = certInterestPair(code, term); break;
+    case CertList::CommIncentive: p = certCommPair(code, term); break;
+    case CertList::Premature: p = certPrematurePair(code, term); break;
     }
-    return certPrematurePair(code, term);
+    // Delete has always been on these lists and never done anything: a row
+    // is deleted from its dialog.
+    p.listDelete = true;
+    return p;
 }
 
 class CertificateRateList : public RateListForm {
@@ -331,13 +335,6 @@ public:
         QObject::disconnect(cancel, &QPushButton::clicked, this, nullptr);
         connect(cancel, &QPushButton::clicked, this, [this] { cancelClicked(); });
 
-        // Delete has always been on these lists and never done anything: a
-        // row is deleted from its dialog.
-        auto* del = new QPushButton("      Delete", this);
-        del->setObjectName("cmdDelete");
-        del->setEnabled(false);
-        if (auto* row = qobject_cast<QBoxLayout*>(layout()->itemAt(layout()->count() - 1)->layout()))
-            row->insertWidget(3, del);
         if (kind_ == CertList::Premature) okButton_->setEnabled(false);
 
         auto* top = new QGridLayout;

@@ -16,5 +16,6 @@ RateInput percentInput(const std::string& control, const std::string& label, con
 
 void addCommIncentivePairs(std::vector<RatePair>& pairs);
 void addInterestPairs(std::vector<RatePair>& pairs);
+void addRDPairs(std::vector<RatePair>& pairs);
 
 }  // namespace kd::masters

@@ -96,6 +96,9 @@ struct RatePair {
     std::string order;  // ORDER BY of the list: effective date first
     std::vector<RateColumn> grid;
     std::vector<RateInput> inputs;
+    // Names and captions where a pair's forms differ from the common ones.
+    std::string gridName = "SSDBGIntInfo";
+    bool listDelete = false;  // the list shows a Delete that stays disabled: rows are deleted in the dialog
     std::string emptyMessage;                    // "" : an empty table says nothing
     std::string deleteText = "Interest Table";  // the text of "Delete Entry"
     std::string duplicateMessage;                // "" : "There is already an entry for this Date w.e.f."
@@ -192,7 +195,7 @@ private:
     RatePair pair_;
     QVBoxLayout* top_;
     QTableWidget* grid_;
-    QPushButton *cmdAdd_, *cmdEdit_, *cmdOk_, *cmdCancel_;
+    QPushButton *cmdAdd_, *cmdEdit_, *cmdDelete_ = nullptr, *cmdOk_, *cmdCancel_;
     QPointer<RateEntryDialog> dialog_;
     std::vector<dao::RowValues> keys_;
     int remembered_ = 0;
