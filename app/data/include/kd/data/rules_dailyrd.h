@@ -90,15 +90,16 @@ DlyRDStep BuildDlyRDDues(std::int32_t idNo, dao::Date& date, dao::Currency& amou
 // user as it stands.
 class DlyRDError : public std::runtime_error {
 public:
-    DlyRDError(std::int32_t idNo, DlyRDStep step, const std::string& text)
+    DlyRDError(std::int32_t idNo, const std::string& text, std::optional<DlyRDStep> step = std::nullopt)
         : std::runtime_error(text), idNo_(idNo), step_(step) {}
 
     std::int32_t idNo() const noexcept { return idNo_; }
-    DlyRDStep step() const noexcept { return step_; }
+    // The schedule step that failed, when that was the cause.
+    std::optional<DlyRDStep> step() const noexcept { return step_; }
 
 private:
     std::int32_t idNo_;
-    DlyRDStep step_;
+    std::optional<DlyRDStep> step_;
 };
 
 }  // namespace kd::data::rules
