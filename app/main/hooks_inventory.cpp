@@ -8,6 +8,7 @@
 #include <kd/data/common_file.h>
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
+#include <kd/data/rules_rates.h>
 #include <ui/genehelp.h>
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
@@ -71,6 +72,8 @@ std::vector<ProgramHook> makeHooks()
     h.push_back({"data::modHolidayPO::setCheckHolidaysDefined",
                  [] { return data::modHolidayPO::hasCheckHolidaysDefined(); },
                  [] { data::modHolidayPO::setCheckHolidaysDefined({}); }});
+    h.push_back({"data::rules::setStepBackHoliday", [] { return data::rules::hasStepBackHoliday(); },
+                 [] { data::rules::setStepBackHoliday({}); }});
     // ---- shared forms
     h.push_back({"ui::setTerminateHook", [] { return ui::hasTerminateHook(); }, [] { ui::setTerminateHook({}); }});
     h.push_back({"ui::setGeneHelpEditor", [] { return ui::hasGeneHelpEditor(); }, [] { ui::setGeneHelpEditor({}); }});

@@ -13,6 +13,7 @@
 #include <shell/sysadmn.h>
 
 #include <kd/data/paths.h>
+#include <kd/data/rules_rates.h>
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
 #include <ui/uiglobals.h>
@@ -154,6 +155,9 @@ void wireHolidays()
 {
 #ifdef KD_WITH_MASTERS
     masters::holidays::installHolidayCheck();
+    // A payout due on a holiday is made on the working day before it.
+    data::rules::setStepBackHoliday(
+        [](dao::Date& due, dao::Date tranDate) { return masters::holidays::StepBackHoliday(due, tranDate); });
 #endif
 }
 

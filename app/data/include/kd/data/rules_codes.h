@@ -1,0 +1,89 @@
+#pragma once
+// The small code tables every scheme shares (scheme, account status, PPF
+// transaction type, TD term), the month name look-up, month counting between
+// two dates, and the leap-year and array-bound helpers of the posting module.
+// All pure: no table is read, nothing is kept between calls.
+
+#include <sorvik/vbarray.h>
+
+#include <dao/value.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kd::data::rules {
+
+// Scheme codes as the fields Scheme, Account_Type and NK_Type store them.
+namespace SchemeCode {
+constexpr std::uint8_t SB = 1;
+constexpr std::uint8_t NSC = 2;
+constexpr std::uint8_t KVP = 3;
+constexpr std::uint8_t RD = 5;
+constexpr std::uint8_t PPF = 6;
+constexpr std::uint8_t FD = 7;
+constexpr std::uint8_t MIS = 8;
+constexpr std::uint8_t DailyRD = 9;
+constexpr std::uint8_t Self = 10;
+constexpr std::uint8_t SCSS = 11;
+}  // namespace SchemeCode
+
+// Account status (Status, Acnt_Status of the scheme account tables).
+namespace AcntStatus {
+constexpr std::int16_t NotPassed = 0;
+constexpr std::int16_t Normal = 1;
+constexpr std::int16_t Transferred = 2;
+constexpr std::int16_t Matured = 3;
+constexpr std::int16_t Prematured = 4;
+constexpr std::int16_t Expired = 5;
+constexpr std::int16_t Extended = 6;
+}  // namespace AcntStatus
+
+// PPF_Tran.Tran_Type.
+namespace PPFTranType {
+constexpr std::int16_t Deposit = 1;
+constexpr std::int16_t LoanTaken = 2;
+constexpr std::int16_t LoanRepay = 3;
+constexpr std::int16_t LoanIntPay = 4;
+constexpr std::int16_t Withdrawal = 5;
+constexpr std::int16_t LoanIntDeduction = 6;
+constexpr std::int16_t MiscDebit = 7;
+constexpr std::int16_t MiscCredit = 8;
+constexpr std::int16_t LoanMiscDebit = 9;
+constexpr std::int16_t LoanMiscCredit = 10;
+constexpr std::int16_t IntCredit = 11;
+constexpr std::int16_t MaturityWdrl = 51;
+constexpr std::int16_t InterestWdrl = 61;
+}  // namespace PPFTranType
+
+// The scheme's short name ("SB", "Daily A/c", ...); "" for 4 and unknown codes.
+std::string GetSchemeName(std::uint8_t scheme);
+// "Not Passed" ... "Extended"; "" for any other code.
+std::string GetStatusName(std::int16_t status);
+// The type's name as text; Empty (not a text) for a code outside the table,
+// which reads as "" when joined into a text.
+dao::Variant GetPPFTranTypeName(std::int16_t type);
+// "One Year" ... "Five Year" for TD terms 1 to 5; "" otherwise.
+std::string GetFDPeriodName(std::uint8_t term);
+// 1 to 12 for the full English month name, letter case counting; 0 otherwise.
+std::uint8_t GetMonthNo(const std::string& monthName);
+
+// Calendar months from `first` to `second`, days ignored; negative when the
+// second date lies in an earlier month.
+std::int16_t MonthsBetween(dao::Date first, dao::Date second);
+// Whole months from `from` to `to`, stepping by years and then by months the
+// way the common library steps dates (a step landing on `to` counts); never
+// negative.
+std::int16_t CountPeriods(dao::Date from, dao::Date to);
+
+// `months` calendar months on (or back, when negative), keeping the day of
+// the month or falling back to the target month's last day; the time of day
+// is kept.
+dao::Date AddMonths(dao::Date date, int months);
+
+// Gregorian leap year.
+bool IsLeapYear(std::int16_t year);
+// The upper bound of the list, 0 when it was never dimensioned (or on any
+// other failure): callers treat 0 as an empty list.
+std::int16_t SafeUBound(const sorvik::VariantList& list);
+
+}  // namespace kd::data::rules

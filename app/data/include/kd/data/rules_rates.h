@@ -1,0 +1,119 @@
+#pragma once
+// Rates by effective date: the row of a rate table in force on a date, and
+// the look-ups built on it that forms, views and report classes call
+// (commission and incentive amounts, NSC/KVP maturity dates and values, the
+// RD maturity value, the MIS interest due, the TDS rate).
+//
+// Every look-up orders the rows by their effective date, never by the order
+// they happen to be stored in; among rows of one date the one stored last
+// wins. Dates compare by calendar day. Nothing is cached: each call reads
+// the rates database (gdbRates unless another is given). Database errors
+// (a missing table or field, a closed file) reach the caller.
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+#include <dao/rowvalues.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kd::data::rules {
+
+// ---- the row in force -------------------------------------------------------
+
+// The row of `table` in force on `date`: the latest `dateField` on or before
+// it. `where` may narrow the rows further ("Month = ?"), its '?' marks taking
+// `params`. nullopt when no row is dated on or before `date`.
+std::optional<dao::RowValues> RateRowInForce(const std::string& table, const std::string& dateField, dao::Date date,
+                                             const std::string& where = {},
+                                             const std::vector<dao::Variant>& params = {},
+                                             dao::Database& db = gdbRates);
+
+// The same, except that a date before every row gets the earliest row (the
+// commission tables' rule: the first rate known applies to earlier
+// deposits). nullopt only for an empty table.
+std::optional<dao::RowValues> RateRowInForceOrFirst(const std::string& table, const std::string& dateField,
+                                                    dao::Date date, dao::Database& db = gdbRates);
+
+// `ratePercent` % of `amount`, exact to the ten-thousandth (halves to even).
+// The rate is taken to four decimals, as the rate forms enter it, so a rate
+// kept in single precision (8.7 read back as 8.6999998) counts as written.
+dao::Currency PercentOf(dao::Currency amount, double ratePercent);
+
+// ---- commission and incentive amounts --------------------------------------
+// Each gives the commission or incentive on `amount` at the rate in force on
+// `date`; 0 for an empty table.
+//
+// NSC/KVP, RD and PPF: a date before every row takes the earliest row's rate.
+// scheme 2 or less reads the NSC table, anything else the KVP table.
+dao::Currency GetNKICommRate(dao::Date date, std::int16_t scheme, dao::Currency amount);
+dao::Currency GetRDCommRate(dao::Date date, dao::Currency amount);
+dao::Currency GetRDIncvRate(dao::Date date, dao::Currency amount);
+dao::Currency GetNSCIncvRate(dao::Date date, dao::Currency amount);
+// Rounded to whole rupees, halves to the even rupee (12.50 gives 12).
+dao::Currency GetPPFCommRate(dao::Date date, dao::Currency amount);
+dao::Currency GetPPFIncvRate(dao::Date date, dao::Currency amount);
+// TD, MIS and SCSS: a date before every row gives 0.
+dao::Currency GetFDCommRate(dao::Date date, dao::Currency amount);
+dao::Currency GetFDIncvRate(dao::Date date, dao::Currency amount);
+dao::Currency GetMISCommRate(dao::Date date, dao::Currency amount);
+dao::Currency GetMISIncvRate(dao::Date date, dao::Currency amount);
+dao::Currency GetSCSSCommRate(dao::Date date, dao::Currency amount);
+dao::Currency GetSCSSIncvRate(dao::Date date, dao::Currency amount);
+
+// The RD commission rate (percent) in force on `date`; a date before every
+// row takes the earliest row's rate; 0 for an empty table.
+float GetRDCommRate2(dao::Date date);
+// The TDS rate (percent) in force on `date`; 0 when none is.
+dao::Currency GetTDSRate(dao::Date date);
+
+// ---- NSC and KVP certificates ----------------------------------------------
+// scheme 2 is NSC (a term of 10 on entry reads the 10-year NSC table),
+// anything else KVP (the term passed in does not matter).
+
+// The maturity date of a certificate bought on `purchase`; `term` comes back
+// as the table's years rounded to whole years (halves to even). No row in
+// force (or a KVP row of 0 years) tells the user "Invalid purchase Date" and
+// gives the zero date; the term is then left alone (0 for that KVP row).
+dao::Date GetNKIIntRate(dao::Date purchase, std::int16_t scheme, std::int16_t& term);
+// The maturity value of a certificate of `denomination`, rounded to a whole
+// number (halves to even). No row in force tells the user "Invalid Purchase
+// date" and gives 0.
+float GetNKIMatValue(dao::Date purchase, float denomination, std::int16_t scheme, std::int16_t term);
+
+// ---- RD and MIS --------------------------------------------------------------
+
+// The maturity value of an RD account of `instalment` a month, by the
+// RDIntRates row in force on `date` (its value of Rs 10 a month scaled);
+// 0 when no row is in force or `maturity` lies more than 5 calendar years
+// (by year number) after `date`. Callers cut it to whole rupees.
+dao::Currency GetRDRate(dao::Date date, dao::Currency instalment, dao::Date maturity);
+
+// The MIS interest due on `deposit` for the monthly payouts after `from` up
+// to `to` (a zero `from` means the opening date), never past maturity, at the
+// rate in force on the opening date. A payout that falls on a holiday is made
+// on the working day before it, so it counts when that day is on or before
+// `to`. Each month's interest is rounded to the nearest rupee (a half going
+// up) as the post office pays it; 0 when no payout is due or no rate is in
+// force.
+dao::Currency GetMISRate(dao::Date opening, dao::Currency deposit, dao::Date to, dao::Date from);
+
+// Moves a due date back over post-office holidays and tells whether
+// `tranDate` is on or after the moved date. The holiday module installs it;
+// without one no day is a holiday.
+using StepBackHolidayFn = std::function<bool(dao::Date& dueDate, dao::Date tranDate)>;
+void setStepBackHoliday(StepBackHolidayFn stepBack);
+bool hasStepBackHoliday();
+
+// The MIS term in whole years of an account opened on `opening`: 6 for
+// deposits before 01/12/2011, 5 from then on. The MIS module may install its
+// own rule in its place.
+using MISTermYearsFn = std::function<int(dao::Date opening)>;
+void setMISTermYears(MISTermYearsFn termYears);
+int MISTermYears(dao::Date opening);
+
+}  // namespace kd::data::rules

@@ -1,0 +1,322 @@
+#include <kd/data/rules_rates.h>
+
+#include <kd/data/paths.h>
+#include <kd/data/rules_codes.h>
+
+#include <sorvik/libremote.h>
+
+#include <cmath>
+
+namespace kd::data::rules {
+
+namespace {
+
+// A rate kept in single or double precision, to the ten-thousandth it was
+// entered with.
+std::int64_t rateUnits(double ratePercent) { return std::llround(ratePercent * 10000.0); }
+
+// num / den rounded half to even; den > 0.
+std::int64_t divideHalfEven(__int128 num, __int128 den)
+{
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r < 0) {
+        r += den;
+        --q;
+    }
+    if (2 * r > den || (2 * r == den && (q % 2 != 0))) ++q;
+    return static_cast<std::int64_t>(q);
+}
+
+// num / den rounded half up; den > 0.
+std::int64_t divideHalfUp(__int128 num, __int128 den)
+{
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r < 0) {
+        r += den;
+        --q;
+    }
+    if (2 * r >= den) ++q;
+    return static_cast<std::int64_t>(q);
+}
+
+dao::RowValues rateRowOf(const dao::Recordset& rs)
+{
+    dao::RowValues row;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const dao::Field f = rs.field(i);
+        row[f.name()] = f.value();
+    }
+    return row;
+}
+
+std::optional<dao::RowValues> firstRateRow(dao::Database& db, const std::string& sql,
+                                           const std::vector<dao::Variant>& params)
+{
+    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    std::optional<dao::RowValues> out;
+    if (!(rs.bof() && rs.eof())) out = rateRowOf(rs);
+    rs.close();
+    return out;
+}
+
+std::string quotedName(const std::string& name) { return "[" + name + "]"; }
+
+double rateField(const std::optional<dao::RowValues>& row, const char* field)
+{
+    if (!row) return 0.0;
+    const auto it = row->find(field);
+    if (it == row->end() || it->second.isNull()) return 0.0;
+    return it->second.toDouble();
+}
+
+// Commission tables whose earliest row also covers earlier deposits.
+dao::Currency percentByWalk(const char* table, const char* dateField, const char* rateName, dao::Date date,
+                            dao::Currency amount)
+{
+    const auto row = RateRowInForceOrFirst(table, dateField, date);
+    if (!row) return {};
+    return PercentOf(amount, rateField(row, rateName));
+}
+
+// Commission tables that give nothing before their first row.
+dao::Currency percentInForce(const char* table, const char* dateField, const char* rateName, dao::Date date,
+                             dao::Currency amount)
+{
+    const auto row = RateRowInForce(table, dateField, date);
+    if (!row) return {};
+    return PercentOf(amount, rateField(row, rateName));
+}
+
+StepBackHolidayFn& stepBackHolidayHook()
+{
+    static StepBackHolidayFn hook;
+    return hook;
+}
+
+MISTermYearsFn& misTermYearsHook()
+{
+    static MISTermYearsFn hook;
+    return hook;
+}
+
+sorvik::LibRemote& ratesDateSteps()
+{
+    static sorvik::LibRemote lib;
+    return lib;
+}
+
+struct CertificateTable {
+    const char* table;
+    const char* dateField;
+    const char* yearsField;
+    const char* valueField;
+};
+
+CertificateTable certificateTable(std::int16_t scheme, std::int16_t term)
+{
+    if (scheme == SchemeCode::NSC)
+        return {term == 10 ? "NSCInterestRates_10" : "NSCInterestRates", "NSC_InterestDate", "NSC_NoOfYears",
+                "NSC_MaturityValue"};
+    return {"KVPInterestRates", "KVP_InterestDate", "KVP_NoOfYears", "KVP_MaturityValue"};
+}
+
+}  // namespace
+
+std::optional<dao::RowValues> RateRowInForce(const std::string& table, const std::string& dateField, dao::Date date,
+                                             const std::string& where, const std::vector<dao::Variant>& params,
+                                             dao::Database& db)
+{
+    // Before the next day: a stored date with a time of day still counts
+    // for its own day.
+    std::vector<dao::Variant> all{dao::Variant(date.dateOnly().addDays(1))};
+    all.insert(all.end(), params.begin(), params.end());
+    const std::string field = quotedName(dateField);
+    std::string sql = "SELECT * FROM " + quotedName(table) + " WHERE " + field + " < ?";
+    if (!where.empty()) sql += " AND (" + where + ")";
+    sql += " ORDER BY " + field + " DESC, rowid DESC LIMIT 1";
+    return firstRateRow(db, sql, all);
+}
+
+std::optional<dao::RowValues> RateRowInForceOrFirst(const std::string& table, const std::string& dateField,
+                                                    dao::Date date, dao::Database& db)
+{
+    if (auto row = RateRowInForce(table, dateField, date, {}, {}, db)) return row;
+    return firstRateRow(db,
+                        "SELECT * FROM " + quotedName(table) + " WHERE " + quotedName(dateField) +
+                            " IS NOT NULL ORDER BY " + quotedName(dateField) + ", rowid LIMIT 1",
+                        {});
+}
+
+dao::Currency PercentOf(dao::Currency amount, double ratePercent)
+{
+    const __int128 num = static_cast<__int128>(amount.units()) * rateUnits(ratePercent);
+    return dao::Currency::fromUnits(divideHalfEven(num, 100 * dao::Currency::Scale));
+}
+
+dao::Currency GetNKICommRate(dao::Date date, std::int16_t scheme, dao::Currency amount)
+{
+    if (scheme <= SchemeCode::NSC) return percentByWalk("NSCCommIncRates", "NSC_DateWef", "NSC_CommRates", date, amount);
+    return percentByWalk("KVPCommIncRates", "KVP_DateWef", "KVP_CommRates", date, amount);
+}
+
+dao::Currency GetRDCommRate(dao::Date date, dao::Currency amount)
+{
+    return percentByWalk("RDCommIncRates", "RD_DateWef", "RD_CommRates", date, amount);
+}
+
+dao::Currency GetRDIncvRate(dao::Date date, dao::Currency amount)
+{
+    return percentByWalk("RDCommIncRates", "RD_DateWef", "RD_IncenRates", date, amount);
+}
+
+dao::Currency GetNSCIncvRate(dao::Date date, dao::Currency amount)
+{
+    return percentByWalk("NSCCommIncRates", "NSC_DateWef", "NSC_IncenRates", date, amount);
+}
+
+dao::Currency GetPPFCommRate(dao::Date date, dao::Currency amount)
+{
+    return percentByWalk("PPFCommIncRates", "PPF_Datewef", "PPF_CommRates", date, amount).roundedBankers(0);
+}
+
+dao::Currency GetPPFIncvRate(dao::Date date, dao::Currency amount)
+{
+    return percentByWalk("PPFCommIncRates", "PPF_Datewef", "PPF_IncenRates", date, amount);
+}
+
+dao::Currency GetFDCommRate(dao::Date date, dao::Currency amount)
+{
+    return percentInForce("FD_IncCommRates", "Date_EFROM", "Comm_Rate", date, amount);
+}
+
+dao::Currency GetFDIncvRate(dao::Date date, dao::Currency amount)
+{
+    return percentInForce("FD_IncCommRates", "Date_EFROM", "Incentive_Rate", date, amount);
+}
+
+dao::Currency GetMISCommRate(dao::Date date, dao::Currency amount)
+{
+    return percentInForce("MIS_IncCommRates", "Date_EFROM", "Comm_Rate", date, amount);
+}
+
+dao::Currency GetMISIncvRate(dao::Date date, dao::Currency amount)
+{
+    return percentInForce("MIS_IncCommRates", "Date_EFROM", "Incentive_Rate", date, amount);
+}
+
+dao::Currency GetSCSSCommRate(dao::Date date, dao::Currency amount)
+{
+    return percentInForce("SCSS_IncCommRates", "Date_EFROM", "Comm_Rate", date, amount);
+}
+
+dao::Currency GetSCSSIncvRate(dao::Date date, dao::Currency amount)
+{
+    return percentInForce("SCSS_IncCommRates", "Date_EFROM", "Incentive_Rate", date, amount);
+}
+
+float GetRDCommRate2(dao::Date date)
+{
+    return static_cast<float>(rateField(RateRowInForceOrFirst("RDCommIncRates", "RD_DateWef", date), "RD_CommRates"));
+}
+
+dao::Currency GetTDSRate(dao::Date date)
+{
+    const auto row = RateRowInForce("TDS_Rate", "Date_EFROM", date);
+    if (!row) return {};
+    return dao::Currency::fromUnits(rateUnits(rateField(row, "Rate")));
+}
+
+dao::Date GetNKIIntRate(dao::Date purchase, std::int16_t scheme, std::int16_t& term)
+{
+    const CertificateTable t = certificateTable(scheme, term);
+    const auto row = RateRowInForce(t.table, t.dateField, purchase);
+    if (!row) {
+        showMessage("", "Invalid purchase Date");
+        return {};
+    }
+    const float years = static_cast<float>(rateField(row, t.yearsField));
+    term = dao::Variant(years).toInt();
+    const float months = years * 12.0f;
+    if (scheme != SchemeCode::NSC && years == 0.0f) {
+        showMessage("", "Invalid purchase Date");
+        return {};
+    }
+    return AddMonths(purchase, dao::Variant(months).toInt());
+}
+
+float GetNKIMatValue(dao::Date purchase, float denomination, std::int16_t scheme, std::int16_t term)
+{
+    const CertificateTable t = certificateTable(scheme, term);
+    const auto row = RateRowInForce(t.table, t.dateField, purchase);
+    if (!row) {
+        showMessage("", "Invalid Purchase date");
+        return 0.0f;
+    }
+    const double value = rateField(row, t.valueField) / 1000.0 * static_cast<double>(denomination);
+    return static_cast<float>(std::nearbyint(value));
+}
+
+dao::Currency GetRDRate(dao::Date date, dao::Currency instalment, dao::Date maturity)
+{
+    if (maturity.year() - date.year() > 5) return {};
+    const auto row = RateRowInForce("RDIntRates", "Date_wef", date);
+    if (!row) return {};
+    // The value of Rs 10 a month, kept to the paisa's hundredth, scaled.
+    const dao::Currency per10 = dao::Currency::fromDouble(rateField(row, "RD_AmountPayable"));
+    const __int128 num = static_cast<__int128>(per10.units()) * instalment.units();
+    return dao::Currency::fromUnits(divideHalfEven(num, 10 * dao::Currency::Scale));
+}
+
+void setStepBackHoliday(StepBackHolidayFn stepBack) { stepBackHolidayHook() = std::move(stepBack); }
+
+bool hasStepBackHoliday() { return static_cast<bool>(stepBackHolidayHook()); }
+
+void setMISTermYears(MISTermYearsFn termYears) { misTermYearsHook() = std::move(termYears); }
+
+int MISTermYears(dao::Date opening)
+{
+    if (const auto& hook = misTermYearsHook()) return hook(opening);
+    return opening.dateOnly() < dao::Date::fromYmd(2011, 12, 1) ? 6 : 5;
+}
+
+dao::Currency GetMISRate(dao::Date opening, dao::Currency deposit, dao::Date to, dao::Date from)
+{
+    const dao::Date maturity = AddMonths(opening, 12 * MISTermYears(opening));
+    if (maturity < to) to = maturity;
+    // The rate of the deposit's opening, not of the payout.
+    const auto row = RateRowInForce("MIS_InterestRates", "Date_EFROM", opening);
+    if (!row) return {};
+    const double rate = rateField(row, "Int_Rate");
+    if (from.isZero()) from = opening;
+    if (from > to) return {};
+
+    sorvik::LibRemote& lib = ratesDateSteps();
+    int n = 0;
+    dao::Date d = from;
+    for (;;) {
+        d = lib.NextYear(d);
+        if (d > to) break;
+        n += 12;
+    }
+    d = lib.PrevYear(d);
+    for (;;) {
+        d = lib.NextMonth(d);
+        if (d > to) break;
+        ++n;
+    }
+    // The next payout, made early when its day is a holiday.
+    if (const auto& stepBack = stepBackHolidayHook()) {
+        dao::Date due = d;
+        stepBack(due, to);
+        if (due <= to) ++n;
+    }
+    if (n < 1) return {};
+    // Each month's payout is a whole number of rupees.
+    const __int128 num = static_cast<__int128>(deposit.units()) * rateUnits(rate);
+    const std::int64_t monthly = divideHalfUp(num, static_cast<__int128>(1200) * 10000 * dao::Currency::Scale);
+    return dao::Currency::fromWhole(monthly * n);
+}
+
+}  // namespace kd::data::rules
