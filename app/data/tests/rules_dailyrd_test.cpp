@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ struct StepCase {
     dao::Date due;
     dao::Currency amount;
 };
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class DailyRdNextDue : public ::testing::TestWithParam<StepCase> {};
 
@@ -224,6 +226,7 @@ struct StuckCase {
     DlyRDSchedule schedule;
     DlyRDStep step;
 };
+void PrintTo(const StuckCase& c, std::ostream* os) { *os << c.name; }
 
 class DailyRdCannotMove : public ::testing::TestWithParam<StuckCase> {};
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ struct FirstDueCase {
     dao::Date due;
     dao::Currency amount;
 };
+void PrintTo(const FirstDueCase& c, std::ostream* os) { *os << c.name; }
 
 class DailyRdFirstDue : public testing::DailyRdFileTest, public ::testing::WithParamInterface<FirstDueCase> {};
 
@@ -189,6 +191,7 @@ struct CheckCase {
     std::vector<std::string> messages;
     bool ok;
 };
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 class DailyRdSaveChecks : public testing::DailyRdFileTest, public ::testing::WithParamInterface<CheckCase> {};
 

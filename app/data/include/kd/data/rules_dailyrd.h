@@ -85,6 +85,41 @@ std::optional<DlyRDSchedule> ReadDlyRDSchedule(dao::Database& db, std::int32_t i
 DlyRDStep BuildDlyRDDues(dao::Database& db, std::int32_t idNo, dao::Date& date, dao::Currency& amount);
 DlyRDStep BuildDlyRDDues(std::int32_t idNo, dao::Date& date, dao::Currency& amount);
 
+// modNSC_Get.PostDlyRDDues: every due on or before `upto` of every account
+// (none past its end date) becomes an unpaid DlyRD_Tran row ("Regular
+// Deposit", type 1, no transaction date, amount 0) numbered by
+// NextDlyRDTranId, and the account's Due_Date and Due_Amt move to its first
+// due after that. All in one write transaction (or inside the caller's open
+// one): an account whose schedule cannot move raises DlyRDError, and then,
+// as on any error, nothing of the posting is kept. Posting twice to the same
+// date adds nothing the second time.
+struct DlyRDPosting {
+    long accounts = 0;  // accounts that got at least one due
+    long dues = 0;      // rows added
+};
+DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto);
+DlyRDPosting PostDlyRDDues(dao::Date upto);
+
+// modNSC_Get.GetDlyRDBalance: the opening line of an account's ledger from
+// `from` to `upto`. With the forced opening date inside the range (ends
+// included) the ledger starts there with the forced balance. Otherwise it
+// starts at `from`, with the forced balance (forced date before the range)
+// or 0 (after the range, or no forced date) plus deposits less withdrawals
+// dated from the forced date (or the start) up to the day before `from`.
+// A missing account raises DlyRDError.
+struct DlyRDOpening {
+    dao::Date date;
+    dao::Currency balance;
+};
+DlyRDOpening GetDlyRDBalance(dao::Database& db, std::int32_t idNo, dao::Date from, dao::Date upto);
+DlyRDOpening GetDlyRDBalance(std::int32_t idNo, dao::Date from, dao::Date upto);
+
+// DlyRD_Tran.Tran_Type (code list DlyRDTranType).
+namespace DlyRDTranType {
+constexpr std::uint8_t Deposit = 1;  // a posted due, paid or not, and an ad-hoc deposit
+constexpr std::uint8_t Withdrawal = 5;
+}  // namespace DlyRDTranType
+
 // A Daily RD rule that refuses to go on: a schedule that cannot move, a
 // missing account, a due outside the account's dates. The text is for the
 // user as it stands.
