@@ -1,0 +1,153 @@
+#include <kd/data/rules_dailyrd.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_ids.h>
+
+#include <string>
+#include <vector>
+
+namespace kd::data::rules {
+
+namespace {
+
+// An account whose next due is to be posted.
+struct DlyRdPending {
+    std::int32_t idNo = 0;
+    dao::Date dueDate;
+    dao::Currency dueAmt;
+    dao::Date endDate;  // zero: no end date
+};
+
+bool dlyRdNoDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() || v.toDate().isZero(); }
+
+std::vector<DlyRdPending> dlyRdAccountsDue(dao::Database& db, dao::Date upto)
+{
+    // A zero or missing Due_Date is an account without dues (an ad-hoc one).
+    dao::Recordset rs = db.openRecordset(
+        "SELECT DlyRD_IdNo, Due_Date, Due_Amt, End_Date FROM DlyRD_Main"
+        " WHERE Due_Date <= ? AND Due_Date > ?"
+        " AND (End_Date IS NULL OR End_Date = ? OR Due_Date <= End_Date) ORDER BY DlyRD_IdNo",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+        {dao::Variant(upto.dateOnly()), dao::Variant(dao::Date()), dao::Variant(dao::Date())});
+    std::vector<DlyRdPending> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        DlyRdPending p;
+        p.idNo = rs.value("DlyRD_IdNo").toLong();
+        p.dueDate = rs.value("Due_Date").toDate();
+        const dao::Variant amt = rs.value("Due_Amt");
+        p.dueAmt = amt.isNull() ? dao::Currency() : amt.toCurrency();
+        const dao::Variant end = rs.value("End_Date");
+        p.endDate = dlyRdNoDate(end) ? dao::Date() : end.toDate();
+        out.push_back(p);
+    }
+    rs.close();
+    return out;
+}
+
+}  // namespace
+
+DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
+{
+    DlyRDPosting posted;
+    dao::inTransaction(db.workspace(), [&] {
+        posted = {};
+        const std::vector<DlyRdPending> accounts = dlyRdAccountsDue(db, upto);
+        if (accounts.empty()) return;
+        dao::Recordset tran = db.openRecordset("DlyRD_Tran", dao::RecordsetType::Table);
+        dao::Recordset accountRows = db.openRecordset("DlyRD_Main", dao::RecordsetType::Table);
+        accountRows.setIndex("O_DLYRD_ID");
+        for (const DlyRdPending& acc : accounts) {
+            const dao::Date limit = !acc.endDate.isZero() && acc.endDate < upto ? acc.endDate : upto;
+            const std::optional<DlyRDSchedule> schedule = ReadDlyRDSchedule(db, acc.idNo);
+            if (!schedule) continue;  // gone since it was selected: nothing to post
+            dao::Date due = acc.dueDate;
+            dao::Currency amount = acc.dueAmt;
+            long rows = 0;
+            while (due <= limit) {
+                tran.addNew();
+                tran.setValue("DlyRD_IdNo", static_cast<int>(acc.idNo));
+                tran.setValue("Tran_Idno", static_cast<int>(NextDlyRDTranId(db)));
+                tran.setValue("Tran_Type", DlyRDTranType::Deposit);
+                tran.setValue("Due_Date", due);
+                tran.setValue("Due_Amt", amount);
+                tran.setValue("Tran_Date", dao::Date());
+                tran.setValue("Tran_Amt", dao::Currency());
+                tran.setValue("Remark", "Regular Deposit");
+                tran.update();
+                ++rows;
+                const DlyRDStep step = NextDlyRDDue(*schedule, due, amount);
+                // Without a later date the loop would never end: the whole
+                // posting is refused so the account can be put right.
+                if (step != DlyRDStep::Moved)
+                    throw DlyRDError(acc.idNo,
+                                     "The dues of Daily Collection account " + std::to_string(acc.idNo) +
+                                         " can not be posted. " + DlyRDStepText(step),
+                                     step);
+            }
+            if (rows == 0) continue;
+            accountRows.seek(dao::SeekOp::Equal, {dao::Variant(static_cast<int>(acc.idNo))});
+            if (accountRows.noMatch()) continue;
+            accountRows.edit();
+            accountRows.setValue("Due_Date", due);
+            accountRows.setValue("Due_Amt", amount);
+            accountRows.update();
+            ++posted.accounts;
+            posted.dues += rows;
+        }
+        accountRows.close();
+        tran.close();
+    });
+    return posted;
+}
+
+DlyRDPosting PostDlyRDDues(dao::Date upto) { return PostDlyRDDues(kd::gdbPos, upto); }
+
+DlyRDOpening GetDlyRDBalance(dao::Database& db, std::int32_t idNo, dao::Date from, dao::Date upto)
+{
+    dao::Recordset rs = db.openRecordset("DlyRD_Main", dao::RecordsetType::Table);
+    rs.setIndex("O_DLYRD_ID");
+    rs.seek(dao::SeekOp::Equal, {dao::Variant(static_cast<int>(idNo))});
+    if (rs.noMatch()) {
+        rs.close();
+        throw DlyRDError(idNo, DlyRDStepText(DlyRDStep::NoAccount), DlyRDStep::NoAccount);
+    }
+    const dao::Variant forcedDate = rs.value("ForceOB_Date");
+    const dao::Variant forcedAmt = rs.value("ForceOB_Amt");
+    const dao::Variant start = rs.value("Start_Date");
+    rs.close();
+
+    const bool hasForced = !(forcedDate.isNull() || forcedDate.isEmpty());
+    const dao::Date forced = hasForced ? forcedDate.toDate() : dao::Date();
+    const dao::Currency forcedBal = forcedAmt.isNull() || forcedAmt.isEmpty() ? dao::Currency() : forcedAmt.toCurrency();
+    if (hasForced && from <= forced && forced <= upto) return {forced, forcedBal};
+
+    DlyRDOpening out{from, dao::Currency()};
+    dao::Date base;
+    if (hasForced && forced < from) {
+        base = forced;
+        out.balance = forcedBal;
+    } else if (hasForced) {
+        base = start.isNull() || start.isEmpty() ? dao::Date() : start.toDate();
+    }
+    // Rows dated `from` itself open the ledger, they are not before it.
+    dao::Recordset sums = db.openRecordset(
+        "SELECT Sum(CASE WHEN Tran_Type = ? THEN Tran_Amt ELSE 0 END) AS Depo_Amt,"
+        " Sum(CASE WHEN Tran_Type = ? THEN Tran_Amt ELSE 0 END) AS Wdrl_Amt, Count(*) AS Cnt"
+        " FROM DlyRD_Tran WHERE DlyRD_IdNo = ? AND Tran_Date >= ? AND Tran_Date < ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+        {dao::Variant(DlyRDTranType::Deposit), dao::Variant(DlyRDTranType::Withdrawal),
+         dao::Variant(static_cast<int>(idNo)), dao::Variant(base), dao::Variant(from)});
+    if (sums.value("Cnt").toLong() > 0) {
+        auto money = [](const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); };
+        out.balance = out.balance + money(sums.value("Depo_Amt")) - money(sums.value("Wdrl_Amt"));
+    }
+    sums.close();
+    return out;
+}
+
+DlyRDOpening GetDlyRDBalance(std::int32_t idNo, dao::Date from, dao::Date upto)
+{
+    return GetDlyRDBalance(kd::gdbPos, idNo, from, upto);
+}
+
+}  // namespace kd::data::rules
