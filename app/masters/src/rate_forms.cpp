@@ -550,6 +550,21 @@ void RateListForm::keyPressEvent(QKeyEvent* e)
 
 // ---- the pairs -----------------------------------------------------------------
 
+RatePair namedPair(std::string list, std::string listCaption, std::string dialog, std::string dialogCaption,
+                   std::string table, std::string keyIndex, std::vector<std::string> keyColumns)
+{
+    RatePair p;
+    p.listName = std::move(list);
+    p.listCaption = std::move(listCaption);
+    p.dialogName = std::move(dialog);
+    p.dialogCaption = std::move(dialogCaption);
+    p.table = std::move(table);
+    p.keyIndex = std::move(keyIndex);
+    for (const std::string& k : keyColumns) p.order += (p.order.empty() ? "" : ", ") + k;
+    p.keyColumns = std::move(keyColumns);
+    return p;
+}
+
 RateInput dateInput(const std::string& column)
 {
     return {"mhdDatewef", "Date w.e.f.", column, RateInput::Kind::Date};

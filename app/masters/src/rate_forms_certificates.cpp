@@ -39,23 +39,24 @@ constexpr int kCertNsc = 2;
 constexpr int kCertKvp = 3;
 constexpr int kCertTenYears = 10;
 
-bool certIsNsc(int code) { return code == kCertNsc; }
+bool certIsNsc(int code) {
+    return code == kCertNsc;
+}
 
-std::string certTable(CertList kind, int code, int term)
-{
+std::string certTable(CertList kind, int code, int term) {
     const bool ten = term == kCertTenYears;
     switch (kind) {
-    case CertList::Interest:
-        return certIsNsc(code) ? (ten ? "NSCInterestRates_10" : "NSCInterestRates") : "KVPInterestRates";
-    case CertList::CommIncentive:
-        return certIsNsc(code) ? (ten ? "NSCCommIncRates_10" : "NSCCommIncRates") : "KVPCommIncRates";
-    case CertList::Premature: break;
+        case CertList::Interest:
+            return certIsNsc(code) ? (ten ? "NSCInterestRates_10" : "NSCInterestRates") : "KVPInterestRates";
+        case CertList::CommIncentive:
+            return certIsNsc(code) ? (ten ? "NSCCommIncRates_10" : "NSCCommIncRates") : "KVPCommIncRates";
+        case CertList::Premature:
+            break;
     }
     return certIsNsc(code) ? (ten ? "NSCPremature_10" : "NSCPremature") : "KVPPremature";
 }
 
-std::string certName(int code)
-{
+std::string certName(int code) {
     std::string name;
     try {
         name = data::modComnNscL::GetHelpDesc(kCertHelpType, static_cast<std::int16_t>(code), false);
@@ -68,8 +69,7 @@ std::string certName(int code)
 
 // Rates are kept in single precision; 8.7 comes back as 8.69999980926514.
 // Published rates have at most two decimals, so four give the typed rate.
-double certRate(const dao::Variant& v)
-{
+double certRate(const dao::Variant& v) {
     const auto stored = static_cast<double>(static_cast<float>(v.toDouble()));
     return std::round(stored * 10000) / 10000;
 }
@@ -78,8 +78,7 @@ double certRate(const dao::Variant& v)
 // it: the value of Rs 100 to the paisa, times ten. Interest is compounded
 // half-yearly on certificates bought before 1.4.2016 and yearly from then,
 // over the row's own maturity period.
-double nscMaturityValue(const dao::Date& wef, double rate, double years)
-{
+double nscMaturityValue(const dao::Date& wef, double rate, double years) {
     const bool yearly = wef >= dao::Date::fromYmd(2016, 4, 1);
     const double growth = yearly ? std::pow(1 + rate / 100, years) : std::pow(1 + rate / 200, 2 * years);
     return std::round(growth * 10000) / 10;
@@ -96,8 +95,7 @@ struct CertBand {
     bool operator==(const CertBand&) const = default;
 };
 
-std::vector<CertBand> nscBands(double rate)
-{
+std::vector<CertBand> nscBands(double rate) {
     const double f = (rate + 100) / 100;
     std::vector<CertBand> bands;
     double payable = 100;
@@ -110,13 +108,12 @@ std::vector<CertBand> nscBands(double rate)
     return bands;
 }
 
-std::vector<CertBand> bandsAt(dao::Database& db, const std::string& table, const dao::Variant& date)
-{
+std::vector<CertBand> bandsAt(dao::Database& db, const std::string& table, const dao::Variant& date) {
     std::vector<CertBand> out;
-    dao::Recordset rs = db.openRecordset(
-        "SELECT N_StartMonth, N_EndMonth, N_AmountDeposited, N_AmountPayable FROM " + table +
-            " WHERE N_DATE = ? ORDER BY N_StartMonth, N_EndMonth",
-        dao::RecordsetType::Snapshot, dao::opt::None, {date});
+    dao::Recordset rs =
+        db.openRecordset("SELECT N_StartMonth, N_EndMonth, N_AmountDeposited, N_AmountPayable FROM " + table +
+                             " WHERE N_DATE = ? ORDER BY N_StartMonth, N_EndMonth",
+                         dao::RecordsetType::Snapshot, dao::opt::None, {date});
     for (; !rs.eof(); rs.moveNext())
         out.push_back({static_cast<int>(rs.value("N_StartMonth").toLong()),
                        static_cast<int>(rs.value("N_EndMonth").toLong()),
@@ -128,44 +125,40 @@ std::vector<CertBand> bandsAt(dao::Database& db, const std::string& table, const
 
 // The bands of a date are the interest row's own when they are exactly the
 // six its save writes; shipped or hand-made bands are never touched.
-bool ownBands(dao::Database& db, const std::string& table, const dao::Variant& date, double rate)
-{
+bool ownBands(dao::Database& db, const std::string& table, const dao::Variant& date, double rate) {
     return bandsAt(db, table, date) == nscBands(rate);
 }
 
-void dropBands(dao::Database& db, const std::string& table, const dao::Variant& date)
-{
+void dropBands(dao::Database& db, const std::string& table, const dao::Variant& date) {
     db.execute("DELETE FROM " + table + " WHERE N_DATE = ?", dao::opt::None, {date});
 }
 
-void writeBands(dao::Database& db, const std::string& table, const dao::Variant& date, double rate)
-{
+void writeBands(dao::Database& db, const std::string& table, const dao::Variant& date, double rate) {
     for (const CertBand& b : nscBands(rate))
         db.execute("INSERT INTO " + table +
-                       " (N_DATE, N_StartMonth, N_EndMonth, N_AmountDeposited, N_AmountPayable) VALUES (?, ?, ?, ?, ?)",
+                       " (N_DATE, N_StartMonth, N_EndMonth, N_AmountDeposited, N_AmountPayable) VALUES (?, "
+                       "?, ?, ?, ?)",
                    dao::opt::None,
-                   {date, b.start, b.end, dao::Currency::fromUnits(b.deposited), dao::Currency::fromUnits(b.payable)});
+                   {date, b.start, b.end, dao::Currency::fromUnits(b.deposited),
+                    dao::Currency::fromUnits(b.payable)});
 }
 
-std::string yearCaption(int term) { return term > 0 ? " " + std::to_string(term) + " Year " : std::string(); }
+std::string yearCaption(int term) {
+    return term > 0 ? " " + std::to_string(term) + " Year " : std::string();
+}
 
-RateText certNameText(int code) { return {"txtCerName", "Certificate Name", certName(code)}; }
+RateText certNameText(int code) {
+    return {"txtCerName", "Certificate Name", certName(code)};
+}
 
-RatePair certInterestPair(int code, int term)
-{
+RatePair certInterestPair(int code, int term) {
     const std::string p = certIsNsc(code) ? "NSC" : "KVP";
     const std::string table = certTable(CertList::Interest, code, term);
     const std::string date = p + "_InterestDate", amount = p + "_Amount", rate = p + "_InterestRates",
                       years = p + "_NoOfYears";
-    RatePair pair;
-    pair.listName = "frmNKICommission";
-    pair.listCaption = "NKI/KVP Interest Rates";
-    pair.dialogName = "frmNKICommAddition";
-    pair.dialogCaption = "NSC/KVP Interest Rates Addition";
-    pair.table = table;
-    pair.keyIndex = certIsNsc(code) ? "O_NSCIntCommRates" : "O_KVPIntCommRates";
-    pair.keyColumns = {date};
-    pair.order = date;
+    RatePair pair = namedPair("frmNKICommission", "NKI/KVP Interest Rates", "frmNKICommAddition",
+                              "NSC/KVP Interest Rates Addition", table,
+                              certIsNsc(code) ? "O_NSCIntCommRates" : "O_KVPIntCommRates", {date});
     pair.grid = {{"Date w.e.f.", date},
                  {"Denomination", amount, false, 2},
                  {"Commission Rate", p + "_CommRate", true},
@@ -174,12 +167,14 @@ RatePair certInterestPair(int code, int term)
                  {"BookMark", "", true}};
     RateInput wef = dateInput(date);
     wef.initial = dao::Date::today();
-    RateInput amt{"mhrAmt", "Denomination", amount, RateInput::Kind::Real, RateInput::Range::Positive, 2, 1000.0};
+    RateInput amt{"mhrAmt", "Denomination", amount, RateInput::Kind::Real, RateInput::Range::Positive,
+                  2,        1000.0};
     RateInput intRate = percentInput("mhrIntRate", "Interest Rates", rate);
     intRate.initial = 0.0;
     // Four decimals: a KVP period is its months over 12 (9.5833).
-    RateInput period{"mhdMatPeriod", "Maturity Period", years, RateInput::Kind::Real, RateInput::Range::Positive, 4,
-                     0.0, "(in Years)"};
+    RateInput period{
+        "mhdMatPeriod", "Maturity Period", years, RateInput::Kind::Real, RateInput::Range::Positive, 4, 0.0,
+        "(in Years)"};
     pair.inputs = {wef, amt, intRate, period};
     pair.texts = {certNameText(code)};
     pair.frame = "fraMain";
@@ -191,18 +186,20 @@ RatePair certInterestPair(int code, int term)
         pair.derive = [](RateSave& s) { s.row["KVP_MaturityValue"] = kKvpMaturityValue; };
         return pair;
     }
-    pair.note = "The maturity value of 1000 is worked out from the rate and the maturity period: interest "
-                "compounded half-yearly before 01/04/2016, yearly from then.";
+    pair.note =
+        "The maturity value of 1000 is worked out from the rate and the maturity period: interest "
+        "compounded half-yearly before 01/04/2016, yearly from then.";
     const std::string bands = certTable(CertList::Premature, code, term);
     pair.derive = [table, bands](RateSave& s) {
         const dao::Variant& wefDate = s.row.at("NSC_InterestDate");
-        s.row["NSC_MaturityValue"] = nscMaturityValue(wefDate.toDate(), certRate(s.row.at("NSC_InterestRates")),
-                                                      s.row.at("NSC_NoOfYears").toDouble());
+        s.row["NSC_MaturityValue"] = nscMaturityValue(
+            wefDate.toDate(), certRate(s.row.at("NSC_InterestRates")), s.row.at("NSC_NoOfYears").toDouble());
         if (s.add) return;
         // The old row's own bands go, to be written again for its new date and rate.
         const dao::Variant& oldDate = s.oldKey.at("NSC_InterestDate");
-        dao::Recordset rs = s.db.openRecordset("SELECT NSC_InterestRates FROM " + table + " WHERE NSC_InterestDate = ?",
-                                               dao::RecordsetType::Snapshot, dao::opt::None, {oldDate});
+        dao::Recordset rs =
+            s.db.openRecordset("SELECT NSC_InterestRates FROM " + table + " WHERE NSC_InterestDate = ?",
+                               dao::RecordsetType::Snapshot, dao::opt::None, {oldDate});
         const bool found = !rs.eof();
         const double oldRate = found ? certRate(rs.value("NSC_InterestRates")) : 0;
         rs.close();
@@ -215,24 +212,19 @@ RatePair certInterestPair(int code, int term)
     };
     pair.beforeDelete = [bands](dao::Database& db, const dao::RowValues& row) {
         const dao::Variant& wefDate = row.at("NSC_InterestDate");
-        if (ownBands(db, bands, wefDate, certRate(row.at("NSC_InterestRates")))) dropBands(db, bands, wefDate);
+        if (ownBands(db, bands, wefDate, certRate(row.at("NSC_InterestRates"))))
+            dropBands(db, bands, wefDate);
     };
     return pair;
 }
 
-RatePair certCommPair(int code, int term)
-{
+RatePair certCommPair(int code, int term) {
     const std::string p = certIsNsc(code) ? "NSC" : "KVP";
     const std::string date = p + "_DateWef", comm = p + "_CommRates", incentive = p + "_IncenRates";
-    RatePair pair;
-    pair.listName = "frmNKICommIncentive";
-    pair.listCaption = "NSC/KVP Commission/Incentive View";
-    pair.dialogName = "frmNKICommIncAddition";
-    pair.dialogCaption = "NKI Commission/Incentive Addition";
-    pair.table = certTable(CertList::CommIncentive, code, term);
-    pair.keyIndex = certIsNsc(code) ? "O_NSC_Comm" : "O_KVP_Comm";
-    pair.keyColumns = {date};
-    pair.order = date;
+    RatePair pair =
+        namedPair("frmNKICommIncentive", "NSC/KVP Commission/Incentive View", "frmNKICommIncAddition",
+                  "NKI Commission/Incentive Addition", certTable(CertList::CommIncentive, code, term),
+                  certIsNsc(code) ? "O_NSC_Comm" : "O_KVP_Comm", {date});
     pair.grid = {{"SrNo", ""},
                  {"Date w.e.f.", date},
                  {"Commission Rate", comm},
@@ -251,21 +243,14 @@ RatePair certCommPair(int code, int term)
     return pair;
 }
 
-RatePair certPrematurePair(int code, int term)
-{
+RatePair certPrematurePair(int code, int term) {
     const bool nsc = certIsNsc(code);
     const std::string p = nsc ? "N" : "KVP";
     const std::string date = nsc ? "N_DATE" : "KVP_Date", start = p + "_StartMonth", end = p + "_EndMonth",
                       deposited = p + "_AmountDeposited", payable = p + "_AmountPayable";
-    RatePair pair;
-    pair.listName = "frmNKIPreMatTable";
-    pair.listCaption = "NSC/KVP Prematurity Table";
-    pair.dialogName = "frmNKIPreMatAdd";
-    pair.dialogCaption = "NSC/KVP Premature Addition ";
-    pair.table = certTable(CertList::Premature, code, term);
-    pair.keyIndex = nsc ? "O_NSCPremature" : "O_KVPPremature";
-    pair.keyColumns = {date, start, end};
-    pair.order = date + ", " + start + ", " + end;
+    RatePair pair = namedPair("frmNKIPreMatTable", "NSC/KVP Prematurity Table", "frmNKIPreMatAdd",
+                              "NSC/KVP Premature Addition ", certTable(CertList::Premature, code, term),
+                              nsc ? "O_NSCPremature" : "O_KVPPremature", {date, start, end});
     pair.grid = {{"Date w.e.f.", date},
                  {"Start Month", start},
                  {"End Month", end},
@@ -306,13 +291,18 @@ RatePair certPrematurePair(int code, int term)
     return pair;
 }
 
-RatePair certPair(CertList kind, int code, int term)
-{
+RatePair certPair(CertList kind, int code, int term) {
     RatePair p;
     switch (kind) {
-    case CertList::Interest: p = certInterestPair(code, term); break;
-    case CertList::CommIncentive: p = certCommPair(code, term); break;
-    case CertList::Premature: p = certPrematurePair(code, term); break;
+        case CertList::Interest:
+            p = certInterestPair(code, term);
+            break;
+        case CertList::CommIncentive:
+            p = certCommPair(code, term);
+            break;
+        case CertList::Premature:
+            p = certPrematurePair(code, term);
+            break;
     }
     // Delete has always been on these lists and never done anything: a row
     // is deleted from its dialog.
@@ -323,8 +313,7 @@ RatePair certPair(CertList kind, int code, int term)
 class CertificateRateList : public RateListForm {
 public:
     explicit CertificateRateList(CertList kind)
-        : RateListForm(certPair(kind, kCertNsc, 0)), kind_(kind), shownCode_(kCertNsc)
-    {
+        : RateListForm(certPair(kind, kCertNsc, 0)), kind_(kind), shownCode_(kCertNsc) {
         grid()->setObjectName(kind_ == CertList::Premature ? "SSDBGPreMatTable" : "SSDBGCommTable");
         const std::pair<const char*, const char*> names[] = {
             {"CmdAdd", "cmdAdd"}, {"CmdOk", "cmdOk"}, {"CmdCancel", "cmdCancel"}};
@@ -381,15 +370,13 @@ public:
         changed_ = false;
     }
 
-    ~CertificateRateList() override
-    {
+    ~CertificateRateList() override {
         for (dao::Recordset* rs : {&helpRs_, &yearsRs_})
             if (*rs && rs->isOpen()) rs->close();
     }
 
 protected:
-    void openDialog(int mode, const dao::RowValues& key) override
-    {
+    void openDialog(int mode, const dao::RowValues& key) override {
         RateListForm::openDialog(mode, key);
         if (dialog() && kind_ == CertList::Premature)
             connect(dialog(), &ui::EntryForm::ProcessOver, this, [this](int nAction, int, bool) {
@@ -397,8 +384,7 @@ protected:
             });
     }
 
-    void keyPressEvent(QKeyEvent* e) override
-    {
+    void keyPressEvent(QKeyEvent* e) override {
         if (e->key() == Qt::Key_Escape) {
             cancelClicked();
             return;
@@ -407,22 +393,19 @@ protected:
     }
 
 private:
-    void addRow(QGridLayout* top, int r, const char* caption, QWidget* w)
-    {
+    void addRow(QGridLayout* top, int r, const char* caption, QWidget* w) {
         auto* label = new QLabel(caption, this);
         label->setBuddy(w);
         top->addWidget(label, r, 0);
         top->addWidget(w, r, 1);
     }
 
-    int term() const
-    {
+    int term() const {
         const dao::Variant v = years_->Value();
         return v.isNull() ? 0 : static_cast<int>(v.toLong());
     }
 
-    void certificateLeft()
-    {
+    void certificateLeft() {
         const dao::Variant v = cerName_->Value();
         if (v.isNull()) {  // a text that names no certificate: keep the one shown
             const bool was = changed_;
@@ -440,21 +423,18 @@ private:
         showTable(code, term(), kind_ == CertList::Interest);
     }
 
-    void termLeft()
-    {
+    void termLeft() {
         if (term() != shownTerm_) showTable(shownCode_, term(), true);
     }
 
-    void showTable(int code, int t, bool always)
-    {
+    void showTable(int code, int t, bool always) {
         if (!always && code == shownCode_ && t == shownTerm_) return;
         shownCode_ = code;
         shownTerm_ = t;
         setPair(certPair(kind_, code, t));
     }
 
-    void cancelClicked()
-    {
+    void cancelClicked() {
         if (changed_ && widgets::MsgBox("Quit Y/N",
                                         widgets::msgbox::YesNo | widgets::msgbox::Question |
                                             widgets::msgbox::DefaultButton2,
@@ -475,15 +455,13 @@ private:
 
 }  // namespace
 
-void registerCertificateRateForms()
-{
+void registerCertificateRateForms() {
     const std::pair<const char*, CertList> lists[] = {{"frmNKICommission", CertList::Interest},
                                                       {"frmNKICommIncentive", CertList::CommIncentive},
                                                       {"frmNKIPreMatTable", CertList::Premature}};
     for (const auto& [name, kind] : lists)
-        shell::registerForm(name, [kind = kind](const shell::FormCall&) {
-            showForm(new CertificateRateList(kind), false);
-        });
+        shell::registerForm(
+            name, [kind = kind](const shell::FormCall&) { showForm(new CertificateRateList(kind), false); });
 }
 
 }  // namespace kd::masters

@@ -9,6 +9,9 @@
 
 namespace kd::masters {
 
+// A pair's names, its table and its unique key; the list is in key order.
+RatePair namedPair(std::string list, std::string listCaption, std::string dialog, std::string dialogCaption,
+                   std::string table, std::string keyIndex, std::vector<std::string> keyColumns);
 // The effective date, "Date w.e.f.", as every rate dialog has it.
 RateInput dateInput(const std::string& column);
 // A rate in percent: 0 to 100.

@@ -6,19 +6,12 @@ namespace kd::masters {
 namespace {
 
 // The commission and incentive pairs of TD, MIS, PPF and SCSS differ only in names.
-RatePair commIncentivePair(std::string list, std::string listCaption, std::string dialog, std::string dialogCaption,
-                           std::string table, std::string index, const std::string& date, const std::string& comm,
-                           const std::string& incentive, std::string empty, std::string deleteText = "Interest Table")
-{
-    RatePair p;
-    p.listName = std::move(list);
-    p.listCaption = std::move(listCaption);
-    p.dialogName = std::move(dialog);
-    p.dialogCaption = std::move(dialogCaption);
-    p.table = std::move(table);
-    p.keyIndex = std::move(index);
-    p.keyColumns = {date};
-    p.order = date;
+RatePair commIncentivePair(std::string list, std::string listCaption, std::string dialog,
+                           std::string dialogCaption, std::string table, std::string index,
+                           const std::string& date, const std::string& comm, const std::string& incentive,
+                           std::string empty, std::string deleteText = "Interest Table") {
+    RatePair p = namedPair(std::move(list), std::move(listCaption), std::move(dialog),
+                           std::move(dialogCaption), std::move(table), std::move(index), {date});
     p.grid = {{"SrNo", ""}, {"Date w.e.f.", date}, {"Commission Rate", comm}, {"Incentive Rate", incentive}};
     p.inputs = {dateInput(date), percentInput("mhrCommRate", "Commission  Rate", comm),
                 percentInput("mhrIncentive", "Incentive Rate", incentive)};
@@ -29,8 +22,7 @@ RatePair commIncentivePair(std::string list, std::string listCaption, std::strin
 
 }  // namespace
 
-void addCommIncentivePairs(std::vector<RatePair>& v)
-{
+void addCommIncentivePairs(std::vector<RatePair>& v) {
     v.push_back(commIncentivePair("frmFDCommIncentiveRates", "Fixed Deposit Comm/Incentive Rates",
                                   "frmFDCommIncAddition", "Fixed Deposit Comm/Incen Entry", "FD_IncCommRates",
                                   "O_FD_Comm", "Date_efrom", "Comm_Rate", "Incentive_Rate",
@@ -39,14 +31,14 @@ void addCommIncentivePairs(std::vector<RatePair>& v)
                                   "frmMISCommIncAddition", "MIS Comm/Incen Rate Entry", "MIS_IncCommRates",
                                   "O_MIS_Comm", "Date_efrom", "Comm_Rate", "Incentive_Rate",
                                   "There is no entry in MIS Commission Table !"));
-    v.push_back(commIncentivePair("frmPPFCommIncentive", "PPF Commission/Incentive Rates", "frmPPFCommIncAddition",
-                                  "PPF Commission/Incentive Entry", "PPFCommIncRates", "O_PPF_Comm",
-                                  "PPF_Datewef", "PPF_CommRates", "PPF_IncenRates",
-                                  "There is no entry in PPF Commission Table !", "Commission Table"));
-    v.push_back(commIncentivePair("frmSCSSCommIncentive", "Senior Citizen Commission/Incentive Rates",
-                                  "frmSCSSCommIncAddition", "Senior Citizen Inc./Comm. Entry",
-                                  "SCSS_IncCommRates", "O_SCSS_Comm", "Date_efrom", "Comm_Rate",
-                                  "Incentive_Rate", "There is no entry in Senior citizen Commission Table !"));
+    v.push_back(commIncentivePair(
+        "frmPPFCommIncentive", "PPF Commission/Incentive Rates", "frmPPFCommIncAddition",
+        "PPF Commission/Incentive Entry", "PPFCommIncRates", "O_PPF_Comm", "PPF_Datewef", "PPF_CommRates",
+        "PPF_IncenRates", "There is no entry in PPF Commission Table !", "Commission Table"));
+    v.push_back(commIncentivePair(
+        "frmSCSSCommIncentive", "Senior Citizen Commission/Incentive Rates", "frmSCSSCommIncAddition",
+        "Senior Citizen Inc./Comm. Entry", "SCSS_IncCommRates", "O_SCSS_Comm", "Date_efrom", "Comm_Rate",
+        "Incentive_Rate", "There is no entry in Senior citizen Commission Table !"));
 }
 
 }  // namespace kd::masters

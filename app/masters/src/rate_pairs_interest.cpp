@@ -11,17 +11,15 @@ namespace {
 constexpr const char* kInterestTitle = "VELTRA";
 
 // The TD interest modes, by code. The list's grid has shorter names for one.
-const std::vector<std::string>& tdModeChoices()
-{
+const std::vector<std::string>& tdModeChoices() {
     static const std::vector<std::string> names{"Simple", "Compounded Yearly", "Compounded HalfYearly",
                                                 "Compounded Quarterly", "Compounded Monthly"};
     return names;
 }
 
-std::string tdModeGridName(const dao::Variant& code)
-{
-    static const char* const names[] = {"Simple", "Compounded Yearly", "Compounded H/Yearly", "Compounded Quarterly",
-                                        "Compounded Monthly"};
+std::string tdModeGridName(const dao::Variant& code) {
+    static const char* const names[] = {"Simple", "Compounded Yearly", "Compounded H/Yearly",
+                                        "Compounded Quarterly", "Compounded Monthly"};
     if (code.isNull() || !code.isNumeric()) return {};
     const long c = code.toLong();
     // A code no mode has shows nothing rather than a wrong name.
@@ -29,63 +27,51 @@ std::string tdModeGridName(const dao::Variant& code)
 }
 
 // An MIS account opened before 1 December 2011 ran six years; from that day five.
-dao::Variant misTermYears(const dao::Variant& date)
-{
+dao::Variant misTermYears(const dao::Variant& date) {
     if (!date.isDate()) return dao::Null;
     return date.toDate() < dao::Date::fromDmy("01/12/2011").value() ? 6 : 5;
 }
 
-std::string misTermText(const dao::Variant& date) { return rateCellText(misTermYears(date)); }
+std::string misTermText(const dao::Variant& date) {
+    return rateCellText(misTermYears(date));
+}
 
 // The TDS grid shows its rates as money is shown: two decimals.
-std::string twoDecimals(const dao::Variant& v)
-{
+std::string twoDecimals(const dao::Variant& v) {
     if (v.isNull() || !v.isNumeric()) return {};
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", v.toDouble());
     return buf;
 }
 
-RateInput termShown(const std::string& control, std::function<dao::Variant(const dao::RowValues&)> from)
-{
+RateInput termShown(const std::string& control, std::function<dao::Variant(const dao::RowValues&)> from) {
     RateInput in{control, "Maturity Period", "Maturity Period", RateInput::Kind::Integer};
     in.required = false;
     in.shownFrom = std::move(from);
     return in;
 }
 
-dao::Variant valueOf(const dao::RowValues& row, const std::string& column)
-{
+dao::Variant valueOf(const dao::RowValues& row, const std::string& column) {
     const auto it = row.find(column);
     return it == row.end() ? dao::Variant(dao::Null) : it->second;
 }
 
-RatePair tdInterestPair()
-{
-    RatePair p;
-    p.listName = "frmFDIntCommRates";
-    p.listCaption = "Fixed Deposit Interest Rates";
-    p.dialogName = "frmFDIntCommAddition";
-    p.dialogCaption = "Fixed Deposit Interest Entry";
-    p.table = "FD_InterestRates";
+RatePair tdInterestPair() {
     // One row per term of each effective date.
-    p.keyIndex = "O_FDIntRates";
-    p.keyColumns = {"Date_efrom", "NoOf_Yrs"};
-    p.order = "Date_efrom, NoOf_Yrs";
+    RatePair p = namedPair("frmFDIntCommRates", "Fixed Deposit Interest Rates", "frmFDIntCommAddition",
+                           "Fixed Deposit Interest Entry", "FD_InterestRates", "O_FDIntRates",
+                           {"Date_efrom", "NoOf_Yrs"});
     RateColumn mode{"Interest Mode", "Calc_Mode"};
     mode.text = tdModeGridName;
-    p.grid = {{"Date w.e.f.", "Date_efrom"},
-              {"Int.Rate(p.a.)", "Int_Rate"},
-              {"Maturity Period", "NoOf_Yrs"},
-              mode,
-              {"Calc_mode", "Calc_Mode", true},
-              {"ReducePercentForPreMature", "ReducePercentForPreMature"}};
+    p.grid = {{"Date w.e.f.", "Date_efrom"},    {"Int.Rate(p.a.)", "Int_Rate"},
+              {"Maturity Period", "NoOf_Yrs"},  mode,
+              {"Calc_mode", "Calc_Mode", true}, {"ReducePercentForPreMature", "ReducePercentForPreMature"}};
     RateInput term{"mhMatPeriod", "Maturity Period", "NoOf_Yrs", RateInput::Kind::Integer,
                    RateInput::Range::Positive};
     RateInput modes{"cmbIntMode", "Interest Mode", "Calc_Mode", RateInput::Kind::Choice};
     modes.choices = tdModeChoices();
-    p.inputs = {dateInput("Date_efrom"), term, percentInput("mhrIntRate", "Interest Rate (per annum)", "Int_Rate"),
-                modes,
+    p.inputs = {dateInput("Date_efrom"), term,
+                percentInput("mhrIntRate", "Interest Rate (per annum)", "Int_Rate"), modes,
                 percentInput("mhrReducePercentForPreMature", "Reduce Percent For PreMature",
                              "ReducePercentForPreMature")};
     p.emptyMessage = "There is no entry in Fd Interest Rates Table !";
@@ -97,7 +83,8 @@ RatePair tdInterestPair()
         }
         // A premature closure would otherwise earn a negative rate.
         if (valueOf(row, "ReducePercentForPreMature").toDouble() > valueOf(row, "Int_Rate").toDouble()) {
-            detail::infoBox("Reduce Percent For PreMature cannot be more than the Interest Rate.", kInterestTitle);
+            detail::infoBox("Reduce Percent For PreMature cannot be more than the Interest Rate.",
+                            kInterestTitle);
             return false;
         }
         return true;
@@ -108,39 +95,25 @@ RatePair tdInterestPair()
 }
 
 // MIS and SCSS keep one rate per date and show the term of a deposit made under it.
-RatePair depositRatePair(std::string list, std::string listCaption, std::string dialog, std::string dialogCaption,
-                         std::string table, std::string empty, std::function<dao::Variant(const dao::Variant&)> term,
-                         std::function<std::string(const dao::Variant&)> termText)
-{
-    RatePair p;
-    p.listName = std::move(list);
-    p.listCaption = std::move(listCaption);
-    p.dialogName = std::move(dialog);
-    p.dialogCaption = std::move(dialogCaption);
-    p.table = std::move(table);
-    p.keyIndex = "Date_efrom1";
-    p.keyColumns = {"Date_efrom"};
-    p.order = "Date_efrom";
+RatePair depositRatePair(std::string list, std::string listCaption, std::string dialog,
+                         std::string dialogCaption, std::string table, std::string empty,
+                         std::function<dao::Variant(const dao::Variant&)> term,
+                         std::function<std::string(const dao::Variant&)> termText) {
+    RatePair p = namedPair(std::move(list), std::move(listCaption), std::move(dialog),
+                           std::move(dialogCaption), std::move(table), "Date_efrom1", {"Date_efrom"});
     RateColumn termColumn{"Maturity Period", "Date_efrom"};
     termColumn.text = std::move(termText);
     p.grid = {{"Date w.e.f.", "Date_efrom"}, {"Interest Rate", "Int_Rate"}, termColumn};
     p.inputs = {dateInput("Date_efrom"), percentInput("mhrIntRate", "Interest Rate", "Int_Rate"),
-                termShown("MhMatPeriod", [term](const dao::RowValues& row) { return term(valueOf(row, "Date_efrom")); })};
+                termShown("MhMatPeriod",
+                          [term](const dao::RowValues& row) { return term(valueOf(row, "Date_efrom")); })};
     p.emptyMessage = std::move(empty);
     return p;
 }
 
-RatePair ppfInterestPair()
-{
-    RatePair p;
-    p.listName = "frmPPFIntCommRates";
-    p.listCaption = "PPF Interest Rates Entry";
-    p.dialogName = "frmPPFIntCommAdition";
-    p.dialogCaption = "PPF Interest Rates Entry";
-    p.table = "PPFIntCommRates";
-    p.keyIndex = "O_PPFIntRates";
-    p.keyColumns = {"Date_wef"};
-    p.order = "Date_wef";
+RatePair ppfInterestPair() {
+    RatePair p = namedPair("frmPPFIntCommRates", "PPF Interest Rates Entry", "frmPPFIntCommAdition",
+                           "PPF Interest Rates Entry", "PPFIntCommRates", "O_PPFIntRates", {"Date_wef"});
     p.grid = {{"Date w.e.f.", "Date_wef"},
               {"Interest Rate", "PPF_IntRate"},
               {"Maturity Period", "PPF_NoOfYear"},
@@ -155,22 +128,16 @@ RatePair ppfInterestPair()
     return p;
 }
 
-RatePair tdsPair()
-{
-    RatePair p;
-    p.listName = "frmTDSRates";
-    p.listCaption = "TDS Rates";
-    p.dialogName = "frmTDSRatesAddition";
-    p.dialogCaption = "TDS Rate Addition";
-    p.table = "TDS_Rate";
+RatePair tdsPair() {
     // The table has no index: the dialog finds its row by the date.
-    p.keyColumns = {"Date_EFrom"};
-    p.order = "Date_EFrom";
+    RatePair p = namedPair("frmTDSRates", "TDS Rates", "frmTDSRatesAddition", "TDS Rate Addition", "TDS_Rate",
+                           "", {"Date_EFrom"});
     RateColumn rate{"Rates", "Rate"}, cess{"EC_RATE", "ecRate"};
     rate.text = cess.text = twoDecimals;
     p.grid = {{"Date_Efrom", "Date_EFrom"}, rate, cess};
     p.inputs = {{"mhdDateEfom", "Date Efrom", "Date_EFrom", RateInput::Kind::Date},
-                percentInput("mhrIntRates", "TDS Rates", "Rate"), percentInput("mhrECRates", "EC On TDS", "ecRate")};
+                percentInput("mhrIntRates", "TDS Rates", "Rate"),
+                percentInput("mhrECRates", "EC On TDS", "ecRate")};
     p.emptyMessage = "There is no entry in TDS Rates Table !";
     p.deleteText = "TDS Deduction Rate Table";
     p.okAtOnce = true;
@@ -178,17 +145,9 @@ RatePair tdsPair()
     return p;
 }
 
-RatePair sbInterestPair()
-{
-    RatePair p;
-    p.listName = "frmSBIntRates";
-    p.listCaption = "Saving Bank Interest Rates";
-    p.dialogName = "frmSBIntRatesAddition";
-    p.dialogCaption = "Saving Bank IntRates Addition";
-    p.table = "SB_IntRates";
-    p.keyIndex = "O_SB_EFROM";
-    p.keyColumns = {"Date_efrom"};
-    p.order = "Date_efrom";
+RatePair sbInterestPair() {
+    RatePair p = namedPair("frmSBIntRates", "Saving Bank Interest Rates", "frmSBIntRatesAddition",
+                           "Saving Bank IntRates Addition", "SB_IntRates", "O_SB_EFROM", {"Date_efrom"});
     p.grid = {{"Date_Efrom", "Date_efrom"}, {"Interest Rates", "Int_Rate"}};
     p.inputs = {{"mhdDateEfom", "Date Efrom", "Date_efrom", RateInput::Kind::Date},
                 percentInput("mhrIntRates", "Interest Rates", "Int_Rate")};
@@ -200,17 +159,18 @@ RatePair sbInterestPair()
 
 }  // namespace
 
-void addInterestPairs(std::vector<RatePair>& v)
-{
+void addInterestPairs(std::vector<RatePair>& v) {
     v.push_back(tdInterestPair());
-    v.push_back(depositRatePair("frmMISIntCommRates", "Monthly Income Scheme Interest Rates", "frmMISIntCommAddition",
-                                "MIS Interest Rate Entry", "MIS_InterestRates",
-                                "There is no entry in MIS Interest Rates Table !", misTermYears, misTermText));
+    v.push_back(depositRatePair("frmMISIntCommRates", "Monthly Income Scheme Interest Rates",
+                                "frmMISIntCommAddition", "MIS Interest Rate Entry", "MIS_InterestRates",
+                                "There is no entry in MIS Interest Rates Table !", misTermYears,
+                                misTermText));
     // An SCSS deposit runs five years whenever it is made.
     v.push_back(depositRatePair(
         "frmSCSSInterestRates", "Senior Citizen Interest Rates", "frmSCSSInterestAddition",
         "Senior Citizen Interest Rates Addition", "SCSS_InterestRates",
-        "There is no entry in Senior Citizen Interest Rates Table !", [](const dao::Variant&) { return dao::Variant(5); },
+        "There is no entry in Senior Citizen Interest Rates Table !",
+        [](const dao::Variant&) { return dao::Variant(5); },
         [](const dao::Variant&) { return std::string("5"); }));
     v.push_back(ppfInterestPair());
     v.push_back(tdsPair());

@@ -15,23 +15,14 @@ namespace {
 // summed month by month, so the period is kept to a sensible size.
 constexpr double kRdLongestYears = 50;
 
-bool sameRdNumber(const dao::Variant& a, const dao::Variant& b)
-{
+bool sameRdNumber(const dao::Variant& a, const dao::Variant& b) {
     if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
     return std::fabs(a.toDouble() - b.toDouble()) < 1e-9;
 }
 
-RatePair rdInterestPair()
-{
-    RatePair p;
-    p.listName = "frmRDIntCommRates";
-    p.listCaption = "RD Interest Rates";
-    p.dialogName = "frmRDIntCommAddition";
-    p.dialogCaption = "RD Interest Rates New Entry";
-    p.table = "RDIntRates";
-    p.keyIndex = "O_RDIntRates";
-    p.keyColumns = {"Date_wef"};
-    p.order = "Date_wef";
+RatePair rdInterestPair() {
+    RatePair p = namedPair("frmRDIntCommRates", "RD Interest Rates", "frmRDIntCommAddition",
+                           "RD Interest Rates New Entry", "RDIntRates", "O_RDIntRates", {"Date_wef"});
     p.grid = {{"Date    w.e.f.", "Date_wef"},
               {"Interest Rate", "RD_INTRATES"},
               {"Maturity Period", "RD_NoOfYears"},
@@ -91,17 +82,9 @@ RatePair rdInterestPair()
     return p;
 }
 
-RatePair rdCommissionPair()
-{
-    RatePair p;
-    p.listName = "frmRDCommIncentive";
-    p.listCaption = "RD Commission/Incentive Rates";
-    p.dialogName = "frmRDCommIncAddition";
-    p.dialogCaption = "RD Commission/Incentive Addition";
-    p.table = "RDCommIncRates";
-    p.keyIndex = "O_RD_Comm";
-    p.keyColumns = {"RD_DateWef"};
-    p.order = "RD_DateWef";
+RatePair rdCommissionPair() {
+    RatePair p = namedPair("frmRDCommIncentive", "RD Commission/Incentive Rates", "frmRDCommIncAddition",
+                           "RD Commission/Incentive Addition", "RDCommIncRates", "O_RD_Comm", {"RD_DateWef"});
     p.grid = {{"SrNo", ""},
               {"Date w.e.f.", "RD_DateWef"},
               {"Commission Rate", "RD_CommRates"},
@@ -119,8 +102,7 @@ RatePair rdCommissionPair()
 
 }  // namespace
 
-void addRDPairs(std::vector<RatePair>& v)
-{
+void addRDPairs(std::vector<RatePair>& v) {
     v.push_back(rdInterestPair());
     v.push_back(rdCommissionPair());
 }

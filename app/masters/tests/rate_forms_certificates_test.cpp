@@ -4,18 +4,12 @@
 // what the dialogs write and refuse, and the premature bands an NSC
 // interest row carries with it.
 
-#include "fixture.h"
-#include "form_keys.h"
+#include "rate_fixture.h"
 
-#include <masters/rate_forms.h>
 
 #include <kd/data/databases.h>
-#include <kd/data/db_helpers.h>
-#include <kd/data/rates_source.h>
-#include <kd/data/settings_file.h>
 #include <shell/forms.h>
 #include <shell/rights.h>
-#include <shell/sysadmn.h>
 #include <widgets/qdbcombo.h>
 
 #include <QApplication>
@@ -27,27 +21,15 @@
 namespace kd::masters::testing {
 namespace {
 
-class CertRateFormsTest : public MastersTest {
+class CertRateFormsTest : public RateTablesTest {
 protected:
     void SetUp() override
     {
-        MastersTest::SetUp();
-        data::rates::buildRatesDatabase(gsRatesFile, {}, data::databasePassword(data::FileKind::Rates));
-        data::ComnConvZenw::OpenRatesDatabase();
-        ASSERT_TRUE(gdbRates && gdbRates.isOpen());
+        RateTablesTest::SetUp();
         for (int years : {5, 6, 10})
             gdbRates.execute("INSERT INTO NSC_NoOfYear (NoOfYear, NoOfYearDesc) VALUES (?, ?)", dao::opt::None,
                              {years, std::to_string(years) + " Years"});
-        kd::glAdmnRight = 64;
         registerRateForms();
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (dynamic_cast<RateListForm*>(w) || dynamic_cast<RateEntryDialog*>(w)) w->close();
-        QApplication::processEvents();
-        kd::glAdmnRight = 0;
-        MastersTest::TearDown();
     }
 
     // Opens a list through the form registry, as the menu does.
@@ -64,19 +46,7 @@ protected:
         return found;
     }
 
-    static RateEntryDialog* dialogOf(RateListForm* list)
-    {
-        RateEntryDialog* d = list->dialog();
-        if (!d || !d->isVisible()) throw std::runtime_error("no dialog open");
-        QApplication::setActiveWindow(d);
-        return d;
-    }
 
-    static void enter(QWidget* form, const char* name, const QString& text)
-    {
-        type(form, name, text);
-        QTest::keyClick(child<QLineEdit>(form, name), Qt::Key_Tab);
-    }
 
     static void pick(RateListForm* list, const char* combo, const QString& entry)
     {

@@ -2,17 +2,11 @@
 // rows the dialog writes to the rates database, what it refuses, and what
 // the list shows afterwards.
 
-#include "fixture.h"
-#include "form_keys.h"
+#include "rate_fixture.h"
 
-#include <masters/rate_forms.h>
 
 #include <kd/data/databases.h>
-#include <kd/data/db_helpers.h>
-#include <kd/data/rates_source.h>
-#include <kd/data/settings_file.h>
 #include <shell/rights.h>
-#include <shell/sysadmn.h>
 
 #include <QApplication>
 #include <QTableWidget>
@@ -22,49 +16,12 @@ namespace {
 
 namespace msgbox = widgets::msgbox;
 
-class RateFormsTest : public MastersTest {
+class RateFormsTest : public RateTablesTest {
 protected:
-    void SetUp() override
-    {
-        MastersTest::SetUp();
-        data::rates::buildRatesDatabase(gsRatesFile, {}, data::databasePassword(data::FileKind::Rates));
-        data::ComnConvZenw::OpenRatesDatabase();
-        ASSERT_TRUE(gdbRates && gdbRates.isOpen());
-        kd::glAdmnRight = 64;
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (dynamic_cast<RateListForm*>(w) || dynamic_cast<RateEntryDialog*>(w)) w->close();
-        QApplication::processEvents();
-        kd::glAdmnRight = 0;
-        MastersTest::TearDown();
-    }
 
-    RateListForm* openList(const std::string& name)
-    {
-        const RatePair* pair = ratePair(name);
-        if (!pair) throw std::runtime_error("no pair " + name);
-        auto* list = new RateListForm(*pair);
-        list->setAttribute(Qt::WA_DeleteOnClose);
-        list->show();
-        return list;
-    }
+    static RateListForm* openList(const std::string& name) { return openPairList(name); }
 
-    static RateEntryDialog* dialogOf(RateListForm* list)
-    {
-        RateEntryDialog* d = list->dialog();
-        if (!d || !d->isVisible()) throw std::runtime_error("no dialog open");
-        QApplication::setActiveWindow(d);
-        return d;
-    }
 
-    // Types into an input and leaves it as the user does.
-    static void enter(QWidget* form, const char* name, const QString& text)
-    {
-        type(form, name, text);
-        QTest::keyClick(child<QLineEdit>(form, name), Qt::Key_Tab);
-    }
 
     static void fillComm(QWidget* d, const QString& date, const QString& comm, const QString& inc)
     {

@@ -3,16 +3,10 @@
 // refuse, and what each list shows of its own (a mode's name, a term worked
 // out from the date, rates to two decimals).
 
-#include "fixture.h"
-#include "form_keys.h"
+#include "rate_fixture.h"
 
-#include <masters/rate_forms.h>
 
 #include <kd/data/databases.h>
-#include <kd/data/db_helpers.h>
-#include <kd/data/rates_source.h>
-#include <kd/data/settings_file.h>
-#include <shell/sysadmn.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,44 +21,12 @@ namespace {
 
 using Typed = std::vector<std::pair<const char*, QString>>;
 
-class InterestPairsTest : public MastersTest {
+class InterestPairsTest : public RateTablesTest {
 protected:
-    void SetUp() override
-    {
-        MastersTest::SetUp();
-        data::rates::buildRatesDatabase(gsRatesFile, {}, data::databasePassword(data::FileKind::Rates));
-        data::ComnConvZenw::OpenRatesDatabase();
-        ASSERT_TRUE(gdbRates && gdbRates.isOpen());
-        kd::glAdmnRight = 64;
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (dynamic_cast<RateListForm*>(w) || dynamic_cast<RateEntryDialog*>(w)) w->close();
-        QApplication::processEvents();
-        kd::glAdmnRight = 0;
-        MastersTest::TearDown();
-    }
 
-    RateListForm* openList(const std::string& name)
-    {
-        const RatePair* pair = ratePair(name);
-        if (!pair) throw std::runtime_error("no pair " + name);
-        auto* list = new RateListForm(*pair);
-        list->setAttribute(Qt::WA_DeleteOnClose);
-        list->show();
-        return list;
-    }
+    static RateListForm* openList(const std::string& name) { return openPairList(name); }
 
-    static RateEntryDialog* dialogOf(RateListForm* list)
-    {
-        RateEntryDialog* d = list->dialog();
-        if (!d || !d->isVisible()) throw std::runtime_error("no dialog open");
-        QApplication::setActiveWindow(d);
-        return d;
-    }
 
-    static bool dialogOpen(RateListForm* list) { return list->dialog() && list->dialog()->isVisible(); }
 
     // Types into each input and leaves it; a drop-down gets its entry by the keys.
     static void fill(QWidget* d, const Typed& typed)

@@ -2,16 +2,11 @@
 // them: the interest table with the maturity value the dialog works out, and
 // the commission and incentive table.
 
-#include "fixture.h"
-#include "form_keys.h"
+#include "rate_fixture.h"
 
-#include <masters/rate_forms.h>
 
 #include <kd/data/databases.h>
-#include <kd/data/db_helpers.h>
-#include <kd/data/rates_source.h>
 #include <kd/data/rd_maturity.h>
-#include <kd/data/settings_file.h>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -23,50 +18,13 @@
 namespace kd::masters::testing {
 namespace {
 
-class RDRatePairsTest : public MastersTest {
+class RDRatePairsTest : public RateTablesTest {
 protected:
-    void SetUp() override
-    {
-        MastersTest::SetUp();
-        data::rates::buildRatesDatabase(gsRatesFile, {}, data::databasePassword(data::FileKind::Rates));
-        data::ComnConvZenw::OpenRatesDatabase();
-        ASSERT_TRUE(gdbRates && gdbRates.isOpen());
-        kd::glAdmnRight = 64;
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (dynamic_cast<RateListForm*>(w) || dynamic_cast<RateEntryDialog*>(w)) w->close();
-        QApplication::processEvents();
-        kd::glAdmnRight = 0;
-        MastersTest::TearDown();
-    }
 
-    static RateListForm* openList(const std::string& name)
-    {
-        const RatePair* pair = ratePair(name);
-        if (!pair) throw std::runtime_error("no pair " + name);
-        auto* list = new RateListForm(*pair);
-        list->setAttribute(Qt::WA_DeleteOnClose);
-        list->show();
-        return list;
-    }
+    static RateListForm* openList(const std::string& name) { return openPairList(name); }
 
-    static RateEntryDialog* dialogOf(RateListForm* list)
-    {
-        RateEntryDialog* d = list->dialog();
-        if (!d || !d->isVisible()) throw std::runtime_error("no dialog open");
-        QApplication::setActiveWindow(d);
-        return d;
-    }
 
-    static bool dialogOpen(RateListForm* list) { return list->dialog() && list->dialog()->isVisible(); }
 
-    static void enter(QWidget* form, const char* name, const QString& text)
-    {
-        type(form, name, text);
-        QTest::keyClick(child<QLineEdit>(form, name), Qt::Key_Tab);
-    }
 
     struct RdIntRow {
         QString date, rate, years, rebate, rebate1, withdrawal, defaultRate;
