@@ -61,13 +61,13 @@ int tdRoundedYears(int months)
     return whole;
 }
 
-sorvik::LibRemote& calcDateSteps()
+sorvik::LibRemote& calcYearSteps()
 {
     static sorvik::LibRemote lib;
     return lib;
 }
 
-float prematurePayout(dao::Database& db, const char* table, const char* prefix, const char* dateField,
+float calcPrematurePayout(dao::Database& db, const char* table, const char* prefix, const char* dateField,
                       dao::Date purchase, int months, float amount)
 {
     const std::string p(prefix);
@@ -139,7 +139,7 @@ int CompletedYears(dao::Date opening, dao::Date closing)
     if (last < d) return -1;
     int steps = 0;
     while (d <= last) {
-        d = calcDateSteps().NextYear(d);
+        d = calcYearSteps().NextYear(d);
         ++steps;
     }
     return steps - 1;
@@ -173,14 +173,14 @@ float GetNSCPrematValue(dao::Date encashment, dao::Date purchase, float amount, 
 {
     const int months = CountPeriods(purchase, encashment);
     if (months < 12) return 0.0F;
-    return prematurePayout(db, "NSCPremature", "N", "N_Date", purchase, months, amount);
+    return calcPrematurePayout(db, "NSCPremature", "N", "N_Date", purchase, months, amount);
 }
 
 float GetKVPPrematValue(dao::Date encashment, dao::Date purchase, float amount, dao::Database& db)
 {
     int months = CountPeriods(purchase, encashment);
     if (months == 0) months = 1;
-    return prematurePayout(db, "KVPPremature", "KVP", "KVP_Date", purchase, months, amount);
+    return calcPrematurePayout(db, "KVPPremature", "KVP", "KVP_Date", purchase, months, amount);
 }
 
 }  // namespace kd::data::rules
