@@ -273,6 +273,12 @@ void setStepBackHoliday(StepBackHolidayFn stepBack) { stepBackHolidayHook() = st
 
 bool hasStepBackHoliday() { return static_cast<bool>(stepBackHolidayHook()); }
 
+bool StepBackHoliday(dao::Date& dueDate, dao::Date tranDate)
+{
+    if (const auto& stepBack = stepBackHolidayHook()) return stepBack(dueDate, tranDate);
+    return tranDate >= dueDate;
+}
+
 void setMISTermYears(MISTermYearsFn termYears) { misTermYearsHook() = std::move(termYears); }
 
 int MISTermYears(dao::Date opening)

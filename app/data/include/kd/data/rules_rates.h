@@ -108,6 +108,9 @@ dao::Currency GetMISRate(dao::Date opening, dao::Currency deposit, dao::Date to,
 using StepBackHolidayFn = std::function<bool(dao::Date& dueDate, dao::Date tranDate)>;
 void setStepBackHoliday(StepBackHolidayFn stepBack);
 bool hasStepBackHoliday();
+// Runs the installed step on `dueDate`; without one no day is a holiday and
+// the answer is whether `tranDate` is on or after `dueDate`.
+bool StepBackHoliday(dao::Date& dueDate, dao::Date tranDate);
 
 // The MIS term in whole years of an account opened on `opening`: 6 for
 // deposits before 01/12/2011, 5 from then on. The MIS module may install its

@@ -1,0 +1,52 @@
+#pragma once
+// What a deposit earns or pays back: TD interest (for a payout, the maturity
+// value or a premature closure), the amount paid on closing an MIS account,
+// and the premature payout of an NSC or KVP certificate. Each reads the
+// rates database (gdbRates unless another is given) and writes nothing;
+// a missing rate row gives 0, database errors reach the caller.
+//
+// Where the post office's published rules differ from the older working,
+// the published rule holds for the dates it covers:
+// - TD interest is compounded within the year by the row's mode but paid out
+//   every year, so each year earns the same and nothing compounds across
+//   years; it is earned only for the years elapsed, never the whole term up
+//   front.
+// - A TD opened from 01/12/2011 and closed early earns nothing in its first
+//   six months, the savings rate for 6 to 11 months, and from one year on the
+//   rate of the term it completed less the row's reduction.
+// - MIS closure deducts 2 % in years one and two and 1 % after that for every
+//   account opened from 13/02/2006, and the 5 % bonus belongs to six-year
+//   accounts opened from 08/12/2007.
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+
+namespace kd::data::rules {
+
+// TD interest on `deposit` for an account opened on `opening` with a term of
+// `term` years (1 to 5), from `from` (the zero date: the opening) to `to`,
+// unrounded; the callers round. `premature` counts a closure on `to`.
+double GetFDRate(dao::Date opening, std::uint8_t term, dao::Currency deposit, dao::Date to, dao::Date from,
+                 bool premature, dao::Database& db = gdbRates);
+
+// Completed years of a deposit opened on `opening` at `closing`: a year is
+// complete on the day before its anniversary. -1 when `closing` is before the
+// day before the opening.
+int CompletedYears(dao::Date opening, dao::Date closing);
+
+// The amount paid back on closing an MIS account of `deposit` opened on
+// `opening` at `closing`; `death` waives the early-closure deductions.
+// Nothing within the first year.
+dao::Currency GetMISCloseAmt(dao::Date opening, dao::Currency deposit, dao::Date closing, bool death);
+
+// The premature payout of a certificate of `amount` bought on `purchase` and
+// encashed on `encashment`, by the band of the premature table in force on
+// the purchase date; 0 when no band covers the months held. An NSC pays
+// nothing before 12 whole months; a KVP counts at least one month.
+float GetNSCPrematValue(dao::Date encashment, dao::Date purchase, float amount, dao::Database& db = gdbRates);
+float GetKVPPrematValue(dao::Date encashment, dao::Date purchase, float amount, dao::Database& db = gdbRates);
+
+}  // namespace kd::data::rules

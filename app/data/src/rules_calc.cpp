@@ -1,0 +1,186 @@
+#include <kd/data/rules_calc.h>
+
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_rates.h>
+
+#include <sorvik/libremote.h>
+
+#include <dao/error.h>
+
+#include <cmath>
+#include <optional>
+
+namespace kd::data::rules {
+
+namespace {
+
+// The day the published premature-closure rules for TD took effect.
+dao::Date tdPublishedPrematureFrom() { return dao::Date::fromYmd(2011, 12, 1); }
+
+struct TdRateRow {
+    double rate = 0.0;       // Int_Rate, percent a year
+    int mode = 0;            // Calc_Mode
+    double reduction = 0.0;  // ReducePercentForPreMature
+};
+
+std::optional<TdRateRow> tdRateRow(dao::Database& db, dao::Date opening, int years)
+{
+    const auto row = RateRowInForce("FD_InterestRates", "Date_efrom", opening, "NoOf_Yrs = ?",
+                                    {dao::Variant(static_cast<std::int32_t>(years))}, db);
+    if (!row) return std::nullopt;
+    auto number = [&](const char* name) {
+        const auto it = row->find(name);
+        return it == row->end() || it->second.isNull() ? 0.0 : it->second.toDouble();
+    };
+    // Int_Rate is single precision: take it to the four decimals it was entered with.
+    return TdRateRow{std::round(number("Int_Rate") * 10000.0) / 10000.0, static_cast<int>(number("Calc_Mode")),
+                     number("ReducePercentForPreMature")};
+}
+
+// One year's interest on `amount` at `rate`, compounded within the year by
+// the mode; an unknown mode earns nothing.
+double tdYearInterest(double amount, double rate, int mode)
+{
+    switch (mode) {
+    case 0: return rate / 100.0 * amount;
+    case 1: return amount * std::pow(1.0 + rate / 100.0, 1) - amount;
+    case 2: return amount * std::pow(1.0 + rate / 200.0, 2) - amount;
+    case 3: return amount * std::pow(1.0 + rate / 400.0, 4) - amount;
+    case 4: return amount * std::pow(1.0 + rate / 1200.0, 12) - amount;
+    default: return 0.0;
+    }
+}
+
+// Years to the nearest whole number, halves to the even one: a payout made
+// the day before an anniversary still counts that year.
+int tdRoundedYears(int months)
+{
+    const int whole = months / 12;
+    const int left = months % 12;
+    if (left > 6 || (left == 6 && whole % 2 != 0)) return whole + 1;
+    return whole;
+}
+
+sorvik::LibRemote& calcYearSteps()
+{
+    static sorvik::LibRemote lib;
+    return lib;
+}
+
+float calcPrematurePayout(dao::Database& db, const char* table, const char* prefix, const char* dateField,
+                      dao::Date purchase, int months, float amount)
+{
+    const std::string p(prefix);
+    const auto row = RateRowInForce(table, dateField, purchase, p + "_StartMonth <= ? AND " + p + "_EndMonth >= ?",
+                                    {dao::Variant(static_cast<std::int32_t>(months)),
+                                     dao::Variant(static_cast<std::int32_t>(months))},
+                                    db);
+    if (!row) return 0.0F;
+    const auto deposited = static_cast<float>(row->at(p + "_AmountDeposited").toDouble());
+    const auto payable = static_cast<float>(row->at(p + "_AmountPayable").toDouble());
+    if (deposited == 0.0F) dao::raise(dao::err::DivisionByZero, table, "The band has no amount deposited.");
+    return payable / deposited * amount;
+}
+
+}  // namespace
+
+double GetFDRate(dao::Date opening, std::uint8_t term, dao::Currency deposit, dao::Date to, dao::Date from,
+                 bool premature, dao::Database& db)
+{
+    if (from.isZero()) from = opening;
+    if (from.dateOnly() >= to.dateOnly()) return 0.0;
+    int months = MonthsBetween(from, to);
+    if (from.day() > to.day() && months > 0) --months;
+    const double amount = deposit.toDouble();
+
+    if (!premature) {
+        // Interest for the years elapsed, never beyond the term.
+        const int years = std::min<int>(tdRoundedYears(months), term);
+        if (years < 1) return 0.0;
+        const auto row = tdRateRow(db, opening, term);
+        if (!row) return 0.0;
+        return years * tdYearInterest(amount, row->rate, row->mode);
+    }
+
+    if (opening.dateOnly() >= tdPublishedPrematureFrom()) {
+        if (months < 6) return 0.0;
+        if (months < 12) {
+            // Six to eleven months earn simple interest at the savings rate
+            // in force on the closing day.
+            const auto sb = RateRowInForce("SB_IntRates", "Date_efrom", to, {}, {}, db);
+            if (!sb) return 0.0;
+            const double sbRate = std::round(sb->at("Int_Rate").toDouble() * 10000.0) / 10000.0;
+            return amount * sbRate * months / 1200.0;
+        }
+        // Completed years at the rate of the longest term they complete,
+        // reduced; the months beyond them at the same reduced rate, simple.
+        const int years = months / 12;
+        std::optional<TdRateRow> row;
+        for (int p = std::min<int>(years, term); p >= 1 && !row; --p) row = tdRateRow(db, opening, p);
+        if (!row) return 0.0;
+        const double rate = row->rate - row->reduction;
+        return years * tdYearInterest(amount, rate, row->mode) + amount * rate * (months - 12 * years) / 1200.0;
+    }
+
+    // Earlier accounts: the years rounded pick the term's row, and the months
+    // left over (negative when the years were rounded up) adjust the interest.
+    const int years = tdRoundedYears(months);
+    if (years < 1) return 0.0;
+    const auto row = tdRateRow(db, opening, years);
+    if (!row) return 0.0;
+    const double rate = row->rate - row->reduction;
+    return years * tdYearInterest(amount, rate, row->mode) + amount * rate * (months - 12 * years) / 1200.0;
+}
+
+int CompletedYears(dao::Date opening, dao::Date closing)
+{
+    dao::Date d = opening.dateOnly().addDays(-1);
+    const dao::Date last = closing.dateOnly();
+    if (last < d) return -1;
+    int steps = 0;
+    while (d <= last) {
+        d = calcYearSteps().NextYear(d);
+        ++steps;
+    }
+    return steps - 1;
+}
+
+dao::Currency GetMISCloseAmt(dao::Date opening, dao::Currency deposit, dao::Date closing, bool death)
+{
+    const int years = CompletedYears(opening, closing);
+    if (years < 1) return {};
+    const dao::Date opened = opening.dateOnly();
+    const int term = MISTermYears(opened);
+
+    // Deductions in years one and two, three on; the bonus at the full term.
+    double earlyCut = 2.0;
+    double laterCut = 1.0;
+    double bonus = 0.0;
+    if (opened < dao::Date::fromYmd(2006, 2, 13)) {
+        earlyCut = 3.5;
+        laterCut = 0.0;
+        bonus = 10.0;
+    } else if (opened >= dao::Date::fromYmd(2007, 12, 8) && opened < dao::Date::fromYmd(2011, 12, 1)) {
+        bonus = 5.0;
+    }
+
+    if (years >= term) return deposit + PercentOf(deposit, bonus);
+    if (death) return deposit;
+    return deposit - PercentOf(deposit, years < 3 ? earlyCut : laterCut);
+}
+
+float GetNSCPrematValue(dao::Date encashment, dao::Date purchase, float amount, dao::Database& db)
+{
+    const int months = CountPeriods(purchase, encashment);
+    if (months < 12) return 0.0F;
+    return calcPrematurePayout(db, "NSCPremature", "N", "N_Date", purchase, months, amount);
+}
+
+float GetKVPPrematValue(dao::Date encashment, dao::Date purchase, float amount, dao::Database& db)
+{
+    int months = CountPeriods(purchase, encashment);
+    if (months == 0) months = 1;
+    return calcPrematurePayout(db, "KVPPremature", "KVP", "KVP_Date", purchase, months, amount);
+}
+
+}  // namespace kd::data::rules

@@ -1,0 +1,241 @@
+// TD interest, MIS closure amounts and NSC/KVP premature payouts on rate rows
+// of the tests' own, stored out of date order.
+#include "rules_rates_fixture.h"
+#include "rules_test_values.h"
+
+#include <kd/data/rules_calc.h>
+
+#include <dao/error.h>
+
+#include <cmath>
+
+namespace kd::data::rules {
+namespace {
+
+using testing::RulesRatesFixture;
+using testvalues::dmy;
+using testvalues::money;
+
+class RulesCalc : public RulesRatesFixture {
+protected:
+    static void addTdRow(const std::string& from, int years, float rate, int mode, double reduction = 0.0)
+    {
+        addRateRow("FD_InterestRates", {{"Date_efrom", dmy(from)},
+                                        {"NoOf_Yrs", dao::Variant(static_cast<std::uint8_t>(years))},
+                                        {"Int_Rate", dao::Variant(rate)},
+                                        {"Calc_Mode", dao::Variant(static_cast<std::int16_t>(mode))},
+                                        {"ReducePercentForPreMature", dao::Currency::fromDouble(reduction)}});
+    }
+};
+
+// One year's interest on 10,000 compounded quarterly at `rate`.
+double quarterlyYear(double rate) { return 10000.0 * std::pow(1.0 + rate / 400.0, 4) - 10000.0; }
+
+TEST_F(RulesCalc, TdInterestIsPaidYearlyForTheYearsElapsed)
+{
+    // A later row stored first: the account keeps the rate of its opening.
+    addTdRow("01/04/2012", 5, 9.0F, 3);
+    addTdRow("01/03/2003", 5, 8.0F, 3);
+    addTdRow("01/03/2003", 2, 8.0F, 1);
+    addTdRow("01/03/2003", 3, 8.0F, 7);
+    const dao::Currency tenThousand = money("10000");
+    struct Case {
+        const char* what;
+        const char* opened;
+        int term;
+        const char* from;  // "" for the zero date
+        const char* to;
+        double interest;
+    };
+    // The older working compounded 5 years' quarters (4,859.47 for the first
+    // case) and gave a yearly mode the whole term at once (4,693.28 for the
+    // second); the post office pays each year's interest out, so each year
+    // earns the same and only elapsed years count.
+    const Case cases[] = {
+        {"5 years to the day before the anniversary", "15/03/2010", 5, "", "14/03/2015", 5 * quarterlyYear(8.0)},
+        {"one yearly payout", "15/03/2010", 5, "15/03/2011", "15/03/2012", quarterlyYear(8.0)},
+        {"yearly mode, one year elapsed", "15/03/2010", 2, "", "15/03/2011", 800.0},
+        {"past maturity counts the term only", "15/03/2010", 2, "", "15/03/2015", 1600.0},
+        {"less than half a year", "15/03/2010", 5, "", "14/09/2010", 0.0},
+        {"same day", "15/03/2010", 5, "15/03/2010", "15/03/2010", 0.0},
+        {"from after to", "15/03/2010", 5, "15/03/2011", "15/03/2010", 0.0},
+        {"unknown mode", "15/03/2010", 3, "", "15/03/2013", 0.0},
+        {"no term row", "15/03/2010", 1, "", "15/03/2011", 0.0},
+        {"opened before every row", "15/03/2002", 5, "", "15/03/2007", 0.0},
+    };
+    for (const Case& c : cases) {
+        const dao::Date from = *c.from ? dmy(c.from) : dao::Date();
+        EXPECT_NEAR(GetFDRate(dmy(c.opened), static_cast<std::uint8_t>(c.term), tenThousand, dmy(c.to), from, false),
+                    c.interest, 1e-6)
+            << c.what;
+    }
+    // Opened under the later row.
+    EXPECT_NEAR(GetFDRate(dmy("01/05/2012"), 5, tenThousand, dmy("01/05/2013"), {}, false), quarterlyYear(9.0), 1e-6);
+}
+
+TEST_F(RulesCalc, TdPrematureClosureBeforeDecember2011)
+{
+    addTdRow("01/03/2003", 1, 7.5F, 3, 1.0);
+    addTdRow("01/03/2003", 2, 8.0F, 3, 1.0);
+    addTdRow("01/03/2003", 3, 9.0F, 7, 1.0);
+    const dao::Currency tenThousand = money("10000");
+    struct Case {
+        const char* what;
+        const char* closed;
+        double interest;
+    };
+    // Opened 15/03/2010; the years are rounded (halves to even) and the
+    // months left over, negative when rounded up, adjust at the reduced rate.
+    const Case cases[] = {
+        {"5 months", "15/08/2010", 0.0},
+        {"6 months: half a year rounds to 0", "15/09/2010", 0.0},
+        {"7 months: the 1-year row, 5 months taken off", "15/10/2010",
+         quarterlyYear(6.5) - 10000.0 * 6.5 * 5 / 1200.0},
+        {"7 months less a day", "14/10/2010", 0.0},
+        {"18 months: 2 years, 6 months taken off", "15/09/2011", 2 * quarterlyYear(7.0) - 10000.0 * 7.0 * 6 / 1200.0},
+        {"unknown mode: only the months beyond the years", "15/04/2013", 10000.0 * 8.0 * 1 / 1200.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(GetFDRate(dmy("15/03/2010"), 3, tenThousand, dmy(c.closed), {}, true), c.interest, 1e-6) << c.what;
+}
+
+TEST_F(RulesCalc, TdPrematureClosureFromDecember2011FollowsThePublishedRule)
+{
+    addRateRow("SB_IntRates", {{"Date_efrom", dmy("01/12/2011")}, {"Int_Rate", 4.0}});
+    addRateRow("SB_IntRates", {{"Date_efrom", dmy("01/03/2001")}, {"Int_Rate", 3.5}});
+    addTdRow("01/04/2013", 5, 8.4F, 3, 1.0);
+    addTdRow("01/04/2013", 3, 8.3F, 3, 1.0);
+    addTdRow("01/04/2013", 1, 8.2F, 3, 1.0);
+    const dao::Currency tenThousand = money("10000");
+    struct Case {
+        const char* what;
+        const char* closed;
+        double interest;
+    };
+    // Opened 01/06/2013 for 5 years.
+    const Case cases[] = {
+        {"5 months: nothing", "01/11/2013", 0.0},
+        {"6 months: the savings rate", "01/12/2013", 10000.0 * 4.0 * 6 / 1200.0},
+        {"11 months: the savings rate", "30/05/2014", 10000.0 * 4.0 * 11 / 1200.0},
+        // 18 months earned only the completed year, never a rounded-up second.
+        {"18 months: the 1-year rate less 1, then 6 months", "01/12/2014",
+         quarterlyYear(7.2) + 10000.0 * 7.2 * 6 / 1200.0},
+        // No 4-year deposit exists: four years take the 3-year rate.
+        {"4 years 2 months: the 3-year rate less 1", "01/08/2017", 4 * quarterlyYear(7.3) + 10000.0 * 7.3 * 2 / 1200.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(GetFDRate(dmy("01/06/2013"), 5, tenThousand, dmy(c.closed), {}, true), c.interest, 1e-6) << c.what;
+}
+
+TEST_F(RulesCalc, CompletedYearsEndTheDayBeforeTheAnniversary)
+{
+    EXPECT_EQ(CompletedYears(dmy("15/03/2008"), dmy("14/03/2009")), 1);
+    EXPECT_EQ(CompletedYears(dmy("15/03/2008"), dmy("13/03/2009")), 0);
+    EXPECT_EQ(CompletedYears(dmy("15/03/2008"), dmy("14/03/2008")), 0);
+    EXPECT_EQ(CompletedYears(dmy("15/03/2008"), dmy("13/03/2008")), -1);
+    EXPECT_EQ(CompletedYears(dmy("29/02/2008"), dmy("28/02/2009")), 1);
+    EXPECT_EQ(CompletedYears(dmy("29/02/2008"), dmy("27/02/2009")), 0);
+}
+
+TEST_F(RulesCalc, MisClosureAmountByEra)
+{
+    struct Case {
+        const char* opened;
+        const char* closed;
+        bool death;
+        const char* amount;
+    };
+    const Case cases[] = {
+        // Opened before 13/02/2006: 3.5 % off in years one and two, 10 % bonus at six.
+        {"10/02/2006", "09/02/2008", false, "48250"},
+        {"10/02/2006", "09/02/2008", true, "50000"},
+        {"10/02/2006", "09/02/2010", false, "50000"},
+        {"10/02/2006", "09/02/2012", false, "55000"},
+        {"10/02/2006", "09/02/2012", true, "55000"},
+        {"10/02/2006", "08/02/2007", false, "0"},
+        {"10/02/2006", "08/02/2007", true, "0"},
+        // 13/02/2006 to 07/12/2007: 2 % then 1 %, no bonus.
+        {"20/06/2007", "19/06/2008", false, "49000"},
+        {"20/06/2007", "18/06/2008", false, "0"},
+        {"20/06/2007", "19/06/2011", false, "49500"},
+        {"20/06/2007", "19/06/2011", true, "50000"},
+        {"20/06/2007", "19/06/2013", false, "50000"},
+        // 08/12/2007 to 30/11/2011: the same deductions (the older working
+        // took none from 01/01/2008 on), and the 5 % bonus from 08/12/2007
+        // (the older working from 01/01/2008).
+        {"01/01/2008", "31/12/2010", false, "49500"},
+        {"01/01/2008", "31/12/2010", true, "50000"},
+        {"01/01/2008", "31/12/2009", false, "49000"},
+        {"01/01/2008", "31/12/2013", false, "52500"},
+        {"08/12/2007", "07/12/2013", false, "52500"},
+        {"07/12/2007", "06/12/2013", false, "50000"},
+        {"30/11/2011", "29/11/2017", false, "52500"},
+        {"30/11/2011", "29/11/2016", false, "49500"},
+        // From 01/12/2011: five years, no bonus.
+        {"01/12/2011", "30/11/2016", false, "50000"},
+        {"01/12/2011", "30/11/2015", false, "49500"},
+        {"01/12/2011", "30/11/2013", false, "49000"},
+        {"01/12/2011", "30/11/2012", true, "50000"},
+        {"01/12/2011", "29/11/2012", false, "0"},
+        {"01/12/2011", "01/01/2011", false, "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetMISCloseAmt(dmy(c.opened), money("50000"), dmy(c.closed), c.death), money(c.amount))
+            << c.opened << " to " << c.closed << (c.death ? " (death)" : "");
+    // Deductions and bonuses keep every paisa.
+    EXPECT_EQ(GetMISCloseAmt(dmy("10/02/2006"), money("1234.55"), dmy("09/02/2007"), false),
+              money("1234.55") - money("43.20925"));
+}
+
+TEST_F(RulesCalc, NscPrematurePayoutByTheBandOfThePurchaseDate)
+{
+    auto band = [](const char* date, int start, int end, double deposited, double payable) {
+        addRateRow("NSCPremature", {{"N_DATE", dmy(date)},
+                                    {"N_StartMonth", dao::Variant(static_cast<std::uint8_t>(start))},
+                                    {"N_EndMonth", dao::Variant(static_cast<std::uint8_t>(end))},
+                                    {"N_AmountDeposited", dao::Currency::fromDouble(deposited)},
+                                    {"N_AmountPayable", dao::Currency::fromDouble(payable)}});
+    };
+    band("01/12/2011", 12, 35, 100, 105);
+    band("01/03/2002", 36, 41, 100, 124.62);
+    band("01/03/2002", 12, 35, 100, 103.5);
+    struct Case {
+        const char* purchased;
+        const char* encashed;
+        float payout;
+    };
+    const Case cases[] = {
+        {"10/05/2010", "09/05/2011", 0.0F},                           // 11 whole months
+        {"10/05/2010", "10/05/2011", 103.5F / 100.0F * 500.0F},       // 12: the first band
+        {"10/05/2010", "10/05/2013", 124.62F / 100.0F * 500.0F},      // 36
+        {"10/05/2010", "10/05/2014", 0.0F},                           // 48: no band
+        {"10/05/2012", "10/05/2013", 105.0F / 100.0F * 500.0F},       // bought under the later table
+        {"10/05/2001", "10/05/2003", 0.0F},                           // bought before every table
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(GetNSCPrematValue(dmy(c.encashed), dmy(c.purchased), 500.0F), c.payout)
+            << c.purchased << " to " << c.encashed;
+
+    band("01/01/2015", 12, 20, 0, 100);
+    EXPECT_THROW(GetNSCPrematValue(dmy("10/05/2016"), dmy("10/05/2015"), 500.0F), dao::Error);
+}
+
+TEST_F(RulesCalc, KvpPrematurePayoutCountsAtLeastOneMonth)
+{
+    auto band = [](const char* date, int start, int end, double deposited, double payable) {
+        addRateRow("KVPPremature", {{"KVP_Date", dmy(date)},
+                                    {"KVP_StartMonth", dao::Variant(static_cast<std::uint8_t>(start))},
+                                    {"KVP_EndMonth", dao::Variant(static_cast<std::uint8_t>(end))},
+                                    {"KVP_AmountDeposited", dao::Currency::fromDouble(deposited)},
+                                    {"KVP_AmountPayable", dao::Currency::fromDouble(payable)}});
+    };
+    band("18/11/2014", 30, 35, 1000, 1201);
+    band("18/11/2014", 1, 29, 1000, 1000);
+    EXPECT_FLOAT_EQ(GetKVPPrematValue(dmy("20/11/2014"), dmy("20/11/2014"), 5000.0F), 5000.0F);
+    EXPECT_FLOAT_EQ(GetKVPPrematValue(dmy("20/05/2017"), dmy("20/11/2014"), 5000.0F), 1201.0F / 1000.0F * 5000.0F);
+    EXPECT_FLOAT_EQ(GetKVPPrematValue(dmy("20/11/2017"), dmy("20/11/2014"), 5000.0F), 0.0F);
+    EXPECT_FLOAT_EQ(GetKVPPrematValue(dmy("20/11/2015"), dmy("20/11/2013"), 5000.0F), 0.0F);
+}
+
+}  // namespace
+}  // namespace kd::data::rules

@@ -1,0 +1,53 @@
+#pragma once
+// The MIS scheme's rules every MIS form, posting and report uses: the term,
+// the maturity date and amount proposed for an account, the monthly interest
+// shown at opening, and passing an account (or taking the pass back).
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kd::schemes::mis {
+
+// The term in years: `yearsAsked` when it is 10 (any other value is
+// ignored), else 6 for a deposit before 01/12/2011 and 5 from then on.
+int GetMISTermYrs(dao::Date date, int yearsAsked = 0);
+
+// Makes the data layer's MIS look-ups (interest due, closure) count the term
+// by this rule.
+void installMISTermRule();
+
+// The day before the term's anniversary of `base` (a day the month lacks
+// falls back to its last day): 15/03/2010 gives 14/03/2016.
+dao::Date MISMaturityDate(dao::Date base);
+// What closing on the day after the maturity date pays back.
+dao::Currency MISMaturityAmount(dao::Date base, dao::Currency denomination);
+// One month's interest at the rate in force on `start`, in whole rupees.
+dao::Currency MISMonthlyInterest(dao::Date start, dao::Currency denomination);
+
+// Passing an account of MIS_Main and taking the pass back. Each runs in one
+// write transaction, nested in the caller's when one is open. An account
+// that is not there raises an error: nothing is ever silently skipped.
+class MISPassUpdate {
+public:
+    explicit MISPassUpdate(std::int32_t misId, dao::Database& db = kd::gdbPos);
+
+    // Status 1, the pass date and account number, and the maturity date
+    // counted from the pass date; correcting a pass runs the same steps.
+    void pass(dao::Date passDate, const std::string& accountNo);
+    // Status 0, no pass date, account number "0", the maturity date counted
+    // from the opening again. Interest drawn stays as it is.
+    void deletePass();
+
+private:
+    void updateRow(const std::string& sql, const std::vector<dao::Variant>& params);
+
+    std::int32_t misId_;
+    dao::Database& db_;
+};
+
+}  // namespace kd::schemes::mis

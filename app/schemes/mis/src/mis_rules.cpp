@@ -1,0 +1,77 @@
+#include <mis/mis_rules.h>
+
+#include <kd/data/rules_calc.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_rates.h>
+
+#include <dao/error.h>
+
+namespace kd::schemes::mis {
+
+namespace data_rules = kd::data::rules;
+
+int GetMISTermYrs(dao::Date date, int yearsAsked)
+{
+    if (yearsAsked == 10) return 10;
+    return date.dateOnly() < dao::Date::fromYmd(2011, 12, 1) ? 6 : 5;
+}
+
+void installMISTermRule()
+{
+    data_rules::setMISTermYears([](dao::Date opening) { return GetMISTermYrs(opening, 0); });
+}
+
+dao::Date MISMaturityDate(dao::Date base)
+{
+    return data_rules::AddMonths(base.dateOnly(), 12 * GetMISTermYrs(base, 0)).addDays(-1);
+}
+
+dao::Currency MISMaturityAmount(dao::Date base, dao::Currency denomination)
+{
+    return data_rules::GetMISCloseAmt(base, denomination, MISMaturityDate(base).addDays(1), false);
+}
+
+dao::Currency MISMonthlyInterest(dao::Date start, dao::Currency denomination)
+{
+    const dao::Date upTo = data_rules::AddMonths(start.dateOnly(), 1).addDays(1);
+    return data_rules::GetMISRate(start, denomination, upTo, dao::Date());
+}
+
+MISPassUpdate::MISPassUpdate(std::int32_t misId, dao::Database& db) : misId_(misId), db_(db) {}
+
+void MISPassUpdate::updateRow(const std::string& sql, const std::vector<dao::Variant>& params)
+{
+    dao::inTransaction(db_.workspace(), [&] {
+        db_.execute(sql, dao::opt::FailOnError, params);
+        if (db_.recordsAffected() != 1)
+            dao::raise(dao::err::NoCurrentRecord, "MISPassUpdate",
+                       "MIS account " + std::to_string(misId_) + " is not in the file.");
+    });
+}
+
+void MISPassUpdate::pass(dao::Date passDate, const std::string& accountNo)
+{
+    const dao::Date passed = passDate.dateOnly();
+    updateRow("UPDATE MIS_Main SET Mat_Date = ?, Status = ?, Pass_Date = ?, Acnt_No = ? WHERE MIS_IdNo = ?",
+              {dao::Variant(MISMaturityDate(passed)), dao::Variant(data_rules::AcntStatus::Normal),
+               dao::Variant(passed), dao::Variant(accountNo), dao::Variant(misId_)});
+}
+
+void MISPassUpdate::deletePass()
+{
+    dao::inTransaction(db_.workspace(), [&] {
+        dao::Recordset rs = db_.openRecordset("SELECT Open_Date FROM MIS_Main WHERE MIS_IdNo = ?",
+                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {dao::Variant(misId_)});
+        if (rs.bof() && rs.eof())
+            dao::raise(dao::err::NoCurrentRecord, "MISPassUpdate",
+                       "MIS account " + std::to_string(misId_) + " is not in the file.");
+        const dao::Variant opened = rs.value("Open_Date");
+        rs.close();
+        const dao::Date maturity = opened.isNull() ? dao::Date() : MISMaturityDate(opened.toDate());
+        updateRow("UPDATE MIS_Main SET Mat_Date = ?, Status = ?, Pass_Date = ?, Acnt_No = ? WHERE MIS_IdNo = ?",
+                  {dao::Variant(maturity), dao::Variant(data_rules::AcntStatus::NotPassed), dao::Variant(dao::Date()),
+                   dao::Variant(std::string("0")), dao::Variant(misId_)});
+    });
+}
+
+}  // namespace kd::schemes::mis

@@ -1,0 +1,55 @@
+#pragma once
+// The Senior Citizens' Savings Scheme rules the SCSS forms, reports and the
+// interest posting call: next identifiers, the duplicate account number and
+// one-account-a-month tests, the amount paid on closure, the interest due up
+// to a date at the rate of the start date, and the quarter dates. Nothing
+// here writes; database errors reach the caller.
+//
+// The term is five years. Interest is paid every calendar quarter: the first
+// payment covers the start date to the end of its quarter, the last the last
+// quarter date to the day before the fifth anniversary.
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kd::schemes::scss {
+
+// The largest SCSS_IdNo (SCSS_Tran.Tran_Idno) plus one, 1 for an empty
+// table. Only inside the save's write transaction, which holds the file's
+// write lock so no other workstation reads the same maximum; outside one
+// they throw std::logic_error.
+std::int32_t NextSCSSId(dao::Database& db = kd::gdbPos);
+std::int32_t NextSCSSTranId(dao::Database& db = kd::gdbPos);
+
+// Whether another account of `branch` (not `ownId`) carries `accountNo`.
+bool SCSSAcntNoExists(const std::string& accountNo, std::int32_t ownId, std::int16_t branch,
+                      dao::Database& db = kd::gdbPos);
+
+// False when the holder already has an account in the branch passed in the
+// calendar month of `date`; an account not yet passed never blocks.
+bool NoSCSSInSameMonth(std::int32_t holder, std::int16_t branch, dao::Date date, dao::Database& db = kd::gdbPos);
+
+// The amount paid on closing on `closing` an account of `deposit` started on
+// `start`: nothing in the first year, 1.5 % off in years one and two (none
+// on death), 1 % off in years three and four, the whole deposit after five.
+dao::Currency GetSCSSCloseAmt(dao::Date start, dao::Currency deposit, dao::Date closing, bool death);
+
+// The interest due on `deposit` started on `start` up to `upTo`, interest
+// having been paid up to `paidUpTo` (the zero date when none), at the rate in
+// force on the start date; each period's interest in whole rupees, halves
+// up. nullopt when nothing is due yet; 0 when no rate is in force.
+std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposit, dao::Date upTo,
+                                           dao::Date paidUpTo, dao::Database& rates = kd::gdbRates);
+
+// The last day of the month three months after (before) the month of `date`;
+// an invalid date tells the user "Invalid Date Format" and gives the zero
+// date.
+dao::Date NextQtrDate(dao::Date date);
+dao::Date PrevQtrDate(dao::Date date);
+
+}  // namespace kd::schemes::scss

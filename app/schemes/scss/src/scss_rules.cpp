@@ -1,0 +1,178 @@
+#include <scss/scss_rules.h>
+
+#include <kd/data/datevalid.h>
+#include <kd/data/paths.h>
+#include <kd/data/rules_calc.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_rates.h>
+
+#include <sorvik/libremote.h>
+
+#include <dao/error.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace kd::schemes::scss {
+
+namespace data_rules = kd::data::rules;
+
+namespace {
+
+std::int32_t scssNextNumber(dao::Database& db, const char* table, const char* field, const char* who)
+{
+    // Outside the write transaction another workstation could read the
+    // same maximum before either row is stored.
+    if (!db || !db.workspace().inTransaction())
+        throw std::logic_error(std::string(who) + ": a number is drawn only inside the write transaction of its save");
+    dao::Recordset rs = db.openRecordset("SELECT Max([" + std::string(field) + "]) AS LMax FROM [" + table + "]",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    const dao::Variant largest = rs.bof() && rs.eof() ? dao::Variant(dao::Null) : rs.value("LMax");
+    rs.close();
+    if (largest.isNull()) return 1;
+    const std::int64_t n = largest.toLongLong();
+    if (n <= 0) return 1;
+    if (n >= std::numeric_limits<std::int32_t>::max())
+        dao::raise(dao::err::Overflow, who, std::string(table) + " has no number left.");
+    return static_cast<std::int32_t>(n + 1);
+}
+
+// amount x rate x days / divisor in whole rupees, a half going up (also for a
+// negative count of days).
+dao::Currency scssRupees(dao::Currency amount, double ratePercent, std::int64_t factor, std::int64_t divisor)
+{
+    const __int128 num = static_cast<__int128>(amount.units()) * std::llround(ratePercent * 10000.0) * factor;
+    const __int128 den = static_cast<__int128>(divisor) * 10000 * dao::Currency::Scale;
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r < 0) {
+        r += den;
+        --q;
+    }
+    if (2 * r >= den) ++q;
+    return dao::Currency::fromWhole(static_cast<std::int64_t>(q));
+}
+
+int scssDaysInMonth(int year, int month)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && data_rules::IsLeapYear(static_cast<std::int16_t>(year))) return 29;
+    return days[month - 1];
+}
+
+dao::Date scssQuarterStep(dao::Date date, int months)
+{
+    if (data::ComnConvZenw::IsInvalidDate(dao::Variant(date))) {
+        data::showMessage({}, "Invalid Date Format");
+        return dao::Date();
+    }
+    const int index = date.year() * 12 + (date.month() - 1) + months;
+    const int year = index / 12;
+    const int month = index % 12 + 1;
+    return dao::Date::fromYmd(year, month, scssDaysInMonth(year, month));
+}
+
+sorvik::LibRemote& scssDateSteps()
+{
+    static sorvik::LibRemote lib;
+    return lib;
+}
+
+}  // namespace
+
+std::int32_t NextSCSSId(dao::Database& db) { return scssNextNumber(db, "SCSS_MAIN", "SCSS_IdNo", "NextSCSSId"); }
+
+std::int32_t NextSCSSTranId(dao::Database& db)
+{
+    return scssNextNumber(db, "SCSS_Tran", "Tran_Idno", "NextSCSSTranId");
+}
+
+bool SCSSAcntNoExists(const std::string& accountNo, std::int32_t ownId, std::int16_t branch, dao::Database& db)
+{
+    dao::Recordset rs = db.openRecordset(
+        "SELECT SCSS_IdNo FROM SCSS_MAIN WHERE Acnt_No = ? AND Brnc_Sno = ? AND SCSS_IdNo <> ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+        {dao::Variant(accountNo), dao::Variant(branch), dao::Variant(ownId)});
+    const bool found = !(rs.bof() && rs.eof());
+    rs.close();
+    return found;
+}
+
+bool NoSCSSInSameMonth(std::int32_t holder, std::int16_t branch, dao::Date date, dao::Database& db)
+{
+    dao::Recordset rs = db.openRecordset("SELECT Pass_Date FROM SCSS_MAIN WHERE Brnc_Sno = ? AND Indv_Sno = ?",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+                                         {dao::Variant(branch), dao::Variant(holder)});
+    bool free = true;
+    for (; !rs.eof() && free; rs.moveNext()) {
+        const dao::Variant passed = rs.value("Pass_Date");
+        if (passed.isNull()) continue;
+        const dao::Date p = passed.toDate();
+        if (!p.isZero() && data_rules::MonthsBetween(p, date) == 0) free = false;
+    }
+    rs.close();
+    return free;
+}
+
+dao::Currency GetSCSSCloseAmt(dao::Date start, dao::Currency deposit, dao::Date closing, bool death)
+{
+    const int years = data_rules::CompletedYears(start, closing);
+    if (years < 1) return {};
+    if (years <= 2) return death ? deposit : deposit - data_rules::PercentOf(deposit, 1.5);
+    if (years <= 4) return deposit - data_rules::PercentOf(deposit, 1.0);
+    return deposit;
+}
+
+std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date paidUpTo,
+                                           dao::Database& rates)
+{
+    const dao::Date s = start.dateOnly();
+    dao::Date u = upTo.dateOnly();
+    dao::Date p = paidUpTo.dateOnly();
+    const dao::Date termEnd = data_rules::AddMonths(s, 60);
+    if (termEnd < u) u = termEnd;
+
+    const auto row = data_rules::RateRowInForce("SCSS_InterestRates", "Date_efrom", s, {}, {}, rates);
+    if (!row) return dao::Currency();
+    const double rate = row->at("Int_Rate").toDouble();
+
+    dao::Currency total;
+    if (p.isZero()) {
+        // The broken period from the start to the end of its calendar quarter.
+        const int qMonth = ((s.month() - 1) / 3 + 1) * 3;
+        const dao::Date q = dao::Date::fromYmd(s.year(), qMonth, scssDaysInMonth(s.year(), qMonth));
+        total += scssRupees(deposit, rate, s.daysTo(q) + 1, 36500);
+        p = q;
+    }
+    if (p > u) return std::nullopt;
+
+    sorvik::LibRemote& lib = scssDateSteps();
+    int months = 0;
+    while (lib.NextYear(p) <= u) {
+        p = lib.NextYear(p);
+        months += 12;
+    }
+    while (NextQtrDate(p) <= u) {
+        p = NextQtrDate(p);
+        months += 3;
+    }
+    // A quarter date on a holiday is paid the working day before.
+    dao::Date next = NextQtrDate(p);
+    if (data_rules::StepBackHoliday(next, u)) months += 3;
+    p = PrevQtrDate(next);
+    const dao::Currency quarter = scssRupees(deposit, rate, 3, 1200);
+    total += quarter * (months / 3);
+
+    // The last broken period, from the last quarter date to the day before
+    // the fifth anniversary.
+    const dao::Date maturity = data_rules::AddMonths(s.addDays(-1), 60);
+    if (maturity <= u && p < maturity && data_rules::MonthsBetween(p, maturity) <= 3)
+        total += scssRupees(deposit, rate, p.daysTo(termEnd) - 1, 36500);
+    return total;
+}
+
+dao::Date NextQtrDate(dao::Date date) { return scssQuarterStep(date, 3); }
+dao::Date PrevQtrDate(dao::Date date) { return scssQuarterStep(date, -3); }
+
+}  // namespace kd::schemes::scss
