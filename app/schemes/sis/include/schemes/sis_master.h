@@ -52,7 +52,7 @@ std::string SISConfirmationOf(std::uint8_t accountType, const std::string& crDr)
 // First and last due of one account: the first is its start S when later
 // than the effective-from F, else F a month on; the last has S's day in U's
 // month, or the month before when S's day is past U's (short months keep
-// their last day). nullopt-free: a first due after the last means no dues.
+// their last day). A first due after the last means the account gets no dues.
 struct SISDueRange {
     dao::Date first;
     dao::Date last;
