@@ -1,0 +1,64 @@
+#pragma once
+// Savings-bank interest: the account's quarter rows (SB_Quarter), its
+// interest-credit transactions (SB_Tran type 11) and its balance
+// (SB_Main.Acnt_Bal), rebuilt after any change to its transactions.
+//
+// The post office's rule: each calendar month earns simple interest on the
+// lowest balance between the end of its 10th day and its last day, at the
+// SB rate in force on that month's last day; the interest is credited once
+// a year, on 31 March. So a deposit made after the 10th earns from the next
+// month and a withdrawal on any day lowers its own month. Consecutive months
+// with the same minimum and rate are reckoned as one step, each step
+// rounded to whole rupees (halves to even).
+//
+// Quarter rows still carry the running account: Clos_Bal = Open_Bal +
+// Depo_Amt - Wdrl_Amt + IntCr_Amt, where IntCr_Amt is the year's credit on
+// the January-March row and 0 on the others.
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+
+namespace kd::schemes::sb {
+
+namespace SBTranType {
+constexpr std::uint8_t Deposit = 1;
+constexpr std::uint8_t Withdrawal = 5;
+constexpr std::uint8_t InterestCredit = 11;
+}  // namespace SBTranType
+
+// First day of the calendar quarter before / after the date's quarter.
+dao::Date PrevQtrStart(dao::Date date);
+dao::Date NextQtrStart(dao::Date date);
+
+// Interest on `amount` for the whole months from `from` to `to` (exclusive:
+// 1 January to 1 April is three months; a month counts only when `from`
+// moved on by it does not pass `to`), at the SB rate in force on the day
+// before `to`; whole rupees, halves to even. 0 with no rate in force.
+dao::Currency GetSBIntForMonths(dao::Date from, dao::Date to, dao::Currency amount,
+                                dao::Database& rates = kd::gdbRates);
+
+// The interest earned in one period of the account: from `from` to `upto`
+// (the last day of from's quarter), on `opening` and the account's deposits
+// and withdrawals dated in the period. The month of `from` earns only when
+// its 10th lies in the period (its minimum is then known).
+dao::Currency GetSBQtrInt(std::int32_t sbId, dao::Date from, dao::Date upto, dao::Currency opening,
+                          dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
+
+// Rebuilds the account's quarters from the quarter of `from` (or the last
+// stored quarter, when earlier; back to the start of that financial year so
+// the year's credit is whole) to the later of from's quarter and the last
+// stored one, and sets Acnt_Bal to the last quarter's balance before its
+// credit. With no stored quarter only the account's first quarter is built.
+// One write transaction (nested in the caller's when one is open); an
+// unknown account raises dao::Error "Invalid Account" and writes nothing.
+void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db = kd::gdbPos,
+                  dao::Database& rates = kd::gdbRates);
+
+// Joins the engine to the SB transaction posting (rules_post_trans.h), which
+// sits below this library and rebuilds through the hook.
+void installSBQuarterRebuild();
+
+}  // namespace kd::schemes::sb

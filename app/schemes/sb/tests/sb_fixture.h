@@ -1,0 +1,84 @@
+#pragma once
+// A scratch scheme file (gdbPos) with every scheme table and a scratch rates
+// database (gdbRates) holding only the SB rates a test stores.
+
+#include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/rates_schema.h>
+#include <kd/data/scheme_tables.h>
+
+#include <dao/dao.h>
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+namespace kd::schemes::testing {
+
+class SchemeFiles : public ::testing::Test {
+protected:
+    QTemporaryDir dir_;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        kd::data::setProgramFolder(dir_.path().toStdString());
+        dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+        kd::gdbPos = ws.createDatabase(dir_.path().toStdString() + "/POS01.QDW");
+        ASSERT_EQ(kd::data::createSchemeFileTables(kd::gdbPos), 0);
+        kd::gdbRates = ws.createDatabase(dir_.path().toStdString() + "/VELTRARD.MDB");
+        for (const auto& t : kd::data::rates::ratesTables()) kd::data::createDescribedTable(kd::gdbRates, t);
+    }
+    void TearDown() override
+    {
+        dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+        while (ws.inTransaction()) ws.rollback();
+        for (dao::Database* db : {&kd::gdbPos, &kd::gdbRates}) {
+            if (*db && db->isOpen()) db->close();
+            *db = dao::Database();
+        }
+        kd::data::setProgramFolder({});
+    }
+
+public:
+    static dao::Date dmy(const std::string& text) { return *dao::Date::fromDmy(text); }
+    static dao::Currency rs(const std::string& text) { return *dao::Currency::parse(text); }
+
+    static void addSBRate(const std::string& from, double rate)
+    {
+        kd::gdbRates.execute("INSERT INTO SB_IntRates (Date_efrom, Int_Rate) VALUES (?, ?)", dao::opt::FailOnError,
+                             {dmy(from), rate});
+    }
+
+    // Every row of `table`, each as one text, in the order of `orderBy`:
+    // two calls compare whole tables.
+    static std::vector<std::string> rowsOf(const std::string& table, const std::string& orderBy)
+    {
+        std::vector<std::string> out;
+        dao::Recordset r = kd::gdbPos.openRecordset("SELECT * FROM " + table + " ORDER BY " + orderBy,
+                                                    dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        for (; !r.eof(); r.moveNext()) {
+            std::string line;
+            for (int i = 0; i < r.fieldCount(); ++i) {
+                const dao::Field f = r.field(i);
+                line += f.name() + "=" + (f.value().isNull() ? std::string("<null>") : f.value().toString()) + ";";
+            }
+            out.push_back(line);
+        }
+        r.close();
+        return out;
+    }
+
+    static long countOf(const std::string& sql, const std::vector<dao::Variant>& params = {})
+    {
+        dao::Recordset r = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+        const long n = r.value("N").toLong();
+        r.close();
+        return n;
+    }
+};
+
+}  // namespace kd::schemes::testing

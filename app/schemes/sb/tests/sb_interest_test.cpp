@@ -1,0 +1,319 @@
+// Savings-bank interest against the post office's rule: monthly minimum
+// balance between the 10th and the month's end, the rate in force, the
+// year's interest credited on 31 March.
+#include "sb_fixture.h"
+
+#include <schemes/sb_interest.h>
+
+#include <kd/data/rules_ids.h>
+#include <kd/data/rules_post_trans.h>
+
+#include <dao/error.h>
+
+namespace kd::schemes::sb {
+namespace {
+
+using kd::schemes::testing::SchemeFiles;
+
+class SBInterest : public SchemeFiles {
+protected:
+    void SetUp() override
+    {
+        SchemeFiles::SetUp();
+        // The published SB rates around the 2011 change.
+        addSBRate("01/03/2001", 3.5);
+        addSBRate("01/12/2011", 4.0);
+    }
+
+    static void addAccount(std::int32_t id, const std::string& start, const std::string& editDate = {},
+                           const std::string& editAmt = "0")
+    {
+        kd::gdbPos.execute(
+            "INSERT INTO SB_Main (SB_IdNo, Start_Date, Acnt_Bal, BalEdit_Date, BalEdit_Amt) VALUES (?, ?, 0, ?, ?)",
+            dao::opt::FailOnError,
+            {id, dmy(start), editDate.empty() ? dao::Variant(dao::Null) : dao::Variant(dmy(editDate)), rs(editAmt)});
+    }
+    static void addMove(std::int32_t id, std::int32_t tranId, std::uint8_t type, const std::string& date,
+                        const std::string& amount)
+    {
+        kd::gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?, ?)",
+                           dao::opt::FailOnError, {id, tranId, type, dmy(date), rs(amount)});
+    }
+    static dao::Currency balanceOf(std::int32_t id)
+    {
+        dao::Recordset r = kd::gdbPos.openRecordset("SELECT Acnt_Bal FROM SB_Main WHERE SB_IdNo = ?",
+                                                    dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
+        const dao::Currency c = r.value("Acnt_Bal").toCurrency();
+        r.close();
+        return c;
+    }
+    struct QuarterRow {
+        std::string start;
+        std::string open, depo, wdrl, credit, close;
+        bool hasCreditTran;
+    };
+    static void expectQuarters(std::int32_t id, const std::vector<QuarterRow>& expected)
+    {
+        dao::Recordset r = kd::gdbPos.openRecordset("SELECT * FROM SB_Quarter WHERE SB_IdNo = ? ORDER BY Start_Date",
+                                                    dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
+        for (const QuarterRow& q : expected) {
+            ASSERT_FALSE(r.eof()) << "missing quarter " << q.start;
+            EXPECT_EQ(r.value("Start_Date").toDate(), dmy(q.start));
+            EXPECT_EQ(r.value("Open_Bal").toCurrency(), rs(q.open)) << q.start;
+            EXPECT_EQ(r.value("Depo_Amt").toCurrency(), rs(q.depo)) << q.start;
+            EXPECT_EQ(r.value("Wdrl_Amt").toCurrency(), rs(q.wdrl)) << q.start;
+            EXPECT_EQ(r.value("IntCr_Amt").toCurrency(), rs(q.credit)) << q.start;
+            EXPECT_EQ(r.value("Clos_Bal").toCurrency(), rs(q.close)) << q.start;
+            const std::int32_t creditId = r.value("IntCr_TranId").toLong();
+            EXPECT_EQ(creditId != 0, q.hasCreditTran) << q.start;
+            if (creditId != 0)
+                EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_IdNo = ? AND Tran_Type = 11"
+                                  " AND Tran_Amt = ? AND SB_IdNo = ?",
+                                  {creditId, rs(q.credit), id}),
+                          1)
+                    << q.start;
+            r.moveNext();
+        }
+        EXPECT_TRUE(r.eof()) << "more quarters than expected";
+        r.close();
+    }
+};
+
+TEST_F(SBInterest, QuarterStartsBeforeAndAfter)
+{
+    struct Case {
+        const char* date;
+        const char* prev;
+        const char* next;
+    };
+    for (const Case& c : std::vector<Case>{{"15/02/2012", "01/10/2011", "01/04/2012"},
+                                           {"01/04/2012", "01/01/2012", "01/07/2012"},
+                                           {"30/09/2012", "01/04/2012", "01/10/2012"},
+                                           {"31/12/2012", "01/07/2012", "01/01/2013"}}) {
+        EXPECT_EQ(PrevQtrStart(dmy(c.date)), dmy(c.prev)) << c.date;
+        EXPECT_EQ(NextQtrStart(dmy(c.date)), dmy(c.next)) << c.date;
+    }
+}
+
+TEST_F(SBInterest, InterestForWholeMonthsAtTheRateBeforeTheEnd)
+{
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to;
+        const char* amount;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"a quarter at 4%: 15,000/1200 = 12.50 goes to the even 12", "01/01/2012", "01/04/2012", "1250", "12"},
+        {"16,200/1200 = 13.50 goes to the even 14", "01/01/2012", "01/04/2012", "1350", "14"},
+        {"the step ends in December: 4% from 1.12.2011", "01/10/2011", "01/01/2012", "10000", "100"},
+        {"a rate dated the end itself is the next period's: 3.5%", "01/09/2011", "01/12/2011", "10000", "88"},
+        {"16 February to 1 April is one whole month", "16/02/2012", "01/04/2012", "1200", "4"},
+        {"31 January to 29 February is a month", "31/01/2012", "29/02/2012", "1200", "4"},
+        {"before the first rate: nothing", "01/01/1990", "01/04/1990", "10000", "0"},
+        {"less than a month: nothing", "05/03/2012", "01/04/2012", "10000", "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetSBIntForMonths(dmy(c.from), dmy(c.to), rs(c.amount)), rs(c.expected)) << c.what;
+}
+
+TEST_F(SBInterest, MonthlyMinimumBetweenTheTenthAndTheMonthEnd)
+{
+    struct Move {
+        std::uint8_t type;
+        const char* date;
+        const char* amount;
+    };
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* opening;
+        std::vector<Move> moves;
+        const char* expected;
+    };
+    using T = std::uint8_t;
+    const T dep = SBTranType::Deposit;
+    const T wdl = SBTranType::Withdrawal;
+    const std::vector<Case> cases{
+        {"no transaction: one step of three months", "01/01/2012", "1250", {}, "12"},
+        {"a deposit on the 10th counts in its month", "01/01/2012", "0", {{dep, "10/01/2012", "1000"}}, "10"},
+        {"one on the 11th only from the next month: 2 months in one step", "01/01/2012", "0",
+         {{dep, "11/01/2012", "1000"}}, "7"},
+        {"a deposit on 20 January: February and March", "01/01/2012", "0", {{dep, "20/01/2012", "1000"}}, "7"},
+        {"a withdrawal on the 25th lowers its own month", "01/01/2012", "1200", {{wdl, "25/02/2012", "600"}}, "8"},
+        // Money paid in and out after the 10th never took the balance below
+        // the opening one, so the month keeps its whole minimum.
+        {"in and out after the 10th: the lowest balance, not the net", "01/01/2012", "1000",
+         {{dep, "15/01/2012", "500"}, {wdl, "20/01/2012", "500"}}, "10"},
+        {"out then in after the 10th: the low point counts", "01/01/2012", "1000",
+         {{wdl, "15/01/2012", "500"}, {dep, "20/01/2012", "500"}}, "9"},
+        {"a period from 16 February: its month is unknown on the 10th", "16/02/2012", "1200", {}, "4"},
+        {"a period from 5 February: February's 10th is in it", "05/02/2012", "1200", {}, "8"},
+        {"zero balance earns nothing", "01/01/2012", "0", {}, "0"},
+        {"a deposit in the next quarter is not this one's", "01/01/2012", "1200", {{dep, "02/04/2012", "5000"}}, "12"},
+    };
+    addAccount(7, "01/01/2011");
+    std::int32_t tranId = 100;
+    for (const Case& c : cases) {
+        kd::gdbPos.execute("DELETE FROM SB_Tran");
+        for (const Move& m : c.moves) addMove(7, ++tranId, m.type, m.date, m.amount);
+        addMove(8, ++tranId, dep, "01/01/2012", "99999");  // another account's money never counts
+        EXPECT_EQ(GetSBQtrInt(7, dmy(c.from), dmy("31/03/2012"), rs(c.opening)), rs(c.expected)) << c.what;
+    }
+}
+
+TEST_F(SBInterest, EachMonthTakesTheRateInForceOnItsLastDay)
+{
+    addSBRate("15/02/2012", 6.0);  // a made-up mid-quarter change
+    addAccount(3, "01/01/2011");
+    // January at 4% (4), February and March at 6% in one step (12).
+    EXPECT_EQ(GetSBQtrInt(3, dmy("01/01/2012"), dmy("31/03/2012"), rs("1200")), rs("16"));
+}
+
+TEST_F(SBInterest, TheYearsInterestIsCreditedOnThirtyFirstMarch)
+{
+    addAccount(1, "15/05/2011", "31/03/2011", "0");
+    addMove(1, 1, SBTranType::Deposit, "15/05/2011", "10000");
+    CalcSBQtrInt(1, dmy("01/03/2012"));
+    // June 29 (3.5%); July-September 88; October-November 58 at 3.5% and
+    // December 33 at 4%; January-March 100: 308 credited on 31 March.
+    expectQuarters(1, {{"01/04/2011", "0", "10000", "0", "0", "10000", false},
+                       {"01/07/2011", "10000", "0", "0", "0", "10000", false},
+                       {"01/10/2011", "10000", "0", "0", "0", "10000", false},
+                       {"01/01/2012", "10000", "0", "0", "308", "10308", true}});
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_Type = 11 AND Tran_Date = ?", {dmy("31/03/2012")}),
+              1);
+    // The balance leaves out the last quarter's credit.
+    EXPECT_EQ(balanceOf(1), rs("10000"));
+
+    // A later change adds the next quarter; the year's credit is rebuilt whole
+    // and written once, and the new year's interest waits for its 31 March.
+    CalcSBQtrInt(1, dmy("15/04/2012"));
+    expectQuarters(1, {{"01/04/2011", "0", "10000", "0", "0", "10000", false},
+                       {"01/07/2011", "10000", "0", "0", "0", "10000", false},
+                       {"01/10/2011", "10000", "0", "0", "0", "10000", false},
+                       {"01/01/2012", "10000", "0", "0", "308", "10308", true},
+                       {"01/04/2012", "10308", "0", "0", "0", "10308", false}});
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_Type = 11"), 1);
+    EXPECT_EQ(balanceOf(1), rs("10308"));
+}
+
+TEST_F(SBInterest, ARebuildWithoutStoredQuartersStartsAtTheAccountsFirst)
+{
+    addAccount(2, "10/01/2012");
+    kd::gdbPos.execute("UPDATE SB_Main SET Acnt_Bal = 55 WHERE SB_IdNo = 2");
+    addMove(2, 1, SBTranType::Deposit, "10/01/2012", "1200");
+    addMove(2, 2, SBTranType::Deposit, "10/05/2012", "800");
+    // Before the first quarter: nothing built, the balance kept.
+    CalcSBQtrInt(2, dmy("01/12/2011"));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter"), 0);
+    EXPECT_EQ(balanceOf(2), rs("55"));
+    // In the first quarter: only that one, whatever follows it.
+    CalcSBQtrInt(2, dmy("10/01/2012"));
+    expectQuarters(2, {{"01/01/2012", "0", "1200", "0", "12", "1212", true}});
+    EXPECT_EQ(balanceOf(2), rs("1200"));
+}
+
+TEST_F(SBInterest, ABalanceEditStartsItsQuarterTheDayAfter)
+{
+    struct Case {
+        const char* what;
+        const char* editDate;
+        const char* from;
+        std::vector<QuarterRow> quarters;
+    };
+    const std::vector<Case> cases{
+        // 16 February on 5,000: March alone earns (17), credited 31 March.
+        {"mid-quarter edit", "15/02/2012", "01/01/2012", {{"01/01/2012", "5000", "0", "0", "17", "5017", true}}},
+        // Edited on the quarter's last day: the pass moves on to the next
+        // quarter, which opens on it; the edit's own quarter is not written.
+        {"edit on the quarter's last day", "31/03/2012", "01/04/2012",
+         {{"01/04/2012", "5000", "0", "0", "0", "5000", false}}},
+    };
+    std::int32_t id = 20;
+    for (const Case& c : cases) {
+        ++id;
+        addAccount(id, "01/01/2012", c.editDate, "5000");
+        CalcSBQtrInt(id, dmy(c.from));
+        SCOPED_TRACE(c.what);
+        expectQuarters(id, c.quarters);
+        EXPECT_EQ(balanceOf(id), rs("5000"));
+    }
+}
+
+TEST_F(SBInterest, AnUnknownAccountIsAnErrorAndWritesNothing)
+{
+    try {
+        CalcSBQtrInt(99, dmy("01/01/2012"));
+        FAIL() << "no error";
+    } catch (const dao::Error& e) {
+        EXPECT_EQ(e.description(), "Invalid Account");
+    }
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter"), 0);
+}
+
+// The credit's number cannot be drawn in the last quarter: the quarters
+// already rewritten go back too.
+TEST_F(SBInterest, AFailureMidwayLeavesNothingWritten)
+{
+    addAccount(1, "01/04/2011", "31/03/2011", "0");
+    addMove(1, 1, SBTranType::Deposit, "01/04/2011", "10000");
+    const auto quartersBefore = rowsOf("SB_Quarter", "SB_IdNo, Start_Date");
+    const auto mainBefore = rowsOf("SB_Main", "SB_IdNo");
+    addMove(5, 2147483647, SBTranType::Deposit, "01/04/2011", "1");
+    const auto tranBefore = rowsOf("SB_Tran", "Tran_IdNo");
+    EXPECT_THROW(CalcSBQtrInt(1, dmy("01/03/2012")), dao::Error);
+    EXPECT_EQ(rowsOf("SB_Quarter", "SB_IdNo, Start_Date"), quartersBefore);
+    EXPECT_EQ(rowsOf("SB_Main", "SB_IdNo"), mainBefore);
+    EXPECT_EQ(rowsOf("SB_Tran", "Tran_IdNo"), tranBefore);
+}
+
+// The SB form's posting: the transaction and the rebuild in one write
+// transaction; deleting it and rebuilding from its date gives the files back.
+TEST_F(SBInterest, APostingAndItsRemovalLeaveTheFilesAsBefore)
+{
+    installSBQuarterRebuild();
+    addAccount(1, "01/04/2011", "31/03/2011", "0");
+    kd::data::rules::SBTran first;
+    first.sbIdNo = 1;
+    first.tranType = SBTranType::Deposit;
+    first.tranDate = dmy("05/04/2011");
+    first.tranAmt = rs("10000");
+    const std::int32_t firstId = kd::data::rules::SBTranApply(first);
+    EXPECT_EQ(firstId, 1);
+    kd::data::rules::SBTran later = first;
+    later.tranDate = dmy("20/03/2012");
+    later.tranAmt = rs("100");
+    const std::int32_t laterId = kd::data::rules::SBTranApply(later);
+    const auto quarters = rowsOf("SB_Quarter", "SB_IdNo, Start_Date");
+    const auto trans = rowsOf("SB_Tran", "Tran_IdNo");
+    const auto main = rowsOf("SB_Main", "SB_IdNo");
+    ASSERT_EQ(quarters.size(), 4u);
+
+    kd::data::rules::SBTran extra = first;
+    extra.tranType = SBTranType::Withdrawal;
+    extra.tranDate = dmy("25/07/2011");
+    extra.tranAmt = rs("4000");
+    const std::int32_t extraId = kd::data::rules::SBTranApply(extra);
+    EXPECT_NE(extraId, laterId);
+    EXPECT_NE(rowsOf("SB_Quarter", "SB_IdNo, Start_Date"), quarters);
+    EXPECT_EQ(balanceOf(1), rs("6100"));
+
+    // Moving it changes the figures; removing it restores them.
+    extra.tranIdNo = extraId;
+    extra.tranDate = dmy("25/01/2012");
+    EXPECT_EQ(kd::data::rules::SBTranApply(extra), extraId);
+    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+        kd::gdbPos.execute("DELETE FROM SB_Tran WHERE Tran_IdNo = ?", dao::opt::FailOnError, {extraId});
+        CalcSBQtrInt(1, dmy("25/01/2012"));
+    });
+    EXPECT_EQ(rowsOf("SB_Quarter", "SB_IdNo, Start_Date"), quarters);
+    EXPECT_EQ(rowsOf("SB_Main", "SB_IdNo"), main);
+    // The credit may carry a new number; its row is the same otherwise.
+    EXPECT_EQ(rowsOf("SB_Tran", "Tran_IdNo").size(), trans.size());
+    kd::data::rules::setSBQuarterRebuild({});
+}
+
+}  // namespace
+}  // namespace kd::schemes::sb
