@@ -9,6 +9,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
 #include <kd/data/rules_rates.h>
+#include <kd/data/rules_post_trans.h>
 #include <kd/data/rules_rd.h>
 #include <ui/genehelp.h>
 #include <ui/libmisc.h>
@@ -78,6 +79,8 @@ std::vector<ProgramHook> makeHooks()
                  [] { data::rules::setStepBackHoliday({}); }});
     h.push_back({"data::rules::setSBIntForMonths", [] { return data::rules::hasSBIntForMonths(); },
                  [] { data::rules::setSBIntForMonths({}); }});
+    h.push_back({"data::rules::setSBQuarterRebuild", [] { return data::rules::hasSBQuarterRebuild(); },
+                 [] { data::rules::setSBQuarterRebuild({}); }});
     // ---- shared forms
     h.push_back({"ui::setTerminateHook", [] { return ui::hasTerminateHook(); }, [] { ui::setTerminateHook({}); }});
     h.push_back({"ui::setGeneHelpEditor", [] { return ui::hasGeneHelpEditor(); }, [] { ui::setGeneHelpEditor({}); }});
@@ -177,7 +180,10 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"masters::viewHooks().cityLocalityInput", "city and locality filter dialog"},
         {"masters::viewHooks().rdLocalityView", "RD account views"},
 #endif
+#ifndef KD_WITH_SB
         {"data::rules::setSBIntForMonths", "savings-bank interest engine"},
+        {"data::rules::setSBQuarterRebuild", "savings-bank interest engine"},
+#endif
         {"ui::setGeneHelpEditor", "code-list editor"},
         {"ui::formOpeners().husband", "clients and families"},
         {"ui::formOpeners().familyMenu", "clients and families"},

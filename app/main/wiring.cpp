@@ -13,7 +13,9 @@
 #include <shell/sysadmn.h>
 
 #include <kd/data/paths.h>
+#include <kd/data/rules_post_trans.h>
 #include <kd/data/rules_rates.h>
+#include <kd/data/rules_rd.h>
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
 #include <ui/uiglobals.h>
@@ -22,6 +24,12 @@
 #ifdef KD_WITH_MASTERS
 #include <masters/holidays.h>
 #include <masters/services.h>
+#endif
+#ifdef KD_WITH_SB
+#include <schemes/sb_interest.h>
+#endif
+#ifdef KD_WITH_MIS
+#include <mis/mis_rules.h>
 #endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
@@ -161,6 +169,21 @@ void wireHolidays()
 #endif
 }
 
+// The savings-bank engine reworks an account's quarters after each SB
+// transaction and gives an RD payout its savings interest; the MIS term
+// rule is the MIS module's own.
+void wireSchemeRules()
+{
+#ifdef KD_WITH_SB
+    schemes::sb::installSBQuarterRebuild();
+    data::rules::setSBIntForMonths(
+        [](dao::Date from, dao::Date to, dao::Currency amount) { return schemes::sb::GetSBIntForMonths(from, to, amount); });
+#endif
+#ifdef KD_WITH_MIS
+    schemes::mis::installMISTermRule();
+#endif
+}
+
 void wireProgramEnd() { ui::setTerminateHook([] { endAfterSystemError(); }); }
 
 // Creating the data files takes a while: each step shows on the main
@@ -190,6 +213,7 @@ void WireProgram()
     wireProgramEnd();
     wireCreationSteps();
     wireHolidays();
+    wireSchemeRules();
 }
 
 }  // namespace kd
