@@ -25,6 +25,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -534,8 +536,13 @@ void RateListForm::showEvent(QShowEvent* e)
     int width = grid_->verticalHeader()->isVisible() ? grid_->verticalHeader()->width() : 0;
     for (int c = 0; c < grid_->columnCount(); ++c)
         if (!grid_->isColumnHidden(c)) width += grid_->columnWidth(c);
-    grid_->setMinimumWidth(width + 2 * grid_->frameWidth() + 4);
+    grid_->setMinimumWidth(width + grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth() + 4);
+    // Ten rows in view: a table of rates runs to dozens of dates.
+    grid_->setMinimumHeight(grid_->horizontalHeader()->sizeHint().height() +
+                            10 * grid_->verticalHeader()->defaultSectionSize() + 2 * grid_->frameWidth());
     adjustSize();
+    // A child window's frame was sized before the grid knew its columns.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->adjustSize();
     ui::FitFormAtLoad(this);
 }
 
