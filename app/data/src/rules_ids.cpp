@@ -8,8 +8,6 @@
 
 namespace kd::data::rules {
 
-namespace {
-
 std::int32_t nextByTableMaximum(dao::Database& db, const char* table, const char* field, const char* who)
 {
     // Outside the write transaction another workstation could read the
@@ -27,8 +25,6 @@ std::int32_t nextByTableMaximum(dao::Database& db, const char* table, const char
         dao::raise(dao::err::Overflow, who, std::string(table) + " has no number left.");
     return static_cast<std::int32_t>(n + 1);
 }
-
-}  // namespace
 
 std::int32_t NextBHSrNo(dao::Database& db) { return nextByTableMaximum(db, "BH_Holder", "BH_SrNo", "NextBHSrNo"); }
 std::int32_t NextNomiSno(dao::Database& db) { return nextByTableMaximum(db, "Nominee", "Nomi_sno", "NextNomiSno"); }

@@ -200,16 +200,7 @@ int SISChildUndo(std::uint8_t scheme, std::int32_t tranIdNo, dao::Database& db)
 
 std::int32_t NextSelfTranId(dao::Database& db)
 {
-    if (!db || !db.workspace().inTransaction())
-        throw std::logic_error("NextSelfTranId: a number is drawn only inside the write transaction of its save");
-    dao::Recordset rs = db.openRecordset("SELECT Max(Tran_IdNo) AS LMax FROM SELFTRAN", dao::RecordsetType::Snapshot,
-                                         dao::opt::ReadOnly);
-    const dao::Variant largest = rs.bof() && rs.eof() ? dao::Variant(dao::Null) : rs.value("LMax");
-    rs.close();
-    if (largest.isNull() || largest.toLongLong() <= 0) return 1;
-    if (largest.toLongLong() >= 2147483647LL)
-        dao::raise(dao::err::Overflow, "NextSelfTranId", "SELFTRAN has no number left.");
-    return static_cast<std::int32_t>(largest.toLongLong() + 1);
+    return nextByTableMaximum(db, "SELFTRAN", "Tran_IdNo", "NextSelfTranId");
 }
 
 std::int32_t SelfTranApply(const SelfTran& t, dao::Database& db)

@@ -8,6 +8,8 @@
 
 #include <sorvik/libremote.h>
 
+#include <kd/data/rules_ids.h>
+
 #include <dao/error.h>
 
 #include <cmath>
@@ -19,24 +21,6 @@ namespace kd::schemes::scss {
 namespace data_rules = kd::data::rules;
 
 namespace {
-
-std::int32_t scssNextNumber(dao::Database& db, const char* table, const char* field, const char* who)
-{
-    // Outside the write transaction another workstation could read the
-    // same maximum before either row is stored.
-    if (!db || !db.workspace().inTransaction())
-        throw std::logic_error(std::string(who) + ": a number is drawn only inside the write transaction of its save");
-    dao::Recordset rs = db.openRecordset("SELECT Max([" + std::string(field) + "]) AS LMax FROM [" + table + "]",
-                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-    const dao::Variant largest = rs.bof() && rs.eof() ? dao::Variant(dao::Null) : rs.value("LMax");
-    rs.close();
-    if (largest.isNull()) return 1;
-    const std::int64_t n = largest.toLongLong();
-    if (n <= 0) return 1;
-    if (n >= std::numeric_limits<std::int32_t>::max())
-        dao::raise(dao::err::Overflow, who, std::string(table) + " has no number left.");
-    return static_cast<std::int32_t>(n + 1);
-}
 
 // amount x rate x days / divisor in whole rupees, a half going up (also for a
 // negative count of days).
@@ -81,11 +65,11 @@ sorvik::LibRemote& scssDateSteps()
 
 }  // namespace
 
-std::int32_t NextSCSSId(dao::Database& db) { return scssNextNumber(db, "SCSS_MAIN", "SCSS_IdNo", "NextSCSSId"); }
+std::int32_t NextSCSSId(dao::Database& db) { return data_rules::nextByTableMaximum(db, "SCSS_MAIN", "SCSS_IdNo", "NextSCSSId"); }
 
 std::int32_t NextSCSSTranId(dao::Database& db)
 {
-    return scssNextNumber(db, "SCSS_Tran", "Tran_Idno", "NextSCSSTranId");
+    return data_rules::nextByTableMaximum(db, "SCSS_Tran", "Tran_Idno", "NextSCSSTranId");
 }
 
 bool SCSSAcntNoExists(const std::string& accountNo, std::int32_t ownId, std::int16_t branch, dao::Database& db)

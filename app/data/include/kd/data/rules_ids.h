@@ -20,6 +20,11 @@
 
 namespace kd::data::rules {
 
+// The largest `field` of `table` plus one (1 for an empty table), read only
+// inside the write transaction of the save that uses it; `who` names the
+// caller in its errors. Every Next… below is one such table.
+std::int32_t nextByTableMaximum(dao::Database& db, const char* table, const char* field, const char* who);
+
 std::int32_t NextBHSrNo(dao::Database& db = gdbPos);       // BH_Holder.BH_SrNo
 std::int32_t NextNomiSno(dao::Database& db = gdbPos);      // Nominee.Nomi_sno
 std::int32_t NextRDId(dao::Database& db = gdbPos);         // RD_Main.RD_IDNO
