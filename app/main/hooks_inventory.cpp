@@ -9,6 +9,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
 #include <kd/data/rules_post_close.h>
+#include <kd/data/rules_post_interest.h>
 #include <kd/data/rules_rates.h>
 #include <kd/data/rules_post_trans.h>
 #include <kd/data/rules_rd.h>
@@ -84,6 +85,8 @@ std::vector<ProgramHook> makeHooks()
                  [] { data::rules::setSBQuarterRebuild({}); }});
     h.push_back({"data::rules::setPPFCloseCredit", [] { return data::rules::hasPPFCloseCredit(); },
                  [] { data::rules::setPPFCloseCredit({}); }});
+    h.push_back({"data::rules::setSCSSInterestRules", [] { return data::rules::hasSCSSInterestRules(); },
+                 [] { data::rules::setSCSSInterestRules({}); }});
     // ---- shared forms
     h.push_back({"ui::setTerminateHook", [] { return ui::hasTerminateHook(); }, [] { ui::setTerminateHook({}); }});
     h.push_back({"ui::setGeneHelpEditor", [] { return ui::hasGeneHelpEditor(); }, [] { ui::setGeneHelpEditor({}); }});
@@ -188,6 +191,7 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"data::rules::setSBQuarterRebuild", "savings-bank interest engine"},
 #endif
         {"data::rules::setPPFCloseCredit", "PPF ledger engine"},
+        {"data::rules::setSCSSInterestRules", "SCSS interest drawings"},
         {"ui::setGeneHelpEditor", "code-list editor"},
         {"ui::formOpeners().husband", "clients and families"},
         {"ui::formOpeners().familyMenu", "clients and families"},
