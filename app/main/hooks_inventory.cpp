@@ -8,6 +8,8 @@
 #include <kd/data/common_file.h>
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
+#include <kd/data/rules_post_close.h>
+#include <kd/data/rules_post_interest.h>
 #include <kd/data/rules_rates.h>
 #include <kd/data/rules_post_trans.h>
 #include <kd/data/rules_rd.h>
@@ -81,6 +83,10 @@ std::vector<ProgramHook> makeHooks()
                  [] { data::rules::setSBIntForMonths({}); }});
     h.push_back({"data::rules::setSBQuarterRebuild", [] { return data::rules::hasSBQuarterRebuild(); },
                  [] { data::rules::setSBQuarterRebuild({}); }});
+    h.push_back({"data::rules::setPPFCloseCredit", [] { return data::rules::hasPPFCloseCredit(); },
+                 [] { data::rules::setPPFCloseCredit({}); }});
+    h.push_back({"data::rules::setSCSSInterestRules", [] { return data::rules::hasSCSSInterestRules(); },
+                 [] { data::rules::setSCSSInterestRules({}); }});
     // ---- shared forms
     h.push_back({"ui::setTerminateHook", [] { return ui::hasTerminateHook(); }, [] { ui::setTerminateHook({}); }});
     h.push_back({"ui::setGeneHelpEditor", [] { return ui::hasGeneHelpEditor(); }, [] { ui::setGeneHelpEditor({}); }});
@@ -184,6 +190,8 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"data::rules::setSBIntForMonths", "savings-bank interest engine"},
         {"data::rules::setSBQuarterRebuild", "savings-bank interest engine"},
 #endif
+        {"data::rules::setPPFCloseCredit", "PPF ledger engine"},
+        {"data::rules::setSCSSInterestRules", "SCSS interest drawings"},
         {"ui::setGeneHelpEditor", "code-list editor"},
         {"ui::formOpeners().husband", "clients and families"},
         {"ui::formOpeners().familyMenu", "clients and families"},

@@ -1,0 +1,60 @@
+#pragma once
+// Closure postings of the fixed-term schemes: the closing (or encashment)
+// form's OK writes the closing date, the amount paid and the new status on
+// the account's row; its Delete puts the row back.
+//
+// Each posting is one write transaction with all it writes, nested in the
+// caller's when a form makes several calls for one OK, so a failure midway
+// leaves nothing. A posting on an account that does not exist raises
+// dao::Error. Nothing here changes a table's design.
+//
+// Undo gives an account back the status it had before closing, derived from
+// the row: 0 (not passed) when it has no pass date, else 1 (normal).
+// Certificates have no pass date and go back to open (1).
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace kd::data::rules {
+
+// The status a closure on `closing` gives an account maturing on `maturity`.
+// MIS and SCSS count the maturity day itself as premature; the death case
+// (where the scheme has one) is Expired whatever the dates.
+enum class ClosureKind { Certificate, PPF, FD, MIS, SCSS, RD };
+std::int16_t ClosureStatus(ClosureKind kind, dao::Date closing, dao::Date maturity, bool death);
+
+// PPF's first maturity: the 31 March ending the financial year of the day
+// before the fifteenth anniversary of `passDate`.
+dao::Date PPFFirstMaturity(dao::Date passDate);
+// The day the closure brings the PPF ledger up to, crediting the years it
+// completes; the zero date when the closure completes none (a premature
+// closure from 1 January to 31 March).
+dao::Date PPFCloseCreditDate(dao::Date passDate, dao::Date closing);
+
+void NKIPrematApply(std::int32_t transSno, dao::Date closing, dao::Currency amount, dao::Database& db = gdbPos);
+void NKIPrematUndo(std::int32_t transSno, dao::Database& db = gdbPos);
+void PPFCloseApply(std::int32_t ppfId, dao::Date closing, dao::Currency amount, dao::Database& db = gdbPos);
+void PPFCloseUndo(std::int32_t ppfId, dao::Database& db = gdbPos);
+void FDWdrlApply(std::int32_t fdId, dao::Date closing, dao::Currency amount, bool death, dao::Database& db = gdbPos);
+void FDWdrlUndo(std::int32_t fdId, dao::Database& db = gdbPos);
+void MISMatApply(std::int32_t misId, dao::Date closing, dao::Currency amount, bool death, dao::Database& db = gdbPos);
+void MISMatUndo(std::int32_t misId, dao::Database& db = gdbPos);
+void SCSSMatApply(std::int32_t scssId, dao::Date closing, dao::Currency amount, bool death,
+                  dao::Database& db = gdbPos);
+void SCSSMatUndo(std::int32_t scssId, dao::Database& db = gdbPos);
+void RDMatApply(std::int32_t rdId, dao::Date closing, dao::Currency amount, dao::Database& db = gdbPos);
+void RDMatUndo(std::int32_t rdId, dao::Database& db = gdbPos);
+
+// The PPF ledger engine lives in a scheme library above this one. On a
+// closure it brings the account's financial-year rows up to `creditDate`
+// (an interest credit of amount 0), inside the closure's transaction. Until
+// it joins, a closure credits nothing.
+using PPFCloseCreditFn = std::function<void(std::int32_t ppfId, dao::Date creditDate, dao::Database& db)>;
+void setPPFCloseCredit(PPFCloseCreditFn credit);
+bool hasPPFCloseCredit();
+
+}  // namespace kd::data::rules

@@ -1,0 +1,62 @@
+#pragma once
+// Interest drawings of the TD, MIS and SCSS interest forms (and the reports
+// and standing instructions that draw for them): an apply accounts the
+// interest earned since IntDate_Upto, takes the drawing off Int_Bal, moves
+// IntDate_Upto to the last due the drawing covers and writes the drawing row;
+// an undo deletes a drawing.
+//
+// Each posting is one write transaction with all it writes (account row,
+// drawing row, standing-instruction marks), nested in the caller's when a
+// form makes several calls for one OK, so a failure midway leaves nothing.
+// New drawing numbers are drawn inside it and handed back. A posting on an
+// account that does not exist raises dao::Error. Nothing here changes a
+// table's design.
+//
+// Undoing the account's latest drawing puts the account back as it was
+// before that drawing: Int_Bal, IntDate_Upto, Mat_IntBal (TD) and the dues it
+// marked, together. An earlier drawing only gives its amount back to Int_Bal.
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace kd::data::rules {
+
+// The due a drawing on `tranDate` covers, the new IntDate_Upto.
+// TD: the anniversary of `passDate` in `tranDate`'s calendar year (also when
+// it is later than `tranDate`).
+dao::Date FDIntUptoDate(dao::Date passDate, dao::Date tranDate);
+// MIS: the monthly due on or before `tranDate`, or the next one when it falls
+// on a holiday and the drawing is made on the working day before it.
+dao::Date MISIntUptoDate(dao::Date passDate, dao::Date tranDate);
+// SCSS: the last quarter end on or before `tranDate` (the quarter end of
+// `passDate` when that is later).
+dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate);
+
+// `tranId` names the drawing to re-post; 0 or an unknown number adds one.
+// Each returns the drawing's number.
+std::int32_t FDIntApply(std::int32_t fdId, dao::Date tranDate, dao::Currency tranAmt, std::int32_t tranId,
+                        dao::Database& db = gdbPos);
+void FDIntUndo(std::int32_t fdId, std::int32_t tranId, dao::Database& db = gdbPos);
+std::int32_t MISIntApply(std::int32_t misId, dao::Date tranDate, dao::Currency tranAmt, std::int32_t tranId,
+                         dao::Database& db = gdbPos);
+void MISIntUndo(std::int32_t misId, std::int32_t tranId, dao::Database& db = gdbPos);
+std::int32_t SCSSIntApply(std::int32_t scssId, dao::Date tranDate, dao::Currency tranAmt, std::int32_t tranId,
+                          dao::Database& db = gdbPos);
+void SCSSIntUndo(std::int32_t scssId, std::int32_t tranId, dao::Database& db = gdbPos);
+
+// The SCSS rules live in a scheme library above this one and join here: the
+// interest due from `from` (zero: the opening) to `upTo`, and the next
+// SCSS_TRAN number (inside the write transaction). The SCSS postings raise
+// std::logic_error until they have joined.
+struct SCSSInterestRules {
+    std::function<dao::Currency(dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date from)> intDue;
+    std::function<std::int32_t(dao::Database& db)> nextTranId;
+};
+void setSCSSInterestRules(SCSSInterestRules rules);
+bool hasSCSSInterestRules();
+
+}  // namespace kd::data::rules

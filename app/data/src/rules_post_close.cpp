@@ -1,0 +1,243 @@
+#include <kd/data/rules_post_close.h>
+
+#include <kd/data/rules_codes.h>
+
+#include <dao/error.h>
+
+#include <string>
+#include <utility>
+
+namespace kd::data::rules {
+
+namespace {
+
+PPFCloseCreditFn& pcPpfCredit()
+{
+    static PPFCloseCreditFn fn;
+    return fn;
+}
+
+dao::Date pcDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
+
+// The account row, open for edit; an unknown key is an error the form shows.
+dao::Recordset pcAccount(dao::Database& db, const std::string& table, const std::string& key, std::int32_t id,
+                         const char* who)
+{
+    dao::Recordset rs = db.openRecordset("SELECT * FROM " + table + " WHERE " + key + " = ?",
+                                         dao::RecordsetType::Dynaset, dao::opt::None, {id});
+    if (rs.bof() && rs.eof()) {
+        rs.close();
+        throw dao::Error(dao::err::NoCurrentRecord, who, "Invalid Account");
+    }
+    return rs;
+}
+
+// The status before closing: an account never passed was 0, any other 1.
+std::uint8_t pcEarlierStatus(const dao::Recordset& rs)
+{
+    return pcDate(rs.value("Pass_Date")).isZero() ? static_cast<std::uint8_t>(AcntStatus::NotPassed)
+                                                  : static_cast<std::uint8_t>(AcntStatus::Normal);
+}
+
+dao::Date pcFDMaturity(const dao::Recordset& rs)
+{
+    const dao::Date pass = pcDate(rs.value("Pass_Date"));
+    const int term = rs.value("FD_Code").isNull() ? 0 : rs.value("FD_Code").toInt();
+    return AddMonths(pass, 12 * term).addDays(-1).dateOnly();
+}
+
+// MIS, SCSS and RD share their closing fields.
+void pcMatApply(const std::string& table, const std::string& key, ClosureKind kind, std::int32_t id,
+                dao::Date closing, dao::Currency amount, bool death, dao::Database& db, const char* who)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset rs = pcAccount(db, table, key, id, who);
+        const std::int16_t status = ClosureStatus(kind, closing, pcDate(rs.value("Mat_Date")), death);
+        rs.edit();
+        rs.setValue("AcMat_Date", closing);
+        rs.setValue("AcMat_Amt", amount);
+        rs.setValue("Status", static_cast<std::uint8_t>(status));
+        rs.update();
+        rs.close();
+    });
+}
+
+void pcMatUndo(const std::string& table, const std::string& key, std::int32_t id, dao::Database& db,
+               const char* who)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset rs = pcAccount(db, table, key, id, who);
+        const std::uint8_t earlier = pcEarlierStatus(rs);
+        rs.edit();
+        rs.setValue("AcMat_Date", dao::Date());
+        rs.setValue("AcMat_Amt", dao::Currency());
+        rs.setValue("Status", earlier);
+        rs.update();
+        rs.close();
+    });
+}
+
+}  // namespace
+
+std::int16_t ClosureStatus(ClosureKind kind, dao::Date closing, dao::Date maturity, bool death)
+{
+    const bool hasDeathCase = kind == ClosureKind::FD || kind == ClosureKind::MIS || kind == ClosureKind::SCSS;
+    if (death && hasDeathCase) return AcntStatus::Expired;
+    const dao::Date d = closing.dateOnly();
+    const dao::Date m = maturity.dateOnly();
+    switch (kind) {
+    case ClosureKind::Certificate:
+        return d < m ? 3 : 6;
+    case ClosureKind::MIS:
+    case ClosureKind::SCSS:
+        return d > m ? AcntStatus::Matured : AcntStatus::Prematured;
+    default:
+        return d < m ? AcntStatus::Prematured : AcntStatus::Matured;
+    }
+}
+
+dao::Date PPFFirstMaturity(dao::Date passDate)
+{
+    const dao::Date last = AddMonths(passDate.dateOnly().addDays(-1), 12 * 15);
+    const int fyEnd = last.month() <= 3 ? last.year() : last.year() + 1;
+    return dao::Date::fromYmd(fyEnd, 3, 31);
+}
+
+dao::Date PPFCloseCreditDate(dao::Date passDate, dao::Date closing)
+{
+    const dao::Date m = PPFFirstMaturity(passDate);
+    const dao::Date d = closing.dateOnly();
+    if (d >= m) return m.addDays(1);
+    const dao::Date yearEnd = dao::Date::fromYmd(d.year(), 3, 31);
+    return d > yearEnd ? yearEnd.addDays(1) : dao::Date();
+}
+
+void NKIPrematApply(std::int32_t transSno, dao::Date closing, dao::Currency amount, dao::Database& db)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset rs = pcAccount(db, "NscKvpTransaction", "Trans_Sno", transSno, "NKIPrematApply");
+        const std::int16_t status =
+            ClosureStatus(ClosureKind::Certificate, closing, pcDate(rs.value("NK_MaturityDate")), false);
+        rs.edit();
+        rs.setValue("NK_Prematurity", status);
+        rs.setValue("NK_Status", status);
+        rs.setValue("NK_PrematAmt", amount);
+        rs.setValue("NK_PrematDate", closing);
+        rs.update();
+        rs.close();
+    });
+}
+
+void NKIPrematUndo(std::int32_t transSno, dao::Database& db)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset rs = pcAccount(db, "NscKvpTransaction", "Trans_Sno", transSno, "NKIPrematUndo");
+        rs.edit();
+        rs.setValue("NK_Prematurity", static_cast<std::int16_t>(0));
+        rs.setValue("NK_Status", static_cast<std::int16_t>(1));
+        rs.setValue("NK_PrematAmt", dao::Currency());
+        rs.setValue("NK_PrematDate", dao::Date());
+        rs.update();
+        rs.close();
+    });
+}
+
+void PPFCloseApply(std::int32_t ppfId, dao::Date closing, dao::Currency amount, dao::Database& db)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Date pass;
+        {
+            dao::Recordset rs = pcAccount(db, "PPF_Main", "PPF_Idno", ppfId, "PPFCloseApply");
+            pass = pcDate(rs.value("Pass_Date"));
+            rs.close();
+        }
+        const dao::Date credit = PPFCloseCreditDate(pass, closing);
+        // The ledger saves its own fields of the account row first; the
+        // closure then writes only its three.
+        if (!credit.isZero() && pcPpfCredit()) pcPpfCredit()(ppfId, credit, db);
+        dao::Recordset rs = pcAccount(db, "PPF_Main", "PPF_Idno", ppfId, "PPFCloseApply");
+        rs.edit();
+        rs.setValue("Acnt_Status",
+                    static_cast<std::uint8_t>(ClosureStatus(ClosureKind::PPF, closing, PPFFirstMaturity(pass), false)));
+        rs.setValue("Mat_Date", closing);
+        rs.setValue("Mat_Amt", amount);
+        rs.update();
+        rs.close();
+    });
+}
+
+void PPFCloseUndo(std::int32_t ppfId, dao::Database& db)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset rs = pcAccount(db, "PPF_Main", "PPF_Idno", ppfId, "PPFCloseUndo");
+        const dao::Date pass = pcDate(rs.value("Pass_Date"));
+        const int extensions = rs.value("Noof_Extn").isNull() ? 0 : rs.value("Noof_Extn").toInt();
+        const std::uint8_t earlier = pcEarlierStatus(rs);
+        rs.edit();
+        rs.setValue("Acnt_Status", earlier);
+        // An account never passed has no maturity to give back.
+        rs.setValue("Mat_Date", pass.isZero() ? dao::Date() : AddMonths(PPFFirstMaturity(pass), 12 * 5 * extensions));
+        rs.setValue("Mat_Amt", dao::Currency());
+        rs.update();
+        rs.close();
+    });
+}
+
+void FDWdrlApply(std::int32_t fdId, dao::Date closing, dao::Currency amount, bool death, dao::Database& db)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset rs = pcAccount(db, "FD_Main", "FD_IdNo", fdId, "FDWdrlApply");
+        const std::int16_t status = ClosureStatus(ClosureKind::FD, closing, pcFDMaturity(rs), death);
+        rs.edit();
+        rs.setValue("Wdrl_Date", closing);
+        rs.setValue("Wdrl_Amt", amount);
+        rs.setValue("Status", static_cast<std::uint8_t>(status));
+        rs.update();
+        rs.close();
+    });
+}
+
+void FDWdrlUndo(std::int32_t fdId, dao::Database& db)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset rs = pcAccount(db, "FD_Main", "FD_IdNo", fdId, "FDWdrlUndo");
+        const std::uint8_t earlier = pcEarlierStatus(rs);
+        const dao::Date pass = pcDate(rs.value("Pass_Date"));
+        rs.edit();
+        // While open, Wdrl_Date holds the maturity date.
+        rs.setValue("Wdrl_Date", pass.isZero() ? dao::Date() : pcFDMaturity(rs));
+        rs.setValue("Wdrl_Amt", dao::Currency());
+        rs.setValue("Status", earlier);
+        rs.update();
+        rs.close();
+    });
+}
+
+void MISMatApply(std::int32_t misId, dao::Date closing, dao::Currency amount, bool death, dao::Database& db)
+{
+    pcMatApply("MIS_Main", "MIS_IdNo", ClosureKind::MIS, misId, closing, amount, death, db, "MISMatApply");
+}
+
+void MISMatUndo(std::int32_t misId, dao::Database& db) { pcMatUndo("MIS_Main", "MIS_IdNo", misId, db, "MISMatUndo"); }
+
+void SCSSMatApply(std::int32_t scssId, dao::Date closing, dao::Currency amount, bool death, dao::Database& db)
+{
+    pcMatApply("SCSS_MAIN", "SCSS_IdNo", ClosureKind::SCSS, scssId, closing, amount, death, db, "SCSSMatApply");
+}
+
+void SCSSMatUndo(std::int32_t scssId, dao::Database& db)
+{
+    pcMatUndo("SCSS_MAIN", "SCSS_IdNo", scssId, db, "SCSSMatUndo");
+}
+
+void RDMatApply(std::int32_t rdId, dao::Date closing, dao::Currency amount, dao::Database& db)
+{
+    pcMatApply("RD_Main", "RD_IdNo", ClosureKind::RD, rdId, closing, amount, false, db, "RDMatApply");
+}
+
+void RDMatUndo(std::int32_t rdId, dao::Database& db) { pcMatUndo("RD_Main", "RD_IdNo", rdId, db, "RDMatUndo"); }
+
+void setPPFCloseCredit(PPFCloseCreditFn credit) { pcPpfCredit() = std::move(credit); }
+bool hasPPFCloseCredit() { return static_cast<bool>(pcPpfCredit()); }
+
+}  // namespace kd::data::rules

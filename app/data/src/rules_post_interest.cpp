@@ -1,0 +1,320 @@
+#include <kd/data/rules_post_interest.h>
+
+#include <kd/data/rules_calc.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_ids.h>
+#include <kd/data/rules_rates.h>
+
+#include <dao/error.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kd::data::rules {
+
+namespace {
+
+enum class IpKind { FD, MIS, SCSS };
+
+struct IpTables {
+    const char* main;
+    const char* key;
+    const char* tran;
+    const char* tranKey;
+    const char* deposit;
+};
+
+const IpTables& ipTables(IpKind k)
+{
+    static const IpTables fd{"FD_Main", "FD_IdNo", "FD_Tran", "FD_Idno", "FD_Amt"};
+    static const IpTables mis{"MIS_Main", "MIS_IdNo", "MIS_Tran", "MIS_Idno", "MIS_Amt"};
+    static const IpTables scss{"SCSS_MAIN", "SCSS_IdNo", "SCSS_TRAN", "SCSS_Idno", "SCSS_Amt"};
+    return k == IpKind::FD ? fd : k == IpKind::MIS ? mis : scss;
+}
+
+SCSSInterestRules& ipScss()
+{
+    static SCSSInterestRules r;
+    return r;
+}
+
+dao::Date ipDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
+dao::Currency ipMoney(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
+
+// The last day of the calendar quarter holding `month` (which may run past 12).
+dao::Date ipQuarterEnd(int year, int month)
+{
+    const int endMonth = ((month - 1) / 3 + 1) * 3;
+    return dao::Date::serial(year, endMonth + 1, 1).addDays(-1);
+}
+
+// What an account row holds that the rules read.
+struct IpAccount {
+    dao::Date pass;
+    dao::Date upto;
+    dao::Currency deposit;
+    dao::Currency bal;
+    std::uint8_t term = 0;  // TD
+    dao::Date wdrl;         // TD: the maturity date while open
+    std::string acntNo;
+};
+
+IpAccount ipRead(IpKind k, const dao::Recordset& rs)
+{
+    IpAccount a;
+    a.pass = ipDate(rs.value("Pass_Date"));
+    a.upto = ipDate(rs.value("IntDate_Upto"));
+    a.deposit = ipMoney(rs.value(ipTables(k).deposit));
+    a.bal = ipMoney(rs.value("Int_Bal"));
+    if (k == IpKind::FD) {
+        a.term = rs.value("FD_Code").isNull() ? 0 : static_cast<std::uint8_t>(rs.value("FD_Code").toInt());
+        a.wdrl = ipDate(rs.value("Wdrl_Date"));
+    } else {
+        a.acntNo = rs.value("Acnt_No").isNull() ? std::string() : rs.value("Acnt_No").toString();
+    }
+    return a;
+}
+
+// Interest earned from `from` (zero: the opening) to `to`.
+dao::Currency ipInterest(IpKind k, const IpAccount& a, dao::Date from, dao::Date to)
+{
+    switch (k) {
+    case IpKind::FD:
+        return dao::Currency::fromDouble(GetFDRate(a.pass, a.term, a.deposit, to, from, false));
+    case IpKind::MIS:
+        return GetMISRate(a.pass, a.deposit, to, from).roundedBankers(0);
+    case IpKind::SCSS:
+        return ipScss().intDue(a.pass, a.deposit, to, from).roundedBankers(0);
+    }
+    return {};
+}
+
+dao::Date ipUpto(IpKind k, dao::Date pass, dao::Date tranDate)
+{
+    switch (k) {
+    case IpKind::FD:
+        return FDIntUptoDate(pass, tranDate);
+    case IpKind::MIS:
+        return MISIntUptoDate(pass, tranDate);
+    case IpKind::SCSS:
+        return SCSSIntUptoDate(pass, tranDate);
+    }
+    return {};
+}
+
+dao::Currency ipMatIntBal(const IpAccount& a, dao::Currency bal, dao::Date upto)
+{
+    return bal + dao::Currency::fromDouble(GetFDRate(a.pass, a.term, a.deposit, a.wdrl.addDays(1), upto, false));
+}
+
+// The standing-instruction dues a drawing covers, those after `after` up to
+// `upto`: the account's own dues go deposited, and for MIS the SB and SELF
+// lines of its relationships confirmed. `on` false gives them back.
+void ipMarkDues(IpKind k, const std::string& acntNo, dao::Date after, dao::Date upto, bool on, dao::Database& db)
+{
+    if (k == IpKind::FD) return;
+    const dao::Date lo = after.isZero() ? dao::Date() : after.addDays(1);
+    const dao::Date hi = upto.addDays(1);
+    const std::uint8_t own = k == IpKind::MIS ? SchemeCode::MIS : SchemeCode::SCSS;
+    db.execute("UPDATE SISTran SET IsDeposited = ? WHERE Account_Type = ? AND Account_IdNo = ?"
+               " AND DueDate >= ? AND DueDate < ?",
+               dao::opt::FailOnError, {on, own, acntNo, lo, hi});
+    if (k != IpKind::MIS) return;
+    db.execute("UPDATE SISTran SET Confirmation = ? WHERE DueDate >= ? AND DueDate < ?"
+               " AND Account_Type IN (?, ?) AND SISNo IN (SELECT SISNo FROM SISMaster WHERE Account_IdNo = ?)",
+               dao::opt::FailOnError,
+               {std::string(on ? "CONFIRMED" : "UNCONFIRMED"), lo, hi, SchemeCode::SB, SchemeCode::Self, acntNo});
+}
+
+dao::Recordset ipAccountRow(IpKind k, std::int32_t id, dao::Database& db, const char* who)
+{
+    const IpTables& t = ipTables(k);
+    dao::Recordset rs = db.openRecordset(std::string("SELECT * FROM ") + t.main + " WHERE " + t.key + " = ?",
+                                         dao::RecordsetType::Dynaset, dao::opt::None, {id});
+    if (rs.bof() && rs.eof()) {
+        rs.close();
+        throw dao::Error(dao::err::NoCurrentRecord, who, "Invalid Account");
+    }
+    return rs;
+}
+
+void ipNeedScss(IpKind k, const char* who)
+{
+    if (k == IpKind::SCSS && !(ipScss().intDue && ipScss().nextTranId))
+        throw std::logic_error(std::string(who) + ": the SCSS rules have not joined");
+}
+
+std::int32_t ipApply(IpKind k, std::int32_t id, dao::Date tranDate, dao::Currency tranAmt, std::int32_t tranId,
+                     dao::Database& db, const char* who)
+{
+    ipNeedScss(k, who);
+    const IpTables& t = ipTables(k);
+    std::int32_t outId = tranId;
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset acct = ipAccountRow(k, id, db, who);
+        dao::Recordset row =
+            db.openRecordset(std::string("SELECT * FROM ") + t.tran + " WHERE Tran_Idno = ? AND " + t.tranKey + " = ?",
+                             dao::RecordsetType::Dynaset, dao::opt::None, {tranId, id});
+        const bool existing = !(row.bof() && row.eof());
+        const dao::Currency previous = existing ? ipMoney(row.value("Tran_Amt")) : dao::Currency();
+
+        const IpAccount a = ipRead(k, acct);
+        const dao::Date day = tranDate.dateOnly();
+        const dao::Currency bal = a.bal + ipInterest(k, a, a.upto, day) + previous - tranAmt;
+        const dao::Date upto = ipUpto(k, a.pass, day);
+        acct.edit();
+        acct.setValue("Int_Bal", bal);
+        acct.setValue("IntDate_Upto", upto);
+        if (k == IpKind::FD) acct.setValue("Mat_IntBal", ipMatIntBal(a, bal, upto));
+        acct.update();
+        acct.close();
+
+        ipMarkDues(k, a.acntNo, dao::Date(), upto, true, db);
+
+        if (existing) {
+            row.edit();
+        } else {
+            outId = k == IpKind::FD ? NextFDTranId(db) : k == IpKind::MIS ? NextMISTranId(db) : ipScss().nextTranId(db);
+            row.addNew();
+            row.setValue("Tran_Idno", outId);
+            row.setValue(t.tranKey, id);
+        }
+        row.setValue("Tran_Date", tranDate);
+        row.setValue("Tran_Amt", tranAmt);
+        row.update();
+        row.close();
+    });
+    return outId;
+}
+
+void ipUndo(IpKind k, std::int32_t id, std::int32_t tranId, dao::Database& db, const char* who)
+{
+    ipNeedScss(k, who);
+    const IpTables& t = ipTables(k);
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset acct = ipAccountRow(k, id, db, who);
+        const IpAccount a = ipRead(k, acct);
+
+        // The account's drawings, latest first.
+        struct Drawing {
+            std::int32_t id;
+            dao::Date date;
+            dao::Currency amt;
+        };
+        std::vector<Drawing> drawings;
+        {
+            dao::Recordset rs = db.openRecordset(std::string("SELECT Tran_Idno, Tran_Date, Tran_Amt FROM ") + t.tran +
+                                                     " WHERE " + t.tranKey +
+                                                     " = ? ORDER BY Tran_Date DESC, Tran_Idno DESC",
+                                                 dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
+            for (; !rs.eof(); rs.moveNext())
+                drawings.push_back({rs.value("Tran_Idno").toLong(), ipDate(rs.value("Tran_Date")),
+                                    ipMoney(rs.value("Tran_Amt"))});
+            rs.close();
+        }
+        std::size_t found = drawings.size();
+        for (std::size_t i = 0; i < drawings.size(); ++i)
+            if (drawings[i].id == tranId) found = i;
+
+        dao::Currency bal = a.bal;
+        dao::Date upto = a.upto;
+        if (found < drawings.size()) {
+            db.execute(std::string("DELETE FROM ") + t.tran + " WHERE Tran_Idno = ? AND " + t.tranKey + " = ?",
+                       dao::opt::FailOnError, {tranId, id});
+            const Drawing gone = drawings[found];
+            drawings.erase(drawings.begin() + static_cast<std::ptrdiff_t>(found));
+            if (drawings.empty()) {
+                bal = dao::Currency();
+                upto = dao::Date();
+            } else if (found == 0) {
+                // The latest: what it accounted goes, and IntDate_Upto goes
+                // back to the due the drawing before it covered.
+                const dao::Date earlier = ipUpto(k, a.pass, drawings.front().date);
+                bal = bal + gone.amt - ipInterest(k, a, earlier, gone.date);
+                upto = earlier;
+            } else {
+                bal += gone.amt;
+            }
+            if (upto < a.upto) ipMarkDues(k, a.acntNo, upto, a.upto, false, db);
+        }
+        acct.edit();
+        acct.setValue("Int_Bal", bal);
+        acct.setValue("IntDate_Upto", upto);
+        if (k == IpKind::FD) acct.setValue("Mat_IntBal", ipMatIntBal(a, bal, upto));
+        acct.update();
+        acct.close();
+    });
+}
+
+}  // namespace
+
+dao::Date FDIntUptoDate(dao::Date passDate, dao::Date tranDate)
+{
+    return AddMonths(passDate.dateOnly(), 12 * (tranDate.year() - passDate.year()));
+}
+
+dao::Date MISIntUptoDate(dao::Date passDate, dao::Date tranDate)
+{
+    const dao::Date day = tranDate.dateOnly();
+    const dao::Date pass = passDate.dateOnly();
+    // The last anniversary on or before the drawing, then monthly dues on.
+    int years = 1;
+    while (AddMonths(pass, 12 * years) <= day) ++years;
+    const dao::Date anniversary = AddMonths(pass, 12 * (years - 1));
+    int months = 1;
+    while (AddMonths(anniversary, months) <= day) ++months;
+    dao::Date moved = AddMonths(anniversary, months);
+    // A due on a holiday is paid the working day before it.
+    if (StepBackHoliday(moved, day)) ++months;
+    return AddMonths(anniversary, months - 1);
+}
+
+dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate)
+{
+    const dao::Date day = tranDate.dateOnly();
+    dao::Date q = ipQuarterEnd(passDate.year(), passDate.month());
+    for (dao::Date next = ipQuarterEnd(q.year(), q.month() + 3); next <= day;
+         next = ipQuarterEnd(next.year(), next.month() + 3))
+        q = next;
+    return q;
+}
+
+std::int32_t FDIntApply(std::int32_t fdId, dao::Date tranDate, dao::Currency tranAmt, std::int32_t tranId,
+                        dao::Database& db)
+{
+    return ipApply(IpKind::FD, fdId, tranDate, tranAmt, tranId, db, "FDIntApply");
+}
+
+void FDIntUndo(std::int32_t fdId, std::int32_t tranId, dao::Database& db)
+{
+    ipUndo(IpKind::FD, fdId, tranId, db, "FDIntUndo");
+}
+
+std::int32_t MISIntApply(std::int32_t misId, dao::Date tranDate, dao::Currency tranAmt, std::int32_t tranId,
+                         dao::Database& db)
+{
+    return ipApply(IpKind::MIS, misId, tranDate, tranAmt, tranId, db, "MISIntApply");
+}
+
+void MISIntUndo(std::int32_t misId, std::int32_t tranId, dao::Database& db)
+{
+    ipUndo(IpKind::MIS, misId, tranId, db, "MISIntUndo");
+}
+
+std::int32_t SCSSIntApply(std::int32_t scssId, dao::Date tranDate, dao::Currency tranAmt, std::int32_t tranId,
+                          dao::Database& db)
+{
+    return ipApply(IpKind::SCSS, scssId, tranDate, tranAmt, tranId, db, "SCSSIntApply");
+}
+
+void SCSSIntUndo(std::int32_t scssId, std::int32_t tranId, dao::Database& db)
+{
+    ipUndo(IpKind::SCSS, scssId, tranId, db, "SCSSIntUndo");
+}
+
+void setSCSSInterestRules(SCSSInterestRules rules) { ipScss() = std::move(rules); }
+bool hasSCSSInterestRules() { return ipScss().intDue && ipScss().nextTranId; }
+
+}  // namespace kd::data::rules
