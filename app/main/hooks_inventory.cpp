@@ -191,7 +191,9 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"data::rules::setSBQuarterRebuild", "savings-bank interest engine"},
 #endif
         {"data::rules::setPPFCloseCredit", "PPF ledger engine"},
+#ifndef KD_WITH_SCSS
         {"data::rules::setSCSSInterestRules", "SCSS interest drawings"},
+#endif
         {"ui::setGeneHelpEditor", "code-list editor"},
         {"ui::formOpeners().husband", "clients and families"},
         {"ui::formOpeners().familyMenu", "clients and families"},

@@ -31,6 +31,9 @@
 #ifdef KD_WITH_MIS
 #include <mis/mis_rules.h>
 #endif
+#ifdef KD_WITH_SCSS
+#include <scss/scss_rules.h>
+#endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
 
@@ -171,7 +174,7 @@ void wireHolidays()
 
 // The savings-bank engine reworks an account's quarters after each SB
 // transaction and gives an RD payout its savings interest; the MIS term
-// rule is the MIS module's own.
+// rule and the SCSS interest are those modules' own.
 void wireSchemeRules()
 {
 #ifdef KD_WITH_SB
@@ -181,6 +184,9 @@ void wireSchemeRules()
 #endif
 #ifdef KD_WITH_MIS
     schemes::mis::installMISTermRule();
+#endif
+#ifdef KD_WITH_SCSS
+    schemes::scss::installSCSSInterestRules();
 #endif
 }
 

@@ -337,10 +337,11 @@ protected:
     void SetUp() override
     {
         const char* b = std::getenv("KD_BINARY_DIR");
-        const std::string built = std::string(b ? b : ".") + "/bin/VELTRARD.MDB";
+        // The build ships its rates under this name; the program makes its own file from it.
+        const std::string built = std::string(b ? b : ".") + "/bin/VELTRARD.shipped.MDB";
         ASSERT_TRUE(std::filesystem::exists(built)) << built;
         gsRatesFile = (dir.path() + "/VELTRARD.MDB").toStdString();
-        ASSERT_TRUE(QFile::copy(QString::fromStdString(built), QString::fromStdString(gsRatesFile)));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(built), dir.path() + "/VELTRARD.shipped.MDB"));
         setPasswordProvider([](FileKind kind) { return kind == FileKind::Rates ? std::string(KD_RATES_PASSWORD) : ""; });
         ComnConvZenw::OpenRatesDatabase();
         ASSERT_TRUE(gdbRates && gdbRates.isOpen());

@@ -9,6 +9,7 @@
 #include <sorvik/libremote.h>
 
 #include <kd/data/rules_ids.h>
+#include <kd/data/rules_post_interest.h>
 
 #include <dao/error.h>
 
@@ -158,5 +159,15 @@ std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposi
 
 dao::Date NextQtrDate(dao::Date date) { return scssQuarterStep(date, 3); }
 dao::Date PrevQtrDate(dao::Date date) { return scssQuarterStep(date, -3); }
+
+void installSCSSInterestRules()
+{
+    data_rules::SCSSInterestRules r;
+    r.intDue = [](dao::Date start, dao::Currency deposit, dao::Date upTo, dao::Date from) {
+        return GetSCSSIntDue(start, deposit, upTo, from).value_or(dao::Currency{});
+    };
+    r.nextTranId = [](dao::Database& db) { return NextSCSSTranId(db); };
+    data_rules::setSCSSInterestRules(std::move(r));
+}
 
 }  // namespace kd::schemes::scss

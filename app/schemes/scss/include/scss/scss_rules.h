@@ -52,4 +52,8 @@ std::optional<dao::Currency> GetSCSSIntDue(dao::Date start, dao::Currency deposi
 dao::Date NextQtrDate(dao::Date date);
 dao::Date PrevQtrDate(dao::Date date);
 
+// Joins these rules to the shared interest postings (interest due and the
+// next SCSS_TRAN number).
+void installSCSSInterestRules();
+
 }  // namespace kd::schemes::scss
