@@ -3,6 +3,8 @@
 // the account, a failure midway leaves nothing.
 #include "schema_fixture.h"
 
+#include <testsupport/table_rows.h>
+
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
 #include <kd/data/scheme_tables.h>
@@ -30,28 +32,13 @@ protected:
         SchemaTest::TearDown();
     }
 
-    std::vector<std::string> tableRows(const std::string& table)
+    std::vector<std::string> tableRows(const std::string& table, const std::string& orderBy = {})
     {
-        std::vector<std::string> out;
-        dao::Recordset r = db.openRecordset("SELECT * FROM " + table, dao::RecordsetType::Snapshot,
-                                            dao::opt::ReadOnly);
-        for (; !r.eof(); r.moveNext()) {
-            std::string line;
-            for (int i = 0; i < r.fieldCount(); ++i) {
-                const dao::Field f = r.field(i);
-                line += f.name() + "=" + (f.value().isNull() ? std::string("<null>") : f.value().toString()) + ";";
-            }
-            out.push_back(line);
-        }
-        r.close();
-        return out;
+        return kd::test::tableRows(db, table, orderBy);
     }
     dao::Variant scalar(const std::string& sql, const std::vector<dao::Variant>& params = {})
     {
-        dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-        const dao::Variant v = r.bof() && r.eof() ? dao::Variant(dao::Null) : r.field(0).value();
-        r.close();
-        return v;
+        return kd::test::scalarOf(db, sql, params);
     }
     void addAccounts()
     {

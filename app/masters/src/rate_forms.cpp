@@ -141,6 +141,7 @@ void RateEntryDialog::prepare(Setup& setup)
     // A table without an index (TDS) is searched by its key columns instead.
     setup.table = pair_.keyIndex.empty() ? db_.openRecordset("SELECT * FROM " + pair_.table, dao::RecordsetType::Dynaset)
                                          : openTable(db_, pair_.table, pair_.keyIndex);
+    table_ = setup.table;  // the same cursor, for this dialog's own seeks and writes
     setup.quitQuestion = Setup::QuitQuestion::WhenChanged;
     setup.modeInCaption = false;
     setup.askBeforeDelete = false;
@@ -233,7 +234,7 @@ bool RateEntryDialog::seekRow(const dao::RowValues& key)
         if (it == key.end() || it->second.isNull()) return false;
         values.push_back(it->second);
     }
-    dao::Recordset& t = const_cast<Setup&>(setup()).table;
+    dao::Recordset& t = table_;
     if (pair_.keyIndex.empty()) {
         t.requery();
         std::string where;
@@ -254,7 +255,7 @@ dao::RowValues RateEntryDialog::fetch(std::int32_t, bool add)
         return row;
     }
     if (!seekRow(openedKey_)) dao::raise(dao::err::NoCurrentRecord, "RateEntryDialog:fetch", "The entry is gone.");
-    const dao::Recordset& t = setup().table;
+    const dao::Recordset& t = table_;
     for (const RateInput& in : pair_.inputs)
         if (!in.shownFrom) row[in.column] = t.value(in.column);
     return row;
@@ -315,7 +316,7 @@ std::int32_t RateEntryDialog::store(const dao::RowValues& typed, bool add)
 {
     RateSave save{db_, add, openedKey_, typed};
     if (pair_.derive) pair_.derive(save);
-    dao::Recordset& t = const_cast<Setup&>(setup()).table;
+    dao::Recordset& t = table_;
     // Another list may have taken the key or removed the row since the checks.
     if (keyTaken(save.row, add ? dao::RowValues{} : openedKey_))
         dao::raise(dao::err::DuplicateKey, "RateEntryDialog:store", "Another entry has this date.");
@@ -345,7 +346,7 @@ bool RateEntryDialog::canDelete(std::int32_t)
 void RateEntryDialog::remove(std::int32_t)
 {
     if (!seekRow(openedKey_)) dao::raise(dao::err::NoCurrentRecord, "RateEntryDialog:remove", "The entry is gone.");
-    dao::Recordset& t = const_cast<Setup&>(setup()).table;
+    dao::Recordset& t = table_;
     if (pair_.beforeDelete) {
         dao::RowValues row;
         for (const RateInput& in : pair_.inputs) row[in.column] = t.value(in.column);

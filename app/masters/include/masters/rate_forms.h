@@ -153,6 +153,7 @@ private:
 
     RatePair pair_;
     dao::Database db_;
+    dao::Recordset table_;
     dao::RowValues openedKey_;
     QWidget* dateInput_ = nullptr;
     QWidget* okInput_ = nullptr;

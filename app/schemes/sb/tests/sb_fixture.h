@@ -10,6 +10,7 @@
 #include <dao/dao.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/table_rows.h>
 
 #include <QTemporaryDir>
 
@@ -57,19 +58,7 @@ public:
     // two calls compare whole tables.
     static std::vector<std::string> rowsOf(const std::string& table, const std::string& orderBy)
     {
-        std::vector<std::string> out;
-        dao::Recordset r = kd::gdbPos.openRecordset("SELECT * FROM " + table + " ORDER BY " + orderBy,
-                                                    dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-        for (; !r.eof(); r.moveNext()) {
-            std::string line;
-            for (int i = 0; i < r.fieldCount(); ++i) {
-                const dao::Field f = r.field(i);
-                line += f.name() + "=" + (f.value().isNull() ? std::string("<null>") : f.value().toString()) + ";";
-            }
-            out.push_back(line);
-        }
-        r.close();
-        return out;
+        return kd::test::tableRows(kd::gdbPos, table, orderBy);
     }
 
     static long countOf(const std::string& sql, const std::vector<dao::Variant>& params = {})
