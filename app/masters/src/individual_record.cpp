@@ -30,12 +30,12 @@ bool indvBool(const dao::Variant& v) { return !(v.isNull() || v.isEmpty()) && v.
 dao::Currency indvMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
 dao::Date indvDate(const dao::Variant& v) { return IsInvalidDate(v) ? GetBaseDate() : v.toDate(); }
 
-bool validDate(dao::Date d) { return !IsInvalidDate(dao::Variant(d)); }
-dao::Variant dateOrNull(dao::Date d) { return validDate(d) ? dao::Variant(d) : dao::Variant(dao::Null); }
+bool indvValidDate(dao::Date d) { return !IsInvalidDate(dao::Variant(d)); }
+dao::Variant indvDateOrNull(dao::Date d) { return indvValidDate(d) ? dao::Variant(d) : dao::Variant(dao::Null); }
 // Month and day, month first, as the birthday lists sort them.
-std::string monthDay(dao::Date d)
+std::string indvMonthDay(dao::Date d)
 {
-    if (!validDate(d)) return "0000";
+    if (!indvValidDate(d)) return "0000";
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02d%02d", d.month(), d.day());
     return buf;
@@ -43,7 +43,7 @@ std::string monthDay(dao::Date d)
 
 // Six loaded values against the six current ones: a change only when
 // something was there before and a line differs beyond letter case.
-bool addressChanged(const std::string* const before[6], const std::string* const now[6])
+bool indvAddressChanged(const std::string* const before[6], const std::string* const now[6])
 {
     bool anyBefore = false;
     for (int i = 0; i < 6; ++i) anyBefore = anyBefore || !before[i]->empty();
@@ -56,7 +56,7 @@ bool addressChanged(const std::string* const before[6], const std::string* const
 // Raised inside a transaction for a row that is gone; told after it.
 struct IndividualGone {};
 
-const char* const kAccountTables[][2] = {
+const char* const kIndvAccountTables[][2] = {
     {"NscKvpTransaction", "Indv_Sno"}, {"DlyRD_Main", "Indv_Sno"},     {"FD_Main", "Indv_Sno"},
     {"MIS_Main", "Indv_Sno"},          {"PPF_Main", "Indv_Idno"},      {"RD_Main", "Indv_Sno"},
     {"SB_Main", "Indv_Sno"},           {"SCSS_MAIN", "Indv_Sno"},      {"SISMaster", "IndividualSNo"},
@@ -336,8 +336,8 @@ clsIndvUpdt::AddrAnswer clsIndvUpdt::askAddrChange(const clsIndvData& d, std::ui
                                         &d.soIndvPAdd4, &d.soIndvPPhnR, &d.soIndvPPhnO};
     const std::string* const pNow[6] = {&d.sIndvPAdd1, &d.sIndvPAdd2, &d.sIndvPAdd3,
                                         &d.sIndvPAdd4, &d.sIndvPPhnR, &d.sIndvPPhnO};
-    a.mailing = addressChanged(mWas, mNow);
-    a.permanent = addressChanged(pWas, pNow);
+    a.mailing = indvAddressChanged(mWas, mNow);
+    a.permanent = indvAddressChanged(pWas, pNow);
     if (!a.mailing && !a.permanent) return a;
     ui::gbAddrChange = false;
     ui::gdAddrChangeDate = detail::runDate();
@@ -455,17 +455,17 @@ void clsIndvUpdt::Update(clsIndvData& d, std::uint8_t nAddorEdit)
             tbl_.setValue("Indv_ENam", dao::Variant(work.sIndvENam));
             tbl_.setValue("Indv_PENm", dao::Variant(work.sIndvPENm));
             tbl_.setValue("Indv_IcTx", dao::Variant(work.bIndvIcTx));
-            tbl_.setValue("Indv_Dob", dateOrNull(work.dIndvDob));
-            tbl_.setValue("Indv_DobAc", dateOrNull(work.dIndvDobAc));
-            tbl_.setValue("Indv_DoM", dateOrNull(work.dIndvDoM));
-            work.sIndvDobMmDd = monthDay(work.dIndvDob);
-            work.sIndvDobAcMmDd = monthDay(work.dIndvDobAc);
-            work.sIndvDoMMmDd = monthDay(work.dIndvDoM);
+            tbl_.setValue("Indv_Dob", indvDateOrNull(work.dIndvDob));
+            tbl_.setValue("Indv_DobAc", indvDateOrNull(work.dIndvDobAc));
+            tbl_.setValue("Indv_DoM", indvDateOrNull(work.dIndvDoM));
+            work.sIndvDobMmDd = indvMonthDay(work.dIndvDob);
+            work.sIndvDobAcMmDd = indvMonthDay(work.dIndvDobAc);
+            work.sIndvDoMMmDd = indvMonthDay(work.dIndvDoM);
             tbl_.setValue("IndvDob_MmDd", dao::Variant(work.sIndvDobMmDd));
             tbl_.setValue("IndvDobAc_MmDd", dao::Variant(work.sIndvDobAcMmDd));
             tbl_.setValue("IndvDoM_MmDd", dao::Variant(work.sIndvDoMMmDd));
-            tbl_.setValue("Indv_DoExp", dateOrNull(work.dIndvDoExp));
-            work.sIndvExpir = validDate(work.dIndvDoExp) ? "D" : " ";
+            tbl_.setValue("Indv_DoExp", indvDateOrNull(work.dIndvDoExp));
+            work.sIndvExpir = indvValidDate(work.dIndvDoExp) ? "D" : " ";
             tbl_.setValue("Indv_Expir", dao::Variant(work.sIndvExpir));
             tbl_.setValue("Indv_TPol", dao::Variant(work.nIndvTPol));
             writeIndvFields(work);
@@ -506,7 +506,7 @@ bool clsIndvUpdt::Delete(clsIndvData& d)
 
 std::string IndividualAccountTable(dao::Database& scheme, std::int32_t indvSno)
 {
-    for (const auto& t : kAccountTables) {
+    for (const auto& t : kIndvAccountTables) {
         if (!scheme.hasTable(t[0])) continue;
         dao::Recordset rs = scheme.openRecordset(std::string("SELECT Count(*) AS N FROM [") + t[0] + "] WHERE [" +
                                                      t[1] + "] = ?",
