@@ -177,6 +177,7 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 {
     static const std::vector<LaterHook> later = {
 #ifndef KD_WITH_MASTERS
+        {"ui::setGeneHelpEditor", "code-list editor"},
         {"data::modHolidayPO::setCheckHolidaysDefined", "holidays"},
         {"data::rules::setStepBackHoliday", "holidays"},
 #else
@@ -194,7 +195,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifndef KD_WITH_SCSS
         {"data::rules::setSCSSInterestRules", "SCSS interest drawings"},
 #endif
-        {"ui::setGeneHelpEditor", "code-list editor"},
         {"ui::formOpeners().husband", "clients and families"},
         {"ui::formOpeners().familyMenu", "clients and families"},
         {"ui::formOpeners().individualMenu", "clients and families"},

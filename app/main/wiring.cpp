@@ -23,6 +23,7 @@
 
 #ifdef KD_WITH_MASTERS
 #include <masters/holidays.h>
+#include <masters/individual_codelist.h>
 #include <masters/services.h>
 #endif
 #ifdef KD_WITH_SB
@@ -96,6 +97,8 @@ void wireAgencyForms()
     s.agencyRenamed = [] { shell::refreshCaption(); };
     masters::setAgencyServices(s);
     masters::registerForms();
+    // Insert/F2 on every code combo adds or changes an entry of its list.
+    masters::installGeneHelpEditor();
 #endif
 }
 

@@ -349,8 +349,9 @@ std::vector<FieldDesc> fields_FAMILY() {
 std::vector<FieldDesc> fields_INDV_OADD() {
     return {
         Fld("Indv_Sno", T::Long),  Text("Indv_Name", 30),        Text("Indv_PostN", 5),
-        Text("Indv_MorP", 1),      Text("Indv_Add1", 30),        Text("Indv_Add2", 30),
-        Text("Indv_Add3", 30),     Text("Indv_Add4", 30),        Text("Indv_PhnR", 20),
+        // The old lines are the client's lines: as wide as INDIVIDUAL's.
+        Text("Indv_MorP", 1),      Text("Indv_Add1", 40),        Text("Indv_Add2", 40),
+        Text("Indv_Add3", 40),     Text("Indv_Add4", 40),        Text("Indv_PhnR", 20),
         Text("Indv_PhnO", 20),     Fld("Indv_City", T::Integer), Fld("City_Locat", T::Integer),
         Fld("Chng_Date", T::Date), Text("Indv_Mobil", 20),       Text("Indv_PagNo", 20),
         Text("Indv_EMail", 30),    Text("Indv_FaxNo", 20),

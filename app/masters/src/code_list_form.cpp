@@ -1,0 +1,192 @@
+#include <masters/individual_codelist.h>
+#include <masters/services.h>
+
+#include "form_helpers.h"
+
+#include <kd/data/common_tables.h>
+#include <kd/data/databases.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/lanctrl.h>
+#include <ui/genehelp.h>
+#include <ui/uiglobals.h>
+#include <widgets/uihelper.h>
+
+#include <dao/text.h>
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace kd::masters {
+
+using namespace detail;
+
+frmGeneHelp::frmGeneHelp(std::uint8_t helpType, QWidget* parent)
+    : ui::EntryForm(parent), helpType_(helpType), typeName_(data::GeneHelpTypeCaption(helpType))
+{
+    setObjectName("frmGeneHelp");
+    auto mk = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        return e;
+    };
+    txtHelpDesc_ = mk("txtHelpDesc");
+    txtHelpShort_ = mk("txtHelpShort");
+    txtHelpDescH_ = mk("txtHelpDescH");
+    txtHelpShortH_ = mk("txtHelpShortH");
+    txtHelpDescH_->hide();
+    txtHelpShortH_->hide();
+    txtHelpDesc_->installEventFilter(this);
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel("Description", this), 0, 0);
+    g->addWidget(new QLabel("Short", this), 0, 1);
+    g->addWidget(txtHelpDesc_, 1, 0);
+    g->addWidget(txtHelpShort_, 1, 1);
+    g->setColumnStretch(0, 4);
+    g->setColumnStretch(1, 1);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(g);
+    top->addLayout(buttonRow());
+}
+
+void frmGeneHelp::prepare(Setup& s)
+{
+    s.caption = typeName_ + " Information";
+    s.what = "The entry";
+    s.db = kd::gdbCommon;
+    s.table = openTable(kd::gdbCommon, "GENE_HELP", "O_GHLP_TYPE_CODE");
+    s.numberTable = data::modDWLanCtrl::LanTablCode::GeneHelp;
+    s.numberField = helpType_;
+    s.quitQuestion = Setup::QuitQuestion::WhenChanged;
+    s.okNeedsChange = true;
+    s.okCancelKeys = true;
+    s.askBeforeDelete = false;  // the list's own question, in canDelete
+
+    ui::Binder& b = binder();
+    b.setTable(data::tblGENE_HELP());
+    b.bind("Help_Desc", txtHelpDesc_);
+    b.bind("Help_Short", txtHelpShort_);
+    b.bind("Help_DescH", txtHelpDescH_);
+    b.bind("Help_ShortH", txtHelpShortH_);
+}
+
+bool frmGeneHelp::seekEntry(std::int32_t code)
+{
+    dao::Recordset rs = setup().table;
+    rs.setIndex("O_GHLP_TYPE_CODE");
+    rs.seek("=", {dao::Variant(static_cast<int>(helpType_)), dao::Variant(static_cast<int>(code))});
+    return !rs.noMatch();
+}
+
+dao::RowValues frmGeneHelp::fetch(std::int32_t code, bool add)
+{
+    dao::RowValues row{{"Help_Desc", std::string()},
+                       {"Help_Short", std::string()},
+                       {"Help_DescH", std::string()},
+                       {"Help_ShortH", std::string()}};
+    if (add || !seekEntry(code)) return row;
+    dao::Recordset rs = setup().table;
+    auto text = [&](const char* c) {
+        const dao::Variant v = rs.value(c);
+        return v.isNull() ? std::string() : v.toString();
+    };
+    // Shown trimmed, so a default such as "Brother " is stored without its blank.
+    row["Help_Desc"] = dao::trim(text("Help_Desc"));
+    row["Help_Short"] = dao::trim(text("Help_Short"));
+    row["Help_DescH"] = dao::trim(text("Help_DescH"));
+    row["Help_ShortH"] = text("Help_ShortH");
+    return row;
+}
+
+bool frmGeneHelp::check()
+{
+    const std::string desc = dao::trim(txtHelpDesc_->text().toStdString());
+    if (desc.empty() || static_cast<unsigned char>(desc[0]) <= '*') {
+        infoBox(typeName_ + "!!..Invalid Character");
+        txtHelpDesc_->setFocus();
+        return false;
+    }
+    // The same description in any letter case under another code is a duplicate.
+    dao::Recordset rs = kd::gdbCommon.openRecordset(
+        "SELECT Help_Code FROM GENE_HELP WHERE Help_Type = ? AND upper(trim(Help_Desc)) = ?", dao::RecordsetType::Snapshot,
+        dao::opt::None, {dao::Variant(static_cast<int>(helpType_)), dao::Variant(dao::upper(desc))});
+    bool duplicate = false;
+    for (; !rs.eof() && !duplicate; rs.moveNext())
+        duplicate = mode() == ui::kEditMoveAdd || rs.value("Help_Code").toLong() != currentCode();
+    rs.close();
+    if (duplicate) {
+        infoBox("Duplicate " + typeName_);
+        txtHelpDesc_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+std::int32_t frmGeneHelp::store(const dao::RowValues& row, bool add)
+{
+    dao::Recordset rs = setup().table;
+    std::int32_t code = currentCode();
+    if (add) {
+        code = drawNumber();
+        // A counter behind the table must not file a second entry under a code in use.
+        if (seekEntry(code)) dao::raise(3022, "frmGeneHelp:store", "The code " + std::to_string(code) + " is in use.");
+        rs.addNew();
+        rs.setValue("Help_Type", dao::Variant(static_cast<int>(helpType_)));
+        rs.setValue("Help_Code", dao::Variant(static_cast<int>(code)));
+    } else if (seekEntry(code)) {
+        rs.edit();
+    } else {
+        // An entry removed meanwhile comes back under its code.
+        rs.addNew();
+        rs.setValue("Help_Type", dao::Variant(static_cast<int>(helpType_)));
+        rs.setValue("Help_Code", dao::Variant(static_cast<int>(code)));
+    }
+    for (const char* c : {"Help_Desc", "Help_Short", "Help_DescH", "Help_ShortH"}) rs.setValue(c, row.at(c));
+    rs.update();
+    return code;
+}
+
+bool frmGeneHelp::saved()
+{
+    ui::gsHelpDesc = txtHelpDesc_->text().toStdString();
+    return true;
+}
+
+bool frmGeneHelp::canDelete(std::int32_t)
+{
+    return widgets::goUiHelper().DeleteConfirm(windowTitle().toStdString(), "of this GeneHelp");
+}
+
+void frmGeneHelp::remove(std::int32_t code)
+{
+    if (!seekEntry(code)) return;
+    dao::Recordset rs = setup().table;
+    rs.deleteRecord();
+}
+
+bool frmGeneHelp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtHelpDesc_ && event->type() == QEvent::FocusOut && isVisible() &&
+        dao::trim(txtHelpDesc_->text().toStdString()).empty())
+        infoBox("Description!!..Empty NOT allowed");
+    return ui::EntryForm::eventFilter(watched, event);
+}
+
+void ShowGeneHelpEditor()
+{
+    auto* form = new frmGeneHelp(ui::gnHelpType);
+    ui::EntryDialog dlg;
+    dlg.setForm(form);
+    const std::int32_t code = ui::glNewMastCode;
+    if (code == 1)
+        form->openAdd(true, true);
+    else
+        form->openEdit(code, true, true);
+    runModal(&dlg);
+}
+
+void installGeneHelpEditor() { ui::setGeneHelpEditor(&ShowGeneHelpEditor); }
+
+}  // namespace kd::masters
