@@ -156,9 +156,15 @@ void frmBH_Holder::buildPanel(int index)
     p.jointHolder->installEventFilter(this);
 
     widgets::QDBCombo* relation = p.relation;
-    connect(relation, &widgets::QDBCombo::NewEntryRequest, this, [relation] {
+    connect(relation, &widgets::QDBCombo::NewEntryRequest, this, [this, relation] {
         dao::Variant code = 1;
         ui::modComnNscL::ShowGeneHelp(6, code, true, relation, false);
+        if (holderLong(code) <= 1) return;
+        // The new entry joins both relation lists, and this one takes it.
+        const dao::Variant other = (relation == panels_[0].relation ? panels_[1] : panels_[0]).relation->Value();
+        for (Panel& q : panels_) q.relation->setRecordSource(codes_);
+        (relation == panels_[0].relation ? panels_[1] : panels_[0]).relation->setValue(other);
+        relation->setValue(code);
     });
     connect(relation, &widgets::QDBCombo::EditEntryRequest, this, [relation](dao::Variant* code) {
         ui::modComnNscL::ShowGeneHelpFor(6, *code, false, relation, false);

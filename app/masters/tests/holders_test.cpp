@@ -9,6 +9,8 @@
 #include <kd/data/agency_file.h>
 #include <kd/data/rules_ids.h>
 #include <kd/data/scheme_tables.h>
+#include <ui/genehelp.h>
+#include <ui/uiglobals.h>
 #include <widgets/inputboxes.h>
 
 #include <QGroupBox>
@@ -259,6 +261,32 @@ TEST_F(HoldersTest, CancelAfterAChangeAsksFirstAndThenDropsTheEdits)
     });
     EXPECT_EQ(answers.count(), 2u);
     EXPECT_EQ(h, opened);
+}
+
+TEST_F(HoldersTest, InsertOnARelationAddsAnEntryThroughTheCodeListEditor)
+{
+    int opened = 0;
+    ui::setGeneHelpEditor([&] {
+        ++opened;
+        EXPECT_EQ(ui::gnHelpType, 6);
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (6, 9, 'Uncle')",
+                          dao::opt::FailOnError);
+        ui::glNewMastCode = 9;
+        ui::gsHelpDesc = "Uncle";
+    });
+    AccountHolders h;
+    openDialog(5, 0, 3, h, [&](frmBH_Holder& d) {
+        type(&d, "txtName_0", "First");
+        choose(&d, "qdbRelation_1", "Son     ");
+        d.qdbRelation(0)->setFocus();
+        QTest::keyClick(d.qdbRelation(0), Qt::Key_Insert);
+        EXPECT_EQ(d.qdbRelation(0)->text(), "Uncle");
+        click(&d, "cmdOk");
+    });
+    ui::setGeneHelpEditor({});
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(h.first.relation, 9);
+    EXPECT_EQ(h.second.relation, 7) << "the other panel keeps its choice";
 }
 
 TEST_F(HoldersTest, BoxesTakeNoMoreThanTheColumnsHold)
