@@ -52,6 +52,7 @@ void showForm(QWidget* form, bool topLevel)
 #include <masters/branch.h>
 #include <masters/rate_forms.h>
 #include <masters/holiday_form.h>
+#include <masters/holders.h>
 #include <masters/view_launchers.h>
 
 namespace kd::masters {
@@ -72,6 +73,7 @@ void registerForms()
     registerRateForms();
     shell::registerForm("frmHolidayPO", [](const shell::FormCall&) { showForm(new frmHolidayPO, true); });
     registerViewLaunchers();
+    shell::registerForm("frmBH_Holder", [](const shell::FormCall& c) { openHolderDialog(c.args); });
 }
 
 }  // namespace kd::masters
