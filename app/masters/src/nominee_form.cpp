@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -242,17 +243,30 @@ void frmNominee::bindCombos()
     qdbSubscriber_->setRecordSource(gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Nmpst FROM INDIVIDUAL ORDER BY Indv_Sno",
                                                            dao::RecordsetType::Snapshot));
 
-    qdbRelation_->CodeField = "Help_Code";
-    qdbRelation_->NameField = "Help_Desc";
-    qdbRelation_->CodeOrder = "O_GHLP_TYPE_CODE";
-    qdbRelation_->NameOrder = "O_GHLP_TYPE_DESC";
-    qdbRelation_->Prefix = dao::Variant(6);
-    // Code 1 of the list is its "* New *" row.
-    connect(qdbRelation_, &widgets::QDBCombo::RowFilter, this, [](dao::Recordset& r, bool* accept) {
-        *accept = r.value("Help_Type").toLong() == 6 && r.value("Help_Code").toLong() > 1;
-    });
-    qdbRelation_->setRecordSource(gdbCommon.openRecordset(
-        "SELECT * FROM GENE_HELP WHERE Help_Type = 6 ORDER BY Help_Code", dao::RecordsetType::Snapshot));
+    bindNomineeCodeList(qdbRelation_, 6, this, true);
+    // The relation chosen, or edited in the code-list editor, reaches the shown
+    // row at once unless a new nominee is being entered.
+    auto takeRelation = [this] {
+        const int row = GrdNomiZoomed_->currentRow();
+        if (adding_ || loading_ || row < 0 || row >= int(rows_.size()) || !qdbRelation_->IsMatched()) return;
+        rows_[row].relation = qdbRelation_->Value().toLong();
+        showRows();
+    };
+    connect(qdbRelation_, &widgets::QDBCombo::ItemChosen, this, takeRelation);
+    connect(qdbRelation_, &widgets::QDBCombo::NewEntryRequest, this, takeRelation);
+    connect(qdbRelation_, &widgets::QDBCombo::EditEntryRequest, this, [takeRelation](dao::Variant*) { takeRelation(); });
+}
+
+void frmNominee::keyPressEvent(QKeyEvent* e)
+{
+    // Enter moves on like Tab; it never closes the form.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        focusNextChild();
+        return;
+    }
+    if (enter) return;
+    QDialog::keyPressEvent(e);
 }
 
 void frmNominee::Menu(std::uint8_t niSchm, std::int32_t niIndvSno, std::int32_t niSchmIdno, dao::Date vdtAcStartDate)

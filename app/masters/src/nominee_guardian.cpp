@@ -3,6 +3,7 @@
 #include <masters/services.h>
 
 #include <kd/data/databases.h>
+#include <ui/genehelp.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
@@ -23,9 +24,12 @@ namespace {
 constexpr int kGuardianWidth = 30;
 constexpr std::uint8_t kTitleMr = 5;
 
-// Code 1 of each list is its "* New *" row, never offered.
-void bindGuardianHelp(widgets::QDBCombo* c, int helpType, QObject* owner)
+}  // namespace
+
+void bindNomineeCodeList(widgets::QDBCombo* c, int helpType, QObject* owner, bool editable)
 {
+    dao::Recordset rs = gdbCommon.openRecordset("GENE_HELP", dao::RecordsetType::Table);
+    rs.setIndex("O_GHLP_TYPE_CODE");
     c->CodeField = "Help_Code";
     c->NameField = "Help_Desc";
     c->CodeOrder = "O_GHLP_TYPE_CODE";
@@ -34,10 +38,22 @@ void bindGuardianHelp(widgets::QDBCombo* c, int helpType, QObject* owner)
     QObject::connect(c, &widgets::QDBCombo::RowFilter, owner, [helpType](dao::Recordset& r, bool* accept) {
         *accept = r.value("Help_Type").toLong() == helpType && r.value("Help_Code").toLong() > 1;
     });
-    c->setRecordSource(gdbCommon.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type = ? ORDER BY Help_Code",
-                                               dao::RecordsetType::Snapshot, dao::opt::None, {helpType}));
+    c->setRecordSource(rs);
+    if (!editable) return;
+    auto editor = [c, rs, helpType](bool add) {
+        const dao::Variant shown = c->Value();
+        dao::Variant code = add || shown.isNull() ? dao::Variant(1) : shown;
+        const auto type = static_cast<std::uint8_t>(helpType);
+        if (add || shown.isNull())
+            ui::modComnNscL::ShowGeneHelp(type, code, true, c, false);
+        else
+            ui::modComnNscL::ShowGeneHelpFor(type, code, false, c, false);
+        c->setRecordSource(rs);
+        if (!code.isNull() && !code.isEmpty() && code.toLong() > 1) c->setValue(code);
+    };
+    QObject::connect(c, &widgets::QDBCombo::NewEntryRequest, owner, [editor] { editor(true); });
+    QObject::connect(c, &widgets::QDBCombo::EditEntryRequest, owner, [editor](dao::Variant*) { editor(false); });
 }
-}  // namespace
 
 frmNomiGuardian::frmNomiGuardian(QWidget* parent) : QDialog(parent)
 {
@@ -77,8 +93,8 @@ frmNomiGuardian::frmNomiGuardian(QWidget* parent) : QDialog(parent)
     auto* top = new QVBoxLayout(this);
     top->addWidget(frame);
 
-    bindGuardianHelp(qdbRelation_, 6, this);
-    bindGuardianHelp(qdbTitle_, 7, this);
+    bindNomineeCodeList(qdbRelation_, 6, this, true);
+    bindNomineeCodeList(qdbTitle_, 7, this, false);
     connect(txtName_, &QLineEdit::textChanged, this, [this] { changed_ = true; });
     connect(qdbRelation_, &widgets::QDBCombo::codeChanged, this, [this] { changed_ = true; });
     connect(qdbTitle_, &widgets::QDBCombo::codeChanged, this, [this] { changed_ = true; });

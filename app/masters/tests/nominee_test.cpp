@@ -53,11 +53,12 @@ protected:
         gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Indv_Add1, Indv_Add2) VALUES (?, ?, ?, ?, ?)",
                          dao::opt::None, {sno, name, name, add1, add2});
     }
-    static void addRd(int id, int holder, const std::string& acnt, int status, dao::Date open, dao::Date pass)
+    static void addRd(int id, int holder, const std::string& acnt, int status, dao::Date open, dao::Date pass,
+                      int agency = 1)
     {
         gdbPos.execute("INSERT INTO RD_Main (RD_Idno, Indv_Sno, Acnt_No, Status, Open_Date, Pass_Date, Brnc_Sno, Agnt_Sno) "
-                       "VALUES (?, ?, ?, ?, ?, ?, 0, 1)",
-                       dao::opt::None, {id, holder, acnt, status, open, pass});
+                       "VALUES (?, ?, ?, ?, ?, ?, 0, ?)",
+                       dao::opt::None, {id, holder, acnt, status, open, pass, agency});
     }
     // A stored nominee of an RD account; `upto` zero: active.
     static void addNominee(int id, int sno, const std::string& name, dao::Date upto = dao::Date(), int relation = 2)
@@ -438,6 +439,77 @@ TEST_F(NomineeTest, MenuOpeningDeletesOnlyWhenOkStores)
     frmNominee f;
     f.Menu1(5);
     EXPECT_EQ(nominees(40), 1);
+}
+
+TEST_F(NomineeTest, MenuOpeningAsksBeforeItStores)
+{
+    std::vector<long> storedAtQuestion;
+    answers.onMessage([&](const widgets::Message& m) {
+        if (m.text == "Quit Y/N") storedAtQuestion.push_back(nominees(40));
+    });
+    answers.no().yes();
+    whileOpen([this](frmNominee* f) {
+        child<QTableWidget>(f, "GrdNomiDtl")->setCurrentCell(0, 0);
+        click(f, "cmdZoom");
+        click(f, "cmdAdd");
+        type(f, "txtNomi", "Ravi");
+        child<widgets::QDBCombo>(f, "qdbRelation")->setValue(7);  // Son
+        click(f, "CmdUpdate");
+        EXPECT_EQ(grid(f)->item(0, 2)->text().trimmed(), "Son");
+        click(f, "cmdOk");
+        EXPECT_EQ(answers.last().text, "Quit Y/N");
+        EXPECT_TRUE(f->inAccountMode());  // No: nothing stored, the account stays
+        EXPECT_EQ(nominees(40), 0);
+        click(f, "cmdOk");
+        EXPECT_FALSE(f->inAccountMode());
+        click(f, "cmdClose");
+    });
+    frmNominee f;
+    f.Menu1(5);
+    EXPECT_EQ(storedAtQuestion, (std::vector<long>{0, 0}));
+    EXPECT_EQ(nominees(40), 1);
+    EXPECT_EQ(value(gdbPos, "SELECT Nomi_Relation FROM Nominee WHERE Schm_Idno = 40").toLong(), 7);
+    // The account form gives the nomination date; this form leaves it alone.
+    EXPECT_TRUE(value(gdbPos, "SELECT Nomi_Date FROM Nominee WHERE Schm_Idno = 40").isNull());
+    EXPECT_EQ(widgets::boxesAskedInTransaction(), 0u);
+}
+
+TEST_F(NomineeTest, AccountListFollowsSubscriberAndAgency)
+{
+    addRd(50, 8, "RD-50", 1, dao::Date::fromYmd(2023, 1, 1), dao::Date());
+    addRd(60, 8, "RD-60", 1, dao::Date::fromYmd(2023, 2, 1), dao::Date(), 2);
+    gbGroupMode = true;
+    std::vector<int> counts;
+    whileOpen([&](frmNominee* f) {
+        auto* list = child<QTableWidget>(f, "GrdNomiDtl");
+        counts.push_back(list->rowCount());  // the other agency's RD-60 is left out
+        auto* who = child<widgets::QDBCombo>(f, "qdbSubscriber");
+        who->setValue(8);
+        emit who->editingFinished();
+        counts.push_back(list->rowCount());
+        EXPECT_EQ(list->item(0, 2)->text(), "RD-50");
+        list->setRowCount(0);
+        emit who->editingFinished();  // unchanged: the list is not read again
+        counts.push_back(list->rowCount());
+        click(f, "cmdClose");
+    });
+    frmNominee f;
+    f.Menu1(5);
+    EXPECT_EQ(counts, (std::vector<int>{2, 1, 0}));
+}
+
+TEST_F(NomineeTest, EmptySchemeLeavesZoomDisabled)
+{
+    bool zoomEnabled = true;
+    whileOpen([&](frmNominee* f) {
+        zoomEnabled = child<QPushButton>(f, "cmdZoom")->isEnabled();
+        click(f, "cmdZoom");
+        EXPECT_FALSE(f->inAccountMode());
+        click(f, "cmdClose");
+    });
+    frmNominee f;
+    f.Menu1(8);
+    EXPECT_FALSE(zoomEnabled);
 }
 
 // ---- the guardian dialog on its own ----

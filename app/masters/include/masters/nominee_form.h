@@ -65,6 +65,9 @@ public:
     const std::vector<GridRow>& gridRows() const { return rows_; }
     bool inAccountMode() const { return accountMode_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void build();
     void bindCombos();

@@ -22,6 +22,11 @@ class QDBCombo;
 
 namespace kd::masters {
 
+// Binds a combo to one code list of GENE_HELP (never its "* New *" row 1);
+// with `editable`, Insert and F2 open the code-list editor and the list is
+// read again afterwards. Shared by the nominee form and this dialog.
+void bindNomineeCodeList(widgets::QDBCombo* c, int helpType, QObject* owner, bool editable);
+
 class frmNomiGuardian : public QDialog {
     Q_OBJECT
 public:
