@@ -13,6 +13,7 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/scheme_tables.h>
 
+#include <shell/forms.h>
 #include <widgets/qdbcombo.h>
 
 #include <QCheckBox>
@@ -510,6 +511,28 @@ TEST_F(NomineeTest, EmptySchemeLeavesZoomDisabled)
     frmNominee f;
     f.Menu1(8);
     EXPECT_FALSE(zoomEnabled);
+}
+
+TEST_F(NomineeTest, OpenedByNameBothWays)
+{
+    registerForms();
+    std::vector<bool> accountMode;
+    whileOpen([&](frmNominee* f) {
+        accountMode.push_back(f->inAccountMode());
+        if (!f->inAccountMode()) {
+            click(f, "cmdClose");
+            return;
+        }
+        click(f, "cmdAdd");
+        type(f, "txtNomi", "Ravi");
+        click(f, "CmdUpdate");
+        click(f, "cmdOk");
+    });
+    ASSERT_TRUE(shell::openForm("frmNominee", {"Menu1", {5}}));
+    ASSERT_TRUE(shell::openForm("frmNominee", {"Menu", {5, 7, 40, dao::Date::fromYmd(2024, 4, 1)}}));
+    EXPECT_EQ(accountMode, (std::vector<bool>{false, true}));
+    ASSERT_EQ(gNomineeList.size(), 1u);
+    EXPECT_EQ(gNomineeList[0].Nomi_Name, "Ravi");
 }
 
 // ---- the guardian dialog on its own ----
