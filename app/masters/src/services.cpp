@@ -53,6 +53,7 @@ void showForm(QWidget* form, bool topLevel)
 #include <masters/rate_forms.h>
 #include <masters/holiday_form.h>
 #include <masters/holders.h>
+#include <masters/nominee_form.h>
 #include <masters/view_launchers.h>
 
 namespace kd::masters {
@@ -74,6 +75,13 @@ void registerForms()
     shell::registerForm("frmHolidayPO", [](const shell::FormCall&) { showForm(new frmHolidayPO, true); });
     registerViewLaunchers();
     shell::registerForm("frmBH_Holder", [](const shell::FormCall& c) { openHolderDialog(c.args); });
+    shell::registerForm("frmNominee", [](const shell::FormCall& c) {
+        frmNominee f;
+        if (c.method == "Menu" && c.args.size() > 3)
+            f.Menu(c.args[0].toByte(), c.args[1].toLong(), c.args[2].toLong(), c.args[3].toDate());
+        else
+            f.Menu1(c.args.empty() ? std::uint8_t(0) : c.args[0].toByte());
+    });
 }
 
 }  // namespace kd::masters

@@ -1,0 +1,855 @@
+#include <masters/nominee_form.h>
+
+#include <masters/nominee_guardian.h>
+#include <masters/services.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/datevalid.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <dao/dao.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
+
+namespace kd::masters {
+
+namespace {
+
+constexpr int kMaxActiveNominees = 3;
+
+struct NomiScheme {
+    std::uint8_t code;
+    const char* table;
+    const char* idField;
+    const char* holderField;
+    const char* dateField;  // the account's own date
+    bool passDate;          // the list shows the pass date once passed
+};
+
+const NomiScheme* nomiScheme(std::uint8_t code)
+{
+    static const NomiScheme all[] = {
+        {1, "SB_Main", "SB_Idno", "Indv_Sno", "Start_Date", false},
+        {5, "RD_Main", "RD_Idno", "Indv_Sno", "Open_Date", true},
+        {6, "PPF_Main", "PPF_Idno", "Indv_Idno", "Open_Date", true},
+        {7, "FD_Main", "FD_Idno", "Indv_Sno", "Open_Date", true},
+        {8, "MIS_Main", "MIS_Idno", "Indv_Sno", "Open_Date", true},
+        {11, "SCSS_MAIN", "SCSS_Idno", "Indv_Sno", "Open_Date", true},
+    };
+    for (const NomiScheme& s : all)
+        if (s.code == code) return &s;
+    return nullptr;
+}
+
+std::optional<dao::Date> nomiDate(const dao::Variant& v)
+{
+    if (data::ComnConvZenw::IsInvalidDate(v)) return std::nullopt;
+    return v.toDate().dateOnly();
+}
+
+std::optional<dao::Date> nomiDateText(const QString& t)
+{
+    const QString s = t.trimmed();
+    if (s.isEmpty()) return std::nullopt;
+    const std::optional<dao::Date> d = dao::Date::fromDmy(s.toStdString());
+    if (!d || data::ComnConvZenw::IsInvalidDate(dao::Variant(*d))) return std::nullopt;
+    return d;
+}
+
+QString nomiShow(const std::optional<dao::Date>& d) { return d ? QString::fromStdString(d->toDmy()) : QString(); }
+
+std::string nomiStr(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
+
+void nomiInfo(const std::string& text)
+{
+    widgets::MsgBox(text, widgets::msgbox::OKOnly | widgets::msgbox::Information, widgets::kProgramTitleCaps);
+}
+
+const QStringList& nomiGridCaptions()
+{
+    static const QStringList c{"Sr", "Nominee", "Relation", "DOB", "Share", "From", "Upto",
+                               "Address1", "Address2", "Address3", "Address4"};
+    return c;
+}
+
+}  // namespace
+
+frmNominee::frmNominee(QWidget* parent) : QDialog(parent) { build(); }
+
+frmNominee::~frmNominee() = default;
+
+void frmNominee::build()
+{
+    setObjectName("frmNominee");
+    setWindowTitle("Nominee");
+    auto* top = new QVBoxLayout(this);
+
+    auto* head = new QGridLayout;
+    qdbSubscriber_ = new widgets::QDBCombo(this);
+    qdbSubscriber_->setObjectName("qdbSubscriber");
+    txtAccountNo_ = new QLineEdit(this);
+    txtAccountNo_->setObjectName("txtAccountNo");
+    txtAccountNo_->setReadOnly(true);
+    txtAcDate_ = new QLineEdit(this);
+    txtAcDate_->setObjectName("txtAcDate");
+    txtAcDate_->setReadOnly(true);
+    head->addWidget(new QLabel("Subscriber", this), 0, 0);
+    head->addWidget(qdbSubscriber_, 0, 1);
+    head->addWidget(new QLabel("Account No", this), 1, 0);
+    head->addWidget(txtAccountNo_, 1, 1);
+    head->addWidget(new QLabel("A/c Start Date", this), 1, 2);
+    head->addWidget(txtAcDate_, 1, 3);
+    top->addLayout(head);
+
+    GrdNomiDtl_ = new QTableWidget(0, 5, this);
+    GrdNomiDtl_->setObjectName("GrdNomiDtl");
+    GrdNomiDtl_->setHorizontalHeaderLabels({"Sr", "Name", "Account No", "Branch", "A/c Start Date"});
+    GrdNomiZoomed_ = new QTableWidget(0, int(nomiGridCaptions().size()), this);
+    GrdNomiZoomed_->setObjectName("GrdNomiZoomed");
+    GrdNomiZoomed_->setHorizontalHeaderLabels(nomiGridCaptions());
+    for (QTableWidget* g : {GrdNomiDtl_, GrdNomiZoomed_}) {
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->verticalHeader()->hide();
+        top->addWidget(g);
+    }
+
+    FraNomiDtl_ = new QGroupBox("Nominee Details", this);
+    FraNomiDtl_->setObjectName("FraNomiDtl");
+    auto* f = new QGridLayout(FraNomiDtl_);
+    auto edit = [this](const char* name) {
+        auto* e = new QLineEdit(FraNomiDtl_);
+        e->setObjectName(name);
+        return e;
+    };
+    txtNomi_ = edit("txtNomi");
+    qdbRelation_ = new widgets::QDBCombo(FraNomiDtl_);
+    qdbRelation_->setObjectName("qdbRelation");
+    MhdBirthDate_ = edit("MhdBirthDate");
+    txtShare_ = edit("txtShare");
+    txtShare_->setValidator(nullptr);
+    MhdNomiFrom_ = edit("MhdNomiFrom");
+    MhdNomiUpto_ = edit("MhdNomiUpto");
+    f->addWidget(new QLabel("Nominee", FraNomiDtl_), 0, 0);
+    f->addWidget(txtNomi_, 0, 1);
+    f->addWidget(new QLabel("Relation", FraNomiDtl_), 0, 2);
+    f->addWidget(qdbRelation_, 0, 3);
+    f->addWidget(new QLabel("Birth Date", FraNomiDtl_), 1, 0);
+    f->addWidget(MhdBirthDate_, 1, 1);
+    f->addWidget(new QLabel("Share", FraNomiDtl_), 1, 2);
+    f->addWidget(txtShare_, 1, 3);
+    f->addWidget(new QLabel("From", FraNomiDtl_), 2, 0);
+    f->addWidget(MhdNomiFrom_, 2, 1);
+    f->addWidget(new QLabel("Upto", FraNomiDtl_), 2, 2);
+    f->addWidget(MhdNomiUpto_, 2, 3);
+    f->addWidget(new QLabel("Address", FraNomiDtl_), 3, 0);
+    for (int i = 0; i < 4; ++i) {
+        txtAdd_[i] = edit(QString("txtAdd%1").arg(i + 1).toLatin1().constData());
+        f->addWidget(txtAdd_[i], 3 + i, 1, 1, 3);
+    }
+    auto button = [this](QWidget* parent, const char* name, const char* caption) {
+        auto* b = new QPushButton(caption, parent);
+        b->setObjectName(name);
+        return b;
+    };
+    cmdDelete_ = button(FraNomiDtl_, "cmdDelete", "       &Delete");
+    cmdUpdate_ = button(FraNomiDtl_, "CmdUpdate", "        &Update");
+    cmdGuardian_ = button(FraNomiDtl_, "cmdGuardian", "       &Guardian");
+    auto* panelButtons = new QHBoxLayout;
+    for (QPushButton* b : {cmdUpdate_, cmdDelete_, cmdGuardian_}) panelButtons->addWidget(b);
+    f->addLayout(panelButtons, 7, 0, 1, 4);
+    top->addWidget(FraNomiDtl_);
+
+    chkActivate_ = new QCheckBox("Activate Closed Nominee ", this);
+    chkActivate_->setObjectName("chkActivate");
+    top->addWidget(chkActivate_);
+
+    auto* buttons = new QHBoxLayout;
+    cmdAdd_ = button(this, "cmdAdd", "        &Add");
+    cmdOk_ = button(this, "cmdOk", "       &Ok");
+    cmdCancel_ = button(this, "cmdCancel", "        &Cancel");
+    cmdZoom_ = button(this, "cmdZoom", "&Zoom");
+    cmdClose_ = button(this, "cmdClose", "        C&lose");
+    for (QPushButton* b : {cmdAdd_, cmdOk_, cmdCancel_, cmdZoom_, cmdClose_}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    for (QPushButton* b : {cmdUpdate_, cmdDelete_, cmdGuardian_}) b->setAutoDefault(false);
+    top->addLayout(buttons);
+
+    connect(GrdNomiZoomed_, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (!loading_) rowSelected();
+    });
+    connect(GrdNomiDtl_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (row >= 0 && GrdNomiDtl_->rowCount() > 0) zoom(GrdNomiDtl_->item(row, 0)->data(Qt::UserRole).toInt());
+    });
+    connect(cmdZoom_, &QPushButton::clicked, this, [this] {
+        const int row = GrdNomiDtl_->currentRow();
+        if (GrdNomiDtl_->rowCount() > 0) zoom(GrdNomiDtl_->item(row < 0 ? 0 : row, 0)->data(Qt::UserRole).toInt());
+    });
+    connect(cmdAdd_, &QPushButton::clicked, this, &frmNominee::addClicked);
+    connect(cmdUpdate_, &QPushButton::clicked, this, &frmNominee::updateClicked);
+    connect(cmdDelete_, &QPushButton::clicked, this, &frmNominee::deleteClicked);
+    connect(cmdGuardian_, &QPushButton::clicked, this, &frmNominee::guardianClicked);
+    connect(chkActivate_, &QCheckBox::toggled, this, &frmNominee::activateToggled);
+    connect(cmdOk_, &QPushButton::clicked, this, &frmNominee::okClicked);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmNominee::cancelClicked);
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { reject(); });
+    connect(qdbSubscriber_, &widgets::QDBCombo::codeChanged, this, [this] {
+        if (!loading_) changed_ = true;
+    });
+    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
+        if (accountMode_) return;
+        const dao::Variant v = qdbSubscriber_->Value();
+        const std::int32_t who = v.isNull() ? 0 : v.toLong();
+        if (who != subscriberFilter_) {
+            subscriberFilter_ = who;
+            fillAccountList();
+        }
+    });
+    connect(qdbRelation_, &widgets::QDBCombo::codeChanged, this, [this] {
+        if (!loading_) changed_ = true;
+    });
+}
+
+void frmNominee::bindCombos()
+{
+    qdbSubscriber_->CodeField = "Indv_Sno";
+    qdbSubscriber_->NameField = "Indv_Nmpst";
+    qdbSubscriber_->CodeOrder = "O_INDV_SNO";
+    qdbSubscriber_->NameOrder = "O_INDV_Nmpst";
+    connect(qdbSubscriber_, &widgets::QDBCombo::RowFilter, this,
+            [](dao::Recordset& r, bool* accept) { *accept = r.value("Indv_Sno").toLong() > 1; });
+    qdbSubscriber_->setRecordSource(gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Nmpst FROM INDIVIDUAL ORDER BY Indv_Sno",
+                                                           dao::RecordsetType::Snapshot));
+
+    bindNomineeCodeList(qdbRelation_, 6, this, true);
+    // The relation chosen, or edited in the code-list editor, reaches the shown
+    // row at once unless a new nominee is being entered.
+    auto takeRelation = [this] {
+        const int row = GrdNomiZoomed_->currentRow();
+        if (adding_ || loading_ || row < 0 || row >= int(rows_.size()) || !qdbRelation_->IsMatched()) return;
+        rows_[row].relation = qdbRelation_->Value().toLong();
+        showRows();
+    };
+    connect(qdbRelation_, &widgets::QDBCombo::ItemChosen, this, takeRelation);
+    connect(qdbRelation_, &widgets::QDBCombo::NewEntryRequest, this, takeRelation);
+    connect(qdbRelation_, &widgets::QDBCombo::EditEntryRequest, this, [takeRelation](dao::Variant*) { takeRelation(); });
+}
+
+void frmNominee::keyPressEvent(QKeyEvent* e)
+{
+    // Enter moves on like Tab; it never closes the form.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        focusNextChild();
+        return;
+    }
+    if (enter) return;
+    QDialog::keyPressEvent(e);
+}
+
+void frmNominee::Menu(std::uint8_t niSchm, std::int32_t niIndvSno, std::int32_t niSchmIdno, dao::Date vdtAcStartDate)
+{
+    scheme_ = niSchm;
+    fromMenu_ = false;
+    holder_ = niIndvSno;
+    schmIdno_ = niSchmIdno;
+    openerDate_ = vdtAcStartDate;
+    start();
+    runModal(this);
+}
+
+void frmNominee::Menu1(std::uint8_t niScheme)
+{
+    scheme_ = niScheme;
+    fromMenu_ = true;
+    openerDate_ = dao::Date();
+    start();
+    runModal(this);
+}
+
+void frmNominee::start()
+{
+    loading_ = true;
+    bindCombos();
+    changed_ = false;
+    loading_ = false;
+    if (fromMenu_) {
+        backToList();
+    } else {
+        loading_ = true;
+        qdbSubscriber_->setValue(holder_);
+        loading_ = false;
+        zoom(schmIdno_);
+    }
+    subscriberFilter_ = -1;
+}
+
+void frmNominee::fillAccountList()
+{
+    cmdZoom_->setEnabled(false);
+    GrdNomiDtl_->setUpdatesEnabled(false);
+    GrdNomiDtl_->setRowCount(0);
+    GrdNomiZoomed_->setRowCount(0);
+    const NomiScheme* s = nomiScheme(scheme_);
+    if (s) {
+        // The holders are in the agency file, the accounts in the scheme file.
+        dao::Recordset holders = gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL",
+                                                        dao::RecordsetType::Snapshot);
+        std::map<std::int32_t, std::string> names;
+        for (; !holders.eof(); holders.moveNext())
+            names[holders.value("Indv_Sno").toLong()] = nomiStr(holders.value("Indv_Name"));
+        holders.close();
+        std::string accSql = std::string("SELECT A.") + s->holderField + " AS Holder, A.Acnt_No, A.Brnc_Sno, A." +
+                             s->dateField + " AS D1, " + (s->passDate ? "A.Pass_Date" : "Null") + " AS D2, A." +
+                             s->idField + " AS IdNo FROM " + s->table + " AS A WHERE 1 = 1";
+        std::vector<dao::Variant> accParams;
+        if (subscriberFilter_ > 0) {
+            accSql += std::string(" AND A.") + s->holderField + " = ?";
+            accParams.push_back(subscriberFilter_);
+        }
+        if (gbGroupMode) {
+            accSql += " AND A.Agnt_Sno = ?";
+            accParams.push_back(int(gnAgntSno));
+        }
+        struct AccountLine {
+            std::string name, acnt;
+            std::int16_t branch;
+            std::optional<dao::Date> date;
+            std::int32_t id;
+        };
+        std::vector<AccountLine> lines;
+        dao::Recordset rs = gdbPos.openRecordset(accSql, dao::RecordsetType::Snapshot, dao::opt::None, accParams);
+        for (; !rs.eof(); rs.moveNext()) {
+            const auto holder = names.find(rs.value("Holder").isNull() ? 0 : rs.value("Holder").toLong());
+            if (holder == names.end()) continue;
+            std::optional<dao::Date> d = nomiDate(rs.value("D2"));
+            if (!d) d = nomiDate(rs.value("D1"));
+            lines.push_back({holder->second, nomiStr(rs.value("Acnt_No")),
+                             rs.value("Brnc_Sno").isNull() ? std::int16_t(0) : rs.value("Brnc_Sno").toInt(), d,
+                             rs.value("IdNo").toLong()});
+        }
+        rs.close();
+        std::stable_sort(lines.begin(), lines.end(), [](const AccountLine& a, const AccountLine& b) {
+            const int byName = QString::fromStdString(a.name).compare(QString::fromStdString(b.name), Qt::CaseInsensitive);
+            if (byName != 0) return byName < 0;
+            return QString::fromStdString(a.acnt).compare(QString::fromStdString(b.acnt), Qt::CaseInsensitive) < 0;
+        });
+        GrdNomiDtl_->setRowCount(int(lines.size()));
+        for (int i = 0; i < int(lines.size()); ++i) {
+            const AccountLine& l = lines[i];
+            auto* sr = new QTableWidgetItem(QString::number(i + 1));
+            sr->setData(Qt::UserRole, l.id);
+            GrdNomiDtl_->setItem(i, 0, sr);
+            GrdNomiDtl_->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(l.name)));
+            GrdNomiDtl_->setItem(i, 2, new QTableWidgetItem(QString::fromStdString(l.acnt)));
+            GrdNomiDtl_->setItem(i, 3, new QTableWidgetItem(QString::fromStdString(data::GetName::GetBranchName(l.branch))));
+            GrdNomiDtl_->setItem(i, 4, new QTableWidgetItem(nomiShow(l.date)));
+        }
+        if (!lines.empty()) {
+            cmdZoom_->setEnabled(true);
+            GrdNomiDtl_->setEnabled(true);
+        }
+    }
+    GrdNomiDtl_->setUpdatesEnabled(true);
+}
+
+void frmNominee::zoom(std::int32_t schmIdno)
+{
+    schmIdno_ = schmIdno;
+    const NomiScheme* s = nomiScheme(scheme_);
+    bool found = false;
+    if (s) {
+        dao::Recordset rs = gdbPos.openRecordset(std::string("SELECT * FROM ") + s->table + " WHERE " + s->idField + " = ?",
+                                                 dao::RecordsetType::Snapshot, dao::opt::None, {schmIdno});
+        if (!rs.eof()) {
+            found = true;
+            if (fromMenu_) {
+                holder_ = rs.value(s->holderField).isNull() ? 0 : rs.value(s->holderField).toLong();
+                loading_ = true;
+                qdbSubscriber_->setValue(holder_);
+                loading_ = false;
+            }
+            const std::optional<dao::Date> d = nomiDate(rs.value(s->dateField));
+            txtAcDate_->setText(nomiShow(d));
+            MhdNomiFrom_->setText(nomiShow(d));
+            txtAccountNo_->setText(QString::fromStdString(nomiStr(rs.value("Acnt_No"))));
+        }
+        rs.close();
+        if (!found) {
+            const std::optional<dao::Date> d = nomiDate(dao::Variant(openerDate_));
+            txtAcDate_->setText(nomiShow(d));
+            MhdNomiFrom_->setText(nomiShow(d));
+        }
+    }
+    for (std::string& a : holderAdd_) a.clear();
+    dao::Recordset who = gdbAgent.openRecordset(
+        "SELECT Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4 FROM INDIVIDUAL WHERE Indv_Sno = ?",
+        dao::RecordsetType::Snapshot, dao::opt::None, {holder_});
+    if (!who.eof())
+        for (int i = 0; i < 4; ++i) {
+            const dao::Variant v = who.field(i).value();
+            holderAdd_[i] = v.isNull() ? std::string(" ") : v.toString();
+        }
+    who.close();
+
+    accountMode_ = true;
+    adding_ = false;
+    deleted_.clear();
+    qdbSubscriber_->setEnabled(false);
+    GrdNomiDtl_->hide();
+    GrdNomiZoomed_->show();
+    cmdClose_->hide();
+    cmdZoom_->hide();
+    cmdAdd_->show();
+    cmdOk_->show();
+    cmdCancel_->show();
+    FraNomiDtl_->show();
+    FraNomiDtl_->setEnabled(false);
+    chkActivate_->hide();
+    loadGrid();
+}
+
+void frmNominee::loadGrid()
+{
+    rows_.clear();
+    // A hand-over not yet saved by the account form is what the user last
+    // left: reopening shows it, not the stored rows.
+    const bool pending = !fromMenu_ && !gNomineeList.empty() &&
+                         !QString::fromStdString(gNomineeList.front().Nomi_Name).trimmed().isEmpty();
+    if (pending) {
+        for (const NomineeRec& n : gNomineeList) {
+            if (QString::fromStdString(n.Nomi_Name).trimmed().isEmpty()) break;
+            GridRow r;
+            r.sno = n.Nomi_Sno;
+            r.name = n.Nomi_Name;
+            r.relation = n.Nomi_Relation;
+            r.dob = nomiDate(dao::Variant(n.Nomi_Dob));
+            r.share = QString::number(double(n.Nomi_Share)).toStdString();
+            r.from = nomiDate(dao::Variant(n.Nomi_From));
+            r.upto = nomiDate(dao::Variant(n.Nomi_Upto));
+            r.add[0] = n.Nomi_Add1, r.add[1] = n.Nomi_Add2, r.add[2] = n.Nomi_Add3, r.add[3] = n.Nomi_Add4;
+            r.gName = n.NG_Name;
+            r.gRelation = n.NG_Relation;
+            r.gAdd[0] = n.NG_Add1, r.gAdd[1] = n.NG_Add2, r.gAdd[2] = n.NG_Add3, r.gAdd[3] = n.NG_Add4;
+            r.gTitle = n.NG_Title;
+            r.isNew = n.Nomi_Sno == 0;
+            rows_.push_back(r);
+        }
+    } else {
+        // Closed nominations first, the latest closed first; active ones (zero end date) last.
+        dao::Recordset rs = gdbPos.openRecordset(
+            "SELECT * FROM Nominee WHERE Schm_Idno = ? AND Scheme = ? ORDER BY Nomi_Upto DESC, Nomi_Sno",
+            dao::RecordsetType::Snapshot, dao::opt::None, {schmIdno_, int(scheme_)});
+        for (; !rs.eof(); rs.moveNext()) {
+            GridRow r;
+            r.sno = rs.value("Nomi_Sno").isNull() ? 0 : rs.value("Nomi_Sno").toLong();
+            r.name = nomiStr(rs.value("Nomi_Name"));
+            r.relation = rs.value("Nomi_Relation").isNull() ? 0 : rs.value("Nomi_Relation").toLong();
+            r.dob = nomiDate(rs.value("Nomi_Dob"));
+            r.share = rs.value("Nomi_Share").isNull() ? "0" : QString::number(rs.value("Nomi_Share").toDouble()).toStdString();
+            r.from = nomiDate(rs.value("Nomi_From"));
+            r.upto = nomiDate(rs.value("Nomi_Upto"));
+            for (int i = 0; i < 4; ++i) {
+                r.add[i] = nomiStr(rs.value("Nomi_Add" + std::to_string(i + 1)));
+                r.gAdd[i] = nomiStr(rs.value("NG_Add" + std::to_string(i + 1)));
+            }
+            r.gName = nomiStr(rs.value("NG_Name"));
+            r.gRelation = rs.value("NG_Relation").isNull() ? 0 : rs.value("NG_Relation").toByte();
+            r.gTitle = rs.value("NG_Title").isNull() ? 0 : rs.value("NG_Title").toByte();
+            rows_.push_back(r);
+        }
+        rs.close();
+    }
+    showRows();
+    rowSelected();
+}
+
+void frmNominee::showRows()
+{
+    loading_ = true;
+    const int current = GrdNomiZoomed_->currentRow();
+    GrdNomiZoomed_->clearSelection();
+    GrdNomiZoomed_->setRowCount(int(rows_.size()));
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        const GridRow& r = rows_[i];
+        const QStringList cells{QString::number(i + 1),
+                                QString::fromStdString(r.name),
+                                QString::fromStdString(r.relation > 0 ? data::GetName::GetRelationDesc(std::int16_t(r.relation)) : std::string()),
+                                nomiShow(r.dob),
+                                QString::fromStdString(r.share),
+                                nomiShow(r.from),
+                                r.upto ? nomiShow(r.upto) : QString("12:00:00 AM"),
+                                QString::fromStdString(r.add[0]),
+                                QString::fromStdString(r.add[1]),
+                                QString::fromStdString(r.add[2]),
+                                QString::fromStdString(r.add[3])};
+        // Closed nominations in magenta, active ones in green.
+        const QColor back = r.upto ? QColor(243, 160, 243) : QColor(181, 232, 113);
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setBackground(back);
+            item->setForeground(Qt::black);
+            GrdNomiZoomed_->setItem(i, c, item);
+        }
+    }
+    if (current >= 0 && current < int(rows_.size())) GrdNomiZoomed_->setCurrentCell(current, 0, QItemSelectionModel::NoUpdate);
+    loading_ = false;
+}
+
+void frmNominee::clearGuardian()
+{
+    gName_.clear();
+    for (std::string& a : gAdd_) a.clear();
+    gRelation_ = gTitle_ = 0;
+}
+
+void frmNominee::rowSelected()
+{
+    adding_ = false;
+    cmdDelete_->setEnabled(true);
+    MhdNomiUpto_->setEnabled(true);
+    const QList<QModelIndex> picked = GrdNomiZoomed_->selectionModel()->selectedRows();
+    loading_ = true;
+    if (picked.size() == 1 && picked.front().row() < int(rows_.size())) {
+        const GridRow& r = rows_[picked.front().row()];
+        txtNomi_->setText(QString::fromStdString(r.name));
+        for (int i = 0; i < 4; ++i) txtAdd_[i]->setText(QString::fromStdString(r.add[i]));
+        txtShare_->setText(QString::fromStdString(r.share));
+        MhdNomiFrom_->setText(nomiShow(r.from));
+        MhdNomiUpto_->setText(nomiShow(r.upto));
+        MhdBirthDate_->setText(nomiShow(r.dob));
+        qdbRelation_->setValue(r.relation > 0 ? dao::Variant(r.relation) : dao::Variant(dao::Null));
+        gName_ = QString::fromStdString(r.gName).trimmed().toStdString();
+        for (int i = 0; i < 4; ++i) gAdd_[i] = QString::fromStdString(r.gAdd[i]).trimmed().toStdString();
+        gRelation_ = r.gRelation;
+        gTitle_ = r.gTitle;
+        FraNomiDtl_->setEnabled(!r.upto);
+        chkActivate_->setVisible(r.upto.has_value());
+    } else {
+        clearGuardian();
+        FraNomiDtl_->setEnabled(false);
+        chkActivate_->hide();
+        txtNomi_->clear();
+        for (QLineEdit* e : txtAdd_) e->clear();
+        txtShare_->setText("0");
+        MhdNomiUpto_->clear();
+        MhdBirthDate_->clear();
+        qdbRelation_->setValue(dao::Null);
+    }
+    loading_ = false;
+}
+
+int frmNominee::activeCount() const
+{
+    int n = 0;
+    for (const GridRow& r : rows_)
+        if (!r.upto) ++n;
+    return n;
+}
+
+bool frmNominee::statusAllowsAdd()
+{
+    const NomiScheme* s = nomiScheme(scheme_);
+    if (!s || scheme_ == 11) return true;
+    // A PPF account is found by its holder.
+    const bool ppf = scheme_ == 6;
+    const std::string sql = std::string("SELECT ") + (ppf ? "Acnt_Status" : "Status") + " FROM " + s->table +
+                            " WHERE " + (ppf ? "Indv_Idno" : s->idField) + " = ?";
+    dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None,
+                                             {ppf ? holder_ : schmIdno_});
+    std::int16_t status = 0;
+    if (!rs.eof() && !rs.field(0).value().isNull()) status = rs.field(0).value().toInt();
+    rs.close();
+    if (status <= 1) return true;
+    nomiInfo("Account is " + data::rules::GetStatusName(status));
+    return false;
+}
+
+void frmNominee::addClicked()
+{
+    if (!statusAllowsAdd()) return;
+    if (activeCount() >= kMaxActiveNominees) {
+        FraNomiDtl_->setEnabled(false);
+        chkActivate_->hide();
+        nomiInfo("Nominee Cannot be more than three");
+        return;
+    }
+    loading_ = true;
+    clearGuardian();
+    txtNomi_->clear();
+    for (int i = 0; i < 4; ++i) txtAdd_[i]->setText(QString::fromStdString(holderAdd_[i]));
+    MhdNomiFrom_->setText(txtAcDate_->text());
+    MhdNomiUpto_->clear();
+    MhdNomiUpto_->setEnabled(false);
+    MhdBirthDate_->clear();
+    qdbRelation_->setValue(dao::Null);
+    loading_ = false;
+    adding_ = true;
+    FraNomiDtl_->setEnabled(true);
+    cmdDelete_->setEnabled(false);
+    chkActivate_->hide();
+    txtNomi_->setFocus();
+}
+
+void frmNominee::panelToRow(GridRow& r) const
+{
+    r.name = txtNomi_->text().toStdString();
+    for (int i = 0; i < 4; ++i) r.add[i] = txtAdd_[i]->text().toStdString();
+    r.share = txtShare_->text().trimmed().toStdString();
+    r.from = nomiDateText(MhdNomiFrom_->text());
+    r.upto = nomiDateText(MhdNomiUpto_->text());
+    r.dob = nomiDateText(MhdBirthDate_->text());
+    const dao::Variant rel = qdbRelation_->Value();
+    r.relation = rel.isNull() ? 0 : rel.toLong();
+    r.gName = gName_;
+    r.gRelation = gRelation_;
+    for (int i = 0; i < 4; ++i) r.gAdd[i] = gAdd_[i];
+    r.gTitle = gTitle_;
+}
+
+void frmNominee::updateClicked()
+{
+    FraNomiDtl_->setEnabled(false);
+    int target = GrdNomiZoomed_->currentRow();
+    if (adding_) {
+        GridRow r;
+        panelToRow(r);
+        r.isNew = true;
+        rows_.push_back(r);
+        target = int(rows_.size()) - 1;
+    } else if (target >= 0 && target < int(rows_.size())) {
+        panelToRow(rows_[target]);
+    } else {
+        target = -1;
+    }
+    chkActivate_->setChecked(false);
+    showRows();
+    if (target >= 0) {
+        loading_ = true;
+        GrdNomiZoomed_->selectRow(target);
+        loading_ = false;
+    }
+    rowSelected();
+}
+
+void frmNominee::deleteClicked()
+{
+    const int row = GrdNomiZoomed_->currentRow();
+    if (row < 0 || row >= int(rows_.size())) return;
+    // A stored row leaves the table only when the account is saved.
+    if (rows_[row].sno != 0) deleted_.push_back(rows_[row].sno);
+    rows_.erase(rows_.begin() + row);
+    loading_ = true;
+    GrdNomiZoomed_->clearSelection();
+    loading_ = false;
+    showRows();
+    loading_ = true;
+    GrdNomiZoomed_->clearSelection();
+    loading_ = false;
+    rowSelected();
+}
+
+void frmNominee::guardianClicked()
+{
+    frmNomiGuardian dlg(this);
+    dlg.setProcessOver([this](std::string& n, std::uint8_t& rel, std::string& a1, std::string& a2, std::string& a3,
+                              std::string& a4, std::uint8_t& t, dao::Variant& id) {
+        ofrmNomiGurd_ProcessOver(n, rel, a1, a2, a3, a4, t, id);
+    });
+    std::string name = gName_, a1 = gAdd_[0], a2 = gAdd_[1], a3 = gAdd_[2], a4 = gAdd_[3];
+    std::uint8_t rel = gRelation_, title = gTitle_;
+    dao::Variant id(0);
+    dlg.Menu(name, rel, a1, a2, a3, a4, title, id);
+}
+
+void frmNominee::ofrmNomiGurd_ProcessOver(std::string& Name1, std::uint8_t& Relation1, std::string& Add11,
+                                          std::string& Add21, std::string& Add31, std::string& Add41,
+                                          std::uint8_t& Title1, dao::Variant&)
+{
+    gName_ = Name1;
+    gRelation_ = Relation1;
+    gAdd_[0] = Add11;
+    gAdd_[1] = Add21;
+    gAdd_[2] = Add31;
+    gAdd_[3] = Add41;
+    gTitle_ = Title1;
+}
+
+void frmNominee::activateToggled(bool on)
+{
+    if (!accountMode_) return;
+    if (on) {
+        if (activeCount() >= kMaxActiveNominees) {
+            widgets::MsgBox("Three nominees are already activated", widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
+            chkActivate_->setChecked(false);
+            FraNomiDtl_->setEnabled(false);
+            return;
+        }
+        FraNomiDtl_->setEnabled(true);
+        MhdNomiUpto_->clear();
+        return;
+    }
+    FraNomiDtl_->setEnabled(false);
+    const QList<QModelIndex> picked = GrdNomiZoomed_->selectionModel()->selectedRows();
+    if (picked.size() == 1 && picked.front().row() < int(rows_.size()))
+        MhdNomiUpto_->setText(nomiShow(rows_[picked.front().row()].upto));
+}
+
+bool frmNominee::ValidateData()
+{
+    // A nameless row anywhere would end the hand-over there and lose the rows after it.
+    for (int i = 0; i < int(rows_.size()); ++i)
+        if (QString::fromStdString(rows_[i].name).trimmed().isEmpty()) {
+            loading_ = true;
+            GrdNomiZoomed_->selectRow(i);
+            loading_ = false;
+            rowSelected();
+            nomiInfo("Please Enter the Name Of Nominee");
+            return false;
+        }
+    const int row = GrdNomiZoomed_->currentRow();
+    if (row < 0 || row >= int(rows_.size())) return true;
+    const GridRow& r = rows_[row];
+    if (!r.from) {
+        nomiInfo("Please Enter the Date Of Nomination");
+        return false;
+    }
+    const std::optional<dao::Date> acDate = nomiDateText(txtAcDate_->text());
+    if (acDate && r.from->daysTo(*acDate) > 0) {
+        nomiInfo("Date of Nomination can't be less than A/c Date.");
+        return false;
+    }
+    if (QString::fromStdString(r.add[0]).trimmed().isEmpty()) {
+        nomiInfo("Please Enter the Address");
+        return false;
+    }
+    return true;
+}
+
+std::vector<NomineeRec> frmNominee::handOver(bool storing) const
+{
+    std::vector<NomineeRec> out;
+    for (const GridRow& r : rows_) {
+        if (QString::fromStdString(r.name).trimmed().isEmpty()) break;
+        NomineeRec n;
+        n.Nomi_Sno = r.isNew ? 0 : r.sno;
+        n.Nomi_Name = r.name;
+        n.Nomi_Relation = static_cast<std::uint8_t>(r.relation > 0 && r.relation < 256 ? r.relation : 0);
+        // A missing birth date: the table keeps the base date, the hand-over the zero date.
+        n.Nomi_Dob = r.dob ? *r.dob : (storing ? data::ComnConvZenw::GetBaseDate() : dao::Date());
+        n.Nomi_Add1 = r.add[0], n.Nomi_Add2 = r.add[1], n.Nomi_Add3 = r.add[2], n.Nomi_Add4 = r.add[3];
+        bool ok = false;
+        n.Nomi_Share = QString::fromStdString(r.share).trimmed().toFloat(&ok);
+        if (!ok) n.Nomi_Share = 0;
+        n.NG_Title = r.gTitle;
+        n.NG_Name = QString::fromStdString(r.gName).trimmed().toStdString();
+        n.NG_Relation = r.gRelation;
+        n.NG_Add1 = QString::fromStdString(r.gAdd[0]).trimmed().toStdString();
+        n.NG_Add2 = QString::fromStdString(r.gAdd[1]).trimmed().toStdString();
+        n.NG_Add3 = QString::fromStdString(r.gAdd[2]).trimmed().toStdString();
+        n.NG_Add4 = QString::fromStdString(r.gAdd[3]).trimmed().toStdString();
+        n.Nomi_From = r.from ? *r.from : dao::Date();
+        n.Nomi_Upto = r.upto ? *r.upto : dao::Date();
+        out.push_back(n);
+    }
+    return out;
+}
+
+void frmNominee::storeNominees()
+{
+    std::vector<NomineeRec> keepList = std::move(gNomineeList);
+    std::vector<std::int32_t> keepDeleted = std::move(gNomineeDeleted);
+    gNomineeList = handOver(true);
+    gNomineeDeleted = deleted_;
+    try {
+        dao::inTransaction(dao::Engine::instance().defaultWorkspace(),
+                           [&] { StoreNomineeList(gdbPos, scheme_, schmIdno_, holder_, std::nullopt); });
+    } catch (...) {
+        gNomineeList = std::move(keepList);
+        gNomineeDeleted = std::move(keepDeleted);
+        throw;
+    }
+    gNomineeList = std::move(keepList);
+    gNomineeDeleted = std::move(keepDeleted);
+    deleted_.clear();
+}
+
+void frmNominee::okClicked()
+{
+    if (!ValidateData()) return;
+    if (fromMenu_) {
+        // The question comes before the write, never inside it.
+        if (changed_ && widgets::MsgBox("Quit Y/N",
+                                        widgets::msgbox::YesNo | widgets::msgbox::Question |
+                                            widgets::msgbox::DefaultButton2,
+                                        widgets::kProgramTitleCaps) != widgets::msgbox::Yes)
+            return;
+        storeNominees();
+        backToList();
+        return;
+    }
+    gNomineeList = handOver(false);
+    for (std::int32_t sno : deleted_)
+        if (std::find(gNomineeDeleted.begin(), gNomineeDeleted.end(), sno) == gNomineeDeleted.end())
+            gNomineeDeleted.push_back(sno);
+    accept();
+}
+
+void frmNominee::cancelClicked()
+{
+    if (changed_ && widgets::MsgBox("Quit Y/N",
+                                    widgets::msgbox::YesNo | widgets::msgbox::Question |
+                                        widgets::msgbox::DefaultButton2,
+                                    widgets::kProgramTitleCaps) != widgets::msgbox::Yes)
+        return;
+    if (fromMenu_) {
+        backToList();
+        return;
+    }
+    reject();
+}
+
+void frmNominee::backToList()
+{
+    accountMode_ = false;
+    adding_ = false;
+    rows_.clear();
+    deleted_.clear();
+    FraNomiDtl_->setEnabled(false);
+    FraNomiDtl_->hide();
+    qdbSubscriber_->setEnabled(true);
+    GrdNomiDtl_->show();
+    GrdNomiZoomed_->hide();
+    cmdClose_->show();
+    cmdZoom_->show();
+    cmdAdd_->hide();
+    cmdOk_->hide();
+    cmdCancel_->hide();
+    chkActivate_->setChecked(false);
+    chkActivate_->hide();
+    fillAccountList();
+}
+
+}  // namespace kd::masters
