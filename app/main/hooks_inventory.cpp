@@ -21,6 +21,9 @@
 #include <masters/services.h>
 #include <masters/view_launchers.h>
 #endif
+#ifdef KD_WITH_RD
+#include <rd/services.h>
+#endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
 
@@ -143,6 +146,17 @@ std::vector<ProgramHook> makeHooks()
     h.push_back(
         memberHook("masters::viewHooks().rdLocalityView", &masters::viewHooks, &masters::ViewHooks::rdLocalityView));
 #endif
+#ifdef KD_WITH_RD
+    h.push_back({"rd::registerForms",
+                 [] {
+                     for (const std::string& f : rd::rdFormNames())
+                         if (!shell::hasForm(f)) return false;
+                     return !rd::rdFormNames().empty();
+                 },
+                 [] {
+                     for (const std::string& f : rd::rdFormNames()) shell::unregisterForm(f);
+                 }});
+#endif
 #ifdef KD_WITH_REPORTS
     // ---- the report engine
     h.push_back({"quillon::setRptPlatform",
@@ -199,6 +213,9 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"ui::formOpeners().familyMenu", "clients and families"},
         {"ui::formOpeners().individualMenu", "clients and families"},
         {"ui::formOpeners().individualAltr", "clients and families"},
+#ifdef KD_WITH_RD
+        {"rd::registerForms", "RD account windows"},
+#endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},
         {"AgntServ::hooks().convertReportDefs", "report definition conversion"},

@@ -35,6 +35,9 @@
 #ifdef KD_WITH_SCSS
 #include <scss/scss_rules.h>
 #endif
+#ifdef KD_WITH_RD
+#include <rd/services.h>
+#endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
 
@@ -99,6 +102,9 @@ void wireAgencyForms()
     masters::registerForms();
     // Insert/F2 on every code combo adds or changes an entry of its list.
     masters::installGeneHelpEditor();
+#endif
+#ifdef KD_WITH_RD
+    rd::registerForms();
 #endif
 }
 

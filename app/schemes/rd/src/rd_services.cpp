@@ -1,0 +1,35 @@
+#include <rd/services.h>
+
+#include <shell/forms.h>
+
+#include <utility>
+
+namespace kd::rd {
+
+namespace {
+
+std::vector<std::string>& rdNames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+void rdRegister(const std::string& name, shell::FormLauncher launcher)
+{
+    shell::registerForm(name, std::move(launcher));
+    for (const std::string& n : rdNames())
+        if (n == name) return;
+    rdNames().push_back(name);
+}
+
+}  // namespace
+
+const std::vector<std::string>& rdFormNames() { return rdNames(); }
+
+void registerForms()
+{
+    // One line per window, in menu order.
+    (void)&rdRegister;
+}
+
+}  // namespace kd::rd

@@ -1,0 +1,87 @@
+#pragma once
+// A fresh agency 01 (common, agency and scheme files made by the program's
+// own creation routines, all open), clients, branches and RD accounts written
+// as rows, and the check that an account equals what its transactions say.
+
+#include "fixture.h"
+
+#include <rd/derived.h>
+
+#include <kd/data/agency_file.h>
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+#include <dao/format.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kd::rd::testing {
+
+inline dao::Date ymd(int y, int m, int d) { return dao::Date::fromYmd(y, m, d); }
+inline dao::Currency rs(std::int64_t r) { return dao::Currency::fromWhole(r); }
+
+class RdTest : public masters::testing::MastersTest {
+protected:
+    void SetUp() override
+    {
+        MastersTest::SetUp();
+        if (HasFatalFailure()) return;
+        gsAgntNo = "01";
+        data::modLic2Cret::CreateAgencyFiles("01");
+        if (!(gdbAgent && gdbAgent.isOpen())) gdbAgent = ws().openDatabase(gsDataFolder + "/AGENT01.QDW");
+        if (!(gdbPos && gdbPos.isOpen())) gdbPos = ws().openDatabase(gsDataFolder + "/POS01.QDW");
+        gbGroupMode = false;
+        gnAgntSno = gnSelAgntSno = gnDataAgntSno = 1;
+        gdbCommon.execute("INSERT INTO AGENT (Agnt_Sno, Agnt_Name) VALUES (1, 'Ramesh Sharma')");
+        gdbCommon.execute("INSERT INTO AgentMaster (Agnt_Sno) VALUES (1)");
+        addBranch(1, "Mall Road");
+    }
+
+    static void addBranch(int sno, const std::string& name)
+    {
+        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (?, ?)", dao::opt::None, {sno, name});
+    }
+    static void addClient(int sno, const std::string& name)
+    {
+        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst) VALUES (?, ?, ?)", dao::opt::None,
+                         {sno, name, name});
+    }
+
+    // An account as the account form opens it: status 0, `months` paid by
+    // the opening deposit (transaction `tranId`) on `open`. `pass` set: passed.
+    static void addAccount(int rdId, int client, std::int64_t deno, dao::Date open, int months, int tranId,
+                           dao::Date pass = dao::Date(), const std::string& acntNo = "")
+    {
+        const dao::Date start = RDTermStart(pass, open);
+        const dao::Currency paid = rs(deno * months);
+        gdbPos.execute(
+            "INSERT INTO RD_Main (Agnt_Sno, Indv_Sno, Brnc_Sno, RD_IdNo, Card_No, Acnt_No, iAcnt_No, Open_Date, Pass_Date, "
+            "Deno_Amt, Deno_Cnt, Status, Acnt_Type, Regular_Bal, IrRegular_Bal, Mat_Date, Mat_Amt, Tran_IdNo, FUP_Date, "
+            "Wdrl_Poss, Wdrl_Bal, WdInt_Bal, NoOf_Inst, Lst_Inst, Inst_Amt, Wdrl_Amt, Extn_Type, Extn_Yrs, DLT_Calc) "
+            "VALUES (1, ?, 1, ?, '', ?, 0, ?, ?, ?, ?, ?, 2, ?, 0, ?, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0, '', 0, ?)",
+            dao::opt::None,
+            {client, rdId, acntNo, open, pass, deno, months, pass.isZero() ? 0 : 1, paid,
+             dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5, start)), tranId, RDAddMonths(start, months), paid, open});
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Pnlt_Amt, "
+                       "Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured) VALUES (?, ?, ?, ?, 0, 1, 0, 0, 0, 1, 0, 0)",
+                       dao::opt::None, {rdId, tranId, open, paid});
+    }
+
+    // The account's stored counters, balances and due date against its transactions.
+    static void expectConsistent(int rdId)
+    {
+        const RDDerived d = DeriveRDAccount(gdbPos, rdId);
+        dao::Recordset r = gdbPos.openRecordset(
+            "SELECT Regular_Bal, IrRegular_Bal, Deno_Cnt, FUP_Date FROM RD_Main WHERE RD_IdNo = ?",
+            dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
+        ASSERT_FALSE(r.eof()) << "account " << rdId;
+        EXPECT_EQ(r.value("Regular_Bal").toCurrency(), d.regularBal) << "account " << rdId;
+        EXPECT_EQ(r.value("IrRegular_Bal").toCurrency(), d.irregularBal) << "account " << rdId;
+        EXPECT_EQ(r.value("Deno_Cnt").toLong(), d.denoCnt) << "account " << rdId;
+        EXPECT_EQ(r.value("FUP_Date").toDate().dateOnly().toDmy(), d.fupDate.toDmy()) << "account " << rdId;
+    }
+};
+
+}  // namespace kd::rd::testing
