@@ -327,7 +327,9 @@ TEST_F(IndividualTest, TheAddressHistoryKeepsRealChangesOnly)
         updt().Update(d, 2);
         EXPECT_EQ(dialogsShown, c.dialog ? 1 : 0);
         EXPECT_EQ(sa.count(), c.postAnswer ? 1u : 0u);
-        if (c.postAnswer) EXPECT_EQ(sa.last().text, "Post Changes in Address change File");
+        if (c.postAnswer) {
+            EXPECT_EQ(sa.last().text, "Post Changes in Address change File");
+        }
 
         std::string kinds;
         dao::Recordset rs = gdbAgent.openRecordset("SELECT * FROM INDV_OADD ORDER BY Indv_MorP",
