@@ -53,7 +53,9 @@ protected:
         husbandBox = new widgets::QDBCombo(host.get());
         husbandBox->CodeField = "Indv_Sno";
         husbandBox->NameField = "Indv_Name";
-        husbandBox->setRecordSource(gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table));
+        // A list read once, as a query: a client added later is not in it until it is read again.
+        husbandBox->setRecordSource(gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL ORDER BY Indv_Name",
+                                                           dao::RecordsetType::Snapshot));
         // The client form's husband box asks for the quick entry as the form kit does.
         QObject::connect(husbandBox, &widgets::QDBCombo::NewEntryRequest, [this] {
             ui::modComnNscL::AddHusbandQuick(husbandBox, husband, ask, boxChanged);
@@ -187,6 +189,7 @@ TEST_F(HusbandFormTest, ANewHusbandFromTheBoxIsNumberedFiledInHisGroupAndShownIn
     // Handed back to the box: it shows him, and the global is free again.
     EXPECT_TRUE(boxChanged);
     EXPECT_EQ(husband, 40);
+    ASSERT_FALSE(husbandBox->Value().isNull());
     EXPECT_EQ(husbandBox->Value().toLong(), 40);
     EXPECT_EQ(husbandBox->text().toStdString(), "RAMESH");
     EXPECT_EQ(ui::glNewMastCode, 1);
