@@ -209,7 +209,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifndef KD_WITH_SCSS
         {"data::rules::setSCSSInterestRules", "SCSS interest drawings"},
 #endif
-        {"ui::formOpeners().husband", "clients and families"},
         {"ui::formOpeners().familyMenu", "clients and families"},
         {"ui::formOpeners().individualMenu", "clients and families"},
         {"ui::formOpeners().individualAltr", "clients and families"},

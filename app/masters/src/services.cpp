@@ -53,6 +53,7 @@ void showForm(QWidget* form, bool topLevel)
 #include <masters/rate_forms.h>
 #include <masters/holiday_form.h>
 #include <masters/holders.h>
+#include <masters/husband_form.h>
 #include <masters/nominee_form.h>
 #include <masters/view_launchers.h>
 
@@ -75,6 +76,8 @@ void registerForms()
     shell::registerForm("frmHolidayPO", [](const shell::FormCall&) { showForm(new frmHolidayPO, true); });
     registerViewLaunchers();
     shell::registerForm("frmBH_Holder", [](const shell::FormCall& c) { openHolderDialog(c.args); });
+    shell::registerForm("frmHusband", [](const shell::FormCall&) { ShowHusbandDialog(); });
+    installHusbandOpener();
     shell::registerForm("frmNominee", [](const shell::FormCall& c) {
         frmNominee f;
         if (c.method == "Menu" && c.args.size() > 3)

@@ -145,7 +145,15 @@ void husbandQuick(widgets::QDBCombo* combo, std::int32_t& code, bool& changed) {
     if (formOpeners().husband) formOpeners().husband();
     changed = glNewMastCode > 1;
     if (changed) {
-        if (combo) combo->setValue(dao::Variant(glNewMastCode));
+        if (combo) {
+            // A client just added is not yet among the rows the box has read.
+            dao::Recordset rs = combo->RecordSource();
+            if (rs && rs.isOpen()) {
+                rs.requery();
+                combo->setRecordSource(rs);
+            }
+            combo->setValue(dao::Variant(glNewMastCode));
+        }
         code = glNewMastCode;
     }
     glNewMastCode = 1;
