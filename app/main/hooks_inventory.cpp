@@ -178,6 +178,7 @@ const std::vector<LaterHook>& hooksOfLaterWork()
     static const std::vector<LaterHook> later = {
 #ifndef KD_WITH_MASTERS
         {"ui::setGeneHelpEditor", "code-list editor"},
+        {"ui::formOpeners().familyMenu", "clients and families"},
         {"data::modHolidayPO::setCheckHolidaysDefined", "holidays"},
         {"data::rules::setStepBackHoliday", "holidays"},
 #else
@@ -196,7 +197,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"data::rules::setSCSSInterestRules", "SCSS interest drawings"},
 #endif
         {"ui::formOpeners().husband", "clients and families"},
-        {"ui::formOpeners().familyMenu", "clients and families"},
         {"ui::formOpeners().individualMenu", "clients and families"},
         {"ui::formOpeners().individualAltr", "clients and families"},
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
