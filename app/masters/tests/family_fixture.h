@@ -20,6 +20,7 @@
 
 #include <deque>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace kd::masters::testing {
@@ -38,6 +39,12 @@ protected:
         data::modLic2Cret::CreateTblINDIVIDUAL(gdbAgent);
         data::modLic2Cret::CreateTblINDV_OADD(gdbAgent);
         kd::gnAgntCity = 17;
+        // The codes the rows below use, so the pickers can show them.
+        for (const auto& [type, code, desc] :
+             {std::tuple{7, 3, "Shri"}, std::tuple{11, 4, "Kanpur"}, std::tuple{11, 5, "Agra"},
+              std::tuple{11, 17, "Lucknow"}, std::tuple{12, 6, "Civil Lines"}, std::tuple{12, 9, "Aminabad"}})
+            gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (?, ?, ?)",
+                              dao::opt::FailOnError, {dao::Variant(type), dao::Variant(code), dao::Variant(desc)});
         answers.onMessage([](const widgets::Message&) {
             // Asked with a transaction open, every other workstation would wait on the user.
             EXPECT_FALSE(dao::anyTransactionOpen());
