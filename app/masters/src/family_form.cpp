@@ -193,6 +193,7 @@ void frmFamily::prepare(Setup& s)
     s.nameField = "Fmly_Name";
     s.filterId = kFamilyFilter;
     s.okCancelKeys = true;
+    s.quitQuestion = Setup::QuitQuestion::WhenChanged;  // typed changes are not dropped unasked
     data_.init();
     updt_.init(kd::gdbAgent);
 

@@ -35,7 +35,6 @@ protected:
             if (f && f->isVisible()) {
                 // The outcomes it reported into are gone with the test body.
                 QObject::disconnect(f, &frmFamily::ProcessOver, nullptr, nullptr);
-                answers.yes();  // a close confirmation, if one is asked
                 f->close();
             }
         FamilyFixture::TearDown();
@@ -215,8 +214,11 @@ TEST_F(FamilyFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWritte
         EXPECT_EQ(out.action, 0);  // the form stays open
         EXPECT_EQ(n("SELECT Count(*) FROM FAMILY"), 2);
         EXPECT_EQ(v("SELECT Next_ID FROM LAN_CTRL WHERE Agnt_Agrp = 3 AND Tabl_Code = 5").toLong(), 20);
+        // Cancel on typed entries asks before it drops them.
         answers.yes();
-        f->close();
+        click(f, "cmdCancel");
+        EXPECT_EQ(answers.last().text, "Quit Y/N");
+        EXPECT_EQ(out.action, 2);
     }
 }
 
@@ -415,6 +417,37 @@ TEST_F(FamilyFormTest, AddressLinesBelowAnEmptyOneEmptyAndTheResidencePhoneLeads
     click(f, "cmdOk");
     EXPECT_EQ(text("SELECT Fmly_Add1 || '|' || Fmly_Add2 || '|' || Fmly_Add3 FROM FAMILY WHERE Fmly_Sno = 7"),
               "2 New Road||");
+}
+
+TEST_F(FamilyFormTest, TheToolbarMovesOverStoredFamiliesButNeverTheBuiltInRow)
+{
+    addFamily(7, "Verma", "B", 0, "1 Old Road");
+    addFamily(8, "Rao", "", 0);
+    auto* f = new frmFamily;
+    forms.emplace_back(f);
+    f->Menu(true);
+    activate(f);
+    // Ctrl+Page Down does nothing on a new family.
+    QTest::keyClick(child<QLineEdit>(f, "txtfmlyName"), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(f->mode(), 1);
+    QTest::keyClick(child<QLineEdit>(f, "txtfmlyName"), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(f->mode(), 2);
+    EXPECT_EQ(f->currentCode(), 7);
+    EXPECT_EQ(child<QLineEdit>(f, "txtfmlyName")->text(), "Verma");
+    f->ProcessEditMove("MovePrev");
+    EXPECT_NE(f->currentCode(), 1);
+    f->ProcessEditMove("MoveLast");
+    EXPECT_EQ(f->currentCode(), 8);
+    EXPECT_EQ(child<QLineEdit>(f, "txtfmlyName")->text(), "Rao");
+    // Leaving a changed family asks first; No drops the change.
+    type(f, "txtFmlyPhnO", "5151");
+    answers.no();
+    f->ProcessEditMove("MoveFirst");
+    EXPECT_EQ(answers.last().text, "Do you want to save the changes?");
+    EXPECT_EQ(f->currentCode(), 7);
+    EXPECT_EQ(text("SELECT Fmly_PhnO FROM FAMILY WHERE Fmly_Sno = 8"), "");
+    f->ProcessEditMove("Sideways");
+    EXPECT_EQ(answers.last().text, "This movement is not possible.");
 }
 
 }  // namespace
