@@ -1,7 +1,6 @@
 #include <masters/services.h>
 
 #include <shell/forms.h>
-#include <ui/picklists.h>
 
 #include <QDialog>
 #include <QWidget>
@@ -94,7 +93,6 @@ void registerForms()
         else
             f->Menu(flag(0, true));
     });
-    shell::registerForm("modComnNscL.OpenFamilyForm", [](const shell::FormCall&) { ui::modComnNscL::OpenFamilyMaster(0); });
     installFamilyOpeners();
 }
 
