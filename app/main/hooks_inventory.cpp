@@ -192,6 +192,7 @@ const std::vector<LaterHook>& hooksOfLaterWork()
     static const std::vector<LaterHook> later = {
 #ifndef KD_WITH_MASTERS
         {"ui::setGeneHelpEditor", "code-list editor"},
+        {"ui::formOpeners().familyMenu", "clients and families"},
         {"data::modHolidayPO::setCheckHolidaysDefined", "holidays"},
         {"data::rules::setStepBackHoliday", "holidays"},
 #else
@@ -209,7 +210,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifndef KD_WITH_SCSS
         {"data::rules::setSCSSInterestRules", "SCSS interest drawings"},
 #endif
-        {"ui::formOpeners().familyMenu", "clients and families"},
         {"ui::formOpeners().individualMenu", "clients and families"},
         {"ui::formOpeners().individualAltr", "clients and families"},
 #ifdef KD_WITH_RD

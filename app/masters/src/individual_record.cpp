@@ -359,29 +359,14 @@ void clsIndvUpdt::postAddrChange(const clsIndvData& d, std::uint8_t nAddorEdit, 
         db_.execute("UPDATE INDV_OADD SET Indv_Name = ?, Indv_PostN = ? WHERE Indv_Sno = ?", dao::opt::None,
                     {dao::Variant(d.sIndvName), dao::Variant(d.sIndvPostN), sno});
     if (!a.post) return;
-    dao::Recordset oadd = detail::openTable(db_, "INDV_OADD", "O_INDVA_SNO");
-    // An older file may still have narrower lines: what does not fit is cut,
-    // never a failed save.
-    auto fit = [&](const char* col, const std::string& s) {
-        const int size = oadd.field(col).size();
-        return dao::Variant(size > 0 && static_cast<int>(s.size()) > size ? s.substr(0, size) : s);
-    };
     auto writeRow = [&](const char* kind, const std::string* const lines[6]) {
-        oadd.seek("=", {sno, dao::Variant(a.effective), dao::Variant(kind)});
-        if (oadd.noMatch()) {
-            oadd.addNew();
-            oadd.setValue("Indv_Sno", sno);
-            oadd.setValue("Chng_Date", dao::Variant(a.effective));
-            oadd.setValue("Indv_MorP", dao::Variant(kind));
-        } else {
-            oadd.edit();
-        }
-        oadd.setValue("Indv_Name", fit("Indv_Name", d.sIndvName));
-        const char* cols[6] = {"Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4", "Indv_PhnR", "Indv_PhnO"};
-        for (int i = 0; i < 6; ++i) oadd.setValue(cols[i], fit(cols[i], *lines[i]));
-        oadd.setValue("Indv_City", dao::Variant(d.noIndvCity));
-        oadd.setValue("City_Locat", dao::Variant(d.noCityLocat));
-        oadd.update();
+        IndvOldAddress was;
+        was.nIndvSno = d.nIndvSno;
+        was.sIndvName = d.sIndvName;
+        for (int i = 0; i < 6; ++i) was.lines[i] = *lines[i];
+        was.nIndvCity = d.noIndvCity;
+        was.nCityLocat = d.noCityLocat;
+        PostIndvOldAddress(db_, was, a.effective, kind);
     };
     if (a.mailing) {
         const std::string* const was[6] = {&d.soIndvAdd1, &d.soIndvAdd2, &d.soIndvAdd3,
@@ -393,6 +378,33 @@ void clsIndvUpdt::postAddrChange(const clsIndvData& d, std::uint8_t nAddorEdit, 
                                            &d.soIndvPAdd4, &d.soIndvPPhnR, &d.soIndvPPhnO};
         writeRow("P", was);
     }
+}
+
+void PostIndvOldAddress(dao::Database& db, const IndvOldAddress& was, dao::Date effective, const char* kind)
+{
+    dao::Recordset oadd = detail::openTable(db, "INDV_OADD", "O_INDVA_SNO");
+    // An older file may still have narrower lines: what does not fit is cut,
+    // never a failed save.
+    auto fit = [&](const char* col, const std::string& s) {
+        const int size = oadd.field(col).size();
+        return dao::Variant(size > 0 && static_cast<int>(s.size()) > size ? s.substr(0, size) : s);
+    };
+    const dao::Variant sno(static_cast<int>(was.nIndvSno));
+    oadd.seek("=", {sno, dao::Variant(effective), dao::Variant(kind)});
+    if (oadd.noMatch()) {
+        oadd.addNew();
+        oadd.setValue("Indv_Sno", sno);
+        oadd.setValue("Chng_Date", dao::Variant(effective));
+        oadd.setValue("Indv_MorP", dao::Variant(kind));
+    } else {
+        oadd.edit();
+    }
+    oadd.setValue("Indv_Name", fit("Indv_Name", was.sIndvName));
+    const char* cols[6] = {"Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4", "Indv_PhnR", "Indv_PhnO"};
+    for (int i = 0; i < 6; ++i) oadd.setValue(cols[i], fit(cols[i], was.lines[i]));
+    oadd.setValue("Indv_City", dao::Variant(was.nIndvCity));
+    oadd.setValue("City_Locat", dao::Variant(was.nCityLocat));
+    oadd.update();
     oadd.close();
 }
 

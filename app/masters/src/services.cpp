@@ -49,6 +49,7 @@ void showForm(QWidget* form, bool topLevel)
 
 #include <masters/agency_forms.h>
 #include <masters/bank_cash.h>
+#include <masters/family.h>
 #include <masters/branch.h>
 #include <masters/rate_forms.h>
 #include <masters/holiday_form.h>
@@ -85,6 +86,17 @@ void registerForms()
         else
             f.Menu1(c.args.empty() ? std::uint8_t(0) : c.args[0].toByte());
     });
+    shell::registerForm("frmFamily", [](const shell::FormCall& c) {
+        auto* f = new frmFamily;
+        const auto flag = [&](std::size_t i, bool dflt) { return c.args.size() > i ? c.args[i].toBool() : dflt; };
+        if (c.method == "Altr" && !c.args.empty())
+            f->Altr(c.args[0].toLong(), flag(1, false), flag(2, true));
+        else if (c.method == "Addn")
+            f->Addn(flag(0, false), flag(1, true));
+        else
+            f->Menu(flag(0, true));
+    });
+    installFamilyOpeners();
 }
 
 }  // namespace kd::masters

@@ -51,10 +51,11 @@ bool DeleteIndividual(std::int32_t indvCode, std::int32_t& familyCode, std::int3
         }
         gbRecordDeleted = true;
         individuals.deleteRecord();
+        // Only a member really removed leaves the family.
+        modComnNscL::UpdFmlyMemberCount(3, familyCode, prevFamilyCode);
     }
     modComnNscL::DeleteIndvOldAddresses(indvCode);
     modComnNscL::DeleteIndvPermAddress(indvCode);
-    modComnNscL::UpdFmlyMemberCount(3, familyCode, prevFamilyCode);
     return true;
 }
 

@@ -65,13 +65,13 @@ TEST_F(UpkeepTest, IndividualWithPoliciesStays) {
     EXPECT_EQ(count(gdbAgent, "INDIVIDUAL WHERE Indv_Sno = 8"), 1);
 }
 
-TEST_F(UpkeepTest, MissingIndividualStillLowersTheCallersFamily) {
+TEST_F(UpkeepTest, MissingIndividualLeavesTheFamilyCount) {
     addFamily(5, "Mehta", "", 3);
     dao::Recordset indv = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);
     std::int32_t family = 5;
     EXPECT_TRUE(DeleteIndividual(42, family, 5, indv));
     indv.close();
-    EXPECT_EQ(members(5), 2);
+    EXPECT_EQ(members(5), 3);
 }
 
 TEST_F(UpkeepTest, MemberCountsFollowMoves) {

@@ -96,6 +96,17 @@ private:
     dao::Recordset tbl_;
 };
 
+// A client's address before a change, kept in INDV_OADD under (client,
+// effective date, kind: "M" mailing, "P" permanent); a second change of the
+// same day overwrites that row. Joins the caller's transaction.
+struct IndvOldAddress {
+    std::int32_t nIndvSno = 0;
+    std::string sIndvName;
+    std::string lines[6];  // Add1 to Add4, PhnR, PhnO
+    std::int16_t nIndvCity = 0, nCityLocat = 0;
+};
+void PostIndvOldAddress(dao::Database& db, const IndvOldAddress& was, dao::Date effective, const char* kind);
+
 // The first scheme table of `scheme` that holds an account of client
 // `indvSno` (any status), empty when none does. Tables the file lacks are
 // passed over.
