@@ -66,10 +66,11 @@ bool hasRepaymentDialog() { return static_cast<bool>(repaymentDialogSlot()); }
 
 clsRDDeposit::clsRDDeposit(std::string workTable, dao::Database db) : db_(std::move(db)), workTable_(std::move(workTable)) {}
 
-void clsRDDeposit::init(std::int32_t rdId, std::int32_t tranId, bool /*temp*/)
+void clsRDDeposit::init(std::int32_t rdId, std::int32_t tranId, bool temp)
 {
     rdId_ = rdId;
     tranId_ = tranId;
+    temp_ = temp;
 }
 
 dao::Variant clsRDDeposit::account(const std::string& field) const
@@ -101,9 +102,11 @@ bool clsRDDeposit::IsDepositPeriod(dao::Date d, dao::Date passDate, const std::s
 void clsRDDeposit::RDDeposit(const RDDepositArgs& args)
 {
     if (args.amount <= dao::Currency()) throw RDPostingRefused("Deposit amount should be more than zero.");
-    if (args.toWorkCopy && workTable_.empty())
+    RDDepositArgs work = args;
+    work.toWorkCopy = args.toWorkCopy || temp_;
+    if (work.toWorkCopy && workTable_.empty())
         throw std::logic_error("clsRDDeposit: a work copy was asked for without a work table");
-    dao::inTransaction(db_.workspace(), [&] { postInTransaction(args); });
+    dao::inTransaction(db_.workspace(), [&] { postInTransaction(work); });
     // Posted once: a second deposit on this object must not repeat them.
     repay_ = RDRepaymentAnswers{};
     bIntPayOrNot = false;
@@ -274,6 +277,7 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
 
 void clsRDDeposit::RDDeleteDeposit(bool fromWorkCopy)
 {
+    fromWorkCopy = fromWorkCopy || temp_;
     if (fromWorkCopy && workTable_.empty())
         throw std::logic_error("clsRDDeposit: a work copy was named without a work table");
     dao::inTransaction(db_.workspace(), [&] { deleteInTransaction(fromWorkCopy); });

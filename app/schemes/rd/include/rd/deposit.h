@@ -116,7 +116,8 @@ public:
 
     // Positions the object on the account and a transaction: 0 prepares a
     // new deposit, an existing deposit's Tran_Idno its re-posting or removal.
-    // `temp`: the work copy row is to be used too (kept for the lot form).
+    // `temp`: every posting and removal of the object also goes to the work
+    // table (the lot form's objects), as toWorkCopy / fromWorkCopy do per call.
     void init(std::int32_t rdId, std::int32_t tranId, bool temp = false);
 
     // Posts a new deposit, or re-posts the one init named (its effect is
@@ -166,6 +167,7 @@ private:
     std::string workTable_;
     std::int32_t rdId_ = 0;
     std::int32_t tranId_ = 0;
+    bool temp_ = false;
     RDRepaymentAnswers repay_;
 };
 
