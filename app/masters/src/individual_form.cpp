@@ -17,6 +17,7 @@
 #include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -129,6 +130,11 @@ void frmIndividual::buildControls()
     txtIndvDoM_ = date("txtIndvDoM");
     txtIndvDoExpr_ = date("txtIndvDoExpr");
     lblDoExpr_ = new QLabel("Date of Death", this);
+    cmdCal_ = button("cmdCal", "...");
+    cmdCal_->setFocusPolicy(Qt::ClickFocus);
+    calCalendar_ = new QCalendarWidget(this);
+    calCalendar_->setObjectName("calCalendar");
+    calCalendar_->hide();
     chkIndvDoExpr_ = check("chkIndvDoExpr", "ALive");
     qdbAgeProof_ = combo("qdbAgeProof");
     qdbMrgStat_ = combo("qdbMrgStat");
@@ -224,7 +230,10 @@ void frmIndividual::buildControls()
 
     auto* pDates = new QWidget;
     auto* fd = new QFormLayout(pDates);
-    fd->addRow("Date of Birth (Certificate)", txtIndvDob_);
+    auto* dob = new QHBoxLayout;
+    dob->addWidget(txtIndvDob_);
+    dob->addWidget(cmdCal_);
+    fd->addRow("Date of Birth (Certificate)", dob);
     fd->addRow("Date of Birth (Actual)", txtIndvDobAc_);
     fd->addRow("Date of Marriage", txtIndvDoM_);
     auto* death = new QHBoxLayout;
@@ -284,6 +293,8 @@ void frmIndividual::buildControls()
     v->addWidget(SSTab1_);
     v->addLayout(buttonRow());
 
+    cmdCopyToMailing_->setStatusTip("Copy From Permanent to Mailing Address");
+    cmdCopyToPermanent_->setStatusTip("Copy From Mailing to Permanent Address");
     okButton()->setStatusTip("Update the current Individual Information");
     cancelButton()->setStatusTip("Cancel the current operation");
     deleteButton()->setStatusTip("Delete the current Individual Information");

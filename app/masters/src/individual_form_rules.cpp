@@ -11,12 +11,14 @@
 #include <shell/agency_state.h>
 #include <ui/binder.h>
 #include <ui/clientupkeep.h>
+#include <ui/libmisc.h>
 #include <ui/picklists.h>
 #include <ui/uiglobals.h>
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -95,6 +97,16 @@ void frmIndividual::connectRules()
         setChanged();
         rec_.bIndvAskECS = on;
     });
+    // The calendar serves the certificate date: a choice is copied into the box.
+    connect(cmdCal_, &QPushButton::clicked, this, [this] { popCalendar(); });
+    connect(txtIndvDob_, &widgets::DateBox::CalendarRequested, this, [this] { popCalendar(); });
+    auto takeDay = [this](QDate day) {
+        txtIndvDob_->setDate(dao::Date::fromYmd(day.year(), day.month(), day.day()));
+        setChanged();
+    };
+    connect(calCalendar_, &QCalendarWidget::clicked, this, takeDay);
+    connect(calCalendar_, &QCalendarWidget::activated, this, takeDay);
+    calCalendar_->installEventFilter(this);
     connect(cmdCopyToMailing_, &QPushButton::clicked, this, [this] { copyAddress(true); });
     connect(cmdCopyToPermanent_, &QPushButton::clicked, this, [this] { copyAddress(false); });
 
@@ -150,6 +162,11 @@ bool frmIndividual::eventFilter(QObject* watched, QEvent* e)
         txtBankAcnt_->setFocus();
     } else if (watched == cmdCopyToPermanent_) {
         SSTab1_->setCurrentIndex(1);
+    } else if (watched == calCalendar_) {
+        if (focusWidget() != cmdCal_) {
+            calCalendar_->hide();
+            txtIndvDob_->setFocus();
+        }
     } else {
         for (int k = 0; k < 5; ++k)
             if (watched == txtIndvCatg_[k]) categoryLeft(k);
@@ -511,6 +528,18 @@ void frmIndividual::serviceDurationLeft()
         infoBox("Service Duration!!..Invalid Entry");
         txtServDuration_->setFocus();
     }
+}
+
+void frmIndividual::popCalendar()
+{
+    if (calCalendar_->isVisible()) {
+        const QDate day = calCalendar_->selectedDate();
+        txtIndvDob_->setDate(dao::Date::fromYmd(day.year(), day.month(), day.day()));
+        setChanged();
+        return;
+    }
+    if (const auto d = txtIndvDob_->date()) calCalendar_->setSelectedDate(QDate(d->year(), d->month(), d->day()));
+    ui::modLibMisc::PopCalendar(txtIndvDob_, calCalendar_, 201);
 }
 
 void frmIndividual::copyAddress(bool toMailing)

@@ -18,6 +18,7 @@
 
 #include <testsupport/table_rows.h>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPointer>
@@ -551,7 +552,9 @@ TEST_F(IndividualFormTest, WithoutTheRightTheFormIsNotOpenedAndTheOpenerHearsSo)
     EXPECT_EQ(over.action, 4);
     EXPECT_EQ(over.code, 11);
     EXPECT_FALSE(over.modified);
-    if (alive) EXPECT_FALSE(alive->isVisible());
+    if (alive) {
+        EXPECT_FALSE(alive->isVisible());
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
 }
@@ -653,6 +656,70 @@ TEST_F(IndividualFormTest, DateChecksOnLeavingTheDateBoxes)
     EXPECT_EQ(agent("SELECT Indv_Dob FROM INDIVIDUAL WHERE Indv_Sno = 11").toDate(), dao::Date::fromYmd(1990, 8, 15));
     EXPECT_EQ(agent("SELECT Indv_DoM FROM INDIVIDUAL WHERE Indv_Sno = 11").toDate(), dao::Date::fromYmd(1990, 8, 14));
     EXPECT_TRUE(agent("SELECT Indv_DoExp FROM INDIVIDUAL WHERE Indv_Sno = 11").isNull());
+}
+
+TEST_F(IndividualFormTest, TheToolbarMovesOverStoredClientsOnlyAndAsksBeforeLeavingAChange)
+{
+    addClient(20, "GEETA", 5, "", "F");
+    auto* f = new frmIndividual;
+    f->Menu(true);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->ProcessEditMove("MoveFirst");
+    EXPECT_EQ(f->mode(), 2);
+    EXPECT_EQ(f->currentCode(), 11) << "the built-in row 1 is passed over";
+    EXPECT_EQ(child<QLineEdit>(f, "txtIndvName")->text(), "RAMESH");
+    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+    type(f, "txtIndvFNam", "HARI");
+    answers.clear();
+    answers.cancel();
+    f->ProcessEditMove("MoveNext");
+    EXPECT_EQ(f->currentCode(), 11) << "Cancel stays on the changed client";
+    EXPECT_EQ(child<QLineEdit>(f, "txtIndvFNam")->text(), "HARI");
+    answers.yes();
+    f->ProcessEditMove("MoveNext");
+    EXPECT_EQ(f->currentCode(), 20);
+    EXPECT_EQ(agent("SELECT Indv_FNam FROM INDIVIDUAL WHERE Indv_Sno = 11").toString(), "HARI");
+    // Ctrl+Enter is OK: the changed client is stored.
+    type(f, "txtIndvFNam", "MOHAN");
+    QTest::keyClick(child<QLineEdit>(f, "txtIndvFNam"), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(agent("SELECT Indv_FNam FROM INDIVIDUAL WHERE Indv_Sno = 20").toString(), "MOHAN");
+    EXPECT_FALSE(f->changed());
+}
+
+TEST_F(IndividualFormTest, TheCopyButtonsCopyOnlyWhenConfirmedAndMarkThePermanentAddress)
+{
+    frmIndividual* f = openForm(11);
+    type(f, "txtIndvPhnR", "4455");
+    answers.clear();
+    answers.no();
+    click(f, "cmdCopyToPermanent");
+    EXPECT_EQ(answers.last().text, "Copy From Mailing to Permanent Address");
+    EXPECT_EQ(child<QLineEdit>(f, "txtIndvPAdd0")->text(), "OLD VILLAGE");
+    answers.yes();
+    click(f, "cmdCopyToPermanent");
+    EXPECT_EQ(child<QLineEdit>(f, "txtIndvPAdd0")->text(), "12 MG ROAD");
+    EXPECT_EQ(child<QLineEdit>(f, "txtIndvPPhnR")->text(), "4455");
+    click(f, "cmdOk");  // the address dialog is cancelled: a correction, kept out of the history
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(over.action, 1);
+    EXPECT_EQ(agent("SELECT Indv_PAdd1 FROM INDV_PADD WHERE Indv_Sno = 11").toString(), "12 MG ROAD");
+    EXPECT_EQ(agent("SELECT Indv_PPhnR FROM INDV_PADD WHERE Indv_Sno = 11").toString(), "4455");
+    EXPECT_EQ(agentCount("SELECT Count(*) FROM INDV_OADD"), 0);
+}
+
+TEST_F(IndividualFormTest, TheCalendarFillsTheCertificateDate)
+{
+    frmIndividual* f = openForm(11);
+    child<QTabWidget>(f, "SSTab1")->setCurrentIndex(1);
+    auto* cal = child<QCalendarWidget>(f, "calCalendar");
+    EXPECT_FALSE(cal->isVisible());
+    click(f, "cmdCal");
+    ASSERT_TRUE(cal->isVisible());
+    cal->setSelectedDate(QDate(1985, 3, 9));
+    click(f, "cmdCal");
+    EXPECT_EQ(child<widgets::DateBox>(f, "txtIndvDob")->date(), dao::Date::fromYmd(1985, 3, 9));
+    EXPECT_TRUE(f->changed());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+class QCalendarWidget;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -90,6 +91,7 @@ private:
     void taxPayerLeft();
     void serviceDurationLeft();
     void copyAddress(bool toMailing);
+    void popCalendar();
     void setChanged();
 
     clsIndvData rec_;
@@ -111,6 +113,8 @@ private:
     QRadioButton *optMale_, *optFemale_;
     widgets::DateBox *txtIndvDob_, *txtIndvDobAc_, *txtIndvDoM_, *txtIndvDoExpr_;
     QLabel* lblDoExpr_;
+    QPushButton* cmdCal_;
+    QCalendarWidget* calCalendar_;
     QCheckBox* chkIndvDoExpr_;
     QLineEdit *txtIndvOcc2_, *txtIndvDsgn_, *txtSourceOfIncome_, *txtIndvENam_, *txtIndvEdqu_, *txtIndvPENm_;
     QLineEdit *txtIndvIdMark_, *txtEmpAdd_;
