@@ -210,8 +210,10 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifndef KD_WITH_SCSS
         {"data::rules::setSCSSInterestRules", "SCSS interest drawings"},
 #endif
+#ifndef KD_WITH_MASTERS
         {"ui::formOpeners().individualMenu", "clients and families"},
         {"ui::formOpeners().individualAltr", "clients and families"},
+#endif
 #ifdef KD_WITH_RD
         {"rd::registerForms", "RD account windows"},
 #endif

@@ -110,12 +110,12 @@ TEST_F(FormOpenersTest, QuickClientEntryAndCodeListEditorOpenTheirForms)
     EXPECT_EQ(code.toLong(), 1);
 }
 
-// enabled when the family and individual masters are wired
-TEST_F(FormOpenersTest, DISABLED_FamilyAndClientMastersAreWired)
+TEST_F(FormOpenersTest, FamilyAndClientMastersAreWired)
 {
     EXPECT_TRUE(ui::formOpeners().familyMenu);
     EXPECT_TRUE(ui::formOpeners().individualMenu);
     EXPECT_TRUE(ui::formOpeners().individualAltr);
+    for (const char* form : {"frmFamily", "frmIndividual", "frmsubname"}) EXPECT_TRUE(shell::hasForm(form)) << form;
 }
 
 }  // namespace

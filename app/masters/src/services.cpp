@@ -55,6 +55,7 @@ void showForm(QWidget* form, bool topLevel)
 #include <masters/holiday_form.h>
 #include <masters/holders.h>
 #include <masters/husband_form.h>
+#include <masters/individual_form.h>
 #include <masters/nominee_form.h>
 #include <masters/view_launchers.h>
 
@@ -79,6 +80,18 @@ void registerForms()
     shell::registerForm("frmBH_Holder", [](const shell::FormCall& c) { openHolderDialog(c.args); });
     shell::registerForm("frmHusband", [](const shell::FormCall&) { ShowHusbandDialog(); });
     installHusbandOpener();
+    shell::registerForm("frmIndividual", [](const shell::FormCall& c) {
+        auto* f = new frmIndividual;
+        auto arg = [&](std::size_t i, bool dflt) { return c.args.size() > i ? c.args[i].toBool() : dflt; };
+        if (c.method == "Altr" && !c.args.empty())
+            f->Altr(c.args[0].toLong(), arg(1, true), arg(2, true));
+        else if (c.method == "Addn")
+            f->Addn(arg(0, true), arg(1, true));
+        else
+            f->Menu(arg(0, true));
+    });
+    shell::registerForm("frmsubname", [](const shell::FormCall&) { showSearchPatternName(); });
+    installIndividualOpeners();
     shell::registerForm("frmNominee", [](const shell::FormCall& c) {
         frmNominee f;
         if (c.method == "Menu" && c.args.size() > 3)

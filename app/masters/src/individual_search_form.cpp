@@ -1,0 +1,128 @@
+#include <masters/individual_form.h>
+#include <masters/services.h>
+
+#include "form_helpers.h"
+
+#include <kd/data/databases.h>
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kd::masters {
+
+using namespace detail;
+
+frmsubname::frmsubname(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmsubname");
+    setWindowTitle("Search Pattern Name ");
+    Text1_ = new QLineEdit(this);
+    Text1_->setObjectName("Text1");
+    CmdSearch_ = new QPushButton("&Search", this);
+    CmdSearch_->setObjectName("CmdSearch");
+    GrdLedger_ = new QTableWidget(0, 2, this);
+    GrdLedger_->setObjectName("GrdLedger");
+    GrdLedger_->setHorizontalHeaderLabels({"Indvidual ID", "Individual Name"});
+    GrdLedger_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrdLedger_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GrdLedger_->setSelectionMode(QAbstractItemView::SingleSelection);
+    GrdLedger_->verticalHeader()->setVisible(false);
+    GrdLedger_->horizontalHeader()->setStretchLastSection(true);
+    GrdLedger_->setEnabled(false);
+    cmdZoom_ = new QPushButton("      &Zoom", this);
+    cmdZoom_->setObjectName("cmdZoom");
+    cmdClose_ = new QPushButton("      &Close", this);
+    cmdClose_->setObjectName("cmdClose");
+    for (QPushButton* b : {CmdSearch_, cmdZoom_, cmdClose_}) b->setAutoDefault(false);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel("Enter Pattern Name :", this));
+    row->addWidget(Text1_, 1);
+    row->addWidget(CmdSearch_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdZoom_);
+    buttons->addWidget(cmdClose_);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(row);
+    v->addWidget(GrdLedger_, 1);
+    v->addLayout(buttons);
+
+    connect(CmdSearch_, &QPushButton::clicked, this, &frmsubname::FillNameGrid);
+    connect(cmdZoom_, &QPushButton::clicked, this, &frmsubname::Zoom);
+    connect(GrdLedger_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Zoom(); });
+    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+frmsubname::~frmsubname() = default;
+
+void frmsubname::FillNameGrid()
+{
+    const std::string typed = str(Text1_->text());
+    if (dao::trim(typed).empty()) return;
+    GrdLedger_->setVisible(true);
+    GrdLedger_->setRowCount(0);
+    // The scheme file reaches the clients through its link; the agency file
+    // is the same table where no scheme file is open.
+    dao::Database& db = kd::gdbPos && kd::gdbPos.isOpen() && kd::gdbPos.hasTable("INDIVIDUAL") ? kd::gdbPos : kd::gdbAgent;
+    const auto found = FindIndividualsByName(db, typed);
+    GrdLedger_->setRowCount(static_cast<int>(found.size()));
+    for (int r = 0; r < static_cast<int>(found.size()); ++r) {
+        GrdLedger_->setItem(r, 0, new QTableWidgetItem(QString::number(found[r].first)));
+        GrdLedger_->setItem(r, 1, new QTableWidgetItem(qs(found[r].second)));
+    }
+    if (!found.empty()) GrdLedger_->setCurrentCell(0, 0);
+    GrdLedger_->setEnabled(!found.empty());
+}
+
+void frmsubname::Zoom()
+{
+    if (GrdLedger_->rowCount() == 0) return;
+    const int r = GrdLedger_->currentRow() < 0 ? 0 : GrdLedger_->currentRow();
+    const std::int32_t sno = GrdLedger_->item(r, 0)->text().toInt();
+    auto* f = new frmIndividual;
+    oFrmIndividual_ = f;
+    connect(f, &frmIndividual::ProcessOver, this, &frmsubname::oFrmIndividual_ProcessOver);
+    setEnabled(false);
+    hide();
+    f->Altr(sno, true, true);
+}
+
+void frmsubname::oFrmIndividual_ProcessOver(int, int, bool)
+{
+    setEnabled(true);
+    show();
+}
+
+void frmsubname::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        focusNextChild();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+frmsubname* showSearchPatternName()
+{
+    static QPointer<frmsubname> one;
+    if (!one) {
+        one = new frmsubname;
+        one->setAttribute(Qt::WA_DeleteOnClose);
+        showForm(one, false);
+    } else {
+        one->show();
+        one->raise();
+    }
+    return one;
+}
+
+}  // namespace kd::masters
