@@ -8,10 +8,13 @@
 #include <kd/data/rules_rates.h>
 #include <kd/data/rules_rd.h>
 #include <kd/data/scheme_agency.h>
+#include <masters/bank_cash.h>
+#include <masters/branch.h>
 #include <masters/nominee_form.h>
 #include <masters/nominee_list.h>
 #include <masters/services.h>
 #include <shell/forms.h>
+#include <ui/picklists.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
@@ -32,26 +35,26 @@ namespace kd::rd {
 
 namespace {
 
-constexpr const char* kRdCaption = "RD New Account ";
-constexpr const char* kRdInfoTitle = "VELTRA";
-constexpr std::uint8_t kRdScheme = 5;
+constexpr const char* kAcfCaption = "RD New Account ";
+constexpr const char* kAcfInfoTitle = "VELTRA";
+constexpr std::uint8_t kAcfScheme = 5;
 
-void rdInfoBox(const std::string& text, const std::string& title = kRdInfoTitle)
+void acfInfoBox(const std::string& text, const std::string& title = kAcfInfoTitle)
 {
     widgets::MsgBox(text, widgets::msgbox::OKOnly | widgets::msgbox::Information, title);
 }
-void rdPlainBox(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
+void acfPlainBox(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
 
-QToolBar* rdMainToolBar()
+QToolBar* acfMainToolBar()
 {
     if (QWidget* w = shell::mainWindowWidget()) return w->findChild<QToolBar*>("tlbEdit");
     return nullptr;
 }
 
-dao::Date rdFiveYearsLessADay(dao::Date d) { return dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5, d)); }
+dao::Date acfFiveYearsLessADay(dao::Date d) { return dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5, d)); }
 
 // The client's date of birth; the zero date when unknown or not on file.
-bool rdClientDob(std::int32_t indvSno, dao::Date& dob)
+bool acfClientDob(std::int32_t indvSno, dao::Date& dob)
 {
     dob = dao::Date();
     if (indvSno <= 0) return false;
@@ -64,7 +67,7 @@ bool rdClientDob(std::int32_t indvSno, dao::Date& dob)
 }
 
 // A denomination rounded as the post office counts it (halves to even).
-std::int64_t rdWholeRupees(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
+std::int64_t acfWholeRupees(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
 
 }  // namespace
 
@@ -200,6 +203,12 @@ void frmRDAccount::build()
     connect(txtBankName_, &QLineEdit::editingFinished, this, &frmRDAccount::bankNameRule);
     connect(chkPass_, &QCheckBox::toggled, this, &frmRDAccount::passTicked);
     connect(mhdAcPassDate_, &widgets::TypedBox::Validate, this, &frmRDAccount::passDateLeft);
+    connect(QDBBranch_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBranchMaster(true); });
+    connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBranchMaster(false); });
+    connect(qdbBankCode_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBankMaster(true); });
+    connect(qdbBankCode_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBankMaster(false); });
+    connect(qdbSubscriber_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openClientMaster(true); });
+    connect(qdbSubscriber_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openClientMaster(false); });
     connect(CmdGuardian_, &QPushButton::clicked, this, &frmRDAccount::guardianClicked);
     connect(cmdNominee_, &QPushButton::clicked, this, &frmRDAccount::nomineeClicked);
 }
@@ -220,8 +229,8 @@ std::int32_t frmRDAccount::rdIdno() const { return mode() == ui::kEditMoveAdd ? 
 
 void frmRDAccount::prepare(Setup& s)
 {
-    if (!onceOnly() && !toolBar()) setToolBar(rdMainToolBar());
-    s.caption = kRdCaption;
+    if (!onceOnly() && !toolBar()) setToolBar(acfMainToolBar());
+    s.caption = kAcfCaption;
     s.what = "The account";
     s.db = gdbPos;
     s.table = gdbPos.openRecordset("RD_Main", dao::RecordsetType::Table);
@@ -240,21 +249,11 @@ void frmRDAccount::bindControls()
 {
     ui::Binder& b = binder();
     b.setColumnSizes([](const std::string&) { return 0; });
-    b.setMessageTitle(kRdInfoTitle);
+    b.setMessageTitle(kAcfInfoTitle);
 
-    qdbSubscriber_->CodeField = "Indv_Sno";
-    qdbSubscriber_->NameField = "Indv_NmPst";
-    // Code 1 is the client list's own new-entry row, never a subscriber.
-    qdbSubscriber_->setRecordSource(gdbAgent.openRecordset(
-        "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst", dao::RecordsetType::Snapshot));
-    QDBBranch_->CodeField = "Brnc_Sno";
-    QDBBranch_->NameField = "Brnc_Name";
-    QDBBranch_->setRecordSource(
-        gdbCommon.openRecordset("SELECT Brnc_Sno, Brnc_Name FROM BranchMaster ORDER BY Brnc_Name", dao::RecordsetType::Snapshot));
-    qdbBankCode_->CodeField = "Bank_Sno";
-    qdbBankCode_->NameField = "Bank_Code";
-    qdbBankCode_->setRecordSource(
-        gdbCommon.openRecordset("SELECT Bank_Sno, Bank_Code FROM Bank_Mast ORDER BY Bank_Code", dao::RecordsetType::Snapshot));
+    fillSubscribers();
+    fillBranches();
+    fillBanks();
 
     const dao::Variant none(-1);
     b.bind("Indv_Sno", qdbSubscriber_).none(none);
@@ -280,6 +279,85 @@ void frmRDAccount::bindControls()
     b.bind("Pass_Date", mhdAcPassDate_);
     b.bind("Acnt_No", txtAcntNo_).size(12);
     b.bind("Card_No", txtBSerialNo_).size(12);
+}
+
+void frmRDAccount::fillSubscribers()
+{
+    qdbSubscriber_->CodeField = "Indv_Sno";
+    qdbSubscriber_->NameField = "Indv_NmPst";
+    // Code 1 is the client list's own new-entry row, never a subscriber.
+    qdbSubscriber_->setRecordSource(gdbAgent.openRecordset(
+        "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst", dao::RecordsetType::Snapshot));
+}
+
+void frmRDAccount::fillBranches()
+{
+    QDBBranch_->CodeField = "Brnc_Sno";
+    QDBBranch_->NameField = "Brnc_Name";
+    QDBBranch_->setRecordSource(
+        gdbCommon.openRecordset("SELECT Brnc_Sno, Brnc_Name FROM BranchMaster ORDER BY Brnc_Name", dao::RecordsetType::Snapshot));
+}
+
+void frmRDAccount::fillBanks()
+{
+    qdbBankCode_->CodeField = "Bank_Sno";
+    qdbBankCode_->NameField = "Bank_Code";
+    qdbBankCode_->setRecordSource(
+        gdbCommon.openRecordset("SELECT Bank_Sno, Bank_Code FROM Bank_Mast ORDER BY Bank_Code", dao::RecordsetType::Snapshot));
+}
+
+void frmRDAccount::openBranchMaster(bool add)
+{
+    const int code = comboCode(QDBBranch_);
+    if (!add && code <= 0) return;
+    auto* m = new masters::frmBranchN;
+    setEnabled(false);
+    connect(m, &masters::frmBranchN::ProcessOver, this, [this](int, int branch, bool) {
+        setEnabled(true);
+        if (branch <= 0) return;
+        fillBranches();
+        QDBBranch_->setValue(dao::Variant(static_cast<std::int16_t>(branch)));
+        binder().setChanged(true);
+    });
+    if (add)
+        m->Addn(true, true);
+    else
+        m->Altr(static_cast<std::int16_t>(code), true, true);
+}
+
+void frmRDAccount::openBankMaster(bool add)
+{
+    const int code = comboCode(qdbBankCode_);
+    if (!add && code <= 0) return;
+    // The account form stays usable while the bank master is open.
+    auto* m = new masters::frmBankMaster;
+    connect(m, &masters::frmBankMaster::ProcessOver, this, [this](int bank) {
+        if (bank <= 0) return;
+        fillBanks();
+        bankSno_ = -1;
+        qdbBankCode_->setValue(dao::Variant(bank));
+        bankCodeRule();
+        binder().setChanged(true);
+    });
+    if (add)
+        m->NewBank();
+    else
+        m->ModifyBank(code);
+}
+
+void frmRDAccount::openClientMaster(bool add)
+{
+    const ui::FormOpeners& o = ui::formOpeners();
+    const int code = comboCode(qdbSubscriber_);
+    if (add && o.individualMenu)
+        o.individualMenu();
+    else if (!add && code > 1 && o.individualAltr)
+        o.individualAltr(code);
+    else
+        return;
+    // The client master may have added or renamed a client: the list is read again.
+    fillSubscribers();
+    if (code > 1) qdbSubscriber_->setValue(dao::Variant(code));
 }
 
 int frmRDAccount::comboCode(const widgets::QDBCombo* c) const
@@ -314,14 +392,14 @@ void frmRDAccount::shown()
 bool frmRDAccount::clientFound() const
 {
     dao::Date dob;
-    return rdClientDob(comboCode(qdbSubscriber_), dob);
+    return acfClientDob(comboCode(qdbSubscriber_), dob);
 }
 
 bool frmRDAccount::minorAgeRule(AgeRule variant)
 {
     dao::Date dob;
     const std::optional<dao::Date> start = MhDAcStartDate_->date();
-    if (!start || !rdClientDob(comboCode(qdbSubscriber_), dob) || dob.isZero()) return true;
+    if (!start || !acfClientDob(comboCode(qdbSubscriber_), dob) || dob.isZero()) return true;
     const int age = start->year() - dob.year();
     const int type = comboCode(qdbAccountType_);
     if (variant == AgeRule::Subscriber) {
@@ -333,12 +411,12 @@ bool frmRDAccount::minorAgeRule(AgeRule variant)
         return true;
     }
     if (type < acnttype::Minor && age < 18) {
-        if (variant == AgeRule::Reporting) rdPlainBox("Only minor case is possible");
+        if (variant == AgeRule::Reporting) acfPlainBox("Only minor case is possible");
         qdbAccountType_->setValue(acnttype::Minor);
         return variant != AgeRule::Reporting;
     }
     if (type == acnttype::Minor && age >= 18) {
-        if (variant == AgeRule::Reporting) rdPlainBox("Minor case is not possible");
+        if (variant == AgeRule::Reporting) acfPlainBox("Minor case is not possible");
         qdbAccountType_->setValue(acnttype::Single);
         return variant != AgeRule::Reporting;
     }
@@ -364,7 +442,7 @@ void frmRDAccount::accountTypeLeft()
 {
     if (loading_) return;
     if (!clientFound()) {
-        rdPlainBox("Invalid Subscriber");
+        acfPlainBox("Invalid Subscriber");
         return;
     }
     minorAgeRule(AgeRule::Reporting);
@@ -382,14 +460,14 @@ void frmRDAccount::startDateRule()
     if (loading_) return;
     const std::optional<dao::Date> start = MhDAcStartDate_->date();
     if (!start) {
-        rdPlainBox("Invalid start Date");
+        acfPlainBox("Invalid start Date");
         return;
     }
-    mhdAcMatDate_->setDate(rdFiveYearsLessADay(*start));
+    mhdAcMatDate_->setDate(acfFiveYearsLessADay(*start));
     mhrMatAmt_->setCurrency(maturityAmount(*start, *mhdAcMatDate_->date()));
     if (chkPass_->isChecked())
         if (const std::optional<dao::Date> pass = mhdAcPassDate_->date()) {
-            mhdAcMatDate_->setDate(rdFiveYearsLessADay(*pass));
+            mhdAcMatDate_->setDate(acfFiveYearsLessADay(*pass));
             mhrMatAmt_->setCurrency(maturityAmount(*pass, *mhdAcMatDate_->date()));
         }
     minorAgeRule(AgeRule::Silent);
@@ -400,11 +478,11 @@ bool frmRDAccount::denominationRule(bool quiet)
     if (loading_) return true;
     const dao::Currency deno = denomination();
     if (deno < dao::Currency::fromWhole(10)) {
-        if (!quiet) rdInfoBox("The amount should be greater than 10.");
+        if (!quiet) acfInfoBox("The amount should be greater than 10.");
         return false;
     }
-    if (rdWholeRupees(deno) % 5 != 0) {
-        if (!quiet) rdInfoBox("Please enter a valid Amount. The amount should be in multiples of Rs 5.");
+    if (acfWholeRupees(deno) % 5 != 0) {
+        if (!quiet) acfInfoBox("Please enter a valid Amount. The amount should be in multiples of Rs 5.");
         return false;
     }
     const std::optional<dao::Date> start = MhDAcStartDate_->date();
@@ -430,7 +508,7 @@ void frmRDAccount::monthsChanged()
 {
     if (loading_) return;
     if (months() > 60) {
-        rdPlainBox("Initial Deposit Months Can't be more than 60");
+        acfPlainBox("Initial Deposit Months Can't be more than 60");
         mhiNoOfMnth_->setValue(60);
         return;  // setting 60 runs this rule again
     }
@@ -441,7 +519,7 @@ void frmRDAccount::monthsLeft()
 {
     if (loading_) return;
     if (months() < 1) {
-        rdPlainBox("Invalid No Of Months");
+        acfPlainBox("Invalid No Of Months");
         mhiNoOfMnth_->setFocus();
     }
 }
@@ -520,13 +598,13 @@ void frmRDAccount::passDateLeft()
     if (loading_) return;
     std::optional<dao::Date> from = mhdAcPassDate_->date();
     if (!from) from = MhDAcStartDate_->date();
-    if (from) mhdAcMatDate_->setDate(rdFiveYearsLessADay(*from));
+    if (from) mhdAcMatDate_->setDate(acfFiveYearsLessADay(*from));
 }
 
 void frmRDAccount::guardianClicked()
 {
     if (comboCode(qdbSubscriber_) == -1 || !clientFound()) {
-        rdPlainBox("Invalid Subscriber");
+        acfPlainBox("Invalid Subscriber");
         return;
     }
     if (!minorAgeRule(AgeRule::Reporting)) return;
@@ -535,7 +613,7 @@ void frmRDAccount::guardianClicked()
     masters::frmBH_Holder dialog(this);
     dialog.iIndv = comboCode(qdbSubscriber_);
     const masters::AccountHolders before = holders_;
-    dialog.Menu(kRdScheme, rdIdno(), static_cast<std::uint8_t>(type), holders_);
+    dialog.Menu(kAcfScheme, rdIdno(), static_cast<std::uint8_t>(type), holders_);
     if (!(holders_ == before)) binder().setChanged(true);
 }
 
@@ -543,12 +621,12 @@ void frmRDAccount::nomineeClicked()
 {
     const int subscriber = comboCode(qdbSubscriber_);
     if (subscriber == -1) {
-        rdPlainBox("Invalid Subscriber");
+        acfPlainBox("Invalid Subscriber");
         return;
     }
     if (comboCode(qdbAccountType_) == acnttype::Minor) return;
     masters::frmNominee dialog(this);
-    dialog.Menu(kRdScheme, subscriber, rdIdno(), MhDAcStartDate_->date().value_or(dao::Date::today()));
+    dialog.Menu(kAcfScheme, subscriber, rdIdno(), MhDAcStartDate_->date().value_or(dao::Date::today()));
     if (dialog.result() == QDialog::Accepted) binder().setChanged(true);
 }
 
@@ -558,7 +636,7 @@ bool frmRDAccount::validateAcntType()
 {
     const int type = comboCode(qdbAccountType_);
     if (type == -1) {
-        rdInfoBox("Please select the Account Type");
+        acfInfoBox("Please select the Account Type");
         return false;
     }
     if (!clientFound() || !MhDAcStartDate_->date()) return false;
@@ -566,7 +644,7 @@ bool frmRDAccount::validateAcntType()
     if (type <= acnttype::Single) return true;
     // The stored row was read with the account, so a holder in hand is enough.
     if (!QString::fromStdString(holders_.first.name).trimmed().isEmpty()) return true;
-    rdPlainBox(type == acnttype::Minor ? "Minor type Must Have Guardian Information"
+    acfPlainBox(type == acnttype::Minor ? "Minor type Must Have Guardian Information"
                                        : "Joint a/c Must Have Joint Holder Information");
     return false;
 }
@@ -574,27 +652,27 @@ bool frmRDAccount::validateAcntType()
 bool frmRDAccount::check()
 {
     if (comboCode(qdbSubscriber_) == -1) {
-        rdInfoBox("Please select the Name.");
+        acfInfoBox("Please select the Name.");
         qdbSubscriber_->setFocus();
         return false;
     }
     if (!MhDAcStartDate_->date()) {
-        rdPlainBox("Invalid start Date");
+        acfPlainBox("Invalid start Date");
         MhDAcStartDate_->setFocus();
         return false;
     }
     if (comboCode(QDBBranch_) == -1) {
-        rdInfoBox("Please select the Branch Name.");
+        acfInfoBox("Please select the Branch Name.");
         QDBBranch_->setFocus();
         return false;
     }
     if (comboCode(qdbDeposit_) == -1) {
-        rdInfoBox("Please select the Deposited by.");
+        acfInfoBox("Please select the Deposited by.");
         qdbDeposit_->setFocus();
         return false;
     }
     if (denomination() < dao::Currency::fromWhole(10)) {
-        rdInfoBox("The amount should be greater than 10.");
+        acfInfoBox("The amount should be greater than 10.");
         mhrAmt_->setFocus();
         return false;
     }
@@ -604,19 +682,19 @@ bool frmRDAccount::check()
         startDateRule();
         denominationRule(true);
     }
-    if (rdWholeRupees(denomination()) % 5 != 0) {
-        rdInfoBox("Please enter a valid Amount. The amount should be in multiples of Rs 5.");
+    if (acfWholeRupees(denomination()) % 5 != 0) {
+        acfInfoBox("Please enter a valid Amount. The amount should be in multiples of Rs 5.");
         mhrAmt_->setFocus();
         return false;
     }
     if (months() < 1) {
-        rdPlainBox("Invalid No of Initial Deposit Months");
+        acfPlainBox("Invalid No of Initial Deposit Months");
         mhiNoOfMnth_->setFocus();
         return false;
     }
     if (chkPass_->isChecked()) {
         if (!mhdAcPassDate_->date()) {
-            rdPlainBox("Invalid Pass Date");
+            acfPlainBox("Invalid Pass Date");
             mhdAcPassDate_->setFocus();
             return false;
         }
@@ -627,18 +705,20 @@ bool frmRDAccount::check()
                 return false;
             }
         } else if (data::modNSC_Get::RDAcntNoExists(acntNo, rdIdno(), static_cast<std::int16_t>(comboCode(QDBBranch_)))) {
-            rdPlainBox("Invalid Account No!! Duplicate a/c no not allowed");
+            acfPlainBox("Invalid Account No!! Duplicate a/c no not allowed");
             txtAcntNo_->setFocus();
             return false;
         }
     }
     if (mhrNetDepo_->currency() < mhrDueColl_->currency()) {
-        rdPlainBox("Collection Due can't be more than Net Deposit");
+        acfPlainBox("Collection Due can't be more than Net Deposit");
         mhrDueColl_->setFocus();
         return false;
     }
+    // The bank code goes with the name only while the name is that bank's.
+    bankNameRule();
     if (!txtChequeNo_->text().trimmed().isEmpty() && txtBankName_->text().trimmed().isEmpty()) {
-        rdInfoBox("BankName can't be Empty", widgets::kProgramTitle);
+        acfInfoBox("BankName can't be Empty", widgets::kProgramTitle);
         txtBankName_->setFocus();
         return false;
     }

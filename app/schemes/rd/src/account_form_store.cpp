@@ -28,43 +28,43 @@ namespace kd::rd {
 
 namespace {
 
-constexpr std::uint8_t kRdSchemeCode = 5;
+constexpr std::uint8_t kAcfSchemeCode = 5;
 
-dao::Variant rdDateOrNull(const dao::Variant& v)
+dao::Variant acfDateOrNull(const dao::Variant& v)
 {
     if (v.isNull()) return dao::Null;
     const dao::Date d = v.toDate().dateOnly();
     return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d);
 }
 
-dao::Date rdDateOf(const dao::RowValues& row, const char* column)
+dao::Date acfDateOf(const dao::RowValues& row, const char* column)
 {
     const auto it = row.find(column);
     if (it == row.end() || it->second.isNull()) return dao::Date();
     return it->second.toDate().dateOnly();
 }
 
-int rdCodeOf(const dao::RowValues& row, const char* column)
+int acfCodeOf(const dao::RowValues& row, const char* column)
 {
     const auto it = row.find(column);
     return it == row.end() || it->second.isNull() ? -1 : it->second.toLong();
 }
 
-std::string rdTextOf(const dao::RowValues& row, const char* column)
+std::string acfTextOf(const dao::RowValues& row, const char* column)
 {
     const auto it = row.find(column);
     if (it == row.end() || it->second.isNull()) return {};
     return QString::fromStdString(it->second.toString()).trimmed().toStdString();
 }
 
-dao::Currency rdMoneyOf(const dao::RowValues& row, const char* column)
+dao::Currency acfMoneyOf(const dao::RowValues& row, const char* column)
 {
     const auto it = row.find(column);
     return it == row.end() || it->second.isNull() ? dao::Currency() : it->second.toCurrency();
 }
 
 // The leading digits of an account number as a number (0 when it starts with none).
-double rdNumericAcntNo(const std::string& s)
+double acfNumericAcntNo(const std::string& s)
 {
     double v = 0;
     for (char c : s) {
@@ -74,13 +74,13 @@ double rdNumericAcntNo(const std::string& s)
     return v;
 }
 
-long rdCount(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params)
+long acfCount(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params)
 {
     dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
     return rs.eof() ? 0 : rs.field(0).value().toLong();
 }
 
-bool rdIsSet(const dao::Variant& d) { return !d.isNull() && !d.toDate().dateOnly().isZero(); }
+bool acfIsSet(const dao::Variant& d) { return !d.isNull() && !d.toDate().dateOnly().isZero(); }
 
 }  // namespace
 
@@ -92,18 +92,18 @@ std::string RDAccountHistory(dao::Database& pos, std::int32_t rdId)
     if (a.eof()) return {};
     const int status = a.value("Status").isNull() ? 0 : a.value("Status").toLong();
     const dao::Variant opening = a.value("Tran_IdNo").isNull() ? dao::Variant(0) : a.value("Tran_IdNo");
-    if (rdCount(pos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 AND Tran_Idno <> ?",
+    if (acfCount(pos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 AND Tran_Idno <> ?",
                 {rdId, opening}) > 0)
         return "deposits after its opening";
-    if (rdIsSet(a.value("Wdrl_Date")) ||
-        rdCount(pos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type <> 1", id) > 0)
+    if (acfIsSet(a.value("Wdrl_Date")) ||
+        acfCount(pos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type <> 1", id) > 0)
         return "a withdrawal";
-    if (status == 3 || status == 4 || rdIsSet(a.value("AcMat_Date"))) return "been closed";
-    if (status == 2 || rdCount(pos, "SELECT Count(*) FROM Branch_Tran WHERE Schm_Idno = ? AND Scheme = 5", id) > 0)
+    if (status == 3 || status == 4 || acfIsSet(a.value("AcMat_Date"))) return "been closed";
+    if (status == 2 || acfCount(pos, "SELECT Count(*) FROM Branch_Tran WHERE Schm_Idno = ? AND Scheme = 5", id) > 0)
         return "a branch transfer";
-    if (rdCount(pos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ? AND Form_Grp > 0", id) > 0)
+    if (acfCount(pos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ? AND Form_Grp > 0", id) > 0)
         return "a deposit in a lot";
-    if (rdCount(pos, "SELECT Count(*) FROM RDAdvChq WHERE RD_IdNo = ?", id) > 0) return "advance cheques";
+    if (acfCount(pos, "SELECT Count(*) FROM RDAdvChq WHERE RD_IdNo = ?", id) > 0) return "advance cheques";
     return {};
 }
 
@@ -142,12 +142,12 @@ dao::RowValues frmRDAccount::fetch(std::int32_t code, bool add)
     row["Indv_Sno"] = a.value("Indv_Sno");
     row["Acnt_Type"] = a.value("Acnt_Type");
     row["Brnc_Sno"] = a.value("Brnc_Sno");
-    row["Open_Date"] = rdDateOrNull(a.value("Open_Date"));
-    row["Mat_Date"] = rdDateOrNull(a.value("Mat_Date"));
+    row["Open_Date"] = acfDateOrNull(a.value("Open_Date"));
+    row["Mat_Date"] = acfDateOrNull(a.value("Mat_Date"));
     row["Deno_Amt"] = deno;
     row["Mat_Amt"] = a.value("Mat_Amt");
     row["Card_No"] = a.value("Card_No");
-    row["DLT_ByUser"] = rdDateOrNull(a.value("DLT_ByUser"));
+    row["DLT_ByUser"] = acfDateOrNull(a.value("DLT_ByUser"));
     row["RD_NARRATION"] = a.value("RD_NARRATION");
     storedStatus_ = a.value("Status").isNull() ? 0 : a.value("Status").toLong();
     storedPassDate_ = a.value("Pass_Date").isNull() ? dao::Date() : a.value("Pass_Date").toDate().dateOnly();
@@ -155,7 +155,7 @@ dao::RowValues frmRDAccount::fetch(std::int32_t code, bool add)
     openingTranId_ = a.value("Tran_IdNo").isNull() ? 0 : a.value("Tran_IdNo").toLong();
     if (storedStatus_ != 0) {
         row["Pass"] = true;
-        row["Pass_Date"] = rdDateOrNull(a.value("Pass_Date"));
+        row["Pass_Date"] = acfDateOrNull(a.value("Pass_Date"));
     }
     row["Acnt_No"] = storedAcntNo_;
 
@@ -173,9 +173,9 @@ dao::RowValues frmRDAccount::fetch(std::int32_t code, bool add)
         if (t.value("Depo_By").toLong() > depomode::Cash) {
             row["Chk_No"] = t.value("Chk_No");
             row["Chk_Bank"] = t.value("Chk_Bank");
-            row["Chk_Date"] = rdDateOrNull(t.value("Chk_Date"));
+            row["Chk_Date"] = acfDateOrNull(t.value("Chk_Date"));
             row["Bank_Sno"] = t.value("Bank_Sno").isNull() ? dao::Variant(-1) : t.value("Bank_Sno");
-            bankSno_ = rdCodeOf(row, "Bank_Sno");
+            bankSno_ = acfCodeOf(row, "Bank_Sno");
         }
     }
     // An instalment beyond the opening deposit, or an extension, fixes the terms.
@@ -183,7 +183,7 @@ dao::RowValues frmRDAccount::fetch(std::int32_t code, bool add)
     const int extnYrs = a.value("Extn_Yrs").isNull() ? 0 : a.value("Extn_Yrs").toLong();
     termsEditable_ = extnYrs == 0 && denoCnt <= openingMonths;
     // The stored holders go back unchanged by a save that never opened their dialog.
-    holders_.load(gdbPos, kRdSchemeCode, code);
+    holders_.load(gdbPos, kAcfSchemeCode, code);
     return row;
 }
 
@@ -211,15 +211,15 @@ std::int32_t frmRDAccount::store(const dao::RowValues& row, bool add)
         passed = a.value("Status").toLong() == 1;
     }
     const bool writeTerms = add || termsEditable_;
-    const int indv = rdCodeOf(row, "Indv_Sno");
-    const int type = rdCodeOf(row, "Acnt_Type");
-    const int depoBy = rdCodeOf(row, "Depo_By");
-    const dao::Date start = rdDateOf(row, "Open_Date");
-    const dao::Currency deno = dao::Currency::fromWhole(rdMoneyOf(row, "Deno_Amt").roundedBankers(0).units() /
+    const int indv = acfCodeOf(row, "Indv_Sno");
+    const int type = acfCodeOf(row, "Acnt_Type");
+    const int depoBy = acfCodeOf(row, "Depo_By");
+    const dao::Date start = acfDateOf(row, "Open_Date");
+    const dao::Currency deno = dao::Currency::fromWhole(acfMoneyOf(row, "Deno_Amt").roundedBankers(0).units() /
                                                         dao::Currency::Scale);
-    const int n = rdCodeOf(row, "Months");
+    const int n = acfCodeOf(row, "Months");
     const dao::Currency paid = deno * n;
-    const std::string acntNo = rdTextOf(row, "Acnt_No");
+    const std::string acntNo = acfTextOf(row, "Acnt_No");
 
     std::string schedule;
     {
@@ -229,22 +229,22 @@ std::int32_t frmRDAccount::store(const dao::RowValues& row, bool add)
         if (schedule.size() > 10) schedule.resize(10);
     }
 
-    a.setValue("RD_NARRATION", rdTextOf(row, "RD_NARRATION"));
-    a.setValue("Card_No", rdTextOf(row, "Card_No"));
+    a.setValue("RD_NARRATION", acfTextOf(row, "RD_NARRATION"));
+    a.setValue("Card_No", acfTextOf(row, "Card_No"));
     a.setValue("Acnt_No", acntNo);
-    a.setValue("iAcnt_No", rdNumericAcntNo(acntNo));
+    a.setValue("iAcnt_No", acfNumericAcntNo(acntNo));
     a.setValue("Acnt_Type", type);
     a.setValue("Indv_Sno", indv);
-    a.setValue("Brnc_Sno", dao::Variant(static_cast<std::int16_t>(rdCodeOf(row, "Brnc_Sno"))));
+    a.setValue("Brnc_Sno", dao::Variant(static_cast<std::int16_t>(acfCodeOf(row, "Brnc_Sno"))));
     if (writeTerms) {
         const dao::Date pass = passed ? a.value("Pass_Date").toDate().dateOnly() : dao::Date();
-        a.setValue("Mat_Amt", rdMoneyOf(row, "Mat_Amt"));
+        a.setValue("Mat_Amt", acfMoneyOf(row, "Mat_Amt"));
         a.setValue("Open_Date", start);
         a.setValue("Deno_Amt", dao::Variant(static_cast<std::int32_t>(deno.units() / dao::Currency::Scale)));
         a.setValue("Deno_Cnt", dao::Variant(static_cast<std::uint8_t>(n)));
         a.setValue("Regular_Bal", paid);
         if (!passed) {
-            a.setValue("Mat_Date", rdDateOf(row, "Mat_Date"));
+            a.setValue("Mat_Date", acfDateOf(row, "Mat_Date"));
             a.setValue("FUP_Date", RDAddMonths(start, n));
         }
         a.setValue("AcMat_Date", dao::Date());
@@ -266,7 +266,7 @@ std::int32_t frmRDAccount::store(const dao::RowValues& row, bool add)
             a.setValue("Extn_Yrs", 0);
         }
         a.setValue("DLT_Calc", passed && pass > start ? pass : start);
-        a.setValue("DLT_ByUser", rdDateOf(row, "DLT_ByUser"));
+        a.setValue("DLT_ByUser", acfDateOf(row, "DLT_ByUser"));
         a.setValue("RD_Indv_SchduleNo", schedule);
     }
     a.update();
@@ -279,6 +279,7 @@ std::int32_t frmRDAccount::store(const dao::RowValues& row, bool add)
         t.addNew();
         t.setValue("Form_Grp", 0);
         t.setValue("IsDisHonoured", false);
+        t.setValue("IsPDC", false);
     } else {
         t.edit();
     }
@@ -290,34 +291,34 @@ std::int32_t frmRDAccount::store(const dao::RowValues& row, bool add)
         t.setValue("IrRegular_Amt", dao::Currency());
         t.setValue("Tran_Type", 1);
         t.setValue("Pnlt_Amt", 0.0f);
-        t.setValue("Rebate_Amt", static_cast<float>(rdMoneyOf(row, "Rebate_Amt").toDouble()));
+        t.setValue("Rebate_Amt", static_cast<float>(acfMoneyOf(row, "Rebate_Amt").toDouble()));
         t.setValue("Gap_Mnth", 0);
         t.setValue("For_Mnth", data::rules::GetRDForMnth(start, deno, paid, 0));
     }
     t.setValue("Depo_By", depoBy);
     if (depoBy > depomode::Cash) {
-        t.setValue("Chk_No", rdTextOf(row, "Chk_No"));
-        const dao::Date chk = rdDateOf(row, "Chk_Date");
+        t.setValue("Chk_No", acfTextOf(row, "Chk_No"));
+        const dao::Date chk = acfDateOf(row, "Chk_Date");
         if (!chk.isZero() && chk > dao::Date::today()) t.setValue("IsPDC", true);
         t.setValue("Chk_Date", chk);
-        t.setValue("Chk_Bank", rdTextOf(row, "Chk_Bank"));
-        t.setValue("Bank_Sno", rdCodeOf(row, "Bank_Sno"));
+        t.setValue("Chk_Bank", acfTextOf(row, "Chk_Bank"));
+        t.setValue("Bank_Sno", acfCodeOf(row, "Bank_Sno"));
     }
-    t.setValue("Due_Collection", rdMoneyOf(row, "Due_Collection"));
+    t.setValue("Due_Collection", acfMoneyOf(row, "Due_Collection"));
     t.setValue("RD_Indv_SchduleNo", schedule);
     t.update();
 
     // Holders: only a joint or minor account has them.
     if (type <= acnttype::Single)
-        masters::AccountHolders::remove(gdbPos, kRdSchemeCode, id);
+        masters::AccountHolders::remove(gdbPos, kAcfSchemeCode, id);
     else
-        holders_.save(gdbPos, kRdSchemeCode, id, indv);
+        holders_.save(gdbPos, kAcfSchemeCode, id, indv);
 
     // Nominees: a minor's account has none; a nameless entry is never filed.
     if (type == acnttype::Minor)
-        gdbPos.execute("DELETE FROM Nominee WHERE Scheme = ? AND Schm_Idno = ?", dao::opt::None, {kRdSchemeCode, id});
+        gdbPos.execute("DELETE FROM Nominee WHERE Scheme = ? AND Schm_Idno = ?", dao::opt::None, {kAcfSchemeCode, id});
     else
-        masters::StoreNomineeList(gdbPos, kRdSchemeCode, id, indv, start);
+        masters::StoreNomineeList(gdbPos, kAcfSchemeCode, id, indv, start);
 
     // The pass, through the pass update, inside the same transaction.
     const bool tick = row.count("Pass") && row.at("Pass").toBool();
@@ -326,7 +327,7 @@ std::int32_t frmRDAccount::store(const dao::RowValues& row, bool add)
     if (!tick) {
         if (!add && storedStatus_ != 0) pass.RDDeletePass();
     } else if (writeTerms) {
-        pass.RDPassUpdt(rdDateOf(row, "Pass_Date"), acntNo, rdTextOf(row, "Card_No"));
+        pass.RDPassUpdt(acfDateOf(row, "Pass_Date"), acntNo, acfTextOf(row, "Card_No"));
     }
 
     offerDueDates_ = writeTerms && start < dao::Date::today() && RDAddMonths(start, 1) < dao::Date::today();
@@ -365,7 +366,7 @@ void frmRDAccount::remove(std::int32_t code)
     gdbPos.execute("DELETE FROM RD_Main WHERE RD_IdNo = ?", dao::opt::None, id);
     gdbPos.execute("DELETE FROM RD_Tran WHERE RD_IdNo = ?", dao::opt::None, id);
     gdbPos.execute("DELETE FROM Branch_Tran WHERE Schm_IdNo = ? AND Scheme = 5", dao::opt::None, id);
-    masters::AccountHolders::remove(gdbPos, kRdSchemeCode, code);
+    masters::AccountHolders::remove(gdbPos, kAcfSchemeCode, code);
     gdbPos.execute("DELETE FROM Nominee WHERE Schm_IdNo = ? AND Scheme = 5", dao::opt::None, id);
 }
 

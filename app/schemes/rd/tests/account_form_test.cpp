@@ -13,7 +13,10 @@
 #include <masters/nominee_form.h>
 #include <masters/nominee_list.h>
 
+#include <shell/forms.h>
+
 #include <QCheckBox>
+#include <QLabel>
 #include <QDialog>
 #include <QPointer>
 
@@ -461,6 +464,98 @@ TEST_F(AccountFormTest, TheSameNumberIsTakenInAnotherBranch)
     expectConsistent(41);
     expectConsistent(40);
     f->close();
+}
+
+TEST_F(AccountFormTest, ChequeDepositKeepsItsInstrumentAndTheBankFollowsItsName)
+{
+    gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (3, 'SBI', 'State Bank of India')");
+    QPointer<frmRDAccount> f = newForm();
+    fillValid(f);
+    EXPECT_FALSE(child<QLineEdit>(f, "txtChequeNo")->isEnabled());
+    choose(f, "qdbDeposit", "Demand Draft");
+    EXPECT_EQ(child<QLabel>(f, "lblCheNo")->text().toStdString(), "DD NO.");
+    choose(f, "qdbDeposit", "Cheque");
+    EXPECT_EQ(child<QLabel>(f, "lblCheNo")->text().toStdString(), "Cheque NO.");
+    EXPECT_TRUE(child<QLineEdit>(f, "txtChequeNo")->isEnabled());
+    // The cheque is dated on the start date until changed.
+    EXPECT_EQ(child<QLineEdit>(f, "txtChequeDate")->text().toStdString(), "01/12/2026");
+    choose(f, "qdbBankCode", "SBI");
+    EXPECT_EQ(child<QLineEdit>(f, "txtBankName")->text().toStdString(), "State Bank of India");
+    type(f, "txtChequeNo", "654321");
+    type(f, "txtChequeDate", "15/01/2027");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    int tran = field(1, "Tran_IdNo").toLong();
+    EXPECT_EQ(tranField(tran, "Depo_By").toLong(), 3);
+    EXPECT_EQ(tranField(tran, "Chk_No").toString(), "654321");
+    EXPECT_EQ(tranField(tran, "Chk_Date").toDate().toDmy(), "15/01/2027");
+    EXPECT_EQ(tranField(tran, "Chk_Bank").toString(), "State Bank of India");
+    EXPECT_EQ(tranField(tran, "Bank_Sno").toLong(), 3);
+    EXPECT_TRUE(tranField(tran, "IsPDC").toBool());  // dated after today
+    expectConsistent(1);
+
+    // A name typed by hand that is not the chosen bank's drops the bank code
+    // when the box is left.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    choose(f, "qdbDeposit", "Cheque");
+    choose(f, "qdbBankCode", "SBI");
+    type(f, "txtBankName", "Gramin Bank");
+    child<QLineEdit>(f, "txtChequeNo")->setFocus();
+    EXPECT_EQ(child<QLineEdit>(f, "qdbBankCode")->text().toStdString(), "");
+    // Cash again empties the instrument.
+    type(f, "txtChequeNo", "111");
+    choose(f, "qdbDeposit", "Cash");
+    EXPECT_EQ(child<QLineEdit>(f, "txtChequeNo")->text().toStdString(), "");
+    EXPECT_EQ(child<QLineEdit>(f, "txtBankName")->text().toStdString(), "");
+    EXPECT_FALSE(child<QLineEdit>(f, "txtBankName")->isEnabled());
+    choose(f, "qdbDeposit", "Cheque");
+    type(f, "txtChequeNo", "222");
+    type(f, "txtBankName", "Gramin Bank");
+    choose(f, "qdbSubscriber", "Asha Rao");
+    type(f, "mhrAmt", "100");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    tran = field(2, "Tran_IdNo").toLong();
+    EXPECT_EQ(tranField(tran, "Chk_Bank").toString(), "Gramin Bank");
+    EXPECT_EQ(tranField(tran, "Bank_Sno").toLong(), -1);
+    EXPECT_FALSE(tranField(tran, "IsPDC").toBool());
+    expectConsistent(2);
+    f->close();
+}
+
+TEST_F(AccountFormTest, AnOldAccountIsOfferedItsDueDatesAfterTheSave)
+{
+    std::vector<dao::Variant> opened;
+    bool inTransaction = false;
+    shell::registerForm("frmRDEditDueDate", [&](const shell::FormCall& c) {
+        EXPECT_EQ(c.method, "Menu");
+        opened = c.args;
+        inTransaction = dao::anyTransactionOpen();
+    });
+    QPointer<frmRDAccount> f = newForm();
+    fillValid(f);
+    type(f, "MhDAcStartDate", "01/09/2026");
+    answers.yes();
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Do You want to change Due Deposit Date??");
+    EXPECT_EQ(answers.last().title, "Old Account???");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toLong(), 1);
+    EXPECT_FALSE(inTransaction);
+    expectConsistent(1);
+
+    // Opened this month: no offer.
+    answers.clear();
+    opened.clear();
+    fillValid(f);
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_TRUE(opened.empty());
+    expectConsistent(2);
+    f->close();
+    shell::unregisterForm("frmRDEditDueDate");
 }
 
 TEST_F(AccountFormTest, AnAccountPastItsOpeningKeepsItsTerms)

@@ -93,8 +93,17 @@ private:
     void passDateLeft();
     void guardianClicked();
     void nomineeClicked();
+    // The masters behind the look-up combos; a new or changed entry is chosen on return.
+    void openBranchMaster(bool add);
+    void openBankMaster(bool add);
+    void openClientMaster(bool add);
+    void fillSubscribers();
+    void fillBranches();
+    void fillBanks();
 
-    // The minor-age rule; `report`: boxes shown and a correction stops the caller (returns false).
+    // The minor-age rule. Reporting: its boxes are shown and a correction stops
+    // the caller (false); Silent: corrected without a box; Subscriber: a new
+    // subscriber's age sets minor or single, a joint account stays joint.
     enum class AgeRule { Reporting, Silent, Subscriber };
     bool minorAgeRule(AgeRule variant);
     bool clientFound() const;
