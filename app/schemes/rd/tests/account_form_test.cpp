@@ -255,6 +255,13 @@ TEST_F(AccountFormTest, EachInvalidInputIsRefusedWithItsMessageAndNothingIsWritt
              type(f, "txtAcntNo", "A100");
          },
          "Invalid Account No!! Duplicate a/c no not allowed"},
+        {"passed before its opening",
+         [](frmRDAccount* f, auto&) {
+             child<QCheckBox>(f, "chkPass")->setChecked(true);
+             type(f, "mhdAcPassDate", "30/11/2026");
+             type(f, "txtAcntNo", "B7");
+         },
+         "The account could not be saved; nothing was stored.\nPass Date is not valid"},
         {"collection due above the deposit", [](frmRDAccount* f, auto&) { type(f, "mhrDueColl", "1501"); },
          "Collection Due can't be more than Net Deposit"},
         {"cheque without bank",
