@@ -565,6 +565,52 @@ TEST_F(AccountFormTest, AnOldAccountIsOfferedItsDueDatesAfterTheSave)
     shell::unregisterForm("frmRDEditDueDate");
 }
 
+TEST_F(AccountFormTest, TheHoldersAgeDecidesBetweenMinorAndTheOtherTypes)
+{
+    addPerson(10, "Eshan Rao", ymd(2000, 12, 31));
+    addPerson(11, "Farah Rao", ymd(2001, 1, 1));
+    struct Case {
+        const char* client;
+        const char* start;
+        const char* chosen;
+        std::string message;  // empty: none, and the holder dialog opens
+        std::string typeAfter;
+    };
+    // Years count, not days: 2018 - 2000 is 18, 2018 - 2001 is 17.
+    const std::vector<Case> cases{
+        {"Eshan Rao", "01/01/2018", "Minor", "Minor case is not possible", "Single Holder"},
+        {"Farah Rao", "31/12/2018", "Joint A", "Only minor case is possible", "Minor"},
+        {"Dev Rao", "01/12/2026", "Minor", "", "Minor"},
+        {"Dev Rao", "01/12/2026", "Joint B", "", "Joint B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.client) + " " + c.chosen);
+        bool dialogShown = false;
+        onDialogs([&dialogShown](QDialog* d) {
+            dialogShown = qobject_cast<masters::frmBH_Holder*>(d) != nullptr;
+            click(d, "cmdCancel");
+        });
+        QPointer<frmRDAccount> f = newForm();
+        type(f, "MhDAcStartDate", c.start);
+        choose(f, "qdbSubscriber", c.client);
+        choose(f, "qdbAccountType", c.chosen);
+        answers.clear();
+        click(f, "CmdGuardian");
+        masters::setModalRunner({});
+        if (c.message.empty()) {
+            EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+            EXPECT_TRUE(dialogShown);
+        } else {
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, c.message);
+            EXPECT_FALSE(dialogShown);
+        }
+        EXPECT_EQ(child<QLineEdit>(f, "qdbAccountType")->text().toStdString(), c.typeAfter);
+        delete f.data();
+    }
+    EXPECT_EQ(accounts(), 0);
+}
+
 TEST_F(AccountFormTest, AnAccountPastItsOpeningKeepsItsTerms)
 {
     addAccount(50, 7, 200, ymd(2026, 1, 5), 2, 500);
