@@ -214,9 +214,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"ui::formOpeners().individualMenu", "clients and families"},
         {"ui::formOpeners().individualAltr", "clients and families"},
 #endif
-#ifdef KD_WITH_RD
-        {"rd::registerForms", "RD account windows"},
-#endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},
         {"AgntServ::hooks().convertReportDefs", "report definition conversion"},

@@ -1,3 +1,4 @@
+#include <rd/account_form.h>
 #include <rd/services.h>
 
 #include <shell/forms.h>
@@ -30,6 +31,13 @@ void registerForms()
 {
     // One line per window, in menu order.
     (void)&rdRegister;
+    rdRegister("frmRDAccount", [](const shell::FormCall& c) {
+        auto* f = new frmRDAccount;
+        if (c.method == "Menu" && !c.args.empty())
+            f->Menu(c.args[0].toLong());
+        else
+            f->Addn();
+    });
 }
 
 }  // namespace kd::rd

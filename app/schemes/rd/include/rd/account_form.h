@@ -1,0 +1,140 @@
+#pragma once
+// frmRDAccount: opens an RD account and maintains it afterwards. The form is
+// a description on the entry-form machinery: its controls are bound to the
+// account's columns and to those of its opening deposit; the field rules,
+// the checks before a save and the save itself are its own. A save writes
+// RD_Main, the opening deposit, the holder row, the nominees and the pass in
+// one write transaction; every question is asked before it begins.
+
+#include <ui/entryform.h>
+
+#ifndef Q_MOC_RUN
+#include <masters/holders.h>
+
+#include <dao/dao.h>
+#include <dao/value.h>
+#endif
+
+#include <widgets/qdbcombo.h>
+
+#include <cstdint>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kd::widgets {
+class DateBox;
+class IntBox;
+class RealBox;
+}  // namespace kd::widgets
+
+namespace kd::rd {
+
+// Account types (help type 18) and deposit modes (help type 19).
+namespace acnttype {
+constexpr int Single = 2, JointA = 3, JointB = 4, Minor = 5;
+}
+namespace depomode {
+constexpr int Cash = 2, Cheque = 3, DemandDraft = 4, PayOrder = 5;
+}
+
+// Why an account may no longer be deleted: it has moved on since it was
+// opened (deposits after the opening one, a withdrawal, a closure, a
+// transfer, a lot or an advance cheque). Empty when nothing stops it.
+std::string RDAccountHistory(dao::Database& pos, std::int32_t rdId);
+
+class frmRDAccount : public ui::EntryForm {
+    Q_OBJECT
+public:
+    explicit frmRDAccount(QWidget* parent = nullptr);
+    ~frmRDAccount() override;
+
+    // From the RD menu: an empty new account, the edit toolbar moving over
+    // the accounts when there is a main window.
+    void Addn();
+    // On one stored account (the account view's Zoom): Delete and OK end it.
+    void Menu(std::int32_t niRDIdno);
+
+    // RD_IdNo of the account shown; 0 for one not yet stored.
+    std::int32_t rdIdno() const;
+    // The account's terms (months, denomination, start date, pass) may still change.
+    bool termsEditable() const { return termsEditable_; }
+    const masters::AccountHolders& holders() const { return holders_; }
+
+protected:
+    void prepare(Setup& setup) override;
+    dao::RowValues fetch(std::int32_t code, bool add) override;
+    void shown() override;
+    bool check() override;
+    std::int32_t store(const dao::RowValues& row, bool add) override;
+    bool saved() override;
+    bool canDelete(std::int32_t code) override;
+    void remove(std::int32_t code) override;
+
+private:
+    void build();
+    void bindControls();
+
+    // Field rules.
+    void subscriberLeft();
+    void accountTypeChanged();
+    void accountTypeLeft();
+    void startDateRule();
+    bool denominationRule(bool quiet);
+    void monthsChanged();
+    void monthsLeft();
+    void depositModeRule(bool fromUser);
+    void bankCodeRule();
+    void bankNameRule();
+    void passTicked();
+    void passDateLeft();
+    void guardianClicked();
+    void nomineeClicked();
+    // The masters behind the look-up combos; a new or changed entry is chosen on return.
+    void openBranchMaster(bool add);
+    void openBankMaster(bool add);
+    void openClientMaster(bool add);
+    void fillSubscribers();
+    void fillBranches();
+    void fillBanks();
+
+    // The minor-age rule. Reporting: its boxes are shown and a correction stops
+    // the caller (false); Silent: corrected without a box; Subscriber: a new
+    // subscriber's age sets minor or single, a joint account stays joint.
+    enum class AgeRule { Reporting, Silent, Subscriber };
+    bool minorAgeRule(AgeRule variant);
+    bool clientFound() const;
+    bool validateAcntType();
+    void refreshRebate();
+    dao::Currency maturityAmount(dao::Date rateDate, dao::Date maturity) const;
+
+    int comboCode(const widgets::QDBCombo* c) const;
+    dao::Currency denomination() const;
+    int months() const;
+
+    widgets::QDBCombo *qdbSubscriber_, *qdbAccountType_, *QDBBranch_, *qdbDeposit_, *qdbBankCode_;
+    widgets::DateBox *MhDAcStartDate_, *mhdAcMatDate_, *txtChequeDate_, *mhdDLT_, *mhdAcPassDate_;
+    widgets::RealBox *mhrAmt_, *mhrMatAmt_, *mhrRebate_, *mhrNetDepo_, *mhrDueColl_;
+    widgets::IntBox* mhiNoOfMnth_;
+    QLineEdit *txtChequeNo_, *txtBankName_, *txtRDNarration_, *txtAcntNo_, *txtBSerialNo_;
+    QLabel *lblCheNo_, *lblChequeDate_;
+    QCheckBox* chkPass_;
+    QPushButton *CmdGuardian_, *cmdNominee_;
+
+    bool loading_ = false;
+    bool termsEditable_ = true;
+    std::int32_t bankSno_ = -1;
+    // The account as loaded: its status and pass, the opening deposit's id.
+    int storedStatus_ = 0;
+    dao::Date storedPassDate_;
+    std::string storedAcntNo_;
+    std::int32_t openingTranId_ = 0;
+    masters::AccountHolders holders_;
+    bool offerDueDates_ = false;
+    std::int32_t savedId_ = 0;
+};
+
+}  // namespace kd::rd

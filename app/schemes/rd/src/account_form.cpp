@@ -1,0 +1,728 @@
+// The RD account form: its controls, their bindings, the field rules and the
+// checks before a save. What a save and a deletion write is in
+// account_form_store.cpp.
+#include <rd/account_form.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_lookups.h>
+#include <kd/data/rules_rates.h>
+#include <kd/data/rules_rd.h>
+#include <kd/data/scheme_agency.h>
+#include <masters/bank_cash.h>
+#include <masters/branch.h>
+#include <masters/nominee_form.h>
+#include <masters/nominee_list.h>
+#include <masters/services.h>
+#include <shell/forms.h>
+#include <ui/picklists.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/uihelper.h>
+
+#include <dao/format.h>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace kd::rd {
+
+namespace {
+
+constexpr const char* kAcfCaption = "RD New Account ";
+constexpr const char* kAcfInfoTitle = "VELTRA";
+constexpr std::uint8_t kAcfScheme = 5;
+
+void acfInfoBox(const std::string& text, const std::string& title = kAcfInfoTitle)
+{
+    widgets::MsgBox(text, widgets::msgbox::OKOnly | widgets::msgbox::Information, title);
+}
+void acfPlainBox(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
+
+QToolBar* acfMainToolBar()
+{
+    if (QWidget* w = shell::mainWindowWidget()) return w->findChild<QToolBar*>("tlbEdit");
+    return nullptr;
+}
+
+dao::Date acfFiveYearsLessADay(dao::Date d) { return dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5, d)); }
+
+// The client's date of birth; the zero date when unknown or not on file.
+bool acfClientDob(std::int32_t indvSno, dao::Date& dob)
+{
+    dob = dao::Date();
+    if (indvSno <= 0) return false;
+    dao::Recordset rs = gdbAgent.openRecordset("SELECT Indv_Dob FROM INDIVIDUAL WHERE Indv_Sno = ?",
+                                               dao::RecordsetType::Snapshot, dao::opt::None, {indvSno});
+    if (rs.eof()) return false;
+    const dao::Variant v = rs.value("Indv_Dob");
+    if (!v.isNull()) dob = v.toDate().dateOnly();
+    return true;
+}
+
+// A denomination rounded as the post office counts it (halves to even).
+std::int64_t acfWholeRupees(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
+
+}  // namespace
+
+frmRDAccount::frmRDAccount(QWidget* parent) : ui::EntryForm(parent)
+{
+    setObjectName("frmRDAccount");
+    build();
+}
+
+frmRDAccount::~frmRDAccount() = default;
+
+void frmRDAccount::build()
+{
+    auto combo = [this](const char* name) {
+        auto* c = new widgets::QDBCombo(this);
+        c->setObjectName(name);
+        return c;
+    };
+    auto date = [this](const char* name) {
+        auto* d = new widgets::DateBox(this);
+        d->setObjectName(name);
+        return d;
+    };
+    auto amount = [this](const char* name) {
+        auto* a = new widgets::RealBox(this);
+        a->setObjectName(name);
+        return a;
+    };
+    auto line = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        return e;
+    };
+    qdbSubscriber_ = combo("qdbSubscriber");
+    qdbAccountType_ = combo("qdbAccountType");
+    QDBBranch_ = combo("QDBBranch");
+    MhDAcStartDate_ = date("MhDAcStartDate");
+    mhdAcMatDate_ = date("mhdAcMatDate");
+    mhrAmt_ = amount("mhrAmt");
+    mhrMatAmt_ = amount("mhrMatAmt");
+    mhiNoOfMnth_ = new widgets::IntBox(this);
+    mhiNoOfMnth_->setObjectName("mhiNoOfMnth");
+    mhiNoOfMnth_->setRange(0, 999);
+    mhrRebate_ = amount("mhrRebate");
+    mhrNetDepo_ = amount("mhrNetDepo");
+    mhrDueColl_ = amount("mhrDueColl");
+    qdbDeposit_ = combo("qdbDeposit");
+    txtChequeNo_ = line("txtChequeNo");
+    txtChequeDate_ = date("txtChequeDate");
+    txtBankName_ = line("txtBankName");
+    qdbBankCode_ = combo("qdbBankCode");
+    mhdDLT_ = date("mhdDLT");
+    txtRDNarration_ = line("txtRDNarration");
+    chkPass_ = new QCheckBox("Pass Account", this);
+    chkPass_->setObjectName("chkPass");
+    mhdAcPassDate_ = date("mhdAcPassDate");
+    txtAcntNo_ = line("txtAcntNo");
+    txtBSerialNo_ = line("txtBSerialNo");
+    CmdGuardian_ = new QPushButton("      &Guardian", this);
+    CmdGuardian_->setObjectName("CmdGuardian");
+    cmdNominee_ = new QPushButton("     &Nominee", this);
+    cmdNominee_->setObjectName("cmdNominee");
+    lblCheNo_ = new QLabel("Cheque No.", this);
+    lblCheNo_->setObjectName("lblCheNo");
+    lblChequeDate_ = new QLabel("Cheque Date", this);
+    lblChequeDate_->setObjectName("lblChequeDate");
+    // Derived values: shown, worked out by the rules, never typed.
+    for (widgets::RealBox* r : {mhrMatAmt_, mhrRebate_, mhrNetDepo_}) r->setReadOnly(true);
+    mhdAcMatDate_->setReadOnly(true);
+    okButton()->setStatusTip("Save this account");
+    deleteButton()->setStatusTip("Delete this account");
+
+    auto* g = new QGridLayout;
+    int r = 0;
+    auto add = [&](const char* label, QWidget* w, int col) {
+        g->addWidget(new QLabel(label, this), r, col * 2);
+        g->addWidget(w, r, col * 2 + 1);
+    };
+    add("Subscriber", qdbSubscriber_, 0);
+    add("Account Type", qdbAccountType_, 1);
+    ++r;
+    add("Branch", QDBBranch_, 0);
+    add("Card Number", txtBSerialNo_, 1);
+    ++r;
+    add("A/c Start Date", MhDAcStartDate_, 0);
+    add("Maturity Date", mhdAcMatDate_, 1);
+    ++r;
+    add("Denomination", mhrAmt_, 0);
+    add("Maturity Amount", mhrMatAmt_, 1);
+    ++r;
+    add("Initial Depo. Months", mhiNoOfMnth_, 0);
+    add("Rebate Amt.", mhrRebate_, 1);
+    ++r;
+    add("Net Initial Deposit", mhrNetDepo_, 0);
+    add("Collection Due", mhrDueColl_, 1);
+    ++r;
+    add("Deposited By", qdbDeposit_, 0);
+    g->addWidget(lblCheNo_, r, 2);
+    g->addWidget(txtChequeNo_, r, 3);
+    ++r;
+    g->addWidget(lblChequeDate_, r, 0);
+    g->addWidget(txtChequeDate_, r, 1);
+    add("Bank Name", txtBankName_, 1);
+    g->addWidget(qdbBankCode_, r, 4);
+    ++r;
+    g->addWidget(chkPass_, r, 0);
+    add("A/c Pass Date", mhdAcPassDate_, 1);
+    ++r;
+    add("Account No.", txtAcntNo_, 0);
+    add("Date Of Last Trans:", mhdDLT_, 1);
+    auto* remark = new QGroupBox("Remark (If Any)", this);
+    (new QVBoxLayout(remark))->addWidget(txtRDNarration_);
+    auto* holders = new QHBoxLayout;
+    holders->addWidget(CmdGuardian_);
+    holders->addWidget(cmdNominee_);
+    holders->addStretch();
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(g);
+    top->addWidget(remark);
+    top->addLayout(holders);
+    top->addLayout(buttonRow());
+
+    connect(qdbSubscriber_, &widgets::QDBCombo::ItemChosen, this, &frmRDAccount::subscriberLeft);
+    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &frmRDAccount::subscriberLeft);
+    connect(qdbAccountType_, &widgets::QDBCombo::codeChanged, this, &frmRDAccount::accountTypeChanged);
+    connect(qdbAccountType_, &QLineEdit::editingFinished, this, &frmRDAccount::accountTypeLeft);
+    connect(MhDAcStartDate_, &widgets::TypedBox::Validate, this, &frmRDAccount::startDateRule);
+    connect(mhrAmt_, &widgets::TypedBox::Validate, this, [this] { denominationRule(false); });
+    connect(mhiNoOfMnth_, &widgets::TypedBox::entryChanged, this, &frmRDAccount::monthsChanged);
+    connect(mhiNoOfMnth_, &widgets::TypedBox::Validate, this, &frmRDAccount::monthsLeft);
+    connect(qdbDeposit_, &widgets::QDBCombo::codeChanged, this, [this] { depositModeRule(true); });
+    connect(qdbBankCode_, &widgets::QDBCombo::codeChanged, this, &frmRDAccount::bankCodeRule);
+    connect(txtBankName_, &QLineEdit::editingFinished, this, &frmRDAccount::bankNameRule);
+    connect(chkPass_, &QCheckBox::toggled, this, &frmRDAccount::passTicked);
+    connect(mhdAcPassDate_, &widgets::TypedBox::Validate, this, &frmRDAccount::passDateLeft);
+    connect(QDBBranch_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBranchMaster(true); });
+    connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBranchMaster(false); });
+    connect(qdbBankCode_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBankMaster(true); });
+    connect(qdbBankCode_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBankMaster(false); });
+    connect(qdbSubscriber_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openClientMaster(true); });
+    connect(qdbSubscriber_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openClientMaster(false); });
+    connect(CmdGuardian_, &QPushButton::clicked, this, &frmRDAccount::guardianClicked);
+    connect(cmdNominee_, &QPushButton::clicked, this, &frmRDAccount::nomineeClicked);
+}
+
+void frmRDAccount::Addn()
+{
+    openAdd(false, true);
+    masters::showForm(this, false);
+}
+
+void frmRDAccount::Menu(std::int32_t niRDIdno)
+{
+    openEdit(niRDIdno, true, true);
+    masters::showForm(this, false);
+}
+
+std::int32_t frmRDAccount::rdIdno() const { return mode() == ui::kEditMoveAdd ? 0 : currentCode(); }
+
+void frmRDAccount::prepare(Setup& s)
+{
+    if (!onceOnly() && !toolBar()) setToolBar(acfMainToolBar());
+    s.caption = kAcfCaption;
+    s.what = "The account";
+    s.db = gdbPos;
+    s.table = gdbPos.openRecordset("RD_Main", dao::RecordsetType::Table);
+    s.table.setIndex("O_RD_IDNO");
+    s.codeIndex = s.nameIndex = "O_RD_IDNO";
+    s.codeField = s.nameField = "RD_IdNo";
+    s.filterId = 600;
+    s.quitQuestion = Setup::QuitQuestion::WhenChanged;
+    s.modeInCaption = false;
+    s.newEntryAfterOk = true;
+    s.askBeforeDelete = false;
+    bindControls();
+}
+
+void frmRDAccount::bindControls()
+{
+    ui::Binder& b = binder();
+    b.setColumnSizes([](const std::string&) { return 0; });
+    b.setMessageTitle(kAcfInfoTitle);
+
+    fillSubscribers();
+    fillBranches();
+    fillBanks();
+
+    const dao::Variant none(-1);
+    b.bind("Indv_Sno", qdbSubscriber_).none(none);
+    b.bindCodeList("Acnt_Type", qdbAccountType_, gdbCommon, 18, false).none(none);
+    b.bind("Brnc_Sno", QDBBranch_).none(none);
+    b.bind("Open_Date", MhDAcStartDate_);
+    b.bind("Mat_Date", mhdAcMatDate_);
+    b.bind("Deno_Amt", mhrAmt_);
+    b.bind("Mat_Amt", mhrMatAmt_);
+    // The opening deposit's columns, and its months.
+    b.bind("Months", mhiNoOfMnth_);
+    b.bind("Rebate_Amt", mhrRebate_);
+    b.bind("Net_Deposit", mhrNetDepo_).readOnly();
+    b.bind("Due_Collection", mhrDueColl_);
+    b.bindCodeList("Depo_By", qdbDeposit_, gdbCommon, 19, false).none(none);
+    b.bind("Chk_No", txtChequeNo_).size(12);
+    b.bind("Chk_Date", txtChequeDate_);
+    b.bind("Chk_Bank", txtBankName_).size(30);
+    b.bind("Bank_Sno", qdbBankCode_).none(none);
+    b.bind("DLT_ByUser", mhdDLT_);
+    b.bind("RD_NARRATION", txtRDNarration_).size(255);
+    b.bind("Pass", chkPass_);
+    b.bind("Pass_Date", mhdAcPassDate_);
+    b.bind("Acnt_No", txtAcntNo_).size(12);
+    b.bind("Card_No", txtBSerialNo_).size(12);
+}
+
+void frmRDAccount::fillSubscribers()
+{
+    qdbSubscriber_->CodeField = "Indv_Sno";
+    qdbSubscriber_->NameField = "Indv_NmPst";
+    // Code 1 is the client list's own new-entry row, never a subscriber.
+    qdbSubscriber_->setRecordSource(gdbAgent.openRecordset(
+        "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst", dao::RecordsetType::Snapshot));
+}
+
+void frmRDAccount::fillBranches()
+{
+    QDBBranch_->CodeField = "Brnc_Sno";
+    QDBBranch_->NameField = "Brnc_Name";
+    QDBBranch_->setRecordSource(
+        gdbCommon.openRecordset("SELECT Brnc_Sno, Brnc_Name FROM BranchMaster ORDER BY Brnc_Name", dao::RecordsetType::Snapshot));
+}
+
+void frmRDAccount::fillBanks()
+{
+    qdbBankCode_->CodeField = "Bank_Sno";
+    qdbBankCode_->NameField = "Bank_Code";
+    qdbBankCode_->setRecordSource(
+        gdbCommon.openRecordset("SELECT Bank_Sno, Bank_Code FROM Bank_Mast ORDER BY Bank_Code", dao::RecordsetType::Snapshot));
+}
+
+void frmRDAccount::openBranchMaster(bool add)
+{
+    const int code = comboCode(QDBBranch_);
+    if (!add && code <= 0) return;
+    auto* m = new masters::frmBranchN;
+    setEnabled(false);
+    connect(m, &masters::frmBranchN::ProcessOver, this, [this](int, int branch, bool) {
+        setEnabled(true);
+        if (branch <= 0) return;
+        fillBranches();
+        QDBBranch_->setValue(dao::Variant(static_cast<std::int16_t>(branch)));
+        binder().setChanged(true);
+    });
+    if (add)
+        m->Addn(true, true);
+    else
+        m->Altr(static_cast<std::int16_t>(code), true, true);
+}
+
+void frmRDAccount::openBankMaster(bool add)
+{
+    const int code = comboCode(qdbBankCode_);
+    if (!add && code <= 0) return;
+    // The account form stays usable while the bank master is open.
+    auto* m = new masters::frmBankMaster;
+    connect(m, &masters::frmBankMaster::ProcessOver, this, [this](int bank) {
+        if (bank <= 0) return;
+        fillBanks();
+        bankSno_ = -1;
+        qdbBankCode_->setValue(dao::Variant(bank));
+        bankCodeRule();
+        binder().setChanged(true);
+    });
+    if (add)
+        m->NewBank();
+    else
+        m->ModifyBank(code);
+}
+
+void frmRDAccount::openClientMaster(bool add)
+{
+    const ui::FormOpeners& o = ui::formOpeners();
+    const int code = comboCode(qdbSubscriber_);
+    if (add && o.individualMenu)
+        o.individualMenu();
+    else if (!add && code > 1 && o.individualAltr)
+        o.individualAltr(code);
+    else
+        return;
+    // The client master may have added or renamed a client: the list is read again.
+    fillSubscribers();
+    if (code > 1) qdbSubscriber_->setValue(dao::Variant(code));
+}
+
+int frmRDAccount::comboCode(const widgets::QDBCombo* c) const
+{
+    const dao::Variant v = c->Value();
+    return v.isNull() ? -1 : v.toLong();
+}
+
+dao::Currency frmRDAccount::denomination() const { return mhrAmt_->currency(); }
+
+int frmRDAccount::months() const { return static_cast<int>(mhiNoOfMnth_->value().value_or(0)); }
+
+void frmRDAccount::shown()
+{
+    const bool add = mode() == ui::kEditMoveAdd;
+    // Terms: new accounts and accounts still at their opening deposit.
+    for (QWidget* w : std::initializer_list<QWidget*>{mhiNoOfMnth_, mhrAmt_, MhDAcStartDate_, chkPass_})
+        w->setEnabled(termsEditable_);
+    const bool passed = chkPass_->isChecked();
+    mhdAcPassDate_->setEnabled(passed && termsEditable_);
+    txtAcntNo_->setEnabled(!add || passed);
+    depositModeRule(false);
+    CmdGuardian_->setText(comboCode(qdbAccountType_) == acnttype::Minor ? "      &Guardian"
+                          : comboCode(qdbAccountType_) >= acnttype::JointA ? "     &Joint Holder"
+                                                                           : CmdGuardian_->text());
+    mhrNetDepo_->setCurrency(denomination() * months() - mhrRebate_->currency());
+    loading_ = false;
+}
+
+// ---- field rules
+
+bool frmRDAccount::clientFound() const
+{
+    dao::Date dob;
+    return acfClientDob(comboCode(qdbSubscriber_), dob);
+}
+
+bool frmRDAccount::minorAgeRule(AgeRule variant)
+{
+    dao::Date dob;
+    const std::optional<dao::Date> start = MhDAcStartDate_->date();
+    if (!start || !acfClientDob(comboCode(qdbSubscriber_), dob) || dob.isZero()) return true;
+    const int age = start->year() - dob.year();
+    const int type = comboCode(qdbAccountType_);
+    if (variant == AgeRule::Subscriber) {
+        // A joint account of an adult stays joint: only the minor's type follows the age.
+        if (age < 18)
+            qdbAccountType_->setValue(acnttype::Minor);
+        else if (type == acnttype::Minor || type < acnttype::Single)
+            qdbAccountType_->setValue(acnttype::Single);
+        return true;
+    }
+    if (type < acnttype::Minor && age < 18) {
+        if (variant == AgeRule::Reporting) acfPlainBox("Only minor case is possible");
+        qdbAccountType_->setValue(acnttype::Minor);
+        return variant != AgeRule::Reporting;
+    }
+    if (type == acnttype::Minor && age >= 18) {
+        if (variant == AgeRule::Reporting) acfPlainBox("Minor case is not possible");
+        qdbAccountType_->setValue(acnttype::Single);
+        return variant != AgeRule::Reporting;
+    }
+    return true;
+}
+
+void frmRDAccount::subscriberLeft()
+{
+    if (loading_) return;
+    minorAgeRule(AgeRule::Subscriber);
+}
+
+void frmRDAccount::accountTypeChanged()
+{
+    if (loading_) return;
+    const int type = comboCode(qdbAccountType_);
+    if (type == acnttype::JointA || type == acnttype::JointB) CmdGuardian_->setText("     &Joint Holder");
+    if (type == acnttype::Minor) CmdGuardian_->setText("      &Guardian");
+    binder().setChanged(true);
+}
+
+void frmRDAccount::accountTypeLeft()
+{
+    if (loading_) return;
+    if (!clientFound()) {
+        acfPlainBox("Invalid Subscriber");
+        return;
+    }
+    minorAgeRule(AgeRule::Reporting);
+}
+
+dao::Currency frmRDAccount::maturityAmount(dao::Date rateDate, dao::Date maturity) const
+{
+    const dao::Currency v = data::rules::GetRDRate(rateDate, denomination(), maturity);
+    // Whole rupees, rounded down.
+    return dao::Currency::fromWhole(v.units() / dao::Currency::Scale);
+}
+
+void frmRDAccount::startDateRule()
+{
+    if (loading_) return;
+    const std::optional<dao::Date> start = MhDAcStartDate_->date();
+    if (!start) {
+        acfPlainBox("Invalid start Date");
+        return;
+    }
+    mhdAcMatDate_->setDate(acfFiveYearsLessADay(*start));
+    mhrMatAmt_->setCurrency(maturityAmount(*start, *mhdAcMatDate_->date()));
+    if (chkPass_->isChecked())
+        if (const std::optional<dao::Date> pass = mhdAcPassDate_->date()) {
+            mhdAcMatDate_->setDate(acfFiveYearsLessADay(*pass));
+            mhrMatAmt_->setCurrency(maturityAmount(*pass, *mhdAcMatDate_->date()));
+        }
+    minorAgeRule(AgeRule::Silent);
+}
+
+bool frmRDAccount::denominationRule(bool quiet)
+{
+    if (loading_) return true;
+    const dao::Currency deno = denomination();
+    if (deno < dao::Currency::fromWhole(10)) {
+        if (!quiet) acfInfoBox("The amount should be greater than 10.");
+        return false;
+    }
+    if (acfWholeRupees(deno) % 5 != 0) {
+        if (!quiet) acfInfoBox("Please enter a valid Amount. The amount should be in multiples of Rs 5.");
+        return false;
+    }
+    const std::optional<dao::Date> start = MhDAcStartDate_->date();
+    const std::optional<dao::Date> mat = mhdAcMatDate_->date();
+    if (start && mat) mhrMatAmt_->setCurrency(maturityAmount(*start, *mat));
+    if (const std::optional<dao::Date> pass = mhdAcPassDate_->date(); pass && mat)
+        mhrMatAmt_->setCurrency(maturityAmount(*pass, *mat));
+    refreshRebate();
+    return true;
+}
+
+void frmRDAccount::refreshRebate()
+{
+    const int n = months();
+    dao::Currency rebate;
+    if (const std::optional<dao::Date> start = MhDAcStartDate_->date(); start && n > 0)
+        rebate = data::rules::GetRDRebateRate(*start, denomination(), static_cast<std::int16_t>(n));
+    mhrRebate_->setCurrency(rebate);
+    mhrNetDepo_->setCurrency(denomination() * n - rebate);
+}
+
+void frmRDAccount::monthsChanged()
+{
+    if (loading_) return;
+    if (months() > 60) {
+        acfPlainBox("Initial Deposit Months Can't be more than 60");
+        mhiNoOfMnth_->setValue(60);
+        return;  // setting 60 runs this rule again
+    }
+    refreshRebate();
+}
+
+void frmRDAccount::monthsLeft()
+{
+    if (loading_) return;
+    if (months() < 1) {
+        acfPlainBox("Invalid No Of Months");
+        mhiNoOfMnth_->setFocus();
+    }
+}
+
+void frmRDAccount::depositModeRule(bool fromUser)
+{
+    if (loading_ && fromUser) return;
+    const int mode = comboCode(qdbDeposit_);
+    const bool instrument = mode > depomode::Cash;
+    for (QWidget* w : std::initializer_list<QWidget*>{txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_})
+        w->setEnabled(instrument);
+    if (fromUser) {
+        if (!instrument) {
+            txtBankName_->clear();
+            txtChequeNo_->clear();
+            txtChequeDate_->setDate(std::nullopt);
+            bankSno_ = -1;
+            qdbBankCode_->setValue(dao::Variant(-1));
+        } else {
+            txtChequeDate_->setDate(MhDAcStartDate_->date());
+        }
+    }
+    if (mode == depomode::DemandDraft) {
+        lblCheNo_->setText("DD NO.");
+        lblChequeDate_->setText("DD Date");
+    } else if (mode == depomode::PayOrder) {
+        lblCheNo_->setText("Pay Order NO.");
+        lblChequeDate_->setText("Pay Order Date");
+    } else {
+        lblCheNo_->setText("Cheque NO.");
+        lblChequeDate_->setText("Cheque Date");
+    }
+}
+
+void frmRDAccount::bankCodeRule()
+{
+    if (loading_) return;
+    const int code = comboCode(qdbBankCode_);
+    if (code == bankSno_) return;
+    bankSno_ = code;
+    txtBankName_->setText(QString::fromStdString(code > 0 ? data::modNSC_Get::GetBankName(code) : std::string()));
+}
+
+void frmRDAccount::bankNameRule()
+{
+    if (loading_ || bankSno_ <= 0) return;
+    if (!data::modNSC_Get::BankNameMatchesSno(txtBankName_->text().trimmed().toStdString(), bankSno_)) {
+        bankSno_ = -1;
+        qdbBankCode_->setValue(dao::Variant(-1));
+    }
+}
+
+void frmRDAccount::passTicked()
+{
+    if (loading_) return;
+    if (!chkPass_->isChecked()) {
+        mhdAcPassDate_->setDate(std::nullopt);
+        txtAcntNo_->clear();
+        mhdAcPassDate_->setEnabled(false);
+        txtAcntNo_->setEnabled(false);
+        return;
+    }
+    if (mode() == ui::kEditMoveEdit && storedStatus_ != 0) {
+        mhdAcPassDate_->setDate(storedPassDate_);
+        txtAcntNo_->setText(QString::fromStdString(storedAcntNo_));
+    } else {
+        mhdAcPassDate_->setDate(MhDAcStartDate_->date());
+        txtAcntNo_->clear();
+    }
+    mhdAcPassDate_->setEnabled(termsEditable_);
+    txtAcntNo_->setEnabled(true);
+}
+
+void frmRDAccount::passDateLeft()
+{
+    if (loading_) return;
+    std::optional<dao::Date> from = mhdAcPassDate_->date();
+    if (!from) from = MhDAcStartDate_->date();
+    if (from) mhdAcMatDate_->setDate(acfFiveYearsLessADay(*from));
+}
+
+void frmRDAccount::guardianClicked()
+{
+    if (comboCode(qdbSubscriber_) == -1 || !clientFound()) {
+        acfPlainBox("Invalid Subscriber");
+        return;
+    }
+    if (!minorAgeRule(AgeRule::Reporting)) return;
+    const int type = comboCode(qdbAccountType_);
+    if (type < acnttype::JointA) return;
+    masters::frmBH_Holder dialog(this);
+    dialog.iIndv = comboCode(qdbSubscriber_);
+    const masters::AccountHolders before = holders_;
+    dialog.Menu(kAcfScheme, rdIdno(), static_cast<std::uint8_t>(type), holders_);
+    if (!(holders_ == before)) binder().setChanged(true);
+}
+
+void frmRDAccount::nomineeClicked()
+{
+    const int subscriber = comboCode(qdbSubscriber_);
+    if (subscriber == -1) {
+        acfPlainBox("Invalid Subscriber");
+        return;
+    }
+    if (comboCode(qdbAccountType_) == acnttype::Minor) return;
+    masters::frmNominee dialog(this);
+    dialog.Menu(kAcfScheme, subscriber, rdIdno(), MhDAcStartDate_->date().value_or(dao::Date::today()));
+    if (dialog.result() == QDialog::Accepted) binder().setChanged(true);
+}
+
+// ---- checks before a save
+
+bool frmRDAccount::validateAcntType()
+{
+    const int type = comboCode(qdbAccountType_);
+    if (type == -1) {
+        acfInfoBox("Please select the Account Type");
+        return false;
+    }
+    if (!clientFound() || !MhDAcStartDate_->date()) return false;
+    if (!minorAgeRule(AgeRule::Reporting)) return false;
+    if (type <= acnttype::Single) return true;
+    // The stored row was read with the account, so a holder in hand is enough.
+    if (!QString::fromStdString(holders_.first.name).trimmed().isEmpty()) return true;
+    acfPlainBox(type == acnttype::Minor ? "Minor type Must Have Guardian Information"
+                                       : "Joint a/c Must Have Joint Holder Information");
+    return false;
+}
+
+bool frmRDAccount::check()
+{
+    if (comboCode(qdbSubscriber_) == -1) {
+        acfInfoBox("Please select the Name.");
+        qdbSubscriber_->setFocus();
+        return false;
+    }
+    if (!MhDAcStartDate_->date()) {
+        acfPlainBox("Invalid start Date");
+        MhDAcStartDate_->setFocus();
+        return false;
+    }
+    if (comboCode(QDBBranch_) == -1) {
+        acfInfoBox("Please select the Branch Name.");
+        QDBBranch_->setFocus();
+        return false;
+    }
+    if (comboCode(qdbDeposit_) == -1) {
+        acfInfoBox("Please select the Deposited by.");
+        qdbDeposit_->setFocus();
+        return false;
+    }
+    if (denomination() < dao::Currency::fromWhole(10)) {
+        acfInfoBox("The amount should be greater than 10.");
+        mhrAmt_->setFocus();
+        return false;
+    }
+    // The derived values are worked out again from what is on the form; the
+    // multiple-of-5 refusal is said once, below.
+    if (termsEditable_) {
+        startDateRule();
+        denominationRule(true);
+    }
+    if (acfWholeRupees(denomination()) % 5 != 0) {
+        acfInfoBox("Please enter a valid Amount. The amount should be in multiples of Rs 5.");
+        mhrAmt_->setFocus();
+        return false;
+    }
+    if (months() < 1) {
+        acfPlainBox("Invalid No of Initial Deposit Months");
+        mhiNoOfMnth_->setFocus();
+        return false;
+    }
+    if (chkPass_->isChecked()) {
+        if (!mhdAcPassDate_->date()) {
+            acfPlainBox("Invalid Pass Date");
+            mhdAcPassDate_->setFocus();
+            return false;
+        }
+        const std::string acntNo = txtAcntNo_->text().trimmed().toStdString();
+        if (acntNo.empty()) {
+            if (!widgets::goUiHelper().YesNoBox("Are you sure??", "Account No. is Empty!!Continue")) {
+                txtAcntNo_->setFocus();
+                return false;
+            }
+        } else if (data::modNSC_Get::RDAcntNoExists(acntNo, rdIdno(), static_cast<std::int16_t>(comboCode(QDBBranch_)))) {
+            acfPlainBox("Invalid Account No!! Duplicate a/c no not allowed");
+            txtAcntNo_->setFocus();
+            return false;
+        }
+    }
+    if (mhrNetDepo_->currency() < mhrDueColl_->currency()) {
+        acfPlainBox("Collection Due can't be more than Net Deposit");
+        mhrDueColl_->setFocus();
+        return false;
+    }
+    // The bank code goes with the name only while the name is that bank's.
+    bankNameRule();
+    if (!txtChequeNo_->text().trimmed().isEmpty() && txtBankName_->text().trimmed().isEmpty()) {
+        acfInfoBox("BankName can't be Empty", widgets::kProgramTitle);
+        txtBankName_->setFocus();
+        return false;
+    }
+    return validateAcntType();
+}
+
+}  // namespace kd::rd

@@ -1,0 +1,734 @@
+// The RD account form driven as a user drives it: typed and chosen values,
+// the holder and nominee dialogs, OK and Delete; then the rows it wrote (or
+// did not write) and the account against its transactions.
+#include "form_keys.h"
+#include "rd_fixture.h"
+
+#include <rd/account_form.h>
+
+#include <kd/data/db_helpers.h>
+#include <kd/data/rates_schema.h>
+#include <kd/data/scheme_agency.h>
+#include <masters/holders.h>
+#include <masters/nominee_form.h>
+#include <masters/nominee_list.h>
+
+#include <shell/forms.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+
+namespace kd::rd::testing {
+namespace {
+
+using masters::testing::child;
+using masters::testing::click;
+using masters::testing::type;
+
+// Picks an entry of a look-up combo, whatever it showed before (its list
+// offers only the entries that start with the text shown).
+void choose(QWidget* form, const char* name, const QString& entry)
+{
+    type(form, name, "");
+    masters::testing::choose(form, name, entry);
+}
+
+class AccountFormTest : public RdTest {
+protected:
+    void SetUp() override
+    {
+        RdTest::SetUp();
+        if (HasFatalFailure()) return;
+        gdbRates = ws().createDatabase(gsDataFolder + "/RATES.MDB");
+        data::createDescribedTable(gdbRates, *data::rates::ratesTable("RDIntRates"));
+        // Rs 10 a month grows to 725.05; 6 months ahead earn 1.00, each 12 ahead 4.00.
+        gdbRates.execute("INSERT INTO RDIntRates (Date_wef, RD_INTRATES, RD_AmountPayable, RD_RebateInterest, "
+                         "RD_RebateInterest1) VALUES (?, 6.7, 725.05, 1, 4)",
+                         dao::opt::None, {ymd(2023, 10, 1)});
+        addBranch(2, "Civil Lines");
+        addPerson(7, "Asha Rao", ymd(1980, 5, 6));
+        addPerson(8, "Chintu Rao", ymd(2015, 6, 1));
+        addPerson(9, "Dev Rao", dao::Date());
+        schemeAgency(AgentScheme::RD).branch = 1;
+        masters::ResetNomineeList();
+    }
+    void TearDown() override
+    {
+        masters::ResetNomineeList();
+        schemeAgency(AgentScheme::RD).branch = 0;
+        RdTest::TearDown();
+    }
+
+    static void addPerson(int sno, const std::string& name, dao::Date dob)
+    {
+        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Indv_Add1, Indv_Dob, Indv_ScheduleNo) "
+                         "VALUES (?, ?, ?, '12 Mall Road', ?, ?)",
+                         dao::opt::None,
+                         {sno, name, name, dob.isZero() ? dao::Variant(dao::Null) : dao::Variant(dob),
+                          "S-" + std::to_string(sno)});
+    }
+
+    // Dialogs opened by the form are handed to `drive` while they are up.
+    void onDialogs(std::function<void(QDialog*)> drive)
+    {
+        masters::setModalRunner([drive](QDialog* d) {
+            d->show();
+            drive(d);
+            const int r = d->result();
+            d->hide();
+            return r;
+        });
+    }
+
+    static frmRDAccount* newForm()
+    {
+        auto* f = new frmRDAccount;
+        f->Addn();
+        return f;
+    }
+    static frmRDAccount* formOn(int rdId)
+    {
+        auto* f = new frmRDAccount;
+        f->Menu(rdId);
+        return f;
+    }
+
+    // A complete single-holder account of 500 a month, 3 months paid on 01/12/2026.
+    static void fillValid(frmRDAccount* f)
+    {
+        choose(f, "qdbSubscriber", "Asha Rao");
+        choose(f, "qdbAccountType", "Single Holder");
+        type(f, "MhDAcStartDate", "01/12/2026");
+        type(f, "mhrAmt", "500");
+        type(f, "mhiNoOfMnth", "3");
+        choose(f, "qdbDeposit", "Cash");
+    }
+
+    static long accounts() { return count(gdbPos, "SELECT Count(*) FROM RD_Main"); }
+    static long transactions() { return count(gdbPos, "SELECT Count(*) FROM RD_Tran"); }
+    static dao::Variant field(int rdId, const std::string& column)
+    {
+        return value(gdbPos, "SELECT " + column + " FROM RD_Main WHERE RD_IdNo = ?", {rdId});
+    }
+    static dao::Variant tranField(int tranId, const std::string& column)
+    {
+        return value(gdbPos, "SELECT " + column + " FROM RD_Tran WHERE Tran_Idno = ?", {tranId});
+    }
+    // Writes what the transactions say into the account (a test's own posting).
+    static void settle(int rdId)
+    {
+        const RDDerived d = DeriveRDAccount(gdbPos, rdId);
+        gdbPos.execute("UPDATE RD_Main SET Regular_Bal = ?, IrRegular_Bal = ?, Deno_Cnt = ?, FUP_Date = ? WHERE RD_IdNo = ?",
+                       dao::opt::None, {d.regularBal, d.irregularBal, d.denoCnt, d.fupDate, rdId});
+    }
+};
+
+TEST_F(AccountFormTest, NewAccountTypedOnTheFormWritesTheAccountAndItsOpeningDeposit)
+{
+    QPointer<frmRDAccount> f = newForm();
+    // An empty account: the agency's RD branch, today, five years less a day, one month.
+    EXPECT_EQ(child<QLineEdit>(f, "qdbSubscriber")->text().toStdString(), "");
+    EXPECT_EQ(child<QLineEdit>(f, "qdbAccountType")->text().toStdString(), "");
+    EXPECT_EQ(child<QLineEdit>(f, "QDBBranch")->text().toStdString(), "Mall Road");
+    EXPECT_EQ(child<QLineEdit>(f, "MhDAcStartDate")->text().toStdString(), dao::Date::today().toDmy());
+    EXPECT_EQ(child<QLineEdit>(f, "mhiNoOfMnth")->text().toStdString(), "1");
+    EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+
+    fillValid(f);
+    type(f, "txtBSerialNo", "C-77");
+    type(f, "txtRDNarration", "first account");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    ASSERT_EQ(accounts(), 1);
+    EXPECT_EQ(field(1, "Indv_Sno").toLong(), 7);
+    EXPECT_EQ(field(1, "Brnc_Sno").toLong(), 1);
+    EXPECT_EQ(field(1, "Agnt_Sno").toLong(), 1);
+    EXPECT_EQ(field(1, "Acnt_Type").toLong(), 2);
+    EXPECT_EQ(field(1, "Status").toLong(), 0);
+    EXPECT_EQ(field(1, "Deno_Amt").toLong(), 500);
+    EXPECT_EQ(field(1, "Deno_Cnt").toLong(), 3);
+    EXPECT_EQ(field(1, "Regular_Bal").toCurrency(), rs(1500));
+    EXPECT_EQ(field(1, "Wdrl_Poss").toCurrency(), rs(1500));
+    EXPECT_EQ(field(1, "Open_Date").toDate().toDmy(), "01/12/2026");
+    EXPECT_EQ(field(1, "FUP_Date").toDate().toDmy(), "01/03/2027");
+    EXPECT_EQ(field(1, "Mat_Date").toDate().toDmy(), "30/11/2031");
+    EXPECT_EQ(field(1, "DLT_Calc").toDate().toDmy(), "01/12/2026");
+    // 500 / 10 x 725.05, whole rupees.
+    EXPECT_EQ(field(1, "Mat_Amt").toCurrency(), rs(36252));
+    EXPECT_EQ(field(1, "Card_No").toString(), "C-77");
+    EXPECT_EQ(field(1, "RD_NARRATION").toString(), "first account");
+    EXPECT_EQ(field(1, "RD_Indv_SchduleNo").toString(), "S-7");
+    const int tran = field(1, "Tran_IdNo").toLong();
+    EXPECT_EQ(transactions(), 1);
+    EXPECT_EQ(tranField(tran, "RD_Idno").toLong(), 1);
+    EXPECT_EQ(tranField(tran, "Tran_Type").toLong(), 1);
+    EXPECT_EQ(tranField(tran, "Tran_Amt").toCurrency(), rs(1500));
+    EXPECT_EQ(tranField(tran, "Tran_Date").toDate().toDmy(), "01/12/2026");
+    EXPECT_EQ(tranField(tran, "Depo_By").toLong(), 2);
+    EXPECT_EQ(tranField(tran, "For_Mnth").toString(), "122026-022027");
+    EXPECT_EQ(tranField(tran, "Form_Grp").toLong(), 0);
+    expectConsistent(1);
+    // The form's blank nominee entry is not filed; a single holder has no holder row.
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM Nominee"), 0);
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM BH_Holder"), 0);
+    // The form is ready for the next account.
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->rdIdno(), 0);
+    EXPECT_EQ(child<QLineEdit>(f, "qdbSubscriber")->text().toStdString(), "");
+    f->close();
+}
+
+TEST_F(AccountFormTest, OpeningMonthsAheadEarnRebateAndTheCollectionDueIsKept)
+{
+    QPointer<frmRDAccount> f = newForm();
+    fillValid(f);
+    type(f, "mhiNoOfMnth", "12");
+    // Twelve ahead: 500 / 10 x 4.00 = 200 off 6000.
+    EXPECT_EQ(child<QLineEdit>(f, "mhrRebate")->text().toStdString(), "200.00");
+    EXPECT_EQ(child<QLineEdit>(f, "mhrNetDepo")->text().toStdString(), "5,800.00");
+    type(f, "mhrDueColl", "5800");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    const int tran = field(1, "Tran_IdNo").toLong();
+    EXPECT_EQ(tranField(tran, "Rebate_Amt").toDouble(), 200.0);
+    EXPECT_EQ(tranField(tran, "Due_Collection").toCurrency(), rs(5800));
+    EXPECT_EQ(field(1, "FUP_Date").toDate().toDmy(), "01/12/2027");
+    expectConsistent(1);
+    f->close();
+}
+
+TEST_F(AccountFormTest, MonthsAboveSixtyAreCutToSixty)
+{
+    QPointer<frmRDAccount> f = newForm();
+    fillValid(f);
+    type(f, "mhiNoOfMnth", "61");
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Initial Deposit Months Can't be more than 60");
+    EXPECT_EQ(child<QLineEdit>(f, "mhiNoOfMnth")->text().toStdString(), "60");
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(field(1, "Deno_Cnt").toLong(), 60);
+    expectConsistent(1);
+    f->close();
+}
+
+TEST_F(AccountFormTest, EachInvalidInputIsRefusedWithItsMessageAndNothingIsWritten)
+{
+    // A passed account numbered A100 in branch 1 for the duplicate number.
+    addAccount(40, 9, 100, ymd(2026, 1, 5), 1, 400, ymd(2026, 1, 10), "A100");
+    struct Case {
+        const char* what;
+        std::function<void(frmRDAccount*, widgets::ScriptedAnswers&)> spoil;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"no subscriber", [](frmRDAccount* f, auto&) { type(f, "qdbSubscriber", ""); }, "Please select the Name."},
+        {"no start date", [](frmRDAccount* f, auto&) { type(f, "MhDAcStartDate", ""); }, "Invalid start Date"},
+        {"no branch", [](frmRDAccount* f, auto&) { type(f, "QDBBranch", ""); }, "Please select the Branch Name."},
+        {"no deposit mode", [](frmRDAccount* f, auto&) { type(f, "qdbDeposit", ""); }, "Please select the Deposited by."},
+        {"below ten", [](frmRDAccount* f, auto&) { type(f, "mhrAmt", "9.99"); }, "The amount should be greater than 10."},
+        {"not a multiple of five", [](frmRDAccount* f, auto&) { type(f, "mhrAmt", "12.5"); },
+         "Please enter a valid Amount. The amount should be in multiples of Rs 5."},
+        {"rounds to 18", [](frmRDAccount* f, auto&) { type(f, "mhrAmt", "17.5"); },
+         "Please enter a valid Amount. The amount should be in multiples of Rs 5."},
+        {"no months", [](frmRDAccount* f, auto&) { type(f, "mhiNoOfMnth", "0"); }, "Invalid No of Initial Deposit Months"},
+        {"pass without date",
+         [](frmRDAccount* f, auto&) {
+             child<QCheckBox>(f, "chkPass")->setChecked(true);
+             type(f, "mhdAcPassDate", "");
+         },
+         "Invalid Pass Date"},
+        {"pass without number, not confirmed",
+         [](frmRDAccount* f, widgets::ScriptedAnswers& a) {
+             child<QCheckBox>(f, "chkPass")->setChecked(true);
+             a.no();
+         },
+         "Account No. is Empty!!Continue"},
+        {"number taken in the branch",
+         [](frmRDAccount* f, auto&) {
+             child<QCheckBox>(f, "chkPass")->setChecked(true);
+             type(f, "txtAcntNo", "A100");
+         },
+         "Invalid Account No!! Duplicate a/c no not allowed"},
+        {"passed before its opening",
+         [](frmRDAccount* f, auto&) {
+             child<QCheckBox>(f, "chkPass")->setChecked(true);
+             type(f, "mhdAcPassDate", "30/11/2026");
+             type(f, "txtAcntNo", "B7");
+         },
+         "The account could not be saved; nothing was stored.\nPass Date is not valid"},
+        {"collection due above the deposit", [](frmRDAccount* f, auto&) { type(f, "mhrDueColl", "1501"); },
+         "Collection Due can't be more than Net Deposit"},
+        {"cheque without bank",
+         [](frmRDAccount* f, auto&) {
+             choose(f, "qdbDeposit", "Cheque");
+             type(f, "txtChequeNo", "123456");
+         },
+         "BankName can't be Empty"},
+        {"no account type", [](frmRDAccount* f, auto&) { type(f, "qdbAccountType", ""); }, "Please select the Account Type"},
+        {"joint without holder", [](frmRDAccount* f, auto&) { choose(f, "qdbAccountType", "Joint A"); },
+         "Joint a/c Must Have Joint Holder Information"},
+        {"minor without guardian",
+         [](frmRDAccount* f, auto&) {
+             choose(f, "qdbSubscriber", "Chintu Rao");
+             choose(f, "qdbAccountType", "Minor");
+         },
+         "Minor type Must Have Guardian Information"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<frmRDAccount> f = newForm();
+        fillValid(f);
+        answers.clear();
+        c.spoil(f, answers);
+        answers.clear();
+        click(f, "cmdOk");
+        ASSERT_GE(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(accounts(), 1);
+        EXPECT_EQ(transactions(), 1);
+        EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM BH_Holder"), 0);
+        EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM Nominee"), 0);
+        // The form keeps what was typed, still a new account.
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->rdIdno(), 0);
+        delete f.data();
+        expectConsistent(40);
+    }
+}
+
+TEST_F(AccountFormTest, JointAccountWithHolderAndNomineeChangedWithoutLosingThem)
+{
+    QPointer<frmRDAccount> f = newForm();
+    fillValid(f);
+    choose(f, "qdbAccountType", "Joint A");
+    EXPECT_EQ(child<QPushButton>(f, "CmdGuardian")->text().toStdString(), "     &Joint Holder");
+    onDialogs([](QDialog* d) {
+        if (qobject_cast<masters::frmBH_Holder*>(d)) {
+            type(d, "txtName_0", "Ravi Rao");
+            click(d, "cmdOk");
+        } else if (qobject_cast<masters::frmNominee*>(d)) {
+            click(d, "cmdAdd");
+            type(d, "txtNomi", "Kiran Rao");
+            type(d, "txtShare", "100");
+            click(d, "CmdUpdate");
+            click(d, "cmdOk");
+        }
+    });
+    click(f, "CmdGuardian");
+    click(f, "cmdNominee");
+    masters::setModalRunner({});
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    ASSERT_EQ(accounts(), 1);
+    EXPECT_EQ(field(1, "Acnt_Type").toLong(), 3);
+    EXPECT_EQ(value(gdbPos, "SELECT BH_Name FROM BH_Holder WHERE Scheme = 5 AND Schm_Idno = 1").toString(), "Ravi Rao");
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM Nominee WHERE Scheme = 5 AND Schm_Idno = 1"), 1);
+    EXPECT_EQ(value(gdbPos, "SELECT Nomi_Name FROM Nominee WHERE Schm_Idno = 1").toString(), "Kiran Rao");
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM Nominee WHERE Nomi_Name IS NULL OR Nomi_Name = ''"), 0);
+    expectConsistent(1);
+    f->close();
+
+    // Changed later: the subscriber box left again keeps the joint account,
+    // the denomination changes, the holder row and the nominee stay as stored.
+    f = formOn(1);
+    EXPECT_EQ(child<QLineEdit>(f, "qdbSubscriber")->text().toStdString(), "Asha Rao");
+    EXPECT_EQ(child<QLineEdit>(f, "mhiNoOfMnth")->text().toStdString(), "3");
+    EXPECT_TRUE(f->termsEditable());
+    EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+    choose(f, "qdbSubscriber", "Asha Rao");
+    EXPECT_EQ(child<QLineEdit>(f, "qdbAccountType")->text().toStdString(), "Joint A");
+    type(f, "mhrAmt", "1000");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(accounts(), 1);
+    EXPECT_EQ(transactions(), 1);
+    EXPECT_EQ(field(1, "Acnt_Type").toLong(), 3);
+    EXPECT_EQ(field(1, "Deno_Amt").toLong(), 1000);
+    EXPECT_EQ(field(1, "Regular_Bal").toCurrency(), rs(3000));
+    EXPECT_EQ(tranField(field(1, "Tran_IdNo").toLong(), "Tran_Amt").toCurrency(), rs(3000));
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM BH_Holder WHERE Scheme = 5 AND Schm_Idno = 1"), 1);
+    EXPECT_EQ(value(gdbPos, "SELECT BH_Name FROM BH_Holder WHERE Schm_Idno = 1").toString(), "Ravi Rao");
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM Nominee WHERE Schm_Idno = 1"), 1);
+    expectConsistent(1);
+    EXPECT_FALSE(f && f->isVisible());  // opened on one account: OK ends it
+
+    // Made a single-holder account: its holder row goes, its nominee stays.
+    f = formOn(1);
+    choose(f, "qdbAccountType", "Single Holder");
+    click(f, "cmdOk");
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM BH_Holder"), 0);
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM Nominee WHERE Schm_Idno = 1"), 1);
+    expectConsistent(1);
+}
+
+TEST_F(AccountFormTest, MinorAccountTakesTheMinorTypeFromTheSubscriberAndItsGuardian)
+{
+    QPointer<frmRDAccount> f = newForm();
+    fillValid(f);
+    choose(f, "qdbSubscriber", "Chintu Rao");
+    EXPECT_EQ(child<QLineEdit>(f, "qdbAccountType")->text().toStdString(), "Minor");
+    // A minor's account takes no nominee.
+    bool nomineeShown = false;
+    onDialogs([&nomineeShown](QDialog* d) {
+        if (qobject_cast<masters::frmNominee*>(d)) nomineeShown = true;
+        if (qobject_cast<masters::frmBH_Holder*>(d)) {
+            type(d, "txtName_0", "Sunil Rao");
+            click(d, "cmdOk");
+        }
+    });
+    click(f, "cmdNominee");
+    EXPECT_FALSE(nomineeShown);
+    click(f, "CmdGuardian");
+    masters::setModalRunner({});
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(field(1, "Indv_Sno").toLong(), 8);
+    EXPECT_EQ(field(1, "Acnt_Type").toLong(), 5);
+    EXPECT_EQ(value(gdbPos, "SELECT BH_Name FROM BH_Holder WHERE Scheme = 5 AND Schm_Idno = 1").toString(), "Sunil Rao");
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM Nominee"), 0);
+    expectConsistent(1);
+    f->close();
+
+    // Reopened and saved without the dialog: the guardian stays.
+    f = formOn(1);
+    type(f, "txtRDNarration", "guardian kept");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(field(1, "RD_NARRATION").toString(), "guardian kept");
+    EXPECT_EQ(value(gdbPos, "SELECT BH_Name FROM BH_Holder WHERE Schm_Idno = 1").toString(), "Sunil Rao");
+    expectConsistent(1);
+}
+
+TEST_F(AccountFormTest, PassAccountTickedOpensItPassedAndUntickingTakesItBack)
+{
+    QPointer<frmRDAccount> f = newForm();
+    fillValid(f);
+    QCheckBox* pass = child<QCheckBox>(f, "chkPass");
+    EXPECT_FALSE(child<QLineEdit>(f, "mhdAcPassDate")->isEnabled());
+    pass->setChecked(true);
+    // Ticked on a new account: the pass date starts at the start date.
+    EXPECT_EQ(child<QLineEdit>(f, "mhdAcPassDate")->text().toStdString(), "01/12/2026");
+    EXPECT_TRUE(child<QLineEdit>(f, "txtAcntNo")->isEnabled());
+    type(f, "mhdAcPassDate", "10/12/2026");
+    type(f, "txtAcntNo", "200B");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(field(1, "Status").toLong(), 1);
+    EXPECT_EQ(field(1, "Pass_Date").toDate().toDmy(), "10/12/2026");
+    EXPECT_EQ(field(1, "Acnt_No").toString(), "200B");
+    EXPECT_EQ(field(1, "iAcnt_No").toDouble(), 200.0);
+    EXPECT_EQ(field(1, "Mat_Date").toDate().toDmy(), "09/12/2031");
+    EXPECT_EQ(field(1, "FUP_Date").toDate().toDmy(), "10/03/2027");
+    EXPECT_EQ(tranField(field(1, "Tran_IdNo").toLong(), "Tran_Date").toDate().toDmy(), "10/12/2026");
+    expectConsistent(1);
+    f->close();
+
+    // The number corrected: the pass stays.
+    f = formOn(1);
+    EXPECT_TRUE(child<QCheckBox>(f, "chkPass")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(f, "mhdAcPassDate")->text().toStdString(), "10/12/2026");
+    EXPECT_EQ(child<QLineEdit>(f, "txtAcntNo")->text().toStdString(), "200B");
+    type(f, "txtAcntNo", "201B");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(field(1, "Acnt_No").toString(), "201B");
+    EXPECT_EQ(field(1, "Status").toLong(), 1);
+    EXPECT_EQ(field(1, "Pass_Date").toDate().toDmy(), "10/12/2026");
+    EXPECT_EQ(field(1, "FUP_Date").toDate().toDmy(), "10/03/2027");
+    expectConsistent(1);
+
+    // Unticked: the account counts from its opening again.
+    f = formOn(1);
+    child<QCheckBox>(f, "chkPass")->setChecked(false);
+    EXPECT_EQ(child<QLineEdit>(f, "mhdAcPassDate")->text().toStdString(), "");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(field(1, "Status").toLong(), 0);
+    EXPECT_TRUE(field(1, "Pass_Date").toDate().isZero());
+    EXPECT_EQ(field(1, "FUP_Date").toDate().toDmy(), "01/03/2027");
+    EXPECT_EQ(tranField(field(1, "Tran_IdNo").toLong(), "Tran_Date").toDate().toDmy(), "01/12/2026");
+    expectConsistent(1);
+}
+
+TEST_F(AccountFormTest, TheSameNumberIsTakenInAnotherBranch)
+{
+    addAccount(40, 9, 100, ymd(2026, 1, 5), 1, 400, ymd(2026, 1, 10), "A100");
+    QPointer<frmRDAccount> f = newForm();
+    fillValid(f);
+    choose(f, "QDBBranch", "Civil Lines");
+    child<QCheckBox>(f, "chkPass")->setChecked(true);
+    type(f, "txtAcntNo", "A100");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM RD_Main WHERE Acnt_No = 'A100'"), 2);
+    EXPECT_EQ(field(41, "Brnc_Sno").toLong(), 2);
+    expectConsistent(41);
+    expectConsistent(40);
+    f->close();
+}
+
+TEST_F(AccountFormTest, ChequeDepositKeepsItsInstrumentAndTheBankFollowsItsName)
+{
+    gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (3, 'SBI', 'State Bank of India')");
+    QPointer<frmRDAccount> f = newForm();
+    fillValid(f);
+    EXPECT_FALSE(child<QLineEdit>(f, "txtChequeNo")->isEnabled());
+    choose(f, "qdbDeposit", "Demand Draft");
+    EXPECT_EQ(child<QLabel>(f, "lblCheNo")->text().toStdString(), "DD NO.");
+    choose(f, "qdbDeposit", "Cheque");
+    EXPECT_EQ(child<QLabel>(f, "lblCheNo")->text().toStdString(), "Cheque NO.");
+    EXPECT_TRUE(child<QLineEdit>(f, "txtChequeNo")->isEnabled());
+    // The cheque is dated on the start date until changed.
+    EXPECT_EQ(child<QLineEdit>(f, "txtChequeDate")->text().toStdString(), "01/12/2026");
+    choose(f, "qdbBankCode", "SBI");
+    EXPECT_EQ(child<QLineEdit>(f, "txtBankName")->text().toStdString(), "State Bank of India");
+    type(f, "txtChequeNo", "654321");
+    type(f, "txtChequeDate", "15/01/2027");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    int tran = field(1, "Tran_IdNo").toLong();
+    EXPECT_EQ(tranField(tran, "Depo_By").toLong(), 3);
+    EXPECT_EQ(tranField(tran, "Chk_No").toString(), "654321");
+    EXPECT_EQ(tranField(tran, "Chk_Date").toDate().toDmy(), "15/01/2027");
+    EXPECT_EQ(tranField(tran, "Chk_Bank").toString(), "State Bank of India");
+    EXPECT_EQ(tranField(tran, "Bank_Sno").toLong(), 3);
+    EXPECT_TRUE(tranField(tran, "IsPDC").toBool());  // dated after today
+    expectConsistent(1);
+
+    // A name typed by hand that is not the chosen bank's drops the bank code
+    // when the box is left.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    choose(f, "qdbDeposit", "Cheque");
+    choose(f, "qdbBankCode", "SBI");
+    type(f, "txtBankName", "Gramin Bank");
+    child<QLineEdit>(f, "txtChequeNo")->setFocus();
+    EXPECT_EQ(child<QLineEdit>(f, "qdbBankCode")->text().toStdString(), "");
+    // Cash again empties the instrument.
+    type(f, "txtChequeNo", "111");
+    choose(f, "qdbDeposit", "Cash");
+    EXPECT_EQ(child<QLineEdit>(f, "txtChequeNo")->text().toStdString(), "");
+    EXPECT_EQ(child<QLineEdit>(f, "txtBankName")->text().toStdString(), "");
+    EXPECT_FALSE(child<QLineEdit>(f, "txtBankName")->isEnabled());
+    choose(f, "qdbDeposit", "Cheque");
+    type(f, "txtChequeNo", "222");
+    type(f, "txtBankName", "Gramin Bank");
+    choose(f, "qdbSubscriber", "Asha Rao");
+    type(f, "mhrAmt", "100");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    tran = field(2, "Tran_IdNo").toLong();
+    EXPECT_EQ(tranField(tran, "Chk_Bank").toString(), "Gramin Bank");
+    EXPECT_EQ(tranField(tran, "Bank_Sno").toLong(), -1);
+    EXPECT_FALSE(tranField(tran, "IsPDC").toBool());
+    expectConsistent(2);
+    f->close();
+}
+
+TEST_F(AccountFormTest, AnOldAccountIsOfferedItsDueDatesAfterTheSave)
+{
+    std::vector<dao::Variant> opened;
+    bool inTransaction = false;
+    shell::registerForm("frmRDEditDueDate", [&](const shell::FormCall& c) {
+        EXPECT_EQ(c.method, "Menu");
+        opened = c.args;
+        inTransaction = dao::anyTransactionOpen();
+    });
+    QPointer<frmRDAccount> f = newForm();
+    fillValid(f);
+    type(f, "MhDAcStartDate", "01/09/2026");
+    answers.yes();
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Do You want to change Due Deposit Date??");
+    EXPECT_EQ(answers.last().title, "Old Account???");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toLong(), 1);
+    EXPECT_FALSE(inTransaction);
+    expectConsistent(1);
+
+    // Opened this month: no offer.
+    answers.clear();
+    opened.clear();
+    fillValid(f);
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_TRUE(opened.empty());
+    expectConsistent(2);
+    f->close();
+    shell::unregisterForm("frmRDEditDueDate");
+}
+
+TEST_F(AccountFormTest, TheHoldersAgeDecidesBetweenMinorAndTheOtherTypes)
+{
+    addPerson(10, "Eshan Rao", ymd(2000, 12, 31));
+    addPerson(11, "Farah Rao", ymd(2001, 1, 1));
+    struct Case {
+        const char* client;
+        const char* start;
+        const char* chosen;
+        std::string message;  // empty: none, and the holder dialog opens
+        std::string typeAfter;
+    };
+    // Years count, not days: 2018 - 2000 is 18, 2018 - 2001 is 17.
+    const std::vector<Case> cases{
+        {"Eshan Rao", "01/01/2018", "Minor", "Minor case is not possible", "Single Holder"},
+        {"Farah Rao", "31/12/2018", "Joint A", "Only minor case is possible", "Minor"},
+        {"Dev Rao", "01/12/2026", "Minor", "", "Minor"},
+        {"Dev Rao", "01/12/2026", "Joint B", "", "Joint B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.client) + " " + c.chosen);
+        bool dialogShown = false;
+        onDialogs([&dialogShown](QDialog* d) {
+            dialogShown = qobject_cast<masters::frmBH_Holder*>(d) != nullptr;
+            click(d, "cmdCancel");
+        });
+        QPointer<frmRDAccount> f = newForm();
+        type(f, "MhDAcStartDate", c.start);
+        choose(f, "qdbSubscriber", c.client);
+        choose(f, "qdbAccountType", c.chosen);
+        answers.clear();
+        click(f, "CmdGuardian");
+        masters::setModalRunner({});
+        if (c.message.empty()) {
+            EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+            EXPECT_TRUE(dialogShown);
+        } else {
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, c.message);
+            EXPECT_FALSE(dialogShown);
+        }
+        EXPECT_EQ(child<QLineEdit>(f, "qdbAccountType")->text().toStdString(), c.typeAfter);
+        delete f.data();
+    }
+    EXPECT_EQ(accounts(), 0);
+}
+
+TEST_F(AccountFormTest, AnAccountPastItsOpeningKeepsItsTerms)
+{
+    addAccount(50, 7, 200, ymd(2026, 1, 5), 2, 500);
+    gdbPos.execute("UPDATE RD_Tran SET Depo_By = 2");  // paid in cash
+    gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Gap_Mnth, "
+                   "Depo_By, Form_Grp, IsDisHonoured) VALUES (50, 501, ?, 200, 0, 1, 1, 2, 0, 0)",
+                   dao::opt::None, {ymd(2026, 4, 5)});
+    settle(50);
+    expectConsistent(50);
+    const dao::Variant fup = field(50, "FUP_Date");
+    QPointer<frmRDAccount> f = formOn(50);
+    EXPECT_FALSE(f->termsEditable());
+    for (const char* name : {"mhiNoOfMnth", "mhrAmt", "MhDAcStartDate"})
+        EXPECT_FALSE(child<QWidget>(f, name)->isEnabled()) << name;
+    EXPECT_FALSE(child<QCheckBox>(f, "chkPass")->isEnabled());
+    type(f, "txtBSerialNo", "NEW-1");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(field(50, "Card_No").toString(), "NEW-1");
+    EXPECT_EQ(field(50, "Deno_Cnt").toLong(), 3);
+    EXPECT_EQ(field(50, "FUP_Date").toDate().toDmy(), fup.toDate().toDmy());
+    EXPECT_EQ(field(50, "Regular_Bal").toCurrency(), rs(600));
+    expectConsistent(50);
+}
+
+TEST_F(AccountFormTest, DeleteRemovesAnAccountWithoutHistoryAndItsLinkedRows)
+{
+    addAccount(60, 7, 100, ymd(2026, 11, 2), 1, 600);
+    gdbPos.execute("UPDATE RD_Main SET Acnt_Type = 3 WHERE RD_IdNo = 60");
+    masters::HolderEntry holder;
+    holder.name = "Ravi Rao";
+    masters::AccountHolders h{holder, {}};
+    dao::inTransaction(ws(), [&] { h.save(gdbPos, 5, 60, 7); });
+    gdbPos.execute("INSERT INTO Nominee (Schm_Idno, Scheme, Indv_Idno, Nomi_Sno, Nomi_Name) VALUES (60, 5, 7, 3, 'Kiran')");
+    addAccount(61, 7, 100, ymd(2026, 11, 2), 1, 601);
+
+    // Not confirmed: nothing goes.
+    QPointer<frmRDAccount> f = formOn(60);
+    answers.no();
+    click(f, "cmdDelete");
+    EXPECT_EQ(answers.last().text, "Confirm About Delete?? Continue....");
+    EXPECT_EQ(answers.last().title, "Are You Sure??");
+    EXPECT_EQ(accounts(), 2);
+    expectConsistent(60);
+    answers.yes();
+    click(f, "cmdDelete");
+    EXPECT_FALSE(f && f->isVisible());
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM RD_Main WHERE RD_IdNo = 60"), 0);
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = 60"), 0);
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM BH_Holder"), 0);
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM Nominee"), 0);
+    // The other account is untouched.
+    EXPECT_EQ(accounts(), 1);
+    expectConsistent(61);
+}
+
+TEST_F(AccountFormTest, DeleteIsRefusedOnceTheAccountHasMovedOn)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> history;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"a later deposit",
+         [] {
+             gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
+                            "Gap_Mnth, Form_Grp, IsDisHonoured) VALUES (70, 701, ?, 100, 0, 1, 0, 0, 0)",
+                            dao::opt::None, {ymd(2026, 12, 2)});
+         },
+         "deposits after its opening"},
+        {"a withdrawal",
+         [] {
+             gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
+                            "Gap_Mnth, Form_Grp, IsDisHonoured) VALUES (70, 702, ?, 50, 0, 2, 0, 0, 0)",
+                            dao::opt::None, {ymd(2026, 12, 2)});
+             gdbPos.execute("UPDATE RD_Main SET Wdrl_Date = ?, Wdrl_Amt = 50, Wdrl_Bal = 50 WHERE RD_IdNo = 70",
+                            dao::opt::None, {ymd(2026, 12, 2)});
+         },
+         "a withdrawal"},
+        {"a closure",
+         [] {
+             gdbPos.execute("UPDATE RD_Main SET Status = 4, AcMat_Date = ?, AcMat_Amt = 100 WHERE RD_IdNo = 70",
+                            dao::opt::None, {ymd(2026, 12, 10)});
+         },
+         "been closed"},
+        {"a transfer",
+         [] {
+             gdbPos.execute("INSERT INTO Branch_Tran (Schm_Idno, Scheme, Old_Brch, BrDt_From) VALUES (70, 5, 2, ?)",
+                            dao::opt::None, {ymd(2026, 11, 2)});
+         },
+         "a branch transfer"},
+        {"a lot", [] { gdbPos.execute("UPDATE RD_Tran SET Form_Grp = 4 WHERE Tran_Idno = 700"); }, "a deposit in a lot"},
+        {"an advance cheque",
+         [] { gdbPos.execute("INSERT INTO RDAdvChq (RD_IdNo, Chq_No, Tran_Idno, Chq_Idno) VALUES (70, 11, 0, 1)"); },
+         "advance cheques"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* t : {"RD_Main", "RD_Tran", "Branch_Tran", "RDAdvChq"}) gdbPos.execute(std::string("DELETE FROM ") + t);
+        addAccount(70, 7, 100, ymd(2026, 11, 2), 1, 700);
+        c.history();
+        settle(70);
+        EXPECT_EQ(RDAccountHistory(gdbPos, 70), c.reason);
+        const long rows = transactions();
+        QPointer<frmRDAccount> f = formOn(70);
+        answers.clear();
+        click(f, "cmdDelete");
+        // Refused before the question is asked.
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "This account has " + c.reason + ": it cannot be deleted.");
+        ASSERT_TRUE(f);
+        EXPECT_EQ(accounts(), 1);
+        EXPECT_EQ(transactions(), rows);
+        expectConsistent(70);
+        f->close();
+    }
+}
+
+}  // namespace
+}  // namespace kd::rd::testing
