@@ -1,5 +1,7 @@
 #include <rd/services.h>
 
+#include <rd/withdrawal_form.h>
+
 #include <shell/forms.h>
 
 #include <utility>
@@ -30,6 +32,15 @@ void registerForms()
 {
     // One line per window, in menu order.
     (void)&rdRegister;
+    rdRegister("frmRDWithdrawl", [](const shell::FormCall& c) {
+        auto* f = new frmRDWithdrawl;
+        if (c.method == "Menu" && !c.args.empty()) {
+            shell::addChild(f);
+            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+        } else {
+            shell::addChild(f);
+        }
+    });
 }
 
 }  // namespace kd::rd
