@@ -1,5 +1,7 @@
 #include <rd/services.h>
 
+#include <rd/closure_form.h>
+#include <rd/transfer_form.h>
 #include <rd/withdrawal_form.h>
 
 #include <shell/forms.h>
@@ -34,12 +36,18 @@ void registerForms()
     (void)&rdRegister;
     rdRegister("frmRDWithdrawl", [](const shell::FormCall& c) {
         auto* f = new frmRDWithdrawl;
-        if (c.method == "Menu" && !c.args.empty()) {
-            shell::addChild(f);
-            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
-        } else {
-            shell::addChild(f);
-        }
+        shell::addChild(f);
+        if (c.method == "Menu" && !c.args.empty()) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+    });
+    rdRegister("frmRDPrematurity", [](const shell::FormCall& c) {
+        auto* f = new frmRDPrematurity;
+        shell::addChild(f);
+        if (c.method == "Menu" && !c.args.empty()) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+    });
+    rdRegister("frmRDBrncTransfer", [](const shell::FormCall& c) {
+        auto* f = new frmRDBrncTransfer;
+        shell::addChild(f);
+        if (c.method == "Menu" && !c.args.empty()) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
     });
 }
 

@@ -457,11 +457,7 @@ void frmRDWithdrawl::backToList()
 void frmRDWithdrawl::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (SSDBGAcInfo_->hasFocus()) {
-            chooseRow();
-            return;
-        }
-        focusNextChild();
+        focusNextChild();  // Enter moves on, in the list too
         return;
     }
     QWidget::keyPressEvent(e);
