@@ -1,6 +1,7 @@
 #include <rd/services.h>
 
 #include <rd/closure_form.h>
+#include <rd/extension_form.h>
 #include <rd/transfer_form.h>
 #include <rd/withdrawal_form.h>
 
@@ -34,6 +35,7 @@ void registerForms()
 {
     // One line per window, in menu order.
     (void)&rdRegister;
+    rdRegister("frmRDExtensionPeriod", [](const shell::FormCall&) { shell::addChild(new frmRDExtensionPeriod); });
     rdRegister("frmRDWithdrawl", [](const shell::FormCall& c) {
         auto* f = new frmRDWithdrawl;
         shell::addChild(f);
