@@ -33,6 +33,8 @@ namespace {
 
 namespace msgbox = widgets::msgbox;
 
+std::string clText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
+
 constexpr const char* kClBadDate = "Invalid Date";
 constexpr const char* kClLaterTrans = "Invalid Date...Transactions available after date";
 constexpr const char* kClNothingPaid = "Invalid Maturity Amount";
@@ -185,7 +187,8 @@ void frmRDPrematurity::build()
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
         const dao::Variant v = qdbSubscriber_->Value();
         const std::int32_t s = v.isNull() ? -1 : static_cast<std::int32_t>(v.toLong());
-        if (s == subscriber_ || single_) return;
+        // The account shown puts its own subscriber in the box: no change.
+        if (s == subscriber_ || single_ || (account_->isVisibleTo(this) && s == shownSubscriber_)) return;
         subscriber_ = s;
         fillGrid();
     });
@@ -224,7 +227,7 @@ void frmRDPrematurity::fillGrid()
     std::map<std::int32_t, std::string> names;
     {
         dao::Recordset n = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL", dao::RecordsetType::Snapshot);
-        for (; !n.eof(); n.moveNext()) names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = n.value("Indv_Name").toString();
+        for (; !n.eof(); n.moveNext()) names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = clText(n.value("Indv_Name"));
         n.close();
     }
     struct ClRow {
@@ -239,7 +242,7 @@ void frmRDPrematurity::fillGrid()
     for (; !rs.eof(); rs.moveNext()) {
         const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
         if (who == names.end()) continue;
-        rows.push_back({who->second, rs.value("Acnt_No").toString(), rs.value("Card_No").toString(), clDate(rs.value("Open_Date")),
+        rows.push_back({who->second, clText(rs.value("Acnt_No")), clText(rs.value("Card_No")), clDate(rs.value("Open_Date")),
                         clDate(rs.value("Mat_Date")), clMoney(rs.value("Deno_Amt")),
                         rs.value("Extn_Yrs").isNull() ? 0 : rs.value("Extn_Yrs").toLong(),
                         rs.value("Status").isNull() ? 0 : rs.value("Status").toLong(),
@@ -294,8 +297,9 @@ void frmRDPrematurity::showAccount()
     cmdZoom_->hide();
     txtFilterAcntNo_->hide();
     qdbSubscriber_->setValue(acc.value("Indv_Sno"));
-    txtAcNo_->setText(QString::fromStdString(acc.value("Acnt_No").toString()));
-    txtCardNo_->setText(QString::fromStdString(acc.value("Card_No").toString()));
+    shownSubscriber_ = acc.value("Indv_Sno").isNull() ? -1 : static_cast<std::int32_t>(acc.value("Indv_Sno").toLong());
+    txtAcNo_->setText(QString::fromStdString(clText(acc.value("Acnt_No"))));
+    txtCardNo_->setText(QString::fromStdString(clText(acc.value("Card_No"))));
     mhdAcSDate_->setDate(clDate(acc.value("Open_Date")));
     mhrAmt_->setCurrency(clMoney(acc.value("Deno_Amt")));
     mhdMatDate_->setDate(clDate(acc.value("Mat_Date")));

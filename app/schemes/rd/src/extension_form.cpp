@@ -35,6 +35,8 @@ namespace {
 
 namespace msgbox = widgets::msgbox;
 
+std::string exText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
+
 constexpr const char* kExAlreadyGiven = "Extension already given ";
 constexpr const char* kExBeyondTen = "Maturity date is more than 10 years : Extension is not possible.";
 constexpr const char* kExBadSelection = "Invalid Selection of Extension period ";
@@ -113,7 +115,7 @@ RDExtensionState LoadRDExtension(dao::Database& db, std::int32_t rdId)
     s.matDate = exDate(acc.value("Mat_Date"));
     s.deno = acc.value("Deno_Amt").isNull() ? 0 : acc.value("Deno_Amt").toLong();
     s.denoCnt = acc.value("Deno_Cnt").isNull() ? 0 : static_cast<int>(acc.value("Deno_Cnt").toLong());
-    s.extensions = ParseRDExtensions(acc.value("Extn_Type").isNull() ? std::string() : acc.value("Extn_Type").toString());
+    s.extensions = ParseRDExtensions(acc.value("Extn_Type").isNull() ? std::string() : exText(acc.value("Extn_Type")));
     const dao::Date lastFrom = exDate(acc.value("LstExtn_From"));
     acc.close();
 
@@ -335,8 +337,8 @@ void frmRDExtensionPeriod::fillAccountList()
         dao::Recordset n =
             kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name, Indv_NmPst FROM INDIVIDUAL", dao::RecordsetType::Snapshot);
         for (; !n.eof(); n.moveNext())
-            names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = {n.value("Indv_NmPst").toString(),
-                                                                               n.value("Indv_Name").toString()};
+            names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = {exText(n.value("Indv_NmPst")),
+                                                                               exText(n.value("Indv_Name"))};
         n.close();
     }
     struct ExRow {
@@ -351,7 +353,7 @@ void frmRDExtensionPeriod::fillAccountList()
     for (; !rs.eof(); rs.moveNext()) {
         const auto it = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
         if (it == names.end()) continue;
-        rows.push_back({it->second.first, it->second.second, rs.value("Acnt_No").toString(), exDate(rs.value("Pass_Date")),
+        rows.push_back({it->second.first, it->second.second, exText(rs.value("Acnt_No")), exDate(rs.value("Pass_Date")),
                         exDate(rs.value("Mat_Date")), num(rs.value("Deno_Amt")), num(rs.value("Extn_Yrs")),
                         num(rs.value("Status")), static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
     }
@@ -389,7 +391,7 @@ void frmRDExtensionPeriod::loadAccount()
     state_ = std::move(s);
     dao::Recordset acc = kd::gdbPos.openRecordset("SELECT Acnt_No, Regular_Bal, Indv_Sno FROM RD_Main WHERE RD_IdNo = ?",
                                                   dao::RecordsetType::Snapshot, dao::opt::None, {rdId_});
-    txtAcNo_->setText(QString::fromStdString(acc.value("Acnt_No").toString()));
+    txtAcNo_->setText(QString::fromStdString(exText(acc.value("Acnt_No"))));
     mhrTotAmt_->setCurrency(acc.value("Regular_Bal").isNull() ? dao::Currency() : acc.value("Regular_Bal").toCurrency());
     qdbSubscriber_->setValue(acc.value("Indv_Sno"));
     acc.close();

@@ -28,6 +28,8 @@ namespace {
 
 namespace msgbox = widgets::msgbox;
 
+std::string trText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
+
 constexpr int kTrRDScheme = 5;
 
 dao::Date trDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
@@ -55,7 +57,7 @@ std::string trBranchName(const dao::Variant& sno)
     if (sno.isNull()) return {};
     dao::Recordset rs = kd::gdbCommon.openRecordset("SELECT Brnc_Name FROM BranchMaster WHERE Brnc_Sno = ?",
                                                     dao::RecordsetType::Snapshot, dao::opt::None, {sno});
-    const std::string name = rs.eof() ? std::string() : rs.value("Brnc_Name").toString();
+    const std::string name = rs.eof() ? std::string() : trText(rs.value("Brnc_Name"));
     rs.close();
     return name;
 }
@@ -222,7 +224,7 @@ void frmRDBrncTransfer::fillGrid()
     std::map<std::int32_t, std::string> names;
     {
         dao::Recordset n = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL", dao::RecordsetType::Snapshot);
-        for (; !n.eof(); n.moveNext()) names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = n.value("Indv_Name").toString();
+        for (; !n.eof(); n.moveNext()) names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = trText(n.value("Indv_Name"));
         n.close();
     }
     struct TrRow {
@@ -236,7 +238,7 @@ void frmRDBrncTransfer::fillGrid()
     for (; !rs.eof(); rs.moveNext()) {
         const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
         if (who == names.end()) continue;
-        rows.push_back({who->second, rs.value("Acnt_No").toString(), rs.value("Card_No").toString(), trDate(rs.value("Pass_Date")),
+        rows.push_back({who->second, trText(rs.value("Acnt_No")), trText(rs.value("Card_No")), trDate(rs.value("Pass_Date")),
                         trLong(rs.value("Deno_Amt")), trLong(rs.value("Status")),
                         static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
     }
@@ -290,8 +292,8 @@ void frmRDBrncTransfer::showAccount()
     qdbSubscriber_->setEnabled(false);
     cmdOk_->setEnabled(true);
     cmdZoom_->setEnabled(false);
-    txtAcntNo_->setText(QString::fromStdString(acc.value("Acnt_No").toString()));
-    txtCardNo_->setText(QString::fromStdString(acc.value("Card_No").toString()));
+    txtAcntNo_->setText(QString::fromStdString(trText(acc.value("Acnt_No"))));
+    txtCardNo_->setText(QString::fromStdString(trText(acc.value("Card_No"))));
     mhdAcSDate_->setDate(trDate(acc.value("Pass_Date")));
     mhdMatDate_->setDate(trDate(acc.value("Mat_Date")));
     mhrAmt_->setCurrency(dao::Currency::fromWhole(trLong(acc.value("Deno_Amt"))));

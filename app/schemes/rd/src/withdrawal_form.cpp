@@ -31,6 +31,8 @@ namespace {
 
 namespace msgbox = widgets::msgbox;
 
+std::string wdText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
+
 constexpr const char* kWdDateRefused = "Invalid Withdrawal Date!";
 constexpr const char* kWdAmountRefused = "Invalid Withdrawal Amount!";
 
@@ -273,7 +275,8 @@ void frmRDWithdrawl::build()
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
         const dao::Variant v = qdbSubscriber_->Value();
         const std::int32_t s = v.isNull() ? -1 : static_cast<std::int32_t>(v.toLong());
-        if (s == subscriber_ || oneAccount_) return;
+        // The account shown puts its own subscriber in the box: no change.
+        if (s == subscriber_ || oneAccount_ || (detail_ && s == shownSubscriber_)) return;
         subscriber_ = s;
         detail_ = false;
         fillAccountList();
@@ -327,7 +330,7 @@ void frmRDWithdrawl::fillAccountList()
     std::map<std::int32_t, std::string> names;
     {
         dao::Recordset n = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL", dao::RecordsetType::Snapshot);
-        for (; !n.eof(); n.moveNext()) names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = n.value("Indv_NmPst").toString();
+        for (; !n.eof(); n.moveNext()) names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = wdText(n.value("Indv_NmPst"));
         n.close();
     }
     std::vector<WdRow> rows;
@@ -335,7 +338,7 @@ void frmRDWithdrawl::fillAccountList()
     for (; !rs.eof(); rs.moveNext()) {
         const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
         if (who == names.end()) continue;  // the list is the accounts joined with their subscribers
-        rows.push_back({who->second, rs.value("Acnt_No").toString(), rs.value("Card_No").toString(),
+        rows.push_back({who->second, wdText(rs.value("Acnt_No")), wdText(rs.value("Card_No")),
                         wdDate(rs.value("Pass_Date")), wdMoney(rs.value("Deno_Amt")), wdMoney(rs.value("Wdrl_Poss")),
                         static_cast<int>(rs.value("Status").toLong()), static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
     }
@@ -386,8 +389,9 @@ void frmRDWithdrawl::loadAccount()
     cmdDelete_->setEnabled(false);
     dao::Recordset acc = wdAccount(kd::gdbPos, rdId_);
     qdbSubscriber_->setValue(acc.value("Indv_Sno"));
-    txtAcntNo_->setText(QString::fromStdString(acc.value("Acnt_No").toString()));
-    txtCardNo_->setText(QString::fromStdString(acc.value("Card_No").toString()));
+    shownSubscriber_ = acc.value("Indv_Sno").isNull() ? -1 : static_cast<std::int32_t>(acc.value("Indv_Sno").toLong());
+    txtAcntNo_->setText(QString::fromStdString(wdText(acc.value("Acnt_No"))));
+    txtCardNo_->setText(QString::fromStdString(wdText(acc.value("Card_No"))));
     passDate_ = wdDate(acc.value("Pass_Date"));
     matDate_ = wdDate(acc.value("Mat_Date"));
     deno_ = acc.value("Deno_Amt").isNull() ? 0 : acc.value("Deno_Amt").toLong();

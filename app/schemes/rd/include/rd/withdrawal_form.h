@@ -86,6 +86,7 @@ private:
 
     std::int32_t rdId_ = 0;
     std::int32_t subscriber_ = -1;
+    std::int32_t shownSubscriber_ = -1;
     std::string filterAcntNo_;
     bool oneAccount_ = false;
     bool detail_ = false;
