@@ -302,6 +302,7 @@ void frmRDExtensionPeriod::build()
         if (widgets::MsgBox("Quit Y/N", msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2) == msgbox::Yes) close();
     });
     connect(qdbExtPeriod_, &widgets::QDBCombo::codeChanged, this, &frmRDExtensionPeriod::refreshPreview);
+    connect(qdbExtPeriod_, &QLineEdit::editingFinished, this, &frmRDExtensionPeriod::periodLeft);
     connect(ChkExtOpt_, &QCheckBox::toggled, this, &frmRDExtensionPeriod::refreshPreview);
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
         if (!loaded_) fillAccountList();
@@ -478,6 +479,8 @@ bool frmRDExtensionPeriod::chosenAction(RDExtensionAction& action) const
 void frmRDExtensionPeriod::refreshPreview()
 {
     if (!loaded_) return;
+    lastChecked_.clear();
+    invalid_ = false;
     const int k = static_cast<int>(state_.extensions.size());
     RDExtensionAction action{};
     const bool chosen = chosenAction(action);
@@ -506,9 +509,38 @@ void frmRDExtensionPeriod::refreshPreview()
     }
 }
 
+void frmRDExtensionPeriod::periodLeft()
+{
+    if (!loaded_) return;
+    RDExtensionAction action{};
+    if (!chosenAction(action) || action == RDExtensionAction::RemoveLast) return;
+    const int years = chosenYears();
+    // Return and the focus leaving both end the entry: one check per choice.
+    const std::string choice = std::to_string(static_cast<int>(action)) + "/" + std::to_string(years) + "/" +
+                               (ChkExtOpt_->isChecked() ? "D" : "W");
+    if (choice == lastChecked_) return;
+    lastChecked_ = choice;
+    invalid_ = false;
+    if (years < 0) {
+        widgets::MsgBox("Invalid Extension period", msgbox::OKOnly, widgets::kProgramTitle);
+        return;
+    }
+    const std::string why = RDExtensionRefusal(state_, action, years, ChkExtOpt_->isChecked());
+    if (why.empty()) return;
+    invalid_ = true;
+    if (why.rfind("Account cannot", 0) == 0)
+        widgets::goUiHelper().InfoBox(widgets::kProgramTitle, why);
+    else
+        widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
+}
+
 void frmRDExtensionPeriod::ok()
 {
     if (!loaded_) return;
+    if (invalid_) {
+        widgets::MsgBox(kExNothingChosen, msgbox::OKOnly, widgets::kProgramTitle);
+        return;
+    }
     RDExtensionAction action{};
     if (!chosenAction(action)) {
         widgets::MsgBox(kExNothingChosen, msgbox::OKOnly, widgets::kProgramTitle);

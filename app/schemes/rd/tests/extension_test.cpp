@@ -294,12 +294,28 @@ TEST_F(ExtensionFormTest, RefusalsLeaveTheAccountAlone)
     extToggle(f, "chkExtn2");
     EXPECT_FALSE(child<QCheckBox>(f, "ChkExtOpt")->isEnabled());
     EXPECT_FALSE(child<QCheckBox>(f, "ChkExtOpt")->isChecked());
+    // Said on leaving the period; OK then refuses until a valid one is chosen.
     extPeriod(f, "Three Year");
-    click(f, "cmdOk");
+    QTest::keyClick(child<QLineEdit>(f, "qdbExtPeriod"), Qt::Key_Tab);
     ASSERT_EQ(answers.count(), 2u);
     EXPECT_EQ(answers.last().text, "Maturity date is more than 10 years : Extension is not possible.");
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 3u);
+    EXPECT_EQ(answers.last().text, "Still You have Not Selected any Valid Extension");
     EXPECT_EQ(extRead(42).type, "1[01/04/2015]W3$");
     EXPECT_EQ(extRead(42).mat, ymd(2018, 3, 31));
+    expectConsistent(42);
+
+    extPeriod(f, "Two Year");
+    QTest::keyClick(child<QLineEdit>(f, "qdbExtPeriod"), Qt::Key_Tab);
+    EXPECT_EQ(answers.count(), 3u);
+    EXPECT_EQ(child<widgets::DateBox>(f, "MhDNewMat")->date(), ymd(2020, 3, 31));
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 3u);
+    EXPECT_EQ(extRead(42).type, "1[01/04/2015]W3$2[01/04/2018]W2$");
+    EXPECT_EQ(extRead(42).mat, ymd(2020, 3, 31));
+    EXPECT_EQ(extRead(42).from, ymd(2018, 4, 1));
+    EXPECT_EQ(extRead(42).years, 5);
     expectConsistent(42);
 }
 

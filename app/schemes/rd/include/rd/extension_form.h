@@ -88,6 +88,7 @@ private:
     void loadAccount();
     void slotClicked(int n);
     void refreshPreview();
+    void periodLeft();
     bool chosenAction(RDExtensionAction& action) const;
     int chosenYears() const;
     void ok();
@@ -95,6 +96,8 @@ private:
     std::int32_t rdId_ = 0;
     std::string filterAcntNo_;
     bool loaded_ = false;
+    bool invalid_ = false;       // the period last left failed its check
+    std::string lastChecked_;    // the choice that check was made on
     RDExtensionState state_;
 
     widgets::QDBCombo *qdbSubscriber_, *qdbExtPeriod_;
