@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -47,6 +48,20 @@ bool clClosed(long status)
     return status == data::rules::AcntStatus::Matured || status == data::rules::AcntStatus::Prematured;
 }
 QString clShort(dao::Date d) { return d.isZero() ? QString() : QString::fromStdString(dao::format(dao::Variant(d), "dd/mm/yy")); }
+
+// Runs a posting; a failure (its transaction already rolled back) is told
+// once the files are free, and the window stays as it was.
+bool clSaved(const std::string& what, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        widgets::MsgBox(what + " could not be saved; nothing was stored.\n" + e.what(), msgbox::OKOnly | msgbox::Critical,
+                        widgets::kProgramTitle);
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -346,14 +361,14 @@ void frmRDPrematurity::ok()
         widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
         return;
     }
-    CloseRDAccount(kd::gdbPos, rdId_, *d, amount);
+    if (!clSaved("The closing", [&] { CloseRDAccount(kd::gdbPos, rdId_, *d, amount); })) return;
     finish();
 }
 
 void frmRDPrematurity::undo()
 {
     if (!cmdDelete_->isEnabled()) return;
-    UndoRDClosure(kd::gdbPos, rdId_);
+    if (!clSaved("The undoing of the closing", [&] { UndoRDClosure(kd::gdbPos, rdId_); })) return;
     const dao::Variant v = qdbSubscriber_->Value();
     subscriber_ = v.isNull() ? -1 : static_cast<std::int32_t>(v.toLong());
     finish();

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -61,6 +62,20 @@ QString exCaption(bool withDeposit, int years, dao::Date from)
 {
     return QString::fromStdString(std::string(withDeposit ? "With [" : "Without [") + std::to_string(years) + "]  #  " +
                                   from.toDmy());
+}
+
+// Runs a posting; a failure (its transaction already rolled back) is told
+// once the files are free, and the window stays as it was.
+bool exSaved(const std::string& what, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        widgets::MsgBox(what + " could not be saved; nothing was stored.\n" + e.what(), msgbox::OKOnly | msgbox::Critical,
+                        widgets::kProgramTitle);
+        return false;
+    }
 }
 
 }  // namespace
@@ -560,7 +575,8 @@ void frmRDExtensionPeriod::ok()
             widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
         return;
     }
-    ApplyRDExtension(kd::gdbPos, rdId_, action, years, ChkExtOpt_->isChecked());
+    if (!exSaved("The extension", [&] { ApplyRDExtension(kd::gdbPos, rdId_, action, years, ChkExtOpt_->isChecked()); }))
+        return;
     close();
 }
 

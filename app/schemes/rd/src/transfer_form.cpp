@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -65,6 +66,20 @@ std::string trBranchName(const dao::Variant& sno)
 bool trClosed(long status)
 {
     return status == data::rules::AcntStatus::Matured || status == data::rules::AcntStatus::Prematured;
+}
+
+// Runs a posting; a failure (its transaction already rolled back) is told
+// once the files are free, and the window stays as it was.
+bool trSaved(const std::string& what, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        widgets::MsgBox(what + " could not be saved; nothing was stored.\n" + e.what(), msgbox::OKOnly | msgbox::Critical,
+                        widgets::kProgramTitle);
+        return false;
+    }
 }
 
 }  // namespace
@@ -327,14 +342,14 @@ void frmRDBrncTransfer::ok()
         widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
         return;
     }
-    TransferRDAccount(kd::gdbPos, rdId_, branch, *d);
+    if (!trSaved("The transfer", [&] { TransferRDAccount(kd::gdbPos, rdId_, branch, *d); })) return;
     close();
 }
 
 void frmRDBrncTransfer::undo()
 {
     if (!cmdDelete_->isEnabled()) return;
-    UndoRDTransfer(kd::gdbPos, rdId_);
+    if (!trSaved("The undoing of the transfer", [&] { UndoRDTransfer(kd::gdbPos, rdId_); })) return;
     close();
 }
 

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -80,6 +81,20 @@ dao::Recordset wdAccount(dao::Database& db, std::int32_t rdId)
 }
 
 QString wdMoneyText(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
+
+// Runs a posting; a failure (its transaction already rolled back) is told
+// once the files are free, and the window stays as it was.
+bool wdSaved(const std::string& what, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        widgets::MsgBox(what + " could not be saved; nothing was stored.\n" + e.what(), msgbox::OKOnly | msgbox::Critical,
+                        widgets::kProgramTitle);
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -435,14 +450,14 @@ void frmRDWithdrawl::ok()
         widgets::MsgBox(refusal, msgbox::OKOnly, widgets::kProgramTitle);
         return;
     }
-    PostRDWithdrawal(kd::gdbPos, rdId_, *d, mhrWTaken_->currency());
+    if (!wdSaved("The withdrawal", [&] { PostRDWithdrawal(kd::gdbPos, rdId_, *d, mhrWTaken_->currency()); })) return;
     backToList();
 }
 
 void frmRDWithdrawl::removeWithdrawal()
 {
     if (!cmdDelete_->isEnabled()) return;
-    RemoveRDWithdrawal(kd::gdbPos, rdId_);
+    if (!wdSaved("The removal of the withdrawal", [&] { RemoveRDWithdrawal(kd::gdbPos, rdId_); })) return;
     backToList();
 }
 

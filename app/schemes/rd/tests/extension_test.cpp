@@ -319,5 +319,22 @@ TEST_F(ExtensionFormTest, RefusalsLeaveTheAccountAlone)
     expectConsistent(42);
 }
 
+TEST_F(ExtensionFormTest, NoRateInForceStoresNothing)
+{
+    extAccount(40, 400, 60);
+    gdbRates.execute("DELETE FROM RDIntRates");
+    frmRDExtensionPeriod* f = extOpenOn("E40");
+    extToggle(f, "chkExtn1");
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text.rfind("The extension could not be saved; nothing was stored.", 0), 0u)
+        << answers.last().text;
+    const ExtRow e = extRead(40);
+    EXPECT_EQ(e.type, "");
+    EXPECT_EQ(e.mat, ymd(2015, 3, 31));
+    EXPECT_TRUE(e.from.isZero());
+    expectConsistent(40);
+}
+
 }  // namespace
 }  // namespace kd::rd::testing
