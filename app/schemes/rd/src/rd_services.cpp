@@ -1,6 +1,11 @@
 #include <rd/account_form.h>
 #include <rd/services.h>
 
+#include <rd/closure_form.h>
+#include <rd/extension_form.h>
+#include <rd/transfer_form.h>
+#include <rd/withdrawal_form.h>
+
 #include <shell/forms.h>
 
 #include <utility>
@@ -37,6 +42,22 @@ void registerForms()
             f->Menu(c.args[0].toLong());
         else
             f->Addn();
+    });
+    rdRegister("frmRDExtensionPeriod", [](const shell::FormCall&) { shell::addChild(new frmRDExtensionPeriod); });
+    rdRegister("frmRDWithdrawl", [](const shell::FormCall& c) {
+        auto* f = new frmRDWithdrawl;
+        shell::addChild(f);
+        if (c.method == "Menu" && !c.args.empty()) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+    });
+    rdRegister("frmRDPrematurity", [](const shell::FormCall& c) {
+        auto* f = new frmRDPrematurity;
+        shell::addChild(f);
+        if (c.method == "Menu" && !c.args.empty()) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+    });
+    rdRegister("frmRDBrncTransfer", [](const shell::FormCall& c) {
+        auto* f = new frmRDBrncTransfer;
+        shell::addChild(f);
+        if (c.method == "Menu" && !c.args.empty()) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
     });
 }
 

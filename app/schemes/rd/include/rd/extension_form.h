@@ -1,0 +1,115 @@
+#pragma once
+// Extending an RD account's maturity by one to five years at a time, with
+// deposit (the instalments go on) or without, at most five times and never
+// beyond the pass date plus ten years less one day; changing or removing
+// the latest extension. Each change is one write transaction of the
+// account's extension fields, maturity date and maturity amount.
+
+#ifndef Q_MOC_RUN
+#include <dao/dao.h>
+#endif
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kd::widgets {
+class DateBox;
+class QDBCombo;
+class RealBox;
+}  // namespace kd::widgets
+
+namespace kd::rd {
+
+// One entry of Extn_Type: "n[dd/mm/yyyy]Ky$".
+struct RDExtension {
+    int slot = 0;
+    dao::Date from;  // its first day: the maturity before it plus one day
+    bool withDeposit = false;
+    int years = 0;
+};
+std::vector<RDExtension> ParseRDExtensions(const std::string& extnType);
+std::string RDExtensionsText(const std::vector<RDExtension>& extensions);
+
+// The latest maturity an account passed on `passDate` may reach.
+dao::Date RDExtensionLimit(dao::Date passDate);
+
+// The maturity amount after `extensions`: the five-year value by the rate in
+// force on the pass date, each extension compounded on it in turn; whole
+// rupees, cut.
+dao::Currency RDExtendedMaturityAmount(dao::Date passDate, std::int64_t deno, const std::vector<RDExtension>& extensions);
+
+// What can be done to an account's extensions.
+struct RDExtensionState {
+    dao::Date passDate, matDate;
+    std::int64_t deno = 0;
+    int denoCnt = 0;
+    std::vector<RDExtension> extensions;
+    int required = 60;        // instalments due by the end of the latest extension with deposit
+    bool lastOpen = false;    // nothing since the latest extension began: it may be changed or removed
+    bool changeMode = false;  // its instalments are not all in: only its length may change
+    bool canAdd = false;      // all instalments due are in, fewer than 120 and fewer than five extensions
+    std::string refusal;      // why the account cannot be extended at all ("" when it can)
+};
+RDExtensionState LoadRDExtension(dao::Database& db, std::int32_t rdId);
+
+enum class RDExtensionAction { Add, ChangeLast, RemoveLast };
+
+// The maturity date the action would give.
+dao::Date RDExtensionNewMaturity(const RDExtensionState& s, RDExtensionAction action, int years);
+// Why the action is refused ("" when it is not).
+std::string RDExtensionRefusal(const RDExtensionState& s, RDExtensionAction action, int years, bool withDeposit);
+// Writes the action (after RDExtensionRefusal said nothing) in one write
+// transaction; the state is read again inside it and a refusal there throws.
+void ApplyRDExtension(dao::Database& db, std::int32_t rdId, RDExtensionAction action, int years, bool withDeposit);
+
+// "RD Extension Period": the accounts, then one account's extension slots.
+class frmRDExtensionPeriod : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmRDExtensionPeriod(QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void build();
+    void fillAccountList();
+    void loadAccount();
+    void slotClicked(int n);
+    void refreshPreview();
+    void periodLeft();
+    bool chosenAction(RDExtensionAction& action) const;
+    int chosenYears() const;
+    void ok();
+
+    std::int32_t rdId_ = 0;
+    std::string filterAcntNo_;
+    bool loaded_ = false;
+    bool invalid_ = false;       // the period last left failed its check
+    std::string lastChecked_;    // the choice that check was made on
+    RDExtensionState state_;
+
+    widgets::QDBCombo *qdbSubscriber_, *qdbExtPeriod_;
+    QLineEdit *txtFilterAcntNo_, *txtAcNo_;
+    QLabel *lblFilterAcntno_, *lblExtn_;
+    QTableWidget* ssdbgAcInfo_;
+    QWidget* account_;
+    widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *MhDNewMat_;
+    widgets::RealBox* mhrTotAmt_;
+    QCheckBox* ChkExtOpt_;
+    std::array<QCheckBox*, 5> chkExtn_{};
+    QPushButton *cmdZoom_, *cmdOk_, *cmdCancel_;
+};
+
+}  // namespace kd::rd

@@ -1,0 +1,594 @@
+#include <rd/extension_form.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_lookups.h>
+#include <kd/data/rules_rates.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+#include <widgets/uihelper.h>
+
+#include <dao/format.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <tuple>
+
+namespace kd::rd {
+
+namespace {
+
+namespace msgbox = widgets::msgbox;
+
+std::string exText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
+
+constexpr const char* kExAlreadyGiven = "Extension already given ";
+constexpr const char* kExBeyondTen = "Maturity date is more than 10 years : Extension is not possible.";
+constexpr const char* kExBadSelection = "Invalid Selection of Extension period ";
+constexpr const char* kExNoPeriod = "Invalid Extension Period";
+constexpr const char* kExNothingChosen = "Still You have Not Selected any Valid Extension";
+constexpr const char* kExNotProper = "Inputs are Not Proper,Check it again...";
+constexpr const char* kExDepositAfterNone = "An extension with deposit cannot follow one without deposit";
+
+dao::Date exDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
+dao::Date exYears(dao::Date d, int years) { return dao::dateAdd("yyyy", years, d).dateOnly(); }
+
+std::string exTooFew(int denoCnt, int required)
+{
+    return "Account cannot be extended because the no. of Denominations deposited(" + std::to_string(denoCnt) +
+           ") is less than " + std::to_string(required);
+}
+
+dao::Currency exWhole(dao::Currency c) { return dao::Currency::fromUnits(c.units() - c.units() % dao::Currency::Scale); }
+
+// A slot's caption: "With [3]  #  01/04/2015".
+QString exCaption(bool withDeposit, int years, dao::Date from)
+{
+    return QString::fromStdString(std::string(withDeposit ? "With [" : "Without [") + std::to_string(years) + "]  #  " +
+                                  from.toDmy());
+}
+
+// Runs a posting; a failure (its transaction already rolled back) is told
+// once the files are free, and the window stays as it was.
+bool exSaved(const std::string& what, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        widgets::MsgBox(what + " could not be saved; nothing was stored.\n" + e.what(), msgbox::OKOnly | msgbox::Critical,
+                        widgets::kProgramTitle);
+        return false;
+    }
+}
+
+}  // namespace
+
+std::vector<RDExtension> ParseRDExtensions(const std::string& extnType)
+{
+    std::vector<RDExtension> out;
+    for (std::size_t p = extnType.find('$'); p != std::string::npos; p = extnType.find('$', p + 1)) {
+        if (p < 15) continue;
+        RDExtension e;
+        e.slot = extnType[p - 15] - '0';
+        e.from = dao::Date::fromDmy(extnType.substr(p - 13, 10)).value_or(dao::Date());
+        e.withDeposit = extnType[p - 2] == 'D';
+        e.years = extnType[p - 1] - '0';
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::string RDExtensionsText(const std::vector<RDExtension>& extensions)
+{
+    std::string s;
+    for (const RDExtension& e : extensions)
+        s += std::to_string(e.slot) + "[" + e.from.toDmy() + "]" + (e.withDeposit ? "D" : "W") + std::to_string(e.years) + "$";
+    return s;
+}
+
+dao::Date RDExtensionLimit(dao::Date passDate) { return exYears(passDate, 10).addDays(-1); }
+
+dao::Currency RDExtendedMaturityAmount(dao::Date passDate, std::int64_t deno, const std::vector<RDExtension>& extensions)
+{
+    const dao::Currency instalment = dao::Currency::fromWhole(deno);
+    dao::Currency amount = exWhole(data::rules::GetRDRate(passDate, instalment, exYears(passDate, 5)));
+    // Every extension grows at the rate in force on the pass date, not on its own start.
+    for (const RDExtension& e : extensions)
+        amount = exWhole(data::modNSC_Get::GetRDValueAfterQuarters(passDate, instalment, amount,
+                                                                   static_cast<std::uint8_t>(4 * e.years),
+                                                                   e.withDeposit ? "D" : "W"));
+    return amount;
+}
+
+RDExtensionState LoadRDExtension(dao::Database& db, std::int32_t rdId)
+{
+    RDExtensionState s;
+    dao::Recordset acc = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
+                                          dao::opt::None, {rdId});
+    if (acc.eof()) {
+        acc.close();
+        throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
+    }
+    s.passDate = exDate(acc.value("Pass_Date"));
+    s.matDate = exDate(acc.value("Mat_Date"));
+    s.deno = acc.value("Deno_Amt").isNull() ? 0 : acc.value("Deno_Amt").toLong();
+    s.denoCnt = acc.value("Deno_Cnt").isNull() ? 0 : static_cast<int>(acc.value("Deno_Cnt").toLong());
+    s.extensions = ParseRDExtensions(acc.value("Extn_Type").isNull() ? std::string() : exText(acc.value("Extn_Type")));
+    const dao::Date lastFrom = exDate(acc.value("LstExtn_From"));
+    acc.close();
+
+    for (const RDExtension& e : s.extensions)
+        if (e.withDeposit) s.required += 12 * e.years;
+    const int k = static_cast<int>(s.extensions.size());
+    if (k > 0) {
+        dao::Recordset since = db.openRecordset(
+            "SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Date >= ? AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
+            dao::RecordsetType::Snapshot, dao::opt::None, {rdId, lastFrom});
+        s.lastOpen = since.field(0).value().toLong() == 0;
+        since.close();
+    }
+    if (s.denoCnt < 120) {
+        if (s.denoCnt >= s.required)
+            s.canAdd = k < 5;
+        else if (k == 0)
+            s.refusal = exTooFew(s.denoCnt, s.required);
+        else
+            s.changeMode = true;
+    }
+    return s;
+}
+
+dao::Date RDExtensionNewMaturity(const RDExtensionState& s, RDExtensionAction action, int years)
+{
+    const int last = s.extensions.empty() ? 0 : s.extensions.back().years;
+    switch (action) {
+    case RDExtensionAction::Add: return exYears(s.matDate, years);
+    case RDExtensionAction::ChangeLast: return exYears(exYears(s.matDate, -last), years);
+    case RDExtensionAction::RemoveLast: return exYears(s.matDate, -last);
+    }
+    return s.matDate;
+}
+
+std::string RDExtensionRefusal(const RDExtensionState& s, RDExtensionAction action, int years, bool withDeposit)
+{
+    const int k = static_cast<int>(s.extensions.size());
+    const dao::Date limit = RDExtensionLimit(s.passDate);
+    if (action == RDExtensionAction::Add) {
+        if (!s.refusal.empty()) return s.refusal;
+        if (k >= 5 || s.matDate >= limit) return kExAlreadyGiven;
+        if (!s.canAdd) return s.denoCnt >= 120 ? kExAlreadyGiven : exTooFew(s.denoCnt, s.required);
+        if (years < 1 || years > 5) return kExNoPeriod;
+        if (RDExtensionNewMaturity(s, action, years) > limit) return kExBeyondTen;
+        if (withDeposit && k > 0 && !s.extensions.back().withDeposit) return kExDepositAfterNone;
+        return {};
+    }
+    if (k == 0) return kExNothingChosen;
+    const RDExtension& last = s.extensions.back();
+    if (action == RDExtensionAction::RemoveLast) return s.lastOpen ? std::string() : kExNotProper;
+    if (!s.lastOpen && !s.changeMode) return kExNotProper;
+    // Once deposits have been taken in it, only its length may change.
+    if (!s.lastOpen && withDeposit != last.withDeposit) return kExNotProper;
+    if (years < 1 || years > 5) return kExNoPeriod;
+    if (RDExtensionNewMaturity(s, action, years) > limit) return kExBadSelection;
+    if (withDeposit && k > 1 && !s.extensions[static_cast<std::size_t>(k - 2)].withDeposit) return kExDepositAfterNone;
+    return {};
+}
+
+void ApplyRDExtension(dao::Database& db, std::int32_t rdId, RDExtensionAction action, int years, bool withDeposit)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        const RDExtensionState s = LoadRDExtension(db, rdId);
+        const std::string why = RDExtensionRefusal(s, action, years, withDeposit);
+        if (!why.empty()) throw std::runtime_error(why);
+        std::vector<RDExtension> ext = s.extensions;
+        switch (action) {
+        case RDExtensionAction::Add:
+            ext.push_back({static_cast<int>(ext.size()) + 1, s.matDate.addDays(1), withDeposit, years});
+            break;
+        case RDExtensionAction::ChangeLast:
+            ext.back().years = years;
+            ext.back().withDeposit = withDeposit;
+            break;
+        case RDExtensionAction::RemoveLast: ext.pop_back(); break;
+        }
+        int total = 0;
+        for (const RDExtension& e : ext) total += e.years;
+        const dao::Currency matAmt = RDExtendedMaturityAmount(s.passDate, s.deno, ext);
+        dao::Recordset acc = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Dynaset,
+                                              dao::opt::None, {rdId});
+        acc.edit();
+        acc.setValue("Extn_Type", RDExtensionsText(ext));
+        acc.setValue("Extn_Yrs", static_cast<std::uint8_t>(total));
+        acc.setValue("Mat_Date", RDExtensionNewMaturity(s, action, years));
+        acc.setValue("LstExtn_From", ext.empty() ? dao::Date() : ext.back().from);
+        acc.setValue("Mat_Amt", matAmt);
+        acc.update();
+        acc.close();
+    });
+}
+
+// ---- the window -----------------------------------------------------------
+
+frmRDExtensionPeriod::frmRDExtensionPeriod(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmRDExtensionPeriod");
+    setWindowTitle("RD Extension Period");
+    build();
+    fillAccountList();
+    cmdOk_->setEnabled(false);
+}
+
+void frmRDExtensionPeriod::build()
+{
+    auto named = [](auto* w, const char* name) {
+        w->setObjectName(name);
+        return w;
+    };
+    qdbSubscriber_ = named(new widgets::QDBCombo, "qdbSubscriber");
+    qdbSubscriber_->CodeField = "Indv_Sno";
+    qdbSubscriber_->NameField = "Indv_NmPst";
+    qdbSubscriber_->setRecordSource(kd::gdbAgent.openRecordset(
+        "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst", dao::RecordsetType::Snapshot));
+    txtFilterAcntNo_ = named(new QLineEdit, "txtFilterAcntNo");
+    lblFilterAcntno_ = named(new QLabel("A/c No."), "lblFilterAcntno");
+    ssdbgAcInfo_ = named(new QTableWidget(0, 8), "ssdbgAcInfo");
+    ssdbgAcInfo_->setHorizontalHeaderLabels({"Subscriber Name", "A/c No.", "Start Date", "Denomination", "Maturity Date",
+                                             "Extn. Yrs.", "Status", "RD_IdNo"});
+    ssdbgAcInfo_->setColumnHidden(7, true);
+    ssdbgAcInfo_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ssdbgAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
+    ssdbgAcInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    account_ = named(new QWidget, "fraAccount");
+    auto* f = new QFormLayout;
+    f->addRow("A/c Number", txtAcNo_ = named(new QLineEdit, "txtAcNo"));
+    f->addRow(" A/c Start Date", mhdAcSDate_ = named(new widgets::DateBox, "mhdAcSDate"));
+    f->addRow("A/c Balance", mhrTotAmt_ = named(new widgets::RealBox, "mhrTotAmt"));
+    f->addRow("Maturity Date", mhdMatDate_ = named(new widgets::DateBox, "mhdMatDate"));
+    mhrTotAmt_->setDecimals(2);
+    for (QWidget* w : {static_cast<QWidget*>(txtAcNo_), static_cast<QWidget*>(mhdAcSDate_), static_cast<QWidget*>(mhrTotAmt_),
+                       static_cast<QWidget*>(mhdMatDate_)})
+        w->setEnabled(false);
+    lblExtn_ = named(new QLabel("Extension"), "lblExtn");
+    qdbExtPeriod_ = named(new widgets::QDBCombo, "qdbExtPeriod");
+    qdbExtPeriod_->CodeField = "Help_Code";
+    qdbExtPeriod_->NameField = "Help_Desc";
+    qdbExtPeriod_->setRecordSource(kd::gdbCommon.openRecordset(
+        "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 27 ORDER BY Help_Code", dao::RecordsetType::Snapshot));
+    ChkExtOpt_ = named(new QCheckBox("With deposit  "), "ChkExtOpt");
+    ChkExtOpt_->setChecked(true);
+    MhDNewMat_ = named(new widgets::DateBox, "MhDNewMat");
+    MhDNewMat_->setEnabled(false);
+    f->addRow(lblExtn_);
+    f->addRow("Extension Period", qdbExtPeriod_);
+    f->addRow("", ChkExtOpt_);
+    f->addRow("New Maturity Date", MhDNewMat_);
+    auto* slotGrid = new QGridLayout;
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "chkExtn" + std::to_string(i + 1);
+        chkExtn_[static_cast<std::size_t>(i)] = named(new QCheckBox, name.c_str());
+        slotGrid->addWidget(new QLabel(QString::number(i + 1)), i, 0);
+        slotGrid->addWidget(chkExtn_[static_cast<std::size_t>(i)], i, 1);
+        connect(chkExtn_[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this, i] { slotClicked(i + 1); });
+    }
+    auto* av = new QHBoxLayout(account_);
+    av->addLayout(f);
+    av->addLayout(slotGrid);
+    account_->hide();
+
+    cmdZoom_ = named(new QPushButton("      &Zoom"), "cmdZoom");
+    cmdOk_ = named(new QPushButton("       &Ok"), "cmdOk");
+    cmdCancel_ = named(new QPushButton("        &Cancel"), "cmdCancel");
+    auto* top = new QFormLayout;
+    top->addRow("Subscriber", qdbSubscriber_);
+    top->addRow(lblFilterAcntno_, txtFilterAcntNo_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdZoom_);
+    buttons->addStretch();
+    buttons->addWidget(cmdOk_);
+    buttons->addWidget(cmdCancel_);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(top);
+    v->addWidget(ssdbgAcInfo_);
+    v->addWidget(account_);
+    v->addLayout(buttons);
+
+    connect(cmdZoom_, &QPushButton::clicked, this, &frmRDExtensionPeriod::loadAccount);
+    connect(ssdbgAcInfo_, &QTableWidget::cellDoubleClicked, this, &frmRDExtensionPeriod::loadAccount);
+    connect(cmdOk_, &QPushButton::clicked, this, &frmRDExtensionPeriod::ok);
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
+        if (widgets::MsgBox("Quit Y/N", msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2) == msgbox::Yes) close();
+    });
+    connect(qdbExtPeriod_, &widgets::QDBCombo::codeChanged, this, &frmRDExtensionPeriod::refreshPreview);
+    connect(qdbExtPeriod_, &QLineEdit::editingFinished, this, &frmRDExtensionPeriod::periodLeft);
+    connect(ChkExtOpt_, &QCheckBox::toggled, this, &frmRDExtensionPeriod::refreshPreview);
+    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
+        if (!loaded_) fillAccountList();
+    });
+    connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, [this] {
+        const std::string t = txtFilterAcntNo_->text().trimmed().toStdString();
+        if (t == filterAcntNo_ || loaded_) return;
+        filterAcntNo_ = t;
+        fillAccountList();
+    });
+}
+
+void frmRDExtensionPeriod::fillAccountList()
+{
+    std::string sql = "SELECT Indv_Sno, Acnt_No, Pass_Date, Deno_Amt, Mat_Date, Extn_Yrs, Status, RD_IdNo FROM RD_Main "
+                      "WHERE RD_IdNo > 0";
+    std::vector<dao::Variant> params;
+    const dao::Variant who = qdbSubscriber_->Value();
+    if (!who.isNull() && who.toLong() > 0) {
+        sql += " AND Indv_Sno = ?";
+        params.push_back(who);
+    }
+    if (!filterAcntNo_.empty()) {
+        sql += " AND Acnt_No = ?";
+        params.emplace_back(filterAcntNo_);
+    }
+    if (kd::gbGroupMode) {
+        sql += " AND Agnt_Sno = ?";
+        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
+    }
+    std::map<std::int32_t, std::pair<std::string, std::string>> names;
+    {
+        dao::Recordset n =
+            kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name, Indv_NmPst FROM INDIVIDUAL", dao::RecordsetType::Snapshot);
+        for (; !n.eof(); n.moveNext())
+            names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = {exText(n.value("Indv_NmPst")),
+                                                                               exText(n.value("Indv_Name"))};
+        n.close();
+    }
+    struct ExRow {
+        std::string sortName, name, acnt;
+        dao::Date pass, mat;
+        long deno, extn, status;
+        std::int32_t id;
+    };
+    std::vector<ExRow> rows;
+    dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    auto num = [](const dao::Variant& v) { return v.isNull() ? 0L : v.toLong(); };
+    for (; !rs.eof(); rs.moveNext()) {
+        const auto it = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
+        if (it == names.end()) continue;
+        rows.push_back({it->second.first, it->second.second, exText(rs.value("Acnt_No")), exDate(rs.value("Pass_Date")),
+                        exDate(rs.value("Mat_Date")), num(rs.value("Deno_Amt")), num(rs.value("Extn_Yrs")),
+                        num(rs.value("Status")), static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
+    }
+    rs.close();
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ExRow& a, const ExRow& b) { return std::tie(a.sortName, a.acnt) < std::tie(b.sortName, b.acnt); });
+    ssdbgAcInfo_->setRowCount(0);
+    for (const ExRow& r : rows) {
+        const int i = ssdbgAcInfo_->rowCount();
+        ssdbgAcInfo_->insertRow(i);
+        const QStringList cells{QString::fromStdString(r.name), QString::fromStdString(r.acnt),
+                                r.pass.isZero() ? QString() : QString::fromStdString(r.pass.toDmy()),
+                                QString::number(static_cast<double>(r.deno), 'f', 2),
+                                r.mat.isZero() ? QString() : QString::fromStdString(r.mat.toDmy()), QString::number(r.extn),
+                                QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
+                                QString::number(r.id)};
+        for (int c = 0; c < cells.size(); ++c) ssdbgAcInfo_->setItem(i, c, new QTableWidgetItem(cells[c]));
+    }
+    if (!rows.empty()) ssdbgAcInfo_->setCurrentCell(0, 0);
+    ssdbgAcInfo_->setEnabled(!rows.empty());
+    cmdZoom_->setEnabled(!rows.empty());
+}
+
+void frmRDExtensionPeriod::loadAccount()
+{
+    const int row = ssdbgAcInfo_->currentRow();
+    if (loaded_ || row < 0 || !cmdZoom_->isEnabled()) return;
+    const std::int32_t id = ssdbgAcInfo_->item(row, 7)->text().toInt();
+    RDExtensionState s = LoadRDExtension(kd::gdbPos, id);
+    if (!s.refusal.empty()) {
+        widgets::goUiHelper().InfoBox(widgets::kProgramTitle, s.refusal);
+        return;
+    }
+    rdId_ = id;
+    state_ = std::move(s);
+    dao::Recordset acc = kd::gdbPos.openRecordset("SELECT Acnt_No, Regular_Bal, Indv_Sno FROM RD_Main WHERE RD_IdNo = ?",
+                                                  dao::RecordsetType::Snapshot, dao::opt::None, {rdId_});
+    txtAcNo_->setText(QString::fromStdString(exText(acc.value("Acnt_No"))));
+    mhrTotAmt_->setCurrency(acc.value("Regular_Bal").isNull() ? dao::Currency() : acc.value("Regular_Bal").toCurrency());
+    qdbSubscriber_->setValue(acc.value("Indv_Sno"));
+    acc.close();
+    mhdAcSDate_->setDate(state_.passDate);
+    mhdMatDate_->setDate(state_.matDate);
+
+    const int k = static_cast<int>(state_.extensions.size());
+    for (int i = 0; i < 5; ++i) {
+        QCheckBox* c = chkExtn_[static_cast<std::size_t>(i)];
+        c->setEnabled(false);
+        c->setChecked(i < k);
+        c->setText(i < k ? exCaption(state_.extensions[static_cast<std::size_t>(i)].withDeposit,
+                                     state_.extensions[static_cast<std::size_t>(i)].years,
+                                     state_.extensions[static_cast<std::size_t>(i)].from)
+                         : QString());
+    }
+    if (k > 0 && (state_.lastOpen || state_.changeMode)) chkExtn_[static_cast<std::size_t>(k - 1)]->setEnabled(true);
+    if (state_.canAdd && k < 5) chkExtn_[static_cast<std::size_t>(k)]->setEnabled(true);
+    lblExtn_->setText(QString("Extension - [ %1 ]").arg(k));
+    ChkExtOpt_->setChecked(k == 0 || state_.extensions.back().withDeposit);
+    qdbExtPeriod_->setValue(k > 0 && (state_.lastOpen || state_.changeMode) ? state_.extensions.back().years : 1);
+
+    loaded_ = true;
+    lblFilterAcntno_->hide();
+    txtFilterAcntNo_->hide();
+    txtFilterAcntNo_->setEnabled(false);
+    qdbSubscriber_->setEnabled(false);
+    ssdbgAcInfo_->hide();
+    cmdZoom_->hide();
+    account_->show();
+    cmdOk_->setEnabled(true);
+    refreshPreview();
+}
+
+void frmRDExtensionPeriod::slotClicked(int n)
+{
+    if (!loaded_) return;
+    const int k = static_cast<int>(state_.extensions.size());
+    QCheckBox* slot = chkExtn_[static_cast<std::size_t>(n - 1)];
+    if (n == k + 1) {
+        // A new extension: the latest one stays as it is meanwhile.
+        if (k > 0) chkExtn_[static_cast<std::size_t>(k - 1)]->setEnabled(!slot->isChecked() && (state_.lastOpen || state_.changeMode));
+        if (slot->isChecked()) {
+            qdbExtPeriod_->setValue(1);
+            ChkExtOpt_->setChecked(k == 0 || state_.extensions.back().withDeposit);
+        }
+    } else if (n == k) {
+        // The latest extension unticked is removed; no new one beside it.
+        if (k < 5) chkExtn_[static_cast<std::size_t>(k)]->setEnabled(slot->isChecked() && state_.canAdd);
+        if (slot->isChecked()) {
+            qdbExtPeriod_->setValue(state_.extensions.back().years);
+            ChkExtOpt_->setChecked(state_.extensions.back().withDeposit);
+        }
+    }
+    refreshPreview();
+}
+
+int frmRDExtensionPeriod::chosenYears() const
+{
+    const dao::Variant v = qdbExtPeriod_->Value();
+    return v.isNull() ? -1 : static_cast<int>(v.toLong());
+}
+
+bool frmRDExtensionPeriod::chosenAction(RDExtensionAction& action) const
+{
+    const int k = static_cast<int>(state_.extensions.size());
+    if (k < 5 && chkExtn_[static_cast<std::size_t>(k)]->isChecked()) {
+        action = RDExtensionAction::Add;
+        return true;
+    }
+    if (k == 0) return false;
+    QCheckBox* last = chkExtn_[static_cast<std::size_t>(k - 1)];
+    if (!last->isEnabled()) return false;
+    if (!last->isChecked()) {
+        action = RDExtensionAction::RemoveLast;
+        return true;
+    }
+    const RDExtension& e = state_.extensions.back();
+    if (chosenYears() == e.years && ChkExtOpt_->isChecked() == e.withDeposit) return false;
+    action = RDExtensionAction::ChangeLast;
+    return true;
+}
+
+void frmRDExtensionPeriod::refreshPreview()
+{
+    if (!loaded_) return;
+    lastChecked_.clear();
+    invalid_ = false;
+    const int k = static_cast<int>(state_.extensions.size());
+    RDExtensionAction action{};
+    const bool chosen = chosenAction(action);
+    const int years = chosenYears();
+    const bool adding = chosen && action == RDExtensionAction::Add;
+    // No extension with deposit follows one without.
+    const bool afterNone = adding ? k > 0 && !state_.extensions.back().withDeposit
+                                  : k > 1 && !state_.extensions[static_cast<std::size_t>(k - 2)].withDeposit;
+    if (afterNone) ChkExtOpt_->setChecked(false);
+    ChkExtOpt_->setEnabled(!afterNone && (adding || state_.lastOpen));
+    MhDNewMat_->setDate(chosen && years > 0 ? RDExtensionNewMaturity(state_, action, years) : state_.matDate);
+    if (adding) {
+        chkExtn_[static_cast<std::size_t>(k)]->setText(exCaption(ChkExtOpt_->isChecked(), std::max(years, 0),
+                                                                 state_.matDate.addDays(1)));
+        lblExtn_->setText(QString("Extension - [ %1 ]").arg(k + 1));
+    } else {
+        if (k < 5) chkExtn_[static_cast<std::size_t>(k)]->setText(QString());
+        if (k > 0) {
+            const RDExtension& e = state_.extensions.back();
+            QCheckBox* last = chkExtn_[static_cast<std::size_t>(k - 1)];
+            last->setText(!last->isChecked() ? QString()
+                          : chosen           ? exCaption(ChkExtOpt_->isChecked(), std::max(years, 0), e.from)
+                                             : exCaption(e.withDeposit, e.years, e.from));
+        }
+        lblExtn_->setText(QString("Extension - [ %1 ]").arg(k));
+    }
+}
+
+void frmRDExtensionPeriod::periodLeft()
+{
+    if (!loaded_) return;
+    RDExtensionAction action{};
+    if (!chosenAction(action) || action == RDExtensionAction::RemoveLast) return;
+    const int years = chosenYears();
+    // Return and the focus leaving both end the entry: one check per choice.
+    const std::string choice = std::to_string(static_cast<int>(action)) + "/" + std::to_string(years) + "/" +
+                               (ChkExtOpt_->isChecked() ? "D" : "W");
+    if (choice == lastChecked_) return;
+    lastChecked_ = choice;
+    invalid_ = false;
+    if (years < 0) {
+        widgets::MsgBox("Invalid Extension period", msgbox::OKOnly, widgets::kProgramTitle);
+        return;
+    }
+    const std::string why = RDExtensionRefusal(state_, action, years, ChkExtOpt_->isChecked());
+    if (why.empty()) return;
+    invalid_ = true;
+    if (why.rfind("Account cannot", 0) == 0)
+        widgets::goUiHelper().InfoBox(widgets::kProgramTitle, why);
+    else
+        widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
+}
+
+void frmRDExtensionPeriod::ok()
+{
+    if (!loaded_) return;
+    if (invalid_) {
+        widgets::MsgBox(kExNothingChosen, msgbox::OKOnly, widgets::kProgramTitle);
+        return;
+    }
+    RDExtensionAction action{};
+    if (!chosenAction(action)) {
+        widgets::MsgBox(kExNothingChosen, msgbox::OKOnly, widgets::kProgramTitle);
+        return;
+    }
+    const int years = chosenYears();
+    if (action != RDExtensionAction::RemoveLast && years < 0) {
+        widgets::MsgBox(kExNoPeriod, msgbox::OKOnly, widgets::kProgramTitle);
+        return;
+    }
+    const RDExtensionState now = LoadRDExtension(kd::gdbPos, rdId_);
+    const std::string why = RDExtensionRefusal(now, action, years, ChkExtOpt_->isChecked());
+    if (!why.empty()) {
+        if (why.rfind("Account cannot", 0) == 0)
+            widgets::goUiHelper().InfoBox(widgets::kProgramTitle, why);
+        else
+            widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
+        return;
+    }
+    if (!exSaved("The extension", [&] { ApplyRDExtension(kd::gdbPos, rdId_, action, years, ChkExtOpt_->isChecked()); }))
+        return;
+    close();
+}
+
+void frmRDExtensionPeriod::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();  // Enter moves on, in the list too
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void frmRDExtensionPeriod::closeEvent(QCloseEvent* e) { e->accept(); }
+
+}  // namespace kd::rd

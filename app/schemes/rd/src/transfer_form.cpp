@@ -1,0 +1,377 @@
+#include <rd/transfer_form.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+namespace kd::rd {
+
+namespace {
+
+namespace msgbox = widgets::msgbox;
+
+std::string trText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
+
+constexpr int kTrRDScheme = 5;
+
+dao::Date trDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
+long trLong(const dao::Variant& v) { return v.isNull() ? 0 : v.toLong(); }
+
+dao::Recordset trAccount(dao::Database& db, std::int32_t rdId)
+{
+    dao::Recordset rs = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Dynaset,
+                                         dao::opt::None, {rdId});
+    if (rs.eof()) {
+        rs.close();
+        throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
+    }
+    return rs;
+}
+
+dao::Recordset trTransferRow(dao::Database& db, std::int32_t rdId)
+{
+    return db.openRecordset("SELECT * FROM Branch_Tran WHERE Schm_Idno = ? AND Scheme = ?", dao::RecordsetType::Dynaset,
+                            dao::opt::None, {rdId, kTrRDScheme});
+}
+
+std::string trBranchName(const dao::Variant& sno)
+{
+    if (sno.isNull()) return {};
+    dao::Recordset rs = kd::gdbCommon.openRecordset("SELECT Brnc_Name FROM BranchMaster WHERE Brnc_Sno = ?",
+                                                    dao::RecordsetType::Snapshot, dao::opt::None, {sno});
+    const std::string name = rs.eof() ? std::string() : trText(rs.value("Brnc_Name"));
+    rs.close();
+    return name;
+}
+
+bool trClosed(long status)
+{
+    return status == data::rules::AcntStatus::Matured || status == data::rules::AcntStatus::Prematured;
+}
+
+// Runs a posting; a failure (its transaction already rolled back) is told
+// once the files are free, and the window stays as it was.
+bool trSaved(const std::string& what, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        widgets::MsgBox(what + " could not be saved; nothing was stored.\n" + e.what(), msgbox::OKOnly | msgbox::Critical,
+                        widgets::kProgramTitle);
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string RDTransferRefusal(dao::Database& db, std::int32_t rdId, std::int32_t newBranch, dao::Date date)
+{
+    if (newBranch < 0) return "Invalid Branch";
+    dao::Recordset acc = trAccount(db, rdId);
+    const dao::Date pass = trDate(acc.value("Pass_Date"));
+    const dao::Date mat = trDate(acc.value("Mat_Date"));
+    acc.close();
+    if (date.isZero() || date.dateOnly() < pass || date.dateOnly() > mat) return "Invalid Transfer Date";
+    return {};
+}
+
+void TransferRDAccount(dao::Database& db, std::int32_t rdId, std::int32_t newBranch, dao::Date date)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset acc = trAccount(db, rdId);
+        if (trClosed(trLong(acc.value("Status"))))
+            throw std::runtime_error("RD account " + std::to_string(rdId) + " is closed");
+        dao::Recordset row = trTransferRow(db, rdId);
+        if (row.eof()) {
+            row.addNew();
+            row.setValue("Schm_Idno", rdId);
+            row.setValue("Scheme", kTrRDScheme);
+            row.setValue("Old_Brch", acc.value("Brnc_Sno"));
+        } else {
+            row.edit();
+        }
+        row.setValue("BrDT_Upto", date.dateOnly());
+        row.update();
+        row.close();
+        acc.edit();
+        acc.setValue("Status", static_cast<std::uint8_t>(data::rules::AcntStatus::Transferred));
+        acc.setValue("Brnc_Sno", newBranch);
+        acc.update();
+        acc.close();
+    });
+}
+
+void UndoRDTransfer(dao::Database& db, std::int32_t rdId)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset acc = trAccount(db, rdId);
+        dao::Recordset row = trTransferRow(db, rdId);
+        acc.edit();
+        // The status before the transfer is not kept: an account is passed
+        // (1) when it has a pass date, else it was never passed (0).
+        acc.setValue("Status", static_cast<std::uint8_t>(trDate(acc.value("Pass_Date")).isZero()
+                                                             ? data::rules::AcntStatus::NotPassed
+                                                             : data::rules::AcntStatus::Normal));
+        if (!row.eof()) acc.setValue("Brnc_Sno", row.value("Old_Brch"));
+        acc.update();
+        acc.close();
+        if (!row.eof()) row.deleteRecord();
+        row.close();
+    });
+}
+
+// ---- the window -----------------------------------------------------------
+
+frmRDBrncTransfer::frmRDBrncTransfer(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmRDBrncTransfer");
+    setWindowTitle("RD Branch Transfer");
+    build();
+    fillGrid();
+}
+
+void frmRDBrncTransfer::build()
+{
+    auto named = [](auto* w, const char* name) {
+        w->setObjectName(name);
+        return w;
+    };
+    qdbSubscriber_ = named(new widgets::QDBCombo, "qdbSubscriber");
+    qdbSubscriber_->CodeField = "Indv_Sno";
+    qdbSubscriber_->NameField = "Indv_NmPst";
+    qdbSubscriber_->setRecordSource(kd::gdbAgent.openRecordset(
+        "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst", dao::RecordsetType::Snapshot));
+    ssdbgAcInfo_ = named(new QTableWidget(0, 7), "ssdbgAcInfo");
+    ssdbgAcInfo_->setHorizontalHeaderLabels({"Individual Name", "A/c No", "Card No", "Start Date", "Denomination", "Status", "ID"});
+    ssdbgAcInfo_->setColumnHidden(6, true);
+    ssdbgAcInfo_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ssdbgAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
+    ssdbgAcInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    account_ = named(new QWidget, "fraAccount");
+    auto* f = new QFormLayout(account_);
+    f->addRow("Account No", txtAcntNo_ = named(new QLineEdit, "txtAcntNo"));
+    f->addRow("Card No", txtCardNo_ = named(new QLineEdit, "txtCardNo"));
+    f->addRow("A/c Start Date", mhdAcSDate_ = named(new widgets::DateBox, "mhdAcSDate"));
+    f->addRow("Maturity Date", mhdMatDate_ = named(new widgets::DateBox, "mhdMatDate"));
+    f->addRow("Denomination", mhrAmt_ = named(new widgets::RealBox, "mhrAmt"));
+    f->addRow("Maturity Value", mhrMatAmt_ = named(new widgets::RealBox, "mhrMatAmt"));
+    f->addRow("Branch", txtBranch_ = named(new QLineEdit, "txtBranch"));
+    f->addRow("New Branch", QDBBranch_ = named(new widgets::QDBCombo, "QDBBranch"));
+    f->addRow("Transfer Date", mhdTDate_ = named(new widgets::DateBox, "mhdTDate"));
+    for (QWidget* w : {static_cast<QWidget*>(txtAcntNo_), static_cast<QWidget*>(txtCardNo_), static_cast<QWidget*>(txtBranch_),
+                       static_cast<QWidget*>(mhdAcSDate_), static_cast<QWidget*>(mhdMatDate_), static_cast<QWidget*>(mhrAmt_),
+                       static_cast<QWidget*>(mhrMatAmt_)})
+        w->setEnabled(false);
+    for (widgets::RealBox* r : {mhrAmt_, mhrMatAmt_}) r->setDecimals(2);
+    QDBBranch_->CodeField = "Brnc_Sno";
+    QDBBranch_->NameField = "Brnc_Name";
+    QDBBranch_->setRecordSource(kd::gdbCommon.openRecordset("SELECT Brnc_Sno, Brnc_Name FROM BranchMaster ORDER BY Brnc_Name",
+                                                            dao::RecordsetType::Snapshot));
+    account_->hide();
+
+    cmdZoom_ = named(new QPushButton("        &Zoom"), "cmdZoom");
+    cmdOk_ = named(new QPushButton("       &Ok"), "cmdOk");
+    cmdCancel_ = named(new QPushButton("       &Cancel"), "cmdCancel");
+    cmdDelete_ = named(new QPushButton("        &Delete"), "cmdDelete");
+    for (QPushButton* b : {cmdZoom_, cmdOk_, cmdDelete_}) b->setEnabled(false);
+
+    auto* top = new QFormLayout;
+    top->addRow("Subscriber", qdbSubscriber_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdZoom_);
+    buttons->addStretch();
+    for (QPushButton* b : {cmdOk_, cmdDelete_, cmdCancel_}) buttons->addWidget(b);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(top);
+    v->addWidget(ssdbgAcInfo_);
+    v->addWidget(account_);
+    v->addLayout(buttons);
+
+    connect(cmdZoom_, &QPushButton::clicked, this, &frmRDBrncTransfer::chooseRow);
+    connect(ssdbgAcInfo_, &QTableWidget::cellDoubleClicked, this, &frmRDBrncTransfer::chooseRow);
+    connect(cmdOk_, &QPushButton::clicked, this, &frmRDBrncTransfer::ok);
+    connect(cmdDelete_, &QPushButton::clicked, this, &frmRDBrncTransfer::undo);
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
+        if (widgets::MsgBox("Quit Y/N", msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2) == msgbox::Yes) close();
+    });
+    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
+        const dao::Variant v = qdbSubscriber_->Value();
+        const std::int32_t s = v.isNull() ? -1 : static_cast<std::int32_t>(v.toLong());
+        if (s == subscriber_ || !qdbSubscriber_->isEnabled()) return;
+        subscriber_ = s;
+        fillGrid();
+    });
+}
+
+void frmRDBrncTransfer::fillGrid()
+{
+    std::string sql = "SELECT Indv_Sno, Acnt_No, Card_No, Pass_Date, Deno_Amt, Status, RD_IdNo FROM RD_Main WHERE 1 = 1";
+    std::vector<dao::Variant> params;
+    if (subscriber_ > 0) {
+        sql += " AND Indv_Sno = ?";
+        params.emplace_back(subscriber_);
+    }
+    if (kd::gbGroupMode) {
+        sql += " AND Agnt_Sno = ?";
+        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
+    }
+    std::map<std::int32_t, std::string> names;
+    {
+        dao::Recordset n = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL", dao::RecordsetType::Snapshot);
+        for (; !n.eof(); n.moveNext()) names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = trText(n.value("Indv_Name"));
+        n.close();
+    }
+    struct TrRow {
+        std::string name, acnt, card;
+        dao::Date pass;
+        long deno, status;
+        std::int32_t id;
+    };
+    std::vector<TrRow> rows;
+    dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
+        if (who == names.end()) continue;
+        rows.push_back({who->second, trText(rs.value("Acnt_No")), trText(rs.value("Card_No")), trDate(rs.value("Pass_Date")),
+                        trLong(rs.value("Deno_Amt")), trLong(rs.value("Status")),
+                        static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
+    }
+    rs.close();
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TrRow& a, const TrRow& b) { return std::tie(a.name, a.acnt) < std::tie(b.name, b.acnt); });
+    ssdbgAcInfo_->setRowCount(0);
+    for (const TrRow& r : rows) {
+        const int i = ssdbgAcInfo_->rowCount();
+        ssdbgAcInfo_->insertRow(i);
+        const QStringList cells{QString::fromStdString(r.name), QString::fromStdString(r.acnt), QString::fromStdString(r.card),
+                                r.pass.isZero() ? QString() : QString::fromStdString(r.pass.toDmy()), QString::number(r.deno),
+                                QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
+                                QString::number(r.id)};
+        for (int c = 0; c < cells.size(); ++c) ssdbgAcInfo_->setItem(i, c, new QTableWidgetItem(cells[c]));
+    }
+    if (!rows.empty()) ssdbgAcInfo_->setCurrentCell(0, 0);
+    ssdbgAcInfo_->setEnabled(!rows.empty());
+    cmdZoom_->setEnabled(!rows.empty() && ssdbgAcInfo_->isVisibleTo(this));
+}
+
+void frmRDBrncTransfer::Menu(std::int32_t rdId)
+{
+    rdId_ = rdId;
+    show();
+    cmdZoom_->hide();
+    ssdbgAcInfo_->hide();
+    qdbSubscriber_->setEnabled(false);
+    showAccount();
+}
+
+void frmRDBrncTransfer::chooseRow()
+{
+    const int row = ssdbgAcInfo_->currentRow();
+    if (row < 0 || !cmdZoom_->isEnabled()) return;
+    rdId_ = ssdbgAcInfo_->item(row, 6)->text().toInt();
+    showAccount();
+}
+
+void frmRDBrncTransfer::showAccount()
+{
+    dao::Recordset acc = kd::gdbPos.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
+                                                  dao::opt::None, {rdId_});
+    if (acc.eof() || trClosed(trLong(acc.value("Status")))) {  // a closed account is not shown
+        acc.close();
+        return;
+    }
+    ssdbgAcInfo_->hide();
+    account_->show();
+    qdbSubscriber_->setValue(acc.value("Indv_Sno"));
+    qdbSubscriber_->setEnabled(false);
+    cmdOk_->setEnabled(true);
+    cmdZoom_->setEnabled(false);
+    txtAcntNo_->setText(QString::fromStdString(trText(acc.value("Acnt_No"))));
+    txtCardNo_->setText(QString::fromStdString(trText(acc.value("Card_No"))));
+    mhdAcSDate_->setDate(trDate(acc.value("Pass_Date")));
+    mhdMatDate_->setDate(trDate(acc.value("Mat_Date")));
+    mhrAmt_->setCurrency(dao::Currency::fromWhole(trLong(acc.value("Deno_Amt"))));
+    mhrMatAmt_->setCurrency(acc.value("Mat_Amt").isNull() ? dao::Currency() : acc.value("Mat_Amt").toCurrency());
+    const bool transferred = trLong(acc.value("Status")) == data::rules::AcntStatus::Transferred;
+    const dao::Variant branch = acc.value("Brnc_Sno");
+    acc.close();
+    if (transferred) {
+        dao::Recordset row = trTransferRow(kd::gdbPos, rdId_);
+        txtBranch_->setText(QString::fromStdString(trBranchName(row.eof() ? dao::Variant(dao::Null) : row.value("Old_Brch"))));
+        mhdTDate_->setDate(row.eof() ? std::optional<dao::Date>() : std::optional<dao::Date>(trDate(row.value("BrDT_Upto"))));
+        row.close();
+        QDBBranch_->setValue(branch);
+    } else {
+        txtBranch_->setText(QString::fromStdString(trBranchName(branch)));
+        QDBBranch_->setValue(dao::Null);
+        mhdTDate_->setDate(std::nullopt);
+    }
+    cmdDelete_->setEnabled(transferred);
+    QDBBranch_->setFocus();
+}
+
+void frmRDBrncTransfer::ok()
+{
+    if (!cmdOk_->isEnabled()) return;
+    const dao::Variant b = QDBBranch_->Value();
+    const std::int32_t branch = b.isNull() ? -1 : static_cast<std::int32_t>(b.toLong());
+    const std::optional<dao::Date> d = mhdTDate_->date();
+    const std::string why = RDTransferRefusal(kd::gdbPos, rdId_, branch, d ? *d : dao::Date());
+    if (!why.empty()) {
+        widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
+        return;
+    }
+    if (!trSaved("The transfer", [&] { TransferRDAccount(kd::gdbPos, rdId_, branch, *d); })) return;
+    close();
+}
+
+void frmRDBrncTransfer::undo()
+{
+    if (!cmdDelete_->isEnabled()) return;
+    if (!trSaved("The undoing of the transfer", [&] { UndoRDTransfer(kd::gdbPos, rdId_); })) return;
+    close();
+}
+
+void frmRDBrncTransfer::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (ssdbgAcInfo_->hasFocus()) {
+            chooseRow();  // Enter in the list chooses its row
+            return;
+        }
+        focusNextChild();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void frmRDBrncTransfer::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    if (closing_) return;
+    closing_ = true;
+    emit ProcessOver();
+}
+
+}  // namespace kd::rd

@@ -1,0 +1,493 @@
+#include <rd/withdrawal_form.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_ids.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+namespace kd::rd {
+
+namespace {
+
+namespace msgbox = widgets::msgbox;
+
+std::string wdText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
+
+constexpr const char* kWdDateRefused = "Invalid Withdrawal Date!";
+constexpr const char* kWdAmountRefused = "Invalid Withdrawal Amount!";
+
+dao::Date wdDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
+dao::Currency wdMoney(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
+double wdSingle(const dao::Variant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+int wdMonthsBetween(dao::Date from, dao::Date to) { return to.year() * 12 + to.month() - (from.year() * 12 + from.month()); }
+
+dao::Currency wdSum(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params)
+{
+    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    dao::Currency sum;
+    for (; !rs.eof(); rs.moveNext()) sum += wdMoney(rs.field(0).value());
+    rs.close();
+    return sum;
+}
+
+constexpr const char* kWdUndishonoured = " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
+
+// The account's type-2 rows dated on its withdrawal date (there is one).
+std::vector<std::int32_t> wdRowsOn(dao::Database& db, std::int32_t rdId, dao::Date day, dao::Currency* amount)
+{
+    std::vector<std::int32_t> ids;
+    dao::Recordset rs = db.openRecordset("SELECT Tran_Idno, Tran_Date, Tran_Amt FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 2",
+                                         dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
+    for (; !rs.eof(); rs.moveNext())
+        if (wdDate(rs.value("Tran_Date")) == day) {
+            ids.push_back(static_cast<std::int32_t>(rs.value("Tran_Idno").toLong()));
+            if (amount) *amount += wdMoney(rs.value("Tran_Amt"));
+        }
+    rs.close();
+    return ids;
+}
+
+dao::Recordset wdAccount(dao::Database& db, std::int32_t rdId)
+{
+    dao::Recordset rs = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Dynaset,
+                                         dao::opt::None, {rdId});
+    if (rs.eof()) {
+        rs.close();
+        throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
+    }
+    return rs;
+}
+
+QString wdMoneyText(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
+
+// Runs a posting; a failure (its transaction already rolled back) is told
+// once the files are free, and the window stays as it was.
+bool wdSaved(const std::string& what, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        widgets::MsgBox(what + " could not be saved; nothing was stored.\n" + e.what(), msgbox::OKOnly | msgbox::Critical,
+                        widgets::kProgramTitle);
+        return false;
+    }
+}
+
+}  // namespace
+
+dao::Currency RDHalfWithdrawal(dao::Currency base)
+{
+    return dao::Currency::fromUnits(base.units() / 2).roundedBankers(0);
+}
+
+dao::Currency RDWithdrawalBase(dao::Database& db, std::int32_t rdId, dao::Date day)
+{
+    const dao::Currency in = wdSum(db,
+                                   std::string("SELECT Tran_Amt FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type IN (1, 3) "
+                                               "AND Tran_Date < ?") + kWdUndishonoured,
+                                   {rdId, day.dateOnly()});
+    const dao::Currency out = wdSum(db, "SELECT Tran_Amt FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 2 AND Tran_Date < ?",
+                                    {rdId, day.dateOnly()});
+    return in - out;
+}
+
+dao::Currency RDWithdrawalPossible(dao::Database& db, std::int32_t rdId, dao::Date passDate, std::int64_t deno,
+                                   dao::Date day)
+{
+    const dao::Currency possible = RDHalfWithdrawal(RDWithdrawalBase(db, rdId, day));
+    dao::Recordset rs = db.openRecordset(std::string("SELECT COUNT(*), SUM(Tran_Amt) FROM RD_Tran WHERE RD_Idno = ? AND "
+                                                     "Tran_Type = 1 AND Tran_Date < ?") + kWdUndishonoured,
+                                         dao::RecordsetType::Snapshot, dao::opt::None, {rdId, day.dateOnly()});
+    const long deposits = rs.field(0).value().toLong();
+    const dao::Currency paid = wdMoney(rs.field(1).value());
+    rs.close();
+    if (deposits == 0) return possible;
+    const bool young = wdMonthsBetween(passDate, day) < 12;
+    const bool few = deno <= 0 || paid < dao::Currency::fromWhole(deno) * 12;
+    return young || few ? dao::Currency() : possible;
+}
+
+bool RDWithdrawalRemovable(dao::Database& db, std::int32_t rdId)
+{
+    dao::Recordset acc = wdAccount(db, rdId);
+    const dao::Date wd = wdDate(acc.value("Wdrl_Date"));
+    acc.close();
+    if (wd.isZero()) return false;
+    dao::Recordset rs = db.openRecordset(std::string("SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 3 AND "
+                                                     "Tran_Date > ?") + kWdUndishonoured,
+                                         dao::RecordsetType::Snapshot, dao::opt::None, {rdId, wd});
+    const bool none = rs.field(0).value().toLong() == 0;
+    rs.close();
+    return none;
+}
+
+std::string RDWithdrawalRefusal(dao::Database& db, std::int32_t rdId, dao::Date date, dao::Currency amount,
+                                dao::Currency possible)
+{
+    dao::Recordset acc = wdAccount(db, rdId);
+    const dao::Date pass = wdDate(acc.value("Pass_Date"));
+    const dao::Date mat = wdDate(acc.value("Mat_Date"));
+    const bool onRecord = !wdDate(acc.value("Wdrl_Date")).isZero();
+    const dao::Currency repaid = onRecord ? wdMoney(acc.value("Wdrl_Amt")) - dao::Currency::fromDouble(wdSingle(acc.value("Wdrl_Bal")))
+                                          : dao::Currency();
+    acc.close();
+    if (date.isZero() || date.dateOnly() < pass || date.dateOnly() > mat) return kWdDateRefused;
+    if (amount <= dao::Currency() || amount > possible) return kWdAmountRefused;
+    // A correction cannot make the withdrawal smaller than what has come back of it.
+    if (amount < repaid) return kWdAmountRefused;
+    return {};
+}
+
+void PostRDWithdrawal(dao::Database& db, std::int32_t rdId, dao::Date date, dao::Currency amount)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset acc = wdAccount(db, rdId);
+        const dao::Date earlier = wdDate(acc.value("Wdrl_Date"));
+        dao::Currency poss = wdMoney(acc.value("Wdrl_Poss"));
+        dao::Currency repaid;
+        if (!earlier.isZero()) {
+            dao::Currency back;
+            for (std::int32_t id : wdRowsOn(db, rdId, earlier, &back))
+                db.execute("DELETE FROM RD_Tran WHERE Tran_Idno = ?", dao::opt::None, {id});
+            poss += back;
+            repaid = wdMoney(acc.value("Wdrl_Amt")) - dao::Currency::fromDouble(wdSingle(acc.value("Wdrl_Bal")));
+        }
+        const dao::Currency balance = amount - repaid;
+        acc.edit();
+        acc.setValue("Wdrl_Poss", poss - amount);
+        acc.setValue("Wdrl_Date", date.dateOnly());
+        acc.setValue("Wdrl_Amt", amount);
+        acc.setValue("Wdrl_Bal", balance.toDouble());
+        acc.update();
+        acc.close();
+        const std::int32_t tranId = data::rules::NextRDTranId(db);
+        db.execute("INSERT INTO RD_Tran (Form_Grp, RD_Idno, Tran_Idno, Tran_Date, Tran_Type, Tran_Amt, IrRegular_Amt, "
+                   "Pnlt_Amt, Rebate_Amt, Gap_Mnth, IsDisHonoured) VALUES (0, ?, ?, ?, 2, ?, 0, 0, 0, 0, 0)",
+                   dao::opt::None, {rdId, tranId, date.dateOnly(), amount});
+    });
+}
+
+void RemoveRDWithdrawal(dao::Database& db, std::int32_t rdId)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset acc = wdAccount(db, rdId);
+        const dao::Date wd = wdDate(acc.value("Wdrl_Date"));
+        dao::Currency back;
+        const std::vector<std::int32_t> ids = wd.isZero() ? std::vector<std::int32_t>{} : wdRowsOn(db, rdId, wd, &back);
+        acc.edit();
+        acc.setValue("Wdrl_Poss", wdMoney(acc.value("Wdrl_Poss")) + back);
+        acc.setValue("Wdrl_Date", dao::Date());
+        acc.setValue("Wdrl_Amt", dao::Currency());
+        acc.setValue("Wdrl_Bal", 0.0);
+        acc.update();
+        acc.close();
+        for (std::int32_t id : ids) db.execute("DELETE FROM RD_Tran WHERE Tran_Idno = ?", dao::opt::None, {id});
+    });
+}
+
+// ---- the window -----------------------------------------------------------
+
+frmRDWithdrawl::frmRDWithdrawl(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmRDWithdrawl");
+    setWindowTitle("RD Withdrawal");
+    build();
+    fillAccountList();
+}
+
+void frmRDWithdrawl::build()
+{
+    auto named = [](auto* w, const char* name) {
+        w->setObjectName(name);
+        return w;
+    };
+    qdbSubscriber_ = named(new widgets::QDBCombo, "qdbSubscriber");
+    qdbSubscriber_->CodeField = "Indv_Sno";
+    qdbSubscriber_->NameField = "Indv_NmPst";
+    qdbSubscriber_->setRecordSource(kd::gdbAgent.openRecordset(
+        "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst", dao::RecordsetType::Snapshot));
+    txtFilterAcntNo_ = named(new QLineEdit, "txtFilterAcntNo");
+    SSDBGAcInfo_ = named(new QTableWidget(0, 8), "SSDBGAcInfo");
+    SSDBGAcInfo_->setHorizontalHeaderLabels({"Subscriber Name", "A/c No", "Card No", "Start Date", "Denomination", "Status",
+                                             "Wdrl. Poss. Amt", "ID"});
+    SSDBGAcInfo_->setColumnHidden(7, true);
+    SSDBGAcInfo_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SSDBGAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
+    SSDBGAcInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    Frame1_ = named(new QGroupBox, "Frame1");
+    Frame1_->setEnabled(false);
+    auto* f1 = new QFormLayout(Frame1_);
+    f1->addRow("Account No", txtAcntNo_ = named(new QLineEdit, "txtAcntNo"));
+    f1->addRow("Card No", txtCardNo_ = named(new QLineEdit, "txtCardNo"));
+    f1->addRow("A/c Start Date", MhDAcSDate_ = named(new widgets::DateBox, "MhDAcSDate"));
+    f1->addRow("Maturity Date", MhDMatDate_ = named(new widgets::DateBox, "MhDMatDate"));
+    f1->addRow("Denomination", MhRAmt_ = named(new widgets::RealBox, "MhRAmt"));
+    f1->addRow("Maturity Value", MhRMatAmt_ = named(new widgets::RealBox, "MhRMatAmt"));
+    f1->addRow("Wdrl. Possible", mhrWdrlPoss_ = named(new widgets::RealBox, "mhrWdrlPoss"));
+    Frame2_ = named(new QGroupBox, "Frame2");
+    auto* f2 = new QFormLayout(Frame2_);
+    f2->addRow("Withdrawal Date", mhdWDate_ = named(new widgets::DateBox, "mhdWDate"));
+    f2->addRow("Withdrawal Taken", mhrWTaken_ = named(new widgets::RealBox, "mhrWTaken"));
+    for (widgets::RealBox* r : {MhRAmt_, MhRMatAmt_, mhrWdrlPoss_, mhrWTaken_}) r->setDecimals(2);
+
+    cmdZoom_ = named(new QPushButton("&Zoom"), "cmdZoom");
+    CmdBack_ = named(new QPushButton("&Back"), "CmdBack");
+    cmdDelete_ = named(new QPushButton("&Delete"), "cmdDelete");
+    cmdOk_ = named(new QPushButton("&Ok"), "cmdOk");
+    cmdCancel_ = named(new QPushButton("&Cancel"), "cmdCancel");
+
+    auto* top = new QFormLayout;
+    top->addRow("Subscriber", qdbSubscriber_);
+    top->addRow("A/c No.", txtFilterAcntNo_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdZoom_);
+    buttons->addWidget(CmdBack_);
+    buttons->addStretch();
+    for (QPushButton* b : {cmdDelete_, cmdOk_, cmdCancel_}) buttons->addWidget(b);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(top);
+    v->addWidget(SSDBGAcInfo_);
+    v->addWidget(Frame1_);
+    v->addWidget(Frame2_);
+    v->addLayout(buttons);
+
+    connect(cmdZoom_, &QPushButton::clicked, this, &frmRDWithdrawl::chooseRow);
+    connect(SSDBGAcInfo_, &QTableWidget::cellDoubleClicked, this, &frmRDWithdrawl::chooseRow);
+    connect(CmdBack_, &QPushButton::clicked, this, &frmRDWithdrawl::backToList);
+    connect(cmdOk_, &QPushButton::clicked, this, &frmRDWithdrawl::ok);
+    connect(cmdDelete_, &QPushButton::clicked, this, &frmRDWithdrawl::removeWithdrawal);
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
+        if (widgets::MsgBox("Quit Y/N", msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2) == msgbox::Yes) close();
+    });
+    connect(mhdWDate_, &QLineEdit::editingFinished, this, &frmRDWithdrawl::dateLeft);
+    connect(mhrWTaken_, &QLineEdit::editingFinished, this, [this] {
+        if (detail_) (cmdOk_->isEnabled() ? static_cast<QWidget*>(cmdOk_) : CmdBack_)->setFocus();
+    });
+    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
+        const dao::Variant v = qdbSubscriber_->Value();
+        const std::int32_t s = v.isNull() ? -1 : static_cast<std::int32_t>(v.toLong());
+        // The account shown puts its own subscriber in the box: no change.
+        if (s == subscriber_ || oneAccount_ || (detail_ && s == shownSubscriber_)) return;
+        subscriber_ = s;
+        detail_ = false;
+        fillAccountList();
+    });
+    connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, [this] {
+        const std::string t = txtFilterAcntNo_->text().trimmed().toStdString();
+        if (t == filterAcntNo_) return;
+        filterAcntNo_ = t;
+        fillAccountList();
+    });
+}
+
+void frmRDWithdrawl::showDetail(bool detail)
+{
+    detail_ = detail;
+    SSDBGAcInfo_->setVisible(!detail);
+    cmdZoom_->setVisible(!detail);
+    txtFilterAcntNo_->setVisible(!detail);
+    for (QWidget* w : {static_cast<QWidget*>(Frame1_), static_cast<QWidget*>(Frame2_), static_cast<QWidget*>(CmdBack_),
+                       static_cast<QWidget*>(cmdOk_), static_cast<QWidget*>(cmdDelete_)})
+        w->setVisible(detail);
+}
+
+void frmRDWithdrawl::fillAccountList()
+{
+    if (oneAccount_) return;
+    showDetail(false);
+    std::string sql =
+        "SELECT Indv_Sno, Acnt_No, Card_No, Pass_Date, Deno_Amt, Status, Wdrl_Poss, RD_IdNo FROM RD_Main WHERE RD_IdNo > 0 "
+        "AND Status = 1 AND Deno_Cnt >= 12 AND Wdrl_Bal + WdInt_Bal = 0 AND Wdrl_Poss > 0";
+    std::vector<dao::Variant> params;
+    if (subscriber_ > 0) {
+        sql += " AND Indv_Sno = ?";
+        params.emplace_back(subscriber_);
+    }
+    if (!filterAcntNo_.empty()) {
+        sql += " AND Acnt_No = ?";
+        params.emplace_back(filterAcntNo_);
+    }
+    if (kd::gbGroupMode) {
+        sql += " AND Agnt_Sno = ?";
+        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
+    }
+    struct WdRow {
+        std::string name, acnt, card;
+        dao::Date pass;
+        dao::Currency deno, poss;
+        int status;
+        std::int32_t id;
+    };
+    std::map<std::int32_t, std::string> names;
+    {
+        dao::Recordset n = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL", dao::RecordsetType::Snapshot);
+        for (; !n.eof(); n.moveNext()) names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = wdText(n.value("Indv_NmPst"));
+        n.close();
+    }
+    std::vector<WdRow> rows;
+    dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
+        if (who == names.end()) continue;  // the list is the accounts joined with their subscribers
+        rows.push_back({who->second, wdText(rs.value("Acnt_No")), wdText(rs.value("Card_No")),
+                        wdDate(rs.value("Pass_Date")), wdMoney(rs.value("Deno_Amt")), wdMoney(rs.value("Wdrl_Poss")),
+                        static_cast<int>(rs.value("Status").toLong()), static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
+    }
+    rs.close();
+    std::stable_sort(rows.begin(), rows.end(), [](const WdRow& a, const WdRow& b) {
+        return std::tie(a.name, a.acnt, a.card, a.pass, a.deno) < std::tie(b.name, b.acnt, b.card, b.pass, b.deno);
+    });
+    SSDBGAcInfo_->setRowCount(0);
+    for (const WdRow& r : rows) {
+        const int i = SSDBGAcInfo_->rowCount();
+        SSDBGAcInfo_->insertRow(i);
+        const QStringList cells{QString::fromStdString(r.name), QString::fromStdString(r.acnt), QString::fromStdString(r.card),
+                                QString::fromStdString(r.pass.toDmy()), wdMoneyText(r.deno),
+                                QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
+                                wdMoneyText(RDHalfWithdrawal(r.poss)), QString::number(r.id)};
+        for (int c = 0; c < cells.size(); ++c) SSDBGAcInfo_->setItem(i, c, new QTableWidgetItem(cells[c]));
+    }
+    if (!rows.empty()) SSDBGAcInfo_->setCurrentCell(0, 0);
+    cmdZoom_->setEnabled(!rows.empty());
+}
+
+void frmRDWithdrawl::Menu(std::int32_t rdId)
+{
+    oneAccount_ = true;
+    rdId_ = rdId;
+    show();
+    chooseAccount();
+}
+
+void frmRDWithdrawl::chooseRow()
+{
+    const int row = SSDBGAcInfo_->currentRow();
+    if (row < 0 || !cmdZoom_->isEnabled()) return;
+    rdId_ = SSDBGAcInfo_->item(row, 7)->text().toInt();
+    chooseAccount();
+}
+
+void frmRDWithdrawl::chooseAccount()
+{
+    if (oneAccount_) qdbSubscriber_->setEnabled(false);
+    showDetail(true);
+    loadAccount();
+    mhdWDate_->setFocus();
+}
+
+void frmRDWithdrawl::loadAccount()
+{
+    cmdDelete_->setEnabled(false);
+    dao::Recordset acc = wdAccount(kd::gdbPos, rdId_);
+    qdbSubscriber_->setValue(acc.value("Indv_Sno"));
+    shownSubscriber_ = acc.value("Indv_Sno").isNull() ? -1 : static_cast<std::int32_t>(acc.value("Indv_Sno").toLong());
+    txtAcntNo_->setText(QString::fromStdString(wdText(acc.value("Acnt_No"))));
+    txtCardNo_->setText(QString::fromStdString(wdText(acc.value("Card_No"))));
+    passDate_ = wdDate(acc.value("Pass_Date"));
+    matDate_ = wdDate(acc.value("Mat_Date"));
+    deno_ = acc.value("Deno_Amt").isNull() ? 0 : acc.value("Deno_Amt").toLong();
+    MhDAcSDate_->setDate(passDate_);
+    MhDMatDate_->setDate(matDate_);
+    MhRAmt_->setCurrency(dao::Currency::fromWhole(deno_));
+    MhRMatAmt_->setCurrency(wdMoney(acc.value("Mat_Amt")));
+    const dao::Date wd = wdDate(acc.value("Wdrl_Date"));
+    const int status = static_cast<int>(acc.value("Status").toLong());
+    const long count = acc.value("Deno_Cnt").toLong();
+    const dao::Currency poss = wdMoney(acc.value("Wdrl_Poss"));
+    const dao::Currency amt = wdMoney(acc.value("Wdrl_Amt"));
+    acc.close();
+    if (!wd.isZero()) {
+        mhrWdrlPoss_->setCurrency(RDHalfWithdrawal(RDWithdrawalBase(kd::gdbPos, rdId_, wd)));
+        mhdWDate_->setDate(wd);
+        mhrWTaken_->setCurrency(amt);
+        cmdDelete_->setEnabled(RDWithdrawalRemovable(kd::gdbPos, rdId_));
+    } else {
+        mhrWdrlPoss_->setCurrency(status == data::rules::AcntStatus::Normal && count >= 12 ? RDHalfWithdrawal(poss)
+                                                                                           : dao::Currency());
+        mhdWDate_->setDate(std::nullopt);
+        mhrWTaken_->setCurrency(dao::Currency());
+    }
+}
+
+void frmRDWithdrawl::dateLeft()
+{
+    if (!detail_) return;
+    const std::optional<dao::Date> d = mhdWDate_->date();
+    mhrWdrlPoss_->setCurrency(d ? RDWithdrawalPossible(kd::gdbPos, rdId_, passDate_, deno_, *d) : dao::Currency());
+}
+
+void frmRDWithdrawl::ok()
+{
+    dateLeft();
+    const std::optional<dao::Date> d = mhdWDate_->date();
+    const std::string refusal = RDWithdrawalRefusal(kd::gdbPos, rdId_, d ? *d : dao::Date(), mhrWTaken_->currency(),
+                                                    mhrWdrlPoss_->currency());
+    if (!refusal.empty()) {
+        widgets::MsgBox(refusal, msgbox::OKOnly, widgets::kProgramTitle);
+        return;
+    }
+    if (!wdSaved("The withdrawal", [&] { PostRDWithdrawal(kd::gdbPos, rdId_, *d, mhrWTaken_->currency()); })) return;
+    backToList();
+}
+
+void frmRDWithdrawl::removeWithdrawal()
+{
+    if (!cmdDelete_->isEnabled()) return;
+    if (!wdSaved("The removal of the withdrawal", [&] { RemoveRDWithdrawal(kd::gdbPos, rdId_); })) return;
+    backToList();
+}
+
+void frmRDWithdrawl::backToList()
+{
+    if (oneAccount_) {
+        // No list to go back to: the account is shown again as it now stands.
+        loadAccount();
+        return;
+    }
+    const dao::Variant v = qdbSubscriber_->Value();
+    subscriber_ = v.isNull() ? -1 : static_cast<std::int32_t>(v.toLong());
+    fillAccountList();
+}
+
+void frmRDWithdrawl::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();  // Enter moves on, in the list too
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void frmRDWithdrawl::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    if (closing_) return;
+    closing_ = true;
+    emit ProcessOver();
+}
+
+}  // namespace kd::rd
