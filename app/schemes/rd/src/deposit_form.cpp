@@ -963,4 +963,14 @@ void frmRDMlyDeposit::viewMonthDeposits()
     masters::showForm(view);
 }
 
+void openRDDepositWindow(const shell::FormCall& call)
+{
+    auto* form = new frmRDMlyDeposit;
+    masters::showForm(form);
+    if (call.method == "Menu" && call.args.size() >= 2)
+        form->Menu(static_cast<std::int32_t>(call.args[0].toLong()), static_cast<std::int32_t>(call.args[1].toLong()));
+    else if (call.method == "PopUp" && !call.args.empty())
+        form->PopUp(call.args[0].toString());
+}
+
 }  // namespace kd::rd

@@ -7,6 +7,7 @@
 #include <kd/data/rules_lookups.h>
 #include <masters/services.h>
 #include <shell/agency_state.h>
+#include <shell/forms.h>
 #include <ui/libmisc.h>
 #include <widgets/qdbcombo.h>
 
@@ -467,6 +468,17 @@ void frmViewRDDeposit::zoomRow(int row)
     setEnabled(false);
     masters::showForm(form);
     form->Menu(tranId, lRDIdNo_);
+}
+
+void openRDDepositView(const shell::FormCall& call)
+{
+    if (call.method == "MenuMonthDepo" && call.args.size() >= 2) {
+        auto* view = new frmViewRDDeposit;
+        view->MenuMonthDepo(static_cast<std::int32_t>(call.args[0].toLong()), call.args[1].toDate());
+        masters::showForm(view);
+        return;
+    }
+    masters::showForm(frmViewRDDeposit::accountsView());
 }
 
 }  // namespace kd::rd

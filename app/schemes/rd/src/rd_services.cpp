@@ -1,5 +1,8 @@
 #include <rd/services.h>
 
+#include <rd/deposit_form.h>
+#include <rd/deposit_view.h>
+
 #include <shell/forms.h>
 
 #include <utility>
@@ -30,6 +33,8 @@ void registerForms()
 {
     // One line per window, in menu order.
     (void)&rdRegister;
+    rdRegister("frmRDMlyDeposit", openRDDepositWindow);
+    rdRegister("frmViewRDDeposit", openRDDepositView);
 }
 
 }  // namespace kd::rd

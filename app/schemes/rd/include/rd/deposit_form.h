@@ -29,6 +29,10 @@ class QDBCombo;
 class RealBox;
 }  // namespace kd::widgets
 
+namespace kd::shell {
+struct FormCall;
+}
+
 namespace kd::rd {
 
 class clsRDDeposit;
@@ -140,5 +144,9 @@ private:
     QLabel *lblChqRecDt_, *lblDepAdvChq_, *lblCheNo_, *lblChequeDate_;
     QPushButton *cmdPostDeposit_, *cmdDelete_, *cmdWdrlRepay_, *cmdBack_, *cmdCancel_, *cmdDetails_;
 };
+
+// The window's opening by name: a new window on the account list; "Menu"
+// (Tran_IdNo, RD_IdNo) zooms into a deposit; "PopUp" (account number).
+void openRDDepositWindow(const shell::FormCall& call);
 
 }  // namespace kd::rd

@@ -22,6 +22,10 @@ namespace kd::widgets {
 class QDBCombo;
 }
 
+namespace kd::shell {
+struct FormCall;
+}
+
 namespace kd::rd {
 
 class frmRDMlyDeposit;
@@ -71,5 +75,9 @@ private:
     QTableWidget *SSDBGAcInfo_, *ssdbgDeposit_;
     QPushButton *cmdAscen_, *cmdDesc_, *cmdZoom_, *cmdBack_, *cmdClose_;
 };
+
+// The view's opening from the menu (accounts) or by "MenuMonthDepo"
+// (RD_IdNo, a date of the month).
+void openRDDepositView(const shell::FormCall& call);
 
 }  // namespace kd::rd
