@@ -128,7 +128,9 @@ void frmViewRDDeposit::buildUi()
                             {"A/c Holder", "A/c No", "Card No", "Start Date", "Denomination", "Depo. Count",
                              "Total Depo.", "Due Date", "Mat. Date", "ID"});
     SSDBGAcInfo_->setColumnHidden(vId, true);
+    // A column is picked (its heading clicked) to sort by it.
     SSDBGAcInfo_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    SSDBGAcInfo_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ssdbgDeposit_ = viewGrid(this, "ssdbgDeposit",
                              {"Date", "Amount", "Rebate", "Penalty", "Ir-Regular", "Tran_IdNo", "Balance After Deposit",
                               "Aslass No", "Total", "Collection Due"});
