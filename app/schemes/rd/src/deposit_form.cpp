@@ -585,7 +585,7 @@ void frmRDMlyDeposit::rowChosen()
     if (!bZoomed_) {
         dao::Recordset chq = kd::gdbPos.openRecordset(
             "SELECT * FROM RDAdvChq WHERE RD_IdNo = ? AND Due_Date >= ? AND Due_Date < ?"
-            " AND (Deposit IS NULL OR Deposit = 0) AND (Return IS NULL OR Return = 0)"
+            " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0)"
             " AND (Exhaust IS NULL OR Exhaust = 0) ORDER BY Chq_Idno",
             dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_, due, due.addDays(1)});
         if (!chq.eof()) {

@@ -129,7 +129,7 @@ void frmRDMlyDeposit::postDeposit()
     if (const std::optional<std::int64_t> n = postWholeNumber(chequeNoTrimmed); n && a.depoBy > 2) {
         dao::Recordset c = kd::gdbPos.openRecordset(
             "SELECT DateOfChqRec FROM RDAdvChq WHERE RD_IdNo = ? AND Chq_No = ? AND Acnt_No = ?"
-            " AND (Deposit IS NULL OR Deposit = 0) AND (Return IS NULL OR Return = 0)",
+            " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0)",
             dao::RecordsetType::Snapshot, dao::opt::None,
             {lRDIdNo_, dao::Variant(static_cast<std::int32_t>(*n)), txtAcntNo_->text().toStdString()});
         if (!c.eof()) {

@@ -360,5 +360,305 @@ TEST_F(DepositFormTest, MonthsBeyondMaturityAreCutBackToTheMonthsLeft)
     expectConsistent(1);
 }
 
+// ---- deposits taken and removed ----
+
+class DepositPostingTest : public DepositFormTest {
+protected:
+    struct Posted {
+        std::int32_t tranId = 0;
+        dao::Currency amount, penalty, rebate;
+        long gap = 0, depoBy = 0;
+        dao::Date date;
+        std::string chequeNo;
+        dao::Variant chqRecDate;
+    };
+    // The account's newest deposit row.
+    static Posted latest(int rdId)
+    {
+        dao::Recordset r = gdbPos.openRecordset(
+            "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 ORDER BY Tran_Idno DESC",
+            dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
+        Posted p;
+        if (r.eof()) return p;
+        p.tranId = static_cast<std::int32_t>(r.value("Tran_Idno").toLong());
+        p.amount = r.value("Tran_Amt").toCurrency();
+        p.penalty = dao::Currency::fromDouble(r.value("Pnlt_Amt").toDouble());
+        p.rebate = dao::Currency::fromDouble(r.value("Rebate_Amt").toDouble());
+        p.gap = r.value("Gap_Mnth").toLong();
+        p.depoBy = r.value("Depo_By").toLong();
+        p.date = r.value("Tran_Date").toDate().dateOnly();
+        p.chequeNo = r.value("Chk_No").isNull() ? "" : r.value("Chk_No").toString();
+        p.chqRecDate = r.value("ChqRecDate");
+        return p;
+    }
+    static dao::Date accountDate(int rdId, const std::string& field)
+    {
+        return account(rdId, field).toDate().dateOnly();
+    }
+    // The answers of the questions asked while posting, none of them inside
+    // the transaction (the test program's watcher fails the test otherwise).
+    void deposit()
+    {
+        answers.clear();
+        click(form, "cmdPostDeposit");
+    }
+};
+
+TEST_F(DepositPostingTest, OnTimeTheDepositIsPostedAndTheWindowIsReadyForTheNextAccount)
+{
+    addCurrentAccount(1, "RD100");
+    addCurrentAccount(2, "RD200");
+    open();
+    pick("RD100");
+    enter(monthFromNow(0, 1), 1);
+    EXPECT_EQ(money("MhRTotAmt"), rs(500));
+    deposit();
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    ASSERT_EQ(deposits(1), 2);
+    const Posted p = latest(1);
+    EXPECT_EQ(p.tranId, 21) << "the largest transaction number plus one";
+    EXPECT_EQ(p.amount, rs(500));
+    EXPECT_EQ(p.penalty, dao::Currency());
+    EXPECT_EQ(p.gap, 0);
+    EXPECT_EQ(p.depoBy, 2);
+    EXPECT_EQ(p.date, monthFromNow(0, 1));
+    EXPECT_EQ(accountDate(1, "FUP_Date"), monthFromNow(1, 1));
+    expectConsistent(1);
+
+    // Back on the list, free to pick another account; nothing of this one stays.
+    EXPECT_FALSE(form->accountShown());
+    EXPECT_TRUE(enabled("qdbSubscriber"));
+    EXPECT_TRUE(enabled("txtFilterAcntNo"));
+    pick("RD200");
+    EXPECT_EQ(date("MhDDueDate"), monthFromNow(0, 1));
+    EXPECT_EQ(text("MhRmnths").toStdString(), "0");
+    enter(monthFromNow(0, 1), 2);
+    deposit();
+    EXPECT_EQ(latest(2).tranId, 22);
+    EXPECT_EQ(latest(2).amount, rs(1000));
+    EXPECT_EQ(accountDate(2, "FUP_Date"), monthFromNow(2, 1));
+    expectConsistent(1);
+    expectConsistent(2);
+}
+
+TEST_F(DepositPostingTest, LateTheDepositCarriesItsPenaltyOrLeavesAGap)
+{
+    struct Case {
+        const char* what;
+        bool gap;
+        dao::Currency penalty;
+        long gapMonths;
+        int fupFromNow;   // the next due date, months from now
+        int matMoved;     // months the maturity date moved on
+    };
+    const Case cases[] = {
+        {"penalty", false, rs(30), 0, 0, 0},
+        {"gap", true, dao::Currency(), 3, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Due three months ago.
+        addRunning(1, 2, 500, monthFromNow(-4, 1), 1, 10, monthFromNow(-4, 1), "RD100");
+        const dao::Date matBefore = accountDate(1, "Mat_Date");
+        optionAnswer = {c.gap, OptionAnswer::Ok};
+        open();
+        pick("RD100");
+        enter(dao::Date::today(), 3);
+        EXPECT_EQ(money("MhrPnlt"), c.penalty);
+        deposit();
+        EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+        ASSERT_EQ(deposits(1), 2);
+        const Posted p = latest(1);
+        EXPECT_EQ(p.amount, rs(1500));
+        EXPECT_EQ(p.penalty, c.penalty);
+        EXPECT_EQ(p.gap, c.gapMonths);
+        EXPECT_EQ(accountDate(1, "FUP_Date"), monthFromNow(c.fupFromNow, 1));
+        EXPECT_EQ(accountDate(1, "Mat_Date"), dao::dateAdd("m", c.matMoved, matBefore));
+        expectConsistent(1);
+        delete form.data();
+        gdbPos.execute("DELETE FROM RD_Main");
+        gdbPos.execute("DELETE FROM RD_Tran");
+    }
+}
+
+TEST_F(DepositPostingTest, InAdvanceTheDepositEarnsItsRebate)
+{
+    addCurrentAccount(1, "RD100");
+    open();
+    pick("RD100");
+    // A year paid on the due date: 4.00 per 10 of instalment.
+    enter(monthFromNow(0, 1), 12);
+    EXPECT_EQ(money("mhrDepAmount"), rs(6000));
+    EXPECT_EQ(money("MhRRebate"), rs(200));
+    EXPECT_EQ(money("MhRTotAmt"), rs(5800));
+    deposit();
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    const Posted p = latest(1);
+    EXPECT_EQ(p.amount, rs(6000));
+    EXPECT_EQ(p.rebate, rs(200));
+    EXPECT_EQ(p.penalty, dao::Currency());
+    EXPECT_EQ(accountDate(1, "FUP_Date"), monthFromNow(12, 1));
+    expectConsistent(1);
+
+    // A second deposit of the same month is charged what the month's rebate
+    // grows by: six months more make a year and a half (4.00 + 1.00 per 10).
+    open();
+    pick("RD100");
+    enter(monthFromNow(0, 1), 6);
+    EXPECT_EQ(child<widgets::IntBox>(form, "mhiECTMnthCnt")->value(), 12);
+    EXPECT_EQ(money("mhrECTRebate"), rs(200));
+    EXPECT_EQ(money("mhrICTRebate"), rs(250));
+    EXPECT_EQ(money("MhRRebate"), rs(50));
+    EXPECT_EQ(money("MhRTotAmt"), rs(2950));
+    deposit();
+    EXPECT_EQ(latest(1).rebate, rs(50));
+    EXPECT_EQ(accountDate(1, "FUP_Date"), monthFromNow(18, 1));
+    expectConsistent(1);
+}
+
+TEST_F(DepositPostingTest, AnAdvanceChequePaysTheDepositAndIsLinkedToIt)
+{
+    addCurrentAccount(1, "RD100");
+    gdbPos.execute("INSERT INTO RDAdvChq (RD_IdNo, Acnt_No, Chq_No, Due_Date, Cheque_Date, DateOfChqRec, Bank_name, "
+                   "Amnt, NoOfMonths, Deposit, Return, Exhaust) VALUES (1, 'RD100', 4711, ?, ?, ?, 'Canara Bank', ?, 1, "
+                   "0, 0, 0)",
+                   dao::opt::None, {monthFromNow(0, 1), monthFromNow(0, 1), monthFromNow(-1, 20), rs(500)});
+    open();
+    pick("RD100");
+    type(form, "MhDDepDate", dmyText(monthFromNow(0, 1)));
+    QTest::keyClick(child<QWidget>(form, "MhDDepDate"), Qt::Key_Tab);
+    EXPECT_EQ(text("txtChequeNo").toStdString(), "4711");
+    deposit();
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    const Posted p = latest(1);
+    EXPECT_EQ(p.depoBy, 3);
+    EXPECT_EQ(p.chequeNo, "4711");
+    EXPECT_EQ(p.amount, rs(500));
+    EXPECT_EQ(p.chqRecDate.toDate().dateOnly(), monthFromNow(-1, 20));
+    EXPECT_EQ(value(gdbPos, "SELECT Tran_Idno FROM RDAdvChq WHERE Chq_No = 4711").toLong(), p.tranId);
+    EXPECT_TRUE(value(gdbPos, "SELECT Deposit FROM RDAdvChq WHERE Chq_No = 4711").toBool());
+    // The opening deposit, paid in cash, is not stamped with the cheque's date.
+    EXPECT_TRUE(value(gdbPos, "SELECT ChqRecDate FROM RD_Tran WHERE Tran_Idno = 10").isNull());
+    expectConsistent(1);
+
+    // Used, the cheque is not offered again.
+    pick("RD100");
+    EXPECT_FALSE(child<QLabel>(form, "lblDepAdvChq")->isVisibleTo(form));
+    EXPECT_EQ(text("qdbDeposit").toStdString(), "Cash");
+}
+
+TEST_F(DepositPostingTest, AReceiptWithoutChequeStampsNoRowAndLeavesTheChequeUnused)
+{
+    addCurrentAccount(1, "RD100");
+    gdbPos.execute("INSERT INTO RDAdvChq (RD_IdNo, Acnt_No, Chq_No, Due_Date, Cheque_Date, DateOfChqRec, Bank_name, "
+                   "Amnt, NoOfMonths, Deposit, Return, Exhaust) VALUES (1, 'RD100', 4711, ?, ?, ?, 'Canara Bank', ?, 1, "
+                   "0, 0, 0)",
+                   dao::opt::None, {monthFromNow(0, 1), monthFromNow(0, 1), monthFromNow(-1, 20), rs(500)});
+    open();
+    pick("RD100");
+    type(form, "MhDDepDate", dmyText(monthFromNow(0, 1)));
+    type(form, "qdbDeposit", "Cash");
+    QTest::keyClick(child<QWidget>(form, "qdbDeposit"), Qt::Key_Tab);
+    EXPECT_EQ(text("txtChequeNo").toStdString(), "");
+    type(form, "MhRmnths", "1");
+    deposit();
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(deposits(1), 2);
+    EXPECT_EQ(latest(1).depoBy, 2);
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM RD_Tran WHERE ChqRecDate IS NOT NULL"), 0);
+    EXPECT_EQ(value(gdbPos, "SELECT Tran_Idno FROM RDAdvChq WHERE Chq_No = 4711").isNull() ||
+                  value(gdbPos, "SELECT Tran_Idno FROM RDAdvChq WHERE Chq_No = 4711").toLong() == 0,
+              true);
+    expectConsistent(1);
+}
+
+TEST_F(DepositPostingTest, TheLatestDepositZoomedIsRemovedAndItsChequeFreed)
+{
+    addCurrentAccount(1, "RD100");
+    gdbPos.execute("INSERT INTO RDAdvChq (RD_IdNo, Acnt_No, Chq_No, Due_Date, Cheque_Date, DateOfChqRec, Bank_name, "
+                   "Amnt, NoOfMonths, Deposit, Return, Exhaust) VALUES (1, 'RD100', 4711, ?, ?, ?, 'Canara Bank', ?, 2, "
+                   "0, 0, 0)",
+                   dao::opt::None, {monthFromNow(0, 1), monthFromNow(0, 1), monthFromNow(-1, 20), rs(1000)});
+    open();
+    pick("RD100");
+    type(form, "MhDDepDate", dmyText(monthFromNow(0, 1)));
+    QTest::keyClick(child<QWidget>(form, "MhDDepDate"), Qt::Key_Tab);
+    deposit();
+    const Posted p = latest(1);
+    ASSERT_EQ(p.amount, rs(1000));
+    expectConsistent(1);
+    delete form.data();
+
+    // Zoomed: the due date it was taken against, and the way to remove it.
+    form = new frmRDMlyDeposit;
+    form->show();
+    bool over = false;
+    QObject::connect(form.data(), &frmRDMlyDeposit::ProcessOver, [&] { over = true; });
+    form->Menu(p.tranId, 1);
+    EXPECT_EQ(date("MhDDueDate"), monthFromNow(0, 1));
+    EXPECT_EQ(text("MhRmnths").toStdString(), "2");
+    ASSERT_TRUE(enabled("cmdDelete"));
+    answers.clear();
+    click(form, "cmdDelete");
+    EXPECT_EQ(answers.count(), 0u) << "removed without a question: " << messageTexts(answers);
+    EXPECT_TRUE(over) << "the window closes";
+    EXPECT_EQ(deposits(1), 1);
+    EXPECT_EQ(accountDate(1, "FUP_Date"), monthFromNow(0, 1));
+    const dao::Variant link = value(gdbPos, "SELECT Tran_Idno FROM RDAdvChq WHERE Chq_No = 4711");
+    EXPECT_TRUE(link.isNull() || link.toLong() == 0);
+    expectConsistent(1);
+}
+
+TEST_F(DepositPostingTest, AZoomedDepositChangedIsPostedAgainAgainstItsOwnDueDate)
+{
+    addCurrentAccount(1, "RD100");
+    open();
+    pick("RD100");
+    enter(monthFromNow(0, 1), 2);
+    deposit();
+    const Posted p = latest(1);
+    delete form.data();
+
+    form = new frmRDMlyDeposit;
+    form->show();
+    form->Menu(p.tranId, 1);
+    type(form, "MhRmnths", "3");
+    deposit();
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(deposits(1), 2) << "the same deposit, posted again";
+    const Posted again = latest(1);
+    EXPECT_EQ(again.tranId, p.tranId);
+    EXPECT_EQ(again.amount, rs(1500));
+    EXPECT_EQ(accountDate(1, "FUP_Date"), monthFromNow(3, 1));
+    expectConsistent(1);
+}
+
+TEST_F(DepositPostingTest, AnOlderOrOpeningDepositCannotBeChangedOrRemoved)
+{
+    addCurrentAccount(1, "RD100");
+    open();
+    pick("RD100");
+    enter(monthFromNow(0, 1), 1);
+    deposit();
+    pick("RD100");
+    enter(monthFromNow(0, 1), 1);
+    deposit();
+    ASSERT_EQ(latest(1).tranId, 12);
+    delete form.data();
+    // The opening deposit and one that is no longer the latest.
+    for (int tranId : {10, 11}) {
+        SCOPED_TRACE(tranId);
+        form = new frmRDMlyDeposit;
+        form->show();
+        form->Menu(tranId, 1);
+        EXPECT_FALSE(enabled("cmdDelete"));
+        EXPECT_FALSE(enabled("cmdPostDeposit"));
+        EXPECT_FALSE(enabled("MhRmnths"));
+        EXPECT_FALSE(enabled("MhDDepDate"));
+        delete form.data();
+    }
+    expectConsistent(1);
+}
+
 }  // namespace
 }  // namespace kd::rd::testing
