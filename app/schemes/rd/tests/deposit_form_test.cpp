@@ -660,5 +660,24 @@ TEST_F(DepositPostingTest, AnOlderOrOpeningDepositCannotBeChangedOrRemoved)
     expectConsistent(1);
 }
 
+TEST_F(DepositPostingTest, InterestDueOnAWithdrawalIsAskedAboutBeforeThePosting)
+{
+    addCurrentAccount(1, "RD100");
+    setAccount(1, "WdInt_Date = ?, WdInt_Bal = ?", {monthFromNow(-1, 10), rs(45)});
+    open();
+    pick("RD100");
+    enter(monthFromNow(0, 1), 1);
+    answers.clear();
+    answers.no();
+    click(form, "cmdPostDeposit");
+    ASSERT_EQ(answers.count(), 1u) << messageTexts(answers);
+    EXPECT_EQ(answers.last().text, "Interest on Withdrawal Amt is Due\nWant to Pay now");
+    EXPECT_EQ(answers.last().style & widgets::msgbox::ButtonsMask, widgets::msgbox::YesNo);
+    EXPECT_EQ(widgets::boxesAskedInTransaction(), 0u);
+    EXPECT_EQ(deposits(1), 2);
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM RD_Tran WHERE Tran_Type = 4"), 0) << "left due";
+    expectConsistent(1);
+}
+
 }  // namespace
 }  // namespace kd::rd::testing
