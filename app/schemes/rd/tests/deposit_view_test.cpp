@@ -182,5 +182,39 @@ TEST_F(DepositViewTest, ADepositZoomsIntoTheDepositWindowChangeableOnlyWhenLates
     }
 }
 
+TEST_F(DepositViewTest, TheDepositWindowOpensTheMonthOnlyWhenItAlreadyHoldsDeposits)
+{
+    const dao::Date open = monthFromNow(-1, 1);
+    addRunning(1, 2, 500, open, 1, 10, open, "RD100");
+    addDeposit(1, 11, monthFromNow(0, 1), 500);
+    settle(1);
+    addRunning(2, 2, 500, open, 1, 20, open, "RD200");
+    struct Case {
+        const char* acntNo;
+        bool opens;
+    };
+    for (const Case c : {Case{"RD100", true}, Case{"RD200", false}}) {
+        SCOPED_TRACE(c.acntNo);
+        RdDepositTest::open();
+        pick(c.acntNo);
+        enter(monthFromNow(0, 2), 1);
+        const auto before = QApplication::topLevelWidgets().size();
+        click(form, "cmdDetails");
+        frmViewRDDeposit* month = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<frmViewRDDeposit*>(w); v && !v->isHidden()) month = v;
+        EXPECT_EQ(month != nullptr, c.opens);
+        if (month) {
+            EXPECT_EQ(month->depositRows(), 1);
+            EXPECT_EQ(month->findChild<QTableWidget*>("ssdbgDeposit")->item(0, 0)->text(), dmyText(monthFromNow(0, 1)));
+            delete month;
+        } else {
+            EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
+        }
+        delete form.data();
+        expectConsistent(1);
+    }
+}
+
 }  // namespace
 }  // namespace kd::rd::testing
