@@ -5,6 +5,8 @@
 #include <rd/extension_form.h>
 #include <rd/transfer_form.h>
 #include <rd/withdrawal_form.h>
+#include <rd/deposit_form.h>
+#include <rd/deposit_view.h>
 
 #include <shell/forms.h>
 
@@ -59,6 +61,8 @@ void registerForms()
         shell::addChild(f);
         if (c.method == "Menu" && !c.args.empty()) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
     });
+    rdRegister("frmRDMlyDeposit", openRDDepositWindow);
+    rdRegister("frmViewRDDeposit", openRDDepositView);
 }
 
 }  // namespace kd::rd

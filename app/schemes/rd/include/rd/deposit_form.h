@@ -1,0 +1,152 @@
+#pragma once
+// The RD deposit window: the accounts to pick from, the picked account's
+// figures and dues, and the instalment taken (or the one zoomed into,
+// changed or removed). Every instalment is written through clsRDDeposit,
+// in one write transaction with the advance-cheque link it pays.
+
+#ifndef Q_MOC_RUN
+#include <dao/dao.h>
+#endif
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+
+namespace kd::widgets {
+class DateBox;
+class IntBox;
+class QDBCombo;
+class RealBox;
+}  // namespace kd::widgets
+
+namespace kd::shell {
+struct FormCall;
+}
+
+namespace kd::rd {
+
+class clsRDDeposit;
+class frmRDDeftOptn;
+
+class frmRDMlyDeposit : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmRDMlyDeposit(QWidget* parent = nullptr);
+    ~frmRDMlyDeposit() override;
+
+    // Zoom: one stored deposit of one account, to be looked at, changed or removed.
+    void Menu(std::int32_t tranId, std::int32_t rdId);
+    // The list narrowed to one account number.
+    void PopUp(const std::string& acntNo);
+
+    // The account list's rows (the grid), and picking one as a double click does.
+    int accountRows() const;
+    bool accountShown() const { return accountShown_; }
+    std::int32_t rowAccountId(int row) const;
+    void chooseRow(int row);
+
+signals:
+    // The window is closing (the deposit view takes its list up again).
+    void ProcessOver();
+    void CalledBySIS();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildUi();
+    void setupCombos();
+    void listAccounts();
+    void showListLayout();
+    void showAccountLayout();
+    void subscriberValidate();
+    void rowChosen();
+    void loadAccount();
+    void clearAmounts();
+    bool validateDepoDate();
+    int mnthsUptoMaturity() const;
+    void calcDepoAmts();
+    void monthsChanged();
+    void monthsLeft();
+    void depositModeValidate();
+    void bankCodeValidate();
+    void bankNameValidate();
+    void positionPosting();
+    void postDeposit();
+    void deleteDeposit();
+    void wdrlRepay();
+    void editDueDate();
+    void viewMonthDeposits();
+    void back();
+    void cancel();
+    void sortBy(bool descending);
+
+    std::int32_t subscriber() const;
+    std::int32_t depositMode() const;
+    std::int32_t bankCode() const;
+    dao::Currency amountOf(const widgets::RealBox* box) const;
+    bool focusGoingTo(std::initializer_list<const QWidget*> controls) const;
+
+    // Form state.
+    std::int32_t lRDIdNo_ = 0;
+    std::int32_t lTranIdNo_ = 0;
+    bool bZoomed_ = false;
+    std::string sPopUpAcntNo_;
+    bool bAcntReady_ = false;
+    std::uint8_t iDeftOptn_ = 0;
+    std::uint8_t bDeftOptnOk_ = 0;
+    std::int32_t lLastBankSno_ = -1;
+    std::int16_t status_ = 0;
+    bool accountShown_ = false;  // the account layout, not the list
+    bool chequeShown_ = false;  // the deposit offered is an advance cheque's
+    std::int32_t advChqNo_ = 0;
+    std::string sOrderBy_;
+    int iSortCol_ = 0;
+    // Made anew and positioned on the account and deposit at every load.
+    std::shared_ptr<clsRDDeposit> oRDDeposit_;
+    QPointer<frmRDDeftOptn> oFrmRDDeftOptn_;
+    dao::Recordset rsBank_, rsIndv_, rsGeneHelp_;
+
+    // List layout.
+    widgets::QDBCombo* qdbSubscriber_;
+    QLineEdit* txtFilterAcntNo_;
+    QTableWidget* SSDBGAcInfo_;
+    QPushButton *cmdZoom_, *cmdCancel1_, *cmdEditDueDate_;
+    QMenu* sMenu_;
+    QWidget* listPanel_;
+    // Account layout.
+    QGroupBox *Frame1_, *Frame2_, *Frame3_, *fraDepo_;
+    QLineEdit *txtAcntNo_, *txtCardNo_;
+    widgets::DateBox *MhDAcSDate_, *MhDMatDate_, *MhDDueDate_, *mhdLstDepoDate_;
+    widgets::RealBox *MhRAmt_, *MhRMatAmt_, *MhrPrevDue_;
+    widgets::IntBox *mhiECTMnthCnt_, *mhiICTMnthCnt_;
+    widgets::RealBox *mhrECTDepoAmt_, *mhrECTRebate_, *mhrECTPenalty_, *mhrECTNetAmt_;
+    widgets::RealBox *mhrICTDepoAmt_, *mhrICTRebate_, *mhrICTPenalty_, *mhrICTNetAmt_;
+    widgets::IntBox* MhRmnths_;
+    widgets::DateBox* MhDDepDate_;
+    widgets::QDBCombo* qdbDeposit_;
+    widgets::RealBox *mhrDepAmount_, *MhrPnlt_, *MhRRebate_, *MhRTotAmt_;
+    QLineEdit *txtChequeNo_, *txtBankName_;
+    widgets::DateBox* txtChequeDate_;
+    widgets::QDBCombo* qdbBankCode_;
+    widgets::RealBox *mhrDueColl_, *MhRWdlIntDueAmt_;
+    widgets::DateBox *MhDWdlIntDueDate_, *MhdChqRec_;
+    QLabel *lblChqRecDt_, *lblDepAdvChq_, *lblCheNo_, *lblChequeDate_;
+    QPushButton *cmdPostDeposit_, *cmdDelete_, *cmdWdrlRepay_, *cmdBack_, *cmdCancel_, *cmdDetails_;
+};
+
+// The window's opening by name: a new window on the account list; "Menu"
+// (Tran_IdNo, RD_IdNo) zooms into a deposit; "PopUp" (account number).
+void openRDDepositWindow(const shell::FormCall& call);
+
+}  // namespace kd::rd

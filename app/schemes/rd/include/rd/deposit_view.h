@@ -1,0 +1,83 @@
+#pragma once
+// The RD deposit view: the running accounts with their filters, an account's
+// regular deposits with the balance after each, and a deposit zoomed into
+// the deposit window. Opened for one account's month it shows that month's
+// deposits only. It reads and writes nothing else.
+
+#ifndef Q_MOC_RUN
+#include <dao/dao.h>
+#endif
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kd::widgets {
+class QDBCombo;
+}
+
+namespace kd::shell {
+struct FormCall;
+}
+
+namespace kd::rd {
+
+class frmRDMlyDeposit;
+
+class frmViewRDDeposit : public QWidget {
+    Q_OBJECT
+public:
+    // `monthMode`: opened by MenuMonthDepo, with no account list.
+    explicit frmViewRDDeposit(QWidget* parent = nullptr, bool monthMode = true);
+    // The accounts view as the menu opens it.
+    static frmViewRDDeposit* accountsView(QWidget* parent = nullptr);
+
+    // One account's deposits of the calendar month of `monthDate`.
+    void MenuMonthDepo(std::int32_t rdId, dao::Date monthDate);
+
+    int accountRows() const;
+    int depositRows() const;
+    // Zoom on the given row of the grid shown.
+    void zoomRow(int row);
+    // The deposit window opened from here (null when none is open).
+    frmRDMlyDeposit* depositWindow() const { return oFrmRDDeposit_; }
+
+private:
+    void buildUi();
+    void setupCombos();
+    void loadAccounts();
+    void loadDeposits();
+    void zoom();
+    void sortBy(bool descending);
+    void filterLeft(QWidget* control);
+    std::string scheduleLabel(long formGrp) const;
+
+    bool bMonthMode_;
+    std::int32_t lRDIdNo_ = 0;
+    dao::Date dMonthDate_;
+    std::string sOrderBy_;
+    int sortCol_ = -1;
+    bool sortDesc_ = false;
+    long lLastFmly_ = -1, lLastIndv_ = -1, lLastBrnc_ = 0, lLastCity_ = 0, lLastLocality_ = 0;
+    std::string sLastAcntNo_, sLastSchdNo_;
+    dao::Recordset rsIndv_, rsFamily_, rsGeneHelp_, rsBranch_;
+    QPointer<frmRDMlyDeposit> oFrmRDDeposit_;
+
+    QLineEdit *txtAcntNo_, *txtScheduleNo_;
+    widgets::QDBCombo *qdbFamily_, *qdbSubscriber_, *qdbBrnch_, *qdbCity_, *qdbLocality_;
+    QWidget* fraSpecify_;
+    QTableWidget *SSDBGAcInfo_, *ssdbgDeposit_;
+    QPushButton *cmdAscen_, *cmdDesc_, *cmdZoom_, *cmdBack_, *cmdClose_;
+};
+
+// The view's opening from the menu (accounts) or by "MenuMonthDepo"
+// (RD_IdNo, a date of the month).
+void openRDDepositView(const shell::FormCall& call);
+
+}  // namespace kd::rd

@@ -1,0 +1,976 @@
+#include <rd/deposit_form.h>
+
+#include <rd/default_option.h>
+#include <rd/deposit_view.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_lookups.h>
+#include <kd/data/rules_rd.h>
+#include <masters/services.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+#include <ui/libmisc.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <dao/format.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kd::rd {
+
+namespace {
+
+namespace mb = widgets::msgbox;
+
+constexpr const char* kVeltra = "VELTRA";
+
+// The account grid's columns.
+enum DepoGridCol { cName, cIndv, cAcnt, cCard, cStart, cDeno, cCount, cTotal, cDue, cId, cDepoGridCols };
+
+dao::Date depoDateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
+dao::Currency depoMoneyOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+long depoLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
+std::string depoTextOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+
+void depoPlain(const std::string& text) { widgets::MsgBox(text, mb::OKOnly); }
+void depoVeltra(const std::string& text) { widgets::MsgBox(text, mb::OKOnly | mb::Information, kVeltra); }
+void depoTitledInfo(const std::string& text) { widgets::MsgBox(text, mb::OKOnly | mb::Information); }
+
+int depoMonthsBetween(dao::Date from, dao::Date to) { return (to.year() - from.year()) * 12 + to.month() - from.month(); }
+
+dao::Date depoFirstOfMonth(dao::Date d) { return dao::Date::fromYmd(d.year(), d.month(), 1); }
+
+// The money a box shows, as it would be posted.
+dao::Currency depoAmount(const widgets::RealBox* b) { return b->currency(); }
+
+dao::Recordset depoOpenTable(dao::Database& db, const std::string& table, const std::string& index)
+{
+    dao::Recordset rs = db.openRecordset(table, dao::RecordsetType::Table);
+    rs.setIndex(index);
+    return rs;
+}
+
+// The kind of the latest extension: "D", "W", or "" when there is none.
+std::string depoLatestExtension(const std::string& extnType)
+{
+    const auto end = extnType.find_last_of('$');
+    if (end == std::string::npos || end < 2) return {};
+    return extnType.substr(end - 2, 1);
+}
+
+template <class W>
+W* depoNamed(W* w, const char* name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+QString depoCurrencyText(dao::Currency c, const char* pattern)
+{
+    return QString::fromStdString(dao::format(dao::Variant(c), pattern)).trimmed();
+}
+
+}  // namespace
+
+frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmRDMlyDeposit");
+    setWindowTitle("RD Deposit");
+    buildUi();
+    ui::installFormBehaviour(this);
+    // Form_Load.
+    rsBank_ = depoOpenTable(kd::gdbCommon, "BANK_MAST", "O_BANK_SNO");
+    rsIndv_ = depoOpenTable(kd::gdbAgent, "Individual", "O_Indv_Sno");
+    rsGeneHelp_ = depoOpenTable(kd::gdbCommon, "GENE_HELP", "O_GHLP_TYPE_CODE");
+    setupCombos();
+    listAccounts();
+    showListLayout();
+}
+
+frmRDMlyDeposit::~frmRDMlyDeposit() = default;
+
+void frmRDMlyDeposit::buildUi()
+{
+    auto* top = new QVBoxLayout(this);
+
+    // List layout.
+    listPanel_ = new QWidget(this);
+    auto* lp = new QVBoxLayout(listPanel_);
+    lp->setContentsMargins(0, 0, 0, 0);
+    auto* filters = new QHBoxLayout;
+    qdbSubscriber_ = depoNamed(new widgets::QDBCombo(this), "qdbSubscriber");
+    txtFilterAcntNo_ = depoNamed(new QLineEdit(this), "txtFilterAcntNo");
+    txtFilterAcntNo_->setMaxLength(12);
+    filters->addWidget(new QLabel("Subscriber :", this));
+    filters->addWidget(qdbSubscriber_, 2);
+    filters->addWidget(new QLabel("Account No :", this));
+    filters->addWidget(txtFilterAcntNo_, 1);
+    lp->addLayout(filters);
+    SSDBGAcInfo_ = depoNamed(new QTableWidget(0, cDepoGridCols, this), "SSDBGAcInfo");
+    SSDBGAcInfo_->setHorizontalHeaderLabels({"Subscriber Name", "Indv_SNo", "Account No.", "Card No", "Start Date",
+                                             "Deno  Amount", "Deposit Counts", "Total Deposit", "Due Date", "ID"});
+    SSDBGAcInfo_->setColumnHidden(cIndv, true);
+    SSDBGAcInfo_->setColumnHidden(cId, true);
+    SSDBGAcInfo_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SSDBGAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
+    SSDBGAcInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lp->addWidget(SSDBGAcInfo_, 1);
+    auto* listButtons = new QHBoxLayout;
+    cmdZoom_ = depoNamed(new QPushButton("&Zoom", this), "cmdZoom");
+    cmdEditDueDate_ = depoNamed(new QPushButton("&Edit Due Date", this), "cmdEditDueDate");
+    cmdCancel1_ = depoNamed(new QPushButton("Cancel", this), "cmdCancel1");
+    listButtons->addStretch();
+    listButtons->addWidget(cmdZoom_);
+    listButtons->addWidget(cmdEditDueDate_);
+    listButtons->addWidget(cmdCancel1_);
+    lp->addLayout(listButtons);
+    top->addWidget(listPanel_, 1);
+
+    sMenu_ = new QMenu("Filter", this);
+    sMenu_->setObjectName("sMenu");
+    QAction* asc = sMenu_->addAction("&Ascending");
+    asc->setObjectName("subMnuAscen");
+    QAction* desc = sMenu_->addAction("&Descending");
+    desc->setObjectName("subMnuDescen");
+    connect(asc, &QAction::triggered, this, [this] { sortBy(false); });
+    connect(desc, &QAction::triggered, this, [this] { sortBy(true); });
+    connect(SSDBGAcInfo_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
+        iSortCol_ = col;
+        sMenu_->popup(QCursor::pos());
+    });
+
+    // Account layout.
+    auto date = [this](const char* n) { return depoNamed(new widgets::DateBox(this), n); };
+    auto money = [this](const char* n) { return depoNamed(new widgets::RealBox(this), n); };
+    auto whole = [this](const char* n) { return depoNamed(new widgets::IntBox(this), n); };
+
+    Frame1_ = depoNamed(new QGroupBox(this), "Frame1");
+    auto* f1 = new QGridLayout(Frame1_);
+    txtAcntNo_ = depoNamed(new QLineEdit(this), "txtAcntNo");
+    txtCardNo_ = depoNamed(new QLineEdit(this), "txtCardNo");
+    MhDAcSDate_ = date("MhDAcSDate");
+    MhDMatDate_ = date("MhDMatDate");
+    MhRAmt_ = money("MhRAmt");
+    MhRMatAmt_ = money("MhRMatAmt");
+    MhDDueDate_ = date("MhDDueDate");
+    mhdLstDepoDate_ = date("mhdLstDepoDate");
+    MhrPrevDue_ = money("MhrPrevDue");
+    const std::vector<std::pair<const char*, QWidget*>> accountFields{
+        {"Account No", txtAcntNo_},  {"Card No", txtCardNo_},       {"A/c Start Date", MhDAcSDate_},
+        {"Maturity Date", MhDMatDate_}, {"Denomination", MhRAmt_}, {"Maturity Value", MhRMatAmt_},
+        {"Due Date", MhDDueDate_},   {"Dt. of Last Dep.", mhdLstDepoDate_},
+        {"Previous Pending Collection (if any)", MhrPrevDue_}};
+    for (std::size_t i = 0; i < accountFields.size(); ++i) {
+        const int r = static_cast<int>(i / 3), c = static_cast<int>(i % 3) * 2;
+        f1->addWidget(new QLabel(accountFields[i].first, this), r, c);
+        f1->addWidget(accountFields[i].second, r, c + 1);
+        accountFields[i].second->setEnabled(false);
+    }
+    auto monthFrame = [&](const char* name, const char* caption, widgets::IntBox*& cnt, widgets::RealBox*& amt,
+                          widgets::RealBox*& rebate, widgets::RealBox*& penalty, widgets::RealBox*& net,
+                          const char* cn, const char* an, const char* rn, const char* pn, const char* nn) {
+        auto* g = depoNamed(new QGroupBox(caption, this), name);
+        auto* l = new QGridLayout(g);
+        cnt = whole(cn);
+        amt = money(an);
+        rebate = money(rn);
+        penalty = money(pn);
+        net = money(nn);
+        const std::vector<std::pair<const char*, QWidget*>> boxes{
+            {"No. Of Months", cnt}, {"Deposit Amount", amt}, {"Rebate", rebate}, {"Penalty", penalty}, {"Net Amount", net}};
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            l->addWidget(new QLabel(boxes[i].first, this), 0, static_cast<int>(i));
+            l->addWidget(boxes[i].second, 1, static_cast<int>(i));
+            boxes[i].second->setEnabled(false);
+        }
+        return g;
+    };
+    Frame2_ = monthFrame("Frame2", "Deposit Month Details ( Excluding Current Transaction )", mhiECTMnthCnt_,
+                         mhrECTDepoAmt_, mhrECTRebate_, mhrECTPenalty_, mhrECTNetAmt_, "mhiECTMnthCnt", "mhrECTDepoAmt",
+                         "mhrECTRebate", "mhrECTPenalty", "mhrECTNetAmt");
+    Frame3_ = monthFrame("Frame3", "Deposit Month Details ( Including Current Transaction )", mhiICTMnthCnt_,
+                         mhrICTDepoAmt_, mhrICTRebate_, mhrICTPenalty_, mhrICTNetAmt_, "mhiICTMnthCnt", "mhrICTDepoAmt",
+                         "mhrICTRebate", "mhrICTPenalty", "mhrICTNetAmt");
+    f1->addWidget(Frame2_, 3, 0, 1, 6);
+    f1->addWidget(Frame3_, 4, 0, 1, 6);
+    top->addWidget(Frame1_);
+
+    fraDepo_ = depoNamed(new QGroupBox("Current Deposit", this), "fraDepo");
+    auto* fd = new QGridLayout(fraDepo_);
+    MhRmnths_ = whole("MhRmnths");
+    MhRmnths_->setRange(0, 255);
+    MhDDepDate_ = date("MhDDepDate");
+    qdbDeposit_ = depoNamed(new widgets::QDBCombo(this), "qdbDeposit");
+    mhrDepAmount_ = money("mhrDepAmount");
+    MhrPnlt_ = money("MhrPnlt");
+    MhRRebate_ = money("MhRRebate");
+    MhRTotAmt_ = money("MhRTotAmt");
+    txtChequeNo_ = depoNamed(new QLineEdit(this), "txtChequeNo");
+    txtChequeNo_->setMaxLength(12);
+    txtChequeDate_ = date("txtChequeDate");
+    qdbBankCode_ = depoNamed(new widgets::QDBCombo(this), "qdbBankCode");
+    txtBankName_ = depoNamed(new QLineEdit(this), "txtBankName");
+    txtBankName_->setMaxLength(30);
+    mhrDueColl_ = money("mhrDueColl");
+    mhrDueColl_->setAllowNegative(true);
+    MhRWdlIntDueAmt_ = money("MhRWdlIntDueAmt");
+    MhDWdlIntDueDate_ = date("MhDWdlIntDueDate");
+    MhdChqRec_ = date("MhdChqRec");
+    lblCheNo_ = depoNamed(new QLabel("Cheque NO.", this), "lblCheNo");
+    lblChequeDate_ = depoNamed(new QLabel("Cheque Date", this), "lblChequeDate");
+    lblChqRecDt_ = depoNamed(new QLabel("Cheque Receive            Date", this), "lblChqRecDt");
+    for (QWidget* w : std::initializer_list<QWidget*>{mhrDepAmount_, MhrPnlt_, MhRRebate_, MhRTotAmt_,
+                                                     MhRWdlIntDueAmt_, MhDWdlIntDueDate_, MhdChqRec_})
+        w->setEnabled(false);
+    int r = 0;
+    auto row = [&](QLabel* l1, QWidget* w1, QLabel* l2, QWidget* w2) {
+        fd->addWidget(l1, r, 0);
+        fd->addWidget(w1, r, 1);
+        if (l2) {
+            fd->addWidget(l2, r, 2);
+            fd->addWidget(w2, r, 3);
+        }
+        ++r;
+    };
+    auto lbl = [this](const char* t) { return new QLabel(t, this); };
+    row(lbl("No Of Months"), MhRmnths_, lbl("Deposit Date"), MhDDepDate_);
+    row(lbl("Deposit By"), qdbDeposit_, lbl("Deposit Amount"), mhrDepAmount_);
+    row(lbl("Penalty"), MhrPnlt_, lbl("Rebate"), MhRRebate_);
+    row(lbl("Net Amount"), MhRTotAmt_, lblCheNo_, txtChequeNo_);
+    row(lblChequeDate_, txtChequeDate_, lbl("Bank Name"), qdbBankCode_);
+    row(lbl(""), txtBankName_, lbl("Collection Due       (if any)"), mhrDueColl_);
+    row(lbl("Due Interest on Wdrl Amt."), MhRWdlIntDueAmt_, lbl("Due Date of Wdrl Interest "), MhDWdlIntDueDate_);
+    row(lblChqRecDt_, MhdChqRec_, nullptr, nullptr);
+    auto* depoButtons = new QHBoxLayout;
+    cmdPostDeposit_ = depoNamed(new QPushButton("De&posit", this), "cmdPostDeposit");
+    cmdDelete_ = depoNamed(new QPushButton("&Delete", this), "cmdDelete");
+    cmdWdrlRepay_ = depoNamed(new QPushButton("&Wdrl Repay", this), "cmdWdrlRepay");
+    cmdBack_ = depoNamed(new QPushButton("&Back", this), "cmdBack");
+    cmdCancel_ = depoNamed(new QPushButton("&Cancel", this), "cmdCancel");
+    for (QPushButton* b : {cmdPostDeposit_, cmdDelete_, cmdWdrlRepay_, cmdBack_, cmdCancel_}) depoButtons->addWidget(b);
+    fd->addLayout(depoButtons, r, 0, 1, 4);
+    top->addWidget(fraDepo_);
+
+    auto* bottom = new QHBoxLayout;
+    lblDepAdvChq_ = depoNamed(new QLabel("Deposit Details From Advance Cheques", this), "lblDepAdvChq");
+    cmdDetails_ = depoNamed(new QPushButton("View Month           Deposits", this), "cmdDetails");
+    bottom->addWidget(lblDepAdvChq_);
+    bottom->addStretch();
+    bottom->addWidget(cmdDetails_);
+    top->addLayout(bottom);
+    lblDepAdvChq_->hide();
+    lblChqRecDt_->hide();
+    MhdChqRec_->hide();
+
+    // Events.
+    connect(SSDBGAcInfo_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { chooseRow(row); });
+    connect(cmdZoom_, &QPushButton::clicked, this, [this] { chooseRow(SSDBGAcInfo_->currentRow()); });
+    connect(cmdCancel1_, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(cmdBack_, &QPushButton::clicked, this, [this] { back(); });
+    connect(cmdEditDueDate_, &QPushButton::clicked, this, [this] { editDueDate(); });
+    connect(cmdDetails_, &QPushButton::clicked, this, [this] { viewMonthDeposits(); });
+    connect(cmdPostDeposit_, &QPushButton::clicked, this, [this] { postDeposit(); });
+    connect(cmdDelete_, &QPushButton::clicked, this, [this] { deleteDeposit(); });
+    connect(cmdWdrlRepay_, &QPushButton::clicked, this, [this] { wdrlRepay(); });
+    connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, [this] {
+        if (txtFilterAcntNo_->isEnabled() && !accountShown_) listAccounts();
+    });
+    connect(qdbSubscriber_, &widgets::QDBCombo::ItemChosen, this, [this] {
+        if (!accountShown_) subscriberValidate();
+    });
+    connect(MhDDepDate_, &widgets::TypedBox::entryChanged, this, [this] { bDeftOptnOk_ = 0; });
+    connect(MhDDepDate_, &widgets::TypedBox::Validate, this, [this] {
+        if (!focusGoingTo({cmdBack_, cmdCancel_})) calcDepoAmts();
+    });
+    connect(MhRmnths_, &widgets::TypedBox::entryChanged, this, [this] { monthsChanged(); });
+    connect(MhRmnths_, &widgets::TypedBox::Validate, this, [this] { monthsLeft(); });
+    connect(mhrDueColl_, &widgets::TypedBox::Validate, this, [this] {
+        if (depoAmount(mhrDueColl_) < dao::Currency()) {
+            depoPlain("Collection Due Amt should not be less than zero");
+            mhrDueColl_->setFocus();
+        }
+    });
+    connect(qdbDeposit_, &widgets::QDBCombo::codeChanged, this, [this] { depositModeValidate(); });
+    connect(qdbBankCode_, &widgets::QDBCombo::codeChanged, this, [this] { bankCodeValidate(); });
+    connect(txtBankName_, &QLineEdit::editingFinished, this, [this] { bankNameValidate(); });
+}
+
+void frmRDMlyDeposit::setupCombos()
+{
+    qdbBankCode_->CodeField = "Bank_Sno";
+    qdbBankCode_->NameField = "Bank_Code";
+    qdbBankCode_->CodeOrder = "O_BANK_SNO";
+    qdbBankCode_->NameOrder = "O_BANK_CODE";
+    qdbBankCode_->setRecordSource(rsBank_);
+
+    qdbSubscriber_->CodeField = "Indv_Sno";
+    qdbSubscriber_->NameField = "Indv_NmPst";
+    qdbSubscriber_->CodeOrder = "O_Indv_Sno";
+    qdbSubscriber_->NameOrder = "O_INDV_NMPST";
+    connect(qdbSubscriber_, &widgets::QDBCombo::RowFilter, this,
+            [](dao::Recordset& r, bool* accept) { *accept = depoLongOf(r.value("Indv_Sno")) > 1; });
+    qdbSubscriber_->setRecordSource(rsIndv_);
+
+    // Deposit modes; "* New *" is no way of paying.
+    qdbDeposit_->CodeField = "Help_Code";
+    qdbDeposit_->NameField = "Help_Desc";
+    qdbDeposit_->CodeOrder = "O_GHLP_TYPE_CODE";
+    qdbDeposit_->NameOrder = "O_GHLP_TYPE_DESC";
+    qdbDeposit_->Prefix = dao::Variant(19);
+    connect(qdbDeposit_, &widgets::QDBCombo::RowFilter, this, [](dao::Recordset& r, bool* accept) {
+        *accept = depoLongOf(r.value("Help_Type")) == 19 && depoLongOf(r.value("Help_Code")) > 1;
+    });
+    qdbDeposit_->setRecordSource(rsGeneHelp_);
+}
+
+std::int32_t frmRDMlyDeposit::subscriber() const
+{
+    const dao::Variant v = qdbSubscriber_->Value();
+    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLong());
+}
+std::int32_t frmRDMlyDeposit::depositMode() const
+{
+    const dao::Variant v = qdbDeposit_->Value();
+    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLong());
+}
+std::int32_t frmRDMlyDeposit::bankCode() const
+{
+    const dao::Variant v = qdbBankCode_->Value();
+    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLong());
+}
+dao::Currency frmRDMlyDeposit::amountOf(const widgets::RealBox* box) const { return depoAmount(box); }
+
+bool frmRDMlyDeposit::focusGoingTo(std::initializer_list<const QWidget*> controls) const
+{
+    const QWidget* f = QApplication::focusWidget();
+    return std::find(controls.begin(), controls.end(), f) != controls.end();
+}
+
+// ---- the account list ----
+
+void frmRDMlyDeposit::listAccounts()
+{
+    struct AccountRow {
+        std::string name;
+        dao::Variant cells[cDepoGridCols];
+    };
+    std::string sql =
+        "SELECT RD_IdNo, Indv_Sno, Acnt_No, Card_No, Pass_Date, Open_Date, Deno_Amt, Deno_Cnt, Regular_Bal, FUP_Date "
+        "FROM RD_Main WHERE 1 = 1";
+    std::vector<dao::Variant> params;
+    if (subscriber() != -1) {
+        sql += " AND Indv_Sno = ?";
+        params.emplace_back(subscriber());
+    }
+    const std::string acnt = txtFilterAcntNo_->text().trimmed().toStdString();
+    if (!acnt.empty()) {
+        sql += " AND Acnt_No = ?";
+        params.emplace_back(acnt);
+    }
+    if (kd::gbGroupMode) {
+        sql += " AND Agnt_Sno = ?";
+        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
+    }
+    std::vector<AccountRow> rows;
+    dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    dao::Recordset names = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM Individual",
+                                                      dao::RecordsetType::Snapshot);
+    std::map<long, std::string> nameOf;
+    for (; !names.eof(); names.moveNext()) nameOf[depoLongOf(names.value("Indv_Sno"))] = depoTextOf(names.value("Indv_NmPst"));
+    names.close();
+    for (; !rs.eof(); rs.moveNext()) {
+        AccountRow a;
+        a.name = nameOf[depoLongOf(rs.value("Indv_Sno"))];
+        const dao::Date pass = depoDateOf(rs.value("Pass_Date"));
+        a.cells[cName] = a.name;
+        a.cells[cIndv] = rs.value("Indv_Sno");
+        a.cells[cAcnt] = depoTextOf(rs.value("Acnt_No"));
+        a.cells[cCard] = depoTextOf(rs.value("Card_No"));
+        a.cells[cStart] = pass.isZero() ? depoDateOf(rs.value("Open_Date")) : pass;
+        a.cells[cDeno] = depoMoneyOf(rs.value("Deno_Amt"));
+        a.cells[cCount] = static_cast<std::int32_t>(depoLongOf(rs.value("Deno_Cnt")));
+        a.cells[cTotal] = depoMoneyOf(rs.value("Regular_Bal"));
+        a.cells[cDue] = depoDateOf(rs.value("FUP_Date"));
+        a.cells[cId] = static_cast<std::int32_t>(depoLongOf(rs.value("RD_IdNo")));
+        rows.push_back(std::move(a));
+    }
+    rs.close();
+
+    // The default order is by holder and account number; a heading's sort
+    // keeps its column's order (the start column sorts by what it shows).
+    auto less = [](const dao::Variant& a, const dao::Variant& b) {
+        if (a.type() == dao::VarType::String || b.type() == dao::VarType::String) return a.toString() < b.toString();
+        if (a.type() == dao::VarType::Date) return a.toDate() < b.toDate();
+        if (a.type() == dao::VarType::Currency) return a.toCurrency() < b.toCurrency();
+        return a.toDouble() < b.toDouble();
+    };
+    if (sOrderBy_.empty()) {
+        std::stable_sort(rows.begin(), rows.end(), [&](const AccountRow& x, const AccountRow& y) {
+            if (x.name != y.name) return x.name < y.name;
+            return x.cells[cAcnt].toString() < y.cells[cAcnt].toString();
+        });
+    } else {
+        const bool desc = sOrderBy_ == "Desc";
+        const int col = iSortCol_;
+        std::stable_sort(rows.begin(), rows.end(), [&](const AccountRow& x, const AccountRow& y) {
+            return desc ? less(y.cells[col], x.cells[col]) : less(x.cells[col], y.cells[col]);
+        });
+    }
+
+    SSDBGAcInfo_->setUpdatesEnabled(false);
+    SSDBGAcInfo_->setRowCount(0);
+    SSDBGAcInfo_->setRowCount(static_cast<int>(rows.size()));
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const AccountRow& a = rows[static_cast<std::size_t>(i)];
+        for (int c = 0; c < cDepoGridCols; ++c) {
+            QString text;
+            const dao::Variant& v = a.cells[c];
+            if (c == cDeno)
+                text = depoCurrencyText(v.toCurrency(), "######.00");
+            else if (c == cTotal)
+                text = depoCurrencyText(v.toCurrency(), "#######.00");
+            else if (v.type() == dao::VarType::Date)
+                text = QString::fromStdString(v.toDate().toDmy());
+            else
+                text = QString::fromStdString(v.toString());
+            SSDBGAcInfo_->setItem(i, c, new QTableWidgetItem(text));
+        }
+    }
+    SSDBGAcInfo_->setUpdatesEnabled(true);
+    if (SSDBGAcInfo_->rowCount() > 0) SSDBGAcInfo_->setCurrentCell(0, cName);
+    cmdZoom_->setEnabled(SSDBGAcInfo_->rowCount() > 0);
+}
+
+void frmRDMlyDeposit::sortBy(bool descending)
+{
+    sOrderBy_ = descending ? "Desc" : "Asc";
+    listAccounts();
+}
+
+int frmRDMlyDeposit::accountRows() const { return SSDBGAcInfo_->rowCount(); }
+
+std::int32_t frmRDMlyDeposit::rowAccountId(int row) const
+{
+    const QTableWidgetItem* it = SSDBGAcInfo_->item(row, cId);
+    return it ? it->text().toInt() : 0;
+}
+
+void frmRDMlyDeposit::showListLayout()
+{
+    accountShown_ = false;
+    listPanel_->show();
+    SSDBGAcInfo_->show();
+    cmdZoom_->show();
+    cmdCancel1_->show();
+    cmdEditDueDate_->show();
+    Frame1_->hide();
+    fraDepo_->hide();
+    cmdDetails_->hide();
+}
+
+void frmRDMlyDeposit::showAccountLayout()
+{
+    accountShown_ = true;
+    listPanel_->hide();
+    cmdDetails_->show();
+    fraDepo_->show();
+    Frame1_->show();
+}
+
+void frmRDMlyDeposit::subscriberValidate()
+{
+    listAccounts();
+    showListLayout();
+}
+
+void frmRDMlyDeposit::back()
+{
+    qdbSubscriber_->setEnabled(true);
+    txtFilterAcntNo_->setEnabled(true);
+    subscriberValidate();
+    lblDepAdvChq_->hide();
+    lblChqRecDt_->hide();
+    MhdChqRec_->hide();
+    chequeShown_ = false;
+}
+
+void frmRDMlyDeposit::cancel()
+{
+    if (widgets::MsgBox("Quit Y/N", mb::YesNo | mb::Question | mb::DefaultButton2, "RD Deposit") == mb::Yes) close();
+}
+
+void frmRDMlyDeposit::closeEvent(QCloseEvent* e)
+{
+    ui::setGctlLastFocus(nullptr);
+    QWidget::closeEvent(e);
+    if (!e->isAccepted()) return;
+    emit ProcessOver();
+    emit CalledBySIS();
+}
+
+// ---- picking an account ----
+
+void frmRDMlyDeposit::Menu(std::int32_t tranId, std::int32_t rdId)
+{
+    bAcntReady_ = false;
+    qdbSubscriber_->setEnabled(false);
+    txtFilterAcntNo_->setEnabled(false);
+    bZoomed_ = true;
+    lTranIdNo_ = tranId;
+    lRDIdNo_ = rdId;
+    rowChosen();
+    cmdBack_->hide();
+}
+
+void frmRDMlyDeposit::PopUp(const std::string& acntNo)
+{
+    sPopUpAcntNo_ = acntNo;
+    txtFilterAcntNo_->setText(QString::fromStdString(acntNo));
+    listAccounts();
+}
+
+void frmRDMlyDeposit::chooseRow(int row)
+{
+    if (bZoomed_ || row < 0 || row >= SSDBGAcInfo_->rowCount()) return;
+    lRDIdNo_ = rowAccountId(row);
+    lTranIdNo_ = 0;
+    rowChosen();
+}
+
+void frmRDMlyDeposit::rowChosen()
+{
+    dao::Recordset acc = kd::gdbPos.openRecordset("SELECT Extn_Type, FUP_Date, Acnt_No FROM RD_Main WHERE RD_IdNo = ?",
+                                                  dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_});
+    if (acc.eof()) return;
+    const std::string extn = depoTextOf(acc.value("Extn_Type"));
+    const dao::Date due = depoDateOf(acc.value("FUP_Date"));
+    acc.close();
+
+    // Instalments stop with an extension taken without deposit, cheque or not;
+    // a stored deposit may still be looked at.
+    if (lTranIdNo_ == 0 && depoLatestExtension(extn) == "W") {
+        depoPlain("Can't Deposit because RD has been extended by WITHOUT DEPOSIT option, You can change only due date "
+                  "by EDIT DUE DATE option from here...");
+        return;
+    }
+
+    // Every load starts from the account itself, so nothing of the account
+    // shown before stays on the form.
+    loadAccount();
+
+    // A post-dated cheque for the account's own next due date, not yet used
+    // nor returned, is offered as the deposit to take.
+    chequeShown_ = false;
+    advChqNo_ = 0;
+    if (!bZoomed_) {
+        dao::Recordset chq = kd::gdbPos.openRecordset(
+            "SELECT * FROM RDAdvChq WHERE RD_IdNo = ? AND Due_Date >= ? AND Due_Date < ?"
+            " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0)"
+            " AND (Exhaust IS NULL OR Exhaust = 0) ORDER BY Chq_Idno",
+            dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_, due, due.addDays(1)});
+        if (!chq.eof()) {
+            const long months = depoLongOf(chq.value("NoOfMonths"));
+            const dao::Currency amount = depoMoneyOf(chq.value("Amnt"));
+            bAcntReady_ = false;
+            MhRmnths_->setValue(months);
+            mhrDepAmount_->setCurrency(amount);
+            MhRTotAmt_->setCurrency(amount);
+            MhRRebate_->setCurrency(dao::Currency::fromUnits(depoAmount(MhRAmt_).units() * months) - amount);
+            qdbDeposit_->setValue(3);
+            depositModeValidate();
+            for (QWidget* w : std::initializer_list<QWidget*>{txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_})
+                w->setEnabled(true);
+            txtChequeDate_->setDate(depoDateOf(chq.value("Cheque_Date")));
+            advChqNo_ = static_cast<std::int32_t>(depoLongOf(chq.value("Chq_No")));
+            txtChequeNo_->setText(QString::number(advChqNo_));
+            txtBankName_->setText(QString::fromStdString(depoTextOf(chq.value("Bank_name"))));
+            MhdChqRec_->setDate(depoDateOf(chq.value("DateOfChqRec")));
+            lblDepAdvChq_->show();
+            lblChqRecDt_->show();
+            MhdChqRec_->show();
+            bAcntReady_ = true;
+            chequeShown_ = true;
+        }
+        chq.close();
+    }
+
+    if (!bZoomed_) {
+        qdbSubscriber_->setEnabled(false);
+        txtFilterAcntNo_->setEnabled(false);
+    }
+    showAccountLayout();
+    calcDepoAmts();
+}
+
+void frmRDMlyDeposit::loadAccount()
+{
+    mhrDueColl_->setCurrency(dao::Currency());
+    positionPosting();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdDelete_, cmdPostDeposit_, cmdWdrlRepay_, MhRmnths_, MhDDepDate_,
+                                                     qdbBankCode_, txtBankName_, txtChequeNo_, txtChequeDate_})
+        w->setEnabled(false);
+    qdbBankCode_->setValue(dao::Null);
+    bAcntReady_ = !bZoomed_;
+    lLastBankSno_ = -1;
+    lblDepAdvChq_->hide();
+    lblChqRecDt_->hide();
+    MhdChqRec_->hide();
+    MhdChqRec_->setDate(std::nullopt);
+
+    dao::Recordset m = kd::gdbPos.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
+                                                dao::opt::None, {lRDIdNo_});
+    if (m.eof()) return;
+    bAcntReady_ = false;
+    qdbSubscriber_->setValue(m.value("Indv_Sno"));
+    txtAcntNo_->setText(QString::fromStdString(depoTextOf(m.value("Acnt_No"))));
+    txtCardNo_->setText(QString::fromStdString(depoTextOf(m.value("Card_No"))));
+    const dao::Date pass = depoDateOf(m.value("Pass_Date"));
+    MhDAcSDate_->setDate(pass.isZero() ? depoDateOf(m.value("Open_Date")) : pass);
+    MhDMatDate_->setDate(depoDateOf(m.value("Mat_Date")));
+    const dao::Currency deno = depoMoneyOf(m.value("Deno_Amt"));
+    MhRAmt_->setCurrency(deno);
+    MhRMatAmt_->setCurrency(depoMoneyOf(m.value("Mat_Amt")));
+    MhDDueDate_->setDate(depoDateOf(m.value("FUP_Date")));
+    const dao::Date calc = depoDateOf(m.value("DLT_Calc")), byUser = depoDateOf(m.value("DLT_ByUser"));
+    mhdLstDepoDate_->setDate(calc > byUser ? calc : byUser);
+    const dao::Date wdIntDate = depoDateOf(m.value("WdInt_Date"));
+    if (!wdIntDate.isZero()) {
+        MhRWdlIntDueAmt_->setCurrency(depoMoneyOf(m.value("WdInt_Bal")));
+        MhDWdlIntDueDate_->setDate(wdIntDate);
+    } else {
+        MhRWdlIntDueAmt_->setCurrency(dao::Currency());
+        MhDWdlIntDueDate_->setDate(std::nullopt);
+    }
+    status_ = static_cast<std::int16_t>(depoLongOf(m.value("Status")));
+    const std::int32_t openingTran = static_cast<std::int32_t>(depoLongOf(m.value("Tran_IdNo")));
+    m.close();
+
+    // The account's latest deposit.
+    std::int32_t latest = 0;
+    {
+        dao::Recordset t = kd::gdbPos.openRecordset(
+            "SELECT Tran_Idno FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1"
+            " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) ORDER BY Tran_Date DESC, Tran_Idno DESC",
+            dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_});
+        if (!t.eof()) latest = static_cast<std::int32_t>(depoLongOf(t.value("Tran_Idno")));
+        t.close();
+    }
+
+    dao::Recordset t = kd::gdbPos.openRecordset("SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Idno = ?",
+                                                dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_, lTranIdNo_});
+    if (lTranIdNo_ == 0 || t.eof()) {
+        for (QWidget* w : std::initializer_list<QWidget*>{MhRmnths_, MhDDepDate_, cmdWdrlRepay_, cmdPostDeposit_})
+            w->setEnabled(true);
+        MhRmnths_->setValue(0);
+        clearAmounts();
+        qdbDeposit_->setValue(2);
+        depositModeValidate();
+        MhDDepDate_->setDate(dao::Date::today());
+    } else {
+        const dao::Currency amt = depoMoneyOf(t.value("Tran_Amt")) + depoMoneyOf(t.value("IrRegular_Amt"));
+        const long gap = depoLongOf(t.value("Gap_Mnth"));
+        const long months =
+            deno > dao::Currency() ? std::lround(static_cast<double>(amt.units()) / static_cast<double>(deno.units())) : 0;
+        const bool changeable = lTranIdNo_ == latest && lTranIdNo_ != openingTran;
+        if (changeable) {
+            // The due date and maturity as they were before this deposit: a
+            // change re-posts it against them, a removal returns to them.
+            MhDDueDate_->setDate(dao::dateAdd("m", -static_cast<double>(months + gap), MhDDueDate_->date().value()));
+            if (gap > 0) MhDMatDate_->setDate(dao::dateAdd("m", -static_cast<double>(gap), MhDMatDate_->date().value()));
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{cmdPostDeposit_, cmdDelete_, MhRmnths_, MhDDepDate_, cmdWdrlRepay_})
+            w->setEnabled(changeable);
+        if (gap > 0) {
+            iDeftOptn_ = 1;
+            bDeftOptnOk_ = 1;
+        }
+        MhRmnths_->setValue(months);
+        const dao::Currency penalty = depoMoneyOf(t.value("Pnlt_Amt")), rebate = depoMoneyOf(t.value("Rebate_Amt"));
+        MhrPnlt_->setCurrency(penalty);
+        MhRRebate_->setCurrency(rebate);
+        mhrDepAmount_->setCurrency(amt);
+        MhRTotAmt_->setCurrency(amt - rebate + penalty);
+        qdbDeposit_->setValue(t.value("Depo_By"));
+        depositModeValidate();
+        mhrDueColl_->setCurrency(depoMoneyOf(t.value("Due_Collection")));
+        MhDDepDate_->setDate(depoDateOf(t.value("Tran_Date")));
+        if (depoLongOf(t.value("Depo_By")) > 2) {
+            const dao::Date chk = depoDateOf(t.value("Chk_Date"));
+            txtChequeDate_->setDate(chk.isZero() ? std::nullopt : std::optional<dao::Date>(chk));
+            txtChequeNo_->setText(QString::fromStdString(depoTextOf(t.value("Chk_No"))));
+            txtBankName_->setText(QString::fromStdString(depoTextOf(t.value("Chk_Bank"))));
+            qdbBankCode_->setValue(t.value("Bank_Sno"));
+            lLastBankSno_ = bankCode();
+            for (QWidget* w : std::initializer_list<QWidget*>{txtChequeDate_, txtChequeNo_, txtBankName_, qdbBankCode_})
+                w->setEnabled(changeable);
+        }
+    }
+    t.close();
+
+    if (status_ != data::rules::AcntStatus::Normal) {
+        cmdDelete_->setEnabled(false);
+        depoPlain("Status : " + data::rules::GetStatusName(status_));
+    }
+    bAcntReady_ = true;
+    bDeftOptnOk_ = 0;
+}
+
+void frmRDMlyDeposit::clearAmounts()
+{
+    for (widgets::RealBox* b : {MhrPnlt_, MhRRebate_, mhrDepAmount_, MhRTotAmt_}) b->setCurrency(dao::Currency());
+}
+
+// ---- the amounts of the deposit ----
+
+bool frmRDMlyDeposit::validateDepoDate()
+{
+    if (!bAcntReady_) return true;
+    const std::optional<dao::Date> dep = MhDDepDate_->date();
+    if (!dep) {
+        depoPlain("Invailid deposit date");
+        MhDDepDate_->setFocus();
+        return false;
+    }
+    const std::optional<dao::Date> last = mhdLstDepoDate_->date();
+    if (!focusGoingTo({cmdDetails_, cmdCancel_, cmdBack_}) && cmdPostDeposit_->isEnabled() && last && *last > *dep) {
+        depoPlain("Invailid deposit date!! Can't Be less than last deposit date");
+        MhDDepDate_->setFocus();
+        return false;
+    }
+    const dao::Date due = MhDDueDate_->date().value_or(dao::Date());
+    const std::int16_t counted = static_cast<std::int16_t>(depoMonthsBetween(due, *dep));
+    const std::int16_t nDeftMnths = data::rules::GetRDDefaultMonths(counted, due, *dep, kd::gbRDPnltyRule);
+    if (!cmdPostDeposit_->isEnabled()) return true;
+    if (nDeftMnths > 5) {
+        depoPlain("a/c Defaulted for more then 5 months...Can'nt revive");
+        return false;
+    }
+    if (nDeftMnths <= 0) {
+        // A deposit not in default carries no gap.
+        iDeftOptn_ = 0;
+        return true;
+    }
+    if (bDeftOptnOk_ == 1) return true;
+    iDeftOptn_ = 0;
+    if (!oFrmRDDeftOptn_) oFrmRDDeftOptn_ = new frmRDDeftOptn(this);
+    oFrmRDDeftOptn_->Menu(iDeftOptn_, bDeftOptnOk_);
+    MhDDepDate_->setFocus();
+    return bDeftOptnOk_ == 1;
+}
+
+int frmRDMlyDeposit::mnthsUptoMaturity() const
+{
+    const std::optional<dao::Date> due = MhDDueDate_->date(), mat = MhDMatDate_->date();
+    if (!due || !mat) return 0;
+    // Month by month from the due date; a day clipped to a shorter month
+    // stays clipped.
+    int n = 0;
+    for (dao::Date d = *due; d < *mat; d = dao::dateAdd("m", 1, d)) ++n;
+    return n;
+}
+
+void frmRDMlyDeposit::monthsChanged()
+{
+    if (!bAcntReady_) return;
+    const int upto = mnthsUptoMaturity();
+    if (MhRmnths_->value().value_or(0) > upto) {
+        depoPlain("Invaild no of months");
+        MhRmnths_->setValue(upto);
+    }
+    if (MhDDepDate_->isValidDate()) calcDepoAmts();
+}
+
+void frmRDMlyDeposit::monthsLeft()
+{
+    if (!bAcntReady_) return;
+    if (depoAmount(MhRMatAmt_) > dao::Currency()) {
+        const int upto = mnthsUptoMaturity();
+        if (MhRmnths_->value().value_or(0) > upto) {
+            depoPlain("Invailid Month Selection");
+            MhRmnths_->setValue(upto);
+        }
+    } else {
+        clearAmounts();
+    }
+}
+
+void frmRDMlyDeposit::calcDepoAmts()
+{
+    if (!validateDepoDate()) return;
+    const std::optional<dao::Date> depOpt = MhDDepDate_->date();
+    if (!depOpt) return;
+    const dao::Date dep = *depOpt;
+    clearAmounts();
+    for (widgets::RealBox* b : {mhrECTDepoAmt_, mhrECTRebate_, mhrECTPenalty_, mhrECTNetAmt_, mhrICTDepoAmt_,
+                                mhrICTRebate_, mhrICTPenalty_, mhrICTNetAmt_})
+        b->setCurrency(dao::Currency());
+    mhiECTMnthCnt_->setValue(0);
+    mhiICTMnthCnt_->setValue(0);
+    const dao::Currency deno = depoAmount(MhRAmt_);
+    const long months = MhRmnths_->value().value_or(0);
+    dao::Date firstDue = MhDDueDate_->date().value_or(dao::Date());
+
+    // The account's other deposits of the deposit's calendar month.
+    const dao::Date monthStart = depoFirstOfMonth(dep);
+    dao::Recordset s = kd::gdbPos.openRecordset(
+        "SELECT Count(*) AS Cnt, SUM(Tran_Amt) AS DepoAmt, SUM(Pnlt_Amt) AS Penalty, SUM(Rebate_Amt) AS Rebate"
+        " FROM RD_Tran WHERE RD_IdNo = ? AND Tran_IdNo <> ? AND Tran_Type = 1 AND Tran_Date >= ? AND Tran_Date < ?"
+        " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
+        dao::RecordsetType::Snapshot, dao::opt::None,
+        {lRDIdNo_, lTranIdNo_, monthStart, dao::dateAdd("m", 1, monthStart)});
+    dao::Currency ectAmt, ectPenalty, ectRebate;
+    long ectMonths = 0;
+    if (depoLongOf(s.value("Cnt")) > 0) {
+        ectAmt = depoMoneyOf(s.value("DepoAmt"));
+        // Penalty and rebate are stored to the paisa as Single.
+        ectPenalty = dao::Currency::fromDouble(std::round(s.value("Penalty").isNull() ? 0.0 : s.value("Penalty").toDouble() * 100) / 100);
+        ectRebate = dao::Currency::fromDouble(std::round(s.value("Rebate").isNull() ? 0.0 : s.value("Rebate").toDouble() * 100) / 100);
+        ectMonths = deno > dao::Currency() ? static_cast<long>(ectAmt.units() / deno.units()) : 0;
+        mhrECTDepoAmt_->setCurrency(ectAmt);
+        mhrECTRebate_->setCurrency(ectRebate);
+        mhrECTPenalty_->setCurrency(ectPenalty);
+        mhrECTNetAmt_->setCurrency(ectAmt - ectRebate + ectPenalty);
+        mhiECTMnthCnt_->setValue(ectMonths);
+        firstDue = dao::dateAdd("m", -static_cast<double>(lTranIdNo_ > 0 ? months : ectMonths), firstDue);
+    }
+    s.close();
+
+    const long ictMonths = ectMonths + months;
+    mhiICTMnthCnt_->setValue(ictMonths);
+    const dao::Currency ictAmt = ectAmt + dao::Currency::fromUnits(deno.units() * months);
+    mhrICTDepoAmt_->setCurrency(ictAmt);
+    dao::Currency ictPenalty;
+    long rebateMonths = ictMonths;
+    if (iDeftOptn_ == 0) {
+        std::uint8_t late = static_cast<std::uint8_t>(std::clamp<long>(ictMonths, 0, 255));
+        ictPenalty = data::rules::GetRDPenalty(deno, firstDue, dep, late, kd::gbRDPnltyRule, kd::gbPnltyRound);
+        rebateMonths = ictMonths - late;
+    }
+    mhrICTPenalty_->setCurrency(ictPenalty);
+    const dao::Currency ictRebate =
+        data::rules::GetRDRebateRate(firstDue, deno, static_cast<std::int16_t>(rebateMonths));
+    mhrICTRebate_->setCurrency(ictRebate);
+    const dao::Currency ictNet = ictAmt + ictPenalty - ictRebate;
+    mhrICTNetAmt_->setCurrency(ictNet);
+
+    mhrDepAmount_->setCurrency(ictAmt - ectAmt);
+    MhrPnlt_->setCurrency(ictPenalty - ectPenalty);
+    MhRRebate_->setCurrency(ictRebate - ectRebate);
+    MhRTotAmt_->setCurrency(ictNet - (ectAmt - ectRebate + ectPenalty));
+
+    dao::Recordset p = kd::gdbPos.openRecordset(
+        "SELECT SUM(Due_Collection) AS TotalCollectAmt FROM RD_Tran WHERE RD_IdNo = ? AND Due_Collection > 0"
+        " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
+        dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_});
+    MhrPrevDue_->setCurrency(p.eof() ? dao::Currency() : depoMoneyOf(p.value("TotalCollectAmt")));
+    p.close();
+}
+
+// ---- deposit mode and bank ----
+
+void frmRDMlyDeposit::depositModeValidate()
+{
+    const std::int32_t mode = depositMode();
+    const bool instrument = mode >= 3;
+    if (!instrument) {
+        for (QWidget* w : std::initializer_list<QWidget*>{txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_})
+            w->setEnabled(false);
+        txtBankName_->clear();
+        txtChequeNo_->clear();
+        txtChequeDate_->setDate(std::nullopt);
+        qdbBankCode_->setValue(dao::Null);
+        lLastBankSno_ = -1;
+    } else if (bAcntReady_) {
+        for (QWidget* w : std::initializer_list<QWidget*>{txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_})
+            w->setEnabled(true);
+        if (!txtChequeDate_->isValidDate()) txtChequeDate_->setDate(MhDDepDate_->date());
+    }
+    if (mode == 4) {
+        lblCheNo_->setText("DD NO.");
+        lblChequeDate_->setText("DD Date");
+    } else if (mode == 5) {
+        lblCheNo_->setText("Pay Order NO.");
+        lblChequeDate_->setText("Pay Order Date");
+    } else {
+        lblCheNo_->setText("Cheque NO.");
+        lblChequeDate_->setText("Cheque Date");
+    }
+}
+
+void frmRDMlyDeposit::bankCodeValidate()
+{
+    const std::int32_t code = bankCode();
+    if (code == lLastBankSno_) return;
+    lLastBankSno_ = code;
+    if (code > 0) txtBankName_->setText(QString::fromStdString(data::modNSC_Get::GetBankName(code)));
+}
+
+void frmRDMlyDeposit::bankNameValidate()
+{
+    if (lLastBankSno_ <= 0) return;
+    // A name typed over the chosen bank's drops the bank; the name stays.
+    if (txtBankName_->text().trimmed().toStdString() != data::modNSC_Get::GetBankName(lLastBankSno_)) {
+        const QString typed = txtBankName_->text();
+        lLastBankSno_ = -1;
+        qdbBankCode_->setValue(dao::Null);
+        txtBankName_->setText(typed);
+    }
+}
+
+// ---- the other commands ----
+
+void frmRDMlyDeposit::editDueDate()
+{
+    const int row = SSDBGAcInfo_->currentRow();
+    if (row < 0 || !shell::hasForm("frmRDEditDueDate")) return;
+    shell::FormCall call;
+    call.method = "Menu";
+    call.args = {dao::Variant(rowAccountId(row))};
+    call.flags = shell::formflag::Modal;
+    setEnabled(false);
+    shell::openForm("frmRDEditDueDate", call);
+    setEnabled(true);
+    subscriberValidate();
+}
+
+void frmRDMlyDeposit::viewMonthDeposits()
+{
+    if (mhiECTMnthCnt_->value().value_or(0) <= 0) return;
+    const std::optional<dao::Date> dep = MhDDepDate_->date();
+    if (!dep) return;
+    auto* view = new frmViewRDDeposit;
+    view->MenuMonthDepo(lRDIdNo_, *dep);
+    masters::showForm(view);
+}
+
+void openRDDepositWindow(const shell::FormCall& call)
+{
+    auto* form = new frmRDMlyDeposit;
+    masters::showForm(form);
+    if (call.method == "Menu" && call.args.size() >= 2)
+        form->Menu(static_cast<std::int32_t>(call.args[0].toLong()), static_cast<std::int32_t>(call.args[1].toLong()));
+    else if (call.method == "PopUp" && !call.args.empty())
+        form->PopUp(call.args[0].toString());
+}
+
+}  // namespace kd::rd

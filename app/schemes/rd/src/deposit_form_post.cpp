@@ -1,0 +1,194 @@
+// The deposit window's commands that write: Deposit, Delete, and the
+// repayment asked for with a deposit. Every question comes first; the
+// posting class then writes the deposit, the standing-instruction marks and
+// the advance cheque it paid in one write transaction.
+#include <rd/deposit.h>
+#include <rd/deposit_form.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <charconv>
+
+namespace kd::rd {
+
+namespace {
+
+namespace pmb = widgets::msgbox;
+
+void postPlain(const std::string& text) { widgets::MsgBox(text, pmb::OKOnly); }
+
+// A closed or transferred account takes no instalment.
+bool postAccountClosed(std::int16_t status)
+{
+    using namespace data::rules::AcntStatus;
+    return status == Transferred || status == Matured || status == Prematured || status == Expired;
+}
+
+std::optional<std::int64_t> postWholeNumber(const std::string& text)
+{
+    std::int64_t n = 0;
+    const char* b = text.data();
+    const char* e = b + text.size();
+    const auto r = std::from_chars(b, e, n);
+    if (text.empty() || r.ec != std::errc() || r.ptr != e) return std::nullopt;
+    return n;
+}
+
+void postFailed(const std::exception& e)
+{
+    widgets::MsgBoxWhenNoTransaction(std::string("The deposit could not be saved; nothing was stored.\n") + e.what(),
+                                     pmb::OKOnly | pmb::Critical);
+}
+
+}  // namespace
+
+void frmRDMlyDeposit::positionPosting()
+{
+    oRDDeposit_ = std::make_shared<clsRDDeposit>();
+    oRDDeposit_->init(lRDIdNo_, lTranIdNo_, false);
+}
+
+void frmRDMlyDeposit::postDeposit()
+{
+    if (subscriber() == -1) {
+        widgets::MsgBox("Please select the Name.", pmb::OKOnly | pmb::Information, "VELTRA");
+        return;
+    }
+    if (postAccountClosed(status_)) {
+        postPlain("Can't Deposit, Status : " + data::rules::GetStatusName(status_));
+        return;
+    }
+    // The amounts always follow the date and months shown; the date check
+    // (with the late-deposit question) runs as part of it.
+    if (!validateDepoDate()) return;
+    calcDepoAmts();
+    if (depositMode() == -1) {
+        widgets::MsgBox("Please select the Deposited by.", pmb::OKOnly | pmb::Information, "VELTRA");
+        return;
+    }
+    const long months = MhRmnths_->value().value_or(0);
+    if (months == 0) {
+        widgets::MsgBox("Invaild No of Months", pmb::OKOnly | pmb::Information, "VELTRA");
+        return;
+    }
+    if (months > mnthsUptoMaturity()) {
+        postPlain("Invailid Month Selection");
+        return;
+    }
+    if (amountOf(mhrDueColl_) > amountOf(MhRTotAmt_)) {
+        postPlain("Collection Due can't be more than net deposit");
+        return;
+    }
+    const std::string chequeNo = txtChequeNo_->text().toStdString();
+    const std::string chequeNoTrimmed = txtChequeNo_->text().trimmed().toStdString();
+    if (depositMode() == 3 && chequeNoTrimmed.empty()) {
+        widgets::MsgBox("Cheque No can't be Empty", pmb::OKOnly | pmb::Information);
+        return;
+    }
+    if (depositMode() == 3 && txtBankName_->text().trimmed().isEmpty()) {
+        widgets::MsgBox("BankName can't be Empty", pmb::OKOnly | pmb::Information);
+        return;
+    }
+    const dao::Date depoDate = MhDDepDate_->date().value();
+    const std::optional<dao::Date> chequeDate = txtChequeDate_->date();
+    const bool postDated = chequeDate && *chequeDate > dao::Date::today();
+    if (amountOf(MhRWdlIntDueAmt_) > dao::Currency())
+        oRDDeposit_->bIntPayOrNot =
+            widgets::MsgBox("Interest on Withdrawal Amt is Due\nWant to Pay now", pmb::YesNo | pmb::Question) == pmb::Yes;
+    if (MhDMatDate_->date() && *MhDMatDate_->date() < depoDate) {
+        postPlain("You can't Deposit after the Date Of Maturity");
+        return;
+    }
+
+    RDDepositArgs a;
+    a.dueDate = MhDDueDate_->date().value_or(dao::Date());
+    a.depoDate = depoDate;
+    a.amount = amountOf(mhrDepAmount_);
+    a.penalty = amountOf(MhrPnlt_);
+    a.rebate = amountOf(MhRRebate_);
+    a.months = static_cast<std::uint8_t>(months);
+    a.defaultOption = iDeftOptn_;
+    a.depoBy = static_cast<std::uint8_t>(depositMode());
+    a.bank = txtBankName_->text().toStdString();
+    a.chequeNo = chequeNo;
+    a.chequeDate = chequeDate.value_or(dao::Date());
+    a.bankSno = bankCode();
+    a.dueCollection = amountOf(mhrDueColl_);
+    a.postDated = postDated;
+    // Only a cheque of the account's advance cheques, not yet used or
+    // returned, is linked to this deposit; a receipt without a cheque number
+    // touches no other row.
+    if (const std::optional<std::int64_t> n = postWholeNumber(chequeNoTrimmed); n && a.depoBy > 2) {
+        dao::Recordset c = kd::gdbPos.openRecordset(
+            "SELECT DateOfChqRec FROM RDAdvChq WHERE RD_IdNo = ? AND Chq_No = ? AND Acnt_No = ?"
+            " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0)",
+            dao::RecordsetType::Snapshot, dao::opt::None,
+            {lRDIdNo_, dao::Variant(static_cast<std::int32_t>(*n)), txtAcntNo_->text().toStdString()});
+        if (!c.eof()) {
+            a.advanceChequeNo = *n;
+            a.chequeReceived = chequeShown_ && MhdChqRec_->date() ? *MhdChqRec_->date()
+                               : c.value("DateOfChqRec").isNull() ? dao::Date()
+                                                                  : c.value("DateOfChqRec").toDate();
+        }
+        c.close();
+    }
+
+    try {
+        oRDDeposit_->RDDeposit(a);
+    } catch (const RDPostingRefused& e) {
+        widgets::MsgBoxWhenNoTransaction(e.what(), pmb::OKOnly);
+        return;
+    } catch (const std::exception& e) {
+        postFailed(e);
+        return;
+    }
+
+    lblDepAdvChq_->hide();
+    lblChqRecDt_->hide();
+    MhdChqRec_->hide();
+    chequeShown_ = false;
+    if (bZoomed_ || !sPopUpAcntNo_.empty()) {
+        close();
+        return;
+    }
+    qdbSubscriber_->setEnabled(true);
+    txtFilterAcntNo_->setEnabled(true);
+    subscriberValidate();
+    lTranIdNo_ = 0;
+}
+
+void frmRDMlyDeposit::deleteDeposit()
+{
+    if (!cmdDelete_->isEnabled() || lTranIdNo_ == 0) return;
+    try {
+        oRDDeposit_->RDDeleteDeposit(false);
+    } catch (const RDPostingRefused& e) {
+        widgets::MsgBoxWhenNoTransaction(e.what(), pmb::OKOnly);
+        return;
+    } catch (const std::exception& e) {
+        widgets::MsgBoxWhenNoTransaction(std::string("The deposit could not be removed; nothing was changed.\n") + e.what(),
+                                         pmb::OKOnly | pmb::Critical);
+        return;
+    }
+    close();
+}
+
+void frmRDMlyDeposit::wdrlRepay()
+{
+    const std::optional<dao::Date> d = MhDDepDate_->date();
+    if (!d) {
+        postPlain("Invalid Deposit Date");
+        return;
+    }
+    oRDDeposit_->WdrlRepay(*d);
+}
+
+}  // namespace kd::rd

@@ -1,0 +1,486 @@
+#include <rd/deposit_view.h>
+
+#include <rd/deposit_form.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/databases.h>
+#include <kd/data/rules_lookups.h>
+#include <masters/services.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+#include <ui/libmisc.h>
+#include <widgets/qdbcombo.h>
+
+#include <dao/format.h>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace kd::rd {
+
+namespace {
+
+enum ViewAcntCol { vName, vAcnt, vCard, vStart, vDeno, vCount, vTotal, vDue, vMat, vId, vAcntCols };
+enum ViewDepoCol { dDate, dAmount, dRebate, dPenalty, dIrregular, dTranId, dBalance, dLot, dTotal, dDueColl, dDepoCols };
+
+long viewLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
+dao::Currency viewMoneyOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+std::string viewTextOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+QString viewDateText(const dao::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? QString() : QString::fromStdString(v.toDate().dateOnly().toDmy());
+}
+QString viewIndian(dao::Currency c)
+{
+    return QString::fromStdString(data::modLibMisc::FormatIndian(dao::Variant(c), "##,##,##,##0.00")).trimmed();
+}
+// Penalty and rebate are kept as Single: to the paisa.
+dao::Currency viewSingle(const dao::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? dao::Currency() : dao::Currency::fromDouble(std::round(v.toDouble() * 100) / 100);
+}
+
+dao::Recordset viewOpenTable(dao::Database& db, const std::string& table, const std::string& index)
+{
+    dao::Recordset rs = db.openRecordset(table, dao::RecordsetType::Table);
+    rs.setIndex(index);
+    return rs;
+}
+
+long viewComboCode(const widgets::QDBCombo* c, long none)
+{
+    const dao::Variant v = c->Value();
+    return v.isNull() || v.isEmpty() ? none : static_cast<long>(v.toLong());
+}
+
+QTableWidget* viewGrid(QWidget* parent, const char* name, const QStringList& headings)
+{
+    auto* g = new QTableWidget(0, headings.size(), parent);
+    g->setObjectName(name);
+    g->setHorizontalHeaderLabels(headings);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return g;
+}
+
+}  // namespace
+
+frmViewRDDeposit::frmViewRDDeposit(QWidget* parent, bool monthMode) : QWidget(parent), bMonthMode_(monthMode)
+{
+    setObjectName("frmViewRDDeposit");
+    setWindowTitle("RD Deposit View");
+    buildUi();
+    ui::installFormBehaviour(this);
+    if (!bMonthMode_) {
+        rsIndv_ = viewOpenTable(kd::gdbAgent, "INDIVIDUAL", "O_INDV_SNO");
+        rsFamily_ = viewOpenTable(kd::gdbAgent, "FAMILY", "O_FMLY_SNO");
+        rsGeneHelp_ = viewOpenTable(kd::gdbCommon, "GENE_HELP", "O_GHLP_TYPE_CODE");
+        rsBranch_ = viewOpenTable(kd::gdbCommon, "BRANCHMaster", "O_BRNC_SNO");
+        setupCombos();
+        loadAccounts();
+    }
+}
+
+frmViewRDDeposit* frmViewRDDeposit::accountsView(QWidget* parent) { return new frmViewRDDeposit(parent, false); }
+
+void frmViewRDDeposit::buildUi()
+{
+    auto* top = new QVBoxLayout(this);
+    fraSpecify_ = new QWidget(this);
+    fraSpecify_->setObjectName("fraSpecify");
+    auto* f = new QGridLayout(fraSpecify_);
+    auto named = [this](auto* w, const char* n) {
+        w->setObjectName(n);
+        return w;
+    };
+    txtAcntNo_ = named(new QLineEdit(this), "txtAcntNo");
+    txtAcntNo_->setMaxLength(12);
+    txtScheduleNo_ = named(new QLineEdit(this), "txtScheduleNo");
+    txtScheduleNo_->setMaxLength(11);
+    qdbFamily_ = named(new widgets::QDBCombo(this), "qdbFamily");
+    qdbSubscriber_ = named(new widgets::QDBCombo(this), "qdbSubscriber");
+    qdbBrnch_ = named(new widgets::QDBCombo(this), "qdbBrnch");
+    qdbCity_ = named(new widgets::QDBCombo(this), "qdbCity");
+    qdbLocality_ = named(new widgets::QDBCombo(this), "qdbLocality");
+    const std::vector<std::pair<const char*, QWidget*>> filters{
+        {"Account No", txtAcntNo_}, {"Family", qdbFamily_}, {"Subscriber", qdbSubscriber_}, {"Branch ", qdbBrnch_},
+        {"City", qdbCity_},         {"Locality", qdbLocality_}, {"Schedule No", txtScheduleNo_}};
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        const int r = static_cast<int>(i / 2), c = static_cast<int>(i % 2) * 2;
+        f->addWidget(new QLabel(filters[i].first, this), r, c);
+        f->addWidget(filters[i].second, r, c + 1);
+    }
+    top->addWidget(fraSpecify_);
+
+    SSDBGAcInfo_ = viewGrid(this, "SSDBGAcInfo",
+                            {"A/c Holder", "A/c No", "Card No", "Start Date", "Denomination", "Depo. Count",
+                             "Total Depo.", "Due Date", "Mat. Date", "ID"});
+    SSDBGAcInfo_->setColumnHidden(vId, true);
+    // A column is picked (its heading clicked) to sort by it.
+    SSDBGAcInfo_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    SSDBGAcInfo_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ssdbgDeposit_ = viewGrid(this, "ssdbgDeposit",
+                             {"Date", "Amount", "Rebate", "Penalty", "Ir-Regular", "Tran_IdNo", "Balance After Deposit",
+                              "Aslass No", "Total", "Collection Due"});
+    ssdbgDeposit_->setColumnHidden(dTranId, true);
+    top->addWidget(SSDBGAcInfo_, 1);
+    top->addWidget(ssdbgDeposit_, 1);
+    ssdbgDeposit_->hide();
+
+    auto* buttons = new QHBoxLayout;
+    cmdAscen_ = named(new QPushButton("&Ascending", this), "cmdAscen");
+    cmdDesc_ = named(new QPushButton("&Descending", this), "cmdDesc");
+    cmdZoom_ = named(new QPushButton("&Zoom", this), "cmdZoom");
+    cmdBack_ = named(new QPushButton("Back", this), "cmdBack");
+    cmdClose_ = named(new QPushButton("C&lose", this), "cmdClose");
+    for (QPushButton* b : {cmdAscen_, cmdDesc_, cmdZoom_, cmdBack_, cmdClose_}) buttons->addWidget(b);
+    top->addLayout(buttons);
+    cmdBack_->setEnabled(false);
+
+    connect(cmdAscen_, &QPushButton::clicked, this, [this] { sortBy(false); });
+    connect(cmdDesc_, &QPushButton::clicked, this, [this] { sortBy(true); });
+    connect(cmdZoom_, &QPushButton::clicked, this, [this] { zoom(); });
+    connect(cmdBack_, &QPushButton::clicked, this, [this] {
+        loadAccounts();
+        SSDBGAcInfo_->setFocus();
+    });
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { close(); });
+    connect(SSDBGAcInfo_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { zoomRow(row); });
+    connect(ssdbgDeposit_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { zoomRow(row); });
+    for (QLineEdit* e : {txtAcntNo_, txtScheduleNo_})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { filterLeft(e); });
+    for (widgets::QDBCombo* c : {qdbFamily_, qdbSubscriber_, qdbBrnch_, qdbCity_, qdbLocality_})
+        connect(c, &QLineEdit::editingFinished, this, [this, c] { filterLeft(c); });
+}
+
+void frmViewRDDeposit::setupCombos()
+{
+    auto setup = [this](widgets::QDBCombo* c, const char* code, const char* name, const char* codeOrder,
+                        const char* nameOrder, dao::Recordset rs, std::function<bool(dao::Recordset&)> keep) {
+        c->CodeField = code;
+        c->NameField = name;
+        c->CodeOrder = codeOrder;
+        c->NameOrder = nameOrder;
+        if (keep)
+            connect(c, &widgets::QDBCombo::RowFilter, this, [keep](dao::Recordset& r, bool* accept) { *accept = keep(r); });
+        c->setRecordSource(rs);
+    };
+    setup(qdbSubscriber_, "Indv_Sno", "Indv_NmPst", "O_INDV_SNO", "O_INDV_NMPST", rsIndv_,
+          [](dao::Recordset& r) { return viewLongOf(r.value("Indv_Sno")) > 1; });
+    setup(qdbFamily_, "Fmly_Sno", "Fmly_Name", "O_Fmly_SNO", "O_Fmly_NAME", rsFamily_,
+          [](dao::Recordset& r) { return viewLongOf(r.value("Fmly_Sno")) > 1; });
+    setup(qdbBrnch_, "Brnc_Sno", "Brnc_Name", "O_Brnc_SNO", "O_Brnc_NAME", rsBranch_, {});
+    qdbCity_->Prefix = dao::Variant(11);
+    setup(qdbCity_, "Help_Code", "Help_Desc", "O_GHLP_TYPE_CODE", "O_GHLP_TYPE_DESC", rsGeneHelp_,
+          [](dao::Recordset& r) { return viewLongOf(r.value("Help_Type")) == 11; });
+    qdbLocality_->Prefix = dao::Variant(12);
+    setup(qdbLocality_, "Help_Code", "Help_Desc", "O_GHLP_TYPE_CODE", "O_GHLP_TYPE_DESC", rsGeneHelp_,
+          [](dao::Recordset& r) { return viewLongOf(r.value("Help_Type")) == 12 && viewLongOf(r.value("Help_Code")) > 1; });
+}
+
+void frmViewRDDeposit::filterLeft(QWidget* control)
+{
+    bool changedValue = false;
+    auto combo = [&](widgets::QDBCombo* c, long& last, long none) {
+        const long v = viewComboCode(c, none);
+        if (v != last) {
+            last = v;
+            changedValue = true;
+        }
+    };
+    auto text = [&](QLineEdit* e, std::string& last) {
+        const std::string v = e->text().trimmed().toStdString();
+        if (v != last) {
+            last = v;
+            changedValue = true;
+        }
+    };
+    if (control == qdbFamily_) combo(qdbFamily_, lLastFmly_, -1);
+    else if (control == qdbSubscriber_) combo(qdbSubscriber_, lLastIndv_, -1);
+    else if (control == qdbBrnch_) combo(qdbBrnch_, lLastBrnc_, -1);
+    else if (control == qdbCity_) combo(qdbCity_, lLastCity_, -1);
+    else if (control == qdbLocality_) combo(qdbLocality_, lLastLocality_, -1);
+    else if (control == txtAcntNo_) text(txtAcntNo_, sLastAcntNo_);
+    else if (control == txtScheduleNo_) text(txtScheduleNo_, sLastSchdNo_);
+    if (changedValue && !bMonthMode_ && !cmdBack_->isEnabled()) loadAccounts();
+}
+
+int frmViewRDDeposit::accountRows() const { return SSDBGAcInfo_->rowCount(); }
+int frmViewRDDeposit::depositRows() const { return ssdbgDeposit_->rowCount(); }
+
+void frmViewRDDeposit::loadAccounts()
+{
+    cmdBack_->setEnabled(false);
+    ssdbgDeposit_->hide();
+    SSDBGAcInfo_->show();
+    fraSpecify_->show();
+    cmdAscen_->show();
+    cmdDesc_->show();
+
+    struct Holder {
+        std::string name, nmPst, schedule;
+        long family = 0, city = 0, locality = 0;
+    };
+    std::map<long, Holder> holders;
+    {
+        dao::Recordset i = kd::gdbAgent.openRecordset(
+            "SELECT Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno, Indv_City, City_Locat, Indv_ScheduleNo FROM Individual",
+            dao::RecordsetType::Snapshot);
+        for (; !i.eof(); i.moveNext()) {
+            Holder h;
+            h.name = viewTextOf(i.value("Indv_Name"));
+            h.nmPst = viewTextOf(i.value("Indv_NmPst"));
+            h.schedule = viewTextOf(i.value("Indv_ScheduleNo"));
+            h.family = viewLongOf(i.value("Fmly_Sno"));
+            h.city = viewLongOf(i.value("Indv_City"));
+            h.locality = viewLongOf(i.value("City_Locat"));
+            holders[viewLongOf(i.value("Indv_Sno"))] = h;
+        }
+    }
+
+    // Only running accounts; the holder's own filters are applied on the holder.
+    std::string sql = "SELECT * FROM RD_Main WHERE Status = 1";
+    std::vector<dao::Variant> params;
+    if (kd::gbGroupMode) {
+        sql += " AND Agnt_Sno = ?";
+        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
+    }
+    const long indv = viewComboCode(qdbSubscriber_, -1), fmly = viewComboCode(qdbFamily_, -1),
+               brnc = viewComboCode(qdbBrnch_, -1), city = viewComboCode(qdbCity_, -1),
+               locality = viewComboCode(qdbLocality_, -1);
+    if (indv != -1) {
+        sql += " AND Indv_Sno = ?";
+        params.emplace_back(static_cast<std::int32_t>(indv));
+    }
+    if (brnc != -1) {
+        sql += " AND Brnc_Sno = ?";
+        params.emplace_back(static_cast<std::int32_t>(brnc));
+    }
+    const std::string acnt = txtAcntNo_->text().trimmed().toStdString();
+    if (!acnt.empty()) {
+        sql += " AND Acnt_No = ?";
+        params.emplace_back(acnt);
+    }
+    const std::string schedule = txtScheduleNo_->text().trimmed().toStdString();
+
+    struct Row {
+        std::string sortName;
+        dao::Variant cells[vAcntCols];
+    };
+    std::vector<Row> rows;
+    dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        const auto it = holders.find(viewLongOf(rs.value("Indv_Sno")));
+        if (it == holders.end()) continue;
+        const Holder& h = it->second;
+        if (fmly != -1 && h.family != fmly) continue;
+        if (city != -1 && h.city != city) continue;
+        if (locality != -1 && h.locality != locality) continue;
+        if (!schedule.empty() && h.schedule != schedule) continue;
+        Row r;
+        r.sortName = h.name;
+        r.cells[vName] = h.nmPst;
+        r.cells[vAcnt] = viewTextOf(rs.value("Acnt_No"));
+        r.cells[vCard] = viewTextOf(rs.value("Card_No"));
+        r.cells[vStart] = rs.value("Pass_Date");
+        r.cells[vDeno] = viewMoneyOf(rs.value("Deno_Amt"));
+        r.cells[vCount] = static_cast<std::int32_t>(viewLongOf(rs.value("Deno_Cnt")));
+        r.cells[vTotal] = viewMoneyOf(rs.value("Regular_Bal"));
+        r.cells[vDue] = rs.value("FUP_Date");
+        r.cells[vMat] = rs.value("Mat_Date");
+        r.cells[vId] = static_cast<std::int32_t>(viewLongOf(rs.value("RD_IdNo")));
+        rows.push_back(std::move(r));
+    }
+    rs.close();
+
+    auto key = [](const Row& r, int col) -> dao::Variant { return col == vName ? dao::Variant(r.sortName) : r.cells[col]; };
+    auto less = [](const dao::Variant& a, const dao::Variant& b) {
+        if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
+        if (a.type() == dao::VarType::String) return a.toString() < b.toString();
+        if (a.type() == dao::VarType::Date) return a.toDate() < b.toDate();
+        if (a.type() == dao::VarType::Currency) return a.toCurrency() < b.toCurrency();
+        return a.toDouble() < b.toDouble();
+    };
+    if (sortCol_ < 0) {
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) {
+            if (x.sortName != y.sortName) return x.sortName < y.sortName;
+            if (x.cells[vAcnt].toString() != y.cells[vAcnt].toString())
+                return x.cells[vAcnt].toString() < y.cells[vAcnt].toString();
+            return x.cells[vCard].toString() < y.cells[vCard].toString();
+        });
+    } else {
+        std::stable_sort(rows.begin(), rows.end(), [&](const Row& x, const Row& y) {
+            return sortDesc_ ? less(key(y, sortCol_), key(x, sortCol_)) : less(key(x, sortCol_), key(y, sortCol_));
+        });
+    }
+
+    SSDBGAcInfo_->setRowCount(0);
+    SSDBGAcInfo_->setRowCount(static_cast<int>(rows.size()));
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const Row& r = rows[static_cast<std::size_t>(i)];
+        for (int c = 0; c < vAcntCols; ++c) {
+            QString text;
+            if (c == vDeno || c == vTotal)
+                text = viewIndian(r.cells[c].toCurrency());
+            else if (c == vStart || c == vDue || c == vMat)
+                text = viewDateText(r.cells[c]);
+            else
+                text = QString::fromStdString(r.cells[c].toString());
+            SSDBGAcInfo_->setItem(i, c, new QTableWidgetItem(text));
+        }
+    }
+    if (SSDBGAcInfo_->rowCount() > 0) SSDBGAcInfo_->setCurrentCell(0, vName);
+    cmdZoom_->setEnabled(SSDBGAcInfo_->rowCount() > 0);
+}
+
+void frmViewRDDeposit::sortBy(bool descending)
+{
+    // The first of the sortable columns the user selected gives the order;
+    // none selected: the default order.
+    sortCol_ = -1;
+    QItemSelectionModel* sel = SSDBGAcInfo_->selectionModel();
+    for (int c = vName; c <= vDue; ++c)
+        if (sel->isColumnSelected(c, QModelIndex())) {
+            sortCol_ = c;
+            break;
+        }
+    sortDesc_ = descending;
+    loadAccounts();
+}
+
+std::string frmViewRDDeposit::scheduleLabel(long formGrp) const
+{
+    std::string label = "-";
+    if (formGrp != 0) {
+        dao::Recordset g = kd::gdbPos.openRecordset("SELECT Depo_Date FROM RD_Aslass_Grp WHERE Form_Grp = ?",
+                                                    dao::RecordsetType::Snapshot, dao::opt::None,
+                                                    {static_cast<std::int32_t>(formGrp)});
+        label.clear();
+        if (!g.eof() && !g.value("Depo_Date").isNull()) {
+            const dao::Date d = g.value("Depo_Date").toDate();
+            label = "Form-" + dao::format(dao::Variant(d), "dd") + "/" + dao::format(dao::Variant(d), "mm");
+        }
+    }
+    const int srNo = formGrp == 0 ? 0 : data::modNSC_Get::GetAslassGrpSrNo(static_cast<std::int32_t>(formGrp));
+    return label + "-" + dao::format(dao::Variant(srNo), "000");
+}
+
+void frmViewRDDeposit::MenuMonthDepo(std::int32_t rdId, dao::Date monthDate)
+{
+    lRDIdNo_ = rdId;
+    dMonthDate_ = monthDate;
+    bMonthMode_ = true;
+    loadDeposits();
+}
+
+void frmViewRDDeposit::loadDeposits()
+{
+    if (bMonthMode_) {
+        cmdBack_->hide();
+        cmdZoom_->hide();
+    } else {
+        cmdBack_->setEnabled(true);
+    }
+    ssdbgDeposit_->show();
+    ssdbgDeposit_->setRowCount(0);
+    SSDBGAcInfo_->hide();
+    fraSpecify_->hide();
+    cmdAscen_->hide();
+    cmdDesc_->hide();
+
+    std::string sql = "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1"
+                      " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
+    std::vector<dao::Variant> params{lRDIdNo_};
+    if (bMonthMode_) {
+        const dao::Date start = dao::Date::fromYmd(dMonthDate_.year(), dMonthDate_.month(), 1);
+        sql += " AND Tran_Date >= ? AND Tran_Date < ?";
+        params.emplace_back(start);
+        params.emplace_back(dao::dateAdd("m", 1, start));
+    }
+    sql += " ORDER BY Tran_Date, Tran_Idno";
+    dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    dao::Currency balance;
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Currency amt = viewMoneyOf(rs.value("Tran_Amt")), irr = viewMoneyOf(rs.value("IrRegular_Amt"));
+        const dao::Currency rebate = viewSingle(rs.value("Rebate_Amt")), penalty = viewSingle(rs.value("Pnlt_Amt"));
+        balance += amt;
+        const int i = ssdbgDeposit_->rowCount();
+        ssdbgDeposit_->insertRow(i);
+        const QString cells[dDepoCols] = {
+            viewDateText(rs.value("Tran_Date")),
+            viewIndian(amt),
+            viewIndian(rebate),
+            viewIndian(penalty),
+            viewIndian(irr),
+            QString::number(viewLongOf(rs.value("Tran_Idno"))),
+            viewIndian(balance),
+            QString::fromStdString(scheduleLabel(viewLongOf(rs.value("Form_Grp")))),
+            viewIndian(amt + irr - rebate + penalty),
+            QString::fromStdString(viewTextOf(rs.value("Due_Collection"))),
+        };
+        for (int c = 0; c < dDepoCols; ++c) ssdbgDeposit_->setItem(i, c, new QTableWidgetItem(cells[c]));
+    }
+    rs.close();
+    if (ssdbgDeposit_->rowCount() > 0) ssdbgDeposit_->setCurrentCell(0, dDate);
+    cmdZoom_->setEnabled(ssdbgDeposit_->rowCount() > 0);
+    ssdbgDeposit_->setFocus();
+}
+
+void frmViewRDDeposit::zoom()
+{
+    if (cmdBack_->isEnabled())
+        zoomRow(ssdbgDeposit_->currentRow());
+    else
+        zoomRow(SSDBGAcInfo_->currentRow());
+}
+
+void frmViewRDDeposit::zoomRow(int row)
+{
+    if (bMonthMode_) return;
+    if (!cmdBack_->isEnabled()) {
+        if (row < 0 || row >= SSDBGAcInfo_->rowCount()) return;
+        const std::int32_t id = SSDBGAcInfo_->item(row, vId)->text().toInt();
+        if (id <= 0) return;
+        lRDIdNo_ = id;
+        loadDeposits();
+        return;
+    }
+    if (row < 0 || row >= ssdbgDeposit_->rowCount()) return;
+    const std::int32_t tranId = ssdbgDeposit_->item(row, dTranId)->text().toInt();
+    if (tranId <= 0) return;
+    auto* form = new frmRDMlyDeposit;
+    oFrmRDDeposit_ = form;
+    connect(form, &frmRDMlyDeposit::ProcessOver, this, [this] {
+        setEnabled(true);
+        loadAccounts();
+        SSDBGAcInfo_->setFocus();
+    });
+    setEnabled(false);
+    masters::showForm(form);
+    form->Menu(tranId, lRDIdNo_);
+}
+
+void openRDDepositView(const shell::FormCall& call)
+{
+    if (call.method == "MenuMonthDepo" && call.args.size() >= 2) {
+        auto* view = new frmViewRDDeposit;
+        view->MenuMonthDepo(static_cast<std::int32_t>(call.args[0].toLong()), call.args[1].toDate());
+        masters::showForm(view);
+        return;
+    }
+    masters::showForm(frmViewRDDeposit::accountsView());
+}
+
+}  // namespace kd::rd

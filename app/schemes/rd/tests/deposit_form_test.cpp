@@ -1,0 +1,683 @@
+// The RD deposit window: the account list, what an account shows when it is
+// picked, the late-deposit question and the amounts, the Deposit command's
+// refusals, and the deposits it takes and removes through clsRDDeposit.
+#include "rd_deposit_fixture.h"
+
+#include <kd/data/rules_ids.h>
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace kd::rd::testing {
+namespace {
+
+class DepositFormTest : public RdDepositTest {
+protected:
+    // A passed account of 500 a month opened last month, one instalment
+    // paid: due on the 1st of this month, so a deposit today is on time.
+    void addCurrentAccount(int rdId, const std::string& acntNo, int client = 2)
+    {
+        addRunning(rdId, client, 500, monthFromNow(-1, 1), 1, rdId * 10, monthFromNow(-1, 1), acntNo);
+    }
+    static void setAccount(int rdId, const std::string& assignments, const std::vector<dao::Variant>& values)
+    {
+        std::vector<dao::Variant> p = values;
+        p.emplace_back(rdId);
+        gdbPos.execute("UPDATE RD_Main SET " + assignments + " WHERE RD_IdNo = ?", dao::opt::None, p);
+    }
+    static dao::Variant account(int rdId, const std::string& field)
+    {
+        return value(gdbPos, "SELECT " + field + " FROM RD_Main WHERE RD_IdNo = ?", {rdId});
+    }
+};
+
+TEST_F(DepositFormTest, ListsEveryAccountByHolderAndShowsThePickedOne)
+{
+    addCurrentAccount(1, "RD200", 3);
+    addCurrentAccount(2, "RD100", 2);
+    addRunning(3, 2, 200, monthFromNow(-2, 1), 2, 30, dao::Date(), "RD050");  // not passed yet
+    open();
+    EXPECT_EQ(form->windowTitle().toStdString(), "RD Deposit");
+    auto* grid = child<QTableWidget>(form, "SSDBGAcInfo");
+    ASSERT_EQ(form->accountRows(), 3);
+    EXPECT_EQ(grid->item(0, 2)->text().toStdString(), "RD050");
+    EXPECT_EQ(grid->item(1, 2)->text().toStdString(), "RD100");
+    EXPECT_EQ(grid->item(2, 2)->text().toStdString(), "RD200");
+    EXPECT_EQ(grid->item(2, 0)->text().toStdString(), "Bela Rao");
+    EXPECT_EQ(grid->item(1, 5)->text().toStdString(), "500.00");
+    EXPECT_EQ(grid->item(0, 4)->text(), dmyText(monthFromNow(-2, 1))) << "not passed: the opening date";
+    EXPECT_EQ(grid->item(1, 8)->text(), dmyText(monthFromNow(0, 1)));
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    EXPECT_TRUE(grid->isColumnHidden(9));
+
+    pick("RD100");
+    EXPECT_TRUE(form->accountShown());
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(text("txtAcntNo").toStdString(), "RD100");
+    EXPECT_EQ(money("MhRAmt"), rs(500));
+    EXPECT_EQ(date("MhDDueDate"), monthFromNow(0, 1));
+    EXPECT_EQ(date("mhdLstDepoDate"), monthFromNow(-1, 1));
+    EXPECT_EQ(date("MhDAcSDate"), monthFromNow(-1, 1));
+    EXPECT_EQ(date("MhDDepDate"), dao::Date::today());
+    EXPECT_EQ(text("qdbDeposit").toStdString(), "Cash");
+    EXPECT_EQ(text("MhRmnths").toStdString(), "0");
+    EXPECT_EQ(text("qdbSubscriber").toStdString(), "Anil Kapoor");
+    EXPECT_FALSE(enabled("qdbSubscriber"));
+    EXPECT_FALSE(enabled("txtChequeNo"));
+    EXPECT_FALSE(enabled("qdbBankCode"));
+    EXPECT_FALSE(enabled("cmdDelete")) << "a new deposit has nothing to remove";
+    EXPECT_TRUE(enabled("cmdPostDeposit"));
+
+    // Back to the list; an account not passed yet says so and cannot lose a deposit.
+    click(form, "cmdBack");
+    EXPECT_FALSE(form->accountShown());
+    EXPECT_TRUE(enabled("qdbSubscriber"));
+    pick("RD050");
+    EXPECT_EQ(answers.last().text, "Status : Not Passed");
+    EXPECT_FALSE(enabled("cmdDelete"));
+}
+
+TEST_F(DepositFormTest, ASubscriberOrAnAccountNumberNarrowsTheList)
+{
+    addCurrentAccount(1, "RD200", 3);
+    addCurrentAccount(2, "RD100", 2);
+    addCurrentAccount(3, "O'1", 2);
+    open();
+    masters::testing::choose(form, "qdbSubscriber", "Bela Rao");
+    EXPECT_EQ(form->accountRows(), 1);
+    EXPECT_EQ(form->rowAccountId(0), 1);
+    type(form, "qdbSubscriber", "");
+    QTest::keyClick(child<QWidget>(form, "qdbSubscriber"), Qt::Key_Tab);
+    type(form, "txtFilterAcntNo", "O'1");
+    QTest::keyClick(child<QWidget>(form, "txtFilterAcntNo"), Qt::Key_Return);
+    ASSERT_EQ(form->accountRows(), 1) << "a quote is matched as text";
+    EXPECT_EQ(form->rowAccountId(0), 3);
+}
+
+TEST_F(DepositFormTest, EachPickLoadsTheAccountItShowsNothingCarriedOver)
+{
+    addCurrentAccount(1, "RD100");
+    addCurrentAccount(2, "RD200");
+    // The first owes interest on a withdrawal and has a collection still due.
+    setAccount(1, "WdInt_Date = ?, WdInt_Bal = ?", {monthFromNow(-1, 10), rs(45)});
+    gdbPos.execute("UPDATE RD_Tran SET Due_Collection = ? WHERE RD_Idno = 1", dao::opt::None, {rs(120)});
+    open();
+    pick("RD100");
+    EXPECT_EQ(money("MhRWdlIntDueAmt"), rs(45));
+    EXPECT_EQ(date("MhDWdlIntDueDate"), monthFromNow(-1, 10));
+    EXPECT_EQ(money("MhrPrevDue"), rs(120));
+    type(form, "MhDDepDate", dmyText(monthFromNow(0, 1)));
+    type(form, "mhrDueColl", "100");
+    click(form, "cmdBack");
+
+    pick("RD200");
+    EXPECT_EQ(money("MhRWdlIntDueAmt"), dao::Currency());
+    EXPECT_FALSE(date("MhDWdlIntDueDate").has_value());
+    EXPECT_EQ(money("MhrPrevDue"), dao::Currency());
+    EXPECT_EQ(money("mhrDueColl"), dao::Currency());
+    EXPECT_EQ(date("MhDDepDate"), dao::Date::today());
+    EXPECT_EQ(text("txtAcntNo").toStdString(), "RD200");
+    expectConsistent(1);
+    expectConsistent(2);
+}
+
+TEST_F(DepositFormTest, AnAccountWhoseLatestExtensionIsWithoutDepositTakesNone)
+{
+    const std::string d1 = "1[01/01/2030]D1$", w1 = "1[01/01/2030]W1$";
+    const std::string d2 = "2[01/01/2031]D1$", w2 = "2[01/01/2031]W1$";
+    struct Case {
+        std::string extensions;
+        bool refused;
+    };
+    const Case cases[] = {{d1 + w2, true}, {w1 + d2, false}, {w1, true}, {d1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extensions);
+        addCurrentAccount(1, "RD100");
+        setAccount(1, "Extn_Type = ?", {c.extensions});
+        // An advance cheque due does not open the way either.
+        gdbPos.execute("INSERT INTO RDAdvChq (RD_IdNo, Acnt_No, Chq_No, Due_Date, Amnt, NoOfMonths, Deposit, Return, "
+                       "Exhaust) VALUES (1, 'RD100', 7001, ?, ?, 1, 0, 0, 0)",
+                       dao::opt::None, {monthFromNow(0, 1), rs(500)});
+        answers.clear();
+        open();
+        pick("RD100");
+        if (c.refused) {
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text,
+                      "Can't Deposit because RD has been extended by WITHOUT DEPOSIT option, You can change only due "
+                      "date by EDIT DUE DATE option from here...");
+            EXPECT_FALSE(form->accountShown());
+        } else {
+            EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+            EXPECT_TRUE(form->accountShown());
+        }
+        expectConsistent(1);
+        delete form.data();
+        gdbPos.execute("DELETE FROM RD_Main");
+        gdbPos.execute("DELETE FROM RD_Tran");
+        gdbPos.execute("DELETE FROM RDAdvChq");
+    }
+}
+
+TEST_F(DepositFormTest, OnlyAnAdvanceChequeNotYetUsedNorReturnedIsOffered)
+{
+    struct Case {
+        const char* what;
+        bool deposited, returned, exhausted;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"unused", false, false, false, true},
+        {"already deposited", true, false, false, false},
+        {"returned", false, true, false, false},
+        {"exhausted", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        addCurrentAccount(1, "RD100");
+        gdbPos.execute("INSERT INTO RDAdvChq (RD_IdNo, Acnt_No, Chq_No, Due_Date, Cheque_Date, DateOfChqRec, Bank_name, "
+                       "Amnt, NoOfMonths, Deposit, Return, Exhaust) VALUES (1, 'RD100', 4711, ?, ?, ?, 'Canara Bank', ?, "
+                       "3, ?, ?, ?)",
+                       dao::opt::None,
+                       {monthFromNow(0, 1), monthFromNow(0, 1), monthFromNow(-1, 20), dao::Currency::fromWhole(1450),
+                        c.deposited, c.returned, c.exhausted});
+        open();
+        pick("RD100");
+        EXPECT_EQ(child<QLabel>(form, "lblDepAdvChq")->isVisibleTo(form), c.offered);
+        if (c.offered) {
+            EXPECT_EQ(text("txtChequeNo").toStdString(), "4711");
+            EXPECT_EQ(text("txtBankName").toStdString(), "Canara Bank");
+            EXPECT_EQ(text("qdbDeposit").toStdString(), "Cheque");
+            EXPECT_EQ(text("MhRmnths").toStdString(), "3");
+            EXPECT_EQ(date("MhdChqRec"), monthFromNow(-1, 20));
+            EXPECT_TRUE(enabled("txtChequeNo"));
+            // The amounts are worked out again from the months: three on time.
+            EXPECT_EQ(money("mhrDepAmount"), rs(1500));
+            EXPECT_EQ(money("MhrPnlt"), dao::Currency());
+        } else {
+            EXPECT_EQ(text("txtChequeNo").toStdString(), "");
+            EXPECT_EQ(text("qdbDeposit").toStdString(), "Cash");
+            EXPECT_EQ(text("MhRmnths").toStdString(), "0");
+        }
+        expectConsistent(1);
+        delete form.data();
+        gdbPos.execute("DELETE FROM RD_Main");
+        gdbPos.execute("DELETE FROM RD_Tran");
+        gdbPos.execute("DELETE FROM RDAdvChq");
+    }
+}
+
+TEST_F(DepositFormTest, ALateDepositAsksPenaltyOrGapAndWorksOutItsAmounts)
+{
+    // Due three months ago: three instalments paid today are 3, 2 and 1 months late.
+    addRunning(1, 2, 500, monthFromNow(-4, 1), 1, 10, monthFromNow(-4, 1), "RD100");
+    open();
+    optionAnswer = {false, OptionAnswer::Ok};
+    pick("RD100");
+    EXPECT_EQ(optionAsked, 1) << "today's date is already late";
+    enter(dao::Date::today(), 3);
+    EXPECT_EQ(text("MhRmnths").toStdString(), "3") << messageTexts(answers) << optionAsked << text("MhDDepDate").toStdString() << text("MhDDueDate").toStdString()<< text("MhDMatDate").toStdString();
+    EXPECT_EQ(money("mhrDepAmount"), rs(1500));
+    EXPECT_EQ(money("MhrPnlt"), rs(30));
+    EXPECT_EQ(money("MhRRebate"), dao::Currency());
+    EXPECT_EQ(money("MhRTotAmt"), rs(1530));
+    EXPECT_EQ(money("mhrICTPenalty"), rs(30));
+    EXPECT_EQ(child<widgets::IntBox>(form, "mhiICTMnthCnt")->value(), 3);
+
+    // The same deposit as a gap: no penalty.
+    optionAnswer = {true, OptionAnswer::Ok};
+    const int before = optionAsked;
+    enter(dao::Date::today(), 3);
+    EXPECT_EQ(optionAsked, before + 1) << "a date typed again is asked about again";
+    EXPECT_EQ(money("MhrPnlt"), dao::Currency());
+    EXPECT_EQ(money("MhRTotAmt"), rs(1500));
+
+    // Cancelled: the amounts stay as they were and the Deposit command stops.
+    optionAnswer = {false, OptionAnswer::Cancel};
+    type(form, "MhDDepDate", dmyText(dao::Date::today()));
+    answers.clear();
+    click(form, "cmdPostDeposit");
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(money("MhRTotAmt"), rs(1500));
+    EXPECT_EQ(deposits(1), 1);
+    expectConsistent(1);
+}
+
+TEST_F(DepositFormTest, ADepositTooLongInDefaultIsRefused)
+{
+    addRunning(1, 2, 500, monthFromNow(-7, 1), 1, 10, monthFromNow(-7, 1), "RD100");  // due six months ago
+    open();
+    pick("RD100");
+    EXPECT_EQ(answers.last().text, "a/c Defaulted for more then 5 months...Can'nt revive");
+    EXPECT_EQ(optionAsked, 0);
+    type(form, "MhRmnths", "1");
+    answers.clear();
+    click(form, "cmdPostDeposit");
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "a/c Defaulted for more then 5 months...Can'nt revive");
+    EXPECT_EQ(deposits(1), 1);
+    expectConsistent(1);
+
+    // Five months late is asked about, not refused.
+    delete form.data();
+    addRunning(2, 2, 500, monthFromNow(-6, 1), 1, 20, monthFromNow(-6, 1), "RD200");
+    answers.clear();
+    open();
+    pick("RD200");
+    EXPECT_EQ(optionAsked, 1);
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+}
+
+TEST_F(DepositFormTest, EachRefusalOfTheDepositCommandSaysWhyAndWritesNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> account;  // after the account is written
+        std::function<void()> user;     // on the picked account
+        std::string message;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"no months", [] {}, [] {}, "Invaild No of Months", "VELTRA"},
+        {"before the last deposit", [] {},
+         [this] {
+             type(form, "MhRmnths", "1");
+             type(form, "MhDDepDate", dmyText(monthFromNow(-1, 1).addDays(-1)));
+         },
+         "Invailid deposit date!! Can't Be less than last deposit date", ""},
+        {"no date", [] {},
+         [this] {
+             type(form, "MhRmnths", "1");
+             type(form, "MhDDepDate", "");
+         },
+         "Invailid deposit date", ""},
+        {"collection due above the net amount", [] {},
+         [this] {
+             enter(monthFromNow(0, 1), 1);
+             type(form, "mhrDueColl", "500.01");
+         },
+         "Collection Due can't be more than net deposit", ""},
+        {"cheque without number", [] {},
+         [this] {
+             enter(monthFromNow(0, 1), 1);
+             type(form, "qdbDeposit", "Cheque");
+             type(form, "txtBankName", "Canara Bank");
+         },
+         "Cheque No can't be Empty", "Kalvo Dunet"},
+        {"cheque without bank", [] {},
+         [this] {
+             enter(monthFromNow(0, 1), 1);
+             type(form, "qdbDeposit", "Cheque");
+             type(form, "txtChequeNo", "123456");
+         },
+         "BankName can't be Empty", "Kalvo Dunet"},
+        {"after maturity", [] { setAccount(1, "Mat_Date = ?", {monthFromNow(0, 2)}); },
+         [this] { enter(monthFromNow(0, 3), 1); }, "You can't Deposit after the Date Of Maturity", ""},
+        {"matured account", [] { setAccount(1, "Status = 3", {}); }, [this] { enter(monthFromNow(0, 1), 1); },
+         "Can't Deposit, Status : Matured", ""},
+        {"transferred account", [] { setAccount(1, "Status = 2", {}); }, [this] { enter(monthFromNow(0, 1), 1); },
+         "Can't Deposit, Status : Transferred", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        addCurrentAccount(1, "RD100");
+        c.account();
+        const std::string mainBefore =
+            value(gdbPos, "SELECT Deno_Cnt || '/' || Regular_Bal || '/' || FUP_Date || '/' || Mat_Date || '/' || "
+                          "DLT_Calc FROM RD_Main WHERE RD_IdNo = 1")
+                .toString();
+        open();
+        pick("RD100");
+        c.user();
+        answers.clear();
+        click(form, "cmdPostDeposit");
+        ASSERT_GE(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message) << messageTexts(answers);
+        if (!c.title.empty()) EXPECT_EQ(answers.last().title, c.title);
+        EXPECT_TRUE(form->accountShown()) << "the window stays on the account";
+        EXPECT_EQ(deposits(1), 1);
+        EXPECT_EQ(value(gdbPos, "SELECT Deno_Cnt || '/' || Regular_Bal || '/' || FUP_Date || '/' || Mat_Date || '/' || "
+                                "DLT_Calc FROM RD_Main WHERE RD_IdNo = 1")
+                      .toString(),
+                  mainBefore);
+        expectConsistent(1);
+        delete form.data();
+        gdbPos.execute("DELETE FROM RD_Main");
+        gdbPos.execute("DELETE FROM RD_Tran");
+    }
+}
+
+TEST_F(DepositFormTest, MonthsBeyondMaturityAreCutBackToTheMonthsLeft)
+{
+    addCurrentAccount(1, "RD100");
+    // Due on the 1st of this month, maturing on the 15th of the month after next: three dues left.
+    setAccount(1, "Mat_Date = ?", {monthFromNow(2, 15)});
+    open();
+    pick("RD100");
+    type(form, "MhRmnths", "4");
+    EXPECT_EQ(answers.last().text, "Invaild no of months");
+    EXPECT_EQ(text("MhRmnths").toStdString(), "3");
+    expectConsistent(1);
+}
+
+// ---- deposits taken and removed ----
+
+class DepositPostingTest : public DepositFormTest {
+protected:
+    struct Posted {
+        std::int32_t tranId = 0;
+        dao::Currency amount, penalty, rebate;
+        long gap = 0, depoBy = 0;
+        dao::Date date;
+        std::string chequeNo;
+        dao::Variant chqRecDate;
+    };
+    // The account's newest deposit row.
+    static Posted latest(int rdId)
+    {
+        dao::Recordset r = gdbPos.openRecordset(
+            "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 ORDER BY Tran_Idno DESC",
+            dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
+        Posted p;
+        if (r.eof()) return p;
+        p.tranId = static_cast<std::int32_t>(r.value("Tran_Idno").toLong());
+        p.amount = r.value("Tran_Amt").toCurrency();
+        p.penalty = dao::Currency::fromDouble(r.value("Pnlt_Amt").toDouble());
+        p.rebate = dao::Currency::fromDouble(r.value("Rebate_Amt").toDouble());
+        p.gap = r.value("Gap_Mnth").toLong();
+        p.depoBy = r.value("Depo_By").toLong();
+        p.date = r.value("Tran_Date").toDate().dateOnly();
+        p.chequeNo = r.value("Chk_No").isNull() ? "" : r.value("Chk_No").toString();
+        p.chqRecDate = r.value("ChqRecDate");
+        return p;
+    }
+    static dao::Date accountDate(int rdId, const std::string& field)
+    {
+        return account(rdId, field).toDate().dateOnly();
+    }
+    // The answers of the questions asked while posting, none of them inside
+    // the transaction (the test program's watcher fails the test otherwise).
+    void deposit()
+    {
+        answers.clear();
+        click(form, "cmdPostDeposit");
+    }
+};
+
+TEST_F(DepositPostingTest, OnTimeTheDepositIsPostedAndTheWindowIsReadyForTheNextAccount)
+{
+    addCurrentAccount(1, "RD100");
+    addCurrentAccount(2, "RD200");
+    open();
+    pick("RD100");
+    enter(monthFromNow(0, 1), 1);
+    EXPECT_EQ(money("MhRTotAmt"), rs(500));
+    deposit();
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    ASSERT_EQ(deposits(1), 2);
+    const Posted p = latest(1);
+    EXPECT_EQ(p.tranId, 21) << "the largest transaction number plus one";
+    EXPECT_EQ(p.amount, rs(500));
+    EXPECT_EQ(p.penalty, dao::Currency());
+    EXPECT_EQ(p.gap, 0);
+    EXPECT_EQ(p.depoBy, 2);
+    EXPECT_EQ(p.date, monthFromNow(0, 1));
+    EXPECT_EQ(accountDate(1, "FUP_Date"), monthFromNow(1, 1));
+    expectConsistent(1);
+
+    // Back on the list, free to pick another account; nothing of this one stays.
+    EXPECT_FALSE(form->accountShown());
+    EXPECT_TRUE(enabled("qdbSubscriber"));
+    EXPECT_TRUE(enabled("txtFilterAcntNo"));
+    pick("RD200");
+    EXPECT_EQ(date("MhDDueDate"), monthFromNow(0, 1));
+    EXPECT_EQ(text("MhRmnths").toStdString(), "0");
+    enter(monthFromNow(0, 1), 2);
+    deposit();
+    EXPECT_EQ(latest(2).tranId, 22);
+    EXPECT_EQ(latest(2).amount, rs(1000));
+    EXPECT_EQ(accountDate(2, "FUP_Date"), monthFromNow(2, 1));
+    expectConsistent(1);
+    expectConsistent(2);
+}
+
+TEST_F(DepositPostingTest, LateTheDepositCarriesItsPenaltyOrLeavesAGap)
+{
+    struct Case {
+        const char* what;
+        bool gap;
+        dao::Currency penalty;
+        long gapMonths;
+        int fupFromNow;   // the next due date, months from now
+        int matMoved;     // months the maturity date moved on
+    };
+    const Case cases[] = {
+        {"penalty", false, rs(30), 0, 0, 0},
+        {"gap", true, dao::Currency(), 3, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Due three months ago.
+        addRunning(1, 2, 500, monthFromNow(-4, 1), 1, 10, monthFromNow(-4, 1), "RD100");
+        const dao::Date matBefore = accountDate(1, "Mat_Date");
+        optionAnswer = {c.gap, OptionAnswer::Ok};
+        open();
+        pick("RD100");
+        enter(dao::Date::today(), 3);
+        EXPECT_EQ(money("MhrPnlt"), c.penalty);
+        deposit();
+        EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+        ASSERT_EQ(deposits(1), 2);
+        const Posted p = latest(1);
+        EXPECT_EQ(p.amount, rs(1500));
+        EXPECT_EQ(p.penalty, c.penalty);
+        EXPECT_EQ(p.gap, c.gapMonths);
+        EXPECT_EQ(accountDate(1, "FUP_Date"), monthFromNow(c.fupFromNow, 1));
+        EXPECT_EQ(accountDate(1, "Mat_Date"), dao::dateAdd("m", c.matMoved, matBefore));
+        expectConsistent(1);
+        delete form.data();
+        gdbPos.execute("DELETE FROM RD_Main");
+        gdbPos.execute("DELETE FROM RD_Tran");
+    }
+}
+
+TEST_F(DepositPostingTest, InAdvanceTheDepositEarnsItsRebate)
+{
+    addCurrentAccount(1, "RD100");
+    open();
+    pick("RD100");
+    // A year paid on the due date: 4.00 per 10 of instalment.
+    enter(monthFromNow(0, 1), 12);
+    EXPECT_EQ(money("mhrDepAmount"), rs(6000));
+    EXPECT_EQ(money("MhRRebate"), rs(200));
+    EXPECT_EQ(money("MhRTotAmt"), rs(5800));
+    deposit();
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    const Posted p = latest(1);
+    EXPECT_EQ(p.amount, rs(6000));
+    EXPECT_EQ(p.rebate, rs(200));
+    EXPECT_EQ(p.penalty, dao::Currency());
+    EXPECT_EQ(accountDate(1, "FUP_Date"), monthFromNow(12, 1));
+    expectConsistent(1);
+
+    // A second deposit of the same month is charged what the month's rebate
+    // grows by: six months more make a year and a half (4.00 + 1.00 per 10).
+    open();
+    pick("RD100");
+    enter(monthFromNow(0, 1), 6);
+    EXPECT_EQ(child<widgets::IntBox>(form, "mhiECTMnthCnt")->value(), 12);
+    EXPECT_EQ(money("mhrECTRebate"), rs(200));
+    EXPECT_EQ(money("mhrICTRebate"), rs(250));
+    EXPECT_EQ(money("MhRRebate"), rs(50));
+    EXPECT_EQ(money("MhRTotAmt"), rs(2950));
+    deposit();
+    EXPECT_EQ(latest(1).rebate, rs(50));
+    EXPECT_EQ(accountDate(1, "FUP_Date"), monthFromNow(18, 1));
+    expectConsistent(1);
+}
+
+TEST_F(DepositPostingTest, AnAdvanceChequePaysTheDepositAndIsLinkedToIt)
+{
+    addCurrentAccount(1, "RD100");
+    gdbPos.execute("INSERT INTO RDAdvChq (RD_IdNo, Acnt_No, Chq_No, Due_Date, Cheque_Date, DateOfChqRec, Bank_name, "
+                   "Amnt, NoOfMonths, Deposit, Return, Exhaust) VALUES (1, 'RD100', 4711, ?, ?, ?, 'Canara Bank', ?, 1, "
+                   "0, 0, 0)",
+                   dao::opt::None, {monthFromNow(0, 1), monthFromNow(0, 1), monthFromNow(-1, 20), rs(500)});
+    open();
+    pick("RD100");
+    type(form, "MhDDepDate", dmyText(monthFromNow(0, 1)));
+    QTest::keyClick(child<QWidget>(form, "MhDDepDate"), Qt::Key_Tab);
+    EXPECT_EQ(text("txtChequeNo").toStdString(), "4711");
+    deposit();
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    const Posted p = latest(1);
+    EXPECT_EQ(p.depoBy, 3);
+    EXPECT_EQ(p.chequeNo, "4711");
+    EXPECT_EQ(p.amount, rs(500));
+    EXPECT_EQ(p.chqRecDate.toDate().dateOnly(), monthFromNow(-1, 20));
+    EXPECT_EQ(value(gdbPos, "SELECT Tran_Idno FROM RDAdvChq WHERE Chq_No = 4711").toLong(), p.tranId);
+    EXPECT_TRUE(value(gdbPos, "SELECT Deposit FROM RDAdvChq WHERE Chq_No = 4711").toBool());
+    // The opening deposit, paid in cash, is not stamped with the cheque's date.
+    EXPECT_TRUE(value(gdbPos, "SELECT ChqRecDate FROM RD_Tran WHERE Tran_Idno = 10").isNull());
+    expectConsistent(1);
+
+    // Used, the cheque is not offered again.
+    pick("RD100");
+    EXPECT_FALSE(child<QLabel>(form, "lblDepAdvChq")->isVisibleTo(form));
+    EXPECT_EQ(text("qdbDeposit").toStdString(), "Cash");
+}
+
+TEST_F(DepositPostingTest, AReceiptWithoutChequeStampsNoRowAndLeavesTheChequeUnused)
+{
+    addCurrentAccount(1, "RD100");
+    gdbPos.execute("INSERT INTO RDAdvChq (RD_IdNo, Acnt_No, Chq_No, Due_Date, Cheque_Date, DateOfChqRec, Bank_name, "
+                   "Amnt, NoOfMonths, Deposit, Return, Exhaust) VALUES (1, 'RD100', 4711, ?, ?, ?, 'Canara Bank', ?, 1, "
+                   "0, 0, 0)",
+                   dao::opt::None, {monthFromNow(0, 1), monthFromNow(0, 1), monthFromNow(-1, 20), rs(500)});
+    open();
+    pick("RD100");
+    type(form, "MhDDepDate", dmyText(monthFromNow(0, 1)));
+    type(form, "qdbDeposit", "Cash");
+    QTest::keyClick(child<QWidget>(form, "qdbDeposit"), Qt::Key_Tab);
+    EXPECT_EQ(text("txtChequeNo").toStdString(), "");
+    type(form, "MhRmnths", "1");
+    deposit();
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(deposits(1), 2);
+    EXPECT_EQ(latest(1).depoBy, 2);
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM RD_Tran WHERE ChqRecDate IS NOT NULL"), 0);
+    EXPECT_EQ(value(gdbPos, "SELECT Tran_Idno FROM RDAdvChq WHERE Chq_No = 4711").isNull() ||
+                  value(gdbPos, "SELECT Tran_Idno FROM RDAdvChq WHERE Chq_No = 4711").toLong() == 0,
+              true);
+    expectConsistent(1);
+}
+
+TEST_F(DepositPostingTest, TheLatestDepositZoomedIsRemovedAndItsChequeFreed)
+{
+    addCurrentAccount(1, "RD100");
+    gdbPos.execute("INSERT INTO RDAdvChq (RD_IdNo, Acnt_No, Chq_No, Due_Date, Cheque_Date, DateOfChqRec, Bank_name, "
+                   "Amnt, NoOfMonths, Deposit, Return, Exhaust) VALUES (1, 'RD100', 4711, ?, ?, ?, 'Canara Bank', ?, 2, "
+                   "0, 0, 0)",
+                   dao::opt::None, {monthFromNow(0, 1), monthFromNow(0, 1), monthFromNow(-1, 20), rs(1000)});
+    open();
+    pick("RD100");
+    type(form, "MhDDepDate", dmyText(monthFromNow(0, 1)));
+    QTest::keyClick(child<QWidget>(form, "MhDDepDate"), Qt::Key_Tab);
+    deposit();
+    const Posted p = latest(1);
+    ASSERT_EQ(p.amount, rs(1000));
+    expectConsistent(1);
+    delete form.data();
+
+    // Zoomed: the due date it was taken against, and the way to remove it.
+    form = new frmRDMlyDeposit;
+    form->show();
+    bool over = false;
+    QObject::connect(form.data(), &frmRDMlyDeposit::ProcessOver, [&] { over = true; });
+    form->Menu(p.tranId, 1);
+    EXPECT_EQ(date("MhDDueDate"), monthFromNow(0, 1));
+    EXPECT_EQ(text("MhRmnths").toStdString(), "2");
+    ASSERT_TRUE(enabled("cmdDelete"));
+    answers.clear();
+    click(form, "cmdDelete");
+    EXPECT_EQ(answers.count(), 0u) << "removed without a question: " << messageTexts(answers);
+    EXPECT_TRUE(over) << "the window closes";
+    EXPECT_EQ(deposits(1), 1);
+    EXPECT_EQ(accountDate(1, "FUP_Date"), monthFromNow(0, 1));
+    const dao::Variant link = value(gdbPos, "SELECT Tran_Idno FROM RDAdvChq WHERE Chq_No = 4711");
+    EXPECT_TRUE(link.isNull() || link.toLong() == 0);
+    expectConsistent(1);
+}
+
+TEST_F(DepositPostingTest, AZoomedDepositChangedIsPostedAgainAgainstItsOwnDueDate)
+{
+    addCurrentAccount(1, "RD100");
+    open();
+    pick("RD100");
+    enter(monthFromNow(0, 1), 2);
+    deposit();
+    const Posted p = latest(1);
+    delete form.data();
+
+    form = new frmRDMlyDeposit;
+    form->show();
+    form->Menu(p.tranId, 1);
+    type(form, "MhRmnths", "3");
+    deposit();
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(deposits(1), 2) << "the same deposit, posted again";
+    const Posted again = latest(1);
+    EXPECT_EQ(again.tranId, p.tranId);
+    EXPECT_EQ(again.amount, rs(1500));
+    EXPECT_EQ(accountDate(1, "FUP_Date"), monthFromNow(3, 1));
+    expectConsistent(1);
+}
+
+TEST_F(DepositPostingTest, AnOlderOrOpeningDepositCannotBeChangedOrRemoved)
+{
+    addCurrentAccount(1, "RD100");
+    open();
+    pick("RD100");
+    enter(monthFromNow(0, 1), 1);
+    deposit();
+    pick("RD100");
+    enter(monthFromNow(0, 1), 1);
+    deposit();
+    ASSERT_EQ(latest(1).tranId, 12);
+    delete form.data();
+    // The opening deposit and one that is no longer the latest.
+    for (int tranId : {10, 11}) {
+        SCOPED_TRACE(tranId);
+        form = new frmRDMlyDeposit;
+        form->show();
+        form->Menu(tranId, 1);
+        EXPECT_FALSE(enabled("cmdDelete"));
+        EXPECT_FALSE(enabled("cmdPostDeposit"));
+        EXPECT_FALSE(enabled("MhRmnths"));
+        EXPECT_FALSE(enabled("MhDDepDate"));
+        delete form.data();
+    }
+    expectConsistent(1);
+}
+
+TEST_F(DepositPostingTest, InterestDueOnAWithdrawalIsAskedAboutBeforeThePosting)
+{
+    addCurrentAccount(1, "RD100");
+    setAccount(1, "WdInt_Date = ?, WdInt_Bal = ?", {monthFromNow(-1, 10), rs(45)});
+    open();
+    pick("RD100");
+    enter(monthFromNow(0, 1), 1);
+    answers.clear();
+    answers.no();
+    click(form, "cmdPostDeposit");
+    ASSERT_EQ(answers.count(), 1u) << messageTexts(answers);
+    EXPECT_EQ(answers.last().text, "Interest on Withdrawal Amt is Due\nWant to Pay now");
+    EXPECT_EQ(answers.last().style & widgets::msgbox::ButtonsMask, widgets::msgbox::YesNo);
+    EXPECT_EQ(widgets::boxesAskedInTransaction(), 0u);
+    EXPECT_EQ(deposits(1), 2);
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM RD_Tran WHERE Tran_Type = 4"), 0) << "left due";
+    expectConsistent(1);
+}
+
+}  // namespace
+}  // namespace kd::rd::testing
