@@ -213,9 +213,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"ui::formOpeners().familyMenu", "clients and families"},
         {"ui::formOpeners().individualMenu", "clients and families"},
         {"ui::formOpeners().individualAltr", "clients and families"},
-#ifdef KD_WITH_RD
-        {"rd::registerForms", "RD account windows"},
-#endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},
         {"AgntServ::hooks().convertReportDefs", "report definition conversion"},

@@ -1,5 +1,9 @@
 #include <rd/services.h>
 
+#include <rd/pass_form.h>
+
+#include <masters/services.h>
+
 #include <shell/forms.h>
 
 #include <utility>
@@ -30,6 +34,7 @@ void registerForms()
 {
     // One line per window, in menu order.
     (void)&rdRegister;
+    rdRegister("frmRDPassAccount", [](const shell::FormCall&) { masters::showForm(new frmRDPassAccount, false); });
 }
 
 }  // namespace kd::rd
