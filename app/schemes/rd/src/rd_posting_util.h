@@ -1,0 +1,65 @@
+#pragma once
+// Small reading and writing helpers shared by the RD postings (deposit,
+// passing, repayment). Internal to kd_rd.
+
+#include <rd/deposit.h>
+#include <rd/derived.h>
+
+#include <kd/data/rules_codes.h>
+
+#include <dao/dao.h>
+#include <dao/format.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kd::rd::posting {
+
+inline dao::Currency curOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+inline std::int64_t longOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
+inline dao::Date dateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
+inline std::string textOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+inline bool boolOf(const dao::Variant& v) { return !(v.isNull() || v.isEmpty()) && v.toBool(); }
+// A Single column holding money (Wdrl_Bal, Pnlt_Amt, Rebate_Amt).
+inline dao::Currency singleOf(const dao::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? dao::Currency() : dao::Currency::fromDouble(v.toDouble()).roundedBankers(2);
+}
+inline dao::Variant asSingle(dao::Currency c) { return static_cast<float>(c.toDouble()); }
+
+// The account row, read afresh; RDPostingRefused when it is not on file.
+inline dao::Recordset accountRow(dao::Database& db, std::int32_t rdId)
+{
+    dao::Recordset r = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
+                                        dao::opt::None, {rdId});
+    if (r.eof()) throw RDPostingRefused("RD account " + std::to_string(rdId) + " is not on file.");
+    return r;
+}
+
+// Closed, matured and transferred accounts take no posting; the text is the
+// one the windows show for an account not open ("A/c is Matured").
+inline void refuseUnlessOpen(const dao::Recordset& acc)
+{
+    const auto status = static_cast<std::int16_t>(longOf(acc.value("Status")));
+    using namespace data::rules::AcntStatus;
+    if (status == Transferred || status == Matured || status == Prematured)
+        throw RDPostingRefused("A/c is " + data::rules::GetStatusName(status));
+}
+
+// Sets the account's balances, counter and due date to what its deposits
+// say (DeriveRDAccount), and DLT_Calc to its latest deposit's date.
+inline void rewriteAccountFromDeposits(dao::Database& db, std::int32_t rdId)
+{
+    const RDDerived d = DeriveRDAccount(db, rdId);
+    dao::Recordset last = db.openRecordset(
+        "SELECT Max(Tran_Date) AS LastDate FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1"
+        " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
+        dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
+    const dao::Date dlt = last.eof() ? dao::Date() : dateOf(last.value("LastDate"));
+    last.close();
+    db.execute("UPDATE RD_Main SET Regular_Bal = ?, IrRegular_Bal = ?, Deno_Cnt = ?, FUP_Date = ?, DLT_Calc = ?"
+               " WHERE RD_IdNo = ?",
+               dao::opt::FailOnError, {d.regularBal, d.irregularBal, d.denoCnt, d.fupDate, dlt, rdId});
+}
+
+}  // namespace kd::rd::posting

@@ -1,0 +1,176 @@
+// Passing an account and taking the passing back: the term and due date
+// from the pass date (and back from the opening date), numbers trimmed,
+// corrections keeping extensions and gaps, closed accounts left alone.
+#include "rd_fixture.h"
+
+#include <rd/deposit.h>
+#include <rd/pass_update.h>
+
+#include <testsupport/table_rows.h>
+
+namespace kd::rd::testing {
+namespace {
+
+using kd::test::scalarOf;
+using kd::test::tableRows;
+
+class PassUpdateTest : public RdTest {
+protected:
+    void SetUp() override
+    {
+        RdTest::SetUp();
+        if (HasFatalFailure()) return;
+        addClient(7, "Asha Rao");
+    }
+    static std::string dmy(const std::string& sql, std::vector<dao::Variant> p)
+    {
+        const dao::Variant v = scalarOf(gdbPos, sql, p);
+        return v.isNull() ? "<null>" : v.toDate().dateOnly().toDmy();
+    }
+    static std::string accDate(int rdId, const std::string& field)
+    {
+        return dmy("SELECT " + field + " FROM RD_Main WHERE RD_IdNo = ?", {rdId});
+    }
+    static dao::Variant acc(int rdId, const std::string& field)
+    {
+        return scalarOf(gdbPos, "SELECT " + field + " FROM RD_Main WHERE RD_IdNo = ?", {rdId});
+    }
+    static void pass(int rdId, dao::Date on, const std::string& acntNo, const std::string& cardNo)
+    {
+        clsRDPassUpdt p;
+        p.init(rdId);
+        p.RDPassUpdt(on, acntNo, cardNo);
+    }
+};
+
+TEST_F(PassUpdateTest, PassingCountsTheTermAndTheOpeningInstalmentsFromThePassDate)
+{
+    addAccount(10, 7, 100, ymd(2024, 5, 10), 3, 100);
+    pass(10, ymd(2024, 6, 15), "4521", "C-9");
+    EXPECT_EQ(acc(10, "Status").toLong(), 1);
+    EXPECT_EQ(accDate(10, "Pass_Date"), "15/06/2024");
+    EXPECT_EQ(accDate(10, "Mat_Date"), "14/06/2029");
+    EXPECT_EQ(accDate(10, "FUP_Date"), "15/09/2024");
+    EXPECT_EQ(dmy("SELECT Tran_Date FROM RD_Tran WHERE Tran_Idno = 100", {}), "15/06/2024");
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT For_Mnth FROM RD_Tran WHERE Tran_Idno = 100").toString(), "062024-082024");
+    expectConsistent(10);
+}
+
+TEST_F(PassUpdateTest, MaturityOfAPassingOnTheLeapDay)
+{
+    addAccount(10, 7, 100, ymd(2024, 2, 1), 1, 100);
+    pass(10, ymd(2024, 2, 29), "1", "");
+    EXPECT_EQ(accDate(10, "Mat_Date"), "27/02/2029");
+    EXPECT_EQ(accDate(10, "FUP_Date"), "29/03/2024");
+    expectConsistent(10);
+}
+
+TEST_F(PassUpdateTest, NumbersAreStoredTrimmedWithTheirLeadingDigitsForSorting)
+{
+    struct Case { std::string typed, stored; double numeric; };
+    int id = 10;
+    for (const Case& c : {Case{"  00123 ", "00123", 123}, Case{"A12", "A12", 0}, Case{"77/B", "77/B", 77}}) {
+        addAccount(id, 7, 100, ymd(2024, 1, 5), 1, id * 10);
+        pass(id, ymd(2024, 2, 1), c.typed, "  K 5  ");
+        EXPECT_EQ(acc(id, "Acnt_No").toString(), c.stored) << c.typed;
+        EXPECT_DOUBLE_EQ(acc(id, "iAcnt_No").toDouble(), c.numeric) << c.typed;
+        EXPECT_EQ(acc(id, "Card_No").toString(), "K 5") << c.typed;
+        ++id;
+    }
+}
+
+TEST_F(PassUpdateTest, TakingThePassingBackCountsTheDueDateFromTheOpeningDate)
+{
+    struct Case { dao::Date open; int months; std::string fup, mat; };
+    int id = 10;
+    for (const Case& c : {Case{ymd(2024, 1, 31), 1, "29/02/2024", "30/01/2029"},
+                          // More than one instalment: all of them count, as at opening.
+                          Case{ymd(2024, 1, 31), 4, "31/05/2024", "30/01/2029"}}) {
+        addAccount(id, 7, 100, c.open, c.months, id * 10, ymd(2024, 3, 20), "555");
+        clsRDPassUpdt p;
+        p.init(id);
+        p.RDDeletePass();
+        EXPECT_EQ(acc(id, "Status").toLong(), 0);
+        EXPECT_TRUE(dao::Date(acc(id, "Pass_Date").toDate()).isZero());
+        EXPECT_EQ(acc(id, "Acnt_No").toString(), "0");
+        EXPECT_EQ(acc(id, "iAcnt_No").toDouble(), 0);
+        EXPECT_EQ(accDate(id, "FUP_Date"), c.fup);
+        EXPECT_EQ(accDate(id, "Mat_Date"), c.mat);
+        EXPECT_EQ(dmy("SELECT Tran_Date FROM RD_Tran WHERE Tran_Idno = ?", {id * 10}), c.open.toDmy());
+        expectConsistent(id);
+        ++id;
+    }
+}
+
+TEST_F(PassUpdateTest, CorrectingAPassedAccountKeepsItsExtensionsAndGaps)
+{
+    addAccount(10, 7, 100, ymd(2010, 3, 5), 1, 100, ymd(2010, 4, 1), "90");
+    // A later deposit of two instalments that skipped three months, and a three-year extension.
+    gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Gap_Mnth, "
+                   "IsDisHonoured) VALUES (10, 101, ?, ?, 0, 1, 3, 0)",
+                   dao::opt::None, {ymd(2010, 8, 3), rs(200)});
+    gdbPos.execute("UPDATE RD_Main SET Extn_Type = '1[01/04/2015]D3$', Extn_Yrs = 3, Regular_Bal = 300, Deno_Cnt = 3");
+    pass(10, ymd(2010, 4, 10), "90", "");
+    // 10/04/2010 + 5 + 3 years - 1 day, then the three gap months.
+    EXPECT_EQ(accDate(10, "Mat_Date"), "09/07/2018");
+    EXPECT_EQ(accDate(10, "FUP_Date"), "10/10/2010");
+    expectConsistent(10);
+
+    clsRDPassUpdt p;
+    p.init(10);
+    p.RDDeletePass();
+    EXPECT_EQ(accDate(10, "Mat_Date"), "04/06/2018");
+    EXPECT_EQ(accDate(10, "FUP_Date"), "05/09/2010");
+    expectConsistent(10);
+}
+
+TEST_F(PassUpdateTest, AClosedOrTransferredAccountIsNeitherPassedNorTakenBack)
+{
+    struct Case { int status; std::string message; };
+    for (const Case& c : {Case{2, "A/c is Transferred"}, Case{3, "A/c is Matured"}, Case{4, "A/c is Prematured"}}) {
+        addAccount(10 + c.status, 7, 100, ymd(2020, 1, 5), 1, 100 + c.status, ymd(2020, 2, 1), "31");
+        gdbPos.execute("UPDATE RD_Main SET Status = ? WHERE RD_IdNo = ?", dao::opt::None, {c.status, 10 + c.status});
+        const auto main = tableRows(gdbPos, "RD_Main", "RD_IdNo");
+        const auto tran = tableRows(gdbPos, "RD_Tran", "Tran_Idno");
+        clsRDPassUpdt p;
+        p.init(10 + c.status);
+        try {
+            p.RDPassUpdt(ymd(2020, 3, 1), "32", "");
+            ADD_FAILURE() << "passed with status " << c.status;
+        } catch (const RDPostingRefused& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_THROW(p.RDDeletePass(), RDPostingRefused);
+        EXPECT_EQ(tableRows(gdbPos, "RD_Main", "RD_IdNo"), main);
+        EXPECT_EQ(tableRows(gdbPos, "RD_Tran", "Tran_Idno"), tran);
+    }
+}
+
+TEST_F(PassUpdateTest, AMissingOpeningDepositWritesNothing)
+{
+    addAccount(10, 7, 100, ymd(2024, 1, 5), 1, 100);
+    gdbPos.execute("DELETE FROM RD_Tran WHERE Tran_Idno = 100");
+    const auto main = tableRows(gdbPos, "RD_Main");
+    clsRDPassUpdt p;
+    p.init(10);
+    EXPECT_THROW(p.RDPassUpdt(ymd(2024, 2, 1), "1", ""), RDPostingRefused);
+    EXPECT_THROW(p.RDDeletePass(), RDPostingRefused);
+    EXPECT_EQ(tableRows(gdbPos, "RD_Main"), main);
+}
+
+TEST_F(PassUpdateTest, APassingJoinsTheCallersTransaction)
+{
+    addAccount(10, 7, 100, ymd(2024, 1, 5), 2, 100);
+    const auto main = tableRows(gdbPos, "RD_Main");
+    const auto tran = tableRows(gdbPos, "RD_Tran");
+    dao::Workspace w = gdbPos.workspace();
+    w.beginTrans();
+    pass(10, ymd(2024, 2, 1), "1", "");
+    EXPECT_EQ(acc(10, "Status").toLong(), 1);
+    w.rollback();
+    EXPECT_EQ(tableRows(gdbPos, "RD_Main"), main);
+    EXPECT_EQ(tableRows(gdbPos, "RD_Tran"), tran);
+}
+
+}  // namespace
+}  // namespace kd::rd::testing
