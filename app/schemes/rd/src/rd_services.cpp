@@ -1,6 +1,7 @@
 #include <rd/services.h>
 
 #include <rd/pass_form.h>
+#include <rd/repayment_form.h>
 
 #include <masters/services.h>
 
@@ -35,6 +36,16 @@ void registerForms()
     // One line per window, in menu order.
     (void)&rdRegister;
     rdRegister("frmRDPassAccount", [](const shell::FormCall&) { masters::showForm(new frmRDPassAccount, false); });
+    rdRegister("frmRDWithDrawalInst", [](const shell::FormCall& c) {
+        if (c.method == "Menu" && c.args.size() >= 3) {
+            auto* f = new frmRDWithDrawalInst(shell::mainWindowWidget());
+            f->setAttribute(Qt::WA_DeleteOnClose);
+            f->Menu(c.args[0].toLong(), c.args[1].toLong(), c.args[2].toDate());
+            return;
+        }
+        masters::showForm(new frmRDWithDrawalInst, false);
+    });
+    frmRDWithDrawalInst::installAsRepaymentDialog();
 }
 
 }  // namespace kd::rd
