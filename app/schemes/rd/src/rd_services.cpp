@@ -1,5 +1,6 @@
 #include <rd/services.h>
 
+#include <rd/due_date_form.h>
 #include <rd/pass_form.h>
 #include <rd/repayment_form.h>
 
@@ -46,6 +47,11 @@ void registerForms()
         masters::showForm(new frmRDWithDrawalInst, false);
     });
     frmRDWithDrawalInst::installAsRepaymentDialog();
+    rdRegister("frmRDEditDueDate", [](const shell::FormCall& c) {
+        auto* f = new frmRDEditDueDate(shell::mainWindowWidget());
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->Menu(c.args.empty() ? 0 : c.args[0].toLong());
+    });
 }
 
 }  // namespace kd::rd
