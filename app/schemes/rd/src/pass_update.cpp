@@ -32,8 +32,7 @@ double leadingAccountNumber(const std::string& text)
 // account's extension years and deposit gaps as those postings moved it.
 dao::Date maturityKeepingMoves(dao::Date start, int extnYears, int gapMonths)
 {
-    dao::Date mat = dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5 + extnYears, start));
-    return gapMonths ? RDAddMonths(mat, gapMonths) : mat;
+    return posting::moveMaturity(dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5 + extnYears, start)), gapMonths);
 }
 
 }  // namespace

@@ -27,6 +27,14 @@ inline dao::Currency singleOf(const dao::Variant& v)
 }
 inline dao::Variant asSingle(dao::Currency c) { return static_cast<float>(c.toDouble()); }
 
+// The maturity date moved by a deposit's gap months: the term's end (the
+// day after maturity) moves, so a gap taken back returns the same date.
+inline dao::Date moveMaturity(dao::Date mat, int months)
+{
+    if (months == 0 || mat.isZero()) return mat;
+    return RDAddMonths(mat.addDays(1), months).addDays(-1);
+}
+
 // The account row, read afresh; RDPostingRefused when it is not on file.
 inline dao::Recordset accountRow(dao::Database& db, std::int32_t rdId)
 {

@@ -1,0 +1,350 @@
+#include <rd/deposit.h>
+
+#include "rd_posting_util.h"
+
+#include <kd/data/rules_ids.h>
+#include <kd/data/rules_listcodes.h>
+#include <kd/data/rules_rd.h>
+
+#include <utility>
+#include <vector>
+
+namespace kd::rd {
+
+namespace {
+
+RDRepaymentDialog& repaymentDialogSlot()
+{
+    static RDRepaymentDialog dialog;
+    return dialog;
+}
+
+// The months from d1 to d2, days ignored.
+int depositMonthsBetween(dao::Date d1, dao::Date d2)
+{
+    return (d2.year() * 12 + d2.month()) - (d1.year() * 12 + d1.month());
+}
+
+using DepositFields = std::vector<std::pair<std::string, dao::Variant>>;
+
+void insertDepositRow(dao::Database& db, const std::string& table, const DepositFields& fields)
+{
+    std::string names, marks;
+    std::vector<dao::Variant> values;
+    for (const auto& [name, value] : fields) {
+        names += (names.empty() ? "" : ", ") + name;
+        marks += marks.empty() ? "?" : ", ?";
+        values.push_back(value);
+    }
+    db.execute("INSERT INTO [" + table + "] (" + names + ") VALUES (" + marks + ")", dao::opt::FailOnError, values);
+}
+
+void updateDepositRow(dao::Database& db, const std::string& table, std::int32_t tranId, const DepositFields& fields)
+{
+    std::string sets;
+    std::vector<dao::Variant> values;
+    for (const auto& [name, value] : fields) {
+        sets += (sets.empty() ? "" : ", ") + name + " = ?";
+        values.push_back(value);
+    }
+    values.emplace_back(tranId);
+    db.execute("UPDATE [" + table + "] SET " + sets + " WHERE Tran_Idno = ?", dao::opt::FailOnError, values);
+}
+
+// The account's standing-instruction dues: receiving account by its
+// post-office number (an account not yet passed has none).
+std::string sisAccountNumber(const dao::Recordset& acc)
+{
+    std::string n = posting::textOf(acc.value("Acnt_No"));
+    const auto b = n.find_first_not_of(' ');
+    n = b == std::string::npos ? std::string() : n.substr(b, n.find_last_not_of(' ') - b + 1);
+    return n == "0" ? std::string() : n;
+}
+
+void freeAdvanceCheque(dao::Database& db, std::int32_t rdId, std::int32_t tranId)
+{
+    db.execute("UPDATE RDAdvChq SET Deposit = 0, Deposit_Date = NULL, Tran_Idno = 0 WHERE RD_IdNo = ? AND Tran_Idno = ?",
+               dao::opt::FailOnError, {rdId, tranId});
+}
+
+// Standing-instruction dues of the account are settled (paid, or skipped
+// under the gap option) when they fall before the month of its next due
+// date: a posting marks those, a removal un-marks the rest. Months, not
+// days, since a due may fall on another day of the month than FUP_Date.
+void settleStandingDues(dao::Database& db, std::int32_t rdId, const std::string& acntNo, bool paid)
+{
+    if (acntNo.empty()) return;
+    const dao::Date fup = posting::dateOf(posting::accountRow(db, rdId).value("FUP_Date"));
+    const dao::Date monthStart = dao::Date::fromYmd(fup.year(), fup.month(), 1);
+    db.execute(paid ? "UPDATE SISTran SET IsDeposited = 1 WHERE DueDate < ? AND Account_Type = ? AND Account_IdNo = ?"
+                    : "UPDATE SISTran SET IsDeposited = 0 WHERE DueDate >= ? AND Account_Type = ? AND Account_IdNo = ?",
+               dao::opt::FailOnError, {monthStart, static_cast<int>(data::rules::SchemeCode::RD), acntNo});
+}
+
+}  // namespace
+
+void setRepaymentDialog(RDRepaymentDialog dialog) { repaymentDialogSlot() = std::move(dialog); }
+bool hasRepaymentDialog() { return static_cast<bool>(repaymentDialogSlot()); }
+
+clsRDDeposit::clsRDDeposit(std::string workTable, dao::Database db) : db_(std::move(db)), workTable_(std::move(workTable)) {}
+
+void clsRDDeposit::init(std::int32_t rdId, std::int32_t tranId, bool /*temp*/)
+{
+    rdId_ = rdId;
+    tranId_ = tranId;
+}
+
+dao::Variant clsRDDeposit::account(const std::string& field) const
+{
+    dao::Database db = db_;
+    dao::Recordset r = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
+                                        dao::opt::ReadOnly, {rdId_});
+    const dao::Variant v = r.eof() ? dao::Variant(dao::Null) : r.value(field);
+    r.close();
+    return v;
+}
+
+bool clsRDDeposit::IsDepositPeriod(dao::Date d, dao::Date passDate, const std::string& extnType)
+{
+    if (extnType.empty()) return true;
+    dao::Date end = dao::dateAdd("yyyy", 5, passDate);
+    if (d < end) return true;
+    // Each entry ends in "$", its kind ("D"/"W") two before it, its years one before.
+    for (std::size_t p = 0;;) {
+        const std::size_t mark = extnType.find('$', p);
+        if (mark == std::string::npos || mark < 2) return false;
+        const char years = extnType[mark - 1];
+        if (years >= '0' && years <= '9') end = dao::dateAdd("yyyy", years - '0', end);
+        if (d < end) return extnType[mark - 2] == 'D';
+        p = mark + 1;
+    }
+}
+
+void clsRDDeposit::RDDeposit(const RDDepositArgs& args)
+{
+    if (args.amount <= dao::Currency()) throw RDPostingRefused("Deposit amount should be more than zero.");
+    if (args.toWorkCopy && workTable_.empty())
+        throw std::logic_error("clsRDDeposit: a work copy was asked for without a work table");
+    dao::inTransaction(db_.workspace(), [&] { postInTransaction(args); });
+    // Posted once: a second deposit on this object must not repeat them.
+    repay_ = RDRepaymentAnswers{};
+    bIntPayOrNot = false;
+}
+
+void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
+{
+    using namespace posting;
+    dao::Recordset acc = accountRow(db_, rdId_);
+    refuseUnlessOpen(acc);
+    const std::int64_t deno = longOf(acc.value("Deno_Amt"));
+    const dao::Date passDate = dateOf(acc.value("Pass_Date"));
+    const std::string extnType = textOf(acc.value("Extn_Type"));
+    const std::string schedule = textOf(acc.value("RD_Indv_SchduleNo"));
+    const std::string acntNo = sisAccountNumber(acc);
+    dao::Date matDate = dateOf(acc.value("Mat_Date"));
+    dao::Currency wdrlPoss = curOf(acc.value("Wdrl_Poss"));
+    acc.close();
+
+    const dao::Date due = args.dueDate.dateOnly();
+    const dao::Date depo = args.depoDate.dateOnly();
+
+    bool existing = false;
+    if (tranId_ != 0) {
+        dao::Recordset old = db_.openRecordset("SELECT * FROM RD_Tran WHERE Tran_Idno = ?", dao::RecordsetType::Snapshot,
+                                               dao::opt::None, {tranId_});
+        if (!old.eof()) {
+            if (longOf(old.value("RD_Idno")) != rdId_ || longOf(old.value("Tran_Type")) != RDTran::Deposit)
+                throw RDPostingRefused("Transaction " + std::to_string(tranId_) + " is not a deposit of this account.");
+            existing = true;
+            // Take back what the deposit did before posting it again.
+            matDate = moveMaturity(matDate, -static_cast<int>(longOf(old.value("Gap_Mnth"))));
+            wdrlPoss -= curOf(old.value("Tran_Amt")) + curOf(old.value("IrRegular_Amt"));
+            freeAdvanceCheque(db_, rdId_, tranId_);
+        }
+        old.close();
+    }
+    if (!existing) tranId_ = data::rules::NextRDTranId(db_);
+
+    const bool regular = IsDepositPeriod(depo, passDate, extnType);
+    const int gap = args.defaultOption == 1 ? std::max(0, depositMonthsBetween(due, depo)) : 0;
+    const bool cheque = args.depoBy > 2;
+    DepositFields shared = {
+        {"RD_Idno", rdId_},
+        {"Tran_Idno", tranId_},
+        {"Tran_Date", depo},
+        {"Tran_Amt", regular ? args.amount : dao::Currency()},
+        {"IrRegular_Amt", regular ? dao::Currency() : args.amount},
+        {"Gap_Mnth", gap},
+        {"Tran_Type", static_cast<int>(RDTran::Deposit)},
+        {"Pnlt_Amt", asSingle(args.penalty)},
+        {"Rebate_Amt", asSingle(args.rebate)},
+        {"Depo_By", static_cast<int>(args.depoBy)},
+        {"Due_Collection", args.dueCollection},
+        {"For_Mnth", data::rules::GetRDForMnth(due, dao::Currency::fromWhole(deno), args.amount,
+                                               static_cast<std::uint8_t>(gap))},
+        // Cash carries no cheque; a re-posted deposit that was a cheque loses it.
+        {"Chk_No", cheque ? dao::Variant(args.chequeNo) : dao::Variant("")},
+        {"Chk_Date", cheque ? dao::Variant(args.chequeDate.dateOnly()) : dao::Variant(dao::Null)},
+        {"Chk_Bank", cheque ? dao::Variant(args.bank) : dao::Variant("")},
+    };
+    DepositFields own = shared;
+    own.emplace_back("RD_Indv_SchduleNo", schedule);
+    own.emplace_back("IsPDC", cheque && args.postDated);
+    own.emplace_back("Bank_Sno", cheque ? args.bankSno : 0);
+    if (cheque && args.totalChequeAmount) own.emplace_back("TotalChequeAmount", *args.totalChequeAmount);
+    if (!cheque) own.emplace_back("TotalChequeAmount", dao::Variant(dao::Null));
+    own.emplace_back("ChqRecDate", args.advanceChequeNo ? dao::Variant(args.chequeReceived.dateOnly())
+                                                        : dao::Variant(dao::Null));
+    if (existing) {
+        updateDepositRow(db_, "RD_Tran", tranId_, own);
+    } else {
+        own.emplace_back("Form_Grp", 0);
+        own.emplace_back("IsDisHonoured", false);
+        insertDepositRow(db_, "RD_Tran", own);
+    }
+    if (args.toWorkCopy) {
+        dao::Recordset w = db_.openRecordset("SELECT Tran_Idno FROM [" + workTable_ + "] WHERE Tran_Idno = ?",
+                                             dao::RecordsetType::Snapshot, dao::opt::None, {tranId_});
+        const bool inWork = !w.eof();
+        w.close();
+        if (inWork) {
+            updateDepositRow(db_, workTable_, tranId_, shared);
+        } else {
+            shared.emplace_back("DtDueOn", due);
+            shared.emplace_back("Form_Grp", 0);
+            insertDepositRow(db_, workTable_, shared);
+        }
+    }
+
+    // The account: maturity by the gap, the withdrawable base by the whole
+    // deposit, counters and due date from the deposits.
+    matDate = moveMaturity(matDate, gap);
+    wdrlPoss += args.amount;
+    db_.execute("UPDATE RD_Main SET Mat_Date = ?, Wdrl_Poss = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
+                {matDate, wdrlPoss, rdId_});
+    rewriteAccountFromDeposits(db_, rdId_);
+
+    // A re-post may pay fewer months than before.
+    if (existing) settleStandingDues(db_, rdId_, acntNo, false);
+    settleStandingDues(db_, rdId_, acntNo, true);
+
+    if (args.advanceChequeNo) {
+        db_.execute("UPDATE RDAdvChq SET Deposit = 1, Deposit_Date = ?, Tran_Idno = ? WHERE RD_IdNo = ? AND Chq_No = ?"
+                    " AND (Tran_Idno IS NULL OR Tran_Idno = 0) AND ([Return] IS NULL OR [Return] = 0)",
+                    dao::opt::FailOnError, {depo, tranId_, rdId_, dao::Variant(static_cast<long long>(*args.advanceChequeNo))});
+        if (db_.recordsAffected() == 0)
+            throw RDPostingRefused("The advance cheque " + std::to_string(*args.advanceChequeNo) +
+                                   " is already used or returned.");
+    }
+
+    const bool cheq3 = repay_.depoBy > 2;
+    auto addWithdrawalRow = [&](std::uint8_t type, dao::Currency amount) {
+        const std::int32_t id = data::rules::NextRDTranId(db_);
+        DepositFields row = {
+            {"RD_Idno", rdId_},       {"Tran_Idno", id},
+            {"Tran_Date", depo},      {"Tran_Amt", amount},
+            {"IrRegular_Amt", dao::Currency()},
+            {"Tran_Type", static_cast<int>(type)},
+            {"Pnlt_Amt", 0.0f},       {"Rebate_Amt", 0.0f},
+            {"Gap_Mnth", 0},          {"Depo_By", static_cast<int>(repay_.depoBy)},
+            {"Form_Grp", 0},          {"IsDisHonoured", false},
+            {"RD_Indv_SchduleNo", schedule},
+        };
+        if (cheq3) {
+            row.emplace_back("Chk_No", repay_.chequeNo);
+            row.emplace_back("Chk_Date", repay_.chequeDate.dateOnly());
+            row.emplace_back("Chk_Bank", repay_.bank);
+            row.emplace_back("Bank_Sno", repay_.bankSno);
+        }
+        insertDepositRow(db_, "RD_Tran", row);
+    };
+
+    if (repay_.repaid > dao::Currency()) {
+        dao::Recordset a = accountRow(db_, rdId_);
+        if (dateOf(a.value("Wdrl_Date")).isZero()) throw RDPostingRefused("The account has no withdrawal to repay.");
+        const bool firstRepayment = longOf(a.value("NoOf_Inst")) == 0;
+        const dao::Currency bal = singleOf(a.value("Wdrl_Bal")) - repay_.repaid;
+        const dao::Currency poss = curOf(a.value("Wdrl_Poss")) + repay_.repaid;
+        const std::int64_t lst = longOf(a.value("Lst_Inst")) + 1;
+        a.close();
+        db_.execute("UPDATE RD_Main SET Wdrl_Poss = ?, Wdrl_Bal = ?, Lst_Inst = ? WHERE RD_IdNo = ?",
+                    dao::opt::FailOnError, {poss, asSingle(bal), static_cast<int>(lst), rdId_});
+        if (firstRepayment)
+            db_.execute("UPDATE RD_Main SET NoOf_Inst = ?, Inst_Amt = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
+                        {static_cast<int>(repay_.instalments), repay_.instalmentAmount, rdId_});
+        if (!repay_.interestDate.isZero())
+            db_.execute("UPDATE RD_Main SET WdInt_Date = ?, WdInt_Bal = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
+                        {repay_.interestDate.dateOnly(), repay_.interestBalance, rdId_});
+        addWithdrawalRow(RDTran::Repayment, repay_.repaid);
+    }
+
+    if (bIntPayOrNot) {
+        dao::Recordset a = accountRow(db_, rdId_);
+        const bool hasWithdrawal = !dateOf(a.value("Wdrl_Date")).isZero();
+        const dao::Date intDate = dateOf(a.value("WdInt_Date"));
+        a.close();
+        if (hasWithdrawal) {
+            dao::Currency interest = repay_.interest;
+            if (intDate < depo) interest = data::rules::GetRDWdrlInterest(rdId_, depo, db_);
+            db_.execute("UPDATE RD_Main SET NoOf_Inst = 0, Inst_Amt = 0, WdInt_Date = ?, WdInt_Bal = 0, Wdrl_Date = ?,"
+                        " Lst_Inst = 0, Wdrl_Amt = 0, Wdrl_Bal = 0 WHERE RD_IdNo = ?",
+                        dao::opt::FailOnError, {dao::Date(), dao::Date(), rdId_});
+            addWithdrawalRow(RDTran::WdrlInterest, interest);
+        }
+    }
+}
+
+void clsRDDeposit::RDDeleteDeposit(bool fromWorkCopy)
+{
+    if (fromWorkCopy && workTable_.empty())
+        throw std::logic_error("clsRDDeposit: a work copy was named without a work table");
+    dao::inTransaction(db_.workspace(), [&] { deleteInTransaction(fromWorkCopy); });
+}
+
+void clsRDDeposit::deleteInTransaction(bool fromWorkCopy)
+{
+    using namespace posting;
+    dao::Recordset acc = accountRow(db_, rdId_);
+    refuseUnlessOpen(acc);
+    if (longOf(acc.value("Tran_IdNo")) == tranId_)
+        throw RDPostingRefused("The opening deposit goes only with its account.");
+    const std::string acntNo = sisAccountNumber(acc);
+    const dao::Date matDate = dateOf(acc.value("Mat_Date"));
+    const dao::Currency wdrlPoss = curOf(acc.value("Wdrl_Poss"));
+    acc.close();
+
+    dao::Recordset row = db_.openRecordset("SELECT * FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
+                                           dao::RecordsetType::Snapshot, dao::opt::None, {tranId_, rdId_});
+    if (row.eof()) throw RDPostingRefused("The deposit is not on file.");
+    if (longOf(row.value("Tran_Type")) != RDTran::Deposit) throw RDPostingRefused("Only a deposit can be removed here.");
+    const int gap = static_cast<int>(longOf(row.value("Gap_Mnth")));
+    const dao::Currency whole = curOf(row.value("Tran_Amt")) + curOf(row.value("IrRegular_Amt"));
+    row.close();
+
+    db_.execute("DELETE FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?", dao::opt::FailOnError, {tranId_, rdId_});
+    if (fromWorkCopy)
+        db_.execute("DELETE FROM [" + workTable_ + "] WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId_});
+    db_.execute("UPDATE RD_Main SET Mat_Date = ?, Wdrl_Poss = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
+                {posting::moveMaturity(matDate, -gap), wdrlPoss - whole, rdId_});
+    rewriteAccountFromDeposits(db_, rdId_);
+    settleStandingDues(db_, rdId_, acntNo, false);
+    freeAdvanceCheque(db_, rdId_, tranId_);
+}
+
+void clsRDDeposit::WdrlRepay(dao::Date depoDate)
+{
+    using namespace posting;
+    if (dao::anyTransactionOpen())
+        throw std::logic_error("clsRDDeposit::WdrlRepay: the repayment is asked for before the deposit's transaction");
+    dao::Recordset a = accountRow(db_, rdId_);
+    const bool open = !dateOf(a.value("Wdrl_Date")).isZero();
+    const dao::Currency due = singleOf(a.value("Wdrl_Bal")) + curOf(a.value("WdInt_Bal"));
+    a.close();
+    if (!open || due <= dao::Currency()) return;
+    RDRepaymentDialog& dialog = repaymentDialogSlot();
+    if (!dialog) return;
+    RDRepaymentAnswers answers;
+    repay_ = dialog(rdId_, depoDate.dateOnly(), answers) ? answers : RDRepaymentAnswers{};
+}
+
+}  // namespace kd::rd

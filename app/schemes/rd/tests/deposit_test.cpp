@@ -1,0 +1,471 @@
+// Deposits posted, re-posted and taken back through the posting class: the
+// late rules (gap or penalty), advance deposits, the deposit period of an
+// extended account, cheques, standing-instruction dues, advance cheques, the
+// work copy of a lot, the caller's transaction, and refusals that write
+// nothing. Every operation ends with the account equal to its deposits.
+#include "rd_fixture.h"
+
+#include <rd/deposit.h>
+
+#include <testsupport/table_rows.h>
+
+#include <optional>
+
+namespace kd::rd::testing {
+namespace {
+
+using kd::test::scalarOf;
+using kd::test::tableRows;
+
+class DepositTest : public RdTest {
+protected:
+    void SetUp() override
+    {
+        RdTest::SetUp();
+        if (HasFatalFailure()) return;
+        addClient(7, "Asha Rao");
+    }
+
+    // Account 10: Rs 100 a month, opened 10/12/2023 with one instalment, so
+    // due on 10/01/2024, maturing 09/12/2028.
+    static void addDueInJanuary(const std::string& acntNo = "")
+    {
+        addAccount(10, 7, 100, ymd(2023, 12, 10), 1, 100, dao::Date(), acntNo);
+    }
+
+    static RDDepositArgs cash(dao::Date due, dao::Date on, std::int64_t amount, int months, int option = 0)
+    {
+        RDDepositArgs a;
+        a.dueDate = due;
+        a.depoDate = on;
+        a.amount = rs(amount);
+        a.months = static_cast<std::uint8_t>(months);
+        a.defaultOption = static_cast<std::uint8_t>(option);
+        return a;
+    }
+
+    static std::int32_t post(int rdId, const RDDepositArgs& a, int tranId = 0)
+    {
+        clsRDDeposit d;
+        d.init(rdId, tranId);
+        d.RDDeposit(a);
+        return d.tranId();
+    }
+    static void remove(int rdId, int tranId)
+    {
+        clsRDDeposit d;
+        d.init(rdId, tranId);
+        d.RDDeleteDeposit();
+    }
+
+    static dao::Variant acc(int rdId, const std::string& field)
+    {
+        return scalarOf(gdbPos, "SELECT " + field + " FROM RD_Main WHERE RD_IdNo = ?", {rdId});
+    }
+    static dao::Variant tran(int tranId, const std::string& field)
+    {
+        return scalarOf(gdbPos, "SELECT " + field + " FROM RD_Tran WHERE Tran_Idno = ?", {tranId});
+    }
+    static std::string dmyOf(const dao::Variant& v) { return v.isNull() ? "<null>" : v.toDate().dateOnly().toDmy(); }
+
+    struct Files {
+        std::vector<std::string> main, tran, sis, adv;
+        bool operator==(const Files&) const = default;
+        friend void PrintTo(const Files& f, std::ostream* os)
+        {
+            for (const auto* t : {&f.main, &f.tran, &f.sis, &f.adv})
+                for (const std::string& row : *t) *os << "\n  " << row;
+        }
+    };
+    static Files files()
+    {
+        return {tableRows(gdbPos, "RD_Main", "RD_IdNo"), tableRows(gdbPos, "RD_Tran", "Tran_Idno"),
+                tableRows(gdbPos, "SISTran", "SNo"), tableRows(gdbPos, "RDAdvChq", "Chq_No")};
+    }
+};
+
+TEST_F(DepositTest, LateDepositsSkipTheLateMonthsUnderTheGapOptionAndPayThemUnderThePenaltyOption)
+{
+    struct Case {
+        int option, months;
+        dao::Date on;
+        int gap;
+        std::string forMnth, fup, mat;
+        double penalty, rebate;
+    };
+    const std::vector<Case> cases{
+        // Late by two months: the gap option skips them and moves the maturity on.
+        {1, 2, ymd(2024, 3, 15), 2, "032024-042024", "10/05/2024", "09/02/2029", 0, 0},
+        {1, 3, ymd(2024, 3, 15), 2, "032024-052024", "10/06/2024", "09/02/2029", 0, 0},
+        // The penalty option pays the late months with a fee; the maturity stays.
+        {2, 2, ymd(2024, 3, 15), 0, "012024-022024", "10/03/2024", "09/12/2028", 2, 0},
+        {0, 3, ymd(2024, 3, 15), 0, "012024-032024", "10/04/2024", "09/12/2028", 3, 0},
+        // On time, and six months in advance with a rebate.
+        {0, 1, ymd(2024, 1, 8), 0, "012024", "10/02/2024", "09/12/2028", 0, 0},
+        {1, 6, ymd(2024, 1, 5), 0, "012024-062024", "10/07/2024", "09/12/2028", 0, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.option) + "/" + std::to_string(c.months) + " on " + c.on.toDmy());
+        gdbPos.execute("DELETE FROM RD_Main");
+        gdbPos.execute("DELETE FROM RD_Tran");
+        addDueInJanuary();
+        RDDepositArgs a = cash(ymd(2024, 1, 10), c.on, 100 * c.months, c.months, c.option);
+        a.penalty = dao::Currency::fromDouble(c.penalty);
+        a.rebate = dao::Currency::fromDouble(c.rebate);
+        const std::int32_t id = post(10, a);
+        EXPECT_EQ(id, 101);
+        EXPECT_EQ(tran(id, "Gap_Mnth").toLong(), c.gap);
+        EXPECT_EQ(tran(id, "For_Mnth").toString(), c.forMnth);
+        EXPECT_EQ(tran(id, "Tran_Amt").toCurrency(), rs(100 * c.months));
+        EXPECT_EQ(tran(id, "IrRegular_Amt").toCurrency(), rs(0));
+        EXPECT_EQ(tran(id, "Tran_Type").toLong(), 1);
+        EXPECT_EQ(tran(id, "Form_Grp").toLong(), 0);
+        EXPECT_DOUBLE_EQ(tran(id, "Pnlt_Amt").toDouble(), c.penalty);
+        EXPECT_DOUBLE_EQ(tran(id, "Rebate_Amt").toDouble(), c.rebate);
+        EXPECT_EQ(dmyOf(tran(id, "Tran_Date")), c.on.toDmy());
+        EXPECT_EQ(acc(10, "Deno_Cnt").toLong(), 1 + c.months);
+        EXPECT_EQ(acc(10, "Regular_Bal").toCurrency(), rs(100 + 100 * c.months));
+        EXPECT_EQ(acc(10, "Wdrl_Poss").toCurrency(), rs(100 + 100 * c.months));
+        EXPECT_EQ(dmyOf(acc(10, "FUP_Date")), c.fup);
+        EXPECT_EQ(dmyOf(acc(10, "Mat_Date")), c.mat);
+        EXPECT_EQ(dmyOf(acc(10, "DLT_Calc")), c.on.toDmy());
+        expectConsistent(10);
+    }
+}
+
+TEST_F(DepositTest, TheDepositPeriodOfAnExtendedAccount)
+{
+    struct Case { std::string extn; dao::Date on; bool regular; };
+    const dao::Date pass = ymd(2010, 4, 1);
+    for (const Case& c : {Case{"", ymd(2030, 1, 1), true},  // no extension: always, even after maturity
+                          Case{"1[01/04/2015]W3$", ymd(2015, 3, 31), true},
+                          Case{"1[01/04/2015]W3$", ymd(2016, 4, 1), false},
+                          Case{"1[01/04/2015]W3$", ymd(2018, 3, 31), false},
+                          Case{"1[01/04/2015]W3$", ymd(2018, 4, 1), false},  // after the last extension
+                          Case{"1[01/04/2015]D2$2[01/04/2017]W1$", ymd(2017, 3, 31), true},
+                          Case{"1[01/04/2015]D2$2[01/04/2017]W1$", ymd(2017, 4, 1), false},
+                          Case{"1[01/04/2015]W1$2[01/04/2016]D2$", ymd(2016, 4, 1), true},
+                          Case{"1[01/04/2015]W1$2[01/04/2016]D2$", ymd(2018, 4, 1), false}})
+        EXPECT_EQ(clsRDDeposit::IsDepositPeriod(c.on, pass, c.extn), c.regular) << c.extn << " " << c.on.toDmy();
+}
+
+TEST_F(DepositTest, AnIrregularDepositCountsApartAndIsTakenBackWhole)
+{
+    addAccount(10, 7, 100, ymd(2010, 3, 20), 1, 100, ymd(2010, 4, 1), "81");
+    gdbPos.execute("UPDATE RD_Main SET Extn_Type = '1[01/04/2015]W3$', Extn_Yrs = 3 WHERE RD_IdNo = 10");
+    const Files before = files();
+    const std::int32_t id = post(10, cash(ymd(2010, 5, 1), ymd(2016, 4, 1), 300, 3, 1));
+    EXPECT_EQ(tran(id, "Tran_Amt").toCurrency(), rs(0));
+    EXPECT_EQ(tran(id, "IrRegular_Amt").toCurrency(), rs(300));
+    EXPECT_EQ(acc(10, "Regular_Bal").toCurrency(), rs(100));
+    EXPECT_EQ(acc(10, "IrRegular_Bal").toCurrency(), rs(300));
+    EXPECT_EQ(acc(10, "Deno_Cnt").toLong(), 1);
+    EXPECT_EQ(acc(10, "Wdrl_Poss").toCurrency(), rs(400));
+    expectConsistent(10);
+
+    // Taken back again through a re-post as a regular one, and then removed.
+    post(10, cash(ymd(2010, 5, 1), ymd(2015, 3, 1), 300, 3), id);
+    EXPECT_EQ(acc(10, "IrRegular_Bal").toCurrency(), rs(0));
+    EXPECT_EQ(acc(10, "Regular_Bal").toCurrency(), rs(400));
+    EXPECT_EQ(acc(10, "Wdrl_Poss").toCurrency(), rs(400));
+    expectConsistent(10);
+    remove(10, id);
+    expectConsistent(10);
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(DepositTest, RepostingTheLatestDepositUnchangedLeavesTheAccountAsItWas)
+{
+    addDueInJanuary();
+    const std::int32_t id = post(10, cash(ymd(2024, 1, 10), ymd(2024, 3, 15), 200, 2, 1));
+    const Files posted = files();
+    // The due date it was taken against, as the deposit window shows it.
+    post(10, cash(ymd(2024, 1, 10), ymd(2024, 3, 15), 200, 2, 1), id);
+    EXPECT_EQ(files(), posted);
+    expectConsistent(10);
+
+    // Re-posted without the gap: the maturity gives back the gap months.
+    post(10, cash(ymd(2024, 1, 10), ymd(2024, 3, 15), 200, 2, 2), id);
+    EXPECT_EQ(tran(id, "Gap_Mnth").toLong(), 0);
+    EXPECT_EQ(dmyOf(acc(10, "Mat_Date")), "09/12/2028");
+    EXPECT_EQ(dmyOf(acc(10, "FUP_Date")), "10/03/2024");
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RD_Tran").toLong(), 2);
+    expectConsistent(10);
+}
+
+TEST_F(DepositTest, AStoredDepositWithEmptyGapAndIrregularAmountCountsThemAsNothing)
+{
+    addDueInJanuary();
+    const std::int32_t id = post(10, cash(ymd(2024, 1, 10), ymd(2024, 1, 10), 100, 1));
+    gdbPos.execute("UPDATE RD_Tran SET Gap_Mnth = NULL, IrRegular_Amt = NULL WHERE Tran_Idno = ?", dao::opt::None, {id});
+    post(10, cash(ymd(2024, 1, 10), ymd(2024, 1, 12), 100, 1), id);
+    EXPECT_EQ(dmyOf(acc(10, "Mat_Date")), "09/12/2028");
+    EXPECT_EQ(acc(10, "Wdrl_Poss").toCurrency(), rs(200));
+    expectConsistent(10);
+    gdbPos.execute("UPDATE RD_Tran SET Gap_Mnth = NULL, IrRegular_Amt = NULL WHERE Tran_Idno = ?", dao::opt::None, {id});
+    remove(10, id);
+    EXPECT_EQ(acc(10, "Wdrl_Poss").toCurrency(), rs(100));
+    EXPECT_EQ(dmyOf(acc(10, "Mat_Date")), "09/12/2028");
+    expectConsistent(10);
+}
+
+TEST_F(DepositTest, RemovingDepositsReturnsTheDueDateAndTheLastDepositDate)
+{
+    addDueInJanuary();
+    const Files before = files();
+    const std::int32_t first = post(10, cash(ymd(2024, 1, 10), ymd(2024, 3, 15), 200, 2, 1));
+    const std::int32_t second = post(10, cash(ymd(2024, 5, 10), ymd(2024, 5, 9), 300, 3));
+    EXPECT_EQ(dmyOf(acc(10, "FUP_Date")), "10/08/2024");
+    remove(10, second);
+    EXPECT_EQ(dmyOf(acc(10, "FUP_Date")), "10/05/2024");
+    EXPECT_EQ(dmyOf(acc(10, "DLT_Calc")), "15/03/2024");
+    expectConsistent(10);
+    remove(10, first);
+    expectConsistent(10);
+    EXPECT_EQ(files(), before);
+
+    // An earlier deposit taken out from under a later one: the account still
+    // equals what is left.
+    const std::int32_t a = post(10, cash(ymd(2024, 1, 10), ymd(2024, 3, 15), 200, 2, 1));
+    post(10, cash(ymd(2024, 5, 10), ymd(2024, 5, 9), 100, 1));
+    remove(10, a);
+    EXPECT_EQ(dmyOf(acc(10, "FUP_Date")), "10/02/2024");
+    EXPECT_EQ(dmyOf(acc(10, "Mat_Date")), "09/12/2028");
+    EXPECT_EQ(dmyOf(acc(10, "DLT_Calc")), "09/05/2024");
+    expectConsistent(10);
+}
+
+TEST_F(DepositTest, CashCarriesNoChequeAndAChequeCarriesAllOfIt)
+{
+    addDueInJanuary();
+    RDDepositArgs a = cash(ymd(2024, 1, 10), ymd(2024, 1, 9), 100, 1);
+    a.bank = "State Bank";
+    a.chequeNo = "445566";
+    a.chequeDate = ymd(2024, 1, 20);
+    a.bankSno = 3;
+    a.postDated = true;
+    a.totalChequeAmount = rs(900);
+    a.dueCollection = rs(40);
+    const std::int32_t cashId = post(10, a);
+    EXPECT_EQ(tran(cashId, "Depo_By").toLong(), 2);
+    EXPECT_EQ(tran(cashId, "Chk_No").toString(), "");
+    EXPECT_TRUE(tran(cashId, "Chk_Date").isNull());
+    EXPECT_EQ(tran(cashId, "Chk_Bank").toString(), "");
+    EXPECT_EQ(tran(cashId, "Bank_Sno").toLong(), 0);
+    EXPECT_FALSE(tran(cashId, "IsPDC").toBool());
+    EXPECT_TRUE(tran(cashId, "TotalChequeAmount").isNull());
+    EXPECT_EQ(tran(cashId, "Due_Collection").toCurrency(), rs(40));
+    expectConsistent(10);
+
+    a.dueDate = ymd(2024, 2, 10);
+    a.depoBy = 3;
+    const std::int32_t chqId = post(10, a);
+    EXPECT_EQ(tran(chqId, "Depo_By").toLong(), 3);
+    EXPECT_EQ(tran(chqId, "Chk_No").toString(), "445566");
+    EXPECT_EQ(dmyOf(tran(chqId, "Chk_Date")), "20/01/2024");
+    EXPECT_EQ(tran(chqId, "Chk_Bank").toString(), "State Bank");
+    EXPECT_EQ(tran(chqId, "Bank_Sno").toLong(), 3);
+    EXPECT_TRUE(tran(chqId, "IsPDC").toBool());
+    EXPECT_EQ(tran(chqId, "TotalChequeAmount").toCurrency(), rs(900));
+    expectConsistent(10);
+
+    // Re-posted as cash, the cheque goes from the row.
+    a.depoBy = 2;
+    post(10, a, chqId);
+    EXPECT_EQ(tran(chqId, "Chk_No").toString(), "");
+    EXPECT_TRUE(tran(chqId, "Chk_Date").isNull());
+    EXPECT_EQ(tran(chqId, "Bank_Sno").toLong(), 0);
+    expectConsistent(10);
+}
+
+TEST_F(DepositTest, StandingInstructionDuesArePaidUpToTheDepositsLastMonthAndGivenBackOnRemoval)
+{
+    addAccount(10, 7, 100, ymd(2023, 12, 10), 1, 100, ymd(2023, 12, 10), "555");
+    for (int m = 1; m <= 6; ++m)
+        gdbPos.execute("INSERT INTO SISTran (SISNo, Account_Type, Account_IdNo, DueDate, IsDeposited) VALUES (1, 5, ?, ?, 0)",
+                       dao::opt::None, {std::string("555"), ymd(2024, m, 10)});
+    // Another scheme's dues under the same number, and another RD account's.
+    gdbPos.execute("INSERT INTO SISTran (SISNo, Account_Type, Account_IdNo, DueDate, IsDeposited) VALUES (2, 1, '555', ?, 0)",
+                   dao::opt::None, {ymd(2024, 1, 10)});
+    gdbPos.execute("INSERT INTO SISTran (SISNo, Account_Type, Account_IdNo, DueDate, IsDeposited) VALUES (3, 5, '556', ?, 0)",
+                   dao::opt::None, {ymd(2024, 1, 10)});
+    const Files before = files();
+    auto paid = [] {
+        std::string s;
+        dao::Recordset r = gdbPos.openRecordset("SELECT SISNo, DueDate, IsDeposited FROM SISTran ORDER BY SNo",
+                                                dao::RecordsetType::Snapshot);
+        for (; !r.eof(); r.moveNext()) s += r.value("IsDeposited").toBool() ? "1" : "0";
+        return s;
+    };
+    // Three instalments from the January due date, paid in February under
+    // the gap option: January is skipped, February to April paid, so the
+    // dues up to April are settled; May's and later stay open.
+    const std::int32_t id = post(10, cash(ymd(2024, 1, 10), ymd(2024, 2, 20), 300, 3, 1));
+    EXPECT_EQ(dmyOf(acc(10, "FUP_Date")), "10/05/2024");
+    EXPECT_EQ(paid(), "11110000");
+    expectConsistent(10);
+    // A due on another day of May is May's, paid by the next deposit only.
+    gdbPos.execute("UPDATE SISTran SET DueDate = ? WHERE SISNo = 1 AND DueDate = ?", dao::opt::None,
+                   {ymd(2024, 5, 3), ymd(2024, 5, 10)});
+    EXPECT_EQ(paid(), "11110000");
+    const std::int32_t next = post(10, cash(ymd(2024, 5, 10), ymd(2024, 5, 10), 100, 1));
+    EXPECT_EQ(paid(), "11111000");
+    expectConsistent(10);
+    remove(10, next);
+    EXPECT_EQ(paid(), "11110000");
+    gdbPos.execute("UPDATE SISTran SET DueDate = ? WHERE SISNo = 1 AND DueDate = ?", dao::opt::None,
+                   {ymd(2024, 5, 10), ymd(2024, 5, 3)});
+    remove(10, id);
+    EXPECT_EQ(files(), before);
+    expectConsistent(10);
+}
+
+TEST_F(DepositTest, AnAdvanceChequeIsLinkedToTheDepositItPaid)
+{
+    addAccount(10, 7, 100, ymd(2023, 12, 10), 1, 100, ymd(2023, 12, 10), "555");
+    addAccount(11, 7, 100, ymd(2023, 12, 10), 1, 300, ymd(2023, 12, 10), "556");
+    auto addCheque = [](int rdId, long long no, bool returned) {
+        gdbPos.execute("INSERT INTO RDAdvChq (RD_IdNo, Acnt_No, Chq_No, Due_Date, Deposit, [Return], Tran_Idno, Amnt) "
+                       "VALUES (?, '555', ?, ?, 0, ?, 0, 100)",
+                       dao::opt::None, {rdId, dao::Variant(no), ymd(2024, 1, 10), returned});
+    };
+    addCheque(10, 1001, false);
+    addCheque(10, 1002, true);
+    addCheque(11, 1003, false);
+    // A cheque-less deposit already on file keeps its blank receive date.
+    const std::int32_t plain = post(10, cash(ymd(2024, 1, 10), ymd(2024, 1, 5), 100, 1));
+    // A later deposit of another account makes the largest id not this one's.
+    post(11, cash(ymd(2024, 1, 10), ymd(2024, 1, 5), 100, 1));
+
+    RDDepositArgs a = cash(ymd(2024, 2, 10), ymd(2024, 2, 8), 100, 1);
+    a.depoBy = 3;
+    a.chequeNo = "1001";
+    a.advanceChequeNo = 1001;
+    a.chequeReceived = ymd(2023, 12, 1);
+    const Files before = files();
+    clsRDDeposit d;
+    d.init(10, 0);
+    d.RDDeposit(a);
+    const std::int32_t id = d.tranId();
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Tran_Idno FROM RDAdvChq WHERE Chq_No = 1001").toLong(), id);
+    EXPECT_TRUE(scalarOf(gdbPos, "SELECT Deposit FROM RDAdvChq WHERE Chq_No = 1001").toBool());
+    EXPECT_EQ(dmyOf(scalarOf(gdbPos, "SELECT Deposit_Date FROM RDAdvChq WHERE Chq_No = 1001")), "08/02/2024");
+    EXPECT_EQ(dmyOf(tran(id, "ChqRecDate")), "01/12/2023");
+    EXPECT_TRUE(tran(plain, "ChqRecDate").isNull());
+    EXPECT_TRUE(tran(100, "ChqRecDate").isNull());
+    expectConsistent(10);
+
+    // Used, returned, or another account's: refused, nothing written.
+    const Files posted = files();
+    for (long long no : {1001LL, 1002LL, 1003LL}) {
+        a.dueDate = ymd(2024, 3, 10);
+        a.advanceChequeNo = no;
+        EXPECT_THROW(post(10, a), RDPostingRefused) << no;
+        EXPECT_EQ(files(), posted) << no;
+    }
+
+    d.RDDeleteDeposit();
+    EXPECT_EQ(files(), before);
+    expectConsistent(10);
+}
+
+TEST_F(DepositTest, ClosedAndTransferredAccountsTakeNoDepositAndGiveNoneBack)
+{
+    struct Case { int status; std::string message; };
+    for (const Case& c : {Case{2, "A/c is Transferred"}, Case{3, "A/c is Matured"}, Case{4, "A/c is Prematured"}}) {
+        SCOPED_TRACE(c.status);
+        gdbPos.execute("DELETE FROM RD_Main");
+        gdbPos.execute("DELETE FROM RD_Tran");
+        addDueInJanuary("40");
+        const std::int32_t id = post(10, cash(ymd(2024, 1, 10), ymd(2024, 1, 10), 100, 1));
+        gdbPos.execute("UPDATE RD_Main SET Status = ?", dao::opt::None, {c.status});
+        const Files before = files();
+        try {
+            post(10, cash(ymd(2024, 2, 10), ymd(2024, 2, 10), 100, 1));
+            ADD_FAILURE() << "deposit taken";
+        } catch (const RDPostingRefused& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_THROW(post(10, cash(ymd(2024, 1, 10), ymd(2024, 1, 11), 100, 1), id), RDPostingRefused);
+        EXPECT_THROW(remove(10, id), RDPostingRefused);
+        EXPECT_EQ(files(), before);
+    }
+}
+
+TEST_F(DepositTest, OtherRefusalsWriteNothing)
+{
+    addDueInJanuary();
+    gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (10, 150, ?, 50, 2)",
+                   dao::opt::None, {ymd(2024, 1, 2)});
+    addAccount(11, 7, 100, ymd(2023, 12, 10), 1, 200);
+    const Files before = files();
+    EXPECT_THROW(remove(10, 100), RDPostingRefused);   // the opening deposit
+    EXPECT_THROW(remove(10, 150), RDPostingRefused);   // a withdrawal
+    EXPECT_THROW(remove(10, 200), RDPostingRefused);   // another account's deposit
+    EXPECT_THROW(remove(10, 999), RDPostingRefused);   // none
+    EXPECT_THROW(post(10, cash(ymd(2024, 1, 10), ymd(2024, 1, 10), 100, 1), 150), RDPostingRefused);
+    EXPECT_THROW(post(10, cash(ymd(2024, 1, 10), ymd(2024, 1, 10), 0, 1)), RDPostingRefused);
+    EXPECT_THROW(post(99, cash(ymd(2024, 1, 10), ymd(2024, 1, 10), 100, 1)), RDPostingRefused);
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(DepositTest, TheDepositJoinsTheCallersTransactionOrMakesItsOwn)
+{
+    addDueInJanuary();
+    const Files before = files();
+    dao::Workspace w = gdbPos.workspace();
+    w.beginTrans();
+    const std::int32_t a = post(10, cash(ymd(2024, 1, 10), ymd(2024, 1, 10), 100, 1));
+    const std::int32_t b = post(10, cash(ymd(2024, 2, 10), ymd(2024, 2, 10), 100, 1));
+    EXPECT_EQ(b, a + 1);
+    EXPECT_TRUE(w.inTransaction());
+    w.rollback();
+    EXPECT_EQ(files(), before);
+
+    post(10, cash(ymd(2024, 1, 10), ymd(2024, 1, 10), 100, 1));
+    EXPECT_FALSE(w.inTransaction());
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RD_Tran").toLong(), 2);
+    expectConsistent(10);
+}
+
+TEST_F(DepositTest, ALotDepositGoesToTheWorkTableItsCallerNames)
+{
+    addDueInJanuary();
+    gdbPos.copyTable("TmpRD_Tran", "LotWork_3", false, true);
+    const auto fixedCopy = tableRows(gdbPos, "TmpRD_Tran");
+    clsRDDeposit d("LotWork_3");
+    d.init(10, 0, true);
+    RDDepositArgs a = cash(ymd(2024, 1, 10), ymd(2024, 3, 15), 200, 2, 1);
+    a.toWorkCopy = true;
+    d.RDDeposit(a);
+    const std::int32_t id = d.tranId();
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM LotWork_3 WHERE Tran_Idno = ?", {id}).toLong(), 1);
+    EXPECT_EQ(dmyOf(scalarOf(gdbPos, "SELECT DtDueOn FROM LotWork_3 WHERE Tran_Idno = ?", {id})), "10/01/2024");
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Gap_Mnth FROM LotWork_3 WHERE Tran_Idno = ?", {id}).toLong(), 2);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Form_Grp FROM LotWork_3 WHERE Tran_Idno = ?", {id}).toLong(), 0);
+    EXPECT_EQ(tableRows(gdbPos, "TmpRD_Tran"), fixedCopy);
+    expectConsistent(10);
+
+    // Re-posted in the lot: its lot number and due date there stay.
+    gdbPos.execute("UPDATE LotWork_3 SET Form_Grp = 7");
+    clsRDDeposit again("LotWork_3");
+    again.init(10, id, true);
+    a.amount = rs(300);
+    a.months = 3;
+    again.RDDeposit(a);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM LotWork_3").toLong(), 1);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Form_Grp FROM LotWork_3").toLong(), 7);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Tran_Amt FROM LotWork_3").toCurrency(), rs(300));
+    expectConsistent(10);
+
+    again.RDDeleteDeposit(true);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM LotWork_3").toLong(), 0);
+    expectConsistent(10);
+
+    clsRDDeposit none;
+    none.init(10, 0);
+    EXPECT_THROW(none.RDDeposit(a), std::logic_error);
+}
+
+}  // namespace
+}  // namespace kd::rd::testing
