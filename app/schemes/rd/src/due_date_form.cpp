@@ -126,6 +126,7 @@ frmRDEditDueDate::frmRDEditDueDate(QWidget* parent) : QDialog(parent)
     top->addLayout(buttons);
 
     connect(mhdNewDueDate_, &widgets::TypedBox::Validate, this, &frmRDEditDueDate::newDueDateLeft);
+    connect(mhdNewDueDate_, &QLineEdit::textEdited, this, [this] { dateRefused_ = false; });
     connect(GrdAddTran_, &QTableWidget::currentCellChanged, this, &frmRDEditDueDate::addCellChanged);
     connect(cmdOk_, &QPushButton::clicked, this, &frmRDEditDueDate::cmdOk);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmRDEditDueDate::reject);
@@ -190,6 +191,7 @@ void frmRDEditDueDate::newDueDateLeft()
     GrdAddTran_->setRowCount(0);
     grdDelTran_->setRowCount(0);
     auto refuse = [this](const std::string& text) {
+        dateRefused_ = true;
         duePlain(text);
         mhdNewDueDate_->setFocus();
     };
@@ -197,6 +199,7 @@ void frmRDEditDueDate::newDueDateLeft()
     if (*n > matDate_) return refuse("Due Date can't be later than due Maturity Date");
     if (*n <= passDate_) return refuse("Due Date can't be before or on Pass Date");
     if (dueMonthNo(*n) == dueMonthNo(passDate_)) return refuse("Due Date can't be in the month of Pass Date");
+    dateRefused_ = false;
     const bool listedOk = dueDate_ > *n ? listDelete(*n) : listAdd(*n);
     if (listedOk) listed_ = *n;
 }
@@ -253,6 +256,7 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
             // Removing it would take the due date back past the month asked.
             if (first >= 0 && first < wanted) {
                 grdDelTran_->setRowCount(0);
+                dateRefused_ = true;
                 duePlain("The given Due Date can't come between group deposit (Deposit for more than one month) for " +
                          forMnth);
                 mhdNewDueDate_->setFocus();
@@ -321,12 +325,11 @@ void frmRDEditDueDate::cmdOk()
     // A new due date typed but not yet checked is checked now.
     const std::optional<dao::Date> n = mhdNewDueDate_->date();
     if (!n || *n != listed_) {
-        newDueDateLeft();
+        if (!dateRefused_) newDueDateLeft();
         const std::optional<dao::Date> again = mhdNewDueDate_->date();
         if (!again || *again != listed_) return;
     }
     if (GrdAddTran_->isVisibleTo(this) || (!grdDelTran_->isVisibleTo(this) && GrdAddTran_->rowCount() > 0)) {
-        GrdAddTran_->setCurrentItem(nullptr);
         for (int r = 0; r < GrdAddTran_->rowCount(); ++r)
             if (!checkAddRow(r)) {
                 movingBack_ = true;

@@ -74,6 +74,7 @@ protected:
         for (std::string& r : tableRows(gdbPos, "RD_Tran", "Tran_Idno")) all.push_back(r);
         return all;
     }
+    static std::string text(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
     // "type date for_mnth depo_by chk_no" of the account's rows after the opening one.
     static std::vector<std::string> laterRows(int rdId)
     {
@@ -83,8 +84,8 @@ protected:
             dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
         for (; !r.eof(); r.moveNext())
             out.push_back(std::to_string(r.value("Tran_Type").toLong()) + " " +
-                          r.value("Tran_Date").toDate().dateOnly().toDmy() + " " + r.value("For_Mnth").toString() + " " +
-                          std::to_string(r.value("Depo_By").toLong()) + " " + r.value("Chk_No").toString());
+                          r.value("Tran_Date").toDate().dateOnly().toDmy() + " " + text(r.value("For_Mnth")) + " " +
+                          std::to_string(r.value("Depo_By").toLong()) + " " + text(r.value("Chk_No")));
         return out;
     }
     // A one-month deposit, as the deposit posting leaves it.

@@ -274,6 +274,7 @@ TEST_F(RepayFormTest, DuringADepositTheAnswersGoBackAndNothingIsWritten)
     whileModal([this](frmRDWithDrawalInst* d) {
         EXPECT_FALSE(child<QWidget>(d, "ssdbgAcInfo")->isVisible());
         enter(d, "mhrInstallments", "200");
+        type(d, "qdbDeposit", "");
         choose(d, "qdbDeposit", "Cheque");
         enter(d, "txtBankName", "SBI Mall Road");
         enter(d, "txtChequeNo", "778899");
@@ -360,6 +361,7 @@ TEST_F(RepayFormTest, OnlyTheLatestRowCanBeChangedOrTakenBack)
         dialog.Menu(ids[0], 10, ymd(2013, 5, 20));
     }
     // The latest is changed to 150, then taken back.
+    answers.clear();
     {
         frmRDWithDrawalInst dialog;
         whileModal([this](frmRDWithDrawalInst* d) {
@@ -375,6 +377,7 @@ TEST_F(RepayFormTest, OnlyTheLatestRowCanBeChangedOrTakenBack)
     EXPECT_EQ(repayRows(10), (std::vector<std::string>{"3 200 20/05/2013", "3 150 20/06/2013"}));
     EXPECT_DOUBLE_EQ(acc(10, "Wdrl_Bal").toDouble(), 150.0);
     expectConsistent(10);
+    answers.clear();
     {
         frmRDWithDrawalInst dialog;
         bool over = false;

@@ -56,6 +56,7 @@ private:
     dao::Date passDate_, matDate_, dueDate_;
     std::int64_t deno_ = 0;
     bool movingBack_ = false;
+    bool dateRefused_ = false;  // the date in the box was refused and not typed over since
 
     QLineEdit *txtIndv_, *txtAcntNo_, *txtCardNo_;
     widgets::RealBox* MhRAmt_;
