@@ -8,6 +8,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
+#include <masters/bank_cash.h>
 #include <masters/services.h>
 #include <shell/forms.h>
 #include <ui/libmisc.h>
@@ -130,7 +131,9 @@ frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : QDialog(parent)
     txtChequeNo_->setMaxLength(12);
     txtChequeDate_ = date("txtChequeDate", false);
     lblChequeNo_ = new QLabel("Cheque NO.", this);
+    lblChequeNo_->setObjectName("lblChequeNo");
     lblChequeDate_ = new QLabel("Cheque Date", this);
+    lblChequeDate_->setObjectName("lblChequeDate");
 
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(caption, this);
@@ -207,6 +210,25 @@ frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : QDialog(parent)
     connect(qdbDeposit_, &QLineEdit::editingFinished, this, &frmRDWithDrawalInst::modeLeft);
     connect(qdbBankCode_, &widgets::QDBCombo::ItemChosen, this, &frmRDWithDrawalInst::bankChosen);
     connect(txtBankName_, &QLineEdit::editingFinished, this, &frmRDWithDrawalInst::bankNameLeft);
+    // The bank list's requests open the bank master on a new or the shown
+    // bank; the bank it reports is chosen.
+    auto openBankMaster = [this](std::int32_t bankSno) {
+        auto* master = new masters::frmBankMaster;
+        connect(master, &masters::frmBankMaster::ProcessOver, this, [this](int reported) {
+            if (reported <= 0) return;
+            qdbBankCode_->setRecordSource(gdbCommon.openRecordset("Bank_Mast", dao::RecordsetType::Table));
+            qdbBankCode_->setValue(dao::Variant(static_cast<std::int32_t>(reported)));
+            bankChosen();
+        });
+        if (bankSno > 0)
+            master->ModifyBank(bankSno);
+        else
+            master->NewBank();
+    };
+    connect(qdbBankCode_, &widgets::QDBCombo::NewEntryRequest, this, [openBankMaster] { openBankMaster(0); });
+    connect(qdbBankCode_, &widgets::QDBCombo::EditEntryRequest, this, [openBankMaster](dao::Variant* code) {
+        if (code && !code->isNull()) openBankMaster(code->toLong());
+    });
 
     ui::installFormBehaviour(this);
 

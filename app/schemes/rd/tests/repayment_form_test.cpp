@@ -14,6 +14,7 @@
 #include <widgets/inputboxes.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTableWidget>
 
 #include <functional>
@@ -170,9 +171,22 @@ TEST_F(RepayFormTest, RepaysTheWithdrawalInPartsAndThenItsInterest)
     EXPECT_EQ(child<widgets::QDBCombo>(form, "qdbDeposit")->text(), "Cash");
     EXPECT_EQ(child<widgets::IntBox>(form, "mhiWInstCounter")->value(), 1);
 
-    repay("20/05/2013", "200");
+    // The first part by a draft on a bank typed by hand.
+    enter(form, "MhDateCurrent", "20/05/2013");
+    enter(form, "mhrInstallments", "200");
+    type(form, "qdbDeposit", "");
+    choose(form, "qdbDeposit", "Demand Draft");
+    EXPECT_EQ(child<QLabel>(form, "lblChequeNo")->text(), "DD NO.");
+    EXPECT_EQ(shown("txtChequeDate"), "20/05/2013");
+    enter(form, "txtBankName", "Canara Bank Hazratganj");
+    enter(form, "txtChequeNo", "DD-31");
+    click(form, "cmdOk");
     EXPECT_EQ(answers.count(), 0u);
     EXPECT_EQ(repayRows(10), (std::vector<std::string>{"3 200 20/05/2013"}));
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Depo_By FROM RD_Tran WHERE Tran_Type = 3").toLong(), 4);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Chk_No FROM RD_Tran WHERE Tran_Type = 3").toString(), "DD-31");
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Chk_Bank FROM RD_Tran WHERE Tran_Type = 3").toString(), "Canara Bank Hazratganj");
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Bank_Sno FROM RD_Tran WHERE Tran_Type = 3").toLong(), -1);
     EXPECT_DOUBLE_EQ(acc(10, "Wdrl_Bal").toDouble(), 300.0);
     EXPECT_EQ(acc(10, "Lst_Inst").toLong(), 1);
     EXPECT_EQ(acc(10, "WdInt_Bal").toCurrency(), rs(0));
@@ -183,6 +197,9 @@ TEST_F(RepayFormTest, RepaysTheWithdrawalInPartsAndThenItsInterest)
 
     // The closing repayment on the 11th: interest for April and May on 500
     // and June on 300 at 12%, due from the first of July.
+    type(form, "qdbDeposit", "");
+    choose(form, "qdbDeposit", "Cash");
+    EXPECT_EQ(shown("txtBankName"), "");
     enter(form, "MhDateCurrent", "11/06/2013");
     enter(form, "mhrInstallments", "300");
     EXPECT_EQ(child<widgets::RealBox>(form, "MhrIntBal")->currency(), rs(13));
@@ -269,6 +286,7 @@ TEST_F(RepayFormTest, TheBoxesHoldTheRepaymentWithinItsLimits)
 
 TEST_F(RepayFormTest, DuringADepositTheAnswersGoBackAndNothingIsWritten)
 {
+    gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (5, 'SBI', 'State Bank of India')");
     const std::vector<std::string> before = files();
     frmRDWithDrawalInst dialog;
     whileModal([this](frmRDWithDrawalInst* d) {
@@ -276,7 +294,9 @@ TEST_F(RepayFormTest, DuringADepositTheAnswersGoBackAndNothingIsWritten)
         enter(d, "mhrInstallments", "200");
         type(d, "qdbDeposit", "");
         choose(d, "qdbDeposit", "Cheque");
-        enter(d, "txtBankName", "SBI Mall Road");
+        EXPECT_EQ(child<QLabel>(d, "lblChequeNo")->text(), "Cheque NO.");
+        choose(d, "qdbBankCode", "SBI");
+        EXPECT_EQ(child<QLineEdit>(d, "txtBankName")->text(), "State Bank of India");
         enter(d, "txtChequeNo", "778899");
         enter(d, "txtChequeDate", "18/05/2013");
         click(d, "cmdOk");
@@ -293,10 +313,10 @@ TEST_F(RepayFormTest, DuringADepositTheAnswersGoBackAndNothingIsWritten)
     EXPECT_EQ(a.interest, rs(0));
     EXPECT_EQ(a.instalments, 0);
     EXPECT_EQ(a.depoBy, 3);
-    EXPECT_EQ(a.bank, "SBI Mall Road");
+    EXPECT_EQ(a.bank, "State Bank of India");
     EXPECT_EQ(a.chequeNo, "778899");
     EXPECT_EQ(a.chequeDate.toDmy(), "18/05/2013");
-    EXPECT_EQ(a.bankSno, -1);
+    EXPECT_EQ(a.bankSno, 5);
     EXPECT_TRUE(a.interestDate.isZero());
     EXPECT_EQ(files(), before);
     expectConsistent(10);
