@@ -25,31 +25,9 @@ int depositMonthsBetween(dao::Date d1, dao::Date d2)
     return (d2.year() * 12 + d2.month()) - (d1.year() * 12 + d1.month());
 }
 
-using DepositFields = std::vector<std::pair<std::string, dao::Variant>>;
-
-void insertDepositRow(dao::Database& db, const std::string& table, const DepositFields& fields)
-{
-    std::string names, marks;
-    std::vector<dao::Variant> values;
-    for (const auto& [name, value] : fields) {
-        names += (names.empty() ? "" : ", ") + name;
-        marks += marks.empty() ? "?" : ", ?";
-        values.push_back(value);
-    }
-    db.execute("INSERT INTO [" + table + "] (" + names + ") VALUES (" + marks + ")", dao::opt::FailOnError, values);
-}
-
-void updateDepositRow(dao::Database& db, const std::string& table, std::int32_t tranId, const DepositFields& fields)
-{
-    std::string sets;
-    std::vector<dao::Variant> values;
-    for (const auto& [name, value] : fields) {
-        sets += (sets.empty() ? "" : ", ") + name + " = ?";
-        values.push_back(value);
-    }
-    values.emplace_back(tranId);
-    db.execute("UPDATE [" + table + "] SET " + sets + " WHERE Tran_Idno = ?", dao::opt::FailOnError, values);
-}
+using DepositFields = posting::RowFields;
+using posting::insertRow;
+using posting::updateRow;
 
 // The account's standing-instruction dues: receiving account by its
 // post-office number (an account not yet passed has none).
@@ -88,10 +66,11 @@ bool hasRepaymentDialog() { return static_cast<bool>(repaymentDialogSlot()); }
 
 clsRDDeposit::clsRDDeposit(std::string workTable, dao::Database db) : db_(std::move(db)), workTable_(std::move(workTable)) {}
 
-void clsRDDeposit::init(std::int32_t rdId, std::int32_t tranId, bool /*temp*/)
+void clsRDDeposit::init(std::int32_t rdId, std::int32_t tranId, bool temp)
 {
     rdId_ = rdId;
     tranId_ = tranId;
+    temp_ = temp;
 }
 
 dao::Variant clsRDDeposit::account(const std::string& field) const
@@ -123,9 +102,11 @@ bool clsRDDeposit::IsDepositPeriod(dao::Date d, dao::Date passDate, const std::s
 void clsRDDeposit::RDDeposit(const RDDepositArgs& args)
 {
     if (args.amount <= dao::Currency()) throw RDPostingRefused("Deposit amount should be more than zero.");
-    if (args.toWorkCopy && workTable_.empty())
+    RDDepositArgs work = args;
+    work.toWorkCopy = args.toWorkCopy || temp_;
+    if (work.toWorkCopy && workTable_.empty())
         throw std::logic_error("clsRDDeposit: a work copy was asked for without a work table");
-    dao::inTransaction(db_.workspace(), [&] { postInTransaction(args); });
+    dao::inTransaction(db_.workspace(), [&] { postInTransaction(work); });
     // Posted once: a second deposit on this object must not repeat them.
     repay_ = RDRepaymentAnswers{};
     bIntPayOrNot = false;
@@ -196,11 +177,11 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
     own.emplace_back("ChqRecDate", args.advanceChequeNo ? dao::Variant(args.chequeReceived.dateOnly())
                                                         : dao::Variant(dao::Null));
     if (existing) {
-        updateDepositRow(db_, "RD_Tran", tranId_, own);
+        updateRow(db_, "RD_Tran", tranId_, own);
     } else {
         own.emplace_back("Form_Grp", 0);
         own.emplace_back("IsDisHonoured", false);
-        insertDepositRow(db_, "RD_Tran", own);
+        insertRow(db_, "RD_Tran", own);
     }
     if (args.toWorkCopy) {
         dao::Recordset w = db_.openRecordset("SELECT Tran_Idno FROM [" + workTable_ + "] WHERE Tran_Idno = ?",
@@ -208,11 +189,11 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
         const bool inWork = !w.eof();
         w.close();
         if (inWork) {
-            updateDepositRow(db_, workTable_, tranId_, shared);
+            updateRow(db_, workTable_, tranId_, shared);
         } else {
             shared.emplace_back("DtDueOn", due);
             shared.emplace_back("Form_Grp", 0);
-            insertDepositRow(db_, workTable_, shared);
+            insertRow(db_, workTable_, shared);
         }
     }
 
@@ -256,7 +237,7 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
             row.emplace_back("Chk_Bank", repay_.bank);
             row.emplace_back("Bank_Sno", repay_.bankSno);
         }
-        insertDepositRow(db_, "RD_Tran", row);
+        insertRow(db_, "RD_Tran", row);
     };
 
     if (repay_.repaid > dao::Currency()) {
@@ -296,6 +277,7 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
 
 void clsRDDeposit::RDDeleteDeposit(bool fromWorkCopy)
 {
+    fromWorkCopy = fromWorkCopy || temp_;
     if (fromWorkCopy && workTable_.empty())
         throw std::logic_error("clsRDDeposit: a work copy was named without a work table");
     dao::inTransaction(db_.workspace(), [&] { deleteInTransaction(fromWorkCopy); });

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kd::rd::posting {
 
@@ -26,6 +28,34 @@ inline dao::Currency singleOf(const dao::Variant& v)
     return v.isNull() || v.isEmpty() ? dao::Currency() : dao::Currency::fromDouble(v.toDouble()).roundedBankers(2);
 }
 inline dao::Variant asSingle(dao::Currency c) { return static_cast<float>(c.toDouble()); }
+
+// A row as (field, value) pairs, written with bound values.
+using RowFields = std::vector<std::pair<std::string, dao::Variant>>;
+
+inline void insertRow(dao::Database& db, const std::string& table, const RowFields& fields)
+{
+    std::string names, marks;
+    std::vector<dao::Variant> values;
+    for (const auto& [name, value] : fields) {
+        names += (names.empty() ? "" : ", ") + name;
+        marks += marks.empty() ? "?" : ", ?";
+        values.push_back(value);
+    }
+    db.execute("INSERT INTO [" + table + "] (" + names + ") VALUES (" + marks + ")", dao::opt::FailOnError, values);
+}
+
+// Rewrites the row `tranId` (Tran_Idno) of `table`.
+inline void updateRow(dao::Database& db, const std::string& table, std::int32_t tranId, const RowFields& fields)
+{
+    std::string sets;
+    std::vector<dao::Variant> values;
+    for (const auto& [name, value] : fields) {
+        sets += (sets.empty() ? "" : ", ") + name + " = ?";
+        values.push_back(value);
+    }
+    values.emplace_back(tranId);
+    db.execute("UPDATE [" + table + "] SET " + sets + " WHERE Tran_Idno = ?", dao::opt::FailOnError, values);
+}
 
 // The maturity date moved by a deposit's gap months: the term's end (the
 // day after maturity) moves, so a gap taken back returns the same date.

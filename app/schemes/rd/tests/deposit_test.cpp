@@ -446,25 +446,29 @@ TEST_F(DepositTest, ALotDepositGoesToTheWorkTableItsCallerNames)
     EXPECT_EQ(tableRows(gdbPos, "TmpRD_Tran"), fixedCopy);
     expectConsistent(10);
 
-    // Re-posted in the lot: its lot number and due date there stay.
+    // Re-posted in the lot (an object made for it): its lot number and due
+    // date there stay.
     gdbPos.execute("UPDATE LotWork_3 SET Form_Grp = 7");
     clsRDDeposit again("LotWork_3");
     again.init(10, id, true);
     a.amount = rs(300);
     a.months = 3;
+    a.toWorkCopy = false;
     again.RDDeposit(a);
     EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM LotWork_3").toLong(), 1);
     EXPECT_EQ(scalarOf(gdbPos, "SELECT Form_Grp FROM LotWork_3").toLong(), 7);
     EXPECT_EQ(scalarOf(gdbPos, "SELECT Tran_Amt FROM LotWork_3").toCurrency(), rs(300));
     expectConsistent(10);
 
-    again.RDDeleteDeposit(true);
+    again.RDDeleteDeposit();
     EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM LotWork_3").toLong(), 0);
     expectConsistent(10);
 
+    // A work copy with no work table named is the caller's mistake.
     clsRDDeposit none;
-    none.init(10, 0);
+    none.init(10, 0, true);
     EXPECT_THROW(none.RDDeposit(a), std::logic_error);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RD_Tran").toLong(), 1);
 }
 
 }  // namespace

@@ -19,8 +19,15 @@
 // months -- the same values the rewriting of derived data gives
 // (DeriveRDAccount). An irregular deposit therefore adds to IrRegular_Bal
 // and Wdrl_Poss only, and a removal takes back exactly what the posting
-// added. Mat_Date moves by the deposit's gap months both ways; DLT_Calc is
-// the date of the latest deposit left.
+// added. Mat_Date moves by the deposit's gap months both ways (the term's
+// end moves, so taking a gap back returns the same date); DLT_Calc is the
+// date of the latest deposit left.
+//
+// Standing-instruction dues of the account (SISTran, by its Acnt_No) are
+// settled when they fall before the month of FUP_Date: a posting marks
+// them, a removal or re-post un-marks those from that month on. An advance
+// cheque is linked to the deposit row it paid and freed when that deposit
+// goes.
 
 #include <kd/data/databases.h>
 
@@ -109,13 +116,17 @@ public:
 
     // Positions the object on the account and a transaction: 0 prepares a
     // new deposit, an existing deposit's Tran_Idno its re-posting or removal.
-    // `temp`: the work copy row is to be used too (kept for the lot form).
+    // `temp`: every posting and removal of the object also goes to the work
+    // table (the lot form's objects), as toWorkCopy / fromWorkCopy do per call.
     void init(std::int32_t rdId, std::int32_t tranId, bool temp = false);
 
     // Posts a new deposit, or re-posts the one init named (its effect is
     // taken back first). Then the repayment answered in WdrlRepay and, when
-    // bIntPayOrNot, the interest on the withdrawal. Throws RDPostingRefused
-    // for a closed, matured or transferred account.
+    // bIntPayOrNot, the interest on the withdrawal; both are cleared once
+    // posted, so a second deposit on the object does not repeat them.
+    // Throws RDPostingRefused for a closed, matured or transferred account,
+    // an amount of 0, an advance cheque already used or returned, or a
+    // transaction that is not a deposit of this account; nothing is written.
     void RDDeposit(const RDDepositArgs& args);
 
     // Takes back the deposit init named: its row (and work copy when
@@ -156,6 +167,7 @@ private:
     std::string workTable_;
     std::int32_t rdId_ = 0;
     std::int32_t tranId_ = 0;
+    bool temp_ = false;
     RDRepaymentAnswers repay_;
 };
 

@@ -1,0 +1,248 @@
+#include <rd/repayment.h>
+
+#include "rd_posting_util.h"
+
+#include <kd/data/rules_ids.h>
+#include <kd/data/rules_rd.h>
+
+#include <algorithm>
+
+namespace kd::rd {
+
+namespace {
+
+using posting::curOf;
+using posting::dateOf;
+using posting::longOf;
+using posting::singleOf;
+
+struct RepayRow {
+    std::uint8_t type = 0;
+    dao::Date date;
+    dao::Currency amount;  // O: as stored
+};
+
+// The row `tranId` of the account, a repayment or an interest payment.
+RepayRow repayRowOf(dao::Database& db, std::int32_t rdId, std::int32_t tranId)
+{
+    dao::Recordset r = db.openRecordset("SELECT Tran_Type, Tran_Date, Tran_Amt FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
+                                        dao::RecordsetType::Snapshot, dao::opt::None, {tranId, rdId});
+    if (r.eof()) throw RDPostingRefused("The repayment is not on file.");
+    RepayRow row{static_cast<std::uint8_t>(longOf(r.value("Tran_Type"))), dateOf(r.value("Tran_Date")),
+                 curOf(r.value("Tran_Amt"))};
+    r.close();
+    if (row.type != RDTran::Repayment && row.type != RDTran::WdrlInterest)
+        throw RDPostingRefused("Only a repayment or its interest is changed here.");
+    return row;
+}
+
+bool laterRepaymentExists(dao::Database& db, std::int32_t rdId, std::int32_t tranId, dao::Date date)
+{
+    dao::Recordset r = db.openRecordset(
+        "SELECT Count(*) AS N FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type IN (3, 4) AND Tran_Date >= ?"
+        " AND Tran_Idno > ? AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
+        dao::RecordsetType::Snapshot, dao::opt::None, {rdId, date, tranId});
+    const bool later = longOf(r.value("N")) > 0;
+    r.close();
+    return later;
+}
+
+void refuseUnlessLatest(dao::Database& db, std::int32_t rdId, std::int32_t tranId, const RepayRow& row)
+{
+    if (laterRepaymentExists(db, rdId, tranId, row.date))
+        throw RDPostingRefused("Only the latest repayment of the withdrawal can be changed or deleted.");
+}
+
+// The fields a repayment or interest row carries (11.103's row layout).
+posting::RowFields repayFields(const RDRepaymentEntry& e, dao::Currency amount)
+{
+    posting::RowFields f = {
+        {"Tran_Date", e.date.dateOnly()},  {"Tran_Amt", amount},      {"Depo_By", static_cast<int>(e.depoBy)},
+        {"Form_Grp", 0},                   {"Pnlt_Amt", 0.0f},        {"Rebate_Amt", 0.0f},
+        {"IrRegular_Amt", dao::Currency()},
+    };
+    // Cash leaves the cheque fields as they are.
+    if (e.depoBy > 2) {
+        f.emplace_back("Chk_No", e.chequeNo);
+        f.emplace_back("Chk_Date", e.chequeDate.dateOnly());
+        f.emplace_back("Chk_Bank", e.bank);
+        f.emplace_back("Bank_Sno", e.bankSno);
+    }
+    return f;
+}
+
+std::int32_t addRepayRow(dao::Database& db, std::int32_t rdId, std::uint8_t type, const RDRepaymentEntry& e,
+                         dao::Currency amount)
+{
+    const std::int32_t id = data::rules::NextRDTranId(db);
+    posting::RowFields f = repayFields(e, amount);
+    f.emplace_back("RD_Idno", rdId);
+    f.emplace_back("Tran_Idno", id);
+    f.emplace_back("Tran_Type", static_cast<int>(type));
+    f.emplace_back("Gap_Mnth", 0);
+    f.emplace_back("IsDisHonoured", false);
+    posting::insertRow(db, "RD_Tran", f);
+    return id;
+}
+
+// The account, refused when closed or transferred.
+dao::Recordset openAccountOf(dao::Database& db, std::int32_t rdId)
+{
+    dao::Recordset acc = posting::accountRow(db, rdId);
+    posting::refuseUnlessOpen(acc);
+    return acc;
+}
+
+// Step 2 of a new entry: the interest paid now.
+std::int32_t postInterest(dao::Database& db, std::int32_t rdId, const RDRepaymentEntry& e)
+{
+    dao::Recordset acc = posting::accountRow(db, rdId);
+    const dao::Currency bal = curOf(acc.value("WdInt_Bal")) - e.interest;
+    acc.close();
+    db.execute("UPDATE RD_Main SET WdInt_Date = ?, WdInt_Bal = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
+               {e.interestDate.dateOnly(), bal, rdId});
+    return addRepayRow(db, rdId, RDTran::WdrlInterest, e, e.interest);
+}
+
+}  // namespace
+
+RDClosingInterest RDRepayClosingInterest(std::int32_t rdId, dao::Currency instalment, dao::Currency storedAmount,
+                                         dao::Date onDate, dao::Database db)
+{
+    dao::Recordset acc = posting::accountRow(db, rdId);
+    const dao::Currency balance = singleOf(acc.value("Wdrl_Bal")) + storedAmount;
+    acc.close();
+    if (instalment < balance) return {};
+    const dao::Date on = onDate.dateOnly();
+    // Interest runs to the month's first day, the next month's once past the 10th.
+    const dao::Date first = dao::Date::fromYmd(on.year(), on.month(), 1);
+    return {data::rules::GetRDWdrlInterest(rdId, on, db), on.day() > 10 ? RDAddMonths(first, 1) : first};
+}
+
+bool RDRepayRowChangeable(std::int32_t rdId, std::int32_t tranId, dao::Database db)
+{
+    dao::Recordset r = db.openRecordset("SELECT Tran_Type, Tran_Date FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
+                                        dao::RecordsetType::Snapshot, dao::opt::None, {tranId, rdId});
+    if (r.eof()) return false;
+    const auto type = longOf(r.value("Tran_Type"));
+    const dao::Date date = dateOf(r.value("Tran_Date"));
+    r.close();
+    if (type != RDTran::Repayment && type != RDTran::WdrlInterest) return false;
+    return !laterRepaymentExists(db, rdId, tranId, date);
+}
+
+RDRepayPosted RDRepayPostNew(std::int32_t rdId, const RDRepaymentEntry& e, dao::Database db)
+{
+    RDRepayPosted posted;
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset acc = openAccountOf(db, rdId);
+        if (dateOf(acc.value("Wdrl_Date")).isZero()) throw RDPostingRefused("The account has no withdrawal to repay.");
+        const dao::Currency poss = curOf(acc.value("Wdrl_Poss")) + e.instalment;
+        const dao::Currency bal = singleOf(acc.value("Wdrl_Bal")) - e.instalment;
+        const std::int64_t lst = std::min<std::int64_t>(255, longOf(acc.value("Lst_Inst")) + 1);
+        acc.close();
+        if (e.instalment > dao::Currency()) {
+            db.execute("UPDATE RD_Main SET Wdrl_Poss = ?, Wdrl_Bal = ?, Inst_Amt = ?, Lst_Inst = ? WHERE RD_IdNo = ?",
+                       dao::opt::FailOnError,
+                       {poss, posting::asSingle(bal), e.instalment, static_cast<int>(lst), rdId});
+            if (!e.interestDate.isZero())
+                db.execute("UPDATE RD_Main SET WdInt_Date = ?, WdInt_Bal = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
+                           {e.interestDate.dateOnly(), e.interestBalance, rdId});
+            posted.repaymentTranId = addRepayRow(db, rdId, RDTran::Repayment, e, e.instalment);
+        }
+        if (e.interest > dao::Currency()) posted.interestTranId = postInterest(db, rdId, e);
+    });
+    return posted;
+}
+
+RDRepayPosted RDRepayPostChange(std::int32_t rdId, std::int32_t tranId, const RDRepaymentEntry& e, dao::Database db)
+{
+    RDRepayPosted posted;
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset acc = openAccountOf(db, rdId);
+        const RepayRow row = repayRowOf(db, rdId, tranId);
+        refuseUnlessLatest(db, rdId, tranId, row);
+        if (row.type == RDTran::Repayment) {
+            if (e.instalment > dao::Currency()) {
+                const dao::Currency poss = curOf(acc.value("Wdrl_Poss")) - row.amount + e.instalment;
+                const dao::Currency bal = singleOf(acc.value("Wdrl_Bal")) + row.amount - e.instalment;
+                acc.close();
+                db.execute("UPDATE RD_Main SET Wdrl_Poss = ?, Wdrl_Bal = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
+                           {poss, posting::asSingle(bal), rdId});
+                if (!e.interestDate.isZero())
+                    db.execute("UPDATE RD_Main SET WdInt_Date = ?, WdInt_Bal = ? WHERE RD_IdNo = ?",
+                               dao::opt::FailOnError, {e.interestDate.dateOnly(), e.interestBalance, rdId});
+                posting::updateRow(db, "RD_Tran", tranId, repayFields(e, e.instalment));
+                posted.repaymentTranId = tranId;
+                // The changed amount now closes the withdrawal: its interest with it.
+                if (e.interest > dao::Currency()) posted.interestTranId = postInterest(db, rdId, e);
+            }
+        } else if (e.interest > dao::Currency()) {
+            const dao::Currency bal = curOf(acc.value("WdInt_Bal")) + row.amount - e.interest;
+            acc.close();
+            db.execute("UPDATE RD_Main SET WdInt_Date = ?, WdInt_Bal = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
+                       {e.interestDate.dateOnly(), bal, rdId});
+            posting::updateRow(db, "RD_Tran", tranId, repayFields(e, e.interest));
+            posted.interestTranId = tranId;
+        }
+    });
+    return posted;
+}
+
+void RDRepayDelete(std::int32_t rdId, std::int32_t tranId, dao::Database db)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset acc = openAccountOf(db, rdId);
+        const RepayRow row = repayRowOf(db, rdId, tranId);
+        refuseUnlessLatest(db, rdId, tranId, row);
+        if (row.type == RDTran::Repayment) {
+            const dao::Currency bal = singleOf(acc.value("Wdrl_Bal"));
+            const dao::Currency poss = curOf(acc.value("Wdrl_Poss")) - row.amount;
+            const std::int64_t lst = std::max<std::int64_t>(0, longOf(acc.value("Lst_Inst")) - 1);
+            acc.close();
+            // It had closed the withdrawal: the interest fixed then goes with it.
+            if (bal == dao::Currency())
+                db.execute("UPDATE RD_Main SET WdInt_Date = ?, WdInt_Bal = 0 WHERE RD_IdNo = ?", dao::opt::FailOnError,
+                           {dao::Date(), rdId});
+            db.execute("UPDATE RD_Main SET Wdrl_Poss = ?, Wdrl_Bal = ?, Lst_Inst = ? WHERE RD_IdNo = ?",
+                       dao::opt::FailOnError, {poss, posting::asSingle(bal + row.amount), static_cast<int>(lst), rdId});
+        } else {
+            acc.close();
+            // The withdrawal this interest closed, and its repayments, give
+            // back the withdrawal fields (a deposit paying the interest had
+            // emptied them).
+            dao::Recordset w = db.openRecordset(
+                "SELECT Tran_Date, Tran_Amt FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 2"
+                " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) ORDER BY Tran_Date DESC, Tran_Idno DESC",
+                dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
+            if (w.eof()) throw RDPostingRefused("The withdrawal of this interest is not on file.");
+            const dao::Date wdrlDate = dateOf(w.value("Tran_Date"));
+            const dao::Currency wdrlAmt = curOf(w.value("Tran_Amt"));
+            w.close();
+            dao::Recordset r = db.openRecordset(
+                "SELECT Tran_Date, Tran_Amt FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 3 AND Tran_Date >= ?"
+                " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) ORDER BY Tran_Date, Tran_Idno",
+                dao::RecordsetType::Snapshot, dao::opt::None, {rdId, wdrlDate});
+            dao::Currency instAmt, repaid;
+            dao::Date lastRepaid;
+            int repayments = 0;
+            for (; !r.eof(); r.moveNext()) {
+                if (repayments++ == 0) instAmt = curOf(r.value("Tran_Amt"));
+                repaid += curOf(r.value("Tran_Amt"));
+                lastRepaid = dateOf(r.value("Tran_Date"));
+            }
+            r.close();
+            const dao::Currency bal = std::max(dao::Currency(), wdrlAmt - repaid);
+            // Lst_Inst counts the repayments left, so a later removal of the
+            // closing repayment counts down from the truth.
+            db.execute("UPDATE RD_Main SET WdInt_Bal = ?, Wdrl_Date = ?, Wdrl_Amt = ?, Wdrl_Bal = ?, Inst_Amt = ?,"
+                       " Lst_Inst = ?, WdInt_Date = ? WHERE RD_IdNo = ?",
+                       dao::opt::FailOnError,
+                       {row.amount, wdrlDate, wdrlAmt, posting::asSingle(bal), instAmt, std::min(repayments, 255),
+                        lastRepaid, rdId});
+        }
+        db.execute("DELETE FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?", dao::opt::FailOnError, {tranId, rdId});
+    });
+}
+
+}  // namespace kd::rd
