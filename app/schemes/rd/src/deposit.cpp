@@ -106,7 +106,13 @@ void clsRDDeposit::RDDeposit(const RDDepositArgs& args)
     work.toWorkCopy = args.toWorkCopy || temp_;
     if (work.toWorkCopy && workTable_.empty())
         throw std::logic_error("clsRDDeposit: a work copy was asked for without a work table");
-    dao::inTransaction(db_.workspace(), [&] { postInTransaction(work); });
+    const std::int32_t before = tranId_;
+    try {
+        dao::inTransaction(db_.workspace(), [&] { postInTransaction(work); });
+    } catch (...) {
+        tranId_ = before;  // a number drawn for a row that was rolled back is no one's
+        throw;
+    }
     // Posted once: a second deposit on this object must not repeat them.
     repay_ = RDRepaymentAnswers{};
     bIntPayOrNot = false;

@@ -51,6 +51,8 @@ void clsRDPassUpdt::RDPassUpdt(dao::Date passDate, const std::string& acntNo, co
         const std::int32_t openingId = static_cast<std::int32_t>(longOf(acc.value("Tran_IdNo")));
         const std::int64_t deno = longOf(acc.value("Deno_Amt"));
         const int extnYears = static_cast<int>(longOf(acc.value("Extn_Yrs")));
+        // The term cannot start before the account was opened.
+        if (pass.isZero() || pass < dateOf(acc.value("Open_Date"))) throw RDPostingRefused("Pass Date is not valid");
         acc.close();
         dao::Recordset opening = db_.openRecordset("SELECT Tran_Amt FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
                                                    dao::RecordsetType::Snapshot, dao::opt::None, {openingId, rdId_});

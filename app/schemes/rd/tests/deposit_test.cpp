@@ -360,7 +360,10 @@ TEST_F(DepositTest, AnAdvanceChequeIsLinkedToTheDepositItPaid)
     for (long long no : {1001LL, 1002LL, 1003LL}) {
         a.dueDate = ymd(2024, 3, 10);
         a.advanceChequeNo = no;
-        EXPECT_THROW(post(10, a), RDPostingRefused) << no;
+        clsRDDeposit refused;
+        refused.init(10, 0);
+        EXPECT_THROW(refused.RDDeposit(a), RDPostingRefused) << no;
+        EXPECT_EQ(refused.tranId(), 0) << no;
         EXPECT_EQ(files(), posted) << no;
     }
 

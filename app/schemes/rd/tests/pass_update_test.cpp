@@ -146,6 +146,29 @@ TEST_F(PassUpdateTest, AClosedOrTransferredAccountIsNeitherPassedNorTakenBack)
     }
 }
 
+TEST_F(PassUpdateTest, APassDateBeforeTheOpeningIsRefused)
+{
+    addAccount(10, 7, 100, ymd(2024, 1, 5), 1, 100);
+    const auto main = tableRows(gdbPos, "RD_Main");
+    const auto tran = tableRows(gdbPos, "RD_Tran");
+    for (const dao::Date on : {ymd(2024, 1, 4), dao::Date()}) {
+        clsRDPassUpdt p;
+        p.init(10);
+        try {
+            p.RDPassUpdt(on, "1", "");
+            ADD_FAILURE() << "passed on " << on.toDmy();
+        } catch (const RDPostingRefused& e) {
+            EXPECT_EQ(std::string(e.what()), "Pass Date is not valid");
+        }
+    }
+    EXPECT_EQ(tableRows(gdbPos, "RD_Main"), main);
+    EXPECT_EQ(tableRows(gdbPos, "RD_Tran"), tran);
+    // The opening day itself will do.
+    pass(10, ymd(2024, 1, 5), "1", "");
+    EXPECT_EQ(acc(10, "Status").toLong(), 1);
+    expectConsistent(10);
+}
+
 TEST_F(PassUpdateTest, AMissingOpeningDepositWritesNothing)
 {
     addAccount(10, 7, 100, ymd(2024, 1, 5), 1, 100);

@@ -62,7 +62,8 @@ struct RDDepositArgs {
     dao::Currency amount;        // the instalments, without penalty or rebate
     dao::Currency penalty;       // default fee paid with it (stored in a Single column)
     dao::Currency rebate;        // rebate allowed on it (Single column)
-    std::uint8_t months = 1;     // instalments it pays
+    std::uint8_t months = 1;     // instalments it pays, as the form shows them; the counters and For_Mnth
+                                 // follow the amount (amount / Deno_Amt), as the rewriting does
     std::uint8_t defaultOption = 0;  // 1: a late deposit skips the late months (gap); else pays them (penalty)
     std::uint8_t depoBy = 2;     // DepoMode: 2 cash, 3 cheque, 4 demand draft, 5 pay order
     std::string bank;            // cheque fields, written only for depoBy above 2
@@ -151,7 +152,8 @@ public:
     // The account's field as stored now (read afresh); Null when not found.
     dao::Variant account(const std::string& field) const;
     std::int32_t rdId() const { return rdId_; }
-    // After RDDeposit: the deposit row's Tran_Idno (new or re-posted).
+    // After RDDeposit: the deposit row's Tran_Idno (new or re-posted); after
+    // a refused one, what it was before.
     std::int32_t tranId() const { return tranId_; }
     const std::string& workTable() const { return workTable_; }
 

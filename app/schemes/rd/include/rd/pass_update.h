@@ -26,7 +26,8 @@ public:
     // extension years and deposit gaps, so correcting a passed account's
     // numbers or date keeps them. The opening deposit is dated on the pass
     // date and pays from its month. Throws RDPostingRefused (deposit.h) for
-    // an account closed, matured or transferred, or not on file.
+    // an account closed, matured or transferred, or not on file, and for a
+    // pass date before Open_Date ("Pass Date is not valid").
     void RDPassUpdt(dao::Date passDate, const std::string& acntNo, const std::string& cardNo);
 
     // Takes the passing back: Status 0, no pass date or account number, the
