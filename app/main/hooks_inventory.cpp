@@ -22,6 +22,7 @@
 #include <masters/view_launchers.h>
 #endif
 #ifdef KD_WITH_RD
+#include <rd/deposit.h>
 #include <rd/services.h>
 #endif
 #ifdef KD_WITH_REPORTS
@@ -156,6 +157,8 @@ std::vector<ProgramHook> makeHooks()
                  [] {
                      for (const std::string& f : rd::rdFormNames()) shell::unregisterForm(f);
                  }});
+    h.push_back({"rd::setRepaymentDialog", [] { return rd::hasRepaymentDialog(); },
+                 [] { rd::setRepaymentDialog({}); }});
 #endif
 #ifdef KD_WITH_REPORTS
     // ---- the report engine

@@ -84,10 +84,18 @@ void clsRDPassUpdt::RDDeletePass()
         const std::int32_t openingId = static_cast<std::int32_t>(longOf(acc.value("Tran_IdNo")));
         const dao::Date open = dateOf(acc.value("Open_Date"));
         const int extnYears = static_cast<int>(longOf(acc.value("Extn_Yrs")));
+        const std::int64_t deno = longOf(acc.value("Deno_Amt"));
         acc.close();
-        db_.execute("UPDATE RD_Tran SET Tran_Date = ? WHERE Tran_Idno = ? AND RD_Idno = ?", dao::opt::FailOnError,
-                    {open, openingId, rdId_});
-        if (db_.recordsAffected() == 0) throw RDPostingRefused("The opening deposit of the account is not on file.");
+        dao::Recordset opening = db_.openRecordset("SELECT Tran_Amt FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
+                                                   dao::RecordsetType::Snapshot, dao::opt::None, {openingId, rdId_});
+        if (opening.eof()) throw RDPostingRefused("The opening deposit of the account is not on file.");
+        const dao::Currency openingAmt = curOf(opening.value("Tran_Amt"));
+        opening.close();
+        // The opening deposit pays from the opening month again.
+        db_.execute("UPDATE RD_Tran SET Tran_Date = ?, For_Mnth = ? WHERE Tran_Idno = ? AND RD_Idno = ?",
+                    dao::opt::FailOnError,
+                    {open, data::rules::GetRDForMnth(open, dao::Currency::fromWhole(deno), openingAmt, 0), openingId,
+                     rdId_});
         db_.execute("UPDATE RD_Main SET Status = 0, Pass_Date = ?, Acnt_No = '0', iAcnt_No = 0 WHERE RD_IdNo = ?",
                     dao::opt::FailOnError, {dao::Date(), rdId_});
         // As for an account just opened: the term and the due date from Open_Date.

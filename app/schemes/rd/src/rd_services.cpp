@@ -7,6 +7,11 @@
 #include <rd/withdrawal_form.h>
 #include <rd/deposit_form.h>
 #include <rd/deposit_view.h>
+#include <rd/due_date_form.h>
+#include <rd/pass_form.h>
+#include <rd/repayment_form.h>
+
+#include <masters/services.h>
 
 #include <shell/forms.h>
 
@@ -37,7 +42,6 @@ const std::vector<std::string>& rdFormNames() { return rdNames(); }
 void registerForms()
 {
     // One line per window, in menu order.
-    (void)&rdRegister;
     rdRegister("frmRDAccount", [](const shell::FormCall& c) {
         auto* f = new frmRDAccount;
         if (c.method == "Menu" && !c.args.empty())
@@ -63,6 +67,22 @@ void registerForms()
     });
     rdRegister("frmRDMlyDeposit", openRDDepositWindow);
     rdRegister("frmViewRDDeposit", openRDDepositView);
+    rdRegister("frmRDPassAccount", [](const shell::FormCall&) { masters::showForm(new frmRDPassAccount, false); });
+    rdRegister("frmRDWithDrawalInst", [](const shell::FormCall& c) {
+        if (c.method == "Menu" && c.args.size() >= 3) {
+            auto* f = new frmRDWithDrawalInst(shell::mainWindowWidget());
+            f->setAttribute(Qt::WA_DeleteOnClose);
+            f->Menu(c.args[0].toLong(), c.args[1].toLong(), c.args[2].toDate());
+            return;
+        }
+        masters::showForm(new frmRDWithDrawalInst, false);
+    });
+    frmRDWithDrawalInst::installAsRepaymentDialog();
+    rdRegister("frmRDEditDueDate", [](const shell::FormCall& c) {
+        auto* f = new frmRDEditDueDate(shell::mainWindowWidget());
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->Menu(c.args.empty() ? 0 : c.args[0].toLong());
+    });
 }
 
 }  // namespace kd::rd

@@ -1,0 +1,68 @@
+#pragma once
+// frmRDEditDueDate: brings an RD account's next due date to a date the user
+// gives, through the deposit posting: a later month posts the instalments of
+// the months between (one a month, on their due dates, cash unless the user
+// names an instrument); an earlier month removes the deposits that paid from
+// that month on. Withdrawal and repayment rows are never touched.
+
+#ifndef Q_MOC_RUN
+#include <dao/dao.h>
+#endif
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kd::widgets {
+class DateBox;
+class RealBox;
+}  // namespace kd::widgets
+
+namespace kd::rd {
+
+class frmRDEditDueDate : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmRDEditDueDate(QWidget* parent = nullptr);
+    ~frmRDEditDueDate() override;
+
+    // Loads account `rdId` and shows the dialog (not modal). An account that
+    // is missing or not running is refused with its message and the dialog
+    // closes.
+    void Menu(std::int32_t rdId);
+
+signals:
+    void ProcessOver();
+
+protected:
+    void reject() override;
+
+private:
+    bool load();
+    void newDueDateLeft();
+    bool listAdd(dao::Date newDue);
+    bool listDelete(dao::Date newDue);
+    void addRowModeChanged(int row);
+    void addCellChanged(int row, int column, int previousRow, int previousColumn);
+    bool checkAddRow(int row);
+    void cmdOk();
+
+    std::int32_t rdId_ = 0;
+    dao::Date listed_;
+    dao::Date passDate_, matDate_, dueDate_;
+    std::int64_t deno_ = 0;
+    bool movingBack_ = false;
+    bool dateRefused_ = false;  // the date in the box was refused and not typed over since
+
+    QLineEdit *txtIndv_, *txtAcntNo_, *txtCardNo_;
+    widgets::RealBox* MhRAmt_;
+    widgets::DateBox *MhDAcSDate_, *MhDMatDate_, *MhDDueDate_, *mhdNewDueDate_;
+    QTableWidget *GrdAddTran_, *grdDelTran_;
+    QPushButton *cmdOk_, *cmdCancel_;
+};
+
+}  // namespace kd::rd

@@ -1,0 +1,67 @@
+#pragma once
+// frmRDPassAccount: records the post office's passing of an RD account (its
+// account and card numbers and the pass date), corrects the numbers of an
+// account already passed, and takes back the passing of an account that has
+// had no deposit beyond its opening one. The writing is clsRDPassUpdt's.
+
+#ifndef Q_MOC_RUN
+#include <dao/dao.h>
+#endif
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kd::widgets {
+class DateBox;
+class QDBCombo;
+class RealBox;
+}  // namespace kd::widgets
+
+namespace kd::rd {
+
+class frmRDPassAccount : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmRDPassAccount(QWidget* parent = nullptr);
+    ~frmRDPassAccount() override;
+
+    // The account chosen (0 while the list shows).
+    std::int32_t chosenAccount() const { return rdId_; }
+
+signals:
+    void ProcessOver();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void fillList();
+    void subscriberLeft();
+    void cmdZoom();
+    void cmdOk();
+    void cmdDelete();
+    void cmdCancel();
+    bool validateData();
+    // The stored account row, read afresh; false when it is gone.
+    bool readAccount(dao::Variant& status, std::int64_t& deno, int& denoCnt, dao::Currency& opening,
+                     std::int16_t& branch);
+
+    std::int32_t filter_ = -1;
+    std::int32_t rdId_ = 0;
+    bool quitAsked_ = false;
+    dao::Recordset individuals_, branches_;
+
+    widgets::QDBCombo* QDBSubscriber_;
+    QTableWidget* SSDBGAcInfo_;
+    widgets::DateBox *txtAcStDate_, *mhdAcPassDate_, *txtMatDate_;
+    QLineEdit *txtBSerialNo_, *txtAcntNo_, *txtBranch_;
+    widgets::RealBox *txtAmt_, *txtMatAmt_;
+    QPushButton *cmdZoom_, *cmdDelete_, *cmdCancel_, *cmdOk_;
+};
+
+}  // namespace kd::rd

@@ -1,0 +1,386 @@
+#include <rd/due_date_form.h>
+
+#include <rd/deposit.h>
+#include <rd/derived.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_lookups.h>
+#include <ui/libmisc.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+
+#include <dao/format.h>
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <vector>
+
+namespace kd::rd {
+
+namespace {
+
+constexpr const char* kDueCaption = "Edit RD A/c Due Date";
+constexpr int kDueCashCode = 2;
+constexpr int kDueModeColumn = 2;
+constexpr int kDueNoColumn = 3;
+constexpr int kDueBankColumn = 4;
+constexpr int kDueIdColumn = 6;
+
+void duePlain(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
+
+dao::Date dueDateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
+std::int64_t dueLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
+// Months counted from year 0, so months compare in calendar order.
+int dueMonthNo(dao::Date d) { return d.year() * 12 + d.month(); }
+// "mmyyyy" as such a month number; -1 when it is no month.
+int dueMonthOfText(const std::string& six)
+{
+    if (six.size() != 6) return -1;
+    for (char c : six)
+        if (c < '0' || c > '9') return -1;
+    const int m = std::stoi(six.substr(0, 2));
+    const int y = std::stoi(six.substr(2));
+    return m >= 1 && m <= 12 ? y * 12 + m : -1;
+}
+QTableWidgetItem* dueItem(const QString& text, bool editable)
+{
+    auto* it = new QTableWidgetItem(text);
+    if (!editable) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+    return it;
+}
+
+}  // namespace
+
+frmRDEditDueDate::frmRDEditDueDate(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmRDEditDueDate");
+    setWindowTitle(kDueCaption);
+    auto line = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setReadOnly(true);
+        return e;
+    };
+    auto date = [this](const char* name, bool readOnly) {
+        auto* d = new widgets::DateBox(this);
+        d->setObjectName(name);
+        d->setReadOnly(readOnly);
+        return d;
+    };
+    txtIndv_ = line("txtIndv");
+    txtAcntNo_ = line("txtAcntNo");
+    txtCardNo_ = line("txtCardNo");
+    MhRAmt_ = new widgets::RealBox(this);
+    MhRAmt_->setObjectName("MhRAmt");
+    MhRAmt_->setReadOnly(true);
+    MhDAcSDate_ = date("MhDAcSDate", true);
+    MhDMatDate_ = date("MhDMatDate", true);
+    MhDDueDate_ = date("MhDDueDate", true);
+    mhdNewDueDate_ = date("mhdNewDueDate", false);
+    GrdAddTran_ = new QTableWidget(0, 5, this);
+    GrdAddTran_->setObjectName("GrdAddTran");
+    GrdAddTran_->setHorizontalHeaderLabels({"Date", "Amount", "Instrument", "Instrument No", "Inst. Bank"});
+    grdDelTran_ = new QTableWidget(0, 7, this);
+    grdDelTran_->setObjectName("grdDelTran");
+    grdDelTran_->setHorizontalHeaderLabels({"Date", "Amount", "No of Deposits", "Penalty", "Rebate", "For Month", "ID"});
+    grdDelTran_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cmdOk_ = new QPushButton("      &Ok", this);
+    cmdOk_->setObjectName("cmdOk");
+    cmdOk_->setAutoDefault(false);
+    cmdCancel_ = new QPushButton("       &Cancel", this);
+    cmdCancel_->setObjectName("cmdCancel");
+    cmdCancel_->setAutoDefault(false);
+
+    auto* top = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    auto cell = [&](int row, int col, const char* label, QWidget* w) {
+        g->addWidget(new QLabel(label, this), row, col * 2);
+        g->addWidget(w, row, col * 2 + 1);
+    };
+    cell(0, 0, "Subscriber", txtIndv_);
+    cell(1, 0, "Account No", txtAcntNo_);
+    cell(1, 1, "Card No", txtCardNo_);
+    cell(2, 0, "Denomination", MhRAmt_);
+    cell(2, 1, "A/c Start Date", MhDAcSDate_);
+    cell(3, 0, "Maturity Date", MhDMatDate_);
+    cell(3, 1, "Due Date", MhDDueDate_);
+    cell(4, 0, "New Due Date :", mhdNewDueDate_);
+    top->addLayout(g);
+    top->addWidget(new QLabel("Effected Deposits (Add)", this));
+    top->addWidget(GrdAddTran_, 1);
+    top->addWidget(new QLabel("Effected Deposits (Delete)", this));
+    top->addWidget(grdDelTran_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk_);
+    buttons->addWidget(cmdCancel_);
+    top->addLayout(buttons);
+
+    connect(mhdNewDueDate_, &widgets::TypedBox::Validate, this, &frmRDEditDueDate::newDueDateLeft);
+    connect(mhdNewDueDate_, &QLineEdit::textEdited, this, [this] { dateRefused_ = false; });
+    connect(GrdAddTran_, &QTableWidget::currentCellChanged, this, &frmRDEditDueDate::addCellChanged);
+    connect(cmdOk_, &QPushButton::clicked, this, &frmRDEditDueDate::cmdOk);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmRDEditDueDate::reject);
+    connect(this, &QDialog::finished, this, [this] {
+        ui::setGctlLastFocus(nullptr);
+        emit ProcessOver();
+    });
+    ui::installFormBehaviour(this);
+    GrdAddTran_->hide();
+    grdDelTran_->hide();
+}
+
+frmRDEditDueDate::~frmRDEditDueDate() = default;
+
+void frmRDEditDueDate::Menu(std::int32_t rdId)
+{
+    rdId_ = rdId;
+    if (!load()) {
+        done(QDialog::Rejected);
+        return;
+    }
+    show();
+    mhdNewDueDate_->setFocus();
+}
+
+bool frmRDEditDueDate::load()
+{
+    dao::Recordset acc = gdbPos.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
+                                              dao::opt::None, {rdId_});
+    if (acc.eof()) {
+        duePlain("Invalid RD Account Information");
+        return false;
+    }
+    const auto status = static_cast<std::int16_t>(dueLongOf(acc.value("Status")));
+    if (status != data::rules::AcntStatus::Normal) {
+        duePlain("A/c is " + data::rules::GetStatusName(status) + "...Not allowed to edit Due Date");
+        return false;
+    }
+    dao::Recordset individuals = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);
+    txtIndv_->setText(QString::fromStdString(
+        data::modNSC_Get::GetIndvName(individuals, static_cast<std::int32_t>(dueLongOf(acc.value("Indv_Sno"))))));
+    individuals.close();
+    txtAcntNo_->setText(QString::fromStdString(acc.value("Acnt_No").toString()));
+    txtCardNo_->setText(QString::fromStdString(acc.value("Card_No").toString()));
+    deno_ = dueLongOf(acc.value("Deno_Amt"));
+    MhRAmt_->setCurrency(dao::Currency::fromWhole(deno_));
+    passDate_ = dueDateOf(acc.value("Pass_Date"));
+    matDate_ = dueDateOf(acc.value("Mat_Date"));
+    dueDate_ = dueDateOf(acc.value("FUP_Date"));
+    MhDAcSDate_->setDate(passDate_);
+    MhDMatDate_->setDate(matDate_);
+    MhDDueDate_->setDate(dueDate_);
+    mhdNewDueDate_->setDate(dueDate_);
+    listed_ = dueDate_;
+    return true;
+}
+
+void frmRDEditDueDate::newDueDateLeft()
+{
+    const std::optional<dao::Date> n = mhdNewDueDate_->date();
+    if (n && *n == listed_) return;
+    GrdAddTran_->setRowCount(0);
+    grdDelTran_->setRowCount(0);
+    auto refuse = [this](const std::string& text) {
+        dateRefused_ = true;
+        duePlain(text);
+        mhdNewDueDate_->setFocus();
+    };
+    if (!n) return refuse("Invalid Due Date");
+    if (*n > matDate_) return refuse("Due Date can't be later than due Maturity Date");
+    if (*n <= passDate_) return refuse("Due Date can't be before or on Pass Date");
+    if (dueMonthNo(*n) == dueMonthNo(passDate_)) return refuse("Due Date can't be in the month of Pass Date");
+    dateRefused_ = false;
+    const bool listedOk = dueDate_ > *n ? listDelete(*n) : listAdd(*n);
+    if (listedOk) listed_ = *n;
+}
+
+bool frmRDEditDueDate::listAdd(dao::Date newDue)
+{
+    grdDelTran_->hide();
+    GrdAddTran_->show();
+    std::vector<std::pair<int, QString>> modes;
+    dao::Recordset rs = gdbCommon.openRecordset(
+        "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 19 AND Help_Code <> 1 ORDER BY Help_Desc",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    for (; !rs.eof(); rs.moveNext())
+        modes.emplace_back(static_cast<int>(dueLongOf(rs.value("Help_Code"))),
+                           QString::fromStdString(rs.value("Help_Desc").toString()));
+    rs.close();
+    // The day of the current due date carries on, clipped where a month is
+    // shorter, as the posting moves the due date by whole months.
+    for (dao::Date c = dueDate_; dueMonthNo(c) < dueMonthNo(newDue); c = RDAddMonths(c, 1)) {
+        const int row = GrdAddTran_->rowCount();
+        GrdAddTran_->insertRow(row);
+        GrdAddTran_->setItem(row, 0, dueItem(QString::fromStdString(c.toDmy()), false));
+        GrdAddTran_->setItem(row, 1, dueItem(QString::number(static_cast<double>(deno_), 'f', 2), false));
+        auto* mode = new QComboBox(GrdAddTran_);
+        mode->setObjectName(QString("cboMode%1").arg(row));
+        for (const auto& [code, name] : modes) mode->addItem(name, code);
+        mode->setCurrentIndex(std::max(0, mode->findData(kDueCashCode)));
+        GrdAddTran_->setCellWidget(row, kDueModeColumn, mode);
+        GrdAddTran_->setItem(row, kDueNoColumn, dueItem({}, false));
+        GrdAddTran_->setItem(row, kDueBankColumn, dueItem({}, false));
+        connect(mode, &QComboBox::currentIndexChanged, this, [this, row] { addRowModeChanged(row); });
+    }
+    return true;
+}
+
+bool frmRDEditDueDate::listDelete(dao::Date newDue)
+{
+    GrdAddTran_->hide();
+    grdDelTran_->show();
+    // Deposits only: a withdrawal and its repayments are no instalments and
+    // stay whatever the due date becomes.
+    dao::Recordset rs = gdbPos.openRecordset(
+        "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) "
+        "ORDER BY Tran_Idno",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId_});
+    bool taken = false;
+    const int wanted = dueMonthNo(newDue);
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::string forMnth = QString::fromStdString(rs.value("For_Mnth").toString()).trimmed().toStdString();
+        const int first = forMnth.size() >= 6 ? dueMonthOfText(forMnth.substr(0, 6)) : -1;
+        const int last = forMnth.size() >= 6 ? dueMonthOfText(forMnth.substr(forMnth.size() - 6)) : -1;
+        if (!taken) {
+            if (last < wanted) continue;
+            // Removing it would take the due date back past the month asked.
+            if (first >= 0 && first < wanted) {
+                grdDelTran_->setRowCount(0);
+                dateRefused_ = true;
+                duePlain("The given Due Date can't come between group deposit (Deposit for more than one month) for " +
+                         forMnth);
+                mhdNewDueDate_->setFocus();
+                return false;
+            }
+            taken = true;
+        }
+        const dao::Currency amount = rs.value("Tran_Amt").isNull() ? dao::Currency() : rs.value("Tran_Amt").toCurrency();
+        const int row = grdDelTran_->rowCount();
+        grdDelTran_->insertRow(row);
+        const QStringList cells{
+            QString::fromStdString(dueDateOf(rs.value("Tran_Date")).toDmy()),
+            QString::number(amount.toDouble(), 'f', 2),
+            QString::number(deno_ > 0 ? amount.units() / (deno_ * dao::Currency::Scale) : 0),
+            QString::number(rs.value("Pnlt_Amt").isNull() ? 0.0 : rs.value("Pnlt_Amt").toDouble(), 'f', 2),
+            QString::number(rs.value("Rebate_Amt").isNull() ? 0.0 : rs.value("Rebate_Amt").toDouble(), 'f', 2),
+            QString::fromStdString(forMnth),
+            QString::number(dueLongOf(rs.value("Tran_Idno")))};
+        for (int c = 0; c < cells.size(); ++c) grdDelTran_->setItem(row, c, dueItem(cells[c], false));
+    }
+    return true;
+}
+
+void frmRDEditDueDate::addRowModeChanged(int row)
+{
+    auto* mode = qobject_cast<QComboBox*>(GrdAddTran_->cellWidget(row, kDueModeColumn));
+    const bool cash = !mode || mode->currentIndex() < 0 || mode->currentData().toInt() == kDueCashCode;
+    for (int c : {kDueNoColumn, kDueBankColumn}) {
+        QTableWidgetItem* it = GrdAddTran_->item(row, c);
+        if (cash) {
+            it->setText({});
+            it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+        } else {
+            it->setFlags(it->flags() | Qt::ItemIsEditable);
+        }
+    }
+}
+
+bool frmRDEditDueDate::checkAddRow(int row)
+{
+    if (row < 0 || row >= GrdAddTran_->rowCount()) return true;
+    if (!(GrdAddTran_->item(row, kDueNoColumn)->flags() & Qt::ItemIsEditable)) return true;
+    if (GrdAddTran_->item(row, kDueNoColumn)->text().trimmed().isEmpty()) {
+        duePlain("Invalid Instrument No");
+        return false;
+    }
+    if (GrdAddTran_->item(row, kDueBankColumn)->text().trimmed().isEmpty()) {
+        duePlain("Invalid Instrument Bank");
+        return false;
+    }
+    return true;
+}
+
+void frmRDEditDueDate::addCellChanged(int row, int, int previousRow, int)
+{
+    if (movingBack_ || previousRow < 0 || previousRow == row) return;
+    if (checkAddRow(previousRow)) return;
+    // The refused row stays in edit with what was typed.
+    movingBack_ = true;
+    GrdAddTran_->setCurrentCell(previousRow, kDueNoColumn);
+    movingBack_ = false;
+}
+
+void frmRDEditDueDate::cmdOk()
+{
+    // A new due date typed but not yet checked is checked now.
+    const std::optional<dao::Date> n = mhdNewDueDate_->date();
+    if (!n || *n != listed_) {
+        if (!dateRefused_) newDueDateLeft();
+        const std::optional<dao::Date> again = mhdNewDueDate_->date();
+        if (!again || *again != listed_) return;
+    }
+    if (GrdAddTran_->isVisibleTo(this) || (!grdDelTran_->isVisibleTo(this) && GrdAddTran_->rowCount() > 0)) {
+        for (int r = 0; r < GrdAddTran_->rowCount(); ++r)
+            if (!checkAddRow(r)) {
+                movingBack_ = true;
+                GrdAddTran_->setCurrentCell(r, kDueNoColumn);
+                movingBack_ = false;
+                return;
+            }
+    }
+    std::string refused;
+    try {
+        // One write transaction for the whole move: all the instalments or none.
+        dao::inTransaction(gdbPos.workspace(), [&] {
+            if (GrdAddTran_->isVisibleTo(this)) {
+                for (int r = 0; r < GrdAddTran_->rowCount(); ++r) {
+                    auto* mode = qobject_cast<QComboBox*>(GrdAddTran_->cellWidget(r, kDueModeColumn));
+                    const dao::Date on = *dao::Date::fromDmy(GrdAddTran_->item(r, 0)->text().toStdString());
+                    RDDepositArgs a;
+                    a.dueDate = on;
+                    a.depoDate = on;
+                    a.amount = dao::Currency::fromWhole(deno_);
+                    a.months = 1;
+                    a.defaultOption = 0;
+                    a.depoBy = static_cast<std::uint8_t>(mode ? mode->currentData().toInt() : kDueCashCode);
+                    a.chequeDate = on;
+                    a.bankSno = 0;
+                    if (a.depoBy != kDueCashCode) {
+                        a.chequeNo = GrdAddTran_->item(r, kDueNoColumn)->text().trimmed().toStdString();
+                        a.bank = GrdAddTran_->item(r, kDueBankColumn)->text().trimmed().toStdString();
+                    }
+                    clsRDDeposit dep({}, gdbPos);
+                    dep.init(rdId_, 0);
+                    dep.RDDeposit(a);
+                }
+            } else if (grdDelTran_->isVisibleTo(this)) {
+                for (int r = grdDelTran_->rowCount() - 1; r >= 0; --r) {
+                    clsRDDeposit dep({}, gdbPos);
+                    dep.init(rdId_, grdDelTran_->item(r, kDueIdColumn)->text().toInt());
+                    dep.RDDeleteDeposit();
+                }
+            }
+        });
+    } catch (const RDPostingRefused& e) {
+        refused = e.what();
+    }
+    if (!refused.empty()) {
+        duePlain(refused);
+        return;
+    }
+    done(QDialog::Accepted);
+}
+
+void frmRDEditDueDate::reject() { QDialog::reject(); }
+
+}  // namespace kd::rd

@@ -1,0 +1,440 @@
+#include <rd/pass_form.h>
+
+#include <rd/deposit.h>
+#include <rd/pass_update.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_lookups.h>
+#include <ui/libmisc.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kd::rd {
+
+namespace {
+
+constexpr const char* kPassCaption = "RD Pass Account";
+constexpr const char* kPassTitle = "VELTRA";
+constexpr int kPassIdColumn = 4;
+
+void passInfo(const std::string& text)
+{
+    widgets::MsgBox(text, widgets::msgbox::OKOnly | widgets::msgbox::Information, kPassTitle);
+}
+
+dao::Date passDateOf(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
+
+std::string passShownDate(const dao::Variant& v)
+{
+    const dao::Date d = passDateOf(v);
+    return d.isZero() ? std::string() : d.toDmy();
+}
+
+}  // namespace
+
+frmRDPassAccount::frmRDPassAccount(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmRDPassAccount");
+    setWindowTitle(kPassCaption);
+    QDBSubscriber_ = new widgets::QDBCombo(this);
+    QDBSubscriber_->setObjectName("QDBSubscriber");
+    SSDBGAcInfo_ = new QTableWidget(0, 6, this);
+    SSDBGAcInfo_->setObjectName("SSDBGAcInfo");
+    SSDBGAcInfo_->setHorizontalHeaderLabels({"Subscriber", "Start Date", "Denomination", "Maturity Date", "TransNo", "Status"});
+    SSDBGAcInfo_->setColumnHidden(kPassIdColumn, true);
+    SSDBGAcInfo_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SSDBGAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
+    SSDBGAcInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SSDBGAcInfo_->setStyleSheet("QTableWidget:focus { selection-background-color: #C0FFC0; selection-color: black; }");
+    auto date = [this](const char* name) {
+        auto* d = new widgets::DateBox(this);
+        d->setObjectName(name);
+        return d;
+    };
+    auto line = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        return e;
+    };
+    auto real = [this](const char* name) {
+        auto* r = new widgets::RealBox(this);
+        r->setObjectName(name);
+        r->setReadOnly(true);
+        return r;
+    };
+    txtAcStDate_ = date("txtAcStDate");
+    txtAcStDate_->setReadOnly(true);
+    mhdAcPassDate_ = date("mhdAcPassDate");
+    txtMatDate_ = date("txtMatDate");
+    txtMatDate_->setReadOnly(true);
+    txtBSerialNo_ = line("txtBSerialNo");
+    txtBSerialNo_->setMaxLength(12);
+    txtAcntNo_ = line("txtAcntNo");
+    txtAcntNo_->setMaxLength(12);
+    txtBranch_ = line("txtBranch");
+    txtBranch_->setReadOnly(true);
+    txtAmt_ = real("txtAmt");
+    txtMatAmt_ = real("txtMatAmt");
+    auto button = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        return b;
+    };
+    cmdZoom_ = button("cmdZoom", "   &Zoom");
+    cmdDelete_ = button("cmdDelete", "   &Delete");
+    cmdCancel_ = button("cmdCancel", "   &Cancel");
+    cmdOk_ = button("cmdOk", "   &Ok");
+    cmdZoom_->setEnabled(false);
+    cmdDelete_->setEnabled(false);
+    cmdOk_->setEnabled(false);
+
+    auto* top = new QVBoxLayout(this);
+    auto* sub = new QFormLayout;
+    sub->addRow("Subscriber :", QDBSubscriber_);
+    top->addLayout(sub);
+    top->addWidget(SSDBGAcInfo_, 1);
+    auto* frame = new QGroupBox(this);
+    auto* g = new QGridLayout(frame);
+    auto cell = [&](int row, int col, const char* label, QWidget* w) {
+        g->addWidget(new QLabel(label, frame), row, col * 2);
+        g->addWidget(w, row, col * 2 + 1);
+    };
+    cell(0, 0, "A/c Start Date", txtAcStDate_);
+    cell(0, 1, "A/c Pass Date", mhdAcPassDate_);
+    cell(1, 0, "Maturity Date", txtMatDate_);
+    cell(1, 1, "Card Number", txtBSerialNo_);
+    cell(2, 0, "Account No.", txtAcntNo_);
+    cell(2, 1, "Branch", txtBranch_);
+    cell(3, 0, "Denomination", txtAmt_);
+    cell(3, 1, "Maturity Amount", txtMatAmt_);
+    top->addWidget(frame);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdZoom_, cmdDelete_, cmdCancel_, cmdOk_}) buttons->addWidget(b);
+    top->addLayout(buttons);
+
+    connect(cmdZoom_, &QPushButton::clicked, this, &frmRDPassAccount::cmdZoom);
+    connect(SSDBGAcInfo_, &QTableWidget::cellDoubleClicked, this, [this] { cmdZoom(); });
+    connect(cmdOk_, &QPushButton::clicked, this, &frmRDPassAccount::cmdOk);
+    connect(cmdDelete_, &QPushButton::clicked, this, &frmRDPassAccount::cmdDelete);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmRDPassAccount::cmdCancel);
+    connect(QDBSubscriber_, &QLineEdit::editingFinished, this, &frmRDPassAccount::subscriberLeft);
+    connect(QDBSubscriber_, &widgets::QDBCombo::ItemChosen, this, &frmRDPassAccount::subscriberLeft);
+
+    ui::installFormBehaviour(this);
+
+    individuals_ = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);
+    individuals_.setIndex("O_INDV_SNO");
+    branches_ = gdbCommon.openRecordset("BranchMaster", dao::RecordsetType::Table);
+    branches_.setIndex("O_BRNC_SNO");
+    // Only holders of an RD account (of this agency in group mode) are offered.
+    connect(QDBSubscriber_, &widgets::QDBCombo::RowFilter, this, [](dao::Recordset& rs, bool* accept) {
+        const dao::Variant sno = rs.value("Indv_Sno");
+        if (sno.isNull() || sno.toLong() < 2) {
+            *accept = false;
+            return;
+        }
+        std::string sql = "SELECT COUNT(*) FROM RD_Main WHERE Indv_Sno = ?";
+        std::vector<dao::Variant> params{sno.toLong()};
+        if (gbGroupMode) {
+            sql += " AND Agnt_Sno = ?";
+            params.push_back(gnAgntSno);
+        }
+        dao::Recordset n = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+        *accept = n.field(0).value().toLong() > 0;
+    });
+    QDBSubscriber_->CodeField = "Indv_Sno";
+    QDBSubscriber_->NameField = "Indv_NmPst";
+    QDBSubscriber_->CodeOrder = "O_INDV_SNO";
+    QDBSubscriber_->NameOrder = "O_INDV_NMPST";
+    QDBSubscriber_->setRecordSource(individuals_);
+
+    filter_ = -1;
+    fillList();
+}
+
+frmRDPassAccount::~frmRDPassAccount() = default;
+
+void frmRDPassAccount::fillList()
+{
+    SSDBGAcInfo_->setRowCount(0);
+    SSDBGAcInfo_->show();
+    QDBSubscriber_->setEnabled(true);
+    cmdZoom_->setEnabled(true);
+    cmdOk_->setEnabled(false);
+
+    std::string sql =
+        "SELECT RD_Main.RD_IdNo, RD_Main.Open_Date, RD_Main.Deno_Amt, RD_Main.Mat_Date, RD_Main.Status, "
+        "INDIVIDUAL.Indv_Name FROM RD_Main INNER JOIN INDIVIDUAL ON RD_Main.Indv_Sno = INDIVIDUAL.Indv_Sno WHERE 1 = 1";
+    std::vector<dao::Variant> params;
+    if (gbGroupMode) {
+        sql += " AND RD_Main.Agnt_Sno = ?";
+        params.push_back(gnAgntSno);
+    }
+    if (filter_ > 0) {
+        sql += " AND RD_Main.Indv_Sno = ?";
+        params.push_back(filter_);
+    }
+    sql += " ORDER BY INDIVIDUAL.Indv_Name, RD_Main.Open_Date";
+    dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    if (rs.eof()) {
+        widgets::MsgBox(" No Entry Found ", widgets::msgbox::OKOnly | widgets::msgbox::Critical, kPassTitle);
+        cmdZoom_->setEnabled(false);
+        SSDBGAcInfo_->setEnabled(false);
+        return;
+    }
+    for (; !rs.eof(); rs.moveNext()) {
+        const int row = SSDBGAcInfo_->rowCount();
+        SSDBGAcInfo_->insertRow(row);
+        const dao::Variant deno = rs.value("Deno_Amt");
+        const QStringList cells{QString::fromStdString(rs.value("Indv_Name").toString()),
+                                QString::fromStdString(passShownDate(rs.value("Open_Date"))),
+                                QString::number(deno.isNull() ? 0.0 : deno.toDouble(), 'f', 2),
+                                QString::fromStdString(passShownDate(rs.value("Mat_Date"))),
+                                QString::number(rs.value("RD_IdNo").toLong()),
+                                QString::fromStdString(data::rules::GetStatusName(
+                                    static_cast<std::int16_t>(rs.value("Status").isNull() ? 0 : rs.value("Status").toLong())))};
+        for (int c = 0; c < cells.size(); ++c) SSDBGAcInfo_->setItem(row, c, new QTableWidgetItem(cells[c]));
+    }
+    SSDBGAcInfo_->setCurrentCell(0, 0);
+    cmdZoom_->setEnabled(true);
+    SSDBGAcInfo_->setEnabled(true);
+    mhdAcPassDate_->hide();
+    txtMatDate_->hide();
+    txtAcStDate_->hide();
+}
+
+void frmRDPassAccount::subscriberLeft()
+{
+    const dao::Variant v = QDBSubscriber_->Value();
+    const std::int32_t chosen = v.isNull() ? -1 : v.toLong();
+    if (chosen == filter_) return;
+    filter_ = chosen;
+    fillList();
+}
+
+bool frmRDPassAccount::readAccount(dao::Variant& status, std::int64_t& deno, int& denoCnt, dao::Currency& opening,
+                                   std::int16_t& branch)
+{
+    dao::Recordset acc = gdbPos.openRecordset(
+        "SELECT Status, Deno_Amt, Deno_Cnt, Brnc_Sno, Tran_IdNo FROM RD_Main WHERE RD_IdNo = ?",
+        dao::RecordsetType::Snapshot, dao::opt::None, {rdId_});
+    if (acc.eof()) return false;
+    status = acc.value("Status");
+    deno = acc.value("Deno_Amt").isNull() ? 0 : acc.value("Deno_Amt").toLong();
+    denoCnt = acc.value("Deno_Cnt").isNull() ? 0 : acc.value("Deno_Cnt").toLong();
+    branch = static_cast<std::int16_t>(acc.value("Brnc_Sno").isNull() ? 0 : acc.value("Brnc_Sno").toLong());
+    const dao::Variant tranId = acc.value("Tran_IdNo");
+    acc.close();
+    dao::Recordset open = gdbPos.openRecordset("SELECT Tran_Amt FROM RD_Tran WHERE Tran_Idno = ?",
+                                               dao::RecordsetType::Snapshot, dao::opt::None, {tranId});
+    opening = open.eof() || open.value("Tran_Amt").isNull() ? dao::Currency() : open.value("Tran_Amt").toCurrency();
+    return true;
+}
+
+void frmRDPassAccount::cmdZoom()
+{
+    txtBSerialNo_->clear();
+    txtAcntNo_->clear();
+    const int row = SSDBGAcInfo_->currentRow();
+    if (SSDBGAcInfo_->rowCount() == 0 || row < 0) return;
+    rdId_ = SSDBGAcInfo_->item(row, kPassIdColumn)->text().toInt();
+
+    dao::Recordset acc = gdbPos.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
+                                              dao::opt::None, {rdId_});
+    if (acc.eof()) {
+        widgets::MsgBox("This account is no longer on file.", widgets::msgbox::OKOnly | widgets::msgbox::Information,
+                        kPassTitle);
+        rdId_ = 0;
+        fillList();
+        return;
+    }
+    QDBSubscriber_->setEnabled(false);
+    SSDBGAcInfo_->hide();
+    cmdZoom_->setEnabled(false);
+    cmdOk_->setEnabled(true);
+    mhdAcPassDate_->show();
+    txtMatDate_->show();
+    txtAcStDate_->show();
+
+    const std::int64_t status = acc.value("Status").isNull() ? 0 : acc.value("Status").toLong();
+    if (status != 0) {
+        txtBSerialNo_->setText(QString::fromStdString(acc.value("Card_No").toString()));
+        txtAcntNo_->setText(QString::fromStdString(acc.value("Acnt_No").toString()));
+        mhdAcPassDate_->setDate(passDateOf(acc.value("Pass_Date")));
+    } else {
+        mhdAcPassDate_->setDate(dao::Date::today());
+    }
+    dao::Variant st;
+    std::int64_t deno = 0;
+    int denoCnt = 0;
+    dao::Currency opening;
+    std::int16_t branch = 0;
+    readAccount(st, deno, denoCnt, opening, branch);
+    const std::int64_t openingMonths =
+        deno > 0 ? std::llround(static_cast<double>(opening.units()) / static_cast<double>(deno * dao::Currency::Scale)) : 0;
+    mhdAcPassDate_->setEnabled(true);
+    if (denoCnt == openingMonths)
+        cmdDelete_->setEnabled(true);
+    else if (status != 0 && denoCnt > openingMonths)
+        mhdAcPassDate_->setEnabled(false);  // its later deposits were taken against this pass date
+
+    txtAcStDate_->setDate(passDateOf(acc.value("Open_Date")));
+    txtMatDate_->setDate(passDateOf(acc.value("Mat_Date")));
+    txtAmt_->setCurrency(dao::Currency::fromWhole(deno));
+    txtMatAmt_->setCurrency(acc.value("Mat_Amt").isNull() ? dao::Currency() : acc.value("Mat_Amt").toCurrency());
+    txtBranch_->setText(QString::fromStdString(data::modNSC_Get::GetBrncName(branches_, branch)));
+    if (mhdAcPassDate_->isEnabled())
+        mhdAcPassDate_->setFocus();
+    else
+        txtBSerialNo_->setFocus();
+}
+
+bool frmRDPassAccount::validateData()
+{
+    const std::string acntNo = txtAcntNo_->text().trimmed().toStdString();
+    if (acntNo.empty()) {
+        passInfo("Please enter the Account Number");
+        txtAcntNo_->setFocus();
+        return false;
+    }
+    dao::Variant status;
+    std::int64_t deno = 0;
+    int denoCnt = 0;
+    dao::Currency opening;
+    std::int16_t branch = 0;
+    if (!readAccount(status, deno, denoCnt, opening, branch)) {
+        passInfo("This account is no longer on file.");
+        return false;
+    }
+    if (data::modNSC_Get::RDAcntNoExists(acntNo, rdId_, branch)) {
+        widgets::MsgBox("Invalid Account No!! Duplicate a/c no not allowed");
+        txtAcntNo_->setFocus();
+        return false;
+    }
+    if (txtBSerialNo_->text().trimmed().isEmpty()) {
+        passInfo("Please enter the Card Number");
+        txtBSerialNo_->setFocus();
+        return false;
+    }
+    const std::optional<dao::Date> pass = mhdAcPassDate_->date();
+    const std::optional<dao::Date> start = txtAcStDate_->date();
+    if (!pass || (start && *start > *pass)) {
+        passInfo("Pass Date is not valid");
+        if (mhdAcPassDate_->isEnabled()) mhdAcPassDate_->setFocus();
+        return false;
+    }
+    // A closed or transferred account stays as it is: passing it again would
+    // make it a running account.
+    const std::int16_t st = static_cast<std::int16_t>(status.isNull() ? 0 : status.toLong());
+    if (st != 0 && st != 1) {
+        passInfo("A/c is " + data::rules::GetStatusName(st) + "...Not allowed to pass");
+        return false;
+    }
+    return true;
+}
+
+void frmRDPassAccount::cmdOk()
+{
+    if (rdId_ <= 0 || !validateData()) return;
+    std::string refused;
+    try {
+        clsRDPassUpdt pass(gdbPos);
+        pass.init(rdId_);
+        pass.RDPassUpdt(*mhdAcPassDate_->date(), txtAcntNo_->text().trimmed().toStdString(),
+                        txtBSerialNo_->text().trimmed().toStdString());
+    } catch (const RDPostingRefused& e) {
+        refused = e.what();
+    }
+    if (!refused.empty()) {
+        passInfo(refused);
+        return;
+    }
+    quitAsked_ = true;
+    close();
+}
+
+void frmRDPassAccount::cmdDelete()
+{
+    if (rdId_ <= 0) return;
+    dao::Variant status;
+    std::int64_t deno = 0;
+    int denoCnt = 0;
+    dao::Currency opening;
+    std::int16_t branch = 0;
+    if (!readAccount(status, deno, denoCnt, opening, branch)) {
+        passInfo("This account is no longer on file.");
+        return;
+    }
+    // Read again now: a deposit taken since the account was chosen (here or
+    // on another workstation) was counted from the pass date.
+    if (deno <= 0 || opening != dao::Currency::fromWhole(deno * denoCnt)) {
+        passInfo("The passing of this account cannot be undone: it has deposits after its opening deposit.");
+        cmdDelete_->setEnabled(false);
+        return;
+    }
+    const std::int16_t st = static_cast<std::int16_t>(status.isNull() ? 0 : status.toLong());
+    if (st != 1) {
+        passInfo("A/c is " + data::rules::GetStatusName(st) + "...Not allowed to undo its passing");
+        return;
+    }
+    std::string refused;
+    try {
+        clsRDPassUpdt pass(gdbPos);
+        pass.init(rdId_);
+        pass.RDDeletePass();
+    } catch (const RDPostingRefused& e) {
+        refused = e.what();
+    }
+    if (!refused.empty()) {
+        passInfo(refused);
+        return;
+    }
+    quitAsked_ = true;
+    close();
+}
+
+void frmRDPassAccount::cmdCancel()
+{
+    if (widgets::MsgBox("Quit Y/N", widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2,
+                        kPassCaption) != widgets::msgbox::Yes)
+        return;
+    quitAsked_ = true;
+    close();
+}
+
+void frmRDPassAccount::closeEvent(QCloseEvent* e)
+{
+    if (!quitAsked_) {
+        if (widgets::MsgBox("Quit Y/N",
+                            widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2,
+                            kPassCaption) != widgets::msgbox::Yes) {
+            e->ignore();
+            return;
+        }
+        quitAsked_ = true;
+    }
+    ui::setGctlLastFocus(nullptr);
+    if (individuals_) individuals_.close();
+    e->accept();
+    emit ProcessOver();
+}
+
+}  // namespace kd::rd

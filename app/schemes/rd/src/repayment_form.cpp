@@ -1,0 +1,722 @@
+#include <rd/repayment_form.h>
+
+#include <rd/repayment.h>
+
+#include <dao/format.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_lookups.h>
+#include <masters/bank_cash.h>
+#include <masters/services.h>
+#include <shell/forms.h>
+#include <ui/libmisc.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kd::rd {
+
+namespace {
+
+constexpr const char* kRepayCaption = "RD Repayment";
+constexpr int kRepayIdColumn = 8;
+constexpr int kRepayWdrlColumn = 9;
+
+void repayPlain(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
+
+dao::Date repayDateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
+dao::Currency repayMoneyOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+// Wdrl_Bal is a Single column: to the paisa.
+dao::Currency repaySingleOf(const dao::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? dao::Currency() : dao::Currency::fromDouble(v.toDouble()).roundedBankers(2);
+}
+std::int64_t repayLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
+QString repayMoneyText(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
+QString repayDmy(const dao::Variant& v)
+{
+    const dao::Date d = repayDateOf(v);
+    return d.isZero() ? QString() : QString::fromStdString(d.toDmy());
+}
+std::uint8_t repayModeOf(const widgets::QDBCombo* c)
+{
+    const dao::Variant v = c->Value();
+    return v.isNull() ? 0 : static_cast<std::uint8_t>(v.toLong());
+}
+
+}  // namespace
+
+frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmRDWithDrawalInst");
+    setWindowTitle(kRepayCaption);
+    auto combo = [this](const char* name) {
+        auto* c = new widgets::QDBCombo(this);
+        c->setObjectName(name);
+        return c;
+    };
+    auto line = [this](const char* name, bool readOnly) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        e->setReadOnly(readOnly);
+        return e;
+    };
+    auto date = [this](const char* name, bool readOnly) {
+        auto* d = new widgets::DateBox(this);
+        d->setObjectName(name);
+        d->setReadOnly(readOnly);
+        return d;
+    };
+    auto real = [this](const char* name, bool readOnly) {
+        auto* r = new widgets::RealBox(this);
+        r->setObjectName(name);
+        r->setReadOnly(readOnly);
+        return r;
+    };
+    auto whole = [this](const char* name) {
+        auto* i = new widgets::IntBox(this);
+        i->setObjectName(name);
+        i->setReadOnly(true);
+        return i;
+    };
+    qdbSubscriber_ = combo("qdbSubscriber");
+    txtFilterAcntNo_ = line("txtFilterAcntNo", false);
+    ssdbgAcInfo_ = new QTableWidget(0, 10, this);
+    ssdbgAcInfo_->setObjectName("ssdbgAcInfo");
+    ssdbgAcInfo_->setHorizontalHeaderLabels({"Subscriber Name", "A/c No", "Card No", "Start Date", "Deno. Amnt.",
+                                             "Deposit Counts", "Total Deposit", "Due Date", "ID", "Withdrawal Balance"});
+    ssdbgAcInfo_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ssdbgAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
+    ssdbgAcInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    fraRepay_ = new QGroupBox(this);
+    fraRepay_->setObjectName("fraRepay");
+    qdbDeposit_ = combo("qdbDeposit");
+    txtAcntNo_ = line("txtAcntNo", true);
+    txtCardNo_ = line("txtCardNo", true);
+    mhdAcSDate_ = date("mhdAcSDate", true);
+    mhdMatDate_ = date("mhdMatDate", true);
+    mhrAmt_ = real("mhrAmt", true);
+    mhrMatAmt_ = real("mhrMatAmt", true);
+    mhdWDate_ = date("mhdWDate", true);
+    mhrWithdrawal_ = real("mhrWithdrawal", true);
+    mhrBalAmt_ = real("mhrBalAmt", true);
+    mhiTNOInst_ = whole("mhiTNOInst");
+    mhdIntCalUpto_ = date("mhdIntCalUpto", true);
+    MhrIntBal_ = real("MhrIntBal", true);
+    MhDateCurrent_ = date("MhDateCurrent", false);
+    mhiWInstCounter_ = whole("mhiWInstCounter");
+    mhrInstallments_ = real("mhrInstallments", false);
+    mhrIntAmount_ = real("mhrIntAmount", false);
+    MhrTotDepAmt_ = real("MhrTotDepAmt", true);
+    fraPayMode_ = new QGroupBox(this);
+    fraPayMode_->setObjectName("fraPayMode");
+    txtBankName_ = line("txtBankName", false);
+    txtBankName_->setMaxLength(30);
+    qdbBankCode_ = combo("qdbBankCode");
+    txtChequeNo_ = line("txtChequeNo", false);
+    txtChequeNo_->setMaxLength(12);
+    txtChequeDate_ = date("txtChequeDate", false);
+    lblChequeNo_ = new QLabel("Cheque NO.", this);
+    lblChequeNo_->setObjectName("lblChequeNo");
+    lblChequeDate_ = new QLabel("Cheque Date", this);
+    lblChequeDate_->setObjectName("lblChequeDate");
+
+    auto button = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdZoom_ = button("cmdZoom", "&Zoom");
+    cmdBack_ = button("cmdBack", "&Back");
+    cmdOk_ = button("cmdOk", "&Ok");
+    cmdDelete_ = button("cmdDelete", "&Delete");
+    cmdCancel_ = button("cmdCancel", "&Cancel");
+
+    auto* top = new QVBoxLayout(this);
+    auto* filters = new QFormLayout;
+    filters->addRow("Subscriber", qdbSubscriber_);
+    filters->addRow("Account No", txtFilterAcntNo_);
+    top->addLayout(filters);
+    top->addWidget(ssdbgAcInfo_, 1);
+    auto* g = new QGridLayout(fraRepay_);
+    int row = 0;
+    auto pair = [&](const char* l1, QWidget* w1, const char* l2, QWidget* w2) {
+        g->addWidget(new QLabel(l1, fraRepay_), row, 0);
+        g->addWidget(w1, row, 1);
+        if (w2) {
+            g->addWidget(new QLabel(l2, fraRepay_), row, 2);
+            g->addWidget(w2, row, 3);
+        }
+        ++row;
+    };
+    pair("Account No", txtAcntNo_, "Card No", txtCardNo_);
+    pair("A/c Start Date", mhdAcSDate_, "Maturity Date", mhdMatDate_);
+    pair("Denomination", mhrAmt_, "Maturity Value", mhrMatAmt_);
+    pair("Wdrl Date", mhdWDate_, "Wdrl Amount", mhrWithdrawal_);
+    pair("Wdrl Balance", mhrBalAmt_, "Installments. Before", mhiTNOInst_);
+    pair("Interest Calculated Upto", mhdIntCalUpto_, "Interest Balance Amount", MhrIntBal_);
+    pair("Current Date", MhDateCurrent_, "Current Installment", mhiWInstCounter_);
+    pair("Installment Amt", mhrInstallments_, "Interest Repay", mhrIntAmount_);
+    pair("Total Repayment", MhrTotDepAmt_, "Payment By", qdbDeposit_);
+    auto* p = new QGridLayout(fraPayMode_);
+    p->addWidget(new QLabel("Bank Name", fraPayMode_), 0, 0);
+    p->addWidget(txtBankName_, 0, 1);
+    p->addWidget(qdbBankCode_, 0, 2);
+    p->addWidget(lblChequeNo_, 1, 0);
+    p->addWidget(txtChequeNo_, 1, 1);
+    p->addWidget(lblChequeDate_, 1, 2);
+    p->addWidget(txtChequeDate_, 1, 3);
+    g->addWidget(fraPayMode_, row, 0, 1, 4);
+    top->addWidget(fraRepay_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdZoom_, cmdBack_, cmdOk_, cmdDelete_, cmdCancel_}) buttons->addWidget(b);
+    top->addLayout(buttons);
+
+    connect(cmdZoom_, &QPushButton::clicked, this, &frmRDWithDrawalInst::cmdZoom);
+    connect(ssdbgAcInfo_, &QTableWidget::cellDoubleClicked, this, [this] { cmdZoom(); });
+    connect(cmdBack_, &QPushButton::clicked, this, &frmRDWithDrawalInst::cmdBack);
+    connect(cmdOk_, &QPushButton::clicked, this, &frmRDWithDrawalInst::cmdOk);
+    connect(cmdDelete_, &QPushButton::clicked, this, &frmRDWithDrawalInst::cmdDelete);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmRDWithDrawalInst::reject);
+    connect(this, &QDialog::finished, this, [this] { emit ProcessOver(); });
+    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
+        const dao::Variant v = qdbSubscriber_->Value();
+        const std::int32_t chosen = v.isNull() ? -1 : v.toLong();
+        if (chosen == filter_) return;
+        filter_ = chosen;
+        fillList();
+    });
+    connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, &frmRDWithDrawalInst::fillList);
+    connect(MhDateCurrent_, &widgets::TypedBox::Validate, this, &frmRDWithDrawalInst::currentDateLeft);
+    connect(mhrInstallments_, &widgets::TypedBox::Validate, this, &frmRDWithDrawalInst::instalmentLeft);
+    connect(mhrIntAmount_, &widgets::TypedBox::Validate, this, &frmRDWithDrawalInst::interestLeft);
+    connect(qdbDeposit_, &widgets::QDBCombo::ItemChosen, this, &frmRDWithDrawalInst::modeLeft);
+    connect(qdbDeposit_, &QLineEdit::editingFinished, this, &frmRDWithDrawalInst::modeLeft);
+    connect(qdbBankCode_, &widgets::QDBCombo::ItemChosen, this, &frmRDWithDrawalInst::bankChosen);
+    connect(txtBankName_, &QLineEdit::editingFinished, this, &frmRDWithDrawalInst::bankNameLeft);
+    // The bank list's requests open the bank master on a new or the shown
+    // bank; the bank it reports is chosen.
+    auto openBankMaster = [this](std::int32_t bankSno) {
+        auto* master = new masters::frmBankMaster;
+        connect(master, &masters::frmBankMaster::ProcessOver, this, [this](int reported) {
+            if (reported <= 0) return;
+            qdbBankCode_->setRecordSource(gdbCommon.openRecordset("Bank_Mast", dao::RecordsetType::Table));
+            qdbBankCode_->setValue(dao::Variant(static_cast<std::int32_t>(reported)));
+            bankChosen();
+        });
+        if (bankSno > 0)
+            master->ModifyBank(bankSno);
+        else
+            master->NewBank();
+    };
+    connect(qdbBankCode_, &widgets::QDBCombo::NewEntryRequest, this, [openBankMaster] { openBankMaster(0); });
+    connect(qdbBankCode_, &widgets::QDBCombo::EditEntryRequest, this, [openBankMaster](dao::Variant* code) {
+        if (code && !code->isNull()) openBankMaster(code->toLong());
+    });
+
+    ui::installFormBehaviour(this);
+
+    dao::Recordset individuals = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);
+    connect(qdbSubscriber_, &widgets::QDBCombo::RowFilter, this, [](dao::Recordset& rs, bool* accept) {
+        *accept = repayLongOf(rs.value("Indv_Sno")) > 1;
+    });
+    qdbSubscriber_->CodeField = "Indv_Sno";
+    qdbSubscriber_->NameField = "Indv_NmPst";
+    qdbSubscriber_->CodeOrder = "O_INDV_SNO";
+    qdbSubscriber_->NameOrder = "O_INDV_NMPST";
+    qdbSubscriber_->setRecordSource(individuals);
+
+    dao::Recordset banks = gdbCommon.openRecordset("Bank_Mast", dao::RecordsetType::Table);
+    qdbBankCode_->CodeField = "Bank_Sno";
+    qdbBankCode_->NameField = "Bank_Code";
+    qdbBankCode_->CodeOrder = "O_BANK_SNO";
+    qdbBankCode_->NameOrder = "O_BANK_CODE";
+    qdbBankCode_->setRecordSource(banks);
+
+    // Payment modes: code 1 is the list's own "* New *" entry, never a mode.
+    dao::Recordset modes = gdbCommon.openRecordset("GENE_HELP", dao::RecordsetType::Table);
+    connect(qdbDeposit_, &widgets::QDBCombo::RowFilter, this, [](dao::Recordset& rs, bool* accept) {
+        *accept = repayLongOf(rs.value("Help_Type")) == 19 && repayLongOf(rs.value("Help_Code")) > 1;
+    });
+    qdbDeposit_->CodeField = "Help_Code";
+    qdbDeposit_->NameField = "Help_Desc";
+    qdbDeposit_->CodeOrder = "O_GHLP_TYPE_CODE";
+    qdbDeposit_->NameOrder = "O_GHLP_TYPE_DESC";
+    qdbDeposit_->setRecordSource(modes);
+
+    // Opened plainly: the list view, today as the repayment date.
+    MhDateCurrent_->setDate(dao::Date::today());
+    cmdOk_->setEnabled(false);
+    cmdDelete_->setEnabled(false);
+    showPanel(false);
+    fillList();
+}
+
+frmRDWithDrawalInst::~frmRDWithDrawalInst() = default;
+
+void frmRDWithDrawalInst::installAsRepaymentDialog()
+{
+    setRepaymentDialog([](std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& answers) {
+        frmRDWithDrawalInst form(shell::mainWindowWidget());
+        return form.Menu1(rdId, onDate, answers);
+    });
+}
+
+void frmRDWithDrawalInst::showPanel(bool panel)
+{
+    ssdbgAcInfo_->setVisible(!panel);
+    cmdZoom_->setVisible(!panel);
+    fraRepay_->setVisible(panel);
+    qdbDeposit_->setVisible(panel);
+    cmdBack_->setVisible(panel && mode_ == Mode::List);
+    qdbSubscriber_->setEnabled(!panel);
+    txtFilterAcntNo_->setEnabled(!panel);
+}
+
+void frmRDWithDrawalInst::fillList()
+{
+    if (mode_ != Mode::List) return;
+    ssdbgAcInfo_->setRowCount(0);
+    std::string sql =
+        "SELECT RD_Main.*, INDIVIDUAL.Indv_NmPst FROM RD_Main INNER JOIN INDIVIDUAL ON RD_Main.Indv_Sno = "
+        "INDIVIDUAL.Indv_Sno WHERE RD_Main.Status = 1 AND RD_Main.Wdrl_Bal > 0";
+    std::vector<dao::Variant> params;
+    if (filter_ > 0) {
+        sql += " AND RD_Main.Indv_Sno = ?";
+        params.push_back(filter_);
+    }
+    const std::string acntNo = txtFilterAcntNo_->text().trimmed().toStdString();
+    if (!acntNo.empty()) {
+        sql += " AND RD_Main.Acnt_No = ?";
+        params.push_back(acntNo);
+    }
+    if (gbGroupMode) {
+        sql += " AND RD_Main.Agnt_Sno = ?";
+        params.push_back(gnAgntSno);
+    }
+    sql += " ORDER BY INDIVIDUAL.Indv_NmPst, RD_Main.Acnt_No, RD_Main.Card_No";
+    dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        const int r = ssdbgAcInfo_->rowCount();
+        ssdbgAcInfo_->insertRow(r);
+        const QStringList cells{QString::fromStdString(rs.value("Indv_NmPst").toString()),
+                                QString::fromStdString(rs.value("Acnt_No").toString()),
+                                QString::fromStdString(rs.value("Card_No").toString()),
+                                repayDmy(rs.value("Pass_Date")),
+                                repayMoneyText(dao::Currency::fromWhole(repayLongOf(rs.value("Deno_Amt")))),
+                                QString::number(repayLongOf(rs.value("Deno_Cnt"))),
+                                repayMoneyText(repayMoneyOf(rs.value("Regular_Bal"))),
+                                repayDmy(rs.value("FUP_Date")),
+                                QString::number(repayLongOf(rs.value("RD_IdNo"))),
+                                repayMoneyText(repaySingleOf(rs.value("Wdrl_Bal")))};
+        for (int c = 0; c < cells.size(); ++c) ssdbgAcInfo_->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    if (ssdbgAcInfo_->rowCount() > 0) ssdbgAcInfo_->setCurrentCell(0, 0);
+    cmdZoom_->setEnabled(ssdbgAcInfo_->rowCount() > 0);
+}
+
+void frmRDWithDrawalInst::cmdZoom()
+{
+    const int r = ssdbgAcInfo_->currentRow();
+    if (r < 0 || r >= ssdbgAcInfo_->rowCount()) return;
+    if (ssdbgAcInfo_->item(r, kRepayWdrlColumn)->text().toDouble() == 0.0) {
+        widgets::MsgBox("NO Withdrawal Done to Repay", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        return;
+    }
+    rdId_ = ssdbgAcInfo_->item(r, kRepayIdColumn)->text().toInt();
+    tranId_ = 0;
+    showPanel(true);
+    showAccount();
+}
+
+void frmRDWithDrawalInst::cmdBack()
+{
+    showPanel(false);
+    cmdOk_->setEnabled(false);
+    cmdDelete_->setEnabled(false);
+    fillList();
+}
+
+bool frmRDWithDrawalInst::statusAllows()
+{
+    dao::Recordset acc = gdbPos.openRecordset("SELECT Status FROM RD_Main WHERE RD_IdNo = ?",
+                                              dao::RecordsetType::Snapshot, dao::opt::None, {rdId_});
+    const std::int16_t status = acc.eof() ? -1 : static_cast<std::int16_t>(repayLongOf(acc.value("Status")));
+    if (status == data::rules::AcntStatus::Normal) return true;
+    repayPlain(acc.eof() ? std::string("Invalid RD Account Information")
+                         : "A/c is " + data::rules::GetStatusName(status));
+    return false;
+}
+
+void frmRDWithDrawalInst::Menu(std::int32_t tranId, std::int32_t rdId, dao::Date onDate)
+{
+    mode_ = Mode::Change;
+    tranId_ = tranId;
+    rdId_ = rdId;
+    startDate_ = onDate;
+    MhDateCurrent_->setDate(onDate);
+    showPanel(true);
+    if (!statusAllows()) {
+        endWithoutQuestion();
+        return;
+    }
+    showAccount();
+    masters::runModal(this);
+}
+
+bool frmRDWithDrawalInst::Menu1(std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& answers)
+{
+    mode_ = Mode::Deposit;
+    rdId_ = rdId;
+    tranId_ = 0;
+    startDate_ = onDate;
+    MhDateCurrent_->setDate(onDate);
+    showPanel(true);
+    if (!statusAllows()) {
+        endWithoutQuestion();
+        answers = RDRepaymentAnswers{};
+        return false;
+    }
+    showAccount();
+    masters::runModal(this);
+    answers = accepted_ ? answers_ : RDRepaymentAnswers{};
+    return accepted_;
+}
+
+void frmRDWithDrawalInst::showAccount()
+{
+    bankSno_ = -1;
+    qdbBankCode_->setValue(dao::Null);
+    fraPayMode_->setEnabled(false);
+    cmdOk_->setEnabled(false);
+    cmdDelete_->setEnabled(false);
+
+    dao::Recordset acc = gdbPos.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
+                                              dao::opt::None, {rdId_});
+    if (acc.eof()) return;
+    txtAcntNo_->setText(QString::fromStdString(acc.value("Acnt_No").toString()));
+    txtCardNo_->setText(QString::fromStdString(acc.value("Card_No").toString()));
+    mhdAcSDate_->setDate(repayDateOf(acc.value("Pass_Date")));
+    matDate_ = repayDateOf(acc.value("Mat_Date"));
+    mhdMatDate_->setDate(matDate_);
+    mhrAmt_->setCurrency(dao::Currency::fromWhole(repayLongOf(acc.value("Deno_Amt"))));
+    mhrMatAmt_->setCurrency(repayMoneyOf(acc.value("Mat_Amt")));
+    wdrlDate_ = repayDateOf(acc.value("Wdrl_Date"));
+    mhdWDate_->setDate(wdrlDate_);
+    mhrWithdrawal_->setCurrency(repayMoneyOf(acc.value("Wdrl_Amt")));
+    const dao::Currency wdrlBal = repaySingleOf(acc.value("Wdrl_Bal"));
+    const dao::Currency intBal = repayMoneyOf(acc.value("WdInt_Bal"));
+    const dao::Date intDate = repayDateOf(acc.value("WdInt_Date"));
+    const std::int64_t lstInst = repayLongOf(acc.value("Lst_Inst"));
+    if (const auto c = MhDateCurrent_->date(); c && *c > matDate_ && !matDate_.isZero())
+        MhDateCurrent_->setDate(dao::dateAdd("m", -1, matDate_));
+
+    auto showInterest = [&](dao::Currency b, dao::Date d) {
+        MhrIntBal_->setCurrency(b);
+        mhdIntCalUpto_->setDate(d.isZero() ? std::optional<dao::Date>() : std::optional<dao::Date>(d));
+        mhrIntAmount_->setEnabled(b != dao::Currency());
+    };
+    if (tranId_ > 0) {
+        dao::Recordset t = gdbPos.openRecordset("SELECT * FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
+                                                dao::RecordsetType::Snapshot, dao::opt::None, {tranId_, rdId_});
+        if (t.eof()) return;
+        const bool changeable = RDRepayRowChangeable(rdId_, tranId_);
+        cmdOk_->setEnabled(changeable);
+        cmdDelete_->setEnabled(changeable);
+        const auto mode = static_cast<std::uint8_t>(repayLongOf(t.value("Depo_By")));
+        qdbDeposit_->setValue(dao::Variant(static_cast<std::int32_t>(mode)));
+        if (mode > 2) {
+            txtBankName_->setText(QString::fromStdString(t.value("Chk_Bank").toString()));
+            txtChequeNo_->setText(QString::fromStdString(t.value("Chk_No").toString()));
+            txtChequeDate_->setDate(repayDateOf(t.value("Chk_Date")));
+            bankSno_ = static_cast<std::int32_t>(repayLongOf(t.value("Bank_Sno")));
+            if (bankSno_ > 0) qdbBankCode_->setValue(dao::Variant(bankSno_));
+            fraPayMode_->setEnabled(true);
+        } else {
+            txtBankName_->clear();
+            txtChequeNo_->clear();
+            txtChequeDate_->clear();
+        }
+        MhDateCurrent_->setDate(repayDateOf(t.value("Tran_Date")));
+        storedType_ = static_cast<int>(repayLongOf(t.value("Tran_Type")));
+        stored_ = repayMoneyOf(t.value("Tran_Amt"));
+        const dao::Currency interest = storedType_ == RDTran::WdrlInterest ? stored_ : dao::Currency();
+        const dao::Currency instalment = storedType_ == RDTran::Repayment ? stored_ : dao::Currency();
+        mhrIntAmount_->setCurrency(interest);
+        mhrInstallments_->setCurrency(instalment);
+        showInterest(interest + intBal, intDate);
+        mhrBalAmt_->setCurrency(instalment + wdrlBal);
+        mhiTNOInst_->setValue(repayLongOf(acc.value("NoOf_Inst")));
+        mhiWInstCounter_->setValue(lstInst);
+    } else {
+        storedType_ = 0;
+        stored_ = dao::Currency();
+        mhrInstallments_->setCurrency(wdrlBal);
+        mhrIntAmount_->setCurrency(dao::Currency());
+        mhrBalAmt_->setCurrency(wdrlBal);
+        mhiTNOInst_->setValue(lstInst);
+        mhiWInstCounter_->setValue(lstInst + 1);
+        if (intBal == dao::Currency())
+            showInterest(dao::Currency(), dao::Date());
+        else
+            showInterest(intBal, intDate);
+        qdbDeposit_->setValue(dao::Variant(static_cast<std::int32_t>(2)));
+        txtBankName_->clear();
+        txtChequeNo_->clear();
+        txtChequeDate_->clear();
+        cmdOk_->setEnabled(true);
+    }
+    updateTotal();
+}
+
+void frmRDWithDrawalInst::updateTotal()
+{
+    MhrTotDepAmt_->setCurrency(mhrInstallments_->currency() + mhrIntAmount_->currency());
+}
+
+void frmRDWithDrawalInst::currentDateLeft()
+{
+    const std::optional<dao::Date> c = MhDateCurrent_->date();
+    if (!c || *c < wdrlDate_) {
+        repayPlain("Invalid Input Current Date");
+        MhDateCurrent_->clear();
+        MhDateCurrent_->setFocus();
+        return;
+    }
+    if (!matDate_.isZero() && *c > matDate_) MhDateCurrent_->setDate(matDate_);
+}
+
+void frmRDWithDrawalInst::instalmentLeft()
+{
+    const dao::Currency i = mhrInstallments_->currency();
+    const dao::Currency stored = storedType_ == RDTran::Repayment ? stored_ : dao::Currency();
+    const std::optional<dao::Date> c = MhDateCurrent_->date();
+    if (c) {
+        const RDClosingInterest due = RDRepayClosingInterest(rdId_, i, stored, *c);
+        MhrIntBal_->setCurrency(due.balance);
+        mhdIntCalUpto_->setDate(due.upTo.isZero() ? std::optional<dao::Date>() : std::optional<dao::Date>(due.upTo));
+    }
+    const dao::Currency b = MhrIntBal_->currency();
+    mhrIntAmount_->setEnabled(b != dao::Currency());
+    const dao::Currency most = mhrBalAmt_->currency() + b;
+    if (i > most) {
+        repayPlain("Your maximum repayment amount is: " + most.toString());
+        mhrInstallments_->setCurrency(most);
+    }
+    updateTotal();
+}
+
+void frmRDWithDrawalInst::interestLeft()
+{
+    const dao::Currency b = MhrIntBal_->currency();
+    if (mhrIntAmount_->currency() > b) {
+        repayPlain("Maximum interest to be paid is: " + b.toString());
+        mhrIntAmount_->setCurrency(b);
+        mhrIntAmount_->setFocus();
+    }
+    updateTotal();
+}
+
+void frmRDWithDrawalInst::modeLeft()
+{
+    const std::uint8_t mode = repayModeOf(qdbDeposit_);
+    if (mode < 3) {
+        fraPayMode_->setEnabled(false);
+        txtBankName_->clear();
+        txtChequeNo_->clear();
+        txtChequeDate_->clear();
+        qdbBankCode_->setValue(dao::Null);
+        bankSno_ = -1;
+    } else {
+        fraPayMode_->setEnabled(true);
+        if (!txtChequeDate_->date()) txtChequeDate_->setDate(MhDateCurrent_->date());
+        txtBankName_->setFocus();
+    }
+    lblChequeNo_->setText(mode == 4 ? "DD NO." : mode == 5 ? "Pay Order NO." : "Cheque NO.");
+    lblChequeDate_->setText(mode == 4 ? "DD Date" : mode == 5 ? "Pay Order Date" : "Cheque Date");
+}
+
+void frmRDWithDrawalInst::bankChosen()
+{
+    const dao::Variant v = qdbBankCode_->Value();
+    if (v.isNull()) return;
+    bankSno_ = v.toLong();
+    txtBankName_->setText(QString::fromStdString(data::modNSC_Get::GetBankName(bankSno_)));
+}
+
+void frmRDWithDrawalInst::bankNameLeft()
+{
+    if (bankSno_ > 0 && !data::modNSC_Get::BankNameMatchesSno(txtBankName_->text().toStdString(), bankSno_))
+        bankSno_ = -1;
+}
+
+bool frmRDWithDrawalInst::checkOk()
+{
+    const std::uint8_t mode = repayModeOf(qdbDeposit_);
+    if (mode == 0) {
+        widgets::MsgBox("Please select the Payment by.", widgets::msgbox::OKOnly | widgets::msgbox::Information,
+                        "VELTRA");
+        qdbDeposit_->setFocus();
+        return false;
+    }
+    if (mode > 2) {
+        const char* what = mode == 4 ? "DD" : mode == 5 ? "pay order" : "cheque";
+        if (txtBankName_->text().trimmed().isEmpty()) {
+            repayPlain("Enter valid bank name");
+            txtBankName_->setFocus();
+            return false;
+        }
+        if (txtChequeNo_->text().trimmed().isEmpty()) {
+            repayPlain(std::string("Enter valid ") + what + " no");
+            txtChequeNo_->setFocus();
+            return false;
+        }
+        if (!txtChequeDate_->date()) {
+            repayPlain(std::string("Enter valid ") + what + " date");
+            txtChequeDate_->setFocus();
+            return false;
+        }
+    }
+    if (MhrTotDepAmt_->currency() == dao::Currency()) {
+        repayPlain("Invalid transaction amount");
+        return false;
+    }
+    const dao::Currency n = mhrIntAmount_->currency();
+    if (n > dao::Currency() && n != MhrIntBal_->currency()) {
+        repayPlain("Invalid interest paid amount");
+        return false;
+    }
+    if (!MhDateCurrent_->date()) {
+        repayPlain("Invalid Input Current Date");
+        MhDateCurrent_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmRDWithDrawalInst::cmdOk()
+{
+    // The boxes' own checks first, as leaving them would run them.
+    updateTotal();
+    if (!checkOk()) return;
+    const std::uint8_t mode = repayModeOf(qdbDeposit_);
+    RDRepaymentAnswers a;
+    a.interest = mhrIntAmount_->currency();
+    a.repaid = mhrInstallments_->currency();
+    a.instalments = static_cast<std::uint8_t>(mhiTNOInst_->value().value_or(0));
+    a.instalmentAmount = a.repaid;
+    a.interestBalance = MhrIntBal_->currency();
+    a.interestDate = mhdIntCalUpto_->date().value_or(dao::Date());
+    a.depoBy = mode;
+    if (mode >= 3) {
+        a.bank = txtBankName_->text().trimmed().toStdString();
+        a.chequeNo = txtChequeNo_->text().trimmed().toStdString();
+        a.chequeDate = txtChequeDate_->date().value_or(dao::Date());
+        a.bankSno = bankSno_;
+    }
+    if (mode_ != Mode::Deposit) {
+        RDRepaymentEntry e;
+        e.instalment = a.repaid;
+        e.interest = a.interest;
+        e.interestBalance = a.interestBalance;
+        e.interestDate = a.interestDate;
+        e.date = *MhDateCurrent_->date();
+        e.depoBy = mode;
+        if (mode >= 3) {
+            e.chequeNo = a.chequeNo;
+            e.chequeDate = a.chequeDate;
+            e.bank = a.bank;
+            e.bankSno = a.bankSno;
+        }
+        std::string refused;
+        try {
+            if (tranId_ > 0)
+                RDRepayPostChange(rdId_, tranId_, e);
+            else
+                RDRepayPostNew(rdId_, e);
+        } catch (const RDPostingRefused& ex) {
+            refused = ex.what();
+        }
+        if (!refused.empty()) {
+            repayPlain(refused);
+            return;
+        }
+        // What follows is a new entry of the same account.
+        tranId_ = 0;
+        storedType_ = 0;
+        stored_ = dao::Currency();
+        cmdDelete_->setEnabled(false);
+    }
+    answers_ = a;
+    accepted_ = true;
+    mhrBalAmt_->setCurrency(mhrBalAmt_->currency() - a.repaid);
+    mhiTNOInst_->setValue(mhiTNOInst_->value().value_or(0) + 1);
+    MhrIntBal_->setCurrency(a.interestBalance - a.interest);
+    mhrInstallments_->setCurrency(dao::Currency());
+    mhrIntAmount_->setCurrency(dao::Currency());
+    MhrTotDepAmt_->setCurrency(dao::Currency());
+    mhiWInstCounter_->setValue(mhiWInstCounter_->value().value_or(0) + 1);
+}
+
+void frmRDWithDrawalInst::cmdDelete()
+{
+    if (tranId_ <= 0) return;
+    std::string refused;
+    try {
+        RDRepayDelete(rdId_, tranId_);
+    } catch (const RDPostingRefused& ex) {
+        refused = ex.what();
+    }
+    if (!refused.empty()) {
+        repayPlain(refused);
+        return;
+    }
+    endWithoutQuestion();
+}
+
+void frmRDWithDrawalInst::endWithoutQuestion()
+{
+    closing_ = true;
+    done(QDialog::Accepted);
+}
+
+void frmRDWithDrawalInst::reject()
+{
+    if (!closing_ &&
+        widgets::MsgBox("Quit Y/N", widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2,
+                        kRepayCaption) != widgets::msgbox::Yes)
+        return;
+    closing_ = true;
+    ui::setGctlLastFocus(nullptr);
+    QDialog::reject();
+}
+
+void frmRDWithDrawalInst::closeEvent(QCloseEvent* e)
+{
+    if (!closing_ &&
+        widgets::MsgBox("Quit Y/N", widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2,
+                        kRepayCaption) != widgets::msgbox::Yes) {
+        e->ignore();
+        return;
+    }
+    closing_ = true;
+    QDialog::closeEvent(e);
+}
+
+}  // namespace kd::rd

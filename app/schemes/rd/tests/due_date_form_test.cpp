@@ -1,0 +1,300 @@
+// The due-date editor driven as a user does: a later due date posts the
+// instalments between month by month, an earlier one removes the deposits
+// from that month on and leaves a withdrawal and its repayments alone, and
+// each refusal shows its message, writes nothing and keeps what was typed.
+#include "form_keys.h"
+#include "rd_fixture.h"
+
+#include <rd/due_date_form.h>
+
+#include <testsupport/table_rows.h>
+#include <widgets/inputboxes.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTableWidget>
+
+namespace kd::rd::testing {
+namespace {
+
+using masters::testing::child;
+using masters::testing::click;
+using masters::testing::type;
+using kd::test::scalarOf;
+using kd::test::tableRows;
+
+class DueDateFormTest : public RdTest {
+protected:
+    void SetUp() override
+    {
+        RdTest::SetUp();
+        if (HasFatalFailure()) return;
+        addClient(2, "Anil Kumar");
+        // Passed on 15/06/2011 with June paid: next due 15/07/2011.
+        addAccount(10, 2, 100, ymd(2011, 6, 15), 1, 100, ymd(2011, 6, 15), "4501");
+        gdbPos.execute("UPDATE RD_Tran SET For_Mnth = '062011' WHERE Tran_Idno = 100");
+    }
+    void TearDown() override
+    {
+        delete form;
+        RdTest::TearDown();
+    }
+
+    void open(int rdId = 10)
+    {
+        form = new frmRDEditDueDate;
+        QObject::connect(form, &frmRDEditDueDate::ProcessOver, [this] { ended = true; });
+        form->Menu(rdId);
+        if (!form->isVisible()) return;
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    }
+    void newDueDate(const QString& text)
+    {
+        type(form, "mhdNewDueDate", text);
+        QTest::keyClick(child<QLineEdit>(form, "mhdNewDueDate"), Qt::Key_Tab);
+    }
+    QTableWidget* addGrid() { return child<QTableWidget>(form, "GrdAddTran"); }
+    QTableWidget* delGrid() { return child<QTableWidget>(form, "grdDelTran"); }
+    static std::vector<std::string> column(QTableWidget* g, int c)
+    {
+        std::vector<std::string> out;
+        for (int r = 0; r < g->rowCount(); ++r) out.push_back(g->item(r, c)->text().toStdString());
+        return out;
+    }
+    static std::string accDate(int rdId, const std::string& field)
+    {
+        const dao::Variant v = scalarOf(gdbPos, "SELECT " + field + " FROM RD_Main WHERE RD_IdNo = ?", {rdId});
+        return v.isNull() ? "<null>" : v.toDate().dateOnly().toDmy();
+    }
+    static std::vector<std::string> files()
+    {
+        std::vector<std::string> all = tableRows(gdbPos, "RD_Main", "RD_IdNo");
+        for (std::string& r : tableRows(gdbPos, "RD_Tran", "Tran_Idno")) all.push_back(r);
+        return all;
+    }
+    static std::string text(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
+    // "type date for_mnth depo_by chk_no" of the account's rows after the opening one.
+    static std::vector<std::string> laterRows(int rdId)
+    {
+        std::vector<std::string> out;
+        dao::Recordset r = gdbPos.openRecordset(
+            "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Idno <> 100 ORDER BY Tran_Date, Tran_Idno",
+            dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
+        for (; !r.eof(); r.moveNext())
+            out.push_back(std::to_string(r.value("Tran_Type").toLong()) + " " +
+                          r.value("Tran_Date").toDate().dateOnly().toDmy() + " " + text(r.value("For_Mnth")) + " " +
+                          std::to_string(r.value("Depo_By").toLong()) + " " + text(r.value("Chk_No")));
+        return out;
+    }
+    // A one-month deposit, as the deposit posting leaves it.
+    static void deposit(int tranId, dao::Date on, const std::string& forMnth, std::int64_t amount = 100)
+    {
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Pnlt_Amt, "
+                       "Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured, For_Mnth) "
+                       "VALUES (10, ?, ?, ?, 0, 1, 0, 0, 0, 2, 0, 0, ?)",
+                       dao::opt::None, {tranId, on, rs(amount), forMnth});
+        const RDDerived d = DeriveRDAccount(gdbPos, 10);
+        gdbPos.execute("UPDATE RD_Main SET Regular_Bal = ?, Deno_Cnt = ?, FUP_Date = ?, Wdrl_Poss = Wdrl_Poss + ? "
+                       "WHERE RD_IdNo = 10",
+                       dao::opt::None, {d.regularBal, d.denoCnt, d.fupDate, rs(amount)});
+    }
+    static void otherRow(int tranId, int tranType, dao::Date on, std::int64_t amount)
+    {
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Pnlt_Amt, "
+                       "Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured) VALUES (10, ?, ?, ?, 0, ?, 0, 0, 0, 2, 0, 0)",
+                       dao::opt::None, {tranId, on, rs(amount), tranType});
+    }
+
+    frmRDEditDueDate* form = nullptr;
+    bool ended = false;
+};
+
+TEST_F(DueDateFormTest, ALaterDueDatePostsTheMonthsBetweenOneByOne)
+{
+    open();
+    EXPECT_EQ(child<QLineEdit>(form, "txtIndv")->text(), "Anil Kumar");
+    EXPECT_EQ(child<widgets::DateBox>(form, "MhDDueDate")->text(), "15/07/2011");
+    newDueDate("03/10/2011");
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_TRUE(addGrid()->isVisible());
+    EXPECT_FALSE(delGrid()->isVisible());
+    EXPECT_EQ(column(addGrid(), 0), (std::vector<std::string>{"15/07/2011", "15/08/2011", "15/09/2011"}));
+    EXPECT_EQ(column(addGrid(), 1), (std::vector<std::string>{"100.00", "100.00", "100.00"}));
+    // The August instalment came by cheque.
+    auto* mode = qobject_cast<QComboBox*>(addGrid()->cellWidget(1, 2));
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->currentText(), "Cash");
+    EXPECT_EQ(mode->findText("* New *"), -1);
+    mode->setCurrentIndex(mode->findText("Cheque"));
+    addGrid()->item(1, 3)->setText("445566");
+    addGrid()->item(1, 4)->setText("SBI Mall Road");
+    click(form, "cmdOk");
+
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(laterRows(10), (std::vector<std::string>{"1 15/07/2011 072011 2 ", "1 15/08/2011 082011 3 445566",
+                                                       "1 15/09/2011 092011 2 "}));
+    // The day of the due date stays that of the old one.
+    EXPECT_EQ(accDate(10, "FUP_Date"), "15/10/2011");
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Deno_Cnt FROM RD_Main WHERE RD_IdNo = 10").toLong(), 4);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT SUM(Pnlt_Amt) + SUM(Rebate_Amt) FROM RD_Tran WHERE RD_Idno = 10").toDouble(), 0.0);
+    expectConsistent(10);
+}
+
+TEST_F(DueDateFormTest, TheClippedDayOfAShortMonthCarriesOn)
+{
+    gdbPos.execute("DELETE FROM RD_Main");
+    gdbPos.execute("DELETE FROM RD_Tran");
+    addAccount(10, 2, 100, ymd(2011, 12, 31), 1, 100, ymd(2011, 12, 31), "4501");
+    open();
+    EXPECT_EQ(child<widgets::DateBox>(form, "MhDDueDate")->text(), "31/01/2012");
+    newDueDate("05/04/2012");
+    EXPECT_EQ(column(addGrid(), 0), (std::vector<std::string>{"31/01/2012", "29/02/2012", "29/03/2012"}));
+}
+
+TEST_F(DueDateFormTest, AnEarlierDueDateRemovesDepositsOnlyNewestFirst)
+{
+    deposit(101, ymd(2011, 7, 14), "072011");
+    otherRow(102, 2, ymd(2011, 8, 1), 50);  // a withdrawal...
+    gdbPos.execute("UPDATE RD_Main SET Wdrl_Date = ?, Wdrl_Amt = 50, Wdrl_Bal = 20, Lst_Inst = 1 WHERE RD_IdNo = 10",
+                   dao::opt::None, {ymd(2011, 8, 1)});
+    deposit(103, ymd(2011, 8, 15), "082011");
+    otherRow(104, 3, ymd(2011, 8, 15), 30);  // ...and its repayment
+    deposit(105, ymd(2011, 9, 15), "092011");
+    deposit(106, ymd(2011, 10, 15), "102011");
+    expectConsistent(10);
+    ASSERT_EQ(accDate(10, "FUP_Date"), "15/11/2011");
+
+    open();
+    newDueDate("20/09/2011");
+    EXPECT_TRUE(delGrid()->isVisible());
+    EXPECT_FALSE(addGrid()->isVisible());
+    EXPECT_EQ(column(delGrid(), 6), (std::vector<std::string>{"105", "106"}));
+    // Changing its mind: from August on, the withdrawal and repayment rows
+    // between the deposits are not listed.
+    newDueDate("20/08/2011");
+    EXPECT_EQ(column(delGrid(), 6), (std::vector<std::string>{"103", "105", "106"}));
+    EXPECT_EQ(column(delGrid(), 5), (std::vector<std::string>{"082011", "092011", "102011"}));
+    EXPECT_EQ(column(delGrid(), 2), (std::vector<std::string>{"1", "1", "1"}));
+    click(form, "cmdOk");
+
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(laterRows(10), (std::vector<std::string>{"1 14/07/2011 072011 2 ", "2 01/08/2011  2 ",
+                                                       "3 15/08/2011  2 "}));
+    EXPECT_EQ(accDate(10, "FUP_Date"), "15/08/2011");
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Deno_Cnt FROM RD_Main WHERE RD_IdNo = 10").toLong(), 2);
+    EXPECT_DOUBLE_EQ(scalarOf(gdbPos, "SELECT Wdrl_Bal FROM RD_Main WHERE RD_IdNo = 10").toDouble(), 20.0);
+    expectConsistent(10);
+}
+
+TEST_F(DueDateFormTest, ARefusedDueDateSaysWhyListsNothingAndWritesNothing)
+{
+    deposit(101, ymd(2011, 7, 14), "072011-092011", 300);
+    ASSERT_EQ(accDate(10, "FUP_Date"), "15/10/2011");
+    struct Case {
+        const char* date;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"15/06/2016", "Due Date can't be later than due Maturity Date"},
+        {"15/06/2011", "Due Date can't be before or on Pass Date"},
+        {"01/06/2011", "Due Date can't be before or on Pass Date"},
+        {"30/06/2011", "Due Date can't be in the month of Pass Date"},
+        {"15/08/2011", "The given Due Date can't come between group deposit (Deposit for more than one month) for "
+                       "072011-092011"},
+        {"15/09/2011", "The given Due Date can't come between group deposit (Deposit for more than one month) for "
+                       "072011-092011"},
+    };
+    const std::vector<std::string> before = files();
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        answers.clear();
+        newDueDate(c.date);
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(addGrid()->rowCount() + delGrid()->rowCount(), 0);
+        EXPECT_EQ(child<widgets::DateBox>(form, "mhdNewDueDate")->text(), c.date);
+        // Ok checks the date again: the dialog stays and nothing is posted.
+        answers.clear();
+        click(form, "cmdOk");
+        EXPECT_EQ(answers.count(), 1u);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(ended);
+        EXPECT_EQ(files(), before);
+        expectConsistent(10);
+    }
+    // The equal maturity date is accepted; a new due date in the month of the
+    // current one lists nothing and changes nothing.
+    answers.clear();
+    newDueDate(QString::fromStdString(accDate(10, "Mat_Date")));
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_GT(addGrid()->rowCount(), 0);
+    newDueDate("02/10/2011");
+    EXPECT_EQ(addGrid()->rowCount(), 0);
+    click(form, "cmdOk");
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(DueDateFormTest, ARefusedInstrumentRowKeepsTheInputAndTheDialog)
+{
+    open();
+    newDueDate("20/09/2011");
+    ASSERT_EQ(addGrid()->rowCount(), 2);
+    auto* mode = qobject_cast<QComboBox*>(addGrid()->cellWidget(0, 2));
+    mode->setCurrentIndex(mode->findText("Demand Draft"));
+    EXPECT_TRUE(addGrid()->item(0, 3)->flags() & Qt::ItemIsEditable);
+    addGrid()->setCurrentCell(0, 3);
+    // Leaving the row without an instrument number.
+    addGrid()->setCurrentCell(1, 0);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Instrument No");
+    EXPECT_EQ(addGrid()->currentRow(), 0);
+
+    const std::vector<std::string> before = files();
+    addGrid()->item(0, 3)->setText("99");
+    answers.clear();
+    click(form, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Instrument Bank");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(mode->currentText(), "Demand Draft");
+    EXPECT_EQ(addGrid()->item(0, 3)->text(), "99");
+
+    // Back to cash: the instrument is dropped and the row goes through.
+    mode->setCurrentIndex(mode->findText("Cash"));
+    EXPECT_EQ(addGrid()->item(0, 3)->text(), "");
+    answers.clear();
+    click(form, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(accDate(10, "FUP_Date"), "15/09/2011");
+    expectConsistent(10);
+}
+
+TEST_F(DueDateFormTest, AnAccountNotRunningIsNamedAndTheDialogCloses)
+{
+    gdbPos.execute("UPDATE RD_Main SET Status = 3 WHERE RD_IdNo = 10");
+    open();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "A/c is Matured...Not allowed to edit Due Date");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(ended);
+    answers.clear();
+    delete form;
+    form = nullptr;
+    ended = false;
+    open(99);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid RD Account Information");
+    EXPECT_TRUE(ended);
+}
+
+}  // namespace
+}  // namespace kd::rd::testing

@@ -1,0 +1,440 @@
+// The repayment window driven as a user does: a withdrawal repaid in parts
+// from the window's own list and its interest paid, a row changed or taken
+// back, the deposit's question answered without writing, and each refusal
+// with its message and nothing written.
+#include "form_keys.h"
+#include "rd_fixture.h"
+
+#include <rd/deposit.h>
+#include <rd/repayment_form.h>
+
+#include <kd/data/db_helpers.h>
+#include <kd/data/rates_schema.h>
+#include <testsupport/table_rows.h>
+#include <widgets/inputboxes.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTableWidget>
+
+#include <functional>
+
+namespace kd::rd::testing {
+namespace {
+
+using masters::testing::child;
+using masters::testing::choose;
+using masters::testing::click;
+using masters::testing::type;
+using kd::test::scalarOf;
+using kd::test::tableRows;
+
+class RepayFormTest : public RdTest {
+protected:
+    void SetUp() override
+    {
+        RdTest::SetUp();
+        if (HasFatalFailure()) return;
+        gdbRates = ws().createDatabase(gsRatesFile);
+        for (const data::TableDesc& t : data::rates::ratesTables()) data::createDescribedTable(gdbRates, t);
+        gdbRates.execute("INSERT INTO RDIntRates (Date_wef, RD_WInterest) VALUES (?, 12)", dao::opt::None,
+                         {ymd(2005, 1, 1)});
+        addClient(2, "Anil Kumar");
+        // Passed on 01/04/2012 with a year paid; 500 withdrawn on 15/04/2013.
+        addAccount(10, 2, 100, ymd(2012, 4, 1), 12, 100, ymd(2012, 4, 1), "4501");
+        addWithdrawal(10, 101, ymd(2013, 4, 15), 500);
+    }
+    void TearDown() override
+    {
+        if (form) {
+            answers.yes();
+            form->close();
+            delete form;
+        }
+        RdTest::TearDown();
+    }
+
+    static void addWithdrawal(int rdId, int tranId, dao::Date on, std::int64_t amount)
+    {
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Pnlt_Amt, "
+                       "Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured) VALUES (?, ?, ?, ?, 0, 2, 0, 0, 0, 2, 0, 0)",
+                       dao::opt::None, {rdId, tranId, on, rs(amount)});
+        gdbPos.execute("UPDATE RD_Main SET Wdrl_Date = ?, Wdrl_Amt = ?, Wdrl_Bal = ?, Wdrl_Poss = Wdrl_Poss - ?, "
+                       "WdInt_Bal = 0, Lst_Inst = 0 WHERE RD_IdNo = ?",
+                       dao::opt::None, {on, rs(amount), static_cast<double>(amount), rs(amount), rdId});
+    }
+    static dao::Variant acc(int rdId, const std::string& field)
+    {
+        return scalarOf(gdbPos, "SELECT " + field + " FROM RD_Main WHERE RD_IdNo = ?", {rdId});
+    }
+    static std::string accDate(int rdId, const std::string& field)
+    {
+        const dao::Variant v = acc(rdId, field);
+        return v.isNull() ? "<null>" : v.toDate().dateOnly().toDmy();
+    }
+    static std::vector<std::string> files()
+    {
+        std::vector<std::string> all = tableRows(gdbPos, "RD_Main", "RD_IdNo");
+        for (std::string& r : tableRows(gdbPos, "RD_Tran", "Tran_Idno")) all.push_back(r);
+        return all;
+    }
+    // "type amount date" of the account's repayment and interest rows.
+    static std::vector<std::string> repayRows(int rdId)
+    {
+        std::vector<std::string> out;
+        dao::Recordset r = gdbPos.openRecordset(
+            "SELECT Tran_Type, Tran_Amt, Tran_Date FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type IN (3, 4) ORDER BY Tran_Idno",
+            dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
+        for (; !r.eof(); r.moveNext())
+            out.push_back(std::to_string(r.value("Tran_Type").toLong()) + " " + r.value("Tran_Amt").toCurrency().toString() +
+                          " " + r.value("Tran_Date").toDate().dateOnly().toDmy());
+        return out;
+    }
+
+    // Types into a box and leaves it, as its check runs then.
+    static void enter(QWidget* f, const char* name, const QString& text)
+    {
+        type(f, name, text);
+        QTest::keyClick(child<QLineEdit>(f, name), Qt::Key_Tab);
+    }
+    static void activate(QWidget* w)
+    {
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    void openList()
+    {
+        form = new frmRDWithDrawalInst;
+        activate(form);
+    }
+    void zoomInto(int rdId)
+    {
+        auto* g = child<QTableWidget>(form, "ssdbgAcInfo");
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, 8)->text().toInt() == rdId) {
+                g->setCurrentCell(r, 0);
+                click(form, "cmdZoom");
+                return;
+            }
+        FAIL() << "account " << rdId << " not listed";
+    }
+    QString shown(const char* name) { return child<QLineEdit>(form, name)->text(); }
+    // Runs a modal opening with `drive` acting on the form while it is up.
+    void whileModal(const std::function<void(frmRDWithDrawalInst*)>& drive)
+    {
+        masters::setModalRunner([drive](QDialog* d) {
+            activate(d);
+            drive(static_cast<frmRDWithDrawalInst*>(d));
+            d->hide();
+            return d->result();
+        });
+    }
+    // One repayment from the list, the account already zoomed into.
+    void repay(const QString& date, const QString& amount, const QString& interest = {})
+    {
+        enter(form, "MhDateCurrent", date);
+        enter(form, "mhrInstallments", amount);
+        if (!interest.isEmpty()) enter(form, "mhrIntAmount", interest);
+        click(form, "cmdOk");
+    }
+
+    frmRDWithDrawalInst* form = nullptr;
+};
+
+TEST_F(RepayFormTest, TheListHoldsNormalAccountsWithAWithdrawalBalanceOnly)
+{
+    addClient(3, "Bina Devi");
+    addAccount(11, 3, 100, ymd(2012, 4, 1), 12, 110, ymd(2012, 4, 1), "4502");  // nothing withdrawn
+    addAccount(12, 3, 100, ymd(2012, 4, 1), 12, 120, ymd(2012, 4, 1), "4503");
+    addWithdrawal(12, 121, ymd(2013, 4, 15), 300);
+    addAccount(13, 3, 100, ymd(2012, 4, 1), 12, 130, ymd(2012, 4, 1), "4504");
+    addWithdrawal(13, 131, ymd(2013, 4, 15), 300);
+    gdbPos.execute("UPDATE RD_Main SET Status = 3 WHERE RD_IdNo = 13");
+    openList();
+    auto* g = child<QTableWidget>(form, "ssdbgAcInfo");
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 1)->text(), "4501");
+    EXPECT_EQ(g->item(0, 9)->text(), "500.00");
+    EXPECT_EQ(g->item(1, 1)->text(), "4503");
+    enter(form, "txtFilterAcntNo", "4503");
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(g->item(0, 8)->text(), "12");
+}
+
+TEST_F(RepayFormTest, RepaysTheWithdrawalInPartsAndThenItsInterest)
+{
+    openList();
+    zoomInto(10);
+    EXPECT_EQ(child<widgets::RealBox>(form, "mhrInstallments")->currency(), rs(500));
+    EXPECT_EQ(child<widgets::QDBCombo>(form, "qdbDeposit")->text(), "Cash");
+    EXPECT_EQ(child<widgets::IntBox>(form, "mhiWInstCounter")->value(), 1);
+
+    // The first part by a draft on a bank typed by hand.
+    enter(form, "MhDateCurrent", "20/05/2013");
+    enter(form, "mhrInstallments", "200");
+    type(form, "qdbDeposit", "");
+    choose(form, "qdbDeposit", "Demand Draft");
+    EXPECT_EQ(child<QLabel>(form, "lblChequeNo")->text(), "DD NO.");
+    EXPECT_EQ(shown("txtChequeDate"), "20/05/2013");
+    enter(form, "txtBankName", "Canara Bank Hazratganj");
+    enter(form, "txtChequeNo", "DD-31");
+    click(form, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(repayRows(10), (std::vector<std::string>{"3 200 20/05/2013"}));
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Depo_By FROM RD_Tran WHERE Tran_Type = 3").toLong(), 4);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Chk_No FROM RD_Tran WHERE Tran_Type = 3").toString(), "DD-31");
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Chk_Bank FROM RD_Tran WHERE Tran_Type = 3").toString(), "Canara Bank Hazratganj");
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Bank_Sno FROM RD_Tran WHERE Tran_Type = 3").toLong(), -1);
+    EXPECT_DOUBLE_EQ(acc(10, "Wdrl_Bal").toDouble(), 300.0);
+    EXPECT_EQ(acc(10, "Lst_Inst").toLong(), 1);
+    EXPECT_EQ(acc(10, "WdInt_Bal").toCurrency(), rs(0));
+    expectConsistent(10);
+    // The panel moves on to the next instalment of the same account.
+    EXPECT_EQ(child<widgets::RealBox>(form, "mhrBalAmt")->currency(), rs(300));
+    EXPECT_EQ(child<widgets::IntBox>(form, "mhiWInstCounter")->value(), 2);
+
+    // The closing repayment on the 11th: interest for April and May on 500
+    // and June on 300 at 12%, due from the first of July.
+    type(form, "qdbDeposit", "");
+    choose(form, "qdbDeposit", "Cash");
+    EXPECT_EQ(shown("txtBankName"), "");
+    enter(form, "MhDateCurrent", "11/06/2013");
+    enter(form, "mhrInstallments", "300");
+    EXPECT_EQ(child<widgets::RealBox>(form, "MhrIntBal")->currency(), rs(13));
+    EXPECT_EQ(shown("mhdIntCalUpto"), "01/07/2013");
+    EXPECT_TRUE(child<QWidget>(form, "mhrIntAmount")->isEnabled());
+    enter(form, "mhrIntAmount", "13");
+    EXPECT_EQ(child<widgets::RealBox>(form, "MhrTotDepAmt")->currency(), rs(313));
+    click(form, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(repayRows(10),
+              (std::vector<std::string>{"3 200 20/05/2013", "3 300 11/06/2013", "4 13 11/06/2013"}));
+    EXPECT_DOUBLE_EQ(acc(10, "Wdrl_Bal").toDouble(), 0.0);
+    EXPECT_EQ(acc(10, "WdInt_Bal").toCurrency(), rs(0));
+    EXPECT_EQ(acc(10, "Regular_Bal").toCurrency(), rs(1200));
+    expectConsistent(10);
+}
+
+TEST_F(RepayFormTest, ARefusedOkShowsWhyAndWritesNothing)
+{
+    struct Case {
+        const char* what;
+        const char* mode;
+        const char* bank;
+        const char* number;
+        const char* amount;
+        const char* interest;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"cheque without a bank", "Cheque", "", "", "200", "", "Enter valid bank name"},
+        {"cheque without a number", "Cheque", "SBI Mall Road", "", "200", "", "Enter valid cheque no"},
+        {"draft without a number", "Demand Draft", "SBI Mall Road", "", "200", "", "Enter valid DD no"},
+        {"pay order without a number", "Pay Order", "SBI Mall Road", "", "200", "", "Enter valid pay order no"},
+        {"nothing repaid", "Cash", "", "", "0", "", "Invalid transaction amount"},
+        {"part of the interest", "Cash", "", "", "500", "5", "Invalid interest paid amount"},
+    };
+    const std::vector<std::string> before = files();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openList();
+        zoomInto(10);
+        enter(form, "MhDateCurrent", "11/06/2013");
+        enter(form, "mhrInstallments", c.amount);
+        if (*c.interest) enter(form, "mhrIntAmount", c.interest);
+        type(form, "qdbDeposit", "");
+        choose(form, "qdbDeposit", c.mode);
+        if (*c.bank) enter(form, "txtBankName", c.bank);
+        if (*c.number) enter(form, "txtChequeNo", c.number);
+        answers.clear();
+        click(form, "cmdOk");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(files(), before);
+        expectConsistent(10);
+        answers.yes();
+        form->close();
+        delete form;
+        form = nullptr;
+    }
+}
+
+TEST_F(RepayFormTest, TheBoxesHoldTheRepaymentWithinItsLimits)
+{
+    openList();
+    zoomInto(10);
+    enter(form, "MhDateCurrent", "14/04/2013");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Input Current Date");
+    EXPECT_EQ(shown("MhDateCurrent"), "");
+    enter(form, "MhDateCurrent", "20/05/2013");
+    enter(form, "mhrInstallments", "650");
+    ASSERT_EQ(answers.count(), 2u);
+    // Closing the withdrawal on the 20th of May: the interest is due, and
+    // the most that can be taken is the balance and that interest.
+    const dao::Currency interest = child<widgets::RealBox>(form, "MhrIntBal")->currency();
+    EXPECT_GT(interest, rs(0));
+    EXPECT_EQ(answers.last().text, "Your maximum repayment amount is: " + (rs(500) + interest).toString());
+    EXPECT_EQ(child<widgets::RealBox>(form, "mhrInstallments")->currency(), rs(500) + interest);
+    enter(form, "mhrIntAmount", "999");
+    EXPECT_EQ(answers.last().text, "Maximum interest to be paid is: " + interest.toString());
+    EXPECT_EQ(child<widgets::RealBox>(form, "mhrIntAmount")->currency(), interest);
+}
+
+TEST_F(RepayFormTest, DuringADepositTheAnswersGoBackAndNothingIsWritten)
+{
+    gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (5, 'SBI', 'State Bank of India')");
+    const std::vector<std::string> before = files();
+    frmRDWithDrawalInst dialog;
+    whileModal([this](frmRDWithDrawalInst* d) {
+        EXPECT_FALSE(child<QWidget>(d, "ssdbgAcInfo")->isVisible());
+        enter(d, "mhrInstallments", "200");
+        type(d, "qdbDeposit", "");
+        choose(d, "qdbDeposit", "Cheque");
+        EXPECT_EQ(child<QLabel>(d, "lblChequeNo")->text(), "Cheque NO.");
+        choose(d, "qdbBankCode", "SBI");
+        EXPECT_EQ(child<QLineEdit>(d, "txtBankName")->text(), "State Bank of India");
+        enter(d, "txtChequeNo", "778899");
+        enter(d, "txtChequeDate", "18/05/2013");
+        click(d, "cmdOk");
+        EXPECT_EQ(answers.count(), 0u);
+        EXPECT_TRUE(d->isVisible());
+        answers.yes();
+        click(d, "cmdCancel");
+    });
+    RDRepaymentAnswers a;
+    EXPECT_TRUE(dialog.Menu1(10, ymd(2013, 5, 20), a));
+    masters::setModalRunner({});
+    EXPECT_EQ(a.repaid, rs(200));
+    EXPECT_EQ(a.instalmentAmount, rs(200));
+    EXPECT_EQ(a.interest, rs(0));
+    EXPECT_EQ(a.instalments, 0);
+    EXPECT_EQ(a.depoBy, 3);
+    EXPECT_EQ(a.bank, "State Bank of India");
+    EXPECT_EQ(a.chequeNo, "778899");
+    EXPECT_EQ(a.chequeDate.toDmy(), "18/05/2013");
+    EXPECT_EQ(a.bankSno, 5);
+    EXPECT_TRUE(a.interestDate.isZero());
+    EXPECT_EQ(files(), before);
+    expectConsistent(10);
+}
+
+TEST_F(RepayFormTest, DuringADepositClosingWithoutOkAnswersNothing)
+{
+    frmRDWithDrawalInst dialog;
+    whileModal([this](frmRDWithDrawalInst* d) {
+        enter(d, "mhrInstallments", "200");
+        answers.yes();
+        click(d, "cmdCancel");
+    });
+    RDRepaymentAnswers a;
+    a.repaid = rs(7);
+    EXPECT_FALSE(dialog.Menu1(10, ymd(2013, 5, 20), a));
+    masters::setModalRunner({});
+    EXPECT_EQ(a.repaid, rs(0));
+    EXPECT_EQ(a.depoBy, 0);
+}
+
+TEST_F(RepayFormTest, AnAccountNotRunningIsNamedAndTheDialogEnds)
+{
+    gdbPos.execute("UPDATE RD_Main SET Status = 3 WHERE RD_IdNo = 10");
+    bool shownModal = false;
+    masters::setModalRunner([&](QDialog*) {
+        shownModal = true;
+        return 0;
+    });
+    frmRDWithDrawalInst dialog;
+    RDRepaymentAnswers a;
+    EXPECT_FALSE(dialog.Menu1(10, ymd(2013, 5, 20), a));
+    masters::setModalRunner({});
+    EXPECT_FALSE(shownModal);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "A/c is Matured");
+}
+
+TEST_F(RepayFormTest, OnlyTheLatestRowCanBeChangedOrTakenBack)
+{
+    openList();
+    zoomInto(10);
+    repay("20/05/2013", "200");
+    repay("20/06/2013", "100");
+    answers.yes();
+    form->close();
+    delete form;
+    form = nullptr;
+    const auto ids = std::vector<int>{static_cast<int>(scalarOf(gdbPos, "SELECT MIN(Tran_Idno) FROM RD_Tran WHERE Tran_Type = 3").toLong()),
+                                      static_cast<int>(scalarOf(gdbPos, "SELECT MAX(Tran_Idno) FROM RD_Tran WHERE Tran_Type = 3").toLong())};
+
+    // The first repayment has a later one: shown, not changeable.
+    {
+        frmRDWithDrawalInst dialog;
+        whileModal([this](frmRDWithDrawalInst* d) {
+            EXPECT_FALSE(child<QPushButton>(d, "cmdOk")->isEnabled());
+            EXPECT_FALSE(child<QPushButton>(d, "cmdDelete")->isEnabled());
+            EXPECT_EQ(child<widgets::RealBox>(d, "mhrInstallments")->currency(), rs(200));
+            answers.yes();
+            click(d, "cmdCancel");
+        });
+        dialog.Menu(ids[0], 10, ymd(2013, 5, 20));
+    }
+    // The latest is changed to 150, then taken back.
+    answers.clear();
+    {
+        frmRDWithDrawalInst dialog;
+        whileModal([this](frmRDWithDrawalInst* d) {
+            EXPECT_EQ(child<widgets::RealBox>(d, "mhrBalAmt")->currency(), rs(300));
+            enter(d, "mhrInstallments", "150");
+            click(d, "cmdOk");
+            EXPECT_EQ(answers.count(), 0u);
+            answers.yes();
+            click(d, "cmdCancel");
+        });
+        dialog.Menu(ids[1], 10, ymd(2013, 6, 20));
+    }
+    EXPECT_EQ(repayRows(10), (std::vector<std::string>{"3 200 20/05/2013", "3 150 20/06/2013"}));
+    EXPECT_DOUBLE_EQ(acc(10, "Wdrl_Bal").toDouble(), 150.0);
+    expectConsistent(10);
+    answers.clear();
+    {
+        frmRDWithDrawalInst dialog;
+        bool over = false;
+        QObject::connect(&dialog, &frmRDWithDrawalInst::ProcessOver, [&] { over = true; });
+        whileModal([](frmRDWithDrawalInst* d) { click(d, "cmdDelete"); });
+        dialog.Menu(ids[1], 10, ymd(2013, 6, 20));
+        EXPECT_TRUE(over);
+    }
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(repayRows(10), (std::vector<std::string>{"3 200 20/05/2013"}));
+    EXPECT_DOUBLE_EQ(acc(10, "Wdrl_Bal").toDouble(), 300.0);
+    EXPECT_EQ(acc(10, "Lst_Inst").toLong(), 1);
+    expectConsistent(10);
+}
+
+TEST_F(RepayFormTest, IsTheRepaymentQuestionOfTheDepositPosting)
+{
+    setRepaymentDialog({});
+    frmRDWithDrawalInst::installAsRepaymentDialog();
+    EXPECT_TRUE(hasRepaymentDialog());
+    const std::vector<std::string> before = files();
+    whileModal([this](frmRDWithDrawalInst* d) {
+        EXPECT_EQ(child<widgets::DateBox>(d, "MhDateCurrent")->text(), "20/05/2013");
+        enter(d, "mhrInstallments", "100");
+        click(d, "cmdOk");
+        answers.yes();
+        click(d, "cmdCancel");
+    });
+    clsRDDeposit dep;
+    dep.init(10, 0);
+    dep.WdrlRepay(ymd(2013, 5, 20));
+    masters::setModalRunner({});
+    EXPECT_EQ(dep.repayment().repaid, rs(100));
+    EXPECT_EQ(dep.repayment().depoBy, 2);
+    EXPECT_EQ(files(), before);
+    setRepaymentDialog({});
+}
+
+}  // namespace
+}  // namespace kd::rd::testing
