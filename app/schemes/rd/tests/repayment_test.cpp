@@ -17,7 +17,7 @@ namespace {
 using kd::test::scalarOf;
 using kd::test::tableRows;
 
-class WithdrawalTest : public RdTest {
+class RepaymentPostingTest : public RdTest {
 protected:
     void SetUp() override
     {
@@ -67,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(WithdrawalTest, AClosingRepaymentFixesTheInterestToTheMonthsFirstDay)
+TEST_F(RepaymentPostingTest, AClosingRepaymentFixesTheInterestToTheMonthsFirstDay)
 {
     // Rs 1000 out from January: 12 % a year on it for January and February,
     // and March too once past its 10th.
@@ -86,7 +86,7 @@ TEST_F(WithdrawalTest, AClosingRepaymentFixesTheInterestToTheMonthsFirstDay)
     EXPECT_EQ(dmyOf(RDRepayClosingInterest(10, rs(999), rs(400), ymd(2024, 3, 11)).upTo), "");
 }
 
-TEST_F(WithdrawalTest, AClosingRepaymentWithItsInterestLeavesNothingDue)
+TEST_F(RepaymentPostingTest, AClosingRepaymentWithItsInterestLeavesNothingDue)
 {
     RDRepaymentEntry e = entry(ymd(2024, 3, 11), 1000, 30);
     e.interestBalance = rs(30);
@@ -108,7 +108,7 @@ TEST_F(WithdrawalTest, AClosingRepaymentWithItsInterestLeavesNothingDue)
     expectConsistent(10);
 }
 
-TEST_F(WithdrawalTest, APartRepaymentLeavesTheInterestAlone)
+TEST_F(RepaymentPostingTest, APartRepaymentLeavesTheInterestAlone)
 {
     gdbPos.execute("UPDATE RD_Main SET WdInt_Date = ?, WdInt_Bal = 5 WHERE RD_IdNo = 10", dao::opt::None,
                    {ymd(2024, 2, 1)});
@@ -120,13 +120,13 @@ TEST_F(WithdrawalTest, APartRepaymentLeavesTheInterestAlone)
     expectConsistent(10);
 }
 
-TEST_F(WithdrawalTest, TheFirstRowOfAnEmptyTableIsNumberOne)
+TEST_F(RepaymentPostingTest, TheFirstRowOfAnEmptyTableIsNumberOne)
 {
     gdbPos.execute("DELETE FROM RD_Tran");
     EXPECT_EQ(RDRepayPostNew(10, entry(ymd(2024, 2, 20), 400)).repaymentTranId, 1);
 }
 
-TEST_F(WithdrawalTest, DeletingTheClosingRepaymentReopensTheWithdrawal)
+TEST_F(RepaymentPostingTest, DeletingTheClosingRepaymentReopensTheWithdrawal)
 {
     RDRepaymentEntry e = entry(ymd(2024, 3, 11), 1000);
     e.interestBalance = rs(30);
@@ -149,7 +149,7 @@ TEST_F(WithdrawalTest, DeletingTheClosingRepaymentReopensTheWithdrawal)
     EXPECT_DOUBLE_EQ(acc("Wdrl_Bal").toDouble(), 1000);
 }
 
-TEST_F(WithdrawalTest, OnlyTheLatestRepaymentCanBeChangedOrDeleted)
+TEST_F(RepaymentPostingTest, OnlyTheLatestRepaymentCanBeChangedOrDeleted)
 {
     const std::int32_t first = RDRepayPostNew(10, entry(ymd(2024, 2, 20), 300)).repaymentTranId;
     const std::int32_t second = RDRepayPostNew(10, entry(ymd(2024, 2, 20), 300)).repaymentTranId;
@@ -170,7 +170,7 @@ TEST_F(WithdrawalTest, OnlyTheLatestRepaymentCanBeChangedOrDeleted)
     EXPECT_DOUBLE_EQ(acc("Wdrl_Bal").toDouble(), 1000 - 300 - 100);
 }
 
-TEST_F(WithdrawalTest, ChangingARepaymentAndItsInterest)
+TEST_F(RepaymentPostingTest, ChangingARepaymentAndItsInterest)
 {
     RDRepaymentEntry cheque = entry(ymd(2024, 2, 20), 400);
     cheque.depoBy = 3;
@@ -204,7 +204,7 @@ TEST_F(WithdrawalTest, ChangingARepaymentAndItsInterest)
     expectConsistent(10);
 }
 
-TEST_F(WithdrawalTest, DeletingTheInterestRestoresTheWithdrawalFromItsRows)
+TEST_F(RepaymentPostingTest, DeletingTheInterestRestoresTheWithdrawalFromItsRows)
 {
     RDRepayPostNew(10, entry(ymd(2024, 2, 5), 600));
     RDRepaymentEntry closing = entry(ymd(2024, 3, 11), 400, 30);
@@ -230,7 +230,7 @@ TEST_F(WithdrawalTest, DeletingTheInterestRestoresTheWithdrawalFromItsRows)
     EXPECT_EQ(acc("WdInt_Bal").toCurrency(), rs(0));
 }
 
-TEST_F(WithdrawalTest, RefusedWithoutAWithdrawalOrOnAClosedAccount)
+TEST_F(RepaymentPostingTest, RefusedWithoutAWithdrawalOrOnAClosedAccount)
 {
     const std::int32_t interest = RDRepayPostNew(10, entry(ymd(2024, 3, 11), 0, 30)).interestTranId;
     gdbPos.execute("DELETE FROM RD_Tran WHERE Tran_Idno = 101");
@@ -253,12 +253,12 @@ TEST_F(WithdrawalTest, RefusedWithoutAWithdrawalOrOnAClosedAccount)
 
 // ---- with a deposit ----------------------------------------------------------
 
-class DepositRepaymentTest : public WithdrawalTest {
+class DepositRepaymentTest : public RepaymentPostingTest {
 protected:
     void TearDown() override
     {
         setRepaymentDialog({});
-        WithdrawalTest::TearDown();
+        RepaymentPostingTest::TearDown();
     }
     static RDDepositArgs january(dao::Date on = ymd(2024, 1, 1))
     {
