@@ -11,6 +11,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
 #include <shell/forms.h>
+#include <shell/menus.h>
 #include <ui/genehelp.h>
 #include <ui/picklists.h>
 #include <ui/uiglobals.h>
@@ -116,6 +117,20 @@ TEST_F(FormOpenersTest, FamilyAndClientMastersAreWired)
     EXPECT_TRUE(ui::formOpeners().individualMenu);
     EXPECT_TRUE(ui::formOpeners().individualAltr);
     for (const char* form : {"frmFamily", "frmIndividual", "frmsubname"}) EXPECT_TRUE(shell::hasForm(form)) << form;
+}
+
+// The menu items of the client, family and RD account windows reach a
+// registered window (an item whose target is missing stays greyed out).
+TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
+{
+    for (const char* item : {"mnuGroupFamilyInformation", "mnuIndividualInformation", "mnuPName", "mnuSubFileRD(0)",
+                             "mnuSubFileRD(1)", "mnuSubFileRD(2)", "mnuSubFileRD(3)", "mnuSubFileRD(7)",
+                             "mnuSubFileRD(8)", "mnuSubFileRD(9)", "mnuSubFileRD(10)", "mnuSubFileRD(11)",
+                             "mnuSubViewsRD(2)"}) {
+        const shell::MenuEntry* e = shell::findMenuEntry(item);
+        ASSERT_NE(e, nullptr) << item;
+        EXPECT_TRUE(shell::hasForm(e->target)) << item << " -> " << e->target;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // categories, dates, income and tax, address lines).
 
 #include <masters/individual_form.h>
+#include <masters/family.h>
 
 #include "form_helpers.h"
 
@@ -23,6 +24,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -340,18 +342,26 @@ void frmIndividual::husbandRequest(bool add, std::int32_t code)
 
 void frmIndividual::familyRequest(bool add)
 {
-    std::int32_t code = fsno_;
-    std::string name, post;
-    std::int16_t title = 0;
-    if (!ui::modComnNscL::PickFamily(add ? 1 : 2, code, "Family Index", 0, name, post, title)) {
-        // The previous choice comes back.
-        txtFmlyName_->setValue(dao::Variant(fsno_));
-        return;
-    }
-    fsno_ = code;
-    txtFmlyName_->setRecordSource(families_);
-    txtFmlyName_->setValue(dao::Variant(fsno_));
-    setChanged();
+    // The family form, once-only; this form waits disabled for its report.
+    auto* family = new frmFamily;
+    family->setAttribute(Qt::WA_DeleteOnClose);
+    setEnabled(false);
+    QPointer<frmIndividual> self(this);
+    connect(family, &ui::EntryForm::ProcessOver, this, [self](int nAction, int lMastCode, bool) {
+        if (!self) return;
+        self->setEnabled(true);
+        // The list gains (or renames) the group entered.
+        self->txtFmlyName_->setRecordSource(self->families_);
+        if (nAction == 1 && lMastCode > 1) {
+            self->fsno_ = lMastCode;
+            self->setChanged();
+        }
+        self->txtFmlyName_->setValue(dao::Variant(self->fsno_));
+    });
+    if (add || fsno_ <= 1)
+        family->Addn(true, true);
+    else
+        family->Altr(fsno_, true, true);
 }
 
 void frmIndividual::familyLeft()

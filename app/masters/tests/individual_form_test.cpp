@@ -18,6 +18,8 @@
 
 #include <testsupport/table_rows.h>
 
+#include <masters/family.h>
+
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QListWidget>
@@ -451,6 +453,45 @@ TEST_F(IndividualFormTest, AHusbandAddedFromThePickerIsChosenAndStored)
     EXPECT_EQ(over.action, 1);
     EXPECT_EQ(agent("SELECT Indv_HSno FROM INDIVIDUAL WHERE Indv_Sno = 20").toLong(), 60);
     EXPECT_EQ(agent("SELECT Indv_DoM FROM INDIVIDUAL WHERE Indv_Sno = 20").toDate(), dao::Date::fromYmd(2010, 2, 14));
+}
+
+// The group box's new-entry request opens the family form for a new group,
+// once-only; the client form waits disabled and takes the group stored.
+TEST_F(IndividualFormTest, AGroupAddedFromThePickerThroughTheFamilyFormIsChosen)
+{
+    gdbCommon.execute("UPDATE LAN_CTRL SET Next_ID = 30 WHERE Agnt_Agrp = 3 AND Tabl_Code = 5");
+    frmIndividual* f = openForm(11);
+    auto* group = child<widgets::QDBCombo>(f, "txtFmlyName");
+    auto familyShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* fam = qobject_cast<frmFamily*>(w); fam && fam->isVisible()) return fam;
+        return static_cast<frmFamily*>(nullptr);
+    };
+
+    // Cancelled: the group stays as it was.
+    group->setFocus();
+    QTest::keyClick(group, Qt::Key_Insert);
+    frmFamily* fam = familyShown();
+    ASSERT_NE(fam, nullptr);
+    EXPECT_FALSE(f->isEnabled());
+    click(fam, "cmdCancel");
+    QApplication::processEvents();
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(group->Value().toLong(), 5);
+
+    group->setFocus();
+    QTest::keyClick(group, Qt::Key_Insert);
+    fam = familyShown();
+    ASSERT_NE(fam, nullptr);
+    type(fam, "txtfmlyName", "KAPOOR");
+    click(fam, "cmdOk");
+    QApplication::processEvents();
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(agent("SELECT Fmly_Name FROM FAMILY WHERE Fmly_Sno = 30").toString(), "KAPOOR");
+    EXPECT_EQ(group->Value().toLong(), 30);
+    click(f, "cmdOk");
+    EXPECT_EQ(over.action, 1);
+    EXPECT_EQ(agent("SELECT Fmly_Sno FROM INDIVIDUAL WHERE Indv_Sno = 11").toLong(), 30);
 }
 
 TEST_F(IndividualFormTest, TheClientHerselfIsRefusedAsHusband)

@@ -82,7 +82,7 @@ std::vector<MenuEntry> build()
     b.form(F, "mnuRD_MIS_SB_Acs_Relationship", "RD_MIS_SB_ACs_&Relationship", "frmSISMaster");
     b.item(F, "mnuBranch", "&Branch Names Master", "frmBranchN", "Addn", {false, true}, Shared);
     b.item(F, "mnuGroupFamilyInformation", "&Family (Group) Information", "frmFamily", "Menu", {true}, Shared);
-    b.item(F, "mnuIndividualInformation", "&Individual Information", "modComnNscL.OpenIndividual", {}, {false});
+    b.item(F, "mnuIndividualInformation", "&Individual Information", "frmIndividual", "Menu", {true}, Shared);
     b.form(F, "mnuBankMaster", "B&ank Names Master", "frmBankMaster");
     b.form(F, "mnuPOHolidays", "Post-Office &Holidays", "frmHolidayPO", TopLevel);
     b.form(F, "mnuDepositCashLimit", "&Deposit Cash Limits", "frmCashLimit", TopLevel);
