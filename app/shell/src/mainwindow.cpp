@@ -130,11 +130,27 @@ protected:
                 frame_->hide();
             else if (event->type() == QEvent::ShowToParent && frame_->isHidden())
                 frame_->show();
+            else if (event->type() == QEvent::LayoutRequest)
+                growToContent();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // A form that shows more (a list turning into a detail page) gets the
+    // room it asks for; the frame never shrinks under the user.
+    void growToContent()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!frame_ || !form_ || frame_->isMaximized() || frame_->isMinimized() || frame_->isShaded()) return;
+                const QSize wanted = frame_->size().expandedTo(frame_->sizeHint());
+                if (wanted != frame_->size()) frame_->resize(wanted);
+            },
+            Qt::QueuedConnection);
+    }
+
     QPointer<QWidget> form_;
     QPointer<QMdiSubWindow> frame_;
 };

@@ -15,7 +15,10 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLabel>
+#include <QTest>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <set>
 
@@ -103,6 +106,33 @@ struct FakeForm : QWidget, ui::IEditMoveForm {
     std::vector<std::string> keys;
     void ProcessEditMove(const std::string& key) override { keys.push_back(key); }
 };
+
+// A child window that turns from a short list into a larger page is given
+// the room its page asks for, and is never shrunk back.
+TEST_F(MainWindow, AChildWindowGrowsWhenItsFormAsksForMoreRoom)
+{
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    layout->addWidget(new QLabel("list"));
+    shell::addChild(form);
+    ASSERT_EQ(main->mdiArea()->subWindowList().size(), 1);
+    QMdiSubWindow* frame = main->mdiArea()->subWindowList().front();
+    QApplication::processEvents();
+    const QSize before = frame->size();
+
+    auto* page = new QWidget;
+    page->setMinimumSize(before.width() + 200, before.height() + 150);
+    layout->addWidget(page);
+    QTest::qWait(50);
+    EXPECT_GE(frame->width(), before.width() + 200);
+    EXPECT_GE(frame->height(), before.height() + 150);
+
+    const QSize grown = frame->size();
+    page->hide();
+    QTest::qWait(50);
+    EXPECT_EQ(frame->size(), grown);
+    main->CloseAllForms();
+}
 
 TEST_F(MainWindow, CommandsWaitForTheirFormsAndOpenThemWhenRegistered)
 {
