@@ -5,6 +5,7 @@
 // a queue. Every message box and dialog checks that no transaction is open.
 
 #include "fixture.h"
+#include "small_agency.h"
 
 #include <masters/family.h>
 
@@ -30,15 +31,8 @@ protected:
     void SetUp() override
     {
         MastersTest::SetUp();
-        gnDataAgntSno = 3;
-        data::modDWLanCtrl::InitGroupLanRows(3, gdbCommon);
-        gdbCommon.execute("UPDATE LAN_CTRL SET Next_ID = 20 WHERE Agnt_Agrp = 3 AND Tabl_Code = 5");
+        makeSmallAgency(ws(), 5, 20, false);
         if (!gdbCommon.hasTable("FamilyMaster")) data::modLic_Conv::CreateTblFamilyMaster(gdbCommon);
-        gdbAgent = ws().createDatabase(gsDataFolder + "/AGENT03.QDW");
-        data::modLic2Cret::CreateTblFAMILY(gdbAgent);
-        data::modLic2Cret::CreateTblINDIVIDUAL(gdbAgent);
-        data::modLic2Cret::CreateTblINDV_OADD(gdbAgent);
-        kd::gnAgntCity = 17;
         // The codes the rows below use, so the pickers can show them.
         for (const auto& [type, code, desc] :
              {std::tuple{7, 3, "Shri"}, std::tuple{11, 4, "Kanpur"}, std::tuple{11, 5, "Agra"},
@@ -49,27 +43,7 @@ protected:
             // Asked with a transaction open, every other workstation would wait on the user.
             EXPECT_FALSE(dao::anyTransactionOpen());
         });
-        dialogTimer = new QTimer;
-        QObject::connect(dialogTimer, &QTimer::timeout, [this] {
-            auto* dlg = qobject_cast<ui::frmChngConf*>(QApplication::activeModalWidget());
-            if (!dlg || !dlg->isVisible()) return;
-            ++dialogsShown;
-            EXPECT_FALSE(dao::anyTransactionOpen());
-            if (dialogAnswers.empty()) {
-                dlg->cmdCancel->click();
-                return;
-            }
-            const auto [change, date] = dialogAnswers.front();
-            dialogAnswers.pop_front();
-            if (change) {
-                dlg->optnChange->click();
-                dlg->txtEffDate->setDate(date);
-            } else {
-                dlg->optnNoChange->click();
-            }
-            dlg->cmdOk->click();
-        });
-        dialogTimer->start(5);
+        dialogTimer = answerChangeAddress(dialogAnswers, dialogsShown);
     }
     void TearDown() override
     {

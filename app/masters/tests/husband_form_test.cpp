@@ -3,6 +3,7 @@
 // request, cancelling, and the checks that refuse a save.
 
 #include "fixture.h"
+#include "small_agency.h"
 #include "form_keys.h"
 
 #include <masters/husband_form.h>
@@ -31,15 +32,7 @@ protected:
     void SetUp() override
     {
         MastersTest::SetUp();
-        gnDataAgntSno = 3;
-        data::modDWLanCtrl::InitGroupLanRows(3, gdbCommon);
-        gdbCommon.execute("UPDATE LAN_CTRL SET Next_ID = 40 WHERE Agnt_Agrp = 3 AND Tabl_Code = 6");
-        gdbAgent = ws().createDatabase(gsDataFolder + "/AGENT03.QDW");
-        data::modLic2Cret::CreateTblFAMILY(gdbAgent);
-        data::modLic2Cret::CreateTblINDIVIDUAL(gdbAgent);
-        data::modLic2Cret::CreateTblINDV_PADD(gdbAgent);
-        data::modLic2Cret::CreateTblINDV_OADD(gdbAgent);
-        gnAgntCity = 17;
+        makeSmallAgency(ws(), 6, 40, true);
         gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_PostN, Fmly_INum) VALUES "
                          "(5, 'SHARMA', '', 1), (6, 'VERMA', '', 0)");
         // The wife being edited, and a client whose name a new one may not take.

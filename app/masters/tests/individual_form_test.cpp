@@ -3,6 +3,7 @@
 // title/husband/group rules and the openers the pickers use.
 
 #include "fixture.h"
+#include "small_agency.h"
 #include "form_keys.h"
 
 #include <masters/individual_form.h>
@@ -50,16 +51,9 @@ protected:
         MastersTest::SetUp();
         rightsBefore = glEditRight;
         glEditRight = -1;
-        gnDataAgntSno = 3;
-        gnAgntCity = 0;
         gbAgntAskECS = false;
-        data::modDWLanCtrl::InitGroupLanRows(3, gdbCommon);
-        gdbCommon.execute("UPDATE LAN_CTRL SET Next_ID = 40 WHERE Agnt_Agrp = 3 AND Tabl_Code = 6");
-        gdbAgent = ws().createDatabase(gsDataFolder + "/AGENT03.QDW");
-        data::modLic2Cret::CreateTblFAMILY(gdbAgent);
-        data::modLic2Cret::CreateTblINDIVIDUAL(gdbAgent);
-        data::modLic2Cret::CreateTblINDV_PADD(gdbAgent);
-        data::modLic2Cret::CreateTblINDV_OADD(gdbAgent);
+        makeSmallAgency(ws(), 6, 40, true);
+        gnAgntCity = 0;
         gdbPos = ws().createDatabase(gsDataFolder + "/POS03.QDW");
         ASSERT_EQ(data::createSchemeFileTables(gdbPos), 0);
         AgencyServices s;

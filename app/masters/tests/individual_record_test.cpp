@@ -3,6 +3,7 @@
 // clients holding accounts, and the search by name.
 
 #include "fixture.h"
+#include "small_agency.h"
 
 #include <masters/individual.h>
 
@@ -32,41 +33,10 @@ protected:
     void SetUp() override
     {
         MastersTest::SetUp();
-        gnDataAgntSno = 3;
-        data::modDWLanCtrl::InitGroupLanRows(3, gdbCommon);
-        gdbCommon.execute("UPDATE LAN_CTRL SET Next_ID = 40 WHERE Agnt_Agrp = 3 AND Tabl_Code = 6");
-        gdbAgent = ws().createDatabase(gsDataFolder + "/AGENT03.QDW");
-        data::modLic2Cret::CreateTblFAMILY(gdbAgent);
-        data::modLic2Cret::CreateTblINDIVIDUAL(gdbAgent);
-        data::modLic2Cret::CreateTblINDV_PADD(gdbAgent);
-        data::modLic2Cret::CreateTblINDV_OADD(gdbAgent);
-        kd::gnAgntCity = 17;
+        makeSmallAgency(ws(), 6, 40, true);
         updtHolder = std::make_unique<clsIndvUpdt>();
         updtHolder->init(gdbAgent);
-        // Answers every "Change Address" dialog from the queue; one nobody
-        // expected is cancelled (and counted) rather than left waiting.
-        dialogTimer = new QTimer;
-        QObject::connect(dialogTimer, &QTimer::timeout, [this] {
-            auto* dlg = qobject_cast<ui::frmChngConf*>(QApplication::activeModalWidget());
-            if (!dlg || !dlg->isVisible()) return;
-            ++dialogsShown;
-            // Asked with a transaction open, every other workstation would wait on the user.
-            EXPECT_FALSE(dao::anyTransactionOpen());
-            if (dialogAnswers.empty()) {
-                dlg->cmdCancel->click();
-                return;
-            }
-            const auto [change, date] = dialogAnswers.front();
-            dialogAnswers.pop_front();
-            if (change) {
-                dlg->optnChange->click();
-                dlg->txtEffDate->setDate(date);
-            } else {
-                dlg->optnNoChange->click();
-            }
-            dlg->cmdOk->click();
-        });
-        dialogTimer->start(5);
+        dialogTimer = answerChangeAddress(dialogAnswers, dialogsShown);
     }
     void TearDown() override
     {

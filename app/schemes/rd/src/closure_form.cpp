@@ -1,5 +1,8 @@
 #include <rd/closure_form.h>
 
+#include "account_list_window.h"
+#include "rd_posting_util.h"
+
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -34,34 +37,9 @@ namespace {
 
 namespace msgbox = widgets::msgbox;
 
-std::string clText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
-
 constexpr const char* kClBadDate = "Invalid Date";
 constexpr const char* kClLaterTrans = "Invalid Date...Transactions available after date";
 constexpr const char* kClNothingPaid = "Invalid Maturity Amount";
-
-dao::Date clDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
-dao::Currency clMoney(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
-int clMonths(dao::Date from, dao::Date to) { return to.year() * 12 + to.month() - (from.year() * 12 + from.month()); }
-bool clClosed(long status)
-{
-    return status == data::rules::AcntStatus::Matured || status == data::rules::AcntStatus::Prematured;
-}
-QString clShort(dao::Date d) { return d.isZero() ? QString() : QString::fromStdString(dao::format(dao::Variant(d), "dd/mm/yy")); }
-
-// Runs a posting; a failure (its transaction already rolled back) is told
-// once the files are free, and the window stays as it was.
-bool clSaved(const std::string& what, const std::function<void()>& work)
-{
-    try {
-        work();
-        return true;
-    } catch (const std::exception& e) {
-        widgets::MsgBox(what + " could not be saved; nothing was stored.\n" + e.what(), msgbox::OKOnly | msgbox::Critical,
-                        widgets::kProgramTitle);
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -81,11 +59,11 @@ std::string RDClosingDateRefusal(dao::Database& db, std::int32_t rdId, dao::Date
         acc.close();
         return kClBadDate;
     }
-    const dao::Date open = clDate(acc.value("Open_Date"));
-    const dao::Date extended = clDate(acc.value("LstExtn_From"));
+    const dao::Date open = posting::dateOf(acc.value("Open_Date"));
+    const dao::Date extended = posting::dateOf(acc.value("LstExtn_From"));
     acc.close();
     if (!extended.isZero() && closing < extended) return kClBadDate;
-    if (clMonths(open, closing) < (death ? 12 : 36)) return kClBadDate;
+    if (posting::monthsBetween(open, closing) < (death ? 12 : 36)) return kClBadDate;
     return {};
 }
 
@@ -110,7 +88,7 @@ void CloseRDAccount(dao::Database& db, std::int32_t rdId, dao::Date closing, dao
                                               dao::opt::None, {rdId});
         const long status = acc.eof() || acc.value("Status").isNull() ? 0 : acc.value("Status").toLong();
         acc.close();
-        if (clClosed(status)) throw std::runtime_error("RD account " + std::to_string(rdId) + " is already closed");
+        if (posting::isClosedStatus(status)) throw std::runtime_error("RD account " + std::to_string(rdId) + " is already closed");
         data::rules::RDMatApply(rdId, closing.dateOnly(), amount, db);
     });
 }
@@ -136,19 +114,10 @@ void frmRDPrematurity::build()
         w->setObjectName(name);
         return w;
     };
-    qdbSubscriber_ = named(new widgets::QDBCombo, "qdbSubscriber");
-    qdbSubscriber_->CodeField = "Indv_Sno";
-    qdbSubscriber_->NameField = "Indv_NmPst";
-    qdbSubscriber_->setRecordSource(kd::gdbAgent.openRecordset(
-        "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst", dao::RecordsetType::Snapshot));
+    qdbSubscriber_ = listwin::subscriberFilter();
     txtFilterAcntNo_ = named(new QLineEdit, "txtFilterAcntNo");
-    ssdbgAcInfo_ = named(new QTableWidget(0, 8), "ssdbgAcInfo");
-    ssdbgAcInfo_->setHorizontalHeaderLabels({"Individual Name", "A/c No.", "Start Date", "Denomination", "Maturity Date",
-                                             "Extn. Yrs.", "Status", "ID"});
-    ssdbgAcInfo_->setColumnHidden(7, true);
-    ssdbgAcInfo_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ssdbgAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
-    ssdbgAcInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ssdbgAcInfo_ = listwin::accountGrid("ssdbgAcInfo", {"Individual Name", "A/c No.", "Start Date", "Denomination",
+                                                        "Maturity Date", "Extn. Yrs.", "Status", "ID"});
 
     account_ = named(new QWidget, "fraAccount");
     auto* f = new QFormLayout(account_);
@@ -193,15 +162,14 @@ void frmRDPrematurity::build()
     connect(cmdOk_, &QPushButton::clicked, this, &frmRDPrematurity::ok);
     connect(cmdDelete_, &QPushButton::clicked, this, &frmRDPrematurity::undo);
     connect(cmdCancel_, &QPushButton::clicked, this, [this] {
-        if (widgets::MsgBox("Quit Y/N", msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2) == msgbox::Yes) close();
+        if (listwin::confirmQuit()) close();
     });
     connect(mhdPreMatDate_, &QLineEdit::editingFinished, this, &frmRDPrematurity::computeAmount);
     connect(chkDeath_, &QCheckBox::toggled, this, [this] {
         if (mhdPreMatDate_->date()) computeAmount();
     });
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
-        const dao::Variant v = qdbSubscriber_->Value();
-        const std::int32_t s = v.isNull() ? -1 : static_cast<std::int32_t>(v.toLong());
+        const std::int32_t s = listwin::chosenNo(qdbSubscriber_);
         // The account shown puts its own subscriber in the box: no change.
         if (s == subscriber_ || single_ || (account_->isVisibleTo(this) && s == shownSubscriber_)) return;
         subscriber_ = s;
@@ -239,12 +207,7 @@ void frmRDPrematurity::fillGrid()
         sql += " AND Agnt_Sno = ?";
         params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
     }
-    std::map<std::int32_t, std::string> names;
-    {
-        dao::Recordset n = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL", dao::RecordsetType::Snapshot);
-        for (; !n.eof(); n.moveNext()) names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = clText(n.value("Indv_Name"));
-        n.close();
-    }
+    const std::map<std::int32_t, std::string> names = listwin::clientNames("Indv_Name");
     struct ClRow {
         std::string name, acnt, card;
         dao::Date open, mat;
@@ -257,8 +220,8 @@ void frmRDPrematurity::fillGrid()
     for (; !rs.eof(); rs.moveNext()) {
         const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
         if (who == names.end()) continue;
-        rows.push_back({who->second, clText(rs.value("Acnt_No")), clText(rs.value("Card_No")), clDate(rs.value("Open_Date")),
-                        clDate(rs.value("Mat_Date")), clMoney(rs.value("Deno_Amt")),
+        rows.push_back({who->second, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")), posting::dateOf(rs.value("Open_Date")),
+                        posting::dateOf(rs.value("Mat_Date")), posting::curOf(rs.value("Deno_Amt")),
                         rs.value("Extn_Yrs").isNull() ? 0 : rs.value("Extn_Yrs").toLong(),
                         rs.value("Status").isNull() ? 0 : rs.value("Status").toLong(),
                         static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
@@ -267,19 +230,15 @@ void frmRDPrematurity::fillGrid()
     std::stable_sort(rows.begin(), rows.end(), [](const ClRow& a, const ClRow& b) {
         return std::tie(a.name, a.acnt, a.card, a.open, a.deno) < std::tie(b.name, b.acnt, b.card, b.open, b.deno);
     });
-    ssdbgAcInfo_->setRowCount(0);
-    for (const ClRow& r : rows) {
-        const int i = ssdbgAcInfo_->rowCount();
-        ssdbgAcInfo_->insertRow(i);
-        const QStringList cells{QString::fromStdString(r.name), QString::fromStdString(r.acnt), clShort(r.open),
-                                QString::number(r.deno.toDouble(), 'f', 2), clShort(r.mat), QString::number(r.extn),
+    std::vector<QStringList> cells;
+    for (const ClRow& r : rows)
+        cells.push_back({QString::fromStdString(r.name), QString::fromStdString(r.acnt), listwin::shortDate(r.open),
+                                QString::number(r.deno.toDouble(), 'f', 2), listwin::shortDate(r.mat), QString::number(r.extn),
                                 QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
-                                QString::number(r.id)};
-        for (int c = 0; c < cells.size(); ++c) ssdbgAcInfo_->setItem(i, c, new QTableWidgetItem(cells[c]));
-    }
-    if (!rows.empty()) ssdbgAcInfo_->setCurrentCell(0, 0);
-    ssdbgAcInfo_->setEnabled(!rows.empty());
-    cmdZoom_->setEnabled(!rows.empty());
+                         QString::number(r.id)});
+    const bool any = listwin::putRows(ssdbgAcInfo_, cells);
+    ssdbgAcInfo_->setEnabled(any);
+    cmdZoom_->setEnabled(any);
 }
 
 void frmRDPrematurity::Menu(std::int32_t rdId)
@@ -313,17 +272,17 @@ void frmRDPrematurity::showAccount()
     txtFilterAcntNo_->hide();
     qdbSubscriber_->setValue(acc.value("Indv_Sno"));
     shownSubscriber_ = acc.value("Indv_Sno").isNull() ? -1 : static_cast<std::int32_t>(acc.value("Indv_Sno").toLong());
-    txtAcNo_->setText(QString::fromStdString(clText(acc.value("Acnt_No"))));
-    txtCardNo_->setText(QString::fromStdString(clText(acc.value("Card_No"))));
-    mhdAcSDate_->setDate(clDate(acc.value("Open_Date")));
-    mhrAmt_->setCurrency(clMoney(acc.value("Deno_Amt")));
-    mhdMatDate_->setDate(clDate(acc.value("Mat_Date")));
-    mhrMatAmt_->setCurrency(clMoney(acc.value("Mat_Amt")));
+    txtAcNo_->setText(QString::fromStdString(posting::textOf(acc.value("Acnt_No"))));
+    txtCardNo_->setText(QString::fromStdString(posting::textOf(acc.value("Card_No"))));
+    mhdAcSDate_->setDate(posting::dateOf(acc.value("Open_Date")));
+    mhrAmt_->setCurrency(posting::curOf(acc.value("Deno_Amt")));
+    mhdMatDate_->setDate(posting::dateOf(acc.value("Mat_Date")));
+    mhrMatAmt_->setCurrency(posting::curOf(acc.value("Mat_Amt")));
     txtCntDepo_->setText(QString::number(acc.value("Deno_Cnt").isNull() ? 0 : acc.value("Deno_Cnt").toLong()));
-    const bool closed = clClosed(acc.value("Status").isNull() ? 0 : acc.value("Status").toLong());
+    const bool closed = posting::isClosedStatus(acc.value("Status").isNull() ? 0 : acc.value("Status").toLong());
     if (closed) {
-        mhdPreMatDate_->setDate(clDate(acc.value("AcMat_Date")));
-        mhrPreMatAmt_->setCurrency(clMoney(acc.value("AcMat_Amt")));
+        mhdPreMatDate_->setDate(posting::dateOf(acc.value("AcMat_Date")));
+        mhrPreMatAmt_->setCurrency(posting::curOf(acc.value("AcMat_Amt")));
     } else {
         mhdPreMatDate_->setDate(std::nullopt);
         mhrPreMatAmt_->setCurrency(dao::Currency());
@@ -361,16 +320,15 @@ void frmRDPrematurity::ok()
         widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
         return;
     }
-    if (!clSaved("The closing", [&] { CloseRDAccount(kd::gdbPos, rdId_, *d, amount); })) return;
+    if (!listwin::savedOrTold("The closing", [&] { CloseRDAccount(kd::gdbPos, rdId_, *d, amount); })) return;
     finish();
 }
 
 void frmRDPrematurity::undo()
 {
     if (!cmdDelete_->isEnabled()) return;
-    if (!clSaved("The undoing of the closing", [&] { UndoRDClosure(kd::gdbPos, rdId_); })) return;
-    const dao::Variant v = qdbSubscriber_->Value();
-    subscriber_ = v.isNull() ? -1 : static_cast<std::int32_t>(v.toLong());
+    if (!listwin::savedOrTold("The undoing of the closing", [&] { UndoRDClosure(kd::gdbPos, rdId_); })) return;
+    subscriber_ = listwin::chosenNo(qdbSubscriber_);
     finish();
 }
 

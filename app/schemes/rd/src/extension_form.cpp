@@ -1,5 +1,8 @@
 #include <rd/extension_form.h>
 
+#include "account_list_window.h"
+#include "rd_posting_util.h"
+
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -36,8 +39,6 @@ namespace {
 
 namespace msgbox = widgets::msgbox;
 
-std::string exText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
-
 constexpr const char* kExAlreadyGiven = "Extension already given ";
 constexpr const char* kExBeyondTen = "Maturity date is more than 10 years : Extension is not possible.";
 constexpr const char* kExBadSelection = "Invalid Selection of Extension period ";
@@ -46,7 +47,6 @@ constexpr const char* kExNothingChosen = "Still You have Not Selected any Valid 
 constexpr const char* kExNotProper = "Inputs are Not Proper,Check it again...";
 constexpr const char* kExDepositAfterNone = "An extension with deposit cannot follow one without deposit";
 
-dao::Date exDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
 dao::Date exYears(dao::Date d, int years) { return dao::dateAdd("yyyy", years, d).dateOnly(); }
 
 std::string exTooFew(int denoCnt, int required)
@@ -62,20 +62,6 @@ QString exCaption(bool withDeposit, int years, dao::Date from)
 {
     return QString::fromStdString(std::string(withDeposit ? "With [" : "Without [") + std::to_string(years) + "]  #  " +
                                   from.toDmy());
-}
-
-// Runs a posting; a failure (its transaction already rolled back) is told
-// once the files are free, and the window stays as it was.
-bool exSaved(const std::string& what, const std::function<void()>& work)
-{
-    try {
-        work();
-        return true;
-    } catch (const std::exception& e) {
-        widgets::MsgBox(what + " could not be saved; nothing was stored.\n" + e.what(), msgbox::OKOnly | msgbox::Critical,
-                        widgets::kProgramTitle);
-        return false;
-    }
 }
 
 }  // namespace
@@ -126,12 +112,12 @@ RDExtensionState LoadRDExtension(dao::Database& db, std::int32_t rdId)
         acc.close();
         throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
     }
-    s.passDate = exDate(acc.value("Pass_Date"));
-    s.matDate = exDate(acc.value("Mat_Date"));
+    s.passDate = posting::dateOf(acc.value("Pass_Date"));
+    s.matDate = posting::dateOf(acc.value("Mat_Date"));
     s.deno = acc.value("Deno_Amt").isNull() ? 0 : acc.value("Deno_Amt").toLong();
     s.denoCnt = acc.value("Deno_Cnt").isNull() ? 0 : static_cast<int>(acc.value("Deno_Cnt").toLong());
-    s.extensions = ParseRDExtensions(acc.value("Extn_Type").isNull() ? std::string() : exText(acc.value("Extn_Type")));
-    const dao::Date lastFrom = exDate(acc.value("LstExtn_From"));
+    s.extensions = ParseRDExtensions(acc.value("Extn_Type").isNull() ? std::string() : posting::textOf(acc.value("Extn_Type")));
+    const dao::Date lastFrom = posting::dateOf(acc.value("LstExtn_From"));
     acc.close();
 
     for (const RDExtension& e : s.extensions)
@@ -241,20 +227,11 @@ void frmRDExtensionPeriod::build()
         w->setObjectName(name);
         return w;
     };
-    qdbSubscriber_ = named(new widgets::QDBCombo, "qdbSubscriber");
-    qdbSubscriber_->CodeField = "Indv_Sno";
-    qdbSubscriber_->NameField = "Indv_NmPst";
-    qdbSubscriber_->setRecordSource(kd::gdbAgent.openRecordset(
-        "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst", dao::RecordsetType::Snapshot));
+    qdbSubscriber_ = listwin::subscriberFilter();
     txtFilterAcntNo_ = named(new QLineEdit, "txtFilterAcntNo");
     lblFilterAcntno_ = named(new QLabel("A/c No."), "lblFilterAcntno");
-    ssdbgAcInfo_ = named(new QTableWidget(0, 8), "ssdbgAcInfo");
-    ssdbgAcInfo_->setHorizontalHeaderLabels({"Subscriber Name", "A/c No.", "Start Date", "Denomination", "Maturity Date",
-                                             "Extn. Yrs.", "Status", "RD_IdNo"});
-    ssdbgAcInfo_->setColumnHidden(7, true);
-    ssdbgAcInfo_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ssdbgAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
-    ssdbgAcInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ssdbgAcInfo_ = listwin::accountGrid("ssdbgAcInfo", {"Subscriber Name", "A/c No.", "Start Date", "Denomination",
+                                                        "Maturity Date", "Extn. Yrs.", "Status", "RD_IdNo"});
 
     account_ = named(new QWidget, "fraAccount");
     auto* f = new QFormLayout;
@@ -314,7 +291,7 @@ void frmRDExtensionPeriod::build()
     connect(ssdbgAcInfo_, &QTableWidget::cellDoubleClicked, this, &frmRDExtensionPeriod::loadAccount);
     connect(cmdOk_, &QPushButton::clicked, this, &frmRDExtensionPeriod::ok);
     connect(cmdCancel_, &QPushButton::clicked, this, [this] {
-        if (widgets::MsgBox("Quit Y/N", msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2) == msgbox::Yes) close();
+        if (listwin::confirmQuit()) close();
     });
     connect(qdbExtPeriod_, &widgets::QDBCombo::codeChanged, this, &frmRDExtensionPeriod::refreshPreview);
     connect(qdbExtPeriod_, &QLineEdit::editingFinished, this, &frmRDExtensionPeriod::periodLeft);
@@ -353,8 +330,8 @@ void frmRDExtensionPeriod::fillAccountList()
         dao::Recordset n =
             kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name, Indv_NmPst FROM INDIVIDUAL", dao::RecordsetType::Snapshot);
         for (; !n.eof(); n.moveNext())
-            names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = {exText(n.value("Indv_NmPst")),
-                                                                               exText(n.value("Indv_Name"))};
+            names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = {posting::textOf(n.value("Indv_NmPst")),
+                                                                               posting::textOf(n.value("Indv_Name"))};
         n.close();
     }
     struct ExRow {
@@ -369,28 +346,24 @@ void frmRDExtensionPeriod::fillAccountList()
     for (; !rs.eof(); rs.moveNext()) {
         const auto it = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
         if (it == names.end()) continue;
-        rows.push_back({it->second.first, it->second.second, exText(rs.value("Acnt_No")), exDate(rs.value("Pass_Date")),
-                        exDate(rs.value("Mat_Date")), num(rs.value("Deno_Amt")), num(rs.value("Extn_Yrs")),
+        rows.push_back({it->second.first, it->second.second, posting::textOf(rs.value("Acnt_No")), posting::dateOf(rs.value("Pass_Date")),
+                        posting::dateOf(rs.value("Mat_Date")), num(rs.value("Deno_Amt")), num(rs.value("Extn_Yrs")),
                         num(rs.value("Status")), static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
     }
     rs.close();
     std::stable_sort(rows.begin(), rows.end(),
                      [](const ExRow& a, const ExRow& b) { return std::tie(a.sortName, a.acnt) < std::tie(b.sortName, b.acnt); });
-    ssdbgAcInfo_->setRowCount(0);
-    for (const ExRow& r : rows) {
-        const int i = ssdbgAcInfo_->rowCount();
-        ssdbgAcInfo_->insertRow(i);
-        const QStringList cells{QString::fromStdString(r.name), QString::fromStdString(r.acnt),
+    std::vector<QStringList> cells;
+    for (const ExRow& r : rows)
+        cells.push_back({QString::fromStdString(r.name), QString::fromStdString(r.acnt),
                                 r.pass.isZero() ? QString() : QString::fromStdString(r.pass.toDmy()),
                                 QString::number(static_cast<double>(r.deno), 'f', 2),
                                 r.mat.isZero() ? QString() : QString::fromStdString(r.mat.toDmy()), QString::number(r.extn),
                                 QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
-                                QString::number(r.id)};
-        for (int c = 0; c < cells.size(); ++c) ssdbgAcInfo_->setItem(i, c, new QTableWidgetItem(cells[c]));
-    }
-    if (!rows.empty()) ssdbgAcInfo_->setCurrentCell(0, 0);
-    ssdbgAcInfo_->setEnabled(!rows.empty());
-    cmdZoom_->setEnabled(!rows.empty());
+                         QString::number(r.id)});
+    const bool any = listwin::putRows(ssdbgAcInfo_, cells);
+    ssdbgAcInfo_->setEnabled(any);
+    cmdZoom_->setEnabled(any);
 }
 
 void frmRDExtensionPeriod::loadAccount()
@@ -407,7 +380,7 @@ void frmRDExtensionPeriod::loadAccount()
     state_ = std::move(s);
     dao::Recordset acc = kd::gdbPos.openRecordset("SELECT Acnt_No, Regular_Bal, Indv_Sno FROM RD_Main WHERE RD_IdNo = ?",
                                                   dao::RecordsetType::Snapshot, dao::opt::None, {rdId_});
-    txtAcNo_->setText(QString::fromStdString(exText(acc.value("Acnt_No"))));
+    txtAcNo_->setText(QString::fromStdString(posting::textOf(acc.value("Acnt_No"))));
     mhrTotAmt_->setCurrency(acc.value("Regular_Bal").isNull() ? dao::Currency() : acc.value("Regular_Bal").toCurrency());
     qdbSubscriber_->setValue(acc.value("Indv_Sno"));
     acc.close();
@@ -575,7 +548,7 @@ void frmRDExtensionPeriod::ok()
             widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
         return;
     }
-    if (!exSaved("The extension", [&] { ApplyRDExtension(kd::gdbPos, rdId_, action, years, ChkExtOpt_->isChecked()); }))
+    if (!listwin::savedOrTold("The extension", [&] { ApplyRDExtension(kd::gdbPos, rdId_, action, years, ChkExtOpt_->isChecked()); }))
         return;
     close();
 }

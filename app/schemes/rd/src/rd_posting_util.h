@@ -1,6 +1,6 @@
 #pragma once
 // Small reading and writing helpers shared by the RD postings (deposit,
-// passing, repayment). Internal to kd_rd.
+// passing, repayment) and the RD account windows. Internal to kd_rd.
 
 #include <rd/deposit.h>
 #include <rd/derived.h>
@@ -28,6 +28,17 @@ inline dao::Currency singleOf(const dao::Variant& v)
     return v.isNull() || v.isEmpty() ? dao::Currency() : dao::Currency::fromDouble(v.toDouble()).roundedBankers(2);
 }
 inline dao::Variant asSingle(dao::Currency c) { return static_cast<float>(c.toDouble()); }
+
+// Calendar months from one date's month to another's (days not counted).
+inline int monthsBetween(dao::Date from, dao::Date to)
+{
+    return to.year() * 12 + to.month() - (from.year() * 12 + from.month());
+}
+// Matured or closed before maturity.
+inline bool isClosedStatus(long status)
+{
+    return status == data::rules::AcntStatus::Matured || status == data::rules::AcntStatus::Prematured;
+}
 
 // A row as (field, value) pairs, written with bound values.
 using RowFields = std::vector<std::pair<std::string, dao::Variant>>;

@@ -1,5 +1,8 @@
 #include <rd/transfer_form.h>
 
+#include "account_list_window.h"
+#include "rd_posting_util.h"
+
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -29,12 +32,7 @@ namespace {
 
 namespace msgbox = widgets::msgbox;
 
-std::string trText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
-
 constexpr int kTrRDScheme = 5;
-
-dao::Date trDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
-long trLong(const dao::Variant& v) { return v.isNull() ? 0 : v.toLong(); }
 
 dao::Recordset trAccount(dao::Database& db, std::int32_t rdId)
 {
@@ -58,28 +56,9 @@ std::string trBranchName(const dao::Variant& sno)
     if (sno.isNull()) return {};
     dao::Recordset rs = kd::gdbCommon.openRecordset("SELECT Brnc_Name FROM BranchMaster WHERE Brnc_Sno = ?",
                                                     dao::RecordsetType::Snapshot, dao::opt::None, {sno});
-    const std::string name = rs.eof() ? std::string() : trText(rs.value("Brnc_Name"));
+    const std::string name = rs.eof() ? std::string() : posting::textOf(rs.value("Brnc_Name"));
     rs.close();
     return name;
-}
-
-bool trClosed(long status)
-{
-    return status == data::rules::AcntStatus::Matured || status == data::rules::AcntStatus::Prematured;
-}
-
-// Runs a posting; a failure (its transaction already rolled back) is told
-// once the files are free, and the window stays as it was.
-bool trSaved(const std::string& what, const std::function<void()>& work)
-{
-    try {
-        work();
-        return true;
-    } catch (const std::exception& e) {
-        widgets::MsgBox(what + " could not be saved; nothing was stored.\n" + e.what(), msgbox::OKOnly | msgbox::Critical,
-                        widgets::kProgramTitle);
-        return false;
-    }
 }
 
 }  // namespace
@@ -88,8 +67,8 @@ std::string RDTransferRefusal(dao::Database& db, std::int32_t rdId, std::int32_t
 {
     if (newBranch < 0) return "Invalid Branch";
     dao::Recordset acc = trAccount(db, rdId);
-    const dao::Date pass = trDate(acc.value("Pass_Date"));
-    const dao::Date mat = trDate(acc.value("Mat_Date"));
+    const dao::Date pass = posting::dateOf(acc.value("Pass_Date"));
+    const dao::Date mat = posting::dateOf(acc.value("Mat_Date"));
     acc.close();
     if (date.isZero() || date.dateOnly() < pass || date.dateOnly() > mat) return "Invalid Transfer Date";
     return {};
@@ -99,7 +78,7 @@ void TransferRDAccount(dao::Database& db, std::int32_t rdId, std::int32_t newBra
 {
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset acc = trAccount(db, rdId);
-        if (trClosed(trLong(acc.value("Status"))))
+        if (posting::isClosedStatus(posting::longOf(acc.value("Status"))))
             throw std::runtime_error("RD account " + std::to_string(rdId) + " is closed");
         dao::Recordset row = trTransferRow(db, rdId);
         if (row.eof()) {
@@ -129,7 +108,7 @@ void UndoRDTransfer(dao::Database& db, std::int32_t rdId)
         acc.edit();
         // The status before the transfer is not kept: an account is passed
         // (1) when it has a pass date, else it was never passed (0).
-        acc.setValue("Status", static_cast<std::uint8_t>(trDate(acc.value("Pass_Date")).isZero()
+        acc.setValue("Status", static_cast<std::uint8_t>(posting::dateOf(acc.value("Pass_Date")).isZero()
                                                              ? data::rules::AcntStatus::NotPassed
                                                              : data::rules::AcntStatus::Normal));
         if (!row.eof()) acc.setValue("Brnc_Sno", row.value("Old_Brch"));
@@ -156,17 +135,9 @@ void frmRDBrncTransfer::build()
         w->setObjectName(name);
         return w;
     };
-    qdbSubscriber_ = named(new widgets::QDBCombo, "qdbSubscriber");
-    qdbSubscriber_->CodeField = "Indv_Sno";
-    qdbSubscriber_->NameField = "Indv_NmPst";
-    qdbSubscriber_->setRecordSource(kd::gdbAgent.openRecordset(
-        "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst", dao::RecordsetType::Snapshot));
-    ssdbgAcInfo_ = named(new QTableWidget(0, 7), "ssdbgAcInfo");
-    ssdbgAcInfo_->setHorizontalHeaderLabels({"Individual Name", "A/c No", "Card No", "Start Date", "Denomination", "Status", "ID"});
-    ssdbgAcInfo_->setColumnHidden(6, true);
-    ssdbgAcInfo_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ssdbgAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
-    ssdbgAcInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    qdbSubscriber_ = listwin::subscriberFilter();
+    ssdbgAcInfo_ = listwin::accountGrid("ssdbgAcInfo",
+                                        {"Individual Name", "A/c No", "Card No", "Start Date", "Denomination", "Status", "ID"});
 
     account_ = named(new QWidget, "fraAccount");
     auto* f = new QFormLayout(account_);
@@ -213,11 +184,10 @@ void frmRDBrncTransfer::build()
     connect(cmdOk_, &QPushButton::clicked, this, &frmRDBrncTransfer::ok);
     connect(cmdDelete_, &QPushButton::clicked, this, &frmRDBrncTransfer::undo);
     connect(cmdCancel_, &QPushButton::clicked, this, [this] {
-        if (widgets::MsgBox("Quit Y/N", msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2) == msgbox::Yes) close();
+        if (listwin::confirmQuit()) close();
     });
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
-        const dao::Variant v = qdbSubscriber_->Value();
-        const std::int32_t s = v.isNull() ? -1 : static_cast<std::int32_t>(v.toLong());
+        const std::int32_t s = listwin::chosenNo(qdbSubscriber_);
         if (s == subscriber_ || !qdbSubscriber_->isEnabled()) return;
         subscriber_ = s;
         fillGrid();
@@ -236,12 +206,7 @@ void frmRDBrncTransfer::fillGrid()
         sql += " AND Agnt_Sno = ?";
         params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
     }
-    std::map<std::int32_t, std::string> names;
-    {
-        dao::Recordset n = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL", dao::RecordsetType::Snapshot);
-        for (; !n.eof(); n.moveNext()) names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = trText(n.value("Indv_Name"));
-        n.close();
-    }
+    const std::map<std::int32_t, std::string> names = listwin::clientNames("Indv_Name");
     struct TrRow {
         std::string name, acnt, card;
         dao::Date pass;
@@ -253,26 +218,22 @@ void frmRDBrncTransfer::fillGrid()
     for (; !rs.eof(); rs.moveNext()) {
         const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
         if (who == names.end()) continue;
-        rows.push_back({who->second, trText(rs.value("Acnt_No")), trText(rs.value("Card_No")), trDate(rs.value("Pass_Date")),
-                        trLong(rs.value("Deno_Amt")), trLong(rs.value("Status")),
+        rows.push_back({who->second, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")), posting::dateOf(rs.value("Pass_Date")),
+                        posting::longOf(rs.value("Deno_Amt")), posting::longOf(rs.value("Status")),
                         static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
     }
     rs.close();
     std::stable_sort(rows.begin(), rows.end(),
                      [](const TrRow& a, const TrRow& b) { return std::tie(a.name, a.acnt) < std::tie(b.name, b.acnt); });
-    ssdbgAcInfo_->setRowCount(0);
-    for (const TrRow& r : rows) {
-        const int i = ssdbgAcInfo_->rowCount();
-        ssdbgAcInfo_->insertRow(i);
-        const QStringList cells{QString::fromStdString(r.name), QString::fromStdString(r.acnt), QString::fromStdString(r.card),
+    std::vector<QStringList> cells;
+    for (const TrRow& r : rows)
+        cells.push_back({QString::fromStdString(r.name), QString::fromStdString(r.acnt), QString::fromStdString(r.card),
                                 r.pass.isZero() ? QString() : QString::fromStdString(r.pass.toDmy()), QString::number(r.deno),
                                 QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
-                                QString::number(r.id)};
-        for (int c = 0; c < cells.size(); ++c) ssdbgAcInfo_->setItem(i, c, new QTableWidgetItem(cells[c]));
-    }
-    if (!rows.empty()) ssdbgAcInfo_->setCurrentCell(0, 0);
-    ssdbgAcInfo_->setEnabled(!rows.empty());
-    cmdZoom_->setEnabled(!rows.empty() && ssdbgAcInfo_->isVisibleTo(this));
+                         QString::number(r.id)});
+    const bool any = listwin::putRows(ssdbgAcInfo_, cells);
+    ssdbgAcInfo_->setEnabled(any);
+    cmdZoom_->setEnabled(any && ssdbgAcInfo_->isVisibleTo(this));
 }
 
 void frmRDBrncTransfer::Menu(std::int32_t rdId)
@@ -297,7 +258,7 @@ void frmRDBrncTransfer::showAccount()
 {
     dao::Recordset acc = kd::gdbPos.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
                                                   dao::opt::None, {rdId_});
-    if (acc.eof() || trClosed(trLong(acc.value("Status")))) {  // a closed account is not shown
+    if (acc.eof() || posting::isClosedStatus(posting::longOf(acc.value("Status")))) {  // a closed account is not shown
         acc.close();
         return;
     }
@@ -307,19 +268,19 @@ void frmRDBrncTransfer::showAccount()
     qdbSubscriber_->setEnabled(false);
     cmdOk_->setEnabled(true);
     cmdZoom_->setEnabled(false);
-    txtAcntNo_->setText(QString::fromStdString(trText(acc.value("Acnt_No"))));
-    txtCardNo_->setText(QString::fromStdString(trText(acc.value("Card_No"))));
-    mhdAcSDate_->setDate(trDate(acc.value("Pass_Date")));
-    mhdMatDate_->setDate(trDate(acc.value("Mat_Date")));
-    mhrAmt_->setCurrency(dao::Currency::fromWhole(trLong(acc.value("Deno_Amt"))));
+    txtAcntNo_->setText(QString::fromStdString(posting::textOf(acc.value("Acnt_No"))));
+    txtCardNo_->setText(QString::fromStdString(posting::textOf(acc.value("Card_No"))));
+    mhdAcSDate_->setDate(posting::dateOf(acc.value("Pass_Date")));
+    mhdMatDate_->setDate(posting::dateOf(acc.value("Mat_Date")));
+    mhrAmt_->setCurrency(dao::Currency::fromWhole(posting::longOf(acc.value("Deno_Amt"))));
     mhrMatAmt_->setCurrency(acc.value("Mat_Amt").isNull() ? dao::Currency() : acc.value("Mat_Amt").toCurrency());
-    const bool transferred = trLong(acc.value("Status")) == data::rules::AcntStatus::Transferred;
+    const bool transferred = posting::longOf(acc.value("Status")) == data::rules::AcntStatus::Transferred;
     const dao::Variant branch = acc.value("Brnc_Sno");
     acc.close();
     if (transferred) {
         dao::Recordset row = trTransferRow(kd::gdbPos, rdId_);
         txtBranch_->setText(QString::fromStdString(trBranchName(row.eof() ? dao::Variant(dao::Null) : row.value("Old_Brch"))));
-        mhdTDate_->setDate(row.eof() ? std::optional<dao::Date>() : std::optional<dao::Date>(trDate(row.value("BrDT_Upto"))));
+        mhdTDate_->setDate(row.eof() ? std::optional<dao::Date>() : std::optional<dao::Date>(posting::dateOf(row.value("BrDT_Upto"))));
         row.close();
         QDBBranch_->setValue(branch);
     } else {
@@ -342,14 +303,14 @@ void frmRDBrncTransfer::ok()
         widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
         return;
     }
-    if (!trSaved("The transfer", [&] { TransferRDAccount(kd::gdbPos, rdId_, branch, *d); })) return;
+    if (!listwin::savedOrTold("The transfer", [&] { TransferRDAccount(kd::gdbPos, rdId_, branch, *d); })) return;
     close();
 }
 
 void frmRDBrncTransfer::undo()
 {
     if (!cmdDelete_->isEnabled()) return;
-    if (!trSaved("The undoing of the transfer", [&] { UndoRDTransfer(kd::gdbPos, rdId_); })) return;
+    if (!listwin::savedOrTold("The undoing of the transfer", [&] { UndoRDTransfer(kd::gdbPos, rdId_); })) return;
     close();
 }
 

@@ -1,5 +1,8 @@
 #include <rd/withdrawal_form.h>
 
+#include "account_list_window.h"
+#include "rd_posting_util.h"
+
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -32,22 +35,16 @@ namespace {
 
 namespace msgbox = widgets::msgbox;
 
-std::string wdText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
-
 constexpr const char* kWdDateRefused = "Invalid Withdrawal Date!";
 constexpr const char* kWdAmountRefused = "Invalid Withdrawal Amount!";
 
-dao::Date wdDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
-dao::Currency wdMoney(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
 double wdSingle(const dao::Variant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-
-int wdMonthsBetween(dao::Date from, dao::Date to) { return to.year() * 12 + to.month() - (from.year() * 12 + from.month()); }
 
 dao::Currency wdSum(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params)
 {
     dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
     dao::Currency sum;
-    for (; !rs.eof(); rs.moveNext()) sum += wdMoney(rs.field(0).value());
+    for (; !rs.eof(); rs.moveNext()) sum += posting::curOf(rs.field(0).value());
     rs.close();
     return sum;
 }
@@ -61,9 +58,9 @@ std::vector<std::int32_t> wdRowsOn(dao::Database& db, std::int32_t rdId, dao::Da
     dao::Recordset rs = db.openRecordset("SELECT Tran_Idno, Tran_Date, Tran_Amt FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 2",
                                          dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
     for (; !rs.eof(); rs.moveNext())
-        if (wdDate(rs.value("Tran_Date")) == day) {
+        if (posting::dateOf(rs.value("Tran_Date")) == day) {
             ids.push_back(static_cast<std::int32_t>(rs.value("Tran_Idno").toLong()));
-            if (amount) *amount += wdMoney(rs.value("Tran_Amt"));
+            if (amount) *amount += posting::curOf(rs.value("Tran_Amt"));
         }
     rs.close();
     return ids;
@@ -81,20 +78,6 @@ dao::Recordset wdAccount(dao::Database& db, std::int32_t rdId)
 }
 
 QString wdMoneyText(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
-
-// Runs a posting; a failure (its transaction already rolled back) is told
-// once the files are free, and the window stays as it was.
-bool wdSaved(const std::string& what, const std::function<void()>& work)
-{
-    try {
-        work();
-        return true;
-    } catch (const std::exception& e) {
-        widgets::MsgBox(what + " could not be saved; nothing was stored.\n" + e.what(), msgbox::OKOnly | msgbox::Critical,
-                        widgets::kProgramTitle);
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -122,10 +105,10 @@ dao::Currency RDWithdrawalPossible(dao::Database& db, std::int32_t rdId, dao::Da
                                                      "Tran_Type = 1 AND Tran_Date < ?") + kWdUndishonoured,
                                          dao::RecordsetType::Snapshot, dao::opt::None, {rdId, day.dateOnly()});
     const long deposits = rs.field(0).value().toLong();
-    const dao::Currency paid = wdMoney(rs.field(1).value());
+    const dao::Currency paid = posting::curOf(rs.field(1).value());
     rs.close();
     if (deposits == 0) return possible;
-    const bool young = wdMonthsBetween(passDate, day) < 12;
+    const bool young = posting::monthsBetween(passDate, day) < 12;
     const bool few = deno <= 0 || paid < dao::Currency::fromWhole(deno) * 12;
     return young || few ? dao::Currency() : possible;
 }
@@ -133,7 +116,7 @@ dao::Currency RDWithdrawalPossible(dao::Database& db, std::int32_t rdId, dao::Da
 bool RDWithdrawalRemovable(dao::Database& db, std::int32_t rdId)
 {
     dao::Recordset acc = wdAccount(db, rdId);
-    const dao::Date wd = wdDate(acc.value("Wdrl_Date"));
+    const dao::Date wd = posting::dateOf(acc.value("Wdrl_Date"));
     acc.close();
     if (wd.isZero()) return false;
     dao::Recordset rs = db.openRecordset(std::string("SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 3 AND "
@@ -148,10 +131,10 @@ std::string RDWithdrawalRefusal(dao::Database& db, std::int32_t rdId, dao::Date 
                                 dao::Currency possible)
 {
     dao::Recordset acc = wdAccount(db, rdId);
-    const dao::Date pass = wdDate(acc.value("Pass_Date"));
-    const dao::Date mat = wdDate(acc.value("Mat_Date"));
-    const bool onRecord = !wdDate(acc.value("Wdrl_Date")).isZero();
-    const dao::Currency repaid = onRecord ? wdMoney(acc.value("Wdrl_Amt")) - dao::Currency::fromDouble(wdSingle(acc.value("Wdrl_Bal")))
+    const dao::Date pass = posting::dateOf(acc.value("Pass_Date"));
+    const dao::Date mat = posting::dateOf(acc.value("Mat_Date"));
+    const bool onRecord = !posting::dateOf(acc.value("Wdrl_Date")).isZero();
+    const dao::Currency repaid = onRecord ? posting::curOf(acc.value("Wdrl_Amt")) - dao::Currency::fromDouble(wdSingle(acc.value("Wdrl_Bal")))
                                           : dao::Currency();
     acc.close();
     if (date.isZero() || date.dateOnly() < pass || date.dateOnly() > mat) return kWdDateRefused;
@@ -165,15 +148,15 @@ void PostRDWithdrawal(dao::Database& db, std::int32_t rdId, dao::Date date, dao:
 {
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset acc = wdAccount(db, rdId);
-        const dao::Date earlier = wdDate(acc.value("Wdrl_Date"));
-        dao::Currency poss = wdMoney(acc.value("Wdrl_Poss"));
+        const dao::Date earlier = posting::dateOf(acc.value("Wdrl_Date"));
+        dao::Currency poss = posting::curOf(acc.value("Wdrl_Poss"));
         dao::Currency repaid;
         if (!earlier.isZero()) {
             dao::Currency back;
             for (std::int32_t id : wdRowsOn(db, rdId, earlier, &back))
                 db.execute("DELETE FROM RD_Tran WHERE Tran_Idno = ?", dao::opt::None, {id});
             poss += back;
-            repaid = wdMoney(acc.value("Wdrl_Amt")) - dao::Currency::fromDouble(wdSingle(acc.value("Wdrl_Bal")));
+            repaid = posting::curOf(acc.value("Wdrl_Amt")) - dao::Currency::fromDouble(wdSingle(acc.value("Wdrl_Bal")));
         }
         const dao::Currency balance = amount - repaid;
         acc.edit();
@@ -194,11 +177,11 @@ void RemoveRDWithdrawal(dao::Database& db, std::int32_t rdId)
 {
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset acc = wdAccount(db, rdId);
-        const dao::Date wd = wdDate(acc.value("Wdrl_Date"));
+        const dao::Date wd = posting::dateOf(acc.value("Wdrl_Date"));
         dao::Currency back;
         const std::vector<std::int32_t> ids = wd.isZero() ? std::vector<std::int32_t>{} : wdRowsOn(db, rdId, wd, &back);
         acc.edit();
-        acc.setValue("Wdrl_Poss", wdMoney(acc.value("Wdrl_Poss")) + back);
+        acc.setValue("Wdrl_Poss", posting::curOf(acc.value("Wdrl_Poss")) + back);
         acc.setValue("Wdrl_Date", dao::Date());
         acc.setValue("Wdrl_Amt", dao::Currency());
         acc.setValue("Wdrl_Bal", 0.0);
@@ -224,19 +207,10 @@ void frmRDWithdrawl::build()
         w->setObjectName(name);
         return w;
     };
-    qdbSubscriber_ = named(new widgets::QDBCombo, "qdbSubscriber");
-    qdbSubscriber_->CodeField = "Indv_Sno";
-    qdbSubscriber_->NameField = "Indv_NmPst";
-    qdbSubscriber_->setRecordSource(kd::gdbAgent.openRecordset(
-        "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst", dao::RecordsetType::Snapshot));
+    qdbSubscriber_ = listwin::subscriberFilter();
     txtFilterAcntNo_ = named(new QLineEdit, "txtFilterAcntNo");
-    SSDBGAcInfo_ = named(new QTableWidget(0, 8), "SSDBGAcInfo");
-    SSDBGAcInfo_->setHorizontalHeaderLabels({"Subscriber Name", "A/c No", "Card No", "Start Date", "Denomination", "Status",
-                                             "Wdrl. Poss. Amt", "ID"});
-    SSDBGAcInfo_->setColumnHidden(7, true);
-    SSDBGAcInfo_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SSDBGAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
-    SSDBGAcInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SSDBGAcInfo_ = listwin::accountGrid("SSDBGAcInfo", {"Subscriber Name", "A/c No", "Card No", "Start Date", "Denomination",
+                                                        "Status", "Wdrl. Poss. Amt", "ID"});
 
     Frame1_ = named(new QGroupBox, "Frame1");
     Frame1_->setEnabled(false);
@@ -281,15 +255,14 @@ void frmRDWithdrawl::build()
     connect(cmdOk_, &QPushButton::clicked, this, &frmRDWithdrawl::ok);
     connect(cmdDelete_, &QPushButton::clicked, this, &frmRDWithdrawl::removeWithdrawal);
     connect(cmdCancel_, &QPushButton::clicked, this, [this] {
-        if (widgets::MsgBox("Quit Y/N", msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2) == msgbox::Yes) close();
+        if (listwin::confirmQuit()) close();
     });
     connect(mhdWDate_, &QLineEdit::editingFinished, this, &frmRDWithdrawl::dateLeft);
     connect(mhrWTaken_, &QLineEdit::editingFinished, this, [this] {
         if (detail_) (cmdOk_->isEnabled() ? static_cast<QWidget*>(cmdOk_) : CmdBack_)->setFocus();
     });
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
-        const dao::Variant v = qdbSubscriber_->Value();
-        const std::int32_t s = v.isNull() ? -1 : static_cast<std::int32_t>(v.toLong());
+        const std::int32_t s = listwin::chosenNo(qdbSubscriber_);
         // The account shown puts its own subscriber in the box: no change.
         if (s == subscriber_ || oneAccount_ || (detail_ && s == shownSubscriber_)) return;
         subscriber_ = s;
@@ -342,37 +315,27 @@ void frmRDWithdrawl::fillAccountList()
         int status;
         std::int32_t id;
     };
-    std::map<std::int32_t, std::string> names;
-    {
-        dao::Recordset n = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL", dao::RecordsetType::Snapshot);
-        for (; !n.eof(); n.moveNext()) names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = wdText(n.value("Indv_NmPst"));
-        n.close();
-    }
+    const std::map<std::int32_t, std::string> names = listwin::clientNames("Indv_NmPst");
     std::vector<WdRow> rows;
     dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
     for (; !rs.eof(); rs.moveNext()) {
         const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
         if (who == names.end()) continue;  // the list is the accounts joined with their subscribers
-        rows.push_back({who->second, wdText(rs.value("Acnt_No")), wdText(rs.value("Card_No")),
-                        wdDate(rs.value("Pass_Date")), wdMoney(rs.value("Deno_Amt")), wdMoney(rs.value("Wdrl_Poss")),
+        rows.push_back({who->second, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")),
+                        posting::dateOf(rs.value("Pass_Date")), posting::curOf(rs.value("Deno_Amt")), posting::curOf(rs.value("Wdrl_Poss")),
                         static_cast<int>(rs.value("Status").toLong()), static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
     }
     rs.close();
     std::stable_sort(rows.begin(), rows.end(), [](const WdRow& a, const WdRow& b) {
         return std::tie(a.name, a.acnt, a.card, a.pass, a.deno) < std::tie(b.name, b.acnt, b.card, b.pass, b.deno);
     });
-    SSDBGAcInfo_->setRowCount(0);
-    for (const WdRow& r : rows) {
-        const int i = SSDBGAcInfo_->rowCount();
-        SSDBGAcInfo_->insertRow(i);
-        const QStringList cells{QString::fromStdString(r.name), QString::fromStdString(r.acnt), QString::fromStdString(r.card),
+    std::vector<QStringList> cells;
+    for (const WdRow& r : rows)
+        cells.push_back({QString::fromStdString(r.name), QString::fromStdString(r.acnt), QString::fromStdString(r.card),
                                 QString::fromStdString(r.pass.toDmy()), wdMoneyText(r.deno),
                                 QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
-                                wdMoneyText(RDHalfWithdrawal(r.poss)), QString::number(r.id)};
-        for (int c = 0; c < cells.size(); ++c) SSDBGAcInfo_->setItem(i, c, new QTableWidgetItem(cells[c]));
-    }
-    if (!rows.empty()) SSDBGAcInfo_->setCurrentCell(0, 0);
-    cmdZoom_->setEnabled(!rows.empty());
+                         wdMoneyText(RDHalfWithdrawal(r.poss)), QString::number(r.id)});
+    cmdZoom_->setEnabled(listwin::putRows(SSDBGAcInfo_, cells));
 }
 
 void frmRDWithdrawl::Menu(std::int32_t rdId)
@@ -405,20 +368,20 @@ void frmRDWithdrawl::loadAccount()
     dao::Recordset acc = wdAccount(kd::gdbPos, rdId_);
     qdbSubscriber_->setValue(acc.value("Indv_Sno"));
     shownSubscriber_ = acc.value("Indv_Sno").isNull() ? -1 : static_cast<std::int32_t>(acc.value("Indv_Sno").toLong());
-    txtAcntNo_->setText(QString::fromStdString(wdText(acc.value("Acnt_No"))));
-    txtCardNo_->setText(QString::fromStdString(wdText(acc.value("Card_No"))));
-    passDate_ = wdDate(acc.value("Pass_Date"));
-    matDate_ = wdDate(acc.value("Mat_Date"));
+    txtAcntNo_->setText(QString::fromStdString(posting::textOf(acc.value("Acnt_No"))));
+    txtCardNo_->setText(QString::fromStdString(posting::textOf(acc.value("Card_No"))));
+    passDate_ = posting::dateOf(acc.value("Pass_Date"));
+    matDate_ = posting::dateOf(acc.value("Mat_Date"));
     deno_ = acc.value("Deno_Amt").isNull() ? 0 : acc.value("Deno_Amt").toLong();
     MhDAcSDate_->setDate(passDate_);
     MhDMatDate_->setDate(matDate_);
     MhRAmt_->setCurrency(dao::Currency::fromWhole(deno_));
-    MhRMatAmt_->setCurrency(wdMoney(acc.value("Mat_Amt")));
-    const dao::Date wd = wdDate(acc.value("Wdrl_Date"));
+    MhRMatAmt_->setCurrency(posting::curOf(acc.value("Mat_Amt")));
+    const dao::Date wd = posting::dateOf(acc.value("Wdrl_Date"));
     const int status = static_cast<int>(acc.value("Status").toLong());
     const long count = acc.value("Deno_Cnt").toLong();
-    const dao::Currency poss = wdMoney(acc.value("Wdrl_Poss"));
-    const dao::Currency amt = wdMoney(acc.value("Wdrl_Amt"));
+    const dao::Currency poss = posting::curOf(acc.value("Wdrl_Poss"));
+    const dao::Currency amt = posting::curOf(acc.value("Wdrl_Amt"));
     acc.close();
     if (!wd.isZero()) {
         mhrWdrlPoss_->setCurrency(RDHalfWithdrawal(RDWithdrawalBase(kd::gdbPos, rdId_, wd)));
@@ -450,14 +413,14 @@ void frmRDWithdrawl::ok()
         widgets::MsgBox(refusal, msgbox::OKOnly, widgets::kProgramTitle);
         return;
     }
-    if (!wdSaved("The withdrawal", [&] { PostRDWithdrawal(kd::gdbPos, rdId_, *d, mhrWTaken_->currency()); })) return;
+    if (!listwin::savedOrTold("The withdrawal", [&] { PostRDWithdrawal(kd::gdbPos, rdId_, *d, mhrWTaken_->currency()); })) return;
     backToList();
 }
 
 void frmRDWithdrawl::removeWithdrawal()
 {
     if (!cmdDelete_->isEnabled()) return;
-    if (!wdSaved("The removal of the withdrawal", [&] { RemoveRDWithdrawal(kd::gdbPos, rdId_); })) return;
+    if (!listwin::savedOrTold("The removal of the withdrawal", [&] { RemoveRDWithdrawal(kd::gdbPos, rdId_); })) return;
     backToList();
 }
 
@@ -468,8 +431,7 @@ void frmRDWithdrawl::backToList()
         loadAccount();
         return;
     }
-    const dao::Variant v = qdbSubscriber_->Value();
-    subscriber_ = v.isNull() ? -1 : static_cast<std::int32_t>(v.toLong());
+    subscriber_ = listwin::chosenNo(qdbSubscriber_);
     fillAccountList();
 }
 

@@ -31,9 +31,8 @@ protected:
     {
         RdTest::SetUp();
         if (HasFatalFailure()) return;
-        data::rates::buildRatesDatabase(gsRatesFile, {}, data::databasePassword(data::FileKind::Rates));
-        data::ComnConvZenw::OpenRatesDatabase();
-        ASSERT_TRUE(gdbRates && gdbRates.isOpen());
+        openEmptyRates();
+        if (HasFatalFailure()) return;
         // 8 % a year; Rs 10 a month comes to Rs 100, so Rs 100 a month to 1000.
         gdbRates.execute("INSERT INTO RDIntRates (Date_wef, RD_INTRATES, RD_AmountPayable) VALUES (?, 8, 100)", dao::opt::None,
                          {ymd(2000, 1, 1)});
@@ -41,10 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        std::vector<QPointer<QWidget>> forms;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmRDExtensionPeriod*>(w)) forms.emplace_back(w);
-        for (const QPointer<QWidget>& w : forms) delete w.data();
+        deleteOpenForms<frmRDExtensionPeriod>();
         RdTest::TearDown();
     }
 

@@ -22,7 +22,6 @@ using masters::testing::choose;
 using masters::testing::click;
 using masters::testing::type;
 using kd::test::scalarOf;
-using kd::test::tableRows;
 
 class PassFormTest : public RdTest {
 protected:
@@ -68,21 +67,6 @@ protected:
         std::vector<std::string> out;
         for (int r = 0; r < grid()->rowCount(); ++r) out.push_back(grid()->item(r, column)->text().toStdString());
         return out;
-    }
-    static dao::Variant acc(int rdId, const std::string& field)
-    {
-        return scalarOf(gdbPos, "SELECT " + field + " FROM RD_Main WHERE RD_IdNo = ?", {rdId});
-    }
-    static std::string accDate(int rdId, const std::string& field)
-    {
-        const dao::Variant v = acc(rdId, field);
-        return v.isNull() ? "<null>" : v.toDate().dateOnly().toDmy();
-    }
-    static std::vector<std::string> files()
-    {
-        std::vector<std::string> all = tableRows(gdbPos, "RD_Main", "RD_IdNo");
-        for (std::string& r : tableRows(gdbPos, "RD_Tran", "Tran_Idno")) all.push_back(r);
-        return all;
     }
     // A later one-month deposit as the deposit posting leaves it.
     static void laterDeposit(int rdId, int tranId, dao::Date on, std::int64_t deno)

@@ -9,13 +9,22 @@
 
 #include <kd/data/agency_file.h>
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/rates_source.h>
+
+#include <testsupport/table_rows.h>
 
 #include <dao/dao.h>
 #include <dao/format.h>
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
 #include <string>
+#include <vector>
 
 namespace kd::rd::testing {
 
@@ -67,6 +76,41 @@ protected:
         gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Pnlt_Amt, "
                        "Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured) VALUES (?, ?, ?, ?, 0, 1, 0, 0, 0, 1, 0, 0)",
                        dao::opt::None, {rdId, tranId, open, paid});
+    }
+
+    // An empty rates file made by the program and opened as the program opens it.
+    static void openEmptyRates()
+    {
+        data::rates::buildRatesDatabase(gsRatesFile, {}, data::databasePassword(data::FileKind::Rates));
+        data::ComnConvZenw::OpenRatesDatabase();
+        ASSERT_TRUE(gdbRates && gdbRates.isOpen());
+    }
+
+    // Deletes the windows of the given classes a test left open.
+    template <class... Forms>
+    static void deleteOpenForms()
+    {
+        std::vector<QPointer<QWidget>> forms;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if ((qobject_cast<Forms*>(w) || ...)) forms.emplace_back(w);
+        for (const QPointer<QWidget>& w : forms) delete w.data();
+    }
+
+    static dao::Variant acc(int rdId, const std::string& field)
+    {
+        return kd::test::scalarOf(gdbPos, "SELECT " + field + " FROM RD_Main WHERE RD_IdNo = ?", {rdId});
+    }
+    static std::string accDate(int rdId, const std::string& field)
+    {
+        const dao::Variant v = acc(rdId, field);
+        return v.isNull() ? "<null>" : v.toDate().dateOnly().toDmy();
+    }
+    // Every account and transaction row, to show that a refusal stored nothing.
+    static std::vector<std::string> files()
+    {
+        std::vector<std::string> all = kd::test::tableRows(gdbPos, "RD_Main", "RD_IdNo");
+        for (std::string& r : kd::test::tableRows(gdbPos, "RD_Tran", "Tran_Idno")) all.push_back(r);
+        return all;
     }
 
     // The account's stored counters, balances and due date against its transactions.

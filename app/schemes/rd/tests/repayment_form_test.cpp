@@ -27,7 +27,6 @@ using masters::testing::choose;
 using masters::testing::click;
 using masters::testing::type;
 using kd::test::scalarOf;
-using kd::test::tableRows;
 
 class RepayFormTest : public RdTest {
 protected:
@@ -62,21 +61,6 @@ protected:
         gdbPos.execute("UPDATE RD_Main SET Wdrl_Date = ?, Wdrl_Amt = ?, Wdrl_Bal = ?, Wdrl_Poss = Wdrl_Poss - ?, "
                        "WdInt_Bal = 0, Lst_Inst = 0 WHERE RD_IdNo = ?",
                        dao::opt::None, {on, rs(amount), static_cast<double>(amount), rs(amount), rdId});
-    }
-    static dao::Variant acc(int rdId, const std::string& field)
-    {
-        return scalarOf(gdbPos, "SELECT " + field + " FROM RD_Main WHERE RD_IdNo = ?", {rdId});
-    }
-    static std::string accDate(int rdId, const std::string& field)
-    {
-        const dao::Variant v = acc(rdId, field);
-        return v.isNull() ? "<null>" : v.toDate().dateOnly().toDmy();
-    }
-    static std::vector<std::string> files()
-    {
-        std::vector<std::string> all = tableRows(gdbPos, "RD_Main", "RD_IdNo");
-        for (std::string& r : tableRows(gdbPos, "RD_Tran", "Tran_Idno")) all.push_back(r);
-        return all;
     }
     // "type amount date" of the account's repayment and interest rows.
     static std::vector<std::string> repayRows(int rdId)

@@ -15,7 +15,6 @@ namespace kd::rd::testing {
 namespace {
 
 using kd::test::scalarOf;
-using kd::test::tableRows;
 
 class RepaymentPostingTest : public RdTest {
 protected:
@@ -23,9 +22,8 @@ protected:
     {
         RdTest::SetUp();
         if (HasFatalFailure()) return;
-        data::rates::buildRatesDatabase(gsRatesFile, {}, data::databasePassword(data::FileKind::Rates));
-        data::ComnConvZenw::OpenRatesDatabase();
-        ASSERT_TRUE(gdbRates && gdbRates.isOpen());
+        openEmptyRates();
+        if (HasFatalFailure()) return;
         gdbRates.execute("INSERT INTO RDIntRates (Date_wef, RD_WInterest) VALUES (?, 12)", dao::opt::None,
                          {ymd(2005, 1, 1)});
         addClient(7, "Asha Rao");
@@ -58,12 +56,6 @@ protected:
         e.instalment = rs(instalment);
         e.interest = rs(interest);
         return e;
-    }
-    static std::vector<std::string> files()
-    {
-        auto rows = tableRows(gdbPos, "RD_Main", "RD_IdNo");
-        for (auto& r : tableRows(gdbPos, "RD_Tran", "Tran_Idno")) rows.push_back(r);
-        return rows;
     }
 };
 

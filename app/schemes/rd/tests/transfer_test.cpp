@@ -35,10 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        std::vector<QPointer<QWidget>> forms;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmRDBrncTransfer*>(w)) forms.emplace_back(w);
-        for (const QPointer<QWidget>& w : forms) delete w.data();
+        deleteOpenForms<frmRDBrncTransfer>();
         RdTest::TearDown();
     }
 

@@ -204,10 +204,7 @@ class WithdrawalFormTest : public WithdrawalTest {
 protected:
     void TearDown() override
     {
-        std::vector<QPointer<QWidget>> forms;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmRDWithdrawl*>(w)) forms.emplace_back(w);
-        for (const QPointer<QWidget>& w : forms) delete w.data();
+        deleteOpenForms<frmRDWithdrawl>();
         WithdrawalTest::TearDown();
     }
     static frmRDWithdrawl* wdtOpen()
