@@ -29,7 +29,7 @@ frmsubname::frmsubname(QWidget* parent) : QWidget(parent)
     CmdSearch_->setObjectName("CmdSearch");
     GrdLedger_ = new QTableWidget(0, 2, this);
     GrdLedger_->setObjectName("GrdLedger");
-    GrdLedger_->setHorizontalHeaderLabels({"Indvidual ID", "Individual Name"});
+    GrdLedger_->setHorizontalHeaderLabels({"Individual ID", "Individual Name"});
     GrdLedger_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdLedger_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdLedger_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -105,7 +105,11 @@ void frmsubname::keyPressEvent(QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        focusNextChild();
+        // Enter on a button presses it; elsewhere it moves on.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            focusNextChild();
         return;
     }
     QWidget::keyPressEvent(e);

@@ -106,6 +106,20 @@ TEST_F(IndividualSearchTest, APieceOfANameListsEveryClientHoldingItInAnyCase)
     }
 }
 
+// From the keyboard: Enter leaves the text for the Search button, and Enter
+// on the button searches.
+TEST_F(IndividualSearchTest, EnterMovesToSearchAndPressesIt)
+{
+    type(window, "Text1", "ram");
+    auto* text = child<QLineEdit>(window, "Text1");
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(window->focusWidget(), child<QWidget>(window, "CmdSearch"));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(listed(), (std::set<std::string>{"Ramesh", "SHRIRAM", "Param", "Mo Ramos"}));
+    EXPECT_EQ(grid()->horizontalHeaderItem(0)->text(), "Individual ID");
+}
+
 TEST_F(IndividualSearchTest, BlankTextKeepsTheLinesAndAnEmptyGridOpensNothing)
 {
     search("ram");
