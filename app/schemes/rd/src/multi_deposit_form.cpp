@@ -589,7 +589,7 @@ void frmRDMultiDeposit::showAdvChqInfo()
         const QStringList cells{QString::number(n + 1), QString::fromStdString(mfText(c.value("Chq_No"))),
                                 d ? QString::fromStdString(d->toDmy()) : QString(),
                                 QString::fromStdString(mfText(c.value("Bank_Name"))),
-                                QString::fromStdString(mfMoney(c.value("Amnt")).roundedBankers(2).toString())};
+                                QString::number(mfMoney(c.value("Amnt")).roundedBankers(2).toDouble(), 'f', 2)};
         for (int k = 0; k < cells.size(); ++k) SSDBGAdvChq_->setItem(n, k, new QTableWidgetItem(cells[k]));
     }
     if (n == 0) {

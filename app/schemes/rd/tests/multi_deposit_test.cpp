@@ -10,6 +10,8 @@
 #include <ui/entrygrid.h>
 
 #include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace kd::rd::testing {
@@ -443,6 +445,79 @@ TEST_F(MultiDepositTest, NextAndPrevMoveByFiftyWithinTheList)
     click(multi, "cmdPrev");
     for (int r = 0; r < rows()->rowCount(); ++r)
         EXPECT_EQ(multi->rowDeposit(r)->rdId(), rows()->value(r, "RD_IdNo").toLong());
+}
+
+TEST_F(MultiDepositTest, DescendingAndAscendingSortByTheChosenHeadingsThenTheAccountNumber)
+{
+    addDue(1, 2, 100, 0);  // Anil Kapoor
+    addDue(2, 3, 100, 0);  // Bela Rao
+    addDue(3, 2, 100, 0);  // Anil Kapoor
+    openMulti(false);
+    const auto order = [&] {
+        std::vector<long> ids;
+        for (int r = 0; r < rows()->rowCount(); ++r) ids.push_back(rows()->value(r, "RD_IdNo").toLong());
+        return ids;
+    };
+    // Nothing chosen: the list stays as it is.
+    const std::vector<long> before = order();
+    click(multi, "cmdDesc");
+    EXPECT_EQ(order(), before);
+
+    multi->grid()->selectionModel()->select(rows()->index(0, rows()->columnOf("Indv_Name")), QItemSelectionModel::Select);
+    click(multi, "cmdDesc");
+    EXPECT_EQ(order(), (std::vector<long>{2, 3, 1}));
+    multi->grid()->selectionModel()->select(rows()->index(0, rows()->columnOf("Indv_Name")), QItemSelectionModel::Select);
+    click(multi, "cmdAscen");
+    EXPECT_EQ(order(), (std::vector<long>{1, 3, 2}));
+    for (int r = 0; r < rows()->rowCount(); ++r)
+        EXPECT_EQ(multi->rowDeposit(r)->rdId(), rows()->value(r, "RD_IdNo").toLong()) << "objects follow their rows";
+}
+
+TEST_F(MultiDepositTest, TheAdvanceChequePanelListsTwoOrMorePendingChequesOfTheCurrentRow)
+{
+    addDue(1, 2, 100, 1);
+    addDue(2, 3, 100, 1);
+    addCheque(1, 91, mdFirst(-1), 100);
+    addCheque(1, 92, mdFirst(0), 100);
+    addCheque(1, 93, mdFirst(1), 100);  // after the date: not listed
+    addCheque(2, 94, mdFirst(-1), 100);
+    openMulti(true);
+    auto* panel = child<QWidget>(multi, "FraAdvChqInfo");
+    auto* list = child<QTableWidget>(multi, "SSDBGAdvChq");
+    multi->grid()->setCurrentIndex(rows()->index(rowOf(1), 0));
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->item(0, 1)->text(), "91");
+    EXPECT_EQ(list->item(1, 1)->text(), "92");
+    EXPECT_EQ(list->item(1, 4)->text(), "100.00");
+    EXPECT_TRUE(child<QLabel>(multi, "lblAdvChqInfo")->text().startsWith("Anil Kapoor has 2 Advance Cheque(s) Before "));
+    multi->grid()->setCurrentIndex(rows()->index(rowOf(2), 0));
+    EXPECT_FALSE(panel->isVisible()) << "one cheque is shown in the row itself";
+}
+
+TEST_F(MultiDepositTest, TheRepaymentButtonAsksForTheRowsAccountOnItsDepositDate)
+{
+    addDue(1, 2, 100, 1);
+    addDue(2, 3, 100, 1);
+    gdbPos.execute("UPDATE RD_Main SET Wdrl_Date = ?, Wdrl_Bal = 300 WHERE RD_IdNo = 2", dao::opt::None, {mdFirst(-6)});
+    std::vector<std::pair<std::int32_t, std::string>> asked;
+    setRepaymentDialog([&](std::int32_t rdId, dao::Date on, RDRepaymentAnswers&) {
+        asked.emplace_back(rdId, on.toDmy());
+        return false;
+    });
+    openMulti(true);
+    EXPECT_EQ(rows()->value(rowOf(2), "Wdrl_Repay").toString(), "Wdrl. Repay");
+    EXPECT_EQ(rows()->value(rowOf(1), "Wdrl_Repay").toString(), "   X   ");
+    auto* g = multi->grid();
+    const int col = rows()->columnOf("Wdrl_Repay");
+    for (int id : {1, 2}) {
+        g->setCurrentIndex(rows()->index(rowOf(id), col));
+        QTest::keyClick(g, Qt::Key_Space);
+    }
+    setRepaymentDialog({});
+    ASSERT_EQ(asked.size(), 1u) << "an account without a withdrawal asks nothing";
+    EXPECT_EQ(asked[0].first, 2);
+    EXPECT_EQ(asked[0].second, dao::Date::today().toDmy());
 }
 
 }  // namespace
