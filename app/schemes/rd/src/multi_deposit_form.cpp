@@ -83,6 +83,7 @@ ui::EntryColumn mfCol(const char* name, const char* caption, ui::EntryKind kind,
     c.kind = kind;
     c.readOnly = readOnly;
     c.width = width;
+    if (kind == ui::EntryKind::Money) c.format = "0.00";  // amounts always with two decimals
     return c;
 }
 
