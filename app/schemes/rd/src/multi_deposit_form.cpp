@@ -346,7 +346,14 @@ ui::EntryGrid* frmRDMultiDeposit::grid() const
 
 const clsRDDeposit* frmRDMultiDeposit::rowDeposit(int row) const
 {
-    return row >= 0 && row < static_cast<int>(oRDDepo_.size()) ? oRDDepo_[static_cast<std::size_t>(row)].get() : nullptr;
+    return depositOf(row);
+}
+
+clsRDDeposit* frmRDMultiDeposit::depositOf(int row) const
+{
+    if (row < 0 || row >= grid()->entryModel()->rowCount()) return nullptr;
+    const auto it = oRDDepo_.find(static_cast<std::int32_t>(mfLong(grid()->entryModel()->value(row, "RD_IdNo"))));
+    return it == oRDDepo_.end() ? nullptr : it->second.get();
 }
 
 void frmRDMultiDeposit::switchMode(RDMultiMode m)
@@ -385,12 +392,14 @@ void frmRDMultiDeposit::fill()
     oRDDepo_.clear();
     RDMultiPage p = RDMultiDues(query());
     nDueCount_ = p.dueCount;
+    filled_.clear();
     for (const dao::RowValues& r : p.rows) {
+        const auto id = static_cast<std::int32_t>(mfLong(mfGet(r, "RD_IdNo")));
         auto d = std::make_unique<clsRDDeposit>();
-        d->init(static_cast<std::int32_t>(mfLong(mfGet(r, "RD_IdNo"))), 0, false);
-        oRDDepo_.push_back(std::move(d));
+        d->init(id, 0, false);
+        oRDDepo_[id] = std::move(d);
+        filled_[id] = r;
     }
-    filled_ = p.rows;
     ui::EntryGrid* g = grid();
     g->setUpdatesEnabled(false);
     g->entryModel()->setRows(std::move(p.rows));
@@ -401,9 +410,11 @@ void frmRDMultiDeposit::fill()
 
 bool frmRDMultiDeposit::rowEdited(int row) const
 {
-    if (row < 0 || row >= static_cast<int>(filled_.size())) return false;
+    if (row < 0 || row >= grid()->entryModel()->rowCount()) return false;
     const dao::RowValues& now = grid()->entryModel()->rowValues(row);
-    const dao::RowValues& was = filled_[static_cast<std::size_t>(row)];
+    const auto it = filled_.find(static_cast<std::int32_t>(mfLong(mfGet(now, "RD_IdNo"))));
+    if (it == filled_.end()) return false;
+    const dao::RowValues& was = it->second;
     for (const auto& [name, value] : now)
         if (QString::fromStdString(name).compare("Recv", Qt::CaseInsensitive) != 0 && !mfSame(value, mfGet(was, name.c_str())))
             return true;
@@ -506,7 +517,9 @@ void frmRDMultiDeposit::deposit()
             p.chequeMarkDate = depDate;
         }
         try {
-            RDMultiPostRow(*oRDDepo_[static_cast<std::size_t>(r)], p);
+            clsRDDeposit* depo = depositOf(r);
+            if (!depo) continue;
+            RDMultiPostRow(*depo, p);
         } catch (const RDPostingRefused& e) {
             widgets::MsgBoxWhenNoTransaction("A/c No " + mfText(mfGet(p.row, "Acnt_No")) + ": " + e.what() +
                                                  "\nThe accounts after it were not posted.",
@@ -557,7 +570,8 @@ void frmRDMultiDeposit::prevPage()
 
 void frmRDMultiDeposit::wdrlRepay(int row)
 {
-    if (row < 0 || row >= static_cast<int>(oRDDepo_.size())) return;
+    clsRDDeposit* depo = depositOf(row);
+    if (!depo) return;
     dao::Date d;
     if (nDepoOption_ == RDMultiMode::UptoDate) {
         d = mfDate(grid()->entryModel()->value(row, "Tran_Date")).value_or(dao::Date::today());
@@ -565,7 +579,7 @@ void frmRDMultiDeposit::wdrlRepay(int row)
         const RDMultiQuery q = query();
         d = dao::Date::serial(q.year, q.month, dao::Date::today().day());
     }
-    oRDDepo_[static_cast<std::size_t>(row)]->WdrlRepay(d);
+    depo->WdrlRepay(d);
 }
 
 // From two pending cheques on, the account's advance cheques up to the date are listed.

@@ -10,6 +10,7 @@
 #include <ui/entrygrid.h>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QRadioButton>
@@ -520,6 +521,26 @@ TEST_F(MultiDepositTest, TheRepaymentButtonAsksForTheRowsAccountOnItsDepositDate
     ASSERT_EQ(asked.size(), 1u) << "an account without a withdrawal asks nothing";
     EXPECT_EQ(asked[0].first, 2);
     EXPECT_EQ(asked[0].second, dao::Date::today().toDmy());
+}
+
+TEST_F(MultiDepositTest, AHeadingSortKeepsEachRowWithItsOwnAccountWhenPosted)
+{
+    addDue(1, 3, 100, 0);  // Bela Rao
+    addDue(2, 2, 200, 0);  // Anil Kapoor
+    openMulti(false);
+    ASSERT_EQ(rows()->value(0, "RD_IdNo").toLong(), 1);
+    auto* h = multi->grid()->horizontalHeader();
+    const int col = rows()->columnOf("Indv_Name");
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(col) + 5, h->height() / 2));
+    ASSERT_EQ(rows()->value(0, "RD_IdNo").toLong(), 2) << "the heading sorted the rows";
+    EXPECT_EQ(multi->rowDeposit(0)->rdId(), 2);
+    rows()->setValue(0, "Recv", true);
+    click(multi, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(deposits(2), 2);
+    EXPECT_EQ(deposits(1), 1);
+    expectConsistent(1);
+    expectConsistent(2);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -78,8 +79,10 @@ private:
     bool bScheduleFilter_ = false;
     std::vector<std::string> orderReg_, orderAll_;
     bool descReg_ = false, descAll_ = false;
-    std::vector<std::unique_ptr<clsRDDeposit>> oRDDepo_;
-    std::vector<dao::RowValues> filled_;  // the page's rows as the fill gave them
+    // By account, not by position: a heading click sorts the grid's rows in place.
+    std::map<std::int32_t, std::unique_ptr<clsRDDeposit>> oRDDepo_;
+    std::map<std::int32_t, dao::RowValues> filled_;  // the page's rows as the fill gave them
+    clsRDDeposit* depositOf(int row) const;
     bool filling_ = false;
 
     QRadioButton *optRegular_, *optUpto_;
