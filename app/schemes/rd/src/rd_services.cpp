@@ -7,6 +7,7 @@
 #include <rd/withdrawal_form.h>
 #include <rd/deposit_form.h>
 #include <rd/deposit_view.h>
+#include <rd/multi_deposit_form.h>
 #include <rd/due_date_form.h>
 #include <rd/pass_form.h>
 #include <rd/repayment_form.h>
@@ -67,6 +68,7 @@ void registerForms()
     });
     rdRegister("frmRDMlyDeposit", openRDDepositWindow);
     rdRegister("frmViewRDDeposit", openRDDepositView);
+    rdRegister("frmRDMultiDeposit", openRDMultiDepositWindow);
     rdRegister("frmRDPassAccount", [](const shell::FormCall&) { masters::showForm(new frmRDPassAccount, false); });
     rdRegister("frmRDWithDrawalInst", [](const shell::FormCall& c) {
         if (c.method == "Menu" && c.args.size() >= 3) {

@@ -1,0 +1,93 @@
+#pragma once
+// Many RD accounts' dues taken at once: the due lists (one month's
+// instalment, or every instalment due up to a date), the dues of a row when
+// one of its cells changes, the cheque check of a row and the posting of one
+// row. The window (multi_deposit_form.h) holds the grid; these work on a
+// row's values so the arithmetic and the writing are the same wherever a
+// row comes from.
+//
+// Every row is posted through clsRDDeposit in one write transaction of its
+// own, with the advance cheques it paid: the cheques due in the months the
+// deposit paid, linked to that deposit's own Tran_Idno (never the highest
+// number in RD_Tran, which another workstation may have moved).
+
+#ifndef Q_MOC_RUN
+#include <dao/dao.h>
+#include <dao/rowvalues.h>
+#endif
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kd::rd {
+
+class clsRDDeposit;
+
+enum class RDMultiMode : std::uint8_t { Regular = 0, UptoDate = 1 };
+
+// Which due accounts a list holds.
+struct RDMultiQuery {
+    RDMultiMode mode = RDMultiMode::Regular;
+    int year = 0;           // regular: the month's year and number (0: none)
+    int month = 0;
+    dao::Date upto;         // up to date: the date D
+    std::int32_t family = -1;      // -1: any
+    std::int32_t subscriber = -1;  // -1: any; wins over the family
+    std::optional<std::string> scheduleNo;  // exact, trimmed
+    // Columns to sort by (the account columns' names), then the account number.
+    std::vector<std::string> order;
+    bool descending = false;
+    int page = 0;           // pages of kRDMultiPageSize
+};
+
+constexpr int kRDMultiPageSize = 50;
+
+struct RDMultiPage {
+    int dueCount = 0;                   // every page
+    std::vector<dao::RowValues> rows;   // this page, by the grid's column names
+};
+
+// The due accounts of the query and the values each row starts with.
+// Amounts are dao::Currency, dates dao::Date; an empty cell is Null.
+// Depo_By holds the deposit-mode code (2 cash, 3 cheque).
+RDMultiPage RDMultiDues(const RDMultiQuery& q);
+
+// "1 - 50/ 123"
+std::string RDMultiPageStatus(int page, int dueCount);
+
+// The month difference, days ignored (31/01 to 01/02 is 1).
+int RDMonthDiff(dao::Date from, dao::Date to);
+
+// The dues of an up-to-date row after its `column` changed: the deposit
+// date, the months, the penalty, the rebate or the collection due. Returns
+// the refusal's text (the row is then left as it was, except a collection
+// due above the total, which is put back to the total); nullopt when taken.
+// The rebate is on the instalment for the months paid ahead, not on the
+// whole deposit.
+std::optional<std::string> RDMultiCalcRow(dao::RowValues& row, const std::string& column);
+
+// The cheque fields a row not paid in cash (or by the agent) must have;
+// the refusal's text, nullopt when complete.
+std::optional<std::string> RDMultiChequeFault(const dao::RowValues& row);
+
+// What the cheque (number, case ignored, and date) already paid in deposits
+// not dishonoured.
+dao::Currency RDPostedChequeAmount(const std::string& chequeNo, dao::Date chequeDate);
+
+// One row handed to the posting.
+struct RDMultiPosting {
+    RDMultiMode mode = RDMultiMode::Regular;
+    dao::RowValues row;
+    dao::Date depoDate;       // regular: the composed date; up to date: Tran_Date
+    dao::Date chequeMarkDate; // Deposit_Date of the advance cheques marked
+};
+
+// Posts the row on its account (`depo` initialised on it for a new
+// deposit) and marks the advance cheques it paid, in one write transaction.
+// RDPostingRefused or a dao error: nothing of the row was written.
+// Returns the deposit's Tran_Idno.
+std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p);
+
+}  // namespace kd::rd

@@ -1,0 +1,103 @@
+#pragma once
+// The multiple-deposit window: up to fifty RD accounts' dues a page, one
+// month's instalment each ("Regular Monthly Due") or every instalment due up
+// to a date ("Due Upto Date"); the ticked rows are posted on Ok, each row
+// through its own clsRDDeposit in one write transaction of its own.
+//
+// Ok takes in the row being edited and checks every changed row first; a
+// refusal posts nothing. Edits of rows that are not ticked are dropped by the
+// reload after posting, so Ok asks before it drops them.
+
+#include <rd/multi_deposit.h>
+
+#include <QWidget>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace kd::widgets {
+class DateBox;
+class QDBCombo;
+}  // namespace kd::widgets
+
+namespace kd::ui {
+class EntryGrid;
+struct RowVerdict;
+}  // namespace kd::ui
+
+namespace kd::shell {
+struct FormCall;
+}
+
+namespace kd::rd {
+
+class clsRDDeposit;
+
+class frmRDMultiDeposit : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmRDMultiDeposit(QWidget* parent = nullptr);
+    ~frmRDMultiDeposit() override;
+
+    RDMultiMode mode() const { return nDepoOption_; }
+    int page() const { return nPageNo_; }
+    int dueCount() const { return nDueCount_; }
+    // The grid of the mode on show.
+    ui::EntryGrid* grid() const;
+    // The posting object of a row of the page (the row's own account).
+    const clsRDDeposit* rowDeposit(int row) const;
+
+    void fill();
+
+private:
+    void buildUi();
+    void switchMode(RDMultiMode m);
+    RDMultiQuery query() const;
+    ui::RowVerdict checkRow(ui::EntryGrid* g, int row, dao::RowValues& values);
+    void chequeTotal(ui::EntryGrid* g, int row, dao::RowValues& values);
+    void deposit();
+    void sortList(bool descending);
+    void nextPage();
+    void prevPage();
+    void wdrlRepay(int row);
+    void showAdvChqInfo();
+    bool rowEdited(int row) const;
+
+    RDMultiMode nDepoOption_ = RDMultiMode::Regular;
+    int nPageNo_ = 0;
+    int nDueCount_ = 0;
+    bool bScheduleFilter_ = false;
+    std::vector<std::string> orderReg_, orderAll_;
+    bool descReg_ = false, descAll_ = false;
+    // By account, not by position: a heading click sorts the grid's rows in place.
+    std::map<std::int32_t, std::unique_ptr<clsRDDeposit>> oRDDepo_;
+    std::map<std::int32_t, dao::RowValues> filled_;  // the page's rows as the fill gave them
+    clsRDDeposit* depositOf(int row) const;
+    bool filling_ = false;
+
+    QRadioButton *optRegular_, *optUpto_;
+    QGroupBox *fraRegular_, *fraUpto_;
+    QComboBox *cmbYear_, *cmbMonth_;
+    widgets::DateBox *mhdUptodate_, *mhdDepDate_;
+    widgets::QDBCombo *qdbFamily_, *qdbSubscriber_;
+    QLineEdit *txtScheduleNo_, *txtStatus_;
+    ui::EntryGrid *GrdRegular_, *GrdAll_;
+    QGroupBox* FraAdvChqInfo_;
+    QLabel* lblAdvChqInfo_;
+    QTableWidget* SSDBGAdvChq_;
+    dao::Recordset rsIndividual_, rsFamily_;
+};
+
+void openRDMultiDepositWindow(const shell::FormCall& call);
+
+}  // namespace kd::rd

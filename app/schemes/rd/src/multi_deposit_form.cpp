@@ -1,0 +1,622 @@
+// The multiple-deposit window: its controls, the fill of a page, the row
+// check and Ok.
+#include <rd/deposit.h>
+#include <rd/multi_deposit_form.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+#include <ui/entrygrid.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <dao/format.h>
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <set>
+
+namespace kd::rd {
+
+namespace {
+
+namespace mmb = widgets::msgbox;
+
+const char* const kMultiMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                    "July",    "August",   "September", "October", "November", "December"};
+
+long mfLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
+dao::Currency mfMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+std::string mfText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+std::optional<dao::Date> mfDate(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    try {
+        const dao::Date d = v.toDate().dateOnly();
+        return d.isZero() ? std::nullopt : std::optional<dao::Date>(d);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+dao::Variant mfGet(const dao::RowValues& r, const char* name)
+{
+    const auto it = r.find(name);
+    return it == r.end() ? dao::Variant() : it->second;
+}
+bool mfSame(const dao::Variant& a, const dao::Variant& b)
+{
+    if (a.isNull() || a.isEmpty() || b.isNull() || b.isEmpty())
+        return (a.isNull() || a.isEmpty()) == (b.isNull() || b.isEmpty());
+    return a.toString() == b.toString();
+}
+
+// The deposit modes of a grid's list ("* New *" is no way of paying).
+std::function<void(widgets::QDBCombo*)> mfModes(int helpType)
+{
+    return [helpType](widgets::QDBCombo* c) {
+        c->CodeField = "Help_Code";
+        c->NameField = "Help_Desc";
+        c->setRecordSource(kd::gdbCommon.openRecordset(
+            "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = ? AND Help_Code > 1 ORDER BY Help_Code",
+            dao::RecordsetType::Snapshot, dao::opt::None, {helpType}));
+    };
+}
+
+ui::EntryColumn mfCol(const char* name, const char* caption, ui::EntryKind kind, bool readOnly, int width = 0)
+{
+    ui::EntryColumn c;
+    c.name = name;
+    c.caption = caption;
+    c.kind = kind;
+    c.readOnly = readOnly;
+    c.width = width;
+    if (kind == ui::EntryKind::Money) c.format = "0.00";  // amounts always with two decimals
+    return c;
+}
+
+std::vector<ui::EntryColumn> mfAllColumns()
+{
+    using K = ui::EntryKind;
+    std::vector<ui::EntryColumn> c{
+        mfCol("Indv_Name", "Individual", K::Text, true, 20),
+        mfCol("Acnt_No", "A/c No", K::Text, true, 10),
+        mfCol("Card_No", "Card No", K::Text, true),
+        mfCol("Pass_Date", "Start Date", K::Date, true),
+        mfCol("Deno_Cnt", "Depo. Count", K::Integer, true),
+        mfCol("Regular_Bal", "A/c Bal.", K::Money, true),
+        mfCol("Deno_Amt", "Denomination", K::Money, true),
+        mfCol("FUP_Date", "Due Date", K::Date, true),
+        mfCol("Wdrl_Balance", "Wdrl. Balance", K::Money, true),
+        mfCol("Recv", "Receive", K::Tick, false),
+        mfCol("Due_Collection", "Collection Due", K::Money, false),
+        mfCol("Tran_Date", "Depo. Date", K::Date, false),
+        mfCol("Mnth", "Months", K::Integer, false),
+        mfCol("Wdrl_Repay", "Wdrl. Repay", K::Button, false),
+        mfCol("Depo_Amt", "Depo. Amt", K::Money, true),
+        mfCol("Panelty", "Penalty", K::Money, false),
+        mfCol("Rebate", "Rebate", K::Money, false),
+        mfCol("Total", "Total", K::Money, true),
+        mfCol("Depo_By", "Deposit By", K::CodeList, false, 12),
+        mfCol("Chk_No", "Cheque No", K::Text, false),
+        mfCol("Chk_Date", "Chq. Date", K::Date, false),
+        mfCol("Bank_Name", "Bank Name", K::Text, false, 15),
+        mfCol("TotalChqAmt", "Total Chq Amt", K::Money, false),
+    };
+    c[18].codeList = mfModes(19);
+    c[19].maxLength = 12;
+    c[21].maxLength = 50;
+    return c;
+}
+
+std::vector<ui::EntryColumn> mfRegularColumns()
+{
+    using K = ui::EntryKind;
+    std::vector<ui::EntryColumn> c{
+        mfCol("Indv_Name", "Individual", K::Text, true, 20),
+        mfCol("Acnt_No", "A/c No", K::Text, true, 10),
+        mfCol("Card_No", "Card No", K::Text, true),
+        mfCol("Pass_Date", "Start Date", K::Date, true),
+        mfCol("Deno_Amt", "Denomination", K::Money, true),
+        mfCol("Deno_Cnt", "Depo Count", K::Integer, true),
+        mfCol("Regular_Bal", "A/c Bal.", K::Money, true),
+        mfCol("Wdrl_Balance", "Wdrl. Bal.", K::Money, true),
+        mfCol("Recv", "Receive", K::Tick, false),
+        mfCol("Due_Collection", "Collection Due", K::Money, false),
+        mfCol("Depo_By", "Deposit By", K::CodeList, false, 12),
+        mfCol("Wdrl_Repay", "Wdrl. Repay", K::Button, false),
+        mfCol("Chk_No", "Cheque No", K::Text, false),
+        mfCol("Chk_Date", "Cheque Date", K::Date, false),
+        mfCol("Bank_Name", "Bank Name", K::Text, false, 15),
+    };
+    c[10].codeList = mfModes(30);
+    c[12].maxLength = 12;
+    c[14].maxLength = 50;
+    return c;
+}
+
+// The account columns a sort may use.
+constexpr int kMfAllAccountCols = 9;
+constexpr int kMfRegularAccountCols = 8;
+
+dao::Recordset mfTable(dao::Database& db, const char* table, const char* index)
+{
+    dao::Recordset rs = db.openRecordset(table, dao::RecordsetType::Table);
+    rs.setIndex(index);
+    return rs;
+}
+
+}  // namespace
+
+frmRDMultiDeposit::frmRDMultiDeposit(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmRDMultiDeposit");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("RD Multiple Deposit         ( **  Deposit upto 50 A/c Dues in single lot)");
+    rsIndividual_ = mfTable(kd::gdbAgent, "INDIVIDUAL", "O_INDV_SNO");
+    rsFamily_ = mfTable(kd::gdbAgent, "FAMILY", "O_FMLY_SNO");
+    buildUi();
+
+    // The year list covers the agency's accounts' terms.
+    std::string sql = "SELECT Count(*) AS N, MIN(Pass_Date) AS First, MAX(Mat_Date) AS Last FROM RD_Main";
+    std::vector<dao::Variant> params;
+    if (kd::gbGroupMode) {
+        sql += " WHERE Agnt_Sno = ?";
+        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
+    }
+    {
+        dao::Recordset r = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+        if (!r.eof() && mfLong(r.value("N")) > 0) {
+            const auto y1 = mfDate(r.value("First")), y2 = mfDate(r.value("Last"));
+            if (y1 && y2)
+                for (int y = y1->year(); y <= y2->year(); ++y) cmbYear_->addItem(QString::number(y));
+        }
+    }
+    for (const char* m : kMultiMonths) cmbMonth_->addItem(m);
+
+    const dao::Date today = dao::Date::today();
+    mhdDepDate_->setDate(today);
+    mhdUptodate_->setDate(today);
+    filling_ = true;
+    cmbYear_->setEditText(QString::number(today.year()));
+    cmbMonth_->setEditText(kMultiMonths[today.month() - 1]);
+    filling_ = false;
+    switchMode(RDMultiMode::Regular);
+}
+
+frmRDMultiDeposit::~frmRDMultiDeposit() = default;
+
+void frmRDMultiDeposit::buildUi()
+{
+    auto* top = new QVBoxLayout(this);
+    auto* modes = new QHBoxLayout;
+    optRegular_ = new QRadioButton("Regular Monthly Due", this);
+    optRegular_->setObjectName("OptDepoOption0");
+    optUpto_ = new QRadioButton("Due Upto Date", this);
+    optUpto_->setObjectName("OptDepoOption1");
+    optRegular_->setChecked(true);
+    modes->addWidget(optRegular_);
+    modes->addWidget(optUpto_);
+
+    fraRegular_ = new QGroupBox("    Year           Month", this);
+    auto* fr = new QHBoxLayout(fraRegular_);
+    cmbYear_ = new QComboBox(fraRegular_);
+    cmbYear_->setObjectName("cmbYear");
+    cmbYear_->setEditable(true);
+    cmbMonth_ = new QComboBox(fraRegular_);
+    cmbMonth_->setObjectName("cmbMonth");
+    cmbMonth_->setEditable(true);
+    fr->addWidget(cmbYear_);
+    fr->addWidget(cmbMonth_);
+    fraUpto_ = new QGroupBox(this);
+    auto* fu = new QHBoxLayout(fraUpto_);
+    fu->addWidget(new QLabel("Date :", fraUpto_));
+    mhdUptodate_ = new widgets::DateBox(fraUpto_);
+    mhdUptodate_->setObjectName("mhdUptodate");
+    fu->addWidget(mhdUptodate_);
+    modes->addWidget(fraRegular_);
+    modes->addWidget(fraUpto_);
+    top->addLayout(modes);
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel("Family", this));
+    qdbFamily_ = new widgets::QDBCombo(this);
+    qdbFamily_->setObjectName("qdbFamily");
+    filters->addWidget(qdbFamily_);
+    filters->addWidget(new QLabel("Subscriber", this));
+    qdbSubscriber_ = new widgets::QDBCombo(this);
+    qdbSubscriber_->setObjectName("QDBSubscriber");
+    filters->addWidget(qdbSubscriber_);
+    filters->addWidget(new QLabel("Schedule No", this));
+    txtScheduleNo_ = new QLineEdit(this);
+    txtScheduleNo_->setObjectName("txtScheduleNo");
+    filters->addWidget(txtScheduleNo_);
+    filters->addWidget(new QLabel("Date of Deposit", this));
+    mhdDepDate_ = new widgets::DateBox(this);
+    mhdDepDate_->setObjectName("mhdDepDate");
+    filters->addWidget(mhdDepDate_);
+    top->addLayout(filters);
+
+    qdbSubscriber_->CodeField = "Indv_Sno";
+    qdbSubscriber_->NameField = "Indv_NmPst";
+    connect(qdbSubscriber_, &widgets::QDBCombo::RowFilter, this,
+            [](dao::Recordset& r, bool* accept) { *accept = mfLong(r.value("Indv_Sno")) > 1; });
+    qdbSubscriber_->setRecordSource(rsIndividual_);
+    qdbFamily_->CodeField = "Fmly_Sno";
+    qdbFamily_->NameField = "Fmly_Name";
+    connect(qdbFamily_, &widgets::QDBCombo::RowFilter, this,
+            [](dao::Recordset& r, bool* accept) { *accept = mfLong(r.value("Fmly_Sno")) > 1; });
+    qdbFamily_->setRecordSource(rsFamily_);
+
+    GrdRegular_ = new ui::EntryGrid(this);
+    GrdRegular_->setObjectName("GrdRegular");
+    GrdRegular_->setColumns(mfRegularColumns());
+    GrdAll_ = new ui::EntryGrid(this);
+    GrdAll_->setObjectName("GrdAll");
+    GrdAll_->setColumns(mfAllColumns());
+    for (ui::EntryGrid* g : {GrdRegular_, GrdAll_}) {
+        g->setRowCheck([this, g](int row, dao::RowValues& v) { return checkRow(g, row, v); });
+        // The rows live in the grid until Ok posts them.
+        g->setRowStore([](int, const dao::RowValues&) {});
+        connect(g, &ui::EntryGrid::buttonClicked, this, [this](int row, int) { wdrlRepay(row); });
+        top->addWidget(g, 1);
+    }
+    GrdAll_->hide();
+    connect(GrdAll_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showAdvChqInfo(); });
+
+    FraAdvChqInfo_ = new QGroupBox("Advance Cheque Information", this);
+    FraAdvChqInfo_->setObjectName("FraAdvChqInfo");
+    auto* fa = new QVBoxLayout(FraAdvChqInfo_);
+    lblAdvChqInfo_ = new QLabel(FraAdvChqInfo_);
+    lblAdvChqInfo_->setObjectName("lblAdvChqInfo");
+    lblAdvChqInfo_->setWordWrap(true);
+    SSDBGAdvChq_ = new QTableWidget(0, 5, FraAdvChqInfo_);
+    SSDBGAdvChq_->setObjectName("SSDBGAdvChq");
+    SSDBGAdvChq_->setHorizontalHeaderLabels({"S.No.", "Adv.Chq.No.", "Adv.Chq.Date", "Bank Name", "Amount"});
+    SSDBGAdvChq_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fa->addWidget(lblAdvChqInfo_);
+    fa->addWidget(SSDBGAdvChq_);
+    FraAdvChqInfo_->hide();
+    top->addWidget(FraAdvChqInfo_);
+
+    auto* buttons = new QHBoxLayout;
+    txtStatus_ = new QLineEdit(this);
+    txtStatus_->setObjectName("txtStatus");
+    txtStatus_->setReadOnly(true);
+    buttons->addWidget(txtStatus_);
+    const auto button = [&](const char* name, const char* caption, auto slot) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons->addWidget(b);
+    };
+    button("cmdPrev", "&Prev 50", [this] { prevPage(); });
+    button("cmdNext", "&Next 50", [this] { nextPage(); });
+    button("cmdSelect", "&Select All", [this] { grid()->tickAll(grid()->entryModel()->columnOf("Recv"), true); });
+    button("cmdDeselect", "&Deselect All",
+           [this] { grid()->tickAll(grid()->entryModel()->columnOf("Recv"), false); });
+    button("cmdAscen", "&Ascending", [this] { sortList(false); });
+    button("cmdDesc", "&Descending", [this] { sortList(true); });
+    button("cmdDeposit", "&Ok", [this] { deposit(); });
+    button("cmdCancel", "&Cancel", [this] {
+        if (widgets::MsgBox("Quit Y/N", mmb::YesNo | mmb::Question | mmb::DefaultButton2) == mmb::Yes) close();
+    });
+    top->addLayout(buttons);
+
+    connect(optRegular_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && nDepoOption_ != RDMultiMode::Regular) switchMode(RDMultiMode::Regular);
+    });
+    connect(optUpto_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && nDepoOption_ != RDMultiMode::UptoDate) switchMode(RDMultiMode::UptoDate);
+    });
+    connect(cmbYear_, &QComboBox::editTextChanged, this, [this] {
+        if (!filling_) fill();
+    });
+    connect(cmbMonth_, &QComboBox::editTextChanged, this, [this] {
+        if (!filling_) fill();
+    });
+    connect(txtScheduleNo_, &QLineEdit::editingFinished, this, [this] {
+        // An emptied box lifts the filter again.
+        bScheduleFilter_ = !txtScheduleNo_->text().trimmed().isEmpty();
+        fill();
+    });
+    connect(mhdUptodate_, &widgets::TypedBox::Validate, this, [this] {
+        if (nDepoOption_ == RDMultiMode::UptoDate) fill();
+    });
+    connect(qdbFamily_, &widgets::QDBCombo::codeChanged, this, [this] { fill(); });
+    connect(qdbSubscriber_, &widgets::QDBCombo::codeChanged, this, [this] { fill(); });
+}
+
+ui::EntryGrid* frmRDMultiDeposit::grid() const
+{
+    return nDepoOption_ == RDMultiMode::UptoDate ? GrdAll_ : GrdRegular_;
+}
+
+const clsRDDeposit* frmRDMultiDeposit::rowDeposit(int row) const
+{
+    return depositOf(row);
+}
+
+clsRDDeposit* frmRDMultiDeposit::depositOf(int row) const
+{
+    if (row < 0 || row >= grid()->entryModel()->rowCount()) return nullptr;
+    const auto it = oRDDepo_.find(static_cast<std::int32_t>(mfLong(grid()->entryModel()->value(row, "RD_IdNo"))));
+    return it == oRDDepo_.end() ? nullptr : it->second.get();
+}
+
+void frmRDMultiDeposit::switchMode(RDMultiMode m)
+{
+    nDepoOption_ = m;
+    const bool upto = m == RDMultiMode::UptoDate;
+    optUpto_->setChecked(upto);
+    optRegular_->setChecked(!upto);
+    fraUpto_->setVisible(upto);
+    GrdAll_->setVisible(upto);
+    fraRegular_->setVisible(!upto);
+    GrdRegular_->setVisible(!upto);
+    FraAdvChqInfo_->hide();
+    fill();
+}
+
+RDMultiQuery frmRDMultiDeposit::query() const
+{
+    RDMultiQuery q;
+    q.mode = nDepoOption_;
+    q.year = cmbYear_->currentText().trimmed().section(' ', 0, 0).toInt();
+    q.month = data::rules::GetMonthNo(cmbMonth_->currentText().trimmed().toStdString());
+    q.upto = mhdUptodate_->date().value_or(dao::Date());
+    const dao::Variant fam = qdbFamily_->Value(), sub = qdbSubscriber_->Value();
+    q.family = fam.isNull() || fam.isEmpty() ? -1 : static_cast<std::int32_t>(fam.toLong());
+    q.subscriber = sub.isNull() || sub.isEmpty() ? -1 : static_cast<std::int32_t>(sub.toLong());
+    if (bScheduleFilter_) q.scheduleNo = txtScheduleNo_->text().trimmed().toStdString();
+    q.order = nDepoOption_ == RDMultiMode::UptoDate ? orderAll_ : orderReg_;
+    q.descending = nDepoOption_ == RDMultiMode::UptoDate ? descAll_ : descReg_;
+    q.page = nPageNo_;
+    return q;
+}
+
+void frmRDMultiDeposit::fill()
+{
+    oRDDepo_.clear();
+    RDMultiPage p = RDMultiDues(query());
+    nDueCount_ = p.dueCount;
+    filled_.clear();
+    for (const dao::RowValues& r : p.rows) {
+        const auto id = static_cast<std::int32_t>(mfLong(mfGet(r, "RD_IdNo")));
+        auto d = std::make_unique<clsRDDeposit>();
+        d->init(id, 0, false);
+        oRDDepo_[id] = std::move(d);
+        filled_[id] = r;
+    }
+    ui::EntryGrid* g = grid();
+    g->setUpdatesEnabled(false);
+    g->entryModel()->setRows(std::move(p.rows));
+    g->setUpdatesEnabled(true);
+    txtStatus_->setText(QString::fromStdString(RDMultiPageStatus(nPageNo_, nDueCount_)));
+    showAdvChqInfo();
+}
+
+bool frmRDMultiDeposit::rowEdited(int row) const
+{
+    if (row < 0 || row >= grid()->entryModel()->rowCount()) return false;
+    const dao::RowValues& now = grid()->entryModel()->rowValues(row);
+    const auto it = filled_.find(static_cast<std::int32_t>(mfLong(mfGet(now, "RD_IdNo"))));
+    if (it == filled_.end()) return false;
+    const dao::RowValues& was = it->second;
+    for (const auto& [name, value] : now)
+        if (QString::fromStdString(name).compare("Recv", Qt::CaseInsensitive) != 0 && !mfSame(value, mfGet(was, name.c_str())))
+            return true;
+    return false;
+}
+
+ui::RowVerdict frmRDMultiDeposit::checkRow(ui::EntryGrid* g, int row, dao::RowValues& values)
+{
+    if (g == GrdAll_) {
+        // The dues follow the cells the user changed, in the order they depend on each other.
+        const dao::RowValues& stored = g->entryModel()->storedValues(row);
+        for (const char* col : {"Tran_Date", "Mnth", "Panelty", "Rebate", "Due_Collection"}) {
+            if (mfSame(mfGet(values, col), mfGet(stored, col))) continue;
+            if (std::optional<std::string> fault = RDMultiCalcRow(values, col)) {
+                if (std::string(col) == "Due_Collection") g->entryModel()->adoptValues(row, values);
+                return ui::RowVerdict::refuse(*fault);
+            }
+        }
+    }
+    if (std::optional<std::string> fault = RDMultiChequeFault(values)) return ui::RowVerdict::refuse(*fault);
+    const long mode = mfLong(mfGet(values, "Depo_By"));
+    if (mode != 2 && mode != 6) chequeTotal(g, row, values);
+    return ui::RowVerdict::accept();
+}
+
+// One cheque may pay several accounts: its total is what it already paid in
+// deposits not dishonoured plus the rows of the page carrying it, unless a
+// larger total was typed on one of them.
+void frmRDMultiDeposit::chequeTotal(ui::EntryGrid* g, int row, dao::RowValues& values)
+{
+    const std::string chqNo = mfText(mfGet(values, "Chk_No"));
+    const dao::Date chqDate = *mfDate(mfGet(values, "Chk_Date"));
+    const QString key = QString::fromStdString(chqNo).trimmed().toLower();
+    ui::EntryGridModel* m = g->entryModel();
+    const auto sameCheque = [&](const dao::RowValues& r) {
+        const std::optional<dao::Date> d = mfDate(mfGet(r, "Chk_Date"));
+        return d && *d == chqDate && QString::fromStdString(mfText(mfGet(r, "Chk_No"))).trimmed().toLower() == key;
+    };
+    dao::Currency lot, highest;
+    std::vector<int> rows;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const dao::RowValues& v = r == row ? values : m->rowValues(r);
+        if (!sameCheque(v)) continue;
+        rows.push_back(r);
+        lot += mfMoney(mfGet(v, g == GrdAll_ ? "Total" : "Deno_Amt"));
+        highest = std::max(highest, mfMoney(mfGet(v, "TotalChqAmt")));
+    }
+    const dao::Currency sum = RDPostedChequeAmount(chqNo, chqDate) + lot;
+    const dao::Currency expected = sum > highest ? sum : highest;
+    const dao::Currency entered = mfMoney(mfGet(values, "TotalChqAmt"));
+    if (entered != dao::Currency() && entered == expected) return;
+    if (widgets::MsgBox("Total Cheque Amount is : " + expected.toString() + "\r\nof ChqNo " + chqNo + " and not " +
+                            entered.toString() + "\r\nDo you want to enter correct Amount !",
+                        mmb::YesNo | mmb::Question) != mmb::Yes)
+        return;
+    values["TotalChqAmt"] = expected;
+    for (int r : rows)
+        if (r != row) m->setValue(r, "TotalChqAmt", expected);
+}
+
+void frmRDMultiDeposit::deposit()
+{
+    ui::EntryGrid* g = grid();
+    // The row being edited and every changed row are checked first; a refusal posts nothing.
+    if (!g->commitRow()) return;
+    if (!g->save()) return;
+    ui::EntryGridModel* m = g->entryModel();
+    std::vector<int> ticked;
+    int droppedEdits = 0;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (mfGet(m->rowValues(r), "Recv").isNull() ? false : mfGet(m->rowValues(r), "Recv").toBool())
+            ticked.push_back(r);
+        else if (rowEdited(r))
+            ++droppedEdits;
+    }
+    if (ticked.empty() && droppedEdits == 0) {
+        fill();
+        return;
+    }
+    if (droppedEdits > 0) {
+        const std::string q = ticked.empty()
+                                  ? "No account is ticked for deposit; the changes made on this page will be lost.\nReload the list?"
+                                  : "The changes of " + std::to_string(droppedEdits) +
+                                        " account(s) not ticked will be lost.\nPost the ticked accounts?";
+        if (widgets::MsgBox(q, mmb::YesNo | mmb::Question | mmb::DefaultButton2) != mmb::Yes) return;
+    }
+
+    const dao::Date depDate = mhdDepDate_->date().value_or(dao::Date::today());
+    const RDMultiQuery q = query();
+    for (int r : ticked) {
+        RDMultiPosting p;
+        p.mode = nDepoOption_;
+        p.row = m->rowValues(r);
+        if (nDepoOption_ == RDMultiMode::UptoDate) {
+            p.depoDate = mfDate(mfGet(p.row, "Tran_Date")).value_or(q.upto);
+            p.chequeMarkDate = p.depoDate;
+        } else {
+            // A day beyond the month's end runs into the next month.
+            p.depoDate = dao::Date::serial(q.year, q.month, depDate.day());
+            p.chequeMarkDate = depDate;
+        }
+        try {
+            clsRDDeposit* depo = depositOf(r);
+            if (!depo) continue;
+            RDMultiPostRow(*depo, p);
+        } catch (const RDPostingRefused& e) {
+            widgets::MsgBoxWhenNoTransaction("A/c No " + mfText(mfGet(p.row, "Acnt_No")) + ": " + e.what() +
+                                                 "\nThe accounts after it were not posted.",
+                                             mmb::OKOnly);
+            break;
+        } catch (const std::exception& e) {
+            widgets::MsgBoxWhenNoTransaction("The deposit of A/c No " + mfText(mfGet(p.row, "Acnt_No")) +
+                                                 " could not be saved; nothing of it was stored.\n" + e.what() +
+                                                 "\nThe accounts after it were not posted.",
+                                             mmb::OKOnly | mmb::Critical);
+            break;
+        }
+    }
+    fill();
+}
+
+void frmRDMultiDeposit::sortList(bool descending)
+{
+    ui::EntryGrid* g = grid();
+    const int accountCols = nDepoOption_ == RDMultiMode::UptoDate ? kMfAllAccountCols : kMfRegularAccountCols;
+    std::set<int> chosen;
+    for (const QModelIndex& i : g->selectionModel()->selectedIndexes())
+        if (i.column() < accountCols) chosen.insert(i.column());
+    std::vector<std::string> order;
+    for (int c : chosen) order.push_back(g->entryModel()->column(c).name);
+    auto& clause = nDepoOption_ == RDMultiMode::UptoDate ? orderAll_ : orderReg_;
+    auto& desc = nDepoOption_ == RDMultiMode::UptoDate ? descAll_ : descReg_;
+    clause = order;
+    desc = descending;
+    if (!order.empty()) fill();
+}
+
+void frmRDMultiDeposit::nextPage()
+{
+    if (nDueCount_ / static_cast<double>(kRDMultiPageSize) > nPageNo_ + 1) {
+        ++nPageNo_;
+        fill();
+    }
+}
+
+void frmRDMultiDeposit::prevPage()
+{
+    if (nPageNo_ > 0) {
+        --nPageNo_;
+        fill();
+    }
+}
+
+void frmRDMultiDeposit::wdrlRepay(int row)
+{
+    clsRDDeposit* depo = depositOf(row);
+    if (!depo) return;
+    dao::Date d;
+    if (nDepoOption_ == RDMultiMode::UptoDate) {
+        d = mfDate(grid()->entryModel()->value(row, "Tran_Date")).value_or(dao::Date::today());
+    } else {
+        const RDMultiQuery q = query();
+        d = dao::Date::serial(q.year, q.month, dao::Date::today().day());
+    }
+    depo->WdrlRepay(d);
+}
+
+// From two pending cheques on, the account's advance cheques up to the date are listed.
+void frmRDMultiDeposit::showAdvChqInfo()
+{
+    const int row = GrdAll_->currentIndex().row();
+    if (nDepoOption_ != RDMultiMode::UptoDate || row < 0 || row >= GrdAll_->entryModel()->rowCount() ||
+        mfLong(GrdAll_->entryModel()->value(row, "AdvChqCount")) <= 1) {
+        FraAdvChqInfo_->hide();
+        return;
+    }
+    SSDBGAdvChq_->setRowCount(0);
+    const dao::Date upto = mhdUptodate_->date().value_or(dao::Date::today());
+    dao::Recordset c = kd::gdbPos.openRecordset(
+        "SELECT Chq_No, Cheque_Date, Bank_Name, Amnt FROM RDAdvChq WHERE RD_IdNo = ? AND (Deposit IS NULL OR Deposit = 0)"
+        " AND ([Return] IS NULL OR [Return] = 0) AND Due_Date < ? ORDER BY Due_Date, Chq_No",
+        dao::RecordsetType::Snapshot, dao::opt::None, {GrdAll_->entryModel()->value(row, "RD_IdNo"), upto.addDays(1)});
+    int n = 0;
+    for (; !c.eof(); c.moveNext(), ++n) {
+        SSDBGAdvChq_->insertRow(n);
+        const std::optional<dao::Date> d = mfDate(c.value("Cheque_Date"));
+        const QStringList cells{QString::number(n + 1), QString::fromStdString(mfText(c.value("Chq_No"))),
+                                d ? QString::fromStdString(d->toDmy()) : QString(),
+                                QString::fromStdString(mfText(c.value("Bank_Name"))),
+                                QString::number(mfMoney(c.value("Amnt")).roundedBankers(2).toDouble(), 'f', 2)};
+        for (int k = 0; k < cells.size(); ++k) SSDBGAdvChq_->setItem(n, k, new QTableWidgetItem(cells[k]));
+    }
+    if (n == 0) {
+        FraAdvChqInfo_->hide();
+        return;
+    }
+    lblAdvChqInfo_->setText(QString::fromStdString(mfText(GrdAll_->entryModel()->value(row, "Indv_Name"))) + " has " +
+                            QString::number(n) + " Advance Cheque(s) Before " + QString::fromStdString(upto.toDmy()) +
+                            ". By Marking 'Receive' Column All the Cheques Shown Below Will Be Marked as Deposited");
+    FraAdvChqInfo_->show();
+}
+
+void openRDMultiDepositWindow(const shell::FormCall&) { shell::addChild(new frmRDMultiDeposit); }
+
+}  // namespace kd::rd

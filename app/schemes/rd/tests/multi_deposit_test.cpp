@@ -1,0 +1,547 @@
+// The multiple-deposit window: its due lists, the dues of a row, the row
+// check, and the lot posted through the real window.
+#include "rd_deposit_fixture.h"
+
+#include <rd/deposit.h>
+#include <rd/multi_deposit.h>
+#include <rd/multi_deposit_form.h>
+
+#include <kd/data/rules_rd.h>
+#include <ui/entrygrid.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace kd::rd::testing {
+namespace {
+
+// The first day of the month `months` from today's: on or before today for months <= 0.
+dao::Date mdFirst(int months) { return monthFromNow(months, 1); }
+
+class MultiDepositTest : public RdDepositTest {
+protected:
+    // An account with `paid` instalments whose first unpaid one falls `late` months before this month.
+    static void addDue(int rdId, int client, std::int64_t deno, int late, int paid = 12)
+    {
+        const dao::Date open = mdFirst(-paid - late);
+        addAccount(rdId, client, deno, open, paid, 1000 + rdId, open, "A" + std::to_string(rdId));
+    }
+    static void addCheque(int rdId, std::int64_t chqNo, dao::Date due, std::int64_t amount)
+    {
+        gdbPos.execute("INSERT INTO RDAdvChq (RD_IdNo, Acnt_No, Chq_No, Cheque_Date, Bank_name, Due_Date, Amnt, Deposit,"
+                       " [Return], Tran_Idno) VALUES (?, ?, ?, ?, 'SBI', ?, ?, 0, 0, 0)",
+                       dao::opt::None,
+                       {rdId, "A" + std::to_string(rdId), dao::Variant(static_cast<std::int32_t>(chqNo)), due, due,
+                        rs(amount)});
+    }
+    static long chequeTran(std::int64_t chqNo)
+    {
+        return count(gdbPos, "SELECT Tran_Idno FROM RDAdvChq WHERE Chq_No = ?",
+                     {dao::Variant(static_cast<std::int32_t>(chqNo))});
+    }
+    static long latestDeposit(int rdId)
+    {
+        return count(gdbPos, "SELECT MAX(Tran_Idno) FROM RD_Tran WHERE RD_Idno = ?", {rdId});
+    }
+    static long totalDeposits() { return count(gdbPos, "SELECT Count(*) FROM RD_Tran", {}); }
+
+    frmRDMultiDeposit* openMulti(bool upto)
+    {
+        multi = new frmRDMultiDeposit;
+        multi->show();
+        QApplication::setActiveWindow(multi);
+        if (upto) {
+            auto* opt = child<QRadioButton>(multi, "OptDepoOption1");
+            opt->setFocus();
+            QTest::keyClick(opt, Qt::Key_Space);
+        }
+        EXPECT_EQ(multi->mode(), upto ? RDMultiMode::UptoDate : RDMultiMode::Regular);
+        return multi;
+    }
+    ui::EntryGridModel* rows() const { return multi->grid()->entryModel(); }
+    int rowOf(int rdId) const
+    {
+        for (int r = 0; r < rows()->rowCount(); ++r)
+            if (rows()->value(r, "RD_IdNo").toLong() == rdId) return r;
+        return -1;
+    }
+    void TearDown() override
+    {
+        if (multi) delete multi.data();
+        RdDepositTest::TearDown();
+    }
+    QPointer<frmRDMultiDeposit> multi;
+};
+
+// A row of the up-to-date list as it is filled for an account due on `fup`, listed up to `upto`.
+dao::RowValues mdRow(dao::Date fup, dao::Date upto, std::int64_t deno, dao::Date mat)
+{
+    dao::RowValues r;
+    r["Deno_Amt"] = rs(deno);
+    r["FUP_Date"] = fup;
+    r["Mat_Date"] = mat;
+    r["Tran_Date"] = upto;
+    r["Mnth"] = 1;
+    r["Depo_Amt"] = rs(deno);
+    r["Total"] = rs(deno);
+    return r;
+}
+
+TEST_F(MultiDepositTest, TheDuesOfARowFollowTheChangedCellAndRefuseWhatCannotBePaid)
+{
+    const dao::Date fup = ymd(2025, 3, 10), mat = ymd(2029, 2, 28);
+    struct Case {
+        const char* column;
+        dao::Variant value;
+        std::optional<std::string> refusal;
+        long months;
+        dao::Currency deposit, penalty, rebate, total;
+    };
+    std::uint8_t late5 = 8;
+    const dao::Currency pen5 = data::rules::GetRDPenalty(rs(500), fup, ymd(2025, 8, 20), late5, false, false);
+    ASSERT_GT(pen5, dao::Currency());
+    const Case cases[] = {
+        // Paid in its own month: one instalment, nothing more.
+        {"Tran_Date", ymd(2025, 3, 25), std::nullopt, 1, rs(500), {}, {}, rs(500)},
+        // Five months on: six instalments with the fee on the late ones.
+        {"Tran_Date", ymd(2025, 8, 20), std::nullopt, 6, rs(3000), pen5, {}, rs(3000) + pen5},
+        {"Tran_Date", ymd(2025, 9, 1), std::string("Account Discontinued On Date.."), 1, rs(500), {}, {}, rs(500)},
+        {"Tran_Date", ymd(2025, 2, 28), std::string("Invalid Deposit Date"), 1, rs(500), {}, {}, rs(500)},
+        {"Tran_Date", dao::Variant(), std::string("Invalid Deposit Date"), 1, rs(500), {}, {}, rs(500)},
+        // Twelve ahead, none late: the yearly rebate of 4.00 per 10 on the instalment (200), not on the 6000 paid.
+        {"Mnth", 12, std::nullopt, 12, rs(6000), {}, rs(200), rs(5800)},
+        // Five ahead earn nothing.
+        {"Mnth", 5, std::nullopt, 5, rs(2500), {}, {}, rs(2500)},
+        {"Mnth", 0, std::string("Invalid Months of Deposit"), 0, rs(500), {}, {}, rs(500)},
+        // Up to maturity is allowed, one more is not.
+        {"Mnth", 47, std::nullopt, 47, rs(23500), {}, rs(650), rs(22850)},
+        {"Mnth", 48, std::string("Invalid no of months!! Can't exceed 47"), 48, rs(500), {}, {}, rs(500)},
+        {"Panelty", rs(-1), std::string("Invalid Penalty"), 1, rs(500), {}, {}, rs(500)},
+        {"Panelty", rs(0), std::nullopt, 1, rs(500), {}, {}, rs(500)},
+        {"Panelty", rs(15), std::nullopt, 1, rs(500), rs(15), {}, rs(515)},
+        {"Rebate", rs(-2), std::string("Invalid Rebate"), 1, rs(500), {}, {}, rs(500)},
+        {"Due_Collection", rs(500), std::nullopt, 1, rs(500), {}, {}, rs(500)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + (c.value.isNull() ? "empty" : c.value.toString()));
+        dao::RowValues r = mdRow(fup, ymd(2025, 3, 15), 500, mat);
+        r[c.column] = c.value;
+        const std::optional<std::string> fault = RDMultiCalcRow(r, c.column);
+        EXPECT_EQ(fault, c.refusal);
+        if (fault) continue;
+        EXPECT_EQ(r["Mnth"].toLong(), c.months);
+        EXPECT_EQ(r["Depo_Amt"].toCurrency(), c.deposit);
+        EXPECT_EQ(r["Panelty"].isNull() ? dao::Currency() : r["Panelty"].toCurrency(), c.penalty);
+        EXPECT_EQ(r["Rebate"].isNull() ? dao::Currency() : r["Rebate"].toCurrency(), c.rebate);
+        EXPECT_EQ(r["Total"].toCurrency(), c.total);
+    }
+
+    // A collection due above the total is put back to the total.
+    dao::RowValues r = mdRow(fup, ymd(2025, 3, 15), 500, mat);
+    r["Due_Collection"] = rs(501);
+    EXPECT_EQ(RDMultiCalcRow(r, "Due_Collection"), std::optional<std::string>("Invalid Collection Due"));
+    EXPECT_EQ(r["Due_Collection"].toCurrency(), rs(500));
+    // A new deposit date clears a rebate entered before.
+    r["Rebate"] = rs(20);
+    r["Tran_Date"] = ymd(2025, 4, 2);
+    EXPECT_EQ(RDMultiCalcRow(r, "Tran_Date"), std::nullopt);
+    EXPECT_TRUE(r["Rebate"].isNull());
+    EXPECT_EQ(r["Mnth"].toLong(), 2);
+}
+
+TEST_F(MultiDepositTest, TheChequeFieldsOfARowNotPaidInCashAreRequiredInOrder)
+{
+    struct Case {
+        int mode;
+        const char* no;
+        dao::Variant date;
+        const char* bank;
+        std::optional<std::string> fault;
+    };
+    const Case cases[] = {
+        {2, "", dao::Variant(), "", std::nullopt},   // cash: stale cheque cells do not matter
+        {6, "", dao::Variant(), "", std::nullopt},   // the agent
+        {3, "", dao::Variant(), "", std::string("Invalid cheque No")},
+        {0, "12", ymd(2025, 1, 1), "SBI", std::nullopt},
+        {0, "", ymd(2025, 1, 1), "SBI", std::string("Invalid cheque No")},
+        {4, "12", dao::Variant(), "SBI", std::string("Invalid cheque date")},
+        {5, "12", ymd(2025, 1, 1), " ", std::string("Invalid Bank Name")},
+    };
+    for (const Case& c : cases) {
+        dao::RowValues r;
+        r["Depo_By"] = c.mode;
+        r["Chk_No"] = std::string(c.no);
+        r["Chk_Date"] = c.date;
+        r["Bank_Name"] = std::string(c.bank);
+        EXPECT_EQ(RDMultiChequeFault(r), c.fault) << "mode " << c.mode;
+    }
+}
+
+TEST_F(MultiDepositTest, TheListsHoldTheAccountsDueInTheMonthOrUpToTheDateAndPageByFifty)
+{
+    const dao::Date t = dao::Date::today();
+    addDue(1, 2, 100, 0);  // due this month
+    addDue(2, 2, 100, 1);  // a month behind
+    addDue(3, 3, 100, 7);  // beyond the six months
+    addDue(4, 3, 100, 0);
+    gdbPos.execute("UPDATE RD_Main SET Status = 3 WHERE RD_IdNo = 4");  // matured: never listed
+    addCheque(1, 71, mdFirst(0), 100);
+    addCheque(1, 72, mdFirst(0), 100);
+
+    RDMultiQuery q;
+    q.year = t.year();
+    q.month = t.month();
+    RDMultiPage p = RDMultiDues(q);
+    ASSERT_EQ(p.dueCount, 1);
+    EXPECT_EQ(p.rows[0]["RD_IdNo"].toLong(), 1);
+    EXPECT_EQ(p.rows[0]["Depo_By"].toLong(), 3);
+    EXPECT_EQ(p.rows[0]["AdvChqCount"].toLong(), 2);
+    EXPECT_EQ(p.rows[0]["Chk_No"].toString(), "71");
+
+    q.mode = RDMultiMode::UptoDate;
+    q.upto = t;
+    p = RDMultiDues(q);
+    ASSERT_EQ(p.dueCount, 2);
+    for (dao::RowValues& r : p.rows) {
+        const long id = r["RD_IdNo"].toLong();
+        EXPECT_EQ(r["Mnth"].toLong(), id == 1 ? 1 : 2);
+        EXPECT_EQ(r["Depo_Amt"].toCurrency(), rs(id == 1 ? 100 : 200));
+        if (id == 1) EXPECT_EQ(r["TotalChqAmt"].toCurrency(), rs(200));
+    }
+    q.subscriber = 3;
+    EXPECT_EQ(RDMultiDues(q).dueCount, 0);
+    q.subscriber = 2;
+    EXPECT_EQ(RDMultiDues(q).dueCount, 2);
+
+    for (int i = 0; i < 121; ++i) addDue(100 + i, 3, 50, 0);
+    q = RDMultiQuery{};
+    q.year = t.year();
+    q.month = t.month();
+    q.order = {"Acnt_No"};
+    q.descending = true;
+    const int sizes[] = {50, 50, 22};
+    for (int page = 0; page < 3; ++page) {
+        q.page = page;
+        p = RDMultiDues(q);
+        EXPECT_EQ(p.dueCount, 122);
+        EXPECT_EQ(static_cast<int>(p.rows.size()), sizes[page]);
+    }
+    EXPECT_EQ(RDMultiPageStatus(0, 122), "1 - 50/ 122");
+    EXPECT_EQ(RDMultiPageStatus(2, 122), "101 - 122/ 122");
+    EXPECT_EQ(RDMultiPageStatus(0, 0), "1 - 0/ 0");
+}
+
+// Fifty accounts' dues up to today, posted as one lot through the window:
+// late ones with their fee, some paid a year ahead with the rebate, some by
+// their advance cheque, some carrying gap months from an earlier deposit.
+TEST_F(MultiDepositTest, FiftyAccountsDueUpToTodayArePostedAsOneLot)
+{
+    struct Acc {
+        int id;
+        int late;
+        bool cheque, ahead, gap;
+    };
+    std::vector<Acc> accs;
+    for (int i = 0; i < 50; ++i) {
+        Acc a{200 + i, i % 4, false, false, false};
+        a.cheque = i % 8 == 0;
+        a.ahead = i % 8 == 4;
+        a.gap = i % 8 == 7;
+        accs.push_back(a);
+        addDue(a.id, 2 + i % 2, 100 + 10 * (i % 5), a.late);
+        if (a.cheque) {
+            addCheque(a.id, 5000 + i, mdFirst(0), 100 + 10 * (i % 5));
+            addCheque(a.id, 6000 + i, mdFirst(1), 100 + 10 * (i % 5));  // next month's: stays pending
+        }
+        if (a.gap) {
+            // Three behind, one paid a month ago skipping the two missed: due this month.
+            clsRDDeposit d;
+            d.init(a.id, 0, false);
+            RDDepositArgs g;
+            g.dueDate = mdFirst(-3);
+            g.depoDate = mdFirst(-1);
+            g.amount = rs(100 + 10 * (i % 5));
+            g.defaultOption = 1;
+            d.RDDeposit(g);
+            expectConsistent(a.id);
+            a.late = 0;
+            accs.back().late = 0;
+        }
+    }
+    const long before = totalDeposits();
+
+    openMulti(true);
+    ASSERT_EQ(multi->dueCount(), 50);
+    ASSERT_EQ(rows()->rowCount(), 50);
+    EXPECT_EQ(child<QLineEdit>(multi, "txtStatus")->text(), "1 - 50/ 50");
+    click(multi, "cmdSelect");
+    for (const Acc& a : accs)
+        if (a.ahead) rows()->setValue(rowOf(a.id), "Mnth", 12);
+    click(multi, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+
+    EXPECT_EQ(totalDeposits(), before + 50);
+    for (const Acc& a : accs) {
+        SCOPED_TRACE("account " + std::to_string(a.id));
+        expectConsistent(a.id);
+        const long tran = latestDeposit(a.id);
+        dao::Recordset t = gdbPos.openRecordset("SELECT * FROM RD_Tran WHERE Tran_Idno = ?", dao::RecordsetType::Snapshot,
+                                                dao::opt::None, {static_cast<std::int32_t>(tran)});
+        ASSERT_FALSE(t.eof());
+        const long months = a.ahead ? 12 : a.late + 1;
+        const dao::Currency deno = rs(100 + 10 * ((a.id - 200) % 5));
+        EXPECT_EQ(t.value("Tran_Amt").toCurrency(), deno * months);
+        if (a.late > 0)
+            EXPECT_GT(t.value("Pnlt_Amt").toDouble(), 0.0);
+        else
+            EXPECT_EQ(t.value("Pnlt_Amt").toDouble(), 0.0);
+        if (a.ahead)
+            EXPECT_DOUBLE_EQ(t.value("Rebate_Amt").toDouble(), (deno * 4).toDouble() / 10);
+        EXPECT_EQ(t.value("Depo_By").toLong(), a.cheque ? 3 : 2);
+        if (a.cheque) {
+            const int i = a.id - 200;
+            EXPECT_EQ(chequeTran(5000 + i), tran) << "the cheque is linked to the deposit it paid";
+            EXPECT_EQ(chequeTran(6000 + i), 0) << "next month's cheque stays pending";
+        }
+    }
+    // Every account moved past today: the list is empty now.
+    EXPECT_EQ(multi->dueCount(), 0);
+}
+
+TEST_F(MultiDepositTest, ARefusedRowPostsNothingAndTellsWhy)
+{
+    addDue(1, 2, 100, 1);
+    addDue(2, 3, 100, 0);
+    const long before = totalDeposits();
+    openMulti(true);
+    ASSERT_EQ(rows()->rowCount(), 2);
+    click(multi, "cmdSelect");
+
+    struct Case {
+        const char* column;
+        dao::Variant value;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Tran_Date", monthFromNow(6, 1), "Account Discontinued On Date.."},
+        {"Mnth", 0, "Invalid Months of Deposit"},
+        {"Panelty", rs(-5), "Invalid Penalty"},
+        {"Depo_By", 3, "Invalid cheque No"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const int r = rowOf(1);
+        const dao::Variant was = rows()->value(r, c.column);
+        rows()->setValue(r, c.column, c.value);
+        answers.clear();
+        click(multi, "cmdDeposit");
+        ASSERT_EQ(answers.count(), 1u) << messageTexts(answers);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(totalDeposits(), before);
+        EXPECT_EQ(rows()->rowCount(), 2) << "the page stays as the user left it";
+        rows()->setValue(r, c.column, was);
+        if (std::string(c.column) == "Depo_By") rows()->setValue(r, "Depo_By", 2);
+    }
+
+    // An account closed by another window after the list was read: its posting is refused and told, the one before stays.
+    gdbPos.execute("UPDATE RD_Main SET Status = 3 WHERE RD_IdNo = 2");
+    answers.clear();
+    click(multi, "cmdDeposit");
+    ASSERT_EQ(answers.count(), 1u) << messageTexts(answers);
+    EXPECT_NE(answers.last().text.find("A/c No A2"), std::string::npos) << answers.last().text;
+    EXPECT_EQ(deposits(2), 1);
+    EXPECT_EQ(deposits(1), 2);
+    expectConsistent(1);
+    expectConsistent(2);
+}
+
+TEST_F(MultiDepositTest, OkAsksBeforeDroppingEditsOfRowsNotTicked)
+{
+    addDue(1, 2, 100, 1);
+    addDue(2, 3, 100, 1);
+    openMulti(true);
+    ASSERT_EQ(rows()->rowCount(), 2);
+    rows()->setValue(rowOf(1), "Panelty", rs(3));
+    answers.no();
+    click(multi, "cmdDeposit");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(rows()->value(rowOf(1), "Panelty").toCurrency(), rs(3)) << "No keeps the edit";
+    EXPECT_EQ(deposits(1), 1);
+
+    // One ticked, the other edited: asked, then only the ticked one is posted.
+    rows()->setValue(rowOf(2), "Recv", true);
+    answers.clear();
+    answers.yes();
+    click(multi, "cmdDeposit");
+    ASSERT_EQ(answers.count(), 1u) << messageTexts(answers);
+    EXPECT_EQ(deposits(1), 1);
+    EXPECT_EQ(deposits(2), 2);
+    expectConsistent(2);
+}
+
+TEST_F(MultiDepositTest, RegularMonthPostsOneInstalmentOnTheComposedDateAndItsOneCheque)
+{
+    // A month of 30 days ahead of this one, so the due falls in it.
+    int ahead = 1;
+    while (dao::dateAdd("m", 1, mdFirst(ahead)).addDays(-1).day() != 30) ++ahead;
+    const dao::Date month = mdFirst(ahead);
+    addAccount(1, 2, 100, mdFirst(ahead - 12), 12, 1001, mdFirst(ahead - 12), "A1");
+    addAccount(2, 3, 100, mdFirst(ahead - 12), 12, 1002, mdFirst(ahead - 12), "A2");
+    addCheque(1, 81, month, 100);
+    addCheque(1, 82, month.addDays(3), 100);
+    addCheque(2, 83, month, 100);
+
+    openMulti(false);
+    child<QComboBox>(multi, "cmbYear")->setEditText(QString::number(month.year()));
+    child<QComboBox>(multi, "cmbMonth")->setEditText(QString::fromStdString(
+        std::vector<std::string>{"January", "February", "March", "April", "May", "June", "July", "August", "September",
+                                 "October", "November", "December"}[static_cast<std::size_t>(month.month() - 1)]));
+    ASSERT_EQ(rows()->rowCount(), 2);
+    child<widgets::DateBox>(multi, "mhdDepDate")->setDate(ymd(2025, 1, 31));
+    // The two accounts share one cheque number and date: one cheque of 200.
+    rows()->setValue(rowOf(2), "Chk_No", rows()->value(rowOf(1), "Chk_No"));
+    rows()->setValue(rowOf(2), "Chk_Date", rows()->value(rowOf(1), "Chk_Date"));
+    click(multi, "cmdSelect");
+    answers.yes();
+    click(multi, "cmdDeposit");
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_EQ(answers.messages()[0].text,
+              "Total Cheque Amount is : 200\r\nof ChqNo 81 and not 0\r\nDo you want to enter correct Amount !");
+
+    for (int id : {1, 2}) {
+        expectConsistent(id);
+        ASSERT_EQ(deposits(id), 2);
+        dao::Recordset t = gdbPos.openRecordset("SELECT * FROM RD_Tran WHERE Tran_Idno = ?", dao::RecordsetType::Snapshot,
+                                                dao::opt::None, {static_cast<std::int32_t>(latestDeposit(id))});
+        // Day 31 in a 30-day month runs into the next.
+        EXPECT_EQ(t.value("Tran_Date").toDate().dateOnly().toDmy(), dao::dateAdd("m", 1, month).toDmy());
+        EXPECT_EQ(t.value("Tran_Amt").toCurrency(), rs(100));
+        EXPECT_EQ(t.value("TotalChequeAmount").toCurrency(), rs(200));
+    }
+    // One cheque of the month is marked for the account, with its own deposit.
+    EXPECT_EQ(chequeTran(81), latestDeposit(1));
+    EXPECT_EQ(chequeTran(82), 0);
+    EXPECT_EQ(chequeTran(83), latestDeposit(2));
+}
+
+TEST_F(MultiDepositTest, NextAndPrevMoveByFiftyWithinTheList)
+{
+    for (int i = 0; i < 101; ++i) addDue(300 + i, 2, 100, 0);
+    openMulti(false);
+    auto* status = child<QLineEdit>(multi, "txtStatus");
+    EXPECT_EQ(status->text(), "1 - 50/ 101");
+    EXPECT_EQ(rows()->index(0, rows()->columnOf("Regular_Bal")).data().toString(), "1200.00");
+    EXPECT_EQ(rows()->index(0, rows()->columnOf("Wdrl_Balance")).data().toString(), "") << "no withdrawal: empty";
+    click(multi, "cmdPrev");
+    EXPECT_EQ(multi->page(), 0);
+    click(multi, "cmdNext");
+    click(multi, "cmdNext");
+    EXPECT_EQ(multi->page(), 2);
+    EXPECT_EQ(rows()->rowCount(), 1);
+    EXPECT_EQ(status->text(), "101 - 101/ 101");
+    click(multi, "cmdNext");
+    EXPECT_EQ(multi->page(), 2);
+    // Each row's posting object belongs to the row's own account.
+    click(multi, "cmdPrev");
+    for (int r = 0; r < rows()->rowCount(); ++r)
+        EXPECT_EQ(multi->rowDeposit(r)->rdId(), rows()->value(r, "RD_IdNo").toLong());
+}
+
+TEST_F(MultiDepositTest, DescendingAndAscendingSortByTheChosenHeadingsThenTheAccountNumber)
+{
+    addDue(1, 2, 100, 0);  // Anil Kapoor
+    addDue(2, 3, 100, 0);  // Bela Rao
+    addDue(3, 2, 100, 0);  // Anil Kapoor
+    openMulti(false);
+    const auto order = [&] {
+        std::vector<long> ids;
+        for (int r = 0; r < rows()->rowCount(); ++r) ids.push_back(rows()->value(r, "RD_IdNo").toLong());
+        return ids;
+    };
+    // Nothing chosen: the list stays as it is.
+    const std::vector<long> before = order();
+    click(multi, "cmdDesc");
+    EXPECT_EQ(order(), before);
+
+    multi->grid()->selectionModel()->select(rows()->index(0, rows()->columnOf("Indv_Name")), QItemSelectionModel::Select);
+    click(multi, "cmdDesc");
+    EXPECT_EQ(order(), (std::vector<long>{2, 3, 1}));
+    multi->grid()->selectionModel()->select(rows()->index(0, rows()->columnOf("Indv_Name")), QItemSelectionModel::Select);
+    click(multi, "cmdAscen");
+    EXPECT_EQ(order(), (std::vector<long>{1, 3, 2}));
+    for (int r = 0; r < rows()->rowCount(); ++r)
+        EXPECT_EQ(multi->rowDeposit(r)->rdId(), rows()->value(r, "RD_IdNo").toLong()) << "objects follow their rows";
+}
+
+TEST_F(MultiDepositTest, TheAdvanceChequePanelListsTwoOrMorePendingChequesOfTheCurrentRow)
+{
+    addDue(1, 2, 100, 1);
+    addDue(2, 3, 100, 1);
+    addCheque(1, 91, mdFirst(-1), 100);
+    addCheque(1, 92, mdFirst(0), 100);
+    addCheque(1, 93, mdFirst(1), 100);  // after the date: not listed
+    addCheque(2, 94, mdFirst(-1), 100);
+    openMulti(true);
+    auto* panel = child<QWidget>(multi, "FraAdvChqInfo");
+    auto* list = child<QTableWidget>(multi, "SSDBGAdvChq");
+    multi->grid()->setCurrentIndex(rows()->index(rowOf(1), 0));
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->item(0, 1)->text(), "91");
+    EXPECT_EQ(list->item(1, 1)->text(), "92");
+    EXPECT_EQ(list->item(1, 4)->text(), "100.00");
+    EXPECT_TRUE(child<QLabel>(multi, "lblAdvChqInfo")->text().startsWith("Anil Kapoor has 2 Advance Cheque(s) Before "));
+    multi->grid()->setCurrentIndex(rows()->index(rowOf(2), 0));
+    EXPECT_FALSE(panel->isVisible()) << "one cheque is shown in the row itself";
+}
+
+TEST_F(MultiDepositTest, TheRepaymentButtonAsksForTheRowsAccountOnItsDepositDate)
+{
+    addDue(1, 2, 100, 1);
+    addDue(2, 3, 100, 1);
+    gdbPos.execute("UPDATE RD_Main SET Wdrl_Date = ?, Wdrl_Bal = 300 WHERE RD_IdNo = 2", dao::opt::None, {mdFirst(-6)});
+    std::vector<std::pair<std::int32_t, std::string>> asked;
+    setRepaymentDialog([&](std::int32_t rdId, dao::Date on, RDRepaymentAnswers&) {
+        asked.emplace_back(rdId, on.toDmy());
+        return false;
+    });
+    openMulti(true);
+    EXPECT_EQ(rows()->value(rowOf(2), "Wdrl_Repay").toString(), "Wdrl. Repay");
+    EXPECT_EQ(rows()->value(rowOf(1), "Wdrl_Repay").toString(), "   X   ");
+    auto* g = multi->grid();
+    const int col = rows()->columnOf("Wdrl_Repay");
+    for (int id : {1, 2}) {
+        g->setCurrentIndex(rows()->index(rowOf(id), col));
+        QTest::keyClick(g, Qt::Key_Space);
+    }
+    setRepaymentDialog({});
+    ASSERT_EQ(asked.size(), 1u) << "an account without a withdrawal asks nothing";
+    EXPECT_EQ(asked[0].first, 2);
+    EXPECT_EQ(asked[0].second, dao::Date::today().toDmy());
+}
+
+TEST_F(MultiDepositTest, AHeadingSortKeepsEachRowWithItsOwnAccountWhenPosted)
+{
+    addDue(1, 3, 100, 0);  // Bela Rao
+    addDue(2, 2, 200, 0);  // Anil Kapoor
+    openMulti(false);
+    ASSERT_EQ(rows()->value(0, "RD_IdNo").toLong(), 1);
+    auto* h = multi->grid()->horizontalHeader();
+    const int col = rows()->columnOf("Indv_Name");
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(col) + 5, h->height() / 2));
+    ASSERT_EQ(rows()->value(0, "RD_IdNo").toLong(), 2) << "the heading sorted the rows";
+    EXPECT_EQ(multi->rowDeposit(0)->rdId(), 2);
+    rows()->setValue(0, "Recv", true);
+    click(multi, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(deposits(2), 2);
+    EXPECT_EQ(deposits(1), 1);
+    expectConsistent(1);
+    expectConsistent(2);
+}
+
+}  // namespace
+}  // namespace kd::rd::testing
