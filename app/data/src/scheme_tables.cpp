@@ -427,6 +427,35 @@ void UpgradeRD_TranIsPDC() {
     UpgradeRD_TranIsPDC(gdbPos);
 }
 
+void UpgradeRD_Aslass_GrpFormGrp(dao::Database& db) {
+    if (!db.hasTable("RD_Aslass_Grp")) return;
+    if (db.tableDef("RD_Aslass_Grp").field("Form_Grp").type() == dao::DataType::Long) return;
+    // The type of a field cannot change in place: the rows move to a table
+    // of the current layout, all in one commit.
+    const TableDesc& desc = tables::RD_Aslass_Grp();
+    const std::string old = "RD_Aslass_Grp_Int";
+    dao::inTransaction(db.workspace(), [&] {
+        if (db.hasTable(old)) db.deleteTableDef(old);
+        // Index names are the file's, not the table's: the old ones go first.
+        dao::TableDef was = db.tableDef("RD_Aslass_Grp");
+        for (const dao::Index& i : was.indexes()) was.deleteIndex(i.name());
+        was.setName(old);
+        std::string cols;
+        for (const FieldDesc& f : desc.fields) {
+            if (!db.tableDef(old).hasField(f.name)) continue;
+            cols += (cols.empty() ? "[" : ", [") + f.name + "]";
+        }
+        dao::TableDef td = appendTable(db, desc);
+        db.execute("INSERT INTO RD_Aslass_Grp (" + cols + ") SELECT " + cols + " FROM [" + old + "]",
+                   dao::opt::FailOnError);
+        appendIndexes(td, desc.indexes);
+        db.deleteTableDef(old);
+    });
+}
+void UpgradeRD_Aslass_GrpFormGrp() {
+    UpgradeRD_Aslass_GrpFormGrp(gdbPos);
+}
+
 void UpgradeCashLimit(dao::Database& db) {
     dao::TableDef td = db.tableDef("CASH_LIMIT");
     appendField(td, Fld("Ac_Type", dao::DataType::Long));

@@ -120,9 +120,10 @@ const TableDesc& RDAdvChq() {
 }
 
 const TableDesc& RD_Aslass_Grp() {
+    // Lot numbers are drawn over the whole file and never reused: 32-bit.
     static const TableDesc d{"RD_Aslass_Grp",
                              {
-                                 Fld("Form_Grp", T::Integer),
+                                 Fld("Form_Grp", T::Long),
                                  Fld("Depo_Date", T::Date),
                                  Fld("TDS_RATE", T::Currency),
                                  Fld("Agnt_Sno", T::Long),

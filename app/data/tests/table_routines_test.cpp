@@ -250,5 +250,42 @@ TEST_F(TableRoutineTest, AgencyOfStandingInstructionsComesFromTheirDues) {
     EXPECT_NE(lines[0].find(" : SISMaster, Date:"), std::string::npos);
 }
 
+TEST_F(TableRoutineTest, LotNumberUpgradeWidensFormGrpAndKeepsRowsAndIndex) {
+    DBCreate::UpgradeRD_Aslass_GrpFormGrp(db);  // no table: nothing
+    EXPECT_FALSE(db.hasTable("RD_Aslass_Grp"));
+
+    // A file of the 16-bit layout.
+    TableDesc old = tables::RD_Aslass_Grp();
+    old.fields.front().type = dao::DataType::Integer;
+    ASSERT_TRUE(buildTable(db, old));
+    db.execute("INSERT INTO RD_Aslass_Grp (Form_Grp, Depo_Date, TDS_RATE, Agnt_Sno, Brnc_Sno, Form_Grp_SrNo) "
+               "VALUES (32767, ?, 10, 1, 4, 2)",
+               dao::opt::None, {dao::Date::fromYmd(2024, 1, 15)});
+    ASSERT_EQ(db.tableDef("RD_Aslass_Grp").field("Form_Grp").type(), dao::DataType::Integer);
+
+    DBCreate::UpgradeRD_Aslass_GrpFormGrp(db);
+    DBCreate::UpgradeRD_Aslass_GrpFormGrp(db);  // current already: nothing
+    EXPECT_EQ(db.tableDef("RD_Aslass_Grp").field("Form_Grp").type(), dao::DataType::Long);
+    EXPECT_EQ(compareWithDescription(db, tables::RD_Aslass_Grp()), std::vector<std::string>{});
+    EXPECT_EQ(indexNames("RD_Aslass_Grp"), std::vector<std::string>{"O_ASLASS_GRP"});
+    EXPECT_FALSE(db.hasTable("RD_Aslass_Grp_Int"));
+
+    db.execute("INSERT INTO RD_Aslass_Grp (Form_Grp, Depo_Date) VALUES (40000, ?)", dao::opt::None,
+               {dao::Date::fromYmd(2024, 1, 16)});
+    dao::Recordset rs =
+        db.openRecordset("SELECT * FROM RD_Aslass_Grp ORDER BY Form_Grp", dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["Form_Grp"].toLong(), 32767);
+    EXPECT_EQ(rs["Depo_Date"].toDate(), dao::Date::fromYmd(2024, 1, 15));
+    EXPECT_EQ(rs["TDS_RATE"].toCurrency(), dao::Currency::fromWhole(10));
+    EXPECT_EQ(rs["Brnc_Sno"].toLong(), 4);
+    EXPECT_EQ(rs["Form_Grp_SrNo"].toLong(), 2);
+    rs.moveNext();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["Form_Grp"].toLong(), 40000);
+    rs.close();
+    EXPECT_EQ(rowCount("RD_Aslass_Grp"), 2);
+}
+
 }  // namespace
 }  // namespace kd::data::testing

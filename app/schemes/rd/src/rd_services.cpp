@@ -11,6 +11,7 @@
 #include <rd/due_date_form.h>
 #include <rd/pass_form.h>
 #include <rd/repayment_form.h>
+#include <rd/lot_form.h>
 
 #include <masters/services.h>
 
@@ -67,6 +68,7 @@ void registerForms()
         if (c.method == "Menu" && !c.args.empty()) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
     });
     rdRegister("frmRDMlyDeposit", openRDDepositWindow);
+    rdRegister("frmRDDepoWithAslass", openLotDepositWindow);
     rdRegister("frmViewRDDeposit", openRDDepositView);
     rdRegister("frmRDMultiDeposit", openRDMultiDepositWindow);
     rdRegister("frmRDPassAccount", [](const shell::FormCall&) { masters::showForm(new frmRDPassAccount, false); });

@@ -143,6 +143,11 @@ bool CreateTblSISTran(dao::Database& db);
 // Upgrade: adds IsPDC to an RD_Tran that lacks it. Never fails, never logs.
 void UpgradeRD_TranIsPDC();
 void UpgradeRD_TranIsPDC(dao::Database& db);
+// Upgrade: an RD_Aslass_Grp whose Form_Grp is 16-bit is rebuilt with the
+// 32-bit lot number, rows and index kept. Nothing happens when it is current
+// or missing; errors go to the caller, with nothing changed.
+void UpgradeRD_Aslass_GrpFormGrp();
+void UpgradeRD_Aslass_GrpFormGrp(dao::Database& db);
 // Upgrade: CASH_LIMIT gets Ac_Type and the unique key (Schm_Idno, Ac_Type) in
 // place of O_SCHEME_ID. Errors go to the caller.
 void UpgradeCashLimit();
