@@ -1,4 +1,5 @@
 #include <rd/account_form.h>
+#include <rd/adv_cheque_form.h>
 #include <rd/services.h>
 
 #include <rd/closure_form.h>
@@ -66,6 +67,7 @@ void registerForms()
         if (c.method == "Menu" && !c.args.empty()) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
     });
     rdRegister("frmRDMlyDeposit", openRDDepositWindow);
+    rdRegister("frmRdAdvChq", [](const shell::FormCall&) { shell::addChild(new frmRdAdvChq); });
     rdRegister("frmViewRDDeposit", openRDDepositView);
     rdRegister("frmRDPassAccount", [](const shell::FormCall&) { masters::showForm(new frmRDPassAccount, false); });
     rdRegister("frmRDWithDrawalInst", [](const shell::FormCall& c) {
