@@ -224,6 +224,7 @@ void frmRdAdvChq::buildPanel()
     connect(CmdAddNew_, &QPushButton::clicked, this, [this] { addNew(); });
     connect(CmdDel_, &QPushButton::clicked, this, [this] { remove(); });
     connect(SSDBGAdvChq_, &QTableWidget::currentCellChanged, this, [this] { loadCheque(); });
+    connect(SSDBGAdvChq_, &QTableWidget::cellClicked, this, [this] { loadCheque(); });
     connect(SSDBGAdvChq_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         static const char* const fields[qCols] = {"",         "Chq_No",       "Bank_name", "DateOfChqRec", "Amnt",
                                                   "Periodfrom", "PeriodTo",   "Due_Date",  "Cheque_Date",  "Deposit",

@@ -367,5 +367,45 @@ TEST_F(AdvChqFormTest, TheListSortsAndFiltersByAColumnAndAnAgencyGroupKeepsToThe
     gbGroupMode = false;
 }
 
+TEST_F(AdvChqFormTest, AChangedChequeIsReturnedOnlyWhenTheUserSaysYesAndKeepsItsPlaceInTheRun)
+{
+    addDueOn15th(1, "RD100");
+    openAdv();
+    zoom("RD100");
+    enterRun("Canara Bank", 2, 1, 300);
+    ASSERT_EQ(chequeCount("RD_IdNo = 1"), 2);
+    auto* grid = cheques();
+    // A click on the row already current (the last) loads it again.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
+    ASSERT_EQ(child<QLineEdit>(adv, "MhiChqNoFrom")->text().toStdString(), "301");
+    EXPECT_EQ(adv->entryMode(), 2);
+    auto* returned = child<QCheckBox>(adv, "chkReturn");
+    ASSERT_TRUE(returned->isEnabled());
+    QTest::mouseClick(returned, Qt::LeftButton, {}, QPoint(5, returned->height() / 2));
+    ASSERT_TRUE(returned->isChecked());
+    ASSERT_TRUE(child<QWidget>(adv, "MhdReturnDate")->isEnabled());
+    type(adv, "MhdReturnDate", "20/04/2010");
+
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        answers.clear();
+        answers.answer(yes ? widgets::msgbox::Yes : widgets::msgbox::No);
+        click(adv, "CmdUpdate");
+        EXPECT_EQ(texts(answers), (std::vector<std::string>{"Are You Sure You Want To Update?"}));
+        EXPECT_EQ(value(gdbPos, "SELECT [Return] FROM RDAdvChq WHERE Chq_No = 301").toBool(), yes);
+    }
+    EXPECT_EQ(value(gdbPos, "SELECT Return_Date FROM RDAdvChq WHERE Chq_No = 301").toDate().dateOnly(),
+              ymd(2010, 4, 20));
+    // What ties the cheque to its run and its month stays.
+    EXPECT_EQ(value(gdbPos, "SELECT Due_Date FROM RDAdvChq WHERE Chq_No = 301").toDate().dateOnly(), ymd(2010, 5, 15));
+    EXPECT_TRUE(value(gdbPos, "SELECT Exhaust FROM RDAdvChq WHERE Chq_No = 301").toBool());
+    EXPECT_EQ(value(gdbPos, "SELECT NoOfChq FROM RDAdvChq WHERE Chq_No = 301").toLong(), 2);
+    EXPECT_FALSE(value(gdbPos, "SELECT [Return] FROM RDAdvChq WHERE Chq_No = 300").toBool());
+    EXPECT_EQ(adv->entryMode(), 0);
+    // The grid shows it returned.
+    EXPECT_EQ(grid->item(1, 11)->checkState(), Qt::Checked);
+    expectConsistent(1);
+}
+
 }  // namespace
 }  // namespace kd::rd::testing
