@@ -1,4 +1,5 @@
 #include <rd/account_form.h>
+#include <rd/adv_cheque_form.h>
 #include <rd/services.h>
 
 #include <rd/closure_form.h>
@@ -69,6 +70,7 @@ void registerForms()
     });
     rdRegister("frmRDMlyDeposit", openRDDepositWindow);
     rdRegister("frmRDDepoWithAslass", openLotDepositWindow);
+    rdRegister("frmRdAdvChq", [](const shell::FormCall&) { shell::addChild(new frmRdAdvChq); });
     rdRegister("frmViewRDDeposit", openRDDepositView);
     rdRegister("frmRDMultiDeposit", openRDMultiDepositWindow);
     rdRegister("frmRDPassAccount", [](const shell::FormCall&) { masters::showForm(new frmRDPassAccount, false); });

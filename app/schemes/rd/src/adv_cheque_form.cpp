@@ -1,0 +1,723 @@
+#include <rd/adv_cheque_form.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <shell/agency_state.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+
+#include <dao/format.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace kd::rd {
+
+namespace {
+
+namespace amb = widgets::msgbox;
+
+std::int64_t acqLong(const dao::Variant& v) { return v.isNull() ? 0 : v.toLong(); }
+dao::Date acqDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
+std::string acqText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
+dao::Currency acqMoney(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
+QString acqShowDate(dao::Date d) { return d.isZero() ? QString() : QString::fromStdString(d.toDmy()); }
+QString acqShowMoney(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
+
+// The account list's column descriptions: the field each one sorts and
+// filters by (the holder's name lives in the agency file, see FillAcInfo).
+std::vector<ui::GridPopupColumn> acqListColumns()
+{
+    using K = ui::GridColumnKind;
+    std::vector<ui::GridPopupColumn> c = {
+        {"Subscriber Name", "Indv_NmPst", K::Text, {}}, {"Indv_Sno", "", K::Integer, {}},
+        {"Account No.", "Acnt_No", K::Text, {}},        {"Start Date", "Open_Date", K::Date, {}},
+        {"Deno.", "Deno_Amt", K::Currency, {}},         {"Mat Date", "Mat_Date", K::Date, {}},
+        {"Extn. Yrs.", "Extn_Yrs", K::Integer, {}},     {"Due Date", "FUP_Date", K::Date, {}},
+        {"Status", "Status", K::Code, {}},              {"Deno. Count", "Deno_Cnt", K::Integer, {}},
+        {"ID", "", K::Integer, {}},                     {"Brnc_Sno", "", K::Integer, {}},
+    };
+    c[frmRdAdvChq::cStatus].codes = {{"Not Passed", 0}, {"Normal", 1},  {"Transferred", 2}, {"Matured", 3},
+                                     {"Prematured", 4}, {"Expired", 5}, {"Extended", 6}};
+    return c;
+}
+
+enum ChqCol { qSno, qNo, qBank, qRec, qAmt, qFrom, qTo, qDue, qChqDate, qDep, qDepDate, qRet, qRetDate, qCols };
+
+QTableWidgetItem* acqItem(const QString& text, const QVariant& sortKey = {})
+{
+    auto* it = new QTableWidgetItem(text);
+    it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    if (sortKey.isValid()) it->setData(Qt::UserRole, sortKey);
+    return it;
+}
+
+QPushButton* acqButton(QWidget* parent, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+template <class W>
+W* acqNamed(W* w, const char* name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+}  // namespace
+
+frmRdAdvChq::frmRdAdvChq(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmRdAdvChq");
+    setWindowTitle("RD Advanced Cheques");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* lay = new QVBoxLayout(this);
+    buildList();
+    buildPanel();
+    lay->addWidget(list_);
+    lay->addWidget(panel_);
+    panel_->hide();
+    FillAcInfo();
+}
+
+frmRdAdvChq::~frmRdAdvChq() = default;
+
+void frmRdAdvChq::buildList()
+{
+    list_ = new QWidget(this);
+    auto* g = new QGridLayout(list_);
+    g->addWidget(new QLabel("Subscriber", list_), 0, 0);
+    QDBSubscriber_ = acqNamed(new QComboBox(list_), "QDBSubscriber");
+    QDBSubscriber_->addItem(QString(), -1);
+    dao::Recordset n = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM Individual ORDER BY Indv_NmPst",
+                                                  dao::RecordsetType::Snapshot);
+    for (; !n.eof(); n.moveNext())
+        QDBSubscriber_->addItem(QString::fromStdString(acqText(n.value("Indv_NmPst"))),
+                                static_cast<int>(acqLong(n.value("Indv_Sno"))));
+    n.close();
+    g->addWidget(QDBSubscriber_, 0, 1);
+    g->addWidget(new QLabel("Account No.", list_), 0, 2);
+    TxtAccNo_ = acqNamed(new QLineEdit(list_), "TxtAccNo");
+    g->addWidget(TxtAccNo_, 0, 3);
+
+    ssdbgAcInfo_ = acqNamed(new QTableWidget(0, cAcCols, list_), "ssdbgAcInfo");
+    const std::vector<ui::GridPopupColumn> cols = acqListColumns();
+    QStringList heads;
+    for (const auto& c : cols) heads << c.caption;
+    ssdbgAcInfo_->setHorizontalHeaderLabels(heads);
+    for (int c : {cIndv, cId, cBrnc}) ssdbgAcInfo_->setColumnHidden(c, true);
+    ssdbgAcInfo_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ssdbgAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
+    ssdbgAcInfo_->setToolTip("To order the Column Click on Head");
+    ssdbgAcInfo_->installEventFilter(this);
+    g->addWidget(ssdbgAcInfo_, 1, 0, 1, 4);
+
+    acPopups_ = new ui::GridPopups(ssdbgAcInfo_, cols, this);
+    acPopups_->onSort = [this](int col, Qt::SortOrder o) { sortBy(col, o); };
+    acPopups_->onFilter = [this](const ui::GridFilterChoice& c) { columnFilter(c); };
+    acPopups_->onRemove = [this] { reset(); };
+
+    auto* buttons = new QHBoxLayout;
+    cmdRefresh_ = acqButton(list_, "cmdRefresh", "&Reset");
+    cmdAscen_ = acqButton(list_, "cmdAscen", "&Ascending");
+    cmdDescen_ = acqButton(list_, "cmdDescen", "&Descending");
+    cmdOk_ = acqButton(list_, "cmdOk", "&Ok");
+    cmdZoom_ = acqButton(list_, "cmdZoom", "&Zoom");
+    CmdCancel_ = acqButton(list_, "CmdCancel", "&Cancel");
+    for (QPushButton* b : {cmdRefresh_, cmdAscen_, cmdDescen_, cmdOk_, cmdZoom_, CmdCancel_}) buttons->addWidget(b);
+    g->addLayout(buttons, 2, 0, 1, 4);
+
+    connect(cmdRefresh_, &QPushButton::clicked, this, [this] { reset(); });
+    connect(cmdAscen_, &QPushButton::clicked, this, [this] {
+        if (ssdbgAcInfo_->currentColumn() >= 0) sortBy(ssdbgAcInfo_->currentColumn(), Qt::AscendingOrder);
+    });
+    connect(cmdDescen_, &QPushButton::clicked, this, [this] {
+        if (ssdbgAcInfo_->currentColumn() >= 0) sortBy(ssdbgAcInfo_->currentColumn(), Qt::DescendingOrder);
+    });
+    connect(cmdOk_, &QPushButton::clicked, this, [this] { subscriberChosen(); });
+    connect(cmdZoom_, &QPushButton::clicked, this, [this] { ZoomAccount(); });
+    connect(CmdCancel_, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(QDBSubscriber_, &QComboBox::activated, this, [this] { subscriberChosen(); });
+    connect(TxtAccNo_, &QLineEdit::editingFinished, this, [this] { accountLeft(); });
+    connect(ssdbgAcInfo_, &QTableWidget::cellDoubleClicked, this, [this] { ZoomAccount(); });
+}
+
+void frmRdAdvChq::buildPanel()
+{
+    panel_ = new QWidget(this);
+    auto* g = new QGridLayout(panel_);
+    SSDBGAdvChq_ = acqNamed(new QTableWidget(0, qCols, panel_), "SSDBGAdvChq");
+    SSDBGAdvChq_->setHorizontalHeaderLabels({"S.No.", "Chq No", "Bank Name", "Received On", "Amount", "Period From",
+                                             "Period To", "Due Date", "Cheque Date", "Deposit", "Deposit Date",
+                                             "Return", "Return Date"});
+    SSDBGAdvChq_->setColumnHidden(qBank, true);
+    SSDBGAdvChq_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SSDBGAdvChq_->setSelectionMode(QAbstractItemView::SingleSelection);
+    SSDBGAdvChq_->setToolTip("To order the Column Click on Head");
+    SSDBGAdvChq_->installEventFilter(this);
+    g->addWidget(SSDBGAdvChq_, 0, 0, 1, 4);
+
+    int row = 1;
+    auto add = [&](const char* label, QWidget* w) {
+        g->addWidget(new QLabel(label, panel_), row, (row % 2) ? 0 : 2);
+        g->addWidget(w, row, (row % 2) ? 1 : 3);
+        ++row;
+    };
+    mhdChqRecDate_ = acqNamed(new widgets::DateBox(panel_), "mhdChqRecDate");
+    QDBBank_ = acqNamed(new QComboBox(panel_), "QDBBank");
+    QDBBank_->setEditable(true);
+    dao::Recordset b = kd::gdbCommon.openRecordset("SELECT Bank_Name FROM Bank_Mast ORDER BY Bank_Name",
+                                                   dao::RecordsetType::Snapshot);
+    for (; !b.eof(); b.moveNext()) QDBBank_->addItem(QString::fromStdString(acqText(b.value("Bank_Name"))));
+    b.close();
+    QDBBank_->setCurrentIndex(-1);
+    MhiNoOfChq_ = acqNamed(new widgets::IntBox(panel_), "MhiNoOfChq");
+    CmbAmntOfChq_ = acqNamed(new QComboBox(panel_), "CmbAmntOfChq");
+    MhiChqNoFrom_ = acqNamed(new widgets::IntBox(panel_), "MhiChqNoFrom");
+    MhiChqNoTo_ = acqNamed(new widgets::IntBox(panel_), "MhiChqNoTo");
+    MhiChqNoTo_->setReadOnly(true);
+    mhdPerFromDate_ = acqNamed(new widgets::DateBox(panel_), "mhdPerFromDate");
+    mhdPertoDate_ = acqNamed(new widgets::DateBox(panel_), "mhdPertoDate");
+    mhdtOfFrstChq_ = acqNamed(new widgets::DateBox(panel_), "mhdtOfFrstChq");
+    chkDeposit_ = acqNamed(new QCheckBox("Yes/No", panel_), "chkDeposit");
+    chkDeposit_->setEnabled(false);
+    chkReturn_ = acqNamed(new QCheckBox("Yes/No", panel_), "chkReturn");
+    MhdReturnDate_ = acqNamed(new widgets::DateBox(panel_), "MhdReturnDate");
+    add("Date On Which Cheques received", mhdChqRecDate_);
+    add("Name Of The Bank", QDBBank_);
+    add("No.Of Cheques", MhiNoOfChq_);
+    add("Amount Per Cheque", CmbAmntOfChq_);
+    add("Cheque No.(s) From", MhiChqNoFrom_);
+    add("To", MhiChqNoTo_);
+    add("Adv. Cheque Period From", mhdPerFromDate_);
+    add("To", mhdPertoDate_);
+    add("First Cheque       Date", mhdtOfFrstChq_);
+    add("Deposit?", chkDeposit_);
+    add("Return?", chkReturn_);
+    add("Return Date", MhdReturnDate_);
+
+    auto* buttons = new QHBoxLayout;
+    cmdBack_ = acqButton(panel_, "cmdBack", "&Back");
+    CmdUpdate_ = acqButton(panel_, "CmdUpdate", "&Update");
+    CmdAddNew_ = acqButton(panel_, "CmdAddNew", "&Add");
+    CmdDel_ = acqButton(panel_, "CmdDel", "&Delete");
+    for (QPushButton* btn : {cmdBack_, CmdUpdate_, CmdAddNew_, CmdDel_}) buttons->addWidget(btn);
+    g->addLayout(buttons, row + 1, 0, 1, 4);
+
+    connect(cmdBack_, &QPushButton::clicked, this, [this] { back(); });
+    connect(CmdUpdate_, &QPushButton::clicked, this, [this] { update(); });
+    connect(CmdAddNew_, &QPushButton::clicked, this, [this] { addNew(); });
+    connect(CmdDel_, &QPushButton::clicked, this, [this] { remove(); });
+    connect(SSDBGAdvChq_, &QTableWidget::currentCellChanged, this, [this] { loadCheque(); });
+    connect(SSDBGAdvChq_, &QTableWidget::cellClicked, this, [this] { loadCheque(); });
+    connect(SSDBGAdvChq_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        static const char* const fields[qCols] = {"",         "Chq_No",       "Bank_name", "DateOfChqRec", "Amnt",
+                                                  "Periodfrom", "PeriodTo",   "Due_Date",  "Cheque_Date",  "Deposit",
+                                                  "Deposit_Date", "[Return]", "Return_Date"};
+        if (section <= 0 || section >= qCols) return;  // the running number has nothing to sort by
+        chqSort_ = fields[section];
+        FillAdvChq();
+    });
+    connect(MhiNoOfChq_, &QLineEdit::editingFinished, this, [this] { countLeft(); });
+    connect(MhiNoOfChq_, &QLineEdit::textChanged, this, [this] { amountChoices(); });
+    connect(CmbAmntOfChq_, &QComboBox::currentIndexChanged, this, [this] { periodTo(); });
+    connect(mhdPerFromDate_, &QLineEdit::editingFinished, this, [this] { periodFromLeft(); });
+    connect(MhiChqNoFrom_, &QLineEdit::textChanged, this, [this] {
+        const std::int64_t first = MhiChqNoFrom_->value().value_or(0);
+        const std::int64_t n = MhiNoOfChq_->value().value_or(0);
+        if (first != 0) MhiChqNoTo_->setValue(first + std::max<std::int64_t>(n, 1) - 1);
+    });
+    connect(chkReturn_, &QCheckBox::toggled, this, [this](bool on) { MhdReturnDate_->setEnabled(on); });
+}
+
+bool frmRdAdvChq::chequePanelShown() const { return panel_->isVisibleTo(this); }
+
+dao::Date frmRdAdvChq::fieldDate(widgets::DateBox* box) const { return box->date().value_or(dao::Date()); }
+
+bool frmRdAdvChq::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == ssdbgAcInfo_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            ZoomAccount();
+            return true;
+        }
+        if (watched == SSDBGAdvChq_ && key == Qt::Key_Delete) {
+            remove();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- the account list ----
+
+void frmRdAdvChq::FillAcInfo()
+{
+    const std::vector<ui::GridPopupColumn>& cols = acPopups_->columns();
+    std::string sql =
+        "SELECT Indv_Sno, Acnt_No, Open_Date, Deno_Amt, Mat_Date, Extn_Yrs, FUP_Date, Status, Deno_Cnt, RD_IdNo, "
+        "Brnc_Sno FROM RD_Main WHERE 1 = 1";
+    std::vector<dao::Variant> params;
+    auto bind = [&](const std::string& cond, const std::vector<dao::Variant>& p) {
+        sql += " AND " + cond;
+        params.insert(params.end(), p.begin(), p.end());
+    };
+    if (columnCond_) {
+        bind(columnCond_->sql, columnCond_->params);
+    } else {
+        if (subscriber_ > 0) bind("Indv_Sno = ?", {subscriber_});
+        if (!account_.empty()) bind("Acnt_No = ?", {account_});
+    }
+    // In an agency group the files are shared: whatever filter is set, only
+    // the current agency's accounts are listed.
+    if (kd::gbGroupMode) bind("Agnt_Sno = ?", {static_cast<std::int32_t>(kd::gnAgntSno)});
+    const bool byName = sortField_.empty() || sortField_ == cols[cName].field;
+    if (!byName) sql += " ORDER BY " + sortField_ + (sortDesc_ ? " DESC" : " ASC") + ", Acnt_No";
+
+    std::map<std::int64_t, std::string> nameOf;
+    dao::Recordset names = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM Individual",
+                                                      dao::RecordsetType::Snapshot);
+    for (; !names.eof(); names.moveNext()) nameOf[acqLong(names.value("Indv_Sno"))] = acqText(names.value("Indv_NmPst"));
+    names.close();
+
+    struct AcqRow {
+        std::string name;
+        dao::Variant v[cAcCols];
+    };
+    std::vector<AcqRow> rows;
+    dao::Recordset r = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    for (; !r.eof(); r.moveNext()) {
+        AcqRow a;
+        a.name = nameOf[acqLong(r.value("Indv_Sno"))];
+        a.v[cName] = a.name;
+        a.v[cIndv] = r.value("Indv_Sno");
+        a.v[cAcnt] = acqText(r.value("Acnt_No"));
+        a.v[cOpen] = r.value("Open_Date");
+        a.v[cDeno] = r.value("Deno_Amt");
+        a.v[cMat] = r.value("Mat_Date");
+        a.v[cExtn] = r.value("Extn_Yrs");
+        a.v[cFup] = r.value("FUP_Date");
+        a.v[cStatus] = r.value("Status");
+        a.v[cCount] = r.value("Deno_Cnt");
+        a.v[cId] = r.value("RD_IdNo");
+        a.v[cBrnc] = r.value("Brnc_Sno");
+        rows.push_back(std::move(a));
+    }
+    r.close();
+    // The holder's name is in the agency file: that order is made here.
+    if (byName)
+        std::stable_sort(rows.begin(), rows.end(), [&](const AcqRow& x, const AcqRow& y) {
+            if (x.name != y.name) return sortDesc_ && !sortField_.empty() ? x.name > y.name : x.name < y.name;
+            return x.v[cAcnt].toString() < y.v[cAcnt].toString();
+        });
+
+    ssdbgAcInfo_->setRowCount(0);
+    ssdbgAcInfo_->setRowCount(static_cast<int>(rows.size()));
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const AcqRow& a = rows[static_cast<std::size_t>(i)];
+        auto set = [&](int c, const QString& t) { ssdbgAcInfo_->setItem(i, c, acqItem(t)); };
+        set(cName, QString::fromStdString(a.name));
+        set(cIndv, QString::number(acqLong(a.v[cIndv])));
+        set(cAcnt, QString::fromStdString(a.v[cAcnt].toString()));
+        set(cOpen, acqShowDate(acqDate(a.v[cOpen])));
+        set(cDeno, acqShowMoney(acqMoney(a.v[cDeno])));
+        set(cMat, acqShowDate(acqDate(a.v[cMat])));
+        set(cExtn, QString::number(acqLong(a.v[cExtn])));
+        set(cFup, acqShowDate(acqDate(a.v[cFup])));
+        set(cStatus, QString::fromStdString(
+                         data::rules::GetStatusName(static_cast<std::int16_t>(acqLong(a.v[cStatus])))));
+        set(cCount, QString::number(acqLong(a.v[cCount])));
+        set(cId, QString::number(acqLong(a.v[cId])));
+        set(cBrnc, QString::number(acqLong(a.v[cBrnc])));
+    }
+    // The order holds for this one fill.
+    sortField_.clear();
+    sortDesc_ = false;
+    const bool any = !rows.empty();
+    ssdbgAcInfo_->setEnabled(any);
+    cmdZoom_->setEnabled(any);
+    if (any) {
+        cmdOk_->setEnabled(false);
+        ssdbgAcInfo_->setCurrentCell(0, cName);
+    }
+}
+
+void frmRdAdvChq::sortBy(int column, Qt::SortOrder order)
+{
+    const std::vector<ui::GridPopupColumn>& cols = acPopups_->columns();
+    if (column < 0 || column >= cAcCols || cols[static_cast<std::size_t>(column)].field.empty()) return;
+    sortField_ = cols[static_cast<std::size_t>(column)].field;
+    sortDesc_ = order == Qt::DescendingOrder;
+    setWindowTitle(QString(sortDesc_ ? "RD Advance Cheques View List-Descending Order By "
+                                     : "RD Advance Cheques View List-Ascending Order By ") +
+                   cols[static_cast<std::size_t>(column)].caption);
+    FillAcInfo();
+}
+
+void frmRdAdvChq::columnFilter(const ui::GridFilterChoice& choice)
+{
+    const ui::GridPopupColumn& col = acPopups_->columns()[static_cast<std::size_t>(choice.column)];
+    ui::GridCondition cond = ui::GridFilterCondition(col, choice.op, choice.value);
+    if (!cond.refusal.empty()) {
+        widgets::MsgBox(cond.refusal);
+        return;
+    }
+    if (choice.column == cName) {
+        // Names are matched in the agency file, then the accounts by holder.
+        std::vector<dao::Variant> snos;
+        dao::Recordset n = kd::gdbAgent.openRecordset("SELECT Indv_Sno FROM Individual WHERE " + cond.sql,
+                                                      dao::RecordsetType::Snapshot, dao::opt::None, cond.params);
+        for (; !n.eof(); n.moveNext()) snos.emplace_back(n.value("Indv_Sno"));
+        n.close();
+        ui::GridCondition byHolder;
+        if (snos.empty()) {
+            byHolder.sql = "(1 = 0)";
+        } else {
+            byHolder.sql = "(Indv_Sno IN (?";
+            for (std::size_t i = 1; i < snos.size(); ++i) byHolder.sql += ", ?";
+            byHolder.sql += "))";
+            byHolder.params = std::move(snos);
+        }
+        cond = std::move(byHolder);
+    }
+    setWindowTitle("RD Advance Cheques List-Filter By-" + col.caption);
+    columnCond_ = std::move(cond);
+    FillAcInfo();
+}
+
+void frmRdAdvChq::reset()
+{
+    QDBSubscriber_->setCurrentIndex(0);
+    TxtAccNo_->clear();
+    subscriber_ = -1;
+    account_.clear();
+    columnCond_.reset();
+    sortField_.clear();
+    FillAcInfo();
+}
+
+void frmRdAdvChq::refillCurrent()
+{
+    if (chequePanelShown())
+        FillAdvChq();
+    else
+        FillAcInfo();
+}
+
+void frmRdAdvChq::subscriberChosen()
+{
+    const std::int32_t sno = QDBSubscriber_->currentData().isValid() ? QDBSubscriber_->currentData().toInt() : -1;
+    if (sno == subscriber_) return;
+    subscriber_ = sno;
+    columnCond_.reset();
+    refillCurrent();
+}
+
+void frmRdAdvChq::accountLeft()
+{
+    const std::string typed = TxtAccNo_->text().trimmed().toStdString();
+    if (typed == account_) return;
+    account_ = typed;
+    columnCond_.reset();
+    refillCurrent();
+}
+
+void frmRdAdvChq::cancel()
+{
+    if (widgets::MsgBox("Do you want to quit ?", amb::YesNo | amb::Question, "Advanced Cheques") == amb::Yes) close();
+}
+
+// ---- the cheque panel ----
+
+void frmRdAdvChq::ZoomAccount()
+{
+    const int row = ssdbgAcInfo_->currentRow();
+    if (row < 0 || !ssdbgAcInfo_->item(row, cId)) return;
+    const std::optional<AdvChqAccount> a =
+        LoadAdvChqAccount(kd::gdbPos, ssdbgAcInfo_->item(row, cId)->text().toInt());
+    if (!a) return;
+    acct_ = *a;
+    acct_.holder = ssdbgAcInfo_->item(row, cName)->text().toStdString();
+    selectedNo_ = 0;
+    mode_ = 0;
+    list_->hide();
+    panel_->show();
+    mhdChqRecDate_->setDate(dao::Date::today());
+    mhdPerFromDate_->setDate(acct_.fup);
+    mhdtOfFrstChq_->setDate(acct_.fup);
+    TxtAccNo_->setText(QString::fromStdString(acct_.acntNo));
+    MhiNoOfChq_->setValue(0);
+    MhiChqNoFrom_->setValue(0);
+    MhiChqNoTo_->setValue(0);
+    chkReturn_->setEnabled(false);
+    MhdReturnDate_->setEnabled(false);
+    FillAdvChq();
+    amountChoices();
+    periodTo();
+    mhdChqRecDate_->setFocus();
+}
+
+void frmRdAdvChq::FillAdvChq()
+{
+    const std::string order = chqSort_.empty() ? "Due_Date" : chqSort_ + ", Due_Date";
+    dao::Recordset r = kd::gdbPos.openRecordset("SELECT * FROM RDAdvChq WHERE RD_IdNo = ? ORDER BY " + order,
+                                                dao::RecordsetType::Snapshot, dao::opt::None, {acct_.rdId});
+    chqSort_.clear();
+    const QSignalBlocker quiet(SSDBGAdvChq_);
+    SSDBGAdvChq_->setRowCount(0);
+    int n = 0;
+    for (; !r.eof(); r.moveNext(), ++n) {
+        SSDBGAdvChq_->insertRow(n);
+        auto set = [&](int c, const QString& t) { SSDBGAdvChq_->setItem(n, c, acqItem(t)); };
+        auto flag = [&](int c, const char* f) {
+            auto* it = acqItem(QString());
+            it->setCheckState(!r.value(f).isNull() && r.value(f).toBool() ? Qt::Checked : Qt::Unchecked);
+            SSDBGAdvChq_->setItem(n, c, it);
+        };
+        set(qSno, QString::number(n + 1));
+        set(qNo, QString::number(acqLong(r.value("Chq_No"))));
+        set(qBank, QString::fromStdString(acqText(r.value("Bank_name"))));
+        set(qRec, acqShowDate(acqDate(r.value("DateOfChqRec"))));
+        set(qAmt, acqShowMoney(acqMoney(r.value("Amnt"))));
+        set(qFrom, acqShowDate(acqDate(r.value("Periodfrom"))));
+        set(qTo, acqShowDate(acqDate(r.value("PeriodTo"))));
+        set(qDue, acqShowDate(acqDate(r.value("Due_Date"))));
+        set(qChqDate, acqShowDate(acqDate(r.value("Cheque_Date"))));
+        flag(qDep, "Deposit");
+        set(qDepDate, acqShowDate(acqDate(r.value("Deposit_Date"))));
+        flag(qRet, "Return");
+        set(qRetDate, acqShowDate(acqDate(r.value("Return_Date"))));
+    }
+    r.close();
+    allowed_ = acct_.instalmentsLeft() - n;
+    if (n > 0) {
+        mode_ = 2;
+        SSDBGAdvChq_->setCurrentCell(n - 1, qNo);
+        loadCheque();
+        CmdAddNew_->setEnabled(true);
+    } else {
+        mode_ = 1;
+        CmdAddNew_->setEnabled(false);
+    }
+}
+
+void frmRdAdvChq::loadCheque()
+{
+    const int row = SSDBGAdvChq_->currentRow();
+    if (row < 0 || !SSDBGAdvChq_->item(row, qNo)) return;
+    auto cell = [&](int c) { return SSDBGAdvChq_->item(row, c)->text(); };
+    auto dateOf = [&](int c) { return dao::Date::fromDmy(cell(c).toStdString()); };
+    mhdChqRecDate_->setDate(dateOf(qRec));
+    QDBBank_->setEditText(cell(qBank));
+    {
+        const QSignalBlocker quietCount(MhiNoOfChq_);
+        MhiNoOfChq_->setValue(1);
+    }
+    {
+        const QSignalBlocker quiet(CmbAmntOfChq_);
+        CmbAmntOfChq_->clear();
+        CmbAmntOfChq_->addItem(cell(qAmt), 1);
+        CmbAmntOfChq_->setCurrentIndex(0);
+    }
+    MhiChqNoFrom_->setValue(cell(qNo).toLongLong());
+    MhiChqNoTo_->setValue(cell(qNo).toLongLong());
+    mhdPerFromDate_->setDate(dateOf(qFrom));
+    mhdPertoDate_->setDate(dateOf(qTo));
+    mhdtOfFrstChq_->setDate(dateOf(qChqDate));
+    chkDeposit_->setChecked(SSDBGAdvChq_->item(row, qDep)->checkState() == Qt::Checked);
+    chkReturn_->setEnabled(true);
+    chkReturn_->setChecked(SSDBGAdvChq_->item(row, qRet)->checkState() == Qt::Checked);
+    MhdReturnDate_->setDate(dateOf(qRetDate));
+    MhdReturnDate_->setEnabled(chkReturn_->isChecked());
+    mode_ = 2;
+    CmdAddNew_->setEnabled(true);
+    selectedNo_ = cell(qNo).toInt();
+}
+
+void frmRdAdvChq::addNew()
+{
+    mode_ = 1;
+    selectedNo_ = 0;
+    QDBBank_->setEditText(QString());
+    MhiNoOfChq_->setValue(0);
+    MhiChqNoFrom_->setValue(0);
+    MhiChqNoTo_->setValue(0);
+    chkDeposit_->setChecked(false);
+    const int n = SSDBGAdvChq_->rowCount();
+    if (n > 0) {
+        const std::optional<dao::Date> lastTo = dao::Date::fromDmy(SSDBGAdvChq_->item(n - 1, qTo)->text().toStdString());
+        if (lastTo) {
+            mhdPerFromDate_->setDate(lastTo->addDays(1));
+            mhdPertoDate_->setDate(lastTo->addDays(1));
+        }
+    }
+    chkReturn_->setChecked(false);
+    chkReturn_->setEnabled(false);
+    CmdAddNew_->setEnabled(false);
+    amountChoices();
+}
+
+void frmRdAdvChq::amountChoices()
+{
+    if (mode_ == 2) return;  // a loaded cheque keeps its own amount
+    const int count = static_cast<int>(MhiNoOfChq_->value().value_or(0));
+    const QSignalBlocker quiet(CmbAmntOfChq_);
+    CmbAmntOfChq_->clear();
+    int k = 1;
+    for (const dao::Currency c : AdvChqAmountChoices(acct_, count, allowed_)) CmbAmntOfChq_->addItem(acqShowMoney(c), k++);
+    CmbAmntOfChq_->setCurrentIndex(count <= 0 ? 0 : -1);
+}
+
+void frmRdAdvChq::periodTo()
+{
+    if (acct_.deno <= dao::Currency()) return;
+    const std::optional<dao::Date> from = mhdPerFromDate_->date();
+    if (!from) return;
+    const int count = static_cast<int>(MhiNoOfChq_->value().value_or(0));
+    const int k = CmbAmntOfChq_->currentIndex() < 0 ? 0 : CmbAmntOfChq_->currentData().toInt();
+    if (count <= 0 || k <= 0) return;
+    mhdPertoDate_->setDate(dao::dateAdd("m", static_cast<double>(k) * count, *from).addDays(-1));
+}
+
+void frmRdAdvChq::countLeft()
+{
+    const std::int64_t n = MhiNoOfChq_->value().value_or(0);
+    if (mode_ == 1 && n > allowed_) {
+        widgets::MsgBox("No. of Cheques Cannot be more than " + std::to_string(allowed_));
+        MhiNoOfChq_->setValue(std::max(allowed_, 0));
+        MhiNoOfChq_->setFocus();
+        return;
+    }
+    periodTo();
+}
+
+void frmRdAdvChq::periodFromLeft()
+{
+    const std::optional<dao::Date> from = mhdPerFromDate_->date();
+    const dao::Date earliest = dao::dateAdd("m", -1, acct_.fup);
+    if (from && *from < earliest) {
+        widgets::MsgBox("Period Starting Date can't be Less then " + earliest.toDmy());
+        mhdPerFromDate_->setDate(earliest);
+        mhdPerFromDate_->setFocus();
+    }
+    periodTo();
+}
+
+void frmRdAdvChq::update()
+{
+    AdvChqRun run;
+    run.bank = QDBBank_->currentText().trimmed().toStdString();
+    run.count = static_cast<int>(MhiNoOfChq_->value().value_or(0));
+    run.monthsPerCheque = CmbAmntOfChq_->currentIndex() < 0 ? 0 : CmbAmntOfChq_->currentData().toInt();
+    run.firstNo = static_cast<std::int32_t>(MhiChqNoFrom_->value().value_or(0));
+    run.amount = dao::Currency::fromDouble(CmbAmntOfChq_->currentText().toDouble());
+    run.received = fieldDate(mhdChqRecDate_);
+    run.periodFrom = fieldDate(mhdPerFromDate_);
+    run.firstChequeDate = fieldDate(mhdtOfFrstChq_);
+    if (const std::string refusal = AdvChqRunRefusal(run); !refusal.empty()) {
+        widgets::MsgBox(refusal);
+        QWidget* field = run.bank.empty() ? static_cast<QWidget*>(QDBBank_)
+                         : run.count <= 0 ? static_cast<QWidget*>(MhiNoOfChq_)
+                         : run.monthsPerCheque <= 0 ? static_cast<QWidget*>(CmbAmntOfChq_)
+                                                    : static_cast<QWidget*>(MhiChqNoFrom_);
+        field->setFocus();
+        return;
+    }
+    try {
+        if (mode_ == 1) {
+            const AdvChqRunOutcome out = SaveAdvChqRun(kd::gdbPos, acct_, run);
+            for (const std::string& m : out.skipped) widgets::MsgBox(m);
+            FillAdvChq();
+            QDBBank_->setEditText(QString());
+            MhiNoOfChq_->setValue(0);
+            MhiChqNoFrom_->setValue(0);
+            MhiChqNoTo_->setValue(0);
+            chkDeposit_->setChecked(false);
+        } else if (mode_ == 2) {
+            if (widgets::MsgBox("Are You Sure You Want To Update?", amb::YesNo, "Update") != amb::Yes) return;
+            AdvChqChange c;
+            c.received = run.received;
+            c.bank = run.bank;
+            c.amount = run.amount;
+            c.chequeNo = run.firstNo;
+            c.periodFrom = run.periodFrom;
+            c.periodTo = fieldDate(mhdPertoDate_);
+            c.chequeDate = run.firstChequeDate;
+            c.returned = chkReturn_->isChecked();
+            c.returnDate = fieldDate(MhdReturnDate_);
+            if (const std::string refusal = UpdateAdvCheque(kd::gdbPos, acct_.rdId, selectedNo_, c); !refusal.empty()) {
+                widgets::MsgBox(refusal);
+                return;
+            }
+            FillAdvChq();
+            QDBBank_->setEditText(QString());
+            MhiNoOfChq_->setValue(0);
+            MhiChqNoFrom_->setValue(0);
+            MhiChqNoTo_->setValue(0);
+        }
+    } catch (const std::exception& e) {
+        widgets::MsgBoxWhenNoTransaction(std::string("The cheques could not be saved; nothing was stored.\n") + e.what());
+        return;
+    }
+    CmdAddNew_->setEnabled(true);
+    mode_ = 0;
+}
+
+void frmRdAdvChq::remove()
+{
+    const std::int32_t first = static_cast<std::int32_t>(MhiChqNoFrom_->value().value_or(0));
+    if (first == 0) {
+        widgets::MsgBox("Please select the Cheque to delete");
+        return;
+    }
+    const int n = std::max<int>(1, static_cast<int>(MhiNoOfChq_->value().value_or(1)));
+    if (widgets::MsgBox("Are You Sure You Want To delete " + std::to_string(n) + " Cheques?", amb::YesNo, "Delete") !=
+        amb::Yes)
+        return;
+    try {
+        if (const std::string refusal = DeleteAdvCheques(kd::gdbPos, acct_.rdId, first, n); !refusal.empty()) {
+            widgets::MsgBox(refusal);
+            return;
+        }
+    } catch (const std::exception& e) {
+        widgets::MsgBoxWhenNoTransaction(std::string("The cheques could not be deleted; nothing was changed.\n") +
+                                         e.what());
+        return;
+    }
+    QDBBank_->setEditText(QString());
+    MhiNoOfChq_->setValue(0);
+    MhiChqNoFrom_->setValue(0);
+    MhiChqNoTo_->setValue(0);
+    FillAdvChq();
+}
+
+void frmRdAdvChq::back()
+{
+    panel_->hide();
+    list_->show();
+    QDBSubscriber_->setEnabled(true);
+    TxtAccNo_->setEnabled(true);
+    QDBSubscriber_->setCurrentIndex(0);
+    TxtAccNo_->clear();
+    subscriber_ = -1;
+    account_.clear();
+    cmdOk_->setEnabled(false);
+}
+
+}  // namespace kd::rd

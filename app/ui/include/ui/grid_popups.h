@@ -1,0 +1,108 @@
+#pragma once
+// Sort and filter pop-ups for any grid (QTableView and its kin): a right
+// button press on a cell opens the column's sort and filter commands, a click
+// on a heading opens Ascending/Descending. The pop-ups only say what the user
+// chose; the host refills its list through its own query, and
+// GridFilterCondition turns the choice into a bound SQL condition, so the
+// typed value never becomes part of a statement's text.
+
+#ifndef Q_MOC_RUN
+#include <dao/dao.h>
+#endif
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QAbstractItemView;
+class QAction;
+class QLineEdit;
+class QMenu;
+class QTableView;
+
+namespace kd::ui {
+
+// What a column holds decides how a typed or selected value is read.
+enum class GridColumnKind { Text, Integer, Currency, Date, Flag, Number, Code };
+
+struct GridPopupColumn {
+    QString caption;
+    std::string field;  // the expression the host's query sorts and filters by; empty: not sortable
+    GridColumnKind kind = GridColumnKind::Text;
+    // For Code columns: the shown names and their stored codes.
+    std::vector<std::pair<QString, std::int32_t>> codes;
+};
+
+enum class GridFilterOp { Equal, NotEqual };
+
+struct GridFilterChoice {
+    int column = -1;
+    GridFilterOp op = GridFilterOp::Equal;
+    QString value;  // as shown or typed
+};
+
+// A bound condition: `sql` with one `?` per parameter, or a refusal message.
+struct GridCondition {
+    std::string sql;
+    std::vector<dao::Variant> params;
+    std::string refusal;  // not empty: the value does not fit the column; nothing to apply
+};
+
+// The condition for a filter choice on `column`. Dates are read dd/mm/yyyy,
+// amounts and numbers as numbers, codes by name (without regard to case);
+// an empty value matches an empty or missing field.
+GridCondition GridFilterCondition(const GridPopupColumn& column, GridFilterOp op, const QString& value);
+
+class GridPopups : public QObject {
+    Q_OBJECT
+public:
+    // Attaches to `view`, whose columns are described by `columns` (one per
+    // model column; a column without a field is never offered).
+    GridPopups(QTableView* view, std::vector<GridPopupColumn> columns, QObject* parent = nullptr);
+    ~GridPopups() override;
+
+    // What the user chose; the host refills its list.
+    std::function<void(int column, Qt::SortOrder order)> onSort;
+    std::function<void(const GridFilterChoice& choice)> onFilter;
+    std::function<void()> onRemove;
+
+    const std::vector<GridPopupColumn>& columns() const { return columns_; }
+
+    // The two pop-ups (object names "gridRightClick" and "gridHeadClick"), so
+    // that a host or a test can reach their items.
+    QMenu* rightClickMenu() const { return rightMenu_; }
+    QMenu* headClickMenu() const { return headMenu_; }
+    QLineEdit* filterInput() const { return input_; }
+
+    // Opens the column pop-up for `column` at `globalPos`; false (and nothing
+    // shown) when the column cannot be sorted or filtered.
+    bool openRightClick(int column, const QPoint& globalPos);
+    bool openHeadClick(int column, const QPoint& globalPos);
+    int chosenColumn() const { return column_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool offered(int column) const;
+    QString currentCellText() const;
+    void sortChosen(Qt::SortOrder order, QMenu* menu);
+    void filterChosen(GridFilterOp op, const QString& value);
+    void filterTyped();
+
+    QPointer<QTableView> view_;
+    std::vector<GridPopupColumn> columns_;
+    QMenu* rightMenu_ = nullptr;
+    QMenu* headMenu_ = nullptr;
+    QAction* titleAction_ = nullptr;
+    QLineEdit* input_ = nullptr;
+    int column_ = -1;
+};
+
+}  // namespace kd::ui

@@ -1,0 +1,254 @@
+#include <ui/grid_popups.h>
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QWidgetAction>
+
+#include <cmath>
+
+namespace kd::ui {
+
+namespace {
+
+const char* const kGridDateRefusal = "Enter the Date In dd/MM/yyyy Format";
+
+std::optional<double> gridNumberOf(const QString& text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+}  // namespace
+
+GridCondition GridFilterCondition(const GridPopupColumn& column, GridFilterOp op, const QString& value)
+{
+    GridCondition c;
+    const std::string& f = column.field;
+    const QString v = value.trimmed();
+    const bool eq = op == GridFilterOp::Equal;
+    if (f.empty()) {
+        c.refusal = "This column cannot be filtered";
+        return c;
+    }
+    // An empty value stands for a field with nothing in it.
+    if (v.isEmpty() && column.kind != GridColumnKind::Flag) {
+        c.sql = eq ? "(" + f + " IS NULL" + (column.kind == GridColumnKind::Text ? " OR Trim(" + f + ") = ''" : "") + ")"
+                   : "(" + f + " IS NOT NULL" + (column.kind == GridColumnKind::Text ? " AND Trim(" + f + ") <> ''" : "") + ")";
+        return c;
+    }
+    const std::string cmp = eq ? " = ?" : " <> ?";
+    switch (column.kind) {
+    case GridColumnKind::Text:
+        c.params.emplace_back(v.toStdString());
+        break;
+    case GridColumnKind::Date: {
+        const std::optional<dao::Date> d = dao::Date::fromDmy(v.toStdString());
+        if (!d) {
+            c.refusal = kGridDateRefusal;
+            return c;
+        }
+        // Stored dates may carry a time; the day is what is compared.
+        c.sql = eq ? "(" + f + " >= ? AND " + f + " < ?)" : "(" + f + " IS NULL OR " + f + " < ? OR " + f + " >= ?)";
+        c.params = {*d, d->addDays(1)};
+        return c;
+    }
+    case GridColumnKind::Integer:
+    case GridColumnKind::Number:
+    case GridColumnKind::Currency: {
+        const std::optional<double> d = gridNumberOf(v);
+        if (!d) {
+            c.refusal = "Enter a number for " + column.caption.trimmed().toStdString();
+            return c;
+        }
+        if (column.kind == GridColumnKind::Currency)
+            c.params.emplace_back(dao::Currency::fromDouble(*d));
+        else if (column.kind == GridColumnKind::Integer)
+            c.params.emplace_back(static_cast<std::int32_t>(std::llround(*d)));
+        else
+            c.params.emplace_back(*d);
+        break;
+    }
+    case GridColumnKind::Flag: {
+        const QString l = v.toLower();
+        const bool on = l == "true" || l == "yes" || l == "1" || l == "-1";
+        c.sql = on == eq ? "(" + f + " <> 0)" : "(" + f + " IS NULL OR " + f + " = 0)";
+        return c;
+    }
+    case GridColumnKind::Code: {
+        for (const auto& [name, code] : column.codes)
+            if (name.compare(v, Qt::CaseInsensitive) == 0) {
+                c.params.emplace_back(code);
+                c.sql = "(" + f + cmp + ")";
+                return c;
+            }
+        std::string names;
+        for (const auto& [name, code] : column.codes) names += (names.empty() ? "" : "/") + name.toStdString();
+        c.refusal = "Enter The values " + names;
+        return c;
+    }
+    }
+    c.sql = eq ? "(" + f + cmp + ")" : "(" + f + " IS NULL OR " + f + cmp + ")";
+    return c;
+}
+
+GridPopups::GridPopups(QTableView* view, std::vector<GridPopupColumn> columns, QObject* parent)
+    : QObject(parent ? parent : view), view_(view), columns_(std::move(columns))
+{
+    rightMenu_ = new QMenu(view);
+    rightMenu_->setObjectName("gridRightClick");
+    titleAction_ = rightMenu_->addAction(QString());
+    titleAction_->setEnabled(false);
+    rightMenu_->addSeparator();
+    QAction* asc = rightMenu_->addAction(tr("Sort Ascending"));
+    asc->setObjectName("lblAscen");
+    QAction* desc = rightMenu_->addAction(tr("Sort Descending"));
+    desc->setObjectName("lblDescen");
+    QAction* bySel = rightMenu_->addAction(tr("Filter By Selection"));
+    bySel->setObjectName("lblFiltBySel");
+    QAction* exSel = rightMenu_->addAction(tr("Filter Excluding Selection"));
+    exSel->setObjectName("lblFiltExcSel");
+
+    auto* forBox = new QWidget(rightMenu_);
+    auto* forLay = new QHBoxLayout(forBox);
+    forLay->setContentsMargins(6, 2, 6, 2);
+    auto* forLabel = new QLabel(tr("Filter For:"), forBox);
+    forLabel->setObjectName("lblFilterFor");
+    input_ = new QLineEdit(forBox);
+    input_->setObjectName("TextInput");
+    forLay->addWidget(forLabel);
+    forLay->addWidget(input_);
+    auto* forAction = new QWidgetAction(rightMenu_);
+    forAction->setDefaultWidget(forBox);
+    rightMenu_->addAction(forAction);
+
+    QAction* rem = rightMenu_->addAction(tr("Remove Filter/Sort"));
+    rem->setObjectName("lblRemFilter");
+
+    connect(asc, &QAction::triggered, this, [this] { sortChosen(Qt::AscendingOrder, rightMenu_); });
+    connect(desc, &QAction::triggered, this, [this] { sortChosen(Qt::DescendingOrder, rightMenu_); });
+    connect(bySel, &QAction::triggered, this, [this] { filterChosen(GridFilterOp::Equal, currentCellText()); });
+    connect(exSel, &QAction::triggered, this, [this] { filterChosen(GridFilterOp::NotEqual, currentCellText()); });
+    connect(input_, &QLineEdit::returnPressed, this, &GridPopups::filterTyped);
+    connect(rem, &QAction::triggered, this, [this] {
+        rightMenu_->hide();
+        if (onRemove) onRemove();
+    });
+
+    headMenu_ = new QMenu(view);
+    headMenu_->setObjectName("gridHeadClick");
+    QAction* hAsc = headMenu_->addAction(tr("Ascending"));
+    hAsc->setObjectName("lblAscending");
+    QAction* hDesc = headMenu_->addAction(tr("Descending"));
+    hDesc->setObjectName("lblDescending");
+    connect(hAsc, &QAction::triggered, this, [this] { sortChosen(Qt::AscendingOrder, headMenu_); });
+    connect(hDesc, &QAction::triggered, this, [this] { sortChosen(Qt::DescendingOrder, headMenu_); });
+
+    view->viewport()->installEventFilter(this);
+    view->setContextMenuPolicy(Qt::PreventContextMenu);
+    view->horizontalHeader()->setSectionsClickable(true);
+    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (!view_) return;
+        QHeaderView* h = view_->horizontalHeader();
+        // Centred under the heading, just below it.
+        const QPoint at(h->sectionViewportPosition(section) + h->sectionSize(section) / 2 -
+                            headMenu_->sizeHint().width() / 2,
+                        h->height());
+        openHeadClick(section, h->mapToGlobal(at));
+    });
+}
+
+GridPopups::~GridPopups() = default;
+
+bool GridPopups::offered(int column) const
+{
+    if (!view_ || column < 0 || column >= static_cast<int>(columns_.size())) return false;
+    if (view_->isColumnHidden(column)) return false;
+    return !columns_[static_cast<std::size_t>(column)].field.empty();
+}
+
+bool GridPopups::openRightClick(int column, const QPoint& globalPos)
+{
+    headMenu_->hide();
+    if (!offered(column)) {
+        rightMenu_->hide();
+        return false;
+    }
+    column_ = column;
+    titleAction_->setText(tr("Filter By-") + columns_[static_cast<std::size_t>(column)].caption);
+    input_->clear();
+    // QMenu keeps itself inside the screen: near the right or lower edge it
+    // opens to the left of or above the pointer.
+    rightMenu_->popup(globalPos);
+    input_->setFocus();
+    return true;
+}
+
+bool GridPopups::openHeadClick(int column, const QPoint& globalPos)
+{
+    rightMenu_->hide();
+    if (!offered(column)) return false;
+    column_ = column;
+    headMenu_->popup(globalPos);
+    return true;
+}
+
+bool GridPopups::eventFilter(QObject* watched, QEvent* event)
+{
+    if (view_ && watched == view_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::RightButton) {
+            const QModelIndex at = view_->indexAt(me->position().toPoint());
+            if (at.isValid()) view_->setCurrentIndex(at);
+            const int col = at.isValid() ? at.column() : view_->currentIndex().column();
+            openRightClick(col, me->globalPosition().toPoint());
+            return true;
+        }
+        rightMenu_->hide();
+        headMenu_->hide();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString GridPopups::currentCellText() const
+{
+    if (!view_ || !view_->model()) return {};
+    const QModelIndex cur = view_->currentIndex();
+    if (!cur.isValid()) return {};
+    return view_->model()->index(cur.row(), column_).data(Qt::DisplayRole).toString();
+}
+
+void GridPopups::sortChosen(Qt::SortOrder order, QMenu* menu)
+{
+    menu->hide();
+    if (column_ < 0 || !offered(column_)) return;
+    if (onSort) onSort(column_, order);
+}
+
+void GridPopups::filterChosen(GridFilterOp op, const QString& value)
+{
+    rightMenu_->hide();
+    input_->clear();
+    if (column_ < 0) return;
+    if (onFilter) onFilter(GridFilterChoice{column_, op, value});
+}
+
+void GridPopups::filterTyped()
+{
+    const QString typed = input_->text();
+    if (typed.trimmed().isEmpty()) return;
+    filterChosen(GridFilterOp::Equal, typed);
+}
+
+}  // namespace kd::ui
