@@ -7,6 +7,7 @@
 #include <rd/withdrawal_form.h>
 #include <rd/deposit_form.h>
 #include <rd/deposit_view.h>
+#include <rd/dishonour_form.h>
 #include <rd/due_date_form.h>
 #include <rd/pass_form.h>
 #include <rd/repayment_form.h>
@@ -83,6 +84,7 @@ void registerForms()
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->Menu(c.args.empty() ? 0 : c.args[0].toLong());
     });
+    rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
 }
 
 }  // namespace kd::rd
