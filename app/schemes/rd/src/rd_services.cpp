@@ -7,6 +7,7 @@
 #include <rd/withdrawal_form.h>
 #include <rd/deposit_form.h>
 #include <rd/deposit_view.h>
+#include <rd/collection_due_form.h>
 #include <rd/dishonour_form.h>
 #include <rd/due_date_form.h>
 #include <rd/pass_form.h>
@@ -84,6 +85,7 @@ void registerForms()
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->Menu(c.args.empty() ? 0 : c.args[0].toLong());
     });
+    rdRegister("frmRDCollectionDue", [](const shell::FormCall&) { shell::addChild(new frmRDCollectionDue); });
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
 }
 
