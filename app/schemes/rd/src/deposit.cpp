@@ -29,35 +29,14 @@ using DepositFields = posting::RowFields;
 using posting::insertRow;
 using posting::updateRow;
 
-// The account's standing-instruction dues: receiving account by its
-// post-office number (an account not yet passed has none).
-std::string sisAccountNumber(const dao::Recordset& acc)
-{
-    std::string n = posting::textOf(acc.value("Acnt_No"));
-    const auto b = n.find_first_not_of(' ');
-    n = b == std::string::npos ? std::string() : n.substr(b, n.find_last_not_of(' ') - b + 1);
-    return n == "0" ? std::string() : n;
-}
-
 void freeAdvanceCheque(dao::Database& db, std::int32_t rdId, std::int32_t tranId)
 {
     db.execute("UPDATE RDAdvChq SET Deposit = 0, Deposit_Date = NULL, Tran_Idno = 0 WHERE RD_IdNo = ? AND Tran_Idno = ?",
                dao::opt::FailOnError, {rdId, tranId});
 }
 
-// Standing-instruction dues of the account are settled (paid, or skipped
-// under the gap option) when they fall before the month of its next due
-// date: a posting marks those, a removal un-marks the rest. Months, not
-// days, since a due may fall on another day of the month than FUP_Date.
-void settleStandingDues(dao::Database& db, std::int32_t rdId, const std::string& acntNo, bool paid)
-{
-    if (acntNo.empty()) return;
-    const dao::Date fup = posting::dateOf(posting::accountRow(db, rdId).value("FUP_Date"));
-    const dao::Date monthStart = dao::Date::fromYmd(fup.year(), fup.month(), 1);
-    db.execute(paid ? "UPDATE SISTran SET IsDeposited = 1 WHERE DueDate < ? AND Account_Type = ? AND Account_IdNo = ?"
-                    : "UPDATE SISTran SET IsDeposited = 0 WHERE DueDate >= ? AND Account_Type = ? AND Account_IdNo = ?",
-               dao::opt::FailOnError, {monthStart, static_cast<int>(data::rules::SchemeCode::RD), acntNo});
-}
+using posting::settleStandingDues;
+using posting::sisAccountNumber;
 
 }  // namespace
 

@@ -111,4 +111,28 @@ inline void rewriteAccountFromDeposits(dao::Database& db, std::int32_t rdId)
                dao::opt::FailOnError, {d.regularBal, d.irregularBal, d.denoCnt, d.fupDate, dlt, rdId});
 }
 
+// The account's standing-instruction dues: receiving account by its
+// post-office number (an account not yet passed has none).
+inline std::string sisAccountNumber(const dao::Recordset& acc)
+{
+    std::string n = textOf(acc.value("Acnt_No"));
+    const auto b = n.find_first_not_of(' ');
+    n = b == std::string::npos ? std::string() : n.substr(b, n.find_last_not_of(' ') - b + 1);
+    return n == "0" ? std::string() : n;
+}
+
+// Standing-instruction dues of the account are settled (paid, or skipped
+// under the gap option) when they fall before the month of its next due
+// date: a posting marks those, a removal un-marks the rest. Months, not
+// days, since a due may fall on another day of the month than FUP_Date.
+inline void settleStandingDues(dao::Database& db, std::int32_t rdId, const std::string& acntNo, bool paid)
+{
+    if (acntNo.empty()) return;
+    const dao::Date fup = dateOf(accountRow(db, rdId).value("FUP_Date"));
+    const dao::Date monthStart = dao::Date::fromYmd(fup.year(), fup.month(), 1);
+    db.execute(paid ? "UPDATE SISTran SET IsDeposited = 1 WHERE DueDate < ? AND Account_Type = ? AND Account_IdNo = ?"
+                    : "UPDATE SISTran SET IsDeposited = 0 WHERE DueDate >= ? AND Account_Type = ? AND Account_IdNo = ?",
+               dao::opt::FailOnError, {monthStart, static_cast<int>(data::rules::SchemeCode::RD), acntNo});
+}
+
 }  // namespace kd::rd::posting

@@ -9,9 +9,12 @@
 #include <rd/deposit_form.h>
 #include <rd/deposit_view.h>
 #include <rd/multi_deposit_form.h>
+#include <rd/collection_due_form.h>
+#include <rd/dishonour_form.h>
 #include <rd/due_date_form.h>
 #include <rd/pass_form.h>
 #include <rd/repayment_form.h>
+#include <rd/rewrite_month_form.h>
 #include <rd/lot_form.h>
 
 #include <masters/services.h>
@@ -89,6 +92,14 @@ void registerForms()
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->Menu(c.args.empty() ? 0 : c.args[0].toLong());
     });
+    rdRegister("frmRDCollectionDue", [](const shell::FormCall&) { shell::addChild(new frmRDCollectionDue); });
+    rdRegister("frmRDRewriting", [](const shell::FormCall& c) {
+        if (c.method != "Menu" || c.args.size() < 3) return;
+        frmRDRewriting dialog(shell::mainWindowWidget());
+        dialog.Menu(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<int>(c.args[1].toLong()),
+                    static_cast<int>(c.args[2].toLong()));
+    });
+    rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
 }
 
 }  // namespace kd::rd

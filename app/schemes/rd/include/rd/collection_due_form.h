@@ -1,0 +1,57 @@
+#pragma once
+// The window of collection dues: deposits with part of their money still to
+// be collected, in a date range and filters; the user ticks what came in
+// (and how much) and Ok lowers those dues in one transaction.
+
+#include <rd/collection_due.h>
+
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+namespace kd::widgets {
+class QDBCombo;
+class DateBox;
+}
+namespace kd::ui {
+class EntryGrid;
+}
+class QLineEdit;
+class QPushButton;
+
+namespace kd::rd {
+
+class frmRDCollectionDue : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmRDCollectionDue(QWidget* parent = nullptr);
+
+    void FillGrid();
+    ui::EntryGrid* grid() const { return grid_; }
+
+private:
+    RDCollectionDueFilter currentFilter() const;
+    void filterLeft();
+    void sortBy(bool descending);
+    void tickAll(bool ticked);
+    void rowChanged(int row);
+    void onOk();
+
+    widgets::DateBox* from_ = nullptr;
+    widgets::DateBox* upto_ = nullptr;
+    QLineEdit* acntNo_ = nullptr;
+    widgets::QDBCombo* family_ = nullptr;
+    widgets::QDBCombo* subscriber_ = nullptr;
+    widgets::QDBCombo* branch_ = nullptr;
+    widgets::QDBCombo* city_ = nullptr;
+    widgets::QDBCombo* locality_ = nullptr;
+    ui::EntryGrid* grid_ = nullptr;
+    RDCollectionDueFilter last_;
+    std::vector<int> sortColumns_;
+    bool descending_ = false;
+    bool applying_ = false;  // a cell rule is writing the row
+    std::vector<std::pair<bool, dao::Currency>> shown_;  // each row's tick and amount as the rules left them
+};
+
+}  // namespace kd::rd

@@ -1,0 +1,53 @@
+#pragma once
+// One month of an RD account holding several penalty-free deposits (a
+// duplicate posting): each is checked against the denomination, penalty and
+// rebate rules, one is offered to keep, and the others are taken back
+// through the posting class so the account follows.
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kd::rd {
+
+struct RDMonthDeposit {
+    std::int32_t tranId = 0;
+    dao::Date tranDate;
+    dao::Currency amount;    // Tran_Amt
+    std::string forMnth;
+    dao::Currency penalty;
+    dao::Currency rebate;
+    std::int32_t lot = 0;    // Form_Grp, the lodgement lot; 0 none
+    // Listed deposits only. 0 consistent; 3 the amount is not the
+    // denomination times the months paid; 2 the penalty differs; 1 the rebate.
+    int status = 0;
+};
+
+struct RDMonthReview {
+    std::vector<RDMonthDeposit> all;    // every deposit of the account, by Tran_Idno
+    std::vector<RDMonthDeposit> month;  // penalty-free deposits dated in the month, by Tran_Idno
+    bool inconsistent = false;          // some listed one fails a check, or lots disagree
+    int preselected = -1;               // index into `month` to keep; -1 none
+};
+
+// The months a For_Mnth text pays for ("mmyyyy" or "mmyyyy-mmyyyy"); 0 when
+// it is in neither form.
+int RDForMnthMonths(const std::string& forMnth);
+
+// Throws RDPostingRefused when the account is not on file.
+RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, dao::Database db = gdbPos);
+
+// Keeps the one listed deposit the user ticked and takes back the others of
+// `listed` (tranId, ticked), in one write transaction. Refused with the
+// text to show, nothing written: no tick ("At Least Retain one Deposit ... "),
+// more than one ("Retain one Deposit Only ... "), or what the posting class
+// refuses (e.g. the account's opening deposit).
+void RDRewriteMonth(std::int32_t rdId, const std::vector<std::pair<std::int32_t, bool>>& listed,
+                    dao::Database db = gdbPos);
+
+}  // namespace kd::rd

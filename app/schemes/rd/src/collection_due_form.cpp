@@ -1,0 +1,291 @@
+#include <rd/collection_due_form.h>
+#include <rd/deposit.h>
+
+#include <kd/data/databases.h>
+
+#include <ui/entrygrid.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <set>
+
+namespace kd::rd {
+
+namespace {
+
+using ui::EntryColumn;
+using ui::EntryKind;
+
+constexpr int kCdTick = 8;
+constexpr int kCdRecv = 9;
+
+std::int32_t cdComboCode(const widgets::QDBCombo* c)
+{
+    const dao::Variant v = c->Value();
+    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLongLong());
+}
+dao::Currency cdMoney(const dao::Variant& v)
+{
+    return v.isNull() || v.isEmpty() || v.isText() ? dao::Currency() : v.toCurrency();
+}
+bool cdTicked(const dao::Variant& v) { return !(v.isNull() || v.isEmpty()) && v.toBool(); }
+
+widgets::QDBCombo* cdCombo(QWidget* parent, const char* name, const char* code, const char* text, const char* codeOrder,
+                           const char* nameOrder, dao::Recordset rs)
+{
+    auto* c = new widgets::QDBCombo(parent);
+    c->setObjectName(name);
+    c->CodeField = code;
+    c->NameField = text;
+    c->CodeOrder = codeOrder;
+    c->NameOrder = nameOrder;
+    c->setRecordSource(std::move(rs));
+    return c;
+}
+
+}  // namespace
+
+frmRDCollectionDue::frmRDCollectionDue(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmRDCollectionDue");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("RD Collection Due");
+
+    from_ = new widgets::DateBox(this);
+    from_->setObjectName("mhdFrom");
+    upto_ = new widgets::DateBox(this);
+    upto_->setObjectName("mhdUpto");
+    const dao::Date t = dao::Date::today();
+    from_->setDate(dao::Date::fromYmd(t.year(), t.month(), 1));
+    upto_->setDate(dao::Date::serial(t.year(), t.month() + 1, 0));
+    acntNo_ = new QLineEdit(this);
+    acntNo_->setObjectName("txtAcntNo");
+    auto snap = [](dao::Database db, const std::string& sql) {
+        return db.openRecordset(sql, dao::RecordsetType::Snapshot);
+    };
+    family_ = cdCombo(this, "qdbFamily", "Fmly_Sno", "Fmly_Name", "O_Fmly_SNO", "O_Fmly_NAME",
+                      snap(gdbAgent, "SELECT Fmly_Sno, Fmly_Name FROM FAMILY WHERE Fmly_Sno > 1 ORDER BY Fmly_Sno"));
+    subscriber_ = cdCombo(this, "QDBSubscriber", "Indv_Sno", "Indv_NmPst", "O_INDV_SNO", "O_INDV_NMPST",
+                          snap(gdbAgent, "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_Sno"));
+    branch_ = cdCombo(this, "qdbBrnch", "Brnc_Sno", "Brnc_Name", "O_Brnc_SNO", "O_Brnc_NAME",
+                      snap(gdbCommon, "SELECT Brnc_Sno, Brnc_Name FROM BranchMaster ORDER BY Brnc_Sno"));
+    city_ = cdCombo(this, "qdbCity", "Help_Code", "Help_Desc", "O_GHLP_TYPE_CODE", "O_GHLP_TYPE_DESC",
+                    snap(gdbCommon, "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 11 AND Help_Code > 1"));
+    locality_ = cdCombo(this, "qdbLocality", "Help_Code", "Help_Desc", "O_GHLP_TYPE_CODE", "O_GHLP_TYPE_DESC",
+                        snap(gdbCommon, "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 12 AND Help_Code > 1"));
+
+    grid_ = new ui::EntryGrid(this);
+    grid_->setObjectName("SSDBGAcInfo");
+    auto ro = [](const char* name, const char* caption, EntryKind kind) {
+        EntryColumn c{name, caption, kind};
+        c.readOnly = true;
+        return c;
+    };
+    grid_->setColumns({
+        ro("Indv_NmPst", "A/c Holder", EntryKind::Text),
+        ro("Acnt_No", "A/c No", EntryKind::Text),
+        ro("Card_No", "Card No", EntryKind::Text),
+        ro("Pass_Date", "Start Date", EntryKind::Date),
+        ro("Deno_Amt", "Denomination", EntryKind::Money),
+        ro("Tran_Date", "Deposit Date", EntryKind::Date),
+        ro("NetDepo", "Net Deposit", EntryKind::Money),
+        ro("Due_Collection", "Collection Due", EntryKind::Money),
+        {"Receive", "Receive", EntryKind::Tick},
+        {"RecvAmt", "Receive Amt.", EntryKind::Money},
+        ro("Tran_Idno", "TranId", EntryKind::Integer),
+    });
+    grid_->setStoreOnLeave(false);
+    grid_->setColumnHidden(10, true);
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(grid_->entryModel(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& tl, const QModelIndex& br) {
+                if (tl.column() > kCdRecv || br.column() < kCdTick) return;
+                for (int r = tl.row(); r <= br.row(); ++r) rowChanged(r);
+            });
+
+    auto button = [this](const char* name, const char* text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        return b;
+    };
+    QPushButton* asc = button("cmdAscen", "&Ascending");
+    QPushButton* desc = button("cmdDesc", "&Descending");
+    QPushButton* all = button("cmdSeleAll", "&Select All");
+    QPushButton* none = button("cmdDeSele", "&Deselect All");
+    QPushButton* ok = button("cmdOk", "&Ok");
+    QPushButton* cancel = button("cmdClose", "&Cancel");
+
+    auto* dates = new QGroupBox("Deposit Date", this);
+    auto* dl = new QHBoxLayout(dates);
+    dl->addWidget(new QLabel("From"));
+    dl->addWidget(from_);
+    dl->addWidget(new QLabel("Upto"));
+    dl->addWidget(upto_);
+    auto* filters = new QGridLayout;
+    const std::pair<const char*, QWidget*> fl[] = {{"A/c No", acntNo_},   {"Family", family_}, {"Subscriber", subscriber_},
+                                                   {"Branch ", branch_}, {"City", city_},     {"Locality", locality_}};
+    int i = 0;
+    for (const auto& [label, w] : fl) {
+        filters->addWidget(new QLabel(label), i / 3, (i % 3) * 2);
+        filters->addWidget(w, i / 3, (i % 3) * 2 + 1);
+        ++i;
+    }
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {asc, desc, all, none}) buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(dates);
+    layout->addLayout(filters);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttons);
+    resize(980, 560);
+
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{from_, upto_, acntNo_, family_, subscriber_, branch_, city_,
+                                                          locality_})
+        connect(e, &QLineEdit::editingFinished, this, &frmRDCollectionDue::filterLeft);
+    connect(asc, &QPushButton::clicked, this, [this] { sortBy(false); });
+    connect(desc, &QPushButton::clicked, this, [this] { sortBy(true); });
+    connect(all, &QPushButton::clicked, this, [this] { tickAll(true); });
+    connect(none, &QPushButton::clicked, this, [this] { tickAll(false); });
+    connect(ok, &QPushButton::clicked, this, &frmRDCollectionDue::onOk);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    last_ = currentFilter();
+    FillGrid();
+}
+
+RDCollectionDueFilter frmRDCollectionDue::currentFilter() const
+{
+    RDCollectionDueFilter f;
+    f.from = from_->date().value_or(dao::Date());
+    f.upto = upto_->date().value_or(dao::Date());
+    f.family = cdComboCode(family_);
+    f.subscriber = cdComboCode(subscriber_);
+    f.branch = cdComboCode(branch_);
+    f.city = cdComboCode(city_);
+    f.locality = cdComboCode(locality_);
+    f.acntNo = acntNo_->text().trimmed().toStdString();
+    f.sortColumns = sortColumns_;
+    f.descending = descending_;
+    return f;
+}
+
+void frmRDCollectionDue::FillGrid()
+{
+    std::vector<dao::RowValues> rows;
+    for (const RDCollectionDueRow& d : RDCollectionDues(currentFilter())) {
+        dao::RowValues v;
+        v["Indv_NmPst"] = d.holder;
+        v["Acnt_No"] = d.acntNo;
+        v["Card_No"] = d.cardNo;
+        v["Pass_Date"] = d.passDate.isZero() ? dao::Variant(dao::Null) : dao::Variant(d.passDate);
+        v["Deno_Amt"] = d.deno;
+        v["Tran_Date"] = d.tranDate;
+        v["NetDepo"] = d.netDeposit;
+        v["Due_Collection"] = d.due;
+        v["Receive"] = false;
+        v["RecvAmt"] = dao::Currency();
+        v["Tran_Idno"] = d.tranId;
+        rows.push_back(std::move(v));
+    }
+    shown_.assign(rows.size(), {false, dao::Currency()});
+    applying_ = true;
+    grid_->entryModel()->setRows(std::move(rows));
+    applying_ = false;
+}
+
+void frmRDCollectionDue::filterLeft()
+{
+    RDCollectionDueFilter f = currentFilter();
+    const bool same = f.from == last_.from && f.upto == last_.upto && f.family == last_.family &&
+                      f.subscriber == last_.subscriber && f.branch == last_.branch && f.city == last_.city &&
+                      f.locality == last_.locality && f.acntNo == last_.acntNo;
+    if (same) return;
+    last_ = f;
+    FillGrid();
+}
+
+void frmRDCollectionDue::sortBy(bool descending)
+{
+    std::set<int> picked;
+    for (const QModelIndex& i : grid_->selectionModel()->selectedIndexes())
+        if (i.column() <= 7) picked.insert(i.column());
+    sortColumns_.assign(picked.begin(), picked.end());
+    descending_ = descending;
+    FillGrid();
+}
+
+void frmRDCollectionDue::tickAll(bool ticked)
+{
+    ui::EntryGridModel* m = grid_->entryModel();
+    for (int r = 0; r < m->rowCount(); ++r) m->setValue(r, "Receive", ticked);
+}
+
+// The cell rules: a tick takes the whole due, an amount ticks the row and
+// never goes above the due, nothing received unticks it. The grid tells a
+// changed row, so the cell is found against what the rules left last.
+void frmRDCollectionDue::rowChanged(int row)
+{
+    if (applying_ || row < 0 || row >= static_cast<int>(shown_.size())) return;
+    ui::EntryGridModel* m = grid_->entryModel();
+    const bool tick = cdTicked(m->value(row, "Receive"));
+    const dao::Currency typed = cdMoney(m->value(row, "RecvAmt"));
+    auto& [shownTick, shownAmt] = shown_[static_cast<std::size_t>(row)];
+    int column = -1;
+    if (typed != shownAmt) column = kCdRecv;
+    else if (tick != shownTick) column = kCdTick;
+    if (column < 0) return;
+    applying_ = true;
+    const dao::Currency due = cdMoney(m->value(row, "Due_Collection"));
+    if (column == kCdTick) {
+        m->setValue(row, "RecvAmt", cdTicked(m->value(row, "Receive")) ? due : dao::Currency());
+    } else {
+        dao::Currency amt = cdMoney(m->value(row, "RecvAmt"));
+        if (amt > due) {
+            widgets::MsgBox("Receive Amount Can't be more than collection due");
+            amt = due;
+            m->setValue(row, "RecvAmt", amt);
+        }
+        if (amt > dao::Currency()) {
+            m->setValue(row, "Receive", true);
+        } else {
+            m->setValue(row, "Receive", false);
+            m->setValue(row, "RecvAmt", dao::Currency());
+        }
+    }
+    shownTick = cdTicked(m->value(row, "Receive"));
+    shownAmt = cdMoney(m->value(row, "RecvAmt"));
+    applying_ = false;
+}
+
+void frmRDCollectionDue::onOk()
+{
+    grid_->commitRow();
+    ui::EntryGridModel* m = grid_->entryModel();
+    std::vector<RDCollectionReceipt> receipts;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (cdTicked(m->value(r, "Receive")))
+            receipts.push_back({static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()),
+                                cdMoney(m->value(r, "RecvAmt"))});
+    try {
+        RDReceiveCollectionDue(receipts);
+    } catch (const RDPostingRefused& e) {
+        widgets::MsgBox(e.what());  // after the rollback; the ticks stay
+        return;
+    }
+    FillGrid();
+}
+
+}  // namespace kd::rd

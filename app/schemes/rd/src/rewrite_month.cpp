@@ -1,0 +1,138 @@
+#include <rd/deposit.h>
+#include <rd/rewrite_month.h>
+
+#include "rd_posting_util.h"
+
+#include <kd/data/rules_rd.h>
+#include <shell/agency_state.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace kd::rd {
+
+namespace {
+
+std::string rmTrimmed(const std::string& s)
+{
+    const auto b = s.find_first_not_of(' ');
+    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// "mmyyyy" as a month count (year * 12 + month - 1); -1 when not that form.
+int rmMonthIndex(const std::string& s)
+{
+    if (s.size() != 6 || !std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); })) return -1;
+    const int m = std::stoi(s.substr(0, 2));
+    if (m < 1 || m > 12) return -1;
+    return std::stoi(s.substr(2)) * 12 + m - 1;
+}
+
+RDMonthDeposit rmRow(const dao::Recordset& r)
+{
+    using namespace posting;
+    RDMonthDeposit d;
+    d.tranId = static_cast<std::int32_t>(longOf(r.value("Tran_Idno")));
+    d.tranDate = dateOf(r.value("Tran_Date"));
+    d.amount = curOf(r.value("Tran_Amt"));
+    d.forMnth = textOf(r.value("For_Mnth"));
+    d.penalty = singleOf(r.value("Pnlt_Amt"));
+    d.rebate = singleOf(r.value("Rebate_Amt"));
+    d.lot = static_cast<std::int32_t>(longOf(r.value("Form_Grp")));
+    return d;
+}
+
+}  // namespace
+
+int RDForMnthMonths(const std::string& forMnth)
+{
+    const std::string t = rmTrimmed(forMnth);
+    const int first = rmMonthIndex(t.substr(0, std::min<std::size_t>(6, t.size())));
+    if (first < 0) return 0;
+    if (t.size() == 6) return 1;
+    if (t.size() != 13 || t[6] != '-') return 0;
+    const int last = rmMonthIndex(t.substr(7));
+    return last < first ? 0 : last - first + 1;
+}
+
+RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, dao::Database db)
+{
+    using namespace posting;
+    dao::Recordset acc = accountRow(db, rdId);
+    const dao::Currency deno = dao::Currency::fromWhole(longOf(acc.value("Deno_Amt")));
+    acc.close();
+
+    RDMonthReview out;
+    const char* notDishonoured = " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
+    {
+        dao::Recordset r = db.openRecordset(std::string("SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1") +
+                                                notDishonoured + " ORDER BY Tran_Idno",
+                                            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId});
+        for (; !r.eof(); r.moveNext()) out.all.push_back(rmRow(r));
+    }
+    for (const RDMonthDeposit& d : out.all)
+        if (d.penalty == dao::Currency() && !d.tranDate.isZero() && d.tranDate.year() == year &&
+            d.tranDate.month() == month)
+            out.month.push_back(d);
+    if (out.month.empty()) return out;
+
+    int consistent = 0, inLot = 0;
+    for (RDMonthDeposit& d : out.month) {
+        const std::string t = rmTrimmed(d.forMnth);
+        const int months = RDForMnthMonths(t);
+        const int firstIdx = months > 0 ? rmMonthIndex(t.substr(0, 6)) : -1;
+        if (months == 0 || d.amount != deno * months) {
+            d.status = 3;
+        } else {
+            const dao::Date firstDue = dao::Date::fromYmd(firstIdx / 12, firstIdx % 12 + 1, 1);
+            std::uint8_t late = static_cast<std::uint8_t>(std::min(months, 255));
+            const dao::Currency pen =
+                data::rules::GetRDPenalty(deno, firstDue, d.tranDate, late, kd::gbRDPnltyRule, kd::gbPnltyRound);
+            if (pen != d.penalty)
+                d.status = 2;
+            else if (data::rules::GetRDRebateRate(d.tranDate, deno, static_cast<std::int16_t>(months)) != d.rebate)
+                d.status = 1;
+            else
+                d.status = 0;
+        }
+        if (d.status == 0) ++consistent;
+        if (d.lot != 0) ++inLot;
+    }
+    const int listed = static_cast<int>(out.month.size());
+    out.inconsistent = consistent != listed || (inLot != 0 && inLot != consistent);
+    if (!out.inconsistent) {
+        out.preselected = 0;
+    } else {
+        for (int i = 0; i < listed; ++i) {
+            const RDMonthDeposit& d = out.month[static_cast<std::size_t>(i)];
+            if (d.status == 0 && (inLot == 0 || d.lot > 0)) {
+                out.preselected = i;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+void RDRewriteMonth(std::int32_t rdId, const std::vector<std::pair<std::int32_t, bool>>& listed, dao::Database db)
+{
+    const auto ticked = std::count_if(listed.begin(), listed.end(), [](const auto& p) { return p.second; });
+    if (ticked == 0) throw RDPostingRefused("At Least Retain one Deposit ... ");
+    // Exactly one deposit pays the month: two kept would leave a duplicate behind.
+    if (ticked > 1) throw RDPostingRefused("Retain one Deposit Only ... ");
+    dao::inTransaction(db.workspace(), [&] {
+        for (const auto& [tranId, keep] : listed) {
+            if (keep) continue;
+            dao::Recordset r = db.openRecordset("SELECT Tran_Idno FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
+                                                dao::RecordsetType::Snapshot, dao::opt::None, {tranId, rdId});
+            const bool there = !r.eof();
+            r.close();
+            if (!there) continue;  // removed meanwhile
+            clsRDDeposit d(std::string(), db);
+            d.init(rdId, tranId);
+            d.RDDeleteDeposit();
+        }
+    });
+}
+
+}  // namespace kd::rd

@@ -1,0 +1,201 @@
+#include <rd/deposit.h>
+#include <rd/rewrite_month_form.h>
+
+#include "rd_posting_util.h"
+
+#include <kd/data/databases.h>
+#include <masters/services.h>
+
+#include <ui/entrygrid.h>
+#include <widgets/messages.h>
+#include <widgets/uihelper.h>
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kd::rd {
+
+namespace {
+
+using ui::EntryColumn;
+using ui::EntryKind;
+
+const char* const kRwMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::vector<EntryColumn> rwDepositColumns()
+{
+    auto ro = [](const char* name, const char* caption, EntryKind kind) {
+        EntryColumn c{name, caption, kind};
+        c.readOnly = true;
+        return c;
+    };
+    return {ro("Tran_Date", "Date", EntryKind::Date),      ro("Tran_Amt", "Amount", EntryKind::Money),
+            ro("For_Mnth", "Duration", EntryKind::Text),   ro("Pnlt_Amt", "Penalty", EntryKind::Money),
+            ro("Rebate_Amt", "Rebate", EntryKind::Money),  ro("Form_Grp", "Related Aslass", EntryKind::Integer)};
+}
+
+dao::RowValues rwRow(const RDMonthDeposit& d)
+{
+    dao::RowValues v;
+    v["Tran_Date"] = d.tranDate;
+    v["Tran_Amt"] = d.amount;
+    v["For_Mnth"] = d.forMnth;
+    v["Pnlt_Amt"] = d.penalty;
+    v["Rebate_Amt"] = d.rebate;
+    v["Form_Grp"] = d.lot;
+    v["Tran_Idno"] = d.tranId;
+    v["Status"] = d.status;
+    return v;
+}
+
+QLineEdit* rwShow(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    return e;
+}
+
+}  // namespace
+
+frmRDRewriting::frmRDRewriting(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmRDRewriting");
+    setWindowTitle("RD Rewriting");
+    name_ = rwShow(this, "txtIndvName");
+    acntNo_ = rwShow(this, "txtAcntNo");
+    cardNo_ = rwShow(this, "txtCardNo");
+    start_ = rwShow(this, "txtStartDate");
+    deno_ = rwShow(this, "txtDeno");
+    all_ = new ui::EntryGrid(this);
+    all_->setObjectName("GrdAllDepo");
+    all_->setColumns(rwDepositColumns());
+    all_->setStoreOnLeave(false);
+    month_ = new ui::EntryGrid(this);
+    month_->setObjectName("GrdRectifyRDDepo");
+    month_->setStoreOnLeave(false);
+    caption_ = new QLabel(this);
+    caption_->setObjectName("lblRectifyCaption");
+
+    auto* ok = new QPushButton("&Ok", this);
+    ok->setObjectName("cmdOk");
+    auto* later = new QPushButton("&Decide\nLater..", this);
+    later->setObjectName("cmdCancel");
+
+    auto* info = new QFormLayout;
+    info->addRow("Individual", name_);
+    info->addRow("A/c No", acntNo_);
+    info->addRow("Card No", cardNo_);
+    info->addRow("Start Date", start_);
+    info->addRow("Denomination", deno_);
+    auto* allBox = new QGroupBox("All Deposits Entries", this);
+    (new QVBoxLayout(allBox))->addWidget(all_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(later);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(info);
+    layout->addWidget(allBox, 1);
+    layout->addWidget(caption_);
+    layout->addWidget(month_, 1);
+    layout->addLayout(buttons);
+    resize(760, 560);
+
+    connect(ok, &QPushButton::clicked, this, &frmRDRewriting::onOk);
+    connect(later, &QPushButton::clicked, this, [this] {
+        leaving_ = true;
+        reject();
+    });
+}
+
+void frmRDRewriting::Menu(std::int32_t rdId, int month, int year)
+{
+    rdId_ = rdId;
+    monthNo_ = month;
+    year_ = year;
+    load();
+    masters::runModal(this);
+}
+
+void frmRDRewriting::load()
+{
+    using namespace posting;
+    {
+        dao::Recordset acc = accountRow(gdbPos, rdId_);
+        acntNo_->setText(QString::fromStdString(textOf(acc.value("Acnt_No"))));
+        cardNo_->setText(QString::fromStdString(textOf(acc.value("Card_No"))));
+        const dao::Date pass = dateOf(acc.value("Pass_Date"));
+        start_->setText(pass.isZero() ? QString() : QString::fromStdString(pass.toDmy()));
+        deno_->setText(QString::number(longOf(acc.value("Deno_Amt"))));
+        dao::Recordset who = gdbAgent.openRecordset("SELECT Indv_Name FROM INDIVIDUAL WHERE Indv_Sno = ?",
+                                                    dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+                                                    {longOf(acc.value("Indv_Sno"))});
+        name_->setText(who.eof() ? QString() : QString::fromStdString(textOf(who.value("Indv_Name"))));
+    }
+    const RDMonthReview review = RDReviewMonth(rdId_, monthNo_, year_);
+    std::vector<dao::RowValues> all;
+    for (const RDMonthDeposit& d : review.all) all.push_back(rwRow(d));
+    all_->entryModel()->setRows(std::move(all));
+
+    caption_->setText(QString("Found Confusing deposits in %1-%2,  Select RETAIN for valid entry, the rest entry(s) "
+                              "will be removed")
+                          .arg(kRwMonthNames[(monthNo_ + 11) % 12])
+                          .arg(year_));
+    // A month whose deposits disagree keeps the offered one: the user may not change it.
+    EntryColumn retain{"Retain", "RETAIN", EntryKind::Tick};
+    retain.readOnly = review.inconsistent;
+    std::vector<EntryColumn> cols{retain};
+    for (const EntryColumn& c : rwDepositColumns()) cols.push_back(c);
+    cols.push_back({"Tran_Idno", "TranId", EntryKind::Integer, 0, true});
+    cols.push_back({"Status", "Status", EntryKind::Integer, 0, true});
+    month_->setColumns(cols);
+    month_->setColumnHidden(7, true);
+    month_->setColumnHidden(8, true);
+    std::vector<dao::RowValues> rows;
+    for (std::size_t i = 0; i < review.month.size(); ++i) {
+        dao::RowValues v = rwRow(review.month[i]);
+        v["Retain"] = static_cast<int>(i) == review.preselected;
+        rows.push_back(std::move(v));
+    }
+    month_->entryModel()->setRows(std::move(rows));
+}
+
+void frmRDRewriting::onOk()
+{
+    month_->commitRow();
+    ui::EntryGridModel* m = month_->entryModel();
+    std::vector<std::pair<std::int32_t, bool>> listed;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const dao::Variant keep = m->value(r, "Retain");
+        listed.emplace_back(static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()),
+                            !(keep.isNull() || keep.isEmpty()) && keep.toBool());
+    }
+    try {
+        RDRewriteMonth(rdId_, listed);
+    } catch (const RDPostingRefused& e) {
+        widgets::MsgBox(e.what());
+        return;
+    }
+    leaving_ = true;
+    accept();
+}
+
+void frmRDRewriting::closeEvent(QCloseEvent* event)
+{
+    if (leaving_ || widgets::goUiHelper().YesNoBox("Are You Sure???", "Decide Later....")) {
+        leaving_ = true;
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+}  // namespace kd::rd

@@ -1,0 +1,241 @@
+// Dishonoured cheques: the mark takes the deposit (or repayment) out of the
+// account in every field its posting touched and taking it back restores
+// the account exactly; a batch of marks is one transaction; the list shows
+// what the agent may mark.
+#include "rd_fixture.h"
+
+#include <rd/deposit.h>
+#include <rd/dishonour.h>
+
+#include <kd/data/current_agency.h>
+
+#include <testsupport/table_rows.h>
+
+namespace kd::rd::testing {
+namespace {
+
+using kd::test::scalarOf;
+using kd::test::tableRows;
+
+class DhTest : public RdTest {
+protected:
+    void SetUp() override
+    {
+        RdTest::SetUp();
+        if (HasFatalFailure()) return;
+        addClient(7, "Asha Rao");
+        addClient(8, "Bina Das");
+        // Passed accounts (status normal): 10 of Asha with standing dues, 11 of Bina.
+        addAccount(10, 7, 100, ymd(2023, 12, 10), 1, 100, ymd(2023, 12, 10), "555");
+        addAccount(11, 8, 50, ymd(2023, 12, 10), 1, 101, ymd(2023, 12, 10), "777");
+        for (int m = 1; m <= 6; ++m)
+            gdbPos.execute("INSERT INTO SISTran (SISNo, Account_Type, Account_IdNo, DueDate, IsDeposited) "
+                           "VALUES (1, 5, '555', ?, 0)",
+                           dao::opt::None, {ymd(2024, m, 10)});
+    }
+
+    // A cheque deposit; `gap` under the gap option when late.
+    static std::int32_t cheque(int rdId, dao::Date due, dao::Date on, std::int64_t amount, const std::string& chq,
+                               bool gap = false)
+    {
+        RDDepositArgs a;
+        a.dueDate = due;
+        a.depoDate = on;
+        a.amount = rs(amount);
+        a.defaultOption = gap ? 1 : 0;
+        a.depoBy = 3;
+        a.chequeNo = chq;
+        a.bank = "SBI";
+        a.chequeDate = on;
+        clsRDDeposit d;
+        d.init(rdId, 0);
+        d.RDDeposit(a);
+        return d.tranId();
+    }
+
+    static dao::Variant acc(int rdId, const std::string& field)
+    {
+        return scalarOf(gdbPos, "SELECT " + field + " FROM RD_Main WHERE RD_IdNo = ?", {rdId});
+    }
+    static dao::Variant tran(int tranId, const std::string& field)
+    {
+        return scalarOf(gdbPos, "SELECT " + field + " FROM RD_Tran WHERE Tran_Idno = ?", {tranId});
+    }
+
+    struct DhFiles {
+        std::vector<std::string> main, tran, sis;
+        bool operator==(const DhFiles&) const = default;
+        friend void PrintTo(const DhFiles& f, std::ostream* os)
+        {
+            for (const auto* t : {&f.main, &f.tran, &f.sis})
+                for (const std::string& row : *t) *os << "\n  " << row;
+        }
+    };
+    static DhFiles files()
+    {
+        return {tableRows(gdbPos, "RD_Main", "RD_IdNo"), tableRows(gdbPos, "RD_Tran", "Tran_Idno"),
+                tableRows(gdbPos, "SISTran", "SNo")};
+    }
+    static std::string sisPaid()
+    {
+        std::string s;
+        dao::Recordset r =
+            gdbPos.openRecordset("SELECT IsDeposited FROM SISTran ORDER BY SNo", dao::RecordsetType::Snapshot);
+        for (; !r.eof(); r.moveNext()) s += r.value("IsDeposited").toBool() ? "1" : "0";
+        return s;
+    }
+};
+
+TEST_F(DhTest, DishonourTakesTheDepositOutOfEveryAccountFieldAndTheUndoPutsItBack)
+{
+    const DhFiles unpaid = files();
+    // Three months paid late under the gap option: the posting moved the due
+    // date, the balances, the maturity and Wdrl_Poss, and settled standing dues.
+    const std::int32_t t = cheque(10, ymd(2024, 1, 10), ymd(2024, 3, 15), 300, "4711", true);
+    expectConsistent(10);
+    ASSERT_EQ(sisPaid(), "111110");
+    ASSERT_NE(acc(10, "Mat_Date").toDate().dateOnly().toDmy(), "09/12/2028");
+    const DhFiles paid = files();
+
+    EXPECT_EQ(RDPostDisHonour({{t, true, ymd(2024, 3, 25)}}), 1);
+    expectConsistent(10);
+    DhFiles now = files();
+    EXPECT_EQ(now.main, unpaid.main);  // counters, balances, due date, maturity, Wdrl_Poss, DLT_Calc
+    EXPECT_EQ(now.sis, unpaid.sis);
+    EXPECT_TRUE(tran(t, "IsDisHonoured").toBool());
+    EXPECT_EQ(tran(t, "DisHonouredDate").toDate().dateOnly().toDmy(), "25/03/2024");
+    EXPECT_EQ(tran(t, "Tran_Amt").toCurrency(), rs(300));  // the row itself stays as posted
+
+    EXPECT_EQ(RDPostDisHonour({{t, false, {}}}), 1);
+    expectConsistent(10);
+    EXPECT_EQ(files(), paid);
+}
+
+TEST_F(DhTest, AMarkEqualToTheStoredOneWritesNothingNotEvenItsDate)
+{
+    const std::int32_t t = cheque(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4711");
+    ASSERT_EQ(RDPostDisHonour({{t, true, ymd(2024, 1, 20)}}), 1);
+    const DhFiles before = files();
+    EXPECT_EQ(RDPostDisHonour({{t, true, ymd(2024, 2, 1)}, {999, true, {}}}), 0);
+    EXPECT_EQ(files(), before);
+    expectConsistent(10);
+}
+
+TEST_F(DhTest, NoDateGivenIsToday)
+{
+    const std::int32_t t = cheque(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4711");
+    RDPostDisHonour({{t, true, {}}});
+    EXPECT_EQ(tran(t, "DisHonouredDate").toDate().dateOnly().toDmy(), dao::Date::today().toDmy());
+    expectConsistent(10);
+}
+
+TEST_F(DhTest, AClosedAccountTakesTheMarkBackButNoNewOne)
+{
+    const std::int32_t t1 = cheque(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4711");
+    const std::int32_t t2 = cheque(10, ymd(2024, 2, 10), ymd(2024, 2, 8), 200, "4712");
+    RDPostDisHonour({{t1, true, ymd(2024, 1, 20)}});
+    expectConsistent(10);
+    gdbPos.execute("UPDATE RD_Main SET Status = 3 WHERE RD_IdNo = 10");
+
+    // A new mark on the closed account, even beside a valid one, writes nothing.
+    const std::int32_t other = cheque(11, ymd(2024, 1, 10), ymd(2024, 1, 9), 50, "9000");
+    const DhFiles before = files();
+    try {
+        RDPostDisHonour({{other, true, {}}, {t2, true, {}}});
+        ADD_FAILURE() << "the mark on a matured account was taken";
+    } catch (const RDPostingRefused& e) {
+        EXPECT_EQ(std::string(e.what()), "A/c is Matured");
+    }
+    EXPECT_EQ(files(), before);
+
+    EXPECT_EQ(RDPostDisHonour({{t1, false, {}}}), 1);
+    expectConsistent(10);
+    EXPECT_EQ(acc(10, "Deno_Cnt").toLong(), 4);
+    EXPECT_EQ(acc(10, "Regular_Bal").toCurrency(), rs(400));
+    EXPECT_EQ(acc(10, "Status").toLong(), 3);
+}
+
+TEST_F(DhTest, ARepaymentChequeBackOwesTheWithdrawalAgain)
+{
+    gdbPos.execute("UPDATE RD_Main SET Wdrl_Date = ?, Wdrl_Amt = 500, Wdrl_Bal = 500 WHERE RD_IdNo = 10", dao::opt::None,
+                   {ymd(2023, 12, 20)});
+    RDRepaymentAnswers r;
+    r.repaid = rs(200);
+    r.instalments = 3;
+    r.instalmentAmount = rs(200);
+    r.depoBy = 3;
+    r.chequeNo = "5005";
+    r.bank = "SBI";
+    r.chequeDate = ymd(2024, 1, 8);
+    RDDepositArgs a;
+    a.dueDate = ymd(2024, 1, 10);
+    a.depoDate = ymd(2024, 1, 8);
+    a.amount = rs(100);
+    clsRDDeposit d;
+    d.init(10, 0);
+    d.setRepayment(r);
+    d.RDDeposit(a);
+    const DhFiles paid = files();
+    const auto repayId = scalarOf(gdbPos, "SELECT Tran_Idno FROM RD_Tran WHERE Tran_Type = 3").toLong();
+    ASSERT_EQ(acc(10, "Wdrl_Bal").toDouble(), 300.0);
+    const double poss = acc(10, "Wdrl_Poss").toDouble();
+
+    EXPECT_EQ(RDPostDisHonour({{static_cast<std::int32_t>(repayId), true, ymd(2024, 1, 15)}}), 1);
+    EXPECT_EQ(acc(10, "Wdrl_Bal").toDouble(), 500.0);
+    EXPECT_EQ(acc(10, "Wdrl_Poss").toDouble(), poss - 200);
+    EXPECT_EQ(acc(10, "Lst_Inst").toLong(), 0);
+    expectConsistent(10);  // the deposit paid in cash still counts
+
+    RDPostDisHonour({{static_cast<std::int32_t>(repayId), false, {}}});
+    EXPECT_EQ(files(), paid);
+    expectConsistent(10);
+}
+
+TEST_F(DhTest, TheListHoldsChequesOfNormalAccountsAndMarkedOnesOfClosedOnesByName)
+{
+    const std::int32_t bina = cheque(11, ymd(2024, 1, 10), ymd(2024, 1, 9), 50, "9000");
+    const std::int32_t asha = cheque(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4711");
+    RDDepositArgs cash;  // cash is never listed
+    cash.dueDate = ymd(2024, 2, 10);
+    cash.depoDate = ymd(2024, 2, 8);
+    cash.amount = rs(100);
+    clsRDDeposit d;
+    d.init(10, 0);
+    d.RDDeposit(cash);
+
+    auto ids = [](const RDChequeFilter& f) {
+        std::vector<std::int32_t> v;
+        for (const RDChequeTran& t : RDChequeTrans(f)) v.push_back(t.tranId);
+        return v;
+    };
+    EXPECT_EQ(ids({}), (std::vector<std::int32_t>{asha, bina}));
+    EXPECT_EQ(ids({8, ""}), (std::vector<std::int32_t>{bina}));
+    EXPECT_EQ(ids({-1, "  555 "}), (std::vector<std::int32_t>{asha}));
+    EXPECT_EQ(ids({-1, "55"}), (std::vector<std::int32_t>{}));
+
+    const RDChequeTran row = RDChequeTrans({}).front();
+    EXPECT_EQ(row.name, "Asha Rao");
+    EXPECT_EQ(row.acntNo, "555");
+    EXPECT_EQ(row.chequeNo, "4711");
+    EXPECT_EQ(row.amount, rs(100));
+    EXPECT_EQ(row.tranDate.toDmy(), "08/01/2024");
+    EXPECT_FALSE(row.dishonoured);
+
+    // Closed: its plain cheque drops out, a dishonoured one stays to be taken back.
+    RDPostDisHonour({{asha, true, ymd(2024, 1, 20)}});
+    gdbPos.execute("UPDATE RD_Main SET Status = 4 WHERE RD_IdNo = 10");
+    gdbPos.execute("UPDATE RD_Main SET Status = 4 WHERE RD_IdNo = 11");
+    EXPECT_EQ(ids({}), (std::vector<std::int32_t>{asha}));
+    EXPECT_EQ(RDChequeTrans({}).front().dishonouredOn.toDmy(), "20/01/2024");
+
+    // In an agency group only the current agency's accounts.
+    gdbPos.execute("UPDATE RD_Main SET Status = 1");
+    gdbPos.execute("UPDATE RD_Main SET Agnt_Sno = 2 WHERE RD_IdNo = 11");
+    EXPECT_EQ(ids({}).size(), 2u);
+    gbGroupMode = true;
+    EXPECT_EQ(ids({}), (std::vector<std::int32_t>{asha}));
+    gbGroupMode = false;
+}
+
+}  // namespace
+}  // namespace kd::rd::testing
