@@ -111,12 +111,16 @@ void postByLayer(dao::Database& db, const std::vector<std::int32_t>& ids)
 {
     kd::rd::clsRDDeposit dep({}, db);
     for (std::int32_t id : ids) {
-        dep.init(id, 0);
+        // What a deposit window has on screen: the account's due date and instalment.
+        dao::Recordset acc = db.openRecordset("SELECT FUP_Date, Deno_Amt FROM RD_Main WHERE RD_IdNo = ?",
+                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
         kd::rd::RDDepositArgs a;
-        a.dueDate = dep.account("FUP_Date").toDate().dateOnly();
+        a.dueDate = acc.value("FUP_Date").toDate().dateOnly();
         a.depoDate = a.dueDate;
-        a.amount = dao::Currency::fromWhole(dep.account("Deno_Amt").toLong());
+        a.amount = dao::Currency::fromWhole(acc.value("Deno_Amt").toLong());
         a.months = 1;
+        acc.close();
+        dep.init(id, 0);
         dep.RDDeposit(a);
     }
 }

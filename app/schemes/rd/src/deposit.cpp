@@ -49,10 +49,10 @@ void freeAdvanceCheque(dao::Database& db, std::int32_t rdId, std::int32_t tranId
 // under the gap option) when they fall before the month of its next due
 // date: a posting marks those, a removal un-marks the rest. Months, not
 // days, since a due may fall on another day of the month than FUP_Date.
-void settleStandingDues(dao::Database& db, std::int32_t rdId, const std::string& acntNo, bool paid)
+// `fup`: the account's FUP_Date as just rewritten.
+void settleStandingDues(dao::Database& db, dao::Date fup, const std::string& acntNo, bool paid)
 {
     if (acntNo.empty()) return;
-    const dao::Date fup = posting::dateOf(posting::accountRow(db, rdId).value("FUP_Date"));
     const dao::Date monthStart = dao::Date::fromYmd(fup.year(), fup.month(), 1);
     db.execute(paid ? "UPDATE SISTran SET IsDeposited = 1 WHERE DueDate < ? AND Account_Type = ? AND Account_IdNo = ?"
                     : "UPDATE SISTran SET IsDeposited = 0 WHERE DueDate >= ? AND Account_Type = ? AND Account_IdNo = ?",
@@ -209,11 +209,11 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
     wdrlPoss += args.amount;
     db_.execute("UPDATE RD_Main SET Mat_Date = ?, Wdrl_Poss = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
                 {matDate, wdrlPoss, rdId_});
-    rewriteAccountFromDeposits(db_, rdId_);
+    const dao::Date fup = rewriteAccountFromDeposits(db_, rdId_).fupDate;
 
     // A re-post may pay fewer months than before.
-    if (existing) settleStandingDues(db_, rdId_, acntNo, false);
-    settleStandingDues(db_, rdId_, acntNo, true);
+    if (existing) settleStandingDues(db_, fup, acntNo, false);
+    settleStandingDues(db_, fup, acntNo, true);
 
     if (args.advanceChequeNo) {
         db_.execute("UPDATE RDAdvChq SET Deposit = 1, Deposit_Date = ?, Tran_Idno = ? WHERE RD_IdNo = ? AND Chq_No = ?"
@@ -314,8 +314,7 @@ void clsRDDeposit::deleteInTransaction(bool fromWorkCopy)
         db_.execute("DELETE FROM [" + workTable_ + "] WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId_});
     db_.execute("UPDATE RD_Main SET Mat_Date = ?, Wdrl_Poss = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
                 {posting::moveMaturity(matDate, -gap), wdrlPoss - whole, rdId_});
-    rewriteAccountFromDeposits(db_, rdId_);
-    settleStandingDues(db_, rdId_, acntNo, false);
+    settleStandingDues(db_, rewriteAccountFromDeposits(db_, rdId_).fupDate, acntNo, false);
     freeAdvanceCheque(db_, rdId_, tranId_);
 }
 

@@ -85,8 +85,9 @@ inline void refuseUnlessOpen(const dao::Recordset& acc)
 }
 
 // Sets the account's balances, counter and due date to what its deposits
-// say (DeriveRDAccount), and DLT_Calc to its latest deposit's date.
-inline void rewriteAccountFromDeposits(dao::Database& db, std::int32_t rdId)
+// say (DeriveRDAccount), and DLT_Calc to its latest deposit's date; returns
+// what it wrote, so that the caller need not read the account again.
+inline RDDerived rewriteAccountFromDeposits(dao::Database& db, std::int32_t rdId)
 {
     const RDDerived d = DeriveRDAccount(db, rdId);
     dao::Recordset last = db.openRecordset(
@@ -98,6 +99,7 @@ inline void rewriteAccountFromDeposits(dao::Database& db, std::int32_t rdId)
     db.execute("UPDATE RD_Main SET Regular_Bal = ?, IrRegular_Bal = ?, Deno_Cnt = ?, FUP_Date = ?, DLT_Calc = ?"
                " WHERE RD_IdNo = ?",
                dao::opt::FailOnError, {d.regularBal, d.irregularBal, d.denoCnt, d.fupDate, dlt, rdId});
+    return d;
 }
 
 }  // namespace kd::rd::posting
