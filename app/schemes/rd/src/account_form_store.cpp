@@ -187,11 +187,11 @@ dao::RowValues frmRDAccount::fetch(std::int32_t code, bool add)
     return row;
 }
 
-std::int32_t frmRDAccount::store(const dao::RowValues& row, bool add)
+std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was)
 {
     dao::Recordset a = gdbPos.openRecordset("RD_Main", dao::RecordsetType::Table);
     a.setIndex("O_RD_IDNO");
-    std::int32_t id = rdIdno();
+    std::int32_t id = was.rdId;
     std::int32_t tranId = 0;
     bool passed = false;
     if (!add) a.seek("=", {dao::Variant(id)});
@@ -210,7 +210,7 @@ std::int32_t frmRDAccount::store(const dao::RowValues& row, bool add)
         tranId = a.value("Tran_IdNo").toLong();
         passed = a.value("Status").toLong() == 1;
     }
-    const bool writeTerms = add || termsEditable_;
+    const bool writeTerms = add || was.termsEditable;
     const int indv = acfCodeOf(row, "Indv_Sno");
     const int type = acfCodeOf(row, "Acnt_Type");
     const int depoBy = acfCodeOf(row, "Depo_By");
@@ -312,7 +312,7 @@ std::int32_t frmRDAccount::store(const dao::RowValues& row, bool add)
     if (type <= acnttype::Single)
         masters::AccountHolders::remove(gdbPos, kAcfSchemeCode, id);
     else
-        holders_.save(gdbPos, kAcfSchemeCode, id, indv);
+        was.holders.save(gdbPos, kAcfSchemeCode, id, indv);
 
     // Nominees: a minor's account has none; a nameless entry is never filed.
     if (type == acnttype::Minor)
@@ -325,12 +325,18 @@ std::int32_t frmRDAccount::store(const dao::RowValues& row, bool add)
     clsRDPassUpdt pass(gdbPos);
     pass.init(id);
     if (!tick) {
-        if (!add && storedStatus_ != 0) pass.RDDeletePass();
+        if (!add && was.storedStatus != 0) pass.RDDeletePass();
     } else if (writeTerms) {
         pass.RDPassUpdt(acfDateOf(row, "Pass_Date"), acntNo, acfTextOf(row, "Card_No"));
     }
+    return id;
+}
 
-    offerDueDates_ = writeTerms && start < dao::Date::today() && RDAddMonths(start, 1) < dao::Date::today();
+std::int32_t frmRDAccount::store(const dao::RowValues& row, bool add)
+{
+    const std::int32_t id = StoreRDAccount(row, add, {rdIdno(), termsEditable_, storedStatus_, holders_});
+    const dao::Date start = acfDateOf(row, "Open_Date");
+    offerDueDates_ = (add || termsEditable_) && start < dao::Date::today() && RDAddMonths(start, 1) < dao::Date::today();
     savedId_ = id;
     return id;
 }

@@ -188,11 +188,11 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
     wdrlPoss += args.amount;
     db_.execute("UPDATE RD_Main SET Mat_Date = ?, Wdrl_Poss = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
                 {matDate, wdrlPoss, rdId_});
-    rewriteAccountFromDeposits(db_, rdId_);
+    const dao::Date fup = rewriteAccountFromDeposits(db_, rdId_).fupDate;
 
     // A re-post may pay fewer months than before.
-    if (existing) settleStandingDues(db_, rdId_, acntNo, false);
-    settleStandingDues(db_, rdId_, acntNo, true);
+    if (existing) settleStandingDues(db_, fup, acntNo, false);
+    settleStandingDues(db_, fup, acntNo, true);
 
     if (args.advanceChequeNo) {
         db_.execute("UPDATE RDAdvChq SET Deposit = 1, Deposit_Date = ?, Tran_Idno = ? WHERE RD_IdNo = ? AND Chq_No = ?"
@@ -293,8 +293,7 @@ void clsRDDeposit::deleteInTransaction(bool fromWorkCopy)
         db_.execute("DELETE FROM [" + workTable_ + "] WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId_});
     db_.execute("UPDATE RD_Main SET Mat_Date = ?, Wdrl_Poss = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
                 {posting::moveMaturity(matDate, -gap), wdrlPoss - whole, rdId_});
-    rewriteAccountFromDeposits(db_, rdId_);
-    settleStandingDues(db_, rdId_, acntNo, false);
+    settleStandingDues(db_, rewriteAccountFromDeposits(db_, rdId_).fupDate, acntNo, false);
     freeAdvanceCheque(db_, rdId_, tranId_);
 }
 

@@ -32,8 +32,7 @@ void dhCorrectDeposit(dao::Database& db, std::int32_t rdId, const dao::Recordset
     const dao::Currency whole = curOf(tran.value("Tran_Amt")) + curOf(tran.value("IrRegular_Amt"));
     db.execute("UPDATE RD_Main SET Mat_Date = ?, Wdrl_Poss = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
                {moveMaturity(mat, off ? -gap : gap), off ? poss - whole : poss + whole, rdId});
-    rewriteAccountFromDeposits(db, rdId);
-    settleStandingDues(db, rdId, acntNo, !off);
+    settleStandingDues(db, rewriteAccountFromDeposits(db, rdId).fupDate, acntNo, !off);
 }
 
 // A repayment counted one instalment less (`off`) of the withdrawal repaid, or again.

@@ -96,8 +96,9 @@ inline void refuseUnlessOpen(const dao::Recordset& acc)
 }
 
 // Sets the account's balances, counter and due date to what its deposits
-// say (DeriveRDAccount), and DLT_Calc to its latest deposit's date.
-inline void rewriteAccountFromDeposits(dao::Database& db, std::int32_t rdId)
+// say (DeriveRDAccount), and DLT_Calc to its latest deposit's date; returns
+// what it wrote, so that the caller need not read the account again.
+inline RDDerived rewriteAccountFromDeposits(dao::Database& db, std::int32_t rdId)
 {
     const RDDerived d = DeriveRDAccount(db, rdId);
     dao::Recordset last = db.openRecordset(
@@ -109,6 +110,7 @@ inline void rewriteAccountFromDeposits(dao::Database& db, std::int32_t rdId)
     db.execute("UPDATE RD_Main SET Regular_Bal = ?, IrRegular_Bal = ?, Deno_Cnt = ?, FUP_Date = ?, DLT_Calc = ?"
                " WHERE RD_IdNo = ?",
                dao::opt::FailOnError, {d.regularBal, d.irregularBal, d.denoCnt, d.fupDate, dlt, rdId});
+    return d;
 }
 
 // The account's standing-instruction dues: receiving account by its
@@ -125,10 +127,10 @@ inline std::string sisAccountNumber(const dao::Recordset& acc)
 // under the gap option) when they fall before the month of its next due
 // date: a posting marks those, a removal un-marks the rest. Months, not
 // days, since a due may fall on another day of the month than FUP_Date.
-inline void settleStandingDues(dao::Database& db, std::int32_t rdId, const std::string& acntNo, bool paid)
+// `fup`: the account's FUP_Date as just rewritten.
+inline void settleStandingDues(dao::Database& db, dao::Date fup, const std::string& acntNo, bool paid)
 {
     if (acntNo.empty()) return;
-    const dao::Date fup = dateOf(accountRow(db, rdId).value("FUP_Date"));
     const dao::Date monthStart = dao::Date::fromYmd(fup.year(), fup.month(), 1);
     db.execute(paid ? "UPDATE SISTran SET IsDeposited = 1 WHERE DueDate < ? AND Account_Type = ? AND Account_IdNo = ?"
                     : "UPDATE SISTran SET IsDeposited = 0 WHERE DueDate >= ? AND Account_Type = ? AND Account_IdNo = ?",

@@ -46,6 +46,25 @@ constexpr int Cash = 2, Cheque = 3, DemandDraft = 4, PayOrder = 5;
 // transfer, a lot or an advance cheque). Empty when nothing stops it.
 std::string RDAccountHistory(dao::Database& pos, std::int32_t rdId);
 
+// What the account form knows of the account it saves: its RD_IdNo (0 for
+// a new one), whether its terms may still change, its status when loaded and
+// its holders.
+struct RDAccountStoreState {
+    std::int32_t rdId = 0;
+    bool termsEditable = true;
+    int storedStatus = 0;
+    const masters::AccountHolders& holders;
+};
+
+// The account form's save without its window: RD_Main, the opening deposit,
+// the holder row, the nominees (the list now kept) and the pass, from the
+// form's values by column name (Indv_Sno, Brnc_Sno, Acnt_Type, Depo_By,
+// Open_Date, Deno_Amt, Months, Mat_Date, Mat_Amt, Acnt_No, Card_No, Pass,
+// Pass_Date ...). Runs inside the caller's write transaction; returns the
+// account's RD_IdNo. The form's own save is this call; a generator or an
+// import writes accounts exactly as the form does through it.
+std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was);
+
 class frmRDAccount : public ui::EntryForm {
     Q_OBJECT
 public:

@@ -1,0 +1,73 @@
+// Makes a large agency in a new folder through the program's own writers:
+//
+//   kd_gen_agency <folder> [--scale F] [--instalments N] [--seed S]
+//
+// --scale 1 (the default) is 20,000 clients, 40,000 accounts of which
+// 25,000 RD, and 1.5 million RD instalments over five years. Prints the
+// counts, the time taken and the peak memory at the end.
+
+#include "agency_generator.h"
+
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include <sys/resource.h>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argv[1][0] == '-') {
+        std::fprintf(stderr, "usage: kd_gen_agency <folder> [--scale F] [--instalments N] [--seed S]\n");
+        return 2;
+    }
+    const std::string root = argv[1];
+    kd::rd::gen::GenOptions opt;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--scale")) opt.scale = std::atof(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--instalments")) opt.instalments = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--seed")) opt.seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        else {
+            std::fprintf(stderr, "unknown option %s\n", argv[i]);
+            return 2;
+        }
+    }
+    if (opt.scale <= 0 || opt.instalments < 1) {
+        std::fprintf(stderr, "scale and instalments must be positive\n");
+        return 2;
+    }
+    if (std::filesystem::exists(root) && !std::filesystem::is_empty(root)) {
+        std::fprintf(stderr, "%s is not empty\n", root.c_str());
+        return 2;
+    }
+    std::filesystem::create_directories(root);
+    // The program's routines may touch widgets (message boxes); none is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const auto t0 = std::chrono::steady_clock::now();
+    opt.progress = [&](const std::string& line) {
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        std::printf("[%8.1f s] %s\n", s, line.c_str());
+        std::fflush(stdout);
+    };
+    try {
+        kd::rd::gen::CreateGeneratedAgency(std::filesystem::absolute(root).string());
+        const kd::rd::gen::GenCounts c = kd::rd::gen::PopulateAgency(opt);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        rusage ru{};
+        getrusage(RUSAGE_SELF, &ru);
+        std::printf("clients %lld, RD accounts %lld (RD_IdNo %d-%d), other accounts %lld, RD instalments %lld\n",
+                    static_cast<long long>(c.clients), static_cast<long long>(c.rdAccounts), c.firstRdId, c.lastRdId,
+                    static_cast<long long>(c.otherAccounts), static_cast<long long>(c.instalments));
+        std::printf("time %.1f s, peak memory %.1f MB\n", s, static_cast<double>(ru.ru_maxrss) / 1024.0);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
