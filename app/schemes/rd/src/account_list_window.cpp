@@ -1,14 +1,27 @@
 #include "account_list_window.h"
 
+#include <rd/account_list_window.h>
+
+#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <dao/format.h>
 
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 namespace kd::rd::listwin {
 
@@ -21,6 +34,17 @@ widgets::QDBCombo* subscriberFilter()
     c->setRecordSource(kd::gdbAgent.openRecordset(
         "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst", dao::RecordsetType::Snapshot));
     return c;
+}
+
+void gridCell(QGridLayout* g, int row, int col, const char* label, QWidget* w)
+{
+    g->addWidget(new QLabel(label), row, col * 2);
+    g->addWidget(w, row, col * 2 + 1);
+}
+
+void disableAll(std::initializer_list<QWidget*> widgets)
+{
+    for (QWidget* w : widgets) w->setEnabled(false);
 }
 
 std::int32_t chosenNo(const widgets::QDBCombo* combo)
@@ -91,3 +115,202 @@ QString shortDate(dao::Date d)
 }
 
 }  // namespace kd::rd::listwin
+
+// ---- the window -------------------------------------------------------------
+
+namespace kd::rd {
+
+RDAccountListWindow::RDAccountListWindow(RDAccountListLook look, QWidget* parent) : QWidget(parent), look_(std::move(look))
+{
+    setObjectName(look_.objectName);
+    setWindowTitle(look_.caption);
+    qdbSubscriber_ = listwin::subscriberFilter();
+    using listwin::named;
+    if (look_.accountFilter) {
+        txtFilterAcntNo_ = named(new QLineEdit, "txtFilterAcntNo");
+        lblFilterAcntno_ = named(new QLabel("A/c No."), "lblFilterAcntno");
+    }
+    grid_ = listwin::accountGrid(look_.gridName, look_.headers);
+    cmdZoom_ = named(new QPushButton(look_.zoomText), "cmdZoom");
+    cmdOk_ = named(new QPushButton(look_.okText), "cmdOk");
+    if (!look_.deleteText.isEmpty()) cmdDelete_ = named(new QPushButton(look_.deleteText), "cmdDelete");
+    cmdCancel_ = named(new QPushButton(look_.cancelText), "cmdCancel");
+}
+
+void RDAccountListWindow::placeAndFill(const std::vector<QWidget*>& detail, const std::vector<QWidget*>& leftButtons)
+{
+    detailParts_ = detail;
+    auto* top = new QFormLayout;
+    top->addRow("Subscriber", qdbSubscriber_);
+    if (txtFilterAcntNo_) top->addRow(lblFilterAcntno_, txtFilterAcntNo_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdZoom_);
+    for (QWidget* b : leftButtons) buttons->addWidget(b);
+    buttons->addStretch();
+    if (cmdDelete_ && look_.deleteBeforeOk) buttons->addWidget(cmdDelete_);
+    buttons->addWidget(cmdOk_);
+    if (cmdDelete_ && !look_.deleteBeforeOk) buttons->addWidget(cmdDelete_);
+    buttons->addWidget(cmdCancel_);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(top);
+    v->addWidget(grid_);
+    for (QWidget* w : detail) v->addWidget(w);
+    v->addLayout(buttons);
+
+    connect(cmdZoom_, &QPushButton::clicked, this, &RDAccountListWindow::chooseRow);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, &RDAccountListWindow::chooseRow);
+    connect(cmdOk_, &QPushButton::clicked, this, &RDAccountListWindow::ok);
+    if (cmdDelete_) connect(cmdDelete_, &QPushButton::clicked, this, &RDAccountListWindow::remove);
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
+        if (listwin::confirmQuit()) close();
+    });
+    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &RDAccountListWindow::subscriberLeft);
+    if (txtFilterAcntNo_)
+        connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, &RDAccountListWindow::accountFilterLeft);
+    refill();
+}
+
+void RDAccountListWindow::showView(bool detail)
+{
+    detail_ = detail;
+    auto showDetail = [this, detail] {
+        for (QWidget* w : detailParts_) w->setVisible(detail);
+    };
+    if (look_.detailShownFirst) showDetail();
+    grid_->setVisible(!detail);
+    if (txtFilterAcntNo_) txtFilterAcntNo_->setVisible(!detail);
+    cmdZoom_->setVisible(!detail);
+    if (!look_.detailShownFirst) showDetail();
+    if (detail) return;
+    cmdOk_->setEnabled(false);
+    if (cmdDelete_) cmdDelete_->setEnabled(false);
+}
+
+void RDAccountListWindow::refill()
+{
+    if (single_) return;
+    showView(false);
+    const bool any = listwin::putRows(grid_, listRows());
+    if (look_.emptyListDisabled) grid_->setEnabled(any);
+    cmdZoom_->setEnabled(any);
+}
+
+void RDAccountListWindow::narrowList(std::string& sql, std::vector<dao::Variant>& params) const
+{
+    if (subscriber_ > 0) {
+        sql += " AND Indv_Sno = ?";
+        params.emplace_back(subscriber_);
+    }
+    if (!filterAcntNo_.empty()) {
+        sql += " AND Acnt_No = ?";
+        params.emplace_back(filterAcntNo_);
+    }
+    if (kd::gbGroupMode) {
+        sql += " AND Agnt_Sno = ?";
+        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
+    }
+}
+
+void RDAccountListWindow::showSubscriber(const dao::Variant& indvSno)
+{
+    qdbSubscriber_->setValue(indvSno);
+    shownSubscriber_ = indvSno.isNull() ? -1 : static_cast<std::int32_t>(indvSno.toLong());
+}
+
+void RDAccountListWindow::listChosenSubscriber() { subscriber_ = listwin::chosenNo(qdbSubscriber_); }
+
+void RDAccountListWindow::subscriberLeft()
+{
+    const std::int32_t s = listwin::chosenNo(qdbSubscriber_);
+    // The account shown puts its own subscriber in the box: no change.
+    if (single_ || (detail_ && s == shownSubscriber_)) return;
+    if (s == subscriber_ && !look_.refillOnEveryLeave) return;
+    subscriber_ = s;
+    refill();
+}
+
+void RDAccountListWindow::accountFilterLeft()
+{
+    const std::string t = txtFilterAcntNo_->text().trimmed().toStdString();
+    if (t == filterAcntNo_ || detail_) return;
+    filterAcntNo_ = t;
+    refill();
+}
+
+void RDAccountListWindow::Menu(std::int32_t rdId)
+{
+    single_ = true;
+    rdId_ = rdId;
+    show();
+    qdbSubscriber_->setEnabled(false);
+    openAccount(rdId);
+}
+
+void RDAccountListWindow::chooseRow()
+{
+    const int row = grid_->currentRow();
+    if (detail_ || row < 0 || !cmdZoom_->isEnabled()) return;
+    openAccount(grid_->item(row, grid_->columnCount() - 1)->text().toInt());
+}
+
+bool RDAccountListWindow::openAccount(std::int32_t rdId)
+{
+    if (!accountShowable(rdId)) return false;
+    rdId_ = rdId;
+    showView(true);
+    showAccount();
+    accountOpened();
+    return true;
+}
+
+void RDAccountListWindow::ok()
+{
+    if (!detail_ || !cmdOk_->isEnabled()) return;
+    if (okAccount()) workDone();
+}
+
+void RDAccountListWindow::remove()
+{
+    if (!detail_ || !cmdDelete_->isEnabled()) return;
+    if (deleteAccount()) workDone();
+}
+
+void RDAccountListWindow::workDone()
+{
+    if (look_.closesAfterWork)
+        close();
+    else
+        backToList();
+}
+
+void RDAccountListWindow::backToList()
+{
+    if (single_)
+        singleDone();
+    else
+        refill();
+}
+
+void RDAccountListWindow::singleDone() { close(); }
+
+void RDAccountListWindow::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (look_.enterInListChooses && grid_->hasFocus())
+            chooseRow();
+        else
+            focusNextChild();  // Enter moves on, in the list too
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void RDAccountListWindow::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    if (closing_) return;
+    closing_ = true;
+    closed();
+}
+
+}  // namespace kd::rd

@@ -2,7 +2,8 @@
 // The pieces the RD account windows share (closing, transfer, withdrawal,
 // extension): the subscriber filter, the read-only account list, the
 // client names it shows, "Quit Y/N" and the runner that tells a failed
-// posting. Internal to kd_rd.
+// posting; and the small makers of named boxes the RD windows build with.
+// Internal to kd_rd.
 
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
@@ -10,13 +11,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
+class QGridLayout;
 class QTableWidget;
 
 namespace kd::widgets {
@@ -24,6 +28,26 @@ class QDBCombo;
 }
 
 namespace kd::rd::listwin {
+
+// `w` named `name`: the name the tests and the layout look it up by.
+template <class W>
+W* named(W* w, const char* name)
+{
+    w->setObjectName(name);
+    return w;
+}
+// A new box of `parent` named `name`, read-only or not.
+template <class W>
+W* namedBox(QWidget* parent, const char* name, bool readOnly)
+{
+    auto* w = named(new W(parent), name);
+    w->setReadOnly(readOnly);
+    return w;
+}
+// `w` with its label at (`row`, `col`) of a grid of label/field pairs.
+void gridCell(QGridLayout* g, int row, int col, const char* label, QWidget* w);
+// Shown fields the user does not change.
+void disableAll(std::initializer_list<QWidget*> widgets);
 
 // The subscriber filter ("qdbSubscriber"): every client but the agent's
 // own rows, by posting name.

@@ -10,19 +10,13 @@
 #include <kd/data/rules_rd.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
-#include <widgets/qdbcombo.h>
 
 #include <dao/format.h>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -100,25 +94,19 @@ void UndoRDClosure(dao::Database& db, std::int32_t rdId)
 
 // ---- the window -----------------------------------------------------------
 
-frmRDPrematurity::frmRDPrematurity(QWidget* parent) : QWidget(parent)
+frmRDPrematurity::frmRDPrematurity(QWidget* parent)
+    : RDAccountListWindow({.objectName = "frmRDPrematurity",
+                           .caption = "RD Maturity",
+                           .headers = {"Individual Name", "A/c No.", "Start Date", "Denomination", "Maturity Date",
+                                       "Extn. Yrs.", "Status", "ID"},
+                           .zoomText = "       &Zoom",
+                           .okText = "       &Ok",
+                           .deleteText = "       &Delete",
+                           .cancelText = "       &Cancel",
+                           .detailShownFirst = true},
+                          parent)
 {
-    setObjectName("frmRDPrematurity");
-    setWindowTitle("RD Maturity");
-    build();
-    fillGrid();
-}
-
-void frmRDPrematurity::build()
-{
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(name);
-        return w;
-    };
-    qdbSubscriber_ = listwin::subscriberFilter();
-    txtFilterAcntNo_ = named(new QLineEdit, "txtFilterAcntNo");
-    ssdbgAcInfo_ = listwin::accountGrid("ssdbgAcInfo", {"Individual Name", "A/c No.", "Start Date", "Denomination",
-                                                        "Maturity Date", "Extn. Yrs.", "Status", "ID"});
-
+    using listwin::named;
     account_ = named(new QWidget, "fraAccount");
     auto* f = new QFormLayout(account_);
     f->addRow("A/c Number", txtAcNo_ = named(new QLineEdit, "txtAcNo"));
@@ -133,80 +121,23 @@ void frmRDPrematurity::build()
     f->addRow("Wdrl Deduction ", MhRWdrlDud_ = named(new widgets::RealBox, "MhRWdrlDud"));
     f->addRow("Ir - Regular Balance", MhRIrReq_ = named(new widgets::RealBox, "MhRIrReq"));
     f->addRow("Final Maturity Amount", mhrPreMatAmt_ = named(new widgets::RealBox, "mhrPreMatAmt"));
-    for (QWidget* w : {static_cast<QWidget*>(txtAcNo_), static_cast<QWidget*>(txtCardNo_), static_cast<QWidget*>(txtCntDepo_),
-                       static_cast<QWidget*>(mhdAcSDate_), static_cast<QWidget*>(mhdMatDate_), static_cast<QWidget*>(mhrAmt_),
-                       static_cast<QWidget*>(mhrMatAmt_), static_cast<QWidget*>(MhRWdrlDud_), static_cast<QWidget*>(MhRIrReq_)})
-        w->setEnabled(false);
+    listwin::disableAll(
+        {txtAcNo_, txtCardNo_, txtCntDepo_, mhdAcSDate_, mhdMatDate_, mhrAmt_, mhrMatAmt_, MhRWdrlDud_, MhRIrReq_});
     for (widgets::RealBox* r : {mhrAmt_, mhrMatAmt_, MhRWdrlDud_, MhRIrReq_, mhrPreMatAmt_}) r->setDecimals(2);
 
-    cmdOk_ = named(new QPushButton("       &Ok"), "cmdOk");
-    cmdDelete_ = named(new QPushButton("       &Delete"), "cmdDelete");
-    cmdZoom_ = named(new QPushButton("       &Zoom"), "cmdZoom");
-    cmdCancel_ = named(new QPushButton("       &Cancel"), "cmdCancel");
-
-    auto* top = new QFormLayout;
-    top->addRow("Subscriber", qdbSubscriber_);
-    top->addRow("A/c No.", txtFilterAcntNo_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdZoom_);
-    buttons->addStretch();
-    for (QPushButton* b : {cmdOk_, cmdDelete_, cmdCancel_}) buttons->addWidget(b);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(top);
-    v->addWidget(ssdbgAcInfo_);
-    v->addWidget(account_);
-    v->addLayout(buttons);
-
-    connect(cmdZoom_, &QPushButton::clicked, this, &frmRDPrematurity::chooseRow);
-    connect(ssdbgAcInfo_, &QTableWidget::cellDoubleClicked, this, &frmRDPrematurity::chooseRow);
-    connect(cmdOk_, &QPushButton::clicked, this, &frmRDPrematurity::ok);
-    connect(cmdDelete_, &QPushButton::clicked, this, &frmRDPrematurity::undo);
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
-        if (listwin::confirmQuit()) close();
-    });
     connect(mhdPreMatDate_, &QLineEdit::editingFinished, this, &frmRDPrematurity::computeAmount);
     connect(chkDeath_, &QCheckBox::toggled, this, [this] {
         if (mhdPreMatDate_->date()) computeAmount();
     });
-    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
-        const std::int32_t s = listwin::chosenNo(qdbSubscriber_);
-        // The account shown puts its own subscriber in the box: no change.
-        if (s == subscriber_ || single_ || (account_->isVisibleTo(this) && s == shownSubscriber_)) return;
-        subscriber_ = s;
-        fillGrid();
-    });
-    connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, [this] {
-        const std::string t = txtFilterAcntNo_->text().trimmed().toStdString();
-        if (t == filterAcntNo_) return;
-        filterAcntNo_ = t;
-        fillGrid();
-    });
+    placeAndFill({account_});
 }
 
-void frmRDPrematurity::fillGrid()
+std::vector<QStringList> frmRDPrematurity::listRows()
 {
-    if (single_) return;
-    account_->hide();
-    ssdbgAcInfo_->show();
-    txtFilterAcntNo_->show();
-    cmdZoom_->show();
-    cmdOk_->setEnabled(false);
-    cmdDelete_->setEnabled(false);
     std::string sql = "SELECT Indv_Sno, Acnt_No, Card_No, Open_Date, Deno_Amt, Mat_Date, Extn_Yrs, Status, RD_IdNo FROM "
                       "RD_Main WHERE RD_IdNo > 0";
     std::vector<dao::Variant> params;
-    if (subscriber_ > 0) {
-        sql += " AND Indv_Sno = ?";
-        params.emplace_back(subscriber_);
-    }
-    if (!filterAcntNo_.empty()) {
-        sql += " AND Acnt_No = ?";
-        params.emplace_back(filterAcntNo_);
-    }
-    if (kd::gbGroupMode) {
-        sql += " AND Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
-    }
+    narrowList(sql, params);
     const std::map<std::int32_t, std::string> names = listwin::clientNames("Indv_Name");
     struct ClRow {
         std::string name, acnt, card;
@@ -220,11 +151,10 @@ void frmRDPrematurity::fillGrid()
     for (; !rs.eof(); rs.moveNext()) {
         const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
         if (who == names.end()) continue;
-        rows.push_back({who->second, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")), posting::dateOf(rs.value("Open_Date")),
-                        posting::dateOf(rs.value("Mat_Date")), posting::curOf(rs.value("Deno_Amt")),
-                        rs.value("Extn_Yrs").isNull() ? 0 : rs.value("Extn_Yrs").toLong(),
-                        rs.value("Status").isNull() ? 0 : rs.value("Status").toLong(),
-                        static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
+        rows.push_back({who->second, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")),
+                        posting::dateOf(rs.value("Open_Date")), posting::dateOf(rs.value("Mat_Date")),
+                        posting::curOf(rs.value("Deno_Amt")), posting::longOf(rs.value("Extn_Yrs")),
+                        posting::longOf(rs.value("Status")), static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
     }
     rs.close();
     std::stable_sort(rows.begin(), rows.end(), [](const ClRow& a, const ClRow& b) {
@@ -233,53 +163,39 @@ void frmRDPrematurity::fillGrid()
     std::vector<QStringList> cells;
     for (const ClRow& r : rows)
         cells.push_back({QString::fromStdString(r.name), QString::fromStdString(r.acnt), listwin::shortDate(r.open),
-                                QString::number(r.deno.toDouble(), 'f', 2), listwin::shortDate(r.mat), QString::number(r.extn),
-                                QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
+                         QString::number(r.deno.toDouble(), 'f', 2), listwin::shortDate(r.mat), QString::number(r.extn),
+                         QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
                          QString::number(r.id)});
-    const bool any = listwin::putRows(ssdbgAcInfo_, cells);
-    ssdbgAcInfo_->setEnabled(any);
-    cmdZoom_->setEnabled(any);
+    return cells;
 }
 
-void frmRDPrematurity::Menu(std::int32_t rdId)
+bool frmRDPrematurity::accountShowable(std::int32_t rdId)
 {
-    single_ = true;
-    rdId_ = rdId;
-    show();
-    qdbSubscriber_->setEnabled(false);
-    showAccount();
-}
-
-void frmRDPrematurity::chooseRow()
-{
-    const int row = ssdbgAcInfo_->currentRow();
-    if (row < 0 || !cmdZoom_->isEnabled()) return;
-    rdId_ = ssdbgAcInfo_->item(row, 7)->text().toInt();
-    showAccount();
+    // Removed meanwhile: the list stays.
+    dao::Recordset acc = kd::gdbPos.openRecordset("SELECT RD_IdNo FROM RD_Main WHERE RD_IdNo = ?",
+                                                  dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
+    const bool onFile = !acc.eof();
+    acc.close();
+    return onFile;
 }
 
 void frmRDPrematurity::showAccount()
 {
     dao::Recordset acc = kd::gdbPos.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                                  dao::opt::None, {rdId_});
-    if (acc.eof()) {  // removed meanwhile: the list stays
+                                                  dao::opt::None, {account()});
+    if (acc.eof()) {
         acc.close();
         return;
     }
-    account_->show();
-    ssdbgAcInfo_->hide();
-    cmdZoom_->hide();
-    txtFilterAcntNo_->hide();
-    qdbSubscriber_->setValue(acc.value("Indv_Sno"));
-    shownSubscriber_ = acc.value("Indv_Sno").isNull() ? -1 : static_cast<std::int32_t>(acc.value("Indv_Sno").toLong());
+    showSubscriber(acc.value("Indv_Sno"));
     txtAcNo_->setText(QString::fromStdString(posting::textOf(acc.value("Acnt_No"))));
     txtCardNo_->setText(QString::fromStdString(posting::textOf(acc.value("Card_No"))));
     mhdAcSDate_->setDate(posting::dateOf(acc.value("Open_Date")));
     mhrAmt_->setCurrency(posting::curOf(acc.value("Deno_Amt")));
     mhdMatDate_->setDate(posting::dateOf(acc.value("Mat_Date")));
     mhrMatAmt_->setCurrency(posting::curOf(acc.value("Mat_Amt")));
-    txtCntDepo_->setText(QString::number(acc.value("Deno_Cnt").isNull() ? 0 : acc.value("Deno_Cnt").toLong()));
-    const bool closed = posting::isClosedStatus(acc.value("Status").isNull() ? 0 : acc.value("Status").toLong());
+    txtCntDepo_->setText(QString::number(posting::longOf(acc.value("Deno_Cnt"))));
+    const bool closed = posting::isClosedStatus(posting::longOf(acc.value("Status")));
     if (closed) {
         mhdPreMatDate_->setDate(posting::dateOf(acc.value("AcMat_Date")));
         mhrPreMatAmt_->setCurrency(posting::curOf(acc.value("AcMat_Amt")));
@@ -288,21 +204,21 @@ void frmRDPrematurity::showAccount()
         mhrPreMatAmt_->setCurrency(dao::Currency());
     }
     acc.close();
-    cmdOk_->setEnabled(!closed);
-    cmdDelete_->setEnabled(closed);
+    okButton()->setEnabled(!closed);
+    deleteButton()->setEnabled(closed);
     mhdPreMatDate_->setEnabled(!closed);
     chkDeath_->setEnabled(!closed);
 }
 
 void frmRDPrematurity::computeAmount()
 {
-    if (!cmdOk_->isEnabled()) return;
+    if (!okButton()->isEnabled()) return;
     const std::optional<dao::Date> d = mhdPreMatDate_->date();
     const bool death = chkDeath_->isChecked();
-    const std::string why = RDClosingDateRefusal(kd::gdbPos, rdId_, d ? *d : dao::Date(), death);
+    const std::string why = RDClosingDateRefusal(kd::gdbPos, account(), d ? *d : dao::Date(), death);
     RDClosingValue v;
     if (why.empty())
-        v = RDClosingAmounts(kd::gdbPos, rdId_, *d, death);
+        v = RDClosingAmounts(kd::gdbPos, account(), *d, death);
     else
         widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
     MhRWdrlDud_->setCurrency(v.withdrawalDue);
@@ -310,52 +226,23 @@ void frmRDPrematurity::computeAmount()
     mhrPreMatAmt_->setCurrency(v.finalAmount());
 }
 
-void frmRDPrematurity::ok()
+bool frmRDPrematurity::okAccount()
 {
-    if (!cmdOk_->isEnabled()) return;
     const std::optional<dao::Date> d = mhdPreMatDate_->date();
     const dao::Currency amount = mhrPreMatAmt_->currency();
-    const std::string why = RDClosingRefusal(kd::gdbPos, rdId_, d ? *d : dao::Date(), chkDeath_->isChecked(), amount);
+    const std::string why = RDClosingRefusal(kd::gdbPos, account(), d ? *d : dao::Date(), chkDeath_->isChecked(), amount);
     if (!why.empty()) {
         widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
-        return;
+        return false;
     }
-    if (!listwin::savedOrTold("The closing", [&] { CloseRDAccount(kd::gdbPos, rdId_, *d, amount); })) return;
-    finish();
+    return listwin::savedOrTold("The closing", [&] { CloseRDAccount(kd::gdbPos, account(), *d, amount); });
 }
 
-void frmRDPrematurity::undo()
+bool frmRDPrematurity::deleteAccount()
 {
-    if (!cmdDelete_->isEnabled()) return;
-    if (!listwin::savedOrTold("The undoing of the closing", [&] { UndoRDClosure(kd::gdbPos, rdId_); })) return;
-    subscriber_ = listwin::chosenNo(qdbSubscriber_);
-    finish();
-}
-
-void frmRDPrematurity::finish()
-{
-    if (single_) {
-        close();
-        return;
-    }
-    fillGrid();
-}
-
-void frmRDPrematurity::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();  // Enter moves on, in the list too
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void frmRDPrematurity::closeEvent(QCloseEvent* e)
-{
-    e->accept();
-    if (closing_) return;
-    closing_ = true;
-    emit Processover();
+    if (!listwin::savedOrTold("The undoing of the closing", [&] { UndoRDClosure(kd::gdbPos, account()); })) return false;
+    listChosenSubscriber();
+    return true;
 }
 
 }  // namespace kd::rd

@@ -3,6 +3,8 @@
 #include <rd/deposit.h>
 #include <rd/derived.h>
 
+#include "account_list_window.h"
+
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
@@ -64,28 +66,15 @@ frmRDEditDueDate::frmRDEditDueDate(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmRDEditDueDate");
     setWindowTitle(kDueCaption);
-    auto line = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setReadOnly(true);
-        return e;
-    };
-    auto date = [this](const char* name, bool readOnly) {
-        auto* d = new widgets::DateBox(this);
-        d->setObjectName(name);
-        d->setReadOnly(readOnly);
-        return d;
-    };
-    txtIndv_ = line("txtIndv");
-    txtAcntNo_ = line("txtAcntNo");
-    txtCardNo_ = line("txtCardNo");
-    MhRAmt_ = new widgets::RealBox(this);
-    MhRAmt_->setObjectName("MhRAmt");
-    MhRAmt_->setReadOnly(true);
-    MhDAcSDate_ = date("MhDAcSDate", true);
-    MhDMatDate_ = date("MhDMatDate", true);
-    MhDDueDate_ = date("MhDDueDate", true);
-    mhdNewDueDate_ = date("mhdNewDueDate", false);
+    using listwin::namedBox;
+    txtIndv_ = namedBox<QLineEdit>(this, "txtIndv", true);
+    txtAcntNo_ = namedBox<QLineEdit>(this, "txtAcntNo", true);
+    txtCardNo_ = namedBox<QLineEdit>(this, "txtCardNo", true);
+    MhRAmt_ = namedBox<widgets::RealBox>(this, "MhRAmt", true);
+    MhDAcSDate_ = namedBox<widgets::DateBox>(this, "MhDAcSDate", true);
+    MhDMatDate_ = namedBox<widgets::DateBox>(this, "MhDMatDate", true);
+    MhDDueDate_ = namedBox<widgets::DateBox>(this, "MhDDueDate", true);
+    mhdNewDueDate_ = namedBox<widgets::DateBox>(this, "mhdNewDueDate", false);
     GrdAddTran_ = new QTableWidget(0, 5, this);
     GrdAddTran_->setObjectName("GrdAddTran");
     GrdAddTran_->setHorizontalHeaderLabels({"Date", "Amount", "Instrument", "Instrument No", "Inst. Bank"});
@@ -102,18 +91,14 @@ frmRDEditDueDate::frmRDEditDueDate(QWidget* parent) : QDialog(parent)
 
     auto* top = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    auto cell = [&](int row, int col, const char* label, QWidget* w) {
-        g->addWidget(new QLabel(label, this), row, col * 2);
-        g->addWidget(w, row, col * 2 + 1);
-    };
-    cell(0, 0, "Subscriber", txtIndv_);
-    cell(1, 0, "Account No", txtAcntNo_);
-    cell(1, 1, "Card No", txtCardNo_);
-    cell(2, 0, "Denomination", MhRAmt_);
-    cell(2, 1, "A/c Start Date", MhDAcSDate_);
-    cell(3, 0, "Maturity Date", MhDMatDate_);
-    cell(3, 1, "Due Date", MhDDueDate_);
-    cell(4, 0, "New Due Date :", mhdNewDueDate_);
+    listwin::gridCell(g, 0, 0, "Subscriber", txtIndv_);
+    listwin::gridCell(g, 1, 0, "Account No", txtAcntNo_);
+    listwin::gridCell(g, 1, 1, "Card No", txtCardNo_);
+    listwin::gridCell(g, 2, 0, "Denomination", MhRAmt_);
+    listwin::gridCell(g, 2, 1, "A/c Start Date", MhDAcSDate_);
+    listwin::gridCell(g, 3, 0, "Maturity Date", MhDMatDate_);
+    listwin::gridCell(g, 3, 1, "Due Date", MhDDueDate_);
+    listwin::gridCell(g, 4, 0, "New Due Date :", mhdNewDueDate_);
     top->addLayout(g);
     top->addWidget(new QLabel("Effected Deposits (Add)", this));
     top->addWidget(GrdAddTran_, 1);

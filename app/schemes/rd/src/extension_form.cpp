@@ -16,16 +16,12 @@
 #include <dao/format.h>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -62,6 +58,15 @@ QString exCaption(bool withDeposit, int years, dao::Date from)
 {
     return QString::fromStdString(std::string(withDeposit ? "With [" : "Without [") + std::to_string(years) + "]  #  " +
                                   from.toDmy());
+}
+
+// An account that cannot be extended at all is told as information.
+void exTell(const std::string& why)
+{
+    if (why.rfind("Account cannot", 0) == 0)
+        widgets::goUiHelper().InfoBox(widgets::kProgramTitle, why);
+    else
+        widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
 }
 
 }  // namespace
@@ -212,27 +217,19 @@ void ApplyRDExtension(dao::Database& db, std::int32_t rdId, RDExtensionAction ac
 
 // ---- the window -----------------------------------------------------------
 
-frmRDExtensionPeriod::frmRDExtensionPeriod(QWidget* parent) : QWidget(parent)
+frmRDExtensionPeriod::frmRDExtensionPeriod(QWidget* parent)
+    : RDAccountListWindow({.objectName = "frmRDExtensionPeriod",
+                           .caption = "RD Extension Period",
+                           .headers = {"Subscriber Name", "A/c No.", "Start Date", "Denomination", "Maturity Date",
+                                       "Extn. Yrs.", "Status", "RD_IdNo"},
+                           .zoomText = "      &Zoom",
+                           .okText = "       &Ok",
+                           .cancelText = "        &Cancel",
+                           .refillOnEveryLeave = true,
+                           .closesAfterWork = true},
+                          parent)
 {
-    setObjectName("frmRDExtensionPeriod");
-    setWindowTitle("RD Extension Period");
-    build();
-    fillAccountList();
-    cmdOk_->setEnabled(false);
-}
-
-void frmRDExtensionPeriod::build()
-{
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(name);
-        return w;
-    };
-    qdbSubscriber_ = listwin::subscriberFilter();
-    txtFilterAcntNo_ = named(new QLineEdit, "txtFilterAcntNo");
-    lblFilterAcntno_ = named(new QLabel("A/c No."), "lblFilterAcntno");
-    ssdbgAcInfo_ = listwin::accountGrid("ssdbgAcInfo", {"Subscriber Name", "A/c No.", "Start Date", "Denomination",
-                                                        "Maturity Date", "Extn. Yrs.", "Status", "RD_IdNo"});
-
+    using listwin::named;
     account_ = named(new QWidget, "fraAccount");
     auto* f = new QFormLayout;
     f->addRow("A/c Number", txtAcNo_ = named(new QLineEdit, "txtAcNo"));
@@ -240,9 +237,7 @@ void frmRDExtensionPeriod::build()
     f->addRow("A/c Balance", mhrTotAmt_ = named(new widgets::RealBox, "mhrTotAmt"));
     f->addRow("Maturity Date", mhdMatDate_ = named(new widgets::DateBox, "mhdMatDate"));
     mhrTotAmt_->setDecimals(2);
-    for (QWidget* w : {static_cast<QWidget*>(txtAcNo_), static_cast<QWidget*>(mhdAcSDate_), static_cast<QWidget*>(mhrTotAmt_),
-                       static_cast<QWidget*>(mhdMatDate_)})
-        w->setEnabled(false);
+    listwin::disableAll({txtAcNo_, mhdAcSDate_, mhrTotAmt_, mhdMatDate_});
     lblExtn_ = named(new QLabel("Extension"), "lblExtn");
     qdbExtPeriod_ = named(new widgets::QDBCombo, "qdbExtPeriod");
     qdbExtPeriod_->CodeField = "Help_Code";
@@ -268,72 +263,22 @@ void frmRDExtensionPeriod::build()
     auto* av = new QHBoxLayout(account_);
     av->addLayout(f);
     av->addLayout(slotGrid);
-    account_->hide();
 
-    cmdZoom_ = named(new QPushButton("      &Zoom"), "cmdZoom");
-    cmdOk_ = named(new QPushButton("       &Ok"), "cmdOk");
-    cmdCancel_ = named(new QPushButton("        &Cancel"), "cmdCancel");
-    auto* top = new QFormLayout;
-    top->addRow("Subscriber", qdbSubscriber_);
-    top->addRow(lblFilterAcntno_, txtFilterAcntNo_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdZoom_);
-    buttons->addStretch();
-    buttons->addWidget(cmdOk_);
-    buttons->addWidget(cmdCancel_);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(top);
-    v->addWidget(ssdbgAcInfo_);
-    v->addWidget(account_);
-    v->addLayout(buttons);
-
-    connect(cmdZoom_, &QPushButton::clicked, this, &frmRDExtensionPeriod::loadAccount);
-    connect(ssdbgAcInfo_, &QTableWidget::cellDoubleClicked, this, &frmRDExtensionPeriod::loadAccount);
-    connect(cmdOk_, &QPushButton::clicked, this, &frmRDExtensionPeriod::ok);
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
-        if (listwin::confirmQuit()) close();
-    });
     connect(qdbExtPeriod_, &widgets::QDBCombo::codeChanged, this, &frmRDExtensionPeriod::refreshPreview);
     connect(qdbExtPeriod_, &QLineEdit::editingFinished, this, &frmRDExtensionPeriod::periodLeft);
     connect(ChkExtOpt_, &QCheckBox::toggled, this, &frmRDExtensionPeriod::refreshPreview);
-    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
-        if (!loaded_) fillAccountList();
-    });
-    connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, [this] {
-        const std::string t = txtFilterAcntNo_->text().trimmed().toStdString();
-        if (t == filterAcntNo_ || loaded_) return;
-        filterAcntNo_ = t;
-        fillAccountList();
-    });
+    placeAndFill({account_});
 }
 
-void frmRDExtensionPeriod::fillAccountList()
+std::vector<QStringList> frmRDExtensionPeriod::listRows()
 {
     std::string sql = "SELECT Indv_Sno, Acnt_No, Pass_Date, Deno_Amt, Mat_Date, Extn_Yrs, Status, RD_IdNo FROM RD_Main "
                       "WHERE RD_IdNo > 0";
     std::vector<dao::Variant> params;
-    const dao::Variant who = qdbSubscriber_->Value();
-    if (!who.isNull() && who.toLong() > 0) {
-        sql += " AND Indv_Sno = ?";
-        params.push_back(who);
-    }
-    if (!filterAcntNo_.empty()) {
-        sql += " AND Acnt_No = ?";
-        params.emplace_back(filterAcntNo_);
-    }
-    if (kd::gbGroupMode) {
-        sql += " AND Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
-    }
-    std::map<std::int32_t, std::pair<std::string, std::string>> names;
-    {
-        dao::Recordset n =
-            kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name, Indv_NmPst FROM INDIVIDUAL", dao::RecordsetType::Snapshot);
-        for (; !n.eof(); n.moveNext())
-            names[static_cast<std::int32_t>(n.value("Indv_Sno").toLong())] = {posting::textOf(n.value("Indv_NmPst")),
-                                                                               posting::textOf(n.value("Indv_Name"))};
-        n.close();
-    }
+    narrowList(sql, params);
+    // Listed by the posting name, shown by the full one.
+    const std::map<std::int32_t, std::string> sortNames = listwin::clientNames("Indv_NmPst");
+    const std::map<std::int32_t, std::string> names = listwin::clientNames("Indv_Name");
     struct ExRow {
         std::string sortName, name, acnt;
         dao::Date pass, mat;
@@ -342,13 +287,14 @@ void frmRDExtensionPeriod::fillAccountList()
     };
     std::vector<ExRow> rows;
     dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    auto num = [](const dao::Variant& v) { return v.isNull() ? 0L : v.toLong(); };
     for (; !rs.eof(); rs.moveNext()) {
-        const auto it = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
-        if (it == names.end()) continue;
-        rows.push_back({it->second.first, it->second.second, posting::textOf(rs.value("Acnt_No")), posting::dateOf(rs.value("Pass_Date")),
-                        posting::dateOf(rs.value("Mat_Date")), num(rs.value("Deno_Amt")), num(rs.value("Extn_Yrs")),
-                        num(rs.value("Status")), static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
+        const auto who = static_cast<std::int32_t>(rs.value("Indv_Sno").toLong());
+        const auto it = sortNames.find(who);
+        if (it == sortNames.end()) continue;
+        rows.push_back({it->second, names.at(who), posting::textOf(rs.value("Acnt_No")), posting::dateOf(rs.value("Pass_Date")),
+                        posting::dateOf(rs.value("Mat_Date")), posting::longOf(rs.value("Deno_Amt")),
+                        posting::longOf(rs.value("Extn_Yrs")), posting::longOf(rs.value("Status")),
+                        static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
     }
     rs.close();
     std::stable_sort(rows.begin(), rows.end(),
@@ -356,33 +302,39 @@ void frmRDExtensionPeriod::fillAccountList()
     std::vector<QStringList> cells;
     for (const ExRow& r : rows)
         cells.push_back({QString::fromStdString(r.name), QString::fromStdString(r.acnt),
-                                r.pass.isZero() ? QString() : QString::fromStdString(r.pass.toDmy()),
-                                QString::number(static_cast<double>(r.deno), 'f', 2),
-                                r.mat.isZero() ? QString() : QString::fromStdString(r.mat.toDmy()), QString::number(r.extn),
-                                QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
+                         r.pass.isZero() ? QString() : QString::fromStdString(r.pass.toDmy()),
+                         QString::number(static_cast<double>(r.deno), 'f', 2),
+                         r.mat.isZero() ? QString() : QString::fromStdString(r.mat.toDmy()), QString::number(r.extn),
+                         QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
                          QString::number(r.id)});
-    const bool any = listwin::putRows(ssdbgAcInfo_, cells);
-    ssdbgAcInfo_->setEnabled(any);
-    cmdZoom_->setEnabled(any);
+    return cells;
 }
 
-void frmRDExtensionPeriod::loadAccount()
+bool frmRDExtensionPeriod::accountShowable(std::int32_t rdId)
 {
-    const int row = ssdbgAcInfo_->currentRow();
-    if (loaded_ || row < 0 || !cmdZoom_->isEnabled()) return;
-    const std::int32_t id = ssdbgAcInfo_->item(row, 7)->text().toInt();
-    RDExtensionState s = LoadRDExtension(kd::gdbPos, id);
+    RDExtensionState s = LoadRDExtension(kd::gdbPos, rdId);
     if (!s.refusal.empty()) {
         widgets::goUiHelper().InfoBox(widgets::kProgramTitle, s.refusal);
-        return;
+        return false;
     }
-    rdId_ = id;
     state_ = std::move(s);
+    return true;
+}
+
+void frmRDExtensionPeriod::showView(bool detail)
+{
+    RDAccountListWindow::showView(detail);
+    accountFilterLabel()->setVisible(!detail);
+    accountFilterBox()->setEnabled(!detail);
+}
+
+void frmRDExtensionPeriod::showAccount()
+{
     dao::Recordset acc = kd::gdbPos.openRecordset("SELECT Acnt_No, Regular_Bal, Indv_Sno FROM RD_Main WHERE RD_IdNo = ?",
-                                                  dao::RecordsetType::Snapshot, dao::opt::None, {rdId_});
+                                                  dao::RecordsetType::Snapshot, dao::opt::None, {account()});
     txtAcNo_->setText(QString::fromStdString(posting::textOf(acc.value("Acnt_No"))));
     mhrTotAmt_->setCurrency(acc.value("Regular_Bal").isNull() ? dao::Currency() : acc.value("Regular_Bal").toCurrency());
-    qdbSubscriber_->setValue(acc.value("Indv_Sno"));
+    showSubscriber(acc.value("Indv_Sno"));
     acc.close();
     mhdAcSDate_->setDate(state_.passDate);
     mhdMatDate_->setDate(state_.matDate);
@@ -403,21 +355,13 @@ void frmRDExtensionPeriod::loadAccount()
     ChkExtOpt_->setChecked(k == 0 || state_.extensions.back().withDeposit);
     qdbExtPeriod_->setValue(k > 0 && (state_.lastOpen || state_.changeMode) ? state_.extensions.back().years : 1);
 
-    loaded_ = true;
-    lblFilterAcntno_->hide();
-    txtFilterAcntNo_->hide();
-    txtFilterAcntNo_->setEnabled(false);
-    qdbSubscriber_->setEnabled(false);
-    ssdbgAcInfo_->hide();
-    cmdZoom_->hide();
-    account_->show();
-    cmdOk_->setEnabled(true);
-    refreshPreview();
+    subscriberBox()->setEnabled(false);
+    okButton()->setEnabled(true);
 }
 
 void frmRDExtensionPeriod::slotClicked(int n)
 {
-    if (!loaded_) return;
+    if (!inDetail()) return;
     const int k = static_cast<int>(state_.extensions.size());
     QCheckBox* slot = chkExtn_[static_cast<std::size_t>(n - 1)];
     if (n == k + 1) {
@@ -466,7 +410,7 @@ bool frmRDExtensionPeriod::chosenAction(RDExtensionAction& action) const
 
 void frmRDExtensionPeriod::refreshPreview()
 {
-    if (!loaded_) return;
+    if (!inDetail()) return;
     lastChecked_.clear();
     invalid_ = false;
     const int k = static_cast<int>(state_.extensions.size());
@@ -499,7 +443,7 @@ void frmRDExtensionPeriod::refreshPreview()
 
 void frmRDExtensionPeriod::periodLeft()
 {
-    if (!loaded_) return;
+    if (!inDetail()) return;
     RDExtensionAction action{};
     if (!chosenAction(action) || action == RDExtensionAction::RemoveLast) return;
     const int years = chosenYears();
@@ -516,52 +460,35 @@ void frmRDExtensionPeriod::periodLeft()
     const std::string why = RDExtensionRefusal(state_, action, years, ChkExtOpt_->isChecked());
     if (why.empty()) return;
     invalid_ = true;
-    if (why.rfind("Account cannot", 0) == 0)
-        widgets::goUiHelper().InfoBox(widgets::kProgramTitle, why);
-    else
-        widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
+    exTell(why);
 }
 
-void frmRDExtensionPeriod::ok()
+bool frmRDExtensionPeriod::okAccount()
 {
-    if (!loaded_) return;
     if (invalid_) {
         widgets::MsgBox(kExNothingChosen, msgbox::OKOnly, widgets::kProgramTitle);
-        return;
+        return false;
     }
     RDExtensionAction action{};
     if (!chosenAction(action)) {
         widgets::MsgBox(kExNothingChosen, msgbox::OKOnly, widgets::kProgramTitle);
-        return;
+        return false;
     }
     const int years = chosenYears();
     if (action != RDExtensionAction::RemoveLast && years < 0) {
         widgets::MsgBox(kExNoPeriod, msgbox::OKOnly, widgets::kProgramTitle);
-        return;
+        return false;
     }
-    const RDExtensionState now = LoadRDExtension(kd::gdbPos, rdId_);
+    const RDExtensionState now = LoadRDExtension(kd::gdbPos, account());
     const std::string why = RDExtensionRefusal(now, action, years, ChkExtOpt_->isChecked());
     if (!why.empty()) {
-        if (why.rfind("Account cannot", 0) == 0)
-            widgets::goUiHelper().InfoBox(widgets::kProgramTitle, why);
-        else
-            widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
-        return;
+        exTell(why);
+        return false;
     }
-    if (!listwin::savedOrTold("The extension", [&] { ApplyRDExtension(kd::gdbPos, rdId_, action, years, ChkExtOpt_->isChecked()); }))
-        return;
-    close();
+    return listwin::savedOrTold("The extension",
+                                [&] { ApplyRDExtension(kd::gdbPos, account(), action, years, ChkExtOpt_->isChecked()); });
 }
-
-void frmRDExtensionPeriod::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();  // Enter moves on, in the list too
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void frmRDExtensionPeriod::closeEvent(QCloseEvent* e) { e->accept(); }
 
 }  // namespace kd::rd
+
+

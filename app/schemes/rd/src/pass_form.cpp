@@ -3,6 +3,8 @@
 #include <rd/deposit.h>
 #include <rd/pass_update.h>
 
+#include "account_list_window.h"
+
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -25,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 namespace kd::rd {
 
@@ -37,6 +40,23 @@ constexpr int kPassIdColumn = 4;
 void passInfo(const std::string& text)
 {
     widgets::MsgBox(text, widgets::msgbox::OKOnly | widgets::msgbox::Information, kPassTitle);
+}
+
+// Runs a passing or its undoing on `rdId`; a refusal (nothing written) is
+// told once the posting has let go of the files.
+bool passPosted(std::int32_t rdId, const std::function<void(clsRDPassUpdt&)>& work)
+{
+    std::string refused;
+    try {
+        clsRDPassUpdt pass(gdbPos);
+        pass.init(rdId);
+        work(pass);
+    } catch (const RDPostingRefused& e) {
+        refused = e.what();
+    }
+    if (refused.empty()) return true;
+    passInfo(refused);
+    return false;
 }
 
 dao::Date passDateOf(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
@@ -63,39 +83,19 @@ frmRDPassAccount::frmRDPassAccount(QWidget* parent) : QWidget(parent)
     SSDBGAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
     SSDBGAcInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSDBGAcInfo_->setStyleSheet("QTableWidget:focus { selection-background-color: #C0FFC0; selection-color: black; }");
-    auto date = [this](const char* name) {
-        auto* d = new widgets::DateBox(this);
-        d->setObjectName(name);
-        return d;
-    };
-    auto line = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        return e;
-    };
-    auto real = [this](const char* name) {
-        auto* r = new widgets::RealBox(this);
-        r->setObjectName(name);
-        r->setReadOnly(true);
-        return r;
-    };
-    txtAcStDate_ = date("txtAcStDate");
-    txtAcStDate_->setReadOnly(true);
-    mhdAcPassDate_ = date("mhdAcPassDate");
-    txtMatDate_ = date("txtMatDate");
-    txtMatDate_->setReadOnly(true);
-    txtBSerialNo_ = line("txtBSerialNo");
+    using listwin::namedBox;
+    txtAcStDate_ = namedBox<widgets::DateBox>(this, "txtAcStDate", true);
+    mhdAcPassDate_ = namedBox<widgets::DateBox>(this, "mhdAcPassDate", false);
+    txtMatDate_ = namedBox<widgets::DateBox>(this, "txtMatDate", true);
+    txtBSerialNo_ = namedBox<QLineEdit>(this, "txtBSerialNo", false);
     txtBSerialNo_->setMaxLength(12);
-    txtAcntNo_ = line("txtAcntNo");
+    txtAcntNo_ = namedBox<QLineEdit>(this, "txtAcntNo", false);
     txtAcntNo_->setMaxLength(12);
-    txtBranch_ = line("txtBranch");
-    txtBranch_->setReadOnly(true);
-    txtAmt_ = real("txtAmt");
-    txtMatAmt_ = real("txtMatAmt");
+    txtBranch_ = namedBox<QLineEdit>(this, "txtBranch", true);
+    txtAmt_ = namedBox<widgets::RealBox>(this, "txtAmt", true);
+    txtMatAmt_ = namedBox<widgets::RealBox>(this, "txtMatAmt", true);
     auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        return b;
+        return listwin::named(new QPushButton(caption, this), name);
     };
     cmdZoom_ = button("cmdZoom", "   &Zoom");
     cmdDelete_ = button("cmdDelete", "   &Delete");
@@ -112,18 +112,15 @@ frmRDPassAccount::frmRDPassAccount(QWidget* parent) : QWidget(parent)
     top->addWidget(SSDBGAcInfo_, 1);
     auto* frame = new QGroupBox(this);
     auto* g = new QGridLayout(frame);
-    auto cell = [&](int row, int col, const char* label, QWidget* w) {
-        g->addWidget(new QLabel(label, frame), row, col * 2);
-        g->addWidget(w, row, col * 2 + 1);
-    };
-    cell(0, 0, "A/c Start Date", txtAcStDate_);
-    cell(0, 1, "A/c Pass Date", mhdAcPassDate_);
-    cell(1, 0, "Maturity Date", txtMatDate_);
-    cell(1, 1, "Card Number", txtBSerialNo_);
-    cell(2, 0, "Account No.", txtAcntNo_);
-    cell(2, 1, "Branch", txtBranch_);
-    cell(3, 0, "Denomination", txtAmt_);
-    cell(3, 1, "Maturity Amount", txtMatAmt_);
+    using listwin::gridCell;
+    gridCell(g, 0, 0, "A/c Start Date", txtAcStDate_);
+    gridCell(g, 0, 1, "A/c Pass Date", mhdAcPassDate_);
+    gridCell(g, 1, 0, "Maturity Date", txtMatDate_);
+    gridCell(g, 1, 1, "Card Number", txtBSerialNo_);
+    gridCell(g, 2, 0, "Account No.", txtAcntNo_);
+    gridCell(g, 2, 1, "Branch", txtBranch_);
+    gridCell(g, 3, 0, "Denomination", txtAmt_);
+    gridCell(g, 3, 1, "Maturity Amount", txtMatAmt_);
     top->addWidget(frame);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -354,19 +351,11 @@ bool frmRDPassAccount::validateData()
 void frmRDPassAccount::cmdOk()
 {
     if (rdId_ <= 0 || !validateData()) return;
-    std::string refused;
-    try {
-        clsRDPassUpdt pass(gdbPos);
-        pass.init(rdId_);
-        pass.RDPassUpdt(*mhdAcPassDate_->date(), txtAcntNo_->text().trimmed().toStdString(),
-                        txtBSerialNo_->text().trimmed().toStdString());
-    } catch (const RDPostingRefused& e) {
-        refused = e.what();
-    }
-    if (!refused.empty()) {
-        passInfo(refused);
+    if (!passPosted(rdId_, [&](clsRDPassUpdt& pass) {
+            pass.RDPassUpdt(*mhdAcPassDate_->date(), txtAcntNo_->text().trimmed().toStdString(),
+                            txtBSerialNo_->text().trimmed().toStdString());
+        }))
         return;
-    }
     quitAsked_ = true;
     close();
 }
@@ -395,18 +384,7 @@ void frmRDPassAccount::cmdDelete()
         passInfo("A/c is " + data::rules::GetStatusName(st) + "...Not allowed to undo its passing");
         return;
     }
-    std::string refused;
-    try {
-        clsRDPassUpdt pass(gdbPos);
-        pass.init(rdId_);
-        pass.RDDeletePass();
-    } catch (const RDPostingRefused& e) {
-        refused = e.what();
-    }
-    if (!refused.empty()) {
-        passInfo(refused);
-        return;
-    }
+    if (!passPosted(rdId_, [](clsRDPassUpdt& pass) { pass.RDDeletePass(); })) return;
     quitAsked_ = true;
     close();
 }

@@ -2,6 +2,8 @@
 
 #include <rd/repayment.h>
 
+#include "account_list_window.h"
+
 #include <dao/format.h>
 
 #include <kd/data/current_agency.h>
@@ -63,37 +65,11 @@ frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmRDWithDrawalInst");
     setWindowTitle(kRepayCaption);
-    auto combo = [this](const char* name) {
-        auto* c = new widgets::QDBCombo(this);
-        c->setObjectName(name);
-        return c;
-    };
-    auto line = [this](const char* name, bool readOnly) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setReadOnly(readOnly);
-        return e;
-    };
-    auto date = [this](const char* name, bool readOnly) {
-        auto* d = new widgets::DateBox(this);
-        d->setObjectName(name);
-        d->setReadOnly(readOnly);
-        return d;
-    };
-    auto real = [this](const char* name, bool readOnly) {
-        auto* r = new widgets::RealBox(this);
-        r->setObjectName(name);
-        r->setReadOnly(readOnly);
-        return r;
-    };
-    auto whole = [this](const char* name) {
-        auto* i = new widgets::IntBox(this);
-        i->setObjectName(name);
-        i->setReadOnly(true);
-        return i;
-    };
+    using listwin::named;
+    using listwin::namedBox;
+    auto combo = [this](const char* name) { return named(new widgets::QDBCombo(this), name); };
     qdbSubscriber_ = combo("qdbSubscriber");
-    txtFilterAcntNo_ = line("txtFilterAcntNo", false);
+    txtFilterAcntNo_ = namedBox<QLineEdit>(this, "txtFilterAcntNo", false);
     ssdbgAcInfo_ = new QTableWidget(0, 10, this);
     ssdbgAcInfo_->setObjectName("ssdbgAcInfo");
     ssdbgAcInfo_->setHorizontalHeaderLabels({"Subscriber Name", "A/c No", "Card No", "Start Date", "Deno. Amnt.",
@@ -105,31 +81,31 @@ frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : QDialog(parent)
     fraRepay_ = new QGroupBox(this);
     fraRepay_->setObjectName("fraRepay");
     qdbDeposit_ = combo("qdbDeposit");
-    txtAcntNo_ = line("txtAcntNo", true);
-    txtCardNo_ = line("txtCardNo", true);
-    mhdAcSDate_ = date("mhdAcSDate", true);
-    mhdMatDate_ = date("mhdMatDate", true);
-    mhrAmt_ = real("mhrAmt", true);
-    mhrMatAmt_ = real("mhrMatAmt", true);
-    mhdWDate_ = date("mhdWDate", true);
-    mhrWithdrawal_ = real("mhrWithdrawal", true);
-    mhrBalAmt_ = real("mhrBalAmt", true);
-    mhiTNOInst_ = whole("mhiTNOInst");
-    mhdIntCalUpto_ = date("mhdIntCalUpto", true);
-    MhrIntBal_ = real("MhrIntBal", true);
-    MhDateCurrent_ = date("MhDateCurrent", false);
-    mhiWInstCounter_ = whole("mhiWInstCounter");
-    mhrInstallments_ = real("mhrInstallments", false);
-    mhrIntAmount_ = real("mhrIntAmount", false);
-    MhrTotDepAmt_ = real("MhrTotDepAmt", true);
+    txtAcntNo_ = namedBox<QLineEdit>(this, "txtAcntNo", true);
+    txtCardNo_ = namedBox<QLineEdit>(this, "txtCardNo", true);
+    mhdAcSDate_ = namedBox<widgets::DateBox>(this, "mhdAcSDate", true);
+    mhdMatDate_ = namedBox<widgets::DateBox>(this, "mhdMatDate", true);
+    mhrAmt_ = namedBox<widgets::RealBox>(this, "mhrAmt", true);
+    mhrMatAmt_ = namedBox<widgets::RealBox>(this, "mhrMatAmt", true);
+    mhdWDate_ = namedBox<widgets::DateBox>(this, "mhdWDate", true);
+    mhrWithdrawal_ = namedBox<widgets::RealBox>(this, "mhrWithdrawal", true);
+    mhrBalAmt_ = namedBox<widgets::RealBox>(this, "mhrBalAmt", true);
+    mhiTNOInst_ = namedBox<widgets::IntBox>(this, "mhiTNOInst", true);
+    mhdIntCalUpto_ = namedBox<widgets::DateBox>(this, "mhdIntCalUpto", true);
+    MhrIntBal_ = namedBox<widgets::RealBox>(this, "MhrIntBal", true);
+    MhDateCurrent_ = namedBox<widgets::DateBox>(this, "MhDateCurrent", false);
+    mhiWInstCounter_ = namedBox<widgets::IntBox>(this, "mhiWInstCounter", true);
+    mhrInstallments_ = namedBox<widgets::RealBox>(this, "mhrInstallments", false);
+    mhrIntAmount_ = namedBox<widgets::RealBox>(this, "mhrIntAmount", false);
+    MhrTotDepAmt_ = namedBox<widgets::RealBox>(this, "MhrTotDepAmt", true);
     fraPayMode_ = new QGroupBox(this);
     fraPayMode_->setObjectName("fraPayMode");
-    txtBankName_ = line("txtBankName", false);
+    txtBankName_ = namedBox<QLineEdit>(this, "txtBankName", false);
     txtBankName_->setMaxLength(30);
     qdbBankCode_ = combo("qdbBankCode");
-    txtChequeNo_ = line("txtChequeNo", false);
+    txtChequeNo_ = namedBox<QLineEdit>(this, "txtChequeNo", false);
     txtChequeNo_->setMaxLength(12);
-    txtChequeDate_ = date("txtChequeDate", false);
+    txtChequeDate_ = namedBox<widgets::DateBox>(this, "txtChequeDate", false);
     lblChequeNo_ = new QLabel("Cheque NO.", this);
     lblChequeNo_->setObjectName("lblChequeNo");
     lblChequeDate_ = new QLabel("Cheque Date", this);
@@ -156,13 +132,8 @@ frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : QDialog(parent)
     auto* g = new QGridLayout(fraRepay_);
     int row = 0;
     auto pair = [&](const char* l1, QWidget* w1, const char* l2, QWidget* w2) {
-        g->addWidget(new QLabel(l1, fraRepay_), row, 0);
-        g->addWidget(w1, row, 1);
-        if (w2) {
-            g->addWidget(new QLabel(l2, fraRepay_), row, 2);
-            g->addWidget(w2, row, 3);
-        }
-        ++row;
+        listwin::gridCell(g, row, 0, l1, w1);
+        listwin::gridCell(g, row++, 1, l2, w2);
     };
     pair("Account No", txtAcntNo_, "Card No", txtCardNo_);
     pair("A/c Start Date", mhdAcSDate_, "Maturity Date", mhdMatDate_);

@@ -10,14 +10,10 @@
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
-#include <QCloseEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -121,24 +117,20 @@ void UndoRDTransfer(dao::Database& db, std::int32_t rdId)
 
 // ---- the window -----------------------------------------------------------
 
-frmRDBrncTransfer::frmRDBrncTransfer(QWidget* parent) : QWidget(parent)
+frmRDBrncTransfer::frmRDBrncTransfer(QWidget* parent)
+    : RDAccountListWindow({.objectName = "frmRDBrncTransfer",
+                           .caption = "RD Branch Transfer",
+                           .headers = {"Individual Name", "A/c No", "Card No", "Start Date", "Denomination", "Status", "ID"},
+                           .accountFilter = false,
+                           .zoomText = "        &Zoom",
+                           .okText = "       &Ok",
+                           .deleteText = "        &Delete",
+                           .cancelText = "       &Cancel",
+                           .enterInListChooses = true,
+                           .closesAfterWork = true},
+                          parent)
 {
-    setObjectName("frmRDBrncTransfer");
-    setWindowTitle("RD Branch Transfer");
-    build();
-    fillGrid();
-}
-
-void frmRDBrncTransfer::build()
-{
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(name);
-        return w;
-    };
-    qdbSubscriber_ = listwin::subscriberFilter();
-    ssdbgAcInfo_ = listwin::accountGrid("ssdbgAcInfo",
-                                        {"Individual Name", "A/c No", "Card No", "Start Date", "Denomination", "Status", "ID"});
-
+    using listwin::named;
     account_ = named(new QWidget, "fraAccount");
     auto* f = new QFormLayout(account_);
     f->addRow("Account No", txtAcntNo_ = named(new QLineEdit, "txtAcntNo"));
@@ -150,62 +142,20 @@ void frmRDBrncTransfer::build()
     f->addRow("Branch", txtBranch_ = named(new QLineEdit, "txtBranch"));
     f->addRow("New Branch", QDBBranch_ = named(new widgets::QDBCombo, "QDBBranch"));
     f->addRow("Transfer Date", mhdTDate_ = named(new widgets::DateBox, "mhdTDate"));
-    for (QWidget* w : {static_cast<QWidget*>(txtAcntNo_), static_cast<QWidget*>(txtCardNo_), static_cast<QWidget*>(txtBranch_),
-                       static_cast<QWidget*>(mhdAcSDate_), static_cast<QWidget*>(mhdMatDate_), static_cast<QWidget*>(mhrAmt_),
-                       static_cast<QWidget*>(mhrMatAmt_)})
-        w->setEnabled(false);
+    listwin::disableAll({txtAcntNo_, txtCardNo_, txtBranch_, mhdAcSDate_, mhdMatDate_, mhrAmt_, mhrMatAmt_});
     for (widgets::RealBox* r : {mhrAmt_, mhrMatAmt_}) r->setDecimals(2);
     QDBBranch_->CodeField = "Brnc_Sno";
     QDBBranch_->NameField = "Brnc_Name";
     QDBBranch_->setRecordSource(kd::gdbCommon.openRecordset("SELECT Brnc_Sno, Brnc_Name FROM BranchMaster ORDER BY Brnc_Name",
                                                             dao::RecordsetType::Snapshot));
-    account_->hide();
-
-    cmdZoom_ = named(new QPushButton("        &Zoom"), "cmdZoom");
-    cmdOk_ = named(new QPushButton("       &Ok"), "cmdOk");
-    cmdCancel_ = named(new QPushButton("       &Cancel"), "cmdCancel");
-    cmdDelete_ = named(new QPushButton("        &Delete"), "cmdDelete");
-    for (QPushButton* b : {cmdZoom_, cmdOk_, cmdDelete_}) b->setEnabled(false);
-
-    auto* top = new QFormLayout;
-    top->addRow("Subscriber", qdbSubscriber_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdZoom_);
-    buttons->addStretch();
-    for (QPushButton* b : {cmdOk_, cmdDelete_, cmdCancel_}) buttons->addWidget(b);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(top);
-    v->addWidget(ssdbgAcInfo_);
-    v->addWidget(account_);
-    v->addLayout(buttons);
-
-    connect(cmdZoom_, &QPushButton::clicked, this, &frmRDBrncTransfer::chooseRow);
-    connect(ssdbgAcInfo_, &QTableWidget::cellDoubleClicked, this, &frmRDBrncTransfer::chooseRow);
-    connect(cmdOk_, &QPushButton::clicked, this, &frmRDBrncTransfer::ok);
-    connect(cmdDelete_, &QPushButton::clicked, this, &frmRDBrncTransfer::undo);
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
-        if (listwin::confirmQuit()) close();
-    });
-    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
-        const std::int32_t s = listwin::chosenNo(qdbSubscriber_);
-        if (s == subscriber_ || !qdbSubscriber_->isEnabled()) return;
-        subscriber_ = s;
-        fillGrid();
-    });
+    placeAndFill({account_});
 }
 
-void frmRDBrncTransfer::fillGrid()
+std::vector<QStringList> frmRDBrncTransfer::listRows()
 {
     std::string sql = "SELECT Indv_Sno, Acnt_No, Card_No, Pass_Date, Deno_Amt, Status, RD_IdNo FROM RD_Main WHERE 1 = 1";
     std::vector<dao::Variant> params;
-    if (subscriber_ > 0) {
-        sql += " AND Indv_Sno = ?";
-        params.emplace_back(subscriber_);
-    }
-    if (kd::gbGroupMode) {
-        sql += " AND Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
-    }
+    narrowList(sql, params);
     const std::map<std::int32_t, std::string> names = listwin::clientNames("Indv_Name");
     struct TrRow {
         std::string name, acnt, card;
@@ -218,9 +168,9 @@ void frmRDBrncTransfer::fillGrid()
     for (; !rs.eof(); rs.moveNext()) {
         const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
         if (who == names.end()) continue;
-        rows.push_back({who->second, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")), posting::dateOf(rs.value("Pass_Date")),
-                        posting::longOf(rs.value("Deno_Amt")), posting::longOf(rs.value("Status")),
-                        static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
+        rows.push_back({who->second, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")),
+                        posting::dateOf(rs.value("Pass_Date")), posting::longOf(rs.value("Deno_Amt")),
+                        posting::longOf(rs.value("Status")), static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
     }
     rs.close();
     std::stable_sort(rows.begin(), rows.end(),
@@ -228,46 +178,45 @@ void frmRDBrncTransfer::fillGrid()
     std::vector<QStringList> cells;
     for (const TrRow& r : rows)
         cells.push_back({QString::fromStdString(r.name), QString::fromStdString(r.acnt), QString::fromStdString(r.card),
-                                r.pass.isZero() ? QString() : QString::fromStdString(r.pass.toDmy()), QString::number(r.deno),
-                                QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
+                         r.pass.isZero() ? QString() : QString::fromStdString(r.pass.toDmy()), QString::number(r.deno),
+                         QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
                          QString::number(r.id)});
-    const bool any = listwin::putRows(ssdbgAcInfo_, cells);
-    ssdbgAcInfo_->setEnabled(any);
-    cmdZoom_->setEnabled(any && ssdbgAcInfo_->isVisibleTo(this));
+    return cells;
 }
 
-void frmRDBrncTransfer::Menu(std::int32_t rdId)
+bool frmRDBrncTransfer::accountShowable(std::int32_t rdId)
 {
-    rdId_ = rdId;
-    show();
-    cmdZoom_->hide();
-    ssdbgAcInfo_->hide();
-    qdbSubscriber_->setEnabled(false);
-    showAccount();
+    if (single()) {  // the view's account alone, shown or not
+        grid()->hide();
+        zoomButton()->hide();
+    }
+    dao::Recordset acc = kd::gdbPos.openRecordset("SELECT Status FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
+                                                  dao::opt::None, {rdId});
+    // A closed account is not shown.
+    const bool open = !acc.eof() && !posting::isClosedStatus(posting::longOf(acc.value("Status")));
+    acc.close();
+    return open;
 }
 
-void frmRDBrncTransfer::chooseRow()
+void frmRDBrncTransfer::showView(bool detail)
 {
-    const int row = ssdbgAcInfo_->currentRow();
-    if (row < 0 || !cmdZoom_->isEnabled()) return;
-    rdId_ = ssdbgAcInfo_->item(row, 6)->text().toInt();
-    showAccount();
+    RDAccountListWindow::showView(detail);
+    // From the list Zoom stays in sight, off.
+    if (detail && !single()) zoomButton()->show();
 }
 
 void frmRDBrncTransfer::showAccount()
 {
     dao::Recordset acc = kd::gdbPos.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                                  dao::opt::None, {rdId_});
-    if (acc.eof() || posting::isClosedStatus(posting::longOf(acc.value("Status")))) {  // a closed account is not shown
+                                                  dao::opt::None, {account()});
+    if (acc.eof()) {
         acc.close();
         return;
     }
-    ssdbgAcInfo_->hide();
-    account_->show();
-    qdbSubscriber_->setValue(acc.value("Indv_Sno"));
-    qdbSubscriber_->setEnabled(false);
-    cmdOk_->setEnabled(true);
-    cmdZoom_->setEnabled(false);
+    showSubscriber(acc.value("Indv_Sno"));
+    subscriberBox()->setEnabled(false);
+    okButton()->setEnabled(true);
+    zoomButton()->setEnabled(false);
     txtAcntNo_->setText(QString::fromStdString(posting::textOf(acc.value("Acnt_No"))));
     txtCardNo_->setText(QString::fromStdString(posting::textOf(acc.value("Card_No"))));
     mhdAcSDate_->setDate(posting::dateOf(acc.value("Pass_Date")));
@@ -278,7 +227,7 @@ void frmRDBrncTransfer::showAccount()
     const dao::Variant branch = acc.value("Brnc_Sno");
     acc.close();
     if (transferred) {
-        dao::Recordset row = trTransferRow(kd::gdbPos, rdId_);
+        dao::Recordset row = trTransferRow(kd::gdbPos, account());
         txtBranch_->setText(QString::fromStdString(trBranchName(row.eof() ? dao::Variant(dao::Null) : row.value("Old_Brch"))));
         mhdTDate_->setDate(row.eof() ? std::optional<dao::Date>() : std::optional<dao::Date>(posting::dateOf(row.value("BrDT_Upto"))));
         row.close();
@@ -288,51 +237,27 @@ void frmRDBrncTransfer::showAccount()
         QDBBranch_->setValue(dao::Null);
         mhdTDate_->setDate(std::nullopt);
     }
-    cmdDelete_->setEnabled(transferred);
-    QDBBranch_->setFocus();
+    deleteButton()->setEnabled(transferred);
 }
 
-void frmRDBrncTransfer::ok()
+void frmRDBrncTransfer::accountOpened() { QDBBranch_->setFocus(); }
+
+bool frmRDBrncTransfer::okAccount()
 {
-    if (!cmdOk_->isEnabled()) return;
     const dao::Variant b = QDBBranch_->Value();
     const std::int32_t branch = b.isNull() ? -1 : static_cast<std::int32_t>(b.toLong());
     const std::optional<dao::Date> d = mhdTDate_->date();
-    const std::string why = RDTransferRefusal(kd::gdbPos, rdId_, branch, d ? *d : dao::Date());
+    const std::string why = RDTransferRefusal(kd::gdbPos, account(), branch, d ? *d : dao::Date());
     if (!why.empty()) {
         widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
-        return;
+        return false;
     }
-    if (!listwin::savedOrTold("The transfer", [&] { TransferRDAccount(kd::gdbPos, rdId_, branch, *d); })) return;
-    close();
+    return listwin::savedOrTold("The transfer", [&] { TransferRDAccount(kd::gdbPos, account(), branch, *d); });
 }
 
-void frmRDBrncTransfer::undo()
+bool frmRDBrncTransfer::deleteAccount()
 {
-    if (!cmdDelete_->isEnabled()) return;
-    if (!listwin::savedOrTold("The undoing of the transfer", [&] { UndoRDTransfer(kd::gdbPos, rdId_); })) return;
-    close();
-}
-
-void frmRDBrncTransfer::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (ssdbgAcInfo_->hasFocus()) {
-            chooseRow();  // Enter in the list chooses its row
-            return;
-        }
-        focusNextChild();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void frmRDBrncTransfer::closeEvent(QCloseEvent* e)
-{
-    e->accept();
-    if (closing_) return;
-    closing_ = true;
-    emit ProcessOver();
+    return listwin::savedOrTold("The undoing of the transfer", [&] { UndoRDTransfer(kd::gdbPos, account()); });
 }
 
 }  // namespace kd::rd

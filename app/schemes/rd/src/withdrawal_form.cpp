@@ -9,19 +9,11 @@
 #include <kd/data/rules_ids.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
-#include <widgets/qdbcombo.h>
 
-#include <QCloseEvent>
-#include <QGroupBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -193,25 +185,21 @@ void RemoveRDWithdrawal(dao::Database& db, std::int32_t rdId)
 
 // ---- the window -----------------------------------------------------------
 
-frmRDWithdrawl::frmRDWithdrawl(QWidget* parent) : QWidget(parent)
+frmRDWithdrawl::frmRDWithdrawl(QWidget* parent)
+    : RDAccountListWindow({.objectName = "frmRDWithdrawl",
+                           .caption = "RD Withdrawal",
+                           .gridName = "SSDBGAcInfo",
+                           .headers = {"Subscriber Name", "A/c No", "Card No", "Start Date", "Denomination", "Status",
+                                       "Wdrl. Poss. Amt", "ID"},
+                           .zoomText = "&Zoom",
+                           .okText = "&Ok",
+                           .deleteText = "&Delete",
+                           .cancelText = "&Cancel",
+                           .deleteBeforeOk = true,
+                           .emptyListDisabled = false},
+                          parent)
 {
-    setObjectName("frmRDWithdrawl");
-    setWindowTitle("RD Withdrawal");
-    build();
-    fillAccountList();
-}
-
-void frmRDWithdrawl::build()
-{
-    auto named = [](auto* w, const char* name) {
-        w->setObjectName(name);
-        return w;
-    };
-    qdbSubscriber_ = listwin::subscriberFilter();
-    txtFilterAcntNo_ = named(new QLineEdit, "txtFilterAcntNo");
-    SSDBGAcInfo_ = listwin::accountGrid("SSDBGAcInfo", {"Subscriber Name", "A/c No", "Card No", "Start Date", "Denomination",
-                                                        "Status", "Wdrl. Poss. Amt", "ID"});
-
+    using listwin::named;
     Frame1_ = named(new QGroupBox, "Frame1");
     Frame1_->setEnabled(false);
     auto* f1 = new QFormLayout(Frame1_);
@@ -227,87 +215,33 @@ void frmRDWithdrawl::build()
     f2->addRow("Withdrawal Date", mhdWDate_ = named(new widgets::DateBox, "mhdWDate"));
     f2->addRow("Withdrawal Taken", mhrWTaken_ = named(new widgets::RealBox, "mhrWTaken"));
     for (widgets::RealBox* r : {MhRAmt_, MhRMatAmt_, mhrWdrlPoss_, mhrWTaken_}) r->setDecimals(2);
-
-    cmdZoom_ = named(new QPushButton("&Zoom"), "cmdZoom");
     CmdBack_ = named(new QPushButton("&Back"), "CmdBack");
-    cmdDelete_ = named(new QPushButton("&Delete"), "cmdDelete");
-    cmdOk_ = named(new QPushButton("&Ok"), "cmdOk");
-    cmdCancel_ = named(new QPushButton("&Cancel"), "cmdCancel");
 
-    auto* top = new QFormLayout;
-    top->addRow("Subscriber", qdbSubscriber_);
-    top->addRow("A/c No.", txtFilterAcntNo_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdZoom_);
-    buttons->addWidget(CmdBack_);
-    buttons->addStretch();
-    for (QPushButton* b : {cmdDelete_, cmdOk_, cmdCancel_}) buttons->addWidget(b);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(top);
-    v->addWidget(SSDBGAcInfo_);
-    v->addWidget(Frame1_);
-    v->addWidget(Frame2_);
-    v->addLayout(buttons);
-
-    connect(cmdZoom_, &QPushButton::clicked, this, &frmRDWithdrawl::chooseRow);
-    connect(SSDBGAcInfo_, &QTableWidget::cellDoubleClicked, this, &frmRDWithdrawl::chooseRow);
-    connect(CmdBack_, &QPushButton::clicked, this, &frmRDWithdrawl::backToList);
-    connect(cmdOk_, &QPushButton::clicked, this, &frmRDWithdrawl::ok);
-    connect(cmdDelete_, &QPushButton::clicked, this, &frmRDWithdrawl::removeWithdrawal);
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
-        if (listwin::confirmQuit()) close();
+    connect(CmdBack_, &QPushButton::clicked, this, [this] {
+        listChosenSubscriber();
+        backToList();
     });
     connect(mhdWDate_, &QLineEdit::editingFinished, this, &frmRDWithdrawl::dateLeft);
     connect(mhrWTaken_, &QLineEdit::editingFinished, this, [this] {
-        if (detail_) (cmdOk_->isEnabled() ? static_cast<QWidget*>(cmdOk_) : CmdBack_)->setFocus();
+        if (inDetail()) (okButton()->isEnabled() ? static_cast<QWidget*>(okButton()) : CmdBack_)->setFocus();
     });
-    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
-        const std::int32_t s = listwin::chosenNo(qdbSubscriber_);
-        // The account shown puts its own subscriber in the box: no change.
-        if (s == subscriber_ || oneAccount_ || (detail_ && s == shownSubscriber_)) return;
-        subscriber_ = s;
-        detail_ = false;
-        fillAccountList();
-    });
-    connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, [this] {
-        const std::string t = txtFilterAcntNo_->text().trimmed().toStdString();
-        if (t == filterAcntNo_) return;
-        filterAcntNo_ = t;
-        fillAccountList();
-    });
+    placeAndFill({Frame1_, Frame2_}, {CmdBack_});
 }
 
-void frmRDWithdrawl::showDetail(bool detail)
+void frmRDWithdrawl::showView(bool detail)
 {
-    detail_ = detail;
-    SSDBGAcInfo_->setVisible(!detail);
-    cmdZoom_->setVisible(!detail);
-    txtFilterAcntNo_->setVisible(!detail);
-    for (QWidget* w : {static_cast<QWidget*>(Frame1_), static_cast<QWidget*>(Frame2_), static_cast<QWidget*>(CmdBack_),
-                       static_cast<QWidget*>(cmdOk_), static_cast<QWidget*>(cmdDelete_)})
-        w->setVisible(detail);
+    RDAccountListWindow::showView(detail);
+    for (QPushButton* b : {CmdBack_, okButton(), deleteButton()}) b->setVisible(detail);
+    if (detail) okButton()->setEnabled(true);
 }
 
-void frmRDWithdrawl::fillAccountList()
+std::vector<QStringList> frmRDWithdrawl::listRows()
 {
-    if (oneAccount_) return;
-    showDetail(false);
     std::string sql =
         "SELECT Indv_Sno, Acnt_No, Card_No, Pass_Date, Deno_Amt, Status, Wdrl_Poss, RD_IdNo FROM RD_Main WHERE RD_IdNo > 0 "
         "AND Status = 1 AND Deno_Cnt >= 12 AND Wdrl_Bal + WdInt_Bal = 0 AND Wdrl_Poss > 0";
     std::vector<dao::Variant> params;
-    if (subscriber_ > 0) {
-        sql += " AND Indv_Sno = ?";
-        params.emplace_back(subscriber_);
-    }
-    if (!filterAcntNo_.empty()) {
-        sql += " AND Acnt_No = ?";
-        params.emplace_back(filterAcntNo_);
-    }
-    if (kd::gbGroupMode) {
-        sql += " AND Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
-    }
+    narrowList(sql, params);
     struct WdRow {
         std::string name, acnt, card;
         dao::Date pass;
@@ -322,8 +256,9 @@ void frmRDWithdrawl::fillAccountList()
         const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
         if (who == names.end()) continue;  // the list is the accounts joined with their subscribers
         rows.push_back({who->second, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")),
-                        posting::dateOf(rs.value("Pass_Date")), posting::curOf(rs.value("Deno_Amt")), posting::curOf(rs.value("Wdrl_Poss")),
-                        static_cast<int>(rs.value("Status").toLong()), static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
+                        posting::dateOf(rs.value("Pass_Date")), posting::curOf(rs.value("Deno_Amt")),
+                        posting::curOf(rs.value("Wdrl_Poss")), static_cast<int>(rs.value("Status").toLong()),
+                        static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
     }
     rs.close();
     std::stable_sort(rows.begin(), rows.end(), [](const WdRow& a, const WdRow& b) {
@@ -332,47 +267,22 @@ void frmRDWithdrawl::fillAccountList()
     std::vector<QStringList> cells;
     for (const WdRow& r : rows)
         cells.push_back({QString::fromStdString(r.name), QString::fromStdString(r.acnt), QString::fromStdString(r.card),
-                                QString::fromStdString(r.pass.toDmy()), wdMoneyText(r.deno),
-                                QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
+                         QString::fromStdString(r.pass.toDmy()), wdMoneyText(r.deno),
+                         QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
                          wdMoneyText(RDHalfWithdrawal(r.poss)), QString::number(r.id)});
-    cmdZoom_->setEnabled(listwin::putRows(SSDBGAcInfo_, cells));
+    return cells;
 }
 
-void frmRDWithdrawl::Menu(std::int32_t rdId)
+void frmRDWithdrawl::showAccount()
 {
-    oneAccount_ = true;
-    rdId_ = rdId;
-    show();
-    chooseAccount();
-}
-
-void frmRDWithdrawl::chooseRow()
-{
-    const int row = SSDBGAcInfo_->currentRow();
-    if (row < 0 || !cmdZoom_->isEnabled()) return;
-    rdId_ = SSDBGAcInfo_->item(row, 7)->text().toInt();
-    chooseAccount();
-}
-
-void frmRDWithdrawl::chooseAccount()
-{
-    if (oneAccount_) qdbSubscriber_->setEnabled(false);
-    showDetail(true);
-    loadAccount();
-    mhdWDate_->setFocus();
-}
-
-void frmRDWithdrawl::loadAccount()
-{
-    cmdDelete_->setEnabled(false);
-    dao::Recordset acc = wdAccount(kd::gdbPos, rdId_);
-    qdbSubscriber_->setValue(acc.value("Indv_Sno"));
-    shownSubscriber_ = acc.value("Indv_Sno").isNull() ? -1 : static_cast<std::int32_t>(acc.value("Indv_Sno").toLong());
+    deleteButton()->setEnabled(false);
+    dao::Recordset acc = wdAccount(kd::gdbPos, account());
+    showSubscriber(acc.value("Indv_Sno"));
     txtAcntNo_->setText(QString::fromStdString(posting::textOf(acc.value("Acnt_No"))));
     txtCardNo_->setText(QString::fromStdString(posting::textOf(acc.value("Card_No"))));
     passDate_ = posting::dateOf(acc.value("Pass_Date"));
     matDate_ = posting::dateOf(acc.value("Mat_Date"));
-    deno_ = acc.value("Deno_Amt").isNull() ? 0 : acc.value("Deno_Amt").toLong();
+    deno_ = posting::longOf(acc.value("Deno_Amt"));
     MhDAcSDate_->setDate(passDate_);
     MhDMatDate_->setDate(matDate_);
     MhRAmt_->setCurrency(dao::Currency::fromWhole(deno_));
@@ -384,10 +294,10 @@ void frmRDWithdrawl::loadAccount()
     const dao::Currency amt = posting::curOf(acc.value("Wdrl_Amt"));
     acc.close();
     if (!wd.isZero()) {
-        mhrWdrlPoss_->setCurrency(RDHalfWithdrawal(RDWithdrawalBase(kd::gdbPos, rdId_, wd)));
+        mhrWdrlPoss_->setCurrency(RDHalfWithdrawal(RDWithdrawalBase(kd::gdbPos, account(), wd)));
         mhdWDate_->setDate(wd);
         mhrWTaken_->setCurrency(amt);
-        cmdDelete_->setEnabled(RDWithdrawalRemovable(kd::gdbPos, rdId_));
+        deleteButton()->setEnabled(RDWithdrawalRemovable(kd::gdbPos, account()));
     } else {
         mhrWdrlPoss_->setCurrency(status == data::rules::AcntStatus::Normal && count >= 12 ? RDHalfWithdrawal(poss)
                                                                                            : dao::Currency());
@@ -396,60 +306,37 @@ void frmRDWithdrawl::loadAccount()
     }
 }
 
+void frmRDWithdrawl::accountOpened() { mhdWDate_->setFocus(); }
+
 void frmRDWithdrawl::dateLeft()
 {
-    if (!detail_) return;
+    if (!inDetail()) return;
     const std::optional<dao::Date> d = mhdWDate_->date();
-    mhrWdrlPoss_->setCurrency(d ? RDWithdrawalPossible(kd::gdbPos, rdId_, passDate_, deno_, *d) : dao::Currency());
+    mhrWdrlPoss_->setCurrency(d ? RDWithdrawalPossible(kd::gdbPos, account(), passDate_, deno_, *d) : dao::Currency());
 }
 
-void frmRDWithdrawl::ok()
+bool frmRDWithdrawl::okAccount()
 {
     dateLeft();
     const std::optional<dao::Date> d = mhdWDate_->date();
-    const std::string refusal = RDWithdrawalRefusal(kd::gdbPos, rdId_, d ? *d : dao::Date(), mhrWTaken_->currency(),
+    const std::string refusal = RDWithdrawalRefusal(kd::gdbPos, account(), d ? *d : dao::Date(), mhrWTaken_->currency(),
                                                     mhrWdrlPoss_->currency());
     if (!refusal.empty()) {
         widgets::MsgBox(refusal, msgbox::OKOnly, widgets::kProgramTitle);
-        return;
+        return false;
     }
-    if (!listwin::savedOrTold("The withdrawal", [&] { PostRDWithdrawal(kd::gdbPos, rdId_, *d, mhrWTaken_->currency()); })) return;
-    backToList();
+    if (!listwin::savedOrTold("The withdrawal", [&] { PostRDWithdrawal(kd::gdbPos, account(), *d, mhrWTaken_->currency()); }))
+        return false;
+    listChosenSubscriber();
+    return true;
 }
 
-void frmRDWithdrawl::removeWithdrawal()
+bool frmRDWithdrawl::deleteAccount()
 {
-    if (!cmdDelete_->isEnabled()) return;
-    if (!listwin::savedOrTold("The removal of the withdrawal", [&] { RemoveRDWithdrawal(kd::gdbPos, rdId_); })) return;
-    backToList();
-}
-
-void frmRDWithdrawl::backToList()
-{
-    if (oneAccount_) {
-        // No list to go back to: the account is shown again as it now stands.
-        loadAccount();
-        return;
-    }
-    subscriber_ = listwin::chosenNo(qdbSubscriber_);
-    fillAccountList();
-}
-
-void frmRDWithdrawl::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();  // Enter moves on, in the list too
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void frmRDWithdrawl::closeEvent(QCloseEvent* e)
-{
-    e->accept();
-    if (closing_) return;
-    closing_ = true;
-    emit ProcessOver();
+    if (!listwin::savedOrTold("The removal of the withdrawal", [&] { RemoveRDWithdrawal(kd::gdbPos, account()); }))
+        return false;
+    listChosenSubscriber();
+    return true;
 }
 
 }  // namespace kd::rd

@@ -167,49 +167,43 @@ TEST_F(ExtensionTest, LimitsAndInstalments)
 TEST_F(ExtensionTest, AddChangeAndRemoveKeepTheFieldsTogether)
 {
     extAccount(40, 400, 60);
-    ApplyRDExtension(gdbPos, 40, RDExtensionAction::Add, 1, true);
-    ExtRow e = extRead(40);
-    EXPECT_EQ(e.type, "1[01/04/2015]D1$");
-    EXPECT_EQ(e.years, 1);
-    EXPECT_EQ(e.mat, ymd(2016, 3, 31));
-    EXPECT_EQ(e.from, ymd(2015, 4, 1));
-    EXPECT_EQ(e.amount, rs(2335));
-    expectConsistent(40);
-
-    // Nothing since it began: it may still be changed.
-    ApplyRDExtension(gdbPos, 40, RDExtensionAction::ChangeLast, 2, false);
-    e = extRead(40);
-    EXPECT_EQ(e.type, "1[01/04/2015]W2$");
-    EXPECT_EQ(e.years, 2);
-    EXPECT_EQ(e.mat, ymd(2017, 3, 31));
-    EXPECT_EQ(e.from, ymd(2015, 4, 1));
-    EXPECT_EQ(e.amount, rs(1172));
-    expectConsistent(40);
-
-    ApplyRDExtension(gdbPos, 40, RDExtensionAction::Add, 1, false);
-    e = extRead(40);
-    EXPECT_EQ(e.type, "1[01/04/2015]W2$2[01/04/2017]W1$");
-    EXPECT_EQ(e.years, 3);
-    EXPECT_EQ(e.mat, ymd(2018, 3, 31));
-    EXPECT_EQ(e.from, ymd(2017, 4, 1));
-    EXPECT_EQ(e.amount, rs(1269));  // 1172 a further year: 1195.44, 1219.3488, 1243.7358, 1268.6105
-    expectConsistent(40);
-
-    ApplyRDExtension(gdbPos, 40, RDExtensionAction::RemoveLast, 0, false);
-    e = extRead(40);
-    EXPECT_EQ(e.type, "1[01/04/2015]W2$");
-    EXPECT_EQ(e.years, 2);
-    EXPECT_EQ(e.mat, ymd(2017, 3, 31));
-    EXPECT_EQ(e.from, ymd(2015, 4, 1));
-    EXPECT_EQ(e.amount, rs(1172));
-    ApplyRDExtension(gdbPos, 40, RDExtensionAction::RemoveLast, 0, false);
-    e = extRead(40);
-    EXPECT_EQ(e.type, "");
-    EXPECT_EQ(e.years, 0);
-    EXPECT_EQ(e.mat, ymd(2015, 3, 31));
-    EXPECT_TRUE(e.from.isZero());
-    EXPECT_EQ(e.amount, rs(1000));
-    expectConsistent(40);
+    struct Step {
+        const char* what;
+        RDExtensionAction action;
+        int years;
+        bool withDeposit;
+        std::string type;
+        long totalYears;
+        dao::Date mat, from;
+        std::int64_t amount;
+    };
+    const Step steps[] = {
+        {"a year with deposit", RDExtensionAction::Add, 1, true, "1[01/04/2015]D1$", 1, ymd(2016, 3, 31), ymd(2015, 4, 1),
+         2335},
+        // Nothing since it began: it may still be changed.
+        {"changed to two years without", RDExtensionAction::ChangeLast, 2, false, "1[01/04/2015]W2$", 2, ymd(2017, 3, 31),
+         ymd(2015, 4, 1), 1172},
+        // 1172 a further year: 1195.44, 1219.3488, 1243.7358, 1268.6105
+        {"a second, of a year", RDExtensionAction::Add, 1, false, "1[01/04/2015]W2$2[01/04/2017]W1$", 3, ymd(2018, 3, 31),
+         ymd(2017, 4, 1), 1269},
+        {"the second removed", RDExtensionAction::RemoveLast, 0, false, "1[01/04/2015]W2$", 2, ymd(2017, 3, 31),
+         ymd(2015, 4, 1), 1172},
+        {"the first removed", RDExtensionAction::RemoveLast, 0, false, "", 0, ymd(2015, 3, 31), dao::Date(), 1000},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ApplyRDExtension(gdbPos, 40, step.action, step.years, step.withDeposit);
+        const ExtRow e = extRead(40);
+        EXPECT_EQ(e.type, step.type);
+        EXPECT_EQ(e.years, step.totalYears);
+        EXPECT_EQ(e.mat, step.mat);
+        if (step.from.isZero())
+            EXPECT_TRUE(e.from.isZero());
+        else
+            EXPECT_EQ(e.from, step.from);
+        EXPECT_EQ(e.amount, rs(step.amount));
+        expectConsistent(40);
+    }
 }
 
 class ExtensionFormTest : public ExtensionTest {

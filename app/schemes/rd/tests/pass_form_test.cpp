@@ -34,11 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        if (form) {
-            answers.yes();  // a form a test leaves open is quit
-            form->close();
-            delete form;
-        }
+        quitForm(form);  // a form a test leaves open is quit
         RdTest::TearDown();
     }
 
@@ -145,16 +141,10 @@ TEST_F(PassFormTest, ARefusedOkShowsWhyAndWritesNothing)
         type(form, "txtAcntNo", c.acntNo);
         type(form, "txtBSerialNo", c.card);
         click(form, "cmdOk");
-        ASSERT_EQ(answers.count(), 1u);
-        EXPECT_EQ(answers.last().text, c.message);
+        ASSERT_NO_FATAL_FAILURE(expectRefused(c.message, before, 10));
         EXPECT_FALSE(ended);
         EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(files(), before);
-        expectConsistent(10);
-        answers.yes();
-        form->close();
-        delete form;
-        form = nullptr;
+        quitForm(form);
     }
 }
 
@@ -208,14 +198,8 @@ TEST_F(PassFormTest, AClosedOrTransferredAccountIsNotPassedAgain)
         zoomInto(10);
         type(form, "txtBSerialNo", "K9");
         click(form, "cmdOk");
-        ASSERT_EQ(answers.count(), 1u);
-        EXPECT_EQ(answers.last().text, c.message);
-        EXPECT_EQ(files(), before);
-        expectConsistent(10);
-        answers.yes();
-        form->close();
-        delete form;
-        form = nullptr;
+        ASSERT_NO_FATAL_FAILURE(expectRefused(c.message, before, 10));
+        quitForm(form);
     }
 }
 
@@ -285,10 +269,7 @@ TEST_F(PassFormTest, UndoingIsRefusedOnceADepositFollowsTheOpeningOne)
     expectConsistent(10);
 
     // Chosen afresh, the account offers no undoing at all.
-    answers.yes();
-    form->close();
-    delete form;
-    form = nullptr;
+    quitForm(form);
     open();
     zoomInto(10);
     EXPECT_FALSE(child<QPushButton>(form, "cmdDelete")->isEnabled());

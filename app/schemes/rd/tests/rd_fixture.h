@@ -96,6 +96,26 @@ protected:
         for (const QPointer<QWidget>& w : forms) delete w.data();
     }
 
+    // Quits a window the test opened ("Quit Y/N" answered Yes) and forgets it.
+    template <class Form>
+    void quitForm(Form*& form)
+    {
+        if (!form) return;
+        answers.yes();
+        form->close();
+        delete form;
+        form = nullptr;
+    }
+    // A refused Ok: its one message said, nothing stored, the account as its
+    // transactions say.
+    void expectRefused(const std::string& message, const std::vector<std::string>& before, int rdId)
+    {
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, message);
+        EXPECT_EQ(files(), before);
+        expectConsistent(rdId);
+    }
+
     static dao::Variant acc(int rdId, const std::string& field)
     {
         return kd::test::scalarOf(gdbPos, "SELECT " + field + " FROM RD_Main WHERE RD_IdNo = ?", {rdId});

@@ -45,11 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        if (form) {
-            answers.yes();
-            form->close();
-            delete form;
-        }
+        quitForm(form);
         RdTest::TearDown();
     }
 
@@ -234,15 +230,9 @@ TEST_F(RepayFormTest, ARefusedOkShowsWhyAndWritesNothing)
         if (*c.number) enter(form, "txtChequeNo", c.number);
         answers.clear();
         click(form, "cmdOk");
-        ASSERT_EQ(answers.count(), 1u);
-        EXPECT_EQ(answers.last().text, c.message);
+        ASSERT_NO_FATAL_FAILURE(expectRefused(c.message, before, 10));
         EXPECT_TRUE(form->isVisible());
-        EXPECT_EQ(files(), before);
-        expectConsistent(10);
-        answers.yes();
-        form->close();
-        delete form;
-        form = nullptr;
+        quitForm(form);
     }
 }
 
@@ -345,10 +335,7 @@ TEST_F(RepayFormTest, OnlyTheLatestRowCanBeChangedOrTakenBack)
     zoomInto(10);
     repay("20/05/2013", "200");
     repay("20/06/2013", "100");
-    answers.yes();
-    form->close();
-    delete form;
-    form = nullptr;
+    quitForm(form);
     const auto ids = std::vector<int>{static_cast<int>(scalarOf(gdbPos, "SELECT MIN(Tran_Idno) FROM RD_Tran WHERE Tran_Type = 3").toLong()),
                                       static_cast<int>(scalarOf(gdbPos, "SELECT MAX(Tran_Idno) FROM RD_Tran WHERE Tran_Type = 3").toLong())};
 

@@ -8,21 +8,11 @@
 #include <dao/dao.h>
 #endif
 
-#include <QWidget>
+#include <rd/account_list_window.h>
 
 #include <cstdint>
 #include <string>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-
-namespace kd::widgets {
-class DateBox;
-class QDBCombo;
-class RealBox;
-}  // namespace kd::widgets
+#include <vector>
 
 namespace kd::rd {
 
@@ -51,47 +41,32 @@ void CloseRDAccount(dao::Database& db, std::int32_t rdId, dao::Date closing, dao
 // pass date, else 1), no closing date or amount.
 void UndoRDClosure(dao::Database& db, std::int32_t rdId);
 
-// "RD Maturity": the accounts, then one account's closing.
-class frmRDPrematurity : public QWidget {
+// "RD Maturity": the accounts, then one account's closing; `Menu(rdId)` opens
+// the maturity view's account alone.
+class frmRDPrematurity : public RDAccountListWindow {
     Q_OBJECT
 public:
     explicit frmRDPrematurity(QWidget* parent = nullptr);
-    // Single-account mode on `rdId` (the maturity-detail view's opening).
-    void Menu(std::int32_t rdId);
 
 signals:
     void Processover();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    std::vector<QStringList> listRows() override;
+    bool accountShowable(std::int32_t rdId) override;
+    void showAccount() override;
+    bool okAccount() override;
+    bool deleteAccount() override;
+    void closed() override { emit Processover(); }
 
 private:
-    void build();
-    void fillGrid();
-    void chooseRow();
-    void showAccount();
     void computeAmount();
-    void ok();
-    void undo();
-    void finish();
 
-    std::int32_t rdId_ = 0;
-    std::int32_t subscriber_ = -1;
-    std::int32_t shownSubscriber_ = -1;
-    std::string filterAcntNo_;
-    bool single_ = false;
-    bool closing_ = false;
-
-    widgets::QDBCombo* qdbSubscriber_;
-    QLineEdit* txtFilterAcntNo_;
-    QTableWidget* ssdbgAcInfo_;
     QWidget* account_;
     QLineEdit *txtAcNo_, *txtCardNo_, *txtCntDepo_;
     widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdPreMatDate_;
     widgets::RealBox *mhrAmt_, *mhrMatAmt_, *MhRWdrlDud_, *MhRIrReq_, *mhrPreMatAmt_;
     QCheckBox* chkDeath_;
-    QPushButton *cmdOk_, *cmdDelete_, *cmdZoom_, *cmdCancel_;
 };
 
 }  // namespace kd::rd

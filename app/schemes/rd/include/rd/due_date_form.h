@@ -9,18 +9,11 @@
 #include <dao/dao.h>
 #endif
 
+#include <rd/form_parts.h>
+
 #include <QDialog>
 
 #include <cstdint>
-
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-
-namespace kd::widgets {
-class DateBox;
-class RealBox;
-}  // namespace kd::widgets
 
 namespace kd::rd {
 

@@ -9,24 +9,12 @@
 #include <dao/dao.h>
 #endif
 
-#include <QWidget>
+#include <rd/account_list_window.h>
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-
-namespace kd::widgets {
-class DateBox;
-class QDBCombo;
-class RealBox;
-}  // namespace kd::widgets
 
 namespace kd::rd {
 
@@ -73,43 +61,38 @@ std::string RDExtensionRefusal(const RDExtensionState& s, RDExtensionAction acti
 void ApplyRDExtension(dao::Database& db, std::int32_t rdId, RDExtensionAction action, int years, bool withDeposit);
 
 // "RD Extension Period": the accounts, then one account's extension slots.
-class frmRDExtensionPeriod : public QWidget {
+class frmRDExtensionPeriod : public RDAccountListWindow {
     Q_OBJECT
 public:
     explicit frmRDExtensionPeriod(QWidget* parent = nullptr);
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    std::vector<QStringList> listRows() override;
+    bool accountShowable(std::int32_t rdId) override;
+    void showView(bool detail) override;
+    void showAccount() override;
+    void accountOpened() override { refreshPreview(); }
+    bool okAccount() override;
 
 private:
-    void build();
-    void fillAccountList();
-    void loadAccount();
     void slotClicked(int n);
     void refreshPreview();
     void periodLeft();
     bool chosenAction(RDExtensionAction& action) const;
     int chosenYears() const;
-    void ok();
 
-    std::int32_t rdId_ = 0;
-    std::string filterAcntNo_;
-    bool loaded_ = false;
     bool invalid_ = false;       // the period last left failed its check
     std::string lastChecked_;    // the choice that check was made on
     RDExtensionState state_;
 
-    widgets::QDBCombo *qdbSubscriber_, *qdbExtPeriod_;
-    QLineEdit *txtFilterAcntNo_, *txtAcNo_;
-    QLabel *lblFilterAcntno_, *lblExtn_;
-    QTableWidget* ssdbgAcInfo_;
+    widgets::QDBCombo* qdbExtPeriod_;
+    QLineEdit* txtAcNo_;
+    QLabel* lblExtn_;
     QWidget* account_;
     widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *MhDNewMat_;
     widgets::RealBox* mhrTotAmt_;
     QCheckBox* ChkExtOpt_;
     std::array<QCheckBox*, 5> chkExtn_{};
-    QPushButton *cmdZoom_, *cmdOk_, *cmdCancel_;
 };
 
 }  // namespace kd::rd

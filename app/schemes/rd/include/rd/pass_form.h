@@ -8,19 +8,11 @@
 #include <dao/dao.h>
 #endif
 
+#include <rd/form_parts.h>
+
 #include <QWidget>
 
 #include <cstdint>
-
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-
-namespace kd::widgets {
-class DateBox;
-class QDBCombo;
-class RealBox;
-}  // namespace kd::widgets
 
 namespace kd::rd {
 

@@ -10,23 +10,13 @@
 #include <rd/deposit.h>
 #endif
 
+#include <rd/form_parts.h>
+
 #include <QDialog>
 
 #include <cstdint>
 #include <string>
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-
-namespace kd::widgets {
-class DateBox;
-class IntBox;
-class QDBCombo;
-class RealBox;
-}  // namespace kd::widgets
 
 namespace kd::rd {
 

@@ -8,20 +8,11 @@
 #include <dao/dao.h>
 #endif
 
-#include <QWidget>
+#include <rd/account_list_window.h>
 
 #include <cstdint>
 #include <string>
-
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-
-namespace kd::widgets {
-class DateBox;
-class QDBCombo;
-class RealBox;
-}  // namespace kd::widgets
+#include <vector>
 
 namespace kd::rd {
 
@@ -33,40 +24,32 @@ void TransferRDAccount(dao::Database& db, std::int32_t rdId, std::int32_t newBra
 // Takes the transfer back: the old branch and the earlier status again, the row removed.
 void UndoRDTransfer(dao::Database& db, std::int32_t rdId);
 
-// "RD Branch Transfer": the accounts, then one account's transfer.
-class frmRDBrncTransfer : public QWidget {
+// "RD Branch Transfer": the accounts, then one account's transfer;
+// `Menu(rdId)` opens the branch-transfer view's account alone.
+class frmRDBrncTransfer : public RDAccountListWindow {
     Q_OBJECT
 public:
     explicit frmRDBrncTransfer(QWidget* parent = nullptr);
-    // Single-account mode on `rdId` (the branch-transfer view's opening).
-    void Menu(std::int32_t rdId);
 
 signals:
     void ProcessOver();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    std::vector<QStringList> listRows() override;
+    bool accountShowable(std::int32_t rdId) override;
+    void showView(bool detail) override;
+    void showAccount() override;
+    void accountOpened() override;
+    bool okAccount() override;
+    bool deleteAccount() override;
+    void closed() override { emit ProcessOver(); }
 
 private:
-    void build();
-    void fillGrid();
-    void chooseRow();
-    void showAccount();
-    void ok();
-    void undo();
-
-    std::int32_t rdId_ = 0;
-    std::int32_t subscriber_ = -1;
-    bool closing_ = false;
-
-    widgets::QDBCombo *qdbSubscriber_, *QDBBranch_;
-    QTableWidget* ssdbgAcInfo_;
     QWidget* account_;
+    widgets::QDBCombo* QDBBranch_;
     QLineEdit *txtAcntNo_, *txtCardNo_, *txtBranch_;
     widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdTDate_;
     widgets::RealBox *mhrAmt_, *mhrMatAmt_;
-    QPushButton *cmdZoom_, *cmdOk_, *cmdCancel_, *cmdDelete_;
 };
 
 }  // namespace kd::rd

@@ -8,21 +8,11 @@
 #include <dao/dao.h>
 #endif
 
-#include <QWidget>
+#include <rd/account_list_window.h>
 
 #include <cstdint>
 #include <string>
-
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-
-namespace kd::widgets {
-class DateBox;
-class QDBCombo;
-class RealBox;
-}  // namespace kd::widgets
+#include <vector>
 
 namespace kd::rd {
 
@@ -54,54 +44,38 @@ void PostRDWithdrawal(dao::Database& db, std::int32_t rdId, dao::Date date, dao:
 // Takes the withdrawal back in one write transaction.
 void RemoveRDWithdrawal(dao::Database& db, std::int32_t rdId);
 
-// "RD Withdrawal": the eligible accounts, then one account's withdrawal.
-class frmRDWithdrawl : public QWidget {
+// "RD Withdrawal": the eligible accounts, then one account's withdrawal;
+// `Menu(rdId)` opens the withdrawal view's account alone, shown again as it
+// stands after Ok or Delete.
+class frmRDWithdrawl : public RDAccountListWindow {
     Q_OBJECT
 public:
     explicit frmRDWithdrawl(QWidget* parent = nullptr);
-    // One-account mode on `rdId` (the withdrawal view's opening).
-    void Menu(std::int32_t rdId);
-
-    std::int32_t account() const { return rdId_; }
-    bool inDetail() const { return detail_; }
 
 signals:
     void ProcessOver();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    std::vector<QStringList> listRows() override;
+    void showView(bool detail) override;
+    void showAccount() override;
+    void accountOpened() override;
+    bool okAccount() override;
+    bool deleteAccount() override;
+    void singleDone() override { showAccount(); }
+    void closed() override { emit ProcessOver(); }
 
 private:
-    void build();
-    void fillAccountList();
-    void chooseRow();
-    void chooseAccount();
-    void loadAccount();
     void dateLeft();
-    void ok();
-    void removeWithdrawal();
-    void backToList();
-    void showDetail(bool detail);
 
-    std::int32_t rdId_ = 0;
-    std::int32_t subscriber_ = -1;
-    std::int32_t shownSubscriber_ = -1;
-    std::string filterAcntNo_;
-    bool oneAccount_ = false;
-    bool detail_ = false;
     dao::Date passDate_, matDate_;
     std::int64_t deno_ = 0;
-    bool closing_ = false;
 
-    widgets::QDBCombo* qdbSubscriber_;
-    QLineEdit* txtFilterAcntNo_;
-    QTableWidget* SSDBGAcInfo_;
     QGroupBox *Frame1_, *Frame2_;
     QLineEdit *txtAcntNo_, *txtCardNo_;
     widgets::DateBox *MhDAcSDate_, *MhDMatDate_, *mhdWDate_;
     widgets::RealBox *MhRAmt_, *MhRMatAmt_, *mhrWdrlPoss_, *mhrWTaken_;
-    QPushButton *cmdZoom_, *CmdBack_, *cmdOk_, *cmdDelete_, *cmdCancel_;
+    QPushButton* CmdBack_;
 };
 
 }  // namespace kd::rd
