@@ -211,6 +211,21 @@ void RDAccountListWindow::narrowList(std::string& sql, std::vector<dao::Variant>
     }
 }
 
+void RDAccountListWindow::eachListed(std::string sql, const char* nameColumn,
+                                     const std::function<void(dao::Recordset& rs, const std::string& name)>& row) const
+{
+    std::vector<dao::Variant> params;
+    narrowList(sql, params);
+    const std::map<std::int32_t, std::string> names = listwin::clientNames(nameColumn);
+    dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
+        if (who == names.end()) continue;  // the list is the accounts joined with their subscribers
+        row(rs, who->second);
+    }
+    rs.close();
+}
+
 void RDAccountListWindow::showSubscriber(const dao::Variant& indvSno)
 {
     qdbSubscriber_->setValue(indvSno);

@@ -136,9 +136,6 @@ std::vector<QStringList> frmRDPrematurity::listRows()
 {
     std::string sql = "SELECT Indv_Sno, Acnt_No, Card_No, Open_Date, Deno_Amt, Mat_Date, Extn_Yrs, Status, RD_IdNo FROM "
                       "RD_Main WHERE RD_IdNo > 0";
-    std::vector<dao::Variant> params;
-    narrowList(sql, params);
-    const std::map<std::int32_t, std::string> names = listwin::clientNames("Indv_Name");
     struct ClRow {
         std::string name, acnt, card;
         dao::Date open, mat;
@@ -147,16 +144,12 @@ std::vector<QStringList> frmRDPrematurity::listRows()
         std::int32_t id;
     };
     std::vector<ClRow> rows;
-    dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
-        if (who == names.end()) continue;
-        rows.push_back({who->second, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")),
+    eachListed(sql, "Indv_Name", [&](dao::Recordset& rs, const std::string& name) {
+        rows.push_back({name, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")),
                         posting::dateOf(rs.value("Open_Date")), posting::dateOf(rs.value("Mat_Date")),
                         posting::curOf(rs.value("Deno_Amt")), posting::longOf(rs.value("Extn_Yrs")),
                         posting::longOf(rs.value("Status")), static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
-    }
-    rs.close();
+    });
     std::stable_sort(rows.begin(), rows.end(), [](const ClRow& a, const ClRow& b) {
         return std::tie(a.name, a.acnt, a.card, a.open, a.deno) < std::tie(b.name, b.acnt, b.card, b.open, b.deno);
     });

@@ -274,10 +274,7 @@ std::vector<QStringList> frmRDExtensionPeriod::listRows()
 {
     std::string sql = "SELECT Indv_Sno, Acnt_No, Pass_Date, Deno_Amt, Mat_Date, Extn_Yrs, Status, RD_IdNo FROM RD_Main "
                       "WHERE RD_IdNo > 0";
-    std::vector<dao::Variant> params;
-    narrowList(sql, params);
     // Listed by the posting name, shown by the full one.
-    const std::map<std::int32_t, std::string> sortNames = listwin::clientNames("Indv_NmPst");
     const std::map<std::int32_t, std::string> names = listwin::clientNames("Indv_Name");
     struct ExRow {
         std::string sortName, name, acnt;
@@ -286,17 +283,13 @@ std::vector<QStringList> frmRDExtensionPeriod::listRows()
         std::int32_t id;
     };
     std::vector<ExRow> rows;
-    dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        const auto who = static_cast<std::int32_t>(rs.value("Indv_Sno").toLong());
-        const auto it = sortNames.find(who);
-        if (it == sortNames.end()) continue;
-        rows.push_back({it->second, names.at(who), posting::textOf(rs.value("Acnt_No")), posting::dateOf(rs.value("Pass_Date")),
-                        posting::dateOf(rs.value("Mat_Date")), posting::longOf(rs.value("Deno_Amt")),
-                        posting::longOf(rs.value("Extn_Yrs")), posting::longOf(rs.value("Status")),
-                        static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
-    }
-    rs.close();
+    eachListed(sql, "Indv_NmPst", [&](dao::Recordset& rs, const std::string& sortName) {
+        const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
+        rows.push_back({sortName, who == names.end() ? std::string() : who->second, posting::textOf(rs.value("Acnt_No")),
+                        posting::dateOf(rs.value("Pass_Date")), posting::dateOf(rs.value("Mat_Date")),
+                        posting::longOf(rs.value("Deno_Amt")), posting::longOf(rs.value("Extn_Yrs")),
+                        posting::longOf(rs.value("Status")), static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
+    });
     std::stable_sort(rows.begin(), rows.end(),
                      [](const ExRow& a, const ExRow& b) { return std::tie(a.sortName, a.acnt) < std::tie(b.sortName, b.acnt); });
     std::vector<QStringList> cells;

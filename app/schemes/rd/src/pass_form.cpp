@@ -227,22 +227,21 @@ void frmRDPassAccount::subscriberLeft()
     fillList();
 }
 
-bool frmRDPassAccount::readAccount(dao::Variant& status, std::int64_t& deno, int& denoCnt, dao::Currency& opening,
-                                   std::int16_t& branch)
+bool frmRDPassAccount::readAccount(Stored& now)
 {
     dao::Recordset acc = gdbPos.openRecordset(
         "SELECT Status, Deno_Amt, Deno_Cnt, Brnc_Sno, Tran_IdNo FROM RD_Main WHERE RD_IdNo = ?",
         dao::RecordsetType::Snapshot, dao::opt::None, {rdId_});
     if (acc.eof()) return false;
-    status = acc.value("Status");
-    deno = acc.value("Deno_Amt").isNull() ? 0 : acc.value("Deno_Amt").toLong();
-    denoCnt = acc.value("Deno_Cnt").isNull() ? 0 : acc.value("Deno_Cnt").toLong();
-    branch = static_cast<std::int16_t>(acc.value("Brnc_Sno").isNull() ? 0 : acc.value("Brnc_Sno").toLong());
+    now.status = acc.value("Status");
+    now.deno = acc.value("Deno_Amt").isNull() ? 0 : acc.value("Deno_Amt").toLong();
+    now.denoCnt = acc.value("Deno_Cnt").isNull() ? 0 : acc.value("Deno_Cnt").toLong();
+    now.branch = static_cast<std::int16_t>(acc.value("Brnc_Sno").isNull() ? 0 : acc.value("Brnc_Sno").toLong());
     const dao::Variant tranId = acc.value("Tran_IdNo");
     acc.close();
     dao::Recordset open = gdbPos.openRecordset("SELECT Tran_Amt FROM RD_Tran WHERE Tran_Idno = ?",
                                                dao::RecordsetType::Snapshot, dao::opt::None, {tranId});
-    opening = open.eof() || open.value("Tran_Amt").isNull() ? dao::Currency() : open.value("Tran_Amt").toCurrency();
+    now.opening = open.eof() || open.value("Tran_Amt").isNull() ? dao::Currency() : open.value("Tran_Amt").toCurrency();
     return true;
 }
 
@@ -279,25 +278,23 @@ void frmRDPassAccount::cmdZoom()
     } else {
         mhdAcPassDate_->setDate(dao::Date::today());
     }
-    dao::Variant st;
-    std::int64_t deno = 0;
-    int denoCnt = 0;
-    dao::Currency opening;
-    std::int16_t branch = 0;
-    readAccount(st, deno, denoCnt, opening, branch);
+    Stored now;
+    readAccount(now);
     const std::int64_t openingMonths =
-        deno > 0 ? std::llround(static_cast<double>(opening.units()) / static_cast<double>(deno * dao::Currency::Scale)) : 0;
+        now.deno > 0
+            ? std::llround(static_cast<double>(now.opening.units()) / static_cast<double>(now.deno * dao::Currency::Scale))
+            : 0;
     mhdAcPassDate_->setEnabled(true);
-    if (denoCnt == openingMonths)
+    if (now.denoCnt == openingMonths)
         cmdDelete_->setEnabled(true);
-    else if (status != 0 && denoCnt > openingMonths)
+    else if (status != 0 && now.denoCnt > openingMonths)
         mhdAcPassDate_->setEnabled(false);  // its later deposits were taken against this pass date
 
     txtAcStDate_->setDate(passDateOf(acc.value("Open_Date")));
     txtMatDate_->setDate(passDateOf(acc.value("Mat_Date")));
-    txtAmt_->setCurrency(dao::Currency::fromWhole(deno));
+    txtAmt_->setCurrency(dao::Currency::fromWhole(now.deno));
     txtMatAmt_->setCurrency(acc.value("Mat_Amt").isNull() ? dao::Currency() : acc.value("Mat_Amt").toCurrency());
-    txtBranch_->setText(QString::fromStdString(data::modNSC_Get::GetBrncName(branches_, branch)));
+    txtBranch_->setText(QString::fromStdString(data::modNSC_Get::GetBrncName(branches_, now.branch)));
     if (mhdAcPassDate_->isEnabled())
         mhdAcPassDate_->setFocus();
     else
@@ -312,16 +309,12 @@ bool frmRDPassAccount::validateData()
         txtAcntNo_->setFocus();
         return false;
     }
-    dao::Variant status;
-    std::int64_t deno = 0;
-    int denoCnt = 0;
-    dao::Currency opening;
-    std::int16_t branch = 0;
-    if (!readAccount(status, deno, denoCnt, opening, branch)) {
+    Stored now;
+    if (!readAccount(now)) {
         passInfo("This account is no longer on file.");
         return false;
     }
-    if (data::modNSC_Get::RDAcntNoExists(acntNo, rdId_, branch)) {
+    if (data::modNSC_Get::RDAcntNoExists(acntNo, rdId_, now.branch)) {
         widgets::MsgBox("Invalid Account No!! Duplicate a/c no not allowed");
         txtAcntNo_->setFocus();
         return false;
@@ -340,7 +333,7 @@ bool frmRDPassAccount::validateData()
     }
     // A closed or transferred account stays as it is: passing it again would
     // make it a running account.
-    const std::int16_t st = static_cast<std::int16_t>(status.isNull() ? 0 : status.toLong());
+    const std::int16_t st = static_cast<std::int16_t>(now.status.isNull() ? 0 : now.status.toLong());
     if (st != 0 && st != 1) {
         passInfo("A/c is " + data::rules::GetStatusName(st) + "...Not allowed to pass");
         return false;
@@ -363,23 +356,19 @@ void frmRDPassAccount::cmdOk()
 void frmRDPassAccount::cmdDelete()
 {
     if (rdId_ <= 0) return;
-    dao::Variant status;
-    std::int64_t deno = 0;
-    int denoCnt = 0;
-    dao::Currency opening;
-    std::int16_t branch = 0;
-    if (!readAccount(status, deno, denoCnt, opening, branch)) {
+    Stored now;
+    if (!readAccount(now)) {
         passInfo("This account is no longer on file.");
         return;
     }
     // Read again now: a deposit taken since the account was chosen (here or
     // on another workstation) was counted from the pass date.
-    if (deno <= 0 || opening != dao::Currency::fromWhole(deno * denoCnt)) {
+    if (now.deno <= 0 || now.opening != dao::Currency::fromWhole(now.deno * now.denoCnt)) {
         passInfo("The passing of this account cannot be undone: it has deposits after its opening deposit.");
         cmdDelete_->setEnabled(false);
         return;
     }
-    const std::int16_t st = static_cast<std::int16_t>(status.isNull() ? 0 : status.toLong());
+    const std::int16_t st = static_cast<std::int16_t>(now.status.isNull() ? 0 : now.status.toLong());
     if (st != 1) {
         passInfo("A/c is " + data::rules::GetStatusName(st) + "...Not allowed to undo its passing");
         return;

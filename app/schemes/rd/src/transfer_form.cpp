@@ -154,9 +154,6 @@ frmRDBrncTransfer::frmRDBrncTransfer(QWidget* parent)
 std::vector<QStringList> frmRDBrncTransfer::listRows()
 {
     std::string sql = "SELECT Indv_Sno, Acnt_No, Card_No, Pass_Date, Deno_Amt, Status, RD_IdNo FROM RD_Main WHERE 1 = 1";
-    std::vector<dao::Variant> params;
-    narrowList(sql, params);
-    const std::map<std::int32_t, std::string> names = listwin::clientNames("Indv_Name");
     struct TrRow {
         std::string name, acnt, card;
         dao::Date pass;
@@ -164,15 +161,11 @@ std::vector<QStringList> frmRDBrncTransfer::listRows()
         std::int32_t id;
     };
     std::vector<TrRow> rows;
-    dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
-        if (who == names.end()) continue;
-        rows.push_back({who->second, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")),
+    eachListed(sql, "Indv_Name", [&](dao::Recordset& rs, const std::string& name) {
+        rows.push_back({name, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")),
                         posting::dateOf(rs.value("Pass_Date")), posting::longOf(rs.value("Deno_Amt")),
                         posting::longOf(rs.value("Status")), static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
-    }
-    rs.close();
+    });
     std::stable_sort(rows.begin(), rows.end(),
                      [](const TrRow& a, const TrRow& b) { return std::tie(a.name, a.acnt) < std::tie(b.name, b.acnt); });
     std::vector<QStringList> cells;

@@ -240,8 +240,6 @@ std::vector<QStringList> frmRDWithdrawl::listRows()
     std::string sql =
         "SELECT Indv_Sno, Acnt_No, Card_No, Pass_Date, Deno_Amt, Status, Wdrl_Poss, RD_IdNo FROM RD_Main WHERE RD_IdNo > 0 "
         "AND Status = 1 AND Deno_Cnt >= 12 AND Wdrl_Bal + WdInt_Bal = 0 AND Wdrl_Poss > 0";
-    std::vector<dao::Variant> params;
-    narrowList(sql, params);
     struct WdRow {
         std::string name, acnt, card;
         dao::Date pass;
@@ -249,18 +247,13 @@ std::vector<QStringList> frmRDWithdrawl::listRows()
         int status;
         std::int32_t id;
     };
-    const std::map<std::int32_t, std::string> names = listwin::clientNames("Indv_NmPst");
     std::vector<WdRow> rows;
-    dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
-        if (who == names.end()) continue;  // the list is the accounts joined with their subscribers
-        rows.push_back({who->second, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")),
+    eachListed(sql, "Indv_NmPst", [&](dao::Recordset& rs, const std::string& name) {
+        rows.push_back({name, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")),
                         posting::dateOf(rs.value("Pass_Date")), posting::curOf(rs.value("Deno_Amt")),
                         posting::curOf(rs.value("Wdrl_Poss")), static_cast<int>(rs.value("Status").toLong()),
                         static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
-    }
-    rs.close();
+    });
     std::stable_sort(rows.begin(), rows.end(), [](const WdRow& a, const WdRow& b) {
         return std::tie(a.name, a.acnt, a.card, a.pass, a.deno) < std::tie(b.name, b.acnt, b.card, b.pass, b.deno);
     });

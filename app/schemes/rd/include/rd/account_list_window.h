@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,11 @@ protected:
     // Once, when the window closes.
     virtual void closed() {}
 
-    // The account list filtered by the subscriber, the account number and
-    // (in group mode) the agent: the conditions added to `sql`.
-    void narrowList(std::string& sql, std::vector<dao::Variant>& params) const;
+    // Runs `row` on each account `sql` selects (with Indv_Sno), narrowed by
+    // the subscriber, the account number and (in group mode) the agent,
+    // whose subscriber is a client: with the client's `nameColumn`.
+    void eachListed(std::string sql, const char* nameColumn,
+                    const std::function<void(dao::Recordset& rs, const std::string& name)>& row) const;
     // The subscriber of the account shown put in the box.
     void showSubscriber(const dao::Variant& indvSno);
     // The list next filtered by the subscriber the box holds.
@@ -98,6 +101,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void narrowList(std::string& sql, std::vector<dao::Variant>& params) const;
     void chooseRow();
     bool openAccount(std::int32_t rdId);
     void ok();

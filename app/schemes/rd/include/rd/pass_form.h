@@ -39,9 +39,16 @@ private:
     void cmdDelete();
     void cmdCancel();
     bool validateData();
-    // The stored account row, read afresh; false when it is gone.
-    bool readAccount(dao::Variant& status, std::int64_t& deno, int& denoCnt, dao::Currency& opening,
-                     std::int16_t& branch);
+    // What the passing checks of the stored account, read afresh.
+    struct Stored {
+        dao::Variant status;
+        std::int64_t deno = 0;
+        int denoCnt = 0;
+        dao::Currency opening;  // the opening deposit
+        std::int16_t branch = 0;
+    };
+    // False when the account is gone.
+    bool readAccount(Stored& now);
 
     std::int32_t filter_ = -1;
     std::int32_t rdId_ = 0;

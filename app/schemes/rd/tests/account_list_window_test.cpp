@@ -1,0 +1,196 @@
+// The window the RD account operations share, run as each of them: the
+// subscriber and account-number filters over the list, Enter in the list,
+// "Quit Y/N" on Cancel with the end told once, and the single-account
+// opening that shows no list.
+#include "rd_fixture.h"
+
+#include "form_keys.h"
+
+#include <rd/closure_form.h>
+#include <rd/extension_form.h>
+#include <rd/transfer_form.h>
+#include <rd/withdrawal_form.h>
+
+#include <widgets/qdbcombo.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace kd::rd::testing {
+namespace {
+
+using masters::testing::child;
+using masters::testing::choose;
+using masters::testing::click;
+using masters::testing::type;
+
+struct ListWindowKind {
+    const char* name;
+    std::function<RDAccountListWindow*()> make;
+    const char* grid;
+    const char* endSignal;  // nullptr: the window tells no end
+    bool accountFilter;
+    bool enterOpens;  // Enter on a list row opens it (else it moves on)
+    const char* detail;  // a part of the detail, shown once an account is open
+};
+
+const ListWindowKind kListWindows[] = {
+    {"closing", [] { return new frmRDPrematurity; }, "ssdbgAcInfo", SIGNAL(Processover()), true, false, "fraAccount"},
+    {"transfer", [] { return new frmRDBrncTransfer; }, "ssdbgAcInfo", SIGNAL(ProcessOver()), false, true, "fraAccount"},
+    {"withdrawal", [] { return new frmRDWithdrawl; }, "SSDBGAcInfo", SIGNAL(ProcessOver()), true, false, "Frame2"},
+    {"extension", [] { return new frmRDExtensionPeriod; }, "ssdbgAcInfo", nullptr, true, false, "fraAccount"},
+};
+
+class AccountListWindowTest : public RdTest {
+protected:
+    void SetUp() override
+    {
+        RdTest::SetUp();
+        if (HasFatalFailure()) return;
+        addClient(7, "Asha Rao");
+        addClient(8, "Bina Devi");
+        // Passed, the whole term paid: every one of the windows lists and opens them.
+        addAccount(31, 7, 100, ymd(2010, 4, 1), 60, 310, ymd(2010, 4, 1), "A31");
+        addAccount(32, 7, 100, ymd(2010, 4, 1), 60, 320, ymd(2010, 4, 1), "A32");
+        addAccount(33, 8, 100, ymd(2010, 4, 1), 60, 330, ymd(2010, 4, 1), "B33");
+    }
+    void TearDown() override
+    {
+        deleteOpenForms<frmRDPrematurity, frmRDBrncTransfer, frmRDWithdrawl, frmRDExtensionPeriod>();
+        RdTest::TearDown();
+    }
+
+    static RDAccountListWindow* lwOpen(const ListWindowKind& k)
+    {
+        RDAccountListWindow* w = k.make();
+        w->show();
+        QApplication::setActiveWindow(w);
+        return w;
+    }
+    static QStringList lwListed(QWidget* w, const ListWindowKind& k)
+    {
+        auto* grid = child<QTableWidget>(w, k.grid);
+        QStringList acnts;
+        for (int r = 0; r < grid->rowCount(); ++r) acnts << grid->item(r, 1)->text();
+        return acnts;
+    }
+    static void lwLeave(QWidget* w, const char* name)
+    {
+        auto* box = child<QLineEdit>(w, name);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+};
+
+TEST_F(AccountListWindowTest, TheFiltersNarrowTheList)
+{
+    for (const ListWindowKind& k : kListWindows) {
+        SCOPED_TRACE(k.name);
+        RDAccountListWindow* w = lwOpen(k);
+        EXPECT_EQ(lwListed(w, k), (QStringList{"A31", "A32", "B33"}));
+        EXPECT_TRUE(child<QPushButton>(w, "cmdZoom")->isEnabled());
+
+        choose(w, "qdbSubscriber", "Bina Devi");
+        lwLeave(w, "qdbSubscriber");
+        EXPECT_EQ(lwListed(w, k), (QStringList{"B33"}));
+        type(w, "qdbSubscriber", "");
+        lwLeave(w, "qdbSubscriber");
+        EXPECT_EQ(lwListed(w, k), (QStringList{"A31", "A32", "B33"}));
+
+        EXPECT_EQ(w->findChild<QLineEdit*>("txtFilterAcntNo") != nullptr, k.accountFilter);
+        if (k.accountFilter) {
+            type(w, "txtFilterAcntNo", " A32 ");
+            lwLeave(w, "txtFilterAcntNo");
+            EXPECT_EQ(lwListed(w, k), (QStringList{"A32"}));
+            // Both at once: no account of hers has that number.
+            choose(w, "qdbSubscriber", "Bina Devi");
+            lwLeave(w, "qdbSubscriber");
+            EXPECT_TRUE(lwListed(w, k).isEmpty());
+            EXPECT_FALSE(child<QPushButton>(w, "cmdZoom")->isEnabled());
+            click(w, "cmdZoom");
+            EXPECT_FALSE(w->inDetail());
+        }
+        EXPECT_EQ(answers.count(), 0u);
+        delete w;
+    }
+}
+
+TEST_F(AccountListWindowTest, ZoomOpensTheChosenRowAndEnterInTheListAsEachWindowDoes)
+{
+    for (const ListWindowKind& k : kListWindows) {
+        SCOPED_TRACE(k.name);
+        RDAccountListWindow* w = lwOpen(k);
+        auto* grid = child<QTableWidget>(w, k.grid);
+        grid->setCurrentCell(1, 0);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_EQ(w->inDetail(), k.enterOpens);
+        if (!k.enterOpens) {
+            EXPECT_FALSE(grid->hasFocus());  // moved on
+            click(w, "cmdZoom");
+        }
+        ASSERT_TRUE(w->inDetail());
+        EXPECT_EQ(w->account(), 32);
+        EXPECT_FALSE(grid->isVisible());
+        EXPECT_TRUE(child<QWidget>(w, k.detail)->isVisible());
+        EXPECT_EQ(child<widgets::QDBCombo>(w, "qdbSubscriber")->Value().toLong(), 7);
+        delete w;
+    }
+}
+
+TEST_F(AccountListWindowTest, CancelAsksAndTheEndIsToldOnce)
+{
+    for (const ListWindowKind& k : kListWindows) {
+        SCOPED_TRACE(k.name);
+        answers.clear();
+        RDAccountListWindow* w = lwOpen(k);
+        QPointer<QWidget> alive = w;
+        std::unique_ptr<QSignalSpy> ended;
+        if (k.endSignal) ended = std::make_unique<QSignalSpy>(w, k.endSignal);
+
+        answers.no();
+        click(w, "cmdCancel");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Quit Y/N");
+        EXPECT_TRUE(w->isVisible());
+        if (ended) EXPECT_EQ(ended->count(), 0);
+
+        answers.yes();
+        click(w, "cmdCancel");
+        EXPECT_EQ(answers.count(), 2u);
+        ASSERT_TRUE(alive);
+        EXPECT_FALSE(w->isVisible());
+        w->close();
+        if (ended) EXPECT_EQ(ended->count(), 1);
+        ended.reset();
+        delete w;
+    }
+}
+
+TEST_F(AccountListWindowTest, OneAccountOpeningShowsNoList)
+{
+    for (const ListWindowKind& k : kListWindows) {
+        SCOPED_TRACE(k.name);
+        RDAccountListWindow* w = k.make();
+        w->Menu(33);
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(w->inDetail());
+        EXPECT_EQ(w->account(), 33);
+        EXPECT_FALSE(child<QTableWidget>(w, k.grid)->isVisible());
+        EXPECT_FALSE(child<QPushButton>(w, "cmdZoom")->isVisible());
+        EXPECT_TRUE(child<QWidget>(w, k.detail)->isVisible());
+        auto* subscriber = child<widgets::QDBCombo>(w, "qdbSubscriber");
+        EXPECT_FALSE(subscriber->isEnabled());
+        EXPECT_EQ(subscriber->Value().toLong(), 8);
+        delete w;
+    }
+}
+
+}  // namespace
+}  // namespace kd::rd::testing
