@@ -70,7 +70,7 @@ protected:
     virtual void showView(bool detail);
     // After the detail came up.
     virtual void accountOpened() {}
-    // Ok / Delete done in single-account mode.
+    // Ok, Delete or Back done in single-account mode.
     virtual void singleDone();
     // Once, when the window closes.
     virtual void closed() {}
