@@ -170,6 +170,14 @@ dao::RowValues lfEmptyRow(int serial)
     return v;
 }
 
+// The rows the user picked: a whole row by its heading, or any cell of it.
+std::vector<int> lfPickedRows(const ui::EntryGrid* g)
+{
+    std::set<int> rows;
+    for (const QModelIndex& i : g->selectionModel()->selectedIndexes()) rows.insert(i.row());
+    return {rows.begin(), rows.end()};
+}
+
 std::function<void(widgets::QDBCombo*)> lfModes()
 {
     return [](widgets::QDBCombo* c) {
@@ -746,8 +754,8 @@ void frmRDDepoWithAslass::addRow()
 void frmRDDepoWithAslass::deleteDeposit()
 {
     if (!book_) return;
-    const QModelIndexList picked = GrdDeposit_->selectionModel()->selectedRows();
-    if (picked.isEmpty()) {
+    const std::vector<int> picked = lfPickedRows(GrdDeposit_);
+    if (picked.empty()) {
         widgets::MsgBox("No deposit selected for deletion..");
         return;
     }
@@ -755,7 +763,7 @@ void frmRDDepoWithAslass::deleteDeposit()
         widgets::MsgBox("Invalid!!...More then one deposit selected for deletion..");
         return;
     }
-    const int row = picked.front().row();
+    const int row = picked.front();
     const std::int32_t tranId = lfLong(GrdDeposit_->entryModel()->storedValues(row).count(kLfTranId)
                                            ? GrdDeposit_->entryModel()->storedValues(row).at(kLfTranId)
                                            : dao::Variant());
@@ -801,13 +809,12 @@ void frmRDDepoWithAslass::groupDeposits()
 void frmRDDepoWithAslass::ungroupLot()
 {
     if (!book_) return;
-    const QModelIndexList picked = GrdGrp_->selectionModel()->selectedRows();
-    if (picked.isEmpty()) {
+    const std::vector<int> picked = lfPickedRows(GrdGrp_);
+    if (picked.empty()) {
         widgets::MsgBox("Select Group For Un-Group");
         return;
     }
-    int first = picked.front().row();
-    for (const QModelIndex& i : picked) first = std::min(first, i.row());
+    const int first = picked.front();
     try {
         book_->ungroup(lfLong(GrdGrp_->entryModel()->value(first, kLfGrp)));
     } catch (const std::exception& e) {

@@ -138,12 +138,6 @@ protected:
         }
         ASSERT_EQ(g->currentIndex().column(), col(f, name)) << name;
     }
-    static void selectRow(ui::EntryGrid* g, int row)
-    {
-        g->setCurrentIndex(g->entryModel()->index(row, 0));
-        g->selectionModel()->select(g->entryModel()->index(row, 0),
-                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
     static std::int64_t formGrpOf(int rdId)
     {
         return scalarOf(gdbPos, "SELECT Max(Form_Grp) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Date = ?",
@@ -310,8 +304,13 @@ TEST_F(LotKeysTest, SeveralAdvanceChequesAreTickedInTheirListAndMarkedForThisDep
     EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RDAdvChq WHERE Chq_No IN (502, 504) AND Deposit <> 0").toLong(), 0);
     EXPECT_FALSE(f->chequesShown());
 
-    // Deleting the deposit frees exactly its cheques.
-    selectRow(f->depositGrid(), 0);
+    // Deleting the deposit (a cell of its row clicked) frees exactly its cheques.
+    {
+        ui::EntryGrid* g = f->depositGrid();
+        g->selectionModel()->clearSelection();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(m->index(0, col(f, "Sr No"))).center());
+        ASSERT_EQ(answers.count(), 0u);
+    }
     click(f, "cmdDelete");
     consistent();
     EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RDAdvChq WHERE Deposit <> 0").toLong(), 0);
@@ -424,8 +423,9 @@ TEST_F(LotKeysTest, UnGroupAndPrintThroughTheChooser)
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->entryModel()->rowCount(), 2);
 
-    // UnGroup of the selected lot.
-    selectRow(lots, 0);
+    // UnGroup of the lot whose cell the user clicked.
+    lots->selectionModel()->clearSelection();
+    QTest::mouseClick(lots->viewport(), Qt::LeftButton, {}, lots->visualRect(lots->entryModel()->index(0, 1)).center());
     click(f, "cmdUnGrp");
     consistent();
     EXPECT_EQ(lots->entryModel()->rowCount(), 0);
