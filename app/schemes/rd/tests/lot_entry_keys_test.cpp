@@ -331,6 +331,36 @@ TEST_F(LotKeysTest, ASingleAdvanceChequeGoesOnTheRowAndIsMarkedUsed)
               m->value(0, "Tran_Id").toLong());
 }
 
+TEST_F(LotKeysTest, ASavedRowPostedAgainKeepsItsChequeAndItsAccountLocked)
+{
+    addCheque(11, 778, ymd(2024, 1, 10), 5000, "PNB");
+    frmRDDepoWithAslass* f = open();
+    ui::EntryGridModel* m = model(f);
+    typeAccount(f, "5011");
+    click(f, "cmdAdd");
+    const std::int64_t tran = m->value(0, "Tran_Id").toLong();
+    ASSERT_GT(tran, 0);
+    EXPECT_FALSE(m->index(0, col(f, "A/c No")).flags() & Qt::ItemIsEditable);
+
+    // Back on the saved row, a collection due typed and the row left: posted again over its own transaction.
+    ui::EntryGrid* g = f->depositGrid();
+    g->setFocus();
+    g->setCurrentIndex(m->index(0, col(f, "Collection Due")));
+    QTest::qWait(150);
+    QWidget* e = g->openEditor();
+    ASSERT_NE(e, nullptr);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, "100");
+    QTest::keyClick(e, Qt::Key_Tab);
+    click(f, "cmdAdd");
+    consistent();
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(m->value(0, "Tran_Id").toLong(), tran);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Due_Collection FROM RD_Tran WHERE Tran_Idno = ?", {tran}).toCurrency(), rs(100));
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Tran_Idno FROM RDAdvChq WHERE Chq_No = 778 AND Deposit <> 0").toLong(), tran);
+    EXPECT_EQ(acc(11, "Deno_Cnt").toLong(), 13);
+}
+
 TEST_F(LotKeysTest, RowsChosenByClientOfferOnlyThatClientsAccounts)
 {
     frmRDDepoWithAslass* f = open(true, true);
