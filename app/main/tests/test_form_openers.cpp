@@ -124,9 +124,10 @@ TEST_F(FormOpenersTest, FamilyAndClientMastersAreWired)
 TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
 {
     for (const char* item : {"mnuGroupFamilyInformation", "mnuIndividualInformation", "mnuPName", "mnuSubFileRD(0)",
-                             "mnuSubFileRD(1)", "mnuSubFileRD(2)", "mnuSubFileRD(3)", "mnuSubFileRD(7)",
-                             "mnuSubFileRD(8)", "mnuSubFileRD(9)", "mnuSubFileRD(10)", "mnuSubFileRD(11)",
-                             "mnuSubViewsRD(2)"}) {
+                             "mnuSubFileRD(1)", "mnuSubFileRD(2)", "mnuSubFileRD(3)", "mnuSubFileRD(4)",
+                             "mnuSubFileRD(5)", "mnuSubFileRD(6)", "mnuSubFileRD(7)", "mnuSubFileRD(8)",
+                             "mnuSubFileRD(9)", "mnuSubFileRD(10)", "mnuSubFileRD(11)", "mnuSubFileRD(12)",
+                             "mnuSubFileRD(13)", "mnuSubViewsRD(2)"}) {
         const shell::MenuEntry* e = shell::findMenuEntry(item);
         ASSERT_NE(e, nullptr) << item;
         EXPECT_TRUE(shell::hasForm(e->target)) << item << " -> " << e->target;

@@ -563,6 +563,7 @@ bool EntryGridModel::setData(const QModelIndex& index, const QVariant& value, in
     cell = v;
     emit dataChanged(index, index);
     emit headerDataChanged(Qt::Vertical, index.row(), index.row());
+    emit cellEdited(index.row(), index.column());
     return true;
 }
 
@@ -573,6 +574,8 @@ Qt::ItemFlags EntryGridModel::flags(const QModelIndex& index) const
     const EntryColumn& c = column(index.column());
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (c.readOnly || c.name.empty())
+        return f;
+    if (cellLock_ && cellLock_(index.row(), index.column()))
         return f;
     if (c.kind == EntryKind::Tick)
         f |= Qt::ItemIsUserCheckable;
@@ -656,7 +659,7 @@ void EntryGrid::buildEditors()
             editors_.push_back(mask);
         } else if (col.kind == EntryKind::CodeList) {
             auto* combo = new clsGridMaskQDB(this);
-            combo->init(this, c, col.codeList);
+            combo->init(this, c, col.editList ? col.editList : col.codeList);
             editors_.push_back(combo);
         } else {
             editors_.push_back(new TextColumnEditor(this, c));
@@ -770,7 +773,10 @@ void EntryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
 {
     if (editor == editor_)
         editor_ = nullptr;
+    const QModelIndex at = currentIndex();
     QTableView::closeEditor(editor, hint);
+    if (at.isValid())
+        emit editorClosed(at.row(), at.column());
 }
 
 bool EntryGrid::eventFilter(QObject* watched, QEvent* event)

@@ -223,6 +223,33 @@ std::int32_t LotBook::post(std::int32_t rdId, std::int32_t tranId, RDDepositArgs
     return d.tranId();
 }
 
+std::vector<std::int64_t> LotBook::chequesOf(std::int32_t rdId, std::int32_t tranId) const
+{
+    std::vector<std::int64_t> out;
+    if (tranId <= 0) return out;
+    dao::Recordset r = db_.openRecordset("SELECT Chq_No FROM RDAdvChq WHERE RD_IdNo = ? AND Tran_Idno = ? ORDER BY Due_Date, Chq_No",
+                                         dao::RecordsetType::Snapshot, dao::opt::None, {rdId, tranId});
+    for (; !r.eof(); r.moveNext())
+        if (!r.value("Chq_No").isNull()) out.push_back(r.value("Chq_No").toLongLong());
+    r.close();
+    return out;
+}
+
+std::vector<LotBook::LotLine> LotBook::lotLines(std::int32_t formGrp) const
+{
+    std::vector<LotLine> out;
+    dao::Recordset r = db_.openRecordset(
+        "SELECT m.Acnt_No, m.Card_No, t.Tran_Amt, t.Pnlt_Amt, t.Rebate_Amt FROM RD_Tran AS t INNER JOIN RD_Main AS m "
+        "ON m.RD_IdNo = t.RD_Idno WHERE t.Form_Grp = ? AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) "
+        "ORDER BY t.Tran_Idno",
+        dao::RecordsetType::Snapshot, dao::opt::None, {formGrp});
+    for (; !r.eof(); r.moveNext())
+        out.push_back({lotText(r.value("Acnt_No")), lotText(r.value("Card_No")), lotCur(r.value("Tran_Amt")),
+                       lotCur(r.value("Pnlt_Amt")), lotCur(r.value("Rebate_Amt"))});
+    r.close();
+    return out;
+}
+
 void LotBook::remove(std::int32_t tranId)
 {
     dao::Recordset w = db_.openRecordset("SELECT RD_Idno, Form_Grp FROM [" + workTable_ + "] WHERE Tran_Idno = ?",

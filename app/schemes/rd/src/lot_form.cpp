@@ -2,12 +2,20 @@
 
 #include <rd/lot_book.h>
 
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
 #include <kd/data/scheme_agency.h>
+#include <quillon/rpt_described.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/rptparams.h>
 #include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
 
+#include <QCheckBox>
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <set>
+#include <sstream>
 
 namespace kd::rd {
 
@@ -45,6 +55,20 @@ constexpr const char* kLfChqNo = "Chk. No.";
 constexpr const char* kLfRdId = "RDIdno";
 constexpr const char* kLfDepoCnt = "Depo_Cnt";
 constexpr const char* kLfTranId = "Tran_Id";
+constexpr const char* kLfMatDate = "Mat.Date";
+constexpr const char* kLfAdvCount = "AdvChqCount";
+constexpr const char* kLfSisId = "SisIdNo";
+constexpr const char* kLfIndvSno = "IndvSno";
+constexpr const char* kLfChqList = "AdvChqNos";  // the advance cheques the row pays, "n,n"
+// Advance-cheque list columns.
+constexpr const char* kLfChqTick = "Deposit";
+constexpr const char* kLfChqSno = "S.No.";
+constexpr const char* kLfChqChq = "Chq_No";
+constexpr const char* kLfChqDate = "Cheque_date";
+constexpr const char* kLfChqBank = "Bank_name";
+constexpr const char* kLfChqAmnt = "Amnt";
+// The ASLAAS-6 schedule.
+constexpr std::int16_t kLfScheduleReport = 1162;
 // Lot grid columns.
 constexpr const char* kLfPrint = "Print";
 constexpr const char* kLfLabel = "Group Label";
@@ -77,12 +101,32 @@ long lfLeadingNumber(const std::string& s)
     return n;
 }
 
-void lfPutFigures(dao::RowValues& v, const LotRowFigures& f)
+std::vector<std::int64_t> lfChequeList(const std::string& s)
+{
+    std::vector<std::int64_t> out;
+    std::stringstream in(s);
+    std::string part;
+    while (std::getline(in, part, ','))
+        if (!part.empty()) out.push_back(std::stoll(part));
+    return out;
+}
+
+std::string lfChequeText(const std::vector<std::int64_t>& nos)
+{
+    std::string s;
+    for (std::int64_t n : nos) s += (s.empty() ? "" : ",") + std::to_string(n);
+    return s;
+}
+
+// The account cells hold the account's RD_IdNo (the combos show its number);
+// the client cell its Indv_Sno when rows are chosen by name, else the name.
+void lfPutFigures(dao::RowValues& v, const LotRowFigures& f, bool byName)
 {
     v[kLfRdId] = f.rdId;
-    v[kLfName] = f.name;
-    v[kLfAcntNo] = f.acntNo;
-    v[kLfCardNo] = f.cardNo;
+    v[kLfIndvSno] = f.indvSno;
+    v[kLfName] = byName ? dao::Variant(f.indvSno) : dao::Variant(f.name);
+    v[kLfAcntNo] = f.rdId;
+    v[kLfCardNo] = f.rdId;
     v[kLfMonths] = f.months;
     v[kLfDeno] = f.deno;
     v[kLfBad] = f.balanceAfter;
@@ -91,15 +135,17 @@ void lfPutFigures(dao::RowValues& v, const LotRowFigures& f)
     v[kLfRebate] = f.rebate;
     v[kLfNet] = f.net;
     v[kLfDepoCnt] = f.instalmentsBefore;
+    v[kLfMatDate] = f.matDate;
+    v[kLfSisId] = f.sisId;
 }
 
 dao::RowValues lfEmptyRow(int serial)
 {
     dao::RowValues v;
     v[kLfSrNo] = serial;
-    v[kLfName] = std::string();
-    v[kLfAcntNo] = std::string();
-    v[kLfCardNo] = std::string();
+    v[kLfName] = dao::Variant(dao::Null);
+    v[kLfAcntNo] = dao::Variant(dao::Null);
+    v[kLfCardNo] = dao::Variant(dao::Null);
     v[kLfMonths] = 0;
     v[kLfGroup] = false;
     v[kLfGap] = false;
@@ -116,7 +162,33 @@ dao::RowValues lfEmptyRow(int serial)
     v[kLfRdId] = 0;
     v[kLfDepoCnt] = 0;
     v[kLfTranId] = 0;
+    v[kLfMatDate] = dao::Variant(dao::Null);
+    v[kLfAdvCount] = 0;
+    v[kLfSisId] = 0;
+    v[kLfIndvSno] = -1;
+    v[kLfChqList] = std::string();
     return v;
+}
+
+// The rows the user picked: a whole row by its heading, or any cell of it.
+std::vector<int> lfPickedRows(const ui::EntryGrid* g)
+{
+    std::set<int> rows;
+    for (const QModelIndex& i : g->selectionModel()->selectedIndexes()) rows.insert(i.row());
+    return {rows.begin(), rows.end()};
+}
+
+std::function<void(widgets::QDBCombo*)> lfModes()
+{
+    return [](widgets::QDBCombo* c) {
+        c->CodeField = "Help_Code";
+        c->NameField = "Help_Desc";
+        c->CodeOrder = "O_GHLP_TYPE_CODE";
+        c->NameOrder = "O_GHLP_TYPE_DESC";
+        c->setRecordSource(kd::gdbCommon.openRecordset(
+            "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 19 AND Help_Code > 1 ORDER BY Help_Code",
+            dao::RecordsetType::Snapshot));
+    };
 }
 
 }  // namespace
@@ -131,15 +203,85 @@ frmRDDepoWithAslass::frmRDDepoWithAslass(QWidget* parent) : QWidget(parent)
 
 frmRDDepoWithAslass::~frmRDDepoWithAslass() = default;
 
-void frmRDDepoWithAslass::buildUi()
+void frmRDDepoWithAslass::fillAccountCombo(widgets::QDBCombo* c, bool card, bool editing) const
 {
-    GrdDeposit_ = new ui::EntryGrid(this);
-    GrdDeposit_->setObjectName("GrdDeposit");
+    c->CodeField = "RD_IdNo";
+    c->NameField = card ? "Card_No" : "Acnt_No";
+    c->CodeOrder = "O_RD_IDNO";
+    c->NameOrder = card ? "O_RD_CARDNO" : "O_RD_ACNTNO";
+    if (editing && book_) {
+        // The row's own account and the accounts the book offers it.
+        const int row = GrdDeposit_->currentIndex().row();
+        const ui::EntryGridModel* m = GrdDeposit_->entryModel();
+        std::int32_t own = 0, indv = -1;
+        if (row >= 0 && row < m->rowCount()) {
+            own = lfLong(m->value(row, kLfRdId));
+            if (byName_) indv = lfLong(m->value(row, kLfIndvSno));
+        }
+        auto offered = std::make_shared<std::set<std::int32_t>>();
+        for (std::int32_t id : book_->offeredAccounts(otherRowsAccounts(row), byName_ ? std::max(indv, 0) : -1))
+            offered->insert(id);
+        if (byName_ && indv <= 0) offered->clear();  // no client chosen yet
+        if (own > 0) offered->insert(own);
+        connect(c, &widgets::QDBCombo::RowFilter, c, [offered](dao::Recordset& rs, bool* accept) {
+            *accept = offered->count(lfLong(rs.value("RD_IdNo"))) != 0;
+        });
+    }
+    c->setRecordSource(gdbPos.openRecordset("SELECT RD_IdNo, Acnt_No, Card_No FROM RD_Main WHERE Brnc_Sno = ? ORDER BY RD_IdNo",
+                                            dao::RecordsetType::Snapshot, dao::opt::None, {branch_}));
+}
+
+void frmRDDepoWithAslass::fillClientCombo(widgets::QDBCombo* c, bool editing) const
+{
+    c->CodeField = "Indv_Sno";
+    c->NameField = "Indv_NmPst";
+    c->CodeOrder = "O_INDV_SNO";
+    c->NameOrder = "O_INDV_NMPST";
+    if (editing && book_) {
+        // Clients with an account of the branch due in the window.
+        auto offered = std::make_shared<std::set<std::int32_t>>();
+        std::string sql = "SELECT DISTINCT Indv_Sno FROM RD_Main WHERE Brnc_Sno = ? AND DateValue(FUP_Date) >= ? "
+                          "AND DateValue(FUP_Date) <= ?";
+        std::vector<dao::Variant> p{branch_, book_->dueFrom(), book_->dueUpto()};
+        if (gbGroupMode) {
+            sql += " AND Agnt_Sno = ?";
+            p.emplace_back(gnAgntSno);
+        }
+        dao::Recordset r = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, p);
+        for (; !r.eof(); r.moveNext()) offered->insert(lfLong(r.value("Indv_Sno")));
+        r.close();
+        connect(c, &widgets::QDBCombo::RowFilter, c, [offered](dao::Recordset& rs, bool* accept) {
+            *accept = offered->count(lfLong(rs.value("Indv_Sno"))) != 0;
+        });
+    }
+    c->setRecordSource(gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_Sno",
+                                              dao::RecordsetType::Snapshot));
+}
+
+void frmRDDepoWithAslass::buildDepositColumns()
+{
+    EntryColumn name{.name = kLfName, .caption = "Individual Name", .width = 24, .readOnly = !byName_};
+    if (byName_) {
+        name.kind = EntryKind::CodeList;
+        name.codeList = [this](widgets::QDBCombo* c) { fillClientCombo(c, false); };
+        name.editList = [this](widgets::QDBCombo* c) { fillClientCombo(c, true); };
+    }
+    EntryColumn acnt{.name = kLfAcntNo, .caption = "Account Number", .kind = EntryKind::CodeList, .width = 12,
+                     .readOnly = !byAcnt_};
+    acnt.codeList = [this](widgets::QDBCombo* c) { fillAccountCombo(c, false, false); };
+    acnt.editList = [this](widgets::QDBCombo* c) { fillAccountCombo(c, false, true); };
+    EntryColumn card{.name = kLfCardNo, .caption = "Card Number", .kind = EntryKind::CodeList, .width = 10,
+                     .readOnly = byAcnt_};
+    card.codeList = [this](widgets::QDBCombo* c) { fillAccountCombo(c, true, false); };
+    card.editList = [this](widgets::QDBCombo* c) { fillAccountCombo(c, true, true); };
+    EntryColumn mode{.name = kLfDepoBy, .caption = "Deposited By", .kind = EntryKind::CodeList, .width = 12};
+    mode.codeList = lfModes();
+
     GrdDeposit_->setColumns({
         {.name = kLfSrNo, .caption = "Sr No", .kind = EntryKind::Integer, .width = 5, .readOnly = true},
-        {.name = kLfName, .caption = "Individual Name", .width = 24, .readOnly = true},
-        {.name = kLfAcntNo, .caption = "Account Number", .width = 12, .maxLength = 12},
-        {.name = kLfCardNo, .caption = "Card Number", .width = 10, .readOnly = true},
+        name,
+        acnt,
+        card,
         {.name = kLfMonths, .caption = "Deposit Month", .kind = EntryKind::Integer, .width = 6},
         {.name = kLfGroup, .caption = "Group", .kind = EntryKind::Tick, .width = 5},
         {.name = kLfGap, .caption = "Gap", .kind = EntryKind::Tick, .width = 4},
@@ -150,48 +292,82 @@ void frmRDDepoWithAslass::buildUi()
         {.name = kLfPenalty, .caption = "Penalty", .kind = EntryKind::Money, .width = 8, .readOnly = true},
         {.name = kLfRebate, .caption = "Rebate", .kind = EntryKind::Money, .width = 8, .readOnly = true},
         {.name = kLfNet, .caption = "Net. Deposit", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-        {.name = kLfDepoBy, .caption = "Deposited By", .kind = EntryKind::Integer, .width = 4},
+        mode,
         {.name = kLfBank, .caption = "Bank Name", .width = 20, .maxLength = 30},
         {.name = kLfChqNo, .caption = "Cheque Number", .width = 10, .maxLength = 12},
+        {.name = kLfMatDate, .caption = "Matu.Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
         {.name = kLfRdId, .caption = "RDIdno", .kind = EntryKind::Integer, .readOnly = true},
         {.name = kLfDepoCnt, .caption = "Depo_Cnt", .kind = EntryKind::Integer, .readOnly = true},
         {.name = kLfTranId, .caption = "Tran_Id", .kind = EntryKind::Integer, .readOnly = true},
+        {.name = kLfAdvCount, .caption = "AdvChqCount", .kind = EntryKind::Integer, .readOnly = true},
+        {.name = kLfSisId, .caption = "SisIdNo", .kind = EntryKind::Integer, .readOnly = true},
+        {.name = kLfIndvSno, .caption = "IndvSno", .kind = EntryKind::Integer, .readOnly = true},
+        {.name = kLfChqList, .caption = "AdvChqNos", .readOnly = true},
     });
-    for (const char* hidden : {kLfRdId, kLfDepoCnt, kLfTranId})
+    for (const char* hidden : {kLfRdId, kLfDepoCnt, kLfTranId, kLfAdvCount, kLfSisId, kLfIndvSno, kLfChqList})
         GrdDeposit_->setColumnHidden(GrdDeposit_->entryModel()->columnOf(hidden), true);
+}
+
+void frmRDDepoWithAslass::buildUi()
+{
+    GrdDeposit_ = new ui::EntryGrid(this);
+    GrdDeposit_->setObjectName("GrdDeposit");
+    ui::EntryGridModel* dm = GrdDeposit_->entryModel();
+
+    // Cells the row's own state locks: bank and cheque of a cash deposit, the
+    // gap of a row with no penalty, the account of a saved deposit.
+    dm->setCellLock([dm](int row, int column) {
+        const std::string& n = dm->column(column).name;
+        if (n == kLfBank || n == kLfChqNo) return lfLong(dm->value(row, kLfDepoBy)) == 2;
+        if (n == kLfGap) return lfCur(dm->value(row, kLfPenalty)) <= dao::Currency() && !dm->value(row, kLfGap).toBool();
+        if (n == kLfName || n == kLfAcntNo || n == kLfCardNo) return lfLong(dm->value(row, kLfTranId)) > 0;
+        return false;
+    });
+    connect(dm, &ui::EntryGridModel::cellEdited, this, &frmRDDepoWithAslass::onCellEdited);
+    connect(GrdDeposit_, &ui::EntryGrid::editorClosed, this, [this](int row, int column) {
+        const ui::EntryGridModel* m = GrdDeposit_->entryModel();
+        if (row < m->rowCount() && m->column(column).name == kLfMonths) onCellEdited(row, column);
+    });
+    connect(GrdDeposit_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& cur, const QModelIndex&) { onCurrentRowChanged(cur.row()); });
+    // The model is replaced by setColumns only in content, so this connection lives.
 
     // Leaving a row checks it (and works out its figures), then posts it.
     GrdDeposit_->setRowCheck([this](int row, dao::RowValues& v) -> RowVerdict {
         if (!book_) return RowVerdict::refuse("Invalid Deposit Months");
         const std::int32_t tranId = lfLong(v[kLfTranId]);
         const std::int32_t rowAccount = lfLong(v[kLfRdId]);
-        const std::string acntNo = lfText(v[kLfAcntNo]);
+        const char* accountColumn = byAcnt_ ? kLfAcntNo : kLfCardNo;
+        const dao::Variant named = v[accountColumn];
+        const std::int32_t indv = byName_ ? lfLong(v[kLfIndvSno]) : -1;
         std::int32_t rdId = 0;
-        if (tranId > 0 && acntNo == lfText(GrdDeposit_->entryModel()->storedValues(row).at(kLfAcntNo))) {
-            rdId = rowAccount;
-        } else {
-            for (std::int32_t id : book_->offeredAccounts(otherRowsAccounts(row))) {
-                if (book_->figures(id).acntNo == acntNo) {
+        if (named.isText()) {
+            // A number typed into the cell: the offered account that has it.
+            const std::string typed = lfText(named);
+            std::vector<std::int32_t> candidates = book_->offeredAccounts(otherRowsAccounts(row), indv);
+            if (rowAccount > 0) candidates.insert(candidates.begin(), rowAccount);
+            for (std::int32_t id : candidates) {
+                const LotRowFigures f = book_->figures(id);
+                if ((byAcnt_ ? f.acntNo : f.cardNo) == typed) {
                     rdId = id;
                     break;
                 }
             }
+        } else {
+            rdId = lfLong(named);
+            if (rdId > 0 && rdId != rowAccount && !book_->acceptAccount(rdId, otherRowsAccounts(row), indv)) rdId = 0;
         }
         // A saved deposit stays on its account: another one means deleting it first.
         if (tranId > 0 && rdId != rowAccount)
             return RowVerdict::refuse("The deposit of this row is saved: delete it before choosing another account.");
         if (rdId <= 0) return RowVerdict::refuse("Invalid Deposit Months");
 
-        const bool fresh = rdId != rowAccount;
-        LotRowFigures f;
-        if (tranId > 0) {
-            LotBook::PostedRow p{lfDateOr(v[kLfDueDate]), lfLong(v[kLfDepoCnt])};
-            f = book_->figures(rdId, lfLong(v[kLfMonths]), v[kLfGap].toBool(), &p);
-        } else {
-            f = book_->figures(rdId, fresh ? 0 : lfLong(v[kLfMonths]), !fresh && v[kLfGap].toBool());
+        if (rdId != rowAccount) loadAccount(v, rdId);
+        else recomputeRow(v);
+        if (lfLong(v[kLfDepoBy]) == 2) {
+            v[kLfBank] = std::string();
+            v[kLfChqNo] = std::string();
         }
-        lfPutFigures(v, f);
-        if (fresh) v[kLfGap] = false;
         if (lfCur(v[kLfDue]) > lfCur(v[kLfNet])) return RowVerdict::refuse("Invalid COllection Due");
         if (lfLong(v[kLfDepoBy]) == 3 &&
             (lfLeadingNumber(lfText(v[kLfChqNo])) == 0 || lfText(v[kLfBank]).empty()))
@@ -213,13 +389,23 @@ void frmRDDepoWithAslass::buildUi()
         a.chequeNo = lfText(v.at(kLfChqNo));
         a.chequeDate = depoDate_;
         a.dueCollection = lfCur(v.at(kLfDue));
-        lastPosted_ = book_->post(lfLong(v.at(kLfRdId)), lfLong(v.at(kLfTranId)), a);
+        const std::int32_t rdId = lfLong(v.at(kLfRdId));
+        const std::int32_t tranId = lfLong(v.at(kLfTranId));
+        // A saved deposit keeps the cheques it paid; a new one pays those ticked (or its only one).
+        const std::vector<std::int64_t> cheques =
+            tranId > 0 ? book_->chequesOf(rdId, tranId) : lfChequeList(lfText(v.at(kLfChqList)));
+        lastPosted_ = book_->post(rdId, tranId, a, cheques);
     });
     connect(GrdDeposit_, &ui::EntryGrid::rowStored, this, [this](int row) {
         ui::EntryGridModel* m = GrdDeposit_->entryModel();
         dao::RowValues v = m->rowValues(row);
         v[kLfTranId] = lastPosted_;
         m->markStored(row, v);
+        if (row == chequeRow_) {
+            // The cheques are paid: the list of the row is done with.
+            fraAdvChq_->hide();
+            chequeRow_ = -1;
+        }
         recountSum();
     });
 
@@ -238,6 +424,59 @@ void frmRDDepoWithAslass::buildUi()
         if (book_) book_->setLot(lfLong(v.at(kLfGrp)), v.at(kLfDate).toDate(), lfCur(v.at(kLfTds)));
     });
 
+    GrdGrpDtl_ = new ui::EntryGrid(this);
+    GrdGrpDtl_->setObjectName("GrdGrpDtl");
+    GrdGrpDtl_->setColumns({
+        {.name = kLfAcntNo, .caption = "A/c No", .width = 12, .readOnly = true},
+        {.name = kLfCardNo, .caption = "Card No", .width = 10, .readOnly = true},
+        {.name = "Depo. Amt", .caption = "Depo. Amt", .kind = EntryKind::Money, .width = 10, .readOnly = true},
+        {.name = kLfPenalty, .caption = "Penalty", .kind = EntryKind::Money, .width = 8, .readOnly = true},
+        {.name = kLfRebate, .caption = "Rebate", .kind = EntryKind::Money, .width = 8, .readOnly = true},
+    });
+    connect(GrdGrp_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& cur, const QModelIndex&) {
+                std::vector<dao::RowValues> rows;
+                if (book_ && cur.isValid())
+                    for (const LotBook::LotLine& l : book_->lotLines(lfLong(GrdGrp_->entryModel()->value(cur.row(), kLfGrp)))) {
+                        dao::RowValues v;
+                        v[kLfAcntNo] = l.acntNo;
+                        v[kLfCardNo] = l.cardNo;
+                        v["Depo. Amt"] = l.amount;
+                        v[kLfPenalty] = l.penalty;
+                        v[kLfRebate] = l.rebate;
+                        rows.push_back(std::move(v));
+                    }
+                GrdGrpDtl_->entryModel()->setRows(std::move(rows));
+            });
+
+    // The advance cheques of the current row when it has several.
+    fraAdvChq_ = new QFrame(this);
+    fraAdvChq_->setObjectName("fraAdvChq");
+    fraAdvChq_->setFrameShape(QFrame::Box);
+    SSDBGAdvChq_ = new ui::EntryGrid(fraAdvChq_);
+    SSDBGAdvChq_->setObjectName("SSDBGAdvChq");
+    SSDBGAdvChq_->setStoreOnLeave(false);
+    SSDBGAdvChq_->setColumns({
+        {.name = kLfChqSno, .caption = "S.No.", .kind = EntryKind::Integer, .width = 4, .readOnly = true},
+        {.name = kLfChqTick, .caption = "Deposit", .kind = EntryKind::Tick, .width = 6},
+        {.name = kLfChqChq, .caption = "Adv.Chq.No.", .width = 10, .readOnly = true},
+        {.name = kLfChqDate, .caption = "Adv.Chq.Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
+        {.name = kLfChqBank, .caption = "Bank Name", .width = 16, .readOnly = true},
+        {.name = kLfChqAmnt, .caption = "Amount", .kind = EntryKind::Money, .width = 10, .readOnly = true},
+    });
+    connect(SSDBGAdvChq_->entryModel(), &ui::EntryGridModel::cellEdited, this, [this] { onChequeTicked(); });
+    chkDeposit_ = new QCheckBox("All", fraAdvChq_);
+    chkDeposit_->setObjectName("chkDeposit");
+    connect(chkDeposit_, &QCheckBox::clicked, this, [this] {
+        // The grey state is the list's to set; a click ticks or clears all.
+        if (chkDeposit_->checkState() == Qt::PartiallyChecked) chkDeposit_->setCheckState(Qt::Checked);
+        onAllCheques(chkDeposit_->checkState());
+    });
+    auto* adv = new QVBoxLayout(fraAdvChq_);
+    adv->addWidget(chkDeposit_);
+    adv->addWidget(SSDBGAdvChq_);
+    fraAdvChq_->hide();
+
     LblSumSeleDepo_ = new QLabel(this);
     LblSumSeleDepo_->setObjectName("LblSumSeleDepo");
     auto button = [this](const char* name, const char* text) {
@@ -250,12 +489,16 @@ void frmRDDepoWithAslass::buildUi()
     cmdGrp_ = button("cmdGrp", "&Group");
     cmdUnGrp_ = button("cmdUnGrp", "&UnGroup");
     cmdGrpShow_ = button("cmdGrpShow", "&Show Group");
+    cmdOk_ = button("cmdOk", "&Print");
+    cmdRptDef_ = button("cmdRptDef", "&Define Rpt.");
     cmdCancel_ = button("cmdCancel", "&Close");
     connect(cmdAdd_, &QPushButton::clicked, this, &frmRDDepoWithAslass::addRow);
     connect(cmdDelete_, &QPushButton::clicked, this, &frmRDDepoWithAslass::deleteDeposit);
     connect(cmdGrp_, &QPushButton::clicked, this, &frmRDDepoWithAslass::groupDeposits);
     connect(cmdUnGrp_, &QPushButton::clicked, this, &frmRDDepoWithAslass::ungroupLot);
     connect(cmdGrpShow_, &QPushButton::clicked, this, &frmRDDepoWithAslass::showPostedLots);
+    connect(cmdOk_, &QPushButton::clicked, this, &frmRDDepoWithAslass::printLots);
+    connect(cmdRptDef_, &QPushButton::clicked, this, &frmRDDepoWithAslass::defineReport);
     connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
 
     auto* sum = new QHBoxLayout;
@@ -263,12 +506,20 @@ void frmRDDepoWithAslass::buildUi()
     sum->addWidget(LblSumSeleDepo_);
     sum->addStretch();
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdAdd_, cmdDelete_, cmdGrp_, cmdUnGrp_, cmdGrpShow_, cmdCancel_}) buttons->addWidget(b);
-    auto* lots = new QVBoxLayout;
-    lots->addWidget(new QLabel("Form Groups", this));
-    lots->addWidget(GrdGrp_);
+    for (QPushButton* b : {cmdAdd_, cmdDelete_, cmdGrp_, cmdUnGrp_, cmdGrpShow_, cmdOk_, cmdRptDef_, cmdCancel_})
+        buttons->addWidget(b);
+    auto* lots = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel("Form Groups", this));
+    left->addWidget(GrdGrp_);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel("Current Group Detail", this));
+    right->addWidget(GrdGrpDtl_);
+    lots->addLayout(left, 1);
+    lots->addLayout(right, 1);
     auto* main = new QVBoxLayout(this);
     main->addWidget(GrdDeposit_, 3);
+    main->addWidget(fraAdvChq_, 1);
     main->addLayout(sum);
     main->addLayout(lots, 1);
     main->addLayout(buttons);
@@ -281,12 +532,15 @@ void frmRDDepoWithAslass::Menu(bool byName, bool byAcnt, dao::Date depoDate, std
     depoDate_ = depoDate.dateOnly();
     branch_ = branch;
     book_ = std::make_unique<LotBook>(depoDate_, branch_, schemeAgency(AgentScheme::RD).aslassLimit);
+    buildDepositColumns();
     refill();
     cmdGrpShow_->setVisible(false);
     show();
 }
 
 std::string frmRDDepoWithAslass::selectedSum() const { return LblSumSeleDepo_->text().toStdString(); }
+
+bool frmRDDepoWithAslass::chequesShown() const { return !fraAdvChq_->isHidden(); }
 
 std::vector<std::int32_t> frmRDDepoWithAslass::otherRowsAccounts(int row) const
 {
@@ -295,6 +549,183 @@ std::vector<std::int32_t> frmRDDepoWithAslass::otherRowsAccounts(int row) const
     for (int r = 0; r < m->rowCount(); ++r)
         if (r != row) out.push_back(lfLong(m->value(r, kLfRdId)));
     return out;
+}
+
+void frmRDDepoWithAslass::loadAccount(dao::RowValues& v, std::int32_t rdId) const
+{
+    const LotRowFigures f = book_->figures(rdId);
+    lfPutFigures(v, f, byName_);
+    v[kLfGap] = false;
+    v[kLfDepoBy] = 2;
+    v[kLfBank] = std::string();
+    v[kLfChqNo] = std::string();
+    v[kLfChqList] = std::string();
+    v[kLfAdvCount] = static_cast<int>(f.cheques.size());
+    if (f.cheques.empty()) return;
+    // Cheques given in advance are paid in by cheque; with several the user ticks them.
+    const dao::Currency base = f.balanceAfter - f.deno * std::max(f.months, 1);
+    const LotAdvanceCheque& first = f.cheques.front();
+    v[kLfDepoBy] = 3;
+    v[kLfBank] = first.bank;
+    v[kLfChqNo] = std::to_string(first.chequeNo);
+    if (f.cheques.size() == 1) {
+        v[kLfNet] = first.amount;
+        v[kLfBad] = base + first.amount;
+        v[kLfChqList] = std::to_string(first.chequeNo);
+    } else {
+        v[kLfNet] = dao::Currency();
+        v[kLfBad] = base;
+    }
+}
+
+void frmRDDepoWithAslass::recomputeRow(dao::RowValues& v) const
+{
+    const std::int32_t rdId = lfLong(v[kLfRdId]);
+    if (rdId <= 0) return;
+    const std::int32_t tranId = lfLong(v[kLfTranId]);
+    const dao::Currency net = lfCur(v[kLfNet]);
+    const dao::Currency bad = lfCur(v[kLfBad]);
+    LotRowFigures f;
+    if (tranId > 0) {
+        LotBook::PostedRow p{lfDateOr(v[kLfDueDate]), lfLong(v[kLfDepoCnt])};
+        f = book_->figures(rdId, lfLong(v[kLfMonths]), v[kLfGap].toBool(), &p);
+    } else {
+        f = book_->figures(rdId, lfLong(v[kLfMonths]), v[kLfGap].toBool());
+    }
+    const dao::Variant name = v[kLfName];
+    lfPutFigures(v, f, byName_);
+    if (tranId > 0) v[kLfName] = name;
+    // A row paid by advance cheques shows what the cheques bring.
+    if (lfLong(v[kLfAdvCount]) > 0) {
+        v[kLfNet] = net;
+        v[kLfBad] = bad;
+    }
+}
+
+void frmRDDepoWithAslass::onCellEdited(int row, int column)
+{
+    if (loading_ || !book_) return;
+    ui::EntryGridModel* m = GrdDeposit_->entryModel();
+    const std::string name = m->column(column).name;
+    dao::RowValues v = m->rowValues(row);
+    const bool saved = lfLong(v[kLfTranId]) > 0;
+    bool changed = true;
+    if ((name == kLfAcntNo || name == kLfCardNo) && !saved) {
+        const std::int32_t rdId = lfLong(v[name]);
+        if (rdId > 0) loadAccount(v, rdId);
+    } else if (name == kLfName && byName_ && !saved) {
+        const std::int32_t indv = lfLong(v[kLfName]);
+        if (indv != lfLong(v[kLfIndvSno])) {
+            // Another client: the row's account is chosen again.
+            dao::RowValues fresh = lfEmptyRow(lfLong(v[kLfSrNo]));
+            fresh[kLfName] = indv;
+            fresh[kLfIndvSno] = indv;
+            v = std::move(fresh);
+        }
+    } else if (name == kLfMonths) {
+        // The box writes as it is typed into; the months count once it is left.
+        if (GrdDeposit_->openEditor()) return;
+        if (lfLong(v[kLfMonths]) < 1) {
+            widgets::MsgBox("Deposit Months must be at least 1");
+            const dao::RowValues& stored = m->storedValues(row);
+            const auto it = stored.find(kLfMonths);
+            const std::int32_t before = it == stored.end() ? 0 : lfLong(it->second);
+            v[kLfMonths] = before >= 1 ? before : 1;
+        }
+        recomputeRow(v);
+    } else if (name == kLfGap) {
+        recomputeRow(v);
+    } else if (name == kLfDepoBy) {
+        if (lfLong(v[kLfDepoBy]) == 2) {
+            v[kLfBank] = std::string();
+            v[kLfChqNo] = std::string();
+        }
+    } else {
+        changed = false;
+    }
+    if (changed) {
+        loading_ = true;
+        m->adoptValues(row, v);
+        loading_ = false;
+        if (name == kLfAcntNo || name == kLfCardNo) {
+            chequeRow_ = -1;
+            onCurrentRowChanged(row);
+        }
+    }
+    recountSum();
+}
+
+void frmRDDepoWithAslass::onCurrentRowChanged(int row)
+{
+    if (!book_ || row == chequeRow_) return;
+    const ui::EntryGridModel* m = GrdDeposit_->entryModel();
+    const bool several = row >= 0 && row < m->rowCount() && lfLong(m->value(row, kLfAdvCount)) >= 2 &&
+                         lfLong(m->value(row, kLfTranId)) == 0 && lfLong(m->value(row, kLfRdId)) > 0;
+    if (!several) {
+        fraAdvChq_->hide();
+        chequeRow_ = -1;
+        return;
+    }
+    chequeRow_ = row;
+    const std::vector<std::int64_t> ticked = lfChequeList(lfText(m->value(row, kLfChqList)));
+    std::vector<dao::RowValues> rows;
+    int serial = 0;
+    for (const LotAdvanceCheque& c : book_->figures(lfLong(m->value(row, kLfRdId))).cheques) {
+        dao::RowValues v;
+        v[kLfChqSno] = ++serial;
+        v[kLfChqTick] = std::find(ticked.begin(), ticked.end(), c.chequeNo) != ticked.end();
+        v[kLfChqChq] = std::to_string(c.chequeNo);
+        v[kLfChqDate] = c.chequeDate;
+        v[kLfChqBank] = c.bank;
+        v[kLfChqAmnt] = c.amount;
+        rows.push_back(std::move(v));
+    }
+    loading_ = true;
+    SSDBGAdvChq_->entryModel()->setRows(std::move(rows));
+    loading_ = false;
+    onChequeTicked();
+    fraAdvChq_->show();
+    fraAdvChq_->raise();
+}
+
+void frmRDDepoWithAslass::onChequeTicked()
+{
+    if (loading_ || chequeRow_ < 0) return;
+    const ui::EntryGridModel* cm = SSDBGAdvChq_->entryModel();
+    dao::Currency sum;
+    std::vector<std::int64_t> nos;
+    for (int r = 0; r < cm->rowCount(); ++r) {
+        if (!cm->value(r, kLfChqTick).toBool()) continue;
+        sum += lfCur(cm->value(r, kLfChqAmnt));
+        nos.push_back(std::stoll(lfText(cm->value(r, kLfChqChq))));
+    }
+    const int n = cm->rowCount();
+    const int t = static_cast<int>(nos.size());
+    chkDeposit_->setTristate(t > 0 && t < n);
+    chkDeposit_->setCheckState(t == 0 ? Qt::Unchecked : t == n ? Qt::Checked : Qt::PartiallyChecked);
+
+    ui::EntryGridModel* m = GrdDeposit_->entryModel();
+    dao::RowValues v = m->rowValues(chequeRow_);
+    // The balance before anything is received, plus what the ticked cheques bring.
+    const dao::Currency base = lfCur(v[kLfBad]) - lfCur(v[kLfNet]);
+    const std::string list = lfChequeText(nos);
+    if (lfText(v[kLfChqList]) == list && lfCur(v[kLfNet]) == sum) return;
+    v[kLfNet] = sum;
+    v[kLfBad] = base + sum;
+    v[kLfChqList] = list;
+    loading_ = true;
+    m->adoptValues(chequeRow_, v);
+    loading_ = false;
+}
+
+void frmRDDepoWithAslass::onAllCheques(int state)
+{
+    if (state == Qt::PartiallyChecked) return;
+    ui::EntryGridModel* cm = SSDBGAdvChq_->entryModel();
+    loading_ = true;
+    for (int r = 0; r < cm->rowCount(); ++r) cm->setValue(r, kLfChqTick, state == Qt::Checked);
+    loading_ = false;
+    onChequeTicked();
 }
 
 void frmRDDepoWithAslass::recountSum()
@@ -315,14 +746,16 @@ void frmRDDepoWithAslass::addRow()
     // An untouched new row is enough.
     if (m->rowCount() > 0 && lfLong(m->value(m->rowCount() - 1, kLfTranId)) == 0) return;
     const int row = m->appendRow(lfEmptyRow(m->rowCount() + 1));
-    GrdDeposit_->setCurrentIndex(m->index(row, m->columnOf(kLfAcntNo)));
+    const char* first = byName_ ? kLfName : byAcnt_ ? kLfAcntNo : kLfCardNo;
+    GrdDeposit_->setFocus();
+    GrdDeposit_->setCurrentIndex(m->index(row, m->columnOf(first)));
 }
 
 void frmRDDepoWithAslass::deleteDeposit()
 {
     if (!book_) return;
-    const QModelIndexList picked = GrdDeposit_->selectionModel()->selectedRows();
-    if (picked.isEmpty()) {
+    const std::vector<int> picked = lfPickedRows(GrdDeposit_);
+    if (picked.empty()) {
         widgets::MsgBox("No deposit selected for deletion..");
         return;
     }
@@ -330,7 +763,7 @@ void frmRDDepoWithAslass::deleteDeposit()
         widgets::MsgBox("Invalid!!...More then one deposit selected for deletion..");
         return;
     }
-    const int row = picked.front().row();
+    const int row = picked.front();
     const std::int32_t tranId = lfLong(GrdDeposit_->entryModel()->storedValues(row).count(kLfTranId)
                                            ? GrdDeposit_->entryModel()->storedValues(row).at(kLfTranId)
                                            : dao::Variant());
@@ -376,13 +809,12 @@ void frmRDDepoWithAslass::groupDeposits()
 void frmRDDepoWithAslass::ungroupLot()
 {
     if (!book_) return;
-    const QModelIndexList picked = GrdGrp_->selectionModel()->selectedRows();
-    if (picked.isEmpty()) {
+    const std::vector<int> picked = lfPickedRows(GrdGrp_);
+    if (picked.empty()) {
         widgets::MsgBox("Select Group For Un-Group");
         return;
     }
-    int first = picked.front().row();
-    for (const QModelIndex& i : picked) first = std::min(first, i.row());
+    const int first = picked.front();
     try {
         book_->ungroup(lfLong(GrdGrp_->entryModel()->value(first, kLfGrp)));
     } catch (const std::exception& e) {
@@ -421,9 +853,10 @@ void frmRDDepoWithAslass::refill()
     int serial = 0;
     for (const LotDeposit& d : book_->deposits()) {
         dao::RowValues v = lfEmptyRow(++serial);
-        v[kLfName] = d.name;
-        v[kLfAcntNo] = d.acntNo;
-        v[kLfCardNo] = d.cardNo;
+        v[kLfName] = byName_ ? dao::Variant(d.indvSno) : dao::Variant(d.name);
+        v[kLfIndvSno] = d.indvSno;
+        v[kLfAcntNo] = d.rdId;
+        v[kLfCardNo] = d.rdId;
         v[kLfMonths] = d.months;
         v[kLfGap] = d.gap;
         v[kLfDue] = d.dueCollection;
@@ -439,9 +872,15 @@ void frmRDDepoWithAslass::refill()
         v[kLfRdId] = d.rdId;
         v[kLfDepoCnt] = d.instalmentsBefore;
         v[kLfTranId] = d.tranId;
+        v[kLfChqList] = lfChequeText(book_->chequesOf(d.rdId, d.tranId));
         rows.push_back(std::move(v));
     }
+    loading_ = true;
     GrdDeposit_->entryModel()->setRows(std::move(rows));
+    loading_ = false;
+    fraAdvChq_->hide();
+    chequeRow_ = -1;
+    GrdGrpDtl_->entryModel()->setRows({});
     fillLots(book_->lots());
     LblSumSeleDepo_->setText("0");
     cmdGrpShow_->setVisible(GrdGrp_->entryModel()->rowCount() == 0);
@@ -454,6 +893,72 @@ void frmRDDepoWithAslass::keyPressEvent(QKeyEvent* e)
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void frmRDDepoWithAslass::printLots()
+{
+    if (!book_) return;
+    if (!GrdGrp_->commitRow()) return;
+    std::vector<std::int32_t> lots;
+    const ui::EntryGridModel* m = GrdGrp_->entryModel();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->value(r, kLfPrint).toBool()) lots.push_back(lfLong(m->value(r, kLfGrp)));
+    if (lots.empty()) {
+        widgets::MsgBox("No Entry Found..");
+        return;
+    }
+    const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine;
+    if (!engine) return;
+    quillon::clsRptID id;
+    id.nRptID = kLfScheduleReport;
+    if (!layoutSet_) {
+        // The layout for this printer and paper, else the one the user picks.
+        if (!engine->defaultDefinition(id) && !engine->chooseDefinition(id, this)) return;
+        layoutSet_ = true;
+        rptUser_ = id.nRptUserId;
+    }
+    id.nRptUserId = rptUser_;
+
+    // Until the schedule has a report class of its own, the definition
+    // prints from the lots' deposits as they stand.
+    quillon::RptDescription d;
+    d.reportId = kLfScheduleReport;
+    d.captions = {"ASLAAS-6", "", ""};
+    dao::QueryParams params;
+    std::string in;
+    for (std::size_t i = 0; i < lots.size(); ++i) {
+        const std::string key = "Lot" + std::to_string(i);
+        in += (in.empty() ? ":" : ", :") + key;
+        params[key] = lots[i];
+    }
+    d.rows.sql =
+        "SELECT t.Form_Grp, t.Tran_Idno, t.Tran_Date, t.Tran_Amt, t.Pnlt_Amt, t.Rebate_Amt, t.Depo_By, t.Chk_No, "
+        "t.Chk_Bank, m.Acnt_No, m.Card_No, m.Deno_Amt, g.Depo_Date, g.TDS_Rate, g.Form_Grp_SrNo FROM RD_Tran AS t "
+        "INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = t.Form_Grp "
+        "WHERE t.Form_Grp IN (" + in + ") AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)";
+    d.rows.defaultOrder = "t.Form_Grp, t.Tran_Idno";
+    d.groups = {{.id = 1, .column = "Form_Grp"}};
+    for (const char* c : {"Form_Grp", "Tran_Idno", "Tran_Date", "Tran_Amt", "Pnlt_Amt", "Rebate_Amt", "Depo_By", "Chk_No",
+                          "Chk_Bank", "Acnt_No", "Card_No", "Deno_Amt", "Depo_Date", "TDS_Rate", "Form_Grp_SrNo"})
+        d.tokens.push_back(quillon::rptColumn(c, c));
+    d.tokens.push_back(quillon::rptGroupTotal("Group_Total", 1, "Tran_Amt"));
+    d.tokens.push_back(quillon::rptRunningTotal("Grand_Total", "Tran_Amt"));
+    auto report = std::make_shared<quillon::clsRptDescribed>(std::move(d), gdbPos, std::move(params));
+    quillon::clsRptPrintParams out;
+    out.bPrintToScreen = true;
+    engine->print(report, id, out);
+}
+
+void frmRDDepoWithAslass::defineReport()
+{
+    const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine;
+    if (!engine) return;
+    quillon::clsRptID id;
+    id.nRptID = kLfScheduleReport;
+    if (engine->chooseDefinition(id, this)) {
+        layoutSet_ = true;
+        rptUser_ = id.nRptUserId;
+    }
 }
 
 void openLotDepositWindow(const shell::FormCall& call)

@@ -16,6 +16,7 @@
 #include <rd/repayment_form.h>
 #include <rd/rewrite_month_form.h>
 #include <rd/lot_form.h>
+#include <rd/deposit_option.h>
 
 #include <masters/services.h>
 
@@ -73,6 +74,7 @@ void registerForms()
     });
     rdRegister("frmRDMlyDeposit", openRDDepositWindow);
     rdRegister("frmRDDepoWithAslass", openLotDepositWindow);
+    rdRegister("frmRDDepoOption", openLotDepositOption);
     rdRegister("frmRdAdvChq", [](const shell::FormCall&) { shell::addChild(new frmRdAdvChq); });
     rdRegister("frmViewRDDeposit", openRDDepositView);
     rdRegister("frmRDMultiDeposit", openRDMultiDepositWindow);

@@ -59,6 +59,10 @@ struct EntryColumn {
     // cell holds the code and shows the matching name.
     std::function<void(widgets::QDBCombo*)> codeList;
     std::string buttonText;  // button cells: "" = the cell's value
+    // Code-list cells: fills the combo the cell's editor opens, when that
+    // offers fewer rows than the names shown (empty: codeList). Run at each
+    // opening, so it may depend on the row.
+    std::function<void(widgets::QDBCombo*)> editList;
 
     // A read-only column shaped like a described query's column.
     static EntryColumn fromQuery(const dao::QueryColumn& c);
@@ -124,6 +128,10 @@ public:
     // Sorts the rows by a column (stable; blanks first when ascending).
     void sortBy(int column, Qt::SortOrder order);
 
+    // Cells of an editable column the form locks row by row (true: locked).
+    // A locked cell is neither edited nor walked onto.
+    void setCellLock(std::function<bool(int row, int column)> locked) { cellLock_ = std::move(locked); }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -135,6 +143,11 @@ public:
     QString displayText(int row, int column) const;
     // Characters a text cell takes (0: no limit).
     int maxLength(int column) const;
+
+signals:
+    // A cell took a different value from its editor, a tick or Space (not
+    // from setValue and the other calls of the form).
+    void cellEdited(int row, int column);
 
 private:
     struct Row {
@@ -153,6 +166,7 @@ private:
     std::vector<std::string> fieldNames_;
     // One hidden combo per code-list column, to turn codes into names.
     mutable std::vector<std::unique_ptr<widgets::QDBCombo>> lookups_;
+    std::function<bool(int, int)> cellLock_;
 };
 
 class EntryGrid : public QTableView {
@@ -210,6 +224,9 @@ signals:
     // A tick column's heading ticked (true) or unticked every row.
     void allTicked(int column, bool ticked);
     void rowStored(int row);
+    // The editor over a cell closed, its value taken in (typed cells write
+    // as they are typed into: this is when the typing is over).
+    void editorClosed(int row, int column);
     void rowRefused(int row, const QString& message);
 
 protected:

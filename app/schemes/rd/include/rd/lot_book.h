@@ -162,6 +162,18 @@ public:
     // The date and TDS rate of a lot, as edited in the lot list.
     void setLot(std::int32_t formGrp, dao::Date depoDate, dao::Currency tdsRate);
 
+    // The advance cheques a deposit of the account paid (its Tran_Idno).
+    std::vector<std::int64_t> chequesOf(std::int32_t rdId, std::int32_t tranId) const;
+    // The deposits of a lot in RD_Tran, not dishonoured.
+    struct LotLine {
+        std::string acntNo;
+        std::string cardNo;
+        dao::Currency amount;
+        dao::Currency penalty;
+        dao::Currency rebate;
+    };
+    std::vector<LotLine> lotLines(std::int32_t formGrp) const;
+
     // The window's deposits in no lot, by client name then transaction.
     std::vector<LotDeposit> deposits() const;
     // The lots of the window's deposits, by number.

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -25,6 +27,9 @@ class EntryGrid;
 }
 namespace kd::shell {
 struct FormCall;
+}
+namespace kd::widgets {
+class QDBCombo;
 }
 
 namespace kd::rd {
@@ -48,18 +53,43 @@ public:
     // The plain text of "Sum Of  Selected Deposits".
     std::string selectedSum() const;
 
+    bool byName() const { return byName_; }
+    bool byAcnt() const { return byAcnt_; }
+    dao::Date depoDate() const { return depoDate_; }
+    std::int32_t branch() const { return branch_; }
+    // The advance cheques offered for the current row when it has several.
+    ui::EntryGrid* chequeGrid() const { return SSDBGAdvChq_; }
+    QCheckBox* allChequesBox() const { return chkDeposit_; }
+    bool chequesShown() const;
+
     // The buttons' work.
     void addRow();
     void deleteDeposit();
     void groupDeposits();
     void ungroupLot();
     void showPostedLots();
+    // The ticked lots on the ASLAAS-6 schedule (report 1162), through the
+    // installed report engine; the layout is looked up (or chosen) once per window.
+    void printLots();
+    void defineReport();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buildUi();
+    void buildDepositColumns();
+    // A row takes an account: its figures, its advance cheques and its
+    // standing instruction.
+    void loadAccount(dao::RowValues& v, std::int32_t rdId) const;
+    // Months, gap or a saved row's own figures worked out again.
+    void recomputeRow(dao::RowValues& v) const;
+    void onCellEdited(int row, int column);
+    void onCurrentRowChanged(int row);
+    void onChequeTicked();
+    void onAllCheques(int state);
+    void fillAccountCombo(widgets::QDBCombo* c, bool card, bool editing) const;
+    void fillClientCombo(widgets::QDBCombo* c, bool editing) const;
     // The deposit grid's rows from the book's deposits in no lot, the lot
     // grid's from its lots; the sum label back to 0.
     void refill();
@@ -73,11 +103,19 @@ private:
     std::int32_t branch_ = 0;
     std::unique_ptr<LotBook> book_;
     std::int32_t lastPosted_ = 0;  // the store's Tran_Idno, written into the row once it is stored
+    int chequeRow_ = -1;           // the deposit row the cheque list belongs to
+    bool layoutSet_ = false;       // a layout of the schedule was found or chosen here
+    std::int16_t rptUser_ = -1;
+    bool loading_ = false;
 
     ui::EntryGrid* GrdDeposit_;
     ui::EntryGrid* GrdGrp_;
+    ui::EntryGrid* GrdGrpDtl_;
+    QFrame* fraAdvChq_;
+    ui::EntryGrid* SSDBGAdvChq_;
+    QCheckBox* chkDeposit_;
     QLabel* LblSumSeleDepo_;
-    QPushButton *cmdAdd_, *cmdDelete_, *cmdGrp_, *cmdUnGrp_, *cmdGrpShow_, *cmdCancel_;
+    QPushButton *cmdAdd_, *cmdDelete_, *cmdGrp_, *cmdUnGrp_, *cmdGrpShow_, *cmdOk_, *cmdRptDef_, *cmdCancel_;
 };
 
 void openLotDepositWindow(const shell::FormCall& call);

@@ -1,0 +1,488 @@
+// The lot deposit window driven by keys: accounts chosen in the grid's
+// combo, the figures of a row shown as soon as its account is chosen, the
+// ticked sum counted as ticks change, a row posted as it is left, advance
+// cheques ticked in their list, Group / UnGroup / Delete on selected rows,
+// and Print / Define Rpt. through the report engine.
+
+#include "form_keys.h"
+#include "rd_fixture.h"
+
+#include <rd/lot_book.h>
+#include <rd/lot_form.h>
+
+#include <kd/data/db_helpers.h>
+#include <kd/data/rates_schema.h>
+#include <kd/data/scheme_agency.h>
+#include <quillon/rpt_described.h>
+#include <ui/entrygrid.h>
+#include <ui/rptparams.h>
+#include <widgets/qdbcombo.h>
+
+#include <testsupport/table_rows.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QListWidget>
+#include <QPointer>
+#include <QTest>
+
+namespace kd::rd::testing {
+namespace {
+
+using kd::test::scalarOf;
+using masters::testing::click;
+
+// The report engine as a test sees it: no default layout, the chooser's
+// answer scripted, and what was printed kept.
+class LotScriptedEngine : public ui::RptEngine {
+public:
+    bool hasDefault = false;
+    bool chooserAnswer = true;
+    int chooserCalls = 0;
+    std::vector<std::int16_t> askedReports;
+    std::vector<quillon::RptIPrintPtr> printed;
+    std::vector<quillon::clsRptID> printedIds;
+    bool toScreen = false;
+
+    bool defaultDefinition(quillon::clsRptID& id) override
+    {
+        askedReports.push_back(id.nRptID);
+        if (hasDefault) id.nRptUserId = 1;
+        return hasDefault;
+    }
+    bool chooseDefinition(quillon::clsRptID& id, QWidget*) override
+    {
+        ++chooserCalls;
+        askedReports.push_back(id.nRptID);
+        if (chooserAnswer) id.nRptUserId = 7;
+        return chooserAnswer;
+    }
+    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return true; }
+    void printerSetup(QWidget*) override {}
+    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
+               const quillon::clsRptPrintParams& params) override
+    {
+        printed.push_back(report);
+        printedIds.push_back(id);
+        toScreen = params.bPrintToScreen;
+    }
+};
+
+class LotKeysTest : public RdTest {
+protected:
+    void SetUp() override
+    {
+        RdTest::SetUp();
+        if (HasFatalFailure()) return;
+        gdbRates = ws().createDatabase(gsRatesFile);
+        for (const data::TableDesc& t : data::rates::ratesTables()) data::createDescribedTable(gdbRates, t);
+        addClient(2, "Anil Kapoor");
+        addClient(3, "Bela Rao");
+        schemeAgency(AgentScheme::RD).aslassLimit = rs(10000);
+        addAccount(10, 2, 5000, ymd(2023, 1, 10), 12, 1000, ymd(2023, 1, 10), "5010");
+        addAccount(11, 3, 5000, ymd(2023, 1, 10), 12, 1100, ymd(2023, 1, 10), "5011");
+        addAccount(12, 2, 3000, ymd(2023, 1, 10), 12, 1200, ymd(2023, 1, 10), "5012");
+        engine = std::make_shared<LotScriptedEngine>();
+        savedEngine = ui::rptParamHooks().engine;
+        ui::rptParamHooks().engine = engine;
+    }
+    void TearDown() override
+    {
+        ui::rptParamHooks().engine = savedEngine;
+        for (auto& f : forms)
+            if (f) delete f.data();
+        schemeAgency(AgentScheme::RD).aslassLimit = {};
+        RdTest::TearDown();
+    }
+
+    frmRDDepoWithAslass* open(bool byName = false, bool byAcnt = true)
+    {
+        auto* f = new frmRDDepoWithAslass;
+        forms.emplace_back(f);
+        f->Menu(byName, byAcnt, ymd(2024, 1, 15), 1);
+        f->activateWindow();
+        QApplication::processEvents();
+        return f;
+    }
+    static ui::EntryGridModel* model(frmRDDepoWithAslass* f) { return f->depositGrid()->entryModel(); }
+    static int col(frmRDDepoWithAslass* f, const char* name) { return model(f)->columnOf(name); }
+
+    // The combo open over the current cell, once its deferred focus has come.
+    static widgets::QDBCombo* comboEditor(ui::EntryGrid* g)
+    {
+        QTest::qWait(150);
+        return qobject_cast<widgets::QDBCombo*>(g->openEditor());
+    }
+    // F3 adds a row; the account is typed into the cell's combo and chosen with Enter.
+    static void typeAccount(frmRDDepoWithAslass* f, const QString& number)
+    {
+        QTest::keyClick(f->depositGrid(), Qt::Key_F3);
+        widgets::QDBCombo* c = comboEditor(f->depositGrid());
+        ASSERT_NE(c, nullptr);
+        QTest::keyClicks(c, number);
+        ASSERT_TRUE(c->isListOpen()) << number.toStdString();
+        QTest::keyClick(c, Qt::Key_Return);  // chooses from the list
+        QTest::keyClick(c, Qt::Key_Tab);     // and leaves the cell
+        QApplication::processEvents();
+    }
+    // Walks with Tab to a column of the current row.
+    static void tabTo(frmRDDepoWithAslass* f, const char* name)
+    {
+        ui::EntryGrid* g = f->depositGrid();
+        const Qt::Key key = g->currentIndex().column() > col(f, name) ? Qt::Key_Backtab : Qt::Key_Tab;
+        for (int i = 0; i < 30 && g->currentIndex().column() != col(f, name); ++i) {
+            if (QWidget* e = g->openEditor()) QTest::keyClick(e, key);
+            else QTest::keyClick(g, key);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(g->currentIndex().column(), col(f, name)) << name;
+    }
+    static std::int64_t formGrpOf(int rdId)
+    {
+        return scalarOf(gdbPos, "SELECT Max(Form_Grp) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Date = ?",
+                        {rdId, ymd(2024, 1, 15)})
+            .toLong();
+    }
+    static void addCheque(int rdId, long long chqNo, dao::Date due, std::int64_t amount, const std::string& bank)
+    {
+        gdbPos.execute("INSERT INTO RDAdvChq (RD_IdNo, Brnc_Sno, Acnt_No, Bank_name, Amnt, Chq_No, Due_Date, Cheque_Date, "
+                       "Deposit, [Return], Tran_Idno) VALUES (?, 1, '', ?, ?, ?, ?, ?, 0, 0, 0)",
+                       dao::opt::None, {rdId, bank, rs(amount), chqNo, due, due});
+    }
+    void consistent()
+    {
+        for (int r : {10, 11, 12}) expectConsistent(r);
+    }
+
+    std::shared_ptr<LotScriptedEngine> engine;
+    std::shared_ptr<ui::RptEngine> savedEngine;
+    std::vector<QPointer<frmRDDepoWithAslass>> forms;
+};
+
+TEST_F(LotKeysTest, AnAccountTypedInTheGridIsLoadedPostedAndTickedIntoTheSum)
+{
+    frmRDDepoWithAslass* f = open();
+    ui::EntryGridModel* m = model(f);
+    for (const char* hidden : {"RDIdno", "Depo_Cnt", "Tran_Id", "AdvChqCount", "SisIdNo"})
+        EXPECT_TRUE(f->depositGrid()->isColumnHidden(col(f, hidden))) << hidden;
+    EXPECT_FALSE(f->depositGrid()->isColumnHidden(col(f, "Mat.Date")));
+
+    typeAccount(f, "5010");
+    ASSERT_EQ(m->rowCount(), 1);
+    // Loaded as soon as it is chosen, before the row is posted.
+    EXPECT_EQ(m->value(0, "RDIdno").toLong(), 10);
+    EXPECT_EQ(m->value(0, "Individual").toString(), "Anil Kapoor");
+    EXPECT_EQ(m->value(0, "Depo. Mnth").toLong(), 1);
+    EXPECT_EQ(m->value(0, "Tran_Id").toLong(), 0);
+    EXPECT_EQ(m->value(0, "IntDepoBy").toLong(), 2);
+    EXPECT_EQ(m->displayText(0, col(f, "IntDepoBy")).toStdString(), "Cash");
+    // A cash row: bank and cheque locked.
+    EXPECT_FALSE(m->index(0, col(f, "Bank")).flags() & Qt::ItemIsEditable);
+
+    // The Group tick counts at once, before the row is left.
+    tabTo(f, "Group");
+    QTest::keyClick(f->depositGrid(), Qt::Key_Space);
+    EXPECT_EQ(f->selectedSum(), "5000");
+    QTest::keyClick(f->depositGrid(), Qt::Key_Space);
+    EXPECT_EQ(f->selectedSum(), "0");
+    QTest::keyClick(f->depositGrid(), Qt::Key_Space);
+
+    // F3 leaves the row: it is posted.
+    typeAccount(f, "5011");
+    consistent();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_GT(m->value(0, "Tran_Id").toLong(), 0);
+    EXPECT_EQ(m->displayText(0, col(f, "A/c No")), "5010");
+    // The first row's account is not offered again.
+    EXPECT_EQ(m->value(1, "RDIdno").toLong(), 11);
+    tabTo(f, "Group");
+    QTest::keyClick(f->depositGrid(), Qt::Key_Space);
+    EXPECT_EQ(f->selectedSum(), "10000");
+
+    click(f, "cmdGrp");
+    EXPECT_EQ(answers.count(), 0u);
+    consistent();
+    EXPECT_EQ(m->rowCount(), 0);
+    EXPECT_GT(formGrpOf(10), 0);
+    EXPECT_EQ(formGrpOf(10), formGrpOf(11));
+    ASSERT_EQ(f->lotGrid()->entryModel()->rowCount(), 1);
+}
+
+TEST_F(LotKeysTest, AnAccountOnAnotherRowIsNotOfferedForANewRow)
+{
+    frmRDDepoWithAslass* f = open();
+    typeAccount(f, "5010");
+    QTest::keyClick(f->depositGrid(), Qt::Key_F3);
+    widgets::QDBCombo* c = comboEditor(f->depositGrid());
+    ASSERT_NE(c, nullptr);
+    std::vector<std::string> offered;
+    for (const auto& r : c->rows()) offered.push_back(r.name.toStdString());
+    EXPECT_EQ(offered, (std::vector<std::string>{"5011", "5012"}));
+    consistent();
+}
+
+TEST_F(LotKeysTest, MonthsBelowOneAreRefusedAndMoreMonthsRecountTheRow)
+{
+    frmRDDepoWithAslass* f = open();
+    ui::EntryGridModel* m = model(f);
+    typeAccount(f, "5012");
+    tabTo(f, "Depo. Mnth");
+    QTest::qWait(150);
+    QWidget* e = f->depositGrid()->openEditor();
+    ASSERT_NE(e, nullptr);
+    answers.ok();
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, "0");
+    QTest::keyClick(e, Qt::Key_Tab);
+    ASSERT_EQ(answers.count(), 1u) << answers.last().text;
+    EXPECT_EQ(answers.last().text, "Deposit Months must be at least 1");
+    EXPECT_EQ(m->value(0, "Depo. Mnth").toLong(), 1);
+
+    tabTo(f, "Depo. Mnth");
+    QTest::qWait(150);
+    e = f->depositGrid()->openEditor();
+    ASSERT_NE(e, nullptr);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, "2");
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(m->value(0, "Depo. Mnth").toLong(), 2);
+    EXPECT_EQ(m->value(0, "Net. Depo").toCurrency(),
+              rs(6000) + m->value(0, "Penalty").toCurrency() - m->value(0, "Rebate").toCurrency());
+    // Ticked with two months: the sum counts both.
+    tabTo(f, "Group");
+    QTest::keyClick(f->depositGrid(), Qt::Key_Space);
+    EXPECT_EQ(f->selectedSum(), "6000");
+    click(f, "cmdAdd");
+    consistent();
+    EXPECT_EQ(acc(12, "Deno_Cnt").toLong(), 14);
+}
+
+TEST_F(LotKeysTest, SeveralAdvanceChequesAreTickedInTheirListAndMarkedForThisDeposit)
+{
+    addCheque(10, 501, ymd(2024, 1, 10), 5000, "SBI");
+    addCheque(10, 502, ymd(2024, 1, 12), 5000, "SBI");
+    addCheque(10, 503, ymd(2024, 1, 14), 4000, "SBI");
+    addCheque(10, 504, ymd(2024, 2, 10), 5000, "SBI");  // not due yet
+    frmRDDepoWithAslass* f = open();
+    ui::EntryGridModel* m = model(f);
+    typeAccount(f, "5010");
+    ASSERT_TRUE(f->chequesShown());
+    EXPECT_EQ(m->value(0, "AdvChqCount").toLong(), 3);
+    EXPECT_EQ(m->value(0, "IntDepoBy").toLong(), 3);
+    EXPECT_EQ(m->value(0, "Bank").toString(), "SBI");
+    EXPECT_EQ(m->value(0, "Net. Depo").toCurrency(), rs(0));
+    const dao::Currency before = m->value(0, "BAD").toCurrency();
+
+    ui::EntryGrid* list = f->chequeGrid();
+    ASSERT_EQ(list->entryModel()->rowCount(), 3);
+    for (int r : {0, 2}) {
+        list->setCurrentIndex(list->entryModel()->index(r, list->entryModel()->columnOf("Deposit")));
+        QTest::keyClick(list, Qt::Key_Space);
+    }
+    EXPECT_EQ(m->value(0, "Net. Depo").toCurrency(), rs(9000));
+    EXPECT_EQ(m->value(0, "BAD").toCurrency(), before + rs(9000));
+    EXPECT_EQ(f->allChequesBox()->checkState(), Qt::PartiallyChecked);
+
+    // The box ticks all, then clears all.
+    QTest::mouseClick(f->allChequesBox(), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(f->allChequesBox()->checkState(), Qt::Checked);
+    EXPECT_EQ(m->value(0, "Net. Depo").toCurrency(), rs(14000));
+    QTest::mouseClick(f->allChequesBox(), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(m->value(0, "Net. Depo").toCurrency(), rs(0));
+    EXPECT_EQ(m->value(0, "BAD").toCurrency(), before);
+    for (int r : {0, 2}) {
+        list->setCurrentIndex(list->entryModel()->index(r, list->entryModel()->columnOf("Deposit")));
+        QTest::keyClick(list, Qt::Key_Space);
+    }
+
+    click(f, "cmdAdd");
+    consistent();
+    const std::int64_t tran = m->value(0, "Tran_Id").toLong();
+    ASSERT_GT(tran, 0);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RDAdvChq WHERE Deposit <> 0 AND Tran_Idno = ?", {tran}).toLong(), 2);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RDAdvChq WHERE Chq_No IN (502, 504) AND Deposit <> 0").toLong(), 0);
+    EXPECT_FALSE(f->chequesShown());
+
+    // Deleting the deposit (a cell of its row clicked) frees exactly its cheques.
+    {
+        ui::EntryGrid* g = f->depositGrid();
+        g->selectionModel()->clearSelection();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(m->index(0, col(f, "Sr No"))).center());
+        ASSERT_EQ(answers.count(), 0u);
+    }
+    click(f, "cmdDelete");
+    consistent();
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RDAdvChq WHERE Deposit <> 0").toLong(), 0);
+}
+
+TEST_F(LotKeysTest, ASingleAdvanceChequeGoesOnTheRowAndIsMarkedUsed)
+{
+    addCheque(11, 777, ymd(2024, 1, 10), 5000, "PNB");
+    frmRDDepoWithAslass* f = open();
+    ui::EntryGridModel* m = model(f);
+    typeAccount(f, "5011");
+    EXPECT_FALSE(f->chequesShown());
+    EXPECT_EQ(m->value(0, "Chk. No.").toString(), "777");
+    EXPECT_EQ(m->value(0, "Net. Depo").toCurrency(), rs(5000));
+    click(f, "cmdAdd");
+    consistent();
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Tran_Idno FROM RDAdvChq WHERE Chq_No = 777").toLong(),
+              m->value(0, "Tran_Id").toLong());
+}
+
+TEST_F(LotKeysTest, ASavedRowPostedAgainKeepsItsChequeAndItsAccountLocked)
+{
+    addCheque(11, 778, ymd(2024, 1, 10), 5000, "PNB");
+    frmRDDepoWithAslass* f = open();
+    ui::EntryGridModel* m = model(f);
+    typeAccount(f, "5011");
+    click(f, "cmdAdd");
+    const std::int64_t tran = m->value(0, "Tran_Id").toLong();
+    ASSERT_GT(tran, 0);
+    EXPECT_FALSE(m->index(0, col(f, "A/c No")).flags() & Qt::ItemIsEditable);
+
+    // Back on the saved row, a collection due typed and the row left: posted again over its own transaction.
+    ui::EntryGrid* g = f->depositGrid();
+    g->setFocus();
+    g->setCurrentIndex(m->index(0, col(f, "Collection Due")));
+    QTest::qWait(150);
+    QWidget* e = g->openEditor();
+    ASSERT_NE(e, nullptr);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, "100");
+    QTest::keyClick(e, Qt::Key_Tab);
+    click(f, "cmdAdd");
+    consistent();
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(m->value(0, "Tran_Id").toLong(), tran);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Due_Collection FROM RD_Tran WHERE Tran_Idno = ?", {tran}).toCurrency(), rs(100));
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Tran_Idno FROM RDAdvChq WHERE Chq_No = 778 AND Deposit <> 0").toLong(), tran);
+    EXPECT_EQ(acc(11, "Deno_Cnt").toLong(), 13);
+}
+
+TEST_F(LotKeysTest, RowsChosenByClientOfferOnlyThatClientsAccounts)
+{
+    frmRDDepoWithAslass* f = open(true, true);
+    ui::EntryGridModel* m = model(f);
+    QTest::keyClick(f->depositGrid(), Qt::Key_F3);
+    EXPECT_EQ(f->depositGrid()->currentIndex().column(), col(f, "Individual"));
+    widgets::QDBCombo* c = comboEditor(f->depositGrid());
+    ASSERT_NE(c, nullptr);
+    QTest::keyClicks(c, "Anil");
+    ASSERT_TRUE(c->isListOpen());
+    QTest::keyClick(c, Qt::Key_Return);
+    QTest::keyClick(c, Qt::Key_Tab);
+    EXPECT_EQ(m->value(0, "IndvSno").toLong(), 2);
+    EXPECT_EQ(f->depositGrid()->currentIndex().column(), col(f, "A/c No"));
+    c = comboEditor(f->depositGrid());
+    ASSERT_NE(c, nullptr);
+    std::vector<std::string> offered;
+    for (const auto& r : c->rows()) offered.push_back(r.name.toStdString());
+    EXPECT_EQ(offered, (std::vector<std::string>{"5010", "5012"}));
+}
+
+TEST_F(LotKeysTest, CardEntryLocksTheAccountNumber)
+{
+    for (int id : {10, 11, 12})
+        gdbPos.execute("UPDATE RD_Main SET Card_No = ? WHERE RD_IdNo = ?", dao::opt::None, {"C50" + std::to_string(id), id});
+    frmRDDepoWithAslass* f = open(false, false);
+    ui::EntryGridModel* m = model(f);
+    QTest::keyClick(f->depositGrid(), Qt::Key_F3);
+    EXPECT_EQ(f->depositGrid()->currentIndex().column(), col(f, "Card No"));
+    widgets::QDBCombo* c = comboEditor(f->depositGrid());
+    ASSERT_NE(c, nullptr);
+    QTest::keyClicks(c, "C5011");
+    QTest::keyClick(c, Qt::Key_Return);
+    QTest::keyClick(c, Qt::Key_Tab);
+    EXPECT_EQ(m->value(0, "RDIdno").toLong(), 11);
+    EXPECT_EQ(m->displayText(0, col(f, "A/c No")), "5011");
+    EXPECT_FALSE(m->index(0, col(f, "A/c No")).flags() & Qt::ItemIsEditable);
+    click(f, "cmdAdd");
+    consistent();
+    EXPECT_EQ(acc(11, "Deno_Cnt").toLong(), 13);
+}
+
+TEST_F(LotKeysTest, UnGroupAndPrintThroughTheChooser)
+{
+    frmRDDepoWithAslass* f = open();
+    typeAccount(f, "5010");
+    tabTo(f, "Group");
+    QTest::keyClick(f->depositGrid(), Qt::Key_Space);
+    typeAccount(f, "5011");
+    tabTo(f, "Group");
+    QTest::keyClick(f->depositGrid(), Qt::Key_Space);
+    click(f, "cmdGrp");
+    consistent();
+    ui::EntryGrid* lots = f->lotGrid();
+    ASSERT_EQ(lots->entryModel()->rowCount(), 1);
+    const std::int64_t lot = lots->entryModel()->value(0, "Grp").toLong();
+
+    // Nothing ticked to print.
+    answers.ok();
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Entry Found..");
+    EXPECT_TRUE(engine->printed.empty());
+
+    // The chooser cancelled: nothing printed, and the next Print asks again.
+    lots->setCurrentIndex(lots->entryModel()->index(0, 0));
+    QTest::keyClick(lots, Qt::Key_Space);
+    engine->chooserAnswer = false;
+    click(f, "cmdOk");
+    EXPECT_EQ(engine->chooserCalls, 1);
+    EXPECT_TRUE(engine->printed.empty());
+    engine->chooserAnswer = true;
+    click(f, "cmdOk");
+    EXPECT_EQ(engine->chooserCalls, 2);
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->printedIds[0].nRptID, 1162);
+    EXPECT_EQ(engine->printedIds[0].nRptUserId, 7);
+    EXPECT_TRUE(engine->toScreen);
+    auto* schedule = dynamic_cast<quillon::clsRptDescribed*>(engine->printed[0].get());
+    ASSERT_NE(schedule, nullptr);
+    EXPECT_EQ(schedule->Params().at("Lot0").toLong(), lot);
+    // The layout is kept for the window: no further question.
+    click(f, "cmdOk");
+    EXPECT_EQ(engine->chooserCalls, 2);
+    EXPECT_EQ(engine->printed.size(), 2u);
+
+    // Clicking the lot lists its deposits.
+    lots->setCurrentIndex(lots->entryModel()->index(0, 1));
+    ui::EntryGrid* detail = f->findChild<ui::EntryGrid*>("GrdGrpDtl");
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->entryModel()->rowCount(), 2);
+
+    // UnGroup of the lot whose cell the user clicked.
+    lots->selectionModel()->clearSelection();
+    QTest::mouseClick(lots->viewport(), Qt::LeftButton, {}, lots->visualRect(lots->entryModel()->index(0, 1)).center());
+    click(f, "cmdUnGrp");
+    consistent();
+    EXPECT_EQ(lots->entryModel()->rowCount(), 0);
+    EXPECT_EQ(model(f)->rowCount(), 2);
+    EXPECT_EQ(formGrpOf(10), 0);
+}
+
+TEST_F(LotKeysTest, DefineRptChoosesTheLayoutPrintUses)
+{
+    engine->hasDefault = true;
+    frmRDDepoWithAslass* f = open();
+    click(f, "cmdRptDef");
+    EXPECT_EQ(engine->chooserCalls, 1);
+    typeAccount(f, "5010");
+    tabTo(f, "Group");
+    QTest::keyClick(f->depositGrid(), Qt::Key_Space);
+    answers.yes();
+    click(f, "cmdGrp");
+    ASSERT_EQ(f->lotGrid()->entryModel()->rowCount(), 1);
+    f->lotGrid()->setCurrentIndex(f->lotGrid()->entryModel()->index(0, 0));
+    QTest::keyClick(f->lotGrid(), Qt::Key_Space);
+    click(f, "cmdOk");
+    ASSERT_EQ(engine->printed.size(), 1u);
+    // The chosen layout, not the printer's default.
+    EXPECT_EQ(engine->printedIds[0].nRptUserId, 7);
+    EXPECT_EQ(engine->askedReports, (std::vector<std::int16_t>{1162}));
+}
+
+}  // namespace
+}  // namespace kd::rd::testing
