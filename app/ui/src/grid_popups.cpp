@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +41,11 @@ GridCondition GridFilterCondition(const GridPopupColumn& column, GridFilterOp op
     const bool eq = op == GridFilterOp::Equal;
     if (f.empty()) {
         c.refusal = "This column cannot be filtered";
+        return c;
+    }
+    // A date is asked for; only excluding an empty cell keeps the rows with one.
+    if (v.isEmpty() && eq && column.kind == GridColumnKind::Date) {
+        c.refusal = kGridDateRefusal;
         return c;
     }
     // An empty value stands for a field with nothing in it.
@@ -103,6 +109,20 @@ GridCondition GridFilterCondition(const GridPopupColumn& column, GridFilterOp op
     return c;
 }
 
+GridCondition GridKeyCondition(const std::string& keyField, const std::vector<dao::Variant>& keys)
+{
+    GridCondition c;
+    if (keys.empty()) {
+        c.sql = "(1 = 0)";
+        return c;
+    }
+    c.sql = "(" + keyField + " IN (?";
+    for (std::size_t i = 1; i < keys.size(); ++i) c.sql += ", ?";
+    c.sql += "))";
+    c.params = keys;
+    return c;
+}
+
 GridPopups::GridPopups(QTableView* view, std::vector<GridPopupColumn> columns, QObject* parent)
     : QObject(parent ? parent : view), view_(view), columns_(std::move(columns))
 {
@@ -140,7 +160,6 @@ GridPopups::GridPopups(QTableView* view, std::vector<GridPopupColumn> columns, Q
     connect(desc, &QAction::triggered, this, [this] { sortChosen(Qt::DescendingOrder, rightMenu_); });
     connect(bySel, &QAction::triggered, this, [this] { filterChosen(GridFilterOp::Equal, currentCellText()); });
     connect(exSel, &QAction::triggered, this, [this] { filterChosen(GridFilterOp::NotEqual, currentCellText()); });
-    connect(input_, &QLineEdit::returnPressed, this, &GridPopups::filterTyped);
     connect(rem, &QAction::triggered, this, [this] {
         rightMenu_->hide();
         if (onRemove) onRemove();
@@ -188,6 +207,9 @@ bool GridPopups::openRightClick(int column, const QPoint& globalPos)
     column_ = column;
     titleAction_->setText(tr("Filter By-") + columns_[static_cast<std::size_t>(column)].caption);
     input_->clear();
+    // Enter in the typed value filters: taken before the host form's
+    // Enter-as-Tab, whose filter may have come onto the box after this one.
+    input_->installEventFilter(this);
     // QMenu keeps itself inside the screen: near the right or lower edge it
     // opens to the left of or above the pointer.
     rightMenu_->popup(globalPos);
@@ -206,6 +228,13 @@ bool GridPopups::openHeadClick(int column, const QPoint& globalPos)
 
 bool GridPopups::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == input_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            filterTyped();
+            return true;
+        }
+    }
     if (view_ && watched == view_->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::RightButton) {
@@ -226,7 +255,11 @@ QString GridPopups::currentCellText() const
     if (!view_ || !view_->model()) return {};
     const QModelIndex cur = view_->currentIndex();
     if (!cur.isValid()) return {};
-    return view_->model()->index(cur.row(), column_).data(Qt::DisplayRole).toString();
+    const QModelIndex at = view_->model()->index(cur.row(), column_);
+    // A tick cell shows no text: its state is the value.
+    const QVariant check = at.data(Qt::CheckStateRole);
+    if (check.isValid()) return check.toInt() == Qt::Checked ? QStringLiteral("True") : QStringLiteral("False");
+    return at.data(Qt::DisplayRole).toString();
 }
 
 void GridPopups::sortChosen(Qt::SortOrder order, QMenu* menu)

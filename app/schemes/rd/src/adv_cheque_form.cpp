@@ -3,6 +3,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
+#include <ui/libmisc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
@@ -92,6 +93,7 @@ frmRdAdvChq::frmRdAdvChq(QWidget* parent) : QWidget(parent)
     lay->addWidget(list_);
     lay->addWidget(panel_);
     panel_->hide();
+    ui::installFormBehaviour(this);
     FillAcInfo();
 }
 
@@ -385,16 +387,7 @@ void frmRdAdvChq::columnFilter(const ui::GridFilterChoice& choice)
                                                       dao::RecordsetType::Snapshot, dao::opt::None, cond.params);
         for (; !n.eof(); n.moveNext()) snos.emplace_back(n.value("Indv_Sno"));
         n.close();
-        ui::GridCondition byHolder;
-        if (snos.empty()) {
-            byHolder.sql = "(1 = 0)";
-        } else {
-            byHolder.sql = "(Indv_Sno IN (?";
-            for (std::size_t i = 1; i < snos.size(); ++i) byHolder.sql += ", ?";
-            byHolder.sql += "))";
-            byHolder.params = std::move(snos);
-        }
-        cond = std::move(byHolder);
+        cond = ui::GridKeyCondition("Indv_Sno", snos);
     }
     setWindowTitle("RD Advance Cheques List-Filter By-" + col.caption);
     columnCond_ = std::move(cond);

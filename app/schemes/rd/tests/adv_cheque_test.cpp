@@ -6,6 +6,8 @@
 
 #include <rd/adv_cheque_form.h>
 
+#include <ui/libmisc.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -405,6 +407,25 @@ TEST_F(AdvChqFormTest, AChangedChequeIsReturnedOnlyWhenTheUserSaysYesAndKeepsIts
     // The grid shows it returned.
     EXPECT_EQ(grid->item(1, 11)->checkState(), Qt::Checked);
     expectConsistent(1);
+}
+
+TEST_F(AdvChqFormTest, EnterMovesOnFromTheBoxesAndOnTheListStillOpensTheCheques)
+{
+    addDueOn15th(1, "RD100");
+    openAdv();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(adv));
+    auto* acnt = child<QLineEdit>(adv, "TxtAccNo");
+    acnt->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(acnt->palette().color(QPalette::Base), ui::modLibMisc::kFocusColour);
+    QTest::keyClick(acnt, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), acnt);
+    EXPECT_NE(acnt->palette().color(QPalette::Base), ui::modLibMisc::kFocusColour);
+
+    list()->setFocus();
+    list()->setCurrentCell(0, frmRdAdvChq::cAcnt);
+    QTest::keyClick(list(), Qt::Key_Return);
+    EXPECT_TRUE(adv->chequePanelShown());
 }
 
 }  // namespace

@@ -59,6 +59,11 @@ struct GridCondition {
 // an empty value matches an empty or missing field.
 GridCondition GridFilterCondition(const GridPopupColumn& column, GridFilterOp op, const QString& value);
 
+// A condition that keeps the rows whose `keyField` is one of `keys`, for a
+// column held in another data file (the client's name): the host matches the
+// column's condition there and filters its own rows by the keys found.
+GridCondition GridKeyCondition(const std::string& keyField, const std::vector<dao::Variant>& keys);
+
 class GridPopups : public QObject {
     Q_OBJECT
 public:
