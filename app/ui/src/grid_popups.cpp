@@ -130,6 +130,7 @@ GridPopups::GridPopups(QTableView* view, std::vector<GridPopupColumn> columns, Q
     rightMenu_->setObjectName("gridRightClick");
     titleAction_ = rightMenu_->addAction(QString());
     titleAction_->setEnabled(false);
+    connect(titleAction_, &QAction::triggered, this, [this] { sortChosen(Qt::AscendingOrder, rightMenu_); });
     rightMenu_->addSeparator();
     QAction* asc = rightMenu_->addAction(tr("Sort Ascending"));
     asc->setObjectName("lblAscen");
@@ -179,6 +180,13 @@ GridPopups::GridPopups(QTableView* view, std::vector<GridPopupColumn> columns, Q
     view->horizontalHeader()->setSectionsClickable(true);
     connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (!view_) return;
+        if (direct_) {
+            rightMenu_->hide();
+            if (!offered(section)) return;
+            column_ = section;
+            if (onSort) onSort(section, Qt::AscendingOrder);
+            return;
+        }
         QHeaderView* h = view_->horizontalHeader();
         // Centred under the heading, just below it.
         const QPoint at(h->sectionViewportPosition(section) + h->sectionSize(section) / 2 -
@@ -189,6 +197,12 @@ GridPopups::GridPopups(QTableView* view, std::vector<GridPopupColumn> columns, Q
 }
 
 GridPopups::~GridPopups() = default;
+
+void GridPopups::setDirectOrdering(bool on)
+{
+    direct_ = on;
+    titleAction_->setEnabled(on);
+}
 
 bool GridPopups::offered(int column) const
 {

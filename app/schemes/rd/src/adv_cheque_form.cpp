@@ -133,6 +133,7 @@ void frmRdAdvChq::buildList()
     acPopups_->onSort = [this](int col, Qt::SortOrder o) { sortBy(col, o); };
     acPopups_->onFilter = [this](const ui::GridFilterChoice& c) { columnFilter(c); };
     acPopups_->onRemove = [this] { reset(); };
+    acPopups_->setDirectOrdering(true);
 
     auto* buttons = new QHBoxLayout;
     cmdRefresh_ = acqButton(list_, "cmdRefresh", "&Reset");

@@ -123,6 +123,9 @@ frmRDChequeDisHonour::frmRDChequeDisHonour(QWidget* parent) : QWidget(parent)
     connect(cancel_, &QPushButton::clicked, this, &QWidget::close);
     ui::installFormBehaviour(this);
     FillChequeGrid();
+    // Wide enough to show every column, the tick and its date included.
+    grid_->setMinimumWidth(grid_->horizontalHeader()->length() + grid_->verticalHeader()->sizeHint().width() +
+                           2 * grid_->frameWidth() + 4);
 }
 
 void frmRDChequeDisHonour::FillChequeGrid()

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QTableWidget>
@@ -426,6 +427,33 @@ TEST_F(AdvChqFormTest, EnterMovesOnFromTheBoxesAndOnTheListStillOpensTheCheques)
     list()->setCurrentCell(0, frmRdAdvChq::cAcnt);
     QTest::keyClick(list(), Qt::Key_Return);
     EXPECT_TRUE(adv->chequePanelShown());
+}
+
+TEST_F(AdvChqFormTest, AHeadingClickOrdersAscendingAtOnceAndSoDoesThePopupsTitle)
+{
+    addRunning(1, 2, 500, ymd(2010, 3, 15), 1, 10, ymd(2010, 3, 15), "RD100");
+    addRunning(2, 3, 200, ymd(2010, 3, 15), 1, 20, ymd(2010, 3, 15), "RD200");
+    addRunning(3, 2, 300, ymd(2010, 3, 15), 1, 30, ymd(2010, 3, 15), "RD300");
+    openAdv();
+    QHeaderView* head = list()->horizontalHeader();
+    QTest::mouseClick(head->viewport(), Qt::LeftButton, {},
+                      QPoint(head->sectionViewportPosition(frmRdAdvChq::cDeno) + 5, head->height() / 2));
+    EXPECT_FALSE(adv->accountPopups()->headClickMenu()->isVisible());
+    EXPECT_EQ(listedAccounts(), (std::vector<std::string>{"RD200", "RD300", "RD100"}));
+    EXPECT_EQ(adv->windowTitle().toStdString(), "RD Advance Cheques View List-Ascending Order By Deno.");
+
+    // The pop-up's first item, the column's name, orders by it ascending.
+    QMenu* menu = adv->accountPopups()->rightClickMenu();
+    const QRect cell = list()->visualRect(list()->model()->index(0, frmRdAdvChq::cAcnt));
+    QTest::mousePress(list()->viewport(), Qt::RightButton, {}, cell.center());
+    ASSERT_TRUE(menu->isVisible());
+    QAction* title = menu->actions().first();
+    EXPECT_EQ(title->text().toStdString(), "Filter By-Account No.");
+    ASSERT_TRUE(title->isEnabled());
+    title->trigger();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(listedAccounts(), (std::vector<std::string>{"RD100", "RD200", "RD300"}));
+    EXPECT_EQ(adv->windowTitle().toStdString(), "RD Advance Cheques View List-Ascending Order By Account No.");
 }
 
 }  // namespace

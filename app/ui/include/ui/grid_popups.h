@@ -79,6 +79,12 @@ public:
 
     const std::vector<GridPopupColumn>& columns() const { return columns_; }
 
+    // The account-list manner: a heading click orders by its column
+    // ascending at once, and the pop-up's title item (the column's name)
+    // orders ascending too. Off (the default): the heading opens
+    // Ascending/Descending and the title only names the column.
+    void setDirectOrdering(bool on);
+
     // The two pop-ups (object names "gridRightClick" and "gridHeadClick"), so
     // that a host or a test can reach their items.
     QMenu* rightClickMenu() const { return rightMenu_; }
@@ -108,6 +114,7 @@ private:
     QAction* titleAction_ = nullptr;
     QLineEdit* input_ = nullptr;
     int column_ = -1;
+    bool direct_ = false;
 };
 
 }  // namespace kd::ui
