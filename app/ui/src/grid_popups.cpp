@@ -219,7 +219,7 @@ bool GridPopups::openRightClick(int column, const QPoint& globalPos)
         return false;
     }
     column_ = column;
-    titleAction_->setText(tr("Filter By-") + columns_[static_cast<std::size_t>(column)].caption);
+    titleAction_->setText(titlePrefix_ + columns_[static_cast<std::size_t>(column)].caption);
     input_->clear();
     // Enter in the typed value filters: taken before the host form's
     // Enter-as-Tab, whose filter may have come onto the box after this one.
@@ -283,19 +283,19 @@ void GridPopups::sortChosen(Qt::SortOrder order, QMenu* menu)
     if (onSort) onSort(column_, order);
 }
 
-void GridPopups::filterChosen(GridFilterOp op, const QString& value)
+void GridPopups::filterChosen(GridFilterOp op, const QString& value, bool typed)
 {
     rightMenu_->hide();
     input_->clear();
     if (column_ < 0) return;
-    if (onFilter) onFilter(GridFilterChoice{column_, op, value});
+    if (onFilter) onFilter(GridFilterChoice{column_, op, value, typed});
 }
 
 void GridPopups::filterTyped()
 {
     const QString typed = input_->text();
     if (typed.trimmed().isEmpty()) return;
-    filterChosen(GridFilterOp::Equal, typed);
+    filterChosen(GridFilterOp::Equal, typed, true);
 }
 
 }  // namespace kd::ui

@@ -87,6 +87,7 @@ frmRDChequeDisHonour::frmRDChequeDisHonour(QWidget* parent) : QWidget(parent)
     grid_->setColumnHidden(0, true);
     grid_->setColumnHidden(1, true);
     popups_ = new ui::GridPopups(grid_, dfPopupColumns(), this);
+    popups_->setTitlePrefix(QString());  // the pop-up is titled by the column's caption alone
     popups_->onSort = [this](int col, Qt::SortOrder o) { sortBy(col, o); };
     popups_->onFilter = [this](const ui::GridFilterChoice& c) { columnFilter(c); };
     popups_->onRemove = [this] {
@@ -189,6 +190,8 @@ void frmRDChequeDisHonour::sortBy(int column, Qt::SortOrder order)
 void frmRDChequeDisHonour::columnFilter(const ui::GridFilterChoice& choice)
 {
     const ui::GridPopupColumn& col = popups_->columns()[static_cast<std::size_t>(choice.column)];
+    // A typed value names the column in the caption, even when it is refused.
+    if (choice.typed) setWindowTitle(kDfTitle + QString("Filter By ") + col.caption);
     ui::GridCondition cond = ui::GridFilterCondition(col, choice.op, choice.value);
     if (!cond.refusal.empty()) {
         // The list and its condition stay as they were.
@@ -204,7 +207,6 @@ void frmRDChequeDisHonour::columnFilter(const ui::GridFilterChoice& choice)
         n.close();
         cond = ui::GridKeyCondition("RD_Main.Indv_Sno", snos);
     }
-    setWindowTitle(kDfTitle + QString("Filter By ") + col.caption);
     condition_ = std::move(cond.sql);
     conditionParams_ = std::move(cond.params);
     FillChequeGrid();

@@ -157,8 +157,12 @@ TEST_F(DhFormTest, AColumnFilterReplacesTheLastOneAndRemovingItKeepsTheOrder)
     rightChoose(asha, cDepoDate, "lblDescen");
     EXPECT_EQ(listed(), (std::vector<std::int32_t>{ashaFeb, bina, asha}));
 
-    rightChoose(asha, cCheque, "lblFiltBySel");
+    rightChoose(asha, cCheque, nullptr);
+    EXPECT_EQ(form->popups()->rightClickMenu()->actions().first()->text().toStdString(), "Cheque No.");
+    menuItem(form->popups()->rightClickMenu(), "lblFiltBySel")->trigger();
     EXPECT_EQ(listed(), (std::vector<std::int32_t>{asha}));
+    EXPECT_EQ(form->windowTitle(), "Entry of RD DisHonoured Cheques-Descending Order By Depo. Date")
+        << "only a typed filter names itself in the caption";
     rightChoose(asha, cName, "lblFiltBySel");  // by name now, not name and cheque
     EXPECT_EQ(listed(), (std::vector<std::int32_t>{ashaFeb, asha}));
     rightChoose(asha, cAmount, "lblFiltExcSel");
@@ -186,6 +190,15 @@ TEST_F(DhFormTest, AnEmptyDishonourDateAsksForADateAndExcludingItKeepsTheMarkedR
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "Enter the Date In dd/MM/yyyy Format");
     EXPECT_EQ(listed(), (std::vector<std::int32_t>{asha, bina}));
+    // A typed text that is not a date: the same message, the caption says what was asked.
+    answers.ok();
+    rightChoose(asha, cDhDate, nullptr);
+    QTest::keyClicks(form->popups()->filterInput(), "31/02/2024");
+    QTest::keyClick(form->popups()->filterInput(), Qt::Key_Return);
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().text, "Enter the Date In dd/MM/yyyy Format");
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{asha, bina}));
+    EXPECT_EQ(form->windowTitle(), "Entry of RD DisHonoured Cheques-Filter By DisHon. Date (dd/MM/yyyy)");
 
     rightChoose(asha, cDhDate, "lblFiltExcSel");
     EXPECT_EQ(listed(), (std::vector<std::int32_t>{bina}));

@@ -45,6 +45,7 @@ struct GridFilterChoice {
     int column = -1;
     GridFilterOp op = GridFilterOp::Equal;
     QString value;  // as shown or typed
+    bool typed = false;  // from "Filter For:", not the current cell
 };
 
 // A bound condition: `sql` with one `?` per parameter, or a refusal message.
@@ -84,6 +85,8 @@ public:
     // orders ascending too. Off (the default): the heading opens
     // Ascending/Descending and the title only names the column.
     void setDirectOrdering(bool on);
+    // What the pop-up's title puts before the column's caption ("Filter By-").
+    void setTitlePrefix(const QString& prefix) { titlePrefix_ = prefix; }
 
     // The two pop-ups (object names "gridRightClick" and "gridHeadClick"), so
     // that a host or a test can reach their items.
@@ -104,7 +107,7 @@ private:
     bool offered(int column) const;
     QString currentCellText() const;
     void sortChosen(Qt::SortOrder order, QMenu* menu);
-    void filterChosen(GridFilterOp op, const QString& value);
+    void filterChosen(GridFilterOp op, const QString& value, bool typed = false);
     void filterTyped();
 
     QPointer<QTableView> view_;
@@ -115,6 +118,7 @@ private:
     QLineEdit* input_ = nullptr;
     int column_ = -1;
     bool direct_ = false;
+    QString titlePrefix_ = QStringLiteral("Filter By-");
 };
 
 }  // namespace kd::ui
