@@ -74,7 +74,7 @@ frmRDChequeDisHonour::frmRDChequeDisHonour(QWidget* parent) : QWidget(parent)
     grid_->setColumns({
         {"RD_Idno", "RD_IdNo", EntryKind::Integer, 0, true},
         {"Tran_Idno", "Tran_Idno", EntryKind::Integer, 0, true},
-        {"Indv_NmPst", "Subscriber Name", EntryKind::Text, 30, true},
+        {"Indv_NmPst", "Subscriber Name", EntryKind::Text, 20, true},
         {"Acnt_No", "A/c No", EntryKind::Text, 12, true},
         {"Chk_No", "Cheque No.", EntryKind::Text, 10, true},
         money,
