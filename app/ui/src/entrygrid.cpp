@@ -1064,7 +1064,7 @@ void EntryGrid::tickAll(int column, bool ticked)
 
 void EntryGrid::onHeaderClicked(int section)
 {
-    if (section < 0 || section >= model_->columnCount() || busy_)
+    if (section < 0 || section >= model_->columnCount() || busy_ || !headingActs_)
         return;
     const EntryColumn& col = model_->column(section);
     if (col.kind == EntryKind::Tick) {

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +41,11 @@ GridCondition GridFilterCondition(const GridPopupColumn& column, GridFilterOp op
     const bool eq = op == GridFilterOp::Equal;
     if (f.empty()) {
         c.refusal = "This column cannot be filtered";
+        return c;
+    }
+    // A date is asked for; only excluding an empty cell keeps the rows with one.
+    if (v.isEmpty() && eq && column.kind == GridColumnKind::Date) {
+        c.refusal = kGridDateRefusal;
         return c;
     }
     // An empty value stands for a field with nothing in it.
@@ -103,6 +109,20 @@ GridCondition GridFilterCondition(const GridPopupColumn& column, GridFilterOp op
     return c;
 }
 
+GridCondition GridKeyCondition(const std::string& keyField, const std::vector<dao::Variant>& keys)
+{
+    GridCondition c;
+    if (keys.empty()) {
+        c.sql = "(1 = 0)";
+        return c;
+    }
+    c.sql = "(" + keyField + " IN (?";
+    for (std::size_t i = 1; i < keys.size(); ++i) c.sql += ", ?";
+    c.sql += "))";
+    c.params = keys;
+    return c;
+}
+
 GridPopups::GridPopups(QTableView* view, std::vector<GridPopupColumn> columns, QObject* parent)
     : QObject(parent ? parent : view), view_(view), columns_(std::move(columns))
 {
@@ -110,6 +130,7 @@ GridPopups::GridPopups(QTableView* view, std::vector<GridPopupColumn> columns, Q
     rightMenu_->setObjectName("gridRightClick");
     titleAction_ = rightMenu_->addAction(QString());
     titleAction_->setEnabled(false);
+    connect(titleAction_, &QAction::triggered, this, [this] { sortChosen(Qt::AscendingOrder, rightMenu_); });
     rightMenu_->addSeparator();
     QAction* asc = rightMenu_->addAction(tr("Sort Ascending"));
     asc->setObjectName("lblAscen");
@@ -140,7 +161,6 @@ GridPopups::GridPopups(QTableView* view, std::vector<GridPopupColumn> columns, Q
     connect(desc, &QAction::triggered, this, [this] { sortChosen(Qt::DescendingOrder, rightMenu_); });
     connect(bySel, &QAction::triggered, this, [this] { filterChosen(GridFilterOp::Equal, currentCellText()); });
     connect(exSel, &QAction::triggered, this, [this] { filterChosen(GridFilterOp::NotEqual, currentCellText()); });
-    connect(input_, &QLineEdit::returnPressed, this, &GridPopups::filterTyped);
     connect(rem, &QAction::triggered, this, [this] {
         rightMenu_->hide();
         if (onRemove) onRemove();
@@ -160,6 +180,13 @@ GridPopups::GridPopups(QTableView* view, std::vector<GridPopupColumn> columns, Q
     view->horizontalHeader()->setSectionsClickable(true);
     connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (!view_) return;
+        if (direct_) {
+            rightMenu_->hide();
+            if (!offered(section)) return;
+            column_ = section;
+            if (onSort) onSort(section, Qt::AscendingOrder);
+            return;
+        }
         QHeaderView* h = view_->horizontalHeader();
         // Centred under the heading, just below it.
         const QPoint at(h->sectionViewportPosition(section) + h->sectionSize(section) / 2 -
@@ -170,6 +197,12 @@ GridPopups::GridPopups(QTableView* view, std::vector<GridPopupColumn> columns, Q
 }
 
 GridPopups::~GridPopups() = default;
+
+void GridPopups::setDirectOrdering(bool on)
+{
+    direct_ = on;
+    titleAction_->setEnabled(on);
+}
 
 bool GridPopups::offered(int column) const
 {
@@ -186,8 +219,11 @@ bool GridPopups::openRightClick(int column, const QPoint& globalPos)
         return false;
     }
     column_ = column;
-    titleAction_->setText(tr("Filter By-") + columns_[static_cast<std::size_t>(column)].caption);
+    titleAction_->setText(titlePrefix_ + columns_[static_cast<std::size_t>(column)].caption);
     input_->clear();
+    // Enter in the typed value filters: taken before the host form's
+    // Enter-as-Tab, whose filter may have come onto the box after this one.
+    input_->installEventFilter(this);
     // QMenu keeps itself inside the screen: near the right or lower edge it
     // opens to the left of or above the pointer.
     rightMenu_->popup(globalPos);
@@ -206,6 +242,13 @@ bool GridPopups::openHeadClick(int column, const QPoint& globalPos)
 
 bool GridPopups::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == input_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            filterTyped();
+            return true;
+        }
+    }
     if (view_ && watched == view_->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::RightButton) {
@@ -226,7 +269,11 @@ QString GridPopups::currentCellText() const
     if (!view_ || !view_->model()) return {};
     const QModelIndex cur = view_->currentIndex();
     if (!cur.isValid()) return {};
-    return view_->model()->index(cur.row(), column_).data(Qt::DisplayRole).toString();
+    const QModelIndex at = view_->model()->index(cur.row(), column_);
+    // A tick cell shows no text: its state is the value.
+    const QVariant check = at.data(Qt::CheckStateRole);
+    if (check.isValid()) return check.toInt() == Qt::Checked ? QStringLiteral("True") : QStringLiteral("False");
+    return at.data(Qt::DisplayRole).toString();
 }
 
 void GridPopups::sortChosen(Qt::SortOrder order, QMenu* menu)
@@ -236,19 +283,19 @@ void GridPopups::sortChosen(Qt::SortOrder order, QMenu* menu)
     if (onSort) onSort(column_, order);
 }
 
-void GridPopups::filterChosen(GridFilterOp op, const QString& value)
+void GridPopups::filterChosen(GridFilterOp op, const QString& value, bool typed)
 {
     rightMenu_->hide();
     input_->clear();
     if (column_ < 0) return;
-    if (onFilter) onFilter(GridFilterChoice{column_, op, value});
+    if (onFilter) onFilter(GridFilterChoice{column_, op, value, typed});
 }
 
 void GridPopups::filterTyped()
 {
     const QString typed = input_->text();
     if (typed.trimmed().isEmpty()) return;
-    filterChosen(GridFilterOp::Equal, typed);
+    filterChosen(GridFilterOp::Equal, typed, true);
 }
 
 }  // namespace kd::ui

@@ -154,6 +154,15 @@ TEST_F(GridPopupsTest, AValueThatDoesNotFitTheColumnIsRefusedWithItsMessage)
     EXPECT_EQ(GridFilterCondition(cols[4], GridFilterOp::Equal, "Closed").refusal, "Enter The values Normal/Matured");
     EXPECT_FALSE(GridFilterCondition(cols[2], GridFilterOp::Equal, "abc").refusal.empty());
     EXPECT_FALSE(GridFilterCondition(cols[6], GridFilterOp::Equal, "1").refusal.empty());
+    // Filtering by an empty date cell asks for a date; excluding it is fine.
+    EXPECT_EQ(GridFilterCondition(cols[3], GridFilterOp::Equal, " ").refusal, "Enter the Date In dd/MM/yyyy Format");
+}
+
+TEST_F(GridPopupsTest, AKeyConditionKeepsTheRowsOfTheKeysFoundElsewhereAndNoneWithoutKeys)
+{
+    EXPECT_EQ(matching(GridKeyCondition("Id", {1, 3})), (std::set<int>{1, 3}));
+    EXPECT_EQ(matching(GridKeyCondition("Id", {2})), (std::set<int>{2}));
+    EXPECT_EQ(matching(GridKeyCondition("Id", {})), (std::set<int>{}));
 }
 
 TEST_F(GridPopupsTest, ARightPressOpensTheColumnsCommandsAndEachReportsItsChoice)

@@ -3,8 +3,11 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
+#include <ui/libmisc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+#include <masters/bank_cash.h>
 
 #include <dao/format.h>
 
@@ -92,6 +95,7 @@ frmRdAdvChq::frmRdAdvChq(QWidget* parent) : QWidget(parent)
     lay->addWidget(list_);
     lay->addWidget(panel_);
     panel_->hide();
+    ui::installFormBehaviour(this);
     FillAcInfo();
 }
 
@@ -102,14 +106,13 @@ void frmRdAdvChq::buildList()
     list_ = new QWidget(this);
     auto* g = new QGridLayout(list_);
     g->addWidget(new QLabel("Subscriber", list_), 0, 0);
-    QDBSubscriber_ = acqNamed(new QComboBox(list_), "QDBSubscriber");
-    QDBSubscriber_->addItem(QString(), -1);
-    dao::Recordset n = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM Individual ORDER BY Indv_NmPst",
-                                                  dao::RecordsetType::Snapshot);
-    for (; !n.eof(); n.moveNext())
-        QDBSubscriber_->addItem(QString::fromStdString(acqText(n.value("Indv_NmPst"))),
-                                static_cast<int>(acqLong(n.value("Indv_Sno"))));
-    n.close();
+    QDBSubscriber_ = acqNamed(new widgets::QDBCombo(list_), "QDBSubscriber");
+    QDBSubscriber_->CodeField = "Indv_Sno";
+    QDBSubscriber_->NameField = "Indv_NmPst";
+    QDBSubscriber_->CodeOrder = "O_INDV_SNO";
+    QDBSubscriber_->NameOrder = "O_INDV_NMPST";
+    QDBSubscriber_->setRecordSource(kd::gdbAgent.openRecordset(
+        "SELECT Indv_Sno, Indv_NmPst FROM Individual ORDER BY Indv_Sno", dao::RecordsetType::Snapshot));
     g->addWidget(QDBSubscriber_, 0, 1);
     g->addWidget(new QLabel("Account No.", list_), 0, 2);
     TxtAccNo_ = acqNamed(new QLineEdit(list_), "TxtAccNo");
@@ -131,6 +134,7 @@ void frmRdAdvChq::buildList()
     acPopups_->onSort = [this](int col, Qt::SortOrder o) { sortBy(col, o); };
     acPopups_->onFilter = [this](const ui::GridFilterChoice& c) { columnFilter(c); };
     acPopups_->onRemove = [this] { reset(); };
+    acPopups_->setDirectOrdering(true);
 
     auto* buttons = new QHBoxLayout;
     cmdRefresh_ = acqButton(list_, "cmdRefresh", "&Reset");
@@ -152,7 +156,8 @@ void frmRdAdvChq::buildList()
     connect(cmdOk_, &QPushButton::clicked, this, [this] { subscriberChosen(); });
     connect(cmdZoom_, &QPushButton::clicked, this, [this] { ZoomAccount(); });
     connect(CmdCancel_, &QPushButton::clicked, this, [this] { cancel(); });
-    connect(QDBSubscriber_, &QComboBox::activated, this, [this] { subscriberChosen(); });
+    connect(QDBSubscriber_, &widgets::QDBCombo::ItemChosen, this, [this] { subscriberChosen(); });
+    connect(QDBSubscriber_, &QLineEdit::editingFinished, this, [this] { subscriberChosen(); });
     connect(TxtAccNo_, &QLineEdit::editingFinished, this, [this] { accountLeft(); });
     connect(ssdbgAcInfo_, &QTableWidget::cellDoubleClicked, this, [this] { ZoomAccount(); });
 }
@@ -179,13 +184,11 @@ void frmRdAdvChq::buildPanel()
         ++row;
     };
     mhdChqRecDate_ = acqNamed(new widgets::DateBox(panel_), "mhdChqRecDate");
-    QDBBank_ = acqNamed(new QComboBox(panel_), "QDBBank");
-    QDBBank_->setEditable(true);
-    dao::Recordset b = kd::gdbCommon.openRecordset("SELECT Bank_Name FROM Bank_Mast ORDER BY Bank_Name",
-                                                   dao::RecordsetType::Snapshot);
-    for (; !b.eof(); b.moveNext()) QDBBank_->addItem(QString::fromStdString(acqText(b.value("Bank_Name"))));
-    b.close();
-    QDBBank_->setCurrentIndex(-1);
+    QDBBank_ = acqNamed(new widgets::QDBCombo(panel_), "QDBBank");
+    fillBanks();
+    // Insert asks the bank master for a new bank, F2 to change the one shown.
+    connect(QDBBank_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBankMaster(true); });
+    connect(QDBBank_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBankMaster(false); });
     MhiNoOfChq_ = acqNamed(new widgets::IntBox(panel_), "MhiNoOfChq");
     CmbAmntOfChq_ = acqNamed(new QComboBox(panel_), "CmbAmntOfChq");
     MhiChqNoFrom_ = acqNamed(new widgets::IntBox(panel_), "MhiChqNoFrom");
@@ -243,6 +246,34 @@ void frmRdAdvChq::buildPanel()
         if (first != 0) MhiChqNoTo_->setValue(first + std::max<std::int64_t>(n, 1) - 1);
     });
     connect(chkReturn_, &QCheckBox::toggled, this, [this](bool on) { MhdReturnDate_->setEnabled(on); });
+}
+
+void frmRdAdvChq::fillBanks()
+{
+    QDBBank_->CodeField = "Bank_Sno";
+    QDBBank_->NameField = "Bank_Name";
+    QDBBank_->CodeOrder = "O_Bank_SNo";
+    QDBBank_->NameOrder = "O_Bank_Name";
+    QDBBank_->setRecordSource(kd::gdbCommon.openRecordset("SELECT Bank_Sno, Bank_Name FROM Bank_Mast ORDER BY Bank_Sno",
+                                                          dao::RecordsetType::Snapshot));
+}
+
+void frmRdAdvChq::openBankMaster(bool add)
+{
+    const dao::Variant shown = QDBBank_->Value();
+    if (!add && shown.isNull()) return;
+    // The form stays usable while the bank master is open; the bank it
+    // reports is listed and chosen.
+    auto* m = new masters::frmBankMaster;
+    connect(m, &masters::frmBankMaster::ProcessOver, this, [this](int bank) {
+        if (bank <= 0) return;
+        fillBanks();
+        QDBBank_->setValue(dao::Variant(static_cast<std::int32_t>(bank)));
+    });
+    if (add)
+        m->NewBank();
+    else
+        m->ModifyBank(static_cast<std::int32_t>(shown.toLong()));
 }
 
 bool frmRdAdvChq::chequePanelShown() const { return panel_->isVisibleTo(this); }
@@ -385,16 +416,7 @@ void frmRdAdvChq::columnFilter(const ui::GridFilterChoice& choice)
                                                       dao::RecordsetType::Snapshot, dao::opt::None, cond.params);
         for (; !n.eof(); n.moveNext()) snos.emplace_back(n.value("Indv_Sno"));
         n.close();
-        ui::GridCondition byHolder;
-        if (snos.empty()) {
-            byHolder.sql = "(1 = 0)";
-        } else {
-            byHolder.sql = "(Indv_Sno IN (?";
-            for (std::size_t i = 1; i < snos.size(); ++i) byHolder.sql += ", ?";
-            byHolder.sql += "))";
-            byHolder.params = std::move(snos);
-        }
-        cond = std::move(byHolder);
+        cond = ui::GridKeyCondition("Indv_Sno", snos);
     }
     setWindowTitle("RD Advance Cheques List-Filter By-" + col.caption);
     columnCond_ = std::move(cond);
@@ -403,7 +425,7 @@ void frmRdAdvChq::columnFilter(const ui::GridFilterChoice& choice)
 
 void frmRdAdvChq::reset()
 {
-    QDBSubscriber_->setCurrentIndex(0);
+    QDBSubscriber_->clear();
     TxtAccNo_->clear();
     subscriber_ = -1;
     account_.clear();
@@ -422,7 +444,8 @@ void frmRdAdvChq::refillCurrent()
 
 void frmRdAdvChq::subscriberChosen()
 {
-    const std::int32_t sno = QDBSubscriber_->currentData().isValid() ? QDBSubscriber_->currentData().toInt() : -1;
+    const dao::Variant chosen = QDBSubscriber_->Value();
+    const std::int32_t sno = chosen.isNull() ? -1 : static_cast<std::int32_t>(chosen.toLong());
     if (sno == subscriber_) return;
     subscriber_ = sno;
     columnCond_.reset();
@@ -462,6 +485,7 @@ void frmRdAdvChq::ZoomAccount()
     mhdPerFromDate_->setDate(acct_.fup);
     mhdtOfFrstChq_->setDate(acct_.fup);
     TxtAccNo_->setText(QString::fromStdString(acct_.acntNo));
+    QDBSubscriber_->setText(QString::fromStdString(acct_.holder));
     MhiNoOfChq_->setValue(0);
     MhiChqNoFrom_->setValue(0);
     MhiChqNoTo_->setValue(0);
@@ -524,7 +548,7 @@ void frmRdAdvChq::loadCheque()
     auto cell = [&](int c) { return SSDBGAdvChq_->item(row, c)->text(); };
     auto dateOf = [&](int c) { return dao::Date::fromDmy(cell(c).toStdString()); };
     mhdChqRecDate_->setDate(dateOf(qRec));
-    QDBBank_->setEditText(cell(qBank));
+    QDBBank_->setText(cell(qBank));
     {
         const QSignalBlocker quietCount(MhiNoOfChq_);
         MhiNoOfChq_->setValue(1);
@@ -554,7 +578,7 @@ void frmRdAdvChq::addNew()
 {
     mode_ = 1;
     selectedNo_ = 0;
-    QDBBank_->setEditText(QString());
+    QDBBank_->setText(QString());
     MhiNoOfChq_->setValue(0);
     MhiChqNoFrom_->setValue(0);
     MhiChqNoTo_->setValue(0);
@@ -622,7 +646,7 @@ void frmRdAdvChq::periodFromLeft()
 void frmRdAdvChq::update()
 {
     AdvChqRun run;
-    run.bank = QDBBank_->currentText().trimmed().toStdString();
+    run.bank = QDBBank_->text().trimmed().toStdString();
     run.count = static_cast<int>(MhiNoOfChq_->value().value_or(0));
     run.monthsPerCheque = CmbAmntOfChq_->currentIndex() < 0 ? 0 : CmbAmntOfChq_->currentData().toInt();
     run.firstNo = static_cast<std::int32_t>(MhiChqNoFrom_->value().value_or(0));
@@ -644,7 +668,7 @@ void frmRdAdvChq::update()
             const AdvChqRunOutcome out = SaveAdvChqRun(kd::gdbPos, acct_, run);
             for (const std::string& m : out.skipped) widgets::MsgBox(m);
             FillAdvChq();
-            QDBBank_->setEditText(QString());
+            QDBBank_->setText(QString());
             MhiNoOfChq_->setValue(0);
             MhiChqNoFrom_->setValue(0);
             MhiChqNoTo_->setValue(0);
@@ -666,7 +690,7 @@ void frmRdAdvChq::update()
                 return;
             }
             FillAdvChq();
-            QDBBank_->setEditText(QString());
+            QDBBank_->setText(QString());
             MhiNoOfChq_->setValue(0);
             MhiChqNoFrom_->setValue(0);
             MhiChqNoTo_->setValue(0);
@@ -700,7 +724,7 @@ void frmRdAdvChq::remove()
                                          e.what());
         return;
     }
-    QDBBank_->setEditText(QString());
+    QDBBank_->setText(QString());
     MhiNoOfChq_->setValue(0);
     MhiChqNoFrom_->setValue(0);
     MhiChqNoTo_->setValue(0);
@@ -713,7 +737,7 @@ void frmRdAdvChq::back()
     list_->show();
     QDBSubscriber_->setEnabled(true);
     TxtAccNo_->setEnabled(true);
-    QDBSubscriber_->setCurrentIndex(0);
+    QDBSubscriber_->clear();
     TxtAccNo_->clear();
     subscriber_ = -1;
     account_.clear();

@@ -4,6 +4,7 @@
 #include <kd/data/databases.h>
 
 #include <ui/entrygrid.h>
+#include <ui/libmisc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -162,6 +163,7 @@ frmRDCollectionDue::frmRDCollectionDue(QWidget* parent) : QWidget(parent)
     connect(ok, &QPushButton::clicked, this, &frmRDCollectionDue::onOk);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
+    ui::installFormBehaviour(this);
     last_ = currentFilter();
     FillGrid();
 }

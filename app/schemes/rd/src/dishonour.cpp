@@ -80,11 +80,18 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, dao::Datab
         sql += " AND RD_Main.Acnt_No = ?";
         params.emplace_back(acnt);
     }
+    if (!filter.condition.empty()) {
+        sql += " AND " + filter.condition;
+        params.insert(params.end(), filter.conditionParams.begin(), filter.conditionParams.end());
+    }
     if (gbGroupMode) {
         sql += " AND RD_Main.Agnt_Sno = ?";
         params.emplace_back(static_cast<std::int32_t>(gnAgntSno));
     }
-    sql += " ORDER BY RD_Tran.Tran_Date, RD_Tran.Tran_Idno";
+    const bool byName = filter.orderBy.empty();
+    sql += " ORDER BY ";
+    if (!byName) sql += filter.orderBy + (filter.descending ? " DESC, " : " ASC, ");
+    sql += "RD_Tran.Tran_Date, RD_Tran.Tran_Idno";
     std::vector<RDChequeTran> out;
     dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     for (; !r.eof(); r.moveNext()) {
@@ -101,9 +108,11 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, dao::Datab
         out.push_back(std::move(t));
     }
     r.close();
-    // The clients live in the agency file; listed by name, then date.
-    std::stable_sort(out.begin(), out.end(),
-                     [](const RDChequeTran& a, const RDChequeTran& b) { return a.name < b.name; });
+    // The clients live in the agency file: their order is made here, by date within a name.
+    if (byName)
+        std::stable_sort(out.begin(), out.end(), [&](const RDChequeTran& a, const RDChequeTran& b) {
+            return filter.descending ? a.name > b.name : a.name < b.name;
+        });
     return out;
 }
 

@@ -5,6 +5,8 @@
 #include <kd/data/databases.h>
 
 #include <ui/entrygrid.h>
+#include <ui/grid_popups.h>
+#include <ui/libmisc.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
@@ -24,6 +26,24 @@ using ui::EntryColumn;
 using ui::EntryKind;
 
 long dfLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? -1 : static_cast<long>(v.toLongLong()); }
+
+const char* const kDfTitle = "Entry of RD DisHonoured Cheques-";
+
+// What each grid column sorts and filters by; the two hidden ones offer nothing.
+std::vector<ui::GridPopupColumn> dfPopupColumns()
+{
+    using K = ui::GridColumnKind;
+    return {{"RD_IdNo", "", K::Integer, {}},
+            {"Tran_Idno", "", K::Integer, {}},
+            {"Subscriber Name", "Indv_NmPst", K::Text, {}},
+            {"A/c No", "RD_Main.Acnt_No", K::Text, {}},
+            {"Cheque No.", "RD_Tran.Chk_No", K::Text, {}},
+            {"Chq. Amt.     ", "RD_Tran.Tran_Amt", K::Currency, {}},
+            {"Depo. Date", "RD_Tran.Tran_Date", K::Date, {}},
+            {"IsDisHonoured", "RD_Tran.IsDisHonoured", K::Flag, {}},
+            {"DisHon. Date (dd/MM/yyyy)", "RD_Tran.DisHonouredDate", K::Date, {}}};
+}
+const int kDfName = 2;
 
 }  // namespace
 
@@ -54,7 +74,7 @@ frmRDChequeDisHonour::frmRDChequeDisHonour(QWidget* parent) : QWidget(parent)
     grid_->setColumns({
         {"RD_Idno", "RD_IdNo", EntryKind::Integer, 0, true},
         {"Tran_Idno", "Tran_Idno", EntryKind::Integer, 0, true},
-        {"Indv_NmPst", "Subscriber Name", EntryKind::Text, 30, true},
+        {"Indv_NmPst", "Subscriber Name", EntryKind::Text, 20, true},
         {"Acnt_No", "A/c No", EntryKind::Text, 12, true},
         {"Chk_No", "Cheque No.", EntryKind::Text, 10, true},
         money,
@@ -63,8 +83,18 @@ frmRDChequeDisHonour::frmRDChequeDisHonour(QWidget* parent) : QWidget(parent)
         {"DisHonouredDate", "DisHon. Date (dd/MM/yyyy)", EntryKind::Date},
     });
     grid_->setStoreOnLeave(false);
+    grid_->setHeadingActs(false);  // the heading pop-up orders through the query
     grid_->setColumnHidden(0, true);
     grid_->setColumnHidden(1, true);
+    popups_ = new ui::GridPopups(grid_, dfPopupColumns(), this);
+    popups_->setTitlePrefix(QString());  // the pop-up is titled by the column's caption alone
+    popups_->onSort = [this](int col, Qt::SortOrder o) { sortBy(col, o); };
+    popups_->onFilter = [this](const ui::GridFilterChoice& c) { columnFilter(c); };
+    popups_->onRemove = [this] {
+        condition_.clear();
+        conditionParams_.clear();
+        FillChequeGrid();
+    };
 
     ok_ = new QPushButton("       &Ok", this);
     ok_->setObjectName("cmdOk");
@@ -92,30 +122,94 @@ frmRDChequeDisHonour::frmRDChequeDisHonour(QWidget* parent) : QWidget(parent)
     connect(acntNo_, &QLineEdit::editingFinished, this, &frmRDChequeDisHonour::filterLeft);
     connect(ok_, &QPushButton::clicked, this, &frmRDChequeDisHonour::onOk);
     connect(cancel_, &QPushButton::clicked, this, &QWidget::close);
+    ui::installFormBehaviour(this);
     FillChequeGrid();
+    // Wide enough to show every column, the tick and its date included.
+    grid_->setMinimumWidth(grid_->horizontalHeader()->length() + grid_->verticalHeader()->sizeHint().width() +
+                           2 * grid_->frameWidth() + 4);
 }
 
 void frmRDChequeDisHonour::FillChequeGrid()
 {
+    keepMarks();
     RDChequeFilter f;
     f.subscriber = static_cast<std::int32_t>(dfLongOf(subscriber_->Value()));
     f.acntNo = acntNo_->text().trimmed().toStdString();
+    f.condition = condition_;
+    f.conditionParams = conditionParams_;
+    f.orderBy = orderBy_;
+    f.descending = descending_;
     std::vector<dao::RowValues> rows;
     for (const RDChequeTran& t : RDChequeTrans(f)) {
-        dao::RowValues v;
-        v["RD_Idno"] = t.rdId;
-        v["Tran_Idno"] = t.tranId;
-        v["Indv_NmPst"] = t.name;
-        v["Acnt_No"] = t.acntNo;
-        v["Chk_No"] = t.chequeNo;
-        v["Tran_Amt"] = t.amount;
-        v["Tran_Date"] = t.tranDate;
-        v["IsDisHonoured"] = t.dishonoured;
-        v["DisHonouredDate"] = t.dishonoured && !t.dishonouredOn.isZero() ? dao::Variant(t.dishonouredOn)
-                                                                          : dao::Variant(dao::Null);
+        const bool dated = t.dishonoured && !t.dishonouredOn.isZero();
+        dao::RowValues v{{"RD_Idno", t.rdId},
+                         {"Tran_Idno", t.tranId},
+                         {"Indv_NmPst", t.name},
+                         {"Acnt_No", t.acntNo},
+                         {"Chk_No", t.chequeNo},
+                         {"Tran_Amt", t.amount},
+                         {"Tran_Date", t.tranDate},
+                         {"IsDisHonoured", t.dishonoured},
+                         {"DisHonouredDate", dated ? dao::Variant(t.dishonouredOn) : dao::Variant(dao::Null)}};
         rows.push_back(std::move(v));
     }
-    grid_->entryModel()->setRows(std::move(rows));
+    ui::EntryGridModel* m = grid_->entryModel();
+    m->setRows(std::move(rows));
+    // The user's marks go back on as changes of the rows, as typed.
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (const auto kept = marks_.find(static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()));
+            kept != marks_.end()) {
+            m->setValue(r, "IsDisHonoured", kept->second.flag);
+            m->setValue(r, "DisHonouredDate", kept->second.date);
+        }
+}
+
+void frmRDChequeDisHonour::keepMarks()
+{
+    grid_->commitRow();
+    ui::EntryGridModel* m = grid_->entryModel();
+    // Only what the user changed: the rest is read again as it is stored now.
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const auto tranId = static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong());
+        if (m->isRowChanged(r))
+            marks_[tranId] = Mark{m->value(r, "IsDisHonoured"), m->value(r, "DisHonouredDate")};
+        else
+            marks_.erase(tranId);
+    }
+}
+
+void frmRDChequeDisHonour::sortBy(int column, Qt::SortOrder order)
+{
+    const ui::GridPopupColumn& col = popups_->columns()[static_cast<std::size_t>(column)];
+    orderBy_ = column == kDfName ? std::string() : col.field;
+    descending_ = order == Qt::DescendingOrder;
+    setWindowTitle(kDfTitle + QString(descending_ ? "Descending" : "Ascending") + " Order By " + col.caption);
+    FillChequeGrid();
+}
+
+void frmRDChequeDisHonour::columnFilter(const ui::GridFilterChoice& choice)
+{
+    const ui::GridPopupColumn& col = popups_->columns()[static_cast<std::size_t>(choice.column)];
+    // A typed value names the column in the caption, even when it is refused.
+    if (choice.typed) setWindowTitle(kDfTitle + QString("Filter By ") + col.caption);
+    ui::GridCondition cond = ui::GridFilterCondition(col, choice.op, choice.value);
+    if (!cond.refusal.empty()) {
+        // The list and its condition stay as they were.
+        widgets::MsgBox(cond.refusal, widgets::msgbox::OKOnly);
+        return;
+    }
+    if (choice.column == kDfName) {
+        // The names are in the agency file: the clients found there filter the accounts.
+        std::vector<dao::Variant> snos;
+        dao::Recordset n = gdbAgent.openRecordset("SELECT Indv_Sno FROM INDIVIDUAL WHERE " + cond.sql,
+                                                  dao::RecordsetType::Snapshot, dao::opt::ReadOnly, cond.params);
+        for (; !n.eof(); n.moveNext()) snos.emplace_back(n.value("Indv_Sno"));
+        n.close();
+        cond = ui::GridKeyCondition("RD_Main.Indv_Sno", snos);
+    }
+    condition_ = std::move(cond.sql);
+    conditionParams_ = std::move(cond.params);
+    FillChequeGrid();
 }
 
 void frmRDChequeDisHonour::filterLeft()
@@ -125,20 +219,22 @@ void frmRDChequeDisHonour::filterLeft()
     if (sub == lastSubscriber_ && acnt == lastAcnt_) return;
     lastSubscriber_ = sub;
     lastAcnt_ = acnt;
+    // Another client or account starts without a column condition; the order stays.
+    condition_.clear();
+    conditionParams_.clear();
     FillChequeGrid();
 }
 
 void frmRDChequeDisHonour::onOk()
 {
-    grid_->commitRow();
-    ui::EntryGridModel* m = grid_->entryModel();
+    // The rows a filter hides keep the marks the user gave them.
+    keepMarks();
     std::vector<RDDisHonourMark> marks;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        const dao::Variant flag = m->value(r, "IsDisHonoured");
-        const dao::Variant on = m->value(r, "DisHonouredDate");
+    for (const auto& [tranId, kept] : marks_) {
         RDDisHonourMark mk;
-        mk.tranId = static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong());
-        mk.dishonoured = !(flag.isNull() || flag.isEmpty()) && flag.toBool();
+        mk.tranId = tranId;
+        mk.dishonoured = !(kept.flag.isNull() || kept.flag.isEmpty()) && kept.flag.toBool();
+        const dao::Variant& on = kept.date;
         if (!(on.isNull() || on.isEmpty()) && !on.isText() && on.isDate()) mk.date = on.toDate().dateOnly();
         marks.push_back(mk);
     }

@@ -7,6 +7,7 @@
 #include <masters/services.h>
 
 #include <ui/entrygrid.h>
+#include <ui/libmisc.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
@@ -43,16 +44,9 @@ std::vector<EntryColumn> rwDepositColumns()
 
 dao::RowValues rwRow(const RDMonthDeposit& d)
 {
-    dao::RowValues v;
-    v["Tran_Date"] = d.tranDate;
-    v["Tran_Amt"] = d.amount;
-    v["For_Mnth"] = d.forMnth;
-    v["Pnlt_Amt"] = d.penalty;
-    v["Rebate_Amt"] = d.rebate;
-    v["Form_Grp"] = d.lot;
-    v["Tran_Idno"] = d.tranId;
-    v["Status"] = d.status;
-    return v;
+    return {{"Tran_Date", d.tranDate}, {"Tran_Amt", d.amount},   {"For_Mnth", d.forMnth},
+            {"Pnlt_Amt", d.penalty},   {"Rebate_Amt", d.rebate}, {"Form_Grp", d.lot},
+            {"Tran_Idno", d.tranId},   {"Status", d.status}};
 }
 
 QLineEdit* rwShow(QWidget* parent, const char* name)
@@ -109,6 +103,7 @@ frmRDRewriting::frmRDRewriting(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     resize(760, 560);
 
+    ui::installFormBehaviour(this);
     connect(ok, &QPushButton::clicked, this, &frmRDRewriting::onOk);
     connect(later, &QPushButton::clicked, this, [this] {
         leaving_ = true;

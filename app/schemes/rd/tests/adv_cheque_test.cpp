@@ -6,8 +6,14 @@
 
 #include <rd/adv_cheque_form.h>
 
+#include <masters/bank_cash.h>
+
+#include <ui/libmisc.h>
+#include <widgets/qdbcombo.h>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QTableWidget>
@@ -56,10 +62,10 @@ protected:
     void enterRun(const QString& bank, int count, int monthsPerCheque, int firstNo, dao::Date periodFrom = dao::Date())
     {
         if (child<QPushButton>(adv, "CmdAddNew")->isEnabled()) click(adv, "CmdAddNew");
-        auto* bankBox = child<QComboBox>(adv, "QDBBank");
+        auto* bankBox = child<widgets::QDBCombo>(adv, "QDBBank");
         bankBox->setFocus();
-        bankBox->lineEdit()->clear();
-        if (!bank.isEmpty()) QTest::keyClicks(bankBox->lineEdit(), bank);
+        bankBox->clear();
+        if (!bank.isEmpty()) QTest::keyClicks(bankBox, bank);
         type(adv, "MhiNoOfChq", QString::number(count));
         QTest::keyClick(child<QWidget>(adv, "MhiNoOfChq"), Qt::Key_Tab);
         auto* amount = child<QComboBox>(adv, "CmbAmntOfChq");
@@ -263,7 +269,7 @@ TEST_F(AdvChqFormTest, TheDepositWindowTakesARegisteredChequeWhichThenCannotBeCh
     // Its change is refused after the question; nothing is written.
     answers.clear();
     answers.yes();
-    child<QComboBox>(adv, "QDBBank")->setEditText("Other Bank");
+    child<widgets::QDBCombo>(adv, "QDBBank")->setText("Other Bank");
     click(adv, "CmdUpdate");
     EXPECT_EQ(texts(answers), (std::vector<std::string>{"Are You Sure You Want To Update?", "You Can't Update Deposit Cheque"}));
     EXPECT_EQ(value(gdbPos, "SELECT Bank_name FROM RDAdvChq WHERE Chq_No = 700").toString(), "Canara Bank");
@@ -405,6 +411,88 @@ TEST_F(AdvChqFormTest, AChangedChequeIsReturnedOnlyWhenTheUserSaysYesAndKeepsIts
     // The grid shows it returned.
     EXPECT_EQ(grid->item(1, 11)->checkState(), Qt::Checked);
     expectConsistent(1);
+}
+
+TEST_F(AdvChqFormTest, EnterMovesOnFromTheBoxesAndOnTheListStillOpensTheCheques)
+{
+    addDueOn15th(1, "RD100");
+    openAdv();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(adv));
+    auto* acnt = child<QLineEdit>(adv, "TxtAccNo");
+    acnt->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(acnt->palette().color(QPalette::Base), ui::modLibMisc::kFocusColour);
+    QTest::keyClick(acnt, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), acnt);
+    EXPECT_NE(acnt->palette().color(QPalette::Base), ui::modLibMisc::kFocusColour);
+
+    list()->setFocus();
+    list()->setCurrentCell(0, frmRdAdvChq::cAcnt);
+    QTest::keyClick(list(), Qt::Key_Return);
+    EXPECT_TRUE(adv->chequePanelShown());
+}
+
+TEST_F(AdvChqFormTest, AHeadingClickOrdersAscendingAtOnceAndSoDoesThePopupsTitle)
+{
+    addRunning(1, 2, 500, ymd(2010, 3, 15), 1, 10, ymd(2010, 3, 15), "RD100");
+    addRunning(2, 3, 200, ymd(2010, 3, 15), 1, 20, ymd(2010, 3, 15), "RD200");
+    addRunning(3, 2, 300, ymd(2010, 3, 15), 1, 30, ymd(2010, 3, 15), "RD300");
+    openAdv();
+    QHeaderView* head = list()->horizontalHeader();
+    QTest::mouseClick(head->viewport(), Qt::LeftButton, {},
+                      QPoint(head->sectionViewportPosition(frmRdAdvChq::cDeno) + 5, head->height() / 2));
+    EXPECT_FALSE(adv->accountPopups()->headClickMenu()->isVisible());
+    EXPECT_EQ(listedAccounts(), (std::vector<std::string>{"RD200", "RD300", "RD100"}));
+    EXPECT_EQ(adv->windowTitle().toStdString(), "RD Advance Cheques View List-Ascending Order By Deno.");
+
+    // The pop-up's first item, the column's name, orders by it ascending.
+    QMenu* menu = adv->accountPopups()->rightClickMenu();
+    const QRect cell = list()->visualRect(list()->model()->index(0, frmRdAdvChq::cAcnt));
+    QTest::mousePress(list()->viewport(), Qt::RightButton, {}, cell.center());
+    ASSERT_TRUE(menu->isVisible());
+    QAction* title = menu->actions().first();
+    EXPECT_EQ(title->text().toStdString(), "Filter By-Account No.");
+    ASSERT_TRUE(title->isEnabled());
+    title->trigger();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(listedAccounts(), (std::vector<std::string>{"RD100", "RD200", "RD300"}));
+    EXPECT_EQ(adv->windowTitle().toStdString(), "RD Advance Cheques View List-Ascending Order By Account No.");
+}
+
+TEST_F(AdvChqFormTest, InsertAndF2OnTheBankAskTheBankMasterAndTheBankItReportsIsChosen)
+{
+    addDueOn15th(1, "RD100");
+    gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (5, 'CNB', 'Canara Bank')");
+    openAdv();
+    zoom("RD100");
+    auto* bank = child<widgets::QDBCombo>(adv, "QDBBank");
+    bank->setFocus();
+    auto bankMaster = [] {
+        masters::frmBankMaster* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<masters::frmBankMaster*>(w); m && !m->isHidden()) found = m;
+        return found;
+    };
+    // F2 with no bank chosen has nothing to change.
+    QTest::keyClick(bank, Qt::Key_F2);
+    EXPECT_EQ(bankMaster(), nullptr);
+
+    QTest::keyClick(bank, Qt::Key_Insert);
+    masters::frmBankMaster* master = bankMaster();
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->currentBank(), 0) << "a new bank is asked for";
+    // The master saved a bank and reports it.
+    gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (6, 'PNB', 'Punjab Bank')");
+    emit master->ProcessOver(6);
+    EXPECT_EQ(bank->text().toStdString(), "Punjab Bank");
+    EXPECT_EQ(bank->Value().toLong(), 6);
+    delete master;
+
+    QTest::keyClick(bank, Qt::Key_F2);
+    master = bankMaster();
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->currentBank(), 6) << "the bank shown is the one to change";
+    delete master;
 }
 
 }  // namespace

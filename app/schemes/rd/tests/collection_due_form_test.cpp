@@ -1,12 +1,14 @@
 // The collection-due window: Select All received on Ok, a part received,
 // the cell rules, and a receipt refused after its rollback.
 #include "form_keys.h"
-#include "rd_fixture.h"
+#include "dishonour_fixture.h"
 
 #include <rd/collection_due_form.h>
 #include <rd/deposit.h>
 
 #include <ui/entrygrid.h>
+#include <ui/libmisc.h>
+#include <widgets/inputboxes.h>
 
 #include <testsupport/table_rows.h>
 
@@ -20,18 +22,14 @@ using kd::test::scalarOf;
 using kd::test::tableRows;
 using masters::testing::click;
 
-class CdFormTest : public RdTest {
+class CdFormTest : public RdTwoHoldersTest {
 protected:
     void SetUp() override
     {
-        RdTest::SetUp();
+        RdTwoHoldersTest::SetUp();
         if (HasFatalFailure()) return;
-        addClient(7, "Asha Rao");
-        addClient(8, "Bina Das");
         const dao::Date t = dao::Date::today();
-        const dao::Date open = dao::Date::serial(t.year(), t.month() - 2, 1);
-        addAccount(10, 7, 500, open, 1, 100, open, "555");
-        addAccount(11, 8, 1500, open, 1, 101, open, "777");
+        addHolderAccounts(500, 1500, dao::Date::serial(t.year(), t.month() - 2, 1));
         // Deposits of this month (the window opens on it), dues still open.
         a = deposit(10, 500, 500);
         b = deposit(11, 1500, 1500);
@@ -46,27 +44,11 @@ protected:
     static std::int32_t deposit(int rdId, std::int64_t amount, std::int64_t owed)
     {
         const dao::Date t = dao::Date::today();
-        RDDepositArgs x;
-        x.dueDate = dao::Date::fromYmd(t.year(), t.month(), 1);
-        x.depoDate = x.dueDate;
-        x.amount = rs(amount);
-        x.dueCollection = rs(owed);
-        clsRDDeposit d;
-        d.init(rdId, 0);
-        d.RDDeposit(x);
-        return d.tranId();
-    }
-    static dao::Currency due(int tranId)
-    {
-        return scalarOf(gdbPos, "SELECT Due_Collection FROM RD_Tran WHERE Tran_Idno = ?", {tranId}).toCurrency();
+        const dao::Date first = dao::Date::fromYmd(t.year(), t.month(), 1);
+        return owingDeposit(rdId, first, first, amount, owed);
     }
     ui::EntryGridModel* model() const { return form->grid()->entryModel(); }
-    int rowOf(std::int32_t tranId) const
-    {
-        for (int r = 0; r < model()->rowCount(); ++r)
-            if (model()->value(r, "Tran_Idno").toLongLong() == tranId) return r;
-        return -1;
-    }
+    int rowOf(std::int32_t tranId) const { return rowOfTran(model(), tranId); }
     QPointer<frmRDCollectionDue> form;
     std::int32_t a = 0, b = 0;
 };
@@ -77,8 +59,8 @@ TEST_F(CdFormTest, SelectAllAndOkReceiveEveryDueAndEmptyTheList)
     click(form, "cmdSeleAll");
     EXPECT_EQ(model()->value(rowOf(b), "RecvAmt").toCurrency(), rs(1500));
     click(form, "cmdOk");
-    EXPECT_EQ(due(a), dao::Currency());
-    EXPECT_EQ(due(b), dao::Currency());
+    EXPECT_EQ(dueOf(a), dao::Currency());
+    EXPECT_EQ(dueOf(b), dao::Currency());
     EXPECT_EQ(model()->rowCount(), 0);
     EXPECT_EQ(answers.count(), 0u);
     expectConsistent(10);
@@ -90,8 +72,8 @@ TEST_F(CdFormTest, APartReceivedLeavesTheRestListedAndUntickedRowsAreNotWritten)
     model()->setValue(rowOf(a), "RecvAmt", rs(200));
     EXPECT_TRUE(model()->value(rowOf(a), "Receive").toBool());
     click(form, "cmdOk");
-    EXPECT_EQ(due(a), rs(300));
-    EXPECT_EQ(due(b), rs(1500));
+    EXPECT_EQ(dueOf(a), rs(300));
+    EXPECT_EQ(dueOf(b), rs(1500));
     ASSERT_EQ(model()->rowCount(), 2);
     EXPECT_EQ(model()->value(rowOf(a), "Due_Collection").toCurrency(), rs(300));
 }
@@ -125,6 +107,22 @@ TEST_F(CdFormTest, ADueLoweredElsewhereSinceTheListRefusesTheReceiptAndWritesNot
     EXPECT_EQ(answers.last().text, "Receive Amount Can't be more than collection due");
     EXPECT_EQ(tableRows(gdbPos, "RD_Tran", "Tran_Idno"), before);
     EXPECT_TRUE(model()->value(rowOf(b), "Receive").toBool());  // the user's ticks stay
+}
+
+TEST_F(CdFormTest, EnterMovesOnAndTheDateBoxWithTheFocusIsColoured)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto* from = masters::testing::child<widgets::DateBox>(form, "mhdFrom");
+    auto* upto = masters::testing::child<widgets::DateBox>(form, "mhdUpto");
+    from->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(from->FillColor(), ui::modLibMisc::kFocusColour);
+    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), upto);
+    EXPECT_NE(from->FillColor(), ui::modLibMisc::kFocusColour);
+    EXPECT_EQ(upto->FillColor(), ui::modLibMisc::kFocusColour);
+    EXPECT_EQ(model()->rowCount(), 2);  // moving on changed no filter
 }
 
 }  // namespace

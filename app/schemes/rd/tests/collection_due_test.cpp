@@ -1,6 +1,6 @@
 // Collection due received in parts, refused above what is stored, and the
 // list of deposits that still have some.
-#include "rd_fixture.h"
+#include "dishonour_fixture.h"
 
 #include <rd/collection_due.h>
 #include <rd/deposit.h>
@@ -16,37 +16,17 @@ namespace {
 using kd::test::scalarOf;
 using kd::test::tableRows;
 
-class CdTest : public RdTest {
+class CdTest : public RdTwoHoldersTest {
 protected:
     void SetUp() override
     {
-        RdTest::SetUp();
+        RdTwoHoldersTest::SetUp();
         if (HasFatalFailure()) return;
-        addClient(7, "Asha Rao");
-        addClient(8, "Bina Das");
         gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 4, Indv_City = 21, City_Locat = 31 WHERE Indv_Sno = 7");
         gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 5, Indv_City = 22, City_Locat = 32 WHERE Indv_Sno = 8");
         addBranch(2, "Civil Lines");
-        addAccount(10, 7, 500, ymd(2024, 1, 5), 1, 100, ymd(2024, 1, 5), "555");
-        addAccount(11, 8, 1500, ymd(2024, 1, 5), 1, 101, ymd(2024, 1, 5), "777");
+        addHolderAccounts(500, 1500, ymd(2024, 1, 5));
         gdbPos.execute("UPDATE RD_Main SET Brnc_Sno = 2, Card_No = 'C11' WHERE RD_IdNo = 11");
-    }
-
-    static std::int32_t deposit(int rdId, dao::Date due, dao::Date on, std::int64_t amount, std::int64_t owed)
-    {
-        RDDepositArgs a;
-        a.dueDate = due;
-        a.depoDate = on;
-        a.amount = rs(amount);
-        a.dueCollection = rs(owed);
-        clsRDDeposit d;
-        d.init(rdId, 0);
-        d.RDDeposit(a);
-        return d.tranId();
-    }
-    static dao::Currency due(int tranId)
-    {
-        return scalarOf(gdbPos, "SELECT Due_Collection FROM RD_Tran WHERE Tran_Idno = ?", {tranId}).toCurrency();
     }
     static RDCollectionDueFilter february()
     {
@@ -65,23 +45,23 @@ protected:
 
 TEST_F(CdTest, ADueReceivedInPartsStaysListedUntilItIsAllIn)
 {
-    const std::int32_t t = deposit(10, ymd(2024, 2, 5), ymd(2024, 2, 4), 500, 500);
+    const std::int32_t t = owingDeposit(10, ymd(2024, 2, 5), ymd(2024, 2, 4), 500, 500);
     expectConsistent(10);
     EXPECT_EQ(RDReceiveCollectionDue({{t, rs(200)}}), 1);
-    EXPECT_EQ(due(t), rs(300));
+    EXPECT_EQ(dueOf(t), rs(300));
     ASSERT_EQ(ids(february()), (std::vector<std::int32_t>{t}));
     EXPECT_EQ(RDCollectionDues(february()).front().due, rs(300));
 
     EXPECT_EQ(RDReceiveCollectionDue({{t, rs(300)}}), 1);
-    EXPECT_EQ(due(t), dao::Currency());
+    EXPECT_EQ(dueOf(t), dao::Currency());
     EXPECT_TRUE(ids(february()).empty());
     expectConsistent(10);  // the account is never touched
 }
 
 TEST_F(CdTest, MoreThanTheStoredDueRefusesTheWholeReceiptAndWritesNothing)
 {
-    const std::int32_t a = deposit(10, ymd(2024, 2, 5), ymd(2024, 2, 4), 500, 500);
-    const std::int32_t b = deposit(11, ymd(2024, 2, 5), ymd(2024, 2, 6), 1500, 1500);
+    const std::int32_t a = owingDeposit(10, ymd(2024, 2, 5), ymd(2024, 2, 4), 500, 500);
+    const std::int32_t b = owingDeposit(11, ymd(2024, 2, 5), ymd(2024, 2, 6), 1500, 1500);
     // Another workstation took 100 of a's due after the list was read.
     gdbPos.execute("UPDATE RD_Tran SET Due_Collection = 400 WHERE Tran_Idno = ?", dao::opt::None, {a});
     const auto before = tableRows(gdbPos, "RD_Tran", "Tran_Idno");
@@ -95,16 +75,16 @@ TEST_F(CdTest, MoreThanTheStoredDueRefusesTheWholeReceiptAndWritesNothing)
 
     // Nothing received, and a deposit gone meanwhile: nothing written for them.
     EXPECT_EQ(RDReceiveCollectionDue({{a, dao::Currency()}, {9999, rs(10)}, {b, rs(1500)}}), 1);
-    EXPECT_EQ(due(a), rs(400));
-    EXPECT_EQ(due(b), dao::Currency());
+    EXPECT_EQ(dueOf(a), rs(400));
+    EXPECT_EQ(dueOf(b), dao::Currency());
 }
 
 TEST_F(CdTest, TheListKeepsToTheDatesTheFiltersAndOpenDues)
 {
-    const std::int32_t a = deposit(10, ymd(2024, 2, 5), ymd(2024, 2, 4), 500, 200);
-    const std::int32_t b = deposit(11, ymd(2024, 2, 5), ymd(2024, 2, 29), 1500, 100);
-    const std::int32_t march = deposit(10, ymd(2024, 3, 5), ymd(2024, 3, 1), 500, 50);
-    deposit(11, ymd(2024, 3, 5), ymd(2024, 2, 3), 1500, 0);  // nothing owed
+    const std::int32_t a = owingDeposit(10, ymd(2024, 2, 5), ymd(2024, 2, 4), 500, 200);
+    const std::int32_t b = owingDeposit(11, ymd(2024, 2, 5), ymd(2024, 2, 29), 1500, 100);
+    const std::int32_t march = owingDeposit(10, ymd(2024, 3, 5), ymd(2024, 3, 1), 500, 50);
+    owingDeposit(11, ymd(2024, 3, 5), ymd(2024, 2, 3), 1500, 0);  // nothing owed
     // A dishonoured deposit is not collected.
     gdbPos.execute("UPDATE RD_Tran SET Depo_By = 3 WHERE Tran_Idno = ?", dao::opt::None, {march});
     RDPostDisHonour({{march, true, ymd(2024, 3, 9)}});

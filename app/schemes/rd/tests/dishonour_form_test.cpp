@@ -1,16 +1,22 @@
 // The dishonoured-cheque window: the user's tick posted on Ok, a refusal
 // told after its rollback with the window kept, and the account filter.
 #include "form_keys.h"
-#include "rd_fixture.h"
+#include "dishonour_fixture.h"
 
 #include <rd/deposit.h>
+#include <rd/dishonour.h>
 #include <rd/dishonour_form.h>
 
 #include <ui/entrygrid.h>
+#include <ui/grid_popups.h>
+#include <ui/libmisc.h>
+#include <widgets/qdbcombo.h>
 
 #include <testsupport/table_rows.h>
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 
@@ -22,47 +28,52 @@ using kd::test::tableRows;
 using masters::testing::child;
 using masters::testing::click;
 
-class DhFormTest : public RdTest {
+class DhFormTest : public RdTwoHoldersTest {
 protected:
     void SetUp() override
     {
-        RdTest::SetUp();
+        RdTwoHoldersTest::SetUp();
         if (HasFatalFailure()) return;
-        addClient(7, "Asha Rao");
-        addClient(8, "Bina Das");
-        addAccount(10, 7, 100, ymd(2023, 12, 10), 1, 100, ymd(2023, 12, 10), "555");
-        addAccount(11, 8, 50, ymd(2023, 12, 10), 1, 101, ymd(2023, 12, 10), "777");
-        asha = cheque(10, 100, "4711");
-        bina = cheque(11, 50, "9000");
+        addHolderAccounts(100, 50, ymd(2023, 12, 10));
+        asha = chequeDeposit(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4711");
+        bina = chequeDeposit(11, ymd(2024, 1, 10), ymd(2024, 1, 9), 50, "9000");
         form = new frmRDChequeDisHonour;
         form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     }
     void TearDown() override
     {
         if (form) delete form.data();
         RdTest::TearDown();
     }
-    static std::int32_t cheque(int rdId, std::int64_t amount, const std::string& chq)
+    int rowOf(std::int32_t tranId) const { return rowOfTran(form->grid()->entryModel(), tranId); }
+    // The transactions the grid lists, top to bottom.
+    std::vector<std::int32_t> listed() const
     {
-        RDDepositArgs a;
-        a.dueDate = ymd(2024, 1, 10);
-        a.depoDate = ymd(2024, 1, 8);
-        a.amount = rs(amount);
-        a.depoBy = 3;
-        a.chequeNo = chq;
-        a.chequeDate = ymd(2024, 1, 8);
-        clsRDDeposit d;
-        d.init(rdId, 0);
-        d.RDDeposit(a);
-        return d.tranId();
-    }
-    int rowOf(std::int32_t tranId) const
-    {
+        std::vector<std::int32_t> v;
         ui::EntryGridModel* m = form->grid()->entryModel();
-        for (int r = 0; r < m->rowCount(); ++r)
-            if (m->value(r, "Tran_Idno").toLongLong() == tranId) return r;
-        return -1;
+        for (int r = 0; r < m->rowCount(); ++r) v.push_back(static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()));
+        return v;
     }
+    // A right press on a cell opens the column's pop-up; `item` is then chosen.
+    void rightChoose(std::int32_t tranId, int column, const char* item)
+    {
+        ui::EntryGrid* g = form->grid();
+        const QModelIndex at = g->model()->index(rowOf(tranId), column);
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->visualRect(at).center());
+        QMenu* menu = form->popups()->rightClickMenu();
+        ASSERT_TRUE(menu->isVisible());
+        if (item) menuItem(menu, item)->trigger();
+    }
+    static QAction* menuItem(QMenu* menu, const char* name)
+    {
+        for (QAction* a : menu->actions())
+            if (a->objectName() == name) return a;
+        throw std::runtime_error(std::string("no item ") + name);
+    }
+    // The grid's columns.
+    enum { cName = 2, cCheque = 4, cAmount = 5, cDepoDate = 6, cFlag = 7, cDhDate = 8 };
     QPointer<frmRDChequeDisHonour> form;
     std::int32_t asha = 0, bina = 0;
 };
@@ -115,6 +126,143 @@ TEST_F(DhFormTest, TheAccountFilterListsThatAccountOnly)
     ui::EntryGridModel* m = form->grid()->entryModel();
     ASSERT_EQ(m->rowCount(), 1);
     EXPECT_EQ(m->value(0, "Tran_Idno").toLongLong(), bina);
+}
+
+TEST_F(DhFormTest, TheHeadingPopupOrdersByTheStoredAmountNotItsTextAndTicksNothing)
+{
+    // As text "100.00" comes before "50.00"; as amounts 50 comes first.
+    QHeaderView* head = form->grid()->horizontalHeader();
+    for (const int column : {int(cFlag), int(cAmount)})
+        QTest::mouseClick(head->viewport(), Qt::LeftButton, {},
+                          QPoint(head->sectionViewportPosition(column) + 5, head->height() / 2));
+    QMenu* menu = form->popups()->headClickMenu();
+    ASSERT_TRUE(menu->isVisible());
+    menuItem(menu, "lblAscending")->trigger();
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{bina, asha}));
+    EXPECT_EQ(form->windowTitle(), "Entry of RD DisHonoured Cheques-Ascending Order By Chq. Amt.     ");
+    // The tick column's heading opened its pop-up only: no row was ticked.
+    for (int r = 0; r < 2; ++r) EXPECT_FALSE(form->grid()->entryModel()->value(r, "IsDisHonoured").toBool());
+
+    rightChoose(asha, cName, "lblDescen");
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{bina, asha}));
+    EXPECT_EQ(form->windowTitle(), "Entry of RD DisHonoured Cheques-Descending Order By Subscriber Name");
+    // The hidden columns are never offered.
+    EXPECT_FALSE(form->popups()->openRightClick(1, QPoint(5, 5)));
+}
+
+TEST_F(DhFormTest, AColumnFilterReplacesTheLastOneAndRemovingItKeepsTheOrder)
+{
+    const std::int32_t ashaFeb = chequeDeposit(10, ymd(2024, 2, 10), ymd(2024, 2, 8), 100, "4712");
+    form->FillChequeGrid();
+    rightChoose(asha, cDepoDate, "lblDescen");
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{ashaFeb, bina, asha}));
+
+    rightChoose(asha, cCheque, nullptr);
+    EXPECT_EQ(form->popups()->rightClickMenu()->actions().first()->text().toStdString(), "Cheque No.");
+    menuItem(form->popups()->rightClickMenu(), "lblFiltBySel")->trigger();
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{asha}));
+    EXPECT_EQ(form->windowTitle(), "Entry of RD DisHonoured Cheques-Descending Order By Depo. Date")
+        << "only a typed filter names itself in the caption";
+    rightChoose(asha, cName, "lblFiltBySel");  // by name now, not name and cheque
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{ashaFeb, asha}));
+    rightChoose(asha, cAmount, "lblFiltExcSel");
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{bina}));
+
+    // Filter For: a typed date, bound as a date.
+    rightChoose(bina, cDepoDate, nullptr);
+    QLineEdit* input = form->popups()->filterInput();
+    QTest::keyClicks(input, "08/02/2024");
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{ashaFeb}));
+    EXPECT_EQ(form->windowTitle(), "Entry of RD DisHonoured Cheques-Filter By Depo. Date");
+
+    rightChoose(ashaFeb, cName, "lblRemFilter");
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{ashaFeb, bina, asha}));
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(DhFormTest, AnEmptyDishonourDateAsksForADateAndExcludingItKeepsTheMarkedRows)
+{
+    RDPostDisHonour({{bina, true, ymd(2024, 1, 20)}});
+    form->FillChequeGrid();
+    answers.ok();
+    rightChoose(asha, cDhDate, "lblFiltBySel");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Enter the Date In dd/MM/yyyy Format");
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{asha, bina}));
+    // A typed text that is not a date: the same message, the caption says what was asked.
+    answers.ok();
+    rightChoose(asha, cDhDate, nullptr);
+    QTest::keyClicks(form->popups()->filterInput(), "31/02/2024");
+    QTest::keyClick(form->popups()->filterInput(), Qt::Key_Return);
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().text, "Enter the Date In dd/MM/yyyy Format");
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{asha, bina}));
+    EXPECT_EQ(form->windowTitle(), "Entry of RD DisHonoured Cheques-Filter By DisHon. Date (dd/MM/yyyy)");
+
+    rightChoose(asha, cDhDate, "lblFiltExcSel");
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{bina}));
+    // Excluding a ticked cell leaves the unticked rows.
+    rightChoose(bina, cFlag, "lblFiltExcSel");
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{asha}));
+    rightChoose(asha, cFlag, nullptr);
+    QTest::keyClicks(form->popups()->filterInput(), "True");
+    QTest::keyClick(form->popups()->filterInput(), Qt::Key_Return);
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{bina}));
+}
+
+TEST_F(DhFormTest, InAnAgencyGroupNoColumnFilterShowsAnotherAgencysCheques)
+{
+    gdbPos.execute("UPDATE RD_Main SET Agnt_Sno = 2 WHERE RD_IdNo = 11");
+    gbGroupMode = true;
+    form->FillChequeGrid();
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{asha}));
+    rightChoose(asha, cCheque, "lblFiltExcSel");
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{}));
+    form->popups()->onRemove();
+    rightChoose(asha, cName, nullptr);
+    QTest::keyClicks(form->popups()->filterInput(), "Bina Das");
+    QTest::keyClick(form->popups()->filterInput(), Qt::Key_Return);
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{}));
+    gbGroupMode = false;
+}
+
+TEST_F(DhFormTest, TicksOutliveASortAndOkPostsTheOnesAFilterHides)
+{
+    ui::EntryGrid* g = form->grid();
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(rowOf(bina), cFlag));
+    QTest::keyClick(g, Qt::Key_Space);
+    ASSERT_TRUE(g->entryModel()->value(rowOf(bina), "IsDisHonoured").toBool());
+    rightChoose(asha, cAmount, "lblAscen");
+    EXPECT_TRUE(g->entryModel()->value(rowOf(bina), "IsDisHonoured").toBool());
+    rightChoose(asha, cCheque, "lblFiltBySel");
+    ASSERT_EQ(listed(), (std::vector<std::int32_t>{asha}));
+    click(form, "cmdOk");
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(scalarOf(gdbPos, "SELECT IsDisHonoured FROM RD_Tran WHERE Tran_Idno = ?", {bina}).toBool());
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT DisHonouredDate FROM RD_Tran WHERE Tran_Idno = ?", {bina}).toDate().dateOnly(),
+              dao::Date::today());
+    EXPECT_FALSE(scalarOf(gdbPos, "SELECT IsDisHonoured FROM RD_Tran WHERE Tran_Idno = ?", {asha}).toBool());
+    expectConsistent(10);
+    expectConsistent(11);
+}
+
+TEST_F(DhFormTest, EnterMovesOnAndTheControlWithTheFocusIsColoured)
+{
+    auto* sub = child<widgets::QDBCombo>(form, "QDBSubscriber");
+    QLineEdit* acnt = child<QLineEdit>(form, "txtFilterAcntNo");
+    sub->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(sub->BackColor(), ui::modLibMisc::kFocusColour);
+    QTest::keyClick(sub, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), acnt);
+    EXPECT_NE(sub->BackColor(), ui::modLibMisc::kFocusColour);
+    EXPECT_EQ(acnt->palette().color(QPalette::Base), ui::modLibMisc::kFocusColour);
+    QTest::keyClick(acnt, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), acnt);
+    EXPECT_NE(acnt->palette().color(QPalette::Base), ui::modLibMisc::kFocusColour);
 }
 
 }  // namespace

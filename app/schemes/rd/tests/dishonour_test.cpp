@@ -2,7 +2,7 @@
 // account in every field its posting touched and taking it back restores
 // the account exactly; a batch of marks is one transaction; the list shows
 // what the agent may mark.
-#include "rd_fixture.h"
+#include "dishonour_fixture.h"
 
 #include <rd/deposit.h>
 #include <rd/dishonour.h>
@@ -17,45 +17,18 @@ namespace {
 using kd::test::scalarOf;
 using kd::test::tableRows;
 
-class DhTest : public RdTest {
+class DhTest : public RdTwoHoldersTest {
 protected:
     void SetUp() override
     {
-        RdTest::SetUp();
+        RdTwoHoldersTest::SetUp();
         if (HasFatalFailure()) return;
-        addClient(7, "Asha Rao");
-        addClient(8, "Bina Das");
         // Passed accounts (status normal): 10 of Asha with standing dues, 11 of Bina.
-        addAccount(10, 7, 100, ymd(2023, 12, 10), 1, 100, ymd(2023, 12, 10), "555");
-        addAccount(11, 8, 50, ymd(2023, 12, 10), 1, 101, ymd(2023, 12, 10), "777");
+        addHolderAccounts(100, 50, ymd(2023, 12, 10));
         for (int m = 1; m <= 6; ++m)
             gdbPos.execute("INSERT INTO SISTran (SISNo, Account_Type, Account_IdNo, DueDate, IsDeposited) "
                            "VALUES (1, 5, '555', ?, 0)",
                            dao::opt::None, {ymd(2024, m, 10)});
-    }
-
-    // A cheque deposit; `gap` under the gap option when late.
-    static std::int32_t cheque(int rdId, dao::Date due, dao::Date on, std::int64_t amount, const std::string& chq,
-                               bool gap = false)
-    {
-        RDDepositArgs a;
-        a.dueDate = due;
-        a.depoDate = on;
-        a.amount = rs(amount);
-        a.defaultOption = gap ? 1 : 0;
-        a.depoBy = 3;
-        a.chequeNo = chq;
-        a.bank = "SBI";
-        a.chequeDate = on;
-        clsRDDeposit d;
-        d.init(rdId, 0);
-        d.RDDeposit(a);
-        return d.tranId();
-    }
-
-    static dao::Variant acc(int rdId, const std::string& field)
-    {
-        return scalarOf(gdbPos, "SELECT " + field + " FROM RD_Main WHERE RD_IdNo = ?", {rdId});
     }
     static dao::Variant tran(int tranId, const std::string& field)
     {
@@ -91,7 +64,7 @@ TEST_F(DhTest, DishonourTakesTheDepositOutOfEveryAccountFieldAndTheUndoPutsItBac
     const DhFiles unpaid = files();
     // Three months paid late under the gap option: the posting moved the due
     // date, the balances, the maturity and Wdrl_Poss, and settled standing dues.
-    const std::int32_t t = cheque(10, ymd(2024, 1, 10), ymd(2024, 3, 15), 300, "4711", true);
+    const std::int32_t t = chequeDeposit(10, ymd(2024, 1, 10), ymd(2024, 3, 15), 300, "4711", true);
     expectConsistent(10);
     ASSERT_EQ(sisPaid(), "111110");
     ASSERT_NE(acc(10, "Mat_Date").toDate().dateOnly().toDmy(), "09/12/2028");
@@ -113,7 +86,7 @@ TEST_F(DhTest, DishonourTakesTheDepositOutOfEveryAccountFieldAndTheUndoPutsItBac
 
 TEST_F(DhTest, AMarkEqualToTheStoredOneWritesNothingNotEvenItsDate)
 {
-    const std::int32_t t = cheque(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4711");
+    const std::int32_t t = chequeDeposit(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4711");
     ASSERT_EQ(RDPostDisHonour({{t, true, ymd(2024, 1, 20)}}), 1);
     const DhFiles before = files();
     EXPECT_EQ(RDPostDisHonour({{t, true, ymd(2024, 2, 1)}, {999, true, {}}}), 0);
@@ -123,7 +96,7 @@ TEST_F(DhTest, AMarkEqualToTheStoredOneWritesNothingNotEvenItsDate)
 
 TEST_F(DhTest, NoDateGivenIsToday)
 {
-    const std::int32_t t = cheque(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4711");
+    const std::int32_t t = chequeDeposit(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4711");
     RDPostDisHonour({{t, true, {}}});
     EXPECT_EQ(tran(t, "DisHonouredDate").toDate().dateOnly().toDmy(), dao::Date::today().toDmy());
     expectConsistent(10);
@@ -131,14 +104,14 @@ TEST_F(DhTest, NoDateGivenIsToday)
 
 TEST_F(DhTest, AClosedAccountTakesTheMarkBackButNoNewOne)
 {
-    const std::int32_t t1 = cheque(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4711");
-    const std::int32_t t2 = cheque(10, ymd(2024, 2, 10), ymd(2024, 2, 8), 200, "4712");
+    const std::int32_t t1 = chequeDeposit(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4711");
+    const std::int32_t t2 = chequeDeposit(10, ymd(2024, 2, 10), ymd(2024, 2, 8), 200, "4712");
     RDPostDisHonour({{t1, true, ymd(2024, 1, 20)}});
     expectConsistent(10);
     gdbPos.execute("UPDATE RD_Main SET Status = 3 WHERE RD_IdNo = 10");
 
     // A new mark on the closed account, even beside a valid one, writes nothing.
-    const std::int32_t other = cheque(11, ymd(2024, 1, 10), ymd(2024, 1, 9), 50, "9000");
+    const std::int32_t other = chequeDeposit(11, ymd(2024, 1, 10), ymd(2024, 1, 9), 50, "9000");
     const DhFiles before = files();
     try {
         RDPostDisHonour({{other, true, {}}, {t2, true, {}}});
@@ -193,8 +166,8 @@ TEST_F(DhTest, ARepaymentChequeBackOwesTheWithdrawalAgain)
 
 TEST_F(DhTest, TheListHoldsChequesOfNormalAccountsAndMarkedOnesOfClosedOnesByName)
 {
-    const std::int32_t bina = cheque(11, ymd(2024, 1, 10), ymd(2024, 1, 9), 50, "9000");
-    const std::int32_t asha = cheque(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4711");
+    const std::int32_t bina = chequeDeposit(11, ymd(2024, 1, 10), ymd(2024, 1, 9), 50, "9000");
+    const std::int32_t asha = chequeDeposit(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4711");
     RDDepositArgs cash;  // cash is never listed
     cash.dueDate = ymd(2024, 2, 10);
     cash.depoDate = ymd(2024, 2, 8);

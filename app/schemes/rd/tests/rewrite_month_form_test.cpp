@@ -7,10 +7,13 @@
 #include <rd/rewrite_month_form.h>
 
 #include <ui/entrygrid.h>
+#include <ui/libmisc.h>
 
 #include <testsupport/table_rows.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 namespace kd::rd::testing {
 namespace {
@@ -129,6 +132,25 @@ TEST_F(RwFormTest, TheCloseBoxAsksAndNoKeepsTheDialog)
     EXPECT_EQ(answers.last().title, "Are You Sure???");
     EXPECT_EQ(answers.last().text, "Decide Later....");
     EXPECT_EQ(tableRows(gdbPos, "RD_Tran", "Tran_Idno"), before);
+}
+
+TEST_F(RwFormTest, EnterMovesOnFromBoxToBoxInsteadOfPressingOk)
+{
+    open([&](frmRDRewriting* d) {
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        auto* name = d->findChild<QLineEdit*>("txtIndvName");
+        name->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(name->palette().color(QPalette::Base), ui::modLibMisc::kFocusColour);
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible()) << "Enter pressed the dialog's default button";
+        EXPECT_EQ(QApplication::focusWidget(), d->findChild<QLineEdit*>("txtAcntNo"));
+        EXPECT_NE(name->palette().color(QPalette::Base), ui::modLibMisc::kFocusColour);
+    });
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_FALSE(scalarOf(gdbPos, "SELECT Tran_Idno FROM RD_Tran WHERE Tran_Idno = ?", {first}).isNull());
+    EXPECT_FALSE(scalarOf(gdbPos, "SELECT Tran_Idno FROM RD_Tran WHERE Tran_Idno = ?", {second}).isNull());
 }
 
 }  // namespace

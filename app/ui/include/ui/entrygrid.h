@@ -193,6 +193,9 @@ public:
     // True (the default): an accepted row is stored when it is left.
     // False: leaving only checks it; save() stores.
     void setStoreOnLeave(bool on) { storeOnLeave_ = on; }
+    // Off: a heading click neither sorts nor ticks, for a host whose own
+    // heading pop-up orders the list through its query.
+    void setHeadingActs(bool on) { headingActs_ = on; }
     bool storeOnLeave() const { return storeOnLeave_; }
 
     EntryGridModel* entryModel() const { return model_; }
@@ -260,6 +263,7 @@ private:
     RowStore store_;
     bool storeOnLeave_ = true;
     bool busy_ = false;       // a check or store is running
+    bool headingActs_ = true;
     bool refused_ = false;    // the last row leave was refused
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

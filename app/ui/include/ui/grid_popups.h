@@ -45,6 +45,7 @@ struct GridFilterChoice {
     int column = -1;
     GridFilterOp op = GridFilterOp::Equal;
     QString value;  // as shown or typed
+    bool typed = false;  // from "Filter For:", not the current cell
 };
 
 // A bound condition: `sql` with one `?` per parameter, or a refusal message.
@@ -58,6 +59,11 @@ struct GridCondition {
 // amounts and numbers as numbers, codes by name (without regard to case);
 // an empty value matches an empty or missing field.
 GridCondition GridFilterCondition(const GridPopupColumn& column, GridFilterOp op, const QString& value);
+
+// A condition that keeps the rows whose `keyField` is one of `keys`, for a
+// column held in another data file (the client's name): the host matches the
+// column's condition there and filters its own rows by the keys found.
+GridCondition GridKeyCondition(const std::string& keyField, const std::vector<dao::Variant>& keys);
 
 class GridPopups : public QObject {
     Q_OBJECT
@@ -73,6 +79,14 @@ public:
     std::function<void()> onRemove;
 
     const std::vector<GridPopupColumn>& columns() const { return columns_; }
+
+    // The account-list manner: a heading click orders by its column
+    // ascending at once, and the pop-up's title item (the column's name)
+    // orders ascending too. Off (the default): the heading opens
+    // Ascending/Descending and the title only names the column.
+    void setDirectOrdering(bool on);
+    // What the pop-up's title puts before the column's caption ("Filter By-").
+    void setTitlePrefix(const QString& prefix) { titlePrefix_ = prefix; }
 
     // The two pop-ups (object names "gridRightClick" and "gridHeadClick"), so
     // that a host or a test can reach their items.
@@ -93,7 +107,7 @@ private:
     bool offered(int column) const;
     QString currentCellText() const;
     void sortChosen(Qt::SortOrder order, QMenu* menu);
-    void filterChosen(GridFilterOp op, const QString& value);
+    void filterChosen(GridFilterOp op, const QString& value, bool typed = false);
     void filterTyped();
 
     QPointer<QTableView> view_;
@@ -103,6 +117,8 @@ private:
     QAction* titleAction_ = nullptr;
     QLineEdit* input_ = nullptr;
     int column_ = -1;
+    bool direct_ = false;
+    QString titlePrefix_ = QStringLiteral("Filter By-");
 };
 
 }  // namespace kd::ui

@@ -25,6 +25,7 @@ class QWidget;
 namespace kd::widgets {
 class DateBox;
 class IntBox;
+class QDBCombo;
 }  // namespace kd::widgets
 
 namespace kd::rd {
@@ -51,6 +52,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fillBanks();
+    void openBankMaster(bool add);
     void buildList();
     void buildPanel();
     void reset();
@@ -87,7 +90,7 @@ private:
 
     QWidget* list_ = nullptr;
     QWidget* panel_ = nullptr;
-    QComboBox* QDBSubscriber_ = nullptr;
+    widgets::QDBCombo* QDBSubscriber_ = nullptr;
     QLineEdit* TxtAccNo_ = nullptr;
     QTableWidget* ssdbgAcInfo_ = nullptr;
     QPushButton *cmdRefresh_ = nullptr, *cmdAscen_ = nullptr, *cmdDescen_ = nullptr, *CmdCancel_ = nullptr,
@@ -97,7 +100,7 @@ private:
     QTableWidget* SSDBGAdvChq_ = nullptr;
     widgets::DateBox *mhdChqRecDate_ = nullptr, *mhdPerFromDate_ = nullptr, *mhdPertoDate_ = nullptr,
                      *mhdtOfFrstChq_ = nullptr, *MhdReturnDate_ = nullptr;
-    QComboBox* QDBBank_ = nullptr;
+    widgets::QDBCombo* QDBBank_ = nullptr;
     QComboBox* CmbAmntOfChq_ = nullptr;
     widgets::IntBox *MhiNoOfChq_ = nullptr, *MhiChqNoFrom_ = nullptr, *MhiChqNoTo_ = nullptr;
     QCheckBox *chkDeposit_ = nullptr, *chkReturn_ = nullptr;

@@ -32,11 +32,20 @@ struct RDChequeTran {
 struct RDChequeFilter {
     std::int32_t subscriber = -1;  // Indv_Sno, -1: any
     std::string acntNo;            // trimmed; empty: any
+    // The list pop-ups' column condition over RD_Main / RD_Tran, with its
+    // values bound; empty: none.
+    std::string condition;
+    std::vector<dao::Variant> conditionParams;
+    // A field of RD_Main / RD_Tran to order by; empty: the client's name
+    // (kept in the agency file, so that order is made after the query).
+    std::string orderBy;
+    bool descending = false;
 };
 
 // Cheque-paid deposits and repayments of the agency's normal accounts, and
 // the dishonoured ones of accounts closed since (so the mark can be taken
-// back), by client name. In group mode only the current agency's.
+// back), in the filter's order (by name, then date). In group mode only the
+// current agency's, whatever the column condition.
 std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, dao::Database db = gdbPos);
 
 // The user's mark for one transaction.
