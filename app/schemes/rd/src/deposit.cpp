@@ -296,8 +296,9 @@ void clsRDDeposit::deleteInTransaction(bool fromWorkCopy)
     const dao::Currency wdrlPoss = curOf(acc.value("Wdrl_Poss"));
     acc.close();
 
-    dao::Recordset row = db_.openRecordset("SELECT * FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
-                                           dao::RecordsetType::Snapshot, dao::opt::None, {tranId_, rdId_});
+    dao::Recordset row = db_.openRecordset(
+        "SELECT Tran_Type, Gap_Mnth, Tran_Amt, IrRegular_Amt FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId_, rdId_});
     if (row.eof()) throw RDPostingRefused("The deposit is not on file.");
     if (longOf(row.value("Tran_Type")) != RDTran::Deposit) throw RDPostingRefused("Only a deposit can be removed here.");
     const int gap = static_cast<int>(longOf(row.value("Gap_Mnth")));
