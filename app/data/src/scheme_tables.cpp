@@ -456,6 +456,23 @@ void UpgradeRD_Aslass_GrpFormGrp() {
     UpgradeRD_Aslass_GrpFormGrp(gdbPos);
 }
 
+void UpgradeRD_TranRDIdnoIndex(dao::Database& db) {
+    if (!db.hasTable("RD_Tran")) return;
+    dao::TableDef td = db.tableDef("RD_Tran");
+    for (const IndexDesc& ix : tables::RD_Tran().indexes) {
+        if (ix.name == "O_RD_TRAN_RDIDNO" && !td.hasIndex(ix.name)) appendIndexes(td, {ix});
+    }
+}
+void UpgradeRD_TranRDIdnoIndex() {
+    UpgradeRD_TranRDIdnoIndex(gdbPos);
+}
+
+void UpgradeSchemeFile(dao::Database& db) {
+    UpgradeRD_TranIsPDC(db);
+    UpgradeRD_TranRDIdnoIndex(db);
+    UpgradeRD_Aslass_GrpFormGrp(db);
+}
+
 void UpgradeCashLimit(dao::Database& db) {
     dao::TableDef td = db.tableDef("CASH_LIMIT");
     appendField(td, Fld("Ac_Type", dao::DataType::Long));

@@ -84,6 +84,8 @@ const TableDesc& RD_Tran() {
                              },
                              {
                                  Idx("O_RD_TRANID", "Tran_Idno", false, false),
+                                 // Every posting reads its account's instalments.
+                                 Idx("O_RD_TRAN_RDIDNO", "RD_Idno", false, false),
                              },
                              " : RD_Tran"};
     return d;
@@ -94,6 +96,8 @@ const TableDesc& TmpRD_Tran() {
     static const TableDesc d = [] {
         TableDesc t = RD_Tran();
         t.name = "TmpRD_Tran";
+        // A work copy holds one form's rows: found by transaction number alone.
+        t.indexes.resize(1);
         t.fields.insert(t.fields.begin(), Fld("DtDueOn", T::Date));
         return t;
     }();

@@ -129,6 +129,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
     const IndexCase cases[] = {
         {"RD_Main", "O_RD_IdNO", "+RD_IdNo", false, false},
         {"RDAdvChq", "RD_IdNo", "+RD_IdNo", false, false},
+        {"RD_Tran", "O_RD_TRAN_RDIDNO", "+RD_Idno", false, false},
         {"BH_Holder", "O_BH_SrNo", "+BH_SrNo", true, true},
         {"Nominee", "O_NOMI_INDV_SCH_NMSN", "+Schm_Idno;+Nomi_Date;+Scheme;+Nomi_Sno", false, false},
         {"Receipt", "O_URCPT_SNO", "+URcpt_SNo", true, true},
@@ -152,7 +153,8 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
                           "Cash_Flow", "Acnt_Smry"}) {
         EXPECT_TRUE(db.tableDef(t).indexes().empty()) << t;
     }
-    EXPECT_EQ(indexNames("RD_Tran"), std::vector<std::string>{"O_RD_TRANID"});
+    EXPECT_EQ(indexNames("RD_Tran"), (std::vector<std::string>{"O_RD_TRANID", "O_RD_TRAN_RDIDNO"}));
+    EXPECT_EQ(indexNames("TmpRD_Tran"), std::vector<std::string>{"O_RD_TRANID"});
 }
 
 TEST_F(SchemeFileTest, RunningTheCreationAgainKeepsTablesAndRows) {

@@ -287,5 +287,48 @@ TEST_F(TableRoutineTest, LotNumberUpgradeWidensFormGrpAndKeepsRowsAndIndex) {
     EXPECT_EQ(rowCount("RD_Aslass_Grp"), 2);
 }
 
+TEST_F(TableRoutineTest, OpeningUpgradeBringsAnOldSchemeFileToTheCurrentLayoutOnce) {
+    // A file of the old shape: RD_Tran without the index by account, lot
+    // numbers 16-bit.
+    const TableDesc& tran = tables::RD_Tran();
+    TableDesc oldTran{tran.name, tran.fields, {tran.indexes.front()}, tran.logLabel};
+    ASSERT_EQ(oldTran.indexes.front().name, "O_RD_TRANID");
+    ASSERT_TRUE(buildTable(db, oldTran));
+    TableDesc oldGrp = tables::RD_Aslass_Grp();
+    oldGrp.fields.front().type = dao::DataType::Integer;
+    ASSERT_TRUE(buildTable(db, oldGrp));
+    // Many instalments of one account: the new index may not be unique.
+    for (int id = 1; id <= 3; ++id)
+        db.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Amt) VALUES (7, ?, 100)", dao::opt::None, {id});
+    db.execute("INSERT INTO RD_Aslass_Grp (Form_Grp, Brnc_Sno) VALUES (32767, 4)");
+    ASSERT_EQ(indexNames("RD_Tran"), std::vector<std::string>{"O_RD_TRANID"});
+
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(compareWithDescription(db, tables::RD_Tran()), std::vector<std::string>{});
+    EXPECT_EQ(compareWithDescription(db, tables::RD_Aslass_Grp()), std::vector<std::string>{});
+    dao::Index byAccount = db.tableDef("RD_Tran").index("O_RD_TRAN_RDIDNO");
+    EXPECT_EQ(dao::upper(byAccount.fields()), "+RD_IDNO");
+    EXPECT_FALSE(byAccount.unique());
+    EXPECT_FALSE(byAccount.primary());
+
+    // Opened again: nothing more to do, nothing lost.
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(indexNames("RD_Tran"), (std::vector<std::string>{"O_RD_TRANID", "O_RD_TRAN_RDIDNO"}));
+    EXPECT_EQ(indexNames("RD_Aslass_Grp"), std::vector<std::string>{"O_ASLASS_GRP"});
+    EXPECT_EQ(db.tableDef("RD_Aslass_Grp").field("Form_Grp").type(), dao::DataType::Long);
+    EXPECT_EQ(rowCount("RD_Tran"), 3);
+    EXPECT_EQ(rowCount("RD_Aslass_Grp"), 1);
+    db.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, IsPDC) VALUES (7, 4, True)");
+    db.execute("INSERT INTO RD_Aslass_Grp (Form_Grp) VALUES (40000)");
+    EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(TableRoutineTest, OpeningUpgradeLeavesAFileWithoutRdTablesAlone) {
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_FALSE(db.hasTable("RD_Tran"));
+    EXPECT_FALSE(db.hasTable("RD_Aslass_Grp"));
+    EXPECT_TRUE(logLines().empty());
+}
+
 }  // namespace
 }  // namespace kd::data::testing

@@ -13,6 +13,7 @@
 #include <kd/data/agency_file.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/lanctrl.h>
+#include <kd/data/scheme_tables.h>
 #include <ui/libmisc.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
@@ -320,6 +321,8 @@ bool openAgency(int agntSno)
             CloseAgency();
             return false;
         }
+        // A file made by an older release is brought to the current layout.
+        data::DBCreate::UpgradeSchemeFile(gdbPos);
         if (hooks().checkAgencyDbVersion) hooks().checkAgencyDbVersion();
         if (gnDataAgntSno != 2) AgntSrvN::ActivateAgent(agntSno);
     } catch (const dao::Error& e) {

@@ -7,6 +7,10 @@
 #include <shell/agntsrvn.h>
 #include <shell/licmain.h>
 
+#include <kd/data/databases.h>
+#include <kd/data/schema.h>
+#include <kd/data/tables.h>
+#include <dao/text.h>
 #include <ui/libmisc.h>
 
 #include <QLabel>
@@ -116,6 +120,43 @@ TEST_F(AgencyServices, MissingSchemeFileIsMadeAgain)
     ASSERT_TRUE(gbAgencyOpen);
     EXPECT_TRUE(exists(dataFile("POS07.QDW")));
     EXPECT_TRUE(gdbPos.hasTable("RD_Main"));
+}
+
+TEST_F(AgencyServices, OpeningBringsASchemeFileOfAnOlderReleaseUpToDate)
+{
+    makeGroup(7, "Seven");
+    {
+        // The older shape: no index of RD_Tran by account, 16-bit lot numbers.
+        dao::OpenOptions o;
+        o.password = data::databasePassword(data::FileKind::Pos);
+        dao::Database pos = ws().openDatabase(dataFile("POS07.QDW"), o);
+        pos.tableDef("RD_Tran").deleteIndex("O_RD_TRAN_RDIDNO");
+        pos.deleteTableDef("RD_Aslass_Grp");
+        data::TableDesc old = data::tables::RD_Aslass_Grp();
+        old.fields.front().type = dao::DataType::Integer;
+        ASSERT_TRUE(data::buildTable(pos, old));
+        pos.execute("INSERT INTO RD_Aslass_Grp (Form_Grp, Brnc_Sno) VALUES (32767, 4)");
+        pos.close();
+    }
+    widgets::ScriptedAnswers sa;
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        AgntServ::OpenAgency(7);
+        ASSERT_TRUE(gbAgencyOpen);
+        EXPECT_EQ(sa.count(), 0u);
+        ASSERT_TRUE(gdbPos.tableDef("RD_Tran").hasIndex("O_RD_TRAN_RDIDNO"));
+        EXPECT_EQ(dao::upper(gdbPos.tableDef("RD_Tran").index("O_RD_TRAN_RDIDNO").fields()), "+RD_IDNO");
+        EXPECT_EQ(gdbPos.tableDef("RD_Aslass_Grp").field("Form_Grp").type(), dao::DataType::Long);
+        dao::Recordset rs = gdbPos.openRecordset("SELECT Form_Grp, Brnc_Sno FROM RD_Aslass_Grp",
+                                                 dao::RecordsetType::Snapshot);
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.value("Form_Grp").toLong(), 32767);
+        EXPECT_EQ(rs.value("Brnc_Sno").toLong(), 4);
+        rs.moveNext();
+        EXPECT_TRUE(rs.eof());
+        rs.close();
+        AgntServ::CloseAgency();
+    }
 }
 
 TEST_F(AgencyServices, MissingAgencyFileFailsTheOpenAndLeavesNothingOpen)

@@ -131,7 +131,10 @@ public:
     explicit StmtCache(std::size_t capacity = 256) : capacity_(capacity) {}
     ~StmtCache() { clear(); }
     // Prepared `sql` on `db`; raises through failSqlite on a prepare error.
-    Stmt get(sqlite3* db, const std::string& sql, const std::string& source);
+    // `schemaVersion`: the caller's count of definition changes; a kept
+    // statement prepared under another count is prepared again, since its
+    // result columns are those of the old layout until it is next stepped.
+    Stmt get(sqlite3* db, const std::string& sql, const std::string& source, std::uint64_t schemaVersion = 0);
     void giveBack(sqlite3_stmt* s);
     void clear();
 
@@ -140,6 +143,7 @@ private:
         std::string sql;
         sqlite3_stmt* stmt;
         bool inUse;
+        std::uint64_t schemaVersion;
     };
     std::size_t capacity_;
     std::list<Entry> lru_;
@@ -193,7 +197,7 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     // Detaches the files nobody uses any more, once no transaction is open.
     void settleDetached();
     void exec(const std::string& sql, const std::string& source, bool writing = true);
-    Stmt prepare(const std::string& sql, const std::string& source) { return cache.get(db, sql, source); }
+    Stmt prepare(const std::string& sql, const std::string& source) { return cache.get(db, sql, source, schemaVersion); }
     // Steps a write statement to completion; raises with the engine's number.
     void stepWrite(sqlite3_stmt* st, const std::string& source);
     bool stepRead(sqlite3_stmt* st, const std::string& source);  // true on a row

@@ -1203,29 +1203,49 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         }
     }
 
-    std::unordered_map<std::string, int> byName;  // exact spelling -> column
+    // Built on first use: most recordsets are read by a few names and
+    // closed, and the objects of a wide row cost more than the read itself.
+    mutable std::unordered_map<std::string, int> byName;  // exact spelling -> column
+    mutable bool byNameBuilt = false;
     int column(const std::string& n) const
     {
-        auto it = byName.find(n);
-        if (it != byName.end()) return it->second;
+        if (fields.size() <= 16) {
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                if (fields[i].name == n) return static_cast<int>(i);
+        } else {
+            if (!byNameBuilt) {
+                for (std::size_t i = 0; i < fields.size(); ++i) byName.emplace(fields[i].name, static_cast<int>(i));
+                byNameBuilt = true;
+            }
+            auto it = byName.find(n);
+            if (it != byName.end()) return it->second;
+        }
         for (std::size_t i = 0; i < fields.size(); ++i)
             if (iequals(fields[i].name, n)) return static_cast<int>(i);
         fail(err::ItemNotFoundInCollection, kRs, n, "Item not found in this collection.");
     }
 
+    // The fields changed (an open): their objects and names are made again when asked for.
     void makeFields()
     {
         fieldObjs.clear();
         byName.clear();
-        for (std::size_t i = 0; i < fields.size(); ++i) byName.emplace(fields[i].name, static_cast<int>(i));
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            auto f = std::make_shared<FieldImpl>();
-            f->def = fields[i];
-            f->def.ordinal = static_cast<int>(i);
-            f->rs = weak_from_this();
-            f->col = static_cast<int>(i);
-            fieldObjs.push_back(f);
+        byNameBuilt = false;
+    }
+    const std::shared_ptr<FieldImpl>& fieldObject(std::size_t i)
+    {
+        if (fieldObjs.size() != fields.size()) {
+            fieldObjs.clear();
+            for (std::size_t k = 0; k < fields.size(); ++k) {
+                auto f = std::make_shared<FieldImpl>();
+                f->def = fields[k];
+                f->def.ordinal = static_cast<int>(k);
+                f->rs = weak_from_this();
+                f->col = static_cast<int>(k);
+                fieldObjs.push_back(f);
+            }
         }
+        return fieldObjs[i];
     }
 };
 
@@ -1324,12 +1344,21 @@ std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseI
         }
     }
 
-    // Describe the result columns.
+    // Describe the result columns. A snapshot's statement is stepped first:
+    // a kept statement whose table another connection has changed since
+    // shows the new columns only once it has been stepped; its rows are
+    // then read from the same statement.
     Stmt probe;
     sqlite3_stmt* desc = rs->fwd;
+    bool firstRow = false;
+    const bool snapshotRead = !desc && type == RecordsetType::Snapshot;
     if (!desc) {
         probe = ws.prepare(sql, kRs);
         desc = probe.get();
+        if (snapshotRead) {
+            bindAll(desc, params);
+            firstRow = ws.stepRead(desc, kRs);
+        }
     }
     const int ncol = sqlite3_column_count(desc);
     std::string oSchema, oTable;
@@ -1392,7 +1421,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseI
         rs->native.push_back(nat);
         rs->baseCol.push_back(singleTable ? bc : -1);
     }
-    probe.release();
+    if (!snapshotRead) probe.release();
 
     if (type == RecordsetType::ForwardOnly) {
         rs->kind = Kind::Forward;
@@ -1402,7 +1431,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseI
         return rs;
     }
 
-    const std::string up = upper(sql);
+    const std::string up = type == RecordsetType::Dynaset ? upper(sql) : std::string();
     const bool keyset = type == RecordsetType::Dynaset && singleTable && info && !info->fields.empty() &&
                         !hasWord(up, "DISTINCT") && !hasWord(up, "GROUP") && !hasWord(up, "UNION") &&
                         !hasWord(up, "JOIN") && !hasWord(up, "EXCEPT") && !hasWord(up, "INTERSECT") &&
@@ -1434,11 +1463,16 @@ std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseI
     // Snapshot: the rows as they are now.
     rs->kind = Kind::Static;
     {
-        Stmt st = ws.prepare(sql, kRs);
-        bindAll(st, params);
-        while (ws.stepRead(st, kRs)) {
+        Stmt st = snapshotRead ? std::move(probe) : ws.prepare(sql, kRs);
+        bool more = firstRow;
+        if (!snapshotRead) {
+            bindAll(st, params);
+            more = ws.stepRead(st, kRs);
+        }
+        for (; more; more = ws.stepRead(st, kRs)) {
             Row r;
             r.rowid = static_cast<sqlite3_int64>(rs->rows.size());
+            r.vals.reserve(static_cast<std::size_t>(ncol));
             for (int c = 0; c < ncol; ++c)
                 r.vals.push_back(rs->native[static_cast<std::size_t>(c)] ? readNative(st, c)
                                                                          : readValue(st, c, rs->fields[static_cast<std::size_t>(c)].type));
@@ -1580,14 +1614,14 @@ int Recordset::fieldCount() const { return static_cast<int>(live(d_).fields.size
 Field Recordset::field(int ordinal) const
 {
     auto& r = live(d_);
-    if (ordinal < 0 || ordinal >= static_cast<int>(r.fieldObjs.size()))
+    if (ordinal < 0 || ordinal >= static_cast<int>(r.fields.size()))
         fail(err::ItemNotFoundInCollection, kRs, {}, "Item not found in this collection.");
-    return Field(r.fieldObjs[static_cast<std::size_t>(ordinal)]);
+    return Field(r.fieldObject(static_cast<std::size_t>(ordinal)));
 }
 Field Recordset::field(const std::string& name) const
 {
     auto& r = live(d_);
-    return Field(r.fieldObjs[static_cast<std::size_t>(r.column(name))]);
+    return Field(r.fieldObject(static_cast<std::size_t>(r.column(name))));
 }
 
 Variant Recordset::value(const std::string& name) const

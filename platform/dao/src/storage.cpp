@@ -469,13 +469,21 @@ void Stmt::release()
     owner_ = nullptr;
 }
 
-Stmt StmtCache::get(sqlite3* db, const std::string& sql, const std::string& source)
+Stmt StmtCache::get(sqlite3* db, const std::string& sql, const std::string& source, std::uint64_t schemaVersion)
 {
     auto it = map_.find(sql);
     if (it != map_.end() && !it->second->inUse) {
-        lru_.splice(lru_.begin(), lru_, it->second);
-        it->second->inUse = true;
-        return Stmt(it->second->stmt, this);
+        if (it->second->schemaVersion == schemaVersion) {
+            lru_.splice(lru_.begin(), lru_, it->second);
+            it->second->inUse = true;
+            return Stmt(it->second->stmt, this);
+        }
+        // Prepared before a definition changed: made again below.
+        byStmt_.erase(it->second->stmt);
+        sqlite3_finalize(it->second->stmt);
+        lru_.erase(it->second);
+        map_.erase(it);
+        it = map_.end();
     }
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
@@ -485,7 +493,7 @@ Stmt StmtCache::get(sqlite3* db, const std::string& sql, const std::string& sour
     }
     if (!s) throw Error(err::SyntaxError, source, "Invalid SQL statement; expected 'DELETE', 'INSERT', 'SELECT', or 'UPDATE'.");
     if (it != map_.end()) return Stmt(s, nullptr);  // same text already busy: a private copy
-    lru_.push_front(Entry{sql, s, true});
+    lru_.push_front(Entry{sql, s, true, schemaVersion});
     map_[sql] = lru_.begin();
     byStmt_[s] = lru_.begin();
     while (lru_.size() > capacity_) {

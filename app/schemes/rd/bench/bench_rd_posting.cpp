@@ -7,10 +7,11 @@
 //   KD_GEN_DIR=<folder made by kd_gen_agency>  use that agency (its data/POS01.QDW)
 //   KD_BENCH_SCALE=F                           else generate one at this scale (default 1)
 //
-// RD_Tran has no index by account, so each posting's re-derivation of its
-// account reads the whole table. Both sides run with an index on
-// RD_Tran (RD_Idno) added to their copies, else a run on the full agency
-// takes hours; BM_Post_Layer_NoIndex times a small sample without it.
+// Each posting re-derives its account from the account's instalments, read
+// by the index on RD_Tran (RD_Idno) that scheme files carry (files of older
+// releases get it when the program opens them). A file without it has it
+// added to both sides' copies; BM_Post_Layer_NoIndex times a small sample
+// with every such index dropped: each posting then reads the whole table.
 
 #include <agency_generator.h>
 
@@ -75,18 +76,36 @@ const std::string& sourceFile()
     return path;
 }
 
+// The indexes of RD_Tran whose first column is RD_Idno.
+std::vector<std::string> accountIndexes(sqlite3* raw)
+{
+    std::vector<std::string> names;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw,
+                       "SELECT l.name FROM pragma_index_list('RD_Tran') AS l, pragma_index_info(l.name) AS i "
+                       "WHERE i.seqno = 0 AND i.name = 'RD_Idno' COLLATE NOCASE",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return names;
+}
+
+// A copy of the generated file, with an index by account or without any.
 std::string freshCopy(const std::string& name, bool withIndex)
 {
     const std::string p = (benchDir() / name).string();
     fs::remove(p);
     fs::copy_file(sourceFile(), p);
-    if (withIndex) {
-        sqlite3* raw = nullptr;
-        sqlite3_open(p.c_str(), &raw);
+    sqlite3* raw = nullptr;
+    sqlite3_open(p.c_str(), &raw);
+    const std::vector<std::string> have = accountIndexes(raw);
+    if (withIndex && have.empty())
         sqlite3_exec(raw, ("CREATE INDEX " + std::string(kBenchIndex) + " ON RD_Tran (RD_Idno)").c_str(), nullptr,
                      nullptr, nullptr);
-        sqlite3_close(raw);
-    }
+    if (!withIndex)
+        for (const std::string& n : have)
+            sqlite3_exec(raw, ("DROP INDEX \"" + n + "\"").c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
     return p;
 }
 
@@ -256,10 +275,16 @@ void BM_Post_Raw(benchmark::State& state)
         const std::vector<std::int32_t> ids = accountsOf(gRawFile);
         sqlite3* raw = nullptr;
         sqlite3_open(gRawFile.c_str(), &raw);
-        // The layer's settings for its files, so that both sides sync alike.
+        // The layer's settings for its files, so that both sides sync and
+        // journal alike: a rollback journal (several files commit together
+        // through it, and it works on shared folders where WAL does not),
+        // synchronous as KD_DAO_SYNCHRONOUS says (SQLite's FULL without it).
+        // KD_BENCH_RAW_WAL=1 gives the raw side WAL instead, for comparison.
         const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
-        sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync ? sync : "NORMAL")).c_str(), nullptr, nullptr, nullptr);
-        sqlite3_exec(raw, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync ? sync : "FULL")).c_str(), nullptr, nullptr, nullptr);
+        const char* wal = std::getenv("KD_BENCH_RAW_WAL");
+        sqlite3_exec(raw, wal && *wal == '1' ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE", nullptr,
+                     nullptr, nullptr);
         state.ResumeTiming();
         try {
             postByRawSql(raw, ids);

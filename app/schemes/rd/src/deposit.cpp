@@ -100,10 +100,16 @@ void clsRDDeposit::RDDeposit(const RDDepositArgs& args)
 void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
 {
     using namespace posting;
-    dao::Recordset acc = accountRow(db_, rdId_);
+    // The account's fields this posting uses, read once.
+    dao::Recordset acc = db_.openRecordset(
+        "SELECT Status, Deno_Amt, Pass_Date, Open_Date, Extn_Type, RD_Indv_SchduleNo, Acnt_No, Mat_Date, Wdrl_Poss"
+        " FROM RD_Main WHERE RD_IdNo = ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId_});
+    if (acc.eof()) throw RDPostingRefused("RD account " + std::to_string(rdId_) + " is not on file.");
     refuseUnlessOpen(acc);
     const std::int64_t deno = longOf(acc.value("Deno_Amt"));
-    const dao::Date passDate = dateOf(acc.value("Pass_Date"));
+    const dao::Variant passField = acc.value("Pass_Date"), openField = acc.value("Open_Date");
+    const dao::Date passDate = dateOf(passField);
     const std::string extnType = textOf(acc.value("Extn_Type"));
     const std::string schedule = textOf(acc.value("RD_Indv_SchduleNo"));
     const std::string acntNo = sisAccountNumber(acc);
@@ -115,9 +121,14 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
     const dao::Date depo = args.depoDate.dateOnly();
 
     bool existing = false;
+    // A deposit posted again keeps the collection due stored with it: what
+    // was received against it since is not undone by an edit of the row.
+    dao::Variant dueCollection = args.dueCollection;
     if (tranId_ != 0) {
-        dao::Recordset old = db_.openRecordset("SELECT * FROM RD_Tran WHERE Tran_Idno = ?", dao::RecordsetType::Snapshot,
-                                               dao::opt::None, {tranId_});
+        dao::Recordset old = db_.openRecordset(
+            "SELECT RD_Idno, Tran_Type, Gap_Mnth, Tran_Amt, IrRegular_Amt, Due_Collection FROM RD_Tran"
+            " WHERE Tran_Idno = ?",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId_});
         if (!old.eof()) {
             if (longOf(old.value("RD_Idno")) != rdId_ || longOf(old.value("Tran_Type")) != RDTran::Deposit)
                 throw RDPostingRefused("Transaction " + std::to_string(tranId_) + " is not a deposit of this account.");
@@ -125,6 +136,7 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
             // Take back what the deposit did before posting it again.
             matDate = moveMaturity(matDate, -static_cast<int>(longOf(old.value("Gap_Mnth"))));
             wdrlPoss -= curOf(old.value("Tran_Amt")) + curOf(old.value("IrRegular_Amt"));
+            dueCollection = old.value("Due_Collection");
             freeAdvanceCheque(db_, rdId_, tranId_);
         }
         old.close();
@@ -145,7 +157,7 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
         {"Pnlt_Amt", asSingle(args.penalty)},
         {"Rebate_Amt", asSingle(args.rebate)},
         {"Depo_By", static_cast<int>(args.depoBy)},
-        {"Due_Collection", args.dueCollection},
+        {"Due_Collection", dueCollection},
         {"For_Mnth", data::rules::GetRDForMnth(due, dao::Currency::fromWhole(deno), args.amount,
                                                static_cast<std::uint8_t>(gap))},
         // Cash carries no cheque; a re-posted deposit that was a cheque loses it.
@@ -186,9 +198,13 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
     // deposit, counters and due date from the deposits.
     matDate = moveMaturity(matDate, gap);
     wdrlPoss += args.amount;
-    db_.execute("UPDATE RD_Main SET Mat_Date = ?, Wdrl_Poss = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
-                {matDate, wdrlPoss, rdId_});
-    const dao::Date fup = rewriteAccountFromDeposits(db_, rdId_).fupDate;
+    const DepositTotals totals = depositTotals(db_, rdId_, deno, termDateOf(passField), termDateOf(openField));
+    const RDDerived& d = totals.derived;
+    db_.execute("UPDATE RD_Main SET Mat_Date = ?, Wdrl_Poss = ?, Regular_Bal = ?, IrRegular_Bal = ?, Deno_Cnt = ?,"
+                " FUP_Date = ?, DLT_Calc = ? WHERE RD_IdNo = ?",
+                dao::opt::FailOnError,
+                {matDate, wdrlPoss, d.regularBal, d.irregularBal, d.denoCnt, d.fupDate, totals.lastDate, rdId_});
+    const dao::Date fup = d.fupDate;
 
     // A re-post may pay fewer months than before.
     if (existing) settleStandingDues(db_, fup, acntNo, false);
@@ -280,8 +296,9 @@ void clsRDDeposit::deleteInTransaction(bool fromWorkCopy)
     const dao::Currency wdrlPoss = curOf(acc.value("Wdrl_Poss"));
     acc.close();
 
-    dao::Recordset row = db_.openRecordset("SELECT * FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
-                                           dao::RecordsetType::Snapshot, dao::opt::None, {tranId_, rdId_});
+    dao::Recordset row = db_.openRecordset(
+        "SELECT Tran_Type, Gap_Mnth, Tran_Amt, IrRegular_Amt FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId_, rdId_});
     if (row.eof()) throw RDPostingRefused("The deposit is not on file.");
     if (longOf(row.value("Tran_Type")) != RDTran::Deposit) throw RDPostingRefused("Only a deposit can be removed here.");
     const int gap = static_cast<int>(longOf(row.value("Gap_Mnth")));

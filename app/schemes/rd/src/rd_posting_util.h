@@ -11,6 +11,7 @@
 #include <dao/format.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,21 +96,54 @@ inline void refuseUnlessOpen(const dao::Recordset& acc)
         throw RDPostingRefused("A/c is " + data::rules::GetStatusName(status));
 }
 
+// A term date as DeriveRDAccount reads it (Null: the zero date).
+inline dao::Date termDateOf(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
+
+// What the account's deposits say (DeriveRDAccount's rule) from the account
+// fields the caller holds, and the date of its latest deposit: one
+// aggregate read of the account's instalments.
+struct DepositTotals {
+    RDDerived derived;
+    dao::Date lastDate;
+};
+inline DepositTotals depositTotals(dao::Database& db, std::int32_t rdId, std::int64_t deno, dao::Date passDate,
+                                   dao::Date openDate)
+{
+    DepositTotals t;
+    dao::Recordset r = db.openRecordset(
+        "SELECT Sum(Tran_Amt) AS RegularBal, Sum(IrRegular_Amt) AS IrRegularBal, Sum(Gap_Mnth) AS GapMonths,"
+        " Max(Tran_Date) AS LastDate FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1"
+        " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId});
+    if (!r.eof()) {
+        t.derived.regularBal = curOf(r.value("RegularBal"));
+        t.derived.irregularBal = curOf(r.value("IrRegularBal"));
+        t.derived.gapMonths = static_cast<int>(longOf(r.value("GapMonths")));
+        t.lastDate = dateOf(r.value("LastDate"));
+    }
+    r.close();
+    RDDerived& d = t.derived;
+    if (deno > 0) d.denoCnt = static_cast<int>(d.regularBal.units() / (deno * dao::Currency::Scale));
+    d.fupDate = RDAddMonths(RDTermStart(passDate, openDate), d.denoCnt + d.gapMonths);
+    return t;
+}
+
 // Sets the account's balances, counter and due date to what its deposits
 // say (DeriveRDAccount), and DLT_Calc to its latest deposit's date; returns
 // what it wrote, so that the caller need not read the account again.
 inline RDDerived rewriteAccountFromDeposits(dao::Database& db, std::int32_t rdId)
 {
-    const RDDerived d = DeriveRDAccount(db, rdId);
-    dao::Recordset last = db.openRecordset(
-        "SELECT Max(Tran_Date) AS LastDate FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1"
-        " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-        dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
-    const dao::Date dlt = last.eof() ? dao::Date() : dateOf(last.value("LastDate"));
-    last.close();
+    dao::Recordset acc = db.openRecordset("SELECT Deno_Amt, Pass_Date, Open_Date FROM RD_Main WHERE RD_IdNo = ?",
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId});
+    if (acc.eof()) throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
+    const std::int64_t deno = longOf(acc.value("Deno_Amt"));
+    const dao::Date pass = termDateOf(acc.value("Pass_Date")), open = termDateOf(acc.value("Open_Date"));
+    acc.close();
+    const DepositTotals t = depositTotals(db, rdId, deno, pass, open);
+    const RDDerived& d = t.derived;
     db.execute("UPDATE RD_Main SET Regular_Bal = ?, IrRegular_Bal = ?, Deno_Cnt = ?, FUP_Date = ?, DLT_Calc = ?"
                " WHERE RD_IdNo = ?",
-               dao::opt::FailOnError, {d.regularBal, d.irregularBal, d.denoCnt, d.fupDate, dlt, rdId});
+               dao::opt::FailOnError, {d.regularBal, d.irregularBal, d.denoCnt, d.fupDate, t.lastDate, rdId});
     return d;
 }
 

@@ -5,6 +5,7 @@
 // nothing. Every operation ends with the account equal to its deposits.
 #include "rd_fixture.h"
 
+#include <rd/collection_due.h>
 #include <rd/deposit.h>
 
 #include <testsupport/table_rows.h>
@@ -429,6 +430,42 @@ TEST_F(DepositTest, TheDepositJoinsTheCallersTransactionOrMakesItsOwn)
     EXPECT_FALSE(w.inTransaction());
     EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RD_Tran").toLong(), 2);
     expectConsistent(10);
+}
+
+TEST_F(DepositTest, ARepostKeepsTheCollectionDueStoredWithTheDeposit)
+{
+    // What a caller passes on a re-post: a refilled lot row shows 0, a
+    // window may carry the amount it first had.
+    int rdId = 10;
+    for (std::int64_t passed : {0, 40, 75}) {
+        SCOPED_TRACE(passed);
+        ++rdId;
+        addAccount(rdId, 7, 100, ymd(2023, 12, 10), 1, 100 + rdId, dao::Date(), "");
+        gdbPos.copyTable("TmpRD_Tran", "LotWork_9", false, true);
+        clsRDDeposit d("LotWork_9");
+        d.init(rdId, 0, true);
+        RDDepositArgs a = cash(ymd(2024, 1, 10), ymd(2024, 1, 9), 100, 1);
+        a.dueCollection = rs(40);
+        a.toWorkCopy = true;
+        d.RDDeposit(a);
+        const std::int32_t id = d.tranId();
+        // Part of it received since.
+        ASSERT_EQ(RDReceiveCollectionDue({{id, rs(25)}}, gdbPos), 1);
+        ASSERT_EQ(tran(id, "Due_Collection").toCurrency(), rs(15));
+
+        clsRDDeposit again("LotWork_9");
+        again.init(rdId, id, true);
+        a.amount = rs(200);
+        a.months = 2;
+        a.dueCollection = rs(passed);
+        again.RDDeposit(a);
+        EXPECT_EQ(tran(id, "Tran_Amt").toCurrency(), rs(200));
+        EXPECT_EQ(tran(id, "Due_Collection").toCurrency(), rs(15));
+        EXPECT_EQ(scalarOf(gdbPos, "SELECT Due_Collection FROM LotWork_9 WHERE Tran_Idno = ?", {id}).toCurrency(),
+                  rs(15));
+        expectConsistent(rdId);
+        gdbPos.deleteTableDef("LotWork_9");
+    }
 }
 
 TEST_F(DepositTest, ALotDepositGoesToTheWorkTableItsCallerNames)

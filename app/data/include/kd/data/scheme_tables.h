@@ -148,6 +148,15 @@ void UpgradeRD_TranIsPDC(dao::Database& db);
 // or missing; errors go to the caller, with nothing changed.
 void UpgradeRD_Aslass_GrpFormGrp();
 void UpgradeRD_Aslass_GrpFormGrp(dao::Database& db);
+// Upgrade: an RD_Tran without the index by account (RD_Idno) gets it.
+// Nothing happens when it is there or the table is missing; errors go to
+// the caller.
+void UpgradeRD_TranRDIdnoIndex();
+void UpgradeRD_TranRDIdnoIndex(dao::Database& db);
+// The upgrade steps an opened scheme file goes through, each one doing
+// nothing when the file is current: IsPDC, the RD_Tran index by account and
+// the 32-bit lot number. Errors of the last two go to the caller.
+void UpgradeSchemeFile(dao::Database& db);
 // Upgrade: CASH_LIMIT gets Ac_Type and the unique key (Schm_Idno, Ac_Type) in
 // place of O_SCHEME_ID. Errors go to the caller.
 void UpgradeCashLimit();
