@@ -72,7 +72,8 @@ RDMultiPage RDMultiDues(const RDMultiQuery& q)
         "Wdrl_Bal, WdInt_Bal FROM RD_Main WHERE Status = ? AND FUP_Date <= Mat_Date";
     std::vector<dao::Variant> params{dao::Variant(static_cast<std::int32_t>(data::rules::AcntStatus::Normal))};
     if (q.mode == RDMultiMode::Regular) {
-        if (q.year < 1 || q.month < 1 || q.month > 12) return page;
+        // A year still being typed ("2", "20") selects nothing.
+        if (q.year < 100 || q.year > 9999 || q.month < 1 || q.month > 12) return page;
         const dao::Date first = dao::Date::fromYmd(q.year, q.month, 1);
         sql += " AND FUP_Date >= ? AND FUP_Date < ?";
         params.emplace_back(first);
@@ -299,7 +300,7 @@ dao::Currency RDPostedChequeAmount(const std::string& chequeNo, dao::Date cheque
 std::vector<RDPendingCheque> RDMonthCheques(std::int32_t rdId, int year, int month)
 {
     std::vector<RDPendingCheque> out;
-    if (year < 1 || month < 1 || month > 12) return out;
+    if (year < 100 || year > 9999 || month < 1 || month > 12) return out;
     const dao::Date first = dao::Date::fromYmd(year, month, 1);
     dao::Recordset c = kd::gdbPos.openRecordset(
         "SELECT Chq_No, Cheque_Date, Due_Date, Bank_Name, Amnt FROM RDAdvChq WHERE RD_IdNo = ?"

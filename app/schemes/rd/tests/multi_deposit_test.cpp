@@ -723,5 +723,32 @@ TEST_F(MultiDepositTest, RegularOkAsksWhichOfTheMonthsChequesPaid)
     expectConsistent(1);
 }
 
+// The list follows each keystroke of the year and the month; a year half
+// typed lists nothing rather than failing.
+TEST_F(MultiDepositTest, TheMonthlyListFollowsTheYearAndMonthAsTheyAreTyped)
+{
+    const dao::Date month = mdFirst(3);
+    addAccount(1, 2, 100, mdFirst(-9), 12, 1001, mdFirst(-9), "A1");
+    openMulti(false);
+    auto* year = child<QComboBox>(multi, "cmbYear");
+    auto* name = child<QComboBox>(multi, "cmbMonth");
+    year->setFocus();
+    year->lineEdit()->selectAll();
+    const QString digits = QString::number(month.year());
+    for (int i = 0; i < digits.size(); ++i) {
+        QTest::keyClick(year->lineEdit(), digits[i].toLatin1());
+        EXPECT_EQ(rows()->rowCount(), 0) << "year typed so far: " << year->currentText().toStdString();
+    }
+    QTest::keyClick(year->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(name->hasFocus() || name->isAncestorOf(QApplication::focusWidget())) << "Enter moves on to the month";
+    static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
+    name->lineEdit()->selectAll();
+    QTest::keyClicks(name->lineEdit(), names[month.month() - 1]);
+    ASSERT_EQ(rows()->rowCount(), 1);
+    EXPECT_EQ(rows()->value(0, "RD_IdNo").toLong(), 1);
+    EXPECT_EQ(child<QLineEdit>(multi, "txtStatus")->text(), "1 - 1/ 1");
+}
+
 }  // namespace
 }  // namespace kd::rd::testing
