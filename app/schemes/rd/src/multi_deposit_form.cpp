@@ -260,22 +260,16 @@ void frmRDMultiDeposit::buildUi()
     top->addLayout(modes);
 
     auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel("Family", this));
-    qdbFamily_ = new widgets::QDBCombo(this);
-    qdbFamily_->setObjectName("qdbFamily");
-    filters->addWidget(qdbFamily_);
-    filters->addWidget(new QLabel("Subscriber", this));
-    qdbSubscriber_ = new widgets::QDBCombo(this);
-    qdbSubscriber_->setObjectName("QDBSubscriber");
-    filters->addWidget(qdbSubscriber_);
-    filters->addWidget(new QLabel("Schedule No", this));
-    txtScheduleNo_ = new QLineEdit(this);
-    txtScheduleNo_->setObjectName("txtScheduleNo");
-    filters->addWidget(txtScheduleNo_);
-    filters->addWidget(new QLabel("Date of Deposit", this));
-    mhdDepDate_ = new widgets::DateBox(this);
-    mhdDepDate_->setObjectName("mhdDepDate");
-    filters->addWidget(mhdDepDate_);
+    const auto labelled = [&](const char* label, auto* control, const char* name) {
+        filters->addWidget(new QLabel(label, this));
+        control->setObjectName(name);
+        filters->addWidget(control);
+        return control;
+    };
+    qdbFamily_ = labelled("Family", new widgets::QDBCombo(this), "qdbFamily");
+    qdbSubscriber_ = labelled("Subscriber", new widgets::QDBCombo(this), "QDBSubscriber");
+    txtScheduleNo_ = labelled("Schedule No", new QLineEdit(this), "txtScheduleNo");
+    mhdDepDate_ = labelled("Date of Deposit", new widgets::DateBox(this), "mhdDepDate");
     top->addLayout(filters);
 
     qdbSubscriber_->CodeField = "Indv_Sno";
