@@ -10,6 +10,7 @@
 #include <dao/format.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -584,8 +585,22 @@ Qt::ItemFlags EntryGridModel::flags(const QModelIndex& index) const
     return f;
 }
 
+void EntryGridModel::setMarkedHeadings(std::vector<int> columns)
+{
+    markedHeadings_ = std::move(columns);
+    if (!columns_.empty())
+        emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(columns_.size()) - 1);
+}
+
 QVariant EntryGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::FontRole &&
+        std::find(markedHeadings_.begin(), markedHeadings_.end(), section) != markedHeadings_.end()) {
+        QFont f;
+        f.setBold(true);
+        f.setUnderline(true);
+        return f;
+    }
     if (orientation == Qt::Horizontal) {
         if (role == Qt::DisplayRole && section >= 0 && section < columnCount())
             return QString::fromStdString(column(section).caption);
@@ -630,6 +645,7 @@ void EntryGrid::setColumns(std::vector<EntryColumn> columns)
     buildEditors();
     sortColumn_ = -1;
     horizontalHeader()->setSortIndicatorShown(false);
+    setChosenColumns({});
 }
 
 void EntryGrid::buildEditors()
@@ -743,6 +759,48 @@ void EntryGrid::takeInEditor()
     closeEditor(e, QAbstractItemDelegate::NoHint);
 }
 
+bool EntryGrid::takeInEditorChecked()
+{
+    if (!editor_)
+        return true;
+    const QPersistentModelIndex at = editorCell_;
+    const bool checked = cellCheck_ && at.isValid() && !busy_ && !model_->column(at.column()).name.empty();
+    takeInEditor();
+    // A cell refused before is checked again even when left as it was.
+    const bool again = refusedCell_.isValid() && refusedCell_ == at;
+    refusedCell_ = QPersistentModelIndex();
+    if (!checked || !at.isValid() ||
+        (!again && sameShown(editorStart_, model_->value(at.row(), model_->column(at.column()).name))))
+        return true;
+    dao::RowValues values = model_->rowValues(at.row());
+    busy_ = true;
+    const RowVerdict v = cellCheck_(at.row(), at.column(), values);
+    busy_ = false;
+    model_->adoptValues(at.row(), values);
+    if (v.accepted)
+        return true;
+    widgets::MsgBox(v.message, v.style != 0 ? v.style : widgets::msgbox::OKOnly | widgets::msgbox::Exclamation,
+                    v.title.empty() ? std::string(widgets::kProgramTitleCaps) : v.title);
+    // The cell stays in editing with what was typed.
+    setCurrentIndex(at);
+    reopenEditor();
+    refusedCell_ = at;
+    return false;
+}
+
+std::vector<int> EntryGrid::chosenColumns() const
+{
+    std::vector<int> c = chosen_;
+    std::sort(c.begin(), c.end());
+    return c;
+}
+
+void EntryGrid::setChosenColumns(std::vector<int> columns)
+{
+    chosen_ = std::move(columns);
+    model_->setMarkedHeadings(chosen_);
+}
+
 void EntryGrid::reopenEditor()
 {
     const QModelIndex cur = currentIndex();
@@ -759,6 +817,11 @@ bool EntryGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
     if (done && state() == EditingState) {
         if (auto* ce = qobject_cast<GridColumnEditor*>(itemDelegateForIndex(index)); ce && ce->openEditor()) {
             editor_ = ce->openEditor();
+            editorCell_ = index;
+            // The editors show each keystroke in the cell: what it held is kept for the cell check.
+            editorStart_ = model_->column(index.column()).name.empty()
+                               ? dao::Variant()
+                               : model_->value(index.row(), model_->column(index.column()).name);
             // Ours runs before the column editor's own filter (the last installed runs first).
             editor_->installEventFilter(this);
             // The view may already have given it the focus.
@@ -806,8 +869,8 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
                     return true;
                 }
                 const bool forward = key != Qt::Key_Backtab && !(k->modifiers() & Qt::ShiftModifier);
-                takeInEditor();
-                advance(forward);
+                if (takeInEditorChecked())
+                    advance(forward);
                 return true;
             }
         }
@@ -824,7 +887,10 @@ QModelIndex EntryGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
         target = nextEditable(cur, cursorAction == MoveNext);
         if (!target.isValid()) {
             // Past the last editable cell: the row is left with the grid.
-            takeInEditor();
+            if (!takeInEditorChecked()) {
+                refused_ = true;
+                return cur;
+            }
             if (cur.isValid() && !leaveRow(cur.row())) {
                 refused_ = true;
                 reopenEditor();
@@ -836,7 +902,10 @@ QModelIndex EntryGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
         target = QTableView::moveCursor(cursorAction, modifiers);
     }
     if (cur.isValid() && target.isValid() && target.row() != cur.row()) {
-        takeInEditor();
+        if (!takeInEditorChecked()) {
+            refused_ = true;
+            return cur;
+        }
         if (!leaveRow(cur.row())) {
             refused_ = true;
             reopenEditor();
@@ -898,6 +967,10 @@ void EntryGrid::keyPressEvent(QKeyEvent* event)
 void EntryGrid::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex at = indexAt(event->position().toPoint());
+    if (editor_ && at.isValid() && at != QModelIndex(editorCell_) && !takeInEditorChecked()) {
+        event->accept();
+        return;
+    }
     const QModelIndex cur = currentIndex();
     if (at.isValid() && cur.isValid() && at.row() != cur.row()) {
         takeInEditor();
@@ -1003,7 +1076,8 @@ bool EntryGrid::storeRows(const std::vector<std::pair<int, dao::RowValues>>& row
 
 bool EntryGrid::commitRow()
 {
-    takeInEditor();
+    if (!takeInEditorChecked())
+        return false;
     const bool ok = leaveRow(currentIndex().row());
     reopenEditor();
     return ok;
@@ -1013,7 +1087,8 @@ bool EntryGrid::save()
 {
     if (busy_)
         return false;
-    takeInEditor();
+    if (!takeInEditorChecked())
+        return false;
     busy_ = true;
     std::vector<std::pair<int, dao::RowValues>> pending;
     for (int row : model_->changedRows()) {
@@ -1081,8 +1156,19 @@ void EntryGrid::onHeaderClicked(int section)
     }
     if (col.kind == EntryKind::Button)
         return;
+    if (headingsChoose_) {
+        std::vector<int> chosen = chosen_;
+        const auto it = std::find(chosen.begin(), chosen.end(), section);
+        if (it == chosen.end())
+            chosen.push_back(section);
+        else
+            chosen.erase(it);
+        setChosenColumns(std::move(chosen));
+        return;
+    }
     // Sorting moves the rows under the user: the row being typed is settled first.
-    takeInEditor();
+    if (!takeInEditorChecked())
+        return;
     const QModelIndex cur = currentIndex();
     if (cur.isValid() && !leaveRow(cur.row())) {
         reopenEditor();

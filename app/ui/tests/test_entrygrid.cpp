@@ -12,6 +12,7 @@
 #include <dao/dao.h>
 #include <dao/querydesc.h>
 
+#include <QFont>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -334,6 +335,78 @@ TEST_F(EntryGridTest, AnotherHeadingSortsTheRowsAndTheCurrentRowGoesWithThem)
     EXPECT_EQ(stored("RD-101", "Amount").toCurrency(), dao::Currency::fromWhole(700));
     EXPECT_EQ(stored("RD-102", "Amount").toCurrency(), dao::Currency::fromWhole(50));
     EXPECT_EQ(stored("RD-103", "Amount").toCurrency(), dao::Currency::fromWhole(300));
+}
+
+// A cell check works on each cell as it is left: it fills in the row at once,
+// and a refusal keeps the cell in editing with what was typed until it is
+// put right, even when it is left again unchanged.
+TEST_F(EntryGridTest, ACellCheckRunsAsEachChangedCellIsLeft)
+{
+    open();
+    ScriptedAnswers answers;
+    std::vector<int> checkedColumns;
+    grid->setCellCheck([&](int, int column, dao::RowValues& v) {
+        checkedColumns.push_back(column);
+        if (v["Amount"].toCurrency() > dao::Currency::fromWhole(500))
+            return RowVerdict::refuse("Too much");
+        v["Holder"] = std::string("Paid");
+        return RowVerdict::accept();
+    });
+    QWidget* box = typeInto(0, cAmount, "900");
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Too much");
+    EXPECT_EQ(grid->currentIndex(), cell(0, cAmount));
+    ASSERT_NE(grid->openEditor(), nullptr);
+    EXPECT_EQ(grid->model()->index(0, cHolder).data().toString(), QStringLiteral("Asha")) << "nothing filled in";
+    // Left again as it stands: asked again.
+    QTest::keyClick(grid->openEditor(), Qt::Key_Tab);
+    EXPECT_EQ(answers.count(), 2u);
+    qobject_cast<QLineEdit*>(grid->openEditor())->selectAll();
+    QTest::keyClicks(grid->openEditor(), "200");
+    QTest::keyClick(grid->openEditor(), Qt::Key_Tab);
+    EXPECT_EQ(answers.count(), 2u);
+    EXPECT_EQ(grid->currentIndex(), cell(0, cDate)) << "accepted: on to the next cell";
+    EXPECT_EQ(grid->model()->index(0, cHolder).data().toString(), QStringLiteral("Paid")) << "filled in at once";
+    EXPECT_TRUE(grid->entryModel()->isRowChanged(0)) << "the row is stored only when it is left";
+    // A cell left unchanged is not checked.
+    const std::size_t checks = checkedColumns.size();
+    QTest::keyClick(grid->openEditor() ? grid->openEditor() : static_cast<QWidget*>(grid), Qt::Key_Tab);
+    EXPECT_EQ(checkedColumns.size(), checks);
+    EXPECT_EQ(checkedColumns, (std::vector<int>{cAmount, cAmount, cAmount}));
+}
+
+TEST_F(EntryGridTest, OnAGridWhoseHeadingsChooseAClickChoosesOrTakesOffItsColumn)
+{
+    open();
+    grid->setHeadingsChoose(true);
+    QHeaderView* header = grid->horizontalHeader();
+    const auto clickHeading = [&](int col) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(col) + 5, header->height() / 2));
+    };
+    const auto accounts = [&] {
+        QStringList out;
+        for (int r = 0; r < 3; ++r)
+            out << grid->model()->index(r, cAcct).data().toString();
+        return out;
+    };
+    const QStringList before = accounts();
+    clickHeading(cAmount);
+    clickHeading(cHolder);
+    EXPECT_EQ(accounts(), before) << "the rows are not sorted";
+    EXPECT_EQ(grid->chosenColumns(), (std::vector<int>{cHolder, cAmount})) << "in column order";
+    EXPECT_TRUE(grid->model()->headerData(cAmount, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(grid->model()->headerData(cAcct, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    clickHeading(cAmount);
+    EXPECT_EQ(grid->chosenColumns(), std::vector<int>{cHolder});
+    EXPECT_FALSE(grid->model()->headerData(cAmount, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    // The tick heading still ticks every row.
+    clickHeading(cTick);
+    EXPECT_EQ(grid->chosenColumns(), std::vector<int>{cHolder});
+    for (int r = 0; r < 3; ++r)
+        EXPECT_TRUE(grid->entryModel()->value(r, "Selected").toBool());
 }
 
 TEST_F(EntryGridTest, ASaveStoresEveryChangedRowInOneTransaction)

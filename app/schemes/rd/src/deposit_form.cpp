@@ -579,14 +579,15 @@ void frmRDMlyDeposit::rowChosen()
     loadAccount();
 
     // A post-dated cheque for the account's own next due date, not yet used
-    // nor returned, is offered as the deposit to take.
+    // nor returned, is offered as the deposit to take. Exhaust only marks the
+    // last cheque of a run for the reports of cheques running out; that
+    // cheque still pays its own month.
     chequeShown_ = false;
     advChqNo_ = 0;
     if (!bZoomed_) {
         dao::Recordset chq = kd::gdbPos.openRecordset(
             "SELECT * FROM RDAdvChq WHERE RD_IdNo = ? AND Due_Date >= ? AND Due_Date < ?"
-            " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0)"
-            " AND (Exhaust IS NULL OR Exhaust = 0) ORDER BY Chq_Idno",
+            " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0) ORDER BY Chq_Idno",
             dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_, due, due.addDays(1)});
         if (!chq.eof()) {
             const long months = depoLongOf(chq.value("NoOfMonths"));

@@ -72,7 +72,8 @@ RDMultiPage RDMultiDues(const RDMultiQuery& q)
         "Wdrl_Bal, WdInt_Bal FROM RD_Main WHERE Status = ? AND FUP_Date <= Mat_Date";
     std::vector<dao::Variant> params{dao::Variant(static_cast<std::int32_t>(data::rules::AcntStatus::Normal))};
     if (q.mode == RDMultiMode::Regular) {
-        if (q.year < 1 || q.month < 1 || q.month > 12) return page;
+        // A year still being typed ("2", "20") selects nothing.
+        if (q.year < 100 || q.year > 9999 || q.month < 1 || q.month > 12) return page;
         const dao::Date first = dao::Date::fromYmd(q.year, q.month, 1);
         sql += " AND FUP_Date >= ? AND FUP_Date < ?";
         params.emplace_back(first);
@@ -296,6 +297,22 @@ dao::Currency RDPostedChequeAmount(const std::string& chequeNo, dao::Date cheque
     return r.eof() ? dao::Currency() : mdMoney(r.value("Paid"));
 }
 
+std::vector<RDPendingCheque> RDMonthCheques(std::int32_t rdId, int year, int month)
+{
+    std::vector<RDPendingCheque> out;
+    if (year < 100 || year > 9999 || month < 1 || month > 12) return out;
+    const dao::Date first = dao::Date::fromYmd(year, month, 1);
+    dao::Recordset c = kd::gdbPos.openRecordset(
+        "SELECT Chq_No, Cheque_Date, Due_Date, Bank_Name, Amnt FROM RDAdvChq WHERE RD_IdNo = ?"
+        " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0)"
+        " AND Due_Date >= ? AND Due_Date < ? ORDER BY Due_Date, Chq_No",
+        dao::RecordsetType::Snapshot, dao::opt::None, {rdId, first, dao::dateAdd("m", 1, first)});
+    for (; !c.eof(); c.moveNext())
+        out.push_back({c.value("Chq_No").isNull() ? 0 : c.value("Chq_No").toLongLong(), mdDate(c.value("Cheque_Date")),
+                       mdDate(c.value("Due_Date")), mdText(c.value("Bank_Name")), mdMoney(c.value("Amnt"))});
+    return out;
+}
+
 std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p)
 {
     dao::RowValues row = p.row;
@@ -342,15 +359,16 @@ std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p)
                 " AND Due_Date >= ? AND Due_Date < ?",
                 dao::opt::FailOnError, {p.chequeMarkDate, tranId, depo.rdId(), from, to});
         } else {
-            dao::Recordset c = kd::gdbPos.openRecordset(
-                "SELECT Chq_No FROM RDAdvChq WHERE RD_IdNo = ? AND (Deposit IS NULL OR Deposit = 0)"
-                " AND ([Return] IS NULL OR [Return] = 0) AND Due_Date >= ? AND Due_Date < ? ORDER BY Due_Date, Chq_No",
-                dao::RecordsetType::Snapshot, dao::opt::None, {depo.rdId(), from, to});
-            if (c.eof()) return;
-            const dao::Variant chqNo = c.value("Chq_No");
-            c.close();
+            // One cheque of the month: the one the user named, else the month's first.
+            if (p.advanceCheque == 0) return;
+            dao::Variant chqNo(static_cast<long long>(p.advanceCheque));
+            if (p.advanceCheque < 0) {
+                const std::vector<RDPendingCheque> month = RDMonthCheques(depo.rdId(), from.year(), from.month());
+                if (month.empty()) return;
+                chqNo = dao::Variant(static_cast<long long>(month.front().chqNo));
+            }
             kd::gdbPos.execute("UPDATE RDAdvChq SET Deposit = 1, Deposit_Date = ?, Tran_Idno = ? WHERE RD_IdNo = ?"
-                               " AND Chq_No = ? AND (Deposit IS NULL OR Deposit = 0)",
+                               " AND Chq_No = ? AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0)",
                                dao::opt::FailOnError, {p.chequeMarkDate, tranId, depo.rdId(), chqNo});
         }
     });

@@ -8,6 +8,7 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/libmisc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,7 +29,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
+#include <string_view>
 
 namespace kd::rd {
 
@@ -75,76 +79,84 @@ std::function<void(widgets::QDBCombo*)> mfModes(int helpType)
     };
 }
 
-ui::EntryColumn mfCol(const char* name, const char* caption, ui::EntryKind kind, bool readOnly, int width = 0)
+// Every column either grid shows; each grid names the ones it shows, in its
+// order, with its own caption where the two differ.
+struct MfColumnDef {
+    const char* name;
+    const char* caption;
+    ui::EntryKind kind;
+    bool readOnly;
+    int width;
+};
+
+constexpr MfColumnDef kMfColumnDefs[] = {
+    {"Indv_Name", "Individual", ui::EntryKind::Text, true, 20},
+    {"Acnt_No", "A/c No", ui::EntryKind::Text, true, 10},
+    {"Card_No", "Card No", ui::EntryKind::Text, true, 0},
+    {"Pass_Date", "Start Date", ui::EntryKind::Date, true, 0},
+    {"Deno_Cnt", "Depo. Count", ui::EntryKind::Integer, true, 0},
+    {"Regular_Bal", "A/c Bal.", ui::EntryKind::Money, true, 0},
+    {"Deno_Amt", "Denomination", ui::EntryKind::Money, true, 0},
+    {"FUP_Date", "Due Date", ui::EntryKind::Date, true, 0},
+    {"Wdrl_Balance", "Wdrl. Balance", ui::EntryKind::Money, true, 0},
+    {"Recv", "Receive", ui::EntryKind::Tick, false, 0},
+    {"Due_Collection", "Collection Due", ui::EntryKind::Money, false, 0},
+    {"Tran_Date", "Depo. Date", ui::EntryKind::Date, false, 0},
+    {"Mnth", "Months", ui::EntryKind::Integer, false, 0},
+    {"Wdrl_Repay", "Wdrl. Repay", ui::EntryKind::Button, false, 0},
+    {"Depo_Amt", "Depo. Amt", ui::EntryKind::Money, true, 0},
+    {"Panelty", "Penalty", ui::EntryKind::Money, false, 0},
+    {"Rebate", "Rebate", ui::EntryKind::Money, false, 0},
+    {"Total", "Total", ui::EntryKind::Money, true, 0},
+    {"Depo_By", "Deposit By", ui::EntryKind::CodeList, false, 12},
+    {"Chk_No", "Cheque No", ui::EntryKind::Text, false, 0},
+    {"Chk_Date", "Chq. Date", ui::EntryKind::Date, false, 0},
+    {"Bank_Name", "Bank Name", ui::EntryKind::Text, false, 15},
+    {"TotalChqAmt", "Total Chq Amt", ui::EntryKind::Money, false, 0},
+};
+
+struct MfShown {
+    const char* name;
+    const char* caption = nullptr;  // null: the column's own
+};
+
+std::vector<ui::EntryColumn> mfGridColumns(std::initializer_list<MfShown> shown, int modesHelpType)
 {
-    ui::EntryColumn c;
-    c.name = name;
-    c.caption = caption;
-    c.kind = kind;
-    c.readOnly = readOnly;
-    c.width = width;
-    if (kind == ui::EntryKind::Money) c.format = "0.00";  // amounts always with two decimals
-    return c;
+    std::vector<ui::EntryColumn> cols;
+    for (const MfShown& s : shown) {
+        const MfColumnDef* d = std::find_if(std::begin(kMfColumnDefs), std::end(kMfColumnDefs),
+                                            [&](const MfColumnDef& x) { return std::string_view(x.name) == s.name; });
+        ui::EntryColumn c;
+        c.name = d->name;
+        c.caption = s.caption ? s.caption : d->caption;
+        c.kind = d->kind;
+        c.readOnly = d->readOnly;
+        c.width = d->width;
+        if (c.kind == ui::EntryKind::Money) c.format = "0.00";  // amounts always with two decimals
+        if (c.name == "Depo_By") c.codeList = mfModes(modesHelpType);
+        if (c.name == "Chk_No") c.maxLength = 12;
+        if (c.name == "Bank_Name") c.maxLength = 50;
+        cols.push_back(std::move(c));
+    }
+    return cols;
 }
 
 std::vector<ui::EntryColumn> mfAllColumns()
 {
-    using K = ui::EntryKind;
-    std::vector<ui::EntryColumn> c{
-        mfCol("Indv_Name", "Individual", K::Text, true, 20),
-        mfCol("Acnt_No", "A/c No", K::Text, true, 10),
-        mfCol("Card_No", "Card No", K::Text, true),
-        mfCol("Pass_Date", "Start Date", K::Date, true),
-        mfCol("Deno_Cnt", "Depo. Count", K::Integer, true),
-        mfCol("Regular_Bal", "A/c Bal.", K::Money, true),
-        mfCol("Deno_Amt", "Denomination", K::Money, true),
-        mfCol("FUP_Date", "Due Date", K::Date, true),
-        mfCol("Wdrl_Balance", "Wdrl. Balance", K::Money, true),
-        mfCol("Recv", "Receive", K::Tick, false),
-        mfCol("Due_Collection", "Collection Due", K::Money, false),
-        mfCol("Tran_Date", "Depo. Date", K::Date, false),
-        mfCol("Mnth", "Months", K::Integer, false),
-        mfCol("Wdrl_Repay", "Wdrl. Repay", K::Button, false),
-        mfCol("Depo_Amt", "Depo. Amt", K::Money, true),
-        mfCol("Panelty", "Penalty", K::Money, false),
-        mfCol("Rebate", "Rebate", K::Money, false),
-        mfCol("Total", "Total", K::Money, true),
-        mfCol("Depo_By", "Deposit By", K::CodeList, false, 12),
-        mfCol("Chk_No", "Cheque No", K::Text, false),
-        mfCol("Chk_Date", "Chq. Date", K::Date, false),
-        mfCol("Bank_Name", "Bank Name", K::Text, false, 15),
-        mfCol("TotalChqAmt", "Total Chq Amt", K::Money, false),
-    };
-    c[18].codeList = mfModes(19);
-    c[19].maxLength = 12;
-    c[21].maxLength = 50;
-    return c;
+    return mfGridColumns({{"Indv_Name"}, {"Acnt_No"}, {"Card_No"}, {"Pass_Date"}, {"Deno_Cnt"}, {"Regular_Bal"},
+                          {"Deno_Amt"}, {"FUP_Date"}, {"Wdrl_Balance"}, {"Recv"}, {"Due_Collection"}, {"Tran_Date"},
+                          {"Mnth"}, {"Wdrl_Repay"}, {"Depo_Amt"}, {"Panelty"}, {"Rebate"}, {"Total"}, {"Depo_By"},
+                          {"Chk_No"}, {"Chk_Date"}, {"Bank_Name"}, {"TotalChqAmt"}},
+                         19);
 }
 
 std::vector<ui::EntryColumn> mfRegularColumns()
 {
-    using K = ui::EntryKind;
-    std::vector<ui::EntryColumn> c{
-        mfCol("Indv_Name", "Individual", K::Text, true, 20),
-        mfCol("Acnt_No", "A/c No", K::Text, true, 10),
-        mfCol("Card_No", "Card No", K::Text, true),
-        mfCol("Pass_Date", "Start Date", K::Date, true),
-        mfCol("Deno_Amt", "Denomination", K::Money, true),
-        mfCol("Deno_Cnt", "Depo Count", K::Integer, true),
-        mfCol("Regular_Bal", "A/c Bal.", K::Money, true),
-        mfCol("Wdrl_Balance", "Wdrl. Bal.", K::Money, true),
-        mfCol("Recv", "Receive", K::Tick, false),
-        mfCol("Due_Collection", "Collection Due", K::Money, false),
-        mfCol("Depo_By", "Deposit By", K::CodeList, false, 12),
-        mfCol("Wdrl_Repay", "Wdrl. Repay", K::Button, false),
-        mfCol("Chk_No", "Cheque No", K::Text, false),
-        mfCol("Chk_Date", "Cheque Date", K::Date, false),
-        mfCol("Bank_Name", "Bank Name", K::Text, false, 15),
-    };
-    c[10].codeList = mfModes(30);
-    c[12].maxLength = 12;
-    c[14].maxLength = 50;
-    return c;
+    return mfGridColumns({{"Indv_Name"}, {"Acnt_No"}, {"Card_No"}, {"Pass_Date"}, {"Deno_Amt"},
+                          {"Deno_Cnt", "Depo Count"}, {"Regular_Bal"}, {"Wdrl_Balance", "Wdrl. Bal."}, {"Recv"},
+                          {"Due_Collection"}, {"Depo_By"}, {"Wdrl_Repay"}, {"Chk_No"}, {"Chk_Date", "Cheque Date"},
+                          {"Bank_Name"}},
+                         30);
 }
 
 // The account columns a sort may use.
@@ -194,6 +206,23 @@ frmRDMultiDeposit::frmRDMultiDeposit(QWidget* parent) : QWidget(parent)
     cmbMonth_->setEditText(kMultiMonths[today.month() - 1]);
     filling_ = false;
     switchMode(RDMultiMode::Regular);
+
+    // The focused control is coloured and Enter moves on like Tab.
+    ui::installFormBehaviour(this);
+    // The option buttons too: their Enter would otherwise do nothing.
+    for (QRadioButton* o : {optRegular_, optUpto_}) o->installEventFilter(this);
+}
+
+bool frmRDMultiDeposit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == optRegular_ || watched == optUpto_)) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 frmRDMultiDeposit::~frmRDMultiDeposit() = default;
@@ -231,22 +260,16 @@ void frmRDMultiDeposit::buildUi()
     top->addLayout(modes);
 
     auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel("Family", this));
-    qdbFamily_ = new widgets::QDBCombo(this);
-    qdbFamily_->setObjectName("qdbFamily");
-    filters->addWidget(qdbFamily_);
-    filters->addWidget(new QLabel("Subscriber", this));
-    qdbSubscriber_ = new widgets::QDBCombo(this);
-    qdbSubscriber_->setObjectName("QDBSubscriber");
-    filters->addWidget(qdbSubscriber_);
-    filters->addWidget(new QLabel("Schedule No", this));
-    txtScheduleNo_ = new QLineEdit(this);
-    txtScheduleNo_->setObjectName("txtScheduleNo");
-    filters->addWidget(txtScheduleNo_);
-    filters->addWidget(new QLabel("Date of Deposit", this));
-    mhdDepDate_ = new widgets::DateBox(this);
-    mhdDepDate_->setObjectName("mhdDepDate");
-    filters->addWidget(mhdDepDate_);
+    const auto labelled = [&](const char* label, auto* control, const char* name) {
+        filters->addWidget(new QLabel(label, this));
+        control->setObjectName(name);
+        filters->addWidget(control);
+        return control;
+    };
+    qdbFamily_ = labelled("Family", new widgets::QDBCombo(this), "qdbFamily");
+    qdbSubscriber_ = labelled("Subscriber", new widgets::QDBCombo(this), "QDBSubscriber");
+    txtScheduleNo_ = labelled("Schedule No", new QLineEdit(this), "txtScheduleNo");
+    mhdDepDate_ = labelled("Date of Deposit", new widgets::DateBox(this), "mhdDepDate");
     top->addLayout(filters);
 
     qdbSubscriber_->CodeField = "Indv_Sno";
@@ -268,11 +291,16 @@ void frmRDMultiDeposit::buildUi()
     GrdAll_->setColumns(mfAllColumns());
     for (ui::EntryGrid* g : {GrdRegular_, GrdAll_}) {
         g->setRowCheck([this, g](int row, dao::RowValues& v) { return checkRow(g, row, v); });
+        // The Ascending and Descending buttons sort by the headings clicked.
+        g->setHeadingsChoose(true);
+        connect(g, &ui::EntryGrid::rowStored, this,
+                [this, g](int row) { checked_.erase(static_cast<std::int32_t>(mfLong(g->entryModel()->value(row, "RD_IdNo")))); });
         // The rows live in the grid until Ok posts them.
         g->setRowStore([](int, const dao::RowValues&) {});
         connect(g, &ui::EntryGrid::buttonClicked, this, [this](int row, int) { wdrlRepay(row); });
         top->addWidget(g, 1);
     }
+    GrdAll_->setCellCheck([this](int row, int column, dao::RowValues& v) { return checkCell(row, column, v); });
     GrdAll_->hide();
     connect(GrdAll_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showAdvChqInfo(); });
 
@@ -296,6 +324,9 @@ void frmRDMultiDeposit::buildUi()
     txtStatus_->setObjectName("txtStatus");
     txtStatus_->setReadOnly(true);
     buttons->addWidget(txtStatus_);
+    lblPosted_ = new QLabel(this);
+    lblPosted_->setObjectName("lblPosted");
+    buttons->addWidget(lblPosted_);
     const auto button = [&](const char* name, const char* caption, auto slot) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
@@ -390,6 +421,7 @@ RDMultiQuery frmRDMultiDeposit::query() const
 void frmRDMultiDeposit::fill()
 {
     oRDDepo_.clear();
+    checked_.clear();
     RDMultiPage p = RDMultiDues(query());
     nDueCount_ = p.dueCount;
     filled_.clear();
@@ -424,10 +456,12 @@ bool frmRDMultiDeposit::rowEdited(int row) const
 ui::RowVerdict frmRDMultiDeposit::checkRow(ui::EntryGrid* g, int row, dao::RowValues& values)
 {
     if (g == GrdAll_) {
-        // The dues follow the cells the user changed, in the order they depend on each other.
-        const dao::RowValues& stored = g->entryModel()->storedValues(row);
+        // Cells changed without their own check (or refused by it) are worked
+        // out here, in the order they depend on each other.
+        const auto seen = checked_.find(static_cast<std::int32_t>(mfLong(mfGet(values, "RD_IdNo"))));
+        const dao::RowValues& base = seen != checked_.end() ? seen->second : g->entryModel()->storedValues(row);
         for (const char* col : {"Tran_Date", "Mnth", "Panelty", "Rebate", "Due_Collection"}) {
-            if (mfSame(mfGet(values, col), mfGet(stored, col))) continue;
+            if (mfSame(mfGet(values, col), mfGet(base, col))) continue;
             if (std::optional<std::string> fault = RDMultiCalcRow(values, col)) {
                 if (std::string(col) == "Due_Collection") g->entryModel()->adoptValues(row, values);
                 return ui::RowVerdict::refuse(*fault);
@@ -437,6 +471,14 @@ ui::RowVerdict frmRDMultiDeposit::checkRow(ui::EntryGrid* g, int row, dao::RowVa
     if (std::optional<std::string> fault = RDMultiChequeFault(values)) return ui::RowVerdict::refuse(*fault);
     const long mode = mfLong(mfGet(values, "Depo_By"));
     if (mode != 2 && mode != 6) chequeTotal(g, row, values);
+    return ui::RowVerdict::accept();
+}
+
+ui::RowVerdict frmRDMultiDeposit::checkCell(int, int column, dao::RowValues& values)
+{
+    if (std::optional<std::string> fault = RDMultiCalcRow(values, GrdAll_->entryModel()->column(column).name))
+        return ui::RowVerdict::refuse(*fault);
+    checked_[static_cast<std::int32_t>(mfLong(mfGet(values, "RD_IdNo")))] = values;
     return ui::RowVerdict::accept();
 }
 
@@ -501,9 +543,15 @@ void frmRDMultiDeposit::deposit()
                                         " account(s) not ticked will be lost.\nPost the ticked accounts?";
         if (widgets::MsgBox(q, mmb::YesNo | mmb::Question | mmb::DefaultButton2) != mmb::Yes) return;
     }
+    std::map<int, std::int64_t> chosen;
+    if (nDepoOption_ == RDMultiMode::Regular && !chooseCheques(ticked, chosen)) return;
 
     const dao::Date depDate = mhdDepDate_->date().value_or(dao::Date::today());
     const RDMultiQuery q = query();
+    int posted = 0;
+    const auto postedSoFar = [&] {
+        return posted == 0 ? std::string() : "\n" + std::to_string(posted) + " deposit(s) before it were posted.";
+    };
     for (int r : ticked) {
         RDMultiPosting p;
         p.mode = nDepoOption_;
@@ -515,32 +563,72 @@ void frmRDMultiDeposit::deposit()
             // A day beyond the month's end runs into the next month.
             p.depoDate = dao::Date::serial(q.year, q.month, depDate.day());
             p.chequeMarkDate = depDate;
+            if (const auto c = chosen.find(r); c != chosen.end()) p.advanceCheque = c->second;
         }
         try {
             clsRDDeposit* depo = depositOf(r);
             if (!depo) continue;
             RDMultiPostRow(*depo, p);
+            ++posted;
         } catch (const RDPostingRefused& e) {
             widgets::MsgBoxWhenNoTransaction("A/c No " + mfText(mfGet(p.row, "Acnt_No")) + ": " + e.what() +
-                                                 "\nThe accounts after it were not posted.",
+                                                 postedSoFar() + "\nThe accounts after it were not posted.",
                                              mmb::OKOnly);
             break;
         } catch (const std::exception& e) {
             widgets::MsgBoxWhenNoTransaction("The deposit of A/c No " + mfText(mfGet(p.row, "Acnt_No")) +
                                                  " could not be saved; nothing of it was stored.\n" + e.what() +
-                                                 "\nThe accounts after it were not posted.",
+                                                 postedSoFar() + "\nThe accounts after it were not posted.",
                                              mmb::OKOnly | mmb::Critical);
             break;
         }
     }
+    // Told on the form, not in a box: a lot of fifty needs no more clicks.
+    lblPosted_->setText(QString::number(posted) + " deposit(s) posted");
     fill();
+}
+
+bool frmRDMultiDeposit::chooseCheques(const std::vector<int>& ticked, std::map<int, std::int64_t>& chosen)
+{
+    ui::EntryGridModel* m = GrdRegular_->entryModel();
+    const RDMultiQuery q = query();
+    for (int r : ticked) {
+        const dao::RowValues& row = m->rowValues(r);
+        if (mfLong(mfGet(row, "Depo_By")) != 3) continue;
+        std::vector<RDPendingCheque> cheques =
+            RDMonthCheques(static_cast<std::int32_t>(mfLong(mfGet(row, "RD_IdNo"))), q.year, q.month);
+        if (cheques.size() < 2) continue;
+        // The cheque named in the row is offered first.
+        const std::string named = QString::fromStdString(mfText(mfGet(row, "Chk_No"))).trimmed().toStdString();
+        std::stable_partition(cheques.begin(), cheques.end(),
+                              [&](const RDPendingCheque& c) { return std::to_string(c.chqNo) == named; });
+        std::int64_t pick = 0;
+        for (const RDPendingCheque& c : cheques) {
+            const int a = widgets::MsgBox(
+                "A/c No " + mfText(mfGet(row, "Acnt_No")) + " has " + std::to_string(cheques.size()) +
+                    " advance cheques due in " + kMultiMonths[q.month - 1] + " " + std::to_string(q.year) +
+                    ".\r\nMark cheque No " + std::to_string(c.chqNo) + " of " + c.chequeDate.toDmy() + ", " + c.bank +
+                    ", " + dao::format(dao::Variant(c.amount), "0.00") + " as deposited?",
+                mmb::YesNoCancel | mmb::Question);
+            if (a == mmb::Cancel) return false;
+            if (a == mmb::Yes) {
+                pick = c.chqNo;
+                break;
+            }
+        }
+        chosen[r] = pick;
+    }
+    return true;
 }
 
 void frmRDMultiDeposit::sortList(bool descending)
 {
     ui::EntryGrid* g = grid();
     const int accountCols = nDepoOption_ == RDMultiMode::UptoDate ? kMfAllAccountCols : kMfRegularAccountCols;
+    // The headings clicked, and whole columns chosen in the grid.
     std::set<int> chosen;
+    for (int c : g->chosenColumns())
+        if (c < accountCols) chosen.insert(c);
     for (const QModelIndex& i : g->selectionModel()->selectedIndexes())
         if (i.column() < accountCols) chosen.insert(i.column());
     std::vector<std::string> order;

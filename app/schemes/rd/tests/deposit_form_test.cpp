@@ -170,7 +170,8 @@ TEST_F(DepositFormTest, OnlyAnAdvanceChequeNotYetUsedNorReturnedIsOffered)
         {"unused", false, false, false, true},
         {"already deposited", true, false, false, false},
         {"returned", false, true, false, false},
-        {"exhausted", false, false, true, false},
+        // The last cheque of a run is still to be presented.
+        {"last of its run", false, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -542,6 +543,39 @@ TEST_F(DepositPostingTest, AnAdvanceChequePaysTheDepositAndIsLinkedToIt)
     expectConsistent(1);
 
     // Used, the cheque is not offered again.
+    pick("RD100");
+    EXPECT_FALSE(child<QLabel>(form, "lblDepAdvChq")->isVisibleTo(form));
+    EXPECT_EQ(text("qdbDeposit").toStdString(), "Cash");
+}
+
+// A run's last cheque carries the Exhaust mark; it still pays its own month
+// and only then is it used up.
+TEST_F(DepositPostingTest, TheLastChequeOfARunPaysItsMonthLikeTheOthers)
+{
+    addCurrentAccount(1, "RD100");
+    for (int i = 0; i < 2; ++i)
+        gdbPos.execute("INSERT INTO RDAdvChq (RD_IdNo, Acnt_No, Chq_No, Due_Date, Cheque_Date, DateOfChqRec, Bank_name, "
+                       "Amnt, NoOfMonths, Deposit, Return, Exhaust) VALUES (1, 'RD100', ?, ?, ?, ?, 'Canara Bank', ?, 1, "
+                       "0, 0, ?)",
+                       dao::opt::None,
+                       {4711 + i, monthFromNow(i, 1), monthFromNow(i, 1), monthFromNow(-1, 20), rs(500), i == 1});
+    open();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 1 ? "the last cheque" : "the first cheque");
+        pick("RD100");
+        ASSERT_TRUE(child<QLabel>(form, "lblDepAdvChq")->isVisibleTo(form));
+        EXPECT_EQ(text("txtChequeNo").toStdString(), std::to_string(4711 + i));
+        type(form, "MhDDepDate", dmyText(monthFromNow(0, 1)));
+        QTest::keyClick(child<QWidget>(form, "MhDDepDate"), Qt::Key_Tab);
+        deposit();
+        EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+        const Posted p = latest(1);
+        EXPECT_EQ(p.depoBy, 3);
+        EXPECT_EQ(p.chequeNo, std::to_string(4711 + i));
+        EXPECT_EQ(value(gdbPos, "SELECT Tran_Idno FROM RDAdvChq WHERE Chq_No = ?", {4711 + i}).toLong(), p.tranId);
+        expectConsistent(1);
+    }
+    // Both used: nothing is offered any more.
     pick("RD100");
     EXPECT_FALSE(child<QLabel>(form, "lblDepAdvChq")->isVisibleTo(form));
     EXPECT_EQ(text("qdbDeposit").toStdString(), "Cash");

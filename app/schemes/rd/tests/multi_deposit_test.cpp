@@ -8,8 +8,11 @@
 
 #include <kd/data/rules_rd.h>
 #include <ui/entrygrid.h>
+#include <ui/libmisc.h>
 
 #include <QComboBox>
+#include <QFont>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -62,6 +65,21 @@ protected:
         return multi;
     }
     ui::EntryGridModel* rows() const { return multi->grid()->entryModel(); }
+    // The accounts of the page, top to bottom.
+    std::vector<long> listOrder() const
+    {
+        std::vector<long> ids;
+        for (int r = 0; r < rows()->rowCount(); ++r) ids.push_back(rows()->value(r, "RD_IdNo").toLong());
+        return ids;
+    }
+    // The regular list of the month `month` falls in, chosen as the user types it.
+    void showMonth(dao::Date month)
+    {
+        static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
+                                            "July",    "August",   "September", "October", "November", "December"};
+        child<QComboBox>(multi, "cmbYear")->setEditText(QString::number(month.year()));
+        child<QComboBox>(multi, "cmbMonth")->setEditText(names[month.month() - 1]);
+    }
     int rowOf(int rdId) const
     {
         for (int r = 0; r < rows()->rowCount(); ++r)
@@ -395,17 +413,16 @@ TEST_F(MultiDepositTest, RegularMonthPostsOneInstalmentOnTheComposedDateAndItsOn
     addCheque(2, 83, month, 100);
 
     openMulti(false);
-    child<QComboBox>(multi, "cmbYear")->setEditText(QString::number(month.year()));
-    child<QComboBox>(multi, "cmbMonth")->setEditText(QString::fromStdString(
-        std::vector<std::string>{"January", "February", "March", "April", "May", "June", "July", "August", "September",
-                                 "October", "November", "December"}[static_cast<std::size_t>(month.month() - 1)]));
+    showMonth(month);
     ASSERT_EQ(rows()->rowCount(), 2);
     child<widgets::DateBox>(multi, "mhdDepDate")->setDate(ymd(2025, 1, 31));
     // The two accounts share one cheque number and date: one cheque of 200.
     rows()->setValue(rowOf(2), "Chk_No", rows()->value(rowOf(1), "Chk_No"));
     rows()->setValue(rowOf(2), "Chk_Date", rows()->value(rowOf(1), "Chk_Date"));
     click(multi, "cmdSelect");
-    answers.yes();
+    // Yes to the cheque's total, then Yes to the first cheque offered for A1,
+    // which has two in the month: the one its row names.
+    answers.yes().yes();
     click(multi, "cmdDeposit");
     ASSERT_GE(answers.count(), 1u);
     EXPECT_EQ(answers.messages()[0].text,
@@ -456,22 +473,17 @@ TEST_F(MultiDepositTest, DescendingAndAscendingSortByTheChosenHeadingsThenTheAcc
     addDue(2, 3, 100, 0);  // Bela Rao
     addDue(3, 2, 100, 0);  // Anil Kapoor
     openMulti(false);
-    const auto order = [&] {
-        std::vector<long> ids;
-        for (int r = 0; r < rows()->rowCount(); ++r) ids.push_back(rows()->value(r, "RD_IdNo").toLong());
-        return ids;
-    };
     // Nothing chosen: the list stays as it is.
-    const std::vector<long> before = order();
+    const std::vector<long> before = listOrder();
     click(multi, "cmdDesc");
-    EXPECT_EQ(order(), before);
+    EXPECT_EQ(listOrder(), before);
 
     multi->grid()->selectionModel()->select(rows()->index(0, rows()->columnOf("Indv_Name")), QItemSelectionModel::Select);
     click(multi, "cmdDesc");
-    EXPECT_EQ(order(), (std::vector<long>{2, 3, 1}));
+    EXPECT_EQ(listOrder(), (std::vector<long>{2, 3, 1}));
     multi->grid()->selectionModel()->select(rows()->index(0, rows()->columnOf("Indv_Name")), QItemSelectionModel::Select);
     click(multi, "cmdAscen");
-    EXPECT_EQ(order(), (std::vector<long>{1, 3, 2}));
+    EXPECT_EQ(listOrder(), (std::vector<long>{1, 3, 2}));
     for (int r = 0; r < rows()->rowCount(); ++r)
         EXPECT_EQ(multi->rowDeposit(r)->rdId(), rows()->value(r, "RD_IdNo").toLong()) << "objects follow their rows";
 }
@@ -523,7 +535,7 @@ TEST_F(MultiDepositTest, TheRepaymentButtonAsksForTheRowsAccountOnItsDepositDate
     EXPECT_EQ(asked[0].second, dao::Date::today().toDmy());
 }
 
-TEST_F(MultiDepositTest, AHeadingSortKeepsEachRowWithItsOwnAccountWhenPosted)
+TEST_F(MultiDepositTest, ASortByAHeadingKeepsEachRowWithItsOwnAccountWhenPosted)
 {
     addDue(1, 3, 100, 0);  // Bela Rao
     addDue(2, 2, 200, 0);  // Anil Kapoor
@@ -532,6 +544,7 @@ TEST_F(MultiDepositTest, AHeadingSortKeepsEachRowWithItsOwnAccountWhenPosted)
     auto* h = multi->grid()->horizontalHeader();
     const int col = rows()->columnOf("Indv_Name");
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(col) + 5, h->height() / 2));
+    click(multi, "cmdAscen");
     ASSERT_EQ(rows()->value(0, "RD_IdNo").toLong(), 2) << "the heading sorted the rows";
     EXPECT_EQ(multi->rowDeposit(0)->rdId(), 2);
     rows()->setValue(0, "Recv", true);
@@ -541,6 +554,200 @@ TEST_F(MultiDepositTest, AHeadingSortKeepsEachRowWithItsOwnAccountWhenPosted)
     EXPECT_EQ(deposits(1), 1);
     expectConsistent(1);
     expectConsistent(2);
+}
+
+// Puts the cursor on a cell of the window's grid and types over its editor.
+QWidget* mdTypeInto(ui::EntryGrid* g, int row, const char* column, const char* text)
+{
+    const QModelIndex at = g->entryModel()->index(row, g->entryModel()->columnOf(column));
+    if (!g->hasFocus() && !g->isAncestorOf(QApplication::focusWidget())) g->setFocus();
+    if (g->currentIndex() != at) g->setCurrentIndex(at);
+    QTest::qWait(60);  // the editors' deferred focus
+    auto* box = qobject_cast<QLineEdit*>(g->openEditor());
+    EXPECT_NE(box, nullptr) << "no editor on " << column;
+    if (!box) return nullptr;
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    return box;
+}
+
+TEST_F(MultiDepositTest, TheFocusedControlIsColouredAndEnterMovesOn)
+{
+    addDue(1, 2, 100, 0);
+    openMulti(false);
+    const auto base = [](QWidget* w) { return w->palette().color(QPalette::Base); };
+    auto* opt = child<QRadioButton>(multi, "OptDepoOption0");
+    auto* year = child<QComboBox>(multi, "cmbYear");
+    auto* month = child<QComboBox>(multi, "cmbMonth");
+    auto* schedule = child<QLineEdit>(multi, "txtScheduleNo");
+    auto* depDate = child<QWidget>(multi, "mhdDepDate");
+
+    // Enter walks the controls in their order, each coloured while it has the focus.
+    opt->setFocus();
+    EXPECT_EQ(opt->palette().color(QPalette::Window), ui::modLibMisc::kFocusColour);
+    QTest::keyClick(opt, Qt::Key_Return);
+    EXPECT_FALSE(opt->hasFocus()) << "Enter on the option moves on";
+    EXPECT_NE(opt->palette().color(QPalette::Window), ui::modLibMisc::kFocusColour);
+
+    year->setFocus();
+    EXPECT_EQ(base(year), ui::modLibMisc::kFocusColour);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(month->hasFocus() || month->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(base(year), QColor(Qt::white));
+    EXPECT_EQ(year->count() > 0 ? year->findText(year->currentText()) >= 0 : true, true);
+
+    schedule->setFocus();
+    EXPECT_EQ(base(schedule), ui::modLibMisc::kFocusColour);
+    QTest::keyClick(schedule, Qt::Key_Return);
+    EXPECT_FALSE(schedule->hasFocus());
+    EXPECT_TRUE(depDate->hasFocus() || depDate->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(base(schedule), QColor(Qt::white));
+
+    // A button is coloured too; Enter presses it.
+    auto* next = child<QPushButton>(multi, "cmdNext");
+    next->setFocus();
+    EXPECT_EQ(next->palette().color(QPalette::Button), ui::modLibMisc::kFocusColour);
+    child<QPushButton>(multi, "cmdCancel")->setFocus();
+    EXPECT_NE(next->palette().color(QPalette::Button), ui::modLibMisc::kFocusColour);
+    answers.no();
+    QTest::keyClick(child<QPushButton>(multi, "cmdCancel"), Qt::Key_Return);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    EXPECT_TRUE(multi->isVisible()) << "No keeps the window";
+}
+
+// Each changed cell works out the row's dues as it is left: a penalty typed
+// after the months stays as typed, and a refusal keeps the cell in editing.
+TEST_F(MultiDepositTest, TheDuesFollowEachCellAsItIsLeft)
+{
+    addDue(1, 2, 100, 1);  // a month behind: two instalments with a fee
+    openMulti(true);
+    ASSERT_EQ(rows()->rowCount(), 1);
+    ui::EntryGrid* g = multi->grid();
+    const dao::Currency fee = rows()->value(0, "Panelty").toCurrency();
+    ASSERT_GT(fee, dao::Currency());
+
+    QWidget* box = mdTypeInto(g, 0, "Mnth", "0");
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_EQ(answers.count(), 1u) << messageTexts(answers);
+    EXPECT_EQ(answers.last().text, "Invalid Months of Deposit");
+    EXPECT_EQ(g->currentIndex().column(), rows()->columnOf("Mnth")) << "the cell stays in editing";
+    ASSERT_NE(g->openEditor(), nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(g->openEditor())->text(), "0");
+
+    qobject_cast<QLineEdit*>(g->openEditor())->selectAll();
+    QTest::keyClicks(g->openEditor(), "3");
+    QTest::keyClick(g->openEditor(), Qt::Key_Tab);
+    EXPECT_EQ(answers.count(), 1u) << messageTexts(answers);
+    // Worked out at once, before the row is left.
+    EXPECT_EQ(rows()->value(0, "Depo_Amt").toCurrency(), rs(300));
+    EXPECT_TRUE(rows()->isRowChanged(0));
+
+    box = mdTypeInto(g, 0, "Panelty", "0");
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(rows()->value(0, "Total").toCurrency(), rs(300));
+
+    rows()->setValue(0, "Recv", true);
+    click(multi, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 1u) << messageTexts(answers);
+    dao::Recordset t = gdbPos.openRecordset("SELECT * FROM RD_Tran WHERE Tran_Idno = ?", dao::RecordsetType::Snapshot,
+                                            dao::opt::None, {static_cast<std::int32_t>(latestDeposit(1))});
+    ASSERT_FALSE(t.eof());
+    EXPECT_EQ(t.value("Tran_Amt").toCurrency(), rs(300));
+    EXPECT_EQ(t.value("Pnlt_Amt").toDouble(), 0.0) << "the penalty typed after the months is posted as typed";
+    EXPECT_EQ(child<QLabel>(multi, "lblPosted")->text(), "1 deposit(s) posted");
+    expectConsistent(1);
+}
+
+TEST_F(MultiDepositTest, HeadingsClickedChooseTheColumnsAscendingAndDescendingSortBy)
+{
+    addDue(1, 2, 100, 0);  // Anil Kapoor
+    addDue(2, 3, 100, 0);  // Bela Rao
+    addDue(3, 2, 100, 0);  // Anil Kapoor
+    openMulti(false);
+    auto* h = multi->grid()->horizontalHeader();
+    const auto clickHeading = [&](const char* name) {
+        const int col = rows()->columnOf(name);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(col) + 5, h->height() / 2));
+    };
+    const std::vector<long> before = listOrder();
+    clickHeading("Indv_Name");
+    EXPECT_EQ(listOrder(), before) << "a heading only chooses its column";
+    EXPECT_EQ(multi->grid()->chosenColumns(), std::vector<int>{rows()->columnOf("Indv_Name")});
+    EXPECT_TRUE(rows()->headerData(rows()->columnOf("Indv_Name"), Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    click(multi, "cmdDesc");
+    EXPECT_EQ(listOrder(), (std::vector<long>{2, 3, 1}));
+    click(multi, "cmdAscen");
+    EXPECT_EQ(listOrder(), (std::vector<long>{1, 3, 2}));
+
+    // A column of the deposit part is no sort key; clicked again a heading is taken off.
+    clickHeading("Chk_No");
+    clickHeading("Indv_Name");
+    click(multi, "cmdDesc");
+    EXPECT_EQ(listOrder(), (std::vector<long>{1, 3, 2})) << "nothing chosen: the list stays";
+    for (int r = 0; r < rows()->rowCount(); ++r)
+        EXPECT_EQ(multi->rowDeposit(r)->rdId(), rows()->value(r, "RD_IdNo").toLong());
+}
+
+TEST_F(MultiDepositTest, RegularOkAsksWhichOfTheMonthsChequesPaid)
+{
+    const dao::Date month = mdFirst(1);
+    addAccount(1, 2, 100, mdFirst(-11), 12, 1001, mdFirst(-11), "A1");
+    addCheque(1, 81, month, 100);
+    addCheque(1, 82, month.addDays(5), 100);
+    openMulti(false);
+    showMonth(month);
+    ASSERT_EQ(rows()->rowCount(), 1);
+    rows()->setValue(0, "TotalChqAmt", rs(100));  // the cheque's total agreed: no question about it
+    rows()->setValue(0, "Recv", true);
+
+    // Cancel gives the Ok up: nothing posted.
+    answers.cancel();
+    click(multi, "cmdDeposit");
+    ASSERT_EQ(answers.count(), 1u) << messageTexts(answers);
+    EXPECT_NE(answers.last().text.find("has 2 advance cheques due in"), std::string::npos) << answers.last().text;
+    EXPECT_NE(answers.last().text.find("Mark cheque No 81 of "), std::string::npos) << answers.last().text;
+    EXPECT_EQ(deposits(1), 1);
+
+    // No to the first, Yes to the second: the second is the one marked.
+    answers.clear();
+    answers.no().yes();
+    click(multi, "cmdDeposit");
+    ASSERT_EQ(answers.count(), 2u) << messageTexts(answers);
+    EXPECT_NE(answers.last().text.find("Mark cheque No 82 of "), std::string::npos) << answers.last().text;
+    ASSERT_EQ(deposits(1), 2);
+    EXPECT_EQ(chequeTran(81), 0);
+    EXPECT_EQ(chequeTran(82), latestDeposit(1));
+    expectConsistent(1);
+}
+
+// The list follows each keystroke of the year and the month; a year half
+// typed lists nothing rather than failing.
+TEST_F(MultiDepositTest, TheMonthlyListFollowsTheYearAndMonthAsTheyAreTyped)
+{
+    const dao::Date month = mdFirst(3);
+    addAccount(1, 2, 100, mdFirst(-9), 12, 1001, mdFirst(-9), "A1");
+    openMulti(false);
+    auto* year = child<QComboBox>(multi, "cmbYear");
+    auto* name = child<QComboBox>(multi, "cmbMonth");
+    year->setFocus();
+    year->lineEdit()->selectAll();
+    const QString digits = QString::number(month.year());
+    for (int i = 0; i < digits.size(); ++i) {
+        QTest::keyClick(year->lineEdit(), digits[i].toLatin1());
+        EXPECT_EQ(rows()->rowCount(), 0) << "year typed so far: " << year->currentText().toStdString();
+    }
+    QTest::keyClick(year->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(name->hasFocus() || name->isAncestorOf(QApplication::focusWidget())) << "Enter moves on to the month";
+    static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
+    name->lineEdit()->selectAll();
+    QTest::keyClicks(name->lineEdit(), names[month.month() - 1]);
+    ASSERT_EQ(rows()->rowCount(), 1);
+    EXPECT_EQ(rows()->value(0, "RD_IdNo").toLong(), 1);
+    EXPECT_EQ(child<QLineEdit>(multi, "txtStatus")->text(), "1 - 1/ 1");
 }
 
 }  // namespace

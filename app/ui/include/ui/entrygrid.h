@@ -20,7 +20,9 @@
 // Enter and Tab walk the editable cells: to the right, then the first
 // editable cell of the next row; past the last one they leave the grid.
 // Clicking a tick column's heading ticks every row, again unticks them all;
-// clicking another heading sorts the rows by that column (again: descending).
+// clicking another heading sorts the rows by that column (again: descending),
+// or, on a grid whose headings choose columns, adds that column to the chosen
+// ones (again: takes it off) for the form to sort by.
 
 // moc cannot read the C++20 library headers these pull in; it needs only the names.
 #ifndef Q_MOC_RUN
@@ -88,6 +90,9 @@ struct RowVerdict {
 using RowCheck = std::function<RowVerdict(int row, dao::RowValues& values)>;
 // Stores one accepted row; throws (a dao::Error) to undo the whole save.
 using RowStore = std::function<void(int row, const dao::RowValues& values)>;
+// Checks one cell whose editor brought a changed value; it may fill in the
+// row's other cells (taken in whether accepted or not).
+using CellCheck = std::function<RowVerdict(int row, int column, dao::RowValues& values)>;
 
 class EntryGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -139,6 +144,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // Headings shown as chosen (bold).
+    void setMarkedHeadings(std::vector<int> columns);
+
     // The text a cell shows.
     QString displayText(int row, int column) const;
     // Characters a text cell takes (0: no limit).
@@ -167,6 +175,7 @@ private:
     // One hidden combo per code-list column, to turn codes into names.
     mutable std::vector<std::unique_ptr<widgets::QDBCombo>> lookups_;
     std::function<bool(int, int)> cellLock_;
+    std::vector<int> markedHeadings_;
 };
 
 class EntryGrid : public QTableView {
@@ -190,6 +199,16 @@ public:
 
     void setRowCheck(RowCheck check) { check_ = std::move(check); }
     void setRowStore(RowStore store) { store_ = std::move(store); }
+    // Runs when a cell's editor is left with a changed value (Tab, Enter, a
+    // move, a click elsewhere, commitRow): a refusal shows its message and the
+    // cell stays in editing with what was typed.
+    void setCellCheck(CellCheck check) { cellCheck_ = std::move(check); }
+    // Heading clicks choose columns instead of sorting the rows (tick
+    // columns still tick every row).
+    void setHeadingsChoose(bool on) { headingsChoose_ = on; }
+    // The chosen columns, in column order.
+    std::vector<int> chosenColumns() const;
+    void setChosenColumns(std::vector<int> columns);
     // True (the default): an accepted row is stored when it is left.
     // False: leaving only checks it; save() stores.
     void setStoreOnLeave(bool on) { storeOnLeave_ = on; }
@@ -251,6 +270,8 @@ private:
     bool storeRows(const std::vector<std::pair<int, dao::RowValues>>& rows);
     void storeOne(int row, const dao::RowValues& values);
     void takeInEditor();
+    // takeInEditor with the cell check; false when it refused (the editor is open again).
+    bool takeInEditorChecked();
     // Enter/Tab from a cell: on to the next editable one, or out of the grid.
     void advance(bool forward);
     void reopenEditor();
@@ -267,6 +288,11 @@ private:
     bool refused_ = false;    // the last row leave was refused
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    CellCheck cellCheck_;
+    QPersistentModelIndex editorCell_, refusedCell_;
+    dao::Variant editorStart_;
+    bool headingsChoose_ = false;
+    std::vector<int> chosen_;
 };
 
 }  // namespace kd::ui

@@ -82,7 +82,21 @@ struct RDMultiPosting {
     dao::RowValues row;
     dao::Date depoDate;       // regular: the composed date; up to date: Tran_Date
     dao::Date chequeMarkDate; // Deposit_Date of the advance cheques marked
+    // Regular: the month's advance cheque the deposit paid (0: none of them;
+    // -1: the first of the month, when the account has only one).
+    std::int64_t advanceCheque = -1;
 };
+
+// An advance cheque still to be presented.
+struct RDPendingCheque {
+    std::int64_t chqNo = 0;
+    dao::Date chequeDate, dueDate;
+    std::string bank;
+    dao::Currency amount;
+};
+
+// The account's pending advance cheques due in the month, by due date.
+std::vector<RDPendingCheque> RDMonthCheques(std::int32_t rdId, int year, int month);
 
 // Posts the row on its account (`depo` initialised on it for a new
 // deposit) and marks the advance cheques it paid, in one write transaction.

@@ -4,9 +4,13 @@
 // to a date ("Due Upto Date"); the ticked rows are posted on Ok, each row
 // through its own clsRDDeposit in one write transaction of its own.
 //
-// Ok takes in the row being edited and checks every changed row first; a
-// refusal posts nothing. Edits of rows that are not ticked are dropped by the
-// reload after posting, so Ok asks before it drops them.
+// A changed cell of the up-to-date grid works out the row's dues when it is
+// left; a refusal keeps the cell in editing. Ok takes in the row being edited
+// and checks every changed row first; a refusal posts nothing. Edits of rows
+// that are not ticked are dropped by the reload after posting, so Ok asks
+// before it drops them; in the monthly list it asks which advance cheque paid
+// an account with several in the month. The headings of the account columns
+// are chosen by clicking them; Ascending and Descending sort the list by them.
 
 #include <rd/multi_deposit.h>
 
@@ -59,11 +63,18 @@ public:
 
     void fill();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildUi();
     void switchMode(RDMultiMode m);
     RDMultiQuery query() const;
     ui::RowVerdict checkRow(ui::EntryGrid* g, int row, dao::RowValues& values);
+    ui::RowVerdict checkCell(int row, int column, dao::RowValues& values);
+    // Regular list: the advance cheque each ticked cheque row paid, asked
+    // when its account has several in the month; false when Ok is given up.
+    bool chooseCheques(const std::vector<int>& ticked, std::map<int, std::int64_t>& chosen);
     void chequeTotal(ui::EntryGrid* g, int row, dao::RowValues& values);
     void deposit();
     void sortList(bool descending);
@@ -79,9 +90,12 @@ private:
     bool bScheduleFilter_ = false;
     std::vector<std::string> orderReg_, orderAll_;
     bool descReg_ = false, descAll_ = false;
-    // By account, not by position: a heading click sorts the grid's rows in place.
+    // By account, so a row finds its own object whatever its position.
     std::map<std::int32_t, std::unique_ptr<clsRDDeposit>> oRDDepo_;
     std::map<std::int32_t, dao::RowValues> filled_;  // the page's rows as the fill gave them
+    // A row's values after its latest accepted cell: the row check works out
+    // again only what changed since (a penalty typed after the months stays).
+    std::map<std::int32_t, dao::RowValues> checked_;
     clsRDDeposit* depositOf(int row) const;
     bool filling_ = false;
 
@@ -91,6 +105,7 @@ private:
     widgets::DateBox *mhdUptodate_, *mhdDepDate_;
     widgets::QDBCombo *qdbFamily_, *qdbSubscriber_;
     QLineEdit *txtScheduleNo_, *txtStatus_;
+    QLabel* lblPosted_;
     ui::EntryGrid *GrdRegular_, *GrdAll_;
     QGroupBox* FraAdvChqInfo_;
     QLabel* lblAdvChqInfo_;
