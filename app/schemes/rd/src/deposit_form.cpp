@@ -626,6 +626,7 @@ void frmRDMlyDeposit::rowChosen()
 void frmRDMlyDeposit::loadAccount()
 {
     mhrDueColl_->setCurrency(dao::Currency());
+    mhrDueColl_->setEnabled(true);
     positionPosting();
     for (QWidget* w : std::initializer_list<QWidget*>{cmdDelete_, cmdPostDeposit_, cmdWdrlRepay_, MhRmnths_, MhDDepDate_,
                                                      qdbBankCode_, txtBankName_, txtChequeNo_, txtChequeDate_})
@@ -714,6 +715,8 @@ void frmRDMlyDeposit::loadAccount()
         qdbDeposit_->setValue(t.value("Depo_By"));
         depositModeValidate();
         mhrDueColl_->setCurrency(depoMoneyOf(t.value("Due_Collection")));
+        // A stored due is lowered only by receipts; a re-post keeps it.
+        mhrDueColl_->setEnabled(false);
         MhDDepDate_->setDate(depoDateOf(t.value("Tran_Date")));
         if (depoLongOf(t.value("Depo_By")) > 2) {
             const dao::Date chk = depoDateOf(t.value("Chk_Date"));

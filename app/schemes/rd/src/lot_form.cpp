@@ -320,7 +320,8 @@ void frmRDDepoWithAslass::buildUi()
         const std::string& n = dm->column(column).name;
         if (n == kLfBank || n == kLfChqNo) return lfLong(dm->value(row, kLfDepoBy)) == 2;
         if (n == kLfGap) return lfCur(dm->value(row, kLfPenalty)) <= dao::Currency() && !dm->value(row, kLfGap).toBool();
-        if (n == kLfName || n == kLfAcntNo || n == kLfCardNo) return lfLong(dm->value(row, kLfTranId)) > 0;
+        // A saved row's due is lowered only by receipts; a re-post keeps it.
+        if (n == kLfName || n == kLfAcntNo || n == kLfCardNo || n == kLfDue) return lfLong(dm->value(row, kLfTranId)) > 0;
         return false;
     });
     connect(dm, &ui::EntryGridModel::cellEdited, this, &frmRDDepoWithAslass::onCellEdited);

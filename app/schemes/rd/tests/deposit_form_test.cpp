@@ -655,10 +655,16 @@ TEST_F(DepositPostingTest, AZoomedDepositChangedIsPostedAgainAgainstItsOwnDueDat
 
     form = new frmRDMlyDeposit;
     form->show();
+    gdbPos.execute("UPDATE RD_Tran SET Due_Collection = ? WHERE Tran_Idno = ?", dao::opt::FailOnError,
+                   {rs(70), p.tranId});
     form->Menu(p.tranId, 1);
+    // A stored due is lowered only by receipts: shown, not typed over, and kept.
+    EXPECT_FALSE(form->findChild<QWidget*>("mhrDueColl")->isEnabled());
     type(form, "MhRmnths", "3");
     deposit();
     EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Due_Collection FROM RD_Tran WHERE Tran_Idno = ?", {p.tranId}).toCurrency(),
+              rs(70));
     EXPECT_EQ(deposits(1), 2) << "the same deposit, posted again";
     const Posted again = latest(1);
     EXPECT_EQ(again.tranId, p.tranId);

@@ -342,21 +342,25 @@ TEST_F(LotKeysTest, ASavedRowPostedAgainKeepsItsChequeAndItsAccountLocked)
     ASSERT_GT(tran, 0);
     EXPECT_FALSE(m->index(0, col(f, "A/c No")).flags() & Qt::ItemIsEditable);
 
-    // Back on the saved row, a collection due typed and the row left: posted again over its own transaction.
+    // A saved row's collection due is lowered only by receipts.
+    EXPECT_FALSE(m->index(0, col(f, "Collection Due")).flags() & Qt::ItemIsEditable);
+    gdbPos.execute("UPDATE RD_Tran SET Due_Collection = ? WHERE Tran_Idno = ?", dao::opt::FailOnError, {rs(60), tran});
+
+    // Back on the saved row, the months typed again and the row left: posted again over its own transaction.
     ui::EntryGrid* g = f->depositGrid();
     g->setFocus();
-    g->setCurrentIndex(m->index(0, col(f, "Collection Due")));
+    g->setCurrentIndex(m->index(0, col(f, "Depo. Mnth")));
     QTest::qWait(150);
     QWidget* e = g->openEditor();
     ASSERT_NE(e, nullptr);
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(e, "100");
+    QTest::keyClicks(e, "1");
     QTest::keyClick(e, Qt::Key_Tab);
     click(f, "cmdAdd");
     consistent();
     EXPECT_EQ(answers.count(), 0u);
     EXPECT_EQ(m->value(0, "Tran_Id").toLong(), tran);
-    EXPECT_EQ(scalarOf(gdbPos, "SELECT Due_Collection FROM RD_Tran WHERE Tran_Idno = ?", {tran}).toCurrency(), rs(100));
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Due_Collection FROM RD_Tran WHERE Tran_Idno = ?", {tran}).toCurrency(), rs(60));
     EXPECT_EQ(scalarOf(gdbPos, "SELECT Tran_Idno FROM RDAdvChq WHERE Chq_No = 778 AND Deposit <> 0").toLong(), tran);
     EXPECT_EQ(acc(11, "Deno_Cnt").toLong(), 13);
 }
