@@ -256,10 +256,15 @@ void frmRDMlyDeposit::buildUi()
     row(lbl("Deposit By"), qdbDeposit_, lbl("Deposit Amount"), mhrDepAmount_);
     row(lbl("Penalty"), MhrPnlt_, lbl("Rebate"), MhRRebate_);
     row(lbl("Net Amount"), MhRTotAmt_, lblCheNo_, txtChequeNo_);
-    row(lblChequeDate_, txtChequeDate_, lbl("Bank Name"), qdbBankCode_);
-    row(lbl(""), txtBankName_, lbl("Collection Due       (if any)"), mhrDueColl_);
+    // The bank's code and its name stand under one caption, as on the paying-in slip.
+    auto* bankBox = new QWidget(this);
+    auto* bankLine = new QHBoxLayout(bankBox);
+    bankLine->setContentsMargins(0, 0, 0, 0);
+    bankLine->addWidget(qdbBankCode_, 2);
+    bankLine->addWidget(txtBankName_, 3);
+    row(lblChequeDate_, txtChequeDate_, lbl("Bank Name"), bankBox);
+    row(lbl("Collection Due       (if any)"), mhrDueColl_, lblChqRecDt_, MhdChqRec_);
     row(lbl("Due Interest on Wdrl Amt."), MhRWdlIntDueAmt_, lbl("Due Date of Wdrl Interest "), MhDWdlIntDueDate_);
-    row(lblChqRecDt_, MhdChqRec_, nullptr, nullptr);
     auto* depoButtons = new QHBoxLayout;
     cmdPostDeposit_ = depoNamed(new QPushButton("De&posit", this), "cmdPostDeposit");
     cmdDelete_ = depoNamed(new QPushButton("&Delete", this), "cmdDelete");
