@@ -27,8 +27,7 @@ protected:
     {
         RdTest::SetUp();
         if (HasFatalFailure()) return;
-        gdbRates = ws().createDatabase(gsRatesFile);
-        for (const data::TableDesc& t : data::rates::ratesTables()) data::createDescribedTable(gdbRates, t);
+        createRatesTables();
         gdbRates.execute("INSERT INTO TDS_Rate (Date_EFrom, Rate, ecRate) VALUES (?, 10, 0)", dao::opt::None,
                          {ymd(2000, 1, 1)});
         gdbRates.execute("INSERT INTO TDS_Rate (Date_EFrom, Rate, ecRate) VALUES (?, 5, 0)", dao::opt::None,

@@ -75,14 +75,8 @@ protected:
     {
         RdTest::SetUp();
         if (HasFatalFailure()) return;
-        gdbRates = ws().createDatabase(gsRatesFile);
-        for (const data::TableDesc& t : data::rates::ratesTables()) data::createDescribedTable(gdbRates, t);
-        addClient(2, "Anil Kapoor");
-        addClient(3, "Bela Rao");
-        schemeAgency(AgentScheme::RD).aslassLimit = rs(10000);
-        addAccount(10, 2, 5000, ymd(2023, 1, 10), 12, 1000, ymd(2023, 1, 10), "5010");
-        addAccount(11, 3, 5000, ymd(2023, 1, 10), 12, 1100, ymd(2023, 1, 10), "5011");
-        addAccount(12, 2, 3000, ymd(2023, 1, 10), 12, 1200, ymd(2023, 1, 10), "5012");
+        createRatesTables();
+        addLotAccounts();
         engine = std::make_shared<LotScriptedEngine>();
         savedEngine = ui::rptParamHooks().engine;
         ui::rptParamHooks().engine = engine;

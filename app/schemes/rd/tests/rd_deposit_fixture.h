@@ -48,8 +48,7 @@ protected:
     {
         RdTest::SetUp();
         if (HasFatalFailure()) return;
-        gdbRates = ws().createDatabase(gsRatesFile);
-        for (const data::TableDesc& t : data::rates::ratesTables()) data::createDescribedTable(gdbRates, t);
+        createRatesTables();
         // Rebate per 10 of instalment: 1.00 for six months ahead, 4.00 for a year.
         dao::Recordset r = gdbRates.openRecordset("RDIntRates", dao::RecordsetType::Table);
         r.addNew();

@@ -10,7 +10,9 @@
 #include <kd/data/agency_file.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/rates_schema.h>
 #include <kd/data/rates_source.h>
+#include <shell/agency_state.h>
 
 #include <testsupport/table_rows.h>
 
@@ -76,6 +78,25 @@ protected:
         gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Pnlt_Amt, "
                        "Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured) VALUES (?, ?, ?, ?, 0, 1, 0, 0, 0, 1, 0, 0)",
                        dao::opt::None, {rdId, tranId, open, paid});
+    }
+
+    // A rates file with its tables and no rows; tests add the rates they need.
+    static void createRatesTables()
+    {
+        gdbRates = ws().createDatabase(gsRatesFile);
+        for (const data::TableDesc& t : data::rates::ratesTables()) data::createDescribedTable(gdbRates, t);
+    }
+
+    // Two clients and three accounts of one branch next due 10/01/2024 (5000, 5000, 3000),
+    // under a lot cash limit of 10000.
+    void addLotAccounts()
+    {
+        addClient(2, "Anil Kapoor");
+        addClient(3, "Bela Rao");
+        schemeAgency(AgentScheme::RD).aslassLimit = rs(10000);
+        addAccount(10, 2, 5000, ymd(2023, 1, 10), 12, 1000, ymd(2023, 1, 10), "5010");
+        addAccount(11, 3, 5000, ymd(2023, 1, 10), 12, 1100, ymd(2023, 1, 10), "5011");
+        addAccount(12, 2, 3000, ymd(2023, 1, 10), 12, 1200, ymd(2023, 1, 10), "5012");
     }
 
     // An empty rates file made by the program and opened as the program opens it.

@@ -34,8 +34,7 @@ protected:
     {
         RdTest::SetUp();
         if (HasFatalFailure()) return;
-        gdbRates = ws().createDatabase(gsRatesFile);
-        for (const data::TableDesc& t : data::rates::ratesTables()) data::createDescribedTable(gdbRates, t);
+        createRatesTables();
         gdbRates.execute("INSERT INTO RDIntRates (Date_wef, RD_WInterest) VALUES (?, 12)", dao::opt::None,
                          {ymd(2005, 1, 1)});
         addClient(2, "Anil Kumar");
