@@ -14,6 +14,7 @@ std::string gsAgntCode;
 int gnAgntCity = 0;
 int gnAgntBrncSno = 0;
 bool gbPnltyRound = false;
+bool gbAslassMonthWise = false;
 bool gbRDPnltyRule = false;
 bool gbTDSRound = false;
 dao::Currency gcStampVal = dao::Currency::fromWhole(1);

@@ -6,6 +6,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/scheme_agency.h>
 #include <quillon/rpt_described.h>
+#include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
 #include <ui/rptparams.h>
@@ -838,7 +839,7 @@ void frmRDDepoWithAslass::fillLots(const std::vector<LotEntry>& lots)
     for (const LotEntry& l : lots) {
         dao::RowValues v;
         v[kLfPrint] = false;
-        v[kLfLabel] = LotBook::lotLabel(l.formGrp, l.depoDate, false);
+        v[kLfLabel] = LotBook::lotLabel(l.formGrp, l.depoDate, kd::gbAslassMonthWise);
         v[kLfTotal] = l.total;
         v[kLfDate] = l.depoDate;
         v[kLfTds] = l.tdsRate;

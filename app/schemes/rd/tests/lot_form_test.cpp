@@ -5,6 +5,8 @@
 #include "form_keys.h"
 #include "rd_fixture.h"
 
+#include <shell/agency_state.h>
+
 #include <rd/lot_book.h>
 #include <rd/lot_form.h>
 
@@ -106,6 +108,12 @@ TEST_F(LotFormTest, RowsArePostedAsTheyAreLeftAndGroupedAtTheLimitWithoutAQuesti
     EXPECT_EQ(m->rowCount(), 0);
     ASSERT_EQ(f->lotGrid()->entryModel()->rowCount(), 1);
     EXPECT_EQ(f->lotGrid()->entryModel()->value(0, "Group Label").toString(), "Form-15/01-001");
+    // Month-wise numbering chosen for the schedule: this form stores no month serial.
+    kd::gbAslassMonthWise = true;
+    f->showPostedLots();
+    EXPECT_EQ(f->lotGrid()->entryModel()->value(0, "Group Label").toString(), "Form-01-000");
+    kd::gbAslassMonthWise = false;
+    f->showPostedLots();
     EXPECT_EQ(f->lotGrid()->entryModel()->value(0, "Group Total").toCurrency(), rs(10000));
     EXPECT_GT(formGrpOfAccount(10), 0);
     EXPECT_EQ(formGrpOfAccount(10), formGrpOfAccount(11));

@@ -35,6 +35,9 @@ extern int gnAgntBrncSno;
 extern bool gbPnltyRound;
 extern bool gbRDPnltyRule;
 extern bool gbTDSRound;
+// ASLAAS lots labelled and numbered by month rather than by day; the
+// Form ASLAAS-6 printing choice sets it, false when the program starts.
+extern bool gbAslassMonthWise;
 extern dao::Currency gcStampVal;
 extern dao::Date gdAgntLicEd;
 extern dao::Date gdFinYearB;
