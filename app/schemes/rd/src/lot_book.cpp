@@ -89,15 +89,19 @@ dao::Date LotBook::dueFrom() const
 
 dao::Date LotBook::dueUpto() const { return lastOfMonth(depoDate_); }
 
-bool LotBook::acceptAccount(std::int32_t rdId, const std::vector<std::int32_t>& otherRows, std::int32_t indvSno) const
+// The accounts of the branch due in the entry window, at most five months
+// behind (FUP_Date + 5 months on or after the deposit date), of the agency
+// in group mode and of the client when one is given.
+std::vector<std::int32_t> LotBook::dueAccounts(std::int32_t rdId, std::int32_t indvSno) const
 {
-    for (std::int32_t other : otherRows)
-        if (other == rdId) return false;
     std::string sql =
-        "SELECT Count(*) AS N FROM RD_Main WHERE RD_IdNo = ? AND Brnc_Sno = ? AND DateValue(FUP_Date) >= ? "
+        "SELECT RD_IdNo FROM RD_Main WHERE Brnc_Sno = ? AND DateValue(FUP_Date) >= ? "
         "AND DateValue(FUP_Date) <= ? AND FUP_Date < Mat_Date AND DateValue(FUP_Date) >= ?";
-    // Five months behind at most: FUP_Date + 5 months on or after the deposit date.
-    std::vector<dao::Variant> p{rdId, branch_, dueFrom(), dueUpto(), dao::dateAdd("m", -5, depoDate_)};
+    std::vector<dao::Variant> p{branch_, dueFrom(), dueUpto(), dao::dateAdd("m", -5, depoDate_)};
+    if (rdId > 0) {
+        sql += " AND RD_IdNo = ?";
+        p.emplace_back(rdId);
+    }
     if (gbGroupMode) {
         sql += " AND Agnt_Sno = ?";
         p.emplace_back(gnAgntSno);
@@ -106,23 +110,25 @@ bool LotBook::acceptAccount(std::int32_t rdId, const std::vector<std::int32_t>& 
         sql += " AND Indv_Sno = ?";
         p.emplace_back(indvSno);
     }
+    sql += " ORDER BY RD_IdNo";
+    std::vector<std::int32_t> ids;
     dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, p);
-    const bool ok = lotLong(r.value("N")) > 0;
-    r.close();
-    return ok;
+    for (; !r.eof(); r.moveNext()) ids.push_back(lotLong(r.value("RD_IdNo")));
+    return ids;
+}
+
+bool LotBook::acceptAccount(std::int32_t rdId, const std::vector<std::int32_t>& otherRows, std::int32_t indvSno) const
+{
+    if (rdId <= 0 || std::find(otherRows.begin(), otherRows.end(), rdId) != otherRows.end()) return false;
+    return !dueAccounts(rdId, indvSno).empty();
 }
 
 std::vector<std::int32_t> LotBook::offeredAccounts(const std::vector<std::int32_t>& otherRows,
                                                    std::int32_t indvSno) const
 {
     std::vector<std::int32_t> out;
-    dao::Recordset r = db_.openRecordset("SELECT RD_IdNo FROM RD_Main WHERE Brnc_Sno = ? ORDER BY RD_IdNo",
-                                         dao::RecordsetType::Snapshot, dao::opt::None, {branch_});
-    std::vector<std::int32_t> ids;
-    for (; !r.eof(); r.moveNext()) ids.push_back(lotLong(r.value("RD_IdNo")));
-    r.close();
-    for (std::int32_t id : ids)
-        if (acceptAccount(id, otherRows, indvSno)) out.push_back(id);
+    for (std::int32_t id : dueAccounts(0, indvSno))
+        if (std::find(otherRows.begin(), otherRows.end(), id) == otherRows.end()) out.push_back(id);
     return out;
 }
 

@@ -186,6 +186,8 @@ public:
     static std::string lotLabel(std::int32_t formGrp, dao::Date depoDate, bool monthWise);
 
 private:
+    // One query for the due accounts (`rdId` > 0: that account alone).
+    std::vector<std::int32_t> dueAccounts(std::int32_t rdId, std::int32_t indvSno) const;
     mutable dao::Database db_;  // recordsets open on it from the read-only members too
     dao::Date depoDate_;
     std::int32_t branch_;
