@@ -283,7 +283,7 @@ void frmRDDepoWithAslass::buildDepositColumns()
         name,
         acnt,
         card,
-        {.name = kLfMonths, .caption = "Deposit Month", .kind = EntryKind::Integer, .width = 6},
+        {.name = kLfMonths, .caption = "Deposit Month", .kind = EntryKind::Integer, .width = 11},
         {.name = kLfGroup, .caption = "Group", .kind = EntryKind::Tick, .width = 5},
         {.name = kLfGap, .caption = "Gap", .kind = EntryKind::Tick, .width = 4},
         {.name = kLfDue, .caption = "Collection Due", .kind = EntryKind::Money, .width = 10},
