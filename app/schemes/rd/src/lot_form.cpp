@@ -370,7 +370,7 @@ void frmRDDepoWithAslass::buildUi()
             v[kLfBank] = std::string();
             v[kLfChqNo] = std::string();
         }
-        if (lfCur(v[kLfDue]) > lfCur(v[kLfNet])) return RowVerdict::refuse("Invalid COllection Due");
+        if (lfCur(v[kLfDue]) > lfCur(v[kLfNet])) return RowVerdict::refuse("Invalid Collection Due");
         if (lfLong(v[kLfDepoBy]) == 3 &&
             (lfLeadingNumber(lfText(v[kLfChqNo])) == 0 || lfText(v[kLfBank]).empty()))
             return RowVerdict::refuse("Bank Name or cheque No Cann't be leave blank", "Invalid Entry",
