@@ -128,8 +128,18 @@ void frmRDMlyDeposit::buildUi()
     SSDBGAcInfo_ = depoNamed(new QTableWidget(0, cDepoGridCols, this), "SSDBGAcInfo");
     SSDBGAcInfo_->setHorizontalHeaderLabels({"Subscriber Name", "Indv_SNo", "Account No.", "Card No", "Start Date",
                                              "Deno  Amount", "Deposit Counts", "Total Deposit", "Due Date", "ID"});
+    // Each heading readable whole; sizing to the rows would read every row of a large agency.
+    for (int c = 0; c < cDepoGridCols; ++c) {
+        const QString head = SSDBGAcInfo_->horizontalHeaderItem(c)->text();
+        const int need = SSDBGAcInfo_->horizontalHeader()->fontMetrics().horizontalAdvance(head) + 24;
+        SSDBGAcInfo_->setColumnWidth(c, std::max(SSDBGAcInfo_->columnWidth(c), need));
+    }
     SSDBGAcInfo_->setColumnHidden(cIndv, true);
     SSDBGAcInfo_->setColumnHidden(cId, true);
+    int listWidth = SSDBGAcInfo_->verticalHeader()->sizeHint().width() + 4;
+    for (int c = 0; c < cDepoGridCols; ++c)
+        if (!SSDBGAcInfo_->isColumnHidden(c)) listWidth += SSDBGAcInfo_->columnWidth(c);
+    SSDBGAcInfo_->setMinimumWidth(std::min(listWidth, 900));
     SSDBGAcInfo_->setSelectionBehavior(QAbstractItemView::SelectRows);
     SSDBGAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
     SSDBGAcInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
