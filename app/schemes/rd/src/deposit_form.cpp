@@ -1,4 +1,5 @@
 #include <rd/deposit_form.h>
+#include "rd_posting_util.h"
 
 #include <rd/default_option.h>
 #include <rd/deposit_view.h>
@@ -47,9 +48,9 @@ constexpr const char* kVeltra = "VELTRA";
 enum DepoGridCol { cName, cIndv, cAcnt, cCard, cStart, cDeno, cCount, cTotal, cDue, cId, cDepoGridCols };
 
 dao::Date depoDateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
-dao::Currency depoMoneyOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+using posting::curOf;
 long depoLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
-std::string depoTextOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+using posting::textOf;
 
 void depoPlain(const std::string& text) { widgets::MsgBox(text, mb::OKOnly); }
 void depoVeltra(const std::string& text) { widgets::MsgBox(text, mb::OKOnly | mb::Information, kVeltra); }
@@ -411,7 +412,7 @@ void frmRDMlyDeposit::listAccounts()
     dao::Recordset names = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM Individual",
                                                       dao::RecordsetType::Snapshot);
     std::map<long, std::string> nameOf;
-    for (; !names.eof(); names.moveNext()) nameOf[depoLongOf(names.value("Indv_Sno"))] = depoTextOf(names.value("Indv_NmPst"));
+    for (; !names.eof(); names.moveNext()) nameOf[depoLongOf(names.value("Indv_Sno"))] = textOf(names.value("Indv_NmPst"));
     names.close();
     for (; !rs.eof(); rs.moveNext()) {
         AccountRow a;
@@ -419,12 +420,12 @@ void frmRDMlyDeposit::listAccounts()
         const dao::Date pass = depoDateOf(rs.value("Pass_Date"));
         a.cells[cName] = a.name;
         a.cells[cIndv] = rs.value("Indv_Sno");
-        a.cells[cAcnt] = depoTextOf(rs.value("Acnt_No"));
-        a.cells[cCard] = depoTextOf(rs.value("Card_No"));
+        a.cells[cAcnt] = textOf(rs.value("Acnt_No"));
+        a.cells[cCard] = textOf(rs.value("Card_No"));
         a.cells[cStart] = pass.isZero() ? depoDateOf(rs.value("Open_Date")) : pass;
-        a.cells[cDeno] = depoMoneyOf(rs.value("Deno_Amt"));
+        a.cells[cDeno] = curOf(rs.value("Deno_Amt"));
         a.cells[cCount] = static_cast<std::int32_t>(depoLongOf(rs.value("Deno_Cnt")));
-        a.cells[cTotal] = depoMoneyOf(rs.value("Regular_Bal"));
+        a.cells[cTotal] = curOf(rs.value("Regular_Bal"));
         a.cells[cDue] = depoDateOf(rs.value("FUP_Date"));
         a.cells[cId] = static_cast<std::int32_t>(depoLongOf(rs.value("RD_IdNo")));
         rows.push_back(std::move(a));
@@ -577,7 +578,7 @@ void frmRDMlyDeposit::rowChosen()
     dao::Recordset acc = kd::gdbPos.openRecordset("SELECT Extn_Type, FUP_Date, Acnt_No FROM RD_Main WHERE RD_IdNo = ?",
                                                   dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_});
     if (acc.eof()) return;
-    const std::string extn = depoTextOf(acc.value("Extn_Type"));
+    const std::string extn = textOf(acc.value("Extn_Type"));
     const dao::Date due = depoDateOf(acc.value("FUP_Date"));
     acc.close();
 
@@ -606,7 +607,7 @@ void frmRDMlyDeposit::rowChosen()
             dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_, due, due.addDays(1)});
         if (!chq.eof()) {
             const long months = depoLongOf(chq.value("NoOfMonths"));
-            const dao::Currency amount = depoMoneyOf(chq.value("Amnt"));
+            const dao::Currency amount = curOf(chq.value("Amnt"));
             bAcntReady_ = false;
             MhRmnths_->setValue(months);
             mhrDepAmount_->setCurrency(amount);
@@ -619,7 +620,7 @@ void frmRDMlyDeposit::rowChosen()
             txtChequeDate_->setDate(depoDateOf(chq.value("Cheque_Date")));
             advChqNo_ = static_cast<std::int32_t>(depoLongOf(chq.value("Chq_No")));
             txtChequeNo_->setText(QString::number(advChqNo_));
-            txtBankName_->setText(QString::fromStdString(depoTextOf(chq.value("Bank_name"))));
+            txtBankName_->setText(QString::fromStdString(textOf(chq.value("Bank_name"))));
             MhdChqRec_->setDate(depoDateOf(chq.value("DateOfChqRec")));
             lblDepAdvChq_->show();
             lblChqRecDt_->show();
@@ -659,20 +660,20 @@ void frmRDMlyDeposit::loadAccount()
     if (m.eof()) return;
     bAcntReady_ = false;
     qdbSubscriber_->setValue(m.value("Indv_Sno"));
-    txtAcntNo_->setText(QString::fromStdString(depoTextOf(m.value("Acnt_No"))));
-    txtCardNo_->setText(QString::fromStdString(depoTextOf(m.value("Card_No"))));
+    txtAcntNo_->setText(QString::fromStdString(textOf(m.value("Acnt_No"))));
+    txtCardNo_->setText(QString::fromStdString(textOf(m.value("Card_No"))));
     const dao::Date pass = depoDateOf(m.value("Pass_Date"));
     MhDAcSDate_->setDate(pass.isZero() ? depoDateOf(m.value("Open_Date")) : pass);
     MhDMatDate_->setDate(depoDateOf(m.value("Mat_Date")));
-    const dao::Currency deno = depoMoneyOf(m.value("Deno_Amt"));
+    const dao::Currency deno = curOf(m.value("Deno_Amt"));
     MhRAmt_->setCurrency(deno);
-    MhRMatAmt_->setCurrency(depoMoneyOf(m.value("Mat_Amt")));
+    MhRMatAmt_->setCurrency(curOf(m.value("Mat_Amt")));
     MhDDueDate_->setDate(depoDateOf(m.value("FUP_Date")));
     const dao::Date calc = depoDateOf(m.value("DLT_Calc")), byUser = depoDateOf(m.value("DLT_ByUser"));
     mhdLstDepoDate_->setDate(calc > byUser ? calc : byUser);
     const dao::Date wdIntDate = depoDateOf(m.value("WdInt_Date"));
     if (!wdIntDate.isZero()) {
-        MhRWdlIntDueAmt_->setCurrency(depoMoneyOf(m.value("WdInt_Bal")));
+        MhRWdlIntDueAmt_->setCurrency(curOf(m.value("WdInt_Bal")));
         MhDWdlIntDueDate_->setDate(wdIntDate);
     } else {
         MhRWdlIntDueAmt_->setCurrency(dao::Currency());
@@ -704,7 +705,7 @@ void frmRDMlyDeposit::loadAccount()
         depositModeValidate();
         MhDDepDate_->setDate(dao::Date::today());
     } else {
-        const dao::Currency amt = depoMoneyOf(t.value("Tran_Amt")) + depoMoneyOf(t.value("IrRegular_Amt"));
+        const dao::Currency amt = curOf(t.value("Tran_Amt")) + curOf(t.value("IrRegular_Amt"));
         const long gap = depoLongOf(t.value("Gap_Mnth"));
         const long months =
             deno > dao::Currency() ? std::lround(static_cast<double>(amt.units()) / static_cast<double>(deno.units())) : 0;
@@ -722,22 +723,22 @@ void frmRDMlyDeposit::loadAccount()
             bDeftOptnOk_ = 1;
         }
         MhRmnths_->setValue(months);
-        const dao::Currency penalty = depoMoneyOf(t.value("Pnlt_Amt")), rebate = depoMoneyOf(t.value("Rebate_Amt"));
+        const dao::Currency penalty = curOf(t.value("Pnlt_Amt")), rebate = curOf(t.value("Rebate_Amt"));
         MhrPnlt_->setCurrency(penalty);
         MhRRebate_->setCurrency(rebate);
         mhrDepAmount_->setCurrency(amt);
         MhRTotAmt_->setCurrency(amt - rebate + penalty);
         qdbDeposit_->setValue(t.value("Depo_By"));
         depositModeValidate();
-        mhrDueColl_->setCurrency(depoMoneyOf(t.value("Due_Collection")));
+        mhrDueColl_->setCurrency(curOf(t.value("Due_Collection")));
         // A stored due is lowered only by receipts; a re-post keeps it.
         mhrDueColl_->setEnabled(false);
         MhDDepDate_->setDate(depoDateOf(t.value("Tran_Date")));
         if (depoLongOf(t.value("Depo_By")) > 2) {
             const dao::Date chk = depoDateOf(t.value("Chk_Date"));
             txtChequeDate_->setDate(chk.isZero() ? std::nullopt : std::optional<dao::Date>(chk));
-            txtChequeNo_->setText(QString::fromStdString(depoTextOf(t.value("Chk_No"))));
-            txtBankName_->setText(QString::fromStdString(depoTextOf(t.value("Chk_Bank"))));
+            txtChequeNo_->setText(QString::fromStdString(textOf(t.value("Chk_No"))));
+            txtBankName_->setText(QString::fromStdString(textOf(t.value("Chk_Bank"))));
             qdbBankCode_->setValue(t.value("Bank_Sno"));
             lLastBankSno_ = bankCode();
             for (QWidget* w : std::initializer_list<QWidget*>{txtChequeDate_, txtChequeNo_, txtBankName_, qdbBankCode_})
@@ -860,7 +861,7 @@ void frmRDMlyDeposit::calcDepoAmts()
     dao::Currency ectAmt, ectPenalty, ectRebate;
     long ectMonths = 0;
     if (depoLongOf(s.value("Cnt")) > 0) {
-        ectAmt = depoMoneyOf(s.value("DepoAmt"));
+        ectAmt = curOf(s.value("DepoAmt"));
         // Penalty and rebate are stored to the paisa as Single.
         ectPenalty = dao::Currency::fromDouble(std::round(s.value("Penalty").isNull() ? 0.0 : s.value("Penalty").toDouble() * 100) / 100);
         ectRebate = dao::Currency::fromDouble(std::round(s.value("Rebate").isNull() ? 0.0 : s.value("Rebate").toDouble() * 100) / 100);
@@ -901,7 +902,7 @@ void frmRDMlyDeposit::calcDepoAmts()
         "SELECT SUM(Due_Collection) AS TotalCollectAmt FROM RD_Tran WHERE RD_IdNo = ? AND Due_Collection > 0"
         " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
         dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_});
-    MhrPrevDue_->setCurrency(p.eof() ? dao::Currency() : depoMoneyOf(p.value("TotalCollectAmt")));
+    MhrPrevDue_->setCurrency(p.eof() ? dao::Currency() : curOf(p.value("TotalCollectAmt")));
     p.close();
 }
 

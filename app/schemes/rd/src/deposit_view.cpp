@@ -1,4 +1,5 @@
 #include <rd/deposit_view.h>
+#include "rd_posting_util.h"
 
 #include <rd/deposit_form.h>
 
@@ -35,8 +36,8 @@ enum ViewAcntCol { vName, vAcnt, vCard, vStart, vDeno, vCount, vTotal, vDue, vMa
 enum ViewDepoCol { dDate, dAmount, dRebate, dPenalty, dIrregular, dTranId, dBalance, dLot, dTotal, dDueColl, dDepoCols };
 
 long viewLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
-dao::Currency viewMoneyOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
-std::string viewTextOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+using posting::curOf;
+using posting::textOf;
 QString viewDateText(const dao::Variant& v)
 {
     return v.isNull() || v.isEmpty() ? QString() : QString::fromStdString(v.toDate().dateOnly().toDmy());
@@ -240,9 +241,9 @@ void frmViewRDDeposit::loadAccounts()
             dao::RecordsetType::Snapshot);
         for (; !i.eof(); i.moveNext()) {
             Holder h;
-            h.name = viewTextOf(i.value("Indv_Name"));
-            h.nmPst = viewTextOf(i.value("Indv_NmPst"));
-            h.schedule = viewTextOf(i.value("Indv_ScheduleNo"));
+            h.name = textOf(i.value("Indv_Name"));
+            h.nmPst = textOf(i.value("Indv_NmPst"));
+            h.schedule = textOf(i.value("Indv_ScheduleNo"));
             h.family = viewLongOf(i.value("Fmly_Sno"));
             h.city = viewLongOf(i.value("Indv_City"));
             h.locality = viewLongOf(i.value("City_Locat"));
@@ -292,12 +293,12 @@ void frmViewRDDeposit::loadAccounts()
         Row r;
         r.sortName = h.name;
         r.cells[vName] = h.nmPst;
-        r.cells[vAcnt] = viewTextOf(rs.value("Acnt_No"));
-        r.cells[vCard] = viewTextOf(rs.value("Card_No"));
+        r.cells[vAcnt] = textOf(rs.value("Acnt_No"));
+        r.cells[vCard] = textOf(rs.value("Card_No"));
         r.cells[vStart] = rs.value("Pass_Date");
-        r.cells[vDeno] = viewMoneyOf(rs.value("Deno_Amt"));
+        r.cells[vDeno] = curOf(rs.value("Deno_Amt"));
         r.cells[vCount] = static_cast<std::int32_t>(viewLongOf(rs.value("Deno_Cnt")));
-        r.cells[vTotal] = viewMoneyOf(rs.value("Regular_Bal"));
+        r.cells[vTotal] = curOf(rs.value("Regular_Bal"));
         r.cells[vDue] = rs.value("FUP_Date");
         r.cells[vMat] = rs.value("Mat_Date");
         r.cells[vId] = static_cast<std::int32_t>(viewLongOf(rs.value("RD_IdNo")));
@@ -413,7 +414,7 @@ void frmViewRDDeposit::loadDeposits()
     dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
     dao::Currency balance;
     for (; !rs.eof(); rs.moveNext()) {
-        const dao::Currency amt = viewMoneyOf(rs.value("Tran_Amt")), irr = viewMoneyOf(rs.value("IrRegular_Amt"));
+        const dao::Currency amt = curOf(rs.value("Tran_Amt")), irr = curOf(rs.value("IrRegular_Amt"));
         const dao::Currency rebate = viewSingle(rs.value("Rebate_Amt")), penalty = viewSingle(rs.value("Pnlt_Amt"));
         balance += amt;
         const int i = ssdbgDeposit_->rowCount();
@@ -428,7 +429,7 @@ void frmViewRDDeposit::loadDeposits()
             viewIndian(balance),
             QString::fromStdString(scheduleLabel(viewLongOf(rs.value("Form_Grp")))),
             viewIndian(amt + irr - rebate + penalty),
-            QString::fromStdString(viewTextOf(rs.value("Due_Collection"))),
+            QString::fromStdString(textOf(rs.value("Due_Collection"))),
         };
         for (int c = 0; c < dDepoCols; ++c) ssdbgDeposit_->setItem(i, c, new QTableWidgetItem(cells[c]));
     }

@@ -1,4 +1,5 @@
 #include <rd/lot_book.h>
+#include "rd_posting_util.h"
 
 #include <kd/data/db_helpers.h>
 #include <kd/data/current_agency.h>
@@ -34,9 +35,9 @@ std::string freshLotWorkName()
     return buf;
 }
 
-dao::Currency lotCur(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+using posting::curOf;
 std::int32_t lotLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-std::string lotText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+using posting::textOf;
 dao::Date lotDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate(); }
 
 std::string lotIdList(const std::vector<std::int32_t>& ids)
@@ -140,18 +141,18 @@ LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const Po
     if (a.eof()) return f;
     f.rdId = rdId;
     f.indvSno = lotLong(a.value("Indv_Sno"));
-    f.acntNo = lotText(a.value("Acnt_No"));
-    f.cardNo = lotText(a.value("Card_No"));
-    f.deno = lotCur(a.value("Deno_Amt"));
+    f.acntNo = textOf(a.value("Acnt_No"));
+    f.cardNo = textOf(a.value("Card_No"));
+    f.deno = curOf(a.value("Deno_Amt"));
     f.dueDate = lotDate(a.value("FUP_Date")).dateOnly();
     f.matDate = lotDate(a.value("Mat_Date")).dateOnly();
     f.instalmentsBefore = lotLong(a.value("Deno_Cnt"));
-    dao::Currency regular = lotCur(a.value("Regular_Bal"));
-    const dao::Currency wdrl = lotCur(a.value("Wdrl_Bal"));
+    dao::Currency regular = curOf(a.value("Regular_Bal"));
+    const dao::Currency wdrl = curOf(a.value("Wdrl_Bal"));
     a.close();
     dao::Recordset who = gdbAgent.openRecordset("SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = ?",
                                                 dao::RecordsetType::Snapshot, dao::opt::None, {f.indvSno});
-    if (!who.eof()) f.name = lotText(who.value("Indv_NmPst"));
+    if (!who.eof()) f.name = textOf(who.value("Indv_NmPst"));
     who.close();
     if (posted) {
         f.dueDate = posted->dueDate.dateOnly();
@@ -181,7 +182,7 @@ LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const Po
     for (; !c.eof(); c.moveNext())
         f.cheques.push_back({static_cast<std::int64_t>(c.value("Chq_No").isNull() ? 0 : c.value("Chq_No").toLongLong()),
                              lotDate(c.value("Cheque_Date")), lotDate(c.value("Due_Date")),
-                             lotText(c.value("Bank_name")), lotCur(c.value("Amnt"))});
+                             textOf(c.value("Bank_name")), curOf(c.value("Amnt"))});
     c.close();
 
     if (!f.acntNo.empty()) {
@@ -250,8 +251,8 @@ std::vector<LotBook::LotLine> LotBook::lotLines(std::int32_t formGrp) const
         "ORDER BY t.Tran_Idno",
         dao::RecordsetType::Snapshot, dao::opt::None, {formGrp});
     for (; !r.eof(); r.moveNext())
-        out.push_back({lotText(r.value("Acnt_No")), lotText(r.value("Card_No")), lotCur(r.value("Tran_Amt")),
-                       lotCur(r.value("Pnlt_Amt")), lotCur(r.value("Rebate_Amt"))});
+        out.push_back({textOf(r.value("Acnt_No")), textOf(r.value("Card_No")), curOf(r.value("Tran_Amt")),
+                       curOf(r.value("Pnlt_Amt")), curOf(r.value("Rebate_Amt"))});
     r.close();
     return out;
 }
@@ -291,7 +292,7 @@ LotGroupCheck LotBook::checkGroup(const std::vector<std::int32_t>& tranIds) cons
                                              dao::RecordsetType::Snapshot);
         for (; !r.eof(); r.moveNext()) {
             ++c.count;
-            c.sum += lotCur(r.value("Tran_Amt"));
+            c.sum += curOf(r.value("Tran_Amt"));
             const int mode = lotLong(r.value("Depo_By"));
             if (first) firstMode = mode;
             else if (mode != firstMode) sameModes = false;
@@ -388,23 +389,23 @@ std::vector<LotDeposit> LotBook::deposits() const
         d.tranId = lotLong(m.value("Tran_Idno"));
         d.rdId = lotLong(m.value("RD_Idno"));
         d.indvSno = lotLong(m.value("Indv_Sno"));
-        d.acntNo = lotText(m.value("Acnt_No"));
-        d.cardNo = lotText(m.value("Card_No"));
-        d.deno = lotCur(m.value("Deno_Amt"));
-        d.amount = lotCur(m.value("Tran_Amt"));
+        d.acntNo = textOf(m.value("Acnt_No"));
+        d.cardNo = textOf(m.value("Card_No"));
+        d.deno = curOf(m.value("Deno_Amt"));
+        d.amount = curOf(m.value("Tran_Amt"));
         const std::int64_t denoUnits = d.deno.units();
         d.months = denoUnits > 0 ? static_cast<int>(d.amount.units() / denoUnits) : 0;
-        d.penalty = lotCur(m.value("Pnlt_Amt"));
-        d.rebate = lotCur(m.value("Rebate_Amt"));
+        d.penalty = curOf(m.value("Pnlt_Amt"));
+        d.rebate = curOf(m.value("Rebate_Amt"));
         d.net = d.amount + d.penalty - d.rebate;
         d.instalmentsBefore = lotLong(m.value("Deno_Cnt")) - d.months;
         d.balanceAfter = d.deno * d.instalmentsBefore + d.amount;
-        d.dueCollection = lotCur(m.value("Due_Collection"));
+        d.dueCollection = curOf(m.value("Due_Collection"));
         d.dueOn = lotDate(m.value("DtDueOn"));
         d.gap = lotLong(m.value("Gap_Mnth")) > 0;
         d.depoBy = static_cast<std::uint8_t>(lotLong(m.value("Depo_By")));
-        d.bank = lotText(m.value("Chk_Bank"));
-        d.chequeNo = lotText(m.value("Chk_No"));
+        d.bank = textOf(m.value("Chk_Bank"));
+        d.chequeNo = textOf(m.value("Chk_No"));
         out.push_back(std::move(d));
     }
     m.close();
@@ -412,7 +413,7 @@ std::vector<LotDeposit> LotBook::deposits() const
     for (LotDeposit& d : out) {
         dao::Recordset i = gdbAgent.openRecordset("SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = ?",
                                                   dao::RecordsetType::Snapshot, dao::opt::None, {d.indvSno});
-        if (!i.eof()) d.name = lotText(i.value("Indv_NmPst"));
+        if (!i.eof()) d.name = textOf(i.value("Indv_NmPst"));
         i.close();
     }
     std::stable_sort(out.begin(), out.end(), [](const LotDeposit& a, const LotDeposit& b) { return a.name < b.name; });
@@ -428,7 +429,7 @@ std::vector<LotEntry> LotBook::lots() const
             " GROUP BY w.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY w.Form_Grp",
         dao::RecordsetType::Snapshot);
     for (; !r.eof(); r.moveNext())
-        out.push_back({lotLong(r.value("G")), lotDate(r.value("D")), lotCur(r.value("R")), lotCur(r.value("T"))});
+        out.push_back({lotLong(r.value("G")), lotDate(r.value("D")), curOf(r.value("R")), curOf(r.value("T"))});
     r.close();
     return out;
 }
@@ -451,7 +452,7 @@ std::vector<LotEntry> LotBook::postedLots() const
     sql += " GROUP BY t.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY g.Depo_Date DESC, t.Form_Grp DESC";
     dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
     for (; !r.eof(); r.moveNext())
-        out.push_back({lotLong(r.value("G")), lotDate(r.value("D")), lotCur(r.value("R")), lotCur(r.value("T"))});
+        out.push_back({lotLong(r.value("G")), lotDate(r.value("D")), curOf(r.value("R")), curOf(r.value("T"))});
     r.close();
     return out;
 }

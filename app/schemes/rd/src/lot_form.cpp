@@ -1,4 +1,5 @@
 #include <rd/lot_form.h>
+#include "rd_posting_util.h"
 
 #include <rd/lot_book.h>
 
@@ -89,7 +90,7 @@ dao::Currency lfCur(const dao::Variant& v)
     if (v.isNull() || v.isEmpty() || (v.isText() && !v.isNumeric())) return {};
     return v.toCurrency();
 }
-std::string lfText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+using posting::textOf;
 dao::Date lfDateOr(const dao::Variant& v) { return v.isDate() ? v.toDate() : dao::Date(); }
 
 // The number a cheque number starts with (0 when it starts otherwise).
@@ -345,7 +346,7 @@ void frmRDDepoWithAslass::buildUi()
         std::int32_t rdId = 0;
         if (named.isText()) {
             // A number typed into the cell: the offered account that has it.
-            const std::string typed = lfText(named);
+            const std::string typed = textOf(named);
             std::vector<std::int32_t> candidates = book_->offeredAccounts(otherRowsAccounts(row), indv);
             if (rowAccount > 0) candidates.insert(candidates.begin(), rowAccount);
             for (std::int32_t id : candidates) {
@@ -372,7 +373,7 @@ void frmRDDepoWithAslass::buildUi()
         }
         if (lfCur(v[kLfDue]) > lfCur(v[kLfNet])) return RowVerdict::refuse("Invalid Collection Due");
         if (lfLong(v[kLfDepoBy]) == 3 &&
-            (lfLeadingNumber(lfText(v[kLfChqNo])) == 0 || lfText(v[kLfBank]).empty()))
+            (lfLeadingNumber(textOf(v[kLfChqNo])) == 0 || textOf(v[kLfBank]).empty()))
             return RowVerdict::refuse("Bank Name or cheque No Cann't be leave blank", "Invalid Entry",
                                       widgets::msgbox::Critical);
         if (lfLong(v[kLfMonths]) <= 0) return RowVerdict::refuse("Invalid Deposit Months");
@@ -387,15 +388,15 @@ void frmRDDepoWithAslass::buildUi()
         a.rebate = lfCur(v.at(kLfRebate));
         a.defaultOption = v.at(kLfGap).toBool() ? 1 : 2;
         a.depoBy = static_cast<std::uint8_t>(lfLong(v.at(kLfDepoBy)));
-        a.bank = lfText(v.at(kLfBank));
-        a.chequeNo = lfText(v.at(kLfChqNo));
+        a.bank = textOf(v.at(kLfBank));
+        a.chequeNo = textOf(v.at(kLfChqNo));
         a.chequeDate = depoDate_;
         a.dueCollection = lfCur(v.at(kLfDue));
         const std::int32_t rdId = lfLong(v.at(kLfRdId));
         const std::int32_t tranId = lfLong(v.at(kLfTranId));
         // A saved deposit keeps the cheques it paid; a new one pays those ticked (or its only one).
         const std::vector<std::int64_t> cheques =
-            tranId > 0 ? book_->chequesOf(rdId, tranId) : lfChequeList(lfText(v.at(kLfChqList)));
+            tranId > 0 ? book_->chequesOf(rdId, tranId) : lfChequeList(textOf(v.at(kLfChqList)));
         lastPosted_ = book_->post(rdId, tranId, a, cheques);
     });
     connect(GrdDeposit_, &ui::EntryGrid::rowStored, this, [this](int row) {
@@ -669,7 +670,7 @@ void frmRDDepoWithAslass::onCurrentRowChanged(int row)
         return;
     }
     chequeRow_ = row;
-    const std::vector<std::int64_t> ticked = lfChequeList(lfText(m->value(row, kLfChqList)));
+    const std::vector<std::int64_t> ticked = lfChequeList(textOf(m->value(row, kLfChqList)));
     std::vector<dao::RowValues> rows;
     int serial = 0;
     for (const LotAdvanceCheque& c : book_->figures(lfLong(m->value(row, kLfRdId))).cheques) {
@@ -699,7 +700,7 @@ void frmRDDepoWithAslass::onChequeTicked()
     for (int r = 0; r < cm->rowCount(); ++r) {
         if (!cm->value(r, kLfChqTick).toBool()) continue;
         sum += lfCur(cm->value(r, kLfChqAmnt));
-        nos.push_back(std::stoll(lfText(cm->value(r, kLfChqChq))));
+        nos.push_back(std::stoll(textOf(cm->value(r, kLfChqChq))));
     }
     const int n = cm->rowCount();
     const int t = static_cast<int>(nos.size());
@@ -711,7 +712,7 @@ void frmRDDepoWithAslass::onChequeTicked()
     // The balance before anything is received, plus what the ticked cheques bring.
     const dao::Currency base = lfCur(v[kLfBad]) - lfCur(v[kLfNet]);
     const std::string list = lfChequeText(nos);
-    if (lfText(v[kLfChqList]) == list && lfCur(v[kLfNet]) == sum) return;
+    if (textOf(v[kLfChqList]) == list && lfCur(v[kLfNet]) == sum) return;
     v[kLfNet] = sum;
     v[kLfBad] = base + sum;
     v[kLfChqList] = list;

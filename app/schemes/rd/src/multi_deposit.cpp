@@ -1,5 +1,6 @@
 // The due lists, the row dues and the posting of the multiple-deposit window.
 #include <rd/deposit.h>
+#include "rd_posting_util.h"
 #include <rd/multi_deposit.h>
 
 #include <kd/data/databases.h>
@@ -18,10 +19,10 @@ namespace kd::rd {
 
 namespace {
 
-dao::Currency mdMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+using posting::curOf;
 long mdLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
 dao::Date mdDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
-std::string mdText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+using posting::textOf;
 bool mdIsDate(const dao::Variant& v)
 {
     if (v.isNull() || v.isEmpty()) return false;
@@ -104,8 +105,8 @@ RDMultiPage RDMultiDues(const RDMultiQuery& q)
         dao::Recordset r = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name, Indv_NmPst, Indv_ScheduleNo FROM INDIVIDUAL",
                                                       dao::RecordsetType::Snapshot);
         for (; !r.eof(); r.moveNext())
-            persons[mdLong(r.value("Indv_Sno"))] = {mdText(r.value("Indv_Name")), mdText(r.value("Indv_NmPst")),
-                                                    mdText(r.value("Indv_ScheduleNo"))};
+            persons[mdLong(r.value("Indv_Sno"))] = {textOf(r.value("Indv_Name")), textOf(r.value("Indv_NmPst")),
+                                                    textOf(r.value("Indv_ScheduleNo"))};
     }
 
     std::vector<dao::RowValues> all;
@@ -118,12 +119,12 @@ RDMultiPage RDMultiDues(const RDMultiQuery& q)
         if (q.scheduleNo && person.schedule != *q.scheduleNo) continue;
         dao::RowValues v;
         v["Indv_Name"] = q.mode == RDMultiMode::UptoDate ? person.nameWithPost : person.name;
-        v["Acnt_No"] = mdText(rs.value("Acnt_No"));
-        v["Card_No"] = mdText(rs.value("Card_No"));
+        v["Acnt_No"] = textOf(rs.value("Acnt_No"));
+        v["Card_No"] = textOf(rs.value("Card_No"));
         v["Pass_Date"] = rs.value("Pass_Date").isNull() ? dao::Variant(dao::Null) : dao::Variant(mdDate(rs.value("Pass_Date")));
         v["Deno_Cnt"] = static_cast<std::int32_t>(mdLong(rs.value("Deno_Cnt")));
-        v["Regular_Bal"] = mdMoney(rs.value("Regular_Bal"));
-        const dao::Currency deno = mdMoney(rs.value("Deno_Amt"));
+        v["Regular_Bal"] = curOf(rs.value("Regular_Bal"));
+        const dao::Currency deno = curOf(rs.value("Deno_Amt"));
         v["Deno_Amt"] = deno;
         const dao::Date fup = mdDate(rs.value("FUP_Date"));
         v["FUP_Date"] = fup;
@@ -206,10 +207,10 @@ RDMultiPage RDMultiDues(const RDMultiQuery& q)
                 v["Depo_By"] = static_cast<std::int32_t>(3);
                 v["Chk_No"] = std::to_string(mdLong(c.value("Chq_No")));
                 v["Chk_Date"] = mdDate(c.value("Cheque_Date"));
-                v["Bank_Name"] = mdText(c.value("Bank_Name"));
+                v["Bank_Name"] = textOf(c.value("Bank_Name"));
             }
             ++count;
-            sum += mdMoney(c.value("Amnt"));
+            sum += curOf(c.value("Amnt"));
         }
         if (count > 0) {
             v["AdvChqCount"] = static_cast<std::int32_t>(count);
@@ -221,10 +222,10 @@ RDMultiPage RDMultiDues(const RDMultiQuery& q)
 
 std::optional<std::string> RDMultiCalcRow(dao::RowValues& row, const std::string& column)
 {
-    const dao::Currency deno = mdMoney(row["Deno_Amt"]);
+    const dao::Currency deno = curOf(row["Deno_Amt"]);
     const dao::Date fup = mdDate(row["FUP_Date"]);
     const auto total = [&] {
-        row["Total"] = mdMoney(row["Depo_Amt"]) + mdMoney(row["Panelty"]) - mdMoney(row["Rebate"]);
+        row["Total"] = curOf(row["Depo_Amt"]) + curOf(row["Panelty"]) - curOf(row["Rebate"]);
     };
     const QString col = QString::fromStdString(column);
     if (col.compare("Tran_Date", Qt::CaseInsensitive) == 0) {
@@ -261,14 +262,14 @@ std::optional<std::string> RDMultiCalcRow(dao::RowValues& row, const std::string
     }
     if (col.compare("Panelty", Qt::CaseInsensitive) == 0 || col.compare("Rebate", Qt::CaseInsensitive) == 0) {
         const dao::Variant& v = row[column];
-        if (!(v.isNull() || v.isEmpty()) && mdMoney(v) < dao::Currency())
+        if (!(v.isNull() || v.isEmpty()) && curOf(v) < dao::Currency())
             return col.compare("Panelty", Qt::CaseInsensitive) == 0 ? "Invalid Penalty" : "Invalid Rebate";
         total();
         return std::nullopt;
     }
     if (col.compare("Due_Collection", Qt::CaseInsensitive) == 0) {
-        if (mdMoney(row["Total"]) >= mdMoney(row["Due_Collection"])) return std::nullopt;
-        row["Due_Collection"] = mdMoney(row["Total"]);
+        if (curOf(row["Total"]) >= curOf(row["Due_Collection"])) return std::nullopt;
+        row["Due_Collection"] = curOf(row["Total"]);
         return "Invalid Collection Due";
     }
     return std::nullopt;
@@ -282,9 +283,9 @@ std::optional<std::string> RDMultiChequeFault(const dao::RowValues& row)
     };
     const long mode = mdLong(get("Depo_By"));
     if (mode == 2 || mode == 6) return std::nullopt;  // cash, agent
-    if (QString::fromStdString(mdText(get("Chk_No"))).trimmed().isEmpty()) return "Invalid cheque No";
+    if (QString::fromStdString(textOf(get("Chk_No"))).trimmed().isEmpty()) return "Invalid cheque No";
     if (!mdIsDate(get("Chk_Date"))) return "Invalid cheque date";
-    if (QString::fromStdString(mdText(get("Bank_Name"))).trimmed().isEmpty()) return "Invalid Bank Name";
+    if (QString::fromStdString(textOf(get("Bank_Name"))).trimmed().isEmpty()) return "Invalid Bank Name";
     return std::nullopt;
 }
 
@@ -294,7 +295,7 @@ dao::Currency RDPostedChequeAmount(const std::string& chequeNo, dao::Date cheque
         "SELECT SUM(Tran_Amt) AS Paid FROM RD_Tran WHERE LOWER(Chk_No) = LOWER(?) AND Chk_Date >= ? AND Chk_Date < ?"
         " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
         dao::RecordsetType::Snapshot, dao::opt::None, {chequeNo, chequeDate, chequeDate.addDays(1)});
-    return r.eof() ? dao::Currency() : mdMoney(r.value("Paid"));
+    return r.eof() ? dao::Currency() : curOf(r.value("Paid"));
 }
 
 std::vector<RDPendingCheque> RDMonthCheques(std::int32_t rdId, int year, int month)
@@ -309,7 +310,7 @@ std::vector<RDPendingCheque> RDMonthCheques(std::int32_t rdId, int year, int mon
         dao::RecordsetType::Snapshot, dao::opt::None, {rdId, first, dao::dateAdd("m", 1, first)});
     for (; !c.eof(); c.moveNext())
         out.push_back({c.value("Chq_No").isNull() ? 0 : c.value("Chq_No").toLongLong(), mdDate(c.value("Cheque_Date")),
-                       mdDate(c.value("Due_Date")), mdText(c.value("Bank_Name")), mdMoney(c.value("Amnt"))});
+                       mdDate(c.value("Due_Date")), textOf(c.value("Bank_Name")), curOf(c.value("Amnt"))});
     return out;
 }
 
@@ -321,26 +322,26 @@ std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p)
     a.depoDate = p.depoDate;
     a.depoBy = static_cast<std::uint8_t>(mode);
     a.defaultOption = 0;
-    a.dueCollection = mdMoney(row["Due_Collection"]);
-    a.bank = mdText(row["Bank_Name"]);
-    a.chequeNo = mdText(row["Chk_No"]);
+    a.dueCollection = curOf(row["Due_Collection"]);
+    a.bank = textOf(row["Bank_Name"]);
+    a.chequeNo = textOf(row["Chk_No"]);
     if (mode > 2 && mdIsDate(row["Chk_Date"])) {
         a.chequeDate = mdDate(row["Chk_Date"]);
         a.postDated = a.chequeDate > dao::Date::today();
     }
-    const dao::Currency chqTotal = mdMoney(row["TotalChqAmt"]);
+    const dao::Currency chqTotal = curOf(row["TotalChqAmt"]);
     if (chqTotal > dao::Currency()) a.totalChequeAmount = chqTotal;
     int months = 1;
     if (p.mode == RDMultiMode::UptoDate) {
         a.dueDate = mdDate(row["FUP_Date"]);
-        a.amount = mdMoney(row["Depo_Amt"]);
-        a.penalty = mdMoney(row["Panelty"]);
-        a.rebate = mdMoney(row["Rebate"]);
+        a.amount = curOf(row["Depo_Amt"]);
+        a.penalty = curOf(row["Panelty"]);
+        a.rebate = curOf(row["Rebate"]);
         months = static_cast<int>(mdLong(row["Mnth"]));
     } else {
         // The account as stored now: another window may have posted since the list was read.
         a.dueDate = mdDate(depo.account("FUP_Date"));
-        a.amount = mdMoney(depo.account("Deno_Amt"));
+        a.amount = curOf(depo.account("Deno_Amt"));
     }
     a.months = static_cast<std::uint8_t>(std::clamp(months, 1, 255));
 

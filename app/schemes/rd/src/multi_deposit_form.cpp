@@ -1,6 +1,7 @@
 // The multiple-deposit window: its controls, the fill of a page, the row
 // check and Ok.
 #include <rd/deposit.h>
+#include "rd_posting_util.h"
 #include <rd/multi_deposit_form.h>
 
 #include <kd/data/databases.h>
@@ -43,8 +44,8 @@ const char* const kMultiMonths[] = {"January", "February", "March",     "April",
                                     "July",    "August",   "September", "October", "November", "December"};
 
 long mfLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
-dao::Currency mfMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
-std::string mfText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+using posting::curOf;
+using posting::textOf;
 std::optional<dao::Date> mfDate(const dao::Variant& v)
 {
     if (v.isNull() || v.isEmpty()) return std::nullopt;
@@ -487,13 +488,13 @@ ui::RowVerdict frmRDMultiDeposit::checkCell(int, int column, dao::RowValues& val
 // larger total was typed on one of them.
 void frmRDMultiDeposit::chequeTotal(ui::EntryGrid* g, int row, dao::RowValues& values)
 {
-    const std::string chqNo = mfText(mfGet(values, "Chk_No"));
+    const std::string chqNo = textOf(mfGet(values, "Chk_No"));
     const dao::Date chqDate = *mfDate(mfGet(values, "Chk_Date"));
     const QString key = QString::fromStdString(chqNo).trimmed().toLower();
     ui::EntryGridModel* m = g->entryModel();
     const auto sameCheque = [&](const dao::RowValues& r) {
         const std::optional<dao::Date> d = mfDate(mfGet(r, "Chk_Date"));
-        return d && *d == chqDate && QString::fromStdString(mfText(mfGet(r, "Chk_No"))).trimmed().toLower() == key;
+        return d && *d == chqDate && QString::fromStdString(textOf(mfGet(r, "Chk_No"))).trimmed().toLower() == key;
     };
     dao::Currency lot, highest;
     std::vector<int> rows;
@@ -501,12 +502,12 @@ void frmRDMultiDeposit::chequeTotal(ui::EntryGrid* g, int row, dao::RowValues& v
         const dao::RowValues& v = r == row ? values : m->rowValues(r);
         if (!sameCheque(v)) continue;
         rows.push_back(r);
-        lot += mfMoney(mfGet(v, g == GrdAll_ ? "Total" : "Deno_Amt"));
-        highest = std::max(highest, mfMoney(mfGet(v, "TotalChqAmt")));
+        lot += curOf(mfGet(v, g == GrdAll_ ? "Total" : "Deno_Amt"));
+        highest = std::max(highest, curOf(mfGet(v, "TotalChqAmt")));
     }
     const dao::Currency sum = RDPostedChequeAmount(chqNo, chqDate) + lot;
     const dao::Currency expected = sum > highest ? sum : highest;
-    const dao::Currency entered = mfMoney(mfGet(values, "TotalChqAmt"));
+    const dao::Currency entered = curOf(mfGet(values, "TotalChqAmt"));
     if (entered != dao::Currency() && entered == expected) return;
     if (widgets::MsgBox("Total Cheque Amount is : " + expected.toString() + "\r\nof ChqNo " + chqNo + " and not " +
                             entered.toString() + "\r\nDo you want to enter correct Amount !",
@@ -571,12 +572,12 @@ void frmRDMultiDeposit::deposit()
             RDMultiPostRow(*depo, p);
             ++posted;
         } catch (const RDPostingRefused& e) {
-            widgets::MsgBoxWhenNoTransaction("A/c No " + mfText(mfGet(p.row, "Acnt_No")) + ": " + e.what() +
+            widgets::MsgBoxWhenNoTransaction("A/c No " + textOf(mfGet(p.row, "Acnt_No")) + ": " + e.what() +
                                                  postedSoFar() + "\nThe accounts after it were not posted.",
                                              mmb::OKOnly);
             break;
         } catch (const std::exception& e) {
-            widgets::MsgBoxWhenNoTransaction("The deposit of A/c No " + mfText(mfGet(p.row, "Acnt_No")) +
+            widgets::MsgBoxWhenNoTransaction("The deposit of A/c No " + textOf(mfGet(p.row, "Acnt_No")) +
                                                  " could not be saved; nothing of it was stored.\n" + e.what() +
                                                  postedSoFar() + "\nThe accounts after it were not posted.",
                                              mmb::OKOnly | mmb::Critical);
@@ -599,13 +600,13 @@ bool frmRDMultiDeposit::chooseCheques(const std::vector<int>& ticked, std::map<i
             RDMonthCheques(static_cast<std::int32_t>(mfLong(mfGet(row, "RD_IdNo"))), q.year, q.month);
         if (cheques.size() < 2) continue;
         // The cheque named in the row is offered first.
-        const std::string named = QString::fromStdString(mfText(mfGet(row, "Chk_No"))).trimmed().toStdString();
+        const std::string named = QString::fromStdString(textOf(mfGet(row, "Chk_No"))).trimmed().toStdString();
         std::stable_partition(cheques.begin(), cheques.end(),
                               [&](const RDPendingCheque& c) { return std::to_string(c.chqNo) == named; });
         std::int64_t pick = 0;
         for (const RDPendingCheque& c : cheques) {
             const int a = widgets::MsgBox(
-                "A/c No " + mfText(mfGet(row, "Acnt_No")) + " has " + std::to_string(cheques.size()) +
+                "A/c No " + textOf(mfGet(row, "Acnt_No")) + " has " + std::to_string(cheques.size()) +
                     " advance cheques due in " + kMultiMonths[q.month - 1] + " " + std::to_string(q.year) +
                     ".\r\nMark cheque No " + std::to_string(c.chqNo) + " of " + c.chequeDate.toDmy() + ", " + c.bank +
                     ", " + dao::format(dao::Variant(c.amount), "0.00") + " as deposited?",
@@ -689,17 +690,17 @@ void frmRDMultiDeposit::showAdvChqInfo()
     for (; !c.eof(); c.moveNext(), ++n) {
         SSDBGAdvChq_->insertRow(n);
         const std::optional<dao::Date> d = mfDate(c.value("Cheque_Date"));
-        const QStringList cells{QString::number(n + 1), QString::fromStdString(mfText(c.value("Chq_No"))),
+        const QStringList cells{QString::number(n + 1), QString::fromStdString(textOf(c.value("Chq_No"))),
                                 d ? QString::fromStdString(d->toDmy()) : QString(),
-                                QString::fromStdString(mfText(c.value("Bank_Name"))),
-                                QString::number(mfMoney(c.value("Amnt")).roundedBankers(2).toDouble(), 'f', 2)};
+                                QString::fromStdString(textOf(c.value("Bank_Name"))),
+                                QString::number(curOf(c.value("Amnt")).roundedBankers(2).toDouble(), 'f', 2)};
         for (int k = 0; k < cells.size(); ++k) SSDBGAdvChq_->setItem(n, k, new QTableWidgetItem(cells[k]));
     }
     if (n == 0) {
         FraAdvChqInfo_->hide();
         return;
     }
-    lblAdvChqInfo_->setText(QString::fromStdString(mfText(GrdAll_->entryModel()->value(row, "Indv_Name"))) + " has " +
+    lblAdvChqInfo_->setText(QString::fromStdString(textOf(GrdAll_->entryModel()->value(row, "Indv_Name"))) + " has " +
                             QString::number(n) + " Advance Cheque(s) Before " + QString::fromStdString(upto.toDmy()) +
                             ". By Marking 'Receive' Column All the Cheques Shown Below Will Be Marked as Deposited");
     FraAdvChqInfo_->show();

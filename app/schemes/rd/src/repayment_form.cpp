@@ -1,4 +1,5 @@
 #include <rd/repayment_form.h>
+#include "rd_posting_util.h"
 
 #include <rd/repayment.h>
 
@@ -40,7 +41,7 @@ constexpr int kRepayWdrlColumn = 9;
 void repayPlain(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
 
 dao::Date repayDateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
-dao::Currency repayMoneyOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+using posting::curOf;
 // Wdrl_Bal is a Single column: to the paisa.
 dao::Currency repaySingleOf(const dao::Variant& v)
 {
@@ -292,7 +293,7 @@ void frmRDWithDrawalInst::fillList()
                                 repayDmy(rs.value("Pass_Date")),
                                 repayMoneyText(dao::Currency::fromWhole(repayLongOf(rs.value("Deno_Amt")))),
                                 QString::number(repayLongOf(rs.value("Deno_Cnt"))),
-                                repayMoneyText(repayMoneyOf(rs.value("Regular_Bal"))),
+                                repayMoneyText(curOf(rs.value("Regular_Bal"))),
                                 repayDmy(rs.value("FUP_Date")),
                                 QString::number(repayLongOf(rs.value("RD_IdNo"))),
                                 repayMoneyText(repaySingleOf(rs.value("Wdrl_Bal")))};
@@ -387,12 +388,12 @@ void frmRDWithDrawalInst::showAccount()
     matDate_ = repayDateOf(acc.value("Mat_Date"));
     mhdMatDate_->setDate(matDate_);
     mhrAmt_->setCurrency(dao::Currency::fromWhole(repayLongOf(acc.value("Deno_Amt"))));
-    mhrMatAmt_->setCurrency(repayMoneyOf(acc.value("Mat_Amt")));
+    mhrMatAmt_->setCurrency(curOf(acc.value("Mat_Amt")));
     wdrlDate_ = repayDateOf(acc.value("Wdrl_Date"));
     mhdWDate_->setDate(wdrlDate_);
-    mhrWithdrawal_->setCurrency(repayMoneyOf(acc.value("Wdrl_Amt")));
+    mhrWithdrawal_->setCurrency(curOf(acc.value("Wdrl_Amt")));
     const dao::Currency wdrlBal = repaySingleOf(acc.value("Wdrl_Bal"));
-    const dao::Currency intBal = repayMoneyOf(acc.value("WdInt_Bal"));
+    const dao::Currency intBal = curOf(acc.value("WdInt_Bal"));
     const dao::Date intDate = repayDateOf(acc.value("WdInt_Date"));
     const std::int64_t lstInst = repayLongOf(acc.value("Lst_Inst"));
     if (const auto c = MhDateCurrent_->date(); c && *c > matDate_ && !matDate_.isZero())
@@ -426,7 +427,7 @@ void frmRDWithDrawalInst::showAccount()
         }
         MhDateCurrent_->setDate(repayDateOf(t.value("Tran_Date")));
         storedType_ = static_cast<int>(repayLongOf(t.value("Tran_Type")));
-        stored_ = repayMoneyOf(t.value("Tran_Amt"));
+        stored_ = curOf(t.value("Tran_Amt"));
         const dao::Currency interest = storedType_ == RDTran::WdrlInterest ? stored_ : dao::Currency();
         const dao::Currency instalment = storedType_ == RDTran::Repayment ? stored_ : dao::Currency();
         mhrIntAmount_->setCurrency(interest);
