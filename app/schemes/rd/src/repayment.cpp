@@ -53,7 +53,7 @@ void refuseUnlessLatest(dao::Database& db, std::int32_t rdId, std::int32_t tranI
         throw RDPostingRefused("Only the latest repayment of the withdrawal can be changed or deleted.");
 }
 
-// The fields a repayment or interest row carries (11.103's row layout).
+// The fields a repayment or interest row carries, laid out as a deposit row's.
 posting::RowFields repayFields(const RDRepaymentEntry& e, dao::Currency amount)
 {
     posting::RowFields f = {

@@ -6,7 +6,6 @@
 #include <rd/multi_deposit.h>
 #include <rd/multi_deposit_form.h>
 
-#include <kd/data/rules_rd.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 
@@ -118,9 +117,8 @@ TEST_F(MultiDepositTest, TheDuesOfARowFollowTheChangedCellAndRefuseWhatCannotBeP
         long months;
         dao::Currency deposit, penalty, rebate, total;
     };
-    std::uint8_t late5 = 8;
-    const dao::Currency pen5 = data::rules::GetRDPenalty(rs(500), fup, ymd(2025, 8, 20), late5, false, false);
-    ASSERT_GT(pen5, dao::Currency());
+    // Five late months at 1 % of the instalment per month late: 25 + 20 + 15 + 10 + 5.
+    const dao::Currency pen5 = rs(75);
     const Case cases[] = {
         // Paid in its own month: one instalment, nothing more.
         {"Tran_Date", ymd(2025, 3, 25), std::nullopt, 1, rs(500), {}, {}, rs(500)},
