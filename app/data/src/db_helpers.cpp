@@ -70,14 +70,27 @@ void OpenRatesDatabase() {
     const std::string password = databasePassword(FileKind::Rates);
     // The shipped rows reach the installation's file first: made from them
     // when missing, else merged without undoing the user's own edits. A merge
-    // that fails leaves the file as it was, and it opens as before.
+    // that fails leaves the file as it was, and it opens as before; the user
+    // is told, so new rates that did not arrive are not taken for granted.
     const std::string shipped = rates::shippedRatesFileFor(path);
+    std::string failure;
     try {
         if (fs::exists(shipped)) {
             if (fs::exists(path)) setAttributesNormal(path);
             rates::takeInShippedRates(shipped, path, password);
         }
+    } catch (const dao::Error& e) {
+        failure = e.description();
+    } catch (const std::exception& e) {
+        failure = e.what();
     } catch (...) {
+        failure = "unknown error";
+    }
+    if (!failure.empty()) {
+        const std::string name = fs::path(path).filename().string();
+        showMessage("KALVO DUNET", "The rates that came with this version could not be taken in (" + failure + ").\n" +
+                                       (fs::exists(path) ? "The rates already in " + name + " stay in use."
+                                                         : name + " could not be made."));
     }
     try {
         if (!fs::exists(path)) return;

@@ -3,6 +3,7 @@
 #include <shell/brncacntinput.h>
 #include <shell/forms.h>
 #include <ui/picklists.h>
+#include <widgets/messages.h>
 
 #include <QApplication>
 
@@ -36,24 +37,35 @@ void branchWise(const char* caption, const std::function<void(long, const std::s
     if (ok && view) view(branch, account, from, upto);
 }
 
+// The client and family views go on to the period dialog; without it a pick
+// would lead nowhere, so the user is told before choosing anyone.
+bool dateDialogReady()
+{
+    if (viewHooks().dateDialog) return true;
+    widgets::MsgBox("This view is not yet available.", widgets::msgbox::OKOnly | widgets::msgbox::Information);
+    return false;
+}
+
 }  // namespace
 
 void ViewIndvWise(std::uint8_t viewCode)
 {
+    if (!dateDialogReady()) return;
     std::int32_t code = 0;
     std::string name, post, titled;
     std::int16_t policies = 0, title = 0;
     if (!ui::modComnNscL::PickIndividual(2, code, "Individual Index", 0, name, post, titled, policies, title)) return;
-    if (viewHooks().dateDialog) viewHooks().dateDialog(viewCode, code, true, kViewOfIndividual);
+    viewHooks().dateDialog(viewCode, code, true, kViewOfIndividual);
 }
 
 void ViewFamilyWise(std::uint8_t viewCode)
 {
+    if (!dateDialogReady()) return;
     std::int32_t code = 0;
     std::string name, post;
     std::int16_t title = 0;
     if (!ui::modComnNscL::PickFamily(2, code, "Family Index", 0, name, post, title)) return;
-    if (viewHooks().dateDialog) viewHooks().dateDialog(viewCode, code, true, kViewOfFamily);
+    viewHooks().dateDialog(viewCode, code, true, kViewOfFamily);
 }
 
 void ShowRDBranchView() { branchWise("RD Branch Wise", viewHooks().rdBranchView); }

@@ -217,13 +217,20 @@ TEST_F(ClientViewTest, CancellingThePickListOpensNothing)
     EXPECT_EQ(answers.count(), 0u);
 }
 
-TEST_F(ClientViewTest, WithoutTheDateDialogTheChainStopsAfterThePick)
+TEST_F(ClientViewTest, WithoutTheDateDialogTheViewSaysItIsNotYetAvailable)
 {
     viewHooks().dateDialog = nullptr;
-    inPickers({pick("12")});
-    modNSC_Get::ViewIndvWise(22);
-    EXPECT_EQ(captions.size(), 1u);
-    EXPECT_EQ(answers.count(), 0u);
+    for (const char* launcher : {"modNSC_Get.ViewIndvWise", "modNSC_Get.ViewFamilyWise"}) {
+        SCOPED_TRACE(launcher);
+        captions.clear();
+        answers.clear();
+        answers.ok();
+        ASSERT_TRUE(shell::openForm(launcher, {{}, {dao::Variant(22)}}));
+        // Told at once: no client is asked for only to lead nowhere.
+        EXPECT_TRUE(captions.empty());
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "This view is not yet available.");
+    }
 }
 
 TEST_F(ViewPicksTest, BranchWiseViewsTakeTheDialogsFilter)

@@ -9,6 +9,7 @@
 #include <kd/data/rates_merge.h>
 #include <kd/data/rates_source.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,11 +29,15 @@ protected:
         data::rates::buildRatesDatabase(shipped, {src}, "");
     }
 
-    std::vector<std::pair<std::string, double>> startAndReadSb()
+    std::vector<std::pair<std::string, double>> startAndReadSb(std::vector<std::string>* told = nullptr)
     {
         if (gdbRates && gdbRates.isOpen()) gdbRates.close();
         gdbRates = dao::Database();
         widgets::ScriptedAnswers sa;
+        // Every message of the start-up is answered; the caller may read them.
+        sa.onMessage([told](const widgets::Message& m) {
+            if (told) told->push_back(m.text);
+        });
         std::unique_ptr<frmAppMain> main(
             Startup({"kd", QString::fromStdString(gsDataFolder)}, QString::fromStdString(prog)));
         EXPECT_NE(main, nullptr);
@@ -70,6 +75,34 @@ TEST_F(RatesStartUp, TheFirstStartMakesTheRatesFileALaterOneMerges)
         prog + "/" + data::rates::kShippedRatesName);
     EXPECT_FALSE(shipped.hasTable(data::rates::kShippedBaselineTable));
     shipped.close();
+}
+
+TEST_F(RatesStartUp, AMergeThatFailsIsToldAndTheInstallationsRatesStay)
+{
+    writeAdjustToReso("FALSE");
+    gdbCommon.close();
+    gdbCommon = dao::Database();
+    shipSb("1", "01/04/1992,5.5\n01/12/2011,4.0\n");
+    using Rows = std::vector<std::pair<std::string, double>>;
+    ASSERT_EQ(startAndReadSb(), (Rows{{"01/04/1992", 5.5}, {"01/12/2011", 4.0}}));
+
+    // The next version's shipped file arrives damaged.
+    const std::string shipped = prog + "/" + data::rates::kShippedRatesName;
+    std::filesystem::remove(shipped);
+    std::ofstream(shipped, std::ios::binary) << std::string(4096, 'x');
+    std::vector<std::string> told;
+    EXPECT_EQ(startAndReadSb(&told), (Rows{{"01/04/1992", 5.5}, {"01/12/2011", 4.0}}));
+    const auto it = std::find_if(told.begin(), told.end(), [](const std::string& t) {
+        return t.rfind("The rates that came with this version could not be taken in (", 0) == 0;
+    });
+    ASSERT_NE(it, told.end()) << told.size() << " messages";
+    EXPECT_NE(it->find("The rates already in VELTRARD.MDB stay in use."), std::string::npos) << *it;
+
+    // A sound shipped file again: taken in without a word about it.
+    shipSb("2", "01/04/1992,5.5\n01/12/2011,4.0\n01/04/2020,4.0\n");
+    told.clear();
+    EXPECT_EQ(startAndReadSb(&told), (Rows{{"01/04/1992", 5.5}, {"01/12/2011", 4.0}, {"01/04/2020", 4.0}}));
+    for (const std::string& t : told) EXPECT_EQ(t.find("could not be taken in"), std::string::npos) << t;
 }
 
 }  // namespace

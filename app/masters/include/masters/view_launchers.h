@@ -5,7 +5,9 @@
 //
 // The date dialog, the locality dialog and the account views are windows of
 // other parts of the program; each installs itself in viewHooks(). Until
-// one has, its step does nothing (the chain stops there, nothing is shown).
+// one has, its step does nothing (the chain stops there, nothing is shown),
+// except that the client and family views say they are not yet available
+// before any pick list.
 
 #include <dao/value.h>
 
