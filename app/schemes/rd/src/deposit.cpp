@@ -102,8 +102,8 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
     using namespace posting;
     // The account's fields this posting uses, read once.
     dao::Recordset acc = db_.openRecordset(
-        "SELECT Status, Deno_Amt, Pass_Date, Open_Date, Extn_Type, RD_Indv_SchduleNo, Acnt_No, Mat_Date, Wdrl_Poss"
-        " FROM RD_Main WHERE RD_IdNo = ?",
+        "SELECT Status, Deno_Amt, Pass_Date, Open_Date, Extn_Type, RD_Indv_SchduleNo, Acnt_No, Mat_Date, Wdrl_Poss,"
+        " FUP_Date, Deno_Cnt FROM RD_Main WHERE RD_IdNo = ?",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId_});
     if (acc.eof()) throw RDPostingRefused("RD account " + std::to_string(rdId_) + " is not on file.");
     refuseUnlessOpen(acc);
@@ -115,6 +115,8 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
     const std::string acntNo = sisAccountNumber(acc);
     dao::Date matDate = dateOf(acc.value("Mat_Date"));
     dao::Currency wdrlPoss = curOf(acc.value("Wdrl_Poss"));
+    const dao::Date dueNow = dateOf(acc.value("FUP_Date"));
+    const std::int64_t paidNow = longOf(acc.value("Deno_Cnt"));
     acc.close();
 
     const dao::Date due = args.dueDate.dateOnly();
@@ -141,6 +143,14 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
         }
         old.close();
     }
+    // A new deposit pays the month that is due now, read inside this
+    // transaction: another workstation may have paid the month the caller
+    // showed since it read the account, and that month is not paid twice.
+    if (!existing && (due.year() != dueNow.year() || due.month() != dueNow.month()))
+        throw RDPostingRefused("The deposit was not saved: the account has changed since it was shown. Its next due "
+                               "date is now " + dueNow.toDmy() + " with " + std::to_string(paidNow) +
+                               " instalments paid, not " + due.toDmy() +
+                               " (another deposit was taken meanwhile). Show the account again.");
     if (!existing) tranId_ = data::rules::NextRDTranId(db_);
 
     const bool regular = IsDepositPeriod(depo, passDate, extnType);

@@ -3,6 +3,7 @@
 
 #include <rd/default_option.h>
 #include <rd/deposit_view.h>
+#include <rd/due_date_form.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -575,12 +577,21 @@ void frmRDMlyDeposit::chooseRow(int row)
 
 void frmRDMlyDeposit::rowChosen()
 {
-    dao::Recordset acc = kd::gdbPos.openRecordset("SELECT Extn_Type, FUP_Date, Acnt_No FROM RD_Main WHERE RD_IdNo = ?",
-                                                  dao::RecordsetType::Snapshot, dao::opt::None, {lRDIdNo_});
+    dao::Recordset acc = kd::gdbPos.openRecordset(
+        "SELECT Extn_Type, FUP_Date, Acnt_No, Status FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
+        dao::opt::None, {lRDIdNo_});
     if (acc.eof()) return;
     const std::string extn = textOf(acc.value("Extn_Type"));
     const dao::Date due = depoDateOf(acc.value("FUP_Date"));
+    const std::int16_t status = static_cast<std::int16_t>(depoLongOf(acc.value("Status")));
     acc.close();
+
+    // A closed or transferred account is refused as it is chosen, not after
+    // a deposit has been typed into it; a stored deposit may still be looked at.
+    if (lTranIdNo_ == 0 && posting::takesNoInstalment(status)) {
+        depoPlain("Can't Deposit, Status : " + data::rules::GetStatusName(status));
+        return;
+    }
 
     // Instalments stop with an extension taken without deposit, cheque or not;
     // a stored deposit may still be looked at.
@@ -966,11 +977,35 @@ void frmRDMlyDeposit::editDueDate()
     shell::FormCall call;
     call.method = "Menu";
     call.args = {dao::Variant(rowAccountId(row))};
-    call.flags = shell::formflag::Modal;
+    // The due-date window is not modal: this window waits disabled until it
+    // reports its end, then lists the accounts again with the new due date.
+    auto openDueDateWindows = [] {
+        std::vector<QPointer<frmRDEditDueDate>> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmRDEditDueDate*>(w); d && d->isVisible()) open.emplace_back(d);
+        return open;
+    };
+    const std::vector<QPointer<frmRDEditDueDate>> before = openDueDateWindows();
     setEnabled(false);
-    shell::openForm("frmRDEditDueDate", call);
-    setEnabled(true);
-    subscriberValidate();
+    frmRDEditDueDate* opened = nullptr;
+    try {
+        shell::openForm("frmRDEditDueDate", call);
+        for (const QPointer<frmRDEditDueDate>& d : openDueDateWindows())
+            if (std::find(before.begin(), before.end(), d) == before.end()) opened = d;
+    } catch (...) {
+        setEnabled(true);
+        throw;
+    }
+    if (!opened) {
+        // Refused or closed at once: nothing changed.
+        setEnabled(true);
+        subscriberValidate();
+        return;
+    }
+    connect(opened, &frmRDEditDueDate::ProcessOver, this, [this] {
+        setEnabled(true);
+        subscriberValidate();
+    });
 }
 
 void frmRDMlyDeposit::viewMonthDeposits()

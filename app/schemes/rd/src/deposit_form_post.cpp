@@ -4,6 +4,7 @@
 // the advance cheque it paid in one write transaction.
 #include <rd/deposit.h>
 #include <rd/deposit_form.h>
+#include "rd_posting_util.h"
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -24,13 +25,6 @@ namespace {
 namespace pmb = widgets::msgbox;
 
 void postPlain(const std::string& text) { widgets::MsgBox(text, pmb::OKOnly); }
-
-// A closed or transferred account takes no instalment.
-bool postAccountClosed(std::int16_t status)
-{
-    using namespace data::rules::AcntStatus;
-    return status == Transferred || status == Matured || status == Prematured || status == Expired;
-}
 
 std::optional<std::int64_t> postWholeNumber(const std::string& text)
 {
@@ -62,7 +56,7 @@ void frmRDMlyDeposit::postDeposit()
         widgets::MsgBox("Please select the Name.", pmb::OKOnly | pmb::Information, "VELTRA");
         return;
     }
-    if (postAccountClosed(status_)) {
+    if (posting::takesNoInstalment(status_)) {
         postPlain("Can't Deposit, Status : " + data::rules::GetStatusName(status_));
         return;
     }

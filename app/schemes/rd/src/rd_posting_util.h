@@ -41,6 +41,13 @@ inline bool isClosedStatus(long status)
     return status == data::rules::AcntStatus::Matured || status == data::rules::AcntStatus::Prematured;
 }
 
+// A closed or transferred account takes no instalment.
+inline bool takesNoInstalment(long status)
+{
+    using namespace data::rules::AcntStatus;
+    return status == Transferred || status == Matured || status == Prematured || status == Expired;
+}
+
 // A row as (field, value) pairs, written with bound values.
 using RowFields = std::vector<std::pair<std::string, dao::Variant>>;
 

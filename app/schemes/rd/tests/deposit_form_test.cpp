@@ -4,6 +4,8 @@
 #include "rd_deposit_fixture.h"
 
 #include <kd/data/rules_ids.h>
+#include <rd/services.h>
+#include <shell/forms.h>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -314,10 +316,6 @@ TEST_F(DepositFormTest, EachRefusalOfTheDepositCommandSaysWhyAndWritesNothing)
          "BankName can't be Empty", "Kalvo Dunet"},
         {"after maturity", [] { setAccount(1, "Mat_Date = ?", {monthFromNow(0, 2)}); },
          [this] { enter(monthFromNow(0, 3), 1); }, "You can't Deposit after the Date Of Maturity", ""},
-        {"matured account", [] { setAccount(1, "Status = 3", {}); }, [this] { enter(monthFromNow(0, 1), 1); },
-         "Can't Deposit, Status : Matured", ""},
-        {"transferred account", [] { setAccount(1, "Status = 2", {}); }, [this] { enter(monthFromNow(0, 1), 1); },
-         "Can't Deposit, Status : Transferred", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -346,6 +344,81 @@ TEST_F(DepositFormTest, EachRefusalOfTheDepositCommandSaysWhyAndWritesNothing)
         gdbPos.execute("DELETE FROM RD_Main");
         gdbPos.execute("DELETE FROM RD_Tran");
     }
+}
+
+TEST_F(DepositFormTest, AClosedOrTransferredAccountIsRefusedAsItIsChosen)
+{
+    struct Case {
+        int status;
+        std::string message;
+    };
+    for (const Case& c : {Case{4, "Can't Deposit, Status : Prematured"}, Case{3, "Can't Deposit, Status : Matured"},
+                          Case{2, "Can't Deposit, Status : Transferred"}, Case{5, "Can't Deposit, Status : Expired"}}) {
+        SCOPED_TRACE(c.message);
+        addCurrentAccount(1, "RD100");
+        setAccount(1, "Status = ?", {c.status});
+        open();
+        answers.clear();
+        pick("RD100");
+        ASSERT_EQ(answers.count(), 1u) << messageTexts(answers);
+        EXPECT_EQ(answers.last().text, c.message);
+        // Nothing was opened for entry: the window stays on its list.
+        EXPECT_FALSE(form->accountShown());
+        EXPECT_TRUE(child<QTableWidget>(form, "SSDBGAcInfo")->isVisible());
+        EXPECT_FALSE(child<QWidget>(form, "cmdPostDeposit")->isVisible());
+        EXPECT_EQ(deposits(1), 1);
+        delete form.data();
+        gdbPos.execute("DELETE FROM RD_Main");
+        gdbPos.execute("DELETE FROM RD_Tran");
+    }
+    // A running account of the same list still opens.
+    addCurrentAccount(1, "RD100");
+    open();
+    answers.clear();
+    pick("RD100");
+    EXPECT_TRUE(form->accountShown());
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+}
+
+TEST_F(DepositFormTest, EditDueDateWaitsForTheDueDateWindowAndListsTheNewDueDate)
+{
+    registerForms();
+    // Passed on 15/06/2011 with June paid: next due 15/07/2011.
+    addRunning(10, 2, 100, ymd(2011, 6, 15), 1, 100, ymd(2011, 6, 15), "4501");
+    open();
+    auto* grid = child<QTableWidget>(form, "SSDBGAcInfo");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 8)->text(), "15/07/2011");
+    grid->setCurrentCell(0, 0);
+    click(form, "cmdEditDueDate");
+
+    QPointer<QDialog> due;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmRDEditDueDate" && w->isVisible()) due = qobject_cast<QDialog*>(w);
+    ASSERT_FALSE(due.isNull()) << "the due-date window is open";
+    EXPECT_FALSE(form->isEnabled()) << "the deposit window waits for it";
+    EXPECT_EQ(grid->item(0, 8)->text(), "15/07/2011");
+
+    type(due, "mhdNewDueDate", "03/10/2011");
+    QTest::keyClick(child<QLineEdit>(due, "mhdNewDueDate"), Qt::Key_Tab);
+    click(due, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_TRUE(form->isEnabled());
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 8)->text(), "15/10/2011");
+    EXPECT_EQ(grid->item(0, 6)->text(), "4");
+
+    // Cancelled, the window is given back as it was.
+    grid->setCurrentCell(0, 0);
+    click(form, "cmdEditDueDate");
+    EXPECT_FALSE(form->isEnabled());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmRDEditDueDate" && w->isVisible()) due = qobject_cast<QDialog*>(w);
+    ASSERT_FALSE(due.isNull());
+    click(due, "cmdCancel");
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(grid->item(0, 8)->text(), "15/10/2011");
+    for (const std::string& n : rdFormNames()) shell::unregisterForm(n);
 }
 
 TEST_F(DepositFormTest, MonthsBeyondMaturityAreCutBackToTheMonthsLeft)

@@ -126,8 +126,11 @@ public:
     // bIntPayOrNot, the interest on the withdrawal; both are cleared once
     // posted, so a second deposit on the object does not repeat them.
     // Throws RDPostingRefused for a closed, matured or transferred account,
-    // an amount of 0, an advance cheque already used or returned, or a
-    // transaction that is not a deposit of this account; nothing is written.
+    // an amount of 0, an advance cheque already used or returned, a
+    // transaction that is not a deposit of this account, or a new deposit
+    // whose due date is not in the month the account is due now (read in
+    // the posting's transaction: another workstation paid it meanwhile);
+    // nothing is written.
     void RDDeposit(const RDDepositArgs& args);
 
     // Takes back the deposit init named: its row (and work copy when
