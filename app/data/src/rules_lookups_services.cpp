@@ -3,10 +3,12 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/rd_maturity.h>
 #include <kd/data/scheme_tables.h>
 
 #include <dao/text.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kd::data::modNSC_Get {
@@ -125,6 +127,33 @@ dao::Currency AccumulateRDQuarters(dao::Currency balance, float rate, std::uint8
     for (int q = 0; q < quarters; ++q)
         balance = balance + instalment * 3 + quarterInterest(balance + instalment * 2, rate);
     return balance;
+}
+
+namespace {
+
+// The RD rate in force on a date: the latest by date, whatever order the rows were stored in.
+double rdRateOn(dao::Date rateDate, const char* caller)
+{
+    dao::Recordset rs = gdbRates.openRecordset(
+        "SELECT RD_INTRATES FROM RDIntRates WHERE Date_wef <= ? ORDER BY Date_wef DESC", dao::RecordsetType::Snapshot,
+        dao::opt::None, {dao::Variant(rateDate)});
+    if (rs.eof()) {
+        rs.close();
+        dao::raise(dao::err::NoCurrentRecord, caller);
+    }
+    const dao::Variant v = rs.value("RD_INTRATES");
+    rs.close();
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+}  // namespace
+
+dao::Currency GetRDContinuedValue(dao::Date rateDate, dao::Currency instalment, int depositMonths, int laterQuarters)
+{
+    const double rate = rdRateOn(rateDate, "modNSC_Get:GetRDContinuedValue");
+    const double value = rdMaturityPerTenMonths(rate, std::max(depositMonths, 0)) * instalment.toDouble() / 10 *
+                         std::pow(1 + rate / 400, std::max(laterQuarters, 0));
+    return dao::Currency::fromDouble(value).roundedBankers(2);
 }
 
 dao::Currency GetRDValueAfterQuarters(dao::Date rateDate, dao::Currency instalment, dao::Currency balance,

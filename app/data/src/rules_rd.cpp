@@ -70,26 +70,17 @@ SBIntForMonthsFn& sbIntHook()
     return hook;
 }
 
-RDValueAfterQuartersFn& rdQuartersHook()
-{
-    static RDValueAfterQuartersFn hook;
-    return hook;
-}
-
 dao::Currency sbInterest(dao::Date from, dao::Date to, dao::Currency amount)
 {
     if (!sbIntHook()) dao::raise(dao::err::InvalidProcedureCall, "GetRDPrematValue", "No savings-bank interest service.");
     return sbIntHook()(from, to, amount);
 }
 
-dao::Currency afterQuarters(dao::Date rateDate, dao::Currency instalment, dao::Currency balance, int quarters,
-                            const std::string& mode)
+// An account continued after its five years: its value over the whole
+// period, at the rate in force on the pass date.
+dao::Currency continuedValue(dao::Date passDate, dao::Currency instalment, int depositMonths, int laterQuarters)
 {
-    // The growth service lives beside these rules; tests may put their own in its place.
-    if (!rdQuartersHook())
-        return modNSC_Get::GetRDValueAfterQuarters(rateDate, instalment, balance, static_cast<std::uint8_t>(quarters),
-                                                   mode);
-    return rdQuartersHook()(rateDate, instalment, balance, quarters, mode);
+    return modNSC_Get::GetRDContinuedValue(passDate, instalment, depositMonths, laterQuarters);
 }
 
 struct RDAccountRow {
@@ -198,13 +189,18 @@ dao::Currency rdPrematureWithSBInterest(dao::Database& db, std::int32_t id, cons
     return deposits + interest;
 }
 
-// An extended account: the 5-year value at the pass date's rate, grown by
-// every earlier extension's full term and by the last one up to closing.
+// An extended account: the instalments of the five years and of every year
+// continued with deposits compounded over the whole period, grown by the
+// years continued without deposits; the extension running at closing counts
+// its whole years so (with deposits: each twelve instalments paid in it make
+// a year), the rest earns savings interest and loose instalments are paid
+// back as they are.
 dao::Currency rdExtendedValue(dao::Database& db, std::int32_t id, const RDAccountRow& a, dao::Date closing)
 {
     constexpr std::size_t kEntry = 16;
     if (a.extnType.size() < kEntry) return proportionOfMaturity(a);
-    dao::Currency base = GetRDRate(a.passDate, a.deno, AddMonths(a.passDate, 60).addDays(-1));
+    int depositMonths = 60;
+    int laterQuarters = 0;
 
     const std::string earlier = a.extnType.substr(0, a.extnType.size() - kEntry);
     for (std::size_t p = earlier.find('$'); p != std::string::npos; p = earlier.find('$', p + 1)) {
@@ -212,7 +208,10 @@ dao::Currency rdExtendedValue(dao::Database& db, std::int32_t id, const RDAccoun
         const char kind = earlier[p - 2];
         const char years = earlier[p - 1];
         if (years < '0' || years > '9') continue;
-        base = afterQuarters(a.passDate, a.deno, base, (years - '0') * 4, std::string(1, kind));
+        if (kind == 'D')
+            depositMonths += 12 * (years - '0');
+        else
+            laterQuarters += 4 * (years - '0');
     }
 
     const std::string last = a.extnType.substr(a.extnType.size() - kEntry);
@@ -228,19 +227,20 @@ dao::Currency rdExtendedValue(dao::Database& db, std::int32_t id, const RDAccoun
                 loose + (a.deno.units() != 0 ? static_cast<double>(r.amount.units()) / a.deno.units() : 0.0);
             const int rounded = static_cast<int>(std::nearbyint(sum));
             if (sum >= 12.0) {
-                base = afterQuarters(a.passDate, a.deno, base, 4, "D");
+                depositMonths += 12;
                 dayBefore = rdDateSteps().NextYear(dayBefore);
                 loose = std::clamp(rounded - 12, 0, 255);
             } else {
                 loose = std::clamp(rounded, 0, 255);
             }
         }
+        const dao::Currency base = continuedValue(a.passDate, a.deno, depositMonths, laterQuarters);
         return a.deno * loose + base + sbInterest(dayBefore, closing, base);
     }
     const int elapsed = std::max(0, static_cast<int>(MonthsBetween(*start, closing)));
     const int years = elapsed / 12;
     const dao::Date from = AddMonths(dayBefore, years * 12);
-    if (years > 0) base = afterQuarters(a.passDate, a.deno, base, years * 4, std::string(1, kind));
+    const dao::Currency base = continuedValue(a.passDate, a.deno, depositMonths, laterQuarters + years * 4);
     return base + sbInterest(from, closing, base);
 }
 
@@ -348,7 +348,11 @@ dao::Currency GetRDPrematValue(std::int32_t accountId, dao::Date closing, bool d
 
     if (age >= 60) {
         if (closing > a.matDate) {
-            dao::Currency base = a.denoCnt >= 60 ? a.matAmt : proportionOfMaturity(a);
+            // A continued account is worth after maturity what it was worth
+            // on its maturity day, never less.
+            dao::Currency base = !a.extnType.empty() ? rdExtendedValue(db, accountId, a, a.matDate)
+                                 : a.denoCnt >= 60   ? a.matAmt
+                                                     : proportionOfMaturity(a);
             int years = std::min(60, static_cast<int>(MonthsBetween(a.matDate, closing))) / 12;
             if (a.matDate.dateOnly() >= kRDAfterMaturitySBFrom) years = 0;
             // 9.5 / 1200 of the base for each whole year.
@@ -361,8 +365,11 @@ dao::Currency GetRDPrematValue(std::int32_t accountId, dao::Date closing, bool d
     }
 
     if (death) {
+        // The death table's amount where it has one for the instalments
+        // paid; else, as any closing before maturity, the deposits with
+        // savings interest for the time they were held.
         const auto row = RateRowInForce("RD_RetAmtDeath", "Date_EFROM", closing, "Month = ?", {dao::Variant(a.denoCnt)});
-        if (!row) return {};
+        if (!row) return rdPrematureWithSBInterest(db, accountId, a, closing);
         const dao::Variant payable = row->at("Amount_Payable");
         const dao::Currency per10 = payable.isNull() ? dao::Currency() : payable.toCurrency();
         return wholeRupeesHalfEven(static_cast<__int128>(per10.units()) * a.deno.units(),
@@ -373,7 +380,5 @@ dao::Currency GetRDPrematValue(std::int32_t accountId, dao::Date closing, bool d
 
 void setSBIntForMonths(SBIntForMonthsFn fn) { sbIntHook() = std::move(fn); }
 bool hasSBIntForMonths() { return static_cast<bool>(sbIntHook()); }
-void setRDValueAfterQuarters(RDValueAfterQuartersFn fn) { rdQuartersHook() = std::move(fn); }
-bool hasRDValueAfterQuarters() { return static_cast<bool>(rdQuartersHook()); }
 
 }  // namespace kd::data::rules

@@ -89,7 +89,6 @@ protected:
         bool operator==(const SBCall&) const = default;
     };
     std::vector<SBCall> sbCalls;
-    std::vector<std::tuple<dao::Date, dao::Currency, dao::Currency, int, std::string>> quarterCalls;
 
     void SetUp() override
     {
@@ -98,23 +97,16 @@ protected:
         setProgramFolder(posDir_.path().toStdString());
         pos = dao::Engine::instance().defaultWorkspace().createDatabase(posDir_.path().toStdString() + "/POS03.QDW");
         ASSERT_EQ(createSchemeFileTables(pos), 0);
-        // Stand-ins that tell which dates and amounts the payout asks about:
-        // savings interest of 1 % of the amount a calendar month, growth of
-        // 100 a quarter.
+        // A stand-in that tells which dates and amounts the payout asks
+        // about: savings interest of 1 % of the amount a calendar month.
         setSBIntForMonths([this](dao::Date from, dao::Date to, dao::Currency amount) {
             sbCalls.push_back({from, to, amount});
             return dao::Currency::fromUnits(amount.units() * MonthsBetween(from, to) / 100);
-        });
-        setRDValueAfterQuarters([this](dao::Date rateDate, dao::Currency instalment, dao::Currency balance,
-                                       int quarters, const std::string& mode) {
-            quarterCalls.emplace_back(rateDate, instalment, balance, quarters, mode);
-            return balance + dao::Currency::fromWhole(100) * quarters;
         });
     }
     void TearDown() override
     {
         setSBIntForMonths({});
-        setRDValueAfterQuarters({});
         if (pos && pos.isOpen()) pos.close();
         setProgramFolder({});
         RulesRatesFixture::TearDown();
@@ -246,7 +238,9 @@ TEST_F(RulesRDFiles, DeathCaseByTheTableInForce)
     EXPECT_EQ(withdrawalDue, money("300"));
     EXPECT_EQ(payout(1, "01/05/2012", true), money("12"));  // 12.50 under the later row
     EXPECT_EQ(payout(2, "01/05/2012", true), money("7015"));
-    EXPECT_EQ(payout(3, "01/05/2012", true), dao::Currency());  // no row for 14 instalments
+    // No row for 14 instalments: the deposits, with savings interest on
+    // what was held (no deposit row recorded here, so none).
+    EXPECT_EQ(payout(3, "01/05/2012", true), money("7000"));
     EXPECT_TRUE(sbCalls.empty());
 }
 
@@ -303,35 +297,32 @@ TEST_F(RulesRDFiles, AtOrAfterMaturity)
     // Under 60 calendar months from passing, even on the maturity date: the
     // deposits with savings interest.
     EXPECT_EQ(payout(4, "31/03/2017"), money("6000"));
-    EXPECT_TRUE(quarterCalls.empty());
 }
 
 TEST_F(RulesRDFiles, ExtendedAccounts)
 {
-    addRateRow("RDIntRates", {{"Date_wef", dmy("01/03/2003")}, {"RD_AmountPayable", 728.90}});
-    // Without deposits since 01/01/2015, closed 2 years 5 months on.
+    // 7.5 %: Rs 10 a month comes to 728.90 in five years (7288.97 for Rs 100).
+    addRateRow("RDIntRates", {{"Date_wef", dmy("01/03/2003")}, {"RD_INTRATES", 7.5}, {"RD_AmountPayable", 728.90}});
+    // Without deposits since 01/01/2015, closed 2 years 5 months on: the
+    // five years' value compounded for 8 quarters (8456.82), then 6 months'
+    // savings interest from 31/12/2016 on it.
     addAccount(1, {{"Pass_Date", dmy("01/01/2010")}, {"Mat_Date", dmy("31/12/2019")}, {"Mat_Amt", money("7289")},
                    {"Deno_Amt", 100}, {"Deno_Cnt", 60}, {"Extn_Type", "1[01/01/2015]W5$"}});
-    EXPECT_EQ(payout(1, "01/06/2017"), money("8089") + money("485.34"));
-    ASSERT_EQ(quarterCalls.size(), 1u);
-    EXPECT_EQ(quarterCalls[0], std::make_tuple(dmy("01/01/2010"), money("100"), money("7289"), 8, std::string("W")));
-    EXPECT_EQ(sbCalls, (std::vector<SBCall>{{dmy("31/12/2016"), dmy("01/06/2017"), money("8089")}}));
-    quarterCalls.clear();
+    EXPECT_EQ(payout(1, "01/06/2017"), money("8456.82") + money("507.4092"));
+    EXPECT_EQ(sbCalls, (std::vector<SBCall>{{dmy("31/12/2016"), dmy("01/06/2017"), money("8456.82")}}));
     sbCalls.clear();
 
-    // An earlier one-year extension, then one with deposits: 17 instalments
-    // since its start make one year and 5 loose instalments.
+    // A year continued with deposits, then five more: 17 instalments since
+    // the second began make one year and 5 loose instalments. The 84 months'
+    // instalments compounded over the whole period come to 11052.35.
     addAccount(2, {{"Pass_Date", dmy("01/01/2010")}, {"Mat_Date", dmy("31/12/2020")}, {"Mat_Amt", money("7289")},
-                   {"Deno_Amt", 100}, {"Deno_Cnt", 60}, {"Extn_Type", "1[01/01/2015]W1$2[01/01/2016]D5$"}});
+                   {"Deno_Amt", 100}, {"Deno_Cnt", 60}, {"Extn_Type", "1[01/01/2015]D1$2[01/01/2016]D5$"}});
     addTran(2, 1, "10/12/2015", "100");  // before the extension: not counted
     for (int m = 1; m <= 12; ++m) addTran(2, 1, "10/" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "/2016", "100");
     addTran(2, 1, "10/01/2017", "300");
     addTran(2, 1, "10/04/2017", "200");
-    EXPECT_EQ(payout(2, "15/06/2017"), money("500") + money("8089") + money("485.34"));
-    ASSERT_EQ(quarterCalls.size(), 2u);
-    EXPECT_EQ(quarterCalls[0], std::make_tuple(dmy("01/01/2010"), money("100"), money("7289"), 4, std::string("W")));
-    EXPECT_EQ(quarterCalls[1], std::make_tuple(dmy("01/01/2010"), money("100"), money("7689"), 4, std::string("D")));
-    EXPECT_EQ(sbCalls, (std::vector<SBCall>{{dmy("31/12/2016"), dmy("15/06/2017"), money("8089")}}));
+    EXPECT_EQ(payout(2, "15/06/2017"), money("500") + money("11052.35") + money("663.141"));
+    EXPECT_EQ(sbCalls, (std::vector<SBCall>{{dmy("31/12/2016"), dmy("15/06/2017"), money("11052.35")}}));
 }
 
 TEST_F(RulesRDFiles, WithdrawalDueCarriesItsInterest)

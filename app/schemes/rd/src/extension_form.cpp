@@ -99,13 +99,18 @@ dao::Date RDExtensionLimit(dao::Date passDate) { return exYears(passDate, 10).ad
 dao::Currency RDExtendedMaturityAmount(dao::Date passDate, std::int64_t deno, const std::vector<RDExtension>& extensions)
 {
     const dao::Currency instalment = dao::Currency::fromWhole(deno);
-    dao::Currency amount = exWhole(data::rules::GetRDRate(passDate, instalment, exYears(passDate, 5)));
-    // Every extension grows at the rate in force on the pass date, not on its own start.
-    for (const RDExtension& e : extensions)
-        amount = exWhole(data::modNSC_Get::GetRDValueAfterQuarters(passDate, instalment, amount,
-                                                                   static_cast<std::uint8_t>(4 * e.years),
-                                                                   e.withDeposit ? "D" : "W"));
-    return amount;
+    if (extensions.empty()) return exWhole(data::rules::GetRDRate(passDate, instalment, exYears(passDate, 5)));
+    // The whole period at the rate in force on the pass date, not on each
+    // extension's own start: the instalments of the five years and of the
+    // years with deposits, then the years without. Not cut to rupees.
+    int depositMonths = 60, laterQuarters = 0;
+    for (const RDExtension& e : extensions) {
+        if (e.withDeposit)
+            depositMonths += 12 * e.years;
+        else
+            laterQuarters += 4 * e.years;
+    }
+    return data::modNSC_Get::GetRDContinuedValue(passDate, instalment, depositMonths, laterQuarters);
 }
 
 RDExtensionState LoadRDExtension(dao::Database& db, std::int32_t rdId)

@@ -265,7 +265,10 @@ TEST_F(ClosureFormTest, WithdrawThenExtendThenClose)
     EXPECT_EQ(answers.count(), 1u);
     EXPECT_EQ(child<widgets::RealBox>(c, "MhRWdrlDud")->currency(), rs(1000));
     const dao::Currency paid = child<widgets::RealBox>(c, "mhrPreMatAmt")->currency();
-    EXPECT_EQ(paid, rs(7350 + 25 - 1000));
+    // No year of the extension complete: the five years' instalments at 8 %
+    // compounded over the whole period (7386.19), the savings interest since
+    // it began, the withdrawal taken off.
+    EXPECT_EQ(paid, *dao::Currency::parse("7386.19") + rs(25) - rs(1000));
     click(c, "cmdOk");
     EXPECT_EQ(answers.count(), 1u);
     CltState s = cltRead(60);

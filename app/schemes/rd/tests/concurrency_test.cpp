@@ -4,6 +4,8 @@
 // deposits.
 #include "rd_fixture.h"
 
+#include <rd/deposit.h>
+
 #include <testsupport/table_rows.h>
 
 #include <fstream>
@@ -55,6 +57,54 @@ TEST_F(ConcurrentDepositTest, TwoWorkstationsNeverShareATransactionNumber)
         EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ?", {id}).toLong(), 1 + kRounds);
         expectConsistent(id);
     }
+}
+
+// Two workstations show the same account, due 10/02/2024, and both take its
+// instalment: the second finds the month paid when it posts and is refused.
+TEST_F(ConcurrentDepositTest, TheSameMonthTakenAtTwoWorkstationsIsRecordedOnce)
+{
+    addClient(7, "Asha Rao");
+    addAccount(20, 7, 500, ymd(2024, 1, 10), 1, 200, ymd(2024, 1, 10), "A20");
+    dao::Database other = dao::Engine::instance().createWorkspace().openDatabase(gsDataFolder + "/POS01.QDW");
+
+    // Each workstation reads the account as its window shows it.
+    clsRDDeposit here({}, gdbPos), there({}, other);
+    here.init(20, 0);
+    there.init(20, 0);
+    auto shown = [](clsRDDeposit& d) {
+        RDDepositArgs a;
+        a.dueDate = d.account("FUP_Date").toDate().dateOnly();
+        a.depoDate = ymd(2024, 2, 5);
+        a.amount = rs(500);
+        a.months = 1;
+        return a;
+    };
+    const RDDepositArgs hereArgs = shown(here), thereArgs = shown(there);
+    EXPECT_EQ(thereArgs.dueDate, ymd(2024, 2, 10));
+
+    here.RDDeposit(hereArgs);
+    try {
+        there.RDDeposit(thereArgs);
+        ADD_FAILURE() << "the month was taken twice";
+    } catch (const RDPostingRefused& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The deposit was not saved: the account has changed since it was shown. Its next due date is now "
+                  "10/03/2024 with 2 instalments paid, not 10/02/2024 (another deposit was taken meanwhile). Show "
+                  "the account again.");
+    }
+    other.close();
+
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = 20").toLong(), 2);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Deno_Cnt FROM RD_Main WHERE RD_IdNo = 20").toLong(), 2);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Regular_Bal FROM RD_Main WHERE RD_IdNo = 20").toCurrency(), rs(1000));
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT FUP_Date FROM RD_Main WHERE RD_IdNo = 20").toDate().dateOnly(), ymd(2024, 3, 10));
+    expectConsistent(20);
+
+    // Shown again, the next month is taken.
+    clsRDDeposit again({}, gdbPos);
+    again.init(20, 0);
+    again.RDDeposit(shown(again));
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Deno_Cnt FROM RD_Main WHERE RD_IdNo = 20").toLong(), 3);
 }
 
 }  // namespace

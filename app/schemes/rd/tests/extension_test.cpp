@@ -33,9 +33,10 @@ protected:
         if (HasFatalFailure()) return;
         openEmptyRates();
         if (HasFatalFailure()) return;
-        // 8 % a year; Rs 10 a month comes to Rs 100, so Rs 100 a month to 1000.
-        gdbRates.execute("INSERT INTO RDIntRates (Date_wef, RD_INTRATES, RD_AmountPayable) VALUES (?, 8, 100)", dao::opt::None,
-                         {ymd(2000, 1, 1)});
+        // 8 % a year: Rs 10 a month comes to Rs 738.62 in five years, so Rs
+        // 100 a month to 7386 (the five-year amount is kept in rupees).
+        gdbRates.execute("INSERT INTO RDIntRates (Date_wef, RD_INTRATES, RD_AmountPayable) VALUES (?, 8, 738.62)",
+                         dao::opt::None, {ymd(2000, 1, 1)});
         addClient(7, "Asha Rao");
     }
     void TearDown() override
@@ -106,16 +107,31 @@ TEST_F(ExtensionTest, EntriesReadAndWrittenAsStored)
 
 TEST_F(ExtensionTest, MaturityAmountAfterEachExtension)
 {
-    struct Case { std::vector<RDExtension> extensions; std::int64_t amount; };
+    // Rs 100 a month opened at 6.5 %, continued with deposits one to five
+    // years: the post office's published amounts.
+    gdbRates.execute("INSERT INTO RDIntRates (Date_wef, RD_INTRATES, RD_AmountPayable) VALUES (?, 6.5, 709.91)",
+                     dao::opt::None, {ymd(2023, 7, 1)});
+    struct Published { int years; const char* amount; };
+    for (const Published& c : {Published{1, "8814.76"}, Published{2, "10644.70"}, Published{3, "12596.52"},
+                               Published{4, "14678.33"}, Published{5, "16898.80"}})
+        EXPECT_EQ(RDExtendedMaturityAmount(ymd(2023, 7, 1), 100, {{1, ymd(2028, 7, 1), true, c.years}}),
+                  *dao::Currency::parse(c.amount))
+            << c.years << " years";
+
+    // At 8 %: without deposits the five years' value grows by 2 % a quarter,
+    // never cut to rupees between the years (two single years as one of two).
+    struct Case { std::vector<RDExtension> extensions; const char* amount; };
     const dao::Date s = ymd(2015, 4, 1);
     for (const Case& c : {
-             Case{{}, 1000},
-             Case{{{1, s, false, 1}}, 1082},  // 1020, 1040.40, 1061.208, 1082.4322
-             Case{{{1, s, true, 1}}, 2335},   // 1324, 1654.48, 1991.5696, 2335.401, cut
-             Case{{{1, s, false, 2}}, 1172},
-             Case{{{1, s, false, 1}, {2, ymd(2016, 4, 1), false, 1}}, 1171},
+             Case{{}, "7386"},
+             Case{{{1, s, false, 1}}, "7995.05"},
+             Case{{{1, s, false, 2}}, "8654.09"},
+             Case{{{1, s, false, 1}, {2, ymd(2016, 4, 1), false, 1}}, "8654.09"},
+             Case{{{1, s, true, 1}}, "9247.98"},
+             Case{{{1, s, true, 1}, {2, ymd(2016, 4, 1), false, 1}}, "10010.31"},
          })
-        EXPECT_EQ(RDExtendedMaturityAmount(ymd(2010, 4, 1), 100, c.extensions), rs(c.amount)) << c.extensions.size();
+        EXPECT_EQ(RDExtendedMaturityAmount(ymd(2010, 4, 1), 100, c.extensions), *dao::Currency::parse(c.amount))
+            << c.extensions.size();
 }
 
 TEST_F(ExtensionTest, LimitsAndInstalments)
@@ -175,20 +191,19 @@ TEST_F(ExtensionTest, AddChangeAndRemoveKeepTheFieldsTogether)
         std::string type;
         long totalYears;
         dao::Date mat, from;
-        std::int64_t amount;
+        const char* amount;
     };
     const Step steps[] = {
         {"a year with deposit", RDExtensionAction::Add, 1, true, "1[01/04/2015]D1$", 1, ymd(2016, 3, 31), ymd(2015, 4, 1),
-         2335},
+         "9247.98"},
         // Nothing since it began: it may still be changed.
         {"changed to two years without", RDExtensionAction::ChangeLast, 2, false, "1[01/04/2015]W2$", 2, ymd(2017, 3, 31),
-         ymd(2015, 4, 1), 1172},
-        // 1172 a further year: 1195.44, 1219.3488, 1243.7358, 1268.6105
+         ymd(2015, 4, 1), "8654.09"},
         {"a second, of a year", RDExtensionAction::Add, 1, false, "1[01/04/2015]W2$2[01/04/2017]W1$", 3, ymd(2018, 3, 31),
-         ymd(2017, 4, 1), 1269},
+         ymd(2017, 4, 1), "9367.47"},
         {"the second removed", RDExtensionAction::RemoveLast, 0, false, "1[01/04/2015]W2$", 2, ymd(2017, 3, 31),
-         ymd(2015, 4, 1), 1172},
-        {"the first removed", RDExtensionAction::RemoveLast, 0, false, "", 0, ymd(2015, 3, 31), dao::Date(), 1000},
+         ymd(2015, 4, 1), "8654.09"},
+        {"the first removed", RDExtensionAction::RemoveLast, 0, false, "", 0, ymd(2015, 3, 31), dao::Date(), "7386"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -201,7 +216,7 @@ TEST_F(ExtensionTest, AddChangeAndRemoveKeepTheFieldsTogether)
             EXPECT_TRUE(e.from.isZero());
         else
             EXPECT_EQ(e.from, step.from);
-        EXPECT_EQ(e.amount, rs(step.amount));
+        EXPECT_EQ(e.amount, *dao::Currency::parse(step.amount));
         expectConsistent(40);
     }
 }
@@ -257,7 +272,7 @@ TEST_F(ExtensionFormTest, FirstExtensionWithoutDeposit)
     const ExtRow e = extRead(40);
     EXPECT_EQ(e.type, "1[01/04/2015]W2$");
     EXPECT_EQ(e.mat, ymd(2017, 3, 31));
-    EXPECT_EQ(e.amount, rs(1172));
+    EXPECT_EQ(e.amount, *dao::Currency::parse("8654.09"));
     expectConsistent(40);
 }
 

@@ -106,6 +106,15 @@ dao::Currency AccumulateRDQuarters(dao::Currency balance, float rate, std::uint8
 // when no rate is in force on that date.
 dao::Currency GetRDValueAfterQuarters(dao::Date rateDate, dao::Currency instalment, dao::Currency balance,
                                       std::uint8_t quarters, const std::string& mode);
+// An account continued after its five years, as the post office publishes
+// its amounts: the instalments of `depositMonths` months (the five years and
+// the years continued with deposits) each compounded quarterly for the
+// months it stays in, as rdMaturityPerTenMonths works it out, then the whole
+// compounded `laterQuarters` quarters more (years continued without
+// deposits), at the RD rate in force on `rateDate`. To the paisa, halves to
+// even, and never cut to rupees on the way. Error 3021 when no rate is in
+// force on that date.
+dao::Currency GetRDContinuedValue(dao::Date rateDate, dao::Currency instalment, int depositMonths, int laterQuarters);
 
 // ---- text and amount helpers
 

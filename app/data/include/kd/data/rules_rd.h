@@ -49,27 +49,22 @@ dao::Currency GetRDWdrlInterest(std::int32_t accountId, dao::Date asOf, dao::Dat
 
 // What the post office pays on closing the RD account on `closing`: 0 when
 // the account is missing or too young (36 months, 12 for a death case);
-// before 60 months the death table's amount, or the deposits plus savings
-// interest; from 60 months the maturity amount in proportion to the
-// instalments paid, grown for the time after maturity or for the account's
-// extensions. `irregular` and `withdrawalDue` are filled (irregular balance;
+// before 60 months the deposits plus savings interest, or for a death case
+// the death table's amount where it has a row for the instalments paid;
+// from 60 months the maturity amount in proportion to the instalments paid,
+// grown for the time after maturity; an extended account is valued over its
+// whole period (modNSC_Get::GetRDContinuedValue), and after its maturity at
+// no less than on its maturity day. `irregular` and `withdrawalDue` are filled (irregular balance;
 // outstanding withdrawal with its interest) whenever the account is old
 // enough.
 dao::Currency GetRDPrematValue(std::int32_t accountId, dao::Date closing, bool death, dao::Currency& irregular,
                                dao::Currency& withdrawalDue, dao::Database& db = gdbPos);
 
-// Services the payout needs: the savings-bank interest on an amount for the
-// whole months between two dates (whole rupees), installed by the SB rules
-// (without it a payout that needs it raises error 5), and the growth of an
-// RD balance over quarters at the rate in force on a date ("D": the
-// instalment goes on being paid; any other mode: no deposits), which is
-// modNSC_Get::GetRDValueAfterQuarters unless a test puts another in its place.
+// The service the payout needs: the savings-bank interest on an amount for
+// the whole months between two dates (whole rupees), installed by the SB
+// rules (without it a payout that needs it raises error 5).
 using SBIntForMonthsFn = std::function<dao::Currency(dao::Date from, dao::Date to, dao::Currency amount)>;
-using RDValueAfterQuartersFn = std::function<dao::Currency(dao::Date rateDate, dao::Currency instalment,
-                                                           dao::Currency balance, int quarters, const std::string& mode)>;
 void setSBIntForMonths(SBIntForMonthsFn fn);
 bool hasSBIntForMonths();
-void setRDValueAfterQuarters(RDValueAfterQuartersFn fn);
-bool hasRDValueAfterQuarters();
 
 }  // namespace kd::data::rules

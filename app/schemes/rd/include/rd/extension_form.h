@@ -31,9 +31,10 @@ std::string RDExtensionsText(const std::vector<RDExtension>& extensions);
 // The latest maturity an account passed on `passDate` may reach.
 dao::Date RDExtensionLimit(dao::Date passDate);
 
-// The maturity amount after `extensions`: the five-year value by the rate in
-// force on the pass date, each extension compounded on it in turn; whole
-// rupees, cut.
+// The maturity amount after `extensions`, at the rate in force on the pass
+// date: with none, the five-year value in whole rupees, cut; else the
+// account's value over the whole period (modNSC_Get::GetRDContinuedValue),
+// to the paisa.
 dao::Currency RDExtendedMaturityAmount(dao::Date passDate, std::int64_t deno, const std::vector<RDExtension>& extensions);
 
 // What can be done to an account's extensions.
