@@ -29,7 +29,8 @@ protected:
         RdTwoHoldersTest::SetUp();
         if (HasFatalFailure()) return;
         const dao::Date t = dao::Date::today();
-        addHolderAccounts(500, 1500, dao::Date::serial(t.year(), t.month() - 2, 1));
+        // Opened last month with its first instalment: this month's is due.
+        addHolderAccounts(500, 1500, dao::Date::serial(t.year(), t.month() - 1, 1));
         // Deposits of this month (the window opens on it), dues still open.
         a = deposit(10, 500, 500);
         b = deposit(11, 1500, 1500);

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cstdio>
+
 namespace kd::rd::testing {
 namespace {
 
@@ -31,15 +33,22 @@ protected:
         first = post(ymd(2024, 1, 10), ymd(2024, 1, 8));
         second = post(ymd(2024, 1, 10), ymd(2024, 1, 9));  // the month posted twice
     }
+    // A one-month deposit for the month of `due`, posted against the
+    // account's due date (the posting takes only the month due now) and
+    // marked for `due`'s month, as two workstations could once leave it.
     static std::int32_t post(dao::Date due, dao::Date on)
     {
-        RDDepositArgs a;
-        a.dueDate = due;
-        a.depoDate = on;
-        a.amount = rs(100);
         clsRDDeposit d;
         d.init(10, 0);
+        RDDepositArgs a;
+        a.dueDate = d.account("FUP_Date").toDate().dateOnly();
+        a.depoDate = on;
+        a.amount = rs(100);
         d.RDDeposit(a);
+        char month[8];
+        std::snprintf(month, sizeof month, "%02d%04d", due.month(), due.year());
+        gdbPos.execute("UPDATE RD_Tran SET For_Mnth = ? WHERE Tran_Idno = ?", dao::opt::None,
+                       {std::string(month), d.tranId()});
         return d.tranId();
     }
     // Opens the dialog on January 2024; `act` plays the user while it is up.

@@ -9,6 +9,8 @@
 
 #include <testsupport/table_rows.h>
 
+#include <cstdio>
+
 namespace kd::rd::testing {
 namespace {
 
@@ -25,15 +27,23 @@ protected:
         addAccount(10, 2, 100, ymd(2023, 12, 10), 1, 100, ymd(2023, 12, 10), "555");
     }
 
+    // A one-month deposit for the month of `due`. The posting takes only the
+    // month due now, so a month posted twice (as two workstations could once
+    // leave it) is posted against the account's due date and then marked
+    // for the month it was taken for.
     static std::int32_t post(dao::Date due, dao::Date on, std::int64_t amount)
     {
-        RDDepositArgs a;
-        a.dueDate = due;
-        a.depoDate = on;
-        a.amount = rs(amount);
         clsRDDeposit d;
         d.init(10, 0);
+        RDDepositArgs a;
+        a.dueDate = d.account("FUP_Date").toDate().dateOnly();
+        a.depoDate = on;
+        a.amount = rs(amount);
         d.RDDeposit(a);
+        char month[8];
+        std::snprintf(month, sizeof month, "%02d%04d", due.month(), due.year());
+        gdbPos.execute("UPDATE RD_Tran SET For_Mnth = ? WHERE Tran_Idno = ?", dao::opt::None,
+                       {std::string(month), d.tranId()});
         return d.tranId();
     }
     // A row as an old posting fault left it, written as it stands.
