@@ -159,17 +159,7 @@ dao::Currency GetRDContinuedValue(dao::Date rateDate, dao::Currency instalment, 
 dao::Currency GetRDValueAfterQuarters(dao::Date rateDate, dao::Currency instalment, dao::Currency balance,
                                       std::uint8_t quarters, const std::string& mode)
 {
-    // The rate in force is the latest by date, whatever order the rows were stored in.
-    dao::Recordset rs = gdbRates.openRecordset(
-        "SELECT RD_INTRATES FROM RDIntRates WHERE Date_wef <= ? ORDER BY Date_wef DESC", dao::RecordsetType::Snapshot,
-        dao::opt::None, {dao::Variant(rateDate)});
-    if (rs.eof()) {
-        rs.close();
-        dao::raise(dao::err::NoCurrentRecord, "modNSC_Get:GetRDValueAfterQuarters");
-    }
-    const dao::Variant v = rs.value("RD_INTRATES");
-    rs.close();
-    const float rate = v.isNull() ? 0.0f : static_cast<float>(v.toDouble());
+    const float rate = static_cast<float>(rdRateOn(rateDate, "modNSC_Get:GetRDValueAfterQuarters"));
     if (mode == "D") return AccumulateRDQuarters(balance, rate, quarters, instalment);
     return CompoundQuarters(balance, rate, quarters);
 }
