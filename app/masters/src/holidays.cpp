@@ -79,7 +79,7 @@ void hldyWrite(dao::Database& db, const std::vector<HolidayRule>& rules, int eve
             const bool festival = r.type == kFestival;
             mast.addNew();
             mast.setValue("ID_No", dao::Variant(idNo));
-            mast.setValue("Sr_No", dao::Variant(static_cast<std::int16_t>(festival ? ++srFestival : ++srRegular)));
+            mast.setValue("Sr_No", dao::Variant(festival ? ++srFestival : ++srRegular));
             mast.setValue("Hldy_Type", dao::Variant(static_cast<std::uint8_t>(r.type)));
             mast.setValue("EffDt_From", dao::Variant(r.from));
             mast.setValue("EffDt_UpTo", dao::Variant(festival ? r.from : r.upTo));

@@ -24,7 +24,7 @@ std::int32_t asLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 
 std::int32_t addToCount(dao::Recordset& fam, int delta) {
     fam.edit();
     const std::int32_t n = asLong(fam.value("Fmly_INum")) + delta;
-    fam.setValue("Fmly_INum", static_cast<std::int16_t>(n));
+    fam.setValue("Fmly_INum", n);
     fam.update();
     return n;
 }

@@ -778,6 +778,7 @@ std::string DatabaseImpl::rewrite(const std::string& sql, std::vector<SourceColu
     DbResolver r(*this);
     Rewritten done;
     done.sql = rewriteSql(sql, r, &done.columns);
+    done.params = paramColumns(sql);
     // Attaching for a [path] name changed the schema version: names stay valid.
     namesVersion = ws->schemaVersion;
     if (rewritten.size() > 1000) rewritten.clear();
@@ -1537,6 +1538,21 @@ void Database::execute(const std::string& sqlIn, int options, const std::vector<
     const int n = sqlite3_bind_parameter_count(st);
     if (n != static_cast<int>(params.size()) && n > static_cast<int>(params.size()))
         throw Error(3061, kDb, "Too few parameters. Expected " + std::to_string(n) + ".");
+    // A number stored as it is must fit its column: refused before anything is written.
+    if (!ddl && n > 0) {
+        const auto done = db.rewritten.find(sqlIn);
+        if (done != db.rewritten.end() && !done->second.params.table.empty()) {
+            const ParamColumns& pc = done->second.params;
+            std::shared_ptr<TableInfo> info;
+            for (std::size_t i = 0; i < pc.columns.size() && i < params.size(); ++i) {
+                if (pc.columns[i].empty()) continue;
+                if (!info) info = db.tableInfo(pc.table);
+                if (!info) break;
+                const int fi = info->fieldIndex(pc.columns[i]);
+                if (fi >= 0) checkRange(info->fields[static_cast<std::size_t>(fi)], params[i], kDb);
+            }
+        }
+    }
     for (int i = 0; i < n; ++i) bindValue(st, i + 1, params[static_cast<std::size_t>(i)]);
     ws.stepWrite(st, kDb);
     db.affected = static_cast<long>(sqlite3_changes(ws.db));

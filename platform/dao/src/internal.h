@@ -42,6 +42,15 @@ struct SourceColumn {
     bool known = false;  // false: an expression the typing could not follow
 };
 
+// The columns a plain write stores its parameters in as they are: for
+// "INSERT INTO t (a, b) VALUES (?, ?)" and "UPDATE t SET a = ?, b = ? ...",
+// the table and, per parameter in order, its column ("" for a parameter that
+// is not a whole value, as in "a = a + ?"). No table for any other statement.
+struct ParamColumns {
+    std::string table;
+    std::vector<std::string> columns;
+};
+
 struct FieldDef {
     std::string name;
     DataType type = DataType::Text;
@@ -97,6 +106,10 @@ DataType typeFromDecl(const std::string& decl, int* size);
 // Converts a value for a field and checks it against the definition; raises
 // the engine's error when it does not fit.
 Variant coerce(const FieldDef& f, const Variant& v, const std::string& source, bool checkLimits = true);
+// Raises Overflow naming the field and what it takes when a number does not
+// fit a numeric field (text, dates and Null are left to the conversion).
+void checkRange(const FieldDef& f, const Variant& v, const std::string& source);
+[[noreturn]] void failOutOfRange(const FieldDef& f, const Variant& v, const std::string& source);
 void bindValue(sqlite3_stmt* st, int idx, const Variant& v);
 Variant readValue(sqlite3_stmt* st, int col, DataType t);
 Variant readNative(sqlite3_stmt* st, int col);
@@ -230,6 +243,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     struct Rewritten {
         std::string sql;
         std::vector<SourceColumn> columns;  // result columns as the typing saw them
+        ParamColumns params;                // where a write's parameters go
     };
     std::unordered_map<std::string, Rewritten> rewritten;  // by the application's sql
     // Table definitions read from the catalogue, checked against schema_version.
@@ -286,6 +300,7 @@ struct NameResolver {
 // comparisons and stores. `resultColumns`, when given, receives the result
 // columns of a SELECT (empty when they could not be followed).
 std::string rewriteSql(const std::string& sql, NameResolver& r, std::vector<SourceColumn>* resultColumns = nullptr);
+ParamColumns paramColumns(const std::string& sql);
 // A name for SQL that goes through rewriteSql (where "x" is text).
 std::string jetIdent(std::string_view name);
 

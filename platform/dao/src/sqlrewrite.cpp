@@ -1291,6 +1291,105 @@ std::string rewriteSql(const std::string& sql, NameResolver& r, std::vector<Sour
     return out;
 }
 
+ParamColumns paramColumns(const std::string& sql)
+{
+    ParamColumns out;
+    std::vector<Token> sig;
+    for (Token& t : tokenize(sql))
+        if (t.kind != Tok::Space) sig.push_back(std::move(t));
+    auto word = [&](std::size_t k) { return k < sig.size() && sig[k].kind == Tok::Word ? upper(sig[k].value) : std::string(); };
+    auto punct = [&](std::size_t k, char c) { return k < sig.size() && sig[k].kind == Tok::Punct && sig[k].text[0] == c; };
+    auto name = [&](std::size_t k) { return sig[k].value; };
+    // Numbered or named parameters are not followed.
+    std::size_t params = 0;
+    for (const Token& t : sig) {
+        if (t.kind != Tok::Param) continue;
+        if (t.text != "?") return {};
+        ++params;
+    }
+    if (params == 0) return {};
+    std::vector<std::string> cols(params);
+    std::size_t seen = 0;  // parameters passed so far
+    auto lone = [&](std::size_t k, auto ends) { return k < sig.size() && sig[k].kind == Tok::Param && ends(k + 1); };
+
+    std::size_t k = 0;
+    if (word(0) == "UPDATE") {
+        k = 1;
+        if (k >= sig.size() || !isIdent(sig[k]) || punct(k + 1, '.')) return {};
+        out.table = name(k);
+        ++k;
+        if (word(k) == "AS") k += 2;
+        else if (word(k) != "SET" && k < sig.size() && isIdent(sig[k])) ++k;
+        if (word(k) != "SET") return {};
+        ++k;
+        int depth = 0;
+        bool inSet = true;
+        auto endsValue = [&](std::size_t j) {
+            if (j >= sig.size() || punct(j, ',')) return true;
+            const std::string w = word(j);
+            return w == "WHERE" || w == "FROM" || w == "RETURNING";
+        };
+        while (k < sig.size()) {
+            if (punct(k, '(')) ++depth;
+            else if (punct(k, ')')) --depth;
+            else if (depth == 0 && (word(k) == "WHERE" || word(k) == "FROM" || word(k) == "RETURNING")) inSet = false;
+            if (inSet && depth == 0 && isIdent(sig[k]) && punct(k + 1, '=') &&
+                (k == 0 || punct(k - 1, ',') || word(k - 1) == "SET") && lone(k + 2, endsValue)) {
+                cols[seen++] = name(k);
+                k += 3;
+                continue;
+            }
+            if (sig[k].kind == Tok::Param) ++seen;
+            ++k;
+        }
+        out.columns = std::move(cols);
+        return out;
+    }
+    if (word(0) != "INSERT") return {};
+    k = 1;
+    if (word(k) == "OR") k += 2;
+    if (word(k) != "INTO") return {};
+    ++k;
+    if (k >= sig.size() || !isIdent(sig[k]) || punct(k + 1, '.')) return {};
+    out.table = name(k);
+    ++k;
+    if (!punct(k, '(')) return {};
+    std::vector<std::string> names;
+    for (++k; k < sig.size() && !punct(k, ')'); ++k) {
+        if (punct(k, ',')) continue;
+        if (!isIdent(sig[k])) return {};
+        names.push_back(name(k));
+    }
+    ++k;
+    if (word(k) != "VALUES") return {};
+    ++k;
+    while (punct(k, '(')) {
+        std::size_t at = 0;  // value position within the row
+        int depth = 0;
+        auto endsValue = [&](std::size_t j) { return punct(j, ',') || punct(j, ')'); };
+        for (++k; k < sig.size(); ++k) {
+            if (depth == 0 && punct(k, ')')) break;
+            if (depth == 0 && punct(k, ',')) {
+                ++at;
+                continue;
+            }
+            if (punct(k, '(')) ++depth;
+            else if (punct(k, ')')) --depth;
+            else if (sig[k].kind == Tok::Param) {
+                const bool whole = depth == 0 && (punct(k - 1, '(') || punct(k - 1, ',')) && endsValue(k + 1);
+                if (whole && at < names.size()) cols[seen] = names[at];
+                ++seen;
+            }
+        }
+        ++k;
+        if (!punct(k, ',')) break;
+        ++k;
+    }
+    // Parameters after the values (an upsert's) are left unchecked.
+    out.columns = std::move(cols);
+    return out;
+}
+
 std::string jetIdent(std::string_view name) { return enclose(name, '`'); }
 
 }  // namespace dao::detail

@@ -194,6 +194,88 @@ std::size_t utf8Length(const std::string& s)
     return n;
 }
 
+namespace {
+
+// What a numeric field takes, as the refusal says it.
+std::string rangeText(DataType t)
+{
+    switch (t) {
+    case DataType::Byte: return "whole numbers from 0 to 255";
+    case DataType::Integer: return "whole numbers from -32768 to 32767";
+    case DataType::Long: return "whole numbers from -2147483648 to 2147483647";
+    case DataType::Currency: return "amounts from -922337203685477.5808 to 922337203685477.5807";
+    case DataType::Single: return "numbers up to 3.4E+38 either side of 0";
+    default: return "other values";
+    }
+}
+
+std::string shownValue(const Variant& v)
+{
+    try {
+        return v.toString();
+    } catch (const Error&) {
+        return "the value";
+    }
+}
+
+// Whole-number limits of a field type; false for the other types.
+bool integralLimits(DataType t, long long& lo, long long& hi)
+{
+    switch (t) {
+    case DataType::Byte: lo = 0, hi = 255; return true;
+    case DataType::Integer: lo = -32768, hi = 32767; return true;
+    case DataType::Long:
+        lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void failOutOfRange(const FieldDef& f, const Variant& v, const std::string& source)
+{
+    throw Error(err::Overflow, source,
+                "The field " + f.name + " cannot hold " + shownValue(v) + ": it takes " + rangeText(f.type) + ".");
+}
+
+void checkRange(const FieldDef& f, const Variant& v, const std::string& source)
+{
+    if (v.isNull() || v.isEmpty() || v.isText() || v.isDate()) return;
+    const auto& s = v.storage();
+    long long lo = 0, hi = 0;
+    if (integralLimits(f.type, lo, hi)) {
+        if (std::holds_alternative<double>(s) || std::holds_alternative<float>(s) ||
+            std::holds_alternative<Currency>(s)) {
+            const double d = v.toDouble();
+            if (!(d >= static_cast<double>(lo) - 0.5 && d <= static_cast<double>(hi) + 0.5)) failOutOfRange(f, v, source);
+            return;
+        }
+        if (std::holds_alternative<bool>(s)) return;
+        long long n = 0;
+        try {
+            n = v.toLongLong();
+        } catch (const Error&) {
+            failOutOfRange(f, v, source);
+        }
+        if (n < lo || n > hi) failOutOfRange(f, v, source);
+        return;
+    }
+    if (f.type == DataType::Currency) {
+        try {
+            (void)v.toCurrency();
+        } catch (const Error& e) {
+            if (e.number() == err::Overflow) failOutOfRange(f, v, source);
+            throw;
+        }
+        return;
+    }
+    if (f.type == DataType::Single) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) failOutOfRange(f, v, source);
+    }
+}
+
 Variant coerce(const FieldDef& f, const Variant& v, const std::string& source, bool checkLimits)
 {
     if (v.isNull() || v.isEmpty()) {
@@ -207,12 +289,12 @@ Variant coerce(const FieldDef& f, const Variant& v, const std::string& source, b
             std::holds_alternative<Currency>(v.storage()) || v.isText()) {
             double d = v.toDouble();
             if (!(d >= static_cast<double>(lo) - 0.5 && d <= static_cast<double>(hi) + 0.5) || std::isnan(d))
-                fail(err::Overflow, source);
+                failOutOfRange(f, v, source);
             n = v.toLongLong();
         } else {
             n = v.toLongLong();
         }
-        if (n < lo || n > hi) fail(err::Overflow, source);
+        if (n < lo || n > hi) failOutOfRange(f, v, source);
         return n;
     };
     switch (f.type) {
@@ -221,10 +303,12 @@ Variant coerce(const FieldDef& f, const Variant& v, const std::string& source, b
     case DataType::Integer: return Variant(static_cast<std::int16_t>(integral(-32768, 32767)));
     case DataType::Long: return Variant(static_cast<int>(integral(std::numeric_limits<std::int32_t>::min(),
                                                                   std::numeric_limits<std::int32_t>::max())));
-    case DataType::Currency: return Variant(v.toCurrency());
+    case DataType::Currency:
+        if (!v.isText()) checkRange(f, v, source);
+        return Variant(v.toCurrency());
     case DataType::Single: {
         double d = v.toDouble();
-        if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) fail(err::Overflow, source);
+        if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) failOutOfRange(f, v, source);
         return Variant(static_cast<float>(d));
     }
     case DataType::Double: return Variant(v.toDouble());

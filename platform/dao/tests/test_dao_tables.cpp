@@ -140,6 +140,98 @@ TEST_F(Tables, ValuesThatDoNotFitAreRefusedAndNothingIsWritten)
     EXPECT_EQ(rs.recordCount(), 1);
 }
 
+// Each numeric type's edge values: the last one that fits is stored, the
+// first one past it is refused, naming the field, and nothing is written,
+// whether the row goes through a recordset or through a plain SQL write.
+TEST_F(Tables, NumbersPastTheirFieldsRangeAreRefusedBeforeAnyWrite)
+{
+    struct Edge {
+        const char* field;
+        Variant value;
+        bool fits;
+    } cases[] = {
+        {"Num", Variant(2147483647LL), true},
+        {"Num", Variant(2147483648LL), false},
+        {"Num", Variant(-2147483648LL), true},
+        {"Num", Variant(-2147483649LL), false},
+        {"Num", Variant(999999999995.0), false},
+        {"Num", Variant(Currency::fromWhole(999999999995)), false},
+        {"Small", Variant(32767), true},
+        {"Small", Variant(32768), false},
+        {"Small", Variant(-32769), false},
+        {"Tiny", Variant(255), true},
+        {"Tiny", Variant(256), false},
+        {"Tiny", Variant(-1), false},
+        {"Amount", Variant(Currency::fromWhole(922337203685477)), true},
+        {"Amount", Variant(-922337203685477.0), true},
+        {"Amount", Variant(1e15), false},
+        {"Amount", Variant(-1e15), false},
+        {"Amount", Variant(922337203685478LL), false},
+        {"Ratio", Variant(1e39), false},
+    };
+    // A table of its own: no key asks for a value the case does not give.
+    TableDef td = db.createTableDef("Edge");
+    addField(td, "Scheme", DataType::Text, 5);
+    addField(td, "Amount", DataType::Currency);
+    addField(td, "Small", DataType::Integer);
+    addField(td, "Tiny", DataType::Byte);
+    addField(td, "Num", DataType::Long);
+    addField(td, "Ratio", DataType::Single);
+    db.appendTableDef(td);
+    int n = 0;
+    for (const Edge& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.value.toString());
+        const std::string key = "k" + std::to_string(++n);
+        for (int road = 0; road < 3; ++road) {
+            SCOPED_TRACE(road == 0 ? "recordset" : road == 1 ? "insert" : "update");
+            db.execute("DELETE FROM Edge");
+            if (road == 2) db.execute("INSERT INTO Edge (Scheme) VALUES (?)", 0, {Variant(key)});
+            Recordset rs = db.openRecordset("Edge", RecordsetType::Table);
+            auto write = [&] {
+                if (road == 0) {
+                    rs.addNew();
+                    rs.setValue("Scheme", key);
+                    rs.setValue(c.field, c.value);
+                    rs.update();
+                } else if (road == 1) {
+                    db.execute(std::string("INSERT INTO Edge (Scheme, ") + c.field + ") VALUES (?, ?)", 0,
+                               {Variant(key), c.value});
+                } else {
+                    db.execute(std::string("UPDATE Edge SET ") + c.field + " = ? WHERE Scheme = ?", 0,
+                               {c.value, Variant(key)});
+                }
+            };
+            if (c.fits) {
+                write();
+                Recordset back = db.openRecordset(std::string("SELECT ") + c.field + " FROM Edge",
+                                                  RecordsetType::Snapshot);
+                ASSERT_FALSE(back.eof());
+                EXPECT_FALSE(back.value(c.field).isNull());
+                continue;
+            }
+            try {
+                write();
+                ADD_FAILURE() << "stored";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number(), err::Overflow);
+                EXPECT_NE(e.description().find(std::string("field ") + c.field + " "), std::string::npos)
+                    << e.description();
+            }
+            if (road == 0) rs.cancelUpdate();
+            Recordset left = db.openRecordset(std::string("SELECT Count(*) FROM Edge WHERE ") + c.field +
+                                                  " IS NOT NULL",
+                                              RecordsetType::Snapshot);
+            EXPECT_EQ(left.field(0).value().toLong(), 0);
+        }
+    }
+    // A value worked out in the statement is not the parameter itself: it is
+    // left to the statement.
+    db.execute("DELETE FROM Edge");
+    db.execute("INSERT INTO Edge (Scheme, Num) VALUES (?, ? - 1)", 0, {Variant("x"), Variant(2147483648LL)});
+    Recordset back = db.openRecordset("SELECT Num FROM Edge", RecordsetType::Snapshot);
+    EXPECT_EQ(back.value("Num").toLong(), 2147483647);
+}
+
 TEST_F(Tables, SqlWritesMeetTheFieldLimitsToo)
 {
     expectError(err::ZeroLengthNotAllowed, [&] {

@@ -235,13 +235,15 @@ std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccount
     a.setValue("iAcnt_No", acfNumericAcntNo(acntNo));
     a.setValue("Acnt_Type", type);
     a.setValue("Indv_Sno", indv);
-    a.setValue("Brnc_Sno", dao::Variant(static_cast<std::int16_t>(acfCodeOf(row, "Brnc_Sno"))));
+    a.setValue("Brnc_Sno", acfCodeOf(row, "Brnc_Sno"));
     if (writeTerms) {
         const dao::Date pass = passed ? a.value("Pass_Date").toDate().dateOnly() : dao::Date();
         a.setValue("Mat_Amt", acfMoneyOf(row, "Mat_Amt"));
         a.setValue("Open_Date", start);
-        a.setValue("Deno_Amt", dao::Variant(static_cast<std::int32_t>(deno.units() / dao::Currency::Scale)));
-        a.setValue("Deno_Cnt", dao::Variant(static_cast<std::uint8_t>(n)));
+        // Whole rupees as they are: a denomination or a count its column cannot
+        // hold is refused by the write, never cut to fit.
+        a.setValue("Deno_Amt", deno);
+        a.setValue("Deno_Cnt", n);
         a.setValue("Regular_Bal", paid);
         if (!passed) {
             a.setValue("Mat_Date", acfDateOf(row, "Mat_Date"));

@@ -211,7 +211,7 @@ void ApplyRDExtension(dao::Database& db, std::int32_t rdId, RDExtensionAction ac
                                               dao::opt::None, {rdId});
         acc.edit();
         acc.setValue("Extn_Type", RDExtensionsText(ext));
-        acc.setValue("Extn_Yrs", static_cast<std::uint8_t>(total));
+        acc.setValue("Extn_Yrs", total);
         acc.setValue("Mat_Date", RDExtensionNewMaturity(s, action, years));
         acc.setValue("LstExtn_From", ext.empty() ? dao::Date() : ext.back().from);
         acc.setValue("Mat_Amt", matAmt);

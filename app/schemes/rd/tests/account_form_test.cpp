@@ -302,6 +302,36 @@ TEST_F(AccountFormTest, EachInvalidInputIsRefusedWithItsMessageAndNothingIsWritt
     }
 }
 
+// A denomination its column cannot hold is refused at OK, naming the
+// column, and writes neither the account nor its deposit; the typed entry
+// stays and, put right, saves.
+TEST_F(AccountFormTest, ADenominationPastItsColumnIsNeverStored)
+{
+    QPointer<frmRDAccount> f = newForm();
+    fillValid(f);
+    type(f, "mhrAmt", "999999999995");
+    answers.clear();
+    click(f, "cmdOk");
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_NE(answers.last().text.find("could not be saved; nothing was stored."), std::string::npos)
+        << answers.last().text;
+    EXPECT_NE(answers.last().text.find("Deno_Amt cannot hold 999999999995"), std::string::npos) << answers.last().text;
+    EXPECT_EQ(accounts(), 0);
+    EXPECT_EQ(transactions(), 0);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->rdIdno(), 0);
+    EXPECT_EQ(child<QLineEdit>(f, "qdbSubscriber")->text().toStdString(), "Asha Rao");
+
+    type(f, "mhrAmt", "500");
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    ASSERT_EQ(accounts(), 1);
+    EXPECT_EQ(field(1, "Deno_Amt").toLong(), 500);
+    EXPECT_EQ(tranField(field(1, "Tran_IdNo").toLong(), "Tran_Amt").toCurrency(), rs(1500));
+    f->close();
+}
+
 TEST_F(AccountFormTest, JointAccountWithHolderAndNomineeChangedWithoutLosingThem)
 {
     QPointer<frmRDAccount> f = newForm();
