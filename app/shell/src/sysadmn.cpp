@@ -178,16 +178,81 @@ FirstPassword AskFirstPassword()
     return FirstPassword::Set;
 }
 
+std::vector<std::string> UsersWithoutPassword()
+{
+    std::vector<std::string> out;
+    if (!gdbAgent || !gdbAgent.isOpen()) return out;
+    dao::Recordset rs = gdbAgent.openRecordset(
+        "SELECT User_Login, User_Pswd FROM SYS_ADMN WHERE User_Code IN (2, 3) ORDER BY User_Code",
+        dao::RecordsetType::Snapshot);
+    // An older file may still keep hashes of the empty password (checked
+    // only there: a hash check is slow by design).
+    const bool legacyHashes = !data::emptyPasswordHashesForgotten(gdbAgent);
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Variant stored = rs.value("User_Pswd");
+        if (data::passwordIsEmpty(stored) || (legacyHashes && data::passwordMatches(stored, "")))
+            out.push_back(rs.value("User_Login").toString());
+    }
+    rs.close();
+    return out;
+}
+
+void OfferAdministratorsPasswords()
+{
+    const std::vector<std::string> users = UsersWithoutPassword();
+    if (users.empty()) return;
+    std::string names;
+    for (std::size_t i = 0; i < users.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == users.size() ? " and " : ", ") + users[i];
+    const bool one = users.size() == 1;
+    const std::string question = names + (one ? " has" : " have") +
+                                 " every right but no password, so nobody can sign in as " + (one ? "that user" : "them") +
+                                 ". Give " + (one ? "that user" : "them") + " a password now?\n\n"
+                                 "No leaves " + (one ? "that user" : "them") + " unable to sign in.";
+    if (widgets::MsgBox(question, widgets::msgbox::YesNo | widgets::msgbox::Question, widgets::kProgramTitleCaps) !=
+        widgets::msgbox::Yes)
+        return;
+    for (const std::string& login : users) {
+        frmLoginSetup dlg(login, shell::mainWindowWidget());
+        dlg.exec();
+        if (!dlg.loggedIn() || dlg.loginText().empty()) continue;  // that one stays unable to sign in
+        dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table);
+        if (seekUser(rs, login)) {
+            rs.edit();
+            rs.setValue("User_Pswd", data::hashPassword(dlg.loginText()));
+            rs.update();
+        }
+        rs.close();
+    }
+}
+
 bool SignInToAgency()
 {
+    bool offered = false;
     try {
-        if (AskFirstPassword() == FirstPassword::Cancelled) return false;
+        const FirstPassword first = AskFirstPassword();
+        if (first == FirstPassword::Cancelled) return false;
+        // Whoever just gave the administrator his password is the administrator.
+        if (first == FirstPassword::Set) {
+            OfferAdministratorsPasswords();
+            offered = true;
+        }
     } catch (const dao::Error& e) {
         widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
         return false;
     }
     std::string text;
-    return Login(Login_, text);
+    if (!Login(Login_, text)) return false;
+    // The administrator signing in through the login box is asked each time
+    // while they lack one; without the box nobody can sign in as them anyway.
+    if (!offered && gbAgntAsk1 && gsLoginName == "root") {
+        try {
+            OfferAdministratorsPasswords();
+        } catch (const dao::Error& e) {
+            widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
+        }
+    }
+    return true;
 }
 
 bool EnsureAdminPassword() { return AskFirstPassword() == FirstPassword::Set; }
@@ -315,21 +380,6 @@ bool frmLoginSetup::ValidateEntry()
     return true;
 }
 
-bool frmLoginSetup::chooseOwnPassword(const std::string& login)
-{
-    frmLoginSetup setup(login, this);
-    setup.exec();
-    if (!setup.loggedIn() || setup.loginText().empty()) return false;
-    dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table);
-    if (sysadmn_detail::seekUser(rs, login)) {
-        rs.edit();
-        rs.setValue("User_Pswd", data::hashPassword(setup.loginText()));
-        rs.update();
-    }
-    rs.close();
-    return true;
-}
-
 void frmLoginSetup::onOk()
 {
     if (!ValidateEntry()) return;
@@ -354,11 +404,13 @@ void frmLoginSetup::onOk()
             return;
         }
         const std::string name = login == "root" ? login : rs.value("User_Login").toString();
-        // A user still on the empty password chooses one before he is in;
-        // giving that up gives up the sign-in.
-        if (password.empty() && !chooseOwnPassword(name)) {
+        // A user without a password is no one in particular: the built-in
+        // ones hold every right. Only the administrator gives him one.
+        if (password.empty()) {
             rs.close();
-            reject();
+            refuse(name + " has no password and cannot sign in. Please ask the administrator to give " + name +
+                       " a password.",
+                   txt_[1]);
             return;
         }
         gsLoginName = name;

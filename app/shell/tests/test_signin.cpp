@@ -214,7 +214,7 @@ protected:
         const dao::Variant v = rs.value("User_Pswd");
         rs.close();
         agent.close();
-        for (const char* pw : {"", "admin123", "oper1234"})
+        for (const char* pw : {"", "admin123", "super123"})
             if (data::passwordMatches(v, pw)) return pw;
         return "?";
     }
@@ -276,55 +276,102 @@ TEST_F(FreshAgency, FirstPasswordComesBeforeAnySignIn)
     shell::unregisterForm("frmAgency");
 }
 
-// A user still on the empty password chooses his own before he is in;
-// giving that up is a sign-in given up.
-TEST_F(FreshAgency, UserOnTheEmptyPasswordChoosesHisOwn)
+// A user without a password cannot sign in, built-in administrator or not:
+// he is told to ask the administrator, the login box stays, and he is not
+// offered to choose one himself.
+TEST_F(FreshAgency, UserWithoutPasswordIsTurnedAway)
 {
     {
         dao::Database agent = ws().openDatabase(dataFile5());
         agent.execute("UPDATE SYS_ADMN SET User_Pswd = ? WHERE User_Code = 1", 0, {data::hashPassword("admin123")});
         agent.close();
     }
+    struct Case {
+        const char* typed;
+        const char* login;
+        int code;
+    } cases[] = {{"Superuser", "Superuser", 2}, {"manager", "Manager", 3}, {"Operator", "Operator", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        widgets::ScriptedAnswers sa;
+        auto captions = std::make_shared<QStringList>();
+        auto stayed = std::make_shared<bool>(false);
+        const std::string typed = c.typed;
+        pick("Fresh Group");
+        answerDialogs({[typed, stayed](frmLoginSetup* d) {
+                           signInAs(typed.c_str(), "")(d);
+                           *stayed = d->isVisible();
+                           d->cmdCancel()->click();
+                       }},
+                      captions);
+        AgntServ::SelectAgency(true);
+        EXPECT_EQ(captions->size(), 1);  // no password set-up came
+        EXPECT_TRUE(*stayed);
+        ASSERT_EQ(sa.count(), 1u);
+        EXPECT_EQ(sa.last().text, std::string(c.login) + " has no password and cannot sign in. Please ask the "
+                                                         "administrator to give " + c.login + " a password.");
+        expectNoAgency();
+        EXPECT_NE(gsLoginName, c.login);
+        EXPECT_EQ(storedPassword(c.code), "");
+    }
+}
+
+// Right after the administrator's first password he is offered passwords
+// for Superuser and Manager; each one given can sign in, one left without
+// cannot. Signing in through the login box later, root alone is asked again
+// about the one still without; another user is never asked.
+TEST_F(FreshAgency, AdministratorGivesTheBuiltInLoginsTheirPasswords)
+{
     widgets::ScriptedAnswers sa;
+    sa.ok().yes();  // the note before the first password, then the offer
     auto captions = std::make_shared<QStringList>();
     pick("Fresh Group");
-    answerDialogs({signInAs("Operator", ""), giveUp()}, captions);
+    answerDialogs({give("admin123"), give("super123"), giveUp(), signInAs("root", "admin123")}, captions);
     AgntServ::SelectAgency(true);
-    ASSERT_EQ(captions->size(), 2);
-    EXPECT_TRUE(captions->at(1).contains("Password Setup")) << captions->at(1).toStdString();
-    EXPECT_TRUE(captions->at(1).contains("Operator")) << captions->at(1).toStdString();
-    expectNoAgency();
-    EXPECT_NE(gsLoginName, "Operator");
+    ASSERT_EQ(captions->size(), 4);
+    EXPECT_TRUE(captions->at(0).contains("Password Setup - root")) << captions->at(0).toStdString();
+    EXPECT_TRUE(captions->at(1).contains("Password Setup - Superuser")) << captions->at(1).toStdString();
+    EXPECT_TRUE(captions->at(2).contains("Password Setup - Manager")) << captions->at(2).toStdString();
+    EXPECT_TRUE(captions->at(3).endsWith(": Login")) << captions->at(3).toStdString();
+    std::vector<std::string> texts;
+    for (const auto& m : sa.messages()) texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "The administrator of this agency has no password yet. Please set the administrator's password.",
+                         "Superuser and Manager have every right but no password, so nobody can sign in as them. Give "
+                         "them a password now?\n\nNo leaves them unable to sign in."}));
+    ASSERT_TRUE(gbAgencyOpen);
+    EXPECT_EQ(gsLoginName, "root");
+    EXPECT_EQ(storedPassword(1), "admin123");
+    EXPECT_EQ(storedPassword(2), "super123");
+    EXPECT_EQ(storedPassword(3), "");
     EXPECT_EQ(storedPassword(4), "");
 
-    captions->clear();
-    pick("Fresh Group");
-    answerDialogs({signInAs("Operator", ""), give("oper1234")}, captions);
-    AgntServ::SelectAgency(true);
-    ASSERT_EQ(captions->size(), 2);
-    ASSERT_TRUE(gbAgencyOpen);
-    EXPECT_EQ(gsLoginName, "Operator");
-    EXPECT_EQ(glAdmnRight, 28303);
-    EXPECT_EQ(storedPassword(4), "oper1234");
-    EXPECT_EQ(storedPassword(1), "admin123");
-    EXPECT_EQ(storedPassword(2), "");
-
-    // From now on the empty password is refused for him.
+    // Root again: asked about Manager alone; No leaves him without.
     AgntServ::CloseAgency();
+    sa.clear();
+    sa.no();
     captions->clear();
     pick("Fresh Group");
-    answerDialogs({[](frmLoginSetup* d) {
-                       signInAs("Operator", "")(d);
-                       d->txtPassword(1)->setText("oper1234");
-                       d->cmdOk()->click();
-                   }},
-                  captions);
+    answerDialogs({signInAs("root", "admin123")}, captions);
     AgntServ::SelectAgency(true);
     EXPECT_EQ(captions->size(), 1);
-    ASSERT_GE(sa.count(), 1u);
-    EXPECT_EQ(sa.messages().back().text, "Invalid User Password...");
+    ASSERT_EQ(sa.count(), 1u);
+    EXPECT_EQ(sa.last().text, "Manager has every right but no password, so nobody can sign in as that user. Give that "
+                              "user a password now?\n\nNo leaves that user unable to sign in.");
     EXPECT_TRUE(gbAgencyOpen);
-    EXPECT_EQ(gsLoginName, "Operator");
+    EXPECT_EQ(storedPassword(3), "");
+
+    // Superuser signs in with his; nothing is asked of him.
+    AgntServ::CloseAgency();
+    sa.clear();
+    captions->clear();
+    pick("Fresh Group");
+    answerDialogs({signInAs("Superuser", "super123")}, captions);
+    AgntServ::SelectAgency(true);
+    EXPECT_EQ(captions->size(), 1);
+    EXPECT_EQ(sa.count(), 0u);
+    EXPECT_TRUE(gbAgencyOpen);
+    EXPECT_EQ(gsLoginName, "Superuser");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -31,7 +32,7 @@ bool HasRight(int group, long mask);
 bool IsBitSet(long value, long mask);
 
 // Mode 1: signs a user in; true when signed in, `text` untouched. A user
-// whose password is still empty must choose one before he is signed in.
+// whose password is still empty is refused: the administrator gives him one.
 // Mode 2: asks for a new password twice; true with the password in `text`.
 // When the agency does not ask for a password, signs in "root" with the
 // rights of user 1 and hands `text` back unchanged.
@@ -44,18 +45,29 @@ void ChangePassword(bool ask, const std::string& newPassword);
 
 // A new agency file carries its default users with the empty password.
 // When user 1 (the login "root") still has it, asks for the administrator's
-// password (twice) and stores it for user 1 only; the other users choose
-// their own when they first sign in. Cancelled: nothing is written, and the
+// password (twice) and stores it for user 1 only; the other users cannot
+// sign in until they have one. Cancelled: nothing is written, and the
 // question comes again at the next opening.
 enum class FirstPassword { NotNeeded, Set, Cancelled };
 FirstPassword AskFirstPassword();
 // True when a password was set; false when none was needed or the user cancelled.
 bool EnsureAdminPassword();
 
+// The built-in logins with every right (Superuser, Manager) that have no
+// password, in user order.
+std::vector<std::string> UsersWithoutPassword();
+// Asks whether to give those logins passwords now and, for each one the
+// answer covers, asks for it (twice) and stores it; one given up, or No,
+// leaves it without, so it cannot sign in. Nothing asked when all have one.
+void OfferAdministratorsPasswords();
+
 // Signing in to the agency whose files were just opened, as picking and
 // modifying an agency do: the administrator's first password when it has
-// none, then Login in mode 1. False when either was given up (or the users
-// could not be read); the caller then closes the agency.
+// none, then Login in mode 1. Right after the administrator's first
+// password, and when "root" signs in through the login box, the logins
+// without a password are offered theirs. False when the first password or
+// the sign-in was given up (or the users could not be read); the caller
+// then closes the agency.
 bool SignInToAgency();
 
 // Clears the signed-in user (tests).
@@ -93,9 +105,6 @@ private:
     bool CheckPassword();
     bool CheckConfirm();
     void refuse(const std::string& message, QLineEdit* focus);
-    // A user signing in with the empty password sets his own first (asked
-    // twice) and it is stored; false when he gives it up.
-    bool chooseOwnPassword(const std::string& login);
 
     int mode_;
     QLabel* for_ = nullptr;
