@@ -5,6 +5,7 @@
 #include "form_helpers.h"
 
 #include <kd/data/databases.h>
+#include <shell/forms.h>
 #include <kd/data/paths.h>
 #include <ui/libmisc.h>
 #include <widgets/inputboxes.h>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kd::masters {
@@ -222,6 +224,12 @@ void frmAgentMaster::openBranch(bool add)
             QDBBranch_->setRecordSource(branches_);
             QDBBranch_->setValue(dao::Variant(static_cast<std::int16_t>(code)));
         }
+        // Once the branch form is gone, this form comes back in front: left
+        // where the closing put it, it hides behind the agency form it blocks.
+        QTimer::singleShot(0, this, [this] {
+            shell::activateForm(this);
+            QDBBranch_->setFocus();
+        });
     });
     const dao::Variant v = QDBBranch_->Value();
     if (add || v.isNull())

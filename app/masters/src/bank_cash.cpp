@@ -236,7 +236,7 @@ frmCashLimit::frmCashLimit(QWidget* parent) : ui::EntryForm(parent)
     top->addLayout(buttonRow());
 
     connect(cmbSchm_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { SchemeSetup(); });
-    connect(cmbSchm_->lineEdit(), &QLineEdit::editingFinished, this, &frmCashLimit::ShowLimit);
+    connect(cmbSchm_->lineEdit(), &QLineEdit::editingFinished, this, &frmCashLimit::schemeLeft);
     connect(QDBAccountType_, &widgets::QDBCombo::ItemChosen, this, [this] {
         SchemeSetup();
         const dao::Variant v = QDBAccountType_->Value();
@@ -282,12 +282,24 @@ dao::RowValues frmCashLimit::fetch(std::int32_t code, bool add)
 
 void frmCashLimit::SchemeSetup()
 {
+    schemeTaken_ = cmbSchm_->currentText().trimmed();
     scheme_ = CashLimitSchemeCode(str(cmbSchm_->currentText()));
     const dao::Variant v = QDBAccountType_->Value();
     if (v.isNull() || v.toLong() <= 0) QDBAccountType_->setValue(dao::Variant(std::int16_t{2}));
     const dao::Variant now = QDBAccountType_->Value();
     acType_ = now.isNull() ? 2 : now.toInt();
     ShowLimit();
+}
+
+void frmCashLimit::schemeLeft()
+{
+    // Opening the list, or passing through the box, leaves it as it was: nothing
+    // to say. A scheme typed is taken (or refused) once, not at each leaving.
+    const QString typed = cmbSchm_->currentText().trimmed();
+    if (typed == schemeTaken_) return;
+    schemeTaken_ = typed;
+    if (typed.isEmpty()) return;
+    SchemeSetup();
 }
 
 void frmCashLimit::ShowLimit()
@@ -335,6 +347,7 @@ void frmCashLimit::shown()
     clearScheme_ = false;
     cmbSchm_->setCurrentIndex(-1);
     cmbSchm_->setEditText({});
+    schemeTaken_.clear();
 }
 
 // ---- registration --------------------------------------------------------------

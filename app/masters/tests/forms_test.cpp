@@ -15,6 +15,7 @@
 #include <widgets/qdbcombo.h>
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -693,6 +694,86 @@ TEST_F(MastersTest, CashLimitOnePerSchemeAndType)
     EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM CASH_LIMIT WHERE Schm_Idno = 8 AND Ac_Type = 2"), 1);
     EXPECT_EQ(value(gdbPos, "SELECT Cash_Limit FROM CASH_LIMIT WHERE Schm_Idno = 8").toCurrency(),
               dao::Currency::fromWhole(45000));
+}
+
+// Opening the scheme list of a fresh form and leaving it says nothing; a
+// scheme typed that is none is told once.
+TEST_F(MastersTest, CashLimitSchemeListOpensWithoutAMessage)
+{
+    StoreGroup(GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
+               gdbCommon);
+    if (!gdbPos || !gdbPos.isOpen()) gdbPos = ws().openDatabase(gsDataFolder + "/POS03.QDW");
+    auto* f = new frmCashLimit;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    auto* schemes = child<QComboBox>(f, "cmbSchm");
+    auto* limit = child<widgets::IntBox>(f, "mhIntMaxLimit");
+    answers.clear();
+    schemes->lineEdit()->setFocus();
+    QApplication::processEvents();
+    // The list opened with a click on the box's arrow, then closed unused.
+    QTest::mouseClick(schemes, Qt::LeftButton, {}, QPoint(schemes->width() - 5, schemes->height() / 2));
+    QTest::qWait(50);
+    EXPECT_TRUE(schemes->view()->isVisible());
+    schemes->hidePopup();
+    QApplication::processEvents();
+    limit->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+
+    schemes->lineEdit()->setFocus();
+    QTest::keyClicks(schemes->lineEdit(), "SB");
+    limit->setFocus();
+    QApplication::processEvents();
+    schemes->lineEdit()->setFocus();
+    limit->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Scheme Selection");
+    f->close();
+    flush();
+}
+
+// The branch form opened from the agent master gives the agent master back,
+// enabled and in front, once it closes.
+TEST_F(MastersTest, AgentMasterComesBackAfterItsBranchForm)
+{
+    storeRaviKumar();
+    auto* agency = new frmAgency;
+    agency->setAttribute(Qt::WA_DeleteOnClose);
+    agency->show();
+    choose(agency, "txtAgntAgrp", "North Group");
+    child<QTabWidget>(agency, "SSTab1")->setCurrentIndex(2);
+    QTest::mouseClick(child<QCheckBox>(agency, "chkAgntAsk2"), Qt::LeftButton);
+    click(agency, "cmdRD");
+    auto* am = topLevel<frmAgentMaster>("frmAgentMaster");
+    ASSERT_NE(am, nullptr);
+    am->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(am));
+    auto* branchBox = child<widgets::QDBCombo>(am, "QDBBranch");
+    branchBox->setFocus();
+    QTest::keyClick(branchBox, Qt::Key_Insert);
+    auto* branch = topLevel<frmBranchN>("frmBranchN");
+    ASSERT_NE(branch, nullptr);
+    EXPECT_FALSE(am->isEnabled());
+    branch->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(branch));
+    type(branch, "txtBrncName", "Saket");
+    type(branch, "txtBranchNameD", "Saket");
+    child<QCheckBox>(branch, "chkRD")->setChecked(true);
+    click(branch, "cmdOk");
+    QTest::qWait(50);
+    flush();
+    EXPECT_EQ(topLevel<frmBranchN>("frmBranchN"), nullptr);
+    EXPECT_TRUE(am->isEnabled());
+    EXPECT_FALSE(agency->isEnabled());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(am));
+    EXPECT_EQ(QApplication::activeWindow(), am);
+    am->close();
+    agency->close();
+    flush();
 }
 
 TEST_F(MastersTest, AgentMasterFormForAnOpenAgency)

@@ -418,7 +418,9 @@ QString EntryGridModel::codeName(int column, const dao::Variant& code) const
     if (!combo)
         return QString::fromStdString(code.toString());
     combo->setValue(code);
-    return combo->IsMatched() ? combo->text() : QString();
+    if (combo->IsMatched()) return combo->text();
+    // What was typed stays in sight until the row check has said why it is no entry.
+    return c.keepTyped && code.isText() ? QString::fromStdString(code.toString()) : QString();
 }
 
 QString EntryGridModel::displayText(int row, int column) const
@@ -676,6 +678,7 @@ void EntryGrid::buildEditors()
         } else if (col.kind == EntryKind::CodeList) {
             auto* combo = new clsGridMaskQDB(this);
             combo->init(this, c, col.editList ? col.editList : col.codeList);
+            combo->setKeepTyped(col.keepTyped);
             editors_.push_back(combo);
         } else {
             editors_.push_back(new TextColumnEditor(this, c));
@@ -906,10 +909,18 @@ QModelIndex EntryGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifie
             refused_ = true;
             return cur;
         }
+        const int targetRow = target.row(), targetColumn = target.column();
+        droppedRow_ = -1;
         if (!leaveRow(cur.row())) {
             refused_ = true;
             reopenEditor();
             return cur;
+        }
+        // The row left was dropped: the rows after it moved up by one.
+        if (droppedRow_ >= 0) {
+            const int row = targetRow > droppedRow_ ? targetRow - 1 : targetRow;
+            droppedRow_ = -1;
+            return row < model_->rowCount() ? model_->index(row, targetColumn) : QModelIndex();
         }
     }
     return target;
@@ -974,8 +985,17 @@ void EntryGrid::mousePressEvent(QMouseEvent* event)
     const QModelIndex cur = currentIndex();
     if (at.isValid() && cur.isValid() && at.row() != cur.row()) {
         takeInEditor();
+        droppedRow_ = -1;
         if (!leaveRow(cur.row())) {
             reopenEditor();
+            event->accept();
+            return;
+        }
+        if (droppedRow_ >= 0) {
+            // The row left was dropped: the row clicked is now one higher when it came after.
+            const int row = at.row() > droppedRow_ ? at.row() - 1 : at.row();
+            droppedRow_ = -1;
+            if (row < model_->rowCount()) setCurrentIndex(model_->index(row, at.column()));
             event->accept();
             return;
         }
@@ -1004,6 +1024,10 @@ bool EntryGrid::checkRow(int row, dao::RowValues& values)
     }
     if (refusal.isEmpty() && check_) {
         const RowVerdict v = check_(row, values);
+        if (v.dropped) {
+            dropNow_ = true;
+            return true;
+        }
         if (!v.accepted) {
             refusal = QString::fromStdString(v.message);
             if (!v.title.empty())
@@ -1027,7 +1051,15 @@ bool EntryGrid::leaveRow(int row)
         return true;
     busy_ = true;
     dao::RowValues values = model_->rowValues(row);
+    dropNow_ = false;
     bool ok = checkRow(row, values);
+    if (ok && dropNow_) {
+        dropNow_ = false;
+        model_->removeRow(row);
+        droppedRow_ = row;
+        busy_ = false;
+        return true;
+    }
     if (ok && storeOnLeave_) {
         ok = storeRows({{row, values}});
         if (ok) {
@@ -1091,9 +1123,17 @@ bool EntryGrid::save()
         return false;
     busy_ = true;
     std::vector<std::pair<int, dao::RowValues>> pending;
+    std::vector<int> dropped;
     for (int row : model_->changedRows()) {
         dao::RowValues values = model_->rowValues(row);
-        if (!checkRow(row, values)) {
+        dropNow_ = false;
+        const bool accepted = checkRow(row, values);
+        if (accepted && dropNow_) {
+            dropNow_ = false;
+            dropped.push_back(row);
+            continue;
+        }
+        if (!accepted) {
             busy_ = false;
             QModelIndex at = nextEditable(model_->index(row, 0), true);
             if (isWalkable(model_->index(row, 0)) || !at.isValid() || at.row() != row)
@@ -1111,6 +1151,7 @@ bool EntryGrid::save()
             emit rowStored(row);
         }
     }
+    for (auto it = dropped.rbegin(); it != dropped.rend(); ++it) model_->removeRow(*it);
     busy_ = false;
     return ok;
 }

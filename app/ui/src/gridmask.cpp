@@ -361,6 +361,13 @@ void clsGridMaskQDB::setModelData(QWidget* editor, QAbstractItemModel* model, co
             q = QString::fromStdString(code.toString());
         model->setData(index, q, Qt::UserRole);
         syncing_ = false;
+    } else if (keepTyped_ && !combo->IsMatched()) {
+        const QString typed = combo->text().trimmed();
+        if (!typed.isEmpty() && typed != index.data(Qt::DisplayRole).toString().trimmed()) {
+            syncing_ = true;
+            model->setData(index, typed, Qt::UserRole);
+            syncing_ = false;
+        }
     }
     changed_ = false;
 }

@@ -7,6 +7,7 @@
 #include <dao/dao.h>
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
@@ -98,7 +99,10 @@ protected:
 
 private:
     void openLimits();
+    // The scheme box was left after typing.
+    void schemeLeft();
 
+    QString schemeTaken_;  // the scheme text last taken in
     int scheme_ = 0;
     int acType_ = 0;
     bool clearScheme_ = false;

@@ -3,6 +3,7 @@
 
 #include <kd/data/db_helpers.h>
 #include <kd/data/current_agency.h>
+#include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
 #include <kd/data/rules_rd.h>
@@ -131,6 +132,43 @@ std::vector<std::int32_t> LotBook::offeredAccounts(const std::vector<std::int32_
     for (std::int32_t id : dueAccounts(0, indvSno))
         if (std::find(otherRows.begin(), otherRows.end(), id) == otherRows.end()) out.push_back(id);
     return out;
+}
+
+std::string LotBook::whyNotOffered(const std::string& typed, bool byCard, const std::vector<std::int32_t>& otherRows,
+                                   std::int32_t indvSno) const
+{
+    const std::string what = (byCard ? "card number " : "account number ") + typed;
+    dao::Recordset a = db_.openRecordset(std::string("SELECT RD_IdNo, Status, Indv_Sno, Agnt_Sno, FUP_Date, Mat_Date, "
+                                                     "AcMat_Date, Wdrl_Date FROM RD_Main WHERE Brnc_Sno = ? AND ") +
+                                             (byCard ? "Card_No" : "Acnt_No") + " = ? ORDER BY RD_IdNo",
+                                         dao::RecordsetType::Snapshot, dao::opt::None, {branch_, typed});
+    if (a.eof()) return "There is no RD account with " + what + " in this branch.";
+    const std::int32_t rdId = lotLong(a.value("RD_IdNo"));
+    const int status = lotLong(a.value("Status"));
+    const dao::Date fup = lotDate(a.value("FUP_Date")).dateOnly();
+    const dao::Date mat = lotDate(a.value("Mat_Date")).dateOnly();
+    const dao::Date closed = lotDate(a.value("AcMat_Date")).dateOnly();
+    const dao::Date withdrawn = lotDate(a.value("Wdrl_Date")).dateOnly();
+    const std::int32_t indv = lotLong(a.value("Indv_Sno"));
+    const std::int32_t agent = lotLong(a.value("Agnt_Sno"));
+    a.close();
+    const std::string acc = "The account with " + what;
+    namespace st = data::rules::AcntStatus;
+    if (status == st::Matured || !closed.isZero())
+        return acc + " is matured and closed" + (closed.isZero() ? std::string() : " on " + closed.toDmy()) +
+               ": it takes no deposit.";
+    if (status == st::Prematured) return acc + " was closed before maturity: it takes no deposit.";
+    if (status == st::Transferred) return acc + " is transferred to another office: it takes no deposit.";
+    if (!withdrawn.isZero()) return acc + " had a withdrawal on " + withdrawn.toDmy() + ": it takes no deposit.";
+    if (!mat.isZero() && !fup.isZero() && !(fup < mat))
+        return acc + " has every deposit up to its maturity on " + mat.toDmy() + ".";
+    if (gbGroupMode && agent != gnAgntSno) return acc + " is another agency's.";
+    if (indvSno > 0 && indv != indvSno) return acc + " is not the chosen client's.";
+    if (std::find(otherRows.begin(), otherRows.end(), rdId) != otherRows.end())
+        return acc + " is already on another row.";
+    return acc + " is not due in this lot: its next deposit is due on " + (fup.isZero() ? "no date" : fup.toDmy()) +
+           ", and this lot takes those due from " + dueFrom().toDmy() + " to " + dueUpto().toDmy() +
+           " at most five months behind.";
 }
 
 LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const PostedRow* posted) const

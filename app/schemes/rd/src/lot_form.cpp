@@ -21,7 +21,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPersistentModelIndex>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -172,6 +174,23 @@ dao::RowValues lfEmptyRow(int serial)
     return v;
 }
 
+// A row never posted that names neither an account nor a client.
+bool lfEmptyNewRow(const dao::RowValues& v)
+{
+    auto blank = [&](const char* column) {
+        const auto it = v.find(column);
+        if (it == v.end()) return true;
+        const dao::Variant& x = it->second;
+        return x.isNull() || x.isEmpty() || (x.isText() && textOf(x).empty());
+    };
+    auto number = [&](const char* column) {
+        const auto it = v.find(column);
+        return it == v.end() ? 0 : lfLong(it->second);
+    };
+    return number(kLfTranId) <= 0 && number(kLfRdId) <= 0 && number(kLfIndvSno) <= 0 && blank(kLfAcntNo) &&
+           blank(kLfCardNo) && blank(kLfName);
+}
+
 // The rows the user picked: a whole row by its heading, or any cell of it.
 std::vector<int> lfPickedRows(const ui::EntryGrid* g)
 {
@@ -270,11 +289,14 @@ void frmRDDepoWithAslass::buildDepositColumns()
     }
     EntryColumn acnt{.name = kLfAcntNo, .caption = "Account Number", .kind = EntryKind::CodeList, .width = 12,
                      .readOnly = !byAcnt_};
+    // A number the list does not offer is kept for the row check to say why.
+    acnt.keepTyped = true;
     acnt.codeList = [this](widgets::QDBCombo* c) { fillAccountCombo(c, false, false); };
     acnt.editList = [this](widgets::QDBCombo* c) { fillAccountCombo(c, false, true); };
     EntryColumn card{.name = kLfCardNo, .caption = "Card Number", .kind = EntryKind::CodeList, .width = 10,
                      .readOnly = byAcnt_};
     card.codeList = [this](widgets::QDBCombo* c) { fillAccountCombo(c, true, false); };
+    card.keepTyped = true;
     card.editList = [this](widgets::QDBCombo* c) { fillAccountCombo(c, true, true); };
     EntryColumn mode{.name = kLfDepoBy, .caption = "Deposited By", .kind = EntryKind::CodeList, .width = 12};
     mode.codeList = lfModes();
@@ -332,7 +354,19 @@ void frmRDDepoWithAslass::buildUi()
         if (row < m->rowCount() && m->column(column).name == kLfMonths) onCellEdited(row, column);
     });
     connect(GrdDeposit_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& cur, const QModelIndex&) { onCurrentRowChanged(cur.row()); });
+            [this](const QModelIndex& cur, const QModelIndex& prev) {
+                onCurrentRowChanged(cur.row());
+                // An added row left as it came is dropped (a changed one is
+                // dropped by its check), once the move is over.
+                if (!prev.isValid() || prev.row() == cur.row()) return;
+                QTimer::singleShot(0, this, [this, left = QPersistentModelIndex(prev)] {
+                    ui::EntryGridModel* m = GrdDeposit_->entryModel();
+                    if (!left.isValid() || left.row() == GrdDeposit_->currentIndex().row()) return;
+                    const int row = left.row();
+                    if (m->isRowChanged(row) || !lfEmptyNewRow(m->rowValues(row))) return;
+                    m->removeRow(row);
+                });
+            });
     // The model is replaced by setColumns only in content, so this connection lives.
 
     // Leaving a row checks it (and works out its figures), then posts it.
@@ -343,6 +377,8 @@ void frmRDDepoWithAslass::buildUi()
         const char* accountColumn = byAcnt_ ? kLfAcntNo : kLfCardNo;
         const dao::Variant named = v[accountColumn];
         const std::int32_t indv = byName_ ? lfLong(v[kLfIndvSno]) : -1;
+        // A new row with neither account nor client is left behind as it came.
+        if (lfEmptyNewRow(v)) return RowVerdict::drop();
         std::int32_t rdId = 0;
         if (named.isText()) {
             // A number typed into the cell: the offered account that has it.
@@ -356,6 +392,7 @@ void frmRDDepoWithAslass::buildUi()
                     break;
                 }
             }
+            if (rdId <= 0) return RowVerdict::refuse(book_->whyNotOffered(typed, !byAcnt_, otherRowsAccounts(row), indv));
         } else {
             rdId = lfLong(named);
             if (rdId > 0 && rdId != rowAccount && !book_->acceptAccount(rdId, otherRowsAccounts(row), indv)) rdId = 0;
@@ -614,7 +651,8 @@ void frmRDDepoWithAslass::onCellEdited(int row, int column)
     const bool saved = lfLong(v[kLfTranId]) > 0;
     bool changed = true;
     if ((name == kLfAcntNo || name == kLfCardNo) && !saved) {
-        const std::int32_t rdId = lfLong(v[name]);
+        // A number typed that the list lacks is text: the row check says why.
+        const std::int32_t rdId = v[name].isText() ? 0 : lfLong(v[name]);
         if (rdId > 0) loadAccount(v, rdId);
     } else if (name == kLfName && byName_ && !saved) {
         const std::int32_t indv = lfLong(v[kLfName]);

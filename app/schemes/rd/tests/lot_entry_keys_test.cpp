@@ -216,6 +216,77 @@ TEST_F(LotKeysTest, AnAccountOnAnotherRowIsNotOfferedForANewRow)
     consistent();
 }
 
+// A row added and left without an account is dropped: the user goes on
+// without a message, whether the row was left untouched or given months.
+TEST_F(LotKeysTest, AnEmptyAddedRowIsDroppedWhenLeft)
+{
+    frmRDDepoWithAslass* f = open();
+    ui::EntryGridModel* m = model(f);
+    typeAccount(f, "5010");
+    ASSERT_EQ(m->rowCount(), 1);
+    for (bool touched : {false, true}) {
+        SCOPED_TRACE(touched ? "months typed" : "untouched");
+        answers.clear();
+        QTest::keyClick(f->depositGrid(), Qt::Key_F3);
+        ASSERT_EQ(m->rowCount(), 2);
+        if (QWidget* e = comboEditor(f->depositGrid())) QTest::keyClick(e, Qt::Key_Escape);
+        QApplication::processEvents();
+        if (touched) m->setValue(1, "Depo. Mnth", 2);
+        ASSERT_EQ(m->isRowChanged(1), touched);
+        f->depositGrid()->setFocus();
+        QTest::keyClick(f->depositGrid(), Qt::Key_Up);
+        QApplication::processEvents();
+        EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+        EXPECT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(f->depositGrid()->currentIndex().row(), 0);
+        EXPECT_EQ(m->value(0, "RDIdno").toLong(), 10);
+    }
+    consistent();
+}
+
+// A number typed that the list does not offer is kept in its cell, and
+// leaving the row says why: no such account, or the account's state.
+TEST_F(LotKeysTest, ANumberNotOfferedIsToldWhy)
+{
+    // Its last deposit made, it matured and was closed.
+    gdbPos.execute("UPDATE RD_Main SET Status = 3, FUP_Date = ?, Mat_Date = ?, AcMat_Date = ? WHERE RD_IdNo = 12",
+                   dao::opt::None, {ymd(2024, 1, 10), ymd(2024, 1, 10), ymd(2024, 1, 10)});
+    struct Case {
+        const char* first;  // a due account on the first row (each posts its deposit)
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"5010", "5099", "There is no RD account with account number 5099 in this branch."},
+        {"5011", "5012", "The account with account number 5012 is matured and closed on 10/01/2024: it takes no deposit."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmRDDepoWithAslass* f = open();
+        ui::EntryGridModel* m = model(f);
+        typeAccount(f, c.first);
+        answers.clear();
+        QTest::keyClick(f->depositGrid(), Qt::Key_F3);
+        widgets::QDBCombo* combo = comboEditor(f->depositGrid());
+        ASSERT_NE(combo, nullptr);
+        QTest::keyClicks(combo, c.typed);
+        QTest::keyClick(combo, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(m->rowCount(), 2);
+        EXPECT_EQ(m->displayText(1, col(f, "A/c No")).toStdString(), c.typed);
+        if (QWidget* e = f->depositGrid()->openEditor()) QTest::keyClick(e, Qt::Key_Escape);
+        f->depositGrid()->setFocus();
+        QTest::keyClick(f->depositGrid(), Qt::Key_Up);
+        QApplication::processEvents();
+        ASSERT_GE(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(m->rowCount(), 2);
+        EXPECT_EQ(f->depositGrid()->currentIndex().row(), 1);
+        EXPECT_EQ(m->value(1, "Tran_Id").toLong(), 0);
+        delete f;
+    }
+    for (int r : {10, 11}) expectConsistent(r);  // 12 was closed by hand
+}
+
 TEST_F(LotKeysTest, MonthsBelowOneAreRefusedAndMoreMonthsRecountTheRow)
 {
     frmRDDepoWithAslass* f = open();

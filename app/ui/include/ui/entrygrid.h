@@ -65,6 +65,9 @@ struct EntryColumn {
     // offers fewer rows than the names shown (empty: codeList). Run at each
     // opening, so it may depend on the row.
     std::function<void(widgets::QDBCombo*)> editList;
+    // Code-list cells: a name typed that the list does not offer is kept, as
+    // text, for the row check to say why (rather than left out unsaid).
+    bool keepTyped = false;
 
     // A read-only column shaped like a described query's column.
     static EntryColumn fromQuery(const dao::QueryColumn& c);
@@ -77,8 +80,16 @@ struct RowVerdict {
     // The refusal box's title and style; empty / 0: the grid's own.
     std::string title;
     int style = 0;
+    // An empty row the grid never stored: taken out, and the user goes on.
+    bool dropped = false;
 
     static RowVerdict accept() { return {}; }
+    static RowVerdict drop()
+    {
+        RowVerdict v;
+        v.dropped = true;
+        return v;
+    }
     static RowVerdict refuse(std::string text) { return {false, std::move(text)}; }
     static RowVerdict refuse(std::string text, std::string title, int style)
     {
@@ -293,6 +304,8 @@ private:
     dao::Variant editorStart_;
     bool headingsChoose_ = false;
     std::vector<int> chosen_;
+    bool dropNow_ = false;     // the last check dropped its row
+    int droppedRow_ = -1;      // the row the last leave took out (-1: none)
 };
 
 }  // namespace kd::ui

@@ -122,6 +122,8 @@ public:
     void SetColor(int nRowNo);
     // Clears the combo's text when it has the focus and closes it.
     void Reset();
+    // A name typed that the list lacks goes to the cell as text (else it is left out).
+    void setKeepTyped(bool on) { keepTyped_ = on; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -131,6 +133,7 @@ public:
 private:
     std::function<void(widgets::QDBCombo*)> setup_;
     mutable bool changed_ = false;
+    bool keepTyped_ = false;
 };
 
 }  // namespace kd::ui

@@ -128,6 +128,11 @@ public:
                        std::int32_t indvSno = -1) const;
     std::vector<std::int32_t> offeredAccounts(const std::vector<std::int32_t>& otherRows,
                                               std::int32_t indvSno = -1) const;
+    // Why the account numbered `typed` (its card number with `byCard`) is not
+    // offered: unknown in the branch, closed or matured, another agent's or
+    // client's, already on a row, or not due in the window.
+    std::string whyNotOffered(const std::string& typed, bool byCard, const std::vector<std::int32_t>& otherRows,
+                              std::int32_t indvSno = -1) const;
     // A row's figures: `months` 0 takes the months due up to the deposit
     // date; with `gap` the late months are skipped (no penalty, rebate on
     // every month). Empty rdId when the account is not found. A row already
