@@ -4,20 +4,26 @@
 #include "wiring.h"
 
 #include <shell/mainwindow.h>
+#include <shell/program_app.h>
 #include <shell/startup.h>
-
-#include <QApplication>
 
 #include <memory>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    kd::ProgramApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvo Dunet"));
     // Before anything else: the start-up already shows boxes, creates files
     // and opens the first agency's report engine through these hooks.
     kd::WireProgram();
-    std::unique_ptr<kd::frmAppMain> window(kd::Startup(app.arguments(), QApplication::applicationDirPath()));
+    std::unique_ptr<kd::frmAppMain> window;
+    try {
+        window.reset(kd::Startup(app.arguments(), QApplication::applicationDirPath()));
+    } catch (...) {
+        // Without its main window the program cannot go on: told, then ended.
+        kd::ReportUnhandledError();
+        return 1;
+    }
     if (!window) return 0;
     return app.exec();
 }

@@ -19,6 +19,10 @@ namespace kd::masters {
 
 using namespace detail;
 
+namespace {
+constexpr int kMaxPatternLength = 255;
+}  // namespace
+
 frmsubname::frmsubname(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmsubname");
@@ -67,12 +71,25 @@ void frmsubname::FillNameGrid()
 {
     const std::string typed = str(Text1_->text());
     if (dao::trim(typed).empty()) return;
-    GrdLedger_->setVisible(true);
-    GrdLedger_->setRowCount(0);
+    // Far longer than any name; the engine would refuse the pattern it makes.
+    if (Text1_->text().size() > kMaxPatternLength) {
+        infoBox("The pattern is too long to search by: type at most " + std::to_string(kMaxPatternLength) +
+                " characters of the name.");
+        return;
+    }
     // The scheme file reaches the clients through its link; the agency file
     // is the same table where no scheme file is open.
     dao::Database& db = kd::gdbPos && kd::gdbPos.isOpen() && kd::gdbPos.hasTable("INDIVIDUAL") ? kd::gdbPos : kd::gdbAgent;
-    const auto found = FindIndividualsByName(db, typed);
+    std::vector<std::pair<std::int32_t, std::string>> found;
+    try {
+        found = FindIndividualsByName(db, typed);
+    } catch (const dao::Error& e) {
+        // The lines of the last search stay.
+        infoBox("The names could not be searched.\n" + e.description());
+        return;
+    }
+    GrdLedger_->setVisible(true);
+    GrdLedger_->setRowCount(0);
     GrdLedger_->setRowCount(static_cast<int>(found.size()));
     for (int r = 0; r < static_cast<int>(found.size()); ++r) {
         GrdLedger_->setItem(r, 0, new QTableWidgetItem(QString::number(found[r].first)));

@@ -106,6 +106,55 @@ TEST_F(IndividualSearchTest, APieceOfANameListsEveryClientHoldingItInAnyCase)
     }
 }
 
+// A pattern far longer than any name is refused before the engine sees it; a
+// search the engine fails is told. Either way the window and its lines stay.
+TEST_F(IndividualSearchTest, APatternTooLongOrASearchThatFailsIsToldAndTheLinesStay)
+{
+    search("ram");
+    ASSERT_EQ(grid()->rowCount(), 4);
+    const std::string tooLong = "The pattern is too long to search by: type at most 255 characters of the name.";
+    struct Case {
+        const char* what;
+        QString pasted;
+        std::string told;  // empty: searched, nothing found
+    };
+    const Case cases[] = {
+        {"11,000 digit places", QString(11000, QLatin1Char('#')), tooLong},
+        {"a long set", "[" + QString(300, QLatin1Char('A')) + "]", tooLong},
+        {"256 letters", QString(256, QLatin1Char('a')), tooLong},
+        {"255 digit places", QString(255, QLatin1Char('#')), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        search("ram");
+        answers.clear();
+        auto* text = child<QLineEdit>(window, "Text1");
+        text->clear();
+        text->insert(c.pasted);  // as a paste puts it
+        click(window, "CmdSearch");
+        EXPECT_TRUE(window->isVisible());
+        if (c.told.empty()) {
+            EXPECT_EQ(answers.count(), 0u);
+            EXPECT_EQ(grid()->rowCount(), 0);
+        } else {
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, c.told);
+            EXPECT_EQ(grid()->rowCount(), 4);
+            EXPECT_EQ(text->text(), c.pasted);
+        }
+    }
+
+    search("ram");
+    answers.clear();
+    gdbAgent.execute("DROP TABLE INDIVIDUAL");
+    search("sita");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "The names could not be searched.\nThe database engine cannot find the input table or "
+                                   "query 'INDIVIDUAL'. Make sure it exists and that its name is spelled correctly.");
+    EXPECT_EQ(grid()->rowCount(), 4);
+    EXPECT_TRUE(window->isVisible());
+}
+
 // From the keyboard: Enter leaves the text for the Search button, and Enter
 // on the button searches.
 TEST_F(IndividualSearchTest, EnterMovesToSearchAndPressesIt)

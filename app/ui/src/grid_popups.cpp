@@ -14,6 +14,8 @@
 #include <QWidgetAction>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace kd::ui {
 
@@ -78,12 +80,29 @@ GridCondition GridFilterCondition(const GridPopupColumn& column, GridFilterOp op
             c.refusal = "Enter a number for " + column.caption.trimmed().toStdString();
             return c;
         }
-        if (column.kind == GridColumnKind::Currency)
-            c.params.emplace_back(dao::Currency::fromDouble(*d));
-        else if (column.kind == GridColumnKind::Integer)
-            c.params.emplace_back(static_cast<std::int32_t>(std::llround(*d)));
-        else
+        const std::string caption = column.caption.trimmed().toStdString();
+        if (column.kind == GridColumnKind::Currency) {
+            // Read exactly where it can be; a number such as 1e3 through its double.
+            std::optional<dao::Currency> amount;
+            try {
+                amount = dao::Currency::parse(v.toStdString());
+                if (!amount) amount = dao::Currency::fromDouble(*d);
+            } catch (const dao::Error&) {
+                c.refusal = "Out of range: enter an amount from -922,337,203,685,477.5808 to 922,337,203,685,477.5807 for " +
+                            caption;
+                return c;
+            }
+            c.params.emplace_back(*amount);
+        } else if (column.kind == GridColumnKind::Integer) {
+            const double whole = std::round(*d);
+            if (!(whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max())) {
+                c.refusal = "Out of range: enter a whole number from -2,147,483,648 to 2,147,483,647 for " + caption;
+                return c;
+            }
+            c.params.emplace_back(static_cast<std::int32_t>(whole));
+        } else {
             c.params.emplace_back(*d);
+        }
         break;
     }
     case GridColumnKind::Flag: {

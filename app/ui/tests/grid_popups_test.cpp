@@ -158,6 +158,44 @@ TEST_F(GridPopupsTest, AValueThatDoesNotFitTheColumnIsRefusedWithItsMessage)
     EXPECT_EQ(GridFilterCondition(cols[3], GridFilterOp::Equal, " ").refusal, "Enter the Date In dd/MM/yyyy Format");
 }
 
+// A number the column cannot hold is refused, never wrapped or let overflow.
+TEST_F(GridPopupsTest, ANumberOutsideTheColumnsRangeIsRefusedAndOneInsideFilters)
+{
+    const GridPopupColumn amount{"Chq. Amt.  ", "Amount", K::Currency, {}};
+    const GridPopupColumn id{"Id", "Id", K::Integer, {}};
+    const std::string amountRange =
+        "Out of range: enter an amount from -922,337,203,685,477.5808 to 922,337,203,685,477.5807 for Chq. Amt.";
+    const std::string idRange = "Out of range: enter a whole number from -2,147,483,648 to 2,147,483,647 for Id";
+    struct Case {
+        const GridPopupColumn* column;
+        const char* value;
+        std::string refusal;  // empty: accepted, keeping `ids`
+        std::set<int> ids;
+    };
+    const Case cases[] = {
+        {&amount, "1e300", amountRange, {}},
+        {&amount, "-1e20", amountRange, {}},
+        {&amount, "922337203685477.5808", amountRange, {}},
+        {&amount, "-922,337,203,685,477.5808", "", {}},  // the smallest amount there is
+        {&amount, "5e2", "", {1, 3}},
+        {&amount, "1,000.50", "", {2}},
+        {&amount, "1000.50004", "", {2}},
+        {&id, "4294967297", idRange, {}},  // not 1 after wrapping
+        {&id, "2147483648", idRange, {}},
+        {&id, "-2147483649", idRange, {}},
+        {&id, "2147483647", "", {}},
+        {&id, "-2147483648", "", {}},
+        {&id, "4", "", {4}},
+        {&id, "2.5", "", {3}},  // a half goes up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const GridCondition cond = GridFilterCondition(*c.column, GridFilterOp::Equal, c.value);
+        EXPECT_EQ(cond.refusal, c.refusal);
+        if (c.refusal.empty()) EXPECT_EQ(matching(cond), c.ids);
+    }
+}
+
 TEST_F(GridPopupsTest, AKeyConditionKeepsTheRowsOfTheKeysFoundElsewhereAndNoneWithoutKeys)
 {
     EXPECT_EQ(matching(GridKeyCondition("Id", {1, 3})), (std::set<int>{1, 3}));

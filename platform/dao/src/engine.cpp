@@ -1147,7 +1147,18 @@ void inTransaction(Workspace ws, const std::function<void()>& work)
         }
         throw;
     }
-    ws.commitTrans();
+    try {
+        ws.commitTrans();
+    } catch (...) {
+        // A commit the files refused (another workstation still reading
+        // them) stays pending; here nobody would retry it, and it would keep
+        // the files locked: the work is undone as if it had failed.
+        try {
+            ws.rollback();
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 }  // namespace dao

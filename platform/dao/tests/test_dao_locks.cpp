@@ -275,4 +275,32 @@ TEST_F(Locks, ACommitThatMeetsAReaderStaysPending)
     EXPECT_EQ(valueOf(b), 9);
 }
 
+// Run as one piece of work, the same refused commit is undone: the files are
+// let go and the change never reaches them.
+TEST_F(Locks, WorkWhoseCommitMeetsAReaderIsRolledBack)
+{
+    Database a = ws.openDatabase(path("a.qdw"));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path("a.qdw").c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT N FROM Counter WHERE Id = 1", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);  // holds its read lock
+    sqlite3_reset(st);
+
+    auto [e, _] = errorOf([&] { inTransaction(ws, [&] { a.execute("UPDATE Counter SET N = 9 WHERE Id = 1"); }); });
+    EXPECT_EQ(e.number(), err::UpdateLocked) << e.what();
+    EXPECT_FALSE(ws.inTransaction());
+    sqlite3_finalize(st);
+    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+
+    EXPECT_EQ(valueOf(a), 0);
+    // The file is free: another workstation writes at once.
+    other = Engine::instance().createWorkspace();
+    Database b = other.openDatabase(path("a.qdw"));
+    inTransaction(other, [&] { b.execute("UPDATE Counter SET N = 3 WHERE Id = 1"); });
+    EXPECT_EQ(valueOf(a), 3);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <rd/collection_due_form.h>
 #include <rd/deposit.h>
 
+#include "rd_posting_util.h"
+
 #include <kd/data/databases.h>
 
 #include <ui/entrygrid.h>
@@ -285,6 +287,11 @@ void frmRDCollectionDue::onOk()
         RDReceiveCollectionDue(receipts);
     } catch (const RDPostingRefused& e) {
         widgets::MsgBox(e.what());  // after the rollback; the ticks stay
+        return;
+    } catch (const std::exception& e) {
+        widgets::MsgBoxWhenNoTransaction(
+            posting::failedPostingText("The collection due could not be received; nothing was stored.", e),
+            widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;
     }
     FillGrid();

@@ -2,6 +2,8 @@
 #include <rd/dishonour.h>
 #include <rd/dishonour_form.h>
 
+#include "rd_posting_util.h"
+
 #include <kd/data/databases.h>
 
 #include <ui/entrygrid.h>
@@ -243,6 +245,12 @@ void frmRDChequeDisHonour::onOk()
     } catch (const RDPostingRefused& e) {
         // Told after the rollback; the window keeps the user's ticks.
         widgets::MsgBox(e.what(), widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
+        return;
+    } catch (const std::exception& e) {
+        // A file locked at another desk, say: rolled back, the ticks stay too.
+        widgets::MsgBoxWhenNoTransaction(
+            posting::failedPostingText("The dishonoured cheques could not be saved; nothing was stored.", e),
+            widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;
     }
     close();

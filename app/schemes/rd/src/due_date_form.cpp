@@ -4,6 +4,7 @@
 #include <rd/derived.h>
 
 #include "account_list_window.h"
+#include "rd_posting_util.h"
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -358,6 +359,11 @@ void frmRDEditDueDate::cmdOk()
         });
     } catch (const RDPostingRefused& e) {
         refused = e.what();
+    } catch (const std::exception& e) {
+        widgets::MsgBoxWhenNoTransaction(
+            posting::failedPostingText("The due date could not be changed; nothing was stored.", e),
+            widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        return;
     }
     if (!refused.empty()) {
         duePlain(refused);

@@ -4,6 +4,7 @@
 #include <rd/pass_update.h>
 
 #include "account_list_window.h"
+#include "rd_posting_util.h"
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -53,6 +54,11 @@ bool passPosted(std::int32_t rdId, const std::function<void(clsRDPassUpdt&)>& wo
         work(pass);
     } catch (const RDPostingRefused& e) {
         refused = e.what();
+    } catch (const std::exception& e) {
+        widgets::MsgBoxWhenNoTransaction(
+            posting::failedPostingText("The account's passing could not be saved; nothing was changed.", e),
+            widgets::msgbox::OKOnly | widgets::msgbox::Critical, kPassTitle);
+        return false;
     }
     if (refused.empty()) return true;
     passInfo(refused);

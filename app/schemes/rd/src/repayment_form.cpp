@@ -39,6 +39,11 @@ constexpr int kRepayIdColumn = 8;
 constexpr int kRepayWdrlColumn = 9;
 
 void repayPlain(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
+// A posting the files refused, told once it has been rolled back.
+void repayFailed(const std::string& text)
+{
+    widgets::MsgBoxWhenNoTransaction(text, widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+}
 
 dao::Date repayDateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
 using posting::curOf;
@@ -624,6 +629,9 @@ void frmRDWithDrawalInst::cmdOk()
                 RDRepayPostNew(rdId_, e);
         } catch (const RDPostingRefused& ex) {
             refused = ex.what();
+        } catch (const std::exception& ex) {
+            repayFailed(posting::failedPostingText("The repayment could not be saved; nothing was stored.", ex));
+            return;
         }
         if (!refused.empty()) {
             repayPlain(refused);
@@ -654,6 +662,9 @@ void frmRDWithDrawalInst::cmdDelete()
         RDRepayDelete(rdId_, tranId_);
     } catch (const RDPostingRefused& ex) {
         refused = ex.what();
+    } catch (const std::exception& ex) {
+        repayFailed(posting::failedPostingText("The repayment could not be deleted; nothing was changed.", ex));
+        return;
     }
     if (!refused.empty()) {
         repayPlain(refused);

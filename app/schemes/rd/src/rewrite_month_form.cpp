@@ -178,6 +178,11 @@ void frmRDRewriting::onOk()
     } catch (const RDPostingRefused& e) {
         widgets::MsgBox(e.what());
         return;
+    } catch (const std::exception& e) {
+        widgets::MsgBoxWhenNoTransaction(
+            posting::failedPostingText("The month could not be rewritten; nothing was changed.", e),
+            widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        return;
     }
     leaving_ = true;
     accept();

@@ -110,6 +110,30 @@ TEST_F(CdFormTest, ADueLoweredElsewhereSinceTheListRefusesTheReceiptAndWritesNot
     EXPECT_TRUE(model()->value(rowOf(b), "Receive").toBool());  // the user's ticks stay
 }
 
+TEST_F(CdFormTest, AFileLockedAtAnotherDeskIsToldAndTheTicksStayWithNothingWritten)
+{
+    click(form, "cmdSeleAll");
+    const auto before = tableRows(gdbPos, "RD_Tran", "Tran_Idno");
+    {
+        OtherDesk other(gsDataFolder + "/POS01.QDW", OtherDesk::Reading);
+        click(form, "cmdOk");
+    }
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text,
+              std::string("The collection due could not be received; nothing was stored.\n") + kLockedText);
+    EXPECT_EQ(tableRows(gdbPos, "RD_Tran", "Tran_Idno"), before);
+    EXPECT_FALSE(gdbPos.workspace().inTransaction());
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(model()->value(rowOf(a), "Receive").toBool());
+    EXPECT_TRUE(model()->value(rowOf(b), "Receive").toBool());
+    // The desk gone, the same Ok receives both.
+    click(form, "cmdOk");
+    EXPECT_EQ(dueOf(a), dao::Currency());
+    EXPECT_EQ(dueOf(b), dao::Currency());
+    expectConsistent(10);
+    expectConsistent(11);
+}
+
 TEST_F(CdFormTest, EnterMovesOnAndTheDateBoxWithTheFocusIsColoured)
 {
     form->activateWindow();

@@ -117,6 +117,57 @@ TEST_F(DhFormTest, AnAccountClosedSinceTheListIsRefusedAfterTheRollbackAndTheTic
     expectConsistent(10);
 }
 
+TEST_F(DhFormTest, AFileLockedAtAnotherDeskIsToldAfterTheRollbackAndTheWindowKeepsTheTicks)
+{
+    for (const OtherDesk::Hold hold : {OtherDesk::Reading, OtherDesk::Writing}) {
+        SCOPED_TRACE(hold == OtherDesk::Reading ? "reading" : "writing");
+        answers.clear();
+        ui::EntryGridModel* m = form->grid()->entryModel();
+        m->setValue(rowOf(bina), "IsDisHonoured", true);
+        m->setValue(rowOf(bina), "DisHonouredDate", ymd(2024, 1, 18));
+        const auto before = tableRows(gdbPos, "RD_Tran", "Tran_Idno");
+        const auto accounts = tableRows(gdbPos, "RD_Main", "RD_IdNo");
+        {
+            OtherDesk other(gsDataFolder + "/POS01.QDW", hold);
+            answers.ok();
+            click(form, "cmdOk");
+            QApplication::processEvents();
+        }
+        ASSERT_FALSE(form.isNull());
+        EXPECT_TRUE(form->isVisible());
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text,
+                  std::string("The dishonoured cheques could not be saved; nothing was stored.\n") + kLockedText);
+        EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        EXPECT_FALSE(gdbPos.workspace().inTransaction());
+        EXPECT_EQ(tableRows(gdbPos, "RD_Tran", "Tran_Idno"), before);
+        EXPECT_EQ(tableRows(gdbPos, "RD_Main", "RD_IdNo"), accounts);
+        EXPECT_TRUE(form->grid()->entryModel()->value(rowOf(bina), "IsDisHonoured").toBool());
+    }
+    // The desk gone, the same Ok posts the tick.
+    click(form, "cmdOk");
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(scalarOf(gdbPos, "SELECT IsDisHonoured FROM RD_Tran WHERE Tran_Idno = ?", {bina}).toBool());
+    expectConsistent(11);
+}
+
+TEST_F(DhFormTest, AnAmountTheColumnCannotHoldIsRefusedAndTheListStays)
+{
+    for (const char* typed : {"1e300", "-1e20"}) {
+        SCOPED_TRACE(typed);
+        answers.clear();
+        answers.ok();
+        rightChoose(asha, cAmount, nullptr);
+        QTest::keyClicks(form->popups()->filterInput(), typed);
+        QTest::keyClick(form->popups()->filterInput(), Qt::Key_Return);
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Out of range: enter an amount from -922,337,203,685,477.5808 to "
+                                       "922,337,203,685,477.5807 for Chq. Amt.");
+        EXPECT_EQ(listed(), (std::vector<std::int32_t>{asha, bina}));
+    }
+}
+
 TEST_F(DhFormTest, TheAccountFilterListsThatAccountOnly)
 {
     QLineEdit* acnt = child<QLineEdit>(form, "txtFilterAcntNo");

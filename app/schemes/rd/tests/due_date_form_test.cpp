@@ -143,6 +143,31 @@ TEST_F(DueDateFormTest, ALaterDueDatePostsTheMonthsBetweenOneByOne)
     expectConsistent(10);
 }
 
+TEST_F(DueDateFormTest, AFileLockedAtAnotherDeskIsToldAndTheDialogStaysWithNothingPosted)
+{
+    open();
+    newDueDate("03/10/2011");
+    ASSERT_EQ(column(addGrid(), 0), (std::vector<std::string>{"15/07/2011", "15/08/2011", "15/09/2011"}));
+    const std::vector<std::string> before = files();
+    {
+        OtherDesk other(gsDataFolder + "/POS01.QDW", OtherDesk::Reading);
+        click(form, "cmdOk");
+    }
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, std::string("The due date could not be changed; nothing was stored.\n") + kLockedText);
+    EXPECT_EQ(files(), before);
+    EXPECT_FALSE(gdbPos.workspace().inTransaction());
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(column(addGrid(), 0), (std::vector<std::string>{"15/07/2011", "15/08/2011", "15/09/2011"}));
+    // The desk gone, the same Ok posts the three months.
+    click(form, "cmdOk");
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(accDate(10, "FUP_Date"), "15/10/2011");
+    expectConsistent(10);
+}
+
 TEST_F(DueDateFormTest, TheClippedDayOfAShortMonthCarriesOn)
 {
     gdbPos.execute("DELETE FROM RD_Main");

@@ -148,6 +148,36 @@ TEST_F(PassFormTest, ARefusedOkShowsWhyAndWritesNothing)
     }
 }
 
+TEST_F(PassFormTest, AFileLockedAtAnotherDeskIsToldAndTheFormKeepsWhatWasTyped)
+{
+    addAccount(10, 2, 100, ymd(2013, 1, 15), 3, 100);
+    const std::vector<std::string> before = files();
+    open();
+    zoomInto(10);
+    type(form, "mhdAcPassDate", "31/01/2013");
+    type(form, "txtAcntNo", "00123");
+    type(form, "txtBSerialNo", "C-77");
+    {
+        OtherDesk other(gsDataFolder + "/POS01.QDW", OtherDesk::Reading);
+        click(form, "cmdOk");
+    }
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text,
+              std::string("The account's passing could not be saved; nothing was changed.\n") + kLockedText);
+    EXPECT_EQ(files(), before);
+    EXPECT_FALSE(gdbPos.workspace().inTransaction());
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(child<QLineEdit>(form, "txtAcntNo")->text(), "00123");
+
+    // The desk gone, the same Ok passes it.
+    click(form, "cmdOk");
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(acc(10, "Status").toLong(), 1);
+    expectConsistent(10);
+}
+
 TEST_F(PassFormTest, TheSameNumberInAnotherBranchAndTheAccountsOwnNumberAreAccepted)
 {
     addBranch(2, "Civil Lines");

@@ -235,6 +235,49 @@ TEST_F(RepayFormTest, ARefusedOkShowsWhyAndWritesNothing)
     }
 }
 
+TEST_F(RepayFormTest, AFileLockedAtAnotherDeskIsToldAndNothingIsWrittenOrTakenBack)
+{
+    const std::string pos = gsDataFolder + "/POS01.QDW";
+    openList();
+    zoomInto(10);
+    const std::vector<std::string> before = files();
+    {
+        OtherDesk other(pos, OtherDesk::Reading);
+        repay("20/05/2013", "200");
+    }
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, std::string("The repayment could not be saved; nothing was stored.\n") + kLockedText);
+    EXPECT_EQ(files(), before);
+    EXPECT_FALSE(gdbPos.workspace().inTransaction());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(child<widgets::RealBox>(form, "mhrInstallments")->currency(), rs(200));
+    // The desk gone, the same Ok posts it.
+    click(form, "cmdOk");
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_EQ(repayRows(10), (std::vector<std::string>{"3 200 20/05/2013"}));
+    quitForm(form);
+
+    const int id = static_cast<int>(scalarOf(gdbPos, "SELECT MAX(Tran_Idno) FROM RD_Tran WHERE Tran_Type = 3").toLong());
+    const std::vector<std::string> posted = files();
+    answers.clear();
+    frmRDWithDrawalInst dialog;
+    whileModal([&](frmRDWithDrawalInst* d) {
+        {
+            OtherDesk other(pos, OtherDesk::Writing);
+            click(d, "cmdDelete");
+        }
+        EXPECT_TRUE(d->isVisible());
+        answers.yes();
+        click(d, "cmdCancel");
+    });
+    dialog.Menu(id, 10, ymd(2013, 5, 20));
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_EQ(answers.messages()[0].text,
+              std::string("The repayment could not be deleted; nothing was changed.\n") + kLockedText);
+    EXPECT_EQ(files(), posted);
+    expectConsistent(10);
+}
+
 TEST_F(RepayFormTest, TheBoxesHoldTheRepaymentWithinItsLimits)
 {
     openList();

@@ -112,6 +112,28 @@ TEST_F(RwFormTest, OkWithNoneOrBothTickedIsRefusedAndTheDialogStays)
     EXPECT_EQ(tableRows(gdbPos, "RD_Tran", "Tran_Idno"), before);
 }
 
+TEST_F(RwFormTest, AFileLockedAtAnotherDeskIsToldAndTheDialogStaysWithNothingChanged)
+{
+    const std::vector<std::string> before = files();
+    answers.ok();
+    open([&](frmRDRewriting* d) {
+        ui::EntryGridModel* m = d->monthGrid()->entryModel();
+        m->setValue(0, "Retain", false);
+        m->setValue(1, "Retain", true);
+        {
+            OtherDesk other(gsDataFolder + "/POS01.QDW", OtherDesk::Reading);
+            click(d, "cmdOk");
+        }
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(m->value(1, "Retain").toBool());
+        EXPECT_EQ(files(), before);
+        EXPECT_FALSE(gdbPos.workspace().inTransaction());
+    });
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, std::string("The month could not be rewritten; nothing was changed.\n") + kLockedText);
+    EXPECT_EQ(files(), before);
+}
+
 TEST_F(RwFormTest, AnInconsistentMonthLocksTheChoiceOnTheConsistentDeposit)
 {
     gdbPos.execute("UPDATE RD_Tran SET Tran_Amt = 150 WHERE Tran_Idno = ?", dao::opt::None, {first});

@@ -349,7 +349,8 @@ private:
 };
 
 // Runs `work` inside a transaction of `ws` (nested in one already open):
-// commits when it returns, rolls back its own part and rethrows when it throws.
+// commits when it returns, rolls back its own part and rethrows when it
+// throws; a commit the files refuse is rolled back too, and its error rethrown.
 void inTransaction(Workspace ws, const std::function<void()>& work);
 
 // True while any workspace of the process has a transaction open: its files'
