@@ -2,9 +2,14 @@
 // or a developer starts it: offscreen Qt, no fsync on scratch files, and the
 // source and build folders. A value already set is kept.
 //
+// The program's clock starts every test at 17/12/2026 10:00:00, whatever the
+// machine's date, so no test passes one day and fails the next; a test that
+// needs another day sets it (dao::ClockScope or dao::setClock).
+//
 // A message box asked while a transaction is open fails the running test:
 // the message components are found by name when the binary links them.
 
+#include <dao/clock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +25,16 @@ void failBoxInTransaction(const char* text)
                   << text << "\"";
 }
 
+void startTheClock()
+{
+    dao::setClock(dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0));
+}
+
+// Each test starts on the same day, whatever the test before it set.
+class ClockForEachTest : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { startTheClock(); }
+};
+
 struct TestEnvironment {
     TestEnvironment()
     {
@@ -27,6 +42,8 @@ struct TestEnvironment {
         setenv("KD_DAO_SYNCHRONOUS", "OFF", 0);
         setenv("KD_SOURCE_DIR", KD_TEST_SOURCE_DIR, 0);
         setenv("KD_BINARY_DIR", KD_TEST_BINARY_DIR, 0);
+        startTheClock();
+        testing::UnitTest::GetInstance()->listeners().Append(new ClockForEachTest);
         if (kdWidgetsWatchTransactions)
             kdWidgetsWatchTransactions(failBoxInTransaction);
         if (kdReportsWatchTransactions)

@@ -4,6 +4,8 @@
 
 #include <sorvik/libremote.h>
 
+#include <dao/clock.h>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -672,10 +674,11 @@ TEST_F(DbTest, RefreshAttachedPutsTheOwnFileCodeIntoTheLinkedName)
 
 TEST(InitConst, SetsTheRunDateNoticeAndTheSharedWorkspace)
 {
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2028, 2, 29, 18, 30, 0));
     LibRemote a, b;
     a.InitConst();
     b.InitConst(true, "log.txt", "pkg");  // the arguments change nothing
-    EXPECT_EQ(a.dRunDate(), dao::Date::today());
+    EXPECT_EQ(a.dRunDate(), dao::Date::fromYmd(2028, 2, 29));
     EXPECT_FALSE(a.dRunDate().hasTime());
     EXPECT_FALSE(a.sQuorvel().empty());
     EXPECT_EQ(a.sQuorvel(), b.sQuorvel());

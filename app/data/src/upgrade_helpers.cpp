@@ -2,9 +2,10 @@
 
 #include <kd/data/databases.h>
 
+#include <dao/format.h>
 #include <dao/text.h>
+#include <dao/value.h>
 
-#include <QDateTime>
 
 #include <filesystem>
 #include <fstream>
@@ -28,9 +29,9 @@ bool WriteErrLog(const std::string& message) {
             // A log left read-only must still take the line.
             fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
         }
-        const QDateTime now = QDateTime::currentDateTime();
-        const std::string line = "\"" + message + ", Date:" + now.toString("dd/MM/yyyy").toStdString() + "," +
-                                 now.toString("HH:mm:ss").toStdString() + "\"\r\n";
+        const dao::Date now = dao::Date::now();
+        const std::string line =
+            "\"" + message + ", Date:" + now.toDmy() + "," + dao::format(now, "hh:nn:ss") + "\"\r\n";
         std::ofstream out(path, std::ios::binary | std::ios::app);
         if (!out) return false;
         out << line;

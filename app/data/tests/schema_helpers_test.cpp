@@ -3,6 +3,8 @@
 
 #include "schema_fixture.h"
 
+#include <dao/clock.h>
+
 #include <QRegularExpression>
 
 #include <filesystem>
@@ -13,6 +15,7 @@ namespace {
 class SchemaHelpersTest : public SchemaTest {};
 
 TEST_F(SchemaHelpersTest, LogLinesAreQuotedWithDateAndTimeInCallingOrder) {
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2028, 2, 29, 15, 4, 5));
     EXPECT_TRUE(logLines().empty());
     EXPECT_TRUE(modLic_Conv::WriteErrLog("3010 : Table 'X' already exists. : Receipt"));
     EXPECT_TRUE(modLic_Conv::WriteErrLog("second"));
@@ -22,7 +25,8 @@ TEST_F(SchemaHelpersTest, LogLinesAreQuotedWithDateAndTimeInCallingOrder) {
     auto m1 = form.match(QString::fromStdString(lines[0]));
     ASSERT_TRUE(m1.hasMatch()) << lines[0];
     EXPECT_EQ(m1.captured(1).toStdString(), "3010 : Table 'X' already exists. : Receipt");
-    EXPECT_EQ(m1.captured(2), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(m1.captured(2).toStdString(), "29/02/2028");
+    EXPECT_TRUE(m1.captured(3).startsWith("15:04:")) << m1.captured(3).toStdString();  // a 24-hour time
     auto m2 = form.match(QString::fromStdString(lines[1]));
     ASSERT_TRUE(m2.hasMatch()) << lines[1];
     EXPECT_EQ(m2.captured(1).toStdString(), "second");

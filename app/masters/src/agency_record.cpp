@@ -8,6 +8,7 @@
 #include <kd/data/paths.h>
 
 #include <dao/text.h>
+#include <sorvik/libremote.h>
 
 #include <filesystem>
 #include <fstream>
@@ -172,9 +173,12 @@ dao::Date finYearBegin(dao::Date date)
     return dao::Date::fromYmd(y, 4, 1);
 }
 
-dao::Date finYearEnd(dao::Date begin)
+dao::Date finYearEnd(dao::Date begin) { return yearLessADay(begin); }
+
+dao::Date yearLessADay(dao::Date from)
 {
-    return dao::Date::fromYmd(begin.year() + 1, begin.month(), begin.day()).addDays(-1);
+    static sorvik::LibRemote lib;
+    return lib.NextYear(from).addDays(-1);
 }
 
 std::string getCompDescr(int compSno)

@@ -166,7 +166,7 @@ dao::RowValues frmAgentMaster::fetch(std::int32_t, bool)
     const dao::Date today = runDate();
     AgentSchemeValues v;
     v.since = today;
-    v.renewal = dao::Date::fromYmd(today.year() + 1, today.month(), today.day()).addDays(-1);
+    v.renewal = yearLessADay(today);
     if (held_) {
         if (auto it = held_->find(scheme_); it != held_->end()) v = it->second;
     } else {
@@ -192,7 +192,7 @@ void frmAgentMaster::agentSinceLeft()
 {
     if (!dao::isBlank(str(txtCertificateNo_->text()))) return;
     if (auto d = txtAgentSince_->date())
-        txtRenewalDate_->setDate(dao::Date::fromYmd(d->year() + 1, d->month(), d->day()).addDays(-1));
+        txtRenewalDate_->setDate(yearLessADay(*d));
 }
 
 std::int32_t frmAgentMaster::store(const dao::RowValues& row, bool)

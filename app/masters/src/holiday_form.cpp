@@ -239,9 +239,10 @@ void frmHolidayPO::build()
     named(Calendar1_, "Calendar1");
     Calendar2_ = new QCalendarWidget;
     named(Calendar2_, "Calendar2");
+    const dao::Date today = dao::Date::today();
     for (QCalendarWidget* c : {Calendar1_, Calendar2_}) {
         c->setGridVisible(true);
-        c->setSelectedDate(QDate::currentDate());
+        c->setSelectedDate(QDate(today.year(), today.month(), today.day()));
     }
 
     auto* framHldy = new QWidget;

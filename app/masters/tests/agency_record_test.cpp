@@ -227,6 +227,16 @@ TEST_F(MastersTest, EntityWordAndFinancialYear)
     EXPECT_EQ(finYearBegin(dao::Date::fromYmd(2027, 3, 15)), dao::Date::fromYmd(2026, 4, 1));
     EXPECT_EQ(finYearBegin(dao::Date::fromYmd(2027, 4, 1)), dao::Date::fromYmd(2027, 4, 1));
     EXPECT_EQ(finYearEnd(dao::Date::fromYmd(2026, 4, 1)), dao::Date::fromYmd(2027, 3, 31));
+    // A year that starts on another day (typed in the financial-year box)
+    // ends the day before it comes round, 29 February counted when it lies within.
+    const std::vector<std::pair<const char*, const char*>> ends{
+        {"29/02/2028", "28/02/2029"}, {"28/02/2028", "27/02/2029"}, {"01/03/2027", "29/02/2028"},
+        {"01/03/2028", "28/02/2029"}, {"31/12/2027", "30/12/2028"}, {"01/01/2028", "31/12/2028"},
+    };
+    for (const auto& [begin, end] : ends) {
+        EXPECT_EQ(finYearEnd(*dao::Date::fromDmy(begin)).toDmy(), end) << begin;
+        EXPECT_EQ(yearLessADay(*dao::Date::fromDmy(begin)).toDmy(), end) << begin;
+    }
 }
 
 TEST_F(MastersTest, AgentMasterModesAndValidation)

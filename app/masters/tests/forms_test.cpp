@@ -14,8 +14,11 @@
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
 
+#include <dao/clock.h>
+
 #include <QCheckBox>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -804,16 +807,15 @@ TEST_F(MastersTest, AgentMasterFormForAnOpenAgency)
     delete none;
 
     data::ComnConvZenw::SetPosDbPath("03");
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0));
     auto* f = new frmAgentMaster;
     watch(f);
     f->setTarget(5);
     f->Menu(1, 2, 0);
     ASSERT_TRUE(f->isVisible());
     EXPECT_EQ(f->windowTitle(), "SAS Agent Master Details");
-    const dao::Date today = dao::Date::today();
-    EXPECT_EQ(child<widgets::DateBox>(f, "txtAgentSince")->date(), today);
-    EXPECT_EQ(child<widgets::DateBox>(f, "txtRenewalDate")->date(),
-              dao::Date::fromYmd(today.year() + 1, today.month(), today.day()).addDays(-1));
+    EXPECT_EQ(child<QLineEdit>(f, "txtAgentSince")->text().toStdString(), "17/12/2026");
+    EXPECT_EQ(child<QLineEdit>(f, "txtRenewalDate")->text().toStdString(), "16/12/2027");
     type(f, "txtAuthorityNo", "SAS-1");
     click(f, "cmdOk");
     EXPECT_EQ(answers.last().text, "Please enter the Agent Certificate Number.");
@@ -829,6 +831,55 @@ TEST_F(MastersTest, AgentMasterFormForAnOpenAgency)
                       .toString(),
                   "SC-1")
             << p;
+}
+
+// A new agent's renewal falls a year less a day after the start: a year of
+// 366 days when a 29 February lies within it. The form opens on today's date
+// and works the renewal out again when another start is typed.
+TEST_F(MastersTest, AgentMasterRenewalIsAYearLessADayAfterTheStart)
+{
+    data::ComnConvZenw::SetPosDbPath("03");
+    const struct {
+        dao::Date today;
+        const char* since;
+        const char* renewal;
+    } opened[] = {
+        {dao::Date::fromYmdHms(2028, 2, 29, 10, 0, 0), "29/02/2028", "28/02/2029"},
+        {dao::Date::fromYmdHms(2028, 2, 28, 10, 0, 0), "28/02/2028", "27/02/2029"},
+        {dao::Date::fromYmdHms(2027, 3, 1, 10, 0, 0), "01/03/2027", "29/02/2028"},
+        {dao::Date::fromYmdHms(2027, 12, 31, 10, 0, 0), "31/12/2027", "30/12/2028"},
+    };
+    for (const auto& c : opened) {
+        SCOPED_TRACE(c.since);
+        const dao::ClockScope clock(c.today);
+        auto* f = new frmAgentMaster;
+        f->setTarget(5);
+        f->Menu(1, 2, 0);
+        ASSERT_TRUE(f->isVisible());
+        EXPECT_EQ(child<QLineEdit>(f, "txtAgentSince")->text().toStdString(), c.since);
+        EXPECT_EQ(child<QLineEdit>(f, "txtRenewalDate")->text().toStdString(), c.renewal);
+        delete f;
+    }
+
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0));
+    auto* f = new frmAgentMaster;
+    f->setTarget(5);
+    f->Menu(1, 2, 0);
+    ASSERT_TRUE(f->isVisible());
+    QApplication::setActiveWindow(f);
+    const struct {
+        const char* since;
+        const char* renewal;
+    } typed[] = {
+        {"29/02/2028", "28/02/2029"}, {"29/02/2024", "28/02/2025"}, {"01/03/2027", "29/02/2028"},
+        {"15/01/2027", "14/01/2028"}, {"01/04/2026", "31/03/2027"},
+    };
+    for (const auto& c : typed) {
+        type(f, "txtAgentSince", c.since);
+        QTest::keyClick(child<QLineEdit>(f, "txtAgentSince"), Qt::Key_Tab);
+        EXPECT_EQ(child<QLineEdit>(f, "txtRenewalDate")->text().toStdString(), c.renewal) << c.since;
+    }
+    delete f;
 }
 
 TEST_F(MastersTest, BranchFormBrowsesWithTheToolbarKeys)

@@ -12,6 +12,8 @@
 #include <shell/rights.h>
 #include <widgets/qdbcombo.h>
 
+#include <dao/clock.h>
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QTableWidget>
@@ -418,11 +420,12 @@ TEST_F(CertRateFormsTest, InterestDialogRefusesWhatWouldSpoilTheTable)
 
 TEST_F(CertRateFormsTest, InterestDialogStartsFromItsDesignedValuesAndOkWaitsForThePeriod)
 {
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2028, 2, 29, 10, 0, 0));
     auto* list = openList("frmNKICommission");
     click(list, "cmdAdd");
     RateEntryDialog* d = dialogOf(list);
     EXPECT_EQ(d->windowTitle(), "NSC/KVP Interest Rates Addition");
-    EXPECT_EQ(child<QLineEdit>(d, "mhdDatewef")->text().toStdString(), dao::Date::today().toDmy());
+    EXPECT_EQ(child<QLineEdit>(d, "mhdDatewef")->text().toStdString(), "29/02/2028");  // today
     EXPECT_EQ(child<QLineEdit>(d, "mhrIntRate")->text().toDouble(), 0);
     EXPECT_TRUE(child<QLineEdit>(d, "txtCerName")->isReadOnly());
     EXPECT_FALSE(child<QPushButton>(d, "cmdDelete")->isVisible());

@@ -19,6 +19,8 @@
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
+#include <dao/clock.h>
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -393,7 +395,8 @@ TEST_F(Mdi, ToolButtonsStayUsableWhileAMasterFormSetsTheToolbar)
         EXPECT_TRUE(main->tlbEdit()->findChild<QAction*>(key)->isEnabled()) << key;
     EXPECT_FALSE(main->tlbEdit()->findChild<QAction*>("Save")->isEnabled());
 
-    // A click on the calendar button opens the calendar tool.
+    // A click on the calendar button opens the calendar tool, on the clock's day.
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2027, 1, 31, 10, 0, 0));
     QAction* calendar = main->tlbEdit()->findChild<QAction*>("Calendar");
     QWidget* button = main->tlbEdit()->widgetForAction(calendar);
     ASSERT_NE(button, nullptr);
@@ -402,9 +405,9 @@ TEST_F(Mdi, ToolButtonsStayUsableWhileAMasterFormSetsTheToolbar)
     auto* tool = qobject_cast<ui::frmCalendar*>(frames().front()->widget());
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(frames().front()->windowTitle(), "Calendar");
-    EXPECT_EQ(tool->Mh3dCalendar1->selectedDate(), QDate::currentDate());
-    EXPECT_EQ(tool->Mh3dCalendar1->monthShown(), QDate::currentDate().month());
-    EXPECT_EQ(tool->Mh3dCalendar1->yearShown(), QDate::currentDate().year());
+    EXPECT_EQ(tool->Mh3dCalendar1->selectedDate(), QDate(2027, 1, 31));
+    EXPECT_EQ(tool->Mh3dCalendar1->monthShown(), 1);
+    EXPECT_EQ(tool->Mh3dCalendar1->yearShown(), 2027);
     const QMdiSubWindow* frame = frames().front();
     EXPECT_EQ(frame->y(), 100 / 15);
     EXPECT_NEAR(frame->geometry().center().x(), main->mdiArea()->viewport()->rect().center().x(), 2);

@@ -6,9 +6,9 @@
 #include <widgets/uihelper.h>
 
 #include <dao/text.h>
+#include <dao/value.h>
 
 #include <QCheckBox>
-#include <QDate>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -73,11 +73,10 @@ frmDateFormat::frmDateFormat(QWidget* parent) : QDialog(parent)
     lblDateStyle->setText(QString::fromStdString(widgets::goUiHelper().ShortDateStyle()));
     // The sample follows the clock (and the style) while the dialog is open.
     Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        lblDateSample->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    });
+    auto showSample = [this] { lblDateSample->setText(QString::fromStdString(dao::Date::today().toDmy())); };
+    connect(Timer1, &QTimer::timeout, this, showSample);
     Timer1->start();
-    lblDateSample->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    showSample();
 
     connect(chkDontShow, &QCheckBox::toggled, this, [this] { chkDontShowClick(); });
     // Dates never follow the platform's regional settings here, so there is

@@ -89,7 +89,8 @@ frmCalendar::frmCalendar(QWidget* mainWindow) : QDialog(mainWindow)
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(Mh3dCalendar1);
     resize(4185 / 15, 3600 / 15);
-    const QDate today = QDate::currentDate();
+    const dao::Date t = dao::Date::today();
+    const QDate today(t.year(), t.month(), t.day());
     Mh3dCalendar1->setSelectedDate(today);
     Mh3dCalendar1->setCurrentPage(today.year(), today.month());
     if (mainWindow) {

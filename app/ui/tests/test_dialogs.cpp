@@ -9,6 +9,8 @@
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
+#include <dao/clock.h>
+
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLabel>
@@ -37,6 +39,7 @@ struct ScratchSettings {
 
 TEST(DateFormat, TickingTheBoxStoresTheChoiceAndEnablesOk)
 {
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2028, 2, 29, 10, 0, 0));
     ScratchSettings s;
     auto& ui = kd::widgets::goUiHelper();
     frmDateFormat dlg;
@@ -47,7 +50,7 @@ TEST(DateFormat, TickingTheBoxStoresTheChoiceAndEnablesOk)
     };
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Date Format Modification"));
     EXPECT_EQ(dlg.lblDateStyle->text(), QStringLiteral("dd/MM/yyyy"));
-    EXPECT_EQ(dlg.lblDateSample->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(dlg.lblDateSample->text(), QStringLiteral("29/02/2028"));
     // The opener: style unacceptable, choice "Y".
     dlg.cmdOk->setEnabled(false);
     dlg.chkDontShow->setChecked(false);  // unchanged: nothing written
@@ -107,12 +110,13 @@ TEST(ChngConf, OkAtOnceIsACorrectionWithTheCallersDate)
 {
     gbAddrChange = false;
     gdAddrChangeDate = dao::Date::fromYmd(2024, 3, 1);
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2027, 1, 31, 10, 0, 0));
     frmChngConf dlg;
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Change Address"));
     EXPECT_TRUE(dlg.optnNoChange->isChecked());
     EXPECT_FALSE(dlg.txtEffDate->isEnabled());
     EXPECT_EQ(dlg.txtEffDate->text(), QStringLiteral("01/03/2024"));
-    EXPECT_EQ(dlg.lblTodayDate2->text().toStdString(), dao::Date::today().toDmy());
+    EXPECT_EQ(dlg.lblTodayDate2->text().toStdString(), "31/01/2027");
     dlg.cmdOk->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_FALSE(gbAddrChange);
@@ -209,10 +213,12 @@ TEST(CalendarTool, OpensOnTodayCentredNearTheTop)
     QWidget main;
     main.setGeometry(0, 0, 800, 600);
     main.show();
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2028, 2, 29, 10, 0, 0));
     frmCalendar cal(&main);
     EXPECT_EQ(cal.windowTitle(), QStringLiteral("Calendar"));
-    EXPECT_EQ(cal.Mh3dCalendar1->selectedDate(), QDate::currentDate());
-    EXPECT_EQ(cal.Mh3dCalendar1->monthShown(), QDate::currentDate().month());
+    EXPECT_EQ(cal.Mh3dCalendar1->selectedDate(), QDate(2028, 2, 29));
+    EXPECT_EQ(cal.Mh3dCalendar1->monthShown(), 2);
+    EXPECT_EQ(cal.Mh3dCalendar1->yearShown(), 2028);
     const int centreX = main.mapToGlobal(main.contentsRect().center()).x();
     EXPECT_NEAR(cal.x() + cal.width() / 2, centreX, 2);
     EXPECT_EQ(cal.y(), main.mapToGlobal(main.contentsRect().topLeft()).y() + 100 / 15);

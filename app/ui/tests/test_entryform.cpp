@@ -15,6 +15,8 @@
 #include <widgets/qdbcombo.h>
 #include <testsupport/typing.h>
 
+#include <dao/clock.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -244,6 +246,7 @@ TEST_F(EntryFormTest, AddTakesTheNextNumberAndModifyRewritesTheRow)
 
 TEST_F(EntryFormTest, RefusedEntriesWriteNothing)
 {
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0));
     const long first = nextNumber();
     Report r;
     frmPet* f = openForm(r);
@@ -257,7 +260,7 @@ TEST_F(EntryFormTest, RefusedEntriesWriteNothing)
     EXPECT_EQ(QApplication::focusWidget(), f->name);
 
     type(f->name, "Tiger");
-    type(f->born, QString::fromStdString(dao::Date::today().addDays(3).toDmy()));
+    type(f->born, "20/12/2026");  // three days after today
     click(f, "cmdOk");
     EXPECT_EQ(answers.last().text, "Please enter a birth date that has passed.");
     EXPECT_EQ(QApplication::focusWidget(), f->born);

@@ -1,3 +1,4 @@
+#include <dao/clock.h>
 #include <dao/error.h>
 #include <dao/format.h>
 #include <dao/text.h>
@@ -10,7 +11,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <ctime>
+#include <mutex>
 #include <limits>
 
 namespace dao {
@@ -375,6 +378,66 @@ Date Date::serial(int year, int month, int day)
     return fromSerial(s);
 }
 
+namespace {
+
+std::mutex& clockMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+detail::ClockSetting& clockState()
+{
+    static detail::ClockSetting s;
+    return s;
+}
+
+std::int64_t steadyNanos()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+Date systemNow();
+
+}  // namespace
+
+namespace detail {
+
+ClockSetting clockSetting()
+{
+    std::lock_guard lock(clockMutex());
+    return clockState();
+}
+
+void restoreClock(const ClockSetting& setting)
+{
+    std::lock_guard lock(clockMutex());
+    clockState() = setting;
+}
+
+}  // namespace detail
+
+void setClock(Date at)
+{
+    detail::restoreClock({true, at.serialValue(), steadyNanos()});
+}
+
+void clearClock()
+{
+    detail::restoreClock({});
+}
+
+ClockScope::ClockScope(Date at) : saved_(detail::clockSetting())
+{
+    setClock(at);
+}
+
+ClockScope::~ClockScope()
+{
+    detail::restoreClock(saved_);
+}
+
 Date Date::today()
 {
     return now().dateOnly();
@@ -382,12 +445,30 @@ Date Date::today()
 
 Date Date::now()
 {
+    const detail::ClockSetting s = detail::clockSetting();
+    if (!s.set) return systemNow();
+    // Whole seconds run since it was set, added to the moment it was set to.
+    const std::int64_t seconds = (steadyNanos() - s.since) / 1'000'000'000;
+    const Date at = fromSerial(s.start);
+    const int daySeconds = at.hour() * 3600 + at.minute() * 60 + at.second();
+    const std::int64_t total = daySeconds + seconds;
+    const Date day = at.dateOnly().addDays(static_cast<int>(total / 86400));
+    const int rest = static_cast<int>(total % 86400);
+    return fromYmdHms(day.year(), day.month(), day.day(), rest / 3600, rest / 60 % 60, rest % 60);
+}
+
+namespace {
+
+Date systemNow()
+{
     std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    return fromYmdHms(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                      local.tm_sec > 59 ? 59 : local.tm_sec);
+    return Date::fromYmdHms(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                            local.tm_sec > 59 ? 59 : local.tm_sec);
 }
+
+}  // namespace
 
 namespace {
 

@@ -22,7 +22,9 @@
 #include <vector>
 
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -398,10 +400,16 @@ class CommitRecords : public daotest::DaoTest {};
 TEST_F(CommitRecords, OldSuperJournalsNoJournalNeedsAreSweptAway)
 {
     const fs::path root = dir;
+    // Each file's time of writing is put back from the moment the disk stamped
+    // it (read with statx, which a faked clock leaves alone): two hours for an
+    // old one, a minute for a young one. No clock is read.
     auto super = [&](const std::string& name, const std::string& children, bool old) {
         const fs::path p = root / name;
         std::ofstream(p, std::ios::binary) << children;
-        if (old) fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(2));
+        struct statx stamped {};
+        EXPECT_EQ(::statx(AT_FDCWD, p.c_str(), 0, STATX_MTIME, &stamped), 0) << p;
+        struct timespec times[2] = {{0, UTIME_OMIT}, {stamped.stx_mtime.tv_sec - (old ? 7200 : 60), 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0) << p;
         return p;
     };
     const std::string gone = "/elsewhere/DATA/a.db-journal";

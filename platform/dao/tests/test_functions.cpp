@@ -1,5 +1,6 @@
 #include "functions.h"
 
+#include <dao/clock.h>
 #include <dao/value.h>
 
 #include <gtest/gtest.h>
@@ -186,10 +187,10 @@ TEST_F(SqlFunctionsTest, DateFunctions)
     };
     for (const auto& c : cases) EXPECT_EQ(value(c.expr), c.expected) << c.expr;
 
-    EXPECT_EQ(value("Date()"), dao::Date::today().toIso());
-    std::string now = value("Now()");
-    ASSERT_GE(now.size(), 10u);
-    EXPECT_EQ(now.substr(0, 10), dao::Date::today().toIso());
+    // Date() and Now() read the program's clock.
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2028, 2, 29, 16, 45, 0));
+    EXPECT_EQ(value("Date()"), "2028-02-29");
+    EXPECT_EQ(value("Now()").substr(0, 16), "2028-02-29 16:45");
 }
 
 TEST_F(SqlFunctionsTest, EngineErrorsCarryTheirNumbers)

@@ -1,12 +1,16 @@
+#include <dao/clock.h>
 #include <dao/error.h>
 #include <dao/format.h>
 #include <dao/value.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -233,6 +237,43 @@ TEST(DateTest, NowHasNoFractionOfASecond)
     double secs = (n.serialValue() - std::trunc(n.serialValue())) * 86400.0;
     EXPECT_NEAR(secs, std::round(secs), 1e-4);
     EXPECT_GT(n.year(), 2000);
+}
+
+TEST(ClockTest, ReadsTheMomentSetAndAScopePutsTheClockBack)
+{
+    dao::setClock(Date::fromYmdHms(2027, 1, 31, 9, 30, 0));
+    {
+        const dao::ClockScope leap(Date::fromYmdHms(2028, 2, 29, 10, 0, 0));
+        EXPECT_EQ(Date::today().toIso(), "2028-02-29");
+        EXPECT_EQ(Date::now().toIso().substr(0, 17), "2028-02-29 10:00:");
+        {
+            const dao::ClockScope inner(Date::fromYmd(2027, 12, 31));
+            EXPECT_EQ(Date::today().toIso(), "2027-12-31");
+        }
+        EXPECT_EQ(Date::today().toIso(), "2028-02-29");
+    }
+    EXPECT_EQ(Date::now().toIso().substr(0, 17), "2027-01-31 09:30:");
+}
+
+TEST(ClockTest, RunsOnFromTheMomentSetIntoTheNextDay)
+{
+    const dao::ClockScope clock(Date::fromYmdHms(2028, 2, 29, 23, 59, 59));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(Date::today().toIso(), "2028-03-01");
+    const Date n = Date::now();
+    EXPECT_EQ(n.hour() * 60 + n.minute(), 0) << n.toIso();
+}
+
+TEST(ClockTest, ClearedClockReadsTheSystemTime)
+{
+    const dao::ClockScope keep(Date::fromYmd(2030, 6, 15));
+    dao::clearClock();
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const Date system = Date::fromYmdHms(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                         local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec);
+    EXPECT_LE(std::fabs(Date::now().serialValue() - system.serialValue()) * 86400.0, 2.0);
 }
 
 TEST(VariantTest, TypesOfConstructedValues)

@@ -2,7 +2,9 @@
 #include <quillon/device_settings.h>
 #include <quillon/device_text.h>
 
-#include <QDateTime>
+#include <dao/format.h>
+#include <dao/value.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -50,7 +52,7 @@ clsRptPrintFile::clsRptPrintFile(const QString& folder, const QString& baseName)
         dir = QDir::tempPath();
     QString base = baseName.isEmpty() ? s.printFileName : baseName;
     if (base.isEmpty())
-        base = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        base = QString::fromStdString(dao::format(dao::Date::now(), "yyyymmddhhnnss"));
     path_ = reserveFileName(dir, base, QStringLiteral(".rtf"));
 
     OutputDevice::SetHeight(17280);

@@ -1,7 +1,9 @@
 #include <quillon/device_settings.h>
 #include <quillon/rpt_message.h>
 
-#include <QDateTime>
+#include <dao/format.h>
+#include <dao/value.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -59,7 +61,7 @@ QString reservePdfFile()
     if (folder.isEmpty())
         folder = QDir::tempPath();
     return reserveFileName(folder,
-                           QStringLiteral("report-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")),
+                           QStringLiteral("report-") + QString::fromStdString(dao::format(dao::Date::now(), "yyyymmddhhnnss")),
                            QStringLiteral(".pdf"));
 }
 

@@ -5,8 +5,7 @@
 #include <quillon/rpt_print.h>
 
 #include <dao/error.h>
-
-#include <QDateTime>
+#include <dao/value.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +45,7 @@ void clsRptPrBuffer::Init(clsRptPrMain* oRptPrMain)
     oBufRows.Clear();
     colRows_.clear();
     iEmptyRowsHeight_ = 0;
-    dtTime = static_cast<double>(QDateTime::currentSecsSinceEpoch());
+    dtTime = dao::Date::now().serialValue();
 }
 
 void clsRptPrBuffer::bEnableBGPrinting(bool v)

@@ -6,6 +6,8 @@
 #include <quillon/device_settings.h>
 #include <quillon/device_text.h>
 
+#include <dao/clock.h>
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -225,13 +227,32 @@ TEST_F(RichTextTest, FolderAndNameComeFromTheSettings)
     s.printFileName.clear();
     QString stamped;
     {
+        const dao::ClockScope clock(dao::Date::fromYmdHms(2028, 2, 29, 16, 5, 7));
         clsRptPrintFile d;
         stamped = d.FilePath();
     }
     s = saved;
     EXPECT_EQ(named, dir.filePath(QStringLiteral("reports/out/ledger.rtf")));
-    // Without a name: the date and time, yyyyMMddHHmmss.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("/reports/out/\\d{14}\\.rtf$")).match(stamped).hasMatch()) << stamped.toStdString();
+    // Without a name: the date and time on the program's clock, 24-hour.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("/reports/out/2028022916050[78]\\.rtf$")).match(stamped).hasMatch())
+        << stamped.toStdString();
+}
+
+TEST_F(RichTextTest, APdfWithoutAPathIsNamedByTheClock)
+{
+    auto& s = deviceSettings();
+    const DeviceSettings saved = s;
+    s.pdfFolder = dir.filePath(QStringLiteral("pdf"));
+    QString first, second;
+    {
+        const dao::ClockScope clock(dao::Date::fromYmdHms(2027, 1, 31, 23, 59, 50));
+        first = reservePdfFile();
+        second = reservePdfFile();
+    }
+    s = saved;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("/pdf/report-2027013123595[01]\\.pdf$")).match(first).hasMatch())
+        << first.toStdString();
+    EXPECT_NE(first, second);
 }
 
 TEST_F(RichTextTest, AbandonedDocumentKeepsTheEndedPages)

@@ -63,6 +63,11 @@ const dao::RowMap<AgencyRecord>& agencyRowMap();
 dao::Date finYearBegin(dao::Date date);
 dao::Date finYearEnd(dao::Date begin);
 
+// The last day of a year that starts on `from`: the year is 366 days long
+// when a 29 February lies within it, so 29/02/2028 gives 28/02/2029 and
+// 01/03/2027 gives 29/02/2028.
+dao::Date yearLessADay(dao::Date from);
+
 // Sets gsEntityWord by company code (1 Consultant, 2 Advisor, else Agency).
 std::string getCompDescr(int compSno);
 

@@ -15,6 +15,8 @@
 
 #include <shell/forms.h>
 
+#include <dao/clock.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QDialog>
@@ -37,8 +39,13 @@ void choose(QWidget* form, const char* name, const QString& entry)
     masters::testing::choose(form, name, entry);
 }
 
+// Today is 17/12/2026 on the program's clock: an account opened on
+// 01/12/2026 is this month's, one opened 01/09/2026 is old, and a cheque of
+// 15/01/2027 is post-dated.
 class AccountFormTest : public RdTest {
 protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0)};
+
     void SetUp() override
     {
         RdTest::SetUp();
@@ -134,7 +141,7 @@ TEST_F(AccountFormTest, NewAccountTypedOnTheFormWritesTheAccountAndItsOpeningDep
     EXPECT_EQ(child<QLineEdit>(f, "qdbSubscriber")->text().toStdString(), "");
     EXPECT_EQ(child<QLineEdit>(f, "qdbAccountType")->text().toStdString(), "");
     EXPECT_EQ(child<QLineEdit>(f, "QDBBranch")->text().toStdString(), "Mall Road");
-    EXPECT_EQ(child<QLineEdit>(f, "MhDAcStartDate")->text().toStdString(), dao::Date::today().toDmy());
+    EXPECT_EQ(child<QLineEdit>(f, "MhDAcStartDate")->text().toStdString(), "17/12/2026");
     EXPECT_EQ(child<QLineEdit>(f, "mhiNoOfMnth")->text().toStdString(), "1");
     EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
 

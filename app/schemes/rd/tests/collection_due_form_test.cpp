@@ -6,6 +6,8 @@
 #include <rd/collection_due_form.h>
 #include <rd/deposit.h>
 
+#include <dao/clock.h>
+
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 #include <widgets/inputboxes.h>
@@ -22,15 +24,17 @@ using kd::test::scalarOf;
 using kd::test::tableRows;
 using masters::testing::click;
 
+// Today is 17/12/2026: the window opens on December 2026.
 class CdFormTest : public RdTwoHoldersTest {
 protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0)};
+
     void SetUp() override
     {
         RdTwoHoldersTest::SetUp();
         if (HasFatalFailure()) return;
-        const dao::Date t = dao::Date::today();
-        // Opened last month with its first instalment: this month's is due.
-        addHolderAccounts(500, 1500, dao::Date::serial(t.year(), t.month() - 1, 1));
+        // Opened 01/11/2026 with its first instalment: December's is due.
+        addHolderAccounts(500, 1500, ymd(2026, 11, 1));
         // Deposits of this month (the window opens on it), dues still open.
         a = deposit(10, 500, 500);
         b = deposit(11, 1500, 1500);
@@ -44,9 +48,7 @@ protected:
     }
     static std::int32_t deposit(int rdId, std::int64_t amount, std::int64_t owed)
     {
-        const dao::Date t = dao::Date::today();
-        const dao::Date first = dao::Date::fromYmd(t.year(), t.month(), 1);
-        return owingDeposit(rdId, first, first, amount, owed);
+        return owingDeposit(rdId, ymd(2026, 12, 1), ymd(2026, 12, 1), amount, owed);
     }
     ui::EntryGridModel* model() const { return form->grid()->entryModel(); }
     int rowOf(std::int32_t tranId) const { return rowOfTran(model(), tranId); }
@@ -56,6 +58,8 @@ protected:
 
 TEST_F(CdFormTest, SelectAllAndOkReceiveEveryDueAndEmptyTheList)
 {
+    EXPECT_EQ(form->findChild<QLineEdit*>("mhdFrom")->text().toStdString(), "01/12/2026");
+    EXPECT_EQ(form->findChild<QLineEdit*>("mhdUpto")->text().toStdString(), "31/12/2026");
     ASSERT_EQ(model()->rowCount(), 2);
     click(form, "cmdSeleAll");
     EXPECT_EQ(model()->value(rowOf(b), "RecvAmt").toCurrency(), rs(1500));

@@ -60,7 +60,7 @@ TEST_F(DepositFormTest, ListsEveryAccountByHolderAndShowsThePickedOne)
     EXPECT_EQ(date("MhDDueDate"), monthFromNow(0, 1));
     EXPECT_EQ(date("mhdLstDepoDate"), monthFromNow(-1, 1));
     EXPECT_EQ(date("MhDAcSDate"), monthFromNow(-1, 1));
-    EXPECT_EQ(date("MhDDepDate"), dao::Date::today());
+    EXPECT_EQ(date("MhDDepDate"), ymd(2026, 12, 17));  // today
     EXPECT_EQ(text("qdbDeposit").toStdString(), "Cash");
     EXPECT_EQ(text("MhRmnths").toStdString(), "0");
     EXPECT_EQ(text("qdbSubscriber").toStdString(), "Anil Kapoor");
@@ -117,7 +117,7 @@ TEST_F(DepositFormTest, EachPickLoadsTheAccountItShowsNothingCarriedOver)
     EXPECT_FALSE(date("MhDWdlIntDueDate").has_value());
     EXPECT_EQ(money("MhrPrevDue"), dao::Currency());
     EXPECT_EQ(money("mhrDueColl"), dao::Currency());
-    EXPECT_EQ(date("MhDDepDate"), dao::Date::today());
+    EXPECT_EQ(date("MhDDepDate"), ymd(2026, 12, 17));  // today
     EXPECT_EQ(text("txtAcntNo").toStdString(), "RD200");
     expectConsistent(1);
     expectConsistent(2);
@@ -522,22 +522,25 @@ TEST_F(DepositPostingTest, LateTheDepositCarriesItsPenaltyOrLeavesAGap)
         bool gap;
         dao::Currency penalty;
         long gapMonths;
-        int fupFromNow;   // the next due date, months from now
-        int matMoved;     // months the maturity date moved on
+        const char* fup;  // the next due date after it
+        const char* mat;  // the maturity date after it
     };
+    // In February: a gap moves a term ending on 30/09 to the end of December,
+    // the day before the start day three months on (not to 30/12).
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2027, 2, 17, 10, 0, 0));
     const Case cases[] = {
-        {"penalty", false, rs(30), 0, 0, 0},
-        {"gap", true, dao::Currency(), 3, 3, 3},
+        {"penalty", false, rs(30), 0, "01/02/2027", "30/09/2031"},
+        {"gap", true, dao::Currency(), 3, "01/05/2027", "31/12/2031"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // Due three months ago.
-        addRunning(1, 2, 500, monthFromNow(-4, 1), 1, 10, monthFromNow(-4, 1), "RD100");
-        const dao::Date matBefore = accountDate(1, "Mat_Date");
+        // Opened and passed 01/10/2026 with one month paid: due 01/11/2026, three months ago.
+        addRunning(1, 2, 500, ymd(2026, 10, 1), 1, 10, ymd(2026, 10, 1), "RD100");
+        ASSERT_EQ(accountDate(1, "Mat_Date").toDmy(), "30/09/2031");
         optionAnswer = {c.gap, OptionAnswer::Ok};
         open();
         pick("RD100");
-        enter(dao::Date::today(), 3);
+        enter(ymd(2027, 2, 17), 3);
         EXPECT_EQ(money("MhrPnlt"), c.penalty);
         deposit();
         EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
@@ -546,8 +549,8 @@ TEST_F(DepositPostingTest, LateTheDepositCarriesItsPenaltyOrLeavesAGap)
         EXPECT_EQ(p.amount, rs(1500));
         EXPECT_EQ(p.penalty, c.penalty);
         EXPECT_EQ(p.gap, c.gapMonths);
-        EXPECT_EQ(accountDate(1, "FUP_Date"), monthFromNow(c.fupFromNow, 1));
-        EXPECT_EQ(accountDate(1, "Mat_Date"), dao::dateAdd("m", c.matMoved, matBefore));
+        EXPECT_EQ(accountDate(1, "FUP_Date").toDmy(), c.fup);
+        EXPECT_EQ(accountDate(1, "Mat_Date").toDmy(), c.mat);
         expectConsistent(1);
         delete form.data();
         gdbPos.execute("DELETE FROM RD_Main");

@@ -11,6 +11,8 @@
 
 #include <widgets/inputboxes.h>
 
+#include <dao/clock.h>
+
 #include <QCheckBox>
 #include <QPointer>
 #include <QRadioButton>
@@ -30,8 +32,11 @@ struct LotOpened {
     std::int32_t branch;
 };
 
+// Today is 31/01/2027: the dialog offers it as the deposit date.
 class LotOptionTest : public RdTest {
 protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2027, 1, 31, 10, 0, 0)};
+
     void SetUp() override
     {
         RdTest::SetUp();
@@ -70,7 +75,7 @@ TEST_F(LotOptionTest, OkHandsOnWhatTheDialogShowsAndStaysOpen)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_FALSE(opened[0].bName);
     EXPECT_TRUE(opened[0].bAcnt);
-    EXPECT_EQ(opened[0].depo, dao::Date::today());
+    EXPECT_EQ(opened[0].depo.toDmy(), "31/01/2027");
     EXPECT_EQ(opened[0].branch, 2);
     EXPECT_TRUE(dlg->isVisible());
 

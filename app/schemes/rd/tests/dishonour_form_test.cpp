@@ -14,6 +14,8 @@
 
 #include <testsupport/table_rows.h>
 
+#include <dao/clock.h>
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -280,6 +282,7 @@ TEST_F(DhFormTest, InAnAgencyGroupNoColumnFilterShowsAnotherAgencysCheques)
 
 TEST_F(DhFormTest, TicksOutliveASortAndOkPostsTheOnesAFilterHides)
 {
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2027, 1, 31, 10, 0, 0));
     ui::EntryGrid* g = form->grid();
     g->setFocus();
     g->setCurrentIndex(g->model()->index(rowOf(bina), cFlag));
@@ -293,8 +296,8 @@ TEST_F(DhFormTest, TicksOutliveASortAndOkPostsTheOnesAFilterHides)
     QApplication::processEvents();
     EXPECT_TRUE(form.isNull());
     EXPECT_TRUE(scalarOf(gdbPos, "SELECT IsDisHonoured FROM RD_Tran WHERE Tran_Idno = ?", {bina}).toBool());
-    EXPECT_EQ(scalarOf(gdbPos, "SELECT DisHonouredDate FROM RD_Tran WHERE Tran_Idno = ?", {bina}).toDate().dateOnly(),
-              dao::Date::today());
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT DisHonouredDate FROM RD_Tran WHERE Tran_Idno = ?", {bina}).toDate().toDmy(),
+              "31/01/2027");  // today
     EXPECT_FALSE(scalarOf(gdbPos, "SELECT IsDisHonoured FROM RD_Tran WHERE Tran_Idno = ?", {asha}).toBool());
     expectConsistent(10);
     expectConsistent(11);

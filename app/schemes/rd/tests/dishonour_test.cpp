@@ -9,6 +9,8 @@
 
 #include <kd/data/current_agency.h>
 
+#include <dao/clock.h>
+
 #include <testsupport/table_rows.h>
 
 namespace kd::rd::testing {
@@ -96,9 +98,10 @@ TEST_F(DhTest, AMarkEqualToTheStoredOneWritesNothingNotEvenItsDate)
 
 TEST_F(DhTest, NoDateGivenIsToday)
 {
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2028, 2, 29, 10, 0, 0));
     const std::int32_t t = chequeDeposit(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4711");
     RDPostDisHonour({{t, true, {}}});
-    EXPECT_EQ(tran(t, "DisHonouredDate").toDate().dateOnly().toDmy(), dao::Date::today().toDmy());
+    EXPECT_EQ(tran(t, "DisHonouredDate").toDate().dateOnly().toDmy(), "29/02/2028");
     expectConsistent(10);
 }
 

@@ -2,7 +2,8 @@
 // The scratch agency of the RD tests with what the deposit window needs on
 // top: a rates file with the rebate rates, dates counted from today (the
 // window starts every new deposit on today's date), the late-deposit
-// question answered by script, and the user's moves on the window.
+// question answered by script, and the user's moves on the window. Today is
+// 17/12/2026 on the program's clock unless a test sets another day.
 
 #include "form_keys.h"
 #include "rd_fixture.h"
@@ -16,6 +17,7 @@
 #include <shell/agency_state.h>
 #include <widgets/inputboxes.h>
 
+#include <dao/clock.h>
 #include <dao/format.h>
 
 #include <QApplication>
@@ -34,7 +36,8 @@ using masters::testing::child;
 using masters::testing::click;
 using masters::testing::type;
 
-// Day `day` of the month `months` from today's.
+// Day `day` of the month `months` from today's: monthFromNow(-1, 1) is
+// 01/11/2026 on the fixture's clock.
 inline dao::Date monthFromNow(int months, int day)
 {
     const dao::Date t = dao::Date::today();
@@ -44,6 +47,8 @@ inline QString dmyText(dao::Date d) { return QString::fromStdString(d.toDmy()); 
 
 class RdDepositTest : public RdTest {
 protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0)};
+
     void SetUp() override
     {
         RdTest::SetUp();
