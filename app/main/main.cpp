@@ -18,6 +18,10 @@ int main(int argc, char* argv[])
     // and opens the first agency's report engine through these hooks.
     kd::WireProgram();
     std::unique_ptr<kd::frmAppMain> window(kd::Startup(app.arguments(), QApplication::applicationDirPath()));
-    if (!window) return 0;
-    return app.exec();
+    const int code = window ? app.exec() : 0;
+    window.reset();
+    // Every file closed, then the database layer, while everything they use
+    // is still there.
+    kd::EndProgram();
+    return code;
 }
