@@ -22,8 +22,13 @@ int main(int argc, char* argv[])
     } catch (...) {
         // Without its main window the program cannot go on: told, then ended.
         kd::ReportUnhandledError();
+        kd::EndProgram();
         return 1;
     }
-    if (!window) return 0;
-    return app.exec();
+    const int code = window ? app.exec() : 0;
+    window.reset();
+    // Every file closed, then the database layer, while everything they use
+    // is still there.
+    kd::EndProgram();
+    return code;
 }

@@ -10,6 +10,7 @@
 #include <shell/mainwindow.h>
 #include <shell/rights.h>
 #include <shell/selectdialog.h>
+#include <shell/startup.h>
 #include <shell/sysadmn.h>
 
 #include <kd/data/paths.h>
@@ -157,12 +158,8 @@ void wirePickers()
 [[noreturn]] void endAfterSystemError()
 {
     if (frmAppMain* main = frmAppMain::instance()) main->hide();
-#ifdef KD_WITH_REPORTS
-    goRptMain.reset();
-#endif
     try {
-        modLicMain::CloseDataFiles();
-        if (gdbCommon && gdbCommon.isOpen()) gdbCommon.close();
+        EndProgram();
     } catch (...) {
     }
     std::fflush(nullptr);

@@ -14,6 +14,7 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/lanctrl.h>
 #include <kd/data/scheme_tables.h>
+#include <kd/data/work_tables.h>
 #include <ui/libmisc.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
@@ -323,6 +324,12 @@ bool openAgency(int agntSno)
         }
         // A file made by an older release is brought to the current layout.
         data::DBCreate::UpgradeSchemeFile(gdbPos);
+        try {
+            // Work tables of lot windows whose process was killed.
+            data::dropLeftoverWorkTables(gdbPos, data::kLotWorkTablePrefix);
+        } catch (const dao::Error&) {
+            // Another user is writing the file: they go at a later opening.
+        }
         if (hooks().checkAgencyDbVersion) hooks().checkAgencyDbVersion();
         if (gnDataAgntSno != 2) AgntSrvN::ActivateAgent(agntSno);
     } catch (const dao::Error& e) {

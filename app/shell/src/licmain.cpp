@@ -4,6 +4,7 @@
 #include <shell/menuhost.h>
 
 #include <kd/data/paths.h>
+#include <dao/error.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
@@ -90,6 +91,19 @@ void CloseDataFiles()
     if (gdbPos && gdbPos.isOpen()) gdbPos.close();
     gdbPos = dao::Database();
     gbAgencyOpen = false;
+}
+
+void CloseAllDataFiles()
+{
+    CloseDataFiles();
+    for (dao::Database* d : {&gdbCommon, &gdbRates}) {
+        try {
+            if (*d && d->isOpen()) d->close();
+        } catch (const dao::Error&) {
+            // Closing gives the file back whatever happens; nothing to tell.
+        }
+        *d = dao::Database();
+    }
 }
 
 void DoNothing() {}

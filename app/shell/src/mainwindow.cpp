@@ -782,7 +782,9 @@ void frmAppMain::closeEvent(QCloseEvent* event)
     }
     mdi_->closeAllSubWindows();
     popup_.clear();
-    modLicMain::CloseDataFiles();
+    // The program ends with its window: the common file goes too, so that
+    // nothing stays held should the process take a while to end.
+    modLicMain::CloseAllDataFiles();
     data::LicLib::ResetViewList();
     event->accept();
 }

@@ -222,4 +222,15 @@ frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
     return main;
 }
 
+void EndProgram()
+{
+    try {
+        if (AgntServ::hooks().releaseReportEngine) AgntServ::hooks().releaseReportEngine();
+    } catch (...) {
+        // The program is ending: its files are let go below whatever happens.
+    }
+    modLicMain::CloseAllDataFiles();
+    dao::Engine::instance().shutdown();
+}
+
 }  // namespace kd

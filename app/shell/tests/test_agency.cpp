@@ -8,6 +8,7 @@
 #include <shell/licmain.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/schema.h>
 #include <kd/data/tables.h>
 #include <dao/text.h>
@@ -15,6 +16,13 @@
 
 #include <QLabel>
 #include <widgets/messages.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace kd::test {
 namespace {
@@ -170,6 +178,76 @@ TEST_F(AgencyServices, MissingAgencyFileFailsTheOpenAndLeavesNothingOpen)
     ASSERT_GE(sa.count(), 1u);
     EXPECT_EQ(sa.messages()[0].text.rfind("AgntServ:OpenAgntMastDataBase. Err No. 3024", 0), 0u)
         << sa.messages()[0].text;
+}
+
+// An agency's data file found with no bytes (a copy cut short, a full disk)
+// is refused with a message naming it, as a damaged file is, and is not
+// rewritten as an empty agency; without its report file the agency still
+// opens, after saying so.
+TEST_F(AgencyServices, AFileOfNoBytesIsRefusedByNameAndLeftAsItIs)
+{
+    makeGroup(7, "Seven");
+    struct Case {
+        const char* file;
+        bool opens;
+        const char* firstMessage;
+    } cases[] = {
+        {"AGENT07.QDW", false, "AgntServ:OpenAgntMastDataBase. Err No. 3049\nCannot open database '"},
+        {"POS07.QDW", false, "AgntServ:OpenAgntMastDataBase. Err No. 3049\nCannot open database '"},
+        {"Report07.QDW", true, "Error 3049 in DAO.Workspace: Cannot open database '"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = dataFile(c.file);
+        std::filesystem::copy_file(path, path + ".kept");
+        std::filesystem::resize_file(path, 0);
+        widgets::ScriptedAnswers sa;
+        AgntServ::OpenAgency(7);
+        EXPECT_EQ(gbAgencyOpen, c.opens);
+        ASSERT_GE(sa.count(), 1u);
+        const std::string& text = sa.messages()[0].text;
+        EXPECT_EQ(text.rfind(c.firstMessage, 0), 0u) << text;
+        EXPECT_NE(text.find(path), std::string::npos) << text;
+        EXPECT_EQ(std::filesystem::file_size(path), 0u);
+        EXPECT_FALSE(exists(path + ".repair"));
+        AgntServ::CloseAgency();
+        std::filesystem::remove(path);
+        std::filesystem::rename(path + ".kept", path);
+    }
+}
+
+// Work tables of lot windows whose process was killed are dropped when the
+// agency opens; that of a window another process still has open stays.
+TEST_F(AgencyServices, OpeningDropsLotWorkTablesOfProcessesNoLongerRunning)
+{
+    makeGroup(7, "Seven");
+    const std::string liveMark = dataFile("kd-live-00000000000000bb.lck");
+    const int held = ::open(liveMark.c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    std::ofstream(dataFile("kd-live-00000000000000aa.lck")).close();  // its owner was killed
+    const char* const dropped[] = {"TmpRD_Lot_1a2b3c4d_3", "TmpRD_Lot_00000000000000aa_1"};
+    const char* const live = "TmpRD_Lot_00000000000000bb_1";
+    {
+        dao::OpenOptions o;
+        o.password = data::databasePassword(data::FileKind::Pos);
+        dao::Database pos = ws().openDatabase(dataFile("POS07.QDW"), o);
+        for (const char* name : {dropped[0], dropped[1], live}) {
+            data::TableDesc desc = data::tables::TmpRD_Tran();
+            desc.name = name;
+            data::createDescribedTable(pos, desc);
+        }
+        pos.close();
+    }
+    widgets::ScriptedAnswers sa;
+    AgntServ::OpenAgency(7);
+    ASSERT_TRUE(gbAgencyOpen);
+    for (const char* name : dropped) EXPECT_FALSE(gdbPos.hasTable(name)) << name;
+    EXPECT_TRUE(gdbPos.hasTable(live));
+    EXPECT_TRUE(gdbPos.hasTable("RD_Tran"));
+    EXPECT_FALSE(exists(dataFile("kd-live-00000000000000aa.lck")));
+    EXPECT_EQ(sa.count(), 0u);
+    ::close(held);
 }
 
 // ---- making the agent current ---------------------------------------------

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -45,15 +46,31 @@ struct CvState {
     std::map<std::string, std::string> made;          // super-journal name -> where it was made
 };
 
+// Never destroyed: workspaces held by statics and globals close their
+// connections during the exit's destructors, in no order this file controls,
+// and still come here.
 CvState& cvState()
 {
-    static CvState s;
-    return s;
+    static CvState* s = new CvState;
+    return *s;
 }
 
 // The folder of the super-journal this thread is reading while SQLite checks
-// which of its child journals still point at it.
-thread_local std::string cvReadingFrom;
+// which of its child journals still point at it. Plain characters: nothing to
+// destroy when the thread ends before a connection is closed.
+struct CvReadingFrom {
+    char text[4096] = {};
+    bool empty() const { return text[0] == '\0'; }
+    void clear() { text[0] = '\0'; }
+    void set(const std::string& folder)
+    {
+        // A folder too long to keep is not looked in.
+        if (folder.size() >= sizeof text) return clear();
+        std::memcpy(text, folder.c_str(), folder.size() + 1);
+    }
+    std::string str() const { return text; }
+};
+thread_local CvReadingFrom cvReadingFrom;
 
 // A file SQLite opens as a super-journal (or, when reading one, as one of its
 // children): the platform's file follows this header. The platform file keeps
@@ -149,7 +166,7 @@ std::string cvFindSuper(const char* name)
 std::string cvFindChild(const char* name)
 {
     std::vector<std::string> folders = cvFolders();
-    if (!cvReadingFrom.empty()) folders.insert(folders.begin(), cvReadingFrom);
+    if (!cvReadingFrom.empty()) folders.insert(folders.begin(), cvReadingFrom.str());
     return cvFindIn(folders, name);
 }
 
@@ -239,7 +256,7 @@ int cvOpen(sqlite3_vfs*, const char* zName, sqlite3_file* f, int flags, int* out
     }
     if (super && !create) {
         j->reading = true;
-        cvReadingFrom = cvFolderOf(path);
+        cvReadingFrom.set(cvFolderOf(path));
     }
     j->base.pMethods = &cvJournalIo;
     return SQLITE_OK;
@@ -326,6 +343,40 @@ void installCommitVfs()
     (void)installed;
 }
 
+namespace {
+// Whether the rollback journal at `journal` ends with the record naming the
+// super-journal `superName` (its file name), as SQLite writes it when a commit
+// over several files ties the journal to it: the name, its length and
+// checksum, and the journal magic.
+bool cvJournalNamesSuper(const std::string& journal, const std::string& superName)
+{
+    if (!cvExists(journal)) return false;
+    std::ifstream in(journal, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 16) return false;
+    unsigned char tail[16];
+    in.seekg(size - 16);
+    if (!in.read(reinterpret_cast<char*>(tail), 16)) return false;
+    static const unsigned char magic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    if (std::memcmp(tail + 8, magic, 8) != 0) return false;
+    auto be32 = [](const unsigned char* p) {
+        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    };
+    const std::uint32_t len = be32(tail);
+    std::uint32_t sum = be32(tail + 4);
+    if (len == 0 || len > 4096 || static_cast<std::streamoff>(len) > size - 16) return false;
+    std::string name(len, '\0');
+    in.seekg(size - 16 - static_cast<std::streamoff>(len));
+    if (!in.read(name.data(), len)) return false;
+    for (char c : name) sum -= static_cast<std::uint32_t>(static_cast<int>(c));
+    if (sum != 0) return false;
+    // SQLite pads the name with zeros up to the sector.
+    name.resize(std::strlen(name.c_str()));
+    return cvBaseName(name) == superName;
+}
+}  // namespace
+
 void sweepOrphanSuperJournals(const std::string& folder, std::chrono::seconds minAge)
 {
     namespace fs = std::filesystem;
@@ -340,6 +391,7 @@ void sweepOrphanSuperJournals(const std::string& folder, std::chrono::seconds mi
         std::ifstream in(path, std::ios::binary);
         const std::string list((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in.eof() && in.fail()) continue;
+        const std::string superName = cvBaseName(path);
         bool needed = false;
         for (std::size_t from = 0; from < list.size() && !needed;) {
             std::size_t to = list.find('\0', from);
@@ -347,9 +399,12 @@ void sweepOrphanSuperJournals(const std::string& folder, std::chrono::seconds mi
             const std::string child = list.substr(from, to - from);
             from = to + 1;
             if (child.empty()) continue;
-            // A hot journal it lists, where its name says or beside it, may
-            // still need it for its roll-back.
-            needed = cvExists(child) || cvExists(cvJoin(folder, cvBaseName(child)));
+            // Only a journal it lists that still names it, where its name
+            // says or beside it, needs it for its roll-back. A journal left
+            // by another transaction under the same name (one SQLite rolls
+            // back alone, or whose commit record is another) does not.
+            needed = cvJournalNamesSuper(child, superName) ||
+                     cvJournalNamesSuper(cvJoin(folder, cvBaseName(child)), superName);
         }
         if (!needed) fs::remove(it->path(), ec);
     }

@@ -12,12 +12,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <set>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -256,10 +258,12 @@ std::string canonicalPath(const std::string& path)
 }
 
 namespace {
+// Never destroyed, like the commit layer's state: a workspace held by a
+// static or global may go after them at the exit.
 std::vector<WorkspaceImpl*>& listedWorkspaces()
 {
-    static std::vector<WorkspaceImpl*> all;
-    return all;
+    static auto* all = new std::vector<WorkspaceImpl*>;
+    return *all;
 }
 }  // namespace
 
@@ -271,15 +275,21 @@ WorkspaceImpl::Listed::~Listed()
     all.erase(std::remove(all.begin(), all.end(), self), all.end());
 }
 
-WorkspaceImpl::~WorkspaceImpl()
+WorkspaceImpl::~WorkspaceImpl() { shut(); }
+
+void WorkspaceImpl::shut()
 {
     cache.clear();
+    attached.clear();
     if (db) sqlite3_close_v2(db);
+    db = nullptr;
+    transLevel = 0;
     if (!scratch.empty()) {
         setCommitFolder(scratch, {});
         std::error_code ec;
         fs::remove(scratch, ec);
         fs::remove(scratch + "-journal", ec);
+        scratch.clear();
     }
 }
 
@@ -366,8 +376,8 @@ void WorkspaceImpl::detach(const std::string& path)
 namespace {
 std::vector<std::function<void()>>& waitingForNoTransaction()
 {
-    static std::vector<std::function<void()>> q;
-    return q;
+    static auto* q = new std::vector<std::function<void()>>;
+    return *q;
 }
 
 void runWaitingForNoTransaction()
@@ -628,12 +638,59 @@ std::string passwordFor(const std::string& path)
 
 namespace {
 
+// Whether process `pid` of this machine still runs (one of another user
+// counts: it cannot be signalled, but it is there).
+bool processRuns(long pid)
+{
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// The number in `text` from `pos` up to the first non-digit; -1 when none.
+long digitsAt(const std::string& text, std::size_t& pos)
+{
+    const std::size_t from = pos;
+    long n = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && pos - from < 12) n = n * 10 + (text[pos++] - '0');
+    return pos == from ? -1 : n;
+}
+
+// A process killed (or crashed) leaves its workspaces' scratch files,
+// "kd-ws-<workstation>-<pid>-<n>.db" and their journals, in the temp folder:
+// those of this workstation whose process no longer runs are removed, once
+// per folder and process, before the first workspace is made there.
+void sweepDeadScratchFiles(const fs::path& dir)
+{
+    static auto* mu = new std::mutex;
+    static auto* swept = new std::set<std::string>;
+    {
+        std::lock_guard lk(*mu);
+        if (!swept->insert(dir.string()).second) return;
+    }
+    const std::string prefix = "kd-ws-" + workstationName() + "-";
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::size_t pos = prefix.size();
+        const long pid = digitsAt(name, pos);
+        if (pid < 0 || pos >= name.size() || name[pos++] != '-' || digitsAt(name, pos) < 0) continue;
+        // The file and its journal only: a commit record SQLite had to leave
+        // here may still be needed by a data file's journal.
+        const std::string rest = name.substr(pos);
+        if (rest != ".db" && rest != ".db-journal") continue;
+        if (pid == static_cast<long>(::getpid()) || processRuns(pid)) continue;
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+    }
+}
+
 std::shared_ptr<WorkspaceImpl> newWorkspace()
 {
     auto ws = std::make_shared<WorkspaceImpl>();
     std::error_code ec;
     fs::path dir = fs::temp_directory_path(ec);
     if (ec) dir = "/tmp";
+    sweepDeadScratchFiles(dir);
     // Its super-journals share the data folder with other workstations': a name no other one uses.
     ws->scratch = (dir / ("kd-ws-" + workstationName() + "-" + std::to_string(::getpid()) + "-" +
                           std::to_string(gScratchSeq++) + ".db"))
@@ -676,9 +733,20 @@ void requireFile(const std::string& path, const char* source)
     if (!fs::is_regular_file(path, ec)) fail(err::FileNotFound, source, path);
 }
 
+// A data file of no bytes holds nothing the layer ever wrote; SQLite would
+// take it for an empty database and the first writable open would make it
+// one. It is refused as a damaged file is.
+void refuseEmptyFile(const std::string& path, const char* source)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size == 0) fail(err::DatabaseCorrupt, source, path);
+}
+
 // Checks a closed file's password through a throw-away workspace.
 void verifyClosedFile(const std::string& path, const std::string& password)
 {
+    refuseEmptyFile(path, kEngine);
     auto ws = newWorkspace();
     // Writable, so that a journal left by a crashed writer can be rolled back.
     std::string alias = ws->attach(path, false, false);
@@ -717,6 +785,41 @@ Workspace Engine::defaultWorkspace()
 }
 
 Workspace Engine::createWorkspace() { return Workspace(newWorkspace()); }
+
+void Engine::shutdown()
+{
+    // Every file first, in every workspace, then the workspaces themselves.
+    const std::vector<WorkspaceImpl*> all = listedWorkspaces();
+    for (WorkspaceImpl* raw : all) {
+        // Gone meanwhile (its last file was its last holder) or going.
+        if (std::find(listedWorkspaces().begin(), listedWorkspaces().end(), raw) == listedWorkspaces().end()) continue;
+        std::shared_ptr<WorkspaceImpl> w = raw->weak_from_this().lock();
+        if (!w) continue;
+        if (w->inTrans()) {
+            // Work nobody committed is not kept by an exit.
+            clearHolder(*w);
+            if (sqlite3_get_autocommit(w->db) == 0) sqlite3_exec(w->db, "ROLLBACK", nullptr, nullptr, nullptr);
+            w->transLevel = 0;
+            ++w->dataVersion;
+            ++w->undoVersion;
+        }
+        for (auto& weak : std::vector<std::weak_ptr<DatabaseImpl>>(w->databases)) {
+            if (auto d = weak.lock()) {
+                try {
+                    d->closeAll();
+                } catch (...) {
+                }
+            }
+        }
+        w->settleDetached();
+    }
+    // Then the workspaces: their connections and scratch files go now, not
+    // among the exit's destructors. A handle still held refuses any use.
+    for (WorkspaceImpl* raw : std::vector<WorkspaceImpl*>(listedWorkspaces())) raw->shut();
+    auto& e = state();
+    std::lock_guard lk(e.mu);
+    e.defaultWs = Workspace();
+}
 
 void Engine::setLockTimeout(int milliseconds) { state().lockTimeout = milliseconds < 0 ? 0 : milliseconds; }
 int Engine::lockTimeout() const { return state().lockTimeout; }
@@ -786,6 +889,7 @@ void Engine::checkDatabase(const std::string& pathIn, const std::string& passwor
 {
     const std::string path = canonicalPath(pathIn);
     requireFile(path, kEngine);
+    refuseEmptyFile(path, kEngine);
     sqlite3* db = nullptr;
     // Writable when it can be, so a journal left by a crashed writer is rolled back first.
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -854,6 +958,16 @@ void Engine::repairDatabase(const std::string& pathIn, const std::string& passwo
     const std::string fresh = path + ".repair";
     std::error_code ec;
     fs::remove(fresh, ec);
+    // A salvage that fails leaves no half-made copy behind.
+    struct Leftover {
+        const std::string& p;
+        bool keep = false;
+        ~Leftover()
+        {
+            std::error_code ignored;
+            if (!keep) fs::remove(p, ignored);
+        }
+    } leftover{fresh};
     {
         Direct out(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         std::string att = "ATTACH DATABASE " + std::string("'") + "' AS old";
@@ -908,10 +1022,8 @@ void Engine::repairDatabase(const std::string& pathIn, const std::string& passwo
         ::close(fd);
     }
     fs::rename(fresh, path, ec);
-    if (ec) {
-        fs::remove(fresh, ec);
-        throw Error(3044, kEngine, "Could not replace the damaged file '" + path + "'.");
-    }
+    if (ec) throw Error(3044, kEngine, "Could not replace the damaged file '" + path + "'.");
+    leftover.keep = true;
     fs::remove(path + "-journal", ec);
 }
 
@@ -932,7 +1044,7 @@ void Engine::setDatabasePassword(const std::string& pathIn, const std::string& o
 namespace {
 WorkspaceImpl& wsOf(const std::shared_ptr<WorkspaceImpl>& d)
 {
-    if (!d) fail(err::ObjectClosed, kWs);
+    if (!d || !d->db) fail(err::ObjectClosed, kWs);
     return *d;
 }
 }  // namespace
@@ -942,6 +1054,7 @@ Database Workspace::openDatabase(const std::string& pathIn, const OpenOptions& o
     auto& ws = wsOf(d_);
     const std::string path = canonicalPath(pathIn);
     requireFile(path, kWs);
+    refuseEmptyFile(path, kWs);
     auto db = std::make_shared<DatabaseImpl>();
     db->ws = d_;
     db->path = path;

@@ -202,6 +202,9 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     } listed{this};
 
     ~WorkspaceImpl();
+    // Closes the connection (every file with it) and removes the scratch
+    // file; the workspace is of no further use.
+    void shut();
     // Attaches `path` (shared between users of the workspace); returns the alias.
     std::string attach(const std::string& path, bool readOnly, bool create);
     // Lets go of one use of `path`; inside a transaction the file stays

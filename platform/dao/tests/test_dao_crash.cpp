@@ -392,9 +392,28 @@ TEST(CommitFolder, ACommitOverTwoFilesWorksAfterTheFirstFilesFolderIsGone)
     }
 }
 
+// A rollback journal as SQLite leaves it when a commit over several files
+// tied it to the commit record `super`: page records, then the record's
+// name, its length and checksum, and the journal magic at the very end.
+std::string journalNaming(const std::string& super)
+{
+    auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    std::uint32_t sum = 0;
+    for (char c : super) sum += static_cast<std::uint32_t>(static_cast<int>(c));
+    std::string j(1024, 'p');
+    j += be32(0x40000000 / 4096 + 1) + super + be32(static_cast<std::uint32_t>(super.size())) + be32(sum);
+    j += std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    return j;
+}
+
 // A super-journal that no journal needs any more (its writer died before
-// naming it in one) is removed once it is old; one whose journal is still
-// there, and a young one, stay.
+// naming it in one) is removed once it is old; one a journal still names,
+// and a young one, stay. A journal of the same name left by another
+// transaction (one SQLite rolls back on its own, or one tied to another
+// commit record) does not hold it.
 class CommitRecords : public daotest::DaoTest {};
 
 TEST_F(CommitRecords, OldSuperJournalsNoJournalNeedsAreSweptAway)
@@ -412,17 +431,31 @@ TEST_F(CommitRecords, OldSuperJournalsNoJournalNeedsAreSweptAway)
         EXPECT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0) << p;
         return p;
     };
-    const std::string gone = "/elsewhere/DATA/a.db-journal";
-    const std::string there = "/elsewhere/DATA/b.db-journal";
-    std::ofstream(root / "b.db-journal", std::ios::binary) << "hot";
+    auto list = [](std::initializer_list<const char*> children) {
+        std::string s;
+        for (const char* c : children) s += std::string("/elsewhere/DATA/") + c + std::string(1, '\0');
+        return s;
+    };
+    // Tied to the record, under the writer's name of its temp folder.
+    std::ofstream(root / "b.db-journal", std::ios::binary) << journalNaming("/tmp/kd-ws-h-1-1.db-mj1A2B3C9D5");
+    // A crash of a transaction over this file alone.
+    std::ofstream(root / "c.db-journal", std::ios::binary) << std::string(2048, 'p');
+    // Tied to another commit's record.
+    std::ofstream(root / "d.db-journal", std::ios::binary) << journalNaming("/tmp/kd-ws-h-1-9.db-mj0A0B0C9D0");
+    // The checksum does not match the name: SQLite reads no record there.
+    std::string bad = journalNaming("/tmp/kd-ws-h-1-5.db-mj1A2B3C9D8");
+    bad[bad.size() - 9] ^= 1;
+    std::ofstream(root / "e.db-journal", std::ios::binary) << bad;
     struct Case {
         fs::path file;
         bool kept;
     } cases[] = {
-        {super("kd-ws-h-1-0.db-mj1A2B3C9D4", gone + std::string(1, '\0'), true), false},
-        {super("kd-ws-h-1-1.db-mj1A2B3C9D5", gone + std::string(1, '\0') + there + std::string(1, '\0'), true), true},
-        {super("kd-ws-h-1-2.db-mj1A2B3C9D6", gone + std::string(1, '\0'), false), true},
+        {super("kd-ws-h-1-0.db-mj1A2B3C9D4", list({"a.db-journal"}), true), false},
+        {super("kd-ws-h-1-1.db-mj1A2B3C9D5", list({"a.db-journal", "b.db-journal"}), true), true},
+        {super("kd-ws-h-1-2.db-mj1A2B3C9D6", list({"a.db-journal"}), false), true},
         {super("notes-mj.txt", "", true), true},
+        {super("kd-ws-h-1-3.db-mj1A2B3C9D7", list({"c.db-journal", "d.db-journal"}), true), false},
+        {super("kd-ws-h-1-5.db-mj1A2B3C9D8", list({"e.db-journal"}), true), false},
     };
     ws.createDatabase((root / "data.db").string()).close();
     for (const Case& c : cases) EXPECT_EQ(fs::exists(c.file), c.kept) << c.file;

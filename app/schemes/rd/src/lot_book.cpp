@@ -10,31 +10,16 @@
 #include <shell/agency_state.h>
 #include <kd/data/scheme_tables.h>
 #include <kd/data/tables.h>
+#include <kd/data/work_tables.h>
 
 #include <dao/format.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <random>
 
 namespace kd::rd {
 
 namespace {
-
-// A name no other window has: the process's own counter plus a random part,
-// since another workstation's windows share the scheme file.
-std::string freshLotWorkName()
-{
-    static std::atomic<unsigned> counter{0};
-    static const unsigned salt = [] {
-        std::random_device rd;
-        return static_cast<unsigned>(rd());
-    }();
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "TmpRD_Lot_%08x_%u", salt, ++counter);
-    return buf;
-}
 
 using posting::curOf;
 std::int32_t lotLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
@@ -66,7 +51,7 @@ std::string LotGroupCheck::message() const
 
 LotBook::LotBook(dao::Date depoDate, std::int32_t branch, dao::Currency cashLimit, dao::Database db)
     : db_(std::move(db)), depoDate_(depoDate.dateOnly()), branch_(branch), limit_(cashLimit),
-      workTable_(freshLotWorkName())
+      workTable_(data::freshWorkTableName(db_, data::kLotWorkTablePrefix))
 {
     // A file from before 32-bit lot numbers is widened before a lot is drawn.
     data::DBCreate::UpgradeRD_Aslass_GrpFormGrp(db_);

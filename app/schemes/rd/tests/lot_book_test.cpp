@@ -8,11 +8,17 @@
 
 #include <kd/data/db_helpers.h>
 #include <kd/data/rates_schema.h>
+#include <kd/data/work_tables.h>
 #include <shell/agency_state.h>
 #include <testsupport/table_rows.h>
 
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kd::rd::testing {
 namespace {
@@ -360,6 +366,48 @@ TEST_F(LotBookTest, TwoWindowsOpenAtOnceKeepTheirOwnWorkTables)
     EXPECT_FALSE(gdbPos.hasTable(gone));
     EXPECT_EQ(second->lots().size(), 1u);
     EXPECT_EQ(count("SELECT Count(*) FROM RD_Tran WHERE Tran_Idno = ?", {a}), 1);  // posted stays posted
+}
+
+// A lot window whose process is killed leaves its work table in the scheme
+// file; when the file is next opened for the agency that table goes, while
+// the table of a window still open stays.
+TEST_F(LotBookTest, TheWorkTableOfAKilledWindowGoesAtTheNextOpeningAndAnOpenOnesStays)
+{
+    int link[2];
+    ASSERT_EQ(::pipe(link), 0);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(link[0]);
+        try {
+            dao::Database pos = dao::Engine::instance().createWorkspace().openDatabase(gdbPos.name());
+            auto* window = new LotBook(ymd(2024, 1, 15), 1, rs(10000), pos);
+            const std::string name = window->workTable() + "\n";
+            if (::write(link[1], name.data(), name.size()) != static_cast<ssize_t>(name.size())) ::_exit(3);
+        } catch (...) {
+            ::_exit(4);
+        }
+        ::raise(SIGKILL);
+    }
+    ::close(link[1]);
+    std::string killed;
+    char c = 0;
+    while (::read(link[0], &c, 1) == 1 && c != '\n') killed += c;
+    ::close(link[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    ASSERT_FALSE(killed.empty());
+
+    // The agency's opening: the scheme file opened afresh.
+    const std::string file = gdbPos.name();
+    gdbPos.close();
+    gdbPos = ws().openDatabase(file);
+    ASSERT_TRUE(gdbPos.hasTable(killed));
+    auto open = book();
+    EXPECT_EQ(data::dropLeftoverWorkTables(gdbPos, data::kLotWorkTablePrefix), 1);
+    EXPECT_FALSE(gdbPos.hasTable(killed));
+    EXPECT_TRUE(gdbPos.hasTable(open->workTable()));
 }
 
 TEST_F(LotBookTest, ARowIsOfferedOnlyTheAccountsDueInTheWindowOfItsBranch)

@@ -19,7 +19,10 @@ bool EnableAgencyMenus();
 // its last "/", or the whole pattern, has at least four characters).
 bool ShortDateHasFullYear(const std::string& pattern);
 void CheckShortDate();
+// The open agency's files.
 void CloseDataFiles();
+// Every data file the program holds: the agency's, the common file and the rates.
+void CloseAllDataFiles();
 void DoNothing();
 
 }  // namespace kd::modLicMain

@@ -33,4 +33,10 @@ void LoadInstallationSettings(const QString& programFolder);
 // password: "Not a valid password.").
 frmAppMain* Startup(const QStringList& arguments, const QString& programFolder);
 
+// The end of the program, once its window has gone: the report engine lets
+// go of the agency's report file, every data file is closed (the agency's,
+// the common file, the rates), then the database layer's workspaces go.
+// Runs before the program's statics and globals are destroyed.
+void EndProgram();
+
 }  // namespace kd

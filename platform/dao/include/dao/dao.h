@@ -382,6 +382,12 @@ public:
     void setDatabasePassword(const std::string& path, const std::string& oldPassword,
                              const std::string& newPassword);
 
+    // Closes every file of every workspace (an open transaction is rolled
+    // back) and lets go of the default workspace, whose connection and
+    // scratch file then go. The program calls it at its end, before its
+    // statics and globals are destroyed; the engine stays usable after it.
+    void shutdown();
+
     // How long an operation waits for another process's lock before it
     // surfaces as a locking error (milliseconds).
     void setLockTimeout(int milliseconds);

@@ -1,0 +1,29 @@
+#pragma once
+// Work tables a window makes in a shared data file for the length of its
+// work (the RD lot entry's, for one): each is named after its owner's token,
+// and the owner's process holds a lock on "kd-live-<token>.lck" beside the
+// file while it runs. A table whose owner no longer runs (killed, crashed)
+// is dropped when the agency opens.
+
+#include <dao/dao.h>
+
+#include <string>
+
+namespace kd::data {
+
+// The name prefix of the RD lot entry's work tables in the scheme file.
+inline constexpr const char* kLotWorkTablePrefix = "TmpRD_Lot_";
+
+// A fresh name "<prefix><token>_<n>" for a work table in `db`, no other
+// window's, of this workstation or another. The owner's lock is taken before
+// the name is given; throws when it cannot be (the table would look
+// abandoned to every other user).
+std::string freshWorkTableName(const dao::Database& db, const std::string& prefix);
+
+// Drops the work tables of `db` named with `prefix` whose owner no longer
+// runs, and the lock files such owners left in its folder; the number of
+// tables dropped. All in one transaction: when it fails (another user
+// writing) nothing is dropped, and the next opening tries again.
+int dropLeftoverWorkTables(dao::Database& db, const std::string& prefix);
+
+}  // namespace kd::data

@@ -1,0 +1,85 @@
+// Work tables of windows in a shared data file: those whose owner no longer
+// runs go, with the marks such owners left; those of running owners stay.
+
+#include "creation_fixture.h"
+
+#include <kd/data/db_helpers.h>
+#include <kd/data/tables.h>
+#include <kd/data/work_tables.h>
+
+#include <fstream>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace kd::data::testing {
+namespace {
+
+class WorkTablesTest : public CreationTest {
+protected:
+    void SetUp() override {
+        CreationTest::SetUp();
+        db = ws().createDatabase(root + "/data/POS03.QDW");
+    }
+    void TearDown() override {
+        if (held >= 0) ::close(held);
+        if (db.isOpen()) db.close();
+        CreationTest::TearDown();
+    }
+    void makeWorkTable(const std::string& name) {
+        TableDesc desc = tables::TmpRD_Tran();
+        desc.name = name;
+        createDescribedTable(db, desc);
+    }
+    std::string mark(const std::string& token) const { return root + "/data/kd-live-" + token + ".lck"; }
+
+    dao::Database db;
+    int held = -1;
+};
+
+TEST_F(WorkTablesTest, TablesOfOwnersNoLongerRunningAreDroppedWithTheirMarks) {
+    // A process still running holds its mark.
+    std::ofstream(mark("00000000000000bb")).close();
+    held = ::open(mark("00000000000000bb").c_str(), O_RDWR);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    // A killed one left its mark unheld; another left one and no table.
+    std::ofstream(mark("00000000000000aa")).close();
+    std::ofstream(mark("00000000000000cc")).close();
+    const std::string own = freshWorkTableName(db, kLotWorkTablePrefix);
+    EXPECT_EQ(own.rfind("TmpRD_Lot_", 0), 0u) << own;
+
+    struct Case {
+        std::string table;
+        bool kept;
+    } cases[] = {
+        {"TmpRD_Lot_1a2b3c4d_3", false},             // named before owners held marks
+        {"TmpRD_Lot_00000000000000aa_1", false},     // its owner was killed
+        {"TMPRD_LOT_00000000000000AA_2", false},
+        {"TmpRD_Lot_00000000000000bb_2", true},      // its owner runs
+        {own, true},                                 // this process's own window
+        {"TmpRD_Tran", true},
+        {"TmpRD_Lot_Summary", true},
+        {"TmpRD_Lot_00000000000000aa_x", true},
+    };
+    for (const Case& c : cases) makeWorkTable(c.table);
+    EXPECT_EQ(dropLeftoverWorkTables(db, kLotWorkTablePrefix), 3);
+    for (const Case& c : cases) EXPECT_EQ(db.hasTable(c.table), c.kept) << c.table;
+    EXPECT_FALSE(exists(mark("00000000000000aa")));
+    EXPECT_FALSE(exists(mark("00000000000000cc")));
+    EXPECT_TRUE(exists(mark("00000000000000bb")));
+    const std::string ownToken = own.substr(10, 16);
+    EXPECT_TRUE(exists(mark(ownToken))) << ownToken;
+
+    // Once its owner has ended, the running one's table goes too.
+    ::close(held);
+    held = -1;
+    EXPECT_EQ(dropLeftoverWorkTables(db, kLotWorkTablePrefix), 1);
+    EXPECT_FALSE(db.hasTable("TmpRD_Lot_00000000000000bb_2"));
+    EXPECT_FALSE(exists(mark("00000000000000bb")));
+    EXPECT_TRUE(db.hasTable(own));
+}
+
+}  // namespace
+}  // namespace kd::data::testing
