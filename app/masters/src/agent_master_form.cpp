@@ -145,6 +145,7 @@ void frmAgentMaster::prepare(Setup& s)
     branches_ = openTable(kd::gdbCommon, "BranchMaster", "O_BRNC_SNO");
     QDBBranch_->CodeField = "BRNC_Sno";
     QDBBranch_->NameField = "BRNC_Name";
+    QDBBranch_->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
     QDBBranch_->CodeOrder = "O_BRNC_SNO";
     QDBBranch_->NameOrder = "O_BRNC_NAME";
     QDBBranch_->setRecordSource(branches_);

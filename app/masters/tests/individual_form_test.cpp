@@ -144,7 +144,7 @@ protected:
         for (int i = 0; i < list->count(); ++i)
             if (c->rows()[static_cast<std::size_t>(list->item(i)->data(Qt::UserRole).toInt())].code.toLong() == code) {
                 list->setCurrentRow(i);
-                QTest::keyClick(c, Qt::Key_Return);
+                c->chooseFromList();  // as a click on it: the focus stays (Enter would move on)
                 return;
             }
         throw std::runtime_error(std::string("no code in ") + name);

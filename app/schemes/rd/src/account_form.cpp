@@ -294,8 +294,9 @@ void frmRDAccount::fillBranches()
 {
     QDBBranch_->CodeField = "Brnc_Sno";
     QDBBranch_->NameField = "Brnc_Name";
-    QDBBranch_->setRecordSource(
-        gdbCommon.openRecordset("SELECT Brnc_Sno, Brnc_Name FROM BranchMaster ORDER BY Brnc_Name", dao::RecordsetType::Snapshot));
+    QDBBranch_->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
+    QDBBranch_->setRecordSource(gdbCommon.openRecordset(
+        "SELECT Brnc_Sno, Brnc_Name, Brnc_NameD FROM BranchMaster ORDER BY Brnc_Name", dao::RecordsetType::Snapshot));
 }
 
 void frmRDAccount::fillBanks()

@@ -146,8 +146,9 @@ frmRDBrncTransfer::frmRDBrncTransfer(QWidget* parent)
     for (widgets::RealBox* r : {mhrAmt_, mhrMatAmt_}) r->setDecimals(2);
     QDBBranch_->CodeField = "Brnc_Sno";
     QDBBranch_->NameField = "Brnc_Name";
-    QDBBranch_->setRecordSource(kd::gdbCommon.openRecordset("SELECT Brnc_Sno, Brnc_Name FROM BranchMaster ORDER BY Brnc_Name",
-                                                            dao::RecordsetType::Snapshot));
+    QDBBranch_->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
+    QDBBranch_->setRecordSource(kd::gdbCommon.openRecordset(
+        "SELECT Brnc_Sno, Brnc_Name, Brnc_NameD FROM BranchMaster ORDER BY Brnc_Name", dao::RecordsetType::Snapshot));
     placeAndFill({account_});
 }
 
