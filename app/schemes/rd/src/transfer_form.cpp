@@ -172,7 +172,8 @@ std::vector<QStringList> frmRDBrncTransfer::listRows()
     std::vector<QStringList> cells;
     for (const TrRow& r : rows)
         cells.push_back({QString::fromStdString(r.name), QString::fromStdString(r.acnt), QString::fromStdString(r.card),
-                         r.pass.isZero() ? QString() : QString::fromStdString(r.pass.toDmy()), QString::number(r.deno),
+                         r.pass.isZero() ? QString() : QString::fromStdString(r.pass.toDmy()),
+                         widgets::RealBox::grouped(static_cast<double>(r.deno), 2),
                          QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
                          QString::number(r.id)});
     return cells;
