@@ -179,6 +179,15 @@ AgentSchemeValues frmAgentMaster::collect() const { return fromRow(binder().valu
 
 bool frmAgentMaster::ValidateData()
 {
+    // Typed text that is no date is told as such, not as a missing date.
+    const std::pair<widgets::DateBox*, const char*> dates[] = {
+        {txtAgentSince_, "Invalid Agency Start Date."}, {txtRenewalDate_, "Invalid Agency Renewal Date."}};
+    for (const auto& [box, message] : dates)
+        if (!box->isBlank() && !box->isValidDate()) {
+            infoBox(message, "VELTRA");
+            box->setFocus();
+            return false;
+        }
     std::string field;
     const std::string msg = ValidateAgentMaster(collect(), &field);
     if (msg.empty()) return true;

@@ -719,7 +719,7 @@ bool frmRDAccount::check()
     // The bank code goes with the name only while the name is that bank's.
     bankNameRule();
     if (!txtChequeNo_->text().trimmed().isEmpty() && txtBankName_->text().trimmed().isEmpty()) {
-        acfInfoBox("BankName can't be Empty", widgets::kProgramTitle);
+        acfInfoBox("Bank Name can't be Empty", widgets::kProgramTitle);
         txtBankName_->setFocus();
         return false;
     }
