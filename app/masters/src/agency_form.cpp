@@ -14,6 +14,7 @@
 #include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -307,7 +308,11 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
             if (txtAgntAdd_[i]->text().isEmpty())
                 for (int j = i + 1; j < 4; ++j) txtAgntAdd_[j]->clear();
         });
-    connect(txtAgntPinCd_, &QLineEdit::editingFinished, this, [this] {
+    // Past the last box of the address page the mobile page comes up; the
+    // phone boxes after the pin code are still on this page.
+    connect(txtAgntPhnR_, &QLineEdit::editingFinished, this, [this] {
+        const QWidget* now = QApplication::focusWidget();
+        if (now && SSTab1_->widget(0)->isAncestorOf(now)) return;  // still on the address page
         SSTab1_->setCurrentIndex(1);
         txtAgntMobil_->setFocus();
     });

@@ -147,6 +147,7 @@ void frmAgentMaster::prepare(Setup& s)
     branches_ = openTable(kd::gdbCommon, "BranchMaster", "O_BRNC_SNO");
     QDBBranch_->CodeField = "BRNC_Sno";
     QDBBranch_->NameField = "BRNC_Name";
+    QDBBranch_->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
     QDBBranch_->CodeOrder = "O_BRNC_SNO";
     QDBBranch_->NameOrder = "O_BRNC_NAME";
     QDBBranch_->setRecordSource(branches_);
@@ -180,6 +181,15 @@ AgentSchemeValues frmAgentMaster::collect() const { return fromRow(binder().valu
 
 bool frmAgentMaster::ValidateData()
 {
+    // Typed text that is no date is told as such, not as a missing date.
+    const std::pair<widgets::DateBox*, const char*> dates[] = {
+        {txtAgentSince_, "Invalid Agency Start Date."}, {txtRenewalDate_, "Invalid Agency Renewal Date."}};
+    for (const auto& [box, message] : dates)
+        if (!box->isBlank() && !box->isValidDate()) {
+            infoBox(message, "VELTRA");
+            box->setFocus();
+            return false;
+        }
     std::string field;
     const std::string msg = ValidateAgentMaster(collect(), &field);
     if (msg.empty()) return true;

@@ -6,6 +6,7 @@
 #include <dao/dao.h>
 #include <dao/text.h>
 
+#include <QLineEdit>
 #include <QString>
 
 #include <functional>
@@ -14,6 +15,8 @@
 namespace kd::masters::detail {
 
 inline constexpr const char* kTitle = "KALVO DUNET";
+// The client's post name is kept in a field of five characters.
+inline constexpr const char* kPostNameSize = "The Post Name can have at most 5 characters.";
 
 inline void infoBox(const std::string& text, const std::string& title = kTitle)
 {
@@ -25,6 +28,14 @@ inline void plainBox(const std::string& text) { widgets::MsgBox(text, widgets::m
 
 inline std::string str(const QString& s) { return s.toStdString(); }
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// A box whose field holds only so many characters says so when more are
+// typed or pasted, rather than dropping them without a word.
+inline void sayWhenFull(QLineEdit* box, const std::string& message)
+{
+    box->setToolTip(QString::fromStdString(message));
+    QObject::connect(box, &QLineEdit::inputRejected, box, [message] { infoBox(message); }, Qt::QueuedConnection);
+}
 
 // The run date of the program.
 dao::Date runDate();

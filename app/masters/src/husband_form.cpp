@@ -221,6 +221,7 @@ void frmHusband::prepare(Setup& s)
     b.bindCodeList("Indv_Ttle", txtIndvTtle_, kd::gdbCommon, 7, false);
     b.bind("Indv_Name", txtIndvName_);
     b.bind("Indv_PostN", txtIndvPostNm_);
+    sayWhenFull(txtIndvPostNm_, kPostNameSize);
     b.bindCodeList("Indv_Rlgn", txtIndvRlgn_, kd::gdbCommon, 14, false);
     b.bind("Indv_FNam", txtIndvFNam_);
     b.bind("Fmly_Sno", txtFmlyName_);
@@ -454,6 +455,7 @@ void frmHusband::checkDob(bool certificate)
     const std::optional<dao::Date> d = self->date();
     if (!d) {
         if (self->isBlank()) infoBox(certificate ? "Blank Date of Birth" : "Blank Individual Date of Birth");
+        else infoBox(certificate ? "Invalid Date of Birth" : "Invalid Individual Date of Birth");
         return;
     }
     const std::optional<dao::Date> o = other->date();

@@ -385,6 +385,7 @@ void frmIndividual::bindControls()
 
     b.bind("Indv_Name", txtIndvName_).size(30);
     b.bind("Indv_PostN", txtIndvPostNm_).size(5);
+    sayWhenFull(txtIndvPostNm_, kPostNameSize);
     b.bind("Indv_FNam", txtIndvFNam_).size(30);
     b.bind("Indv_Sex:M", optMale_);
     b.bind("Indv_Sex:F", optFemale_);

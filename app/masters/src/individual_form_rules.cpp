@@ -417,7 +417,7 @@ void frmIndividual::certificateDateLeft()
 {
     const std::optional<dao::Date> d = txtIndvDob_->date();
     if (!d) {
-        infoBox("Blank Date of Birth");
+        infoBox(txtIndvDob_->isBlank() ? "Blank Date of Birth" : "Invalid Date of Birth");
         return;
     }
     if (*d == rec_.dPreIndvDob) return;
@@ -432,7 +432,7 @@ void frmIndividual::actualDateLeft()
     if (!changed()) return;
     const std::optional<dao::Date> d = txtIndvDobAc_->date();
     if (!d) {
-        infoBox("Blank Date of Birth (Actual)");
+        infoBox(txtIndvDobAc_->isBlank() ? "Blank Date of Birth (Actual)" : "Invalid Date of Birth (Actual)");
         return;
     }
     if (*d == rec_.dPreIndvDobAc) return;

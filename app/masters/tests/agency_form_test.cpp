@@ -230,6 +230,32 @@ TEST_F(OpenAgencyForms, LongRuleCaptionShowsWhole)
     settleDeletes();
 }
 
+// Enter walks the address page in its order: from the pin code to the two
+// phone boxes, and only past the last of them to the mobile page.
+TEST_F(OpenAgencyForms, EnterFromThePinCodeReachesThePhonesThenTheMobilePage)
+{
+    AgencyServices s;
+    s.hasAdmnBit = [](long) { return true; };
+    setAgencyServices(s);
+    auto* f = new frmAgency;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    auto* tabs = child<QTabWidget>(f, "SSTab1");
+    child<QLineEdit>(f, "txtAgntPinCd")->setFocus();
+    const char* const walk[] = {"txtAgntPhnO", "txtAgntPhnR", "txtAgntMobil"};
+    for (const char* next : walk) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << next;
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), next);
+    }
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    answers.yes();
+    f->close();
+    settleDeletes();
+}
+
 // The group dialog's financial year, as its label and its refusal spell it.
 TEST_F(MastersTest, GroupDialogFinancialYearIsSpeltRight)
 {

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QPointer>
 #include <QTest>
 
 using namespace kd;
@@ -880,6 +881,50 @@ TEST_F(MastersTest, AgentMasterRenewalIsAYearLessADayAfterTheStart)
         EXPECT_EQ(child<QLineEdit>(f, "txtRenewalDate")->text().toStdString(), c.renewal) << c.since;
     }
     delete f;
+}
+
+// A date box holding text that is no date is told as invalid, a blank one
+// as missing; either way nothing is stored and the form stays.
+TEST_F(MastersTest, AgentMasterTellsAnInvalidDateFromAMissingOne)
+{
+    AgencyServices s;
+    s.makeAgentCurrent = [](int) {};
+    setAgencyServices(s);
+    data::ComnConvZenw::SetPosDbPath("03");
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"txtAgentSince", "31/02/2026", "Invalid Agency Start Date."},
+        {"txtAgentSince", "", "Please enter the Agency Start Date."},
+        {"txtRenewalDate", "31/02/2026", "Invalid Agency Renewal Date."},
+        {"txtRenewalDate", "", "Please enter the Agency Renewal Date."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " '" + c.text + "'");
+        QPointer<frmAgentMaster> f = new frmAgentMaster;
+        f->setTarget(5);
+        f->Menu(1, 5, 0);
+        ASSERT_TRUE(f->isVisible());
+        type(f, "txtAgentSince", "01/04/2026");
+        type(f, "txtRenewalDate", "31/03/2027");
+        type(f, "txtAuthorityNo", "RD-A");
+        type(f, "txtCertificateNo", "RD-C");
+        type(f, c.box, c.text);
+        answers.clear();
+        click(f, "cmdOk");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(answers.last().title, "VELTRA");
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(child<QLineEdit>(f, c.box)->text().toStdString(), c.text);
+        EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM AgentMaster WHERE Agnt_Sno = 5"), 0);
+        answers.yes();
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (f) delete f.data();
+    }
 }
 
 TEST_F(MastersTest, BranchFormBrowsesWithTheToolbarKeys)

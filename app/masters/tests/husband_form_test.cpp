@@ -397,6 +397,22 @@ TEST_F(HusbandFormTest, TheOccupationDecidesWhichEmploymentInputsAreOpen)
     EXPECT_EQ(n("SELECT Count(*) FROM INDIVIDUAL"), 3);
 }
 
+// Text that is no date is told as invalid, not as a blank date.
+TEST_F(HusbandFormTest, ABirthDateThatIsNoDateIsToldInvalid)
+{
+    std::vector<std::string> told;
+    press(Qt::Key_Insert, [&](QDialog* d) {
+        type(d, "txtIndvDob", "31/02/2026");
+        type(d, "txtIndvDobAc", "31/02/2026");  // leaving the certificate date
+        type(d, "txtIndvFNam", "DEVIDAS");      // leaving the actual date
+        told = messages();
+        answers.clear();
+        answers.yes();
+        click(d, "cmdCancel");
+    });
+    EXPECT_EQ(told, (std::vector<std::string>{"Invalid Date of Birth", "Invalid Individual Date of Birth"}));
+}
+
 TEST_F(HusbandFormTest, DateAndTitleRulesWarnOnLeavingButDoNotStopTheSave)
 {
     std::vector<std::string> told;

@@ -144,7 +144,7 @@ protected:
         for (int i = 0; i < list->count(); ++i)
             if (c->rows()[static_cast<std::size_t>(list->item(i)->data(Qt::UserRole).toInt())].code.toLong() == code) {
                 list->setCurrentRow(i);
-                QTest::keyClick(c, Qt::Key_Return);
+                c->chooseFromList();  // as a click on it: the focus stays (Enter would move on)
                 return;
             }
         throw std::runtime_error(std::string("no code in ") + name);
@@ -691,6 +691,58 @@ TEST_F(IndividualFormTest, DateChecksOnLeavingTheDateBoxes)
     EXPECT_EQ(agent("SELECT Indv_Dob FROM INDIVIDUAL WHERE Indv_Sno = 11").toDate(), dao::Date::fromYmd(1990, 8, 15));
     EXPECT_EQ(agent("SELECT Indv_DoM FROM INDIVIDUAL WHERE Indv_Sno = 11").toDate(), dao::Date::fromYmd(1990, 8, 14));
     EXPECT_TRUE(agent("SELECT Indv_DoExp FROM INDIVIDUAL WHERE Indv_Sno = 11").isNull());
+}
+
+// The post name field holds five characters: more typed or pasted is not
+// dropped without a word.
+TEST_F(IndividualFormTest, APostNameTooLongForItsFieldIsTold)
+{
+    frmIndividual* f = openForm(11);
+    auto* post = child<QLineEdit>(f, "txtIndvPostNm");
+    const struct {
+        bool paste;
+        const char* text;
+        const char* kept;
+        std::size_t told;
+    } cases[] = {{false, "RAO", "RAO", 0}, {false, "SHARM", "SHARM", 0}, {false, "SHARMA", "SHARM", 1},
+                 {true, "KRISHNAN", "KRISH", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        post->setFocus();
+        post->clear();
+        answers.clear();
+        if (c.paste) post->insert(c.text);
+        else QTest::keyClicks(post, c.text);
+        QApplication::processEvents();
+        EXPECT_EQ(post->text().toStdString(), c.kept);
+        ASSERT_EQ(answers.count(), c.told);
+        if (c.told) EXPECT_EQ(answers.last().text, "The Post Name can have at most 5 characters.");
+    }
+}
+
+// Text that is no date is told as invalid; a blank box still as blank.
+TEST_F(IndividualFormTest, ABirthDateThatIsNoDateIsToldInvalidABlankOneBlank)
+{
+    frmIndividual* f = openForm(11);
+    child<QTabWidget>(f, "SSTab1")->setCurrentIndex(1);
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"txtIndvDob", "31/02/2026", "Invalid Date of Birth"},
+        {"txtIndvDob", "", "Blank Date of Birth"},
+        {"txtIndvDobAc", "31/02/2026", "Invalid Date of Birth (Actual)"},
+        {"txtIndvDobAc", "", "Blank Date of Birth (Actual)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " '" + c.text + "'");
+        type(f, c.box, c.text);
+        answers.clear();
+        leaveTo(f, "txtIndvDoM");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+    }
 }
 
 TEST_F(IndividualFormTest, TheToolbarMovesOverStoredClientsOnlyAndAsksBeforeLeavingAChange)

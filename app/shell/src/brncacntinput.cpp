@@ -84,6 +84,7 @@ frmBrncAcntInput::frmBrncAcntInput(QWidget* parent) : QDialog(parent)
     branches_.setIndex("O_BRNC_SNO");
     branch_->CodeField = "Brnc_Sno";
     branch_->NameField = "Brnc_Name";
+    branch_->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
     branch_->CodeOrder = "O_Brnc_SNO";
     branch_->NameOrder = "O_Brnc_NAME";
     branch_->setRecordSource(branches_);

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
@@ -36,6 +37,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QProgressBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -145,8 +147,18 @@ private:
             this,
             [this] {
                 if (!frame_ || !form_ || frame_->isMaximized() || frame_->isMinimized() || frame_->isShaded()) return;
-                const QSize wanted = frame_->size().expandedTo(frame_->sizeHint());
+                QSize wanted = frame_->size().expandedTo(frame_->sizeHint());
+                // Never past the area: the frame moves back in and grows only to its edges.
+                const QMdiArea* area = frame_->mdiArea();
+                if (area && !area->isVisible()) area = nullptr;  // no room known yet
+                const QSize room = area ? area->viewport()->size() : wanted;
+                wanted = wanted.boundedTo(room.expandedTo(frame_->size()));
                 if (wanted != frame_->size()) frame_->resize(wanted);
+                if (area) {
+                    const QPoint at(std::clamp(frame_->x(), 0, std::max(0, room.width() - frame_->width())),
+                                    std::clamp(frame_->y(), 0, std::max(0, room.height() - frame_->height())));
+                    if (at != frame_->pos()) frame_->move(at);
+                }
             },
             Qt::QueuedConnection);
     }
@@ -300,7 +312,11 @@ frmAppMain::frmAppMain(QWidget* parent) : QMainWindow(parent)
     shell::setMenuHost(this);
     shell::setRegistryListener([this] { refreshCommands(); });
     refreshCommands();
-    resize(1024, 700);
+    ui::keepAllHeadingsWhole();
+    // Room for the largest form; on a smaller screen all of it.
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect room = shown ? shown->availableGeometry() : QRect(QPoint(0, 0), ui::kMainWindowSize);
+    resize(ui::kMainWindowSize.boundedTo(room.size()));
 }
 
 frmAppMain::~frmAppMain()

@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -102,6 +103,16 @@ TEST_F(MainWindow, DataMenusStayHiddenUntilAnAgencyOpens)
     EXPECT_FALSE(main->menuVisible("mnuFileNRP"));
 }
 
+// The main window opens big enough for the forms, and never larger than
+// the screen leaves room for (the test screen is smaller than the forms).
+TEST_F(MainWindow, OpensAtTheFormsSizeWithinTheScreen)
+{
+    const QSize room = main->screen()->availableGeometry().size();
+    EXPECT_EQ(main->size(), QSize(std::min(1280, room.width()), std::min(900, room.height())));
+    EXPECT_LE(main->width(), room.width());
+    EXPECT_LE(main->height(), room.height());
+}
+
 struct FakeForm : QWidget, ui::IEditMoveForm {
     std::vector<std::string> keys;
     void ProcessEditMove(const std::string& key) override { keys.push_back(key); }
@@ -131,6 +142,30 @@ TEST_F(MainWindow, AChildWindowGrowsWhenItsFormAsksForMoreRoom)
     page->hide();
     QTest::qWait(50);
     EXPECT_EQ(frame->size(), grown);
+    main->CloseAllForms();
+}
+
+// A form asking for more room than the MDI area has grows only to the area's
+// edges and its frame moves back inside it.
+TEST_F(MainWindow, AGrowingChildWindowStaysInsideTheArea)
+{
+    main->show();
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    layout->addWidget(new QLabel("list"));
+    shell::addChild(form);
+    QMdiSubWindow* frame = main->mdiArea()->subWindowList().front();
+    QApplication::processEvents();
+    const QSize room = main->mdiArea()->viewport()->size();
+    frame->move(room.width() / 2, room.height() / 2);
+
+    auto* page = new QWidget;
+    page->setMinimumSize(room.width() * 2, room.height() * 2);
+    layout->addWidget(page);
+    QTest::qWait(50);
+    EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(frame->geometry()))
+        << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height();
+    EXPECT_EQ(frame->size(), room);
     main->CloseAllForms();
 }
 

@@ -1,6 +1,9 @@
 #include <ui/fitform.h>
 
+#include <QAbstractItemModel>
 #include <QDir>
+#include <QPointer>
+#include <QStyle>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QApplication>
@@ -13,6 +16,8 @@
 #include <QSaveFile>
 #include <QTableView>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace kd::ui {
 
@@ -86,9 +91,15 @@ float FitForm(QWidget* form, QWidget* container, bool centre, bool scale, float&
     if (!form)
         return result;
     QPoint at(0, 0);
-    if (centre && container) {
+    if (container) {
+        // Never larger than the room it is shown in: a stretched or tall form
+        // would hang over the edges and hide its title bar or its buttons.
         const QRect client = container->contentsRect();
-        at = QPoint(client.x() + (client.width() - form->width()) / 2, client.y() + (client.height() - form->height()) / 2);
+        const QSize bounded = form->size().boundedTo(client.size()).expandedTo(form->minimumSize());
+        if (bounded != form->size()) form->resize(bounded);
+        if (centre)
+            at = QPoint(client.x() + std::max(0, (client.width() - form->width()) / 2),
+                        client.y() + std::max(0, (client.height() - form->height()) / 2));
     }
     // A form inside the container is placed in its coordinates; a window of
     // its own in the screen's.
@@ -129,6 +140,128 @@ float FitFormAtLoad(QWidget* form)
     }
     float factor = 1.0f;
     return FitForm(target, container, true, true, factor);
+}
+
+// ---- headings readable whole -------------------------------------------------
+
+int headingWidth(const QHeaderView* header, int section)
+{
+    const QAbstractItemModel* model = header ? header->model() : nullptr;
+    if (!model) return 0;
+    const QString text = model->headerData(section, header->orientation(), Qt::DisplayRole).toString();
+    QFont font = header->font();
+    if (const QVariant f = model->headerData(section, header->orientation(), Qt::FontRole); f.canConvert<QFont>())
+        font = f.value<QFont>();
+    // A highlighted heading is drawn bold: room for that too.
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    int width = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) width = std::max(width, fm.horizontalAdvance(line));
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    width += 2 * margin + 2;
+    if (header->isSortIndicatorShown())
+        width += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;
+    return width;
+}
+
+namespace {
+
+const char* const kHeadingsKept = "kdHeadingsKept";
+
+class HeadingKeeper : public QObject {
+public:
+    explicit HeadingKeeper(QHeaderView* header) : QObject(header), header_(header)
+    {
+        connect(header, &QHeaderView::sectionCountChanged, this, &HeadingKeeper::schedule);
+        connect(header, &QHeaderView::sectionResized, this, [this] {
+            // A column the user drags narrower stays as the user left it.
+            if (QGuiApplication::mouseButtons() == Qt::NoButton) schedule();
+        });
+        header->installEventFilter(this);
+        schedule();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == header_ && event->type() == QEvent::Show) schedule();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Queued: the form sets its own widths first, and one pass serves a
+    // burst of changes.
+    void schedule()
+    {
+        if (pending_) return;
+        pending_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            pending_ = false;
+            widen();
+        }, Qt::QueuedConnection);
+    }
+
+    void followModel()
+    {
+        QAbstractItemModel* model = header_->model();
+        if (model == model_) return;
+        if (model_) disconnect(model_, nullptr, this, nullptr);
+        model_ = model;
+        if (!model) return;
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &HeadingKeeper::schedule);
+        connect(model, &QAbstractItemModel::modelReset, this, &HeadingKeeper::schedule);
+        connect(model, &QAbstractItemModel::columnsInserted, this, &HeadingKeeper::schedule);
+    }
+
+    void widen()
+    {
+        if (!header_) return;
+        followModel();
+        const int last = header_->logicalIndex(header_->count() - 1);
+        for (int i = 0; i < header_->count(); ++i) {
+            if (header_->isSectionHidden(i)) continue;
+            const QHeaderView::ResizeMode mode = header_->sectionResizeMode(i);
+            if (mode == QHeaderView::Stretch || mode == QHeaderView::ResizeToContents) continue;
+            if (i == last && header_->stretchLastSection()) continue;
+            const int need = headingWidth(header_, i);
+            if (header_->sectionSize(i) < need) header_->resizeSection(i, need);
+        }
+    }
+
+    QPointer<QHeaderView> header_;
+    QPointer<QAbstractItemModel> model_;
+    bool pending_ = false;
+};
+
+class AllHeadingsKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* header = qobject_cast<QHeaderView*>(watched); header && header->orientation() == Qt::Horizontal)
+                keepHeadingsWhole(header);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+void keepHeadingsWhole(QHeaderView* header)
+{
+    if (!header || header->property(kHeadingsKept).toBool()) return;
+    header->setProperty(kHeadingsKept, true);
+    new HeadingKeeper(header);
+}
+
+void keepAllHeadingsWhole()
+{
+    static QPointer<AllHeadingsKeeper> keeper;
+    if (keeper || !qApp) return;
+    keeper = new AllHeadingsKeeper(qApp);
+    qApp->installEventFilter(keeper);
 }
 
 }  // namespace kd::ui

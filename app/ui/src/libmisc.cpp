@@ -375,8 +375,18 @@ bool FormBehaviour::eventFilter(QObject* watched, QEvent* event)
             break;
         if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w))
             break;
-        if (auto* combo = qobject_cast<widgets::QDBCombo*>(w); combo && combo->isListOpen())
-            break;
+        // Enter on the open list of a combo chooses the row and moves on, as
+        // Enter does from any box. In a grid the cell's editor stays for the
+        // grid to take the value.
+        if (auto* combo = qobject_cast<widgets::QDBCombo*>(w); combo && combo->isListOpen()) {
+            bool inGrid = false;
+            for (QWidget* p = combo->parentWidget(); p && p != form_ && !inGrid; p = p->parentWidget())
+                inGrid = qobject_cast<QAbstractItemView*>(p) != nullptr;
+            if (inGrid || !combo->chooseFromList())
+                break;
+            if (QApplication::focusWidget() != combo)
+                return true;  // the choice has moved the focus itself
+        }
         if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->view() && cb->view()->isVisible())
             break;
         if (w == form_)

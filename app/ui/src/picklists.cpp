@@ -34,6 +34,7 @@ struct PickerSetup {
     std::string caption, codeField, nameField, codeIndex, nameIndex;
     std::int32_t filterId = 0;
     bool setFilter = true;
+    std::string nameFallback = {};
 };
 
 // Shows the list picker over `rs`; the chosen code, or nothing.
@@ -42,6 +43,7 @@ bool runPicker(dao::Recordset& rs, const PickerSetup& s, std::int32_t& chosen) {
     picker.sCaption = s.caption;
     picker.sCodeExpr = s.codeField;
     picker.sNameExpr = s.nameField;
+    picker.sNameFallback = s.nameFallback;
     picker.lPrefix = dao::Null;
     picker.lPrefix2 = dao::Null;
     picker.sCodeOrder = s.codeIndex;
@@ -221,8 +223,10 @@ namespace modNSC_Get {
 bool PickBranchMaster(std::uint8_t, std::int16_t& branchCode, std::int16_t filterId) {
     dao::Recordset rs = gdbCommon.openRecordset("BranchMaster", dao::RecordsetType::Table);
     std::int32_t chosen = 0;
-    const bool ok = modComnNscL::runPicker(
-        rs, {"Branch Index", "Brnc_Sno", "Brnc_Name", "O_BRNC_SNO", "O_BRNC_NAME", filterId, filterId != 0}, chosen);
+    const bool ok = modComnNscL::runPicker(rs,
+                                           {"Branch Index", "Brnc_Sno", "Brnc_Name", "O_BRNC_SNO", "O_BRNC_NAME", filterId,
+                                            filterId != 0, "Brnc_NameD"},
+                                           chosen);
     rs.close();
     if (ok) branchCode = static_cast<std::int16_t>(chosen);
     return ok;

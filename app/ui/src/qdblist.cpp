@@ -64,6 +64,7 @@ void frmQDbList::setRecordSource(dao::Recordset rs) {
     list_->CodeField = sCodeExpr;
     list_->CodeOrder = sCodeOrder;
     list_->NameField = sNameExpr;
+    list_->NameFallbackField = sNameFallback;
     list_->NameOrder = sNameOrder;
     list_->Prefix = lPrefix;
     list_->Prefix2 = lPrefix2;

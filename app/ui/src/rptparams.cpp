@@ -358,6 +358,7 @@ void frmRptParams::build() {
             case RptParamKind::Branch:
                 db = &gdbCommon, table = p.useBranchMaster ? "BranchMaster" : "BRANCH";
                 combo->CodeField = "Brnc_Sno", combo->NameField = "Brnc_Name";
+                if (p.useBranchMaster) combo->NameFallbackField = "Brnc_NameD";  // no print name: its name
                 combo->CodeOrder = "O_BRNC_SNO", combo->NameOrder = "O_BRNC_NAME";
                 combo->FilterID = data::ListFilterId::Branch;
                 break;

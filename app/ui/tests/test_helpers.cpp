@@ -10,12 +10,15 @@
 #include <dao/error.h>
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -87,13 +90,46 @@ TEST(FitForm, SwitchOffKeepsTheSizeAndCentres)
     EXPECT_EQ(form->size(), QSize(400, 200));
     EXPECT_EQ(form->pos(), QPoint(200, 200));
 
-    form->resize(1000, 700);  // larger than the main window
+    form->resize(1000, 700);  // larger than the main window: cut down to it, its top left in view
     factor = 5;
     FitForm(form, &main, true, false, factor);
     EXPECT_EQ(factor, 5.0f);  // untouched without scaling
-    EXPECT_EQ(form->pos(), QPoint(-100, -50));
+    EXPECT_EQ(form->size(), QSize(800, 600));
+    EXPECT_EQ(form->pos(), QPoint(0, 0));
 
+    form->resize(1000, 300);  // only wider: centred top to bottom
+    FitForm(form, &main, true, false, factor);
+    EXPECT_EQ(form->size(), QSize(800, 300));
+    EXPECT_EQ(form->pos(), QPoint(0, 150));
+
+    form->setMinimumSize(900, 100);  // never below its own minimum
+    form->resize(1000, 300);
+    FitForm(form, &main, true, false, factor);
+    EXPECT_EQ(form->size(), QSize(900, 300));
+    EXPECT_EQ(form->pos(), QPoint(0, 150));
+    form->setMinimumSize(0, 0);
+
+    form->resize(300, 200);
     FitForm(form, &main, false, false, factor);
+    EXPECT_EQ(form->pos(), QPoint(0, 0));
+}
+
+// With the switch on a large screen stretches a form beyond the room it is
+// shown in: it is cut down to that room and stays wholly in view.
+TEST(FitForm, AStretchedFormStaysInsideItsContainer)
+{
+    QWidget main;
+    main.resize(1280, 800);
+    auto* form = new QWidget(&main);
+    form->resize(700, 500);
+    gbAdjustToReso = true;
+    setScreenSizeOverride(QSize(1920, 1080));  // 2.4 across, 1.8 down
+    float factor = 0;
+    FitForm(form, &main, true, true, factor);
+    gbAdjustToReso = false;
+    setScreenSizeOverride(QSize());
+    EXPECT_FLOAT_EQ(factor, 2.4f);
+    EXPECT_EQ(form->size(), QSize(1280, 800));
     EXPECT_EQ(form->pos(), QPoint(0, 0));
 }
 
@@ -162,6 +198,67 @@ TEST(FitForm, AdjustToResoIniIsOneLine)
     EXPECT_EQ(written(), QByteArray("TRUE\n"));
     ASSERT_TRUE(SaveAdjustToReso(dir.path(), false));
     EXPECT_EQ(written(), QByteArray("FALSE\n"));  // written anew, nothing of the old line left
+}
+
+namespace {
+
+// The widths a heading needs to show whole, as the header draws it: its
+// text between the two margins.
+std::vector<int> cutColumns(const QTableView& grid)
+{
+    std::vector<int> cut;
+    const QHeaderView* h = grid.horizontalHeader();
+    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int c = 0; c < h->count(); ++c) {
+        const QString text = grid.model()->headerData(c, Qt::Horizontal).toString();
+        if (!h->isSectionHidden(c) && h->sectionSize(c) < h->fontMetrics().horizontalAdvance(text) + 2 * margin)
+            cut.push_back(c);
+    }
+    return cut;
+}
+
+}  // namespace
+
+// A grid whose columns are narrower than their headings gets them widened
+// when shown, again when its headings change or the program narrows a
+// column; wide columns and hidden ones are left as they are.
+TEST(HeadingsWhole, NarrowColumnsAreWidenedToTheirHeadings)
+{
+    kd::test::ensureApp();
+    QTableWidget grid(2, 4);
+    grid.setHorizontalHeaderLabels({"Subscriber Name", "Balance After Deposit", "No", "Hidden Heading Text"});
+    for (int c = 0; c < 4; ++c) grid.setColumnWidth(c, 30);
+    grid.setColumnWidth(2, 200);
+    grid.setColumnHidden(3, true);
+    ASSERT_EQ(cutColumns(grid), (std::vector<int>{0, 1}));
+    keepHeadingsWhole(grid.horizontalHeader());
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_EQ(cutColumns(grid), std::vector<int>{});
+    EXPECT_EQ(grid.columnWidth(2), 200);
+    EXPECT_EQ(grid.columnWidth(3), 0);
+
+    grid.setHorizontalHeaderItem(2, new QTableWidgetItem("A heading far longer than two hundred pixels of text"));
+    grid.setColumnWidth(0, 20);
+    QApplication::processEvents();
+    EXPECT_EQ(cutColumns(grid), std::vector<int>{});
+}
+
+// Installed once for the program: any grid shown later keeps its headings whole.
+TEST(HeadingsWhole, EveryGridShownAfterTheProgramKeeperIsInstalled)
+{
+    kd::test::ensureApp();
+    keepAllHeadingsWhole();
+    keepAllHeadingsWhole();  // a second call adds nothing
+    QWidget form;
+    auto* grid = new QTableWidget(0, 2, &form);
+    grid->setHorizontalHeaderLabels({"Withdrawal Balance", "Individual Name"});
+    grid->setColumnWidth(0, 40);
+    grid->setColumnWidth(1, 40);
+    ASSERT_EQ(cutColumns(*grid), (std::vector<int>{0, 1}));
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(cutColumns(*grid), std::vector<int>{});
 }
 
 namespace {

@@ -164,7 +164,9 @@ TEST(ShowSysError, ShowsNumberAndProcedureThenEnds)
     setTerminateHook([] {});
 }
 
-TEST(FocusColouring, EnterInAnOpenComboListChoosesTheRowFirst)
+// Enter on an open combo list chooses the row and moves on to the next
+// field, as Enter does from any box.
+TEST(FocusColouring, EnterInAnOpenComboListChoosesTheRowAndMovesOn)
 {
     QTemporaryDir dir;
     auto ws = dao::Engine::instance().createWorkspace();
@@ -185,10 +187,10 @@ TEST(FocusColouring, EnterInAnOpenComboListChoosesTheRowFirst)
     QTest::keyClicks(f.combo, "ch");
     ASSERT_TRUE(f.combo->isListOpen());
     QTest::keyClick(f.combo, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), f.combo);  // the row was chosen, the focus stays
     EXPECT_EQ(f.combo->Value(), dao::Variant(3));
-    QTest::keyClick(f.combo, Qt::Key_Return);
-    EXPECT_NE(QApplication::focusWidget(), f.combo);  // now Enter moves on
+    EXPECT_FALSE(f.combo->isListOpen());
+    EXPECT_NE(QApplication::focusWidget(), f.combo);
+    EXPECT_EQ(f.combo->text(), QStringLiteral("Cheque"));  // the focus left with the row chosen
 }
 
 namespace {

@@ -1,14 +1,41 @@
 #include <widgets/qdbcombo.h>
 
+#include <dao/text.h>
+
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QIcon>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
 namespace kd::widgets {
+
+namespace {
+
+QIcon downArrowIcon(const QWidget* w)
+{
+    const int size = 16;
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    QStyleOption opt;
+    opt.initFrom(w);
+    opt.rect = QRect(2, 4, size - 4, size - 8);
+    opt.state |= QStyle::State_Enabled;
+    w->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &opt, &p, w);
+    p.end();
+    return QIcon(pm);
+}
+
+}  // namespace
 
 QDBCombo::QDBCombo(QWidget* parent) : QLineEdit(parent)
 {
@@ -20,6 +47,18 @@ QDBCombo::QDBCombo(QWidget* parent) : QLineEdit(parent)
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         choose(item->data(Qt::UserRole).toInt());
+    });
+    // The arrow of a drop-down list, so the box shows it is one.
+    dropDown_ = new QAction(downArrowIcon(this), QStringLiteral("Show the list"), this);
+    dropDown_->setObjectName(QStringLiteral("actDropDown"));
+    addAction(dropDown_, QLineEdit::TrailingPosition);
+    connect(dropDown_, &QAction::triggered, this, [this] {
+        if (isListOpen()) {
+            closeList();
+            return;
+        }
+        setFocus(Qt::MouseFocusReason);
+        openList();
     });
     connect(this, &QLineEdit::textEdited, this, &QDBCombo::onTextEdited);
     connect(this, &QLineEdit::textChanged, this, [this] {
@@ -45,7 +84,9 @@ void QDBCombo::setRecordSource(dao::Recordset rs)
             if (accept)
                 emit RowFilter(rs, &accept);
             if (accept) {
-                const dao::Variant name = rs.value(NameField);
+                dao::Variant name = rs.value(NameField);
+                if (!NameFallbackField.empty() && (name.isNull() || dao::trim(name.toString()).empty()))
+                    name = rs.value(NameFallbackField);
                 rows_.push_back({rs.value(CodeField),
                                  name.isNull() ? QString() : QString::fromStdString(name.toString())});
             }
@@ -160,6 +201,14 @@ void QDBCombo::openList()
 
 void QDBCombo::closeList() { list_->hide(); }
 
+bool QDBCombo::chooseFromList()
+{
+    if (!isListOpen() || !list_->currentItem())
+        return false;
+    choose(list_->currentItem()->data(Qt::UserRole).toInt());
+    return true;
+}
+
 void QDBCombo::onTextEdited(const QString&)
 {
     refill();
@@ -202,8 +251,7 @@ void QDBCombo::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (open && list_->currentItem()) {
-            choose(list_->currentItem()->data(Qt::UserRole).toInt());
+        if (open && chooseFromList()) {
             e->accept();
             return;
         }

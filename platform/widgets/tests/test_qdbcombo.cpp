@@ -4,11 +4,13 @@
 
 #include <dao/dao.h>
 
+#include <QAction>
 #include <QListWidget>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -269,3 +271,68 @@ TEST_F(ComboTest, PaddedNamesMatchWhatIsTypedAndChosen)
     EXPECT_EQ(combo->Value(), dao::Variant(3));
     EXPECT_EQ(combo->Text().trimmed(), QStringLiteral("Smt"));
 }
+
+namespace {
+
+// A row whose name is blank shows the fallback field instead (a branch
+// saved without a print name is listed by its branch name); a row with a
+// name keeps it.
+TEST_F(ComboTest, ABlankNameShowsTheFallbackField)
+{
+    auto def = db.createTableDef("BranchMaster");
+    def.appendField(def.createField("Brnc_Sno", dao::DataType::Integer));
+    auto print = def.createField("Brnc_Name", dao::DataType::Text, 50);
+    print.setAllowZeroLength(true);  // as the branch master keeps it
+    def.appendField(print);
+    def.appendField(def.createField("Brnc_NameD", dao::DataType::Text, 45));
+    db.appendTableDef(def);
+    const struct {
+        int code;
+        dao::Variant print;
+        const char* name;
+        const char* shown;
+    } rows[] = {{2, dao::Variant(std::string("GPO Print")), "General Post Office", "GPO Print"},
+                {3, dao::Variant(std::string("")), "Civil Lines", "Civil Lines"},
+                {4, dao::Variant(std::string("   ")), "Sadar Bazar", "Sadar Bazar"},
+                {5, dao::Null, "Mall Road", "Mall Road"}};
+    for (const auto& r : rows)
+        db.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name, Brnc_NameD) VALUES (?, ?, ?)", dao::opt::None,
+                   {r.code, r.print, std::string(r.name)});
+    combo->CodeField = "Brnc_Sno";
+    combo->NameField = "Brnc_Name";
+    combo->NameFallbackField = "Brnc_NameD";
+    combo->setRecordSource(db.openRecordset("SELECT * FROM BranchMaster"));
+    for (const auto& r : rows) {
+        combo->setValue(dao::Variant(r.code));
+        EXPECT_EQ(combo->text().toStdString(), r.shown) << r.code;
+    }
+    // What is shown is what the user types to choose it.
+    combo->clear();
+    focusCombo();
+    QTest::keyClicks(combo, "Civil Lines");
+    EXPECT_EQ(combo->Value().toLong(), 3);
+}
+
+// The combo shows it is a list: an arrow at its right, which opens the list
+// and closes it again.
+TEST_F(ComboTest, TheDropDownArrowShowsAndOpensTheList)
+{
+    load();
+    QAction* arrow = combo->dropDownAction();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->isVisible());
+    EXPECT_FALSE(arrow->icon().isNull());
+    QToolButton* button = nullptr;
+    for (QToolButton* b : combo->findChildren<QToolButton*>())
+        if (b->defaultAction() == arrow) button = b;
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_GE(button->geometry().left(), combo->width() / 2);  // at the right
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(combo->isListOpen());
+    EXPECT_EQ(combo->list()->count(), 5);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(combo->isListOpen());
+}
+
+}  // namespace

@@ -294,8 +294,9 @@ void frmRDAccount::fillBranches()
 {
     QDBBranch_->CodeField = "Brnc_Sno";
     QDBBranch_->NameField = "Brnc_Name";
-    QDBBranch_->setRecordSource(
-        gdbCommon.openRecordset("SELECT Brnc_Sno, Brnc_Name FROM BranchMaster ORDER BY Brnc_Name", dao::RecordsetType::Snapshot));
+    QDBBranch_->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
+    QDBBranch_->setRecordSource(gdbCommon.openRecordset(
+        "SELECT Brnc_Sno, Brnc_Name, Brnc_NameD FROM BranchMaster ORDER BY Brnc_Name", dao::RecordsetType::Snapshot));
 }
 
 void frmRDAccount::fillBanks()
@@ -718,7 +719,7 @@ bool frmRDAccount::check()
     // The bank code goes with the name only while the name is that bank's.
     bankNameRule();
     if (!txtChequeNo_->text().trimmed().isEmpty() && txtBankName_->text().trimmed().isEmpty()) {
-        acfInfoBox("BankName can't be Empty", widgets::kProgramTitle);
+        acfInfoBox("Bank Name can't be Empty", widgets::kProgramTitle);
         txtBankName_->setFocus();
         return false;
     }

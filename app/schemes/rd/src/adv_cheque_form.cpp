@@ -39,6 +39,8 @@ std::string acqText(const dao::Variant& v) { return v.isNull() ? std::string() :
 dao::Currency acqMoney(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
 QString acqShowDate(dao::Date d) { return d.isZero() ? QString() : QString::fromStdString(d.toDmy()); }
 QString acqShowMoney(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
+// Amounts the grids only show: grouped as the amount boxes show them.
+QString acqGridMoney(dao::Currency c) { return widgets::RealBox::grouped(c.toDouble(), 2); }
 
 // The account list's column descriptions: the field each one sorts and
 // filters by (the holder's name lives in the agency file, see FillAcInfo).
@@ -367,7 +369,7 @@ void frmRdAdvChq::FillAcInfo()
         set(cIndv, QString::number(acqLong(a.v[cIndv])));
         set(cAcnt, QString::fromStdString(a.v[cAcnt].toString()));
         set(cOpen, acqShowDate(acqDate(a.v[cOpen])));
-        set(cDeno, acqShowMoney(acqMoney(a.v[cDeno])));
+        set(cDeno, acqGridMoney(acqMoney(a.v[cDeno])));
         set(cMat, acqShowDate(acqDate(a.v[cMat])));
         set(cExtn, QString::number(acqLong(a.v[cExtn])));
         set(cFup, acqShowDate(acqDate(a.v[cFup])));
@@ -518,7 +520,8 @@ void frmRdAdvChq::FillAdvChq()
         set(qNo, QString::number(acqLong(r.value("Chq_No"))));
         set(qBank, QString::fromStdString(acqText(r.value("Bank_name"))));
         set(qRec, acqShowDate(acqDate(r.value("DateOfChqRec"))));
-        set(qAmt, acqShowMoney(acqMoney(r.value("Amnt"))));
+        set(qAmt, acqGridMoney(acqMoney(r.value("Amnt"))));
+        SSDBGAdvChq_->item(n, qAmt)->setData(Qt::UserRole, acqShowMoney(acqMoney(r.value("Amnt"))));
         set(qFrom, acqShowDate(acqDate(r.value("Periodfrom"))));
         set(qTo, acqShowDate(acqDate(r.value("PeriodTo"))));
         set(qDue, acqShowDate(acqDate(r.value("Due_Date"))));
@@ -556,7 +559,7 @@ void frmRdAdvChq::loadCheque()
     {
         const QSignalBlocker quiet(CmbAmntOfChq_);
         CmbAmntOfChq_->clear();
-        CmbAmntOfChq_->addItem(cell(qAmt), 1);
+        CmbAmntOfChq_->addItem(SSDBGAdvChq_->item(row, qAmt)->data(Qt::UserRole).toString(), 1);  // the plain amount
         CmbAmntOfChq_->setCurrentIndex(0);
     }
     MhiChqNoFrom_->setValue(cell(qNo).toLongLong());

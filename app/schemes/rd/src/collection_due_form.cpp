@@ -44,12 +44,13 @@ dao::Currency cdMoney(const dao::Variant& v)
 bool cdTicked(const dao::Variant& v) { return !(v.isNull() || v.isEmpty()) && v.toBool(); }
 
 widgets::QDBCombo* cdCombo(QWidget* parent, const char* name, const char* code, const char* text, const char* codeOrder,
-                           const char* nameOrder, dao::Recordset rs)
+                           const char* nameOrder, dao::Recordset rs, const char* fallback = "")
 {
     auto* c = new widgets::QDBCombo(parent);
     c->setObjectName(name);
     c->CodeField = code;
     c->NameField = text;
+    c->NameFallbackField = fallback;
     c->CodeOrder = codeOrder;
     c->NameOrder = nameOrder;
     c->setRecordSource(std::move(rs));
@@ -81,7 +82,8 @@ frmRDCollectionDue::frmRDCollectionDue(QWidget* parent) : QWidget(parent)
     subscriber_ = cdCombo(this, "QDBSubscriber", "Indv_Sno", "Indv_NmPst", "O_INDV_SNO", "O_INDV_NMPST",
                           snap(gdbAgent, "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_Sno"));
     branch_ = cdCombo(this, "qdbBrnch", "Brnc_Sno", "Brnc_Name", "O_Brnc_SNO", "O_Brnc_NAME",
-                      snap(gdbCommon, "SELECT Brnc_Sno, Brnc_Name FROM BranchMaster ORDER BY Brnc_Sno"));
+                      snap(gdbCommon, "SELECT Brnc_Sno, Brnc_Name, Brnc_NameD FROM BranchMaster ORDER BY Brnc_Sno"),
+                      "Brnc_NameD");  // a branch without a print name shows its name
     city_ = cdCombo(this, "qdbCity", "Help_Code", "Help_Desc", "O_GHLP_TYPE_CODE", "O_GHLP_TYPE_DESC",
                     snap(gdbCommon, "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 11 AND Help_Code > 1"));
     locality_ = cdCombo(this, "qdbLocality", "Help_Code", "Help_Desc", "O_GHLP_TYPE_CODE", "O_GHLP_TYPE_DESC",

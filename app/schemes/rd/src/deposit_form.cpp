@@ -778,13 +778,13 @@ bool frmRDMlyDeposit::validateDepoDate()
     if (!bAcntReady_) return true;
     const std::optional<dao::Date> dep = MhDDepDate_->date();
     if (!dep) {
-        depoPlain("Invailid deposit date");
+        depoPlain("Invalid deposit date");
         MhDDepDate_->setFocus();
         return false;
     }
     const std::optional<dao::Date> last = mhdLstDepoDate_->date();
     if (!focusGoingTo({cmdDetails_, cmdCancel_, cmdBack_}) && cmdPostDeposit_->isEnabled() && last && *last > *dep) {
-        depoPlain("Invailid deposit date!! Can't Be less than last deposit date");
+        depoPlain("Invalid deposit date!! Can't Be less than last deposit date");
         MhDDepDate_->setFocus();
         return false;
     }
@@ -825,7 +825,7 @@ void frmRDMlyDeposit::monthsChanged()
     if (!bAcntReady_) return;
     const int upto = mnthsUptoMaturity();
     if (MhRmnths_->value().value_or(0) > upto) {
-        depoPlain("Invaild no of months");
+        depoPlain("Invalid no of months");
         MhRmnths_->setValue(upto);
     }
     if (MhDDepDate_->isValidDate()) calcDepoAmts();
@@ -837,7 +837,7 @@ void frmRDMlyDeposit::monthsLeft()
     if (depoAmount(MhRMatAmt_) > dao::Currency()) {
         const int upto = mnthsUptoMaturity();
         if (MhRmnths_->value().value_or(0) > upto) {
-            depoPlain("Invailid Month Selection");
+            depoPlain("Invalid Month Selection");
             MhRmnths_->setValue(upto);
         }
     } else {

@@ -70,11 +70,11 @@ void frmRDMlyDeposit::postDeposit()
     }
     const long months = MhRmnths_->value().value_or(0);
     if (months == 0) {
-        widgets::MsgBox("Invaild No of Months", pmb::OKOnly | pmb::Information, "VELTRA");
+        widgets::MsgBox("Invalid No of Months", pmb::OKOnly | pmb::Information, "VELTRA");
         return;
     }
     if (months > mnthsUptoMaturity()) {
-        postPlain("Invailid Month Selection");
+        postPlain("Invalid Month Selection");
         return;
     }
     if (amountOf(mhrDueColl_) > amountOf(MhRTotAmt_)) {
@@ -88,7 +88,7 @@ void frmRDMlyDeposit::postDeposit()
         return;
     }
     if (depositMode() == 3 && txtBankName_->text().trimmed().isEmpty()) {
-        widgets::MsgBox("BankName can't be Empty", pmb::OKOnly | pmb::Information);
+        widgets::MsgBox("Bank Name can't be Empty", pmb::OKOnly | pmb::Information);
         return;
     }
     const dao::Date depoDate = MhDDepDate_->date().value();

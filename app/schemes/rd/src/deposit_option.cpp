@@ -37,8 +37,9 @@ frmRDDepoOption::frmRDDepoOption(QWidget* parent) : QWidget(parent)
     QDBBranch_->NameField = "Brnc_Name";
     QDBBranch_->CodeOrder = "O_BRNC_SNO";
     QDBBranch_->NameOrder = "O_BRNC_NAME";
-    QDBBranch_->setRecordSource(
-        gdbCommon.openRecordset("SELECT Brnc_Sno, Brnc_Name FROM BranchMaster ORDER BY Brnc_Sno", dao::RecordsetType::Snapshot));
+    QDBBranch_->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
+    QDBBranch_->setRecordSource(gdbCommon.openRecordset(
+        "SELECT Brnc_Sno, Brnc_Name, Brnc_NameD FROM BranchMaster ORDER BY Brnc_Sno", dao::RecordsetType::Snapshot));
     chkName_ = new QCheckBox("Name Selection", this);
     chkName_->setObjectName("chkName");
     optAcntNo_ = new QRadioButton("A/c No Entry", this);

@@ -182,6 +182,7 @@ void frmViewRDDeposit::setupCombos()
           [](dao::Recordset& r) { return viewLongOf(r.value("Indv_Sno")) > 1; });
     setup(qdbFamily_, "Fmly_Sno", "Fmly_Name", "O_Fmly_SNO", "O_Fmly_NAME", rsFamily_,
           [](dao::Recordset& r) { return viewLongOf(r.value("Fmly_Sno")) > 1; });
+    qdbBrnch_->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
     setup(qdbBrnch_, "Brnc_Sno", "Brnc_Name", "O_Brnc_SNO", "O_Brnc_NAME", rsBranch_, {});
     qdbCity_->Prefix = dao::Variant(11);
     setup(qdbCity_, "Help_Code", "Help_Desc", "O_GHLP_TYPE_CODE", "O_GHLP_TYPE_DESC", rsGeneHelp_,

@@ -208,7 +208,7 @@ bool frmRDEditDueDate::listAdd(dao::Date newDue)
         const int row = GrdAddTran_->rowCount();
         GrdAddTran_->insertRow(row);
         GrdAddTran_->setItem(row, 0, dueItem(QString::fromStdString(c.toDmy()), false));
-        GrdAddTran_->setItem(row, 1, dueItem(QString::number(static_cast<double>(deno_), 'f', 2), false));
+        GrdAddTran_->setItem(row, 1, dueItem(widgets::RealBox::grouped(static_cast<double>(deno_), 2), false));
         auto* mode = new QComboBox(GrdAddTran_);
         mode->setObjectName(QString("cboMode%1").arg(row));
         for (const auto& [code, name] : modes) mode->addItem(name, code);
@@ -255,10 +255,10 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
         grdDelTran_->insertRow(row);
         const QStringList cells{
             QString::fromStdString(dueDateOf(rs.value("Tran_Date")).toDmy()),
-            QString::number(amount.toDouble(), 'f', 2),
+            widgets::RealBox::grouped(amount.toDouble(), 2),
             QString::number(deno_ > 0 ? amount.units() / (deno_ * dao::Currency::Scale) : 0),
-            QString::number(rs.value("Pnlt_Amt").isNull() ? 0.0 : rs.value("Pnlt_Amt").toDouble(), 'f', 2),
-            QString::number(rs.value("Rebate_Amt").isNull() ? 0.0 : rs.value("Rebate_Amt").toDouble(), 'f', 2),
+            widgets::RealBox::grouped(rs.value("Pnlt_Amt").isNull() ? 0.0 : rs.value("Pnlt_Amt").toDouble(), 2),
+            widgets::RealBox::grouped(rs.value("Rebate_Amt").isNull() ? 0.0 : rs.value("Rebate_Amt").toDouble(), 2),
             QString::fromStdString(forMnth),
             QString::number(dueLongOf(rs.value("Tran_Idno")))};
         for (int c = 0; c < cells.size(); ++c) grdDelTran_->setItem(row, c, dueItem(cells[c], false));

@@ -411,7 +411,7 @@ void frmRDDepoWithAslass::buildUi()
         if (lfCur(v[kLfDue]) > lfCur(v[kLfNet])) return RowVerdict::refuse("Invalid Collection Due");
         if (lfLong(v[kLfDepoBy]) == 3 &&
             (lfLeadingNumber(textOf(v[kLfChqNo])) == 0 || textOf(v[kLfBank]).empty()))
-            return RowVerdict::refuse("Bank Name or cheque No Cann't be leave blank", "Invalid Entry",
+            return RowVerdict::refuse("Bank Name or Cheque No can't be left blank", "Invalid Entry",
                                       widgets::msgbox::Critical);
         if (lfLong(v[kLfMonths]) <= 0) return RowVerdict::refuse("Invalid Deposit Months");
         return RowVerdict::accept();

@@ -146,8 +146,9 @@ frmRDBrncTransfer::frmRDBrncTransfer(QWidget* parent)
     for (widgets::RealBox* r : {mhrAmt_, mhrMatAmt_}) r->setDecimals(2);
     QDBBranch_->CodeField = "Brnc_Sno";
     QDBBranch_->NameField = "Brnc_Name";
-    QDBBranch_->setRecordSource(kd::gdbCommon.openRecordset("SELECT Brnc_Sno, Brnc_Name FROM BranchMaster ORDER BY Brnc_Name",
-                                                            dao::RecordsetType::Snapshot));
+    QDBBranch_->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
+    QDBBranch_->setRecordSource(kd::gdbCommon.openRecordset(
+        "SELECT Brnc_Sno, Brnc_Name, Brnc_NameD FROM BranchMaster ORDER BY Brnc_Name", dao::RecordsetType::Snapshot));
     placeAndFill({account_});
 }
 
@@ -171,7 +172,8 @@ std::vector<QStringList> frmRDBrncTransfer::listRows()
     std::vector<QStringList> cells;
     for (const TrRow& r : rows)
         cells.push_back({QString::fromStdString(r.name), QString::fromStdString(r.acnt), QString::fromStdString(r.card),
-                         r.pass.isZero() ? QString() : QString::fromStdString(r.pass.toDmy()), QString::number(r.deno),
+                         r.pass.isZero() ? QString() : QString::fromStdString(r.pass.toDmy()),
+                         widgets::RealBox::grouped(static_cast<double>(r.deno), 2),
                          QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
                          QString::number(r.id)});
     return cells;

@@ -276,7 +276,7 @@ TEST_F(AccountFormTest, EachInvalidInputIsRefusedWithItsMessageAndNothingIsWritt
              choose(f, "qdbDeposit", "Cheque");
              type(f, "txtChequeNo", "123456");
          },
-         "BankName can't be Empty"},
+         "Bank Name can't be Empty"},
         {"no account type", [](frmRDAccount* f, auto&) { type(f, "qdbAccountType", ""); }, "Please select the Account Type"},
         {"joint without holder", [](frmRDAccount* f, auto&) { choose(f, "qdbAccountType", "Joint A"); },
          "Joint a/c Must Have Joint Holder Information"},

@@ -373,6 +373,24 @@ TEST_F(AdvChqFormTest, TheListSortsAndFiltersByAColumnAndAnAgencyGroupKeepsToThe
     gbGroupMode = false;
 }
 
+// The lists only show amounts: grouped as the amount boxes show them. A
+// cheque picked from the list puts its plain amount back in the amount box.
+TEST_F(AdvChqFormTest, ListedAmountsAreGroupedAndAPickedChequeGivesItsPlainAmount)
+{
+    addRunning(1, 2, 1500, ymd(2010, 3, 15), 1, 10, ymd(2010, 3, 15), "RD100");
+    openAdv();
+    ASSERT_EQ(list()->rowCount(), 1);
+    EXPECT_EQ(list()->item(0, frmRdAdvChq::cDeno)->text().toStdString(), "1,500.00");
+    zoom("RD100");
+    enterRun("Canara Bank", 1, 2, 400);
+    ASSERT_EQ(chequeCount("RD_IdNo = 1"), 1);
+    auto* grid = cheques();
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 4)->text().toStdString(), "3,000.00");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+    EXPECT_EQ(child<QComboBox>(adv, "CmbAmntOfChq")->currentText().toStdString(), "3000.00");
+}
+
 TEST_F(AdvChqFormTest, AChangedChequeIsReturnedOnlyWhenTheUserSaysYesAndKeepsItsPlaceInTheRun)
 {
     addDueOn15th(1, "RD100");

@@ -281,19 +281,19 @@ TEST_F(DepositFormTest, EachRefusalOfTheDepositCommandSaysWhyAndWritesNothing)
         std::string title;
     };
     const Case cases[] = {
-        {"no months", [] {}, [] {}, "Invaild No of Months", "VELTRA"},
+        {"no months", [] {}, [] {}, "Invalid No of Months", "VELTRA"},
         {"before the last deposit", [] {},
          [this] {
              type(form, "MhRmnths", "1");
              type(form, "MhDDepDate", dmyText(monthFromNow(-1, 1).addDays(-1)));
          },
-         "Invailid deposit date!! Can't Be less than last deposit date", ""},
+         "Invalid deposit date!! Can't Be less than last deposit date", ""},
         {"no date", [] {},
          [this] {
              type(form, "MhRmnths", "1");
              type(form, "MhDDepDate", "");
          },
-         "Invailid deposit date", ""},
+         "Invalid deposit date", ""},
         {"collection due above the net amount", [] {},
          [this] {
              enter(monthFromNow(0, 1), 1);
@@ -313,7 +313,7 @@ TEST_F(DepositFormTest, EachRefusalOfTheDepositCommandSaysWhyAndWritesNothing)
              type(form, "qdbDeposit", "Cheque");
              type(form, "txtChequeNo", "123456");
          },
-         "BankName can't be Empty", "Kalvo Dunet"},
+         "Bank Name can't be Empty", "Kalvo Dunet"},
         {"after maturity", [] { setAccount(1, "Mat_Date = ?", {monthFromNow(0, 2)}); },
          [this] { enter(monthFromNow(0, 3), 1); }, "You can't Deposit after the Date Of Maturity", ""},
     };
@@ -429,7 +429,7 @@ TEST_F(DepositFormTest, MonthsBeyondMaturityAreCutBackToTheMonthsLeft)
     open();
     pick("RD100");
     type(form, "MhRmnths", "4");
-    EXPECT_EQ(answers.last().text, "Invaild no of months");
+    EXPECT_EQ(answers.last().text, "Invalid no of months");
     EXPECT_EQ(text("MhRmnths").toStdString(), "3");
     expectConsistent(1);
 }

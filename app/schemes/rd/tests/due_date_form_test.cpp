@@ -179,6 +179,24 @@ TEST_F(DueDateFormTest, TheClippedDayOfAShortMonthCarriesOn)
     EXPECT_EQ(column(addGrid(), 0), (std::vector<std::string>{"31/01/2012", "29/02/2012", "29/03/2012"}));
 }
 
+// The lists only show amounts: grouped as the amount boxes show them.
+TEST_F(DueDateFormTest, AmountsInBothListsAreGrouped)
+{
+    gdbPos.execute("DELETE FROM RD_Main");
+    gdbPos.execute("DELETE FROM RD_Tran");
+    addAccount(10, 2, 2500, ymd(2011, 6, 15), 1, 100, ymd(2011, 6, 15), "4501");
+    gdbPos.execute("UPDATE RD_Tran SET For_Mnth = '062011' WHERE Tran_Idno = 100");
+    deposit(101, ymd(2011, 7, 14), "072011", 2500);
+    gdbPos.execute("UPDATE RD_Tran SET Pnlt_Amt = 1250.5 WHERE Tran_Idno = 101");
+    open();
+    newDueDate("03/10/2011");
+    EXPECT_EQ(column(addGrid(), 1), (std::vector<std::string>{"2,500.00", "2,500.00"}));
+    newDueDate("20/07/2011");
+    EXPECT_EQ(column(delGrid(), 1), (std::vector<std::string>{"2,500.00"}));
+    EXPECT_EQ(column(delGrid(), 3), (std::vector<std::string>{"1,250.50"}));
+    EXPECT_EQ(column(delGrid(), 4), (std::vector<std::string>{"0.00"}));
+}
+
 TEST_F(DueDateFormTest, AnEarlierDueDateRemovesDepositsOnlyNewestFirst)
 {
     deposit(101, ymd(2011, 7, 14), "072011");

@@ -323,6 +323,38 @@ TEST_F(LotKeysTest, MonthsBelowOneAreRefusedAndMoreMonthsRecountTheRow)
     EXPECT_EQ(acc(12, "Deno_Cnt").toLong(), 14);
 }
 
+// A cheque row needs its bank and its cheque number: the row is refused with
+// a message that says so, and nothing is posted.
+TEST_F(LotKeysTest, AChequeRowWithoutBankOrNumberIsRefused)
+{
+    frmRDDepoWithAslass* f = open();
+    ui::EntryGridModel* m = model(f);
+    typeAccount(f, "5010");
+    ASSERT_EQ(m->rowCount(), 1);
+    const struct {
+        const char* bank;
+        const char* chequeNo;
+    } cases[] = {{"", "123456"}, {"SBI", ""}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bank) + "/" + c.chequeNo);
+        m->setValue(0, "IntDepoBy", dao::Variant(3));
+        m->setValue(0, "Bank", dao::Variant(std::string(c.bank)));
+        m->setValue(0, "Chk. No.", dao::Variant(std::string(c.chequeNo)));
+        answers.clear();
+        answers.ok();
+        EXPECT_FALSE(f->depositGrid()->commitRow());
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Bank Name or Cheque No can't be left blank");
+        EXPECT_EQ(answers.last().title, "Invalid Entry");
+        EXPECT_EQ(m->value(0, "Tran_Id").toLong(), 0);
+    }
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = 10 AND Tran_Date = ?", {ymd(2024, 1, 15)})
+                  .toLong(),
+              0);
+    f->hide();  // its cell editor is let go while the window is whole
+    QApplication::processEvents();
+}
+
 TEST_F(LotKeysTest, SeveralAdvanceChequesAreTickedInTheirListAndMarkedForThisDeposit)
 {
     addCheque(10, 501, ymd(2024, 1, 10), 5000, "SBI");

@@ -125,6 +125,17 @@ TEST_F(TransferTest, AClosedAccountIsNotTransferred)
     EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
 }
 
+// The list only shows the denomination: grouped as the amount boxes show it.
+TEST_F(TransferTest, TheListShowsTheDenominationGrouped)
+{
+    gdbPos.execute("UPDATE RD_Main SET Deno_Amt = 2500 WHERE RD_IdNo = 30");
+    auto* f = new frmRDBrncTransfer;
+    f->show();
+    auto* list = child<QTableWidget>(f, "ssdbgAcInfo");
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->item(0, 4)->text().toStdString(), "2,500.00");
+}
+
 TEST_F(TransferTest, WindowRefusesThenTransfersAndTheViewUndoesIt)
 {
     auto* f = new frmRDBrncTransfer;

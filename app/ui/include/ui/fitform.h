@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+class QHeaderView;
 class QWidget;
 
 namespace kd::ui {
@@ -37,10 +38,11 @@ void setScreenSizeOverride(const QSize& size);
 // the vertical one; both are 1 when the switch is off.
 float ScaleFormToScreen(QWidget* form, float& factor);
 
-// With `scale`: ScaleFormToScreen. With `centre`: the form is centred in the
-// client area of `container` (it may get a negative position when it is
-// larger); else put at its top left. Returns the vertical factor (1 when not
-// scaled); factor is left alone when `scale` is false.
+// With `scale`: ScaleFormToScreen. A form larger than the client area of
+// `container` is cut down to it (not below its own minimum size). With
+// `centre`: the form is centred in that area, never above or left of it;
+// else put at its top left. Returns the vertical factor (1 when not scaled);
+// factor is left alone when `scale` is false.
 float FitForm(QWidget* form, QWidget* container, bool centre, bool scale, float& factor);
 
 // What a form's load does (the bases call it at their first showing): the
@@ -48,5 +50,20 @@ float FitForm(QWidget* form, QWidget* container, bool centre, bool scale, float&
 // client area. An MDI child's frame is fitted into the MDI area; a form that
 // fills a dialog fits the dialog, over the window it belongs to.
 float FitFormAtLoad(QWidget* form);
+
+// The size the main window opens at: room for the largest form, within the
+// screen's available area.
+inline constexpr QSize kMainWindowSize{1280, 900};
+
+// Keeps every heading of a grid's or list's horizontal header readable
+// whole: a column narrower than its heading is widened, when the header is
+// shown, its headings or columns change, or the program narrows a column
+// (the user may still narrow one by hand). Once per header.
+void keepHeadingsWhole(QHeaderView* header);
+// The width the heading of `section` needs to show whole.
+int headingWidth(const QHeaderView* header, int section);
+// Does keepHeadingsWhole for every horizontal header shown anywhere in the
+// program from now on; installed once by the main window.
+void keepAllHeadingsWhole();
 
 }  // namespace kd::ui

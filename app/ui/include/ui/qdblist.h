@@ -32,6 +32,7 @@ public:
     std::string sCaption;
     std::string sCodeExpr;
     std::string sNameExpr;
+    std::string sNameFallback;  // shown when sNameExpr is blank (widgets::QDBCombo::NameFallbackField)
     std::string sCodeOrder;
     std::string sNameOrder;
     dao::Variant lPrefix = dao::Null;

@@ -33,7 +33,7 @@ inline void pickFromList(widgets::QDBCombo* c, const QString& entry)
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->text() == entry) {
             list->setCurrentRow(i);
-            QTest::keyClick(c, Qt::Key_Return);
+            c->chooseFromList();  // as a click on it: the focus stays (Enter would move on)
             return;
         }
     throw std::runtime_error("no entry " + entry.toStdString());

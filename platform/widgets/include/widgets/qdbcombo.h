@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QListWidget;
 
 namespace kd::widgets {
@@ -54,6 +55,9 @@ public:
     // ---- set before RecordSource ----
     std::string CodeField;
     std::string NameField;
+    // Shown instead when a row's NameField is blank (a branch without a
+    // print name shows its branch name); "" for none.
+    std::string NameFallbackField;
     std::string CodeOrder;  // index names; the list is shown in name order
     std::string NameOrder;
     dao::Variant Prefix = dao::Null;
@@ -95,6 +99,12 @@ public:
     bool isListOpen() const;
     void openList();
     void closeList();
+    // Enter on the open list: chooses its current row. False when the list
+    // is closed or empty.
+    bool chooseFromList();
+    // The drop-down button at the right of the text: shows it is a list and
+    // opens or closes the list when clicked.
+    QAction* dropDownAction() const { return dropDown_; }
 
 signals:
     void Changed();
@@ -124,6 +134,7 @@ private:
     int matched_ = -1;
     bool listOnTop_ = false;
     QListWidget* list_ = nullptr;
+    QAction* dropDown_ = nullptr;
 };
 
 }  // namespace kd::widgets

@@ -1,0 +1,208 @@
+// Every window the command table opens fits a 1280 x 900 main window: a
+// child window lies inside the MDI area with room for all its controls, a
+// window of its own inside the main window, and no grid or list cuts a
+// column heading. Run with the screen-fitting switch off and on.
+#include "wiring.h"
+
+#include "../../shell/tests/shell_fixture.h"
+
+#include <shell/forms.h>
+#include <shell/licmain.h>
+#include <shell/mainwindow.h>
+#include <shell/menus.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/rates_source.h>
+#include <kd/data/agency_file.h>
+#include <ui/fitform.h>
+
+#include <QDialog>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QTest>
+#include <QTreeView>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kd::test {
+namespace {
+
+// What is wrong with the look of one window, one line per fault.
+std::vector<std::string> cutHeadings(QWidget* form)
+{
+    std::vector<std::string> faults;
+    for (QHeaderView* h : form->findChildren<QHeaderView*>()) {
+        if (h->orientation() != Qt::Horizontal || !h->isVisibleTo(form) || !h->model()) continue;
+        const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        for (int i = 0; i < h->count(); ++i) {
+            if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
+            const QString text = h->model()->headerData(i, Qt::Horizontal).toString();
+            int width = 0;
+            for (const QString& line : text.split('\n')) width = std::max(width, h->fontMetrics().horizontalAdvance(line));
+            if (width > 0 && h->sectionSize(i) < width + 2 * margin)
+                faults.push_back(h->parentWidget()->objectName().toStdString() + " column \"" + text.toStdString() +
+                                 "\" " + std::to_string(h->sectionSize(i)) + " < " +
+                                 std::to_string(width + 2 * margin));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> roomFaults(QWidget* form)
+{
+    std::vector<std::string> faults;
+    const QSize need = form->minimumSizeHint();
+    if (need.isValid() && (form->width() < need.width() || form->height() < need.height()))
+        faults.push_back("squeezed to " + std::to_string(form->width()) + "x" + std::to_string(form->height()) +
+                         ", needs " + std::to_string(need.width()) + "x" + std::to_string(need.height()));
+    return faults;
+}
+
+std::string rectText(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+class FormFit : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        WireProgram();
+        data::modHolidayPO::setCheckHolidaysDefined({});
+        AgntServ::hooks().openReportEngine = nullptr;
+        AgntServ::hooks().releaseReportEngine = nullptr;
+        data::rates::buildRatesDatabase(gsRatesFile, {}, data::databasePassword(data::FileKind::Rates));
+        data::ComnConvZenw::OpenRatesDatabase();
+        makeGroup(3, "Group");
+        addAgentRow(4, 3, "Agency");
+        setCertificates(4, {{"RD_CertificateNo", "RD-1"}, {"NSC_CertificateNo", "N-1"}, {"KVP_CertificateNo", "K-1"},
+                            {"PPF_CertificateNo", "P-1"}, {"FD_CertificateNo", "F-1"}, {"MIS_CertificateNo", "M-1"}});
+        writeAdjustToReso("FALSE\r\n");
+        main = std::make_unique<frmAppMain>();
+        main->resize(1280, 900);
+        main->show();
+        widgets::ScriptedAnswers sa;
+        gnSelAgntSno = 4;
+        AgntServ::SelectAgency(false);
+        std::string text;
+        if (gbAgencyOpen) SysAdmn::Login(SysAdmn::Login_, text);
+    }
+    void TearDown() override
+    {
+        ui::gbAdjustToReso = false;
+        ui::setScreenSizeOverride(QSize());
+        closeEverything();
+        main->setQuitConfirmed(true);
+        main->close();
+        main.reset();
+        ShellTest::TearDown();
+    }
+
+    void closeEverything()
+    {
+        widgets::ScriptedAnswers sa;
+        sa.yes().yes().yes();
+        main->CloseAllForms();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // What refused to close goes anyway: the next window is looked at alone.
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) sub->deleteLater();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main.get() && w->isVisible() && !qobject_cast<QMenu*>(w) && w->windowType() != Qt::ToolTip &&
+                w->windowType() != Qt::Popup)
+                w->hide();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The faults of every window on screen but the main window.
+    std::vector<std::string> faultsOnScreen()
+    {
+        std::vector<std::string> faults;
+        auto add = [&](QWidget* form, std::vector<std::string> more) {
+            for (std::string& m : more) faults.push_back(form->objectName().toStdString() + ": " + m);
+        };
+        QMdiArea* area = main->mdiArea();
+        const QRect room = area->viewport()->rect();
+        for (QMdiSubWindow* sub : area->subWindowList()) {
+            if (!sub->isVisible() || sub->isMinimized() || !sub->widget()) continue;
+            QWidget* form = sub->widget();
+            if (!room.contains(sub->geometry()))
+                add(form, {"frame " + rectText(sub->geometry()) + " outside the MDI area " + rectText(room)});
+            add(form, roomFaults(form));
+            add(form, cutHeadings(form));
+        }
+        const QRect mainFrame = main->frameGeometry();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == main.get() || !w->isVisible() || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip ||
+                w->windowType() == Qt::Popup)
+                continue;
+            if (!mainFrame.contains(w->geometry()))
+                add(w, {"window " + rectText(w->geometry()) + " outside the main window " + rectText(mainFrame)});
+            add(w, roomFaults(w));
+            add(w, cutHeadings(w));
+        }
+        return faults;
+    }
+
+    std::unique_ptr<frmAppMain> main;
+};
+
+TEST_F(FormFit, EveryWindowOfTheCommandTableFitsWithEveryHeadingWhole)
+{
+    ASSERT_TRUE(gbAgencyOpen);
+    // The screen a user with the switch on has; the windows stretch by its
+    // ratio to the design screen and must still fit.
+    for (bool adjust : {false, true}) {
+        SCOPED_TRACE(adjust ? "switch on" : "switch off");
+        ui::gbAdjustToReso = adjust;
+        ui::setScreenSizeOverride(adjust ? QSize(1920, 1080) : QSize());
+        std::set<std::string> opened;
+        int windows = 0;
+        for (const shell::MenuEntry& e : shell::menuTable()) {
+            if (e.kind != shell::MenuKind::Item || e.target.empty() || e.target[0] == '@' || !shell::hasForm(e.target))
+                continue;
+            if (!opened.insert(e.target + "/" + e.call.method).second) continue;
+            SCOPED_TRACE(e.name + " -> " + e.target);
+            widgets::ScriptedAnswers sa;
+            // A window that waits for its user is looked at and closed.
+            std::vector<std::string> modalFaults;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                QWidget* w = QApplication::activeModalWidget();
+                if (!w) return;
+                for (std::string& f : faultsOnScreen()) modalFaults.push_back(std::move(f));
+                ++windows;
+                if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+                else w->close();
+            });
+            watch.start(30);
+            main->runCommand(e.name);
+            QCoreApplication::processEvents();
+            QTest::qWait(60);
+            watch.stop();
+            std::vector<std::string> faults = faultsOnScreen();
+            faults.insert(faults.end(), modalFaults.begin(), modalFaults.end());
+            if (!main->mdiArea()->subWindowList().isEmpty()) ++windows;
+            for (const std::string& f : faults) ADD_FAILURE() << f;
+            closeEverything();
+        }
+        EXPECT_GT(windows, 20);  // the run did reach the windows
+    }
+}
+
+}  // namespace
+}  // namespace kd::test
