@@ -7,11 +7,14 @@
 #include <rd/transfer_form.h>
 
 #include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
 
 #include <QApplication>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
+
+#include <map>
 
 namespace kd::rd::testing {
 namespace {
@@ -134,6 +137,25 @@ TEST_F(TransferTest, TheListShowsTheDenominationGrouped)
     auto* list = child<QTableWidget>(f, "ssdbgAcInfo");
     ASSERT_EQ(list->rowCount(), 1);
     EXPECT_EQ(list->item(0, 4)->text().toStdString(), "2,500.00");
+}
+
+// A branch saved without a print name is offered by its branch name, and
+// chosen by it.
+TEST_F(TransferTest, ABranchWithoutAPrintNameIsOfferedByItsName)
+{
+    gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name, Brnc_NameD) VALUES (90, '', 'Kamla Nagar')");
+    gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name, Brnc_NameD) VALUES (91, NULL, 'Rohini')");
+    auto* f = new frmRDBrncTransfer;
+    f->show();
+    auto* branch = child<widgets::QDBCombo>(f, "QDBBranch");
+    std::map<long, std::string> names;
+    for (const widgets::QDBCombo::Row& r : branch->rows()) names[r.code.toLong()] = r.name.toStdString();
+    EXPECT_EQ(names[90], "Kamla Nagar");
+    EXPECT_EQ(names[91], "Rohini");
+    EXPECT_EQ(names[2], "Civil Lines");  // a print name is still what shows
+    for (const auto& [code, name] : names) EXPECT_FALSE(name.empty()) << code;
+    choose(f, "QDBBranch", "Kamla Nagar");
+    EXPECT_EQ(branch->Value().toLong(), 90);
 }
 
 TEST_F(TransferTest, WindowRefusesThenTransfersAndTheViewUndoesIt)
