@@ -9,6 +9,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
@@ -70,7 +71,7 @@ std::optional<dao::Date> nomiDateText(const QString& t)
 {
     const QString s = t.trimmed();
     if (s.isEmpty()) return std::nullopt;
-    const std::optional<dao::Date> d = dao::Date::fromDmy(s.toStdString());
+    const std::optional<dao::Date> d = widgets::DateBox::parse(s);
     if (!d || data::ComnConvZenw::IsInvalidDate(dao::Variant(*d))) return std::nullopt;
     return d;
 }
@@ -145,11 +146,16 @@ void frmNominee::build()
     txtNomi_ = edit("txtNomi");
     qdbRelation_ = new widgets::QDBCombo(FraNomiDtl_);
     qdbRelation_->setObjectName("qdbRelation");
-    MhdBirthDate_ = edit("MhdBirthDate");
-    txtShare_ = edit("txtShare");
-    txtShare_->setValidator(nullptr);
-    MhdNomiFrom_ = edit("MhdNomiFrom");
-    MhdNomiUpto_ = edit("MhdNomiUpto");
+    auto dateBox = [this](const char* name) {
+        auto* e = new widgets::DateBox(FraNomiDtl_);
+        e->setObjectName(name);
+        return e;
+    };
+    MhdBirthDate_ = dateBox("MhdBirthDate");
+    txtShare_ = new widgets::RealBox(FraNomiDtl_);
+    txtShare_->setObjectName("txtShare");
+    MhdNomiFrom_ = dateBox("MhdNomiFrom");
+    MhdNomiUpto_ = dateBox("MhdNomiUpto");
     f->addWidget(new QLabel("Nominee", FraNomiDtl_), 0, 0);
     f->addWidget(txtNomi_, 0, 1);
     f->addWidget(new QLabel("Relation", FraNomiDtl_), 0, 2);
@@ -536,7 +542,7 @@ void frmNominee::rowSelected()
         const GridRow& r = rows_[picked.front().row()];
         txtNomi_->setText(QString::fromStdString(r.name));
         for (int i = 0; i < 4; ++i) txtAdd_[i]->setText(QString::fromStdString(r.add[i]));
-        txtShare_->setText(QString::fromStdString(r.share));
+        txtShare_->setValue(QString::fromStdString(r.share).toDouble());
         MhdNomiFrom_->setText(nomiShow(r.from));
         MhdNomiUpto_->setText(nomiShow(r.upto));
         MhdBirthDate_->setText(nomiShow(r.dob));
@@ -553,7 +559,7 @@ void frmNominee::rowSelected()
         chkActivate_->hide();
         txtNomi_->clear();
         for (QLineEdit* e : txtAdd_) e->clear();
-        txtShare_->setText("0");
+        txtShare_->setValue(0.0);
         MhdNomiUpto_->clear();
         MhdBirthDate_->clear();
         qdbRelation_->setValue(dao::Null);
@@ -617,7 +623,7 @@ void frmNominee::panelToRow(GridRow& r) const
 {
     r.name = txtNomi_->text().toStdString();
     for (int i = 0; i < 4; ++i) r.add[i] = txtAdd_[i]->text().toStdString();
-    r.share = txtShare_->text().trimmed().toStdString();
+    r.share = QString::number(txtShare_->value().value_or(0.0)).toStdString();
     r.from = nomiDateText(MhdNomiFrom_->text());
     r.upto = nomiDateText(MhdNomiUpto_->text());
     r.dob = nomiDateText(MhdBirthDate_->text());
@@ -629,8 +635,23 @@ void frmNominee::panelToRow(GridRow& r) const
     r.gTitle = gTitle_;
 }
 
+bool frmNominee::panelDatesValid()
+{
+    // A blank stays allowed (no Upto: an active nominee); a typed text that
+    // is no date would otherwise pass for a blank.
+    for (widgets::DateBox* box : {MhdBirthDate_, MhdNomiFrom_, MhdNomiUpto_}) {
+        if (!box->isEnabled() || box->isBlank() || nomiDateText(box->text())) continue;
+        nomiInfo("Invalid Date");
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
+    return true;
+}
+
 void frmNominee::updateClicked()
 {
+    if (!panelDatesValid()) return;
     FraNomiDtl_->setEnabled(false);
     int target = GrdNomiZoomed_->currentRow();
     if (adding_) {
@@ -806,7 +827,13 @@ void frmNominee::okClicked()
                                             widgets::msgbox::DefaultButton2,
                                         widgets::kProgramTitleCaps) != widgets::msgbox::Yes)
             return;
-        storeNominees();
+        try {
+            storeNominees();
+        } catch (const std::exception& e) {
+            // Rolled back: the rows stay on the form to be tried again.
+            nomiInfo("The nominees could not be saved; nothing was stored.\n" + std::string(e.what()));
+            return;
+        }
         backToList();
         return;
     }

@@ -446,6 +446,9 @@ TEST_F(IndividualTest, TheSearchFindsANamePieceInAnyCaseWithJetPatterns)
     addIndividual(23, "A_B Traders");
     addIndividual(24, "AXB Traders");
     addIndividual(25, "Flat 7 Rao");
+    addIndividual(26, "JOSÉ PEREIRA");
+    addIndividual(27, "Ёлкин Пётр");
+    addIndividual(28, "Jose Peres");
     auto found = [](const std::string& typed) {
         std::vector<int> snos;
         for (const auto& [sno, name] : FindIndividualsByName(gdbAgent, typed)) snos.push_back(sno);
@@ -460,6 +463,11 @@ TEST_F(IndividualTest, TheSearchFindsANamePieceInAnyCaseWithJetPatterns)
     EXPECT_EQ(found("a[x_]b"), (std::vector<int>{23, 24}));
     EXPECT_EQ(found("a[!_]b"), (std::vector<int>{24}));
     EXPECT_EQ(found("ram*traders"), (std::vector<int>{}));
+    // Every letter has its case, not only the English ones.
+    EXPECT_EQ(found("josé"), (std::vector<int>{26}));
+    EXPECT_EQ(found("jose"), (std::vector<int>{28}));
+    EXPECT_EQ(found("ёлк"), (std::vector<int>{27}));
+    EXPECT_EQ(found("ПЁТР"), (std::vector<int>{27}));
     EXPECT_TRUE(found("   ").empty());
     const auto rows = FindIndividualsByName(gdbAgent, "sita");
     ASSERT_EQ(rows.size(), 1u);

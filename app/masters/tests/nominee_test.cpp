@@ -293,6 +293,103 @@ TEST_F(NomineeTest, CurrentRowChecksRefuseWithTheirMessages)
     EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
+// The dates and the share are typed boxes: a text that is no date is refused
+// with "Invalid Date" at Update and the row keeps what it had; a letter in
+// the share is refused as typed. Blanks stay allowed where they mean something.
+TEST_F(NomineeTest, DatesAndShareRefuseWhatTheyCannotTake)
+{
+    addNominee(40, 11, "Kiran");
+    struct Case {
+        const char* box;
+        const char* text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"MhdNomiUpto", "31/02/2025", true},  {"MhdNomiUpto", "00/00/0000", true},
+        {"MhdBirthDate", "1/13/2001", true},  {"MhdNomiFrom", "32-04-2024", true},
+        {"MhdNomiUpto", "", false},           {"MhdBirthDate", "", false},
+        {"MhdNomiUpto", "15/1/2025", false},  {"MhdBirthDate", "020301", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " '" + c.text + "'");
+        answers.clear();
+        std::string upto;
+        whileOpen([&](frmNominee* f) {
+            pick(f, 0);
+            type(f, c.box, c.text);
+            click(f, "CmdUpdate");
+            if (c.refused) {
+                ASSERT_EQ(answers.count(), 1u);
+                EXPECT_EQ(answers.last().text, "Invalid Date");
+                EXPECT_TRUE(child<QGroupBox>(f, "FraNomiDtl")->isEnabled());
+            } else {
+                EXPECT_EQ(answers.count(), 0u);
+            }
+            upto = grid(f)->item(0, 6)->text().toStdString();
+            click(f, "cmdOk");
+        });
+        frmNominee f;
+        f.Menu(5, 7, 40, dao::Date::fromYmd(2024, 4, 1));
+        ASSERT_EQ(gNomineeList.size(), 1u);
+        const std::string box = c.box;
+        const std::string wantUpto = box == "MhdNomiUpto" && !c.refused && *c.text ? "15/01/2025" : "12:00:00 AM";
+        EXPECT_EQ(upto, wantUpto);
+        EXPECT_EQ(gNomineeList[0].Nomi_Upto, wantUpto == "15/01/2025" ? dao::Date::fromYmd(2025, 1, 15) : dao::Date());
+        EXPECT_EQ(gNomineeList[0].Nomi_Dob,
+                  box == "MhdBirthDate" && !c.refused && *c.text ? dao::Date::fromYmd(2001, 3, 2) : dao::Date());
+        EXPECT_EQ(gNomineeList[0].Nomi_From, dao::Date::fromYmd(2024, 4, 1));
+        ResetNomineeList();
+    }
+
+    answers.clear();
+    whileOpen([](frmNominee* f) {
+        pick(f, 0);
+        type(f, "txtShare", "3x5");
+        click(f, "CmdUpdate");
+        click(f, "cmdOk");
+    });
+    frmNominee f;
+    f.Menu(5, 7, 40, dao::Date::fromYmd(2024, 4, 1));
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_EQ(answers.messages().front().text, "Invalid Amount");
+    ASSERT_EQ(gNomineeList.size(), 1u);
+    EXPECT_FLOAT_EQ(gNomineeList[0].Nomi_Share, 35.0f);
+}
+
+// A store that fails in menu use is told, rolled back, and the nominees
+// typed stay on the form.
+TEST_F(NomineeTest, AFailedStoreInMenuUseIsToldAndKeepsTheRows)
+{
+    // One nominee an account: the new row breaks the index and the store fails.
+    addNominee(40, 11, "Kiran");
+    gdbPos.execute("CREATE UNIQUE INDEX OneNomineeEach ON Nominee (Schm_Idno)", dao::opt::FailOnError);
+    whileOpen([this](frmNominee* f) {
+        child<QTableWidget>(f, "GrdNomiDtl")->setCurrentCell(0, 0);
+        click(f, "cmdZoom");
+        click(f, "cmdAdd");
+        type(f, "txtNomi", "Ravi");
+        child<widgets::QDBCombo>(f, "qdbRelation")->setValue(7);  // Son
+        click(f, "CmdUpdate");
+        answers.yes();  // Quit Y/N
+        click(f, "cmdOk");
+        ASSERT_EQ(answers.count(), 2u);
+        EXPECT_EQ(answers.messages().front().text, "Quit Y/N");
+        EXPECT_EQ(answers.last().text.rfind("The nominees could not be saved; nothing was stored.", 0), 0u)
+            << answers.last().text;
+        EXPECT_TRUE(f->inAccountMode());
+        ASSERT_EQ(grid(f)->rowCount(), 2);
+        EXPECT_EQ(grid(f)->item(1, 1)->text().trimmed(), "Ravi");
+        EXPECT_FALSE(dao::anyTransactionOpen());
+        answers.yes();  // Quit Y/N
+        click(f, "cmdCancel");
+        click(f, "cmdClose");
+    });
+    frmNominee f;
+    f.Menu1(5);
+    EXPECT_EQ(nominees(40), 1);
+    EXPECT_EQ(value(gdbPos, "SELECT Count(*) FROM Nominee WHERE Nomi_Name = 'Ravi'").toLong(), 0);
+}
+
 TEST_F(NomineeTest, AtMostThreeActiveNominees)
 {
     addNominee(40, 10, "Closed One", dao::Date::fromYmd(2024, 12, 31));

@@ -289,6 +289,13 @@ frmAppMain::frmAppMain(QWidget* parent) : QMainWindow(parent)
 
     buildMenus();
     buildToolbar();
+    // The toolbar is the active form's: another form closing or being left
+    // hands it over rather than switching it off.
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (gMain != this) return;  // the main window itself is going
+        // No window active while the main window is left: the keys stay as they are.
+        if (sub || mdi_->subWindowList().isEmpty()) followActiveForm(sub);
+    });
 
     status_ = new QLabel(this);
     status_->setObjectName("sbrAppMain");
@@ -505,6 +512,33 @@ void frmAppMain::formClosed()
 {
     // A closed form may have been the agency form with a new name.
     if (gbAgencyOpen) refreshCaption();
+    // Its close switched the record keys off: they are the remaining form's.
+    followActiveForm();
+}
+
+void frmAppMain::followActiveForm(QMdiSubWindow* sub)
+{
+    // A window being activated is taken as it is, though not shown yet; else
+    // the current one, or when that is going, the one used last before it.
+    if (sub && shell::formClosed(sub->widget())) sub = nullptr;
+    if (!sub) {
+        sub = mdi_->currentSubWindow();
+        if (sub && (sub->isHidden() || shell::formClosed(sub->widget()))) sub = nullptr;
+        if (!sub)
+            for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::ActivationHistoryOrder))
+                if (!w->isHidden() && w->widget() && !shell::formClosed(w->widget())) sub = w;
+    }
+    auto* form = sub ? dynamic_cast<ui::IEditMoveForm*>(sub->widget()) : nullptr;
+    if (form) {
+        try {
+            form->ActivateToolBar(toolbar_);
+            return;
+        } catch (...) {
+            // A form that cannot read its place gets no record key.
+        }
+    }
+    for (QAction* a : toolbar_->actions()) a->setEnabled(false);
+    ui::modLicLock::EnableToolButtons(toolbar_);
 }
 
 QMdiSubWindow* frmAppMain::addChildWindow(QWidget* form)

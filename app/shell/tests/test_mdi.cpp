@@ -12,6 +12,7 @@
 #include <shell/sysadmn.h>
 
 #include <masters/agency_forms.h>
+#include <masters/branch.h>
 #include <masters/services.h>
 #include <ui/dateformat.h>
 #include <ui/editmove.h>
@@ -31,6 +32,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -412,6 +414,61 @@ TEST_F(Mdi, ToolButtonsStayUsableWhileAMasterFormSetsTheToolbar)
     EXPECT_EQ(frame->y(), 100 / 15);
     EXPECT_NEAR(frame->geometry().center().x(), main->mdiArea()->viewport()->rect().center().x(), 2);
     branches.close();
+}
+
+// The record keys belong to the active form: closing or leaving one form
+// hands them to the form left active, and none is left on with no form.
+TEST_F(Mdi, TheRecordKeysFollowTheActiveForm)
+{
+    for (const auto& [code, name] : {std::pair{2, "Aaa"}, std::pair{3, "Mmm"}, std::pair{900, "Zzz"}})
+        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name, Brnc_NameD, BR_TYPE) VALUES (?, ?, ?, 0)",
+                          dao::opt::FailOnError, {dao::Variant(code), dao::Variant(name), dao::Variant(name)});
+    auto on = [this](const char* key) { return main->tlbEdit()->findChild<QAction*>(key)->isEnabled(); };
+    auto keys = [&] {
+        std::string s;
+        for (const char* k : {"AddNew", "Select", "Save", "MoveFirst", "MovePrev", "MoveNext", "MoveLast"})
+            s += on(k) ? '1' : '0';
+        return s;
+    };
+    // The last branch, modified: no MoveLast. A new branch: no MoveNext.
+    const std::string lastKeys = "1111110", freshKeys = "1111101";
+    QPointer<masters::frmBranchN> last = new masters::frmBranchN;
+    last->Altr(900, false, true);
+    QPointer<masters::frmBranchN> fresh = new masters::frmBranchN;
+    fresh->Addn(false, true);
+    flushEvents();
+    ASSERT_EQ(frames().size(), 2);
+    EXPECT_EQ(keys(), freshKeys);
+
+    main->mdiArea()->setActiveSubWindow(frames().front());
+    flushEvents();
+    EXPECT_EQ(keys(), lastKeys);
+
+    // The form left behind closes: the active one keeps its keys.
+    fresh->close();
+    flushEvents();
+    ASSERT_EQ(frames().size(), 1);
+    EXPECT_EQ(keys(), lastKeys);
+
+    // The active form closes with another still open: the keys become the other's.
+    fresh = new masters::frmBranchN;
+    fresh->Addn(false, true);
+    flushEvents();
+    EXPECT_EQ(keys(), freshKeys);
+    main->mdiArea()->setActiveSubWindow(frames().front());
+    flushEvents();
+    EXPECT_EQ(keys(), lastKeys);
+    last->close();
+    flushEvents();
+    ASSERT_EQ(frames().size(), 1);
+    EXPECT_EQ(keys(), freshKeys);
+
+    // No form: no record key, the tools still on.
+    fresh->close();
+    flushEvents();
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_EQ(keys(), "0000000");
+    EXPECT_TRUE(on("Calendar"));
 }
 
 // ---- the caption follows a rename -----------------------------------------------------

@@ -35,6 +35,11 @@ bool isEmpty(dao::Recordset& t) { return t.recordCount() == 0 || (t.bof() && t.e
 
 }  // namespace
 
+void IEditMoveForm::ActivateToolBar(QToolBar* toolbar) {
+    if (!toolbar) return;
+    for (QAction* a : toolbar->actions()) a->setEnabled(true);
+}
+
 bool RunEditMoveKey(const std::function<void()>& handle, const std::function<void()>& setToolBar, QToolBar* toolbar,
                     const std::string& title) {
     try {

@@ -2,6 +2,7 @@
 
 #include <ui/fitform.h>
 #include <ui/libmisc.h>
+#include <ui/liclib.h>
 #include <ui/uiglobals.h>
 
 #include <kd/data/lanctrl.h>
@@ -134,6 +135,17 @@ void EntryForm::setToolBarState()
     if (toolbar_)
         for (QAction* a : toolbar_->actions())
             if (a->objectName() == "AddNew") a->setEnabled(allowAddition_);
+}
+
+void EntryForm::ActivateToolBar(QToolBar* toolbar)
+{
+    if (editMove_ && !onceOnly_) {
+        setToolBarState();
+        return;
+    }
+    if (!toolbar) return;
+    for (QAction* a : toolbar->actions()) a->setEnabled(a->objectName() == "Save" || a->objectName() == "Undo");
+    modLicLock::EnableToolButtons(toolbar);
 }
 
 void EntryForm::inTransaction(const std::function<void()>& work)

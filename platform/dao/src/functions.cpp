@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace dao {
 
@@ -503,6 +505,77 @@ void fnCase(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultText(ctx, Upper ? upper(s) : lower(s));
 }
 
+// SQLite's upper, lower and LIKE fold ASCII letters only; these fold every
+// letter, as dao::upper and dao::lower do, so "josé" finds "JOSÉ".
+void fnSqlUpper(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    NULL_IN_NULL_OUT
+    resultText(ctx, upper(textOf(argv[0])));
+}
+
+void fnSqlLower(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    NULL_IN_NULL_OUT
+    resultText(ctx, lower(textOf(argv[0])));
+}
+
+// `text` LIKE `pattern`: % any run, _ any one character, `escape` (0: none)
+// makes the character after it plain. Both already case-folded.
+bool likeMatch(const std::u32string& pattern, const std::u32string& text, char32_t escape)
+{
+    enum class K { Plain, One, Run };
+    struct Tok {
+        K kind;
+        char32_t c;
+    };
+    std::vector<Tok> toks;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char32_t c = pattern[i];
+        if (escape && c == escape && i + 1 < pattern.size()) toks.push_back({K::Plain, pattern[++i]});
+        else if (c == U'%') toks.push_back({K::Run, 0});
+        else if (c == U'_') toks.push_back({K::One, 0});
+        else toks.push_back({K::Plain, c});
+    }
+    // Greedy, going back to the last run on a mismatch.
+    std::size_t t = 0, p = 0, run = std::string::npos, mark = 0;
+    while (t < text.size()) {
+        if (p < toks.size() && (toks[p].kind == K::One || (toks[p].kind == K::Plain && toks[p].c == text[t]))) {
+            ++p;
+            ++t;
+        } else if (p < toks.size() && toks[p].kind == K::Run) {
+            run = p++;
+            mark = t;
+        } else if (run != std::string::npos) {
+            p = run + 1;
+            t = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < toks.size() && toks[p].kind == K::Run) ++p;
+    return p == toks.size();
+}
+
+// like(pattern, text[, escape]): the function behind `text LIKE pattern`.
+void fnSqlLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (isNull(argv[i])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    char32_t escape = 0;
+    if (argc == 3) {
+        const std::u32string e = caseFolded(textOf(argv[2]));
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    sqlite3_result_int(ctx, likeMatch(caseFolded(textOf(argv[0])), caseFolded(textOf(argv[1])), escape) ? 1 : 0);
+}
+
 // Refuses a text longer than the connection allows before building it.
 void checkLength(sqlite3_context* ctx, long long bytes, const char* source)
 {
@@ -750,6 +823,17 @@ void registerEngineFunctions(sqlite3* db)
         {"Chr", 1, 1, guarded<fnChr>, true},
         {"Asc", 1, 1, guarded<fnAsc>, true},
     };
+    // SQLite's own upper, lower and like, replaced (see fnSqlLike).
+    static const Registration letters[] = {
+        {"upper", 1, 1, guarded<fnSqlUpper>, true},
+        {"lower", 1, 1, guarded<fnSqlLower>, true},
+        {"like", 2, 3, guarded<fnSqlLike>, true},
+    };
+    for (const Registration& r : letters)
+        for (int n = r.minArgs; n <= r.maxArgs; ++n)
+            if (sqlite3_create_function_v2(db, r.name, n, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                           r.body, nullptr, nullptr, nullptr) != SQLITE_OK)
+                raise(err::InvalidOperation, "registerEngineFunctions", r.name);
     static const Registration money[] = {
         {"kd_cur", 1, 1, guarded<fnCur>, true},
         {"kd_roundcur", 1, 2, guarded<fnRoundCur>, true},

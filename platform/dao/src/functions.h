@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <string_view>
 
 namespace dao {
 
@@ -22,5 +23,9 @@ void registerEngineFunctions(sqlite3* db);
 // of ours) and the description.
 int engineErrorNumber(const std::string& sqliteMessage);
 std::string engineErrorDescription(const std::string& sqliteMessage);
+
+// The text's characters with case folded away, every letter alike (what
+// LIKE and the text helpers compare); in text.cpp.
+std::u32string caseFolded(std::string_view s);
 
 }  // namespace dao

@@ -1,9 +1,27 @@
 #include <dao/text.h>
 
+#include "functions.h"
+
+#include <QString>
+
 namespace dao {
+
+namespace {
+
+bool ascii(std::string_view s)
+{
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
 
 std::string upper(std::string_view s)
 {
+    if (!ascii(s)) return qs(s).toUpper().toStdString();
     std::string r(s);
     for (char& c : r) c = upperChar(c);
     return r;
@@ -11,13 +29,31 @@ std::string upper(std::string_view s)
 
 std::string lower(std::string_view s)
 {
+    if (!ascii(s)) return qs(s).toLower().toStdString();
     std::string r(s);
     for (char& c : r) c = lowerChar(c);
     return r;
 }
 
+std::u32string caseFolded(std::string_view s)
+{
+    std::u32string r;
+    if (ascii(s)) {
+        r.reserve(s.size());
+        for (char c : s) r.push_back(static_cast<unsigned char>(lowerChar(c)));
+        return r;
+    }
+    const QList<uint> units = qs(s).toCaseFolded().toUcs4();
+    r.assign(units.begin(), units.end());
+    return r;
+}
+
 int compareNoCase(std::string_view a, std::string_view b)
 {
+    if (!ascii(a) || !ascii(b)) {
+        const std::string x = upper(a), y = upper(b);
+        return x.compare(y) < 0 ? -1 : (x == y ? 0 : 1);
+    }
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
         const auto x = static_cast<unsigned char>(upperChar(a[i]));
@@ -29,6 +65,7 @@ int compareNoCase(std::string_view a, std::string_view b)
 
 bool iequals(std::string_view a, std::string_view b)
 {
+    if (!ascii(a) || !ascii(b)) return caseFolded(a) == caseFolded(b);
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (upperChar(a[i]) != upperChar(b[i])) return false;
@@ -37,6 +74,10 @@ bool iequals(std::string_view a, std::string_view b)
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix)
 {
+    if (!ascii(s) || !ascii(prefix)) {
+        const std::u32string x = caseFolded(s), p = caseFolded(prefix);
+        return x.size() >= p.size() && x.compare(0, p.size(), p) == 0;
+    }
     return s.size() >= prefix.size() && iequals(s.substr(0, prefix.size()), prefix);
 }
 

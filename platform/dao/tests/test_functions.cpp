@@ -154,6 +154,44 @@ TEST_F(SqlFunctionsTest, TextAndNumberFunctions)
     for (const auto& c : cases) EXPECT_EQ(value(c.expr), c.expected) << c.expr;
 }
 
+// upper, lower and LIKE fold every letter, not only ASCII ones.
+TEST_F(SqlFunctionsTest, CaseIsFoldedForEveryLetter)
+{
+    const Case cases[] = {
+        {"upper('josé pereira')", "JOSÉ PEREIRA"},
+        {"lower('MÜLLER')", "müller"},
+        {"upper('ωμέγα')", "ΩΜΈΓΑ"},
+        {"lower('ИВАН')", "иван"},
+        {"UCase('çé')", "ÇÉ"},
+        {"LCase('ĞÜŞ')", "ğüş"},
+        {"upper(NULL)", "NULL"},
+        {"upper(12)", "12"},
+        {"'JOSÉ PEREIRA' LIKE 'josé%'", "1"},
+        {"'josé pereira' LIKE '%PEREIRA'", "1"},
+        {"'Jürgen' LIKE 'JÜRGEN'", "1"},
+        {"'Jürgen' LIKE 'JURGEN'", "0"},
+        {"'ΑΛΦΑ' LIKE 'άλφα'", "0"},
+        {"'ΆΛΦΑ' LIKE 'άλφα'", "1"},
+        {"'Иван Петров' LIKE '%петр%'", "1"},
+        {"'Иван' LIKE 'и_ан'", "1"},
+        {"'Иван' LIKE 'и_н'", "0"},
+        {"'é' LIKE '_'", "1"},
+        {"'abc' LIKE 'a%c%'", "1"},
+        {"'abc' LIKE '%b'", "0"},
+        {"'a%c' LIKE 'A!%C' ESCAPE '!'", "1"},
+        {"'abc' LIKE 'a!%c' ESCAPE '!'", "0"},
+        {"NULL LIKE 'a'", "NULL"},
+        {"'a' LIKE NULL", "NULL"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(value(c.expr), c.expected) << c.expr;
+    exec("CREATE TABLE t (name TEXT COLLATE NOCASE)");
+    exec("INSERT INTO t VALUES ('JOSÉ PEREIRA'), ('JOSE PERES'), ('ЁЛКИН'), ('Émile')");
+    EXPECT_EQ(value("group_concat(name, '|') FROM (SELECT name FROM t WHERE name LIKE 'josé%' ORDER BY name)"),
+              "JOSÉ PEREIRA");
+    EXPECT_EQ(value("count(*) FROM t WHERE upper(name) = upper('ёлкин')"), "1");
+    EXPECT_EQ(value("count(*) FROM t WHERE lower(name) LIKE 'é%'"), "1");
+}
+
 TEST_F(SqlFunctionsTest, DateFunctions)
 {
     const Case cases[] = {

@@ -1,5 +1,5 @@
-// The shared text helpers: case folding of ASCII letters only, and trimming
-// of spaces only.
+// The shared text helpers: case folding of every letter, and trimming of
+// spaces only.
 
 #include <dao/rowvalues.h>
 #include <dao/text.h>
@@ -10,9 +10,31 @@
 
 namespace {
 
-TEST(Text, CaseFoldsAsciiLettersOnly)
+TEST(Text, CaseFoldsEveryLetter)
 {
-    EXPECT_EQ(dao::upper("Agnt_Sno 12 ä"), "AGNT_SNO 12 ä");  // the UTF-8 bytes stay
+    struct Case {
+        const char* mixed;
+        const char* up;
+        const char* down;
+    };
+    for (const Case& c : {Case{"Agnt_Sno 12 ä", "AGNT_SNO 12 Ä", "agnt_sno 12 ä"},
+                          Case{"José Pereira", "JOSÉ PEREIRA", "josé pereira"},
+                          Case{"Müller", "MÜLLER", "müller"},
+                          Case{"Ωμέγα", "ΩΜΈΓΑ", "ωμέγα"},
+                          Case{"Иван Петров", "ИВАН ПЕТРОВ", "иван петров"},
+                          Case{"रमेश 7", "रमेश 7", "रमेश 7"}}) {
+        SCOPED_TRACE(c.mixed);
+        EXPECT_EQ(dao::upper(c.mixed), c.up);
+        EXPECT_EQ(dao::lower(c.mixed), c.down);
+        EXPECT_TRUE(dao::iequals(c.up, c.down));
+        EXPECT_EQ(dao::compareNoCase(c.down, c.mixed), 0);
+    }
+    EXPECT_FALSE(dao::iequals("JOSÉ", "jose"));
+    EXPECT_TRUE(dao::startsWithNoCase("JOSÉ PEREIRA", "josé"));
+    EXPECT_TRUE(dao::startsWithNoCase("ИВАН ПЕТРОВ", "иван п"));
+    EXPECT_TRUE(dao::startsWithNoCase("Müller", "MÜL"));
+    EXPECT_FALSE(dao::startsWithNoCase("Иван", "ива a"));
+    EXPECT_FALSE(dao::startsWithNoCase("José", "jose"));
     EXPECT_EQ(dao::lower("RD_Main [X]"), "rd_main [x]");
     EXPECT_EQ(dao::upper(""), "");
     // '@' and '[' sit either side of the capitals, '`' and '{' of the small letters.
@@ -29,7 +51,8 @@ TEST(Text, ComparesWithoutCase)
     };
     // Letters fold to capitals, which sort below '_'; other bytes are not folded.
     for (const Case& c : {Case{"O_AGNT_SNO", "o_agnt_sno", 0}, Case{"", "", 0}, Case{"abc", "ABD", -1},
-                          Case{"ab", "AB_", -1}, Case{"B", "a", 1}, Case{"_", "a", 1}, Case{"é", "É", 1}}) {
+                          Case{"ab", "AB_", -1}, Case{"B", "a", 1}, Case{"_", "a", 1}, Case{"é", "É", 0},
+                          Case{"é", "F", 1}}) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
         const int got = dao::compareNoCase(c.a, c.b);
         EXPECT_EQ((got > 0) - (got < 0), c.order);

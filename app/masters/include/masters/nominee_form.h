@@ -25,7 +25,9 @@ class QPushButton;
 class QTableWidget;
 
 namespace kd::widgets {
+class DateBox;
 class QDBCombo;
+class RealBox;
 }
 
 namespace kd::masters {
@@ -80,6 +82,8 @@ private:
     void rowSelected();
     void addClicked();
     void updateClicked();
+    // Each date box of the panel blank or a date; else "Invalid Date" on it.
+    bool panelDatesValid();
     void deleteClicked();
     void guardianClicked();
     void activateToggled(bool on);
@@ -98,10 +102,10 @@ private:
     widgets::QDBCombo* qdbRelation_;
     QGroupBox* FraNomiDtl_;
     QLineEdit* txtNomi_;
-    QLineEdit* MhdBirthDate_;
-    QLineEdit* txtShare_;
-    QLineEdit* MhdNomiFrom_;
-    QLineEdit* MhdNomiUpto_;
+    widgets::DateBox* MhdBirthDate_;
+    widgets::RealBox* txtShare_;
+    widgets::DateBox* MhdNomiFrom_;
+    widgets::DateBox* MhdNomiUpto_;
     QLineEdit* txtAdd_[4];
     QLineEdit* txtAccountNo_;
     QLineEdit* txtAcDate_;

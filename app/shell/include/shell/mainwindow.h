@@ -106,6 +106,9 @@ private:
     void applyEnabled(const std::string& name);
     void openCalendar();
     void formClosed();
+    // The record keys of the toolbar as the form of `sub` (by default the
+    // current child window) wants them; off with no form that takes them.
+    void followActiveForm(QMdiSubWindow* sub = nullptr);
 
     QMdiArea* mdi_;
     QToolBar* toolbar_;

@@ -35,6 +35,9 @@ class IEditMoveForm {
 public:
     virtual ~IEditMoveForm() = default;
     virtual void ProcessEditMove(const std::string& sKey) = 0;
+    // The form has become the active window: it sets the record keys of the
+    // main window's `toolbar` for itself. By default every key is on.
+    virtual void ActivateToolBar(QToolBar* toolbar);
 };
 
 // The text a form shows when a key cannot be handled.

@@ -96,6 +96,9 @@ public:
     const dao::RowValues& currentKey() const { return key_; }
 
     void ProcessEditMove(const std::string& sKey) override;
+    // Its navigation's keys; a form without navigation (once-only, keyed)
+    // takes only Save and Undo.
+    void ActivateToolBar(QToolBar* toolbar) override;
     void cmdOk();
     void cmdCancel();
     void cmdDelete();

@@ -1,9 +1,10 @@
 #pragma once
 // Text helpers every part of the program shares: case-insensitive compare,
-// upper and lower case, and trimming of blanks. Case is folded for ASCII
-// letters only, whatever the process locale, as the engine compares names;
-// trimming removes spaces only (not tabs or line ends), as the engine's Trim
-// does.
+// upper and lower case, and trimming of blanks. Case is folded for every
+// letter (é, ü, Greek, Cyrillic ...), whatever the process locale, and
+// agrees with the engine's upper, lower and LIKE; upperChar and lowerChar
+// alone fold ASCII letters only. Trimming removes spaces only (not tabs or
+// line ends), as the engine's Trim does.
 
 #include <string>
 #include <string_view>
