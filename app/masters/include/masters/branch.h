@@ -22,6 +22,9 @@ class QLineEdit;
 namespace kd::widgets {
 class QDBCombo;
 }
+namespace kd::ui {
+class LetterFlags;
+}
 
 namespace kd::masters {
 
@@ -102,6 +105,7 @@ private:
     QLineEdit *txtBrncName_, *txtBranchNameD_, *txtBranchManager_, *txtcontactPerson_, *txtDesignation_;
     QLineEdit *txtPAdd_[4], *txtPPincode_, *txtPPhone_, *txtPFax_, *txtPMobile_;
     widgets::QDBCombo *qdbBrHTitleCode_, *qdbCntTitleCode_, *qdbCity_, *QDBState_;
+    ui::LetterFlags* branchOf_;
     QCheckBox *chkNSC_, *chkKVP_, *chkRD_, *chkPPF_;
     QComboBox* cboOfficeType_;
 };
