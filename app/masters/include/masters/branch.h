@@ -7,6 +7,7 @@
 
 #include <dao/dao.h>
 #include <dao/rowmap.h>
+#include <kd/data/record.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -33,6 +34,8 @@ public:
     void init();
     // The record's columns of BranchMaster, for the update object and binders.
     static const dao::RowMap<clsNBrnData>& rowMap();
+    // BranchMaster's rows as records; a new branch takes the highest number plus one.
+    static const data::Record<clsNBrnData>& record();
 
     std::int16_t nBrncSno = 0;
     std::string sBrncName, sBranchNameD, sDesignation, sContactPerson, sBranchManager;
@@ -60,7 +63,6 @@ public:
     void Delete(clsNBrnData& data);
 
 private:
-    std::int16_t NewBrncSno();
     bool seekSno(std::int16_t sno);
     [[noreturn]] void missing(const char* method);
 
