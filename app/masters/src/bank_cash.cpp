@@ -7,6 +7,7 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/scheme_tables.h>
+#include <kd/data/tables.h>
 #include <shell/forms.h>
 #include <ui/libmisc.h>
 #include <widgets/inputboxes.h>
@@ -57,33 +58,40 @@ std::int32_t NextBankSno(dao::Database& db)
     return m.isNull() || m.toLong() == 0 ? 1 : m.toLong() + 1;
 }
 
+const dao::RowMap<BankRecord>& BankRecord::rowMap()
+{
+    using B = BankRecord;
+    static const dao::RowMap<B> map = dao::RowMap<B>()
+                                          .add("Bank_Sno", &B::sno, {.flags = dao::col::ReadOnly})
+                                          .add("Bank_Code", &B::code, {.flags = dao::col::TrimOnWrite})
+                                          .add("Bank_Name", &B::name, {.flags = dao::col::TrimOnWrite});
+    return map;
+}
+
+const data::Record<BankRecord>& BankRecord::record()
+{
+    static const data::Record<BankRecord> banks(data::tables::Bank_Mast(), rowMap(),
+                                                data::NumberDraw::tableMaximum("Bank_Sno"), "O_BANK_SNO");
+    return banks;
+}
+
 namespace {
 
 // StoreBank's work, inside the caller's transaction.
-std::int32_t storeBankRow(dao::Database& db, std::int32_t bankSno, const std::string& code, const std::string& name,
-                          std::string& message)
+std::int32_t storeBankRow(dao::Database& db, std::int32_t bankSno, BankRecord bank, std::string& message)
 {
     // Checked again inside the transaction: another workstation may have
     // stored the same code or name since the form's check.
-    message = ValidateBank(db, bankSno, code, name);
+    message = ValidateBank(db, bankSno, bank.code, bank.name);
     if (!message.empty()) return 0;
-    std::int32_t stored = 0;
-    dao::Recordset rs = openTable(db, "Bank_Mast", "O_BANK_SNO");
-    rs.seek("=", {dao::Variant(bankSno)});
-    if (rs.noMatch() || bankSno <= 0) {
-        stored = NextBankSno(db);
-        if (stored > 32767) dao::raise(dao::err::Overflow, "frmBankMaster:StoreBank", "Bank numbers are used up.");
-        rs.addNew();
-        rs.setValue("Bank_Sno", dao::Variant(static_cast<std::int16_t>(stored)));
-    } else {
-        stored = bankSno;
-        rs.edit();
+    const data::Record<BankRecord>& banks = BankRecord::record();
+    if (bankSno > 0 && bankSno <= 32767 && banks.exists(db, {dao::Variant(static_cast<std::int16_t>(bankSno))})) {
+        bank.sno = static_cast<std::int16_t>(bankSno);
+        banks.update(db, bank);
+        return bankSno;
     }
-    rs.setValue("Bank_Code", dao::trim(code));
-    rs.setValue("Bank_Name", dao::trim(name));
-    rs.update();
-    rs.close();
-    return stored;
+    banks.insert(db, bank);
+    return bank.sno;
 }
 
 }  // namespace
@@ -93,7 +101,7 @@ std::int32_t StoreBank(dao::Database& db, std::int32_t bankSno, const std::strin
 {
     std::int32_t stored = 0;
     message.clear();
-    dao::inTransaction(db.workspace(), [&] { stored = storeBankRow(db, bankSno, code, name, message); });
+    dao::inTransaction(db.workspace(), [&] { stored = storeBankRow(db, bankSno, {0, code, name}, message); });
     return stored;
 }
 
@@ -168,11 +176,20 @@ bool frmBankMaster::ValidateData()
 
 bool frmBankMaster::check() { return ValidateData(); }
 
+dao::RowValues frmBankMaster::fetch(std::int32_t code, bool add)
+{
+    BankRecord bank;
+    if (!add && !BankRecord::record().find(kd::gdbCommon, {dao::Variant(static_cast<std::int16_t>(code))}, bank))
+        dao::raise(dao::err::NoCurrentRecord, "frmBankMaster:fetch", "No entry " + std::to_string(code) + ".");
+    return BankRecord::rowMap().toValues(bank);
+}
+
 std::int32_t frmBankMaster::store(const dao::RowValues& row, bool)
 {
+    BankRecord bank;
+    BankRecord::rowMap().fromValues(row, bank);
     std::string msg;
-    const std::int32_t stored =
-        storeBankRow(kd::gdbCommon, currentBank(), row.at("Bank_Code").toString(), row.at("Bank_Name").toString(), msg);
+    const std::int32_t stored = storeBankRow(kd::gdbCommon, currentBank(), bank, msg);
     if (!msg.empty()) {
         // Said once the save's transaction has rolled back.
         widgets::MsgBoxWhenNoTransaction(msg, widgets::msgbox::OKOnly);

@@ -6,6 +6,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/tables.h>
 #include <shell/forms.h>
+#include <ui/choices.h>
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
 #include <widgets/qdbcombo.h>
@@ -36,74 +37,8 @@ QToolBar* mainToolBar()
     return nullptr;
 }
 
-// The scheme letters of BR_BranchOf, one check box each: the record keeps
-// them as flags, the binder as the columns below.
-constexpr const char* kNSC = "BR_BranchOf:N";
-constexpr const char* kPPF = "BR_BranchOf:P";
-constexpr const char* kKVP = "BR_BranchOf:K";
-constexpr const char* kRD = "BR_BranchOf:R";
-
-// Between the branch record and the binder's row, until the record hands
-// its row over itself.
-dao::Variant code(std::int16_t c) { return c >= 0 ? dao::Variant(c) : dao::Variant(dao::Null); }
-std::int16_t code(const dao::RowValues& row, const char* column)
-{
-    const dao::Variant& v = row.at(column);
-    return v.isNull() ? std::int16_t{-1} : v.toInt();
-}
-
-dao::RowValues toRow(const clsNBrnData& d)
-{
-    return {{"Brnc_Name", d.sBrncName},
-            {"Brnc_NameD", d.sBranchNameD},
-            {"BR_DESIGNA", d.sDesignation},
-            {"CNT_Title", d.sContactPerson},
-            {"BRH_Name", d.sBranchManager},
-            {"Brnc_Add1", d.sPAdd1},
-            {"Brnc_Add2", d.sPAdd2},
-            {"Brnc_Add3", d.sPAdd3},
-            {"Brnc_Add4", d.sPAdd4},
-            {"Brnc_PinCode", d.sPPincode},
-            {"BR_Phone", d.sPPhone},
-            {"Brnc_FaxNo", d.sPFax},
-            {"Brnc_Mobil", d.sPMobile},
-            {kNSC, d.bNSC},
-            {kPPF, d.bPPF},
-            {kKVP, d.bKVP},
-            {kRD, d.bRD},
-            {"BRH_TitleCode", code(d.nBrHTitleCode)},
-            {"Cnt_TitleCode", code(d.nCntTitleCode)},
-            {"Brnc_City", code(d.nCity)},
-            {"Brnc_State", code(d.nState)},
-            {"BR_TYPE", dao::Variant(static_cast<int>(d.nBRType))}};
-}
-
-void fromRow(const dao::RowValues& row, clsNBrnData& d)
-{
-    auto text = [&](const char* c) { return row.at(c).toString(); };
-    d.sBrncName = text("Brnc_Name");
-    d.sBranchNameD = text("Brnc_NameD");
-    d.sDesignation = text("BR_DESIGNA");
-    d.sContactPerson = text("CNT_Title");
-    d.sBranchManager = text("BRH_Name");
-    d.sPAdd1 = text("Brnc_Add1");
-    d.sPAdd2 = text("Brnc_Add2");
-    d.sPAdd3 = text("Brnc_Add3");
-    d.sPAdd4 = text("Brnc_Add4");
-    d.sPPincode = text("Brnc_PinCode");
-    d.sPPhone = text("BR_Phone");
-    d.sPFax = text("Brnc_FaxNo");
-    d.sPMobile = text("Brnc_Mobil");
-    d.bNSC = row.at(kNSC).toBool();
-    d.bPPF = row.at(kPPF).toBool();
-    d.bKVP = row.at(kKVP).toBool();
-    d.bRD = row.at(kRD).toBool();
-    d.nBrHTitleCode = code(row, "BRH_TitleCode");
-    d.nCntTitleCode = code(row, "Cnt_TitleCode");
-    d.nCity = code(row, "Brnc_City");
-    d.nState = code(row, "Brnc_State");
-    if (const dao::Variant& t = row.at("BR_TYPE"); !t.isNull()) d.nBRType = static_cast<std::uint8_t>(t.toLong());
-}
+// A code list's "none chosen": the branch record's code -1.
+const dao::Variant kNoCode{std::int16_t{-1}};
 
 }  // namespace
 
@@ -127,15 +62,13 @@ frmBranchN::frmBranchN(QWidget* parent) : ui::EntryForm(parent)
     qdbCntTitleCode_ = combo("qdbCntTitleCode");
     txtcontactPerson_ = mk("txtcontactPerson");
     txtDesignation_ = mk("txtDesignation");
-    auto chk = [this](const char* name, const char* caption) {
-        auto* c = new QCheckBox(caption, this);
-        c->setObjectName(name);
-        return c;
-    };
-    chkNSC_ = chk("chkNSC", "NSC");
-    chkKVP_ = chk("chkKVP", "KVP");
-    chkRD_ = chk("chkRD", "RD");
-    chkPPF_ = chk("chkPPF", "PPF");
+    // The schemes the office serves: one letter each in BR_BranchOf.
+    branchOf_ = new ui::LetterFlags(this);
+    branchOf_->setObjectName("fraBranchOf");
+    chkNSC_ = branchOf_->addFlag('N', "NSC", "chkNSC");
+    chkKVP_ = branchOf_->addFlag('K', "KVP", "chkKVP");
+    chkRD_ = branchOf_->addFlag('R', "RD", "chkRD");
+    chkPPF_ = branchOf_->addFlag('P', "PPF", "chkPPF");
     cboOfficeType_ = new QComboBox(this);
     cboOfficeType_->setObjectName("cboOfficeType");
     for (int i = 0; i < 4; ++i) txtPAdd_[i] = mk(("txtPAdd" + std::to_string(i + 1)).c_str());
@@ -161,7 +94,7 @@ frmBranchN::frmBranchN(QWidget* parent) : ui::EntryForm(parent)
     f->addRow("Contact Person", pair(qdbCntTitleCode_, txtcontactPerson_));
     f->addRow("Designation", txtDesignation_);
     auto* schemes = new QHBoxLayout;
-    for (auto* c : {chkNSC_, chkKVP_, chkRD_, chkPPF_}) schemes->addWidget(c);
+    schemes->addWidget(branchOf_);
     schemes->addStretch();
     schemes->addWidget(new QLabel("Office Type", this));
     schemes->addWidget(cboOfficeType_);
@@ -225,20 +158,17 @@ void frmBranchN::prepare(Setup& s)
     b.setMessageTitle("VELTRA");
     b.bind("Brnc_Name", txtBrncName_);
     b.bind("Brnc_NameD", txtBranchNameD_).required("Please enter the Branch Name.");
-    b.bindCodeList("BRH_TitleCode", qdbBrHTitleCode_, kd::gdbCommon, 7, true);
+    b.bindCodeList("BRH_TitleCode", qdbBrHTitleCode_, kd::gdbCommon, 7, true).none(kNoCode);
     b.bind("BRH_Name", txtBranchManager_);
-    b.bindCodeList("Cnt_TitleCode", qdbCntTitleCode_, kd::gdbCommon, 7, false);
+    b.bindCodeList("Cnt_TitleCode", qdbCntTitleCode_, kd::gdbCommon, 7, false).none(kNoCode);
     b.bind("CNT_Title", txtcontactPerson_).size(35);  // the record keeps the first 10
     b.bind("BR_DESIGNA", txtDesignation_);
-    b.bind(kNSC, chkNSC_);
-    b.bind(kKVP, chkKVP_);
-    b.bind(kRD, chkRD_);
-    b.bind(kPPF, chkPPF_);
+    b.bind("BR_BranchOf", branchOf_);
     b.bind("BR_TYPE", cboOfficeType_).byIndex().required("Please select a Office Type.");
     for (int i = 0; i < 4; ++i) b.bind("Brnc_Add" + std::to_string(i + 1), txtPAdd_[i]);
-    b.bindCodeList("Brnc_City", qdbCity_, kd::gdbCommon, 11, false);
+    b.bindCodeList("Brnc_City", qdbCity_, kd::gdbCommon, 11, false).none(kNoCode);
     b.bind("Brnc_PinCode", txtPPincode_);
-    b.bindCodeList("Brnc_State", QDBState_, kd::gdbCommon, 17, false);
+    b.bindCodeList("Brnc_State", QDBState_, kd::gdbCommon, 17, false).none(kNoCode);
     b.bind("BR_Phone", txtPPhone_);
     b.bind("Brnc_FaxNo", txtPFax_);
     b.bind("Brnc_Mobil", txtPMobile_);
@@ -247,7 +177,7 @@ void frmBranchN::prepare(Setup& s)
 dao::RowValues frmBranchN::fetch(std::int32_t code, bool add)
 {
     updt_.Store(data_, add ? ui::kEditMoveAdd : ui::kEditMoveEdit, static_cast<std::int16_t>(code));
-    return toRow(data_);
+    return clsNBrnData::rowMap().toValues(data_);
 }
 
 bool frmBranchN::check()
@@ -262,7 +192,7 @@ bool frmBranchN::check()
 
 std::int32_t frmBranchN::store(const dao::RowValues& row, bool add)
 {
-    fromRow(row, data_);
+    clsNBrnData::rowMap().fromValues(row, data_);
     updt_.Update(data_, add ? ui::kEditMoveAdd : ui::kEditMoveEdit);
     return data_.nBrncSno;
 }

@@ -4,6 +4,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
+#include <kd/data/tables.h>
 #include <ui/libmisc.h>
 #include <widgets/messages.h>
 
@@ -76,6 +77,13 @@ const dao::RowMap<clsNBrnData>& clsNBrnData::rowMap()
     return map;
 }
 
+const data::Record<clsNBrnData>& clsNBrnData::record()
+{
+    static const data::Record<clsNBrnData> branches(data::tables::BranchMaster(), rowMap(),
+                                                    data::NumberDraw::tableMaximum("Brnc_Sno"), "O_BRNC_SNO");
+    return branches;
+}
+
 clsNBrnUpdt::~clsNBrnUpdt()
 {
     held_ = false;
@@ -128,23 +136,6 @@ void clsNBrnUpdt::Store(clsNBrnData& d, std::uint8_t nAddorEdit, std::int16_t nB
     held_ = true;
 }
 
-std::int16_t clsNBrnUpdt::NewBrncSno()
-{
-    std::int16_t last = 0;
-    if (!(tbl_.bof() && tbl_.eof()) && tbl_.recordCount() > 0) {
-        tbl_.moveLast();
-        last = tbl_.value("Brnc_Sno").toInt();
-    }
-    if (last >= 32767) dao::raise(dao::err::Overflow, "clsNBrnUpdt:NewBrncSno", "Branch numbers are used up.");
-    const std::int16_t n = static_cast<std::int16_t>(last + 1);
-    tbl_.addNew();
-    tbl_.setValue("Brnc_Sno", dao::Variant(n));
-    tbl_.setValue("Brnc_Name", std::string());
-    tbl_.update();
-    seekSno(n);
-    return n;
-}
-
 void clsNBrnUpdt::Update(clsNBrnData& d, std::uint8_t nAddorEdit)
 {
     tbl_.setIndex("O_BRNC_NAME");
@@ -164,13 +155,11 @@ void clsNBrnUpdt::Update(clsNBrnData& d, std::uint8_t nAddorEdit)
     try {
         dao::inTransaction(db_.workspace(), [&] {
             if (nAddorEdit == 1) {
-                d.nBrncSno = NewBrncSno();
-            } else if (!seekSno(d.nBrncSno)) {
-                throw BranchGone{};
+                clsNBrnData::record().insert(db_, d);
+            } else {
+                if (!seekSno(d.nBrncSno)) throw BranchGone{};
+                clsNBrnData::record().update(db_, d);
             }
-            tbl_.edit();
-            clsNBrnData::rowMap().write(d, tbl_);
-            tbl_.update();
             held_ = false;
         });
     } catch (const BranchGone&) {

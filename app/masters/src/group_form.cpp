@@ -7,6 +7,7 @@
 #include <kd/data/common_tables.h>
 #include <kd/data/databases.h>
 #include <ui/binder.h>
+#include <dao/rowmap.h>
 #include <ui/entryform.h>
 #include <ui/libmisc.h>
 #include <ui/uiglobals.h>
@@ -26,6 +27,45 @@ namespace kd::masters {
 
 using namespace detail;
 
+namespace {
+
+// The group's columns of its AGENT row. A financial year left without a date
+// keeps the one the record was given.
+const dao::RowMap<GroupRecord>& groupColumns()
+{
+    using G = GroupRecord;
+    static const dao::RowMap<G> map =
+        dao::RowMap<G>()
+            .add("Agnt_Name", &G::name)
+            .add("Agnt_Add1", &G::add1)
+            .add("Agnt_Add2", &G::add2)
+            .add("Agnt_Add3", &G::add3)
+            .add("Agnt_Add4", &G::add4)
+            .add("Agnt_PinCd", &G::pinCd)
+            .add("Agnt_PhnO", &G::phnO)
+            .add("Agnt_PhnR", &G::phnR)
+            .add("Agnt_Mobil", &G::mobil)
+            .add("Agnt_PagNo", &G::pagNo)
+            .add("Agnt_EMail", &G::eMail)
+            .add("Agnt_FaxNo", &G::faxNo)
+            .add({"Fin_YearB",
+                  [](G& g, const dao::Variant& v) {
+                      if (v.isDate()) g.finYearB = v.toDate();
+                  },
+                  [](const G& g) -> std::optional<dao::Variant> { return dao::Variant(g.finYearB); }});
+    return map;
+}
+
+// A new group starts in the financial year of the run date.
+GroupRecord newGroup()
+{
+    GroupRecord g;
+    g.finYearB = finYearBegin(runDate());
+    return g;
+}
+
+}  // namespace
+
 // The group's entry: its AGENT row, one new group per opening.
 class frmAgntAgrp::GroupEntry : public ui::EntryForm {
 public:
@@ -38,7 +78,7 @@ public:
 
 protected:
     void prepare(Setup& setup) override;
-    dao::RowValues fetch(std::int32_t, bool) override { return {{"Fin_YearB", finYearBegin(runDate())}}; }
+    dao::RowValues fetch(std::int32_t, bool) override { return groupColumns().toValues(newGroup()); }
     bool check() override;
     std::int32_t store(const dao::RowValues& row, bool add) override;
     bool saved() override;
@@ -184,22 +224,8 @@ bool frmAgntAgrp::GroupEntry::check()
 
 std::int32_t frmAgntAgrp::GroupEntry::store(const dao::RowValues& row, bool)
 {
-    auto text = [&](const char* column) { return row.at(column).toString(); };
-    GroupRecord g;
-    g.name = text("Agnt_Name");
-    g.add1 = text("Agnt_Add1");
-    g.add2 = text("Agnt_Add2");
-    g.add3 = text("Agnt_Add3");
-    g.add4 = text("Agnt_Add4");
-    g.pinCd = text("Agnt_PinCd");
-    g.phnO = text("Agnt_PhnO");
-    g.phnR = text("Agnt_PhnR");
-    g.mobil = text("Agnt_Mobil");
-    g.pagNo = text("Agnt_PagNo");
-    g.eMail = text("Agnt_EMail");
-    g.faxNo = text("Agnt_FaxNo");
-    const dao::Variant fy = row.at("Fin_YearB");
-    g.finYearB = fy.isDate() ? fy.toDate() : finYearBegin(runDate());
+    GroupRecord g = newGroup();
+    groupColumns().fromValues(row, g);
     return StoreGroupRow(g, kd::gdbCommon);
 }
 

@@ -8,6 +8,7 @@
 
 #include <widgets/qdbcombo.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -60,6 +61,11 @@ TEST_F(MastersTest, BranchFormKeepsAndStoresItsCodes)
     phone->setFocus();
     QTest::keyClicks(phone, "2345");
     EXPECT_TRUE(f->changed());
+    // The schemes served: the stored letter shows as its box; a box ticked
+    // puts its letter in its place.
+    EXPECT_TRUE(child<QCheckBox>(f, "chkNSC")->isChecked());
+    for (const char* unticked : {"chkKVP", "chkRD", "chkPPF"}) EXPECT_FALSE(child<QCheckBox>(f, unticked)->isChecked());
+    QTest::mouseClick(child<QCheckBox>(f, "chkRD"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(f, "cmdOk"), Qt::LeftButton);
 
     const std::vector<dao::Variant> key{dao::Variant(40)};
@@ -71,4 +77,5 @@ TEST_F(MastersTest, BranchFormKeepsAndStoresItsCodes)
     EXPECT_EQ(col("Brnc_City"), city);
     EXPECT_EQ(col("Brnc_State"), state);
     EXPECT_EQ(col("Cnt_TitleCode"), -1);
+    EXPECT_EQ(value(gdbCommon, "SELECT BR_BranchOf FROM BranchMaster WHERE Brnc_Sno = ?", key).toString(), "N  R");
 }

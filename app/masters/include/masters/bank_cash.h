@@ -5,6 +5,8 @@
 #include <ui/entryform.h>
 
 #include <dao/dao.h>
+#include <dao/rowmap.h>
+#include <kd/data/record.h>
 
 #include <QPointer>
 #include <QString>
@@ -24,6 +26,16 @@ class QDBCombo;
 }  // namespace kd::widgets
 
 namespace kd::masters {
+
+// A bank of Bank_Mast: code and name are stored without blanks around them.
+struct BankRecord {
+    std::int16_t sno = 0;
+    std::string code, name;
+
+    static const dao::RowMap<BankRecord>& rowMap();
+    // Found by its number; a new bank takes the highest number plus one.
+    static const data::Record<BankRecord>& record();
+};
 
 // The message that refuses the bank, empty when it may be stored.
 std::string ValidateBank(dao::Database& db, std::int32_t bankSno, const std::string& code, const std::string& name);
@@ -58,6 +70,7 @@ signals:
 
 protected:
     void prepare(Setup& setup) override;
+    dao::RowValues fetch(std::int32_t code, bool add) override;
     bool check() override;
     std::int32_t store(const dao::RowValues& row, bool add) override;
     bool canDelete(std::int32_t) override { return false; }

@@ -7,6 +7,7 @@
 
 #include <dao/dao.h>
 #include <dao/rowmap.h>
+#include <kd/data/record.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -22,6 +23,9 @@ class QLineEdit;
 namespace kd::widgets {
 class QDBCombo;
 }
+namespace kd::ui {
+class LetterFlags;
+}
 
 namespace kd::masters {
 
@@ -30,6 +34,8 @@ public:
     void init();
     // The record's columns of BranchMaster, for the update object and binders.
     static const dao::RowMap<clsNBrnData>& rowMap();
+    // BranchMaster's rows as records; a new branch takes the highest number plus one.
+    static const data::Record<clsNBrnData>& record();
 
     std::int16_t nBrncSno = 0;
     std::string sBrncName, sBranchNameD, sDesignation, sContactPerson, sBranchManager;
@@ -57,7 +63,6 @@ public:
     void Delete(clsNBrnData& data);
 
 private:
-    std::int16_t NewBrncSno();
     bool seekSno(std::int16_t sno);
     [[noreturn]] void missing(const char* method);
 
@@ -102,6 +107,7 @@ private:
     QLineEdit *txtBrncName_, *txtBranchNameD_, *txtBranchManager_, *txtcontactPerson_, *txtDesignation_;
     QLineEdit *txtPAdd_[4], *txtPPincode_, *txtPPhone_, *txtPFax_, *txtPMobile_;
     widgets::QDBCombo *qdbBrHTitleCode_, *qdbCntTitleCode_, *qdbCity_, *QDBState_;
+    ui::LetterFlags* branchOf_;
     QCheckBox *chkNSC_, *chkKVP_, *chkRD_, *chkPPF_;
     QComboBox* cboOfficeType_;
 };

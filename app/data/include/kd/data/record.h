@@ -1,0 +1,196 @@
+#pragma once
+// A record class over one table, declared once: the table's description
+// gives its key (the primary index, or one named) and the number column's size, the row
+// map gives the columns and their Null rules. Finding, adding, rewriting and
+// deleting a row then need no column lists of their own.
+//
+//     static const data::Record<Bank> banks(tables::Bank_Mast(), Bank::rowMap(),
+//                                           data::NumberDraw::tableMaximum("Bank_Sno"));
+//     dao::inTransaction(db.workspace(), [&] { banks.insert(db, bank); });
+//
+// Writes join the caller's write transaction and refuse to run without one
+// (std::logic_error): a number drawn for a new row is only safe there, and a
+// save that fails later takes the row and the number back together.
+// A read-only column of the map (a key the table gives, a count another write
+// keeps) takes its starting value when the row is added and is never written
+// by update.
+
+#include <dao/dao.h>
+#include <dao/rowmap.h>
+#include <dao/rowvalues.h>
+#include <dao/tabledesc.h>
+#include <dao/text.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kd::data {
+
+// Where a new row's number comes from.
+struct NumberDraw {
+    enum class From {
+        None,          // the record carries its whole key
+        TableMaximum,  // the largest number in the column plus one
+        Counter,       // the next-number table (table code, field code)
+    };
+    From from = From::None;
+    std::string column;  // the column the number goes in
+    std::uint8_t counterTable = 0;
+    std::uint8_t counterField = 0;
+
+    static NumberDraw tableMaximum(std::string column) { return {From::TableMaximum, std::move(column)}; }
+    static NumberDraw counter(std::string column, std::uint8_t table, std::uint8_t field = 0)
+    {
+        return {From::Counter, std::move(column), table, field};
+    }
+};
+
+namespace record_detail {
+
+// The key index: the one named, or the primary index when no name is
+// given; std::invalid_argument when the description has no such index.
+const dao::IndexDesc& keyIndex(const dao::TableDesc& desc, const std::string& name);
+// Its columns, in key order.
+std::vector<std::string> keyColumns(const dao::IndexDesc& index);
+
+// The table on the key index, positioned on the row of `key` when there is one.
+struct Seek {
+    dao::Recordset rs;
+    bool found = false;
+};
+Seek seekKey(dao::Database& db, const dao::TableDesc& desc, const std::string& index,
+             const std::vector<dao::Variant>& key);
+
+// std::logic_error unless the file's workspace has a transaction open.
+void needTransaction(dao::Database& db, const dao::TableDesc& desc, const char* what);
+
+// The next number for a new row, drawn as `draw` says; a column of 16 bits
+// refuses a number past 32767 (error 6), a counter that gives none raises.
+dao::Variant drawNumber(dao::Database& db, const dao::TableDesc& desc, const NumberDraw& draw);
+
+[[noreturn]] void rowGone(const dao::TableDesc& desc, const char* what);
+
+}  // namespace record_detail
+
+template <class Rec>
+class Record {
+public:
+    // `map` must outlive the record (a function's static, as rowMap() gives).
+    // The key is the primary index's, or that of `keyIndex` for a table
+    // whose rows are found by an index that is not marked primary.
+    Record(dao::TableDesc table, const dao::RowMap<Rec>& map, NumberDraw number = {}, std::string keyIndex = {})
+        : table_(std::move(table)),
+          map_(map),
+          number_(std::move(number)),
+          index_(record_detail::keyIndex(table_, keyIndex).name),
+          key_(record_detail::keyColumns(record_detail::keyIndex(table_, index_)))
+    {
+    }
+
+    const dao::TableDesc& table() const { return table_; }
+    const dao::RowMap<Rec>& map() const { return map_; }
+    const std::vector<std::string>& keyColumns() const { return key_; }
+
+    // The key values of `rec`, in key order, as the map writes them.
+    std::vector<dao::Variant> keyOf(const Rec& rec) const
+    {
+        const dao::RowValues values = map_.toValues(rec);
+        std::vector<dao::Variant> key;
+        for (const std::string& c : key_) {
+            const auto it = values.find(c);
+            key.push_back(it == values.end() ? dao::Variant(dao::Null) : it->second);
+        }
+        return key;
+    }
+
+    // The row of `key` read into `rec`; false, and `rec` untouched, when there is none.
+    bool find(dao::Database& db, const std::vector<dao::Variant>& key, Rec& rec) const
+    {
+        record_detail::Seek s = record_detail::seekKey(db, table_, index_, key);
+        if (s.found) map_.read(s.rs, rec);
+        s.rs.close();
+        return s.found;
+    }
+    bool exists(dao::Database& db, const std::vector<dao::Variant>& key) const
+    {
+        record_detail::Seek s = record_detail::seekKey(db, table_, index_, key);
+        s.rs.close();
+        return s.found;
+    }
+
+    // Adds `rec` as a new row. A numbered record draws its number first and
+    // `rec` takes it; the number is answered (Empty when not numbered).
+    dao::Variant insert(dao::Database& db, Rec& rec) const
+    {
+        record_detail::needTransaction(db, table_, "insert");
+        dao::Variant number;
+        if (number_.from != NumberDraw::From::None) {
+            number = record_detail::drawNumber(db, table_, number_);
+            map_.fromValues({{number_.column, number}}, rec);
+        }
+        dao::Recordset rs = db.openRecordset(table_.name, dao::RecordsetType::Table);
+        try {
+            rs.addNew();
+            for (const auto& c : map_.columns()) {
+                if (!c.value || (!number.isEmpty() && dao::iequals(c.name, number_.column))) continue;
+                if (std::optional<dao::Variant> v = c.value(rec)) rs.setValue(c.name, *v);
+            }
+            if (!number.isEmpty()) rs.setValue(number_.column, number);
+            rs.update();
+        } catch (...) {
+            rs.close();
+            throw;
+        }
+        rs.close();
+        return number;
+    }
+
+    // Rewrites the row of `rec`'s key; error 3021 when it is gone.
+    void update(dao::Database& db, const Rec& rec) const
+    {
+        record_detail::needTransaction(db, table_, "update");
+        record_detail::Seek s = record_detail::seekKey(db, table_, index_, keyOf(rec));
+        if (!s.found) {
+            s.rs.close();
+            record_detail::rowGone(table_, "update");
+        }
+        try {
+            s.rs.edit();
+            map_.write(rec, s.rs);
+            s.rs.update();
+        } catch (...) {
+            s.rs.close();
+            throw;
+        }
+        s.rs.close();
+    }
+
+    // Deletes the row of `key`; error 3021 when it is gone.
+    void remove(dao::Database& db, const std::vector<dao::Variant>& key) const
+    {
+        record_detail::needTransaction(db, table_, "remove");
+        record_detail::Seek s = record_detail::seekKey(db, table_, index_, key);
+        if (!s.found) {
+            s.rs.close();
+            record_detail::rowGone(table_, "remove");
+        }
+        try {
+            s.rs.deleteRecord();
+        } catch (...) {
+            s.rs.close();
+            throw;
+        }
+        s.rs.close();
+    }
+
+private:
+    dao::TableDesc table_;
+    const dao::RowMap<Rec>& map_;
+    NumberDraw number_;
+    std::string index_;
+    std::vector<std::string> key_;
+};
+
+}  // namespace kd::data
