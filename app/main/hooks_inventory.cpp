@@ -99,6 +99,7 @@ std::vector<ProgramHook> makeHooks()
     h.push_back(memberHook("ui::formOpeners().familyMenu", &ui::formOpeners, &ui::FormOpeners::familyMenu));
     h.push_back(memberHook("ui::formOpeners().individualMenu", &ui::formOpeners, &ui::FormOpeners::individualMenu));
     h.push_back(memberHook("ui::formOpeners().individualAltr", &ui::formOpeners, &ui::FormOpeners::individualAltr));
+    h.push_back(memberHook("ui::formOpeners().individualOnce", &ui::formOpeners, &ui::FormOpeners::individualOnce));
     // ---- the shell's agency services
     h.push_back(memberHook("AgntServ::hooks().checkCommonDbVersion", &AgntServ::hooks,
                            &AgntServ::AgencyHooks::checkCommonDbVersion));
@@ -216,6 +217,7 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifndef KD_WITH_MASTERS
         {"ui::formOpeners().individualMenu", "clients and families"},
         {"ui::formOpeners().individualAltr", "clients and families"},
+        {"ui::formOpeners().individualOnce", "clients and families"},
 #endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},

@@ -39,6 +39,7 @@ protected:
         ui::formOpeners().familyMenu = nullptr;
         ui::formOpeners().individualMenu = nullptr;
         ui::formOpeners().individualAltr = nullptr;
+        ui::formOpeners().individualOnce = nullptr;
         ui::setGeneHelpEditor({});
         dataFolder = gsDataFolder;
         commonFile = gsCommonFile;
@@ -116,6 +117,7 @@ TEST_F(FormOpenersTest, FamilyAndClientMastersAreWired)
     EXPECT_TRUE(ui::formOpeners().familyMenu);
     EXPECT_TRUE(ui::formOpeners().individualMenu);
     EXPECT_TRUE(ui::formOpeners().individualAltr);
+    EXPECT_TRUE(ui::formOpeners().individualOnce);
     for (const char* form : {"frmFamily", "frmIndividual", "frmsubname"}) EXPECT_TRUE(shell::hasForm(form)) << form;
 }
 

@@ -12,6 +12,8 @@
 #include <shell/menus.h>
 #include <shell/rights.h>
 #include <shell/selectdialog.h>
+#include <ui/picklists.h>
+#include <widgets/qdbcombo.h>
 
 #include <kd/data/agency_file.h>
 #include <kd/data/databases.h>
@@ -41,6 +43,7 @@ const User kOperator{"Operator", 131071, 28303};  // a default user: no administ
 const User kSuperuser{"Superuser", 131071, 255};  // a default user: every right
 const User kViewer{"Viewer", 0, 0};               // no editing or administration right at all
 const User kKeeper{"Keeper", 131071, 64};         // may modify the agency, not change its password
+const User kClerk{"Clerk", 131069, 0};            // every editing right but the family master's (2)
 
 QWidget* visibleForm(const char* name)
 {
@@ -71,6 +74,7 @@ protected:
             dao::Recordset rs = agent.openRecordset("SYS_ADMN", dao::RecordsetType::Table);
             data::modCretSysAdmn::AddUser(rs, 5, kViewer.login, "", 0, 0, 0, 0, 365);
             data::modCretSysAdmn::AddUser(rs, 6, kKeeper.login, "", kKeeper.editRight, 0, 0, kKeeper.admnRight, 365);
+            data::modCretSysAdmn::AddUser(rs, 7, kClerk.login, "", kClerk.editRight, 0, 0, kClerk.admnRight, 365);
             rs.close();
         }
         agent.execute("UPDATE SYS_ADMN SET User_Pswd = ?", 0, {data::hashPassword("pass1234")});
@@ -164,9 +168,9 @@ TEST_F(Guarded, TableListsEveryGuardedCommand)
     } expected[] = {
         {"frmBranch", 1, 1, shell::GuardPoint::Opening, ""},
         {"frmFamily", 1, 2, shell::GuardPoint::Opening, ""},
-        {"modComnNscL.OpenFamilyForm", 1, 2, shell::GuardPoint::Opening, ""},
+        {"modComnNscL.OpenFamilyMaster", 1, 2, shell::GuardPoint::Opening, ""},
         {"frmIndividual", 1, 4, shell::GuardPoint::Opening, ""},
-        {"modComnNscL.OpenIndividual", 1, 4, shell::GuardPoint::Opening, ""},
+        {"modComnNscL.OpenIndividualForm", 1, 4, shell::GuardPoint::Opening, ""},
         {"frmAppoint", 1, 128, shell::GuardPoint::Opening, ""},
         {"frmAgency.cmdPassword", 4, 16, shell::GuardPoint::Control, ""},
         {"@ModifyAgency", 4, 64, shell::GuardPoint::AfterSignIn, ""},
@@ -267,7 +271,8 @@ TEST_F(Guarded, ModifyAgencyAndItsPasswordButton)
 
 // The forms of the editing rights, through the form registry and the menu
 // items that reach them. A form not built yet is stood in for by a launcher
-// that counts: its entry alone guards it.
+// that counts: its entry alone guards it. The kit's routines are no
+// registry names: their real roads are tried below.
 TEST_F(Guarded, EditingFormsNeedTheirRight)
 {
     struct Case {
@@ -276,6 +281,7 @@ TEST_F(Guarded, EditingFormsNeedTheirRight)
     } cases[] = {{kViewer, false}, {kOperator, true}};
     for (const shell::GuardedCommand& g : shell::guardedCommands()) {
         if (g.point != shell::GuardPoint::Opening || g.name[0] == '@' || g.group != 1) continue;
+        if (g.name.rfind("modComnNscL.", 0) == 0) continue;
         SCOPED_TRACE(g.name);
         const bool built = shell::hasForm(g.name);
         int launched = 0;
@@ -305,6 +311,52 @@ TEST_F(Guarded, EditingFormsNeedTheirRight)
             }
         }
         if (!built) shell::unregisterForm(g.name);
+    }
+}
+
+// The family master on each road that opens it: its menu item, the kit's
+// routine the pickers call, and Insert / F2 on a client's group box. A user
+// without the family right opens it on none of them, hears nothing, and the
+// client form waiting for it is usable again.
+TEST_F(Guarded, TheFamilyFormNeedsItsRightOnEveryRoad)
+{
+    struct Case {
+        const User& user;
+        bool allowed;
+    } cases[] = {{kClerk, false}, {kOperator, true}};
+    auto closeFamily = [] {
+        if (QWidget* f = visibleForm("frmFamily")) shell::closeShownForm(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user.login);
+        selectAs(c.user);
+        widgets::ScriptedAnswers sa;
+
+        main->runCommand("mnuGroupFamilyInformation");
+        EXPECT_EQ(visibleForm("frmFamily") != nullptr, c.allowed) << "menu";
+        closeFamily();
+
+        ui::modComnNscL::OpenFamilyMaster(0);
+        EXPECT_EQ(visibleForm("frmFamily") != nullptr, c.allowed) << "kit routine";
+        closeFamily();
+
+        main->runCommand("mnuIndividualInformation");
+        QWidget* client = visibleForm("frmIndividual");
+        ASSERT_NE(client, nullptr) << "both users may keep clients";
+        auto* group = client->findChild<widgets::QDBCombo*>("txtFmlyName");
+        ASSERT_NE(group, nullptr);
+        for (Qt::Key key : {Qt::Key_Insert, Qt::Key_F2}) {
+            SCOPED_TRACE(key == Qt::Key_Insert ? "Insert" : "F2");
+            group->setFocus();
+            QTest::keyClick(group, key);
+            QApplication::processEvents();
+            EXPECT_EQ(visibleForm("frmFamily") != nullptr, c.allowed);
+            closeFamily();
+            QApplication::processEvents();
+            EXPECT_TRUE(client->isEnabled());
+        }
+        EXPECT_TRUE(boxes(sa).empty());
     }
 }
 

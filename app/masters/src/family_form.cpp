@@ -7,6 +7,7 @@
 #include <kd/data/agency_tables.h>
 #include <kd/data/databases.h>
 #include <shell/forms.h>
+#include <shell/rights.h>
 #include <ui/chngconf.h>
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
@@ -168,15 +169,26 @@ frmFamily::frmFamily(QWidget* parent) : ui::EntryForm(parent)
 
 frmFamily::~frmFamily() = default;
 
-void frmFamily::Addn(bool ibOnceOnly, bool ibAllowAddition)
-{
-    openAdd(ibOnceOnly, ibAllowAddition);
-    showForm(this, false);
-}
+void frmFamily::Addn(bool ibOnceOnly, bool ibAllowAddition) { open(1, true, ibOnceOnly, ibAllowAddition); }
 
 void frmFamily::Altr(std::int32_t inFmlySno, bool ibOnceOnly, bool ibAllowAddition)
 {
-    openEdit(inFmlySno, ibOnceOnly, ibAllowAddition);
+    open(inFmlySno, false, ibOnceOnly, ibAllowAddition);
+}
+
+void frmFamily::open(std::int32_t sno, bool add, bool onceOnly, bool allowAddition)
+{
+    // Every road here (menu, kit routine, a client's group box) meets the right.
+    if (!shell::rightHeld("frmFamily")) {
+        // Not opened: the opener hears it at once.
+        emit ProcessOver(4, sno, false);
+        deleteLater();
+        return;
+    }
+    if (add)
+        openAdd(onceOnly, allowAddition);
+    else
+        openEdit(sno, onceOnly, allowAddition);
     showForm(this, false);
 }
 
@@ -410,6 +422,22 @@ void frmFamily::remove(std::int32_t code)
     updt_.Remove(data_);
 }
 
+bool frmFamily::deleteEntry(std::int32_t code)
+{
+    try {
+        dao::inTransaction(kd::gdbAgent.workspace(), [&] { remove(code); });
+    } catch (const dao::Error& e) {
+        // A member joined while the question was open.
+        infoBox(e.number() == clsFmlyUpdt::kFamilyHasMembers ? std::string("Deletion of this Family (Group) is not possible")
+                                                              : "The family could not be deleted.\n" + describe(e));
+        return false;
+    } catch (const std::exception& e) {
+        infoBox("The family could not be deleted.\n" + describe(e));
+        return false;
+    }
+    return true;
+}
+
 bool frmFamily::select()
 {
     if (onceOnly()) return false;
@@ -457,7 +485,9 @@ bool frmFamily::eventFilter(QObject* watched, QEvent* event)
 
 void installFamilyOpeners()
 {
-    ui::formOpeners().familyMenu = [] { (new frmFamily)->Menu(true); };
+    ui::formOpeners().familyMenu = [] {
+        if (shell::rightHeld("modComnNscL.OpenFamilyMaster")) (new frmFamily)->Menu(true);
+    };
 }
 
 }  // namespace kd::masters

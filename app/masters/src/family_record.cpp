@@ -137,7 +137,8 @@ void clsFmlyUpdt::Write(clsFmlyData& d, std::uint8_t nAddorEdit)
     put("Fmly_Name", name);
     put("Fmly_PostN", post);
     put("Fmly_NmPst", name + " " + post);
-    put("Fmly_INum", d.nFmlyINum);
+    // Fmly_INum is left alone: only a client joining or leaving changes it,
+    // and a count read when the form opened would undo a member added since.
     put("Fmly_City", d.nFmlyCity);
     put("City_Locat", d.nCityLocat);
     putText("Fmly_Add1", d.sFmlyAdd1);
@@ -186,12 +187,25 @@ void clsFmlyUpdt::deleNRPFamilyMaster(std::int32_t nFmlySno)
                           {dao::Variant(static_cast<int>(nFmlySno)), dao::Variant(static_cast<int>(kd::gnDataAgntSno))});
 }
 
+bool clsFmlyUpdt::HasMembers(std::int32_t sno)
+{
+    if (fmlyInt(tbl_.value("Fmly_INum")) > 0 || sno <= 1) return true;
+    // A count an earlier fault left at nothing: the clients filed under it say.
+    if (!db_.hasTable("INDIVIDUAL")) return false;
+    dao::Recordset rs = db_.openRecordset("SELECT Count(*) FROM INDIVIDUAL WHERE Fmly_Sno = ?",
+                                          dao::RecordsetType::Snapshot, dao::opt::None,
+                                          {dao::Variant(static_cast<int>(sno))});
+    const bool any = rs.field(0).value().toLong() > 0;
+    rs.close();
+    return any;
+}
+
 void clsFmlyUpdt::Remove(clsFmlyData& d)
 {
     if (!seekSno(d.nFmlySno)) throw FamilyGone{};
-    // Members joined since the form looked: a family with members stays.
-    if (fmlyInt(tbl_.value("Fmly_INum")) > 0 || d.nFmlySno <= 1)
-        dao::raise(3200, "clsFmlyUpdt:Delete", "The family has members.");
+    // Read again under the transaction: members joined since the form
+    // looked keep the family.
+    if (HasMembers(d.nFmlySno)) dao::raise(kFamilyHasMembers, "clsFmlyUpdt:Delete", "The family has members.");
     tbl_.deleteRecord();
     deleNRPFamilyMaster(d.nFmlySno);
 }
@@ -199,7 +213,7 @@ void clsFmlyUpdt::Remove(clsFmlyData& d)
 bool clsFmlyUpdt::Delete(clsFmlyData& d)
 {
     if (!seekSno(d.nFmlySno)) missing("Delete");
-    if (fmlyInt(tbl_.value("Fmly_INum")) > 0 || d.nFmlySno <= 1) {
+    if (HasMembers(d.nFmlySno)) {
         detail::infoBox("Deletion of this Family (Group) is not possible");
         return false;
     }
@@ -207,6 +221,10 @@ bool clsFmlyUpdt::Delete(clsFmlyData& d)
         dao::inTransaction(db_.workspace(), [&] { Remove(d); });
     } catch (const FamilyGone&) {
         missing("Delete");
+    } catch (const dao::Error& e) {
+        if (e.number() != kFamilyHasMembers) throw;
+        detail::infoBox("Deletion of this Family (Group) is not possible");
+        return false;
     }
     ReleaseRecord();
     return true;

@@ -7,7 +7,7 @@
 #include <kd/data/datevalid.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
-#include <shell/sysadmn.h>
+#include <shell/rights.h>
 #include <ui/binder.h>
 #include <ui/clientupkeep.h>
 #include <ui/libmisc.h>
@@ -309,7 +309,7 @@ void frmIndividual::Altr(std::int32_t inIndvSno, bool ibOnceOnly, bool ibAllowAd
 
 void frmIndividual::open(std::int32_t sno, bool add, bool onceOnly, bool allowAddition)
 {
-    if (!SysAdmn::HasRight(1, 4)) {
+    if (!shell::rightHeld("frmIndividual")) {
         // Not opened: the opener hears it at once.
         emit ProcessOver(4, sno, false);
         deleteLater();
@@ -689,8 +689,10 @@ bool frmIndividual::deleteEntry(std::int32_t code)
             if (!family.isNull() && family.toLong() > 1) {
                 kd::gdbAgent.execute("UPDATE FAMILY SET Fmly_INum = Fmly_INum - 1 WHERE Fmly_Sno = ?",
                                      dao::opt::FailOnError, {family});
+                // A member who joined since the question keeps the group.
                 if (deleteGroup_)
-                    kd::gdbAgent.execute("DELETE FROM FAMILY WHERE Fmly_Sno = ?", dao::opt::FailOnError, {family});
+                    kd::gdbAgent.execute("DELETE FROM FAMILY WHERE Fmly_Sno = ? AND ifnull(Fmly_INum, 0) <= 0",
+                                         dao::opt::FailOnError, {family});
             }
         });
     } catch (const std::exception& e) {
@@ -757,10 +759,23 @@ void frmIndividual::setChanged()
 
 void installIndividualOpeners()
 {
-    ui::formOpeners().individualMenu = [] { (new frmIndividual)->Menu(true); };
+    ui::formOpeners().individualMenu = [] {
+        if (shell::rightHeld("modComnNscL.OpenIndividualForm")) (new frmIndividual)->Menu(true);
+    };
     ui::formOpeners().individualAltr = [](std::int32_t code) {
+        if (!shell::rightHeld("modComnNscL.OpenIndividualForm")) return;
         auto* f = new frmIndividual;
         f->Altr(code, true, true);
+    };
+    ui::formOpeners().individualOnce = [](std::int32_t code, std::function<void(int, std::int32_t)> over) {
+        auto* f = new frmIndividual;
+        QObject::connect(f, &frmIndividual::ProcessOver, f, [over](int nAction, int lMastCode, bool) {
+            if (over) over(nAction, lMastCode);
+        });
+        if (code < 2)
+            f->Addn(true, true);
+        else
+            f->Altr(code, true, true);
     };
 }
 

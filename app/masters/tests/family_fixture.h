@@ -13,6 +13,7 @@
 #include <kd/data/common_masters.h>
 #include <kd/data/lanctrl.h>
 #include <shell/agency_state.h>
+#include <shell/sysadmn.h>
 #include <ui/chngconf.h>
 #include <ui/picklists.h>
 
@@ -31,6 +32,8 @@ protected:
     void SetUp() override
     {
         MastersTest::SetUp();
+        rightsBefore = glEditRight;
+        glEditRight = -1;  // the user may open the family form
         makeSmallAgency(ws(), 5, 20, false);
         if (!gdbCommon.hasTable("FamilyMaster")) data::modLic_Conv::CreateTblFamilyMaster(gdbCommon);
         // The codes the rows below use, so the pickers can show them.
@@ -49,6 +52,7 @@ protected:
     {
         delete dialogTimer;
         ui::formOpeners().familyMenu = nullptr;
+        glEditRight = rightsBefore;
         MastersTest::TearDown();
     }
 
@@ -83,6 +87,7 @@ protected:
     // Answers the next "Change Address" dialog: a real change from `date`, or a correction.
     void answerChangeDialog(bool change, dao::Date date) { dialogAnswers.emplace_back(change, date); }
 
+    long rightsBefore = 0;
     QTimer* dialogTimer = nullptr;
     std::deque<std::pair<bool, dao::Date>> dialogAnswers;
     int dialogsShown = 0;

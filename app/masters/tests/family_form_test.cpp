@@ -174,6 +174,53 @@ TEST_F(FamilyFormTest, OnlyAFamilyWithoutMembersIsDeleted)
     EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM FamilyMaster WHERE Fmly_Sno = 7"), 0);
 }
 
+// Another workstation files a client under a family while this one has it
+// open: the save keeps that member's count, and a delete confirmed after he
+// joined is refused with the family's own message.
+TEST_F(FamilyFormTest, AMemberJoiningFromAnotherWorkstationIsNeitherUncountedNorDeletedWithHisFamily)
+{
+    addFamily(7, "Verma", "B", 1, "1 Old Road");
+    addMember(71, "Anil Verma", 7, 1, "1 Old Road");
+    addFamily(8, "Rao", "", 0);
+    dao::Workspace other = dao::Engine::instance().createWorkspace();
+    dao::Database there = other.openDatabase(gsDataFolder + "/AGENT03.QDW");
+    auto joinThere = [&](int indv, int family) {
+        other.beginTrans();
+        there.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Fmly_Sno, FmlySno_Id, Indv_TPol) VALUES (?, 'NEW', ?, 9, 0)",
+                      dao::opt::FailOnError, {Variant(indv), Variant(family)});
+        there.execute("UPDATE FAMILY SET Fmly_INum = ifnull(Fmly_INum, 0) + 1 WHERE Fmly_Sno = ?", dao::opt::FailOnError,
+                      {Variant(family)});
+        other.commitTrans();
+    };
+
+    Outcome saved;
+    frmFamily* f = once(saved);
+    f->Altr(7, true, true);
+    joinThere(74, 7);
+    child<QTabWidget>(f, "SSTab1")->setCurrentIndex(1);
+    type(f, "txtFmlyFaxNo", "0512-77");
+    click(f, "cmdOk");
+    EXPECT_EQ(saved.action, 1);
+    EXPECT_EQ(text("SELECT Fmly_FaxNo || '|' || Fmly_INum FROM FAMILY WHERE Fmly_Sno = 7"), "0512-77|2");
+
+    answers.clear();
+    answers.onMessage([&](const widgets::Message& m) {
+        EXPECT_FALSE(dao::anyTransactionOpen());
+        if (m.text == "Are you sure, you wish to delete this Entity?") joinThere(81, 8);
+    });
+    Outcome kept;
+    f = once(kept);
+    f->Altr(8, true, true);
+    answers.yes();
+    click(f, "cmdDelete");
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Are you sure, you wish to delete this Entity?",
+                                                 "Deletion of this Family (Group) is not possible"}));
+    EXPECT_EQ(text("SELECT Fmly_Name || '|' || Fmly_INum FROM FAMILY WHERE Fmly_Sno = 8"), "Rao|1");
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(kept.action, 0);
+    there.close();
+}
+
 TEST_F(FamilyFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWritten)
 {
     addFamily(7, "Sharma", "A", 0, "", "S-1");

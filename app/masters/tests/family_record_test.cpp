@@ -108,7 +108,7 @@ TEST_F(FamilyRecordTest, NewFamiliesTakeConsecutiveNumbersFromTheCounter)
     EXPECT_EQ(v("SELECT Fmly_City FROM FAMILY WHERE Fmly_Sno = 21").toLong(), 17);
 }
 
-TEST_F(FamilyRecordTest, ASaveClearsTheHindiColumnsAndWritesBackTheCountAsRead)
+TEST_F(FamilyRecordTest, ASaveClearsTheHindiColumnsAndLeavesTheMemberCountAsStored)
 {
     addFamily(7, "Verma", "B", 2);
     gdbAgent.execute("UPDATE FAMILY SET Fmly_NameH = 'x', Fmly_Add3H = 'y', Fmly_Sele = 'S' WHERE Fmly_Sno = 7");
@@ -119,7 +119,8 @@ TEST_F(FamilyRecordTest, ASaveClearsTheHindiColumnsAndWritesBackTheCountAsRead)
     EXPECT_EQ(text("SELECT Fmly_NameH || Fmly_PostNH || Fmly_Add1H || Fmly_Add2H || Fmly_Add3H || Fmly_Add4H || "
                    "Fmly_Sele FROM FAMILY WHERE Fmly_Sno = 7"),
               "");
-    EXPECT_EQ(v("SELECT Fmly_INum FROM FAMILY WHERE Fmly_Sno = 7").toLong(), 2);
+    // Members joined after the load: the count they made stays.
+    EXPECT_EQ(v("SELECT Fmly_INum FROM FAMILY WHERE Fmly_Sno = 7").toLong(), 5);
     EXPECT_EQ(text("SELECT Fmly_FaxNo FROM FAMILY WHERE Fmly_Sno = 7"), "44");
 }
 

@@ -27,9 +27,9 @@ std::vector<GuardedCommand> makeGuardTable()
         // the form's own close report where it has one.
         {"frmBranch", 1, 1, P::Opening, ""},
         {"frmFamily", 1, 2, P::Opening, ""},
-        {"modComnNscL.OpenFamilyForm", 1, 2, P::Opening, ""},
+        {"modComnNscL.OpenFamilyMaster", 1, 2, P::Opening, ""},
         {"frmIndividual", 1, 4, P::Opening, ""},
-        {"modComnNscL.OpenIndividual", 1, 4, P::Opening, ""},
+        {"modComnNscL.OpenIndividualForm", 1, 4, P::Opening, ""},
         {"frmAppoint", 1, 128, P::Opening, ""},
         // Administration rights.
         {"frmAgency.cmdPassword", 4, 16, P::Control, ""},

@@ -15,6 +15,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
 
 namespace kd::ui {
 
@@ -203,6 +205,18 @@ void OpenIndividualForm(std::int16_t callerKey1, std::int16_t callerKey2, std::u
     } else if (formOpeners().individualAltr) {
         formOpeners().individualAltr(indvCode);
     }
+}
+
+void EditClientOnce(QWidget* form, bool add, std::int32_t chosen, std::function<void(std::int32_t)> taken) {
+    const auto& open = formOpeners().individualOnce;
+    if (!open) return;
+    QPointer<QWidget> waiting(form);
+    if (waiting) waiting->setEnabled(false);
+    open(add || chosen < 2 ? 1 : chosen, [waiting, taken](int nAction, std::int32_t lMastCode) {
+        if (!waiting) return;
+        waiting->setEnabled(true);
+        if (nAction == 1 && lMastCode > 1 && taken) taken(lMastCode);
+    });
 }
 
 void SetupNavToolbar(const std::array<QAbstractButton*, 6>& buttons, const std::vector<QIcon>& imlIcons) {

@@ -71,9 +71,10 @@ public:
     // The record's row within the caller's transaction; a new family takes
     // its number here. Raises when the family or its number is missing.
     void Write(clsFmlyData& data, std::uint8_t nAddorEdit);
-    // Removes the row within the caller's transaction; raises when the
-    // family has gained members since it was shown.
+    // Removes the row within the caller's transaction; raises
+    // kFamilyHasMembers when the family has gained members since it was shown.
     void Remove(clsFmlyData& data);
+    static constexpr int kFamilyHasMembers = 3200;
 
     bool recordHeld() const { return held_; }
 
@@ -81,6 +82,8 @@ private:
     void ReleaseRecord() { held_ = false; }
     std::int32_t NewFmlySno();
     bool seekSno(std::int32_t sno);
+    // On the row just sought: members counted, or clients filed under it.
+    bool HasMembers(std::int32_t sno);
     [[noreturn]] void missing(const char* method);
 
     dao::Database db_;
@@ -121,11 +124,14 @@ protected:
     std::int32_t store(const dao::RowValues& row, bool add) override;
     bool canDelete(std::int32_t code) override;
     void remove(std::int32_t code) override;
+    bool deleteEntry(std::int32_t code) override;
     bool select() override;
     void shown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shown only with the user's family right; else ProcessOver(4) at once.
+    void open(std::int32_t sno, bool add, bool onceOnly, bool allowAddition);
     void collect(const dao::RowValues& row);
     bool askAddressCopy(FmlyAddrCopy& plan);
     void EnableAddressLines();

@@ -348,17 +348,13 @@ void frmRDAccount::openBankMaster(bool add)
 
 void frmRDAccount::openClientMaster(bool add)
 {
-    const ui::FormOpeners& o = ui::formOpeners();
-    const int code = comboCode(qdbSubscriber_);
-    if (add && o.individualMenu)
-        o.individualMenu();
-    else if (!add && code > 1 && o.individualAltr)
-        o.individualAltr(code);
-    else
-        return;
-    // The client master may have added or renamed a client: the list is read again.
-    fillSubscribers();
-    if (code > 1) qdbSubscriber_->setValue(dao::Variant(code));
+    ui::modComnNscL::EditClientOnce(this, add, comboCode(qdbSubscriber_), [this](std::int32_t client) {
+        // A client added or renamed: the list is read again and he is the subscriber.
+        fillSubscribers();
+        qdbSubscriber_->setValue(dao::Variant(client));
+        binder().setChanged(true);
+        subscriberLeft();
+    });
 }
 
 int frmRDAccount::comboCode(const widgets::QDBCombo* c) const

@@ -7,13 +7,18 @@
 #include <rd/account_form.h>
 
 #include <kd/data/db_helpers.h>
+#include <kd/data/lanctrl.h>
 #include <kd/data/rates_schema.h>
 #include <kd/data/scheme_agency.h>
 #include <masters/holders.h>
+#include <masters/individual_form.h>
 #include <masters/nominee_form.h>
 #include <masters/nominee_list.h>
 
 #include <shell/forms.h>
+#include <shell/sysadmn.h>
+#include <ui/picklists.h>
+#include <widgets/qdbcombo.h>
 
 #include <dao/clock.h>
 
@@ -21,6 +26,7 @@
 #include <QLabel>
 #include <QDialog>
 #include <QPointer>
+#include <QTest>
 
 #include <functional>
 
@@ -133,6 +139,92 @@ protected:
                        dao::opt::None, {d.regularBal, d.irregularBal, d.denoCnt, d.fupDate, rdId});
     }
 };
+
+// Insert, or F2, on the subscriber: the client form serves one client while
+// the account form waits disabled. Its end enables the account form again;
+// a client saved there is read into the list and becomes the subscriber.
+TEST_F(AccountFormTest, TheSubscribersClientFormServesOneClientAndHandsHimBack)
+{
+    struct Restore {
+        long rights = glEditRight;
+        ~Restore()
+        {
+            ui::formOpeners() = {};
+            glEditRight = rights;
+            deleteOpenForms<frmRDAccount, masters::frmIndividual>();
+        }
+    } restore;
+    glEditRight = -1;
+    masters::installIndividualOpeners();
+    // New clients are numbered from 30.
+    data::modDWLanCtrl::InitGroupLanRows(1, gdbCommon);
+    gdbCommon.execute("UPDATE LAN_CTRL SET Next_ID = 30 WHERE Agnt_Agrp = 1 AND Tabl_Code = 6");
+    gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (5, 'RAO', 'RAO', 1)");
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 5, Indv_Sex = 'F', Indv_TPol = 0 WHERE Indv_Sno = 7");
+    QPointer<frmRDAccount> f = newForm();
+    auto* subscriber = child<widgets::QDBCombo>(f, "qdbSubscriber");
+    auto clientForm = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<masters::frmIndividual*>(w); c && c->isVisible()) return c;
+        return static_cast<masters::frmIndividual*>(nullptr);
+    };
+    auto press = [&](Qt::Key key) {
+        subscriber->setFocus();
+        QTest::keyClick(subscriber, key);
+        QApplication::processEvents();
+    };
+
+    // Cancelled: the account form is usable again and nothing is chosen.
+    press(Qt::Key_Insert);
+    masters::frmIndividual* c = clientForm();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->mode(), 1);
+    EXPECT_TRUE(c->onceOnly());
+    EXPECT_FALSE(f->isEnabled());
+    click(c, "cmdCancel");
+    QApplication::processEvents();
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(subscriber->text().toStdString(), "");
+
+    // F2 on the empty box adds a client too; saved, he is the subscriber.
+    press(Qt::Key_F2);
+    c = clientForm();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->mode(), 1);
+    EXPECT_FALSE(f->isEnabled());
+    c->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+    type(c, "txtIndvName", "Meena");
+    masters::testing::choose(c, "txtFmlyName", "RAO");
+    child<QWidget>(c, "txtIndvFNam")->setFocus();
+    click(c, "cmdOk");
+    QApplication::processEvents();
+    EXPECT_EQ(clientForm(), nullptr);
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(value(gdbAgent, "SELECT Indv_Name FROM INDIVIDUAL WHERE Indv_Sno = 30").toString(), "Meena");
+    EXPECT_EQ(subscriber->Value().toLong(), 30);
+    EXPECT_EQ(subscriber->text().toStdString(), "Meena ");
+    EXPECT_TRUE(f->changed());
+
+    // F2 on a chosen client opens him; his new name shows once saved.
+    choose(f, "qdbSubscriber", "Asha Rao");
+    press(Qt::Key_F2);
+    c = clientForm();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->mode(), 2);
+    EXPECT_EQ(c->currentCode(), 7);
+    EXPECT_FALSE(f->isEnabled());
+    c->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+    type(c, "txtIndvName", "Asha Rani");
+    child<QWidget>(c, "txtIndvFNam")->setFocus();
+    click(c, "cmdOk");
+    QApplication::processEvents();
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(subscriber->Value().toLong(), 7);
+    EXPECT_EQ(subscriber->text().toStdString(), "Asha Rani ");
+
+}
 
 TEST_F(AccountFormTest, NewAccountTypedOnTheFormWritesTheAccountAndItsOpeningDeposit)
 {

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QWidget;
 
 namespace kd::widgets {
 class QDBCombo;
@@ -52,6 +53,11 @@ void OpenFamilyMaster(std::int16_t filterId);
 void OpenIndividualMaster(std::uint8_t pickFirst, std::int16_t filterId);
 void OpenIndividualForm(std::int16_t callerKey1, std::int16_t callerKey2, std::uint8_t mode, std::int32_t indvCode,
                         std::int16_t callerFlag);
+// Insert / F2 on an account form's client box: the client form serves one
+// client, a new one (`add`, or no client `chosen`) or the one chosen, while
+// `form` waits disabled. Any end of it enables `form` again; an OK hands the
+// client's number to `taken` (the form reads its list again and selects him).
+void EditClientOnce(QWidget* form, bool add, std::int32_t chosen, std::function<void(std::int32_t lMastCode)> taken);
 
 // Tooltips "MoveFirst", "PageUp", "OneUp", "OneDown", "PageDown", "MoveLast"
 // and images 18 to 23 (counted from 1) of the main window's image list.
@@ -78,6 +84,10 @@ struct FormOpeners {
     std::function<void()> familyMenu;      // frmFamily.Menu, additions allowed
     std::function<void()> individualMenu;  // frmIndividual.Menu, additions allowed
     std::function<void(std::int32_t code)> individualAltr;  // frmIndividual.Altr(code, once, additions)
+    // frmIndividual once-only: Addn for code 1, else Altr(code); `over`
+    // hears its ProcessOver (also the refusal for want of the right).
+    std::function<void(std::int32_t code, std::function<void(int nAction, std::int32_t lMastCode)> over)>
+        individualOnce;
     // Called with each list picker just before it is shown (tests drive it).
     std::function<void(frmQDbList&)> beforePickerShown;
 };
