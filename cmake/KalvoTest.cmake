@@ -9,16 +9,13 @@ function(kd_add_test name)
     return()
   endif()
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/test_environment.cpp)
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/cmake/test_environment.cpp PROPERTIES
-    SKIP_PRECOMPILE_HEADERS ON
-    COMPILE_DEFINITIONS "KD_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";KD_TEST_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} kd_test_environment GTest::gtest GTest::gtest_main GTest::gmock)
   if(TARGET kd_testsupport)
     target_link_libraries(${name} PRIVATE kd_testsupport)
   endif()
-  if(KD_PRECOMPILED_HEADERS)
-    target_precompile_headers(${name} PRIVATE ${KD_PCH_DIR}/kd_test_pch.h)
+  if(TARGET kd_test_pch)
+    target_precompile_headers(${name} REUSE_FROM kd_test_pch)
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
@@ -39,21 +36,60 @@ function(kd_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
-  if(KD_PRECOMPILED_HEADERS)
-    target_precompile_headers(${name} PRIVATE ${KD_PCH_DIR}/kd_pch.h)
+endfunction()
+
+# The shared precompiled headers, each built once: kd_pch for the libraries
+# and programs, kd_test_pch for the test binaries. A target reusing one must
+# be compiled with the macros and -fPIC it was built with (the compiler
+# ignores it otherwise): every target linking Qt has QT_CORE_LIB, QT_NO_DEBUG
+# outside Debug and -fPIC from Qt Core, and every test binary adds Qt Gui and
+# Widgets (the test support) and the test framework's macro. So kd_pch links
+# Qt Core and only sees Qt Gui's headers; kd_test_pch links what every test
+# links.
+function(kd_add_pch_donors)
+  if(NOT KD_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  add_library(kd_pch OBJECT ${KD_PCH_DIR}/pch_donor.cpp)
+  target_link_libraries(kd_pch PRIVATE Qt6::Core)
+  target_include_directories(kd_pch SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::Gui,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_precompile_headers(kd_pch PRIVATE ${KD_PCH_DIR}/kd_pch.h)
+  set_target_properties(kd_pch PROPERTIES AUTOMOC OFF)
+  if(KD_BUILD_TESTS)
+    add_library(kd_test_pch OBJECT ${KD_PCH_DIR}/pch_donor.cpp)
+    target_link_libraries(kd_test_pch PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
+    target_precompile_headers(kd_test_pch PRIVATE ${KD_PCH_DIR}/kd_test_pch.h)
+    set_target_properties(kd_test_pch PROPERTIES AUTOMOC OFF)
   endif()
 endfunction()
 
-# Gives every library and program target below `dir` the shared precompiled
-# header (test and benchmark binaries have theirs already).
+# The environment every test binary starts with, compiled once.
+function(kd_add_test_environment)
+  if(NOT KD_BUILD_TESTS)
+    return()
+  endif()
+  add_library(kd_test_environment OBJECT ${CMAKE_SOURCE_DIR}/cmake/test_environment.cpp)
+  target_link_libraries(kd_test_environment PRIVATE GTest::gtest)
+  target_compile_definitions(kd_test_environment PRIVATE
+    KD_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KD_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set_target_properties(kd_test_environment PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# Gives every library and program target below `dir` that links Qt the shared
+# precompiled header (test binaries have theirs already). Targets without Qt
+# (the database layer) are compiled without one.
 function(kd_precompile_dir dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(t IN LISTS targets)
     get_target_property(type ${t} TYPE)
     get_target_property(pch ${t} PRECOMPILE_HEADERS)
+    get_target_property(reuse ${t} PRECOMPILE_HEADERS_REUSE_FROM)
     if((type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "EXECUTABLE"
-        OR type STREQUAL "OBJECT_LIBRARY") AND NOT pch)
-      target_precompile_headers(${t} PRIVATE ${KD_PCH_DIR}/kd_pch.h)
+        OR type STREQUAL "OBJECT_LIBRARY") AND NOT pch AND NOT reuse)
+      _kd_reaches(${t} Qt6::Core links_qt)
+      if(links_qt)
+        target_precompile_headers(${t} REUSE_FROM kd_pch)
+      endif()
     endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)

@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with the tests and runs them.
+# The tests run on the Check build (-O1, a little quicker to compile than
+# Release). The program (scripts/run.sh) and benchmark timings use Release;
+# the benchmarks are built here too, so that they keep compiling.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$here/scripts/setup.sh"
+jobs=$(nproc)
+if ! command -v ccache >/dev/null; then
+  cache="not used (not installed)"
+elif [ "$(ccache -k disable 2>/dev/null || echo true)" = "true" ]; then
+  cache="not used (disabled)"
+else
+  cache="used"
+fi
+echo "build: Check, $jobs compile jobs, compiler cache $cache"
 start=$(date +%s)
-bash "$here/scripts/build.sh" "$here/build-test" Release -DKD_BUILD_TESTS=ON -DKD_BUILD_BENCHMARKS=ON
+bash "$here/scripts/build.sh" "$here/build-test" Check -DKD_BUILD_TESTS=ON -DKD_BUILD_BENCHMARKS=ON
 built=$(date +%s)
 status=0
-( cd "$here/build-test" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" ) || status=$?
+( cd "$here/build-test" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" ) || status=$?
 done_=$(date +%s)
-echo "build time: $((built - start)) s, test time: $((done_ - built)) s"
+echo "build time: $((built - start)) s, test time: $((done_ - built)) s ($jobs compile jobs, compiler cache $cache)"
 exit $status

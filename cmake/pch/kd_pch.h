@@ -1,7 +1,9 @@
-// Precompiled for every library and program target: the standard library and
-// the Qt headers the target already links (the QT_*_LIB macros come from the
-// Qt targets), never the project's own headers, so an edit in the project
-// never rebuilds the precompiled header.
+// Precompiled once and reused by every library and program target that links
+// Qt: the standard library, Qt Core and Qt Gui. Never the project's own
+// headers, so an edit in the project never rebuilds it; never Qt Widgets, so
+// the report engine and the headless libraries see no widget by accident.
+// Reuse needs the same macros where it was built and where it is used: the
+// contents depend on none of the per-module QT_*_LIB macros.
 #pragma once
 
 #include <algorithm>
@@ -17,7 +19,8 @@
 #include <variant>
 #include <vector>
 
-#ifdef QT_CORE_LIB
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -27,26 +30,9 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
-#endif
-#ifdef QT_GUI_LIB
+
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
-#endif
-#ifdef QT_WIDGETS_LIB
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QDialog>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QHeaderView>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QTableWidget>
-#include <QtWidgets/QVBoxLayout>
-#include <QtWidgets/QWidget>
-#endif

@@ -1,5 +1,7 @@
-// Precompiled for every test binary: the libraries' set plus the test
-// framework and Qt's test helpers.
+// Precompiled once and reused by every test binary: the libraries' set, Qt
+// Widgets (every test links it through the test support) and the test
+// framework. Not Qt Test: its headers test macros whose values differ from
+// one test binary to the next (the test's own folders).
 #pragma once
 
 #include "kd_pch.h"
@@ -9,10 +11,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#ifdef QT_TESTLIB_LIB
-#include <QtTest/QSignalSpy>
-#include <QtTest/QTest>
-#endif
-#ifdef QT_CORE_LIB
 #include <QtCore/QTemporaryDir>
-#endif
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QWidget>

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <testsupport/dao_errors.h>
+
 using dao::Variant;
 using sorvik::ArrayVariant;
 using sorvik::LibRemote;
@@ -16,17 +18,9 @@ using sorvik::VbTable;
 
 namespace {
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const dao::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using kd::test::errorOf;
 
-struct Box {
+struct ShownBox {
     std::string text, title;
     int style;
 };
@@ -175,7 +169,7 @@ TEST(LASort, OrdersByDecimalText)
 TEST(ACopy, CopiesWithBoundsOrReportsInABox)
 {
     LibRemote lib;
-    std::vector<Box> boxes;
+    std::vector<ShownBox> boxes;
     lib.messageBox = [&](const std::string& text, const std::string& title, int style) {
         boxes.push_back({text, title, style});
         return sorvik::msgbox::OK;

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <testsupport/dao_errors.h>
+
 using dao::Variant;
 using sorvik::LibRemote;
 namespace fs = std::filesystem;
@@ -21,15 +23,7 @@ namespace mb = sorvik::msgbox;
 
 namespace {
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const dao::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using kd::test::errorOf;
 
 // Another workstation: holds the whole file locked until released.
 class OtherUser {

@@ -43,7 +43,7 @@ protected:
     LibRemote lib;
 };
 
-struct Box {
+struct AnsweredBox {
     std::string text, title;
     int style;
 };
@@ -70,7 +70,7 @@ private:
 // Records the boxes and answers them in turn (the last answer repeats).
 struct Answers {
     std::vector<int> replies;
-    std::vector<Box> boxes;
+    std::vector<AnsweredBox> boxes;
     void attach(LibRemote& lib)
     {
         lib.messageBox = [this](const std::string& text, const std::string& title, int style) {
@@ -179,7 +179,7 @@ TEST(FileErrors, ShowsTheMessageForEachFileError)
         answers.attach(lib);
         EXPECT_EQ(lib.FileErrors(c.number), 0) << c.number;
         ASSERT_EQ(answers.boxes.size(), 1u);
-        const Box& box = answers.boxes[0];
+        const AnsweredBox& box = answers.boxes[0];
         EXPECT_EQ(box.text, c.text) << c.number;
         EXPECT_EQ(box.title, "File Error");
         EXPECT_EQ(box.style & mb::ButtonsMask, c.buttons) << c.number;

@@ -6,20 +6,14 @@
 
 #include <cstdint>
 
+#include <testsupport/dao_errors.h>
+
 using dao::Variant;
 using sorvik::LibRemote;
 
 namespace {
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const dao::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using kd::test::errorOf;
 
 Variant i16(int v) { return Variant(static_cast<std::int16_t>(v)); }
 

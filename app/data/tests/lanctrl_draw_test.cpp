@@ -5,8 +5,10 @@
 // The drawing processes are this binary started again (so they open their
 // files with durable writes, which the test environment turns off), told what
 // to do through KD_TEST_DRAWING. The quick race waits only briefly for locks,
-// so lock errors come often; the full one draws 2 x 10,000 numbers with the
-// usual wait, KD_TEST_DRAW_ROUNDS times (default 1).
+// so lock errors come often; the full one draws KD_TEST_DRAW_COUNT numbers in
+// each process (default 1,000: two thousand draws taking turns at the lock,
+// in a few seconds) with the usual wait, KD_TEST_DRAW_ROUNDS times (default 1).
+// A soak run sets both higher.
 
 #include "creation_fixture.h"
 
@@ -89,10 +91,10 @@ pid_t startDrawing(int count, int lockTimeout, const std::string& common, const 
     std::_Exit(127);
 }
 
-int roundsWanted() {
-    const char* r = std::getenv("KD_TEST_DRAW_ROUNDS");
-    const int n = r ? std::atoi(r) : 1;
-    return n > 0 ? n : 1;
+int drawSetting(const char* name, int otherwise) {
+    const char* r = std::getenv(name);
+    const int n = r ? std::atoi(r) : otherwise;
+    return n > 0 ? n : otherwise;
 }
 
 class DurableDrawTest : public CreationTest {
@@ -172,8 +174,8 @@ TEST_F(DurableDrawTest, EveryNumberTheCounterPassesIsHandedOutOnceWhenLocksAreMe
     race(2000, 20, 1);
 }
 
-TEST_F(DurableDrawTest, TwoProcessesDrawingTenThousandEachHandOutEveryNumberOnce) {
-    race(10000, 0, roundsWanted());
+TEST_F(DurableDrawTest, TwoProcessesDrawingAThousandEachHandOutEveryNumberOnce) {
+    race(drawSetting("KD_TEST_DRAW_COUNT", 1000), 0, drawSetting("KD_TEST_DRAW_ROUNDS", 1));
 }
 
 }  // namespace

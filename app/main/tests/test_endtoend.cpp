@@ -224,7 +224,7 @@ TEST(EndToEnd, EmptyFolderToSignedInAgencyAndBack)
         main->resize(1024, 700);
         main->show();
         main->activateWindow();
-        QTest::qWait(300);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(main.get()));
         main->grab().save(QString::fromLocal8Bit(shot));
     }
     {

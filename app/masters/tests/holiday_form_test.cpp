@@ -10,6 +10,7 @@
 #include <masters/services.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/gridmask.h>
 #include <widgets/messages.h>
 
 #include <dao/dao.h>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <testsupport/qtapp.h>
 #include <testsupport/typing.h>
+#include <testsupport/waits.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -92,7 +94,7 @@ protected:
         form->resize(1000, 650);
         form->show();
         QApplication::setActiveWindow(form);
-        QTest::qWait(30);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
         return form;
     }
 
@@ -115,7 +117,7 @@ protected:
             g->setFocus();
             g->setCurrentIndex(target);
         }
-        QTest::qWait(60);
+        ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));  // the cell's deferred focus
     }
     // Types into the open cell (a list: the item's first letters; "" leaves
     // it as it is) and presses Enter.
@@ -127,7 +129,7 @@ protected:
         if (auto* line = qobject_cast<QLineEdit*>(e)) line->selectAll();
         if (!text.isEmpty()) QTest::keyClicks(e, text);
         QTest::keyClick(e, Qt::Key_Return);
-        QTest::qWait(60);
+        ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
     }
     // Empties the open cell and presses Enter.
     void clearCell()
@@ -137,7 +139,7 @@ protected:
         line->selectAll();
         QTest::keyClick(line, Qt::Key_Delete);
         QTest::keyClick(line, Qt::Key_Return);
-        QTest::qWait(60);
+        ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
     }
     // In a festival grid's Date column: Space opens the calendar, Enter on it takes the day.
     void pickDate(EntryGrid* g, const QDate& d)
@@ -149,7 +151,7 @@ protected:
         ASSERT_NE(cal, nullptr) << "the calendar did not take the focus";
         cal->setSelectedDate(d);
         QTest::keyClick(view, Qt::Key_Return);
-        QTest::qWait(60);
+        ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
     }
     // A weekly rule typed into the add grid's row.
     void weeklyRow(int row, const QString& freq, const QString& day)
@@ -181,7 +183,7 @@ protected:
     {
         answers.yes().ok();
         click("cmdOk");
-        QTest::qWait(30);
+        ASSERT_TRUE(kd::test::passTimers(0));
     }
     std::vector<std::string> texts() const
     {
@@ -376,7 +378,7 @@ TEST_F(HolidayFormTest, AnUnchangedEditSaveKeepsTheSameRulesAndDates)
     child<QTabWidget>("tabHldy")->setCurrentIndex(1);
     auto* cal = child<QCalendarWidget>("Calendar2");
     cal->setSelectedDate(QDate(2011, 1, 14));
-    QTest::qWait(30);
+    ASSERT_TRUE(kd::test::passTimers(0));
     QAbstractItemView* view = cal->findChild<QAbstractItemView*>("qt_calendar_calendarview");
     ASSERT_NE(view, nullptr);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->currentIndex()).center());
@@ -571,7 +573,7 @@ TEST_F(HolidayFormTest, SpaceOpensTheListOfAWeeklyColumn)
     EntryGrid* g = grid("GrdDowHldyAdd");
     startRow(g, 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // the list box closes; the grid has the focus
-    QTest::qWait(30);
+    ASSERT_TRUE(kd::test::passTimers(0));
     ASSERT_EQ(QApplication::focusWidget(), g);
     QTest::keyClick(g, Qt::Key_Space);
     auto* combo = qobject_cast<QComboBox*>(g->openEditor());

@@ -11,6 +11,8 @@
 #include <ui/editmove.h>
 #include <widgets/messages.h>
 
+#include <testsupport/waits.h>
+
 #include <QAction>
 #include <QFile>
 #include <QMdiArea>
@@ -134,13 +136,14 @@ TEST_F(MainWindow, AChildWindowGrowsWhenItsFormAsksForMoreRoom)
     auto* page = new QWidget;
     page->setMinimumSize(before.width() + 200, before.height() + 150);
     layout->addWidget(page);
-    QTest::qWait(50);
+    // The frame follows the page's layout request.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->width() >= before.width() + 200; }));
     EXPECT_GE(frame->width(), before.width() + 200);
     EXPECT_GE(frame->height(), before.height() + 150);
 
     const QSize grown = frame->size();
     page->hide();
-    QTest::qWait(50);
+    ASSERT_TRUE(kd::test::passTimers(0));  // the layout requests handled
     EXPECT_EQ(frame->size(), grown);
     main->CloseAllForms();
 }

@@ -73,7 +73,7 @@ bool isTyped(EntryKind k)
 // boxes so that every cell of the grid is entered the same way.
 class TextColumnEditor : public GridColumnEditor {
 public:
-    explicit TextColumnEditor(EntryGrid* grid, int column) : GridColumnEditor(25, grid) { bind(grid, column); }
+    explicit TextColumnEditor(EntryGrid* grid, int column) : GridColumnEditor(kTextEditorFocusDelayMs, grid) { bind(grid, column); }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {

@@ -147,7 +147,7 @@ bool GridColumnEditor::eventFilter(QObject* watched, QEvent* event)
 
 // ---- clsGridMask ---------------------------------------------------------------
 
-clsGridMask::clsGridMask(QObject* parent) : GridColumnEditor(25, parent) {}
+clsGridMask::clsGridMask(QObject* parent) : GridColumnEditor(kTextEditorFocusDelayMs, parent) {}
 
 void clsGridMask::init(QAbstractItemView* igrdTarget, int inColNo, int gmControlType)
 {
@@ -290,7 +290,7 @@ void clsGridMask::setModelData(QWidget* editor, QAbstractItemModel* model, const
 
 // ---- clsGridMaskQDB ------------------------------------------------------------
 
-clsGridMaskQDB::clsGridMaskQDB(QObject* parent) : GridColumnEditor(100, parent) {}
+clsGridMaskQDB::clsGridMaskQDB(QObject* parent) : GridColumnEditor(kComboEditorFocusDelayMs, parent) {}
 
 void clsGridMaskQDB::init(QAbstractItemView* iSSGrid, int inCol, std::function<void(QDBCombo*)> setup)
 {

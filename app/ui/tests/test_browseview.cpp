@@ -7,6 +7,8 @@
 
 #include <widgets/messages.h>
 
+#include <testsupport/waits.h>
+
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -206,7 +208,7 @@ TEST_F(Browse, TheGridAsksForMorePagesAsItScrolls)
     // Walking down past the last row read brings the next page.
     for (int i = 0; i < 12; ++i) {
         QTest::keyClick(w.grid(), Qt::Key_Down);
-        QTest::qWait(5);
+        ASSERT_TRUE(kd::test::passTimers(0));  // the view's deferred fetch
     }
     EXPECT_FALSE(w.model()->canFetchMore());
     EXPECT_EQ(w.grid()->rowCount(), 10);

@@ -1,8 +1,10 @@
 #include "modes_table.h"
 
 #include <testsupport/app_environment.h>
+#include <testsupport/waits.h>
 
 #include <ui/entrygrid.h>
+#include <ui/gridmask.h>
 #include <ui/libmisc.h>
 
 #include <widgets/inputboxes.h>
@@ -85,7 +87,7 @@ protected:
         settle();
     }
 
-    static void settle() { QTest::qWait(60); }  // the editors' deferred focus
+    static void settle() { ASSERT_TRUE(kd::test::passTimers(kd::ui::kTextEditorFocusDelayMs)); }  // the editors' deferred focus
 
     QModelIndex cell(int row, int col) const { return grid->model()->index(row, col); }
 
@@ -628,7 +630,7 @@ TEST_F(CodeListGridTest, AChosenNameStoresItsCode)
     grid->setWorkTable(db, "LOTWORK", "Acct_No");
     EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("Cash"));
 
-    QTest::qWait(150);  // the combo's deferred focus
+    ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));  // the combo's deferred focus
     auto* combo = qobject_cast<kd::widgets::QDBCombo*>(grid->openEditor());
     ASSERT_NE(combo, nullptr);
     combo->selectAll();
@@ -640,7 +642,7 @@ TEST_F(CodeListGridTest, AChosenNameStoresItsCode)
     EXPECT_FALSE(combo->isListOpen());
     EXPECT_EQ(grid->currentIndex(), cell(0, 1));
     QTest::keyClick(combo, Qt::Key_Return);  // then walks on
-    QTest::qWait(150);
+    ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
     EXPECT_EQ(grid->currentIndex(), cell(1, 1));
     EXPECT_EQ(grid->model()->index(0, 1).data().toString(), QStringLiteral("Cheque"));
     EXPECT_EQ(stored("RD-101", "Mode_Code").toLong(), 3);

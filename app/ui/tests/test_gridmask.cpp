@@ -1,6 +1,7 @@
 #include "modes_table.h"
 
 #include <testsupport/app_environment.h>
+#include <testsupport/waits.h>
 
 #include <ui/gridmask.h>
 #include <ui/libmisc.h>
@@ -52,7 +53,7 @@ protected:
     void enter(int row, int col)
     {
         view.setCurrentIndex(model.index(row, col));
-        QTest::qWait(60);  // the deferred focus
+        ASSERT_TRUE(kd::test::passTimers(kd::ui::kTextEditorFocusDelayMs));  // the deferred focus
     }
 
     QStandardItemModel model;
@@ -89,7 +90,7 @@ TEST_F(GridTest, ChangesShowInTheCellAtOnceAndTabMovesOn)
     EXPECT_DOUBLE_EQ(model.index(0, 1).data(Qt::EditRole).toDouble(), 2500.5);  // before leaving
 
     QTest::keyClick(box, Qt::Key_Tab);
-    QTest::qWait(60);
+    ASSERT_TRUE(kd::test::passTimers(kd::ui::kTextEditorFocusDelayMs));
     EXPECT_EQ(view.currentIndex(), model.index(0, 2));
     EXPECT_DOUBLE_EQ(model.index(0, 1).data(Qt::EditRole).toDouble(), 2500.5);
     auto* dbox = qobject_cast<DateBox*>(date.openEditor());
@@ -97,7 +98,7 @@ TEST_F(GridTest, ChangesShowInTheCellAtOnceAndTabMovesOn)
     EXPECT_EQ(dbox->text(), QStringLiteral("01/06/2024"));
 
     QTest::keyClick(dbox, Qt::Key_Backtab, Qt::ShiftModifier);
-    QTest::qWait(60);
+    ASSERT_TRUE(kd::test::passTimers(kd::ui::kTextEditorFocusDelayMs));
     EXPECT_EQ(view.currentIndex(), model.index(0, 1));
     ASSERT_NE(amount.openEditor(), nullptr);
 }
@@ -147,7 +148,7 @@ TEST_F(GridTest, AKeyTypedIntoTheGridCallsTheBoxUpWithoutTheCharacter)
     ASSERT_EQ(amount.openEditor(), nullptr);
     view.setFocus();
     QTest::keyClick(&view, Qt::Key_7);
-    QTest::qWait(60);
+    ASSERT_TRUE(kd::test::passTimers(kd::ui::kTextEditorFocusDelayMs));
     auto* reopened = qobject_cast<RealBox*>(amount.openEditor());
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(*reopened->value(), 1500.0);
@@ -176,7 +177,7 @@ TEST_F(GridTest, DisabledMaskDoesNotOpenAndDecimalsApply)
     EXPECT_EQ(amount.openEditor(), nullptr);
     amount.SetDecimals(3);
     amount.setEnabled(true);  // the column is current: the box comes at once
-    QTest::qWait(60);
+    ASSERT_TRUE(kd::test::passTimers(kd::ui::kTextEditorFocusDelayMs));
     auto* box = qobject_cast<RealBox*>(amount.openEditor());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Decimals(), 3);
@@ -217,7 +218,7 @@ protected:
     QDBCombo* enter(int row, int col)
     {
         view.setCurrentIndex(model.index(row, col));
-        QTest::qWait(150);  // the deferred focus
+        EXPECT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));  // the deferred focus
         return qobject_cast<QDBCombo*>(mode.openEditor());
     }
 
@@ -240,7 +241,7 @@ TEST_F(ComboGridTest, AChosenEntryIsWrittenWithItsCode)
     combo->selectAll();
     QTest::keyClicks(combo, "Cheque");
     QTest::keyClick(combo, Qt::Key_Tab);
-    QTest::qWait(50);
+    ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
     EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("Cheque"));
     EXPECT_EQ(model.index(0, 1).data(Qt::UserRole).toLongLong(), 3);
     EXPECT_EQ(view.currentIndex(), model.index(1, 0));  // Tab went on
@@ -304,14 +305,14 @@ TEST(GridReturnFocus, TheEditorComesBackWhenTheGridGetsTheFocusAgain)
     QApplication::setActiveWindow(&form);
     view->setFocus();
     view->setCurrentIndex(model.index(1, 1));
-    QTest::qWait(60);
+    ASSERT_TRUE(kd::test::passTimers(kd::ui::kTextEditorFocusDelayMs));
     ASSERT_NE(mask.openEditor(), nullptr);
 
     other->setFocus();  // another control of the form
-    QTest::qWait(20);
+    ASSERT_TRUE(kd::test::passTimers(kd::ui::kTextEditorFocusDelayMs));
     EXPECT_EQ(mask.openEditor(), nullptr);
     view->setFocus();
-    QTest::qWait(60);
+    ASSERT_TRUE(kd::test::passTimers(kd::ui::kTextEditorFocusDelayMs));
     ASSERT_NE(mask.openEditor(), nullptr);
     EXPECT_TRUE(mask.openEditor()->hasFocus());
     EXPECT_EQ(view->currentIndex(), model.index(1, 1));
@@ -337,13 +338,13 @@ TEST(GridOnAForm, EnterInTheEditorWritesBackAndMovesOnLikeTab)
     QApplication::setActiveWindow(&form);
     view->setFocus();
     view->setCurrentIndex(model.index(0, 1));
-    QTest::qWait(60);
+    ASSERT_TRUE(kd::test::passTimers(kd::ui::kTextEditorFocusDelayMs));
     auto* box = qobject_cast<DateBox*>(mask.openEditor());
     ASSERT_NE(box, nullptr);
     box->selectAll();
     QTest::keyClicks(box, "31122023");
     QTest::keyClick(box, Qt::Key_Return);
-    QTest::qWait(60);
+    ASSERT_TRUE(kd::test::passTimers(kd::ui::kTextEditorFocusDelayMs));
     EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("31/12/2023"));
     EXPECT_EQ(view->currentIndex(), model.index(1, 0));
     EXPECT_EQ(mask.openEditor(), nullptr);

@@ -1,4 +1,5 @@
 #include <testsupport/app_environment.h>
+#include <testsupport/waits.h>
 
 #include <ui/dbhelper.h>
 #include <ui/entryform.h>
@@ -55,7 +56,7 @@ TEST(TimerFocus, FocusArrivesAfterTheDelayAndGoesToTheLastTarget)
     requestTimerFocus(f.b, 10);
     requestTimerFocus(f.c, 10);
     EXPECT_EQ(QApplication::focusWidget(), f.a);  // not yet
-    QTest::qWait(60);
+    ASSERT_TRUE(kd::test::passTimers(10));
     EXPECT_EQ(QApplication::focusWidget(), f.c);
     EXPECT_EQ(gctlTimerFocus(), f.c);  // kept after firing
 }
@@ -65,14 +66,14 @@ TEST(TimerFocus, AControlThatCannotTakeTheFocusOrIsGoneIsPassedOver)
     ThreeBoxes f;
     f.b->setEnabled(false);
     requestTimerFocus(f.b, 5);
-    QTest::qWait(40);
+    ASSERT_TRUE(kd::test::passTimers(5));
     EXPECT_EQ(QApplication::focusWidget(), f.a);
 
     auto* gone = new QLineEdit(&f.w);
     gone->show();
     requestTimerFocus(gone, 5);
     delete gone;
-    QTest::qWait(40);
+    ASSERT_TRUE(kd::test::passTimers(5));
     EXPECT_EQ(QApplication::focusWidget(), f.a);
     EXPECT_EQ(gctlTimerFocus(), nullptr);
 }

@@ -265,10 +265,12 @@ TEST_F(Files, AnotherProcessHoldingTheRowGivesALockingErrorThenRetrySucceeds)
 TEST_F(Files, RetryOfTheSameUpdateSucceedsOnceTheLockIsGone)
 {
     makeFile("a.qdw", "Agent", 3).close();
-    int toParent[2];
+    int toParent[2], toChild[2];
     ASSERT_EQ(::pipe(toParent), 0);
+    ASSERT_EQ(::pipe(toChild), 0);
     const std::string pa = path("a.qdw");
-    // The child locks another row's page briefly, then lets go.
+    // The child locks another row's page until the parent has met the lock,
+    // then lets go.
     pid_t pid = spawn([&] {
         Workspace w = Engine::instance().createWorkspace();
         Database a = w.openDatabase(pa);
@@ -276,7 +278,7 @@ TEST_F(Files, RetryOfTheSameUpdateSucceedsOnceTheLockIsGone)
         a.execute("UPDATE Agent SET Name = 'other' WHERE Id = 3");
         char c = 'l';
         if (::write(toParent[1], &c, 1) != 1) return 2;
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        if (::read(toChild[0], &c, 1) != 1) return 3;
         w.commitTrans();
         return 0;
     });
@@ -296,11 +298,19 @@ TEST_F(Files, RetryOfTheSameUpdateSucceedsOnceTheLockIsGone)
         } catch (const Error& e) {
             // The child's transaction names its holder.
             ASSERT_TRUE(e.number() == err::UpdateLocked || e.number() == err::LockedOtherMachine) << e.what();
-            ASSERT_LT(++tries, 20);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (++tries == 1) {
+                char go = 'g';
+                ASSERT_EQ(::write(toChild[1], &go, 1), 1);
+            }
+            ASSERT_LT(tries, 1000) << "the lock was never let go";
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
     EXPECT_GE(tries, 1);
+    if (tries == 0) {  // never met the lock: the child still waits for its word
+        char go = 'g';
+        ASSERT_EQ(::write(toChild[1], &go, 1), 1);
+    }
     EXPECT_EQ(waitFor(pid), 0);
     rs.seek("=", {Variant(1)});
     EXPECT_EQ(rs["Name"], Variant("mine"));

@@ -31,14 +31,14 @@ struct FakeResolver : NameResolver {
     std::vector<std::string> paths;
 };
 
-struct Case {
+struct RewriteCase {
     const char* in;
     const char* out;
 };
 
 TEST(SqlRewrite, QualifiesTableNamesInTablePositionsOnly)
 {
-    const Case cases[] = {
+    const RewriteCase cases[] = {
         {"SELECT * FROM Receipt WHERE Amt > ?", "SELECT * FROM \"f1\".\"Receipt\" WHERE Amt > ?"},
         {"select r.Amt from receipt r, Agent a where r.Id = a.Id",
          "select r.Amt from \"f1\".\"Receipt\" r, \"f1\".\"Agent\" a where r.Id = a.Id"},

@@ -6,20 +6,14 @@
 
 #include <functional>
 
+#include <testsupport/dao_errors.h>
+
 namespace {
 
 using dao::Date;
 using dao::Variant;
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const dao::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using kd::test::errorOf;
 
 struct FormatCase {
     Variant value;

@@ -63,7 +63,7 @@ protected:
     sqlite3* db_ = nullptr;
 };
 
-struct Case {
+struct FunctionCase {
     const char* expr;
     const char* expected;
 };
@@ -71,7 +71,7 @@ struct Case {
 TEST_F(SqlFunctionsTest, TextAndNumberFunctions)
 {
     // Left, Right and IsNull are keywords of SQLite: queries name them quoted.
-    const Case cases[] = {
+    const FunctionCase cases[] = {
         {"Format(1234.5,'0.00')", "1234.50"},
         {"Format(1234567.891,'#,##,##0.00')", "12,34,567.89"},
         {"Format('2010-04-01','dd-mmm-yyyy')", "01-Apr-2010"},
@@ -194,7 +194,7 @@ TEST_F(SqlFunctionsTest, CaseIsFoldedForEveryLetter)
 
 TEST_F(SqlFunctionsTest, DateFunctions)
 {
-    const Case cases[] = {
+    const FunctionCase cases[] = {
         {"DateAdd('m',1,'2011-01-31')", "2011-02-28"},
         {"DateAdd('m',1,'2012-01-31')", "2012-02-29"},
         {"DateAdd('d',-1,'2011-03-01')", "2011-02-28"},
@@ -233,7 +233,7 @@ TEST_F(SqlFunctionsTest, DateFunctions)
 
 TEST_F(SqlFunctionsTest, EngineErrorsCarryTheirNumbers)
 {
-    const Case cases[] = {
+    const FunctionCase cases[] = {
         {"CInt('abc')", "ERR 13"},
         {"CInt(40000)", "ERR 6"},
         {"CInt(NULL)", "ERR 94"},

@@ -12,22 +12,15 @@
 #include <limits>
 #include <thread>
 
+#include <testsupport/dao_errors.h>
+
 namespace {
 
 using dao::Currency;
 using dao::Date;
 using dao::Variant;
 
-// Runs `f` and returns the engine error number it raised, 0 if none.
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const dao::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using kd::test::errorOf;
 
 TEST(ErrorTest, CarriesNumberSourceAndStandardText)
 {

@@ -28,7 +28,7 @@ double peakMiB()
 }
 
 constexpr int kPages = 2000;
-constexpr int kRows = 30;  // 60,000 detail rows in all
+constexpr int kRowsOnPage = 30;  // 60,000 detail rows in all
 
 // One page as the print run draws it: a heading, 30 rows of six cells with a
 // rule under each, and a footer.
@@ -44,9 +44,9 @@ void drawReport(OutputDevice& d)
         d.SetCurrentY(720);
         d.TextHeight(QStringLiteral("`Collection Report"));
         d.SetFont(body);
-        for (int r = 0; r < kRows; ++r) {
+        for (int r = 0; r < kRowsOnPage; ++r) {
             const float y = 1440.0f + float(r) * 420.0f;
-            const int n = (p - 1) * kRows + r + 1;
+            const int n = (p - 1) * kRowsOnPage + r + 1;
             const QString cells[6] = {QString::number(n), QStringLiteral("RD-%1").arg(100000 + n),
                                       QStringLiteral("Depositor %1").arg(n), QStringLiteral("01/04/2025"),
                                       QStringLiteral("1,000.00"), QStringLiteral("%1.00").arg(n * 10)};

@@ -11,6 +11,9 @@
 #include <quillon/rpt_print.h>
 #include <quillon/rpt_run_env.h>
 
+#include <QStringList>
+
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +22,15 @@
 namespace quillon_test {
 
 using namespace quillon;
+
+// A list of texts written as C strings.
+inline QStringList L(std::initializer_list<const char*> items)
+{
+    QStringList out;
+    for (const char* s : items)
+        out << QString::fromUtf8(s);
+    return out;
+}
 
 class FixedRecorder : public RecordingDevice {
 public:

@@ -35,13 +35,7 @@ public:
     }
 };
 
-QStringList L(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* s : items)
-        out << QString::fromUtf8(s);
-    return out;
-}
+using quillon_test::L;
 
 }  // namespace
 

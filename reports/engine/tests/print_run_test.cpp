@@ -13,13 +13,7 @@ using namespace quillon_test;
 
 namespace {
 
-QStringList L(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* s : items)
-        out << QString::fromUtf8(s);
-    return out;
-}
+using quillon_test::L;
 
 // Regions with agents: two group levels, a sub-report in the agent footer,
 // a field-set item and a bottom-aligned page footer.

@@ -11,7 +11,7 @@ using quillon_test::RptDbFixture;
 
 namespace {
 
-const char* kDefinitions = R"(
+const char* kDefaultDefinitions = R"(
 @table Printers
 Printer_Code | Printer_Name
 3            | Laser
@@ -40,7 +40,7 @@ Rpt_ID | Rpt_SubId | Rpt_UserID | Printer_Code | PaperSize_Code
 )";
 
 struct DefaultsFixture : RptDbFixture {
-    std::string definitions() const override { return kDefinitions; }
+    std::string definitions() const override { return kDefaultDefinitions; }
     std::vector<std::string> messages;
 
     void SetUp() override

@@ -135,13 +135,7 @@ struct Deposits : ::testing::Test {
     }
 };
 
-QStringList L(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* s : items)
-        out << QString::fromUtf8(s);
-    return out;
-}
+using quillon_test::L;
 
 // The text of the cell placed at x,y; "-" when there is none.
 std::string cellAt(const QStringList& page, int x, int y)

@@ -13,7 +13,7 @@ using quillon_test::RptDbFixture;
 
 namespace {
 
-const char* kDefinitions = R"(
+const char* kMainDefinitions = R"(
 @identity Rpt_ID=700 Rpt_SubId=0 Rpt_UserID=5
 [Reports]
 Rpt_Name = Seven hundred five
@@ -71,7 +71,7 @@ Rpt_ID | Rpt_SubID | Rpt_UserID | Sec_ID | Fld_Type   | Fld_Text
 )";
 
 struct MainFixture : RptDbFixture {
-    std::string definitions() const override { return kDefinitions; }
+    std::string definitions() const override { return kMainDefinitions; }
 
     std::string writePicture(const char* name, QColor colour)
     {

@@ -9,18 +9,12 @@
 
 #include <QImage>
 
+#include <testsupport/dao_errors.h>
+
 using namespace quillon;
 
 namespace {
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const dao::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using kd::test::errorOf;
 }  // namespace
 
 TEST(RptModel, DuplicateSectionIdFailsAndKeepsOne)

@@ -9,6 +9,8 @@
 
 #include <QImage>
 
+#include <testsupport/dao_errors.h>
+
 using namespace quillon;
 using quillon_test::RptDbFixture;
 
@@ -95,17 +97,7 @@ struct StoreFixture : RptDbFixture {
     }
 };
 
-int errorOf(const std::function<void()>& f, std::string* desc = nullptr)
-{
-    try {
-        f();
-    } catch (const dao::Error& e) {
-        if (desc)
-            *desc = e.description();
-        return e.number();
-    }
-    return 0;
-}
+using kd::test::errorOf;
 
 }  // namespace
 

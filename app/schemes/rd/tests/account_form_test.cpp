@@ -39,7 +39,7 @@ using masters::testing::type;
 
 // Picks an entry of a look-up combo, whatever it showed before (its list
 // offers only the entries that start with the text shown).
-void choose(QWidget* form, const char* name, const QString& entry)
+void chooseAfresh(QWidget* form, const char* name, const QString& entry)
 {
     type(form, name, "");
     masters::testing::choose(form, name, entry);
@@ -113,12 +113,12 @@ protected:
     // A complete single-holder account of 500 a month, 3 months paid on 01/12/2026.
     static void fillValid(frmRDAccount* f)
     {
-        choose(f, "qdbSubscriber", "Asha Rao");
-        choose(f, "qdbAccountType", "Single Holder");
+        chooseAfresh(f, "qdbSubscriber", "Asha Rao");
+        chooseAfresh(f, "qdbAccountType", "Single Holder");
         type(f, "MhDAcStartDate", "01/12/2026");
         type(f, "mhrAmt", "500");
         type(f, "mhiNoOfMnth", "3");
-        choose(f, "qdbDeposit", "Cash");
+        chooseAfresh(f, "qdbDeposit", "Cash");
     }
 
     static long accounts() { return count(gdbPos, "SELECT Count(*) FROM RD_Main"); }
@@ -365,17 +365,17 @@ TEST_F(AccountFormTest, EachInvalidInputIsRefusedWithItsMessageAndNothingIsWritt
          "Collection Due can't be more than Net Deposit"},
         {"cheque without bank",
          [](frmRDAccount* f, auto&) {
-             choose(f, "qdbDeposit", "Cheque");
+             chooseAfresh(f, "qdbDeposit", "Cheque");
              type(f, "txtChequeNo", "123456");
          },
          "Bank Name can't be Empty"},
         {"no account type", [](frmRDAccount* f, auto&) { type(f, "qdbAccountType", ""); }, "Please select the Account Type"},
-        {"joint without holder", [](frmRDAccount* f, auto&) { choose(f, "qdbAccountType", "Joint A"); },
+        {"joint without holder", [](frmRDAccount* f, auto&) { chooseAfresh(f, "qdbAccountType", "Joint A"); },
          "Joint a/c Must Have Joint Holder Information"},
         {"minor without guardian",
          [](frmRDAccount* f, auto&) {
-             choose(f, "qdbSubscriber", "Chintu Rao");
-             choose(f, "qdbAccountType", "Minor");
+             chooseAfresh(f, "qdbSubscriber", "Chintu Rao");
+             chooseAfresh(f, "qdbAccountType", "Minor");
          },
          "Minor type Must Have Guardian Information"},
     };
@@ -435,7 +435,7 @@ TEST_F(AccountFormTest, JointAccountWithHolderAndNomineeChangedWithoutLosingThem
 {
     QPointer<frmRDAccount> f = newForm();
     fillValid(f);
-    choose(f, "qdbAccountType", "Joint A");
+    chooseAfresh(f, "qdbAccountType", "Joint A");
     EXPECT_EQ(child<QPushButton>(f, "CmdGuardian")->text().toStdString(), "     &Joint Holder");
     onDialogs([](QDialog* d) {
         if (qobject_cast<masters::frmBH_Holder*>(d)) {
@@ -470,7 +470,7 @@ TEST_F(AccountFormTest, JointAccountWithHolderAndNomineeChangedWithoutLosingThem
     EXPECT_EQ(child<QLineEdit>(f, "mhiNoOfMnth")->text().toStdString(), "3");
     EXPECT_TRUE(f->termsEditable());
     EXPECT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
-    choose(f, "qdbSubscriber", "Asha Rao");
+    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
     EXPECT_EQ(child<QLineEdit>(f, "qdbAccountType")->text().toStdString(), "Joint A");
     type(f, "mhrAmt", "1000");
     click(f, "cmdOk");
@@ -489,7 +489,7 @@ TEST_F(AccountFormTest, JointAccountWithHolderAndNomineeChangedWithoutLosingThem
 
     // Made a single-holder account: its holder row goes, its nominee stays.
     f = formOn(1);
-    choose(f, "qdbAccountType", "Single Holder");
+    chooseAfresh(f, "qdbAccountType", "Single Holder");
     click(f, "cmdOk");
     EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM BH_Holder"), 0);
     EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM Nominee WHERE Schm_Idno = 1"), 1);
@@ -500,7 +500,7 @@ TEST_F(AccountFormTest, MinorAccountTakesTheMinorTypeFromTheSubscriberAndItsGuar
 {
     QPointer<frmRDAccount> f = newForm();
     fillValid(f);
-    choose(f, "qdbSubscriber", "Chintu Rao");
+    chooseAfresh(f, "qdbSubscriber", "Chintu Rao");
     EXPECT_EQ(child<QLineEdit>(f, "qdbAccountType")->text().toStdString(), "Minor");
     // A minor's account takes no nominee.
     bool nomineeShown = false;
@@ -590,7 +590,7 @@ TEST_F(AccountFormTest, TheSameNumberIsTakenInAnotherBranch)
     addAccount(40, 9, 100, ymd(2026, 1, 5), 1, 400, ymd(2026, 1, 10), "A100");
     QPointer<frmRDAccount> f = newForm();
     fillValid(f);
-    choose(f, "QDBBranch", "Civil Lines");
+    chooseAfresh(f, "QDBBranch", "Civil Lines");
     child<QCheckBox>(f, "chkPass")->setChecked(true);
     type(f, "txtAcntNo", "A100");
     click(f, "cmdOk");
@@ -608,14 +608,14 @@ TEST_F(AccountFormTest, ChequeDepositKeepsItsInstrumentAndTheBankFollowsItsName)
     QPointer<frmRDAccount> f = newForm();
     fillValid(f);
     EXPECT_FALSE(child<QLineEdit>(f, "txtChequeNo")->isEnabled());
-    choose(f, "qdbDeposit", "Demand Draft");
+    chooseAfresh(f, "qdbDeposit", "Demand Draft");
     EXPECT_EQ(child<QLabel>(f, "lblCheNo")->text().toStdString(), "DD NO.");
-    choose(f, "qdbDeposit", "Cheque");
+    chooseAfresh(f, "qdbDeposit", "Cheque");
     EXPECT_EQ(child<QLabel>(f, "lblCheNo")->text().toStdString(), "Cheque NO.");
     EXPECT_TRUE(child<QLineEdit>(f, "txtChequeNo")->isEnabled());
     // The cheque is dated on the start date until changed.
     EXPECT_EQ(child<QLineEdit>(f, "txtChequeDate")->text().toStdString(), "01/12/2026");
-    choose(f, "qdbBankCode", "SBI");
+    chooseAfresh(f, "qdbBankCode", "SBI");
     EXPECT_EQ(child<QLineEdit>(f, "txtBankName")->text().toStdString(), "State Bank of India");
     type(f, "txtChequeNo", "654321");
     type(f, "txtChequeDate", "15/01/2027");
@@ -634,21 +634,21 @@ TEST_F(AccountFormTest, ChequeDepositKeepsItsInstrumentAndTheBankFollowsItsName)
     // when the box is left.
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    choose(f, "qdbDeposit", "Cheque");
-    choose(f, "qdbBankCode", "SBI");
+    chooseAfresh(f, "qdbDeposit", "Cheque");
+    chooseAfresh(f, "qdbBankCode", "SBI");
     type(f, "txtBankName", "Gramin Bank");
     child<QLineEdit>(f, "txtChequeNo")->setFocus();
     EXPECT_EQ(child<QLineEdit>(f, "qdbBankCode")->text().toStdString(), "");
     // Cash again empties the instrument.
     type(f, "txtChequeNo", "111");
-    choose(f, "qdbDeposit", "Cash");
+    chooseAfresh(f, "qdbDeposit", "Cash");
     EXPECT_EQ(child<QLineEdit>(f, "txtChequeNo")->text().toStdString(), "");
     EXPECT_EQ(child<QLineEdit>(f, "txtBankName")->text().toStdString(), "");
     EXPECT_FALSE(child<QLineEdit>(f, "txtBankName")->isEnabled());
-    choose(f, "qdbDeposit", "Cheque");
+    chooseAfresh(f, "qdbDeposit", "Cheque");
     type(f, "txtChequeNo", "222");
     type(f, "txtBankName", "Gramin Bank");
-    choose(f, "qdbSubscriber", "Asha Rao");
+    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
     type(f, "mhrAmt", "100");
     click(f, "cmdOk");
     EXPECT_EQ(answers.count(), 0u) << answers.last().text;
@@ -721,8 +721,8 @@ TEST_F(AccountFormTest, TheHoldersAgeDecidesBetweenMinorAndTheOtherTypes)
         });
         QPointer<frmRDAccount> f = newForm();
         type(f, "MhDAcStartDate", c.start);
-        choose(f, "qdbSubscriber", c.client);
-        choose(f, "qdbAccountType", c.chosen);
+        chooseAfresh(f, "qdbSubscriber", c.client);
+        chooseAfresh(f, "qdbAccountType", c.chosen);
         answers.clear();
         click(f, "CmdGuardian");
         masters::setModalRunner({});

@@ -15,10 +15,12 @@
 #include <kd/data/scheme_agency.h>
 #include <quillon/rpt_described.h>
 #include <ui/entrygrid.h>
+#include <ui/gridmask.h>
 #include <ui/rptparams.h>
 #include <widgets/qdbcombo.h>
 
 #include <testsupport/table_rows.h>
+#include <testsupport/waits.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -105,7 +107,10 @@ protected:
     // The combo open over the current cell, once its deferred focus has come.
     static widgets::QDBCombo* comboEditor(ui::EntryGrid* g)
     {
-        QTest::qWait(150);
+        EXPECT_TRUE(QTest::qWaitFor([g] {
+            auto* c = qobject_cast<widgets::QDBCombo*>(g->openEditor());
+            return c && c->hasFocus();
+        }));
         return qobject_cast<widgets::QDBCombo*>(g->openEditor());
     }
     // F3 adds a row; the account is typed into the cell's combo and chosen with Enter.
@@ -293,7 +298,7 @@ TEST_F(LotKeysTest, MonthsBelowOneAreRefusedAndMoreMonthsRecountTheRow)
     ui::EntryGridModel* m = model(f);
     typeAccount(f, "5012");
     tabTo(f, "Depo. Mnth");
-    QTest::qWait(150);
+    ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
     QWidget* e = f->depositGrid()->openEditor();
     ASSERT_NE(e, nullptr);
     answers.ok();
@@ -305,7 +310,7 @@ TEST_F(LotKeysTest, MonthsBelowOneAreRefusedAndMoreMonthsRecountTheRow)
     EXPECT_EQ(m->value(0, "Depo. Mnth").toLong(), 1);
 
     tabTo(f, "Depo. Mnth");
-    QTest::qWait(150);
+    ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
     e = f->depositGrid()->openEditor();
     ASSERT_NE(e, nullptr);
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
@@ -447,7 +452,7 @@ TEST_F(LotKeysTest, ASavedRowPostedAgainKeepsItsChequeAndItsAccountLocked)
     ui::EntryGrid* g = f->depositGrid();
     g->setFocus();
     g->setCurrentIndex(m->index(0, col(f, "Depo. Mnth")));
-    QTest::qWait(150);
+    ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
     QWidget* e = g->openEditor();
     ASSERT_NE(e, nullptr);
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);

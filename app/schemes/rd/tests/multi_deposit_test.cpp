@@ -7,7 +7,10 @@
 #include <rd/multi_deposit_form.h>
 
 #include <ui/entrygrid.h>
+#include <ui/gridmask.h>
 #include <ui/libmisc.h>
+
+#include <testsupport/waits.h>
 
 #include <QComboBox>
 #include <QFont>
@@ -560,7 +563,7 @@ QWidget* mdTypeInto(ui::EntryGrid* g, int row, const char* column, const char* t
     const QModelIndex at = g->entryModel()->index(row, g->entryModel()->columnOf(column));
     if (!g->hasFocus() && !g->isAncestorOf(QApplication::focusWidget())) g->setFocus();
     if (g->currentIndex() != at) g->setCurrentIndex(at);
-    QTest::qWait(60);  // the editors' deferred focus
+    EXPECT_TRUE(kd::test::passTimers(kd::ui::kTextEditorFocusDelayMs));  // the editors' deferred focus
     auto* box = qobject_cast<QLineEdit*>(g->openEditor());
     EXPECT_NE(box, nullptr) << "no editor on " << column;
     if (!box) return nullptr;

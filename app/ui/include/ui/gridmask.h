@@ -22,6 +22,11 @@
 
 namespace kd::ui {
 
+// How long after an editor opens it is given the focus: a text box at once
+// after the grid's own handling, a combo after its list has settled.
+constexpr int kTextEditorFocusDelayMs = 25;
+constexpr int kComboEditorFocusDelayMs = 100;
+
 // Shared plumbing: opening the editor when the column becomes current or the
 // grid gets a key or the focus back.
 class GridColumnEditor : public QStyledItemDelegate {
