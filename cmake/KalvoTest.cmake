@@ -69,7 +69,7 @@ function(kd_add_test_environment)
     return()
   endif()
   add_library(kd_test_environment OBJECT ${CMAKE_SOURCE_DIR}/cmake/test_environment.cpp)
-  target_link_libraries(kd_test_environment PRIVATE GTest::gtest)
+  target_link_libraries(kd_test_environment PRIVATE GTest::gtest kd_dao)
   target_compile_definitions(kd_test_environment PRIVATE
     KD_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KD_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   set_target_properties(kd_test_environment PROPERTIES AUTOMOC OFF)
