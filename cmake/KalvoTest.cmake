@@ -86,8 +86,10 @@ function(kd_precompile_dir dir)
     get_target_property(reuse ${t} PRECOMPILE_HEADERS_REUSE_FROM)
     if((type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "EXECUTABLE"
         OR type STREQUAL "OBJECT_LIBRARY") AND NOT pch AND NOT reuse)
-      _kd_reaches(${t} Qt6::Core links_qt)
-      if(links_qt)
+      _kd_compiles_with(${t} Qt6::Core links_qt)
+      # A target that turns Qt's keywords off cannot use a header built with them.
+      get_target_property(defs ${t} COMPILE_DEFINITIONS)
+      if(links_qt AND NOT "QT_NO_KEYWORDS" IN_LIST defs)
         target_precompile_headers(${t} REUSE_FROM kd_pch)
       endif()
     endif()
