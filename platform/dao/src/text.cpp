@@ -3,6 +3,7 @@
 #include "functions.h"
 
 #include <QString>
+#include <QList>
 
 namespace dao {
 
