@@ -157,7 +157,7 @@ TEST_F(SqlFunctionsTest, TextAndNumberFunctions)
 // upper, lower and LIKE fold every letter, not only ASCII ones.
 TEST_F(SqlFunctionsTest, CaseIsFoldedForEveryLetter)
 {
-    const Case cases[] = {
+    const FunctionCase cases[] = {
         {"upper('josé pereira')", "JOSÉ PEREIRA"},
         {"lower('MÜLLER')", "müller"},
         {"upper('ωμέγα')", "ΩΜΈΓΑ"},
@@ -183,7 +183,7 @@ TEST_F(SqlFunctionsTest, CaseIsFoldedForEveryLetter)
         {"NULL LIKE 'a'", "NULL"},
         {"'a' LIKE NULL", "NULL"},
     };
-    for (const Case& c : cases) EXPECT_EQ(value(c.expr), c.expected) << c.expr;
+    for (const FunctionCase& c : cases) EXPECT_EQ(value(c.expr), c.expected) << c.expr;
     exec("CREATE TABLE t (name TEXT COLLATE NOCASE)");
     exec("INSERT INTO t VALUES ('JOSÉ PEREIRA'), ('JOSE PERES'), ('ЁЛКИН'), ('Émile')");
     EXPECT_EQ(value("group_concat(name, '|') FROM (SELECT name FROM t WHERE name LIKE 'josé%' ORDER BY name)"),

@@ -207,7 +207,7 @@ TEST_F(AccountFormTest, TheSubscribersClientFormServesOneClientAndHandsHimBack)
     EXPECT_TRUE(f->changed());
 
     // F2 on a chosen client opens him; his new name shows once saved.
-    choose(f, "qdbSubscriber", "Asha Rao");
+    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
     press(Qt::Key_F2);
     c = clientForm();
     ASSERT_NE(c, nullptr);
