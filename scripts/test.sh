@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with the tests and runs them.
-# The tests run on the Check build (-O1, a little quicker to compile than
+# The tests run on the Check build (-O1, about a quarter quicker to compile than
 # Release). The program (scripts/run.sh) and benchmark timings use Release;
 # the benchmarks are built here too, so that they keep compiling.
 set -euo pipefail
