@@ -2,7 +2,7 @@
 # target reaches one of the forbidden libraries through its link libraries,
 # directly or through any library it links (PUBLIC, PRIVATE or INTERFACE).
 
-include(${PROJECT_SOURCE_DIR}/cmake/KdLinkClosure.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/KdLinkClosure.cmake)
 
 # kd_expect_links(target lib): the walk must find lib; a walk that finds
 # nothing would let every kd_forbid_links pass.

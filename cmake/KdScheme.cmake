@@ -1,0 +1,32 @@
+# A scheme is two libraries: kd_<scheme>_core (its rules, records and
+# posting: the data and database layers only, so they run and are tested
+# without a window) and kd_<scheme>_ui (its windows). A core that reaches the
+# widget, GUI or print libraries stops the configuration; checked once every
+# directory has added its link lines, so a later link elsewhere is caught too.
+
+include(${CMAKE_CURRENT_LIST_DIR}/KdNoWidgets.cmake)
+
+set_property(GLOBAL PROPERTY KD_SCHEME_CORES "")
+
+# kd_scheme_core(<scheme> [LINKS lib...]), called from app/schemes/<scheme>:
+# the library kd_<scheme>_core from core/src/*.cpp, headers under core/include.
+function(kd_scheme_core scheme)
+  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/core)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/src/*.cpp ${dir}/src/*.h ${dir}/include/*/*.h)
+  set(target kd_${scheme}_core)
+  add_library(${target} ${sources})
+  target_include_directories(${target} PUBLIC ${dir}/include PRIVATE ${dir}/src)
+  target_link_libraries(${target} PUBLIC kd_data kd_dao kd_common ${A_LINKS})
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  set_property(GLOBAL APPEND PROPERTY KD_SCHEME_CORES ${target})
+endfunction()
+
+function(kd_check_scheme_cores)
+  get_property(cores GLOBAL PROPERTY KD_SCHEME_CORES)
+  foreach(core IN LISTS cores)
+    kd_forbid_links(${core} Qt6::Widgets Qt6::Gui Qt6::PrintSupport)
+  endforeach()
+endfunction()
+
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kd_check_scheme_cores)

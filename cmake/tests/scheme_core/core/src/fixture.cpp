@@ -1,0 +1,1 @@
+int kdFixtureCore() { return 0; }
