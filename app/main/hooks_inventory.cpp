@@ -12,7 +12,7 @@
 #include <kd/data/rules_post_interest.h>
 #include <kd/data/rules_rates.h>
 #include <kd/data/rules_post_trans.h>
-#include <kd/data/rules_rd.h>
+#include <rd/rules_rd.h>
 #include <ui/genehelp.h>
 #include <ui/libmisc.h>
 #include <ui/picklists.h>

@@ -16,7 +16,7 @@
 #include <kd/data/paths.h>
 #include <kd/data/rules_post_trans.h>
 #include <kd/data/rules_rates.h>
-#include <kd/data/rules_rd.h>
+#include <rd/rules_rd.h>
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
 #include <ui/uiglobals.h>

@@ -6,7 +6,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
-#include <kd/data/rules_rd.h>
+#include <rd/rules_rd.h>
 #include <kd/data/scheme_agency.h>
 #include <masters/bank_cash.h>
 #include <masters/branch.h>

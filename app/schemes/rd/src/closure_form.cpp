@@ -1,13 +1,13 @@
 #include <rd/closure_form.h>
 
 #include "account_list_window.h"
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
-#include <kd/data/rules_rd.h>
+#include <rd/rules_rd.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 

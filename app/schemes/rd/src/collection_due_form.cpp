@@ -1,7 +1,8 @@
 #include <rd/collection_due_form.h>
+#include <rd/services.h>
 #include <rd/deposit.h>
 
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/databases.h>
 
@@ -175,6 +176,7 @@ frmRDCollectionDue::frmRDCollectionDue(QWidget* parent) : QWidget(parent)
 RDCollectionDueFilter frmRDCollectionDue::currentFilter() const
 {
     RDCollectionDueFilter f;
+    f.agency = currentRDAgencyRules();
     f.from = from_->date().value_or(dao::Date());
     f.upto = upto_->date().value_or(dao::Date());
     f.family = cdComboCode(family_);

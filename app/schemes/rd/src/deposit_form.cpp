@@ -1,5 +1,5 @@
 #include <rd/deposit_form.h>
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <rd/default_option.h>
 #include <rd/deposit_view.h>
@@ -8,7 +8,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
-#include <kd/data/rules_rd.h>
+#include <rd/rules_rd.h>
 #include <masters/services.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>

@@ -4,7 +4,7 @@
 // the advance cheque it paid in one write transaction.
 #include <rd/deposit.h>
 #include <rd/deposit_form.h>
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>

@@ -1,5 +1,5 @@
 #include <rd/deposit_view.h>
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <rd/deposit_form.h>
 

@@ -1,8 +1,9 @@
 #include <rd/deposit.h>
+#include <rd/services.h>
 #include <rd/dishonour.h>
 #include <rd/dishonour_form.h>
 
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/databases.h>
 
@@ -135,6 +136,7 @@ void frmRDChequeDisHonour::FillChequeGrid()
 {
     keepMarks();
     RDChequeFilter f;
+    f.agency = currentRDAgencyRules();
     f.subscriber = static_cast<std::int32_t>(dfLongOf(subscriber_->Value()));
     f.acntNo = acntNo_->text().trimmed().toStdString();
     f.condition = condition_;

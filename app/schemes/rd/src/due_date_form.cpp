@@ -4,7 +4,7 @@
 #include <rd/derived.h>
 
 #include "account_list_window.h"
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>

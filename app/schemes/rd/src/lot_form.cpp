@@ -1,5 +1,6 @@
 #include <rd/lot_form.h>
-#include "rd_posting_util.h"
+#include <rd/services.h>
+#include <rd/rd_posting_util.h>
 
 #include <rd/lot_book.h>
 
@@ -571,7 +572,8 @@ void frmRDDepoWithAslass::Menu(bool byName, bool byAcnt, dao::Date depoDate, std
     byAcnt_ = byAcnt;
     depoDate_ = depoDate.dateOnly();
     branch_ = branch;
-    book_ = std::make_unique<LotBook>(depoDate_, branch_, schemeAgency(AgentScheme::RD).aslassLimit);
+    book_ = std::make_unique<LotBook>(depoDate_, branch_, schemeAgency(AgentScheme::RD).aslassLimit,
+                                      currentRDAgencyRules());
     buildDepositColumns();
     refill();
     cmdGrpShow_->setVisible(false);

@@ -1,7 +1,8 @@
 // The multiple-deposit window: its controls, the fill of a page, the row
 // check and Ok.
 #include <rd/deposit.h>
-#include "rd_posting_util.h"
+#include <rd/services.h>
+#include <rd/rd_posting_util.h>
 #include <rd/multi_deposit_form.h>
 
 #include <kd/data/databases.h>
@@ -405,6 +406,7 @@ void frmRDMultiDeposit::switchMode(RDMultiMode m)
 RDMultiQuery frmRDMultiDeposit::query() const
 {
     RDMultiQuery q;
+    q.agency = currentRDAgencyRules();
     q.mode = nDepoOption_;
     q.year = cmbYear_->currentText().trimmed().section(' ', 0, 0).toInt();
     q.month = data::rules::GetMonthNo(cmbMonth_->currentText().trimmed().toStdString());
@@ -463,7 +465,7 @@ ui::RowVerdict frmRDMultiDeposit::checkRow(ui::EntryGrid* g, int row, dao::RowVa
         const dao::RowValues& base = seen != checked_.end() ? seen->second : g->entryModel()->storedValues(row);
         for (const char* col : {"Tran_Date", "Mnth", "Panelty", "Rebate", "Due_Collection"}) {
             if (mfSame(mfGet(values, col), mfGet(base, col))) continue;
-            if (std::optional<std::string> fault = RDMultiCalcRow(values, col)) {
+            if (std::optional<std::string> fault = RDMultiCalcRow(values, col, currentRDAgencyRules())) {
                 if (std::string(col) == "Due_Collection") g->entryModel()->adoptValues(row, values);
                 return ui::RowVerdict::refuse(*fault);
             }
@@ -477,7 +479,8 @@ ui::RowVerdict frmRDMultiDeposit::checkRow(ui::EntryGrid* g, int row, dao::RowVa
 
 ui::RowVerdict frmRDMultiDeposit::checkCell(int, int column, dao::RowValues& values)
 {
-    if (std::optional<std::string> fault = RDMultiCalcRow(values, GrdAll_->entryModel()->column(column).name))
+    if (std::optional<std::string> fault = RDMultiCalcRow(values, GrdAll_->entryModel()->column(column).name,
+                                                                 currentRDAgencyRules()))
         return ui::RowVerdict::refuse(*fault);
     checked_[static_cast<std::int32_t>(mfLong(mfGet(values, "RD_IdNo")))] = values;
     return ui::RowVerdict::accept();

@@ -4,7 +4,7 @@
 #include <rd/pass_update.h>
 
 #include "account_list_window.h"
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>

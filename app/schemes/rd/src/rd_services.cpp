@@ -20,6 +20,7 @@
 
 #include <masters/services.h>
 
+#include <shell/agency_state.h>
 #include <shell/forms.h>
 
 #include <utility>
@@ -102,6 +103,17 @@ void registerForms()
                     static_cast<int>(c.args[2].toLong()));
     });
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
+}
+
+RDAgencyRules currentRDAgencyRules()
+{
+    RDAgencyRules r;
+    r.groupMode = gbGroupMode;
+    r.agent = gnAgntSno;
+    r.lotAgent = gnSelAgntSno;
+    r.dueDateRule = gbRDPnltyRule;
+    r.roundPenalty = gbPnltyRound;
+    return r;
 }
 
 }  // namespace kd::rd

@@ -1,5 +1,5 @@
 #include <rd/repayment_form.h>
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <rd/repayment.h>
 

@@ -1,7 +1,8 @@
 #include <rd/deposit.h>
+#include <rd/services.h>
 #include <rd/rewrite_month_form.h>
 
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/databases.h>
 #include <masters/services.h>
@@ -135,7 +136,7 @@ void frmRDRewriting::load()
                                                     {longOf(acc.value("Indv_Sno"))});
         name_->setText(who.eof() ? QString() : QString::fromStdString(textOf(who.value("Indv_Name"))));
     }
-    const RDMonthReview review = RDReviewMonth(rdId_, monthNo_, year_);
+    const RDMonthReview review = RDReviewMonth(rdId_, monthNo_, year_, currentRDAgencyRules());
     std::vector<dao::RowValues> all;
     for (const RDMonthDeposit& d : review.all) all.push_back(rwRow(d));
     all_->entryModel()->setRows(std::move(all));

@@ -1,7 +1,7 @@
 #include <rd/transfer_form.h>
 
 #include "account_list_window.h"
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>

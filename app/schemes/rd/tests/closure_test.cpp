@@ -13,7 +13,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rates_source.h>
-#include <kd/data/rules_rd.h>
+#include <rd/rules_rd.h>
 #include <widgets/inputboxes.h>
 
 #include <QApplication>

@@ -129,9 +129,10 @@ TEST_F(CdTest, TheListKeepsToTheDatesTheFiltersAndOpenDues)
     // Group mode: the current agency's accounts only.
     gdbPos.execute("UPDATE RD_Main SET Agnt_Sno = 2 WHERE RD_IdNo = 11");
     EXPECT_EQ(ids(february()), (std::vector<std::int32_t>{a, b}));
-    gbGroupMode = true;
-    EXPECT_EQ(ids(february()), (std::vector<std::int32_t>{a}));
-    gbGroupMode = false;
+    RDCollectionDueFilter group = february();
+    group.agency = agencyRules();
+    group.agency.groupMode = true;
+    EXPECT_EQ(ids(group), (std::vector<std::int32_t>{a}));
 }
 
 }  // namespace

@@ -208,9 +208,10 @@ TEST_F(DhTest, TheListHoldsChequesOfNormalAccountsAndMarkedOnesOfClosedOnesByNam
     gdbPos.execute("UPDATE RD_Main SET Status = 1");
     gdbPos.execute("UPDATE RD_Main SET Agnt_Sno = 2 WHERE RD_IdNo = 11");
     EXPECT_EQ(ids({}).size(), 2u);
-    gbGroupMode = true;
-    EXPECT_EQ(ids({}), (std::vector<std::int32_t>{asha}));
-    gbGroupMode = false;
+    RDChequeFilter group;
+    group.agency = agencyRules();
+    group.agency.groupMode = true;
+    EXPECT_EQ(ids(group), (std::vector<std::int32_t>{asha}));
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ protected:
 
     std::unique_ptr<LotBook> book(dao::Currency limit = rs(10000))
     {
-        return std::make_unique<LotBook>(ymd(2024, 1, 15), 1, limit);
+        return std::make_unique<LotBook>(ymd(2024, 1, 15), 1, limit, agencyRules());
     }
 };
 
@@ -381,7 +381,7 @@ TEST_F(LotBookTest, TheWorkTableOfAKilledWindowGoesAtTheNextOpeningAndAnOpenOnes
         ::close(link[0]);
         try {
             dao::Database pos = dao::Engine::instance().createWorkspace().openDatabase(gdbPos.name());
-            auto* window = new LotBook(ymd(2024, 1, 15), 1, rs(10000), pos);
+            auto* window = new LotBook(ymd(2024, 1, 15), 1, rs(10000), agencyRules(), pos);
             const std::string name = window->workTable() + "\n";
             if (::write(link[1], name.data(), name.size()) != static_cast<ssize_t>(name.size())) ::_exit(3);
         } catch (...) {
@@ -430,7 +430,7 @@ TEST_F(LotBookTest, ARowIsOfferedOnlyTheAccountsDueInTheWindowOfItsBranch)
         {"another branch", ymd(2010, 8, 1), mat, 4, 2, false},
         {"another client", ymd(2010, 8, 1), mat, 1, 3, false},
     };
-    LotBook b(ymd(2010, 8, 15), 1, rs(10000));
+    LotBook b(ymd(2010, 8, 15), 1, rs(10000), agencyRules());
     EXPECT_EQ(b.dueFrom().toDmy(), "01/02/2010");
     EXPECT_EQ(b.dueUpto().toDmy(), "31/08/2010");
     int rdId = 10;
@@ -450,8 +450,6 @@ TEST_F(LotBookTest, ARowIsOfferedOnlyTheAccountsDueInTheWindowOfItsBranch)
 
 TEST_F(LotBookTest, ARowsFiguresCountTheLateMonthsAsPenaltyOrGap)
 {
-    gbRDPnltyRule = false;
-    gbPnltyRound = false;
     dueInJanuary(10, 500);
     // Due 10/11/2023: November, December and January on 15/01/2024.
     gdbPos.execute("UPDATE RD_Main SET FUP_Date = ? WHERE RD_IdNo = 10", dao::opt::None, {ymd(2023, 11, 10)});

@@ -148,7 +148,7 @@ TEST_F(MultiDepositTest, TheDuesOfARowFollowTheChangedCellAndRefuseWhatCannotBeP
         SCOPED_TRACE(std::string(c.column) + " " + (c.value.isNull() ? "empty" : c.value.toString()));
         dao::RowValues r = mdRow(fup, ymd(2025, 3, 15), 500, mat);
         r[c.column] = c.value;
-        const std::optional<std::string> fault = RDMultiCalcRow(r, c.column);
+        const std::optional<std::string> fault = RDMultiCalcRow(r, c.column, agencyRules());
         EXPECT_EQ(fault, c.refusal);
         if (fault) continue;
         EXPECT_EQ(r["Mnth"].toLong(), c.months);
@@ -161,12 +161,12 @@ TEST_F(MultiDepositTest, TheDuesOfARowFollowTheChangedCellAndRefuseWhatCannotBeP
     // A collection due above the total is put back to the total.
     dao::RowValues r = mdRow(fup, ymd(2025, 3, 15), 500, mat);
     r["Due_Collection"] = rs(501);
-    EXPECT_EQ(RDMultiCalcRow(r, "Due_Collection"), std::optional<std::string>("Invalid Collection Due"));
+    EXPECT_EQ(RDMultiCalcRow(r, "Due_Collection", agencyRules()), std::optional<std::string>("Invalid Collection Due"));
     EXPECT_EQ(r["Due_Collection"].toCurrency(), rs(500));
     // A new deposit date clears a rebate entered before.
     r["Rebate"] = rs(20);
     r["Tran_Date"] = ymd(2025, 4, 2);
-    EXPECT_EQ(RDMultiCalcRow(r, "Tran_Date"), std::nullopt);
+    EXPECT_EQ(RDMultiCalcRow(r, "Tran_Date", agencyRules()), std::nullopt);
     EXPECT_TRUE(r["Rebate"].isNull());
     EXPECT_EQ(r["Mnth"].toLong(), 2);
 }

@@ -5,6 +5,7 @@
 
 #include "fixture.h"
 
+#include <rd/agency_rules.h>
 #include <rd/derived.h>
 
 #include <kd/data/agency_file.h>
@@ -81,6 +82,14 @@ protected:
         gdbCommon.execute("INSERT INTO AGENT (Agnt_Sno, Agnt_Name) VALUES (1, 'Ramesh Sharma')");
         gdbCommon.execute("INSERT INTO AgentMaster (Agnt_Sno) VALUES (1)");
         addBranch(1, "Mall Road");
+    }
+
+    // The fixture's agency (number 1, alone, no due-date rule, fees unrounded).
+    static RDAgencyRules agencyRules()
+    {
+        RDAgencyRules r;
+        r.agent = r.lotAgent = 1;
+        return r;
     }
 
     static void addBranch(int sno, const std::string& name)

@@ -79,7 +79,7 @@ TEST_F(RmTest, AMonthPostedTwiceKeepsTheChosenDepositAndTheAccountCountsItOnce)
     expectConsistent(10);
     ASSERT_EQ(scalarOf(gdbPos, "SELECT Deno_Cnt FROM RD_Main WHERE RD_IdNo = 10").toLong(), 4);
 
-    const RDMonthReview r = RDReviewMonth(10, 2, 2024);
+    const RDMonthReview r = RDReviewMonth(10, 2, 2024, agencyRules());
     EXPECT_EQ(r.all.size(), 4u);
     ASSERT_EQ(r.month.size(), 2u);
     EXPECT_EQ(statuses(r), (std::vector<int>{0, 0}));
@@ -93,7 +93,7 @@ TEST_F(RmTest, AMonthPostedTwiceKeepsTheChosenDepositAndTheAccountCountsItOnce)
     EXPECT_EQ(scalarOf(gdbPos, "SELECT Deno_Cnt FROM RD_Main WHERE RD_IdNo = 10").toLong(), 3);
     EXPECT_EQ(scalarOf(gdbPos, "SELECT FUP_Date FROM RD_Main WHERE RD_IdNo = 10").toDate().dateOnly().toDmy(),
               "10/03/2024");
-    EXPECT_EQ(RDReviewMonth(10, 2, 2024).month.size(), 1u);
+    EXPECT_EQ(RDReviewMonth(10, 2, 2024, agencyRules()).month.size(), 1u);
 }
 
 TEST_F(RmTest, EachListedDepositIsCheckedAndAConsistentOneIsOffered)
@@ -117,7 +117,7 @@ TEST_F(RmTest, EachListedDepositIsCheckedAndAConsistentOneIsOffered)
         gdbPos.execute("DELETE FROM RD_Tran WHERE Tran_Idno > 100");
         const std::int32_t good = post(ymd(2024, 2, 10), ymd(2024, 2, 3), 100);
         raw(900, ymd(2024, 2, 20), c.amount, c.forMnth, 0, c.rebate);
-        const RDMonthReview r = RDReviewMonth(10, 2, 2024);
+        const RDMonthReview r = RDReviewMonth(10, 2, 2024, agencyRules());
         ASSERT_EQ(r.month.size(), 2u);
         EXPECT_EQ(r.month[0].tranId, good);
         EXPECT_EQ(statuses(r), (std::vector<int>{0, c.status}));
@@ -125,7 +125,7 @@ TEST_F(RmTest, EachListedDepositIsCheckedAndAConsistentOneIsOffered)
         EXPECT_EQ(r.preselected, 0);
     }
     // Keeping the good one takes the odd one out and the account follows.
-    RDRewriteMonth(10, {{RDReviewMonth(10, 2, 2024).month[0].tranId, true}, {900, false}});
+    RDRewriteMonth(10, {{RDReviewMonth(10, 2, 2024, agencyRules()).month[0].tranId, true}, {900, false}});
     expectConsistent(10);
     EXPECT_EQ(depositIds().size(), 2u);
 }
@@ -134,13 +134,13 @@ TEST_F(RmTest, InALotMonthTheConsistentDepositOfALotIsOfferedAndNoneWhenThereIsN
 {
     raw(900, ymd(2024, 1, 8), 100, "012024");
     raw(901, ymd(2024, 1, 9), 100, "012024", 0, 0, 7);
-    RDMonthReview r = RDReviewMonth(10, 1, 2024);
+    RDMonthReview r = RDReviewMonth(10, 1, 2024, agencyRules());
     EXPECT_EQ(statuses(r), (std::vector<int>{0, 0}));
     EXPECT_TRUE(r.inconsistent);  // one in a lot, two consistent
     EXPECT_EQ(r.preselected, 1);
 
     gdbPos.execute("UPDATE RD_Tran SET Tran_Amt = 120 WHERE Tran_Idno = 901");
-    r = RDReviewMonth(10, 1, 2024);
+    r = RDReviewMonth(10, 1, 2024, agencyRules());
     EXPECT_EQ(statuses(r), (std::vector<int>{0, 3}));
     EXPECT_EQ(r.preselected, -1);
 }
@@ -152,12 +152,12 @@ TEST_F(RmTest, PenalisedAndDishonouredDepositsAreNotListed)
     raw(902, ymd(2024, 1, 21), 100, "012024");
     gdbPos.execute("UPDATE RD_Tran SET Depo_By = 3 WHERE Tran_Idno = 902");
     RDPostDisHonour({{902, true, ymd(2024, 1, 25)}});
-    const RDMonthReview r = RDReviewMonth(10, 1, 2024);
+    const RDMonthReview r = RDReviewMonth(10, 1, 2024, agencyRules());
     EXPECT_EQ(r.all.size(), 3u);  // opening, 900, 901
     ASSERT_EQ(r.month.size(), 1u);
     EXPECT_EQ(r.month[0].tranId, 900);
-    EXPECT_TRUE(RDReviewMonth(10, 3, 2024).month.empty());
-    EXPECT_EQ(RDReviewMonth(10, 3, 2024).preselected, -1);
+    EXPECT_TRUE(RDReviewMonth(10, 3, 2024, agencyRules()).month.empty());
+    EXPECT_EQ(RDReviewMonth(10, 3, 2024, agencyRules()).preselected, -1);
 }
 
 TEST_F(RmTest, RefusalsNameTheirReasonAndWriteNothing)

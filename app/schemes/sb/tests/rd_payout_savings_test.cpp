@@ -7,7 +7,7 @@
 
 #include <schemes/sb_interest.h>
 
-#include <kd/data/rules_rd.h>
+#include <rd/rules_rd.h>
 
 #include <string>
 

@@ -1,6 +1,8 @@
 #pragma once
 // The RD windows, registered by name in the main window's form table.
 
+#include <rd/agency_rules.h>
+
 #include <string>
 #include <vector>
 
@@ -9,5 +11,8 @@ namespace kd::rd {
 void registerForms();
 // The names registerForms registers (the program's wiring check reads it).
 const std::vector<std::string>& rdFormNames();
+
+// The open agency's settings as the shell holds them now, for the postings.
+RDAgencyRules currentRDAgencyRules();
 
 }  // namespace kd::rd

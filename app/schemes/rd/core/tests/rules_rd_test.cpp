@@ -3,7 +3,7 @@
 #include "rules_rates_fixture.h"
 
 #include <kd/data/rules_codes.h>
-#include <kd/data/rules_rd.h>
+#include <rd/rules_rd.h>
 #include <kd/data/scheme_tables.h>
 
 #include <dao/error.h>

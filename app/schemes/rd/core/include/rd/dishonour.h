@@ -6,6 +6,8 @@
 // posts it again. The account stays equal to its transactions
 // (DeriveRDAccount leaves the dishonoured ones out) either way.
 
+#include <rd/agency_rules.h>
+
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
@@ -40,6 +42,7 @@ struct RDChequeFilter {
     // (kept in the agency file, so that order is made after the query).
     std::string orderBy;
     bool descending = false;
+    RDAgencyRules agency;  // group mode: the agency's accounts only
 };
 
 // Cheque-paid deposits and repayments of the agency's normal accounts, and

@@ -1,13 +1,12 @@
 #include <rd/lot_book.h>
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/db_helpers.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
-#include <kd/data/rules_rd.h>
-#include <shell/agency_state.h>
+#include <rd/rules_rd.h>
 #include <kd/data/scheme_tables.h>
 #include <kd/data/tables.h>
 #include <kd/data/work_tables.h>
@@ -49,8 +48,9 @@ std::string LotGroupCheck::message() const
     return {};
 }
 
-LotBook::LotBook(dao::Date depoDate, std::int32_t branch, dao::Currency cashLimit, dao::Database db)
-    : db_(std::move(db)), depoDate_(depoDate.dateOnly()), branch_(branch), limit_(cashLimit),
+LotBook::LotBook(dao::Date depoDate, std::int32_t branch, dao::Currency cashLimit, RDAgencyRules agency,
+                 dao::Database db)
+    : db_(std::move(db)), depoDate_(depoDate.dateOnly()), branch_(branch), limit_(cashLimit), agency_(agency),
       workTable_(data::freshWorkTableName(db_, data::kLotWorkTablePrefix))
 {
     // A file from before 32-bit lot numbers is widened before a lot is drawn.
@@ -89,9 +89,9 @@ std::vector<std::int32_t> LotBook::dueAccounts(std::int32_t rdId, std::int32_t i
         sql += " AND RD_IdNo = ?";
         p.emplace_back(rdId);
     }
-    if (gbGroupMode) {
+    if (agency_.groupMode) {
         sql += " AND Agnt_Sno = ?";
-        p.emplace_back(gnAgntSno);
+        p.emplace_back(agency_.agent);
     }
     if (indvSno > 0) {
         sql += " AND Indv_Sno = ?";
@@ -147,7 +147,7 @@ std::string LotBook::whyNotOffered(const std::string& typed, bool byCard, const 
     if (!withdrawn.isZero()) return acc + " had a withdrawal on " + withdrawn.toDmy() + ": it takes no deposit.";
     if (!mat.isZero() && !fup.isZero() && !(fup < mat))
         return acc + " has every deposit up to its maturity on " + mat.toDmy() + ".";
-    if (gbGroupMode && agent != gnAgntSno) return acc + " is another agency's.";
+    if (agency_.groupMode && agent != agency_.agent) return acc + " is another agency's.";
     if (indvSno > 0 && indv != indvSno) return acc + " is not the chosen client's.";
     if (std::find(otherRows.begin(), otherRows.end(), rdId) != otherRows.end())
         return acc + " is already on another row.";
@@ -190,7 +190,7 @@ LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const Po
     if (gap) {
         late = 0;
     } else {
-        f.penalty = data::rules::GetRDPenalty(f.deno, f.dueDate, depoDate_, late, gbRDPnltyRule, gbPnltyRound);
+        f.penalty = data::rules::GetRDPenalty(f.deno, f.dueDate, depoDate_, late, agency_.dueDateRule, agency_.roundPenalty);
     }
     // Rebate only on the months paid that are not late.
     f.rebate = data::rules::GetRDRebateRate(depoDate_, f.deno, static_cast<std::int16_t>(f.months - late));
@@ -363,7 +363,7 @@ std::int32_t LotBook::group(const std::vector<std::int32_t>& tranIds)
         hi.close();
         dao::Recordset sr = db_.openRecordset(
             "SELECT Max(Form_Grp_SrNo) AS M FROM RD_Aslass_Grp WHERE DateValue(Depo_Date) = ? AND Agnt_Sno = ?",
-            dao::RecordsetType::Snapshot, dao::opt::None, {depoDate_, gnSelAgntSno});
+            dao::RecordsetType::Snapshot, dao::opt::None, {depoDate_, agency_.lotAgent});
         const std::int32_t serial = lotLong(sr.value("M")) + 1;
         sr.close();
         if (serial > 255) dao::raise(6, "LotBook::group", "Overflow");
@@ -406,7 +406,7 @@ std::vector<LotDeposit> LotBook::deposits() const
         "SELECT w.*, m.Indv_Sno, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Deno_Cnt FROM [" + workTable_ +
             "] AS w INNER JOIN RD_Main AS m ON m.RD_IdNo = w.RD_Idno WHERE w.Form_Grp = 0 AND m.Agnt_Sno = ?"
             " ORDER BY w.Tran_Idno",
-        dao::RecordsetType::Snapshot, dao::opt::None, {gnSelAgntSno});
+        dao::RecordsetType::Snapshot, dao::opt::None, {agency_.lotAgent});
     for (; !m.eof(); m.moveNext()) {
         LotDeposit d;
         d.tranId = lotLong(m.value("Tran_Idno"));
@@ -468,9 +468,9 @@ std::vector<LotEntry> LotBook::postedLots() const
         "WHERE t.Form_Grp <> 0 AND t.Tran_Type IN (1, 3) AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) "
         "AND DateValue(t.Tran_Date) >= ? AND DateValue(t.Tran_Date) <= ?";
     std::vector<dao::Variant> params{from, upto};
-    if (gbGroupMode) {
+    if (agency_.groupMode) {
         sql += " AND m.Agnt_Sno = ?";
-        params.emplace_back(gnAgntSno);
+        params.emplace_back(agency_.agent);
     }
     sql += " GROUP BY t.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY g.Depo_Date DESC, t.Form_Grp DESC";
     dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);

@@ -1,6 +1,6 @@
 #include <rd/pass_update.h>
 
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/rules_listcodes.h>
 

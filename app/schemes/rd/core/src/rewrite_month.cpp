@@ -1,10 +1,9 @@
 #include <rd/deposit.h>
 #include <rd/rewrite_month.h>
 
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
-#include <kd/data/rules_rd.h>
-#include <shell/agency_state.h>
+#include <rd/rules_rd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -55,7 +54,7 @@ int RDForMnthMonths(const std::string& forMnth)
     return last < first ? 0 : last - first + 1;
 }
 
-RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, dao::Database db)
+RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, const RDAgencyRules& agency, dao::Database db)
 {
     using namespace posting;
     dao::Recordset acc = accountRow(db, rdId);
@@ -87,7 +86,7 @@ RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, dao::Databas
             const dao::Date firstDue = dao::Date::fromYmd(firstIdx / 12, firstIdx % 12 + 1, 1);
             std::uint8_t late = static_cast<std::uint8_t>(std::min(months, 255));
             const dao::Currency pen =
-                data::rules::GetRDPenalty(deno, firstDue, d.tranDate, late, kd::gbRDPnltyRule, kd::gbPnltyRound);
+                data::rules::GetRDPenalty(deno, firstDue, d.tranDate, late, agency.dueDateRule, agency.roundPenalty);
             if (pen != d.penalty)
                 d.status = 2;
             else if (data::rules::GetRDRebateRate(d.tranDate, deno, static_cast<std::int16_t>(months)) != d.rebate)

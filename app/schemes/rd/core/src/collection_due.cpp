@@ -1,7 +1,7 @@
 #include <rd/collection_due.h>
 #include <rd/deposit.h>
 
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/current_agency.h>
 
@@ -68,7 +68,7 @@ std::vector<RDCollectionDueRow> RDCollectionDues(const RDCollectionDueFilter& f,
     if (f.branch != -1) sql += " AND RD_Main.Brnc_Sno = ?", p.emplace_back(f.branch);
     const std::string acnt = cdTrimmed(f.acntNo);
     if (!acnt.empty()) sql += " AND RD_Main.Acnt_No = ?", p.emplace_back(acnt);
-    if (gbGroupMode) sql += " AND RD_Main.Agnt_Sno = ?", p.emplace_back(static_cast<std::int32_t>(gnAgntSno));
+    if (f.agency.groupMode) sql += " AND RD_Main.Agnt_Sno = ?", p.emplace_back(static_cast<std::int32_t>(f.agency.agent));
 
     std::vector<RDCollectionDueRow> out;
     dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, p);

@@ -1,12 +1,11 @@
 // The due lists, the row dues and the posting of the multiple-deposit window.
 #include <rd/deposit.h>
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 #include <rd/multi_deposit.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
-#include <kd/data/rules_rd.h>
-#include <shell/agency_state.h>
+#include <rd/rules_rd.h>
 
 #include <dao/format.h>
 
@@ -85,9 +84,9 @@ RDMultiPage RDMultiDues(const RDMultiQuery& q)
         params.emplace_back(q.upto.addDays(1).addDays(-1));
         params.emplace_back(dao::dateAdd("m", -6, q.upto));
     }
-    if (kd::gbGroupMode) {
+    if (q.agency.groupMode) {
         sql += " AND Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
+        params.emplace_back(static_cast<std::int32_t>(q.agency.agent));
     }
     const std::optional<std::vector<std::int32_t>> people = mdPeople(q);
     if (people) {
@@ -141,7 +140,7 @@ RDMultiPage RDMultiDues(const RDMultiQuery& q)
             const int m = RDMonthDiff(fup, q.upto) + 1;
             std::uint8_t late = 8;
             const dao::Currency pnlt =
-                data::rules::GetRDPenalty(deno, fup, q.upto, late, kd::gbRDPnltyRule, kd::gbPnltyRound);
+                data::rules::GetRDPenalty(deno, fup, q.upto, late, q.agency.dueDateRule, q.agency.roundPenalty);
             v["Tran_Date"] = q.upto;
             v["Mnth"] = static_cast<std::int32_t>(m);
             v["Depo_Amt"] = deno * m;
@@ -220,7 +219,7 @@ RDMultiPage RDMultiDues(const RDMultiQuery& q)
     return page;
 }
 
-std::optional<std::string> RDMultiCalcRow(dao::RowValues& row, const std::string& column)
+std::optional<std::string> RDMultiCalcRow(dao::RowValues& row, const std::string& column, const RDAgencyRules& agency)
 {
     const dao::Currency deno = curOf(row["Deno_Amt"]);
     const dao::Date fup = mdDate(row["FUP_Date"]);
@@ -235,7 +234,7 @@ std::optional<std::string> RDMultiCalcRow(dao::RowValues& row, const std::string
         if (m < 0) return "Invalid Deposit Date";
         if (m >= 6) return "Account Discontinued On Date..";
         std::uint8_t late = 8;
-        const dao::Currency pnlt = data::rules::GetRDPenalty(deno, fup, dep, late, kd::gbRDPnltyRule, kd::gbPnltyRound);
+        const dao::Currency pnlt = data::rules::GetRDPenalty(deno, fup, dep, late, agency.dueDateRule, agency.roundPenalty);
         row["Mnth"] = static_cast<std::int32_t>(m + 1);
         row["Rebate"] = dao::Variant(dao::Null);
         row["Panelty"] = mdBlankZero(pnlt);
@@ -251,7 +250,7 @@ std::optional<std::string> RDMultiCalcRow(dao::RowValues& row, const std::string
         const dao::Date dep = mdDate(row["Tran_Date"]);
         row["Depo_Amt"] = deno * months;
         std::uint8_t late = static_cast<std::uint8_t>(std::min<long>(months, 255));
-        const dao::Currency pnlt = data::rules::GetRDPenalty(deno, fup, dep, late, kd::gbRDPnltyRule, kd::gbPnltyRound);
+        const dao::Currency pnlt = data::rules::GetRDPenalty(deno, fup, dep, late, agency.dueDateRule, agency.roundPenalty);
         row["Panelty"] = mdBlankZero(pnlt);
         // The rebate is worked out per instalment for the months paid ahead.
         const dao::Currency rebate =

@@ -16,6 +16,8 @@
 #include <dao/rowvalues.h>
 #endif
 
+#include <rd/agency_rules.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +42,7 @@ struct RDMultiQuery {
     std::vector<std::string> order;
     bool descending = false;
     int page = 0;           // pages of kRDMultiPageSize
+    RDAgencyRules agency;   // group mode: the agency's accounts only; the default fee's rules
 };
 
 constexpr int kRDMultiPageSize = 50;
@@ -66,7 +69,8 @@ int RDMonthDiff(dao::Date from, dao::Date to);
 // due above the total, which is put back to the total); nullopt when taken.
 // The rebate is on the instalment for the months paid ahead, not on the
 // whole deposit.
-std::optional<std::string> RDMultiCalcRow(dao::RowValues& row, const std::string& column);
+std::optional<std::string> RDMultiCalcRow(dao::RowValues& row, const std::string& column,
+                                          const RDAgencyRules& agency);
 
 // The cheque fields a row not paid in cash (or by the agent) must have;
 // the refusal's text, nullopt when complete.

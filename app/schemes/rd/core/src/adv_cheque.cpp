@@ -1,6 +1,6 @@
 #include <rd/adv_cheque.h>
 
-#include <kd/data/rules_rd.h>
+#include <rd/rules_rd.h>
 
 #include <dao/format.h>
 

@@ -1,10 +1,10 @@
 #include <rd/deposit.h>
 
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/rules_ids.h>
 #include <kd/data/rules_listcodes.h>
-#include <kd/data/rules_rd.h>
+#include <rd/rules_rd.h>
 
 #include <utility>
 #include <vector>

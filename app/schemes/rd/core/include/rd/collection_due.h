@@ -3,6 +3,8 @@
 // holder (RD_Tran.Due_Collection), listed and lowered as it comes in. Only
 // that column is written; the account is not touched.
 
+#include <rd/agency_rules.h>
+
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
@@ -25,6 +27,7 @@ struct RDCollectionDueFilter {
     // empty: by deposit date, then account number.
     std::vector<int> sortColumns;
     bool descending = false;
+    RDAgencyRules agency;  // group mode: the agency's accounts only
 };
 
 struct RDCollectionDueRow {

@@ -1,7 +1,7 @@
 #include <rd/deposit.h>
 #include <rd/dishonour.h>
 
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <algorithm>
 
@@ -84,9 +84,9 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, dao::Datab
         sql += " AND " + filter.condition;
         params.insert(params.end(), filter.conditionParams.begin(), filter.conditionParams.end());
     }
-    if (gbGroupMode) {
+    if (filter.agency.groupMode) {
         sql += " AND RD_Main.Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(gnAgntSno));
+        params.emplace_back(static_cast<std::int32_t>(filter.agency.agent));
     }
     const bool byName = filter.orderBy.empty();
     sql += " ORDER BY ";

@@ -1,9 +1,9 @@
 #include <rd/repayment.h>
 
-#include "rd_posting_util.h"
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/rules_ids.h>
-#include <kd/data/rules_rd.h>
+#include <rd/rules_rd.h>
 
 #include <algorithm>
 

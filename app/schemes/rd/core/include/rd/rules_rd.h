@@ -18,7 +18,7 @@ namespace kd::data::rules {
 // Months in default of the instalment due on `dueDate` when paid on
 // `depositDate`. `months` is what the caller counted (calendar months from
 // the due date to the deposit date) and is the answer unless the agency's
-// due-date rule is on (gbRDPnltyRule) and the due date is 01/01/2012 or
+// due-date rule is on and the due date is 01/01/2012 or
 // later: then an instalment due on the 1st to the 15th must be paid by the
 // 15th of its month, one due later by the month's end.
 std::int16_t GetRDDefaultMonths(std::int16_t months, dao::Date dueDate, dao::Date depositDate, bool dueDateRule);
@@ -26,7 +26,7 @@ std::int16_t GetRDDefaultMonths(std::int16_t months, dao::Date dueDate, dao::Dat
 // The default fee on paying `months` instalments, the oldest due on
 // `dueDate`, on `depositDate`: 1 % of the instalment for every month each
 // is late. `months` comes back as how many of them are in default (0 when
-// none is). With `roundFee` (gbPnltyRound) the fee goes to the nearest
+// none is). With `roundFee` the fee goes to the nearest
 // 0.50, a quarter going up.
 dao::Currency GetRDPenalty(dao::Currency instalment, dao::Date dueDate, dao::Date depositDate, std::uint8_t& months,
                            bool dueDateRule, bool roundFee);

@@ -1,4 +1,4 @@
-#include <kd/data/rules_rd.h>
+#include <rd/rules_rd.h>
 #include <kd/data/rules_lookups.h>
 
 #include <kd/data/rules_codes.h>

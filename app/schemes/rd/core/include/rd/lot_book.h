@@ -11,6 +11,7 @@
 // questions a change needs are answered before it: checkGroup tells the
 // window what to ask, group writes.
 
+#include <rd/agency_rules.h>
 #include <rd/deposit.h>
 
 #include <kd/data/databases.h>
@@ -107,7 +108,8 @@ struct LotGroupCheck {
 class LotBook {
 public:
     // `cashLimit`: the ASLAAS cash limit of a lot (the agency's RD_AslassLimit).
-    LotBook(dao::Date depoDate, std::int32_t branch, dao::Currency cashLimit, dao::Database db = gdbPos);
+    LotBook(dao::Date depoDate, std::int32_t branch, dao::Currency cashLimit, RDAgencyRules agency,
+            dao::Database db = gdbPos);
     ~LotBook();
     LotBook(const LotBook&) = delete;
     LotBook& operator=(const LotBook&) = delete;
@@ -116,6 +118,7 @@ public:
     dao::Date depoDate() const { return depoDate_; }
     std::int32_t branch() const { return branch_; }
     dao::Currency cashLimit() const { return limit_; }
+    const RDAgencyRules& agency() const { return agency_; }
 
     // The first and last due dates a row's account may have: from the first
     // of the month six months before the deposit date to the end of its month.
@@ -197,6 +200,7 @@ private:
     dao::Date depoDate_;
     std::int32_t branch_;
     dao::Currency limit_;
+    RDAgencyRules agency_;
     std::string workTable_;
 };
 

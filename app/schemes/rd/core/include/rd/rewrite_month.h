@@ -4,6 +4,8 @@
 // rebate rules, one is offered to keep, and the others are taken back
 // through the posting class so the account follows.
 
+#include <rd/agency_rules.h>
+
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
@@ -40,7 +42,8 @@ struct RDMonthReview {
 int RDForMnthMonths(const std::string& forMnth);
 
 // Throws RDPostingRefused when the account is not on file.
-RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, dao::Database db = gdbPos);
+RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, const RDAgencyRules& agency,
+                            dao::Database db = gdbPos);
 
 // Keeps the one listed deposit the user ticked and takes back the others of
 // `listed` (tranId, ticked), in one write transaction. Refused with the
