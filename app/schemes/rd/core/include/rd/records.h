@@ -1,0 +1,103 @@
+#pragma once
+// An RD account (RD_Main) and one of its transactions (RD_Tran) as records:
+// their columns and Null rules are declared once here, and every reader and
+// writer of a whole row goes through them.
+//
+// Null rules: a number, an amount or a text read from Null is 0 or empty, a
+// date the zero date; the time of a stored date is dropped. The cheque
+// columns and the dishonour and receipt dates of a transaction are written
+// back as Null when they hold nothing (no cheque, not dishonoured), as a
+// cash deposit leaves them. The Single columns (Wdrl_Bal, Pnlt_Amt,
+// Rebate_Amt) are money to the paisa.
+
+#include <kd/data/databases.h>
+#include <kd/data/record.h>
+
+#include <dao/dao.h>
+#include <dao/rowmap.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kd::rd {
+
+struct RDAccount {
+    std::int32_t agntSno = 0;
+    std::int32_t indvSno = 0;
+    std::int16_t brncSno = 0;
+    std::int32_t rdId = 0;          // RD_IdNo, drawn when the account is added
+    std::string cardNo;
+    std::string acntNo;
+    double iAcntNo = 0;             // the account number's leading digits, for sorting
+    dao::Date openDate;
+    dao::Date passDate;
+    dao::Currency deno;             // Deno_Amt, whole rupees
+    std::int32_t denoCnt = 0;       // instalments paid
+    std::int32_t status = 0;        // data::rules::AcntStatus
+    std::int32_t acntType = 0;
+    dao::Currency regularBal;
+    dao::Currency irregularBal;
+    dao::Date matDate;
+    dao::Currency matAmt;
+    dao::Date acMatDate;            // closed on
+    dao::Currency acMatAmt;
+    std::int32_t openingTranId = 0; // Tran_IdNo: the opening deposit
+    dao::Date fupDate;              // the next instalment's due date
+    dao::Currency wdrlPoss;
+    dao::Date wdrlDate;
+    dao::Currency wdrlAmt;
+    dao::Currency wdrlBal;          // Single
+    dao::Date wdIntDate;
+    dao::Currency wdIntBal;
+    std::int32_t noOfInst = 0;
+    std::int32_t lstInst = 0;
+    dao::Currency instAmt;
+    dao::Date lstExtnFrom;
+    std::string extnType;
+    std::int32_t extnYrs = 0;
+    dao::Date dltCalc;
+    dao::Date dltByUser;
+    std::string narration;          // RD_NARRATION
+    std::string scheduleNo;         // RD_Indv_SchduleNo
+
+    static const dao::RowMap<RDAccount>& rowMap();
+    // Keyed by RD_IdNo; a new account's number is the largest plus one.
+    static const data::Record<RDAccount>& record();
+    // The account `rdId` of `db`; false when there is none.
+    static bool find(dao::Database& db, std::int32_t rdId, RDAccount& out);
+};
+
+struct RDTransaction {
+    std::int32_t rdId = 0;          // RD_Idno
+    std::int32_t tranId = 0;        // Tran_Idno, drawn when the row is added
+    dao::Date tranDate;
+    dao::Currency tranAmt;
+    dao::Currency irregularAmt;
+    std::int32_t tranType = 0;      // 1 deposit
+    dao::Currency pnltAmt;          // Single
+    dao::Currency rebateAmt;        // Single
+    std::int32_t gapMnth = 0;
+    std::int32_t depoBy = 0;        // deposit mode
+    std::string chkNo;              // the cheque columns: Null when empty
+    dao::Date chkDate;
+    std::string chkBank;
+    std::string narration;
+    std::string forMnth;
+    std::int32_t formGrp = 0;       // the ASLAAS lot; 0 none
+    dao::Currency oldTranAmt;
+    std::int32_t bankSno = -1;      // -1: none (Null)
+    dao::Currency dueCollection;
+    dao::Currency totalChequeAmount;
+    bool isPdc = false;
+    dao::Date chqRecDate;           // Null when not set
+    bool isDisHonoured = false;
+    dao::Date disHonouredDate;      // Null when not dishonoured
+    std::string scheduleNo;
+
+    static const dao::RowMap<RDTransaction>& rowMap();
+    // Keyed by Tran_Idno; a new row's number is the largest plus one.
+    static const data::Record<RDTransaction>& record();
+    static bool find(dao::Database& db, std::int32_t tranId, RDTransaction& out);
+};
+
+}  // namespace kd::rd

@@ -1,0 +1,141 @@
+#include <rd/records.h>
+
+#include <kd/data/tables.h>
+
+#include <optional>
+
+namespace kd::rd {
+
+namespace {
+
+template <class Rec>
+typename dao::RowMap<Rec>::Column recDate(const char* name, dao::Date Rec::*member, bool zeroAsNull = false)
+{
+    return {name,
+            [member](Rec& r, const dao::Variant& v) {
+                r.*member = v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly();
+            },
+            [member, zeroAsNull](const Rec& r) -> std::optional<dao::Variant> {
+                if (zeroAsNull && (r.*member).isZero()) return dao::Variant(dao::Null);
+                return dao::Variant(r.*member);
+            }};
+}
+
+// A Single column holding money: read to the paisa, written as a Single.
+template <class Rec>
+typename dao::RowMap<Rec>::Column recSingle(const char* name, dao::Currency Rec::*member)
+{
+    return {name,
+            [member](Rec& r, const dao::Variant& v) {
+                r.*member = v.isNull() || v.isEmpty() ? dao::Currency()
+                                                      : dao::Currency::fromDouble(v.toDouble()).roundedBankers(2);
+            },
+            [member](const Rec& r) -> std::optional<dao::Variant> {
+                return dao::Variant(static_cast<float>((r.*member).toDouble()));
+            }};
+}
+
+}  // namespace
+
+const dao::RowMap<RDAccount>& RDAccount::rowMap()
+{
+    using A = RDAccount;
+    static const dao::RowMap<A> map = dao::RowMap<A>()
+                                          .add("Agnt_Sno", &A::agntSno)
+                                          .add("Indv_Sno", &A::indvSno)
+                                          .add("Brnc_Sno", &A::brncSno)
+                                          .add("RD_IdNo", &A::rdId)
+                                          .add("Card_No", &A::cardNo)
+                                          .add("Acnt_No", &A::acntNo)
+                                          .add("iAcnt_No", &A::iAcntNo)
+                                          .add(recDate("Open_Date", &A::openDate))
+                                          .add(recDate("Pass_Date", &A::passDate))
+                                          .add("Deno_Amt", &A::deno)
+                                          .add("Deno_Cnt", &A::denoCnt)
+                                          .add("Status", &A::status)
+                                          .add("Acnt_Type", &A::acntType)
+                                          .add("Regular_Bal", &A::regularBal)
+                                          .add("IrRegular_Bal", &A::irregularBal)
+                                          .add(recDate("Mat_Date", &A::matDate))
+                                          .add("Mat_Amt", &A::matAmt)
+                                          .add(recDate("AcMat_Date", &A::acMatDate))
+                                          .add("AcMat_Amt", &A::acMatAmt)
+                                          .add("Tran_IdNo", &A::openingTranId)
+                                          .add(recDate("FUP_Date", &A::fupDate))
+                                          .add("Wdrl_Poss", &A::wdrlPoss)
+                                          .add(recDate("Wdrl_Date", &A::wdrlDate))
+                                          .add("Wdrl_Amt", &A::wdrlAmt)
+                                          .add(recSingle("Wdrl_Bal", &A::wdrlBal))
+                                          .add(recDate("WdInt_Date", &A::wdIntDate))
+                                          .add("WdInt_Bal", &A::wdIntBal)
+                                          .add("NoOf_Inst", &A::noOfInst)
+                                          .add("Lst_Inst", &A::lstInst)
+                                          .add("Inst_Amt", &A::instAmt)
+                                          .add(recDate("LstExtn_From", &A::lstExtnFrom))
+                                          .add("Extn_Type", &A::extnType)
+                                          .add("Extn_Yrs", &A::extnYrs)
+                                          .add(recDate("DLT_Calc", &A::dltCalc))
+                                          .add(recDate("DLT_ByUser", &A::dltByUser))
+                                          .add("RD_NARRATION", &A::narration)
+                                          .add("RD_Indv_SchduleNo", &A::scheduleNo, {.maxChars = 10});
+    return map;
+}
+
+const data::Record<RDAccount>& RDAccount::record()
+{
+    static const data::Record<RDAccount> accounts(data::tables::RD_Main(), rowMap(),
+                                                  data::NumberDraw::tableMaximum("RD_IdNo"), "O_RD_IdNO");
+    return accounts;
+}
+
+bool RDAccount::find(dao::Database& db, std::int32_t rdId, RDAccount& out)
+{
+    return record().find(db, {dao::Variant(rdId)}, out);
+}
+
+const dao::RowMap<RDTransaction>& RDTransaction::rowMap()
+{
+    using T = RDTransaction;
+    static const dao::RowMap<T> map =
+        dao::RowMap<T>()
+            .add("RD_Idno", &T::rdId)
+            .add("Tran_Idno", &T::tranId)
+            .add(recDate("Tran_Date", &T::tranDate))
+            .add("Tran_Amt", &T::tranAmt)
+            .add("IrRegular_Amt", &T::irregularAmt)
+            .add("Tran_Type", &T::tranType)
+            .add(recSingle("Pnlt_Amt", &T::pnltAmt))
+            .add(recSingle("Rebate_Amt", &T::rebateAmt))
+            .add("Gap_Mnth", &T::gapMnth)
+            .add("Depo_By", &T::depoBy)
+            .add("Chk_No", &T::chkNo, {.whenNull = dao::NullWrite::AsNull, .maxChars = 12})
+            .add(recDate("Chk_Date", &T::chkDate, true))
+            .add("Chk_Bank", &T::chkBank, {.whenNull = dao::NullWrite::AsNull, .maxChars = 30})
+            .add("Narration", &T::narration, {.maxChars = 50})
+            .add("For_Mnth", &T::forMnth)
+            .add("Form_Grp", &T::formGrp)
+            .add("OldTran_Amt", &T::oldTranAmt)
+            .add("Bank_Sno", &T::bankSno, {.ifNull = -1, .whenNull = dao::NullWrite::AsNull})
+            .add("Due_Collection", &T::dueCollection)
+            .add("TotalChequeAmount", &T::totalChequeAmount)
+            .add("IsPDC", &T::isPdc)
+            .add(recDate("ChqRecDate", &T::chqRecDate, true))
+            .add("IsDisHonoured", &T::isDisHonoured)
+            .add(recDate("DisHonouredDate", &T::disHonouredDate, true))
+            .add("RD_Indv_SchduleNo", &T::scheduleNo, {.maxChars = 10});
+    return map;
+}
+
+const data::Record<RDTransaction>& RDTransaction::record()
+{
+    static const data::Record<RDTransaction> trans(data::tables::RD_Tran(), rowMap(),
+                                            data::NumberDraw::tableMaximum("Tran_Idno"), "O_RD_TRANID");
+    return trans;
+}
+
+bool RDTransaction::find(dao::Database& db, std::int32_t tranId, RDTransaction& out)
+{
+    return record().find(db, {dao::Variant(tranId)}, out);
+}
+
+}  // namespace kd::rd
