@@ -125,15 +125,15 @@ void frmRDRewriting::load()
 {
     using namespace posting;
     {
-        dao::Recordset acc = accountRow(gdbPos, rdId_);
-        acntNo_->setText(QString::fromStdString(textOf(acc.value("Acnt_No"))));
-        cardNo_->setText(QString::fromStdString(textOf(acc.value("Card_No"))));
-        const dao::Date pass = dateOf(acc.value("Pass_Date"));
+        const RDAccount acc = accountRow(gdbPos, rdId_);
+        acntNo_->setText(QString::fromStdString(acc.acntNo));
+        cardNo_->setText(QString::fromStdString(acc.cardNo));
+        const dao::Date pass = acc.passDate;
         start_->setText(pass.isZero() ? QString() : QString::fromStdString(pass.toDmy()));
-        deno_->setText(QString::number(longOf(acc.value("Deno_Amt"))));
+        deno_->setText(QString::number(acc.deno.units() / dao::Currency::Scale));
         dao::Recordset who = gdbAgent.openRecordset("SELECT Indv_Name FROM INDIVIDUAL WHERE Indv_Sno = ?",
                                                     dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                                                    {longOf(acc.value("Indv_Sno"))});
+                                                    {acc.indvSno});
         name_->setText(who.eof() ? QString() : QString::fromStdString(textOf(who.value("Indv_Name"))));
     }
     const RDMonthReview review = RDReviewMonth(rdId_, monthNo_, year_, currentRDAgencyRules());

@@ -55,11 +55,11 @@ void clsRDDeposit::init(std::int32_t rdId, std::int32_t tranId, bool temp)
 dao::Variant clsRDDeposit::account(const std::string& field) const
 {
     dao::Database db = db_;
-    dao::Recordset r = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                        dao::opt::ReadOnly, {rdId_});
-    const dao::Variant v = r.eof() ? dao::Variant(dao::Null) : r.value(field);
-    r.close();
-    return v;
+    RDAccount a;
+    if (!RDAccount::find(db, rdId_, a)) return dao::Null;
+    const dao::RowValues row = RDAccount::rowMap().toValues(a);
+    const auto it = row.find(field);
+    return it == row.end() ? dao::Variant(dao::Null) : it->second;
 }
 
 bool clsRDDeposit::IsDepositPeriod(dao::Date d, dao::Date passDate, const std::string& extnType)
@@ -101,23 +101,17 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
 {
     using namespace posting;
     // The account's fields this posting uses, read once.
-    dao::Recordset acc = db_.openRecordset(
-        "SELECT Status, Deno_Amt, Pass_Date, Open_Date, Extn_Type, RD_Indv_SchduleNo, Acnt_No, Mat_Date, Wdrl_Poss,"
-        " FUP_Date, Deno_Cnt FROM RD_Main WHERE RD_IdNo = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId_});
-    if (acc.eof()) throw RDPostingRefused("RD account " + std::to_string(rdId_) + " is not on file.");
+    const RDAccount acc = accountRow(db_, rdId_);
     refuseUnlessOpen(acc);
-    const std::int64_t deno = longOf(acc.value("Deno_Amt"));
-    const dao::Variant passField = acc.value("Pass_Date"), openField = acc.value("Open_Date");
-    const dao::Date passDate = dateOf(passField);
-    const std::string extnType = textOf(acc.value("Extn_Type"));
-    const std::string schedule = textOf(acc.value("RD_Indv_SchduleNo"));
+    const std::int64_t deno = acc.deno.units() / dao::Currency::Scale;
+    const dao::Date passDate = acc.passDate;
+    const std::string extnType = acc.extnType;
+    const std::string schedule = acc.scheduleNo;
     const std::string acntNo = sisAccountNumber(acc);
-    dao::Date matDate = dateOf(acc.value("Mat_Date"));
-    dao::Currency wdrlPoss = curOf(acc.value("Wdrl_Poss"));
-    const dao::Date dueNow = dateOf(acc.value("FUP_Date"));
-    const std::int64_t paidNow = longOf(acc.value("Deno_Cnt"));
-    acc.close();
+    dao::Date matDate = acc.matDate;
+    dao::Currency wdrlPoss = acc.wdrlPoss;
+    const dao::Date dueNow = acc.fupDate;
+    const std::int64_t paidNow = acc.denoCnt;
 
     const dao::Date due = args.dueDate.dateOnly();
     const dao::Date depo = args.depoDate.dateOnly();
@@ -208,7 +202,7 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
     // deposit, counters and due date from the deposits.
     matDate = moveMaturity(matDate, gap);
     wdrlPoss += args.amount;
-    const DepositTotals totals = depositTotals(db_, rdId_, deno, termDateOf(passField), termDateOf(openField));
+    const DepositTotals totals = depositTotals(db_, rdId_, deno, acc.passDate, acc.openDate);
     const RDDerived& d = totals.derived;
     db_.execute("UPDATE RD_Main SET Mat_Date = ?, Wdrl_Poss = ?, Regular_Bal = ?, IrRegular_Bal = ?, Deno_Cnt = ?,"
                 " FUP_Date = ?, DLT_Calc = ? WHERE RD_IdNo = ?",
@@ -252,13 +246,12 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
     };
 
     if (repay_.repaid > dao::Currency()) {
-        dao::Recordset a = accountRow(db_, rdId_);
-        if (dateOf(a.value("Wdrl_Date")).isZero()) throw RDPostingRefused("The account has no withdrawal to repay.");
-        const bool firstRepayment = longOf(a.value("NoOf_Inst")) == 0;
-        const dao::Currency bal = singleOf(a.value("Wdrl_Bal")) - repay_.repaid;
-        const dao::Currency poss = curOf(a.value("Wdrl_Poss")) + repay_.repaid;
-        const std::int64_t lst = longOf(a.value("Lst_Inst")) + 1;
-        a.close();
+        const RDAccount a = accountRow(db_, rdId_);
+        if (a.wdrlDate.isZero()) throw RDPostingRefused("The account has no withdrawal to repay.");
+        const bool firstRepayment = a.noOfInst == 0;
+        const dao::Currency bal = a.wdrlBal - repay_.repaid;
+        const dao::Currency poss = a.wdrlPoss + repay_.repaid;
+        const std::int64_t lst = a.lstInst + 1;
         db_.execute("UPDATE RD_Main SET Wdrl_Poss = ?, Wdrl_Bal = ?, Lst_Inst = ? WHERE RD_IdNo = ?",
                     dao::opt::FailOnError, {poss, asSingle(bal), static_cast<int>(lst), rdId_});
         if (firstRepayment)
@@ -271,10 +264,9 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
     }
 
     if (bIntPayOrNot) {
-        dao::Recordset a = accountRow(db_, rdId_);
-        const bool hasWithdrawal = !dateOf(a.value("Wdrl_Date")).isZero();
-        const dao::Date intDate = dateOf(a.value("WdInt_Date"));
-        a.close();
+        const RDAccount a = accountRow(db_, rdId_);
+        const bool hasWithdrawal = !a.wdrlDate.isZero();
+        const dao::Date intDate = a.wdIntDate;
         if (hasWithdrawal) {
             dao::Currency interest = repay_.interest;
             if (intDate < depo) interest = data::rules::GetRDWdrlInterest(rdId_, depo, db_);
@@ -297,14 +289,13 @@ void clsRDDeposit::RDDeleteDeposit(bool fromWorkCopy)
 void clsRDDeposit::deleteInTransaction(bool fromWorkCopy)
 {
     using namespace posting;
-    dao::Recordset acc = accountRow(db_, rdId_);
+    const RDAccount acc = accountRow(db_, rdId_);
     refuseUnlessOpen(acc);
-    if (longOf(acc.value("Tran_IdNo")) == tranId_)
+    if (acc.openingTranId == tranId_)
         throw RDPostingRefused("The opening deposit goes only with its account.");
     const std::string acntNo = sisAccountNumber(acc);
-    const dao::Date matDate = dateOf(acc.value("Mat_Date"));
-    const dao::Currency wdrlPoss = curOf(acc.value("Wdrl_Poss"));
-    acc.close();
+    const dao::Date matDate = acc.matDate;
+    const dao::Currency wdrlPoss = acc.wdrlPoss;
 
     dao::Recordset row = db_.openRecordset(
         "SELECT Tran_Type, Gap_Mnth, Tran_Amt, IrRegular_Amt FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
@@ -329,10 +320,9 @@ void clsRDDeposit::WdrlRepay(dao::Date depoDate)
     using namespace posting;
     if (dao::anyTransactionOpen())
         throw std::logic_error("clsRDDeposit::WdrlRepay: the repayment is asked for before the deposit's transaction");
-    dao::Recordset a = accountRow(db_, rdId_);
-    const bool open = !dateOf(a.value("Wdrl_Date")).isZero();
-    const dao::Currency due = singleOf(a.value("Wdrl_Bal")) + curOf(a.value("WdInt_Bal"));
-    a.close();
+    const RDAccount a = accountRow(db_, rdId_);
+    const bool open = !a.wdrlDate.isZero();
+    const dao::Currency due = a.wdrlBal + a.wdIntBal;
     if (!open || due <= dao::Currency()) return;
     RDRepaymentDialog& dialog = repaymentDialogSlot();
     if (!dialog) return;

@@ -1,4 +1,5 @@
 #include <rd/derived.h>
+#include <rd/records.h>
 
 #include <dao/format.h>
 
@@ -15,13 +16,10 @@ dao::Date RDAddMonths(dao::Date d, int months) { return dao::dateAdd("m", months
 
 RDDerived DeriveRDAccount(dao::Database& db, std::int32_t rdId)
 {
-    dao::Recordset acc = db.openRecordset("SELECT Deno_Amt, Pass_Date, Open_Date FROM RD_Main WHERE RD_IdNo = ?",
-                                          dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
-    if (acc.eof()) throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
-    const std::int64_t deno = acc.value("Deno_Amt").isNull() ? 0 : acc.value("Deno_Amt").toLong();
-    const dao::Variant pass = acc.value("Pass_Date");
-    const dao::Variant open = acc.value("Open_Date");
-    acc.close();
+    RDAccount acc;
+    if (!RDAccount::find(db, rdId, acc))
+        throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
+    const std::int64_t deno = acc.deno.units() / dao::Currency::Scale;
 
     RDDerived d;
     dao::Recordset t = db.openRecordset(
@@ -35,8 +33,7 @@ RDDerived DeriveRDAccount(dao::Database& db, std::int32_t rdId)
     }
     t.close();
     if (deno > 0) d.denoCnt = static_cast<int>(d.regularBal.units() / (deno * dao::Currency::Scale));
-    const dao::Date start =
-        RDTermStart(pass.isNull() ? dao::Date() : pass.toDate(), open.isNull() ? dao::Date() : open.toDate());
+    const dao::Date start = RDTermStart(acc.passDate, acc.openDate);
     d.fupDate = RDAddMonths(start, d.denoCnt + d.gapMonths);
     return d;
 }

@@ -23,11 +23,10 @@ std::string dhTrimmed(const std::string& s)
 void dhCorrectDeposit(dao::Database& db, std::int32_t rdId, const dao::Recordset& tran, bool off)
 {
     using namespace posting;
-    dao::Recordset acc = accountRow(db, rdId);
+    const RDAccount acc = accountRow(db, rdId);
     const std::string acntNo = sisAccountNumber(acc);
-    const dao::Date mat = dateOf(acc.value("Mat_Date"));
-    const dao::Currency poss = curOf(acc.value("Wdrl_Poss"));
-    acc.close();
+    const dao::Date mat = acc.matDate;
+    const dao::Currency poss = acc.wdrlPoss;
     const int gap = static_cast<int>(longOf(tran.value("Gap_Mnth")));
     const dao::Currency whole = curOf(tran.value("Tran_Amt")) + curOf(tran.value("IrRegular_Amt"));
     db.execute("UPDATE RD_Main SET Mat_Date = ?, Wdrl_Poss = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
@@ -39,11 +38,10 @@ void dhCorrectDeposit(dao::Database& db, std::int32_t rdId, const dao::Recordset
 void dhCorrectRepayment(dao::Database& db, std::int32_t rdId, const dao::Recordset& tran, bool off)
 {
     using namespace posting;
-    dao::Recordset acc = accountRow(db, rdId);
-    const dao::Currency bal = singleOf(acc.value("Wdrl_Bal"));
-    const dao::Currency poss = curOf(acc.value("Wdrl_Poss"));
-    const std::int64_t lst = longOf(acc.value("Lst_Inst"));
-    acc.close();
+    const RDAccount acc = accountRow(db, rdId);
+    const dao::Currency bal = acc.wdrlBal;
+    const dao::Currency poss = acc.wdrlPoss;
+    const std::int64_t lst = acc.lstInst;
     const dao::Currency a = curOf(tran.value("Tran_Amt"));
     db.execute("UPDATE RD_Main SET Wdrl_Bal = ?, Wdrl_Poss = ?, Lst_Inst = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
                {asSingle(off ? bal + a : bal - a), off ? poss - a : poss + a,
@@ -130,10 +128,9 @@ int RDPostDisHonour(const std::vector<RDDisHonourMark>& marks, dao::Database db)
             const auto type = static_cast<std::uint8_t>(longOf(tran.value("Tran_Type")));
             if (type != RDTran::Deposit && type != RDTran::Repayment) continue;
             const auto rdId = static_cast<std::int32_t>(longOf(tran.value("RD_Idno")));
-            dao::Recordset acc = accountRow(db, rdId);
+            const RDAccount acc = accountRow(db, rdId);
             // The money of a closed account is paid out: its cheques can only be taken back.
             if (m.dishonoured) refuseUnlessOpen(acc);
-            acc.close();
             const dao::Date on = m.date.isZero() ? dao::Date::today() : m.date.dateOnly();
             db.execute("UPDATE RD_Tran SET IsDisHonoured = ?, DisHonouredDate = ? WHERE Tran_Idno = ?",
                        dao::opt::FailOnError,

@@ -159,20 +159,18 @@ std::string LotBook::whyNotOffered(const std::string& typed, bool byCard, const 
 LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const PostedRow* posted) const
 {
     LotRowFigures f;
-    dao::Recordset a = db_.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                         dao::opt::None, {rdId});
-    if (a.eof()) return f;
+    RDAccount a;
+    if (!RDAccount::find(db_, rdId, a)) return f;
     f.rdId = rdId;
-    f.indvSno = lotLong(a.value("Indv_Sno"));
-    f.acntNo = textOf(a.value("Acnt_No"));
-    f.cardNo = textOf(a.value("Card_No"));
-    f.deno = curOf(a.value("Deno_Amt"));
-    f.dueDate = lotDate(a.value("FUP_Date")).dateOnly();
-    f.matDate = lotDate(a.value("Mat_Date")).dateOnly();
-    f.instalmentsBefore = lotLong(a.value("Deno_Cnt"));
-    dao::Currency regular = curOf(a.value("Regular_Bal"));
-    const dao::Currency wdrl = curOf(a.value("Wdrl_Bal"));
-    a.close();
+    f.indvSno = a.indvSno;
+    f.acntNo = a.acntNo;
+    f.cardNo = a.cardNo;
+    f.deno = a.deno;
+    f.dueDate = a.fupDate;
+    f.matDate = a.matDate;
+    f.instalmentsBefore = a.denoCnt;
+    dao::Currency regular = a.regularBal;
+    const dao::Currency wdrl = a.wdrlBal;
     dao::Recordset who = gdbAgent.openRecordset("SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = ?",
                                                 dao::RecordsetType::Snapshot, dao::opt::None, {f.indvSno});
     if (!who.eof()) f.name = textOf(who.value("Indv_NmPst"));

@@ -46,14 +46,13 @@ void clsRDPassUpdt::RDPassUpdt(dao::Date passDate, const std::string& acntNo, co
     using namespace posting;
     const dao::Date pass = passDate.dateOnly();
     dao::inTransaction(db_.workspace(), [&] {
-        dao::Recordset acc = accountRow(db_, rdId_);
+        const RDAccount acc = accountRow(db_, rdId_);
         refuseUnlessOpen(acc);
-        const std::int32_t openingId = static_cast<std::int32_t>(longOf(acc.value("Tran_IdNo")));
-        const std::int64_t deno = longOf(acc.value("Deno_Amt"));
-        const int extnYears = static_cast<int>(longOf(acc.value("Extn_Yrs")));
+        const std::int32_t openingId = static_cast<std::int32_t>(acc.openingTranId);
+        const std::int64_t deno = acc.deno.units() / dao::Currency::Scale;
+        const int extnYears = static_cast<int>(acc.extnYrs);
         // The term cannot start before the account was opened.
-        if (pass.isZero() || pass < dateOf(acc.value("Open_Date"))) throw RDPostingRefused("Pass Date is not valid");
-        acc.close();
+        if (pass.isZero() || pass < acc.openDate) throw RDPostingRefused("Pass Date is not valid");
         dao::Recordset opening = db_.openRecordset("SELECT Tran_Amt FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
                                                    dao::RecordsetType::Snapshot, dao::opt::None, {openingId, rdId_});
         if (opening.eof()) throw RDPostingRefused("The opening deposit of the account is not on file.");
@@ -79,13 +78,12 @@ void clsRDPassUpdt::RDDeletePass()
 {
     using namespace posting;
     dao::inTransaction(db_.workspace(), [&] {
-        dao::Recordset acc = accountRow(db_, rdId_);
+        const RDAccount acc = accountRow(db_, rdId_);
         refuseUnlessOpen(acc);
-        const std::int32_t openingId = static_cast<std::int32_t>(longOf(acc.value("Tran_IdNo")));
-        const dao::Date open = dateOf(acc.value("Open_Date"));
-        const int extnYears = static_cast<int>(longOf(acc.value("Extn_Yrs")));
-        const std::int64_t deno = longOf(acc.value("Deno_Amt"));
-        acc.close();
+        const std::int32_t openingId = static_cast<std::int32_t>(acc.openingTranId);
+        const dao::Date open = acc.openDate;
+        const int extnYears = static_cast<int>(acc.extnYrs);
+        const std::int64_t deno = acc.deno.units() / dao::Currency::Scale;
         dao::Recordset opening = db_.openRecordset("SELECT Tran_Amt FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
                                                    dao::RecordsetType::Snapshot, dao::opt::None, {openingId, rdId_});
         if (opening.eof()) throw RDPostingRefused("The opening deposit of the account is not on file.");

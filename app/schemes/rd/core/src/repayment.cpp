@@ -86,9 +86,9 @@ std::int32_t addRepayRow(dao::Database& db, std::int32_t rdId, std::uint8_t type
 }
 
 // The account, refused when closed or transferred.
-dao::Recordset openAccountOf(dao::Database& db, std::int32_t rdId)
+RDAccount openAccountOf(dao::Database& db, std::int32_t rdId)
 {
-    dao::Recordset acc = posting::accountRow(db, rdId);
+    const RDAccount acc = posting::accountRow(db, rdId);
     posting::refuseUnlessOpen(acc);
     return acc;
 }
@@ -96,9 +96,8 @@ dao::Recordset openAccountOf(dao::Database& db, std::int32_t rdId)
 // Step 2 of a new entry: the interest paid now.
 std::int32_t postInterest(dao::Database& db, std::int32_t rdId, const RDRepaymentEntry& e)
 {
-    dao::Recordset acc = posting::accountRow(db, rdId);
-    const dao::Currency bal = curOf(acc.value("WdInt_Bal")) - e.interest;
-    acc.close();
+    const RDAccount acc = posting::accountRow(db, rdId);
+    const dao::Currency bal = acc.wdIntBal - e.interest;
     db.execute("UPDATE RD_Main SET WdInt_Date = ?, WdInt_Bal = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
                {e.interestDate.dateOnly(), bal, rdId});
     return addRepayRow(db, rdId, RDTran::WdrlInterest, e, e.interest);
@@ -109,9 +108,8 @@ std::int32_t postInterest(dao::Database& db, std::int32_t rdId, const RDRepaymen
 RDClosingInterest RDRepayClosingInterest(std::int32_t rdId, dao::Currency instalment, dao::Currency storedAmount,
                                          dao::Date onDate, dao::Database db)
 {
-    dao::Recordset acc = posting::accountRow(db, rdId);
-    const dao::Currency balance = singleOf(acc.value("Wdrl_Bal")) + storedAmount;
-    acc.close();
+    const RDAccount acc = posting::accountRow(db, rdId);
+    const dao::Currency balance = acc.wdrlBal + storedAmount;
     if (instalment < balance) return {};
     const dao::Date on = onDate.dateOnly();
     // Interest runs to the month's first day, the next month's once past the 10th.
@@ -135,12 +133,11 @@ RDRepayPosted RDRepayPostNew(std::int32_t rdId, const RDRepaymentEntry& e, dao::
 {
     RDRepayPosted posted;
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset acc = openAccountOf(db, rdId);
-        if (dateOf(acc.value("Wdrl_Date")).isZero()) throw RDPostingRefused("The account has no withdrawal to repay.");
-        const dao::Currency poss = curOf(acc.value("Wdrl_Poss")) + e.instalment;
-        const dao::Currency bal = singleOf(acc.value("Wdrl_Bal")) - e.instalment;
-        const std::int64_t lst = std::min<std::int64_t>(255, longOf(acc.value("Lst_Inst")) + 1);
-        acc.close();
+        const RDAccount acc = openAccountOf(db, rdId);
+        if (acc.wdrlDate.isZero()) throw RDPostingRefused("The account has no withdrawal to repay.");
+        const dao::Currency poss = acc.wdrlPoss + e.instalment;
+        const dao::Currency bal = acc.wdrlBal - e.instalment;
+        const std::int64_t lst = std::min<std::int64_t>(255, acc.lstInst + 1);
         if (e.instalment > dao::Currency()) {
             db.execute("UPDATE RD_Main SET Wdrl_Poss = ?, Wdrl_Bal = ?, Inst_Amt = ?, Lst_Inst = ? WHERE RD_IdNo = ?",
                        dao::opt::FailOnError,
@@ -159,14 +156,13 @@ RDRepayPosted RDRepayPostChange(std::int32_t rdId, std::int32_t tranId, const RD
 {
     RDRepayPosted posted;
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset acc = openAccountOf(db, rdId);
+        const RDAccount acc = openAccountOf(db, rdId);
         const RepayRow row = repayRowOf(db, rdId, tranId);
         refuseUnlessLatest(db, rdId, tranId, row);
         if (row.type == RDTran::Repayment) {
             if (e.instalment > dao::Currency()) {
-                const dao::Currency poss = curOf(acc.value("Wdrl_Poss")) - row.amount + e.instalment;
-                const dao::Currency bal = singleOf(acc.value("Wdrl_Bal")) + row.amount - e.instalment;
-                acc.close();
+                const dao::Currency poss = acc.wdrlPoss - row.amount + e.instalment;
+                const dao::Currency bal = acc.wdrlBal + row.amount - e.instalment;
                 db.execute("UPDATE RD_Main SET Wdrl_Poss = ?, Wdrl_Bal = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
                            {poss, posting::asSingle(bal), rdId});
                 if (!e.interestDate.isZero())
@@ -178,8 +174,7 @@ RDRepayPosted RDRepayPostChange(std::int32_t rdId, std::int32_t tranId, const RD
                 if (e.interest > dao::Currency()) posted.interestTranId = postInterest(db, rdId, e);
             }
         } else if (e.interest > dao::Currency()) {
-            const dao::Currency bal = curOf(acc.value("WdInt_Bal")) + row.amount - e.interest;
-            acc.close();
+            const dao::Currency bal = acc.wdIntBal + row.amount - e.interest;
             db.execute("UPDATE RD_Main SET WdInt_Date = ?, WdInt_Bal = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
                        {e.interestDate.dateOnly(), bal, rdId});
             posting::updateRow(db, "RD_Tran", tranId, repayFields(e, e.interest));
@@ -192,14 +187,13 @@ RDRepayPosted RDRepayPostChange(std::int32_t rdId, std::int32_t tranId, const RD
 void RDRepayDelete(std::int32_t rdId, std::int32_t tranId, dao::Database db)
 {
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset acc = openAccountOf(db, rdId);
+        const RDAccount acc = openAccountOf(db, rdId);
         const RepayRow row = repayRowOf(db, rdId, tranId);
         refuseUnlessLatest(db, rdId, tranId, row);
         if (row.type == RDTran::Repayment) {
-            const dao::Currency bal = singleOf(acc.value("Wdrl_Bal"));
-            const dao::Currency poss = curOf(acc.value("Wdrl_Poss")) - row.amount;
-            const std::int64_t lst = std::max<std::int64_t>(0, longOf(acc.value("Lst_Inst")) - 1);
-            acc.close();
+            const dao::Currency bal = acc.wdrlBal;
+            const dao::Currency poss = acc.wdrlPoss - row.amount;
+            const std::int64_t lst = std::max<std::int64_t>(0, acc.lstInst - 1);
             // It had closed the withdrawal: the interest fixed then goes with it.
             if (bal == dao::Currency())
                 db.execute("UPDATE RD_Main SET WdInt_Date = ?, WdInt_Bal = 0 WHERE RD_IdNo = ?", dao::opt::FailOnError,
@@ -207,7 +201,6 @@ void RDRepayDelete(std::int32_t rdId, std::int32_t tranId, dao::Database db)
             db.execute("UPDATE RD_Main SET Wdrl_Poss = ?, Wdrl_Bal = ?, Lst_Inst = ? WHERE RD_IdNo = ?",
                        dao::opt::FailOnError, {poss, posting::asSingle(bal + row.amount), static_cast<int>(lst), rdId});
         } else {
-            acc.close();
             // The withdrawal this interest closed, and its repayments, give
             // back the withdrawal fields (a deposit paying the interest had
             // emptied them).

@@ -57,9 +57,8 @@ int RDForMnthMonths(const std::string& forMnth)
 RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, const RDAgencyRules& agency, dao::Database db)
 {
     using namespace posting;
-    dao::Recordset acc = accountRow(db, rdId);
-    const dao::Currency deno = dao::Currency::fromWhole(longOf(acc.value("Deno_Amt")));
-    acc.close();
+    const RDAccount acc = accountRow(db, rdId);
+    const dao::Currency deno = dao::Currency::fromWhole(acc.deno.units() / dao::Currency::Scale);
 
     RDMonthReview out;
     const char* notDishonoured = " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";

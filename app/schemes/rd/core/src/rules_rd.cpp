@@ -1,4 +1,5 @@
 #include <rd/rules_rd.h>
+#include <rd/records.h>
 #include <kd/data/rules_lookups.h>
 
 #include <kd/data/rules_codes.h>
@@ -83,45 +84,10 @@ dao::Currency continuedValue(dao::Date passDate, dao::Currency instalment, int d
     return modNSC_Get::GetRDContinuedValue(passDate, instalment, depositMonths, laterQuarters);
 }
 
-struct RDAccountRow {
-    dao::Date passDate, matDate, wdrlDate, wdIntDate;
-    dao::Currency matAmt, deno, irregular, wdrlAmt, wdrlBal, wdIntBal;
-    int denoCnt = 0;
-    std::string extnType;
-};
-
-std::optional<RDAccountRow> readRDAccount(dao::Database& db, std::int32_t id)
+std::optional<rd::RDAccount> readRDAccount(dao::Database& db, std::int32_t id)
 {
-    dao::Recordset rs = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                         dao::opt::ReadOnly, {dao::Variant(id)});
-    if (rs.bof() && rs.eof()) {
-        rs.close();
-        return std::nullopt;
-    }
-    auto date = [&](const char* f) {
-        const dao::Variant v = rs.value(f);
-        return v.isNull() ? dao::Date() : v.toDate();
-    };
-    auto money = [&](const char* f) {
-        const dao::Variant v = rs.value(f);
-        return v.isNull() ? dao::Currency() : v.toCurrency();
-    };
-    RDAccountRow a;
-    a.passDate = date("Pass_Date");
-    a.matDate = date("Mat_Date");
-    a.wdrlDate = date("Wdrl_Date");
-    a.wdIntDate = date("WdInt_Date");
-    a.matAmt = money("Mat_Amt");
-    a.deno = money("Deno_Amt");
-    a.irregular = money("IrRegular_Bal");
-    a.wdrlAmt = money("Wdrl_Amt");
-    a.wdrlBal = money("Wdrl_Bal");
-    a.wdIntBal = money("WdInt_Bal");
-    const dao::Variant cnt = rs.value("Deno_Cnt");
-    a.denoCnt = cnt.isNull() ? 0 : cnt.toInt();
-    const dao::Variant ext = rs.value("Extn_Type");
-    a.extnType = ext.isNull() ? std::string() : ext.toString();
-    rs.close();
+    rd::RDAccount a;
+    if (!rd::RDAccount::find(db, id, a)) return std::nullopt;
     return a;
 }
 
@@ -152,14 +118,14 @@ std::vector<RDTranRow> readRDTrans(dao::Database& db, std::int32_t id, const std
 }
 
 // Mat_Amt for the instalments paid, in proportion to the 60 of a full account.
-dao::Currency proportionOfMaturity(const RDAccountRow& a)
+dao::Currency proportionOfMaturity(const rd::RDAccount& a)
 {
     return dao::Currency::fromUnits(rdDivHalfEven(static_cast<__int128>(a.matAmt.units()) * a.denoCnt, 60));
 }
 
 // Deposits plus savings interest, month by month; a deposit or repayment
 // made after the 10th earns nothing for its own month.
-dao::Currency rdPrematureWithSBInterest(dao::Database& db, std::int32_t id, const RDAccountRow& a, dao::Date closing)
+dao::Currency rdPrematureWithSBInterest(dao::Database& db, std::int32_t id, const rd::RDAccount& a, dao::Date closing)
 {
     const dao::Currency deposits = a.deno * a.denoCnt;
     const auto rows = readRDTrans(db, id, "Tran_Type = 1 OR Tran_Type = 2 OR Tran_Type = 3", {});
@@ -195,7 +161,7 @@ dao::Currency rdPrematureWithSBInterest(dao::Database& db, std::int32_t id, cons
 // its whole years so (with deposits: each twelve instalments paid in it make
 // a year), the rest earns savings interest and loose instalments are paid
 // back as they are.
-dao::Currency rdExtendedValue(dao::Database& db, std::int32_t id, const RDAccountRow& a, dao::Date closing)
+dao::Currency rdExtendedValue(dao::Database& db, std::int32_t id, const rd::RDAccount& a, dao::Date closing)
 {
     constexpr std::size_t kEntry = 16;
     if (a.extnType.size() < kEntry) return proportionOfMaturity(a);
@@ -338,11 +304,11 @@ dao::Currency GetRDPrematValue(std::int32_t accountId, dao::Date closing, bool d
     withdrawalDue = {};
     const auto account = readRDAccount(db, accountId);
     if (!account) return {};
-    const RDAccountRow& a = *account;
+    const rd::RDAccount& a = *account;
     const int age = MonthsBetween(a.passDate, closing);
     if (age < (death ? 12 : 36)) return {};
 
-    irregular = a.irregular;
+    irregular = a.irregularBal;
     withdrawalDue = a.wdrlBal;
     if (a.wdIntBal != dao::Currency()) withdrawalDue += GetRDWdrlInterest(accountId, closing, db);
 

@@ -4,6 +4,7 @@
 
 #include <rd/deposit.h>
 #include <rd/derived.h>
+#include <rd/records.h>
 
 #include <kd/data/rules_codes.h>
 
@@ -84,20 +85,19 @@ inline dao::Date moveMaturity(dao::Date mat, int months)
     return RDAddMonths(mat.addDays(1), months).addDays(-1);
 }
 
-// The account row, read afresh; RDPostingRefused when it is not on file.
-inline dao::Recordset accountRow(dao::Database& db, std::int32_t rdId)
+// The account, read afresh; RDPostingRefused when it is not on file.
+inline RDAccount accountRow(dao::Database& db, std::int32_t rdId)
 {
-    dao::Recordset r = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                        dao::opt::None, {rdId});
-    if (r.eof()) throw RDPostingRefused("RD account " + std::to_string(rdId) + " is not on file.");
-    return r;
+    RDAccount a;
+    if (!RDAccount::find(db, rdId, a)) throw RDPostingRefused("RD account " + std::to_string(rdId) + " is not on file.");
+    return a;
 }
 
 // Closed, matured and transferred accounts take no posting; the text is the
 // one the windows show for an account not open ("A/c is Matured").
-inline void refuseUnlessOpen(const dao::Recordset& acc)
+inline void refuseUnlessOpen(const RDAccount& acc)
 {
-    const auto status = static_cast<std::int16_t>(longOf(acc.value("Status")));
+    const auto status = static_cast<std::int16_t>(acc.status);
     using namespace data::rules::AcntStatus;
     if (status == Transferred || status == Matured || status == Prematured)
         throw RDPostingRefused("A/c is " + data::rules::GetStatusName(status));
@@ -156,9 +156,9 @@ inline RDDerived rewriteAccountFromDeposits(dao::Database& db, std::int32_t rdId
 
 // The account's standing-instruction dues: receiving account by its
 // post-office number (an account not yet passed has none).
-inline std::string sisAccountNumber(const dao::Recordset& acc)
+inline std::string sisAccountNumber(const RDAccount& acc)
 {
-    std::string n = textOf(acc.value("Acnt_No"));
+    std::string n = acc.acntNo;
     const auto b = n.find_first_not_of(' ');
     n = b == std::string::npos ? std::string() : n.substr(b, n.find_last_not_of(' ') - b + 1);
     return n == "0" ? std::string() : n;
