@@ -141,12 +141,40 @@ dao::QueryDesc accountListQuery(const AccountWindowDesc& d)
     select += std::string(select.empty() ? "" : ", ") + "a." + d.idColumn + " AS " + kAcwId + ", a." + d.subscriberColumn +
               " AS " + kAcwSubscriber + ", a." + d.accountColumn + " AS " + kAcwAccount + ", a." + d.agentColumn + " AS " +
               kAcwAgent;
+    for (const auto& [alias, expr] : d.filterColumns) select += ", " + expr + " AS " + alias;
     // The clients' file by its path: one query over both files.
     const std::string clients = "[" + d.agencyFile->name() + "].INDIVIDUAL";
     q.sql = "SELECT " + select + " FROM " + d.table + " AS a " + (d.everyAccount ? "LEFT" : "INNER") + " JOIN " + clients +
             " AS c ON c.Indv_Sno = a." + d.subscriberColumn + (d.condition.empty() ? "" : " WHERE " + d.condition);
     q.defaultOrder = d.order;
     return q;
+}
+
+BrowseModel* makeAccountListModel(const AccountWindowDesc& d, QObject* parent)
+{
+    auto* m = new AccountListModel(acwBrowse(d), d.columns, parent);
+    if (d.pageRows > 0) m->setPageRows(d.pageRows);
+    return m;
+}
+
+BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subscriber, const std::string& acntNo)
+{
+    BrowseCriteria c;
+    auto add = [&c](const std::string& condition) { c.where += (c.where.empty() ? "" : " AND ") + condition; };
+    if (subscriber > 0) {
+        add(std::string(kAcwSubscriber) + " = :" + kAcwSubscriber);
+        c.params[kAcwSubscriber] = subscriber;
+    }
+    if (!acntNo.empty()) {
+        add(std::string(kAcwAccount) + " = :" + kAcwAccount);
+        c.params[kAcwAccount] = acntNo;
+    }
+    if (d.agent)
+        if (const std::optional<std::int32_t> agent = d.agent()) {
+            add(std::string(kAcwAgent) + " = :" + kAcwAgent);
+            c.params[kAcwAgent] = *agent;
+        }
+    return c;
 }
 
 bool confirmQuit()
@@ -168,8 +196,7 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent) : QWidget(
         txtFilterAcntNo_ = acwNamed(new QLineEdit, "txtFilterAcntNo");
         lblFilterAcntno_ = acwNamed(new QLabel("A/c No."), "lblFilterAcntno");
     }
-    model_ = new AccountListModel(acwBrowse(desc_), desc_.columns, this);
-    if (desc_.pageRows > 0) model_->setPageRows(desc_.pageRows);
+    model_ = makeAccountListModel(desc_, this);
     grid_ = acwNamed(new BrowseGrid, desc_.gridName);
     grid_->setModel(model_);
     for (std::size_t i = 0; i < desc_.columns.size(); ++i)
@@ -250,31 +277,11 @@ void AccountWindow::showView(bool detail)
     if (cmdDelete_) cmdDelete_->setEnabled(false);
 }
 
-BrowseCriteria AccountWindow::listCriteria() const
-{
-    BrowseCriteria c;
-    auto add = [&c](const std::string& condition) { c.where += (c.where.empty() ? "" : " AND ") + condition; };
-    if (subscriber_ > 0) {
-        add(std::string(kAcwSubscriber) + " = :" + kAcwSubscriber);
-        c.params[kAcwSubscriber] = subscriber_;
-    }
-    if (!filterAcntNo_.empty()) {
-        add(std::string(kAcwAccount) + " = :" + kAcwAccount);
-        c.params[kAcwAccount] = filterAcntNo_;
-    }
-    if (desc_.agent)
-        if (const std::optional<std::int32_t> agent = desc_.agent()) {
-            add(std::string(kAcwAgent) + " = :" + kAcwAgent);
-            c.params[kAcwAgent] = *agent;
-        }
-    return c;
-}
-
 void AccountWindow::refill()
 {
     if (single_) return;
     showView(false);
-    model_->setCriteria(listCriteria());
+    model_->setCriteria(accountListCriteria(desc_, subscriber_, filterAcntNo_));
     const bool any = model_->rowCount() > 0;
     if (any) grid_->setCurrentCell(0, 0);
     if (desc_.emptyListDisabled) grid_->setEnabled(any);

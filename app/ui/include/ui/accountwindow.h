@@ -84,6 +84,8 @@ struct AccountWindowDesc {
     bool everyAccount = false;  // an account whose client is gone is listed too, with no name
     std::string condition;      // over a. and c.; "" for all
     std::vector<AccountColumn> columns;
+    // Further expressions the list's conditions may name (alias, SQL over a. and c.); not shown.
+    std::vector<std::pair<std::string, std::string>> filterColumns;
     std::string order;          // ORDER BY body over the columns' names
     std::string gridName = "ssdbgAcInfo";
     int pageRows = 0;           // rows read at a time; 0: the list's usual page
@@ -109,6 +111,12 @@ struct AccountWindowDesc {
 // The list's query: the columns, then the id, subscriber, account number
 // and agent the window filters by.
 dao::QueryDesc accountListQuery(const AccountWindowDesc& d);
+// The list's model alone, for a window that lays its list out itself; its
+// key is the account's id.
+BrowseModel* makeAccountListModel(const AccountWindowDesc& d, QObject* parent);
+// The list narrowed to a subscriber (-1: any), an account number ("": any)
+// and, in group mode, the agent.
+BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subscriber, const std::string& acntNo);
 
 class AccountWindow : public QWidget {
     Q_OBJECT
@@ -180,7 +188,6 @@ private:
         AccountField field;
         QWidget* control;
     };
-    BrowseCriteria listCriteria() const;
     void chooseRow();
     bool openAccount(std::int32_t id);
     void ok();
