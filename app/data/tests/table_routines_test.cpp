@@ -6,6 +6,8 @@
 #include <kd/data/scheme_tables.h>
 #include <kd/data/tables.h>
 
+#include <dao/text.h>
+
 #include <functional>
 
 namespace kd::data::testing {
