@@ -5,6 +5,7 @@
 
 #include <kd/data/scheme_tables.h>
 #include <kd/data/tables.h>
+#include <dao/text.h>
 
 #include <dao/text.h>
 
