@@ -41,6 +41,12 @@ FormDesc& FormDesc::page(std::string title, int columns, std::string name)
     return section(std::move(title), columns, SectionDesc::Shape::Page, std::move(name));
 }
 
+FormDesc& FormDesc::messages(std::string title)
+{
+    messageTitle = std::move(title);
+    return *this;
+}
+
 FormDesc& FormDesc::field(std::string column, std::string caption, std::string name, EntryKind kind)
 {
     if (sections.empty()) section();

@@ -96,6 +96,7 @@ struct FormDesc {
     FormDesc& section(std::string title = {}, int columns = 1, SectionDesc::Shape shape = SectionDesc::Shape::Plain,
                       std::string name = {});
     FormDesc& page(std::string title, int columns = 1, std::string name = {});
+    FormDesc& messages(std::string title);  // the required messages' title
     FormDesc& field(std::string column, std::string caption, std::string name, EntryKind kind = EntryKind::Text);
     FormDesc& combo(std::string column, std::string caption, std::string name, Lookup lookup);
     FormDesc& codeList(std::string column, std::string caption, std::string name, int helpType, bool codeOne = false);
