@@ -7,12 +7,15 @@
 //
 //     const ui::FormDesc& petDesc() {
 //         static const ui::FormDesc d = ui::FormDesc(tables::Pets())
-//             .section()
+//             .section({}, 2)
 //             .field("Pet_Name", "Name", "txtName").span(2).required("Please enter the name.")
 //             .field("Pet_Born", "Born", "txtBorn", ui::EntryKind::Date)
 //             .combo("Pet_Home", "Home", "qdbHome", ui::lookup(ui::look::Branches))
 //             .options("Pet_Sex", "Sex", "fraSex", {{"M", "Male", "optMale"}, {"F", "Female", "optFemale"}})
-//             .section("Address", 2)
+//             .letters("Pet_Shots", "Shots", "fraShots", {{"R", "Rabies", "chkRabies"}})
+//             .codeList("Pet_City", "City", "qdbCity", 11).none(dao::Variant(-1))
+//             .field("Pet_Note", "Note", "txtNote").readOnly()
+//             .page("Address", 2)   // .section("Address", 2) for a box
 //             .field("Pet_Add1", {}, "txtAdd1").field("Pet_Add2", {}, "txtAdd2");
 //         return d;
 //     }
