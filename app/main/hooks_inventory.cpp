@@ -13,6 +13,8 @@
 #include <kd/data/rules_rates.h>
 #include <kd/data/rules_post_trans.h>
 #include <rd/rules_rd.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 #include <ui/genehelp.h>
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
@@ -47,6 +49,15 @@ ProgramHook memberHook(std::string name, Struct& (*get)(), Member Struct::*membe
 {
     return {std::move(name), [get, member] { return static_cast<bool>(get().*member); },
             [get, member] { get().*member = nullptr; }};
+}
+
+// The rule a scheme's package installs in its row of the scheme table.
+template <class Member>
+ProgramHook schemeRule(std::string name, std::uint8_t code, Member data::SchemeRules::*member)
+{
+    return {"data::installSchemeRules(" + name + ")",
+            [code, member] { return static_cast<bool>(data::schemeRules(code).*member); },
+            [code] { data::installSchemeRules(code, {}); }};
 }
 
 #ifdef KD_WITH_MASTERS
@@ -91,6 +102,9 @@ std::vector<ProgramHook> makeHooks()
                  [] { data::rules::setPPFCloseCredit({}); }});
     h.push_back({"data::rules::setSCSSInterestRules", [] { return data::rules::hasSCSSInterestRules(); },
                  [] { data::rules::setSCSSInterestRules({}); }});
+    h.push_back(schemeRule("MIS term", data::rules::SchemeCode::MIS, &data::SchemeRules::termYears));
+    h.push_back(schemeRule("Daily RD account number", data::rules::SchemeCode::DailyRD,
+                           &data::SchemeRules::accountNumber));
     // ---- shared forms
     h.push_back({"ui::setTerminateHook", [] { return ui::hasTerminateHook(); }, [] { ui::setTerminateHook({}); }});
     h.push_back({"ui::setGeneHelpEditor", [] { return ui::hasGeneHelpEditor(); }, [] { ui::setGeneHelpEditor({}); }});
@@ -139,14 +153,8 @@ std::vector<ProgramHook> makeHooks()
                  }});
     // ---- the windows the view launchers lead to
     h.push_back(memberHook("masters::viewHooks().dateDialog", &masters::viewHooks, &masters::ViewHooks::dateDialog));
-    h.push_back(
-        memberHook("masters::viewHooks().rdBranchView", &masters::viewHooks, &masters::ViewHooks::rdBranchView));
-    h.push_back(
-        memberHook("masters::viewHooks().ppfBranchView", &masters::viewHooks, &masters::ViewHooks::ppfBranchView));
     h.push_back(memberHook("masters::viewHooks().cityLocalityInput", &masters::viewHooks,
                            &masters::ViewHooks::cityLocalityInput));
-    h.push_back(
-        memberHook("masters::viewHooks().rdLocalityView", &masters::viewHooks, &masters::ViewHooks::rdLocalityView));
 #endif
 #ifdef KD_WITH_RD
     h.push_back({"rd::registerForms",
@@ -201,10 +209,7 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"data::rules::setStepBackHoliday", "holidays"},
 #else
         {"masters::viewHooks().dateDialog", "account views by client and date"},
-        {"masters::viewHooks().rdBranchView", "RD account views"},
-        {"masters::viewHooks().ppfBranchView", "PPF account views"},
         {"masters::viewHooks().cityLocalityInput", "city and locality filter dialog"},
-        {"masters::viewHooks().rdLocalityView", "RD account views"},
 #endif
 #ifndef KD_WITH_SB
         {"data::rules::setSBIntForMonths", "savings-bank interest engine"},
@@ -213,6 +218,12 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"data::rules::setPPFCloseCredit", "PPF ledger engine"},
 #ifndef KD_WITH_SCSS
         {"data::rules::setSCSSInterestRules", "SCSS interest drawings"},
+#endif
+#ifndef KD_WITH_MIS
+        {"data::installSchemeRules(MIS term)", "MIS rules"},
+#endif
+#ifndef KD_WITH_DAILYRD
+        {"data::installSchemeRules(Daily RD account number)", "Daily RD rules"},
 #endif
 #ifndef KD_WITH_MASTERS
         {"ui::formOpeners().individualMenu", "clients and families"},

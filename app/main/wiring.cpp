@@ -36,6 +36,9 @@
 #ifdef KD_WITH_SCSS
 #include <scss/scss_rules.h>
 #endif
+#ifdef KD_WITH_DAILYRD
+#include <dailyrd/rules.h>
+#endif
 #ifdef KD_WITH_RD
 #include <rd/services.h>
 #endif
@@ -180,7 +183,8 @@ void wireHolidays()
 
 // The savings-bank engine reworks an account's quarters after each SB
 // transaction and gives an RD payout its savings interest; the MIS term
-// rule and the SCSS interest are those modules' own.
+// rule, the SCSS interest and the Daily RD account numbers are those
+// packages' own.
 void wireSchemeRules()
 {
 #ifdef KD_WITH_SB
@@ -193,6 +197,9 @@ void wireSchemeRules()
 #endif
 #ifdef KD_WITH_SCSS
     schemes::scss::installSCSSInterestRules();
+#endif
+#ifdef KD_WITH_DAILYRD
+    dailyrd::installDailyRDRules();
 #endif
 }
 

@@ -14,4 +14,6 @@ std::string gsAgntPhnO, gsAgntPhnR;
 std::string gsAgntMobil, gsAgntPagNo, gsAgntEMail, gsAgntFaxNo;
 std::string gsAgntBrncName, gsAgntBrncLccd;
 
+AgencyRules currentAgencyRules() { return {gnAgntSno, gbGroupMode}; }
+
 }  // namespace kd

@@ -1,6 +1,8 @@
 #include <kd/data/genehelp.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 namespace kd::data {
 
@@ -112,8 +114,8 @@ std::string GetAcntTypeDesc(std::int16_t code) { return lookUp(18, code); }
 std::string GetHelp47Desc(std::int16_t code) { return lookUp(47, code); }
 std::string GetSchemeDesc(std::int16_t code) {
     if (code <= 4) return lookUp(21, code);
-    if (code == 5) return "RD";
-    if (code == 6) return "PPF";
+    if (code == rules::SchemeCode::RD || code == rules::SchemeCode::PPF)
+        return findScheme(static_cast<std::uint8_t>(code))->name;
     return {};
 }
 }  // namespace GetName

@@ -66,7 +66,7 @@ dao::Variant drawNumber(dao::Database& db, const dao::TableDesc& desc, const Num
     const std::string who = "Record " + desc.name;
     std::int32_t n = 0;
     if (draw.from == NumberDraw::From::Counter) {
-        n = modDWLanCtrl::GetNextId(draw.counterTable, draw.counterField, true, db);
+        n = modDWLanCtrl::GetNextId(draw.counterTable, draw.counterField, true, draw.counterFile ? *draw.counterFile : db);
         if (n <= 0) dao::raise(dao::err::Overflow, who, "No number could be drawn.");
     } else {
         n = rules::nextByTableMaximum(db, desc.name.c_str(), draw.column.c_str(), who.c_str());

@@ -1,5 +1,7 @@
 #include <kd/data/rules_codes.h>
 
+#include <kd/data/scheme_table.h>
+
 #include <sorvik/libremote.h>
 
 #include <algorithm>
@@ -23,19 +25,8 @@ constexpr std::array<const char*, 12> kCodesMonthNames{"January", "February", "M
 
 std::string GetSchemeName(std::uint8_t scheme)
 {
-    switch (scheme) {
-    case SchemeCode::SB: return "SB";
-    case SchemeCode::NSC: return "NSC";
-    case SchemeCode::KVP: return "KVP";
-    case SchemeCode::RD: return "RD";
-    case SchemeCode::PPF: return "PPF";
-    case SchemeCode::FD: return "FD";
-    case SchemeCode::MIS: return "MIS";
-    case SchemeCode::DailyRD: return "Daily A/c";
-    case SchemeCode::Self: return "SELF";
-    case SchemeCode::SCSS: return "SCSS";
-    default: return {};
-    }
+    const SchemeInfo* s = findScheme(scheme);
+    return s ? s->name : std::string();
 }
 
 std::string GetStatusName(std::int16_t status)

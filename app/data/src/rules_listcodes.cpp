@@ -5,6 +5,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 #include <dao/error.h>
 #include <dao/text.h>
@@ -97,18 +98,14 @@ dao::Date QuarterEnd(dao::Date date)
 
 std::uint8_t GetSchemeCode(const std::string& text)
 {
-    static const std::array<std::pair<const char*, std::uint8_t>, 9> kOrder{{{"PPF", SchemeCode::PPF},
-                                                                            {"RD", SchemeCode::RD},
-                                                                            {"KVP", SchemeCode::KVP},
-                                                                            {"NSC", SchemeCode::NSC},
-                                                                            {"FD", SchemeCode::FD},
-                                                                            {"MIS", SchemeCode::MIS},
-                                                                            {"SB", SchemeCode::SB},
-                                                                            {"SELF", SchemeCode::Self},
-                                                                            {"SCSS", SchemeCode::SCSS}}};
+    // A text may name several schemes ("NSC/KVP"): the first of this order
+    // found in it wins.
+    static constexpr std::array<std::uint8_t, 9> kOrder{SchemeCode::PPF, SchemeCode::RD,  SchemeCode::KVP,
+                                                        SchemeCode::NSC, SchemeCode::FD,  SchemeCode::MIS,
+                                                        SchemeCode::SB,  SchemeCode::Self, SchemeCode::SCSS};
     const std::string upper = dao::upper(text);
-    for (const auto& [name, code] : kOrder)
-        if (upper.find(name) != std::string::npos) return code;
+    for (const std::uint8_t code : kOrder)
+        if (upper.find(findScheme(code)->name) != std::string::npos) return code;
     return 0;
 }
 

@@ -3,6 +3,8 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 #include <dao/text.h>
 
@@ -70,26 +72,16 @@ bool RDAcntNoExists(const std::string& acntNo, std::int32_t ownId, std::int16_t 
 
 std::string GetAcntNoById(std::uint8_t schemeCode, std::int32_t id)
 {
-    const char* table = nullptr;
-    const char* idColumn = nullptr;
-    const char* column = "Acnt_No";
-    switch (schemeCode) {
-    case 1: table = "SB_Main", idColumn = "SB_IdNo"; break;
-    case 2:
-    case 3: table = "NscKvpTransaction", idColumn = "Trans_Sno", column = "NK_RegNo"; break;
-    case 5: table = "RD_Main", idColumn = "RD_IdNo"; break;
-    case 6: table = "PPF_Main", idColumn = "PPF_Idno"; break;
-    case 7: table = "FD_Main", idColumn = "FD_IdNo"; break;
-    case 8: table = "MIS_Main", idColumn = "MIS_IdNo"; break;
-    case 9: {
-        // Daily accounts carry no number of their own.
-        std::string s = std::to_string(id);
-        return s.size() < 6 ? std::string(6 - s.size(), '0') + s : s;
-    }
-    default: return {};
+    const SchemeInfo* s = findScheme(schemeCode);
+    // SCSS accounts are not looked up by id.
+    if (!s || schemeCode == rules::SchemeCode::SCSS) return {};
+    if (!*s->acntNoColumn) {
+        const auto& number = schemeRules(schemeCode).accountNumber;
+        return number ? number(id) : std::string();
     }
     const dao::Variant v = rulesFirstValue(
-        gdbPos, std::string("SELECT ") + column + " FROM " + table + " WHERE " + idColumn + " = ?", {dao::Variant(id)});
+        gdbPos, std::string("SELECT ") + s->acntNoColumn + " FROM " + s->mainTable + " WHERE " + s->idColumn + " = ?",
+        {dao::Variant(id)});
     return v.isNull() || v.isEmpty() ? std::string() : v.toString();
 }
 

@@ -143,7 +143,7 @@ void DlyRDWdrlUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db)
     ptDlyRDUndo(dlyRdId, tranId, db, false);
 }
 
-void SISChildApply(const SISChild& c, dao::Database& db)
+void SISChildApply(const SISChild& c, const AgencyRules& agency, dao::Database& db)
 {
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset rs = db.openRecordset(
@@ -162,7 +162,7 @@ void SISChildApply(const SISChild& c, dao::Database& db)
         } else {
             rs.edit();
         }
-        if (kd::gbGroupMode) rs.setValue("Agnt_Sno", static_cast<std::int32_t>(kd::gnAgntSno));
+        if (agency.groupMode) rs.setValue("Agnt_Sno", static_cast<std::int32_t>(agency.agntSno));
         rs.setValue("Tran_Amount", c.tranAmount);
         rs.setValue("Tran_Date", c.tranDate);
         rs.update();

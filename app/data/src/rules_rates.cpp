@@ -2,6 +2,7 @@
 
 #include <kd/data/paths.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 #include <sorvik/libremote.h>
 
@@ -92,12 +93,6 @@ dao::Currency percentInForce(const char* table, const char* dateField, const cha
 StepBackHolidayFn& stepBackHolidayHook()
 {
     static StepBackHolidayFn hook;
-    return hook;
-}
-
-MISTermYearsFn& misTermYearsHook()
-{
-    static MISTermYearsFn hook;
     return hook;
 }
 
@@ -279,11 +274,9 @@ bool StepBackHoliday(dao::Date& dueDate, dao::Date tranDate)
     return tranDate >= dueDate;
 }
 
-void setMISTermYears(MISTermYearsFn termYears) { misTermYearsHook() = std::move(termYears); }
-
 int MISTermYears(dao::Date opening)
 {
-    if (const auto& hook = misTermYearsHook()) return hook(opening);
+    if (const auto& rule = schemeRules(SchemeCode::MIS).termYears) return rule(opening);
     return opening.dateOnly() < dao::Date::fromYmd(2011, 12, 1) ? 6 : 5;
 }
 

@@ -474,10 +474,12 @@ void UpgradeSchemeFile(dao::Database& db) {
 }
 
 void UpgradeCashLimit(dao::Database& db) {
+    // The file takes the typed layout's new column and key.
+    const TableDesc& typed = tables::CASH_LIMIT_ByType();
     dao::TableDef td = db.tableDef("CASH_LIMIT");
-    appendField(td, Fld("Ac_Type", dao::DataType::Long));
+    appendField(td, *typed.field("Ac_Type"));
     td.deleteIndex("O_SCHEME_ID");
-    appendIndexes(td, {Idx("O_SCHEME_Type_ID", "Schm_Idno;Ac_Type", false, true)});
+    appendIndexes(td, typed.indexes);
 }
 void UpgradeCashLimit() {
     UpgradeCashLimit(gdbPos);

@@ -3,6 +3,8 @@
 // and re-index can never drift apart; only the tables that the re-index does
 // not cover keep their index list here.
 
+#include "tables_groups.h"
+
 #include <kd/data/agency_tables.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/indexes.h>
@@ -38,12 +40,11 @@ void riders(std::vector<FieldDesc>& f, bool extraPremium) {
 const dao::Date kNoDate = dao::Date::fromSerial(1.0);
 
 std::vector<FieldDesc> fields_ADDRESS() {
-    return {
-        Fld("Indv_Sno", T::Long), Text("Indv_Name", 30),  Text("Indv_PostN", 5),  Text("Indv_Add1", 40),
-        Text("Indv_Add2", 40),    Text("Indv_Add3", 40),  Text("Indv_Add4", 40),  Text("Indv_PhnR", 20),
+    return layout({
+        Fld("Indv_Sno", T::Long), Text("Indv_Name", 30),  Text("Indv_PostN", 5),  addressLines("Indv_Add", 40),  Text("Indv_PhnR", 20),
         Text("Indv_PhnO", 20),    Text("Indv_Mobil", 20), Text("Indv_Email", 30), Text("Reference", 40),
         Fld("Category", T::Byte), Fld("DOB", T::Date),    Fld("DOM", T::Date),
-    };
+    });
 }
 
 std::vector<FieldDesc> fields_SUGST_PLAN_A() {
@@ -332,30 +333,27 @@ std::vector<FieldDesc> fields_SUGST2_DBF() {
 }
 
 std::vector<FieldDesc> fields_FAMILY() {
-    return {
+    return layout({
         Fld("Fmly_Sno", T::Long),     Fld("Fmly_Title", T::Integer), Text("Fmly_Name", 30),
         Text("Fmly_PostN", 5),        Text("Fmly_NmPst", 36),        Fld("Fmly_INum", T::Integer),
-        Fld("Fmly_City", T::Integer), Fld("City_Locat", T::Integer), Text("Fmly_Add1", 30),
-        Text("Fmly_Add2", 30),        Text("Fmly_Add3", 30),         Text("Fmly_Add4", 30),
+        Fld("Fmly_City", T::Integer), Fld("City_Locat", T::Integer), addressLines("Fmly_Add", 30),
         Text("Fmly_CityNm", 30),      Text("Fmly_LocatNm", 30),      Text("Fmly_PhnR", 20),
         Text("Fmly_PhnO", 20),        Text("Fmly_Mobil", 20),        Text("Fmly_PagNo", 20),
         Text("Fmly_EMail", 30),       Text("Fmly_FaxNo", 20),        Text("Fmly_Sele", 6),
-        Text("Fmly_NameH", 40),       Text("Fmly_PostNH", 8),        Text("Fmly_Add1H", 40),
-        Text("Fmly_Add2H", 40),       Text("Fmly_Add3H", 40),        Text("Fmly_Add4H", 40),
+        Text("Fmly_NameH", 40),       Text("Fmly_PostNH", 8),        addressLines("Fmly_Add", 40, "H"),
         Text("Fmly_ScheduleNo", 11),
-    };
+    });
 }
 
 std::vector<FieldDesc> fields_INDV_OADD() {
-    return {
+    return layout({
         Fld("Indv_Sno", T::Long),  Text("Indv_Name", 30),        Text("Indv_PostN", 5),
         // The old lines are the client's lines: as wide as INDIVIDUAL's.
-        Text("Indv_MorP", 1),      Text("Indv_Add1", 40),        Text("Indv_Add2", 40),
-        Text("Indv_Add3", 40),     Text("Indv_Add4", 40),        Text("Indv_PhnR", 20),
+        Text("Indv_MorP", 1),      addressLines("Indv_Add", 40),        Text("Indv_PhnR", 20),
         Text("Indv_PhnO", 20),     Fld("Indv_City", T::Integer), Fld("City_Locat", T::Integer),
         Fld("Chng_Date", T::Date), Text("Indv_Mobil", 20),       Text("Indv_PagNo", 20),
         Text("Indv_EMail", 30),    Text("Indv_FaxNo", 20),
-    };
+    });
 }
 
 std::vector<FieldDesc> fields_APPT_DBF() {
@@ -389,21 +387,19 @@ std::vector<FieldDesc> fields_COMM_SUMR_DBF() {
 }
 
 std::vector<FieldDesc> fields_DOCTOR_DBF() {
-    return {
+    return layout({
         Fld("Comp_Sno", T::Integer),    Fld("Docr_Sno", T::Integer), Fld("Docr_Title", T::Integer),
         Text("Docr_Name", 30),          Text("Docr_PostN", 5),       Text("Docr_Code", 15),
         Fld("Docr_Limit", T::Currency), Fld("Docr_INum", T::Byte),   Fld("Docr_City", T::Integer),
-        Fld("City_Locat", T::Integer),  Text("Docr_Add1", 30),       Text("Docr_Add2", 30),
-        Text("Docr_Add3", 30),          Text("Docr_Add4", 30),       Text("Docr_PhnR", 20),
+        Fld("City_Locat", T::Integer),  addressLines("Docr_Add", 30),       Text("Docr_PhnR", 20),
         Text("Docr_PhnO", 20),          Text("Docr_Mobil", 20),      Text("Docr_PagNo", 20),
         Text("Docr_EMail", 30),         Text("Docr_FaxNo", 20),      Text("Docr_NameH", 40),
-        Text("Docr_PostNH", 8),         Text("Docr_Add1H", 40),      Text("Docr_Add2H", 40),
-        Text("Docr_Add3H", 40),         Text("Docr_Add4H", 40),
-    };
+        Text("Docr_PostNH", 8),         addressLines("Docr_Add", 40, "H"),
+    });
 }
 
 std::vector<FieldDesc> fields_INDIVIDUAL() {
-    return {
+    return layout({
         Fld("Indv_Sno", T::Long),      Fld("Fmly_Sno", T::Long),
         Fld("FmlySno_Id", T::Integer), Fld("Indv_Catg1", T::Integer),
         Fld("Indv_Catg2", T::Integer), Fld("Indv_Catg3", T::Integer),
@@ -413,9 +409,7 @@ std::vector<FieldDesc> fields_INDIVIDUAL() {
         Text("Indv_NmPst", 36),        Text("Indv_FNam", 30),
         Text("Indv_Sex", 1),           Fld("Indv_HSno", T::Long),
         Fld("Indv_Rlgn", T::Integer),  Fld("Indv_AskECS", T::Boolean),
-        Fld("ECS_IdNo", T::Long),      Text("Indv_Add1", 40),
-        Text("Indv_Add2", 40),         Text("Indv_Add3", 40),
-        Text("Indv_Add4", 40),         Text("Indv_PhnR", 20),
+        Fld("ECS_IdNo", T::Long),      addressLines("Indv_Add", 40),         Text("Indv_PhnR", 20),
         Text("Indv_AddO", 80),         Text("Indv_PhnO", 20),
         Text("Indv_Mobil", 20),        Text("Indv_PagNo", 20),
         Text("Indv_EMail", 50),        Text("Indv_FaxNo", 20),
@@ -437,18 +431,15 @@ std::vector<FieldDesc> fields_INDIVIDUAL() {
         Text("Indv_BankAcnt", 20),     Text("Indv_Bank", 50),
         Text("Indv_Email2", 50),       Text("Indv_Idty", 100),
         Text("Indv_NameH", 40),        Text("Indv_FNamH", 40),
-        Text("Indv_PostNH", 8),        Text("Indv_Add1H", 50),
-        Text("Indv_Add2H", 50),        Text("Indv_Add3H", 50),
-        Text("Indv_Add4H", 50),        Text("Indv_ScheduleNo", 11),
-    };
+        Text("Indv_PostNH", 8),        addressLines("Indv_Add", 50, "H"),        Text("Indv_ScheduleNo", 11),
+    });
 }
 
 std::vector<FieldDesc> fields_INDV_PADD() {
-    return {
-        Fld("Indv_Sno", T::Long), Text("Indv_PAdd1", 40),  Text("Indv_PAdd2", 40), Text("Indv_PAdd3", 40),
-        Text("Indv_PAdd4", 40),   Text("Indv_PPhnR", 20),  Text("Indv_PPhnO", 20), Text("Indv_PMobil", 20),
+    return layout({
+        Fld("Indv_Sno", T::Long), addressLines("Indv_PAdd", 40),   Text("Indv_PPhnR", 20),  Text("Indv_PPhnO", 20), Text("Indv_PMobil", 20),
         Text("Indv_PPagNo", 20),  Text("Indv_PEMail", 20), Text("Indv_PFax", 20),
-    };
+    });
 }
 
 std::vector<FieldDesc> fields_INDV_ECS() {
@@ -528,11 +519,11 @@ std::vector<FieldDesc> fields_NMAS_DBF() {
 }
 
 std::vector<FieldDesc> fields_PACODE_DBF() {
-    return {
+    return layout({
         Fld("Pa_Sno", T::Integer), Text("Plcy_PASs", 11), Text("Pa_Desgn", 15), Text("Pa_Orgn", 35),
-        Text("Pa_Add1", 30),       Text("Pa_Add2", 30),   Text("Pa_Add3", 30),  Text("Pa_Add4", 30),
+        addressLines("Pa_Add", 30),
         Text("Pa_Mobil", 20),      Text("Pa_PagNo", 20),  Text("Pa_EMail", 30), Text("Pa_FaxNo", 20),
-    };
+    });
 }
 
 std::vector<FieldDesc> fields_POLICY() {
@@ -739,15 +730,14 @@ std::vector<FieldDesc> fields_TRAN_NARRDBF() {
 }
 
 std::vector<FieldDesc> fields_PROSP_CLIENT_DBF() {
-    return {
+    return layout({
         Fld("Prosp_Sno", T::Integer), Fld("Prosp_Title", T::Integer), Text("Prosp_Name", 30),
         Fld("Indv_Sno", T::Long),     Text("Refr_Name", 30),          Text("Prosp_Post", 5),
         Fld("Prosp_INum", T::Byte),   Fld("Prosp_City", T::Integer),  Fld("Prosp_Loca", T::Integer),
-        Text("Prosp_Add1", 30),       Text("Prosp_Add2", 30),         Text("Prosp_Add3", 30),
-        Text("Prosp_Add4", 30),       Text("Prosp_PhnR", 20),         Text("Prosp_PhnO", 20),
+        addressLines("Prosp_Add", 30),       Text("Prosp_PhnR", 20),         Text("Prosp_PhnO", 20),
         Text("Pros_Mobil", 20),       Text("Pros_PagNo", 20),         Text("Pros_EMail", 30),
         Text("Pros_FaxNo", 20),
-    };
+    });
 }
 
 std::vector<FieldDesc> fields_TASK_DBF() {
@@ -759,12 +749,11 @@ std::vector<FieldDesc> fields_TASK_DBF() {
 }
 
 std::vector<FieldDesc> fields_TDEPT_DBF() {
-    return {
-        Fld("TDept_Code", T::Integer), Text("TDept_Name", 30), Text("TDept_Add1", 30),
-        Text("TDept_Add2", 30),        Text("TDept_Add3", 30), Text("TDept_Add4", 30),
+    return layout({
+        Fld("TDept_Code", T::Integer), Text("TDept_Name", 30), addressLines("TDept_Add", 30),
         Text("TDept_Phone", 20),       Text("TDep_Mobil", 20), Text("TDep_PagNo", 20),
         Text("TDep_EMail", 30),        Text("TDep_FaxNo", 20),
-    };
+    });
 }
 
 std::vector<FieldDesc> fields_QUOTE_DBF() {

@@ -166,4 +166,14 @@ const TableDesc& CASH_LIMIT() {
     return d;
 }
 
+const TableDesc& CASH_LIMIT_ByType() {
+    static const TableDesc d = [] {
+        TableDesc typed = CASH_LIMIT();
+        typed.fields.push_back(Fld("Ac_Type", T::Long));
+        typed.indexes = {Idx("O_SCHEME_Type_ID", "Schm_Idno;Ac_Type", false, true)};
+        return typed;
+    }();
+    return d;
+}
+
 }  // namespace kd::data::tables

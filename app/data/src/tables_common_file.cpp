@@ -3,6 +3,8 @@
 // CAPTION_DBF, GENE_HELP and the two plan tables belong to their re-index
 // routines; the others are only ever made here.
 
+#include "tables_groups.h"
+
 #include <kd/data/common_tables.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/indexes.h>
@@ -17,7 +19,7 @@ namespace {
 using T = dao::DataType;
 
 std::vector<FieldDesc> fields_AGENT() {
-    return {
+    return layout({
         Dflt(Fld("Comp_Sno", T::Integer), 0),
         Fld("Othr_Plcy", T::Long),
         Fld("Agnt_Sno", T::Integer),
@@ -25,10 +27,7 @@ std::vector<FieldDesc> fields_AGENT() {
         Fld("Brnc_Sno", T::Integer),
         Text("Agnt_Code", 10),
         Text("Agnt_Name", 30),
-        Text("Agnt_Add1", 40),
-        Text("Agnt_Add2", 40),
-        Text("Agnt_Add3", 40),
-        Text("Agnt_Add4", 40),
+        addressLines("Agnt_Add", 40),
         Text("Agnt_PhnO", 20),
         Text("Agnt_PhnR", 20),
         Text("Agnt_Mobil", 20),
@@ -82,27 +81,23 @@ std::vector<FieldDesc> fields_AGENT() {
         Dflt(Fld("Tran_Upto", T::Date), dao::Date()),
         Dflt(Fld("Agnt_Qfcm", T::Long), 0),
         Text("Agnt_NameH", 40),
-        Text("Agnt_Add1H", 50),
-        Text("Agnt_Add2H", 50),
-        Text("Agnt_Add3H", 50),
-        Text("Agnt_Add4H", 50),
+        addressLines("Agnt_Add", 50, "H"),
         Fld("Multi_Lang", T::Boolean),
         Text("Ind_Language", 10),
         Fld("Pr_HindiName", T::Boolean),
         Fld("Pnlty_Round", T::Boolean),
         Fld("RD_Pnlty_1To15Upto15_16ToLast_UptoLast", T::Boolean),
         Fld("TDS_Round", T::Boolean),
-    };
+    });
 }
 
 std::vector<FieldDesc> fields_BRANCH() {
-    return {
+    return layout({
         Fld("Comp_Sno", T::Integer), Fld("Brnc_Sno", T::Integer), Text("Brnc_LcCd", 6),
-        Text("Brnc_Name", 15),       Text("Brnc_Add1", 30),       Text("Brnc_Add2", 30),
-        Text("Brnc_Add3", 30),       Text("Brnc_Add4", 30),       Text("Brnc_DsCd", 30),
+        Text("Brnc_Name", 15),       addressLines("Brnc_Add", 30),       Text("Brnc_DsCd", 30),
         Text("Brnc_Mobil", 20),      Text("Brnc_PagNo", 20),      Text("Brnc_EMail", 30),
         Text("Brnc_FaxNo", 20),
-    };
+    });
 }
 
 std::vector<FieldDesc> fields_CAPTION_DBF() {

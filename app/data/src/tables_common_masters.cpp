@@ -1,5 +1,6 @@
 // Agency masters shared by every agency of the installation (common data file).
 #include "tables_impl.h"
+#include "tables_groups.h"
 
 namespace kd::data::tables {
 
@@ -36,16 +37,15 @@ const TableDesc& AgentMaster() {
 const TableDesc& BranchMaster() {
     static const TableDesc d{
         "BranchMaster",
-        {
+        layout({
             Fld("Brnc_Sno", T::Integer),   Text("Brnc_NameD", 45),        Fld("BR_TYPE", T::Integer),
             Text("BR_DESIGNA", 20),        Text("CNT_Title", 10),         Fld("Cnt_TitleCode", T::Integer),
             Text("CNT_Name", 35),          Text("BRH_Title", 10),         Fld("BRH_TitleCode", T::Integer),
             Text("BRH_Name", 35),          Text("BR_Phone", 15),          Text("BR_BranchOf", 6),
-            Fld("BR_HeadBranch", T::Byte), Text("Brnc_Name", 50),         Text("Brnc_Add1", 30),
-            Text("Brnc_Add2", 30),         Text("Brnc_Add3", 30),         Text("Brnc_Add4", 30),
+            Fld("BR_HeadBranch", T::Byte), Text("Brnc_Name", 50),         addressLines("Brnc_Add", 30),
             Text("Brnc_Mobil", 20),        Text("Brnc_FaxNo", 20),        Text("Brnc_PinCode", 6),
             Fld("Brnc_City", T::Integer),  Fld("Brnc_State", T::Integer),
-        },
+        }),
         {
             Idx("O_BRNC_SNO", "Brnc_Sno", false, false),
             Idx("O_BRNC_Name", "Brnc_Name", false, false),
@@ -56,15 +56,12 @@ const TableDesc& BranchMaster() {
 
 const TableDesc& FamilyMaster() {
     static const TableDesc d{"FamilyMaster",
-                             {
+                             layout({
                                  Fld("Agnt_Sno", T::Integer),  // as in AgentMaster: numbers above 255
                                  Fld("Fmly_Sno", T::Integer),
                                  Fld("FH_Dob", T::Date),
                                  Fld("FM_DateCreate", T::Date),
-                                 Text("FH_PAdd1", 30),
-                                 Text("FH_PAdd2", 30),
-                                 Text("FH_PAdd3", 30),
-                                 Text("FH_PAdd4", 30),
+                                 addressLines("FH_PAdd", 30),
                                  Fld("FH_PCity", T::Integer),
                                  Fld("FH_PState", T::Integer),
                                  Text("FH_PPin", 6),
@@ -73,7 +70,7 @@ const TableDesc& FamilyMaster() {
                                  Text("FH_PMobile", 15),
                                  Fld("NO_OF_Acnt", T::Integer),
                                  Fld("FH_Religion", T::Integer),
-                             },
+                             }),
                              {
                                  Idx("OPPF_FMLY_SNO", "Fmly_Sno", false, false),
                              },

@@ -1,5 +1,6 @@
 // NSC/KVP purchases, their certificates, holders, nominees, conversions and transfers.
 #include "tables_impl.h"
+#include "tables_groups.h"
 
 namespace kd::data::tables {
 
@@ -26,17 +27,15 @@ const TableDesc& KVPConvertAB() {
 const TableDesc& NscKvpAccount() {
     static const TableDesc d{
         "NscKvpAccount",
-        {
+        layout({
             Fld("Agnt_Sno", T::Byte),      Fld("Indv_Sno", T::Long),       Fld("Trans_Sno", T::Long),
             Fld("NK_A1Title", T::Integer), Text("NK_A1Name", 35),          Fld("NK_A1Dob", T::Date),
-            Text("NK_A1Add1", 30),         Text("NK_A1Add2", 30),          Text("NK_A1Add3", 30),
-            Text("NK_A1Add4", 30),         Fld("NK_A1City", T::Integer),   Fld("NK_A1State", T::Integer),
+            addressLines("NK_A1Add", 30),         Fld("NK_A1City", T::Integer),   Fld("NK_A1State", T::Integer),
             Text("NK_A1Pin", 6),           Text("NK_A1Phone", 14),         Text("NK_A1Fax", 15),
             Text("NK_A1Pager", 15),        Fld("NK_Relation", T::Integer), Fld("BH_Title_1", T::Byte),
-            Text("BH_Name_1", 30),         Fld("BH_Dob_1", T::Date),       Text("BH_Add1_1", 30),
-            Text("BH_Add2_1", 30),         Text("BH_Add3_1", 30),          Text("BH_Add4_1", 30),
+            Text("BH_Name_1", 30),         Fld("BH_Dob_1", T::Date),       addressLines("BH_Add", 30, "_1"),
             Fld("BH_Relation_1", T::Byte),
-        },
+        }),
         {
             Idx("AH_CODE", "Indv_Sno", false, false),
             Idx("O_NKI_TRANS", "Trans_Sno", false, false),
@@ -68,19 +67,17 @@ const TableDesc& NscKvpBookIssue() {
 const TableDesc& NscKvpNomination() {
     static const TableDesc d{
         "NscKvpNomination",
-        {
+        layout({
             Fld("Agnt_Sno", T::Byte),      Fld("Indv_Sno", T::Long),      Fld("Trans_Sno", T::Long),
             Fld("NK_SNO", T::Integer),     Fld("NK_A1Title", T::Integer), Text("NK_A1Name", 35),
-            Fld("NK_A1Dob", T::Date),      Text("NK_A1Add1", 30),         Text("NK_A1Add2", 30),
-            Text("NK_A1Add3", 30),         Text("NK_A1Add4", 30),         Fld("NK_A1City", T::Integer),
+            Fld("NK_A1Dob", T::Date),      addressLines("NK_A1Add", 30),         Fld("NK_A1City", T::Integer),
             Fld("NK_A1State", T::Integer), Text("NK_A1Pin", 6),           Text("NK_A1Phone", 14),
             Text("NK_A1Fax", 15),          Text("NK_A1Mobile", 15),       Fld("NK_Relation", T::Integer),
             Fld("NK_Amount", T::Currency), Fld("NK_Type", T::Integer),    Fld("NK_Date", T::Date),
             Fld("NK_Relate", T::Integer),  Text("NG_Name", 30),           Fld("NG_Relation", T::Byte),
-            Text("NG_Add1", 30),           Text("NG_Add2", 30),           Text("NG_Add3", 30),
-            Text("NG_Add4", 30),           Fld("NG_Title", T::Byte),      Fld("Nomi_From", T::Date),
+            addressLines("NG_Add", 30),           Fld("NG_Title", T::Byte),      Fld("Nomi_From", T::Date),
             Fld("Nomi_Upto", T::Date),
-        },
+        }),
         {
             Idx("AH_CODE", "Indv_Sno", false, false),
         },

@@ -1,20 +1,19 @@
 // Holders, nominees, branch transfers and receipts of every scheme.
 #include "tables_impl.h"
+#include "tables_groups.h"
 
 namespace kd::data::tables {
 
 const TableDesc& BH_Holder() {
     static const TableDesc d{
         "BH_Holder",
-        {
+        layout({
             Fld("Schm_Idno", T::Long),     Fld("Scheme", T::Byte),      Fld("BH_Srno", T::Long),
             Fld("BH_Title", T::Byte),      Text("BH_Name", 30),         Fld("BH_Dob", T::Date),
-            Text("BH_Add1", 30),           Text("BH_Add2", 30),         Text("BH_Add3", 30),
-            Text("BH_Add4", 30),           Fld("BH_Relation", T::Byte), Fld("BH_Title_1", T::Byte),
-            Text("BH_Name_1", 30),         Fld("BH_Dob_1", T::Date),    Text("BH_Add1_1", 30),
-            Text("BH_Add2_1", 30),         Text("BH_Add3_1", 30),       Text("BH_Add4_1", 30),
+            addressLines("BH_Add", 30),           Fld("BH_Relation", T::Byte), Fld("BH_Title_1", T::Byte),
+            Text("BH_Name_1", 30),         Fld("BH_Dob_1", T::Date),    addressLines("BH_Add", 30, "_1"),
             Fld("BH_Relation_1", T::Byte), Fld("Indv_Sno", T::Long),
-        },
+        }),
         {
             Idx("O_BH_Idno_Sch", "Schm_Idno;Scheme", false, false),
             Idx("O_BH_Name", "BH_Name", false, false),
@@ -44,16 +43,14 @@ const TableDesc& Branch_Tran() {
 const TableDesc& Nominee() {
     static const TableDesc d{
         "Nominee",
-        {
+        layout({
             Fld("Schm_Idno", T::Long),    Fld("Scheme", T::Byte),    Fld("Indv_Idno", T::Long),
             Fld("Nomi_Sno", T::Long),     Text("Nomi_Name", 30),     Fld("Nomi_Relation", T::Byte),
-            Fld("Nomi_Dob", T::Date),     Fld("Nomi_Date", T::Date), Text("Nomi_Add1", 30),
-            Text("Nomi_Add2", 30),        Text("Nomi_Add3", 30),     Text("Nomi_Add4", 30),
+            Fld("Nomi_Dob", T::Date),     Fld("Nomi_Date", T::Date), addressLines("Nomi_Add", 30),
             Fld("Nomi_Share", T::Single), Text("NG_Name", 30),       Fld("NG_Relation", T::Byte),
-            Text("NG_Add1", 30),          Text("NG_Add2", 30),       Text("NG_Add3", 30),
-            Text("NG_Add4", 30),          Fld("NG_Title", T::Byte),  Fld("Nomi_From", T::Date),
+            addressLines("NG_Add", 30),          Fld("NG_Title", T::Byte),  Fld("Nomi_From", T::Date),
             Fld("Nomi_Upto", T::Date),
-        },
+        }),
         {
             Idx("O_NOMI_INDV_SCH_NMSN", "Schm_Idno;Nomi_Date;Scheme;Nomi_Sno", false, false),
             Idx("O_NOMI_SNO", "Nomi_Sno", false, false),

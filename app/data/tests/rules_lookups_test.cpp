@@ -93,7 +93,7 @@ TEST_F(RulesLookupTest, AccountNumberById) {
     };
     for (const Case& c : {Case{1, 3, "SB-3"}, Case{2, 3, "NK-3"}, Case{3, 3, "NK-3"}, Case{5, 3, "RD-3"},
                           Case{6, 3, "PPF-3"}, Case{7, 3, "TD-3"}, Case{8, 3, "MIS-3"}, Case{5, 4, ""},
-                          Case{9, 42, "000042"}, Case{9, 1234567, "1234567"}, Case{4, 3, ""}, Case{10, 3, ""},
+                          Case{9, 42, ""} /* Daily RD: its package gives the number */, Case{4, 3, ""}, Case{10, 3, ""},
                           Case{11, 3, ""}})
         EXPECT_EQ(GetAcntNoById(static_cast<std::uint8_t>(c.scheme), c.id), c.want) << c.scheme << "/" << c.id;
 }

@@ -177,11 +177,11 @@ TEST_F(PostTrans, SBAndSELFAllocationsWithTheSameNumberStayApart)
 
     SISChild sb{11, 6, 1, 1, 1, "WITHDRAWAL", ptRs("100"), ptDmy("06/02/2012"), ptDmy("05/02/2012")};
     SISChild self{77, 6, 1, 2, 10, "DEPOSIT", ptRs("40"), ptDmy("07/02/2012"), ptDmy("05/02/2012")};
-    SISChildApply(sb, db);
-    SISChildApply(self, db);
+    SISChildApply(sb, {}, db);
+    SISChildApply(self, {}, db);
     // A second call for the same transaction and due updates its own row.
     sb.tranAmount = ptRs("120");
-    SISChildApply(sb, db);
+    SISChildApply(sb, {}, db);
     EXPECT_EQ(scalar("SELECT Count(*) FROM SISTRAN_CHILD").toLong(), 2);
     EXPECT_EQ(scalar("SELECT Tran_Amount FROM SISTRAN_CHILD WHERE Scheme = 1").toCurrency(), ptRs("120"));
     EXPECT_EQ(scalar("SELECT Tran_Amount FROM SISTRAN_CHILD WHERE Scheme = 10").toCurrency(), ptRs("40"));
@@ -206,9 +206,8 @@ TEST_F(PostTrans, SBAndSELFAllocationsWithTheSameNumberStayApart)
 
 TEST_F(PostTrans, InGroupModeTheAllocationCarriesTheAgency)
 {
-    kd::gbGroupMode = true;
-    kd::gnAgntSno = 12;
-    SISChildApply({11, 6, 1, 1, 1, "DEPOSIT", ptRs("5"), ptDmy("06/02/2012"), ptDmy("05/02/2012")}, db);
+    SISChildApply({11, 6, 1, 1, 1, "DEPOSIT", ptRs("5"), ptDmy("06/02/2012"), ptDmy("05/02/2012")},
+                  AgencyRules{12, true}, db);
     EXPECT_EQ(scalar("SELECT Agnt_Sno FROM SISTRAN_CHILD").toLong(), 12);
 }
 
@@ -289,7 +288,7 @@ TEST_F(PostTrans, AFailureMidwayLeavesNothingWritten)
                                         const std::int32_t id = SelfTranApply(s, db);
                                         SISChildApply({5, id, 1, 1, 10, "DEPOSIT", ptRs("300"), s.tranDate,
                                                        ptDmy("05/02/2012")},
-                                                      db);
+                                                      {}, db);
                                     }),
                  dao::Error);
     EXPECT_EQ(scalar("SELECT Count(*) FROM SELFTRAN").toLong(), 0);

@@ -5,6 +5,9 @@
 
 #include <kd/data/scheme_tables.h>
 #include <kd/data/tables.h>
+#include <dao/text.h>
+
+#include <dao/text.h>
 
 #include <functional>
 
@@ -219,6 +222,31 @@ TEST_F(TableRoutineTest, CashLimitUpgradeKeysByAccountType) {
     EXPECT_THROW(db.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Cash_Limit, Ac_Type) VALUES (5, 1, 2)"),
                  dao::Error);
     EXPECT_EQ(rowCount("CASH_LIMIT"), 2);
+}
+
+// A file upgraded on its first cash limit holds the typed layout the
+// cash-limit record is declared over: same columns, order and key.
+TEST_F(TableRoutineTest, UpgradedCashLimitIsTheTypedLayout) {
+    ASSERT_TRUE(DBCreate::CreateTblCASH_LIMIT(db));
+    DBCreate::UpgradeCashLimit(db);
+    const std::vector<std::pair<std::string, dao::DataType>> want = {
+        {"Schm_Idno", dao::DataType::Long}, {"Cash_Limit", dao::DataType::Currency}, {"Ac_Type", dao::DataType::Long}};
+    const std::vector<dao::Field> stored = db.tableDef("CASH_LIMIT").fields();
+    const TableDesc& typed = tables::CASH_LIMIT_ByType();
+    ASSERT_EQ(stored.size(), want.size());
+    ASSERT_EQ(typed.fields.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(want[i].first);
+        EXPECT_EQ(stored[i].name(), want[i].first);
+        EXPECT_EQ(stored[i].type(), want[i].second);
+        EXPECT_EQ(typed.fields[i].name, want[i].first);
+        EXPECT_EQ(typed.fields[i].type, want[i].second);
+    }
+    ASSERT_EQ(typed.indexes.size(), 1u);
+    EXPECT_EQ(typed.indexes[0].name, "O_SCHEME_Type_ID");
+    EXPECT_EQ(indexNames("CASH_LIMIT"), std::vector<std::string>{"O_SCHEME_Type_ID"});
+    // A new file still starts with the old layout.
+    EXPECT_EQ(tables::CASH_LIMIT().fields.size(), 2u);
 }
 
 TEST_F(TableRoutineTest, AgencyOfStandingInstructionsComesFromTheirDues) {

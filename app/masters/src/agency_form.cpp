@@ -6,6 +6,7 @@
 #include <kd/data/common_tables.h>
 #include <kd/data/databases.h>
 #include <ui/binder.h>
+#include <ui/choices.h>
 #include <kd/data/paths.h>
 #include <shell/agency_state.h>
 #include <ui/libmisc.h>
@@ -144,10 +145,11 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
     txtAgntDOB_->setObjectName("txtAgntDOB");
     txtFinYearB_ = new widgets::DateBox(this);
     txtFinYearB_->setObjectName("txtFinYearB");
-    optMale_ = new QRadioButton("Male", this);
-    optMale_->setObjectName("optMale");
-    optFemale_ = new QRadioButton("Female", this);
-    optFemale_->setObjectName("optFemale");
+    // Agnt_Sex: one control for the column, a button per code.
+    sex_ = new ui::OptionGroup(this);
+    sex_->setObjectName("fraSex");
+    optMale_ = sex_->addOption("M", "Male", "optMale");
+    optFemale_ = sex_->addOption("F", "Female", "optFemale");
     cmdPassword_ = mkBtn("cmdPassword", "&Password");
     cmdLogo_ = mkBtn("cmdLogo", "&Logo");
     okButton()->setText("&OK");
@@ -233,10 +235,7 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
     auto* tDates = new QWidget;
     auto* ld = new QFormLayout(tDates);
     ld->addRow("Date of Birth", txtAgntDOB_);
-    auto* sex = new QHBoxLayout;
-    sex->addWidget(optMale_);
-    sex->addWidget(optFemale_);
-    ld->addRow("Sex", sex);
+    ld->addRow("Sex", sex_);
     ld->addRow("Financial Year Beginning", txtFinYearB_);
     SSTab1_->addTab(tAddress, "Address");
     SSTab1_->addTab(tMobile, "Mobile-EMail");
@@ -398,6 +397,8 @@ void frmAgency::agencyStor()
         getCompDescr(rec_.compSno);
         kd::gsAgntNo = data::AgntServ::GetAgencyNoText(kd::gnDataAgntSno);
         nameAtOpen_ = rec_.name;
+        // Opening an agency clears its Hindi flags.
+        rec_.multiLang = rec_.prHindiName = false;
     } else {
         rec_ = newAgencyRecord(runDate());
         kd::gnSelAgntSno = 0;
@@ -430,7 +431,10 @@ void frmAgency::prepare(Setup& s)
 dao::RowValues frmAgency::fetch(std::int32_t, bool)
 {
     agencyStor();
-    return toRow(rec_);
+    dao::RowValues row = agencyRowMap().toValues(rec_);
+    // A new agency's classification shows none: it is left to the record's default.
+    if (mode() == 1) row.erase("Agnt_Class");
+    return row;
 }
 
 void frmAgency::shown()
@@ -447,7 +451,7 @@ void frmAgency::bindControls()
 {
     ui::Binder& b = binder();
     b.setTable(data::tblAGENT());
-    b.bind("Agnt_Agrp", txtAgntAgrp_).readOnly();
+    b.bind("Agnt_Agrp", txtAgntAgrp_).readOnly().none(dao::Variant(std::int16_t{0}));
     b.bindCodeList("Agnt_Title", txtAgntTitle_, kd::gdbCommon, 7, false);
     b.bind("Agnt_Name", txtAgntName_);
     for (int i = 0; i < 4; ++i) b.bind("Agnt_Add" + std::to_string(i + 1), txtAgntAdd_[i]);
@@ -465,8 +469,7 @@ void frmAgency::bindControls()
     b.bind("RD_Pnlty_1To15Upto15_16ToLast_UptoLast", chkRDRule_);
     b.bind("Agnt_DOB", txtAgntDOB_);
     b.bind("Fin_YearB", txtFinYearB_);
-    b.bind("Agnt_Sex:M", optMale_);
-    b.bind("Agnt_Sex:F", optFemale_);
+    b.bind("Agnt_Sex", sex_);
     b.bind("Comp_Sno", txtCompSno_);
     b.bind("Brnc_Sno", txtBrncSno_);
     b.bind("Agnt_Class", txtAgntClass_);
@@ -474,8 +477,9 @@ void frmAgency::bindControls()
     b.bind("Agnt_Code", txtAgntCode_);
     b.bind("Under_DO", chkUnderDO_);
     b.bind("DO_Code", txtDoCode_);
-    b.bind("Agnt_Since", txtAgntSince_);
-    b.bind("Agnt_QualSince", txtAgntQualSince_);
+    // A since-date of none is the zero date in the row.
+    b.bind("Agnt_Since", txtAgntSince_).none(dao::Variant(dao::Date()));
+    b.bind("Agnt_Qual_Since", txtAgntQualSince_).none(dao::Variant(dao::Date()));
     b.bind("Agnt_LicNo", txtAgntLicNo_);
     b.bind("Agnt_LicED", txtAgntLicED_);
     b.bind("Agnt_EduQ", txtAgntEduQ_);
@@ -483,109 +487,6 @@ void frmAgency::bindControls()
     b.bind("Agnt_AskECS", chkAgntAskECS_);
     b.bind("Multi_Lang", chkMultiLanguage_);
     b.bind("Pr_HindiName", chkPrHindiName_);
-}
-
-// Between the agency record and the binder's row, until the record hands
-// its row over itself.
-dao::RowValues frmAgency::toRow(const AgencyRecord& r) const
-{
-    auto date = [](const std::optional<dao::Date>& d) { return d ? dao::Variant(*d) : dao::Variant(dao::Null); };
-    return {{"Agnt_Agrp", r.agrp > 0 ? dao::Variant(r.agrp) : dao::Variant(dao::Null)},
-            {"Agnt_Title", r.title},
-            {"Agnt_Name", r.name},
-            {"Agnt_Add1", r.add1},
-            {"Agnt_Add2", r.add2},
-            {"Agnt_Add3", r.add3},
-            {"Agnt_Add4", r.add4},
-            {"Agnt_City", r.city},
-            {"Agnt_PinCd", r.pinCd},
-            {"Agnt_PhnO", r.phnO},
-            {"Agnt_PhnR", r.phnR},
-            {"Agnt_Mobil", r.mobil},
-            {"Agnt_PagNo", r.pagNo},
-            {"Agnt_EMail", r.eMail},
-            {"Agnt_FaxNo", r.faxNo},
-            {"Agnt_Ask2", r.ask2},
-            {"TDS_Round", r.tdsRound},
-            {"Pnlty_Round", r.pnltyRound},
-            {"RD_Pnlty_1To15Upto15_16ToLast_UptoLast", r.rdPnltyRule},
-            {"Agnt_DOB", date(r.dob)},
-            {"Fin_YearB", r.finYearB},
-            {"Agnt_Sex:M", r.sex == "M"},
-            {"Agnt_Sex:F", r.sex != "M"},
-            {"Comp_Sno", r.compSno},
-            {"Brnc_Sno", r.brncSno},
-            // A new agency's classification is left to the record's default.
-            {"Agnt_Class", mode() == 2 ? dao::Variant(r.agntClass) : dao::Variant(dao::Null)},
-            {"Agnt_Club", r.club},
-            {"Agnt_Code", r.code},
-            {"Under_DO", r.underDO},
-            {"DO_Code", r.doCode},
-            {"Agnt_Since", date(r.since)},
-            {"Agnt_QualSince", date(r.qualSince)},
-            {"Agnt_LicNo", r.licNo},
-            {"Agnt_LicED", date(r.licEd)},
-            {"Agnt_EduQ", r.eduQ},
-            {"Agnt_ProfQ", r.profQ},
-            {"Agnt_AskECS", r.askECS},
-            // Opening an agency clears the Hindi flags (agencyStor).
-            {"Multi_Lang", kd::gbMultiLang},
-            {"Pr_HindiName", kd::gbPrHindiName}};
-}
-
-void frmAgency::fromRow(const dao::RowValues& row, AgencyRecord& r) const
-{
-    auto text = [&](const char* c) { return row.at(c).toString(); };
-    auto date = [&](const char* c) -> std::optional<dao::Date> {
-        const dao::Variant& d = row.at(c);
-        return d.isDate() ? std::optional<dao::Date>(d.toDate()) : std::nullopt;
-    };
-    // Codes a list no longer offers stay as they were read.
-    auto code = [&](const char* c, std::int16_t held) {
-        const dao::Variant& v = row.at(c);
-        return v.isNull() ? held : v.toInt();
-    };
-    r.title = code("Agnt_Title", 0);
-    r.name = text("Agnt_Name");
-    r.add1 = text("Agnt_Add1");
-    r.add2 = text("Agnt_Add2");
-    r.add3 = text("Agnt_Add3");
-    r.add4 = text("Agnt_Add4");
-    r.city = code("Agnt_City", r.city);
-    r.pinCd = text("Agnt_PinCd");
-    r.phnO = text("Agnt_PhnO");
-    r.phnR = text("Agnt_PhnR");
-    r.mobil = text("Agnt_Mobil");
-    r.pagNo = text("Agnt_PagNo");
-    r.eMail = text("Agnt_EMail");
-    r.faxNo = text("Agnt_FaxNo");
-    r.ask2 = row.at("Agnt_Ask2").toBool();
-    r.tdsRound = row.at("TDS_Round").toBool();
-    r.pnltyRound = row.at("Pnlty_Round").toBool();
-    r.rdPnltyRule = row.at("RD_Pnlty_1To15Upto15_16ToLast_UptoLast").toBool();
-    r.dob = date("Agnt_DOB");
-    if (auto d = date("Fin_YearB")) r.finYearB = *d;
-    r.sex = row.at("Agnt_Sex:M").toBool() ? "M" : "F";
-    r.agrp = static_cast<std::int16_t>(kd::gnAgntAgrp);
-    r.compSno = code("Comp_Sno", r.compSno);
-    r.brncSno = code("Brnc_Sno", r.brncSno);
-    r.agntClass = code("Agnt_Class", r.agntClass);
-    r.club = code("Agnt_Club", r.club);
-    r.code = text("Agnt_Code");
-    r.underDO = row.at("Under_DO").toBool();
-    r.doCode = text("DO_Code");
-    r.since = date("Agnt_Since");
-    r.qualSince = date("Agnt_QualSince");
-    r.licNo = text("Agnt_LicNo");
-    r.licEd = date("Agnt_LicED");
-    r.eduQ = text("Agnt_EduQ");
-    r.profQ = text("Agnt_ProfQ");
-    r.askECS = row.at("Agnt_AskECS").toBool();
-    r.multiLang = row.at("Multi_Lang").toBool();
-    r.prHindiName = row.at("Pr_HindiName").toBool();
-    // The language as read when the form opened ("ENGLISH" for an empty one);
-    // a new agency starts in Hindi.
-    if (mode() == 1) r.language = "HINDI";
 }
 
 void frmAgency::showLogo()
@@ -660,16 +561,15 @@ void frmAgency::copyGroupAddress(std::int16_t group)
 {
     AgencyRecord g;
     if (!LoadAgencyRow(group, g, kd::gdbCommon)) return;
-    const std::string* add[] = {&g.add1, &g.add2, &g.add3, &g.add4};
-    for (int i = 0; i < 4; ++i) txtAgntAdd_[i]->setText(qs(*add[i]));
-    txtAgntPinCd_->setText(qs(g.pinCd));
-    txtAgntPhnO_->setText(qs(g.phnO));
-    txtAgntPhnR_->setText(qs(g.phnR));
-    txtAgntMobil_->setText(qs(g.mobil));
-    txtAgntPagNo_->setText(qs(g.pagNo));
-    txtAgntEMail_->setText(qs(g.eMail));
-    txtAgntFaxNo_->setText(qs(g.faxNo));
-    txtFinYearB_->setDate(g.finYearB);
+    // The group's address block and year replace those shown; the rest stays as entered.
+    const dao::RowValues from = agencyRowMap().toValues(g);
+    dao::RowValues row = binder().values();
+    row["Agnt_Agrp"] = binder().value("Agnt_Agrp");
+    for (const char* c : {"Agnt_Add1", "Agnt_Add2", "Agnt_Add3", "Agnt_Add4", "Agnt_PinCd", "Agnt_PhnO", "Agnt_PhnR",
+                          "Agnt_Mobil", "Agnt_PagNo", "Agnt_EMail", "Agnt_FaxNo", "Fin_YearB"})
+        row[c] = from.at(c);
+    binder().load(row);
+    setChanged();
 }
 
 void frmAgency::openAgentMaster(int packageCode)
@@ -711,7 +611,12 @@ bool frmAgency::ValidateEntry()
 
 std::int32_t frmAgency::store(const dao::RowValues& row, bool add)
 {
-    fromRow(row, rec_);
+    dao::RowValues entered = row;
+    // A code the list no longer offers shows blank: the record keeps the one it read.
+    for (const char* kept : {"Agnt_City", "Comp_Sno", "Brnc_Sno", "Agnt_Class", "Agnt_Club"})
+        if (entered.at(kept).isNull()) entered.erase(kept);
+    agencyRowMap().fromValues(entered, rec_);
+    rec_.agrp = static_cast<std::int16_t>(kd::gnAgntAgrp);
     kd::gbAgntAskECS = rec_.askECS;
     kd::gbMultiLang = rec_.multiLang;
     kd::gbPrHindiName = rec_.prHindiName;

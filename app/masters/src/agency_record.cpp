@@ -4,6 +4,7 @@
 #include "form_helpers.h"
 
 #include <kd/data/agency_file.h>
+#include <kd/data/common_tables.h>
 #include <kd/data/lanctrl.h>
 #include <kd/data/paths.h>
 
@@ -146,14 +147,14 @@ const dao::RowMap<AgencyRecord>& agencyRowMap()
                         [](const R& r) -> std::optional<dao::Variant> { return dao::Variant(finYearEnd(r.finYearB)); }})
             .add("Agnt_Ask2", &R::ask2)
             .add("Agnt_AskECS", &R::askECS)
-            .add("Multi_Lang", &R::multiLang, {.flags = dao::col::WriteOnly})
+            .add("Multi_Lang", &R::multiLang)
             .add(Column{"Ind_Language",
                         [](R& r, const dao::Variant& v) {
                             const std::string lang = v.isNull() ? std::string() : trim(v.toString());
                             r.language = lang.empty() ? "ENGLISH" : lang;
                         },
                         [](const R& r) -> std::optional<dao::Variant> { return dao::Variant(r.language); }})
-            .add("Pr_HindiName", &R::prHindiName, {.flags = dao::col::WriteOnly})
+            .add("Pr_HindiName", &R::prHindiName)
             .add("Agnt_Class", &R::agntClass, {.ifNull = 2})
             .add("Under_DO", &R::underDO)
             // Read after Under_DO: the code only counts for an agency under a DO.
@@ -165,6 +166,12 @@ const dao::RowMap<AgencyRecord>& agencyRowMap()
             .add(sinceDate("Agnt_Since", &R::since))
             .add(sinceDate("Agnt_Qual_Since", &R::qualSince));
     return map;
+}
+
+const data::Record<AgencyRecord>& agencyRecord()
+{
+    static const data::Record<AgencyRecord> agencies(data::tblAGENT(), agencyRowMap(), {}, "O_AGNT_SNO");
+    return agencies;
 }
 
 dao::Date finYearBegin(dao::Date date)
@@ -196,16 +203,9 @@ AgencyRecord newAgencyRecord(dao::Date runDate)
 
 bool LoadAgencyRow(std::int16_t agntSno, AgencyRecord& r, dao::Database& db)
 {
-    dao::Recordset rs = db.openRecordset("AGENT", dao::RecordsetType::Table);
-    rs.setIndex("O_AGNT_SNO");
-    rs.seek("=", {dao::Variant(agntSno)});
-    if (rs.noMatch()) {
-        rs.close();
-        return false;
-    }
-    r = AgencyRecord{};
-    agencyRowMap().read(rs, r);
-    rs.close();
+    AgencyRecord found;
+    if (!agencyRecord().find(db, {dao::Variant(agntSno)}, found)) return false;
+    r = std::move(found);
     return true;
 }
 
@@ -219,14 +219,13 @@ std::int16_t StoreAgency(AgencyRecord& r, int mode, dao::Database& db,
         if (mode == 1) {
             key = drawAgentNumber(db);
             addAgentRow(rs, key);
-            seekAgent(rs, key);
-            rs.edit();
-            rs.setValue("Agnt_Class", dao::Variant(std::int16_t{2}));
-            rs.update();
         }
+        AgencyRecord stored = r;
+        stored.agntSno = key;
+        agencyRecord().update(db, stored);
+        // The store's own columns.
         seekAgent(rs, key);
         rs.edit();
-        agencyRowMap().write(r, rs);
         // Opening an agency clears its Hindi name and address.
         for (const char* f : {"Agnt_NameH", "Agnt_Add1H", "Agnt_Add2H", "Agnt_Add3H", "Agnt_Add4H"})
             rs.setValue(f, std::string());

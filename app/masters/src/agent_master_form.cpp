@@ -28,46 +28,8 @@ namespace kd::masters {
 using namespace detail;
 
 namespace {
-
-// Between the scheme's values and the binder's row (the shown prefix's
-// columns without the prefix), until the record hands its row over itself.
-dao::Variant dateOrNull(const std::optional<dao::Date>& d) { return d ? dao::Variant(*d) : dao::Variant(dao::Null); }
-dao::Variant codeOrNull(std::int16_t c) { return c >= 0 ? dao::Variant(c) : dao::Variant(dao::Null); }
-
-dao::RowValues toRow(const AgentSchemeValues& v)
-{
-    dao::RowValues row{{"AgentSince", dateOrNull(v.since)},
-                       {"AgencyRenual", dateOrNull(v.renewal)},
-                       {"AuthorityNumber", v.authority},
-                       {"CertificateNo", v.certificate},
-                       {"City", codeOrNull(v.city)},
-                       {"Branch", codeOrNull(v.branch)}};
-    row["AslassLimit"] = v.aslassLimit ? dao::Variant(QString::number(v.aslassLimit->toDouble(), 'f', 0).toStdString())
-                                       : dao::Variant(std::string("10000"));
-    return row;
-}
-
-AgentSchemeValues fromRow(const dao::RowValues& row, int scheme)
-{
-    AgentSchemeValues v;
-    auto date = [&](const char* c) -> std::optional<dao::Date> {
-        const dao::Variant& d = row.at(c);
-        return d.isDate() ? std::optional<dao::Date>(d.toDate()) : std::nullopt;
-    };
-    v.since = date("AgentSince");
-    v.renewal = date("AgencyRenual");
-    v.authority = row.at("AuthorityNumber").toString();
-    v.certificate = row.at("CertificateNo").toString();
-    if (const dao::Variant& c = row.at("City"); !c.isNull()) v.city = c.toInt();
-    if (const dao::Variant& b = row.at("Branch"); !b.isNull()) v.branch = b.toInt();
-    if (scheme == 5) {
-        bool ok = false;
-        const double limit = QString::fromStdString(row.at("AslassLimit").toString()).trimmed().toDouble(&ok);
-        v.aslassLimit = dao::Currency::fromDouble(ok ? limit : 10000.0);
-    }
-    return v;
-}
-
+// The ASLASS group limit an RD agent starts with, and keeps for a limit that is no number.
+const dao::Currency kDefaultAslassLimit = dao::Currency::fromWhole(10000);
 }  // namespace
 
 frmAgentMaster::frmAgentMaster(QWidget* parent) : ui::EntryForm(parent)
@@ -152,14 +114,16 @@ void frmAgentMaster::prepare(Setup& s)
     QDBBranch_->NameOrder = "O_BRNC_NAME";
     QDBBranch_->setRecordSource(branches_);
 
+    // The shown scheme's columns of the agency's row.
+    const std::string p = shownPrefix(scheme_) + "_";
     ui::Binder& b = binder();
-    b.bind("AgentSince", txtAgentSince_);
-    b.bind("AgencyRenual", txtRenewalDate_);
-    b.bind("AuthorityNumber", txtAuthorityNo_).size(20);
-    b.bind("CertificateNo", txtCertificateNo_).size(20);
-    b.bindCodeList("City", qdbCity_, kd::gdbCommon, 11, false);
-    b.bind("Branch", QDBBranch_);
-    b.bind("AslassLimit", TxtAslassLimit_);
+    b.bind(p + "AgentSince", txtAgentSince_);
+    b.bind(p + "AgencyRenual", txtRenewalDate_);
+    b.bind(p + "AuthorityNumber", txtAuthorityNo_).size(20);
+    b.bind(p + "CertificateNo", txtCertificateNo_).size(20);
+    b.bindCodeList(p + "City", qdbCity_, kd::gdbCommon, 11, false);
+    b.bind(p + "Branch", QDBBranch_);
+    b.bind("RD_AslassLimit", TxtAslassLimit_);
 }
 
 dao::RowValues frmAgentMaster::fetch(std::int32_t, bool)
@@ -174,10 +138,23 @@ dao::RowValues frmAgentMaster::fetch(std::int32_t, bool)
         AgentSchemeValues stored;
         if (LoadAgentMaster(kd::gdbCommon, agntSno_, scheme_, stored)) v = stored;
     }
-    return toRow(v);
+    if (scheme_ == 5 && !v.aslassLimit) v.aslassLimit = kDefaultAslassLimit;
+    return agentMasterRowMap(shownPrefix(scheme_)).toValues(v);
 }
 
-AgentSchemeValues frmAgentMaster::collect() const { return fromRow(binder().values(), scheme_); }
+AgentSchemeValues frmAgentMaster::fromForm(dao::RowValues row) const
+{
+    if (scheme_ == 5) {
+        bool number = false;
+        QString::fromStdString(row["RD_AslassLimit"].toString()).trimmed().toDouble(&number);
+        if (!number) row["RD_AslassLimit"] = kDefaultAslassLimit;
+    }
+    AgentSchemeValues v;
+    agentMasterRowMap(shownPrefix(scheme_)).fromValues(row, v);
+    return v;
+}
+
+AgentSchemeValues frmAgentMaster::collect() const { return fromForm(binder().values()); }
 
 bool frmAgentMaster::ValidateData()
 {
@@ -207,7 +184,7 @@ void frmAgentMaster::agentSinceLeft()
 
 std::int32_t frmAgentMaster::store(const dao::RowValues& row, bool)
 {
-    const AgentSchemeValues v = fromRow(row, scheme_);
+    const AgentSchemeValues v = fromForm(row);
     if (held_)
         (*held_)[scheme_] = v;  // stored with the agency under the number it gets
     else

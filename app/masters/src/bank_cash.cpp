@@ -223,6 +223,24 @@ int CashLimitSchemeCode(const std::string& textIn)
     return 0;
 }
 
+const dao::RowMap<CashLimitRecord>& CashLimitRecord::rowMap()
+{
+    using L = CashLimitRecord;
+    const dao::ColumnRule<std::int32_t> key{.ifNull = 0, .whenNull = dao::NullWrite::AsNull};
+    static const dao::RowMap<L> map = dao::RowMap<L>()
+                                          .add("Schm_Idno", &L::scheme, key)
+                                          .add("Ac_Type", &L::accountType, key)
+                                          .add("Cash_Limit", &L::limit);
+    return map;
+}
+
+const data::Record<CashLimitRecord>& CashLimitRecord::record()
+{
+    static const data::Record<CashLimitRecord> limits(data::tables::CASH_LIMIT_ByType(), rowMap(), {},
+                                                      "O_SCHEME_Type_ID");
+    return limits;
+}
+
 frmCashLimit::frmCashLimit(QWidget* parent) : ui::EntryForm(parent)
 {
     setObjectName("frmCashLimit");
@@ -286,15 +304,21 @@ void frmCashLimit::prepare(Setup& s)
     binder().bind("Cash_Limit", mhIntMaxLimit_);
 }
 
-dao::RowValues frmCashLimit::fetch(std::int32_t code, bool add)
+CashLimitRecord frmCashLimit::shownKey() const
 {
-    dao::RowValues row = ui::EntryForm::fetch(code, add);
+    CashLimitRecord key;
+    CashLimitRecord::rowMap().fromValues(currentKey(), key);
+    return key;
+}
+
+dao::RowValues frmCashLimit::fetch(std::int32_t, bool add)
+{
     // The box holds whole rupees; a new entry starts at none (0).
-    const auto it = row.find("Cash_Limit");
-    const bool none = it == row.end() || it->second.isNull();
-    row["Cash_Limit"] =
-        dao::Variant(none ? std::int64_t{0} : static_cast<std::int64_t>(it->second.toCurrency().toDouble()));
-    return row;
+    CashLimitRecord limit = shownKey();
+    const data::Record<CashLimitRecord>& limits = CashLimitRecord::record();
+    if (!add && !limits.find(kd::gdbPos, limits.keyOf(limit), limit))
+        dao::raise(dao::err::NoCurrentRecord, "frmCashLimit:fetch", "The entry is gone.");
+    return CashLimitRecord::rowMap().toValues(limit);
 }
 
 void frmCashLimit::SchemeSetup()
@@ -344,11 +368,25 @@ bool frmCashLimit::check()
     return true;
 }
 
-std::int32_t frmCashLimit::store(const dao::RowValues& row, bool add)
+std::int32_t frmCashLimit::store(const dao::RowValues& row, bool)
 {
-    dao::RowValues limit = row;
-    limit["Cash_Limit"] = dao::Currency::fromWhole(mhIntMaxLimit_->value().value_or(0));
-    return ui::EntryForm::store(limit, add);
+    CashLimitRecord limit = shownKey();
+    CashLimitRecord::rowMap().fromValues(row, limit);
+    // The key is the one shown, whatever the type box holds now.
+    CashLimitRecord::rowMap().fromValues(currentKey(), limit);
+    // Another workstation may have added or removed the row since it was shown.
+    const data::Record<CashLimitRecord>& limits = CashLimitRecord::record();
+    if (limits.exists(kd::gdbPos, limits.keyOf(limit)))
+        limits.update(kd::gdbPos, limit);
+    else
+        limits.insert(kd::gdbPos, limit);
+    return currentCode();
+}
+
+void frmCashLimit::remove(std::int32_t)
+{
+    const data::Record<CashLimitRecord>& limits = CashLimitRecord::record();
+    limits.remove(kd::gdbPos, limits.keyOf(shownKey()));
 }
 
 bool frmCashLimit::saved()

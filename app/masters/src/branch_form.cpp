@@ -7,18 +7,11 @@
 #include <kd/data/tables.h>
 #include <shell/forms.h>
 #include <ui/choices.h>
+#include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
-#include <widgets/qdbcombo.h>
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -40,84 +33,46 @@ QToolBar* mainToolBar()
 // A code list's "none chosen": the branch record's code -1.
 const dao::Variant kNoCode{std::int16_t{-1}};
 
+const ui::FormDesc& branchForm()
+{
+    static const ui::FormDesc d =
+        ui::FormDesc(data::tables::BranchMaster())
+            .messages("VELTRA")
+            .section({}, 2)
+            .field("Brnc_Name", "Name to Print", "txtBrncName").span(2)
+            .field("Brnc_NameD", "Branch Name", "txtBranchNameD").span(2).required("Please enter the Branch Name.")
+            .codeList("BRH_TitleCode", "Branch Manager", "qdbBrHTitleCode", 7, true).none(kNoCode)
+            .field("BRH_Name", {}, "txtBranchManager")
+            .codeList("Cnt_TitleCode", "Contact Person", "qdbCntTitleCode", 7).none(kNoCode)
+            .field("CNT_Title", {}, "txtcontactPerson").size(35)  // the record keeps the first 10
+            .field("BR_DESIGNA", "Designation", "txtDesignation").span(2)
+            // The schemes the office serves: one letter each.
+            .letters("BR_BranchOf", "Branch Schemes", "fraBranchOf",
+                     {{"N", "NSC", "chkNSC"}, {"K", "KVP", "chkKVP"}, {"R", "RD", "chkRD"}, {"P", "PPF", "chkPPF"}})
+            .list("BR_TYPE", "Office Type", "cboOfficeType", {"Post Office", "Bank"})
+            .required("Please select a Office Type.")
+            .section("Address", 2)
+            .field("Brnc_Add1", {}, "txtPAdd1")
+            .field("Brnc_Add2", {}, "txtPAdd2")
+            .field("Brnc_Add3", {}, "txtPAdd3")
+            .field("Brnc_Add4", {}, "txtPAdd4")
+            .codeList("Brnc_City", "City", "qdbCity", 11).none(kNoCode)
+            .field("Brnc_PinCode", "Pin Code", "txtPPincode")
+            .codeList("Brnc_State", "State", "QDBState", 17).none(kNoCode)
+            .field("BR_Phone", "Phone", "txtPPhone")
+            .field("Brnc_FaxNo", "Fax", "txtPFax").at(1)
+            .field("Brnc_Mobil", "Mobile", "txtPMobile").at(1);
+    return d;
+}
+
 }  // namespace
 
 frmBranchN::frmBranchN(QWidget* parent) : ui::EntryForm(parent)
 {
     setObjectName("frmBranchN");
-    auto mk = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        return e;
-    };
-    auto combo = [this](const char* name) {
-        auto* c = new widgets::QDBCombo(this);
-        c->setObjectName(name);
-        return c;
-    };
-    txtBrncName_ = mk("txtBrncName");
-    txtBranchNameD_ = mk("txtBranchNameD");
-    qdbBrHTitleCode_ = combo("qdbBrHTitleCode");
-    txtBranchManager_ = mk("txtBranchManager");
-    qdbCntTitleCode_ = combo("qdbCntTitleCode");
-    txtcontactPerson_ = mk("txtcontactPerson");
-    txtDesignation_ = mk("txtDesignation");
-    // The schemes the office serves: one letter each in BR_BranchOf.
-    branchOf_ = new ui::LetterFlags(this);
-    branchOf_->setObjectName("fraBranchOf");
-    chkNSC_ = branchOf_->addFlag('N', "NSC", "chkNSC");
-    chkKVP_ = branchOf_->addFlag('K', "KVP", "chkKVP");
-    chkRD_ = branchOf_->addFlag('R', "RD", "chkRD");
-    chkPPF_ = branchOf_->addFlag('P', "PPF", "chkPPF");
-    cboOfficeType_ = new QComboBox(this);
-    cboOfficeType_->setObjectName("cboOfficeType");
-    for (int i = 0; i < 4; ++i) txtPAdd_[i] = mk(("txtPAdd" + std::to_string(i + 1)).c_str());
-    qdbCity_ = combo("qdbCity");
-    txtPPincode_ = mk("txtPPincode");
-    QDBState_ = combo("QDBState");
-    txtPPhone_ = mk("txtPPhone");
-    txtPFax_ = mk("txtPFax");
-    txtPMobile_ = mk("txtPMobile");
+    fields_.build(this, branchForm())->addLayout(buttonRow());
     okButton()->setStatusTip("Save this branch");
     deleteButton()->setStatusTip("Delete this branch");
-
-    auto* f = new QFormLayout;
-    f->addRow("Name to Print", txtBrncName_);
-    f->addRow("Branch Name", txtBranchNameD_);
-    auto pair = [](QWidget* a, QWidget* b) {
-        auto* h = new QHBoxLayout;
-        h->addWidget(a, 1);
-        h->addWidget(b, 3);
-        return h;
-    };
-    f->addRow("Branch Manager", pair(qdbBrHTitleCode_, txtBranchManager_));
-    f->addRow("Contact Person", pair(qdbCntTitleCode_, txtcontactPerson_));
-    f->addRow("Designation", txtDesignation_);
-    auto* schemes = new QHBoxLayout;
-    schemes->addWidget(branchOf_);
-    schemes->addStretch();
-    schemes->addWidget(new QLabel("Office Type", this));
-    schemes->addWidget(cboOfficeType_);
-    f->addRow("Branch Schemes", schemes);
-    auto* address = new QGroupBox("Address", this);
-    auto* g = new QGridLayout(address);
-    for (int i = 0; i < 4; ++i) g->addWidget(txtPAdd_[i], i / 2, i % 2 * 2, 1, 2);
-    g->addWidget(new QLabel("City"), 2, 0);
-    g->addWidget(qdbCity_, 2, 1);
-    g->addWidget(new QLabel("Pin Code"), 2, 2);
-    g->addWidget(txtPPincode_, 2, 3);
-    g->addWidget(new QLabel("State"), 3, 0);
-    g->addWidget(QDBState_, 3, 1);
-    g->addWidget(new QLabel("Phone"), 3, 2);
-    g->addWidget(txtPPhone_, 3, 3);
-    g->addWidget(new QLabel("Fax"), 4, 2);
-    g->addWidget(txtPFax_, 4, 3);
-    g->addWidget(new QLabel("Mobile"), 5, 2);
-    g->addWidget(txtPMobile_, 5, 3);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(f);
-    top->addWidget(address);
-    top->addLayout(buttonRow());
 }
 
 frmBranchN::~frmBranchN() = default;
@@ -147,31 +102,7 @@ void frmBranchN::prepare(Setup& s)
     s.nameField = "Brnc_Name";
     data_.init();
     updt_.init(kd::gdbCommon);
-
-    cboOfficeType_->clear();
-    cboOfficeType_->addItem("Post Office");
-    cboOfficeType_->addItem("Bank");
-    cboOfficeType_->setCurrentIndex(0);
-
-    ui::Binder& b = binder();
-    b.setTable(data::tables::BranchMaster());
-    b.setMessageTitle("VELTRA");
-    b.bind("Brnc_Name", txtBrncName_);
-    b.bind("Brnc_NameD", txtBranchNameD_).required("Please enter the Branch Name.");
-    b.bindCodeList("BRH_TitleCode", qdbBrHTitleCode_, kd::gdbCommon, 7, true).none(kNoCode);
-    b.bind("BRH_Name", txtBranchManager_);
-    b.bindCodeList("Cnt_TitleCode", qdbCntTitleCode_, kd::gdbCommon, 7, false).none(kNoCode);
-    b.bind("CNT_Title", txtcontactPerson_).size(35);  // the record keeps the first 10
-    b.bind("BR_DESIGNA", txtDesignation_);
-    b.bind("BR_BranchOf", branchOf_);
-    b.bind("BR_TYPE", cboOfficeType_).byIndex().required("Please select a Office Type.");
-    for (int i = 0; i < 4; ++i) b.bind("Brnc_Add" + std::to_string(i + 1), txtPAdd_[i]);
-    b.bindCodeList("Brnc_City", qdbCity_, kd::gdbCommon, 11, false).none(kNoCode);
-    b.bind("Brnc_PinCode", txtPPincode_);
-    b.bindCodeList("Brnc_State", QDBState_, kd::gdbCommon, 17, false).none(kNoCode);
-    b.bind("BR_Phone", txtPPhone_);
-    b.bind("Brnc_FaxNo", txtPFax_);
-    b.bind("Brnc_Mobil", txtPMobile_);
+    fields_.bind(binder());
 }
 
 dao::RowValues frmBranchN::fetch(std::int32_t code, bool add)
@@ -182,12 +113,12 @@ dao::RowValues frmBranchN::fetch(std::int32_t code, bool add)
 
 bool frmBranchN::check()
 {
-    if (!chkNSC_->isChecked() && !chkKVP_->isChecked() && !chkRD_->isChecked() && !chkPPF_->isChecked()) {
-        infoBox("Please select a branch type.", "VELTRA");
-        chkNSC_->setFocus();
-        return false;
-    }
-    return true;
+    const auto* schemes = fields_.get<ui::LetterFlags>("BR_BranchOf");
+    for (const QChar letter : QString("NKRP"))
+        if (schemes->isSet(letter)) return true;
+    infoBox("Please select a branch type.", "VELTRA");
+    schemes->box('N')->setFocus();
+    return false;
 }
 
 std::int32_t frmBranchN::store(const dao::RowValues& row, bool add)

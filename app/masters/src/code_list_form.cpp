@@ -1,3 +1,4 @@
+#include <masters/code_list.h>
 #include <masters/individual_codelist.h>
 #include <masters/services.h>
 
@@ -22,6 +23,25 @@
 namespace kd::masters {
 
 using namespace detail;
+
+const dao::RowMap<CodeListEntry>& CodeListEntry::rowMap()
+{
+    using E = CodeListEntry;
+    static const dao::RowMap<E> map = dao::RowMap<E>()
+                                          .add("Help_Type", &E::type, {.flags = dao::col::ReadOnly})
+                                          .add("Help_Code", &E::code, {.flags = dao::col::ReadOnly})
+                                          .add("Help_Desc", &E::desc, {.flags = dao::col::TrimOnRead})
+                                          .add("Help_Short", &E::shortName, {.flags = dao::col::TrimOnRead})
+                                          .add("Help_DescH", &E::descH, {.flags = dao::col::TrimOnRead})
+                                          .add("Help_ShortH", &E::shortH);
+    return map;
+}
+
+const data::Record<CodeListEntry>& CodeListEntry::record()
+{
+    static const data::Record<CodeListEntry> entries(data::tblGENE_HELP(), rowMap(), {}, "O_GHLP_TYPE_CODE");
+    return entries;
+}
 
 frmGeneHelp::frmGeneHelp(std::uint8_t helpType, QWidget* parent)
     : ui::EntryForm(parent), helpType_(helpType), typeName_(data::GeneHelpTypeCaption(helpType))
@@ -74,30 +94,15 @@ void frmGeneHelp::prepare(Setup& s)
 
 bool frmGeneHelp::seekEntry(std::int32_t code)
 {
-    dao::Recordset rs = setup().table;
-    rs.setIndex("O_GHLP_TYPE_CODE");
-    rs.seek("=", {dao::Variant(static_cast<int>(helpType_)), dao::Variant(static_cast<int>(code))});
-    return !rs.noMatch();
+    return CodeListEntry::record().exists(kd::gdbCommon, CodeListEntry{helpType_, static_cast<std::int16_t>(code)}.key());
 }
 
 dao::RowValues frmGeneHelp::fetch(std::int32_t code, bool add)
 {
-    dao::RowValues row{{"Help_Desc", std::string()},
-                       {"Help_Short", std::string()},
-                       {"Help_DescH", std::string()},
-                       {"Help_ShortH", std::string()}};
-    if (add || !seekEntry(code)) return row;
-    dao::Recordset rs = setup().table;
-    auto text = [&](const char* c) {
-        const dao::Variant v = rs.value(c);
-        return v.isNull() ? std::string() : v.toString();
-    };
-    // Shown trimmed, so a default such as "Brother " is stored without its blank.
-    row["Help_Desc"] = dao::trim(text("Help_Desc"));
-    row["Help_Short"] = dao::trim(text("Help_Short"));
-    row["Help_DescH"] = dao::trim(text("Help_DescH"));
-    row["Help_ShortH"] = text("Help_ShortH");
-    return row;
+    CodeListEntry entry{helpType_, static_cast<std::int16_t>(code)};
+    // An entry gone meanwhile shows blank.
+    if (!add) CodeListEntry::record().find(kd::gdbCommon, entry.key(), entry);
+    return CodeListEntry::rowMap().toValues(entry);
 }
 
 bool frmGeneHelp::check()
@@ -126,26 +131,22 @@ bool frmGeneHelp::check()
 
 std::int32_t frmGeneHelp::store(const dao::RowValues& row, bool add)
 {
-    dao::Recordset rs = setup().table;
-    std::int32_t code = currentCode();
+    const data::Record<CodeListEntry>& entries = CodeListEntry::record();
+    CodeListEntry entry{helpType_, static_cast<std::int16_t>(currentCode())};
+    CodeListEntry::rowMap().fromValues(row, entry);
     if (add) {
-        code = drawNumber();
+        entry.code = static_cast<std::int16_t>(drawNumber());
         // A counter behind the table must not file a second entry under a code in use.
-        if (seekEntry(code)) dao::raise(3022, "frmGeneHelp:store", "The code " + std::to_string(code) + " is in use.");
-        rs.addNew();
-        rs.setValue("Help_Type", dao::Variant(static_cast<int>(helpType_)));
-        rs.setValue("Help_Code", dao::Variant(static_cast<int>(code)));
-    } else if (seekEntry(code)) {
-        rs.edit();
+        if (entries.exists(kd::gdbCommon, entry.key()))
+            dao::raise(3022, "frmGeneHelp:store", "The code " + std::to_string(entry.code) + " is in use.");
+        entries.insert(kd::gdbCommon, entry);
+    } else if (entries.exists(kd::gdbCommon, entry.key())) {
+        entries.update(kd::gdbCommon, entry);
     } else {
         // An entry removed meanwhile comes back under its code.
-        rs.addNew();
-        rs.setValue("Help_Type", dao::Variant(static_cast<int>(helpType_)));
-        rs.setValue("Help_Code", dao::Variant(static_cast<int>(code)));
+        entries.insert(kd::gdbCommon, entry);
     }
-    for (const char* c : {"Help_Desc", "Help_Short", "Help_DescH", "Help_ShortH"}) rs.setValue(c, row.at(c));
-    rs.update();
-    return code;
+    return entry.code;
 }
 
 bool frmGeneHelp::saved()
@@ -161,9 +162,8 @@ bool frmGeneHelp::canDelete(std::int32_t)
 
 void frmGeneHelp::remove(std::int32_t code)
 {
-    if (!seekEntry(code)) return;
-    dao::Recordset rs = setup().table;
-    rs.deleteRecord();
+    const CodeListEntry entry{helpType_, static_cast<std::int16_t>(code)};
+    if (seekEntry(code)) CodeListEntry::record().remove(kd::gdbCommon, entry.key());
 }
 
 bool frmGeneHelp::eventFilter(QObject* watched, QEvent* event)

@@ -45,40 +45,9 @@ QToolBar* familyToolBar()
 
 const char* const kFmlyAddCols[4] = {"Fmly_Add1", "Fmly_Add2", "Fmly_Add3", "Fmly_Add4"};
 
-dao::RowValues familyRow(const clsFmlyData& d)
-{
-    return {{"Fmly_Title", dao::Variant(d.nFmlyTitle)},
-            {"Fmly_Name", d.sFmlyName},
-            {"Fmly_PostN", d.sFmlyPostN},
-            {"Fmly_City", dao::Variant(d.nFmlyCity)},
-            {"City_Locat", dao::Variant(d.nCityLocat)},
-            {"Fmly_ScheduleNo", d.sFmlyScheduleNo},
-            {"Fmly_Add1", d.sFmlyAdd1},
-            {"Fmly_Add2", d.sFmlyAdd2},
-            {"Fmly_Add3", d.sFmlyAdd3},
-            {"Fmly_Add4", d.sFmlyAdd4},
-            {"Fmly_PhnO", d.sFmlyPhnO},
-            {"Fmly_PhnR", d.sFmlyPhnR},
-            {"Fmly_Mobil", d.sFmlyMobil},
-            {"Fmly_PagNo", d.sFmlyPagNo},
-            {"Fmly_EMail", d.sFmlyEMail},
-            {"Fmly_FaxNo", d.sFmlyFaxNo}};
-}
-
-std::int16_t familyCode(const dao::RowValues& row, const char* col)
-{
-    const auto it = row.find(col);
-    return it == row.end() || it->second.isNull() || it->second.isEmpty() ? std::int16_t{0} : it->second.toInt();
-}
-
 std::string familyValText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 std::int16_t familyValCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::int16_t{0} : v.toInt(); }
 
-std::string familyText(const dao::RowValues& row, const char* col)
-{
-    const auto it = row.find(col);
-    return it == row.end() ? std::string() : familyValText(it->second);
-}
 
 bool familyYes(const std::string& text)
 {
@@ -230,7 +199,7 @@ dao::RowValues frmFamily::fetch(std::int32_t code, bool add)
 {
     updt_.Store(data_, add ? ui::kEditMoveAdd : ui::kEditMoveEdit, code);
     plan_ = {};
-    return familyRow(data_);
+    return clsFmlyData::rowMap().toValues(data_);
 }
 
 void frmFamily::shown()
@@ -239,25 +208,7 @@ void frmFamily::shown()
     SSTab1_->setCurrentIndex(0);
 }
 
-void frmFamily::collect(const dao::RowValues& row)
-{
-    data_.nFmlyTitle = familyCode(row, "Fmly_Title");
-    data_.nFmlyCity = familyCode(row, "Fmly_City");
-    data_.nCityLocat = familyCode(row, "City_Locat");
-    data_.sFmlyName = familyText(row, "Fmly_Name");
-    data_.sFmlyPostN = familyText(row, "Fmly_PostN");
-    data_.sFmlyScheduleNo = familyText(row, "Fmly_ScheduleNo");
-    data_.sFmlyAdd1 = familyText(row, "Fmly_Add1");
-    data_.sFmlyAdd2 = familyText(row, "Fmly_Add2");
-    data_.sFmlyAdd3 = familyText(row, "Fmly_Add3");
-    data_.sFmlyAdd4 = familyText(row, "Fmly_Add4");
-    data_.sFmlyPhnO = familyText(row, "Fmly_PhnO");
-    data_.sFmlyPhnR = familyText(row, "Fmly_PhnR");
-    data_.sFmlyMobil = familyText(row, "Fmly_Mobil");
-    data_.sFmlyPagNo = familyText(row, "Fmly_PagNo");
-    data_.sFmlyEMail = familyText(row, "Fmly_EMail");
-    data_.sFmlyFaxNo = familyText(row, "Fmly_FaxNo");
-}
+void frmFamily::collect(const dao::RowValues& row) { clsFmlyData::rowMap().fromValues(row, data_); }
 
 bool frmFamily::ValidateFamilyName()
 {

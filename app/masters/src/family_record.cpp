@@ -2,6 +2,7 @@
 
 #include "form_helpers.h"
 
+#include <kd/data/agency_tables.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/lanctrl.h>
@@ -14,14 +15,62 @@ namespace kd::masters {
 
 namespace {
 
-std::string fmlyText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
-std::string fmlyTrimmed(const dao::Variant& v) { return dao::trim(fmlyText(v)); }
 std::int16_t fmlyInt(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toInt(); }
 
 // Raised inside a transaction for a family that is gone; told after it.
 struct FamilyGone {};
 
+// Written as blanks whatever the record holds; never read.
+dao::RowMap<clsFmlyData>::Column fmlyBlankColumn(const char* name)
+{
+    return {name, {}, [](const clsFmlyData&) -> std::optional<dao::Variant> { return dao::Variant(std::string()); }};
+}
+
 }  // namespace
+
+const dao::RowMap<clsFmlyData>& clsFmlyData::rowMap()
+{
+    using D = clsFmlyData;
+    const dao::ColumnRule<std::string> trimmed{.flags = dao::col::Trim};
+    static const dao::RowMap<D> map = [&] {
+        dao::RowMap<D> m;
+        m.add("Fmly_Sno", &D::nFmlySno, {.flags = dao::col::ReadOnly})
+            .add("Fmly_Title", &D::nFmlyTitle)
+            .add("Fmly_Name", &D::sFmlyName, trimmed)
+            .add("Fmly_PostN", &D::sFmlyPostN, trimmed)
+            .add(dao::RowMap<D>::Column{"Fmly_NmPst", {},
+                                        [](const D& d) -> std::optional<dao::Variant> {
+                                            return dao::Variant(dao::trim(d.sFmlyName) + " " + dao::trim(d.sFmlyPostN));
+                                        }})
+            // Only a client joining or leaving changes the count: one read when
+            // the form opened would undo a member added since.
+            .add("Fmly_INum", &D::nFmlyINum, {.flags = dao::col::ReadOnly})
+            .add("Fmly_City", &D::nFmlyCity)
+            .add("City_Locat", &D::nCityLocat)
+            .add("Fmly_Add1", &D::sFmlyAdd1, trimmed)
+            .add("Fmly_Add2", &D::sFmlyAdd2, trimmed)
+            .add("Fmly_Add3", &D::sFmlyAdd3, trimmed)
+            .add("Fmly_Add4", &D::sFmlyAdd4, trimmed)
+            .add("Fmly_ScheduleNo", &D::sFmlyScheduleNo, trimmed)
+            .add("Fmly_PhnR", &D::sFmlyPhnR, trimmed)
+            .add("Fmly_PhnO", &D::sFmlyPhnO, trimmed)
+            .add("Fmly_Mobil", &D::sFmlyMobil, trimmed)
+            .add("Fmly_PagNo", &D::sFmlyPagNo, trimmed)
+            .add("Fmly_EMail", &D::sFmlyEMail, trimmed)
+            .add("Fmly_FaxNo", &D::sFmlyFaxNo, trimmed);
+        for (const char* col : {"Fmly_NameH", "Fmly_PostNH", "Fmly_Add1H", "Fmly_Add2H", "Fmly_Add3H", "Fmly_Add4H",
+                                "Fmly_Sele"})
+            m.add(fmlyBlankColumn(col));
+        return m;
+    }();
+    return map;
+}
+
+const data::Record<clsFmlyData>& clsFmlyData::record()
+{
+    static const data::Record<clsFmlyData> families(data::agencyTable("FAMILY"), rowMap(), {}, "O_FMLY_SNO");
+    return families;
+}
 
 clsFmlyUpdt::~clsFmlyUpdt()
 {
@@ -65,25 +114,8 @@ void clsFmlyUpdt::Store(clsFmlyData& d, std::uint8_t nAddorEdit, std::int32_t nF
             s->clear();
     } else {
         if (!seekSno(nFmlySno)) missing("Store");
-        auto v = [&](const char* col) { return tbl_.value(col); };
+        clsFmlyData::rowMap().read(tbl_, d);
         d.nFmlySno = nFmlySno;
-        d.nFmlyTitle = fmlyInt(v("Fmly_Title"));
-        d.nFmlyINum = fmlyInt(v("Fmly_INum"));
-        d.nFmlyCity = fmlyInt(v("Fmly_City"));
-        d.nCityLocat = fmlyInt(v("City_Locat"));
-        d.sFmlyName = fmlyTrimmed(v("Fmly_Name"));
-        d.sFmlyPostN = fmlyTrimmed(v("Fmly_PostN"));
-        d.sFmlyAdd1 = fmlyTrimmed(v("Fmly_Add1"));
-        d.sFmlyAdd2 = fmlyTrimmed(v("Fmly_Add2"));
-        d.sFmlyAdd3 = fmlyTrimmed(v("Fmly_Add3"));
-        d.sFmlyAdd4 = fmlyTrimmed(v("Fmly_Add4"));
-        d.sFmlyPhnR = fmlyTrimmed(v("Fmly_PhnR"));
-        d.sFmlyPhnO = fmlyTrimmed(v("Fmly_PhnO"));
-        d.sFmlyScheduleNo = fmlyTrimmed(v("Fmly_ScheduleNo"));
-        d.sFmlyMobil = fmlyTrimmed(v("Fmly_Mobil"));
-        d.sFmlyPagNo = fmlyTrimmed(v("Fmly_PagNo"));
-        d.sFmlyEMail = fmlyTrimmed(v("Fmly_EMail"));
-        d.sFmlyFaxNo = fmlyTrimmed(v("Fmly_FaxNo"));
         d.soFmlyAdd1 = d.sFmlyAdd1, d.soFmlyAdd2 = d.sFmlyAdd2, d.soFmlyAdd3 = d.sFmlyAdd3;
         d.soFmlyAdd4 = d.sFmlyAdd4, d.soFmlyPhnR = d.sFmlyPhnR, d.soFmlyPhnO = d.sFmlyPhnO;
     }
@@ -110,54 +142,20 @@ std::int32_t clsFmlyUpdt::NewFmlySno()
     // The form keeps family numbers in 16 bits; no number, or one past that,
     // rolls the save back whole.
     if (n <= 1 || n > 32767) dao::raise(3052, "clsFmlyUpdt:NewFmlySno", "No family number could be drawn.");
-    tbl_.addNew();
-    tbl_.setValue("Fmly_Sno", dao::Variant(static_cast<int>(n)));
-    tbl_.setValue("Fmly_Name", std::string());
-    tbl_.setValue("Fmly_ScheduleNo", std::string());
-    tbl_.setValue("Fmly_INum", dao::Variant(std::int16_t{0}));
-    tbl_.setValue("Fmly_Sele", std::string());
-    tbl_.update();
-    seekSno(n);
     return n;
 }
 
 void clsFmlyUpdt::Write(clsFmlyData& d, std::uint8_t nAddorEdit)
 {
-    std::int32_t sno = d.nFmlySno;
-    if (nAddorEdit == 1)
-        sno = NewFmlySno();
-    else if (!seekSno(sno))
-        throw FamilyGone{};
-    tbl_.edit();
-    auto put = [&](const char* col, dao::Variant v) { tbl_.setValue(col, std::move(v)); };
-    auto putText = [&](const char* col, const std::string& s) { put(col, dao::Variant(dao::trim(s))); };
-    const std::string name = dao::trim(d.sFmlyName);
-    const std::string post = dao::trim(d.sFmlyPostN);
-    put("Fmly_Title", d.nFmlyTitle);
-    put("Fmly_Name", name);
-    put("Fmly_PostN", post);
-    put("Fmly_NmPst", name + " " + post);
-    // Fmly_INum is left alone: only a client joining or leaving changes it,
-    // and a count read when the form opened would undo a member added since.
-    put("Fmly_City", d.nFmlyCity);
-    put("City_Locat", d.nCityLocat);
-    putText("Fmly_Add1", d.sFmlyAdd1);
-    putText("Fmly_Add2", d.sFmlyAdd2);
-    putText("Fmly_Add3", d.sFmlyAdd3);
-    putText("Fmly_Add4", d.sFmlyAdd4);
-    putText("Fmly_ScheduleNo", d.sFmlyScheduleNo);
-    putText("Fmly_PhnR", d.sFmlyPhnR);
-    putText("Fmly_PhnO", d.sFmlyPhnO);
-    putText("Fmly_Mobil", d.sFmlyMobil);
-    putText("Fmly_PagNo", d.sFmlyPagNo);
-    putText("Fmly_EMail", d.sFmlyEMail);
-    putText("Fmly_FaxNo", d.sFmlyFaxNo);
-    for (const char* col : {"Fmly_NameH", "Fmly_PostNH", "Fmly_Add1H", "Fmly_Add2H", "Fmly_Add3H", "Fmly_Add4H",
-                            "Fmly_Sele"})
-        put(col, std::string());
-    tbl_.update();
-    seekSno(sno);
-    d.nFmlySno = sno;
+    if (nAddorEdit == 1) {
+        d.nFmlySno = NewFmlySno();
+        d.nFmlyINum = 0;  // members join through their own saves
+        clsFmlyData::record().insert(db_, d);
+    } else {
+        if (!seekSno(d.nFmlySno)) throw FamilyGone{};
+        clsFmlyData::record().update(db_, d);
+    }
+    seekSno(d.nFmlySno);
 }
 
 bool clsFmlyUpdt::Update(clsFmlyData& d, std::uint8_t nAddorEdit)

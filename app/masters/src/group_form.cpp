@@ -9,15 +9,13 @@
 #include <ui/binder.h>
 #include <dao/rowmap.h>
 #include <ui/entryform.h>
+#include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/uiglobals.h>
 #include <widgets/inputboxes.h>
 #include <widgets/uihelper.h>
 
-#include <QCheckBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -64,6 +62,29 @@ GroupRecord newGroup()
     return g;
 }
 
+const ui::FormDesc& groupForm()
+{
+    static const ui::FormDesc d = ui::FormDesc(data::tblAGENT())
+                                      .messages(kTitle)
+                                      .section()
+                                      .field("Agnt_Name", "Agency Group", "txtGroupName")
+                                      .field("Fin_YearB", "Financial Year Beginning", "txtFinYearB", ui::EntryKind::Date)
+                                      .page("Address")
+                                      .field("Agnt_Add1", {}, "txtAgntAdd1")
+                                      .field("Agnt_Add2", {}, "txtAgntAdd2")
+                                      .field("Agnt_Add3", {}, "txtAgntAdd3")
+                                      .field("Agnt_Add4", {}, "txtAgntAdd4")
+                                      .field("Agnt_PhnO", "Phone (Off)", "txtAgntPhnO")
+                                      .field("Agnt_PhnR", "(Resi)", "txtAgntPhnR")
+                                      .field("Agnt_PinCd", "Pin code", "txtAgntPinCd")
+                                      .page("Mobile-EMail")
+                                      .field("Agnt_Mobil", "Mobile No", "txtAgntMobil")
+                                      .field("Agnt_PagNo", "Pager No", "txtAgntPagNo")
+                                      .field("Agnt_EMail", "E-Mail", "txtAgntEMail")
+                                      .field("Agnt_FaxNo", "Fax No", "txtAgntFaxNo");
+    return d;
+}
+
 }  // namespace
 
 // The group's entry: its AGENT row, one new group per opening.
@@ -86,75 +107,32 @@ protected:
 
 private:
     void groupCtrls();
+    QLineEdit* address(int line) const { return fields_.get<QLineEdit>("Agnt_Add" + std::to_string(line + 1)); }
 
-    QLineEdit* txtGroupName_;
-    widgets::DateBox* txtFinYearB_;
-    QLineEdit* txtAgntAdd_[4];
-    QLineEdit *txtAgntPhnO_, *txtAgntPhnR_, *txtAgntPinCd_, *txtAgntMobil_, *txtAgntPagNo_, *txtAgntEMail_,
-        *txtAgntFaxNo_;
-    QTabWidget* SSTab1_;
+    ui::FormFields fields_;
 };
 
 frmAgntAgrp::GroupEntry::GroupEntry(QWidget* parent) : ui::EntryForm(parent)
 {
     setObjectName("GroupEntry");
-    auto mk = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        return e;
-    };
-    txtGroupName_ = mk("txtGroupName");
-    txtFinYearB_ = new widgets::DateBox(this);
-    txtFinYearB_->setObjectName("txtFinYearB");
-    for (int i = 0; i < 4; ++i) txtAgntAdd_[i] = mk(("txtAgntAdd" + std::to_string(i + 1)).c_str());
-    txtAgntPhnO_ = mk("txtAgntPhnO");
-    txtAgntPhnR_ = mk("txtAgntPhnR");
-    txtAgntPinCd_ = mk("txtAgntPinCd");
-    txtAgntMobil_ = mk("txtAgntMobil");
-    txtAgntPagNo_ = mk("txtAgntPagNo");
-    txtAgntEMail_ = mk("txtAgntEMail");
-    txtAgntFaxNo_ = mk("txtAgntFaxNo");
-
-    auto* head = new QFormLayout;
-    head->addRow("Agency Group", txtGroupName_);
-    head->addRow("Financial Year Beginning", txtFinYearB_);
-    SSTab1_ = new QTabWidget(this);
-    auto* address = new QWidget;
-    auto* al = new QFormLayout(address);
-    for (auto* e : txtAgntAdd_) al->addRow("", e);
-    al->addRow("Phone (Off)", txtAgntPhnO_);
-    al->addRow("(Resi)", txtAgntPhnR_);
-    al->addRow("Pin code", txtAgntPinCd_);
-    auto* mobile = new QWidget;
-    auto* ml = new QFormLayout(mobile);
-    ml->addRow("Mobile No", txtAgntMobil_);
-    ml->addRow("Pager No", txtAgntPagNo_);
-    ml->addRow("E-Mail", txtAgntEMail_);
-    ml->addRow("Fax No", txtAgntFaxNo_);
-    SSTab1_->addTab(address, "Address");
-    SSTab1_->addTab(mobile, "Mobile-EMail");
-
+    QVBoxLayout* top = fields_.build(this, groupForm());
     auto* password = new QPushButton("&Password", this);
     password->setObjectName("cmdPassword");
     connect(password, &QPushButton::clicked, this, &GroupEntry::password);
     deleteButton()->hide();  // a group is not deleted here
     QHBoxLayout* buttons = buttonRow();
     buttons->insertWidget(0, password);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(head);
-    top->addWidget(SSTab1_);
     top->addLayout(buttons);
 
-    for (int i = 0; i < 3; ++i)
-        connect(txtAgntAdd_[i], &QLineEdit::textChanged, this, &GroupEntry::groupCtrls);
+    for (int i = 0; i < 3; ++i) connect(address(i), &QLineEdit::textChanged, this, &GroupEntry::groupCtrls);
     for (int i = 0; i < 2; ++i)
-        connect(txtAgntAdd_[i], &QLineEdit::editingFinished, this, [this, i] {
-            if (txtAgntAdd_[i]->text().isEmpty())
-                for (int j = i + 1; j < 4; ++j) txtAgntAdd_[j]->clear();
+        connect(address(i), &QLineEdit::editingFinished, this, [this, i] {
+            if (address(i)->text().isEmpty())
+                for (int j = i + 1; j < 4; ++j) address(j)->clear();
         });
-    connect(txtAgntPinCd_, &QLineEdit::editingFinished, this, [this] {
-        SSTab1_->setCurrentIndex(1);
-        txtAgntMobil_->setFocus();
+    connect(fields_.get<QLineEdit>("Agnt_PinCd"), &QLineEdit::editingFinished, this, [this] {
+        fields_.pages()->setCurrentIndex(1);
+        fields_.control("Agnt_Mobil")->setFocus();
     });
 }
 
@@ -167,54 +145,44 @@ void frmAgntAgrp::GroupEntry::prepare(Setup& s)
     s.okNeedsChange = true;
     s.okCancelKeys = true;
     // The group is an AGENT row: the controls are bound to its columns.
-    ui::Binder& b = binder();
-    b.setTable(data::tblAGENT());
-    b.setMessageTitle(kTitle);
-    b.bind("Agnt_Name", txtGroupName_);
-    b.bind("Fin_YearB", txtFinYearB_);
-    for (int i = 0; i < 4; ++i) b.bind("Agnt_Add" + std::to_string(i + 1), txtAgntAdd_[i]);
-    b.bind("Agnt_PhnO", txtAgntPhnO_);
-    b.bind("Agnt_PhnR", txtAgntPhnR_);
-    b.bind("Agnt_PinCd", txtAgntPinCd_);
-    b.bind("Agnt_Mobil", txtAgntMobil_);
-    b.bind("Agnt_PagNo", txtAgntPagNo_);
-    b.bind("Agnt_EMail", txtAgntEMail_);
-    b.bind("Agnt_FaxNo", txtAgntFaxNo_);
+    fields_.bind(binder());
 }
 
 void frmAgntAgrp::GroupEntry::shown()
 {
     groupCtrls();
-    SSTab1_->setCurrentIndex(0);
+    fields_.pages()->setCurrentIndex(0);
 }
 
 void frmAgntAgrp::GroupEntry::groupCtrls()
 {
-    const bool l1 = !txtAgntAdd_[0]->text().isEmpty();
-    const bool l2 = !txtAgntAdd_[1]->text().isEmpty();
-    const bool l3 = !txtAgntAdd_[2]->text().isEmpty();
-    txtAgntAdd_[1]->setEnabled(l1);
-    txtAgntAdd_[2]->setEnabled(l1 && l2);
-    txtAgntAdd_[3]->setEnabled(l1 && l2 && l3);
+    const bool l1 = !address(0)->text().isEmpty();
+    const bool l2 = !address(1)->text().isEmpty();
+    const bool l3 = !address(2)->text().isEmpty();
+    address(1)->setEnabled(l1);
+    address(2)->setEnabled(l1 && l2);
+    address(3)->setEnabled(l1 && l2 && l3);
 }
 
 bool frmAgntAgrp::GroupEntry::check()
 {
-    if (!txtFinYearB_->date()) {
+    auto* finYearB = fields_.get<widgets::DateBox>("Fin_YearB");
+    if (!finYearB->date()) {
         infoBox("Financial Year Beginning...Invalid Date !");
-        txtFinYearB_->setFocus();
+        finYearB->setFocus();
         return false;
     }
+    const std::string name = str(fields_.get<QLineEdit>("Agnt_Name")->text());
     // The name is checked before the open agency is closed, so a refused
     // name leaves the agency open.
-    if (const std::string msg = CheckGroupName(str(txtGroupName_->text()), kd::gdbCommon); !msg.empty()) {
+    if (const std::string msg = CheckGroupName(name, kd::gdbCommon); !msg.empty()) {
         infoBox(msg);
         return false;
     }
     // The agency's files leave the workspace before the save's transaction.
     if (services().closeAgency) services().closeAgency();
     // Another workstation may have stored the name meanwhile: that group stands.
-    if (const std::string msg = CheckGroupName(str(txtGroupName_->text()), kd::gdbCommon); !msg.empty()) {
+    if (const std::string msg = CheckGroupName(name, kd::gdbCommon); !msg.empty()) {
         infoBox(msg);
         closeAs(1);
         return false;

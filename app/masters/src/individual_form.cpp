@@ -9,6 +9,7 @@
 #include <shell/forms.h>
 #include <shell/rights.h>
 #include <ui/binder.h>
+#include <ui/choices.h>
 #include <ui/clientupkeep.h>
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
@@ -47,10 +48,6 @@ QToolBar* indfToolBar()
     return nullptr;
 }
 
-dao::Variant indfDate(dao::Date d)
-{
-    return data::ComnConvZenw::IsInvalidDate(dao::Variant(d)) ? dao::Variant(dao::Null) : dao::Variant(d);
-}
 
 }  // namespace
 
@@ -101,10 +98,11 @@ void frmIndividual::buildControls()
     txtIndvName_ = line("txtIndvName", 30);
     txtIndvPostNm_ = line("txtIndvPostNm", 5);
     txtIndvFNam_ = line("txtIndvFNam", 30);
-    optMale_ = new QRadioButton("Male", this);
-    optMale_->setObjectName("btnIndvSex0");
-    optFemale_ = new QRadioButton("Female", this);
-    optFemale_->setObjectName("btnIndvSex1");
+    // Indv_Sex: one control, a button per code.
+    sex_ = new ui::OptionGroup(this);
+    sex_->setObjectName("fraIndvSex");
+    optMale_ = sex_->addOption("M", "Male", "btnIndvSex0");
+    optFemale_ = sex_->addOption("F", "Female", "btnIndvSex1");
     txtIndvRlgn_ = combo("txtIndvRlgn");
     txtHusbName_ = combo("txtHusbName");
     txtFmlyName_ = combo("txtFmlyName");
@@ -184,10 +182,7 @@ void frmIndividual::buildControls()
     top->addWidget(txtIndvPostNm_, 0, 4);
     top->addWidget(new QLabel("Father's Name :", this), 1, 0);
     top->addWidget(txtIndvFNam_, 1, 1, 1, 2);
-    auto* sex = new QHBoxLayout;
-    sex->addWidget(optMale_);
-    sex->addWidget(optFemale_);
-    top->addLayout(sex, 1, 3);
+    top->addWidget(sex_, 1, 3);
     top->addWidget(new QLabel("Religion :", this), 2, 0);
     top->addWidget(txtIndvRlgn_, 2, 1);
     top->addWidget(new QLabel("Husband's Name :", this), 2, 2);
@@ -349,8 +344,9 @@ void frmIndividual::bindControls()
     ui::Binder& b = binder();
     b.setColumnSizes([](const std::string&) { return 0; });
     dao::Database common = kd::gdbCommon;
-    b.bindCodeList("Indv_MStat", qdbMrgStat_, common, 43, true).none(dao::Variant(std::int16_t{-1}));
-    b.bindCodeList("Indv_AgeProof", qdbAgeProof_, common, 3, false).none(dao::Variant(std::int16_t{-1}));
+    // None chosen is stored as 0.
+    b.bindCodeList("Indv_MStat", qdbMrgStat_, common, 43, true).none(dao::Variant(std::int16_t{0}));
+    b.bindCodeList("Indv_AgeProof", qdbAgeProof_, common, 3, false).none(dao::Variant(std::int16_t{0}));
     b.bindCodeList("Indv_Ttle", txtIndvTtle_, common, 7, false).none(dao::Variant(std::int16_t{0}));
     b.bindCodeList("Indv_Rlgn", txtIndvRlgn_, common, 14, false).none(dao::Variant(std::int16_t{0}));
     b.bindCodeList("Indv_BPlac", txtBrthPlace_, common, 11, false).none(dao::Variant(std::int16_t{0}));
@@ -387,8 +383,7 @@ void frmIndividual::bindControls()
     b.bind("Indv_PostN", txtIndvPostNm_).size(5);
     sayWhenFull(txtIndvPostNm_, kPostNameSize);
     b.bind("Indv_FNam", txtIndvFNam_).size(30);
-    b.bind("Indv_Sex:M", optMale_);
-    b.bind("Indv_Sex:F", optFemale_);
+    b.bind("Indv_Sex", sex_);
     b.bind("Indv_ScheduleNo", txtScheduleNo_).size(10);
     for (int i = 0; i < 4; ++i) {
         b.bind("Indv_Add" + std::to_string(i + 1), txtIndvAdd_[i]).size(40);
@@ -437,69 +432,8 @@ dao::RowValues frmIndividual::fetch(std::int32_t code, bool add)
     fsno_ = rec_.nFmlySno;
     // A sex code other than "M" is shown, and kept, as "F".
     if (dao::upper(rec_.sIndvSex) != "M") rec_.sIndvSex = "F";
-    auto i16 = [](std::int16_t v) { return dao::Variant(v); };
-    dao::RowValues row{
-        {"Indv_Ttle", i16(rec_.nIndvTtle)},
-        {"Indv_Name", rec_.sIndvName},
-        {"Indv_PostN", rec_.sIndvPostN},
-        {"Indv_FNam", rec_.sIndvFNam},
-        {"Indv_Sex:M", rec_.sIndvSex == "M"},
-        {"Indv_Sex:F", rec_.sIndvSex != "M"},
-        {"Indv_Rlgn", i16(rec_.nIndvRlgn)},
-        {"Indv_HSno", dao::Variant(static_cast<int>(rec_.nIndvHSno))},
-        {"Fmly_Sno", dao::Variant(static_cast<int>(rec_.nFmlySno))},
-        {"Indv_BPlac", i16(rec_.nIndvBPlac)},
-        {"Indv_Natio", i16(rec_.nIndvNatio)},
-        {"Indv_ScheduleNo", rec_.sIndvScheduleNo},
-        {"Indv_Add1", rec_.sIndvAdd1},
-        {"Indv_Add2", rec_.sIndvAdd2},
-        {"Indv_Add3", rec_.sIndvAdd3},
-        {"Indv_Add4", rec_.sIndvAdd4},
-        {"Indv_PhnO", rec_.sIndvPhnO},
-        {"Indv_PhnR", rec_.sIndvPhnR},
-        {"Indv_City", i16(rec_.nIndvCity)},
-        {"City_Locat", i16(rec_.nCityLocat)},
-        {"Indv_PAdd1", rec_.sIndvPAdd1},
-        {"Indv_PAdd2", rec_.sIndvPAdd2},
-        {"Indv_PAdd3", rec_.sIndvPAdd3},
-        {"Indv_PAdd4", rec_.sIndvPAdd4},
-        {"Indv_PPhnO", rec_.sIndvPPhnO},
-        {"Indv_PPhnR", rec_.sIndvPPhnR},
-        {"Indv_Dob", indfDate(rec_.dIndvDob)},
-        {"Indv_DobAc", indfDate(rec_.dIndvDobAc)},
-        {"Indv_DoM", indfDate(rec_.dIndvDoM)},
-        {"Indv_DoExp", indfDate(rec_.dIndvDoExp)},
-        {"Indv_AgeProof", i16(rec_.iAgeProof)},
-        {"Indv_MStat", i16(rec_.iMrgStat)},
-        {"Indv_Catg1", i16(rec_.nIndvCatg1)},
-        {"Indv_Catg2", i16(rec_.nIndvCatg2)},
-        {"Indv_Catg3", i16(rec_.nIndvCatg3)},
-        {"Indv_Catg4", i16(rec_.nIndvCatg4)},
-        {"Indv_Catg5", i16(rec_.nIndvCatg5)},
-        {"Indv_Occ1", i16(rec_.nIndvOcc1)},
-        {"Indv_Occ2", rec_.sIndvOcc2},
-        {"Indv_Dsgn", rec_.sIndvDsgn},
-        {"Indv_Sinc", rec_.sIndvSinc},
-        {"Indv_InPm", rec_.cIndvInPm},
-        {"Indv_ENam", rec_.sIndvENam},
-        {"Indv_DSer", rec_.cIndvDSer},
-        {"Indv_Edqu", rec_.sIndvEdqu},
-        {"Indv_PENm", rec_.sIndvPENm},
-        {"Indv_Idty", rec_.sIndvIdMark},
-        {"Indv_AddO", rec_.sEmpAdd},
-        {"Indv_Mobil", rec_.sIndvMobil},
-        {"Indv_PagNo", rec_.sIndvPagNo},
-        {"Indv_EMail", rec_.sIndvEMail},
-        {"Indv_Email2", rec_.sEmail2},
-        {"Indv_FaxNo", rec_.sIndvFaxNo},
-        {"Indv_IcTx", rec_.bIndvIcTx},
-        {"Indv_INum", rec_.sIndvINum},
-        {"Indv_PanNo", rec_.sPanNo},
-        {"Indv_BankAcnt", rec_.sBankAcnt},
-        {"Indv_Bank", rec_.sBankName},
-        {"Bank_Branch", rec_.sBankBranch},
-        {"Indv_AskECS", rec_.bIndvAskECS},
-    };
+    dao::RowValues row = clsIndvData::rowMap().toValues(rec_);
+    row.merge(clsIndvData::permanentAddressMap().toValues(rec_));
     return row;
 }
 
@@ -510,72 +444,14 @@ void frmIndividual::shown()
     filling_ = false;
 }
 
-// The record gets the form's values as typed; the codes the pickers hold.
+// The record gets the form's values as typed; husband and group as the form holds them.
 void frmIndividual::collectControls()
 {
-    auto code = [](widgets::QDBCombo* c, std::int16_t held) -> std::int16_t {
-        if (c->text().isEmpty()) return 0;
-        return c->IsMatched() ? static_cast<std::int16_t>(c->Value().toInt()) : held;
-    };
-    rec_.nIndvTtle = code(txtIndvTtle_, rec_.nIndvTtle);
-    rec_.nIndvCity = code(txtIndvCity_, rec_.nIndvCity);
-    rec_.nCityLocat = code(txtIndvLocat_, rec_.nCityLocat);
-    rec_.nIndvRlgn = code(txtIndvRlgn_, rec_.nIndvRlgn);
-    rec_.nIndvBPlac = code(txtBrthPlace_, rec_.nIndvBPlac);
-    rec_.nIndvNatio = code(txtNationality_, rec_.nIndvNatio);
-    rec_.nIndvOcc1 = code(txtOccupation_, rec_.nIndvOcc1);
-    std::int16_t* catg[5] = {&rec_.nIndvCatg1, &rec_.nIndvCatg2, &rec_.nIndvCatg3, &rec_.nIndvCatg4,
-                             &rec_.nIndvCatg5};
-    for (int i = 0; i < 5; ++i) *catg[i] = code(txtIndvCatg_[i], *catg[i]);
+    const dao::RowValues row = binder().values();
+    clsIndvData::rowMap().fromValues(row, rec_);
+    clsIndvData::permanentAddressMap().fromValues(row, rec_);
     rec_.nIndvHSno = hsno_;
     rec_.nFmlySno = fsno_;
-    rec_.sIndvName = str(txtIndvName_->text());
-    rec_.sIndvPostN = str(txtIndvPostNm_->text());
-    rec_.sIndvScheduleNo = str(txtScheduleNo_->text());
-    std::string* mailing[4] = {&rec_.sIndvAdd1, &rec_.sIndvAdd2, &rec_.sIndvAdd3, &rec_.sIndvAdd4};
-    std::string* permanent[4] = {&rec_.sIndvPAdd1, &rec_.sIndvPAdd2, &rec_.sIndvPAdd3, &rec_.sIndvPAdd4};
-    for (int i = 0; i < 4; ++i) {
-        *mailing[i] = str(txtIndvAdd_[i]->text());
-        *permanent[i] = str(txtIndvPAdd_[i]->text());
-    }
-    rec_.sIndvPhnO = str(txtIndvPhnO_->text());
-    rec_.sIndvPhnR = str(txtIndvPhnR_->text());
-    rec_.sIndvPPhnO = str(txtIndvPPhnO_->text());
-    rec_.sIndvPPhnR = str(txtIndvPPhnR_->text());
-    rec_.sIndvMobil = str(txtIndvMobil_->text());
-    rec_.sIndvPagNo = str(txtIndvPagNo_->text());
-    rec_.sIndvEMail = str(txtIndvEMail_->text());
-    rec_.sIndvFaxNo = str(txtIndvFaxNo_->text());
-    rec_.sIndvFNam = str(txtIndvFNam_->text());
-    rec_.sIndvOcc2 = str(txtIndvOcc2_->text());
-    rec_.sIndvDsgn = str(txtIndvDsgn_->text());
-    rec_.sIndvSinc = str(txtSourceOfIncome_->text());
-    rec_.sIndvINum = str(txtIncomTaxNumber_->text());
-    rec_.sIndvENam = str(txtIndvENam_->text());
-    rec_.sIndvEdqu = str(txtIndvEdqu_->text());
-    rec_.sIndvPENm = str(txtIndvPENm_->text());
-    rec_.sPanNo = str(txtPANNo_->text());
-    rec_.sBankBranch = str(txtBankBranch_->text());
-    rec_.sBankAcnt = str(txtBankAcnt_->text());
-    rec_.sEmail2 = str(txtEmail2_->text());
-    rec_.sIndvIdMark = str(txtIndvIdMark_->text());
-    rec_.sBankName = str(txtBankName_->text());
-    rec_.sEmpAdd = str(txtEmpAdd_->text());
-    rec_.sIndvSex = optMale_->isChecked() ? "M" : "F";
-    rec_.bIndvIcTx = chkIncomTax_->isChecked();
-    rec_.cIndvInPm = txtIncomPerMonth_->currency();
-    rec_.cIndvDSer = txtServDuration_->currency();
-    auto listCode = [](widgets::QDBCombo* c) -> std::int16_t {
-        return c->IsMatched() && !c->text().isEmpty() ? static_cast<std::int16_t>(c->Value().toInt()) : -1;
-    };
-    rec_.iAgeProof = listCode(qdbAgeProof_);
-    rec_.iMrgStat = listCode(qdbMrgStat_);
-    const dao::Date none = data::ComnConvZenw::GetBaseDate();
-    auto dateOf = [&](widgets::DateBox* d) { return d->date().value_or(none); };
-    rec_.dIndvDob = dateOf(txtIndvDob_);
-    rec_.dIndvDobAc = dateOf(txtIndvDobAc_);
-    rec_.dIndvDoM = dateOf(txtIndvDoM_);
-    rec_.dIndvDoExp = dateOf(txtIndvDoExpr_);
 }
 
 bool frmIndividual::vldName()

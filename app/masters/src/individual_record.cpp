@@ -2,6 +2,7 @@
 
 #include "form_helpers.h"
 
+#include <kd/data/agency_tables.h>
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
 #include <kd/data/lanctrl.h>
@@ -23,11 +24,6 @@ using data::ComnConvZenw::GetBaseDate;
 using data::ComnConvZenw::IsInvalidDate;
 
 std::string indvText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
-std::string indvTrimmed(const dao::Variant& v) { return dao::trim(indvText(v)); }
-std::int16_t indvInt(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toInt(); }
-std::int32_t indvLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-bool indvBool(const dao::Variant& v) { return !(v.isNull() || v.isEmpty()) && v.toBool(); }
-dao::Currency indvMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
 dao::Date indvDate(const dao::Variant& v) { return IsInvalidDate(v) ? GetBaseDate() : v.toDate(); }
 
 bool indvValidDate(dao::Date d) { return !IsInvalidDate(dao::Variant(d)); }
@@ -87,6 +83,159 @@ void clsIndvData::init()
           &soIndvPAdd4,   &soIndvPPhnR,    &soIndvPPhnO,  &sTxtIndvSex,  &sPanNo,          &sBankBranch,
           &sBankAcnt,     &sEmail2,        &sIndvIdMark,  &sBankName,    &sEmpAdd})
         s->clear();
+}
+
+namespace {
+
+using IndvMap = dao::RowMap<clsIndvData>;
+
+// A date column: the base date for a Null or invalid value, Null for one written.
+IndvMap::Column indvDateColumn(const char* name, dao::Date clsIndvData::*member)
+{
+    return {name, [member](clsIndvData& d, const dao::Variant& v) { d.*member = indvDate(v); },
+            [member](const clsIndvData& d) -> std::optional<dao::Variant> { return indvDateOrNull(d.*member); }};
+}
+// A birthday key: read as stored, written from its date.
+IndvMap::Column indvMonthDayColumn(const char* name, std::string clsIndvData::*key, dao::Date clsIndvData::*date)
+{
+    return {name, [key](clsIndvData& d, const dao::Variant& v) { d.*key = indvText(v); },
+            [date](const clsIndvData& d) -> std::optional<dao::Variant> { return dao::Variant(indvMonthDay(d.*date)); }};
+}
+// A list code whose "none chosen" (-1) is stored as 0.
+IndvMap::Column indvListCodeColumn(const char* name, std::int16_t clsIndvData::*member)
+{
+    return {name,
+            [member](clsIndvData& d, const dao::Variant& v) {
+                d.*member = v.isNull() || v.isEmpty() ? std::int16_t(-1) : v.toInt();
+            },
+            [member](const clsIndvData& d) -> std::optional<dao::Variant> {
+                return dao::Variant(static_cast<std::int16_t>(d.*member == -1 ? 0 : d.*member));
+            }};
+}
+// Written as this text whatever the record holds; never read.
+IndvMap::Column indvFixedColumn(const char* name, const char* text)
+{
+    return {name, {}, [text](const clsIndvData&) -> std::optional<dao::Variant> { return dao::Variant(std::string(text)); }};
+}
+
+}  // namespace
+
+const dao::RowMap<clsIndvData>& clsIndvData::sharedRowMap()
+{
+    using D = clsIndvData;
+    const dao::ColumnRule<std::string> line{.flags = dao::col::TrimOnWrite};
+    const dao::ColumnRule<std::string> trimmed{.flags = dao::col::Trim};
+    static const IndvMap map = [&] {
+        IndvMap m;
+        m.add("Fmly_Sno", &D::nFmlySno)
+            .add("FmlySno_Id", &D::nFmlySnoId)
+            .add("Indv_Add1", &D::sIndvAdd1, line)
+            .add("Indv_Add2", &D::sIndvAdd2, line)
+            .add("Indv_Add3", &D::sIndvAdd3, line)
+            .add("Indv_Add4", &D::sIndvAdd4, line)
+            .add("Indv_PhnR", &D::sIndvPhnR, line)
+            .add("Indv_PhnO", &D::sIndvPhnO, line)
+            .add("Indv_Mobil", &D::sIndvMobil, trimmed)
+            .add("Indv_PagNo", &D::sIndvPagNo, trimmed)
+            .add("Indv_EMail", &D::sIndvEMail, trimmed)
+            .add("Indv_FaxNo", &D::sIndvFaxNo, trimmed)
+            .add("Indv_City", &D::nIndvCity)
+            .add("City_Locat", &D::nCityLocat)
+            .add("Indv_Catg1", &D::nIndvCatg1)
+            .add("Indv_Catg2", &D::nIndvCatg2)
+            .add("Indv_Catg3", &D::nIndvCatg3)
+            .add("Indv_Catg4", &D::nIndvCatg4)
+            .add("Indv_Catg5", &D::nIndvCatg5)
+            .add("Indv_BPlac", &D::nIndvBPlac)
+            .add("Indv_Natio", &D::nIndvNatio)
+            .add("Indv_Rlgn", &D::nIndvRlgn)
+            .add("Indv_AskECS", &D::bIndvAskECS)
+            .add("ECS_IdNo", &D::lngPECSIdNo)
+            .add(indvFixedColumn("Indv_Sele", ""))
+            .add("Indv_PanNo", &D::sPanNo)
+            .add("Bank_Branch", &D::sBankBranch)
+            .add("Indv_BankAcnt", &D::sBankAcnt)
+            .add("Indv_Bank", &D::sBankName)
+            .add("Indv_Email2", &D::sEmail2)
+            .add("Indv_Idty", &D::sIndvIdMark)
+            .add(indvListCodeColumn("Indv_MStat", &D::iMrgStat))
+            .add(indvListCodeColumn("Indv_AgeProof", &D::iAgeProof))
+            .add("Indv_AddO", &D::sEmpAdd);
+        for (const char* col : {"Indv_NameH", "Indv_PostNH", "Indv_FNamH", "Indv_Add1H", "Indv_Add2H", "Indv_Add3H",
+                                "Indv_Add4H"})
+            m.add(indvFixedColumn(col, ""));
+        return m;
+    }();
+    return map;
+}
+
+const dao::RowMap<clsIndvData>& clsIndvData::rowMap()
+{
+    using D = clsIndvData;
+    const dao::ColumnRule<std::string> trimOnWrite{.flags = dao::col::TrimOnWrite};
+    const dao::ColumnRule<std::string> trimOnRead{.flags = dao::col::TrimOnRead};
+    static const IndvMap map = [&] {
+        IndvMap m;
+        m.add("Indv_Sno", &D::nIndvSno, {.flags = dao::col::ReadOnly})
+            .add("Indv_HSno", &D::nIndvHSno)
+            .add("Indv_TPol", &D::nIndvTPol)
+            .add("Indv_Ttle", &D::nIndvTtle)
+            .add("Indv_Name", &D::sIndvName, trimOnWrite)
+            .add("Indv_PostN", &D::sIndvPostN, trimOnWrite)
+            .add(IndvMap::Column{"Indv_NmPst", {},
+                                 [](const D& d) -> std::optional<dao::Variant> {
+                                     return dao::Variant(dao::trim(d.sIndvName) + " " + dao::trim(d.sIndvPostN));
+                                 }})
+            .add("Indv_FNam", &D::sIndvFNam)
+            .add("Indv_Sex", &D::sIndvSex, trimOnRead)
+            .add("Indv_ScheduleNo", &D::sIndvScheduleNo, trimOnRead)
+            .add("Indv_Occ1", &D::nIndvOcc1)
+            .add("Indv_Occ2", &D::sIndvOcc2)
+            .add("Indv_Dsgn", &D::sIndvDsgn)
+            .add("Indv_Sinc", &D::sIndvSinc)
+            .add("Indv_INum", &D::sIndvINum)
+            .add("Indv_InPm", &D::cIndvInPm)
+            .add("Indv_IcTx", &D::bIndvIcTx)
+            .add("Indv_ENam", &D::sIndvENam)
+            .add("Indv_DSer", &D::cIndvDSer)
+            .add("Indv_Edqu", &D::sIndvEdqu)
+            .add("Indv_PENm", &D::sIndvPENm)
+            .add(indvDateColumn("Indv_Dob", &D::dIndvDob))
+            .add(indvDateColumn("Indv_DobAc", &D::dIndvDobAc))
+            .add(indvDateColumn("Indv_DoM", &D::dIndvDoM))
+            .add(indvDateColumn("Indv_DoExp", &D::dIndvDoExp))
+            .add(indvMonthDayColumn("IndvDob_MmDd", &D::sIndvDobMmDd, &D::dIndvDob))
+            .add(indvMonthDayColumn("IndvDobAc_MmDd", &D::sIndvDobAcMmDd, &D::dIndvDobAc))
+            .add(indvMonthDayColumn("IndvDoM_MmDd", &D::sIndvDoMMmDd, &D::dIndvDoM))
+            .add(IndvMap::Column{"Indv_Expir", [](D& d, const dao::Variant& v) { d.sIndvExpir = indvText(v); },
+                                 [](const D& d) -> std::optional<dao::Variant> {
+                                     return dao::Variant(std::string(indvValidDate(d.dIndvDoExp) ? "D" : " "));
+                                 }});
+        for (const IndvMap::Column& c : sharedRowMap().columns()) m.add(c);
+        return m;
+    }();
+    return map;
+}
+
+const dao::RowMap<clsIndvData>& clsIndvData::permanentAddressMap()
+{
+    using D = clsIndvData;
+    static const IndvMap map = IndvMap()
+                                   .add("Indv_PAdd1", &D::sIndvPAdd1)
+                                   .add("Indv_PAdd2", &D::sIndvPAdd2)
+                                   .add("Indv_PAdd3", &D::sIndvPAdd3)
+                                   .add("Indv_PAdd4", &D::sIndvPAdd4)
+                                   .add("Indv_PPhnR", &D::sIndvPPhnR)
+                                   .add("Indv_PPhnO", &D::sIndvPPhnO);
+    return map;
+}
+
+const data::Record<clsIndvData>& clsIndvData::record()
+{
+    static const data::Record<clsIndvData> clients(
+        data::agencyTable("INDIVIDUAL"), rowMap(),
+        data::NumberDraw::counterIn(kd::gdbCommon, "Indv_Sno", data::modDWLanCtrl::LanTablCode::Individual), "O_INDV_SNO");
+    return clients;
 }
 
 // The answer to the address questions, asked before the save's transaction.
@@ -164,71 +313,12 @@ void clsIndvUpdt::Store(clsIndvData& d, std::uint8_t nAddorEdit, std::int32_t nI
     }
 
     if (!seekSno(nIndvSno)) missing("Store");
-    auto v = [&](const char* col) { return tbl_.value(col); };
+    clsIndvData::rowMap().read(tbl_, d);
     d.nIndvSno = nIndvSno;
-    d.nFmlySno = indvLong(v("Fmly_Sno"));
-    d.nIndvHSno = indvLong(v("Indv_HSno"));
-    d.nFmlySnoId = indvInt(v("FmlySno_Id"));
-    d.nIndvCatg1 = indvInt(v("Indv_Catg1"));
-    d.nIndvCatg2 = indvInt(v("Indv_Catg2"));
-    d.nIndvCatg3 = indvInt(v("Indv_Catg3"));
-    d.nIndvCatg4 = indvInt(v("Indv_Catg4"));
-    d.nIndvCatg5 = indvInt(v("Indv_Catg5"));
-    d.nIndvTPol = indvInt(v("Indv_TPol"));
-    d.nIndvTtle = indvInt(v("Indv_Ttle"));
-    d.sIndvName = indvText(v("Indv_Name"));
-    d.sIndvPostN = indvText(v("Indv_PostN"));
-    d.sIndvFNam = indvText(v("Indv_FNam"));
-    d.sIndvSex = indvTrimmed(v("Indv_Sex"));
-    d.nIndvRlgn = indvInt(v("Indv_Rlgn"));
-    d.sIndvScheduleNo = indvTrimmed(v("Indv_ScheduleNo"));
-    d.bIndvAskECS = indvBool(v("Indv_AskECS"));
-    d.lngPECSIdNo = indvLong(v("ECS_IdNo"));
-    d.sIndvAdd1 = indvText(v("Indv_Add1"));
-    d.sIndvAdd2 = indvText(v("Indv_Add2"));
-    d.sIndvAdd3 = indvText(v("Indv_Add3"));
-    d.sIndvAdd4 = indvText(v("Indv_Add4"));
-    d.sIndvPhnR = indvText(v("Indv_PhnR"));
-    d.sIndvPhnO = indvText(v("Indv_PhnO"));
-    d.sIndvMobil = indvTrimmed(v("Indv_Mobil"));
-    d.sIndvPagNo = indvTrimmed(v("Indv_PagNo"));
-    d.sIndvEMail = indvTrimmed(v("Indv_EMail"));
-    d.sIndvFaxNo = indvTrimmed(v("Indv_FaxNo"));
-    d.nIndvCity = indvInt(v("Indv_City"));
-    d.nCityLocat = indvInt(v("City_Locat"));
-    d.nIndvBPlac = indvInt(v("Indv_BPlac"));
-    d.nIndvNatio = indvInt(v("Indv_Natio"));
-    d.nIndvOcc1 = indvInt(v("Indv_Occ1"));
-    d.sIndvOcc2 = indvText(v("Indv_Occ2"));
-    d.sIndvDsgn = indvText(v("Indv_Dsgn"));
-    d.sIndvSinc = indvText(v("Indv_Sinc"));
-    d.sIndvINum = indvText(v("Indv_INum"));
-    d.cIndvInPm = indvMoney(v("Indv_InPm"));
-    d.bIndvIcTx = indvBool(v("Indv_IcTx"));
-    d.sIndvENam = indvText(v("Indv_ENam"));
-    d.cIndvDSer = indvMoney(v("Indv_DSer"));
-    d.sIndvEdqu = indvText(v("Indv_Edqu"));
-    d.sIndvPENm = indvText(v("Indv_PENm"));
-    d.sIndvDobMmDd = indvText(v("IndvDob_MmDd"));
-    d.sIndvDobAcMmDd = indvText(v("IndvDobAc_MmDd"));
-    d.sIndvDoMMmDd = indvText(v("IndvDoM_MmDd"));
-    d.sIndvExpir = indvText(v("Indv_Expir"));
-    d.sPanNo = indvText(v("Indv_PanNo"));
-    d.sBankBranch = indvText(v("Bank_Branch"));
-    d.sBankAcnt = indvText(v("Indv_BankAcnt"));
-    d.sEmail2 = indvText(v("Indv_Email2"));
-    d.sIndvIdMark = indvText(v("Indv_Idty"));
-    d.sBankName = indvText(v("Indv_Bank"));
-    d.sEmpAdd = indvText(v("Indv_AddO"));
-    const dao::Variant ageProof = v("Indv_AgeProof");
-    d.iAgeProof = ageProof.isNull() || ageProof.isEmpty() ? -1 : ageProof.toInt();
-    const dao::Variant mrgStat = v("Indv_MStat");
-    d.iMrgStat = mrgStat.isNull() || mrgStat.isEmpty() ? -1 : mrgStat.toInt();
-
-    d.dIndvDob = d.dPreIndvDob = indvDate(v("Indv_Dob"));
-    d.dIndvDobAc = d.dPreIndvDobAc = indvDate(v("Indv_DobAc"));
-    d.dIndvDoM = d.dPreIndvDoM = indvDate(v("Indv_DoM"));
-    d.dIndvDoExp = d.dPreIndvDoExpr = indvDate(v("Indv_DoExp"));
+    d.dPreIndvDob = d.dIndvDob;
+    d.dPreIndvDobAc = d.dIndvDobAc;
+    d.dPreIndvDoM = d.dIndvDoM;
+    d.dPreIndvDoExpr = d.dIndvDoExp;
 
     d.npFmlySno = d.nFmlySno;
     d.sPrevIndvName = dao::trim(d.sIndvName);
@@ -243,70 +333,9 @@ void clsIndvUpdt::Store(clsIndvData& d, std::uint8_t nAddorEdit, std::int32_t nI
     for (std::string* s : perm) s->clear();
     dao::Recordset padd = detail::openTable(db_, "INDV_PADD", "O_INDVPADD_SNO");
     padd.seek("=", {dao::Variant(static_cast<int>(nIndvSno))});
-    if (!padd.noMatch()) {
-        const char* cols[6] = {"Indv_PAdd1", "Indv_PAdd2", "Indv_PAdd3", "Indv_PAdd4", "Indv_PPhnR", "Indv_PPhnO"};
-        for (int i = 0; i < 6; ++i) *perm[i] = indvText(padd.value(cols[i]));
-    }
+    if (!padd.noMatch()) clsIndvData::permanentAddressMap().read(padd, d);
     padd.close();
     for (int i = 0; i < 6; ++i) *permWas[i] = *perm[i];
-}
-
-std::int32_t clsIndvUpdt::newIndvSno()
-{
-    const std::int32_t n = data::modDWLanCtrl::GetNextId(data::modDWLanCtrl::LanTablCode::Individual, 0, true);
-    // No number: the save is rolled back whole.
-    if (n <= 0) dao::raise(3052, "clsIndvUpdt:NewIndvSno", "No individual number could be drawn.");
-    tbl_.addNew();
-    tbl_.setValue("Indv_Sno", dao::Variant(static_cast<int>(n)));
-    tbl_.setValue("Indv_Name", std::string());
-    tbl_.setValue("Indv_TPol", dao::Variant(std::int16_t{0}));
-    tbl_.setValue("Indv_Sele", std::string());
-    tbl_.update();
-    seekSno(n);
-    return n;
-}
-
-void clsIndvUpdt::writeIndvFields(const clsIndvData& d)
-{
-    auto put = [&](const char* col, dao::Variant v) { tbl_.setValue(col, std::move(v)); };
-    auto putText = [&](const char* col, const std::string& s) { put(col, dao::Variant(dao::trim(s))); };
-    put("Fmly_Sno", static_cast<int>(d.nFmlySno));
-    put("FmlySno_Id", d.nFmlySnoId);
-    putText("Indv_Add1", d.sIndvAdd1);
-    putText("Indv_Add2", d.sIndvAdd2);
-    putText("Indv_Add3", d.sIndvAdd3);
-    putText("Indv_Add4", d.sIndvAdd4);
-    putText("Indv_PhnR", d.sIndvPhnR);
-    putText("Indv_PhnO", d.sIndvPhnO);
-    putText("Indv_Mobil", d.sIndvMobil);
-    putText("Indv_PagNo", d.sIndvPagNo);
-    putText("Indv_EMail", d.sIndvEMail);
-    putText("Indv_FaxNo", d.sIndvFaxNo);
-    put("Indv_City", d.nIndvCity);
-    put("City_Locat", d.nCityLocat);
-    put("Indv_Catg1", d.nIndvCatg1);
-    put("Indv_Catg2", d.nIndvCatg2);
-    put("Indv_Catg3", d.nIndvCatg3);
-    put("Indv_Catg4", d.nIndvCatg4);
-    put("Indv_Catg5", d.nIndvCatg5);
-    put("Indv_BPlac", d.nIndvBPlac);
-    put("Indv_Natio", d.nIndvNatio);
-    put("Indv_Rlgn", d.nIndvRlgn);
-    put("Indv_AskECS", d.bIndvAskECS);
-    put("ECS_IdNo", static_cast<int>(d.lngPECSIdNo));
-    put("Indv_Sele", std::string());
-    put("Indv_PanNo", d.sPanNo);
-    put("Bank_Branch", d.sBankBranch);
-    put("Indv_BankAcnt", d.sBankAcnt);
-    put("Indv_Bank", d.sBankName);
-    put("Indv_Email2", d.sEmail2);
-    put("Indv_Idty", d.sIndvIdMark);
-    put("Indv_MStat", static_cast<std::uint8_t>(d.iMrgStat == -1 ? 0 : d.iMrgStat));
-    put("Indv_AgeProof", static_cast<std::uint8_t>(d.iAgeProof == -1 ? 0 : d.iAgeProof));
-    put("Indv_AddO", d.sEmpAdd);
-    for (const char* col : {"Indv_NameH", "Indv_PostNH", "Indv_FNamH", "Indv_Add1H", "Indv_Add2H", "Indv_Add3H",
-                            "Indv_Add4H"})
-        put(col, std::string());
 }
 
 void clsIndvUpdt::updtHusbandRow(clsIndvData& d)
@@ -317,7 +346,7 @@ void clsIndvUpdt::updtHusbandRow(clsIndvData& d)
                                         dao::Variant(static_cast<int>(d.npFmlySno)));
     seekSno(d.nIndvHSno);
     tbl_.edit();
-    writeIndvFields(d);
+    clsIndvData::sharedRowMap().write(d, tbl_);
     tbl_.update();
     seekSno(d.nIndvHSno);
 }
@@ -435,7 +464,6 @@ void clsIndvUpdt::Update(clsIndvData& d, std::uint8_t nAddorEdit)
     try {
         dao::inTransaction(db_.workspace(), [&] {
             if (nAddorEdit == 1) {
-                work.nIndvSno = newIndvSno();
                 work.nFmlySnoId = ui::modComnNscL::CountFmlyMembers(work.nFmlySno, tbl_);
             } else {
                 if (!seekSno(work.nIndvSno)) throw IndividualGone{};
@@ -444,44 +472,14 @@ void clsIndvUpdt::Update(clsIndvData& d, std::uint8_t nAddorEdit)
             }
             ui::modComnNscL::UpdFmlyMemberCount(nAddorEdit == 1 ? 1 : 2, dao::Variant(static_cast<int>(work.nFmlySno)),
                                                 dao::Variant(static_cast<int>(work.npFmlySno)));
-            seekSno(work.nIndvSno);
-            tbl_.edit();
-            const std::string name = dao::trim(work.sIndvName);
-            const std::string post = dao::trim(work.sIndvPostN);
-            tbl_.setValue("Indv_Ttle", dao::Variant(work.nIndvTtle));
-            tbl_.setValue("Indv_Name", dao::Variant(name));
-            tbl_.setValue("Indv_PostN", dao::Variant(post));
-            tbl_.setValue("Indv_NmPst", dao::Variant(name + " " + post));
-            tbl_.setValue("Indv_Sex", dao::Variant(work.sIndvSex));
-            tbl_.setValue("Indv_ScheduleNo", dao::Variant(work.sIndvScheduleNo));
-            tbl_.setValue("Indv_FNam", dao::Variant(work.sIndvFNam));
-            tbl_.setValue("Indv_HSno", dao::Variant(static_cast<int>(work.nIndvHSno)));
-            tbl_.setValue("Indv_Occ1", dao::Variant(work.nIndvOcc1));
-            tbl_.setValue("Indv_Occ2", dao::Variant(work.sIndvOcc2));
-            tbl_.setValue("Indv_Dsgn", dao::Variant(work.sIndvDsgn));
-            tbl_.setValue("Indv_INum", dao::Variant(work.sIndvINum));
-            tbl_.setValue("Indv_Sinc", dao::Variant(work.sIndvSinc));
-            tbl_.setValue("Indv_DSer", dao::Variant(work.cIndvDSer));
-            tbl_.setValue("Indv_InPm", dao::Variant(work.cIndvInPm));
-            tbl_.setValue("Indv_Edqu", dao::Variant(work.sIndvEdqu));
-            tbl_.setValue("Indv_ENam", dao::Variant(work.sIndvENam));
-            tbl_.setValue("Indv_PENm", dao::Variant(work.sIndvPENm));
-            tbl_.setValue("Indv_IcTx", dao::Variant(work.bIndvIcTx));
-            tbl_.setValue("Indv_Dob", indvDateOrNull(work.dIndvDob));
-            tbl_.setValue("Indv_DobAc", indvDateOrNull(work.dIndvDobAc));
-            tbl_.setValue("Indv_DoM", indvDateOrNull(work.dIndvDoM));
             work.sIndvDobMmDd = indvMonthDay(work.dIndvDob);
             work.sIndvDobAcMmDd = indvMonthDay(work.dIndvDobAc);
             work.sIndvDoMMmDd = indvMonthDay(work.dIndvDoM);
-            tbl_.setValue("IndvDob_MmDd", dao::Variant(work.sIndvDobMmDd));
-            tbl_.setValue("IndvDobAc_MmDd", dao::Variant(work.sIndvDobAcMmDd));
-            tbl_.setValue("IndvDoM_MmDd", dao::Variant(work.sIndvDoMMmDd));
-            tbl_.setValue("Indv_DoExp", indvDateOrNull(work.dIndvDoExp));
             work.sIndvExpir = indvValidDate(work.dIndvDoExp) ? "D" : " ";
-            tbl_.setValue("Indv_Expir", dao::Variant(work.sIndvExpir));
-            tbl_.setValue("Indv_TPol", dao::Variant(work.nIndvTPol));
-            writeIndvFields(work);
-            tbl_.update();
+            if (nAddorEdit == 1)
+                clsIndvData::record().insert(db_, work);
+            else
+                clsIndvData::record().update(db_, work);
             seekSno(work.nIndvSno);
 
             if (work.addrModified)

@@ -23,7 +23,7 @@ namespace {
 constexpr std::uint8_t kViewOfFamily = 0;
 constexpr std::uint8_t kViewOfIndividual = 3;
 
-void branchWise(const char* caption, const std::function<void(long, const std::string&, dao::Date, dao::Date)>& view)
+void branchWise(const char* caption, const char* viewForm)
 {
     long branch = -1;
     std::string account;
@@ -34,7 +34,10 @@ void branchWise(const char* caption, const std::function<void(long, const std::s
         dialog.setWindowTitle(caption);
         dialog.Menu(branch, account, from, upto, ok);
     }
-    if (ok && view) view(branch, account, from, upto);
+    if (ok)
+        shell::openForm(viewForm, {"MenuBranch",
+                                   {dao::Variant(static_cast<std::int32_t>(branch)), dao::Variant(account),
+                                    dao::Variant(from), dao::Variant(upto)}});
 }
 
 // The client and family views go on to the period dialog; without it a pick
@@ -68,9 +71,9 @@ void ViewFamilyWise(std::uint8_t viewCode)
     viewHooks().dateDialog(viewCode, code, true, kViewOfFamily);
 }
 
-void ShowRDBranchView() { branchWise("RD Branch Wise", viewHooks().rdBranchView); }
+void ShowRDBranchView() { branchWise("RD Branch Wise", "frmViewRDAccount"); }
 
-void ShowPPFBranchView() { branchWise("PPF Branch Wise", viewHooks().ppfBranchView); }
+void ShowPPFBranchView() { branchWise("PPF Branch Wise", "frmViewPPFAcnt"); }
 
 void ShowRDLocalityView()
 {
@@ -78,7 +81,9 @@ void ShowRDLocalityView()
     std::int16_t city = -1, locality = -1;
     dao::Date from, upto;
     if (!viewHooks().cityLocalityInput(city, locality, from, upto)) return;
-    if (viewHooks().rdLocalityView) viewHooks().rdLocalityView(city, locality, from, upto);
+    shell::openForm("frmViewRDAccount", {"MenuLocat",
+                                         {dao::Variant(city), dao::Variant(locality), dao::Variant(from),
+                                          dao::Variant(upto)}});
 }
 
 }  // namespace modNSC_Get

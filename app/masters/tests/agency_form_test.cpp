@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -275,4 +276,42 @@ TEST_F(MastersTest, GroupDialogFinancialYearIsSpeltRight)
     EXPECT_TRUE(d.isVisible());
     answers.yes();
     QTest::keyClick(&d, Qt::Key_Escape);
+}
+
+// The sex is one column held by one control: its two buttons show the stored
+// code, and the one clicked is what the save writes.
+TEST_F(OpenAgencyForms, SexButtonsAreOneBindingOfAgntSex)
+{
+    AgencyServices s;
+    s.openAgency = [](int) {};
+    s.hasAdmnBit = [](long) { return true; };
+    setAgencyServices(s);
+    const auto stored = [&] {
+        return value(gdbCommon, "SELECT Agnt_Sex FROM AGENT WHERE Agnt_Sno = ?", {dao::Variant(ravi)}).toString();
+    };
+    struct Case {
+        const char* before;
+        const char* click;
+        const char* after;
+    } cases[] = {{"F", "optMale", "M"}, {"M", "optFemale", "F"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.click);
+        gdbCommon.execute("UPDATE AGENT SET Agnt_Sex = ? WHERE Agnt_Sno = ?", dao::opt::FailOnError,
+                          {dao::Variant(std::string(c.before)), dao::Variant(ravi)});
+        auto* f = new frmAgency;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        ASSERT_EQ(f->mode(), 2);
+        EXPECT_EQ(f->binder().find("Agnt_Sex:M"), nullptr);
+        ASSERT_NE(f->binder().find("Agnt_Sex"), nullptr);
+        EXPECT_EQ(f->binder().value("Agnt_Sex").toString(), c.before);
+        EXPECT_TRUE(child<QRadioButton>(f, c.before == std::string("M") ? "optMale" : "optFemale")->isChecked());
+        EXPECT_FALSE(f->changed());
+        child<QRadioButton>(f, c.click)->click();
+        EXPECT_TRUE(f->changed());
+        EXPECT_EQ(f->binder().value("Agnt_Sex").toString(), c.after);
+        click(f, "cmdOk");
+        settleDeletes();
+        EXPECT_EQ(stored(), c.after);
+    }
 }

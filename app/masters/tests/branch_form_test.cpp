@@ -8,6 +8,7 @@
 
 #include <widgets/qdbcombo.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -78,4 +79,25 @@ TEST_F(MastersTest, BranchFormKeepsAndStoresItsCodes)
     EXPECT_EQ(col("Brnc_State"), state);
     EXPECT_EQ(col("Cnt_TitleCode"), -1);
     EXPECT_EQ(value(gdbCommon, "SELECT BR_BranchOf FROM BranchMaster WHERE Brnc_Sno = ?", key).toString(), "N  R");
+}
+
+TEST_F(MastersTest, BranchFormTabsThroughItsBoxesAsTheyAreRead)
+{
+    auto* f = new frmBranchN;
+    f->Addn(true, true);
+    f->show();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    // Delete is off for a new branch.
+    std::vector<std::string> seen{QApplication::focusWidget()->objectName().toStdString()};
+    for (int i = 0; i < 23; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "txtBrncName", "txtBranchNameD", "qdbBrHTitleCode", "txtBranchManager", "qdbCntTitleCode",
+                        "txtcontactPerson", "txtDesignation", "chkNSC", "chkKVP", "chkRD", "chkPPF", "cboOfficeType",
+                        "txtPAdd1", "txtPAdd2", "txtPAdd3", "txtPAdd4", "qdbCity", "txtPPincode", "QDBState",
+                        "txtPPhone", "txtPFax", "txtPMobile", "cmdOk", "cmdCancel"}));
+    f->close();
 }

@@ -108,6 +108,26 @@ TEST_F(FamilyRecordTest, NewFamiliesTakeConsecutiveNumbersFromTheCounter)
     EXPECT_EQ(v("SELECT Fmly_City FROM FAMILY WHERE Fmly_Sno = 21").toLong(), 17);
 }
 
+TEST_F(FamilyRecordTest, ANumberDrawnInASaveThatRollsBackIsDrawnAgain)
+{
+    clsFmlyData d = fresh();
+    d.sFmlyName = "Rao";
+    d.nFmlyINum = 3;  // a new family has no members yet, whatever the record held
+    dao::Workspace w = gdbAgent.workspace();
+    w.beginTrans();
+    updt->Write(d, 1);
+    EXPECT_EQ(d.nFmlySno, 20);
+    w.rollback();
+    EXPECT_EQ(v("SELECT Count(*) FROM FAMILY WHERE Fmly_Sno = 20").toLong(), 0);
+    EXPECT_EQ(v("SELECT Next_ID FROM LAN_CTRL WHERE Agnt_Agrp = 3 AND Tabl_Code = 5").toLong(), 20);
+    clsFmlyData again = fresh();
+    again.sFmlyName = "Rao";
+    again.nFmlyINum = 3;
+    ASSERT_TRUE(updt->Update(again, 1));
+    EXPECT_EQ(again.nFmlySno, 20);
+    EXPECT_EQ(v("SELECT Fmly_INum FROM FAMILY WHERE Fmly_Sno = 20").toLong(), 0);
+}
+
 TEST_F(FamilyRecordTest, ASaveClearsTheHindiColumnsAndLeavesTheMemberCountAsStored)
 {
     addFamily(7, "Verma", "B", 2);

@@ -811,3 +811,35 @@ TEST_F(IndividualFormTest, TheCalendarFillsTheCertificateDate)
 
 }  // namespace
 }  // namespace kd::masters::testing
+
+// Indv_Sex is one column held by a group of two buttons: a load checks the
+// button of the stored code (any other code shows as female) and a click
+// stores the button's code.
+TEST_F(IndividualFormTest, TheSexButtonsShowAndStoreTheOneSexColumn)
+{
+    struct Case {
+        const char* stored;
+        const char* shownButton;
+        const char* clicked;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"M", "btnIndvSex0", "btnIndvSex1", "F"},
+        {"F", "btnIndvSex1", "btnIndvSex0", "M"},
+        {"X", "btnIndvSex1", "btnIndvSex0", "M"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        gdbAgent.execute("DELETE FROM INDIVIDUAL WHERE Indv_Sno = 20");
+        addClient(20, "GEETA", 5, "12 MG ROAD", c.stored);
+        QPointer<frmIndividual> f = openForm(20);
+        EXPECT_TRUE(child<QRadioButton>(f, c.shownButton)->isChecked());
+        QTest::mouseClick(child<QRadioButton>(f, c.clicked), Qt::LeftButton);
+        EXPECT_EQ(child<QWidget>(f, "fraIndvSex")->property("value").toString(), QString(c.saved));
+        leaveTo(f, "txtIndvFNam");
+        click(f, "cmdOk");
+        EXPECT_EQ(over.action, 1);
+        EXPECT_EQ(agent("SELECT Indv_Sex FROM INDIVIDUAL WHERE Indv_Sno = 20").toString(), c.saved);
+        delete f.data();
+    }
+}

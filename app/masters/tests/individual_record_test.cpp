@@ -149,6 +149,52 @@ TEST_F(IndividualTest, ANewClientIsNumberedCountedAndStoredAsTheFormHadIt)
     EXPECT_EQ(back.sPrevIndvName, "ABC");
 }
 
+TEST_F(IndividualTest, TheRecordDrawsTheClientNumberInsideTheSaveAndARollbackReturnsIt)
+{
+    clsIndvData d;
+    d.init();
+    d.sIndvName = "NEW";
+    d.sIndvSex = "F";
+    EXPECT_THROW(clsIndvData::record().insert(gdbAgent, d), std::logic_error);
+    EXPECT_EQ(value(gdbCommon, "SELECT Next_ID FROM LAN_CTRL WHERE Agnt_Agrp = 3 AND Tabl_Code = 6").toLong(), 40);
+    dao::Workspace w = gdbAgent.workspace();
+    w.beginTrans();
+    clsIndvData::record().insert(gdbAgent, d);
+    EXPECT_EQ(d.nIndvSno, 40);
+    w.rollback();
+    EXPECT_EQ(n("SELECT Count(*) FROM INDIVIDUAL WHERE Indv_Sno = 40"), 0);
+    EXPECT_EQ(value(gdbCommon, "SELECT Next_ID FROM LAN_CTRL WHERE Agnt_Agrp = 3 AND Tabl_Code = 6").toLong(), 40);
+    dao::inTransaction(w, [&] { clsIndvData::record().insert(gdbAgent, d); });
+    EXPECT_EQ(d.nIndvSno, 40);
+    EXPECT_EQ(v("SELECT Indv_Sex FROM INDIVIDUAL WHERE Indv_Sno = 40").toString(), "F");
+    EXPECT_EQ(v("SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = 40").toString(), "NEW ");
+}
+
+TEST_F(IndividualTest, AHusbandTakesOnlyTheSharedColumnsOfHisWife)
+{
+    addIndividual(20, "HUSBAND", 0, "OLD ROAD");
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_FNam = 'HIS FATHER', Indv_Sex = 'M' WHERE Indv_Sno = 20");
+    clsIndvData wife = loaded(20);
+    wife.sIndvName = "WIFE";
+    wife.sIndvFNam = "HER FATHER";
+    wife.sIndvSex = "F";
+    wife.sIndvAdd1 = "NEW ROAD";
+    wife.iMrgStat = -1;
+    dao::Recordset rs = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);
+    rs.setIndex("O_INDV_SNO");
+    rs.seek("=", {Variant(20)});
+    ASSERT_FALSE(rs.noMatch());
+    rs.edit();
+    clsIndvData::sharedRowMap().write(wife, rs);
+    rs.update();
+    rs.close();
+    EXPECT_EQ(v("SELECT Indv_Add1 FROM INDIVIDUAL WHERE Indv_Sno = 20").toString(), "NEW ROAD");
+    EXPECT_EQ(v("SELECT Indv_MStat FROM INDIVIDUAL WHERE Indv_Sno = 20").toInt(), 0) << "none chosen is stored as 0";
+    EXPECT_EQ(v("SELECT Indv_Name FROM INDIVIDUAL WHERE Indv_Sno = 20").toString(), "HUSBAND");
+    EXPECT_EQ(v("SELECT Indv_FNam FROM INDIVIDUAL WHERE Indv_Sno = 20").toString(), "HIS FATHER");
+    EXPECT_EQ(v("SELECT Indv_Sex FROM INDIVIDUAL WHERE Indv_Sno = 20").toString(), "M");
+}
+
 TEST_F(IndividualTest, ANullMaritalStatusLoadsAsNoneChosen)
 {
     addIndividual(20, "X");

@@ -41,6 +41,8 @@ protected:
     {
         ui::formOpeners() = ui::FormOpeners{};
         viewHooks() = ViewHooks{};
+        shell::unregisterForm("frmViewRDAccount");
+        shell::unregisterForm("frmViewPPFAcnt");
         MastersTest::TearDown();
     }
     // What the user does in the next list pickers, one act per picker.
@@ -237,12 +239,16 @@ TEST_F(ViewPicksTest, BranchWiseViewsTakeTheDialogsFilter)
 {
     using Filter = std::tuple<long, std::string, dao::Date, dao::Date>;
     std::vector<std::pair<std::string, Filter>> opened;
-    viewHooks().rdBranchView = [&](long b, const std::string& a, dao::Date f, dao::Date u) {
-        opened.push_back({"RD", {b, a, f, u}});
+    // The views open through the form table by their method and filter.
+    const auto viewOf = [&](const char* scheme) {
+        return [&opened, scheme](const shell::FormCall& c) {
+            ASSERT_EQ(c.method, "MenuBranch");
+            ASSERT_EQ(c.args.size(), 4u);
+            opened.push_back({scheme, {c.args[0].toLong(), c.args[1].toString(), c.args[2].toDate(), c.args[3].toDate()}});
+        };
     };
-    viewHooks().ppfBranchView = [&](long b, const std::string& a, dao::Date f, dao::Date u) {
-        opened.push_back({"PPF", {b, a, f, u}});
-    };
+    shell::registerForm("frmViewRDAccount", viewOf("RD"));
+    shell::registerForm("frmViewPPFAcnt", viewOf("PPF"));
     std::string caption;
     const auto giveAccount = [&](frmBrncAcntInput& d) {
         caption = d.windowTitle().toStdString();
@@ -267,9 +273,11 @@ TEST_F(ViewPicksTest, BranchWiseViewsTakeTheDialogsFilter)
 TEST_F(ViewPicksTest, LocalityWiseViewFollowsTheLocalityDialog)
 {
     std::vector<std::tuple<int, int>> opened;
-    viewHooks().rdLocalityView = [&](std::int16_t city, std::int16_t loc, dao::Date, dao::Date) {
-        opened.emplace_back(city, loc);
-    };
+    shell::registerForm("frmViewRDAccount", [&](const shell::FormCall& c) {
+        ASSERT_EQ(c.method, "MenuLocat");
+        ASSERT_EQ(c.args.size(), 4u);
+        opened.emplace_back(c.args[0].toInt(), c.args[1].toInt());
+    });
     modNSC_Get::ShowRDLocalityView();  // no dialog yet: nothing
     EXPECT_TRUE(opened.empty());
 

@@ -13,6 +13,8 @@
 #include <kd/data/agency_file.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/lanctrl.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 #include <kd/data/scheme_tables.h>
 #include <kd/data/work_tables.h>
 #include <ui/libmisc.h>
@@ -440,44 +442,27 @@ void DeleteAgencyData(long n)
     if (exists("Commission")) run("DELETE FROM Commission WHERE Agnt_Sno = ?");
 
     // One scheme: its transactions (and further child tables), nominees and
-    // joint holders of its accounts, extra rows by agency, then its accounts.
-    struct Scheme {
-        const char* main;
-        const char* id;
-        int code;
-        std::vector<const char*> children;
-        std::vector<const char*> byAgency;
-    };
-    const Scheme schemes[] = {
-        {"DlyRD_Main", "DlyRD_IdNo", 9, {"DlyRD_Tran"}, {}},
-        {"FD_Main", "FD_IdNo", 7, {"FD_Tran"}, {}},
-        {"MIS_Main", "MIS_IdNo", 8, {"MIS_Tran"}, {}},
-    };
-    const Scheme later[] = {
-        {"PPF_Main", "PPF_IdNo", 6, {"PPF_Tran", "PPF_FinYr"}, {}},
-        {"RD_Main", "RD_IdNo", 5, {"RD_Tran"}, {"RD_Aslass_Grp"}},
-        {"SB_Main", "SB_IdNo", 1, {"SB_Tran", "SB_Quarter"}, {}},
-        {"SCSS_Main", "SCSS_IdNo", 11, {"SCSS_Tran"}, {}},
-    };
-    auto deleteScheme = [&](const Scheme& s) {
-        if (!exists(s.main)) return;
+    // joint holders of its accounts, RD's groups by agency, then its accounts.
+    namespace code = data::rules::SchemeCode;
+    auto deleteScheme = [&](std::uint8_t scheme) {
+        const data::SchemeInfo& s = *data::findScheme(scheme);
+        if (!exists(s.mainTable)) return;
         const std::string accounts =
-            std::string("SELECT ") + s.id + " FROM " + s.main + " WHERE Agnt_Sno = ?";
-        for (const char* child : s.children)
-            if (exists(child)) run(std::string("DELETE FROM ") + child + " WHERE " + s.id + " IN (" + accounts + ")");
+            std::string("SELECT ") + s.idColumn + " FROM " + s.mainTable + " WHERE Agnt_Sno = ?";
+        for (const char* child : s.tranTables)
+            if (exists(child)) run(std::string("DELETE FROM ") + child + " WHERE " + s.idColumn + " IN (" + accounts + ")");
         for (const char* holders : {"Nominee", "BH_Holder"})
             if (exists(holders))
                 run(std::string("DELETE FROM ") + holders + " WHERE Scheme = " + std::to_string(s.code) +
                     " AND Schm_IdNo IN (" + accounts + ")");
-        for (const char* t : s.byAgency)
-            if (exists(t)) run(std::string("DELETE FROM ") + t + " WHERE Agnt_Sno = ?");
-        run(std::string("DELETE FROM ") + s.main + " WHERE Agnt_Sno = ?");
+        if (scheme == code::RD && exists("RD_Aslass_Grp")) run("DELETE FROM RD_Aslass_Grp WHERE Agnt_Sno = ?");
+        run(std::string("DELETE FROM ") + s.mainTable + " WHERE Agnt_Sno = ?");
     };
-    for (const Scheme& s : schemes) deleteScheme(s);
+    for (std::uint8_t scheme : {code::DailyRD, code::FD, code::MIS}) deleteScheme(scheme);
     for (const char* t : {"KVPConvertAB", "NscKvpAccount", "NscKvpBookIssue", "NscKvpNomination", "NscKvpTransaction",
                           "NscKvpTransfer", "NscKvpTransferBranch"})
         if (exists(t)) run(std::string("DELETE FROM ") + t + " WHERE Agnt_Sno = ?");
-    for (const Scheme& s : later) deleteScheme(s);
+    for (std::uint8_t scheme : {code::PPF, code::RD, code::SB, code::SCSS}) deleteScheme(scheme);
     for (const char* t : {"SISMaster", "SISTran", "Suggestive_Plan"})
         if (exists(t)) run(std::string("DELETE FROM ") + t + " WHERE Agnt_Sno = ?");
     if (data::ComnConvZenw::TableExists(gdbCommon, "AgentMaster"))

@@ -2,6 +2,7 @@
 #include <ui/binder.h>
 
 #include <ui/genehelp.h>
+#include <ui/lookups.h>
 #include <kd/data/tabledesc.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -141,21 +142,22 @@ Binding& Binder::bind(const std::string& column, QWidget* w)
 Binding& Binder::bindCodeList(const std::string& column, widgets::QDBCombo* c, dao::Database db, int helpType,
                               bool allowCodeOne)
 {
-    dao::Recordset rs = db.openRecordset("GENE_HELP", dao::RecordsetType::Table);
-    rs.setIndex("O_GHLP_TYPE_CODE");
-    codeTables_.push_back(rs);
-    c->CodeField = "Help_Code";
-    c->NameField = "Help_Desc";
-    c->CodeOrder = "O_GHLP_TYPE_CODE";
-    c->NameOrder = "O_GHLP_TYPE_DESC";
-    c->Prefix = dao::Variant(helpType);
-    connect(c, &widgets::QDBCombo::RowFilter, this, [helpType, allowCodeOne](dao::Recordset& r, bool* accept) {
-        const long code = r.value("Help_Code").toLong();
-        *accept = r.value("Help_Type").toLong() == helpType && (code > 1 || (allowCodeOne && code == 1));
-    });
-    c->setRecordSource(rs);
+    return bindCombo(column, c, codeList(helpType, allowCodeOne), db);
+}
+
+Binding& Binder::bindLookup(const std::string& column, widgets::QDBCombo* c, const Lookup& l)
+{
+    return bindCombo(column, c, l, lookupFile(l));
+}
+
+Binding& Binder::bindCombo(const std::string& column, widgets::QDBCombo* c, const Lookup& l, dao::Database db)
+{
+    dao::Recordset rs = fillCombo(c, l, db);
+    if (rs) codeTables_.push_back(rs);
+    if (!l.isCodeList()) return bind(column, c);
     // The code-list editor: a new entry, or the entry the combo shows; the
     // list is read again and shows the entry saved.
+    const int helpType = l.helpType;
     auto editor = [c, rs, helpType](bool add) {
         const dao::Variant shown = c->Value();
         dao::Variant code = add || shown.isNull() ? dao::Variant(1) : shown;
@@ -164,7 +166,7 @@ Binding& Binder::bindCodeList(const std::string& column, widgets::QDBCombo* c, d
             modComnNscL::ShowGeneHelp(type, code, true, c, false);
         else
             modComnNscL::ShowGeneHelpFor(type, code, false, c, false);
-        c->setRecordSource(rs);
+        if (rs) c->setRecordSource(rs);
         if (!code.isNull() && !code.isEmpty() && code.toLong() > 1) c->setValue(code);
     };
     connect(c, &widgets::QDBCombo::NewEntryRequest, this, [editor] { editor(true); });

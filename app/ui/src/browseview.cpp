@@ -521,6 +521,13 @@ std::optional<BrowseCell> BrowseGrid::item(int row, int column) const
     return BrowseCell{i.data(Qt::DisplayRole).toString()};
 }
 
+void BrowseGrid::setCurrentCell(int row, int column)
+{
+    if (!model()) return;
+    const QModelIndex i = model()->index(row, column);
+    if (i.isValid()) setCurrentIndex(i);
+}
+
 BrowseTotals::BrowseTotals(BrowseGrid* grid, BrowseModel* model, QWidget* parent)
     : QWidget(parent), grid_(grid), model_(model)
 {

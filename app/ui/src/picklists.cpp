@@ -1,6 +1,7 @@
 #include <ui/picklists.h>
 
 #include <ui/genehelp.h>
+#include <ui/lookups.h>
 #include <ui/qdblist.h>
 #include <ui/uiglobals.h>
 
@@ -32,25 +33,20 @@ namespace {
 std::string text(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 std::int16_t int16(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toInt(); }
 
-struct PickerSetup {
-    std::string caption, codeField, nameField, codeIndex, nameIndex;
-    std::int32_t filterId = 0;
-    bool setFilter = true;
-    std::string nameFallback = {};
-};
-
-// Shows the list picker over `rs`; the chosen code, or nothing.
-bool runPicker(dao::Recordset& rs, const PickerSetup& s, std::int32_t& chosen) {
+// Shows the list picker over `rs`, the rows of look-up `l` under its record
+// filter `filterId` (0: none); the chosen code, or nothing.
+bool runPicker(dao::Recordset& rs, const Lookup& l, const std::string& caption, std::int32_t filterId,
+               std::int32_t& chosen) {
     frmQDbList picker(QApplication::activeWindow());
-    picker.sCaption = s.caption;
-    picker.sCodeExpr = s.codeField;
-    picker.sNameExpr = s.nameField;
-    picker.sNameFallback = s.nameFallback;
+    picker.sCaption = caption;
+    picker.sCodeExpr = l.codeField;
+    picker.sNameExpr = l.nameField;
+    picker.sNameFallback = l.nameFallback;
     picker.lPrefix = dao::Null;
     picker.lPrefix2 = dao::Null;
-    picker.sCodeOrder = s.codeIndex;
-    picker.sNameOrder = s.nameIndex;
-    if (s.setFilter) picker.lIDFilter = s.filterId;
+    picker.sCodeOrder = l.codeIndex;
+    picker.sNameOrder = l.nameIndex;
+    picker.lIDFilter = filterId;
     picker.setRecordSource(rs);
     if (formOpeners().beforePickerShown) formOpeners().beforePickerShown(picker);
     picker.exec();
@@ -58,6 +54,8 @@ bool runPicker(dao::Recordset& rs, const PickerSetup& s, std::int32_t& chosen) {
     chosen = picker.lValue();
     return true;
 }
+
+dao::Recordset lookupRows(const Lookup& l) { return lookupFile(l).openRecordset(l.table, dao::RecordsetType::Table); }
 
 }  // namespace
 
@@ -72,19 +70,20 @@ bool PickAgent(std::uint8_t mode, std::int16_t& agencyCode, bool useList) {
     const std::int32_t filter = mode == 1 ? data::ListFilterId::AgentAdd
                                 : mode == 5 ? data::ListFilterId::AgentChange
                                             : data::ListFilterId::AgentOther;
-    dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table);
+    const Lookup& l = lookup(look::Agencies);
+    dao::Recordset rs = lookupRows(l);
     std::int32_t chosen = 0;
-    const bool ok = runPicker(rs, {"Agent Index", "Agnt_Sno", "Agnt_Name", "O_AGNT_SNO", "O_AGNT_NAME", filter}, chosen);
+    const bool ok = runPicker(rs, l, l.caption, filter, chosen);
     rs.close();
     if (ok) agencyCode = static_cast<std::int16_t>(chosen);
     return ok;
 }
 
 bool PickBranch(std::uint8_t, std::int16_t& branchCode, std::int16_t filterId) {
-    dao::Recordset rs = gdbCommon.openRecordset("BRANCH", dao::RecordsetType::Table);
+    const Lookup& l = lookup(look::Branches);
+    dao::Recordset rs = lookupRows(l);
     std::int32_t chosen = 0;
-    const bool ok = runPicker(
-        rs, {"Branch Index", "Brnc_Sno", "Brnc_Name", "O_BRNC_SNO", "O_BRNC_NAME", filterId, filterId != 0}, chosen);
+    const bool ok = runPicker(rs, l, l.caption, filterId, chosen);
     rs.close();
     if (ok) branchCode = static_cast<std::int16_t>(chosen);
     return ok;
@@ -92,11 +91,10 @@ bool PickBranch(std::uint8_t, std::int16_t& branchCode, std::int16_t filterId) {
 
 bool PickFamily(std::uint8_t mode, std::int32_t& familyCode, const std::string& caption, std::int16_t filterId,
                 std::string& familyName, std::string& postName, std::int16_t& titleCode) {
-    dao::Recordset rs = gdbAgent.openRecordset("FAMILY", dao::RecordsetType::Table);
+    const Lookup& l = lookup(look::Families);
+    dao::Recordset rs = lookupRows(l);
     std::int32_t chosen = 0;
-    const std::int32_t filter = mode == 1 ? filterId : data::ListFilterId::Family;
-    const bool ok =
-        runPicker(rs, {caption, "Fmly_Sno", "Fmly_NmPst", "O_FMLY_SNO", "O_FMLY_NMPST", filter}, chosen);
+    const bool ok = runPicker(rs, l, caption, mode == 1 ? filterId : l.filterId, chosen);
     if (ok) {
         familyCode = chosen;
         rs.setIndex("O_FMLY_SNO");
@@ -114,11 +112,10 @@ bool PickFamily(std::uint8_t mode, std::int32_t& familyCode, const std::string& 
 bool PickIndividual(std::uint8_t mode, std::int32_t& indvCode, const std::string& caption, std::int16_t filterId,
                     std::string& name, std::string& postName, std::string& titledName, std::int16_t& policyCount,
                     std::int16_t& titleCode) {
-    dao::Recordset rs = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);
+    const Lookup& l = lookup(look::Clients);
+    dao::Recordset rs = lookupRows(l);
     std::int32_t chosen = 0;
-    const std::int32_t filter = mode == 1 ? filterId : data::ListFilterId::Individual;
-    const bool ok =
-        runPicker(rs, {caption, "Indv_Sno", "Indv_NmPst", "O_INDV_SNO", "O_INDV_NMPST", filter}, chosen);
+    const bool ok = runPicker(rs, l, caption, mode == 1 ? filterId : l.filterId, chosen);
     if (ok) {
         indvCode = chosen;
         rs.setIndex("O_INDV_SNO");
@@ -235,12 +232,10 @@ namespace modNSC_Get {
 
 // PickBranch over the branch master instead of the agency's branches.
 bool PickBranchMaster(std::uint8_t, std::int16_t& branchCode, std::int16_t filterId) {
-    dao::Recordset rs = gdbCommon.openRecordset("BranchMaster", dao::RecordsetType::Table);
+    const Lookup& l = lookup(look::BranchMaster);
+    dao::Recordset rs = modComnNscL::lookupRows(l);
     std::int32_t chosen = 0;
-    const bool ok = modComnNscL::runPicker(rs,
-                                           {"Branch Index", "Brnc_Sno", "Brnc_Name", "O_BRNC_SNO", "O_BRNC_NAME", filterId,
-                                            filterId != 0, "Brnc_NameD"},
-                                           chosen);
+    const bool ok = modComnNscL::runPicker(rs, l, l.caption, filterId, chosen);
     rs.close();
     if (ok) branchCode = static_cast<std::int16_t>(chosen);
     return ok;

@@ -2,9 +2,9 @@
 
 #include <ui/fitform.h>
 #include <ui/libmisc.h>
+#include <ui/lookups.h>
 #include <ui/picklists.h>
 #include <ui/qdblist.h>
-#include <kd/data/recordfilter.h>
 
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -341,52 +341,16 @@ void frmRptParams::build() {
         case RptParamKind::Subscriber:
         case RptParamKind::Family:
         case RptParamKind::Locality: {
-            static clsQDBCombo filters;
             auto* combo = new widgets::QDBCombo(this);
             combo->setObjectName(name);
-            combo->CallBack = &filters;
             c->combo = combo;
-            dao::Database* db = nullptr;
-            std::string table;
-            switch (p.kind) {
-            case RptParamKind::Agency:
-                db = &gdbCommon, table = "AGENT";
-                combo->CodeField = "Agnt_Sno", combo->NameField = "Agnt_Name";
-                combo->CodeOrder = "O_AGNT_SNO", combo->NameOrder = "O_AGNT_NAME";
-                combo->FilterID = data::ListFilterId::AgentOther;
-                break;
-            case RptParamKind::Branch:
-                db = &gdbCommon, table = p.useBranchMaster ? "BranchMaster" : "BRANCH";
-                combo->CodeField = "Brnc_Sno", combo->NameField = "Brnc_Name";
-                if (p.useBranchMaster) combo->NameFallbackField = "Brnc_NameD";  // no print name: its name
-                combo->CodeOrder = "O_BRNC_SNO", combo->NameOrder = "O_BRNC_NAME";
-                combo->FilterID = data::ListFilterId::Branch;
-                break;
-            case RptParamKind::Subscriber:
-                db = &gdbAgent, table = "INDIVIDUAL";
-                combo->CodeField = "Indv_Sno", combo->NameField = "Indv_NmPst";
-                combo->CodeOrder = "O_INDV_SNO", combo->NameOrder = "O_INDV_NMPST";
-                combo->FilterID = data::ListFilterId::Individual;
-                break;
-            case RptParamKind::Family:
-                db = &gdbAgent, table = "FAMILY";
-                combo->CodeField = "Fmly_Sno", combo->NameField = "Fmly_NmPst";
-                combo->CodeOrder = "O_FMLY_SNO", combo->NameOrder = "O_FMLY_NMPST";
-                combo->FilterID = data::ListFilterId::Family;
-                break;
-            default:
-                db = &gdbCommon, table = "GENE_HELP";
-                combo->CodeField = "Help_Code", combo->NameField = "Help_Desc";
-                combo->CodeOrder = "O_GHLP_TYPE_CODE", combo->NameOrder = "O_GHLP_TYPE_DESC";
-                combo->PrefixID = 212;  // code list 12: localities
-                connect(combo, &widgets::QDBCombo::RowFilter, this, [combo](dao::Recordset& rs, bool* accept) {
-                    if (!data::modLicGetDF::HelpTypeFilter(combo->PrefixID, rs)) *accept = false;
-                });
-                break;
-            }
-            // A form opened without the data files shows an empty list.
-            if (db && *db && db->isOpen())
-                combo->setRecordSource(db->openRecordset(table, dao::RecordsetType::Table));
+            // The look-up's rows; a form opened without the data files shows an empty list.
+            const Lookup& l = lookup(p.kind == RptParamKind::Agency       ? look::Agencies
+                                     : p.kind == RptParamKind::Branch     ? (p.useBranchMaster ? look::BranchMaster : look::Branches)
+                                     : p.kind == RptParamKind::Subscriber ? look::Clients
+                                     : p.kind == RptParamKind::Family     ? look::Families
+                                                                          : look::Localities);
+            fillCombo(combo, l);
             auto* line = new QHBoxLayout;
             line->addWidget(combo, 1);
             if (p.kind == RptParamKind::Subscriber || p.kind == RptParamKind::Family) {
@@ -396,7 +360,7 @@ void frmRptParams::build() {
                 c->pick->setFixedWidth(28);
                 line->addWidget(c->pick);
                 const bool indv = p.kind == RptParamKind::Subscriber;
-                const std::string caption = indv ? "Individual Index" : "Group Index";
+                const std::string caption = l.caption;
                 connect(c->pick, &QPushButton::clicked, this, [combo, indv, caption] {
                     std::int32_t code = 0;
                     std::string n, post, titled;

@@ -29,6 +29,10 @@ class DateBox;
 class QDBCombo;
 }  // namespace kd::widgets
 
+namespace kd::ui {
+class OptionGroup;
+}
+
 namespace kd::masters {
 
 class frmBranchN;
@@ -64,6 +68,8 @@ protected:
 
 private:
     AgentSchemeValues collect() const;
+    // The values of the form's row (the shown scheme's columns).
+    AgentSchemeValues fromForm(dao::RowValues row) const;
     void agentSinceLeft();
     void openBranch(bool add);
 
@@ -136,8 +142,6 @@ protected:
 private:
     void agencyStor();
     void bindControls();
-    dao::RowValues toRow(const AgencyRecord& r) const;
-    void fromRow(const dao::RowValues& row, AgencyRecord& r) const;
     void showLogo();
     void groupChosen();
     void copyGroupAddress(std::int16_t group);
@@ -173,6 +177,7 @@ private:
     QLabel* lblSAS_;
     widgets::DateBox* txtAgntDOB_;
     widgets::DateBox* txtFinYearB_;
+    ui::OptionGroup* sex_;
     QRadioButton *optMale_, *optFemale_;
     QPushButton *cmdPassword_, *cmdLogo_;
     // Never shown: they carry the row's values from load to save.

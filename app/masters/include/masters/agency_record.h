@@ -12,6 +12,7 @@
 
 #include <dao/dao.h>
 #include <dao/rowmap.h>
+#include <kd/data/record.h>
 
 #include <cstdint>
 #include <map>
@@ -57,6 +58,10 @@ struct AgencyRecord {
 // writes (the key is read only; the Hindi columns, the version and the logo
 // are the store's own).
 const dao::RowMap<AgencyRecord>& agencyRowMap();
+// AGENT rows as agency records, found by Agnt_Sno. The number of a new
+// agency is drawn by StoreAgency (it refuses the numbers a data file cannot
+// be named by), so the record itself draws none.
+const data::Record<AgencyRecord>& agencyRecord();
 
 // The first day of the financial year that holds `date` (the latest 1 April
 // on or before it) and the last day of the year that starts on `begin`.

@@ -86,6 +86,17 @@ private:
 // Scheme code from the scheme box's text (0 when not one of the seven).
 int CashLimitSchemeCode(const std::string& text);
 
+// One limit of CASH_LIMIT (scheme file, typed layout), found by scheme code
+// and account type. A key of 0 is none (Null); a limit never set reads as 0.
+struct CashLimitRecord {
+    std::int32_t scheme = 0;
+    std::int32_t accountType = 0;
+    dao::Currency limit;
+
+    static const dao::RowMap<CashLimitRecord>& rowMap();
+    static const data::Record<CashLimitRecord>& record();
+};
+
 // The most cash a deposit of a scheme and account type may take: one row
 // of CASH_LIMIT (scheme POS file) per scheme and type, its key.
 class frmCashLimit : public ui::EntryForm {
@@ -108,10 +119,13 @@ protected:
     bool check() override;
     std::int32_t store(const dao::RowValues& row, bool add) override;
     bool saved() override;
+    void remove(std::int32_t code) override;
     void shown() override;
 
 private:
     void openLimits();
+    // The limit of the key shown (scheme and type), nothing else read.
+    CashLimitRecord shownKey() const;
     // The scheme box was left after typing.
     void schemeLeft();
 

@@ -4,6 +4,7 @@
 // and the branch names form.
 
 #include <ui/entryform.h>
+#include <ui/formdesc.h>
 
 #include <dao/dao.h>
 #include <dao/rowmap.h>
@@ -15,17 +16,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-
-namespace kd::widgets {
-class QDBCombo;
-}
-namespace kd::ui {
-class LetterFlags;
-}
 
 namespace kd::masters {
 
@@ -77,8 +67,8 @@ private:
 // table with a Brnc_Sno column in each agency group's scheme file.
 std::string BranchUsedBy(std::int16_t brncSno);
 
-// The branch names form: its controls bound to the branch row's columns;
-// the record class reads and writes the row.
+// The branch names form: its description and checks; the record class
+// reads and writes the row.
 class frmBranchN : public ui::EntryForm {
     Q_OBJECT
 public:
@@ -103,13 +93,7 @@ protected:
 private:
     clsNBrnData data_;
     clsNBrnUpdt updt_;
-
-    QLineEdit *txtBrncName_, *txtBranchNameD_, *txtBranchManager_, *txtcontactPerson_, *txtDesignation_;
-    QLineEdit *txtPAdd_[4], *txtPPincode_, *txtPPhone_, *txtPFax_, *txtPMobile_;
-    widgets::QDBCombo *qdbBrHTitleCode_, *qdbCntTitleCode_, *qdbCity_, *QDBState_;
-    ui::LetterFlags* branchOf_;
-    QCheckBox *chkNSC_, *chkKVP_, *chkRD_, *chkPPF_;
-    QComboBox* cboOfficeType_;
+    ui::FormFields fields_;
 };
 
 }  // namespace kd::masters

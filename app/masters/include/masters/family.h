@@ -6,6 +6,8 @@
 #include <ui/entryform.h>
 
 #include <dao/dao.h>
+#include <dao/rowmap.h>
+#include <kd/data/record.h>
 
 #include <cstdint>
 #include <string>
@@ -23,6 +25,11 @@ namespace kd::masters {
 class clsFmlyData {
 public:
     void init() {}
+    // FAMILY's columns of the record. Fmly_INum is read only: the writes
+    // that add or remove a member keep it.
+    static const dao::RowMap<clsFmlyData>& rowMap();
+    // FAMILY's rows as records, found by number; the update object draws a new number.
+    static const data::Record<clsFmlyData>& record();
 
     std::string sFmlyName, sFmlyPostN;
     std::string sFmlyAdd1, sFmlyAdd2, sFmlyAdd3, sFmlyAdd4;

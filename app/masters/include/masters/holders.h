@@ -8,6 +8,7 @@
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
 #include <dao/value.h>
+#include <kd/data/holders.h>
 #endif
 
 #include <widgets/qdbcombo.h>
@@ -30,33 +31,9 @@ class DateBox;
 
 namespace kd::masters {
 
-// One holder as the account forms keep it; the zero date is "no date".
-struct HolderEntry {
-    std::string name;
-    std::uint8_t relation = 0;  // help type 6
-    std::string add1, add2, add3, add4;
-    dao::Date dob;
-    std::uint8_t title = 0;  // help type 7
-
-    bool operator==(const HolderEntry&) const = default;
-};
-
-// The holders of one account, between the dialog and the account's save.
-struct AccountHolders {
-    HolderEntry first, second;
-
-    // Reads the account's stored row (the first found) so that a save that
-    // never reopens the dialog writes it back unchanged. False, and nothing
-    // changed, when the account has none.
-    bool load(dao::Database& pos, std::uint8_t scheme, std::int32_t schmIdno);
-    // Writes the account's row: the stored one is changed, or a new one takes
-    // its serial from NextBHSrNo; so it runs inside the save's transaction.
-    void save(dao::Database& pos, std::uint8_t scheme, std::int32_t schmIdno, std::int32_t indvSno) const;
-    // Removes the account's rows (an account whose type holds no one else).
-    static void remove(dao::Database& pos, std::uint8_t scheme, std::int32_t schmIdno);
-
-    bool operator==(const AccountHolders&) const = default;
-};
+// The holders' row and its store live below the windows; the names stay here for the forms.
+using data::AccountHolders;
+using data::HolderEntry;
 
 class frmBH_Holder : public QDialog, public widgets::IQDBComboCallback {
     Q_OBJECT
@@ -83,10 +60,8 @@ public:
     // True when the first holder has a name; otherwise says so.
     bool ValidateData();
 
-    // Fills the subscriber of every holder row that has none from its
-    // account's main table (schemes RD, TD, SB, SCSS, MIS, PPF); rows of an
-    // account not found are tried again next time.
-    static void FillHolderIndvSno(dao::Database& pos);
+    // data::FillHolderIndvSno, as the dialog calls it on opening.
+    static void FillHolderIndvSno(dao::Database& pos) { data::FillHolderIndvSno(pos); }
 
     Mode mode() const { return mode_; }
     bool changed() const { return changed_; }

@@ -5,6 +5,8 @@
 // and the address-change history (INDV_OADD). The search of clients by name.
 
 #include <dao/dao.h>
+#include <dao/rowmap.h>
+#include <kd/data/record.h>
 
 #include <cstdint>
 #include <string>
@@ -16,6 +18,16 @@ namespace kd::masters {
 class clsIndvData {
 public:
     void init();
+    // INDIVIDUAL's columns of the record. A date outside the valid range reads
+    // as the base date and is written as Null; the birthday keys, the expiry
+    // flag and the name-and-post-name column follow from the members.
+    static const dao::RowMap<clsIndvData>& rowMap();
+    // The columns a husband added from the form takes from his wife's record.
+    static const dao::RowMap<clsIndvData>& sharedRowMap();
+    // The permanent address (INDV_PADD), read with the record.
+    static const dao::RowMap<clsIndvData>& permanentAddressMap();
+    // INDIVIDUAL's rows as records; a new client's number comes from the counter.
+    static const data::Record<clsIndvData>& record();
 
     std::int32_t nIndvSno = 0;
     std::int32_t nFmlySno = 0;
@@ -86,9 +98,7 @@ private:
     struct AddrAnswer;
     AddrAnswer askAddrChange(const clsIndvData& d, std::uint8_t nAddorEdit) const;
     void postAddrChange(const clsIndvData& d, std::uint8_t nAddorEdit, const AddrAnswer& answer);
-    void writeIndvFields(const clsIndvData& d);
     void updtHusbandRow(clsIndvData& d);
-    std::int32_t newIndvSno();
     bool seekSno(std::int32_t sno);
     [[noreturn]] void missing(const char* method);
 

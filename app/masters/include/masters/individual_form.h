@@ -27,6 +27,10 @@ class QDBCombo;
 class RealBox;
 }  // namespace kd::widgets
 
+namespace kd::ui {
+class OptionGroup;
+}
+
 namespace kd::masters {
 
 class frmIndividual : public ui::EntryForm {
@@ -110,6 +114,7 @@ private:
     QLineEdit *txtIndvAdd_[4], *txtIndvPhnO_, *txtIndvPhnR_;
     QLineEdit *txtIndvPAdd_[4], *txtIndvPPhnO_, *txtIndvPPhnR_;
     QPushButton *cmdCopyToMailing_, *cmdCopyToPermanent_, *cmdECS_;
+    ui::OptionGroup* sex_;
     QRadioButton *optMale_, *optFemale_;
     widgets::DateBox *txtIndvDob_, *txtIndvDobAc_, *txtIndvDoM_, *txtIndvDoExpr_;
     QLabel* lblDoExpr_;

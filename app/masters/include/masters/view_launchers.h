@@ -3,11 +3,13 @@
 // before a scheme's account view opens: individual wise, family wise, RD and
 // PPF branch / account wise and RD locality wise.
 //
-// The date dialog, the locality dialog and the account views are windows of
-// other parts of the program; each installs itself in viewHooks(). Until
-// one has, its step does nothing (the chain stops there, nothing is shown),
-// except that the client and family views say they are not yet available
-// before any pick list.
+// The date dialog and the locality dialog are windows of other parts of the
+// program; each installs itself in viewHooks(). Until one has, its step does
+// nothing (the chain stops there, nothing is shown), except that the client
+// and family views say they are not yet available before any pick list. The
+// account views open through the form table: frmViewRDAccount and
+// frmViewPPFAcnt by MenuBranch (branch, -1: any; account number; period, zero
+// dates: open) and frmViewRDAccount by MenuLocat (city, locality, period).
 
 #include <dao/value.h>
 
@@ -24,16 +26,9 @@ struct ViewHooks {
     // family (view type 0).
     std::function<void(std::uint8_t viewCode, std::int32_t clientCode, bool clientChosen, std::uint8_t viewType)>
         dateDialog;
-    // frmViewRDAccount.MenuBranch / frmViewPPFAcnt.MenuBranch: the view
-    // filtered by branch (-1: any) or account number, and a period (zero
-    // dates: open).
-    std::function<void(long branch, const std::string& accountNo, dao::Date from, dao::Date upto)> rdBranchView;
-    std::function<void(long branch, const std::string& accountNo, dao::Date from, dao::Date upto)> ppfBranchView;
     // frmCityLocatInput.Menu: true when the user gave a city and locality.
     std::function<bool(std::int16_t& city, std::int16_t& locality, dao::Date& from, dao::Date& upto)>
         cityLocalityInput;
-    // frmViewRDAccount.MenuLocat.
-    std::function<void(std::int16_t city, std::int16_t locality, dao::Date from, dao::Date upto)> rdLocalityView;
 };
 ViewHooks& viewHooks();
 

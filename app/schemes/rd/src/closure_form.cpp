@@ -94,72 +94,67 @@ void UndoRDClosure(dao::Database& db, std::int32_t rdId)
 
 // ---- the window -----------------------------------------------------------
 
-frmRDPrematurity::frmRDPrematurity(QWidget* parent)
-    : RDAccountListWindow({.objectName = "frmRDPrematurity",
-                           .caption = "RD Maturity",
-                           .headers = {"Individual Name", "A/c No.", "Start Date", "Denomination", "Maturity Date",
-                                       "Extn. Yrs.", "Status", "ID"},
-                           .zoomText = "       &Zoom",
-                           .okText = "       &Ok",
-                           .deleteText = "       &Delete",
-                           .cancelText = "       &Cancel",
-                           .detailShownFirst = true},
-                          parent)
+namespace {
+
+QString clShortDate(const dao::Variant& v) { return listwin::shortDate(posting::dateOf(v)); }
+
+ui::AccountWindowDesc clDesc()
 {
-    using listwin::named;
-    account_ = named(new QWidget, "fraAccount");
-    auto* f = new QFormLayout(account_);
-    f->addRow("A/c Number", txtAcNo_ = named(new QLineEdit, "txtAcNo"));
-    f->addRow("Card No", txtCardNo_ = named(new QLineEdit, "txtCardNo"));
-    f->addRow(" A/c Start Date", mhdAcSDate_ = named(new widgets::DateBox, "mhdAcSDate"));
-    f->addRow("Denomination", mhrAmt_ = named(new widgets::RealBox, "mhrAmt"));
-    f->addRow("Due Maturity Date", mhdMatDate_ = named(new widgets::DateBox, "mhdMatDate"));
-    f->addRow("Due Maturity Value", mhrMatAmt_ = named(new widgets::RealBox, "mhrMatAmt"));
-    f->addRow("Deposited Installments", txtCntDepo_ = named(new QLineEdit, "txtCntDepo"));
-    f->addRow("Maturity Date", mhdPreMatDate_ = named(new widgets::DateBox, "mhdPreMatDate"));
-    f->addRow("", chkDeath_ = named(new QCheckBox("Death Case"), "chkDeath"));
-    f->addRow("Wdrl Deduction ", MhRWdrlDud_ = named(new widgets::RealBox, "MhRWdrlDud"));
-    f->addRow("Ir - Regular Balance", MhRIrReq_ = named(new widgets::RealBox, "MhRIrReq"));
-    f->addRow("Final Maturity Amount", mhrPreMatAmt_ = named(new widgets::RealBox, "mhrPreMatAmt"));
-    listwin::disableAll(
-        {txtAcNo_, txtCardNo_, txtCntDepo_, mhdAcSDate_, mhdMatDate_, mhrAmt_, mhrMatAmt_, MhRWdrlDud_, MhRIrReq_});
-    for (widgets::RealBox* r : {mhrAmt_, mhrMatAmt_, MhRWdrlDud_, MhRIrReq_, mhrPreMatAmt_}) r->setDecimals(2);
+    ui::AccountWindowDesc d;
+    d.objectName = "frmRDPrematurity";
+    d.caption = "RD Maturity";
+    d.condition = "a.RD_IdNo > 0";
+    d.columns = {{"c.Indv_Name", {"Name", "Individual Name"}},
+                 {"a.Acnt_No", {"AcNo", "A/c No."}},
+                 {"a.Open_Date", {"Start", "Start Date", dao::ColumnKind::Date}, false, clShortDate},
+                 {"a.Deno_Amt", {"Deno", "Denomination", dao::ColumnKind::Money}, false,
+                  [](const dao::Variant& v) { return QString::number(posting::curOf(v).toDouble(), 'f', 2); }},
+                 {"a.Mat_Date", {"Mat", "Maturity Date", dao::ColumnKind::Date}, false, clShortDate},
+                 {"a.Extn_Yrs", {"Extn", "Extn. Yrs."}, false,
+                  [](const dao::Variant& v) { return QString::number(posting::longOf(v)); }},
+                 rdStatusColumn(),
+                 {"a.Card_No", {"CardNo", "Card No"}, true},  // orders the rows
+                 {"a.RD_IdNo", {"Id", "ID"}, true}};
+    d.order = "Name, AcNo, CardNo, Start, Deno";
+    d.zoomText = "       &Zoom";
+    d.okText = "       &Ok";
+    d.deleteText = "       &Delete";
+    d.cancelText = "       &Cancel";
+    d.detailShownFirst = true;
+    d.posting.what = "The closing";
+    d.posting.undoWhat = "The undoing of the closing";
+    d.posting.undo = [](std::int32_t id) { UndoRDClosure(kd::gdbPos, id); };
+    return rdAccountWindow(std::move(d));
+}
+
+}  // namespace
+
+frmRDPrematurity::frmRDPrematurity(QWidget* parent) : RDAccountListWindow(clDesc(), parent)
+{
+    using K = ui::EntryKind;
+    account_ = fieldSection("fraAccount", {{"Acnt_No", "A/c Number", "txtAcNo"},
+                                           {"Card_No", "Card No", "txtCardNo"},
+                                           {"Open_Date", " A/c Start Date", "mhdAcSDate", "", K::Date},
+                                           {"Deno_Amt", "Denomination", "mhrAmt", "", K::Money},
+                                           {"Mat_Date", "Due Maturity Date", "mhdMatDate", "", K::Date},
+                                           {"Mat_Amt", "Due Maturity Value", "mhrMatAmt", "", K::Money},
+                                           {"Deno_Cnt", "Deposited Installments", "txtCntDepo"},
+                                           {"", "Maturity Date", "mhdPreMatDate", "", K::Date, "", false},
+                                           {"", "Death Case", "chkDeath", "", K::Tick, "", false},
+                                           {"", "Wdrl Deduction ", "MhRWdrlDud", "", K::Money},
+                                           {"", "Ir - Regular Balance", "MhRIrReq", "", K::Money},
+                                           {"", "Final Maturity Amount", "mhrPreMatAmt", "", K::Money, "", false}});
+    mhdPreMatDate_ = static_cast<widgets::DateBox*>(fieldControl("mhdPreMatDate"));
+    chkDeath_ = static_cast<QCheckBox*>(fieldControl("chkDeath"));
+    MhRWdrlDud_ = static_cast<widgets::RealBox*>(fieldControl("MhRWdrlDud"));
+    MhRIrReq_ = static_cast<widgets::RealBox*>(fieldControl("MhRIrReq"));
+    mhrPreMatAmt_ = static_cast<widgets::RealBox*>(fieldControl("mhrPreMatAmt"));
 
     connect(mhdPreMatDate_, &QLineEdit::editingFinished, this, &frmRDPrematurity::computeAmount);
     connect(chkDeath_, &QCheckBox::toggled, this, [this] {
         if (mhdPreMatDate_->date()) computeAmount();
     });
     placeAndFill({account_});
-}
-
-std::vector<QStringList> frmRDPrematurity::listRows()
-{
-    std::string sql = "SELECT Indv_Sno, Acnt_No, Card_No, Open_Date, Deno_Amt, Mat_Date, Extn_Yrs, Status, RD_IdNo FROM "
-                      "RD_Main WHERE RD_IdNo > 0";
-    struct ClRow {
-        std::string name, acnt, card;
-        dao::Date open, mat;
-        dao::Currency deno;
-        long extn, status;
-        std::int32_t id;
-    };
-    std::vector<ClRow> rows;
-    eachListed(sql, "Indv_Name", [&](dao::Recordset& rs, const std::string& name) {
-        rows.push_back({name, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")),
-                        posting::dateOf(rs.value("Open_Date")), posting::dateOf(rs.value("Mat_Date")),
-                        posting::curOf(rs.value("Deno_Amt")), posting::longOf(rs.value("Extn_Yrs")),
-                        posting::longOf(rs.value("Status")), static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
-    });
-    std::stable_sort(rows.begin(), rows.end(), [](const ClRow& a, const ClRow& b) {
-        return std::tie(a.name, a.acnt, a.card, a.open, a.deno) < std::tie(b.name, b.acnt, b.card, b.open, b.deno);
-    });
-    std::vector<QStringList> cells;
-    for (const ClRow& r : rows)
-        cells.push_back({QString::fromStdString(r.name), QString::fromStdString(r.acnt), listwin::shortDate(r.open),
-                         QString::number(r.deno.toDouble(), 'f', 2), listwin::shortDate(r.mat), QString::number(r.extn),
-                         QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
-                         QString::number(r.id)});
-    return cells;
 }
 
 bool frmRDPrematurity::accountShowable(std::int32_t rdId)
@@ -174,29 +169,15 @@ bool frmRDPrematurity::accountShowable(std::int32_t rdId)
 
 void frmRDPrematurity::showAccount()
 {
-    dao::Recordset acc = kd::gdbPos.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                                  dao::opt::None, {account()});
-    if (acc.eof()) {
-        acc.close();
-        return;
-    }
-    showSubscriber(acc.value("Indv_Sno"));
-    txtAcNo_->setText(QString::fromStdString(posting::textOf(acc.value("Acnt_No"))));
-    txtCardNo_->setText(QString::fromStdString(posting::textOf(acc.value("Card_No"))));
-    mhdAcSDate_->setDate(posting::dateOf(acc.value("Open_Date")));
-    mhrAmt_->setCurrency(posting::curOf(acc.value("Deno_Amt")));
-    mhdMatDate_->setDate(posting::dateOf(acc.value("Mat_Date")));
-    mhrMatAmt_->setCurrency(posting::curOf(acc.value("Mat_Amt")));
-    txtCntDepo_->setText(QString::number(posting::longOf(acc.value("Deno_Cnt"))));
-    const bool closed = posting::isClosedStatus(posting::longOf(acc.value("Status")));
+    RDAccountListWindow::showAccount();
+    const bool closed = posting::isClosedStatus(posting::longOf(accountValue("Status")));
     if (closed) {
-        mhdPreMatDate_->setDate(posting::dateOf(acc.value("AcMat_Date")));
-        mhrPreMatAmt_->setCurrency(posting::curOf(acc.value("AcMat_Amt")));
+        mhdPreMatDate_->setDate(posting::dateOf(accountValue("AcMat_Date")));
+        mhrPreMatAmt_->setCurrency(posting::curOf(accountValue("AcMat_Amt")));
     } else {
         mhdPreMatDate_->setDate(std::nullopt);
         mhrPreMatAmt_->setCurrency(dao::Currency());
     }
-    acc.close();
     okButton()->setEnabled(!closed);
     deleteButton()->setEnabled(closed);
     mhdPreMatDate_->setEnabled(!closed);
@@ -228,12 +209,12 @@ bool frmRDPrematurity::okAccount()
         widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
         return false;
     }
-    return listwin::savedOrTold("The closing", [&] { CloseRDAccount(kd::gdbPos, account(), *d, amount); });
+    return inOneTransaction(desc().posting.what, [&] { CloseRDAccount(kd::gdbPos, account(), *d, amount); });
 }
 
 bool frmRDPrematurity::deleteAccount()
 {
-    if (!listwin::savedOrTold("The undoing of the closing", [&] { UndoRDClosure(kd::gdbPos, account()); })) return false;
+    if (!RDAccountListWindow::deleteAccount()) return false;
     listChosenSubscriber();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <rd/deposit_view.h>
 #include <rd/due_date_form.h>
 
+#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
@@ -12,6 +13,7 @@
 #include <masters/services.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/accountwindow.h>
 #include <ui/libmisc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -31,7 +33,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -92,6 +93,45 @@ QString depoCurrencyText(dao::Currency c, const char* pattern)
     return QString::fromStdString(dao::format(dao::Variant(c), pattern)).trimmed();
 }
 
+QString depoShownDate(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return {};
+    const std::optional<dao::Date> d = v.isDate() ? std::optional<dao::Date>(v.toDate()) : dao::Date::fromIso(v.toString());
+    return d && !d->isZero() ? QString::fromStdString(d->dateOnly().toDmy()) : QString();
+}
+
+// The account list: every account, with its holder's name when he is on file.
+ui::AccountWindowDesc depoListDesc()
+{
+    using K = dao::ColumnKind;
+    ui::AccountWindowDesc d;
+    d.schemeFile = &kd::gdbPos;
+    d.agencyFile = &kd::gdbAgent;
+    d.table = "RD_Main";
+    d.idColumn = "RD_IdNo";
+    d.everyAccount = true;
+    d.agent = [] {
+        return kd::gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(kd::gnAgntSno)) : std::nullopt;
+    };
+    // An account not yet passed starts on its opening date.
+    d.columns = {{"IfNull(c.Indv_NmPst, '')", {"Name", "Subscriber Name"}},
+                 {"a.Indv_Sno", {"Indv", "Indv_SNo", K::Integer}},
+                 {"a.Acnt_No", {"AcNo", "Account No."}},
+                 {"a.Card_No", {"CardNo", "Card No"}},
+                 {"CASE WHEN a.Pass_Date IS NULL OR a.Pass_Date = '1899-12-30' THEN a.Open_Date ELSE a.Pass_Date END",
+                  {"Start", "Start Date", K::Date}, false, depoShownDate},
+                 {"a.Deno_Amt", {"Deno", "Deno  Amount", K::Money}, false,
+                  [](const dao::Variant& v) { return depoCurrencyText(curOf(v), "######.00"); }},
+                 {"a.Deno_Cnt", {"Cnt", "Deposit Counts", K::Integer}, false,
+                  [](const dao::Variant& v) { return QString::number(depoLongOf(v)); }},
+                 {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false,
+                  [](const dao::Variant& v) { return depoCurrencyText(curOf(v), "#######.00"); }},
+                 {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, depoShownDate},
+                 {"a.RD_IdNo", {"Id", "ID", K::Integer}}};
+    d.order = "Name, AcNo";
+    return d;
+}
+
 }  // namespace
 
 frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : QWidget(parent)
@@ -128,12 +168,14 @@ void frmRDMlyDeposit::buildUi()
     filters->addWidget(new QLabel("Account No :", this));
     filters->addWidget(txtFilterAcntNo_, 1);
     lp->addLayout(filters);
-    SSDBGAcInfo_ = depoNamed(new QTableWidget(0, cDepoGridCols, this), "SSDBGAcInfo");
-    SSDBGAcInfo_->setHorizontalHeaderLabels({"Subscriber Name", "Indv_SNo", "Account No.", "Card No", "Start Date",
-                                             "Deno  Amount", "Deposit Counts", "Total Deposit", "Due Date", "ID"});
+    accountList_ = ui::makeAccountListModel(depoListDesc(), this);
+    SSDBGAcInfo_ = depoNamed(new ui::BrowseGrid(this), "SSDBGAcInfo");
+    SSDBGAcInfo_->setModel(accountList_);
+    SSDBGAcInfo_->verticalHeader()->setVisible(true);
+    SSDBGAcInfo_->setAlternatingRowColors(false);
     // Each heading readable whole; sizing to the rows would read every row of a large agency.
     for (int c = 0; c < cDepoGridCols; ++c) {
-        const QString head = SSDBGAcInfo_->horizontalHeaderItem(c)->text();
+        const QString head = accountList_->headerData(c, Qt::Horizontal).toString();
         const int need = SSDBGAcInfo_->horizontalHeader()->fontMetrics().horizontalAdvance(head) + 24;
         SSDBGAcInfo_->setColumnWidth(c, std::max(SSDBGAcInfo_->columnWidth(c), need));
     }
@@ -143,9 +185,6 @@ void frmRDMlyDeposit::buildUi()
     for (int c = 0; c < cDepoGridCols; ++c)
         if (!SSDBGAcInfo_->isColumnHidden(c)) listWidth += SSDBGAcInfo_->columnWidth(c);
     SSDBGAcInfo_->setMinimumWidth(std::min(listWidth, 900));
-    SSDBGAcInfo_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SSDBGAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
-    SSDBGAcInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lp->addWidget(SSDBGAcInfo_, 1);
     auto* listButtons = new QHBoxLayout;
     cmdZoom_ = depoNamed(new QPushButton("&Zoom", this), "cmdZoom");
@@ -300,7 +339,7 @@ void frmRDMlyDeposit::buildUi()
     MhdChqRec_->hide();
 
     // Events.
-    connect(SSDBGAcInfo_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { chooseRow(row); });
+    connect(SSDBGAcInfo_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { chooseRow(i.row()); });
     connect(cmdZoom_, &QPushButton::clicked, this, [this] { chooseRow(SSDBGAcInfo_->currentRow()); });
     connect(cmdCancel1_, &QPushButton::clicked, this, [this] { cancel(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cancel(); });
@@ -388,100 +427,16 @@ bool frmRDMlyDeposit::focusGoingTo(std::initializer_list<const QWidget*> control
 
 void frmRDMlyDeposit::listAccounts()
 {
-    struct AccountRow {
-        std::string name;
-        dao::Variant cells[cDepoGridCols];
-    };
-    std::string sql =
-        "SELECT RD_IdNo, Indv_Sno, Acnt_No, Card_No, Pass_Date, Open_Date, Deno_Amt, Deno_Cnt, Regular_Bal, FUP_Date "
-        "FROM RD_Main WHERE 1 = 1";
-    std::vector<dao::Variant> params;
-    if (subscriber() != -1) {
-        sql += " AND Indv_Sno = ?";
-        params.emplace_back(subscriber());
-    }
-    const std::string acnt = txtFilterAcntNo_->text().trimmed().toStdString();
-    if (!acnt.empty()) {
-        sql += " AND Acnt_No = ?";
-        params.emplace_back(acnt);
-    }
-    if (kd::gbGroupMode) {
-        sql += " AND Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
-    }
-    std::vector<AccountRow> rows;
-    dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    dao::Recordset names = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM Individual",
-                                                      dao::RecordsetType::Snapshot);
-    std::map<long, std::string> nameOf;
-    for (; !names.eof(); names.moveNext()) nameOf[depoLongOf(names.value("Indv_Sno"))] = textOf(names.value("Indv_NmPst"));
-    names.close();
-    for (; !rs.eof(); rs.moveNext()) {
-        AccountRow a;
-        a.name = nameOf[depoLongOf(rs.value("Indv_Sno"))];
-        const dao::Date pass = depoDateOf(rs.value("Pass_Date"));
-        a.cells[cName] = a.name;
-        a.cells[cIndv] = rs.value("Indv_Sno");
-        a.cells[cAcnt] = textOf(rs.value("Acnt_No"));
-        a.cells[cCard] = textOf(rs.value("Card_No"));
-        a.cells[cStart] = pass.isZero() ? depoDateOf(rs.value("Open_Date")) : pass;
-        a.cells[cDeno] = curOf(rs.value("Deno_Amt"));
-        a.cells[cCount] = static_cast<std::int32_t>(depoLongOf(rs.value("Deno_Cnt")));
-        a.cells[cTotal] = curOf(rs.value("Regular_Bal"));
-        a.cells[cDue] = depoDateOf(rs.value("FUP_Date"));
-        a.cells[cId] = static_cast<std::int32_t>(depoLongOf(rs.value("RD_IdNo")));
-        rows.push_back(std::move(a));
-    }
-    rs.close();
-
-    // The default order is by holder and account number; a heading's sort
-    // keeps its column's order (the start column sorts by what it shows).
-    auto less = [](const dao::Variant& a, const dao::Variant& b) {
-        if (a.type() == dao::VarType::String || b.type() == dao::VarType::String) return a.toString() < b.toString();
-        if (a.type() == dao::VarType::Date) return a.toDate() < b.toDate();
-        if (a.type() == dao::VarType::Currency) return a.toCurrency() < b.toCurrency();
-        return a.toDouble() < b.toDouble();
-    };
-    if (sOrderBy_.empty()) {
-        std::stable_sort(rows.begin(), rows.end(), [&](const AccountRow& x, const AccountRow& y) {
-            if (x.name != y.name) return x.name < y.name;
-            return x.cells[cAcnt].toString() < y.cells[cAcnt].toString();
-        });
-    } else {
-        const bool desc = sOrderBy_ == "Desc";
-        const int col = iSortCol_;
-        std::stable_sort(rows.begin(), rows.end(), [&](const AccountRow& x, const AccountRow& y) {
-            return desc ? less(y.cells[col], x.cells[col]) : less(x.cells[col], y.cells[col]);
-        });
-    }
-
-    SSDBGAcInfo_->setUpdatesEnabled(false);
-    SSDBGAcInfo_->setRowCount(0);
-    SSDBGAcInfo_->setRowCount(static_cast<int>(rows.size()));
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const AccountRow& a = rows[static_cast<std::size_t>(i)];
-        for (int c = 0; c < cDepoGridCols; ++c) {
-            QString text;
-            const dao::Variant& v = a.cells[c];
-            if (c == cDeno)
-                text = depoCurrencyText(v.toCurrency(), "######.00");
-            else if (c == cTotal)
-                text = depoCurrencyText(v.toCurrency(), "#######.00");
-            else if (v.type() == dao::VarType::Date)
-                text = QString::fromStdString(v.toDate().toDmy());
-            else
-                text = QString::fromStdString(v.toString());
-            SSDBGAcInfo_->setItem(i, c, new QTableWidgetItem(text));
-        }
-    }
-    SSDBGAcInfo_->setUpdatesEnabled(true);
-    if (SSDBGAcInfo_->rowCount() > 0) SSDBGAcInfo_->setCurrentCell(0, cName);
-    cmdZoom_->setEnabled(SSDBGAcInfo_->rowCount() > 0);
+    accountList_->setCriteria(
+        ui::accountListCriteria(depoListDesc(), subscriber(), txtFilterAcntNo_->text().trimmed().toStdString()));
+    if (accountList_->rowCount() > 0) SSDBGAcInfo_->setCurrentCell(0, cName);
+    cmdZoom_->setEnabled(accountList_->rowCount() > 0);
 }
 
 void frmRDMlyDeposit::sortBy(bool descending)
 {
-    sOrderBy_ = descending ? "Desc" : "Asc";
+    // A heading's sort keeps its column's order (the start column sorts by what it shows).
+    accountList_->sort(iSortCol_, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     listAccounts();
 }
 
@@ -489,8 +444,8 @@ int frmRDMlyDeposit::accountRows() const { return SSDBGAcInfo_->rowCount(); }
 
 std::int32_t frmRDMlyDeposit::rowAccountId(int row) const
 {
-    const QTableWidgetItem* it = SSDBGAcInfo_->item(row, cId);
-    return it ? it->text().toInt() : 0;
+    const dao::Variant id = accountList_->key(row);
+    return id.isNull() ? 0 : static_cast<std::int32_t>(id.toLong());
 }
 
 void frmRDMlyDeposit::showListLayout()

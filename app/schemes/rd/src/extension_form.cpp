@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -222,41 +223,69 @@ void ApplyRDExtension(dao::Database& db, std::int32_t rdId, RDExtensionAction ac
 
 // ---- the window -----------------------------------------------------------
 
-frmRDExtensionPeriod::frmRDExtensionPeriod(QWidget* parent)
-    : RDAccountListWindow({.objectName = "frmRDExtensionPeriod",
-                           .caption = "RD Extension Period",
-                           .headers = {"Subscriber Name", "A/c No.", "Start Date", "Denomination", "Maturity Date",
-                                       "Extn. Yrs.", "Status", "RD_IdNo"},
-                           .zoomText = "      &Zoom",
-                           .okText = "       &Ok",
-                           .cancelText = "        &Cancel",
-                           .refillOnEveryLeave = true,
-                           .closesAfterWork = true},
-                          parent)
+namespace {
+
+QString exDate(const dao::Variant& v)
+{
+    const dao::Date d = posting::dateOf(v);
+    return d.isZero() ? QString() : QString::fromStdString(d.toDmy());
+}
+
+ui::AccountWindowDesc exDesc()
+{
+    ui::AccountWindowDesc d;
+    d.objectName = "frmRDExtensionPeriod";
+    d.caption = "RD Extension Period";
+    d.condition = "a.RD_IdNo > 0";
+    // Shown by the full name, listed by the posting name.
+    d.columns = {{"c.Indv_Name", {"Name", "Subscriber Name"}},
+                 {"a.Acnt_No", {"AcNo", "A/c No."}},
+                 {"a.Pass_Date", {"Start", "Start Date", dao::ColumnKind::Date}, false, exDate},
+                 {"a.Deno_Amt", {"Deno", "Denomination", dao::ColumnKind::Money}, false,
+                  [](const dao::Variant& v) { return QString::number(static_cast<double>(posting::longOf(v)), 'f', 2); }},
+                 {"a.Mat_Date", {"Mat", "Maturity Date", dao::ColumnKind::Date}, false, exDate},
+                 {"a.Extn_Yrs", {"Extn", "Extn. Yrs."}, false,
+                  [](const dao::Variant& v) { return QString::number(posting::longOf(v)); }},
+                 rdStatusColumn(),
+                 {"c.Indv_NmPst", {"PostName", "Posting Name"}, true},
+                 {"a.RD_IdNo", {"Id", "RD_IdNo"}, true}};
+    d.order = "PostName, AcNo";
+    d.zoomText = "      &Zoom";
+    d.okText = "       &Ok";
+    d.cancelText = "        &Cancel";
+    d.refillOnEveryLeave = true;
+    d.closesAfterWork = true;
+    d.posting.what = "The extension";
+    return rdAccountWindow(std::move(d));
+}
+
+void exPeriods(widgets::QDBCombo* c)
+{
+    c->CodeField = "Help_Code";
+    c->NameField = "Help_Desc";
+    c->setRecordSource(kd::gdbCommon.openRecordset(
+        "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 27 ORDER BY Help_Code", dao::RecordsetType::Snapshot));
+}
+
+}  // namespace
+
+frmRDExtensionPeriod::frmRDExtensionPeriod(QWidget* parent) : RDAccountListWindow(exDesc(), parent)
 {
     using listwin::named;
+    using K = ui::EntryKind;
     account_ = named(new QWidget, "fraAccount");
-    auto* f = new QFormLayout;
-    f->addRow("A/c Number", txtAcNo_ = named(new QLineEdit, "txtAcNo"));
-    f->addRow(" A/c Start Date", mhdAcSDate_ = named(new widgets::DateBox, "mhdAcSDate"));
-    f->addRow("A/c Balance", mhrTotAmt_ = named(new widgets::RealBox, "mhrTotAmt"));
-    f->addRow("Maturity Date", mhdMatDate_ = named(new widgets::DateBox, "mhdMatDate"));
-    mhrTotAmt_->setDecimals(2);
-    listwin::disableAll({txtAcNo_, mhdAcSDate_, mhrTotAmt_, mhdMatDate_});
+    QWidget* summary = fieldSection("", {{"Acnt_No", "A/c Number", "txtAcNo"},
+                                         {"Pass_Date", " A/c Start Date", "mhdAcSDate", "", K::Date},
+                                         {"Regular_Bal", "A/c Balance", "mhrTotAmt", "", K::Money},
+                                         {"Mat_Date", "Maturity Date", "mhdMatDate", "", K::Date}});
     lblExtn_ = named(new QLabel("Extension"), "lblExtn");
-    qdbExtPeriod_ = named(new widgets::QDBCombo, "qdbExtPeriod");
-    qdbExtPeriod_->CodeField = "Help_Code";
-    qdbExtPeriod_->NameField = "Help_Desc";
-    qdbExtPeriod_->setRecordSource(kd::gdbCommon.openRecordset(
-        "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 27 ORDER BY Help_Code", dao::RecordsetType::Snapshot));
-    ChkExtOpt_ = named(new QCheckBox("With deposit  "), "ChkExtOpt");
+    QWidget* entry = fieldSection("", {{"", "Extension Period", "qdbExtPeriod", "", K::CodeList, "", false, exPeriods},
+                                       {"", "With deposit  ", "ChkExtOpt", "", K::Tick, "", false},
+                                       {"", "New Maturity Date", "MhDNewMat", "", K::Date}});
+    qdbExtPeriod_ = static_cast<widgets::QDBCombo*>(fieldControl("qdbExtPeriod"));
+    ChkExtOpt_ = static_cast<QCheckBox*>(fieldControl("ChkExtOpt"));
     ChkExtOpt_->setChecked(true);
-    MhDNewMat_ = named(new widgets::DateBox, "MhDNewMat");
-    MhDNewMat_->setEnabled(false);
-    f->addRow(lblExtn_);
-    f->addRow("Extension Period", qdbExtPeriod_);
-    f->addRow("", ChkExtOpt_);
-    f->addRow("New Maturity Date", MhDNewMat_);
+    MhDNewMat_ = static_cast<widgets::DateBox*>(fieldControl("MhDNewMat"));
     auto* slotGrid = new QGridLayout;
     for (int i = 0; i < 5; ++i) {
         const std::string name = "chkExtn" + std::to_string(i + 1);
@@ -265,47 +294,18 @@ frmRDExtensionPeriod::frmRDExtensionPeriod(QWidget* parent)
         slotGrid->addWidget(chkExtn_[static_cast<std::size_t>(i)], i, 1);
         connect(chkExtn_[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this, i] { slotClicked(i + 1); });
     }
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(summary);
+    fields->addWidget(lblExtn_);
+    fields->addWidget(entry);
     auto* av = new QHBoxLayout(account_);
-    av->addLayout(f);
+    av->addLayout(fields);
     av->addLayout(slotGrid);
 
     connect(qdbExtPeriod_, &widgets::QDBCombo::codeChanged, this, &frmRDExtensionPeriod::refreshPreview);
     connect(qdbExtPeriod_, &QLineEdit::editingFinished, this, &frmRDExtensionPeriod::periodLeft);
     connect(ChkExtOpt_, &QCheckBox::toggled, this, &frmRDExtensionPeriod::refreshPreview);
     placeAndFill({account_});
-}
-
-std::vector<QStringList> frmRDExtensionPeriod::listRows()
-{
-    std::string sql = "SELECT Indv_Sno, Acnt_No, Pass_Date, Deno_Amt, Mat_Date, Extn_Yrs, Status, RD_IdNo FROM RD_Main "
-                      "WHERE RD_IdNo > 0";
-    // Listed by the posting name, shown by the full one.
-    const std::map<std::int32_t, std::string> names = listwin::clientNames("Indv_Name");
-    struct ExRow {
-        std::string sortName, name, acnt;
-        dao::Date pass, mat;
-        long deno, extn, status;
-        std::int32_t id;
-    };
-    std::vector<ExRow> rows;
-    eachListed(sql, "Indv_NmPst", [&](dao::Recordset& rs, const std::string& sortName) {
-        const auto who = names.find(static_cast<std::int32_t>(rs.value("Indv_Sno").toLong()));
-        rows.push_back({sortName, who == names.end() ? std::string() : who->second, posting::textOf(rs.value("Acnt_No")),
-                        posting::dateOf(rs.value("Pass_Date")), posting::dateOf(rs.value("Mat_Date")),
-                        posting::longOf(rs.value("Deno_Amt")), posting::longOf(rs.value("Extn_Yrs")),
-                        posting::longOf(rs.value("Status")), static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
-    });
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const ExRow& a, const ExRow& b) { return std::tie(a.sortName, a.acnt) < std::tie(b.sortName, b.acnt); });
-    std::vector<QStringList> cells;
-    for (const ExRow& r : rows)
-        cells.push_back({QString::fromStdString(r.name), QString::fromStdString(r.acnt),
-                         r.pass.isZero() ? QString() : QString::fromStdString(r.pass.toDmy()),
-                         QString::number(static_cast<double>(r.deno), 'f', 2),
-                         r.mat.isZero() ? QString() : QString::fromStdString(r.mat.toDmy()), QString::number(r.extn),
-                         QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
-                         QString::number(r.id)});
-    return cells;
 }
 
 bool frmRDExtensionPeriod::accountShowable(std::int32_t rdId)
@@ -328,14 +328,7 @@ void frmRDExtensionPeriod::showView(bool detail)
 
 void frmRDExtensionPeriod::showAccount()
 {
-    dao::Recordset acc = kd::gdbPos.openRecordset("SELECT Acnt_No, Regular_Bal, Indv_Sno FROM RD_Main WHERE RD_IdNo = ?",
-                                                  dao::RecordsetType::Snapshot, dao::opt::None, {account()});
-    txtAcNo_->setText(QString::fromStdString(posting::textOf(acc.value("Acnt_No"))));
-    mhrTotAmt_->setCurrency(acc.value("Regular_Bal").isNull() ? dao::Currency() : acc.value("Regular_Bal").toCurrency());
-    showSubscriber(acc.value("Indv_Sno"));
-    acc.close();
-    mhdAcSDate_->setDate(state_.passDate);
-    mhdMatDate_->setDate(state_.matDate);
+    RDAccountListWindow::showAccount();
 
     const int k = static_cast<int>(state_.extensions.size());
     for (int i = 0; i < 5; ++i) {
@@ -483,8 +476,8 @@ bool frmRDExtensionPeriod::okAccount()
         exTell(why);
         return false;
     }
-    return listwin::savedOrTold("The extension",
-                                [&] { ApplyRDExtension(kd::gdbPos, account(), action, years, ChkExtOpt_->isChecked()); });
+    return inOneTransaction(desc().posting.what,
+                            [&] { ApplyRDExtension(kd::gdbPos, account(), action, years, ChkExtOpt_->isChecked()); });
 }
 
 }  // namespace kd::rd

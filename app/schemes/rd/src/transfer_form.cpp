@@ -117,66 +117,66 @@ void UndoRDTransfer(dao::Database& db, std::int32_t rdId)
 
 // ---- the window -----------------------------------------------------------
 
-frmRDBrncTransfer::frmRDBrncTransfer(QWidget* parent)
-    : RDAccountListWindow({.objectName = "frmRDBrncTransfer",
-                           .caption = "RD Branch Transfer",
-                           .headers = {"Individual Name", "A/c No", "Card No", "Start Date", "Denomination", "Status", "ID"},
-                           .accountFilter = false,
-                           .zoomText = "        &Zoom",
-                           .okText = "       &Ok",
-                           .deleteText = "        &Delete",
-                           .cancelText = "       &Cancel",
-                           .enterInListChooses = true,
-                           .closesAfterWork = true},
-                          parent)
+namespace {
+
+ui::AccountWindowDesc trDesc()
 {
-    using listwin::named;
-    account_ = named(new QWidget, "fraAccount");
-    auto* f = new QFormLayout(account_);
-    f->addRow("Account No", txtAcntNo_ = named(new QLineEdit, "txtAcntNo"));
-    f->addRow("Card No", txtCardNo_ = named(new QLineEdit, "txtCardNo"));
-    f->addRow("A/c Start Date", mhdAcSDate_ = named(new widgets::DateBox, "mhdAcSDate"));
-    f->addRow("Maturity Date", mhdMatDate_ = named(new widgets::DateBox, "mhdMatDate"));
-    f->addRow("Denomination", mhrAmt_ = named(new widgets::RealBox, "mhrAmt"));
-    f->addRow("Maturity Value", mhrMatAmt_ = named(new widgets::RealBox, "mhrMatAmt"));
-    f->addRow("Branch", txtBranch_ = named(new QLineEdit, "txtBranch"));
-    f->addRow("New Branch", QDBBranch_ = named(new widgets::QDBCombo, "QDBBranch"));
-    f->addRow("Transfer Date", mhdTDate_ = named(new widgets::DateBox, "mhdTDate"));
-    listwin::disableAll({txtAcntNo_, txtCardNo_, txtBranch_, mhdAcSDate_, mhdMatDate_, mhrAmt_, mhrMatAmt_});
-    for (widgets::RealBox* r : {mhrAmt_, mhrMatAmt_}) r->setDecimals(2);
-    QDBBranch_->CodeField = "Brnc_Sno";
-    QDBBranch_->NameField = "Brnc_Name";
-    QDBBranch_->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
-    QDBBranch_->setRecordSource(kd::gdbCommon.openRecordset(
-        "SELECT Brnc_Sno, Brnc_Name, Brnc_NameD FROM BranchMaster ORDER BY Brnc_Name", dao::RecordsetType::Snapshot));
-    placeAndFill({account_});
+    ui::AccountWindowDesc d;
+    d.objectName = "frmRDBrncTransfer";
+    d.caption = "RD Branch Transfer";
+    d.columns = {{"c.Indv_Name", {"Name", "Individual Name"}},
+                 {"a.Acnt_No", {"AcNo", "A/c No"}},
+                 {"a.Card_No", {"CardNo", "Card No"}},
+                 {"a.Pass_Date", {"Start", "Start Date", dao::ColumnKind::Date}, false,
+                  [](const dao::Variant& v) {
+                      const dao::Date p = posting::dateOf(v);
+                      return p.isZero() ? QString() : QString::fromStdString(p.toDmy());
+                  }},
+                 {"a.Deno_Amt", {"Deno", "Denomination", dao::ColumnKind::Money}, false,
+                  [](const dao::Variant& v) { return widgets::RealBox::grouped(static_cast<double>(posting::longOf(v)), 2); }},
+                 rdStatusColumn(),
+                 {"a.RD_IdNo", {"Id", "ID"}, true}};
+    d.order = "Name, AcNo";
+    d.accountFilter = false;
+    d.zoomText = "        &Zoom";
+    d.okText = "       &Ok";
+    d.deleteText = "        &Delete";
+    d.cancelText = "       &Cancel";
+    d.enterInListChooses = true;
+    d.closesAfterWork = true;
+    d.posting.what = "The transfer";
+    d.posting.undoWhat = "The undoing of the transfer";
+    d.posting.undo = [](std::int32_t id) { UndoRDTransfer(kd::gdbPos, id); };
+    return rdAccountWindow(std::move(d));
 }
 
-std::vector<QStringList> frmRDBrncTransfer::listRows()
+void trBranches(widgets::QDBCombo* c)
 {
-    std::string sql = "SELECT Indv_Sno, Acnt_No, Card_No, Pass_Date, Deno_Amt, Status, RD_IdNo FROM RD_Main WHERE 1 = 1";
-    struct TrRow {
-        std::string name, acnt, card;
-        dao::Date pass;
-        long deno, status;
-        std::int32_t id;
-    };
-    std::vector<TrRow> rows;
-    eachListed(sql, "Indv_Name", [&](dao::Recordset& rs, const std::string& name) {
-        rows.push_back({name, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")),
-                        posting::dateOf(rs.value("Pass_Date")), posting::longOf(rs.value("Deno_Amt")),
-                        posting::longOf(rs.value("Status")), static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
-    });
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const TrRow& a, const TrRow& b) { return std::tie(a.name, a.acnt) < std::tie(b.name, b.acnt); });
-    std::vector<QStringList> cells;
-    for (const TrRow& r : rows)
-        cells.push_back({QString::fromStdString(r.name), QString::fromStdString(r.acnt), QString::fromStdString(r.card),
-                         r.pass.isZero() ? QString() : QString::fromStdString(r.pass.toDmy()),
-                         widgets::RealBox::grouped(static_cast<double>(r.deno), 2),
-                         QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
-                         QString::number(r.id)});
-    return cells;
+    c->CodeField = "Brnc_Sno";
+    c->NameField = "Brnc_Name";
+    c->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
+    c->setRecordSource(kd::gdbCommon.openRecordset("SELECT Brnc_Sno, Brnc_Name, Brnc_NameD FROM BranchMaster ORDER BY Brnc_Name",
+                                                   dao::RecordsetType::Snapshot));
+}
+
+}  // namespace
+
+frmRDBrncTransfer::frmRDBrncTransfer(QWidget* parent) : RDAccountListWindow(trDesc(), parent)
+{
+    using K = ui::EntryKind;
+    account_ = fieldSection("fraAccount", {{"Acnt_No", "Account No", "txtAcntNo"},
+                                           {"Card_No", "Card No", "txtCardNo"},
+                                           {"Pass_Date", "A/c Start Date", "mhdAcSDate", "", K::Date},
+                                           {"Mat_Date", "Maturity Date", "mhdMatDate", "", K::Date},
+                                           {"Deno_Amt", "Denomination", "mhrAmt", "", K::Money},
+                                           {"Mat_Amt", "Maturity Value", "mhrMatAmt", "", K::Money},
+                                           {"", "Branch", "txtBranch"},
+                                           {"", "New Branch", "QDBBranch", "", K::CodeList, "", false, trBranches},
+                                           {"", "Transfer Date", "mhdTDate", "", K::Date, "", false}});
+    txtBranch_ = static_cast<QLineEdit*>(fieldControl("txtBranch"));
+    QDBBranch_ = static_cast<widgets::QDBCombo*>(fieldControl("QDBBranch"));
+    mhdTDate_ = static_cast<widgets::DateBox*>(fieldControl("mhdTDate"));
+    placeAndFill({account_});
 }
 
 bool frmRDBrncTransfer::accountShowable(std::int32_t rdId)
@@ -202,25 +202,13 @@ void frmRDBrncTransfer::showView(bool detail)
 
 void frmRDBrncTransfer::showAccount()
 {
-    dao::Recordset acc = kd::gdbPos.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                                  dao::opt::None, {account()});
-    if (acc.eof()) {
-        acc.close();
-        return;
-    }
-    showSubscriber(acc.value("Indv_Sno"));
+    RDAccountListWindow::showAccount();
+    if (accountValue("RD_IdNo").isNull()) return;
     subscriberBox()->setEnabled(false);
     okButton()->setEnabled(true);
     zoomButton()->setEnabled(false);
-    txtAcntNo_->setText(QString::fromStdString(posting::textOf(acc.value("Acnt_No"))));
-    txtCardNo_->setText(QString::fromStdString(posting::textOf(acc.value("Card_No"))));
-    mhdAcSDate_->setDate(posting::dateOf(acc.value("Pass_Date")));
-    mhdMatDate_->setDate(posting::dateOf(acc.value("Mat_Date")));
-    mhrAmt_->setCurrency(dao::Currency::fromWhole(posting::longOf(acc.value("Deno_Amt"))));
-    mhrMatAmt_->setCurrency(acc.value("Mat_Amt").isNull() ? dao::Currency() : acc.value("Mat_Amt").toCurrency());
-    const bool transferred = posting::longOf(acc.value("Status")) == data::rules::AcntStatus::Transferred;
-    const dao::Variant branch = acc.value("Brnc_Sno");
-    acc.close();
+    const bool transferred = posting::longOf(accountValue("Status")) == data::rules::AcntStatus::Transferred;
+    const dao::Variant branch = accountValue("Brnc_Sno");
     if (transferred) {
         dao::Recordset row = trTransferRow(kd::gdbPos, account());
         txtBranch_->setText(QString::fromStdString(trBranchName(row.eof() ? dao::Variant(dao::Null) : row.value("Old_Brch"))));
@@ -247,12 +235,7 @@ bool frmRDBrncTransfer::okAccount()
         widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
         return false;
     }
-    return listwin::savedOrTold("The transfer", [&] { TransferRDAccount(kd::gdbPos, account(), branch, *d); });
-}
-
-bool frmRDBrncTransfer::deleteAccount()
-{
-    return listwin::savedOrTold("The undoing of the transfer", [&] { UndoRDTransfer(kd::gdbPos, account()); });
+    return inOneTransaction(desc().posting.what, [&] { TransferRDAccount(kd::gdbPos, account(), branch, *d); });
 }
 
 }  // namespace kd::rd

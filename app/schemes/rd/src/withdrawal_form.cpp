@@ -185,37 +185,61 @@ void RemoveRDWithdrawal(dao::Database& db, std::int32_t rdId)
 
 // ---- the window -----------------------------------------------------------
 
-frmRDWithdrawl::frmRDWithdrawl(QWidget* parent)
-    : RDAccountListWindow({.objectName = "frmRDWithdrawl",
-                           .caption = "RD Withdrawal",
-                           .gridName = "SSDBGAcInfo",
-                           .headers = {"Subscriber Name", "A/c No", "Card No", "Start Date", "Denomination", "Status",
-                                       "Wdrl. Poss. Amt", "ID"},
-                           .zoomText = "&Zoom",
-                           .okText = "&Ok",
-                           .deleteText = "&Delete",
-                           .cancelText = "&Cancel",
-                           .deleteBeforeOk = true,
-                           .emptyListDisabled = false},
-                          parent)
+namespace {
+
+QString wdMoney(const dao::Variant& v) { return wdMoneyText(posting::curOf(v)); }
+
+ui::AccountWindowDesc wdDesc()
 {
-    using listwin::named;
-    Frame1_ = named(new QGroupBox, "Frame1");
+    ui::AccountWindowDesc d;
+    d.objectName = "frmRDWithdrawl";
+    d.caption = "RD Withdrawal";
+    d.gridName = "SSDBGAcInfo";
+    d.condition = "a.RD_IdNo > 0 AND a.Status = 1 AND a.Deno_Cnt >= 12 AND a.Wdrl_Bal + a.WdInt_Bal = 0 AND "
+                  "a.Wdrl_Poss > 0";
+    d.columns = {{"c.Indv_NmPst", {"Name", "Subscriber Name"}},
+                 {"a.Acnt_No", {"AcNo", "A/c No"}},
+                 {"a.Card_No", {"CardNo", "Card No"}},
+                 {"a.Pass_Date", {"Start", "Start Date", dao::ColumnKind::Date}},
+                 {"a.Deno_Amt", {"Deno", "Denomination", dao::ColumnKind::Money}, false, wdMoney},
+                 rdStatusColumn(),
+                 {"a.Wdrl_Poss", {"Poss", "Wdrl. Poss. Amt", dao::ColumnKind::Money}, false,
+                  [](const dao::Variant& v) { return wdMoneyText(RDHalfWithdrawal(posting::curOf(v))); }},
+                 {"a.RD_IdNo", {"Id", "ID"}, true}};
+    d.order = "Name, AcNo, CardNo, Start, Deno";
+    d.zoomText = "&Zoom";
+    d.okText = "&Ok";
+    d.deleteText = "&Delete";
+    d.cancelText = "&Cancel";
+    d.deleteBeforeOk = true;
+    d.emptyListDisabled = false;
+    d.posting.what = "The withdrawal";
+    d.posting.undoWhat = "The removal of the withdrawal";
+    d.posting.undo = [](std::int32_t id) { RemoveRDWithdrawal(kd::gdbPos, id); };
+    return rdAccountWindow(std::move(d));
+}
+
+}  // namespace
+
+frmRDWithdrawl::frmRDWithdrawl(QWidget* parent) : RDAccountListWindow(wdDesc(), parent)
+{
+    using K = ui::EntryKind;
+    Frame1_ = fieldSection("Frame1", {{"Acnt_No", "Account No", "txtAcntNo"},
+                                      {"Card_No", "Card No", "txtCardNo"},
+                                      {"Pass_Date", "A/c Start Date", "MhDAcSDate", "", K::Date},
+                                      {"Mat_Date", "Maturity Date", "MhDMatDate", "", K::Date},
+                                      {"Deno_Amt", "Denomination", "MhRAmt", "", K::Money},
+                                      {"Mat_Amt", "Maturity Value", "MhRMatAmt", "", K::Money},
+                                      {"", "Wdrl. Possible", "mhrWdrlPoss", "", K::Money}},
+                           new QGroupBox);
     Frame1_->setEnabled(false);
-    auto* f1 = new QFormLayout(Frame1_);
-    f1->addRow("Account No", txtAcntNo_ = named(new QLineEdit, "txtAcntNo"));
-    f1->addRow("Card No", txtCardNo_ = named(new QLineEdit, "txtCardNo"));
-    f1->addRow("A/c Start Date", MhDAcSDate_ = named(new widgets::DateBox, "MhDAcSDate"));
-    f1->addRow("Maturity Date", MhDMatDate_ = named(new widgets::DateBox, "MhDMatDate"));
-    f1->addRow("Denomination", MhRAmt_ = named(new widgets::RealBox, "MhRAmt"));
-    f1->addRow("Maturity Value", MhRMatAmt_ = named(new widgets::RealBox, "MhRMatAmt"));
-    f1->addRow("Wdrl. Possible", mhrWdrlPoss_ = named(new widgets::RealBox, "mhrWdrlPoss"));
-    Frame2_ = named(new QGroupBox, "Frame2");
-    auto* f2 = new QFormLayout(Frame2_);
-    f2->addRow("Withdrawal Date", mhdWDate_ = named(new widgets::DateBox, "mhdWDate"));
-    f2->addRow("Withdrawal Taken", mhrWTaken_ = named(new widgets::RealBox, "mhrWTaken"));
-    for (widgets::RealBox* r : {MhRAmt_, MhRMatAmt_, mhrWdrlPoss_, mhrWTaken_}) r->setDecimals(2);
-    CmdBack_ = named(new QPushButton("&Back"), "CmdBack");
+    Frame2_ = fieldSection("Frame2", {{"", "Withdrawal Date", "mhdWDate", "", K::Date, "", false},
+                                      {"", "Withdrawal Taken", "mhrWTaken", "", K::Money, "", false}},
+                           new QGroupBox);
+    mhrWdrlPoss_ = static_cast<widgets::RealBox*>(fieldControl("mhrWdrlPoss"));
+    mhdWDate_ = static_cast<widgets::DateBox*>(fieldControl("mhdWDate"));
+    mhrWTaken_ = static_cast<widgets::RealBox*>(fieldControl("mhrWTaken"));
+    CmdBack_ = listwin::named(new QPushButton("&Back"), "CmdBack");
 
     connect(CmdBack_, &QPushButton::clicked, this, [this] {
         listChosenSubscriber();
@@ -235,65 +259,22 @@ void frmRDWithdrawl::showView(bool detail)
     if (detail) okButton()->setEnabled(true);
 }
 
-std::vector<QStringList> frmRDWithdrawl::listRows()
-{
-    std::string sql =
-        "SELECT Indv_Sno, Acnt_No, Card_No, Pass_Date, Deno_Amt, Status, Wdrl_Poss, RD_IdNo FROM RD_Main WHERE RD_IdNo > 0 "
-        "AND Status = 1 AND Deno_Cnt >= 12 AND Wdrl_Bal + WdInt_Bal = 0 AND Wdrl_Poss > 0";
-    struct WdRow {
-        std::string name, acnt, card;
-        dao::Date pass;
-        dao::Currency deno, poss;
-        int status;
-        std::int32_t id;
-    };
-    std::vector<WdRow> rows;
-    eachListed(sql, "Indv_NmPst", [&](dao::Recordset& rs, const std::string& name) {
-        rows.push_back({name, posting::textOf(rs.value("Acnt_No")), posting::textOf(rs.value("Card_No")),
-                        posting::dateOf(rs.value("Pass_Date")), posting::curOf(rs.value("Deno_Amt")),
-                        posting::curOf(rs.value("Wdrl_Poss")), static_cast<int>(rs.value("Status").toLong()),
-                        static_cast<std::int32_t>(rs.value("RD_IdNo").toLong())});
-    });
-    std::stable_sort(rows.begin(), rows.end(), [](const WdRow& a, const WdRow& b) {
-        return std::tie(a.name, a.acnt, a.card, a.pass, a.deno) < std::tie(b.name, b.acnt, b.card, b.pass, b.deno);
-    });
-    std::vector<QStringList> cells;
-    for (const WdRow& r : rows)
-        cells.push_back({QString::fromStdString(r.name), QString::fromStdString(r.acnt), QString::fromStdString(r.card),
-                         QString::fromStdString(r.pass.toDmy()), wdMoneyText(r.deno),
-                         QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(r.status))),
-                         wdMoneyText(RDHalfWithdrawal(r.poss)), QString::number(r.id)});
-    return cells;
-}
-
 void frmRDWithdrawl::showAccount()
 {
     deleteButton()->setEnabled(false);
-    dao::Recordset acc = wdAccount(kd::gdbPos, account());
-    showSubscriber(acc.value("Indv_Sno"));
-    txtAcntNo_->setText(QString::fromStdString(posting::textOf(acc.value("Acnt_No"))));
-    txtCardNo_->setText(QString::fromStdString(posting::textOf(acc.value("Card_No"))));
-    passDate_ = posting::dateOf(acc.value("Pass_Date"));
-    matDate_ = posting::dateOf(acc.value("Mat_Date"));
-    deno_ = posting::longOf(acc.value("Deno_Amt"));
-    MhDAcSDate_->setDate(passDate_);
-    MhDMatDate_->setDate(matDate_);
-    MhRAmt_->setCurrency(dao::Currency::fromWhole(deno_));
-    MhRMatAmt_->setCurrency(posting::curOf(acc.value("Mat_Amt")));
-    const dao::Date wd = posting::dateOf(acc.value("Wdrl_Date"));
-    const int status = static_cast<int>(acc.value("Status").toLong());
-    const long count = acc.value("Deno_Cnt").toLong();
-    const dao::Currency poss = posting::curOf(acc.value("Wdrl_Poss"));
-    const dao::Currency amt = posting::curOf(acc.value("Wdrl_Amt"));
-    acc.close();
+    RDAccountListWindow::showAccount();
+    passDate_ = posting::dateOf(accountValue("Pass_Date"));
+    deno_ = posting::longOf(accountValue("Deno_Amt"));
+    const dao::Date wd = posting::dateOf(accountValue("Wdrl_Date"));
     if (!wd.isZero()) {
         mhrWdrlPoss_->setCurrency(RDHalfWithdrawal(RDWithdrawalBase(kd::gdbPos, account(), wd)));
         mhdWDate_->setDate(wd);
-        mhrWTaken_->setCurrency(amt);
+        mhrWTaken_->setCurrency(posting::curOf(accountValue("Wdrl_Amt")));
         deleteButton()->setEnabled(RDWithdrawalRemovable(kd::gdbPos, account()));
     } else {
-        mhrWdrlPoss_->setCurrency(status == data::rules::AcntStatus::Normal && count >= 12 ? RDHalfWithdrawal(poss)
-                                                                                           : dao::Currency());
+        const bool eligible = posting::longOf(accountValue("Status")) == data::rules::AcntStatus::Normal &&
+                              posting::longOf(accountValue("Deno_Cnt")) >= 12;
+        mhrWdrlPoss_->setCurrency(eligible ? RDHalfWithdrawal(posting::curOf(accountValue("Wdrl_Poss"))) : dao::Currency());
         mhdWDate_->setDate(std::nullopt);
         mhrWTaken_->setCurrency(dao::Currency());
     }
@@ -318,7 +299,7 @@ bool frmRDWithdrawl::okAccount()
         widgets::MsgBox(refusal, msgbox::OKOnly, widgets::kProgramTitle);
         return false;
     }
-    if (!listwin::savedOrTold("The withdrawal", [&] { PostRDWithdrawal(kd::gdbPos, account(), *d, mhrWTaken_->currency()); }))
+    if (!inOneTransaction(desc().posting.what, [&] { PostRDWithdrawal(kd::gdbPos, account(), *d, mhrWTaken_->currency()); }))
         return false;
     listChosenSubscriber();
     return true;
@@ -326,8 +307,7 @@ bool frmRDWithdrawl::okAccount()
 
 bool frmRDWithdrawl::deleteAccount()
 {
-    if (!listwin::savedOrTold("The removal of the withdrawal", [&] { RemoveRDWithdrawal(kd::gdbPos, account()); }))
-        return false;
+    if (!RDAccountListWindow::deleteAccount()) return false;
     listChosenSubscriber();
     return true;
 }

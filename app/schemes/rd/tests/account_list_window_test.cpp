@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <ui/browseview.h>
 #include <QTest>
 
 #include <functional>
@@ -75,7 +75,7 @@ protected:
     }
     static QStringList lwListed(QWidget* w, const ListWindowKind& k)
     {
-        auto* grid = child<QTableWidget>(w, k.grid);
+        auto* grid = child<ui::BrowseGrid>(w, k.grid);
         QStringList acnts;
         for (int r = 0; r < grid->rowCount(); ++r) acnts << grid->item(r, 1)->text();
         return acnts;
@@ -126,7 +126,7 @@ TEST_F(AccountListWindowTest, ZoomOpensTheChosenRowAndEnterInTheListAsEachWindow
     for (const ListWindowKind& k : kListWindows) {
         SCOPED_TRACE(k.name);
         RDAccountListWindow* w = lwOpen(k);
-        auto* grid = child<QTableWidget>(w, k.grid);
+        auto* grid = child<ui::BrowseGrid>(w, k.grid);
         grid->setCurrentCell(1, 0);
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Return);
@@ -182,7 +182,7 @@ TEST_F(AccountListWindowTest, OneAccountOpeningShowsNoList)
         QApplication::setActiveWindow(w);
         EXPECT_TRUE(w->inDetail());
         EXPECT_EQ(w->account(), 33);
-        EXPECT_FALSE(child<QTableWidget>(w, k.grid)->isVisible());
+        EXPECT_FALSE(child<ui::BrowseGrid>(w, k.grid)->isVisible());
         EXPECT_FALSE(child<QPushButton>(w, "cmdZoom")->isVisible());
         EXPECT_TRUE(child<QWidget>(w, k.detail)->isVisible());
         auto* subscriber = child<widgets::QDBCombo>(w, "qdbSubscriber");

@@ -19,7 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
-#include <QTableWidget>
+#include <ui/browseview.h>
 #include <QTest>
 
 namespace kd::rd::testing {
@@ -183,7 +183,7 @@ protected:
         auto* f = new F;
         f->show();
         QApplication::setActiveWindow(f);
-        auto* grid = child<QTableWidget>(f, gridName);
+        auto* grid = child<ui::BrowseGrid>(f, gridName);
         for (int r = 0; r < grid->rowCount(); ++r)
             if (grid->item(r, 1)->text() == acntNo) grid->setCurrentCell(r, 0);
         click(f, "cmdZoom");

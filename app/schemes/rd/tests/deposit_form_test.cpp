@@ -7,7 +7,9 @@
 #include <rd/services.h>
 #include <shell/forms.h>
 
+#include <QAction>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 
 namespace kd::rd::testing {
@@ -40,7 +42,7 @@ TEST_F(DepositFormTest, ListsEveryAccountByHolderAndShowsThePickedOne)
     addRunning(3, 2, 200, monthFromNow(-2, 1), 2, 30, dao::Date(), "RD050");  // not passed yet
     open();
     EXPECT_EQ(form->windowTitle().toStdString(), "RD Deposit");
-    auto* grid = child<QTableWidget>(form, "SSDBGAcInfo");
+    auto* grid = child<ui::BrowseGrid>(form, "SSDBGAcInfo");
     ASSERT_EQ(form->accountRows(), 3);
     EXPECT_EQ(grid->item(0, 2)->text().toStdString(), "RD050");
     EXPECT_EQ(grid->item(1, 2)->text().toStdString(), "RD100");
@@ -94,6 +96,34 @@ TEST_F(DepositFormTest, ASubscriberOrAnAccountNumberNarrowsTheList)
     QTest::keyClick(child<QWidget>(form, "txtFilterAcntNo"), Qt::Key_Return);
     ASSERT_EQ(form->accountRows(), 1) << "a quote is matched as text";
     EXPECT_EQ(form->rowAccountId(0), 3);
+}
+
+TEST_F(DepositFormTest, AHeadingsMenuSortsTheListByWhatTheColumnShows)
+{
+    addCurrentAccount(1, "RD200", 3);
+    addRunning(2, 2, 100, monthFromNow(-3, 1), 3, 20, monthFromNow(-3, 1), "RD100");
+    addRunning(3, 2, 200, monthFromNow(-2, 1), 2, 30, dao::Date(), "RD050");  // not passed: starts on its opening
+    open();
+    auto* grid = child<ui::BrowseGrid>(form, "SSDBGAcInfo");
+    auto listed = [&] {
+        QStringList a;
+        for (int r = 0; r < grid->rowCount(); ++r) a << grid->item(r, 2)->text();
+        return a;
+    };
+    auto sortBy = [&](int column, const char* action) {
+        grid->horizontalHeader()->sectionClicked(column);
+        form->findChild<QAction*>(action)->trigger();
+    };
+    EXPECT_EQ(listed(), (QStringList{"RD050", "RD100", "RD200"}));
+    sortBy(5, "subMnuDescen");
+    EXPECT_EQ(listed(), (QStringList{"RD200", "RD050", "RD100"}));
+    sortBy(4, "subMnuAscen");
+    EXPECT_EQ(listed(), (QStringList{"RD100", "RD050", "RD200"}));
+    sortBy(4, "subMnuDescen");
+    EXPECT_EQ(listed(), (QStringList{"RD200", "RD050", "RD100"}));
+    // The order stays as the list is narrowed.
+    masters::testing::choose(form, "qdbSubscriber", "Anil Kapoor");
+    EXPECT_EQ(listed(), (QStringList{"RD050", "RD100"}));
 }
 
 TEST_F(DepositFormTest, EachPickLoadsTheAccountItShowsNothingCarriedOver)
@@ -364,7 +394,7 @@ TEST_F(DepositFormTest, AClosedOrTransferredAccountIsRefusedAsItIsChosen)
         EXPECT_EQ(answers.last().text, c.message);
         // Nothing was opened for entry: the window stays on its list.
         EXPECT_FALSE(form->accountShown());
-        EXPECT_TRUE(child<QTableWidget>(form, "SSDBGAcInfo")->isVisible());
+        EXPECT_TRUE(child<ui::BrowseGrid>(form, "SSDBGAcInfo")->isVisible());
         EXPECT_FALSE(child<QWidget>(form, "cmdPostDeposit")->isVisible());
         EXPECT_EQ(deposits(1), 1);
         delete form.data();
@@ -386,7 +416,7 @@ TEST_F(DepositFormTest, EditDueDateWaitsForTheDueDateWindowAndListsTheNewDueDate
     // Passed on 15/06/2011 with June paid: next due 15/07/2011.
     addRunning(10, 2, 100, ymd(2011, 6, 15), 1, 100, ymd(2011, 6, 15), "4501");
     open();
-    auto* grid = child<QTableWidget>(form, "SSDBGAcInfo");
+    auto* grid = child<ui::BrowseGrid>(form, "SSDBGAcInfo");
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 8)->text(), "15/07/2011");
     grid->setCurrentCell(0, 0);

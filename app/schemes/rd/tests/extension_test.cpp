@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
-#include <QTableWidget>
+#include <ui/browseview.h>
 #include <QTest>
 
 namespace kd::rd::testing {
@@ -228,7 +228,7 @@ protected:
         auto* f = new frmRDExtensionPeriod;
         f->show();
         QApplication::setActiveWindow(f);
-        auto* grid = child<QTableWidget>(f, "ssdbgAcInfo");
+        auto* grid = child<ui::BrowseGrid>(f, "ssdbgAcInfo");
         for (int r = 0; r < grid->rowCount(); ++r)
             if (grid->item(r, 1)->text() == acntNo) grid->setCurrentCell(r, 0);
         click(f, "cmdZoom");
@@ -284,7 +284,7 @@ TEST_F(ExtensionFormTest, RefusalsLeaveTheAccountAlone)
     // Too few instalments: said on opening, the list stays.
     auto* g = new frmRDExtensionPeriod;
     g->show();
-    auto* grid = child<QTableWidget>(g, "ssdbgAcInfo");
+    auto* grid = child<ui::BrowseGrid>(g, "ssdbgAcInfo");
     for (int r = 0; r < grid->rowCount(); ++r)
         if (grid->item(r, 1)->text() == "E43") grid->setCurrentCell(r, 0);
     click(g, "cmdZoom");

@@ -24,7 +24,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <ui/browseview.h>
 #include <QTest>
 
 #include <functional>
@@ -122,7 +122,7 @@ protected:
     // The account of that number picked from the list, as Zoom does.
     void pick(const QString& acntNo)
     {
-        auto* grid = child<QTableWidget>(form, "SSDBGAcInfo");
+        auto* grid = child<ui::BrowseGrid>(form, "SSDBGAcInfo");
         for (int r = 0; r < grid->rowCount(); ++r)
             if (grid->item(r, 2)->text() == acntNo) {
                 grid->setCurrentCell(r, 0);

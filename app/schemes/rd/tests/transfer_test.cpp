@@ -11,7 +11,7 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QTableWidget>
+#include <ui/browseview.h>
 #include <QTest>
 
 #include <map>
@@ -134,7 +134,7 @@ TEST_F(TransferTest, TheListShowsTheDenominationGrouped)
     gdbPos.execute("UPDATE RD_Main SET Deno_Amt = 2500 WHERE RD_IdNo = 30");
     auto* f = new frmRDBrncTransfer;
     f->show();
-    auto* list = child<QTableWidget>(f, "ssdbgAcInfo");
+    auto* list = child<ui::BrowseGrid>(f, "ssdbgAcInfo");
     ASSERT_EQ(list->rowCount(), 1);
     EXPECT_EQ(list->item(0, 4)->text().toStdString(), "2,500.00");
 }
@@ -163,7 +163,7 @@ TEST_F(TransferTest, WindowRefusesThenTransfersAndTheViewUndoesIt)
     auto* f = new frmRDBrncTransfer;
     f->show();
     QApplication::setActiveWindow(f);
-    ASSERT_EQ(child<QTableWidget>(f, "ssdbgAcInfo")->rowCount(), 1);
+    ASSERT_EQ(child<ui::BrowseGrid>(f, "ssdbgAcInfo")->rowCount(), 1);
     click(f, "cmdZoom");
     EXPECT_EQ(child<QLineEdit>(f, "txtBranch")->text(), "Mall Road");
     ASSERT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());

@@ -11,7 +11,7 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QTableWidget>
+#include <ui/browseview.h>
 #include <QTest>
 
 namespace kd::rd::testing {
@@ -216,7 +216,7 @@ protected:
     }
     static QStringList wdtListed(QWidget* f)
     {
-        auto* grid = child<QTableWidget>(f, "SSDBGAcInfo");
+        auto* grid = child<ui::BrowseGrid>(f, "SSDBGAcInfo");
         QStringList acnts;
         for (int r = 0; r < grid->rowCount(); ++r) acnts << grid->item(r, 1)->text();
         return acnts;
@@ -239,7 +239,7 @@ TEST_F(WithdrawalFormTest, ListsEligibleAccountsAndPostsFromTheDetail)
     addAccount(23, 8, 100, ymd(2004, 1, 31), 12, 620, dao::Date(), "A23");  // not passed
     frmRDWithdrawl* f = wdtOpen();
     EXPECT_EQ(wdtListed(f), (QStringList{"A20", "A22", "A24"}));
-    EXPECT_EQ(child<QTableWidget>(f, "SSDBGAcInfo")->item(0, 6)->text(), "1200.00");
+    EXPECT_EQ(child<ui::BrowseGrid>(f, "SSDBGAcInfo")->item(0, 6)->text(), "1200.00");
 
     click(f, "cmdZoom");
     ASSERT_TRUE(f->inDetail());

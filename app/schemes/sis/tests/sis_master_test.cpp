@@ -19,8 +19,10 @@ protected:
     void SetUp() override
     {
         SchemeFiles::SetUp();
-        kd::gnAgntSno = 3;
+        // The open agency is another: the rows carry the agency handed in.
+        kd::gnAgntSno = 9;
     }
+    static constexpr AgencyRules kAgency{3, false};
     static std::vector<std::string> duesText(const std::vector<dao::Date>& dues)
     {
         std::vector<std::string> out;
@@ -115,7 +117,7 @@ TEST_F(SISMasterRules, ASaveWritesRowsAndDuesNumberedAfterTheLargest)
     const auto ids = SaveSISMaster(header(2, "01/01/2012", "31/03/2012"),
                                    {row(8, "M-1", "600", "0", "05/01"), row(5, "R-1", "0", "500", "05/01"),
                                     row(1, "S-1", "0", "100", "05/01")},
-                                   2012);
+                                   2012, kAgency);
     EXPECT_EQ(ids, (std::vector<std::int32_t>{42, 43, 44}));
     // Start 05/01/2012 is later than 01/01/2012: dues on 5 January, February, March.
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SISTran WHERE SISNo = 2"), 9);
@@ -127,7 +129,7 @@ TEST_F(SISMasterRules, ASaveWritesRowsAndDuesNumberedAfterTheLargest)
                       {dmy("05/01/2012")}),
               3);
     // No work rows: nothing at all.
-    EXPECT_TRUE(SaveSISMaster(header(3, "01/01/2012", "31/03/2012"), {}, 2012).empty());
+    EXPECT_TRUE(SaveSISMaster(header(3, "01/01/2012", "31/03/2012"), {}, 2012, kAgency).empty());
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SISMaster WHERE SISNo = 3"), 0);
 }
 
@@ -135,7 +137,7 @@ TEST_F(SISMasterRules, AFailingRowLeavesNoPartOfTheSave)
 {
     const auto masters = rowsOf("SISMaster", "SISIdNo");
     EXPECT_THROW(SaveSISMaster(header(5, "01/01/2012", "31/12/2012"),
-                               {row(8, "M-1", "600", "0", "05/01"), row(5, "R-1", "0", "500", "31/02")}, 2012),
+                               {row(8, "M-1", "600", "0", "05/01"), row(5, "R-1", "0", "500", "31/02")}, 2012, kAgency),
                  dao::Error);
     EXPECT_EQ(rowsOf("SISMaster", "SISIdNo"), masters);
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SISTran"), 0);
@@ -145,7 +147,7 @@ TEST_F(SISMasterRules, AFailingRowLeavesNoPartOfTheSave)
 TEST_F(SISMasterRules, AnMISOrRDAccountIsEngagedUntilItsLastDue)
 {
     SaveSISMaster(header(1, "01/01/2012", "31/03/2012"),
-                  {row(8, "M-1", "600", "0", "05/01"), row(1, "S-1", "0", "100", "05/01")}, 2012);
+                  {row(8, "M-1", "600", "0", "05/01"), row(1, "S-1", "0", "100", "05/01")}, 2012, kAgency);
     // Last due of M-1: 05/03/2012.
     EXPECT_FALSE(InExistingRelationship(8, "M-1", dmy("05/03/2012")));
     EXPECT_TRUE(InExistingRelationship(8, "M-1", dmy("04/03/2012")));

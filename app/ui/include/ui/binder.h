@@ -39,6 +39,7 @@ class QDBCombo;
 namespace kd::ui {
 
 class Binder;
+struct Lookup;
 
 // One control tied to one column. Built by Binder::bind and refined in place.
 class Binding {
@@ -99,6 +100,9 @@ public:
     // is read again afterwards. Nothing chosen writes `none` (Null by default).
     Binding& bindCodeList(const std::string& column, widgets::QDBCombo* combo, dao::Database db, int helpType,
                           bool allowCodeOne);
+    // A code combo over a named look-up (ui/lookups.h) read from the file it
+    // names; a code list gets the code-list editor as bindCodeList does.
+    Binding& bindLookup(const std::string& column, widgets::QDBCombo* combo, const Lookup& lookup);
 
     const std::vector<std::unique_ptr<Binding>>& bindings() const { return bindings_; }
     Binding* find(const std::string& column) const;
@@ -131,6 +135,7 @@ private slots:
     void onEdited();
 
 private:
+    Binding& bindCombo(const std::string& column, widgets::QDBCombo* combo, const Lookup& lookup, dao::Database db);
     void show(const Binding& b, const dao::Variant& v);
     dao::Variant read(const Binding& b) const;
     int sizeOf(const std::string& column) const;

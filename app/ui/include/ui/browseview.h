@@ -199,6 +199,8 @@ public:
     int currentRow() const;
     // The cell's shown text; nullopt outside the rows on show.
     std::optional<BrowseCell> item(int row, int column) const;
+    // Makes the cell current (its row selected); nothing outside the rows on show.
+    void setCurrentCell(int row, int column);
 };
 
 // The line under the grid: each total under its column.

@@ -46,7 +46,9 @@ class QDBCombo;
 
 namespace kd::ui {
 
-enum class EntryKind { Text, Integer, Money, Date, Time, Tick, Button, CodeList };
+// The last three are for described forms (ui/formdesc.h); a grid shows their
+// values as text.
+enum class EntryKind { Text, Integer, Money, Date, Time, Tick, Button, CodeList, Options, Letters, List };
 
 struct EntryColumn {
     std::string name;     // the column of the rows; a button column may have none

@@ -22,4 +22,12 @@ extern std::string gsAgntPhnO, gsAgntPhnR;
 extern std::string gsAgntMobil, gsAgntPagNo, gsAgntEMail, gsAgntFaxNo;
 extern std::string gsAgntBrncName, gsAgntBrncLccd;
 
+// The open agency's rules a posting follows, handed to it as a value so
+// that the posting reads no global and a test states them.
+struct AgencyRules {
+    std::int16_t agntSno = 0;  // the agency the rows are written for
+    bool groupMode = false;    // its files are shared by an agency group
+};
+AgencyRules currentAgencyRules();
+
 }  // namespace kd

@@ -39,11 +39,18 @@ struct NumberDraw {
     std::string column;  // the column the number goes in
     std::uint8_t counterTable = 0;
     std::uint8_t counterField = 0;
+    // The file that keeps the counters when it is not the record's own (an
+    // agency file's records count in the common file); a global's address.
+    dao::Database* counterFile = nullptr;
 
     static NumberDraw tableMaximum(std::string column) { return {From::TableMaximum, std::move(column)}; }
     static NumberDraw counter(std::string column, std::uint8_t table, std::uint8_t field = 0)
     {
         return {From::Counter, std::move(column), table, field};
+    }
+    static NumberDraw counterIn(dao::Database& file, std::string column, std::uint8_t table, std::uint8_t field = 0)
+    {
+        return {From::Counter, std::move(column), table, field, &file};
     }
 };
 

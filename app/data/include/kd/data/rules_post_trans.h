@@ -9,6 +9,7 @@
 // account that does not exist raises dao::Error; nothing here changes a
 // table's design.
 
+#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
@@ -57,8 +58,8 @@ struct SISChild {
 };
 
 // Writes the allocation, or updates the one of that transaction and due date
-// (amount and date only). In group mode Agnt_Sno is the current agency.
-void SISChildApply(const SISChild& child, dao::Database& db = gdbPos);
+// (amount and date only). In group mode Agnt_Sno is the agency's.
+void SISChildApply(const SISChild& child, const AgencyRules& agency, dao::Database& db = gdbPos);
 // Reopens (IsDeposited false) every due the transaction's allocations point
 // to and deletes those allocations. Returns how many were removed.
 int SISChildUndo(std::uint8_t scheme, std::int32_t tranIdNo, dao::Database& db = gdbPos);

@@ -113,10 +113,8 @@ bool hasStepBackHoliday();
 bool StepBackHoliday(dao::Date& dueDate, dao::Date tranDate);
 
 // The MIS term in whole years of an account opened on `opening`: 6 for
-// deposits before 01/12/2011, 5 from then on. The MIS module may install its
-// own rule in its place.
-using MISTermYearsFn = std::function<int(dao::Date opening)>;
-void setMISTermYears(MISTermYearsFn termYears);
+// deposits before 01/12/2011, 5 from then on; the rule the MIS package
+// installs in the scheme table (scheme_table.h) in its place.
 int MISTermYears(dao::Date opening);
 
 }  // namespace kd::data::rules

@@ -66,6 +66,9 @@ const TableDesc& Incv_Recv();
 const TableDesc& Incv_Smry();
 const TableDesc& TDS_Smry();
 const TableDesc& CASH_LIMIT();
+// CASH_LIMIT as every file holds it once a limit has been used: the account
+// type added and the table keyed by scheme and type (O_SCHEME_Type_ID).
+const TableDesc& CASH_LIMIT_ByType();
 
 // Common data file: agency masters and banks.
 const TableDesc& AgentMaster();

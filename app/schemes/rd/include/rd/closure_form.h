@@ -52,7 +52,6 @@ signals:
     void Processover();
 
 protected:
-    std::vector<QStringList> listRows() override;
     bool accountShowable(std::int32_t rdId) override;
     void showAccount() override;
     bool okAccount() override;
@@ -63,9 +62,8 @@ private:
     void computeAmount();
 
     QWidget* account_;
-    QLineEdit *txtAcNo_, *txtCardNo_, *txtCntDepo_;
-    widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdPreMatDate_;
-    widgets::RealBox *mhrAmt_, *mhrMatAmt_, *MhRWdrlDud_, *MhRIrReq_, *mhrPreMatAmt_;
+    widgets::DateBox* mhdPreMatDate_;
+    widgets::RealBox *MhRWdrlDud_, *MhRIrReq_, *mhrPreMatAmt_;
     QCheckBox* chkDeath_;
 };
 

@@ -20,7 +20,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTableWidget;
 
 namespace kd::widgets {
 class DateBox;
@@ -31,6 +30,11 @@ class RealBox;
 
 namespace kd::shell {
 struct FormCall;
+}
+
+namespace kd::ui {
+class BrowseGrid;
+class BrowseModel;
 }
 
 namespace kd::rd {
@@ -110,7 +114,6 @@ private:
     bool accountShown_ = false;  // the account layout, not the list
     bool chequeShown_ = false;  // the deposit offered is an advance cheque's
     std::int32_t advChqNo_ = 0;
-    std::string sOrderBy_;
     int iSortCol_ = 0;
     // Made anew and positioned on the account and deposit at every load.
     std::shared_ptr<clsRDDeposit> oRDDeposit_;
@@ -120,7 +123,8 @@ private:
     // List layout.
     widgets::QDBCombo* qdbSubscriber_;
     QLineEdit* txtFilterAcntNo_;
-    QTableWidget* SSDBGAcInfo_;
+    ui::BrowseModel* accountList_;
+    ui::BrowseGrid* SSDBGAcInfo_;
     QPushButton *cmdZoom_, *cmdCancel1_, *cmdEditDueDate_;
     QMenu* sMenu_;
     QWidget* listPanel_;

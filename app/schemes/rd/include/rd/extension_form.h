@@ -68,7 +68,6 @@ public:
     explicit frmRDExtensionPeriod(QWidget* parent = nullptr);
 
 protected:
-    std::vector<QStringList> listRows() override;
     bool accountShowable(std::int32_t rdId) override;
     void showView(bool detail) override;
     void showAccount() override;
@@ -87,11 +86,9 @@ private:
     RDExtensionState state_;
 
     widgets::QDBCombo* qdbExtPeriod_;
-    QLineEdit* txtAcNo_;
     QLabel* lblExtn_;
     QWidget* account_;
-    widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *MhDNewMat_;
-    widgets::RealBox* mhrTotAmt_;
+    widgets::DateBox* MhDNewMat_;
     QCheckBox* ChkExtOpt_;
     std::array<QCheckBox*, 5> chkExtn_{};
 };

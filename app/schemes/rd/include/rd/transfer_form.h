@@ -35,21 +35,18 @@ signals:
     void ProcessOver();
 
 protected:
-    std::vector<QStringList> listRows() override;
     bool accountShowable(std::int32_t rdId) override;
     void showView(bool detail) override;
     void showAccount() override;
     void accountOpened() override;
     bool okAccount() override;
-    bool deleteAccount() override;
     void closed() override { emit ProcessOver(); }
 
 private:
     QWidget* account_;
     widgets::QDBCombo* QDBBranch_;
-    QLineEdit *txtAcntNo_, *txtCardNo_, *txtBranch_;
-    widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdTDate_;
-    widgets::RealBox *mhrAmt_, *mhrMatAmt_;
+    QLineEdit* txtBranch_;
+    widgets::DateBox* mhdTDate_;
 };
 
 }  // namespace kd::rd

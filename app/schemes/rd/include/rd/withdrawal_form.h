@@ -56,7 +56,6 @@ signals:
     void ProcessOver();
 
 protected:
-    std::vector<QStringList> listRows() override;
     void showView(bool detail) override;
     void showAccount() override;
     void accountOpened() override;
@@ -68,13 +67,12 @@ protected:
 private:
     void dateLeft();
 
-    dao::Date passDate_, matDate_;
+    dao::Date passDate_;
     std::int64_t deno_ = 0;
 
-    QGroupBox *Frame1_, *Frame2_;
-    QLineEdit *txtAcntNo_, *txtCardNo_;
-    widgets::DateBox *MhDAcSDate_, *MhDMatDate_, *mhdWDate_;
-    widgets::RealBox *MhRAmt_, *MhRMatAmt_, *mhrWdrlPoss_, *mhrWTaken_;
+    QWidget *Frame1_, *Frame2_;
+    widgets::DateBox* mhdWDate_;
+    widgets::RealBox *mhrWdrlPoss_, *mhrWTaken_;
     QPushButton* CmdBack_;
 };
 

@@ -4,7 +4,7 @@
 
 #include "schema_fixture.h"
 
-#include <kd/data/rules_dailyrd.h>
+#include <dailyrd/rules.h>
 #include <kd/data/scheme_tables.h>
 
 #include <dao/error.h>

@@ -4,9 +4,9 @@
 // and the save itself, which writes the row and its first due together.
 //
 // The schedule rules (which days are due, with which amount) are those of
-// kd/data/rules_dailyrd.h; this file only fills and checks the inputs.
+// dailyrd/rules.h; this file only fills and checks the inputs.
 
-#include <kd/data/rules_dailyrd.h>
+#include <dailyrd/rules.h>
 
 #include <dao/dao.h>
 #include <dao/rowmap.h>

@@ -1,4 +1,4 @@
-#include <kd/data/rules_dailyrd.h>
+#include <dailyrd/rules.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_ids.h>

@@ -99,7 +99,8 @@ std::string ExistingRelationshipMessage(std::uint8_t accountType)
            " so can't be engaged in another one ";
 }
 
-void CreateSISTranDues(std::int32_t sisNo, dao::Date effFrom, dao::Date effUpto, dao::Database& db)
+void CreateSISTranDues(std::int32_t sisNo, dao::Date effFrom, dao::Date effUpto, const AgencyRules& agency,
+                       dao::Database& db)
 {
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset m = db.openRecordset("SELECT * FROM SISMaster WHERE SISNo = ? ORDER BY SISIdNo",
@@ -115,14 +116,14 @@ void CreateSISTranDues(std::int32_t sisNo, dao::Date effFrom, dao::Date effUpto,
                            dao::opt::FailOnError,
                            {sisNo, m.value("SISIdNo"), type, m.value("Account_IdNo"), m.value("Brnc_Sno"),
                             m.value("IndividualSNo"), m.value("Amount"), crDr, due,
-                            static_cast<std::int32_t>(kd::gnAgntSno), confirmation, false, false});
+                            static_cast<std::int32_t>(agency.agntSno), confirmation, false, false});
         }
         m.close();
     });
 }
 
 std::vector<std::int32_t> SaveSISMaster(const SISHeader& h, const std::vector<SISWorkRow>& rows, int year,
-                                        dao::Database& db)
+                                        const AgencyRules& agency, dao::Database& db)
 {
     std::vector<std::int32_t> ids;
     if (rows.empty()) return ids;
@@ -136,11 +137,11 @@ std::vector<std::int32_t> SaveSISMaster(const SISHeader& h, const std::vector<SI
                        " Account_Type, Account_Start_Date, SISCrDr, Amount, Account_IdNo, Brnc_Sno, IndividualSNo)"
                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        dao::opt::FailOnError,
-                       {id, h.sisNo, static_cast<std::int32_t>(kd::gnAgntSno), h.defnDt, h.effFromDt, h.effUptoDt,
+                       {id, h.sisNo, static_cast<std::int32_t>(agency.agntSno), h.defnDt, h.effFromDt, h.effUptoDt,
                         w.accountType, *start, dir.crDr, dir.amount, w.accountIdNo, w.brncSno, w.individualSNo});
             ids.push_back(id);
         }
-        CreateSISTranDues(h.sisNo, h.effFromDt, h.effUptoDt, db);
+        CreateSISTranDues(h.sisNo, h.effFromDt, h.effUptoDt, agency, db);
     });
     return ids;
 }

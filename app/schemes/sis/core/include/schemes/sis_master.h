@@ -5,6 +5,7 @@
 // transaction. (Reopening and marking a due is the postings' rule:
 // kd/data/rules_post_trans.h, MarkSISDue.)
 
+#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
@@ -79,12 +80,13 @@ std::string ExistingRelationshipMessage(std::uint8_t accountType);
 
 // Saves the relationship (one SISMaster row per work row, numbered from
 // GetMaxSISId) and its dues, all or nothing; start days take `year` (the
-// machine's current year on the form). Returns the SISIdNo numbers written.
+// machine's current year on the form), all for `agency`. Returns the SISIdNo
+// numbers written.
 std::vector<std::int32_t> SaveSISMaster(const SISHeader& header, const std::vector<SISWorkRow>& rows, int year,
-                                        dao::Database& db = kd::gdbPos);
+                                        const AgencyRules& agency, dao::Database& db = kd::gdbPos);
 
 // Writes the dues of relationship `sisNo` for every SISMaster row it has.
-void CreateSISTranDues(std::int32_t sisNo, dao::Date effFrom, dao::Date effUpto,
+void CreateSISTranDues(std::int32_t sisNo, dao::Date effFrom, dao::Date effUpto, const AgencyRules& agency,
                        dao::Database& db = kd::gdbPos);
 
 }  // namespace kd::schemes::sis

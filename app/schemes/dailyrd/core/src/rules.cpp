@@ -1,6 +1,8 @@
-#include <kd/data/rules_dailyrd.h>
+#include <dailyrd/rules.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 #include <sorvik/libremote.h>
 
@@ -228,3 +230,20 @@ DlyRDStep BuildDlyRDDues(std::int32_t idNo, dao::Date& date, dao::Currency& amou
 }
 
 }  // namespace kd::data::rules
+
+namespace kd::dailyrd {
+
+std::string DlyRDAccountNumber(std::int32_t idNo)
+{
+    const std::string s = std::to_string(idNo);
+    return s.size() < 6 ? std::string(6 - s.size(), '0') + s : s;
+}
+
+void installDailyRDRules()
+{
+    data::SchemeRules rules;
+    rules.accountNumber = [](std::int32_t idNo) { return DlyRDAccountNumber(idNo); };
+    data::installSchemeRules(data::rules::SchemeCode::DailyRD, std::move(rules));
+}
+
+}  // namespace kd::dailyrd

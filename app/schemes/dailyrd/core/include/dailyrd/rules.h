@@ -138,3 +138,13 @@ private:
 };
 
 }  // namespace kd::data::rules
+
+namespace kd::dailyrd {
+
+// Daily accounts carry no number of their own: the id, six digits at least.
+std::string DlyRDAccountNumber(std::int32_t idNo);
+
+// Puts the Daily RD rules the shared look-ups use into the scheme table.
+void installDailyRDRules();
+
+}  // namespace kd::dailyrd

@@ -3,6 +3,7 @@
 #include <kd/data/rules_calc.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
+#include <kd/data/scheme_table.h>
 
 #include <dao/error.h>
 
@@ -18,7 +19,9 @@ int GetMISTermYrs(dao::Date date, int yearsAsked)
 
 void installMISTermRule()
 {
-    data_rules::setMISTermYears([](dao::Date opening) { return GetMISTermYrs(opening, 0); });
+    data::SchemeRules rules;
+    rules.termYears = [](dao::Date opening) { return GetMISTermYrs(opening, 0); };
+    data::installSchemeRules(data_rules::SchemeCode::MIS, std::move(rules));
 }
 
 dao::Date MISMaturityDate(dao::Date base)

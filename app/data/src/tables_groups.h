@@ -1,0 +1,40 @@
+#pragma once
+// Private to the table description files: field groups that many layouts
+// repeat, laid out in place where a layout lists them.
+
+#include <kd/data/tabledesc.h>
+
+#include <initializer_list>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kd::data {
+
+struct FieldGroup {
+    std::vector<FieldDesc> fields;
+};
+
+// The four lines of an address: stem + 1..4 + suffix ("Indv_Add1",
+// "Fmly_Add1H", "BH_Add1_1"), each a text of `size` characters.
+inline FieldGroup addressLines(const std::string& stem, int size, const std::string& suffix = {})
+{
+    FieldGroup g;
+    for (int n = 1; n <= 4; ++n) g.fields.push_back(Text(stem + std::to_string(n) + suffix, size));
+    return g;
+}
+
+// A layout's fields in order, each group's fields where the group stands.
+inline std::vector<FieldDesc> layout(std::initializer_list<std::variant<FieldDesc, FieldGroup>> items)
+{
+    std::vector<FieldDesc> fields;
+    for (const auto& item : items) {
+        if (const auto* f = std::get_if<FieldDesc>(&item))
+            fields.push_back(*f);
+        else
+            for (const FieldDesc& g : std::get<FieldGroup>(item).fields) fields.push_back(g);
+    }
+    return fields;
+}
+
+}  // namespace kd::data

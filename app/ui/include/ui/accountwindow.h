@@ -1,0 +1,222 @@
+#pragma once
+// The window a scheme's account operations are done in (closing, transfer,
+// withdrawal, extension ...): the subscriber and account-number filters over
+// a paged list of the accounts, Zoom to one account's summary and entry
+// fields, Ok / Delete / Cancel ("Quit Y/N"), and the single-account opening
+// `Menu(id)` the views use. A window is its description, its own checks and
+// a headless posting (refuse, post, undo), each run in one transaction.
+//
+// Accounts sit in the scheme file, client names in the agency file: the list
+// joins them in SQL (the layer's [path].Table), so it pages, sorts and
+// filters by name without reading every client.
+
+#ifndef Q_MOC_RUN
+#include <dao/dao.h>
+#include <dao/querydesc.h>
+#endif
+
+#include <ui/browseview.h>
+#include <ui/entrygrid.h>
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kd::widgets {
+class QDBCombo;
+}
+
+namespace kd::ui {
+
+// One field of the account's summary or of what is typed for it.
+struct AccountField {
+    std::string column;       // of the account's row, shown as it opens; "" = the window fills it
+    std::string caption;      // its label ("" : a label with no text)
+    std::string controlName;
+    std::string labelName;    // "" : the label has no name
+    EntryKind kind = EntryKind::Text;  // Text, Integer, Money, Date, Tick or CodeList
+    std::string required;     // said on Ok when left blank; "" : may be blank
+    bool readOnly = true;     // shown, never typed
+    std::function<void(widgets::QDBCombo*)> codeList;  // CodeList: fills the combo
+};
+
+// One column of the account list: an SQL expression over the account (a.)
+// and its client (c.), and how it is headed and shown.
+struct AccountColumn {
+    std::string expr;
+    dao::QueryColumn column;  // name: the expression's alias
+    bool hidden = false;
+    std::function<QString(const dao::Variant&)> shown;  // null: the column's own format
+};
+
+// The headless work behind Ok and Delete. The window asks every question
+// first, then runs post or undo inside one transaction of the scheme file.
+struct AccountPosting {
+    std::string what;      // "The withdrawal": named when it fails
+    // Why Ok is refused ("" : it is not); writes nothing.
+    std::function<std::string(std::int32_t id)> refuse;
+    std::function<void(std::int32_t id)> post;
+    std::string undoWhat;  // "The removal of the withdrawal"
+    std::function<void(std::int32_t id)> undo;
+};
+
+struct AccountWindowDesc {
+    std::string objectName, caption;
+
+    // ---- the list
+    dao::Database* schemeFile = nullptr;  // the accounts (a global, read at each use)
+    dao::Database* agencyFile = nullptr;  // the clients
+    std::string table;                    // RD_Main
+    std::string idColumn;                 // RD_IdNo
+    std::string subscriberColumn = "Indv_Sno";  // the account's client (Indv_Idno in PPF)
+    std::string accountColumn = "Acnt_No";
+    std::string agentColumn = "Agnt_Sno";
+    bool everyAccount = false;  // an account whose client is gone is listed too, with no name
+    std::string condition;      // over a. and c.; "" for all
+    std::vector<AccountColumn> columns;
+    // Further expressions the list's conditions may name (alias, SQL over a. and c.); not shown.
+    std::vector<std::pair<std::string, std::string>> filterColumns;
+    std::string order;          // ORDER BY body over the columns' names
+    std::string gridName = "ssdbgAcInfo";
+    int pageRows = 0;           // rows read at a time; 0: the list's usual page
+    // The agent whose accounts alone are listed (group mode); nullopt: all.
+    std::function<std::optional<std::int32_t>()> agent;
+
+    // ---- the window
+    bool accountFilter = true;  // the account-number box under the subscriber
+    QString zoomText = "&Zoom", okText = "&Ok", deleteText, cancelText = "&Cancel";  // no Delete when empty
+    bool deleteBeforeOk = false;
+    bool detailShownFirst = false;  // on Zoom the detail appears before the list goes (where the focus lands)
+    bool emptyListDisabled = true;  // an empty list is greyed
+    bool enterInListChooses = false;
+    bool refillOnEveryLeave = false;  // the subscriber box refills the list on leaving it, changed or not
+    bool closesAfterWork = false;     // Ok / Delete end the window, from the list too
+    // Set: Zoom hands the account to this (its entry form, opened through
+    // the form table) instead of showing the detail.
+    std::function<void(std::int32_t id)> zoomForm;
+
+    AccountPosting posting;
+};
+
+// The list's query: the columns, then the id, subscriber, account number
+// and agent the window filters by.
+dao::QueryDesc accountListQuery(const AccountWindowDesc& d);
+// The list's model alone, for a window that lays its list out itself; its
+// key is the account's id.
+BrowseModel* makeAccountListModel(const AccountWindowDesc& d, QObject* parent);
+// The list narrowed to a subscriber (-1: any), an account number ("": any)
+// and, in group mode, the agent.
+BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subscriber, const std::string& acntNo);
+
+class AccountWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit AccountWindow(AccountWindowDesc desc, QWidget* parent = nullptr);
+
+    // Single-account mode on `id` (a view's opening): no list to go back to.
+    void Menu(std::int32_t id);
+
+    std::int32_t account() const { return id_; }
+    bool inDetail() const { return detail_; }
+    const AccountWindowDesc& desc() const { return desc_; }
+    BrowseModel* listModel() const { return model_; }
+    BrowseGrid* grid() const { return grid_; }
+
+    // The named control of a described field (null when none).
+    QWidget* fieldControl(const std::string& controlName) const;
+
+protected:
+    // A part of the detail made from `fields`, in `box` (a new plain widget
+    // when null) named `name`; one label and control a row, in Tab order.
+    QWidget* fieldSection(const char* name, const std::vector<AccountField>& fields, QWidget* box = nullptr);
+    // Lays the window out, the detail parts between the list and the
+    // buttons, `leftButtons` after Zoom; then fills the list.
+    void placeAndFill(const std::vector<QWidget*>& detail, const std::vector<QWidget*>& leftButtons = {});
+
+    // Whether `id` can be shown; when not the list stays (a reason told by
+    // the window itself).
+    virtual bool accountShowable(std::int32_t) { return true; }
+    // Puts account() in the detail, once the detail is in view: the
+    // described fields from the account's row, its client in the filter.
+    virtual void showAccount();
+    // Ok and Delete; true once done. By default: the required fields, the
+    // posting's refusal told, then post / undo in one transaction.
+    virtual bool okAccount();
+    virtual bool deleteAccount();
+    virtual void showView(bool detail);
+    virtual void accountOpened() {}
+    // Ok, Delete or Back done in single-account mode.
+    virtual void singleDone();
+    virtual void closed() {}
+
+    // The row account() was shown from (after showAccount()): a column's value.
+    dao::Variant accountValue(const std::string& column) const;
+    // Each required field filled, else its message and the focus on it.
+    bool requiredFilled();
+    // Runs `work` in one transaction of the scheme file; a failure (rolled
+    // back) is told once the files are free, and the window stays.
+    bool inOneTransaction(const std::string& what, const std::function<void()>& work);
+
+    void showSubscriber(const dao::Variant& subscriber);
+    void listChosenSubscriber();
+    void refill();
+    void backToList();
+
+    bool single() const { return single_; }
+    widgets::QDBCombo* subscriberBox() const { return qdbSubscriber_; }
+    QLineEdit* accountFilterBox() const { return txtFilterAcntNo_; }
+    QLabel* accountFilterLabel() const { return lblFilterAcntno_; }
+    QPushButton* zoomButton() const { return cmdZoom_; }
+    QPushButton* okButton() const { return cmdOk_; }
+    QPushButton* deleteButton() const { return cmdDelete_; }
+
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    struct ShownField {
+        AccountField field;
+        QWidget* control;
+    };
+    void chooseRow();
+    bool openAccount(std::int32_t id);
+    void ok();
+    void remove();
+    void workDone();
+    void subscriberLeft();
+    void accountFilterLeft();
+
+    AccountWindowDesc desc_;
+    std::int32_t id_ = 0;
+    std::int32_t subscriber_ = -1;
+    std::int32_t shownSubscriber_ = -1;
+    std::string filterAcntNo_;
+    bool single_ = false;
+    bool detail_ = false;
+    bool closing_ = false;
+    std::vector<QWidget*> detailParts_;
+    std::vector<ShownField> fields_;
+    std::map<std::string, dao::Variant> row_;
+
+    widgets::QDBCombo* qdbSubscriber_;
+    QLineEdit* txtFilterAcntNo_ = nullptr;
+    QLabel* lblFilterAcntno_ = nullptr;
+    BrowseModel* model_;
+    BrowseGrid* grid_;
+    QPushButton *cmdZoom_, *cmdOk_, *cmdDelete_ = nullptr, *cmdCancel_;
+};
+
+// "Quit Y/N", No by default; true for Yes.
+bool confirmQuit();
+
+}  // namespace kd::ui

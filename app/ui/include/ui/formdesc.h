@@ -1,0 +1,162 @@
+#pragma once
+// Described forms: a form is its description (sections of fields) plus its
+// own checks and actions. FormFields makes the controls of a description,
+// lays them out section by section and binds them to the form's binder;
+// the Tab order is the layout's reading order, which is the description's.
+// A whole form:
+//
+//     const ui::FormDesc& petDesc() {
+//         static const ui::FormDesc d = ui::FormDesc(tables::Pets())
+//             .section({}, 2)
+//             .field("Pet_Name", "Name", "txtName").span(2).required("Please enter the name.")
+//             .field("Pet_Born", "Born", "txtBorn", ui::EntryKind::Date)
+//             .combo("Pet_Home", "Home", "qdbHome", ui::lookup(ui::look::Branches))
+//             .options("Pet_Sex", "Sex", "fraSex", {{"M", "Male", "optMale"}, {"F", "Female", "optFemale"}})
+//             .letters("Pet_Shots", "Shots", "fraShots", {{"R", "Rabies", "chkRabies"}})
+//             .codeList("Pet_City", "City", "qdbCity", 11).none(dao::Variant(-1))
+//             .field("Pet_Note", "Note", "txtNote").readOnly()
+//             .page("Address", 2)   // .section("Address", 2) for a box
+//             .field("Pet_Add1", {}, "txtAdd1").field("Pet_Add2", {}, "txtAdd2");
+//         return d;
+//     }
+//     frmPet::frmPet() { QVBoxLayout* top = fields_.build(this, petDesc()); top->addLayout(buttonRow()); }
+//     void frmPet::prepare(Setup& s) { ...; fields_.bind(binder()); }
+//
+// A section is a grid of `columns` slots; a field takes `span` slots, its
+// label the first cell and its control the rest (all of them when it has no
+// caption). A field goes in the next free slot, on a new row when it does
+// not fit, or in the slot it names (at()).
+
+#include <ui/entrygrid.h>
+#include <ui/lookups.h>
+
+#ifndef Q_MOC_RUN
+#include <dao/dao.h>
+#include <dao/tabledesc.h>
+#endif
+
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QTabWidget;
+class QVBoxLayout;
+class QWidget;
+
+namespace kd::ui {
+
+class Binder;
+
+// An option button, a letter's box, or an entry of a plain list.
+struct FieldChoice {
+    QString code;  // Options: the code; Letters: the letter; List: unused
+    QString caption;
+    QString name;  // the button's object name
+};
+
+struct FieldDesc {
+    std::string column;  // "" = a control the form handles itself (not bound)
+    std::string caption;
+    std::string name;       // the control's object name
+    std::string labelName;  // the label's object name
+    EntryKind kind = EntryKind::Text;
+    std::string required;  // the message when left blank; "" = may be blank
+    bool readOnly = false;  // shown, never written: a value derived or kept elsewhere
+    int span = 1;
+    int slot = -1;      // -1: the next free one
+    int maxLength = 0;  // 0: the column's size in the table description
+    int decimals = 2;   // Money
+    std::optional<Lookup> lookup;       // CodeList
+    std::vector<FieldChoice> choices;   // Options, Letters, List
+    std::optional<dao::Variant> none;   // the column's "nothing chosen" value (Null)
+    bool blankIsNull = false;
+};
+
+struct SectionDesc {
+    enum class Shape { Plain, Box, Page };  // Page: a page of the form's tab control
+    std::string title;
+    std::string name;  // the box's or page's object name
+    Shape shape = Shape::Plain;
+    int columns = 1;
+    std::vector<FieldDesc> fields;
+};
+
+struct FormDesc {
+    FormDesc() = default;
+    // Text columns take their maximum lengths from `table`.
+    explicit FormDesc(dao::TableDesc table) : table(std::move(table)) {}
+
+    std::optional<dao::TableDesc> table;
+    std::string messageTitle;  // the required messages' title ("" = the binder's)
+    std::string pagesName = "SSTab1";  // the tab control of the Page sections
+    std::vector<SectionDesc> sections;
+
+    // Builders: a section, then its fields in reading order.
+    FormDesc& section(std::string title = {}, int columns = 1, SectionDesc::Shape shape = SectionDesc::Shape::Plain,
+                      std::string name = {});
+    FormDesc& page(std::string title, int columns = 1, std::string name = {});
+    FormDesc& messages(std::string title);  // the required messages' title
+    FormDesc& field(std::string column, std::string caption, std::string name, EntryKind kind = EntryKind::Text);
+    FormDesc& combo(std::string column, std::string caption, std::string name, Lookup lookup);
+    FormDesc& codeList(std::string column, std::string caption, std::string name, int helpType, bool codeOne = false);
+    FormDesc& options(std::string column, std::string caption, std::string name, std::vector<FieldChoice> choices);
+    FormDesc& letters(std::string column, std::string caption, std::string name, std::vector<FieldChoice> choices);
+    // A plain drop-down list; the column holds the index of the entry chosen.
+    FormDesc& list(std::string column, std::string caption, std::string name, std::vector<QString> entries);
+    // Of the field added last:
+    FormDesc& span(int width);  // in slots
+    FormDesc& at(int slot);
+    FormDesc& required(std::string message);
+    FormDesc& readOnly();
+    FormDesc& size(int characters);
+    FormDesc& none(dao::Variant value);
+    FormDesc& blankIsNull();
+    FormDesc& label(std::string name);
+    FieldDesc& last();
+};
+
+// The controls made from one description.
+class FormFields {
+public:
+    FormFields() = default;
+    FormFields(const FormFields&) = delete;
+    FormFields& operator=(const FormFields&) = delete;
+
+    // Makes the controls (keeping a copy of `desc`) as children of `form`, lays the sections out in a
+    // new top layout of `form` (which must have none) and answers it, for
+    // the form to add its buttons below.
+    QVBoxLayout* build(QWidget* form, const FormDesc& desc);
+    // Binds every described column (call once, when the files are open:
+    // combos read their look-ups then).
+    void bind(Binder& binder) const;
+
+    // The control of a column or of an object name; nullptr when none.
+    QWidget* control(const std::string& columnOrName) const;
+    template <class W>
+    W* get(const std::string& columnOrName) const
+    {
+        return qobject_cast<W*>(control(columnOrName));
+    }
+    QLabel* label(const std::string& columnOrName) const;
+    // The tab control of the Page sections (nullptr when none).
+    QTabWidget* pages() const { return pages_; }
+    const FormDesc& desc() const { return desc_; }
+
+private:
+    struct Made {
+        const FieldDesc* field;
+        QPointer<QWidget> control;
+        QPointer<QLabel> label;
+    };
+    const Made* find(const std::string& columnOrName) const;
+
+    FormDesc desc_;
+    std::vector<Made> made_;
+    QTabWidget* pages_ = nullptr;
+};
+
+}  // namespace kd::ui

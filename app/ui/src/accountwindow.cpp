@@ -1,0 +1,471 @@
+#include <ui/accountwindow.h>
+
+#include <dao/text.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <utility>
+
+namespace kd::ui {
+
+namespace {
+
+namespace acctmsg = widgets::msgbox;
+
+// Names the window adds to the list's query for its own filters.
+constexpr const char* kAcwId = "KdAcntId";
+constexpr const char* kAcwSubscriber = "KdSubscriber";
+constexpr const char* kAcwAccount = "KdAcntNo";
+constexpr const char* kAcwAgent = "KdAgent";
+
+// The list's model: a column may show its value its own way.
+class AccountListModel : public BrowseModel {
+public:
+    AccountListModel(BrowseDesc desc, std::vector<AccountColumn> columns, QObject* parent)
+        : BrowseModel(std::move(desc), parent), columns_(std::move(columns))
+    {
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.isValid() && index.column() < static_cast<int>(columns_.size())) {
+            const AccountColumn& c = columns_[static_cast<std::size_t>(index.column())];
+            if (c.shown) return c.shown(value(index.row(), index.column()));
+        }
+        return BrowseModel::data(index, role);
+    }
+
+private:
+    std::vector<AccountColumn> columns_;
+};
+
+template <class W>
+W* acwNamed(W* w, const std::string& name)
+{
+    w->setObjectName(QString::fromStdString(name));
+    return w;
+}
+
+QWidget* acwControl(const AccountField& f)
+{
+    QWidget* w = nullptr;
+    switch (f.kind) {
+    case EntryKind::Integer: w = new widgets::IntBox; break;
+    case EntryKind::Money: {
+        auto* r = new widgets::RealBox;
+        r->setDecimals(2);
+        w = r;
+        break;
+    }
+    case EntryKind::Date: w = new widgets::DateBox; break;
+    case EntryKind::Tick: w = new QCheckBox(QString::fromStdString(f.caption)); break;
+    case EntryKind::CodeList: {
+        auto* c = new widgets::QDBCombo;
+        if (f.codeList) f.codeList(c);
+        w = c;
+        break;
+    }
+    default: w = new QLineEdit; break;
+    }
+    w->setObjectName(QString::fromStdString(f.controlName));
+    if (f.readOnly) w->setEnabled(false);
+    return w;
+}
+
+bool acwBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
+
+void acwShow(QWidget* w, EntryKind kind, const dao::Variant& v)
+{
+    switch (kind) {
+    case EntryKind::Integer:
+        static_cast<widgets::IntBox*>(w)->setValue(acwBlank(v) ? std::optional<std::int64_t>()
+                                                               : std::optional<std::int64_t>(v.toLongLong()));
+        break;
+    case EntryKind::Money:
+        static_cast<widgets::RealBox*>(w)->setCurrency(acwBlank(v) ? dao::Currency() : v.toCurrency());
+        break;
+    case EntryKind::Date: {
+        const dao::Date d = acwBlank(v) ? dao::Date() : v.toDate().dateOnly();
+        static_cast<widgets::DateBox*>(w)->setDate(d.isZero() ? std::optional<dao::Date>() : std::optional<dao::Date>(d));
+        break;
+    }
+    case EntryKind::Tick: static_cast<QCheckBox*>(w)->setChecked(!acwBlank(v) && v.toBool()); break;
+    case EntryKind::CodeList: static_cast<widgets::QDBCombo*>(w)->setValue(v); break;
+    default: static_cast<QLineEdit*>(w)->setText(acwBlank(v) ? QString() : QString::fromStdString(v.toString())); break;
+    }
+}
+
+bool acwFilled(QWidget* w, EntryKind kind)
+{
+    switch (kind) {
+    case EntryKind::Integer: return static_cast<widgets::IntBox*>(w)->value().has_value();
+    case EntryKind::Money: return static_cast<widgets::RealBox*>(w)->value().has_value();
+    case EntryKind::Date: return static_cast<widgets::DateBox*>(w)->date().has_value();
+    case EntryKind::Tick: return true;
+    case EntryKind::CodeList: return !acwBlank(static_cast<widgets::QDBCombo*>(w)->Value());
+    default: return !static_cast<QLineEdit*>(w)->text().trimmed().isEmpty();
+    }
+}
+
+BrowseDesc acwBrowse(const AccountWindowDesc& d)
+{
+    BrowseDesc b;
+    b.caption = d.caption;
+    b.query = accountListQuery(d);
+    b.database = d.schemeFile;
+    b.keyColumn = kAcwId;
+    return b;
+}
+
+}  // namespace
+
+dao::QueryDesc accountListQuery(const AccountWindowDesc& d)
+{
+    dao::QueryDesc q;
+    std::string select;
+    for (const AccountColumn& c : d.columns) {
+        select += (select.empty() ? "" : ", ") + c.expr + " AS " + c.column.name;
+        q.columns.push_back(c.column);
+    }
+    select += std::string(select.empty() ? "" : ", ") + "a." + d.idColumn + " AS " + kAcwId + ", a." + d.subscriberColumn +
+              " AS " + kAcwSubscriber + ", a." + d.accountColumn + " AS " + kAcwAccount + ", a." + d.agentColumn + " AS " +
+              kAcwAgent;
+    for (const auto& [alias, expr] : d.filterColumns) select += ", " + expr + " AS " + alias;
+    // The clients' file by its path: one query over both files.
+    const std::string clients = "[" + d.agencyFile->name() + "].INDIVIDUAL";
+    q.sql = "SELECT " + select + " FROM " + d.table + " AS a " + (d.everyAccount ? "LEFT" : "INNER") + " JOIN " + clients +
+            " AS c ON c.Indv_Sno = a." + d.subscriberColumn + (d.condition.empty() ? "" : " WHERE " + d.condition);
+    q.defaultOrder = d.order;
+    return q;
+}
+
+BrowseModel* makeAccountListModel(const AccountWindowDesc& d, QObject* parent)
+{
+    auto* m = new AccountListModel(acwBrowse(d), d.columns, parent);
+    if (d.pageRows > 0) m->setPageRows(d.pageRows);
+    return m;
+}
+
+BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subscriber, const std::string& acntNo)
+{
+    BrowseCriteria c;
+    auto add = [&c](const std::string& condition) { c.where += (c.where.empty() ? "" : " AND ") + condition; };
+    if (subscriber > 0) {
+        add(std::string(kAcwSubscriber) + " = :" + kAcwSubscriber);
+        c.params[kAcwSubscriber] = subscriber;
+    }
+    if (!acntNo.empty()) {
+        add(std::string(kAcwAccount) + " = :" + kAcwAccount);
+        c.params[kAcwAccount] = acntNo;
+    }
+    if (d.agent)
+        if (const std::optional<std::int32_t> agent = d.agent()) {
+            add(std::string(kAcwAgent) + " = :" + kAcwAgent);
+            c.params[kAcwAgent] = *agent;
+        }
+    return c;
+}
+
+bool confirmQuit()
+{
+    return widgets::MsgBox("Quit Y/N", acctmsg::YesNo | acctmsg::Question | acctmsg::DefaultButton2) == acctmsg::Yes;
+}
+
+AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent) : QWidget(parent), desc_(std::move(desc))
+{
+    setObjectName(QString::fromStdString(desc_.objectName));
+    setWindowTitle(QString::fromStdString(desc_.caption));
+    qdbSubscriber_ = acwNamed(new widgets::QDBCombo, "qdbSubscriber");
+    qdbSubscriber_->CodeField = "Indv_Sno";
+    qdbSubscriber_->NameField = "Indv_NmPst";
+    // Every client but the agent's own rows, by posting name.
+    qdbSubscriber_->setRecordSource(desc_.agencyFile->openRecordset(
+        "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst", dao::RecordsetType::Snapshot));
+    if (desc_.accountFilter) {
+        txtFilterAcntNo_ = acwNamed(new QLineEdit, "txtFilterAcntNo");
+        lblFilterAcntno_ = acwNamed(new QLabel("A/c No."), "lblFilterAcntno");
+    }
+    model_ = makeAccountListModel(desc_, this);
+    grid_ = acwNamed(new BrowseGrid, desc_.gridName);
+    grid_->setModel(model_);
+    for (std::size_t i = 0; i < desc_.columns.size(); ++i)
+        if (desc_.columns[i].hidden) grid_->setColumnHidden(static_cast<int>(i), true);
+    cmdZoom_ = acwNamed(new QPushButton(desc_.zoomText), "cmdZoom");
+    cmdOk_ = acwNamed(new QPushButton(desc_.okText), "cmdOk");
+    if (!desc_.deleteText.isEmpty()) cmdDelete_ = acwNamed(new QPushButton(desc_.deleteText), "cmdDelete");
+    cmdCancel_ = acwNamed(new QPushButton(desc_.cancelText), "cmdCancel");
+}
+
+QWidget* AccountWindow::fieldSection(const char* name, const std::vector<AccountField>& fields, QWidget* box)
+{
+    if (!box) box = new QWidget;
+    box->setObjectName(name);
+    auto* form = new QFormLayout(box);
+    for (const AccountField& f : fields) {
+        QWidget* control = acwControl(f);
+        auto* label = new QLabel(f.kind == EntryKind::Tick ? QString() : QString::fromStdString(f.caption));
+        if (!f.labelName.empty()) label->setObjectName(QString::fromStdString(f.labelName));
+        form->addRow(label, control);
+        fields_.push_back({f, control});
+    }
+    return box;
+}
+
+QWidget* AccountWindow::fieldControl(const std::string& controlName) const
+{
+    for (const ShownField& f : fields_)
+        if (f.field.controlName == controlName) return f.control;
+    return nullptr;
+}
+
+void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std::vector<QWidget*>& leftButtons)
+{
+    detailParts_ = detail;
+    auto* top = new QFormLayout;
+    top->addRow("Subscriber", qdbSubscriber_);
+    if (txtFilterAcntNo_) top->addRow(lblFilterAcntno_, txtFilterAcntNo_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdZoom_);
+    for (QWidget* b : leftButtons) buttons->addWidget(b);
+    buttons->addStretch();
+    if (cmdDelete_ && desc_.deleteBeforeOk) buttons->addWidget(cmdDelete_);
+    buttons->addWidget(cmdOk_);
+    if (cmdDelete_ && !desc_.deleteBeforeOk) buttons->addWidget(cmdDelete_);
+    buttons->addWidget(cmdCancel_);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(top);
+    v->addWidget(grid_);
+    for (QWidget* w : detail) v->addWidget(w);
+    v->addLayout(buttons);
+
+    connect(cmdZoom_, &QPushButton::clicked, this, &AccountWindow::chooseRow);
+    connect(grid_, &QAbstractItemView::doubleClicked, this, &AccountWindow::chooseRow);
+    connect(cmdOk_, &QPushButton::clicked, this, &AccountWindow::ok);
+    if (cmdDelete_) connect(cmdDelete_, &QPushButton::clicked, this, &AccountWindow::remove);
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
+        if (confirmQuit()) close();
+    });
+    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &AccountWindow::subscriberLeft);
+    if (txtFilterAcntNo_) connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, &AccountWindow::accountFilterLeft);
+    refill();
+}
+
+void AccountWindow::showView(bool detail)
+{
+    detail_ = detail;
+    auto showDetail = [this, detail] {
+        for (QWidget* w : detailParts_) w->setVisible(detail);
+    };
+    if (desc_.detailShownFirst) showDetail();
+    grid_->setVisible(!detail);
+    if (txtFilterAcntNo_) txtFilterAcntNo_->setVisible(!detail);
+    cmdZoom_->setVisible(!detail);
+    if (!desc_.detailShownFirst) showDetail();
+    if (detail) return;
+    cmdOk_->setEnabled(false);
+    if (cmdDelete_) cmdDelete_->setEnabled(false);
+}
+
+void AccountWindow::refill()
+{
+    if (single_) return;
+    showView(false);
+    model_->setCriteria(accountListCriteria(desc_, subscriber_, filterAcntNo_));
+    const bool any = model_->rowCount() > 0;
+    if (any) grid_->setCurrentCell(0, 0);
+    if (desc_.emptyListDisabled) grid_->setEnabled(any);
+    cmdZoom_->setEnabled(any);
+}
+
+void AccountWindow::showSubscriber(const dao::Variant& subscriber)
+{
+    qdbSubscriber_->setValue(subscriber);
+    shownSubscriber_ = acwBlank(subscriber) ? -1 : static_cast<std::int32_t>(subscriber.toLong());
+}
+
+void AccountWindow::listChosenSubscriber()
+{
+    const dao::Variant v = qdbSubscriber_->Value();
+    subscriber_ = acwBlank(v) ? -1 : static_cast<std::int32_t>(v.toLong());
+}
+
+void AccountWindow::subscriberLeft()
+{
+    const dao::Variant v = qdbSubscriber_->Value();
+    const std::int32_t s = acwBlank(v) ? -1 : static_cast<std::int32_t>(v.toLong());
+    // The account shown puts its own subscriber in the box: no change.
+    if (single_ || (detail_ && s == shownSubscriber_)) return;
+    if (s == subscriber_ && !desc_.refillOnEveryLeave) return;
+    subscriber_ = s;
+    refill();
+}
+
+void AccountWindow::accountFilterLeft()
+{
+    const std::string t = txtFilterAcntNo_->text().trimmed().toStdString();
+    if (t == filterAcntNo_ || detail_) return;
+    filterAcntNo_ = t;
+    refill();
+}
+
+void AccountWindow::Menu(std::int32_t id)
+{
+    single_ = true;
+    id_ = id;
+    show();
+    qdbSubscriber_->setEnabled(false);
+    openAccount(id);
+}
+
+void AccountWindow::chooseRow()
+{
+    const int row = grid_->currentRow();
+    if (detail_ || row < 0 || !cmdZoom_->isEnabled()) return;
+    const auto id = static_cast<std::int32_t>(model_->key(row).toLong());
+    if (desc_.zoomForm) {
+        desc_.zoomForm(id);
+        return;
+    }
+    openAccount(id);
+}
+
+bool AccountWindow::openAccount(std::int32_t id)
+{
+    if (!accountShowable(id)) return false;
+    id_ = id;
+    showView(true);
+    showAccount();
+    accountOpened();
+    return true;
+}
+
+void AccountWindow::showAccount()
+{
+    row_.clear();
+    dao::Recordset rs = desc_.schemeFile->openRecordset("SELECT * FROM " + desc_.table + " WHERE " + desc_.idColumn + " = ?",
+                                                        dao::RecordsetType::Snapshot, dao::opt::None, {id_});
+    if (!rs.eof())
+        for (int i = 0; i < rs.fieldCount(); ++i) row_[dao::upper(rs.field(i).name())] = rs.field(i).value();
+    rs.close();
+    if (row_.empty()) return;
+    showSubscriber(accountValue(desc_.subscriberColumn));
+    for (const ShownField& f : fields_)
+        if (!f.field.column.empty()) acwShow(f.control, f.field.kind, accountValue(f.field.column));
+}
+
+dao::Variant AccountWindow::accountValue(const std::string& column) const
+{
+    const auto it = row_.find(dao::upper(column));
+    return it == row_.end() ? dao::Variant(dao::Null) : it->second;
+}
+
+bool AccountWindow::requiredFilled()
+{
+    for (const ShownField& f : fields_) {
+        if (f.field.required.empty() || f.field.readOnly || !f.control->isEnabled()) continue;
+        if (acwFilled(f.control, f.field.kind)) continue;
+        widgets::MsgBox(f.field.required, acctmsg::OKOnly, widgets::kProgramTitle);
+        f.control->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool AccountWindow::inOneTransaction(const std::string& what, const std::function<void()>& work)
+{
+    try {
+        dao::inTransaction(desc_.schemeFile->workspace(), work);
+        return true;
+    } catch (const std::exception& e) {
+        widgets::MsgBoxWhenNoTransaction(what + " could not be saved; nothing was stored.\n" + e.what(),
+                                         acctmsg::OKOnly | acctmsg::Critical, widgets::kProgramTitle);
+        return false;
+    }
+}
+
+bool AccountWindow::okAccount()
+{
+    if (!requiredFilled()) return false;
+    const AccountPosting& p = desc_.posting;
+    if (p.refuse) {
+        const std::string why = p.refuse(id_);
+        if (!why.empty()) {
+            widgets::MsgBox(why, acctmsg::OKOnly, widgets::kProgramTitle);
+            return false;
+        }
+    }
+    if (!p.post) return false;
+    const std::int32_t id = id_;
+    return inOneTransaction(p.what, [&] { p.post(id); });
+}
+
+bool AccountWindow::deleteAccount()
+{
+    const AccountPosting& p = desc_.posting;
+    if (!p.undo) return false;
+    const std::int32_t id = id_;
+    return inOneTransaction(p.undoWhat, [&] { p.undo(id); });
+}
+
+void AccountWindow::ok()
+{
+    if (!detail_ || !cmdOk_->isEnabled()) return;
+    if (okAccount()) workDone();
+}
+
+void AccountWindow::remove()
+{
+    if (!detail_ || !cmdDelete_->isEnabled()) return;
+    if (deleteAccount()) workDone();
+}
+
+void AccountWindow::workDone()
+{
+    if (desc_.closesAfterWork)
+        close();
+    else
+        backToList();
+}
+
+void AccountWindow::backToList()
+{
+    if (single_)
+        singleDone();
+    else
+        refill();
+}
+
+void AccountWindow::singleDone() { close(); }
+
+void AccountWindow::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (desc_.enterInListChooses && grid_->hasFocus())
+            chooseRow();
+        else
+            focusNextChild();  // Enter moves on, in the list too
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void AccountWindow::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    if (closing_) return;
+    closing_ = true;
+    closed();
+}
+
+}  // namespace kd::ui

@@ -1,0 +1,297 @@
+#include <ui/formdesc.h>
+
+#include <ui/binder.h>
+#include <ui/choices.h>
+
+#include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
+
+#include <dao/text.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace kd::ui {
+
+// ---- FormDesc -----------------------------------------------------------------
+
+FormDesc& FormDesc::section(std::string title, int columns, SectionDesc::Shape shape, std::string name)
+{
+    SectionDesc s;
+    s.title = std::move(title);
+    s.columns = std::max(1, columns);
+    // A titled section is a box unless it says otherwise.
+    s.shape = shape == SectionDesc::Shape::Plain && !s.title.empty() ? SectionDesc::Shape::Box : shape;
+    s.name = std::move(name);
+    sections.push_back(std::move(s));
+    return *this;
+}
+
+FormDesc& FormDesc::page(std::string title, int columns, std::string name)
+{
+    return section(std::move(title), columns, SectionDesc::Shape::Page, std::move(name));
+}
+
+FormDesc& FormDesc::messages(std::string title)
+{
+    messageTitle = std::move(title);
+    return *this;
+}
+
+FormDesc& FormDesc::field(std::string column, std::string caption, std::string name, EntryKind kind)
+{
+    if (sections.empty()) section();
+    FieldDesc f;
+    f.column = std::move(column);
+    f.caption = std::move(caption);
+    f.name = std::move(name);
+    f.kind = kind;
+    sections.back().fields.push_back(std::move(f));
+    return *this;
+}
+
+FormDesc& FormDesc::combo(std::string column, std::string caption, std::string name, Lookup lookup)
+{
+    field(std::move(column), std::move(caption), std::move(name), EntryKind::CodeList);
+    last().lookup = std::move(lookup);
+    return *this;
+}
+
+FormDesc& FormDesc::codeList(std::string column, std::string caption, std::string name, int helpType, bool codeOne)
+{
+    return combo(std::move(column), std::move(caption), std::move(name), ui::codeList(helpType, codeOne));
+}
+
+FormDesc& FormDesc::options(std::string column, std::string caption, std::string name, std::vector<FieldChoice> choices)
+{
+    field(std::move(column), std::move(caption), std::move(name), EntryKind::Options);
+    last().choices = std::move(choices);
+    return *this;
+}
+
+FormDesc& FormDesc::letters(std::string column, std::string caption, std::string name, std::vector<FieldChoice> choices)
+{
+    field(std::move(column), std::move(caption), std::move(name), EntryKind::Letters);
+    last().choices = std::move(choices);
+    return *this;
+}
+
+FormDesc& FormDesc::list(std::string column, std::string caption, std::string name, std::vector<QString> entries)
+{
+    field(std::move(column), std::move(caption), std::move(name), EntryKind::List);
+    for (QString& e : entries) last().choices.push_back({{}, std::move(e), {}});
+    return *this;
+}
+
+FieldDesc& FormDesc::last()
+{
+    if (sections.empty() || sections.back().fields.empty()) throw std::logic_error("FormDesc: no field yet");
+    return sections.back().fields.back();
+}
+
+FormDesc& FormDesc::span(int width)
+{
+    last().span = std::max(1, width);
+    return *this;
+}
+FormDesc& FormDesc::at(int slot)
+{
+    last().slot = slot;
+    return *this;
+}
+FormDesc& FormDesc::required(std::string message)
+{
+    last().required = std::move(message);
+    return *this;
+}
+FormDesc& FormDesc::readOnly()
+{
+    last().readOnly = true;
+    return *this;
+}
+FormDesc& FormDesc::size(int characters)
+{
+    last().maxLength = characters;
+    return *this;
+}
+FormDesc& FormDesc::none(dao::Variant value)
+{
+    last().none = std::move(value);
+    return *this;
+}
+FormDesc& FormDesc::blankIsNull()
+{
+    last().blankIsNull = true;
+    return *this;
+}
+FormDesc& FormDesc::label(std::string name)
+{
+    last().labelName = std::move(name);
+    return *this;
+}
+
+// ---- FormFields ---------------------------------------------------------------
+
+namespace {
+
+QWidget* makeControl(const FieldDesc& f, QWidget* parent)
+{
+    const QString caption = QString::fromStdString(f.caption);
+    QWidget* w = nullptr;
+    switch (f.kind) {
+    case EntryKind::Integer: w = new widgets::IntBox(parent); break;
+    case EntryKind::Money: {
+        auto* box = new widgets::RealBox(parent);
+        box->setDecimals(f.decimals);
+        w = box;
+        break;
+    }
+    case EntryKind::Date: w = new widgets::DateBox(parent); break;
+    case EntryKind::Time: w = new widgets::TimeBox(parent); break;
+    case EntryKind::Tick: w = new QCheckBox(caption, parent); break;
+    case EntryKind::Button: w = new QPushButton(caption, parent); break;
+    case EntryKind::CodeList: w = new widgets::QDBCombo(parent); break;
+    case EntryKind::Options: {
+        auto* group = new OptionGroup(parent);
+        for (const FieldChoice& c : f.choices) group->addOption(c.code, c.caption, c.name);
+        w = group;
+        break;
+    }
+    case EntryKind::Letters: {
+        auto* flags = new LetterFlags(parent);
+        for (const FieldChoice& c : f.choices)
+            flags->addFlag(c.code.isEmpty() ? QChar(' ') : c.code.front(), c.caption, c.name);
+        w = flags;
+        break;
+    }
+    case EntryKind::List: {
+        auto* list = new QComboBox(parent);
+        for (const FieldChoice& c : f.choices) list->addItem(c.caption);
+        w = list;
+        break;
+    }
+    case EntryKind::Text: w = new QLineEdit(parent); break;
+    }
+    w->setObjectName(QString::fromStdString(f.name));
+    if (f.readOnly) {
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !qobject_cast<widgets::QDBCombo*>(w))
+            edit->setReadOnly(true);
+        else
+            w->setEnabled(false);
+    }
+    return w;
+}
+
+// Its own caption, or a label beside it.
+bool fieldHasLabel(const FieldDesc& f)
+{
+    return !f.caption.empty() && f.kind != EntryKind::Tick && f.kind != EntryKind::Button;
+}
+
+}  // namespace
+
+QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
+{
+    desc_ = desc;
+    made_.clear();
+    pages_ = nullptr;
+    auto* top = new QVBoxLayout(form);
+    for (const SectionDesc& s : desc_.sections) {
+        auto* grid = new QGridLayout;
+        switch (s.shape) {
+        case SectionDesc::Shape::Plain: top->addLayout(grid); break;
+        case SectionDesc::Shape::Box: {
+            auto* box = new QGroupBox(QString::fromStdString(s.title), form);
+            box->setObjectName(QString::fromStdString(s.name));
+            box->setLayout(grid);
+            top->addWidget(box);
+            break;
+        }
+        case SectionDesc::Shape::Page: {
+            if (!pages_) {
+                pages_ = new QTabWidget(form);
+                pages_->setObjectName(QString::fromStdString(desc_.pagesName));
+                top->addWidget(pages_);
+            }
+            auto* page = new QWidget;
+            page->setObjectName(QString::fromStdString(s.name));
+            page->setLayout(grid);
+            pages_->addTab(page, QString::fromStdString(s.title));
+            break;
+        }
+        }
+        int row = 0, slot = 0;
+        for (const FieldDesc& f : s.fields) {
+            const int span = std::min(f.span, s.columns);
+            if (f.slot >= 0 ? f.slot < slot : slot > 0 && slot + span > s.columns) ++row, slot = 0;
+            if (f.slot >= 0) slot = std::min(f.slot, s.columns - span);
+            Made m{&f, makeControl(f, form), nullptr};
+            if (fieldHasLabel(f)) {
+                m.label = new QLabel(QString::fromStdString(f.caption), form);
+                m.label->setObjectName(QString::fromStdString(f.labelName));
+                m.label->setBuddy(m.control);
+                grid->addWidget(m.label, row, 2 * slot);
+                grid->addWidget(m.control, row, 2 * slot + 1, 1, 2 * span - 1);
+            } else {
+                grid->addWidget(m.control, row, 2 * slot, 1, 2 * span);
+            }
+            made_.push_back(std::move(m));
+            slot += span;
+            if (slot >= s.columns) ++row, slot = 0;
+        }
+        // The controls take the width; the labels keep theirs.
+        for (int c = 0; c < s.columns; ++c) grid->setColumnStretch(2 * c + 1, 1);
+    }
+    return top;
+}
+
+void FormFields::bind(Binder& binder) const
+{
+    if (desc_.table) binder.setTable(*desc_.table);
+    if (!desc_.messageTitle.empty()) binder.setMessageTitle(desc_.messageTitle);
+    for (const Made& m : made_) {
+        const FieldDesc& f = *m.field;
+        if (f.column.empty() || f.kind == EntryKind::Button || !m.control) continue;
+        Binding& b = f.kind == EntryKind::CodeList && f.lookup
+                         ? binder.bindLookup(f.column, static_cast<widgets::QDBCombo*>(m.control.data()), *f.lookup)
+                         : binder.bind(f.column, m.control);
+        if (f.kind == EntryKind::List) b.byIndex();
+        if (f.maxLength > 0) b.size(f.maxLength);
+        if (!f.required.empty()) b.required(f.required);
+        if (f.none) b.none(*f.none);
+        if (f.blankIsNull) b.blankIsNull();
+        if (f.readOnly) b.readOnly();
+    }
+}
+
+const FormFields::Made* FormFields::find(const std::string& key) const
+{
+    for (const Made& m : made_)
+        if (m.field->name == key) return &m;
+    for (const Made& m : made_)
+        if (!m.field->column.empty() && dao::iequals(m.field->column, key)) return &m;
+    return nullptr;
+}
+
+QWidget* FormFields::control(const std::string& key) const
+{
+    const Made* m = find(key);
+    return m ? m->control.data() : nullptr;
+}
+
+QLabel* FormFields::label(const std::string& key) const
+{
+    const Made* m = find(key);
+    return m ? m->label.data() : nullptr;
+}
+
+}  // namespace kd::ui

@@ -1,0 +1,293 @@
+// The account window over a small scheme file and the agency file beside it:
+// the list joined with the clients in SQL, filtered, sorted and paged;
+// Zoom to the summary or to a form; a refused Ok writes nothing, a post and
+// an undo each land whole or not at all. Driven through the real widgets.
+#include "data_fixture.h"
+
+#include <ui/accountwindow.h>
+
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <testsupport/typing.h>
+
+#include <dao/clock.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <stdexcept>
+#include <vector>
+
+namespace kd::test {
+namespace {
+
+class AccountWindowTest : public DataFixture {
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // Clients: the file's own row 1 and three subscribers, named so their
+        // order differs from their numbers.
+        addIndividual(1, "Self");
+        addIndividual(4, "Meera Iyer");
+        addIndividual(5, "Anil Joshi");
+        addIndividual(6, "Zoya Khan");
+        gdbPos = ws().createDatabase(gsDataFolder + "/POS03.QDW");
+        gdbPos.execute("CREATE TABLE Acnt (Acnt_Id LONG, Indv_Sno LONG, Acnt_No TEXT(12), Agnt_Sno LONG, "
+                       "Deno CURRENCY, Opened DATETIME, Paid CURRENCY)");
+        gdbPos.execute("CREATE TABLE Paid_Tran (Acnt_Id LONG, Amt CURRENCY)");
+        struct A {
+            int id, client;
+            const char* no;
+            int agent;
+            int deno;
+        };
+        // 12: a client no longer on file.
+        for (const A& a : std::vector<A>{{10, 4, "M-10", 3, 500}, {11, 5, "A-11", 3, 100}, {12, 9, "X-12", 3, 50},
+                                        {13, 6, "Z-13", 7, 200}, {14, 5, "A-14", 3, 300}})
+            gdbPos.execute("INSERT INTO Acnt VALUES (?, ?, ?, ?, ?, ?, 0)", dao::opt::None,
+                           {a.id, a.client, a.no, a.agent, dao::Currency::fromWhole(a.deno), dao::Date::fromYmd(2023, 4, 1)});
+    }
+    void TearDown() override
+    {
+        delete w;
+        DataFixture::TearDown();
+    }
+
+    // Paid: the amount typed; a post writes the transaction and the account.
+    ui::AccountWindowDesc desc()
+    {
+        ui::AccountWindowDesc d;
+        d.objectName = "frmAcntTest";
+        d.caption = "Accounts";
+        d.schemeFile = &gdbPos;
+        d.agencyFile = &gdbAgent;
+        d.table = "Acnt";
+        d.idColumn = "Acnt_Id";
+        d.columns = {{"c.Indv_Name", {"Name", "Subscriber Name"}},
+                     {"a.Acnt_No", {"AcNo", "A/c No"}},
+                     {"a.Deno", {"Deno", "Denomination", dao::ColumnKind::Money, "0.00"}},
+                     {"a.Acnt_Id", {"Id", "ID"}, true}};
+        d.order = "Name, AcNo";
+        d.deleteText = "&Delete";
+        d.posting.what = "The payment";
+        d.posting.refuse = [this](std::int32_t) -> std::string {
+            return paid()->currency() > dao::Currency::fromWhole(1000) ? "Too much" : "";
+        };
+        d.posting.post = [this](std::int32_t id) {
+            gdbPos.execute("INSERT INTO Paid_Tran VALUES (?, ?)", dao::opt::None, {id, paid()->currency()});
+            if (failSecondWrite) throw std::runtime_error("disk full");
+            gdbPos.execute("UPDATE Acnt SET Paid = Paid + ? WHERE Acnt_Id = ?", dao::opt::None, {paid()->currency(), id});
+        };
+        d.posting.undoWhat = "The removal";
+        d.posting.undo = [](std::int32_t id) {
+            gdbPos.execute("DELETE FROM Paid_Tran WHERE Acnt_Id = ?", dao::opt::None, {id});
+            gdbPos.execute("UPDATE Acnt SET Paid = 0 WHERE Acnt_Id = ?", dao::opt::None, {id});
+        };
+        return d;
+    }
+
+    class Window : public ui::AccountWindow {
+    public:
+        explicit Window(ui::AccountWindowDesc d) : ui::AccountWindow(std::move(d))
+        {
+            QWidget* summary = fieldSection("fraAccount", {{"Acnt_No", "A/c Number", "txtAcNo", "lblAcNo"},
+                                                           {"Deno", "Denomination", "mhrDeno", "", ui::EntryKind::Money},
+                                                           {"Opened", "Opened", "mhdOpened", "", ui::EntryKind::Date}});
+            QWidget* entry = fieldSection(
+                "fraPay", {{"", "Amount", "mhrPaid", "lblPaid", ui::EntryKind::Money, "Enter the amount", false}});
+            placeAndFill({summary, entry});
+        }
+        void showView(bool detail) override
+        {
+            ui::AccountWindow::showView(detail);
+            if (detail) okButton()->setEnabled(true), deleteButton()->setEnabled(true);
+        }
+    };
+
+    Window* open(ui::AccountWindowDesc d)
+    {
+        w = new Window(std::move(d));
+        w->show();
+        QApplication::setActiveWindow(w);
+        return w;
+    }
+    widgets::RealBox* paid() const { return w->findChild<widgets::RealBox*>("mhrPaid"); }
+    ui::BrowseGrid* grid() const { return w->findChild<ui::BrowseGrid*>("ssdbgAcInfo"); }
+    QStringList listed(int column = 1) const
+    {
+        QStringList out;
+        for (int r = 0; r < grid()->rowCount(); ++r) out << grid()->item(r, column)->text();
+        return out;
+    }
+    void leave(const char* name)
+    {
+        auto* box = w->findChild<QLineEdit*>(name);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    void click(const char* name) { QTest::mouseClick(w->findChild<QPushButton*>(name), Qt::LeftButton); }
+    void zoomInto(const QString& acntNo)
+    {
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            if (grid()->item(r, 1)->text() == acntNo) grid()->setCurrentCell(r, 0);
+        click("cmdZoom");
+    }
+    static std::string rows(const std::string& sql)
+    {
+        dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot);
+        std::string out;
+        for (; !rs.eof(); rs.moveNext()) {
+            for (int i = 0; i < rs.fieldCount(); ++i) out += (i ? "," : "") + rs.field(i).value().toString();
+            out += ";";
+        }
+        rs.close();
+        return out;
+    }
+
+    dao::ClockScope clock{dao::Date::fromYmd(2024, 6, 15)};
+    widgets::ScriptedAnswers answers;
+    Window* w = nullptr;
+    bool failSecondWrite = false;
+};
+
+TEST_F(AccountWindowTest, ListsAccountsWithTheirClientsNamesInNameOrder)
+{
+    open(desc());
+    EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-13"})) << "no client on file: not listed";
+    EXPECT_EQ(listed(0), (QStringList{"Anil Joshi", "Anil Joshi", "Meera Iyer", "Zoya Khan"}));
+    EXPECT_EQ(grid()->item(3, 2)->text(), "200.00");
+    EXPECT_TRUE(grid()->isColumnHidden(3));
+
+    ui::AccountWindowDesc every = desc();
+    every.everyAccount = true;
+    delete w;
+    open(std::move(every));
+    EXPECT_EQ(listed(), (QStringList{"X-12", "A-11", "A-14", "M-10", "Z-13"}));
+}
+
+TEST_F(AccountWindowTest, FiltersBySubscriberAccountNumberAndAgent)
+{
+    open(desc());
+    kd::test::pickFromList(w->findChild<widgets::QDBCombo*>("qdbSubscriber"), "Anil Joshi");
+    leave("qdbSubscriber");
+    EXPECT_EQ(listed(), (QStringList{"A-11", "A-14"}));
+
+    kd::test::typeInto(w->findChild<QLineEdit*>("txtFilterAcntNo"), " A-14 ");
+    leave("txtFilterAcntNo");
+    EXPECT_EQ(listed(), (QStringList{"A-14"}));
+
+    kd::test::typeInto(w->findChild<QLineEdit*>("qdbSubscriber"), "");
+    leave("qdbSubscriber");
+    kd::test::typeInto(w->findChild<QLineEdit*>("txtFilterAcntNo"), "M-10' OR '1'='1");
+    leave("txtFilterAcntNo");
+    EXPECT_TRUE(listed().isEmpty()) << "the number is bound, not spliced";
+    EXPECT_FALSE(w->findChild<QPushButton*>("cmdZoom")->isEnabled());
+
+    ui::AccountWindowDesc group = desc();
+    group.agent = [] { return std::optional<std::int32_t>(7); };
+    delete w;
+    open(std::move(group));
+    EXPECT_EQ(listed(), (QStringList{"Z-13"}));
+}
+
+TEST_F(AccountWindowTest, SortsByAskingTheQueryAgainAndReadsPageByPage)
+{
+    for (int i = 0; i < 7; ++i)
+        gdbPos.execute("INSERT INTO Acnt VALUES (?, 6, ?, 3, 10, NULL, 0)", dao::opt::None,
+                       {100 + i, "Z-" + std::to_string(100 + i)});
+    ui::AccountWindowDesc d = desc();
+    d.pageRows = 4;
+    open(std::move(d));
+    ui::BrowseModel* m = w->listModel();
+    EXPECT_EQ(grid()->rowCount(), 4);
+    EXPECT_EQ(m->totalRows(), 11);
+    EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-100"}));
+    m->fetchMore();
+    EXPECT_EQ(grid()->rowCount(), 8);
+    m->fetchAll();
+    EXPECT_EQ(grid()->rowCount(), 11);
+    EXPECT_EQ(listed().last(), "Z-13");
+
+    m->sort(2, Qt::DescendingOrder);
+    m->fetchAll();
+    EXPECT_EQ(listed().mid(0, 4), (QStringList{"M-10", "A-14", "Z-13", "A-11"}));
+}
+
+TEST_F(AccountWindowTest, ZoomShowsTheSummaryOrHandsTheAccountToItsForm)
+{
+    open(desc());
+    zoomInto("M-10");
+    ASSERT_TRUE(w->inDetail());
+    EXPECT_EQ(w->account(), 10);
+    EXPECT_FALSE(grid()->isVisible());
+    EXPECT_EQ(w->findChild<QLineEdit*>("txtAcNo")->text(), "M-10");
+    EXPECT_FALSE(w->findChild<QLineEdit*>("txtAcNo")->isEnabled());
+    EXPECT_EQ(w->findChild<widgets::RealBox*>("mhrDeno")->currency(), dao::Currency::fromWhole(500));
+    EXPECT_EQ(w->findChild<widgets::DateBox*>("mhdOpened")->date(), dao::Date::fromYmd(2023, 4, 1));
+    EXPECT_EQ(w->findChild<widgets::QDBCombo*>("qdbSubscriber")->Value().toLong(), 4);
+    EXPECT_EQ(w->findChild<QWidget*>("lblPaid")->property("text").toString(), "Amount");
+
+    std::vector<std::int32_t> opened;
+    ui::AccountWindowDesc toForm = desc();
+    toForm.zoomForm = [&opened](std::int32_t id) { opened.push_back(id); };
+    delete w;
+    open(std::move(toForm));
+    zoomInto("Z-13");
+    EXPECT_EQ(opened, (std::vector<std::int32_t>{13}));
+    EXPECT_FALSE(w->inDetail());
+}
+
+TEST_F(AccountWindowTest, RequiredAndRefusedOkWriteNothing)
+{
+    open(desc());
+    zoomInto("A-11");
+    const std::string before = rows("SELECT * FROM Acnt ORDER BY Acnt_Id") + rows("SELECT * FROM Paid_Tran");
+    click("cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Enter the amount");
+    EXPECT_TRUE(paid()->hasFocus());
+
+    kd::test::typeInto(paid(), "1500");
+    click("cmdOk");
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().text, "Too much");
+    EXPECT_TRUE(w->inDetail());
+    EXPECT_EQ(rows("SELECT * FROM Acnt ORDER BY Acnt_Id") + rows("SELECT * FROM Paid_Tran"), before);
+}
+
+TEST_F(AccountWindowTest, PostLandsWholeOrNotAtAllAndUndoTakesItBack)
+{
+    open(desc());
+    zoomInto("A-11");
+    kd::test::typeInto(paid(), "300");
+    failSecondWrite = true;
+    click("cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "The payment could not be saved; nothing was stored.\ndisk full");
+    EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), "");
+    EXPECT_EQ(rows("SELECT Paid FROM Acnt WHERE Acnt_Id = 11"), "0;");
+    EXPECT_TRUE(w->inDetail()) << "the window stays as it was";
+
+    failSecondWrite = false;
+    click("cmdOk");
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), "11,300;");
+    EXPECT_EQ(rows("SELECT Paid FROM Acnt WHERE Acnt_Id = 11"), "300;");
+    EXPECT_FALSE(w->inDetail()) << "back on the list, read again";
+    EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-13"}));
+
+    zoomInto("A-11");
+    click("cmdDelete");
+    EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), "");
+    EXPECT_EQ(rows("SELECT Paid FROM Acnt WHERE Acnt_Id = 11"), "0;");
+    EXPECT_EQ(answers.count(), 1u);
+}
+
+}  // namespace
+}  // namespace kd::test

@@ -1,0 +1,272 @@
+// A form written as a description and its checks only, driven with keys:
+// the controls, their Tab order, the required message, the save and what a
+// read-only field keeps; and the look-up table serving a form's combo and a
+// report-parameter picker alike.
+
+#include "data_fixture.h"
+
+#include <ui/choices.h>
+#include <ui/entryform.h>
+#include <ui/formdesc.h>
+#include <ui/lookups.h>
+#include <ui/rptparams.h>
+
+#include <kd/data/tabledesc.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+#include <testsupport/typing.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <set>
+
+using namespace kd;
+
+namespace {
+
+const data::TableDesc& kennelTable()
+{
+    using dao::DataType;
+    static const data::TableDesc d{"Kennel",
+                                   {data::Fld("Ken_Sno", DataType::Long), data::Text("Ken_Name", 12),
+                                    data::Fld("Ken_Born", DataType::Date), data::Fld("Ken_Branch", DataType::Integer),
+                                    data::Text("Ken_Sex", 1), data::Text("Ken_Shots", 4),
+                                    data::Fld("Ken_Size", DataType::Byte), data::Text("Ken_Note", 20),
+                                    data::Text("Ken_Add1", 30), data::Text("Ken_Add2", 8)},
+                                   {data::Idx("O_KEN_SNO", "Ken_Sno", true, true),
+                                    data::Idx("O_KEN_NAME", "Ken_Name", false, false)},
+                                   " : Kennel"};
+    return d;
+}
+
+const ui::FormDesc& kennelForm()
+{
+    using ui::EntryKind;
+    static const ui::FormDesc d =
+        ui::FormDesc(kennelTable())
+            .section({}, 2)
+            .field("Ken_Name", "Name", "txtName").span(2).required("Please enter the name.").label("lblName")
+            .field("Ken_Born", "Born", "txtBorn", EntryKind::Date)
+            .combo("Ken_Branch", "Branch", "qdbBranch", ui::lookup(ui::look::Branches))
+            .options("Ken_Sex", "Sex", "fraSex", {{"M", "Male", "optMale"}, {"F", "Female", "optFemale"}})
+            .letters("Ken_Shots", "Shots", "fraShots", {{"R", "Rabies", "chkRabies"}, {"D", "Distemper", "chkDistemper"}})
+            .list("Ken_Size", "Size", "cboSize", {"Small", "Large"})
+            .field("Ken_Note", "Note", "txtNote").readOnly()
+            .section("Address", 2, ui::SectionDesc::Shape::Box, "fraAddress")
+            .field("Ken_Add1", {}, "txtAdd1")
+            .field("Ken_Add2", "Pin", "txtAdd2").at(1);
+    return d;
+}
+
+// The whole form: its description, and the note it derives from the name.
+class frmKennel : public ui::EntryForm {
+public:
+    frmKennel()
+    {
+        setObjectName("frmKennel");
+        fields.build(this, kennelForm())->addLayout(buttonRow());
+    }
+    ui::FormFields fields;
+
+protected:
+    void prepare(Setup& s) override
+    {
+        s.caption = "Kennel";
+        s.what = "The dog";
+        s.db = gdbCommon;
+        s.table = gdbCommon.openRecordset("Kennel", dao::RecordsetType::Table);
+        s.codeIndex = "O_KEN_SNO";
+        s.nameIndex = "O_KEN_NAME";
+        s.codeField = "Ken_Sno";
+        s.nameField = "Ken_Name";
+        binder().setMessageTitle("KENNEL");
+        fields.bind(binder());
+        connect(fields.get<QLineEdit>("txtName"), &QLineEdit::textEdited, this,
+                [this](const QString& t) { fields.get<QLineEdit>("Ken_Note")->setText("named " + t); });
+    }
+};
+
+class FormDescTest : public test::DataFixture {
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        dao::createTable(gdbCommon, kennelTable());
+        for (const auto& [sno, name] : {std::pair{1, "Any branch"}, {5, "Saket"}, {7, "Agra"}})
+            gdbCommon.execute("INSERT INTO BRANCH (Brnc_Sno, Brnc_Name) VALUES (?, ?)", dao::opt::FailOnError,
+                              {dao::Variant(sno), dao::Variant(name)});
+    }
+    static dao::Variant col(const char* field, long sno)
+    {
+        dao::Recordset rs =
+            gdbCommon.openRecordset(std::string("SELECT ") + field + " AS V FROM Kennel WHERE Ken_Sno = ?",
+                                    dao::RecordsetType::Snapshot, dao::opt::None, {dao::Variant(sno)});
+        const dao::Variant v = rs.eof() ? dao::Variant(dao::Null) : rs["V"];
+        rs.close();
+        return v;
+    }
+    static long kennelRows()
+    {
+        dao::Recordset rs = gdbCommon.openRecordset("SELECT Count(*) AS N FROM Kennel", dao::RecordsetType::Snapshot);
+        const long n = rs["N"].toLong();
+        rs.close();
+        return n;
+    }
+    // Opened (new entry, or entry `sno`) for one entry, then shown.
+    static frmKennel* shown(long sno = 0)
+    {
+        auto* f = new frmKennel;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        if (sno)
+            f->openEdit(sno, true, true);
+        else
+            f->openAdd(true, true);
+        f->show();
+        QApplication::setActiveWindow(f);
+        QApplication::processEvents();
+        return f;
+    }
+    template <class W>
+    static W* child(QWidget* f, const char* name)
+    {
+        W* w = f->findChild<W*>(name);
+        if (!w) throw std::runtime_error(std::string("no control ") + name);
+        return w;
+    }
+    static std::vector<std::string> codes(const widgets::QDBCombo* c)
+    {
+        std::vector<std::string> out;
+        for (const auto& r : c->rows()) out.push_back(r.code.toString() + " " + r.name.toStdString());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    widgets::ScriptedAnswers answers;
+};
+
+}  // namespace
+
+TEST_F(FormDescTest, TabFollowsTheDescriptionAndOkWritesTheBoundColumns)
+{
+    auto* f = shown();
+    EXPECT_EQ(f->windowTitle(), "Kennel - [Add]");
+    EXPECT_EQ(child<QLineEdit>(f, "txtName")->maxLength(), 12);  // from the table
+    EXPECT_EQ(child<QLineEdit>(f, "txtAdd2")->maxLength(), 8);
+    EXPECT_EQ(child<QLabel>(f, "lblName")->buddy(), child<QLineEdit>(f, "txtName"));
+
+    // Tab walks the fields as described, the address box's after the first
+    // section's, then the buttons (Delete is off for a new entry). The
+    // option group is one stop: its arrows move between its buttons.
+    std::vector<std::string> seen{QApplication::focusWidget()->objectName().toStdString()};
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"txtName", "txtBorn", "qdbBranch", "optMale", "chkRabies", "chkDistemper", "cboSize", "txtNote", "txtAdd1",
+                                              "txtAdd2", "cmdOk", "cmdCancel", "txtName"}));
+
+    test::typeInto(child<QLineEdit>(f, "txtName"), "Rex");
+    test::typeInto(child<QLineEdit>(f, "txtBorn"), "01/02/2020");
+    test::pickFromList(child<widgets::QDBCombo>(f, "qdbBranch"), "Agra");
+    QTest::mouseClick(child<QRadioButton>(f, "optFemale"), Qt::LeftButton);
+    QTest::mouseClick(child<QCheckBox>(f, "chkDistemper"), Qt::LeftButton);
+    child<QComboBox>(f, "cboSize")->setCurrentIndex(1);
+    test::typeInto(child<QLineEdit>(f, "txtAdd1"), "12 Mall Road");
+    EXPECT_EQ(child<QLineEdit>(f, "txtNote")->text(), "named Rex");
+    EXPECT_TRUE(child<QLineEdit>(f, "txtNote")->isReadOnly());
+    QTest::mouseClick(child<QPushButton>(f, "cmdOk"), Qt::LeftButton);
+
+    EXPECT_EQ(answers.count(), 0u);
+    ASSERT_EQ(kennelRows(), 1);
+    EXPECT_EQ(col("Ken_Sno", 1).toLong(), 1);
+    EXPECT_EQ(col("Ken_Name", 1).toString(), "Rex");
+    EXPECT_EQ(col("Ken_Born", 1).toDate(), dao::Date::fromYmd(2020, 2, 1));
+    EXPECT_EQ(col("Ken_Branch", 1).toLong(), 7);
+    EXPECT_EQ(col("Ken_Sex", 1).toString(), "F");
+    EXPECT_EQ(col("Ken_Shots", 1).toString(), "D");
+    EXPECT_EQ(col("Ken_Size", 1).toLong(), 1);
+    EXPECT_EQ(col("Ken_Add1", 1).toString(), "12 Mall Road");
+    EXPECT_TRUE(col("Ken_Note", 1).isNull());  // derived on the form, never written
+}
+
+TEST_F(FormDescTest, AnEntryComesBackWholeAndItsReadOnlyColumnStays)
+{
+    gdbCommon.execute("INSERT INTO Kennel (Ken_Sno, Ken_Name, Ken_Branch, Ken_Sex, Ken_Shots, Ken_Size, Ken_Note) "
+                      "VALUES (4, 'Bruno', 5, 'M', 'R D', 0, 'kept')",
+                      dao::opt::FailOnError);
+    auto* f = shown(4);
+    EXPECT_EQ(child<QLineEdit>(f, "txtName")->text(), "Bruno");
+    EXPECT_EQ(child<widgets::QDBCombo>(f, "qdbBranch")->text(), "Saket");
+    EXPECT_TRUE(child<QRadioButton>(f, "optMale")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(f, "chkRabies")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(f, "chkDistemper")->isChecked());
+    EXPECT_EQ(child<QComboBox>(f, "cboSize")->currentIndex(), 0);
+    EXPECT_EQ(child<QLineEdit>(f, "txtNote")->text(), "kept");
+    EXPECT_FALSE(f->changed());
+
+    auto* name = child<QLineEdit>(f, "txtName");
+    name->setFocus();
+    name->end(false);
+    QTest::keyClicks(name, "o");
+    QTest::mouseClick(child<QCheckBox>(f, "chkRabies"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(f, "cmdOk"), Qt::LeftButton);
+    EXPECT_EQ(kennelRows(), 1);
+    EXPECT_EQ(col("Ken_Name", 4).toString(), "Brunoo");
+    EXPECT_EQ(col("Ken_Shots", 4).toString(), "D");
+    EXPECT_EQ(col("Ken_Sex", 4).toString(), "M");
+    EXPECT_EQ(col("Ken_Branch", 4).toLong(), 5);
+    EXPECT_EQ(col("Ken_Note", 4).toString(), "kept");
+}
+
+TEST_F(FormDescTest, ARequiredFieldLeftBlankIsRefusedWithItsMessageAndGetsTheFocus)
+{
+    auto* f = shown();
+    test::typeInto(child<QLineEdit>(f, "txtAdd1"), "12 Mall Road");
+    QTest::mouseClick(child<QPushButton>(f, "cmdOk"), Qt::LeftButton);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Please enter the name.");
+    EXPECT_EQ(answers.last().title, "KENNEL");
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(f, "txtName"));
+    EXPECT_EQ(kennelRows(), 0);
+    EXPECT_TRUE(f->isVisible());
+    f->close();
+}
+
+TEST_F(FormDescTest, TheLookupTableGivesAFormComboAndAReportPickerTheSameRows)
+{
+    auto* f = shown();
+    ui::RptFormDesc d;
+    d.formName = "frmPrKennel";
+    d.branch("Branch", "&Branch");
+    ui::rptParamHooks().optionsFile = [this] { return root + "/data/opts.INI"; };
+    ui::frmRptParams params(d, {}, nullptr);
+    ui::rptParamHooks() = ui::RptParamHooks{};
+
+    // The placeholder branch 1 is left out of both.
+    const std::vector<std::string> expected{"5 Saket", "7 Agra"};
+    EXPECT_EQ(codes(child<widgets::QDBCombo>(f, "qdbBranch")), expected);
+    EXPECT_EQ(codes(static_cast<widgets::QDBCombo*>(params.control("Branch"))), expected);
+    f->close();
+}
+
+TEST(Lookups, NamesAreKnownAndACodeListIsItsHelpType)
+{
+    EXPECT_EQ(ui::lookup("clients").table, "INDIVIDUAL");
+    EXPECT_EQ(ui::lookup(ui::look::Families).codeField, "Fmly_Sno");
+    EXPECT_EQ(ui::lookup(ui::look::BranchMaster).nameFallback, "Brnc_NameD");
+    EXPECT_EQ(ui::lookup(ui::look::Localities).helpType, 12);
+    EXPECT_THROW(ui::lookup("Pets"), std::invalid_argument);
+    const ui::Lookup titles = ui::codeList(7, true);
+    EXPECT_EQ(titles.table, "GENE_HELP");
+    EXPECT_EQ(titles.helpType, 7);
+    EXPECT_TRUE(titles.codeOne);
+}
