@@ -136,6 +136,17 @@ private:
 
 }  // namespace
 
+EntryColumn EntryColumn::shown(std::string name, std::string caption, EntryKind kind, int width)
+{
+    EntryColumn e;
+    e.name = std::move(name);
+    e.caption = std::move(caption);
+    e.kind = kind;
+    e.width = width;
+    e.readOnly = true;
+    return e;
+}
+
 EntryColumn EntryColumn::fromQuery(const dao::QueryColumn& c)
 {
     EntryColumn e;

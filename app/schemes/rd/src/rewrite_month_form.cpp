@@ -4,6 +4,8 @@
 
 #include <rd/rd_posting_util.h>
 
+#include "posting_outcome.h"
+
 #include <kd/data/databases.h>
 #include <masters/services.h>
 
@@ -33,14 +35,10 @@ const char* const kRwMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 
 std::vector<EntryColumn> rwDepositColumns()
 {
-    auto ro = [](const char* name, const char* caption, EntryKind kind) {
-        EntryColumn c{name, caption, kind};
-        c.readOnly = true;
-        return c;
-    };
-    return {ro("Tran_Date", "Date", EntryKind::Date),      ro("Tran_Amt", "Amount", EntryKind::Money),
-            ro("For_Mnth", "Duration", EntryKind::Text),   ro("Pnlt_Amt", "Penalty", EntryKind::Money),
-            ro("Rebate_Amt", "Rebate", EntryKind::Money),  ro("Form_Grp", "Related Aslass", EntryKind::Integer)};
+    using C = EntryColumn;
+    return {C::shown("Tran_Date", "Date", EntryKind::Date),       C::shown("Tran_Amt", "Amount", EntryKind::Money),
+            C::shown("For_Mnth", "Duration", EntryKind::Text),    C::shown("Pnlt_Amt", "Penalty", EntryKind::Money),
+            C::shown("Rebate_Amt", "Rebate", EntryKind::Money),   C::shown("Form_Grp", "Related Aslass", EntryKind::Integer)};
 }
 
 dao::RowValues rwRow(const RDMonthDeposit& d)
@@ -170,21 +168,12 @@ void frmRDRewriting::onOk()
     ui::EntryGridModel* m = month_->entryModel();
     std::vector<std::pair<std::int32_t, bool>> listed;
     for (int r = 0; r < m->rowCount(); ++r) {
-        const dao::Variant keep = m->value(r, "Retain");
         listed.emplace_back(static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()),
-                            !(keep.isNull() || keep.isEmpty()) && keep.toBool());
+                            posting::boolOf(m->value(r, "Retain")));
     }
-    try {
-        RDRewriteMonth(rdId_, listed);
-    } catch (const RDPostingRefused& e) {
-        widgets::MsgBox(e.what());
+    if (!postAndTell([&] { RDRewriteMonth(rdId_, listed); }, "The month could not be rewritten; nothing was changed.",
+                     widgets::msgbox::OKOnly))
         return;
-    } catch (const std::exception& e) {
-        widgets::MsgBoxWhenNoTransaction(
-            posting::failedPostingText("The month could not be rewritten; nothing was changed.", e),
-            widgets::msgbox::OKOnly | widgets::msgbox::Critical);
-        return;
-    }
     leaving_ = true;
     accept();
 }

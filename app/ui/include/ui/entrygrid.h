@@ -71,6 +71,8 @@ struct EntryColumn {
 
     // A read-only column shaped like a described query's column.
     static EntryColumn fromQuery(const dao::QueryColumn& c);
+    // A column the grid only shows.
+    static EntryColumn shown(std::string name, std::string caption, EntryKind kind, int width = 0);
 };
 
 // What a row check says about a row the user is leaving.
