@@ -200,6 +200,19 @@ std::vector<int> lfPickedRows(const ui::EntryGrid* g)
     return {rows.begin(), rows.end()};
 }
 
+// Runs a change of the book (one transaction); a refusal or failure is told
+// after it and the grids stay as they are.
+bool lfChanged(const std::function<void()>& change)
+{
+    try {
+        change();
+    } catch (const std::exception& e) {
+        widgets::MsgBox(e.what());
+        return false;
+    }
+    return true;
+}
+
 std::function<void(widgets::QDBCombo*)> lfModes()
 {
     return [](widgets::QDBCombo* c) {
@@ -811,12 +824,7 @@ void frmRDDepoWithAslass::deleteDeposit()
                                            ? GrdDeposit_->entryModel()->storedValues(row).at(kLfTranId)
                                            : dao::Variant());
     if (tranId > 0) {
-        try {
-            book_->remove(tranId);
-        } catch (const std::exception& e) {
-            widgets::MsgBox(e.what());
-            return;
-        }
+        if (!lfChanged([&] { book_->remove(tranId); })) return;
     }
     refill();
 }
@@ -840,12 +848,7 @@ void frmRDDepoWithAslass::groupDeposits()
     if (check.verdict == V::AskBelow &&
         widgets::MsgBox(check.message(), widgets::msgbox::YesNo | widgets::msgbox::Question, LotGroupCheck::askTitle) != widgets::msgbox::Yes)
         return;
-    try {
-        book_->group(ticked);
-    } catch (const std::exception& e) {
-        widgets::MsgBox(e.what());
-        return;
-    }
+    if (!lfChanged([&] { book_->group(ticked); })) return;
     refill();
 }
 
@@ -858,12 +861,7 @@ void frmRDDepoWithAslass::ungroupLot()
         return;
     }
     const int first = picked.front();
-    try {
-        book_->ungroup(lfLong(GrdGrp_->entryModel()->value(first, kLfGrp)));
-    } catch (const std::exception& e) {
-        widgets::MsgBox(e.what());
-        return;
-    }
+    if (!lfChanged([&] { book_->ungroup(lfLong(GrdGrp_->entryModel()->value(first, kLfGrp))); })) return;
     refill();
 }
 

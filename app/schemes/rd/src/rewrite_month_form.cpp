@@ -7,6 +7,8 @@
 #include "posting_outcome.h"
 
 #include <kd/data/databases.h>
+#include <kd/data/getname.h>
+#include <dao/text.h>
 #include <masters/services.h>
 
 #include <ui/entrygrid.h>
@@ -129,10 +131,8 @@ void frmRDRewriting::load()
         const dao::Date pass = acc.passDate;
         start_->setText(pass.isZero() ? QString() : QString::fromStdString(pass.toDmy()));
         deno_->setText(QString::number(acc.deno.units() / dao::Currency::Scale));
-        dao::Recordset who = gdbAgent.openRecordset("SELECT Indv_Name FROM INDIVIDUAL WHERE Indv_Sno = ?",
-                                                    dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                                                    {acc.indvSno});
-        name_->setText(who.eof() ? QString() : QString::fromStdString(textOf(who.value("Indv_Name"))));
+        // A client not on file shows no name.
+        name_->setText(QString::fromStdString(dao::trimRight(data::GetName::GetIndvName(acc.indvSno))));
     }
     const RDMonthReview review = RDReviewMonth(rdId_, monthNo_, year_, currentRDAgencyRules());
     std::vector<dao::RowValues> all;
