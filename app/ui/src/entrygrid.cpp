@@ -308,6 +308,16 @@ bool EntryGridModel::isRowChanged(int row) const
     return false;
 }
 
+std::vector<int> EntryGridModel::tickedRows(const std::string& name) const
+{
+    std::vector<int> out;
+    for (int r = 0; r < rowCount(); ++r) {
+        const dao::Variant v = value(r, name);
+        if (!v.isNull() && !v.isEmpty() && v.toBool()) out.push_back(r);
+    }
+    return out;
+}
+
 std::vector<int> EntryGridModel::changedRows() const
 {
     std::vector<int> out;

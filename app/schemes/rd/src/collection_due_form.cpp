@@ -280,10 +280,8 @@ void frmRDCollectionDue::onOk()
     grid_->commitRow();
     ui::EntryGridModel* m = grid_->entryModel();
     std::vector<RDCollectionReceipt> receipts;
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (boolOf(m->value(r, "Receive")))
-            receipts.push_back({static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()),
-                                cdMoney(m->value(r, "RecvAmt"))});
+    for (int r : m->tickedRows("Receive"))
+        receipts.push_back({static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()), cdMoney(m->value(r, "RecvAmt"))});
     // Refused or failed, the ticks stay.
     if (!postAndTell([&] { RDReceiveCollectionDue(receipts); },
                      "The collection due could not be received; nothing was stored.", widgets::msgbox::OKOnly))

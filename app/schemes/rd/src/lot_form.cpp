@@ -789,8 +789,7 @@ void frmRDDepoWithAslass::recountSum()
     // Months x denomination of the ticked rows; penalty, rebate and dues do not count.
     dao::Currency sum;
     const ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->value(r, kLfGroup).toBool()) sum += lfCur(m->value(r, kLfDeno)) * lfLong(m->value(r, kLfMonths));
+    for (int r : m->tickedRows(kLfGroup)) sum += lfCur(m->value(r, kLfDeno)) * lfLong(m->value(r, kLfMonths));
     LblSumSeleDepo_->setText(QString::fromStdString(sum.toString()));
 }
 
@@ -835,8 +834,7 @@ void frmRDDepoWithAslass::groupDeposits()
     if (!GrdDeposit_->commitRow()) return;
     std::vector<std::int32_t> ticked;
     const ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->value(r, kLfGroup).toBool()) ticked.push_back(lfLong(m->value(r, kLfTranId)));
+    for (int r : m->tickedRows(kLfGroup)) ticked.push_back(lfLong(m->value(r, kLfTranId)));
     const LotGroupCheck check = book_->checkGroup(ticked);
     using V = LotGroupCheck::Verdict;
     if (check.verdict == V::NoDeposits || check.verdict == V::Refused) {
@@ -942,8 +940,7 @@ void frmRDDepoWithAslass::printLots()
     if (!GrdGrp_->commitRow()) return;
     std::vector<std::int32_t> lots;
     const ui::EntryGridModel* m = GrdGrp_->entryModel();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->value(r, kLfPrint).toBool()) lots.push_back(lfLong(m->value(r, kLfGrp)));
+    for (int r : m->tickedRows(kLfPrint)) lots.push_back(lfLong(m->value(r, kLfGrp)));
     if (lots.empty()) {
         widgets::MsgBox("No Entry Found..");
         return;

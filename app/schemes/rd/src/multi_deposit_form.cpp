@@ -528,14 +528,10 @@ void frmRDMultiDeposit::deposit()
     if (!g->commitRow()) return;
     if (!g->save()) return;
     ui::EntryGridModel* m = g->entryModel();
-    std::vector<int> ticked;
+    const std::vector<int> ticked = m->tickedRows("Recv");
     int droppedEdits = 0;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        if (mfGet(m->rowValues(r), "Recv").isNull() ? false : mfGet(m->rowValues(r), "Recv").toBool())
-            ticked.push_back(r);
-        else if (rowEdited(r))
-            ++droppedEdits;
-    }
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (!std::binary_search(ticked.begin(), ticked.end(), r) && rowEdited(r)) ++droppedEdits;
     if (ticked.empty() && droppedEdits == 0) {
         fill();
         return;

@@ -137,6 +137,8 @@ public:
     void setValue(int row, const std::string& name, const dao::Variant& v);
     bool isRowChanged(int row) const;
     std::vector<int> changedRows() const;
+    // The rows whose tick cell `name` is ticked (a Null tick is not), top to bottom.
+    std::vector<int> tickedRows(const std::string& name) const;
     // The row as it is now becomes the stored one (after the check filled it in).
     void markStored(int row, const dao::RowValues& values);
     void revertRow(int row);
