@@ -29,7 +29,6 @@ std::int32_t NextBHSrNo(dao::Database& db = gdbPos);       // BH_Holder.BH_SrNo
 std::int32_t NextNomiSno(dao::Database& db = gdbPos);      // Nominee.Nomi_sno
 std::int32_t NextRDId(dao::Database& db = gdbPos);         // RD_Main.RD_IDNO
 std::int32_t NextRDTranId(dao::Database& db = gdbPos);     // RD_Tran.Tran_Idno
-std::int32_t NextFDId(dao::Database& db = gdbPos);         // FD_Main.FD_IDNo
 std::int32_t NextSBId(dao::Database& db = gdbPos);         // SB_Main.SB_IDNo
 std::int32_t NextSBTranId(dao::Database& db = gdbPos);     // SB_Tran.Tran_IDNo
 std::int32_t NextMISId(dao::Database& db = gdbPos);        // MIS_Main.MIS_IDNo
