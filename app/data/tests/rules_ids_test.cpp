@@ -29,7 +29,6 @@ const std::vector<IdMember>& idMembers()
         {"NextRDTranId", NextRDTranId, "RD_Tran", "Tran_Idno"},
         {"NextSBId", NextSBId, "SB_Main", "SB_IDNo"},
         {"NextSBTranId", NextSBTranId, "SB_Tran", "Tran_IDNo"},
-        {"NextMISId", NextMISId, "MIS_Main", "MIS_IDNo"},
         {"NextFDTranId", NextFDTranId, "FD_Tran", "Tran_IDNo"},
         {"NextMISTranId", NextMISTranId, "MIS_Tran", "Tran_IDNo"},
         {"NextCommId", NextCommId, "Comm_Recv", "Comm_Idno"},

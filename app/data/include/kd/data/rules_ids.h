@@ -31,7 +31,6 @@ std::int32_t NextRDId(dao::Database& db = gdbPos);         // RD_Main.RD_IDNO
 std::int32_t NextRDTranId(dao::Database& db = gdbPos);     // RD_Tran.Tran_Idno
 std::int32_t NextSBId(dao::Database& db = gdbPos);         // SB_Main.SB_IDNo
 std::int32_t NextSBTranId(dao::Database& db = gdbPos);     // SB_Tran.Tran_IDNo
-std::int32_t NextMISId(dao::Database& db = gdbPos);        // MIS_Main.MIS_IDNo
 std::int32_t NextFDTranId(dao::Database& db = gdbPos);     // FD_Tran.Tran_IDNo
 std::int32_t NextMISTranId(dao::Database& db = gdbPos);    // MIS_Tran.Tran_IDNo
 std::int32_t NextCommId(dao::Database& db = gdbPos);       // Comm_Recv.Comm_Idno
