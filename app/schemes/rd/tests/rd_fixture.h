@@ -89,7 +89,7 @@ protected:
     static RDAgencyRules agencyRules()
     {
         RDAgencyRules r;
-        r.agent = r.lotAgent = 1;
+        r.agntSno = r.lotAgent = 1;
         return r;
     }
 
