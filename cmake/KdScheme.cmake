@@ -1,7 +1,8 @@
 # A scheme is two libraries: kd_<scheme>_core (its rules, records and
 # posting: the data and database layers only, so they run and are tested
 # without a window) and kd_<scheme>_ui (its windows). A core that reaches the
-# widget, GUI or print libraries stops the configuration; checked once every
+# widget, GUI or print libraries stops the configuration, and so does the
+# data layer or its tests reaching a scheme core; checked once every
 # directory has added its link lines, so a later link elsewhere is caught too.
 
 include(${CMAKE_CURRENT_LIST_DIR}/KdNoWidgets.cmake)
@@ -27,6 +28,9 @@ function(kd_check_scheme_cores)
   foreach(core IN LISTS cores)
     kd_forbid_links(${core} Qt6::Widgets Qt6::Gui Qt6::PrintSupport)
   endforeach()
+  # The data layer sits below every scheme, and so do its tests.
+  kd_forbid_links(kd_data ${cores})
+  kd_forbid_links(kd_data_tests ${cores})
 endfunction()
 
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kd_check_scheme_cores)

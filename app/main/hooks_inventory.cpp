@@ -11,7 +11,6 @@
 #include <kd/data/rules_post_close.h>
 #include <kd/data/rules_post_interest.h>
 #include <kd/data/rules_rates.h>
-#include <kd/data/rules_post_trans.h>
 #include <rd/rules_rd.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/scheme_table.h>
@@ -96,8 +95,6 @@ std::vector<ProgramHook> makeHooks()
                  [] { data::rules::setStepBackHoliday({}); }});
     h.push_back({"data::rules::setSBIntForMonths", [] { return data::rules::hasSBIntForMonths(); },
                  [] { data::rules::setSBIntForMonths({}); }});
-    h.push_back({"data::rules::setSBQuarterRebuild", [] { return data::rules::hasSBQuarterRebuild(); },
-                 [] { data::rules::setSBQuarterRebuild({}); }});
     h.push_back({"data::rules::setPPFCloseCredit", [] { return data::rules::hasPPFCloseCredit(); },
                  [] { data::rules::setPPFCloseCredit({}); }});
     h.push_back({"data::rules::setSCSSInterestRules", [] { return data::rules::hasSCSSInterestRules(); },
@@ -215,7 +212,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifndef KD_WITH_SB
         {"data::rules::setSBIntForMonths", "savings-bank interest engine"},
-        {"data::rules::setSBQuarterRebuild", "savings-bank interest engine"},
 #endif
         {"data::rules::setPPFCloseCredit", "PPF ledger engine"},
 #ifndef KD_WITH_SCSS

@@ -14,7 +14,6 @@
 #include <shell/sysadmn.h>
 
 #include <kd/data/paths.h>
-#include <kd/data/rules_post_trans.h>
 #include <kd/data/rules_rates.h>
 #include <rd/rules_rd.h>
 #include <ui/libmisc.h>
@@ -184,14 +183,12 @@ void wireHolidays()
 #endif
 }
 
-// The savings-bank engine reworks an account's quarters after each SB
-// transaction and gives an RD payout its savings interest; the MIS term
+// The savings-bank engine gives an RD payout its savings interest; the MIS term
 // rule, the SCSS interest and the Daily RD account numbers are those
 // packages' own.
 void wireSchemeRules()
 {
 #ifdef KD_WITH_SB
-    schemes::sb::installSBQuarterRebuild();
     data::rules::setSBIntForMonths(
         [](dao::Date from, dao::Date to, dao::Currency amount) { return schemes::sb::GetSBIntForMonths(from, to, amount); });
 #endif

@@ -4,6 +4,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_ids.h>
 #include <kd/data/rules_rates.h>
+#include <kd/data/scheme_table.h>
 
 #include <dao/error.h>
 
@@ -18,19 +19,27 @@ namespace {
 
 enum class IpKind { FD, MIS, SCSS };
 
+// The tables and columns a drawing touches, from the scheme table; the
+// drawing rows are keyed by the account's id column (FD_Tran spells it
+// FD_Idno: names go without regard to case).
 struct IpTables {
-    const char* main;
-    const char* key;
-    const char* tran;
-    const char* tranKey;
+    std::string main;
+    std::string key;
+    std::string tran;
     const char* deposit;
 };
 
+IpTables ipMakeTables(std::uint8_t code, const char* deposit)
+{
+    const SchemeInfo* s = findScheme(code);
+    return {s->mainTable, s->idColumn, s->tranTables.front(), deposit};
+}
+
 const IpTables& ipTables(IpKind k)
 {
-    static const IpTables fd{"FD_Main", "FD_IdNo", "FD_Tran", "FD_Idno", "FD_Amt"};
-    static const IpTables mis{"MIS_Main", "MIS_IdNo", "MIS_Tran", "MIS_Idno", "MIS_Amt"};
-    static const IpTables scss{"SCSS_MAIN", "SCSS_IdNo", "SCSS_TRAN", "SCSS_Idno", "SCSS_Amt"};
+    static const IpTables fd = ipMakeTables(SchemeCode::FD, "FD_Amt");
+    static const IpTables mis = ipMakeTables(SchemeCode::MIS, "MIS_Amt");
+    static const IpTables scss = ipMakeTables(SchemeCode::SCSS, "SCSS_Amt");
     return k == IpKind::FD ? fd : k == IpKind::MIS ? mis : scss;
 }
 
@@ -126,7 +135,7 @@ void ipMarkDues(IpKind k, const std::string& acntNo, dao::Date after, dao::Date 
 dao::Recordset ipAccountRow(IpKind k, std::int32_t id, dao::Database& db, const char* who)
 {
     const IpTables& t = ipTables(k);
-    dao::Recordset rs = db.openRecordset(std::string("SELECT * FROM ") + t.main + " WHERE " + t.key + " = ?",
+    dao::Recordset rs = db.openRecordset("SELECT * FROM " + t.main + " WHERE " + t.key + " = ?",
                                          dao::RecordsetType::Dynaset, dao::opt::None, {id});
     if (rs.bof() && rs.eof()) {
         rs.close();
@@ -152,7 +161,7 @@ std::int32_t ipApply(IpKind k, std::int32_t id, dao::Date tranDate, dao::Currenc
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset acct = ipAccountRow(k, id, db, who);
         dao::Recordset row =
-            db.openRecordset(std::string("SELECT * FROM ") + t.tran + " WHERE Tran_Idno = ? AND " + t.tranKey + " = ?",
+            db.openRecordset("SELECT * FROM " + t.tran + " WHERE Tran_Idno = ? AND " + t.key + " = ?",
                              dao::RecordsetType::Dynaset, dao::opt::None, {tranId, id});
         const bool existing = !(row.bof() && row.eof());
         const dao::Currency previous = existing ? ipMoney(row.value("Tran_Amt")) : dao::Currency();
@@ -176,7 +185,7 @@ std::int32_t ipApply(IpKind k, std::int32_t id, dao::Date tranDate, dao::Currenc
             outId = k == IpKind::FD ? NextFDTranId(db) : k == IpKind::MIS ? NextMISTranId(db) : ipScss().nextTranId(db);
             row.addNew();
             row.setValue("Tran_Idno", outId);
-            row.setValue(t.tranKey, id);
+            row.setValue(t.key, id);
         }
         row.setValue("Tran_Date", tranDate);
         row.setValue("Tran_Amt", tranAmt);
@@ -202,8 +211,7 @@ void ipUndo(IpKind k, std::int32_t id, std::int32_t tranId, dao::Database& db, c
         };
         std::vector<Drawing> drawings;
         {
-            dao::Recordset rs = db.openRecordset(std::string("SELECT Tran_Idno, Tran_Date, Tran_Amt FROM ") + t.tran +
-                                                     " WHERE " + t.tranKey +
+            dao::Recordset rs = db.openRecordset("SELECT Tran_Idno, Tran_Date, Tran_Amt FROM " + t.tran + " WHERE " + t.key +
                                                      " = ? ORDER BY Tran_Date DESC, Tran_Idno DESC",
                                                  dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
             for (; !rs.eof(); rs.moveNext())
@@ -218,7 +226,7 @@ void ipUndo(IpKind k, std::int32_t id, std::int32_t tranId, dao::Database& db, c
         dao::Currency bal = a.bal;
         dao::Date upto = a.upto;
         if (found < drawings.size()) {
-            db.execute(std::string("DELETE FROM ") + t.tran + " WHERE Tran_Idno = ? AND " + t.tranKey + " = ?",
+            db.execute("DELETE FROM " + t.tran + " WHERE Tran_Idno = ? AND " + t.key + " = ?",
                        dao::opt::FailOnError, {tranId, id});
             const Drawing gone = drawings[found];
             drawings.erase(drawings.begin() + static_cast<std::ptrdiff_t>(found));

@@ -423,6 +423,31 @@ TEST_F(Recordsets, SqlRefusalsCarryEngineNumbers)
     EXPECT_EQ(db.tableDef("Member").recordCount(), 3);
 }
 
+// Callers name tables and fields as their own lists spell them ("FD_Idno"
+// for FD_IdNo): every lookup by name goes without regard to case.
+TEST_F(Recordsets, TablesAndFieldsAreFoundWithoutRegardToCase)
+{
+    fill(3);
+    Recordset dyn = db.openRecordset("SELECT * FROM MEMBER WHERE iD = ?", RecordsetType::Dynaset, 0, {Variant(2)});
+    EXPECT_EQ(dyn.value("NAME"), Variant("BETA2"));
+    EXPECT_EQ(dyn.field("year").type(), DataType::Integer);
+    dyn.edit();
+    dyn.setValue("amount", Currency::fromWhole(70));
+    dyn.update();
+    dyn.addNew();
+    dyn.setValue("ID", 9);
+    dyn.setValue("nAmE", "Nine");
+    dyn.update();
+    dyn.close();
+
+    Recordset check = db.openRecordset("SELECT Id, Name, Amount FROM Member WHERE Id IN (2, 9) ORDER BY Id",
+                                       RecordsetType::Snapshot);
+    EXPECT_EQ(check["Amount"].toCurrency(), Currency::fromWhole(70));
+    check.moveNext();
+    EXPECT_EQ(check["Name"], Variant("Nine"));
+    expectError(err::ItemNotFoundInCollection, [&] { check.value("Names"); });
+}
+
 TEST_F(Recordsets, RecordsetsOfTheDatabaseAndClose)
 {
     Recordset a = db.openRecordset("Member", RecordsetType::Table);

@@ -4,9 +4,9 @@
 #include "sb_fixture.h"
 
 #include <schemes/sb_interest.h>
+#include <schemes/sb_postings.h>
 
 #include <kd/data/rules_ids.h>
-#include <kd/data/rules_post_trans.h>
 
 #include <dao/error.h>
 
@@ -273,29 +273,28 @@ TEST_F(SBInterest, AFailureMidwayLeavesNothingWritten)
 // transaction; deleting it and rebuilding from its date gives the files back.
 TEST_F(SBInterest, APostingAndItsRemovalLeaveTheFilesAsBefore)
 {
-    installSBQuarterRebuild();
     addAccount(1, "01/04/2011", "31/03/2011", "0");
-    kd::data::rules::SBTran first;
+    SBTran first;
     first.sbIdNo = 1;
     first.tranType = SBTranType::Deposit;
     first.tranDate = dmy("05/04/2011");
     first.tranAmt = rs("10000");
-    const std::int32_t firstId = kd::data::rules::SBTranApply(first);
+    const std::int32_t firstId = SBTranApply(first);
     EXPECT_EQ(firstId, 1);
-    kd::data::rules::SBTran later = first;
+    SBTran later = first;
     later.tranDate = dmy("20/03/2012");
     later.tranAmt = rs("100");
-    const std::int32_t laterId = kd::data::rules::SBTranApply(later);
+    const std::int32_t laterId = SBTranApply(later);
     const auto quarters = rowsOf("SB_Quarter", "SB_IdNo, Start_Date");
     const auto trans = rowsOf("SB_Tran", "Tran_IdNo");
     const auto main = rowsOf("SB_Main", "SB_IdNo");
     ASSERT_EQ(quarters.size(), 4u);
 
-    kd::data::rules::SBTran extra = first;
+    SBTran extra = first;
     extra.tranType = SBTranType::Withdrawal;
     extra.tranDate = dmy("25/07/2011");
     extra.tranAmt = rs("4000");
-    const std::int32_t extraId = kd::data::rules::SBTranApply(extra);
+    const std::int32_t extraId = SBTranApply(extra);
     EXPECT_NE(extraId, laterId);
     EXPECT_NE(rowsOf("SB_Quarter", "SB_IdNo, Start_Date"), quarters);
     EXPECT_EQ(balanceOf(1), rs("6100"));
@@ -303,7 +302,7 @@ TEST_F(SBInterest, APostingAndItsRemovalLeaveTheFilesAsBefore)
     // Moving it changes the figures; removing it restores them.
     extra.tranIdNo = extraId;
     extra.tranDate = dmy("25/01/2012");
-    EXPECT_EQ(kd::data::rules::SBTranApply(extra), extraId);
+    EXPECT_EQ(SBTranApply(extra), extraId);
     dao::inTransaction(kd::gdbPos.workspace(), [&] {
         kd::gdbPos.execute("DELETE FROM SB_Tran WHERE Tran_IdNo = ?", dao::opt::FailOnError, {extraId});
         CalcSBQtrInt(1, dmy("25/01/2012"));
@@ -312,7 +311,72 @@ TEST_F(SBInterest, APostingAndItsRemovalLeaveTheFilesAsBefore)
     EXPECT_EQ(rowsOf("SB_Main", "SB_IdNo"), main);
     // The credit may carry a new number; its row is the same otherwise.
     EXPECT_EQ(rowsOf("SB_Tran", "Tran_IdNo").size(), trans.size());
-    kd::data::rules::setSBQuarterRebuild({});
+}
+
+TEST_F(SBInterest, APostingOnAMissingAccountIsAnErrorAndWritesNothing)
+{
+    addAccount(1, "01/04/2011");
+    SBTran t;
+    t.sbIdNo = 9;
+    t.tranType = SBTranType::Deposit;
+    t.tranDate = dmy("01/06/2011");
+    t.tranAmt = rs("10");
+    EXPECT_THROW(SBTranApply(t), dao::Error);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran"), 0);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter"), 0);
+}
+
+// A deposit moved a year later: the quarters it leaves are rebuilt from its
+// old date, so the year it left earns nothing and credits nothing.
+TEST_F(SBInterest, ARewrittenPostingRebuildsFromTheEarlierOfItsOldAndNewDates)
+{
+    addAccount(1, "01/04/2011");
+    SBTran moved;
+    moved.sbIdNo = 1;
+    moved.tranType = SBTranType::Deposit;
+    moved.tranDate = dmy("05/04/2011");
+    moved.tranAmt = rs("10000");
+    moved.tranIdNo = SBTranApply(moved);
+    SBTran later = moved;
+    later.tranIdNo = 0;
+    later.tranDate = dmy("20/06/2012");
+    later.tranAmt = rs("100");
+    SBTranApply(later);
+    // 88 + 88 + 91 + 100 credited on 31/03/2012.
+    EXPECT_EQ(balanceOf(1), rs("10467"));
+
+    moved.tranDate = dmy("10/05/2012");
+    EXPECT_EQ(SBTranApply(moved), 1);
+    expectQuarters(1, {{"01/04/2011", "0", "0", "0", "0", "0", false},
+                       {"01/07/2011", "0", "0", "0", "0", "0", false},
+                       {"01/10/2011", "0", "0", "0", "0", "0", false},
+                       {"01/01/2012", "0", "0", "0", "0", "0", false},
+                       {"01/04/2012", "0", "10100", "0", "0", "10100", false}});
+    EXPECT_EQ(balanceOf(1), rs("10100"));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_Type = 11"), 0);
+}
+
+// The rewrite is saved, then the year's credit cannot draw its number: the
+// rewrite goes back with the quarters.
+TEST_F(SBInterest, APostingWhoseRebuildFailsLeavesNothingWritten)
+{
+    addAccount(1, "01/04/2011");
+    CalcSBQtrInt(1, dmy("01/03/2012"));
+    addMove(1, 2147483647, SBTranType::Deposit, "05/04/2011", "10000");
+    const auto tranBefore = rowsOf("SB_Tran", "Tran_IdNo");
+    const auto mainBefore = rowsOf("SB_Main", "SB_IdNo");
+    const auto quartersBefore = rowsOf("SB_Quarter", "SB_IdNo, Start_Date");
+    ASSERT_EQ(quartersBefore.size(), 4u);
+    SBTran t;
+    t.sbIdNo = 1;
+    t.tranIdNo = 2147483647;
+    t.tranType = SBTranType::Deposit;
+    t.tranDate = dmy("05/04/2011");
+    t.tranAmt = rs("20000");
+    EXPECT_THROW(SBTranApply(t), dao::Error);
+    EXPECT_EQ(rowsOf("SB_Tran", "Tran_IdNo"), tranBefore);
+    EXPECT_EQ(rowsOf("SB_Main", "SB_IdNo"), mainBefore);
+    EXPECT_EQ(rowsOf("SB_Quarter", "SB_IdNo, Start_Date"), quartersBefore);
 }
 
 }  // namespace

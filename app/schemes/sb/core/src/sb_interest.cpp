@@ -3,7 +3,6 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_ids.h>
 #include <kd/data/rules_listcodes.h>
-#include <kd/data/rules_post_trans.h>
 #include <kd/data/rules_rates.h>
 
 #include <dao/error.h>
@@ -287,12 +286,6 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Dat
         }
         acct.close();
     });
-}
-
-void installSBQuarterRebuild()
-{
-    rules::setSBQuarterRebuild(
-        [](std::int32_t sbId, dao::Date from, dao::Database& db) { CalcSBQtrInt(sbId, from, db); });
 }
 
 }  // namespace kd::schemes::sb

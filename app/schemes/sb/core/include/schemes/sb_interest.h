@@ -57,8 +57,4 @@ dao::Currency GetSBQtrInt(std::int32_t sbId, dao::Date from, dao::Date upto, dao
 void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db = kd::gdbPos,
                   dao::Database& rates = kd::gdbRates);
 
-// Joins the engine to the SB transaction posting (rules_post_trans.h), which
-// sits below this library and rebuilds through the hook.
-void installSBQuarterRebuild();
-
 }  // namespace kd::schemes::sb

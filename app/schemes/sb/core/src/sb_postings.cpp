@@ -1,32 +1,21 @@
-#include <kd/data/rules_post_trans.h>
+#include <schemes/sb_postings.h>
+
+#include <schemes/sb_interest.h>
 
 #include <kd/data/rules_ids.h>
 
 #include <dao/error.h>
 
-#include <stdexcept>
-#include <utility>
-
-namespace kd::data::rules {
+namespace kd::schemes::sb {
 
 namespace {
 
-SBQuarterRebuildFn& ptSbRebuild()
-{
-    static SBQuarterRebuildFn fn;
-    return fn;
-}
-
-dao::Date ptDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
+dao::Date sbpDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
 
 }  // namespace
 
-void setSBQuarterRebuild(SBQuarterRebuildFn rebuild) { ptSbRebuild() = std::move(rebuild); }
-bool hasSBQuarterRebuild() { return static_cast<bool>(ptSbRebuild()); }
-
-std::int32_t SBTranApply(const SBTran& t, dao::Database& db)
+std::int32_t SBTranApply(const SBTran& t, dao::Database& db, dao::Database& rates)
 {
-    if (!ptSbRebuild()) throw std::logic_error("SBTranApply: no SB interest engine is joined");
     std::int32_t id = t.tranIdNo;
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset acct = db.openRecordset("SELECT SB_IdNo FROM SB_Main WHERE SB_IdNo = ?",
@@ -39,12 +28,13 @@ std::int32_t SBTranApply(const SBTran& t, dao::Database& db)
                                              dao::RecordsetType::Dynaset, dao::opt::None, {t.tranIdNo, t.sbIdNo});
         dao::Date recompute = t.tranDate;
         if (rs.bof() && rs.eof()) {
-            id = NextSBTranId(db);
+            id = kd::data::rules::NextSBTranId(db);
             rs.addNew();
             rs.setValue("Tran_IdNo", id);
             rs.setValue("SB_IdNo", t.sbIdNo);
         } else {
-            const dao::Date previous = ptDate(rs.value("Tran_Date"));
+            // Moved later: the quarters it leaves are rebuilt too.
+            const dao::Date previous = sbpDate(rs.value("Tran_Date"));
             if (!previous.isZero() && previous < t.tranDate) recompute = previous;
             rs.edit();
         }
@@ -57,9 +47,9 @@ std::int32_t SBTranApply(const SBTran& t, dao::Database& db)
         rs.setValue("Tran_Amt", t.tranAmt);
         rs.update();
         rs.close();
-        ptSbRebuild()(t.sbIdNo, recompute, db);
+        CalcSBQtrInt(t.sbIdNo, recompute, db, rates);
     });
     return id;
 }
 
-}  // namespace kd::data::rules
+}  // namespace kd::schemes::sb
