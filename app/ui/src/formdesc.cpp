@@ -256,14 +256,20 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
 
 void FormFields::bind(Binder& binder) const
 {
+    bind(binder, [](const std::string& column) { return column; });
+}
+
+void FormFields::bind(Binder& binder, const std::function<std::string(const std::string&)>& columnAs) const
+{
     if (desc_.table) binder.setTable(*desc_.table);
     if (!desc_.messageTitle.empty()) binder.setMessageTitle(desc_.messageTitle);
     for (const Made& m : made_) {
         const FieldDesc& f = *m.field;
         if (f.column.empty() || f.kind == EntryKind::Button || !m.control) continue;
+        const std::string column = columnAs(f.column);
         Binding& b = f.kind == EntryKind::CodeList && f.lookup
-                         ? binder.bindLookup(f.column, static_cast<widgets::QDBCombo*>(m.control.data()), *f.lookup)
-                         : binder.bind(f.column, m.control);
+                         ? binder.bindLookup(column, static_cast<widgets::QDBCombo*>(m.control.data()), *f.lookup)
+                         : binder.bind(column, m.control);
         if (f.kind == EntryKind::List) b.byIndex();
         if (f.maxLength > 0) b.size(f.maxLength);
         if (!f.required.empty()) b.required(f.required);

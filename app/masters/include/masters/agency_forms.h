@@ -5,6 +5,7 @@
 #include <masters/agent_master.h>
 
 #include <ui/entryform.h>
+#include <ui/formdesc.h>
 
 #include <dao/dao.h>
 
@@ -72,22 +73,16 @@ private:
     AgentSchemeValues fromForm(dao::RowValues row) const;
     void agentSinceLeft();
     void openBranch(bool add);
+    widgets::DateBox* sinceBox() const;
+    widgets::QDBCombo* branchBox() const;
 
     int calledFrom_ = 0;
     int scheme_ = 2;
     std::int16_t agntSno_ = 0;
     std::map<int, AgentSchemeValues>* held_ = nullptr;
-    dao::Recordset branches_;
+    dao::Recordset branches_;  // the branch list read again after a branch is saved
     QPointer<frmBranchN> branchForm_;
-
-    widgets::DateBox* txtAgentSince_;
-    widgets::DateBox* txtRenewalDate_;
-    QLineEdit* txtAuthorityNo_;
-    QLineEdit* txtCertificateNo_;
-    QLineEdit* TxtAslassLimit_;
-    QLabel* lblAslassLimit_;
-    widgets::QDBCombo* qdbCity_;
-    widgets::QDBCombo* QDBBranch_;
+    ui::FormFields fields_;
 };
 
 // A new agency group: its row, its data files and its next-number rows.

@@ -38,6 +38,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,6 +134,10 @@ public:
     // Binds every described column (call once, when the files are open:
     // combos read their look-ups then).
     void bind(Binder& binder) const;
+    // As bind(), for a form over one of several like sets of columns (one
+    // scheme's of a row that has a set per scheme): each described column is
+    // bound under the name `columnAs` gives it.
+    void bind(Binder& binder, const std::function<std::string(const std::string&)>& columnAs) const;
 
     // The control of a column or of an object name; nullptr when none.
     QWidget* control(const std::string& columnOrName) const;
