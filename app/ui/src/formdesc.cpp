@@ -318,6 +318,8 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
         }
         // The controls take the width; the labels keep theirs.
         for (int c = 0; c < s.columns; ++c) grid->setColumnStretch(2 * c + 1, 1);
+        // A page's fields sit at its top, whatever the height of the tallest page.
+        if (s.shape == SectionDesc::Shape::Page) grid->setRowStretch(slot > 0 ? row + 1 : row, 1);
     }
     return top;
 }
