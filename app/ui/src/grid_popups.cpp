@@ -142,6 +142,17 @@ GridCondition GridKeyCondition(const std::string& keyField, const std::vector<da
     return c;
 }
 
+GridCondition GridKeyCondition(const std::string& keyField, dao::Database& other, const std::string& table,
+                               const std::string& keyColumn, const GridCondition& onOther)
+{
+    std::vector<dao::Variant> keys;
+    dao::Recordset r = other.openRecordset("SELECT " + keyColumn + " FROM " + table + " WHERE " + onOther.sql,
+                                           dao::RecordsetType::Snapshot, dao::opt::ReadOnly, onOther.params);
+    for (; !r.eof(); r.moveNext()) keys.emplace_back(r.value(keyColumn));
+    r.close();
+    return GridKeyCondition(keyField, keys);
+}
+
 GridPopups::GridPopups(QTableView* view, std::vector<GridPopupColumn> columns, QObject* parent)
     : QObject(parent ? parent : view), view_(view), columns_(std::move(columns))
 {
@@ -315,6 +326,25 @@ void GridPopups::filterTyped()
     const QString typed = input_->text();
     if (typed.trimmed().isEmpty()) return;
     filterChosen(GridFilterOp::Equal, typed, true);
+}
+
+void GridNamedCondition(const GridCondition& c, const std::string& prefix, std::string& where, dao::QueryParams& params)
+{
+    if (c.sql.empty()) return;
+    std::string sql;
+    std::size_t n = 0;
+    bool quoted = false;
+    for (const char ch : c.sql) {
+        if (ch == '\'') quoted = !quoted;
+        if (ch != '?' || quoted || n >= c.params.size()) {
+            sql += ch;
+            continue;
+        }
+        const std::string name = prefix + std::to_string(++n);
+        sql += ":" + name;
+        params[name] = c.params[n - 1];
+    }
+    where += (where.empty() ? "(" : " AND (") + sql + ")";
 }
 
 }  // namespace kd::ui

@@ -11,6 +11,7 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/lookups.h>
 #include <ui/rptparams.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -200,17 +201,22 @@ std::vector<int> lfPickedRows(const ui::EntryGrid* g)
     return {rows.begin(), rows.end()};
 }
 
+// Runs a change of the book (one transaction); a refusal or failure is told
+// after it and the grids stay as they are.
+bool lfChanged(const std::function<void()>& change)
+{
+    try {
+        change();
+    } catch (const std::exception& e) {
+        widgets::MsgBox(e.what());
+        return false;
+    }
+    return true;
+}
+
 std::function<void(widgets::QDBCombo*)> lfModes()
 {
-    return [](widgets::QDBCombo* c) {
-        c->CodeField = "Help_Code";
-        c->NameField = "Help_Desc";
-        c->CodeOrder = "O_GHLP_TYPE_CODE";
-        c->NameOrder = "O_GHLP_TYPE_DESC";
-        c->setRecordSource(kd::gdbCommon.openRecordset(
-            "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 19 AND Help_Code > 1 ORDER BY Help_Code",
-            dao::RecordsetType::Snapshot));
-    };
+    return [](widgets::QDBCombo* c) { ui::fillCombo(c, ui::codeList(19)); };
 }
 
 }  // namespace
@@ -255,10 +261,7 @@ void frmRDDepoWithAslass::fillAccountCombo(widgets::QDBCombo* c, bool card, bool
 
 void frmRDDepoWithAslass::fillClientCombo(widgets::QDBCombo* c, bool editing) const
 {
-    c->CodeField = "Indv_Sno";
-    c->NameField = "Indv_NmPst";
-    c->CodeOrder = "O_INDV_SNO";
-    c->NameOrder = "O_INDV_NMPST";
+    ui::LookupCondition offeredOnly;
     if (editing && book_) {
         // Clients with an account of the branch due in the window.
         auto offered = std::make_shared<std::set<std::int32_t>>();
@@ -272,12 +275,9 @@ void frmRDDepoWithAslass::fillClientCombo(widgets::QDBCombo* c, bool editing) co
         dao::Recordset r = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, p);
         for (; !r.eof(); r.moveNext()) offered->insert(lfLong(r.value("Indv_Sno")));
         r.close();
-        connect(c, &widgets::QDBCombo::RowFilter, c, [offered](dao::Recordset& rs, bool* accept) {
-            *accept = offered->count(lfLong(rs.value("Indv_Sno"))) != 0;
-        });
+        offeredOnly = [offered](dao::Recordset& rs) { return offered->count(lfLong(rs.value("Indv_Sno"))) != 0; };
     }
-    c->setRecordSource(gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_Sno",
-                                              dao::RecordsetType::Snapshot));
+    ui::fillCombo(c, ui::lookup(ui::look::Clients), std::move(offeredOnly));
 }
 
 void frmRDDepoWithAslass::buildDepositColumns()
@@ -776,8 +776,7 @@ void frmRDDepoWithAslass::recountSum()
     // Months x denomination of the ticked rows; penalty, rebate and dues do not count.
     dao::Currency sum;
     const ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->value(r, kLfGroup).toBool()) sum += lfCur(m->value(r, kLfDeno)) * lfLong(m->value(r, kLfMonths));
+    for (int r : m->tickedRows(kLfGroup)) sum += lfCur(m->value(r, kLfDeno)) * lfLong(m->value(r, kLfMonths));
     LblSumSeleDepo_->setText(QString::fromStdString(sum.toString()));
 }
 
@@ -811,12 +810,7 @@ void frmRDDepoWithAslass::deleteDeposit()
                                            ? GrdDeposit_->entryModel()->storedValues(row).at(kLfTranId)
                                            : dao::Variant());
     if (tranId > 0) {
-        try {
-            book_->remove(tranId);
-        } catch (const std::exception& e) {
-            widgets::MsgBox(e.what());
-            return;
-        }
+        if (!lfChanged([&] { book_->remove(tranId); })) return;
     }
     refill();
 }
@@ -827,8 +821,7 @@ void frmRDDepoWithAslass::groupDeposits()
     if (!GrdDeposit_->commitRow()) return;
     std::vector<std::int32_t> ticked;
     const ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->value(r, kLfGroup).toBool()) ticked.push_back(lfLong(m->value(r, kLfTranId)));
+    for (int r : m->tickedRows(kLfGroup)) ticked.push_back(lfLong(m->value(r, kLfTranId)));
     const LotGroupCheck check = book_->checkGroup(ticked);
     using V = LotGroupCheck::Verdict;
     if (check.verdict == V::NoDeposits || check.verdict == V::Refused) {
@@ -840,12 +833,7 @@ void frmRDDepoWithAslass::groupDeposits()
     if (check.verdict == V::AskBelow &&
         widgets::MsgBox(check.message(), widgets::msgbox::YesNo | widgets::msgbox::Question, LotGroupCheck::askTitle) != widgets::msgbox::Yes)
         return;
-    try {
-        book_->group(ticked);
-    } catch (const std::exception& e) {
-        widgets::MsgBox(e.what());
-        return;
-    }
+    if (!lfChanged([&] { book_->group(ticked); })) return;
     refill();
 }
 
@@ -858,12 +846,7 @@ void frmRDDepoWithAslass::ungroupLot()
         return;
     }
     const int first = picked.front();
-    try {
-        book_->ungroup(lfLong(GrdGrp_->entryModel()->value(first, kLfGrp)));
-    } catch (const std::exception& e) {
-        widgets::MsgBox(e.what());
-        return;
-    }
+    if (!lfChanged([&] { book_->ungroup(lfLong(GrdGrp_->entryModel()->value(first, kLfGrp))); })) return;
     refill();
 }
 
@@ -944,8 +927,7 @@ void frmRDDepoWithAslass::printLots()
     if (!GrdGrp_->commitRow()) return;
     std::vector<std::int32_t> lots;
     const ui::EntryGridModel* m = GrdGrp_->entryModel();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->value(r, kLfPrint).toBool()) lots.push_back(lfLong(m->value(r, kLfGrp)));
+    for (int r : m->tickedRows(kLfPrint)) lots.push_back(lfLong(m->value(r, kLfGrp)));
     if (lots.empty()) {
         widgets::MsgBox("No Entry Found..");
         return;

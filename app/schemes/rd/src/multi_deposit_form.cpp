@@ -11,6 +11,7 @@
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
+#include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -72,13 +73,7 @@ bool mfSame(const dao::Variant& a, const dao::Variant& b)
 // The deposit modes of a grid's list ("* New *" is no way of paying).
 std::function<void(widgets::QDBCombo*)> mfModes(int helpType)
 {
-    return [helpType](widgets::QDBCombo* c) {
-        c->CodeField = "Help_Code";
-        c->NameField = "Help_Desc";
-        c->setRecordSource(kd::gdbCommon.openRecordset(
-            "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = ? AND Help_Code > 1 ORDER BY Help_Code",
-            dao::RecordsetType::Snapshot, dao::opt::None, {helpType}));
-    };
+    return [helpType](widgets::QDBCombo* c) { ui::fillCombo(c, ui::codeList(helpType)); };
 }
 
 // Every column either grid shows; each grid names the ones it shows, in its
@@ -165,13 +160,6 @@ std::vector<ui::EntryColumn> mfRegularColumns()
 constexpr int kMfAllAccountCols = 9;
 constexpr int kMfRegularAccountCols = 8;
 
-dao::Recordset mfTable(dao::Database& db, const char* table, const char* index)
-{
-    dao::Recordset rs = db.openRecordset(table, dao::RecordsetType::Table);
-    rs.setIndex(index);
-    return rs;
-}
-
 }  // namespace
 
 frmRDMultiDeposit::frmRDMultiDeposit(QWidget* parent) : QWidget(parent)
@@ -179,8 +167,6 @@ frmRDMultiDeposit::frmRDMultiDeposit(QWidget* parent) : QWidget(parent)
     setObjectName("frmRDMultiDeposit");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("RD Multiple Deposit         ( **  Deposit upto 50 A/c Dues in single lot)");
-    rsIndividual_ = mfTable(kd::gdbAgent, "INDIVIDUAL", "O_INDV_SNO");
-    rsFamily_ = mfTable(kd::gdbAgent, "FAMILY", "O_FMLY_SNO");
     buildUi();
 
     // The year list covers the agency's accounts' terms.
@@ -274,16 +260,8 @@ void frmRDMultiDeposit::buildUi()
     mhdDepDate_ = labelled("Date of Deposit", new widgets::DateBox(this), "mhdDepDate");
     top->addLayout(filters);
 
-    qdbSubscriber_->CodeField = "Indv_Sno";
-    qdbSubscriber_->NameField = "Indv_NmPst";
-    connect(qdbSubscriber_, &widgets::QDBCombo::RowFilter, this,
-            [](dao::Recordset& r, bool* accept) { *accept = mfLong(r.value("Indv_Sno")) > 1; });
-    qdbSubscriber_->setRecordSource(rsIndividual_);
-    qdbFamily_->CodeField = "Fmly_Sno";
-    qdbFamily_->NameField = "Fmly_Name";
-    connect(qdbFamily_, &widgets::QDBCombo::RowFilter, this,
-            [](dao::Recordset& r, bool* accept) { *accept = mfLong(r.value("Fmly_Sno")) > 1; });
-    qdbFamily_->setRecordSource(rsFamily_);
+    rsIndividual_ = ui::fillCombo(qdbSubscriber_, ui::lookup(ui::look::Clients));
+    rsFamily_ = ui::fillCombo(qdbFamily_, ui::lookup(ui::look::FamilyNames));
 
     GrdRegular_ = new ui::EntryGrid(this);
     GrdRegular_->setObjectName("GrdRegular");
@@ -528,14 +506,10 @@ void frmRDMultiDeposit::deposit()
     if (!g->commitRow()) return;
     if (!g->save()) return;
     ui::EntryGridModel* m = g->entryModel();
-    std::vector<int> ticked;
+    const std::vector<int> ticked = m->tickedRows("Recv");
     int droppedEdits = 0;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        if (mfGet(m->rowValues(r), "Recv").isNull() ? false : mfGet(m->rowValues(r), "Recv").toBool())
-            ticked.push_back(r);
-        else if (rowEdited(r))
-            ++droppedEdits;
-    }
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (!std::binary_search(ticked.begin(), ticked.end(), r) && rowEdited(r)) ++droppedEdits;
     if (ticked.empty() && droppedEdits == 0) {
         fill();
         return;
@@ -685,19 +659,17 @@ void frmRDMultiDeposit::showAdvChqInfo()
     }
     SSDBGAdvChq_->setRowCount(0);
     const dao::Date upto = mhdUptodate_->date().value_or(dao::Date::today());
-    dao::Recordset c = kd::gdbPos.openRecordset(
-        "SELECT Chq_No, Cheque_Date, Bank_Name, Amnt FROM RDAdvChq WHERE RD_IdNo = ? AND (Deposit IS NULL OR Deposit = 0)"
-        " AND ([Return] IS NULL OR [Return] = 0) AND Due_Date < ? ORDER BY Due_Date, Chq_No",
-        dao::RecordsetType::Snapshot, dao::opt::None, {GrdAll_->entryModel()->value(row, "RD_IdNo"), upto.addDays(1)});
-    int n = 0;
-    for (; !c.eof(); c.moveNext(), ++n) {
-        SSDBGAdvChq_->insertRow(n);
-        const std::optional<dao::Date> d = mfDate(c.value("Cheque_Date"));
-        const QStringList cells{QString::number(n + 1), QString::fromStdString(textOf(c.value("Chq_No"))),
-                                d ? QString::fromStdString(d->toDmy()) : QString(),
-                                QString::fromStdString(textOf(c.value("Bank_Name"))),
-                                QString::number(curOf(c.value("Amnt")).roundedBankers(2).toDouble(), 'f', 2)};
-        for (int k = 0; k < cells.size(); ++k) SSDBGAdvChq_->setItem(n, k, new QTableWidgetItem(cells[k]));
+    const std::vector<RDPendingCheque> cheques = RDPendingChequesUpto(
+        static_cast<std::int32_t>(mfLong(GrdAll_->entryModel()->value(row, "RD_IdNo"))), upto);
+    const int n = static_cast<int>(cheques.size());
+    SSDBGAdvChq_->setRowCount(n);
+    for (int i = 0; i < n; ++i) {
+        const RDPendingCheque& c = cheques[static_cast<std::size_t>(i)];
+        const QStringList cells{QString::number(i + 1), QString::number(c.chqNo),
+                                c.chequeDate.isZero() ? QString() : QString::fromStdString(c.chequeDate.toDmy()),
+                                QString::fromStdString(c.bank),
+                                QString::number(c.amount.roundedBankers(2).toDouble(), 'f', 2)};
+        for (int k = 0; k < cells.size(); ++k) SSDBGAdvChq_->setItem(i, k, new QTableWidgetItem(cells[k]));
     }
     if (n == 0) {
         FraAdvChqInfo_->hide();

@@ -8,6 +8,7 @@
 
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
+#include <dao/querydesc.h>
 #endif
 
 #include <QObject>
@@ -64,6 +65,15 @@ GridCondition GridFilterCondition(const GridPopupColumn& column, GridFilterOp op
 // column held in another data file (the client's name): the host matches the
 // column's condition there and filters its own rows by the keys found.
 GridCondition GridKeyCondition(const std::string& keyField, const std::vector<dao::Variant>& keys);
+// The same in one step: `onOther` (a condition on `table` of `other`) picks
+// that table's `keyColumn` values, and the rows whose `keyField` holds one of
+// them are kept.
+GridCondition GridKeyCondition(const std::string& keyField, dao::Database& other, const std::string& table,
+                               const std::string& keyColumn, const GridCondition& onOther);
+
+// Adds `c` to a condition of named parameters (a paged list's criteria):
+// its values become :<prefix>1, :<prefix>2 ...
+void GridNamedCondition(const GridCondition& c, const std::string& prefix, std::string& where, dao::QueryParams& params);
 
 class GridPopups : public QObject {
     Q_OBJECT

@@ -108,21 +108,21 @@ const dao::RowMap<RDTransaction>& RDTransaction::rowMap()
             .add(recSingle("Rebate_Amt", &T::rebateAmt))
             .add("Gap_Mnth", &T::gapMnth)
             .add("Depo_By", &T::depoBy)
-            .add("Chk_No", &T::chkNo, {.whenNull = dao::NullWrite::AsNull, .maxChars = 12})
+            .add("Chk_No", &T::chkNo, {.maxChars = 12})
             .add(recDate("Chk_Date", &T::chkDate, true))
-            .add("Chk_Bank", &T::chkBank, {.whenNull = dao::NullWrite::AsNull, .maxChars = 30})
-            .add("Narration", &T::narration, {.maxChars = 50})
-            .add("For_Mnth", &T::forMnth)
+            .add("Chk_Bank", &T::chkBank, {.maxChars = 30})
+            .add("Narration", &T::narration, {.ifNull = std::string(), .maxChars = 50})
+            .add("For_Mnth", &T::forMnth, {.ifNull = std::string()})
             .add("Form_Grp", &T::formGrp)
-            .add("OldTran_Amt", &T::oldTranAmt)
-            .add("Bank_Sno", &T::bankSno, {.ifNull = -1, .whenNull = dao::NullWrite::AsNull})
-            .add("Due_Collection", &T::dueCollection)
-            .add("TotalChequeAmount", &T::totalChequeAmount)
-            .add("IsPDC", &T::isPdc)
+            .add("OldTran_Amt", &T::oldTranAmt, {.ifNull = dao::Currency()})
+            .add("Bank_Sno", &T::bankSno)
+            .add("Due_Collection", &T::dueCollection, {.ifNull = dao::Currency()})
+            .add("TotalChequeAmount", &T::totalChequeAmount, {.ifNull = dao::Currency()})
+            .add("IsPDC", &T::isPdc, {.ifNull = false})
             .add(recDate("ChqRecDate", &T::chqRecDate, true))
             .add("IsDisHonoured", &T::isDisHonoured)
             .add(recDate("DisHonouredDate", &T::disHonouredDate, true))
-            .add("RD_Indv_SchduleNo", &T::scheduleNo, {.maxChars = 10});
+            .add("RD_Indv_SchduleNo", &T::scheduleNo, {.ifNull = std::string(), .maxChars = 10});
     return map;
 }
 
@@ -136,6 +136,44 @@ const data::Record<RDTransaction>& RDTransaction::record()
 bool RDTransaction::find(dao::Database& db, std::int32_t tranId, RDTransaction& out)
 {
     return record().find(db, {dao::Variant(tranId)}, out);
+}
+
+const dao::RowMap<RDAdvanceCheque>& RDAdvanceCheque::rowMap()
+{
+    using C = RDAdvanceCheque;
+    static const dao::RowMap<C> map = dao::RowMap<C>()
+                                          .add("RD_IdNo", &C::rdId)
+                                          .add("Brnc_Sno", &C::brncSno)
+                                          .add("Acnt_No", &C::acntNo, {.maxChars = 12})
+                                          .add(recDate("DateOfChqRec", &C::received))
+                                          .add("Bank_name", &C::bank, {.maxChars = 50})
+                                          .add("NoOfChq", &C::noOfChq)
+                                          .add("Amnt", &C::amount)
+                                          .add("Chq_No", &C::chqNo)
+                                          .add(recDate("Periodfrom", &C::periodFrom))
+                                          .add(recDate("PeriodTo", &C::periodTo))
+                                          .add(recDate("Due_Date", &C::dueDate))
+                                          .add(recDate("Cheque_Date", &C::chequeDate))
+                                          .add("Deposit", &C::deposited)
+                                          .add(recDate("Deposit_Date", &C::depositDate, true))
+                                          .add("NoOfMonths", &C::noOfMonths)
+                                          .add("Exhaust", &C::exhaust)
+                                          .add("Return", &C::returned)
+                                          .add(recDate("Return_Date", &C::returnDate, true))
+                                          .add("Tran_Idno", &C::tranId)
+                                          .add("Chq_Idno", &C::chqId);
+    return map;
+}
+
+std::vector<RDAdvanceCheque> RDAdvanceCheque::ofAccount(dao::Database& db, std::int32_t rdId, const std::string& order)
+{
+    std::vector<RDAdvanceCheque> out;
+    dao::Recordset r = db.openRecordset("SELECT * FROM RDAdvChq WHERE RD_IdNo = ? ORDER BY " +
+                                            (order.empty() ? std::string("Due_Date") : order + ", Due_Date"),
+                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId});
+    for (; !r.eof(); r.moveNext()) rowMap().read(r, out.emplace_back());
+    r.close();
+    return out;
 }
 
 }  // namespace kd::rd
