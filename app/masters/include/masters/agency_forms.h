@@ -22,17 +22,12 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 
 namespace kd::widgets {
 class DateBox;
 class QDBCombo;
 }  // namespace kd::widgets
-
-namespace kd::ui {
-class OptionGroup;
-}
 
 namespace kd::masters {
 
