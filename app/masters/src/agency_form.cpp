@@ -7,6 +7,7 @@
 #include <kd/data/databases.h>
 #include <ui/binder.h>
 #include <ui/choices.h>
+#include <ui/formdesc.h>
 #include <kd/data/paths.h>
 #include <shell/agency_state.h>
 #include <ui/libmisc.h>
@@ -19,17 +20,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -47,44 +42,89 @@ constexpr const char* kRDRuleCaption =
     "last working Day of the calendar month, the each subsequent deposit in the account shall be made up to end "
     "of next month.";
 
-// `offersNew`: code 1 is the "new entry" row of a list the user may add to;
-// the lists that only carry a stored code keep it.
-void bindHelpCombo(widgets::QDBCombo* c, dao::Recordset rs, int helpType, QObject* owner, bool offersNew = true,
-                   const char* nameField = "Help_Desc", const char* nameOrder = "O_GHLP_TYPE_DESC")
+// The groups an agency may join: every group but the agency in hand. Read
+// through the agencies' look-up; the rows are chosen by the form's filter.
+ui::Lookup groupLookup()
 {
-    c->CodeField = "Help_Code";
-    c->NameField = nameField;
-    c->CodeOrder = "O_GHLP_TYPE_CODE";
-    c->NameOrder = nameOrder;
-    c->Prefix = dao::Variant(helpType);
-    QObject::connect(c, &widgets::QDBCombo::RowFilter, owner, [helpType, offersNew](dao::Recordset& r, bool* accept) {
-        *accept = r.value("Help_Type").toLong() == helpType && (!offersNew || r.value("Help_Code").toLong() != 1);
-    });
-    c->setRecordSource(rs);
+    ui::Lookup l = ui::lookup(ui::look::Agencies);
+    l.filterId = 0;
+    return l;
 }
 
-// The caption of a check box that is too long for one line: wrapped, and a
-// click on it works the box as a click on the box's own text would.
-class WrappedCheckCaption : public QLabel {
-public:
-    WrappedCheckCaption(const QString& text, QCheckBox* box, QWidget* parent) : QLabel(text, parent), box_(box)
-    {
-        setWordWrap(true);
-        setBuddy(box);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
-    }
+// The clubs show their short names.
+ui::Lookup clubLookup()
+{
+    ui::Lookup l = ui::codeList(23, true);
+    l.nameField = "Help_Short";
+    l.nameIndex = "O_GHLP_TYPE_SHORT";
+    return l;
+}
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && box_->isEnabled())
-            box_->click();
-        QLabel::mouseReleaseEvent(e);
-    }
+const dao::Variant kNoDate{dao::Date()};  // a since-date of none is the zero date in the row
 
-private:
-    QCheckBox* box_;
-};
+const ui::FormDesc& agencyForm()
+{
+    using K = ui::EntryKind;
+    static const ui::FormDesc d =
+        ui::FormDesc(data::tblAGENT())
+            .section({}, 4)
+            // The group combo shows the group in hand; the save writes the one chosen.
+            .combo("Agnt_Agrp", "Agent Group", "txtAgntAgrp", groupLookup()).span(3).none(dao::Variant(std::int16_t{0}))
+            .note({}, "imgCompLogo").at(3)
+            .codeList("Agnt_Title", "Name", "txtAgntTitle", 7)
+            .field("Agnt_Name", {}, "txtAgntName").span(2)
+            .page("Address")
+            .field("Agnt_Add1", "Address", "txtAgntAdd1")
+            .field("Agnt_Add2", {}, "txtAgntAdd2")
+            .field("Agnt_Add3", {}, "txtAgntAdd3")
+            .field("Agnt_Add4", {}, "txtAgntAdd4")
+            .codeList("Agnt_City", "City", "txtAgntCity", 11)
+            .field("Agnt_PinCd", "Pin Code", "txtAgntPinCd")
+            .field("Agnt_PhnO", "Phone (Off)", "txtAgntPhnO")
+            .field("Agnt_PhnR", "Phone (Resi)", "txtAgntPhnR")
+            .page("Mobile-EMail")
+            .field("Agnt_Mobil", "Mobile", "txtAgntMobil")
+            .field("Agnt_PagNo", "Pager", "txtAgntPagNo")
+            .field("Agnt_EMail", "E-Mail", "txtAgntEMail")
+            .field("Agnt_FaxNo", "Fax", "txtAgntFaxNo")
+            .page("NSC/KVP", 8)
+            .field("Agnt_Ask2", "With NSC/KVP/RD/PPF", "chkAgntAsk2", K::Tick)
+            .field({}, "&SAS", "cmdNSC", K::Button)
+            .field({}, "&RD", "cmdRD", K::Button)
+            .field({}, "PP&F", "cmdPPF", K::Button)
+            .field({}, "&KVP", "cmdKVP", K::Button).hidden()
+            .field({}, "F&D", "cmdFD", K::Button).hidden()
+            .field({}, "&MIS", "cmdMIS", K::Button).hidden()
+            .field({}, "S&CSS", "cmdSCSS", K::Button).hidden()
+            .note("SAS(Standardized Agency System) : Agency for NSC, KVP, FD, MIS,SCSS(Senior Citizen Saving Scheme)",
+                  "lblSAS").span(8)
+            .field("TDS_Round", "TDS Rounded  (Y/N)", "chkTDSRound", K::Tick).span(8)
+            .field("Pnlty_Round", "RD Penalty Rounded  (Y/N)", "chkPnltyRound", K::Tick).span(8)
+            .field("RD_Pnlty_1To15Upto15_16ToLast_UptoLast", kRDRuleCaption, "chkRDRule", K::Tick)
+            .span(8).wrapped().label("lblRDRule")
+            .page("Important Dates")
+            .field("Agnt_DOB", "Date of Birth", "txtAgntDOB", K::Date)
+            .options("Agnt_Sex", "Sex", "fraSex", {{"M", "Male", "optMale"}, {"F", "Female", "optFemale"}})
+            .field("Fin_YearB", "Financial Year Beginning", "txtFinYearB", K::Date)
+            // Never shown: they carry the row's values from load to save.
+            .codeList("Comp_Sno", {}, "txtCompSno", 32, true).hidden()
+            .combo("Brnc_Sno", {}, "txtBrncSno", ui::lookup(ui::look::Branches)).hidden()
+            .codeList("Agnt_Class", {}, "txtAgntClass", 26, true).hidden()
+            .combo("Agnt_Club", {}, "txtAgntClub", clubLookup()).hidden()
+            .field("Agnt_Code", {}, "txtAgntCode").hidden()
+            .field("Under_DO", "Under D.O.", "chkUnderDO", K::Tick).hidden()
+            .field("DO_Code", {}, "txtDoCode").hidden()
+            .field("Agnt_Since", {}, "txtAgntSince", K::Date).none(kNoDate).hidden()
+            .field("Agnt_Qual_Since", {}, "txtAgntQualSince", K::Date).none(kNoDate).hidden()
+            .field("Agnt_LicNo", {}, "txtAgntLicNo").hidden()
+            .field("Agnt_LicED", {}, "txtAgntLicED", K::Date).hidden()
+            .field("Agnt_EduQ", {}, "txtAgntEduQ").hidden()
+            .field("Agnt_ProfQ", {}, "txtAgntProfQ").hidden()
+            .field("Agnt_AskECS", "Electronic Clearing Services", "chkAgntAskECS", K::Tick).hidden()
+            .field("Multi_Lang", "Hindi Language Required", "chkMultiLanguage", K::Tick).hidden()
+            .field("Pr_HindiName", "Print Hindi Name && Address in Hindi Reports", "chkPrHindiName", K::Tick).hidden();
+    return d;
+}
 
 }  // namespace
 
@@ -95,185 +135,41 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
     const std::string entityWord = kd::gsEntityWord;
     getCompDescr(0);
 
-    auto mk = [this](const char* name, int) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        return e;
-    };
-    txtAgntAgrp_ = new widgets::QDBCombo(this);
-    txtAgntAgrp_->setObjectName("txtAgntAgrp");
-    txtAgntTitle_ = new widgets::QDBCombo(this);
-    txtAgntTitle_->setObjectName("txtAgntTitle");
-    txtAgntCity_ = new widgets::QDBCombo(this);
-    txtAgntCity_->setObjectName("txtAgntCity");
-    txtAgntName_ = mk("txtAgntName", 30);
-    imgCompLogo_ = new QLabel(this);
-    imgCompLogo_->setObjectName("imgCompLogo");
+    QVBoxLayout* top = fields_.build(this, agencyForm());
+    txtAgntAgrp_ = fields_.get<widgets::QDBCombo>("Agnt_Agrp");
+    txtAgntName_ = fields_.get<QLineEdit>("Agnt_Name");
+    imgCompLogo_ = fields_.get<QLabel>("imgCompLogo");
     imgCompLogo_->setFixedHeight(60);
-    for (int i = 0; i < 4; ++i) txtAgntAdd_[i] = mk(("txtAgntAdd" + std::to_string(i + 1)).c_str(), 40);
-    txtAgntPinCd_ = mk("txtAgntPinCd", 8);
-    txtAgntPhnO_ = mk("txtAgntPhnO", 20);
-    txtAgntPhnR_ = mk("txtAgntPhnR", 20);
-    txtAgntMobil_ = mk("txtAgntMobil", 20);
-    txtAgntPagNo_ = mk("txtAgntPagNo", 20);
-    txtAgntEMail_ = mk("txtAgntEMail", 30);
-    txtAgntFaxNo_ = mk("txtAgntFaxNo", 20);
-    auto mkChk = [this](const char* name, const QString& caption) {
-        auto* c = new QCheckBox(caption, this);
-        c->setObjectName(name);
-        return c;
-    };
-    chkAgntAsk2_ = mkChk("chkAgntAsk2", "With NSC/KVP/RD/PPF");
-    chkTDSRound_ = mkChk("chkTDSRound", "TDS Rounded  (Y/N)");
-    chkPnltyRound_ = mkChk("chkPnltyRound", "RD Penalty Rounded  (Y/N)");
-    chkRDRule_ = mkChk("chkRDRule", QString());
-    chkRDRule_->setAccessibleName(kRDRuleCaption);
-    lblRDRule_ = new WrappedCheckCaption(kRDRuleCaption, chkRDRule_, this);
-    lblRDRule_->setObjectName("lblRDRule");
+    SSTab1_ = fields_.pages();
+    for (int i = 0; i < 4; ++i) txtAgntAdd_[i] = fields_.get<QLineEdit>("Agnt_Add" + std::to_string(i + 1));
+    txtAgntPhnR_ = fields_.get<QLineEdit>("Agnt_PhnR");
+    txtAgntMobil_ = fields_.get<QLineEdit>("Agnt_Mobil");
+    chkAgntAsk2_ = fields_.get<QCheckBox>("Agnt_Ask2");
+    txtFinYearB_ = fields_.get<widgets::DateBox>("Fin_YearB");
     auto mkBtn = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
         return b;
     };
-    cmdNSC_ = mkBtn("cmdNSC", "&SAS");
-    cmdRD_ = mkBtn("cmdRD", "&RD");
-    cmdPPF_ = mkBtn("cmdPPF", "PP&F");
-    lblSAS_ = new QLabel("SAS(Standardized Agency System) : Agency for NSC, KVP, FD, MIS,SCSS(Senior Citizen Saving Scheme)",
-                         this);
-    lblSAS_->setWordWrap(true);
-    txtAgntDOB_ = new widgets::DateBox(this);
-    txtAgntDOB_->setObjectName("txtAgntDOB");
-    txtFinYearB_ = new widgets::DateBox(this);
-    txtFinYearB_->setObjectName("txtFinYearB");
-    // Agnt_Sex: one control for the column, a button per code.
-    sex_ = new ui::OptionGroup(this);
-    sex_->setObjectName("fraSex");
-    optMale_ = sex_->addOption("M", "Male", "optMale");
-    optFemale_ = sex_->addOption("F", "Female", "optFemale");
     cmdPassword_ = mkBtn("cmdPassword", "&Password");
     cmdLogo_ = mkBtn("cmdLogo", "&Logo");
-    okButton()->setText("&OK");
-    // Fields that are never shown: they only carry the row's values from load
-    // to save, so they stay out of the layout.
-    auto mkCombo = [this](const char* name) {
-        auto* c = new widgets::QDBCombo(this);
-        c->setObjectName(name);
-        return c;
-    };
-    txtCompSno_ = mkCombo("txtCompSno");
-    txtBrncSno_ = mkCombo("txtBrncSno");
-    txtAgntClass_ = mkCombo("txtAgntClass");
-    txtAgntClub_ = mkCombo("txtAgntClub");
-    txtAgntCode_ = mk("txtAgntCode", 10);
-    txtDoCode_ = mk("txtDoCode", 20);
-    txtAgntLicNo_ = mk("txtAgntLicNo", 15);
-    txtAgntEduQ_ = mk("txtAgntEduQ", 15);
-    txtAgntProfQ_ = mk("txtAgntProfQ", 15);
-    auto mkDate = [this](const char* name) {
-        auto* d = new widgets::DateBox(this);
-        d->setObjectName(name);
-        return d;
-    };
-    txtAgntLicED_ = mkDate("txtAgntLicED");
-    txtAgntSince_ = mkDate("txtAgntSince");
-    txtAgntQualSince_ = mkDate("txtAgntQualSince");
-    chkUnderDO_ = mkChk("chkUnderDO", "Under D.O.");
-    chkAgntAskECS_ = mkChk("chkAgntAskECS", "Electronic Clearing Services");
-    chkMultiLanguage_ = mkChk("chkMultiLanguage", "Hindi Language Required");
-    chkPrHindiName_ = mkChk("chkPrHindiName", "Print Hindi Name && Address in Hindi Reports");
     cmdHindi_ = mkBtn("cmdHindi", "Hindi");
-    cmdKVP_ = mkBtn("cmdKVP", "&KVP");
-    cmdFD_ = mkBtn("cmdFD", "F&D");
-    cmdMIS_ = mkBtn("cmdMIS", "&MIS");
-    cmdSCSS_ = mkBtn("cmdSCSS", "S&CSS");
-
-    // Layout: upper frame, logo, tabs, buttons.
-    auto* upper = new QFormLayout;
-    upper->addRow("Agent Group", txtAgntAgrp_);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(txtAgntTitle_, 1);
-    nameRow->addWidget(txtAgntName_, 3);
-    upper->addRow("Name", nameRow);
-    auto* head = new QHBoxLayout;
-    head->addLayout(upper, 3);
-    head->addWidget(imgCompLogo_, 1);
-
-    SSTab1_ = new QTabWidget(this);
-    SSTab1_->setObjectName("SSTab1");
-    auto* tAddress = new QWidget;
-    auto* la = new QFormLayout(tAddress);
-    la->addRow("Address", txtAgntAdd_[0]);
-    for (int i = 1; i < 4; ++i) la->addRow("", txtAgntAdd_[i]);
-    la->addRow("City", txtAgntCity_);
-    la->addRow("Pin Code", txtAgntPinCd_);
-    la->addRow("Phone (Off)", txtAgntPhnO_);
-    la->addRow("Phone (Resi)", txtAgntPhnR_);
-    auto* tMobile = new QWidget;
-    auto* lm = new QFormLayout(tMobile);
-    lm->addRow("Mobile", txtAgntMobil_);
-    lm->addRow("Pager", txtAgntPagNo_);
-    lm->addRow("E-Mail", txtAgntEMail_);
-    lm->addRow("Fax", txtAgntFaxNo_);
-    auto* tNsc = new QWidget;
-    auto* ln = new QVBoxLayout(tNsc);
-    auto* schemeRow = new QHBoxLayout;
-    schemeRow->addWidget(chkAgntAsk2_);
-    schemeRow->addWidget(cmdNSC_);
-    schemeRow->addWidget(cmdRD_);
-    schemeRow->addWidget(cmdPPF_);
-    for (QPushButton* b : {cmdKVP_, cmdFD_, cmdMIS_, cmdSCSS_}) schemeRow->addWidget(b);
-    schemeRow->addStretch();
-    ln->addLayout(schemeRow);
-    ln->addWidget(lblSAS_);
-    ln->addWidget(chkTDSRound_);
-    ln->addWidget(chkPnltyRound_);
-    auto* ruleRow = new QHBoxLayout;
-    ruleRow->addWidget(chkRDRule_, 0, Qt::AlignTop);
-    ruleRow->addWidget(lblRDRule_, 1);
-    ln->addLayout(ruleRow);
-    ln->addStretch();
-    auto* tDates = new QWidget;
-    auto* ld = new QFormLayout(tDates);
-    ld->addRow("Date of Birth", txtAgntDOB_);
-    ld->addRow("Sex", sex_);
-    ld->addRow("Financial Year Beginning", txtFinYearB_);
-    SSTab1_->addTab(tAddress, "Address");
-    SSTab1_->addTab(tMobile, "Mobile-EMail");
-    SSTab1_->addTab(tNsc, "NSC/KVP");
-    SSTab1_->addTab(tDates, "Important Dates");
+    cmdHindi_->hide();
+    okButton()->setText("&OK");
     auto* buttons = new QHBoxLayout;
     for (auto* b : {cmdPassword_, cmdLogo_, deleteButton(), cmdHindi_}) buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(cancelButton());
     buttons->addWidget(okButton());
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(head);
-    top->addWidget(SSTab1_);
     top->addLayout(buttons);
 
-    // Look-ups.
-    agents_ = openTable(kd::gdbCommon, "AGENT", "O_AGNT_SNO");
-    txtAgntAgrp_->CodeField = "Agnt_Sno";
-    txtAgntAgrp_->NameField = "Agnt_Name";
-    txtAgntAgrp_->CodeOrder = "O_AGNT_SNO";
-    txtAgntAgrp_->NameOrder = "O_AGNT_NAME";
+    // Groups only, and never the agency in hand.
     connect(txtAgntAgrp_, &widgets::QDBCombo::RowFilter, this, [](dao::Recordset& r, bool* accept) {
         const long sno = r.value("Agnt_Sno").toLong();
         const dao::Variant g = r.value("Agnt_Agrp");
         const long grp = g.isNull() ? 0 : g.toLong();
         *accept = sno > 1 && (grp == 0 || grp == 2) && sno != kd::gnSelAgntSno;
     });
-    txtAgntAgrp_->setRecordSource(agents_);
-    branches_ = openTable(kd::gdbCommon, "BRANCH", "O_BRNC_SNO");
-    txtBrncSno_->CodeField = "Brnc_Sno";
-    txtBrncSno_->NameField = "Brnc_Name";
-    txtBrncSno_->CodeOrder = "O_BRNC_SNO";
-    txtBrncSno_->NameOrder = "O_BRNC_NAME";
-    txtBrncSno_->setRecordSource(branches_);
-    geneHelpHidden_ = openTable(kd::gdbCommon, "GENE_HELP", "O_GHLP_TYPE_CODE");
-    bindHelpCombo(txtCompSno_, geneHelpHidden_, 32, this, false);
-    bindHelpCombo(txtAgntClass_, geneHelpHidden_, 26, this, false);
-    bindHelpCombo(txtAgntClub_, geneHelpHidden_, 23, this, false, "Help_Short", "O_GHLP_TYPE_SHORT");
 
     // Edit mode for the agency in hand; without its row the entry is a new agency.
     AgencyRecord held;
@@ -315,7 +211,7 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
         SSTab1_->setCurrentIndex(1);
         txtAgntMobil_->setFocus();
     });
-    connect(txtAgntFaxNo_, &QLineEdit::editingFinished, this, [this] {
+    connect(fields_.get<QLineEdit>("Agnt_FaxNo"), &QLineEdit::editingFinished, this, [this] {
         SSTab1_->setCurrentIndex(2);
         chkAgntAsk2_->setFocus();
     });
@@ -329,9 +225,9 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
     connect(txtFinYearB_, &QLineEdit::editingFinished, this, [this] {
         if (changed() && !txtFinYearB_->date()) infoBox("Financial Year Beginning...Invalid Date !");
     });
-    connect(cmdNSC_, &QPushButton::clicked, this, [this] { openAgentMaster(2); });
-    connect(cmdRD_, &QPushButton::clicked, this, [this] { openAgentMaster(5); });
-    connect(cmdPPF_, &QPushButton::clicked, this, [this] { openAgentMaster(6); });
+    connect(fields_.get<QPushButton>("cmdNSC"), &QPushButton::clicked, this, [this] { openAgentMaster(2); });
+    connect(fields_.get<QPushButton>("cmdRD"), &QPushButton::clicked, this, [this] { openAgentMaster(5); });
+    connect(fields_.get<QPushButton>("cmdPPF"), &QPushButton::clicked, this, [this] { openAgentMaster(6); });
     connect(cmdPassword_, &QPushButton::clicked, this, &frmAgency::cmdPassword);
     connect(cmdLogo_, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(
@@ -345,19 +241,13 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
         cmdPassword_->setEnabled(services().hasAdmnBit && services().hasAdmnBit(16));
     }
     if (services().setAgencyMenu) services().setAgencyMenu();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             txtCompSno_, txtBrncSno_, txtAgntCode_, txtDoCode_, chkUnderDO_, txtAgntSince_, txtAgntQualSince_,
-             txtAgntClass_, txtAgntClub_, txtAgntLicNo_, txtAgntLicED_, txtAgntEduQ_, txtAgntProfQ_, chkAgntAskECS_,
-             chkMultiLanguage_, chkPrHindiName_, cmdKVP_, cmdFD_, cmdMIS_, cmdSCSS_})
-        w->setVisible(false);
     binder().setChanged(false);
 }
 
 frmAgency::~frmAgency()
 {
     putBackAgencyInHand();
-    for (dao::Recordset* rs : {&agents_, &branches_, &geneHelpHidden_})
-        if (*rs && rs->isOpen()) rs->close();
+    if (agents_ && agents_.isOpen()) agents_.close();
 }
 
 void frmAgency::putBackAgencyInHand()
@@ -445,49 +335,7 @@ void frmAgency::shown()
     showSchemeButtons();
 }
 
-// The controls are bound to the AGENT columns; the group combo only shows
-// the group in hand, and the city written back is the one chosen.
-void frmAgency::bindControls()
-{
-    ui::Binder& b = binder();
-    b.setTable(data::tblAGENT());
-    b.bind("Agnt_Agrp", txtAgntAgrp_).readOnly().none(dao::Variant(std::int16_t{0}));
-    b.bindCodeList("Agnt_Title", txtAgntTitle_, kd::gdbCommon, 7, false);
-    b.bind("Agnt_Name", txtAgntName_);
-    for (int i = 0; i < 4; ++i) b.bind("Agnt_Add" + std::to_string(i + 1), txtAgntAdd_[i]);
-    b.bindCodeList("Agnt_City", txtAgntCity_, kd::gdbCommon, 11, false);
-    b.bind("Agnt_PinCd", txtAgntPinCd_);
-    b.bind("Agnt_PhnO", txtAgntPhnO_);
-    b.bind("Agnt_PhnR", txtAgntPhnR_);
-    b.bind("Agnt_Mobil", txtAgntMobil_);
-    b.bind("Agnt_PagNo", txtAgntPagNo_);
-    b.bind("Agnt_EMail", txtAgntEMail_);
-    b.bind("Agnt_FaxNo", txtAgntFaxNo_);
-    b.bind("Agnt_Ask2", chkAgntAsk2_);
-    b.bind("TDS_Round", chkTDSRound_);
-    b.bind("Pnlty_Round", chkPnltyRound_);
-    b.bind("RD_Pnlty_1To15Upto15_16ToLast_UptoLast", chkRDRule_);
-    b.bind("Agnt_DOB", txtAgntDOB_);
-    b.bind("Fin_YearB", txtFinYearB_);
-    b.bind("Agnt_Sex", sex_);
-    b.bind("Comp_Sno", txtCompSno_);
-    b.bind("Brnc_Sno", txtBrncSno_);
-    b.bind("Agnt_Class", txtAgntClass_);
-    b.bind("Agnt_Club", txtAgntClub_);
-    b.bind("Agnt_Code", txtAgntCode_);
-    b.bind("Under_DO", chkUnderDO_);
-    b.bind("DO_Code", txtDoCode_);
-    // A since-date of none is the zero date in the row.
-    b.bind("Agnt_Since", txtAgntSince_).none(dao::Variant(dao::Date()));
-    b.bind("Agnt_Qual_Since", txtAgntQualSince_).none(dao::Variant(dao::Date()));
-    b.bind("Agnt_LicNo", txtAgntLicNo_);
-    b.bind("Agnt_LicED", txtAgntLicED_);
-    b.bind("Agnt_EduQ", txtAgntEduQ_);
-    b.bind("Agnt_ProfQ", txtAgntProfQ_);
-    b.bind("Agnt_AskECS", chkAgntAskECS_);
-    b.bind("Multi_Lang", chkMultiLanguage_);
-    b.bind("Pr_HindiName", chkPrHindiName_);
-}
+void frmAgency::bindControls() { fields_.bind(binder()); }
 
 void frmAgency::showLogo()
 {
@@ -521,9 +369,7 @@ void frmAgency::addressCtrls()
 void frmAgency::showSchemeButtons()
 {
     const bool show = chkAgntAsk2_->isChecked() && kd::gnAgntAgrp != 2;
-    for (QWidget* w : {static_cast<QWidget*>(cmdNSC_), static_cast<QWidget*>(cmdRD_),
-                       static_cast<QWidget*>(cmdPPF_), static_cast<QWidget*>(lblSAS_)})
-        w->setVisible(show);
+    for (const char* name : {"cmdNSC", "cmdRD", "cmdPPF", "lblSAS"}) fields_.control(name)->setVisible(show);
 }
 
 void frmAgency::groupChosen()
@@ -545,7 +391,8 @@ void frmAgency::groupChosen()
     setEnabled(true);
     kd::gnAgntAgrp = ui::glNewMastCode;
     // The list gains the new group.
-    txtAgntAgrp_->setRecordSource(agents_);
+    if (agents_ && agents_.isOpen()) agents_.close();
+    agents_ = ui::fillCombo(txtAgntAgrp_, groupLookup());
     txtAgntAgrp_->setValue(dao::Variant(static_cast<std::int16_t>(kd::gnAgntAgrp)));
     ui::glNewMastCode = 1;
     if (kd::gnAgntAgrp > 2) {

@@ -285,6 +285,56 @@ std::string CheckGroupName(const std::string& nameIn, dao::Database& db)
     return {};
 }
 
+const dao::RowMap<GroupRecord>& GroupRecord::rowMap()
+{
+    using G = GroupRecord;
+    using Column = dao::RowMap<G>::Column;
+    constexpr int trimmed = dao::col::Trim;
+    // A column every group's row holds the same value in.
+    auto fixed = [](const char* column, dao::Variant v) {
+        return Column{column, {}, [v](const G&) -> std::optional<dao::Variant> { return v; }};
+    };
+    static const dao::RowMap<G> map =
+        dao::RowMap<G>()
+            .add("Agnt_Sno", &G::sno, {.flags = dao::col::ReadOnly})
+            .add(fixed("Brnc_Sno", dao::Variant(std::int16_t{0})))
+            .add(fixed("Agnt_Code", dao::Variant(std::string(" "))))
+            .add("Agnt_Name", &G::name, {.flags = trimmed})
+            .add("Agnt_Add1", &G::add1, {.flags = trimmed})
+            .add("Agnt_Add2", &G::add2, {.flags = trimmed})
+            .add("Agnt_Add3", &G::add3, {.flags = trimmed})
+            .add("Agnt_Add4", &G::add4, {.flags = trimmed})
+            .add("Agnt_PinCd", &G::pinCd, {.maxChars = 6})
+            .add(fixed("Agnt_Agrp", dao::Variant(std::int16_t{2})))  // a group is its own group
+            .add(fixed("Agnt_City", dao::Variant(std::int16_t{0})))
+            .add("Agnt_PhnO", &G::phnO, {.flags = trimmed})
+            .add("Agnt_PhnR", &G::phnR, {.flags = trimmed})
+            .add("Agnt_Mobil", &G::mobil, {.flags = trimmed})
+            .add("Agnt_PagNo", &G::pagNo, {.flags = trimmed})
+            .add("Agnt_EMail", &G::eMail, {.flags = trimmed})
+            .add("Agnt_FaxNo", &G::faxNo, {.flags = trimmed})
+            .add(fixed("ACapt_Sno", dao::Variant(std::int16_t{2})))
+            .add(fixed("Multi_Lang", dao::Variant(false)))
+            .add(fixed("Pr_HindiName", dao::Variant(false)))
+            .add(fixed("Ind_Language", dao::Variant(std::string("HINDI"))))
+            .add(fixed("Stamp_Val", dao::Variant(dao::Currency::fromWhole(2))))
+            .add(fixed("Ver_No", dao::Variant(dao::Currency::fromWhole(1))))
+            .add(Column{"Fin_YearB",
+                        [](G& g, const dao::Variant& v) {
+                            if (v.isDate()) g.finYearB = v.toDate();
+                        },
+                        [](const G& g) -> std::optional<dao::Variant> { return dao::Variant(g.finYearB); }})
+            .add(Column{"Fin_YearC", {},
+                        [](const G& g) -> std::optional<dao::Variant> { return dao::Variant(finYearEnd(g.finYearB)); }});
+    return map;
+}
+
+const data::Record<GroupRecord>& GroupRecord::record()
+{
+    static const data::Record<GroupRecord> groups(data::tblAGENT(), rowMap(), {}, "O_AGNT_SNO");
+    return groups;
+}
+
 std::int16_t StoreGroupRow(const GroupRecord& g, dao::Database& db)
 {
     std::int16_t key = 0;
@@ -293,35 +343,10 @@ std::int16_t StoreGroupRow(const GroupRecord& g, dao::Database& db)
         rs.setIndex("O_AGNT_SNO");
         key = drawAgentNumber(db);
         addAgentRow(rs, key);
-        seekAgent(rs, key);
-        rs.edit();
-        auto put = [&](const char* f, const dao::Variant& v) { rs.setValue(f, v); };
-        put("Brnc_Sno", std::int16_t{0});
-        put("Agnt_Code", std::string(" "));
-        put("Agnt_Name", trim(g.name));
-        put("Agnt_Add1", trim(g.add1));
-        put("Agnt_Add2", trim(g.add2));
-        put("Agnt_Add3", trim(g.add3));
-        put("Agnt_Add4", trim(g.add4));
-        put("Agnt_PinCd", g.pinCd.substr(0, 6));
-        put("Agnt_Agrp", std::int16_t{2});
-        put("Agnt_City", std::int16_t{0});
-        put("Agnt_PhnO", trim(g.phnO));
-        put("Agnt_PhnR", trim(g.phnR));
-        put("Agnt_Mobil", trim(g.mobil));
-        put("Agnt_PagNo", trim(g.pagNo));
-        put("Agnt_EMail", trim(g.eMail));
-        put("Agnt_FaxNo", trim(g.faxNo));
-        put("ACapt_Sno", std::int16_t{2});
-        put("Multi_Lang", false);
-        put("Pr_HindiName", false);
-        put("Ind_Language", std::string("HINDI"));
-        put("Stamp_Val", dao::Currency::fromWhole(2));
-        put("Ver_No", dao::Currency::fromWhole(1));
-        put("Fin_YearB", g.finYearB);
-        put("Fin_YearC", finYearEnd(g.finYearB));
-        rs.update();
         rs.close();
+        GroupRecord row = g;
+        row.sno = key;
+        GroupRecord::record().update(db, row);
         data::modDWLanCtrl::InitGroupLanRows(key, db);
     });
     return key;

@@ -1,6 +1,11 @@
 #include <masters/agent_master.h>
 
+#include <kd/data/tables.h>
+
 #include <dao/text.h>
+
+#include <map>
+#include <memory>
 
 namespace kd::masters {
 
@@ -46,17 +51,52 @@ dao::RowMap<AgentSchemeValues> agentMasterRowMap(const std::string& prefix)
     return map;
 }
 
+namespace {
+
+constexpr const char* kAgentMasterKey = "OPPF_AGNT_SNO";
+
+// One prefix's columns behind the agency's number, and its record over them.
+struct PrefixRecord {
+    explicit PrefixRecord(const std::string& prefix)
+        : map(withKey(agentMasterRowMap(prefix))),
+          record(data::tables::AgentMaster(), map, {}, kAgentMasterKey)
+    {
+    }
+    static dao::RowMap<AgentSchemeValues> withKey(const dao::RowMap<AgentSchemeValues>& columns)
+    {
+        dao::RowMap<AgentSchemeValues> m;
+        m.add("Agnt_Sno", &AgentSchemeValues::agntSno, {.flags = dao::col::ReadOnly});
+        for (const auto& c : columns.columns()) m.add(c);
+        return m;
+    }
+    dao::RowMap<AgentSchemeValues> map;
+    data::Record<AgentSchemeValues> record;
+};
+
+// The row with its key alone.
+const data::Record<AgentSchemeValues>& keyOnlyRecord()
+{
+    static const dao::RowMap<AgentSchemeValues> map = PrefixRecord::withKey({});
+    static const data::Record<AgentSchemeValues> rec(data::tables::AgentMaster(), map, {}, kAgentMasterKey);
+    return rec;
+}
+
+}  // namespace
+
+const data::Record<AgentSchemeValues>& agentMasterRecord(const std::string& prefix)
+{
+    // Nodes of a map stay put: each record keeps the address of its row map.
+    static std::map<std::string, std::unique_ptr<PrefixRecord>> records;
+    std::unique_ptr<PrefixRecord>& r = records[prefix];
+    if (!r) r = std::make_unique<PrefixRecord>(prefix);
+    return r->record;
+}
+
 bool LoadAgentMaster(dao::Database& db, std::int16_t agntSno, int mode, AgentSchemeValues& v)
 {
-    dao::Recordset rs = db.openRecordset("SELECT * FROM AgentMaster WHERE Agnt_Sno = ?",
-                                         dao::RecordsetType::Snapshot, dao::opt::None, {dao::Variant(agntSno)});
-    if (rs.eof()) {
-        rs.close();
-        return false;
-    }
-    v = AgentSchemeValues{};
-    agentMasterRowMap(shownPrefix(mode)).read(rs, v);
-    rs.close();
+    AgentSchemeValues found;
+    if (!agentMasterRecord(shownPrefix(mode)).find(db, {dao::Variant(agntSno)}, found)) return false;
+    v = found;
     return true;
 }
 
@@ -103,17 +143,25 @@ void widenAgencyNumber(dao::Database& db)
 void StoreAgentMaster(dao::Database& db, std::int16_t agntSno, int mode, const AgentSchemeValues& v)
 {
     if (agntSno > 255) widenAgencyNumber(db);
-    dao::Recordset rs = db.openRecordset("SELECT * FROM AgentMaster WHERE Agnt_Sno = ?",
-                                         dao::RecordsetType::Dynaset, dao::opt::None, {dao::Variant(agntSno)});
-    if (rs.eof()) {
-        rs.addNew();
-        rs.setValue("Agnt_Sno", dao::Variant(agntSno));
-    } else {
-        rs.edit();
-    }
-    for (const std::string& prefix : storedPrefixes(mode)) agentMasterRowMap(prefix).write(v, rs);
-    rs.update();
-    rs.close();
+    AgentSchemeValues row = v;
+    row.agntSno = agntSno;
+    const std::vector<dao::Variant> key{dao::Variant(agntSno)};
+    const std::vector<std::string> prefixes = storedPrefixes(mode);
+    dao::inTransaction(db.workspace(), [&] {
+        if (prefixes.empty()) {
+            // A mode of no scheme still gives the agency its row.
+            const data::Record<AgentSchemeValues>& bare = keyOnlyRecord();
+            if (!bare.exists(db, key)) bare.insert(db, row);
+            return;
+        }
+        for (const std::string& prefix : prefixes) {
+            const data::Record<AgentSchemeValues>& rec = agentMasterRecord(prefix);
+            if (rec.exists(db, key))
+                rec.update(db, row);
+            else
+                rec.insert(db, row);
+        }
+    });
 }
 
 std::string ValidateAgentMaster(const AgentSchemeValues& v, std::string* field)

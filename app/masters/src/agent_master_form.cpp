@@ -7,6 +7,8 @@
 #include <kd/data/databases.h>
 #include <shell/forms.h>
 #include <kd/data/paths.h>
+#include <kd/data/tables.h>
+#include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
@@ -14,8 +16,6 @@
 
 #include <QCloseEvent>
 #include <QDoubleValidator>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,46 +30,47 @@ using namespace detail;
 namespace {
 // The ASLASS group limit an RD agent starts with, and keeps for a limit that is no number.
 const dao::Currency kDefaultAslassLimit = dao::Currency::fromWhole(10000);
+
+// Every scheme has the same set of columns: they are described under NSC's
+// names and bound under those of the scheme shown.
+constexpr const char* kDescribedPrefix = "NSC_";
+
+const ui::FormDesc& agentMasterForm()
+{
+    static const ui::FormDesc d =
+        ui::FormDesc(data::tables::AgentMaster())
+            .section()
+            .field("NSC_AgentSince", "Agent Since", "txtAgentSince", ui::EntryKind::Date)
+            .field("NSC_AgencyRenual", "Renewal Date", "txtRenewalDate", ui::EntryKind::Date)
+            .field("NSC_AuthorityNumber", "Authority No.", "txtAuthorityNo")
+            .field("NSC_CertificateNo", "Code No.", "txtCertificateNo")
+            .codeList("NSC_City", "City", "qdbCity", 11)
+            .combo("NSC_Branch", "Branch", "QDBBranch", ui::lookup(ui::look::BranchMaster))
+            .field("RD_AslassLimit", "Aslass Grp Limit", "TxtAslassLimit").label("lblAslassLimit");
+    return d;
+}
+
 }  // namespace
 
 frmAgentMaster::frmAgentMaster(QWidget* parent) : ui::EntryForm(parent)
 {
     setObjectName("frmAgentMaster");
-    auto* form = new QFormLayout;
-    txtAgentSince_ = new widgets::DateBox(this);
-    txtAgentSince_->setObjectName("txtAgentSince");
-    txtRenewalDate_ = new widgets::DateBox(this);
-    txtRenewalDate_->setObjectName("txtRenewalDate");
-    txtAuthorityNo_ = new QLineEdit(this);
-    txtAuthorityNo_->setObjectName("txtAuthorityNo");
-    txtCertificateNo_ = new QLineEdit(this);
-    txtCertificateNo_->setObjectName("txtCertificateNo");
-    qdbCity_ = new widgets::QDBCombo(this);
-    qdbCity_->setObjectName("qdbCity");
-    QDBBranch_ = new widgets::QDBCombo(this);
-    QDBBranch_->setObjectName("QDBBranch");
-    TxtAslassLimit_ = new QLineEdit("10000", this);
-    TxtAslassLimit_->setObjectName("TxtAslassLimit");
-    TxtAslassLimit_->setValidator(new QDoubleValidator(0, 1e12, 2, TxtAslassLimit_));
-    lblAslassLimit_ = new QLabel("Aslass Grp Limit", this);
-    form->addRow("Agent Since", txtAgentSince_);
-    form->addRow("Renewal Date", txtRenewalDate_);
-    form->addRow("Authority No.", txtAuthorityNo_);
-    form->addRow("Code No.", txtCertificateNo_);
-    form->addRow("City", qdbCity_);
-    form->addRow("Branch", QDBBranch_);
-    form->addRow(lblAslassLimit_, TxtAslassLimit_);
-    lblAslassLimit_->hide();
-    TxtAslassLimit_->hide();
+    QVBoxLayout* top = fields_.build(this, agentMasterForm());
+    auto* limit = fields_.get<QLineEdit>("RD_AslassLimit");
+    limit->setText("10000");
+    limit->setValidator(new QDoubleValidator(0, 1e12, 2, limit));
+    limit->hide();
+    fields_.label("RD_AslassLimit")->hide();
     okButton()->setText("&OK");
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(form);
     top->addLayout(buttonRow());
 
-    connect(txtAgentSince_, &QLineEdit::editingFinished, this, &frmAgentMaster::agentSinceLeft);
-    connect(QDBBranch_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBranch(true); });
-    connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBranch(false); });
+    connect(sinceBox(), &QLineEdit::editingFinished, this, &frmAgentMaster::agentSinceLeft);
+    connect(branchBox(), &widgets::QDBCombo::NewEntryRequest, this, [this] { openBranch(true); });
+    connect(branchBox(), &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBranch(false); });
 }
+
+widgets::DateBox* frmAgentMaster::sinceBox() const { return fields_.get<widgets::DateBox>("txtAgentSince"); }
+widgets::QDBCombo* frmAgentMaster::branchBox() const { return fields_.get<widgets::QDBCombo>("QDBBranch"); }
 
 frmAgentMaster::~frmAgentMaster()
 {
@@ -92,8 +93,8 @@ void frmAgentMaster::Menu(int iGCalledFrom, int iGPackageCode, int /*vbModalNonM
         return;
     }
     const bool rd = scheme_ == 5;
-    lblAslassLimit_->setVisible(rd);
-    TxtAslassLimit_->setVisible(rd);
+    fields_.label("RD_AslassLimit")->setVisible(rd);
+    fields_.control("RD_AslassLimit")->setVisible(rd);
     openEdit(agntSno_, true, true);
     showForm(this, false);
 }
@@ -106,24 +107,11 @@ void frmAgentMaster::prepare(Setup& s)
     s.db = kd::gdbCommon;
     s.quitQuestion = Setup::QuitQuestion::WhenChanged;
 
-    branches_ = openTable(kd::gdbCommon, "BranchMaster", "O_BRNC_SNO");
-    QDBBranch_->CodeField = "BRNC_Sno";
-    QDBBranch_->NameField = "BRNC_Name";
-    QDBBranch_->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
-    QDBBranch_->CodeOrder = "O_BRNC_SNO";
-    QDBBranch_->NameOrder = "O_BRNC_NAME";
-    QDBBranch_->setRecordSource(branches_);
-
     // The shown scheme's columns of the agency's row.
     const std::string p = shownPrefix(scheme_) + "_";
-    ui::Binder& b = binder();
-    b.bind(p + "AgentSince", txtAgentSince_);
-    b.bind(p + "AgencyRenual", txtRenewalDate_);
-    b.bind(p + "AuthorityNumber", txtAuthorityNo_).size(20);
-    b.bind(p + "CertificateNo", txtCertificateNo_).size(20);
-    b.bindCodeList(p + "City", qdbCity_, kd::gdbCommon, 11, false);
-    b.bind(p + "Branch", QDBBranch_);
-    b.bind("RD_AslassLimit", TxtAslassLimit_);
+    fields_.bind(binder(), [&p](const std::string& column) {
+        return column.starts_with(kDescribedPrefix) ? p + column.substr(4) : column;
+    });
 }
 
 dao::RowValues frmAgentMaster::fetch(std::int32_t, bool)
@@ -160,7 +148,8 @@ bool frmAgentMaster::ValidateData()
 {
     // Typed text that is no date is told as such, not as a missing date.
     const std::pair<widgets::DateBox*, const char*> dates[] = {
-        {txtAgentSince_, "Invalid Agency Start Date."}, {txtRenewalDate_, "Invalid Agency Renewal Date."}};
+        {sinceBox(), "Invalid Agency Start Date."},
+        {fields_.get<widgets::DateBox>("txtRenewalDate"), "Invalid Agency Renewal Date."}};
     for (const auto& [box, message] : dates)
         if (!box->isBlank() && !box->isValidDate()) {
             infoBox(message, "VELTRA");
@@ -177,9 +166,8 @@ bool frmAgentMaster::ValidateData()
 
 void frmAgentMaster::agentSinceLeft()
 {
-    if (!dao::isBlank(str(txtCertificateNo_->text()))) return;
-    if (auto d = txtAgentSince_->date())
-        txtRenewalDate_->setDate(yearLessADay(*d));
+    if (!dao::isBlank(str(fields_.get<QLineEdit>("txtCertificateNo")->text()))) return;
+    if (auto d = sinceBox()->date()) fields_.get<widgets::DateBox>("txtRenewalDate")->setDate(yearLessADay(*d));
 }
 
 std::int32_t frmAgentMaster::store(const dao::RowValues& row, bool)
@@ -208,17 +196,19 @@ void frmAgentMaster::openBranch(bool add)
     connect(f, &frmBranchN::ProcessOver, this, [this](int, int code, bool) {
         setEnabled(true);
         if (code > 0) {
-            QDBBranch_->setRecordSource(branches_);
-            QDBBranch_->setValue(dao::Variant(static_cast<std::int16_t>(code)));
+            // The list is read again, to offer the branch just saved.
+            if (branches_ && branches_.isOpen()) branches_.close();
+            branches_ = ui::fillCombo(branchBox(), ui::lookup(ui::look::BranchMaster));
+            branchBox()->setValue(dao::Variant(static_cast<std::int16_t>(code)));
         }
         // Once the branch form is gone, this form comes back in front: left
         // where the closing put it, it hides behind the agency form it blocks.
         QTimer::singleShot(0, this, [this] {
             shell::activateForm(this);
-            QDBBranch_->setFocus();
+            branchBox()->setFocus();
         });
     });
-    const dao::Variant v = QDBBranch_->Value();
+    const dao::Variant v = branchBox()->Value();
     if (add || v.isNull())
         f->Addn(true, true);
     else

@@ -9,6 +9,7 @@
 #include <kd/data/scheme_tables.h>
 #include <kd/data/tables.h>
 #include <shell/forms.h>
+#include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
@@ -16,7 +17,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,21 +105,25 @@ std::int32_t StoreBank(dao::Database& db, std::int32_t bankSno, const std::strin
     return stored;
 }
 
+namespace {
+
+const ui::FormDesc& bankForm()
+{
+    static const ui::FormDesc d = ui::FormDesc(data::tables::Bank_Mast())
+                                      .section()
+                                      .field("Bank_Code", "Code", "txtBankCode")
+                                      .field("Bank_Name", "Bank Name", "txtBankName");
+    return d;
+}
+
+}  // namespace
+
 frmBankMaster::frmBankMaster(QWidget* parent) : ui::EntryForm(parent)
 {
     setObjectName("frmBankMaster");
     setWindowTitle("Bank Master");
-    txtBankCode_ = new QLineEdit(this);
-    txtBankCode_->setObjectName("txtBankCode");
-    txtBankName_ = new QLineEdit(this);
-    txtBankName_->setObjectName("txtBankName");
     deleteButton()->hide();  // banks are not deleted here
-    auto* f = new QFormLayout;
-    f->addRow("Code", txtBankCode_);
-    f->addRow("Bank Name", txtBankName_);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(f);
-    top->addLayout(buttonRow());
+    fields_.build(this, bankForm())->addLayout(buttonRow());
 }
 
 frmBankMaster::~frmBankMaster() = default;
@@ -154,8 +158,7 @@ void frmBankMaster::prepare(Setup& s)
     s.codeField = s.nameField = "BANK_SNO";
     s.filterId = 602;
     s.quitQuestion = Setup::QuitQuestion::Always;
-    binder().bind("Bank_Code", txtBankCode_).size(20);
-    binder().bind("Bank_Name", txtBankName_).size(50);
+    fields_.bind(binder());
 }
 
 void frmBankMaster::shown()
@@ -241,33 +244,40 @@ const data::Record<CashLimitRecord>& CashLimitRecord::record()
     return limits;
 }
 
+namespace {
+
+const ui::FormDesc& cashLimitForm()
+{
+    static const ui::FormDesc d =
+        ui::FormDesc(data::tables::CASH_LIMIT_ByType())
+            .section()
+            // The scheme is the form's own: it and the type make the key of the row shown.
+            .list({}, "Select Scheme", "cmbSchm", {"NSC", "KVP", "RD", "FD", "PPF", "MIS", "Senior Citizen"})
+            .codeList("Ac_Type", "Select Type", "QDBAccountType", 18, true)  // every entry of the list
+            .field("Cash_Limit", "Maximum Limit", "mhIntMaxLimit", ui::EntryKind::Integer);
+    return d;
+}
+
+}  // namespace
+
 frmCashLimit::frmCashLimit(QWidget* parent) : ui::EntryForm(parent)
 {
     setObjectName("frmCashLimit");
-    cmbSchm_ = new QComboBox(this);
-    cmbSchm_->setObjectName("cmbSchm");
+    QVBoxLayout* top = fields_.build(this, cashLimitForm());
+    cmbSchm_ = fields_.get<QComboBox>("cmbSchm");
     cmbSchm_->setEditable(true);
-    cmbSchm_->addItems({"NSC", "KVP", "RD", "FD", "PPF", "MIS", "Senior Citizen"});
     cmbSchm_->setCurrentIndex(-1);
     cmbSchm_->setEditText({});
-    QDBAccountType_ = new widgets::QDBCombo(this);
-    QDBAccountType_->setObjectName("QDBAccountType");
+    QDBAccountType_ = fields_.get<widgets::QDBCombo>("Ac_Type");
     QFont bold = QDBAccountType_->font();
     bold.setPointSize(12);
     bold.setBold(true);
     QDBAccountType_->setFont(bold);
-    mhIntMaxLimit_ = new widgets::IntBox(this);
-    mhIntMaxLimit_->setObjectName("mhIntMaxLimit");
+    mhIntMaxLimit_ = fields_.get<widgets::IntBox>("Cash_Limit");
     cancelButton()->setText("&Close");
     cancelButton()->setObjectName("cmdClose");
     okButton()->setStatusTip("Save this limit");
     deleteButton()->setStatusTip("Delete this limit");
-    auto* f = new QFormLayout;
-    f->addRow("Select Scheme", cmbSchm_);
-    f->addRow("Select Type", QDBAccountType_);
-    f->addRow("Maximum Limit", mhIntMaxLimit_);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(f);
     top->addLayout(buttonRow());
 
     connect(cmbSchm_, QOverload<int>::of(&QComboBox::activated), this, [this](int) { SchemeSetup(); });
@@ -299,9 +309,7 @@ void frmCashLimit::prepare(Setup& s)
     s.keyColumns = {"Schm_Idno", "Ac_Type"};
     s.modeInCaption = false;
     s.newEntryAfterOk = true;
-    // The account types: every entry of code list 18.
-    binder().bindCodeList("Ac_Type", QDBAccountType_, kd::gdbCommon, 18, true);
-    binder().bind("Cash_Limit", mhIntMaxLimit_);
+    fields_.bind(binder());
 }
 
 CashLimitRecord frmCashLimit::shownKey() const

@@ -8,6 +8,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/lanctrl.h>
+#include <ui/formdesc.h>
 #include <ui/genehelp.h>
 #include <ui/uiglobals.h>
 #include <widgets/uihelper.h>
@@ -15,8 +16,6 @@
 #include <dao/text.h>
 
 #include <QEvent>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -43,31 +42,34 @@ const data::Record<CodeListEntry>& CodeListEntry::record()
     return entries;
 }
 
+namespace {
+
+const ui::FormDesc& codeListForm()
+{
+    static const ui::FormDesc d = ui::FormDesc(data::tblGENE_HELP())
+                                      .section({}, 2)
+                                      .field("Help_Desc", "Description", "txtHelpDesc")
+                                      .field("Help_Short", "Short", "txtHelpShort")
+                                      .field("Help_DescH", {}, "txtHelpDescH")
+                                      .field("Help_ShortH", {}, "txtHelpShortH");
+    return d;
+}
+
+}  // namespace
+
 frmGeneHelp::frmGeneHelp(std::uint8_t helpType, QWidget* parent)
     : ui::EntryForm(parent), helpType_(helpType), typeName_(data::GeneHelpTypeCaption(helpType))
 {
     setObjectName("frmGeneHelp");
-    auto mk = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        return e;
-    };
-    txtHelpDesc_ = mk("txtHelpDesc");
-    txtHelpShort_ = mk("txtHelpShort");
-    txtHelpDescH_ = mk("txtHelpDescH");
-    txtHelpShortH_ = mk("txtHelpShortH");
+    QVBoxLayout* top = fields_.build(this, codeListForm());
+    txtHelpDesc_ = fields_.get<QLineEdit>("Help_Desc");
+    txtHelpShort_ = fields_.get<QLineEdit>("Help_Short");
+    txtHelpDescH_ = fields_.get<QLineEdit>("Help_DescH");
+    txtHelpShortH_ = fields_.get<QLineEdit>("Help_ShortH");
+    // The Hindi names ride along unseen: a save keeps them as they were.
     txtHelpDescH_->hide();
     txtHelpShortH_->hide();
     txtHelpDesc_->installEventFilter(this);
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel("Description", this), 0, 0);
-    g->addWidget(new QLabel("Short", this), 0, 1);
-    g->addWidget(txtHelpDesc_, 1, 0);
-    g->addWidget(txtHelpShort_, 1, 1);
-    g->setColumnStretch(0, 4);
-    g->setColumnStretch(1, 1);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(g);
     top->addLayout(buttonRow());
 }
 
@@ -84,12 +86,7 @@ void frmGeneHelp::prepare(Setup& s)
     s.okCancelKeys = true;
     s.askBeforeDelete = false;  // the list's own question, in canDelete
 
-    ui::Binder& b = binder();
-    b.setTable(data::tblGENE_HELP());
-    b.bind("Help_Desc", txtHelpDesc_);
-    b.bind("Help_Short", txtHelpShort_);
-    b.bind("Help_DescH", txtHelpDescH_);
-    b.bind("Help_ShortH", txtHelpShortH_);
+    fields_.bind(binder());
 }
 
 bool frmGeneHelp::seekEntry(std::int32_t code)

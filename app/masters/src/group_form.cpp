@@ -27,33 +27,6 @@ using namespace detail;
 
 namespace {
 
-// The group's columns of its AGENT row. A financial year left without a date
-// keeps the one the record was given.
-const dao::RowMap<GroupRecord>& groupColumns()
-{
-    using G = GroupRecord;
-    static const dao::RowMap<G> map =
-        dao::RowMap<G>()
-            .add("Agnt_Name", &G::name)
-            .add("Agnt_Add1", &G::add1)
-            .add("Agnt_Add2", &G::add2)
-            .add("Agnt_Add3", &G::add3)
-            .add("Agnt_Add4", &G::add4)
-            .add("Agnt_PinCd", &G::pinCd)
-            .add("Agnt_PhnO", &G::phnO)
-            .add("Agnt_PhnR", &G::phnR)
-            .add("Agnt_Mobil", &G::mobil)
-            .add("Agnt_PagNo", &G::pagNo)
-            .add("Agnt_EMail", &G::eMail)
-            .add("Agnt_FaxNo", &G::faxNo)
-            .add({"Fin_YearB",
-                  [](G& g, const dao::Variant& v) {
-                      if (v.isDate()) g.finYearB = v.toDate();
-                  },
-                  [](const G& g) -> std::optional<dao::Variant> { return dao::Variant(g.finYearB); }});
-    return map;
-}
-
 // A new group starts in the financial year of the run date.
 GroupRecord newGroup()
 {
@@ -99,7 +72,7 @@ public:
 
 protected:
     void prepare(Setup& setup) override;
-    dao::RowValues fetch(std::int32_t, bool) override { return groupColumns().toValues(newGroup()); }
+    dao::RowValues fetch(std::int32_t, bool) override { return GroupRecord::rowMap().toValues(newGroup()); }
     bool check() override;
     std::int32_t store(const dao::RowValues& row, bool add) override;
     bool saved() override;
@@ -193,7 +166,7 @@ bool frmAgntAgrp::GroupEntry::check()
 std::int32_t frmAgntAgrp::GroupEntry::store(const dao::RowValues& row, bool)
 {
     GroupRecord g = newGroup();
-    groupColumns().fromValues(row, g);
+    GroupRecord::rowMap().fromValues(row, g);
     return StoreGroupRow(g, kd::gdbCommon);
 }
 

@@ -315,3 +315,55 @@ TEST_F(OpenAgencyForms, SexButtonsAreOneBindingOfAgntSex)
         EXPECT_EQ(stored(), c.after);
     }
 }
+
+// The open agency's form from the keys: Tab walks the name, then the address
+// page in its order (the empty address lines after the first are skipped)
+// and on to the mobile page, and Ctrl+Enter saves what was typed.
+TEST_F(OpenAgencyForms, TabWalksTheAgencyFormAndCtrlEnterSaves)
+{
+    AgencyServices s;
+    s.openAgency = [](int) {};
+    s.hasAdmnBit = [](long) { return true; };
+    setAgencyServices(s);
+    auto* f = new frmAgency;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    child<QWidget>(f, "txtAgntTitle")->setFocus();
+    std::vector<std::string> seen{QApplication::focusWidget()->objectName().toStdString()};
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    // Past the address page the mobile page comes up.
+    EXPECT_EQ(seen, (std::vector<std::string>{"txtAgntTitle", "txtAgntName", "txtAgntAdd1", "txtAgntCity",
+                                              "txtAgntPinCd", "txtAgntPhnO", "txtAgntPhnR", "txtAgntMobil",
+                                              "txtAgntPagNo", "txtAgntEMail"}));
+    EXPECT_EQ(child<QTabWidget>(f, "SSTab1")->currentIndex(), 1);
+
+    child<QTabWidget>(f, "SSTab1")->setCurrentIndex(0);
+    auto* add1 = child<QLineEdit>(f, "txtAgntAdd1");
+    add1->setFocus();
+    QTest::keyClicks(add1, "7 Ring Road");
+    QTest::keyClick(add1, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "txtAgntAdd2");  // open once the first line is filled
+    QTest::keyClicks(QApplication::focusWidget(), "Lajpat Nagar");
+    child<QLineEdit>(f, "txtAgntPhnO")->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "011-2468");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    settleDeletes();
+    const auto col = [&](const char* name) {
+        return value(gdbCommon, std::string("SELECT ") + name + " FROM AGENT WHERE Agnt_Sno = ?", {dao::Variant(ravi)});
+    };
+    EXPECT_EQ(col("Agnt_Add1").toString(), "7 Ring Road");
+    EXPECT_EQ(col("Agnt_Add2").toString(), "Lajpat Nagar");
+    EXPECT_EQ(col("Agnt_PhnO").toString(), "011-2468");
+    EXPECT_EQ(col("Agnt_Name").toString(), "Ravi Kumar");
+    EXPECT_EQ(col("Agnt_Agrp").toLong(), north);
+    if (shownAgencyForm()) {
+        answers.yes();
+        shownAgencyForm()->close();
+        settleDeletes();
+    }
+}

@@ -57,6 +57,45 @@ TEST_F(MastersTest, GroupGetsRowFilesAndCounters)
     EXPECT_EQ(StoreGroup(group("South Group"), gdbCommon), 4);
 }
 
+// The group's row through its record: blanks around its texts dropped, the
+// pin code cut to six, the columns every group holds, and read back whole.
+TEST_F(MastersTest, GroupRowIsWrittenAndReadThroughItsRecord)
+{
+    GroupRecord g{"  East Group ", " 4 Park Lane ", "", "", "", "4000012345", " 022-1 ", "", " 98200 ", "", "e@x.in ",
+                  "", dao::Date::fromYmd(2026, 4, 1)};
+    const std::int16_t n = StoreGroupRow(g, gdbCommon);
+    EXPECT_EQ(n, 3);
+    const auto col = [&](const char* name) {
+        return value(gdbCommon, std::string("SELECT ") + name + " FROM AGENT WHERE Agnt_Sno = 3");
+    };
+    EXPECT_EQ(col("Agnt_Name").toString(), "East Group");
+    EXPECT_EQ(col("Agnt_Add1").toString(), "4 Park Lane");
+    EXPECT_EQ(col("Agnt_PinCd").toString(), "400001");
+    EXPECT_EQ(col("Agnt_PhnO").toString(), "022-1");
+    EXPECT_EQ(col("Agnt_EMail").toString(), "e@x.in");
+    EXPECT_EQ(col("Agnt_Code").toString(), " ");
+    EXPECT_EQ(col("Agnt_City").toLong(), 0);
+    EXPECT_EQ(col("ACapt_Sno").toLong(), 2);
+    EXPECT_EQ(col("Stamp_Val").toCurrency(), dao::Currency::fromWhole(2));
+    EXPECT_EQ(col("Ver_No").toCurrency(), dao::Currency::fromWhole(1));
+    EXPECT_FALSE(col("Multi_Lang").toBool());
+    EXPECT_EQ(col("Fin_YearC").toDate(), dao::Date::fromYmd(2027, 3, 31));
+    EXPECT_EQ(col("Agnt_Pnum").toLong(), 0);  // the defaults of every new AGENT row
+    EXPECT_FALSE(col("Agnt_Ask2").toBool());
+
+    GroupRecord back;
+    ASSERT_TRUE(GroupRecord::record().find(gdbCommon, {dao::Variant(std::int16_t{3})}, back));
+    EXPECT_EQ(back.sno, 3);
+    EXPECT_EQ(back.name, "East Group");
+    EXPECT_EQ(back.mobil, "98200");
+    EXPECT_EQ(back.finYearB, dao::Date::fromYmd(2026, 4, 1));
+    // Row values without a date leave the financial year as it was.
+    GroupRecord::rowMap().fromValues({{"Fin_YearB", dao::Variant(dao::Null)}, {"Agnt_Name", dao::Variant("West")}},
+                                     back);
+    EXPECT_EQ(back.finYearB, dao::Date::fromYmd(2026, 4, 1));
+    EXPECT_EQ(back.name, "West");
+}
+
 TEST_F(MastersTest, GroupWhoseFilesFailLeavesNothingBehind)
 {
     data::setCreationStepHook([](const std::string& step) {

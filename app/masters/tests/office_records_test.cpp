@@ -172,6 +172,65 @@ TEST_F(OfficeRecordsTest, AgencyRecordFindsAndRewritesItsRow)
     EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM AGENT WHERE Agnt_Name LIKE 'Meena%'"), 1);
 }
 
+// An agency's AgentMaster row through one scheme's columns: added, read back,
+// rewritten without touching another scheme's columns, taken back with a
+// save that fails.
+TEST_F(OfficeRecordsTest, AgentMasterRecordRoundTripsOneSchemesColumns)
+{
+    const data::Record<AgentSchemeValues>& rd = agentMasterRecord("RD");
+    EXPECT_EQ(rd.keyColumns(), std::vector<std::string>{"Agnt_Sno"});
+    AgentSchemeValues v;
+    v.agntSno = 12;
+    v.since = dao::Date::fromYmd(2025, 4, 1);
+    v.renewal = dao::Date::fromYmd(2026, 3, 31);
+    v.authority = "RD-AU";
+    v.certificate = "RD-CE";
+    v.city = 4;
+    v.aslassLimit = Currency::fromWhole(15000);
+    EXPECT_THROW(rd.insert(gdbCommon, v), std::logic_error);  // only inside a save
+    dao::inTransaction(ws(), [&] { rd.insert(gdbCommon, v); });
+    const auto col = [&](const char* name) {
+        return value(gdbCommon, std::string("SELECT ") + name + " FROM AgentMaster WHERE Agnt_Sno = 12");
+    };
+    EXPECT_EQ(col("RD_AuthorityNumber").toString(), "RD-AU");
+    EXPECT_EQ(col("RD_City").toLong(), 4);
+    EXPECT_TRUE(col("RD_Branch").isNull());  // none chosen: left Null
+    EXPECT_TRUE(col("PPF_AuthorityNumber").isNull());
+
+    // Another scheme's columns of the same row.
+    const data::Record<AgentSchemeValues>& ppf = agentMasterRecord("PPF");
+    AgentSchemeValues p;
+    p.agntSno = 12;
+    p.authority = "PPF-AU";
+    p.branch = 6;
+    dao::inTransaction(ws(), [&] { ppf.update(gdbCommon, p); });
+    EXPECT_EQ(col("PPF_AuthorityNumber").toString(), "PPF-AU");
+    EXPECT_EQ(col("PPF_Branch").toLong(), 6);
+    EXPECT_EQ(col("RD_AuthorityNumber").toString(), "RD-AU");
+    EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM AgentMaster"), 1);
+
+    AgentSchemeValues back;
+    ASSERT_TRUE(rd.find(gdbCommon, {Variant(std::int16_t{12})}, back));
+    EXPECT_EQ(back.agntSno, 12);
+    EXPECT_EQ(back.since, dao::Date::fromYmd(2025, 4, 1));
+    EXPECT_EQ(back.renewal, dao::Date::fromYmd(2026, 3, 31));
+    EXPECT_EQ(back.certificate, "RD-CE");
+    EXPECT_EQ(back.city, 4);
+    EXPECT_EQ(back.branch, -1);  // Null reads as none
+    ASSERT_TRUE(back.aslassLimit.has_value());
+    EXPECT_EQ(*back.aslassLimit, Currency::fromWhole(15000));
+    EXPECT_FALSE(rd.find(gdbCommon, {Variant(std::int16_t{13})}, back));
+
+    EXPECT_THROW(dao::inTransaction(ws(),
+                                    [&] {
+                                        v.authority = "LOST";
+                                        rd.update(gdbCommon, v);
+                                        throw std::runtime_error("later step failed");
+                                    }),
+                 std::runtime_error);
+    EXPECT_EQ(col("RD_AuthorityNumber").toString(), "RD-AU");
+}
+
 // The RD agent details of a stored row: the form shows them, and stores what
 // the limit box holds (the default 10000 when it holds no number).
 TEST_F(OfficeRecordsTest, AgentMasterFormStoresTheShownSchemesColumns)

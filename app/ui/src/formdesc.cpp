@@ -12,8 +12,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -92,6 +94,13 @@ FormDesc& FormDesc::list(std::string column, std::string caption, std::string na
     return *this;
 }
 
+FormDesc& FormDesc::note(std::string text, std::string name)
+{
+    field({}, std::move(text), std::move(name));
+    last().note = true;
+    return *this;
+}
+
 FieldDesc& FormDesc::last()
 {
     if (sections.empty() || sections.back().fields.empty()) throw std::logic_error("FormDesc: no field yet");
@@ -138,15 +147,54 @@ FormDesc& FormDesc::label(std::string name)
     last().labelName = std::move(name);
     return *this;
 }
+FormDesc& FormDesc::hidden()
+{
+    last().hidden = true;
+    return *this;
+}
+FormDesc& FormDesc::wrapped()
+{
+    last().wrapped = true;
+    return *this;
+}
 
 // ---- FormFields ---------------------------------------------------------------
 
 namespace {
 
+// The caption of a tick too long for one line: wrapped, and a click on it
+// works the box as a click on the box's own text would.
+class WrappedTickCaption : public QLabel {
+public:
+    WrappedTickCaption(const QString& text, QCheckBox* box, QWidget* parent) : QLabel(text, parent), box_(box)
+    {
+        setWordWrap(true);
+        setBuddy(box);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && box_->isEnabled())
+            box_->click();
+        QLabel::mouseReleaseEvent(e);
+    }
+
+private:
+    QCheckBox* box_;
+};
+
 QWidget* makeControl(const FieldDesc& f, QWidget* parent)
 {
     const QString caption = QString::fromStdString(f.caption);
     QWidget* w = nullptr;
+    if (f.note) {
+        auto* text = new QLabel(caption, parent);
+        text->setWordWrap(true);
+        text->setObjectName(QString::fromStdString(f.name));
+        return text;
+    }
     switch (f.kind) {
     case EntryKind::Integer: w = new widgets::IntBox(parent); break;
     case EntryKind::Money: {
@@ -157,7 +205,12 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
     }
     case EntryKind::Date: w = new widgets::DateBox(parent); break;
     case EntryKind::Time: w = new widgets::TimeBox(parent); break;
-    case EntryKind::Tick: w = new QCheckBox(caption, parent); break;
+    case EntryKind::Tick: {
+        auto* box = new QCheckBox(f.wrapped ? QString() : caption, parent);
+        if (f.wrapped) box->setAccessibleName(caption);
+        w = box;
+        break;
+    }
     case EntryKind::Button: w = new QPushButton(caption, parent); break;
     case EntryKind::CodeList: w = new widgets::QDBCombo(parent); break;
     case EntryKind::Options: {
@@ -194,7 +247,7 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
 // Its own caption, or a label beside it.
 bool fieldHasLabel(const FieldDesc& f)
 {
-    return !f.caption.empty() && f.kind != EntryKind::Tick && f.kind != EntryKind::Button;
+    return !f.note && !f.caption.empty() && f.kind != EntryKind::Tick && f.kind != EntryKind::Button;
 }
 
 }  // namespace
@@ -231,11 +284,26 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
         }
         int row = 0, slot = 0;
         for (const FieldDesc& f : s.fields) {
+            if (f.hidden) {
+                // Out of the layout: it takes no place and no Tab stop.
+                Made m{&f, makeControl(f, form), nullptr};
+                m.control->hide();
+                made_.push_back(std::move(m));
+                continue;
+            }
             const int span = std::min(f.span, s.columns);
             if (f.slot >= 0 ? f.slot < slot : slot > 0 && slot + span > s.columns) ++row, slot = 0;
             if (f.slot >= 0) slot = std::min(f.slot, s.columns - span);
             Made m{&f, makeControl(f, form), nullptr};
-            if (fieldHasLabel(f)) {
+            if (f.wrapped && f.kind == EntryKind::Tick) {
+                auto* box = static_cast<QCheckBox*>(m.control.data());
+                m.label = new WrappedTickCaption(QString::fromStdString(f.caption), box, form);
+                m.label->setObjectName(QString::fromStdString(f.labelName));
+                auto* pair = new QHBoxLayout;
+                pair->addWidget(box, 0, Qt::AlignTop);
+                pair->addWidget(m.label, 1);
+                grid->addLayout(pair, row, 2 * slot, 1, 2 * span);
+            } else if (fieldHasLabel(f)) {
                 m.label = new QLabel(QString::fromStdString(f.caption), form);
                 m.label->setObjectName(QString::fromStdString(f.labelName));
                 m.label->setBuddy(m.control);
@@ -250,20 +318,28 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
         }
         // The controls take the width; the labels keep theirs.
         for (int c = 0; c < s.columns; ++c) grid->setColumnStretch(2 * c + 1, 1);
+        // A page's fields sit at its top, whatever the height of the tallest page.
+        if (s.shape == SectionDesc::Shape::Page) grid->setRowStretch(slot > 0 ? row + 1 : row, 1);
     }
     return top;
 }
 
 void FormFields::bind(Binder& binder) const
 {
+    bind(binder, [](const std::string& column) { return column; });
+}
+
+void FormFields::bind(Binder& binder, const std::function<std::string(const std::string&)>& columnAs) const
+{
     if (desc_.table) binder.setTable(*desc_.table);
     if (!desc_.messageTitle.empty()) binder.setMessageTitle(desc_.messageTitle);
     for (const Made& m : made_) {
         const FieldDesc& f = *m.field;
         if (f.column.empty() || f.kind == EntryKind::Button || !m.control) continue;
+        const std::string column = columnAs(f.column);
         Binding& b = f.kind == EntryKind::CodeList && f.lookup
-                         ? binder.bindLookup(f.column, static_cast<widgets::QDBCombo*>(m.control.data()), *f.lookup)
-                         : binder.bind(f.column, m.control);
+                         ? binder.bindLookup(column, static_cast<widgets::QDBCombo*>(m.control.data()), *f.lookup)
+                         : binder.bind(column, m.control);
         if (f.kind == EntryKind::List) b.byIndex();
         if (f.maxLength > 0) b.size(f.maxLength);
         if (!f.required.empty()) b.required(f.required);

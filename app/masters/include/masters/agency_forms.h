@@ -5,6 +5,7 @@
 #include <masters/agent_master.h>
 
 #include <ui/entryform.h>
+#include <ui/formdesc.h>
 
 #include <dao/dao.h>
 
@@ -21,17 +22,12 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 
 namespace kd::widgets {
 class DateBox;
 class QDBCombo;
 }  // namespace kd::widgets
-
-namespace kd::ui {
-class OptionGroup;
-}
 
 namespace kd::masters {
 
@@ -72,22 +68,16 @@ private:
     AgentSchemeValues fromForm(dao::RowValues row) const;
     void agentSinceLeft();
     void openBranch(bool add);
+    widgets::DateBox* sinceBox() const;
+    widgets::QDBCombo* branchBox() const;
 
     int calledFrom_ = 0;
     int scheme_ = 2;
     std::int16_t agntSno_ = 0;
     std::map<int, AgentSchemeValues>* held_ = nullptr;
-    dao::Recordset branches_;
+    dao::Recordset branches_;  // the branch list read again after a branch is saved
     QPointer<frmBranchN> branchForm_;
-
-    widgets::DateBox* txtAgentSince_;
-    widgets::DateBox* txtRenewalDate_;
-    QLineEdit* txtAuthorityNo_;
-    QLineEdit* txtCertificateNo_;
-    QLineEdit* TxtAslassLimit_;
-    QLabel* lblAslassLimit_;
-    widgets::QDBCombo* qdbCity_;
-    widgets::QDBCombo* QDBBranch_;
+    ui::FormFields fields_;
 };
 
 // A new agency group: its row, its data files and its next-number rows.
@@ -159,33 +149,20 @@ private:
     std::string entityWordBefore_;
     bool added_ = false;
     std::map<int, AgentSchemeValues> held_;
-    dao::Recordset agents_, branches_, geneHelpHidden_;
+    dao::Recordset agents_;  // the group list read again after a group is made
     QPointer<frmAgentMaster> agentMaster_;
+    ui::FormFields fields_;
 
+    // The controls the form's own code works on (made from its description).
     widgets::QDBCombo* txtAgntAgrp_;
-    widgets::QDBCombo* txtAgntTitle_;
-    widgets::QDBCombo* txtAgntCity_;
     QLineEdit* txtAgntName_;
     QLabel* imgCompLogo_;
     QTabWidget* SSTab1_;
     QLineEdit* txtAgntAdd_[4];
-    QLineEdit *txtAgntPinCd_, *txtAgntPhnO_, *txtAgntPhnR_, *txtAgntMobil_, *txtAgntPagNo_, *txtAgntEMail_,
-        *txtAgntFaxNo_;
-    QCheckBox *chkAgntAsk2_, *chkTDSRound_, *chkPnltyRound_, *chkRDRule_;
-    QLabel* lblRDRule_;
-    QPushButton *cmdNSC_, *cmdRD_, *cmdPPF_;
-    QLabel* lblSAS_;
-    widgets::DateBox* txtAgntDOB_;
+    QLineEdit *txtAgntPhnR_, *txtAgntMobil_;
+    QCheckBox* chkAgntAsk2_;
     widgets::DateBox* txtFinYearB_;
-    ui::OptionGroup* sex_;
-    QRadioButton *optMale_, *optFemale_;
-    QPushButton *cmdPassword_, *cmdLogo_;
-    // Never shown: they carry the row's values from load to save.
-    widgets::QDBCombo *txtCompSno_, *txtBrncSno_, *txtAgntClass_, *txtAgntClub_;
-    QLineEdit *txtAgntCode_, *txtDoCode_, *txtAgntLicNo_, *txtAgntEduQ_, *txtAgntProfQ_;
-    widgets::DateBox *txtAgntLicED_, *txtAgntSince_, *txtAgntQualSince_;
-    QCheckBox *chkUnderDO_, *chkAgntAskECS_, *chkMultiLanguage_, *chkPrHindiName_;
-    QPushButton *cmdHindi_, *cmdKVP_, *cmdFD_, *cmdMIS_, *cmdSCSS_;
+    QPushButton *cmdPassword_, *cmdLogo_, *cmdHindi_;
 };
 
 }  // namespace kd::masters

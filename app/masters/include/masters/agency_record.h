@@ -104,6 +104,14 @@ struct GroupRecord {
     std::string pinCd;
     std::string phnO, phnR, mobil, pagNo, eMail, faxNo;
     dao::Date finYearB;
+    std::int16_t sno = 0;  // its AGENT number, once stored
+
+    // The group's columns of its AGENT row, with the values every group's
+    // row takes. Row values without a date for the financial year leave the
+    // record's as it is.
+    static const dao::RowMap<GroupRecord>& rowMap();
+    // Found by its number (the row itself is added by StoreGroupRow).
+    static const data::Record<GroupRecord>& record();
 };
 
 // Creates an agency group: its AGENT row (number from LAN_CTRL) and its

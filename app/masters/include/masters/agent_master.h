@@ -6,6 +6,7 @@
 
 #include <dao/dao.h>
 #include <dao/rowmap.h>
+#include <kd/data/record.h>
 
 #include <cstdint>
 #include <optional>
@@ -20,11 +21,17 @@ struct AgentSchemeValues {
     std::int16_t city = -1;    // -1: no choice, the stored column stays
     std::int16_t branch = -1;
     std::optional<dao::Currency> aslassLimit;  // RD only
+    std::int16_t agntSno = 0;  // the agency whose row it is (the record's key)
 };
 
 // The columns of one scheme prefix ("NSC", "RD", ...) of an AgentMaster row;
 // RD rows also carry the ASLASS limit.
 dao::RowMap<AgentSchemeValues> agentMasterRowMap(const std::string& prefix);
+
+// The AgentMaster row of an agency seen through one prefix's columns, found
+// by the agency's number: a row added through one prefix leaves the others'
+// columns Null, a row rewritten through it leaves them as they are.
+const data::Record<AgentSchemeValues>& agentMasterRecord(const std::string& prefix);
 
 // The column prefix a mode shows, and the prefixes it stores, in order.
 std::string shownPrefix(int mode);

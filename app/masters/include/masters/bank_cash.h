@@ -3,6 +3,7 @@
 // limits (CASH_LIMIT of the scheme file).
 
 #include <ui/entryform.h>
+#include <ui/formdesc.h>
 
 #include <dao/dao.h>
 #include <dao/rowmap.h>
@@ -79,8 +80,7 @@ protected:
 
 private:
     bool reported_ = false;
-    QLineEdit* txtBankCode_;
-    QLineEdit* txtBankName_;
+    ui::FormFields fields_;
 };
 
 // Scheme code from the scheme box's text (0 when not one of the seven).
@@ -134,6 +134,7 @@ private:
     int acType_ = 0;
     bool clearScheme_ = false;
     dao::Recordset limits_;
+    ui::FormFields fields_;
     QComboBox* cmbSchm_;
     widgets::QDBCombo* QDBAccountType_;
     widgets::IntBox* mhIntMaxLimit_;

@@ -4,6 +4,7 @@
 // of the client and account forms. It is the program's code-list editor.
 
 #include <ui/entryform.h>
+#include <ui/formdesc.h>
 
 #include <cstdint>
 
@@ -35,6 +36,7 @@ private:
 
     std::uint8_t helpType_;
     std::string typeName_;
+    ui::FormFields fields_;
     QLineEdit *txtHelpDesc_, *txtHelpShort_, *txtHelpDescH_, *txtHelpShortH_;
 };
 

@@ -38,6 +38,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +75,9 @@ struct FieldDesc {
     std::vector<FieldChoice> choices;   // Options, Letters, List
     std::optional<dao::Variant> none;   // the column's "nothing chosen" value (Null)
     bool blankIsNull = false;
+    bool hidden = false;  // made and bound, never shown: it carries its column from load to save
+    bool note = false;    // no control: a text shown, word-wrapped (caption; name its label's)
+    bool wrapped = false;  // Tick: its caption in a word-wrapped label beside the box (labelName)
 };
 
 struct SectionDesc {
@@ -107,6 +111,8 @@ struct FormDesc {
     FormDesc& letters(std::string column, std::string caption, std::string name, std::vector<FieldChoice> choices);
     // A plain drop-down list; the column holds the index of the entry chosen.
     FormDesc& list(std::string column, std::string caption, std::string name, std::vector<QString> entries);
+    // A text to read, no control: word-wrapped, the label named `name`.
+    FormDesc& note(std::string text, std::string name);
     // Of the field added last:
     FormDesc& span(int width);  // in slots
     FormDesc& at(int slot);
@@ -116,6 +122,9 @@ struct FormDesc {
     FormDesc& none(dao::Variant value);
     FormDesc& blankIsNull();
     FormDesc& label(std::string name);
+    FormDesc& hidden();
+    // A tick whose caption is too long for one line: a click on the caption works the box.
+    FormDesc& wrapped();
     FieldDesc& last();
 };
 
@@ -133,6 +142,10 @@ public:
     // Binds every described column (call once, when the files are open:
     // combos read their look-ups then).
     void bind(Binder& binder) const;
+    // As bind(), for a form over one of several like sets of columns (one
+    // scheme's of a row that has a set per scheme): each described column is
+    // bound under the name `columnAs` gives it.
+    void bind(Binder& binder, const std::function<std::string(const std::string&)>& columnAs) const;
 
     // The control of a column or of an object name; nullptr when none.
     QWidget* control(const std::string& columnOrName) const;
