@@ -59,6 +59,12 @@ FormDesc& FormDesc::field(std::string column, std::string caption, std::string n
     return *this;
 }
 
+FormDesc& FormDesc::shown(std::string column, std::string caption, std::string name, EntryKind kind)
+{
+    field(std::move(column), std::move(caption), std::move(name), kind);
+    return readOnly();
+}
+
 FormDesc& FormDesc::combo(std::string column, std::string caption, std::string name, Lookup lookup)
 {
     field(std::move(column), std::move(caption), std::move(name), EntryKind::CodeList);
@@ -254,6 +260,23 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
     return top;
 }
 
+namespace {
+
+void fdBindField(Binder& binder, const std::string& column, const FieldDesc& f, QWidget* control)
+{
+    Binding& b = f.kind == EntryKind::CodeList && f.lookup
+                     ? binder.bindLookup(column, static_cast<widgets::QDBCombo*>(control), *f.lookup)
+                     : binder.bind(column, control);
+    if (f.kind == EntryKind::List) b.byIndex();
+    if (f.maxLength > 0) b.size(f.maxLength);
+    if (!f.required.empty()) b.required(f.required);
+    if (f.none) b.none(*f.none);
+    if (f.blankIsNull) b.blankIsNull();
+    if (f.readOnly) b.readOnly();
+}
+
+}  // namespace
+
 void FormFields::bind(Binder& binder) const
 {
     if (desc_.table) binder.setTable(*desc_.table);
@@ -261,15 +284,17 @@ void FormFields::bind(Binder& binder) const
     for (const Made& m : made_) {
         const FieldDesc& f = *m.field;
         if (f.column.empty() || f.kind == EntryKind::Button || !m.control) continue;
-        Binding& b = f.kind == EntryKind::CodeList && f.lookup
-                         ? binder.bindLookup(f.column, static_cast<widgets::QDBCombo*>(m.control.data()), *f.lookup)
-                         : binder.bind(f.column, m.control);
-        if (f.kind == EntryKind::List) b.byIndex();
-        if (f.maxLength > 0) b.size(f.maxLength);
-        if (!f.required.empty()) b.required(f.required);
-        if (f.none) b.none(*f.none);
-        if (f.blankIsNull) b.blankIsNull();
-        if (f.readOnly) b.readOnly();
+        fdBindField(binder, f.column, f, m.control);
+    }
+}
+
+void FormFields::bindOwn(Binder& binder) const
+{
+    if (!desc_.messageTitle.empty()) binder.setMessageTitle(desc_.messageTitle);
+    for (const Made& m : made_) {
+        const FieldDesc& f = *m.field;
+        if (!f.column.empty() || f.kind == EntryKind::Button || !m.control) continue;
+        fdBindField(binder, f.name, f, m.control);
     }
 }
 

@@ -132,18 +132,19 @@ ui::AccountWindowDesc clDesc()
 frmRDPrematurity::frmRDPrematurity(QWidget* parent) : RDAccountListWindow(clDesc(), parent)
 {
     using K = ui::EntryKind;
-    account_ = fieldSection("fraAccount", {{"Acnt_No", "A/c Number", "txtAcNo"},
-                                           {"Card_No", "Card No", "txtCardNo"},
-                                           {"Open_Date", " A/c Start Date", "mhdAcSDate", "", K::Date},
-                                           {"Deno_Amt", "Denomination", "mhrAmt", "", K::Money},
-                                           {"Mat_Date", "Due Maturity Date", "mhdMatDate", "", K::Date},
-                                           {"Mat_Amt", "Due Maturity Value", "mhrMatAmt", "", K::Money},
-                                           {"Deno_Cnt", "Deposited Installments", "txtCntDepo"},
-                                           {"", "Maturity Date", "mhdPreMatDate", "", K::Date, "", false},
-                                           {"", "Death Case", "chkDeath", "", K::Tick, "", false},
-                                           {"", "Wdrl Deduction ", "MhRWdrlDud", "", K::Money},
-                                           {"", "Ir - Regular Balance", "MhRIrReq", "", K::Money},
-                                           {"", "Final Maturity Amount", "mhrPreMatAmt", "", K::Money, "", false}});
+    account_ = fieldSection("fraAccount", ui::FormDesc()
+                                              .shown("Acnt_No", "A/c Number", "txtAcNo")
+                                              .shown("Card_No", "Card No", "txtCardNo")
+                                              .shown("Open_Date", " A/c Start Date", "mhdAcSDate", K::Date)
+                                              .shown("Deno_Amt", "Denomination", "mhrAmt", K::Money)
+                                              .shown("Mat_Date", "Due Maturity Date", "mhdMatDate", K::Date)
+                                              .shown("Mat_Amt", "Due Maturity Value", "mhrMatAmt", K::Money)
+                                              .shown("Deno_Cnt", "Deposited Installments", "txtCntDepo")
+                                              .field("", "Maturity Date", "mhdPreMatDate", K::Date)
+                                              .field("", "Death Case", "chkDeath", K::Tick)
+                                              .shown("", "Wdrl Deduction ", "MhRWdrlDud", K::Money)
+                                              .shown("", "Ir - Regular Balance", "MhRIrReq", K::Money)
+                                              .field("", "Final Maturity Amount", "mhrPreMatAmt", K::Money));
     mhdPreMatDate_ = static_cast<widgets::DateBox*>(fieldControl("mhdPreMatDate"));
     chkDeath_ = static_cast<QCheckBox*>(fieldControl("chkDeath"));
     MhRWdrlDud_ = static_cast<widgets::RealBox*>(fieldControl("MhRWdrlDud"));

@@ -1,6 +1,7 @@
 #include <rd/deposit_view.h>
 #include <rd/rd_posting_util.h>
 
+#include <rd/account_list_window.h>
 #include <rd/deposit_form.h>
 
 #include <kd/data/amount_words.h>
@@ -32,7 +33,7 @@ namespace kd::rd {
 
 namespace {
 
-enum ViewAcntCol { vName, vAcnt, vCard, vStart, vDeno, vCount, vTotal, vDue, vMat, vId, vAcntCols };
+enum ViewAcntCol { vName, vAcnt, vCard, vStart, vDeno, vCount, vTotal, vDue, vMat, vId };
 enum ViewDepoCol { dDate, dAmount, dRebate, dPenalty, dIrregular, dTranId, dBalance, dLot, dTotal, dDueColl, dDepoCols };
 
 long viewLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
@@ -63,6 +64,32 @@ long viewComboCode(const widgets::QDBCombo* c, long none)
 {
     const dao::Variant v = c->Value();
     return v.isNull() || v.isEmpty() ? none : static_cast<long>(v.toLong());
+}
+
+// The running accounts whose holder is on file, by the holder's full name;
+// the holder's own filters are conditions on the client.
+ui::AccountWindowDesc viewListDesc()
+{
+    using K = dao::ColumnKind;
+    ui::AccountWindowDesc d = rdAccountWindow({});
+    d.condition = "a.Status = 1";
+    d.columns = {{"c.Indv_NmPst", {"Name", "A/c Holder", K::Text, "", 0, "SortName"}},
+                 {"a.Acnt_No", {"AcNo", "A/c No"}},
+                 {"a.Card_No", {"CardNo", "Card No"}},
+                 {"a.Pass_Date", {"Start", "Start Date", K::Date}, false, viewDateText},
+                 {"a.Deno_Amt", {"Deno", "Denomination", K::Money}, false,
+                  [](const dao::Variant& v) { return viewIndian(curOf(v)); }},
+                 {"a.Deno_Cnt", {"Cnt", "Depo. Count", K::Integer}, false,
+                  [](const dao::Variant& v) { return QString::number(viewLongOf(v)); }},
+                 {"a.Regular_Bal", {"Total", "Total Depo.", K::Money}, false,
+                  [](const dao::Variant& v) { return viewIndian(curOf(v)); }},
+                 {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, viewDateText},
+                 {"a.Mat_Date", {"Mat", "Mat. Date", K::Date}, false, viewDateText},
+                 {"a.RD_IdNo", {"Id", "ID", K::Integer}, true}};
+    d.filterColumns = {{"SortName", "c.Indv_Name"},      {"Brnc", "a.Brnc_Sno"},    {"Fmly", "c.Fmly_Sno"},
+                       {"City", "c.Indv_City"},          {"Locality", "c.City_Locat"}, {"Schedule", "c.Indv_ScheduleNo"}};
+    d.order = "SortName, AcNo, CardNo";
+    return d;
 }
 
 QTableWidget* viewGrid(QWidget* parent, const char* name, const QStringList& headings)
@@ -125,9 +152,9 @@ void frmViewRDDeposit::buildUi()
     }
     top->addWidget(fraSpecify_);
 
-    SSDBGAcInfo_ = viewGrid(this, "SSDBGAcInfo",
-                            {"A/c Holder", "A/c No", "Card No", "Start Date", "Denomination", "Depo. Count",
-                             "Total Depo.", "Due Date", "Mat. Date", "ID"});
+    accounts_ = ui::makeAccountListModel(viewListDesc(), this);
+    SSDBGAcInfo_ = named(new ui::BrowseGrid(this), "SSDBGAcInfo");
+    SSDBGAcInfo_->setModel(accounts_);
     SSDBGAcInfo_->setColumnHidden(vId, true);
     // A column is picked (its heading clicked) to sort by it.
     SSDBGAcInfo_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -158,7 +185,7 @@ void frmViewRDDeposit::buildUi()
         SSDBGAcInfo_->setFocus();
     });
     connect(cmdClose_, &QPushButton::clicked, this, [this] { close(); });
-    connect(SSDBGAcInfo_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { zoomRow(row); });
+    connect(SSDBGAcInfo_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { zoomRow(i.row()); });
     connect(ssdbgDeposit_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { zoomRow(row); });
     for (QLineEdit* e : {txtAcntNo_, txtScheduleNo_})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { filterLeft(e); });
@@ -219,7 +246,7 @@ void frmViewRDDeposit::filterLeft(QWidget* control)
     if (changedValue && !bMonthMode_ && !cmdBack_->isEnabled()) loadAccounts();
 }
 
-int frmViewRDDeposit::accountRows() const { return SSDBGAcInfo_->rowCount(); }
+int frmViewRDDeposit::accountRows() const { return accounts_->rowCount(); }
 int frmViewRDDeposit::depositRows() const { return ssdbgDeposit_->rowCount(); }
 
 void frmViewRDDeposit::loadAccounts()
@@ -231,134 +258,30 @@ void frmViewRDDeposit::loadAccounts()
     cmdAscen_->show();
     cmdDesc_->show();
 
-    struct Holder {
-        std::string name, nmPst, schedule;
-        long family = 0, city = 0, locality = 0;
+    ui::BrowseCriteria c = ui::accountListCriteria(viewListDesc(), static_cast<std::int32_t>(viewComboCode(qdbSubscriber_, -1)),
+                                                  txtAcntNo_->text().trimmed().toStdString());
+    auto add = [&c](const char* column, dao::Variant value) {
+        c.where += std::string(c.where.empty() ? "" : " AND ") + column + " = :" + column;
+        c.params[column] = std::move(value);
     };
-    std::map<long, Holder> holders;
-    {
-        dao::Recordset i = kd::gdbAgent.openRecordset(
-            "SELECT Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno, Indv_City, City_Locat, Indv_ScheduleNo FROM Individual",
-            dao::RecordsetType::Snapshot);
-        for (; !i.eof(); i.moveNext()) {
-            Holder h;
-            h.name = textOf(i.value("Indv_Name"));
-            h.nmPst = textOf(i.value("Indv_NmPst"));
-            h.schedule = textOf(i.value("Indv_ScheduleNo"));
-            h.family = viewLongOf(i.value("Fmly_Sno"));
-            h.city = viewLongOf(i.value("Indv_City"));
-            h.locality = viewLongOf(i.value("City_Locat"));
-            holders[viewLongOf(i.value("Indv_Sno"))] = h;
-        }
-    }
-
-    // Only running accounts; the holder's own filters are applied on the holder.
-    std::string sql = "SELECT * FROM RD_Main WHERE Status = 1";
-    std::vector<dao::Variant> params;
-    if (kd::gbGroupMode) {
-        sql += " AND Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
-    }
-    const long indv = viewComboCode(qdbSubscriber_, -1), fmly = viewComboCode(qdbFamily_, -1),
-               brnc = viewComboCode(qdbBrnch_, -1), city = viewComboCode(qdbCity_, -1),
-               locality = viewComboCode(qdbLocality_, -1);
-    if (indv != -1) {
-        sql += " AND Indv_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(indv));
-    }
-    if (brnc != -1) {
-        sql += " AND Brnc_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(brnc));
-    }
-    const std::string acnt = txtAcntNo_->text().trimmed().toStdString();
-    if (!acnt.empty()) {
-        sql += " AND Acnt_No = ?";
-        params.emplace_back(acnt);
-    }
-    const std::string schedule = txtScheduleNo_->text().trimmed().toStdString();
-
-    struct Row {
-        std::string sortName;
-        dao::Variant cells[vAcntCols];
-    };
-    std::vector<Row> rows;
-    dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        const auto it = holders.find(viewLongOf(rs.value("Indv_Sno")));
-        if (it == holders.end()) continue;
-        const Holder& h = it->second;
-        if (fmly != -1 && h.family != fmly) continue;
-        if (city != -1 && h.city != city) continue;
-        if (locality != -1 && h.locality != locality) continue;
-        if (!schedule.empty() && h.schedule != schedule) continue;
-        Row r;
-        r.sortName = h.name;
-        r.cells[vName] = h.nmPst;
-        r.cells[vAcnt] = textOf(rs.value("Acnt_No"));
-        r.cells[vCard] = textOf(rs.value("Card_No"));
-        r.cells[vStart] = rs.value("Pass_Date");
-        r.cells[vDeno] = curOf(rs.value("Deno_Amt"));
-        r.cells[vCount] = static_cast<std::int32_t>(viewLongOf(rs.value("Deno_Cnt")));
-        r.cells[vTotal] = curOf(rs.value("Regular_Bal"));
-        r.cells[vDue] = rs.value("FUP_Date");
-        r.cells[vMat] = rs.value("Mat_Date");
-        r.cells[vId] = static_cast<std::int32_t>(viewLongOf(rs.value("RD_IdNo")));
-        rows.push_back(std::move(r));
-    }
-    rs.close();
-
-    auto key = [](const Row& r, int col) -> dao::Variant { return col == vName ? dao::Variant(r.sortName) : r.cells[col]; };
-    auto less = [](const dao::Variant& a, const dao::Variant& b) {
-        if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
-        if (a.type() == dao::VarType::String) return a.toString() < b.toString();
-        if (a.type() == dao::VarType::Date) return a.toDate() < b.toDate();
-        if (a.type() == dao::VarType::Currency) return a.toCurrency() < b.toCurrency();
-        return a.toDouble() < b.toDouble();
-    };
-    if (sortCol_ < 0) {
-        std::stable_sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) {
-            if (x.sortName != y.sortName) return x.sortName < y.sortName;
-            if (x.cells[vAcnt].toString() != y.cells[vAcnt].toString())
-                return x.cells[vAcnt].toString() < y.cells[vAcnt].toString();
-            return x.cells[vCard].toString() < y.cells[vCard].toString();
-        });
-    } else {
-        std::stable_sort(rows.begin(), rows.end(), [&](const Row& x, const Row& y) {
-            return sortDesc_ ? less(key(y, sortCol_), key(x, sortCol_)) : less(key(x, sortCol_), key(y, sortCol_));
-        });
-    }
-
-    SSDBGAcInfo_->setRowCount(0);
-    SSDBGAcInfo_->setRowCount(static_cast<int>(rows.size()));
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const Row& r = rows[static_cast<std::size_t>(i)];
-        for (int c = 0; c < vAcntCols; ++c) {
-            QString text;
-            if (c == vDeno || c == vTotal)
-                text = viewIndian(r.cells[c].toCurrency());
-            else if (c == vStart || c == vDue || c == vMat)
-                text = viewDateText(r.cells[c]);
-            else
-                text = QString::fromStdString(r.cells[c].toString());
-            SSDBGAcInfo_->setItem(i, c, new QTableWidgetItem(text));
-        }
-    }
-    if (SSDBGAcInfo_->rowCount() > 0) SSDBGAcInfo_->setCurrentCell(0, vName);
-    cmdZoom_->setEnabled(SSDBGAcInfo_->rowCount() > 0);
+    for (const auto& [column, combo] : {std::pair{"Brnc", qdbBrnch_}, {"Fmly", qdbFamily_}, {"City", qdbCity_},
+                                        {"Locality", qdbLocality_}})
+        if (const long code = viewComboCode(combo, -1); code != -1) add(column, static_cast<std::int32_t>(code));
+    if (const std::string schedule = txtScheduleNo_->text().trimmed().toStdString(); !schedule.empty()) add("Schedule", schedule);
+    accounts_->setCriteria(std::move(c));
+    if (accounts_->rowCount() > 0) SSDBGAcInfo_->setCurrentCell(0, vName);
+    cmdZoom_->setEnabled(accounts_->rowCount() > 0);
 }
 
 void frmViewRDDeposit::sortBy(bool descending)
 {
     // The first of the sortable columns the user selected gives the order;
     // none selected: the default order.
-    sortCol_ = -1;
+    int column = -1;
     QItemSelectionModel* sel = SSDBGAcInfo_->selectionModel();
-    for (int c = vName; c <= vDue; ++c)
-        if (sel->isColumnSelected(c, QModelIndex())) {
-            sortCol_ = c;
-            break;
-        }
-    sortDesc_ = descending;
+    for (int c = vName; c <= vDue && column < 0; ++c)
+        if (sel->isColumnSelected(c, QModelIndex())) column = c;
+    accounts_->sort(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     loadAccounts();
 }
 
@@ -452,8 +375,8 @@ void frmViewRDDeposit::zoomRow(int row)
 {
     if (bMonthMode_) return;
     if (!cmdBack_->isEnabled()) {
-        if (row < 0 || row >= SSDBGAcInfo_->rowCount()) return;
-        const std::int32_t id = SSDBGAcInfo_->item(row, vId)->text().toInt();
+        if (row < 0 || row >= accounts_->rowCount()) return;
+        const auto id = static_cast<std::int32_t>(viewLongOf(accounts_->key(row)));
         if (id <= 0) return;
         lRDIdNo_ = id;
         loadDeposits();

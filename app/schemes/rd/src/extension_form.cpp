@@ -259,14 +259,6 @@ ui::AccountWindowDesc exDesc()
     return rdAccountWindow(std::move(d));
 }
 
-void exPeriods(widgets::QDBCombo* c)
-{
-    c->CodeField = "Help_Code";
-    c->NameField = "Help_Desc";
-    c->setRecordSource(kd::gdbCommon.openRecordset(
-        "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 27 ORDER BY Help_Code", dao::RecordsetType::Snapshot));
-}
-
 }  // namespace
 
 frmRDExtensionPeriod::frmRDExtensionPeriod(QWidget* parent) : RDAccountListWindow(exDesc(), parent)
@@ -274,14 +266,16 @@ frmRDExtensionPeriod::frmRDExtensionPeriod(QWidget* parent) : RDAccountListWindo
     using listwin::named;
     using K = ui::EntryKind;
     account_ = named(new QWidget, "fraAccount");
-    QWidget* summary = fieldSection("", {{"Acnt_No", "A/c Number", "txtAcNo"},
-                                         {"Pass_Date", " A/c Start Date", "mhdAcSDate", "", K::Date},
-                                         {"Regular_Bal", "A/c Balance", "mhrTotAmt", "", K::Money},
-                                         {"Mat_Date", "Maturity Date", "mhdMatDate", "", K::Date}});
+    QWidget* summary = fieldSection("", ui::FormDesc()
+                                            .shown("Acnt_No", "A/c Number", "txtAcNo")
+                                            .shown("Pass_Date", " A/c Start Date", "mhdAcSDate", K::Date)
+                                            .shown("Regular_Bal", "A/c Balance", "mhrTotAmt", K::Money)
+                                            .shown("Mat_Date", "Maturity Date", "mhdMatDate", K::Date));
     lblExtn_ = named(new QLabel("Extension"), "lblExtn");
-    QWidget* entry = fieldSection("", {{"", "Extension Period", "qdbExtPeriod", "", K::CodeList, "", false, exPeriods},
-                                       {"", "With deposit  ", "ChkExtOpt", "", K::Tick, "", false},
-                                       {"", "New Maturity Date", "MhDNewMat", "", K::Date}});
+    QWidget* entry = fieldSection("", ui::FormDesc()
+                                          .combo("", "Extension Period", "qdbExtPeriod", ui::codeList(27, true))
+                                          .field("", "With deposit  ", "ChkExtOpt", K::Tick)
+                                          .shown("", "New Maturity Date", "MhDNewMat", K::Date));
     qdbExtPeriod_ = static_cast<widgets::QDBCombo*>(fieldControl("qdbExtPeriod"));
     ChkExtOpt_ = static_cast<QCheckBox*>(fieldControl("ChkExtOpt"));
     ChkExtOpt_->setChecked(true);

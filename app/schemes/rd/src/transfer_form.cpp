@@ -150,29 +150,21 @@ ui::AccountWindowDesc trDesc()
     return rdAccountWindow(std::move(d));
 }
 
-void trBranches(widgets::QDBCombo* c)
-{
-    c->CodeField = "Brnc_Sno";
-    c->NameField = "Brnc_Name";
-    c->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
-    c->setRecordSource(kd::gdbCommon.openRecordset("SELECT Brnc_Sno, Brnc_Name, Brnc_NameD FROM BranchMaster ORDER BY Brnc_Name",
-                                                   dao::RecordsetType::Snapshot));
-}
-
 }  // namespace
 
 frmRDBrncTransfer::frmRDBrncTransfer(QWidget* parent) : RDAccountListWindow(trDesc(), parent)
 {
     using K = ui::EntryKind;
-    account_ = fieldSection("fraAccount", {{"Acnt_No", "Account No", "txtAcntNo"},
-                                           {"Card_No", "Card No", "txtCardNo"},
-                                           {"Pass_Date", "A/c Start Date", "mhdAcSDate", "", K::Date},
-                                           {"Mat_Date", "Maturity Date", "mhdMatDate", "", K::Date},
-                                           {"Deno_Amt", "Denomination", "mhrAmt", "", K::Money},
-                                           {"Mat_Amt", "Maturity Value", "mhrMatAmt", "", K::Money},
-                                           {"", "Branch", "txtBranch"},
-                                           {"", "New Branch", "QDBBranch", "", K::CodeList, "", false, trBranches},
-                                           {"", "Transfer Date", "mhdTDate", "", K::Date, "", false}});
+    account_ = fieldSection("fraAccount", ui::FormDesc()
+                                              .shown("Acnt_No", "Account No", "txtAcntNo")
+                                              .shown("Card_No", "Card No", "txtCardNo")
+                                              .shown("Pass_Date", "A/c Start Date", "mhdAcSDate", K::Date)
+                                              .shown("Mat_Date", "Maturity Date", "mhdMatDate", K::Date)
+                                              .shown("Deno_Amt", "Denomination", "mhrAmt", K::Money)
+                                              .shown("Mat_Amt", "Maturity Value", "mhrMatAmt", K::Money)
+                                              .shown("", "Branch", "txtBranch")
+                                              .combo("", "New Branch", "QDBBranch", ui::lookup(ui::look::BranchMaster))
+                                              .field("", "Transfer Date", "mhdTDate", K::Date));
     txtBranch_ = static_cast<QLineEdit*>(fieldControl("txtBranch"));
     QDBBranch_ = static_cast<widgets::QDBCombo*>(fieldControl("QDBBranch"));
     mhdTDate_ = static_cast<widgets::DateBox*>(fieldControl("mhdTDate"));

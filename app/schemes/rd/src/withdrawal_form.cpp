@@ -224,17 +224,21 @@ ui::AccountWindowDesc wdDesc()
 frmRDWithdrawl::frmRDWithdrawl(QWidget* parent) : RDAccountListWindow(wdDesc(), parent)
 {
     using K = ui::EntryKind;
-    Frame1_ = fieldSection("Frame1", {{"Acnt_No", "Account No", "txtAcntNo"},
-                                      {"Card_No", "Card No", "txtCardNo"},
-                                      {"Pass_Date", "A/c Start Date", "MhDAcSDate", "", K::Date},
-                                      {"Mat_Date", "Maturity Date", "MhDMatDate", "", K::Date},
-                                      {"Deno_Amt", "Denomination", "MhRAmt", "", K::Money},
-                                      {"Mat_Amt", "Maturity Value", "MhRMatAmt", "", K::Money},
-                                      {"", "Wdrl. Possible", "mhrWdrlPoss", "", K::Money}},
+    Frame1_ = fieldSection("Frame1",
+                           ui::FormDesc()
+                               .shown("Acnt_No", "Account No", "txtAcntNo")
+                               .shown("Card_No", "Card No", "txtCardNo")
+                               .shown("Pass_Date", "A/c Start Date", "MhDAcSDate", K::Date)
+                               .shown("Mat_Date", "Maturity Date", "MhDMatDate", K::Date)
+                               .shown("Deno_Amt", "Denomination", "MhRAmt", K::Money)
+                               .shown("Mat_Amt", "Maturity Value", "MhRMatAmt", K::Money)
+                               .shown("", "Wdrl. Possible", "mhrWdrlPoss", K::Money),
                            new QGroupBox);
     Frame1_->setEnabled(false);
-    Frame2_ = fieldSection("Frame2", {{"", "Withdrawal Date", "mhdWDate", "", K::Date, "", false},
-                                      {"", "Withdrawal Taken", "mhrWTaken", "", K::Money, "", false}},
+    Frame2_ = fieldSection("Frame2",
+                           ui::FormDesc()
+                               .field("", "Withdrawal Date", "mhdWDate", K::Date)
+                               .field("", "Withdrawal Taken", "mhrWTaken", K::Money),
                            new QGroupBox);
     mhrWdrlPoss_ = static_cast<widgets::RealBox*>(fieldControl("mhrWdrlPoss"));
     mhdWDate_ = static_cast<widgets::DateBox*>(fieldControl("mhdWDate"));

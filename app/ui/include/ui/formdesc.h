@@ -101,6 +101,8 @@ struct FormDesc {
     FormDesc& page(std::string title, int columns = 1, std::string name = {});
     FormDesc& messages(std::string title);  // the required messages' title
     FormDesc& field(std::string column, std::string caption, std::string name, EntryKind kind = EntryKind::Text);
+    // A read-only field: shown, never typed.
+    FormDesc& shown(std::string column, std::string caption, std::string name, EntryKind kind = EntryKind::Text);
     FormDesc& combo(std::string column, std::string caption, std::string name, Lookup lookup);
     FormDesc& codeList(std::string column, std::string caption, std::string name, int helpType, bool codeOne = false);
     FormDesc& options(std::string column, std::string caption, std::string name, std::vector<FieldChoice> choices);
@@ -133,6 +135,10 @@ public:
     // Binds every described column (call once, when the files are open:
     // combos read their look-ups then).
     void bind(Binder& binder) const;
+    // Binds the fields with no column under their control names instead:
+    // values a form keeps to itself, whose look-ups, required messages and
+    // reading the binder still serves.
+    void bindOwn(Binder& binder) const;
 
     // The control of a column or of an object name; nullptr when none.
     QWidget* control(const std::string& columnOrName) const;

@@ -21,6 +21,10 @@ class QTableWidget;
 namespace kd::widgets {
 class QDBCombo;
 }
+namespace kd::ui {
+class BrowseGrid;
+class BrowseModel;
+}
 
 namespace kd::shell {
 struct FormCall;
@@ -41,7 +45,9 @@ public:
     // One account's deposits of the calendar month of `monthDate`.
     void MenuMonthDepo(std::int32_t rdId, dao::Date monthDate);
 
+    // The accounts read so far (the list reads a page at a time).
     int accountRows() const;
+    ui::BrowseModel* accountList() const { return accounts_; }
     int depositRows() const;
     // Zoom on the given row of the grid shown.
     void zoomRow(int row);
@@ -62,8 +68,6 @@ private:
     std::int32_t lRDIdNo_ = 0;
     dao::Date dMonthDate_;
     std::string sOrderBy_;
-    int sortCol_ = -1;
-    bool sortDesc_ = false;
     long lLastFmly_ = -1, lLastIndv_ = -1, lLastBrnc_ = 0, lLastCity_ = 0, lLastLocality_ = 0;
     std::string sLastAcntNo_, sLastSchdNo_;
     dao::Recordset rsIndv_, rsFamily_, rsGeneHelp_, rsBranch_;
@@ -72,7 +76,9 @@ private:
     QLineEdit *txtAcntNo_, *txtScheduleNo_;
     widgets::QDBCombo *qdbFamily_, *qdbSubscriber_, *qdbBrnch_, *qdbCity_, *qdbLocality_;
     QWidget* fraSpecify_;
-    QTableWidget *SSDBGAcInfo_, *ssdbgDeposit_;
+    ui::BrowseModel* accounts_;
+    ui::BrowseGrid* SSDBGAcInfo_;
+    QTableWidget* ssdbgDeposit_;
     QPushButton *cmdAscen_, *cmdDesc_, *cmdZoom_, *cmdBack_, *cmdClose_;
 };
 
