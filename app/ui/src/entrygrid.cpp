@@ -136,6 +136,17 @@ private:
 
 }  // namespace
 
+EntryColumn EntryColumn::shown(std::string name, std::string caption, EntryKind kind, int width)
+{
+    EntryColumn e;
+    e.name = std::move(name);
+    e.caption = std::move(caption);
+    e.kind = kind;
+    e.width = width;
+    e.readOnly = true;
+    return e;
+}
+
 EntryColumn EntryColumn::fromQuery(const dao::QueryColumn& c)
 {
     EntryColumn e;
@@ -295,6 +306,16 @@ bool EntryGridModel::isRowChanged(int row) const
             return true;
     }
     return false;
+}
+
+std::vector<int> EntryGridModel::tickedRows(const std::string& name) const
+{
+    std::vector<int> out;
+    for (int r = 0; r < rowCount(); ++r) {
+        const dao::Variant v = value(r, name);
+        if (!v.isNull() && !v.isEmpty() && v.toBool()) out.push_back(r);
+    }
+    return out;
 }
 
 std::vector<int> EntryGridModel::changedRows() const

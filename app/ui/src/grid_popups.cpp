@@ -142,6 +142,17 @@ GridCondition GridKeyCondition(const std::string& keyField, const std::vector<da
     return c;
 }
 
+GridCondition GridKeyCondition(const std::string& keyField, dao::Database& other, const std::string& table,
+                               const std::string& keyColumn, const GridCondition& onOther)
+{
+    std::vector<dao::Variant> keys;
+    dao::Recordset r = other.openRecordset("SELECT " + keyColumn + " FROM " + table + " WHERE " + onOther.sql,
+                                           dao::RecordsetType::Snapshot, dao::opt::ReadOnly, onOther.params);
+    for (; !r.eof(); r.moveNext()) keys.emplace_back(r.value(keyColumn));
+    r.close();
+    return GridKeyCondition(keyField, keys);
+}
+
 GridPopups::GridPopups(QTableView* view, std::vector<GridPopupColumn> columns, QObject* parent)
     : QObject(parent ? parent : view), view_(view), columns_(std::move(columns))
 {

@@ -309,6 +309,22 @@ TEST_F(EntryGridTest, TheTickHeadingTicksAllRowsThenUnticksThem)
         EXPECT_TRUE(stored(acct, "Selected").toBool()) << acct;
 }
 
+TEST_F(EntryGridTest, TheTickedRowsAreTheOnesTickedNowAndANullTickIsNone)
+{
+    open();
+    grid->setStoreOnLeave(false);
+    EntryGridModel* m = grid->entryModel();
+    EXPECT_TRUE(m->tickedRows("Selected").empty());
+    grid->setCurrentIndex(cell(2, cTick));
+    QTest::keyClick(grid, Qt::Key_Space);
+    m->setValue(1, "Selected", dao::Variant(dao::Null));
+    EXPECT_EQ(m->tickedRows("Selected"), (std::vector<int>{2}));
+    m->setValue(0, "Selected", true);
+    EXPECT_EQ(m->tickedRows("Selected"), (std::vector<int>{0, 2}));
+    QTest::keyClick(grid, Qt::Key_Space);  // row 2 unticked again
+    EXPECT_EQ(m->tickedRows("Selected"), (std::vector<int>{0}));
+}
+
 TEST_F(EntryGridTest, AnotherHeadingSortsTheRowsAndTheCurrentRowGoesWithThem)
 {
     open();

@@ -579,9 +579,9 @@ void frmRDAccount::passTicked()
         txtAcntNo_->setEnabled(false);
         return;
     }
-    if (mode() == ui::kEditMoveEdit && storedStatus_ != 0) {
-        mhdAcPassDate_->setDate(storedPassDate_);
-        txtAcntNo_->setText(QString::fromStdString(storedAcntNo_));
+    if (mode() == ui::kEditMoveEdit && account_.status != 0) {
+        mhdAcPassDate_->setDate(account_.passDate);
+        txtAcntNo_->setText(QString::fromStdString(account_.acntNo));
     } else {
         mhdAcPassDate_->setDate(MhDAcStartDate_->date());
         txtAcntNo_->clear();

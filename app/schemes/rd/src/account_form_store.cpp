@@ -1,13 +1,14 @@
 // What the RD account form reads for an account and writes when it saves or
 // deletes one. The save runs inside the form's one write transaction: the
 // account, its opening deposit, the holder row, the nominees and the pass.
+// The account and its opening deposit are records: the form's values go into
+// them through their row maps, and the save's own rules set what is worked out.
 #include <rd/account_form.h>
 #include <rd/derived.h>
 #include <rd/pass_update.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/current_agency.h>
-#include <kd/data/rules_ids.h>
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/scheme_agency.h>
 #include <masters/nominee_list.h>
@@ -30,38 +31,20 @@ namespace {
 
 constexpr std::uint8_t kAcfSchemeCode = 5;
 
-dao::Variant acfDateOrNull(const dao::Variant& v)
+// The account's terms and its opening deposit's rebate: a save writes them
+// only while the terms may change.
+constexpr const char* kAcfTermColumns[] = {"Open_Date", "Mat_Date", "Deno_Amt", "Mat_Amt", "DLT_ByUser", "Rebate_Amt"};
+// The opening deposit's instrument: a cash deposit leaves them as they are.
+constexpr const char* kAcfChequeColumns[] = {"Chk_No", "Chk_Date", "Chk_Bank", "Bank_Sno"};
+
+// The form's own values, which are no column of either record.
+dao::Variant acfFormValue(const dao::RowValues& row, const char* name)
 {
-    if (v.isNull()) return dao::Null;
-    const dao::Date d = v.toDate().dateOnly();
-    return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d);
+    const auto it = row.find(name);
+    return it == row.end() ? dao::Variant(dao::Null) : it->second;
 }
 
-dao::Date acfDateOf(const dao::RowValues& row, const char* column)
-{
-    const auto it = row.find(column);
-    if (it == row.end() || it->second.isNull()) return dao::Date();
-    return it->second.toDate().dateOnly();
-}
-
-int acfCodeOf(const dao::RowValues& row, const char* column)
-{
-    const auto it = row.find(column);
-    return it == row.end() || it->second.isNull() ? -1 : it->second.toLong();
-}
-
-std::string acfTextOf(const dao::RowValues& row, const char* column)
-{
-    const auto it = row.find(column);
-    if (it == row.end() || it->second.isNull()) return {};
-    return QString::fromStdString(it->second.toString()).trimmed().toStdString();
-}
-
-dao::Currency acfMoneyOf(const dao::RowValues& row, const char* column)
-{
-    const auto it = row.find(column);
-    return it == row.end() || it->second.isNull() ? dao::Currency() : it->second.toCurrency();
-}
+void acfTrim(std::string& s) { s = QString::fromStdString(s).trimmed().toStdString(); }
 
 // The leading digits of an account number as a number (0 when it starts with none).
 double acfNumericAcntNo(const std::string& s)
@@ -80,26 +63,30 @@ long acfCount(dao::Database& db, const std::string& sql, const std::vector<dao::
     return rs.eof() ? 0 : rs.field(0).value().toLong();
 }
 
-bool acfIsSet(const dao::Variant& d) { return !d.isNull() && !d.toDate().dateOnly().isZero(); }
+// The client's schedule number, as the account and its deposits carry it.
+std::string acfScheduleNo(std::int32_t indvSno)
+{
+    dao::Recordset c = gdbAgent.openRecordset("SELECT Indv_ScheduleNo FROM INDIVIDUAL WHERE Indv_Sno = ?",
+                                              dao::RecordsetType::Snapshot, dao::opt::None, {indvSno});
+    std::string schedule = c.eof() || c.field(0).value().isNull() ? std::string() : c.field(0).value().toString();
+    if (schedule.size() > 10) schedule.resize(10);
+    return schedule;
+}
 
 }  // namespace
 
 std::string RDAccountHistory(dao::Database& pos, std::int32_t rdId)
 {
     const std::vector<dao::Variant> id{dao::Variant(rdId)};
-    dao::Recordset a = pos.openRecordset("SELECT Status, Tran_IdNo, Wdrl_Date, AcMat_Date FROM RD_Main WHERE RD_IdNo = ?",
-                                         dao::RecordsetType::Snapshot, dao::opt::None, id);
-    if (a.eof()) return {};
-    const int status = a.value("Status").isNull() ? 0 : a.value("Status").toLong();
-    const dao::Variant opening = a.value("Tran_IdNo").isNull() ? dao::Variant(0) : a.value("Tran_IdNo");
+    RDAccount a;
+    if (!RDAccount::find(pos, rdId, a)) return {};
     if (acfCount(pos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 AND Tran_Idno <> ?",
-                {rdId, opening}) > 0)
+                 {rdId, a.openingTranId}) > 0)
         return "deposits after its opening";
-    if (acfIsSet(a.value("Wdrl_Date")) ||
-        acfCount(pos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type <> 1", id) > 0)
+    if (!a.wdrlDate.isZero() || acfCount(pos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type <> 1", id) > 0)
         return "a withdrawal";
-    if (status == 3 || status == 4 || acfIsSet(a.value("AcMat_Date"))) return "been closed";
-    if (status == 2 || acfCount(pos, "SELECT Count(*) FROM Branch_Tran WHERE Schm_Idno = ? AND Scheme = 5", id) > 0)
+    if (a.status == 3 || a.status == 4 || !a.acMatDate.isZero()) return "been closed";
+    if (a.status == 2 || acfCount(pos, "SELECT Count(*) FROM Branch_Tran WHERE Schm_Idno = ? AND Scheme = 5", id) > 0)
         return "a branch transfer";
     if (acfCount(pos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ? AND Form_Grp > 0", id) > 0)
         return "a deposit in a lot";
@@ -113,232 +100,166 @@ dao::RowValues frmRDAccount::fetch(std::int32_t code, bool add)
     masters::ResetNomineeList();
     holders_ = {};
     termsEditable_ = true;
-    storedStatus_ = 0;
-    storedPassDate_ = dao::Date();
-    storedAcntNo_.clear();
-    openingTranId_ = 0;
     bankSno_ = -1;
-    const dao::Date today = dao::Date::today();
-    dao::RowValues row{{"Indv_Sno", dao::Variant(-1)},
-                       {"Acnt_Type", dao::Variant(-1)},
-                       {"Brnc_Sno", dao::Variant(schemeAgency(AgentScheme::RD).branch)},
-                       {"Open_Date", today},
-                       {"Mat_Date", dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5, today))},
-                       {"Deno_Amt", dao::Currency()},
-                       {"Mat_Amt", dao::Currency()},
-                       {"Months", dao::Variant(1)},
-                       {"Rebate_Amt", dao::Currency()},
-                       {"Due_Collection", dao::Currency()},
-                       {"Depo_By", dao::Variant(-1)},
-                       {"Chk_Date", dao::Null},
-                       {"Bank_Sno", dao::Variant(-1)},
-                       {"Pass", false}};
-    if (add) return row;
-
-    dao::Recordset a = gdbPos.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                            dao::opt::None, {code});
-    if (a.eof()) dao::raise(dao::err::NoCurrentRecord, "frmRDAccount:fetch", "No account " + std::to_string(code) + ".");
-    const dao::Currency deno = a.value("Deno_Amt").toCurrency();
-    row["Indv_Sno"] = a.value("Indv_Sno");
-    row["Acnt_Type"] = a.value("Acnt_Type");
-    row["Brnc_Sno"] = a.value("Brnc_Sno");
-    row["Open_Date"] = acfDateOrNull(a.value("Open_Date"));
-    row["Mat_Date"] = acfDateOrNull(a.value("Mat_Date"));
-    row["Deno_Amt"] = deno;
-    row["Mat_Amt"] = a.value("Mat_Amt");
-    row["Card_No"] = a.value("Card_No");
-    row["DLT_ByUser"] = acfDateOrNull(a.value("DLT_ByUser"));
-    row["RD_NARRATION"] = a.value("RD_NARRATION");
-    storedStatus_ = a.value("Status").isNull() ? 0 : a.value("Status").toLong();
-    storedPassDate_ = a.value("Pass_Date").isNull() ? dao::Date() : a.value("Pass_Date").toDate().dateOnly();
-    storedAcntNo_ = a.value("Acnt_No").isNull() ? std::string() : a.value("Acnt_No").toString();
-    openingTranId_ = a.value("Tran_IdNo").isNull() ? 0 : a.value("Tran_IdNo").toLong();
-    if (storedStatus_ != 0) {
-        row["Pass"] = true;
-        row["Pass_Date"] = acfDateOrNull(a.value("Pass_Date"));
-    }
-    row["Acnt_No"] = storedAcntNo_;
-
-    dao::Recordset t = gdbPos.openRecordset("SELECT * FROM RD_Tran WHERE Tran_Idno = ?", dao::RecordsetType::Snapshot,
-                                            dao::opt::None, {openingTranId_});
+    account_ = RDAccount{};
+    opening_ = RDTransaction{};
+    opening_.depoBy = -1;
     int openingMonths = 1;
-    if (!t.eof()) {
-        const dao::Currency paid = t.value("Tran_Amt").toCurrency();
-        const dao::Currency rebate = t.value("Rebate_Amt").isNull() ? dao::Currency() : t.value("Rebate_Amt").toCurrency();
-        if (deno.units() > 0) openingMonths = dao::Variant(paid.toDouble() / deno.toDouble()).toLong();
-        row["Depo_By"] = t.value("Depo_By");
-        row["Months"] = dao::Variant(openingMonths);
-        row["Rebate_Amt"] = rebate;
-        row["Due_Collection"] = t.value("Due_Collection").isNull() ? dao::Currency() : t.value("Due_Collection").toCurrency();
-        if (t.value("Depo_By").toLong() > depomode::Cash) {
-            row["Chk_No"] = t.value("Chk_No");
-            row["Chk_Bank"] = t.value("Chk_Bank");
-            row["Chk_Date"] = acfDateOrNull(t.value("Chk_Date"));
-            row["Bank_Sno"] = t.value("Bank_Sno").isNull() ? dao::Variant(-1) : t.value("Bank_Sno");
-            bankSno_ = acfCodeOf(row, "Bank_Sno");
-        }
+    if (add) {
+        const dao::Date today = dao::Date::today();
+        account_.indvSno = -1;
+        account_.acntType = -1;
+        account_.brncSno = schemeAgency(AgentScheme::RD).branch;
+        account_.openDate = today;
+        account_.matDate = dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5, today));
+    } else {
+        if (!RDAccount::find(gdbPos, code, account_))
+            dao::raise(dao::err::NoCurrentRecord, "frmRDAccount:fetch", "No account " + std::to_string(code) + ".");
+        if (RDTransaction::find(gdbPos, account_.openingTranId, opening_) && account_.deno.units() > 0)
+            openingMonths = dao::Variant(opening_.tranAmt.toDouble() / account_.deno.toDouble()).toLong();
+        // An instalment beyond the opening deposit, or an extension, fixes the terms.
+        termsEditable_ = account_.extnYrs == 0 && account_.denoCnt <= openingMonths;
+        // The stored holders go back unchanged by a save that never opened their dialog.
+        holders_.load(gdbPos, kAcfSchemeCode, code);
     }
-    // An instalment beyond the opening deposit, or an extension, fixes the terms.
-    const int denoCnt = a.value("Deno_Cnt").isNull() ? 0 : a.value("Deno_Cnt").toLong();
-    const int extnYrs = a.value("Extn_Yrs").isNull() ? 0 : a.value("Extn_Yrs").toLong();
-    termsEditable_ = extnYrs == 0 && denoCnt <= openingMonths;
-    // The stored holders go back unchanged by a save that never opened their dialog.
-    holders_.load(gdbPos, kAcfSchemeCode, code);
+
+    // What the form shows: an account not passed shows no pass date, a cash
+    // deposit no instrument.
+    RDAccount shownAccount = account_;
+    if (shownAccount.status == 0) shownAccount.passDate = dao::Date();
+    RDTransaction shownDeposit = opening_;
+    if (shownDeposit.depoBy <= depomode::Cash) {
+        shownDeposit.chkNo.clear();
+        shownDeposit.chkDate = dao::Date();
+        shownDeposit.chkBank.clear();
+        shownDeposit.bankSno = -1;
+    }
+    bankSno_ = shownDeposit.bankSno;
+    dao::RowValues row = RDAccount::rowMap().toValues(shownAccount);
+    for (const auto& [column, v] : RDTransaction::rowMap().toValues(shownDeposit)) row.emplace(column, v);
+    row["Months"] = dao::Variant(openingMonths);
+    row["Pass"] = account_.status != 0;
+    // A date never set shows as a blank box.
+    for (auto& [column, v] : row)
+        if (v.isDate() && v.toDate().isZero()) v = dao::Null;
     return row;
 }
 
-std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was)
+std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was, RDAccount* stored)
 {
-    dao::Recordset a = gdbPos.openRecordset("RD_Main", dao::RecordsetType::Table);
-    a.setIndex("O_RD_IDNO");
-    std::int32_t id = was.rdId;
-    std::int32_t tranId = 0;
-    bool passed = false;
-    if (!add) a.seek("=", {dao::Variant(id)});
-    if (add || a.noMatch()) {
-        if (!add) dao::raise(dao::err::NoCurrentRecord, "frmRDAccount:store", "The account is gone.");
-        id = data::rules::NextRDId(gdbPos);
-        tranId = data::rules::NextRDTranId(gdbPos);
-        a.addNew();
-        a.setValue("Agnt_Sno", dao::Variant(static_cast<std::int32_t>(gnAgntSno)));
-        a.setValue("RD_IdNo", id);
-        a.setValue("Pass_Date", dao::Date());
-        a.setValue("Status", 0);
-        a.setValue("IrRegular_Bal", dao::Currency());
-    } else {
-        a.edit();
-        tranId = a.value("Tran_IdNo").toLong();
-        passed = a.value("Status").toLong() == 1;
-    }
+    const data::Record<RDAccount>& accounts = RDAccount::record();
+    const data::Record<RDTransaction>& deposits = RDTransaction::record();
+    RDAccount a;
+    if (add)
+        a.agntSno = static_cast<std::int32_t>(gnAgntSno);
+    else if (!RDAccount::find(gdbPos, was.rdId, a))
+        dao::raise(dao::err::NoCurrentRecord, "frmRDAccount:store", "The account is gone.");
+    RDTransaction opening;
+    const bool depositOnFile = !add && RDTransaction::find(gdbPos, a.openingTranId, opening);
+    const bool passed = !add && a.status == 1;
+    const dao::Date storedPass = passed ? a.passDate : dao::Date();
     const bool writeTerms = add || was.termsEditable;
-    const int indv = acfCodeOf(row, "Indv_Sno");
-    const int type = acfCodeOf(row, "Acnt_Type");
-    const int depoBy = acfCodeOf(row, "Depo_By");
-    const dao::Date start = acfDateOf(row, "Open_Date");
-    const dao::Currency deno = dao::Currency::fromWhole(acfMoneyOf(row, "Deno_Amt").roundedBankers(0).units() /
-                                                        dao::Currency::Scale);
-    const int n = acfCodeOf(row, "Months");
-    const dao::Currency paid = deno * n;
-    const std::string acntNo = acfTextOf(row, "Acnt_No");
 
-    std::string schedule;
-    {
-        dao::Recordset c = gdbAgent.openRecordset("SELECT Indv_ScheduleNo FROM INDIVIDUAL WHERE Indv_Sno = ?",
-                                                  dao::RecordsetType::Snapshot, dao::opt::None, {indv});
-        if (!c.eof() && !c.value("Indv_ScheduleNo").isNull()) schedule = c.value("Indv_ScheduleNo").toString();
-        if (schedule.size() > 10) schedule.resize(10);
-    }
+    // The typed values the save may take: the pass goes through the pass
+    // update, a passed account's maturity runs from its pass.
+    dao::RowValues typed = row;
+    typed.erase("Pass_Date");
+    if (passed) typed.erase("Mat_Date");
+    if (!writeTerms)
+        for (const char* c : kAcfTermColumns) typed.erase(c);
+    const dao::Variant depoBy = acfFormValue(row, "Depo_By");
+    const bool cheque = !depoBy.isNull() && depoBy.toLong() > depomode::Cash;
+    if (!cheque)
+        for (const char* c : kAcfChequeColumns) typed.erase(c);
+    RDAccount::rowMap().fromValues(typed, a);
+    RDTransaction::rowMap().fromValues(typed, opening);
+    for (std::string* s : {&a.acntNo, &a.cardNo, &a.narration, &opening.chkNo, &opening.chkBank}) acfTrim(*s);
+    a.iAcntNo = acfNumericAcntNo(a.acntNo);
+    const std::string schedule = acfScheduleNo(a.indvSno);
 
-    a.setValue("RD_NARRATION", acfTextOf(row, "RD_NARRATION"));
-    a.setValue("Card_No", acfTextOf(row, "Card_No"));
-    a.setValue("Acnt_No", acntNo);
-    a.setValue("iAcnt_No", acfNumericAcntNo(acntNo));
-    a.setValue("Acnt_Type", type);
-    a.setValue("Indv_Sno", indv);
-    a.setValue("Brnc_Sno", acfCodeOf(row, "Brnc_Sno"));
+    const dao::Variant monthsTyped = acfFormValue(row, "Months");
+    const int n = monthsTyped.isNull() ? -1 : monthsTyped.toLong();
     if (writeTerms) {
-        const dao::Date pass = passed ? a.value("Pass_Date").toDate().dateOnly() : dao::Date();
-        a.setValue("Mat_Amt", acfMoneyOf(row, "Mat_Amt"));
-        a.setValue("Open_Date", start);
         // Whole rupees as they are: a denomination or a count its column cannot
         // hold is refused by the write, never cut to fit.
-        a.setValue("Deno_Amt", deno);
-        a.setValue("Deno_Cnt", n);
-        a.setValue("Regular_Bal", paid);
-        if (!passed) {
-            a.setValue("Mat_Date", acfDateOf(row, "Mat_Date"));
-            a.setValue("FUP_Date", RDAddMonths(start, n));
-        }
-        a.setValue("AcMat_Date", dao::Date());
-        a.setValue("AcMat_Amt", dao::Currency());
-        a.setValue("Tran_IdNo", tranId);
-        a.setValue("Wdrl_Poss", paid);
-        a.setValue("Wdrl_Date", dao::Date());
-        a.setValue("Wdrl_Amt", dao::Currency());
-        a.setValue("Wdrl_Bal", 0.0f);
-        a.setValue("WdInt_Date", dao::Date());
-        a.setValue("WdInt_Bal", dao::Currency());
-        a.setValue("NoOf_Inst", 0);
-        a.setValue("Lst_Inst", 0);
-        a.setValue("Inst_Amt", dao::Currency());
+        a.deno = dao::Currency::fromWhole(a.deno.roundedBankers(0).units() / dao::Currency::Scale);
+        const dao::Currency paid = a.deno * n;
+        a.denoCnt = n;
+        a.regularBal = paid;
+        if (!passed) a.fupDate = RDAddMonths(a.openDate, n);
+        a.acMatDate = dao::Date();
+        a.acMatAmt = dao::Currency();
+        a.wdrlPoss = paid;
+        a.wdrlDate = dao::Date();
+        a.wdrlAmt = dao::Currency();
+        a.wdrlBal = dao::Currency();
+        a.wdIntDate = dao::Date();
+        a.wdIntBal = dao::Currency();
+        a.noOfInst = 0;
+        a.lstInst = 0;
+        a.instAmt = dao::Currency();
         // Extensions are left alone: an account with one never gets here.
-        if (add) {
-            a.setValue("LstExtn_From", dao::Date());
-            a.setValue("Extn_Type", std::string());
-            a.setValue("Extn_Yrs", 0);
-        }
-        a.setValue("DLT_Calc", passed && pass > start ? pass : start);
-        a.setValue("DLT_ByUser", acfDateOf(row, "DLT_ByUser"));
-        a.setValue("RD_Indv_SchduleNo", schedule);
-    }
-    a.update();
+        a.dltCalc = passed && storedPass > a.openDate ? storedPass : a.openDate;
+        a.scheduleNo = schedule;
 
-    // The opening deposit.
-    dao::Recordset t = gdbPos.openRecordset("RD_Tran", dao::RecordsetType::Table);
-    t.setIndex("O_RD_TRANID");
-    t.seek("=", {dao::Variant(tranId)});
-    if (t.noMatch()) {
-        t.addNew();
-        t.setValue("Form_Grp", 0);
-        t.setValue("IsDisHonoured", false);
-        t.setValue("IsPDC", false);
+        if (!passed) opening.tranDate = a.openDate;
+        opening.tranAmt = paid;
+        opening.irregularAmt = dao::Currency();
+        opening.tranType = 1;
+        opening.pnltAmt = dao::Currency();
+        opening.gapMnth = 0;
+        opening.forMnth = data::rules::GetRDForMnth(a.openDate, a.deno, paid, 0);
+    }
+    if (cheque && !opening.chkDate.isZero() && opening.chkDate > dao::Date::today()) opening.isPdc = true;
+    opening.scheduleNo = schedule;
+
+    if (add)
+        accounts.insert(gdbPos, a);
+    else
+        accounts.update(gdbPos, a);
+    const std::int32_t id = a.rdId;
+    opening.rdId = id;
+    if (depositOnFile) {
+        deposits.update(gdbPos, opening);
     } else {
-        t.edit();
+        // The deposit's number is drawn now: the account names it.
+        deposits.insert(gdbPos, opening);
+        a.openingTranId = opening.tranId;
+        accounts.update(gdbPos, a);
     }
-    t.setValue("RD_Idno", id);
-    t.setValue("Tran_Idno", tranId);
-    if (writeTerms) {
-        if (!passed) t.setValue("Tran_Date", start);
-        t.setValue("Tran_Amt", paid);
-        t.setValue("IrRegular_Amt", dao::Currency());
-        t.setValue("Tran_Type", 1);
-        t.setValue("Pnlt_Amt", 0.0f);
-        t.setValue("Rebate_Amt", static_cast<float>(acfMoneyOf(row, "Rebate_Amt").toDouble()));
-        t.setValue("Gap_Mnth", 0);
-        t.setValue("For_Mnth", data::rules::GetRDForMnth(start, deno, paid, 0));
-    }
-    t.setValue("Depo_By", depoBy);
-    if (depoBy > depomode::Cash) {
-        t.setValue("Chk_No", acfTextOf(row, "Chk_No"));
-        const dao::Date chk = acfDateOf(row, "Chk_Date");
-        if (!chk.isZero() && chk > dao::Date::today()) t.setValue("IsPDC", true);
-        t.setValue("Chk_Date", chk);
-        t.setValue("Chk_Bank", acfTextOf(row, "Chk_Bank"));
-        t.setValue("Bank_Sno", acfCodeOf(row, "Bank_Sno"));
-    }
-    t.setValue("Due_Collection", acfMoneyOf(row, "Due_Collection"));
-    t.setValue("RD_Indv_SchduleNo", schedule);
-    t.update();
 
     // Holders: only a joint or minor account has them.
-    if (type <= acnttype::Single)
+    if (a.acntType <= acnttype::Single)
         masters::AccountHolders::remove(gdbPos, kAcfSchemeCode, id);
     else
-        was.holders.save(gdbPos, kAcfSchemeCode, id, indv);
+        was.holders.save(gdbPos, kAcfSchemeCode, id, a.indvSno);
 
     // Nominees: a minor's account has none; a nameless entry is never filed.
-    if (type == acnttype::Minor)
+    if (a.acntType == acnttype::Minor)
         gdbPos.execute("DELETE FROM Nominee WHERE Scheme = ? AND Schm_Idno = ?", dao::opt::None, {kAcfSchemeCode, id});
     else
-        masters::StoreNomineeList(gdbPos, kAcfSchemeCode, id, indv, start);
+        masters::StoreNomineeList(gdbPos, kAcfSchemeCode, id, a.indvSno, a.openDate);
 
     // The pass, through the pass update, inside the same transaction.
-    const bool tick = row.count("Pass") && row.at("Pass").toBool();
+    const dao::Variant tick = acfFormValue(row, "Pass");
     clsRDPassUpdt pass(gdbPos);
     pass.init(id);
-    if (!tick) {
+    if (tick.isNull() || !tick.toBool()) {
         if (!add && was.storedStatus != 0) pass.RDDeletePass();
     } else if (writeTerms) {
-        pass.RDPassUpdt(acfDateOf(row, "Pass_Date"), acntNo, acfTextOf(row, "Card_No"));
+        const dao::Variant passDate = acfFormValue(row, "Pass_Date");
+        pass.RDPassUpdt(passDate.isNull() ? dao::Date() : passDate.toDate().dateOnly(), a.acntNo, a.cardNo);
     }
+    if (stored) *stored = a;
     return id;
 }
 
 std::int32_t frmRDAccount::store(const dao::RowValues& row, bool add)
 {
-    const std::int32_t id = StoreRDAccount(row, add, {rdIdno(), termsEditable_, storedStatus_, holders_});
-    const dao::Date start = acfDateOf(row, "Open_Date");
-    offerDueDates_ = (add || termsEditable_) && start < dao::Date::today() && RDAddMonths(start, 1) < dao::Date::today();
+    RDAccount saved;
+    const std::int32_t id = StoreRDAccount(row, add, {rdIdno(), termsEditable_, account_.status, holders_}, &saved);
+    const dao::Date today = dao::Date::today();
+    offerDueDates_ = (add || termsEditable_) && saved.openDate < today && RDAddMonths(saved.openDate, 1) < today;
     savedId_ = id;
     return id;
 }
@@ -371,7 +292,7 @@ void frmRDAccount::remove(std::int32_t code)
     const std::string history = RDAccountHistory(gdbPos, code);
     if (!history.empty()) throw std::runtime_error("This account has " + history + ".");
     const std::vector<dao::Variant> id{dao::Variant(code)};
-    gdbPos.execute("DELETE FROM RD_Main WHERE RD_IdNo = ?", dao::opt::None, id);
+    RDAccount::record().remove(gdbPos, id);
     gdbPos.execute("DELETE FROM RD_Tran WHERE RD_IdNo = ?", dao::opt::None, id);
     gdbPos.execute("DELETE FROM Branch_Tran WHERE Schm_IdNo = ? AND Scheme = 5", dao::opt::None, id);
     masters::AccountHolders::remove(gdbPos, kAcfSchemeCode, code);

@@ -1,5 +1,7 @@
 #include <rd/adv_cheque_form.h>
 
+#include <rd/records.h>
+
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
@@ -34,9 +36,7 @@ namespace {
 namespace amb = widgets::msgbox;
 
 std::int64_t acqLong(const dao::Variant& v) { return v.isNull() ? 0 : v.toLong(); }
-dao::Date acqDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
 std::string acqText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
-dao::Currency acqMoney(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
 QString acqShowDate(dao::Date d) { return d.isZero() ? QString() : QString::fromStdString(d.toDmy()); }
 QString acqShowMoney(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
 // Amounts the grids only show: grouped as the amount boxes show them.
@@ -303,9 +303,7 @@ bool frmRdAdvChq::eventFilter(QObject* watched, QEvent* event)
 void frmRdAdvChq::FillAcInfo()
 {
     const std::vector<ui::GridPopupColumn>& cols = acPopups_->columns();
-    std::string sql =
-        "SELECT Indv_Sno, Acnt_No, Open_Date, Deno_Amt, Mat_Date, Extn_Yrs, FUP_Date, Status, Deno_Cnt, RD_IdNo, "
-        "Brnc_Sno FROM RD_Main WHERE 1 = 1";
+    std::string sql = "SELECT * FROM RD_Main WHERE 1 = 1";
     std::vector<dao::Variant> params;
     auto bind = [&](const std::string& cond, const std::vector<dao::Variant>& p) {
         sql += " AND " + cond;
@@ -323,61 +321,50 @@ void frmRdAdvChq::FillAcInfo()
     const bool byName = sortField_.empty() || sortField_ == cols[cName].field;
     if (!byName) sql += " ORDER BY " + sortField_ + (sortDesc_ ? " DESC" : " ASC") + ", Acnt_No";
 
-    std::map<std::int64_t, std::string> nameOf;
+    std::map<std::int32_t, std::string> nameOf;
     dao::Recordset names = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM Individual",
                                                       dao::RecordsetType::Snapshot);
-    for (; !names.eof(); names.moveNext()) nameOf[acqLong(names.value("Indv_Sno"))] = acqText(names.value("Indv_NmPst"));
+    for (; !names.eof(); names.moveNext())
+        nameOf[static_cast<std::int32_t>(acqLong(names.value("Indv_Sno")))] = acqText(names.value("Indv_NmPst"));
     names.close();
 
     struct AcqRow {
         std::string name;
-        dao::Variant v[cAcCols];
+        RDAccount a;
     };
     std::vector<AcqRow> rows;
     dao::Recordset r = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
     for (; !r.eof(); r.moveNext()) {
-        AcqRow a;
-        a.name = nameOf[acqLong(r.value("Indv_Sno"))];
-        a.v[cName] = a.name;
-        a.v[cIndv] = r.value("Indv_Sno");
-        a.v[cAcnt] = acqText(r.value("Acnt_No"));
-        a.v[cOpen] = r.value("Open_Date");
-        a.v[cDeno] = r.value("Deno_Amt");
-        a.v[cMat] = r.value("Mat_Date");
-        a.v[cExtn] = r.value("Extn_Yrs");
-        a.v[cFup] = r.value("FUP_Date");
-        a.v[cStatus] = r.value("Status");
-        a.v[cCount] = r.value("Deno_Cnt");
-        a.v[cId] = r.value("RD_IdNo");
-        a.v[cBrnc] = r.value("Brnc_Sno");
-        rows.push_back(std::move(a));
+        AcqRow row;
+        RDAccount::rowMap().read(r, row.a);
+        row.name = nameOf[row.a.indvSno];
+        rows.push_back(std::move(row));
     }
     r.close();
     // The holder's name is in the agency file: that order is made here.
     if (byName)
         std::stable_sort(rows.begin(), rows.end(), [&](const AcqRow& x, const AcqRow& y) {
             if (x.name != y.name) return sortDesc_ && !sortField_.empty() ? x.name > y.name : x.name < y.name;
-            return x.v[cAcnt].toString() < y.v[cAcnt].toString();
+            return x.a.acntNo < y.a.acntNo;
         });
 
     ssdbgAcInfo_->setRowCount(0);
     ssdbgAcInfo_->setRowCount(static_cast<int>(rows.size()));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const AcqRow& a = rows[static_cast<std::size_t>(i)];
+        const RDAccount& a = rows[static_cast<std::size_t>(i)].a;
         auto set = [&](int c, const QString& t) { ssdbgAcInfo_->setItem(i, c, acqItem(t)); };
-        set(cName, QString::fromStdString(a.name));
-        set(cIndv, QString::number(acqLong(a.v[cIndv])));
-        set(cAcnt, QString::fromStdString(a.v[cAcnt].toString()));
-        set(cOpen, acqShowDate(acqDate(a.v[cOpen])));
-        set(cDeno, acqGridMoney(acqMoney(a.v[cDeno])));
-        set(cMat, acqShowDate(acqDate(a.v[cMat])));
-        set(cExtn, QString::number(acqLong(a.v[cExtn])));
-        set(cFup, acqShowDate(acqDate(a.v[cFup])));
-        set(cStatus, QString::fromStdString(
-                         data::rules::GetStatusName(static_cast<std::int16_t>(acqLong(a.v[cStatus])))));
-        set(cCount, QString::number(acqLong(a.v[cCount])));
-        set(cId, QString::number(acqLong(a.v[cId])));
-        set(cBrnc, QString::number(acqLong(a.v[cBrnc])));
+        set(cName, QString::fromStdString(rows[static_cast<std::size_t>(i)].name));
+        set(cIndv, QString::number(a.indvSno));
+        set(cAcnt, QString::fromStdString(a.acntNo));
+        set(cOpen, acqShowDate(a.openDate));
+        set(cDeno, acqGridMoney(a.deno));
+        set(cMat, acqShowDate(a.matDate));
+        set(cExtn, QString::number(a.extnYrs));
+        set(cFup, acqShowDate(a.fupDate));
+        set(cStatus, QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(a.status))));
+        set(cCount, QString::number(a.denoCnt));
+        set(cId, QString::number(a.rdId));
+        set(cBrnc, QString::number(a.brncSno));
     }
     // The order holds for this one fill.
     sortField_.clear();
@@ -411,15 +398,8 @@ void frmRdAdvChq::columnFilter(const ui::GridFilterChoice& choice)
         widgets::MsgBox(cond.refusal);
         return;
     }
-    if (choice.column == cName) {
-        // Names are matched in the agency file, then the accounts by holder.
-        std::vector<dao::Variant> snos;
-        dao::Recordset n = kd::gdbAgent.openRecordset("SELECT Indv_Sno FROM Individual WHERE " + cond.sql,
-                                                      dao::RecordsetType::Snapshot, dao::opt::None, cond.params);
-        for (; !n.eof(); n.moveNext()) snos.emplace_back(n.value("Indv_Sno"));
-        n.close();
-        cond = ui::GridKeyCondition("Indv_Sno", snos);
-    }
+    // Names are matched in the agency file, then the accounts by holder.
+    if (choice.column == cName) cond = ui::GridKeyCondition("Indv_Sno", kd::gdbAgent, "Individual", "Indv_Sno", cond);
     setWindowTitle("RD Advance Cheques List-Filter By-" + col.caption);
     columnCond_ = std::move(cond);
     FillAcInfo();
@@ -501,37 +481,35 @@ void frmRdAdvChq::ZoomAccount()
 
 void frmRdAdvChq::FillAdvChq()
 {
-    const std::string order = chqSort_.empty() ? "Due_Date" : chqSort_ + ", Due_Date";
-    dao::Recordset r = kd::gdbPos.openRecordset("SELECT * FROM RDAdvChq WHERE RD_IdNo = ? ORDER BY " + order,
-                                                dao::RecordsetType::Snapshot, dao::opt::None, {acct_.rdId});
+    const std::vector<RDAdvanceCheque> cheques = RDAdvanceCheque::ofAccount(kd::gdbPos, acct_.rdId, chqSort_);
     chqSort_.clear();
     const QSignalBlocker quiet(SSDBGAdvChq_);
     SSDBGAdvChq_->setRowCount(0);
-    int n = 0;
-    for (; !r.eof(); r.moveNext(), ++n) {
-        SSDBGAdvChq_->insertRow(n);
-        auto set = [&](int c, const QString& t) { SSDBGAdvChq_->setItem(n, c, acqItem(t)); };
-        auto flag = [&](int c, const char* f) {
+    const int n = static_cast<int>(cheques.size());
+    SSDBGAdvChq_->setRowCount(n);
+    for (int i = 0; i < n; ++i) {
+        const RDAdvanceCheque& c = cheques[static_cast<std::size_t>(i)];
+        auto set = [&](int col, const QString& t) { SSDBGAdvChq_->setItem(i, col, acqItem(t)); };
+        auto flag = [&](int col, bool on) {
             auto* it = acqItem(QString());
-            it->setCheckState(!r.value(f).isNull() && r.value(f).toBool() ? Qt::Checked : Qt::Unchecked);
-            SSDBGAdvChq_->setItem(n, c, it);
+            it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+            SSDBGAdvChq_->setItem(i, col, it);
         };
-        set(qSno, QString::number(n + 1));
-        set(qNo, QString::number(acqLong(r.value("Chq_No"))));
-        set(qBank, QString::fromStdString(acqText(r.value("Bank_name"))));
-        set(qRec, acqShowDate(acqDate(r.value("DateOfChqRec"))));
-        set(qAmt, acqGridMoney(acqMoney(r.value("Amnt"))));
-        SSDBGAdvChq_->item(n, qAmt)->setData(Qt::UserRole, acqShowMoney(acqMoney(r.value("Amnt"))));
-        set(qFrom, acqShowDate(acqDate(r.value("Periodfrom"))));
-        set(qTo, acqShowDate(acqDate(r.value("PeriodTo"))));
-        set(qDue, acqShowDate(acqDate(r.value("Due_Date"))));
-        set(qChqDate, acqShowDate(acqDate(r.value("Cheque_Date"))));
-        flag(qDep, "Deposit");
-        set(qDepDate, acqShowDate(acqDate(r.value("Deposit_Date"))));
-        flag(qRet, "Return");
-        set(qRetDate, acqShowDate(acqDate(r.value("Return_Date"))));
+        set(qSno, QString::number(i + 1));
+        set(qNo, QString::number(c.chqNo));
+        set(qBank, QString::fromStdString(c.bank));
+        set(qRec, acqShowDate(c.received));
+        set(qAmt, acqGridMoney(c.amount));
+        SSDBGAdvChq_->item(i, qAmt)->setData(Qt::UserRole, acqShowMoney(c.amount));
+        set(qFrom, acqShowDate(c.periodFrom));
+        set(qTo, acqShowDate(c.periodTo));
+        set(qDue, acqShowDate(c.dueDate));
+        set(qChqDate, acqShowDate(c.chequeDate));
+        flag(qDep, c.deposited);
+        set(qDepDate, acqShowDate(c.depositDate));
+        flag(qRet, c.returned);
+        set(qRetDate, acqShowDate(c.returnDate));
     }
-    r.close();
     allowed_ = acct_.instalmentsLeft() - n;
     if (n > 0) {
         mode_ = 2;

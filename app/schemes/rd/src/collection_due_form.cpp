@@ -4,6 +4,8 @@
 
 #include <rd/rd_posting_util.h>
 
+#include "posting_outcome.h"
+
 #include <kd/data/databases.h>
 
 #include <ui/entrygrid.h>
@@ -42,7 +44,7 @@ dao::Currency cdMoney(const dao::Variant& v)
 {
     return v.isNull() || v.isEmpty() || v.isText() ? dao::Currency() : v.toCurrency();
 }
-bool cdTicked(const dao::Variant& v) { return !(v.isNull() || v.isEmpty()) && v.toBool(); }
+using posting::boolOf;
 
 widgets::QDBCombo* cdCombo(QWidget* parent, const char* name, const char* code, const char* text, const char* codeOrder,
                            const char* nameOrder, dao::Recordset rs, const char* fallback = "")
@@ -92,23 +94,18 @@ frmRDCollectionDue::frmRDCollectionDue(QWidget* parent) : QWidget(parent)
 
     grid_ = new ui::EntryGrid(this);
     grid_->setObjectName("SSDBGAcInfo");
-    auto ro = [](const char* name, const char* caption, EntryKind kind) {
-        EntryColumn c{name, caption, kind};
-        c.readOnly = true;
-        return c;
-    };
     grid_->setColumns({
-        ro("Indv_NmPst", "A/c Holder", EntryKind::Text),
-        ro("Acnt_No", "A/c No", EntryKind::Text),
-        ro("Card_No", "Card No", EntryKind::Text),
-        ro("Pass_Date", "Start Date", EntryKind::Date),
-        ro("Deno_Amt", "Denomination", EntryKind::Money),
-        ro("Tran_Date", "Deposit Date", EntryKind::Date),
-        ro("NetDepo", "Net Deposit", EntryKind::Money),
-        ro("Due_Collection", "Collection Due", EntryKind::Money),
+        EntryColumn::shown("Indv_NmPst", "A/c Holder", EntryKind::Text),
+        EntryColumn::shown("Acnt_No", "A/c No", EntryKind::Text),
+        EntryColumn::shown("Card_No", "Card No", EntryKind::Text),
+        EntryColumn::shown("Pass_Date", "Start Date", EntryKind::Date),
+        EntryColumn::shown("Deno_Amt", "Denomination", EntryKind::Money),
+        EntryColumn::shown("Tran_Date", "Deposit Date", EntryKind::Date),
+        EntryColumn::shown("NetDepo", "Net Deposit", EntryKind::Money),
+        EntryColumn::shown("Due_Collection", "Collection Due", EntryKind::Money),
         {"Receive", "Receive", EntryKind::Tick},
         {"RecvAmt", "Receive Amt.", EntryKind::Money},
-        ro("Tran_Idno", "TranId", EntryKind::Integer),
+        EntryColumn::shown("Tran_Idno", "TranId", EntryKind::Integer),
     });
     grid_->setStoreOnLeave(false);
     grid_->setColumnHidden(10, true);
@@ -248,7 +245,7 @@ void frmRDCollectionDue::rowChanged(int row)
 {
     if (applying_ || row < 0 || row >= static_cast<int>(shown_.size())) return;
     ui::EntryGridModel* m = grid_->entryModel();
-    const bool tick = cdTicked(m->value(row, "Receive"));
+    const bool tick = boolOf(m->value(row, "Receive"));
     const dao::Currency typed = cdMoney(m->value(row, "RecvAmt"));
     auto& [shownTick, shownAmt] = shown_[static_cast<std::size_t>(row)];
     int column = -1;
@@ -258,7 +255,7 @@ void frmRDCollectionDue::rowChanged(int row)
     applying_ = true;
     const dao::Currency due = cdMoney(m->value(row, "Due_Collection"));
     if (column == kCdTick) {
-        m->setValue(row, "RecvAmt", cdTicked(m->value(row, "Receive")) ? due : dao::Currency());
+        m->setValue(row, "RecvAmt", boolOf(m->value(row, "Receive")) ? due : dao::Currency());
     } else {
         dao::Currency amt = cdMoney(m->value(row, "RecvAmt"));
         if (amt > due) {
@@ -273,7 +270,7 @@ void frmRDCollectionDue::rowChanged(int row)
             m->setValue(row, "RecvAmt", dao::Currency());
         }
     }
-    shownTick = cdTicked(m->value(row, "Receive"));
+    shownTick = boolOf(m->value(row, "Receive"));
     shownAmt = cdMoney(m->value(row, "RecvAmt"));
     applying_ = false;
 }
@@ -283,21 +280,12 @@ void frmRDCollectionDue::onOk()
     grid_->commitRow();
     ui::EntryGridModel* m = grid_->entryModel();
     std::vector<RDCollectionReceipt> receipts;
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (cdTicked(m->value(r, "Receive")))
-            receipts.push_back({static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()),
-                                cdMoney(m->value(r, "RecvAmt"))});
-    try {
-        RDReceiveCollectionDue(receipts);
-    } catch (const RDPostingRefused& e) {
-        widgets::MsgBox(e.what());  // after the rollback; the ticks stay
+    for (int r : m->tickedRows("Receive"))
+        receipts.push_back({static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()), cdMoney(m->value(r, "RecvAmt"))});
+    // Refused or failed, the ticks stay.
+    if (!postAndTell([&] { RDReceiveCollectionDue(receipts); },
+                     "The collection due could not be received; nothing was stored.", widgets::msgbox::OKOnly))
         return;
-    } catch (const std::exception& e) {
-        widgets::MsgBoxWhenNoTransaction(
-            posting::failedPostingText("The collection due could not be received; nothing was stored.", e),
-            widgets::msgbox::OKOnly | widgets::msgbox::Critical);
-        return;
-    }
     FillGrid();
 }
 

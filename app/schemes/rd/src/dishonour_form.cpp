@@ -5,6 +5,8 @@
 
 #include <rd/rd_posting_util.h>
 
+#include "posting_outcome.h"
+
 #include <kd/data/databases.h>
 
 #include <ui/entrygrid.h>
@@ -69,11 +71,8 @@ frmRDChequeDisHonour::frmRDChequeDisHonour(QWidget* parent) : QWidget(parent)
 
     grid_ = new ui::EntryGrid(this);
     grid_->setObjectName("SSDBGAcInfo");
-    EntryColumn money{"Tran_Amt", "Chq. Amt.     ", EntryKind::Money};
-    money.readOnly = true;
+    EntryColumn money = EntryColumn::shown("Tran_Amt", "Chq. Amt.     ", EntryKind::Money);
     money.format = "#########.00";
-    EntryColumn depo{"Tran_Date", "Depo. Date", EntryKind::Date};
-    depo.readOnly = true;
     grid_->setColumns({
         {"RD_Idno", "RD_IdNo", EntryKind::Integer, 0, true},
         {"Tran_Idno", "Tran_Idno", EntryKind::Integer, 0, true},
@@ -81,7 +80,7 @@ frmRDChequeDisHonour::frmRDChequeDisHonour(QWidget* parent) : QWidget(parent)
         {"Acnt_No", "A/c No", EntryKind::Text, 12, true},
         {"Chk_No", "Cheque No.", EntryKind::Text, 10, true},
         money,
-        depo,
+        EntryColumn::shown("Tran_Date", "Depo. Date", EntryKind::Date),
         {"IsDisHonoured", "IsDisHonoured", EntryKind::Tick},
         {"DisHonouredDate", "DisHon. Date (dd/MM/yyyy)", EntryKind::Date},
     });
@@ -202,15 +201,8 @@ void frmRDChequeDisHonour::columnFilter(const ui::GridFilterChoice& choice)
         widgets::MsgBox(cond.refusal, widgets::msgbox::OKOnly);
         return;
     }
-    if (choice.column == kDfName) {
-        // The names are in the agency file: the clients found there filter the accounts.
-        std::vector<dao::Variant> snos;
-        dao::Recordset n = gdbAgent.openRecordset("SELECT Indv_Sno FROM INDIVIDUAL WHERE " + cond.sql,
-                                                  dao::RecordsetType::Snapshot, dao::opt::ReadOnly, cond.params);
-        for (; !n.eof(); n.moveNext()) snos.emplace_back(n.value("Indv_Sno"));
-        n.close();
-        cond = ui::GridKeyCondition("RD_Main.Indv_Sno", snos);
-    }
+    // The names are in the agency file: the clients found there filter the accounts.
+    if (choice.column == kDfName) cond = ui::GridKeyCondition("RD_Main.Indv_Sno", gdbAgent, "INDIVIDUAL", "Indv_Sno", cond);
     condition_ = std::move(cond.sql);
     conditionParams_ = std::move(cond.params);
     FillChequeGrid();
@@ -237,24 +229,15 @@ void frmRDChequeDisHonour::onOk()
     for (const auto& [tranId, kept] : marks_) {
         RDDisHonourMark mk;
         mk.tranId = tranId;
-        mk.dishonoured = !(kept.flag.isNull() || kept.flag.isEmpty()) && kept.flag.toBool();
+        mk.dishonoured = posting::boolOf(kept.flag);
         const dao::Variant& on = kept.date;
         if (!(on.isNull() || on.isEmpty()) && !on.isText() && on.isDate()) mk.date = on.toDate().dateOnly();
         marks.push_back(mk);
     }
-    try {
-        RDPostDisHonour(marks);
-    } catch (const RDPostingRefused& e) {
-        // Told after the rollback; the window keeps the user's ticks.
-        widgets::MsgBox(e.what(), widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
+    // Refused or failed, the window keeps the user's ticks.
+    if (!postAndTell([&] { RDPostDisHonour(marks); }, "The dishonoured cheques could not be saved; nothing was stored.",
+                     widgets::msgbox::OKOnly | widgets::msgbox::Exclamation))
         return;
-    } catch (const std::exception& e) {
-        // A file locked at another desk, say: rolled back, the ticks stay too.
-        widgets::MsgBoxWhenNoTransaction(
-            posting::failedPostingText("The dishonoured cheques could not be saved; nothing was stored.", e),
-            widgets::msgbox::OKOnly | widgets::msgbox::Critical);
-        return;
-    }
     close();
 }
 

@@ -40,7 +40,6 @@ constexpr int kDueIdColumn = 6;
 
 void duePlain(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
 
-dao::Date dueDateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
 std::int64_t dueLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
 // Months counted from year 0, so months compare in calendar order.
 int dueMonthNo(dao::Date d) { return d.year() * 12 + d.month(); }
@@ -140,28 +139,26 @@ void frmRDEditDueDate::Menu(std::int32_t rdId)
 
 bool frmRDEditDueDate::load()
 {
-    dao::Recordset acc = gdbPos.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                              dao::opt::None, {rdId_});
-    if (acc.eof()) {
+    RDAccount acc;
+    if (!RDAccount::find(gdbPos, rdId_, acc)) {
         duePlain("Invalid RD Account Information");
         return false;
     }
-    const auto status = static_cast<std::int16_t>(dueLongOf(acc.value("Status")));
+    const auto status = static_cast<std::int16_t>(acc.status);
     if (status != data::rules::AcntStatus::Normal) {
         duePlain("A/c is " + data::rules::GetStatusName(status) + "...Not allowed to edit Due Date");
         return false;
     }
     dao::Recordset individuals = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);
-    txtIndv_->setText(QString::fromStdString(
-        data::modNSC_Get::GetIndvName(individuals, static_cast<std::int32_t>(dueLongOf(acc.value("Indv_Sno"))))));
+    txtIndv_->setText(QString::fromStdString(data::modNSC_Get::GetIndvName(individuals, acc.indvSno)));
     individuals.close();
-    txtAcntNo_->setText(QString::fromStdString(acc.value("Acnt_No").toString()));
-    txtCardNo_->setText(QString::fromStdString(acc.value("Card_No").toString()));
-    deno_ = dueLongOf(acc.value("Deno_Amt"));
+    txtAcntNo_->setText(QString::fromStdString(acc.acntNo));
+    txtCardNo_->setText(QString::fromStdString(acc.cardNo));
+    deno_ = acc.deno.units() / dao::Currency::Scale;
     MhRAmt_->setCurrency(dao::Currency::fromWhole(deno_));
-    passDate_ = dueDateOf(acc.value("Pass_Date"));
-    matDate_ = dueDateOf(acc.value("Mat_Date"));
-    dueDate_ = dueDateOf(acc.value("FUP_Date"));
+    passDate_ = acc.passDate;
+    matDate_ = acc.matDate;
+    dueDate_ = acc.fupDate;
     MhDAcSDate_->setDate(passDate_);
     MhDMatDate_->setDate(matDate_);
     MhDDueDate_->setDate(dueDate_);
@@ -233,8 +230,10 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId_});
     bool taken = false;
     const int wanted = dueMonthNo(newDue);
+    RDTransaction t;
     for (; !rs.eof(); rs.moveNext()) {
-        const std::string forMnth = QString::fromStdString(rs.value("For_Mnth").toString()).trimmed().toStdString();
+        RDTransaction::rowMap().read(rs, t);
+        const std::string forMnth = QString::fromStdString(t.forMnth).trimmed().toStdString();
         const int first = forMnth.size() >= 6 ? dueMonthOfText(forMnth.substr(0, 6)) : -1;
         const int last = forMnth.size() >= 6 ? dueMonthOfText(forMnth.substr(forMnth.size() - 6)) : -1;
         if (!taken) {
@@ -250,17 +249,17 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
             }
             taken = true;
         }
-        const dao::Currency amount = rs.value("Tran_Amt").isNull() ? dao::Currency() : rs.value("Tran_Amt").toCurrency();
+        const dao::Currency amount = t.tranAmt;
         const int row = grdDelTran_->rowCount();
         grdDelTran_->insertRow(row);
         const QStringList cells{
-            QString::fromStdString(dueDateOf(rs.value("Tran_Date")).toDmy()),
+            QString::fromStdString(t.tranDate.toDmy()),
             widgets::RealBox::grouped(amount.toDouble(), 2),
             QString::number(deno_ > 0 ? amount.units() / (deno_ * dao::Currency::Scale) : 0),
-            widgets::RealBox::grouped(rs.value("Pnlt_Amt").isNull() ? 0.0 : rs.value("Pnlt_Amt").toDouble(), 2),
-            widgets::RealBox::grouped(rs.value("Rebate_Amt").isNull() ? 0.0 : rs.value("Rebate_Amt").toDouble(), 2),
+            widgets::RealBox::grouped(t.pnltAmt.toDouble(), 2),
+            widgets::RealBox::grouped(t.rebateAmt.toDouble(), 2),
             QString::fromStdString(forMnth),
-            QString::number(dueLongOf(rs.value("Tran_Idno")))};
+            QString::number(t.tranId)};
         for (int c = 0; c < cells.size(); ++c) grdDelTran_->setItem(row, c, dueItem(cells[c], false));
     }
     return true;

@@ -200,6 +200,19 @@ std::vector<int> lfPickedRows(const ui::EntryGrid* g)
     return {rows.begin(), rows.end()};
 }
 
+// Runs a change of the book (one transaction); a refusal or failure is told
+// after it and the grids stay as they are.
+bool lfChanged(const std::function<void()>& change)
+{
+    try {
+        change();
+    } catch (const std::exception& e) {
+        widgets::MsgBox(e.what());
+        return false;
+    }
+    return true;
+}
+
 std::function<void(widgets::QDBCombo*)> lfModes()
 {
     return [](widgets::QDBCombo* c) {
@@ -776,8 +789,7 @@ void frmRDDepoWithAslass::recountSum()
     // Months x denomination of the ticked rows; penalty, rebate and dues do not count.
     dao::Currency sum;
     const ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->value(r, kLfGroup).toBool()) sum += lfCur(m->value(r, kLfDeno)) * lfLong(m->value(r, kLfMonths));
+    for (int r : m->tickedRows(kLfGroup)) sum += lfCur(m->value(r, kLfDeno)) * lfLong(m->value(r, kLfMonths));
     LblSumSeleDepo_->setText(QString::fromStdString(sum.toString()));
 }
 
@@ -811,12 +823,7 @@ void frmRDDepoWithAslass::deleteDeposit()
                                            ? GrdDeposit_->entryModel()->storedValues(row).at(kLfTranId)
                                            : dao::Variant());
     if (tranId > 0) {
-        try {
-            book_->remove(tranId);
-        } catch (const std::exception& e) {
-            widgets::MsgBox(e.what());
-            return;
-        }
+        if (!lfChanged([&] { book_->remove(tranId); })) return;
     }
     refill();
 }
@@ -827,8 +834,7 @@ void frmRDDepoWithAslass::groupDeposits()
     if (!GrdDeposit_->commitRow()) return;
     std::vector<std::int32_t> ticked;
     const ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->value(r, kLfGroup).toBool()) ticked.push_back(lfLong(m->value(r, kLfTranId)));
+    for (int r : m->tickedRows(kLfGroup)) ticked.push_back(lfLong(m->value(r, kLfTranId)));
     const LotGroupCheck check = book_->checkGroup(ticked);
     using V = LotGroupCheck::Verdict;
     if (check.verdict == V::NoDeposits || check.verdict == V::Refused) {
@@ -840,12 +846,7 @@ void frmRDDepoWithAslass::groupDeposits()
     if (check.verdict == V::AskBelow &&
         widgets::MsgBox(check.message(), widgets::msgbox::YesNo | widgets::msgbox::Question, LotGroupCheck::askTitle) != widgets::msgbox::Yes)
         return;
-    try {
-        book_->group(ticked);
-    } catch (const std::exception& e) {
-        widgets::MsgBox(e.what());
-        return;
-    }
+    if (!lfChanged([&] { book_->group(ticked); })) return;
     refill();
 }
 
@@ -858,12 +859,7 @@ void frmRDDepoWithAslass::ungroupLot()
         return;
     }
     const int first = picked.front();
-    try {
-        book_->ungroup(lfLong(GrdGrp_->entryModel()->value(first, kLfGrp)));
-    } catch (const std::exception& e) {
-        widgets::MsgBox(e.what());
-        return;
-    }
+    if (!lfChanged([&] { book_->ungroup(lfLong(GrdGrp_->entryModel()->value(first, kLfGrp))); })) return;
     refill();
 }
 
@@ -944,8 +940,7 @@ void frmRDDepoWithAslass::printLots()
     if (!GrdGrp_->commitRow()) return;
     std::vector<std::int32_t> lots;
     const ui::EntryGridModel* m = GrdGrp_->entryModel();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->value(r, kLfPrint).toBool()) lots.push_back(lfLong(m->value(r, kLfGrp)));
+    for (int r : m->tickedRows(kLfPrint)) lots.push_back(lfLong(m->value(r, kLfGrp)));
     if (lots.empty()) {
         widgets::MsgBox("No Entry Found..");
         return;

@@ -528,14 +528,10 @@ void frmRDMultiDeposit::deposit()
     if (!g->commitRow()) return;
     if (!g->save()) return;
     ui::EntryGridModel* m = g->entryModel();
-    std::vector<int> ticked;
+    const std::vector<int> ticked = m->tickedRows("Recv");
     int droppedEdits = 0;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        if (mfGet(m->rowValues(r), "Recv").isNull() ? false : mfGet(m->rowValues(r), "Recv").toBool())
-            ticked.push_back(r);
-        else if (rowEdited(r))
-            ++droppedEdits;
-    }
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (!std::binary_search(ticked.begin(), ticked.end(), r) && rowEdited(r)) ++droppedEdits;
     if (ticked.empty() && droppedEdits == 0) {
         fill();
         return;
@@ -685,19 +681,17 @@ void frmRDMultiDeposit::showAdvChqInfo()
     }
     SSDBGAdvChq_->setRowCount(0);
     const dao::Date upto = mhdUptodate_->date().value_or(dao::Date::today());
-    dao::Recordset c = kd::gdbPos.openRecordset(
-        "SELECT Chq_No, Cheque_Date, Bank_Name, Amnt FROM RDAdvChq WHERE RD_IdNo = ? AND (Deposit IS NULL OR Deposit = 0)"
-        " AND ([Return] IS NULL OR [Return] = 0) AND Due_Date < ? ORDER BY Due_Date, Chq_No",
-        dao::RecordsetType::Snapshot, dao::opt::None, {GrdAll_->entryModel()->value(row, "RD_IdNo"), upto.addDays(1)});
-    int n = 0;
-    for (; !c.eof(); c.moveNext(), ++n) {
-        SSDBGAdvChq_->insertRow(n);
-        const std::optional<dao::Date> d = mfDate(c.value("Cheque_Date"));
-        const QStringList cells{QString::number(n + 1), QString::fromStdString(textOf(c.value("Chq_No"))),
-                                d ? QString::fromStdString(d->toDmy()) : QString(),
-                                QString::fromStdString(textOf(c.value("Bank_Name"))),
-                                QString::number(curOf(c.value("Amnt")).roundedBankers(2).toDouble(), 'f', 2)};
-        for (int k = 0; k < cells.size(); ++k) SSDBGAdvChq_->setItem(n, k, new QTableWidgetItem(cells[k]));
+    const std::vector<RDPendingCheque> cheques = RDPendingChequesUpto(
+        static_cast<std::int32_t>(mfLong(GrdAll_->entryModel()->value(row, "RD_IdNo"))), upto);
+    const int n = static_cast<int>(cheques.size());
+    SSDBGAdvChq_->setRowCount(n);
+    for (int i = 0; i < n; ++i) {
+        const RDPendingCheque& c = cheques[static_cast<std::size_t>(i)];
+        const QStringList cells{QString::number(i + 1), QString::number(c.chqNo),
+                                c.chequeDate.isZero() ? QString() : QString::fromStdString(c.chequeDate.toDmy()),
+                                QString::fromStdString(c.bank),
+                                QString::number(c.amount.roundedBankers(2).toDouble(), 'f', 2)};
+        for (int k = 0; k < cells.size(); ++k) SSDBGAdvChq_->setItem(i, k, new QTableWidgetItem(cells[k]));
     }
     if (n == 0) {
         FraAdvChqInfo_->hide();

@@ -235,19 +235,9 @@ void frmRDPassAccount::subscriberLeft()
 
 bool frmRDPassAccount::readAccount(Stored& now)
 {
-    dao::Recordset acc = gdbPos.openRecordset(
-        "SELECT Status, Deno_Amt, Deno_Cnt, Brnc_Sno, Tran_IdNo FROM RD_Main WHERE RD_IdNo = ?",
-        dao::RecordsetType::Snapshot, dao::opt::None, {rdId_});
-    if (acc.eof()) return false;
-    now.status = acc.value("Status");
-    now.deno = acc.value("Deno_Amt").isNull() ? 0 : acc.value("Deno_Amt").toLong();
-    now.denoCnt = acc.value("Deno_Cnt").isNull() ? 0 : acc.value("Deno_Cnt").toLong();
-    now.branch = static_cast<std::int16_t>(acc.value("Brnc_Sno").isNull() ? 0 : acc.value("Brnc_Sno").toLong());
-    const dao::Variant tranId = acc.value("Tran_IdNo");
-    acc.close();
-    dao::Recordset open = gdbPos.openRecordset("SELECT Tran_Amt FROM RD_Tran WHERE Tran_Idno = ?",
-                                               dao::RecordsetType::Snapshot, dao::opt::None, {tranId});
-    now.opening = open.eof() || open.value("Tran_Amt").isNull() ? dao::Currency() : open.value("Tran_Amt").toCurrency();
+    if (!RDAccount::find(gdbPos, rdId_, now.account)) return false;
+    RDTransaction opening;
+    now.opening = RDTransaction::find(gdbPos, now.account.openingTranId, opening) ? opening.tranAmt : dao::Currency();
     return true;
 }
 
@@ -259,9 +249,8 @@ void frmRDPassAccount::cmdZoom()
     if (SSDBGAcInfo_->rowCount() == 0 || row < 0) return;
     rdId_ = SSDBGAcInfo_->item(row, kPassIdColumn)->text().toInt();
 
-    dao::Recordset acc = gdbPos.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                              dao::opt::None, {rdId_});
-    if (acc.eof()) {
+    Stored now;
+    if (!readAccount(now)) {
         widgets::MsgBox("This account is no longer on file.", widgets::msgbox::OKOnly | widgets::msgbox::Information,
                         kPassTitle);
         rdId_ = 0;
@@ -276,31 +265,29 @@ void frmRDPassAccount::cmdZoom()
     txtMatDate_->show();
     txtAcStDate_->show();
 
-    const std::int64_t status = acc.value("Status").isNull() ? 0 : acc.value("Status").toLong();
-    if (status != 0) {
-        txtBSerialNo_->setText(QString::fromStdString(acc.value("Card_No").toString()));
-        txtAcntNo_->setText(QString::fromStdString(acc.value("Acnt_No").toString()));
-        mhdAcPassDate_->setDate(passDateOf(acc.value("Pass_Date")));
+    const RDAccount& acc = now.account;
+    if (acc.status != 0) {
+        txtBSerialNo_->setText(QString::fromStdString(acc.cardNo));
+        txtAcntNo_->setText(QString::fromStdString(acc.acntNo));
+        mhdAcPassDate_->setDate(acc.passDate);
     } else {
         mhdAcPassDate_->setDate(dao::Date::today());
     }
-    Stored now;
-    readAccount(now);
+    const std::int64_t deno = now.deno();
     const std::int64_t openingMonths =
-        now.deno > 0
-            ? std::llround(static_cast<double>(now.opening.units()) / static_cast<double>(now.deno * dao::Currency::Scale))
-            : 0;
+        deno > 0 ? std::llround(static_cast<double>(now.opening.units()) / static_cast<double>(deno * dao::Currency::Scale))
+                 : 0;
     mhdAcPassDate_->setEnabled(true);
-    if (now.denoCnt == openingMonths)
+    if (acc.denoCnt == openingMonths)
         cmdDelete_->setEnabled(true);
-    else if (status != 0 && now.denoCnt > openingMonths)
+    else if (acc.status != 0 && acc.denoCnt > openingMonths)
         mhdAcPassDate_->setEnabled(false);  // its later deposits were taken against this pass date
 
-    txtAcStDate_->setDate(passDateOf(acc.value("Open_Date")));
-    txtMatDate_->setDate(passDateOf(acc.value("Mat_Date")));
-    txtAmt_->setCurrency(dao::Currency::fromWhole(now.deno));
-    txtMatAmt_->setCurrency(acc.value("Mat_Amt").isNull() ? dao::Currency() : acc.value("Mat_Amt").toCurrency());
-    txtBranch_->setText(QString::fromStdString(data::modNSC_Get::GetBrncName(branches_, now.branch)));
+    txtAcStDate_->setDate(acc.openDate);
+    txtMatDate_->setDate(acc.matDate);
+    txtAmt_->setCurrency(dao::Currency::fromWhole(deno));
+    txtMatAmt_->setCurrency(acc.matAmt);
+    txtBranch_->setText(QString::fromStdString(data::modNSC_Get::GetBrncName(branches_, acc.brncSno)));
     if (mhdAcPassDate_->isEnabled())
         mhdAcPassDate_->setFocus();
     else
@@ -320,7 +307,7 @@ bool frmRDPassAccount::validateData()
         passInfo("This account is no longer on file.");
         return false;
     }
-    if (data::modNSC_Get::RDAcntNoExists(acntNo, rdId_, now.branch)) {
+    if (data::modNSC_Get::RDAcntNoExists(acntNo, rdId_, now.account.brncSno)) {
         widgets::MsgBox("Invalid Account No!! Duplicate a/c no not allowed");
         txtAcntNo_->setFocus();
         return false;
@@ -339,7 +326,7 @@ bool frmRDPassAccount::validateData()
     }
     // A closed or transferred account stays as it is: passing it again would
     // make it a running account.
-    const std::int16_t st = static_cast<std::int16_t>(now.status.isNull() ? 0 : now.status.toLong());
+    const auto st = static_cast<std::int16_t>(now.account.status);
     if (st != 0 && st != 1) {
         passInfo("A/c is " + data::rules::GetStatusName(st) + "...Not allowed to pass");
         return false;
@@ -369,12 +356,12 @@ void frmRDPassAccount::cmdDelete()
     }
     // Read again now: a deposit taken since the account was chosen (here or
     // on another workstation) was counted from the pass date.
-    if (now.deno <= 0 || now.opening != dao::Currency::fromWhole(now.deno * now.denoCnt)) {
+    if (now.deno() <= 0 || now.opening != dao::Currency::fromWhole(now.deno() * now.account.denoCnt)) {
         passInfo("The passing of this account cannot be undone: it has deposits after its opening deposit.");
         cmdDelete_->setEnabled(false);
         return;
     }
-    const std::int16_t st = static_cast<std::int16_t>(now.status.isNull() ? 0 : now.status.toLong());
+    const auto st = static_cast<std::int16_t>(now.account.status);
     if (st != 1) {
         passInfo("A/c is " + data::rules::GetStatusName(st) + "...Not allowed to undo its passing");
         return;

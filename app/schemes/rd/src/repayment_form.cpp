@@ -45,20 +45,10 @@ void repayFailed(const std::string& text)
     widgets::MsgBoxWhenNoTransaction(text, widgets::msgbox::OKOnly | widgets::msgbox::Critical);
 }
 
-dao::Date repayDateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
-using posting::curOf;
-// Wdrl_Bal is a Single column: to the paisa.
-dao::Currency repaySingleOf(const dao::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? dao::Currency() : dao::Currency::fromDouble(v.toDouble()).roundedBankers(2);
-}
 std::int64_t repayLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
+std::int64_t repayWholeRupees(dao::Currency c) { return c.units() / dao::Currency::Scale; }
 QString repayMoneyText(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
-QString repayDmy(const dao::Variant& v)
-{
-    const dao::Date d = repayDateOf(v);
-    return d.isZero() ? QString() : QString::fromStdString(d.toDmy());
-}
+QString repayDmy(dao::Date d) { return d.isZero() ? QString() : QString::fromStdString(d.toDmy()); }
 std::uint8_t repayModeOf(const widgets::QDBCombo* c)
 {
     const dao::Variant v = c->Value();
@@ -289,19 +279,21 @@ void frmRDWithDrawalInst::fillList()
     }
     sql += " ORDER BY INDIVIDUAL.Indv_NmPst, RD_Main.Acnt_No, RD_Main.Card_No";
     dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    RDAccount acc;
     for (; !rs.eof(); rs.moveNext()) {
+        RDAccount::rowMap().read(rs, acc);
         const int r = ssdbgAcInfo_->rowCount();
         ssdbgAcInfo_->insertRow(r);
         const QStringList cells{QString::fromStdString(rs.value("Indv_NmPst").toString()),
-                                QString::fromStdString(rs.value("Acnt_No").toString()),
-                                QString::fromStdString(rs.value("Card_No").toString()),
-                                repayDmy(rs.value("Pass_Date")),
-                                repayMoneyText(dao::Currency::fromWhole(repayLongOf(rs.value("Deno_Amt")))),
-                                QString::number(repayLongOf(rs.value("Deno_Cnt"))),
-                                repayMoneyText(curOf(rs.value("Regular_Bal"))),
-                                repayDmy(rs.value("FUP_Date")),
-                                QString::number(repayLongOf(rs.value("RD_IdNo"))),
-                                repayMoneyText(repaySingleOf(rs.value("Wdrl_Bal")))};
+                                QString::fromStdString(acc.acntNo),
+                                QString::fromStdString(acc.cardNo),
+                                repayDmy(acc.passDate),
+                                repayMoneyText(dao::Currency::fromWhole(repayWholeRupees(acc.deno))),
+                                QString::number(acc.denoCnt),
+                                repayMoneyText(acc.regularBal),
+                                repayDmy(acc.fupDate),
+                                QString::number(acc.rdId),
+                                repayMoneyText(acc.wdrlBal)};
         for (int c = 0; c < cells.size(); ++c) ssdbgAcInfo_->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     if (ssdbgAcInfo_->rowCount() > 0) ssdbgAcInfo_->setCurrentCell(0, 0);
@@ -332,11 +324,11 @@ void frmRDWithDrawalInst::cmdBack()
 
 bool frmRDWithDrawalInst::statusAllows()
 {
-    dao::Recordset acc = gdbPos.openRecordset("SELECT Status FROM RD_Main WHERE RD_IdNo = ?",
-                                              dao::RecordsetType::Snapshot, dao::opt::None, {rdId_});
-    const std::int16_t status = acc.eof() ? -1 : static_cast<std::int16_t>(repayLongOf(acc.value("Status")));
+    RDAccount acc;
+    const bool found = RDAccount::find(gdbPos, rdId_, acc);
+    const std::int16_t status = found ? static_cast<std::int16_t>(acc.status) : -1;
     if (status == data::rules::AcntStatus::Normal) return true;
-    repayPlain(acc.eof() ? std::string("Invalid RD Account Information")
+    repayPlain(!found ? std::string("Invalid RD Account Information")
                          : "A/c is " + data::rules::GetStatusName(status));
     return false;
 }
@@ -384,23 +376,22 @@ void frmRDWithDrawalInst::showAccount()
     cmdOk_->setEnabled(false);
     cmdDelete_->setEnabled(false);
 
-    dao::Recordset acc = gdbPos.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                              dao::opt::None, {rdId_});
-    if (acc.eof()) return;
-    txtAcntNo_->setText(QString::fromStdString(acc.value("Acnt_No").toString()));
-    txtCardNo_->setText(QString::fromStdString(acc.value("Card_No").toString()));
-    mhdAcSDate_->setDate(repayDateOf(acc.value("Pass_Date")));
-    matDate_ = repayDateOf(acc.value("Mat_Date"));
+    RDAccount acc;
+    if (!RDAccount::find(gdbPos, rdId_, acc)) return;
+    txtAcntNo_->setText(QString::fromStdString(acc.acntNo));
+    txtCardNo_->setText(QString::fromStdString(acc.cardNo));
+    mhdAcSDate_->setDate(acc.passDate);
+    matDate_ = acc.matDate;
     mhdMatDate_->setDate(matDate_);
-    mhrAmt_->setCurrency(dao::Currency::fromWhole(repayLongOf(acc.value("Deno_Amt"))));
-    mhrMatAmt_->setCurrency(curOf(acc.value("Mat_Amt")));
-    wdrlDate_ = repayDateOf(acc.value("Wdrl_Date"));
+    mhrAmt_->setCurrency(dao::Currency::fromWhole(repayWholeRupees(acc.deno)));
+    mhrMatAmt_->setCurrency(acc.matAmt);
+    wdrlDate_ = acc.wdrlDate;
     mhdWDate_->setDate(wdrlDate_);
-    mhrWithdrawal_->setCurrency(curOf(acc.value("Wdrl_Amt")));
-    const dao::Currency wdrlBal = repaySingleOf(acc.value("Wdrl_Bal"));
-    const dao::Currency intBal = curOf(acc.value("WdInt_Bal"));
-    const dao::Date intDate = repayDateOf(acc.value("WdInt_Date"));
-    const std::int64_t lstInst = repayLongOf(acc.value("Lst_Inst"));
+    mhrWithdrawal_->setCurrency(acc.wdrlAmt);
+    const dao::Currency wdrlBal = acc.wdrlBal;
+    const dao::Currency intBal = acc.wdIntBal;
+    const dao::Date intDate = acc.wdIntDate;
+    const std::int64_t lstInst = acc.lstInst;
     if (const auto c = MhDateCurrent_->date(); c && *c > matDate_ && !matDate_.isZero())
         MhDateCurrent_->setDate(dao::dateAdd("m", -1, matDate_));
 
@@ -410,19 +401,18 @@ void frmRDWithDrawalInst::showAccount()
         mhrIntAmount_->setEnabled(b != dao::Currency());
     };
     if (tranId_ > 0) {
-        dao::Recordset t = gdbPos.openRecordset("SELECT * FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
-                                                dao::RecordsetType::Snapshot, dao::opt::None, {tranId_, rdId_});
-        if (t.eof()) return;
+        RDTransaction t;
+        if (!RDTransaction::find(gdbPos, tranId_, t) || t.rdId != rdId_) return;
         const bool changeable = RDRepayRowChangeable(rdId_, tranId_);
         cmdOk_->setEnabled(changeable);
         cmdDelete_->setEnabled(changeable);
-        const auto mode = static_cast<std::uint8_t>(repayLongOf(t.value("Depo_By")));
+        const auto mode = static_cast<std::uint8_t>(t.depoBy);
         qdbDeposit_->setValue(dao::Variant(static_cast<std::int32_t>(mode)));
         if (mode > 2) {
-            txtBankName_->setText(QString::fromStdString(t.value("Chk_Bank").toString()));
-            txtChequeNo_->setText(QString::fromStdString(t.value("Chk_No").toString()));
-            txtChequeDate_->setDate(repayDateOf(t.value("Chk_Date")));
-            bankSno_ = static_cast<std::int32_t>(repayLongOf(t.value("Bank_Sno")));
+            txtBankName_->setText(QString::fromStdString(t.chkBank));
+            txtChequeNo_->setText(QString::fromStdString(t.chkNo));
+            txtChequeDate_->setDate(t.chkDate);
+            bankSno_ = t.bankSno;
             if (bankSno_ > 0) qdbBankCode_->setValue(dao::Variant(bankSno_));
             fraPayMode_->setEnabled(true);
         } else {
@@ -430,16 +420,16 @@ void frmRDWithDrawalInst::showAccount()
             txtChequeNo_->clear();
             txtChequeDate_->clear();
         }
-        MhDateCurrent_->setDate(repayDateOf(t.value("Tran_Date")));
-        storedType_ = static_cast<int>(repayLongOf(t.value("Tran_Type")));
-        stored_ = curOf(t.value("Tran_Amt"));
+        MhDateCurrent_->setDate(t.tranDate);
+        storedType_ = t.tranType;
+        stored_ = t.tranAmt;
         const dao::Currency interest = storedType_ == RDTran::WdrlInterest ? stored_ : dao::Currency();
         const dao::Currency instalment = storedType_ == RDTran::Repayment ? stored_ : dao::Currency();
         mhrIntAmount_->setCurrency(interest);
         mhrInstallments_->setCurrency(instalment);
         showInterest(interest + intBal, intDate);
         mhrBalAmt_->setCurrency(instalment + wdrlBal);
-        mhiTNOInst_->setValue(repayLongOf(acc.value("NoOf_Inst")));
+        mhiTNOInst_->setValue(acc.noOfInst);
         mhiWInstCounter_->setValue(lstInst);
     } else {
         storedType_ = 0;

@@ -4,7 +4,11 @@
 
 #include <rd/rd_posting_util.h>
 
+#include "posting_outcome.h"
+
 #include <kd/data/databases.h>
+#include <kd/data/getname.h>
+#include <dao/text.h>
 #include <masters/services.h>
 
 #include <ui/entrygrid.h>
@@ -33,14 +37,10 @@ const char* const kRwMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 
 std::vector<EntryColumn> rwDepositColumns()
 {
-    auto ro = [](const char* name, const char* caption, EntryKind kind) {
-        EntryColumn c{name, caption, kind};
-        c.readOnly = true;
-        return c;
-    };
-    return {ro("Tran_Date", "Date", EntryKind::Date),      ro("Tran_Amt", "Amount", EntryKind::Money),
-            ro("For_Mnth", "Duration", EntryKind::Text),   ro("Pnlt_Amt", "Penalty", EntryKind::Money),
-            ro("Rebate_Amt", "Rebate", EntryKind::Money),  ro("Form_Grp", "Related Aslass", EntryKind::Integer)};
+    using C = EntryColumn;
+    return {C::shown("Tran_Date", "Date", EntryKind::Date),       C::shown("Tran_Amt", "Amount", EntryKind::Money),
+            C::shown("For_Mnth", "Duration", EntryKind::Text),    C::shown("Pnlt_Amt", "Penalty", EntryKind::Money),
+            C::shown("Rebate_Amt", "Rebate", EntryKind::Money),   C::shown("Form_Grp", "Related Aslass", EntryKind::Integer)};
 }
 
 dao::RowValues rwRow(const RDMonthDeposit& d)
@@ -131,10 +131,8 @@ void frmRDRewriting::load()
         const dao::Date pass = acc.passDate;
         start_->setText(pass.isZero() ? QString() : QString::fromStdString(pass.toDmy()));
         deno_->setText(QString::number(acc.deno.units() / dao::Currency::Scale));
-        dao::Recordset who = gdbAgent.openRecordset("SELECT Indv_Name FROM INDIVIDUAL WHERE Indv_Sno = ?",
-                                                    dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                                                    {acc.indvSno});
-        name_->setText(who.eof() ? QString() : QString::fromStdString(textOf(who.value("Indv_Name"))));
+        // A client not on file shows no name.
+        name_->setText(QString::fromStdString(dao::trimRight(data::GetName::GetIndvName(acc.indvSno))));
     }
     const RDMonthReview review = RDReviewMonth(rdId_, monthNo_, year_, currentRDAgencyRules());
     std::vector<dao::RowValues> all;
@@ -170,21 +168,12 @@ void frmRDRewriting::onOk()
     ui::EntryGridModel* m = month_->entryModel();
     std::vector<std::pair<std::int32_t, bool>> listed;
     for (int r = 0; r < m->rowCount(); ++r) {
-        const dao::Variant keep = m->value(r, "Retain");
         listed.emplace_back(static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()),
-                            !(keep.isNull() || keep.isEmpty()) && keep.toBool());
+                            posting::boolOf(m->value(r, "Retain")));
     }
-    try {
-        RDRewriteMonth(rdId_, listed);
-    } catch (const RDPostingRefused& e) {
-        widgets::MsgBox(e.what());
+    if (!postAndTell([&] { RDRewriteMonth(rdId_, listed); }, "The month could not be rewritten; nothing was changed.",
+                     widgets::msgbox::OKOnly))
         return;
-    } catch (const std::exception& e) {
-        widgets::MsgBoxWhenNoTransaction(
-            posting::failedPostingText("The month could not be rewritten; nothing was changed.", e),
-            widgets::msgbox::OKOnly | widgets::msgbox::Critical);
-        return;
-    }
     leaving_ = true;
     accept();
 }

@@ -281,6 +281,121 @@ TEST_F(AccountFormTest, NewAccountTypedOnTheFormWritesTheAccountAndItsOpeningDep
     f->close();
 }
 
+// An account on file, passed and opened by cheque: each control shows its
+// column, and a save that changes only the remark writes the rest back as it was.
+TEST_F(AccountFormTest, AnAccountOnFileShowsItsColumnsAndSavesThemBackUnchanged)
+{
+    gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (3, 'SBI', 'State Bank of India')");
+    addAccount(40, 7, 500, ymd(2026, 11, 2), 3, 400, ymd(2026, 11, 5), "A100");
+    gdbPos.execute("UPDATE RD_Main SET Brnc_Sno = 2, Card_No = 'C-9', RD_NARRATION = 'kept', DLT_ByUser = ?, "
+                   "Mat_Amt = 36252 WHERE RD_IdNo = 40",
+                   dao::opt::None, {ymd(2026, 12, 1)});
+    gdbPos.execute("UPDATE RD_Tran SET Depo_By = 3, Chk_No = '778899', Chk_Date = ?, Chk_Bank = 'State Bank of India', "
+                   "Bank_Sno = 3, Due_Collection = 1000, IsPDC = 0 WHERE Tran_Idno = 400",
+                   dao::opt::None, {ymd(2026, 11, 1)});
+    QPointer<frmRDAccount> f = formOn(40);
+    const std::vector<std::pair<const char*, std::string>> shown{
+        {"qdbSubscriber", "Asha Rao"},
+        {"qdbAccountType", "Single Holder"},
+        {"QDBBranch", "Civil Lines"},
+        {"txtBSerialNo", "C-9"},
+        {"MhDAcStartDate", "02/11/2026"},
+        {"mhdAcMatDate", "04/11/2031"},
+        {"mhrAmt", "500.00"},
+        {"mhrMatAmt", "36,252.00"},
+        {"mhiNoOfMnth", "3"},
+        {"mhrNetDepo", "1,500.00"},
+        {"mhrDueColl", "1,000.00"},
+        {"qdbDeposit", "Cheque"},
+        {"txtChequeNo", "778899"},
+        {"txtChequeDate", "01/11/2026"},
+        {"txtBankName", "State Bank of India"},
+        {"qdbBankCode", "SBI"},
+        {"mhdAcPassDate", "05/11/2026"},
+        {"txtAcntNo", "A100"},
+        {"mhdDLT", "01/12/2026"},
+        {"txtRDNarration", "kept"},
+    };
+    for (const auto& [name, text] : shown) EXPECT_EQ(child<QLineEdit>(f, name)->text().toStdString(), text) << name;
+    EXPECT_TRUE(child<QCheckBox>(f, "chkPass")->isChecked());
+    EXPECT_EQ(child<QLabel>(f, "lblCheNo")->text().toStdString(), "Cheque NO.");
+    EXPECT_FALSE(f->changed());
+
+    type(f, "txtRDNarration", "kept too");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(accounts(), 1);
+    EXPECT_EQ(transactions(), 1);
+    EXPECT_EQ(field(40, "Indv_Sno").toLong(), 7);
+    EXPECT_EQ(field(40, "Brnc_Sno").toLong(), 2);
+    EXPECT_EQ(field(40, "Acnt_Type").toLong(), 2);
+    EXPECT_EQ(field(40, "Card_No").toString(), "C-9");
+    EXPECT_EQ(field(40, "RD_NARRATION").toString(), "kept too");
+    EXPECT_EQ(field(40, "DLT_ByUser").toDate().toDmy(), "01/12/2026");
+    EXPECT_EQ(field(40, "Status").toLong(), 1);
+    EXPECT_EQ(field(40, "Pass_Date").toDate().toDmy(), "05/11/2026");
+    EXPECT_EQ(field(40, "Acnt_No").toString(), "A100");
+    EXPECT_EQ(field(40, "Open_Date").toDate().toDmy(), "02/11/2026");
+    EXPECT_EQ(field(40, "Mat_Date").toDate().toDmy(), "04/11/2031");
+    EXPECT_EQ(field(40, "Mat_Amt").toCurrency(), rs(36252));
+    EXPECT_EQ(field(40, "Deno_Amt").toLong(), 500);
+    EXPECT_EQ(field(40, "Deno_Cnt").toLong(), 3);
+    EXPECT_EQ(field(40, "Regular_Bal").toCurrency(), rs(1500));
+    EXPECT_EQ(field(40, "FUP_Date").toDate().toDmy(), "05/02/2027");
+    EXPECT_EQ(field(40, "DLT_Calc").toDate().toDmy(), "05/11/2026");
+    EXPECT_EQ(field(40, "Tran_IdNo").toLong(), 400);
+    EXPECT_EQ(tranField(400, "RD_Idno").toLong(), 40);
+    EXPECT_EQ(tranField(400, "Tran_Amt").toCurrency(), rs(1500));
+    EXPECT_EQ(tranField(400, "Tran_Date").toDate().toDmy(), "05/11/2026");  // a passed account counts from its pass
+    EXPECT_EQ(tranField(400, "Depo_By").toLong(), 3);
+    EXPECT_EQ(tranField(400, "Chk_No").toString(), "778899");
+    EXPECT_EQ(tranField(400, "Chk_Date").toDate().toDmy(), "01/11/2026");
+    EXPECT_EQ(tranField(400, "Chk_Bank").toString(), "State Bank of India");
+    EXPECT_EQ(tranField(400, "Bank_Sno").toLong(), 3);
+    EXPECT_EQ(tranField(400, "Due_Collection").toCurrency(), rs(1000));
+    EXPECT_FALSE(tranField(400, "IsPDC").toBool());
+    expectConsistent(40);
+}
+
+// The account's and its deposit's numbers are drawn inside the save: a save
+// that fails after drawing them leaves no row and no number used up, and the
+// save needs the caller's transaction.
+TEST_F(AccountFormTest, ASaveThatFailsTakesItsNumbersBack)
+{
+    addAccount(40, 9, 100, ymd(2026, 1, 5), 1, 400);
+    QPointer<frmRDAccount> f = newForm();
+    fillValid(f);
+    child<QCheckBox>(f, "chkPass")->setChecked(true);
+    type(f, "mhdAcPassDate", "30/11/2026");  // before its opening: the pass update refuses
+    type(f, "txtAcntNo", "B7");
+    answers.clear();
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "The account could not be saved; nothing was stored.\nPass Date is not valid");
+    EXPECT_EQ(accounts(), 1);
+    EXPECT_EQ(transactions(), 1);
+    EXPECT_FALSE(dao::anyTransactionOpen());
+
+    type(f, "mhdAcPassDate", "10/12/2026");
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    ASSERT_EQ(accounts(), 2);
+    EXPECT_EQ(field(41, "Tran_IdNo").toLong(), 401);
+    EXPECT_EQ(tranField(401, "RD_Idno").toLong(), 41);
+    EXPECT_EQ(field(41, "Acnt_No").toString(), "B7");
+    expectConsistent(41);
+    f->close();
+
+    // Without a transaction nothing is drawn or written.
+    dao::RowValues row{{"Indv_Sno", 7}, {"Brnc_Sno", 1}, {"Acnt_Type", 2}, {"Depo_By", 2},
+                       {"Open_Date", ymd(2026, 12, 1)}, {"Deno_Amt", rs(100)}, {"Months", 1}};
+    const masters::AccountHolders none;
+    EXPECT_THROW(StoreRDAccount(row, true, {0, true, 0, none}), std::logic_error);
+    EXPECT_EQ(accounts(), 2);
+    EXPECT_EQ(transactions(), 2);
+}
+
 TEST_F(AccountFormTest, OpeningMonthsAheadEarnRebateAndTheCollectionDueIsKept)
 {
     QPointer<frmRDAccount> f = newForm();
@@ -654,7 +769,8 @@ TEST_F(AccountFormTest, ChequeDepositKeepsItsInstrumentAndTheBankFollowsItsName)
     EXPECT_EQ(answers.count(), 0u) << answers.last().text;
     tran = field(2, "Tran_IdNo").toLong();
     EXPECT_EQ(tranField(tran, "Chk_Bank").toString(), "Gramin Bank");
-    EXPECT_EQ(tranField(tran, "Bank_Sno").toLong(), -1);
+    // No bank: stored as Null, as the deposit record writes "none".
+    EXPECT_TRUE(tranField(tran, "Bank_Sno").isNull());
     EXPECT_FALSE(tranField(tran, "IsPDC").toBool());
     expectConsistent(2);
     f->close();

@@ -110,6 +110,7 @@ TEST_F(CdFormTest, ADueLoweredElsewhereSinceTheListRefusesTheReceiptAndWritesNot
     click(form, "cmdOk");
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "Receive Amount Can't be more than collection due");
+    EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly);
     EXPECT_EQ(tableRows(gdbPos, "RD_Tran", "Tran_Idno"), before);
     EXPECT_TRUE(model()->value(rowOf(b), "Receive").toBool());  // the user's ticks stay
 }
@@ -125,6 +126,7 @@ TEST_F(CdFormTest, AFileLockedAtAnotherDeskIsToldAndTheTicksStayWithNothingWritt
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text,
               std::string("The collection due could not be received; nothing was stored.\n") + kLockedText);
+    EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly | widgets::msgbox::Critical);
     EXPECT_EQ(tableRows(gdbPos, "RD_Tran", "Tran_Idno"), before);
     EXPECT_FALSE(gdbPos.workspace().inTransaction());
     ASSERT_FALSE(form.isNull());

@@ -114,6 +114,7 @@ TEST_F(DhFormTest, AnAccountClosedSinceTheListIsRefusedAfterTheRollbackAndTheTic
     ASSERT_FALSE(form.isNull());
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "A/c is Matured");
+    EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
     EXPECT_EQ(tableRows(gdbPos, "RD_Tran", "Tran_Idno"), before);
     EXPECT_TRUE(m->value(rowOf(asha), "IsDisHonoured").toBool());
     expectConsistent(10);
@@ -262,6 +263,29 @@ TEST_F(DhFormTest, AnEmptyDishonourDateAsksForADateAndExcludingItKeepsTheMarkedR
     QTest::keyClicks(form->popups()->filterInput(), "True");
     QTest::keyClick(form->popups()->filterInput(), Qt::Key_Return);
     EXPECT_EQ(listed(), (std::vector<std::int32_t>{bina}));
+}
+
+// The names live in the agency file: a name typed in the filter keeps the
+// cheques of the clients who have it, and a name nobody has lists nothing.
+TEST_F(DhFormTest, ANameTypedInTheFilterKeepsThatClientsChequesAndAnUnknownNameNone)
+{
+    const struct {
+        const char* typed;
+        std::vector<std::int32_t> listed;
+    } cases[] = {{"Bina Das", {bina}}, {"Asha Rao", {asha}}, {"Nobody", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        rightChoose(asha, cName, nullptr);
+        QLineEdit* input = form->popups()->filterInput();
+        QTest::keyClicks(input, c.typed);
+        QTest::keyClick(input, Qt::Key_Return);
+        EXPECT_EQ(listed(), c.listed);
+        EXPECT_EQ(form->windowTitle(), "Entry of RD DisHonoured Cheques-Filter By Subscriber Name");
+        if (c.listed.empty()) break;
+        rightChoose(c.listed.front(), cName, "lblRemFilter");
+        EXPECT_EQ(listed(), (std::vector<std::int32_t>{asha, bina}));
+    }
+    EXPECT_EQ(answers.count(), 0u);
 }
 
 TEST_F(DhFormTest, InAnAgencyGroupNoColumnFilterShowsAnotherAgencysCheques)

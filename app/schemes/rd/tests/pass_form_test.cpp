@@ -236,7 +236,7 @@ TEST_F(PassFormTest, AClosedOrTransferredAccountIsNotPassedAgain)
 TEST_F(PassFormTest, CorrectsTheNumbersOfAPassedAccountWithLaterDeposits)
 {
     addAccount(10, 2, 100, ymd(2013, 1, 15), 1, 100, ymd(2013, 1, 31), "900");
-    gdbPos.execute("UPDATE RD_Main SET Card_No = 'K1' WHERE RD_IdNo = 10");
+    gdbPos.execute("UPDATE RD_Main SET Card_No = 'K1', Mat_Amt = 7250 WHERE RD_IdNo = 10");
     laterDeposit(10, 101, ymd(2013, 2, 27), 100);
     laterDeposit(10, 102, ymd(2013, 3, 25), 100);
     expectConsistent(10);
@@ -246,6 +246,13 @@ TEST_F(PassFormTest, CorrectsTheNumbersOfAPassedAccountWithLaterDeposits)
     EXPECT_FALSE(child<widgets::DateBox>(form, "mhdAcPassDate")->isEnabled());
     EXPECT_EQ(child<widgets::DateBox>(form, "mhdAcPassDate")->text(), "31/01/2013");
     EXPECT_EQ(child<QLineEdit>(form, "txtBSerialNo")->text(), "K1");
+    // The account as stored, in its boxes.
+    EXPECT_EQ(child<QLineEdit>(form, "txtAcntNo")->text(), "900");
+    EXPECT_EQ(child<widgets::DateBox>(form, "txtAcStDate")->text(), "15/01/2013");
+    EXPECT_EQ(child<widgets::DateBox>(form, "txtMatDate")->text(), "30/01/2018");
+    EXPECT_EQ(child<widgets::RealBox>(form, "txtAmt")->currency(), rs(100));
+    EXPECT_EQ(child<widgets::RealBox>(form, "txtMatAmt")->currency(), rs(7250));
+    EXPECT_EQ(child<QLineEdit>(form, "txtBranch")->text(), "Mall Road");
     type(form, "txtAcntNo", "901");
     type(form, "txtBSerialNo", "K2");
     click(form, "cmdOk");

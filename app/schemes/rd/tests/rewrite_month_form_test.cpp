@@ -109,6 +109,7 @@ TEST_F(RwFormTest, OkWithNoneOrBothTickedIsRefusedAndTheDialogStays)
     ASSERT_EQ(answers.count(), 2u);
     EXPECT_EQ(answers.messages()[0].text, "At Least Retain one Deposit ... ");
     EXPECT_EQ(answers.messages()[1].text, "Retain one Deposit Only ... ");
+    EXPECT_EQ(answers.messages()[1].style, widgets::msgbox::OKOnly);
     EXPECT_EQ(tableRows(gdbPos, "RD_Tran", "Tran_Idno"), before);
 }
 
@@ -131,6 +132,7 @@ TEST_F(RwFormTest, AFileLockedAtAnotherDeskIsToldAndTheDialogStaysWithNothingCha
     });
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, std::string("The month could not be rewritten; nothing was changed.\n") + kLockedText);
+    EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly | widgets::msgbox::Critical);
     EXPECT_EQ(files(), before);
 }
 

@@ -73,6 +73,8 @@ struct EntryColumn {
 
     // A read-only column shaped like a described query's column.
     static EntryColumn fromQuery(const dao::QueryColumn& c);
+    // A column the grid only shows.
+    static EntryColumn shown(std::string name, std::string caption, EntryKind kind, int width = 0);
 };
 
 // What a row check says about a row the user is leaving.
@@ -137,6 +139,8 @@ public:
     void setValue(int row, const std::string& name, const dao::Variant& v);
     bool isRowChanged(int row) const;
     std::vector<int> changedRows() const;
+    // The rows whose tick cell `name` is ticked (a Null tick is not), top to bottom.
+    std::vector<int> tickedRows(const std::string& name) const;
     // The row as it is now becomes the stored one (after the check filled it in).
     void markStored(int row, const dao::RowValues& values);
     void revertRow(int row);

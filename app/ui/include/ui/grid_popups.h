@@ -64,6 +64,11 @@ GridCondition GridFilterCondition(const GridPopupColumn& column, GridFilterOp op
 // column held in another data file (the client's name): the host matches the
 // column's condition there and filters its own rows by the keys found.
 GridCondition GridKeyCondition(const std::string& keyField, const std::vector<dao::Variant>& keys);
+// The same in one step: `onOther` (a condition on `table` of `other`) picks
+// that table's `keyColumn` values, and the rows whose `keyField` holds one of
+// them are kept.
+GridCondition GridKeyCondition(const std::string& keyField, dao::Database& other, const std::string& table,
+                               const std::string& keyColumn, const GridCondition& onOther);
 
 class GridPopups : public QObject {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include <rd/adv_cheque.h>
 
+#include <rd/records.h>
 #include <rd/rules_rd.h>
 
 #include <dao/format.h>
@@ -11,8 +12,6 @@ namespace kd::rd {
 namespace {
 
 std::int64_t advqLong(const dao::Variant& v) { return v.isNull() ? 0 : v.toLong(); }
-dao::Date advqDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
-std::string advqText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
 
 std::int32_t advqNextIdNo(dao::Database& db)
 {
@@ -34,21 +33,17 @@ bool advqExists(dao::Database& db, const std::string& sql, const std::vector<dao
 
 std::optional<AdvChqAccount> LoadAdvChqAccount(dao::Database& db, std::int32_t rdId)
 {
-    dao::Recordset r = db.openRecordset(
-        "SELECT RD_IdNo, Brnc_Sno, Acnt_No, Deno_Amt, FUP_Date, Open_Date, Extn_Yrs, Deno_Cnt FROM RD_Main "
-        "WHERE RD_IdNo = ?",
-        dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
-    if (r.eof()) return std::nullopt;
+    RDAccount acc;
+    if (!RDAccount::find(db, rdId, acc)) return std::nullopt;
     AdvChqAccount a;
     a.rdId = rdId;
-    a.brncSno = static_cast<std::int16_t>(advqLong(r.value("Brnc_Sno")));
-    a.acntNo = advqText(r.value("Acnt_No"));
-    a.deno = r.value("Deno_Amt").isNull() ? dao::Currency() : r.value("Deno_Amt").toCurrency();
-    a.fup = advqDate(r.value("FUP_Date"));
-    a.open = advqDate(r.value("Open_Date"));
-    a.extnYrs = static_cast<int>(advqLong(r.value("Extn_Yrs")));
-    a.denoCnt = static_cast<int>(advqLong(r.value("Deno_Cnt")));
-    r.close();
+    a.brncSno = acc.brncSno;
+    a.acntNo = acc.acntNo;
+    a.deno = acc.deno;
+    a.fup = acc.fupDate;
+    a.open = acc.openDate;
+    a.extnYrs = acc.extnYrs;
+    a.denoCnt = acc.denoCnt;
     return a;
 }
 

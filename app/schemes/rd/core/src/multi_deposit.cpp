@@ -297,20 +297,36 @@ dao::Currency RDPostedChequeAmount(const std::string& chequeNo, dao::Date cheque
     return r.eof() ? dao::Currency() : curOf(r.value("Paid"));
 }
 
-std::vector<RDPendingCheque> RDMonthCheques(std::int32_t rdId, int year, int month)
+namespace {
+// The account's cheques neither deposited nor returned that fall due before
+// `before` (and from `from`, unless it is the zero date), by due date.
+std::vector<RDPendingCheque> mdPendingCheques(std::int32_t rdId, dao::Date from, dao::Date before)
 {
-    std::vector<RDPendingCheque> out;
-    if (year < 100 || year > 9999 || month < 1 || month > 12) return out;
-    const dao::Date first = dao::Date::fromYmd(year, month, 1);
+    std::vector<dao::Variant> params{rdId, before};
+    if (!from.isZero()) params.emplace_back(from);
     dao::Recordset c = kd::gdbPos.openRecordset(
         "SELECT Chq_No, Cheque_Date, Due_Date, Bank_Name, Amnt FROM RDAdvChq WHERE RD_IdNo = ?"
-        " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0)"
-        " AND Due_Date >= ? AND Due_Date < ? ORDER BY Due_Date, Chq_No",
-        dao::RecordsetType::Snapshot, dao::opt::None, {rdId, first, dao::dateAdd("m", 1, first)});
+        " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0) AND Due_Date < ?" +
+            std::string(from.isZero() ? "" : " AND Due_Date >= ?") + " ORDER BY Due_Date, Chq_No",
+        dao::RecordsetType::Snapshot, dao::opt::None, params);
+    std::vector<RDPendingCheque> out;
     for (; !c.eof(); c.moveNext())
         out.push_back({c.value("Chq_No").isNull() ? 0 : c.value("Chq_No").toLongLong(), mdDate(c.value("Cheque_Date")),
                        mdDate(c.value("Due_Date")), textOf(c.value("Bank_Name")), curOf(c.value("Amnt"))});
     return out;
+}
+}  // namespace
+
+std::vector<RDPendingCheque> RDMonthCheques(std::int32_t rdId, int year, int month)
+{
+    if (year < 100 || year > 9999 || month < 1 || month > 12) return {};
+    const dao::Date first = dao::Date::fromYmd(year, month, 1);
+    return mdPendingCheques(rdId, first, dao::dateAdd("m", 1, first));
+}
+
+std::vector<RDPendingCheque> RDPendingChequesUpto(std::int32_t rdId, dao::Date upto)
+{
+    return mdPendingCheques(rdId, dao::Date(), upto.addDays(1));
 }
 
 std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p)

@@ -138,4 +138,42 @@ bool RDTransaction::find(dao::Database& db, std::int32_t tranId, RDTransaction& 
     return record().find(db, {dao::Variant(tranId)}, out);
 }
 
+const dao::RowMap<RDAdvanceCheque>& RDAdvanceCheque::rowMap()
+{
+    using C = RDAdvanceCheque;
+    static const dao::RowMap<C> map = dao::RowMap<C>()
+                                          .add("RD_IdNo", &C::rdId)
+                                          .add("Brnc_Sno", &C::brncSno)
+                                          .add("Acnt_No", &C::acntNo, {.maxChars = 12})
+                                          .add(recDate("DateOfChqRec", &C::received))
+                                          .add("Bank_name", &C::bank, {.maxChars = 50})
+                                          .add("NoOfChq", &C::noOfChq)
+                                          .add("Amnt", &C::amount)
+                                          .add("Chq_No", &C::chqNo)
+                                          .add(recDate("Periodfrom", &C::periodFrom))
+                                          .add(recDate("PeriodTo", &C::periodTo))
+                                          .add(recDate("Due_Date", &C::dueDate))
+                                          .add(recDate("Cheque_Date", &C::chequeDate))
+                                          .add("Deposit", &C::deposited)
+                                          .add(recDate("Deposit_Date", &C::depositDate, true))
+                                          .add("NoOfMonths", &C::noOfMonths)
+                                          .add("Exhaust", &C::exhaust)
+                                          .add("Return", &C::returned)
+                                          .add(recDate("Return_Date", &C::returnDate, true))
+                                          .add("Tran_Idno", &C::tranId)
+                                          .add("Chq_Idno", &C::chqId);
+    return map;
+}
+
+std::vector<RDAdvanceCheque> RDAdvanceCheque::ofAccount(dao::Database& db, std::int32_t rdId, const std::string& order)
+{
+    std::vector<RDAdvanceCheque> out;
+    dao::Recordset r = db.openRecordset("SELECT * FROM RDAdvChq WHERE RD_IdNo = ? ORDER BY " +
+                                            (order.empty() ? std::string("Due_Date") : order + ", Due_Date"),
+                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId});
+    for (; !r.eof(); r.moveNext()) rowMap().read(r, out.emplace_back());
+    r.close();
+    return out;
+}
+
 }  // namespace kd::rd

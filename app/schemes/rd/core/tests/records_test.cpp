@@ -26,6 +26,7 @@ protected:
         db_ = dao::Engine::instance().defaultWorkspace().createDatabase(dir_.path().toStdString() + "/POS01.QDW");
         data::createDescribedTable(db_, data::tables::RD_Main());
         data::createDescribedTable(db_, data::tables::RD_Tran());
+        data::createDescribedTable(db_, data::tables::RDAdvChq());
     }
     void TearDown() override
     {
@@ -185,6 +186,55 @@ TEST_F(RdRecordsTest, AMissingRowIsNotFoundAndCannotBeRewritten)
     } catch (const dao::Error& e) {
         EXPECT_EQ(e.number(), 3021);
     }
+}
+
+// An account's advance cheques come by due date unless another order is
+// asked (the due date then breaks ties); Null columns read as nothing.
+TEST_F(RdRecordsTest, AnAccountsAdvanceChequesComeInTheAskedOrderWithNullsAsNothing)
+{
+    db_.execute("INSERT INTO RDAdvChq (RD_IdNo, Brnc_Sno, Acnt_No, DateOfChqRec, Bank_name, Amnt, Chq_No, Periodfrom,"
+                " PeriodTo, Due_Date, Cheque_Date, Deposit, Deposit_Date, [Return], Tran_Idno, Chq_Idno)"
+                " VALUES (5, 2, '1020', ?, 'SBI', 1000, 7002, ?, ?, ?, ?, 1, ?, 0, 88, 2)",
+                dao::opt::None,
+                {rdDay(2024, 1, 2), rdDay(2024, 3, 1), rdDay(2024, 4, 30), rdDay(2024, 3, 10), rdDay(2024, 3, 10),
+                 rdDay(2024, 3, 12)});
+    db_.execute("INSERT INTO RDAdvChq (RD_IdNo, Chq_No, Due_Date, Bank_name, Chq_Idno) VALUES (5, 9001, ?, 'UCO', 1)",
+                dao::opt::None, {rdDay(2024, 2, 10)});
+    db_.execute("INSERT INTO RDAdvChq (RD_IdNo, Chq_No, Due_Date, Chq_Idno) VALUES (6, 1, ?, 3)", dao::opt::None,
+                {rdDay(2024, 1, 10)});
+
+    const std::vector<RDAdvanceCheque> byDue = RDAdvanceCheque::ofAccount(db_, 5);
+    ASSERT_EQ(byDue.size(), 2u);
+    const RDAdvanceCheque& bare = byDue[0];
+    EXPECT_EQ(bare.chqNo, 9001);
+    EXPECT_EQ(bare.bank, "UCO");
+    EXPECT_EQ(bare.dueDate, rdDay(2024, 2, 10));
+    EXPECT_EQ(bare.acntNo, "");
+    EXPECT_TRUE(bare.received.isZero());
+    EXPECT_TRUE(bare.depositDate.isZero());
+    EXPECT_EQ(bare.amount, dao::Currency());
+    EXPECT_FALSE(bare.deposited);
+    EXPECT_FALSE(bare.returned);
+    EXPECT_EQ(bare.tranId, 0);
+    const RDAdvanceCheque& used = byDue[1];
+    EXPECT_EQ(used.chqNo, 7002);
+    EXPECT_EQ(used.brncSno, 2);
+    EXPECT_EQ(used.acntNo, "1020");
+    EXPECT_EQ(used.received, rdDay(2024, 1, 2));
+    EXPECT_EQ(used.amount, dao::Currency::fromWhole(1000));
+    EXPECT_EQ(used.periodFrom, rdDay(2024, 3, 1));
+    EXPECT_EQ(used.periodTo, rdDay(2024, 4, 30));
+    EXPECT_EQ(used.chequeDate, rdDay(2024, 3, 10));
+    EXPECT_TRUE(used.deposited);
+    EXPECT_EQ(used.depositDate, rdDay(2024, 3, 12));
+    EXPECT_EQ(used.tranId, 88);
+    EXPECT_EQ(used.chqId, 2);
+
+    const std::vector<RDAdvanceCheque> byBank = RDAdvanceCheque::ofAccount(db_, 5, "Bank_name");
+    ASSERT_EQ(byBank.size(), 2u);
+    EXPECT_EQ(byBank[0].chqNo, 7002);
+    EXPECT_EQ(byBank[1].chqNo, 9001);
+    EXPECT_TRUE(RDAdvanceCheque::ofAccount(db_, 7).empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #ifndef Q_MOC_RUN
 #include <masters/holders.h>
+#include <rd/records.h>
 
 #include <dao/dao.h>
 #include <dao/value.h>
@@ -58,12 +59,15 @@ struct RDAccountStoreState {
 
 // The account form's save without its window: RD_Main, the opening deposit,
 // the holder row, the nominees (the list now kept) and the pass, from the
-// form's values by column name (Indv_Sno, Brnc_Sno, Acnt_Type, Depo_By,
-// Open_Date, Deno_Amt, Months, Mat_Date, Mat_Amt, Acnt_No, Card_No, Pass,
-// Pass_Date ...). Runs inside the caller's write transaction; returns the
-// account's RD_IdNo. The form's own save is this call; a generator or an
-// import writes accounts exactly as the form does through it.
-std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was);
+// form's values: the columns of the account and of its opening deposit
+// (Indv_Sno, Brnc_Sno, Acnt_Type, Open_Date, Deno_Amt, Mat_Date, Mat_Amt,
+// Acnt_No, Card_No, Depo_By ...) and the form's own Months, Pass and
+// Pass_Date. Runs inside the caller's write transaction, where the account's
+// and the deposit's numbers are drawn; returns the account's RD_IdNo and,
+// with `stored`, the account as written. The form's own save is this call; a
+// generator or an import writes accounts exactly as the form does through it.
+std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was,
+                            RDAccount* stored = nullptr);
 
 class frmRDAccount : public ui::EntryForm {
     Q_OBJECT
@@ -146,11 +150,9 @@ private:
     bool loading_ = false;
     bool termsEditable_ = true;
     std::int32_t bankSno_ = -1;
-    // The account as loaded: its status and pass, the opening deposit's id.
-    int storedStatus_ = 0;
-    dao::Date storedPassDate_;
-    std::string storedAcntNo_;
-    std::int32_t openingTranId_ = 0;
+    // The account and its opening deposit as loaded.
+    RDAccount account_;
+    RDTransaction opening_;
     masters::AccountHolders holders_;
     bool offerDueDates_ = false;
     std::int32_t savedId_ = 0;

@@ -5,6 +5,8 @@
 // had no deposit beyond its opening one. The writing is clsRDPassUpdt's.
 
 #ifndef Q_MOC_RUN
+#include <rd/records.h>
+
 #include <dao/dao.h>
 #endif
 
@@ -41,11 +43,9 @@ private:
     bool validateData();
     // What the passing checks of the stored account, read afresh.
     struct Stored {
-        dao::Variant status;
-        std::int64_t deno = 0;
-        int denoCnt = 0;
+        RDAccount account;
         dao::Currency opening;  // the opening deposit
-        std::int16_t branch = 0;
+        std::int64_t deno() const { return account.deno.units() / dao::Currency::Scale; }
     };
     // False when the account is gone.
     bool readAccount(Stored& now);

@@ -101,6 +101,8 @@ struct RDPendingCheque {
 
 // The account's pending advance cheques due in the month, by due date.
 std::vector<RDPendingCheque> RDMonthCheques(std::int32_t rdId, int year, int month);
+// The account's pending advance cheques due on or before `upto`, by due date.
+std::vector<RDPendingCheque> RDPendingChequesUpto(std::int32_t rdId, dao::Date upto);
 
 // Posts the row on its account (`depo` initialised on it for a new
 // deposit) and marks the advance cheques it paid, in one write transaction.

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kd::rd {
 
@@ -98,6 +99,35 @@ struct RDTransaction {
     // Keyed by Tran_Idno; a new row's number is the largest plus one.
     static const data::Record<RDTransaction>& record();
     static bool find(dao::Database& db, std::int32_t tranId, RDTransaction& out);
+};
+
+// An advance cheque of an account (RDAdvChq). The deposit and return dates
+// are written back as Null when they hold nothing.
+struct RDAdvanceCheque {
+    std::int32_t rdId = 0;
+    std::int16_t brncSno = 0;
+    std::string acntNo;
+    dao::Date received;             // DateOfChqRec
+    std::string bank;
+    std::int16_t noOfChq = 0;       // cheques of the run it came in
+    dao::Currency amount;
+    std::int32_t chqNo = 0;
+    dao::Date periodFrom;
+    dao::Date periodTo;
+    dao::Date dueDate;
+    dao::Date chequeDate;
+    bool deposited = false;         // it paid the deposit Tran_Idno
+    dao::Date depositDate;
+    std::uint8_t noOfMonths = 0;
+    bool exhaust = false;           // the last cheque of the account's runs
+    bool returned = false;
+    dao::Date returnDate;
+    std::int32_t tranId = 0;
+    std::int32_t chqId = 0;         // Chq_Idno
+
+    static const dao::RowMap<RDAdvanceCheque>& rowMap();
+    // The account's cheques ordered by `order` (columns of the table), then by due date.
+    static std::vector<RDAdvanceCheque> ofAccount(dao::Database& db, std::int32_t rdId, const std::string& order = {});
 };
 
 }  // namespace kd::rd
