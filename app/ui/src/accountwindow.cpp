@@ -326,20 +326,23 @@ bool AccountWindow::inOneTransaction(const std::string& what, const std::functio
     }
 }
 
+bool AccountWindow::postUnlessRefused(const std::string& why, const std::function<void()>& post)
+{
+    if (!why.empty()) {
+        widgets::MsgBox(why, acctmsg::OKOnly, widgets::kProgramTitle);
+        return false;
+    }
+    return inOneTransaction(desc_.posting.what, post);
+}
+
 bool AccountWindow::okAccount()
 {
     if (!requiredFilled()) return false;
     const AccountPosting& p = desc_.posting;
-    if (p.refuse) {
-        const std::string why = p.refuse(id_);
-        if (!why.empty()) {
-            widgets::MsgBox(why, acctmsg::OKOnly, widgets::kProgramTitle);
-            return false;
-        }
-    }
-    if (!p.post) return false;
     const std::int32_t id = id_;
-    return inOneTransaction(p.what, [&] { p.post(id); });
+    const std::string why = p.refuse ? p.refuse(id) : std::string();
+    if (!p.post && why.empty()) return false;
+    return postUnlessRefused(why, [&] { p.post(id); });
 }
 
 bool AccountWindow::deleteAccount()

@@ -139,6 +139,11 @@ FormDesc& FormDesc::blankIsNull()
     last().blankIsNull = true;
     return *this;
 }
+FormDesc& FormDesc::captionBeside()
+{
+    last().captionBeside = true;
+    return *this;
+}
 FormDesc& FormDesc::label(std::string name)
 {
     last().labelName = std::move(name);
@@ -163,7 +168,7 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
     }
     case EntryKind::Date: w = new widgets::DateBox(parent); break;
     case EntryKind::Time: w = new widgets::TimeBox(parent); break;
-    case EntryKind::Tick: w = new QCheckBox(caption, parent); break;
+    case EntryKind::Tick: w = new QCheckBox(f.captionBeside ? QString() : caption, parent); break;
     case EntryKind::Button: w = new QPushButton(caption, parent); break;
     case EntryKind::CodeList: w = new widgets::QDBCombo(parent); break;
     case EntryKind::Options: {
@@ -200,7 +205,7 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
 // Its own caption, or a label beside it.
 bool fieldHasLabel(const FieldDesc& f)
 {
-    return !f.caption.empty() && f.kind != EntryKind::Tick && f.kind != EntryKind::Button;
+    return !f.caption.empty() && ((f.kind != EntryKind::Tick || f.captionBeside) && f.kind != EntryKind::Button);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <dao/clock.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,7 +109,10 @@ protected:
                                                         .label("lblPaid")
                                                         .required("Enter the amount")
                                                         .combo("", "Branch", "qdbBranch", ui::lookup(ui::look::Branches))
-                                                        .field("", "In cash", "chkCash", ui::EntryKind::Tick));
+                                                        .field("", "In cash", "chkCash", ui::EntryKind::Tick)
+                                                        .field("", "Slip", "chkSlip", ui::EntryKind::Tick)
+                                                        .captionBeside()
+                                                        .label("lblSlip"));
             placeAndFill({summary, entry});
         }
         void showView(bool detail) override
@@ -265,11 +269,16 @@ TEST_F(AccountWindowTest, TheDetailIsMadeFromItsDescriptionTabSkipsTheSummaryAnd
     // The summary is greyed: Tab walks the typed fields alone, in their described order.
     paid()->setFocus();
     std::vector<std::string> seen{QApplication::focusWidget()->objectName().toStdString()};
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         seen.push_back(QApplication::focusWidget()->objectName().toStdString());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"mhrPaid", "qdbBranch", "chkCash"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"mhrPaid", "qdbBranch", "chkCash", "chkSlip"}));
+    // A box's caption is its own text, or a label beside it when the window writes the text.
+    EXPECT_EQ(w->field<QCheckBox>("chkCash")->text(), "In cash");
+    EXPECT_EQ(w->field<QCheckBox>("chkSlip")->text(), "");
+    EXPECT_EQ(w->findChild<QLabel*>("lblSlip")->text(), "Slip");
+    EXPECT_EQ(w->findChild<QLabel*>("lblSlip")->buddy(), w->fieldControl("chkSlip"));
     for (const char* shown : {"txtAcNo", "mhrDeno", "mhdOpened"}) EXPECT_FALSE(w->fieldControl(shown)->isEnabled()) << shown;
 
     auto* branch = w->findChild<widgets::QDBCombo*>("qdbBranch");

@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,12 +224,6 @@ void ApplyRDExtension(dao::Database& db, std::int32_t rdId, RDExtensionAction ac
 
 namespace {
 
-QString exDate(const dao::Variant& v)
-{
-    const dao::Date d = posting::dateOf(v);
-    return d.isZero() ? QString() : QString::fromStdString(d.toDmy());
-}
-
 ui::AccountWindowDesc exDesc()
 {
     ui::AccountWindowDesc d;
@@ -240,22 +233,18 @@ ui::AccountWindowDesc exDesc()
     // Shown by the full name, listed by the posting name.
     d.columns = {{"c.Indv_Name", {"Name", "Subscriber Name"}},
                  {"a.Acnt_No", {"AcNo", "A/c No."}},
-                 {"a.Pass_Date", {"Start", "Start Date", dao::ColumnKind::Date}, false, exDate},
-                 {"a.Deno_Amt", {"Deno", "Denomination", dao::ColumnKind::Money}, false,
-                  [](const dao::Variant& v) { return QString::number(static_cast<double>(posting::longOf(v)), 'f', 2); }},
-                 {"a.Mat_Date", {"Mat", "Maturity Date", dao::ColumnKind::Date}, false, exDate},
-                 {"a.Extn_Yrs", {"Extn", "Extn. Yrs."}, false,
-                  [](const dao::Variant& v) { return QString::number(posting::longOf(v)); }},
+                 rdDateColumn("a.Pass_Date", "Start", "Start Date"),
+                 rdDenoColumn(),
+                 rdDateColumn("a.Mat_Date", "Mat", "Maturity Date"),
+                 rdExtnColumn(),
                  rdStatusColumn(),
                  {"c.Indv_NmPst", {"PostName", "Posting Name"}, true},
                  {"a.RD_IdNo", {"Id", "RD_IdNo"}, true}};
     d.order = "PostName, AcNo";
-    d.zoomText = "      &Zoom";
-    d.okText = "       &Ok";
-    d.cancelText = "        &Cancel";
+    d.buttonTexts("      &Zoom", "       &Ok", {}, "        &Cancel");
     d.refillOnEveryLeave = true;
     d.closesAfterWork = true;
-    d.posting.what = "The extension";
+    d.posting = rdPosting("The extension");
     return rdAccountWindow(std::move(d));
 }
 
@@ -276,16 +265,16 @@ frmRDExtensionPeriod::frmRDExtensionPeriod(QWidget* parent) : RDAccountListWindo
                                           .combo("", "Extension Period", "qdbExtPeriod", ui::codeList(27, true))
                                           .field("", "With deposit  ", "ChkExtOpt", K::Tick)
                                           .shown("", "New Maturity Date", "MhDNewMat", K::Date));
-    qdbExtPeriod_ = static_cast<widgets::QDBCombo*>(fieldControl("qdbExtPeriod"));
-    ChkExtOpt_ = static_cast<QCheckBox*>(fieldControl("ChkExtOpt"));
+    qdbExtPeriod_ = field<widgets::QDBCombo>("qdbExtPeriod");
+    ChkExtOpt_ = field<QCheckBox>("ChkExtOpt");
     ChkExtOpt_->setChecked(true);
-    MhDNewMat_ = static_cast<widgets::DateBox*>(fieldControl("MhDNewMat"));
-    auto* slotGrid = new QGridLayout;
+    MhDNewMat_ = field<widgets::DateBox>("MhDNewMat");
+    // The five extensions, each ticked to add, change or remove it; the window writes their captions.
+    ui::FormDesc slotDesc;
+    for (int i = 1; i <= 5; ++i) slotDesc.field("", std::to_string(i), "chkExtn" + std::to_string(i), K::Tick).captionBeside();
+    QWidget* slotBox = fieldSection("", slotDesc);
     for (int i = 0; i < 5; ++i) {
-        const std::string name = "chkExtn" + std::to_string(i + 1);
-        chkExtn_[static_cast<std::size_t>(i)] = named(new QCheckBox, name.c_str());
-        slotGrid->addWidget(new QLabel(QString::number(i + 1)), i, 0);
-        slotGrid->addWidget(chkExtn_[static_cast<std::size_t>(i)], i, 1);
+        chkExtn_[static_cast<std::size_t>(i)] = field<QCheckBox>("chkExtn" + std::to_string(i + 1));
         connect(chkExtn_[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this, i] { slotClicked(i + 1); });
     }
     auto* fields = new QVBoxLayout;
@@ -294,7 +283,7 @@ frmRDExtensionPeriod::frmRDExtensionPeriod(QWidget* parent) : RDAccountListWindo
     fields->addWidget(entry);
     auto* av = new QHBoxLayout(account_);
     av->addLayout(fields);
-    av->addLayout(slotGrid);
+    av->addWidget(slotBox);
 
     connect(qdbExtPeriod_, &widgets::QDBCombo::codeChanged, this, &frmRDExtensionPeriod::refreshPreview);
     connect(qdbExtPeriod_, &QLineEdit::editingFinished, this, &frmRDExtensionPeriod::periodLeft);

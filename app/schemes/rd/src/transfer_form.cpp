@@ -26,7 +26,6 @@ namespace kd::rd {
 
 namespace {
 
-namespace msgbox = widgets::msgbox;
 
 constexpr int kTrRDScheme = 5;
 
@@ -127,26 +126,17 @@ ui::AccountWindowDesc trDesc()
     d.columns = {{"c.Indv_Name", {"Name", "Individual Name"}},
                  {"a.Acnt_No", {"AcNo", "A/c No"}},
                  {"a.Card_No", {"CardNo", "Card No"}},
-                 {"a.Pass_Date", {"Start", "Start Date", dao::ColumnKind::Date}, false,
-                  [](const dao::Variant& v) {
-                      const dao::Date p = posting::dateOf(v);
-                      return p.isZero() ? QString() : QString::fromStdString(p.toDmy());
-                  }},
+                 rdDateColumn("a.Pass_Date", "Start", "Start Date"),
                  {"a.Deno_Amt", {"Deno", "Denomination", dao::ColumnKind::Money}, false,
                   [](const dao::Variant& v) { return widgets::RealBox::grouped(static_cast<double>(posting::longOf(v)), 2); }},
                  rdStatusColumn(),
                  {"a.RD_IdNo", {"Id", "ID"}, true}};
     d.order = "Name, AcNo";
     d.accountFilter = false;
-    d.zoomText = "        &Zoom";
-    d.okText = "       &Ok";
-    d.deleteText = "        &Delete";
-    d.cancelText = "       &Cancel";
+    d.buttonTexts("        &Zoom", "       &Ok", "        &Delete", "       &Cancel");
     d.enterInListChooses = true;
     d.closesAfterWork = true;
-    d.posting.what = "The transfer";
-    d.posting.undoWhat = "The undoing of the transfer";
-    d.posting.undo = [](std::int32_t id) { UndoRDTransfer(kd::gdbPos, id); };
+    d.posting = rdPosting("The transfer", "The undoing of the transfer", UndoRDTransfer);
     return rdAccountWindow(std::move(d));
 }
 
@@ -155,19 +145,13 @@ ui::AccountWindowDesc trDesc()
 frmRDBrncTransfer::frmRDBrncTransfer(QWidget* parent) : RDAccountListWindow(trDesc(), parent)
 {
     using K = ui::EntryKind;
-    account_ = fieldSection("fraAccount", ui::FormDesc()
-                                              .shown("Acnt_No", "Account No", "txtAcntNo")
-                                              .shown("Card_No", "Card No", "txtCardNo")
-                                              .shown("Pass_Date", "A/c Start Date", "mhdAcSDate", K::Date)
-                                              .shown("Mat_Date", "Maturity Date", "mhdMatDate", K::Date)
-                                              .shown("Deno_Amt", "Denomination", "mhrAmt", K::Money)
-                                              .shown("Mat_Amt", "Maturity Value", "mhrMatAmt", K::Money)
+    account_ = fieldSection("fraAccount", rdTermSummary("mhdAcSDate", "mhdMatDate", "mhrAmt", "mhrMatAmt")
                                               .shown("", "Branch", "txtBranch")
                                               .combo("", "New Branch", "QDBBranch", ui::lookup(ui::look::BranchMaster))
                                               .field("", "Transfer Date", "mhdTDate", K::Date));
-    txtBranch_ = static_cast<QLineEdit*>(fieldControl("txtBranch"));
-    QDBBranch_ = static_cast<widgets::QDBCombo*>(fieldControl("QDBBranch"));
-    mhdTDate_ = static_cast<widgets::DateBox*>(fieldControl("mhdTDate"));
+    txtBranch_ = field<QLineEdit>("txtBranch");
+    QDBBranch_ = field<widgets::QDBCombo>("QDBBranch");
+    mhdTDate_ = field<widgets::DateBox>("mhdTDate");
     placeAndFill({account_});
 }
 
@@ -223,11 +207,7 @@ bool frmRDBrncTransfer::okAccount()
     const std::int32_t branch = b.isNull() ? -1 : static_cast<std::int32_t>(b.toLong());
     const std::optional<dao::Date> d = mhdTDate_->date();
     const std::string why = RDTransferRefusal(kd::gdbPos, account(), branch, d ? *d : dao::Date());
-    if (!why.empty()) {
-        widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
-        return false;
-    }
-    return inOneTransaction(desc().posting.what, [&] { TransferRDAccount(kd::gdbPos, account(), branch, *d); });
+    return postUnlessRefused(why, [&] { TransferRDAccount(kd::gdbPos, account(), branch, *d); });
 }
 
 }  // namespace kd::rd

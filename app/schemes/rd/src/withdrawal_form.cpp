@@ -25,7 +25,6 @@ namespace kd::rd {
 
 namespace {
 
-namespace msgbox = widgets::msgbox;
 
 constexpr const char* kWdDateRefused = "Invalid Withdrawal Date!";
 constexpr const char* kWdAmountRefused = "Invalid Withdrawal Amount!";
@@ -187,8 +186,6 @@ void RemoveRDWithdrawal(dao::Database& db, std::int32_t rdId)
 
 namespace {
 
-QString wdMoney(const dao::Variant& v) { return wdMoneyText(posting::curOf(v)); }
-
 ui::AccountWindowDesc wdDesc()
 {
     ui::AccountWindowDesc d;
@@ -201,21 +198,16 @@ ui::AccountWindowDesc wdDesc()
                  {"a.Acnt_No", {"AcNo", "A/c No"}},
                  {"a.Card_No", {"CardNo", "Card No"}},
                  {"a.Pass_Date", {"Start", "Start Date", dao::ColumnKind::Date}},
-                 {"a.Deno_Amt", {"Deno", "Denomination", dao::ColumnKind::Money}, false, wdMoney},
+                 rdDenoColumn(),
                  rdStatusColumn(),
                  {"a.Wdrl_Poss", {"Poss", "Wdrl. Poss. Amt", dao::ColumnKind::Money}, false,
                   [](const dao::Variant& v) { return wdMoneyText(RDHalfWithdrawal(posting::curOf(v))); }},
                  {"a.RD_IdNo", {"Id", "ID"}, true}};
     d.order = "Name, AcNo, CardNo, Start, Deno";
-    d.zoomText = "&Zoom";
-    d.okText = "&Ok";
     d.deleteText = "&Delete";
-    d.cancelText = "&Cancel";
     d.deleteBeforeOk = true;
     d.emptyListDisabled = false;
-    d.posting.what = "The withdrawal";
-    d.posting.undoWhat = "The removal of the withdrawal";
-    d.posting.undo = [](std::int32_t id) { RemoveRDWithdrawal(kd::gdbPos, id); };
+    d.posting = rdPosting("The withdrawal", "The removal of the withdrawal", RemoveRDWithdrawal);
     return rdAccountWindow(std::move(d));
 }
 
@@ -225,13 +217,7 @@ frmRDWithdrawl::frmRDWithdrawl(QWidget* parent) : RDAccountListWindow(wdDesc(), 
 {
     using K = ui::EntryKind;
     Frame1_ = fieldSection("Frame1",
-                           ui::FormDesc()
-                               .shown("Acnt_No", "Account No", "txtAcntNo")
-                               .shown("Card_No", "Card No", "txtCardNo")
-                               .shown("Pass_Date", "A/c Start Date", "MhDAcSDate", K::Date)
-                               .shown("Mat_Date", "Maturity Date", "MhDMatDate", K::Date)
-                               .shown("Deno_Amt", "Denomination", "MhRAmt", K::Money)
-                               .shown("Mat_Amt", "Maturity Value", "MhRMatAmt", K::Money)
+                           rdTermSummary("MhDAcSDate", "MhDMatDate", "MhRAmt", "MhRMatAmt")
                                .shown("", "Wdrl. Possible", "mhrWdrlPoss", K::Money),
                            new QGroupBox);
     Frame1_->setEnabled(false);
@@ -240,9 +226,9 @@ frmRDWithdrawl::frmRDWithdrawl(QWidget* parent) : RDAccountListWindow(wdDesc(), 
                                .field("", "Withdrawal Date", "mhdWDate", K::Date)
                                .field("", "Withdrawal Taken", "mhrWTaken", K::Money),
                            new QGroupBox);
-    mhrWdrlPoss_ = static_cast<widgets::RealBox*>(fieldControl("mhrWdrlPoss"));
-    mhdWDate_ = static_cast<widgets::DateBox*>(fieldControl("mhdWDate"));
-    mhrWTaken_ = static_cast<widgets::RealBox*>(fieldControl("mhrWTaken"));
+    mhrWdrlPoss_ = field<widgets::RealBox>("mhrWdrlPoss");
+    mhdWDate_ = field<widgets::DateBox>("mhdWDate");
+    mhrWTaken_ = field<widgets::RealBox>("mhrWTaken");
     CmdBack_ = listwin::named(new QPushButton("&Back"), "CmdBack");
 
     connect(CmdBack_, &QPushButton::clicked, this, [this] {
@@ -297,14 +283,9 @@ bool frmRDWithdrawl::okAccount()
 {
     dateLeft();
     const std::optional<dao::Date> d = mhdWDate_->date();
-    const std::string refusal = RDWithdrawalRefusal(kd::gdbPos, account(), d ? *d : dao::Date(), mhrWTaken_->currency(),
-                                                    mhrWdrlPoss_->currency());
-    if (!refusal.empty()) {
-        widgets::MsgBox(refusal, msgbox::OKOnly, widgets::kProgramTitle);
-        return false;
-    }
-    if (!inOneTransaction(desc().posting.what, [&] { PostRDWithdrawal(kd::gdbPos, account(), *d, mhrWTaken_->currency()); }))
-        return false;
+    const std::string why = RDWithdrawalRefusal(kd::gdbPos, account(), d ? *d : dao::Date(), mhrWTaken_->currency(),
+                                                mhrWdrlPoss_->currency());
+    if (!postUnlessRefused(why, [&] { PostRDWithdrawal(kd::gdbPos, account(), *d, mhrWTaken_->currency()); })) return false;
     listChosenSubscriber();
     return true;
 }

@@ -84,6 +84,10 @@ struct AccountWindowDesc {
     // ---- the window
     bool accountFilter = true;  // the account-number box under the subscriber
     QString zoomText = "&Zoom", okText = "&Ok", deleteText, cancelText = "&Cancel";  // no Delete when empty
+    void buttonTexts(QString zoom, QString ok, QString del, QString cancel)
+    {
+        zoomText = std::move(zoom), okText = std::move(ok), deleteText = std::move(del), cancelText = std::move(cancel);
+    }
     bool deleteBeforeOk = false;
     bool detailShownFirst = false;  // on Zoom the detail appears before the list goes (where the focus lands)
     bool emptyListDisabled = true;  // an empty list is greyed
@@ -123,6 +127,12 @@ public:
 
     // The named control of a described field (null when none).
     QWidget* fieldControl(const std::string& controlName) const;
+    // The same, as its own type.
+    template <class W>
+    W* field(const std::string& controlName) const
+    {
+        return qobject_cast<W*>(fieldControl(controlName));
+    }
 
 protected:
     // A part of the detail made from `fields` (as an entry form's are, in
@@ -158,6 +168,9 @@ protected:
     // Runs `work` in one transaction of the scheme file; a failure (rolled
     // back) is told once the files are free, and the window stays.
     bool inOneTransaction(const std::string& what, const std::function<void()>& work);
+    // `why` told when not empty, nothing written; else `post` run in one
+    // transaction, under the posting's name.
+    bool postUnlessRefused(const std::string& why, const std::function<void()>& post);
 
     void showSubscriber(const dao::Variant& subscriber);
     void listChosenSubscriber();

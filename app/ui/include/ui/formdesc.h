@@ -74,6 +74,7 @@ struct FieldDesc {
     std::vector<FieldChoice> choices;   // Options, Letters, List
     std::optional<dao::Variant> none;   // the column's "nothing chosen" value (Null)
     bool blankIsNull = false;
+    bool captionBeside = false;  // Tick: the caption is a label beside the box; the box's own text is the form's
 };
 
 struct SectionDesc {
@@ -118,6 +119,7 @@ struct FormDesc {
     FormDesc& none(dao::Variant value);
     FormDesc& blankIsNull();
     FormDesc& label(std::string name);
+    FormDesc& captionBeside();
     FieldDesc& last();
 };
 

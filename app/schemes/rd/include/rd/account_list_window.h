@@ -10,6 +10,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <string>
+
 namespace kd::rd {
 
 using RDAccountListWindow = ui::AccountWindow;
@@ -18,7 +21,23 @@ using RDAccountListWindow = ui::AccountWindow;
 // subscribers by Indv_Sno, the agent's own accounts alone in group mode.
 ui::AccountWindowDesc rdAccountWindow(ui::AccountWindowDesc d);
 
+// The posting named `what`; Delete runs `undo` (none: no undo) on the
+// scheme file, named `undoWhat` when it fails.
+ui::AccountPosting rdPosting(std::string what, std::string undoWhat = {},
+                             void (*undo)(dao::Database&, std::int32_t) = nullptr);
+
 // The RD lists' column of an account's status, by its name.
 ui::AccountColumn rdStatusColumn();
+// The denomination to the paisa ("500.00").
+ui::AccountColumn rdDenoColumn();
+// The years the account has been extended by.
+ui::AccountColumn rdExtnColumn();
+// A date column of the list: dd/mm/yyyy, or dd/mm/yy when `twoDigitYear`; blank for none.
+ui::AccountColumn rdDateColumn(std::string expr, std::string alias, std::string heading, bool twoDigitYear = false);
+
+// The summary the term windows share: account and card number, start and
+// maturity dates, denomination and maturity value; the date and amount
+// boxes under the names each window gives them.
+ui::FormDesc rdTermSummary(const char* startDate, const char* matDate, const char* deno, const char* matAmt);
 
 }  // namespace kd::rd
