@@ -102,6 +102,8 @@ std::vector<ProgramHook> makeHooks()
                  [] { data::rules::setPPFCloseCredit({}); }});
     h.push_back({"data::rules::setSCSSInterestRules", [] { return data::rules::hasSCSSInterestRules(); },
                  [] { data::rules::setSCSSInterestRules({}); }});
+    h.push_back({"data::rules::setSISDueMarking", [] { return data::rules::hasSISDueMarking(); },
+                 [] { data::rules::setSISDueMarking({}); }});
     h.push_back(schemeRule("MIS term", data::rules::SchemeCode::MIS, &data::SchemeRules::termYears));
     h.push_back(schemeRule("Daily RD account number", data::rules::SchemeCode::DailyRD,
                            &data::SchemeRules::accountNumber));
@@ -221,6 +223,9 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifndef KD_WITH_MIS
         {"data::installSchemeRules(MIS term)", "MIS rules"},
+#endif
+#ifndef KD_WITH_SIS
+        {"data::rules::setSISDueMarking", "standing instructions"},
 #endif
 #ifndef KD_WITH_DAILYRD
         {"data::installSchemeRules(Daily RD account number)", "Daily RD rules"},

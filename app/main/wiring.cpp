@@ -39,6 +39,9 @@
 #ifdef KD_WITH_DAILYRD
 #include <dailyrd/rules.h>
 #endif
+#ifdef KD_WITH_SIS
+#include <schemes/sis_postings.h>
+#endif
 #ifdef KD_WITH_RD
 #include <rd/services.h>
 #endif
@@ -200,6 +203,9 @@ void wireSchemeRules()
 #endif
 #ifdef KD_WITH_DAILYRD
     dailyrd::installDailyRDRules();
+#endif
+#ifdef KD_WITH_SIS
+    schemes::sis::installSISDueMarking();
 #endif
 }
 

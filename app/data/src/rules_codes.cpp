@@ -63,18 +63,6 @@ dao::Variant GetPPFTranTypeName(std::int16_t type)
     }
 }
 
-std::string GetFDPeriodName(std::uint8_t term)
-{
-    switch (term) {
-    case 1: return "One Year";
-    case 2: return "Two Year";
-    case 3: return "Three Year";
-    case 4: return "Four Year";
-    case 5: return "Five Year";
-    default: return {};
-    }
-}
-
 std::uint8_t GetMonthNo(const std::string& monthName)
 {
     for (std::size_t i = 0; i < kCodesMonthNames.size(); ++i)

@@ -30,10 +30,8 @@ std::int32_t NextBHSrNo(dao::Database& db) { return nextByTableMaximum(db, "BH_H
 std::int32_t NextNomiSno(dao::Database& db) { return nextByTableMaximum(db, "Nominee", "Nomi_sno", "NextNomiSno"); }
 std::int32_t NextRDId(dao::Database& db) { return nextByTableMaximum(db, "RD_Main", "RD_IDNO", "NextRDId"); }
 std::int32_t NextRDTranId(dao::Database& db) { return nextByTableMaximum(db, "RD_Tran", "Tran_Idno", "NextRDTranId"); }
-std::int32_t NextFDId(dao::Database& db) { return nextByTableMaximum(db, "FD_Main", "FD_IDNo", "NextFDId"); }
 std::int32_t NextSBId(dao::Database& db) { return nextByTableMaximum(db, "SB_Main", "SB_IDNo", "NextSBId"); }
 std::int32_t NextSBTranId(dao::Database& db) { return nextByTableMaximum(db, "SB_Tran", "Tran_IDNo", "NextSBTranId"); }
-std::int32_t NextMISId(dao::Database& db) { return nextByTableMaximum(db, "MIS_Main", "MIS_IDNo", "NextMISId"); }
 std::int32_t NextFDTranId(dao::Database& db) { return nextByTableMaximum(db, "FD_Tran", "Tran_IDNo", "NextFDTranId"); }
 std::int32_t NextMISTranId(dao::Database& db)
 {

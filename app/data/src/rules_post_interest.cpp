@@ -109,23 +109,18 @@ dao::Currency ipMatIntBal(const IpAccount& a, dao::Currency bal, dao::Date upto)
     return bal + dao::Currency::fromDouble(GetFDRate(a.pass, a.term, a.deposit, a.wdrl.addDays(1), upto, false));
 }
 
+SISDueMarkingFn& ipSisMarking()
+{
+    static SISDueMarkingFn fn;
+    return fn;
+}
+
 // The standing-instruction dues a drawing covers, those after `after` up to
-// `upto`: the account's own dues go deposited, and for MIS the SB and SELF
-// lines of its relationships confirmed. `on` false gives them back.
+// `upto`, marked by the joined package; `on` false gives them back.
 void ipMarkDues(IpKind k, const std::string& acntNo, dao::Date after, dao::Date upto, bool on, dao::Database& db)
 {
     if (k == IpKind::FD) return;
-    const dao::Date lo = after.isZero() ? dao::Date() : after.addDays(1);
-    const dao::Date hi = upto.addDays(1);
-    const std::uint8_t own = k == IpKind::MIS ? SchemeCode::MIS : SchemeCode::SCSS;
-    db.execute("UPDATE SISTran SET IsDeposited = ? WHERE Account_Type = ? AND Account_IdNo = ?"
-               " AND DueDate >= ? AND DueDate < ?",
-               dao::opt::FailOnError, {on, own, acntNo, lo, hi});
-    if (k != IpKind::MIS) return;
-    db.execute("UPDATE SISTran SET Confirmation = ? WHERE DueDate >= ? AND DueDate < ?"
-               " AND Account_Type IN (?, ?) AND SISNo IN (SELECT SISNo FROM SISMaster WHERE Account_IdNo = ?)",
-               dao::opt::FailOnError,
-               {std::string(on ? "CONFIRMED" : "UNCONFIRMED"), lo, hi, SchemeCode::SB, SchemeCode::Self, acntNo});
+    ipSisMarking()(k == IpKind::MIS ? SchemeCode::MIS : SchemeCode::SCSS, acntNo, after, upto, on, db);
 }
 
 dao::Recordset ipAccountRow(IpKind k, std::int32_t id, dao::Database& db, const char* who)
@@ -144,6 +139,8 @@ void ipNeedScss(IpKind k, const char* who)
 {
     if (k == IpKind::SCSS && !(ipScss().intDue && ipScss().nextTranId))
         throw std::logic_error(std::string(who) + ": the SCSS rules have not joined");
+    if (k != IpKind::FD && !ipSisMarking())
+        throw std::logic_error(std::string(who) + ": the standing-instruction rules have not joined");
 }
 
 std::int32_t ipApply(IpKind k, std::int32_t id, dao::Date tranDate, dao::Currency tranAmt, std::int32_t tranId,
@@ -316,5 +313,8 @@ void SCSSIntUndo(std::int32_t scssId, std::int32_t tranId, dao::Database& db)
 
 void setSCSSInterestRules(SCSSInterestRules rules) { ipScss() = std::move(rules); }
 bool hasSCSSInterestRules() { return ipScss().intDue && ipScss().nextTranId; }
+
+void setSISDueMarking(SISDueMarkingFn mark) { ipSisMarking() = std::move(mark); }
+bool hasSISDueMarking() { return static_cast<bool>(ipSisMarking()); }
 
 }  // namespace kd::data::rules

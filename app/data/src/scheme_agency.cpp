@@ -1,5 +1,8 @@
 #include <kd/data/scheme_agency.h>
 
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
+
 #include <dao/error.h>
 
 namespace kd {
@@ -25,15 +28,19 @@ bool absent(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
 }  // namespace
 
 const char* agentSchemePrefix(AgentScheme scheme) {
+    // AgentMaster's fields carry the scheme's short name.
+    namespace code = data::rules::SchemeCode;
+    std::uint8_t c = 0;
     switch (scheme) {
-    case AgentScheme::RD: return "RD";
-    case AgentScheme::PPF: return "PPF";
-    case AgentScheme::NSC: return "NSC";
-    case AgentScheme::KVP: return "KVP";
-    case AgentScheme::FD: return "FD";
-    case AgentScheme::MIS: return "MIS";
+    case AgentScheme::RD: c = code::RD; break;
+    case AgentScheme::PPF: c = code::PPF; break;
+    case AgentScheme::NSC: c = code::NSC; break;
+    case AgentScheme::KVP: c = code::KVP; break;
+    case AgentScheme::FD: c = code::FD; break;
+    case AgentScheme::MIS: c = code::MIS; break;
     }
-    return "";
+    const data::SchemeInfo* info = data::findScheme(c);
+    return info ? info->name : "";
 }
 
 SchemeAgency& schemeAgency(AgentScheme scheme) { return agencies()[static_cast<std::size_t>(scheme)]; }

@@ -206,6 +206,40 @@ TEST_F(RecordTest, UpdateRewritesTheRowAndKeepsReadOnlyAndKeptColumns)
     EXPECT_TRUE(column("Pet_Note", 6).isNull());
 }
 
+// A posting that moves one value rewrites that column alone: a Null the
+// record reads as nothing stays Null, and a column another write changed
+// since the row was read keeps that write.
+TEST_F(RecordTest, UpdateFromTheRowAsReadWritesOnlyWhatChanged)
+{
+    addPet(5, "Tom");  // Pet_Kind and Pet_Price Null
+    Pet was;
+    ASSERT_TRUE(pets.find(gdbCommon, {dao::Variant(std::int16_t{5})}, was));
+    gdbCommon.execute("UPDATE Pets SET Pet_Name = 'Thomas' WHERE Pet_Sno = 5");
+    Pet p = was;
+    p.price = dao::Currency::fromWhole(250);
+    inTransaction([&] { pets.update(gdbCommon, p, was); });
+    EXPECT_EQ(column("Pet_Price", 5).toCurrency(), dao::Currency::fromWhole(250));
+    EXPECT_EQ(column("Pet_Name", 5).toString(), "Thomas");
+    EXPECT_TRUE(column("Pet_Kind", 5).isNull());
+
+    // A change to Null or from it is written like any other; the row given
+    // back as it was read writes nothing.
+    const Pet now = p;
+    p.price.reset();
+    p.kind = 0;
+    inTransaction([&] { pets.update(gdbCommon, p, now); });
+    EXPECT_TRUE(column("Pet_Price", 5).isNull());
+    EXPECT_EQ(column("Pet_Kind", 5).toLong(), 0);
+    inTransaction([&] { pets.update(gdbCommon, p, p); });
+    EXPECT_EQ(column("Pet_Name", 5).toString(), "Thomas");
+
+    // Outside a transaction, or on a row gone, nothing is written.
+    EXPECT_THROW(pets.update(gdbCommon, p, now), std::logic_error);
+    Pet gone = p;
+    gone.sno = 9;
+    EXPECT_EQ(errorOf([&] { inTransaction([&] { pets.update(gdbCommon, gone, gone); }); }), 3021);
+}
+
 TEST_F(RecordTest, NumberIsDrawnInsideTheTransactionAndGoneOnRollback)
 {
     addPet(7, "Max");

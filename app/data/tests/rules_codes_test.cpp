@@ -49,14 +49,6 @@ TEST(RulesCodes, PPFTypeNamesAreEmptyOutsideTheTable)
     }
 }
 
-TEST(RulesCodes, TermNames)
-{
-    const std::vector<std::pair<int, std::string>> cases{{0, ""},          {1, "One Year"},  {2, "Two Year"},
-                                                         {3, "Three Year"}, {4, "Four Year"}, {5, "Five Year"},
-                                                         {6, ""}};
-    for (const auto& [code, name] : cases) EXPECT_EQ(GetFDPeriodName(static_cast<std::uint8_t>(code)), name) << code;
-}
-
 TEST(RulesCodes, MonthNumbersNeedTheExactName)
 {
     const std::vector<std::pair<std::string, int>> cases{

@@ -27,16 +27,21 @@ const std::vector<IdMember>& idMembers()
         {"NextNomiSno", NextNomiSno, "Nominee", "Nomi_sno"},
         {"NextRDId", NextRDId, "RD_Main", "RD_IDNO"},
         {"NextRDTranId", NextRDTranId, "RD_Tran", "Tran_Idno"},
-        {"NextFDId", NextFDId, "FD_Main", "FD_IDNo"},
         {"NextSBId", NextSBId, "SB_Main", "SB_IDNo"},
         {"NextSBTranId", NextSBTranId, "SB_Tran", "Tran_IDNo"},
-        {"NextMISId", NextMISId, "MIS_Main", "MIS_IDNo"},
         {"NextFDTranId", NextFDTranId, "FD_Tran", "Tran_IDNo"},
         {"NextMISTranId", NextMISTranId, "MIS_Tran", "Tran_IDNo"},
         {"NextCommId", NextCommId, "Comm_Recv", "Comm_Idno"},
         {"NextDlyRDTranId", NextDlyRDTranId, "DlyRD_Tran", "Tran_IdNo"},
     };
     return members;
+}
+
+const IdMember& idMember(const std::string& name)
+{
+    for (const auto& m : idMembers())
+        if (name == m.name) return m;
+    throw std::invalid_argument(name);
 }
 
 class RulesIds : public testing::SchemaTest {
@@ -96,7 +101,7 @@ TEST_F(RulesIds, TheLargestNumberPlusOne)
 
 TEST_F(RulesIds, RowsStoredEarlierInTheSameSaveCount)
 {
-    const IdMember& rdTran = idMembers()[3];
+    const IdMember& rdTran = idMember("NextRDTranId");
     addNumbered(rdTran, 10);
     dao::inTransaction(db.workspace(), [&] {
         const std::int32_t first = NextRDTranId(db);
@@ -110,7 +115,7 @@ TEST_F(RulesIds, RowsStoredEarlierInTheSameSaveCount)
 
 TEST_F(RulesIds, OnlyTheLastNumberComesBackAfterADelete)
 {
-    const IdMember& rd = idMembers()[2];
+    const IdMember& rd = idMember("NextRDId");
     for (int n : {1, 2, 3}) addNumbered(rd, n);
     db.execute("DELETE FROM RD_Main WHERE RD_IDNO = 2");
     EXPECT_EQ(drawInTransaction(rd), 4);
@@ -120,7 +125,7 @@ TEST_F(RulesIds, OnlyTheLastNumberComesBackAfterADelete)
 
 TEST_F(RulesIds, TheLastLongNumberIsAnOverflow)
 {
-    const IdMember& comm = idMembers()[10];
+    const IdMember& comm = idMember("NextCommId");
     addNumbered(comm, 2147483647);
     try {
         drawInTransaction(comm);
@@ -149,7 +154,7 @@ TEST_F(RulesIds, TwoWorkstationsNeverDrawTheSameNumber)
     EXPECT_EQ(mine, 1);
     EXPECT_THROW(other.beginTrans(), dao::Error);
     EXPECT_FALSE(other.inTransaction());
-    addNumbered(idMembers()[2], mine);
+    addNumbered(idMember("NextRDId"), mine);
     ws.commitTrans();
 
     std::int32_t theirs = 0;

@@ -11,6 +11,7 @@
 #include <kd/data/rules_post_interest.h>
 #include <kd/data/rules_rates.h>
 #include <kd/data/scheme_tables.h>
+#include <schemes/sis_postings.h>
 
 #include <dao/error.h>
 
@@ -31,6 +32,8 @@ protected:
     {
         SchemaTest::SetUp();
         ASSERT_EQ(createSchemeFileTables(db), 0);
+        // The dues a drawing covers are the standing-instruction package's.
+        schemes::sis::installSISDueMarking();
         gdbRates = dao::Engine::instance().defaultWorkspace().createDatabase(path("VELTRARD.MDB"));
         for (const TableDesc& t : rates::ratesTables()) createDescribedTable(gdbRates, t);
         addRate("FD_InterestRates", {{"Date_efrom", ipDmy("01/03/2003")},
@@ -50,6 +53,7 @@ protected:
         while (ws.inTransaction()) ws.rollback();
         setStepBackHoliday({});
         setSCSSInterestRules({});
+        setSISDueMarking({});
         if (gdbRates && gdbRates.isOpen()) gdbRates.close();
         gdbRates = dao::Database();
         SchemaTest::TearDown();
@@ -251,6 +255,20 @@ TEST_F(PostInterest, AMissingAccountIsAnErrorAndWritesNothing)
     EXPECT_THROW(MISIntUndo(9, 1, db), dao::Error);
     EXPECT_EQ(scalar("SELECT Count(*) FROM FD_Tran").toLong() + scalar("SELECT Count(*) FROM MIS_Tran").toLong(), 0);
     EXPECT_EQ(tableRows("SISTran", "SNo"), sisBefore);
+}
+
+TEST_F(PostInterest, WithoutTheStandingInstructionsOnlyTDDrawsAndNothingIsWritten)
+{
+    addMIS();
+    addFD();
+    setSISDueMarking({});
+    EXPECT_FALSE(hasSISDueMarking());
+    const auto misBefore = tableRows("MIS_Main", "MIS_IdNo");
+    EXPECT_THROW(MISIntApply(1, ipDmy("20/03/2012"), ipRs("100"), 0, db), std::logic_error);
+    EXPECT_THROW(MISIntUndo(1, 1, db), std::logic_error);
+    EXPECT_EQ(tableRows("MIS_Main", "MIS_IdNo"), misBefore);
+    EXPECT_EQ(scalar("SELECT Count(*) FROM MIS_Tran").toLong(), 0);
+    EXPECT_EQ(FDIntApply(1, ipDmy("15/03/2012"), ipRs("500"), 0, db), 1);
 }
 
 TEST_F(PostInterest, AFailureMidwayLeavesNothingWritten)

@@ -113,6 +113,13 @@ TEST_F(SchemeAgencyTest, AFileWithoutTheNewerFieldsLeavesNothingOfTheAgentBefore
     }
 }
 
+TEST(SchemeAgencyPrefix, TheFieldsOfEachSchemeKeepTheirPrefix) {
+    const std::vector<std::pair<AgentScheme, std::string>> cases{
+        {AgentScheme::RD, "RD"},   {AgentScheme::PPF, "PPF"}, {AgentScheme::NSC, "NSC"},
+        {AgentScheme::KVP, "KVP"}, {AgentScheme::FD, "FD"},   {AgentScheme::MIS, "MIS"}};
+    for (const auto& [scheme, prefix] : cases) EXPECT_EQ(agentSchemePrefix(scheme), prefix);
+}
+
 TEST_F(SchemeAgencyTest, ClearingEmptiesEveryScheme) {
     modLic_Conv::CreateTblAgentMaster(db);
     writeRow(4, dao::Currency::fromWhole(25000));

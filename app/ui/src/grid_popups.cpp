@@ -328,4 +328,23 @@ void GridPopups::filterTyped()
     filterChosen(GridFilterOp::Equal, typed, true);
 }
 
+void GridNamedCondition(const GridCondition& c, const std::string& prefix, std::string& where, dao::QueryParams& params)
+{
+    if (c.sql.empty()) return;
+    std::string sql;
+    std::size_t n = 0;
+    bool quoted = false;
+    for (const char ch : c.sql) {
+        if (ch == '\'') quoted = !quoted;
+        if (ch != '?' || quoted || n >= c.params.size()) {
+            sql += ch;
+            continue;
+        }
+        const std::string name = prefix + std::to_string(++n);
+        sql += ":" + name;
+        params[name] = c.params[n - 1];
+    }
+    where += (where.empty() ? "(" : " AND (") + sql + ")";
+}
+
 }  // namespace kd::ui

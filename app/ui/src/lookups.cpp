@@ -48,6 +48,8 @@ const std::vector<Lookup>& lookupTable()
                    "O_INDV_NMPST", F::Individual),
             masterLookup(look::Families, "Group Index", true, "FAMILY", "Fmly_Sno", "Fmly_NmPst", "O_FMLY_SNO",
                    "O_FMLY_NMPST", F::Family),
+            masterLookup(look::FamilyNames, "Group Index", true, "FAMILY", "Fmly_Sno", "Fmly_Name", "O_FMLY_SNO",
+                   "O_FMLY_NAME", F::Family),
         };
         t[2].nameFallback = "Brnc_NameD";  // a branch without a print name shows its name
         Lookup localities = codeList(12, true);
@@ -62,6 +64,7 @@ const std::vector<Lookup>& lookupTable()
 void filterCodeList(widgets::QDBCombo* combo, int helpType, bool codeOne)
 {
     QObject::connect(combo, &widgets::QDBCombo::RowFilter, combo, [helpType, codeOne](dao::Recordset& r, bool* accept) {
+        if (!*accept) return;  // hidden by another condition
         const long code = r.value("Help_Code").toLong();
         *accept = r.value("Help_Type").toLong() == helpType && (code > 1 || (codeOne && code == 1));
     });
@@ -107,6 +110,22 @@ dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, dao::Databas
     rs.setIndex(l.codeIndex);
     combo->setRecordSource(rs);
     return rs;
+}
+
+dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, dao::Database& db, LookupCondition condition)
+{
+    if (condition)
+        QObject::connect(combo, &widgets::QDBCombo::RowFilter, combo,
+                         [condition = std::move(condition)](dao::Recordset& r, bool* accept) {
+                             if (*accept) *accept = condition(r);
+                         });
+    return fillCombo(combo, l, db);
+}
+
+Lookup everyRow(Lookup l)
+{
+    l.filterId = data::ListFilterId::None;
+    return l;
 }
 
 }  // namespace kd::ui

@@ -275,3 +275,22 @@ TEST_F(GridPopupsTest, AHeadingClickOffersBothOrdersForThatColumnOnly)
 }
 
 }  // namespace
+
+TEST(GridNamedConditionTest, EachValueIsNamedAndTheConditionJoinsTheOthers)
+{
+    const GridCondition c{"(Amt >= ? AND Amt < ?) OR Note = '?'", {dao::Variant(10), dao::Variant(20)}, {}};
+    std::string where = "Agent = :agent";
+    dao::QueryParams params{{"agent", dao::Variant(3)}};
+    GridNamedCondition(c, "f", where, params);
+    EXPECT_EQ(where, "Agent = :agent AND ((Amt >= :f1 AND Amt < :f2) OR Note = '?')");
+    ASSERT_EQ(params.size(), 3u);
+    EXPECT_EQ(params["f1"].toLong(), 10);
+    EXPECT_EQ(params["f2"].toLong(), 20);
+    EXPECT_EQ(params["agent"].toLong(), 3);
+
+    std::string alone;
+    dao::QueryParams none;
+    GridNamedCondition({"(Name = ?)", {dao::Variant("Anil")}, {}}, "g", alone, none);
+    EXPECT_EQ(alone, "((Name = :g1))");
+    EXPECT_EQ(none["g1"].toString(), "Anil");
+}

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <set>
+#include <vector>
 
 using namespace kd;
 
@@ -269,4 +270,54 @@ TEST(Lookups, NamesAreKnownAndACodeListIsItsHelpType)
     EXPECT_EQ(titles.table, "GENE_HELP");
     EXPECT_EQ(titles.helpType, 7);
     EXPECT_TRUE(titles.codeOne);
+}
+
+// The rows a combo offers, in its order: code and name.
+static std::vector<std::pair<long, std::string>> fdOfferedRows(const widgets::QDBCombo& c)
+{
+    std::vector<std::pair<long, std::string>> out;
+    for (const auto& r : c.rows()) out.emplace_back(r.code.toLong(), r.name.toStdString());
+    return out;
+}
+
+TEST_F(FormDescTest, ALookUpNarrowedByAConditionOffersOnlyTheRowsBothAccept)
+{
+    for (const auto& [code, desc] : {std::pair{1, "* New *"}, {2, "Cash"}, {3, "Cheque"}, {4, "Draft"}})
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (90, ?, ?)",
+                          dao::opt::FailOnError, {dao::Variant(code), dao::Variant(desc)});
+    gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (91, 5, 'Coupon')",
+                      dao::opt::FailOnError);
+    using Rows = std::vector<std::pair<long, std::string>>;
+    const auto notCode = [](long code) {
+        return [code](dao::Recordset& r) { return r.value("Help_Code").toLong() != code; };
+    };
+    const auto notBranch = [](long code) {
+        return [code](dao::Recordset& r) { return r.value("Brnc_Sno").toLong() != code; };
+    };
+    struct Case {
+        const char* what;
+        ui::Lookup lookup;
+        ui::LookupCondition condition;
+        Rows want;
+    };
+    const Case cases[] = {
+        {"branches", ui::lookup(ui::look::Branches), {}, {{7, "Agra"}, {5, "Saket"}}},
+        {"every branch", ui::everyRow(ui::lookup(ui::look::Branches)), {}, {{1, "** New Entry **"}, {7, "Agra"}, {1, "Any branch"}, {5, "Saket"}}},
+        {"branches but Agra", ui::lookup(ui::look::Branches), notBranch(7), {{5, "Saket"}}},
+        {"every branch but Saket", ui::everyRow(ui::lookup(ui::look::Branches)), notBranch(5),
+         {{1, "** New Entry **"}, {7, "Agra"}, {1, "Any branch"}}},
+        {"modes", ui::codeList(90), {}, {{2, "Cash"}, {3, "Cheque"}, {4, "Draft"}}},
+        {"modes but cheques", ui::codeList(90), notCode(3), {{2, "Cash"}, {4, "Draft"}}},
+        {"modes with the new row but drafts", ui::codeList(90, true), notCode(4),
+         {{1, "* New *"}, {2, "Cash"}, {3, "Cheque"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        widgets::QDBCombo combo;
+        if (c.condition)
+            ui::fillCombo(&combo, c.lookup, c.condition);
+        else
+            ui::fillCombo(&combo, c.lookup);
+        EXPECT_EQ(fdOfferedRows(combo), c.want);
+    }
 }

@@ -10,6 +10,8 @@
 
 #include <dao/error.h>
 
+#include <stdexcept>
+
 namespace kd::schemes::mis {
 namespace {
 
@@ -62,6 +64,85 @@ TEST(MisTerm, MaturityAmountByOpeningEra)
         {"01/01/2008", "52500"}, {"30/11/2011", "52500"}, {"01/12/2011", "50000"}, {"01/04/2023", "50000"},
     };
     for (const Case& c : cases) EXPECT_EQ(MISMaturityAmount(dmy(c.base), money("50000")), money(c.amount)) << c.base;
+}
+
+TEST(MisClosure, AmountByEra)
+{
+    struct Case {
+        const char* opened;
+        const char* closed;
+        bool death;
+        const char* amount;
+    };
+    const Case cases[] = {
+        // Opened before 13/02/2006: 3.5 % off in years one and two, 10 % bonus at six.
+        {"10/02/2006", "09/02/2008", false, "48250"},
+        {"10/02/2006", "09/02/2008", true, "50000"},
+        {"10/02/2006", "09/02/2010", false, "50000"},
+        {"10/02/2006", "09/02/2012", false, "55000"},
+        {"10/02/2006", "09/02/2012", true, "55000"},
+        {"10/02/2006", "08/02/2007", false, "0"},
+        {"10/02/2006", "08/02/2007", true, "0"},
+        // 13/02/2006 to 07/12/2007: 2 % then 1 %, no bonus.
+        {"20/06/2007", "19/06/2008", false, "49000"},
+        {"20/06/2007", "18/06/2008", false, "0"},
+        {"20/06/2007", "19/06/2011", false, "49500"},
+        {"20/06/2007", "19/06/2011", true, "50000"},
+        {"20/06/2007", "19/06/2013", false, "50000"},
+        // 08/12/2007 to 30/11/2011: the same deductions (the older working
+        // took none from 01/01/2008 on), and the 5 % bonus from 08/12/2007
+        // (the older working from 01/01/2008).
+        {"01/01/2008", "31/12/2010", false, "49500"},
+        {"01/01/2008", "31/12/2010", true, "50000"},
+        {"01/01/2008", "31/12/2009", false, "49000"},
+        {"01/01/2008", "31/12/2013", false, "52500"},
+        {"08/12/2007", "07/12/2013", false, "52500"},
+        {"07/12/2007", "06/12/2013", false, "50000"},
+        {"30/11/2011", "29/11/2017", false, "52500"},
+        {"30/11/2011", "29/11/2016", false, "49500"},
+        // From 01/12/2011: five years, no bonus.
+        {"01/12/2011", "30/11/2016", false, "50000"},
+        {"01/12/2011", "30/11/2015", false, "49500"},
+        {"01/12/2011", "30/11/2013", false, "49000"},
+        {"01/12/2011", "30/11/2012", true, "50000"},
+        {"01/12/2011", "29/11/2012", false, "0"},
+        {"01/12/2011", "01/01/2011", false, "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(data::rules::GetMISCloseAmt(dmy(c.opened), money("50000"), dmy(c.closed), c.death), money(c.amount))
+            << c.opened << " to " << c.closed << (c.death ? " (death)" : "");
+    // Deductions and bonuses keep every paisa.
+    EXPECT_EQ(data::rules::GetMISCloseAmt(dmy("10/02/2006"), money("1234.55"), dmy("09/02/2007"), false),
+              money("1234.55") - money("43.20925"));
+}
+
+class MisIds : public data::testing::SchemaTest {
+protected:
+    void SetUp() override
+    {
+        SchemaTest::SetUp();
+        ASSERT_EQ(data::createSchemeFileTables(db), 0);
+    }
+    std::int32_t drawInTransaction()
+    {
+        std::int32_t n = 0;
+        dao::inTransaction(db.workspace(), [&] { n = data::rules::NextMISId(db); });
+        return n;
+    }
+};
+
+TEST_F(MisIds, TheLargestAccountNumberPlusOneDrawnOnlyInsideTheSave)
+{
+    EXPECT_THROW(data::rules::NextMISId(db), std::logic_error);
+    EXPECT_EQ(drawInTransaction(), 1);
+    for (int n : {0, 12, 5}) db.execute("INSERT INTO MIS_Main (MIS_IDNo) VALUES (?)", dao::opt::FailOnError, {n});
+    EXPECT_EQ(drawInTransaction(), 13);
+    dao::Workspace ws = db.workspace();
+    ws.beginTrans();
+    EXPECT_EQ(data::rules::NextMISId(db), 13);
+    db.execute("INSERT INTO MIS_Main (MIS_IDNo) VALUES (13)", dao::opt::FailOnError);
+    ws.rollback();
+    EXPECT_EQ(drawInTransaction(), 13);
 }
 
 class MisMonthlyInterest : public data::testing::RulesRatesFixture {};

@@ -129,12 +129,12 @@ dao::RowValues frmRDAccount::fetch(std::int32_t code, bool add)
     if (shownAccount.status == 0) shownAccount.passDate = dao::Date();
     RDTransaction shownDeposit = opening_;
     if (shownDeposit.depoBy <= depomode::Cash) {
-        shownDeposit.chkNo.clear();
+        shownDeposit.chkNo.reset();
         shownDeposit.chkDate = dao::Date();
-        shownDeposit.chkBank.clear();
-        shownDeposit.bankSno = -1;
+        shownDeposit.chkBank.reset();
+        shownDeposit.bankSno.reset();
     }
-    bankSno_ = shownDeposit.bankSno;
+    bankSno_ = shownDeposit.bankSno.value_or(-1);
     dao::RowValues row = RDAccount::rowMap().toValues(shownAccount);
     for (const auto& [column, v] : RDTransaction::rowMap().toValues(shownDeposit)) row.emplace(column, v);
     row["Months"] = dao::Variant(openingMonths);
@@ -173,7 +173,13 @@ std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccount
         for (const char* c : kAcfChequeColumns) typed.erase(c);
     RDAccount::rowMap().fromValues(typed, a);
     RDTransaction::rowMap().fromValues(typed, opening);
-    for (std::string* s : {&a.acntNo, &a.cardNo, &a.narration, &opening.chkNo, &opening.chkBank}) acfTrim(*s);
+    for (std::string* s : {&a.acntNo, &a.cardNo, &a.narration}) acfTrim(*s);
+    // The form stores no cheque text and no bank as Null.
+    for (std::optional<std::string>* s : {&opening.chkNo, &opening.chkBank}) {
+        if (*s) acfTrim(**s);
+        if (*s && (*s)->empty()) s->reset();
+    }
+    if (opening.bankSno == -1) opening.bankSno.reset();
     a.iAcntNo = acfNumericAcntNo(a.acntNo);
     const std::string schedule = acfScheduleNo(a.indvSno);
 

@@ -6,6 +6,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <ui/libmisc.h>
+#include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -109,12 +110,7 @@ void frmRdAdvChq::buildList()
     auto* g = new QGridLayout(list_);
     g->addWidget(new QLabel("Subscriber", list_), 0, 0);
     QDBSubscriber_ = acqNamed(new widgets::QDBCombo(list_), "QDBSubscriber");
-    QDBSubscriber_->CodeField = "Indv_Sno";
-    QDBSubscriber_->NameField = "Indv_NmPst";
-    QDBSubscriber_->CodeOrder = "O_INDV_SNO";
-    QDBSubscriber_->NameOrder = "O_INDV_NMPST";
-    QDBSubscriber_->setRecordSource(kd::gdbAgent.openRecordset(
-        "SELECT Indv_Sno, Indv_NmPst FROM Individual ORDER BY Indv_Sno", dao::RecordsetType::Snapshot));
+    ui::fillCombo(QDBSubscriber_, ui::everyRow(ui::lookup(ui::look::Clients)));
     g->addWidget(QDBSubscriber_, 0, 1);
     g->addWidget(new QLabel("Account No.", list_), 0, 2);
     TxtAccNo_ = acqNamed(new QLineEdit(list_), "TxtAccNo");
@@ -252,12 +248,7 @@ void frmRdAdvChq::buildPanel()
 
 void frmRdAdvChq::fillBanks()
 {
-    QDBBank_->CodeField = "Bank_Sno";
-    QDBBank_->NameField = "Bank_Name";
-    QDBBank_->CodeOrder = "O_Bank_SNo";
-    QDBBank_->NameOrder = "O_Bank_Name";
-    QDBBank_->setRecordSource(kd::gdbCommon.openRecordset("SELECT Bank_Sno, Bank_Name FROM Bank_Mast ORDER BY Bank_Sno",
-                                                          dao::RecordsetType::Snapshot));
+    ui::fillCombo(QDBBank_, ui::lookup(ui::look::Banks));
 }
 
 void frmRdAdvChq::openBankMaster(bool add)

@@ -10,6 +10,7 @@
 
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
+#include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -46,17 +47,11 @@ dao::Currency cdMoney(const dao::Variant& v)
 }
 using posting::boolOf;
 
-widgets::QDBCombo* cdCombo(QWidget* parent, const char* name, const char* code, const char* text, const char* codeOrder,
-                           const char* nameOrder, dao::Recordset rs, const char* fallback = "")
+widgets::QDBCombo* cdCombo(QWidget* parent, const char* name, const ui::Lookup& l)
 {
     auto* c = new widgets::QDBCombo(parent);
     c->setObjectName(name);
-    c->CodeField = code;
-    c->NameField = text;
-    c->NameFallbackField = fallback;
-    c->CodeOrder = codeOrder;
-    c->NameOrder = nameOrder;
-    c->setRecordSource(std::move(rs));
+    ui::fillCombo(c, l);
     return c;
 }
 
@@ -77,20 +72,11 @@ frmRDCollectionDue::frmRDCollectionDue(QWidget* parent) : QWidget(parent)
     upto_->setDate(dao::Date::serial(t.year(), t.month() + 1, 0));
     acntNo_ = new QLineEdit(this);
     acntNo_->setObjectName("txtAcntNo");
-    auto snap = [](dao::Database db, const std::string& sql) {
-        return db.openRecordset(sql, dao::RecordsetType::Snapshot);
-    };
-    family_ = cdCombo(this, "qdbFamily", "Fmly_Sno", "Fmly_Name", "O_Fmly_SNO", "O_Fmly_NAME",
-                      snap(gdbAgent, "SELECT Fmly_Sno, Fmly_Name FROM FAMILY WHERE Fmly_Sno > 1 ORDER BY Fmly_Sno"));
-    subscriber_ = cdCombo(this, "QDBSubscriber", "Indv_Sno", "Indv_NmPst", "O_INDV_SNO", "O_INDV_NMPST",
-                          snap(gdbAgent, "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_Sno"));
-    branch_ = cdCombo(this, "qdbBrnch", "Brnc_Sno", "Brnc_Name", "O_Brnc_SNO", "O_Brnc_NAME",
-                      snap(gdbCommon, "SELECT Brnc_Sno, Brnc_Name, Brnc_NameD FROM BranchMaster ORDER BY Brnc_Sno"),
-                      "Brnc_NameD");  // a branch without a print name shows its name
-    city_ = cdCombo(this, "qdbCity", "Help_Code", "Help_Desc", "O_GHLP_TYPE_CODE", "O_GHLP_TYPE_DESC",
-                    snap(gdbCommon, "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 11 AND Help_Code > 1"));
-    locality_ = cdCombo(this, "qdbLocality", "Help_Code", "Help_Desc", "O_GHLP_TYPE_CODE", "O_GHLP_TYPE_DESC",
-                        snap(gdbCommon, "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 12 AND Help_Code > 1"));
+    family_ = cdCombo(this, "qdbFamily", ui::lookup(ui::look::FamilyNames));
+    subscriber_ = cdCombo(this, "QDBSubscriber", ui::lookup(ui::look::Clients));
+    branch_ = cdCombo(this, "qdbBrnch", ui::everyRow(ui::lookup(ui::look::BranchMaster)));
+    city_ = cdCombo(this, "qdbCity", ui::codeList(11));
+    locality_ = cdCombo(this, "qdbLocality", ui::codeList(12));
 
     grid_ = new ui::EntryGrid(this);
     grid_->setObjectName("SSDBGAcInfo");

@@ -5,6 +5,7 @@
 #include <kd/data/databases.h>
 #include <shell/forms.h>
 #include <ui/libmisc.h>
+#include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -33,13 +34,7 @@ frmRDDepoOption::frmRDDepoOption(QWidget* parent) : QWidget(parent)
     mhdDepoDate_->setDate(dao::Date::today());
     QDBBranch_ = new widgets::QDBCombo(this);
     QDBBranch_->setObjectName("QDBBranch");
-    QDBBranch_->CodeField = "Brnc_Sno";
-    QDBBranch_->NameField = "Brnc_Name";
-    QDBBranch_->CodeOrder = "O_BRNC_SNO";
-    QDBBranch_->NameOrder = "O_BRNC_NAME";
-    QDBBranch_->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
-    QDBBranch_->setRecordSource(gdbCommon.openRecordset(
-        "SELECT Brnc_Sno, Brnc_Name, Brnc_NameD FROM BranchMaster ORDER BY Brnc_Sno", dao::RecordsetType::Snapshot));
+    ui::fillCombo(QDBBranch_, ui::everyRow(ui::lookup(ui::look::BranchMaster)));
     chkName_ = new QCheckBox("Name Selection", this);
     chkName_->setObjectName("chkName");
     optAcntNo_ = new QRadioButton("A/c No Entry", this);

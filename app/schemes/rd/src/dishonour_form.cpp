@@ -12,6 +12,7 @@
 #include <ui/entrygrid.h>
 #include <ui/grid_popups.h>
 #include <ui/libmisc.h>
+#include <ui/lookups.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
@@ -60,12 +61,7 @@ frmRDChequeDisHonour::frmRDChequeDisHonour(QWidget* parent) : QWidget(parent)
 
     subscriber_ = new widgets::QDBCombo(this);
     subscriber_->setObjectName("QDBSubscriber");
-    subscriber_->CodeField = "Indv_Sno";
-    subscriber_->NameField = "Indv_NmPst";
-    subscriber_->CodeOrder = "O_INDV_SNO";
-    subscriber_->NameOrder = "O_INDV_NMPST";
-    subscriber_->setRecordSource(gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL ORDER BY Indv_Sno",
-                                                        dao::RecordsetType::Snapshot));
+    ui::fillCombo(subscriber_, ui::everyRow(ui::lookup(ui::look::Clients)));
     acntNo_ = new QLineEdit(this);
     acntNo_->setObjectName("txtFilterAcntNo");
 

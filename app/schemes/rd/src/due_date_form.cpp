@@ -233,7 +233,7 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
     RDTransaction t;
     for (; !rs.eof(); rs.moveNext()) {
         RDTransaction::rowMap().read(rs, t);
-        const std::string forMnth = QString::fromStdString(t.forMnth).trimmed().toStdString();
+        const std::string forMnth = QString::fromStdString(t.forMnth.value_or("")).trimmed().toStdString();
         const int first = forMnth.size() >= 6 ? dueMonthOfText(forMnth.substr(0, 6)) : -1;
         const int last = forMnth.size() >= 6 ? dueMonthOfText(forMnth.substr(forMnth.size() - 6)) : -1;
         if (!taken) {

@@ -11,6 +11,7 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/lookups.h>
 #include <ui/rptparams.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -215,15 +216,7 @@ bool lfChanged(const std::function<void()>& change)
 
 std::function<void(widgets::QDBCombo*)> lfModes()
 {
-    return [](widgets::QDBCombo* c) {
-        c->CodeField = "Help_Code";
-        c->NameField = "Help_Desc";
-        c->CodeOrder = "O_GHLP_TYPE_CODE";
-        c->NameOrder = "O_GHLP_TYPE_DESC";
-        c->setRecordSource(kd::gdbCommon.openRecordset(
-            "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 19 AND Help_Code > 1 ORDER BY Help_Code",
-            dao::RecordsetType::Snapshot));
-    };
+    return [](widgets::QDBCombo* c) { ui::fillCombo(c, ui::codeList(19)); };
 }
 
 }  // namespace
@@ -268,10 +261,7 @@ void frmRDDepoWithAslass::fillAccountCombo(widgets::QDBCombo* c, bool card, bool
 
 void frmRDDepoWithAslass::fillClientCombo(widgets::QDBCombo* c, bool editing) const
 {
-    c->CodeField = "Indv_Sno";
-    c->NameField = "Indv_NmPst";
-    c->CodeOrder = "O_INDV_SNO";
-    c->NameOrder = "O_INDV_NMPST";
+    ui::LookupCondition offeredOnly;
     if (editing && book_) {
         // Clients with an account of the branch due in the window.
         auto offered = std::make_shared<std::set<std::int32_t>>();
@@ -285,12 +275,9 @@ void frmRDDepoWithAslass::fillClientCombo(widgets::QDBCombo* c, bool editing) co
         dao::Recordset r = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, p);
         for (; !r.eof(); r.moveNext()) offered->insert(lfLong(r.value("Indv_Sno")));
         r.close();
-        connect(c, &widgets::QDBCombo::RowFilter, c, [offered](dao::Recordset& rs, bool* accept) {
-            *accept = offered->count(lfLong(rs.value("Indv_Sno"))) != 0;
-        });
+        offeredOnly = [offered](dao::Recordset& rs) { return offered->count(lfLong(rs.value("Indv_Sno"))) != 0; };
     }
-    c->setRecordSource(gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_Sno",
-                                              dao::RecordsetType::Snapshot));
+    ui::fillCombo(c, ui::lookup(ui::look::Clients), std::move(offeredOnly));
 }
 
 void frmRDDepoWithAslass::buildDepositColumns()

@@ -11,6 +11,7 @@
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
+#include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -72,13 +73,7 @@ bool mfSame(const dao::Variant& a, const dao::Variant& b)
 // The deposit modes of a grid's list ("* New *" is no way of paying).
 std::function<void(widgets::QDBCombo*)> mfModes(int helpType)
 {
-    return [helpType](widgets::QDBCombo* c) {
-        c->CodeField = "Help_Code";
-        c->NameField = "Help_Desc";
-        c->setRecordSource(kd::gdbCommon.openRecordset(
-            "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = ? AND Help_Code > 1 ORDER BY Help_Code",
-            dao::RecordsetType::Snapshot, dao::opt::None, {helpType}));
-    };
+    return [helpType](widgets::QDBCombo* c) { ui::fillCombo(c, ui::codeList(helpType)); };
 }
 
 // Every column either grid shows; each grid names the ones it shows, in its
@@ -165,13 +160,6 @@ std::vector<ui::EntryColumn> mfRegularColumns()
 constexpr int kMfAllAccountCols = 9;
 constexpr int kMfRegularAccountCols = 8;
 
-dao::Recordset mfTable(dao::Database& db, const char* table, const char* index)
-{
-    dao::Recordset rs = db.openRecordset(table, dao::RecordsetType::Table);
-    rs.setIndex(index);
-    return rs;
-}
-
 }  // namespace
 
 frmRDMultiDeposit::frmRDMultiDeposit(QWidget* parent) : QWidget(parent)
@@ -179,8 +167,6 @@ frmRDMultiDeposit::frmRDMultiDeposit(QWidget* parent) : QWidget(parent)
     setObjectName("frmRDMultiDeposit");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("RD Multiple Deposit         ( **  Deposit upto 50 A/c Dues in single lot)");
-    rsIndividual_ = mfTable(kd::gdbAgent, "INDIVIDUAL", "O_INDV_SNO");
-    rsFamily_ = mfTable(kd::gdbAgent, "FAMILY", "O_FMLY_SNO");
     buildUi();
 
     // The year list covers the agency's accounts' terms.
@@ -274,16 +260,8 @@ void frmRDMultiDeposit::buildUi()
     mhdDepDate_ = labelled("Date of Deposit", new widgets::DateBox(this), "mhdDepDate");
     top->addLayout(filters);
 
-    qdbSubscriber_->CodeField = "Indv_Sno";
-    qdbSubscriber_->NameField = "Indv_NmPst";
-    connect(qdbSubscriber_, &widgets::QDBCombo::RowFilter, this,
-            [](dao::Recordset& r, bool* accept) { *accept = mfLong(r.value("Indv_Sno")) > 1; });
-    qdbSubscriber_->setRecordSource(rsIndividual_);
-    qdbFamily_->CodeField = "Fmly_Sno";
-    qdbFamily_->NameField = "Fmly_Name";
-    connect(qdbFamily_, &widgets::QDBCombo::RowFilter, this,
-            [](dao::Recordset& r, bool* accept) { *accept = mfLong(r.value("Fmly_Sno")) > 1; });
-    qdbFamily_->setRecordSource(rsFamily_);
+    rsIndividual_ = ui::fillCombo(qdbSubscriber_, ui::lookup(ui::look::Clients));
+    rsFamily_ = ui::fillCombo(qdbFamily_, ui::lookup(ui::look::FamilyNames));
 
     GrdRegular_ = new ui::EntryGrid(this);
     GrdRegular_->setObjectName("GrdRegular");

@@ -108,8 +108,7 @@ void registerForms()
 RDAgencyRules currentRDAgencyRules()
 {
     RDAgencyRules r;
-    r.groupMode = gbGroupMode;
-    r.agent = gnAgntSno;
+    static_cast<AgencyRules&>(r) = currentAgencyRules();
     r.lotAgent = gnSelAgntSno;
     r.dueDateRule = gbRDPnltyRule;
     r.roundPenalty = gbPnltyRound;

@@ -409,10 +409,10 @@ void frmRDWithDrawalInst::showAccount()
         const auto mode = static_cast<std::uint8_t>(t.depoBy);
         qdbDeposit_->setValue(dao::Variant(static_cast<std::int32_t>(mode)));
         if (mode > 2) {
-            txtBankName_->setText(QString::fromStdString(t.chkBank));
-            txtChequeNo_->setText(QString::fromStdString(t.chkNo));
+            txtBankName_->setText(QString::fromStdString(t.chkBank.value_or("")));
+            txtChequeNo_->setText(QString::fromStdString(t.chkNo.value_or("")));
             txtChequeDate_->setDate(t.chkDate);
-            bankSno_ = t.bankSno;
+            bankSno_ = t.bankSno.value_or(-1);
             if (bankSno_ > 0) qdbBankCode_->setValue(dao::Variant(bankSno_));
             fraPayMode_->setEnabled(true);
         } else {

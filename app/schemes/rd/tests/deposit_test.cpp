@@ -279,6 +279,73 @@ TEST_F(DepositTest, CashCarriesNoChequeAndAChequeCarriesAllOfIt)
     expectConsistent(10);
 }
 
+// The rows a deposit writes, column for column with their storage class:
+// what it leaves Null stays Null, cash stores empty cheque texts, a bank
+// typed by hand stores -1, and a re-post keeps the columns it does not set.
+TEST_F(DepositTest, DepositRowsAreStoredColumnForColumn)
+{
+    addDueInJanuary();
+    const std::int32_t cashId = post(10, cash(ymd(2024, 1, 10), ymd(2024, 1, 9), 100, 1));
+    EXPECT_EQ(storedTran(cashId), "RD_Idno=integer:10;Tran_Idno=integer:101;Tran_Date=text:'2024-01-09';"
+              "Tran_Amt=real:100.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:2;Chk_No=text:'';"
+              "Chk_Date=null:NULL;Chk_Bank=text:'';Narration=null:NULL;For_Mnth=text:'012024';"
+              "Form_Grp=integer:0;OldTran_Amt=null:NULL;Bank_Sno=integer:0;Due_Collection=real:0.0;"
+              "TotalChequeAmount=null:NULL;IsPDC=integer:0;ChqRecDate=null:NULL;"
+              "IsDisHonoured=integer:0;DisHonouredDate=null:NULL;RD_Indv_SchduleNo=text:'';");
+    EXPECT_EQ(storedAccount(10), "Agnt_Sno=integer:1;Indv_Sno=integer:7;Brnc_Sno=integer:1;RD_IdNo=integer:10;"
+              "Card_No=text:'';Acnt_No=text:'';iAcnt_No=real:0.0;Open_Date=text:'2023-12-10';"
+              "Pass_Date=text:'1899-12-30';Deno_Amt=integer:100;Deno_Cnt=integer:2;Status=integer:0;"
+              "Acnt_Type=integer:2;Regular_Bal=real:200.0;IrRegular_Bal=real:0.0;"
+              "Mat_Date=text:'2028-12-09';Mat_Amt=real:0.0;AcMat_Date=null:NULL;AcMat_Amt=null:NULL;"
+              "Tran_IdNo=integer:100;FUP_Date=text:'2024-02-10';Wdrl_Poss=real:200.0;"
+              "Wdrl_Date=null:NULL;Wdrl_Amt=real:0.0;Wdrl_Bal=real:0.0;WdInt_Date=null:NULL;"
+              "WdInt_Bal=real:0.0;NoOf_Inst=integer:0;Lst_Inst=integer:0;Inst_Amt=real:0.0;"
+              "LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;DLT_Calc=text:'2024-01-09';"
+              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+
+    RDDepositArgs a = cash(ymd(2024, 2, 10), ymd(2024, 2, 9), 200, 2);
+    a.depoBy = 3;
+    a.chequeNo = "445566";
+    a.chequeDate = ymd(2024, 2, 8);
+    a.bank = "Typed Bank";
+    a.bankSno = -1;
+    a.dueCollection = rs(40);
+    const std::int32_t chqId = post(10, a);
+    EXPECT_EQ(storedTran(chqId), "RD_Idno=integer:10;Tran_Idno=integer:102;Tran_Date=text:'2024-02-09';"
+              "Tran_Amt=real:200.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:3;Chk_No=text:'445566';"
+              "Chk_Date=text:'2024-02-08';Chk_Bank=text:'Typed Bank';Narration=null:NULL;"
+              "For_Mnth=text:'022024-032024';Form_Grp=integer:0;OldTran_Amt=null:NULL;"
+              "Bank_Sno=integer:-1;Due_Collection=real:40.0;TotalChequeAmount=null:NULL;"
+              "IsPDC=integer:0;ChqRecDate=null:NULL;IsDisHonoured=integer:0;DisHonouredDate=null:NULL;"
+              "RD_Indv_SchduleNo=text:'';");
+
+    // Re-posted as cash by a caller that keeps Form_Grp and the dishonour as they were.
+    gdbPos.execute("UPDATE RD_Tran SET Form_Grp = 7, Narration = 'lot', OldTran_Amt = 150 WHERE Tran_Idno = ?",
+                   dao::opt::None, {chqId});
+    a.depoBy = 2;
+    post(10, a, chqId);
+    EXPECT_EQ(storedTran(chqId), "RD_Idno=integer:10;Tran_Idno=integer:102;Tran_Date=text:'2024-02-09';"
+              "Tran_Amt=real:200.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:2;Chk_No=text:'';"
+              "Chk_Date=null:NULL;Chk_Bank=text:'';Narration=text:'lot';For_Mnth=text:'022024-032024';"
+              "Form_Grp=integer:7;OldTran_Amt=real:150.0;Bank_Sno=integer:0;Due_Collection=real:40.0;"
+              "TotalChequeAmount=null:NULL;IsPDC=integer:0;ChqRecDate=null:NULL;"
+              "IsDisHonoured=integer:0;DisHonouredDate=null:NULL;RD_Indv_SchduleNo=text:'';");
+    EXPECT_EQ(storedAccount(10), "Agnt_Sno=integer:1;Indv_Sno=integer:7;Brnc_Sno=integer:1;RD_IdNo=integer:10;"
+              "Card_No=text:'';Acnt_No=text:'';iAcnt_No=real:0.0;Open_Date=text:'2023-12-10';"
+              "Pass_Date=text:'1899-12-30';Deno_Amt=integer:100;Deno_Cnt=integer:4;Status=integer:0;"
+              "Acnt_Type=integer:2;Regular_Bal=real:400.0;IrRegular_Bal=real:0.0;"
+              "Mat_Date=text:'2028-12-09';Mat_Amt=real:0.0;AcMat_Date=null:NULL;AcMat_Amt=null:NULL;"
+              "Tran_IdNo=integer:100;FUP_Date=text:'2024-04-10';Wdrl_Poss=real:400.0;"
+              "Wdrl_Date=null:NULL;Wdrl_Amt=real:0.0;Wdrl_Bal=real:0.0;WdInt_Date=null:NULL;"
+              "WdInt_Bal=real:0.0;NoOf_Inst=integer:0;Lst_Inst=integer:0;Inst_Amt=real:0.0;"
+              "LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;DLT_Calc=text:'2024-02-09';"
+              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+    expectConsistent(10);
+}
+
 TEST_F(DepositTest, StandingInstructionDuesArePaidUpToTheDepositsLastMonthAndGivenBackOnRemoval)
 {
     addAccount(10, 7, 100, ymd(2023, 12, 10), 1, 100, ymd(2023, 12, 10), "555");

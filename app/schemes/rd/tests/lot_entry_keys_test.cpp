@@ -467,6 +467,22 @@ TEST_F(LotKeysTest, ASavedRowPostedAgainKeepsItsChequeAndItsAccountLocked)
     EXPECT_EQ(acc(11, "Deno_Cnt").toLong(), 13);
 }
 
+// By name, the list offers only the clients with an account of the branch
+// due in the window: not one whose account is due later, nor one with none.
+TEST_F(LotKeysTest, TheNameListOffersOnlyClientsWithAnAccountDue)
+{
+    addClient(4, "Chetan Das");
+    addClient(5, "Dev Anand");
+    addAccount(13, 5, 1000, ymd(2023, 9, 10), 12, 1300, ymd(2023, 9, 10), "5013");
+    frmRDDepoWithAslass* f = open(true, true);
+    QTest::keyClick(f->depositGrid(), Qt::Key_F3);
+    widgets::QDBCombo* c = comboEditor(f->depositGrid());
+    ASSERT_NE(c, nullptr);
+    std::vector<std::string> offered;
+    for (const auto& r : c->rows()) offered.push_back(r.name.toStdString());
+    EXPECT_EQ(offered, (std::vector<std::string>{"Anil Kapoor", "Bela Rao"}));
+}
+
 TEST_F(LotKeysTest, RowsChosenByClientOfferOnlyThatClientsAccounts)
 {
     frmRDDepoWithAslass* f = open(true, true);

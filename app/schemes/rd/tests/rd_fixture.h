@@ -13,6 +13,7 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/rates_schema.h>
 #include <kd/data/rates_source.h>
+#include <kd/data/tables.h>
 #include <shell/agency_state.h>
 
 #include <testsupport/table_rows.h>
@@ -88,7 +89,7 @@ protected:
     static RDAgencyRules agencyRules()
     {
         RDAgencyRules r;
-        r.agent = r.lotAgent = 1;
+        r.agntSno = r.lotAgent = 1;
         return r;
     }
 
@@ -188,6 +189,23 @@ protected:
         const dao::Variant v = acc(rdId, field);
         return v.isNull() ? "<null>" : v.toDate().dateOnly().toDmy();
     }
+    // One stored row exactly as the file holds it: each column's storage
+    // class and value as SQLite quotes them ("Chk_No=text:'';Bank_Sno=null:NULL;").
+    static std::string storedRow(const dao::TableDesc& table, const std::string& key, std::int32_t id)
+    {
+        std::string sql;
+        for (const dao::FieldDesc& f : table.fields)
+            sql += (sql.empty() ? "SELECT " : " || ") + std::string("'") + f.name + "=' || typeof(" + f.name +
+                   ") || ':' || quote(" + f.name + ") || ';'";
+        const dao::Variant v =
+            kd::test::scalarOf(gdbPos, sql + " FROM " + table.name + " WHERE " + key + " = ?", {id});
+        return v.isNull() ? "<no row>" : v.toString();
+    }
+    static std::string storedTran(std::int32_t tranId)
+    {
+        return storedRow(data::tables::RD_Tran(), "Tran_Idno", tranId);
+    }
+    static std::string storedAccount(std::int32_t rdId) { return storedRow(data::tables::RD_Main(), "RD_IdNo", rdId); }
     // Every account and transaction row, to show that a refusal stored nothing.
     static std::vector<std::string> files()
     {

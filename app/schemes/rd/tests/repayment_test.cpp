@@ -196,6 +196,94 @@ TEST_F(RepaymentPostingTest, ChangingARepaymentAndItsInterest)
     expectConsistent(10);
 }
 
+// A repayment's rows leave Null what a deposit row carries (the month
+// text, the schedule, the collection due), cash leaves the cheque Null, and
+// a change keeps the columns it does not set.
+TEST_F(RepaymentPostingTest, RepaymentRowsAreStoredColumnForColumn)
+{
+    RDRepaymentEntry cashEntry = entry(ymd(2024, 2, 20), 400);
+    cashEntry.interestDate = ymd(2024, 3, 1);
+    cashEntry.interestBalance = rs(12);
+    const std::int32_t id = RDRepayPostNew(10, cashEntry).repaymentTranId;
+    EXPECT_EQ(storedTran(id), "RD_Idno=integer:10;Tran_Idno=integer:102;Tran_Date=text:'2024-02-20';"
+              "Tran_Amt=real:400.0;IrRegular_Amt=real:0.0;Tran_Type=integer:3;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:2;Chk_No=null:NULL;"
+              "Chk_Date=null:NULL;Chk_Bank=null:NULL;Narration=null:NULL;For_Mnth=null:NULL;"
+              "Form_Grp=integer:0;OldTran_Amt=null:NULL;Bank_Sno=null:NULL;Due_Collection=null:NULL;"
+              "TotalChequeAmount=null:NULL;IsPDC=null:NULL;ChqRecDate=null:NULL;"
+              "IsDisHonoured=integer:0;DisHonouredDate=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+    EXPECT_EQ(storedAccount(10), "Agnt_Sno=integer:1;Indv_Sno=integer:7;Brnc_Sno=integer:1;RD_IdNo=integer:10;"
+              "Card_No=text:'';Acnt_No=text:'70';iAcnt_No=real:0.0;Open_Date=text:'2023-01-01';"
+              "Pass_Date=text:'2023-01-01';Deno_Amt=integer:500;Deno_Cnt=integer:12;Status=integer:1;"
+              "Acnt_Type=integer:2;Regular_Bal=real:6000.0;IrRegular_Bal=real:0.0;"
+              "Mat_Date=text:'2027-12-31';Mat_Amt=real:0.0;AcMat_Date=null:NULL;AcMat_Amt=null:NULL;"
+              "Tran_IdNo=integer:100;FUP_Date=text:'2024-01-01';Wdrl_Poss=real:5400.0;"
+              "Wdrl_Date=text:'2024-01-15';Wdrl_Amt=real:1000.0;Wdrl_Bal=real:600.0;"
+              "WdInt_Date=text:'2024-03-01';WdInt_Bal=real:12.0;NoOf_Inst=integer:0;Lst_Inst=integer:1;"
+              "Inst_Amt=real:400.0;LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;"
+              "DLT_Calc=text:'2023-01-01';DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;"
+              "RD_Indv_SchduleNo=null:NULL;");
+
+    RDRepaymentEntry cheque = entry(ymd(2024, 2, 21), 500, 20);
+    cheque.depoBy = 3;
+    cheque.chequeNo = "7788";
+    cheque.chequeDate = ymd(2024, 2, 18);
+    cheque.bank = "Hand Typed Bank";
+    cheque.interestDate = ymd(2024, 3, 1);
+    const RDRepayPosted p = RDRepayPostChange(10, id, cheque);
+    EXPECT_EQ(storedTran(id), "RD_Idno=integer:10;Tran_Idno=integer:102;Tran_Date=text:'2024-02-21';"
+              "Tran_Amt=real:500.0;IrRegular_Amt=real:0.0;Tran_Type=integer:3;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:3;Chk_No=text:'7788';"
+              "Chk_Date=text:'2024-02-18';Chk_Bank=text:'Hand Typed Bank';Narration=null:NULL;"
+              "For_Mnth=null:NULL;Form_Grp=integer:0;OldTran_Amt=null:NULL;Bank_Sno=integer:-1;"
+              "Due_Collection=null:NULL;TotalChequeAmount=null:NULL;IsPDC=null:NULL;"
+              "ChqRecDate=null:NULL;IsDisHonoured=integer:0;DisHonouredDate=null:NULL;"
+              "RD_Indv_SchduleNo=null:NULL;");
+    EXPECT_EQ(storedTran(p.interestTranId), "RD_Idno=integer:10;Tran_Idno=integer:103;Tran_Date=text:'2024-02-21';Tran_Amt=real:20.0;"
+              "IrRegular_Amt=real:0.0;Tran_Type=integer:4;Pnlt_Amt=real:0.0;Rebate_Amt=real:0.0;"
+              "Gap_Mnth=integer:0;Depo_By=integer:3;Chk_No=text:'7788';Chk_Date=text:'2024-02-18';"
+              "Chk_Bank=text:'Hand Typed Bank';Narration=null:NULL;For_Mnth=null:NULL;"
+              "Form_Grp=integer:0;OldTran_Amt=null:NULL;Bank_Sno=integer:-1;Due_Collection=null:NULL;"
+              "TotalChequeAmount=null:NULL;IsPDC=null:NULL;ChqRecDate=null:NULL;"
+              "IsDisHonoured=integer:0;DisHonouredDate=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+    EXPECT_EQ(storedAccount(10), "Agnt_Sno=integer:1;Indv_Sno=integer:7;Brnc_Sno=integer:1;RD_IdNo=integer:10;"
+              "Card_No=text:'';Acnt_No=text:'70';iAcnt_No=real:0.0;Open_Date=text:'2023-01-01';"
+              "Pass_Date=text:'2023-01-01';Deno_Amt=integer:500;Deno_Cnt=integer:12;Status=integer:1;"
+              "Acnt_Type=integer:2;Regular_Bal=real:6000.0;IrRegular_Bal=real:0.0;"
+              "Mat_Date=text:'2027-12-31';Mat_Amt=real:0.0;AcMat_Date=null:NULL;AcMat_Amt=null:NULL;"
+              "Tran_IdNo=integer:100;FUP_Date=text:'2024-01-01';Wdrl_Poss=real:5500.0;"
+              "Wdrl_Date=text:'2024-01-15';Wdrl_Amt=real:1000.0;Wdrl_Bal=real:500.0;"
+              "WdInt_Date=text:'2024-03-01';WdInt_Bal=real:-20.0;NoOf_Inst=integer:0;"
+              "Lst_Inst=integer:1;Inst_Amt=real:400.0;LstExtn_From=null:NULL;Extn_Type=text:'';"
+              "Extn_Yrs=integer:0;DLT_Calc=text:'2023-01-01';DLT_ByUser=null:NULL;"
+              "RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+
+    RDRepayDelete(10, p.interestTranId);
+    EXPECT_EQ(storedAccount(10), "Agnt_Sno=integer:1;Indv_Sno=integer:7;Brnc_Sno=integer:1;RD_IdNo=integer:10;"
+              "Card_No=text:'';Acnt_No=text:'70';iAcnt_No=real:0.0;Open_Date=text:'2023-01-01';"
+              "Pass_Date=text:'2023-01-01';Deno_Amt=integer:500;Deno_Cnt=integer:12;Status=integer:1;"
+              "Acnt_Type=integer:2;Regular_Bal=real:6000.0;IrRegular_Bal=real:0.0;"
+              "Mat_Date=text:'2027-12-31';Mat_Amt=real:0.0;AcMat_Date=null:NULL;AcMat_Amt=null:NULL;"
+              "Tran_IdNo=integer:100;FUP_Date=text:'2024-01-01';Wdrl_Poss=real:5500.0;"
+              "Wdrl_Date=text:'2024-01-15';Wdrl_Amt=real:1000.0;Wdrl_Bal=real:500.0;"
+              "WdInt_Date=text:'2024-02-21';WdInt_Bal=real:20.0;NoOf_Inst=integer:0;Lst_Inst=integer:1;"
+              "Inst_Amt=real:500.0;LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;"
+              "DLT_Calc=text:'2023-01-01';DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;"
+              "RD_Indv_SchduleNo=null:NULL;");
+    RDRepayDelete(10, id);
+    EXPECT_EQ(storedAccount(10), "Agnt_Sno=integer:1;Indv_Sno=integer:7;Brnc_Sno=integer:1;RD_IdNo=integer:10;"
+              "Card_No=text:'';Acnt_No=text:'70';iAcnt_No=real:0.0;Open_Date=text:'2023-01-01';"
+              "Pass_Date=text:'2023-01-01';Deno_Amt=integer:500;Deno_Cnt=integer:12;Status=integer:1;"
+              "Acnt_Type=integer:2;Regular_Bal=real:6000.0;IrRegular_Bal=real:0.0;"
+              "Mat_Date=text:'2027-12-31';Mat_Amt=real:0.0;AcMat_Date=null:NULL;AcMat_Amt=null:NULL;"
+              "Tran_IdNo=integer:100;FUP_Date=text:'2024-01-01';Wdrl_Poss=real:5000.0;"
+              "Wdrl_Date=text:'2024-01-15';Wdrl_Amt=real:1000.0;Wdrl_Bal=real:1000.0;"
+              "WdInt_Date=text:'2024-02-21';WdInt_Bal=real:20.0;NoOf_Inst=integer:0;Lst_Inst=integer:0;"
+              "Inst_Amt=real:500.0;LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;"
+              "DLT_Calc=text:'2023-01-01';DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;"
+              "RD_Indv_SchduleNo=null:NULL;");
+}
+
 TEST_F(RepaymentPostingTest, DeletingTheInterestRestoresTheWithdrawalFromItsRows)
 {
     RDRepayPostNew(10, entry(ymd(2024, 2, 5), 600));
@@ -345,6 +433,76 @@ TEST_F(DepositRepaymentTest, TheAnsweredRepaymentIsPostedAfterTheDepositOnce)
     d.RDDeposit(feb);
     EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RD_Tran WHERE Tran_Type = 3").toLong(), 1);
     expectConsistent(10);
+}
+
+// The rows a deposit adds for the withdrawal it repays and the interest it pays.
+TEST_F(DepositRepaymentTest, TheWithdrawalRowsOfADepositAreStoredColumnForColumn)
+{
+    RDRepaymentAnswers r;
+    r.repaid = rs(1000);
+    r.instalments = 1;
+    r.instalmentAmount = rs(1000);
+    r.depoBy = 3;
+    r.chequeNo = "9911";
+    r.chequeDate = ymd(2024, 2, 19);
+    r.bank = "Typed Bank";
+    r.bankSno = -1;
+    r.interestDate = ymd(2024, 3, 1);
+    r.interestBalance = rs(0);
+    answerWith(r);
+    clsRDDeposit d;
+    d.init(10, 0);
+    d.WdrlRepay(ymd(2024, 2, 20));
+    d.RDDeposit(january(ymd(2024, 2, 20)));
+    const std::int32_t depo = d.tranId();
+    EXPECT_EQ(storedTran(depo + 1), "RD_Idno=integer:10;Tran_Idno=integer:103;Tran_Date=text:'2024-02-20';"
+              "Tran_Amt=real:1000.0;IrRegular_Amt=real:0.0;Tran_Type=integer:3;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:3;Chk_No=text:'9911';"
+              "Chk_Date=text:'2024-02-19';Chk_Bank=text:'Typed Bank';Narration=null:NULL;"
+              "For_Mnth=null:NULL;Form_Grp=integer:0;OldTran_Amt=null:NULL;Bank_Sno=integer:-1;"
+              "Due_Collection=null:NULL;TotalChequeAmount=null:NULL;IsPDC=null:NULL;"
+              "ChqRecDate=null:NULL;IsDisHonoured=integer:0;DisHonouredDate=null:NULL;"
+              "RD_Indv_SchduleNo=text:'';");
+    EXPECT_EQ(storedAccount(10), "Agnt_Sno=integer:1;Indv_Sno=integer:7;Brnc_Sno=integer:1;RD_IdNo=integer:10;"
+              "Card_No=text:'';Acnt_No=text:'70';iAcnt_No=real:0.0;Open_Date=text:'2023-01-01';"
+              "Pass_Date=text:'2023-01-01';Deno_Amt=integer:500;Deno_Cnt=integer:13;Status=integer:1;"
+              "Acnt_Type=integer:2;Regular_Bal=real:6500.0;IrRegular_Bal=real:0.0;"
+              "Mat_Date=text:'2027-12-31';Mat_Amt=real:0.0;AcMat_Date=null:NULL;AcMat_Amt=null:NULL;"
+              "Tran_IdNo=integer:100;FUP_Date=text:'2024-02-01';Wdrl_Poss=real:6500.0;"
+              "Wdrl_Date=text:'2024-01-15';Wdrl_Amt=real:1000.0;Wdrl_Bal=real:0.0;"
+              "WdInt_Date=text:'2024-03-01';WdInt_Bal=real:0.0;NoOf_Inst=integer:1;Lst_Inst=integer:1;"
+              "Inst_Amt=real:1000.0;LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;"
+              "DLT_Calc=text:'2024-02-20';DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;"
+              "RD_Indv_SchduleNo=null:NULL;");
+
+    // Paying the interest closes the withdrawal: a cash row of its own.
+    RDRepaymentAnswers none;
+    answerWith(none);
+    gdbPos.execute("UPDATE RD_Main SET Wdrl_Bal = 0, WdInt_Bal = 30 WHERE RD_IdNo = 10");
+    clsRDDeposit next;
+    next.init(10, 0);
+    next.bIntPayOrNot = true;
+    RDDepositArgs feb = january(ymd(2024, 2, 20));
+    feb.dueDate = ymd(2024, 2, 1);
+    next.RDDeposit(feb);
+    EXPECT_EQ(storedTran(next.tranId() + 1), "RD_Idno=integer:10;Tran_Idno=integer:105;Tran_Date=text:'2024-02-20';Tran_Amt=real:0.0;"
+              "IrRegular_Amt=real:0.0;Tran_Type=integer:4;Pnlt_Amt=real:0.0;Rebate_Amt=real:0.0;"
+              "Gap_Mnth=integer:0;Depo_By=integer:0;Chk_No=null:NULL;Chk_Date=null:NULL;"
+              "Chk_Bank=null:NULL;Narration=null:NULL;For_Mnth=null:NULL;Form_Grp=integer:0;"
+              "OldTran_Amt=null:NULL;Bank_Sno=null:NULL;Due_Collection=null:NULL;"
+              "TotalChequeAmount=null:NULL;IsPDC=null:NULL;ChqRecDate=null:NULL;"
+              "IsDisHonoured=integer:0;DisHonouredDate=null:NULL;RD_Indv_SchduleNo=text:'';");
+    EXPECT_EQ(storedAccount(10), "Agnt_Sno=integer:1;Indv_Sno=integer:7;Brnc_Sno=integer:1;RD_IdNo=integer:10;"
+              "Card_No=text:'';Acnt_No=text:'70';iAcnt_No=real:0.0;Open_Date=text:'2023-01-01';"
+              "Pass_Date=text:'2023-01-01';Deno_Amt=integer:500;Deno_Cnt=integer:14;Status=integer:1;"
+              "Acnt_Type=integer:2;Regular_Bal=real:7000.0;IrRegular_Bal=real:0.0;"
+              "Mat_Date=text:'2027-12-31';Mat_Amt=real:0.0;AcMat_Date=null:NULL;AcMat_Amt=null:NULL;"
+              "Tran_IdNo=integer:100;FUP_Date=text:'2024-03-01';Wdrl_Poss=real:7000.0;"
+              "Wdrl_Date=text:'1899-12-30';Wdrl_Amt=real:0.0;Wdrl_Bal=real:0.0;"
+              "WdInt_Date=text:'1899-12-30';WdInt_Bal=real:0.0;NoOf_Inst=integer:0;Lst_Inst=integer:0;"
+              "Inst_Amt=real:0.0;LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;"
+              "DLT_Calc=text:'2024-02-20';DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;"
+              "RD_Indv_SchduleNo=null:NULL;");
 }
 
 TEST_F(DepositRepaymentTest, ACancelledDialogPostsNoRepayment)

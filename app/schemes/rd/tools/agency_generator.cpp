@@ -11,6 +11,8 @@
 #include <kd/data/paths.h>
 #include <kd/data/lanctrl.h>
 #include <kd/data/rules_ids.h>
+#include <mis/mis_rules.h>
+#include <td/td_rules.h>
 #include <masters/family.h>
 #include <masters/individual.h>
 #include <masters/holders.h>

@@ -8,6 +8,7 @@
 
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
+#include <dao/querydesc.h>
 #endif
 
 #include <QObject>
@@ -69,6 +70,10 @@ GridCondition GridKeyCondition(const std::string& keyField, const std::vector<da
 // them are kept.
 GridCondition GridKeyCondition(const std::string& keyField, dao::Database& other, const std::string& table,
                                const std::string& keyColumn, const GridCondition& onOther);
+
+// Adds `c` to a condition of named parameters (a paged list's criteria):
+// its values become :<prefix>1, :<prefix>2 ...
+void GridNamedCondition(const GridCondition& c, const std::string& prefix, std::string& where, dao::QueryParams& params);
 
 class GridPopups : public QObject {
     Q_OBJECT

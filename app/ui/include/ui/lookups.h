@@ -10,6 +10,7 @@
 #endif
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kd::widgets {
@@ -41,6 +42,7 @@ inline constexpr const char* BranchMaster = "BranchMaster";  // BranchMaster: it
 inline constexpr const char* Banks = "Banks";                // Bank_Mast
 inline constexpr const char* Clients = "Clients";            // INDIVIDUAL
 inline constexpr const char* Families = "Families";          // FAMILY
+inline constexpr const char* FamilyNames = "FamilyNames";    // FAMILY: the group's name, not its name with post
 inline constexpr const char* Localities = "Localities";      // code list 12
 }  // namespace look
 
@@ -57,5 +59,17 @@ dao::Database& lookupFile(const Lookup& l);
 // close with the form.
 dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, dao::Database& db);
 inline dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l) { return fillCombo(combo, l, lookupFile(l)); }
+
+// A window's own narrowing of a look-up's rows (false hides the row); it
+// reads fields of the current row only.
+using LookupCondition = std::function<bool(dao::Recordset&)>;
+// As fillCombo, offering only the rows `condition` also accepts.
+dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, dao::Database& db, LookupCondition condition);
+inline dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, LookupCondition condition)
+{
+    return fillCombo(combo, l, lookupFile(l), std::move(condition));
+}
+// The look-up without its record filter: every row, placeholders included.
+Lookup everyRow(Lookup l);
 
 }  // namespace kd::ui

@@ -174,6 +174,40 @@ public:
         s.rs.close();
     }
 
+    // Rewrites only the columns `rec` changed from `was`, the row as the caller
+    // read it: every other column keeps what the file holds, a Null included,
+    // so a posting that moves a balance touches nothing else. Found by
+    // `was`'s key; error 3021 when the row is gone.
+    void update(dao::Database& db, const Rec& rec, const Rec& was) const
+    {
+        record_detail::needTransaction(db, table_, "update");
+        const dao::RowValues before = map_.toValues(was);
+        std::vector<const typename dao::RowMap<Rec>::Column*> changed;
+        for (const auto& c : map_.columns()) {
+            if (!c.written || !c.value) continue;
+            const std::optional<dao::Variant> v = c.value(rec);
+            if (!v) continue;
+            const auto it = before.find(c.name);
+            if (it == before.end() || !(it->second == *v)) changed.push_back(&c);
+        }
+        record_detail::Seek s = record_detail::seekKey(db, table_, index_, keyOf(was));
+        if (!s.found) {
+            s.rs.close();
+            record_detail::rowGone(table_, "update");
+        }
+        try {
+            if (!changed.empty()) {
+                s.rs.edit();
+                for (const auto* c : changed) s.rs.setValue(c->name, *c->value(rec));
+                s.rs.update();
+            }
+        } catch (...) {
+            s.rs.close();
+            throw;
+        }
+        s.rs.close();
+    }
+
     // Deletes the row of `key`; error 3021 when it is gone.
     void remove(dao::Database& db, const std::vector<dao::Variant>& key) const
     {

@@ -1,8 +1,7 @@
 #pragma once
 // What a deposit earns or pays back: TD interest (for a payout, the maturity
-// value or a premature closure), the amount paid on closing an MIS account,
-// and the premature payout of an NSC or KVP certificate. Each reads the
-// rates database (gdbRates unless another is given) and writes nothing;
+// value or a premature closure) and the premature payout of an NSC or KVP
+// certificate. Each reads the rates database (gdbRates unless another is given) and writes nothing;
 // a missing rate row gives 0, database errors reach the caller.
 //
 // Where the post office's published rules differ from the older working,
@@ -14,9 +13,6 @@
 // - A TD opened from 01/12/2011 and closed early earns nothing in its first
 //   six months, the savings rate for 6 to 11 months, and from one year on the
 //   rate of the term it completed less the row's reduction.
-// - MIS closure deducts 2 % in years one and two and 1 % after that for every
-//   account opened from 13/02/2006, and the 5 % bonus belongs to six-year
-//   accounts opened from 08/12/2007.
 
 #include <kd/data/databases.h>
 
@@ -36,11 +32,6 @@ double GetFDRate(dao::Date opening, std::uint8_t term, dao::Currency deposit, da
 // complete on the day before its anniversary. -1 when `closing` is before the
 // day before the opening.
 int CompletedYears(dao::Date opening, dao::Date closing);
-
-// The amount paid back on closing an MIS account of `deposit` opened on
-// `opening` at `closing`; `death` waives the early-closure deductions.
-// Nothing within the first year.
-dao::Currency GetMISCloseAmt(dao::Date opening, dao::Currency deposit, dao::Date closing, bool death);
 
 // The premature payout of a certificate of `amount` bought on `purchase` and
 // encashed on `encashment`, by the band of the premature table in force on

@@ -62,8 +62,6 @@ std::string GetStatusName(std::int16_t status);
 // The type's name as text; Empty (not a text) for a code outside the table,
 // which reads as "" when joined into a text.
 dao::Variant GetPPFTranTypeName(std::int16_t type);
-// "One Year" ... "Five Year" for TD terms 1 to 5; "" otherwise.
-std::string GetFDPeriodName(std::uint8_t term);
 // 1 to 12 for the full English month name, letter case counting; 0 otherwise.
 std::uint8_t GetMonthNo(const std::string& monthName);
 

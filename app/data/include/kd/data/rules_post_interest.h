@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace kd::data::rules {
 
@@ -58,5 +59,15 @@ struct SCSSInterestRules {
 };
 void setSCSSInterestRules(SCSSInterestRules rules);
 bool hasSCSSInterestRules();
+
+// The standing-instruction dues a drawing covers belong to the
+// standing-instruction package, which joins here: the dues of account
+// `acntNo` of `scheme` (MIS or SCSS) after `after` (zero: from the first) up
+// to `upto` go deposited (`on`) or back. MIS and SCSS postings raise
+// std::logic_error until it has joined; TD drawings mark nothing.
+using SISDueMarkingFn = std::function<void(std::uint8_t scheme, const std::string& acntNo, dao::Date after,
+                                           dao::Date upto, bool on, dao::Database& db)>;
+void setSISDueMarking(SISDueMarkingFn mark);
+bool hasSISDueMarking();
 
 }  // namespace kd::data::rules

@@ -2,10 +2,41 @@
 
 #include <kd/data/rules_calc.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/rules_ids.h>
 #include <kd/data/rules_rates.h>
 #include <kd/data/scheme_table.h>
 
 #include <dao/error.h>
+
+namespace kd::data::rules {
+
+dao::Currency GetMISCloseAmt(dao::Date opening, dao::Currency deposit, dao::Date closing, bool death)
+{
+    const int years = CompletedYears(opening, closing);
+    if (years < 1) return {};
+    const dao::Date opened = opening.dateOnly();
+    const int term = kd::schemes::mis::GetMISTermYrs(opened, 0);
+
+    // Deductions in years one and two, three on; the bonus at the full term.
+    double earlyCut = 2.0;
+    double laterCut = 1.0;
+    double bonus = 0.0;
+    if (opened < dao::Date::fromYmd(2006, 2, 13)) {
+        earlyCut = 3.5;
+        laterCut = 0.0;
+        bonus = 10.0;
+    } else if (opened >= dao::Date::fromYmd(2007, 12, 8) && opened < dao::Date::fromYmd(2011, 12, 1)) {
+        bonus = 5.0;
+    }
+
+    if (years >= term) return deposit + PercentOf(deposit, bonus);
+    if (death) return deposit;
+    return deposit - PercentOf(deposit, years < 3 ? earlyCut : laterCut);
+}
+
+std::int32_t NextMISId(dao::Database& db) { return nextByTableMaximum(db, "MIS_Main", "MIS_IDNo", "NextMISId"); }
+
+}  // namespace kd::data::rules
 
 namespace kd::schemes::mis {
 

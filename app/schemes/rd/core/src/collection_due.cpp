@@ -68,7 +68,7 @@ std::vector<RDCollectionDueRow> RDCollectionDues(const RDCollectionDueFilter& f,
     if (f.branch != -1) sql += " AND RD_Main.Brnc_Sno = ?", p.emplace_back(f.branch);
     const std::string acnt = cdTrimmed(f.acntNo);
     if (!acnt.empty()) sql += " AND RD_Main.Acnt_No = ?", p.emplace_back(acnt);
-    if (f.agency.groupMode) sql += " AND RD_Main.Agnt_Sno = ?", p.emplace_back(static_cast<std::int32_t>(f.agency.agent));
+    if (f.agency.groupMode) sql += " AND RD_Main.Agnt_Sno = ?", p.emplace_back(static_cast<std::int32_t>(f.agency.agntSno));
 
     std::vector<RDCollectionDueRow> out;
     dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, p);

@@ -225,41 +225,36 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
 
     const bool cheq3 = repay_.depoBy > 2;
     auto addWithdrawalRow = [&](std::uint8_t type, dao::Currency amount) {
-        const std::int32_t id = data::rules::NextRDTranId(db_);
-        DepositFields row = {
-            {"RD_Idno", rdId_},       {"Tran_Idno", id},
-            {"Tran_Date", depo},      {"Tran_Amt", amount},
-            {"IrRegular_Amt", dao::Currency()},
-            {"Tran_Type", static_cast<int>(type)},
-            {"Pnlt_Amt", 0.0f},       {"Rebate_Amt", 0.0f},
-            {"Gap_Mnth", 0},          {"Depo_By", static_cast<int>(repay_.depoBy)},
-            {"Form_Grp", 0},          {"IsDisHonoured", false},
-            {"RD_Indv_SchduleNo", schedule},
-        };
+        RDTransaction row = withdrawalRow(rdId_, type);
+        row.tranDate = depo;
+        row.tranAmt = amount;
+        row.depoBy = repay_.depoBy;
+        row.scheduleNo = schedule;
         if (cheq3) {
-            row.emplace_back("Chk_No", repay_.chequeNo);
-            row.emplace_back("Chk_Date", repay_.chequeDate.dateOnly());
-            row.emplace_back("Chk_Bank", repay_.bank);
-            row.emplace_back("Bank_Sno", repay_.bankSno);
+            row.chkNo = repay_.chequeNo;
+            row.chkDate = repay_.chequeDate.dateOnly();
+            row.chkBank = repay_.bank;
+            row.bankSno = repay_.bankSno;
         }
-        insertRow(db_, "RD_Tran", row);
+        RDTransaction::record().insert(db_, row);
     };
 
     if (repay_.repaid > dao::Currency()) {
-        const RDAccount a = accountRow(db_, rdId_);
-        if (a.wdrlDate.isZero()) throw RDPostingRefused("The account has no withdrawal to repay.");
-        const bool firstRepayment = a.noOfInst == 0;
-        const dao::Currency bal = a.wdrlBal - repay_.repaid;
-        const dao::Currency poss = a.wdrlPoss + repay_.repaid;
-        const std::int64_t lst = a.lstInst + 1;
-        db_.execute("UPDATE RD_Main SET Wdrl_Poss = ?, Wdrl_Bal = ?, Lst_Inst = ? WHERE RD_IdNo = ?",
-                    dao::opt::FailOnError, {poss, asSingle(bal), static_cast<int>(lst), rdId_});
-        if (firstRepayment)
-            db_.execute("UPDATE RD_Main SET NoOf_Inst = ?, Inst_Amt = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
-                        {static_cast<int>(repay_.instalments), repay_.instalmentAmount, rdId_});
-        if (!repay_.interestDate.isZero())
-            db_.execute("UPDATE RD_Main SET WdInt_Date = ?, WdInt_Bal = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
-                        {repay_.interestDate.dateOnly(), repay_.interestBalance, rdId_});
+        const RDAccount was = accountRow(db_, rdId_);
+        if (was.wdrlDate.isZero()) throw RDPostingRefused("The account has no withdrawal to repay.");
+        RDAccount a = was;
+        a.wdrlBal = was.wdrlBal - repay_.repaid;
+        a.wdrlPoss = was.wdrlPoss + repay_.repaid;
+        a.lstInst = was.lstInst + 1;
+        if (was.noOfInst == 0) {
+            a.noOfInst = repay_.instalments;
+            a.instAmt = repay_.instalmentAmount;
+        }
+        if (!repay_.interestDate.isZero()) {
+            a.wdIntDate = repay_.interestDate.dateOnly();
+            a.wdIntBal = repay_.interestBalance;
+        }
+        RDAccount::record().update(db_, a, was);
         addWithdrawalRow(RDTran::Repayment, repay_.repaid);
     }
 
@@ -270,9 +265,17 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
         if (hasWithdrawal) {
             dao::Currency interest = repay_.interest;
             if (intDate < depo) interest = data::rules::GetRDWdrlInterest(rdId_, depo, db_);
-            db_.execute("UPDATE RD_Main SET NoOf_Inst = 0, Inst_Amt = 0, WdInt_Date = ?, WdInt_Bal = 0, Wdrl_Date = ?,"
-                        " Lst_Inst = 0, Wdrl_Amt = 0, Wdrl_Bal = 0 WHERE RD_IdNo = ?",
-                        dao::opt::FailOnError, {dao::Date(), dao::Date(), rdId_});
+            // The withdrawal is closed: its fields empty.
+            RDAccount closed = a;
+            closed.noOfInst = 0;
+            closed.instAmt = dao::Currency();
+            closed.wdIntDate = dao::Date();
+            closed.wdIntBal = dao::Currency();
+            closed.wdrlDate = dao::Date();
+            closed.lstInst = 0;
+            closed.wdrlAmt = dao::Currency();
+            closed.wdrlBal = dao::Currency();
+            RDAccount::record().update(db_, closed, a);
             addWithdrawalRow(RDTran::WdrlInterest, interest);
         }
     }

@@ -84,7 +84,7 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, dao::Datab
     }
     if (filter.agency.groupMode) {
         sql += " AND RD_Main.Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(filter.agency.agent));
+        params.emplace_back(static_cast<std::int32_t>(filter.agency.agntSno));
     }
     const bool byName = filter.orderBy.empty();
     sql += " ORDER BY ";

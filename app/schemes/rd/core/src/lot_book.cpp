@@ -91,7 +91,7 @@ std::vector<std::int32_t> LotBook::dueAccounts(std::int32_t rdId, std::int32_t i
     }
     if (agency_.groupMode) {
         sql += " AND Agnt_Sno = ?";
-        p.emplace_back(agency_.agent);
+        p.emplace_back(agency_.agntSno);
     }
     if (indvSno > 0) {
         sql += " AND Indv_Sno = ?";
@@ -147,7 +147,7 @@ std::string LotBook::whyNotOffered(const std::string& typed, bool byCard, const 
     if (!withdrawn.isZero()) return acc + " had a withdrawal on " + withdrawn.toDmy() + ": it takes no deposit.";
     if (!mat.isZero() && !fup.isZero() && !(fup < mat))
         return acc + " has every deposit up to its maturity on " + mat.toDmy() + ".";
-    if (agency_.groupMode && agent != agency_.agent) return acc + " is another agency's.";
+    if (agency_.groupMode && agent != agency_.agntSno) return acc + " is another agency's.";
     if (indvSno > 0 && indv != indvSno) return acc + " is not the chosen client's.";
     if (std::find(otherRows.begin(), otherRows.end(), rdId) != otherRows.end())
         return acc + " is already on another row.";
@@ -468,7 +468,7 @@ std::vector<LotEntry> LotBook::postedLots() const
     std::vector<dao::Variant> params{from, upto};
     if (agency_.groupMode) {
         sql += " AND m.Agnt_Sno = ?";
-        params.emplace_back(agency_.agent);
+        params.emplace_back(agency_.agntSno);
     }
     sql += " GROUP BY t.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY g.Depo_Date DESC, t.Form_Grp DESC";
     dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);

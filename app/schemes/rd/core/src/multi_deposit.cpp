@@ -86,7 +86,7 @@ RDMultiPage RDMultiDues(const RDMultiQuery& q)
     }
     if (q.agency.groupMode) {
         sql += " AND Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(q.agency.agent));
+        params.emplace_back(static_cast<std::int32_t>(q.agency.agntSno));
     }
     const std::optional<std::vector<std::int32_t>> people = mdPeople(q);
     if (people) {

@@ -53,36 +53,41 @@ void refuseUnlessLatest(dao::Database& db, std::int32_t rdId, std::int32_t tranI
         throw RDPostingRefused("Only the latest repayment of the withdrawal can be changed or deleted.");
 }
 
-// The fields a repayment or interest row carries, laid out as a deposit row's.
-posting::RowFields repayFields(const RDRepaymentEntry& e, dao::Currency amount)
+// What a repayment or interest row carries, laid out as a deposit row's.
+// Cash leaves the cheque fields as they are.
+void setRepayFields(RDTransaction& t, const RDRepaymentEntry& e, dao::Currency amount)
 {
-    posting::RowFields f = {
-        {"Tran_Date", e.date.dateOnly()},  {"Tran_Amt", amount},      {"Depo_By", static_cast<int>(e.depoBy)},
-        {"Form_Grp", 0},                   {"Pnlt_Amt", 0.0f},        {"Rebate_Amt", 0.0f},
-        {"IrRegular_Amt", dao::Currency()},
-    };
-    // Cash leaves the cheque fields as they are.
+    t.tranDate = e.date.dateOnly();
+    t.tranAmt = amount;
+    t.depoBy = e.depoBy;
+    t.formGrp = 0;
+    t.pnltAmt = dao::Currency();
+    t.rebateAmt = dao::Currency();
+    t.irregularAmt = dao::Currency();
     if (e.depoBy > 2) {
-        f.emplace_back("Chk_No", e.chequeNo);
-        f.emplace_back("Chk_Date", e.chequeDate.dateOnly());
-        f.emplace_back("Chk_Bank", e.bank);
-        f.emplace_back("Bank_Sno", e.bankSno);
+        t.chkNo = e.chequeNo;
+        t.chkDate = e.chequeDate.dateOnly();
+        t.chkBank = e.bank;
+        t.bankSno = e.bankSno;
     }
-    return f;
 }
 
 std::int32_t addRepayRow(dao::Database& db, std::int32_t rdId, std::uint8_t type, const RDRepaymentEntry& e,
                          dao::Currency amount)
 {
-    const std::int32_t id = data::rules::NextRDTranId(db);
-    posting::RowFields f = repayFields(e, amount);
-    f.emplace_back("RD_Idno", rdId);
-    f.emplace_back("Tran_Idno", id);
-    f.emplace_back("Tran_Type", static_cast<int>(type));
-    f.emplace_back("Gap_Mnth", 0);
-    f.emplace_back("IsDisHonoured", false);
-    posting::insertRow(db, "RD_Tran", f);
-    return id;
+    RDTransaction t = posting::withdrawalRow(rdId, type);
+    setRepayFields(t, e, amount);
+    RDTransaction::record().insert(db, t);
+    return t.tranId;
+}
+
+void changeRepayRow(dao::Database& db, std::int32_t tranId, const RDRepaymentEntry& e, dao::Currency amount)
+{
+    RDTransaction was;
+    if (!RDTransaction::find(db, tranId, was)) throw RDPostingRefused("The repayment is not on file.");
+    RDTransaction t = was;
+    setRepayFields(t, e, amount);
+    RDTransaction::record().update(db, t, was);
 }
 
 // The account, refused when closed or transferred.
@@ -96,10 +101,11 @@ RDAccount openAccountOf(dao::Database& db, std::int32_t rdId)
 // Step 2 of a new entry: the interest paid now.
 std::int32_t postInterest(dao::Database& db, std::int32_t rdId, const RDRepaymentEntry& e)
 {
-    const RDAccount acc = posting::accountRow(db, rdId);
-    const dao::Currency bal = acc.wdIntBal - e.interest;
-    db.execute("UPDATE RD_Main SET WdInt_Date = ?, WdInt_Bal = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
-               {e.interestDate.dateOnly(), bal, rdId});
+    const RDAccount was = posting::accountRow(db, rdId);
+    RDAccount acc = was;
+    acc.wdIntDate = e.interestDate.dateOnly();
+    acc.wdIntBal = was.wdIntBal - e.interest;
+    RDAccount::record().update(db, acc, was);
     return addRepayRow(db, rdId, RDTran::WdrlInterest, e, e.interest);
 }
 
@@ -133,18 +139,19 @@ RDRepayPosted RDRepayPostNew(std::int32_t rdId, const RDRepaymentEntry& e, dao::
 {
     RDRepayPosted posted;
     dao::inTransaction(db.workspace(), [&] {
-        const RDAccount acc = openAccountOf(db, rdId);
-        if (acc.wdrlDate.isZero()) throw RDPostingRefused("The account has no withdrawal to repay.");
-        const dao::Currency poss = acc.wdrlPoss + e.instalment;
-        const dao::Currency bal = acc.wdrlBal - e.instalment;
-        const std::int64_t lst = std::min<std::int64_t>(255, acc.lstInst + 1);
+        const RDAccount was = openAccountOf(db, rdId);
+        if (was.wdrlDate.isZero()) throw RDPostingRefused("The account has no withdrawal to repay.");
         if (e.instalment > dao::Currency()) {
-            db.execute("UPDATE RD_Main SET Wdrl_Poss = ?, Wdrl_Bal = ?, Inst_Amt = ?, Lst_Inst = ? WHERE RD_IdNo = ?",
-                       dao::opt::FailOnError,
-                       {poss, posting::asSingle(bal), e.instalment, static_cast<int>(lst), rdId});
-            if (!e.interestDate.isZero())
-                db.execute("UPDATE RD_Main SET WdInt_Date = ?, WdInt_Bal = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
-                           {e.interestDate.dateOnly(), e.interestBalance, rdId});
+            RDAccount acc = was;
+            acc.wdrlPoss = was.wdrlPoss + e.instalment;
+            acc.wdrlBal = was.wdrlBal - e.instalment;
+            acc.instAmt = e.instalment;
+            acc.lstInst = std::min<std::int32_t>(255, was.lstInst + 1);
+            if (!e.interestDate.isZero()) {
+                acc.wdIntDate = e.interestDate.dateOnly();
+                acc.wdIntBal = e.interestBalance;
+            }
+            RDAccount::record().update(db, acc, was);
             posted.repaymentTranId = addRepayRow(db, rdId, RDTran::Repayment, e, e.instalment);
         }
         if (e.interest > dao::Currency()) posted.interestTranId = postInterest(db, rdId, e);
@@ -156,28 +163,29 @@ RDRepayPosted RDRepayPostChange(std::int32_t rdId, std::int32_t tranId, const RD
 {
     RDRepayPosted posted;
     dao::inTransaction(db.workspace(), [&] {
-        const RDAccount acc = openAccountOf(db, rdId);
+        const RDAccount was = openAccountOf(db, rdId);
         const RepayRow row = repayRowOf(db, rdId, tranId);
         refuseUnlessLatest(db, rdId, tranId, row);
+        RDAccount acc = was;
         if (row.type == RDTran::Repayment) {
             if (e.instalment > dao::Currency()) {
-                const dao::Currency poss = acc.wdrlPoss - row.amount + e.instalment;
-                const dao::Currency bal = acc.wdrlBal + row.amount - e.instalment;
-                db.execute("UPDATE RD_Main SET Wdrl_Poss = ?, Wdrl_Bal = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
-                           {poss, posting::asSingle(bal), rdId});
-                if (!e.interestDate.isZero())
-                    db.execute("UPDATE RD_Main SET WdInt_Date = ?, WdInt_Bal = ? WHERE RD_IdNo = ?",
-                               dao::opt::FailOnError, {e.interestDate.dateOnly(), e.interestBalance, rdId});
-                posting::updateRow(db, "RD_Tran", tranId, repayFields(e, e.instalment));
+                acc.wdrlPoss = was.wdrlPoss - row.amount + e.instalment;
+                acc.wdrlBal = was.wdrlBal + row.amount - e.instalment;
+                if (!e.interestDate.isZero()) {
+                    acc.wdIntDate = e.interestDate.dateOnly();
+                    acc.wdIntBal = e.interestBalance;
+                }
+                RDAccount::record().update(db, acc, was);
+                changeRepayRow(db, tranId, e, e.instalment);
                 posted.repaymentTranId = tranId;
                 // The changed amount now closes the withdrawal: its interest with it.
                 if (e.interest > dao::Currency()) posted.interestTranId = postInterest(db, rdId, e);
             }
         } else if (e.interest > dao::Currency()) {
-            const dao::Currency bal = acc.wdIntBal + row.amount - e.interest;
-            db.execute("UPDATE RD_Main SET WdInt_Date = ?, WdInt_Bal = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
-                       {e.interestDate.dateOnly(), bal, rdId});
-            posting::updateRow(db, "RD_Tran", tranId, repayFields(e, e.interest));
+            acc.wdIntDate = e.interestDate.dateOnly();
+            acc.wdIntBal = was.wdIntBal + row.amount - e.interest;
+            RDAccount::record().update(db, acc, was);
+            changeRepayRow(db, tranId, e, e.interest);
             posted.interestTranId = tranId;
         }
     });
@@ -187,19 +195,19 @@ RDRepayPosted RDRepayPostChange(std::int32_t rdId, std::int32_t tranId, const RD
 void RDRepayDelete(std::int32_t rdId, std::int32_t tranId, dao::Database db)
 {
     dao::inTransaction(db.workspace(), [&] {
-        const RDAccount acc = openAccountOf(db, rdId);
+        const RDAccount was = openAccountOf(db, rdId);
         const RepayRow row = repayRowOf(db, rdId, tranId);
         refuseUnlessLatest(db, rdId, tranId, row);
+        RDAccount acc = was;
         if (row.type == RDTran::Repayment) {
-            const dao::Currency bal = acc.wdrlBal;
-            const dao::Currency poss = acc.wdrlPoss - row.amount;
-            const std::int64_t lst = std::max<std::int64_t>(0, acc.lstInst - 1);
             // It had closed the withdrawal: the interest fixed then goes with it.
-            if (bal == dao::Currency())
-                db.execute("UPDATE RD_Main SET WdInt_Date = ?, WdInt_Bal = 0 WHERE RD_IdNo = ?", dao::opt::FailOnError,
-                           {dao::Date(), rdId});
-            db.execute("UPDATE RD_Main SET Wdrl_Poss = ?, Wdrl_Bal = ?, Lst_Inst = ? WHERE RD_IdNo = ?",
-                       dao::opt::FailOnError, {poss, posting::asSingle(bal + row.amount), static_cast<int>(lst), rdId});
+            if (was.wdrlBal == dao::Currency()) {
+                acc.wdIntDate = dao::Date();
+                acc.wdIntBal = dao::Currency();
+            }
+            acc.wdrlPoss = was.wdrlPoss - row.amount;
+            acc.wdrlBal = was.wdrlBal + row.amount;
+            acc.lstInst = std::max<std::int32_t>(0, was.lstInst - 1);
         } else {
             // The withdrawal this interest closed, and its repayments, give
             // back the withdrawal fields (a deposit paying the interest had
@@ -228,12 +236,15 @@ void RDRepayDelete(std::int32_t rdId, std::int32_t tranId, dao::Database db)
             const dao::Currency bal = std::max(dao::Currency(), wdrlAmt - repaid);
             // Lst_Inst counts the repayments left, so a later removal of the
             // closing repayment counts down from the truth.
-            db.execute("UPDATE RD_Main SET WdInt_Bal = ?, Wdrl_Date = ?, Wdrl_Amt = ?, Wdrl_Bal = ?, Inst_Amt = ?,"
-                       " Lst_Inst = ?, WdInt_Date = ? WHERE RD_IdNo = ?",
-                       dao::opt::FailOnError,
-                       {row.amount, wdrlDate, wdrlAmt, posting::asSingle(bal), instAmt, std::min(repayments, 255),
-                        lastRepaid, rdId});
+            acc.wdIntBal = row.amount;
+            acc.wdrlDate = wdrlDate;
+            acc.wdrlAmt = wdrlAmt;
+            acc.wdrlBal = bal;
+            acc.instAmt = instAmt;
+            acc.lstInst = std::min(repayments, 255);
+            acc.wdIntDate = lastRepaid;
         }
+        RDAccount::record().update(db, acc, was);
         db.execute("DELETE FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?", dao::opt::FailOnError, {tranId, rdId});
     });
 }

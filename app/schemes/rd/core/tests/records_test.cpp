@@ -118,7 +118,8 @@ TEST_F(RdRecordsTest, NullColumnsReadAsNothingAndACashDepositWritesNoCheque)
     RDTransaction t;
     ASSERT_TRUE(RDTransaction::find(db_, 9, t));
     EXPECT_EQ(t.rdId, 5);
-    EXPECT_EQ(t.bankSno, -1);
+    EXPECT_FALSE(t.bankSno.has_value());
+    EXPECT_EQ(t.forMnth, "");
     EXPECT_FALSE(t.isDisHonoured);
     EXPECT_TRUE(t.disHonouredDate.isZero());
 

@@ -11,6 +11,22 @@
 #include <string>
 #include <vector>
 
+namespace kd::data::rules {
+
+// The amount paid back on closing an MIS account of `deposit` opened on
+// `opening` at `closing`; `death` waives the early-closure deductions.
+// Nothing within the first year. MIS closure deducts 2 % in years one and
+// two and 1 % after that for every account opened from 13/02/2006, and the
+// 5 % bonus belongs to six-year accounts opened from 08/12/2007 (the
+// published rule, where the older working differs).
+dao::Currency GetMISCloseAmt(dao::Date opening, dao::Currency deposit, dao::Date closing, bool death);
+
+// MIS_Main's largest MIS_IDNo plus one, drawn inside the save's write
+// transaction only (as kd/data/rules_ids.h).
+std::int32_t NextMISId(dao::Database& db = kd::gdbPos);
+
+}  // namespace kd::data::rules
+
 namespace kd::schemes::mis {
 
 // The term in years: `yearsAsked` when it is 10 (any other value is

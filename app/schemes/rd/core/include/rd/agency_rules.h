@@ -3,15 +3,15 @@
 // fill it from the shell when they start (rd/services.h) and hand it over, so
 // the postings read no process-wide state and a test states what it runs under.
 
+#include <kd/data/current_agency.h>
+
 #include <cstdint>
 
 namespace kd::rd {
 
-struct RDAgencyRules {
-    // The agency belongs to a group sharing one scheme file: its lists and
-    // lots hold only the accounts of `agent`.
-    bool groupMode = false;
-    std::int16_t agent = 0;     // the agency opened
+// The agency's rules every scheme follows (its number, group mode), and
+// RD's own.
+struct RDAgencyRules : AgencyRules {
     std::int16_t lotAgent = 0;  // the agency whose ASLAAS lots are numbered and listed
     // Default months counted under the due-date rule (15th or month's end).
     bool dueDateRule = false;

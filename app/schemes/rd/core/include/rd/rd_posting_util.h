@@ -64,6 +64,24 @@ inline void insertRow(dao::Database& db, const std::string& table, const RowFiel
     db.execute("INSERT INTO [" + table + "] (" + names + ") VALUES (" + marks + ")", dao::opt::FailOnError, values);
 }
 
+// A new withdrawal-side row (repayment, interest) of the account: it
+// carries no month text, schedule, collection due, cheque total or post-dated
+// mark, so those stay Null; its number is drawn when it is added.
+inline RDTransaction withdrawalRow(std::int32_t rdId, std::uint8_t type)
+{
+    RDTransaction t;
+    t.rdId = rdId;
+    t.tranType = type;
+    t.forMnth.reset();
+    t.narration.reset();
+    t.oldTranAmt.reset();
+    t.dueCollection.reset();
+    t.totalChequeAmount.reset();
+    t.isPdc.reset();
+    t.scheduleNo.reset();
+    return t;
+}
+
 // Rewrites the row `tranId` (Tran_Idno) of `table`.
 inline void updateRow(dao::Database& db, const std::string& table, std::int32_t tranId, const RowFields& fields)
 {

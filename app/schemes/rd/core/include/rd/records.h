@@ -5,9 +5,8 @@
 //
 // Null rules: a number, an amount or a text read from Null is 0 or empty, a
 // date the zero date; the time of a stored date is dropped. The cheque
-// columns and the dishonour and receipt dates of a transaction are written
-// back as Null when they hold nothing (no cheque, not dishonoured), as a
-// cash deposit leaves them. The Single columns (Wdrl_Bal, Pnlt_Amt,
+// date and the dishonour and receipt dates of a transaction are written
+// back as Null when they hold nothing (no cheque, not dishonoured). The Single columns (Wdrl_Bal, Pnlt_Amt,
 // Rebate_Amt) are money to the paisa.
 
 #include <kd/data/databases.h>
@@ -17,6 +16,7 @@
 #include <dao/rowmap.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,21 +79,25 @@ struct RDTransaction {
     dao::Currency rebateAmt;        // Single
     std::int32_t gapMnth = 0;
     std::int32_t depoBy = 0;        // deposit mode
-    std::string chkNo;              // the cheque columns: Null when empty
-    dao::Date chkDate;
-    std::string chkBank;
-    std::string narration;
-    std::string forMnth;
+    // Columns some rows leave Null (a repayment carries no month text, no
+    // schedule, no collection due): an empty optional is written as Null,
+    // and a Null reads as the plain default. The cheque texts and the bank
+    // read Null as empty: cash stores "", a bank typed by hand -1.
+    std::optional<std::string> chkNo;
+    dao::Date chkDate;              // Null when not set
+    std::optional<std::string> chkBank;
+    std::optional<std::string> narration = std::string();
+    std::optional<std::string> forMnth = std::string();
     std::int32_t formGrp = 0;       // the ASLAAS lot; 0 none
-    dao::Currency oldTranAmt;
-    std::int32_t bankSno = -1;      // -1: none (Null)
-    dao::Currency dueCollection;
-    dao::Currency totalChequeAmount;
-    bool isPdc = false;
+    std::optional<dao::Currency> oldTranAmt = dao::Currency();
+    std::optional<std::int32_t> bankSno;
+    std::optional<dao::Currency> dueCollection = dao::Currency();
+    std::optional<dao::Currency> totalChequeAmount = dao::Currency();
+    std::optional<bool> isPdc = false;
     dao::Date chqRecDate;           // Null when not set
     bool isDisHonoured = false;
     dao::Date disHonouredDate;      // Null when not dishonoured
-    std::string scheduleNo;
+    std::optional<std::string> scheduleNo = std::string();
 
     static const dao::RowMap<RDTransaction>& rowMap();
     // Keyed by Tran_Idno; a new row's number is the largest plus one.

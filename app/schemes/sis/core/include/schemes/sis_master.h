@@ -3,7 +3,7 @@
 // an SB or SELF account takes the difference. Saving one writes a SISMaster
 // row per account and a SISTran due per account and month, in one write
 // transaction. (Reopening and marking a due is the postings' rule:
-// kd/data/rules_post_trans.h, MarkSISDue.)
+// schemes/sis_postings.h, MarkSISDue.)
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>

@@ -1,0 +1,39 @@
+#pragma once
+// Deposit and withdrawal postings of the Daily RD entry forms: each form's OK
+// and Delete share these.
+//
+// Every posting is one write transaction with all it writes, nested in the
+// caller's when a form makes several calls for one OK, so a failure midway
+// leaves nothing. New numbers are drawn inside it and handed back. A posting
+// on an account that does not exist raises dao::Error.
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kd::data::rules {
+
+// Acnt_Bal moves only by rows dated after the account's ForceOB_Date (the
+// forced opening balance already holds the rest), on apply and undo alike.
+
+// Pays the row `tranId` names (a due row or an earlier extra deposit, re-posted
+// with the new date and amount) or, when none has that number, adds an extra
+// deposit. Returns the row's number. A deposit dated after the account's
+// End_Date is refused: dao::Error with kDlyRDEndDateRefusal, nothing written.
+std::int32_t DlyRDDepoApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
+                            const std::string& remark, dao::Database& db = gdbPos);
+// A withdrawal: re-posts the row or adds one of type 5. Returns its number.
+std::int32_t DlyRDWdrlApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date tranDate, dao::Currency tranAmt,
+                            const std::string& remark, dao::Database& db = gdbPos);
+// A paid due row goes back to unpaid (kept); an extra deposit or a withdrawal
+// is deleted. A missing row raises dao::Error.
+void DlyRDDepoUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db = gdbPos);
+void DlyRDWdrlUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db = gdbPos);
+
+inline constexpr const char* kDlyRDEndDateRefusal =
+    "Account Ending Date is less than Current Deposit Date...!!!..Plz enter correct date";
+
+}  // namespace kd::data::rules

@@ -1,0 +1,159 @@
+// Daily RD deposit and withdrawal postings: worked cases, apply then undo
+// gives the files back, a refusal or a missing row writes nothing.
+#include "schema_fixture.h"
+
+#include <testsupport/table_rows.h>
+
+#include <dailyrd/postings.h>
+
+#include <kd/data/scheme_tables.h>
+
+#include <dao/error.h>
+
+namespace kd::data::rules {
+namespace {
+
+dao::Date ptDmy(const std::string& text) { return *dao::Date::fromDmy(text); }
+dao::Currency ptRs(const std::string& text) { return *dao::Currency::parse(text); }
+
+class DlyRDPostings : public testing::SchemaTest {
+protected:
+    void SetUp() override
+    {
+        SchemaTest::SetUp();
+        ASSERT_EQ(createSchemeFileTables(db), 0);
+    }
+    void TearDown() override
+    {
+        dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+        while (ws.inTransaction()) ws.rollback();
+        SchemaTest::TearDown();
+    }
+
+    std::vector<std::string> tableRows(const std::string& table, const std::string& orderBy = {})
+    {
+        return kd::test::tableRows(db, table, orderBy);
+    }
+    dao::Variant scalar(const std::string& sql, const std::vector<dao::Variant>& params = {})
+    {
+        return kd::test::scalarOf(db, sql, params);
+    }
+
+    void addDlyRDAccount(std::int32_t id, const std::string& endDate, const std::string& forceOB,
+                         const std::string& balance)
+    {
+        db.execute("INSERT INTO DlyRD_Main (DlyRD_IdNo, End_Date, ForceOB_Date, Acnt_Bal) VALUES (?, ?, ?, ?)",
+                   dao::opt::FailOnError,
+                   {id, endDate.empty() ? dao::Date() : ptDmy(endDate), forceOB.empty() ? dao::Date() : ptDmy(forceOB),
+                    ptRs(balance)});
+    }
+    void addDueRow(std::int32_t acct, std::int32_t tranId, const std::string& due, const std::string& amount)
+    {
+        db.execute("INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, Tran_Amt,"
+                   " Remark) VALUES (?, ?, 1, ?, ?, ?, 0, 'Regular Deposit')",
+                   dao::opt::FailOnError, {acct, tranId, ptDmy(due), ptRs(amount), dao::Date()});
+    }
+    dao::Currency dlyRDBalance(std::int32_t id)
+    {
+        return scalar("SELECT Acnt_Bal FROM DlyRD_Main WHERE DlyRD_IdNo = ?", {id}).toCurrency();
+    }
+};
+
+TEST_F(DlyRDPostings, DailyRDBalanceMovesOnlyAfterTheForcedOpeningDate)
+{
+    struct Case {
+        const char* what;
+        const char* forceOB;
+        const char* date;
+        const char* balanceAfter;
+    };
+    const std::vector<Case> cases{
+        {"dated on the forced date: written, balance kept", "01/04/2024", "01/04/2024", "1000"},
+        {"the day after: counted", "01/04/2024", "02/04/2024", "1250"},
+        {"no forced date: every dated row counts", "", "01/04/2024", "1250"},
+    };
+    std::int32_t id = 0;
+    for (const Case& c : cases) {
+        addDlyRDAccount(++id, "", c.forceOB, "1000");
+        const auto before = tableRows("DlyRD_Tran", "Tran_Idno");
+        const auto mainBefore = tableRows("DlyRD_Main", "DlyRD_IdNo");
+        const std::int32_t n = DlyRDDepoApply(id, 0, ptDmy(c.date), ptRs("250"), "Extra", db);
+        EXPECT_EQ(scalar("SELECT Count(*) FROM DlyRD_Tran WHERE Tran_Idno = ? AND DlyRD_IdNo = ? AND Tran_Type = 1"
+                         " AND Due_Amt = 0",
+                         {n, id})
+                      .toLong(),
+                  1)
+            << c.what;
+        EXPECT_EQ(dlyRDBalance(id), ptRs(c.balanceAfter)) << c.what;
+        DlyRDDepoUndo(id, n, db);
+        EXPECT_EQ(tableRows("DlyRD_Tran", "Tran_Idno"), before) << c.what;
+        EXPECT_EQ(tableRows("DlyRD_Main", "DlyRD_IdNo"), mainBefore) << c.what;
+    }
+}
+
+TEST_F(DlyRDPostings, ADepositAfterTheEndDateIsRefusedWithNothingWritten)
+{
+    addDlyRDAccount(1, "31/03/2025", "", "0");
+    addDueRow(1, 5, "31/03/2025", "100");
+    const auto tran = tableRows("DlyRD_Tran", "Tran_Idno");
+    const auto main = tableRows("DlyRD_Main", "DlyRD_IdNo");
+    try {
+        DlyRDDepoApply(1, 5, ptDmy("01/04/2025"), ptRs("100"), "Regular Deposit", db);
+        FAIL() << "accepted";
+    } catch (const dao::Error& e) {
+        EXPECT_EQ(e.description(), kDlyRDEndDateRefusal);
+    }
+    EXPECT_EQ(tableRows("DlyRD_Tran", "Tran_Idno"), tran);
+    EXPECT_EQ(tableRows("DlyRD_Main", "DlyRD_IdNo"), main);
+    EXPECT_EQ(DlyRDDepoApply(1, 5, ptDmy("31/03/2025"), ptRs("100"), "Regular Deposit", db), 5);
+    EXPECT_EQ(dlyRDBalance(1), ptRs("100"));
+    // A withdrawal has no end-date test.
+    DlyRDWdrlApply(1, 0, ptDmy("01/04/2025"), ptRs("30"), "Withdrawal", db);
+    EXPECT_EQ(dlyRDBalance(1), ptRs("70"));
+}
+
+TEST_F(DlyRDPostings, ADueRowIsPaidRepostedAndReopened)
+{
+    addDlyRDAccount(1, "", "", "500");
+    addDueRow(1, 7, "10/05/2024", "100");
+    const auto tran = tableRows("DlyRD_Tran", "Tran_Idno");
+    const auto main = tableRows("DlyRD_Main", "DlyRD_IdNo");
+    EXPECT_EQ(DlyRDDepoApply(1, 7, ptDmy("10/05/2024"), ptRs("100"), "Regular Deposit", db), 7);
+    EXPECT_EQ(dlyRDBalance(1), ptRs("600"));
+    // Re-posted with a new amount: the balance moves by the difference.
+    DlyRDDepoApply(1, 7, ptDmy("11/05/2024"), ptRs("120"), "Regular Deposit", db);
+    EXPECT_EQ(dlyRDBalance(1), ptRs("620"));
+    EXPECT_EQ(scalar("SELECT Due_Amt FROM DlyRD_Tran WHERE Tran_Idno = 7").toCurrency(), ptRs("100"));
+    // Undone: unpaid again, the due kept.
+    DlyRDDepoUndo(1, 7, db);
+    EXPECT_EQ(tableRows("DlyRD_Tran", "Tran_Idno"), tran);
+    EXPECT_EQ(tableRows("DlyRD_Main", "DlyRD_IdNo"), main);
+}
+
+TEST_F(DlyRDPostings, AWithdrawalIsAppliedAndUndoneWithItsSignsReversed)
+{
+    addDlyRDAccount(1, "", "", "500");
+    const auto tran = tableRows("DlyRD_Tran", "Tran_Idno");
+    const auto main = tableRows("DlyRD_Main", "DlyRD_IdNo");
+    const std::int32_t n = DlyRDWdrlApply(1, 0, ptDmy("01/06/2024"), ptRs("200"), "Withdrawal", db);
+    EXPECT_EQ(scalar("SELECT Tran_Type FROM DlyRD_Tran WHERE Tran_Idno = ?", {n}).toLong(), 5);
+    EXPECT_EQ(dlyRDBalance(1), ptRs("300"));
+    DlyRDWdrlApply(1, n, ptDmy("01/06/2024"), ptRs("150"), "Withdrawal", db);
+    EXPECT_EQ(dlyRDBalance(1), ptRs("350"));
+    DlyRDWdrlUndo(1, n, db);
+    EXPECT_EQ(tableRows("DlyRD_Tran", "Tran_Idno"), tran);
+    EXPECT_EQ(tableRows("DlyRD_Main", "DlyRD_IdNo"), main);
+}
+
+TEST_F(DlyRDPostings, APostingOnAMissingAccountOrRowIsAnError)
+{
+    EXPECT_THROW(DlyRDDepoApply(9, 0, ptDmy("01/06/2024"), ptRs("10"), "x", db), dao::Error);
+    EXPECT_THROW(DlyRDWdrlApply(9, 0, ptDmy("01/06/2024"), ptRs("10"), "x", db), dao::Error);
+    addDlyRDAccount(1, "", "", "0");
+    EXPECT_THROW(DlyRDDepoUndo(1, 44, db), dao::Error);
+    EXPECT_THROW(DlyRDWdrlUndo(1, 44, db), dao::Error);
+    EXPECT_EQ(scalar("SELECT Count(*) FROM DlyRD_Tran").toLong(), 0);
+}
+
+}  // namespace
+}  // namespace kd::data::rules
