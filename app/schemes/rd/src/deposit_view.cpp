@@ -10,16 +10,15 @@
 #include <masters/services.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/binder.h>
 #include <ui/libmisc.h>
 #include <widgets/qdbcombo.h>
 
 #include <dao/format.h>
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -53,11 +52,20 @@ dao::Currency viewSingle(const dao::Variant& v)
     return v.isNull() || v.isEmpty() ? dao::Currency() : dao::Currency::fromDouble(std::round(v.toDouble() * 100) / 100);
 }
 
-dao::Recordset viewOpenTable(dao::Database& db, const std::string& table, const std::string& index)
+// The filters: every branch, the cities' whole list.
+ui::FormDesc viewFilters()
 {
-    dao::Recordset rs = db.openRecordset(table, dao::RecordsetType::Table);
-    rs.setIndex(index);
-    return rs;
+    return ui::FormDesc()
+        .section({}, 2)
+        .field("", "Account No", "txtAcntNo")
+        .size(12)
+        .combo("", "Family", "qdbFamily", ui::lookup(ui::look::FamilyNames))
+        .combo("", "Subscriber", "qdbSubscriber", ui::lookup(ui::look::Clients))
+        .combo("", "Branch ", "qdbBrnch", ui::everyRow(ui::lookup(ui::look::BranchMaster)))
+        .codeList("", "City", "qdbCity", 11, true)
+        .codeList("", "Locality", "qdbLocality", 12)
+        .field("", "Schedule No", "txtScheduleNo")
+        .size(11);
 }
 
 long viewComboCode(const widgets::QDBCombo* c, long none)
@@ -112,11 +120,7 @@ frmViewRDDeposit::frmViewRDDeposit(QWidget* parent, bool monthMode) : QWidget(pa
     buildUi();
     ui::installFormBehaviour(this);
     if (!bMonthMode_) {
-        rsIndv_ = viewOpenTable(kd::gdbAgent, "INDIVIDUAL", "O_INDV_SNO");
-        rsFamily_ = viewOpenTable(kd::gdbAgent, "FAMILY", "O_FMLY_SNO");
-        rsGeneHelp_ = viewOpenTable(kd::gdbCommon, "GENE_HELP", "O_GHLP_TYPE_CODE");
-        rsBranch_ = viewOpenTable(kd::gdbCommon, "BRANCHMaster", "O_BRNC_SNO");
-        setupCombos();
+        filters_.bindOwn(*new ui::Binder(this));  // the combos read their look-ups
         loadAccounts();
     }
 }
@@ -128,29 +132,19 @@ void frmViewRDDeposit::buildUi()
     auto* top = new QVBoxLayout(this);
     fraSpecify_ = new QWidget(this);
     fraSpecify_->setObjectName("fraSpecify");
-    auto* f = new QGridLayout(fraSpecify_);
-    auto named = [this](auto* w, const char* n) {
+    filters_.build(fraSpecify_, viewFilters());
+    txtAcntNo_ = filters_.get<QLineEdit>("txtAcntNo");
+    txtScheduleNo_ = filters_.get<QLineEdit>("txtScheduleNo");
+    qdbFamily_ = filters_.get<widgets::QDBCombo>("qdbFamily");
+    qdbSubscriber_ = filters_.get<widgets::QDBCombo>("qdbSubscriber");
+    qdbBrnch_ = filters_.get<widgets::QDBCombo>("qdbBrnch");
+    qdbCity_ = filters_.get<widgets::QDBCombo>("qdbCity");
+    qdbLocality_ = filters_.get<widgets::QDBCombo>("qdbLocality");
+    top->addWidget(fraSpecify_);
+    auto named = [](auto* w, const char* n) {
         w->setObjectName(n);
         return w;
     };
-    txtAcntNo_ = named(new QLineEdit(this), "txtAcntNo");
-    txtAcntNo_->setMaxLength(12);
-    txtScheduleNo_ = named(new QLineEdit(this), "txtScheduleNo");
-    txtScheduleNo_->setMaxLength(11);
-    qdbFamily_ = named(new widgets::QDBCombo(this), "qdbFamily");
-    qdbSubscriber_ = named(new widgets::QDBCombo(this), "qdbSubscriber");
-    qdbBrnch_ = named(new widgets::QDBCombo(this), "qdbBrnch");
-    qdbCity_ = named(new widgets::QDBCombo(this), "qdbCity");
-    qdbLocality_ = named(new widgets::QDBCombo(this), "qdbLocality");
-    const std::vector<std::pair<const char*, QWidget*>> filters{
-        {"Account No", txtAcntNo_}, {"Family", qdbFamily_}, {"Subscriber", qdbSubscriber_}, {"Branch ", qdbBrnch_},
-        {"City", qdbCity_},         {"Locality", qdbLocality_}, {"Schedule No", txtScheduleNo_}};
-    for (std::size_t i = 0; i < filters.size(); ++i) {
-        const int r = static_cast<int>(i / 2), c = static_cast<int>(i % 2) * 2;
-        f->addWidget(new QLabel(filters[i].first, this), r, c);
-        f->addWidget(filters[i].second, r, c + 1);
-    }
-    top->addWidget(fraSpecify_);
 
     accounts_ = ui::makeAccountListModel(viewListDesc(), this);
     SSDBGAcInfo_ = named(new ui::BrowseGrid(this), "SSDBGAcInfo");
@@ -191,32 +185,6 @@ void frmViewRDDeposit::buildUi()
         connect(e, &QLineEdit::editingFinished, this, [this, e] { filterLeft(e); });
     for (widgets::QDBCombo* c : {qdbFamily_, qdbSubscriber_, qdbBrnch_, qdbCity_, qdbLocality_})
         connect(c, &QLineEdit::editingFinished, this, [this, c] { filterLeft(c); });
-}
-
-void frmViewRDDeposit::setupCombos()
-{
-    auto setup = [this](widgets::QDBCombo* c, const char* code, const char* name, const char* codeOrder,
-                        const char* nameOrder, dao::Recordset rs, std::function<bool(dao::Recordset&)> keep) {
-        c->CodeField = code;
-        c->NameField = name;
-        c->CodeOrder = codeOrder;
-        c->NameOrder = nameOrder;
-        if (keep)
-            connect(c, &widgets::QDBCombo::RowFilter, this, [keep](dao::Recordset& r, bool* accept) { *accept = keep(r); });
-        c->setRecordSource(rs);
-    };
-    setup(qdbSubscriber_, "Indv_Sno", "Indv_NmPst", "O_INDV_SNO", "O_INDV_NMPST", rsIndv_,
-          [](dao::Recordset& r) { return viewLongOf(r.value("Indv_Sno")) > 1; });
-    setup(qdbFamily_, "Fmly_Sno", "Fmly_Name", "O_Fmly_SNO", "O_Fmly_NAME", rsFamily_,
-          [](dao::Recordset& r) { return viewLongOf(r.value("Fmly_Sno")) > 1; });
-    qdbBrnch_->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
-    setup(qdbBrnch_, "Brnc_Sno", "Brnc_Name", "O_Brnc_SNO", "O_Brnc_NAME", rsBranch_, {});
-    qdbCity_->Prefix = dao::Variant(11);
-    setup(qdbCity_, "Help_Code", "Help_Desc", "O_GHLP_TYPE_CODE", "O_GHLP_TYPE_DESC", rsGeneHelp_,
-          [](dao::Recordset& r) { return viewLongOf(r.value("Help_Type")) == 11; });
-    qdbLocality_->Prefix = dao::Variant(12);
-    setup(qdbLocality_, "Help_Code", "Help_Desc", "O_GHLP_TYPE_CODE", "O_GHLP_TYPE_DESC", rsGeneHelp_,
-          [](dao::Recordset& r) { return viewLongOf(r.value("Help_Type")) == 12 && viewLongOf(r.value("Help_Code")) > 1; });
 }
 
 void frmViewRDDeposit::filterLeft(QWidget* control)

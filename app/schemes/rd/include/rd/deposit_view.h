@@ -8,6 +8,8 @@
 #include <dao/dao.h>
 #endif
 
+#include <ui/formdesc.h>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -56,7 +58,6 @@ public:
 
 private:
     void buildUi();
-    void setupCombos();
     void loadAccounts();
     void loadDeposits();
     void zoom();
@@ -70,7 +71,7 @@ private:
     std::string sOrderBy_;
     long lLastFmly_ = -1, lLastIndv_ = -1, lLastBrnc_ = 0, lLastCity_ = 0, lLastLocality_ = 0;
     std::string sLastAcntNo_, sLastSchdNo_;
-    dao::Recordset rsIndv_, rsFamily_, rsGeneHelp_, rsBranch_;
+    ui::FormFields filters_;
     QPointer<frmRDMlyDeposit> oFrmRDDeposit_;
 
     QLineEdit *txtAcntNo_, *txtScheduleNo_;
