@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <stdexcept>
 #include <utility>
 
 namespace kd::rd::listwin {
@@ -55,6 +56,13 @@ ui::AccountColumn rdStatusColumn()
                 return QString::fromStdString(data::rules::GetStatusName(
                     static_cast<std::int16_t>(v.isNull() || v.isEmpty() ? 0 : v.toLong())));
             }};
+}
+
+RDAccount rdAccountOnFile(dao::Database& db, std::int32_t rdId)
+{
+    RDAccount a;
+    if (!RDAccount::find(db, rdId, a)) throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
+    return a;
 }
 
 ui::AccountPosting rdPosting(std::string what, std::string undoWhat, void (*undo)(dao::Database&, std::int32_t))

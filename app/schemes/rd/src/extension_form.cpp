@@ -116,19 +116,13 @@ dao::Currency RDExtendedMaturityAmount(dao::Date passDate, std::int64_t deno, co
 RDExtensionState LoadRDExtension(dao::Database& db, std::int32_t rdId)
 {
     RDExtensionState s;
-    dao::Recordset acc = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                          dao::opt::None, {rdId});
-    if (acc.eof()) {
-        acc.close();
-        throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
-    }
-    s.passDate = posting::dateOf(acc.value("Pass_Date"));
-    s.matDate = posting::dateOf(acc.value("Mat_Date"));
-    s.deno = acc.value("Deno_Amt").isNull() ? 0 : acc.value("Deno_Amt").toLong();
-    s.denoCnt = acc.value("Deno_Cnt").isNull() ? 0 : static_cast<int>(acc.value("Deno_Cnt").toLong());
-    s.extensions = ParseRDExtensions(acc.value("Extn_Type").isNull() ? std::string() : posting::textOf(acc.value("Extn_Type")));
-    const dao::Date lastFrom = posting::dateOf(acc.value("LstExtn_From"));
-    acc.close();
+    const RDAccount acc = rdAccountOnFile(db, rdId);
+    s.passDate = acc.passDate;
+    s.matDate = acc.matDate;
+    s.deno = acc.deno.units() / dao::Currency::Scale;
+    s.denoCnt = acc.denoCnt;
+    s.extensions = ParseRDExtensions(acc.extnType);
+    const dao::Date lastFrom = acc.lstExtnFrom;
 
     for (const RDExtension& e : s.extensions)
         if (e.withDeposit) s.required += 12 * e.years;
@@ -207,16 +201,14 @@ void ApplyRDExtension(dao::Database& db, std::int32_t rdId, RDExtensionAction ac
         int total = 0;
         for (const RDExtension& e : ext) total += e.years;
         const dao::Currency matAmt = RDExtendedMaturityAmount(s.passDate, s.deno, ext);
-        dao::Recordset acc = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Dynaset,
-                                              dao::opt::None, {rdId});
-        acc.edit();
-        acc.setValue("Extn_Type", RDExtensionsText(ext));
-        acc.setValue("Extn_Yrs", total);
-        acc.setValue("Mat_Date", RDExtensionNewMaturity(s, action, years));
-        acc.setValue("LstExtn_From", ext.empty() ? dao::Date() : ext.back().from);
-        acc.setValue("Mat_Amt", matAmt);
-        acc.update();
-        acc.close();
+        const RDAccount was = rdAccountOnFile(db, rdId);
+        RDAccount acc = was;
+        acc.extnType = RDExtensionsText(ext);
+        acc.extnYrs = total;
+        acc.matDate = RDExtensionNewMaturity(s, action, years);
+        acc.lstExtnFrom = ext.empty() ? dao::Date() : ext.back().from;
+        acc.matAmt = matAmt;
+        RDAccount::record().update(db, acc, was);
     });
 }
 

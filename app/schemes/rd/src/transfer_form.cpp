@@ -29,17 +29,6 @@ namespace {
 
 constexpr int kTrRDScheme = 5;
 
-dao::Recordset trAccount(dao::Database& db, std::int32_t rdId)
-{
-    dao::Recordset rs = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Dynaset,
-                                         dao::opt::None, {rdId});
-    if (rs.eof()) {
-        rs.close();
-        throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
-    }
-    return rs;
-}
-
 dao::Recordset trTransferRow(dao::Database& db, std::int32_t rdId)
 {
     return db.openRecordset("SELECT * FROM Branch_Tran WHERE Schm_Idno = ? AND Scheme = ?", dao::RecordsetType::Dynaset,
@@ -61,54 +50,46 @@ std::string trBranchName(const dao::Variant& sno)
 std::string RDTransferRefusal(dao::Database& db, std::int32_t rdId, std::int32_t newBranch, dao::Date date)
 {
     if (newBranch < 0) return "Invalid Branch";
-    dao::Recordset acc = trAccount(db, rdId);
-    const dao::Date pass = posting::dateOf(acc.value("Pass_Date"));
-    const dao::Date mat = posting::dateOf(acc.value("Mat_Date"));
-    acc.close();
-    if (date.isZero() || date.dateOnly() < pass || date.dateOnly() > mat) return "Invalid Transfer Date";
+    const RDAccount acc = rdAccountOnFile(db, rdId);
+    if (date.isZero() || date.dateOnly() < acc.passDate || date.dateOnly() > acc.matDate) return "Invalid Transfer Date";
     return {};
 }
 
 void TransferRDAccount(dao::Database& db, std::int32_t rdId, std::int32_t newBranch, dao::Date date)
 {
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset acc = trAccount(db, rdId);
-        if (posting::isClosedStatus(posting::longOf(acc.value("Status"))))
-            throw std::runtime_error("RD account " + std::to_string(rdId) + " is closed");
+        const RDAccount was = rdAccountOnFile(db, rdId);
+        if (posting::isClosedStatus(was.status)) throw std::runtime_error("RD account " + std::to_string(rdId) + " is closed");
         dao::Recordset row = trTransferRow(db, rdId);
         if (row.eof()) {
             row.addNew();
             row.setValue("Schm_Idno", rdId);
             row.setValue("Scheme", kTrRDScheme);
-            row.setValue("Old_Brch", acc.value("Brnc_Sno"));
+            row.setValue("Old_Brch", was.brncSno);
         } else {
             row.edit();
         }
         row.setValue("BrDT_Upto", date.dateOnly());
         row.update();
         row.close();
-        acc.edit();
-        acc.setValue("Status", static_cast<std::uint8_t>(data::rules::AcntStatus::Transferred));
-        acc.setValue("Brnc_Sno", newBranch);
-        acc.update();
-        acc.close();
+        RDAccount acc = was;
+        acc.status = data::rules::AcntStatus::Transferred;
+        acc.brncSno = static_cast<std::int16_t>(newBranch);
+        RDAccount::record().update(db, acc, was);
     });
 }
 
 void UndoRDTransfer(dao::Database& db, std::int32_t rdId)
 {
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset acc = trAccount(db, rdId);
+        const RDAccount was = rdAccountOnFile(db, rdId);
         dao::Recordset row = trTransferRow(db, rdId);
-        acc.edit();
+        RDAccount acc = was;
         // The status before the transfer is not kept: an account is passed
         // (1) when it has a pass date, else it was never passed (0).
-        acc.setValue("Status", static_cast<std::uint8_t>(posting::dateOf(acc.value("Pass_Date")).isZero()
-                                                             ? data::rules::AcntStatus::NotPassed
-                                                             : data::rules::AcntStatus::Normal));
-        if (!row.eof()) acc.setValue("Brnc_Sno", row.value("Old_Brch"));
-        acc.update();
-        acc.close();
+        acc.status = was.passDate.isZero() ? data::rules::AcntStatus::NotPassed : data::rules::AcntStatus::Normal;
+        if (!row.eof()) acc.brncSno = static_cast<std::int16_t>(posting::longOf(row.value("Old_Brch")));
+        RDAccount::record().update(db, acc, was);
         if (!row.eof()) row.deleteRecord();
         row.close();
     });

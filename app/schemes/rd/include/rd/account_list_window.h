@@ -6,6 +6,7 @@
 // kit's.
 
 #include <rd/form_parts.h>
+#include <rd/records.h>
 #include <ui/accountwindow.h>
 
 #include <QString>
@@ -20,6 +21,9 @@ using RDAccountListWindow = ui::AccountWindow;
 // `d` over the RD accounts: the scheme and agency files, RD_Main by RD_IdNo,
 // subscribers by Indv_Sno, the agent's own accounts alone in group mode.
 ui::AccountWindowDesc rdAccountWindow(ui::AccountWindowDesc d);
+
+// The account `rdId` of `db`; std::runtime_error when it is not on file.
+RDAccount rdAccountOnFile(dao::Database& db, std::int32_t rdId);
 
 // The posting named `what`; Delete runs `undo` (none: no undo) on the
 // scheme file, named `undoWhat` when it fails.
