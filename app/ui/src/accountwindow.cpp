@@ -1,11 +1,11 @@
 #include <ui/accountwindow.h>
 
+#include <ui/binder.h>
+
 #include <dao/text.h>
-#include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -57,66 +57,7 @@ W* acwNamed(W* w, const std::string& name)
     return w;
 }
 
-QWidget* acwControl(const AccountField& f)
-{
-    QWidget* w = nullptr;
-    switch (f.kind) {
-    case EntryKind::Integer: w = new widgets::IntBox; break;
-    case EntryKind::Money: {
-        auto* r = new widgets::RealBox;
-        r->setDecimals(2);
-        w = r;
-        break;
-    }
-    case EntryKind::Date: w = new widgets::DateBox; break;
-    case EntryKind::Tick: w = new QCheckBox(QString::fromStdString(f.caption)); break;
-    case EntryKind::CodeList: {
-        auto* c = new widgets::QDBCombo;
-        if (f.codeList) f.codeList(c);
-        w = c;
-        break;
-    }
-    default: w = new QLineEdit; break;
-    }
-    w->setObjectName(QString::fromStdString(f.controlName));
-    if (f.readOnly) w->setEnabled(false);
-    return w;
-}
-
 bool acwBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
-
-void acwShow(QWidget* w, EntryKind kind, const dao::Variant& v)
-{
-    switch (kind) {
-    case EntryKind::Integer:
-        static_cast<widgets::IntBox*>(w)->setValue(acwBlank(v) ? std::optional<std::int64_t>()
-                                                               : std::optional<std::int64_t>(v.toLongLong()));
-        break;
-    case EntryKind::Money:
-        static_cast<widgets::RealBox*>(w)->setCurrency(acwBlank(v) ? dao::Currency() : v.toCurrency());
-        break;
-    case EntryKind::Date: {
-        const dao::Date d = acwBlank(v) ? dao::Date() : v.toDate().dateOnly();
-        static_cast<widgets::DateBox*>(w)->setDate(d.isZero() ? std::optional<dao::Date>() : std::optional<dao::Date>(d));
-        break;
-    }
-    case EntryKind::Tick: static_cast<QCheckBox*>(w)->setChecked(!acwBlank(v) && v.toBool()); break;
-    case EntryKind::CodeList: static_cast<widgets::QDBCombo*>(w)->setValue(v); break;
-    default: static_cast<QLineEdit*>(w)->setText(acwBlank(v) ? QString() : QString::fromStdString(v.toString())); break;
-    }
-}
-
-bool acwFilled(QWidget* w, EntryKind kind)
-{
-    switch (kind) {
-    case EntryKind::Integer: return static_cast<widgets::IntBox*>(w)->value().has_value();
-    case EntryKind::Money: return static_cast<widgets::RealBox*>(w)->value().has_value();
-    case EntryKind::Date: return static_cast<widgets::DateBox*>(w)->date().has_value();
-    case EntryKind::Tick: return true;
-    case EntryKind::CodeList: return !acwBlank(static_cast<widgets::QDBCombo*>(w)->Value());
-    default: return !static_cast<QLineEdit*>(w)->text().trimmed().isEmpty();
-    }
-}
 
 BrowseDesc acwBrowse(const AccountWindowDesc& d)
 {
@@ -182,8 +123,10 @@ bool confirmQuit()
     return widgets::MsgBox("Quit Y/N", acctmsg::YesNo | acctmsg::Question | acctmsg::DefaultButton2) == acctmsg::Yes;
 }
 
-AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent) : QWidget(parent), desc_(std::move(desc))
+AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
+    : QWidget(parent), desc_(std::move(desc)), shown_(new Binder(this)), typed_(new Binder(this))
 {
+    typed_->setMessageTitle(widgets::kProgramTitle);
     setObjectName(QString::fromStdString(desc_.objectName));
     setWindowTitle(QString::fromStdString(desc_.caption));
     qdbSubscriber_ = acwNamed(new widgets::QDBCombo, "qdbSubscriber");
@@ -207,25 +150,25 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent) : QWidget(
     cmdCancel_ = acwNamed(new QPushButton(desc_.cancelText), "cmdCancel");
 }
 
-QWidget* AccountWindow::fieldSection(const char* name, const std::vector<AccountField>& fields, QWidget* box)
+QWidget* AccountWindow::fieldSection(const char* name, const FormDesc& fields, QWidget* box)
 {
     if (!box) box = new QWidget;
     box->setObjectName(name);
-    auto* form = new QFormLayout(box);
-    for (const AccountField& f : fields) {
-        QWidget* control = acwControl(f);
-        auto* label = new QLabel(f.kind == EntryKind::Tick ? QString() : QString::fromStdString(f.caption));
-        if (!f.labelName.empty()) label->setObjectName(QString::fromStdString(f.labelName));
-        form->addRow(label, control);
-        fields_.push_back({f, control});
-    }
+    auto& made = *sections_.emplace_back(std::make_unique<FormFields>());
+    made.build(box, fields);
+    made.bind(*shown_);
+    made.bindOwn(*typed_);
+    // Shown values are greyed: out of the Tab order, as the typed ones are not.
+    for (const SectionDesc& s : made.desc().sections)
+        for (const FieldDesc& f : s.fields)
+            if (QWidget* w = f.readOnly ? made.control(f.name) : nullptr) w->setEnabled(false);
     return box;
 }
 
 QWidget* AccountWindow::fieldControl(const std::string& controlName) const
 {
-    for (const ShownField& f : fields_)
-        if (f.field.controlName == controlName) return f.control;
+    for (const auto& s : sections_)
+        if (QWidget* w = s->control(controlName)) return w;
     return nullptr;
 }
 
@@ -356,31 +299,20 @@ void AccountWindow::showAccount()
     dao::Recordset rs = desc_.schemeFile->openRecordset("SELECT * FROM " + desc_.table + " WHERE " + desc_.idColumn + " = ?",
                                                         dao::RecordsetType::Snapshot, dao::opt::None, {id_});
     if (!rs.eof())
-        for (int i = 0; i < rs.fieldCount(); ++i) row_[dao::upper(rs.field(i).name())] = rs.field(i).value();
+        for (int i = 0; i < rs.fieldCount(); ++i) row_[rs.field(i).name()] = rs.field(i).value();
     rs.close();
     if (row_.empty()) return;
     showSubscriber(accountValue(desc_.subscriberColumn));
-    for (const ShownField& f : fields_)
-        if (!f.field.column.empty()) acwShow(f.control, f.field.kind, accountValue(f.field.column));
+    shown_->load(row_);
 }
 
 dao::Variant AccountWindow::accountValue(const std::string& column) const
 {
-    const auto it = row_.find(dao::upper(column));
+    const auto it = row_.find(column);
     return it == row_.end() ? dao::Variant(dao::Null) : it->second;
 }
 
-bool AccountWindow::requiredFilled()
-{
-    for (const ShownField& f : fields_) {
-        if (f.field.required.empty() || f.field.readOnly || !f.control->isEnabled()) continue;
-        if (acwFilled(f.control, f.field.kind)) continue;
-        widgets::MsgBox(f.field.required, acctmsg::OKOnly, widgets::kProgramTitle);
-        f.control->setFocus();
-        return false;
-    }
-    return true;
-}
+bool AccountWindow::requiredFilled() { return typed_->checkRequired(); }
 
 bool AccountWindow::inOneTransaction(const std::string& what, const std::function<void()>& work)
 {
@@ -394,20 +326,23 @@ bool AccountWindow::inOneTransaction(const std::string& what, const std::functio
     }
 }
 
+bool AccountWindow::postUnlessRefused(const std::string& why, const std::function<void()>& post)
+{
+    if (!why.empty()) {
+        widgets::MsgBox(why, acctmsg::OKOnly, widgets::kProgramTitle);
+        return false;
+    }
+    return inOneTransaction(desc_.posting.what, post);
+}
+
 bool AccountWindow::okAccount()
 {
     if (!requiredFilled()) return false;
     const AccountPosting& p = desc_.posting;
-    if (p.refuse) {
-        const std::string why = p.refuse(id_);
-        if (!why.empty()) {
-            widgets::MsgBox(why, acctmsg::OKOnly, widgets::kProgramTitle);
-            return false;
-        }
-    }
-    if (!p.post) return false;
     const std::int32_t id = id_;
-    return inOneTransaction(p.what, [&] { p.post(id); });
+    const std::string why = p.refuse ? p.refuse(id) : std::string();
+    if (!p.post && why.empty()) return false;
+    return postUnlessRefused(why, [&] { p.post(id); });
 }
 
 bool AccountWindow::deleteAccount()

@@ -61,6 +61,12 @@ FormDesc& FormDesc::field(std::string column, std::string caption, std::string n
     return *this;
 }
 
+FormDesc& FormDesc::shown(std::string column, std::string caption, std::string name, EntryKind kind)
+{
+    field(std::move(column), std::move(caption), std::move(name), kind);
+    return readOnly();
+}
+
 FormDesc& FormDesc::combo(std::string column, std::string caption, std::string name, Lookup lookup)
 {
     field(std::move(column), std::move(caption), std::move(name), EntryKind::CodeList);
@@ -142,6 +148,11 @@ FormDesc& FormDesc::blankIsNull()
     last().blankIsNull = true;
     return *this;
 }
+FormDesc& FormDesc::captionBeside()
+{
+    last().captionBeside = true;
+    return *this;
+}
 FormDesc& FormDesc::label(std::string name)
 {
     last().labelName = std::move(name);
@@ -206,7 +217,7 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
     case EntryKind::Date: w = new widgets::DateBox(parent); break;
     case EntryKind::Time: w = new widgets::TimeBox(parent); break;
     case EntryKind::Tick: {
-        auto* box = new QCheckBox(f.wrapped ? QString() : caption, parent);
+        auto* box = new QCheckBox(f.wrapped || f.captionBeside ? QString() : caption, parent);
         if (f.wrapped) box->setAccessibleName(caption);
         w = box;
         break;
@@ -247,7 +258,7 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
 // Its own caption, or a label beside it.
 bool fieldHasLabel(const FieldDesc& f)
 {
-    return !f.note && !f.caption.empty() && f.kind != EntryKind::Tick && f.kind != EntryKind::Button;
+    return !f.note && !f.caption.empty() && ((f.kind != EntryKind::Tick || f.captionBeside) && f.kind != EntryKind::Button);
 }
 
 }  // namespace
@@ -324,6 +335,23 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
     return top;
 }
 
+namespace {
+
+void fdBindField(Binder& binder, const std::string& column, const FieldDesc& f, QWidget* control)
+{
+    Binding& b = f.kind == EntryKind::CodeList && f.lookup
+                     ? binder.bindLookup(column, static_cast<widgets::QDBCombo*>(control), *f.lookup)
+                     : binder.bind(column, control);
+    if (f.kind == EntryKind::List) b.byIndex();
+    if (f.maxLength > 0) b.size(f.maxLength);
+    if (!f.required.empty()) b.required(f.required);
+    if (f.none) b.none(*f.none);
+    if (f.blankIsNull) b.blankIsNull();
+    if (f.readOnly) b.readOnly();
+}
+
+}  // namespace
+
 void FormFields::bind(Binder& binder) const
 {
     bind(binder, [](const std::string& column) { return column; });
@@ -336,16 +364,17 @@ void FormFields::bind(Binder& binder, const std::function<std::string(const std:
     for (const Made& m : made_) {
         const FieldDesc& f = *m.field;
         if (f.column.empty() || f.kind == EntryKind::Button || !m.control) continue;
-        const std::string column = columnAs(f.column);
-        Binding& b = f.kind == EntryKind::CodeList && f.lookup
-                         ? binder.bindLookup(column, static_cast<widgets::QDBCombo*>(m.control.data()), *f.lookup)
-                         : binder.bind(column, m.control);
-        if (f.kind == EntryKind::List) b.byIndex();
-        if (f.maxLength > 0) b.size(f.maxLength);
-        if (!f.required.empty()) b.required(f.required);
-        if (f.none) b.none(*f.none);
-        if (f.blankIsNull) b.blankIsNull();
-        if (f.readOnly) b.readOnly();
+        fdBindField(binder, columnAs(f.column), f, m.control);
+    }
+}
+
+void FormFields::bindOwn(Binder& binder) const
+{
+    if (!desc_.messageTitle.empty()) binder.setMessageTitle(desc_.messageTitle);
+    for (const Made& m : made_) {
+        const FieldDesc& f = *m.field;
+        if (!f.column.empty() || f.kind == EntryKind::Button || !m.control) continue;
+        fdBindField(binder, f.name, f, m.control);
     }
 }
 

@@ -15,10 +15,13 @@
 #include <dao/clock.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -96,11 +99,20 @@ protected:
     public:
         explicit Window(ui::AccountWindowDesc d) : ui::AccountWindow(std::move(d))
         {
-            QWidget* summary = fieldSection("fraAccount", {{"Acnt_No", "A/c Number", "txtAcNo", "lblAcNo"},
-                                                           {"Deno", "Denomination", "mhrDeno", "", ui::EntryKind::Money},
-                                                           {"Opened", "Opened", "mhdOpened", "", ui::EntryKind::Date}});
-            QWidget* entry = fieldSection(
-                "fraPay", {{"", "Amount", "mhrPaid", "lblPaid", ui::EntryKind::Money, "Enter the amount", false}});
+            QWidget* summary = fieldSection("fraAccount", ui::FormDesc()
+                                                              .shown("Acnt_No", "A/c Number", "txtAcNo")
+                                                              .label("lblAcNo")
+                                                              .shown("Deno", "Denomination", "mhrDeno", ui::EntryKind::Money)
+                                                              .shown("Opened", "Opened", "mhdOpened", ui::EntryKind::Date));
+            QWidget* entry = fieldSection("fraPay", ui::FormDesc()
+                                                        .field("", "Amount", "mhrPaid", ui::EntryKind::Money)
+                                                        .label("lblPaid")
+                                                        .required("Enter the amount")
+                                                        .combo("", "Branch", "qdbBranch", ui::lookup(ui::look::Branches))
+                                                        .field("", "In cash", "chkCash", ui::EntryKind::Tick)
+                                                        .field("", "Slip", "chkSlip", ui::EntryKind::Tick)
+                                                        .captionBeside()
+                                                        .label("lblSlip"));
             placeAndFill({summary, entry});
         }
         void showView(bool detail) override
@@ -243,6 +255,42 @@ TEST_F(AccountWindowTest, ZoomShowsTheSummaryOrHandsTheAccountToItsForm)
     EXPECT_FALSE(w->inDetail());
 }
 
+TEST_F(AccountWindowTest, TheDetailIsMadeFromItsDescriptionTabSkipsTheSummaryAndALookupOffersItsRows)
+{
+    for (const auto& [sno, name] : {std::pair{5, "Saket"}, {7, "Agra"}})
+        gdbCommon.execute("INSERT INTO BRANCH (Brnc_Sno, Brnc_Name) VALUES (?, ?)", dao::opt::FailOnError,
+                          {dao::Variant(sno), dao::Variant(name)});
+    open(desc());
+    zoomInto("M-10");
+    ASSERT_TRUE(w->inDetail());
+    EXPECT_EQ(w->findChild<QWidget*>("fraPay"), w->fieldControl("mhrPaid")->parentWidget());
+    EXPECT_EQ(w->findChild<QLabel*>("lblAcNo")->buddy(), w->findChild<QLineEdit*>("txtAcNo"));
+
+    // The summary is greyed: Tab walks the typed fields alone, in their described order.
+    paid()->setFocus();
+    std::vector<std::string> seen{QApplication::focusWidget()->objectName().toStdString()};
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"mhrPaid", "qdbBranch", "chkCash", "chkSlip"}));
+    // A box's caption is its own text, or a label beside it when the window writes the text.
+    EXPECT_EQ(w->field<QCheckBox>("chkCash")->text(), "In cash");
+    EXPECT_EQ(w->field<QCheckBox>("chkSlip")->text(), "");
+    EXPECT_EQ(w->findChild<QLabel*>("lblSlip")->text(), "Slip");
+    EXPECT_EQ(w->findChild<QLabel*>("lblSlip")->buddy(), w->fieldControl("chkSlip"));
+    for (const char* shown : {"txtAcNo", "mhrDeno", "mhdOpened"}) EXPECT_FALSE(w->fieldControl(shown)->isEnabled()) << shown;
+
+    auto* branch = w->findChild<widgets::QDBCombo*>("qdbBranch");
+    ASSERT_EQ(branch, w->fieldControl("qdbBranch"));
+    std::vector<std::string> offered;
+    for (const auto& r : branch->rows()) offered.push_back(r.code.toString() + " " + r.name.toStdString());
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, (std::vector<std::string>{"5 Saket", "7 Agra"}));
+    kd::test::pickFromList(branch, "Agra");
+    EXPECT_EQ(branch->Value().toLong(), 7);
+}
+
 TEST_F(AccountWindowTest, RequiredAndRefusedOkWriteNothing)
 {
     open(desc());
@@ -251,6 +299,7 @@ TEST_F(AccountWindowTest, RequiredAndRefusedOkWriteNothing)
     click("cmdOk");
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "Enter the amount");
+    EXPECT_EQ(answers.last().title, "Kalvo Dunet");
     EXPECT_TRUE(paid()->hasFocus());
 
     kd::test::typeInto(paid(), "1500");

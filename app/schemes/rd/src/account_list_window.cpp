@@ -1,6 +1,7 @@
 #include "account_list_window.h"
 
 #include <rd/account_list_window.h>
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -11,6 +12,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <stdexcept>
 #include <utility>
 
 namespace kd::rd::listwin {
@@ -54,6 +56,55 @@ ui::AccountColumn rdStatusColumn()
                 return QString::fromStdString(data::rules::GetStatusName(
                     static_cast<std::int16_t>(v.isNull() || v.isEmpty() ? 0 : v.toLong())));
             }};
+}
+
+RDAccount rdAccountOnFile(dao::Database& db, std::int32_t rdId)
+{
+    RDAccount a;
+    if (!RDAccount::find(db, rdId, a)) throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
+    return a;
+}
+
+ui::AccountPosting rdPosting(std::string what, std::string undoWhat, void (*undo)(dao::Database&, std::int32_t))
+{
+    ui::AccountPosting p;
+    p.what = std::move(what);
+    p.undoWhat = std::move(undoWhat);
+    if (undo) p.undo = [undo](std::int32_t id) { undo(kd::gdbPos, id); };
+    return p;
+}
+
+ui::AccountColumn rdDenoColumn()
+{
+    return {"a.Deno_Amt", {"Deno", "Denomination", dao::ColumnKind::Money}, false,
+            [](const dao::Variant& v) { return QString::number(posting::curOf(v).toDouble(), 'f', 2); }};
+}
+
+ui::AccountColumn rdExtnColumn()
+{
+    return {"a.Extn_Yrs", {"Extn", "Extn. Yrs."}, false, [](const dao::Variant& v) { return QString::number(posting::longOf(v)); }};
+}
+
+ui::AccountColumn rdDateColumn(std::string expr, std::string alias, std::string heading, bool twoDigitYear)
+{
+    return {std::move(expr), {std::move(alias), std::move(heading), dao::ColumnKind::Date}, false,
+            [twoDigitYear](const dao::Variant& v) {
+                const dao::Date d = posting::dateOf(v);
+                if (twoDigitYear) return listwin::shortDate(d);
+                return d.isZero() ? QString() : QString::fromStdString(d.toDmy());
+            }};
+}
+
+ui::FormDesc rdTermSummary(const char* startDate, const char* matDate, const char* deno, const char* matAmt)
+{
+    using K = ui::EntryKind;
+    return ui::FormDesc()
+        .shown("Acnt_No", "Account No", "txtAcntNo")
+        .shown("Card_No", "Card No", "txtCardNo")
+        .shown("Pass_Date", "A/c Start Date", startDate, K::Date)
+        .shown("Mat_Date", "Maturity Date", matDate, K::Date)
+        .shown("Deno_Amt", "Denomination", deno, K::Money)
+        .shown("Mat_Amt", "Maturity Value", matAmt, K::Money);
 }
 
 }  // namespace kd::rd

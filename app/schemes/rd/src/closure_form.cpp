@@ -96,8 +96,6 @@ void UndoRDClosure(dao::Database& db, std::int32_t rdId)
 
 namespace {
 
-QString clShortDate(const dao::Variant& v) { return listwin::shortDate(posting::dateOf(v)); }
-
 ui::AccountWindowDesc clDesc()
 {
     ui::AccountWindowDesc d;
@@ -106,24 +104,17 @@ ui::AccountWindowDesc clDesc()
     d.condition = "a.RD_IdNo > 0";
     d.columns = {{"c.Indv_Name", {"Name", "Individual Name"}},
                  {"a.Acnt_No", {"AcNo", "A/c No."}},
-                 {"a.Open_Date", {"Start", "Start Date", dao::ColumnKind::Date}, false, clShortDate},
-                 {"a.Deno_Amt", {"Deno", "Denomination", dao::ColumnKind::Money}, false,
-                  [](const dao::Variant& v) { return QString::number(posting::curOf(v).toDouble(), 'f', 2); }},
-                 {"a.Mat_Date", {"Mat", "Maturity Date", dao::ColumnKind::Date}, false, clShortDate},
-                 {"a.Extn_Yrs", {"Extn", "Extn. Yrs."}, false,
-                  [](const dao::Variant& v) { return QString::number(posting::longOf(v)); }},
+                 rdDateColumn("a.Open_Date", "Start", "Start Date", true),
+                 rdDenoColumn(),
+                 rdDateColumn("a.Mat_Date", "Mat", "Maturity Date", true),
+                 rdExtnColumn(),
                  rdStatusColumn(),
                  {"a.Card_No", {"CardNo", "Card No"}, true},  // orders the rows
                  {"a.RD_IdNo", {"Id", "ID"}, true}};
     d.order = "Name, AcNo, CardNo, Start, Deno";
-    d.zoomText = "       &Zoom";
-    d.okText = "       &Ok";
-    d.deleteText = "       &Delete";
-    d.cancelText = "       &Cancel";
+    d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
     d.detailShownFirst = true;
-    d.posting.what = "The closing";
-    d.posting.undoWhat = "The undoing of the closing";
-    d.posting.undo = [](std::int32_t id) { UndoRDClosure(kd::gdbPos, id); };
+    d.posting = rdPosting("The closing", "The undoing of the closing", UndoRDClosure);
     return rdAccountWindow(std::move(d));
 }
 
@@ -132,23 +123,24 @@ ui::AccountWindowDesc clDesc()
 frmRDPrematurity::frmRDPrematurity(QWidget* parent) : RDAccountListWindow(clDesc(), parent)
 {
     using K = ui::EntryKind;
-    account_ = fieldSection("fraAccount", {{"Acnt_No", "A/c Number", "txtAcNo"},
-                                           {"Card_No", "Card No", "txtCardNo"},
-                                           {"Open_Date", " A/c Start Date", "mhdAcSDate", "", K::Date},
-                                           {"Deno_Amt", "Denomination", "mhrAmt", "", K::Money},
-                                           {"Mat_Date", "Due Maturity Date", "mhdMatDate", "", K::Date},
-                                           {"Mat_Amt", "Due Maturity Value", "mhrMatAmt", "", K::Money},
-                                           {"Deno_Cnt", "Deposited Installments", "txtCntDepo"},
-                                           {"", "Maturity Date", "mhdPreMatDate", "", K::Date, "", false},
-                                           {"", "Death Case", "chkDeath", "", K::Tick, "", false},
-                                           {"", "Wdrl Deduction ", "MhRWdrlDud", "", K::Money},
-                                           {"", "Ir - Regular Balance", "MhRIrReq", "", K::Money},
-                                           {"", "Final Maturity Amount", "mhrPreMatAmt", "", K::Money, "", false}});
-    mhdPreMatDate_ = static_cast<widgets::DateBox*>(fieldControl("mhdPreMatDate"));
-    chkDeath_ = static_cast<QCheckBox*>(fieldControl("chkDeath"));
-    MhRWdrlDud_ = static_cast<widgets::RealBox*>(fieldControl("MhRWdrlDud"));
-    MhRIrReq_ = static_cast<widgets::RealBox*>(fieldControl("MhRIrReq"));
-    mhrPreMatAmt_ = static_cast<widgets::RealBox*>(fieldControl("mhrPreMatAmt"));
+    account_ = fieldSection("fraAccount", ui::FormDesc()
+                                              .shown("Acnt_No", "A/c Number", "txtAcNo")
+                                              .shown("Card_No", "Card No", "txtCardNo")
+                                              .shown("Open_Date", " A/c Start Date", "mhdAcSDate", K::Date)
+                                              .shown("Deno_Amt", "Denomination", "mhrAmt", K::Money)
+                                              .shown("Mat_Date", "Due Maturity Date", "mhdMatDate", K::Date)
+                                              .shown("Mat_Amt", "Due Maturity Value", "mhrMatAmt", K::Money)
+                                              .shown("Deno_Cnt", "Deposited Installments", "txtCntDepo")
+                                              .field("", "Maturity Date", "mhdPreMatDate", K::Date)
+                                              .field("", "Death Case", "chkDeath", K::Tick)
+                                              .shown("", "Wdrl Deduction ", "MhRWdrlDud", K::Money)
+                                              .shown("", "Ir - Regular Balance", "MhRIrReq", K::Money)
+                                              .field("", "Final Maturity Amount", "mhrPreMatAmt", K::Money));
+    mhdPreMatDate_ = field<widgets::DateBox>("mhdPreMatDate");
+    chkDeath_ = field<QCheckBox>("chkDeath");
+    MhRWdrlDud_ = field<widgets::RealBox>("MhRWdrlDud");
+    MhRIrReq_ = field<widgets::RealBox>("MhRIrReq");
+    mhrPreMatAmt_ = field<widgets::RealBox>("mhrPreMatAmt");
 
     connect(mhdPreMatDate_, &QLineEdit::editingFinished, this, &frmRDPrematurity::computeAmount);
     connect(chkDeath_, &QCheckBox::toggled, this, [this] {
@@ -205,11 +197,7 @@ bool frmRDPrematurity::okAccount()
     const std::optional<dao::Date> d = mhdPreMatDate_->date();
     const dao::Currency amount = mhrPreMatAmt_->currency();
     const std::string why = RDClosingRefusal(kd::gdbPos, account(), d ? *d : dao::Date(), chkDeath_->isChecked(), amount);
-    if (!why.empty()) {
-        widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
-        return false;
-    }
-    return inOneTransaction(desc().posting.what, [&] { CloseRDAccount(kd::gdbPos, account(), *d, amount); });
+    return postUnlessRefused(why, [&] { CloseRDAccount(kd::gdbPos, account(), *d, amount); });
 }
 
 bool frmRDPrematurity::deleteAccount()

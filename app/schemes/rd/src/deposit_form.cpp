@@ -1,4 +1,6 @@
 #include <rd/deposit_form.h>
+
+#include <rd/account_list_window.h>
 #include <rd/rd_posting_util.h>
 
 #include <rd/default_option.h>
@@ -104,15 +106,8 @@ QString depoShownDate(const dao::Variant& v)
 ui::AccountWindowDesc depoListDesc()
 {
     using K = dao::ColumnKind;
-    ui::AccountWindowDesc d;
-    d.schemeFile = &kd::gdbPos;
-    d.agencyFile = &kd::gdbAgent;
-    d.table = "RD_Main";
-    d.idColumn = "RD_IdNo";
+    ui::AccountWindowDesc d = rdAccountWindow({});
     d.everyAccount = true;
-    d.agent = [] {
-        return kd::gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(kd::gnAgntSno)) : std::nullopt;
-    };
     // An account not yet passed starts on its opening date.
     d.columns = {{"IfNull(c.Indv_NmPst, '')", {"Name", "Subscriber Name"}},
                  {"a.Indv_Sno", {"Indv", "Indv_SNo", K::Integer}},

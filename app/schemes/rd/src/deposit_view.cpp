@@ -1,6 +1,7 @@
 #include <rd/deposit_view.h>
 #include <rd/rd_posting_util.h>
 
+#include <rd/account_list_window.h>
 #include <rd/deposit_form.h>
 
 #include <kd/data/amount_words.h>
@@ -9,16 +10,15 @@
 #include <masters/services.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/binder.h>
 #include <ui/libmisc.h>
 #include <widgets/qdbcombo.h>
 
 #include <dao/format.h>
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -32,7 +32,7 @@ namespace kd::rd {
 
 namespace {
 
-enum ViewAcntCol { vName, vAcnt, vCard, vStart, vDeno, vCount, vTotal, vDue, vMat, vId, vAcntCols };
+enum ViewAcntCol { vName, vAcnt, vCard, vStart, vDeno, vCount, vTotal, vDue, vMat, vId };
 enum ViewDepoCol { dDate, dAmount, dRebate, dPenalty, dIrregular, dTranId, dBalance, dLot, dTotal, dDueColl, dDepoCols };
 
 long viewLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
@@ -52,17 +52,52 @@ dao::Currency viewSingle(const dao::Variant& v)
     return v.isNull() || v.isEmpty() ? dao::Currency() : dao::Currency::fromDouble(std::round(v.toDouble() * 100) / 100);
 }
 
-dao::Recordset viewOpenTable(dao::Database& db, const std::string& table, const std::string& index)
+// The filters: every branch, the cities' whole list.
+ui::FormDesc viewFilters()
 {
-    dao::Recordset rs = db.openRecordset(table, dao::RecordsetType::Table);
-    rs.setIndex(index);
-    return rs;
+    return ui::FormDesc()
+        .section({}, 2)
+        .field("", "Account No", "txtAcntNo")
+        .size(12)
+        .combo("", "Family", "qdbFamily", ui::lookup(ui::look::FamilyNames))
+        .combo("", "Subscriber", "qdbSubscriber", ui::lookup(ui::look::Clients))
+        .combo("", "Branch ", "qdbBrnch", ui::everyRow(ui::lookup(ui::look::BranchMaster)))
+        .codeList("", "City", "qdbCity", 11, true)
+        .codeList("", "Locality", "qdbLocality", 12)
+        .field("", "Schedule No", "txtScheduleNo")
+        .size(11);
 }
 
 long viewComboCode(const widgets::QDBCombo* c, long none)
 {
     const dao::Variant v = c->Value();
     return v.isNull() || v.isEmpty() ? none : static_cast<long>(v.toLong());
+}
+
+// The running accounts whose holder is on file, by the holder's full name;
+// the holder's own filters are conditions on the client.
+ui::AccountWindowDesc viewListDesc()
+{
+    using K = dao::ColumnKind;
+    ui::AccountWindowDesc d = rdAccountWindow({});
+    d.condition = "a.Status = 1";
+    d.columns = {{"c.Indv_NmPst", {"Name", "A/c Holder", K::Text, "", 0, "SortName"}},
+                 {"a.Acnt_No", {"AcNo", "A/c No"}},
+                 {"a.Card_No", {"CardNo", "Card No"}},
+                 {"a.Pass_Date", {"Start", "Start Date", K::Date}, false, viewDateText},
+                 {"a.Deno_Amt", {"Deno", "Denomination", K::Money}, false,
+                  [](const dao::Variant& v) { return viewIndian(curOf(v)); }},
+                 {"a.Deno_Cnt", {"Cnt", "Depo. Count", K::Integer}, false,
+                  [](const dao::Variant& v) { return QString::number(viewLongOf(v)); }},
+                 {"a.Regular_Bal", {"Total", "Total Depo.", K::Money}, false,
+                  [](const dao::Variant& v) { return viewIndian(curOf(v)); }},
+                 {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, viewDateText},
+                 {"a.Mat_Date", {"Mat", "Mat. Date", K::Date}, false, viewDateText},
+                 {"a.RD_IdNo", {"Id", "ID", K::Integer}, true}};
+    d.filterColumns = {{"SortName", "c.Indv_Name"},      {"Brnc", "a.Brnc_Sno"},    {"Fmly", "c.Fmly_Sno"},
+                       {"City", "c.Indv_City"},          {"Locality", "c.City_Locat"}, {"Schedule", "c.Indv_ScheduleNo"}};
+    d.order = "SortName, AcNo, CardNo";
+    return d;
 }
 
 QTableWidget* viewGrid(QWidget* parent, const char* name, const QStringList& headings)
@@ -85,11 +120,7 @@ frmViewRDDeposit::frmViewRDDeposit(QWidget* parent, bool monthMode) : QWidget(pa
     buildUi();
     ui::installFormBehaviour(this);
     if (!bMonthMode_) {
-        rsIndv_ = viewOpenTable(kd::gdbAgent, "INDIVIDUAL", "O_INDV_SNO");
-        rsFamily_ = viewOpenTable(kd::gdbAgent, "FAMILY", "O_FMLY_SNO");
-        rsGeneHelp_ = viewOpenTable(kd::gdbCommon, "GENE_HELP", "O_GHLP_TYPE_CODE");
-        rsBranch_ = viewOpenTable(kd::gdbCommon, "BRANCHMaster", "O_BRNC_SNO");
-        setupCombos();
+        filters_.bindOwn(*new ui::Binder(this));  // the combos read their look-ups
         loadAccounts();
     }
 }
@@ -101,33 +132,23 @@ void frmViewRDDeposit::buildUi()
     auto* top = new QVBoxLayout(this);
     fraSpecify_ = new QWidget(this);
     fraSpecify_->setObjectName("fraSpecify");
-    auto* f = new QGridLayout(fraSpecify_);
-    auto named = [this](auto* w, const char* n) {
+    filters_.build(fraSpecify_, viewFilters());
+    txtAcntNo_ = filters_.get<QLineEdit>("txtAcntNo");
+    txtScheduleNo_ = filters_.get<QLineEdit>("txtScheduleNo");
+    qdbFamily_ = filters_.get<widgets::QDBCombo>("qdbFamily");
+    qdbSubscriber_ = filters_.get<widgets::QDBCombo>("qdbSubscriber");
+    qdbBrnch_ = filters_.get<widgets::QDBCombo>("qdbBrnch");
+    qdbCity_ = filters_.get<widgets::QDBCombo>("qdbCity");
+    qdbLocality_ = filters_.get<widgets::QDBCombo>("qdbLocality");
+    top->addWidget(fraSpecify_);
+    auto named = [](auto* w, const char* n) {
         w->setObjectName(n);
         return w;
     };
-    txtAcntNo_ = named(new QLineEdit(this), "txtAcntNo");
-    txtAcntNo_->setMaxLength(12);
-    txtScheduleNo_ = named(new QLineEdit(this), "txtScheduleNo");
-    txtScheduleNo_->setMaxLength(11);
-    qdbFamily_ = named(new widgets::QDBCombo(this), "qdbFamily");
-    qdbSubscriber_ = named(new widgets::QDBCombo(this), "qdbSubscriber");
-    qdbBrnch_ = named(new widgets::QDBCombo(this), "qdbBrnch");
-    qdbCity_ = named(new widgets::QDBCombo(this), "qdbCity");
-    qdbLocality_ = named(new widgets::QDBCombo(this), "qdbLocality");
-    const std::vector<std::pair<const char*, QWidget*>> filters{
-        {"Account No", txtAcntNo_}, {"Family", qdbFamily_}, {"Subscriber", qdbSubscriber_}, {"Branch ", qdbBrnch_},
-        {"City", qdbCity_},         {"Locality", qdbLocality_}, {"Schedule No", txtScheduleNo_}};
-    for (std::size_t i = 0; i < filters.size(); ++i) {
-        const int r = static_cast<int>(i / 2), c = static_cast<int>(i % 2) * 2;
-        f->addWidget(new QLabel(filters[i].first, this), r, c);
-        f->addWidget(filters[i].second, r, c + 1);
-    }
-    top->addWidget(fraSpecify_);
 
-    SSDBGAcInfo_ = viewGrid(this, "SSDBGAcInfo",
-                            {"A/c Holder", "A/c No", "Card No", "Start Date", "Denomination", "Depo. Count",
-                             "Total Depo.", "Due Date", "Mat. Date", "ID"});
+    accounts_ = ui::makeAccountListModel(viewListDesc(), this);
+    SSDBGAcInfo_ = named(new ui::BrowseGrid(this), "SSDBGAcInfo");
+    SSDBGAcInfo_->setModel(accounts_);
     SSDBGAcInfo_->setColumnHidden(vId, true);
     // A column is picked (its heading clicked) to sort by it.
     SSDBGAcInfo_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -158,38 +179,12 @@ void frmViewRDDeposit::buildUi()
         SSDBGAcInfo_->setFocus();
     });
     connect(cmdClose_, &QPushButton::clicked, this, [this] { close(); });
-    connect(SSDBGAcInfo_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { zoomRow(row); });
+    connect(SSDBGAcInfo_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { zoomRow(i.row()); });
     connect(ssdbgDeposit_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { zoomRow(row); });
     for (QLineEdit* e : {txtAcntNo_, txtScheduleNo_})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { filterLeft(e); });
     for (widgets::QDBCombo* c : {qdbFamily_, qdbSubscriber_, qdbBrnch_, qdbCity_, qdbLocality_})
         connect(c, &QLineEdit::editingFinished, this, [this, c] { filterLeft(c); });
-}
-
-void frmViewRDDeposit::setupCombos()
-{
-    auto setup = [this](widgets::QDBCombo* c, const char* code, const char* name, const char* codeOrder,
-                        const char* nameOrder, dao::Recordset rs, std::function<bool(dao::Recordset&)> keep) {
-        c->CodeField = code;
-        c->NameField = name;
-        c->CodeOrder = codeOrder;
-        c->NameOrder = nameOrder;
-        if (keep)
-            connect(c, &widgets::QDBCombo::RowFilter, this, [keep](dao::Recordset& r, bool* accept) { *accept = keep(r); });
-        c->setRecordSource(rs);
-    };
-    setup(qdbSubscriber_, "Indv_Sno", "Indv_NmPst", "O_INDV_SNO", "O_INDV_NMPST", rsIndv_,
-          [](dao::Recordset& r) { return viewLongOf(r.value("Indv_Sno")) > 1; });
-    setup(qdbFamily_, "Fmly_Sno", "Fmly_Name", "O_Fmly_SNO", "O_Fmly_NAME", rsFamily_,
-          [](dao::Recordset& r) { return viewLongOf(r.value("Fmly_Sno")) > 1; });
-    qdbBrnch_->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
-    setup(qdbBrnch_, "Brnc_Sno", "Brnc_Name", "O_Brnc_SNO", "O_Brnc_NAME", rsBranch_, {});
-    qdbCity_->Prefix = dao::Variant(11);
-    setup(qdbCity_, "Help_Code", "Help_Desc", "O_GHLP_TYPE_CODE", "O_GHLP_TYPE_DESC", rsGeneHelp_,
-          [](dao::Recordset& r) { return viewLongOf(r.value("Help_Type")) == 11; });
-    qdbLocality_->Prefix = dao::Variant(12);
-    setup(qdbLocality_, "Help_Code", "Help_Desc", "O_GHLP_TYPE_CODE", "O_GHLP_TYPE_DESC", rsGeneHelp_,
-          [](dao::Recordset& r) { return viewLongOf(r.value("Help_Type")) == 12 && viewLongOf(r.value("Help_Code")) > 1; });
 }
 
 void frmViewRDDeposit::filterLeft(QWidget* control)
@@ -219,7 +214,7 @@ void frmViewRDDeposit::filterLeft(QWidget* control)
     if (changedValue && !bMonthMode_ && !cmdBack_->isEnabled()) loadAccounts();
 }
 
-int frmViewRDDeposit::accountRows() const { return SSDBGAcInfo_->rowCount(); }
+int frmViewRDDeposit::accountRows() const { return accounts_->rowCount(); }
 int frmViewRDDeposit::depositRows() const { return ssdbgDeposit_->rowCount(); }
 
 void frmViewRDDeposit::loadAccounts()
@@ -231,134 +226,30 @@ void frmViewRDDeposit::loadAccounts()
     cmdAscen_->show();
     cmdDesc_->show();
 
-    struct Holder {
-        std::string name, nmPst, schedule;
-        long family = 0, city = 0, locality = 0;
+    ui::BrowseCriteria c = ui::accountListCriteria(viewListDesc(), static_cast<std::int32_t>(viewComboCode(qdbSubscriber_, -1)),
+                                                  txtAcntNo_->text().trimmed().toStdString());
+    auto add = [&c](const char* column, dao::Variant value) {
+        c.where += std::string(c.where.empty() ? "" : " AND ") + column + " = :" + column;
+        c.params[column] = std::move(value);
     };
-    std::map<long, Holder> holders;
-    {
-        dao::Recordset i = kd::gdbAgent.openRecordset(
-            "SELECT Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno, Indv_City, City_Locat, Indv_ScheduleNo FROM Individual",
-            dao::RecordsetType::Snapshot);
-        for (; !i.eof(); i.moveNext()) {
-            Holder h;
-            h.name = textOf(i.value("Indv_Name"));
-            h.nmPst = textOf(i.value("Indv_NmPst"));
-            h.schedule = textOf(i.value("Indv_ScheduleNo"));
-            h.family = viewLongOf(i.value("Fmly_Sno"));
-            h.city = viewLongOf(i.value("Indv_City"));
-            h.locality = viewLongOf(i.value("City_Locat"));
-            holders[viewLongOf(i.value("Indv_Sno"))] = h;
-        }
-    }
-
-    // Only running accounts; the holder's own filters are applied on the holder.
-    std::string sql = "SELECT * FROM RD_Main WHERE Status = 1";
-    std::vector<dao::Variant> params;
-    if (kd::gbGroupMode) {
-        sql += " AND Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(kd::gnAgntSno));
-    }
-    const long indv = viewComboCode(qdbSubscriber_, -1), fmly = viewComboCode(qdbFamily_, -1),
-               brnc = viewComboCode(qdbBrnch_, -1), city = viewComboCode(qdbCity_, -1),
-               locality = viewComboCode(qdbLocality_, -1);
-    if (indv != -1) {
-        sql += " AND Indv_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(indv));
-    }
-    if (brnc != -1) {
-        sql += " AND Brnc_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(brnc));
-    }
-    const std::string acnt = txtAcntNo_->text().trimmed().toStdString();
-    if (!acnt.empty()) {
-        sql += " AND Acnt_No = ?";
-        params.emplace_back(acnt);
-    }
-    const std::string schedule = txtScheduleNo_->text().trimmed().toStdString();
-
-    struct Row {
-        std::string sortName;
-        dao::Variant cells[vAcntCols];
-    };
-    std::vector<Row> rows;
-    dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        const auto it = holders.find(viewLongOf(rs.value("Indv_Sno")));
-        if (it == holders.end()) continue;
-        const Holder& h = it->second;
-        if (fmly != -1 && h.family != fmly) continue;
-        if (city != -1 && h.city != city) continue;
-        if (locality != -1 && h.locality != locality) continue;
-        if (!schedule.empty() && h.schedule != schedule) continue;
-        Row r;
-        r.sortName = h.name;
-        r.cells[vName] = h.nmPst;
-        r.cells[vAcnt] = textOf(rs.value("Acnt_No"));
-        r.cells[vCard] = textOf(rs.value("Card_No"));
-        r.cells[vStart] = rs.value("Pass_Date");
-        r.cells[vDeno] = curOf(rs.value("Deno_Amt"));
-        r.cells[vCount] = static_cast<std::int32_t>(viewLongOf(rs.value("Deno_Cnt")));
-        r.cells[vTotal] = curOf(rs.value("Regular_Bal"));
-        r.cells[vDue] = rs.value("FUP_Date");
-        r.cells[vMat] = rs.value("Mat_Date");
-        r.cells[vId] = static_cast<std::int32_t>(viewLongOf(rs.value("RD_IdNo")));
-        rows.push_back(std::move(r));
-    }
-    rs.close();
-
-    auto key = [](const Row& r, int col) -> dao::Variant { return col == vName ? dao::Variant(r.sortName) : r.cells[col]; };
-    auto less = [](const dao::Variant& a, const dao::Variant& b) {
-        if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
-        if (a.type() == dao::VarType::String) return a.toString() < b.toString();
-        if (a.type() == dao::VarType::Date) return a.toDate() < b.toDate();
-        if (a.type() == dao::VarType::Currency) return a.toCurrency() < b.toCurrency();
-        return a.toDouble() < b.toDouble();
-    };
-    if (sortCol_ < 0) {
-        std::stable_sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) {
-            if (x.sortName != y.sortName) return x.sortName < y.sortName;
-            if (x.cells[vAcnt].toString() != y.cells[vAcnt].toString())
-                return x.cells[vAcnt].toString() < y.cells[vAcnt].toString();
-            return x.cells[vCard].toString() < y.cells[vCard].toString();
-        });
-    } else {
-        std::stable_sort(rows.begin(), rows.end(), [&](const Row& x, const Row& y) {
-            return sortDesc_ ? less(key(y, sortCol_), key(x, sortCol_)) : less(key(x, sortCol_), key(y, sortCol_));
-        });
-    }
-
-    SSDBGAcInfo_->setRowCount(0);
-    SSDBGAcInfo_->setRowCount(static_cast<int>(rows.size()));
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const Row& r = rows[static_cast<std::size_t>(i)];
-        for (int c = 0; c < vAcntCols; ++c) {
-            QString text;
-            if (c == vDeno || c == vTotal)
-                text = viewIndian(r.cells[c].toCurrency());
-            else if (c == vStart || c == vDue || c == vMat)
-                text = viewDateText(r.cells[c]);
-            else
-                text = QString::fromStdString(r.cells[c].toString());
-            SSDBGAcInfo_->setItem(i, c, new QTableWidgetItem(text));
-        }
-    }
-    if (SSDBGAcInfo_->rowCount() > 0) SSDBGAcInfo_->setCurrentCell(0, vName);
-    cmdZoom_->setEnabled(SSDBGAcInfo_->rowCount() > 0);
+    for (const auto& [column, combo] : {std::pair{"Brnc", qdbBrnch_}, {"Fmly", qdbFamily_}, {"City", qdbCity_},
+                                        {"Locality", qdbLocality_}})
+        if (const long code = viewComboCode(combo, -1); code != -1) add(column, static_cast<std::int32_t>(code));
+    if (const std::string schedule = txtScheduleNo_->text().trimmed().toStdString(); !schedule.empty()) add("Schedule", schedule);
+    accounts_->setCriteria(std::move(c));
+    if (accounts_->rowCount() > 0) SSDBGAcInfo_->setCurrentCell(0, vName);
+    cmdZoom_->setEnabled(accounts_->rowCount() > 0);
 }
 
 void frmViewRDDeposit::sortBy(bool descending)
 {
     // The first of the sortable columns the user selected gives the order;
     // none selected: the default order.
-    sortCol_ = -1;
+    int column = -1;
     QItemSelectionModel* sel = SSDBGAcInfo_->selectionModel();
-    for (int c = vName; c <= vDue; ++c)
-        if (sel->isColumnSelected(c, QModelIndex())) {
-            sortCol_ = c;
-            break;
-        }
-    sortDesc_ = descending;
+    for (int c = vName; c <= vDue && column < 0; ++c)
+        if (sel->isColumnSelected(c, QModelIndex())) column = c;
+    accounts_->sort(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     loadAccounts();
 }
 
@@ -452,8 +343,8 @@ void frmViewRDDeposit::zoomRow(int row)
 {
     if (bMonthMode_) return;
     if (!cmdBack_->isEnabled()) {
-        if (row < 0 || row >= SSDBGAcInfo_->rowCount()) return;
-        const std::int32_t id = SSDBGAcInfo_->item(row, vId)->text().toInt();
+        if (row < 0 || row >= accounts_->rowCount()) return;
+        const auto id = static_cast<std::int32_t>(viewLongOf(accounts_->key(row)));
         if (id <= 0) return;
         lRDIdNo_ = id;
         loadDeposits();

@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,19 +116,13 @@ dao::Currency RDExtendedMaturityAmount(dao::Date passDate, std::int64_t deno, co
 RDExtensionState LoadRDExtension(dao::Database& db, std::int32_t rdId)
 {
     RDExtensionState s;
-    dao::Recordset acc = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                          dao::opt::None, {rdId});
-    if (acc.eof()) {
-        acc.close();
-        throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
-    }
-    s.passDate = posting::dateOf(acc.value("Pass_Date"));
-    s.matDate = posting::dateOf(acc.value("Mat_Date"));
-    s.deno = acc.value("Deno_Amt").isNull() ? 0 : acc.value("Deno_Amt").toLong();
-    s.denoCnt = acc.value("Deno_Cnt").isNull() ? 0 : static_cast<int>(acc.value("Deno_Cnt").toLong());
-    s.extensions = ParseRDExtensions(acc.value("Extn_Type").isNull() ? std::string() : posting::textOf(acc.value("Extn_Type")));
-    const dao::Date lastFrom = posting::dateOf(acc.value("LstExtn_From"));
-    acc.close();
+    const RDAccount acc = rdAccountOnFile(db, rdId);
+    s.passDate = acc.passDate;
+    s.matDate = acc.matDate;
+    s.deno = acc.deno.units() / dao::Currency::Scale;
+    s.denoCnt = acc.denoCnt;
+    s.extensions = ParseRDExtensions(acc.extnType);
+    const dao::Date lastFrom = acc.lstExtnFrom;
 
     for (const RDExtension& e : s.extensions)
         if (e.withDeposit) s.required += 12 * e.years;
@@ -208,28 +201,20 @@ void ApplyRDExtension(dao::Database& db, std::int32_t rdId, RDExtensionAction ac
         int total = 0;
         for (const RDExtension& e : ext) total += e.years;
         const dao::Currency matAmt = RDExtendedMaturityAmount(s.passDate, s.deno, ext);
-        dao::Recordset acc = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Dynaset,
-                                              dao::opt::None, {rdId});
-        acc.edit();
-        acc.setValue("Extn_Type", RDExtensionsText(ext));
-        acc.setValue("Extn_Yrs", total);
-        acc.setValue("Mat_Date", RDExtensionNewMaturity(s, action, years));
-        acc.setValue("LstExtn_From", ext.empty() ? dao::Date() : ext.back().from);
-        acc.setValue("Mat_Amt", matAmt);
-        acc.update();
-        acc.close();
+        const RDAccount was = rdAccountOnFile(db, rdId);
+        RDAccount acc = was;
+        acc.extnType = RDExtensionsText(ext);
+        acc.extnYrs = total;
+        acc.matDate = RDExtensionNewMaturity(s, action, years);
+        acc.lstExtnFrom = ext.empty() ? dao::Date() : ext.back().from;
+        acc.matAmt = matAmt;
+        RDAccount::record().update(db, acc, was);
     });
 }
 
 // ---- the window -----------------------------------------------------------
 
 namespace {
-
-QString exDate(const dao::Variant& v)
-{
-    const dao::Date d = posting::dateOf(v);
-    return d.isZero() ? QString() : QString::fromStdString(d.toDmy());
-}
 
 ui::AccountWindowDesc exDesc()
 {
@@ -240,31 +225,19 @@ ui::AccountWindowDesc exDesc()
     // Shown by the full name, listed by the posting name.
     d.columns = {{"c.Indv_Name", {"Name", "Subscriber Name"}},
                  {"a.Acnt_No", {"AcNo", "A/c No."}},
-                 {"a.Pass_Date", {"Start", "Start Date", dao::ColumnKind::Date}, false, exDate},
-                 {"a.Deno_Amt", {"Deno", "Denomination", dao::ColumnKind::Money}, false,
-                  [](const dao::Variant& v) { return QString::number(static_cast<double>(posting::longOf(v)), 'f', 2); }},
-                 {"a.Mat_Date", {"Mat", "Maturity Date", dao::ColumnKind::Date}, false, exDate},
-                 {"a.Extn_Yrs", {"Extn", "Extn. Yrs."}, false,
-                  [](const dao::Variant& v) { return QString::number(posting::longOf(v)); }},
+                 rdDateColumn("a.Pass_Date", "Start", "Start Date"),
+                 rdDenoColumn(),
+                 rdDateColumn("a.Mat_Date", "Mat", "Maturity Date"),
+                 rdExtnColumn(),
                  rdStatusColumn(),
                  {"c.Indv_NmPst", {"PostName", "Posting Name"}, true},
                  {"a.RD_IdNo", {"Id", "RD_IdNo"}, true}};
     d.order = "PostName, AcNo";
-    d.zoomText = "      &Zoom";
-    d.okText = "       &Ok";
-    d.cancelText = "        &Cancel";
+    d.buttonTexts("      &Zoom", "       &Ok", {}, "        &Cancel");
     d.refillOnEveryLeave = true;
     d.closesAfterWork = true;
-    d.posting.what = "The extension";
+    d.posting = rdPosting("The extension");
     return rdAccountWindow(std::move(d));
-}
-
-void exPeriods(widgets::QDBCombo* c)
-{
-    c->CodeField = "Help_Code";
-    c->NameField = "Help_Desc";
-    c->setRecordSource(kd::gdbCommon.openRecordset(
-        "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 27 ORDER BY Help_Code", dao::RecordsetType::Snapshot));
 }
 
 }  // namespace
@@ -274,24 +247,26 @@ frmRDExtensionPeriod::frmRDExtensionPeriod(QWidget* parent) : RDAccountListWindo
     using listwin::named;
     using K = ui::EntryKind;
     account_ = named(new QWidget, "fraAccount");
-    QWidget* summary = fieldSection("", {{"Acnt_No", "A/c Number", "txtAcNo"},
-                                         {"Pass_Date", " A/c Start Date", "mhdAcSDate", "", K::Date},
-                                         {"Regular_Bal", "A/c Balance", "mhrTotAmt", "", K::Money},
-                                         {"Mat_Date", "Maturity Date", "mhdMatDate", "", K::Date}});
+    QWidget* summary = fieldSection("", ui::FormDesc()
+                                            .shown("Acnt_No", "A/c Number", "txtAcNo")
+                                            .shown("Pass_Date", " A/c Start Date", "mhdAcSDate", K::Date)
+                                            .shown("Regular_Bal", "A/c Balance", "mhrTotAmt", K::Money)
+                                            .shown("Mat_Date", "Maturity Date", "mhdMatDate", K::Date));
     lblExtn_ = named(new QLabel("Extension"), "lblExtn");
-    QWidget* entry = fieldSection("", {{"", "Extension Period", "qdbExtPeriod", "", K::CodeList, "", false, exPeriods},
-                                       {"", "With deposit  ", "ChkExtOpt", "", K::Tick, "", false},
-                                       {"", "New Maturity Date", "MhDNewMat", "", K::Date}});
-    qdbExtPeriod_ = static_cast<widgets::QDBCombo*>(fieldControl("qdbExtPeriod"));
-    ChkExtOpt_ = static_cast<QCheckBox*>(fieldControl("ChkExtOpt"));
+    QWidget* entry = fieldSection("", ui::FormDesc()
+                                          .combo("", "Extension Period", "qdbExtPeriod", ui::codeList(27, true))
+                                          .field("", "With deposit  ", "ChkExtOpt", K::Tick)
+                                          .shown("", "New Maturity Date", "MhDNewMat", K::Date));
+    qdbExtPeriod_ = field<widgets::QDBCombo>("qdbExtPeriod");
+    ChkExtOpt_ = field<QCheckBox>("ChkExtOpt");
     ChkExtOpt_->setChecked(true);
-    MhDNewMat_ = static_cast<widgets::DateBox*>(fieldControl("MhDNewMat"));
-    auto* slotGrid = new QGridLayout;
+    MhDNewMat_ = field<widgets::DateBox>("MhDNewMat");
+    // The five extensions, each ticked to add, change or remove it; the window writes their captions.
+    ui::FormDesc slotDesc;
+    for (int i = 1; i <= 5; ++i) slotDesc.field("", std::to_string(i), "chkExtn" + std::to_string(i), K::Tick).captionBeside();
+    QWidget* slotBox = fieldSection("", slotDesc);
     for (int i = 0; i < 5; ++i) {
-        const std::string name = "chkExtn" + std::to_string(i + 1);
-        chkExtn_[static_cast<std::size_t>(i)] = named(new QCheckBox, name.c_str());
-        slotGrid->addWidget(new QLabel(QString::number(i + 1)), i, 0);
-        slotGrid->addWidget(chkExtn_[static_cast<std::size_t>(i)], i, 1);
+        chkExtn_[static_cast<std::size_t>(i)] = field<QCheckBox>("chkExtn" + std::to_string(i + 1));
         connect(chkExtn_[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this, i] { slotClicked(i + 1); });
     }
     auto* fields = new QVBoxLayout;
@@ -300,7 +275,7 @@ frmRDExtensionPeriod::frmRDExtensionPeriod(QWidget* parent) : RDAccountListWindo
     fields->addWidget(entry);
     auto* av = new QHBoxLayout(account_);
     av->addLayout(fields);
-    av->addLayout(slotGrid);
+    av->addWidget(slotBox);
 
     connect(qdbExtPeriod_, &widgets::QDBCombo::codeChanged, this, &frmRDExtensionPeriod::refreshPreview);
     connect(qdbExtPeriod_, &QLineEdit::editingFinished, this, &frmRDExtensionPeriod::periodLeft);

@@ -26,20 +26,8 @@ namespace kd::rd {
 
 namespace {
 
-namespace msgbox = widgets::msgbox;
 
 constexpr int kTrRDScheme = 5;
-
-dao::Recordset trAccount(dao::Database& db, std::int32_t rdId)
-{
-    dao::Recordset rs = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Dynaset,
-                                         dao::opt::None, {rdId});
-    if (rs.eof()) {
-        rs.close();
-        throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
-    }
-    return rs;
-}
 
 dao::Recordset trTransferRow(dao::Database& db, std::int32_t rdId)
 {
@@ -62,54 +50,46 @@ std::string trBranchName(const dao::Variant& sno)
 std::string RDTransferRefusal(dao::Database& db, std::int32_t rdId, std::int32_t newBranch, dao::Date date)
 {
     if (newBranch < 0) return "Invalid Branch";
-    dao::Recordset acc = trAccount(db, rdId);
-    const dao::Date pass = posting::dateOf(acc.value("Pass_Date"));
-    const dao::Date mat = posting::dateOf(acc.value("Mat_Date"));
-    acc.close();
-    if (date.isZero() || date.dateOnly() < pass || date.dateOnly() > mat) return "Invalid Transfer Date";
+    const RDAccount acc = rdAccountOnFile(db, rdId);
+    if (date.isZero() || date.dateOnly() < acc.passDate || date.dateOnly() > acc.matDate) return "Invalid Transfer Date";
     return {};
 }
 
 void TransferRDAccount(dao::Database& db, std::int32_t rdId, std::int32_t newBranch, dao::Date date)
 {
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset acc = trAccount(db, rdId);
-        if (posting::isClosedStatus(posting::longOf(acc.value("Status"))))
-            throw std::runtime_error("RD account " + std::to_string(rdId) + " is closed");
+        const RDAccount was = rdAccountOnFile(db, rdId);
+        if (posting::isClosedStatus(was.status)) throw std::runtime_error("RD account " + std::to_string(rdId) + " is closed");
         dao::Recordset row = trTransferRow(db, rdId);
         if (row.eof()) {
             row.addNew();
             row.setValue("Schm_Idno", rdId);
             row.setValue("Scheme", kTrRDScheme);
-            row.setValue("Old_Brch", acc.value("Brnc_Sno"));
+            row.setValue("Old_Brch", was.brncSno);
         } else {
             row.edit();
         }
         row.setValue("BrDT_Upto", date.dateOnly());
         row.update();
         row.close();
-        acc.edit();
-        acc.setValue("Status", static_cast<std::uint8_t>(data::rules::AcntStatus::Transferred));
-        acc.setValue("Brnc_Sno", newBranch);
-        acc.update();
-        acc.close();
+        RDAccount acc = was;
+        acc.status = data::rules::AcntStatus::Transferred;
+        acc.brncSno = static_cast<std::int16_t>(newBranch);
+        RDAccount::record().update(db, acc, was);
     });
 }
 
 void UndoRDTransfer(dao::Database& db, std::int32_t rdId)
 {
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset acc = trAccount(db, rdId);
+        const RDAccount was = rdAccountOnFile(db, rdId);
         dao::Recordset row = trTransferRow(db, rdId);
-        acc.edit();
+        RDAccount acc = was;
         // The status before the transfer is not kept: an account is passed
         // (1) when it has a pass date, else it was never passed (0).
-        acc.setValue("Status", static_cast<std::uint8_t>(posting::dateOf(acc.value("Pass_Date")).isZero()
-                                                             ? data::rules::AcntStatus::NotPassed
-                                                             : data::rules::AcntStatus::Normal));
-        if (!row.eof()) acc.setValue("Brnc_Sno", row.value("Old_Brch"));
-        acc.update();
-        acc.close();
+        acc.status = was.passDate.isZero() ? data::rules::AcntStatus::NotPassed : data::rules::AcntStatus::Normal;
+        if (!row.eof()) acc.brncSno = static_cast<std::int16_t>(posting::longOf(row.value("Old_Brch")));
+        RDAccount::record().update(db, acc, was);
         if (!row.eof()) row.deleteRecord();
         row.close();
     });
@@ -127,36 +107,18 @@ ui::AccountWindowDesc trDesc()
     d.columns = {{"c.Indv_Name", {"Name", "Individual Name"}},
                  {"a.Acnt_No", {"AcNo", "A/c No"}},
                  {"a.Card_No", {"CardNo", "Card No"}},
-                 {"a.Pass_Date", {"Start", "Start Date", dao::ColumnKind::Date}, false,
-                  [](const dao::Variant& v) {
-                      const dao::Date p = posting::dateOf(v);
-                      return p.isZero() ? QString() : QString::fromStdString(p.toDmy());
-                  }},
+                 rdDateColumn("a.Pass_Date", "Start", "Start Date"),
                  {"a.Deno_Amt", {"Deno", "Denomination", dao::ColumnKind::Money}, false,
                   [](const dao::Variant& v) { return widgets::RealBox::grouped(static_cast<double>(posting::longOf(v)), 2); }},
                  rdStatusColumn(),
                  {"a.RD_IdNo", {"Id", "ID"}, true}};
     d.order = "Name, AcNo";
     d.accountFilter = false;
-    d.zoomText = "        &Zoom";
-    d.okText = "       &Ok";
-    d.deleteText = "        &Delete";
-    d.cancelText = "       &Cancel";
+    d.buttonTexts("        &Zoom", "       &Ok", "        &Delete", "       &Cancel");
     d.enterInListChooses = true;
     d.closesAfterWork = true;
-    d.posting.what = "The transfer";
-    d.posting.undoWhat = "The undoing of the transfer";
-    d.posting.undo = [](std::int32_t id) { UndoRDTransfer(kd::gdbPos, id); };
+    d.posting = rdPosting("The transfer", "The undoing of the transfer", UndoRDTransfer);
     return rdAccountWindow(std::move(d));
-}
-
-void trBranches(widgets::QDBCombo* c)
-{
-    c->CodeField = "Brnc_Sno";
-    c->NameField = "Brnc_Name";
-    c->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
-    c->setRecordSource(kd::gdbCommon.openRecordset("SELECT Brnc_Sno, Brnc_Name, Brnc_NameD FROM BranchMaster ORDER BY Brnc_Name",
-                                                   dao::RecordsetType::Snapshot));
 }
 
 }  // namespace
@@ -164,18 +126,13 @@ void trBranches(widgets::QDBCombo* c)
 frmRDBrncTransfer::frmRDBrncTransfer(QWidget* parent) : RDAccountListWindow(trDesc(), parent)
 {
     using K = ui::EntryKind;
-    account_ = fieldSection("fraAccount", {{"Acnt_No", "Account No", "txtAcntNo"},
-                                           {"Card_No", "Card No", "txtCardNo"},
-                                           {"Pass_Date", "A/c Start Date", "mhdAcSDate", "", K::Date},
-                                           {"Mat_Date", "Maturity Date", "mhdMatDate", "", K::Date},
-                                           {"Deno_Amt", "Denomination", "mhrAmt", "", K::Money},
-                                           {"Mat_Amt", "Maturity Value", "mhrMatAmt", "", K::Money},
-                                           {"", "Branch", "txtBranch"},
-                                           {"", "New Branch", "QDBBranch", "", K::CodeList, "", false, trBranches},
-                                           {"", "Transfer Date", "mhdTDate", "", K::Date, "", false}});
-    txtBranch_ = static_cast<QLineEdit*>(fieldControl("txtBranch"));
-    QDBBranch_ = static_cast<widgets::QDBCombo*>(fieldControl("QDBBranch"));
-    mhdTDate_ = static_cast<widgets::DateBox*>(fieldControl("mhdTDate"));
+    account_ = fieldSection("fraAccount", rdTermSummary("mhdAcSDate", "mhdMatDate", "mhrAmt", "mhrMatAmt")
+                                              .shown("", "Branch", "txtBranch")
+                                              .combo("", "New Branch", "QDBBranch", ui::lookup(ui::look::BranchMaster))
+                                              .field("", "Transfer Date", "mhdTDate", K::Date));
+    txtBranch_ = field<QLineEdit>("txtBranch");
+    QDBBranch_ = field<widgets::QDBCombo>("QDBBranch");
+    mhdTDate_ = field<widgets::DateBox>("mhdTDate");
     placeAndFill({account_});
 }
 
@@ -231,11 +188,7 @@ bool frmRDBrncTransfer::okAccount()
     const std::int32_t branch = b.isNull() ? -1 : static_cast<std::int32_t>(b.toLong());
     const std::optional<dao::Date> d = mhdTDate_->date();
     const std::string why = RDTransferRefusal(kd::gdbPos, account(), branch, d ? *d : dao::Date());
-    if (!why.empty()) {
-        widgets::MsgBox(why, msgbox::OKOnly, widgets::kProgramTitle);
-        return false;
-    }
-    return inOneTransaction(desc().posting.what, [&] { TransferRDAccount(kd::gdbPos, account(), branch, *d); });
+    return postUnlessRefused(why, [&] { TransferRDAccount(kd::gdbPos, account(), branch, *d); });
 }
 
 }  // namespace kd::rd

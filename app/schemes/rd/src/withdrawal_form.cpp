@@ -25,12 +25,9 @@ namespace kd::rd {
 
 namespace {
 
-namespace msgbox = widgets::msgbox;
 
 constexpr const char* kWdDateRefused = "Invalid Withdrawal Date!";
 constexpr const char* kWdAmountRefused = "Invalid Withdrawal Amount!";
-
-double wdSingle(const dao::Variant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 dao::Currency wdSum(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params)
 {
@@ -56,17 +53,6 @@ std::vector<std::int32_t> wdRowsOn(dao::Database& db, std::int32_t rdId, dao::Da
         }
     rs.close();
     return ids;
-}
-
-dao::Recordset wdAccount(dao::Database& db, std::int32_t rdId)
-{
-    dao::Recordset rs = db.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Dynaset,
-                                         dao::opt::None, {rdId});
-    if (rs.eof()) {
-        rs.close();
-        throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
-    }
-    return rs;
 }
 
 QString wdMoneyText(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
@@ -107,9 +93,7 @@ dao::Currency RDWithdrawalPossible(dao::Database& db, std::int32_t rdId, dao::Da
 
 bool RDWithdrawalRemovable(dao::Database& db, std::int32_t rdId)
 {
-    dao::Recordset acc = wdAccount(db, rdId);
-    const dao::Date wd = posting::dateOf(acc.value("Wdrl_Date"));
-    acc.close();
+    const dao::Date wd = rdAccountOnFile(db, rdId).wdrlDate;
     if (wd.isZero()) return false;
     dao::Recordset rs = db.openRecordset(std::string("SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 3 AND "
                                                      "Tran_Date > ?") + kWdUndishonoured,
@@ -122,14 +106,9 @@ bool RDWithdrawalRemovable(dao::Database& db, std::int32_t rdId)
 std::string RDWithdrawalRefusal(dao::Database& db, std::int32_t rdId, dao::Date date, dao::Currency amount,
                                 dao::Currency possible)
 {
-    dao::Recordset acc = wdAccount(db, rdId);
-    const dao::Date pass = posting::dateOf(acc.value("Pass_Date"));
-    const dao::Date mat = posting::dateOf(acc.value("Mat_Date"));
-    const bool onRecord = !posting::dateOf(acc.value("Wdrl_Date")).isZero();
-    const dao::Currency repaid = onRecord ? posting::curOf(acc.value("Wdrl_Amt")) - dao::Currency::fromDouble(wdSingle(acc.value("Wdrl_Bal")))
-                                          : dao::Currency();
-    acc.close();
-    if (date.isZero() || date.dateOnly() < pass || date.dateOnly() > mat) return kWdDateRefused;
+    const RDAccount acc = rdAccountOnFile(db, rdId);
+    const dao::Currency repaid = acc.wdrlDate.isZero() ? dao::Currency() : acc.wdrlAmt - acc.wdrlBal;
+    if (date.isZero() || date.dateOnly() < acc.passDate || date.dateOnly() > acc.matDate) return kWdDateRefused;
     if (amount <= dao::Currency() || amount > possible) return kWdAmountRefused;
     // A correction cannot make the withdrawal smaller than what has come back of it.
     if (amount < repaid) return kWdAmountRefused;
@@ -139,25 +118,22 @@ std::string RDWithdrawalRefusal(dao::Database& db, std::int32_t rdId, dao::Date 
 void PostRDWithdrawal(dao::Database& db, std::int32_t rdId, dao::Date date, dao::Currency amount)
 {
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset acc = wdAccount(db, rdId);
-        const dao::Date earlier = posting::dateOf(acc.value("Wdrl_Date"));
-        dao::Currency poss = posting::curOf(acc.value("Wdrl_Poss"));
+        const RDAccount was = rdAccountOnFile(db, rdId);
+        dao::Currency poss = was.wdrlPoss;
         dao::Currency repaid;
-        if (!earlier.isZero()) {
+        if (!was.wdrlDate.isZero()) {
             dao::Currency back;
-            for (std::int32_t id : wdRowsOn(db, rdId, earlier, &back))
+            for (std::int32_t id : wdRowsOn(db, rdId, was.wdrlDate, &back))
                 db.execute("DELETE FROM RD_Tran WHERE Tran_Idno = ?", dao::opt::None, {id});
             poss += back;
-            repaid = posting::curOf(acc.value("Wdrl_Amt")) - dao::Currency::fromDouble(wdSingle(acc.value("Wdrl_Bal")));
+            repaid = was.wdrlAmt - was.wdrlBal;
         }
-        const dao::Currency balance = amount - repaid;
-        acc.edit();
-        acc.setValue("Wdrl_Poss", poss - amount);
-        acc.setValue("Wdrl_Date", date.dateOnly());
-        acc.setValue("Wdrl_Amt", amount);
-        acc.setValue("Wdrl_Bal", balance.toDouble());
-        acc.update();
-        acc.close();
+        RDAccount acc = was;
+        acc.wdrlPoss = poss - amount;
+        acc.wdrlDate = date.dateOnly();
+        acc.wdrlAmt = amount;
+        acc.wdrlBal = amount - repaid;
+        RDAccount::record().update(db, acc, was);
         const std::int32_t tranId = data::rules::NextRDTranId(db);
         db.execute("INSERT INTO RD_Tran (Form_Grp, RD_Idno, Tran_Idno, Tran_Date, Tran_Type, Tran_Amt, IrRegular_Amt, "
                    "Pnlt_Amt, Rebate_Amt, Gap_Mnth, IsDisHonoured) VALUES (0, ?, ?, ?, 2, ?, 0, 0, 0, 0, 0)",
@@ -168,17 +144,16 @@ void PostRDWithdrawal(dao::Database& db, std::int32_t rdId, dao::Date date, dao:
 void RemoveRDWithdrawal(dao::Database& db, std::int32_t rdId)
 {
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset acc = wdAccount(db, rdId);
-        const dao::Date wd = posting::dateOf(acc.value("Wdrl_Date"));
+        const RDAccount was = rdAccountOnFile(db, rdId);
         dao::Currency back;
-        const std::vector<std::int32_t> ids = wd.isZero() ? std::vector<std::int32_t>{} : wdRowsOn(db, rdId, wd, &back);
-        acc.edit();
-        acc.setValue("Wdrl_Poss", posting::curOf(acc.value("Wdrl_Poss")) + back);
-        acc.setValue("Wdrl_Date", dao::Date());
-        acc.setValue("Wdrl_Amt", dao::Currency());
-        acc.setValue("Wdrl_Bal", 0.0);
-        acc.update();
-        acc.close();
+        const std::vector<std::int32_t> ids =
+            was.wdrlDate.isZero() ? std::vector<std::int32_t>{} : wdRowsOn(db, rdId, was.wdrlDate, &back);
+        RDAccount acc = was;
+        acc.wdrlPoss = was.wdrlPoss + back;
+        acc.wdrlDate = dao::Date();
+        acc.wdrlAmt = dao::Currency();
+        acc.wdrlBal = dao::Currency();
+        RDAccount::record().update(db, acc, was);
         for (std::int32_t id : ids) db.execute("DELETE FROM RD_Tran WHERE Tran_Idno = ?", dao::opt::None, {id});
     });
 }
@@ -186,8 +161,6 @@ void RemoveRDWithdrawal(dao::Database& db, std::int32_t rdId)
 // ---- the window -----------------------------------------------------------
 
 namespace {
-
-QString wdMoney(const dao::Variant& v) { return wdMoneyText(posting::curOf(v)); }
 
 ui::AccountWindowDesc wdDesc()
 {
@@ -201,21 +174,16 @@ ui::AccountWindowDesc wdDesc()
                  {"a.Acnt_No", {"AcNo", "A/c No"}},
                  {"a.Card_No", {"CardNo", "Card No"}},
                  {"a.Pass_Date", {"Start", "Start Date", dao::ColumnKind::Date}},
-                 {"a.Deno_Amt", {"Deno", "Denomination", dao::ColumnKind::Money}, false, wdMoney},
+                 rdDenoColumn(),
                  rdStatusColumn(),
                  {"a.Wdrl_Poss", {"Poss", "Wdrl. Poss. Amt", dao::ColumnKind::Money}, false,
                   [](const dao::Variant& v) { return wdMoneyText(RDHalfWithdrawal(posting::curOf(v))); }},
                  {"a.RD_IdNo", {"Id", "ID"}, true}};
     d.order = "Name, AcNo, CardNo, Start, Deno";
-    d.zoomText = "&Zoom";
-    d.okText = "&Ok";
     d.deleteText = "&Delete";
-    d.cancelText = "&Cancel";
     d.deleteBeforeOk = true;
     d.emptyListDisabled = false;
-    d.posting.what = "The withdrawal";
-    d.posting.undoWhat = "The removal of the withdrawal";
-    d.posting.undo = [](std::int32_t id) { RemoveRDWithdrawal(kd::gdbPos, id); };
+    d.posting = rdPosting("The withdrawal", "The removal of the withdrawal", RemoveRDWithdrawal);
     return rdAccountWindow(std::move(d));
 }
 
@@ -224,21 +192,19 @@ ui::AccountWindowDesc wdDesc()
 frmRDWithdrawl::frmRDWithdrawl(QWidget* parent) : RDAccountListWindow(wdDesc(), parent)
 {
     using K = ui::EntryKind;
-    Frame1_ = fieldSection("Frame1", {{"Acnt_No", "Account No", "txtAcntNo"},
-                                      {"Card_No", "Card No", "txtCardNo"},
-                                      {"Pass_Date", "A/c Start Date", "MhDAcSDate", "", K::Date},
-                                      {"Mat_Date", "Maturity Date", "MhDMatDate", "", K::Date},
-                                      {"Deno_Amt", "Denomination", "MhRAmt", "", K::Money},
-                                      {"Mat_Amt", "Maturity Value", "MhRMatAmt", "", K::Money},
-                                      {"", "Wdrl. Possible", "mhrWdrlPoss", "", K::Money}},
+    Frame1_ = fieldSection("Frame1",
+                           rdTermSummary("MhDAcSDate", "MhDMatDate", "MhRAmt", "MhRMatAmt")
+                               .shown("", "Wdrl. Possible", "mhrWdrlPoss", K::Money),
                            new QGroupBox);
     Frame1_->setEnabled(false);
-    Frame2_ = fieldSection("Frame2", {{"", "Withdrawal Date", "mhdWDate", "", K::Date, "", false},
-                                      {"", "Withdrawal Taken", "mhrWTaken", "", K::Money, "", false}},
+    Frame2_ = fieldSection("Frame2",
+                           ui::FormDesc()
+                               .field("", "Withdrawal Date", "mhdWDate", K::Date)
+                               .field("", "Withdrawal Taken", "mhrWTaken", K::Money),
                            new QGroupBox);
-    mhrWdrlPoss_ = static_cast<widgets::RealBox*>(fieldControl("mhrWdrlPoss"));
-    mhdWDate_ = static_cast<widgets::DateBox*>(fieldControl("mhdWDate"));
-    mhrWTaken_ = static_cast<widgets::RealBox*>(fieldControl("mhrWTaken"));
+    mhrWdrlPoss_ = field<widgets::RealBox>("mhrWdrlPoss");
+    mhdWDate_ = field<widgets::DateBox>("mhdWDate");
+    mhrWTaken_ = field<widgets::RealBox>("mhrWTaken");
     CmdBack_ = listwin::named(new QPushButton("&Back"), "CmdBack");
 
     connect(CmdBack_, &QPushButton::clicked, this, [this] {
@@ -293,14 +259,9 @@ bool frmRDWithdrawl::okAccount()
 {
     dateLeft();
     const std::optional<dao::Date> d = mhdWDate_->date();
-    const std::string refusal = RDWithdrawalRefusal(kd::gdbPos, account(), d ? *d : dao::Date(), mhrWTaken_->currency(),
-                                                    mhrWdrlPoss_->currency());
-    if (!refusal.empty()) {
-        widgets::MsgBox(refusal, msgbox::OKOnly, widgets::kProgramTitle);
-        return false;
-    }
-    if (!inOneTransaction(desc().posting.what, [&] { PostRDWithdrawal(kd::gdbPos, account(), *d, mhrWTaken_->currency()); }))
-        return false;
+    const std::string why = RDWithdrawalRefusal(kd::gdbPos, account(), d ? *d : dao::Date(), mhrWTaken_->currency(),
+                                                mhrWdrlPoss_->currency());
+    if (!postUnlessRefused(why, [&] { PostRDWithdrawal(kd::gdbPos, account(), *d, mhrWTaken_->currency()); })) return false;
     listChosenSubscriber();
     return true;
 }

@@ -5,6 +5,8 @@
 
 #include <rd/deposit_view.h>
 
+#include <ui/browseview.h>
+
 #include <QTableWidget>
 
 namespace kd::rd::testing {
@@ -43,7 +45,18 @@ protected:
                        {d.regularBal, d.denoCnt, d.fupDate, rdId});
     }
     QTableWidget* grid(const char* name) { return child<QTableWidget>(view, name); }
-    std::string cell(const char* gridName, int row, int col) { return grid(gridName)->item(row, col)->text().toStdString(); }
+    ui::BrowseGrid* accounts() { return child<ui::BrowseGrid>(view, "SSDBGAcInfo"); }
+    std::string cell(const char* gridName, int row, int col)
+    {
+        if (std::string(gridName) == "SSDBGAcInfo") return accounts()->item(row, col)->text().toStdString();
+        return grid(gridName)->item(row, col)->text().toStdString();
+    }
+    std::vector<std::string> listed(int col = 1)
+    {
+        std::vector<std::string> out;
+        for (int r = 0; r < view->accountRows(); ++r) out.push_back(cell("SSDBGAcInfo", r, col));
+        return out;
+    }
 
     QPointer<frmViewRDDeposit> view;
 };
@@ -74,12 +87,69 @@ TEST_F(DepositViewTest, ListsOnlyRunningAccountsAndFiltersThem)
     EXPECT_EQ(view->accountRows(), 2);
 
     // Descending on the denomination column.
-    grid("SSDBGAcInfo")->selectColumn(4);
+    accounts()->selectColumn(4);
     click(view, "cmdDesc");
     EXPECT_EQ(cell("SSDBGAcInfo", 0, 1), "RD100");
-    grid("SSDBGAcInfo")->selectColumn(4);
+    accounts()->selectColumn(4);
     click(view, "cmdAscen");
     EXPECT_EQ(cell("SSDBGAcInfo", 0, 1), "RD200");
+}
+
+TEST_F(DepositViewTest, TheHoldersFamilyAndCityNarrowTheListWhichIsReadAPageAtATime)
+{
+    addClient(4, "Chand Mehta");
+    addClient(5, "Devi Nair");
+    for (const auto& [sno, name] : {std::pair{10, "Kapoor House"}, {11, "Rao House"}})
+        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (?, ?, ?)", dao::opt::None,
+                         {sno, name, name});
+    for (const auto& [code, name] : {std::pair{5, "Pune"}, {6, "Agra"}})
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, ?, ?)", dao::opt::None,
+                          {code, name});
+    struct Holder {
+        int client, family, city;
+    };
+    for (const Holder h : {Holder{2, 10, 5}, Holder{3, 11, 5}, Holder{4, 10, 6}, Holder{5, 10, 5}})
+        gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = ?, Indv_City = ? WHERE Indv_Sno = ?", dao::opt::None,
+                         {h.family, h.city, h.client});
+    // Listed by the posting name, ordered by the full one.
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_NmPst = 'Kapoor A' WHERE Indv_Sno = 2");
+    const dao::Date open = ymd(2024, 4, 5);
+    // Numbered against the holders' name order, which the list follows.
+    addRunning(1, 5, 100, open, 1, 10, open, "RD100");
+    addRunning(2, 4, 100, open, 1, 20, open, "RD200");
+    addRunning(3, 3, 100, open, 1, 30, open, "RD300");
+    addRunning(4, 2, 100, open, 1, 40, open, "RD400");
+    openView();
+    auto leave = [this](const char* name) {
+        child<QWidget>(view, name)->setFocus();
+        QTest::keyClick(child<QWidget>(view, name), Qt::Key_Tab);
+    };
+    EXPECT_EQ(listed(), (std::vector<std::string>{"RD400", "RD300", "RD200", "RD100"}));
+
+    choose(view, "qdbFamily", "Kapoor House");
+    leave("qdbFamily");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"RD400", "RD200", "RD100"}));
+    choose(view, "qdbCity", "Pune");
+    leave("qdbCity");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"RD400", "RD100"}));
+    EXPECT_EQ(listed(0), (std::vector<std::string>{"Kapoor A", "Devi Nair"}));
+    type(view, "qdbFamily", "");
+    leave("qdbFamily");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"RD400", "RD300", "RD100"}));
+
+    view->accountList()->setPageRows(2);
+    type(view, "qdbCity", "");
+    leave("qdbCity");
+    EXPECT_EQ(view->accountList()->totalRows(), 4);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"RD400", "RD300"})) << "the first page only";
+    view->accountList()->fetchMore();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"RD400", "RD300", "RD200", "RD100"}));
+
+    // The name heading sorts by the full name, as the list is ordered.
+    accounts()->selectColumn(0);
+    click(view, "cmdDesc");
+    view->accountList()->fetchAll();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"RD100", "RD200", "RD300", "RD400"}));
 }
 
 TEST_F(DepositViewTest, AnAccountShowsItsRegularDepositsWithTheBalanceAfterEach)
@@ -94,7 +164,7 @@ TEST_F(DepositViewTest, AnAccountShowsItsRegularDepositsWithTheBalanceAfterEach)
     gdbPos.execute("INSERT INTO RD_Aslass_Grp (Form_Grp, Depo_Date, Agnt_Sno, Form_Grp_SrNo) VALUES (7, ?, 1, 12)",
                    dao::opt::None, {ymd(2024, 4, 5)});
     openView();
-    grid("SSDBGAcInfo")->setCurrentCell(0, 0);
+    accounts()->setCurrentCell(0, 0);
     click(view, "cmdZoom");
     ASSERT_EQ(view->depositRows(), 3);
     struct Row {
@@ -158,7 +228,7 @@ TEST_F(DepositViewTest, ADepositZoomsIntoTheDepositWindowChangeableOnlyWhenLates
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         openView();
-        grid("SSDBGAcInfo")->setCurrentCell(0, 0);
+        accounts()->setCurrentCell(0, 0);
         click(view, "cmdZoom");
         ASSERT_EQ(view->depositRows(), 3);
         grid("ssdbgDeposit")->setCurrentCell(c.row, 0);

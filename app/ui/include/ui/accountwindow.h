@@ -13,17 +13,18 @@
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
 #include <dao/querydesc.h>
+#include <dao/rowvalues.h>
 #endif
 
 #include <ui/browseview.h>
-#include <ui/entrygrid.h>
+#include <ui/formdesc.h>
 
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,18 +38,6 @@ class QDBCombo;
 }
 
 namespace kd::ui {
-
-// One field of the account's summary or of what is typed for it.
-struct AccountField {
-    std::string column;       // of the account's row, shown as it opens; "" = the window fills it
-    std::string caption;      // its label ("" : a label with no text)
-    std::string controlName;
-    std::string labelName;    // "" : the label has no name
-    EntryKind kind = EntryKind::Text;  // Text, Integer, Money, Date, Tick or CodeList
-    std::string required;     // said on Ok when left blank; "" : may be blank
-    bool readOnly = true;     // shown, never typed
-    std::function<void(widgets::QDBCombo*)> codeList;  // CodeList: fills the combo
-};
 
 // One column of the account list: an SQL expression over the account (a.)
 // and its client (c.), and how it is headed and shown.
@@ -95,6 +84,10 @@ struct AccountWindowDesc {
     // ---- the window
     bool accountFilter = true;  // the account-number box under the subscriber
     QString zoomText = "&Zoom", okText = "&Ok", deleteText, cancelText = "&Cancel";  // no Delete when empty
+    void buttonTexts(QString zoom, QString ok, QString del, QString cancel)
+    {
+        zoomText = std::move(zoom), okText = std::move(ok), deleteText = std::move(del), cancelText = std::move(cancel);
+    }
     bool deleteBeforeOk = false;
     bool detailShownFirst = false;  // on Zoom the detail appears before the list goes (where the focus lands)
     bool emptyListDisabled = true;  // an empty list is greyed
@@ -134,11 +127,20 @@ public:
 
     // The named control of a described field (null when none).
     QWidget* fieldControl(const std::string& controlName) const;
+    // The same, as its own type.
+    template <class W>
+    W* field(const std::string& controlName) const
+    {
+        return qobject_cast<W*>(fieldControl(controlName));
+    }
 
 protected:
-    // A part of the detail made from `fields`, in `box` (a new plain widget
-    // when null) named `name`; one label and control a row, in Tab order.
-    QWidget* fieldSection(const char* name, const std::vector<AccountField>& fields, QWidget* box = nullptr);
+    // A part of the detail made from `fields` (as an entry form's are, in
+    // their Tab order), in `box` (a new plain widget when null) named `name`.
+    // A field naming a column of the account's row shows it; a read-only
+    // field is greyed. A field with no column is the window's own: typed, or
+    // filled by its checks, its required message said on Ok.
+    QWidget* fieldSection(const char* name, const FormDesc& fields, QWidget* box = nullptr);
     // Lays the window out, the detail parts between the list and the
     // buttons, `leftButtons` after Zoom; then fills the list.
     void placeAndFill(const std::vector<QWidget*>& detail, const std::vector<QWidget*>& leftButtons = {});
@@ -166,6 +168,9 @@ protected:
     // Runs `work` in one transaction of the scheme file; a failure (rolled
     // back) is told once the files are free, and the window stays.
     bool inOneTransaction(const std::string& what, const std::function<void()>& work);
+    // `why` told when not empty, nothing written; else `post` run in one
+    // transaction, under the posting's name.
+    bool postUnlessRefused(const std::string& why, const std::function<void()>& post);
 
     void showSubscriber(const dao::Variant& subscriber);
     void listChosenSubscriber();
@@ -184,10 +189,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    struct ShownField {
-        AccountField field;
-        QWidget* control;
-    };
     void chooseRow();
     bool openAccount(std::int32_t id);
     void ok();
@@ -205,8 +206,10 @@ private:
     bool detail_ = false;
     bool closing_ = false;
     std::vector<QWidget*> detailParts_;
-    std::vector<ShownField> fields_;
-    std::map<std::string, dao::Variant> row_;
+    std::vector<std::unique_ptr<FormFields>> sections_;
+    Binder* shown_;  // the fields from the account's row
+    Binder* typed_;  // the window's own fields, by control name
+    dao::RowValues row_;
 
     widgets::QDBCombo* qdbSubscriber_;
     QLineEdit* txtFilterAcntNo_ = nullptr;

@@ -78,6 +78,7 @@ struct FieldDesc {
     bool hidden = false;  // made and bound, never shown: it carries its column from load to save
     bool note = false;    // no control: a text shown, word-wrapped (caption; name its label's)
     bool wrapped = false;  // Tick: its caption in a word-wrapped label beside the box (labelName)
+    bool captionBeside = false;  // Tick: the caption is a label beside the box; the box's own text is the form's
 };
 
 struct SectionDesc {
@@ -105,6 +106,8 @@ struct FormDesc {
     FormDesc& page(std::string title, int columns = 1, std::string name = {});
     FormDesc& messages(std::string title);  // the required messages' title
     FormDesc& field(std::string column, std::string caption, std::string name, EntryKind kind = EntryKind::Text);
+    // A read-only field: shown, never typed.
+    FormDesc& shown(std::string column, std::string caption, std::string name, EntryKind kind = EntryKind::Text);
     FormDesc& combo(std::string column, std::string caption, std::string name, Lookup lookup);
     FormDesc& codeList(std::string column, std::string caption, std::string name, int helpType, bool codeOne = false);
     FormDesc& options(std::string column, std::string caption, std::string name, std::vector<FieldChoice> choices);
@@ -125,6 +128,7 @@ struct FormDesc {
     FormDesc& hidden();
     // A tick whose caption is too long for one line: a click on the caption works the box.
     FormDesc& wrapped();
+    FormDesc& captionBeside();
     FieldDesc& last();
 };
 
@@ -146,6 +150,10 @@ public:
     // scheme's of a row that has a set per scheme): each described column is
     // bound under the name `columnAs` gives it.
     void bind(Binder& binder, const std::function<std::string(const std::string&)>& columnAs) const;
+    // Binds the fields with no column under their control names instead:
+    // values a form keeps to itself, whose look-ups, required messages and
+    // reading the binder still serves.
+    void bindOwn(Binder& binder) const;
 
     // The control of a column or of an object name; nullptr when none.
     QWidget* control(const std::string& columnOrName) const;

@@ -6,9 +6,13 @@
 // kit's.
 
 #include <rd/form_parts.h>
+#include <rd/records.h>
 #include <ui/accountwindow.h>
 
 #include <QString>
+
+#include <cstdint>
+#include <string>
 
 namespace kd::rd {
 
@@ -18,7 +22,26 @@ using RDAccountListWindow = ui::AccountWindow;
 // subscribers by Indv_Sno, the agent's own accounts alone in group mode.
 ui::AccountWindowDesc rdAccountWindow(ui::AccountWindowDesc d);
 
+// The account `rdId` of `db`; std::runtime_error when it is not on file.
+RDAccount rdAccountOnFile(dao::Database& db, std::int32_t rdId);
+
+// The posting named `what`; Delete runs `undo` (none: no undo) on the
+// scheme file, named `undoWhat` when it fails.
+ui::AccountPosting rdPosting(std::string what, std::string undoWhat = {},
+                             void (*undo)(dao::Database&, std::int32_t) = nullptr);
+
 // The RD lists' column of an account's status, by its name.
 ui::AccountColumn rdStatusColumn();
+// The denomination to the paisa ("500.00").
+ui::AccountColumn rdDenoColumn();
+// The years the account has been extended by.
+ui::AccountColumn rdExtnColumn();
+// A date column of the list: dd/mm/yyyy, or dd/mm/yy when `twoDigitYear`; blank for none.
+ui::AccountColumn rdDateColumn(std::string expr, std::string alias, std::string heading, bool twoDigitYear = false);
+
+// The summary the term windows share: account and card number, start and
+// maturity dates, denomination and maturity value; the date and amount
+// boxes under the names each window gives them.
+ui::FormDesc rdTermSummary(const char* startDate, const char* matDate, const char* deno, const char* matAmt);
 
 }  // namespace kd::rd

@@ -8,6 +8,8 @@
 #include <dao/dao.h>
 #endif
 
+#include <ui/formdesc.h>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -20,6 +22,10 @@ class QTableWidget;
 
 namespace kd::widgets {
 class QDBCombo;
+}
+namespace kd::ui {
+class BrowseGrid;
+class BrowseModel;
 }
 
 namespace kd::shell {
@@ -41,7 +47,9 @@ public:
     // One account's deposits of the calendar month of `monthDate`.
     void MenuMonthDepo(std::int32_t rdId, dao::Date monthDate);
 
+    // The accounts read so far (the list reads a page at a time).
     int accountRows() const;
+    ui::BrowseModel* accountList() const { return accounts_; }
     int depositRows() const;
     // Zoom on the given row of the grid shown.
     void zoomRow(int row);
@@ -50,7 +58,6 @@ public:
 
 private:
     void buildUi();
-    void setupCombos();
     void loadAccounts();
     void loadDeposits();
     void zoom();
@@ -62,17 +69,17 @@ private:
     std::int32_t lRDIdNo_ = 0;
     dao::Date dMonthDate_;
     std::string sOrderBy_;
-    int sortCol_ = -1;
-    bool sortDesc_ = false;
     long lLastFmly_ = -1, lLastIndv_ = -1, lLastBrnc_ = 0, lLastCity_ = 0, lLastLocality_ = 0;
     std::string sLastAcntNo_, sLastSchdNo_;
-    dao::Recordset rsIndv_, rsFamily_, rsGeneHelp_, rsBranch_;
+    ui::FormFields filters_;
     QPointer<frmRDMlyDeposit> oFrmRDDeposit_;
 
     QLineEdit *txtAcntNo_, *txtScheduleNo_;
     widgets::QDBCombo *qdbFamily_, *qdbSubscriber_, *qdbBrnch_, *qdbCity_, *qdbLocality_;
     QWidget* fraSpecify_;
-    QTableWidget *SSDBGAcInfo_, *ssdbgDeposit_;
+    ui::BrowseModel* accounts_;
+    ui::BrowseGrid* SSDBGAcInfo_;
+    QTableWidget* ssdbgDeposit_;
     QPushButton *cmdAscen_, *cmdDesc_, *cmdZoom_, *cmdBack_, *cmdClose_;
 };
 
