@@ -277,6 +277,24 @@ const data::Record<clsIndvData>& clsIndvData::quickRecord()
     return clients;
 }
 
+const data::Record<clsIndvData>& clsIndvData::mailingRecord()
+{
+    using D = clsIndvData;
+    static const IndvMap map = [] {
+        IndvMap m;
+        m.add("Indv_Sno", &D::nIndvSno, {.flags = dao::col::ReadOnly})
+            .add("Indv_Name", &D::sIndvName, {.flags = dao::col::ReadOnly})
+            .add("Fmly_Sno", &D::nFmlySno, {.flags = dao::col::ReadOnly});
+        for (const char* line : {"Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4", "Indv_PhnR", "Indv_PhnO",
+                                 "Indv_City", "City_Locat"})
+            for (const IndvMap::Column& c : sharedRowMap().columns())
+                if (c.name == line) m.add(c);
+        return m;
+    }();
+    static const data::Record<clsIndvData> clients(data::agencyTable("INDIVIDUAL"), map, {}, "O_INDV_SNO");
+    return clients;
+}
+
 const data::Record<clsIndvData>& clsIndvData::record()
 {
     static const data::Record<clsIndvData> clients(

@@ -33,6 +33,9 @@ public:
     static const dao::RowMap<clsIndvData>& quickRowMap();
     // INDIVIDUAL's rows over the quick entry's columns alone; numbered as record().
     static const data::Record<clsIndvData>& quickRecord();
+    // INDIVIDUAL's rows over the mailing address alone (four lines, phones,
+    // city, locality), read with the name and group, which it never writes.
+    static const data::Record<clsIndvData>& mailingRecord();
 
     std::int32_t nIndvSno = 0;
     std::int32_t nFmlySno = 0;
