@@ -437,6 +437,25 @@ void frmNominee::zoom(std::int32_t schmIdno)
     loadGrid();
 }
 
+frmNominee::GridRow frmNominee::gridRowOf(const NomineeRec& n)
+{
+    GridRow r;
+    r.sno = n.Nomi_Sno;
+    r.name = n.Nomi_Name;
+    r.relation = n.Nomi_Relation;
+    r.dob = nomiDate(dao::Variant(n.Nomi_Dob));
+    r.share = QString::number(double(n.Nomi_Share)).toStdString();
+    r.from = nomiDate(dao::Variant(n.Nomi_From));
+    r.upto = nomiDate(dao::Variant(n.Nomi_Upto));
+    r.add[0] = n.Nomi_Add1, r.add[1] = n.Nomi_Add2, r.add[2] = n.Nomi_Add3, r.add[3] = n.Nomi_Add4;
+    r.gName = n.NG_Name;
+    r.gRelation = n.NG_Relation;
+    r.gAdd[0] = n.NG_Add1, r.gAdd[1] = n.NG_Add2, r.gAdd[2] = n.NG_Add3, r.gAdd[3] = n.NG_Add4;
+    r.gTitle = n.NG_Title;
+    r.isNew = n.Nomi_Sno == 0;
+    return r;
+}
+
 void frmNominee::loadGrid()
 {
     rows_.clear();
@@ -447,21 +466,7 @@ void frmNominee::loadGrid()
     if (pending) {
         for (const NomineeRec& n : gNomineeList) {
             if (QString::fromStdString(n.Nomi_Name).trimmed().isEmpty()) break;
-            GridRow r;
-            r.sno = n.Nomi_Sno;
-            r.name = n.Nomi_Name;
-            r.relation = n.Nomi_Relation;
-            r.dob = nomiDate(dao::Variant(n.Nomi_Dob));
-            r.share = QString::number(double(n.Nomi_Share)).toStdString();
-            r.from = nomiDate(dao::Variant(n.Nomi_From));
-            r.upto = nomiDate(dao::Variant(n.Nomi_Upto));
-            r.add[0] = n.Nomi_Add1, r.add[1] = n.Nomi_Add2, r.add[2] = n.Nomi_Add3, r.add[3] = n.Nomi_Add4;
-            r.gName = n.NG_Name;
-            r.gRelation = n.NG_Relation;
-            r.gAdd[0] = n.NG_Add1, r.gAdd[1] = n.NG_Add2, r.gAdd[2] = n.NG_Add3, r.gAdd[3] = n.NG_Add4;
-            r.gTitle = n.NG_Title;
-            r.isNew = n.Nomi_Sno == 0;
-            rows_.push_back(r);
+            rows_.push_back(gridRowOf(n));
         }
     } else {
         // Closed nominations first, the latest closed first; active ones (zero end date) last.
@@ -469,22 +474,9 @@ void frmNominee::loadGrid()
             "SELECT * FROM Nominee WHERE Schm_Idno = ? AND Scheme = ? ORDER BY Nomi_Upto DESC, Nomi_Sno",
             dao::RecordsetType::Snapshot, dao::opt::None, {schmIdno_, int(scheme_)});
         for (; !rs.eof(); rs.moveNext()) {
-            GridRow r;
-            r.sno = rs.value("Nomi_Sno").isNull() ? 0 : rs.value("Nomi_Sno").toLong();
-            r.name = nomiStr(rs.value("Nomi_Name"));
-            r.relation = rs.value("Nomi_Relation").isNull() ? 0 : rs.value("Nomi_Relation").toLong();
-            r.dob = nomiDate(rs.value("Nomi_Dob"));
-            r.share = rs.value("Nomi_Share").isNull() ? "0" : QString::number(rs.value("Nomi_Share").toDouble()).toStdString();
-            r.from = nomiDate(rs.value("Nomi_From"));
-            r.upto = nomiDate(rs.value("Nomi_Upto"));
-            for (int i = 0; i < 4; ++i) {
-                r.add[i] = nomiStr(rs.value("Nomi_Add" + std::to_string(i + 1)));
-                r.gAdd[i] = nomiStr(rs.value("NG_Add" + std::to_string(i + 1)));
-            }
-            r.gName = nomiStr(rs.value("NG_Name"));
-            r.gRelation = rs.value("NG_Relation").isNull() ? 0 : rs.value("NG_Relation").toByte();
-            r.gTitle = rs.value("NG_Title").isNull() ? 0 : rs.value("NG_Title").toByte();
-            rows_.push_back(r);
+            NomineeRec n;
+            NomineeRec::rowMap().read(rs, n);
+            rows_.push_back(gridRowOf(n));
         }
         rs.close();
     }

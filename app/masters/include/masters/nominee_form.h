@@ -78,6 +78,7 @@ private:
     void zoom(std::int32_t schmIdno);
     void backToList();
     void loadGrid();
+    static GridRow gridRowOf(const data::NomineeRec& n);
     void showRows();
     void rowSelected();
     void addClicked();
