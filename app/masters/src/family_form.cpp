@@ -52,7 +52,8 @@ const ui::FormDesc& familyForm()
     static const ui::FormDesc d =
         ui::FormDesc(data::agencyTable("FAMILY"))
             .section({}, 3)
-            .codeList("Fmly_Title", "Title & Name", "txtFmlyTitle", 7).none(kFmlyNoCode)
+            // "&&": a label with a buddy reads a single "&" as its shortcut letter.
+            .codeList("Fmly_Title", "Title && Name", "txtFmlyTitle", 7).none(kFmlyNoCode)
             .field("Fmly_Name", {}, "txtfmlyName")
             .field("Fmly_PostN", {}, "txtFmlyPostNm")
             .codeList("Fmly_City", "City", "txtFmlyCity", 11).none(kFmlyNoCode)
