@@ -416,6 +416,30 @@ TEST_F(NomineeTest, StoredRowsShowEveryColumnAndTheirGuardian)
     EXPECT_EQ(gNomineeList[1].NG_Add1, "Temple Road");
 }
 
+TEST_F(NomineeTest, TabWalksTheNomineesBoxesAsTheyAreRead)
+{
+    std::vector<std::string> seen;
+    whileOpen([&](frmNominee* f) {
+        click(f, "cmdAdd");
+        QApplication::setActiveWindow(f);
+        child<QWidget>(f, "txtNomi")->setFocus();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+        for (int i = 0; i < 13; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+        }
+        click(f, "cmdCancel");
+    });
+    frmNominee f;
+    f.Menu(5, 7, 40, dao::Date::fromYmd(2024, 4, 1));
+    // A new row has no end date and nothing to delete yet.
+    EXPECT_EQ(seen, (std::vector<std::string>{"txtNomi", "qdbRelation", "MhdBirthDate", "txtShare", "MhdNomiFrom",
+                                              "txtAdd1", "txtAdd2", "txtAdd3", "txtAdd4", "CmdUpdate", "cmdGuardian",
+                                              "cmdAdd", "cmdOk", "cmdCancel"}));
+}
+
 TEST_F(NomineeTest, AtMostThreeActiveNominees)
 {
     addNominee(40, 10, "Closed One", dao::Date::fromYmd(2024, 12, 31));
