@@ -9,6 +9,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <ui/formdesc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -92,6 +93,26 @@ const QStringList& nomiGridCaptions()
     return c;
 }
 
+// The current row's boxes. The dialog edits its working rows, not the table,
+// so the boxes are filled and read by its own code.
+const ui::FormDesc& nomineeEntry()
+{
+    using ui::EntryKind;
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .section({}, 2)
+                                      .field("Nomi_Name", "Nominee", "txtNomi")
+                                      .field("Nomi_Relation", "Relation", "qdbRelation", EntryKind::CodeList)
+                                      .field("Nomi_Dob", "Birth Date", "MhdBirthDate", EntryKind::Date)
+                                      .field("Nomi_Share", "Share", "txtShare", EntryKind::Money)
+                                      .field("Nomi_From", "From", "MhdNomiFrom", EntryKind::Date)
+                                      .field("Nomi_Upto", "Upto", "MhdNomiUpto", EntryKind::Date)
+                                      .field("Nomi_Add1", "Address", "txtAdd1").span(2)
+                                      .field("Nomi_Add2", {}, "txtAdd2").span(2)
+                                      .field("Nomi_Add3", {}, "txtAdd3").span(2)
+                                      .field("Nomi_Add4", {}, "txtAdd4").span(2);
+    return d;
+}
+
 }  // namespace
 
 frmNominee::frmNominee(QWidget* parent) : QDialog(parent) { build(); }
@@ -137,42 +158,14 @@ void frmNominee::build()
 
     FraNomiDtl_ = new QGroupBox("Nominee Details", this);
     FraNomiDtl_->setObjectName("FraNomiDtl");
-    auto* f = new QGridLayout(FraNomiDtl_);
-    auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(FraNomiDtl_);
-        e->setObjectName(name);
-        return e;
-    };
-    txtNomi_ = edit("txtNomi");
-    qdbRelation_ = new widgets::QDBCombo(FraNomiDtl_);
-    qdbRelation_->setObjectName("qdbRelation");
-    auto dateBox = [this](const char* name) {
-        auto* e = new widgets::DateBox(FraNomiDtl_);
-        e->setObjectName(name);
-        return e;
-    };
-    MhdBirthDate_ = dateBox("MhdBirthDate");
-    txtShare_ = new widgets::RealBox(FraNomiDtl_);
-    txtShare_->setObjectName("txtShare");
-    MhdNomiFrom_ = dateBox("MhdNomiFrom");
-    MhdNomiUpto_ = dateBox("MhdNomiUpto");
-    f->addWidget(new QLabel("Nominee", FraNomiDtl_), 0, 0);
-    f->addWidget(txtNomi_, 0, 1);
-    f->addWidget(new QLabel("Relation", FraNomiDtl_), 0, 2);
-    f->addWidget(qdbRelation_, 0, 3);
-    f->addWidget(new QLabel("Birth Date", FraNomiDtl_), 1, 0);
-    f->addWidget(MhdBirthDate_, 1, 1);
-    f->addWidget(new QLabel("Share", FraNomiDtl_), 1, 2);
-    f->addWidget(txtShare_, 1, 3);
-    f->addWidget(new QLabel("From", FraNomiDtl_), 2, 0);
-    f->addWidget(MhdNomiFrom_, 2, 1);
-    f->addWidget(new QLabel("Upto", FraNomiDtl_), 2, 2);
-    f->addWidget(MhdNomiUpto_, 2, 3);
-    f->addWidget(new QLabel("Address", FraNomiDtl_), 3, 0);
-    for (int i = 0; i < 4; ++i) {
-        txtAdd_[i] = edit(QString("txtAdd%1").arg(i + 1).toLatin1().constData());
-        f->addWidget(txtAdd_[i], 3 + i, 1, 1, 3);
-    }
+    QVBoxLayout* f = fields_.build(FraNomiDtl_, nomineeEntry());
+    txtNomi_ = fields_.get<QLineEdit>("txtNomi");
+    qdbRelation_ = fields_.get<widgets::QDBCombo>("qdbRelation");
+    MhdBirthDate_ = fields_.get<widgets::DateBox>("MhdBirthDate");
+    txtShare_ = fields_.get<widgets::RealBox>("txtShare");
+    MhdNomiFrom_ = fields_.get<widgets::DateBox>("MhdNomiFrom");
+    MhdNomiUpto_ = fields_.get<widgets::DateBox>("MhdNomiUpto");
+    for (int i = 0; i < 4; ++i) txtAdd_[i] = fields_.get<QLineEdit>("txtAdd" + std::to_string(i + 1));
     auto button = [this](QWidget* parent, const char* name, const char* caption) {
         auto* b = new QPushButton(caption, parent);
         b->setObjectName(name);
@@ -183,7 +176,7 @@ void frmNominee::build()
     cmdGuardian_ = button(FraNomiDtl_, "cmdGuardian", "       &Guardian");
     auto* panelButtons = new QHBoxLayout;
     for (QPushButton* b : {cmdUpdate_, cmdDelete_, cmdGuardian_}) panelButtons->addWidget(b);
-    f->addLayout(panelButtons, 7, 0, 1, 4);
+    f->addLayout(panelButtons);
     top->addWidget(FraNomiDtl_);
 
     chkActivate_ = new QCheckBox("Activate Closed Nominee ", this);

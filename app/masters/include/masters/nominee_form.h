@@ -11,6 +11,8 @@
 #include <dao/value.h>
 #endif
 
+#include <ui/formdesc.h>
+
 #include <QDialog>
 
 #include <cstdint>
@@ -102,6 +104,7 @@ private:
     widgets::QDBCombo* qdbSubscriber_;
     widgets::QDBCombo* qdbRelation_;
     QGroupBox* FraNomiDtl_;
+    ui::FormFields fields_;  // the current row's boxes
     QLineEdit* txtNomi_;
     widgets::DateBox* MhdBirthDate_;
     widgets::RealBox* txtShare_;
