@@ -9,6 +9,7 @@
 #include <shell/forms.h>
 #include <shell/rights.h>
 #include <ui/chngconf.h>
+#include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
 #include <widgets/qdbcombo.h>
@@ -17,9 +18,6 @@
 
 #include <QEvent>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolBar>
@@ -45,9 +43,36 @@ QToolBar* familyToolBar()
 
 const char* const kFmlyAddCols[4] = {"Fmly_Add1", "Fmly_Add2", "Fmly_Add3", "Fmly_Add4"};
 
-std::string familyValText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
-std::int16_t familyValCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::int16_t{0} : v.toInt(); }
 
+// A code list's "none chosen": the family record's code 0.
+const dao::Variant kFmlyNoCode{std::int16_t{0}};
+
+const ui::FormDesc& familyForm()
+{
+    static const ui::FormDesc d =
+        ui::FormDesc(data::agencyTable("FAMILY"))
+            .section({}, 3)
+            // "&&": a label with a buddy reads a single "&" as its shortcut letter.
+            .codeList("Fmly_Title", "Title && Name", "txtFmlyTitle", 7).none(kFmlyNoCode)
+            .field("Fmly_Name", {}, "txtfmlyName")
+            .field("Fmly_PostN", {}, "txtFmlyPostNm")
+            .codeList("Fmly_City", "City", "txtFmlyCity", 11).none(kFmlyNoCode)
+            .codeList("City_Locat", "Locality", "txtFmlyLocat", 12).none(kFmlyNoCode)
+            .field("Fmly_ScheduleNo", "Schedule No", "txtScheduleNo").size(10)
+            .page("Address", 2)
+            .field(kFmlyAddCols[0], {}, "txtFmlyAdd1").span(2)
+            .field(kFmlyAddCols[1], {}, "txtFmlyAdd2").span(2)
+            .field(kFmlyAddCols[2], {}, "txtFmlyAdd3").span(2)
+            .field(kFmlyAddCols[3], {}, "txtFmlyAdd4").span(2)
+            .field("Fmly_PhnO", "Phone Numbers (Off.)", "txtFmlyPhnO")
+            .field("Fmly_PhnR", "(Resi.)", "txtFmlyPhnR")
+            .page("Mobile-EMail", 1)
+            .field("Fmly_Mobil", "Mobile No", "txtFmlyMobil")
+            .field("Fmly_PagNo", "Pager No", "txtFmlyPagNo")
+            .field("Fmly_EMail", "E-Mail", "txtFmlyEMail")
+            .field("Fmly_FaxNo", "Fax No", "txtFmlyFaxNo");
+    return d;
+}
 
 bool familyYes(const std::string& text)
 {
@@ -59,75 +84,18 @@ bool familyYes(const std::string& text)
 frmFamily::frmFamily(QWidget* parent) : ui::EntryForm(parent)
 {
     setObjectName("frmFamily");
-    auto mk = [this](const char* name, QWidget* owner) {
-        auto* e = new QLineEdit(owner);
-        e->setObjectName(name);
-        return e;
-    };
-    auto combo = [this](const char* name) {
-        auto* c = new widgets::QDBCombo(this);
-        c->setObjectName(name);
-        return c;
-    };
-    txtFmlyTitle_ = combo("txtFmlyTitle");
-    txtfmlyName_ = mk("txtfmlyName", this);
-    txtFmlyPostNm_ = mk("txtFmlyPostNm", this);
-    txtFmlyCity_ = combo("txtFmlyCity");
-    txtFmlyLocat_ = combo("txtFmlyLocat");
-    txtScheduleNo_ = mk("txtScheduleNo", this);
-
-    SSTab1_ = new QTabWidget(this);
-    SSTab1_->setObjectName("SSTab1");
-    auto* address = new QWidget;
-    auto* mobile = new QWidget;
-    SSTab1_->addTab(address, "Address");
-    SSTab1_->addTab(mobile, "Mobile-EMail");
-    for (int i = 0; i < 4; ++i) txtFmlyAdd_[i] = mk(("txtFmlyAdd" + std::to_string(i + 1)).c_str(), address);
-    txtFmlyPhnO_ = mk("txtFmlyPhnO", address);
-    txtFmlyPhnR_ = mk("txtFmlyPhnR", address);
-    txtFmlyMobil_ = mk("txtFmlyMobil", mobile);
-    txtFmlyPagNo_ = mk("txtFmlyPagNo", mobile);
-    txtFmlyEMail_ = mk("txtFmlyEMail", mobile);
-    txtFmlyFaxNo_ = mk("txtFmlyFaxNo", mobile);
+    fields_.build(this, familyForm())->addLayout(buttonRow());
+    txtfmlyName_ = fields_.get<QLineEdit>("txtfmlyName");
+    txtFmlyPostNm_ = fields_.get<QLineEdit>("txtFmlyPostNm");
+    txtScheduleNo_ = fields_.get<QLineEdit>("txtScheduleNo");
+    for (int i = 0; i < 4; ++i) txtFmlyAdd_[i] = fields_.get<QLineEdit>(kFmlyAddCols[i]);
+    txtFmlyPhnR_ = fields_.get<QLineEdit>("txtFmlyPhnR");
+    txtFmlyMobil_ = fields_.get<QLineEdit>("txtFmlyMobil");
+    SSTab1_ = fields_.pages();
 
     okButton()->setStatusTip("Update the current Family Information");
     cancelButton()->setStatusTip("Cancel the current operation");
     deleteButton()->setStatusTip("Delete the current Family Information");
-
-    auto* top = new QGridLayout;
-    top->addWidget(new QLabel("Title & Name", this), 0, 0);
-    auto* names = new QHBoxLayout;
-    names->addWidget(txtFmlyTitle_, 1);
-    names->addWidget(txtfmlyName_, 4);
-    names->addWidget(txtFmlyPostNm_, 1);
-    top->addLayout(names, 0, 1, 1, 3);
-    top->addWidget(new QLabel("City", this), 1, 0);
-    top->addWidget(txtFmlyCity_, 1, 1);
-    top->addWidget(new QLabel("Locality", this), 1, 2);
-    top->addWidget(txtFmlyLocat_, 1, 3);
-    top->addWidget(new QLabel("Schedule No", this), 2, 0);
-    top->addWidget(txtScheduleNo_, 2, 1);
-
-    auto* a = new QGridLayout(address);
-    for (int i = 0; i < 4; ++i) a->addWidget(txtFmlyAdd_[i], i, 0, 1, 4);
-    a->addWidget(new QLabel("Phone Numbers (Off.)", address), 4, 0);
-    a->addWidget(txtFmlyPhnO_, 4, 1);
-    a->addWidget(new QLabel("(Resi.)", address), 4, 2);
-    a->addWidget(txtFmlyPhnR_, 4, 3);
-    auto* m = new QGridLayout(mobile);
-    m->addWidget(new QLabel("Mobile No", mobile), 0, 0);
-    m->addWidget(txtFmlyMobil_, 0, 1);
-    m->addWidget(new QLabel("Pager No", mobile), 1, 0);
-    m->addWidget(txtFmlyPagNo_, 1, 1);
-    m->addWidget(new QLabel("E-Mail", mobile), 2, 0);
-    m->addWidget(txtFmlyEMail_, 2, 1);
-    m->addWidget(new QLabel("Fax No", mobile), 3, 0);
-    m->addWidget(txtFmlyFaxNo_, 3, 1);
-
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(top);
-    v->addWidget(SSTab1_);
-    v->addLayout(buttonRow());
 
     for (QLineEdit* line : txtFmlyAdd_) {
         line->installEventFilter(this);
@@ -178,21 +146,7 @@ void frmFamily::prepare(Setup& s)
     data_.init();
     updt_.init(kd::gdbAgent);
 
-    ui::Binder& b = binder();
-    b.setTable(data::agencyTable("FAMILY"));
-    b.bindCodeList("Fmly_Title", txtFmlyTitle_, kd::gdbCommon, 7, false).none(dao::Variant(std::int16_t{0}));
-    b.bind("Fmly_Name", txtfmlyName_);
-    b.bind("Fmly_PostN", txtFmlyPostNm_);
-    b.bindCodeList("Fmly_City", txtFmlyCity_, kd::gdbCommon, 11, false).none(dao::Variant(std::int16_t{0}));
-    b.bindCodeList("City_Locat", txtFmlyLocat_, kd::gdbCommon, 12, false).none(dao::Variant(std::int16_t{0}));
-    b.bind("Fmly_ScheduleNo", txtScheduleNo_).size(10);
-    for (int i = 0; i < 4; ++i) b.bind(kFmlyAddCols[i], txtFmlyAdd_[i]);
-    b.bind("Fmly_PhnO", txtFmlyPhnO_);
-    b.bind("Fmly_PhnR", txtFmlyPhnR_);
-    b.bind("Fmly_Mobil", txtFmlyMobil_);
-    b.bind("Fmly_PagNo", txtFmlyPagNo_);
-    b.bind("Fmly_EMail", txtFmlyEMail_);
-    b.bind("Fmly_FaxNo", txtFmlyFaxNo_);
+    fields_.bind(binder());
 }
 
 dao::RowValues frmFamily::fetch(std::int32_t code, bool add)
@@ -321,30 +275,25 @@ std::int32_t frmFamily::store(const dao::RowValues& row, bool add)
     clsFmlyData work = data_;
     updt_.Write(work, add ? ui::kEditMoveAdd : ui::kEditMoveEdit);
     if (!add && !plan_.members.empty()) {
-        const std::string lines[6] = {dao::trim(work.sFmlyAdd1), dao::trim(work.sFmlyAdd2), dao::trim(work.sFmlyAdd3),
-                                      dao::trim(work.sFmlyAdd4), dao::trim(work.sFmlyPhnR), dao::trim(work.sFmlyPhnO)};
-        const char* const cols[6] = {"Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4", "Indv_PhnR", "Indv_PhnO"};
-        dao::Recordset indv = openTable(kd::gdbAgent, "INDIVIDUAL", "O_INDV_SNO");
         for (const std::int32_t sno : plan_.members) {
-            indv.seek("=", {dao::Variant(static_cast<int>(sno))});
+            clsIndvData member;
             // A member removed or moved since the question keeps its address.
-            if (indv.noMatch() || indv.value("Fmly_Sno").toLong() != work.nFmlySno) continue;
-            if (plan_.post) {
-                IndvOldAddress was;
-                was.nIndvSno = sno;
-                was.sIndvName = familyValText(indv.value("Indv_Name"));
-                for (int i = 0; i < 6; ++i) was.lines[i] = familyValText(indv.value(cols[i]));
-                was.nIndvCity = familyValCode(indv.value("Indv_City"));
-                was.nCityLocat = familyValCode(indv.value("City_Locat"));
-                PostIndvOldAddress(kd::gdbAgent, was, plan_.effective, "M");
-            }
-            indv.edit();
-            for (int i = 0; i < 6; ++i) indv.setValue(cols[i], dao::Variant(lines[i]));
-            indv.setValue("Indv_City", dao::Variant(work.nFmlyCity));
-            indv.setValue("City_Locat", dao::Variant(work.nCityLocat));
-            indv.update();
+            if (!clsIndvData::mailingRecord().find(kd::gdbAgent, {dao::Variant(static_cast<int>(sno))}, member) ||
+                member.nFmlySno != work.nFmlySno)
+                continue;
+            if (plan_.post)
+                PostIndvOldAddress(kd::gdbAgent,
+                                   {sno, member.sIndvName,
+                                    {member.sIndvAdd1, member.sIndvAdd2, member.sIndvAdd3, member.sIndvAdd4,
+                                     member.sIndvPhnR, member.sIndvPhnO},
+                                    member.nIndvCity, member.nCityLocat},
+                                   plan_.effective, "M");
+            member.sIndvAdd1 = work.sFmlyAdd1, member.sIndvAdd2 = work.sFmlyAdd2;
+            member.sIndvAdd3 = work.sFmlyAdd3, member.sIndvAdd4 = work.sFmlyAdd4;
+            member.sIndvPhnR = work.sFmlyPhnR, member.sIndvPhnO = work.sFmlyPhnO;
+            member.nIndvCity = work.nFmlyCity, member.nCityLocat = work.nCityLocat;
+            clsIndvData::mailingRecord().update(kd::gdbAgent, member);
         }
-        indv.close();
     }
     plan_ = {};
     data_ = work;
@@ -353,14 +302,12 @@ std::int32_t frmFamily::store(const dao::RowValues& row, bool add)
 
 bool frmFamily::canDelete(std::int32_t code)
 {
-    dao::Recordset t = setup().table;
-    t.setIndex("O_FMLY_SNO");
-    t.seek("=", {dao::Variant(static_cast<int>(code))});
-    if (t.noMatch()) {
+    clsFmlyData stored;
+    if (!clsFmlyData::record().find(kd::gdbAgent, {dao::Variant(static_cast<int>(code))}, stored)) {
         ui::modLibMisc::ShowSysError("frmFmlyEdit:VldDelete", 1023);
         return false;
     }
-    if (familyValCode(t.value("Fmly_INum")) != 0 || code <= 1 || t.value("Fmly_Sno").toLong() <= 1) {
+    if (stored.nFmlyINum != 0 || code <= 1) {
         infoBox("Deletion of this Family (Group) is not possible");
         return false;
     }

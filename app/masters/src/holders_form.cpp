@@ -1,5 +1,6 @@
 #include <masters/holders.h>
 
+#include <masters/individual.h>
 #include <masters/services.h>
 
 #include <kd/data/databases.h>
@@ -223,16 +224,11 @@ void frmBH_Holder::Menu(std::uint8_t iScheme, std::int32_t iSchmIdNo, std::strin
         start = AccountHolders{};
         const HolderEntry& in = passed.first;
         start.first.add1 = in.add1, start.first.add2 = in.add2, start.first.add3 = in.add3, start.first.add4 = in.add4;
-        dao::Recordset rs = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);
-        rs.setIndex("O_INDV_SNO");
-        rs.seek("=", {dao::Variant(iIndv)});
-        if (!rs.noMatch()) {
-            start.first.add1 = holderString(rs.value("Indv_Add1"));
-            start.first.add2 = holderString(rs.value("Indv_Add2"));
-            start.first.add3 = holderString(rs.value("Indv_Add3"));
-            start.first.add4 = holderString(rs.value("Indv_Add4"));
+        clsIndvData subscriber;
+        if (clsIndvData::mailingRecord().find(gdbAgent, {dao::Variant(iIndv)}, subscriber)) {
+            start.first.add1 = subscriber.sIndvAdd1, start.first.add2 = subscriber.sIndvAdd2;
+            start.first.add3 = subscriber.sIndvAdd3, start.first.add4 = subscriber.sIndvAdd4;
         }
-        rs.close();
         for (std::string* line : {&start.first.add1, &start.first.add2, &start.first.add3, &start.first.add4})
             line->resize(std::min<std::size_t>(line->size(), std::size_t(holderColumnSize("BH_Add1"))));
         start.second.add1 = start.first.add1, start.second.add2 = start.first.add2;
@@ -365,40 +361,23 @@ void frmBH_Holder::fillFromIndividuals()
 {
     for (Panel& p : panels_) {
         const dao::Variant code = p.subscriber->Value();
-        if (holderBlank(code)) continue;
-        dao::Recordset rs = gdbAgent.openRecordset("SELECT * FROM INDIVIDUAL WHERE Indv_Sno = ?",
-                                                   dao::RecordsetType::Snapshot, dao::opt::None, {code});
-        if (!rs.eof()) {
-            p.name->setText(holderQ(holderString(rs.value("Indv_Name"))));
-            for (int i = 0; i < 4; ++i)
-                p.add[i]->setText(holderQ(holderString(rs.value("Indv_Add" + std::to_string(i + 1)))));
-            const dao::Variant dob = rs.value("Indv_Dob");
-            p.dob->setDate(data::ComnConvZenw::IsInvalidDate(dob) ? std::nullopt
-                                                                  : std::optional<dao::Date>(dob.toDate()));
-            p.title->setValue(holderLong(rs.value("Indv_Ttle")));
-        }
-        rs.close();
+        clsIndvData c;
+        if (holderBlank(code) || !clsIndvData::record().find(gdbAgent, {code}, c)) continue;
+        p.name->setText(holderQ(c.sIndvName));
+        const std::string* lines[] = {&c.sIndvAdd1, &c.sIndvAdd2, &c.sIndvAdd3, &c.sIndvAdd4};
+        for (int i = 0; i < 4; ++i) p.add[i]->setText(holderQ(*lines[i]));
+        p.dob->setDate(data::ComnConvZenw::IsInvalidDate(dao::Variant(c.dIndvDob)) ? std::nullopt
+                                                                                   : std::optional<dao::Date>(c.dIndvDob));
+        p.title->setValue(int(c.nIndvTtle));
     }
 }
 
 void frmBH_Holder::fillFromHolders()
 {
-    for (Panel& p : panels_) {
-        const dao::Variant code = p.jointHolder->Value();
-        if (holderBlank(code)) continue;
-        dao::Recordset rs = gdbPos.openRecordset("SELECT * FROM BH_Holder WHERE BH_SrNo = ?",
-                                                 dao::RecordsetType::Snapshot, dao::opt::None, {code});
-        if (!rs.eof()) {
-            p.name->setText(holderQ(holderString(rs.value("BH_Name"))));
-            for (int i = 0; i < 4; ++i)
-                p.add[i]->setText(holderQ(holderString(rs.value("BH_Add" + std::to_string(i + 1)))));
-            const dao::Variant dob = rs.value("BH_Dob");
-            p.dob->setDate(data::ComnConvZenw::IsInvalidDate(dob) ? std::nullopt
-                                                                  : std::optional<dao::Date>(dob.toDate()));
-            p.title->setValue(holderLong(rs.value("BH_Title")));
-            p.relation->setValue(holderLong(rs.value("BH_Relation")));
-        }
-        rs.close();
+    for (int i = 0; i < 2; ++i) {
+        const dao::Variant code = panels_[i].jointHolder->Value();
+        data::HolderRow row;
+        if (!holderBlank(code) && data::HolderRow::record().find(gdbPos, {code}, row)) showPanel(i, row.first);
     }
 }
 

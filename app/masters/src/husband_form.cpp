@@ -7,6 +7,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
 #include <kd/data/lanctrl.h>
+#include <ui/formdesc.h>
 #include <ui/picklists.h>
 #include <ui/uiglobals.h>
 #include <widgets/inputboxes.h>
@@ -14,16 +15,10 @@
 
 #include <dao/text.h>
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -41,14 +36,7 @@ constexpr std::int16_t kHsbOccService = 4;
 constexpr std::int16_t kHsbOccStudent = 5;
 
 bool hsbBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
-std::string hsbText(const dao::Variant& v) { return hsbBlank(v) ? std::string() : dao::trim(v.toString()); }
-dao::Currency hsbMoney(const dao::Variant& v) { return hsbBlank(v) ? dao::Currency() : v.toCurrency(); }
 bool hsbValidDate(dao::Date d) { return !data::ComnConvZenw::IsInvalidDate(dao::Variant(d)); }
-dao::Variant hsbDateShown(dao::Date d) { return hsbValidDate(d) ? dao::Variant(d) : dao::Variant(dao::Null); }
-dao::Date hsbDateOf(const dao::Variant& v)
-{
-    return data::ComnConvZenw::IsInvalidDate(v) ? data::ComnConvZenw::GetBaseDate() : v.toDate();
-}
 
 // Another client filed under this name and post name (letter case and
 // outer blanks aside); 0 when none.
@@ -67,120 +55,66 @@ std::int32_t hsbSameName(const std::string& name, const std::string& post, std::
     return other;
 }
 
+const ui::FormDesc& husbandForm()
+{
+    using ui::EntryKind;
+    static const ui::FormDesc d =
+        ui::FormDesc(data::agencyTable("INDIVIDUAL"))
+            .section({}, 3)
+            .codeList("Indv_Ttle", "Title :", "txtIndvTtle", 7)
+            .field("Indv_Name", {}, "txtIndvName")
+            .field("Indv_PostN", {}, "txtIndvPostNm")
+            .options("Indv_Sex", "Sex", "fraIndvSex", {{"M", "Male", "btnIndvSex_0"}, {"F", "Female", "btnIndvSex_1"}})
+            .codeList("Indv_Rlgn", "Religion :", "txtIndvRlgn", 14).at(2)
+            .field("Indv_FNam", "Father's Name :", "txtIndvFNam").span(3)
+            // Its rows are the form's own (group names only, never the list's new-entry rows).
+            .field("Fmly_Sno", "Group Name :", "txtFmlyName", EntryKind::CodeList).span(3)
+            .section({}, 3, ui::SectionDesc::Shape::Box, "ssFrameDates")
+            .field("Indv_Dob", "Birth (Certificate)", "txtIndvDob", EntryKind::Date)
+            .field("Indv_DobAc", "Birth (Actual)", "txtIndvDobAc", EntryKind::Date)
+            .field("Indv_DoM", "Marriage", "txtIndvDoM", EntryKind::Date)
+            .section({}, 1, ui::SectionDesc::Shape::Box, "ssFrameMiscInformation")
+            .field("Indv_Edqu", "Qualification", "txtIndvEdqu")
+            .codeList("Indv_Occ1", "Occupation", "txtOccupation", 9)
+            .field("Indv_Occ2", "Nature of Duties", "txtIndvOcc2")
+            .field("Indv_Dsgn", "Designation", "txtIndvDsgn")
+            .field("Indv_DSer", "Service Duration", "txtServDuration", EntryKind::Money)
+            .field("Indv_ENam", "Employer's Name", "txtIndvENam")
+            .field("Indv_PENm", "Previous Employer", "txtIndvPENm")
+            .field("Indv_InPm", "Income Per Month", "txtIncomPerMonth", EntryKind::Money)
+            .field("Indv_Sinc", "Source of Income", "txtIndvSInc")
+            .field("Indv_IcTx", "Income Tax Payer", "chkIncomTax", EntryKind::Tick)
+            .field("Indv_INum", "Income Tax Number", "txtIndvINum");
+    return d;
+}
+
 }  // namespace
 
 frmHusband::frmHusband(QWidget* parent) : ui::EntryForm(parent)
 {
     setObjectName("frmHusband");
     setWindowTitle("Husband Information");
-    auto line = [](QWidget* owner, const char* name) {
-        auto* e = new QLineEdit(owner);
-        e->setObjectName(name);
-        return e;
-    };
-    auto combo = [](QWidget* owner, const char* name) {
-        auto* c = new widgets::QDBCombo(owner);
-        c->setObjectName(name);
-        return c;
-    };
-    auto dateBox = [](QWidget* owner, const char* name) {
-        auto* d = new widgets::DateBox(owner);
-        d->setObjectName(name);
-        return d;
-    };
-
-    txtIndvTtle_ = combo(this, "txtIndvTtle");
-    txtIndvName_ = line(this, "txtIndvName");
-    txtIndvPostNm_ = line(this, "txtIndvPostNm");
-    btnMale_ = new QRadioButton("Male", this);
-    btnMale_->setObjectName("btnIndvSex_0");
-    btnFemale_ = new QRadioButton("Female", this);
-    btnFemale_->setObjectName("btnIndvSex_1");
-    sexGroup_ = new QButtonGroup(this);
-    sexGroup_->addButton(btnMale_);
-    sexGroup_->addButton(btnFemale_);
-    txtIndvRlgn_ = combo(this, "txtIndvRlgn");
-    txtIndvFNam_ = line(this, "txtIndvFNam");
-    txtFmlyName_ = combo(this, "txtFmlyName");
-
-    ssFrameDates_ = new QGroupBox(this);
-    ssFrameDates_->setObjectName("ssFrameDates");
-    txtIndvDob_ = dateBox(ssFrameDates_, "txtIndvDob");
-    txtIndvDobAc_ = dateBox(ssFrameDates_, "txtIndvDobAc");
-    txtIndvDoM_ = dateBox(ssFrameDates_, "txtIndvDoM");
-
-    ssFrameMiscInformation_ = new QGroupBox(this);
-    ssFrameMiscInformation_->setObjectName("ssFrameMiscInformation");
-    QWidget* misc = ssFrameMiscInformation_;
-    txtIndvEdqu_ = line(misc, "txtIndvEdqu");
-    txtOccupation_ = combo(misc, "txtOccupation");
-    txtIndvOcc2_ = line(misc, "txtIndvOcc2");
-    txtIndvDsgn_ = line(misc, "txtIndvDsgn");
-    txtServDuration_ = new widgets::RealBox(misc);
-    txtServDuration_->setObjectName("txtServDuration");
+    fields_.build(this, husbandForm())->addLayout(buttonRow());
+    txtIndvTtle_ = fields_.get<widgets::QDBCombo>("txtIndvTtle");
+    txtIndvName_ = fields_.get<QLineEdit>("txtIndvName");
+    txtIndvPostNm_ = fields_.get<QLineEdit>("txtIndvPostNm");
+    txtFmlyName_ = fields_.get<widgets::QDBCombo>("txtFmlyName");
+    txtIndvDob_ = fields_.get<widgets::DateBox>("txtIndvDob");
+    txtIndvDobAc_ = fields_.get<widgets::DateBox>("txtIndvDobAc");
+    txtIndvDoM_ = fields_.get<widgets::DateBox>("txtIndvDoM");
+    txtOccupation_ = fields_.get<widgets::QDBCombo>("txtOccupation");
+    txtIndvOcc2_ = fields_.get<QLineEdit>("txtIndvOcc2");
+    txtIndvDsgn_ = fields_.get<QLineEdit>("txtIndvDsgn");
+    txtServDuration_ = fields_.get<widgets::RealBox>("txtServDuration");
+    txtIndvENam_ = fields_.get<QLineEdit>("txtIndvENam");
+    txtIndvPENm_ = fields_.get<QLineEdit>("txtIndvPENm");
+    txtIncomPerMonth_ = fields_.get<widgets::RealBox>("txtIncomPerMonth");
+    txtIndvSInc_ = fields_.get<QLineEdit>("txtIndvSInc");
+    chkIncomTax_ = fields_.get<QCheckBox>("chkIncomTax");
+    txtIndvINum_ = fields_.get<QLineEdit>("txtIndvINum");
     // A negative duration is typed to be refused with the range message.
     txtServDuration_->setAllowNegative(true);
-    txtIndvENam_ = line(misc, "txtIndvENam");
-    txtIndvPENm_ = line(misc, "txtIndvPENm");
-    txtIncomPerMonth_ = new widgets::RealBox(misc);
-    txtIncomPerMonth_->setObjectName("txtIncomPerMonth");
-    txtIndvSInc_ = line(misc, "txtIndvSInc");
-    chkIncomTax_ = new QCheckBox("Income Tax Payer", misc);
-    chkIncomTax_->setObjectName("chkIncomTax");
-    txtIndvINum_ = line(misc, "txtIndvINum");
 
-    auto* top = new QGridLayout;
-    auto label = [this](const char* text) { return new QLabel(text, this); };
-    top->addWidget(label("Title :"), 0, 0);
-    top->addWidget(txtIndvTtle_, 0, 1);
-    top->addWidget(txtIndvName_, 0, 2);
-    top->addWidget(txtIndvPostNm_, 0, 3);
-    auto* sexBox = new QHBoxLayout;
-    sexBox->addWidget(label("Sex"));
-    sexBox->addWidget(btnMale_);
-    sexBox->addWidget(btnFemale_);
-    top->addLayout(sexBox, 1, 0, 1, 2);
-    top->addWidget(label("Religion :"), 1, 2);
-    top->addWidget(txtIndvRlgn_, 1, 3);
-    top->addWidget(label("Father's Name :"), 2, 0);
-    top->addWidget(txtIndvFNam_, 2, 1, 1, 3);
-    top->addWidget(label("Group Name :"), 3, 0);
-    top->addWidget(txtFmlyName_, 3, 1, 1, 3);
-
-    auto* dates = new QGridLayout(ssFrameDates_);
-    dates->addWidget(new QLabel("Birth (Certificate)", ssFrameDates_), 0, 0);
-    dates->addWidget(txtIndvDob_, 1, 0);
-    dates->addWidget(new QLabel("Birth (Actual)", ssFrameDates_), 0, 1);
-    dates->addWidget(txtIndvDobAc_, 1, 1);
-    dates->addWidget(new QLabel("Marriage", ssFrameDates_), 0, 2);
-    dates->addWidget(txtIndvDoM_, 1, 2);
-
-    auto* m = new QGridLayout(misc);
-    int r = 0;
-    auto row = [&](const char* text, QWidget* w) {
-        m->addWidget(new QLabel(text, misc), r, 0);
-        m->addWidget(w, r++, 1);
-    };
-    row("Qualification", txtIndvEdqu_);
-    row("Occupation", txtOccupation_);
-    row("Nature of Duties", txtIndvOcc2_);
-    row("Designation", txtIndvDsgn_);
-    row("Service Duration", txtServDuration_);
-    row("Employer's Name", txtIndvENam_);
-    row("Previous Employer", txtIndvPENm_);
-    row("Income Per Month", txtIncomPerMonth_);
-    row("Source of Income", txtIndvSInc_);
-    m->addWidget(chkIncomTax_, r++, 1);
-    row("Income Tax Number", txtIndvINum_);
-
-    auto* box = new QVBoxLayout(this);
-    box->addLayout(top);
-    box->addWidget(ssFrameDates_);
-    box->addWidget(ssFrameMiscInformation_);
-    box->addLayout(buttonRow());
-
-    connect(btnMale_, &QRadioButton::clicked, this, [this] { sexClicked("M"); });
-    connect(btnFemale_, &QRadioButton::clicked, this, [this] { sexClicked("F"); });
     connect(chkIncomTax_, &QCheckBox::clicked, this, [this] { incomeTaxClicked(); });
     for (QWidget* w : std::initializer_list<QWidget*>{txtIndvPostNm_, txtIndvTtle_, txtFmlyName_, txtOccupation_,
                                                       txtIndvDob_, txtIndvDobAc_, txtIndvDoM_, txtServDuration_,
@@ -217,29 +151,8 @@ void frmHusband::prepare(Setup& s)
             [](dao::Recordset& rs, bool* accept) { *accept = rs.value("Fmly_Sno").toLong() > 1; });
     txtFmlyName_->setRecordSource(families_);
 
-    ui::Binder& b = binder();
-    b.setTable(data::agencyTable("INDIVIDUAL"));
-    b.bindCodeList("Indv_Ttle", txtIndvTtle_, kd::gdbCommon, 7, false);
-    b.bind("Indv_Name", txtIndvName_);
-    b.bind("Indv_PostN", txtIndvPostNm_);
+    fields_.bind(binder());
     sayWhenFull(txtIndvPostNm_, kPostNameSize);
-    b.bindCodeList("Indv_Rlgn", txtIndvRlgn_, kd::gdbCommon, 14, false);
-    b.bind("Indv_FNam", txtIndvFNam_);
-    b.bind("Fmly_Sno", txtFmlyName_);
-    b.bind("Indv_Dob", txtIndvDob_);
-    b.bind("Indv_DobAc", txtIndvDobAc_);
-    b.bind("Indv_DoM", txtIndvDoM_);
-    b.bind("Indv_Edqu", txtIndvEdqu_);
-    b.bindCodeList("Indv_Occ1", txtOccupation_, kd::gdbCommon, 9, false);
-    b.bind("Indv_Occ2", txtIndvOcc2_);
-    b.bind("Indv_Dsgn", txtIndvDsgn_);
-    b.bind("Indv_DSer", txtServDuration_);
-    b.bind("Indv_ENam", txtIndvENam_);
-    b.bind("Indv_PENm", txtIndvPENm_);
-    b.bind("Indv_InPm", txtIncomPerMonth_);
-    b.bind("Indv_Sinc", txtIndvSInc_);
-    b.bind("Indv_IcTx", chkIncomTax_);
-    b.bind("Indv_INum", txtIndvINum_);
 }
 
 dao::RowValues frmHusband::fetch(std::int32_t code, bool add)
@@ -260,41 +173,14 @@ dao::RowValues frmHusband::fetch(std::int32_t code, bool add)
         // Added in passing: no city until the client's own master says so.
         data_.nIndvCity = data_.noIndvCity = 0;
     }
-    sex_ = data_.sIndvSex;
     rememberedDob_ = data_.dIndvDob;
     rememberedDobAc_ = data_.dIndvDobAc;
     rememberedDoM_ = hsbValidDate(data_.dIndvDoM) ? data_.dIndvDoM : data::ComnConvZenw::GetBaseDate();
-
-    auto code16 = [](std::int16_t c) { return dao::Variant(static_cast<int>(c)); };
-    return {{"Indv_Ttle", code16(data_.nIndvTtle)},
-            {"Indv_Name", dao::Variant(dao::trim(data_.sIndvName))},
-            {"Indv_PostN", dao::Variant(dao::trim(data_.sIndvPostN))},
-            {"Indv_Rlgn", code16(data_.nIndvRlgn)},
-            {"Indv_FNam", dao::Variant(dao::trim(data_.sIndvFNam))},
-            {"Fmly_Sno", dao::Variant(static_cast<int>(data_.nFmlySno))},
-            {"Indv_Dob", hsbDateShown(data_.dIndvDob)},
-            {"Indv_DobAc", hsbDateShown(data_.dIndvDobAc)},
-            {"Indv_DoM", hsbDateShown(data_.dIndvDoM)},
-            {"Indv_Edqu", dao::Variant(dao::trim(data_.sIndvEdqu))},
-            {"Indv_Occ1", code16(data_.nIndvOcc1)},
-            {"Indv_Occ2", dao::Variant(dao::trim(data_.sIndvOcc2))},
-            {"Indv_Dsgn", dao::Variant(dao::trim(data_.sIndvDsgn))},
-            {"Indv_DSer", dao::Variant(data_.cIndvDSer)},
-            {"Indv_ENam", dao::Variant(dao::trim(data_.sIndvENam))},
-            {"Indv_PENm", dao::Variant(dao::trim(data_.sIndvPENm))},
-            {"Indv_InPm", dao::Variant(data_.cIndvInPm)},
-            {"Indv_Sinc", dao::Variant(dao::trim(data_.sIndvSinc))},
-            {"Indv_IcTx", dao::Variant(data_.bIndvIcTx)},
-            {"Indv_INum", dao::Variant(dao::trim(data_.sIndvINum))}};
+    return clsIndvData::quickRowMap().toValues(data_);
 }
 
 void frmHusband::shown()
 {
-    // A code other than M or F selects neither option.
-    sexGroup_->setExclusive(false);
-    btnMale_->setChecked(sex_ == "M");
-    btnFemale_->setChecked(sex_ == "F");
-    sexGroup_->setExclusive(true);
     // The dialog never deletes a client.
     deleteButton()->setEnabled(false);
     // A stored occupation shows the inputs it allows, as leaving its box would.
@@ -305,12 +191,6 @@ std::int16_t frmHusband::comboCode(widgets::QDBCombo* c) const
 {
     const dao::Variant v = c->Value();
     return hsbBlank(v) ? std::int16_t{0} : static_cast<std::int16_t>(v.toLong());
-}
-
-void frmHusband::sexClicked(const char* code)
-{
-    sex_ = code;
-    binder().setChanged(true);
 }
 
 bool frmHusband::validateName()
@@ -364,43 +244,14 @@ std::int32_t frmHusband::store(const dao::RowValues& row, bool add)
     // Inside the save's transaction nothing is asked: a client filed meanwhile
     // under the same name, or one removed meanwhile, refuses the save, and
     // the user is told once the transaction has been rolled back.
-    const std::int32_t self = add ? -1 : currentCode();
-    if (hsbSameName(hsbText(row.at("Indv_Name")), hsbText(row.at("Indv_PostN")), self) != 0)
-        throw std::runtime_error("Individual Name!!..Same Individual Added by other User");
-    if (!add) {
-        dao::Recordset rs = setup().table;
-        rs.setIndex("O_INDV_SNO");
-        rs.seek("=", {dao::Variant(static_cast<int>(self))});
-        if (rs.noMatch()) throw std::runtime_error("The individual is no longer on file.");
-    }
-
     clsIndvData d = data_;
-    auto code = [&](const char* c) {
-        const dao::Variant& v = row.at(c);
-        return hsbBlank(v) ? std::int16_t{0} : static_cast<std::int16_t>(v.toLong());
-    };
-    d.nIndvTtle = code("Indv_Ttle");
-    d.sIndvName = hsbText(row.at("Indv_Name"));
-    d.sIndvPostN = hsbText(row.at("Indv_PostN"));
-    d.sIndvSex = sex_;
-    d.nIndvRlgn = code("Indv_Rlgn");
-    d.sIndvFNam = hsbText(row.at("Indv_FNam"));
-    d.nFmlySno = hsbBlank(row.at("Fmly_Sno")) ? 0 : row.at("Fmly_Sno").toLong();
-    d.dIndvDob = hsbDateOf(row.at("Indv_Dob"));
-    d.dIndvDobAc = hsbDateOf(row.at("Indv_DobAc"));
-    d.dIndvDoM = hsbDateOf(row.at("Indv_DoM"));
-    d.sIndvEdqu = hsbText(row.at("Indv_Edqu"));
-    d.nIndvOcc1 = code("Indv_Occ1");
-    d.sIndvOcc2 = hsbText(row.at("Indv_Occ2"));
-    d.sIndvDsgn = hsbText(row.at("Indv_Dsgn"));
-    d.cIndvDSer = hsbMoney(row.at("Indv_DSer"));
-    d.sIndvENam = hsbText(row.at("Indv_ENam"));
-    d.sIndvPENm = hsbText(row.at("Indv_PENm"));
-    d.cIndvInPm = hsbMoney(row.at("Indv_InPm"));
-    d.sIndvSinc = hsbBlank(row.at("Indv_Sinc")) ? std::string() : row.at("Indv_Sinc").toString();
-    d.bIndvIcTx = !hsbBlank(row.at("Indv_IcTx")) && row.at("Indv_IcTx").toBool();
-    d.sIndvINum = hsbText(row.at("Indv_INum"));
+    clsIndvData::quickRowMap().fromValues(row, d);
     if (add) d.nIndvSno = 1;
+    const std::int32_t self = add ? -1 : currentCode();
+    if (hsbSameName(d.sIndvName, d.sIndvPostN, self) != 0)
+        throw std::runtime_error("Individual Name!!..Same Individual Added by other User");
+    if (!add && !clsIndvData::quickRecord().exists(kd::gdbAgent, {dao::Variant(static_cast<int>(self))}))
+        throw std::runtime_error("The individual is no longer on file.");
 
     // The update object draws a new client's number and raises the family's
     // member count; nested in this transaction, it commits with it.

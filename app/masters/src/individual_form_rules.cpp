@@ -301,13 +301,10 @@ void frmIndividual::categoryLeft(int k)
 
 dao::Date frmIndividual::husbandMarriageDate(std::int32_t husband)
 {
-    dao::Date result = txtIndvDoM_->date().value_or(dao::Date());
-    dao::Recordset rs = kd::gdbAgent.openRecordset("SELECT Indv_DoM FROM INDIVIDUAL WHERE Indv_Sno = ?",
-                                                   dao::RecordsetType::Snapshot, dao::opt::None,
-                                                   {dao::Variant(husband)});
-    if (!rs.eof() && !data::ComnConvZenw::IsInvalidDate(rs.value("Indv_DoM"))) result = rs.value("Indv_DoM").toDate();
-    rs.close();
-    return result;
+    clsIndvData h;
+    if (clsIndvData::quickRecord().find(kd::gdbAgent, {dao::Variant(husband)}, h) && indrValid(h.dIndvDoM))
+        return h.dIndvDoM;
+    return txtIndvDoM_->date().value_or(dao::Date());
 }
 
 void frmIndividual::husbandLeft()

@@ -230,6 +230,71 @@ const dao::RowMap<clsIndvData>& clsIndvData::permanentAddressMap()
     return map;
 }
 
+const dao::RowMap<clsIndvData>& clsIndvData::quickRowMap()
+{
+    using D = clsIndvData;
+    const dao::ColumnRule<std::string> trimmed{.flags = dao::col::Trim};
+    // Shown trimmed, kept as typed.
+    const dao::ColumnRule<std::string> shownTrimmed{.flags = dao::col::TrimOnWrite};
+    static const IndvMap map = [&] {
+        IndvMap m;
+        m.add("Indv_Sno", &D::nIndvSno, {.flags = dao::col::ReadOnly})
+            .add("Indv_Ttle", &D::nIndvTtle)
+            .add("Indv_Name", &D::sIndvName, trimmed)
+            .add("Indv_PostN", &D::sIndvPostN, trimmed)
+            .add("Indv_Sex", &D::sIndvSex, {.flags = dao::col::TrimOnRead})
+            .add("Indv_Rlgn", &D::nIndvRlgn)
+            .add("Indv_FNam", &D::sIndvFNam, trimmed)
+            .add("Fmly_Sno", &D::nFmlySno)
+            .add(indvDateColumn("Indv_Dob", &D::dIndvDob))
+            .add(indvDateColumn("Indv_DobAc", &D::dIndvDobAc))
+            .add(indvDateColumn("Indv_DoM", &D::dIndvDoM))
+            .add("Indv_Edqu", &D::sIndvEdqu, trimmed)
+            .add("Indv_Occ1", &D::nIndvOcc1)
+            .add("Indv_Occ2", &D::sIndvOcc2, trimmed)
+            .add("Indv_Dsgn", &D::sIndvDsgn, trimmed)
+            .add("Indv_DSer", &D::cIndvDSer)
+            .add("Indv_ENam", &D::sIndvENam, trimmed)
+            .add("Indv_PENm", &D::sIndvPENm, trimmed)
+            .add("Indv_InPm", &D::cIndvInPm)
+            .add("Indv_Sinc", &D::sIndvSinc, shownTrimmed)
+            .add("Indv_IcTx", &D::bIndvIcTx)
+            .add("Indv_INum", &D::sIndvINum, trimmed);
+        // Derived: never shown, written so a row added from these columns alone is found and listed.
+        for (const char* derived : {"Indv_NmPst", "IndvDob_MmDd", "IndvDobAc_MmDd", "IndvDoM_MmDd"})
+            for (const IndvMap::Column& c : rowMap().columns())
+                if (c.name == derived) m.add(IndvMap::Column{c.name, {}, c.value});
+        return m;
+    }();
+    return map;
+}
+
+const data::Record<clsIndvData>& clsIndvData::quickRecord()
+{
+    static const data::Record<clsIndvData> clients(
+        data::agencyTable("INDIVIDUAL"), quickRowMap(),
+        data::NumberDraw::counterIn(kd::gdbCommon, "Indv_Sno", data::modDWLanCtrl::LanTablCode::Individual), "O_INDV_SNO");
+    return clients;
+}
+
+const data::Record<clsIndvData>& clsIndvData::mailingRecord()
+{
+    using D = clsIndvData;
+    static const IndvMap map = [] {
+        IndvMap m;
+        m.add("Indv_Sno", &D::nIndvSno, {.flags = dao::col::ReadOnly})
+            .add("Indv_Name", &D::sIndvName, {.flags = dao::col::ReadOnly})
+            .add("Fmly_Sno", &D::nFmlySno, {.flags = dao::col::ReadOnly});
+        for (const char* line : {"Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4", "Indv_PhnR", "Indv_PhnO",
+                                 "Indv_City", "City_Locat"})
+            for (const IndvMap::Column& c : sharedRowMap().columns())
+                if (c.name == line) m.add(c);
+        return m;
+    }();
+    static const data::Record<clsIndvData> clients(data::agencyTable("INDIVIDUAL"), map, {}, "O_INDV_SNO");
+    return clients;
+}
+
 const data::Record<clsIndvData>& clsIndvData::record()
 {
     static const data::Record<clsIndvData> clients(

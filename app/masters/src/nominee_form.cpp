@@ -9,6 +9,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <ui/formdesc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -92,6 +93,26 @@ const QStringList& nomiGridCaptions()
     return c;
 }
 
+// The current row's boxes. The dialog edits its working rows, not the table,
+// so the boxes are filled and read by its own code.
+const ui::FormDesc& nomineeEntry()
+{
+    using ui::EntryKind;
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .section({}, 2)
+                                      .field("Nomi_Name", "Nominee", "txtNomi")
+                                      .field("Nomi_Relation", "Relation", "qdbRelation", EntryKind::CodeList)
+                                      .field("Nomi_Dob", "Birth Date", "MhdBirthDate", EntryKind::Date)
+                                      .field("Nomi_Share", "Share", "txtShare", EntryKind::Money)
+                                      .field("Nomi_From", "From", "MhdNomiFrom", EntryKind::Date)
+                                      .field("Nomi_Upto", "Upto", "MhdNomiUpto", EntryKind::Date)
+                                      .field("Nomi_Add1", "Address", "txtAdd1").span(2)
+                                      .field("Nomi_Add2", {}, "txtAdd2").span(2)
+                                      .field("Nomi_Add3", {}, "txtAdd3").span(2)
+                                      .field("Nomi_Add4", {}, "txtAdd4").span(2);
+    return d;
+}
+
 }  // namespace
 
 frmNominee::frmNominee(QWidget* parent) : QDialog(parent) { build(); }
@@ -137,42 +158,14 @@ void frmNominee::build()
 
     FraNomiDtl_ = new QGroupBox("Nominee Details", this);
     FraNomiDtl_->setObjectName("FraNomiDtl");
-    auto* f = new QGridLayout(FraNomiDtl_);
-    auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(FraNomiDtl_);
-        e->setObjectName(name);
-        return e;
-    };
-    txtNomi_ = edit("txtNomi");
-    qdbRelation_ = new widgets::QDBCombo(FraNomiDtl_);
-    qdbRelation_->setObjectName("qdbRelation");
-    auto dateBox = [this](const char* name) {
-        auto* e = new widgets::DateBox(FraNomiDtl_);
-        e->setObjectName(name);
-        return e;
-    };
-    MhdBirthDate_ = dateBox("MhdBirthDate");
-    txtShare_ = new widgets::RealBox(FraNomiDtl_);
-    txtShare_->setObjectName("txtShare");
-    MhdNomiFrom_ = dateBox("MhdNomiFrom");
-    MhdNomiUpto_ = dateBox("MhdNomiUpto");
-    f->addWidget(new QLabel("Nominee", FraNomiDtl_), 0, 0);
-    f->addWidget(txtNomi_, 0, 1);
-    f->addWidget(new QLabel("Relation", FraNomiDtl_), 0, 2);
-    f->addWidget(qdbRelation_, 0, 3);
-    f->addWidget(new QLabel("Birth Date", FraNomiDtl_), 1, 0);
-    f->addWidget(MhdBirthDate_, 1, 1);
-    f->addWidget(new QLabel("Share", FraNomiDtl_), 1, 2);
-    f->addWidget(txtShare_, 1, 3);
-    f->addWidget(new QLabel("From", FraNomiDtl_), 2, 0);
-    f->addWidget(MhdNomiFrom_, 2, 1);
-    f->addWidget(new QLabel("Upto", FraNomiDtl_), 2, 2);
-    f->addWidget(MhdNomiUpto_, 2, 3);
-    f->addWidget(new QLabel("Address", FraNomiDtl_), 3, 0);
-    for (int i = 0; i < 4; ++i) {
-        txtAdd_[i] = edit(QString("txtAdd%1").arg(i + 1).toLatin1().constData());
-        f->addWidget(txtAdd_[i], 3 + i, 1, 1, 3);
-    }
+    QVBoxLayout* f = fields_.build(FraNomiDtl_, nomineeEntry());
+    txtNomi_ = fields_.get<QLineEdit>("txtNomi");
+    qdbRelation_ = fields_.get<widgets::QDBCombo>("qdbRelation");
+    MhdBirthDate_ = fields_.get<widgets::DateBox>("MhdBirthDate");
+    txtShare_ = fields_.get<widgets::RealBox>("txtShare");
+    MhdNomiFrom_ = fields_.get<widgets::DateBox>("MhdNomiFrom");
+    MhdNomiUpto_ = fields_.get<widgets::DateBox>("MhdNomiUpto");
+    for (int i = 0; i < 4; ++i) txtAdd_[i] = fields_.get<QLineEdit>("txtAdd" + std::to_string(i + 1));
     auto button = [this](QWidget* parent, const char* name, const char* caption) {
         auto* b = new QPushButton(caption, parent);
         b->setObjectName(name);
@@ -183,7 +176,7 @@ void frmNominee::build()
     cmdGuardian_ = button(FraNomiDtl_, "cmdGuardian", "       &Guardian");
     auto* panelButtons = new QHBoxLayout;
     for (QPushButton* b : {cmdUpdate_, cmdDelete_, cmdGuardian_}) panelButtons->addWidget(b);
-    f->addLayout(panelButtons, 7, 0, 1, 4);
+    f->addLayout(panelButtons);
     top->addWidget(FraNomiDtl_);
 
     chkActivate_ = new QCheckBox("Activate Closed Nominee ", this);
@@ -437,6 +430,25 @@ void frmNominee::zoom(std::int32_t schmIdno)
     loadGrid();
 }
 
+frmNominee::GridRow frmNominee::gridRowOf(const NomineeRec& n)
+{
+    GridRow r;
+    r.sno = n.Nomi_Sno;
+    r.name = n.Nomi_Name;
+    r.relation = n.Nomi_Relation;
+    r.dob = nomiDate(dao::Variant(n.Nomi_Dob));
+    r.share = QString::number(double(n.Nomi_Share)).toStdString();
+    r.from = nomiDate(dao::Variant(n.Nomi_From));
+    r.upto = nomiDate(dao::Variant(n.Nomi_Upto));
+    r.add[0] = n.Nomi_Add1, r.add[1] = n.Nomi_Add2, r.add[2] = n.Nomi_Add3, r.add[3] = n.Nomi_Add4;
+    r.gName = n.NG_Name;
+    r.gRelation = n.NG_Relation;
+    r.gAdd[0] = n.NG_Add1, r.gAdd[1] = n.NG_Add2, r.gAdd[2] = n.NG_Add3, r.gAdd[3] = n.NG_Add4;
+    r.gTitle = n.NG_Title;
+    r.isNew = n.Nomi_Sno == 0;
+    return r;
+}
+
 void frmNominee::loadGrid()
 {
     rows_.clear();
@@ -447,21 +459,7 @@ void frmNominee::loadGrid()
     if (pending) {
         for (const NomineeRec& n : gNomineeList) {
             if (QString::fromStdString(n.Nomi_Name).trimmed().isEmpty()) break;
-            GridRow r;
-            r.sno = n.Nomi_Sno;
-            r.name = n.Nomi_Name;
-            r.relation = n.Nomi_Relation;
-            r.dob = nomiDate(dao::Variant(n.Nomi_Dob));
-            r.share = QString::number(double(n.Nomi_Share)).toStdString();
-            r.from = nomiDate(dao::Variant(n.Nomi_From));
-            r.upto = nomiDate(dao::Variant(n.Nomi_Upto));
-            r.add[0] = n.Nomi_Add1, r.add[1] = n.Nomi_Add2, r.add[2] = n.Nomi_Add3, r.add[3] = n.Nomi_Add4;
-            r.gName = n.NG_Name;
-            r.gRelation = n.NG_Relation;
-            r.gAdd[0] = n.NG_Add1, r.gAdd[1] = n.NG_Add2, r.gAdd[2] = n.NG_Add3, r.gAdd[3] = n.NG_Add4;
-            r.gTitle = n.NG_Title;
-            r.isNew = n.Nomi_Sno == 0;
-            rows_.push_back(r);
+            rows_.push_back(gridRowOf(n));
         }
     } else {
         // Closed nominations first, the latest closed first; active ones (zero end date) last.
@@ -469,22 +467,9 @@ void frmNominee::loadGrid()
             "SELECT * FROM Nominee WHERE Schm_Idno = ? AND Scheme = ? ORDER BY Nomi_Upto DESC, Nomi_Sno",
             dao::RecordsetType::Snapshot, dao::opt::None, {schmIdno_, int(scheme_)});
         for (; !rs.eof(); rs.moveNext()) {
-            GridRow r;
-            r.sno = rs.value("Nomi_Sno").isNull() ? 0 : rs.value("Nomi_Sno").toLong();
-            r.name = nomiStr(rs.value("Nomi_Name"));
-            r.relation = rs.value("Nomi_Relation").isNull() ? 0 : rs.value("Nomi_Relation").toLong();
-            r.dob = nomiDate(rs.value("Nomi_Dob"));
-            r.share = rs.value("Nomi_Share").isNull() ? "0" : QString::number(rs.value("Nomi_Share").toDouble()).toStdString();
-            r.from = nomiDate(rs.value("Nomi_From"));
-            r.upto = nomiDate(rs.value("Nomi_Upto"));
-            for (int i = 0; i < 4; ++i) {
-                r.add[i] = nomiStr(rs.value("Nomi_Add" + std::to_string(i + 1)));
-                r.gAdd[i] = nomiStr(rs.value("NG_Add" + std::to_string(i + 1)));
-            }
-            r.gName = nomiStr(rs.value("NG_Name"));
-            r.gRelation = rs.value("NG_Relation").isNull() ? 0 : rs.value("NG_Relation").toByte();
-            r.gTitle = rs.value("NG_Title").isNull() ? 0 : rs.value("NG_Title").toByte();
-            rows_.push_back(r);
+            NomineeRec n;
+            NomineeRec::rowMap().read(rs, n);
+            rows_.push_back(gridRowOf(n));
         }
         rs.close();
     }

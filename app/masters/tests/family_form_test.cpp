@@ -466,6 +466,28 @@ TEST_F(FamilyFormTest, AddressLinesBelowAnEmptyOneEmptyAndTheResidencePhoneLeads
               "2 New Road||");
 }
 
+TEST_F(FamilyFormTest, TabWalksTheBoxesAsTheyAreRead)
+{
+    addFamily(7, "Verma", "B", 0, "1 Old Road");
+    gdbAgent.execute("UPDATE FAMILY SET Fmly_Add2 = 'Civil Lines', Fmly_Add3 = 'Kanpur', Fmly_Add4 = 'UP' "
+                     "WHERE Fmly_Sno = 7");
+    Outcome out;
+    frmFamily* f = once(out);
+    f->Altr(7, true, true);
+    activate(f);
+    child<QWidget>(f, "txtFmlyTitle")->setFocus(Qt::TabFocusReason);
+    std::vector<std::string> seen{QApplication::focusWidget()->objectName().toStdString()};
+    for (int i = 0; i < 18; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"txtFmlyTitle", "txtfmlyName", "txtFmlyPostNm", "txtFmlyCity",
+                                              "txtFmlyLocat", "txtScheduleNo", "txtFmlyAdd1", "txtFmlyAdd2",
+                                              "txtFmlyAdd3", "txtFmlyAdd4", "txtFmlyPhnO", "txtFmlyPhnR",
+                                              "txtFmlyMobil", "txtFmlyPagNo", "txtFmlyEMail", "txtFmlyFaxNo",
+                                              "cmdOk", "cmdCancel", "cmdDelete"}));
+}
+
 TEST_F(FamilyFormTest, TheToolbarMovesOverStoredFamiliesButNeverTheBuiltInRow)
 {
     addFamily(7, "Verma", "B", 0, "1 Old Road");

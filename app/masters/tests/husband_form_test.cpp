@@ -450,5 +450,28 @@ TEST_F(HusbandFormTest, DateAndTitleRulesWarnOnLeavingButDoNotStopTheSave)
     EXPECT_EQ(v("SELECT Fmly_INum FROM FAMILY WHERE Fmly_Sno = 6").toLong(), 1);
 }
 
+TEST_F(HusbandFormTest, TabWalksTheBoxesAsTheyAreRead)
+{
+    std::vector<std::string> seen;
+    press(Qt::Key_Insert, [&](QDialog* d) {
+        // In service every employment box is open.
+        choose(d, "txtOccupation", "Service   ");
+        child<QWidget>(d, "txtIndvTtle")->setFocus();
+        seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+        for (int i = 0; i < 19; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+        }
+        answers.yes();
+        click(d, "cmdCancel");
+    });
+    // Leaving a blank income closes the tax boxes after it.
+    EXPECT_EQ(seen, (std::vector<std::string>{"txtIndvTtle", "txtIndvName", "txtIndvPostNm", "btnIndvSex_0",
+                                              "txtIndvRlgn", "txtIndvFNam", "txtFmlyName", "txtIndvDob",
+                                              "txtIndvDobAc", "txtIndvDoM", "txtIndvEdqu", "txtOccupation",
+                                              "txtIndvOcc2", "txtIndvDsgn", "txtServDuration", "txtIndvENam",
+                                              "txtIndvPENm", "txtIncomPerMonth", "cmdOk", "cmdCancel"}));
+}
+
 }  // namespace
 }  // namespace kd::masters::testing

@@ -809,6 +809,25 @@ TEST_F(IndividualFormTest, TheCalendarFillsTheCertificateDate)
     EXPECT_TRUE(f->changed());
 }
 
+TEST_F(IndividualFormTest, TabWalksTheBoxesAsTheyAreRead)
+{
+    frmIndividual* f = openForm(11);
+    leaveTo(f, "txtIndvTtle");
+    std::vector<std::string> seen{QApplication::focusWidget()->objectName().toStdString()};
+    for (int i = 0; i < 24; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    // A man has no husband box; address lines below an empty one are closed.
+    EXPECT_EQ(seen, (std::vector<std::string>{"txtIndvTtle",    "txtIndvName",       "txtIndvPostNm",  "txtIndvFNam",
+                                              "btnIndvSex0",    "txtIndvRlgn",       "txtFmlyName",    "txtScheduleNo",
+                                              "txtBrthPlace",   "txtNationality",    "txtIndvPAdd0",   "txtIndvPAdd1",
+                                              "txtIndvPPhnO",   "txtIndvPPhnR",      "cmdCopyToMailing", "txtIndvAdd1",
+                                              "txtIndvAdd2",    "txtIndvPhnO",       "txtIndvPhnR",    "txtIndvCity",
+                                              "txtIndvLocat",   "cmdCopyToPermanent", "cmdOk",         "cmdCancel",
+                                              "cmdDelete"}));
+}
+
 }  // namespace
 }  // namespace kd::masters::testing
 

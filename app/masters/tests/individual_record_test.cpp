@@ -170,6 +170,66 @@ TEST_F(IndividualTest, TheRecordDrawsTheClientNumberInsideTheSaveAndARollbackRet
     EXPECT_EQ(v("SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = 40").toString(), "NEW ");
 }
 
+TEST_F(IndividualTest, TheQuickEntryRecordWritesItsOwnColumnsAndDrawsItsNumberInsideTheSave)
+{
+    clsIndvData d;
+    d.init();
+    d.sIndvName = "  RAVI ";
+    d.sIndvPostN = "RAO ";
+    d.sIndvSex = "M";
+    d.nFmlySno = 7;
+    d.dIndvDob = dao::Date::fromYmd(1980, 3, 15);
+    d.dIndvDobAc = d.dIndvDoM = data::ComnConvZenw::GetBaseDate();
+    d.cIndvInPm = dao::Currency::fromWhole(1500);
+    d.bIndvIcTx = true;
+    d.sIndvAdd1 = "NOT ITS OWN";  // the client master's column: never written by the quick entry
+    const auto next = [] {
+        return value(gdbCommon, "SELECT Next_ID FROM LAN_CTRL WHERE Agnt_Agrp = 3 AND Tabl_Code = 6").toLong();
+    };
+    EXPECT_THROW(clsIndvData::quickRecord().insert(gdbAgent, d), std::logic_error);
+    dao::Workspace w = gdbAgent.workspace();
+    w.beginTrans();
+    clsIndvData::quickRecord().insert(gdbAgent, d);
+    EXPECT_EQ(d.nIndvSno, 40);
+    EXPECT_EQ(next(), 41);
+    w.rollback();
+    EXPECT_EQ(n("SELECT Count(*) FROM INDIVIDUAL WHERE Indv_Sno = 40"), 0);
+    EXPECT_EQ(next(), 40);
+
+    dao::inTransaction(w, [&] { clsIndvData::quickRecord().insert(gdbAgent, d); });
+    ASSERT_EQ(d.nIndvSno, 40);
+    dao::Recordset rs = gdbAgent.openRecordset("SELECT * FROM INDIVIDUAL WHERE Indv_Sno = 40", dao::RecordsetType::Snapshot);
+    EXPECT_EQ(rs.value("Indv_Name").toString(), "RAVI");
+    EXPECT_EQ(rs.value("Indv_PostN").toString(), "RAO");
+    EXPECT_EQ(rs.value("Indv_NmPst").toString(), "RAVI RAO");
+    EXPECT_EQ(rs.value("Fmly_Sno").toLong(), 7);
+    EXPECT_EQ(rs.value("Indv_Dob").toDate(), dao::Date::fromYmd(1980, 3, 15));
+    EXPECT_TRUE(rs.value("Indv_DoM").isNull());  // no date is written as Null
+    EXPECT_EQ(rs.value("IndvDob_MmDd").toString() + rs.value("IndvDoM_MmDd").toString(), "03150000");
+    EXPECT_EQ(rs.value("Indv_InPm").toCurrency(), dao::Currency::fromWhole(1500));
+    EXPECT_TRUE(rs.value("Indv_IcTx").toBool());
+    EXPECT_TRUE(rs.value("Indv_Add1").isNull());
+    rs.close();
+
+    // Read back: Null dates as the base date, the number as its key.
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_FNam = '  GOPAL ', Indv_Add1 = 'MG ROAD' WHERE Indv_Sno = 40");
+    clsIndvData back;
+    back.init();
+    ASSERT_TRUE(clsIndvData::quickRecord().find(gdbAgent, {Variant(40)}, back));
+    EXPECT_EQ(back.nIndvSno, 40);
+    EXPECT_EQ(back.sIndvFNam, "GOPAL");
+    EXPECT_EQ(back.dIndvDoM, data::ComnConvZenw::GetBaseDate());
+    EXPECT_EQ(back.dIndvDob, dao::Date::fromYmd(1980, 3, 15));
+    EXPECT_EQ(back.cIndvInPm, dao::Currency::fromWhole(1500));
+    EXPECT_TRUE(back.sIndvAdd1.empty());
+
+    back.sIndvName = "RAVI KUMAR";
+    dao::inTransaction(w, [&] { clsIndvData::quickRecord().update(gdbAgent, back); });
+    EXPECT_EQ(v("SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = 40").toString(), "RAVI KUMAR RAO");
+    EXPECT_EQ(v("SELECT Indv_Add1 FROM INDIVIDUAL WHERE Indv_Sno = 40").toString(), "MG ROAD");
+    EXPECT_EQ(next(), 41);
+}
+
 TEST_F(IndividualTest, AHusbandTakesOnlyTheSharedColumnsOfHisWife)
 {
     addIndividual(20, "HUSBAND", 0, "OLD ROAD");

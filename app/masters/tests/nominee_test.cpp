@@ -390,6 +390,56 @@ TEST_F(NomineeTest, AFailedStoreInMenuUseIsToldAndKeepsTheRows)
     EXPECT_EQ(value(gdbPos, "SELECT Count(*) FROM Nominee WHERE Nomi_Name = 'Ravi'").toLong(), 0);
 }
 
+TEST_F(NomineeTest, StoredRowsShowEveryColumnAndTheirGuardian)
+{
+    addNominee(40, 11, "Kiran", dao::Date::fromYmd(2024, 12, 31));
+    addNominee(40, 12, "Meena");
+    gdbPos.execute("UPDATE Nominee SET Nomi_Share = 33.5, Nomi_Dob = ?, Nomi_Add2 = 'Ward 4', NG_Name = ' Hari ', "
+                   "NG_Add1 = 'Temple Road' WHERE Nomi_Sno = 12",
+                   dao::opt::None, {dao::Date::fromYmd(2015, 6, 9)});
+    std::vector<std::vector<std::string>> cells;
+    std::string guardianAddress;
+    whileOpen([&](frmNominee* f) {
+        for (int r = 0; r < grid(f)->rowCount(); ++r) {
+            cells.emplace_back();
+            for (int c = 1; c < 9; ++c) cells.back().push_back(grid(f)->item(r, c)->text().trimmed().toStdString());
+        }
+        click(f, "cmdOk");
+    });
+    frmNominee f;
+    f.Menu(5, 7, 40, dao::Date::fromYmd(2024, 4, 1));
+    EXPECT_EQ(cells, (std::vector<std::vector<std::string>>{
+                         {"Kiran", "Brother", "", "50", "01/04/2024", "31/12/2024", "Old Street", ""},
+                         {"Meena", "Brother", "09/06/2015", "33.5", "01/04/2024", "12:00:00 AM", "Old Street", "Ward 4"}}));
+    ASSERT_EQ(gNomineeList.size(), 2u);
+    EXPECT_EQ(gNomineeList[1].NG_Name, "Hari");
+    EXPECT_EQ(gNomineeList[1].NG_Add1, "Temple Road");
+}
+
+TEST_F(NomineeTest, TabWalksTheNomineesBoxesAsTheyAreRead)
+{
+    std::vector<std::string> seen;
+    whileOpen([&](frmNominee* f) {
+        click(f, "cmdAdd");
+        QApplication::setActiveWindow(f);
+        child<QWidget>(f, "txtNomi")->setFocus();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+        for (int i = 0; i < 13; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+        }
+        click(f, "cmdCancel");
+    });
+    frmNominee f;
+    f.Menu(5, 7, 40, dao::Date::fromYmd(2024, 4, 1));
+    // A new row has no end date and nothing to delete yet.
+    EXPECT_EQ(seen, (std::vector<std::string>{"txtNomi", "qdbRelation", "MhdBirthDate", "txtShare", "MhdNomiFrom",
+                                              "txtAdd1", "txtAdd2", "txtAdd3", "txtAdd4", "CmdUpdate", "cmdGuardian",
+                                              "cmdAdd", "cmdOk", "cmdCancel"}));
+}
+
 TEST_F(NomineeTest, AtMostThreeActiveNominees)
 {
     addNominee(40, 10, "Closed One", dao::Date::fromYmd(2024, 12, 31));

@@ -4,6 +4,7 @@
 // carries a changed family address to the members.
 
 #include <ui/entryform.h>
+#include <ui/formdesc.h>
 
 #include <dao/dao.h>
 #include <dao/rowmap.h>
@@ -15,10 +16,6 @@
 
 class QLineEdit;
 class QTabWidget;
-
-namespace kd::widgets {
-class QDBCombo;
-}
 
 namespace kd::masters {
 
@@ -148,10 +145,10 @@ private:
     clsFmlyUpdt updt_;
     FmlyAddrCopy plan_;
 
-    widgets::QDBCombo *txtFmlyTitle_, *txtFmlyCity_, *txtFmlyLocat_;
+    ui::FormFields fields_;
     QLineEdit *txtfmlyName_, *txtFmlyPostNm_, *txtScheduleNo_;
     QLineEdit* txtFmlyAdd_[4];
-    QLineEdit *txtFmlyPhnO_, *txtFmlyPhnR_, *txtFmlyMobil_, *txtFmlyPagNo_, *txtFmlyEMail_, *txtFmlyFaxNo_;
+    QLineEdit *txtFmlyPhnR_, *txtFmlyMobil_;
     QTabWidget* SSTab1_;
 };
 

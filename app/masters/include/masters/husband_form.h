@@ -13,15 +13,13 @@
 #include <masters/individual.h>
 #endif
 #include <ui/entryform.h>
+#include <ui/formdesc.h>
 
 #include <cstdint>
 #include <string>
 
-class QButtonGroup;
 class QCheckBox;
-class QGroupBox;
 class QLineEdit;
-class QRadioButton;
 
 namespace kd::widgets {
 class DateBox;
@@ -56,25 +54,21 @@ private:
     void occupationStates(std::int16_t code);
     void incomeLeft();
     void incomeTaxClicked();
-    void sexClicked(const char* code);
     std::int16_t comboCode(widgets::QDBCombo* c) const;
 
+    ui::FormFields fields_;
     clsIndvUpdt updt_;
     clsIndvData data_;
     dao::Recordset families_;
-    std::string sex_;
     bool quiet_ = false;
     dao::Date rememberedDob_, rememberedDobAc_, rememberedDoM_;
 
     widgets::QDBCombo *txtIndvTtle_, *txtIndvRlgn_, *txtFmlyName_, *txtOccupation_;
     QLineEdit *txtIndvName_, *txtIndvPostNm_, *txtIndvFNam_, *txtIndvEdqu_, *txtIndvOcc2_, *txtIndvDsgn_;
     QLineEdit *txtIndvENam_, *txtIndvPENm_, *txtIndvSInc_, *txtIndvINum_;
-    QRadioButton *btnMale_, *btnFemale_;
-    QButtonGroup* sexGroup_;
     widgets::DateBox *txtIndvDob_, *txtIndvDobAc_, *txtIndvDoM_;
     widgets::RealBox *txtServDuration_, *txtIncomPerMonth_;
     QCheckBox* chkIncomTax_;
-    QGroupBox *ssFrameDates_, *ssFrameMiscInformation_;
 };
 
 // Opens the dialog modally on client glNewMastCode (1: a new one). A save of

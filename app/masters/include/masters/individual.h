@@ -28,6 +28,14 @@ public:
     static const dao::RowMap<clsIndvData>& permanentAddressMap();
     // INDIVIDUAL's rows as records; a new client's number comes from the counter.
     static const data::Record<clsIndvData>& record();
+    // The quick entry's columns (a client added in passing): its particulars,
+    // texts trimmed, with the search and birthday keys that follow from them.
+    static const dao::RowMap<clsIndvData>& quickRowMap();
+    // INDIVIDUAL's rows over the quick entry's columns alone; numbered as record().
+    static const data::Record<clsIndvData>& quickRecord();
+    // INDIVIDUAL's rows over the mailing address alone (four lines, phones,
+    // city, locality), read with the name and group, which it never writes.
+    static const data::Record<clsIndvData>& mailingRecord();
 
     std::int32_t nIndvSno = 0;
     std::int32_t nFmlySno = 0;

@@ -11,6 +11,8 @@
 #include <dao/value.h>
 #endif
 
+#include <ui/formdesc.h>
+
 #include <QDialog>
 
 #include <cstdint>
@@ -78,6 +80,7 @@ private:
     void zoom(std::int32_t schmIdno);
     void backToList();
     void loadGrid();
+    static GridRow gridRowOf(const data::NomineeRec& n);
     void showRows();
     void rowSelected();
     void addClicked();
@@ -101,6 +104,7 @@ private:
     widgets::QDBCombo* qdbSubscriber_;
     widgets::QDBCombo* qdbRelation_;
     QGroupBox* FraNomiDtl_;
+    ui::FormFields fields_;  // the current row's boxes
     QLineEdit* txtNomi_;
     widgets::DateBox* MhdBirthDate_;
     widgets::RealBox* txtShare_;
