@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +119,16 @@ FormDesc& FormDesc::readOnly()
     last().readOnly = true;
     return *this;
 }
+FormDesc& FormDesc::derived()
+{
+    last().derived = true;
+    return *this;
+}
+FormDesc& FormDesc::beside()
+{
+    last().beside = true;
+    return *this;
+}
 FormDesc& FormDesc::size(int characters)
 {
     last().maxLength = characters;
@@ -182,6 +193,8 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
     case EntryKind::Text: w = new QLineEdit(parent); break;
     }
     w->setObjectName(QString::fromStdString(f.name));
+    if (f.derived)
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(true);
     if (f.readOnly) {
         if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !qobject_cast<widgets::QDBCombo*>(w))
             edit->setReadOnly(true);
@@ -194,7 +207,7 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
 // Its own caption, or a label beside it.
 bool fieldHasLabel(const FieldDesc& f)
 {
-    return !f.caption.empty() && f.kind != EntryKind::Tick && f.kind != EntryKind::Button;
+    return !f.caption.empty() && f.kind != EntryKind::Tick && f.kind != EntryKind::Button && !f.beside;
 }
 
 }  // namespace
@@ -230,21 +243,37 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
         }
         }
         int row = 0, slot = 0;
-        for (const FieldDesc& f : s.fields) {
+        for (std::size_t i = 0; i < s.fields.size(); ++i) {
+            const FieldDesc& f = s.fields[i];
             const int span = std::min(f.span, s.columns);
             if (f.slot >= 0 ? f.slot < slot : slot > 0 && slot + span > s.columns) ++row, slot = 0;
             if (f.slot >= 0) slot = std::min(f.slot, s.columns - span);
             Made m{&f, makeControl(f, form), nullptr};
+            // The control, or it and the fields beside it in a row of their own.
+            QHBoxLayout* companions = nullptr;
+            const std::size_t first = made_.size();
+            for (std::size_t j = i + 1; j < s.fields.size() && s.fields[j].beside; ++j) {
+                if (!companions) {
+                    companions = new QHBoxLayout;
+                    companions->addWidget(m.control, 1);
+                }
+                made_.push_back({&s.fields[j], makeControl(s.fields[j], form), nullptr});
+                companions->addWidget(made_.back().control);
+                i = j;
+            }
             if (fieldHasLabel(f)) {
                 m.label = new QLabel(QString::fromStdString(f.caption), form);
                 m.label->setObjectName(QString::fromStdString(f.labelName));
                 m.label->setBuddy(m.control);
                 grid->addWidget(m.label, row, 2 * slot);
-                grid->addWidget(m.control, row, 2 * slot + 1, 1, 2 * span - 1);
-            } else {
-                grid->addWidget(m.control, row, 2 * slot, 1, 2 * span);
             }
-            made_.push_back(std::move(m));
+            const int column = m.label ? 2 * slot + 1 : 2 * slot;
+            const int width = m.label ? 2 * span - 1 : 2 * span;
+            if (companions)
+                grid->addLayout(companions, row, column, 1, width);
+            else
+                grid->addWidget(m.control, row, column, 1, width);
+            made_.insert(made_.begin() + static_cast<std::ptrdiff_t>(first), std::move(m));
             slot += span;
             if (slot >= s.columns) ++row, slot = 0;
         }

@@ -48,8 +48,13 @@ const std::vector<Lookup>& lookupTable()
                    "O_INDV_NMPST", F::Individual),
             masterLookup(look::Families, "Group Index", true, "FAMILY", "Fmly_Sno", "Fmly_NmPst", "O_FMLY_SNO",
                    "O_FMLY_NMPST", F::Family),
+            masterLookup(look::BankCodes, "Bank Index", false, "Bank_Mast", "Bank_Sno", "Bank_Code", "O_BANK_SNO",
+                   "O_BANK_CODE", F::None),
+            masterLookup(look::EveryBranch, "Branch Index", false, "BranchMaster", "Brnc_Sno", "Brnc_Name", "O_BRNC_SNO",
+                   "O_BRNC_NAME", F::None),
         };
         t[2].nameFallback = "Brnc_NameD";  // a branch without a print name shows its name
+        t[7].nameFallback = "Brnc_NameD";
         Lookup localities = codeList(12, true);
         localities.name = look::Localities;
         t.push_back(std::move(localities));
