@@ -193,6 +193,8 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
     case EntryKind::Text: w = new QLineEdit(parent); break;
     }
     w->setObjectName(QString::fromStdString(f.name));
+    // A size described is the box's from the start, bound or not.
+    if (auto* edit = qobject_cast<QLineEdit*>(w); edit && f.maxLength > 0) edit->setMaxLength(f.maxLength);
     if (f.derived)
         if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(true);
     if (f.readOnly) {
