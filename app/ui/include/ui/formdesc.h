@@ -140,6 +140,9 @@ public:
     // Binds every described column (call once, when the files are open:
     // combos read their look-ups then).
     void bind(Binder& binder) const;
+    // Without a binder (a window that shows its values itself): reads the
+    // described combos' look-ups, once, when the files are open.
+    void fillLookups() const;
 
     // The control of a column or of an object name; nullptr when none.
     QWidget* control(const std::string& columnOrName) const;
