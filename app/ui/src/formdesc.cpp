@@ -133,6 +133,16 @@ FormDesc& FormDesc::readOnly()
     last().readOnly = true;
     return *this;
 }
+FormDesc& FormDesc::derived()
+{
+    last().derived = true;
+    return *this;
+}
+FormDesc& FormDesc::beside()
+{
+    last().beside = true;
+    return *this;
+}
 FormDesc& FormDesc::size(int characters)
 {
     last().maxLength = characters;
@@ -246,6 +256,10 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
     case EntryKind::Text: w = new QLineEdit(parent); break;
     }
     w->setObjectName(QString::fromStdString(f.name));
+    // A size described is the box's from the start, bound or not.
+    if (auto* edit = qobject_cast<QLineEdit*>(w); edit && f.maxLength > 0) edit->setMaxLength(f.maxLength);
+    if (f.derived)
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(true);
     if (f.readOnly) {
         if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !qobject_cast<widgets::QDBCombo*>(w))
             edit->setReadOnly(true);
@@ -258,7 +272,8 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
 // Its own caption, or a label beside it.
 bool fieldHasLabel(const FieldDesc& f)
 {
-    return !f.note && !f.caption.empty() && ((f.kind != EntryKind::Tick || f.captionBeside) && f.kind != EntryKind::Button);
+    return !f.note && !f.beside && !f.caption.empty() &&
+           ((f.kind != EntryKind::Tick || f.captionBeside) && f.kind != EntryKind::Button);
 }
 
 }  // namespace
@@ -294,7 +309,8 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
         }
         }
         int row = 0, slot = 0;
-        for (const FieldDesc& f : s.fields) {
+        for (std::size_t i = 0; i < s.fields.size(); ++i) {
+            const FieldDesc& f = s.fields[i];
             if (f.hidden) {
                 // Out of the layout: it takes no place and no Tab stop.
                 Made m{&f, makeControl(f, form), nullptr};
@@ -306,6 +322,18 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
             if (f.slot >= 0 ? f.slot < slot : slot > 0 && slot + span > s.columns) ++row, slot = 0;
             if (f.slot >= 0) slot = std::min(f.slot, s.columns - span);
             Made m{&f, makeControl(f, form), nullptr};
+            // The control, or it and the fields beside it in a row of their own.
+            QHBoxLayout* companions = nullptr;
+            const std::size_t first = made_.size();
+            for (std::size_t j = i + 1; j < s.fields.size() && s.fields[j].beside; ++j) {
+                if (!companions) {
+                    companions = new QHBoxLayout;
+                    companions->addWidget(m.control, 1);
+                }
+                made_.push_back({&s.fields[j], makeControl(s.fields[j], form), nullptr});
+                companions->addWidget(made_.back().control);
+                i = j;
+            }
             if (f.wrapped && f.kind == EntryKind::Tick) {
                 auto* box = static_cast<QCheckBox*>(m.control.data());
                 m.label = new WrappedTickCaption(QString::fromStdString(f.caption), box, form);
@@ -314,16 +342,21 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
                 pair->addWidget(box, 0, Qt::AlignTop);
                 pair->addWidget(m.label, 1);
                 grid->addLayout(pair, row, 2 * slot, 1, 2 * span);
-            } else if (fieldHasLabel(f)) {
-                m.label = new QLabel(QString::fromStdString(f.caption), form);
-                m.label->setObjectName(QString::fromStdString(f.labelName));
-                m.label->setBuddy(m.control);
-                grid->addWidget(m.label, row, 2 * slot);
-                grid->addWidget(m.control, row, 2 * slot + 1, 1, 2 * span - 1);
             } else {
-                grid->addWidget(m.control, row, 2 * slot, 1, 2 * span);
+                if (fieldHasLabel(f)) {
+                    m.label = new QLabel(QString::fromStdString(f.caption), form);
+                    m.label->setObjectName(QString::fromStdString(f.labelName));
+                    m.label->setBuddy(m.control);
+                    grid->addWidget(m.label, row, 2 * slot);
+                }
+                const int column = m.label ? 2 * slot + 1 : 2 * slot;
+                const int width = m.label ? 2 * span - 1 : 2 * span;
+                if (companions)
+                    grid->addLayout(companions, row, column, 1, width);
+                else
+                    grid->addWidget(m.control, row, column, 1, width);
             }
-            made_.push_back(std::move(m));
+            made_.insert(made_.begin() + static_cast<std::ptrdiff_t>(first), std::move(m));
             slot += span;
             if (slot >= s.columns) ++row, slot = 0;
         }
@@ -376,6 +409,13 @@ void FormFields::bindOwn(Binder& binder) const
         if (!f.column.empty() || f.kind == EntryKind::Button || !m.control) continue;
         fdBindField(binder, f.name, f, m.control);
     }
+}
+
+void FormFields::fillLookups() const
+{
+    for (const Made& m : made_)
+        if (m.field->kind == EntryKind::CodeList && m.field->lookup && m.control)
+            fillCombo(static_cast<widgets::QDBCombo*>(m.control.data()), *m.field->lookup);
 }
 
 const FormFields::Made* FormFields::find(const std::string& key) const

@@ -50,8 +50,14 @@ const std::vector<Lookup>& lookupTable()
                    "O_FMLY_NMPST", F::Family),
             masterLookup(look::FamilyNames, "Group Index", true, "FAMILY", "Fmly_Sno", "Fmly_Name", "O_FMLY_SNO",
                    "O_FMLY_NAME", F::Family),
+            masterLookup(look::BankCodes, "Bank Index", false, "Bank_Mast", "Bank_Sno", "Bank_Code", "O_BANK_SNO",
+                   "O_BANK_CODE", F::None),
+            masterLookup(look::EveryBranch, "Branch Index", false, "BranchMaster", "Brnc_Sno", "Brnc_Name", "O_BRNC_SNO",
+                   "O_BRNC_NAME", F::None),
         };
-        t[2].nameFallback = "Brnc_NameD";  // a branch without a print name shows its name
+        // A branch without a print name shows its name.
+        for (Lookup& l : t)
+            if (l.name == look::BranchMaster || l.name == look::EveryBranch) l.nameFallback = "Brnc_NameD";
         Lookup localities = codeList(12, true);
         localities.name = look::Localities;
         t.push_back(std::move(localities));

@@ -8,6 +8,7 @@
 #include <ui/choices.h>
 #include <ui/entryform.h>
 #include <ui/formdesc.h>
+#include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <ui/rptparams.h>
 
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -257,6 +260,51 @@ TEST_F(FormDescTest, TheLookupTableGivesAFormComboAndAReportPickerTheSameRows)
     EXPECT_EQ(codes(child<widgets::QDBCombo>(f, "qdbBranch")), expected);
     EXPECT_EQ(codes(static_cast<widgets::QDBCombo*>(params.control("Branch"))), expected);
     f->close();
+}
+
+// A derived field is typed by the form's rules only and written; a read-only
+// one is never written. A field beside another shares its cell, after it on
+// Tab, with no label of its own.
+TEST_F(FormDescTest, ADerivedFieldIsWrittenAndAFieldBesideAnotherSharesItsCell)
+{
+    gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (1, 'Head office')", dao::opt::FailOnError);
+    const ui::FormDesc d = ui::FormDesc(kennelTable())
+                               .section({}, 2)
+                               .field("Ken_Name", "Name", "txtName")
+                               .combo("Ken_Branch", "Branch", "qdbBranch", ui::lookup(ui::look::EveryBranch)).beside()
+                               .field("Ken_Note", "Note", "txtNote").derived()
+                               .field("Ken_Add1", "Address", "txtAdd1").readOnly();
+    QWidget form;
+    ui::FormFields fields;
+    fields.build(&form, d);
+    ui::Binder binder(&form);
+    fields.bind(binder);
+
+    auto* grid = qobject_cast<QGridLayout*>(form.layout()->itemAt(0)->layout());
+    ASSERT_NE(grid, nullptr);
+    auto* cell = qobject_cast<QHBoxLayout*>(grid->itemAtPosition(0, 1)->layout());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->indexOf(fields.control("txtName")), 0);
+    EXPECT_EQ(cell->indexOf(fields.control("qdbBranch")), 1);
+    EXPECT_EQ(grid->itemAtPosition(0, 3)->widget(), fields.control("txtNote"));
+    EXPECT_EQ(fields.label("qdbBranch"), nullptr);
+    EXPECT_EQ(fields.label("txtName")->text(), "Name");
+    ui::setTabOrderFromLayout(&form);
+    EXPECT_EQ(fields.control("txtName")->nextInFocusChain(), fields.control("qdbBranch"));
+
+    // Every branch, its placeholder row too.
+    const std::vector<std::string> branches = codes(fields.get<widgets::QDBCombo>("qdbBranch"));
+    ASSERT_FALSE(branches.empty());
+    EXPECT_EQ(branches.front(), "1 Head office");
+
+    EXPECT_TRUE(fields.get<QLineEdit>("txtNote")->isReadOnly());
+    fields.get<QLineEdit>("txtName")->setText("Rex");
+    fields.get<QLineEdit>("txtNote")->setText("named Rex");
+    fields.get<QLineEdit>("txtAdd1")->setText("12 Mall Road");
+    const dao::RowValues row = binder.values();
+    EXPECT_EQ(row.at("Ken_Note").toString(), "named Rex");
+    EXPECT_EQ(row.at("Ken_Name").toString(), "Rex");
+    EXPECT_EQ(row.count("Ken_Add1"), 0u);
 }
 
 TEST(Lookups, NamesAreKnownAndACodeListIsItsHelpType)

@@ -22,9 +22,6 @@
 #include <dao/format.h>
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,6 +66,46 @@ bool acfClientDob(std::int32_t indvSno, dao::Date& dob)
 // A denomination rounded as the post office counts it (halves to even).
 std::int64_t acfWholeRupees(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
 
+// The form's fields row by row; Tab follows the rows.
+const ui::FormDesc& rdAccountDesc()
+{
+    using ui::EntryKind;
+    const dao::Variant none(-1);
+    static const ui::FormDesc d =
+        ui::FormDesc()
+            .messages(kAcfInfoTitle)
+            .section({}, 2)
+            .combo("Indv_Sno", "Subscriber", "qdbSubscriber", ui::lookup(ui::look::Clients)).none(none)
+            .required("Please select the Name.")
+            .codeList("Acnt_Type", "Account Type", "qdbAccountType", 18).none(none)
+            .combo("Brnc_Sno", "Branch", "QDBBranch", ui::lookup(ui::look::EveryBranch)).none(none)
+            .field("Card_No", "Card Number", "txtBSerialNo").size(12)
+            .field("Open_Date", "A/c Start Date", "MhDAcStartDate", EntryKind::Date)
+            .field("Mat_Date", "Maturity Date", "mhdAcMatDate", EntryKind::Date).derived()
+            .field("Deno_Amt", "Denomination", "mhrAmt", EntryKind::Money)
+            .field("Mat_Amt", "Maturity Amount", "mhrMatAmt", EntryKind::Money).derived()
+            // The opening deposit's columns, and its months.
+            .field("Months", "Initial Depo. Months", "mhiNoOfMnth", EntryKind::Integer)
+            .field("Rebate_Amt", "Rebate Amt.", "mhrRebate", EntryKind::Money).derived()
+            .field("Net_Deposit", "Net Initial Deposit", "mhrNetDepo", EntryKind::Money).readOnly()
+            .field("Due_Collection", "Collection Due", "mhrDueColl", EntryKind::Money)
+            .codeList("Depo_By", "Deposited By", "qdbDeposit", 19).none(none)
+            .field("Chk_No", "Cheque No.", "txtChequeNo").size(12).label("lblCheNo")
+            .field("Chk_Date", "Cheque Date", "txtChequeDate", EntryKind::Date).label("lblChequeDate")
+            .field("Chk_Bank", "Bank Name", "txtBankName").size(30)
+            .combo("Bank_Sno", {}, "qdbBankCode", ui::lookup(ui::look::BankCodes)).beside().none(none)
+            .field("Pass", "Pass Account", "chkPass", EntryKind::Tick)
+            .field("Pass_Date", "A/c Pass Date", "mhdAcPassDate", EntryKind::Date)
+            .field("Acnt_No", "Account No.", "txtAcntNo").size(12)
+            .field("DLT_ByUser", "Date Of Last Trans:", "mhdDLT", EntryKind::Date)
+            .section("Remark (If Any)")
+            .field("RD_NARRATION", {}, "txtRDNarration").size(255)
+            .section({}, 3)
+            .field({}, "      &Guardian", "CmdGuardian", EntryKind::Button)
+            .field({}, "     &Nominee", "cmdNominee", EntryKind::Button);
+    return d;
+}
+
 }  // namespace
 
 frmRDAccount::frmRDAccount(QWidget* parent) : ui::EntryForm(parent)
@@ -81,114 +118,37 @@ frmRDAccount::~frmRDAccount() = default;
 
 void frmRDAccount::build()
 {
-    auto combo = [this](const char* name) {
-        auto* c = new widgets::QDBCombo(this);
-        c->setObjectName(name);
-        return c;
-    };
-    auto date = [this](const char* name) {
-        auto* d = new widgets::DateBox(this);
-        d->setObjectName(name);
-        return d;
-    };
-    auto amount = [this](const char* name) {
-        auto* a = new widgets::RealBox(this);
-        a->setObjectName(name);
-        return a;
-    };
-    auto line = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        return e;
-    };
-    qdbSubscriber_ = combo("qdbSubscriber");
-    qdbAccountType_ = combo("qdbAccountType");
-    QDBBranch_ = combo("QDBBranch");
-    MhDAcStartDate_ = date("MhDAcStartDate");
-    mhdAcMatDate_ = date("mhdAcMatDate");
-    mhrAmt_ = amount("mhrAmt");
-    mhrMatAmt_ = amount("mhrMatAmt");
-    mhiNoOfMnth_ = new widgets::IntBox(this);
-    mhiNoOfMnth_->setObjectName("mhiNoOfMnth");
+    fields_.build(this, rdAccountDesc())->addLayout(buttonRow());
+    const ui::FormFields& f = fields_;
+    qdbSubscriber_ = f.get<widgets::QDBCombo>("qdbSubscriber");
+    qdbAccountType_ = f.get<widgets::QDBCombo>("qdbAccountType");
+    QDBBranch_ = f.get<widgets::QDBCombo>("QDBBranch");
+    qdbDeposit_ = f.get<widgets::QDBCombo>("qdbDeposit");
+    qdbBankCode_ = f.get<widgets::QDBCombo>("qdbBankCode");
+    MhDAcStartDate_ = f.get<widgets::DateBox>("MhDAcStartDate");
+    mhdAcMatDate_ = f.get<widgets::DateBox>("mhdAcMatDate");
+    txtChequeDate_ = f.get<widgets::DateBox>("txtChequeDate");
+    mhdDLT_ = f.get<widgets::DateBox>("mhdDLT");
+    mhdAcPassDate_ = f.get<widgets::DateBox>("mhdAcPassDate");
+    mhrAmt_ = f.get<widgets::RealBox>("mhrAmt");
+    mhrMatAmt_ = f.get<widgets::RealBox>("mhrMatAmt");
+    mhrRebate_ = f.get<widgets::RealBox>("mhrRebate");
+    mhrNetDepo_ = f.get<widgets::RealBox>("mhrNetDepo");
+    mhrDueColl_ = f.get<widgets::RealBox>("mhrDueColl");
+    mhiNoOfMnth_ = f.get<widgets::IntBox>("mhiNoOfMnth");
     mhiNoOfMnth_->setRange(0, 999);
-    mhrRebate_ = amount("mhrRebate");
-    mhrNetDepo_ = amount("mhrNetDepo");
-    mhrDueColl_ = amount("mhrDueColl");
-    qdbDeposit_ = combo("qdbDeposit");
-    txtChequeNo_ = line("txtChequeNo");
-    txtChequeDate_ = date("txtChequeDate");
-    txtBankName_ = line("txtBankName");
-    qdbBankCode_ = combo("qdbBankCode");
-    mhdDLT_ = date("mhdDLT");
-    txtRDNarration_ = line("txtRDNarration");
-    chkPass_ = new QCheckBox("Pass Account", this);
-    chkPass_->setObjectName("chkPass");
-    mhdAcPassDate_ = date("mhdAcPassDate");
-    txtAcntNo_ = line("txtAcntNo");
-    txtBSerialNo_ = line("txtBSerialNo");
-    CmdGuardian_ = new QPushButton("      &Guardian", this);
-    CmdGuardian_->setObjectName("CmdGuardian");
-    cmdNominee_ = new QPushButton("     &Nominee", this);
-    cmdNominee_->setObjectName("cmdNominee");
-    lblCheNo_ = new QLabel("Cheque No.", this);
-    lblCheNo_->setObjectName("lblCheNo");
-    lblChequeDate_ = new QLabel("Cheque Date", this);
-    lblChequeDate_->setObjectName("lblChequeDate");
-    // Derived values: shown, worked out by the rules, never typed.
-    for (widgets::RealBox* r : {mhrMatAmt_, mhrRebate_, mhrNetDepo_}) r->setReadOnly(true);
-    mhdAcMatDate_->setReadOnly(true);
+    txtChequeNo_ = f.get<QLineEdit>("txtChequeNo");
+    txtBankName_ = f.get<QLineEdit>("txtBankName");
+    txtRDNarration_ = f.get<QLineEdit>("txtRDNarration");
+    txtAcntNo_ = f.get<QLineEdit>("txtAcntNo");
+    txtBSerialNo_ = f.get<QLineEdit>("txtBSerialNo");
+    lblCheNo_ = f.label("txtChequeNo");
+    lblChequeDate_ = f.label("txtChequeDate");
+    chkPass_ = f.get<QCheckBox>("chkPass");
+    CmdGuardian_ = f.get<QPushButton>("CmdGuardian");
+    cmdNominee_ = f.get<QPushButton>("cmdNominee");
     okButton()->setStatusTip("Save this account");
     deleteButton()->setStatusTip("Delete this account");
-
-    auto* g = new QGridLayout;
-    int r = 0;
-    auto add = [&](const char* label, QWidget* w, int col) {
-        g->addWidget(new QLabel(label, this), r, col * 2);
-        g->addWidget(w, r, col * 2 + 1);
-    };
-    add("Subscriber", qdbSubscriber_, 0);
-    add("Account Type", qdbAccountType_, 1);
-    ++r;
-    add("Branch", QDBBranch_, 0);
-    add("Card Number", txtBSerialNo_, 1);
-    ++r;
-    add("A/c Start Date", MhDAcStartDate_, 0);
-    add("Maturity Date", mhdAcMatDate_, 1);
-    ++r;
-    add("Denomination", mhrAmt_, 0);
-    add("Maturity Amount", mhrMatAmt_, 1);
-    ++r;
-    add("Initial Depo. Months", mhiNoOfMnth_, 0);
-    add("Rebate Amt.", mhrRebate_, 1);
-    ++r;
-    add("Net Initial Deposit", mhrNetDepo_, 0);
-    add("Collection Due", mhrDueColl_, 1);
-    ++r;
-    add("Deposited By", qdbDeposit_, 0);
-    g->addWidget(lblCheNo_, r, 2);
-    g->addWidget(txtChequeNo_, r, 3);
-    ++r;
-    g->addWidget(lblChequeDate_, r, 0);
-    g->addWidget(txtChequeDate_, r, 1);
-    add("Bank Name", txtBankName_, 1);
-    g->addWidget(qdbBankCode_, r, 4);
-    ++r;
-    g->addWidget(chkPass_, r, 0);
-    add("A/c Pass Date", mhdAcPassDate_, 1);
-    ++r;
-    add("Account No.", txtAcntNo_, 0);
-    add("Date Of Last Trans:", mhdDLT_, 1);
-    auto* remark = new QGroupBox("Remark (If Any)", this);
-    (new QVBoxLayout(remark))->addWidget(txtRDNarration_);
-    auto* holders = new QHBoxLayout;
-    holders->addWidget(CmdGuardian_);
-    holders->addWidget(cmdNominee_);
-    holders->addStretch();
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(g);
-    top->addWidget(remark);
-    top->addLayout(holders);
-    top->addLayout(buttonRow());
 
     connect(qdbSubscriber_, &widgets::QDBCombo::ItemChosen, this, &frmRDAccount::subscriberLeft);
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &frmRDAccount::subscriberLeft);
@@ -247,65 +207,13 @@ void frmRDAccount::prepare(Setup& s)
 
 void frmRDAccount::bindControls()
 {
-    ui::Binder& b = binder();
-    b.setColumnSizes([](const std::string&) { return 0; });
-    b.setMessageTitle(kAcfInfoTitle);
-
-    fillSubscribers();
-    fillBranches();
-    fillBanks();
-
-    const dao::Variant none(-1);
-    b.bind("Indv_Sno", qdbSubscriber_).none(none);
-    b.bindCodeList("Acnt_Type", qdbAccountType_, gdbCommon, 18, false).none(none);
-    b.bind("Brnc_Sno", QDBBranch_).none(none);
-    b.bind("Open_Date", MhDAcStartDate_);
-    b.bind("Mat_Date", mhdAcMatDate_);
-    b.bind("Deno_Amt", mhrAmt_);
-    b.bind("Mat_Amt", mhrMatAmt_);
-    // The opening deposit's columns, and its months.
-    b.bind("Months", mhiNoOfMnth_);
-    b.bind("Rebate_Amt", mhrRebate_);
-    b.bind("Net_Deposit", mhrNetDepo_).readOnly();
-    b.bind("Due_Collection", mhrDueColl_);
-    b.bindCodeList("Depo_By", qdbDeposit_, gdbCommon, 19, false).none(none);
-    b.bind("Chk_No", txtChequeNo_).size(12);
-    b.bind("Chk_Date", txtChequeDate_);
-    b.bind("Chk_Bank", txtBankName_).size(30);
-    b.bind("Bank_Sno", qdbBankCode_).none(none);
-    b.bind("DLT_ByUser", mhdDLT_);
-    b.bind("RD_NARRATION", txtRDNarration_).size(255);
-    b.bind("Pass", chkPass_);
-    b.bind("Pass_Date", mhdAcPassDate_);
-    b.bind("Acnt_No", txtAcntNo_).size(12);
-    b.bind("Card_No", txtBSerialNo_).size(12);
+    // The sizes are the form's own, not the tables'.
+    binder().setColumnSizes([](const std::string&) { return 0; });
+    fields_.bind(binder());
 }
 
-void frmRDAccount::fillSubscribers()
-{
-    qdbSubscriber_->CodeField = "Indv_Sno";
-    qdbSubscriber_->NameField = "Indv_NmPst";
-    // Code 1 is the client list's own new-entry row, never a subscriber.
-    qdbSubscriber_->setRecordSource(gdbAgent.openRecordset(
-        "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst", dao::RecordsetType::Snapshot));
-}
-
-void frmRDAccount::fillBranches()
-{
-    QDBBranch_->CodeField = "Brnc_Sno";
-    QDBBranch_->NameField = "Brnc_Name";
-    QDBBranch_->NameFallbackField = "Brnc_NameD";  // a branch without a print name shows its name
-    QDBBranch_->setRecordSource(gdbCommon.openRecordset(
-        "SELECT Brnc_Sno, Brnc_Name, Brnc_NameD FROM BranchMaster ORDER BY Brnc_Name", dao::RecordsetType::Snapshot));
-}
-
-void frmRDAccount::fillBanks()
-{
-    qdbBankCode_->CodeField = "Bank_Sno";
-    qdbBankCode_->NameField = "Bank_Code";
-    qdbBankCode_->setRecordSource(
-        gdbCommon.openRecordset("SELECT Bank_Sno, Bank_Code FROM Bank_Mast ORDER BY Bank_Code", dao::RecordsetType::Snapshot));
-}
+// A master saved from the form: its combo reads its rows again.
+void frmRDAccount::reread(widgets::QDBCombo* combo) { combo->setRecordSource(combo->RecordSource()); }
 
 void frmRDAccount::openBranchMaster(bool add)
 {
@@ -316,7 +224,7 @@ void frmRDAccount::openBranchMaster(bool add)
     connect(m, &masters::frmBranchN::ProcessOver, this, [this](int, int branch, bool) {
         setEnabled(true);
         if (branch <= 0) return;
-        fillBranches();
+        reread(QDBBranch_);
         QDBBranch_->setValue(dao::Variant(static_cast<std::int16_t>(branch)));
         binder().setChanged(true);
     });
@@ -334,7 +242,7 @@ void frmRDAccount::openBankMaster(bool add)
     auto* m = new masters::frmBankMaster;
     connect(m, &masters::frmBankMaster::ProcessOver, this, [this](int bank) {
         if (bank <= 0) return;
-        fillBanks();
+        reread(qdbBankCode_);
         bankSno_ = -1;
         qdbBankCode_->setValue(dao::Variant(bank));
         bankCodeRule();
@@ -350,7 +258,7 @@ void frmRDAccount::openClientMaster(bool add)
 {
     ui::modComnNscL::EditClientOnce(this, add, comboCode(qdbSubscriber_), [this](std::int32_t client) {
         // A client added or renamed: the list is read again and he is the subscriber.
-        fillSubscribers();
+        reread(qdbSubscriber_);
         qdbSubscriber_->setValue(dao::Variant(client));
         binder().setChanged(true);
         subscriberLeft();
@@ -648,11 +556,6 @@ bool frmRDAccount::validateAcntType()
 
 bool frmRDAccount::check()
 {
-    if (comboCode(qdbSubscriber_) == -1) {
-        acfInfoBox("Please select the Name.");
-        qdbSubscriber_->setFocus();
-        return false;
-    }
     if (!MhDAcStartDate_->date()) {
         acfPlainBox("Invalid start Date");
         MhDAcStartDate_->setFocus();

@@ -9,6 +9,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
+#include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -16,7 +17,6 @@
 #include <dao/format.h>
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,21 +60,38 @@ QTableWidgetItem* dueItem(const QString& text, bool editable)
     return it;
 }
 
+// The account's terms shown, the new due date typed.
+const ui::FormDesc& dueDesc()
+{
+    using ui::EntryKind;
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .section({}, 2)
+                                      .field({}, "Subscriber", "txtIndv").readOnly()
+                                      .field({}, "Account No", "txtAcntNo").at(0).readOnly()
+                                      .field({}, "Card No", "txtCardNo").readOnly()
+                                      .field({}, "Denomination", "MhRAmt", EntryKind::Money).readOnly()
+                                      .field({}, "A/c Start Date", "MhDAcSDate", EntryKind::Date).readOnly()
+                                      .field({}, "Maturity Date", "MhDMatDate", EntryKind::Date).readOnly()
+                                      .field({}, "Due Date", "MhDDueDate", EntryKind::Date).readOnly()
+                                      .field({}, "New Due Date :", "mhdNewDueDate", EntryKind::Date);
+    return d;
+}
+
 }  // namespace
 
 frmRDEditDueDate::frmRDEditDueDate(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmRDEditDueDate");
     setWindowTitle(kDueCaption);
-    using listwin::namedBox;
-    txtIndv_ = namedBox<QLineEdit>(this, "txtIndv", true);
-    txtAcntNo_ = namedBox<QLineEdit>(this, "txtAcntNo", true);
-    txtCardNo_ = namedBox<QLineEdit>(this, "txtCardNo", true);
-    MhRAmt_ = namedBox<widgets::RealBox>(this, "MhRAmt", true);
-    MhDAcSDate_ = namedBox<widgets::DateBox>(this, "MhDAcSDate", true);
-    MhDMatDate_ = namedBox<widgets::DateBox>(this, "MhDMatDate", true);
-    MhDDueDate_ = namedBox<widgets::DateBox>(this, "MhDDueDate", true);
-    mhdNewDueDate_ = namedBox<widgets::DateBox>(this, "mhdNewDueDate", false);
+    QVBoxLayout* top = fields_.build(this, dueDesc());
+    txtIndv_ = fields_.get<QLineEdit>("txtIndv");
+    txtAcntNo_ = fields_.get<QLineEdit>("txtAcntNo");
+    txtCardNo_ = fields_.get<QLineEdit>("txtCardNo");
+    MhRAmt_ = fields_.get<widgets::RealBox>("MhRAmt");
+    MhDAcSDate_ = fields_.get<widgets::DateBox>("MhDAcSDate");
+    MhDMatDate_ = fields_.get<widgets::DateBox>("MhDMatDate");
+    MhDDueDate_ = fields_.get<widgets::DateBox>("MhDDueDate");
+    mhdNewDueDate_ = fields_.get<widgets::DateBox>("mhdNewDueDate");
     GrdAddTran_ = new QTableWidget(0, 5, this);
     GrdAddTran_->setObjectName("GrdAddTran");
     GrdAddTran_->setHorizontalHeaderLabels({"Date", "Amount", "Instrument", "Instrument No", "Inst. Bank"});
@@ -89,17 +106,6 @@ frmRDEditDueDate::frmRDEditDueDate(QWidget* parent) : QDialog(parent)
     cmdCancel_->setObjectName("cmdCancel");
     cmdCancel_->setAutoDefault(false);
 
-    auto* top = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    listwin::gridCell(g, 0, 0, "Subscriber", txtIndv_);
-    listwin::gridCell(g, 1, 0, "Account No", txtAcntNo_);
-    listwin::gridCell(g, 1, 1, "Card No", txtCardNo_);
-    listwin::gridCell(g, 2, 0, "Denomination", MhRAmt_);
-    listwin::gridCell(g, 2, 1, "A/c Start Date", MhDAcSDate_);
-    listwin::gridCell(g, 3, 0, "Maturity Date", MhDMatDate_);
-    listwin::gridCell(g, 3, 1, "Due Date", MhDDueDate_);
-    listwin::gridCell(g, 4, 0, "New Due Date :", mhdNewDueDate_);
-    top->addLayout(g);
     top->addWidget(new QLabel("Effected Deposits (Add)", this));
     top->addWidget(GrdAddTran_, 1);
     top->addWidget(new QLabel("Effected Deposits (Delete)", this));

@@ -10,14 +10,15 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
+#include <ui/formdesc.h>
 #include <ui/libmisc.h>
+#include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <QCloseEvent>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -65,6 +66,23 @@ bool passPosted(std::int32_t rdId, const std::function<void(clsRDPassUpdt&)>& wo
     return false;
 }
 
+// The chosen account's fields: its terms shown, its pass typed.
+const ui::FormDesc& passDesc()
+{
+    using ui::EntryKind;
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .section({}, 2)
+                                      .field("Open_Date", "A/c Start Date", "txtAcStDate", EntryKind::Date).readOnly()
+                                      .field("Pass_Date", "A/c Pass Date", "mhdAcPassDate", EntryKind::Date)
+                                      .field("Mat_Date", "Maturity Date", "txtMatDate", EntryKind::Date).readOnly()
+                                      .field("Card_No", "Card Number", "txtBSerialNo").size(12)
+                                      .field("Acnt_No", "Account No.", "txtAcntNo").size(12)
+                                      .field({}, "Branch", "txtBranch").readOnly()
+                                      .field("Deno_Amt", "Denomination", "txtAmt", EntryKind::Money).readOnly()
+                                      .field("Mat_Amt", "Maturity Amount", "txtMatAmt", EntryKind::Money).readOnly();
+    return d;
+}
+
 dao::Date passDateOf(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
 
 std::string passShownDate(const dao::Variant& v)
@@ -89,17 +107,16 @@ frmRDPassAccount::frmRDPassAccount(QWidget* parent) : QWidget(parent)
     SSDBGAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
     SSDBGAcInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSDBGAcInfo_->setStyleSheet("QTableWidget:focus { selection-background-color: #C0FFC0; selection-color: black; }");
-    using listwin::namedBox;
-    txtAcStDate_ = namedBox<widgets::DateBox>(this, "txtAcStDate", true);
-    mhdAcPassDate_ = namedBox<widgets::DateBox>(this, "mhdAcPassDate", false);
-    txtMatDate_ = namedBox<widgets::DateBox>(this, "txtMatDate", true);
-    txtBSerialNo_ = namedBox<QLineEdit>(this, "txtBSerialNo", false);
-    txtBSerialNo_->setMaxLength(12);
-    txtAcntNo_ = namedBox<QLineEdit>(this, "txtAcntNo", false);
-    txtAcntNo_->setMaxLength(12);
-    txtBranch_ = namedBox<QLineEdit>(this, "txtBranch", true);
-    txtAmt_ = namedBox<widgets::RealBox>(this, "txtAmt", true);
-    txtMatAmt_ = namedBox<widgets::RealBox>(this, "txtMatAmt", true);
+    auto* frame = new QGroupBox(this);
+    fields_.build(frame, passDesc());
+    txtAcStDate_ = fields_.get<widgets::DateBox>("txtAcStDate");
+    mhdAcPassDate_ = fields_.get<widgets::DateBox>("mhdAcPassDate");
+    txtMatDate_ = fields_.get<widgets::DateBox>("txtMatDate");
+    txtBSerialNo_ = fields_.get<QLineEdit>("txtBSerialNo");
+    txtAcntNo_ = fields_.get<QLineEdit>("txtAcntNo");
+    txtBranch_ = fields_.get<QLineEdit>("txtBranch");
+    txtAmt_ = fields_.get<widgets::RealBox>("txtAmt");
+    txtMatAmt_ = fields_.get<widgets::RealBox>("txtMatAmt");
     auto button = [this](const char* name, const char* caption) {
         return listwin::named(new QPushButton(caption, this), name);
     };
@@ -116,17 +133,6 @@ frmRDPassAccount::frmRDPassAccount(QWidget* parent) : QWidget(parent)
     sub->addRow("Subscriber :", QDBSubscriber_);
     top->addLayout(sub);
     top->addWidget(SSDBGAcInfo_, 1);
-    auto* frame = new QGroupBox(this);
-    auto* g = new QGridLayout(frame);
-    using listwin::gridCell;
-    gridCell(g, 0, 0, "A/c Start Date", txtAcStDate_);
-    gridCell(g, 0, 1, "A/c Pass Date", mhdAcPassDate_);
-    gridCell(g, 1, 0, "Maturity Date", txtMatDate_);
-    gridCell(g, 1, 1, "Card Number", txtBSerialNo_);
-    gridCell(g, 2, 0, "Account No.", txtAcntNo_);
-    gridCell(g, 2, 1, "Branch", txtBranch_);
-    gridCell(g, 3, 0, "Denomination", txtAmt_);
-    gridCell(g, 3, 1, "Maturity Amount", txtMatAmt_);
     top->addWidget(frame);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -143,17 +149,11 @@ frmRDPassAccount::frmRDPassAccount(QWidget* parent) : QWidget(parent)
 
     ui::installFormBehaviour(this);
 
-    individuals_ = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);
-    individuals_.setIndex("O_INDV_SNO");
     branches_ = gdbCommon.openRecordset("BranchMaster", dao::RecordsetType::Table);
     branches_.setIndex("O_BRNC_SNO");
     // Only holders of an RD account (of this agency in group mode) are offered.
     connect(QDBSubscriber_, &widgets::QDBCombo::RowFilter, this, [](dao::Recordset& rs, bool* accept) {
         const dao::Variant sno = rs.value("Indv_Sno");
-        if (sno.isNull() || sno.toLong() < 2) {
-            *accept = false;
-            return;
-        }
         std::string sql = "SELECT COUNT(*) FROM RD_Main WHERE Indv_Sno = ?";
         std::vector<dao::Variant> params{sno.toLong()};
         if (gbGroupMode) {
@@ -163,11 +163,7 @@ frmRDPassAccount::frmRDPassAccount(QWidget* parent) : QWidget(parent)
         dao::Recordset n = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
         *accept = n.field(0).value().toLong() > 0;
     });
-    QDBSubscriber_->CodeField = "Indv_Sno";
-    QDBSubscriber_->NameField = "Indv_NmPst";
-    QDBSubscriber_->CodeOrder = "O_INDV_SNO";
-    QDBSubscriber_->NameOrder = "O_INDV_NMPST";
-    QDBSubscriber_->setRecordSource(individuals_);
+    individuals_ = ui::fillCombo(QDBSubscriber_, ui::lookup(ui::look::Clients));
 
     filter_ = -1;
     fillList();

@@ -14,14 +14,15 @@
 #include <masters/bank_cash.h>
 #include <masters/services.h>
 #include <shell/forms.h>
+#include <ui/formdesc.h>
 #include <ui/libmisc.h>
+#include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <QCloseEvent>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,6 +50,40 @@ std::int64_t repayLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty
 std::int64_t repayWholeRupees(dao::Currency c) { return c.units() / dao::Currency::Scale; }
 QString repayMoneyText(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
 QString repayDmy(dao::Date d) { return d.isZero() ? QString() : QString::fromStdString(d.toDmy()); }
+// The account chosen, its repayment and how it is paid. The payment mode
+// comes first: it is what a repayment asks before anything else.
+const ui::FormDesc& repayDesc()
+{
+    using ui::EntryKind;
+    static const ui::FormDesc d =
+        ui::FormDesc()
+            .section({}, 2)
+            .combo({}, "Payment By", "qdbDeposit", ui::codeList(19))
+            .field({}, "Account No", "txtAcntNo").at(0).readOnly()
+            .field({}, "Card No", "txtCardNo").readOnly()
+            .field({}, "A/c Start Date", "mhdAcSDate", EntryKind::Date).readOnly()
+            .field({}, "Maturity Date", "mhdMatDate", EntryKind::Date).readOnly()
+            .field({}, "Denomination", "mhrAmt", EntryKind::Money).readOnly()
+            .field({}, "Maturity Value", "mhrMatAmt", EntryKind::Money).readOnly()
+            .field({}, "Wdrl Date", "mhdWDate", EntryKind::Date).readOnly()
+            .field({}, "Wdrl Amount", "mhrWithdrawal", EntryKind::Money).readOnly()
+            .field({}, "Wdrl Balance", "mhrBalAmt", EntryKind::Money).readOnly()
+            .field({}, "Installments. Before", "mhiTNOInst", EntryKind::Integer).readOnly()
+            .field({}, "Interest Calculated Upto", "mhdIntCalUpto", EntryKind::Date).readOnly()
+            .field({}, "Interest Balance Amount", "MhrIntBal", EntryKind::Money).readOnly()
+            .field({}, "Current Date", "MhDateCurrent", EntryKind::Date)
+            .field({}, "Current Installment", "mhiWInstCounter", EntryKind::Integer).readOnly()
+            .field({}, "Installment Amt", "mhrInstallments", EntryKind::Money)
+            .field({}, "Interest Repay", "mhrIntAmount", EntryKind::Money)
+            .field({}, "Total Repayment", "MhrTotDepAmt", EntryKind::Money).readOnly()
+            .section({}, 2, ui::SectionDesc::Shape::Box, "fraPayMode")
+            .field({}, "Bank Name", "txtBankName").size(30)
+            .combo({}, {}, "qdbBankCode", ui::lookup(ui::look::BankCodes)).beside()
+            .field({}, "Cheque NO.", "txtChequeNo").at(0).size(12).label("lblChequeNo")
+            .field({}, "Cheque Date", "txtChequeDate", EntryKind::Date).label("lblChequeDate");
+    return d;
+}
+
 std::uint8_t repayModeOf(const widgets::QDBCombo* c)
 {
     const dao::Variant v = c->Value();
@@ -76,36 +111,33 @@ frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : QDialog(parent)
 
     fraRepay_ = new QGroupBox(this);
     fraRepay_->setObjectName("fraRepay");
-    qdbDeposit_ = combo("qdbDeposit");
-    txtAcntNo_ = namedBox<QLineEdit>(this, "txtAcntNo", true);
-    txtCardNo_ = namedBox<QLineEdit>(this, "txtCardNo", true);
-    mhdAcSDate_ = namedBox<widgets::DateBox>(this, "mhdAcSDate", true);
-    mhdMatDate_ = namedBox<widgets::DateBox>(this, "mhdMatDate", true);
-    mhrAmt_ = namedBox<widgets::RealBox>(this, "mhrAmt", true);
-    mhrMatAmt_ = namedBox<widgets::RealBox>(this, "mhrMatAmt", true);
-    mhdWDate_ = namedBox<widgets::DateBox>(this, "mhdWDate", true);
-    mhrWithdrawal_ = namedBox<widgets::RealBox>(this, "mhrWithdrawal", true);
-    mhrBalAmt_ = namedBox<widgets::RealBox>(this, "mhrBalAmt", true);
-    mhiTNOInst_ = namedBox<widgets::IntBox>(this, "mhiTNOInst", true);
-    mhdIntCalUpto_ = namedBox<widgets::DateBox>(this, "mhdIntCalUpto", true);
-    MhrIntBal_ = namedBox<widgets::RealBox>(this, "MhrIntBal", true);
-    MhDateCurrent_ = namedBox<widgets::DateBox>(this, "MhDateCurrent", false);
-    mhiWInstCounter_ = namedBox<widgets::IntBox>(this, "mhiWInstCounter", true);
-    mhrInstallments_ = namedBox<widgets::RealBox>(this, "mhrInstallments", false);
-    mhrIntAmount_ = namedBox<widgets::RealBox>(this, "mhrIntAmount", false);
-    MhrTotDepAmt_ = namedBox<widgets::RealBox>(this, "MhrTotDepAmt", true);
-    fraPayMode_ = new QGroupBox(this);
-    fraPayMode_->setObjectName("fraPayMode");
-    txtBankName_ = namedBox<QLineEdit>(this, "txtBankName", false);
-    txtBankName_->setMaxLength(30);
-    qdbBankCode_ = combo("qdbBankCode");
-    txtChequeNo_ = namedBox<QLineEdit>(this, "txtChequeNo", false);
-    txtChequeNo_->setMaxLength(12);
-    txtChequeDate_ = namedBox<widgets::DateBox>(this, "txtChequeDate", false);
-    lblChequeNo_ = new QLabel("Cheque NO.", this);
-    lblChequeNo_->setObjectName("lblChequeNo");
-    lblChequeDate_ = new QLabel("Cheque Date", this);
-    lblChequeDate_->setObjectName("lblChequeDate");
+    fields_.build(fraRepay_, repayDesc());
+    const ui::FormFields& f = fields_;
+    qdbDeposit_ = f.get<widgets::QDBCombo>("qdbDeposit");
+    txtAcntNo_ = f.get<QLineEdit>("txtAcntNo");
+    txtCardNo_ = f.get<QLineEdit>("txtCardNo");
+    mhdAcSDate_ = f.get<widgets::DateBox>("mhdAcSDate");
+    mhdMatDate_ = f.get<widgets::DateBox>("mhdMatDate");
+    mhrAmt_ = f.get<widgets::RealBox>("mhrAmt");
+    mhrMatAmt_ = f.get<widgets::RealBox>("mhrMatAmt");
+    mhdWDate_ = f.get<widgets::DateBox>("mhdWDate");
+    mhrWithdrawal_ = f.get<widgets::RealBox>("mhrWithdrawal");
+    mhrBalAmt_ = f.get<widgets::RealBox>("mhrBalAmt");
+    mhiTNOInst_ = f.get<widgets::IntBox>("mhiTNOInst");
+    mhdIntCalUpto_ = f.get<widgets::DateBox>("mhdIntCalUpto");
+    MhrIntBal_ = f.get<widgets::RealBox>("MhrIntBal");
+    MhDateCurrent_ = f.get<widgets::DateBox>("MhDateCurrent");
+    mhiWInstCounter_ = f.get<widgets::IntBox>("mhiWInstCounter");
+    mhrInstallments_ = f.get<widgets::RealBox>("mhrInstallments");
+    mhrIntAmount_ = f.get<widgets::RealBox>("mhrIntAmount");
+    MhrTotDepAmt_ = f.get<widgets::RealBox>("MhrTotDepAmt");
+    fraPayMode_ = fraRepay_->findChild<QGroupBox*>("fraPayMode");
+    txtBankName_ = f.get<QLineEdit>("txtBankName");
+    qdbBankCode_ = f.get<widgets::QDBCombo>("qdbBankCode");
+    txtChequeNo_ = f.get<QLineEdit>("txtChequeNo");
+    txtChequeDate_ = f.get<widgets::DateBox>("txtChequeDate");
+    lblChequeNo_ = f.label("txtChequeNo");
+    lblChequeDate_ = f.label("txtChequeDate");
 
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(caption, this);
@@ -125,30 +157,6 @@ frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : QDialog(parent)
     filters->addRow("Account No", txtFilterAcntNo_);
     top->addLayout(filters);
     top->addWidget(ssdbgAcInfo_, 1);
-    auto* g = new QGridLayout(fraRepay_);
-    int row = 0;
-    auto pair = [&](const char* l1, QWidget* w1, const char* l2, QWidget* w2) {
-        listwin::gridCell(g, row, 0, l1, w1);
-        listwin::gridCell(g, row++, 1, l2, w2);
-    };
-    pair("Account No", txtAcntNo_, "Card No", txtCardNo_);
-    pair("A/c Start Date", mhdAcSDate_, "Maturity Date", mhdMatDate_);
-    pair("Denomination", mhrAmt_, "Maturity Value", mhrMatAmt_);
-    pair("Wdrl Date", mhdWDate_, "Wdrl Amount", mhrWithdrawal_);
-    pair("Wdrl Balance", mhrBalAmt_, "Installments. Before", mhiTNOInst_);
-    pair("Interest Calculated Upto", mhdIntCalUpto_, "Interest Balance Amount", MhrIntBal_);
-    pair("Current Date", MhDateCurrent_, "Current Installment", mhiWInstCounter_);
-    pair("Installment Amt", mhrInstallments_, "Interest Repay", mhrIntAmount_);
-    pair("Total Repayment", MhrTotDepAmt_, "Payment By", qdbDeposit_);
-    auto* p = new QGridLayout(fraPayMode_);
-    p->addWidget(new QLabel("Bank Name", fraPayMode_), 0, 0);
-    p->addWidget(txtBankName_, 0, 1);
-    p->addWidget(qdbBankCode_, 0, 2);
-    p->addWidget(lblChequeNo_, 1, 0);
-    p->addWidget(txtChequeNo_, 1, 1);
-    p->addWidget(lblChequeDate_, 1, 2);
-    p->addWidget(txtChequeDate_, 1, 3);
-    g->addWidget(fraPayMode_, row, 0, 1, 4);
     top->addWidget(fraRepay_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -183,7 +191,7 @@ frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : QDialog(parent)
         auto* master = new masters::frmBankMaster;
         connect(master, &masters::frmBankMaster::ProcessOver, this, [this](int reported) {
             if (reported <= 0) return;
-            qdbBankCode_->setRecordSource(gdbCommon.openRecordset("Bank_Mast", dao::RecordsetType::Table));
+            qdbBankCode_->setRecordSource(qdbBankCode_->RecordSource());
             qdbBankCode_->setValue(dao::Variant(static_cast<std::int32_t>(reported)));
             bankChosen();
         });
@@ -199,33 +207,8 @@ frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : QDialog(parent)
 
     ui::installFormBehaviour(this);
 
-    dao::Recordset individuals = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);
-    connect(qdbSubscriber_, &widgets::QDBCombo::RowFilter, this, [](dao::Recordset& rs, bool* accept) {
-        *accept = repayLongOf(rs.value("Indv_Sno")) > 1;
-    });
-    qdbSubscriber_->CodeField = "Indv_Sno";
-    qdbSubscriber_->NameField = "Indv_NmPst";
-    qdbSubscriber_->CodeOrder = "O_INDV_SNO";
-    qdbSubscriber_->NameOrder = "O_INDV_NMPST";
-    qdbSubscriber_->setRecordSource(individuals);
-
-    dao::Recordset banks = gdbCommon.openRecordset("Bank_Mast", dao::RecordsetType::Table);
-    qdbBankCode_->CodeField = "Bank_Sno";
-    qdbBankCode_->NameField = "Bank_Code";
-    qdbBankCode_->CodeOrder = "O_BANK_SNO";
-    qdbBankCode_->NameOrder = "O_BANK_CODE";
-    qdbBankCode_->setRecordSource(banks);
-
-    // Payment modes: code 1 is the list's own "* New *" entry, never a mode.
-    dao::Recordset modes = gdbCommon.openRecordset("GENE_HELP", dao::RecordsetType::Table);
-    connect(qdbDeposit_, &widgets::QDBCombo::RowFilter, this, [](dao::Recordset& rs, bool* accept) {
-        *accept = repayLongOf(rs.value("Help_Type")) == 19 && repayLongOf(rs.value("Help_Code")) > 1;
-    });
-    qdbDeposit_->CodeField = "Help_Code";
-    qdbDeposit_->NameField = "Help_Desc";
-    qdbDeposit_->CodeOrder = "O_GHLP_TYPE_CODE";
-    qdbDeposit_->NameOrder = "O_GHLP_TYPE_DESC";
-    qdbDeposit_->setRecordSource(modes);
+    ui::fillCombo(qdbSubscriber_, ui::lookup(ui::look::Clients));
+    fields_.fillLookups();
 
     // Opened plainly: the list view, today as the repayment date.
     MhDateCurrent_->setDate(dao::Date::today());

@@ -977,3 +977,52 @@ TEST_F(AccountFormTest, DeleteIsRefusedOnceTheAccountHasMovedOn)
 
 }  // namespace
 }  // namespace kd::rd::testing
+
+namespace kd::rd::testing {
+namespace {
+
+// Tab walks the fields row by row, skipping those switched off: a cash
+// deposit has no instrument and an account not passed no pass date or
+// number. With a cheque the bank's code follows its name.
+TEST_F(AccountFormTest, TabWalksTheFieldsRowByRow)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmRDAccount*)> set;
+        std::vector<std::string> order;
+    };
+    const std::vector<Case> cases{
+        {"new, cash", [](frmRDAccount*) {},
+         {"qdbSubscriber", "qdbAccountType", "QDBBranch", "txtBSerialNo", "MhDAcStartDate", "mhdAcMatDate", "mhrAmt",
+          "mhrMatAmt", "mhiNoOfMnth", "mhrRebate", "mhrNetDepo", "mhrDueColl", "qdbDeposit", "chkPass", "mhdDLT",
+          "txtRDNarration", "CmdGuardian", "cmdNominee", "cmdOk", "cmdCancel"}},
+        {"cheque, passed",
+         [](frmRDAccount* f) {
+             chooseAfresh(f, "qdbDeposit", "Cheque");
+             child<QCheckBox>(f, "chkPass")->setChecked(true);
+         },
+         {"qdbSubscriber", "qdbAccountType", "QDBBranch", "txtBSerialNo", "MhDAcStartDate", "mhdAcMatDate", "mhrAmt",
+          "mhrMatAmt", "mhiNoOfMnth", "mhrRebate", "mhrNetDepo", "mhrDueColl", "qdbDeposit", "txtChequeNo",
+          "txtChequeDate", "txtBankName", "qdbBankCode", "chkPass", "mhdAcPassDate", "txtAcntNo", "mhdDLT",
+          "txtRDNarration", "CmdGuardian", "cmdNominee", "cmdOk", "cmdCancel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<frmRDAccount> f = newForm();
+        f->show();
+        QApplication::setActiveWindow(f);
+        c.set(f);
+        child<QWidget>(f, "qdbSubscriber")->setFocus();
+        QApplication::processEvents();
+        std::vector<std::string> seen{QApplication::focusWidget()->objectName().toStdString()};
+        while (seen.size() < c.order.size()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+        }
+        EXPECT_EQ(seen, c.order);
+        delete f.data();
+    }
+}
+
+}  // namespace
+}  // namespace kd::rd::testing

@@ -341,3 +341,26 @@ TEST_F(DueDateFormTest, AnAccountNotRunningIsNamedAndTheDialogCloses)
 
 }  // namespace
 }  // namespace kd::rd::testing
+
+namespace kd::rd::testing {
+namespace {
+
+// Tab walks the account's fields row by row, the shown ones too, to the
+// new due date and on to the buttons.
+TEST_F(DueDateFormTest, TabWalksTheAccountsFieldsRowByRow)
+{
+    open();
+    ASSERT_TRUE(form->isVisible());
+    child<QWidget>(form, "txtIndv")->setFocus();
+    QApplication::processEvents();
+    std::vector<std::string> seen{QApplication::focusWidget()->objectName().toStdString()};
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"txtIndv", "txtAcntNo", "txtCardNo", "MhRAmt", "MhDAcSDate",
+                                              "MhDMatDate", "MhDDueDate", "mhdNewDueDate", "cmdOk", "cmdCancel"}));
+}
+
+}  // namespace
+}  // namespace kd::rd::testing

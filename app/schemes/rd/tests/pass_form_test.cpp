@@ -357,3 +357,29 @@ TEST_F(PassFormTest, CancelAsksBeforeClosing)
 
 }  // namespace
 }  // namespace kd::rd::testing
+
+namespace kd::rd::testing {
+namespace {
+
+// On a chosen account Tab walks its fields row by row from the pass date,
+// the shown ones too, then the buttons still on.
+TEST_F(PassFormTest, TabWalksTheChosenAccountsFieldsRowByRow)
+{
+    addAccount(10, 2, 100, ymd(2013, 1, 15), 3, 100);
+    open();
+    QApplication::setActiveWindow(form);
+    zoomInto(10);
+    child<QWidget>(form, "mhdAcPassDate")->setFocus();
+    QApplication::processEvents();
+    std::vector<std::string> seen{QApplication::focusWidget()->objectName().toStdString()};
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"mhdAcPassDate", "txtMatDate", "txtBSerialNo", "txtAcntNo", "txtBranch",
+                                              "txtAmt", "txtMatAmt", "cmdDelete", "cmdCancel", "cmdOk",
+                                              "txtAcStDate"}));
+}
+
+}  // namespace
+}  // namespace kd::rd::testing

@@ -451,3 +451,31 @@ TEST_F(RepayFormTest, IsTheRepaymentQuestionOfTheDepositPosting)
 
 }  // namespace
 }  // namespace kd::rd::testing
+
+namespace kd::rd::testing {
+namespace {
+
+// On a zoomed account Tab starts at the payment mode, walks the account's
+// fields row by row, then the payment's when a draft pays.
+TEST_F(RepayFormTest, TabWalksTheRepaymentsFieldsInTheirOrder)
+{
+    openList();
+    zoomInto(10);
+    type(form, "qdbDeposit", "");
+    choose(form, "qdbDeposit", "Demand Draft");
+    child<QWidget>(form, "qdbDeposit")->setFocus();
+    QApplication::processEvents();
+    std::vector<std::string> seen{QApplication::focusWidget()->objectName().toStdString()};
+    for (int i = 0; i < 22; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"qdbDeposit", "txtAcntNo", "txtCardNo", "mhdAcSDate", "mhdMatDate",
+                                              "mhrAmt", "mhrMatAmt", "mhdWDate", "mhrWithdrawal", "mhrBalAmt",
+                                              "mhiTNOInst", "mhdIntCalUpto", "MhrIntBal", "MhDateCurrent",
+                                              "mhiWInstCounter", "mhrInstallments", "MhrTotDepAmt", "txtBankName",
+                                              "qdbBankCode", "txtChequeNo", "txtChequeDate", "cmdBack", "cmdOk"}));
+}
+
+}  // namespace
+}  // namespace kd::rd::testing

@@ -15,6 +15,8 @@
 //             .letters("Pet_Shots", "Shots", "fraShots", {{"R", "Rabies", "chkRabies"}})
 //             .codeList("Pet_City", "City", "qdbCity", 11).none(dao::Variant(-1))
 //             .field("Pet_Note", "Note", "txtNote").readOnly()
+//             .field("Pet_Age", "Age", "txtAge", ui::EntryKind::Integer).derived()
+//             .combo("Pet_Vet", {}, "qdbVet", ui::lookup(ui::look::BankCodes)).beside()
 //             .page("Address", 2)   // .section("Address", 2) for a box
 //             .field("Pet_Add1", {}, "txtAdd1").field("Pet_Add2", {}, "txtAdd2");
 //         return d;
@@ -25,7 +27,8 @@
 // A section is a grid of `columns` slots; a field takes `span` slots, its
 // label the first cell and its control the rest (all of them when it has no
 // caption). A field goes in the next free slot, on a new row when it does
-// not fit, or in the slot it names (at()).
+// not fit, or in the slot it names (at()). A field beside() the one before
+// shares its cell, after its control, without a label.
 
 #include <ui/entrygrid.h>
 #include <ui/lookups.h>
@@ -66,7 +69,9 @@ struct FieldDesc {
     std::string labelName;  // the label's object name
     EntryKind kind = EntryKind::Text;
     std::string required;  // the message when left blank; "" = may be blank
-    bool readOnly = false;  // shown, never written: a value derived or kept elsewhere
+    bool readOnly = false;  // shown, never written: a value kept elsewhere
+    bool derived = false;   // shown, never typed, written: worked out by the form's rules
+    bool beside = false;    // in the cell of the field before it
     int span = 1;
     int slot = -1;      // -1: the next free one
     int maxLength = 0;  // 0: the column's size in the table description
@@ -121,6 +126,8 @@ struct FormDesc {
     FormDesc& at(int slot);
     FormDesc& required(std::string message);
     FormDesc& readOnly();
+    FormDesc& derived();
+    FormDesc& beside();
     FormDesc& size(int characters);
     FormDesc& none(dao::Variant value);
     FormDesc& blankIsNull();
@@ -154,6 +161,9 @@ public:
     // values a form keeps to itself, whose look-ups, required messages and
     // reading the binder still serves.
     void bindOwn(Binder& binder) const;
+    // Without a binder (a window that shows its values itself): reads the
+    // described combos' look-ups, once, when the files are open.
+    void fillLookups() const;
 
     // The control of a column or of an object name; nullptr when none.
     QWidget* control(const std::string& columnOrName) const;

@@ -7,6 +7,7 @@
 // one write transaction; every question is asked before it begins.
 
 #include <ui/entryform.h>
+#include <ui/formdesc.h>
 
 #ifndef Q_MOC_RUN
 #include <masters/holders.h>
@@ -120,9 +121,7 @@ private:
     void openBranchMaster(bool add);
     void openBankMaster(bool add);
     void openClientMaster(bool add);
-    void fillSubscribers();
-    void fillBranches();
-    void fillBanks();
+    void reread(widgets::QDBCombo* combo);
 
     // The minor-age rule. Reporting: its boxes are shown and a correction stops
     // the caller (false); Silent: corrected without a box; Subscriber: a new
@@ -138,6 +137,7 @@ private:
     dao::Currency denomination() const;
     int months() const;
 
+    ui::FormFields fields_;
     widgets::QDBCombo *qdbSubscriber_, *qdbAccountType_, *QDBBranch_, *qdbDeposit_, *qdbBankCode_;
     widgets::DateBox *MhDAcStartDate_, *mhdAcMatDate_, *txtChequeDate_, *mhdDLT_, *mhdAcPassDate_;
     widgets::RealBox *mhrAmt_, *mhrMatAmt_, *mhrRebate_, *mhrNetDepo_, *mhrDueColl_;

@@ -11,6 +11,8 @@
 
 #include <rd/form_parts.h>
 
+#include <ui/formdesc.h>
+
 #include <QDialog>
 
 #include <cstdint>
@@ -51,6 +53,7 @@ private:
     bool movingBack_ = false;
     bool dateRefused_ = false;  // the date in the box was refused and not typed over since
 
+    ui::FormFields fields_;
     QLineEdit *txtIndv_, *txtAcntNo_, *txtCardNo_;
     widgets::RealBox* MhRAmt_;
     widgets::DateBox *MhDAcSDate_, *MhDMatDate_, *MhDDueDate_, *mhdNewDueDate_;

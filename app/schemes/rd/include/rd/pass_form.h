@@ -12,6 +12,8 @@
 
 #include <rd/form_parts.h>
 
+#include <ui/formdesc.h>
+
 #include <QWidget>
 
 #include <cstdint>
@@ -53,6 +55,7 @@ private:
     std::int32_t filter_ = -1;
     std::int32_t rdId_ = 0;
     bool quitAsked_ = false;
+    ui::FormFields fields_;
     dao::Recordset individuals_, branches_;
 
     widgets::QDBCombo* QDBSubscriber_;

@@ -12,6 +12,8 @@
 
 #include <rd/form_parts.h>
 
+#include <ui/formdesc.h>
+
 #include <QDialog>
 
 #include <cstdint>
@@ -79,6 +81,7 @@ private:
     widgets::QDBCombo *qdbSubscriber_, *qdbDeposit_, *qdbBankCode_;
     QLineEdit* txtFilterAcntNo_;
     QTableWidget* ssdbgAcInfo_;
+    ui::FormFields fields_;
     QGroupBox *fraRepay_, *fraPayMode_;
     QLineEdit *txtAcntNo_, *txtCardNo_, *txtBankName_, *txtChequeNo_;
     widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdWDate_, *mhdIntCalUpto_, *MhDateCurrent_, *txtChequeDate_;
