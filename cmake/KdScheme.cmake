@@ -23,6 +23,20 @@ function(kd_scheme_core scheme)
   set_property(GLOBAL APPEND PROPERTY KD_SCHEME_CORES ${target})
 endfunction()
 
+# kd_scheme_ui(<scheme> [LINKS lib...]): the library kd_<scheme>_ui of the
+# scheme's windows, from ui/src/*.cpp with headers under ui/include; it
+# links its core, the form kit and the shell.
+function(kd_scheme_ui scheme)
+  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/ui)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/src/*.cpp ${dir}/src/*.h ${dir}/include/*/*.h)
+  set(target kd_${scheme}_ui)
+  add_library(${target} ${sources})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  target_include_directories(${target} PUBLIC ${dir}/include PRIVATE ${dir}/src)
+  target_link_libraries(${target} PUBLIC kd_${scheme}_core kd_shell kd_ui kd_widgets ${A_LINKS} Qt6::Widgets)
+endfunction()
+
 function(kd_check_scheme_cores)
   get_property(cores GLOBAL PROPERTY KD_SCHEME_CORES)
   foreach(core IN LISTS cores)
