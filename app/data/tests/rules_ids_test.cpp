@@ -1,9 +1,8 @@
 // Next identifiers by table maximum, read inside the save's write
 // transaction.
-#include "schema_fixture.h"
+#include "scheme_tables_fixture.h"
 
 #include <kd/data/rules_ids.h>
-#include <kd/data/scheme_tables.h>
 
 #include <dao/error.h>
 
@@ -44,19 +43,8 @@ const IdMember& idMember(const std::string& name)
     throw std::invalid_argument(name);
 }
 
-class RulesIds : public testing::SchemaTest {
+class RulesIds : public testing::SchemeTablesTest {
 protected:
-    void SetUp() override
-    {
-        SchemaTest::SetUp();
-        ASSERT_EQ(createSchemeFileTables(db), 0);
-    }
-    void TearDown() override
-    {
-        dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-        while (ws.inTransaction()) ws.rollback();
-        SchemaTest::TearDown();
-    }
     void addNumbered(const IdMember& m, const dao::Variant& number)
     {
         db.execute(std::string("INSERT INTO [") + m.table + "] ([" + m.field + "]) VALUES (?)", dao::opt::FailOnError,

@@ -1,13 +1,10 @@
 // Closure postings: the status table by scheme and dates, PPF's credit date,
 // apply then undo gives the files back, the earlier status comes back from
 // the account, a failure midway leaves nothing.
-#include "schema_fixture.h"
-
-#include <testsupport/table_rows.h>
+#include "scheme_tables_fixture.h"
 
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
-#include <kd/data/scheme_tables.h>
 
 #include <dao/error.h>
 
@@ -17,28 +14,12 @@ namespace {
 dao::Date pcDmy(const std::string& text) { return text.empty() ? dao::Date() : *dao::Date::fromDmy(text); }
 dao::Currency pcRs(const std::string& text) { return *dao::Currency::parse(text); }
 
-class PostClose : public testing::SchemaTest {
+class PostClose : public testing::SchemeTablesTest {
 protected:
-    void SetUp() override
-    {
-        SchemaTest::SetUp();
-        ASSERT_EQ(createSchemeFileTables(db), 0);
-    }
     void TearDown() override
     {
-        dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-        while (ws.inTransaction()) ws.rollback();
+        SchemeTablesTest::TearDown();
         setPPFCloseCredit({});
-        SchemaTest::TearDown();
-    }
-
-    std::vector<std::string> tableRows(const std::string& table, const std::string& orderBy = {})
-    {
-        return kd::test::tableRows(db, table, orderBy);
-    }
-    dao::Variant scalar(const std::string& sql, const std::vector<dao::Variant>& params = {})
-    {
-        return kd::test::scalarOf(db, sql, params);
     }
     void addAccounts()
     {

@@ -1,12 +1,8 @@
 // Daily RD deposit and withdrawal postings: worked cases, apply then undo
 // gives the files back, a refusal or a missing row writes nothing.
-#include "schema_fixture.h"
-
-#include <testsupport/table_rows.h>
+#include "scheme_tables_fixture.h"
 
 #include <dailyrd/postings.h>
-
-#include <kd/data/scheme_tables.h>
 
 #include <dao/error.h>
 
@@ -16,29 +12,8 @@ namespace {
 dao::Date ptDmy(const std::string& text) { return *dao::Date::fromDmy(text); }
 dao::Currency ptRs(const std::string& text) { return *dao::Currency::parse(text); }
 
-class DlyRDPostings : public testing::SchemaTest {
+class DlyRDPostings : public testing::SchemeTablesTest {
 protected:
-    void SetUp() override
-    {
-        SchemaTest::SetUp();
-        ASSERT_EQ(createSchemeFileTables(db), 0);
-    }
-    void TearDown() override
-    {
-        dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-        while (ws.inTransaction()) ws.rollback();
-        SchemaTest::TearDown();
-    }
-
-    std::vector<std::string> tableRows(const std::string& table, const std::string& orderBy = {})
-    {
-        return kd::test::tableRows(db, table, orderBy);
-    }
-    dao::Variant scalar(const std::string& sql, const std::vector<dao::Variant>& params = {})
-    {
-        return kd::test::scalarOf(db, sql, params);
-    }
-
     void addDlyRDAccount(std::int32_t id, const std::string& endDate, const std::string& forceOB,
                          const std::string& balance)
     {

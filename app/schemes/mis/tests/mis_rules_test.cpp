@@ -2,7 +2,7 @@
 // the pass update on a scratch scheme file.
 #include "rules_rates_fixture.h"
 #include "rules_test_values.h"
-#include "schema_fixture.h"
+#include "scheme_tables_fixture.h"
 
 #include <mis/mis_rules.h>
 
@@ -116,33 +116,20 @@ TEST(MisClosure, AmountByEra)
               money("1234.55") - money("43.20925"));
 }
 
-class MisIds : public data::testing::SchemaTest {
-protected:
-    void SetUp() override
-    {
-        SchemaTest::SetUp();
-        ASSERT_EQ(data::createSchemeFileTables(db), 0);
-    }
-    std::int32_t drawInTransaction()
-    {
-        std::int32_t n = 0;
-        dao::inTransaction(db.workspace(), [&] { n = data::rules::NextMISId(db); });
-        return n;
-    }
-};
+using MisIds = data::testing::SchemeTablesTest;
 
 TEST_F(MisIds, TheLargestAccountNumberPlusOneDrawnOnlyInsideTheSave)
 {
     EXPECT_THROW(data::rules::NextMISId(db), std::logic_error);
-    EXPECT_EQ(drawInTransaction(), 1);
+    EXPECT_EQ(drawn(data::rules::NextMISId), 1);
     for (int n : {0, 12, 5}) db.execute("INSERT INTO MIS_Main (MIS_IDNo) VALUES (?)", dao::opt::FailOnError, {n});
-    EXPECT_EQ(drawInTransaction(), 13);
+    EXPECT_EQ(drawn(data::rules::NextMISId), 13);
     dao::Workspace ws = db.workspace();
     ws.beginTrans();
     EXPECT_EQ(data::rules::NextMISId(db), 13);
     db.execute("INSERT INTO MIS_Main (MIS_IDNo) VALUES (13)", dao::opt::FailOnError);
     ws.rollback();
-    EXPECT_EQ(drawInTransaction(), 13);
+    EXPECT_EQ(drawn(data::rules::NextMISId), 13);
 }
 
 class MisMonthlyInterest : public data::testing::RulesRatesFixture {};
@@ -168,12 +155,11 @@ TEST_F(MisMonthlyInterest, OneMonthAtTheRateOfTheStartInWholeRupees)
         EXPECT_EQ(MISMonthlyInterest(dmy(c.start), money(c.amount)), money(c.interest)) << c.start << " " << c.amount;
 }
 
-class MisPass : public data::testing::SchemaTest {
+class MisPass : public data::testing::SchemeTablesTest {
 protected:
     void SetUp() override
     {
-        SchemaTest::SetUp();
-        ASSERT_EQ(data::createSchemeFileTables(db), 0);
+        SchemeTablesTest::SetUp();
         db.execute("INSERT INTO MIS_Main (MIS_IdNo, Open_Date, Mat_Date, Status, Pass_Date, Acnt_No, Int_Bal, "
                    "IntDate_Upto) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                    dao::opt::FailOnError,

@@ -3,7 +3,7 @@
 // quarter dates.
 #include "rules_rates_fixture.h"
 #include "rules_test_values.h"
-#include "schema_fixture.h"
+#include "scheme_tables_fixture.h"
 
 #include <scss/scss_rules.h>
 
@@ -22,19 +22,8 @@ namespace {
 using data::rules::testvalues::dmy;
 using data::rules::testvalues::money;
 
-class ScssFile : public data::testing::SchemaTest {
+class ScssFile : public data::testing::SchemeTablesTest {
 protected:
-    void SetUp() override
-    {
-        SchemaTest::SetUp();
-        ASSERT_EQ(data::createSchemeFileTables(db), 0);
-    }
-    void TearDown() override
-    {
-        dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-        while (ws.inTransaction()) ws.rollback();
-        SchemaTest::TearDown();
-    }
     void addAccount(std::int32_t id, const std::string& acntNo, std::int16_t branch, std::int32_t holder,
                     dao::Date passDate)
     {
@@ -42,12 +31,6 @@ protected:
                    dao::opt::FailOnError,
                    {dao::Variant(id), dao::Variant(acntNo), dao::Variant(branch), dao::Variant(holder),
                     dao::Variant(passDate)});
-    }
-    std::int32_t drawn(std::int32_t (*next)(dao::Database&))
-    {
-        std::int32_t n = 0;
-        dao::inTransaction(db.workspace(), [&] { n = next(db); });
-        return n;
     }
 };
 

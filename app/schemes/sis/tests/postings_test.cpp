@@ -1,13 +1,10 @@
 // Standing-instruction allocations and SELF rows: SB and SELF numbers stay
 // apart, undo reopens the dues, a failure midway leaves nothing.
-#include "schema_fixture.h"
-
-#include <testsupport/table_rows.h>
+#include "scheme_tables_fixture.h"
 
 #include <schemes/sis_postings.h>
 
 #include <kd/data/current_agency.h>
-#include <kd/data/scheme_tables.h>
 
 #include <dao/error.h>
 
@@ -19,29 +16,7 @@ namespace {
 dao::Date ptDmy(const std::string& text) { return *dao::Date::fromDmy(text); }
 dao::Currency ptRs(const std::string& text) { return *dao::Currency::parse(text); }
 
-class SISPostings : public testing::SchemaTest {
-protected:
-    void SetUp() override
-    {
-        SchemaTest::SetUp();
-        ASSERT_EQ(createSchemeFileTables(db), 0);
-    }
-    void TearDown() override
-    {
-        dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-        while (ws.inTransaction()) ws.rollback();
-        SchemaTest::TearDown();
-    }
-
-    std::vector<std::string> tableRows(const std::string& table, const std::string& orderBy = {})
-    {
-        return kd::test::tableRows(db, table, orderBy);
-    }
-    dao::Variant scalar(const std::string& sql, const std::vector<dao::Variant>& params = {})
-    {
-        return kd::test::scalarOf(db, sql, params);
-    }
-};
+using SISPostings = testing::SchemeTablesTest;
 
 TEST_F(SISPostings, SBAndSELFAllocationsWithTheSameNumberStayApart)
 {

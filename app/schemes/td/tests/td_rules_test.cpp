@@ -1,9 +1,7 @@
 // The TD term names and the next account number on a scratch scheme file.
-#include "schema_fixture.h"
+#include "scheme_tables_fixture.h"
 
 #include <td/td_rules.h>
-
-#include <kd/data/scheme_tables.h>
 
 #include <stdexcept>
 #include <utility>
@@ -20,34 +18,21 @@ TEST(TdRules, TermNames)
     for (const auto& [code, name] : cases) EXPECT_EQ(GetFDPeriodName(static_cast<std::uint8_t>(code)), name) << code;
 }
 
-class TdIds : public testing::SchemaTest {
-protected:
-    void SetUp() override
-    {
-        SchemaTest::SetUp();
-        ASSERT_EQ(createSchemeFileTables(db), 0);
-    }
-    std::int32_t drawInTransaction()
-    {
-        std::int32_t n = 0;
-        dao::inTransaction(db.workspace(), [&] { n = NextFDId(db); });
-        return n;
-    }
-};
+using TdIds = testing::SchemeTablesTest;
 
 TEST_F(TdIds, TheLargestAccountNumberPlusOneDrawnOnlyInsideTheSave)
 {
     EXPECT_THROW(NextFDId(db), std::logic_error);
-    EXPECT_EQ(drawInTransaction(), 1);
+    EXPECT_EQ(drawn(NextFDId), 1);
     for (int n : {3, 41, 7}) db.execute("INSERT INTO FD_Main (FD_IDNo) VALUES (?)", dao::opt::FailOnError, {n});
-    EXPECT_EQ(drawInTransaction(), 42);
+    EXPECT_EQ(drawn(NextFDId), 42);
     // Drawn inside a save that is rolled back, the number is drawn again.
     dao::Workspace ws = db.workspace();
     ws.beginTrans();
     EXPECT_EQ(NextFDId(db), 42);
     db.execute("INSERT INTO FD_Main (FD_IDNo) VALUES (42)", dao::opt::FailOnError);
     ws.rollback();
-    EXPECT_EQ(drawInTransaction(), 42);
+    EXPECT_EQ(drawn(NextFDId), 42);
 }
 
 }  // namespace
