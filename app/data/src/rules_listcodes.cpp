@@ -5,6 +5,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/rules_rates.h>
 #include <kd/data/scheme_table.h>
 
 #include <dao/error.h>
@@ -65,18 +66,6 @@ std::int16_t agentCode(std::uint8_t scheme, const char* column)
 
 // q = num / den toward zero.
 std::int64_t truncDiv(__int128 num, __int128 den) { return static_cast<std::int64_t>(num / den); }
-
-std::int64_t roundDivHalfEven(__int128 num, __int128 den)
-{
-    __int128 q = num / den;
-    __int128 r = num % den;
-    if (r < 0) {
-        r += den;
-        --q;
-    }
-    if (2 * r > den || (2 * r == den && (q % 2 != 0))) ++q;
-    return static_cast<std::int64_t>(q);
-}
 
 }  // namespace
 
@@ -144,7 +133,7 @@ std::string GetRDForMnth(dao::Date dueDate, dao::Currency instalment, dao::Curre
                          std::uint8_t monthsSkipped)
 {
     std::int64_t n = 0;
-    if (instalment.units() != 0) n = roundDivHalfEven(amountPaid.units(), instalment.units());
+    if (instalment.units() != 0) n = divideHalfEven(amountPaid.units(), instalment.units());
     if (n < 0 || n > 255) dao::raise(dao::err::Overflow, "GetRDForMnth", "The instalments paid are out of range.");
     sorvik::LibRemote& lib = lookupsDateSteps();
     dao::Date first = dueDate;
@@ -162,14 +151,14 @@ dao::Currency RoundAmount(dao::Currency amount, std::uint8_t mode, std::int16_t 
 {
     if (unit == 0) dao::raise(dao::err::DivisionByZero, "RoundAmount");
     // F = 100 / unit as an amount; every step keeps four decimals as money does.
-    const std::int64_t f = roundDivHalfEven(static_cast<__int128>(100) * dao::Currency::Scale, unit);
+    const std::int64_t f = divideHalfEven(static_cast<__int128>(100) * dao::Currency::Scale, unit);
     const std::int64_t addend = mode == RoundMode::Up ? 9900 : mode == RoundMode::Nearest ? 5000 : 0;
     const std::int64_t scaled =
-        roundDivHalfEven(static_cast<__int128>(amount.units()) * f, dao::Currency::Scale) + addend;
+        divideHalfEven(static_cast<__int128>(amount.units()) * f, dao::Currency::Scale) + addend;
     const std::int64_t whole = truncDiv(scaled, dao::Currency::Scale);
     if (f == 0) dao::raise(dao::err::DivisionByZero, "RoundAmount");
     return dao::Currency::fromUnits(
-        roundDivHalfEven(static_cast<__int128>(whole) * dao::Currency::Scale * dao::Currency::Scale, f));
+        divideHalfEven(static_cast<__int128>(whole) * dao::Currency::Scale * dao::Currency::Scale, f));
 }
 
 dao::Date GetAgentSince(std::uint8_t scheme) { return agentDate(scheme, "AgentSince"); }

@@ -10,13 +10,20 @@
 
 namespace kd::data::rules {
 
-namespace {
-
-// A rate kept in single or double precision, to the ten-thousandth it was
-// entered with.
 std::int64_t rateUnits(double ratePercent) { return std::llround(ratePercent * 10000.0); }
 
-// num / den rounded half to even; den > 0.
+std::int64_t divideHalfUp(__int128 num, __int128 den)
+{
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r < 0) {
+        r += den;
+        --q;
+    }
+    if (2 * r >= den) ++q;
+    return static_cast<std::int64_t>(q);
+}
+
 std::int64_t divideHalfEven(__int128 num, __int128 den)
 {
     __int128 q = num / den;
@@ -29,18 +36,7 @@ std::int64_t divideHalfEven(__int128 num, __int128 den)
     return static_cast<std::int64_t>(q);
 }
 
-// num / den rounded half up; den > 0.
-std::int64_t divideHalfUp(__int128 num, __int128 den)
-{
-    __int128 q = num / den;
-    __int128 r = num % den;
-    if (r < 0) {
-        r += den;
-        --q;
-    }
-    if (2 * r >= den) ++q;
-    return static_cast<std::int64_t>(q);
-}
+namespace {
 
 dao::RowValues rateRowOf(const dao::Recordset& rs)
 {

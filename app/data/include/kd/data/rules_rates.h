@@ -44,6 +44,16 @@ std::optional<dao::RowValues> RateRowInForceOrFirst(const std::string& table, co
 // kept in single precision (8.7 read back as 8.6999998) counts as written.
 dao::Currency PercentOf(dao::Currency amount, double ratePercent);
 
+// A rate kept in single or double precision, to the ten-thousandth it was
+// entered with.
+std::int64_t rateUnits(double ratePercent);
+
+// num / den rounded half up (a negative half goes up too); den > 0.
+std::int64_t divideHalfUp(__int128 num, __int128 den);
+
+// num / den rounded half to even; den > 0.
+std::int64_t divideHalfEven(__int128 num, __int128 den);
+
 // ---- commission and incentive amounts --------------------------------------
 // Each gives the commission or incentive on `amount` at the rate in force on
 // `date`; 0 for an empty table.

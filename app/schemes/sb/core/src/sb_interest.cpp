@@ -27,25 +27,15 @@ std::optional<std::int64_t> sbRateUnitsOn(dao::Date day, dao::Database& rates)
     if (!row) return std::nullopt;
     const auto it = row->find("Int_Rate");
     if (it == row->end() || it->second.isNull()) return std::nullopt;
-    return std::llround(it->second.toDouble() * 10000.0);
-}
-
-std::int64_t divideHalfEven(__int128 num, std::int64_t den)
-{
-    const bool negative = num < 0;
-    if (negative) num = -num;
-    __int128 q = num / den;
-    const __int128 r = num % den;
-    if (2 * r > den || (2 * r == den && (q % 2) != 0)) ++q;
-    return static_cast<std::int64_t>(negative ? -q : q);
+    return rules::rateUnits(it->second.toDouble());
 }
 
 // amount x (rate x months), held to four decimals, / 1200 to whole rupees.
 dao::Currency sbStepInterest(dao::Currency amount, std::int64_t rateUnits, int months)
 {
     if (months <= 0 || rateUnits == 0) return {};
-    const __int128 product = divideHalfEven(static_cast<__int128>(amount.units()) * rateUnits * months, 10000);
-    return dao::Currency::fromWhole(divideHalfEven(product, 1200LL * dao::Currency::Scale));
+    const __int128 product = rules::divideHalfEven(static_cast<__int128>(amount.units()) * rateUnits * months, 10000);
+    return dao::Currency::fromWhole(rules::divideHalfEven(product, 1200LL * dao::Currency::Scale));
 }
 
 dao::Date firstOfMonth(int year, int month) { return dao::Date::serial(year, month, 1); }

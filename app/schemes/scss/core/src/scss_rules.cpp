@@ -27,16 +27,9 @@ namespace {
 // negative count of days).
 dao::Currency scssRupees(dao::Currency amount, double ratePercent, std::int64_t factor, std::int64_t divisor)
 {
-    const __int128 num = static_cast<__int128>(amount.units()) * std::llround(ratePercent * 10000.0) * factor;
-    const __int128 den = static_cast<__int128>(divisor) * 10000 * dao::Currency::Scale;
-    __int128 q = num / den;
-    __int128 r = num % den;
-    if (r < 0) {
-        r += den;
-        --q;
-    }
-    if (2 * r >= den) ++q;
-    return dao::Currency::fromWhole(static_cast<std::int64_t>(q));
+    const __int128 num = static_cast<__int128>(amount.units()) * data_rules::rateUnits(ratePercent) * factor;
+    return dao::Currency::fromWhole(
+        data_rules::divideHalfUp(num, static_cast<__int128>(divisor) * 10000 * dao::Currency::Scale));
 }
 
 int scssDaysInMonth(int year, int month)
