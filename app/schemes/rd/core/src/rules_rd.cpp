@@ -22,25 +22,9 @@ const dao::Date kRDDueDateRuleFrom = dao::Date::fromYmd(2012, 1, 1);
 // interest from maturity on, with no yearly growth first.
 const dao::Date kRDAfterMaturitySBFrom = dao::Date::fromYmd(2011, 10, 4);
 
-std::int64_t rdDivHalfEven(__int128 num, __int128 den)
-{
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    __int128 q = num / den;
-    __int128 r = num % den;
-    if (r < 0) {
-        r += den;
-        --q;
-    }
-    if (2 * r > den || (2 * r == den && (q % 2 != 0))) ++q;
-    return static_cast<std::int64_t>(q);
-}
-
 dao::Currency wholeRupeesHalfEven(__int128 units, __int128 den)
 {
-    return dao::Currency::fromWhole(rdDivHalfEven(units, den * dao::Currency::Scale));
+    return dao::Currency::fromWhole(divideHalfEven(units, den * dao::Currency::Scale));
 }
 
 // The nearest 0.50, a remainder of exactly 0.25 going up.
@@ -120,7 +104,7 @@ std::vector<RDTranRow> readRDTrans(dao::Database& db, std::int32_t id, const std
 // Mat_Amt for the instalments paid, in proportion to the 60 of a full account.
 dao::Currency proportionOfMaturity(const rd::RDAccount& a)
 {
-    return dao::Currency::fromUnits(rdDivHalfEven(static_cast<__int128>(a.matAmt.units()) * a.denoCnt, 60));
+    return dao::Currency::fromUnits(divideHalfEven(static_cast<__int128>(a.matAmt.units()) * a.denoCnt, 60));
 }
 
 // Deposits plus savings interest, month by month; a deposit or repayment
@@ -233,7 +217,7 @@ dao::Currency GetRDPenalty(dao::Currency instalment, dao::Date dueDate, dao::Dat
     if (late == 0) return {};
     dao::Currency fee;
     for (int i = 0; i < months; ++i, --late)
-        fee += dao::Currency::fromUnits(rdDivHalfEven(static_cast<__int128>(instalment.units()) * late, 100));
+        fee += dao::Currency::fromUnits(divideHalfEven(static_cast<__int128>(instalment.units()) * late, 100));
     return roundFee ? feeToHalfRupee(fee) : fee;
 }
 
@@ -247,7 +231,7 @@ dao::Currency GetRDRebateRate(dao::Date date, dao::Currency instalment, std::int
     // instalment / 10 x rate, the rate kept in ten-thousandths.
     auto per10 = [&](std::int64_t rate, int times) {
         return dao::Currency::fromUnits(
-            rdDivHalfEven(static_cast<__int128>(instalment.units()) * rate * times, 10 * 10000));
+            divideHalfEven(static_cast<__int128>(instalment.units()) * rate * times, 10 * 10000));
     };
     if (monthsInAdvance < 12) return per10(r6, 1);
     const int years = monthsInAdvance / 12;
@@ -322,7 +306,7 @@ dao::Currency GetRDPrematValue(std::int32_t accountId, dao::Date closing, bool d
             int years = std::min(60, static_cast<int>(MonthsBetween(a.matDate, closing))) / 12;
             if (a.matDate.dateOnly() >= kRDAfterMaturitySBFrom) years = 0;
             // 9.5 / 1200 of the base for each whole year.
-            base += dao::Currency::fromUnits(rdDivHalfEven(static_cast<__int128>(base.units()) * years * 95, 12000));
+            base += dao::Currency::fromUnits(divideHalfEven(static_cast<__int128>(base.units()) * years * 95, 12000));
             const dao::Date from = AddMonths(a.matDate, years * 12);
             return base + sbInterest(from, closing, base);
         }
