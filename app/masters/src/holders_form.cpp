@@ -63,10 +63,12 @@ ui::FormDesc holderPanel(int index)
         .field({}, "Name", "txtName" + n).size(holderColumnSize(("BH_Name" + c).c_str()))
         .field({}, {}, "qdbJointHolder" + n, EntryKind::CodeList).beside()
         .field({}, {}, "qdbSubscriber" + n, EntryKind::CodeList).beside();
-    for (int line = 1; line <= 4; ++line)
+    for (int line = 1; line <= 4; ++line) {
         d.field({}, line == 1 ? "Address" : "", "txtPAdd" + std::to_string(line) + n)
             .span(2)
             .size(holderColumnSize(("BH_Add" + std::to_string(line) + c).c_str()));
+        if (line > 1) d.indented();
+    }
     d.field({}, "Relation", "qdbRelation" + n, EntryKind::CodeList).span(2)
         .field({}, "Date Of Birth", "MhDdob" + n, EntryKind::Date).span(2);
     return d;

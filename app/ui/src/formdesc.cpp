@@ -172,6 +172,11 @@ FormDesc& FormDesc::captionBeside()
     last().captionBeside = true;
     return *this;
 }
+FormDesc& FormDesc::indented()
+{
+    last().indented = true;
+    return *this;
+}
 FormDesc& FormDesc::label(std::string name)
 {
     last().labelName = std::move(name);
@@ -374,8 +379,9 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
                     m.label->setBuddy(m.control);
                     grid->addWidget(m.label, row, 2 * slot);
                 }
-                const int column = m.label ? 2 * slot + 1 : 2 * slot;
-                const int width = m.label ? 2 * span - 1 : 2 * span;
+                const bool labelCell = m.label || f.indented;
+                const int column = labelCell ? 2 * slot + 1 : 2 * slot;
+                const int width = labelCell ? 2 * span - 1 : 2 * span;
                 if (companions)
                     grid->addLayout(companions, row, column, 1, width);
                 else

@@ -410,3 +410,22 @@ TEST(FormDescPageBoxes, BoxesOnAPageSitSideBySideBelowItsFieldsAndAreReadInTurn)
 
     EXPECT_THROW(ui::FormDesc().section().pageBox("Lost"), std::logic_error);
 }
+
+// An indented field without a caption lines up with the captioned control
+// above it; a plain one takes the label's cell too.
+TEST(FormDescIndented, AnIndentedFieldLeavesTheLabelCellEmpty)
+{
+    const ui::FormDesc d = ui::FormDesc()
+                               .field("Ken_Add1", "Address", "txtAdd1")
+                               .field("Ken_Add2", {}, "txtAdd2").indented()
+                               .field("Ken_Note", {}, "txtNote");
+    QWidget form;
+    ui::FormFields fields;
+    fields.build(&form, d);
+    auto* grid = qobject_cast<QGridLayout*>(form.layout()->itemAt(0)->layout());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->itemAtPosition(0, 1)->widget(), fields.control("txtAdd1"));
+    EXPECT_EQ(grid->itemAtPosition(1, 0), nullptr);
+    EXPECT_EQ(grid->itemAtPosition(1, 1)->widget(), fields.control("txtAdd2"));
+    EXPECT_EQ(grid->itemAtPosition(2, 0)->widget(), fields.control("txtNote"));
+}

@@ -85,6 +85,7 @@ struct FieldDesc {
     bool note = false;    // no control: a text shown, word-wrapped (caption; name its label's)
     bool wrapped = false;  // Tick: its caption in a word-wrapped label beside the box (labelName)
     bool captionBeside = false;  // Tick: the caption is a label beside the box; the box's own text is the form's
+    bool indented = false;  // no caption: its label cell left empty, the control in line with those above
 };
 
 struct SectionDesc {
@@ -140,6 +141,8 @@ struct FormDesc {
     // A tick whose caption is too long for one line: a click on the caption works the box.
     FormDesc& wrapped();
     FormDesc& captionBeside();
+    // A field with no caption of its own under one with a caption (an address's further lines).
+    FormDesc& indented();
     FieldDesc& last();
 };
 
