@@ -6,6 +6,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
 #include <kd/data/tables.h>
+#include <ui/formdesc.h>
 #include <ui/genehelp.h>
 #include <ui/libmisc.h>
 #include <widgets/inputboxes.h>
@@ -13,10 +14,8 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,6 +45,33 @@ std::string holderLine(const QLineEdit* e)
 {
     const QString t = e->text();
     return t.trimmed().isEmpty() ? std::string() : t.toStdString();
+}
+
+// The panels' controls are named by their panel: "_0" the first holder's, "_1" the second's.
+std::string holderSuffix(int index) { return "_" + std::to_string(index); }
+
+// A holder's panel; the second holder's columns end in "_1". The name box and
+// the two lists share one place: the way of selecting shows one of them.
+ui::FormDesc holderPanel(int index)
+{
+    using ui::EntryKind;
+    const std::string n = holderSuffix(index);
+    const std::string c = index == 0 ? "" : "_1";
+    ui::FormDesc d;
+    d.section({}, 2)
+        .field({}, {}, "qdbTitle" + n, EntryKind::CodeList)
+        .field({}, "Name", "txtName" + n).size(holderColumnSize(("BH_Name" + c).c_str()))
+        .field({}, {}, "qdbJointHolder" + n, EntryKind::CodeList).beside()
+        .field({}, {}, "qdbSubscriber" + n, EntryKind::CodeList).beside();
+    for (int line = 1; line <= 4; ++line) {
+        d.field({}, line == 1 ? "Address" : "", "txtPAdd" + std::to_string(line) + n)
+            .span(2)
+            .size(holderColumnSize(("BH_Add" + std::to_string(line) + c).c_str()));
+        if (line > 1) d.indented();
+    }
+    d.field({}, "Relation", "qdbRelation" + n, EntryKind::CodeList).span(2)
+        .field({}, "Date Of Birth", "MhDdob" + n, EntryKind::Date).span(2);
+    return d;
 }
 
 }  // namespace
@@ -107,48 +133,28 @@ void frmBH_Holder::closeRecordsets()
 void frmBH_Holder::buildPanel(int index)
 {
     Panel& p = panels_[index];
-    const QString n = QString("_%1").arg(index);
     p.frame = new QGroupBox(this);
     p.frame->setObjectName(QString("Frame%1").arg(index + 1));
-    auto* g = new QGridLayout(p.frame);
-    const auto combo = [&](const char* name) {
-        auto* c = new widgets::QDBCombo(p.frame);
-        c->setObjectName(QString(name) + n);
+    ui::FormFields& f = panelFields_[index];
+    f.build(p.frame, holderPanel(index));
+    const auto combo = [&](const std::string& name) {
+        auto* c = f.get<widgets::QDBCombo>(name + holderSuffix(index));
         c->CallBack = this;
         return c;
     };
-    // Tab order follows creation: title, the two lists, name, address, relation, date of birth.
     p.title = combo("qdbTitle");
     p.jointHolder = combo("qdbJointHolder");
     p.subscriber = combo("qdbSubscriber");
-    p.name = new QLineEdit(p.frame);
-    p.name->setObjectName("txtName" + n);
-    p.name->setMaxLength(holderColumnSize(index == 0 ? "BH_Name" : "BH_Name_1"));
-    auto* nameLabel = new QLabel("Name", p.frame);
-    g->addWidget(p.title, 0, 0);
-    g->addWidget(nameLabel, 0, 1);
-    g->addWidget(p.name, 0, 2);
-    g->addWidget(p.jointHolder, 0, 2);
-    g->addWidget(p.subscriber, 0, 2);
+    p.name = f.get<QLineEdit>("txtName" + holderSuffix(index));
     p.jointHolder->hide();
     p.subscriber->hide();
-    g->addWidget(new QLabel("Address", p.frame), 1, 0);
     for (int line = 0; line < 4; ++line) {
-        auto* e = new QLineEdit(p.frame);
-        e->setObjectName(QString("txtPAdd%1").arg(line + 1) + n);
-        const std::string column = "BH_Add" + std::to_string(line + 1) + (index == 0 ? "" : "_1");
-        e->setMaxLength(holderColumnSize(column.c_str()));
-        g->addWidget(e, 1 + line, 1, 1, 2);
+        QLineEdit* e = f.get<QLineEdit>("txtPAdd" + std::to_string(line + 1) + holderSuffix(index));
         p.add[line] = e;
         connect(e, &QLineEdit::textChanged, this, [this] { changed_ = true; });
     }
     p.relation = combo("qdbRelation");
-    g->addWidget(new QLabel("Relation", p.frame), 5, 0);
-    g->addWidget(p.relation, 5, 1, 1, 2);
-    p.dob = new widgets::DateBox(p.frame);
-    p.dob->setObjectName("MhDdob" + n);
-    g->addWidget(new QLabel("Date Of Birth", p.frame), 6, 0);
-    g->addWidget(p.dob, 6, 1, 1, 2);
+    p.dob = f.get<widgets::DateBox>("MhDdob" + holderSuffix(index));
 
     connect(p.name, &QLineEdit::textChanged, this, [this] { changed_ = true; });
     connect(p.relation, &widgets::QDBCombo::Changed, this, [this] { changed_ = true; });

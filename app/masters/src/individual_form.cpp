@@ -11,6 +11,7 @@
 #include <ui/binder.h>
 #include <ui/choices.h>
 #include <ui/clientupkeep.h>
+#include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
 #include <ui/uiglobals.h>
@@ -21,10 +22,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +29,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 namespace kd::masters {
 
@@ -48,6 +44,88 @@ QToolBar* indfToolBar()
     return nullptr;
 }
 
+// A code list's "none chosen": the client record's code 0.
+const dao::Variant kIndfNoCode{std::int16_t{0}};
+
+const char* const kIndfCatgNames[5] = {"txtIndvCatg0", "txtIndvCatg1", "txtIndvCatg2", "txtIndvCatg3", "txtIndvCatg4"};
+
+const ui::FormDesc& individualForm()
+{
+    using ui::EntryKind;
+    static const ui::FormDesc d = [] {
+        ui::FormDesc f;
+        f.section({}, 2)
+            .codeList("Indv_Ttle", "Title :", "txtIndvTtle", 7).none(kIndfNoCode)
+            .field("Indv_Name", "Name :", "txtIndvName").size(30)
+            .field("Indv_PostN", {}, "txtIndvPostNm").size(5).beside()
+            .field("Indv_FNam", "Father's Name :", "txtIndvFNam").size(30)
+            .options("Indv_Sex", {}, "fraIndvSex", {{"M", "Male", "btnIndvSex0"}, {"F", "Female", "btnIndvSex1"}})
+            .codeList("Indv_Rlgn", "Religion :", "txtIndvRlgn", 14).none(kIndfNoCode)
+            // The husband and the group pickers read the form's own recordsets.
+            .field("Indv_HSno", "Husband's Name :", "txtHusbName", EntryKind::CodeList).none(dao::Variant(0))
+            .field("Fmly_Sno", "Group Name :", "txtFmlyName", EntryKind::CodeList).none(dao::Variant(0))
+            .field("Indv_ScheduleNo", "Schedule No", "txtScheduleNo").size(10)
+            .codeList("Indv_BPlac", "Birth Place", "txtBrthPlace", 11).none(kIndfNoCode)
+            .codeList("Indv_Natio", "Nationality", "txtNationality", 16).none(kIndfNoCode);
+        f.page("Addresses").pageBox("Permanent Address");
+        for (int i = 0; i < 4; ++i)
+            f.field("Indv_PAdd" + std::to_string(i + 1), {}, "txtIndvPAdd" + std::to_string(i)).size(40);
+        f.field("Indv_PPhnO", "(Off.)", "txtIndvPPhnO").size(20)
+            .field("Indv_PPhnR", "(Res.)", "txtIndvPPhnR").size(20)
+            .field({}, "Copy To Mailing ->", "cmdCopyToMailing", EntryKind::Button)
+            .pageBox("Mailing Address");
+        for (int i = 0; i < 4; ++i)
+            f.field("Indv_Add" + std::to_string(i + 1), {}, "txtIndvAdd" + std::to_string(i + 1)).size(40);
+        f.field("Indv_PhnO", "(Off.)", "txtIndvPhnO").size(20)
+            .field("Indv_PhnR", "(Res.)", "txtIndvPhnR").size(20)
+            .codeList("Indv_City", "City", "txtIndvCity", 11).none(kIndfNoCode)
+            .codeList("City_Locat", "Locality", "txtIndvLocat", 12).none(kIndfNoCode)
+            .field({}, "<- Copy To Permanent ", "cmdCopyToPermanent", EntryKind::Button);
+        f.page("Important Dates")
+            .field("Indv_Dob", "Date of Birth (Certificate)", "txtIndvDob", EntryKind::Date)
+            .field({}, "...", "cmdCal", EntryKind::Button).beside()
+            .field("Indv_DobAc", "Date of Birth (Actual)", "txtIndvDobAc", EntryKind::Date)
+            .field("Indv_DoM", "Date of Marriage", "txtIndvDoM", EntryKind::Date)
+            .field("Indv_DoExp", "Date of Death", "txtIndvDoExpr", EntryKind::Date).label("lblDoExpr")
+            .field({}, "ALive", "chkIndvDoExpr", EntryKind::Tick).beside()
+            .codeList("Indv_AgeProof", "Age Proof", "qdbAgeProof", 3).none(kIndfNoCode)
+            .codeList("Indv_MStat", "Marital Status", "qdbMrgStat", 43, true).none(kIndfNoCode);
+        f.page("Categories");
+        for (int i = 0; i < 5; ++i)
+            f.codeList("Indv_Catg" + std::to_string(i + 1), "Category " + std::to_string(i + 1), kIndfCatgNames[i], 13)
+                .none(kIndfNoCode);
+        f.page("Personal Information")
+            .codeList("Indv_Occ1", "Occupation", "txtOccupation", 9).none(kIndfNoCode)
+            .field("Indv_Occ2", "Nature of Duties", "txtIndvOcc2").size(20)
+            .field("Indv_Dsgn", "Designation", "txtIndvDsgn").size(20)
+            .field("Indv_Sinc", "Source of Income", "txtSourceOfIncome").size(20)
+            .field("Indv_InPm", "Income Per Month (Taxable)", "txtIncomPerMonth", EntryKind::Money)
+            .field("Indv_ENam", "Employer's Name", "txtIndvENam").size(30)
+            .field("Indv_DSer", "Service Duration", "txtServDuration", EntryKind::Money)
+            .field("Indv_Edqu", "Qualification", "txtIndvEdqu").size(15)
+            .field("Indv_PENm", "Previous Employer", "txtIndvPENm").size(30)
+            .field("Indv_Idty", "Identification Mark", "txtIndvIdMark").size(100)
+            .field("Indv_AddO", "Address Of Employer/ Business Premises ", "txtEmpAdd").size(80);
+        f.page("Mobile-EMail")
+            .field("Indv_Mobil", "Mobile No", "txtIndvMobil").size(20)
+            .field("Indv_PagNo", "Pager No", "txtIndvPagNo").size(20)
+            .field("Indv_EMail", "E-Mail", "txtIndvEMail").size(50)
+            .field("Indv_Email2", "Alternate E-Mail", "txtEmail2").size(50)
+            .field("Indv_FaxNo", "Fax No", "txtIndvFaxNo").size(20);
+        f.page("I.T./Bank/ECS")
+            .field("Indv_IcTx", "Income Tax Payer", "chkIncomTax", EntryKind::Tick)
+            .field("Indv_INum", "Income Tax GIR No", "txtIncomTaxNumber").size(20)
+            .field("Indv_PanNo", "I. T. PAN No", "txtPANNo").size(15)
+            .field("Indv_BankAcnt", "Bank A/c Number", "txtBankAcnt").size(20)
+            .field("Indv_Bank", "Bank Name", "txtBankName").size(50)
+            .field("Bank_Branch", "Bank Branch", "txtBankBranch").size(50)
+            // Set by its click alone, never collected.
+            .field("Indv_AskECS", "Electronic Clearing Services", "chkIndvAskECS", EntryKind::Tick).readOnly()
+            .field({}, "E.C.S.", "cmdECS", EntryKind::Button).beside();
+        return f;
+    }();
+    return d;
+}
 
 }  // namespace
 
@@ -66,227 +144,87 @@ frmIndividual::~frmIndividual()
 
 void frmIndividual::buildControls()
 {
-    auto line = [this](const char* name, int width) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setMaxLength(width);
-        return e;
-    };
-    auto combo = [this](const char* name) {
-        auto* c = new widgets::QDBCombo(this);
-        c->setObjectName(name);
-        return c;
-    };
-    auto date = [this](const char* name) {
-        auto* d = new widgets::DateBox(this);
-        d->setObjectName(name);
-        return d;
-    };
-    auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
+    fields_.build(this, individualForm())->addLayout(buttonRow());
+    const auto line = [this](const std::string& name) { return fields_.get<QLineEdit>(name); };
+    const auto combo = [this](const std::string& name) { return fields_.get<widgets::QDBCombo>(name); };
+    const auto date = [this](const std::string& name) { return fields_.get<widgets::DateBox>(name); };
+    const auto button = [this](const std::string& name) {
+        auto* b = fields_.get<QPushButton>(name);
         b->setAutoDefault(false);
         return b;
     };
-    auto check = [this](const char* name, const char* caption) {
-        auto* c = new QCheckBox(caption, this);
-        c->setObjectName(name);
-        return c;
-    };
-
+    SSTab1_ = fields_.pages();
     txtIndvTtle_ = combo("txtIndvTtle");
-    txtIndvName_ = line("txtIndvName", 30);
-    txtIndvPostNm_ = line("txtIndvPostNm", 5);
-    txtIndvFNam_ = line("txtIndvFNam", 30);
-    // Indv_Sex: one control, a button per code.
-    sex_ = new ui::OptionGroup(this);
-    sex_->setObjectName("fraIndvSex");
-    optMale_ = sex_->addOption("M", "Male", "btnIndvSex0");
-    optFemale_ = sex_->addOption("F", "Female", "btnIndvSex1");
+    txtIndvName_ = line("txtIndvName");
+    txtIndvPostNm_ = line("txtIndvPostNm");
+    txtIndvFNam_ = line("txtIndvFNam");
+    sex_ = fields_.get<ui::OptionGroup>("fraIndvSex");
+    // The buttons keep their own width: a click on the blank of a widened one would miss it.
+    sex_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    optMale_ = sex_->findChild<QRadioButton*>("btnIndvSex0");
+    optFemale_ = sex_->findChild<QRadioButton*>("btnIndvSex1");
     txtIndvRlgn_ = combo("txtIndvRlgn");
     txtHusbName_ = combo("txtHusbName");
     txtFmlyName_ = combo("txtFmlyName");
     txtBrthPlace_ = combo("txtBrthPlace");
     txtNationality_ = combo("txtNationality");
-    txtScheduleNo_ = line("txtScheduleNo", 10);
-
+    txtScheduleNo_ = line("txtScheduleNo");
     for (int i = 0; i < 4; ++i) {
-        txtIndvAdd_[i] = line(("txtIndvAdd" + std::to_string(i + 1)).c_str(), 40);
-        txtIndvPAdd_[i] = line(("txtIndvPAdd" + std::to_string(i)).c_str(), 40);
+        txtIndvAdd_[i] = line("txtIndvAdd" + std::to_string(i + 1));
+        txtIndvPAdd_[i] = line("txtIndvPAdd" + std::to_string(i));
     }
-    txtIndvPhnO_ = line("txtIndvPhnO", 20);
-    txtIndvPhnR_ = line("txtIndvPhnR", 20);
-    txtIndvPPhnO_ = line("txtIndvPPhnO", 20);
-    txtIndvPPhnR_ = line("txtIndvPPhnR", 20);
+    txtIndvPhnO_ = line("txtIndvPhnO");
+    txtIndvPhnR_ = line("txtIndvPhnR");
+    txtIndvPPhnO_ = line("txtIndvPPhnO");
+    txtIndvPPhnR_ = line("txtIndvPPhnR");
     txtIndvCity_ = combo("txtIndvCity");
     txtIndvLocat_ = combo("txtIndvLocat");
-    cmdCopyToMailing_ = button("cmdCopyToMailing", "Copy To Mailing ->");
-    cmdCopyToPermanent_ = button("cmdCopyToPermanent", "<- Copy To Permanent ");
-
+    cmdCopyToMailing_ = button("cmdCopyToMailing");
+    cmdCopyToPermanent_ = button("cmdCopyToPermanent");
     txtIndvDob_ = date("txtIndvDob");
     txtIndvDobAc_ = date("txtIndvDobAc");
     txtIndvDoM_ = date("txtIndvDoM");
     txtIndvDoExpr_ = date("txtIndvDoExpr");
-    lblDoExpr_ = new QLabel("Date of Death", this);
-    cmdCal_ = button("cmdCal", "...");
+    lblDoExpr_ = fields_.label("txtIndvDoExpr");
+    cmdCal_ = button("cmdCal");
     cmdCal_->setFocusPolicy(Qt::ClickFocus);
+    // Out of the layout: it pops up over the certificate date.
     calCalendar_ = new QCalendarWidget(this);
     calCalendar_->setObjectName("calCalendar");
     calCalendar_->hide();
-    chkIndvDoExpr_ = check("chkIndvDoExpr", "ALive");
+    chkIndvDoExpr_ = fields_.get<QCheckBox>("chkIndvDoExpr");
     qdbAgeProof_ = combo("qdbAgeProof");
     qdbMrgStat_ = combo("qdbMrgStat");
-
-    for (int i = 0; i < 5; ++i) txtIndvCatg_[i] = combo(("txtIndvCatg" + std::to_string(i)).c_str());
-
+    for (int i = 0; i < 5; ++i) txtIndvCatg_[i] = combo(kIndfCatgNames[i]);
     txtOccupation_ = combo("txtOccupation");
-    txtIndvOcc2_ = line("txtIndvOcc2", 20);
-    txtIndvDsgn_ = line("txtIndvDsgn", 20);
-    txtSourceOfIncome_ = line("txtSourceOfIncome", 20);
-    txtIncomPerMonth_ = new widgets::RealBox(this);
-    txtIncomPerMonth_->setObjectName("txtIncomPerMonth");
+    txtIndvOcc2_ = line("txtIndvOcc2");
+    txtIndvDsgn_ = line("txtIndvDsgn");
+    txtSourceOfIncome_ = line("txtSourceOfIncome");
+    txtIncomPerMonth_ = fields_.get<widgets::RealBox>("txtIncomPerMonth");
     txtIncomPerMonth_->setAllowNegative(true);
-    txtIndvENam_ = line("txtIndvENam", 30);
-    txtServDuration_ = new widgets::RealBox(this);
-    txtServDuration_->setObjectName("txtServDuration");
+    txtIndvENam_ = line("txtIndvENam");
+    txtServDuration_ = fields_.get<widgets::RealBox>("txtServDuration");
     txtServDuration_->setAllowNegative(true);
-    txtIndvEdqu_ = line("txtIndvEdqu", 15);
-    txtIndvPENm_ = line("txtIndvPENm", 30);
-    txtIndvIdMark_ = line("txtIndvIdMark", 100);
-    txtEmpAdd_ = line("txtEmpAdd", 80);
-
-    txtIndvMobil_ = line("txtIndvMobil", 20);
-    txtIndvPagNo_ = line("txtIndvPagNo", 20);
-    txtIndvEMail_ = line("txtIndvEMail", 50);
-    txtEmail2_ = line("txtEmail2", 50);
-    txtIndvFaxNo_ = line("txtIndvFaxNo", 20);
-
-    chkIncomTax_ = check("chkIncomTax", "Income Tax Payer");
-    txtIncomTaxNumber_ = line("txtIncomTaxNumber", 20);
-    txtPANNo_ = line("txtPANNo", 15);
-    txtBankAcnt_ = line("txtBankAcnt", 20);
-    txtBankName_ = line("txtBankName", 50);
-    txtBankBranch_ = line("txtBankBranch", 50);
-    chkIndvAskECS_ = check("chkIndvAskECS", "Electronic Clearing Services");
-    cmdECS_ = button("cmdECS", "E.C.S.");
+    txtIndvEdqu_ = line("txtIndvEdqu");
+    txtIndvPENm_ = line("txtIndvPENm");
+    txtIndvIdMark_ = line("txtIndvIdMark");
+    txtEmpAdd_ = line("txtEmpAdd");
+    txtIndvMobil_ = line("txtIndvMobil");
+    txtIndvPagNo_ = line("txtIndvPagNo");
+    txtIndvEMail_ = line("txtIndvEMail");
+    txtEmail2_ = line("txtEmail2");
+    txtIndvFaxNo_ = line("txtIndvFaxNo");
+    chkIncomTax_ = fields_.get<QCheckBox>("chkIncomTax");
+    txtIncomTaxNumber_ = line("txtIncomTaxNumber");
+    txtPANNo_ = line("txtPANNo");
+    txtBankAcnt_ = line("txtBankAcnt");
+    txtBankName_ = line("txtBankName");
+    txtBankBranch_ = line("txtBankBranch");
+    chkIndvAskECS_ = fields_.get<QCheckBox>("chkIndvAskECS");
+    cmdECS_ = button("cmdECS");
     okButton()->setText("&Ok");
     cancelButton()->setText("&Cancel");
     deleteButton()->setText("&Delete");
-
-    // Top: the name line and the coded fields.
-    auto* top = new QGridLayout;
-    top->addWidget(new QLabel("Title :", this), 0, 0);
-    top->addWidget(txtIndvTtle_, 0, 1);
-    top->addWidget(new QLabel("Name :", this), 0, 2);
-    top->addWidget(txtIndvName_, 0, 3);
-    top->addWidget(txtIndvPostNm_, 0, 4);
-    top->addWidget(new QLabel("Father's Name :", this), 1, 0);
-    top->addWidget(txtIndvFNam_, 1, 1, 1, 2);
-    top->addWidget(sex_, 1, 3);
-    top->addWidget(new QLabel("Religion :", this), 2, 0);
-    top->addWidget(txtIndvRlgn_, 2, 1);
-    top->addWidget(new QLabel("Husband's Name :", this), 2, 2);
-    top->addWidget(txtHusbName_, 2, 3, 1, 2);
-    top->addWidget(new QLabel("Group Name :", this), 3, 0);
-    top->addWidget(txtFmlyName_, 3, 1, 1, 2);
-    top->addWidget(new QLabel("Schedule No", this), 3, 3);
-    top->addWidget(txtScheduleNo_, 3, 4);
-    top->addWidget(new QLabel("Birth Place", this), 4, 0);
-    top->addWidget(txtBrthPlace_, 4, 1);
-    top->addWidget(new QLabel("Nationality", this), 4, 2);
-    top->addWidget(txtNationality_, 4, 3);
-
-    SSTab1_ = new QTabWidget(this);
-    SSTab1_->setObjectName("SSTab1");
-
-    auto* pAddr = new QWidget;
-    auto* ga = new QGridLayout(pAddr);
-    auto* perm = new QGroupBox("Permanent Address", pAddr);
-    auto* gp = new QVBoxLayout(perm);
-    for (QLineEdit* e : txtIndvPAdd_) gp->addWidget(e);
-    auto* pph = new QFormLayout;
-    pph->addRow("(Off.)", txtIndvPPhnO_);
-    pph->addRow("(Res.)", txtIndvPPhnR_);
-    gp->addLayout(pph);
-    gp->addWidget(cmdCopyToMailing_);
-    auto* mail = new QGroupBox("Mailing Address", pAddr);
-    auto* gm = new QVBoxLayout(mail);
-    for (QLineEdit* e : txtIndvAdd_) gm->addWidget(e);
-    auto* mph = new QFormLayout;
-    mph->addRow("(Off.)", txtIndvPhnO_);
-    mph->addRow("(Res.)", txtIndvPhnR_);
-    mph->addRow("City", txtIndvCity_);
-    mph->addRow("Locality", txtIndvLocat_);
-    gm->addLayout(mph);
-    gm->addWidget(cmdCopyToPermanent_);
-    ga->addWidget(perm, 0, 0);
-    ga->addWidget(mail, 0, 1);
-    SSTab1_->addTab(pAddr, "Addresses");
-
-    auto* pDates = new QWidget;
-    auto* fd = new QFormLayout(pDates);
-    auto* dob = new QHBoxLayout;
-    dob->addWidget(txtIndvDob_);
-    dob->addWidget(cmdCal_);
-    fd->addRow("Date of Birth (Certificate)", dob);
-    fd->addRow("Date of Birth (Actual)", txtIndvDobAc_);
-    fd->addRow("Date of Marriage", txtIndvDoM_);
-    auto* death = new QHBoxLayout;
-    death->addWidget(lblDoExpr_);
-    death->addWidget(txtIndvDoExpr_);
-    death->addWidget(chkIndvDoExpr_);
-    fd->addRow(death);
-    fd->addRow("Age Proof", qdbAgeProof_);
-    fd->addRow("Marital Status", qdbMrgStat_);
-    SSTab1_->addTab(pDates, "Important Dates");
-
-    auto* pCatg = new QWidget;
-    auto* fc = new QFormLayout(pCatg);
-    for (int i = 0; i < 5; ++i) fc->addRow(QString("Category %1").arg(i + 1), txtIndvCatg_[i]);
-    SSTab1_->addTab(pCatg, "Categories");
-
-    auto* pPers = new QWidget;
-    auto* fp = new QFormLayout(pPers);
-    fp->addRow("Occupation", txtOccupation_);
-    fp->addRow("Nature of Duties", txtIndvOcc2_);
-    fp->addRow("Designation", txtIndvDsgn_);
-    fp->addRow("Source of Income", txtSourceOfIncome_);
-    fp->addRow("Income Per Month (Taxable)", txtIncomPerMonth_);
-    fp->addRow("Employer's Name", txtIndvENam_);
-    fp->addRow("Service Duration", txtServDuration_);
-    fp->addRow("Qualification", txtIndvEdqu_);
-    fp->addRow("Previous Employer", txtIndvPENm_);
-    fp->addRow("Identification Mark", txtIndvIdMark_);
-    fp->addRow("Address Of Employer/ Business Premises ", txtEmpAdd_);
-    SSTab1_->addTab(pPers, "Personal Information");
-
-    auto* pMob = new QWidget;
-    auto* fm = new QFormLayout(pMob);
-    fm->addRow("Mobile No", txtIndvMobil_);
-    fm->addRow("Pager No", txtIndvPagNo_);
-    fm->addRow("E-Mail", txtIndvEMail_);
-    fm->addRow("Alternate E-Mail", txtEmail2_);
-    fm->addRow("Fax No", txtIndvFaxNo_);
-    SSTab1_->addTab(pMob, "Mobile-EMail");
-
-    auto* pTax = new QWidget;
-    auto* ft = new QFormLayout(pTax);
-    ft->addRow(chkIncomTax_);
-    ft->addRow("Income Tax GIR No", txtIncomTaxNumber_);
-    ft->addRow("I. T. PAN No", txtPANNo_);
-    ft->addRow("Bank A/c Number", txtBankAcnt_);
-    ft->addRow("Bank Name", txtBankName_);
-    ft->addRow("Bank Branch", txtBankBranch_);
-    auto* ecs = new QHBoxLayout;
-    ecs->addWidget(chkIndvAskECS_);
-    ecs->addWidget(cmdECS_);
-    ft->addRow(ecs);
-    SSTab1_->addTab(pTax, "I.T./Bank/ECS");
-
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(top);
-    v->addWidget(SSTab1_);
-    v->addLayout(buttonRow());
 
     cmdCopyToMailing_->setStatusTip("Copy From Permanent to Mailing Address");
     cmdCopyToPermanent_->setStatusTip("Copy From Mailing to Permanent Address");
@@ -338,20 +276,11 @@ void frmIndividual::prepare(Setup& s)
     connectRules();
 }
 
-// The code lists and the two pickers over the agency's own tables.
+// The husband and group pickers read the agency's own tables; the rest is described.
 void frmIndividual::bindControls()
 {
     ui::Binder& b = binder();
     b.setColumnSizes([](const std::string&) { return 0; });
-    dao::Database common = kd::gdbCommon;
-    // None chosen is stored as 0.
-    b.bindCodeList("Indv_MStat", qdbMrgStat_, common, 43, true).none(dao::Variant(std::int16_t{0}));
-    b.bindCodeList("Indv_AgeProof", qdbAgeProof_, common, 3, false).none(dao::Variant(std::int16_t{0}));
-    b.bindCodeList("Indv_Ttle", txtIndvTtle_, common, 7, false).none(dao::Variant(std::int16_t{0}));
-    b.bindCodeList("Indv_Rlgn", txtIndvRlgn_, common, 14, false).none(dao::Variant(std::int16_t{0}));
-    b.bindCodeList("Indv_BPlac", txtBrthPlace_, common, 11, false).none(dao::Variant(std::int16_t{0}));
-    b.bindCodeList("Indv_Natio", txtNationality_, common, 16, false).none(dao::Variant(std::int16_t{0}));
-
     txtHusbName_->CodeField = "Indv_Sno";
     txtHusbName_->NameField = "Indv_Name";
     txtHusbName_->CodeOrder = "O_INDV_SNO";
@@ -360,7 +289,6 @@ void frmIndividual::bindControls()
             [](dao::Recordset& r, bool* accept) { *accept = r.value("Indv_Sno").toLong() > 1; });
     husbands_ = openTable(kd::gdbAgent, "INDIVIDUAL", "O_INDV_SNO");
     txtHusbName_->setRecordSource(husbands_);
-    b.bind("Indv_HSno", txtHusbName_).none(dao::Variant(0));
 
     txtFmlyName_->CodeField = "Fmly_Sno";
     txtFmlyName_->NameField = "Fmly_NmPst";
@@ -370,56 +298,9 @@ void frmIndividual::bindControls()
             [](dao::Recordset& r, bool* accept) { *accept = r.value("Fmly_Sno").toLong() > 1; });
     families_ = openTable(kd::gdbAgent, "FAMILY", "O_FMLY_SNO");
     txtFmlyName_->setRecordSource(families_);
-    b.bind("Fmly_Sno", txtFmlyName_).none(dao::Variant(0));
 
-    b.bindCodeList("Indv_City", txtIndvCity_, common, 11, false).none(dao::Variant(std::int16_t{0}));
-    b.bindCodeList("City_Locat", txtIndvLocat_, common, 12, false).none(dao::Variant(std::int16_t{0}));
-    for (int i = 0; i < 5; ++i)
-        b.bindCodeList("Indv_Catg" + std::to_string(i + 1), txtIndvCatg_[i], common, 13, false)
-            .none(dao::Variant(std::int16_t{0}));
-    b.bindCodeList("Indv_Occ1", txtOccupation_, common, 9, false).none(dao::Variant(std::int16_t{0}));
-
-    b.bind("Indv_Name", txtIndvName_).size(30);
-    b.bind("Indv_PostN", txtIndvPostNm_).size(5);
+    fields_.bind(b);
     sayWhenFull(txtIndvPostNm_, kPostNameSize);
-    b.bind("Indv_FNam", txtIndvFNam_).size(30);
-    b.bind("Indv_Sex", sex_);
-    b.bind("Indv_ScheduleNo", txtScheduleNo_).size(10);
-    for (int i = 0; i < 4; ++i) {
-        b.bind("Indv_Add" + std::to_string(i + 1), txtIndvAdd_[i]).size(40);
-        b.bind("Indv_PAdd" + std::to_string(i + 1), txtIndvPAdd_[i]).size(40);
-    }
-    b.bind("Indv_PhnO", txtIndvPhnO_).size(20);
-    b.bind("Indv_PhnR", txtIndvPhnR_).size(20);
-    b.bind("Indv_PPhnO", txtIndvPPhnO_).size(20);
-    b.bind("Indv_PPhnR", txtIndvPPhnR_).size(20);
-    b.bind("Indv_Dob", txtIndvDob_);
-    b.bind("Indv_DobAc", txtIndvDobAc_);
-    b.bind("Indv_DoM", txtIndvDoM_);
-    b.bind("Indv_DoExp", txtIndvDoExpr_);
-    b.bind("Indv_Occ2", txtIndvOcc2_).size(20);
-    b.bind("Indv_Dsgn", txtIndvDsgn_).size(20);
-    b.bind("Indv_Sinc", txtSourceOfIncome_).size(20);
-    b.bind("Indv_InPm", txtIncomPerMonth_);
-    b.bind("Indv_ENam", txtIndvENam_).size(30);
-    b.bind("Indv_DSer", txtServDuration_);
-    b.bind("Indv_Edqu", txtIndvEdqu_).size(15);
-    b.bind("Indv_PENm", txtIndvPENm_).size(30);
-    b.bind("Indv_Idty", txtIndvIdMark_).size(100);
-    b.bind("Indv_AddO", txtEmpAdd_).size(80);
-    b.bind("Indv_Mobil", txtIndvMobil_).size(20);
-    b.bind("Indv_PagNo", txtIndvPagNo_).size(20);
-    b.bind("Indv_EMail", txtIndvEMail_).size(50);
-    b.bind("Indv_Email2", txtEmail2_).size(50);
-    b.bind("Indv_FaxNo", txtIndvFaxNo_).size(20);
-    b.bind("Indv_IcTx", chkIncomTax_);
-    b.bind("Indv_INum", txtIncomTaxNumber_).size(20);
-    b.bind("Indv_PanNo", txtPANNo_).size(15);
-    b.bind("Indv_BankAcnt", txtBankAcnt_).size(20);
-    b.bind("Indv_Bank", txtBankName_).size(50);
-    b.bind("Bank_Branch", txtBankBranch_).size(50);
-    // Set by its click alone, never collected.
-    b.bind("Indv_AskECS", chkIndvAskECS_).readOnly();
 }
 
 dao::RowValues frmIndividual::fetch(std::int32_t code, bool add)

@@ -441,3 +441,42 @@ TEST_F(HoldersTest, RegistryOpenerWritesOnlyAChangedRowAfterTheDialog)
 
 }  // namespace
 }  // namespace kd::masters::testing
+
+// Tab reads each panel top to bottom; of the name box and the two lists
+// sharing its place, only the one the chosen way of selecting shows is a stop.
+TEST_F(HoldersTest, TabWalksEachPanelWithTheNameOrListChosen)
+{
+    struct Case {
+        const char* option;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"optSelectType_2",
+         {"qdbTitle_0", "txtName_0", "txtPAdd1_0", "txtPAdd2_0", "txtPAdd3_0", "txtPAdd4_0",
+          "qdbRelation_0", "MhDdob_0", "qdbTitle_1", "txtName_1", "txtPAdd1_1", "txtPAdd2_1",
+          "txtPAdd3_1", "txtPAdd4_1", "qdbRelation_1", "MhDdob_1", "cmdOk"}},
+        {"optSelectType_1",
+         {"qdbTitle_0", "qdbSubscriber_0", "txtPAdd1_0", "txtPAdd2_0", "txtPAdd3_0", "txtPAdd4_0",
+          "qdbRelation_0", "MhDdob_0", "qdbTitle_1", "qdbSubscriber_1", "txtPAdd1_1", "txtPAdd2_1",
+          "txtPAdd3_1", "txtPAdd4_1", "qdbRelation_1", "MhDdob_1", "cmdOk"}},
+        {"optSelectType_0",
+         {"qdbTitle_0", "qdbJointHolder_0", "txtPAdd1_0", "txtPAdd2_0", "txtPAdd3_0", "txtPAdd4_0",
+          "qdbRelation_0", "MhDdob_0", "qdbTitle_1", "qdbJointHolder_1", "txtPAdd1_1",
+          "txtPAdd2_1", "txtPAdd3_1", "txtPAdd4_1", "qdbRelation_1", "MhDdob_1", "cmdOk"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        AccountHolders h;
+        openDialog(5, 0, 3, h, [&](frmBH_Holder& d) {
+            QTest::mouseClick(child<QRadioButton>(&d, c.option), Qt::LeftButton);
+            d.findChild<QWidget*>("qdbTitle_0")->setFocus();
+            std::vector<std::string> walked{QApplication::focusWidget()->objectName().toStdString()};
+            while (walked.back() != "cmdOk" && walked.size() < 30) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                walked.push_back(QApplication::focusWidget()->objectName().toStdString());
+            }
+            EXPECT_EQ(walked, c.expected);
+            click(&d, "cmdCancel");
+        });
+    }
+}

@@ -826,6 +826,39 @@ TEST_F(IndividualFormTest, TabWalksTheBoxesAsTheyAreRead)
                                               "txtIndvAdd2",    "txtIndvPhnO",       "txtIndvPhnR",    "txtIndvCity",
                                               "txtIndvLocat",   "cmdCopyToPermanent", "cmdOk",         "cmdCancel",
                                               "cmdDelete"}));
+
+    // Every other page, from its first box; leaving a page's last box turns to
+    // the page read next.
+    struct PageWalk {
+        int page;
+        const char* first;
+        std::vector<std::string> expected;
+    };
+    const PageWalk walks[] = {
+        // A living client's date of death is closed.
+        {1, "txtIndvDob", {"txtIndvDob", "txtIndvDobAc", "txtIndvDoM", "chkIndvDoExpr", "qdbAgeProof", "qdbMrgStat", "cmdOk"}},
+        // Categories open one after another as they are chosen.
+        {2, "txtIndvCatg0", {"txtIndvCatg0", "cmdOk"}},
+        // No occupation: the service details are closed.
+        {3, "txtOccupation", {"txtOccupation", "txtIndvOcc2", "txtSourceOfIncome", "txtIncomPerMonth", "txtIndvEdqu",
+                              "txtIndvIdMark", "txtEmpAdd", "txtIndvMobil", "txtIndvPagNo", "txtIndvEMail", "txtEmail2",
+                              "txtIndvFaxNo", "txtBankAcnt", "txtBankName", "txtBankBranch", "cmdOk"}},
+        {4, "txtIndvMobil", {"txtIndvMobil", "txtIndvPagNo", "txtIndvEMail", "txtEmail2", "txtIndvFaxNo", "txtBankAcnt",
+                             "txtBankName", "txtBankBranch", "cmdOk"}},
+        // No income: the tax boxes are closed.
+        {5, "txtPANNo", {"txtPANNo", "txtBankAcnt", "txtBankName", "txtBankBranch", "cmdOk"}},
+    };
+    for (const PageWalk& w : walks) {
+        SCOPED_TRACE(w.first);
+        child<QTabWidget>(f, "SSTab1")->setCurrentIndex(w.page);
+        leaveTo(f, w.first);
+        std::vector<std::string> walked{QApplication::focusWidget()->objectName().toStdString()};
+        while (walked.back() != "cmdOk" && walked.size() < 30) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked.push_back(QApplication::focusWidget()->objectName().toStdString());
+        }
+        EXPECT_EQ(walked, w.expected);
+    }
 }
 
 }  // namespace

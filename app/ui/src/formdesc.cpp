@@ -43,6 +43,15 @@ FormDesc& FormDesc::page(std::string title, int columns, std::string name)
     return section(std::move(title), columns, SectionDesc::Shape::Page, std::move(name));
 }
 
+FormDesc& FormDesc::pageBox(std::string title, int columns, std::string name)
+{
+    const bool afterPage = !sections.empty() && (sections.back().shape == SectionDesc::Shape::Page || sections.back().onPage);
+    if (!afterPage) throw std::logic_error("FormDesc: a page box needs a page before it");
+    section(std::move(title), columns, SectionDesc::Shape::Box, std::move(name));
+    sections.back().onPage = true;
+    return *this;
+}
+
 FormDesc& FormDesc::messages(std::string title)
 {
     messageTitle = std::move(title);
@@ -161,6 +170,11 @@ FormDesc& FormDesc::blankIsNull()
 FormDesc& FormDesc::captionBeside()
 {
     last().captionBeside = true;
+    return *this;
+}
+FormDesc& FormDesc::indented()
+{
+    last().indented = true;
     return *this;
 }
 FormDesc& FormDesc::label(std::string name)
@@ -284,6 +298,8 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
     made_.clear();
     pages_ = nullptr;
     auto* top = new QVBoxLayout(form);
+    QGridLayout* pageGrid = nullptr;    // the grid of the last page made
+    QHBoxLayout* pageBoxes = nullptr;   // that page's row of boxes
     for (const SectionDesc& s : desc_.sections) {
         auto* grid = new QGridLayout;
         switch (s.shape) {
@@ -292,7 +308,19 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
             auto* box = new QGroupBox(QString::fromStdString(s.title), form);
             box->setObjectName(QString::fromStdString(s.name));
             box->setLayout(grid);
-            top->addWidget(box);
+            if (s.onPage && pageGrid) {
+                if (!pageBoxes) {
+                    // Below the page's own fields; the space left goes under the boxes.
+                    const int row = pageGrid->count() == 0 ? 0 : pageGrid->rowCount();
+                    for (int r = 0; r <= row; ++r) pageGrid->setRowStretch(r, 0);
+                    pageBoxes = new QHBoxLayout;
+                    pageGrid->addLayout(pageBoxes, row, 0, 1, std::max(1, pageGrid->columnCount()));
+                    pageGrid->setRowStretch(row + 1, 1);
+                }
+                pageBoxes->addWidget(box, 0, Qt::AlignTop);
+            } else {
+                top->addWidget(box);
+            }
             break;
         }
         case SectionDesc::Shape::Page: {
@@ -304,6 +332,8 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
             auto* page = new QWidget;
             page->setObjectName(QString::fromStdString(s.name));
             page->setLayout(grid);
+            pageGrid = grid;
+            pageBoxes = nullptr;
             pages_->addTab(page, QString::fromStdString(s.title));
             break;
         }
@@ -349,8 +379,9 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
                     m.label->setBuddy(m.control);
                     grid->addWidget(m.label, row, 2 * slot);
                 }
-                const int column = m.label ? 2 * slot + 1 : 2 * slot;
-                const int width = m.label ? 2 * span - 1 : 2 * span;
+                const bool labelCell = m.label || f.indented;
+                const int column = labelCell ? 2 * slot + 1 : 2 * slot;
+                const int width = labelCell ? 2 * span - 1 : 2 * span;
                 if (companions)
                     grid->addLayout(companions, row, column, 1, width);
                 else

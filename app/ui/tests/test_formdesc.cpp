@@ -22,15 +22,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 using namespace kd;
@@ -368,4 +371,61 @@ TEST_F(FormDescTest, ALookUpNarrowedByAConditionOffersOnlyTheRowsBothAccept)
             ui::fillCombo(&combo, c.lookup);
         EXPECT_EQ(fdOfferedRows(combo), c.want);
     }
+}
+
+// Boxes on a page sit in one row below the page's own fields, read box by
+// box; a box for a page needs a page before it.
+TEST(FormDescPageBoxes, BoxesOnAPageSitSideBySideBelowItsFieldsAndAreReadInTurn)
+{
+    const ui::FormDesc d = ui::FormDesc()
+                               .page("Home")
+                               .field("Ken_Name", "Name", "txtName")
+                               .pageBox("Left", 1, "fraLeft")
+                               .field("Ken_Add1", "Line", "txtLeft")
+                               .pageBox("Right", 1, "fraRight")
+                               .field("Ken_Note", "Line", "txtRight");
+    QWidget form;
+    ui::FormFields fields;
+    fields.build(&form, d);
+    form.resize(500, 300);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    auto* left = form.findChild<QGroupBox*>("fraLeft");
+    auto* right = form.findChild<QGroupBox*>("fraRight");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    // Both on the page, not below the tab control.
+    EXPECT_TRUE(fields.pages()->widget(0)->isAncestorOf(left));
+    EXPECT_TRUE(fields.pages()->widget(0)->isAncestorOf(right));
+    EXPECT_EQ(left->y(), right->y());
+    EXPECT_LT(left->x() + left->width(), right->x() + 1);
+    EXPECT_GT(left->y(), fields.control("txtName")->y());
+    EXPECT_TRUE(left->isAncestorOf(fields.control("txtLeft")));
+    EXPECT_TRUE(right->isAncestorOf(fields.control("txtRight")));
+
+    ui::setTabOrderFromLayout(&form);
+    EXPECT_EQ(fields.control("txtName")->nextInFocusChain(), fields.control("txtLeft"));
+    EXPECT_EQ(fields.control("txtLeft")->nextInFocusChain(), fields.control("txtRight"));
+
+    EXPECT_THROW(ui::FormDesc().section().pageBox("Lost"), std::logic_error);
+}
+
+// An indented field without a caption lines up with the captioned control
+// above it; a plain one takes the label's cell too.
+TEST(FormDescIndented, AnIndentedFieldLeavesTheLabelCellEmpty)
+{
+    const ui::FormDesc d = ui::FormDesc()
+                               .field("Ken_Add1", "Address", "txtAdd1")
+                               .field("Ken_Add2", {}, "txtAdd2").indented()
+                               .field("Ken_Note", {}, "txtNote");
+    QWidget form;
+    ui::FormFields fields;
+    fields.build(&form, d);
+    auto* grid = qobject_cast<QGridLayout*>(form.layout()->itemAt(0)->layout());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->itemAtPosition(0, 1)->widget(), fields.control("txtAdd1"));
+    EXPECT_EQ(grid->itemAtPosition(1, 0), nullptr);
+    EXPECT_EQ(grid->itemAtPosition(1, 1)->widget(), fields.control("txtAdd2"));
+    EXPECT_EQ(grid->itemAtPosition(2, 0)->widget(), fields.control("txtNote"));
 }

@@ -11,6 +11,7 @@
 #include <kd/data/holders.h>
 #endif
 
+#include <ui/formdesc.h>
 #include <widgets/qdbcombo.h>
 
 #include <QDialog>
@@ -113,6 +114,7 @@ private:
     QGroupBox* frameSelect_ = nullptr;
     std::array<QRadioButton*, 3> opt_{};
     std::array<Panel, 2> panels_{};
+    std::array<ui::FormFields, 2> panelFields_;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool changed_ = false;

@@ -6,6 +6,7 @@
 
 #include <masters/individual.h>
 #include <ui/entryform.h>
+#include <ui/formdesc.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -105,6 +106,8 @@ private:
     std::int32_t fsno_ = 0;
     bool deleteGroup_ = false;
     bool filling_ = false;
+
+    ui::FormFields fields_;
 
     QTabWidget* SSTab1_ = nullptr;
     widgets::QDBCombo *txtIndvTtle_, *txtIndvRlgn_, *txtHusbName_, *txtFmlyName_, *txtBrthPlace_, *txtNationality_;

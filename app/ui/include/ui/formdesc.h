@@ -18,6 +18,7 @@
 //             .field("Pet_Age", "Age", "txtAge", ui::EntryKind::Integer).derived()
 //             .combo("Pet_Vet", {}, "qdbVet", ui::lookup(ui::look::BankCodes)).beside()
 //             .page("Address", 2)   // .section("Address", 2) for a box
+//             .pageBox("Home", 1)   // boxes side by side on that page
 //             .field("Pet_Add1", {}, "txtAdd1").field("Pet_Add2", {}, "txtAdd2");
 //         return d;
 //     }
@@ -84,6 +85,7 @@ struct FieldDesc {
     bool note = false;    // no control: a text shown, word-wrapped (caption; name its label's)
     bool wrapped = false;  // Tick: its caption in a word-wrapped label beside the box (labelName)
     bool captionBeside = false;  // Tick: the caption is a label beside the box; the box's own text is the form's
+    bool indented = false;  // no caption: its label cell left empty, the control in line with those above
 };
 
 struct SectionDesc {
@@ -92,6 +94,7 @@ struct SectionDesc {
     std::string name;  // the box's or page's object name
     Shape shape = Shape::Plain;
     int columns = 1;
+    bool onPage = false;  // Box: on the page before it, beside that page's other boxes
     std::vector<FieldDesc> fields;
 };
 
@@ -109,6 +112,8 @@ struct FormDesc {
     FormDesc& section(std::string title = {}, int columns = 1, SectionDesc::Shape shape = SectionDesc::Shape::Plain,
                       std::string name = {});
     FormDesc& page(std::string title, int columns = 1, std::string name = {});
+    // A box on the page before it, below the page's fields, in a row with the page's other boxes.
+    FormDesc& pageBox(std::string title, int columns = 1, std::string name = {});
     FormDesc& messages(std::string title);  // the required messages' title
     FormDesc& field(std::string column, std::string caption, std::string name, EntryKind kind = EntryKind::Text);
     // A read-only field: shown, never typed.
@@ -136,6 +141,8 @@ struct FormDesc {
     // A tick whose caption is too long for one line: a click on the caption works the box.
     FormDesc& wrapped();
     FormDesc& captionBeside();
+    // A field with no caption of its own under one with a caption (an address's further lines).
+    FormDesc& indented();
     FieldDesc& last();
 };
 
