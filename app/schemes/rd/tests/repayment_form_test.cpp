@@ -142,6 +142,20 @@ TEST_F(RepayFormTest, TheListHoldsNormalAccountsWithAWithdrawalBalanceOnly)
     EXPECT_EQ(g->item(0, 8)->text(), "12");
 }
 
+// The account's columns shown as stored; the start shown is the pass date.
+TEST_F(RepayFormTest, TheAccountChosenIsShownAsStored)
+{
+    gdbPos.execute("UPDATE RD_Main SET Card_No = 'C-12', Mat_Amt = 7250, Open_Date = ? WHERE RD_IdNo = 10",
+                   dao::opt::None, {ymd(2012, 3, 20)});
+    openList();
+    zoomInto(10);
+    const std::vector<std::pair<const char*, QString>> expected{
+        {"txtAcntNo", "4501"},          {"txtCardNo", "C-12"},     {"mhdAcSDate", "01/04/2012"},
+        {"mhdMatDate", "31/03/2017"},   {"mhrAmt", "100.00"},      {"mhrMatAmt", "7,250.00"},
+        {"mhdWDate", "15/04/2013"},     {"mhrWithdrawal", "500.00"}, {"mhrBalAmt", "500.00"}};
+    for (const auto& [name, text] : expected) EXPECT_EQ(shown(name), text) << name;
+}
+
 TEST_F(RepayFormTest, RepaysTheWithdrawalInPartsAndThenItsInterest)
 {
     openList();
