@@ -440,6 +440,51 @@ TEST_F(RepayFormTest, OnlyTheLatestRowCanBeChangedOrTakenBack)
     expectConsistent(10);
 }
 
+// A stored row opened to change shows its date and instrument; a cash row
+// shows none, whatever stray texts it holds.
+TEST_F(RepayFormTest, ARowOpenedToChangeShowsItsDateAndInstrument)
+{
+    openList();
+    zoomInto(10);
+    enter(form, "MhDateCurrent", "20/05/2013");
+    enter(form, "mhrInstallments", "200");
+    type(form, "qdbDeposit", "");
+    choose(form, "qdbDeposit", "Demand Draft");
+    enter(form, "txtBankName", "Canara Bank Hazratganj");
+    enter(form, "txtChequeNo", "DD-31");
+    enter(form, "txtChequeDate", "18/05/2013");
+    click(form, "cmdOk");
+    ASSERT_EQ(answers.count(), 0u);
+    quitForm(form);
+    openList();
+    zoomInto(10);
+    repay("20/06/2013", "100");
+    quitForm(form);
+    const int draft = static_cast<int>(scalarOf(gdbPos, "SELECT MIN(Tran_Idno) FROM RD_Tran WHERE Tran_Type = 3").toLong());
+    const int cash = static_cast<int>(scalarOf(gdbPos, "SELECT MAX(Tran_Idno) FROM RD_Tran WHERE Tran_Type = 3").toLong());
+    gdbPos.execute("UPDATE RD_Tran SET Chk_No = 'STALE', Chk_Bank = 'Old Bank', Chk_Date = ? WHERE Tran_Idno = ?",
+                   dao::opt::None, {ymd(2013, 1, 1), cash});
+
+    struct Case {
+        int tranId;
+        std::vector<QString> expected;  // date, mode, bank, number, instrument date
+    };
+    for (const Case& c : {Case{draft, {"20/05/2013", "Demand Draft", "Canara Bank Hazratganj", "DD-31", "18/05/2013"}},
+                          Case{cash, {"20/06/2013", "Cash", "", "", ""}}}) {
+        answers.clear();
+        frmRDWithDrawalInst dialog;
+        std::vector<QString> seen;
+        whileModal([&](frmRDWithDrawalInst* d) {
+            for (const char* name : {"MhDateCurrent", "qdbDeposit", "txtBankName", "txtChequeNo", "txtChequeDate"})
+                seen.push_back(child<QLineEdit>(d, name)->text());
+            answers.yes();
+            click(d, "cmdCancel");
+        });
+        dialog.Menu(c.tranId, 10, ymd(2013, 7, 1));
+        EXPECT_EQ(seen, c.expected) << c.tranId;
+    }
+}
+
 TEST_F(RepayFormTest, IsTheRepaymentQuestionOfTheDepositPosting)
 {
     setRepaymentDialog({});

@@ -132,6 +132,12 @@ frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : QDialog(parent)
     txtChequeNo_ = f.get<QLineEdit>("txtChequeNo");
     txtChequeDate_ = f.get<widgets::DateBox>("txtChequeDate");
     lblChequeNo_ = f.label("txtChequeNo");
+    // A stored row's date and instrument, shown when it is changed.
+    row_ = new ui::Binder(this);
+    row_->bind("Tran_Date", MhDateCurrent_);
+    row_->bind("Chk_Bank", txtBankName_);
+    row_->bind("Chk_No", txtChequeNo_);
+    row_->bind("Chk_Date", txtChequeDate_);
     lblChequeDate_ = f.label("txtChequeDate");
 
     auto button = [this](const char* name, const char* caption) {
@@ -379,19 +385,18 @@ void frmRDWithDrawalInst::showAccount()
         cmdDelete_->setEnabled(changeable);
         const auto mode = static_cast<std::uint8_t>(t.depoBy);
         qdbDeposit_->setValue(dao::Variant(static_cast<std::int32_t>(mode)));
+        RDTransaction shown = t;
         if (mode > 2) {
-            txtBankName_->setText(QString::fromStdString(t.chkBank.value_or("")));
-            txtChequeNo_->setText(QString::fromStdString(t.chkNo.value_or("")));
-            txtChequeDate_->setDate(t.chkDate);
             bankSno_ = t.bankSno.value_or(-1);
             if (bankSno_ > 0) qdbBankCode_->setValue(dao::Variant(bankSno_));
             fraPayMode_->setEnabled(true);
         } else {
-            txtBankName_->clear();
-            txtChequeNo_->clear();
-            txtChequeDate_->clear();
+            // Paid in cash: no instrument shown, whatever the row holds.
+            shown.chkBank.reset();
+            shown.chkNo.reset();
+            shown.chkDate = dao::Date();
         }
-        MhDateCurrent_->setDate(t.tranDate);
+        row_->load(RDTransaction::rowMap().toValues(shown));
         storedType_ = t.tranType;
         stored_ = t.tranAmt;
         const dao::Currency interest = storedType_ == RDTran::WdrlInterest ? stored_ : dao::Currency();

@@ -84,6 +84,7 @@ private:
     QTableWidget* ssdbgAcInfo_;
     ui::FormFields fields_;
     ui::Binder* account_ = nullptr;  // the account's columns shown
+    ui::Binder* row_ = nullptr;      // the changed row's date and instrument
     QGroupBox *fraRepay_, *fraPayMode_;
     QLineEdit *txtBankName_, *txtChequeNo_;
     widgets::DateBox *mhdIntCalUpto_, *MhDateCurrent_, *txtChequeDate_;
