@@ -321,6 +321,19 @@ TEST_F(DueDateFormTest, ARefusedInstrumentRowKeepsTheInputAndTheDialog)
     expectConsistent(10);
 }
 
+// The account's columns shown as stored; the new due date starts at the due one.
+TEST_F(DueDateFormTest, TheAccountsTermsAreShownAsStored)
+{
+    gdbPos.execute("UPDATE RD_Main SET Card_No = 'C-77', Deno_Amt = 2500 WHERE RD_IdNo = 10");
+    open();
+    ASSERT_TRUE(form->isVisible());
+    const std::vector<std::pair<const char*, QString>> shown{
+        {"txtAcntNo", "4501"},         {"txtCardNo", "C-77"},          {"MhRAmt", "2,500.00"},
+        {"MhDAcSDate", "15/06/2011"},  {"MhDMatDate", "14/06/2016"},   {"MhDDueDate", "15/07/2011"},
+        {"mhdNewDueDate", "15/07/2011"}};
+    for (const auto& [name, text] : shown) EXPECT_EQ(child<QLineEdit>(form, name)->text(), text) << name;
+}
+
 TEST_F(DueDateFormTest, AnAccountNotRunningIsNamedAndTheDialogCloses)
 {
     gdbPos.execute("UPDATE RD_Main SET Status = 3 WHERE RD_IdNo = 10");

@@ -6,6 +6,8 @@
 
 #include <rd/pass_form.h>
 
+#include <dao/clock.h>
+
 #include <testsupport/table_rows.h>
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
@@ -109,6 +111,22 @@ TEST_F(PassFormTest, PassesTheChosenAccountWithTheNumbersTyped)
     EXPECT_EQ(acc(11, "Status").toLong(), 0);
     expectConsistent(10);
     expectConsistent(11);
+}
+
+// An account not passed yet offers blank numbers, whatever it holds, and the
+// clock's date as its pass date.
+TEST_F(PassFormTest, AnAccountNotPassedOffersBlankNumbersAndTodaysPassDate)
+{
+    const dao::ClockScope clock(ymd(2013, 2, 4));
+    addAccount(10, 2, 100, ymd(2013, 1, 15), 3, 100);
+    gdbPos.execute("UPDATE RD_Main SET Card_No = 'OLD1', Acnt_No = 'X9', Mat_Amt = 7250 WHERE RD_IdNo = 10");
+    open();
+    zoomInto(10);
+    const std::vector<std::pair<const char*, QString>> shown{
+        {"txtBSerialNo", ""},          {"txtAcntNo", ""},            {"mhdAcPassDate", "04/02/2013"},
+        {"txtAcStDate", "15/01/2013"}, {"txtMatDate", "14/01/2018"}, {"txtAmt", "100.00"},
+        {"txtMatAmt", "7,250.00"}};
+    for (const auto& [name, text] : shown) EXPECT_EQ(child<QLineEdit>(form, name)->text(), text) << name;
 }
 
 TEST_F(PassFormTest, ARefusedOkShowsWhyAndWritesNothing)

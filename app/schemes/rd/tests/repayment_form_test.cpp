@@ -142,6 +142,20 @@ TEST_F(RepayFormTest, TheListHoldsNormalAccountsWithAWithdrawalBalanceOnly)
     EXPECT_EQ(g->item(0, 8)->text(), "12");
 }
 
+// The account's columns shown as stored; the start shown is the pass date.
+TEST_F(RepayFormTest, TheAccountChosenIsShownAsStored)
+{
+    gdbPos.execute("UPDATE RD_Main SET Card_No = 'C-12', Mat_Amt = 7250, Open_Date = ? WHERE RD_IdNo = 10",
+                   dao::opt::None, {ymd(2012, 3, 20)});
+    openList();
+    zoomInto(10);
+    const std::vector<std::pair<const char*, QString>> expected{
+        {"txtAcntNo", "4501"},          {"txtCardNo", "C-12"},     {"mhdAcSDate", "01/04/2012"},
+        {"mhdMatDate", "31/03/2017"},   {"mhrAmt", "100.00"},      {"mhrMatAmt", "7,250.00"},
+        {"mhdWDate", "15/04/2013"},     {"mhrWithdrawal", "500.00"}, {"mhrBalAmt", "500.00"}};
+    for (const auto& [name, text] : expected) EXPECT_EQ(shown(name), text) << name;
+}
+
 TEST_F(RepayFormTest, RepaysTheWithdrawalInPartsAndThenItsInterest)
 {
     openList();
@@ -424,6 +438,51 @@ TEST_F(RepayFormTest, OnlyTheLatestRowCanBeChangedOrTakenBack)
     EXPECT_DOUBLE_EQ(acc(10, "Wdrl_Bal").toDouble(), 300.0);
     EXPECT_EQ(acc(10, "Lst_Inst").toLong(), 1);
     expectConsistent(10);
+}
+
+// A stored row opened to change shows its date and instrument; a cash row
+// shows none, whatever stray texts it holds.
+TEST_F(RepayFormTest, ARowOpenedToChangeShowsItsDateAndInstrument)
+{
+    openList();
+    zoomInto(10);
+    enter(form, "MhDateCurrent", "20/05/2013");
+    enter(form, "mhrInstallments", "200");
+    type(form, "qdbDeposit", "");
+    choose(form, "qdbDeposit", "Demand Draft");
+    enter(form, "txtBankName", "Canara Bank Hazratganj");
+    enter(form, "txtChequeNo", "DD-31");
+    enter(form, "txtChequeDate", "18/05/2013");
+    click(form, "cmdOk");
+    ASSERT_EQ(answers.count(), 0u);
+    quitForm(form);
+    openList();
+    zoomInto(10);
+    repay("20/06/2013", "100");
+    quitForm(form);
+    const int draft = static_cast<int>(scalarOf(gdbPos, "SELECT MIN(Tran_Idno) FROM RD_Tran WHERE Tran_Type = 3").toLong());
+    const int cash = static_cast<int>(scalarOf(gdbPos, "SELECT MAX(Tran_Idno) FROM RD_Tran WHERE Tran_Type = 3").toLong());
+    gdbPos.execute("UPDATE RD_Tran SET Chk_No = 'STALE', Chk_Bank = 'Old Bank', Chk_Date = ? WHERE Tran_Idno = ?",
+                   dao::opt::None, {ymd(2013, 1, 1), cash});
+
+    struct Case {
+        int tranId;
+        std::vector<QString> expected;  // date, mode, bank, number, instrument date
+    };
+    for (const Case& c : {Case{draft, {"20/05/2013", "Demand Draft", "Canara Bank Hazratganj", "DD-31", "18/05/2013"}},
+                          Case{cash, {"20/06/2013", "Cash", "", "", ""}}}) {
+        answers.clear();
+        frmRDWithDrawalInst dialog;
+        std::vector<QString> seen;
+        whileModal([&](frmRDWithDrawalInst* d) {
+            for (const char* name : {"MhDateCurrent", "qdbDeposit", "txtBankName", "txtChequeNo", "txtChequeDate"})
+                seen.push_back(child<QLineEdit>(d, name)->text());
+            answers.yes();
+            click(d, "cmdCancel");
+        });
+        dialog.Menu(c.tranId, 10, ymd(2013, 7, 1));
+        EXPECT_EQ(seen, c.expected) << c.tranId;
+    }
 }
 
 TEST_F(RepayFormTest, IsTheRepaymentQuestionOfTheDepositPosting)

@@ -9,6 +9,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
+#include <ui/binder.h>
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <widgets/inputboxes.h>
@@ -67,12 +68,12 @@ const ui::FormDesc& dueDesc()
     static const ui::FormDesc d = ui::FormDesc()
                                       .section({}, 2)
                                       .field({}, "Subscriber", "txtIndv").readOnly()
-                                      .field({}, "Account No", "txtAcntNo").at(0).readOnly()
-                                      .field({}, "Card No", "txtCardNo").readOnly()
-                                      .field({}, "Denomination", "MhRAmt", EntryKind::Money).readOnly()
-                                      .field({}, "A/c Start Date", "MhDAcSDate", EntryKind::Date).readOnly()
-                                      .field({}, "Maturity Date", "MhDMatDate", EntryKind::Date).readOnly()
-                                      .field({}, "Due Date", "MhDDueDate", EntryKind::Date).readOnly()
+                                      .field("Acnt_No", "Account No", "txtAcntNo").at(0).readOnly()
+                                      .field("Card_No", "Card No", "txtCardNo").readOnly()
+                                      .field("Deno_Amt", "Denomination", "MhRAmt", EntryKind::Money).readOnly()
+                                      .field("Pass_Date", "A/c Start Date", "MhDAcSDate", EntryKind::Date).readOnly()
+                                      .field("Mat_Date", "Maturity Date", "MhDMatDate", EntryKind::Date).readOnly()
+                                      .field("FUP_Date", "Due Date", "MhDDueDate", EntryKind::Date).readOnly()
                                       .field({}, "New Due Date :", "mhdNewDueDate", EntryKind::Date);
     return d;
 }
@@ -85,12 +86,8 @@ frmRDEditDueDate::frmRDEditDueDate(QWidget* parent) : QDialog(parent)
     setWindowTitle(kDueCaption);
     QVBoxLayout* top = fields_.build(this, dueDesc());
     txtIndv_ = fields_.get<QLineEdit>("txtIndv");
-    txtAcntNo_ = fields_.get<QLineEdit>("txtAcntNo");
-    txtCardNo_ = fields_.get<QLineEdit>("txtCardNo");
-    MhRAmt_ = fields_.get<widgets::RealBox>("MhRAmt");
-    MhDAcSDate_ = fields_.get<widgets::DateBox>("MhDAcSDate");
-    MhDMatDate_ = fields_.get<widgets::DateBox>("MhDMatDate");
-    MhDDueDate_ = fields_.get<widgets::DateBox>("MhDDueDate");
+    binder_ = new ui::Binder(this);
+    fields_.bind(*binder_);
     mhdNewDueDate_ = fields_.get<widgets::DateBox>("mhdNewDueDate");
     GrdAddTran_ = new QTableWidget(0, 5, this);
     GrdAddTran_->setObjectName("GrdAddTran");
@@ -158,16 +155,11 @@ bool frmRDEditDueDate::load()
     dao::Recordset individuals = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);
     txtIndv_->setText(QString::fromStdString(data::modNSC_Get::GetIndvName(individuals, acc.indvSno)));
     individuals.close();
-    txtAcntNo_->setText(QString::fromStdString(acc.acntNo));
-    txtCardNo_->setText(QString::fromStdString(acc.cardNo));
+    binder_->load(RDAccount::rowMap().toValues(acc));
     deno_ = acc.deno.units() / dao::Currency::Scale;
-    MhRAmt_->setCurrency(dao::Currency::fromWhole(deno_));
     passDate_ = acc.passDate;
     matDate_ = acc.matDate;
     dueDate_ = acc.fupDate;
-    MhDAcSDate_->setDate(passDate_);
-    MhDMatDate_->setDate(matDate_);
-    MhDDueDate_->setDate(dueDate_);
     mhdNewDueDate_->setDate(dueDate_);
     listed_ = dueDate_;
     return true;

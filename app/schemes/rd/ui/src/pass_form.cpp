@@ -10,6 +10,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
+#include <ui/binder.h>
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
@@ -109,14 +110,14 @@ frmRDPassAccount::frmRDPassAccount(QWidget* parent) : QWidget(parent)
     SSDBGAcInfo_->setStyleSheet("QTableWidget:focus { selection-background-color: #C0FFC0; selection-color: black; }");
     auto* frame = new QGroupBox(this);
     fields_.build(frame, passDesc());
+    binder_ = new ui::Binder(this);
+    fields_.bind(*binder_);
     txtAcStDate_ = fields_.get<widgets::DateBox>("txtAcStDate");
     mhdAcPassDate_ = fields_.get<widgets::DateBox>("mhdAcPassDate");
     txtMatDate_ = fields_.get<widgets::DateBox>("txtMatDate");
     txtBSerialNo_ = fields_.get<QLineEdit>("txtBSerialNo");
     txtAcntNo_ = fields_.get<QLineEdit>("txtAcntNo");
     txtBranch_ = fields_.get<QLineEdit>("txtBranch");
-    txtAmt_ = fields_.get<widgets::RealBox>("txtAmt");
-    txtMatAmt_ = fields_.get<widgets::RealBox>("txtMatAmt");
     auto button = [this](const char* name, const char* caption) {
         return listwin::named(new QPushButton(caption, this), name);
     };
@@ -239,8 +240,6 @@ bool frmRDPassAccount::readAccount(Stored& now)
 
 void frmRDPassAccount::cmdZoom()
 {
-    txtBSerialNo_->clear();
-    txtAcntNo_->clear();
     const int row = SSDBGAcInfo_->currentRow();
     if (SSDBGAcInfo_->rowCount() == 0 || row < 0) return;
     rdId_ = SSDBGAcInfo_->item(row, kPassIdColumn)->text().toInt();
@@ -262,13 +261,14 @@ void frmRDPassAccount::cmdZoom()
     txtAcStDate_->show();
 
     const RDAccount& acc = now.account;
-    if (acc.status != 0) {
-        txtBSerialNo_->setText(QString::fromStdString(acc.cardNo));
-        txtAcntNo_->setText(QString::fromStdString(acc.acntNo));
-        mhdAcPassDate_->setDate(acc.passDate);
-    } else {
-        mhdAcPassDate_->setDate(dao::Date::today());
+    RDAccount shown = acc;
+    if (acc.status == 0) {
+        // Not passed yet: the numbers are the post office's to give, passed today unless told.
+        shown.cardNo.clear();
+        shown.acntNo.clear();
+        shown.passDate = dao::Date::today();
     }
+    binder_->load(RDAccount::rowMap().toValues(shown));
     const std::int64_t deno = now.deno();
     const std::int64_t openingMonths =
         deno > 0 ? std::llround(static_cast<double>(now.opening.units()) / static_cast<double>(deno * dao::Currency::Scale))
@@ -279,10 +279,6 @@ void frmRDPassAccount::cmdZoom()
     else if (acc.status != 0 && acc.denoCnt > openingMonths)
         mhdAcPassDate_->setEnabled(false);  // its later deposits were taken against this pass date
 
-    txtAcStDate_->setDate(acc.openDate);
-    txtMatDate_->setDate(acc.matDate);
-    txtAmt_->setCurrency(dao::Currency::fromWhole(deno));
-    txtMatAmt_->setCurrency(acc.matAmt);
     txtBranch_->setText(QString::fromStdString(data::modNSC_Get::GetBrncName(branches_, acc.brncSno)));
     if (mhdAcPassDate_->isEnabled())
         mhdAcPassDate_->setFocus();
@@ -290,9 +286,19 @@ void frmRDPassAccount::cmdZoom()
         txtBSerialNo_->setFocus();
 }
 
+RDAccount frmRDPassAccount::typed() const
+{
+    RDAccount t;
+    RDAccount::rowMap().fromValues(binder_->values(), t);
+    t.acntNo = QString::fromStdString(t.acntNo).trimmed().toStdString();
+    t.cardNo = QString::fromStdString(t.cardNo).trimmed().toStdString();
+    return t;
+}
+
 bool frmRDPassAccount::validateData()
 {
-    const std::string acntNo = txtAcntNo_->text().trimmed().toStdString();
+    const RDAccount entered = typed();
+    const std::string& acntNo = entered.acntNo;
     if (acntNo.empty()) {
         passInfo("Please enter the Account Number");
         txtAcntNo_->setFocus();
@@ -308,7 +314,7 @@ bool frmRDPassAccount::validateData()
         txtAcntNo_->setFocus();
         return false;
     }
-    if (txtBSerialNo_->text().trimmed().isEmpty()) {
+    if (entered.cardNo.empty()) {
         passInfo("Please enter the Card Number");
         txtBSerialNo_->setFocus();
         return false;
@@ -333,10 +339,8 @@ bool frmRDPassAccount::validateData()
 void frmRDPassAccount::cmdOk()
 {
     if (rdId_ <= 0 || !validateData()) return;
-    if (!passPosted(rdId_, [&](clsRDPassUpdt& pass) {
-            pass.RDPassUpdt(*mhdAcPassDate_->date(), txtAcntNo_->text().trimmed().toStdString(),
-                            txtBSerialNo_->text().trimmed().toStdString());
-        }))
+    const RDAccount entered = typed();
+    if (!passPosted(rdId_, [&](clsRDPassUpdt& pass) { pass.RDPassUpdt(entered.passDate, entered.acntNo, entered.cardNo); }))
         return;
     quitAsked_ = true;
     close();

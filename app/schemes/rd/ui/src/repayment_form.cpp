@@ -14,6 +14,7 @@
 #include <masters/bank_cash.h>
 #include <masters/services.h>
 #include <shell/forms.h>
+#include <ui/binder.h>
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
@@ -59,14 +60,14 @@ const ui::FormDesc& repayDesc()
         ui::FormDesc()
             .section({}, 2)
             .combo({}, "Payment By", "qdbDeposit", ui::codeList(19))
-            .field({}, "Account No", "txtAcntNo").at(0).readOnly()
-            .field({}, "Card No", "txtCardNo").readOnly()
-            .field({}, "A/c Start Date", "mhdAcSDate", EntryKind::Date).readOnly()
-            .field({}, "Maturity Date", "mhdMatDate", EntryKind::Date).readOnly()
-            .field({}, "Denomination", "mhrAmt", EntryKind::Money).readOnly()
-            .field({}, "Maturity Value", "mhrMatAmt", EntryKind::Money).readOnly()
-            .field({}, "Wdrl Date", "mhdWDate", EntryKind::Date).readOnly()
-            .field({}, "Wdrl Amount", "mhrWithdrawal", EntryKind::Money).readOnly()
+            .field("Acnt_No", "Account No", "txtAcntNo").at(0).readOnly()
+            .field("Card_No", "Card No", "txtCardNo").readOnly()
+            .field("Pass_Date", "A/c Start Date", "mhdAcSDate", EntryKind::Date).readOnly()
+            .field("Mat_Date", "Maturity Date", "mhdMatDate", EntryKind::Date).readOnly()
+            .field("Deno_Amt", "Denomination", "mhrAmt", EntryKind::Money).readOnly()
+            .field("Mat_Amt", "Maturity Value", "mhrMatAmt", EntryKind::Money).readOnly()
+            .field("Wdrl_Date", "Wdrl Date", "mhdWDate", EntryKind::Date).readOnly()
+            .field("Wdrl_Amt", "Wdrl Amount", "mhrWithdrawal", EntryKind::Money).readOnly()
             .field({}, "Wdrl Balance", "mhrBalAmt", EntryKind::Money).readOnly()
             .field({}, "Installments. Before", "mhiTNOInst", EntryKind::Integer).readOnly()
             .field({}, "Interest Calculated Upto", "mhdIntCalUpto", EntryKind::Date).readOnly()
@@ -114,14 +115,8 @@ frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : QDialog(parent)
     fields_.build(fraRepay_, repayDesc());
     const ui::FormFields& f = fields_;
     qdbDeposit_ = f.get<widgets::QDBCombo>("qdbDeposit");
-    txtAcntNo_ = f.get<QLineEdit>("txtAcntNo");
-    txtCardNo_ = f.get<QLineEdit>("txtCardNo");
-    mhdAcSDate_ = f.get<widgets::DateBox>("mhdAcSDate");
-    mhdMatDate_ = f.get<widgets::DateBox>("mhdMatDate");
-    mhrAmt_ = f.get<widgets::RealBox>("mhrAmt");
-    mhrMatAmt_ = f.get<widgets::RealBox>("mhrMatAmt");
-    mhdWDate_ = f.get<widgets::DateBox>("mhdWDate");
-    mhrWithdrawal_ = f.get<widgets::RealBox>("mhrWithdrawal");
+    account_ = new ui::Binder(this);
+    fields_.bind(*account_);
     mhrBalAmt_ = f.get<widgets::RealBox>("mhrBalAmt");
     mhiTNOInst_ = f.get<widgets::IntBox>("mhiTNOInst");
     mhdIntCalUpto_ = f.get<widgets::DateBox>("mhdIntCalUpto");
@@ -137,6 +132,12 @@ frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : QDialog(parent)
     txtChequeNo_ = f.get<QLineEdit>("txtChequeNo");
     txtChequeDate_ = f.get<widgets::DateBox>("txtChequeDate");
     lblChequeNo_ = f.label("txtChequeNo");
+    // A stored row's date and instrument, shown when it is changed.
+    row_ = new ui::Binder(this);
+    row_->bind("Tran_Date", MhDateCurrent_);
+    row_->bind("Chk_Bank", txtBankName_);
+    row_->bind("Chk_No", txtChequeNo_);
+    row_->bind("Chk_Date", txtChequeDate_);
     lblChequeDate_ = f.label("txtChequeDate");
 
     auto button = [this](const char* name, const char* caption) {
@@ -361,16 +362,9 @@ void frmRDWithDrawalInst::showAccount()
 
     RDAccount acc;
     if (!RDAccount::find(gdbPos, rdId_, acc)) return;
-    txtAcntNo_->setText(QString::fromStdString(acc.acntNo));
-    txtCardNo_->setText(QString::fromStdString(acc.cardNo));
-    mhdAcSDate_->setDate(acc.passDate);
+    account_->load(RDAccount::rowMap().toValues(acc));
     matDate_ = acc.matDate;
-    mhdMatDate_->setDate(matDate_);
-    mhrAmt_->setCurrency(dao::Currency::fromWhole(repayWholeRupees(acc.deno)));
-    mhrMatAmt_->setCurrency(acc.matAmt);
     wdrlDate_ = acc.wdrlDate;
-    mhdWDate_->setDate(wdrlDate_);
-    mhrWithdrawal_->setCurrency(acc.wdrlAmt);
     const dao::Currency wdrlBal = acc.wdrlBal;
     const dao::Currency intBal = acc.wdIntBal;
     const dao::Date intDate = acc.wdIntDate;
@@ -391,19 +385,18 @@ void frmRDWithDrawalInst::showAccount()
         cmdDelete_->setEnabled(changeable);
         const auto mode = static_cast<std::uint8_t>(t.depoBy);
         qdbDeposit_->setValue(dao::Variant(static_cast<std::int32_t>(mode)));
+        RDTransaction shown = t;
         if (mode > 2) {
-            txtBankName_->setText(QString::fromStdString(t.chkBank.value_or("")));
-            txtChequeNo_->setText(QString::fromStdString(t.chkNo.value_or("")));
-            txtChequeDate_->setDate(t.chkDate);
             bankSno_ = t.bankSno.value_or(-1);
             if (bankSno_ > 0) qdbBankCode_->setValue(dao::Variant(bankSno_));
             fraPayMode_->setEnabled(true);
         } else {
-            txtBankName_->clear();
-            txtChequeNo_->clear();
-            txtChequeDate_->clear();
+            // Paid in cash: no instrument shown, whatever the row holds.
+            shown.chkBank.reset();
+            shown.chkNo.reset();
+            shown.chkDate = dao::Date();
         }
-        MhDateCurrent_->setDate(t.tranDate);
+        row_->load(RDTransaction::rowMap().toValues(shown));
         storedType_ = t.tranType;
         stored_ = t.tranAmt;
         const dao::Currency interest = storedType_ == RDTran::WdrlInterest ? stored_ : dao::Currency();

@@ -11,6 +11,7 @@
 
 #include <rd/form_parts.h>
 
+#include <ui/binder.h>
 #include <ui/formdesc.h>
 
 #include <QDialog>
@@ -54,9 +55,9 @@ private:
     bool dateRefused_ = false;  // the date in the box was refused and not typed over since
 
     ui::FormFields fields_;
-    QLineEdit *txtIndv_, *txtAcntNo_, *txtCardNo_;
-    widgets::RealBox* MhRAmt_;
-    widgets::DateBox *MhDAcSDate_, *MhDMatDate_, *MhDDueDate_, *mhdNewDueDate_;
+    ui::Binder* binder_ = nullptr;  // the account's columns shown
+    QLineEdit* txtIndv_;
+    widgets::DateBox* mhdNewDueDate_;
     QTableWidget *GrdAddTran_, *grdDelTran_;
     QPushButton *cmdOk_, *cmdCancel_;
 };

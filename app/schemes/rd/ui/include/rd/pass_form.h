@@ -12,6 +12,7 @@
 
 #include <rd/form_parts.h>
 
+#include <ui/binder.h>
 #include <ui/formdesc.h>
 
 #include <QWidget>
@@ -43,6 +44,8 @@ private:
     void cmdDelete();
     void cmdCancel();
     bool validateData();
+    // The typed numbers and pass date, trimmed.
+    RDAccount typed() const;
     // What the passing checks of the stored account, read afresh.
     struct Stored {
         RDAccount account;
@@ -56,13 +59,13 @@ private:
     std::int32_t rdId_ = 0;
     bool quitAsked_ = false;
     ui::FormFields fields_;
+    ui::Binder* binder_ = nullptr;  // the chosen account's columns
     dao::Recordset individuals_, branches_;
 
     widgets::QDBCombo* QDBSubscriber_;
     QTableWidget* SSDBGAcInfo_;
     widgets::DateBox *txtAcStDate_, *mhdAcPassDate_, *txtMatDate_;
     QLineEdit *txtBSerialNo_, *txtAcntNo_, *txtBranch_;
-    widgets::RealBox *txtAmt_, *txtMatAmt_;
     QPushButton *cmdZoom_, *cmdDelete_, *cmdCancel_, *cmdOk_;
 };
 

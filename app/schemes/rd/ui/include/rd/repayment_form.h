@@ -12,6 +12,7 @@
 
 #include <rd/form_parts.h>
 
+#include <ui/binder.h>
 #include <ui/formdesc.h>
 
 #include <QDialog>
@@ -82,10 +83,12 @@ private:
     QLineEdit* txtFilterAcntNo_;
     QTableWidget* ssdbgAcInfo_;
     ui::FormFields fields_;
+    ui::Binder* account_ = nullptr;  // the account's columns shown
+    ui::Binder* row_ = nullptr;      // the changed row's date and instrument
     QGroupBox *fraRepay_, *fraPayMode_;
-    QLineEdit *txtAcntNo_, *txtCardNo_, *txtBankName_, *txtChequeNo_;
-    widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdWDate_, *mhdIntCalUpto_, *MhDateCurrent_, *txtChequeDate_;
-    widgets::RealBox *mhrAmt_, *mhrMatAmt_, *mhrWithdrawal_, *mhrBalAmt_, *MhrIntBal_, *mhrInstallments_,
+    QLineEdit *txtBankName_, *txtChequeNo_;
+    widgets::DateBox *mhdIntCalUpto_, *MhDateCurrent_, *txtChequeDate_;
+    widgets::RealBox *mhrBalAmt_, *MhrIntBal_, *mhrInstallments_,
         *mhrIntAmount_, *MhrTotDepAmt_;
     widgets::IntBox *mhiTNOInst_, *mhiWInstCounter_;
     QLabel *lblChequeNo_, *lblChequeDate_;
