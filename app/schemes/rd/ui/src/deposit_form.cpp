@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace kd::rd {
@@ -127,9 +128,39 @@ ui::AccountWindowDesc depoListDesc()
     return d;
 }
 
+// The account's summary and its months' figures before and after the
+// deposit typed: shown, never typed; the window fills them itself.
+ui::FormDesc depoSummary()
+{
+    using K = ui::EntryKind;
+    ui::FormDesc d;
+    d.section({}, 3)
+        .shown("", "Account No", "txtAcntNo")
+        .shown("", "Card No", "txtCardNo")
+        .shown("", "A/c Start Date", "MhDAcSDate", K::Date)
+        .shown("", "Maturity Date", "MhDMatDate", K::Date)
+        .shown("", "Denomination", "MhRAmt", K::Money)
+        .shown("", "Maturity Value", "MhRMatAmt", K::Money)
+        .shown("", "Due Date", "MhDDueDate", K::Date)
+        .shown("", "Dt. of Last Dep.", "mhdLstDepoDate", K::Date)
+        .shown("", "Previous Pending Collection (if any)", "MhrPrevDue", K::Money);
+    for (const auto& [name, caption, when] :
+         {std::tuple{"Frame2", "Deposit Month Details ( Excluding Current Transaction )", "ECT"},
+          std::tuple{"Frame3", "Deposit Month Details ( Including Current Transaction )", "ICT"}}) {
+        const std::string w = when;
+        d.section(caption, 5, ui::SectionDesc::Shape::Box, name)
+            .shown("", "No. Of Months", "mhi" + w + "MnthCnt", K::Integer)
+            .shown("", "Deposit Amount", "mhr" + w + "DepoAmt", K::Money)
+            .shown("", "Rebate", "mhr" + w + "Rebate", K::Money)
+            .shown("", "Penalty", "mhr" + w + "Penalty", K::Money)
+            .shown("", "Net Amount", "mhr" + w + "NetAmt", K::Money);
+    }
+    return d;
+}
+
 }  // namespace
 
-frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : QWidget(parent)
+frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : QWidget(parent), summary_(std::make_unique<ui::FormFields>())
 {
     setObjectName("frmRDMlyDeposit");
     setWindowTitle("RD Deposit");
@@ -211,54 +242,30 @@ void frmRDMlyDeposit::buildUi()
     auto whole = [this](const char* n) { return depoNamed(new widgets::IntBox(this), n); };
 
     Frame1_ = depoNamed(new QGroupBox(this), "Frame1");
-    auto* f1 = new QGridLayout(Frame1_);
-    txtAcntNo_ = depoNamed(new QLineEdit(this), "txtAcntNo");
-    txtCardNo_ = depoNamed(new QLineEdit(this), "txtCardNo");
-    MhDAcSDate_ = date("MhDAcSDate");
-    MhDMatDate_ = date("MhDMatDate");
-    MhRAmt_ = money("MhRAmt");
-    MhRMatAmt_ = money("MhRMatAmt");
-    MhDDueDate_ = date("MhDDueDate");
-    mhdLstDepoDate_ = date("mhdLstDepoDate");
-    MhrPrevDue_ = money("MhrPrevDue");
-    const std::vector<std::pair<const char*, QWidget*>> accountFields{
-        {"Account No", txtAcntNo_},  {"Card No", txtCardNo_},       {"A/c Start Date", MhDAcSDate_},
-        {"Maturity Date", MhDMatDate_}, {"Denomination", MhRAmt_}, {"Maturity Value", MhRMatAmt_},
-        {"Due Date", MhDDueDate_},   {"Dt. of Last Dep.", mhdLstDepoDate_},
-        {"Previous Pending Collection (if any)", MhrPrevDue_}};
-    for (std::size_t i = 0; i < accountFields.size(); ++i) {
-        const int r = static_cast<int>(i / 3), c = static_cast<int>(i % 3) * 2;
-        f1->addWidget(new QLabel(accountFields[i].first, this), r, c);
-        f1->addWidget(accountFields[i].second, r, c + 1);
-        accountFields[i].second->setEnabled(false);
-    }
-    auto monthFrame = [&](const char* name, const char* caption, widgets::IntBox*& cnt, widgets::RealBox*& amt,
-                          widgets::RealBox*& rebate, widgets::RealBox*& penalty, widgets::RealBox*& net,
-                          const char* cn, const char* an, const char* rn, const char* pn, const char* nn) {
-        auto* g = depoNamed(new QGroupBox(caption, this), name);
-        auto* l = new QGridLayout(g);
-        cnt = whole(cn);
-        amt = money(an);
-        rebate = money(rn);
-        penalty = money(pn);
-        net = money(nn);
-        const std::vector<std::pair<const char*, QWidget*>> boxes{
-            {"No. Of Months", cnt}, {"Deposit Amount", amt}, {"Rebate", rebate}, {"Penalty", penalty}, {"Net Amount", net}};
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            l->addWidget(new QLabel(boxes[i].first, this), 0, static_cast<int>(i));
-            l->addWidget(boxes[i].second, 1, static_cast<int>(i));
-            boxes[i].second->setEnabled(false);
-        }
-        return g;
-    };
-    Frame2_ = monthFrame("Frame2", "Deposit Month Details ( Excluding Current Transaction )", mhiECTMnthCnt_,
-                         mhrECTDepoAmt_, mhrECTRebate_, mhrECTPenalty_, mhrECTNetAmt_, "mhiECTMnthCnt", "mhrECTDepoAmt",
-                         "mhrECTRebate", "mhrECTPenalty", "mhrECTNetAmt");
-    Frame3_ = monthFrame("Frame3", "Deposit Month Details ( Including Current Transaction )", mhiICTMnthCnt_,
-                         mhrICTDepoAmt_, mhrICTRebate_, mhrICTPenalty_, mhrICTNetAmt_, "mhiICTMnthCnt", "mhrICTDepoAmt",
-                         "mhrICTRebate", "mhrICTPenalty", "mhrICTNetAmt");
-    f1->addWidget(Frame2_, 3, 0, 1, 6);
-    f1->addWidget(Frame3_, 4, 0, 1, 6);
+    summary_->build(Frame1_, depoSummary());
+    for (const ui::SectionDesc& sec : summary_->desc().sections)
+        for (const ui::FieldDesc& f : sec.fields) summary_->control(f.name)->setEnabled(false);
+    txtAcntNo_ = summary_->get<QLineEdit>("txtAcntNo");
+    txtCardNo_ = summary_->get<QLineEdit>("txtCardNo");
+    MhDAcSDate_ = summary_->get<widgets::DateBox>("MhDAcSDate");
+    MhDMatDate_ = summary_->get<widgets::DateBox>("MhDMatDate");
+    MhRAmt_ = summary_->get<widgets::RealBox>("MhRAmt");
+    MhRMatAmt_ = summary_->get<widgets::RealBox>("MhRMatAmt");
+    MhDDueDate_ = summary_->get<widgets::DateBox>("MhDDueDate");
+    mhdLstDepoDate_ = summary_->get<widgets::DateBox>("mhdLstDepoDate");
+    MhrPrevDue_ = summary_->get<widgets::RealBox>("MhrPrevDue");
+    Frame2_ = Frame1_->findChild<QGroupBox*>("Frame2");
+    Frame3_ = Frame1_->findChild<QGroupBox*>("Frame3");
+    mhiECTMnthCnt_ = summary_->get<widgets::IntBox>("mhiECTMnthCnt");
+    mhrECTDepoAmt_ = summary_->get<widgets::RealBox>("mhrECTDepoAmt");
+    mhrECTRebate_ = summary_->get<widgets::RealBox>("mhrECTRebate");
+    mhrECTPenalty_ = summary_->get<widgets::RealBox>("mhrECTPenalty");
+    mhrECTNetAmt_ = summary_->get<widgets::RealBox>("mhrECTNetAmt");
+    mhiICTMnthCnt_ = summary_->get<widgets::IntBox>("mhiICTMnthCnt");
+    mhrICTDepoAmt_ = summary_->get<widgets::RealBox>("mhrICTDepoAmt");
+    mhrICTRebate_ = summary_->get<widgets::RealBox>("mhrICTRebate");
+    mhrICTPenalty_ = summary_->get<widgets::RealBox>("mhrICTPenalty");
+    mhrICTNetAmt_ = summary_->get<widgets::RealBox>("mhrICTNetAmt");
     top->addWidget(Frame1_);
 
     fraDepo_ = depoNamed(new QGroupBox("Current Deposit", this), "fraDepo");
