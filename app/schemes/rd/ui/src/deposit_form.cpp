@@ -128,6 +128,37 @@ ui::AccountWindowDesc depoListDesc()
     return d;
 }
 
+// The deposit typed, with what it comes to; the window fills the combos'
+// lists itself (its own orders), and greys what is only worked out.
+ui::FormDesc depoEntry()
+{
+    using K = ui::EntryKind;
+    return ui::FormDesc()
+        .section({}, 2)
+        .field("", "No Of Months", "MhRmnths", K::Integer)
+        .field("", "Deposit Date", "MhDDepDate", K::Date)
+        .codeList("", "Deposit By", "qdbDeposit", 19)
+        .field("", "Deposit Amount", "mhrDepAmount", K::Money)
+        .field("", "Penalty", "MhrPnlt", K::Money)
+        .field("", "Rebate", "MhRRebate", K::Money)
+        .field("", "Net Amount", "MhRTotAmt", K::Money)
+        .field("", "Cheque NO.", "txtChequeNo")
+        .size(12)
+        .label("lblCheNo")
+        .field("", "Cheque Date", "txtChequeDate", K::Date)
+        .label("lblChequeDate")
+        // The bank's code and its name stand under one caption, as on the paying-in slip.
+        .combo("", "Bank Name", "qdbBankCode", ui::lookup(ui::look::BankCodes))
+        .field("", {}, "txtBankName")
+        .size(30)
+        .beside()
+        .field("", "Collection Due       (if any)", "mhrDueColl", K::Money)
+        .field("", "Cheque Receive            Date", "MhdChqRec", K::Date)
+        .label("lblChqRecDt")
+        .field("", "Due Interest on Wdrl Amt.", "MhRWdlIntDueAmt", K::Money)
+        .field("", "Due Date of Wdrl Interest ", "MhDWdlIntDueDate", K::Date);
+}
+
 // The account's summary and its months' figures before and after the
 // deposit typed: shown, never typed; the window fills them itself.
 ui::FormDesc depoSummary()
@@ -160,7 +191,7 @@ ui::FormDesc depoSummary()
 
 }  // namespace
 
-frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : QWidget(parent), summary_(std::make_unique<ui::FormFields>())
+frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : QWidget(parent), summary_(std::make_unique<ui::FormFields>()), deposit_(std::make_unique<ui::FormFields>())
 {
     setObjectName("frmRDMlyDeposit");
     setWindowTitle("RD Deposit");
@@ -237,10 +268,6 @@ void frmRDMlyDeposit::buildUi()
     });
 
     // Account layout.
-    auto date = [this](const char* n) { return depoNamed(new widgets::DateBox(this), n); };
-    auto money = [this](const char* n) { return depoNamed(new widgets::RealBox(this), n); };
-    auto whole = [this](const char* n) { return depoNamed(new widgets::IntBox(this), n); };
-
     Frame1_ = depoNamed(new QGroupBox(this), "Frame1");
     summary_->build(Frame1_, depoSummary());
     for (const ui::SectionDesc& sec : summary_->desc().sections)
@@ -269,56 +296,30 @@ void frmRDMlyDeposit::buildUi()
     top->addWidget(Frame1_);
 
     fraDepo_ = depoNamed(new QGroupBox("Current Deposit", this), "fraDepo");
-    auto* fd = new QGridLayout(fraDepo_);
-    MhRmnths_ = whole("MhRmnths");
+    QVBoxLayout* fd = deposit_->build(fraDepo_, depoEntry());
+    MhRmnths_ = deposit_->get<widgets::IntBox>("MhRmnths");
     MhRmnths_->setRange(0, 255);
-    MhDDepDate_ = date("MhDDepDate");
-    qdbDeposit_ = depoNamed(new widgets::QDBCombo(this), "qdbDeposit");
-    mhrDepAmount_ = money("mhrDepAmount");
-    MhrPnlt_ = money("MhrPnlt");
-    MhRRebate_ = money("MhRRebate");
-    MhRTotAmt_ = money("MhRTotAmt");
-    txtChequeNo_ = depoNamed(new QLineEdit(this), "txtChequeNo");
-    txtChequeNo_->setMaxLength(12);
-    txtChequeDate_ = date("txtChequeDate");
-    qdbBankCode_ = depoNamed(new widgets::QDBCombo(this), "qdbBankCode");
-    txtBankName_ = depoNamed(new QLineEdit(this), "txtBankName");
-    txtBankName_->setMaxLength(30);
-    mhrDueColl_ = money("mhrDueColl");
+    MhDDepDate_ = deposit_->get<widgets::DateBox>("MhDDepDate");
+    qdbDeposit_ = deposit_->get<widgets::QDBCombo>("qdbDeposit");
+    mhrDepAmount_ = deposit_->get<widgets::RealBox>("mhrDepAmount");
+    MhrPnlt_ = deposit_->get<widgets::RealBox>("MhrPnlt");
+    MhRRebate_ = deposit_->get<widgets::RealBox>("MhRRebate");
+    MhRTotAmt_ = deposit_->get<widgets::RealBox>("MhRTotAmt");
+    txtChequeNo_ = deposit_->get<QLineEdit>("txtChequeNo");
+    txtChequeDate_ = deposit_->get<widgets::DateBox>("txtChequeDate");
+    qdbBankCode_ = deposit_->get<widgets::QDBCombo>("qdbBankCode");
+    txtBankName_ = deposit_->get<QLineEdit>("txtBankName");
+    mhrDueColl_ = deposit_->get<widgets::RealBox>("mhrDueColl");
     mhrDueColl_->setAllowNegative(true);
-    MhRWdlIntDueAmt_ = money("MhRWdlIntDueAmt");
-    MhDWdlIntDueDate_ = date("MhDWdlIntDueDate");
-    MhdChqRec_ = date("MhdChqRec");
-    lblCheNo_ = depoNamed(new QLabel("Cheque NO.", this), "lblCheNo");
-    lblChequeDate_ = depoNamed(new QLabel("Cheque Date", this), "lblChequeDate");
-    lblChqRecDt_ = depoNamed(new QLabel("Cheque Receive            Date", this), "lblChqRecDt");
+    MhRWdlIntDueAmt_ = deposit_->get<widgets::RealBox>("MhRWdlIntDueAmt");
+    MhDWdlIntDueDate_ = deposit_->get<widgets::DateBox>("MhDWdlIntDueDate");
+    MhdChqRec_ = deposit_->get<widgets::DateBox>("MhdChqRec");
+    lblCheNo_ = deposit_->label("txtChequeNo");
+    lblChequeDate_ = deposit_->label("txtChequeDate");
+    lblChqRecDt_ = deposit_->label("MhdChqRec");
     for (QWidget* w : std::initializer_list<QWidget*>{mhrDepAmount_, MhrPnlt_, MhRRebate_, MhRTotAmt_,
                                                      MhRWdlIntDueAmt_, MhDWdlIntDueDate_, MhdChqRec_})
         w->setEnabled(false);
-    int r = 0;
-    auto row = [&](QLabel* l1, QWidget* w1, QLabel* l2, QWidget* w2) {
-        fd->addWidget(l1, r, 0);
-        fd->addWidget(w1, r, 1);
-        if (l2) {
-            fd->addWidget(l2, r, 2);
-            fd->addWidget(w2, r, 3);
-        }
-        ++r;
-    };
-    auto lbl = [this](const char* t) { return new QLabel(t, this); };
-    row(lbl("No Of Months"), MhRmnths_, lbl("Deposit Date"), MhDDepDate_);
-    row(lbl("Deposit By"), qdbDeposit_, lbl("Deposit Amount"), mhrDepAmount_);
-    row(lbl("Penalty"), MhrPnlt_, lbl("Rebate"), MhRRebate_);
-    row(lbl("Net Amount"), MhRTotAmt_, lblCheNo_, txtChequeNo_);
-    // The bank's code and its name stand under one caption, as on the paying-in slip.
-    auto* bankBox = new QWidget(this);
-    auto* bankLine = new QHBoxLayout(bankBox);
-    bankLine->setContentsMargins(0, 0, 0, 0);
-    bankLine->addWidget(qdbBankCode_, 2);
-    bankLine->addWidget(txtBankName_, 3);
-    row(lblChequeDate_, txtChequeDate_, lbl("Bank Name"), bankBox);
-    row(lbl("Collection Due       (if any)"), mhrDueColl_, lblChqRecDt_, MhdChqRec_);
-    row(lbl("Due Interest on Wdrl Amt."), MhRWdlIntDueAmt_, lbl("Due Date of Wdrl Interest "), MhDWdlIntDueDate_);
     auto* depoButtons = new QHBoxLayout;
     cmdPostDeposit_ = depoNamed(new QPushButton("De&posit", this), "cmdPostDeposit");
     cmdDelete_ = depoNamed(new QPushButton("&Delete", this), "cmdDelete");
@@ -326,7 +327,7 @@ void frmRDMlyDeposit::buildUi()
     cmdBack_ = depoNamed(new QPushButton("&Back", this), "cmdBack");
     cmdCancel_ = depoNamed(new QPushButton("&Cancel", this), "cmdCancel");
     for (QPushButton* b : {cmdPostDeposit_, cmdDelete_, cmdWdrlRepay_, cmdBack_, cmdCancel_}) depoButtons->addWidget(b);
-    fd->addLayout(depoButtons, r, 0, 1, 4);
+    fd->addLayout(depoButtons);
     top->addWidget(fraDepo_);
 
     auto* bottom = new QHBoxLayout;
