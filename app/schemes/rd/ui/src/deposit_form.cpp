@@ -535,14 +535,11 @@ void frmRDMlyDeposit::chooseRow(int row)
 
 void frmRDMlyDeposit::rowChosen()
 {
-    dao::Recordset acc = kd::gdbPos.openRecordset(
-        "SELECT Extn_Type, FUP_Date, Acnt_No, Status FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-        dao::opt::None, {lRDIdNo_});
-    if (acc.eof()) return;
-    const std::string extn = textOf(acc.value("Extn_Type"));
-    const dao::Date due = depoDateOf(acc.value("FUP_Date"));
-    const std::int16_t status = static_cast<std::int16_t>(depoLongOf(acc.value("Status")));
-    acc.close();
+    RDAccount acc;
+    if (!RDAccount::find(kd::gdbPos, lRDIdNo_, acc)) return;
+    const std::string& extn = acc.extnType;
+    const dao::Date due = acc.fupDate;
+    const std::int16_t status = static_cast<std::int16_t>(acc.status);
 
     // A closed or transferred account is refused as it is chosen, not after
     // a deposit has been typed into it; a stored deposit may still be looked at.
@@ -624,33 +621,28 @@ void frmRDMlyDeposit::loadAccount()
     MhdChqRec_->hide();
     MhdChqRec_->setDate(std::nullopt);
 
-    dao::Recordset m = kd::gdbPos.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                                dao::opt::None, {lRDIdNo_});
-    if (m.eof()) return;
+    RDAccount m;
+    if (!RDAccount::find(kd::gdbPos, lRDIdNo_, m)) return;
     bAcntReady_ = false;
-    qdbSubscriber_->setValue(m.value("Indv_Sno"));
-    txtAcntNo_->setText(QString::fromStdString(textOf(m.value("Acnt_No"))));
-    txtCardNo_->setText(QString::fromStdString(textOf(m.value("Card_No"))));
-    const dao::Date pass = depoDateOf(m.value("Pass_Date"));
-    MhDAcSDate_->setDate(pass.isZero() ? depoDateOf(m.value("Open_Date")) : pass);
-    MhDMatDate_->setDate(depoDateOf(m.value("Mat_Date")));
-    const dao::Currency deno = curOf(m.value("Deno_Amt"));
+    qdbSubscriber_->setValue(dao::Variant(m.indvSno));
+    txtAcntNo_->setText(QString::fromStdString(m.acntNo));
+    txtCardNo_->setText(QString::fromStdString(m.cardNo));
+    MhDAcSDate_->setDate(m.passDate.isZero() ? m.openDate : m.passDate);
+    MhDMatDate_->setDate(m.matDate);
+    const dao::Currency deno = m.deno;
     MhRAmt_->setCurrency(deno);
-    MhRMatAmt_->setCurrency(curOf(m.value("Mat_Amt")));
-    MhDDueDate_->setDate(depoDateOf(m.value("FUP_Date")));
-    const dao::Date calc = depoDateOf(m.value("DLT_Calc")), byUser = depoDateOf(m.value("DLT_ByUser"));
-    mhdLstDepoDate_->setDate(calc > byUser ? calc : byUser);
-    const dao::Date wdIntDate = depoDateOf(m.value("WdInt_Date"));
-    if (!wdIntDate.isZero()) {
-        MhRWdlIntDueAmt_->setCurrency(curOf(m.value("WdInt_Bal")));
-        MhDWdlIntDueDate_->setDate(wdIntDate);
+    MhRMatAmt_->setCurrency(m.matAmt);
+    MhDDueDate_->setDate(m.fupDate);
+    mhdLstDepoDate_->setDate(m.dltCalc > m.dltByUser ? m.dltCalc : m.dltByUser);
+    if (!m.wdIntDate.isZero()) {
+        MhRWdlIntDueAmt_->setCurrency(m.wdIntBal);
+        MhDWdlIntDueDate_->setDate(m.wdIntDate);
     } else {
         MhRWdlIntDueAmt_->setCurrency(dao::Currency());
         MhDWdlIntDueDate_->setDate(std::nullopt);
     }
-    status_ = static_cast<std::int16_t>(depoLongOf(m.value("Status")));
-    const std::int32_t openingTran = static_cast<std::int32_t>(depoLongOf(m.value("Tran_IdNo")));
-    m.close();
+    status_ = static_cast<std::int16_t>(m.status);
+    const std::int32_t openingTran = m.openingTranId;
 
     // The account's latest deposit.
     std::int32_t latest = 0;
