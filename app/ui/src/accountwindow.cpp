@@ -350,7 +350,9 @@ bool AccountWindow::deleteAccount()
     const AccountPosting& p = desc_.posting;
     if (!p.undo) return false;
     const std::int32_t id = id_;
-    return inOneTransaction(p.undoWhat, [&] { p.undo(id); });
+    if (!inOneTransaction(p.undoWhat, [&] { p.undo(id); })) return false;
+    if (desc_.relistAfterDelete) listChosenSubscriber();
+    return true;
 }
 
 void AccountWindow::ok()

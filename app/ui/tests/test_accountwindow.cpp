@@ -338,5 +338,23 @@ TEST_F(AccountWindowTest, PostLandsWholeOrNotAtAllAndUndoTakesItBack)
     EXPECT_EQ(answers.count(), 1u);
 }
 
+// Zoom puts the account's client in the subscriber box; a window that asks
+// for it lists that client's accounts alone once a Delete is done.
+TEST_F(AccountWindowTest, ADeleteDoneListsTheShownClientsAccountsWhenAsked)
+{
+    const std::vector<std::pair<bool, QStringList>> cases = {{false, {"A-11", "A-14", "M-10", "Z-13"}},
+                                                              {true, {"A-11", "A-14"}}};
+    for (const auto& [relist, expected] : cases) {
+        ui::AccountWindowDesc d = desc();
+        d.relistAfterDelete = relist;
+        delete w;
+        open(std::move(d));
+        zoomInto("A-14");
+        click("cmdDelete");
+        EXPECT_FALSE(w->inDetail());
+        EXPECT_EQ(listed(), expected) << "relist " << relist;
+    }
+}
+
 }  // namespace
 }  // namespace kd::test

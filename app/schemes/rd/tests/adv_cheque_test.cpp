@@ -8,6 +8,7 @@
 
 #include <masters/bank_cash.h>
 
+#include <ui/browseview.h>
 #include <ui/libmisc.h>
 #include <widgets/qdbcombo.h>
 
@@ -36,7 +37,7 @@ protected:
         QApplication::setActiveWindow(adv);
         return adv;
     }
-    QTableWidget* list() const { return child<QTableWidget>(adv, "ssdbgAcInfo"); }
+    ui::BrowseGrid* list() const { return child<ui::BrowseGrid>(adv, "ssdbgAcInfo"); }
     QTableWidget* cheques() const { return child<QTableWidget>(adv, "SSDBGAdvChq"); }
     std::vector<std::string> listedAccounts() const
     {
@@ -448,6 +449,34 @@ TEST_F(AdvChqFormTest, EnterMovesOnFromTheBoxesAndOnTheListStillOpensTheCheques)
     list()->setCurrentCell(0, frmRdAdvChq::cAcnt);
     QTest::keyClick(list(), Qt::Key_Return);
     EXPECT_TRUE(adv->chequePanelShown());
+}
+
+// Each listed account as the list shows it; an account whose holder is no
+// longer on file is listed too, with no name, ahead of the named ones.
+TEST_F(AdvChqFormTest, TheListShowsEachAccountsColumnsAndKeepsAnAccountWhoseHolderIsGone)
+{
+    addRunning(1, 2, 1500, ymd(2010, 3, 15), 1, 10, ymd(2010, 3, 15), "RD100");
+    addRunning(2, 77, 200, ymd(2011, 6, 1), 1, 20, dao::Date(), "RD050");  // client 77 is not on file
+    gdbPos.execute("UPDATE RD_Main SET Extn_Yrs = 2, Brnc_Sno = 4 WHERE RD_IdNo = 1");
+    openAdv();
+    ASSERT_EQ(list()->rowCount(), 2);
+    std::vector<std::string> heads;
+    for (int c = 0; c < frmRdAdvChq::cAcCols; ++c)
+        heads.push_back(list()->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+    EXPECT_EQ(heads, (std::vector<std::string>{"Subscriber Name", "Indv_Sno", "Account No.", "Start Date", "Deno.",
+                                               "Mat Date", "Extn. Yrs.", "Due Date", "Status", "Deno. Count", "ID",
+                                               "Brnc_Sno"}));
+    auto row = [&](int r) {
+        std::vector<std::string> out;
+        for (int c = 0; c < frmRdAdvChq::cAcCols; ++c) out.push_back(list()->item(r, c)->text().toStdString());
+        return out;
+    };
+    const std::vector<std::string> gone = row(0);
+    EXPECT_EQ(gone[frmRdAdvChq::cName], "");
+    EXPECT_EQ(gone[frmRdAdvChq::cAcnt], "RD050");
+    EXPECT_EQ(gone[frmRdAdvChq::cStatus], "Not Passed");
+    EXPECT_EQ(row(1), (std::vector<std::string>{"Anil Kapoor", "2", "RD100", "15/03/2010", "1,500.00", "14/03/2015",
+                                                "2", "15/04/2010", "Normal", "1", "1", "4"}));
 }
 
 TEST_F(AdvChqFormTest, AHeadingClickOrdersAscendingAtOnceAndSoDoesThePopupsTitle)

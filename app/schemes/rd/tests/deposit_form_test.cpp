@@ -81,6 +81,29 @@ TEST_F(DepositFormTest, ListsEveryAccountByHolderAndShowsThePickedOne)
     EXPECT_FALSE(enabled("cmdDelete"));
 }
 
+// Tab walks the deposit's boxes in reading order and passes over the greyed
+// figures; the cheque's boxes join once the deposit is by cheque.
+TEST_F(DepositFormTest, TabWalksTheDepositsBoxesInReadingOrder)
+{
+    addCurrentAccount(1, "RD100");
+    open();
+    pick("RD100");
+    auto walk = [&](int steps) {
+        std::vector<std::string> out;
+        child<QWidget>(form, "MhRmnths")->setFocus();
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            out.push_back(QApplication::focusWidget()->objectName().toStdString());
+        }
+        return out;
+    };
+    EXPECT_EQ(walk(3), (std::vector<std::string>{"MhDDepDate", "qdbDeposit", "mhrDueColl"}));
+    type(form, "qdbDeposit", "Cheque");
+    QTest::keyClick(child<QWidget>(form, "qdbDeposit"), Qt::Key_Tab);
+    EXPECT_EQ(walk(7), (std::vector<std::string>{"MhDDepDate", "qdbDeposit", "txtChequeNo", "txtChequeDate",
+                                                 "qdbBankCode", "txtBankName", "mhrDueColl"}));
+}
+
 TEST_F(DepositFormTest, ASubscriberOrAnAccountNumberNarrowsTheList)
 {
     addCurrentAccount(1, "RD200", 3);

@@ -94,6 +94,7 @@ struct AccountWindowDesc {
     bool enterInListChooses = false;
     bool refillOnEveryLeave = false;  // the subscriber box refills the list on leaving it, changed or not
     bool closesAfterWork = false;     // Ok / Delete end the window, from the list too
+    bool relistAfterDelete = false;   // a Delete done lists the chosen subscriber's accounts afresh
     // Set: Zoom hands the account to this (its entry form, opened through
     // the form table) instead of showing the detail.
     std::function<void(std::int32_t id)> zoomForm;

@@ -1,5 +1,6 @@
 #include <rd/adv_cheque_form.h>
 
+#include <rd/account_list_window.h>
 #include <rd/records.h>
 
 #include <kd/data/databases.h>
@@ -24,11 +25,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <ui/browseview.h>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace kd::rd {
 
@@ -36,29 +37,56 @@ namespace {
 
 namespace amb = widgets::msgbox;
 
-std::int64_t acqLong(const dao::Variant& v) { return v.isNull() ? 0 : v.toLong(); }
-std::string acqText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
+bool acqBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
 QString acqShowDate(dao::Date d) { return d.isZero() ? QString() : QString::fromStdString(d.toDmy()); }
 QString acqShowMoney(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
 // Amounts the grids only show: grouped as the amount boxes show them.
 QString acqGridMoney(dao::Currency c) { return widgets::RealBox::grouped(c.toDouble(), 2); }
 
-// The account list's column descriptions: the field each one sorts and
-// filters by (the holder's name lives in the agency file, see FillAcInfo).
+// The account list's pop-up columns: the list's column each one sorts and
+// filters by.
 std::vector<ui::GridPopupColumn> acqListColumns()
 {
     using K = ui::GridColumnKind;
     std::vector<ui::GridPopupColumn> c = {
-        {"Subscriber Name", "Indv_NmPst", K::Text, {}}, {"Indv_Sno", "", K::Integer, {}},
-        {"Account No.", "Acnt_No", K::Text, {}},        {"Start Date", "Open_Date", K::Date, {}},
-        {"Deno.", "Deno_Amt", K::Currency, {}},         {"Mat Date", "Mat_Date", K::Date, {}},
-        {"Extn. Yrs.", "Extn_Yrs", K::Integer, {}},     {"Due Date", "FUP_Date", K::Date, {}},
-        {"Status", "Status", K::Code, {}},              {"Deno. Count", "Deno_Cnt", K::Integer, {}},
-        {"ID", "", K::Integer, {}},                     {"Brnc_Sno", "", K::Integer, {}},
+        {"Subscriber Name", "Name", K::Text, {}}, {"Indv_Sno", "", K::Integer, {}},
+        {"Account No.", "AcNo", K::Text, {}},     {"Start Date", "Start", K::Date, {}},
+        {"Deno.", "Deno", K::Currency, {}},       {"Mat Date", "Mat", K::Date, {}},
+        {"Extn. Yrs.", "Extn", K::Integer, {}},   {"Due Date", "Due", K::Date, {}},
+        {"Status", "Status", K::Code, {}},        {"Deno. Count", "Cnt", K::Integer, {}},
+        {"ID", "", K::Integer, {}},               {"Brnc_Sno", "", K::Integer, {}},
     };
     c[frmRdAdvChq::cStatus].codes = {{"Not Passed", 0}, {"Normal", 1},  {"Transferred", 2}, {"Matured", 3},
                                      {"Prematured", 4}, {"Expired", 5}, {"Extended", 6}};
     return c;
+}
+
+// Every account, its holder's name joined from the agency file (none when
+// the holder is gone), by name then number.
+ui::AccountWindowDesc acqListDesc()
+{
+    using K = dao::ColumnKind;
+    auto date = [](const dao::Variant& v) {
+        return acqBlank(v) ? QString() : acqShowDate(v.toDate().dateOnly());
+    };
+    auto count = [](const dao::Variant& v) { return QString::number(acqBlank(v) ? 0 : v.toLong()); };
+    ui::AccountWindowDesc d = rdAccountWindow({});
+    d.everyAccount = true;
+    d.columns = {{"IfNull(c.Indv_NmPst, '')", {"Name", "Subscriber Name"}},
+                 {"a.Indv_Sno", {"Indv", "Indv_Sno", K::Integer}, true},
+                 {"a.Acnt_No", {"AcNo", "Account No."}},
+                 {"a.Open_Date", {"Start", "Start Date", K::Date}, false, date},
+                 {"a.Deno_Amt", {"Deno", "Deno.", K::Money}, false,
+                  [](const dao::Variant& v) { return acqGridMoney(acqBlank(v) ? dao::Currency() : v.toCurrency()); }},
+                 {"a.Mat_Date", {"Mat", "Mat Date", K::Date}, false, date},
+                 {"a.Extn_Yrs", {"Extn", "Extn. Yrs.", K::Integer}, false, count},
+                 {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, date},
+                 rdStatusColumn(),
+                 {"a.Deno_Cnt", {"Cnt", "Deno. Count", K::Integer}, false, count},
+                 {"a.RD_IdNo", {"Id", "ID", K::Integer}, true},
+                 {"a.Brnc_Sno", {"Brnc", "Brnc_Sno", K::Integer}, true}};
+    d.order = "Name, AcNo";
+    return d;
 }
 
 enum ChqCol { qSno, qNo, qBank, qRec, qAmt, qFrom, qTo, qDue, qChqDate, qDep, qDepDate, qRet, qRetDate, qCols };
@@ -116,11 +144,10 @@ void frmRdAdvChq::buildList()
     TxtAccNo_ = acqNamed(new QLineEdit(list_), "TxtAccNo");
     g->addWidget(TxtAccNo_, 0, 3);
 
-    ssdbgAcInfo_ = acqNamed(new QTableWidget(0, cAcCols, list_), "ssdbgAcInfo");
+    accounts_ = ui::makeAccountListModel(acqListDesc(), this);
+    ssdbgAcInfo_ = acqNamed(new ui::BrowseGrid(list_), "ssdbgAcInfo");
+    ssdbgAcInfo_->setModel(accounts_);
     const std::vector<ui::GridPopupColumn> cols = acqListColumns();
-    QStringList heads;
-    for (const auto& c : cols) heads << c.caption;
-    ssdbgAcInfo_->setHorizontalHeaderLabels(heads);
     for (int c : {cIndv, cId, cBrnc}) ssdbgAcInfo_->setColumnHidden(c, true);
     ssdbgAcInfo_->setSelectionBehavior(QAbstractItemView::SelectRows);
     ssdbgAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -146,10 +173,10 @@ void frmRdAdvChq::buildList()
 
     connect(cmdRefresh_, &QPushButton::clicked, this, [this] { reset(); });
     connect(cmdAscen_, &QPushButton::clicked, this, [this] {
-        if (ssdbgAcInfo_->currentColumn() >= 0) sortBy(ssdbgAcInfo_->currentColumn(), Qt::AscendingOrder);
+        if (ssdbgAcInfo_->currentIndex().isValid()) sortBy(ssdbgAcInfo_->currentIndex().column(), Qt::AscendingOrder);
     });
     connect(cmdDescen_, &QPushButton::clicked, this, [this] {
-        if (ssdbgAcInfo_->currentColumn() >= 0) sortBy(ssdbgAcInfo_->currentColumn(), Qt::DescendingOrder);
+        if (ssdbgAcInfo_->currentIndex().isValid()) sortBy(ssdbgAcInfo_->currentIndex().column(), Qt::DescendingOrder);
     });
     connect(cmdOk_, &QPushButton::clicked, this, [this] { subscriberChosen(); });
     connect(cmdZoom_, &QPushButton::clicked, this, [this] { ZoomAccount(); });
@@ -157,7 +184,7 @@ void frmRdAdvChq::buildList()
     connect(QDBSubscriber_, &widgets::QDBCombo::ItemChosen, this, [this] { subscriberChosen(); });
     connect(QDBSubscriber_, &QLineEdit::editingFinished, this, [this] { subscriberChosen(); });
     connect(TxtAccNo_, &QLineEdit::editingFinished, this, [this] { accountLeft(); });
-    connect(ssdbgAcInfo_, &QTableWidget::cellDoubleClicked, this, [this] { ZoomAccount(); });
+    connect(ssdbgAcInfo_, &QAbstractItemView::doubleClicked, this, [this] { ZoomAccount(); });
 }
 
 void frmRdAdvChq::buildPanel()
@@ -293,74 +320,18 @@ bool frmRdAdvChq::eventFilter(QObject* watched, QEvent* event)
 
 void frmRdAdvChq::FillAcInfo()
 {
-    const std::vector<ui::GridPopupColumn>& cols = acPopups_->columns();
-    std::string sql = "SELECT * FROM RD_Main WHERE 1 = 1";
-    std::vector<dao::Variant> params;
-    auto bind = [&](const std::string& cond, const std::vector<dao::Variant>& p) {
-        sql += " AND " + cond;
-        params.insert(params.end(), p.begin(), p.end());
-    };
-    if (columnCond_) {
-        bind(columnCond_->sql, columnCond_->params);
-    } else {
-        if (subscriber_ > 0) bind("Indv_Sno = ?", {subscriber_});
-        if (!account_.empty()) bind("Acnt_No = ?", {account_});
-    }
-    // In an agency group the files are shared: whatever filter is set, only
-    // the current agency's accounts are listed.
-    if (kd::gbGroupMode) bind("Agnt_Sno = ?", {static_cast<std::int32_t>(kd::gnAgntSno)});
-    const bool byName = sortField_.empty() || sortField_ == cols[cName].field;
-    if (!byName) sql += " ORDER BY " + sortField_ + (sortDesc_ ? " DESC" : " ASC") + ", Acnt_No";
-
-    std::map<std::int32_t, std::string> nameOf;
-    dao::Recordset names = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM Individual",
-                                                      dao::RecordsetType::Snapshot);
-    for (; !names.eof(); names.moveNext())
-        nameOf[static_cast<std::int32_t>(acqLong(names.value("Indv_Sno")))] = acqText(names.value("Indv_NmPst"));
-    names.close();
-
-    struct AcqRow {
-        std::string name;
-        RDAccount a;
-    };
-    std::vector<AcqRow> rows;
-    dao::Recordset r = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    for (; !r.eof(); r.moveNext()) {
-        AcqRow row;
-        RDAccount::rowMap().read(r, row.a);
-        row.name = nameOf[row.a.indvSno];
-        rows.push_back(std::move(row));
-    }
-    r.close();
-    // The holder's name is in the agency file: that order is made here.
-    if (byName)
-        std::stable_sort(rows.begin(), rows.end(), [&](const AcqRow& x, const AcqRow& y) {
-            if (x.name != y.name) return sortDesc_ && !sortField_.empty() ? x.name > y.name : x.name < y.name;
-            return x.a.acntNo < y.a.acntNo;
-        });
-
-    ssdbgAcInfo_->setRowCount(0);
-    ssdbgAcInfo_->setRowCount(static_cast<int>(rows.size()));
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const RDAccount& a = rows[static_cast<std::size_t>(i)].a;
-        auto set = [&](int c, const QString& t) { ssdbgAcInfo_->setItem(i, c, acqItem(t)); };
-        set(cName, QString::fromStdString(rows[static_cast<std::size_t>(i)].name));
-        set(cIndv, QString::number(a.indvSno));
-        set(cAcnt, QString::fromStdString(a.acntNo));
-        set(cOpen, acqShowDate(a.openDate));
-        set(cDeno, acqGridMoney(a.deno));
-        set(cMat, acqShowDate(a.matDate));
-        set(cExtn, QString::number(a.extnYrs));
-        set(cFup, acqShowDate(a.fupDate));
-        set(cStatus, QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(a.status))));
-        set(cCount, QString::number(a.denoCnt));
-        set(cId, QString::number(a.rdId));
-        set(cBrnc, QString::number(a.brncSno));
-    }
+    const ui::AccountWindowDesc d = acqListDesc();
+    // A column filter stands alone; in an agency group (the files shared)
+    // only the current agency's accounts are listed, whatever the filter.
+    ui::BrowseCriteria c = columnCond_ ? ui::accountListCriteria(d, -1, {}) : ui::accountListCriteria(d, subscriber_, account_);
+    if (columnCond_) ui::GridNamedCondition(*columnCond_, "acqFilter", c.where, c.params);
     // The order holds for this one fill.
-    sortField_.clear();
+    if (sortColumn_ >= 0 || accounts_->sortColumn() >= 0)
+        accounts_->sort(sortColumn_, sortDesc_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    accounts_->setCriteria(std::move(c));
+    sortColumn_ = -1;
     sortDesc_ = false;
-    const bool any = !rows.empty();
+    const bool any = accounts_->rowCount() > 0;
     ssdbgAcInfo_->setEnabled(any);
     cmdZoom_->setEnabled(any);
     if (any) {
@@ -373,7 +344,7 @@ void frmRdAdvChq::sortBy(int column, Qt::SortOrder order)
 {
     const std::vector<ui::GridPopupColumn>& cols = acPopups_->columns();
     if (column < 0 || column >= cAcCols || cols[static_cast<std::size_t>(column)].field.empty()) return;
-    sortField_ = cols[static_cast<std::size_t>(column)].field;
+    sortColumn_ = column;
     sortDesc_ = order == Qt::DescendingOrder;
     setWindowTitle(QString(sortDesc_ ? "RD Advance Cheques View List-Descending Order By "
                                      : "RD Advance Cheques View List-Ascending Order By ") +
@@ -389,8 +360,6 @@ void frmRdAdvChq::columnFilter(const ui::GridFilterChoice& choice)
         widgets::MsgBox(cond.refusal);
         return;
     }
-    // Names are matched in the agency file, then the accounts by holder.
-    if (choice.column == cName) cond = ui::GridKeyCondition("Indv_Sno", kd::gdbAgent, "Individual", "Indv_Sno", cond);
     setWindowTitle("RD Advance Cheques List-Filter By-" + col.caption);
     columnCond_ = std::move(cond);
     FillAcInfo();
@@ -403,7 +372,7 @@ void frmRdAdvChq::reset()
     subscriber_ = -1;
     account_.clear();
     columnCond_.reset();
-    sortField_.clear();
+    sortColumn_ = -1;
     FillAcInfo();
 }
 
@@ -444,12 +413,12 @@ void frmRdAdvChq::cancel()
 void frmRdAdvChq::ZoomAccount()
 {
     const int row = ssdbgAcInfo_->currentRow();
-    if (row < 0 || !ssdbgAcInfo_->item(row, cId)) return;
+    if (row < 0 || row >= accounts_->rowCount()) return;
     const std::optional<AdvChqAccount> a =
-        LoadAdvChqAccount(kd::gdbPos, ssdbgAcInfo_->item(row, cId)->text().toInt());
+        LoadAdvChqAccount(kd::gdbPos, static_cast<std::int32_t>(accounts_->key(row).toLong()));
     if (!a) return;
     acct_ = *a;
-    acct_.holder = ssdbgAcInfo_->item(row, cName)->text().toStdString();
+    acct_.holder = accounts_->text(row, cName).toStdString();
     selectedNo_ = 0;
     mode_ = 0;
     list_->hide();

@@ -47,15 +47,10 @@ std::string RDClosingDateRefusal(dao::Database& db, std::int32_t rdId, dao::Date
     const bool transactionsAfter = later.field(0).value().toLong() > 0;
     later.close();
     if (transactionsAfter) return kClLaterTrans;
-    dao::Recordset acc = db.openRecordset("SELECT Open_Date, LstExtn_From FROM RD_Main WHERE RD_IdNo = ?",
-                                          dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
-    if (acc.eof()) {
-        acc.close();
-        return kClBadDate;
-    }
-    const dao::Date open = posting::dateOf(acc.value("Open_Date"));
-    const dao::Date extended = posting::dateOf(acc.value("LstExtn_From"));
-    acc.close();
+    RDAccount acc;
+    if (!RDAccount::find(db, rdId, acc)) return kClBadDate;
+    const dao::Date open = acc.openDate.dateOnly();
+    const dao::Date extended = acc.lstExtnFrom.dateOnly();
     if (!extended.isZero() && closing < extended) return kClBadDate;
     if (posting::monthsBetween(open, closing) < (death ? 12 : 36)) return kClBadDate;
     return {};
@@ -78,10 +73,8 @@ std::string RDClosingRefusal(dao::Database& db, std::int32_t rdId, dao::Date clo
 void CloseRDAccount(dao::Database& db, std::int32_t rdId, dao::Date closing, dao::Currency amount)
 {
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset acc = db.openRecordset("SELECT Status FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                              dao::opt::None, {rdId});
-        const long status = acc.eof() || acc.value("Status").isNull() ? 0 : acc.value("Status").toLong();
-        acc.close();
+        RDAccount acc;
+        const long status = RDAccount::find(db, rdId, acc) ? acc.status : 0;
         if (posting::isClosedStatus(status)) throw std::runtime_error("RD account " + std::to_string(rdId) + " is already closed");
         data::rules::RDMatApply(rdId, closing.dateOnly(), amount, db);
     });
@@ -115,6 +108,7 @@ ui::AccountWindowDesc clDesc()
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
     d.detailShownFirst = true;
     d.posting = rdPosting("The closing", "The undoing of the closing", UndoRDClosure);
+    d.relistAfterDelete = true;
     return rdAccountWindow(std::move(d));
 }
 
@@ -152,11 +146,8 @@ frmRDPrematurity::frmRDPrematurity(QWidget* parent) : RDAccountListWindow(clDesc
 bool frmRDPrematurity::accountShowable(std::int32_t rdId)
 {
     // Removed meanwhile: the list stays.
-    dao::Recordset acc = kd::gdbPos.openRecordset("SELECT RD_IdNo FROM RD_Main WHERE RD_IdNo = ?",
-                                                  dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
-    const bool onFile = !acc.eof();
-    acc.close();
-    return onFile;
+    RDAccount onFile;
+    return RDAccount::find(kd::gdbPos, rdId, onFile);
 }
 
 void frmRDPrematurity::showAccount()
@@ -198,13 +189,6 @@ bool frmRDPrematurity::okAccount()
     const dao::Currency amount = mhrPreMatAmt_->currency();
     const std::string why = RDClosingRefusal(kd::gdbPos, account(), d ? *d : dao::Date(), chkDeath_->isChecked(), amount);
     return postUnlessRefused(why, [&] { CloseRDAccount(kd::gdbPos, account(), *d, amount); });
-}
-
-bool frmRDPrematurity::deleteAccount()
-{
-    if (!RDAccountListWindow::deleteAccount()) return false;
-    listChosenSubscriber();
-    return true;
 }
 
 }  // namespace kd::rd

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace kd::rd {
@@ -127,9 +128,70 @@ ui::AccountWindowDesc depoListDesc()
     return d;
 }
 
+// The deposit typed, with what it comes to; the window fills the combos'
+// lists itself (its own orders), and greys what is only worked out.
+ui::FormDesc depoEntry()
+{
+    using K = ui::EntryKind;
+    return ui::FormDesc()
+        .section({}, 2)
+        .field("", "No Of Months", "MhRmnths", K::Integer)
+        .field("", "Deposit Date", "MhDDepDate", K::Date)
+        .codeList("", "Deposit By", "qdbDeposit", 19)
+        .field("", "Deposit Amount", "mhrDepAmount", K::Money)
+        .field("", "Penalty", "MhrPnlt", K::Money)
+        .field("", "Rebate", "MhRRebate", K::Money)
+        .field("", "Net Amount", "MhRTotAmt", K::Money)
+        .field("", "Cheque NO.", "txtChequeNo")
+        .size(12)
+        .label("lblCheNo")
+        .field("", "Cheque Date", "txtChequeDate", K::Date)
+        .label("lblChequeDate")
+        // The bank's code and its name stand under one caption, as on the paying-in slip.
+        .combo("", "Bank Name", "qdbBankCode", ui::lookup(ui::look::BankCodes))
+        .field("", {}, "txtBankName")
+        .size(30)
+        .beside()
+        .field("", "Collection Due       (if any)", "mhrDueColl", K::Money)
+        .field("", "Cheque Receive            Date", "MhdChqRec", K::Date)
+        .label("lblChqRecDt")
+        .field("", "Due Interest on Wdrl Amt.", "MhRWdlIntDueAmt", K::Money)
+        .field("", "Due Date of Wdrl Interest ", "MhDWdlIntDueDate", K::Date);
+}
+
+// The account's summary and its months' figures before and after the
+// deposit typed: shown, never typed; the window fills them itself.
+ui::FormDesc depoSummary()
+{
+    using K = ui::EntryKind;
+    ui::FormDesc d;
+    d.section({}, 3)
+        .shown("", "Account No", "txtAcntNo")
+        .shown("", "Card No", "txtCardNo")
+        .shown("", "A/c Start Date", "MhDAcSDate", K::Date)
+        .shown("", "Maturity Date", "MhDMatDate", K::Date)
+        .shown("", "Denomination", "MhRAmt", K::Money)
+        .shown("", "Maturity Value", "MhRMatAmt", K::Money)
+        .shown("", "Due Date", "MhDDueDate", K::Date)
+        .shown("", "Dt. of Last Dep.", "mhdLstDepoDate", K::Date)
+        .shown("", "Previous Pending Collection (if any)", "MhrPrevDue", K::Money);
+    for (const auto& [name, caption, when] :
+         {std::tuple{"Frame2", "Deposit Month Details ( Excluding Current Transaction )", "ECT"},
+          std::tuple{"Frame3", "Deposit Month Details ( Including Current Transaction )", "ICT"}}) {
+        const std::string w = when;
+        d.section(caption, 5, ui::SectionDesc::Shape::Box, name)
+            .shown("", "No. Of Months", "mhi" + w + "MnthCnt", K::Integer)
+            .shown("", "Deposit Amount", "mhr" + w + "DepoAmt", K::Money)
+            .shown("", "Rebate", "mhr" + w + "Rebate", K::Money)
+            .shown("", "Penalty", "mhr" + w + "Penalty", K::Money)
+            .shown("", "Net Amount", "mhr" + w + "NetAmt", K::Money);
+    }
+    return d;
+}
+
 }  // namespace
 
-frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : QWidget(parent)
+frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : QWidget(parent), summary_(std::make_unique<ui::FormFields>()), deposit_(std::make_unique<ui::FormFields>())
 {
     setObjectName("frmRDMlyDeposit");
     setWindowTitle("RD Deposit");
@@ -206,112 +268,58 @@ void frmRDMlyDeposit::buildUi()
     });
 
     // Account layout.
-    auto date = [this](const char* n) { return depoNamed(new widgets::DateBox(this), n); };
-    auto money = [this](const char* n) { return depoNamed(new widgets::RealBox(this), n); };
-    auto whole = [this](const char* n) { return depoNamed(new widgets::IntBox(this), n); };
-
     Frame1_ = depoNamed(new QGroupBox(this), "Frame1");
-    auto* f1 = new QGridLayout(Frame1_);
-    txtAcntNo_ = depoNamed(new QLineEdit(this), "txtAcntNo");
-    txtCardNo_ = depoNamed(new QLineEdit(this), "txtCardNo");
-    MhDAcSDate_ = date("MhDAcSDate");
-    MhDMatDate_ = date("MhDMatDate");
-    MhRAmt_ = money("MhRAmt");
-    MhRMatAmt_ = money("MhRMatAmt");
-    MhDDueDate_ = date("MhDDueDate");
-    mhdLstDepoDate_ = date("mhdLstDepoDate");
-    MhrPrevDue_ = money("MhrPrevDue");
-    const std::vector<std::pair<const char*, QWidget*>> accountFields{
-        {"Account No", txtAcntNo_},  {"Card No", txtCardNo_},       {"A/c Start Date", MhDAcSDate_},
-        {"Maturity Date", MhDMatDate_}, {"Denomination", MhRAmt_}, {"Maturity Value", MhRMatAmt_},
-        {"Due Date", MhDDueDate_},   {"Dt. of Last Dep.", mhdLstDepoDate_},
-        {"Previous Pending Collection (if any)", MhrPrevDue_}};
-    for (std::size_t i = 0; i < accountFields.size(); ++i) {
-        const int r = static_cast<int>(i / 3), c = static_cast<int>(i % 3) * 2;
-        f1->addWidget(new QLabel(accountFields[i].first, this), r, c);
-        f1->addWidget(accountFields[i].second, r, c + 1);
-        accountFields[i].second->setEnabled(false);
-    }
-    auto monthFrame = [&](const char* name, const char* caption, widgets::IntBox*& cnt, widgets::RealBox*& amt,
-                          widgets::RealBox*& rebate, widgets::RealBox*& penalty, widgets::RealBox*& net,
-                          const char* cn, const char* an, const char* rn, const char* pn, const char* nn) {
-        auto* g = depoNamed(new QGroupBox(caption, this), name);
-        auto* l = new QGridLayout(g);
-        cnt = whole(cn);
-        amt = money(an);
-        rebate = money(rn);
-        penalty = money(pn);
-        net = money(nn);
-        const std::vector<std::pair<const char*, QWidget*>> boxes{
-            {"No. Of Months", cnt}, {"Deposit Amount", amt}, {"Rebate", rebate}, {"Penalty", penalty}, {"Net Amount", net}};
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            l->addWidget(new QLabel(boxes[i].first, this), 0, static_cast<int>(i));
-            l->addWidget(boxes[i].second, 1, static_cast<int>(i));
-            boxes[i].second->setEnabled(false);
-        }
-        return g;
-    };
-    Frame2_ = monthFrame("Frame2", "Deposit Month Details ( Excluding Current Transaction )", mhiECTMnthCnt_,
-                         mhrECTDepoAmt_, mhrECTRebate_, mhrECTPenalty_, mhrECTNetAmt_, "mhiECTMnthCnt", "mhrECTDepoAmt",
-                         "mhrECTRebate", "mhrECTPenalty", "mhrECTNetAmt");
-    Frame3_ = monthFrame("Frame3", "Deposit Month Details ( Including Current Transaction )", mhiICTMnthCnt_,
-                         mhrICTDepoAmt_, mhrICTRebate_, mhrICTPenalty_, mhrICTNetAmt_, "mhiICTMnthCnt", "mhrICTDepoAmt",
-                         "mhrICTRebate", "mhrICTPenalty", "mhrICTNetAmt");
-    f1->addWidget(Frame2_, 3, 0, 1, 6);
-    f1->addWidget(Frame3_, 4, 0, 1, 6);
+    summary_->build(Frame1_, depoSummary());
+    for (const ui::SectionDesc& sec : summary_->desc().sections)
+        for (const ui::FieldDesc& f : sec.fields) summary_->control(f.name)->setEnabled(false);
+    txtAcntNo_ = summary_->get<QLineEdit>("txtAcntNo");
+    txtCardNo_ = summary_->get<QLineEdit>("txtCardNo");
+    MhDAcSDate_ = summary_->get<widgets::DateBox>("MhDAcSDate");
+    MhDMatDate_ = summary_->get<widgets::DateBox>("MhDMatDate");
+    MhRAmt_ = summary_->get<widgets::RealBox>("MhRAmt");
+    MhRMatAmt_ = summary_->get<widgets::RealBox>("MhRMatAmt");
+    MhDDueDate_ = summary_->get<widgets::DateBox>("MhDDueDate");
+    mhdLstDepoDate_ = summary_->get<widgets::DateBox>("mhdLstDepoDate");
+    MhrPrevDue_ = summary_->get<widgets::RealBox>("MhrPrevDue");
+    Frame2_ = Frame1_->findChild<QGroupBox*>("Frame2");
+    Frame3_ = Frame1_->findChild<QGroupBox*>("Frame3");
+    mhiECTMnthCnt_ = summary_->get<widgets::IntBox>("mhiECTMnthCnt");
+    mhrECTDepoAmt_ = summary_->get<widgets::RealBox>("mhrECTDepoAmt");
+    mhrECTRebate_ = summary_->get<widgets::RealBox>("mhrECTRebate");
+    mhrECTPenalty_ = summary_->get<widgets::RealBox>("mhrECTPenalty");
+    mhrECTNetAmt_ = summary_->get<widgets::RealBox>("mhrECTNetAmt");
+    mhiICTMnthCnt_ = summary_->get<widgets::IntBox>("mhiICTMnthCnt");
+    mhrICTDepoAmt_ = summary_->get<widgets::RealBox>("mhrICTDepoAmt");
+    mhrICTRebate_ = summary_->get<widgets::RealBox>("mhrICTRebate");
+    mhrICTPenalty_ = summary_->get<widgets::RealBox>("mhrICTPenalty");
+    mhrICTNetAmt_ = summary_->get<widgets::RealBox>("mhrICTNetAmt");
     top->addWidget(Frame1_);
 
     fraDepo_ = depoNamed(new QGroupBox("Current Deposit", this), "fraDepo");
-    auto* fd = new QGridLayout(fraDepo_);
-    MhRmnths_ = whole("MhRmnths");
+    QVBoxLayout* fd = deposit_->build(fraDepo_, depoEntry());
+    MhRmnths_ = deposit_->get<widgets::IntBox>("MhRmnths");
     MhRmnths_->setRange(0, 255);
-    MhDDepDate_ = date("MhDDepDate");
-    qdbDeposit_ = depoNamed(new widgets::QDBCombo(this), "qdbDeposit");
-    mhrDepAmount_ = money("mhrDepAmount");
-    MhrPnlt_ = money("MhrPnlt");
-    MhRRebate_ = money("MhRRebate");
-    MhRTotAmt_ = money("MhRTotAmt");
-    txtChequeNo_ = depoNamed(new QLineEdit(this), "txtChequeNo");
-    txtChequeNo_->setMaxLength(12);
-    txtChequeDate_ = date("txtChequeDate");
-    qdbBankCode_ = depoNamed(new widgets::QDBCombo(this), "qdbBankCode");
-    txtBankName_ = depoNamed(new QLineEdit(this), "txtBankName");
-    txtBankName_->setMaxLength(30);
-    mhrDueColl_ = money("mhrDueColl");
+    MhDDepDate_ = deposit_->get<widgets::DateBox>("MhDDepDate");
+    qdbDeposit_ = deposit_->get<widgets::QDBCombo>("qdbDeposit");
+    mhrDepAmount_ = deposit_->get<widgets::RealBox>("mhrDepAmount");
+    MhrPnlt_ = deposit_->get<widgets::RealBox>("MhrPnlt");
+    MhRRebate_ = deposit_->get<widgets::RealBox>("MhRRebate");
+    MhRTotAmt_ = deposit_->get<widgets::RealBox>("MhRTotAmt");
+    txtChequeNo_ = deposit_->get<QLineEdit>("txtChequeNo");
+    txtChequeDate_ = deposit_->get<widgets::DateBox>("txtChequeDate");
+    qdbBankCode_ = deposit_->get<widgets::QDBCombo>("qdbBankCode");
+    txtBankName_ = deposit_->get<QLineEdit>("txtBankName");
+    mhrDueColl_ = deposit_->get<widgets::RealBox>("mhrDueColl");
     mhrDueColl_->setAllowNegative(true);
-    MhRWdlIntDueAmt_ = money("MhRWdlIntDueAmt");
-    MhDWdlIntDueDate_ = date("MhDWdlIntDueDate");
-    MhdChqRec_ = date("MhdChqRec");
-    lblCheNo_ = depoNamed(new QLabel("Cheque NO.", this), "lblCheNo");
-    lblChequeDate_ = depoNamed(new QLabel("Cheque Date", this), "lblChequeDate");
-    lblChqRecDt_ = depoNamed(new QLabel("Cheque Receive            Date", this), "lblChqRecDt");
+    MhRWdlIntDueAmt_ = deposit_->get<widgets::RealBox>("MhRWdlIntDueAmt");
+    MhDWdlIntDueDate_ = deposit_->get<widgets::DateBox>("MhDWdlIntDueDate");
+    MhdChqRec_ = deposit_->get<widgets::DateBox>("MhdChqRec");
+    lblCheNo_ = deposit_->label("txtChequeNo");
+    lblChequeDate_ = deposit_->label("txtChequeDate");
+    lblChqRecDt_ = deposit_->label("MhdChqRec");
     for (QWidget* w : std::initializer_list<QWidget*>{mhrDepAmount_, MhrPnlt_, MhRRebate_, MhRTotAmt_,
                                                      MhRWdlIntDueAmt_, MhDWdlIntDueDate_, MhdChqRec_})
         w->setEnabled(false);
-    int r = 0;
-    auto row = [&](QLabel* l1, QWidget* w1, QLabel* l2, QWidget* w2) {
-        fd->addWidget(l1, r, 0);
-        fd->addWidget(w1, r, 1);
-        if (l2) {
-            fd->addWidget(l2, r, 2);
-            fd->addWidget(w2, r, 3);
-        }
-        ++r;
-    };
-    auto lbl = [this](const char* t) { return new QLabel(t, this); };
-    row(lbl("No Of Months"), MhRmnths_, lbl("Deposit Date"), MhDDepDate_);
-    row(lbl("Deposit By"), qdbDeposit_, lbl("Deposit Amount"), mhrDepAmount_);
-    row(lbl("Penalty"), MhrPnlt_, lbl("Rebate"), MhRRebate_);
-    row(lbl("Net Amount"), MhRTotAmt_, lblCheNo_, txtChequeNo_);
-    // The bank's code and its name stand under one caption, as on the paying-in slip.
-    auto* bankBox = new QWidget(this);
-    auto* bankLine = new QHBoxLayout(bankBox);
-    bankLine->setContentsMargins(0, 0, 0, 0);
-    bankLine->addWidget(qdbBankCode_, 2);
-    bankLine->addWidget(txtBankName_, 3);
-    row(lblChequeDate_, txtChequeDate_, lbl("Bank Name"), bankBox);
-    row(lbl("Collection Due       (if any)"), mhrDueColl_, lblChqRecDt_, MhdChqRec_);
-    row(lbl("Due Interest on Wdrl Amt."), MhRWdlIntDueAmt_, lbl("Due Date of Wdrl Interest "), MhDWdlIntDueDate_);
     auto* depoButtons = new QHBoxLayout;
     cmdPostDeposit_ = depoNamed(new QPushButton("De&posit", this), "cmdPostDeposit");
     cmdDelete_ = depoNamed(new QPushButton("&Delete", this), "cmdDelete");
@@ -319,7 +327,7 @@ void frmRDMlyDeposit::buildUi()
     cmdBack_ = depoNamed(new QPushButton("&Back", this), "cmdBack");
     cmdCancel_ = depoNamed(new QPushButton("&Cancel", this), "cmdCancel");
     for (QPushButton* b : {cmdPostDeposit_, cmdDelete_, cmdWdrlRepay_, cmdBack_, cmdCancel_}) depoButtons->addWidget(b);
-    fd->addLayout(depoButtons, r, 0, 1, 4);
+    fd->addLayout(depoButtons);
     top->addWidget(fraDepo_);
 
     auto* bottom = new QHBoxLayout;
@@ -527,14 +535,11 @@ void frmRDMlyDeposit::chooseRow(int row)
 
 void frmRDMlyDeposit::rowChosen()
 {
-    dao::Recordset acc = kd::gdbPos.openRecordset(
-        "SELECT Extn_Type, FUP_Date, Acnt_No, Status FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-        dao::opt::None, {lRDIdNo_});
-    if (acc.eof()) return;
-    const std::string extn = textOf(acc.value("Extn_Type"));
-    const dao::Date due = depoDateOf(acc.value("FUP_Date"));
-    const std::int16_t status = static_cast<std::int16_t>(depoLongOf(acc.value("Status")));
-    acc.close();
+    RDAccount acc;
+    if (!RDAccount::find(kd::gdbPos, lRDIdNo_, acc)) return;
+    const std::string& extn = acc.extnType;
+    const dao::Date due = acc.fupDate;
+    const std::int16_t status = static_cast<std::int16_t>(acc.status);
 
     // A closed or transferred account is refused as it is chosen, not after
     // a deposit has been typed into it; a stored deposit may still be looked at.
@@ -616,33 +621,28 @@ void frmRDMlyDeposit::loadAccount()
     MhdChqRec_->hide();
     MhdChqRec_->setDate(std::nullopt);
 
-    dao::Recordset m = kd::gdbPos.openRecordset("SELECT * FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                                dao::opt::None, {lRDIdNo_});
-    if (m.eof()) return;
+    RDAccount m;
+    if (!RDAccount::find(kd::gdbPos, lRDIdNo_, m)) return;
     bAcntReady_ = false;
-    qdbSubscriber_->setValue(m.value("Indv_Sno"));
-    txtAcntNo_->setText(QString::fromStdString(textOf(m.value("Acnt_No"))));
-    txtCardNo_->setText(QString::fromStdString(textOf(m.value("Card_No"))));
-    const dao::Date pass = depoDateOf(m.value("Pass_Date"));
-    MhDAcSDate_->setDate(pass.isZero() ? depoDateOf(m.value("Open_Date")) : pass);
-    MhDMatDate_->setDate(depoDateOf(m.value("Mat_Date")));
-    const dao::Currency deno = curOf(m.value("Deno_Amt"));
+    qdbSubscriber_->setValue(dao::Variant(m.indvSno));
+    txtAcntNo_->setText(QString::fromStdString(m.acntNo));
+    txtCardNo_->setText(QString::fromStdString(m.cardNo));
+    MhDAcSDate_->setDate(m.passDate.isZero() ? m.openDate : m.passDate);
+    MhDMatDate_->setDate(m.matDate);
+    const dao::Currency deno = m.deno;
     MhRAmt_->setCurrency(deno);
-    MhRMatAmt_->setCurrency(curOf(m.value("Mat_Amt")));
-    MhDDueDate_->setDate(depoDateOf(m.value("FUP_Date")));
-    const dao::Date calc = depoDateOf(m.value("DLT_Calc")), byUser = depoDateOf(m.value("DLT_ByUser"));
-    mhdLstDepoDate_->setDate(calc > byUser ? calc : byUser);
-    const dao::Date wdIntDate = depoDateOf(m.value("WdInt_Date"));
-    if (!wdIntDate.isZero()) {
-        MhRWdlIntDueAmt_->setCurrency(curOf(m.value("WdInt_Bal")));
-        MhDWdlIntDueDate_->setDate(wdIntDate);
+    MhRMatAmt_->setCurrency(m.matAmt);
+    MhDDueDate_->setDate(m.fupDate);
+    mhdLstDepoDate_->setDate(m.dltCalc > m.dltByUser ? m.dltCalc : m.dltByUser);
+    if (!m.wdIntDate.isZero()) {
+        MhRWdlIntDueAmt_->setCurrency(m.wdIntBal);
+        MhDWdlIntDueDate_->setDate(m.wdIntDate);
     } else {
         MhRWdlIntDueAmt_->setCurrency(dao::Currency());
         MhDWdlIntDueDate_->setDate(std::nullopt);
     }
-    status_ = static_cast<std::int16_t>(depoLongOf(m.value("Status")));
-    const std::int32_t openingTran = static_cast<std::int32_t>(depoLongOf(m.value("Tran_IdNo")));
-    m.close();
+    status_ = static_cast<std::int16_t>(m.status);
+    const std::int32_t openingTran = m.openingTranId;
 
     // The account's latest deposit.
     std::int32_t latest = 0;

@@ -142,12 +142,9 @@ bool frmRDBrncTransfer::accountShowable(std::int32_t rdId)
         grid()->hide();
         zoomButton()->hide();
     }
-    dao::Recordset acc = kd::gdbPos.openRecordset("SELECT Status FROM RD_Main WHERE RD_IdNo = ?", dao::RecordsetType::Snapshot,
-                                                  dao::opt::None, {rdId});
     // A closed account is not shown.
-    const bool open = !acc.eof() && !posting::isClosedStatus(posting::longOf(acc.value("Status")));
-    acc.close();
-    return open;
+    RDAccount acc;
+    return RDAccount::find(kd::gdbPos, rdId, acc) && !posting::isClosedStatus(acc.status);
 }
 
 void frmRDBrncTransfer::showView(bool detail)

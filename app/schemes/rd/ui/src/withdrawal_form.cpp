@@ -184,6 +184,7 @@ ui::AccountWindowDesc wdDesc()
     d.deleteBeforeOk = true;
     d.emptyListDisabled = false;
     d.posting = rdPosting("The withdrawal", "The removal of the withdrawal", RemoveRDWithdrawal);
+    d.relistAfterDelete = true;
     return rdAccountWindow(std::move(d));
 }
 
@@ -262,13 +263,6 @@ bool frmRDWithdrawl::okAccount()
     const std::string why = RDWithdrawalRefusal(kd::gdbPos, account(), d ? *d : dao::Date(), mhrWTaken_->currency(),
                                                 mhrWdrlPoss_->currency());
     if (!postUnlessRefused(why, [&] { PostRDWithdrawal(kd::gdbPos, account(), *d, mhrWTaken_->currency()); })) return false;
-    listChosenSubscriber();
-    return true;
-}
-
-bool frmRDWithdrawl::deleteAccount()
-{
-    if (!RDAccountListWindow::deleteAccount()) return false;
     listChosenSubscriber();
     return true;
 }

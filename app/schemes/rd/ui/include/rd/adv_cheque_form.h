@@ -22,6 +22,11 @@ class QPushButton;
 class QTableWidget;
 class QWidget;
 
+namespace kd::ui {
+class BrowseGrid;
+class BrowseModel;
+}  // namespace kd::ui
+
 namespace kd::widgets {
 class DateBox;
 class IntBox;
@@ -77,7 +82,7 @@ private:
     // List state: the filters and the one-fill order.
     std::int32_t subscriber_ = -1;
     std::string account_;
-    std::string sortField_;
+    int sortColumn_ = -1;
     bool sortDesc_ = false;
     std::optional<ui::GridCondition> columnCond_;
 
@@ -92,7 +97,8 @@ private:
     QWidget* panel_ = nullptr;
     widgets::QDBCombo* QDBSubscriber_ = nullptr;
     QLineEdit* TxtAccNo_ = nullptr;
-    QTableWidget* ssdbgAcInfo_ = nullptr;
+    ui::BrowseModel* accounts_ = nullptr;
+    ui::BrowseGrid* ssdbgAcInfo_ = nullptr;
     QPushButton *cmdRefresh_ = nullptr, *cmdAscen_ = nullptr, *cmdDescen_ = nullptr, *CmdCancel_ = nullptr,
                 *cmdOk_ = nullptr, *cmdZoom_ = nullptr;
     ui::GridPopups* acPopups_ = nullptr;

@@ -55,7 +55,6 @@ protected:
     bool accountShowable(std::int32_t rdId) override;
     void showAccount() override;
     bool okAccount() override;
-    bool deleteAccount() override;
     void closed() override { emit Processover(); }
 
 private:

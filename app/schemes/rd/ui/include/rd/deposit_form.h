@@ -35,6 +35,7 @@ struct FormCall;
 namespace kd::ui {
 class BrowseGrid;
 class BrowseModel;
+class FormFields;
 }
 
 namespace kd::rd {
@@ -129,6 +130,7 @@ private:
     QMenu* sMenu_;
     QWidget* listPanel_;
     // Account layout.
+    std::unique_ptr<ui::FormFields> summary_, deposit_;
     QGroupBox *Frame1_, *Frame2_, *Frame3_, *fraDepo_;
     QLineEdit *txtAcntNo_, *txtCardNo_;
     widgets::DateBox *MhDAcSDate_, *MhDMatDate_, *MhDDueDate_, *mhdLstDepoDate_;

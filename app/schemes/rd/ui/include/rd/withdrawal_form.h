@@ -60,7 +60,6 @@ protected:
     void showAccount() override;
     void accountOpened() override;
     bool okAccount() override;
-    bool deleteAccount() override;
     void singleDone() override { showAccount(); }
     void closed() override { emit ProcessOver(); }
 
