@@ -252,6 +252,33 @@ TEST_F(LotBookTest, UngroupingReturnsTheLotsDepositsAndLeavesTheOtherLot)
     for (int r : {10, 11, 12}) expectConsistent(r);
 }
 
+// Grouping and ungrouping rewrite the lot number alone: the deposit's row
+// column for column.
+TEST_F(LotBookTest, GroupedAndUngroupedDepositsAreStoredColumnForColumn)
+{
+    dueInJanuary(10, 5000);
+    auto b = book();
+    const std::int32_t a = b->post(10, 0, oneMonth(5000, kCheque));
+    const std::int32_t lot = b->group({a});
+    EXPECT_EQ(storedTran(a), "RD_Idno=integer:10;Tran_Idno=integer:1001;Tran_Date=text:'2024-01-15';"
+              "Tran_Amt=real:5000.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:3;Chk_No=text:'123456';"
+              "Chk_Date=text:'2024-01-15';Chk_Bank=text:'SBI';Narration=null:NULL;"
+              "For_Mnth=text:'012024';Form_Grp=integer:1;OldTran_Amt=null:NULL;Bank_Sno=integer:0;"
+              "Due_Collection=real:0.0;TotalChequeAmount=null:NULL;IsPDC=integer:0;"
+              "ChqRecDate=null:NULL;IsDisHonoured=integer:0;DisHonouredDate=null:NULL;"
+              "RD_Indv_SchduleNo=text:'';");
+    b->ungroup(lot);
+    EXPECT_EQ(storedTran(a), "RD_Idno=integer:10;Tran_Idno=integer:1001;Tran_Date=text:'2024-01-15';"
+              "Tran_Amt=real:5000.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:3;Chk_No=text:'123456';"
+              "Chk_Date=text:'2024-01-15';Chk_Bank=text:'SBI';Narration=null:NULL;"
+              "For_Mnth=text:'012024';Form_Grp=integer:0;OldTran_Amt=null:NULL;Bank_Sno=integer:0;"
+              "Due_Collection=real:0.0;TotalChequeAmount=null:NULL;IsPDC=integer:0;"
+              "ChqRecDate=null:NULL;IsDisHonoured=integer:0;DisHonouredDate=null:NULL;"
+              "RD_Indv_SchduleNo=text:'';");
+}
+
 TEST_F(LotBookTest, RemovingADepositFreesOnlyItsOwnChequesAndRestoresTheAccount)
 {
     dueInJanuary(10, 500);
