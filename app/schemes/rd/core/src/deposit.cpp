@@ -120,22 +120,16 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
     // A deposit posted again keeps the collection due stored with it: what
     // was received against it since is not undone by an edit of the row.
     dao::Variant dueCollection = args.dueCollection;
-    if (tranId_ != 0) {
-        dao::Recordset old = db_.openRecordset(
-            "SELECT RD_Idno, Tran_Type, Gap_Mnth, Tran_Amt, IrRegular_Amt, Due_Collection FROM RD_Tran"
-            " WHERE Tran_Idno = ?",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId_});
-        if (!old.eof()) {
-            if (longOf(old.value("RD_Idno")) != rdId_ || longOf(old.value("Tran_Type")) != RDTran::Deposit)
-                throw RDPostingRefused("Transaction " + std::to_string(tranId_) + " is not a deposit of this account.");
-            existing = true;
-            // Take back what the deposit did before posting it again.
-            matDate = moveMaturity(matDate, -static_cast<int>(longOf(old.value("Gap_Mnth"))));
-            wdrlPoss -= curOf(old.value("Tran_Amt")) + curOf(old.value("IrRegular_Amt"));
-            dueCollection = old.value("Due_Collection");
-            freeAdvanceCheque(db_, rdId_, tranId_);
-        }
-        old.close();
+    RDTransaction was;
+    if (tranId_ != 0 && RDTransaction::find(db_, tranId_, was)) {
+        if (was.rdId != rdId_ || was.tranType != RDTran::Deposit)
+            throw RDPostingRefused("Transaction " + std::to_string(tranId_) + " is not a deposit of this account.");
+        existing = true;
+        // Take back what the deposit did before posting it again.
+        matDate = moveMaturity(matDate, -was.gapMnth);
+        wdrlPoss -= was.tranAmt + was.irregularAmt;
+        dueCollection = was.dueCollection ? dao::Variant(*was.dueCollection) : dao::Variant(dao::Null);
+        freeAdvanceCheque(db_, rdId_, tranId_);
     }
     // A new deposit pays the month that is due now, read inside this
     // transaction: another workstation may have paid the month the caller
@@ -153,8 +147,6 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
 
     // The deposit's own row: a re-post rewrites only what it sets and keeps
     // the rest (the lot, the narration, the dishonour) as stored.
-    RDTransaction was;
-    if (existing && !RDTransaction::find(db_, tranId_, was)) throw RDPostingRefused("The deposit is not on file.");
     RDTransaction row = was;
     if (!existing) {
         row.rdId = rdId_;
@@ -327,16 +319,13 @@ void clsRDDeposit::deleteInTransaction(bool fromWorkCopy)
     const dao::Date matDate = acc.matDate;
     const dao::Currency wdrlPoss = acc.wdrlPoss;
 
-    dao::Recordset row = db_.openRecordset(
-        "SELECT Tran_Type, Gap_Mnth, Tran_Amt, IrRegular_Amt FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId_, rdId_});
-    if (row.eof()) throw RDPostingRefused("The deposit is not on file.");
-    if (longOf(row.value("Tran_Type")) != RDTran::Deposit) throw RDPostingRefused("Only a deposit can be removed here.");
-    const int gap = static_cast<int>(longOf(row.value("Gap_Mnth")));
-    const dao::Currency whole = curOf(row.value("Tran_Amt")) + curOf(row.value("IrRegular_Amt"));
-    row.close();
+    RDTransaction row;
+    if (!RDTransaction::find(db_, tranId_, row) || row.rdId != rdId_) throw RDPostingRefused("The deposit is not on file.");
+    if (row.tranType != RDTran::Deposit) throw RDPostingRefused("Only a deposit can be removed here.");
+    const int gap = row.gapMnth;
+    const dao::Currency whole = row.tranAmt + row.irregularAmt;
 
-    db_.execute("DELETE FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?", dao::opt::FailOnError, {tranId_, rdId_});
+    RDTransaction::record().remove(db_, {dao::Variant(tranId_)});
     if (fromWorkCopy)
         db_.execute("DELETE FROM [" + workTable_ + "] WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId_});
     RDAccount taken = acc;
