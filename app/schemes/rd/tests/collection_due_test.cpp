@@ -58,6 +58,20 @@ TEST_F(CdTest, ADueReceivedInPartsStaysListedUntilItIsAllIn)
     expectConsistent(10);  // the account is never touched
 }
 
+// A receipt rewrites the due alone: the deposit's row column for column.
+TEST_F(CdTest, AReceiptIsStoredColumnForColumn)
+{
+    const std::int32_t t = owingDeposit(10, ymd(2024, 2, 5), ymd(2024, 2, 4), 500, 500);
+    EXPECT_EQ(RDReceiveCollectionDue({{t, rs(200)}}), 1);
+    EXPECT_EQ(storedTran(t), "RD_Idno=integer:10;Tran_Idno=integer:102;Tran_Date=text:'2024-02-04';"
+              "Tran_Amt=real:500.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:2;Chk_No=text:'';"
+              "Chk_Date=null:NULL;Chk_Bank=text:'';Narration=null:NULL;For_Mnth=text:'022024';"
+              "Form_Grp=integer:0;OldTran_Amt=null:NULL;Bank_Sno=integer:0;Due_Collection=real:300.0;"
+              "TotalChequeAmount=null:NULL;IsPDC=integer:0;ChqRecDate=null:NULL;"
+              "IsDisHonoured=integer:0;DisHonouredDate=null:NULL;RD_Indv_SchduleNo=text:'';");
+}
+
 TEST_F(CdTest, MoreThanTheStoredDueRefusesTheWholeReceiptAndWritesNothing)
 {
     const std::int32_t a = owingDeposit(10, ymd(2024, 2, 5), ymd(2024, 2, 4), 500, 500);

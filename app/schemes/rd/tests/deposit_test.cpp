@@ -346,6 +346,55 @@ TEST_F(DepositTest, DepositRowsAreStoredColumnForColumn)
     expectConsistent(10);
 }
 
+// A late post-dated cheque paying several accounts under the gap option, and
+// its removal: the rows column for column, the account's Nulls kept.
+TEST_F(DepositTest, AChequeDepositAndItsRemovalAreStoredColumnForColumn)
+{
+    addDueInJanuary();
+    post(10, cash(ymd(2024, 1, 10), ymd(2024, 1, 9), 100, 1));
+    RDDepositArgs a = cash(ymd(2024, 2, 10), ymd(2024, 3, 15), 200, 2, 1);
+    a.depoBy = 3;
+    a.chequeNo = "7788";
+    a.chequeDate = ymd(2024, 3, 14);
+    a.bank = "Typed Bank";
+    a.bankSno = 4;
+    a.totalChequeAmount = rs(500);
+    a.postDated = true;
+    a.dueCollection = rs(60);
+    const std::int32_t chqId = post(10, a);
+    EXPECT_EQ(storedTran(chqId), "RD_Idno=integer:10;Tran_Idno=integer:102;Tran_Date=text:'2024-03-15';"
+              "Tran_Amt=real:200.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:1;Depo_By=integer:3;Chk_No=text:'7788';"
+              "Chk_Date=text:'2024-03-14';Chk_Bank=text:'Typed Bank';Narration=null:NULL;"
+              "For_Mnth=text:'032024-042024';Form_Grp=integer:0;OldTran_Amt=null:NULL;Bank_Sno=integer:4;"
+              "Due_Collection=real:60.0;TotalChequeAmount=real:500.0;IsPDC=integer:-1;ChqRecDate=null:NULL;"
+              "IsDisHonoured=integer:0;DisHonouredDate=null:NULL;RD_Indv_SchduleNo=text:'';");
+    EXPECT_EQ(storedAccount(10), "Agnt_Sno=integer:1;Indv_Sno=integer:7;Brnc_Sno=integer:1;RD_IdNo=integer:10;"
+              "Card_No=text:'';Acnt_No=text:'';iAcnt_No=real:0.0;Open_Date=text:'2023-12-10';"
+              "Pass_Date=text:'1899-12-30';Deno_Amt=integer:100;Deno_Cnt=integer:4;Status=integer:0;"
+              "Acnt_Type=integer:2;Regular_Bal=real:400.0;IrRegular_Bal=real:0.0;"
+              "Mat_Date=text:'2029-01-09';Mat_Amt=real:0.0;AcMat_Date=null:NULL;AcMat_Amt=null:NULL;"
+              "Tran_IdNo=integer:100;FUP_Date=text:'2024-05-10';Wdrl_Poss=real:400.0;"
+              "Wdrl_Date=null:NULL;Wdrl_Amt=real:0.0;Wdrl_Bal=real:0.0;WdInt_Date=null:NULL;"
+              "WdInt_Bal=real:0.0;NoOf_Inst=integer:0;Lst_Inst=integer:0;Inst_Amt=real:0.0;"
+              "LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;DLT_Calc=text:'2024-03-15';"
+              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+
+    remove(10, chqId);
+    EXPECT_EQ(storedTran(chqId), "<no row>");
+    EXPECT_EQ(storedAccount(10), "Agnt_Sno=integer:1;Indv_Sno=integer:7;Brnc_Sno=integer:1;RD_IdNo=integer:10;"
+              "Card_No=text:'';Acnt_No=text:'';iAcnt_No=real:0.0;Open_Date=text:'2023-12-10';"
+              "Pass_Date=text:'1899-12-30';Deno_Amt=integer:100;Deno_Cnt=integer:2;Status=integer:0;"
+              "Acnt_Type=integer:2;Regular_Bal=real:200.0;IrRegular_Bal=real:0.0;"
+              "Mat_Date=text:'2028-12-09';Mat_Amt=real:0.0;AcMat_Date=null:NULL;AcMat_Amt=null:NULL;"
+              "Tran_IdNo=integer:100;FUP_Date=text:'2024-02-10';Wdrl_Poss=real:200.0;"
+              "Wdrl_Date=null:NULL;Wdrl_Amt=real:0.0;Wdrl_Bal=real:0.0;WdInt_Date=null:NULL;"
+              "WdInt_Bal=real:0.0;NoOf_Inst=integer:0;Lst_Inst=integer:0;Inst_Amt=real:0.0;"
+              "LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;DLT_Calc=text:'2024-01-09';"
+              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+    expectConsistent(10);
+}
+
 TEST_F(DepositTest, StandingInstructionDuesArePaidUpToTheDepositsLastMonthAndGivenBackOnRemoval)
 {
     addAccount(10, 7, 100, ymd(2023, 12, 10), 1, 100, ymd(2023, 12, 10), "555");

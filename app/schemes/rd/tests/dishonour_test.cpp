@@ -167,6 +167,87 @@ TEST_F(DhTest, ARepaymentChequeBackOwesTheWithdrawalAgain)
     expectConsistent(10);
 }
 
+// The rows a dishonour of a late deposit and of a repayment leave, column
+// for column: the mark and its date on the row, the account's other columns
+// (Nulls included) as they were.
+TEST_F(DhTest, DishonouredRowsAreStoredColumnForColumn)
+{
+    gdbPos.execute("UPDATE RD_Main SET Wdrl_Date = ?, Wdrl_Amt = 500, Wdrl_Bal = 500 WHERE RD_IdNo = 10", dao::opt::None,
+                   {ymd(2023, 12, 20)});
+    RDRepaymentAnswers r;
+    r.repaid = rs(200);
+    r.instalments = 3;
+    r.instalmentAmount = rs(200);
+    r.depoBy = 3;
+    r.chequeNo = "5005";
+    r.bank = "SBI";
+    r.chequeDate = ymd(2024, 3, 15);
+    clsRDDeposit d;
+    d.init(10, 0);
+    d.setRepayment(r);
+    RDDepositArgs a;
+    a.dueDate = ymd(2024, 1, 10);
+    a.depoDate = ymd(2024, 3, 15);
+    a.amount = rs(300);
+    a.defaultOption = 1;
+    a.depoBy = 3;
+    a.chequeNo = "4711";
+    a.bank = "SBI";
+    a.chequeDate = ymd(2024, 3, 15);
+    d.RDDeposit(a);
+    const std::int32_t t = d.tranId();
+    const auto repayId = static_cast<std::int32_t>(scalarOf(gdbPos, "SELECT Tran_Idno FROM RD_Tran WHERE Tran_Type = 3").toLong());
+
+    EXPECT_EQ(RDPostDisHonour({{t, true, ymd(2024, 3, 25)}, {repayId, true, ymd(2024, 3, 26)}}), 2);
+    EXPECT_EQ(storedTran(t), "RD_Idno=integer:10;Tran_Idno=integer:102;Tran_Date=text:'2024-03-15';"
+              "Tran_Amt=real:300.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:2;Depo_By=integer:3;Chk_No=text:'4711';"
+              "Chk_Date=text:'2024-03-15';Chk_Bank=text:'SBI';Narration=null:NULL;"
+              "For_Mnth=text:'032024-052024';Form_Grp=integer:0;OldTran_Amt=null:NULL;"
+              "Bank_Sno=integer:0;Due_Collection=real:0.0;TotalChequeAmount=null:NULL;IsPDC=integer:0;"
+              "ChqRecDate=null:NULL;IsDisHonoured=integer:-1;DisHonouredDate=text:'2024-03-25';"
+              "RD_Indv_SchduleNo=text:'';");
+    EXPECT_EQ(storedTran(repayId), "RD_Idno=integer:10;Tran_Idno=integer:103;Tran_Date=text:'2024-03-15';"
+              "Tran_Amt=real:200.0;IrRegular_Amt=real:0.0;Tran_Type=integer:3;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:3;Chk_No=text:'5005';"
+              "Chk_Date=text:'2024-03-15';Chk_Bank=text:'SBI';Narration=null:NULL;For_Mnth=null:NULL;"
+              "Form_Grp=integer:0;OldTran_Amt=null:NULL;Bank_Sno=integer:0;Due_Collection=null:NULL;"
+              "TotalChequeAmount=null:NULL;IsPDC=null:NULL;ChqRecDate=null:NULL;"
+              "IsDisHonoured=integer:-1;DisHonouredDate=text:'2024-03-26';RD_Indv_SchduleNo=text:'';");
+    EXPECT_EQ(storedAccount(10), "Agnt_Sno=integer:1;Indv_Sno=integer:7;Brnc_Sno=integer:1;RD_IdNo=integer:10;"
+              "Card_No=text:'';Acnt_No=text:'555';iAcnt_No=real:0.0;Open_Date=text:'2023-12-10';"
+              "Pass_Date=text:'2023-12-10';Deno_Amt=integer:100;Deno_Cnt=integer:1;Status=integer:1;"
+              "Acnt_Type=integer:2;Regular_Bal=real:100.0;IrRegular_Bal=real:0.0;"
+              "Mat_Date=text:'2028-12-09';Mat_Amt=real:0.0;AcMat_Date=null:NULL;AcMat_Amt=null:NULL;"
+              "Tran_IdNo=integer:100;FUP_Date=text:'2024-01-10';Wdrl_Poss=real:100.0;"
+              "Wdrl_Date=text:'2023-12-20';Wdrl_Amt=real:500.0;Wdrl_Bal=real:500.0;"
+              "WdInt_Date=null:NULL;WdInt_Bal=real:0.0;NoOf_Inst=integer:3;Lst_Inst=integer:0;"
+              "Inst_Amt=real:200.0;LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;"
+              "DLT_Calc=text:'2023-12-10';DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;"
+              "RD_Indv_SchduleNo=null:NULL;");
+
+    EXPECT_EQ(RDPostDisHonour({{t, false, {}}}), 1);
+    EXPECT_EQ(storedTran(t), "RD_Idno=integer:10;Tran_Idno=integer:102;Tran_Date=text:'2024-03-15';"
+              "Tran_Amt=real:300.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:2;Depo_By=integer:3;Chk_No=text:'4711';"
+              "Chk_Date=text:'2024-03-15';Chk_Bank=text:'SBI';Narration=null:NULL;"
+              "For_Mnth=text:'032024-052024';Form_Grp=integer:0;OldTran_Amt=null:NULL;"
+              "Bank_Sno=integer:0;Due_Collection=real:0.0;TotalChequeAmount=null:NULL;IsPDC=integer:0;"
+              "ChqRecDate=null:NULL;IsDisHonoured=integer:0;DisHonouredDate=null:NULL;"
+              "RD_Indv_SchduleNo=text:'';");
+    EXPECT_EQ(storedAccount(10), "Agnt_Sno=integer:1;Indv_Sno=integer:7;Brnc_Sno=integer:1;RD_IdNo=integer:10;"
+              "Card_No=text:'';Acnt_No=text:'555';iAcnt_No=real:0.0;Open_Date=text:'2023-12-10';"
+              "Pass_Date=text:'2023-12-10';Deno_Amt=integer:100;Deno_Cnt=integer:4;Status=integer:1;"
+              "Acnt_Type=integer:2;Regular_Bal=real:400.0;IrRegular_Bal=real:0.0;"
+              "Mat_Date=text:'2029-02-09';Mat_Amt=real:0.0;AcMat_Date=null:NULL;AcMat_Amt=null:NULL;"
+              "Tran_IdNo=integer:100;FUP_Date=text:'2024-06-10';Wdrl_Poss=real:400.0;"
+              "Wdrl_Date=text:'2023-12-20';Wdrl_Amt=real:500.0;Wdrl_Bal=real:500.0;"
+              "WdInt_Date=null:NULL;WdInt_Bal=real:0.0;NoOf_Inst=integer:3;Lst_Inst=integer:0;"
+              "Inst_Amt=real:200.0;LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;"
+              "DLT_Calc=text:'2024-03-15';DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;"
+              "RD_Indv_SchduleNo=null:NULL;");
+}
+
 TEST_F(DhTest, TheListHoldsChequesOfNormalAccountsAndMarkedOnesOfClosedOnesByName)
 {
     const std::int32_t bina = chequeDeposit(11, ymd(2024, 1, 10), ymd(2024, 1, 9), 50, "9000");

@@ -252,6 +252,41 @@ TEST_F(LotBookTest, UngroupingReturnsTheLotsDepositsAndLeavesTheOtherLot)
     for (int r : {10, 11, 12}) expectConsistent(r);
 }
 
+// Grouping and ungrouping rewrite the lot number alone: the deposit's row
+// column for column, and the lot's own row as added and as corrected.
+TEST_F(LotBookTest, GroupedAndUngroupedDepositsAreStoredColumnForColumn)
+{
+    dueInJanuary(10, 5000);
+    auto b = book();
+    const std::int32_t a = b->post(10, 0, oneMonth(5000, kCheque));
+    const std::int32_t lot = b->group({a});
+    EXPECT_EQ(storedTran(a), "RD_Idno=integer:10;Tran_Idno=integer:1001;Tran_Date=text:'2024-01-15';"
+              "Tran_Amt=real:5000.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:3;Chk_No=text:'123456';"
+              "Chk_Date=text:'2024-01-15';Chk_Bank=text:'SBI';Narration=null:NULL;"
+              "For_Mnth=text:'012024';Form_Grp=integer:1;OldTran_Amt=null:NULL;Bank_Sno=integer:0;"
+              "Due_Collection=real:0.0;TotalChequeAmount=null:NULL;IsPDC=integer:0;"
+              "ChqRecDate=null:NULL;IsDisHonoured=integer:0;DisHonouredDate=null:NULL;"
+              "RD_Indv_SchduleNo=text:'';");
+    EXPECT_EQ(storedRow(data::tables::RD_Aslass_Grp(), "Form_Grp", lot),
+              "Form_Grp=integer:1;Depo_Date=text:'2024-01-15';TDS_RATE=real:5.0;Agnt_Sno=integer:1;"
+              "Brnc_Sno=integer:1;Form_Grp_SrNo=integer:1;Form_Grp_Month_SrNo=null:NULL;");
+    b->setLot(lot, ymd(2024, 1, 12), dao::Currency::fromDouble(7.5));
+    EXPECT_EQ(storedRow(data::tables::RD_Aslass_Grp(), "Form_Grp", lot),
+              "Form_Grp=integer:1;Depo_Date=text:'2024-01-12';TDS_RATE=real:7.5;Agnt_Sno=integer:1;"
+              "Brnc_Sno=integer:1;Form_Grp_SrNo=integer:1;Form_Grp_Month_SrNo=null:NULL;");
+    b->ungroup(lot);
+    EXPECT_EQ(storedRow(data::tables::RD_Aslass_Grp(), "Form_Grp", lot), "<no row>");
+    EXPECT_EQ(storedTran(a), "RD_Idno=integer:10;Tran_Idno=integer:1001;Tran_Date=text:'2024-01-15';"
+              "Tran_Amt=real:5000.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:3;Chk_No=text:'123456';"
+              "Chk_Date=text:'2024-01-15';Chk_Bank=text:'SBI';Narration=null:NULL;"
+              "For_Mnth=text:'012024';Form_Grp=integer:0;OldTran_Amt=null:NULL;Bank_Sno=integer:0;"
+              "Due_Collection=real:0.0;TotalChequeAmount=null:NULL;IsPDC=integer:0;"
+              "ChqRecDate=null:NULL;IsDisHonoured=integer:0;DisHonouredDate=null:NULL;"
+              "RD_Indv_SchduleNo=text:'';");
+}
+
 TEST_F(LotBookTest, RemovingADepositFreesOnlyItsOwnChequesAndRestoresTheAccount)
 {
     dueInJanuary(10, 500);

@@ -102,6 +102,52 @@ TEST_F(PassUpdateTest, TakingThePassingBackCountsTheDueDateFromTheOpeningDate)
     }
 }
 
+// The rows a passing and its taking back leave, column for column: the
+// columns they do not set keep what they held, Nulls included.
+TEST_F(PassUpdateTest, PassingAndTakingItBackAreStoredColumnForColumn)
+{
+    addAccount(10, 7, 100, ymd(2024, 5, 10), 3, 100);
+    pass(10, ymd(2024, 6, 15), " 4521 ", "C-9");
+    EXPECT_EQ(storedAccount(10), "Agnt_Sno=integer:1;Indv_Sno=integer:7;Brnc_Sno=integer:1;RD_IdNo=integer:10;"
+              "Card_No=text:'C-9';Acnt_No=text:'4521';iAcnt_No=real:4521.0;Open_Date=text:'2024-05-10';"
+              "Pass_Date=text:'2024-06-15';Deno_Amt=integer:100;Deno_Cnt=integer:3;Status=integer:1;"
+              "Acnt_Type=integer:2;Regular_Bal=real:300.0;IrRegular_Bal=real:0.0;"
+              "Mat_Date=text:'2029-06-14';Mat_Amt=real:0.0;AcMat_Date=null:NULL;AcMat_Amt=null:NULL;"
+              "Tran_IdNo=integer:100;FUP_Date=text:'2024-09-15';Wdrl_Poss=real:300.0;"
+              "Wdrl_Date=null:NULL;Wdrl_Amt=real:0.0;Wdrl_Bal=real:0.0;WdInt_Date=null:NULL;"
+              "WdInt_Bal=real:0.0;NoOf_Inst=integer:0;Lst_Inst=integer:0;Inst_Amt=real:0.0;"
+              "LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;DLT_Calc=text:'2024-06-15';"
+              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+    EXPECT_EQ(storedTran(100), "RD_Idno=integer:10;Tran_Idno=integer:100;Tran_Date=text:'2024-06-15';"
+              "Tran_Amt=real:300.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:1;Chk_No=null:NULL;"
+              "Chk_Date=null:NULL;Chk_Bank=null:NULL;Narration=null:NULL;For_Mnth=text:'062024-082024';"
+              "Form_Grp=integer:0;OldTran_Amt=null:NULL;Bank_Sno=null:NULL;Due_Collection=null:NULL;"
+              "TotalChequeAmount=null:NULL;IsPDC=null:NULL;ChqRecDate=null:NULL;"
+              "IsDisHonoured=integer:0;DisHonouredDate=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+
+    clsRDPassUpdt p;
+    p.init(10);
+    p.RDDeletePass();
+    EXPECT_EQ(storedAccount(10), "Agnt_Sno=integer:1;Indv_Sno=integer:7;Brnc_Sno=integer:1;RD_IdNo=integer:10;"
+              "Card_No=text:'C-9';Acnt_No=text:'0';iAcnt_No=real:0.0;Open_Date=text:'2024-05-10';"
+              "Pass_Date=text:'1899-12-30';Deno_Amt=integer:100;Deno_Cnt=integer:3;Status=integer:0;"
+              "Acnt_Type=integer:2;Regular_Bal=real:300.0;IrRegular_Bal=real:0.0;"
+              "Mat_Date=text:'2029-05-09';Mat_Amt=real:0.0;AcMat_Date=null:NULL;AcMat_Amt=null:NULL;"
+              "Tran_IdNo=integer:100;FUP_Date=text:'2024-08-10';Wdrl_Poss=real:300.0;"
+              "Wdrl_Date=null:NULL;Wdrl_Amt=real:0.0;Wdrl_Bal=real:0.0;WdInt_Date=null:NULL;"
+              "WdInt_Bal=real:0.0;NoOf_Inst=integer:0;Lst_Inst=integer:0;Inst_Amt=real:0.0;"
+              "LstExtn_From=null:NULL;Extn_Type=text:'';Extn_Yrs=integer:0;DLT_Calc=text:'2024-05-10';"
+              "DLT_ByUser=null:NULL;RD_NARRATION=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+    EXPECT_EQ(storedTran(100), "RD_Idno=integer:10;Tran_Idno=integer:100;Tran_Date=text:'2024-05-10';"
+              "Tran_Amt=real:300.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:1;Chk_No=null:NULL;"
+              "Chk_Date=null:NULL;Chk_Bank=null:NULL;Narration=null:NULL;For_Mnth=text:'052024-072024';"
+              "Form_Grp=integer:0;OldTran_Amt=null:NULL;Bank_Sno=null:NULL;Due_Collection=null:NULL;"
+              "TotalChequeAmount=null:NULL;IsPDC=null:NULL;ChqRecDate=null:NULL;"
+              "IsDisHonoured=integer:0;DisHonouredDate=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+}
+
 TEST_F(PassUpdateTest, CorrectingAPassedAccountKeepsItsExtensionsAndGaps)
 {
     addAccount(10, 7, 100, ymd(2010, 3, 5), 1, 100, ymd(2010, 4, 1), "90");

@@ -109,14 +109,13 @@ int RDReceiveCollectionDue(const std::vector<RDCollectionReceipt>& receipts, dao
         written = 0;
         for (const RDCollectionReceipt& rc : receipts) {
             if (rc.amount <= dao::Currency()) continue;
-            dao::Recordset t = db.openRecordset("SELECT Due_Collection FROM RD_Tran WHERE Tran_Idno = ? AND Tran_Type = 1",
-                                                dao::RecordsetType::Snapshot, dao::opt::None, {rc.tranId});
-            if (t.eof()) continue;  // removed meanwhile
-            const dao::Currency due = curOf(t.value("Due_Collection"));
-            t.close();
+            RDTransaction t;
+            if (!RDTransaction::find(db, rc.tranId, t) || t.tranType != RDTran::Deposit) continue;  // removed meanwhile
+            const dao::Currency due = t.dueCollection.value_or(dao::Currency());
             if (rc.amount > due) throw RDPostingRefused("Receive Amount Can't be more than collection due");
-            db.execute("UPDATE RD_Tran SET Due_Collection = ? WHERE Tran_Idno = ?", dao::opt::FailOnError,
-                       {due - rc.amount, rc.tranId});
+            RDTransaction received = t;
+            received.dueCollection = due - rc.amount;
+            RDTransaction::record().update(db, received, t);
             ++written;
         }
     });

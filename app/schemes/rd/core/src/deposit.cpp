@@ -120,22 +120,16 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
     // A deposit posted again keeps the collection due stored with it: what
     // was received against it since is not undone by an edit of the row.
     dao::Variant dueCollection = args.dueCollection;
-    if (tranId_ != 0) {
-        dao::Recordset old = db_.openRecordset(
-            "SELECT RD_Idno, Tran_Type, Gap_Mnth, Tran_Amt, IrRegular_Amt, Due_Collection FROM RD_Tran"
-            " WHERE Tran_Idno = ?",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId_});
-        if (!old.eof()) {
-            if (longOf(old.value("RD_Idno")) != rdId_ || longOf(old.value("Tran_Type")) != RDTran::Deposit)
-                throw RDPostingRefused("Transaction " + std::to_string(tranId_) + " is not a deposit of this account.");
-            existing = true;
-            // Take back what the deposit did before posting it again.
-            matDate = moveMaturity(matDate, -static_cast<int>(longOf(old.value("Gap_Mnth"))));
-            wdrlPoss -= curOf(old.value("Tran_Amt")) + curOf(old.value("IrRegular_Amt"));
-            dueCollection = old.value("Due_Collection");
-            freeAdvanceCheque(db_, rdId_, tranId_);
-        }
-        old.close();
+    RDTransaction was;
+    if (tranId_ != 0 && RDTransaction::find(db_, tranId_, was)) {
+        if (was.rdId != rdId_ || was.tranType != RDTran::Deposit)
+            throw RDPostingRefused("Transaction " + std::to_string(tranId_) + " is not a deposit of this account.");
+        existing = true;
+        // Take back what the deposit did before posting it again.
+        matDate = moveMaturity(matDate, -was.gapMnth);
+        wdrlPoss -= was.tranAmt + was.irregularAmt;
+        dueCollection = was.dueCollection ? dao::Variant(*was.dueCollection) : dao::Variant(dao::Null);
+        freeAdvanceCheque(db_, rdId_, tranId_);
     }
     // A new deposit pays the month that is due now, read inside this
     // transaction: another workstation may have paid the month the caller
@@ -145,11 +139,48 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
                                "date is now " + dueNow.toDmy() + " with " + std::to_string(paidNow) +
                                " instalments paid, not " + due.toDmy() +
                                " (another deposit was taken meanwhile). Show the account again.");
-    if (!existing) tranId_ = data::rules::NextRDTranId(db_);
-
     const bool regular = IsDepositPeriod(depo, passDate, extnType);
     const int gap = args.defaultOption == 1 ? std::max(0, depositMonthsBetween(due, depo)) : 0;
     const bool cheque = args.depoBy > 2;
+    const std::string forMnth =
+        data::rules::GetRDForMnth(due, dao::Currency::fromWhole(deno), args.amount, static_cast<std::uint8_t>(gap));
+
+    // The deposit's own row: a re-post rewrites only what it sets and keeps
+    // the rest (the lot, the narration, the dishonour) as stored.
+    RDTransaction row = was;
+    if (!existing) {
+        row.rdId = rdId_;
+        row.tranType = RDTran::Deposit;
+        row.narration.reset();
+        row.oldTranAmt.reset();
+        row.totalChequeAmount.reset();
+        row.dueCollection = args.dueCollection;
+    }
+    row.tranDate = depo;
+    row.tranAmt = regular ? args.amount : dao::Currency();
+    row.irregularAmt = regular ? dao::Currency() : args.amount;
+    row.gapMnth = gap;
+    row.pnltAmt = args.penalty;
+    row.rebateAmt = args.rebate;
+    row.depoBy = args.depoBy;
+    row.forMnth = forMnth;
+    // Cash carries no cheque; a re-posted deposit that was a cheque loses it.
+    row.chkNo = cheque ? args.chequeNo : std::string();
+    row.chkDate = cheque ? args.chequeDate.dateOnly() : dao::Date();
+    row.chkBank = cheque ? args.bank : std::string();
+    row.scheduleNo = schedule;
+    row.isPdc = cheque && args.postDated;
+    row.bankSno = cheque ? args.bankSno : 0;
+    if (cheque && args.totalChequeAmount) row.totalChequeAmount = *args.totalChequeAmount;
+    if (!cheque) row.totalChequeAmount.reset();
+    row.chqRecDate = args.advanceChequeNo ? args.chequeReceived.dateOnly() : dao::Date();
+    if (existing) {
+        RDTransaction::record().update(db_, row, was);
+    } else {
+        RDTransaction::record().insert(db_, row);
+        tranId_ = row.tranId;
+    }
+
     DepositFields shared = {
         {"RD_Idno", rdId_},
         {"Tran_Idno", tranId_},
@@ -162,28 +193,11 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
         {"Rebate_Amt", asSingle(args.rebate)},
         {"Depo_By", static_cast<int>(args.depoBy)},
         {"Due_Collection", dueCollection},
-        {"For_Mnth", data::rules::GetRDForMnth(due, dao::Currency::fromWhole(deno), args.amount,
-                                               static_cast<std::uint8_t>(gap))},
-        // Cash carries no cheque; a re-posted deposit that was a cheque loses it.
+        {"For_Mnth", forMnth},
         {"Chk_No", cheque ? dao::Variant(args.chequeNo) : dao::Variant("")},
         {"Chk_Date", cheque ? dao::Variant(args.chequeDate.dateOnly()) : dao::Variant(dao::Null)},
         {"Chk_Bank", cheque ? dao::Variant(args.bank) : dao::Variant("")},
     };
-    DepositFields own = shared;
-    own.emplace_back("RD_Indv_SchduleNo", schedule);
-    own.emplace_back("IsPDC", cheque && args.postDated);
-    own.emplace_back("Bank_Sno", cheque ? args.bankSno : 0);
-    if (cheque && args.totalChequeAmount) own.emplace_back("TotalChequeAmount", *args.totalChequeAmount);
-    if (!cheque) own.emplace_back("TotalChequeAmount", dao::Variant(dao::Null));
-    own.emplace_back("ChqRecDate", args.advanceChequeNo ? dao::Variant(args.chequeReceived.dateOnly())
-                                                        : dao::Variant(dao::Null));
-    if (existing) {
-        updateRow(db_, "RD_Tran", tranId_, own);
-    } else {
-        own.emplace_back("Form_Grp", 0);
-        own.emplace_back("IsDisHonoured", false);
-        insertRow(db_, "RD_Tran", own);
-    }
     if (args.toWorkCopy) {
         dao::Recordset w = db_.openRecordset("SELECT Tran_Idno FROM [" + workTable_ + "] WHERE Tran_Idno = ?",
                                              dao::RecordsetType::Snapshot, dao::opt::None, {tranId_});
@@ -204,10 +218,15 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
     wdrlPoss += args.amount;
     const DepositTotals totals = depositTotals(db_, rdId_, deno, acc.passDate, acc.openDate);
     const RDDerived& d = totals.derived;
-    db_.execute("UPDATE RD_Main SET Mat_Date = ?, Wdrl_Poss = ?, Regular_Bal = ?, IrRegular_Bal = ?, Deno_Cnt = ?,"
-                " FUP_Date = ?, DLT_Calc = ? WHERE RD_IdNo = ?",
-                dao::opt::FailOnError,
-                {matDate, wdrlPoss, d.regularBal, d.irregularBal, d.denoCnt, d.fupDate, totals.lastDate, rdId_});
+    RDAccount posted = acc;
+    posted.matDate = matDate;
+    posted.wdrlPoss = wdrlPoss;
+    posted.regularBal = d.regularBal;
+    posted.irregularBal = d.irregularBal;
+    posted.denoCnt = d.denoCnt;
+    posted.fupDate = d.fupDate;
+    posted.dltCalc = totals.lastDate;
+    RDAccount::record().update(db_, posted, acc);
     const dao::Date fup = d.fupDate;
 
     // A re-post may pay fewer months than before.
@@ -300,20 +319,19 @@ void clsRDDeposit::deleteInTransaction(bool fromWorkCopy)
     const dao::Date matDate = acc.matDate;
     const dao::Currency wdrlPoss = acc.wdrlPoss;
 
-    dao::Recordset row = db_.openRecordset(
-        "SELECT Tran_Type, Gap_Mnth, Tran_Amt, IrRegular_Amt FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId_, rdId_});
-    if (row.eof()) throw RDPostingRefused("The deposit is not on file.");
-    if (longOf(row.value("Tran_Type")) != RDTran::Deposit) throw RDPostingRefused("Only a deposit can be removed here.");
-    const int gap = static_cast<int>(longOf(row.value("Gap_Mnth")));
-    const dao::Currency whole = curOf(row.value("Tran_Amt")) + curOf(row.value("IrRegular_Amt"));
-    row.close();
+    RDTransaction row;
+    if (!RDTransaction::find(db_, tranId_, row) || row.rdId != rdId_) throw RDPostingRefused("The deposit is not on file.");
+    if (row.tranType != RDTran::Deposit) throw RDPostingRefused("Only a deposit can be removed here.");
+    const int gap = row.gapMnth;
+    const dao::Currency whole = row.tranAmt + row.irregularAmt;
 
-    db_.execute("DELETE FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?", dao::opt::FailOnError, {tranId_, rdId_});
+    RDTransaction::record().remove(db_, {dao::Variant(tranId_)});
     if (fromWorkCopy)
         db_.execute("DELETE FROM [" + workTable_ + "] WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId_});
-    db_.execute("UPDATE RD_Main SET Mat_Date = ?, Wdrl_Poss = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
-                {posting::moveMaturity(matDate, -gap), wdrlPoss - whole, rdId_});
+    RDAccount taken = acc;
+    taken.matDate = posting::moveMaturity(matDate, -gap);
+    taken.wdrlPoss = wdrlPoss - whole;
+    RDAccount::record().update(db_, taken, acc);
     settleStandingDues(db_, rewriteAccountFromDeposits(db_, rdId_).fupDate, acntNo, false);
     freeAdvanceCheque(db_, rdId_, tranId_);
 }

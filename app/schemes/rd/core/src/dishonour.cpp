@@ -20,32 +20,29 @@ std::string dhTrimmed(const std::string& s)
 
 // Puts the account back as before the deposit (`off`) or posts it again,
 // the same steps the deposit posting takes and its removal takes back.
-void dhCorrectDeposit(dao::Database& db, std::int32_t rdId, const dao::Recordset& tran, bool off)
+void dhCorrectDeposit(dao::Database& db, std::int32_t rdId, const RDTransaction& tran, bool off)
 {
     using namespace posting;
     const RDAccount acc = accountRow(db, rdId);
-    const std::string acntNo = sisAccountNumber(acc);
-    const dao::Date mat = acc.matDate;
-    const dao::Currency poss = acc.wdrlPoss;
-    const int gap = static_cast<int>(longOf(tran.value("Gap_Mnth")));
-    const dao::Currency whole = curOf(tran.value("Tran_Amt")) + curOf(tran.value("IrRegular_Amt"));
-    db.execute("UPDATE RD_Main SET Mat_Date = ?, Wdrl_Poss = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
-               {moveMaturity(mat, off ? -gap : gap), off ? poss - whole : poss + whole, rdId});
-    settleStandingDues(db, rewriteAccountFromDeposits(db, rdId).fupDate, acntNo, !off);
+    const dao::Currency whole = tran.tranAmt + tran.irregularAmt;
+    RDAccount a = acc;
+    a.matDate = moveMaturity(acc.matDate, off ? -tran.gapMnth : tran.gapMnth);
+    a.wdrlPoss = off ? acc.wdrlPoss - whole : acc.wdrlPoss + whole;
+    RDAccount::record().update(db, a, acc);
+    settleStandingDues(db, rewriteAccountFromDeposits(db, rdId).fupDate, sisAccountNumber(acc), !off);
 }
 
 // A repayment counted one instalment less (`off`) of the withdrawal repaid, or again.
-void dhCorrectRepayment(dao::Database& db, std::int32_t rdId, const dao::Recordset& tran, bool off)
+void dhCorrectRepayment(dao::Database& db, std::int32_t rdId, const RDTransaction& tran, bool off)
 {
     using namespace posting;
     const RDAccount acc = accountRow(db, rdId);
-    const dao::Currency bal = acc.wdrlBal;
-    const dao::Currency poss = acc.wdrlPoss;
-    const std::int64_t lst = acc.lstInst;
-    const dao::Currency a = curOf(tran.value("Tran_Amt"));
-    db.execute("UPDATE RD_Main SET Wdrl_Bal = ?, Wdrl_Poss = ?, Lst_Inst = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
-               {asSingle(off ? bal + a : bal - a), off ? poss - a : poss + a,
-                static_cast<int>(std::max<std::int64_t>(0, off ? lst - 1 : lst + 1)), rdId});
+    const dao::Currency amt = tran.tranAmt;
+    RDAccount a = acc;
+    a.wdrlBal = off ? acc.wdrlBal + amt : acc.wdrlBal - amt;
+    a.wdrlPoss = off ? acc.wdrlPoss - amt : acc.wdrlPoss + amt;
+    a.lstInst = std::max(0, off ? acc.lstInst - 1 : acc.lstInst + 1);
+    RDAccount::record().update(db, a, acc);
 }
 
 std::string dhClientName(std::int64_t indv)
@@ -121,20 +118,20 @@ int RDPostDisHonour(const std::vector<RDDisHonourMark>& marks, dao::Database db)
     dao::inTransaction(db.workspace(), [&] {
         changed = 0;
         for (const RDDisHonourMark& m : marks) {
-            dao::Recordset tran = db.openRecordset("SELECT * FROM RD_Tran WHERE Tran_Idno = ?",
-                                                   dao::RecordsetType::Snapshot, dao::opt::None, {m.tranId});
-            if (tran.eof()) continue;  // removed meanwhile
-            if (boolOf(tran.value("IsDisHonoured")) == m.dishonoured) continue;
-            const auto type = static_cast<std::uint8_t>(longOf(tran.value("Tran_Type")));
+            RDTransaction tran;
+            if (!RDTransaction::find(db, m.tranId, tran)) continue;  // removed meanwhile
+            if (tran.isDisHonoured == m.dishonoured) continue;
+            const auto type = static_cast<std::uint8_t>(tran.tranType);
             if (type != RDTran::Deposit && type != RDTran::Repayment) continue;
-            const auto rdId = static_cast<std::int32_t>(longOf(tran.value("RD_Idno")));
+            const std::int32_t rdId = tran.rdId;
             const RDAccount acc = accountRow(db, rdId);
             // The money of a closed account is paid out: its cheques can only be taken back.
             if (m.dishonoured) refuseUnlessOpen(acc);
             const dao::Date on = m.date.isZero() ? dao::Date::today() : m.date.dateOnly();
-            db.execute("UPDATE RD_Tran SET IsDisHonoured = ?, DisHonouredDate = ? WHERE Tran_Idno = ?",
-                       dao::opt::FailOnError,
-                       {m.dishonoured, m.dishonoured ? dao::Variant(on) : dao::Variant(dao::Null), m.tranId});
+            RDTransaction marked = tran;
+            marked.isDisHonoured = m.dishonoured;
+            marked.disHonouredDate = m.dishonoured ? on : dao::Date();
+            RDTransaction::record().update(db, marked, tran);
             if (type == RDTran::Deposit)
                 dhCorrectDeposit(db, rdId, tran, m.dishonoured);
             else

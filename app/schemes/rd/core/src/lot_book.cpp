@@ -34,6 +34,16 @@ std::string lotIdList(const std::vector<std::int32_t>& ids)
 
 dao::Date lastOfMonth(dao::Date d) { return dao::dateAdd("d", -1, dao::Date::serial(d.year(), d.month() + 1, 1)); }
 
+// The deposit `tranId` put in lot `formGrp` (0: in none); its other columns as they are.
+void lotSetFormGrp(dao::Database& db, std::int32_t tranId, std::int32_t formGrp)
+{
+    RDTransaction was;
+    if (!RDTransaction::find(db, tranId, was)) return;
+    RDTransaction t = was;
+    t.formGrp = formGrp;
+    RDTransaction::record().update(db, t, was);
+}
+
 }  // namespace
 
 std::string LotGroupCheck::message() const
@@ -368,12 +378,17 @@ std::int32_t LotBook::group(const std::vector<std::int32_t>& tranIds)
         // The TDS rate of the lot is the one in force on its deposit date.
         const dao::Currency tds = data::rules::GetTDSRate(depoDate_);
         const std::string ids = lotIdList(found);
-        db_.execute("UPDATE RD_Tran SET Form_Grp = ? WHERE Tran_Idno IN (" + ids + ")", dao::opt::FailOnError, {lot});
+        for (const std::int32_t id : found) lotSetFormGrp(db_, id, lot);
         db_.execute("UPDATE [" + workTable_ + "] SET Form_Grp = ? WHERE Tran_Idno IN (" + ids + ")",
                     dao::opt::FailOnError, {lot});
-        db_.execute("INSERT INTO RD_Aslass_Grp (Form_Grp, Depo_Date, TDS_RATE, Agnt_Sno, Brnc_Sno, Form_Grp_SrNo) "
-                    "VALUES (?, ?, ?, ?, ?, ?)",
-                    dao::opt::FailOnError, {lot, depoDate_, tds, agnt, brnc, serial});
+        RDLot row;
+        row.formGrp = lot;
+        row.depoDate = depoDate_;
+        row.tdsRate = tds;
+        row.agntSno = agnt;
+        row.brncSno = static_cast<std::int16_t>(brnc);
+        row.serial = static_cast<std::uint8_t>(serial);
+        RDLot::record().insert(db_, row);
     });
     return lot;
 }
@@ -382,9 +397,14 @@ void LotBook::ungroup(std::int32_t formGrp)
 {
     if (formGrp <= 0) return;
     dao::inTransaction(db_.workspace(), [&] {
-        db_.execute("UPDATE RD_Tran SET Form_Grp = 0 WHERE Form_Grp = ?", dao::opt::FailOnError, {formGrp});
+        std::vector<std::int32_t> inLot;
+        dao::Recordset r = db_.openRecordset("SELECT Tran_Idno FROM RD_Tran WHERE Form_Grp = ?",
+                                             dao::RecordsetType::Snapshot, dao::opt::None, {formGrp});
+        for (; !r.eof(); r.moveNext()) inLot.push_back(lotLong(r.field(0).value()));
+        r.close();
+        for (const std::int32_t id : inLot) lotSetFormGrp(db_, id, 0);
         db_.execute("UPDATE [" + workTable_ + "] SET Form_Grp = 0 WHERE Form_Grp = ?", dao::opt::FailOnError, {formGrp});
-        db_.execute("DELETE FROM RD_Aslass_Grp WHERE Form_Grp = ?", dao::opt::FailOnError, {formGrp});
+        if (RDLot::record().exists(db_, {dao::Variant(formGrp)})) RDLot::record().remove(db_, {dao::Variant(formGrp)});
     });
 }
 
@@ -392,8 +412,12 @@ void LotBook::setLot(std::int32_t formGrp, dao::Date depoDate, dao::Currency tds
 {
     if (formGrp <= 0) return;
     dao::inTransaction(db_.workspace(), [&] {
-        db_.execute("UPDATE RD_Aslass_Grp SET Depo_Date = ?, TDS_RATE = ? WHERE Form_Grp = ?", dao::opt::FailOnError,
-                    {depoDate.dateOnly(), tdsRate, formGrp});
+        RDLot was;
+        if (!RDLot::find(db_, formGrp, was)) return;
+        RDLot lot = was;
+        lot.depoDate = depoDate.dateOnly();
+        lot.tdsRate = tdsRate;
+        RDLot::record().update(db_, lot, was);
     });
 }
 

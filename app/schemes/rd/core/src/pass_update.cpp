@@ -35,6 +35,34 @@ dao::Date maturityKeepingMoves(dao::Date start, int extnYears, int gapMonths)
     return posting::moveMaturity(dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5 + extnYears, start)), gapMonths);
 }
 
+// The account's opening deposit; refused when it is not on file.
+RDTransaction passOpeningDeposit(dao::Database& db, std::int32_t tranId, std::int32_t rdId)
+{
+    RDTransaction t;
+    if (!RDTransaction::find(db, tranId, t) || t.rdId != rdId)
+        throw RDPostingRefused("The opening deposit of the account is not on file.");
+    return t;
+}
+
+// The opening deposit dated `on`, its months counted from there.
+void passRedateOpening(dao::Database& db, const RDTransaction& was, dao::Date on, std::int64_t deno)
+{
+    RDTransaction t = was;
+    t.tranDate = on;
+    t.forMnth = data::rules::GetRDForMnth(on, dao::Currency::fromWhole(deno), was.tranAmt, 0);
+    RDTransaction::record().update(db, t, was);
+}
+
+// The maturity of the account as it now stands, rewritten.
+void passRewriteMaturity(dao::Database& db, std::int32_t rdId, dao::Date start, int extnYears)
+{
+    const RDDerived d = DeriveRDAccount(db, rdId);
+    const RDAccount was = posting::accountRow(db, rdId);
+    RDAccount a = was;
+    a.matDate = maturityKeepingMoves(start, extnYears, d.gapMonths);
+    RDAccount::record().update(db, a, was);
+}
+
 }  // namespace
 
 clsRDPassUpdt::clsRDPassUpdt(dao::Database db) : db_(std::move(db)) {}
@@ -53,24 +81,19 @@ void clsRDPassUpdt::RDPassUpdt(dao::Date passDate, const std::string& acntNo, co
         const int extnYears = static_cast<int>(acc.extnYrs);
         // The term cannot start before the account was opened.
         if (pass.isZero() || pass < acc.openDate) throw RDPostingRefused("Pass Date is not valid");
-        dao::Recordset opening = db_.openRecordset("SELECT Tran_Amt FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
-                                                   dao::RecordsetType::Snapshot, dao::opt::None, {openingId, rdId_});
-        if (opening.eof()) throw RDPostingRefused("The opening deposit of the account is not on file.");
-        const dao::Currency openingAmt = curOf(opening.value("Tran_Amt"));
-        opening.close();
+        const RDTransaction opening = passOpeningDeposit(db_, openingId, rdId_);
 
-        const std::string number = trimmedPassText(acntNo);
-        db_.execute("UPDATE RD_Tran SET Tran_Date = ?, For_Mnth = ? WHERE Tran_Idno = ?", dao::opt::FailOnError,
-                    {pass, data::rules::GetRDForMnth(pass, dao::Currency::fromWhole(deno), openingAmt, 0), openingId});
-        db_.execute("UPDATE RD_Main SET Status = 1, Pass_Date = ?, Acnt_No = ?, iAcnt_No = ?, Card_No = ?"
-                    " WHERE RD_IdNo = ?",
-                    dao::opt::FailOnError,
-                    {pass, number, leadingAccountNumber(number), trimmedPassText(cardNo), rdId_});
+        passRedateOpening(db_, opening, pass, deno);
+        RDAccount passed = acc;
+        passed.status = 1;
+        passed.passDate = pass;
+        passed.acntNo = trimmedPassText(acntNo);
+        passed.iAcntNo = leadingAccountNumber(passed.acntNo);
+        passed.cardNo = trimmedPassText(cardNo);
+        RDAccount::record().update(db_, passed, acc);
         // Due date and counters from the deposits, now counted from the pass date.
         rewriteAccountFromDeposits(db_, rdId_);
-        const RDDerived d = DeriveRDAccount(db_, rdId_);
-        db_.execute("UPDATE RD_Main SET Mat_Date = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
-                    {maturityKeepingMoves(pass, extnYears, d.gapMonths), rdId_});
+        passRewriteMaturity(db_, rdId_, pass, extnYears);
     });
 }
 
@@ -84,23 +107,18 @@ void clsRDPassUpdt::RDDeletePass()
         const dao::Date open = acc.openDate;
         const int extnYears = static_cast<int>(acc.extnYrs);
         const std::int64_t deno = acc.deno.units() / dao::Currency::Scale;
-        dao::Recordset opening = db_.openRecordset("SELECT Tran_Amt FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
-                                                   dao::RecordsetType::Snapshot, dao::opt::None, {openingId, rdId_});
-        if (opening.eof()) throw RDPostingRefused("The opening deposit of the account is not on file.");
-        const dao::Currency openingAmt = curOf(opening.value("Tran_Amt"));
-        opening.close();
+        const RDTransaction opening = passOpeningDeposit(db_, openingId, rdId_);
         // The opening deposit pays from the opening month again.
-        db_.execute("UPDATE RD_Tran SET Tran_Date = ?, For_Mnth = ? WHERE Tran_Idno = ? AND RD_Idno = ?",
-                    dao::opt::FailOnError,
-                    {open, data::rules::GetRDForMnth(open, dao::Currency::fromWhole(deno), openingAmt, 0), openingId,
-                     rdId_});
-        db_.execute("UPDATE RD_Main SET Status = 0, Pass_Date = ?, Acnt_No = '0', iAcnt_No = 0 WHERE RD_IdNo = ?",
-                    dao::opt::FailOnError, {dao::Date(), rdId_});
+        passRedateOpening(db_, opening, open, deno);
+        RDAccount unpassed = acc;
+        unpassed.status = 0;
+        unpassed.passDate = dao::Date();
+        unpassed.acntNo = "0";
+        unpassed.iAcntNo = 0;
+        RDAccount::record().update(db_, unpassed, acc);
         // As for an account just opened: the term and the due date from Open_Date.
         rewriteAccountFromDeposits(db_, rdId_);
-        const RDDerived d = DeriveRDAccount(db_, rdId_);
-        db_.execute("UPDATE RD_Main SET Mat_Date = ? WHERE RD_IdNo = ?", dao::opt::FailOnError,
-                    {maturityKeepingMoves(open, extnYears, d.gapMonths), rdId_});
+        passRewriteMaturity(db_, rdId_, open, extnYears);
     });
 }
 

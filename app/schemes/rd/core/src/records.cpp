@@ -176,4 +176,29 @@ std::vector<RDAdvanceCheque> RDAdvanceCheque::ofAccount(dao::Database& db, std::
     return out;
 }
 
+const dao::RowMap<RDLot>& RDLot::rowMap()
+{
+    using L = RDLot;
+    static const dao::RowMap<L> map = dao::RowMap<L>()
+                                          .add("Form_Grp", &L::formGrp)
+                                          .add(recDate("Depo_Date", &L::depoDate))
+                                          .add("TDS_RATE", &L::tdsRate)
+                                          .add("Agnt_Sno", &L::agntSno)
+                                          .add("Brnc_Sno", &L::brncSno)
+                                          .add("Form_Grp_SrNo", &L::serial)
+                                          .add("Form_Grp_Month_SrNo", &L::monthSerial);
+    return map;
+}
+
+const data::Record<RDLot>& RDLot::record()
+{
+    static const data::Record<RDLot> lots(data::tables::RD_Aslass_Grp(), rowMap(), {}, "O_ASLASS_GRP");
+    return lots;
+}
+
+bool RDLot::find(dao::Database& db, std::int32_t formGrp, RDLot& out)
+{
+    return record().find(db, {dao::Variant(formGrp)}, out);
+}
+
 }  // namespace kd::rd

@@ -25,12 +25,9 @@ struct RepayRow {
 // The row `tranId` of the account, a repayment or an interest payment.
 RepayRow repayRowOf(dao::Database& db, std::int32_t rdId, std::int32_t tranId)
 {
-    dao::Recordset r = db.openRecordset("SELECT Tran_Type, Tran_Date, Tran_Amt FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
-                                        dao::RecordsetType::Snapshot, dao::opt::None, {tranId, rdId});
-    if (r.eof()) throw RDPostingRefused("The repayment is not on file.");
-    RepayRow row{static_cast<std::uint8_t>(longOf(r.value("Tran_Type"))), dateOf(r.value("Tran_Date")),
-                 curOf(r.value("Tran_Amt"))};
-    r.close();
+    RDTransaction t;
+    if (!RDTransaction::find(db, tranId, t) || t.rdId != rdId) throw RDPostingRefused("The repayment is not on file.");
+    RepayRow row{static_cast<std::uint8_t>(t.tranType), t.tranDate, t.tranAmt};
     if (row.type != RDTran::Repayment && row.type != RDTran::WdrlInterest)
         throw RDPostingRefused("Only a repayment or its interest is changed here.");
     return row;
@@ -245,7 +242,7 @@ void RDRepayDelete(std::int32_t rdId, std::int32_t tranId, dao::Database db)
             acc.wdIntDate = lastRepaid;
         }
         RDAccount::record().update(db, acc, was);
-        db.execute("DELETE FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?", dao::opt::FailOnError, {tranId, rdId});
+        RDTransaction::record().remove(db, {dao::Variant(tranId)});
     });
 }
 

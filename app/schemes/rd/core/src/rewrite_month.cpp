@@ -27,17 +27,16 @@ int rmMonthIndex(const std::string& s)
     return std::stoi(s.substr(2)) * 12 + m - 1;
 }
 
-RDMonthDeposit rmRow(const dao::Recordset& r)
+RDMonthDeposit rmRow(const RDTransaction& t)
 {
-    using namespace posting;
     RDMonthDeposit d;
-    d.tranId = static_cast<std::int32_t>(longOf(r.value("Tran_Idno")));
-    d.tranDate = dateOf(r.value("Tran_Date"));
-    d.amount = curOf(r.value("Tran_Amt"));
-    d.forMnth = textOf(r.value("For_Mnth"));
-    d.penalty = singleOf(r.value("Pnlt_Amt"));
-    d.rebate = singleOf(r.value("Rebate_Amt"));
-    d.lot = static_cast<std::int32_t>(longOf(r.value("Form_Grp")));
+    d.tranId = t.tranId;
+    d.tranDate = t.tranDate;
+    d.amount = t.tranAmt;
+    d.forMnth = t.forMnth.value_or(std::string());
+    d.penalty = t.pnltAmt;
+    d.rebate = t.rebateAmt;
+    d.lot = t.formGrp;
     return d;
 }
 
@@ -66,7 +65,11 @@ RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, const RDAgen
         dao::Recordset r = db.openRecordset(std::string("SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1") +
                                                 notDishonoured + " ORDER BY Tran_Idno",
                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId});
-        for (; !r.eof(); r.moveNext()) out.all.push_back(rmRow(r));
+        for (; !r.eof(); r.moveNext()) {
+            RDTransaction t;
+            RDTransaction::rowMap().read(r, t);
+            out.all.push_back(rmRow(t));
+        }
     }
     for (const RDMonthDeposit& d : out.all)
         if (d.penalty == dao::Currency() && !d.tranDate.isZero() && d.tranDate.year() == year &&
@@ -121,10 +124,8 @@ void RDRewriteMonth(std::int32_t rdId, const std::vector<std::pair<std::int32_t,
     dao::inTransaction(db.workspace(), [&] {
         for (const auto& [tranId, keep] : listed) {
             if (keep) continue;
-            dao::Recordset r = db.openRecordset("SELECT Tran_Idno FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
-                                                dao::RecordsetType::Snapshot, dao::opt::None, {tranId, rdId});
-            const bool there = !r.eof();
-            r.close();
+            RDTransaction t;
+            const bool there = RDTransaction::find(db, tranId, t) && t.rdId == rdId;
             if (!there) continue;  // removed meanwhile
             clsRDDeposit d(std::string(), db);
             d.init(rdId, tranId);

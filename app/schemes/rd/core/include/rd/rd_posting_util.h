@@ -158,17 +158,18 @@ inline DepositTotals depositTotals(dao::Database& db, std::int32_t rdId, std::in
 // what it wrote, so that the caller need not read the account again.
 inline RDDerived rewriteAccountFromDeposits(dao::Database& db, std::int32_t rdId)
 {
-    dao::Recordset acc = db.openRecordset("SELECT Deno_Amt, Pass_Date, Open_Date FROM RD_Main WHERE RD_IdNo = ?",
-                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId});
-    if (acc.eof()) throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
-    const std::int64_t deno = longOf(acc.value("Deno_Amt"));
-    const dao::Date pass = termDateOf(acc.value("Pass_Date")), open = termDateOf(acc.value("Open_Date"));
-    acc.close();
-    const DepositTotals t = depositTotals(db, rdId, deno, pass, open);
+    RDAccount was;
+    if (!RDAccount::find(db, rdId, was)) throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
+    const DepositTotals t =
+        depositTotals(db, rdId, was.deno.units() / dao::Currency::Scale, was.passDate, was.openDate);
     const RDDerived& d = t.derived;
-    db.execute("UPDATE RD_Main SET Regular_Bal = ?, IrRegular_Bal = ?, Deno_Cnt = ?, FUP_Date = ?, DLT_Calc = ?"
-               " WHERE RD_IdNo = ?",
-               dao::opt::FailOnError, {d.regularBal, d.irregularBal, d.denoCnt, d.fupDate, t.lastDate, rdId});
+    RDAccount a = was;
+    a.regularBal = d.regularBal;
+    a.irregularBal = d.irregularBal;
+    a.denoCnt = d.denoCnt;
+    a.fupDate = d.fupDate;
+    a.dltCalc = t.lastDate;
+    RDAccount::record().update(db, a, was);
     return d;
 }
 

@@ -134,4 +134,20 @@ struct RDAdvanceCheque {
     static std::vector<RDAdvanceCheque> ofAccount(dao::Database& db, std::int32_t rdId, const std::string& order = {});
 };
 
+// A lot of deposits handed in together (RD_Aslass_Grp), keyed by its
+// number; the number is drawn by the caller over the lots and the deposits.
+struct RDLot {
+    std::int32_t formGrp = 0;
+    dao::Date depoDate;
+    dao::Currency tdsRate;
+    std::int32_t agntSno = 0;
+    std::int16_t brncSno = 0;
+    std::uint8_t serial = 0;                  // Form_Grp_SrNo: the agent's lots of the day
+    std::optional<std::int16_t> monthSerial;  // Form_Grp_Month_SrNo; Null when not given
+
+    static const dao::RowMap<RDLot>& rowMap();
+    static const data::Record<RDLot>& record();
+    static bool find(dao::Database& db, std::int32_t formGrp, RDLot& out);
+};
+
 }  // namespace kd::rd
