@@ -6,6 +6,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
 #include <kd/data/tables.h>
+#include <ui/binder.h>
 #include <ui/formdesc.h>
 #include <ui/genehelp.h>
 #include <ui/libmisc.h>
@@ -38,39 +39,31 @@ int holderColumnSize(const char* column)
 bool holderBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
 std::int32_t holderLong(const dao::Variant& v) { return holderBlank(v) ? 0 : v.toLong(); }
 std::string holderString(const dao::Variant& v) { return holderBlank(v) ? std::string() : v.toString(); }
-QString holderQ(const std::string& s) { return QString::fromStdString(s); }
-
-// A line of blanks only is no line; any other is kept as typed.
-std::string holderLine(const QLineEdit* e)
-{
-    const QString t = e->text();
-    return t.trimmed().isEmpty() ? std::string() : t.toStdString();
-}
 
 // The panels' controls are named by their panel: "_0" the first holder's, "_1" the second's.
 std::string holderSuffix(int index) { return "_" + std::to_string(index); }
 
 // A holder's panel; the second holder's columns end in "_1". The name box and
 // the two lists share one place: the way of selecting shows one of them.
+// Code 0 and the zero date are the row's "nothing chosen".
 ui::FormDesc holderPanel(int index)
 {
     using ui::EntryKind;
     const std::string n = holderSuffix(index);
     const std::string c = index == 0 ? "" : "_1";
-    ui::FormDesc d;
+    ui::FormDesc d(data::tables::BH_Holder());
     d.section({}, 2)
-        .field({}, {}, "qdbTitle" + n, EntryKind::CodeList)
-        .field({}, "Name", "txtName" + n).size(holderColumnSize(("BH_Name" + c).c_str()))
+        .field("BH_Title" + c, {}, "qdbTitle" + n, EntryKind::CodeList).none(dao::Variant(0))
+        .field("BH_Name" + c, "Name", "txtName" + n)
         .field({}, {}, "qdbJointHolder" + n, EntryKind::CodeList).beside()
         .field({}, {}, "qdbSubscriber" + n, EntryKind::CodeList).beside();
     for (int line = 1; line <= 4; ++line) {
-        d.field({}, line == 1 ? "Address" : "", "txtPAdd" + std::to_string(line) + n)
-            .span(2)
-            .size(holderColumnSize(("BH_Add" + std::to_string(line) + c).c_str()));
+        const std::string at = std::to_string(line);
+        d.field("BH_Add" + at + c, line == 1 ? "Address" : "", "txtPAdd" + at + n).span(2);
         if (line > 1) d.indented();
     }
-    d.field({}, "Relation", "qdbRelation" + n, EntryKind::CodeList).span(2)
-        .field({}, "Date Of Birth", "MhDdob" + n, EntryKind::Date).span(2);
+    d.field("BH_Relation" + c, "Relation", "qdbRelation" + n, EntryKind::CodeList).span(2).none(dao::Variant(0))
+        .field("BH_Dob" + c, "Date Of Birth", "MhDdob" + n, EntryKind::Date).span(2).none(dao::Variant(dao::Date()));
     return d;
 }
 
@@ -137,6 +130,8 @@ void frmBH_Holder::buildPanel(int index)
     p.frame->setObjectName(QString("Frame%1").arg(index + 1));
     ui::FormFields& f = panelFields_[index];
     f.build(p.frame, holderPanel(index));
+    binders_[index] = new ui::Binder(p.frame);
+    f.bind(*binders_[index]);
     const auto combo = [&](const std::string& name) {
         auto* c = f.get<widgets::QDBCombo>(name + holderSuffix(index));
         c->CallBack = this;
@@ -325,30 +320,21 @@ void frmBH_Holder::setCombos()
 
 void frmBH_Holder::showPanel(int index, const HolderEntry& h)
 {
-    Panel& p = panels_[index];
-    p.name->setText(holderQ(h.name));
-    p.relation->setValue(int(h.relation));
-    p.title->setValue(int(h.title));
-    const std::string* lines[] = {&h.add1, &h.add2, &h.add3, &h.add4};
-    for (int i = 0; i < 4; ++i) p.add[i]->setText(holderQ(*lines[i]));
-    p.dob->setDate(h.dob.isZero() ? std::nullopt : std::optional<dao::Date>(h.dob));
+    data::HolderRow row;
+    (index == 0 ? row.first : row.second) = h;
+    binders_[index]->load(data::HolderRow::rowMap().toValues(row));
 }
 
 HolderEntry frmBH_Holder::readPanel(int index) const
 {
-    const Panel& p = panels_[index];
-    HolderEntry h;
-    h.name = p.name->text().toStdString();
-    const std::int32_t relation = holderLong(p.relation->Value());
-    h.relation = relation > 0 ? static_cast<std::uint8_t>(relation) : 0;
-    h.add1 = holderLine(p.add[0]);
-    h.add2 = holderLine(p.add[1]);
-    h.add3 = holderLine(p.add[2]);
-    h.add4 = holderLine(p.add[3]);
-    h.dob = p.dob->date().value_or(dao::Date());
+    data::HolderRow row;
+    data::HolderRow::rowMap().fromValues(binders_[index]->values(), row);
+    HolderEntry h = index == 0 ? row.first : row.second;
+    // A line of blanks only is no line; any other is kept as typed.
+    for (std::string* line : {&h.add1, &h.add2, &h.add3, &h.add4})
+        if (QString::fromStdString(*line).trimmed().isEmpty()) line->clear();
     // No title chosen stores "Mr." (code 5 of the shipped list).
-    const std::int32_t title = holderLong(p.title->Value());
-    h.title = title > 0 ? static_cast<std::uint8_t>(title) : 5;
+    if (h.title == 0) h.title = 5;
     return h;
 }
 
@@ -365,16 +351,17 @@ void frmBH_Holder::selectType(int option)
 
 void frmBH_Holder::fillFromIndividuals()
 {
-    for (Panel& p : panels_) {
-        const dao::Variant code = p.subscriber->Value();
+    for (int i = 0; i < 2; ++i) {
+        const dao::Variant code = panels_[i].subscriber->Value();
         clsIndvData c;
         if (holderBlank(code) || !clsIndvData::record().find(gdbAgent, {code}, c)) continue;
-        p.name->setText(holderQ(c.sIndvName));
-        const std::string* lines[] = {&c.sIndvAdd1, &c.sIndvAdd2, &c.sIndvAdd3, &c.sIndvAdd4};
-        for (int i = 0; i < 4; ++i) p.add[i]->setText(holderQ(*lines[i]));
-        p.dob->setDate(data::ComnConvZenw::IsInvalidDate(dao::Variant(c.dIndvDob)) ? std::nullopt
-                                                                                   : std::optional<dao::Date>(c.dIndvDob));
-        p.title->setValue(int(c.nIndvTtle));
+        // The client gives all but the relation, which stays as chosen.
+        HolderEntry h = readPanel(i);
+        h.name = c.sIndvName;
+        h.add1 = c.sIndvAdd1, h.add2 = c.sIndvAdd2, h.add3 = c.sIndvAdd3, h.add4 = c.sIndvAdd4;
+        h.dob = data::ComnConvZenw::IsInvalidDate(dao::Variant(c.dIndvDob)) ? dao::Date() : c.dIndvDob;
+        h.title = c.nIndvTtle > 0 ? static_cast<std::uint8_t>(c.nIndvTtle) : std::uint8_t(0);
+        showPanel(i, h);
     }
 }
 

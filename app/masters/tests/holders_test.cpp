@@ -184,6 +184,22 @@ TEST_F(HoldersTest, SavedAccountOpensWithItsStoredRowWhateverWasPassed)
     EXPECT_EQ(h.second.title, 3);
 }
 
+TEST_F(HoldersTest, OkOnAnUntouchedStoredRowHandsItBackAsStored)
+{
+    // No relation (0) and no second date (Null) show blank and come back as they were.
+    addHolderRow(1, 5, 300, 10, "Stored First", 0, "Stored Second");
+    AccountHolders h;
+    openDialog(5, 300, 3, h, [](frmBH_Holder& d) {
+        EXPECT_EQ(d.mhDdob(0)->text(), "02/01/1980");
+        EXPECT_EQ(d.mhDdob(1)->text(), "");
+        EXPECT_EQ(d.qdbRelation(0)->Text(), "");
+        EXPECT_EQ(d.txtPAdd(1, 1)->text(), "Second Street");
+        click(&d, "cmdOk");
+    });
+    EXPECT_EQ(h.first, (HolderEntry{"Stored First", 0, "Row Street", "", "", "", Date::fromYmd(1980, 1, 2), 6}));
+    EXPECT_EQ(h.second, (HolderEntry{"Stored Second", 2, "Second Street", "", "", "", Date(), 3}));
+}
+
 TEST_F(HoldersTest, SavedAccountWithoutARowKeepsTheOpenersValuesOnCancel)
 {
     addHolderRow(1, 7, 300, 10, "Other Scheme", 3);  // same identifier, another scheme

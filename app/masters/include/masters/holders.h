@@ -29,6 +29,9 @@ class QRadioButton;
 namespace kd::widgets {
 class DateBox;
 }
+namespace kd::ui {
+class Binder;
+}
 
 namespace kd::masters {
 
@@ -115,6 +118,8 @@ private:
     std::array<QRadioButton*, 3> opt_{};
     std::array<Panel, 2> panels_{};
     std::array<ui::FormFields, 2> panelFields_;
+    // Each panel's controls to its holder's columns of the row.
+    std::array<ui::Binder*, 2> binders_{};
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     bool changed_ = false;
