@@ -48,7 +48,6 @@ namespace {
 
 namespace mb = widgets::msgbox;
 
-constexpr const char* kVeltra = "VELTRA";
 
 // The account grid's columns.
 enum DepoGridCol { cName, cIndv, cAcnt, cCard, cStart, cDeno, cCount, cTotal, cDue, cId, cDepoGridCols };
@@ -59,8 +58,6 @@ long depoLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : 
 using posting::textOf;
 
 void depoPlain(const std::string& text) { widgets::MsgBox(text, mb::OKOnly); }
-void depoVeltra(const std::string& text) { widgets::MsgBox(text, mb::OKOnly | mb::Information, kVeltra); }
-void depoTitledInfo(const std::string& text) { widgets::MsgBox(text, mb::OKOnly | mb::Information); }
 
 int depoMonthsBetween(dao::Date from, dao::Date to) { return (to.year() - from.year()) * 12 + to.month() - from.month(); }
 

@@ -47,7 +47,6 @@ void repayFailed(const std::string& text)
     widgets::MsgBoxWhenNoTransaction(text, widgets::msgbox::OKOnly | widgets::msgbox::Critical);
 }
 
-std::int64_t repayLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
 std::int64_t repayWholeRupees(dao::Currency c) { return c.units() / dao::Currency::Scale; }
 QString repayMoneyText(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
 QString repayDmy(dao::Date d) { return d.isZero() ? QString() : QString::fromStdString(d.toDmy()); }
