@@ -396,6 +396,9 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
         // A page's fields sit at its top, whatever the height of the tallest page.
         if (s.shape == SectionDesc::Shape::Page) grid->setRowStretch(slot > 0 ? row + 1 : row, 1);
     }
+    // A form fitted taller than its fields keeps them together at the top;
+    // the tab control, when there is one, takes the room instead.
+    if (!pages_) top->addStretch(1);
     return top;
 }
 
