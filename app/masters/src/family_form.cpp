@@ -115,17 +115,8 @@ void frmFamily::Altr(std::int32_t inFmlySno, bool ibOnceOnly, bool ibAllowAdditi
 
 void frmFamily::open(std::int32_t sno, bool add, bool onceOnly, bool allowAddition)
 {
-    // Every road here (menu, kit routine, a client's group box) meets the right.
-    if (!shell::rightHeld("frmFamily")) {
-        // Not opened: the opener hears it at once.
-        emit ProcessOver(4, sno, false);
-        deleteLater();
-        return;
-    }
-    if (add)
-        openAdd(onceOnly, allowAddition);
-    else
-        openEdit(sno, onceOnly, allowAddition);
+    // Every road here (menu, kit routine, an opener elsewhere) meets the right.
+    if (!openIfAllowed(shell::rightHeld("frmFamily"), sno, add, onceOnly, allowAddition)) return;
     showForm(this, false);
 }
 

@@ -242,16 +242,8 @@ void frmIndividual::Altr(std::int32_t inIndvSno, bool ibOnceOnly, bool ibAllowAd
 
 void frmIndividual::open(std::int32_t sno, bool add, bool onceOnly, bool allowAddition)
 {
-    if (!shell::rightHeld("frmIndividual")) {
-        // Not opened: the opener hears it at once.
-        emit ProcessOver(4, sno, false);
-        deleteLater();
-        return;
-    }
-    if (add)
-        openAdd(onceOnly, allowAddition);
-    else
-        openEdit(sno, onceOnly, allowAddition);
+    // Every road here (menu, kit routine, an opener elsewhere) meets the right.
+    if (!openIfAllowed(shell::rightHeld("frmIndividual"), sno, add, onceOnly, allowAddition)) return;
     showForm(this, false);
     SSTab1_->setCurrentIndex(0);
 }

@@ -75,6 +75,20 @@ void EntryForm::openEdit(std::int32_t code, bool onceOnly, bool allowAddition)
     open(code, kEditMoveEdit, onceOnly, allowAddition);
 }
 
+bool EntryForm::openIfAllowed(bool allowed, std::int32_t code, bool add, bool onceOnly, bool allowAddition)
+{
+    if (!allowed) {
+        emit ProcessOver(4, code, false);
+        deleteLater();
+        return false;
+    }
+    if (add)
+        openAdd(onceOnly, allowAddition);
+    else
+        openEdit(code, onceOnly, allowAddition);
+    return true;
+}
+
 void EntryForm::openKey(const dao::RowValues& key, bool onceOnly, bool allowAddition)
 {
     key_ = key;

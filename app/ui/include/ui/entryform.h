@@ -89,6 +89,10 @@ public:
     // one entry, reports its end and closes; else the toolbar moves on.
     void openAdd(bool onceOnly, bool allowAddition);
     void openEdit(std::int32_t code, bool onceOnly, bool allowAddition);
+    // openAdd (add) or openEdit(code) when the user holds the form's right
+    // (`allowed`); else the opener hears ProcessOver(4) at once and the form
+    // goes. Answers whether it opened.
+    bool openIfAllowed(bool allowed, std::int32_t code, bool add, bool onceOnly, bool allowAddition);
     // Opens the entry with key `key` (Setup::keyColumns): its row, or a new
     // entry holding the key when there is none.
     void openKey(const dao::RowValues& key, bool onceOnly, bool allowAddition);
