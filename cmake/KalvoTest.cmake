@@ -28,14 +28,21 @@ function(kd_add_test name)
     PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 
-# kd_add_benchmark(name SOURCES ... LIBS ...): built, never run by ctest.
+# kd_add_benchmark(name SOURCES ... LIBS ...): full size only when run by
+# hand; ctest runs it once at its small size (KD_BENCH_SMALL, see
+# testsupport/bench.h), so a hang or a broken workload fails the tests.
 function(kd_add_benchmark name)
   if(NOT KD_BUILD_BENCHMARKS)
     return()
   endif()
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${B_LIBS} kd_testsupport benchmark::benchmark)
+  if(KD_BUILD_TESTS)
+    add_test(NAME ${name}_small COMMAND ${name})
+    set_tests_properties(${name}_small PROPERTIES TIMEOUT 300
+      ENVIRONMENT "KD_BENCH_SMALL=1;QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()
 
 # The shared precompiled headers, each built once: kd_pch for the libraries
