@@ -49,11 +49,11 @@ TEST_F(MastersTest, BranchFormKeepsAndStoresItsCodes)
     auto* st = child<widgets::QDBCombo>(f, "QDBState");
     st->setFocus();
     st->openList();
-    QListWidget* list = st->list();
+    widgets::QDBComboList* list = st->list();
     ASSERT_GT(list->count(), 0);
     int row = -1;
     for (int i = 0; i < list->count(); ++i)
-        if (st->rows()[static_cast<std::size_t>(list->item(i)->data(Qt::UserRole).toInt())].code.toLong() == state)
+        if (st->rows()[static_cast<std::size_t>(list->rowIndex(i))].code.toLong() == state)
             row = i;
     ASSERT_GE(row, 0);
     list->setCurrentRow(row);

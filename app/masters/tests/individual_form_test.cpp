@@ -140,9 +140,9 @@ protected:
         // The list offers what starts with the text shown: clear it first.
         kd::test::typeInto(c, QString());
         c->openList();
-        QListWidget* list = c->list();
+        widgets::QDBComboList* list = c->list();
         for (int i = 0; i < list->count(); ++i)
-            if (c->rows()[static_cast<std::size_t>(list->item(i)->data(Qt::UserRole).toInt())].code.toLong() == code) {
+            if (c->rows()[static_cast<std::size_t>(list->rowIndex(i))].code.toLong() == code) {
                 list->setCurrentRow(i);
                 c->chooseFromList();  // as a click on it: the focus stays (Enter would move on)
                 return;

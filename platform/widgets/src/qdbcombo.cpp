@@ -7,7 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QIcon>
-#include <QListWidget>
+#include <QAbstractListModel>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -37,17 +37,82 @@ QIcon downArrowIcon(const QWidget* w)
 
 }  // namespace
 
+// The shown rows by their index in the combo's rows; the name is the text
+// and the index is the row's Qt::UserRole.
+class QDBComboRows : public QAbstractListModel {
+public:
+    QDBComboRows(const std::vector<QDBCombo::Row>& rows, QObject* parent)
+        : QAbstractListModel(parent), rows_(rows)
+    {
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= static_cast<int>(shown_.size()))
+            return {};
+        const int i = shown_[static_cast<std::size_t>(index.row())];
+        if (role == Qt::DisplayRole)
+            return rows_[static_cast<std::size_t>(i)].name;
+        if (role == Qt::UserRole)
+            return i;
+        return {};
+    }
+
+    const std::vector<int>& shown() const { return shown_; }
+
+    void setShown(std::vector<int> rows)
+    {
+        if (rows == shown_)
+            return;
+        beginResetModel();
+        shown_ = std::move(rows);
+        endResetModel();
+    }
+
+private:
+    const std::vector<QDBCombo::Row>& rows_;
+    std::vector<int> shown_;
+};
+
+QDBComboList::QDBComboList(const std::vector<QDBCombo::Row>& rows) : model_(new QDBComboRows(rows, this))
+{
+    // Every row is one line of text: the view need not measure each one.
+    setUniformItemSizes(true);
+    setModel(model_);
+}
+
+int QDBComboList::count() const { return model_->rowCount(); }
+
+int QDBComboList::currentRow() const { return currentIndex().row(); }
+
+void QDBComboList::setCurrentRow(int row) { setCurrentIndex(model_->index(row, 0)); }
+
+QString QDBComboList::text(int row) const { return model_->index(row, 0).data(Qt::DisplayRole).toString(); }
+
+int QDBComboList::rowIndex(int row) const
+{
+    return row >= 0 && row < count() ? model_->shown()[static_cast<std::size_t>(row)] : -1;
+}
+
+const std::vector<int>& QDBComboList::shown() const { return model_->shown(); }
+
+void QDBComboList::setShown(std::vector<int> rows) { model_->setShown(std::move(rows)); }
+
 QDBCombo::QDBCombo(QWidget* parent) : QLineEdit(parent)
 {
     setAutoFillBackground(true);
     // A window of its own that never takes the focus, so typing stays in the text.
-    list_ = new QListWidget(nullptr);
+    list_ = new QDBComboList(rows_);
     list_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        choose(item->data(Qt::UserRole).toInt());
-    });
+    connect(list_, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { choose(index.data(Qt::UserRole).toInt()); });
     // The arrow of a drop-down list, so the box shows it is one.
     dropDown_ = new QAction(downArrowIcon(this), QStringLiteral("Show the list"), this);
     dropDown_->setObjectName(QStringLiteral("actDropDown"));
@@ -72,8 +137,13 @@ QDBCombo::~QDBCombo() { delete list_; }
 
 void QDBCombo::setRecordSource(dao::Recordset rs)
 {
+    // The list shows indices into the rows: empty it before they change.
+    list_->setShown({});
+    filtered_ = false;
     source_ = rs;
     rows_.clear();
+    codeTexts_.clear();
+    trimmedNames_.clear();
     if (rs && rs.isOpen()) {
         if (!(rs.bof() && rs.eof()))
             rs.moveFirst();
@@ -96,6 +166,12 @@ void QDBCombo::setRecordSource(dao::Recordset rs)
     std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
     });
+    codeTexts_.reserve(rows_.size());
+    trimmedNames_.reserve(rows_.size());
+    for (const auto& r : rows_) {
+        codeTexts_.push_back(r.code.isNull() ? QString() : QString::fromStdString(r.code.toString()));
+        trimmedNames_.push_back(r.name.trimmed());
+    }
     clear();
     matched_ = -1;
     refill();
@@ -106,12 +182,13 @@ int QDBCombo::findExact(const QString& t) const
     const QString s = t.trimmed();
     if (s.isEmpty())
         return -1;
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].name.trimmed().compare(s, Qt::CaseInsensitive) == 0)  // fixed-width names are padded
+    // Fixed-width names are padded; case folding keeps a name's length, so
+    // a name of another length is passed over without comparing.
+    for (std::size_t i = 0; i < trimmedNames_.size(); ++i)
+        if (trimmedNames_[i].size() == s.size() && trimmedNames_[i].compare(s, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
-    const std::string code = s.toStdString();
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (!rows_[i].code.isNull() && rows_[i].code.toString() == code)
+    for (std::size_t i = 0; i < codeTexts_.size(); ++i)
+        if (!rows_[i].code.isNull() && codeTexts_[i] == s)
             return static_cast<int>(i);
     return -1;
 }
@@ -163,17 +240,32 @@ void QDBCombo::setTextHeight(int h)
 
 bool QDBCombo::isListOpen() const { return list_->isVisible(); }
 
+// The rows whose name (any case) or code starts with the text, in name order.
 void QDBCombo::refill()
 {
     const QString t = text().trimmed();
-    list_->clear();
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const auto& r = rows_[i];
-        const QString code = r.code.isNull() ? QString() : QString::fromStdString(r.code.toString());
-        if (!t.isEmpty() && !r.name.startsWith(t, Qt::CaseInsensitive) && !code.startsWith(t))
-            continue;
-        auto* item = new QListWidgetItem(r.name, list_);
-        item->setData(Qt::UserRole, static_cast<int>(i));
+    if (!filtered_ || t != filter_) {
+        std::vector<int> shown;
+        if (t.isEmpty()) {
+            shown.resize(rows_.size());
+            for (std::size_t i = 0; i < rows_.size(); ++i) shown[i] = static_cast<int>(i);
+        } else {
+            auto matches = [&](int i) {
+                const auto k = static_cast<std::size_t>(i);
+                return rows_[k].name.startsWith(t, Qt::CaseInsensitive) || codeTexts_[k].startsWith(t);
+            };
+            // A longer text matches only rows the shorter one did: look only at those.
+            if (filtered_ && t.startsWith(filter_)) {
+                for (int i : list_->shown())
+                    if (matches(i)) shown.push_back(i);
+            } else {
+                for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
+                    if (matches(i)) shown.push_back(i);
+            }
+        }
+        list_->setShown(std::move(shown));
+        filter_ = t;
+        filtered_ = true;
     }
     if (list_->count() > 0)
         list_->setCurrentRow(0);
@@ -203,9 +295,9 @@ void QDBCombo::closeList() { list_->hide(); }
 
 bool QDBCombo::chooseFromList()
 {
-    if (!isListOpen() || !list_->currentItem())
+    if (!isListOpen() || list_->currentRow() < 0)
         return false;
-    choose(list_->currentItem()->data(Qt::UserRole).toInt());
+    choose(list_->rowIndex(list_->currentRow()));
     return true;
 }
 

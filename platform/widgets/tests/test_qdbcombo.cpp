@@ -112,8 +112,8 @@ TEST_F(ComboTest, ChoosingByNameFiltersTheListAsTyped)
     QTest::keyClicks(combo, "ba");
     ASSERT_TRUE(combo->isListOpen());
     ASSERT_EQ(combo->list()->count(), 2);
-    EXPECT_EQ(combo->list()->item(0)->text(), QStringLiteral("Bank Transfer"));
-    EXPECT_EQ(combo->list()->item(1)->text(), QStringLiteral("Banker's Cheque"));
+    EXPECT_EQ(combo->list()->text(0), QStringLiteral("Bank Transfer"));
+    EXPECT_EQ(combo->list()->text(1), QStringLiteral("Banker's Cheque"));
     EXPECT_FALSE(combo->IsMatched());
     EXPECT_TRUE(combo->Value().isNull());
 
@@ -333,6 +333,167 @@ TEST_F(ComboTest, TheDropDownArrowShowsAndOpensTheList)
     EXPECT_EQ(combo->list()->count(), 5);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(combo->isListOpen());
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> shownNames(QDBCombo* combo)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < combo->list()->count(); ++i) out.push_back(combo->list()->text(i).trimmed().toStdString());
+    return out;
+}
+
+// Each step types more or rubs out; the list shows what the whole text
+// matches, also after rubbing out (a wider text than the last one).
+TEST_F(ComboTest, TypingShowsTheRowsTheWholeTextStartsAndWidensAgain)
+{
+    db.execute("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (?, ?, 5)", dao::opt::None,
+               {31, "cheque book"});
+    load();
+    focusCombo();
+    const struct {
+        const char* keys;  // typed; '<' rubs out one character
+        std::vector<std::string> shown;
+    } steps[] = {
+        {"c", {"Cash", "Cheque", "cheque book"}},
+        {"h", {"Cheque", "cheque book"}},
+        {"EQUE ", {"Cheque", "cheque book"}},  // trailing blank ignored, any case
+        {"b", {"cheque book"}},
+        {"x", {}},
+        {"<<<<<<<<", {"Cash", "Cheque", "cheque book"}},
+        {"<", {"<New>", "Bank Transfer", "Banker's Cheque", "Cash", "Cheque", "cheque book"}},
+        {"3", {"Cheque", "cheque book"}},  // codes 3 and 31
+        {"1", {"cheque book"}},
+        {"<<b", {"Bank Transfer", "Banker's Cheque"}},
+        {"anke", {"Banker's Cheque"}},
+    };
+    for (const auto& s : steps) {
+        for (const char* k = s.keys; *k; ++k) {
+            if (*k == '<')
+                QTest::keyClick(combo, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(combo, QString(QLatin1Char(*k)));
+        }
+        ASSERT_TRUE(combo->isListOpen()) << s.keys;
+        EXPECT_EQ(shownNames(combo), s.shown) << s.keys << " after " << combo->text().toStdString();
+        if (!s.shown.empty()) {
+            EXPECT_EQ(combo->list()->currentRow(), 0) << s.keys;
+        } else {
+            EXPECT_EQ(combo->list()->currentRow(), -1) << s.keys;
+            EXPECT_FALSE(combo->chooseFromList()) << s.keys;  // Enter on no match chooses nothing
+        }
+    }
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(combo->Value(), dao::Variant(5));
+    EXPECT_EQ(combo->text(), QStringLiteral("Banker's Cheque"));
+}
+
+// A click on a row of the open list chooses it, as Enter does.
+TEST_F(ComboTest, ClickingARowChoosesIt)
+{
+    load();
+    focusCombo();
+    QSignalSpy chosen(combo, &QDBCombo::ItemChosen);
+    QTest::keyClicks(combo, "c");
+    ASSERT_EQ(shownNames(combo), (std::vector<std::string>{"Cash", "Cheque"}));
+    QListView* view = combo->list();
+    const QRect second = view->visualRect(view->model()->index(1, 0));
+    ASSERT_TRUE(second.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(chosen.count(), 1);
+    EXPECT_FALSE(combo->isListOpen());
+    EXPECT_EQ(combo->text(), QStringLiteral("Cheque"));
+    EXPECT_EQ(combo->Value(), dao::Variant(3));
+}
+
+// Opening the list leaves the chosen value alone; a new source lists only
+// its own rows, whatever the old list showed.
+TEST_F(ComboTest, OpeningTheListKeepsTheValueAndANewSourceReplacesTheRows)
+{
+    load();
+    combo->setValue(4);
+    focusCombo();
+    QTest::keyClick(combo, Qt::Key_F4);
+    ASSERT_TRUE(combo->isListOpen());
+    EXPECT_EQ(shownNames(combo), (std::vector<std::string>{"Bank Transfer"}));
+    QTest::keyClick(combo, Qt::Key_Escape);
+    EXPECT_EQ(combo->Value(), dao::Variant(4));
+    EXPECT_EQ(combo->text(), QStringLiteral("Bank Transfer"));
+
+    QTest::keyClick(combo, Qt::Key_End);
+    QTest::keyClicks(combo, "x");  // the list now shows no row
+    EXPECT_TRUE(shownNames(combo).empty());
+    const struct {
+        int code;
+        const char* name;
+    } titles[] = {{12, "Shri      "}, {13, "Smt       "}, {14, "Shrimati  "}, {15, "Kumari    "}};
+    for (const auto& t : titles)
+        db.execute("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (?, ?, 7)", dao::opt::None,
+                   {t.code, t.name});
+    combo->setRecordSource(db.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type = 7"));
+    EXPECT_TRUE(combo->text().isEmpty());
+    EXPECT_TRUE(combo->Value().isNull());
+    combo->openList();
+    EXPECT_EQ(shownNames(combo), (std::vector<std::string>{"Kumari", "Shri", "Shrimati", "Smt"}));
+    QTest::keyClicks(combo, "s");
+    EXPECT_EQ(shownNames(combo), (std::vector<std::string>{"Shri", "Shrimati", "Smt"}));
+    combo->setValue(4);  // a code of the old source only
+    EXPECT_TRUE(combo->text().isEmpty());
+    combo->setValue(13);
+    EXPECT_EQ(combo->text(), QStringLiteral("Smt       "));
+    EXPECT_EQ(combo->Value(), dao::Variant(13));
+}
+
+// A large agency's client list: 40,000 rows, listed in name order and
+// matched by name or code.
+TEST_F(ComboTest, ALargeListFiltersAndChoosesByNameAndCode)
+{
+    db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+               "INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) "
+               "SELECT 40001 - i, printf('Client %05d', 40001 - i), 8 FROM n");
+    combo->setRecordSource(db.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type = 8"));
+    ASSERT_EQ(combo->rows().size(), 40000u);
+    focusCombo();
+    QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_TRUE(combo->isListOpen());
+    EXPECT_EQ(combo->list()->count(), 40000);
+    EXPECT_EQ(combo->list()->text(0), QStringLiteral("Client 00001"));
+    EXPECT_EQ(combo->list()->text(39999), QStringLiteral("Client 40000"));
+
+    const struct {
+        const char* typed;
+        int count;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {"client 0399", 10, "Client 03990", "Client 03999"},
+        {"Client 4", 1, "Client 40000", "Client 40000"},
+        {"3999", 11, "Client 03999", "Client 39999"},  // codes 3999 and 39990-39999
+        {"Client 1", 10000, "Client 10000", "Client 19999"},
+        {"Clients", 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        kd::test::ensureApp();
+        combo->selectAll();
+        QTest::keyClicks(combo, c.typed);
+        ASSERT_EQ(combo->list()->count(), c.count) << c.typed;
+        if (c.count > 0) {
+            EXPECT_EQ(combo->list()->text(0), QString::fromLatin1(c.first)) << c.typed;
+            EXPECT_EQ(combo->list()->text(c.count - 1), QString::fromLatin1(c.last)) << c.typed;
+        }
+    }
+    combo->selectAll();
+    QTest::keyClicks(combo, "3999");
+    EXPECT_EQ(combo->Value(), dao::Variant(3999));  // the code typed in full
+    for (int i = 0; i < 3; ++i) QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(combo->list()->currentRow(), 2);
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(combo->text(), QStringLiteral("Client 39991"));
+    EXPECT_EQ(combo->Value(), dao::Variant(39991));
 }
 
 }  // namespace

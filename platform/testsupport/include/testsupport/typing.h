@@ -29,9 +29,9 @@ inline void pickFromList(widgets::QDBCombo* c, const QString& entry)
 {
     c->setFocus();
     c->openList();
-    QListWidget* list = c->list();
+    widgets::QDBComboList* list = c->list();
     for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == entry) {
+        if (list->text(i) == entry) {
             list->setCurrentRow(i);
             c->chooseFromList();  // as a click on it: the focus stays (Enter would move on)
             return;

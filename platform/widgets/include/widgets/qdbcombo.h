@@ -19,6 +19,7 @@
 
 #include <QColor>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 
 #include <cstdint>
@@ -26,9 +27,10 @@
 #include <vector>
 
 class QAction;
-class QListWidget;
 
 namespace kd::widgets {
+
+class QDBComboList;
 
 class IQDBComboCallback {
 public:
@@ -95,7 +97,7 @@ public:
     bool ListOnTop() const { return listOnTop_; }
 
     // The open list (for tests and the grid editor); visible only while open.
-    QListWidget* list() const { return list_; }
+    QDBComboList* list() const { return list_; }
     bool isListOpen() const;
     void openList();
     void closeList();
@@ -131,10 +133,42 @@ private:
 
     dao::Recordset source_;
     std::vector<Row> rows_;
+    // Per row, what typing is matched against: the code as text and the
+    // name without its padding, made once when the rows are read.
+    std::vector<QString> codeTexts_;
+    std::vector<QString> trimmedNames_;
+    // The text the list was last filtered by; typing on narrows from it.
+    QString filter_;
+    bool filtered_ = false;
     int matched_ = -1;
     bool listOnTop_ = false;
-    QListWidget* list_ = nullptr;
+    QDBComboList* list_ = nullptr;
     QAction* dropDown_ = nullptr;
+};
+
+class QDBComboRows;
+
+// The combo's drop-down. It shows the rows that match the typed text
+// through a model over the combo's rows: no item is made per row, and
+// filtering changes only which rows show.
+class QDBComboList : public QListView {
+public:
+    explicit QDBComboList(const std::vector<QDBCombo::Row>& rows);
+
+    // Rows shown and the current one (-1 for none), as a list widget counts them.
+    int count() const;
+    int currentRow() const;
+    void setCurrentRow(int row);
+    // The text of shown row `row`, and its index in the combo's rows().
+    QString text(int row) const;
+    int rowIndex(int row) const;
+
+    const std::vector<int>& shown() const;
+    // Shows these of the combo's rows, in this order.
+    void setShown(std::vector<int> rows);
+
+private:
+    QDBComboRows* model_;
 };
 
 }  // namespace kd::widgets
