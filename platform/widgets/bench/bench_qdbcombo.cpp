@@ -62,6 +62,10 @@ const std::string& clientFile(int rows)
         auto def = db.createTableDef("Clients");
         def.appendField(def.createField("Clnt_Sno", dao::DataType::Long));
         def.appendField(def.createField("Clnt_Name", dao::DataType::Text, 40));
+        dao::Index ix = def.createIndex("O_CLNT_SNO");
+        ix.setFields("+Clnt_Sno");
+        ix.setPrimary(true);
+        def.appendIndex(ix);
         db.appendTableDef(def);
         db.close();
     }
@@ -97,7 +101,13 @@ struct ClientDb {
         : ws(dao::Engine::instance().createWorkspace()), db(ws.openDatabase(clientFile(rows)))
     {
     }
-    dao::Recordset open() { return db.openRecordset("SELECT Clnt_Sno, Clnt_Name FROM Clients"); }
+    // As the entry forms open a look-up: the table in its code order.
+    dao::Recordset open()
+    {
+        dao::Recordset rs = db.openRecordset("Clients", dao::RecordsetType::Table);
+        rs.setIndex("O_CLNT_SNO");
+        return rs;
+    }
     dao::Workspace ws;
     dao::Database db;
 };

@@ -163,9 +163,20 @@ void QDBCombo::setRecordSource(dao::Recordset rs)
             rs.moveNext();
         }
     }
-    std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    // Name order whatever the case: each name is folded once, not at every
+    // comparison (the same order as comparing them case-insensitively).
+    {
+        std::vector<std::pair<QString, int>> keys;
+        keys.reserve(rows_.size());
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            keys.emplace_back(rows_[i].name.toCaseFolded(), static_cast<int>(i));
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return QString::compare(a.first, b.first) < 0; });
+        std::vector<Row> sorted;
+        sorted.reserve(rows_.size());
+        for (const auto& k : keys) sorted.push_back(std::move(rows_[static_cast<std::size_t>(k.second)]));
+        rows_ = std::move(sorted);
+    }
     codeTexts_.reserve(rows_.size());
     trimmedNames_.reserve(rows_.size());
     for (const auto& r : rows_) {

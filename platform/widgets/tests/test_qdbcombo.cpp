@@ -497,3 +497,28 @@ TEST_F(ComboTest, ALargeListFiltersAndChoosesByNameAndCode)
 }
 
 }  // namespace
+
+namespace {
+
+// The list is in name order whatever the case; names equal but for case
+// keep the order they were read in.
+TEST_F(ComboTest, RowsAreInNameOrderWhateverTheCase)
+{
+    const struct {
+        int code;
+        const char* name;
+    } rows[] = {{21, "delta"}, {22, "Alpha"}, {23, "charlie"}, {24, "Bravo"},
+                {25, "alpha"}, {26, "ALPHA beta"}, {27, "Alp"}, {28, "b"}};
+    for (const auto& r : rows)
+        db.execute("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (?, ?, 6)", dao::opt::None,
+                   {r.code, r.name});
+    combo->setRecordSource(db.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type = 6"));
+    std::vector<long> codes;
+    for (const auto& r : combo->rows()) codes.push_back(r.code.toLong());
+    EXPECT_EQ(codes, (std::vector<long>{27, 22, 25, 26, 28, 24, 23, 21}));
+    combo->openList();
+    EXPECT_EQ(shownNames(combo), (std::vector<std::string>{"Alp", "Alpha", "alpha", "ALPHA beta", "b", "Bravo",
+                                                           "charlie", "delta"}));
+}
+
+}  // namespace
