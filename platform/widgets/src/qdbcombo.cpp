@@ -144,6 +144,8 @@ void QDBCombo::setRecordSource(dao::Recordset rs)
     rows_.clear();
     codeTexts_.clear();
     trimmedNames_.clear();
+    foldedNames_.clear();
+    byCodeText_.clear();
     if (rs && rs.isOpen()) {
         if (!(rs.bof() && rs.eof()))
             rs.moveFirst();
@@ -174,7 +176,11 @@ void QDBCombo::setRecordSource(dao::Recordset rs)
                          [](const auto& a, const auto& b) { return QString::compare(a.first, b.first) < 0; });
         std::vector<Row> sorted;
         sorted.reserve(rows_.size());
-        for (const auto& k : keys) sorted.push_back(std::move(rows_[static_cast<std::size_t>(k.second)]));
+        foldedNames_.reserve(rows_.size());
+        for (auto& k : keys) {
+            sorted.push_back(std::move(rows_[static_cast<std::size_t>(k.second)]));
+            foldedNames_.push_back(std::move(k.first));
+        }
         rows_ = std::move(sorted);
     }
     codeTexts_.reserve(rows_.size());
@@ -183,6 +189,11 @@ void QDBCombo::setRecordSource(dao::Recordset rs)
         codeTexts_.push_back(r.code.isNull() ? QString() : QString::fromStdString(r.code.toString()));
         trimmedNames_.push_back(r.name.trimmed());
     }
+    byCodeText_.resize(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) byCodeText_[i] = static_cast<int>(i);
+    std::sort(byCodeText_.begin(), byCodeText_.end(), [this](int a, int b) {
+        return QString::compare(codeTexts_[static_cast<std::size_t>(a)], codeTexts_[static_cast<std::size_t>(b)]) < 0;
+    });
     clear();
     matched_ = -1;
     refill();
@@ -252,6 +263,8 @@ void QDBCombo::setTextHeight(int h)
 bool QDBCombo::isListOpen() const { return list_->isVisible(); }
 
 // The rows whose name (any case) or code starts with the text, in name order.
+// Both are runs of rows in a sorted order, found by halving, so a key costs
+// what it shows, not what the combo holds.
 void QDBCombo::refill()
 {
     const QString t = text().trimmed();
@@ -261,18 +274,20 @@ void QDBCombo::refill()
             shown.resize(rows_.size());
             for (std::size_t i = 0; i < rows_.size(); ++i) shown[i] = static_cast<int>(i);
         } else {
-            auto matches = [&](int i) {
-                const auto k = static_cast<std::size_t>(i);
-                return rows_[k].name.startsWith(t, Qt::CaseInsensitive) || codeTexts_[k].startsWith(t);
-            };
-            // A longer text matches only rows the shorter one did: look only at those.
-            if (filtered_ && t.startsWith(filter_)) {
-                for (int i : list_->shown())
-                    if (matches(i)) shown.push_back(i);
-            } else {
-                for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
-                    if (matches(i)) shown.push_back(i);
-            }
+            const QString folded = t.toCaseFolded();
+            auto byName = std::lower_bound(foldedNames_.begin(), foldedNames_.end(), folded,
+                                           [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
+            const int first = static_cast<int>(byName - foldedNames_.begin());
+            for (; byName != foldedNames_.end() && byName->startsWith(folded); ++byName)
+                shown.push_back(static_cast<int>(byName - foldedNames_.begin()));
+            const int last = first + static_cast<int>(shown.size());
+            auto byCode = std::lower_bound(byCodeText_.begin(), byCodeText_.end(), t, [this](int a, const QString& b) {
+                return QString::compare(codeTexts_[static_cast<std::size_t>(a)], b) < 0;
+            });
+            for (; byCode != byCodeText_.end() && codeTexts_[static_cast<std::size_t>(*byCode)].startsWith(t); ++byCode)
+                if (*byCode < first || *byCode >= last)
+                    shown.push_back(*byCode);
+            std::sort(shown.begin(), shown.end());
         }
         list_->setShown(std::move(shown));
         filter_ = t;

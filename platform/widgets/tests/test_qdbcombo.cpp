@@ -352,6 +352,8 @@ TEST_F(ComboTest, TypingShowsTheRowsTheWholeTextStartsAndWidensAgain)
 {
     db.execute("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (?, ?, 5)", dao::opt::None,
                {31, "cheque book"});
+    db.execute("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (?, ?, 5)", dao::opt::None,
+               {32, "31 Days"});
     load();
     focusCombo();
     const struct {
@@ -364,9 +366,9 @@ TEST_F(ComboTest, TypingShowsTheRowsTheWholeTextStartsAndWidensAgain)
         {"b", {"cheque book"}},
         {"x", {}},
         {"<<<<<<<<", {"Cash", "Cheque", "cheque book"}},
-        {"<", {"<New>", "Bank Transfer", "Banker's Cheque", "Cash", "Cheque", "cheque book"}},
-        {"3", {"Cheque", "cheque book"}},  // codes 3 and 31
-        {"1", {"cheque book"}},
+        {"<", {"31 Days", "<New>", "Bank Transfer", "Banker's Cheque", "Cash", "Cheque", "cheque book"}},
+        {"3", {"31 Days", "Cheque", "cheque book"}},  // codes 3, 31 and 32; 32 by its name too
+        {"1", {"31 Days", "cheque book"}},
         {"<<b", {"Bank Transfer", "Banker's Cheque"}},
         {"anke", {"Banker's Cheque"}},
     };

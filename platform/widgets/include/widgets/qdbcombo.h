@@ -133,11 +133,15 @@ private:
 
     dao::Recordset source_;
     std::vector<Row> rows_;
-    // Per row, what typing is matched against: the code as text and the
-    // name without its padding, made once when the rows are read.
+    // Per row, what typing is matched against, made once when the rows are
+    // read: the code as text, the name without its padding and the name
+    // case-folded (the rows are in that order, so the names a text starts
+    // form one run); and the rows in the order of their code texts.
     std::vector<QString> codeTexts_;
     std::vector<QString> trimmedNames_;
-    // The text the list was last filtered by; typing on narrows from it.
+    std::vector<QString> foldedNames_;
+    std::vector<int> byCodeText_;
+    // The text the list was last filtered by.
     QString filter_;
     bool filtered_ = false;
     int matched_ = -1;
