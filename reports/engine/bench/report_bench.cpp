@@ -267,7 +267,7 @@ void drawRawStatement(const QString& path, int& pages)
         return f;
     };
     const QFont heading = font("Liberation Sans", 12, true);
-    const QFont small = font("Liberation Sans", 10, false);
+    const QFont small = font("Liberation Serif", 10, false);  // the page number: the default font
     const QFont body = font("Liberation Serif", 9, false);
     const QFont foot = font("Liberation Sans", 8, false);
     const QFontMetricsF hm(heading), sm(small), bm(body), fm(foot);
