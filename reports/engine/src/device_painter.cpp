@@ -230,8 +230,6 @@ const PainterDevice::FontInfo& PainterDevice::fontInfo(const DeviceFont& f)
     const QRectF ink = fm.tightBoundingRect(asciiSample());
     i->inkAscent = std::min(i->ascent, -ink.top());
     i->inkDescent = std::max(fm.descent(), ink.bottom());
-    for (char16_t c = 0x20; c < 0x7F; ++c)
-        i->advance[c - 0x20] = fm.horizontalAdvance(QChar(c));
     fonts_.push_back(std::move(i));
     return *fonts_.back();
 }
@@ -254,19 +252,15 @@ void PainterDevice::drawText(const QString& text)
         colourSet_ = true;
     }
     const bool opaqueFont = !FontTransparent();
-    // Kerning is off, so a plain text is as wide as its characters' advances;
-    // a little more on either side for the ink that leans out.
+    // A little more than the text's advance on either side, for the ink that
+    // leans out.
     const qreal lean = fi.lineHeight / 4;
     qreal y = qreal(CurrentY());
     auto one = [&](const QString& line) {
         const qreal x = qreal(CurrentX());
         const qreal baseline = y + fi.ascent;
         const bool ascii = plainAscii(line);
-        qreal width = 0;
-        if (ascii)
-            for (QChar c : line)
-                width += fi.advance[c.unicode() - 0x20];
-        const QRectF area = ascii ? QRectF(x - lean, y, width + 2 * lean, fi.lineHeight)
+        const QRectF area = ascii ? QRectF(x - lean, y, qreal(measureTextWidth(fi.key, line)) + 2 * lean, fi.lineHeight)
                                   : QRectF(x - fi.lineHeight, y, kFarRight, fi.lineHeight);
         // The background is white like the page: where nothing is drawn yet
         // it would change nothing, and costs a fill under every text.

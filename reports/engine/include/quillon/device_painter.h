@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QTransform>
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -63,8 +62,6 @@ private:
         qreal ascent = 0, lineHeight = 0;
         // How far the ink of a plain ASCII text reaches above and below its baseline.
         qreal inkAscent = 0, inkDescent = 0;
-        qreal widest = 0;
-        std::array<qreal, 0x7F - 0x20> advance{};  // of each printable ASCII character
     };
     const FontInfo& fontInfo(const DeviceFont& f);
     qreal penWidth() const;
