@@ -57,21 +57,9 @@ void PainterDevice::Line(int flags, float x1, float y1, float x2, float y2, Colo
         return;
     if (batchLines_ && flags == linekind::Line) {
         LineRun& r = run_;
-        if (r.count > 0 && r.x2 == x2 && r.y2 == y2 && r.colour == colour) {
-            // the same arithmetic as the page store's, so a replayed run joins up again
-            if (r.count == 1) {
-                const float sx = x1 - r.x1, sy = y1 - r.y1;
-                if ((sx != 0 || sy != 0) && r.x1 + sx * 1.0f == x1 && r.y1 + sy * 1.0f == y1) {
-                    r.stepX = sx;
-                    r.stepY = sy;
-                    r.count = 2;
-                    return;
-                }
-            } else if (r.x1 + r.stepX * float(r.count) == x1 && r.y1 + r.stepY * float(r.count) == y1) {
-                ++r.count;
-                return;
-            }
-        }
+        if (r.count > 0 && r.x2 == x2 && r.y2 == y2 && r.colour == colour
+            && continuesLineRun(r.x1, r.y1, r.stepX, r.stepY, r.count, x1, y1))
+            return;
         flushLines();
         run_ = {x1, y1, x2, y2, 0, 0, colour, 1};
         return;
@@ -102,7 +90,7 @@ void PainterDevice::flushLines()
     const LineRun r = run_;
     run_.count = 0;
     if (r.count > 0)
-        drawLineRun(r.x1, r.y1, r.x2, r.y2, r.colour, r.stepX, r.stepY, r.count);
+        drawLineRun(r.x1, r.y1, r.x2, r.y2, r.colour, r.stepX, r.stepY, int(r.count));
 }
 
 void PainterDevice::drawLineRun(float x1, float y1, float x2, float y2, Colour colour, float stepX, float stepY,

@@ -76,7 +76,7 @@ private:
     struct LineRun {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0, stepX = 0, stepY = 0;
         Colour colour = 0;
-        int count = 0;
+        std::uint32_t count = 0;
     };
     LineRun run_;
     bool batchLines_ = false;
