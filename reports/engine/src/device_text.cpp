@@ -38,30 +38,23 @@ namespace {
 
 // Metrics of a font as the layout measures it. Kerning is off, so a line of
 // printable ASCII is as wide as its characters' advances added up, except
-// where the font joins two characters (ligatures such as "fi"): the pairs
-// that do not add up are found once, and a text holding one is shaped.
+// where the font joins two characters (ligatures such as "fi"): each pair is
+// tried once, when a text first holds it, and a text holding a joined pair is
+// shaped.
 struct MeasuredFont {
     explicit MeasuredFont(const QFont& font) : fm(font)
     {
         for (char16_t c = kFirst; c < kEnd; ++c)
             advance[c - kFirst] = fm.horizontalAdvance(QChar(c));
-        QString pair(2, u' ');
-        for (char16_t a = kFirst; a < kEnd; ++a)
-            for (char16_t b = kFirst; b < kEnd; ++b) {
-                pair[0] = QChar(a);
-                pair[1] = QChar(b);
-                if (fm.horizontalAdvance(pair) != advance[a - kFirst] + advance[b - kFirst])
-                    joined[std::size_t(a - kFirst) * kCount + (b - kFirst)] = true;
-            }
     }
     // The width of one line: added up when it can be, else shaped.
-    qreal width(const QString& line) const
+    qreal width(const QString& line)
     {
         qreal w = 0;
         char16_t prev = 0;
         for (QChar ch : line) {
             const char16_t c = ch.unicode();
-            if (c < kFirst || c >= kEnd || (prev && joined[std::size_t(prev - kFirst) * kCount + (c - kFirst)]))
+            if (c < kFirst || c >= kEnd || (prev && joins(prev, c)))
                 return fm.horizontalAdvance(line);
             w += advance[c - kFirst];
             prev = c;
@@ -73,15 +66,27 @@ struct MeasuredFont {
     static constexpr std::size_t kCount = kEnd - kFirst;
     QFontMetricsF fm;
     std::array<qreal, kCount> advance{};
-    std::bitset<kCount * kCount> joined;
+
+private:
+    bool joins(char16_t a, char16_t b)
+    {
+        const std::size_t i = std::size_t(a - kFirst) * kCount + (b - kFirst);
+        if (!tried[i]) {
+            const QChar pair[2] = {QChar(a), QChar(b)};
+            joined[i] = fm.horizontalAdvance(QString(pair, 2)) != advance[a - kFirst] + advance[b - kFirst];
+            tried[i] = true;
+        }
+        return joined[i];
+    }
+    std::bitset<kCount * kCount> tried, joined;
 };
 
 // Metrics objects are costly to build and a run uses few fonts.
-const MeasuredFont& metricsFor(const DeviceFont& f)
+MeasuredFont& metricsFor(const DeviceFont& f)
 {
     // The layout measures many texts in a row in one font.
     static DeviceFont lastFont;
-    static const MeasuredFont* last = nullptr;
+    static MeasuredFont* last = nullptr;
     if (last && f == lastFont)
         return *last;
     static QHash<QString, MeasuredFont*> cache;
@@ -125,7 +130,7 @@ QStringList splitTextLines(const QString& text)
 
 float measureTextWidth(const DeviceFont& font, const QString& text)
 {
-    const auto& m = metricsFor(font);
+    auto& m = metricsFor(font);
     if (!hasBreak(text))
         return float(m.width(text));
     qreal widest = 0;
