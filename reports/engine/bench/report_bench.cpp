@@ -1,7 +1,10 @@
 // The whole print run on a large report: 60,000 detail rows laid out into
 // 2,000 pages (30 rows a page), once into the preview's page store and once
-// to a PDF through the Qt printer device. Reports time per page, peak memory
-// and, for the preview, when the first page was complete.
+// to a PDF through the Qt printer device; beside it raw QPainter drawing the
+// same pages to a QPdfWriter. Reports time per page, peak memory and, for the
+// preview, when the first page was complete.
+#include "pdf_compare.h"
+
 #include <quillon/device_pagestore.h>
 #include <quillon/device_qtprinter.h>
 #include <quillon/device_screen.h>
@@ -12,12 +15,19 @@
 #include <quillon/rpt_print.h>
 #include <quillon/rpt_run_env.h>
 
+#include <dao/format.h>
+
 #include <benchmark/benchmark.h>
 
+#include <testsupport/bench.h>
 #include <testsupport/qtapp.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -30,8 +40,10 @@ namespace {
 using namespace quillon;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRows = 60000;
 constexpr int kRowsPerPage = 30;
+// 2,000 pages; three when run small.
+const int kRows = kd::bench::sized(60000, 3 * kRowsPerPage);
+const int kRepeats = kd::bench::sized(5, 1);
 
 using kd::test::ensureApp;
 
@@ -209,8 +221,11 @@ void runStatement(benchmark::State& state, bool preview)
         firstPageMs = report->firstPageMs;
         pages = pm->iPgNum;
         storedPages = report->pages ? report->pages->Count() : 0;
-        if (!preview)
+        if (!preview) {
             state.counters["pdf_MiB"] = static_cast<double>(QFileInfo(env->pdfPath).size()) / (1024.0 * 1024.0);
+            QFile::remove(kd_reports_bench::enginePdfPath());
+            QFile::copy(env->pdfPath, kd_reports_bench::enginePdfPath());
+        }
         // The preview window owns the pages now; measure with them alive.
         state.counters["peak_MiB"] = statusMiB("VmHWM:");
         state.counters["rss_MiB"] = statusMiB("VmRSS:");
@@ -230,8 +245,108 @@ void runStatement(benchmark::State& state, bool preview)
 
 }  // namespace
 
+namespace {
+
+// The statement's pages drawn by hand, as a program without the engine would:
+// the same texts, rules, fonts and positions on A4 at the PDF's resolution.
+void drawRawStatement(const QString& path, int& pages)
+{
+    QPdfWriter pdf(path);
+    pdf.setResolution(1200);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&pdf);
+    const qreal toDevice = 1200.0 / 1440.0;
+    p.scale(toDevice, toDevice);  // twips from here on
+    auto font = [](const char* family, int points, bool bold) {
+        QFont f(QString::fromLatin1(family));
+        f.setPixelSize(points * 20);
+        f.setBold(bold);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setKerning(false);
+        return f;
+    };
+    const QFont heading = font("Liberation Sans", 12, true);
+    const QFont small = font("Liberation Serif", 10, false);  // the page number: the default font
+    const QFont body = font("Liberation Serif", 9, false);
+    const QFont foot = font("Liberation Sans", 8, false);
+    const QFontMetricsF hm(heading), sm(small), bm(body), fm(foot);
+    const qreal pageH = 16838, header = 600, footer = 400;
+    const qreal rowLen = std::floor((pageH - 600 - header - footer) / kRowsPerPage);
+    QPen rule(Qt::black, 1.2);
+    QPen dotted = rule;
+    dotted.setDashPattern({30 / 1.2, 30 / 1.2});
+    dotted.setCapStyle(Qt::FlatCap);
+    struct Cell {
+        qreal x, w;
+        bool right;
+    } const cells[6] = {{0, 700, true},     {900, 1500, false},  {2500, 3000, false},
+                        {5600, 1300, false}, {7000, 1400, true}, {8500, 1500, true}};
+    double balance = 0;
+    int row = 0;
+    pages = 0;
+    while (row < kRows) {
+        if (pages++ > 0)
+            pdf.newPage();
+        p.setFont(heading);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(0, hm.ascent()), QStringLiteral("Statement of accounts"));
+        p.setFont(small);
+        const QString pageNo = QStringLiteral("Page %1").arg(pages);
+        p.drawText(QPointF(10000 - sm.horizontalAdvance(pageNo), sm.ascent()), pageNo);
+        p.setPen(dotted);
+        p.drawLine(QPointF(0, 500), QPointF(10000, 500));
+        p.setFont(body);
+        for (int i = 0; i < kRowsPerPage && row < kRows; ++i, ++row) {
+            const qreal y = header + i * rowLen;
+            balance += 500 + row % 50 * 100;
+            const QString texts[6] = {
+                QString::number(row + 1),
+                QStringLiteral("RD/%1").arg(100000 + row),
+                QStringLiteral("Depositor number %1").arg(row % 997),
+                QString::fromStdString(dao::format(dao::Date::serial(2026, 1 + row % 12, 1 + row % 28), "dd/mm/yyyy")),
+                QString::fromStdString(dao::format(dao::Currency::fromWhole(500 + row % 50 * 100), "#,##,##0.00")),
+                QString::fromStdString(dao::format(dao::Currency::fromDouble(balance), "#,##,##0.00")),
+            };
+            p.setPen(Qt::black);
+            for (int c = 0; c < 6; ++c) {
+                const qreal x = cells[c].right ? cells[c].x + cells[c].w - bm.horizontalAdvance(texts[c]) : cells[c].x;
+                p.drawText(QPointF(x, y + bm.ascent()), texts[c]);
+            }
+            p.setPen(rule);
+            p.drawLine(QPointF(0, y + 300), QPointF(10000, y + 300));
+        }
+        p.setFont(foot);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(0, pageH - 600 - footer + fm.ascent()), QStringLiteral("Kalvo Dunet"));
+    }
+    p.end();
+}
+
+}  // namespace
+
 static void BM_Statement2000PagesToPdf(benchmark::State& state) { runStatement(state, false); }
 static void BM_Statement2000PagesToPageStore(benchmark::State& state) { runStatement(state, true); }
 
-BENCHMARK(BM_Statement2000PagesToPdf)->Iterations(1)->Unit(benchmark::kMillisecond);
+static void BM_RawQPainter2000PagesToPdf(benchmark::State& state)
+{
+    ensureApp();
+    QTemporaryDir dir;
+    int pages = 0;
+    double ms = 0;
+    for (auto _ : state) {
+        const QString path = dir.filePath(QStringLiteral("raw.pdf"));
+        const auto t0 = Clock::now();
+        drawRawStatement(path, pages);
+        ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        state.counters["pdf_MiB"] = static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0);
+        QFile::remove(kd_reports_bench::rawPdfPath());
+        QFile::copy(path, kd_reports_bench::rawPdfPath());
+    }
+    state.counters["pages"] = pages;
+    state.counters["ms_per_page"] = pages ? ms / pages : 0;
+}
+
+BENCHMARK(BM_Statement2000PagesToPdf)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawQPainter2000PagesToPdf)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Statement2000PagesToPageStore)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -59,11 +59,13 @@ void PagedPainterDevice::begin()
     begun_ = true;
     const qreal scale = qreal(resolution()) / qreal(kTwipsPerInch);
     SetPainter(&painter_, QTransform::fromScale(scale, scale));
+    setBatchLines(true);
 }
 
 void PagedPainterDevice::NewPage()
 {
     begin();
+    flushLines();
     applyLayout();
     target_->newPage();
     forgetDrawn();
@@ -76,14 +78,17 @@ void PagedPainterDevice::NewPage()
 void PagedPainterDevice::EndDoc()
 {
     begin();
+    flushLines();
     painter_.end();
     ended_ = true;
 }
 
 void PagedPainterDevice::KillDoc()
 {
-    if (painter_.isActive())
+    if (painter_.isActive()) {
+        flushLines();
         painter_.end();
+    }
     ended_ = true;
 }
 

@@ -324,27 +324,13 @@ void clsRptOutput::Line(int flags, float x1, float y1, float x2, float y2, Colou
     const auto kind = flags == linekind::Box         ? RecordedItem::Box
                       : flags == linekind::FilledBox ? RecordedItem::FilledBox
                                                      : RecordedItem::Line;
-    // A dotted rule arrives as hundreds of equal segments at equal steps; keep
-    // it as one item. The test uses the replay's own arithmetic, so replay
-    // gives back exactly the positions that came in.
+    // A dotted rule is kept as one item.
     auto& items = pages_->Current().items;
     if (!items.empty()) {
         RecordedItem& last = items.back();
-        if (last.nType == kind && last.ShapeLen == x2 && last.ShapeHeight == y2 && last.lForeColor == colour) {
-            if (last.repeat == 1) {
-                const float sx = x1 - last.ShapeXPos, sy = y1 - last.ShapeYPos;
-                if ((sx != 0 || sy != 0) && last.ShapeXPos + sx * 1.0f == x1 && last.ShapeYPos + sy * 1.0f == y1) {
-                    last.stepX = sx;
-                    last.stepY = sy;
-                    last.repeat = 2;
-                    return;
-                }
-            } else if (last.ShapeXPos + last.stepX * float(last.repeat) == x1
-                       && last.ShapeYPos + last.stepY * float(last.repeat) == y1) {
-                ++last.repeat;
-                return;
-            }
-        }
+        if (last.nType == kind && last.ShapeLen == x2 && last.ShapeHeight == y2 && last.lForeColor == colour
+            && continuesLineRun(last.ShapeXPos, last.ShapeYPos, last.stepX, last.stepY, last.repeat, x1, y1))
+            return;
     }
     RecordedItem item;
     item.nType = kind;

@@ -3,12 +3,15 @@
 
 #include <QFontMetricsF>
 
+#include <cmath>
+
 namespace quillon {
 
 void PainterDevice::SetPainter(QPainter* painter, const QTransform& twipsToDevice)
 {
+    flushLines();
     painter_ = painter;
-    fontSet_ = false;
+    drawnFont_ = nullptr;
     colourSet_ = false;
     opaque_ = false;
     drawn_.clear();
@@ -25,6 +28,7 @@ void PainterDevice::updateTransform()
 {
     if (!painter_)
         return;
+    flushLines();
     QTransform inner;
     const float sw = ScaleWidth() != 0 ? ScaleWidth() : float(Width());
     const float sh = ScaleHeight() != 0 ? ScaleHeight() : float(Height());
@@ -42,24 +46,37 @@ void PainterDevice::SetScaleLeft(float v) { OutputDevice::SetScaleLeft(v); updat
 void PainterDevice::SetScaleTop(float v) { OutputDevice::SetScaleTop(v); updateTransform(); }
 void PainterDevice::SetScaleWidth(float v) { OutputDevice::SetScaleWidth(v); updateTransform(); }
 void PainterDevice::SetScaleHeight(float v) { OutputDevice::SetScaleHeight(v); updateTransform(); }
+void PainterDevice::SetDrawWidth(int v) { flushLines(); OutputDevice::SetDrawWidth(v); }
+
+// Half the pen on either side of a line, in the page's measure (near enough).
+qreal PainterDevice::penWidth() const { return qreal(std::max(1, DrawWidth())) * qreal(TwipsPerPixelX()); }
 
 void PainterDevice::Line(int flags, float x1, float y1, float x2, float y2, Colour colour)
 {
     if (!painter_)
         return;
+    if (batchLines_ && flags == linekind::Line) {
+        LineRun& r = run_;
+        if (r.count > 0 && r.x2 == x2 && r.y2 == y2 && r.colour == colour
+            && continuesLineRun(r.x1, r.y1, r.stepX, r.stepY, r.count, x1, y1))
+            return;
+        flushLines();
+        run_ = {x1, y1, x2, y2, 0, 0, colour, 1};
+        return;
+    }
+    flushLines();
     setOpaque(false);
     const QColor c = toQColor(colour);
     const QRectF box{qreal(x1), qreal(y1), qreal(x2), qreal(y2)};
-    // half the pen on either side, in the page's measure (near enough)
-    const qreal penWidth = qreal(std::max(1, DrawWidth())) * qreal(TwipsPerPixelX());
-    noteDrawn(qreal(std::min(y1, y1 + y2)) - penWidth, qreal(std::max(y1, y1 + y2)) + penWidth);
+    const qreal pw = penWidth();
+    noteDrawn(box.normalized().adjusted(-pw, -pw, pw, pw));
     if (flags == linekind::FilledBox) {
         painter_->fillRect(box.normalized(), c);
         return;
     }
     colourSet_ = false;
     QPen pen(c);
-    pen.setWidthF(penWidth);
+    pen.setWidthF(pw);
     painter_->setPen(pen);
     painter_->setBrush(Qt::NoBrush);
     if (flags == linekind::Box)
@@ -68,16 +85,59 @@ void PainterDevice::Line(int flags, float x1, float y1, float x2, float y2, Colo
         painter_->drawLine(QPointF(qreal(x1), qreal(y1)), QPointF(qreal(x1 + x2), qreal(y1 + y2)));
 }
 
+void PainterDevice::flushLines()
+{
+    const LineRun r = run_;
+    run_.count = 0;
+    if (r.count > 0)
+        drawLineRun(r.x1, r.y1, r.x2, r.y2, r.colour, r.stepX, r.stepY, int(r.count));
+}
+
+void PainterDevice::drawLineRun(float x1, float y1, float x2, float y2, Colour colour, float stepX, float stepY,
+                                int count)
+{
+    if (!painter_ || count <= 0)
+        return;
+    const qreal len = std::hypot(qreal(x2), qreal(y2));
+    const qreal step = std::hypot(qreal(stepX), qreal(stepY));
+    const qreal cross = qreal(x2) * stepY - qreal(y2) * stepX;
+    const bool along = count > 1 && len > 0 && step > len && std::abs(cross) <= 1e-6 * len * step
+                       && qreal(x2) * stepX + qreal(y2) * stepY > 0;
+    if (!along) {
+        const bool batch = batchLines_;
+        batchLines_ = false;
+        for (int k = 0; k < count; ++k)
+            Line(linekind::Line, x1 + stepX * float(k), y1 + stepY * float(k), x2, y2, colour);
+        batchLines_ = batch;
+        return;
+    }
+    // One stroke dashed as the run: each dash one line, each gap the space
+    // between two; the square caps fall on each dash as on each line.
+    setOpaque(false);
+    const qreal pw = penWidth();
+    QPen pen(toQColor(colour));
+    pen.setWidthF(pw);
+    pen.setDashPattern({len / pw, (step - len) / pw});
+    colourSet_ = false;
+    painter_->setPen(pen);
+    painter_->setBrush(Qt::NoBrush);
+    const QPointF a{qreal(x1), qreal(y1)};
+    const QPointF b(qreal(x1) + qreal(stepX) * (count - 1) + x2, qreal(y1) + qreal(stepY) * (count - 1) + y2);
+    painter_->drawLine(a, b);
+    noteDrawn(QRectF(a, b).normalized().adjusted(-pw, -pw, pw, pw));
+}
+
 void PainterDevice::PaintPicture(const QImage& picture, float x, float y, float width, float height)
 {
     if (!painter_ || picture.isNull())
         return;
+    flushLines();
     setOpaque(false);
     if (width <= 0)
         width = float(picture.width()) * TwipsPerPixelX();
     if (height <= 0)
         height = float(picture.height()) * TwipsPerPixelY();
-    noteDrawn(qreal(y), qreal(y + height));
+    noteDrawn(QRectF(qreal(x), qreal(y), qreal(width), qreal(height)).normalized());
     painter_->drawImage(QRectF(qreal(x), qreal(y), qreal(width), qreal(height)), picture);
 }
 
@@ -118,14 +178,18 @@ bool plainAscii(const QString& text)
 
 }  // namespace
 
-void PainterDevice::noteDrawn(qreal top, qreal bottom) { drawn_.push_back({top, bottom}); }
+void PainterDevice::noteDrawn(const QRectF& area) { drawn_.push_back(area); }
 
-void PainterDevice::forgetDrawn() { drawn_.clear(); }
-
-bool PainterDevice::drawnWithin(qreal top, qreal bottom) const
+void PainterDevice::forgetDrawn()
 {
-    for (const auto& [t, b] : drawn_)
-        if (t < bottom && b > top)
+    flushLines();
+    drawn_.clear();
+}
+
+bool PainterDevice::drawnWithin(const QRectF& area) const
+{
+    for (const QRectF& r : drawn_)
+        if (r.top() < area.bottom() && r.bottom() > area.top() && r.left() < area.right() && r.right() > area.left())
             return true;
     return false;
 }
@@ -140,22 +204,33 @@ void PainterDevice::setOpaque(bool on)
     opaque_ = on;
 }
 
+const PainterDevice::FontInfo& PainterDevice::fontInfo(const DeviceFont& f)
+{
+    for (const auto& i : fonts_)
+        if (i->key == f)
+            return *i;
+    auto i = std::make_unique<FontInfo>();
+    i->key = f;
+    i->font = twipsFont(f);
+    const QFontMetricsF fm(i->font);
+    i->ascent = fm.ascent();
+    i->lineHeight = fm.height();
+    const QRectF ink = fm.tightBoundingRect(asciiSample());
+    i->inkAscent = std::min(i->ascent, -ink.top());
+    i->inkDescent = std::max(fm.descent(), ink.bottom());
+    fonts_.push_back(std::move(i));
+    return *fonts_.back();
+}
+
 void PainterDevice::drawText(const QString& text)
 {
     if (!painter_)
         return;
-    const DeviceFont f = Font();
-    if (!fontSet_ || !(f == drawnFont_)) {
-        const QFont font = twipsFont(f);
-        const QFontMetricsF fm(font);
-        painter_->setFont(font);
-        drawnFont_ = f;
-        ascent_ = fm.ascent();
-        lineHeight_ = fm.height();
-        const QRectF ink = fm.tightBoundingRect(asciiSample());
-        inkAscent_ = std::min(ascent_, -ink.top());
-        inkDescent_ = std::max(fm.descent(), ink.bottom());
-        fontSet_ = true;
+    flushLines();
+    const FontInfo& fi = fontInfo(Font());
+    if (drawnFont_ != &fi) {
+        painter_->setFont(fi.font);
+        drawnFont_ = &fi;
     }
     // Lines and boxes set their own pen, so the text colour is set each time
     // unless the last thing drawn was a text in the same colour.
@@ -164,24 +239,36 @@ void PainterDevice::drawText(const QString& text)
         drawnColour_ = ForeColor();
         colourSet_ = true;
     }
-    const bool opaque = !FontTransparent();
-    setOpaque(opaque);
+    const bool opaqueFont = !FontTransparent();
+    // A little more than the text's advance on either side, for the ink that
+    // leans out.
+    const qreal lean = fi.lineHeight / 4;
     qreal y = qreal(CurrentY());
     auto one = [&](const QString& line) {
-        const qreal baseline = y + ascent_;
+        const qreal x = qreal(CurrentX());
+        const qreal baseline = y + fi.ascent;
+        const bool ascii = plainAscii(line);
+        const QRectF area = ascii ? QRectF(x - lean, y, qreal(measureTextWidth(fi.key, line)) + 2 * lean, fi.lineHeight)
+                                  : QRectF(x - fi.lineHeight, y, kFarRight, fi.lineHeight);
+        // The background is white like the page: where nothing is drawn yet
+        // it would change nothing, and costs a fill under every text.
+        const bool opaque = opaqueFont && drawnWithin(area);
+        setOpaque(opaque);
         // The painter's background covers the font's whole line, whose top is
         // empty space where the rule of the row above often runs: when
         // something is drawn there, kept to the band the text's ink can reach
         // (a clip costs, so only then). Other scripts reach higher: their
         // background stays whole rather than clip a mark.
-        const bool band = opaque && drawnWithin(y, baseline - inkAscent_) && plainAscii(line);
+        const bool band = opaque && ascii
+                          && drawnWithin(QRectF(area.left(), y, area.width(), baseline - fi.inkAscent - y));
         if (band)
-            painter_->setClipRect(QRectF(qreal(CurrentX()) - lineHeight_, baseline - inkAscent_, kFarRight,
-                                         inkAscent_ + inkDescent_));
-        painter_->drawText(QPointF(qreal(CurrentX()), baseline), line);
+            painter_->setClipRect(QRectF(x - fi.lineHeight, baseline - fi.inkAscent, kFarRight,
+                                         fi.inkAscent + fi.inkDescent));
+        painter_->drawText(QPointF(x, baseline), line);
         if (band)
             painter_->setClipping(false);
-        y += lineHeight_;
+        noteDrawn(area);
+        y += fi.lineHeight;
     };
     if (!text.contains(u'\r') && !text.contains(u'\n')) {
         one(text);

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <array>
+#include <bitset>
 #include <cmath>
 
 namespace quillon {
@@ -34,15 +36,60 @@ QFont twipsFont(const DeviceFont& f)
 
 namespace {
 
+// Metrics of a font as the layout measures it. Kerning is off, so a line of
+// printable ASCII is as wide as its characters' advances added up, except
+// where the font joins two characters (ligatures such as "fi"): each pair is
+// tried once, when a text first holds it, and a text holding a joined pair is
+// shaped.
+struct MeasuredFont {
+    explicit MeasuredFont(const QFont& font) : fm(font)
+    {
+        for (char16_t c = kFirst; c < kEnd; ++c)
+            advance[c - kFirst] = fm.horizontalAdvance(QChar(c));
+    }
+    // The width of one line: added up when it can be, else shaped.
+    qreal width(const QString& line)
+    {
+        qreal w = 0;
+        char16_t prev = 0;
+        for (QChar ch : line) {
+            const char16_t c = ch.unicode();
+            if (c < kFirst || c >= kEnd || (prev && joins(prev, c)))
+                return fm.horizontalAdvance(line);
+            w += advance[c - kFirst];
+            prev = c;
+        }
+        return w;
+    }
+
+    static constexpr char16_t kFirst = 0x20, kEnd = 0x7F;
+    static constexpr std::size_t kCount = kEnd - kFirst;
+    QFontMetricsF fm;
+    std::array<qreal, kCount> advance{};
+
+private:
+    bool joins(char16_t a, char16_t b)
+    {
+        const std::size_t i = std::size_t(a - kFirst) * kCount + (b - kFirst);
+        if (!tried[i]) {
+            const QChar pair[2] = {QChar(a), QChar(b)};
+            joined[i] = fm.horizontalAdvance(QString(pair, 2)) != advance[a - kFirst] + advance[b - kFirst];
+            tried[i] = true;
+        }
+        return joined[i];
+    }
+    std::bitset<kCount * kCount> tried, joined;
+};
+
 // Metrics objects are costly to build and a run uses few fonts.
-const QFontMetricsF& metricsFor(const DeviceFont& f)
+MeasuredFont& metricsFor(const DeviceFont& f)
 {
     // The layout measures many texts in a row in one font.
     static DeviceFont lastFont;
-    static const QFontMetricsF* last = nullptr;
+    static MeasuredFont* last = nullptr;
     if (last && f == lastFont)
         return *last;
-    static QHash<QString, QFontMetricsF*> cache;
+    static QHash<QString, MeasuredFont*> cache;
     const QString key = QStringLiteral("%1|%2|%3%4%5%6")
                             .arg(f.Name)
                             .arg(double(f.Size))
@@ -52,7 +99,7 @@ const QFontMetricsF& metricsFor(const DeviceFont& f)
                             .arg(int(f.Strikethrough));
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(key, new QFontMetricsF(twipsFont(f)));
+        it = cache.insert(key, new MeasuredFont(twipsFont(f)));
     lastFont = f;
     last = *it;
     return **it;
@@ -83,18 +130,18 @@ QStringList splitTextLines(const QString& text)
 
 float measureTextWidth(const DeviceFont& font, const QString& text)
 {
-    const auto& fm = metricsFor(font);
+    auto& m = metricsFor(font);
     if (!hasBreak(text))
-        return float(fm.horizontalAdvance(text));
+        return float(m.width(text));
     qreal widest = 0;
     for (const QString& line : splitTextLines(text))
-        widest = std::max(widest, fm.horizontalAdvance(line));
+        widest = std::max(widest, m.width(line));
     return float(widest);
 }
 
 float measureTextHeight(const DeviceFont& font, const QString& text)
 {
-    const auto& fm = metricsFor(font);
+    const auto& fm = metricsFor(font).fm;
     const qsizetype lines = hasBreak(text) ? splitTextLines(text).size() : 1;
     return float(fm.height() * qreal(lines));
 }

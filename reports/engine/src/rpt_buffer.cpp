@@ -156,8 +156,9 @@ void clsRptPrBuffer::PlaceCell(float y, std::int32_t rowHeight, clsRptCell cell)
     it->colCells.push_back(std::move(cell));
 }
 
-float clsRptPrBuffer::SqueezeRows(bool squeeze)
+float clsRptPrBuffer::SqueezeRows(bool squeeze, float& squeezedAway)
 {
+    squeezedAway = 0;
     if (squeeze) {
         float keptBottom = 0;
         std::size_t i = 0;
@@ -173,6 +174,7 @@ float clsRptPrBuffer::SqueezeRows(bool squeeze)
             if (i + 1 < colRows_.size()) {
                 float ref = row.iCurrentY < keptBottom ? keptBottom + 50 : row.iCurrentY;
                 float shift = std::max(0.0f, colRows_[i + 1].iCurrentY - ref);
+                squeezedAway += shift;
                 for (std::size_t j = i; j < colRows_.size(); ++j) {
                     clsRptRow& r = colRows_[j];
                     r.iCurrentY -= shift;
@@ -194,6 +196,23 @@ float clsRptPrBuffer::SqueezeRows(bool squeeze)
     for (const auto& r : colRows_)
         h = std::max(h, r.iCurrentY + r.iRowHeight - top);
     return prMain_->bPrintDraft() ? h : h + top;
+}
+
+// Whether the lowest row of the section holds only printed rules and boxes.
+bool clsRptPrBuffer::endsWithRule() const
+{
+    if (colRows_.empty())
+        return false;
+    const clsRptRow& last = colRows_.back();
+    bool printed = false;
+    for (const auto& c : last.colCells) {
+        if (!c.bPrintable)
+            continue;
+        if (!c.oSpcl || (c.oSpcl->iType != clsRptSpcl::Line && c.oSpcl->iType != clsRptSpcl::Box))
+            return false;
+        printed = true;
+    }
+    return printed;
 }
 
 // Starts a new page while a section is being flushed: the page footer and the
@@ -220,8 +239,14 @@ void clsRptPrBuffer::FlushSection(std::int16_t nSecID, bool bBottomAlign, float 
     bool onSamePage = sec && sec->bSectionOnSamePg;
 
     SetFontTransparent();
-    float content = SqueezeRows(bSqueese);
+    float squeezedAway = 0;
+    float content = SqueezeRows(bSqueese, squeezedAway);
     float L = bSqueese ? content : std::max(L0, content);
+    // A rule or box has no height of its own to squeeze to: a section closed
+    // by one keeps the room designed under it, or the next section would
+    // start on the rule.
+    if (bSqueese && !pm.bPrintDraft() && endsWithRule())
+        L = std::max(L, L0 - squeezedAway);
 
     float S = 0;
     float O = 0;

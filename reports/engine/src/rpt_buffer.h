@@ -45,7 +45,9 @@ public:
     float AlignedY(int align, float y, float height, const QString& text, std::int32_t& h);
     void SetDeviceFont(const clsRptField& item);
     const std::vector<clsRptRow>& Rows() const { return colRows_; }
-    float SqueezeRows(bool squeeze);
+    // squeezedAway: how far the rows below the last blank one moved up.
+    float SqueezeRows(bool squeeze, float& squeezedAway);
+    bool endsWithRule() const;
 
 private:
     OutputDevice& D() const;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 using namespace quillon;
@@ -17,6 +18,53 @@ struct ImageDevice : PainterDevice {
     void NewPage() override {}
     void EndDoc() override {}
     void KillDoc() override {}
+    // as a paged device draws: runs of equal lines wait for the next drawing
+    void batch() { setBatchLines(true); }
+};
+
+// Keeps what reaches the paint engine: each stroke with its pen.
+class StrokeLog : public QPaintEngine {
+public:
+    struct Stroke {
+        QLineF line;
+        QList<qreal> dashes;
+    };
+    std::vector<Stroke> strokes;
+    int backgroundFills = 0;
+    QPen pen;
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& st) override
+    {
+        if (st.state() & DirtyPen)
+            pen = st.pen();
+    }
+    void drawLines(const QLineF* lines, int n) override
+    {
+        for (int i = 0; i < n; ++i)
+            strokes.push_back({lines[i], pen.style() == Qt::CustomDashLine ? pen.dashPattern() : QList<qreal>{}});
+    }
+    void drawRects(const QRectF*, int n) override { backgroundFills += n; }
+    void drawPath(const QPainterPath&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+    Type type() const override { return User; }
+};
+
+class StrokeLogDevice : public QPaintDevice {
+public:
+    mutable StrokeLog engine;
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 10000;
+        case PdmHeight: return 10000;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 1440;
+        case PdmDepth: return 32;
+        default: return 1;
+        }
+    }
 };
 
 // Five image pixels per screen pixel: a rule of one screen pixel is five rows.
@@ -112,4 +160,114 @@ TEST(PainterDevice, OpaqueTextHidesWhatLiesUnderItsInk)
             EXPECT_EQ(under, 128);
         EXPECT_LT(PainterImage::grey(img, 2800, 400), 100);
     }
+}
+
+// A dotted rule comes as one line a dot; a paged device strokes the run once,
+// dashed as the dots were, and a run ends where the steps or the colour change.
+TEST(PainterDevice, RunOfEqualLinesIsOneDashedStroke)
+{
+    kd::test::ensureApp();
+    StrokeLogDevice surface;
+    QPainter painter(&surface);
+    ImageDevice d;
+    d.SetWidth(10000);
+    d.SetHeight(10000);
+    d.SetScaleWidth(10000);
+    d.SetScaleHeight(10000);
+    d.SetPainter(&painter, QTransform());
+    d.batch();
+    for (int k = 0; k < 10; ++k)  // dots 30 long, 60 apart
+        d.Line(linekind::Line, 60.0f * k, 500, 30, 0, 0);
+    d.Line(linekind::Line, 2000, 900, 30, 0, 0xFF0000);  // another colour: a run of its own
+    d.Line(linekind::Line, 2100, 900, 30, 0, 0xFF0000);
+    d.Line(linekind::Line, 2150, 900, 30, 0, 0xFF0000);  // the step changes: the run ends
+    d.SetCurrentX(0);
+    d.SetCurrentY(2000);
+    d.TextHeight(QStringLiteral("`after"));  // draws what waits first
+    painter.end();
+    const auto& s = surface.engine.strokes;
+    ASSERT_EQ(s.size(), 3u);
+    const qreal pen = 15;  // one pixel of the default measure
+    EXPECT_EQ(s[0].line, QLineF(0, 500, 570, 500));
+    EXPECT_EQ(s[0].dashes, (QList<qreal>{30 / pen, 30 / pen}));
+    EXPECT_EQ(s[1].line, QLineF(2000, 900, 2130, 900));
+    EXPECT_EQ(s[1].dashes, (QList<qreal>{30 / pen, 70 / pen}));
+    EXPECT_EQ(s[2].line, QLineF(2150, 900, 2180, 900));
+    EXPECT_TRUE(s[2].dashes.isEmpty());
+}
+
+// The run drawn as one stroke covers the page as the single dots did.
+TEST(PainterDevice, DashedRunLooksLikeItsDots)
+{
+    kd::test::ensureApp();
+    QImage images[2];
+    for (int batched = 0; batched < 2; ++batched) {
+        PainterImage p;
+        if (batched)
+            p.d.batch();
+        for (int k = 0; k < 40; ++k)
+            p.d.Line(linekind::Line, 150 + 60.0f * k, 600, 30, 0, 0);
+        p.d.SetCurrentX(0);
+        p.d.SetCurrentY(1200);
+        p.d.TextHeight(QStringLiteral("`x"));
+        images[batched] = p.done();
+    }
+    int darkDots = 0;
+    for (int x = 0; x < images[0].width(); ++x)
+        for (int y = 180; y < 220; ++y) {
+            const int a = qGray(images[0].pixel(x, y)), b = qGray(images[1].pixel(x, y));
+            EXPECT_NEAR(a, b, 40) << x << "," << y;
+            darkDots += a < 128;
+        }
+    EXPECT_GT(darkDots, 40 * 5);  // each dot is ten pixels long and five high
+}
+
+// The white background of an opaque text is only laid where something is
+// drawn under it; there it hides an earlier text as it hides a rule.
+TEST(PainterDevice, OpaqueBackgroundOnlyOverWhatIsDrawn)
+{
+    kd::test::ensureApp();
+    const DeviceFont font{QStringLiteral("Arial"), 10.0f};
+    struct Case {
+        const char* name;
+        float earlierX;  // where "WWWW" went before; -1: nothing drawn
+        bool laid;
+    } cases[] = {
+        {"nothing under it", -1, false},
+        {"an earlier text under it", 600, true},
+        {"an earlier text beside it", 2400, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StrokeLogDevice surface;
+        QPainter painter(&surface);
+        ImageDevice d;
+        d.SetWidth(10000);
+        d.SetHeight(10000);
+        d.SetScaleWidth(10000);
+        d.SetScaleHeight(10000);
+        d.SetPainter(&painter, QTransform());
+        d.SetFont(font);
+        d.SetFontTransparent(false);
+        if (c.earlierX >= 0) {
+            d.SetCurrentX(c.earlierX);
+            d.SetCurrentY(650);
+            d.TextHeight(QStringLiteral("`WWWW"));
+        }
+        d.SetCurrentX(600);
+        d.SetCurrentY(650);
+        d.TextHeight(QStringLiteral("`      "));
+        painter.end();
+        EXPECT_EQ(surface.engine.backgroundFills, c.laid ? 1 : 0);
+    }
+    // on an image: the opaque spaces wipe out the earlier text's ink
+    PainterImage p;
+    p.d.SetFont(font);
+    p.text(600, 650, QStringLiteral("WWWW"), false);
+    const float width = measureTextWidth(font, QStringLiteral("WWWW"));
+    p.text(600, 650, QStringLiteral("                    "), true);
+    const QImage& img = p.done();
+    for (float x = 600; x < 600 + width; x += 6)
+        for (float y = 650; y < 850; y += 6)
+            EXPECT_EQ(PainterImage::grey(img, x, y), 255) << x << "," << y;
 }

@@ -677,3 +677,33 @@ TEST(Charts, NothingWithoutAChartEngineAndTheDataWithOne)
         }
     }
 }
+
+// Widths come from added-up advances where the font allows: always the width
+// Qt shapes, ligatures ("ffi" in DejaVu, Tahoma's stand-in) and other scripts
+// included.
+TEST(TextLayout, MeasuredWidthIsTheShapedWidth)
+{
+    kd::test::ensureApp();
+    struct Case {
+        const char* font;
+        float size;
+        bool bold;
+        QString text;
+    } cases[] = {
+        {"Times New Roman", 9, false, QStringLiteral("Depositor number 996")},
+        {"Arial", 12, true, QStringLiteral("12,34,567.00 RD/100030")},
+        {"Courier New", 10, false, QStringLiteral("  spaced  ")},
+        {"Tahoma", 9, false, QStringLiteral("post office fixed")},
+        {"Tahoma", 10, true, QStringLiteral("affluent")},
+        {"Arial", 10, false, QStringLiteral("नमस्ते agent")},
+        {"Arial", 10, false, QStringLiteral("wide line\r\nnarrow")},
+    };
+    for (const auto& c : cases) {
+        const DeviceFont f{QString::fromLatin1(c.font), c.size, c.bold};
+        const QFontMetricsF fm(twipsFont(f));
+        qreal shaped = 0;
+        for (const QString& line : splitTextLines(c.text))
+            shaped = std::max(shaped, fm.horizontalAdvance(line));
+        EXPECT_EQ(measureTextWidth(f, c.text), float(shaped)) << c.font << " " << c.text.toStdString();
+    }
+}

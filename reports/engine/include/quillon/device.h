@@ -83,6 +83,27 @@ struct DeviceFont {
 
 // Whether the text is a print command (starts with the backtick) and the text
 // to draw without it.
+// A dotted rule arrives as many equal lines at equal steps. Whether the line
+// at (x, y) continues the run of `count` lines from (x0, y0): a second line
+// sets the step, a later one must fall on it exactly (replaying the run with
+// the same arithmetic gives back the very positions that came in).
+inline bool continuesLineRun(float x0, float y0, float& stepX, float& stepY, std::uint32_t& count, float x, float y)
+{
+    if (count == 1) {
+        const float sx = x - x0, sy = y - y0;
+        if ((sx == 0 && sy == 0) || x0 + sx * 1.0f != x || y0 + sy * 1.0f != y)
+            return false;
+        stepX = sx;
+        stepY = sy;
+        count = 2;
+        return true;
+    }
+    if (x0 + stepX * float(count) != x || y0 + stepY * float(count) != y)
+        return false;
+    ++count;
+    return true;
+}
+
 inline bool isPrintCommand(const QString& text) { return text.startsWith(kPrintMark); }
 inline QString printedText(const QString& text)
 {

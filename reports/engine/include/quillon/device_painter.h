@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QTransform>
 
-#include <utility>
+#include <memory>
 #include <vector>
 
 namespace quillon {
@@ -27,6 +27,7 @@ public:
     void SetScaleTop(float v) override;
     void SetScaleWidth(float v) override;
     void SetScaleHeight(float v) override;
+    void SetDrawWidth(int v) override;
 
     void Line(int flags, float x1, float y1, float x2, float y2, Colour colour) override;
     void PaintPicture(const QImage& picture, float x, float y, float width, float height) override;
@@ -37,25 +38,48 @@ protected:
     // Draws a text at CurrentX, CurrentY (top of the text) in the current font
     // and colour.
     void drawText(const QString& text);
+    // `count` equal lines, each `step` on from the one before (the dots of a
+    // dotted rule): one dashed stroke when they lie along one line.
+    void drawLineRun(float x1, float y1, float x2, float y2, Colour colour, float stepX, float stepY, int count);
     void updateTransform();
     void setOpaque(bool on);
-    // What lines, boxes and pictures cover of the page (top and bottom); a
-    // new page forgets them.
-    void noteDrawn(qreal top, qreal bottom);
+    // Plain lines wait to be drawn while they continue a run of equal steps
+    // (a paged device, where nothing looks at the surface before the page is
+    // done); anything else drawn, and the end of a page, draws the run first.
+    void setBatchLines(bool on) { batchLines_ = on; }
+    void flushLines();
+    // What lines, boxes, pictures and texts cover of the page; a new page
+    // forgets them.
+    void noteDrawn(const QRectF& area);
     void forgetDrawn();
-    bool drawnWithin(qreal top, qreal bottom) const;
+    bool drawnWithin(const QRectF& area) const;
 
 private:
+    // A font as drawn: its metrics, measured once a run.
+    struct FontInfo {
+        DeviceFont key;
+        QFont font;
+        qreal ascent = 0, lineHeight = 0;
+        // How far the ink of a plain ASCII text reaches above and below its baseline.
+        qreal inkAscent = 0, inkDescent = 0;
+    };
+    const FontInfo& fontInfo(const DeviceFont& f);
+    qreal penWidth() const;
+
     QPainter* painter_ = nullptr;
     QTransform base_;
     // The font last set on the painter; texts come in long runs of one font.
-    DeviceFont drawnFont_;
-    bool fontSet_ = false;
-    qreal ascent_ = 0, lineHeight_ = 0;
-    // How far the ink of a plain ASCII text reaches above and below its baseline.
-    qreal inkAscent_ = 0, inkDescent_ = 0;
+    const FontInfo* drawnFont_ = nullptr;
+    std::vector<std::unique_ptr<FontInfo>> fonts_;
     bool opaque_ = false;  // the painter's background mode
-    std::vector<std::pair<qreal, qreal>> drawn_;
+    std::vector<QRectF> drawn_;
+    struct LineRun {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0, stepX = 0, stepY = 0;
+        Colour colour = 0;
+        std::uint32_t count = 0;
+    };
+    LineRun run_;
+    bool batchLines_ = false;
     Colour drawnColour_ = 0;
     bool colourSet_ = false;
 };
