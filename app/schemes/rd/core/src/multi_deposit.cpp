@@ -361,7 +361,8 @@ std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p)
     a.months = static_cast<std::uint8_t>(std::clamp(months, 1, 255));
 
     std::int32_t tranId = 0;
-    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+    // The deposit and the cheques it paid are rows of the scheme file alone.
+    dao::inTransaction(kd::gdbPos.workspace(), {kd::gdbPos, depo.database()}, [&] {
         depo.RDDeposit(a);
         tranId = depo.tranId();
         if (mode != 3) return;  // only a cheque pays advance cheques
