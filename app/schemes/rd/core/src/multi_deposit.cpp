@@ -354,9 +354,14 @@ std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p)
         a.rebate = curOf(row["Rebate"]);
         months = static_cast<int>(mdLong(row["Mnth"]));
     } else {
-        // The account as stored now: another window may have posted since the list was read.
-        a.dueDate = mdDate(depo.account("FUP_Date"));
-        a.amount = curOf(depo.account("Deno_Amt"));
+        // The account as stored now: another window may have posted since the
+        // list was read. One read of it; an account gone leaves both empty.
+        dao::Database db = depo.database();
+        RDAccount acc;
+        if (RDAccount::find(db, depo.rdId(), acc)) {
+            a.dueDate = acc.fupDate.dateOnly();
+            a.amount = acc.deno;
+        }
     }
     a.months = static_cast<std::uint8_t>(std::clamp(months, 1, 255));
 
