@@ -9,8 +9,12 @@
 // instructions (exit status 1 otherwise). The syncs each side's commits
 // made are counted by a VFS that passes every call on.
 //
-//   KD_GEN_DIR=<folder made by kd_gen_agency>  use that agency (its data folder)
+//   KD_GEN_DIR=<folder made by kd_gen_agency>  use that agency (its data folder, made
+//                                              with the generator's default date)
 //   KD_BENCH_SCALE=F                           else generate one at this scale (default 1)
+//
+// The dues posted are those of the month of the generator's date: every
+// account running with its next instalment due in that month.
 //
 // Each posting re-derives its account from the account's instalments, read
 // by the index on RD_Tran (RD_Idno) that scheme files carry (files of older
@@ -29,6 +33,7 @@
 #include <kd/data/rules_listcodes.h>
 
 #include <dao/dao.h>
+#include <dao/format.h>
 
 #include <QApplication>
 
@@ -163,28 +168,37 @@ const fs::path& benchDir()
     return d;
 }
 
-const char* const kAgencyFiles[] = {"Common.QDW", "AGENT01.QDW", "POS01.QDW"};
+// The generated data folder every run copies, and its files' names.
+struct AgencyFiles {
+    std::string folder, common = "Common.QDW", agent = "AGENT03.QDW", pos = "POS03.QDW";
+};
 
-// The generated data folder every run copies. Its accounts have paid part
-// of their instalments, so each is running with a month due.
-const std::string& sourceFolder()
+const AgencyFiles& sourceAgency()
 {
-    static std::string folder = [] {
-        if (const char* g = std::getenv("KD_GEN_DIR")) return (fs::path(g) / "data").string();
+    static AgencyFiles files = [] {
+        AgencyFiles f;
+        if (const char* g = std::getenv("KD_GEN_DIR")) {
+            f.folder = (fs::path(g) / "data").string();
+            return f;
+        }
         double scale = 1.0;
         if (const char* s = std::getenv("KD_BENCH_SCALE"); s && std::atof(s) > 0) scale = std::atof(s);
         const std::string root = (benchDir() / "agency").string();
         fs::create_directories(root);
-        kd::rd::gen::CreateGeneratedAgency(root);
+        const kd::rd::gen::GeneratedAgency made = kd::rd::gen::CreateGeneratedAgency(root);
         kd::rd::gen::GenOptions opt;
         opt.scale = kd::bench::sized(scale, 0.002);
-        opt.instalments = kd::bench::sized(24, 6);
         kd::rd::gen::PopulateAgency(opt);
         for (dao::Database* d : {&kd::gdbCommon, &kd::gdbAgent, &kd::gdbPos})
             if (*d && d->isOpen()) d->close();
-        return root + "/data";
+        const auto name = [](const std::string& p) { return fs::path(p).filename().string(); };
+        f.folder = made.dataFolder;
+        f.common = name(made.commonFile);
+        f.agent = name(made.agentFile);
+        f.pos = name(made.posFile);
+        return f;
     }();
-    return folder;
+    return files;
 }
 
 // The indexes of RD_Tran whose first column is RD_Idno.
@@ -208,8 +222,9 @@ std::string freshCopy(const std::string& name, bool withIndex)
     const fs::path to = benchDir() / name;
     fs::remove_all(to);
     fs::create_directories(to);
-    for (const char* f : kAgencyFiles) fs::copy_file(fs::path(sourceFolder()) / f, to / f);
-    const std::string pos = (to / "POS01.QDW").string();
+    const AgencyFiles& from = sourceAgency();
+    for (const std::string* f : {&from.common, &from.agent, &from.pos}) fs::copy_file(fs::path(from.folder) / *f, to / *f);
+    const std::string pos = (to / from.pos).string();
     sqlite3* raw = nullptr;
     sqlite3_open(pos.c_str(), &raw);
     const std::vector<std::string> have = accountIndexes(raw);
@@ -223,7 +238,7 @@ std::string freshCopy(const std::string& name, bool withIndex)
     return to.string();
 }
 
-// A running account with a month due: what the multiple-deposit list shows.
+// A running account due in the month: what the multiple-deposit list shows.
 struct DueAccount {
     std::int32_t rdId = 0;
     dao::Date due;
@@ -231,12 +246,19 @@ struct DueAccount {
 
 std::vector<DueAccount> dueAccountsOf(const std::string& posFile)
 {
+    const dao::Date asOf = kd::rd::gen::DefaultAsOf();
+    const dao::Date first = dao::Date::fromYmd(asOf.year(), asOf.month(), 1);
+    const std::string from = first.toIso(), to = dao::dateAdd("m", 1, first).toIso();
     std::vector<DueAccount> out;
     sqlite3* raw = nullptr;
     sqlite3_open(posFile.c_str(), &raw);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT RD_IdNo, FUP_Date FROM RD_Main WHERE Status = 1 AND FUP_Date <= Mat_Date ORDER BY RD_IdNo",
+    sqlite3_prepare_v2(raw,
+                       "SELECT RD_IdNo, FUP_Date FROM RD_Main WHERE Status = 1 AND FUP_Date <= Mat_Date"
+                       " AND FUP_Date >= ? AND FUP_Date < ? ORDER BY RD_IdNo",
                        -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, from.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, to.c_str(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(st) == SQLITE_ROW) {
         const unsigned char* t = sqlite3_column_text(st, 1);
         const std::optional<dao::Date> d = dao::Date::fromIso(t ? reinterpret_cast<const char*>(t) : "");
@@ -259,9 +281,10 @@ SyncCount gLayerSyncs, gRawSyncs;
 void openAgencyAt(const std::string& folder)
 {
     dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-    kd::gdbCommon = ws.openDatabase(folder + "/Common.QDW");
-    kd::gdbAgent = ws.openDatabase(folder + "/AGENT01.QDW");
-    kd::gdbPos = ws.openDatabase(folder + "/POS01.QDW");
+    const AgencyFiles& f = sourceAgency();
+    kd::gdbCommon = ws.openDatabase(folder + "/" + f.common);
+    kd::gdbAgent = ws.openDatabase(folder + "/" + f.agent);
+    kd::gdbPos = ws.openDatabase(folder + "/" + f.pos);
 }
 
 void closeAgency()
@@ -294,7 +317,7 @@ void runLayer(benchmark::State& state, const std::string& copyName, bool withInd
     for (auto _ : state) {
         state.PauseTiming();
         const std::string folder = freshCopy(copyName, withIndex);
-        std::vector<DueAccount> dues = dueAccountsOf(folder + "/POS01.QDW");
+        std::vector<DueAccount> dues = dueAccountsOf(folder + "/" + sourceAgency().pos);
         if (sample && dues.size() > sample) dues.resize(sample);
         if (dues.empty()) {
             state.SkipWithError("the agency has no account with a month due");
@@ -311,7 +334,7 @@ void runLayer(benchmark::State& state, const std::string& copyName, bool withInd
         state.PauseTiming();
         if (withIndex) {
             gLayerSyncs = {gSyncs - syncs0, gSuperJournals - supers0, static_cast<long>(dues.size())};
-            gLayerFile = folder + "/POS01.QDW";
+            gLayerFile = folder + "/" + sourceAgency().pos;
         }
         closeAgency();
         state.counters["accounts"] = static_cast<double>(dues.size());
@@ -418,7 +441,7 @@ void BM_Post_Raw(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        gRawFile = freshCopy("raw", true) + "/POS01.QDW";
+        gRawFile = freshCopy("raw", true) + "/" + sourceAgency().pos;
         const std::vector<DueAccount> dues = dueAccountsOf(gRawFile);
         sqlite3* raw = nullptr;
         sqlite3_open_v2(gRawFile.c_str(), &raw, SQLITE_OPEN_READWRITE, gCountVfs.zName);
@@ -494,7 +517,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     installCountingVfs();
     QApplication app(argc, argv);
-    sourceFolder();
+    sourceAgency();
     kd::bench::Reporter reporter;
     int rc = kd::bench::runAll(argc, argv, reporter);
     const double layer = reporter.median("BM_Post_Layer"), raw = reporter.median("BM_Post_Raw");
