@@ -1,9 +1,11 @@
 // The layer against raw prepared SQLite statements doing the same work on
-// the same file; prints layer/raw ratios at the end.
+// the same file; prints layer/raw ratios at the end. Run small (ctest), a
+// file of a few thousand rows, each benchmark once.
 
 #include <dao/dao.h>
 
-#include <benchmark/benchmark.h>
+#include <testsupport/bench.h>
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -20,13 +22,15 @@ using namespace dao;
 
 namespace {
 
-constexpr int kInserts = 200000;
-constexpr int kSeeks = 100000;
+const int kInserts = kd::bench::sized(200000, 2000);
+const int kSeeks = kd::bench::sized(100000, 2000);
 // KD_BENCH_ROWS makes a smaller file for a quick run.
 const int kRows = [] {
     const char* e = std::getenv("KD_BENCH_ROWS");
-    return e && std::atoi(e) > 0 ? std::atoi(e) : 1000000;
+    return e && std::atoi(e) > 0 ? std::atoi(e) : kd::bench::sized(1000000, 5000);
 }();
+const int kRepeats = kd::bench::sized(3, 1);
+const int kSumRepeats = kd::bench::sized(5, 1);
 
 const fs::path& dir()
 {
@@ -289,46 +293,27 @@ void BM_Sum_Raw(benchmark::State& state)
     sqlite3_close(raw);
 }
 
-BENCHMARK(BM_Insert_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Insert_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Seek_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Seek_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Walk_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Walk_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Insert_Layer)->Unit(benchmark::kMillisecond)->Iterations(kRepeats);
+BENCHMARK(BM_Insert_Raw)->Unit(benchmark::kMillisecond)->Iterations(kRepeats);
+BENCHMARK(BM_Seek_Layer)->Unit(benchmark::kMillisecond)->Iterations(kRepeats);
+BENCHMARK(BM_Seek_Raw)->Unit(benchmark::kMillisecond)->Iterations(kRepeats);
+BENCHMARK(BM_Walk_Layer)->Unit(benchmark::kMillisecond)->Iterations(kRepeats);
+BENCHMARK(BM_Walk_Raw)->Unit(benchmark::kMillisecond)->Iterations(kRepeats);
 BENCHMARK(BM_WalkBack_Layer)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Sum_Layer)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Sum_Raw)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// Keeps each run's time per iteration so the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (auto& r : runs)
-            if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+BENCHMARK(BM_Sum_Layer)->Unit(benchmark::kMillisecond)->Iterations(kSumRepeats);
+BENCHMARK(BM_Sum_Raw)->Unit(benchmark::kMillisecond)->Iterations(kSumRepeats);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     bigFile();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    // Matched by name prefix, so the ratios survive a change of iteration count.
-    auto timeOf = [&](const std::string& prefix) -> double {
-        for (auto& [name, t] : reporter.times)
-            if (name.rfind(prefix + "/", 0) == 0 || name == prefix) return t;
-        return -1;
-    };
+    kd::bench::Reporter reporter;
+    const int rc = kd::bench::runAll(argc, argv, reporter);
     std::printf("\nlayer / raw SQLite (target: at most 1.30)\n");
     for (const char* w : {"Insert", "Seek", "Walk", "Sum"}) {
-        const double l = timeOf(std::string("BM_") + w + "_Layer");
-        const double r = timeOf(std::string("BM_") + w + "_Raw");
+        const double l = reporter.median(std::string("BM_") + w + "_Layer");
+        const double r = reporter.median(std::string("BM_") + w + "_Raw");
         if (l > 0 && r > 0)
             std::printf("  %-7s %8.1f ms vs %8.1f ms  ratio %.2f  %s\n", w, l, r, l / r, l / r <= 1.30 ? "ok" : "OVER");
         else
@@ -338,6 +323,5 @@ int main(int argc, char** argv)
     if (getrusage(RUSAGE_SELF, &ru) == 0) std::printf("  peak resident memory %ld KiB\n", ru.ru_maxrss);
     std::error_code ec;
     fs::remove_all(dir(), ec);
-    benchmark::Shutdown();
-    return 0;
+    return rc;
 }

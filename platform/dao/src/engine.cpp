@@ -175,12 +175,13 @@ std::string holderRecord()
     return machineName() + "|" + holderNamePart(e.defaultUser) + "\n";
 }
 
-// The workspace's files open for writing that have a side file.
+// The side files of the files the open transaction holds for writing.
 template <typename Fn>
 void forEachHeldFile(WorkspaceImpl& ws, Fn fn)
 {
     for (auto& w : ws.databases)
-        if (auto d = w.lock(); d && d->open && !d->readOnly && d->lockFd >= 0) fn(d->lockFd);
+        if (auto d = w.lock(); d && d->open && !d->readOnly && d->lockFd >= 0 && ws.transWrites.count(d->path))
+            fn(d->lockFd);
 }
 
 void recordHolder(WorkspaceImpl& ws)
@@ -1128,27 +1129,22 @@ constexpr int kMaxTransLevels = 5;
 
 std::string transSavepoint(int level) { return "kd_trans" + std::to_string(level); }
 
-// Takes the write lock of every file the workspace may write, waiting as any
-// lock wait does: a transaction that read first and wrote later could
-// otherwise meet another writer at its first write and fail half-way.
+// Takes the write lock of each file of `writes`, waiting as any lock wait
+// does: a transaction that read first and wrote later could otherwise meet
+// another writer at its first write and fail half-way.
 //
 // Not BEGIN IMMEDIATE: that also takes a read lock on each read-only file,
 // where another workstation's writer could make the begin fail, and a write
 // lock on the workspace's own scratch file, which would turn every commit
-// into one over several files (a master journal and its syncs). A write
+// into one over several files (a super-journal and its syncs). A write
 // statement that changes nothing takes its file's write lock and writes
 // nothing; the files go in path order, the same in every process.
-void beginWriting(WorkspaceImpl& ws)
+void beginWriting(WorkspaceImpl& ws, const std::set<std::string>& writes)
 {
-    // Files attached only for reading (the rates, a report file being read)
-    // stay unlocked: other workstations' writes to them go on.
-    std::set<std::string> writing;
-    for (const auto& w : ws.databases)
-        if (auto d = w.lock(); d && d->open && !d->readOnly) writing.insert(d->path);
     ws.exec("BEGIN", kWs, false);
     try {
         for (const auto& [path, a] : ws.attached) {
-            if (!writing.count(path) || sqlite3_db_readonly(ws.db, a.alias.c_str()) != 0) continue;
+            if (!writes.count(path) || sqlite3_db_readonly(ws.db, a.alias.c_str()) != 0) continue;
             Stmt st;
             try {
                 st = ws.prepare("DELETE FROM " + qualified(a.alias, "_kd_props") + " WHERE 0", kWs);
@@ -1166,18 +1162,80 @@ void beginWriting(WorkspaceImpl& ws)
         throw;
     }
 }
+
+void beginOutermost(WorkspaceImpl& ws, std::set<std::string> writes, bool named)
+{
+    beginWriting(ws, writes);
+    ws.transWrites = std::move(writes);
+    ws.transNamed = named;
+    recordHolder(ws);
+}
+
+void beginLevel(WorkspaceImpl& ws)
+{
+    ws.exec("SAVEPOINT " + transSavepoint(ws.transLevel + 1), kWs, false);
+}
+
+void checkNesting(const WorkspaceImpl& ws)
+{
+    if (ws.transLevel >= kMaxTransLevels)
+        fail(err::TransactionsNested, kWs, {}, "Could not start transaction; too many transactions already nested.");
+}
+
+// A file of the connection other than those the transaction named that the
+// transaction has written ("" when none): a write the begin did not lock for.
+std::string unnamedWrite(WorkspaceImpl& ws)
+{
+    if (!ws.transNamed) return {};
+    for (const auto& [path, a] : ws.attached)
+        if (!ws.transWrites.count(path) && sqlite3_txn_state(ws.db, a.alias.c_str()) == SQLITE_TXN_WRITE) return path;
+    // The scratch file too: a write there would make the commit one over several files.
+    if (sqlite3_txn_state(ws.db, "main") == SQLITE_TXN_WRITE) return ws.scratch;
+    return {};
+}
 }  // namespace
 
 void Workspace::beginTrans()
 {
     auto& ws = wsOf(d_);
-    if (ws.transLevel >= kMaxTransLevels)
-        fail(err::TransactionsNested, kWs, {}, "Could not start transaction; too many transactions already nested.");
+    checkNesting(ws);
     if (ws.transLevel == 0) {
-        beginWriting(ws);
-        recordHolder(ws);
+        // Files attached only for reading (the rates, a report file being
+        // read) stay unlocked: other workstations' writes to them go on.
+        std::set<std::string> writing;
+        for (const auto& w : ws.databases)
+            if (auto d = w.lock(); d && d->open && !d->readOnly) writing.insert(d->path);
+        beginOutermost(ws, std::move(writing), false);
     } else {
-        ws.exec("SAVEPOINT " + transSavepoint(ws.transLevel + 1), kWs, false);
+        beginLevel(ws);
+    }
+    ++ws.transLevel;
+}
+
+void Workspace::beginTrans(const std::vector<Database>& writes)
+{
+    auto& ws = wsOf(d_);
+    checkNesting(ws);
+    std::set<std::string> named;
+    for (const Database& db : writes) {
+        const auto& d = db.impl();
+        if (!d || !d->open) fail(err::ObjectClosed, kWs);
+        if (d->ws.get() != &ws)
+            throw Error(err::InvalidOperation, kWs,
+                        "A transaction can only name files open in its own workspace: '" + d->path + "'.");
+        if (d->readOnly)
+            throw Error(err::InvalidOperation, kWs,
+                        "A transaction cannot name a file open read-only as one it writes: '" + d->path + "'.");
+        named.insert(d->path);
+    }
+    if (ws.transLevel == 0) {
+        beginOutermost(ws, std::move(named), true);
+    } else {
+        for (const auto& p : named)
+            if (!ws.transWrites.count(p))
+                throw Error(err::InvalidOperation, kWs,
+                            "A nested transaction names a file its enclosing transaction does not write: '" + p + "'.");
+        beginLevel(ws);
     }
     ++ws.transLevel;
 }
@@ -1192,6 +1250,21 @@ void Workspace::commitTrans()
         --ws.transLevel;
         return;
     }
+    // Its lock was not taken at the begin, so the work may have met another
+    // writer half-way: none of it is kept.
+    if (const std::string stray = unnamedWrite(ws); !stray.empty()) {
+        clearHolder(ws);
+        if (sqlite3_get_autocommit(ws.db) == 0) sqlite3_exec(ws.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        ws.transLevel = 0;
+        ws.transNamed = false;
+        ws.transWrites.clear();
+        ++ws.dataVersion;
+        ++ws.schemaVersion;
+        ++ws.undoVersion;
+        ws.settleDetached();
+        throw Error(err::InvalidOperation, kWs,
+                    "The transaction wrote '" + stray + "', a file it did not name as one it writes; it was rolled back.");
+    }
     // A commit that finds the files locked stays pending: the caller may
     // retry it or roll back. The record goes first: once the commit lets the
     // files go, the next holder's record may already be there.
@@ -1203,6 +1276,8 @@ void Workspace::commitTrans()
         throw;
     }
     ws.transLevel = 0;
+    ws.transNamed = false;
+    ws.transWrites.clear();
     ++ws.dataVersion;
     ws.settleDetached();
 }
@@ -1224,6 +1299,10 @@ void Workspace::rollback()
         }
     } else if (level == 1) {
         clearHolder(ws);
+    }
+    if (level == 1) {
+        ws.transNamed = false;
+        ws.transWrites.clear();
     }
     // Rows and definitions the layer holds may be from the undone work.
     ++ws.dataVersion;
@@ -1248,9 +1327,9 @@ void afterTransactions(std::function<void()> then)
     runWaitingForNoTransaction();
 }
 
-void inTransaction(Workspace ws, const std::function<void()>& work)
+namespace {
+void runInTransaction(Workspace& ws, const std::function<void()>& work)
 {
-    ws.beginTrans();
     try {
         work();
     } catch (...) {
@@ -1272,6 +1351,20 @@ void inTransaction(Workspace ws, const std::function<void()>& work)
         }
         throw;
     }
+}
+
+}  // namespace
+
+void inTransaction(Workspace ws, const std::function<void()>& work)
+{
+    ws.beginTrans();
+    runInTransaction(ws, work);
+}
+
+void inTransaction(Workspace ws, const std::vector<Database>& writes, const std::function<void()>& work)
+{
+    ws.beginTrans(writes);
+    runInTransaction(ws, work);
 }
 
 }  // namespace dao

@@ -11,6 +11,7 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <set>
 #include <memory>
 #include <chrono>
 #include <string>
@@ -184,6 +185,10 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     // over every attached file, each further one a savepoint inside it.
     int transLevel = 0;
     bool inTrans() const { return transLevel > 0; }
+    // Paths the outermost transaction named as the files it writes; all of
+    // them when it named none (then every file open writable is locked).
+    bool transNamed = false;
+    std::set<std::string> transWrites;
     std::map<std::string, Attachment> attached;  // by canonical path
     std::vector<std::weak_ptr<DatabaseImpl>> databases;
     StmtCache cache;

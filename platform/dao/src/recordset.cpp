@@ -519,7 +519,9 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         noMatch = false;
         switch (kind) {
         case Kind::Table:
-            winSize = 32;
+            // One row: a table recordset is most often opened, given its
+            // index and sought at once; a walk doubles the window as it goes.
+            winSize = 1;
             win = fetch(true, nullptr, winSize);
             cur = 0;
             pos = win.empty() ? Pos::EOF_ : Pos::OnRow;

@@ -303,4 +303,84 @@ TEST_F(Locks, WorkWhoseCommitMeetsAReaderIsRolledBack)
     EXPECT_EQ(valueOf(a), 3);
 }
 
+// Another process's transaction naming file a holds a alone: a write to a
+// waits for it and gives up with the locking error, never landing between
+// its read and its write, while a write to file y goes through at once.
+TEST_F(Locks, ATransactionNamingItsFileHoldsThatFileAndNoOther)
+{
+    makeFile("y.qdw");
+    const std::string pa = path("a.qdw"), py = path("y.qdw");
+    int toChild[2], toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+    pid_t pid = spawn([&] {
+        ::close(toChild[1]);
+        Engine::instance().setDefaultUser("ravi");
+        Workspace w = Engine::instance().createWorkspace();
+        Database a = w.openDatabase(pa);
+        Database y = w.openDatabase(py);  // open writable, not named
+        int rc = 0;
+        inTransaction(w, {a}, [&] {
+            const int n = valueOf(a);
+            char c = 'r';
+            if (::write(toParent[1], &c, 1) != 1) rc = 2;
+            if (::read(toChild[0], &c, 1) != 1) rc = 3;
+            a.execute("UPDATE Counter SET N = ? WHERE Id = 1", opt::FailOnError, {Variant(n + 10)});
+        });
+        return rc;
+    });
+    char c = 0;
+    ASSERT_EQ(::read(toParent[0], &c, 1), 1);  // the child has begun and read
+    Database a = ws.openDatabase(pa);
+    Database y = ws.openDatabase(py);
+
+    auto [free, _] = errorOf([&] { inTransaction(ws, {y}, [&] { y.execute("UPDATE Counter SET N = 5 WHERE Id = 1"); }); });
+    EXPECT_EQ(free.number(), 0) << free.what();
+    EXPECT_EQ(valueOf(y), 5);
+
+    auto [held, waited] = errorOf([&] { inTransaction(ws, {a}, [&] { a.execute("UPDATE Counter SET N = 1 WHERE Id = 1"); }); });
+    EXPECT_EQ(held.number(), err::LockedOtherMachine) << held.what();
+    EXPECT_EQ(held.description(), "Couldn't update; currently locked by user 'ravi' on machine '" + hostName() + "'.");
+    EXPECT_GE(waited, std::chrono::milliseconds(kTimeout * 8 / 10));
+    auto [single, __] = errorOf([&] { a.execute("UPDATE Counter SET N = 2 WHERE Id = 1"); });
+    EXPECT_EQ(single.number(), err::LockedOtherMachine) << single.what();
+    EXPECT_FALSE(ws.inTransaction());
+
+    ASSERT_EQ(::write(toChild[1], &c, 1), 1);
+    EXPECT_EQ(waitFor(pid), 0);  // its read-then-write completed
+    EXPECT_EQ(valueOf(a), 10);
+    EXPECT_EQ(valueOf(y), 5);
+}
+
+// Two processes each read the counter and write it one higher, naming only
+// that file: the later begin waits for the earlier commit, so both complete.
+TEST_F(Locks, ReadThenWriteTransactionsNamingTheirFileBothComplete)
+{
+    Engine::instance().setLockTimeout(3000);
+    const std::string pa = path("a.qdw");
+    int toParent[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    pid_t pid = spawn([&] {
+        Workspace w = Engine::instance().createWorkspace();
+        Database d = w.openDatabase(pa);
+        inTransaction(w, {d}, [&] {
+            const int n = valueOf(d);
+            char c = 'r';
+            if (::write(toParent[1], &c, 1) != 1) throw std::runtime_error("pipe");
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            d.execute("UPDATE Counter SET N = ? WHERE Id = 1", opt::None, {Variant(n + 1)});
+        });
+        return 0;
+    });
+    char c = 0;
+    ASSERT_EQ(::read(toParent[0], &c, 1), 1);
+    Database a = ws.openDatabase(pa);
+    inTransaction(ws, {a}, [&] {
+        const int n = valueOf(a);
+        a.execute("UPDATE Counter SET N = ? WHERE Id = 1", opt::None, {Variant(n + 1)});
+    });
+    EXPECT_EQ(waitFor(pid), 0);
+    EXPECT_EQ(valueOf(a), 2);
+}
+
 }  // namespace

@@ -1,11 +1,20 @@
-// One month's dues posted for every RD account of a large generated agency:
-// through clsRDDeposit (one transaction per account, as the posting does)
-// against the same rows written by raw SQLite inserts and updates, also
-// committing once per account. Both sides start from copies of the same
-// file; afterwards the two files must hold the same accounts and deposits.
+// One month's dues posted for every running RD account of a generated
+// agency through the program's own road: the multiple-deposit posting
+// (RDMultiPostRow, one transaction per account, as the window posts a
+// ticked row) with the common, agency and scheme files open as the program
+// has them, against the same rows written by raw SQLite statements with the
+// same journal and synchronous settings, also committing once per account.
+// Both sides start from copies of the same generated agency; afterwards the
+// two scheme files must hold the same accounts, deposits and standing
+// instructions (exit status 1 otherwise). The syncs each side's commits
+// made are counted by a VFS that passes every call on.
 //
-//   KD_GEN_DIR=<folder made by kd_gen_agency>  use that agency (its data/POS01.QDW)
+//   KD_GEN_DIR=<folder made by kd_gen_agency>  use that agency (its data folder, made
+//                                              with the generator's default date)
 //   KD_BENCH_SCALE=F                           else generate one at this scale (default 1)
+//
+// The dues posted are those of the month of the generator's date: every
+// account running with its next instalment due in that month.
 //
 // Each posting re-derives its account from the account's instalments, read
 // by the index on RD_Tran (RD_Idno) that scheme files carry (files of older
@@ -17,18 +26,26 @@
 
 #include <rd/deposit.h>
 #include <rd/derived.h>
+#include <rd/multi_deposit.h>
+
+#include <kd/data/databases.h>
 
 #include <kd/data/rules_listcodes.h>
 
 #include <dao/dao.h>
+#include <dao/format.h>
 
 #include <QApplication>
 
-#include <benchmark/benchmark.h>
+#include <testsupport/bench.h>
+
 #include <sqlite3.h>
+
+#include <atomic>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -46,6 +63,101 @@ namespace {
 constexpr const char* kBenchIndex = "KdBench_RD_Tran_RD_Idno";
 constexpr int kNoIndexSample = 50;
 
+// ---- a VFS that counts syncs ------------------------------------------------
+// Registered under the platform VFS's own name before the engine's first
+// connection, so the layer's VFS, which builds on the VFS of that name,
+// sits on it, and the raw side opens through it by that name. Every call
+// goes on to the platform VFS unchanged.
+
+sqlite3_vfs* gCountBase = nullptr;
+sqlite3_vfs gCountVfs{};
+std::atomic<long> gSyncs{0}, gSuperJournals{0};
+
+struct CountFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+};
+sqlite3_io_methods gCountIo{};
+
+sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<CountFile*>(f)->real; }
+int cfClose(sqlite3_file* f)
+{
+    const int rc = realOf(f)->pMethods ? realOf(f)->pMethods->xClose(realOf(f)) : SQLITE_OK;
+    return rc;
+}
+int cfRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xRead(realOf(f), b, n, o); }
+int cfWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xWrite(realOf(f), b, n, o); }
+int cfTruncate(sqlite3_file* f, sqlite3_int64 n) { return realOf(f)->pMethods->xTruncate(realOf(f), n); }
+int cfSync(sqlite3_file* f, int flags)
+{
+    ++gSyncs;
+    return realOf(f)->pMethods->xSync(realOf(f), flags);
+}
+int cfFileSize(sqlite3_file* f, sqlite3_int64* n) { return realOf(f)->pMethods->xFileSize(realOf(f), n); }
+int cfLock(sqlite3_file* f, int l) { return realOf(f)->pMethods->xLock(realOf(f), l); }
+int cfUnlock(sqlite3_file* f, int l) { return realOf(f)->pMethods->xUnlock(realOf(f), l); }
+int cfCheckReservedLock(sqlite3_file* f, int* r) { return realOf(f)->pMethods->xCheckReservedLock(realOf(f), r); }
+int cfFileControl(sqlite3_file* f, int op, void* a) { return realOf(f)->pMethods->xFileControl(realOf(f), op, a); }
+int cfSectorSize(sqlite3_file* f) { return realOf(f)->pMethods->xSectorSize(realOf(f)); }
+int cfDeviceCharacteristics(sqlite3_file* f) { return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f)); }
+int cfShmMap(sqlite3_file* f, int i, int sz, int e, void volatile** p)
+{
+    return realOf(f)->pMethods->xShmMap(realOf(f), i, sz, e, p);
+}
+int cfShmLock(sqlite3_file* f, int o, int n, int fl) { return realOf(f)->pMethods->xShmLock(realOf(f), o, n, fl); }
+void cfShmBarrier(sqlite3_file* f) { realOf(f)->pMethods->xShmBarrier(realOf(f)); }
+int cfShmUnmap(sqlite3_file* f, int d) { return realOf(f)->pMethods->xShmUnmap(realOf(f), d); }
+int cfFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return realOf(f)->pMethods->xFetch(realOf(f), o, n, p); }
+int cfUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return realOf(f)->pMethods->xUnfetch(realOf(f), o, p); }
+
+int cvOpenCounting(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
+{
+    auto* cf = reinterpret_cast<CountFile*>(f);
+    cf->real = reinterpret_cast<sqlite3_file*>(cf + 1);
+    cf->base.pMethods = nullptr;
+    if (flags & SQLITE_OPEN_SUPER_JOURNAL) ++gSuperJournals;
+    const int rc = gCountBase->xOpen(gCountBase, name, cf->real, flags, outFlags);
+    if (cf->real->pMethods) {
+        static const bool filled = [v = cf->real->pMethods->iVersion] {
+            gCountIo.iVersion = v;
+            gCountIo.xClose = cfClose;
+            gCountIo.xRead = cfRead;
+            gCountIo.xWrite = cfWrite;
+            gCountIo.xTruncate = cfTruncate;
+            gCountIo.xSync = cfSync;
+            gCountIo.xFileSize = cfFileSize;
+            gCountIo.xLock = cfLock;
+            gCountIo.xUnlock = cfUnlock;
+            gCountIo.xCheckReservedLock = cfCheckReservedLock;
+            gCountIo.xFileControl = cfFileControl;
+            gCountIo.xSectorSize = cfSectorSize;
+            gCountIo.xDeviceCharacteristics = cfDeviceCharacteristics;
+            gCountIo.xShmMap = cfShmMap;
+            gCountIo.xShmLock = cfShmLock;
+            gCountIo.xShmBarrier = cfShmBarrier;
+            gCountIo.xShmUnmap = cfShmUnmap;
+            gCountIo.xFetch = cfFetch;
+            gCountIo.xUnfetch = cfUnfetch;
+            return true;
+        }();
+        (void)filled;
+        cf->base.pMethods = &gCountIo;
+    }
+    return rc;
+}
+
+void installCountingVfs()
+{
+    gCountBase = sqlite3_vfs_find("unix");
+    gCountVfs = *gCountBase;
+    gCountVfs.pNext = nullptr;
+    gCountVfs.szOsFile = static_cast<int>(sizeof(CountFile)) + gCountBase->szOsFile;
+    gCountVfs.xOpen = cvOpenCounting;
+    sqlite3_vfs_register(&gCountVfs, 1);
+}
+
+// ---- the agency both sides start from ---------------------------------------
+
 const fs::path& benchDir()
 {
     static fs::path d = [] {
@@ -56,24 +168,37 @@ const fs::path& benchDir()
     return d;
 }
 
-// The generated scheme file every run copies.
-const std::string& sourceFile()
+// The generated data folder every run copies, and its files' names.
+struct AgencyFiles {
+    std::string folder, common = "Common.QDW", agent = "AGENT03.QDW", pos = "POS03.QDW";
+};
+
+const AgencyFiles& sourceAgency()
 {
-    static std::string path = [] {
-        if (const char* g = std::getenv("KD_GEN_DIR")) return (fs::path(g) / "data" / "POS01.QDW").string();
+    static AgencyFiles files = [] {
+        AgencyFiles f;
+        if (const char* g = std::getenv("KD_GEN_DIR")) {
+            f.folder = (fs::path(g) / "data").string();
+            return f;
+        }
         double scale = 1.0;
         if (const char* s = std::getenv("KD_BENCH_SCALE"); s && std::atof(s) > 0) scale = std::atof(s);
         const std::string root = (benchDir() / "agency").string();
         fs::create_directories(root);
-        kd::rd::gen::CreateGeneratedAgency(root);
+        const kd::rd::gen::GeneratedAgency made = kd::rd::gen::CreateGeneratedAgency(root);
         kd::rd::gen::GenOptions opt;
-        opt.scale = scale;
+        opt.scale = kd::bench::sized(scale, 0.002);
         kd::rd::gen::PopulateAgency(opt);
         for (dao::Database* d : {&kd::gdbCommon, &kd::gdbAgent, &kd::gdbPos})
             if (*d && d->isOpen()) d->close();
-        return root + "/data/POS01.QDW";
+        const auto name = [](const std::string& p) { return fs::path(p).filename().string(); };
+        f.folder = made.dataFolder;
+        f.common = name(made.commonFile);
+        f.agent = name(made.agentFile);
+        f.pos = name(made.posFile);
+        return f;
     }();
-    return path;
+    return files;
 }
 
 // The indexes of RD_Tran whose first column is RD_Idno.
@@ -90,14 +215,18 @@ std::vector<std::string> accountIndexes(sqlite3* raw)
     return names;
 }
 
-// A copy of the generated file, with an index by account or without any.
+// A copy of the generated data folder, its scheme file with an index by
+// account or without any; returns the copy's folder.
 std::string freshCopy(const std::string& name, bool withIndex)
 {
-    const std::string p = (benchDir() / name).string();
-    fs::remove(p);
-    fs::copy_file(sourceFile(), p);
+    const fs::path to = benchDir() / name;
+    fs::remove_all(to);
+    fs::create_directories(to);
+    const AgencyFiles& from = sourceAgency();
+    for (const std::string* f : {&from.common, &from.agent, &from.pos}) fs::copy_file(fs::path(from.folder) / *f, to / *f);
+    const std::string pos = (to / from.pos).string();
     sqlite3* raw = nullptr;
-    sqlite3_open(p.c_str(), &raw);
+    sqlite3_open(pos.c_str(), &raw);
     const std::vector<std::string> have = accountIndexes(raw);
     if (withIndex && have.empty())
         sqlite3_exec(raw, ("CREATE INDEX " + std::string(kBenchIndex) + " ON RD_Tran (RD_Idno)").c_str(), nullptr,
@@ -106,77 +235,117 @@ std::string freshCopy(const std::string& name, bool withIndex)
         for (const std::string& n : have)
             sqlite3_exec(raw, ("DROP INDEX \"" + n + "\"").c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(raw);
-    return p;
+    return to.string();
 }
 
-std::vector<std::int32_t> accountsOf(const std::string& file)
+// A running account due in the month: what the multiple-deposit list shows.
+struct DueAccount {
+    std::int32_t rdId = 0;
+    dao::Date due;
+};
+
+std::vector<DueAccount> dueAccountsOf(const std::string& posFile)
 {
-    std::vector<std::int32_t> ids;
+    const dao::Date asOf = kd::rd::gen::DefaultAsOf();
+    const dao::Date first = dao::Date::fromYmd(asOf.year(), asOf.month(), 1);
+    const std::string from = first.toIso(), to = dao::dateAdd("m", 1, first).toIso();
+    std::vector<DueAccount> out;
     sqlite3* raw = nullptr;
-    sqlite3_open(file.c_str(), &raw);
+    sqlite3_open(posFile.c_str(), &raw);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT RD_IdNo FROM RD_Main WHERE Status = 1 ORDER BY RD_IdNo", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) ids.push_back(sqlite3_column_int(st, 0));
+    sqlite3_prepare_v2(raw,
+                       "SELECT RD_IdNo, FUP_Date FROM RD_Main WHERE Status = 1 AND FUP_Date <= Mat_Date"
+                       " AND FUP_Date >= ? AND FUP_Date < ? ORDER BY RD_IdNo",
+                       -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, from.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, to.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(st, 1);
+        const std::optional<dao::Date> d = dao::Date::fromIso(t ? reinterpret_cast<const char*>(t) : "");
+        if (d) out.push_back({sqlite3_column_int(st, 0), d->dateOnly()});
+    }
     sqlite3_finalize(st);
     sqlite3_close(raw);
-    return ids;
+    return out;
 }
 
-// The files each side left, for the comparison at the end.
+// The files each side left, for the comparison at the end, and their syncs.
 std::string gLayerFile, gRawFile;
+struct SyncCount {
+    long syncs = 0, superJournals = 0, commits = 0;
+};
+SyncCount gLayerSyncs, gRawSyncs;
 
-// Through the posting class: the account's due month, its instalment, cash.
-void postByLayer(dao::Database& db, const std::vector<std::int32_t>& ids)
+// The agency's files open as the program has them: common, agency and
+// scheme file, writable, in the default workspace and the globals.
+void openAgencyAt(const std::string& folder)
 {
-    kd::rd::clsRDDeposit dep({}, db);
-    for (std::int32_t id : ids) {
-        // What a deposit window has on screen: the account's due date and instalment.
-        dao::Recordset acc = db.openRecordset("SELECT FUP_Date, Deno_Amt FROM RD_Main WHERE RD_IdNo = ?",
-                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
-        kd::rd::RDDepositArgs a;
-        a.dueDate = acc.value("FUP_Date").toDate().dateOnly();
-        a.depoDate = a.dueDate;
-        a.amount = dao::Currency::fromWhole(acc.value("Deno_Amt").toLong());
-        a.months = 1;
-        acc.close();
-        dep.init(id, 0);
-        dep.RDDeposit(a);
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    const AgencyFiles& f = sourceAgency();
+    kd::gdbCommon = ws.openDatabase(folder + "/" + f.common);
+    kd::gdbAgent = ws.openDatabase(folder + "/" + f.agent);
+    kd::gdbPos = ws.openDatabase(folder + "/" + f.pos);
+}
+
+void closeAgency()
+{
+    for (dao::Database* d : {&kd::gdbPos, &kd::gdbAgent, &kd::gdbCommon})
+        if (*d && d->isOpen()) d->close();
+}
+
+// Through the multiple-deposit posting: each account's row of its due
+// month, ticked, paid in cash on the due date, as the window posts it.
+void postByLayer(const std::vector<DueAccount>& dues)
+{
+    for (const DueAccount& a : dues) {
+        kd::rd::clsRDDeposit depo;
+        depo.init(a.rdId, 0, false);
+        kd::rd::RDMultiPosting p;
+        p.mode = kd::rd::RDMultiMode::Regular;
+        p.row["RD_IdNo"] = a.rdId;
+        p.row["Depo_By"] = static_cast<std::int32_t>(2);
+        p.row["Recv"] = true;
+        p.row["Due_Collection"] = dao::Variant(dao::Null);
+        p.depoDate = a.due;
+        p.chequeMarkDate = a.due;
+        kd::rd::RDMultiPostRow(depo, p);
     }
 }
 
-void BM_Post_Layer(benchmark::State& state)
+void runLayer(benchmark::State& state, const std::string& copyName, bool withIndex, std::size_t sample)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        gLayerFile = freshCopy("layer.qdw", true);
-        const std::vector<std::int32_t> ids = accountsOf(gLayerFile);
-        dao::Database db = dao::Engine::instance().defaultWorkspace().openDatabase(gLayerFile);
+        const std::string folder = freshCopy(copyName, withIndex);
+        std::vector<DueAccount> dues = dueAccountsOf(folder + "/" + sourceAgency().pos);
+        if (sample && dues.size() > sample) dues.resize(sample);
+        if (dues.empty()) {
+            state.SkipWithError("the agency has no account with a month due");
+            break;
+        }
+        openAgencyAt(folder);
+        const long syncs0 = gSyncs, supers0 = gSuperJournals;
         state.ResumeTiming();
-        postByLayer(db, ids);
+        try {
+            postByLayer(dues);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+        }
         state.PauseTiming();
-        db.close();
-        state.counters["accounts"] = static_cast<double>(ids.size());
+        if (withIndex) {
+            gLayerSyncs = {gSyncs - syncs0, gSuperJournals - supers0, static_cast<long>(dues.size())};
+            gLayerFile = folder + "/" + sourceAgency().pos;
+        }
+        closeAgency();
+        state.counters["accounts"] = static_cast<double>(dues.size());
         state.ResumeTiming();
     }
 }
+
+void BM_Post_Layer(benchmark::State& state) { runLayer(state, "layer", true, 0); }
 
 // The file as the program makes it, a small sample: the cost of the missing index.
-void BM_Post_Layer_NoIndex(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::string f = freshCopy("layer-noindex.qdw", false);
-        std::vector<std::int32_t> ids = accountsOf(f);
-        if (ids.size() > kNoIndexSample) ids.resize(kNoIndexSample);
-        dao::Database db = dao::Engine::instance().defaultWorkspace().openDatabase(f);
-        state.ResumeTiming();
-        postByLayer(db, ids);
-        state.PauseTiming();
-        db.close();
-        state.counters["accounts"] = static_cast<double>(ids.size());
-        state.ResumeTiming();
-    }
-}
+void BM_Post_Layer_NoIndex(benchmark::State& state) { runLayer(state, "layer-noindex", false, kNoIndexSample); }
 
 struct RawStmt {
     sqlite3_stmt* st = nullptr;
@@ -208,7 +377,7 @@ dao::Date dateAt(sqlite3_stmt* st, int col)
 // The same deposit written by hand: the account read, the next number, the
 // deposit row, the account's balances, counter and dates moved on by it, the
 // standing-instruction dues it settles.
-void postByRawSql(sqlite3* db, const std::vector<std::int32_t>& ids)
+void postByRawSql(sqlite3* db, const std::vector<DueAccount>& dues)
 {
     RawStmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
     RawStmt acc(db, "SELECT Deno_Amt, Pass_Date, Open_Date, FUP_Date, Regular_Bal, Deno_Cnt, Wdrl_Poss, Acnt_No, "
@@ -221,7 +390,8 @@ void postByRawSql(sqlite3* db, const std::vector<std::int32_t>& ids)
     RawStmt upd(db, "UPDATE RD_Main SET Wdrl_Poss = ?, Regular_Bal = ?, IrRegular_Bal = 0, Deno_Cnt = ?, FUP_Date = ?, "
                     "DLT_Calc = ? WHERE RD_IdNo = ?");
     RawStmt sis(db, "UPDATE SISTran SET IsDeposited = 1 WHERE DueDate < ? AND Account_Type = 5 AND Account_IdNo = ?");
-    for (std::int32_t id : ids) {
+    for (const DueAccount& d : dues) {
+        const std::int32_t id = d.rdId;
         begin.done();
         sqlite3_bind_int(acc.st, 1, id);
         if (sqlite3_step(acc.st) != SQLITE_ROW) throw std::runtime_error("account missing");
@@ -271,10 +441,10 @@ void BM_Post_Raw(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        gRawFile = freshCopy("raw.qdw", true);
-        const std::vector<std::int32_t> ids = accountsOf(gRawFile);
+        gRawFile = freshCopy("raw", true) + "/" + sourceAgency().pos;
+        const std::vector<DueAccount> dues = dueAccountsOf(gRawFile);
         sqlite3* raw = nullptr;
-        sqlite3_open(gRawFile.c_str(), &raw);
+        sqlite3_open_v2(gRawFile.c_str(), &raw, SQLITE_OPEN_READWRITE, gCountVfs.zName);
         // The layer's settings for its files, so that both sides sync and
         // journal alike: a rollback journal (several files commit together
         // through it, and it works on shared folders where WAL does not),
@@ -285,22 +455,20 @@ void BM_Post_Raw(benchmark::State& state)
         const char* wal = std::getenv("KD_BENCH_RAW_WAL");
         sqlite3_exec(raw, wal && *wal == '1' ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE", nullptr,
                      nullptr, nullptr);
+        const long syncs0 = gSyncs, supers0 = gSuperJournals;
         state.ResumeTiming();
         try {
-            postByRawSql(raw, ids);
+            postByRawSql(raw, dues);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
         }
         state.PauseTiming();
+        gRawSyncs = {gSyncs - syncs0, gSuperJournals - supers0, static_cast<long>(dues.size())};
         sqlite3_close(raw);
-        state.counters["accounts"] = static_cast<double>(ids.size());
+        state.counters["accounts"] = static_cast<double>(dues.size());
         state.ResumeTiming();
     }
 }
-
-BENCHMARK(BM_Post_Layer)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Post_Raw)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Post_Layer_NoIndex)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // What both sides left: every account's stored fields and every deposit row.
 std::vector<std::string> contentOf(const std::string& file)
@@ -331,55 +499,47 @@ std::vector<std::string> contentOf(const std::string& file)
     return rows;
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (auto& r : runs)
-            if (!r.error_occurred) {
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-                const auto c = r.counters.find("accounts");
-                if (c != r.counters.end()) accounts[r.benchmark_name()] = c->second;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times, accounts;
-};
+void printSyncs(const char* side, const SyncCount& c)
+{
+    if (c.commits <= 0) return;
+    std::printf("  %-14s %ld commits, %ld syncs (%.2f a commit), %ld super-journals\n", side, c.commits, c.syncs,
+                static_cast<double>(c.syncs) / static_cast<double>(c.commits), c.superJournals);
+}
 
 }  // namespace
+
+BENCHMARK(BM_Post_Layer)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Post_Raw)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Post_Layer_NoIndex)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    installCountingVfs();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    sourceFile();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto find = [&](const std::map<std::string, double>& m, const std::string& prefix) -> double {
-        for (auto& [name, v] : m)
-            if (name.rfind(prefix + "/", 0) == 0 || name == prefix) return v;
-        return -1;
-    };
-    const double layer = find(reporter.times, "BM_Post_Layer"), raw = find(reporter.times, "BM_Post_Raw");
-    int rc = 0;
+    sourceAgency();
+    kd::bench::Reporter reporter;
+    int rc = kd::bench::runAll(argc, argv, reporter);
+    const double layer = reporter.median("BM_Post_Layer"), raw = reporter.median("BM_Post_Raw");
     if (layer > 0 && raw > 0) {
-        const double n = find(reporter.accounts, "BM_Post_Layer");
-        std::printf("\nposting class / raw SQLite, %.0f accounts (target: at most 1.5)\n", n);
+        const double n = reporter.counter("BM_Post_Layer", "accounts");
+        std::printf("\nmultiple-deposit posting / raw SQLite, one month's dues of %.0f accounts (target: at most 1.3)\n", n);
         std::printf("  %8.1f ms vs %8.1f ms  (%.3f vs %.3f ms an account)  ratio %.2f  %s\n", layer, raw, layer / n,
-                    raw / n, layer / raw, layer / raw <= 1.5 ? "ok" : "OVER");
+                    raw / n, layer / raw, layer / raw <= 1.3 ? "ok" : "OVER");
+        printSyncs("posting:", gLayerSyncs);
+        printSyncs("raw SQLite:", gRawSyncs);
         const bool same = contentOf(gLayerFile) == contentOf(gRawFile);
         std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
         if (!same) rc = 1;
     }
-    const double noIndex = find(reporter.times, "BM_Post_Layer_NoIndex");
+    const double noIndex = reporter.median("BM_Post_Layer_NoIndex");
     if (noIndex > 0)
         std::printf("  without an index on RD_Tran (RD_Idno): %.1f ms an account\n",
-                    noIndex / find(reporter.accounts, "BM_Post_Layer_NoIndex"));
+                    noIndex / reporter.counter("BM_Post_Layer_NoIndex", "accounts"));
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     std::printf("  peak memory %.1f MB\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
-    benchmark::Shutdown();
+    dao::Engine::instance().shutdown();
     std::error_code ec;
     fs::remove_all(benchDir(), ec);
     return rc;

@@ -3,7 +3,7 @@
 // gives them the object model and semantics the program was written against:
 // an engine with workspaces, databases with table definitions, fields,
 // indexes, links to tables of other files and properties, recordsets with
-// index seeks, bookmarks and edit buffers, transactions over every open file,
+// index seeks, bookmarks and edit buffers, transactions over the open files,
 // and the engine's error numbers.
 //
 // Objects are handles: copying one shares the object, a default-constructed
@@ -335,7 +335,21 @@ public:
     // 3003); an inner commit passes its work to the enclosing level, an
     // inner rollback undoes only what followed its BeginTrans, and only the
     // outermost commit reaches the files.
+    //
+    // The outermost begin takes the write lock of the files the transaction
+    // may write, in path order, waiting as any lock wait does, so work that
+    // reads first and writes later never meets another writer half-way.
+    // Plain beginTrans() takes every file open writable. beginTrans(writes)
+    // names the files it will write and takes only theirs: other processes
+    // go on writing the rest, and a transaction that writes one file commits
+    // it alone (no super-journal, the syncs of one file). Each named file
+    // must be open writable in this workspace (else 3219). Nested, a named
+    // begin must name files of the enclosing transaction's set (else 3219);
+    // a plain begin inside a named one joins that set. A write to a file the
+    // outermost transaction did not name is a program fault: the commit
+    // finds it, undoes the whole transaction and raises 3219 naming the file.
     void beginTrans();
+    void beginTrans(const std::vector<Database>& writes);
     void commitTrans();
     void rollback();
     bool inTransaction() const;
@@ -352,6 +366,8 @@ private:
 // commits when it returns, rolls back its own part and rethrows when it
 // throws; a commit the files refuse is rolled back too, and its error rethrown.
 void inTransaction(Workspace ws, const std::function<void()>& work);
+// The same in a transaction that names the files it writes (see beginTrans).
+void inTransaction(Workspace ws, const std::vector<Database>& writes, const std::function<void()>& work);
 
 // True while any workspace of the process has a transaction open: its files'
 // write locks are held, so nothing may wait for the user then.

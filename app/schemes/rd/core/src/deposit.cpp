@@ -87,7 +87,7 @@ void clsRDDeposit::RDDeposit(const RDDepositArgs& args)
         throw std::logic_error("clsRDDeposit: a work copy was asked for without a work table");
     const std::int32_t before = tranId_;
     try {
-        dao::inTransaction(db_.workspace(), [&] { postInTransaction(work); });
+        dao::inTransaction(db_.workspace(), {db_}, [&] { postInTransaction(work); });
     } catch (...) {
         tranId_ = before;  // a number drawn for a row that was rolled back is no one's
         throw;
@@ -305,7 +305,7 @@ void clsRDDeposit::RDDeleteDeposit(bool fromWorkCopy)
     fromWorkCopy = fromWorkCopy || temp_;
     if (fromWorkCopy && workTable_.empty())
         throw std::logic_error("clsRDDeposit: a work copy was named without a work table");
-    dao::inTransaction(db_.workspace(), [&] { deleteInTransaction(fromWorkCopy); });
+    dao::inTransaction(db_.workspace(), {db_}, [&] { deleteInTransaction(fromWorkCopy); });
 }
 
 void clsRDDeposit::deleteInTransaction(bool fromWorkCopy)

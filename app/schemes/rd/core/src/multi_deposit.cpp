@@ -353,15 +353,23 @@ std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p)
         a.penalty = curOf(row["Panelty"]);
         a.rebate = curOf(row["Rebate"]);
         months = static_cast<int>(mdLong(row["Mnth"]));
-    } else {
-        // The account as stored now: another window may have posted since the list was read.
-        a.dueDate = mdDate(depo.account("FUP_Date"));
-        a.amount = curOf(depo.account("Deno_Amt"));
     }
     a.months = static_cast<std::uint8_t>(std::clamp(months, 1, 255));
 
     std::int32_t tranId = 0;
-    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+    // The deposit and the cheques it paid are rows of the scheme file alone.
+    dao::inTransaction(kd::gdbPos.workspace(), {kd::gdbPos, depo.database()}, [&] {
+        if (p.mode == RDMultiMode::Regular) {
+            // The account as stored now, read under the transaction's lock:
+            // another window may have posted since the list was read. An
+            // account gone leaves both empty, and the deposit is refused.
+            dao::Database db = depo.database();
+            RDAccount acc;
+            if (RDAccount::find(db, depo.rdId(), acc)) {
+                a.dueDate = acc.fupDate.dateOnly();
+                a.amount = acc.deno;
+            }
+        }
         depo.RDDeposit(a);
         tranId = depo.tranId();
         if (mode != 3) return;  // only a cheque pays advance cheques

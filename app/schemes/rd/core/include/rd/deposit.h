@@ -159,6 +159,8 @@ public:
     // a refused one, what it was before.
     std::int32_t tranId() const { return tranId_; }
     const std::string& workTable() const { return workTable_; }
+    // The scheme file its postings write (the only file they write).
+    const dao::Database& database() const { return db_; }
 
     // True when a deposit dated `d` lies in the account's deposit period
     // (no extension; before Pass_Date + 5 years; inside a "D" extension).
