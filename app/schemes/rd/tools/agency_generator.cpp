@@ -351,7 +351,7 @@ GenCounts PopulateAgency(const GenOptions& opt)
         return dao::Date::fromYmd(m.year(), m.month(), day);
     };
     const masters::AccountHolders noHolders;
-    for (std::int64_t i = 0; i < plan.rdAccounts; ++i) {
+    auto makeAccount = [&](std::int64_t i) {
         const State state = states[static_cast<std::size_t>(i)];
         const int deno = kDenos[pick(static_cast<int>(std::size(kDenos)))];
         const int branch = 1 + pick(kBranches);
@@ -418,10 +418,13 @@ GenCounts PopulateAgency(const GenOptions& opt)
         ++done.instalments;
 
         clsRDDeposit dep({}, gdbPos);
+        // Paid without a gap, the account is next due its opening day `dueCount` months on.
+        int dueCount = 1;
         auto deposit = [&](int months, bool early) {
             dep.init(rdId, 0);
             RDDepositArgs a;
-            a.dueDate = dep.account("FUP_Date").toDate().dateOnly();
+            a.dueDate = RDAddMonths(open, dueCount);
+            dueCount += months;
             // Paid on the day it falls due; a payment ahead early in asOf's month.
             a.depoDate = early ? month : a.dueDate;
             a.amount = dao::Currency::fromWhole(static_cast<std::int64_t>(deno) * months);
@@ -463,7 +466,14 @@ GenCounts PopulateAgency(const GenOptions& opt)
         }
         ++done.rdAccounts;
         if ((i + 1) % 1000 == 0) say("RD accounts " + std::to_string(i + 1) + ", instalments " + std::to_string(done.instalments));
-    }
+    };
+    // Accounts go a hundred to a transaction (each one's own writers join it):
+    // a commit for each would be most of the time.
+    constexpr std::int64_t kAccountBatch = 100;
+    for (std::int64_t start = 0; start < plan.rdAccounts; start += kAccountBatch)
+        dao::inTransaction(ws, [&] {
+            for (std::int64_t i = start; i < std::min(plan.rdAccounts, start + kAccountBatch); ++i) makeAccount(i);
+        });
 
     // The other schemes: plain rows, numbered by the program's next-number routines where it has them.
     std::vector<OtherSchemeTable> tables = otherSchemeTables(gdbPos);
