@@ -1,8 +1,12 @@
 // Start-up to an open agency and the pick of an agency, timed on the real
 // start-up path (Startup, the agency list, AgntServ::SelectAgency), offscreen,
 // with every message box answered by the message component. The data folders
-// are made once per run through the real group creation (masters::StoreGroup).
+// are made once per run through the real group creation (masters::StoreGroup),
+// and a generated agency (KD_BENCH_SCALE, default 1) is opened as a user
+// opens it. KD_BENCH_SMALL: two groups, one iteration, a tiny agency.
 #include "wiring.h"
+
+#include <agency_generator.h>
 
 #include <shell/agency_state.h>
 #include <shell/agntserv.h>
@@ -19,17 +23,22 @@
 
 #include <dao/dao.h>
 
+#include <dao/clock.h>
+
 #include <benchmark/benchmark.h>
+#include <testsupport/bench.h>
 #include <testsupport/qtapp.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTimer>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -47,6 +56,8 @@ using namespace kd;
 // the agency list is picked, the administrator's password is set once.
 struct DialogAnswers : QObject {
     int picks = 0;
+    QString agency;       // picked by name when set, else the first row
+    QString password;     // the sign-in's password when set
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() != QEvent::Show) return false;
@@ -57,15 +68,18 @@ struct DialogAnswers : QObject {
             QTimer::singleShot(0, d, [this, d] {
                 ++picks;
                 d->setHighlightedRow(0);
+                for (int r = 0; r < d->grid()->rowCount(); ++r)
+                    if (!agency.isEmpty() && d->grid()->item(r, 0)->text() == agency) d->setHighlightedRow(r);
                 d->cmdSelect()->click();
             });
         } else if (w->objectName() == "frmLoginSetup") {
             // the first start sets the administrator's password; later starts sign in with it
             auto* d = static_cast<frmLoginSetup*>(w);
-            QTimer::singleShot(0, d, [d] {
+            QTimer::singleShot(0, d, [this, d] {
                 const bool login = d->windowTitle().endsWith(QStringLiteral(": Login"));
-                d->txtPassword(0)->setText(login ? QStringLiteral("root") : QStringLiteral("bench123"));
-                d->txtPassword(1)->setText(QStringLiteral("bench123"));
+                const QString pw = password.isEmpty() ? QStringLiteral("bench123") : password;
+                d->txtPassword(0)->setText(login ? QStringLiteral("root") : pw);
+                d->txtPassword(1)->setText(pw);
                 d->cmdOk()->click();
             });
         }
@@ -126,6 +140,10 @@ const Folder& folderWith(int groups)
         g.name = "Group " + std::to_string(i);
         g.finYearB = dao::Date::fromYmd(2024, 4, 1);
         const auto t0 = std::chrono::steady_clock::now();
+        // The new scheme file has no holidays yet: its check says so once,
+        // answered here before it is asked.
+        widgets::ScriptedAnswers holidayNotice;
+        holidayNotice.ok();
         masters::StoreGroup(g, gdbCommon);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
@@ -222,10 +240,83 @@ void BM_CreateGroup(benchmark::State& state)
     qApp->removeEventFilter(&dialogs);
 }
 
-BENCHMARK(BM_StartToOpenAgency)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_PickAgency)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_RebuildCounters)->ArgNames({"groups", "first"})->Args({30, 1})->Args({30, 0})->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_CreateGroup)->Unit(benchmark::kMillisecond)->Iterations(5);
+// A generated agency (made once per run through the program's writers),
+// from the program's start to it open and signed in, on the generator's date.
+struct GeneratedFolder {
+    Folder folder;
+    std::string agency;
+};
+const GeneratedFolder& generatedAgency()
+{
+    static const GeneratedFolder made = [] {
+        double scale = kd::bench::sized(1.0, 0.002);
+        if (const char* s = std::getenv("KD_BENCH_SCALE"); s && std::atof(s) > 0) scale = std::atof(s);
+        const fs::path root = fs::temp_directory_path() / ("kd_app_bench_" + std::to_string(::getpid())) / "generated";
+        fs::remove_all(root);
+        fs::create_directories(root);
+        rd::gen::GenOptions opt;
+        opt.scale = scale;
+        const auto t0 = std::chrono::steady_clock::now();
+        const rd::gen::GeneratedAgency a = rd::gen::CreateGeneratedAgency(root.string(), opt.asOf);
+        const rd::gen::GenCounts c = rd::gen::PopulateAgency(opt);
+        for (dao::Database* db : {&gdbAgent, &gdbPos, &gdbCommon})
+            if (*db && db->isOpen()) db->close();
+        std::printf("generated agency at scale %g: %lld RD accounts, %lld instalments in %.1f s\n", scale,
+                    static_cast<long long>(c.rdAccounts), static_cast<long long>(c.instalments),
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        return GeneratedFolder{{a.programFolder, a.dataFolder}, a.agencyName};
+    }();
+    return made;
+}
+
+void BM_StartGeneratedAgency(benchmark::State& state)
+{
+    dao::ClockScope clock(rd::gen::DefaultAsOf());
+    const GeneratedFolder& g = generatedAgency();
+    widgets::ScriptedAnswers answers;
+    DialogAnswers dialogs;
+    dialogs.agency = QString::fromStdString(g.agency);
+    dialogs.password = QString::fromLatin1(rd::gen::kAdminPassword);
+    qApp->installEventFilter(&dialogs);
+    for (auto _ : state) {
+        state.PauseTiming();
+        data::modDWLanCtrl::ForgetRebuiltOwners();
+        state.ResumeTiming();
+        std::unique_ptr<frmAppMain> main = start(g.folder);
+        if (!main || !gbAgencyOpen || gsAgntName != g.agency) {
+            state.SkipWithError("the generated agency did not open");
+            break;
+        }
+        state.PauseTiming();
+        closeProgram(main);
+        state.ResumeTiming();
+    }
+    qApp->removeEventFilter(&dialogs);
+    if (answers.count() > 0) state.SkipWithError(("a box was shown: " + answers.last().text).c_str());
+}
+
+void registerAll()
+{
+    using kd::bench::sized;
+    const int groups = sized(30, 2);
+    const int iterations = sized(10, 1);
+    benchmark::RegisterBenchmark("BM_StartToOpenAgency", BM_StartToOpenAgency)
+        ->Arg(1)
+        ->Arg(groups)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations);
+    benchmark::RegisterBenchmark("BM_PickAgency", BM_PickAgency)->Arg(groups)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    benchmark::RegisterBenchmark("BM_RebuildCounters", BM_RebuildCounters)
+        ->ArgNames({"groups", "first"})
+        ->Args({groups, 1})
+        ->Args({groups, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations);
+    benchmark::RegisterBenchmark("BM_CreateGroup", BM_CreateGroup)->Unit(benchmark::kMillisecond)->Iterations(sized(5, 1));
+    benchmark::RegisterBenchmark("BM_StartGeneratedAgency", BM_StartGeneratedAgency)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(sized(5, 1));
+}
 
 }  // namespace
 
@@ -238,11 +329,10 @@ int main(int argc, char** argv)
     });
     kd::test::ensureApp();
     kd::WireProgram();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    registerAll();
+    kd::bench::Reporter reporter;
+    const int rc = kd::bench::runAll(argc, argv, reporter);
     std::error_code ec;
     fs::remove_all(fs::temp_directory_path() / ("kd_app_bench_" + std::to_string(::getpid())), ec);
-    return 0;
+    return rc;
 }

@@ -22,6 +22,8 @@
 #include <masters/individual.h>
 #include <masters/holders.h>
 #include <shell/agency_state.h>
+#include <ui/fitform.h>
+#include <widgets/messages.h>
 #include <ui/uiglobals.h>
 
 #include <dao/clock.h>
@@ -146,6 +148,8 @@ GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
         d.close();
     }
     data::setProgramFolder(made.programFolder);
+    // The installation has answered its question about fitting windows to the screen.
+    ui::SaveAdjustToReso(QString::fromStdString(made.programFolder), false);
     gsDataFolder = made.dataFolder;
     gsCommonFile = gsDataFolder + "/Common.QDW";
     gsRatesFile = made.programFolder + "/VELTRARD.MDB";
@@ -161,7 +165,15 @@ GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
     masters::GroupRecord group;
     group.name = "Mall Road Group";
     group.finYearB = masters::finYearBegin(asOf);
-    made.groupSno = masters::StoreGroup(group, gdbCommon);
+    {
+        // A program wired to its holiday check says once that the new scheme
+        // file has no holidays yet (they are written below): answered here.
+        widgets::ScriptedAnswers notices;
+        notices.ok();
+        made.groupSno = masters::StoreGroup(group, gdbCommon);
+        for (const widgets::Message& m : notices.messages())
+            if (m.text.find("Holidays") == std::string::npos) throw std::runtime_error("the group's creation said: " + m.text);
+    }
     gsAgntNo = data::AgntServ::GetAgencyNoText(made.groupSno);
     made.agentFile = gsDataFolder + "/AGENT" + gsAgntNo + ".QDW";
     made.posFile = gsDataFolder + "/POS" + gsAgntNo + ".QDW";
@@ -273,34 +285,40 @@ GenCounts PopulateAgency(const GenOptions& opt)
         upd.init(gdbAgent);
         std::int32_t family = 0;
         std::string familyName;
-        for (std::int64_t i = 0; i < plan.clients; ++i) {
-            if (i % 3 == 0) {
-                masters::clsFmlyData f;
-                familyName = kFamilyNames[pick(16)];
-                f.sFmlyName = familyName + " Family " + std::to_string(i / 3 + 1);
-                f.sFmlyAdd1 = std::to_string(1 + pick(400)) + ", Ward " + std::to_string(1 + pick(30));
-                f.sFmlyAdd2 = "Mall Road";
-                f.nFmlySno = 1;
-                if (!fam.Update(f, 1) || f.nFmlySno <= 1)
-                    throw std::runtime_error("family " + std::to_string(i / 3 + 1) + " was not stored");
-                family = f.nFmlySno;
-            }
-            masters::clsIndvData d;
-            d.init();
-            d.nFmlySno = family;
-            const int g = pick(16);
-            d.sIndvName = std::string(kGivenNames[g]) + " " + familyName + " " + std::to_string(i + 1);
-            d.sIndvPostN = "";
-            d.sIndvSex = g % 2 == 0 ? "M" : "F";
-            d.nIndvTtle = static_cast<std::int16_t>(g % 2 == 0 ? 1 : 2);
-            d.sIndvAdd1 = std::to_string(1 + pick(400)) + ", Ward " + std::to_string(1 + pick(30));
-            d.sIndvAdd2 = "Mall Road";
-            d.sIndvMobil = "98" + std::to_string(10000000 + pick(89999999));
-            d.dIndvDob = dao::Date::fromYmd(1945 + pick(55), 1 + pick(12), 1 + pick(28));
-            upd.Update(d, 1);
-            if (d.nIndvSno == 0) throw std::runtime_error("client " + std::to_string(i + 1) + " was not stored");
-            clients.push_back(d.nIndvSno);
-            if ((i + 1) % 2000 == 0) say("clients " + std::to_string(i + 1));
+        // A few hundred clients to a transaction: a commit each would be most of the time.
+        constexpr std::int64_t kClientBatch = 300;
+        for (std::int64_t start = 0; start < plan.clients; start += kClientBatch) {
+            dao::inTransaction(ws, [&] {
+                for (std::int64_t i = start; i < std::min(plan.clients, start + kClientBatch); ++i) {
+                    if (i % 3 == 0) {
+                        masters::clsFmlyData f;
+                        familyName = kFamilyNames[pick(16)];
+                        f.sFmlyName = familyName + " Family " + std::to_string(i / 3 + 1);
+                        f.sFmlyAdd1 = std::to_string(1 + pick(400)) + ", Ward " + std::to_string(1 + pick(30));
+                        f.sFmlyAdd2 = "Mall Road";
+                        f.nFmlySno = 1;
+                        if (!fam.Update(f, 1) || f.nFmlySno <= 1)
+                            throw std::runtime_error("family " + std::to_string(i / 3 + 1) + " was not stored");
+                        family = f.nFmlySno;
+                    }
+                    masters::clsIndvData d;
+                    d.init();
+                    d.nFmlySno = family;
+                    const int g = pick(16);
+                    d.sIndvName = std::string(kGivenNames[g]) + " " + familyName + " " + std::to_string(i + 1);
+                    d.sIndvPostN = "";
+                    d.sIndvSex = g % 2 == 0 ? "M" : "F";
+                    d.nIndvTtle = static_cast<std::int16_t>(g % 2 == 0 ? 1 : 2);
+                    d.sIndvAdd1 = std::to_string(1 + pick(400)) + ", Ward " + std::to_string(1 + pick(30));
+                    d.sIndvAdd2 = "Mall Road";
+                    d.sIndvMobil = "98" + std::to_string(10000000 + pick(89999999));
+                    d.dIndvDob = dao::Date::fromYmd(1945 + pick(55), 1 + pick(12), 1 + pick(28));
+                    upd.Update(d, 1);
+                    if (d.nIndvSno == 0) throw std::runtime_error("client " + std::to_string(i + 1) + " was not stored");
+                    clients.push_back(d.nIndvSno);
+                    if ((i + 1) % 2000 == 0) say("clients " + std::to_string(i + 1));
+                }
+            });
         }
         done.clients = static_cast<std::int64_t>(clients.size());
     }
@@ -333,7 +351,7 @@ GenCounts PopulateAgency(const GenOptions& opt)
         return dao::Date::fromYmd(m.year(), m.month(), day);
     };
     const masters::AccountHolders noHolders;
-    for (std::int64_t i = 0; i < plan.rdAccounts; ++i) {
+    auto makeAccount = [&](std::int64_t i) {
         const State state = states[static_cast<std::size_t>(i)];
         const int deno = kDenos[pick(static_cast<int>(std::size(kDenos)))];
         const int branch = 1 + pick(kBranches);
@@ -400,10 +418,13 @@ GenCounts PopulateAgency(const GenOptions& opt)
         ++done.instalments;
 
         clsRDDeposit dep({}, gdbPos);
+        // Paid without a gap, the account is next due its opening day `dueCount` months on.
+        int dueCount = 1;
         auto deposit = [&](int months, bool early) {
             dep.init(rdId, 0);
             RDDepositArgs a;
-            a.dueDate = dep.account("FUP_Date").toDate().dateOnly();
+            a.dueDate = RDAddMonths(open, dueCount);
+            dueCount += months;
             // Paid on the day it falls due; a payment ahead early in asOf's month.
             a.depoDate = early ? month : a.dueDate;
             a.amount = dao::Currency::fromWhole(static_cast<std::int64_t>(deno) * months);
@@ -445,7 +466,14 @@ GenCounts PopulateAgency(const GenOptions& opt)
         }
         ++done.rdAccounts;
         if ((i + 1) % 1000 == 0) say("RD accounts " + std::to_string(i + 1) + ", instalments " + std::to_string(done.instalments));
-    }
+    };
+    // Accounts go a hundred to a transaction (each one's own writers join it):
+    // a commit for each would be most of the time.
+    constexpr std::int64_t kAccountBatch = 100;
+    for (std::int64_t start = 0; start < plan.rdAccounts; start += kAccountBatch)
+        dao::inTransaction(ws, [&] {
+            for (std::int64_t i = start; i < std::min(plan.rdAccounts, start + kAccountBatch); ++i) makeAccount(i);
+        });
 
     // The other schemes: plain rows, numbered by the program's next-number routines where it has them.
     std::vector<OtherSchemeTable> tables = otherSchemeTables(gdbPos);

@@ -8,6 +8,9 @@
 
 #include "agency_generator.h"
 
+#include <kd/data/databases.h>
+#include <dao/dao.h>
+
 #include <QApplication>
 
 #include <chrono>
@@ -82,6 +85,9 @@ int main(int argc, char** argv)
                     static_cast<long long>(c.matured), static_cast<long long>(c.closed));
         std::printf("agency %d \"%s\" in group %d: %s; sign in as root, password %s\n", made.agencySno,
                     made.agencyName.c_str(), made.groupSno, made.dataFolder.c_str(), kd::rd::gen::kAdminPassword);
+        // Closed first, so every page is in the file itself.
+        for (dao::Database* db : {&kd::gdbPos, &kd::gdbAgent, &kd::gdbCommon})
+            if (*db && db->isOpen()) db->close();
         for (const std::string& f : {made.commonFile, made.agentFile, made.posFile})
             std::printf("%s: %.1f MB\n", f.c_str(), static_cast<double>(std::filesystem::file_size(f)) / 1e6);
         std::printf("time %.1f s, peak memory %.1f MB\n", s, static_cast<double>(ru.ru_maxrss) / 1024.0);

@@ -1,0 +1,198 @@
+// A small generated agency through the program's real start-up: it opens
+// and signs in asking nothing, a due deposit posts through the RD deposit
+// posting, and the accounts on file are in the states the generator reports.
+#include "wiring.h"
+
+#include <agency_generator.h>
+
+#include <rd/deposit.h>
+
+#include <shell/agency_state.h>
+#include <shell/agntserv.h>
+#include <shell/mainwindow.h>
+#include <shell/selectdialog.h>
+#include <shell/startup.h>
+#include <shell/sysadmn.h>
+
+#include <kd/data/lanctrl.h>
+#include <widgets/messages.h>
+
+#include <dao/clock.h>
+#include <dao/dao.h>
+
+#include <gtest/gtest.h>
+#include <testsupport/qtapp.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+
+namespace kd {
+namespace {
+
+// Answers the agency list (the agency by name) and the sign-in as they show,
+// and notes every form shown.
+struct GenStartAnswers : QObject {
+    QString agency;
+    QStringList shown;
+    int signIns = 0;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
+        shown << o->objectName();
+        if (o->objectName() == "frmAgntSele") {
+            auto* d = static_cast<frmAgntSele*>(o);
+            QTimer::singleShot(0, d, [this, d] {
+                for (int r = 0; r < d->grid()->rowCount(); ++r)
+                    if (d->grid()->item(r, 0)->text() == agency) d->setHighlightedRow(r);
+                d->cmdSelect()->click();
+            });
+        } else if (o->objectName() == "frmLoginSetup") {
+            auto* d = static_cast<frmLoginSetup*>(o);
+            QTimer::singleShot(0, d, [this, d] {
+                ++signIns;
+                d->txtPassword(0)->setText(QStringLiteral("root"));
+                d->txtPassword(1)->setText(QString::fromLatin1(rd::gen::kAdminPassword));
+                d->cmdOk()->click();
+            });
+        }
+        return false;
+    }
+};
+
+long genCount(dao::Database& db, const std::string& sql, std::vector<dao::Variant> args = {})
+{
+    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, args);
+    const long n = rs.field(0).value().toLong();
+    rs.close();
+    return n;
+}
+
+void closeFiles()
+{
+    for (dao::Database* db : {&gdbAgent, &gdbPos, &gdbCommon, &gdbRates})
+        if (*db && db->isOpen()) db->close();
+}
+
+class GeneratedAgency : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::ensureApp();
+        ASSERT_TRUE(tmp_.isValid());
+        opt_.scale = 0.002;
+        made_ = rd::gen::CreateGeneratedAgency(tmp_.path().toStdString(), opt_.asOf);
+        counts_ = rd::gen::PopulateAgency(opt_);
+        closeFiles();
+    }
+    void TearDown() override { closeFiles(); }
+
+    QTemporaryDir tmp_;
+    rd::gen::GenOptions opt_;
+    rd::gen::GeneratedAgency made_;
+    rd::gen::GenCounts counts_;
+};
+
+TEST_F(GeneratedAgency, OpensThroughStartUpAskingNothingAndTakesADueDeposit)
+{
+    dao::ClockScope clock(dao::Date::fromYmd(2026, 12, 15));
+    WireProgram();
+    widgets::ScriptedAnswers sa;  // any box would be recorded
+    GenStartAnswers answers;
+    answers.agency = "Ramesh Sharma";
+    qApp->installEventFilter(&answers);
+    data::modDWLanCtrl::ForgetRebuiltOwners();
+    std::unique_ptr<frmAppMain> main(Startup({"kalvodunet", QString::fromStdString(made_.dataFolder)},
+                                             QString::fromStdString(made_.programFolder)));
+    qApp->removeEventFilter(&answers);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(gbAgencyOpen);
+    EXPECT_EQ(gnAgntSno, 4);
+    EXPECT_EQ(gnDataAgntSno, 3);
+    EXPECT_EQ(gsAgntName, "Ramesh Sharma");
+    EXPECT_EQ(gsLoginName, "root");
+    EXPECT_FALSE(answers.shown.contains("frmAgency")) << "the new-agency form was shown";
+    for (const widgets::Message& m : sa.messages()) ADD_FAILURE() << "box: " << m.text;
+
+    // The first running account: Rs. 1000 a month, opened 27/09/2026 and due 27/12/2026.
+    ASSERT_EQ(counts_.firstDueId, 1);
+    const long before = genCount(gdbPos, "SELECT Count(*) FROM RD_Tran");
+    rd::clsRDDeposit dep({}, gdbPos);
+    dep.init(1, 0);
+    ASSERT_EQ(dep.account("FUP_Date").toDate().dateOnly().toDmy(), "27/12/2026");
+    rd::RDDepositArgs a;
+    a.dueDate = dao::Date::fromYmd(2026, 12, 27);
+    a.depoDate = dao::Date::fromYmd(2026, 12, 15);
+    a.amount = dao::Currency::fromWhole(1000);
+    a.months = 1;
+    dep.RDDeposit(a);
+    EXPECT_EQ(genCount(gdbPos, "SELECT Count(*) FROM RD_Tran"), before + 1);
+    dao::Recordset t = gdbPos.openRecordset(
+        "SELECT Tran_Date, Tran_Amt, Tran_Type, Depo_By FROM RD_Tran WHERE Tran_Idno = ?", dao::RecordsetType::Snapshot,
+        dao::opt::None, {dep.tranId()});
+    ASSERT_FALSE(t.eof());
+    EXPECT_EQ(t.value("Tran_Date").toDate().dateOnly().toDmy(), "15/12/2026");
+    EXPECT_EQ(t.value("Tran_Amt").toCurrency(), dao::Currency::fromWhole(1000));
+    EXPECT_EQ(t.value("Tran_Type").toLong(), 1);
+    EXPECT_EQ(t.value("Depo_By").toLong(), 2);
+    t.close();
+    EXPECT_EQ(dep.account("FUP_Date").toDate().dateOnly().toDmy(), "27/01/2027");
+    EXPECT_EQ(dep.account("Deno_Cnt").toLong(), 4);
+
+    main->CloseAllForms();
+    main->setQuitConfirmed(true);
+    main->close();
+    main.reset();
+    AgntServ::CloseAgency();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(GeneratedAgency, TheFilesHoldTheAccountsInTheStatesReported)
+{
+    EXPECT_EQ(counts_.rdAccounts, 50);
+    EXPECT_EQ(counts_.running, 30);
+    EXPECT_EQ(counts_.inDefault, 4);
+    EXPECT_EQ(counts_.paidAhead, 3);
+    EXPECT_EQ(counts_.matured, 3);
+    EXPECT_EQ(counts_.closed, 10);
+    ASSERT_EQ(counts_.dueIds.size(), 30u);
+    EXPECT_EQ(counts_.lastDueId - counts_.firstDueId, 29);
+
+    dao::Database pos = dao::Engine::instance().defaultWorkspace().openDatabase(made_.posFile);
+    const dao::Date month = dao::Date::fromYmd(2026, 12, 1), next = dao::Date::fromYmd(2027, 1, 1);
+    const dao::Date asOf = dao::Date::fromYmd(2026, 12, 15);
+    // Running: open, before maturity, due in December 2026; exactly the numbers reported.
+    EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Main WHERE Status = 1 AND FUP_Date >= ? AND FUP_Date < ? AND "
+                            "Mat_Date > ? AND RD_IdNo BETWEEN ? AND ?",
+                       {month, next, asOf, counts_.firstDueId, counts_.lastDueId}),
+              30);
+    EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Main WHERE Status = 1 AND FUP_Date >= ? AND FUP_Date < ?",
+                       {month, next}),
+              30);
+    // In default: three or more months unpaid, not yet matured.
+    EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Main WHERE Status = 1 AND FUP_Date < ? AND Mat_Date > ?",
+                       {dao::Date::fromYmd(2026, 10, 1), asOf}),
+              4);
+    // Paid ahead: next due after December.
+    EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Main WHERE Status = 1 AND FUP_Date >= ?", {next}), 3);
+    // Matured and not closed: all sixty paid, past maturity.
+    EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Main WHERE Status = 1 AND Deno_Cnt = 60 AND Mat_Date < ?", {asOf}),
+              3);
+    // Closed at maturity, with the closing written.
+    EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Main WHERE Status = 3 AND Deno_Cnt = 60 AND AcMat_Date <= ?",
+                       {asOf}),
+              10);
+    EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Main"), 50);
+    EXPECT_EQ(genCount(pos, "SELECT Count(*) FROM RD_Tran"), counts_.instalments);
+    pos.close();
+}
+
+}  // namespace
+}  // namespace kd
