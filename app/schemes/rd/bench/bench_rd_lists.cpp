@@ -185,6 +185,27 @@ void BM_OpenWindow(benchmark::State& state)
     state.SetLabel(win.name);
 }
 
+// The window's account list alone read again (its first page), the window open.
+void BM_ListFirstPage(benchmark::State& state)
+{
+    const Window& win = windows()[static_cast<std::size_t>(state.range(0))];
+    const long accounts = state.range(1);
+    kd::test::ensureApp();
+    kd::widgets::ScriptedAnswers answers;
+    useAgency(accounts);
+    std::unique_ptr<QWidget> w(win.open());
+    const auto models = w->findChildren<kd::ui::BrowseModel*>();
+    if (models.isEmpty()) {
+        state.SkipWithError("the window has no account list");
+        return;
+    }
+    kd::ui::BrowseModel* m = models.front();
+    for (auto _ : state) m->reload();
+    if (m->rowCount() <= 0) state.SkipWithError("the account list is empty");
+    state.counters["rows"] = m->rowCount();
+    state.SetLabel(win.name);
+}
+
 // The deposit list's first page read by raw SQLite: the floor a list can open at.
 void BM_RawFirstPage(benchmark::State& state)
 {
@@ -233,6 +254,7 @@ void rawArgs(benchmark::internal::Benchmark* b)
 }  // namespace
 
 BENCHMARK(BM_OpenWindow)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(5, 1));
+BENCHMARK(BM_ListFirstPage)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
 BENCHMARK(BM_RawFirstPage)->Apply(rawArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
 
 // The offscreen platform's notice on every window shown says nothing about the lists.
@@ -256,16 +278,19 @@ int main(int argc, char** argv)
     std::printf("\nopening at %s accounts against %s (targets: 1.2x, 10 MB more)\n", l.c_str(), s.c_str());
     const double rawS = reporter.median("BM_RawFirstPage/" + s + "/iterations:" + std::to_string(kd::bench::sized(20, 1)) + "/real_time");
     const double rawL = reporter.median("BM_RawFirstPage/" + l + "/iterations:" + std::to_string(kd::bench::sized(20, 1)) + "/real_time");
-    std::printf("%-16s %10s %10s %7s %10s %10s %10s\n", "window", "ms small", "ms large", "ratio", "MB small", "MB large",
-                "MB more");
+    std::printf("%-16s %10s %10s %7s %10s %10s %10s %10s %10s %7s\n", "window", "ms small", "ms large", "ratio",
+                "MB small", "MB large", "MB more", "list small", "list large", "ratio");
     const std::string iters = "/iterations:" + std::to_string(kd::bench::sized(5, 1)) + "/real_time";
     for (int w = 0; w < static_cast<int>(windows().size()); ++w) {
         const std::string ks = at("BM_OpenWindow", w, s) + iters, kl = at("BM_OpenWindow", w, l) + iters;
         const double ts = reporter.median(ks), tl = reporter.median(kl);
         const double ms = reporter.counter(ks, "rss_mb"), ml = reporter.counter(kl, "rss_mb");
-        if (ts <= 0 || tl <= 0) continue;
-        std::printf("%-16s %10.2f %10.2f %6.2fx %10.2f %10.2f %10.2f\n", windows()[static_cast<std::size_t>(w)].name, ts,
-                    tl, tl / ts, ms, ml, ml - ms);
+        const std::string listIters = "/iterations:" + std::to_string(kd::bench::sized(20, 1)) + "/real_time";
+        const double ls = reporter.median(at("BM_ListFirstPage", w, s) + listIters);
+        const double ll = reporter.median(at("BM_ListFirstPage", w, l) + listIters);
+        if (ts <= 0 || tl <= 0 || ls <= 0 || ll <= 0) continue;
+        std::printf("%-16s %10.2f %10.2f %6.2fx %10.2f %10.2f %10.2f %10.2f %10.2f %6.2fx\n",
+                    windows()[static_cast<std::size_t>(w)].name, ts, tl, tl / ts, ms, ml, ml - ms, ls, ll, ll / ls);
     }
     if (rawS > 0 && rawL > 0)
         std::printf("%-16s %10.3f %10.3f %6.2fx   (raw SQLite, first page of the deposit list)\n", "raw", rawS, rawL,
