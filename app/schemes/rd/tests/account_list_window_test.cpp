@@ -195,6 +195,30 @@ TEST_F(AccountListWindowTest, OneAccountOpeningShowsNoList)
     }
 }
 
+// The first page comes from the clients in name order, never from sorting
+// every account; the account-number filter goes straight to its account.
+TEST_F(AccountListWindowTest, TheFirstPageReadsTheClientsInNameOrderNotEveryAccount)
+{
+    auto plan = [](ui::BrowseModel* m, const std::string& where) {
+        const std::string sql = "EXPLAIN QUERY PLAN SELECT * FROM (" + m->desc().query.sql + ") AS q" + where +
+                                " ORDER BY " + m->orderBy() + " LIMIT 200";
+        dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot);
+        std::string steps;
+        for (; !rs.eof(); rs.moveNext()) steps += rs.field(3).value().toString() + "; ";
+        return steps;
+    };
+    for (const ListWindowKind& k : kListWindows) {
+        SCOPED_TRACE(k.name);
+        std::unique_ptr<RDAccountListWindow> w(k.make());
+        ui::BrowseModel* m = w->listModel();
+        const std::string first = plan(m, "");
+        EXPECT_NE(first.find("SCAN c USING INDEX INDIVIDUAL__O_INDV_"), std::string::npos) << first;
+        EXPECT_EQ(first.find("TEMP B-TREE FOR ORDER BY"), std::string::npos) << first;
+        const std::string one = plan(m, " WHERE KdAcntNo = 'A31'");
+        EXPECT_NE(one.find("SEARCH a USING INDEX RD_Main__O_RD_ACNTNO"), std::string::npos) << one;
+    }
+}
+
 // A list longer than a page: 250 clients whose numbers run against their
 // names' order, two accounts each whose numbers run against their ids, and
 // two clients of one name whose accounts interleave. The list reads its
