@@ -185,6 +185,26 @@ void BM_OpenWindow(benchmark::State& state)
     state.SetLabel(win.name);
 }
 
+// A list's first page read by raw SQLite: the floor a list can open at. The
+// deposit list (every account, its client gone too, so SQLite reads every
+// account to find the first page) and the maturity list (accounts of clients
+// on file, read from the clients in name order).
+const char* const kRawLists[] = {"deposit", "maturity"};
+// Window numbers of those lists.
+constexpr int kRawListWindows[] = {0, 2};
+
+// The first page's account ids each side read, by list and size.
+std::map<std::string, std::vector<long>>& rawPages()
+{
+    static std::map<std::string, std::vector<long>> p;
+    return p;
+}
+std::map<std::string, std::vector<long>>& programPages()
+{
+    static std::map<std::string, std::vector<long>> p;
+    return p;
+}
+
 // The window's account list alone read again (its first page), the window open.
 void BM_ListFirstPage(benchmark::State& state)
 {
@@ -202,14 +222,21 @@ void BM_ListFirstPage(benchmark::State& state)
     kd::ui::BrowseModel* m = models.front();
     for (auto _ : state) m->reload();
     if (m->rowCount() <= 0) state.SkipWithError("the account list is empty");
+    for (int list = 0; list < 2; ++list)
+        if (kRawListWindows[list] == state.range(0)) {
+            std::vector<long>& keys = programPages()[std::string(kRawLists[list]) + "/" + std::to_string(accounts)];
+            keys.clear();
+            for (int r = 0; r < m->rowCount(); ++r) keys.push_back(static_cast<long>(m->key(r).toLong()));
+        }
     state.counters["rows"] = m->rowCount();
     state.SetLabel(win.name);
 }
 
-// The deposit list's first page read by raw SQLite: the floor a list can open at.
+// Raw SQLite reading the first page of one of those lists.
 void BM_RawFirstPage(benchmark::State& state)
 {
     const long accounts = state.range(0);
+    const bool deposit = state.range(1) == 0;
     useAgency(accounts);
     sqlite3* db = nullptr;
     const std::string folder = kd::gsDataFolder;
@@ -220,17 +247,25 @@ void BM_RawFirstPage(benchmark::State& state)
     const std::string attach = "ATTACH '" + folder + "/AGENT01.QDW' AS ag";
     sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
     const char* sql =
-        "SELECT IfNull(c.Indv_NmPst, '') AS Name, a.Indv_Sno, a.Acnt_No AS AcNo, a.Card_No, a.Pass_Date, a.Deno_Amt, "
-        "a.Deno_Cnt, a.Regular_Bal, a.FUP_Date, a.RD_IdNo FROM RD_Main AS a LEFT JOIN ag.INDIVIDUAL AS c "
-        "ON c.Indv_Sno = a.Indv_Sno ORDER BY Name, AcNo, a.RD_IdNo LIMIT ?";
+        deposit ? "SELECT IfNull(c.Indv_NmPst, '') AS Name, a.Indv_Sno, a.Acnt_No AS AcNo, a.Card_No, a.Pass_Date, "
+                  "a.Deno_Amt, a.Deno_Cnt, a.Regular_Bal, a.FUP_Date, a.RD_IdNo FROM RD_Main AS a "
+                  "LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno ORDER BY Name, AcNo, a.RD_IdNo LIMIT ?"
+                : "SELECT c.Indv_Name AS Name, a.Acnt_No AS AcNo, a.Open_Date AS Start, a.Deno_Amt AS Deno, a.Mat_Date, "
+                  "a.Extn_Yrs, a.Status, a.Card_No AS CardNo, a.RD_IdNo FROM ag.INDIVIDUAL AS c "
+                  "CROSS JOIN RD_Main AS a ON a.Indv_Sno = c.Indv_Sno WHERE a.RD_IdNo > 0 "
+                  "ORDER BY Name, AcNo, CardNo, Start, Deno, a.RD_IdNo LIMIT ?";
     long read = 0;
+    std::vector<long> keys;
+    const int keyColumn = deposit ? 9 : 8;
     for (auto _ : state) {
+        keys.clear();
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
         sqlite3_bind_int(st, 1, kFirstPage);
         read = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            keys.push_back(static_cast<long>(sqlite3_column_int64(st, keyColumn)));
             ++read;
         }
         sqlite3_finalize(st);
@@ -238,6 +273,8 @@ void BM_RawFirstPage(benchmark::State& state)
     sqlite3_close(db);
     if (read != std::min<long>(kFirstPage, accounts)) state.SkipWithError("raw SQLite read a short first page");
     state.counters["rows"] = static_cast<double>(read);
+    state.SetLabel(kRawLists[state.range(1)]);
+    rawPages()[std::string(kRawLists[state.range(1)]) + "/" + std::to_string(accounts)] = keys;
 }
 
 void listArgs(benchmark::internal::Benchmark* b)
@@ -248,7 +285,8 @@ void listArgs(benchmark::internal::Benchmark* b)
 
 void rawArgs(benchmark::internal::Benchmark* b)
 {
-    for (long n : {smallSize(), largeSize()}) b->Args({n});
+    for (long list : {0L, 1L})
+        for (long n : {smallSize(), largeSize()}) b->Args({n, list});
 }
 
 }  // namespace
@@ -276,8 +314,6 @@ int main(int argc, char** argv)
         return name + "/" + std::to_string(w) + "/" + n;
     };
     std::printf("\nopening at %s accounts against %s (targets: 1.2x, 10 MB more)\n", l.c_str(), s.c_str());
-    const double rawS = reporter.median("BM_RawFirstPage/" + s + "/iterations:" + std::to_string(kd::bench::sized(20, 1)) + "/real_time");
-    const double rawL = reporter.median("BM_RawFirstPage/" + l + "/iterations:" + std::to_string(kd::bench::sized(20, 1)) + "/real_time");
     std::printf("%-16s %10s %10s %7s %10s %10s %10s %10s %10s %7s\n", "window", "ms small", "ms large", "ratio",
                 "MB small", "MB large", "MB more", "list small", "list large", "ratio");
     const std::string iters = "/iterations:" + std::to_string(kd::bench::sized(5, 1)) + "/real_time";
@@ -292,11 +328,27 @@ int main(int argc, char** argv)
         std::printf("%-16s %10.2f %10.2f %6.2fx %10.2f %10.2f %10.2f %10.2f %10.2f %6.2fx\n",
                     windows()[static_cast<std::size_t>(w)].name, ts, tl, tl / ts, ms, ml, ml - ms, ls, ll, ll / ls);
     }
-    if (rawS > 0 && rawL > 0)
-        std::printf("%-16s %10.3f %10.3f %6.2fx   (raw SQLite, first page of the deposit list)\n", "raw", rawS, rawL,
-                    rawL / rawS);
+    const std::string rawIters = "/iterations:" + std::to_string(kd::bench::sized(20, 1)) + "/real_time";
+    for (int list = 0; list < 2; ++list) {
+        const double rs = reporter.median("BM_RawFirstPage/" + s + "/" + std::to_string(list) + rawIters);
+        const double rl = reporter.median("BM_RawFirstPage/" + l + "/" + std::to_string(list) + rawIters);
+        if (rs > 0 && rl > 0)
+            std::printf("raw %-12s %10.3f %10.3f %6.2fx   (raw SQLite, the list's first page)\n", kRawLists[list], rs,
+                        rl, rl / rs);
+    }
+    int differ = 0;
+    for (const auto& [list, keys] : rawPages()) {
+        const auto it = programPages().find(list);
+        if (it == programPages().end()) continue;
+        if (it->second != keys) {
+            std::fprintf(stderr, "the %s list's first page differs from raw SQLite's\n", list.c_str());
+            differ = 1;
+        } else {
+            std::printf("the %s list's first page (%zu accounts) is raw SQLite's\n", list.c_str(), keys.size());
+        }
+    }
     closeGlobals();
     std::error_code ec;
     fs::remove_all(listsBenchDir(), ec);
-    return rc;
+    return rc ? rc : differ;
 }
