@@ -467,9 +467,18 @@ void UpgradeRD_TranRDIdnoIndex() {
     UpgradeRD_TranRDIdnoIndex(gdbPos);
 }
 
+void UpgradeRD_MainIndvSnoIndex(dao::Database& db) {
+    if (!db.hasTable("RD_Main")) return;
+    dao::TableDef td = db.tableDef("RD_Main");
+    for (const IndexDesc& ix : tables::RD_Main().indexes) {
+        if (ix.name == "O_RD_INDVSNO" && !td.hasIndex(ix.name)) appendIndexes(td, {ix});
+    }
+}
+
 void UpgradeSchemeFile(dao::Database& db) {
     UpgradeRD_TranIsPDC(db);
     UpgradeRD_TranRDIdnoIndex(db);
+    UpgradeRD_MainIndvSnoIndex(db);
     UpgradeRD_Aslass_GrpFormGrp(db);
 }
 

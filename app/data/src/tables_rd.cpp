@@ -48,6 +48,8 @@ const TableDesc& RD_Main() {
                                  Idx("O_RD_IdNO", "RD_IdNo", false, false),
                                  Idx("O_RD_ACNTNO", "Acnt_No", false, false),
                                  Idx("O_RD_CARDNO", "Card_No", false, false),
+                                 // The account lists go from the clients by name to their accounts.
+                                 Idx("O_RD_INDVSNO", "Indv_Sno", false, false),
                              },
                              " : RDAccountMain"};
     return d;

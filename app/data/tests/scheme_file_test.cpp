@@ -128,6 +128,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
     };
     const IndexCase cases[] = {
         {"RD_Main", "O_RD_IdNO", "+RD_IdNo", false, false},
+        {"RD_Main", "O_RD_INDVSNO", "+Indv_Sno", false, false},
         {"RDAdvChq", "RD_IdNo", "+RD_IdNo", false, false},
         {"RD_Tran", "O_RD_TRAN_RDIDNO", "+RD_Idno", false, false},
         {"BH_Holder", "O_BH_SrNo", "+BH_SrNo", true, true},

@@ -325,6 +325,14 @@ TEST_F(TableRoutineTest, OpeningUpgradeBringsAnOldSchemeFileToTheCurrentLayoutOn
     TableDesc oldGrp = tables::RD_Aslass_Grp();
     oldGrp.fields.front().type = dao::DataType::Integer;
     ASSERT_TRUE(buildTable(db, oldGrp));
+    // RD_Main without the index by client.
+    const TableDesc& main = tables::RD_Main();
+    TableDesc oldMain{main.name, main.fields, {main.indexes.begin(), main.indexes.begin() + 3}, main.logLabel};
+    ASSERT_TRUE(buildTable(db, oldMain));
+    ASSERT_EQ(indexNames("RD_Main"), (std::vector<std::string>{"O_RD_IdNO", "O_RD_ACNTNO", "O_RD_CARDNO"}));
+    // Two accounts of one client: not unique either.
+    for (int id = 1; id <= 2; ++id)
+        db.execute("INSERT INTO RD_Main (RD_IdNo, Indv_Sno) VALUES (?, 9)", dao::opt::None, {id});
     // Many instalments of one account: the new index may not be unique.
     for (int id = 1; id <= 3; ++id)
         db.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Amt) VALUES (7, ?, 100)", dao::opt::None, {id});
@@ -338,13 +346,20 @@ TEST_F(TableRoutineTest, OpeningUpgradeBringsAnOldSchemeFileToTheCurrentLayoutOn
     EXPECT_EQ(dao::upper(byAccount.fields()), "+RD_IDNO");
     EXPECT_FALSE(byAccount.unique());
     EXPECT_FALSE(byAccount.primary());
+    EXPECT_EQ(compareWithDescription(db, tables::RD_Main()), std::vector<std::string>{});
+    dao::Index byClient = db.tableDef("RD_Main").index("O_RD_INDVSNO");
+    EXPECT_EQ(dao::upper(byClient.fields()), "+INDV_SNO");
+    EXPECT_FALSE(byClient.unique());
 
     // Opened again: nothing more to do, nothing lost.
     DBCreate::UpgradeSchemeFile(db);
     EXPECT_EQ(indexNames("RD_Tran"), (std::vector<std::string>{"O_RD_TRANID", "O_RD_TRAN_RDIDNO"}));
     EXPECT_EQ(indexNames("RD_Aslass_Grp"), std::vector<std::string>{"O_ASLASS_GRP"});
     EXPECT_EQ(db.tableDef("RD_Aslass_Grp").field("Form_Grp").type(), dao::DataType::Long);
+    EXPECT_EQ(indexNames("RD_Main"),
+              (std::vector<std::string>{"O_RD_IdNO", "O_RD_ACNTNO", "O_RD_CARDNO", "O_RD_INDVSNO"}));
     EXPECT_EQ(rowCount("RD_Tran"), 3);
+    EXPECT_EQ(rowCount("RD_Main"), 2);
     EXPECT_EQ(rowCount("RD_Aslass_Grp"), 1);
     db.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, IsPDC) VALUES (7, 4, True)");
     db.execute("INSERT INTO RD_Aslass_Grp (Form_Grp) VALUES (40000)");

@@ -139,6 +139,7 @@ TEST_F(AgencyServices, OpeningBringsASchemeFileOfAnOlderReleaseUpToDate)
         o.password = data::databasePassword(data::FileKind::Pos);
         dao::Database pos = ws().openDatabase(dataFile("POS07.QDW"), o);
         pos.tableDef("RD_Tran").deleteIndex("O_RD_TRAN_RDIDNO");
+        pos.tableDef("RD_Main").deleteIndex("O_RD_INDVSNO");
         pos.deleteTableDef("RD_Aslass_Grp");
         data::TableDesc old = data::tables::RD_Aslass_Grp();
         old.fields.front().type = dao::DataType::Integer;
@@ -154,6 +155,8 @@ TEST_F(AgencyServices, OpeningBringsASchemeFileOfAnOlderReleaseUpToDate)
         EXPECT_EQ(sa.count(), 0u);
         ASSERT_TRUE(gdbPos.tableDef("RD_Tran").hasIndex("O_RD_TRAN_RDIDNO"));
         EXPECT_EQ(dao::upper(gdbPos.tableDef("RD_Tran").index("O_RD_TRAN_RDIDNO").fields()), "+RD_IDNO");
+        ASSERT_TRUE(gdbPos.tableDef("RD_Main").hasIndex("O_RD_INDVSNO"));
+        EXPECT_EQ(dao::upper(gdbPos.tableDef("RD_Main").index("O_RD_INDVSNO").fields()), "+INDV_SNO");
         EXPECT_EQ(gdbPos.tableDef("RD_Aslass_Grp").field("Form_Grp").type(), dao::DataType::Long);
         dao::Recordset rs = gdbPos.openRecordset("SELECT Form_Grp, Brnc_Sno FROM RD_Aslass_Grp",
                                                  dao::RecordsetType::Snapshot);

@@ -85,8 +85,12 @@ dao::QueryDesc accountListQuery(const AccountWindowDesc& d)
     for (const auto& [alias, expr] : d.filterColumns) select += ", " + expr + " AS " + alias;
     // The clients' file by its path: one query over both files.
     const std::string clients = "[" + d.agencyFile->name() + "].INDIVIDUAL";
+    // The list's own condition only narrows it: written as one expression
+    // (unary +) so no index of it picks the plan, or a range on the id would
+    // outweigh reading the clients in name order and the first page would
+    // sort every account.
     q.sql = "SELECT " + select + " FROM " + d.table + " AS a " + (d.everyAccount ? "LEFT" : "INNER") + " JOIN " + clients +
-            " AS c ON c.Indv_Sno = a." + d.subscriberColumn + (d.condition.empty() ? "" : " WHERE " + d.condition);
+            " AS c ON c.Indv_Sno = a." + d.subscriberColumn + (d.condition.empty() ? "" : " WHERE +(" + d.condition + ")");
     q.defaultOrder = d.order;
     return q;
 }

@@ -312,13 +312,22 @@ std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset,
     return page;
 }
 
-void BrowseModel::computeTotals()
+void BrowseModel::computeTotals() const
 {
     totalRows_ = 0;
     totals_.assign(desc_.query.columns.size(), dao::Currency());
     std::vector<std::size_t> summed;
     for (std::size_t i = 0; i < desc_.query.columns.size(); ++i)
         if (desc_.query.columns[i].total) summed.push_back(i);
+
+    // Every row already read (record filter applied): no need to ask the file.
+    if (atEnd_) {
+        totalRows_ = static_cast<long>(rows_.size());
+        for (const auto& row : rows_)
+            for (std::size_t i : summed)
+                if (!blank(row[i])) totals_[i] += row[i].toCurrency();
+        return;
+    }
 
     if (summed.empty() && !desc_.rowFilter) {
         const dao::BoundQuery b = dao::bindQuery(source("Count(*) AS KdRows"), criteria_.params);
@@ -362,16 +371,19 @@ void BrowseModel::reload()
     sourceOffset_ = 0;
     atEnd_ = true;
     lastError_.clear();
+    totalsKnown_ = false;
+    totalRows_ = 0;
+    totals_.assign(desc_.query.columns.size(), dao::Currency());
     try {
         bool atEnd = false;
         long offset = 0;
         std::vector<std::vector<dao::Variant>> page = readPage(offset, atEnd);
-        computeTotals();
         rows_ = std::move(page);
         sourceOffset_ = offset;
         atEnd_ = atEnd;
     } catch (...) {
         rows_.clear();
+        totalsKnown_ = true;
         totalRows_ = 0;
         totals_.assign(desc_.query.columns.size(), dao::Currency());
         endResetModel();
@@ -438,6 +450,33 @@ QString BrowseModel::text(int row, int column) const
                                                     rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]));
 }
 
+void BrowseModel::ensureTotals() const
+{
+    if (totalsKnown_) return;
+    totalsKnown_ = true;
+    try {
+        computeTotals();
+    } catch (const std::exception& e) {
+        // Asked for while the window paints: the line shows nothing and the window can tell.
+        totalRows_ = static_cast<long>(rows_.size());
+        totals_.assign(desc_.query.columns.size(), dao::Currency());
+        lastError_ = QString::fromStdString(e.what());
+    }
+}
+
+void BrowseModel::countTotals()
+{
+    if (totalsKnown_) return;
+    computeTotals();
+    totalsKnown_ = true;
+}
+
+long BrowseModel::totalRows() const
+{
+    ensureTotals();
+    return totalRows_;
+}
+
 bool BrowseModel::isTotalled(int column) const
 {
     return column >= 0 && column < columnCount() && desc_.query.columns[static_cast<std::size_t>(column)].total;
@@ -445,12 +484,15 @@ bool BrowseModel::isTotalled(int column) const
 
 dao::Currency BrowseModel::total(int column) const
 {
-    return isTotalled(column) ? totals_[static_cast<std::size_t>(column)] : dao::Currency();
+    if (!isTotalled(column)) return dao::Currency();
+    ensureTotals();
+    return totals_[static_cast<std::size_t>(column)];
 }
 
 QString BrowseModel::totalText(int column) const
 {
     if (!isTotalled(column)) return {};
+    ensureTotals();
     dao::QueryColumn c = desc_.query.columns[static_cast<std::size_t>(column)];
     const dao::Variant sum = totals_[static_cast<std::size_t>(column)];
     if (c.kind == dao::ColumnKind::Integer && c.format.empty()) return QString::number(sum.toLongLong());
@@ -757,6 +799,7 @@ bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
     const int row = grid_->currentRow();
     try {
         model_->setCriteria(criteriaFor(model_->desc(), values));
+        model_->countTotals();  // the window shows the count and the totals
     } catch (const std::exception& e) {
         widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
         return false;

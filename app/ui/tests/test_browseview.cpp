@@ -327,6 +327,47 @@ TEST_F(Browse, RecordFilterKeepsRowsOutOfPagesAndTotals)
     EXPECT_EQ(k, (std::vector<long>{1, 2, 5, 8, 10}));
 }
 
+TEST_F(Browse, OpeningReadsTheFirstPageAloneUntilTheCountIsAskedFor)
+{
+    // Rows the record filter is shown: every row the model reads from the file.
+    struct Case {
+        int pageRows;
+        const char* where;
+        int shown;
+        long seenOnOpen;
+        long count;
+        std::int64_t sumUnits;
+        long seenAfterCount;
+    };
+    const Case cases[] = {
+        {2, "", 2, 2, 10, 10000, 12},
+        {2, "Id > 4", 2, 2, 6, 6000, 8},
+        // Every row read on opening: the count needs no second reading.
+        {20, "", 10, 10, 10, 10000, 10},
+        {20, "Id > 4", 6, 6, 6, 6000, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pageRows) + " / " + c.where);
+        long seen = 0;
+        BrowseDesc d = desc();
+        d.rowFilter = [&seen](dao::Recordset&) {
+            ++seen;
+            return true;
+        };
+        ui::BrowseModel m(d);
+        m.setPageRows(c.pageRows);
+        m.setCriteria({{}, c.where});
+        EXPECT_EQ(m.rowCount(), c.shown);
+        EXPECT_EQ(seen, c.seenOnOpen);
+        EXPECT_EQ(m.totalRows(), c.count);
+        EXPECT_EQ(m.total(3), dao::Currency::fromUnits(c.sumUnits));
+        EXPECT_EQ(seen, c.seenAfterCount);
+        // Asked again: counted once.
+        EXPECT_EQ(m.totalRows(), c.count);
+        EXPECT_EQ(seen, c.seenAfterCount);
+    }
+}
+
 TEST_F(Browse, EnterAndDoubleClickZoomTheHighlightedRow)
 {
     BrowseWindow w(desc());

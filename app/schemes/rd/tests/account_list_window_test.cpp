@@ -7,6 +7,7 @@
 #include "form_keys.h"
 
 #include <rd/closure_form.h>
+#include <rd/deposit_form.h>
 #include <rd/extension_form.h>
 #include <rd/transfer_form.h>
 #include <rd/withdrawal_form.h>
@@ -21,6 +22,8 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <cstdio>
 
 namespace kd::rd::testing {
 namespace {
@@ -189,6 +192,109 @@ TEST_F(AccountListWindowTest, OneAccountOpeningShowsNoList)
         EXPECT_FALSE(subscriber->isEnabled());
         EXPECT_EQ(subscriber->Value().toLong(), 8);
         delete w;
+    }
+}
+
+// The first page comes from the clients in name order, never from sorting
+// every account; the account-number filter goes straight to its account.
+TEST_F(AccountListWindowTest, TheFirstPageReadsTheClientsInNameOrderNotEveryAccount)
+{
+    auto plan = [](ui::BrowseModel* m, const std::string& where) {
+        const std::string sql = "EXPLAIN QUERY PLAN SELECT * FROM (" + m->desc().query.sql + ") AS q" + where +
+                                " ORDER BY " + m->orderBy() + " LIMIT 200";
+        dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot);
+        std::string steps;
+        for (; !rs.eof(); rs.moveNext()) steps += rs.field(3).value().toString() + "; ";
+        return steps;
+    };
+    for (const ListWindowKind& k : kListWindows) {
+        SCOPED_TRACE(k.name);
+        std::unique_ptr<RDAccountListWindow> w(k.make());
+        ui::BrowseModel* m = w->listModel();
+        const std::string first = plan(m, "");
+        EXPECT_NE(first.find("SCAN c USING INDEX INDIVIDUAL__O_INDV_"), std::string::npos) << first;
+        EXPECT_EQ(first.find("TEMP B-TREE FOR ORDER BY"), std::string::npos) << first;
+        const std::string one = plan(m, " WHERE KdAcntNo = 'A31'");
+        EXPECT_NE(one.find("SEARCH a USING INDEX RD_Main__O_RD_ACNTNO"), std::string::npos) << one;
+    }
+}
+
+// A list longer than a page: 250 clients whose numbers run against their
+// names' order, two accounts each whose numbers run against their ids, and
+// two clients of one name whose accounts interleave. The list reads its
+// first page in name order, then the rest as the grid scrolls.
+TEST_F(AccountListWindowTest, ALongListComesAPageAtATimeInNameOrderAcrossClients)
+{
+    for (int k = 1; k <= 250; ++k) {
+        const int client = 100 + (250 - k);
+        char name[16], acnt[16];
+        std::snprintf(name, sizeof name, "Client %03d", k);
+        addClient(client, name);
+        for (const char* part : {"b", "a"}) {
+            const int id = 1000 + 2 * k + (part[0] == 'a');
+            std::snprintf(acnt, sizeof acnt, "N%03d-%s", k, part);
+            addAccount(id, client, 100, ymd(2010, 4, 1), 60, id * 10, ymd(2010, 4, 1), acnt);
+        }
+    }
+    addClient(400, "Same Name");
+    addClient(401, "Same Name");
+    for (const auto& [id, client, acnt] : {std::tuple{2001, 400, "S2"}, {2002, 400, "S4"}, {2003, 401, "S1"},
+                                           {2004, 401, "S3"}})
+        addAccount(id, client, 100, ymd(2010, 4, 1), 60, id * 10, ymd(2010, 4, 1), acnt);
+    // Its client gone: only the deposit window lists it, first, with no name.
+    addAccount(34, 999, 100, ymd(2010, 4, 1), 60, 340, ymd(2010, 4, 1), "Z34");
+
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> make;
+        const char* grid;
+        int acntColumn;
+        QStringList first, last;
+        int rows;
+    };
+    const Case cases[] = {
+        {"closing", [] { return new frmRDPrematurity; }, "ssdbgAcInfo", 1,
+         {"A31", "A32", "B33", "N001-a", "N001-b", "N002-a"}, {"N250-a", "N250-b", "S1", "S2", "S3", "S4"}, 507},
+        {"deposit", [] { return new frmRDMlyDeposit; }, "SSDBGAcInfo", 2,
+         {"Z34", "A31", "A32", "B33", "N001-a", "N001-b"}, {"N250-a", "N250-b", "S1", "S2", "S3", "S4"}, 508},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<QWidget> w(c.make());
+        w->show();
+        auto* grid = child<ui::BrowseGrid>(w.get(), c.grid);
+        auto* model = qobject_cast<ui::BrowseModel*>(grid->model());
+        ASSERT_NE(model, nullptr);
+        auto acnt = [&](int row) { return grid->item(row, c.acntColumn)->text(); };
+        EXPECT_EQ(model->rowCount(), 200);
+        EXPECT_TRUE(model->canFetchMore());
+        QStringList first;
+        for (int r = 0; r < 6; ++r) first << acnt(r);
+        EXPECT_EQ(first, c.first);
+        // The page ends where the next begins: nothing twice, nothing missed.
+        EXPECT_EQ(acnt(199), c.what == std::string("closing") ? "N099-a" : "N098-b");
+        EXPECT_EQ(model->totalRows(), c.rows);
+
+        // Scrolling to the end brings the rest.
+        grid->setFocus();
+        for (int i = 0; i < 4 && model->canFetchMore(); ++i) {
+            QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+            QApplication::processEvents();
+        }
+        EXPECT_FALSE(model->canFetchMore());
+        ASSERT_EQ(grid->rowCount(), c.rows);
+        QStringList last;
+        for (int r = c.rows - 6; r < c.rows; ++r) last << acnt(r);
+        EXPECT_EQ(last, c.last);
+        QStringList all;
+        for (int r = 0; r < c.rows; ++r) all << acnt(r);
+        EXPECT_EQ(all.removeDuplicates(), 0);
+
+        // The account number narrows it to one row.
+        type(w.get(), "txtFilterAcntNo", "S3");
+        lwLeave(w.get(), "txtFilterAcntNo");
+        ASSERT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(acnt(0), "S3");
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <rd/adv_cheque_form.h>
 #include <rd/collection_due_form.h>
+#include <rd/deposit_form.h>
 #include <rd/deposit_option.h>
 #include <rd/dishonour_form.h>
 #include <rd/multi_deposit_form.h>
@@ -81,6 +82,7 @@ TEST_F(WindowListsTest, EachWindowOffersItsOwnRowsOfEachList)
         std::vector<Case> lists;
     };
     const Window windows[] = {
+        {"deposit", [] { return new frmRDMlyDeposit; }, {{"qdbSubscriber", clients}}},
         {"deposit option", [] { return new frmRDDepoOption; }, {{"QDBBranch", everyBranch}}},
         {"dishonour", [] { return new frmRDChequeDisHonour; }, {{"QDBSubscriber", everyClient}}},
         {"collection due",

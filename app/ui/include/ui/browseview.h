@@ -143,8 +143,12 @@ public:
     dao::Variant key(int row) const;
     QString text(int row, int column) const;
 
-    // Of the whole filtered query, not only the rows read so far.
-    long totalRows() const { return totalRows_; }
+    // Of the whole filtered query, not only the rows read so far; counted
+    // when first asked for, so a list that shows no count opens on its
+    // first page alone.
+    long totalRows() const;
+    // Counts and sums now; errors of the query reach the caller.
+    void countTotals();
     bool isTotalled(int column) const;
     dao::Currency total(int column) const;
     QString totalText(int column) const;
@@ -168,7 +172,8 @@ private:
     dao::Database& db() const;
     std::string source(const std::string& select) const;
     std::vector<std::vector<dao::Variant>> readPage(long& sourceOffset, bool& atEnd) const;
-    void computeTotals();
+    void computeTotals() const;
+    void ensureTotals() const;
 
     BrowseDesc desc_;
     BrowseCriteria criteria_;
@@ -179,9 +184,10 @@ private:
     std::vector<std::vector<dao::Variant>> rows_;
     long sourceOffset_ = 0;  // rows of the query read so far (filtered out ones included)
     bool atEnd_ = true;
-    long totalRows_ = 0;
-    std::vector<dao::Currency> totals_;
-    QString lastError_;
+    mutable bool totalsKnown_ = false;
+    mutable long totalRows_ = 0;
+    mutable std::vector<dao::Currency> totals_;
+    mutable QString lastError_;
 };
 
 // One cell as a grid shows it.

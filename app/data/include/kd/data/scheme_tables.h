@@ -153,9 +153,12 @@ void UpgradeRD_Aslass_GrpFormGrp(dao::Database& db);
 // the caller.
 void UpgradeRD_TranRDIdnoIndex();
 void UpgradeRD_TranRDIdnoIndex(dao::Database& db);
+// Upgrade: an RD_Main without the index by client (Indv_Sno) gets it; as above.
+void UpgradeRD_MainIndvSnoIndex(dao::Database& db);
 // The upgrade steps an opened scheme file goes through, each one doing
-// nothing when the file is current: IsPDC, the RD_Tran index by account and
-// the 32-bit lot number. Errors of the last two go to the caller.
+// nothing when the file is current: IsPDC, the RD_Tran index by account,
+// the RD_Main index by client and the 32-bit lot number. Errors of all but
+// the first go to the caller.
 void UpgradeSchemeFile(dao::Database& db);
 // Upgrade: CASH_LIMIT gets Ac_Type and the unique key (Schm_Idno, Ac_Type) in
 // place of O_SCHEME_ID. Errors go to the caller.

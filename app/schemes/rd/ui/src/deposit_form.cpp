@@ -196,7 +196,9 @@ frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : QWidget(parent), summary_(st
     ui::installFormBehaviour(this);
     // Form_Load.
     rsBank_ = depoOpenTable(kd::gdbCommon, "BANK_MAST", "O_BANK_SNO");
-    rsIndv_ = depoOpenTable(kd::gdbAgent, "Individual", "O_Indv_Sno");
+    // The two columns the subscriber list shows, not every column of every client.
+    rsIndv_ = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1",
+                                         dao::RecordsetType::Snapshot);
     rsGeneHelp_ = depoOpenTable(kd::gdbCommon, "GENE_HELP", "O_GHLP_TYPE_CODE");
     setupCombos();
     listAccounts();
@@ -384,8 +386,6 @@ void frmRDMlyDeposit::setupCombos()
     qdbSubscriber_->NameField = "Indv_NmPst";
     qdbSubscriber_->CodeOrder = "O_Indv_Sno";
     qdbSubscriber_->NameOrder = "O_INDV_NMPST";
-    connect(qdbSubscriber_, &widgets::QDBCombo::RowFilter, this,
-            [](dao::Recordset& r, bool* accept) { *accept = depoLongOf(r.value("Indv_Sno")) > 1; });
     qdbSubscriber_->setRecordSource(rsIndv_);
 
     // Deposit modes; "* New *" is no way of paying.

@@ -1,0 +1,354 @@
+// Opening the RD deposit window and each RD account-list window on an agency
+// of 5,000 and of 50,000 accounts (200 and 2,000 when run small): time and
+// resident memory gained per window, against raw SQLite reading the same
+// first page of the deposit list in the same run. A list reads a page, so
+// the larger agency should open within 1.2x of the smaller one and hold at
+// most 10 MB more.
+//
+// The agencies are made by the program's creation routines; their clients
+// and accounts are plain rows inserted in bulk (a list reads rows, it does
+// not care how they were posted).
+
+#include <agency_generator.h>
+
+#include <rd/adv_cheque_form.h>
+#include <rd/closure_form.h>
+#include <rd/deposit_form.h>
+#include <rd/deposit_view.h>
+#include <rd/extension_form.h>
+#include <rd/transfer_form.h>
+#include <rd/withdrawal_form.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/current_agency.h>
+#include <kd/data/paths.h>
+#include <shell/agency_state.h>
+#include <testsupport/bench.h>
+#include <testsupport/qtapp.h>
+#include <ui/browseview.h>
+#include <widgets/messages.h>
+
+#include <dao/dao.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFirstPage = 200;
+
+long smallSize() { return kd::bench::sized(5000L, 200L); }
+long largeSize() { return kd::bench::sized(50000L, 2000L); }
+
+const fs::path& listsBenchDir()
+{
+    static fs::path d = [] {
+        fs::path p = fs::temp_directory_path() / ("kd-rd-lists-bench-" + std::to_string(::getpid()));
+        fs::create_directories(p);
+        return p;
+    }();
+    return d;
+}
+
+double rssMb()
+{
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void closeGlobals()
+{
+    for (dao::Database* d : {&kd::gdbCommon, &kd::gdbAgent, &kd::gdbPos})
+        if (*d && d->isOpen()) d->close();
+}
+
+// `accounts` RD accounts of 4 in 5 as many clients (a few hold two), running,
+// past a year of deposits, so every list shows them.
+void fillAgency(long accounts)
+{
+    const long clients = accounts * 4 / 5;
+    dao::Workspace ws = kd::gdbPos.workspace();
+    dao::inTransaction(ws, [&] {
+        kd::gdbAgent.execute(
+            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno) "
+            "SELECT i, 'Client ' || printf('%06d', (i * 7919) % 1000003), 'Client ' || printf('%06d', (i * 7919) % 1000003), 0 FROM n",
+            dao::opt::FailOnError, {clients + 1});
+        kd::gdbPos.execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO RD_Main (Agnt_Sno, Indv_Sno, Brnc_Sno, RD_IdNo, Card_No, Acnt_No, iAcnt_No, Open_Date, Pass_Date, "
+            "Deno_Amt, Deno_Cnt, Status, Acnt_Type, Regular_Bal, IrRegular_Bal, Mat_Date, Mat_Amt, Tran_IdNo, FUP_Date, "
+            "Wdrl_Poss, Wdrl_Bal, WdInt_Bal, NoOf_Inst, Lst_Inst, Inst_Amt, Wdrl_Amt, Extn_Type, Extn_Yrs, DLT_Calc) "
+            "SELECT 1, 2 + (i % ?), 1, i, 'C' || i, printf('%09d', i), i, '2025-01-01', '2025-01-01', 500, 20, 1, 2, "
+            "10000, 0, '2029-12-31', 0, i, '2026-09-01', 5000, 0, 0, 0, 0, 0, 0, '', 0, '2025-01-01' FROM n",
+            dao::opt::FailOnError, {accounts, clients});
+    });
+}
+
+// The agency of `accounts` accounts, made once, opened in the globals.
+void useAgency(long accounts)
+{
+    static long current = -1;
+    static std::map<long, std::string> made;
+    if (current == accounts) return;
+    closeGlobals();
+    const std::string root = (listsBenchDir() / std::to_string(accounts)).string();
+    if (!made.count(accounts)) {
+        fs::create_directories(root);
+        kd::rd::gen::CreateGeneratedAgency(root);
+        fillAgency(accounts);
+        made[accounts] = root;
+    } else {
+        dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+        kd::gsDataFolder = root + "/data";
+        kd::gsCommonFile = kd::gsDataFolder + "/Common.QDW";
+        kd::gdbCommon = ws.openDatabase(kd::gsCommonFile);
+        kd::gdbAgent = ws.openDatabase(kd::gsDataFolder + "/AGENT01.QDW");
+        kd::gdbPos = ws.openDatabase(kd::gsDataFolder + "/POS01.QDW");
+    }
+    current = accounts;
+}
+
+struct Window {
+    const char* name;
+    std::function<QWidget*()> open;
+};
+
+const std::vector<Window>& windows()
+{
+    static const std::vector<Window> w{
+        {"Deposit", [] { return static_cast<QWidget*>(new kd::rd::frmRDMlyDeposit); }},
+        {"Withdrawal", [] { return static_cast<QWidget*>(new kd::rd::frmRDWithdrawl); }},
+        {"Maturity", [] { return static_cast<QWidget*>(new kd::rd::frmRDPrematurity); }},
+        {"Extension", [] { return static_cast<QWidget*>(new kd::rd::frmRDExtensionPeriod); }},
+        {"Transfer", [] { return static_cast<QWidget*>(new kd::rd::frmRDBrncTransfer); }},
+        {"AdvanceCheques", [] { return static_cast<QWidget*>(new kd::rd::frmRdAdvChq); }},
+        {"DepositView", [] { return static_cast<QWidget*>(kd::rd::frmViewRDDeposit::accountsView(nullptr)); }},
+    };
+    return w;
+}
+
+// Rows the window's account list holds once open: the first page, not all.
+int listedRows(QWidget* w)
+{
+    int rows = 0;
+    for (auto* m : w->findChildren<kd::ui::BrowseModel*>()) rows = std::max(rows, m->rowCount());
+    return rows;
+}
+
+void BM_OpenWindow(benchmark::State& state)
+{
+    const Window& win = windows()[static_cast<std::size_t>(state.range(0))];
+    const long accounts = state.range(1);
+    kd::test::ensureApp();
+    kd::widgets::ScriptedAnswers answers;
+    useAgency(accounts);
+    // The first window of a process loads fonts and styles: not the list's cost.
+    delete win.open();
+    double grown = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        const double before = rssMb();
+        std::unique_ptr<QWidget> w(win.open());
+        w->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        grown = std::max(grown, rssMb() - before);
+        rows = listedRows(w.get());
+        w.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (rows <= 0 || rows > accounts) state.SkipWithError("the account list is empty or holds more rows than the agency");
+    state.counters["rss_mb"] = grown;
+    state.counters["rows"] = rows;
+    state.SetLabel(win.name);
+}
+
+// A list's first page read by raw SQLite: the floor a list can open at. The
+// deposit list (every account, its client gone too, so SQLite reads every
+// account to find the first page) and the maturity list (accounts of clients
+// on file, read from the clients in name order).
+const char* const kRawLists[] = {"deposit", "maturity"};
+// Window numbers of those lists.
+constexpr int kRawListWindows[] = {0, 2};
+
+// The first page's account ids each side read, by list and size.
+std::map<std::string, std::vector<long>>& rawPages()
+{
+    static std::map<std::string, std::vector<long>> p;
+    return p;
+}
+std::map<std::string, std::vector<long>>& programPages()
+{
+    static std::map<std::string, std::vector<long>> p;
+    return p;
+}
+
+// The window's account list alone read again (its first page), the window open.
+void BM_ListFirstPage(benchmark::State& state)
+{
+    const Window& win = windows()[static_cast<std::size_t>(state.range(0))];
+    const long accounts = state.range(1);
+    kd::test::ensureApp();
+    kd::widgets::ScriptedAnswers answers;
+    useAgency(accounts);
+    std::unique_ptr<QWidget> w(win.open());
+    const auto models = w->findChildren<kd::ui::BrowseModel*>();
+    if (models.isEmpty()) {
+        state.SkipWithError("the window has no account list");
+        return;
+    }
+    kd::ui::BrowseModel* m = models.front();
+    for (auto _ : state) m->reload();
+    if (m->rowCount() <= 0) state.SkipWithError("the account list is empty");
+    for (int list = 0; list < 2; ++list)
+        if (kRawListWindows[list] == state.range(0)) {
+            std::vector<long>& keys = programPages()[std::string(kRawLists[list]) + "/" + std::to_string(accounts)];
+            keys.clear();
+            for (int r = 0; r < m->rowCount(); ++r) keys.push_back(static_cast<long>(m->key(r).toLong()));
+        }
+    state.counters["rows"] = m->rowCount();
+    state.SetLabel(win.name);
+}
+
+// Raw SQLite reading the first page of one of those lists.
+void BM_RawFirstPage(benchmark::State& state)
+{
+    const long accounts = state.range(0);
+    const bool deposit = state.range(1) == 0;
+    useAgency(accounts);
+    sqlite3* db = nullptr;
+    const std::string folder = kd::gsDataFolder;
+    if (sqlite3_open_v2((folder + "/POS01.QDW").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot open the scheme file");
+        return;
+    }
+    const std::string attach = "ATTACH '" + folder + "/AGENT01.QDW' AS ag";
+    sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
+    const char* sql =
+        deposit ? "SELECT IfNull(c.Indv_NmPst, '') AS Name, a.Indv_Sno, a.Acnt_No AS AcNo, a.Card_No, a.Pass_Date, "
+                  "a.Deno_Amt, a.Deno_Cnt, a.Regular_Bal, a.FUP_Date, a.RD_IdNo FROM RD_Main AS a "
+                  "LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno ORDER BY Name, AcNo, a.RD_IdNo LIMIT ?"
+                : "SELECT c.Indv_Name AS Name, a.Acnt_No AS AcNo, a.Open_Date AS Start, a.Deno_Amt AS Deno, a.Mat_Date, "
+                  "a.Extn_Yrs, a.Status, a.Card_No AS CardNo, a.RD_IdNo FROM ag.INDIVIDUAL AS c "
+                  "CROSS JOIN RD_Main AS a ON a.Indv_Sno = c.Indv_Sno WHERE a.RD_IdNo > 0 "
+                  "ORDER BY Name, AcNo, CardNo, Start, Deno, a.RD_IdNo LIMIT ?";
+    long read = 0;
+    std::vector<long> keys;
+    const int keyColumn = deposit ? 9 : 8;
+    for (auto _ : state) {
+        keys.clear();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, kFirstPage);
+        read = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            keys.push_back(static_cast<long>(sqlite3_column_int64(st, keyColumn)));
+            ++read;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    if (read != std::min<long>(kFirstPage, accounts)) state.SkipWithError("raw SQLite read a short first page");
+    state.counters["rows"] = static_cast<double>(read);
+    state.SetLabel(kRawLists[state.range(1)]);
+    rawPages()[std::string(kRawLists[state.range(1)]) + "/" + std::to_string(accounts)] = keys;
+}
+
+void listArgs(benchmark::internal::Benchmark* b)
+{
+    for (int w = 0; w < static_cast<int>(windows().size()); ++w)
+        for (long n : {smallSize(), largeSize()}) b->Args({w, n});
+}
+
+void rawArgs(benchmark::internal::Benchmark* b)
+{
+    for (long list : {0L, 1L})
+        for (long n : {smallSize(), largeSize()}) b->Args({n, list});
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenWindow)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(5, 1));
+BENCHMARK(BM_ListFirstPage)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
+BENCHMARK(BM_RawFirstPage)->Apply(rawArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
+
+// The offscreen platform's notice on every window shown says nothing about the lists.
+void quietNotices(QtMsgType type, const QMessageLogContext&, const QString& msg)
+{
+    if (msg.contains("propagateSizeHints")) return;
+    std::fprintf(stderr, "%s\n", qPrintable(msg));
+    if (type == QtFatalMsg) std::abort();
+}
+
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(quietNotices);
+    kd::test::ensureApp();
+    kd::bench::Reporter reporter;
+    const int rc = kd::bench::runAll(argc, argv, reporter);
+    const std::string s = std::to_string(smallSize()), l = std::to_string(largeSize());
+    auto at = [](const std::string& name, int w, const std::string& n) {
+        return name + "/" + std::to_string(w) + "/" + n;
+    };
+    std::printf("\nopening at %s accounts against %s (targets: 1.2x, 10 MB more)\n", l.c_str(), s.c_str());
+    std::printf("%-16s %10s %10s %7s %10s %10s %10s %10s %10s %7s\n", "window", "ms small", "ms large", "ratio",
+                "MB small", "MB large", "MB more", "list small", "list large", "ratio");
+    const std::string iters = "/iterations:" + std::to_string(kd::bench::sized(5, 1)) + "/real_time";
+    for (int w = 0; w < static_cast<int>(windows().size()); ++w) {
+        const std::string ks = at("BM_OpenWindow", w, s) + iters, kl = at("BM_OpenWindow", w, l) + iters;
+        const double ts = reporter.median(ks), tl = reporter.median(kl);
+        const double ms = reporter.counter(ks, "rss_mb"), ml = reporter.counter(kl, "rss_mb");
+        const std::string listIters = "/iterations:" + std::to_string(kd::bench::sized(20, 1)) + "/real_time";
+        const double ls = reporter.median(at("BM_ListFirstPage", w, s) + listIters);
+        const double ll = reporter.median(at("BM_ListFirstPage", w, l) + listIters);
+        if (ts <= 0 || tl <= 0 || ls <= 0 || ll <= 0) continue;
+        std::printf("%-16s %10.2f %10.2f %6.2fx %10.2f %10.2f %10.2f %10.2f %10.2f %6.2fx\n",
+                    windows()[static_cast<std::size_t>(w)].name, ts, tl, tl / ts, ms, ml, ml - ms, ls, ll, ll / ls);
+    }
+    const std::string rawIters = "/iterations:" + std::to_string(kd::bench::sized(20, 1)) + "/real_time";
+    for (int list = 0; list < 2; ++list) {
+        const double rs = reporter.median("BM_RawFirstPage/" + s + "/" + std::to_string(list) + rawIters);
+        const double rl = reporter.median("BM_RawFirstPage/" + l + "/" + std::to_string(list) + rawIters);
+        if (rs > 0 && rl > 0)
+            std::printf("raw %-12s %10.3f %10.3f %6.2fx   (raw SQLite, the list's first page)\n", kRawLists[list], rs,
+                        rl, rl / rs);
+    }
+    int differ = 0;
+    for (const auto& [list, keys] : rawPages()) {
+        const auto it = programPages().find(list);
+        if (it == programPages().end()) continue;
+        if (it->second != keys) {
+            std::fprintf(stderr, "the %s list's first page differs from raw SQLite's\n", list.c_str());
+            differ = 1;
+        } else {
+            std::printf("the %s list's first page (%zu accounts) is raw SQLite's\n", list.c_str(), keys.size());
+        }
+    }
+    closeGlobals();
+    std::error_code ec;
+    fs::remove_all(listsBenchDir(), ec);
+    return rc ? rc : differ;
+}
