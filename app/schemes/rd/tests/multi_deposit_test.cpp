@@ -751,5 +751,47 @@ TEST_F(MultiDepositTest, TheMonthlyListFollowsTheYearAndMonthAsTheyAreTyped)
     EXPECT_EQ(child<QLineEdit>(multi, "txtStatus")->text(), "1 - 1/ 1");
 }
 
+
+// Whether anybody wrote the agency's files since a list was read: a read
+// moves nothing; this program's own writes and another workstation's
+// commits to either file do.
+TEST_F(MultiDepositTest, TheWriteMarkMovesOnEveryWriterButNotOnAReading)
+{
+    addDue(1, 2, 100, 0);
+    const RDMultiWriteMark start = RDMultiWrites();
+    EXPECT_GE(start.posVersion, 0);
+    EXPECT_GE(start.agentVersion, 0);
+    count(gdbPos, "SELECT Count(*) FROM RD_Main", {});
+    EXPECT_EQ(RDMultiWrites(), start) << "a reading";
+
+    gdbPos.execute("UPDATE RD_Main SET Card_No = 'X' WHERE RD_IdNo = 1");
+    const RDMultiWriteMark ours = RDMultiWrites();
+    EXPECT_NE(ours.changes, start.changes) << "this program's write";
+    EXPECT_EQ(ours.posVersion, start.posVersion);
+
+    dao::Workspace there = dao::Engine::instance().createWorkspace();
+    struct Case {
+        const char* file;
+        const char* sql;
+        bool pos;
+    };
+    const Case cases[] = {
+        {"/POS01.QDW", "UPDATE RD_Main SET Card_No = 'Y' WHERE RD_IdNo = 1", true},
+        {"/AGENT01.QDW", "UPDATE INDIVIDUAL SET Indv_Name = 'Other' WHERE Indv_Sno = 2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const RDMultiWriteMark before = RDMultiWrites();
+        dao::Database other = there.openDatabase(gsDataFolder + c.file);
+        other.execute(c.sql);
+        other.close();
+        const RDMultiWriteMark after = RDMultiWrites();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after.changes, before.changes) << "not this program's write";
+        EXPECT_EQ(after.posVersion != before.posVersion, c.pos);
+        EXPECT_EQ(after.agentVersion != before.agentVersion, !c.pos);
+    }
+}
+
 }  // namespace
 }  // namespace kd::rd::testing
