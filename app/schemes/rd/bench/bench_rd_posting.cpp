@@ -4,7 +4,7 @@
 // committing once per account. Both sides start from copies of the same
 // file; afterwards the two files must hold the same accounts and deposits.
 //
-//   KD_GEN_DIR=<folder made by kd_gen_agency>  use that agency (its data/POS01.QDW)
+//   KD_GEN_DIR=<folder made by kd_gen_agency>  use that agency (its data/POS03.QDW)
 //   KD_BENCH_SCALE=F                           else generate one at this scale (default 1)
 //
 // Each posting re-derives its account from the account's instalments, read
@@ -60,18 +60,18 @@ const fs::path& benchDir()
 const std::string& sourceFile()
 {
     static std::string path = [] {
-        if (const char* g = std::getenv("KD_GEN_DIR")) return (fs::path(g) / "data" / "POS01.QDW").string();
+        if (const char* g = std::getenv("KD_GEN_DIR")) return (fs::path(g) / "data" / "POS03.QDW").string();
         double scale = 1.0;
         if (const char* s = std::getenv("KD_BENCH_SCALE"); s && std::atof(s) > 0) scale = std::atof(s);
         const std::string root = (benchDir() / "agency").string();
         fs::create_directories(root);
-        kd::rd::gen::CreateGeneratedAgency(root);
+        const kd::rd::gen::GeneratedAgency made = kd::rd::gen::CreateGeneratedAgency(root);
         kd::rd::gen::GenOptions opt;
         opt.scale = scale;
         kd::rd::gen::PopulateAgency(opt);
         for (dao::Database* d : {&kd::gdbCommon, &kd::gdbAgent, &kd::gdbPos})
             if (*d && d->isOpen()) d->close();
-        return root + "/data/POS01.QDW";
+        return made.posFile;
     }();
     return path;
 }

@@ -1,6 +1,7 @@
 #include "agency_generator.h"
 
 #include <rd/account_form.h>
+#include <rd/closure_form.h>
 #include <rd/deposit.h>
 #include <rd/derived.h>
 
@@ -11,14 +12,19 @@
 #include <kd/data/paths.h>
 #include <kd/data/lanctrl.h>
 #include <kd/data/rules_ids.h>
+#include <kd/data/sysadmn.h>
 #include <mis/mis_rules.h>
 #include <td/td_rules.h>
+#include <masters/agency_record.h>
+#include <masters/branch.h>
 #include <masters/family.h>
+#include <masters/holidays.h>
 #include <masters/individual.h>
 #include <masters/holders.h>
 #include <shell/agency_state.h>
 #include <ui/uiglobals.h>
 
+#include <dao/clock.h>
 #include <dao/dao.h>
 #include <dao/format.h>
 
@@ -29,6 +35,7 @@
 #include <fstream>
 #include <random>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace kd::rd::gen {
@@ -102,41 +109,116 @@ std::int32_t nextOtherId(const OtherSchemeTable& t)
 
 }  // namespace
 
+dao::Date DefaultAsOf() { return dao::Date::fromYmd(2026, 12, 15); }
+
 GenCounts PlannedCounts(const GenOptions& opt)
 {
     GenCounts c;
     c.clients = scaled(20000, opt.scale);
     c.rdAccounts = scaled(25000, opt.scale);
     c.otherAccounts = std::max<std::int64_t>(0, scaled(40000, opt.scale) - c.rdAccounts);
-    c.instalments = c.rdAccounts * opt.instalments;
+    if (opt.instalments > 0) {
+        c.instalments = c.rdAccounts * opt.instalments;
+        return c;
+    }
+    // Every state present even at the smallest scale; the running ones take the rest.
+    c.inDefault = scaled(static_cast<double>(c.rdAccounts) * 0.08, 1);
+    c.paidAhead = scaled(static_cast<double>(c.rdAccounts) * 0.06, 1);
+    c.matured = scaled(static_cast<double>(c.rdAccounts) * 0.06, 1);
+    c.closed = scaled(static_cast<double>(c.rdAccounts) * 0.20, 1);
+    c.running = std::max<std::int64_t>(0, c.rdAccounts - c.inDefault - c.paidAhead - c.matured - c.closed);
     return c;
 }
 
-void CreateGeneratedAgency(const std::string& root)
+GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
 {
     namespace fs = std::filesystem;
-    fs::create_directories(root + "/prog");
-    fs::create_directories(root + "/data");
-    std::ofstream(root + "/prog/Dofrel.MDB") << "report definitions";
-    data::setProgramFolder(root + "/prog");
-    gsDataFolder = root + "/data";
+    GeneratedAgency made;
+    made.programFolder = root + "/prog";
+    made.dataFolder = root + "/data";
+    fs::create_directories(made.programFolder);
+    fs::create_directories(made.dataFolder);
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    {
+        // Report definitions of no report: each agency's report file is a copy.
+        dao::Database d = ws.createDatabase(made.programFolder + "/Dofrel.MDB");
+        d.setProperty("VersionNo", std::string("3.0.117"));
+        d.close();
+    }
+    data::setProgramFolder(made.programFolder);
+    gsDataFolder = made.dataFolder;
     gsCommonFile = gsDataFolder + "/Common.QDW";
-    gsRatesFile = root + "/prog/VELTRARD.MDB";
+    gsRatesFile = made.programFolder + "/VELTRARD.MDB";
     gsAgentFile.clear();
     gsPosFile.clear();
     gsReportFile.clear();
     data::createCommonFile(gsCommonFile);
-    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-    gdbCommon = ws.openDatabase(gsCommonFile);
-    gsAgntNo = "01";
-    data::modLic2Cret::CreateAgencyFiles("01");
-    if (!(gdbAgent && gdbAgent.isOpen())) gdbAgent = ws.openDatabase(gsDataFolder + "/AGENT01.QDW");
-    if (!(gdbPos && gdbPos.isOpen())) gdbPos = ws.openDatabase(gsDataFolder + "/POS01.QDW");
-    gbGroupMode = false;
-    gnAgntSno = gnSelAgntSno = gnDataAgntSno = 1;
-    gdbCommon.execute("INSERT INTO AGENT (Agnt_Sno, Agnt_Name) VALUES (1, 'Ramesh Sharma')");
-    gdbCommon.execute("INSERT INTO AgentMaster (Agnt_Sno) VALUES (1)");
-    gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (1, 'Mall Road')");
+    if (!(gdbCommon && gdbCommon.isOpen())) gdbCommon = ws.openDatabase(gsCommonFile);
+    made.commonFile = gsCommonFile;
+
+    dao::ClockScope clock(asOf);
+    // The group and the agency as the agency form stores them.
+    masters::GroupRecord group;
+    group.name = "Mall Road Group";
+    group.finYearB = masters::finYearBegin(asOf);
+    made.groupSno = masters::StoreGroup(group, gdbCommon);
+    gsAgntNo = data::AgntServ::GetAgencyNoText(made.groupSno);
+    made.agentFile = gsDataFolder + "/AGENT" + gsAgntNo + ".QDW";
+    made.posFile = gsDataFolder + "/POS" + gsAgntNo + ".QDW";
+    if (!(gdbAgent && gdbAgent.isOpen())) gdbAgent = ws.openDatabase(made.agentFile);
+    if (!(gdbPos && gdbPos.isOpen())) gdbPos = ws.openDatabase(made.posFile);
+
+    masters::AgencyRecord agency = masters::newAgencyRecord(asOf);
+    agency.name = made.agencyName = "Ramesh Sharma";
+    agency.add1 = "12, Mall Road";
+    agency.agrp = made.groupSno;
+    agency.ask2 = true;
+    masters::AgentSchemeValues rd;
+    rd.authority = "RD-AUTH-1";
+    rd.certificate = "RD-CERT-1";
+    rd.since = dao::Date::fromYmd(2015, 4, 1);
+    made.agencySno = masters::StoreAgency(agency, 1, gdbCommon, {{5, rd}});
+
+    {
+        masters::clsNBrnUpdt branches;
+        branches.init(gdbCommon);
+        masters::clsNBrnData b;
+        b.init();
+        b.sBrncName = "Mall Road";
+        b.bRD = true;
+        branches.Update(b, 1);
+    }
+
+    // Sundays and three festivals of every year an account runs in, through
+    // the year of asOf: the start-up's holiday check has nothing to ask.
+    std::vector<masters::holidays::HolidayRule> rules;
+    masters::holidays::HolidayRule sunday;
+    sunday.type = masters::holidays::kRegular;
+    sunday.from = dao::Date::fromYmd(asOf.year() - 7, 1, 1);
+    sunday.upTo = dao::Date::fromYmd(asOf.year(), 12, 31);
+    sunday.whichthDay = masters::holidays::kEvery;
+    sunday.dayWeek = 1;
+    rules.push_back(sunday);
+    for (int y = asOf.year() - 7; y <= asOf.year(); ++y)
+        for (auto [m, d, name] : {std::tuple{1, 26, "Republic Day"}, std::tuple{8, 15, "Independence Day"},
+                                  std::tuple{10, 2, "Gandhi Jayanti"}}) {
+            masters::holidays::HolidayRule f;
+            f.type = masters::holidays::kFestival;
+            f.from = f.upTo = dao::Date::fromYmd(y, m, d);
+            f.festYear = std::to_string(y);
+            f.occasion = name;
+            rules.push_back(f);
+        }
+    masters::holidays::appendHolidays(gdbPos, rules);
+
+    // Every user of the agency can sign in: no first-password questions.
+    gdbAgent.execute("UPDATE SYS_ADMN SET User_Pswd = ? WHERE User_Code IN (1, 2, 3)", dao::opt::FailOnError,
+                     {data::hashPassword(kAdminPassword)});
+
+    gbGroupMode = true;
+    gnAgntSno = gnSelAgntSno = made.agencySno;
+    gnDataAgntSno = made.groupSno;
+    return made;
 }
 
 GenCounts PopulateAgency(const GenOptions& opt)
@@ -149,6 +231,8 @@ GenCounts PopulateAgency(const GenOptions& opt)
         if (opt.progress) opt.progress(s);
     };
     dao::Workspace ws = gdbPos.workspace();
+    // The writers read the date of today: it is asOf for the whole agency.
+    dao::ClockScope clock(opt.asOf);
 
     // The agency's number counters, as the shell sets them up for an agency.
     {
@@ -160,9 +244,20 @@ GenCounts PopulateAgency(const GenOptions& opt)
     }
 
     // Branches after the first, which the agency was made with.
-    for (int b = 2; b <= kBranches; ++b)
-        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (?, ?)", dao::opt::None,
-                          {b, "Branch " + std::to_string(b)});
+    {
+        dao::Recordset c = gdbCommon.openRecordset("SELECT Count(*) FROM BranchMaster", dao::RecordsetType::Snapshot);
+        const std::int64_t have = c.field(0).value().toLong();
+        c.close();
+        masters::clsNBrnUpdt branches;
+        branches.init(gdbCommon);
+        for (std::int64_t b = have + 1; b <= kBranches; ++b) {
+            masters::clsNBrnData d;
+            d.init();
+            d.sBrncName = "Branch " + std::to_string(b);
+            d.bRD = true;
+            branches.Update(d, 1);
+        }
+    }
 
     // Clients: names are unique (a serial in the surname) so the duplicate
     // notice never stops a save.
@@ -216,17 +311,72 @@ GenCounts PopulateAgency(const GenOptions& opt)
     // drops it at the end, leaving the file laid out as the program makes it.
     gdbPos.execute("CREATE INDEX IF NOT EXISTS " + std::string(kGenTranIndex) + " ON RD_Tran (RD_Idno)");
 
-    // RD accounts: opened over the year 2020 (so that their instalments run
-    // five years), each one's opening deposit by the form's save and the
-    // rest month by month through clsRDDeposit, one transaction per account.
+    // RD accounts, each one's opening deposit by the form's save, the rest
+    // through clsRDDeposit and a closing by CloseRDAccount, one transaction
+    // per account for its deposits. With a fixed number of instalments every
+    // account opens in 2020; else the states come in blocks (see the header).
+    enum class State { Running, Default, Ahead, Matured, Closed, Fixed };
+    std::vector<State> states;
+    states.reserve(static_cast<std::size_t>(plan.rdAccounts));
+    if (opt.instalments > 0) {
+        states.assign(static_cast<std::size_t>(plan.rdAccounts), State::Fixed);
+    } else {
+        for (auto [st, n] : {std::pair{State::Running, plan.running}, std::pair{State::Default, plan.inDefault},
+                             std::pair{State::Ahead, plan.paidAhead}, std::pair{State::Matured, plan.matured},
+                             std::pair{State::Closed, plan.closed}})
+            states.insert(states.end(), static_cast<std::size_t>(n), st);
+    }
+    const dao::Date month = dao::Date::fromYmd(opt.asOf.year(), opt.asOf.month(), 1);
+    // The first of the month `n` months before asOf's month, on day `day`.
+    auto monthsBack = [&month](int n, int day) {
+        const dao::Date m = RDAddMonths(month, -n);
+        return dao::Date::fromYmd(m.year(), m.month(), day);
+    };
     const masters::AccountHolders noHolders;
     for (std::int64_t i = 0; i < plan.rdAccounts; ++i) {
-        const dao::Date open = dao::Date::fromYmd(2020, 1 + static_cast<int>(i % 12), 1 + pick(28));
+        const State state = states[static_cast<std::size_t>(i)];
         const int deno = kDenos[pick(static_cast<int>(std::size(kDenos)))];
         const int branch = 1 + pick(kBranches);
+        const int day = 1 + pick(28);
         const std::string acntNo = std::to_string(1000000 + i + 1);
         // Every tenth account pays by cheque.
         const bool byCheque = i % 10 == 9;
+        // Instalments paid month by month (the opening one included), then
+        // what the last deposit pays at once.
+        int paid = 0, lastMonths = 0;
+        dao::Date open;
+        switch (state) {
+        case State::Fixed:
+            open = dao::Date::fromYmd(2020, 1 + static_cast<int>(i % 12), day);
+            paid = opt.instalments;
+            break;
+        case State::Running:  // due in asOf's month
+            paid = 1 + pick(58);
+            open = monthsBack(paid, day);
+            break;
+        case State::Default: {  // 3 to 8 months missed
+            const int missed = 3 + pick(6);
+            paid = 1 + pick(58 - missed);
+            open = monthsBack(paid + missed, day);
+            break;
+        }
+        case State::Ahead:  // due in asOf's month, paid 2 to 6 months at once then
+            lastMonths = 2 + pick(5);
+            paid = 1 + pick(58 - lastMonths);
+            open = monthsBack(paid, day);
+            break;
+        case State::Matured:  // matured up to two years ago
+            paid = 60;
+            open = monthsBack(61 + pick(24), day);
+            break;
+        case State::Closed:  // matured up to three years ago, closed before asOf
+            paid = 60;
+            // Not opened on a 1st: its maturity day (five years less a day)
+            // is then a whole 60 months on, the closing needs no savings rate.
+            open = monthsBack(62 + pick(35), std::max(2, day));
+            break;
+        }
+        const dao::Date matDate = dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5, open));
         std::int32_t rdId = 0;
         dao::inTransaction(ws, [&] {
             dao::RowValues row;
@@ -237,7 +387,7 @@ GenCounts PopulateAgency(const GenOptions& opt)
             row["Open_Date"] = open;
             row["Deno_Amt"] = dao::Currency::fromWhole(deno);
             row["Months"] = 1;
-            row["Mat_Date"] = dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5, open));
+            row["Mat_Date"] = matDate;
             row["Mat_Amt"] = dao::Currency::fromWhole(static_cast<std::int64_t>(deno) * 60);
             row["Acnt_No"] = acntNo;
             row["Card_No"] = "C" + std::to_string(i + 1);
@@ -250,25 +400,49 @@ GenCounts PopulateAgency(const GenOptions& opt)
         ++done.instalments;
 
         clsRDDeposit dep({}, gdbPos);
-        dao::inTransaction(ws, [&] {
-            for (int k = 1; k < opt.instalments; ++k) {
-                dep.init(rdId, 0);
-                RDDepositArgs a;
-                a.dueDate = dep.account("FUP_Date").toDate().dateOnly();
-                a.depoDate = a.dueDate;
-                a.amount = dao::Currency::fromWhole(deno);
-                a.months = 1;
-                if (byCheque) {
-                    a.depoBy = depomode::Cheque;
-                    a.bank = kBanks[pick(4)];
-                    a.chequeNo = std::to_string(100000 + pick(900000));
-                    a.chequeDate = a.depoDate;
-                    a.bankSno = -1;
-                }
-                dep.RDDeposit(a);
-                ++done.instalments;
+        auto deposit = [&](int months, bool early) {
+            dep.init(rdId, 0);
+            RDDepositArgs a;
+            a.dueDate = dep.account("FUP_Date").toDate().dateOnly();
+            // Paid on the day it falls due; a payment ahead early in asOf's month.
+            a.depoDate = early ? month : a.dueDate;
+            a.amount = dao::Currency::fromWhole(static_cast<std::int64_t>(deno) * months);
+            a.months = static_cast<std::uint8_t>(months);
+            if (byCheque) {
+                a.depoBy = depomode::Cheque;
+                a.bank = kBanks[pick(4)];
+                a.chequeNo = std::to_string(100000 + pick(900000));
+                a.chequeDate = a.depoDate;
+                a.bankSno = -1;
             }
+            dep.RDDeposit(a);
+            ++done.instalments;
+        };
+        dao::inTransaction(ws, [&] {
+            for (int k = 1; k < paid; ++k) deposit(1, false);
+            if (lastMonths > 0) deposit(lastMonths, true);
         });
+        if (state == State::Closed) {
+            // Paid out on its maturity day, as most are.
+            const dao::Date closing = dep.account("Mat_Date").toDate().dateOnly();
+            const dao::Currency amount = RDClosingAmounts(gdbPos, rdId, closing, false).finalAmount();
+            const std::string refused = RDClosingRefusal(gdbPos, rdId, closing, false, amount);
+            if (!refused.empty())
+                throw std::runtime_error("account " + std::to_string(rdId) + " was not closed: " + refused);
+            CloseRDAccount(gdbPos, rdId, closing, amount);
+        }
+        switch (state) {
+        case State::Running:
+            if (done.running++ == 0) done.firstDueId = rdId;
+            done.lastDueId = rdId;
+            done.dueIds.push_back(rdId);
+            break;
+        case State::Default: ++done.inDefault; break;
+        case State::Ahead: ++done.paidAhead; break;
+        case State::Matured: ++done.matured; break;
+        case State::Closed: ++done.closed; break;
+        case State::Fixed: break;
+        }
         ++done.rdAccounts;
         if ((i + 1) % 1000 == 0) say("RD accounts " + std::to_string(i + 1) + ", instalments " + std::to_string(done.instalments));
     }
@@ -290,7 +464,7 @@ GenCounts PopulateAgency(const GenOptions& opt)
                         const std::string u = upperOf(c);
                         cols += ", [" + c + "]";
                         marks += ", ?";
-                        if (u == "AGNT_SNO") vals.emplace_back(1);
+                        if (u == "AGNT_SNO") vals.emplace_back(static_cast<std::int32_t>(gnAgntSno));
                         else if (u == "INDV_SNO") vals.emplace_back(clients[static_cast<std::size_t>(pick(static_cast<int>(clients.size())))]);
                         else if (u == "BRNC_SNO") vals.emplace_back(1 + pick(kBranches));
                         else if (u == "OPEN_DATE" || u == "START_DATE") vals.emplace_back(open);

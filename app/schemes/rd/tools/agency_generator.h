@@ -1,20 +1,45 @@
 #pragma once
 // A large agency made through the program's own writers, for benchmarks and
-// for trying later work on a realistic file: clients by clsIndvUpdt, RD
-// accounts by the account form's save (StoreRDAccount), their monthly
-// instalments by clsRDDeposit, and plain rows in the other schemes' main
-// tables. The same options always give the same files (fixed seed).
+// for trying later work on a realistic file. The agency is made as the
+// program's own agency form makes one: a group (StoreGroup: its AGENT row,
+// counters and data files, numbered 03 as the program's first group is),
+// the agency in it (StoreAgency, Agnt_Sno 4, with its RD agent details),
+// branches by clsNBrnUpdt, the post office's holidays through the year of
+// `asOf`, and the passwords of the agency's users, so the program's start-up
+// opens it and asks nothing but the sign-in. Clients come by clsIndvUpdt, RD
+// accounts by the account form's save (StoreRDAccount), their instalments by
+// clsRDDeposit, closings by CloseRDAccount, and plain rows go to the other
+// schemes' main tables. The same options always give the same files.
+//
+// The RD accounts, relative to `asOf` (shares of the RD accounts, each state
+// in one block of consecutive RD_IdNo, in this order):
+//   running and due  60%  next instalment due in the month of asOf
+//   in default        8%  3 to 8 months missed before the month of asOf
+//   paid ahead        6%  last deposit paid 2 to 6 months at once; next due after asOf's month
+//   matured           6%  all 60 instalments paid, past maturity, not closed
+//   closed           20%  as matured, then closed after maturity
+// Running accounts were opened 1 to 58 months before asOf's month, so at
+// scale 1 the 25,000 accounts hold about 0.93 million instalments.
+
+#include <dao/value.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kd::rd::gen {
 
+// The date a generated agency is "today" at, unless asked otherwise.
+dao::Date DefaultAsOf();  // 15/12/2026
+
 struct GenOptions {
-    double scale = 1.0;            // 1: 20,000 clients, 40,000 accounts, 25,000 RD, 1.5 million instalments
-    int instalments = 60;          // rows of RD_Tran per RD account, the opening deposit included
+    double scale = 1.0;            // 1: 20,000 clients, 40,000 accounts of which 25,000 RD
+    // 0: accounts in every state relative to asOf (above). N > 0: every RD
+    // account opened in 2020 and paid exactly N instalments, no closings.
+    int instalments = 0;
     unsigned seed = 18;
+    dao::Date asOf = DefaultAsOf();
     std::function<void(const std::string&)> progress;  // a line now and then; empty: quiet
 };
 
@@ -24,18 +49,37 @@ struct GenCounts {
     std::int64_t otherAccounts = 0;
     std::int64_t instalments = 0;  // RD_Tran rows written
     std::int32_t firstRdId = 0, lastRdId = 0;
+    // RD accounts by state (all zero with a fixed number of instalments).
+    std::int64_t running = 0, inDefault = 0, paidAhead = 0, matured = 0, closed = 0;
+    // The running accounts: every one's next instalment is due in the month
+    // of asOf. Consecutive numbers firstDueId..lastDueId, listed in dueIds.
+    std::int32_t firstDueId = 0, lastDueId = 0;
+    std::vector<std::int32_t> dueIds;
 };
 
-// The sizes the options ask for.
+// The sizes the options ask for (states included).
 GenCounts PlannedCounts(const GenOptions& opt);
 
-// A data folder under `root` made as the program makes one (common file,
-// agency 01 by the creation routines, files open in the globals), with the
-// agent and its first branch. `root` must exist and be empty.
-void CreateGeneratedAgency(const std::string& root);
+// What CreateGeneratedAgency made.
+struct GeneratedAgency {
+    std::string programFolder, dataFolder;
+    std::string commonFile, agentFile, posFile;
+    std::int16_t groupSno = 0;   // the data files' number
+    std::int16_t agencySno = 0;  // the agency's Agnt_Sno
+    std::string agencyName;
+};
 
-// Fills the open agency 01 (gdbAgent, gdbPos, gdbCommon) with clients,
-// branches, accounts and instalments. Throws on any refusal of the writers.
+// The administrator's sign-in of a generated agency ("root" and this).
+inline constexpr const char* kAdminPassword = "kalvo123";
+
+// A program folder (`root`/prog) and data folder (`root`/data) made as the
+// program makes them, holding the group and the agency with files open in
+// the globals. `root` must exist and be empty.
+GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf = DefaultAsOf());
+
+// Fills the open agency (gdbAgent, gdbPos, gdbCommon) with clients,
+// branches, accounts and instalments, the program's clock set to asOf
+// meanwhile. Throws on any refusal of the writers.
 GenCounts PopulateAgency(const GenOptions& opt);
 
 }  // namespace kd::rd::gen
