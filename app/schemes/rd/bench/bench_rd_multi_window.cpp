@@ -154,6 +154,11 @@ void BM_Month_Window(benchmark::State& state)
             break;
         }
         dao::ClockScope clock(postingDay(m));
+        // Without its files' versions the window would read the whole list after every page.
+        if (kd::rd::RDMultiWrites().posVersion < 0) {
+            state.SkipWithError("the scheme file's version cannot be read");
+            break;
+        }
         // Its questions answered as the user posting a month does: the cheque
         // total left as it is, the first advance cheque offered taken, the
         // loss of edits accepted; any other box is a failure.
