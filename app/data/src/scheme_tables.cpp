@@ -460,7 +460,8 @@ void UpgradeRD_TranRDIdnoIndex(dao::Database& db) {
     if (!db.hasTable("RD_Tran")) return;
     dao::TableDef td = db.tableDef("RD_Tran");
     for (const IndexDesc& ix : tables::RD_Tran().indexes) {
-        if (ix.name == "O_RD_TRAN_RDIDNO" && !td.hasIndex(ix.name)) appendIndexes(td, {ix});
+        if ((ix.name == "O_RD_TRAN_RDIDNO" || ix.name == "O_RD_TRAN_CHKDATE") && !td.hasIndex(ix.name))
+            appendIndexes(td, {ix});
     }
 }
 void UpgradeRD_TranRDIdnoIndex() {

@@ -88,6 +88,8 @@ const TableDesc& RD_Tran() {
                                  Idx("O_RD_TRANID", "Tran_Idno", false, false),
                                  // Every posting reads its account's instalments.
                                  Idx("O_RD_TRAN_RDIDNO", "RD_Idno", false, false),
+                                 // The multiple-deposit window sums what a cheque already paid.
+                                 Idx("O_RD_TRAN_CHKDATE", "Chk_Date", false, false),
                              },
                              " : RD_Tran"};
     return d;

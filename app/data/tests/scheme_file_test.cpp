@@ -154,7 +154,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
                           "Cash_Flow", "Acnt_Smry"}) {
         EXPECT_TRUE(db.tableDef(t).indexes().empty()) << t;
     }
-    EXPECT_EQ(indexNames("RD_Tran"), (std::vector<std::string>{"O_RD_TRANID", "O_RD_TRAN_RDIDNO"}));
+    EXPECT_EQ(indexNames("RD_Tran"), (std::vector<std::string>{"O_RD_TRANID", "O_RD_TRAN_RDIDNO", "O_RD_TRAN_CHKDATE"}));
     EXPECT_EQ(indexNames("TmpRD_Tran"), std::vector<std::string>{"O_RD_TRANID"});
 }
 

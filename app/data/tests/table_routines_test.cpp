@@ -350,10 +350,11 @@ TEST_F(TableRoutineTest, OpeningUpgradeBringsAnOldSchemeFileToTheCurrentLayoutOn
     dao::Index byClient = db.tableDef("RD_Main").index("O_RD_INDVSNO");
     EXPECT_EQ(dao::upper(byClient.fields()), "+INDV_SNO");
     EXPECT_FALSE(byClient.unique());
+    EXPECT_EQ(dao::upper(db.tableDef("RD_Tran").index("O_RD_TRAN_CHKDATE").fields()), "+CHK_DATE");
 
     // Opened again: nothing more to do, nothing lost.
     DBCreate::UpgradeSchemeFile(db);
-    EXPECT_EQ(indexNames("RD_Tran"), (std::vector<std::string>{"O_RD_TRANID", "O_RD_TRAN_RDIDNO"}));
+    EXPECT_EQ(indexNames("RD_Tran"), (std::vector<std::string>{"O_RD_TRANID", "O_RD_TRAN_RDIDNO", "O_RD_TRAN_CHKDATE"}));
     EXPECT_EQ(indexNames("RD_Aslass_Grp"), std::vector<std::string>{"O_ASLASS_GRP"});
     EXPECT_EQ(db.tableDef("RD_Aslass_Grp").field("Form_Grp").type(), dao::DataType::Long);
     EXPECT_EQ(indexNames("RD_Main"),

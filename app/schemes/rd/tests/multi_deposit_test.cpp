@@ -751,5 +751,231 @@ TEST_F(MultiDepositTest, TheMonthlyListFollowsTheYearAndMonthAsTheyAreTyped)
     EXPECT_EQ(child<QLineEdit>(multi, "txtStatus")->text(), "1 - 1/ 1");
 }
 
+
+// Whether anybody wrote the agency's files since a list was read: a read
+// moves nothing; this program's own writes and another workstation's
+// commits to either file do.
+TEST_F(MultiDepositTest, TheWriteMarkMovesOnEveryWriterButNotOnAReading)
+{
+    addDue(1, 2, 100, 0);
+    const RDMultiWriteMark start = RDMultiWrites();
+    EXPECT_GE(start.posVersion, 0);
+    EXPECT_GE(start.agentVersion, 0);
+    count(gdbPos, "SELECT Count(*) FROM RD_Main", {});
+    EXPECT_EQ(RDMultiWrites(), start) << "a reading";
+
+    gdbPos.execute("UPDATE RD_Main SET Card_No = 'X' WHERE RD_IdNo = 1");
+    const RDMultiWriteMark ours = RDMultiWrites();
+    EXPECT_NE(ours.changes, start.changes) << "this program's write";
+    EXPECT_EQ(ours.posVersion, start.posVersion);
+
+    dao::Workspace there = dao::Engine::instance().createWorkspace();
+    struct Case {
+        const char* file;
+        const char* sql;
+        bool pos;
+    };
+    const Case cases[] = {
+        {"/POS01.QDW", "UPDATE RD_Main SET Card_No = 'Y' WHERE RD_IdNo = 1", true},
+        {"/AGENT01.QDW", "UPDATE INDIVIDUAL SET Indv_Name = 'Other' WHERE Indv_Sno = 2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const RDMultiWriteMark before = RDMultiWrites();
+        dao::Database other = there.openDatabase(gsDataFolder + c.file);
+        other.execute(c.sql);
+        other.close();
+        const RDMultiWriteMark after = RDMultiWrites();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after.changes, before.changes) << "not this program's write";
+        EXPECT_EQ(after.posVersion != before.posVersion, c.pos);
+        EXPECT_EQ(after.agentVersion != before.agentVersion, !c.pos);
+    }
+}
+
+
+// A re-read of a few accounts of a list: a paid one leaves it, a named one
+// takes what is stored now (and its place in a chosen order), an account not
+// named keeps the values the list was read with.
+TEST_F(MultiDepositTest, ARefreshReadsAgainOnlyTheAccountsItNames)
+{
+    for (int id = 1; id <= 4; ++id) addDue(id, 2, 100, 0);
+    gdbPos.execute("UPDATE RD_Main SET Card_No = 'C' || RD_IdNo");
+    RDMultiQuery q;
+    q.year = 2026;
+    q.month = 12;
+    struct Case {
+        std::vector<std::string> order;
+        std::vector<long> after;
+    };
+    const Case cases[] = {
+        {{}, {1, 3, 4}},             // the file's order: account 4 keeps its place
+        {{"Card_No"}, {4, 1, 3}},    // "A4" moves ahead of "C1"
+        {{"Indv_Name"}, {1, 3, 4}},  // one name: by the account number
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order.empty() ? "no order" : c.order.front());
+        gdbPos.execute("UPDATE RD_Main SET Card_No = 'C' || RD_IdNo, FUP_Date = ?", dao::opt::None, {ymd(2026, 12, 1)});
+        q.order = c.order;
+        std::vector<dao::RowValues> list = RDMultiDueRows(q);
+        ASSERT_EQ(list.size(), 4u);
+        // Account 2 paid, 3 and 4 changed; only 2 and 4 are named.
+        gdbPos.execute("UPDATE RD_Main SET FUP_Date = ? WHERE RD_IdNo = 2", dao::opt::None, {ymd(2027, 1, 1)});
+        gdbPos.execute("UPDATE RD_Main SET Card_No = 'A' || RD_IdNo WHERE RD_IdNo IN (3, 4)");
+        const std::vector<std::int32_t> changed = RDMultiRefreshRows(list, q, {2, 4});
+        EXPECT_EQ(changed, (std::vector<std::int32_t>{2, 4}));
+        std::vector<long> ids;
+        std::map<long, std::string> cards;
+        for (dao::RowValues& r : list) {
+            ids.push_back(r["RD_IdNo"].toLong());
+            cards[ids.back()] = r["Card_No"].toString();
+        }
+        EXPECT_EQ(ids, c.after);
+        EXPECT_EQ(cards, (std::map<long, std::string>{{1, "C1"}, {3, "C3"}, {4, "A4"}})) << "3, not named, is not read";
+        EXPECT_EQ(RDMultiPageOf(list, q).dueCount, 3);
+    }
+
+    // A changed key moves the row to its place; the others stay as they were.
+    gdbPos.execute("UPDATE RD_Main SET Card_No = 'C' || RD_IdNo, FUP_Date = ?", dao::opt::None, {ymd(2026, 12, 1)});
+    q.order = {"Card_No"};
+    q.descending = true;
+    std::vector<dao::RowValues> list = RDMultiDueRows(q);
+    gdbPos.execute("UPDATE RD_Main SET Card_No = 'C9' WHERE RD_IdNo = 1");
+    gdbPos.execute("UPDATE RD_Main SET Card_No = 'C0' WHERE RD_IdNo = 3");
+    EXPECT_EQ(RDMultiRefreshRows(list, q, {1, 2}), (std::vector<std::int32_t>{1}));
+    std::vector<std::string> cards;
+    for (dao::RowValues& r : list) cards.push_back(r["Card_No"].toString());
+    EXPECT_EQ(cards, (std::vector<std::string>{"C9", "C4", "C3", "C2"}));
+}
+
+// Ok posts a page and the list keeps what was not posted, in its order: the
+// next accounts move up into the page and the status counts what is left.
+TEST_F(MultiDepositTest, AfterAPageIsPostedTheNextAccountsFillItAndTheStatusCountsWhatIsLeft)
+{
+    for (int i = 0; i < 120; ++i) addDue(300 + i, 2 + i % 2, 100, 0);
+    openMulti(false);
+    auto* status = child<QLineEdit>(multi, "txtStatus");
+    ASSERT_EQ(status->text(), "1 - 50/ 120");
+    click(multi, "cmdSelect");
+    click(multi, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(child<QLabel>(multi, "lblPosted")->text(), "50 deposit(s) posted");
+    EXPECT_EQ(status->text(), "1 - 50/ 70");
+    EXPECT_EQ(multi->dueCount(), 70);
+    std::vector<long> expected;
+    for (long id = 350; id < 400; ++id) expected.push_back(id);
+    EXPECT_EQ(listOrder(), expected);
+    EXPECT_EQ(deposits(300), 2);
+    EXPECT_EQ(deposits(350), 1);
+
+    // Five of the page, not the first ones: the rest close up around them.
+    for (int id : {351, 353, 360, 361, 399}) rows()->setValue(rowOf(id), "Recv", true);
+    click(multi, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(status->text(), "1 - 50/ 65");
+    expected.clear();
+    for (long id = 350; id < 405; ++id)
+        if (id != 351 && id != 353 && id != 360 && id != 361 && id != 399) expected.push_back(id);
+    EXPECT_EQ(listOrder(), expected);
+    for (int r = 0; r < rows()->rowCount(); ++r) {
+        EXPECT_EQ(multi->rowDeposit(r)->rdId(), rows()->value(r, "RD_IdNo").toLong());
+        EXPECT_FALSE(rows()->value(r, "Recv").toBool());
+    }
+    EXPECT_EQ(rows()->value(rowOf(352), "Indv_Name").toString(), "Anil Kapoor");
+    EXPECT_EQ(rows()->value(rowOf(355), "Indv_Name").toString(), "Bela Rao");
+
+    click(multi, "cmdNext");
+    EXPECT_EQ(status->text(), "51 - 65/ 65");
+    expected.clear();
+    for (long id = 405; id < 420; ++id) expected.push_back(id);
+    EXPECT_EQ(listOrder(), expected);
+    click(multi, "cmdSelect");
+    click(multi, "cmdDeposit");
+    // The last page emptied: the page stays where it was, as the whole list read again would show it.
+    EXPECT_EQ(status->text(), "51 - 50/ 50");
+    EXPECT_EQ(rows()->rowCount(), 0);
+    click(multi, "cmdPrev");
+    EXPECT_EQ(status->text(), "1 - 50/ 50");
+    EXPECT_EQ(rows()->value(0, "RD_IdNo").toLong(), 350);
+}
+
+// A posted account still due up to the date stays in its place with what it
+// owes now.
+TEST_F(MultiDepositTest, AnAccountStillDueAfterItsPostingStaysWithItsNewDues)
+{
+    for (int id = 1; id <= 3; ++id) addDue(id, 2, 100, 2);
+    openMulti(true);
+    ASSERT_EQ(listOrder(), (std::vector<long>{1, 2, 3}));
+    EXPECT_EQ(rows()->value(rowOf(2), "Mnth").toLong(), 3);
+    rows()->setValue(rowOf(2), "Mnth", 1);
+    rows()->setValue(rowOf(2), "Recv", true);
+    click(multi, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(listOrder(), (std::vector<long>{1, 2, 3}));
+    EXPECT_EQ(multi->dueCount(), 3);
+    EXPECT_EQ(child<QLineEdit>(multi, "txtStatus")->text(), "1 - 3/ 3");
+    EXPECT_EQ(rows()->value(rowOf(2), "FUP_Date").toDate().toDmy(), "01/11/2026");
+    EXPECT_EQ(rows()->value(rowOf(2), "Mnth").toLong(), 2);
+    EXPECT_EQ(rows()->value(rowOf(2), "Depo_Amt").toCurrency(), rs(200));
+    EXPECT_EQ(rows()->value(rowOf(1), "Mnth").toLong(), 3);
+}
+
+// Another writer between the reading and Ok or Next: an account it paid
+// leaves the list, one it made due joins it, a client it renamed shows the
+// new name, as when the whole list is read again.
+TEST_F(MultiDepositTest, WhatAnotherWriterChangedShowsAfterOkOrNext)
+{
+    struct Case {
+        const char* label;
+        bool otherWorkstation;
+        bool next;
+        std::vector<long> firstIds;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"this program, Ok", false, false, {305, 306, 307, 308}, "1 - 49/ 49"},
+        {"another workstation, Ok", true, false, {305, 306, 307, 308}, "1 - 49/ 49"},
+        {"this program, Next", false, true, {351, 352, 353, 400}, "51 - 54/ 54"},
+        {"another workstation, Next", true, true, {351, 352, 353, 400}, "51 - 54/ 54"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        gdbPos.execute("DELETE FROM RD_Tran");
+        gdbPos.execute("DELETE FROM RD_Main");
+        for (int i = 0; i < 54; ++i) addDue(300 + i, 2, 100, 0);
+        addDue(400, 3, 100, 1);  // due last month: not in this month's list
+        gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Name = 'Anil Kapoor' WHERE Indv_Sno = 2");
+        if (multi) delete multi.data();
+        openMulti(false);
+        ASSERT_EQ(child<QLineEdit>(multi, "txtStatus")->text(), "1 - 50/ 54");
+
+        dao::Workspace there = dao::Engine::instance().createWorkspace();
+        dao::Database pos = c.otherWorkstation ? there.openDatabase(gsDataFolder + "/POS01.QDW") : gdbPos;
+        dao::Database agent = c.otherWorkstation ? there.openDatabase(gsDataFolder + "/AGENT01.QDW") : gdbAgent;
+        pos.execute("UPDATE RD_Main SET FUP_Date = ? WHERE RD_IdNo = 310", dao::opt::None, {ymd(2027, 1, 1)});
+        pos.execute("UPDATE RD_Main SET FUP_Date = ? WHERE RD_IdNo = 400", dao::opt::None, {ymd(2026, 12, 1)});
+        agent.execute("UPDATE INDIVIDUAL SET Indv_Name = 'Renamed' WHERE Indv_Sno = 2");
+        if (c.otherWorkstation) {
+            pos.close();
+            agent.close();
+        }
+
+        if (c.next) {
+            click(multi, "cmdNext");
+        } else {
+            for (int id = 300; id < 305; ++id) rows()->setValue(rowOf(id), "Recv", true);
+            click(multi, "cmdDeposit");
+            EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+        }
+        EXPECT_EQ(child<QLineEdit>(multi, "txtStatus")->text(), c.status);
+        const std::vector<long> ids = listOrder();
+        ASSERT_GE(ids.size(), 4u);
+        EXPECT_EQ(std::vector<long>(ids.begin(), ids.begin() + 4), c.firstIds);
+        EXPECT_EQ(ids.back(), 400) << "made due by the other writer";
+        EXPECT_EQ(rowOf(310), -1) << "paid by the other writer";
+        EXPECT_EQ(rows()->value(0, "Indv_Name").toString(), "Renamed");
+    }
+}
+
 }  // namespace
 }  // namespace kd::rd::testing

@@ -148,7 +148,8 @@ void UpgradeRD_TranIsPDC(dao::Database& db);
 // or missing; errors go to the caller, with nothing changed.
 void UpgradeRD_Aslass_GrpFormGrp();
 void UpgradeRD_Aslass_GrpFormGrp(dao::Database& db);
-// Upgrade: an RD_Tran without the index by account (RD_Idno) gets it.
+// Upgrade: an RD_Tran without the index by account (RD_Idno) or by cheque
+// date (Chk_Date) gets it.
 // Nothing happens when it is there or the table is missing; errors go to
 // the caller.
 void UpgradeRD_TranRDIdnoIndex();

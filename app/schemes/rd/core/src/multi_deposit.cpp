@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace kd::rd {
 
@@ -64,22 +65,21 @@ std::string RDMultiPageStatus(int page, int dueCount)
     return std::to_string(first) + " - " + std::to_string(last) + "/ " + std::to_string(dueCount);
 }
 
-RDMultiPage RDMultiDues(const RDMultiQuery& q)
+namespace {
+
+// The due-list condition of the query, after `sql`'s WHERE; false when it selects nothing.
+bool mdDueWhere(const RDMultiQuery& q, std::string& sql, std::vector<dao::Variant>& params)
 {
-    RDMultiPage page;
-    std::string sql =
-        "SELECT RD_IdNo, Indv_Sno, Acnt_No, Card_No, Pass_Date, Deno_Amt, Deno_Cnt, Regular_Bal, FUP_Date, Mat_Date, "
-        "Wdrl_Bal, WdInt_Bal FROM RD_Main WHERE Status = ? AND FUP_Date <= Mat_Date";
-    std::vector<dao::Variant> params{dao::Variant(static_cast<std::int32_t>(data::rules::AcntStatus::Normal))};
+    params.emplace_back(static_cast<std::int32_t>(data::rules::AcntStatus::Normal));
     if (q.mode == RDMultiMode::Regular) {
         // A year still being typed ("2", "20") selects nothing.
-        if (q.year < 100 || q.year > 9999 || q.month < 1 || q.month > 12) return page;
+        if (q.year < 100 || q.year > 9999 || q.month < 1 || q.month > 12) return false;
         const dao::Date first = dao::Date::fromYmd(q.year, q.month, 1);
         sql += " AND FUP_Date >= ? AND FUP_Date < ?";
         params.emplace_back(first);
         params.emplace_back(dao::dateAdd("m", 1, first));
     } else {
-        if (q.upto.isZero()) return page;
+        if (q.upto.isZero()) return false;
         sql += " AND FUP_Date <= ? AND FUP_Date >= ?";
         params.emplace_back(q.upto.addDays(1).addDays(-1));
         params.emplace_back(dao::dateAdd("m", -6, q.upto));
@@ -90,7 +90,7 @@ RDMultiPage RDMultiDues(const RDMultiQuery& q)
     }
     const std::optional<std::vector<std::int32_t>> people = mdPeople(q);
     if (people) {
-        if (people->empty()) return page;
+        if (people->empty()) return false;
         sql += " AND Indv_Sno IN (";
         for (std::size_t i = 0; i < people->size(); ++i) {
             sql += i ? ", ?" : "?";
@@ -98,26 +98,38 @@ RDMultiPage RDMultiDues(const RDMultiQuery& q)
         }
         sql += ")";
     }
+    return true;
+}
 
-    std::map<long, MdPerson> persons;
-    {
-        dao::Recordset r = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name, Indv_NmPst, Indv_ScheduleNo FROM INDIVIDUAL",
-                                                      dao::RecordsetType::Snapshot);
-        for (; !r.eof(); r.moveNext())
-            persons[mdLong(r.value("Indv_Sno"))] = {textOf(r.value("Indv_Name")), textOf(r.value("Indv_NmPst")),
-                                                    textOf(r.value("Indv_ScheduleNo"))};
+void mdInList(std::string& sql, std::vector<dao::Variant>& params, const char* column, const std::vector<std::int32_t>& ids)
+{
+    sql += std::string(" AND ") + column + " IN (";
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        sql += i ? ", ?" : "?";
+        params.emplace_back(ids[i]);
+    }
+    sql += ")";
+}
+
+// The due rows of the query, only the accounts `ids` when given, in the file's order.
+std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<std::int32_t>* ids)
+{
+    std::vector<dao::RowValues> all;
+    std::string sql =
+        "SELECT RD_IdNo, Indv_Sno, Acnt_No, Card_No, Pass_Date, Deno_Amt, Deno_Cnt, Regular_Bal, FUP_Date, Mat_Date, "
+        "Wdrl_Bal, WdInt_Bal FROM RD_Main WHERE Status = ? AND FUP_Date <= Mat_Date";
+    std::vector<dao::Variant> params;
+    if (!mdDueWhere(q, sql, params)) return all;
+    if (ids) {
+        if (ids->empty()) return all;
+        mdInList(sql, params, "RD_IdNo", *ids);
     }
 
-    std::vector<dao::RowValues> all;
+    std::vector<long> owners;
     dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
     for (; !rs.eof(); rs.moveNext()) {
-        const long indv = mdLong(rs.value("Indv_Sno"));
-        const auto p = persons.find(indv);
-        // Accounts of people no longer on file are listed under no name, never dropped.
-        const MdPerson person = p == persons.end() ? MdPerson{} : p->second;
-        if (q.scheduleNo && person.schedule != *q.scheduleNo) continue;
+        owners.push_back(mdLong(rs.value("Indv_Sno")));
         dao::RowValues v;
-        v["Indv_Name"] = q.mode == RDMultiMode::UptoDate ? person.nameWithPost : person.name;
         v["Acnt_No"] = textOf(rs.value("Acnt_No"));
         v["Card_No"] = textOf(rs.value("Card_No"));
         v["Pass_Date"] = rs.value("Pass_Date").isNull() ? dao::Variant(dao::Null) : dao::Variant(mdDate(rs.value("Pass_Date")));
@@ -152,71 +164,250 @@ RDMultiPage RDMultiDues(const RDMultiQuery& q)
     }
     rs.close();
 
-    if (!q.order.empty()) {
-        const auto key = [](const dao::RowValues& r, const std::string& c) -> const dao::Variant& {
-            static const dao::Variant none;
-            const auto it = r.find(c);
-            return it == r.end() ? none : it->second;
-        };
-        const auto less = [&](const dao::Variant& a, const dao::Variant& b) {
-            if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
-            if (a.isNumeric() && b.isNumeric()) return a.toDouble() < b.toDouble();
-            try {
-                return a.toDate() < b.toDate();
-            } catch (...) {
-                return mdLower(a.toString()) < mdLower(b.toString());
-            }
-        };
-        std::vector<std::string> cols = q.order;
-        cols.push_back("Acnt_No");
-        std::stable_sort(all.begin(), all.end(), [&](const dao::RowValues& a, const dao::RowValues& b) {
-            for (const std::string& c : cols) {
-                const dao::Variant &x = key(a, c), &y = key(b, c);
-                if (less(x, y)) return !q.descending;
-                if (less(y, x)) return q.descending;
-            }
-            return false;
-        });
+    // The whole list reads every client once; a few rows read only their own.
+    std::map<long, MdPerson> persons;
+    {
+        std::string psql = "SELECT Indv_Sno, Indv_Name, Indv_NmPst, Indv_ScheduleNo FROM INDIVIDUAL";
+        std::vector<dao::Variant> pp;
+        if (ids) {
+            if (owners.empty()) return all;
+            std::vector<std::int32_t> distinct(owners.begin(), owners.end());
+            std::sort(distinct.begin(), distinct.end());
+            distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+            psql += " WHERE 1 = 1";
+            mdInList(psql, pp, "Indv_Sno", distinct);
+        }
+        dao::Recordset r = kd::gdbAgent.openRecordset(psql, dao::RecordsetType::Snapshot, dao::opt::None, pp);
+        for (; !r.eof(); r.moveNext())
+            persons[mdLong(r.value("Indv_Sno"))] = {textOf(r.value("Indv_Name")), textOf(r.value("Indv_NmPst")),
+                                                    textOf(r.value("Indv_ScheduleNo"))};
     }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto p = persons.find(owners[i]);
+        // Accounts of people no longer on file are listed under no name, never dropped.
+        const MdPerson person = p == persons.end() ? MdPerson{} : p->second;
+        if (q.scheduleNo && person.schedule != *q.scheduleNo) continue;
+        all[i]["Indv_Name"] = q.mode == RDMultiMode::UptoDate ? person.nameWithPost : person.name;
+        if (kept != i) all[kept] = std::move(all[i]);
+        ++kept;
+    }
+    all.resize(kept);
+    return all;
+}
 
-    page.dueCount = static_cast<int>(all.size());
-    const std::size_t from = static_cast<std::size_t>(q.page) * kRDMultiPageSize;
-    for (std::size_t i = from; i < all.size() && i < from + kRDMultiPageSize; ++i) page.rows.push_back(std::move(all[i]));
+const dao::Variant& mdKey(const dao::RowValues& r, const std::string& c)
+{
+    static const dao::Variant none;
+    const auto it = r.find(c);
+    return it == r.end() ? none : it->second;
+}
 
-    // The pending advance cheques each account has for the list's dues.
+bool mdValueLess(const dao::Variant& a, const dao::Variant& b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
+    if (a.isNumeric() && b.isNumeric()) return a.toDouble() < b.toDouble();
+    try {
+        return a.toDate() < b.toDate();
+    } catch (...) {
+        return mdLower(a.toString()) < mdLower(b.toString());
+    }
+}
+
+// The list's order: the chosen columns, then the account number.
+struct MdRowOrder {
+    std::vector<std::string> cols;
+    bool descending = false;
+    bool operator()(const dao::RowValues& a, const dao::RowValues& b) const
+    {
+        for (const std::string& c : cols) {
+            const dao::Variant &x = mdKey(a, c), &y = mdKey(b, c);
+            if (mdValueLess(x, y)) return !descending;
+            if (mdValueLess(y, x)) return descending;
+        }
+        return false;
+    }
+};
+
+MdRowOrder mdOrderOf(const RDMultiQuery& q)
+{
+    MdRowOrder o{q.order, q.descending};
+    o.cols.push_back("Acnt_No");
+    return o;
+}
+
+bool mdSameValue(const dao::Variant& a, const dao::Variant& b)
+{
+    if (a.isNull() || a.isEmpty() || b.isNull() || b.isEmpty())
+        return (a.isNull() || a.isEmpty()) == (b.isNull() || b.isEmpty());
+    return a.toString() == b.toString();
+}
+
+std::int32_t mdIdOf(const dao::RowValues& r) { return static_cast<std::int32_t>(mdLong(mdKey(r, "RD_IdNo"))); }
+
+}  // namespace
+
+std::vector<dao::RowValues> RDMultiDueRows(const RDMultiQuery& q)
+{
+    std::vector<dao::RowValues> all = mdReadDues(q, nullptr);
+    if (!q.order.empty()) std::stable_sort(all.begin(), all.end(), mdOrderOf(q));
+    return all;
+}
+
+RDMultiPage RDMultiPageOf(const std::vector<dao::RowValues>& list, const RDMultiQuery& q)
+{
+    RDMultiPage page;
+    page.dueCount = static_cast<int>(list.size());
+    const std::size_t from = static_cast<std::size_t>(std::max(q.page, 0)) * kRDMultiPageSize;
+    for (std::size_t i = from; i < list.size() && i < from + kRDMultiPageSize; ++i) page.rows.push_back(list[i]);
+    if (page.rows.empty()) return page;
+
+    // The pending advance cheques the page's accounts have for the list's dues, in one read.
+    std::string chq = "SELECT RD_IdNo, Chq_No, Cheque_Date, Bank_Name, Amnt FROM RDAdvChq"
+                      " WHERE (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0)";
+    std::vector<dao::Variant> cp;
+    if (q.mode == RDMultiMode::Regular) {
+        const dao::Date first = dao::Date::fromYmd(q.year, q.month, 1);
+        chq += " AND Due_Date >= ? AND Due_Date < ?";
+        cp.emplace_back(first);
+        cp.emplace_back(dao::dateAdd("m", 1, first));
+    } else {
+        chq += " AND Due_Date < ?";
+        cp.emplace_back(q.upto.addDays(1));
+    }
+    std::vector<std::int32_t> ids;
+    std::map<std::int32_t, dao::RowValues*> byId;
     for (dao::RowValues& v : page.rows) {
-        std::string chq = "SELECT Chq_No, Cheque_Date, Bank_Name, Amnt FROM RDAdvChq WHERE RD_IdNo = ?"
-                          " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0)";
-        std::vector<dao::Variant> cp{v["RD_IdNo"]};
-        if (q.mode == RDMultiMode::Regular) {
-            const dao::Date first = dao::Date::fromYmd(q.year, q.month, 1);
-            chq += " AND Due_Date >= ? AND Due_Date < ? ORDER BY Due_Date, Chq_No";
-            cp.emplace_back(first);
-            cp.emplace_back(dao::dateAdd("m", 1, first));
-        } else {
-            chq += " AND Due_Date < ? ORDER BY Due_Date, Chq_No";
-            cp.emplace_back(q.upto.addDays(1));
-        }
-        dao::Recordset c = kd::gdbPos.openRecordset(chq, dao::RecordsetType::Snapshot, dao::opt::None, cp);
-        int count = 0;
-        dao::Currency sum;
         v["Depo_By"] = static_cast<std::int32_t>(2);
-        for (; !c.eof(); c.moveNext()) {
-            if (count == 0) {
-                v["Depo_By"] = static_cast<std::int32_t>(3);
-                v["Chk_No"] = std::to_string(mdLong(c.value("Chq_No")));
-                v["Chk_Date"] = mdDate(c.value("Cheque_Date"));
-                v["Bank_Name"] = textOf(c.value("Bank_Name"));
-            }
-            ++count;
-            sum += curOf(c.value("Amnt"));
+        ids.push_back(mdIdOf(v));
+        byId[ids.back()] = &v;
+    }
+    mdInList(chq, cp, "RD_IdNo", ids);
+    chq += " ORDER BY RD_IdNo, Due_Date, Chq_No";
+    std::map<std::int32_t, std::pair<int, dao::Currency>> seen;
+    dao::Recordset c = kd::gdbPos.openRecordset(chq, dao::RecordsetType::Snapshot, dao::opt::None, cp);
+    for (; !c.eof(); c.moveNext()) {
+        const auto id = static_cast<std::int32_t>(mdLong(c.value("RD_IdNo")));
+        const auto row = byId.find(id);
+        if (row == byId.end()) continue;
+        dao::RowValues& v = *row->second;
+        auto& [count, sum] = seen[id];
+        if (count == 0) {
+            v["Depo_By"] = static_cast<std::int32_t>(3);
+            v["Chk_No"] = std::to_string(mdLong(c.value("Chq_No")));
+            v["Chk_Date"] = mdDate(c.value("Cheque_Date"));
+            v["Bank_Name"] = textOf(c.value("Bank_Name"));
         }
-        if (count > 0) {
-            v["AdvChqCount"] = static_cast<std::int32_t>(count);
-            if (q.mode == RDMultiMode::UptoDate) v["TotalChqAmt"] = mdBlankZero(sum);
-        }
+        ++count;
+        sum += curOf(c.value("Amnt"));
+    }
+    for (const auto& [id, cs] : seen) {
+        dao::RowValues& v = *byId[id];
+        v["AdvChqCount"] = static_cast<std::int32_t>(cs.first);
+        if (q.mode == RDMultiMode::UptoDate) v["TotalChqAmt"] = mdBlankZero(cs.second);
     }
     return page;
+}
+
+RDMultiPage RDMultiDues(const RDMultiQuery& q) { return RDMultiPageOf(RDMultiDueRows(q), q); }
+
+std::vector<std::int32_t> RDMultiRefreshRows(std::vector<dao::RowValues>& list, const RDMultiQuery& q,
+                                             const std::vector<std::int32_t>& ids)
+{
+    std::vector<std::int32_t> changed;
+    if (ids.empty() || list.empty()) return changed;
+    std::vector<dao::RowValues> fresh = mdReadDues(q, &ids);
+    std::map<std::int32_t, dao::RowValues*> freshById;
+    for (dao::RowValues& v : fresh) freshById[mdIdOf(v)] = &v;
+    const std::set<std::int32_t> wanted(ids.begin(), ids.end());
+
+    // Where the rows are: on the page first, the whole list only for those not found there.
+    std::vector<std::size_t> at;
+    const std::size_t from = std::min(list.size(), static_cast<std::size_t>(std::max(q.page, 0)) * kRDMultiPageSize);
+    const std::size_t to = std::min(list.size(), from + kRDMultiPageSize);
+    for (std::size_t i = from; i < to; ++i)
+        if (wanted.count(mdIdOf(list[i]))) at.push_back(i);
+    if (at.size() < wanted.size()) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if ((i < from || i >= to) && wanted.count(mdIdOf(list[i]))) at.push_back(i);
+        std::sort(at.begin(), at.end());
+    }
+
+    const MdRowOrder order = mdOrderOf(q);
+    std::vector<std::size_t> drop;
+    std::vector<dao::RowValues> moved;
+    for (std::size_t i : at) {
+        const std::int32_t id = mdIdOf(list[i]);
+        const auto f = freshById.find(id);
+        if (f == freshById.end()) {
+            drop.push_back(i);
+            changed.push_back(id);
+            continue;
+        }
+        dao::RowValues& now = *f->second;
+        bool same = now.size() == list[i].size();
+        for (const auto& [name, value] : now) same = same && mdSameValue(value, mdKey(list[i], name));
+        if (same) continue;
+        changed.push_back(id);
+        bool keysKept = true;
+        for (const std::string& c : order.cols) keysKept = keysKept && mdSameValue(mdKey(now, c), mdKey(list[i], c));
+        // Without a chosen order the list keeps the file's order, which an update does not move.
+        if (keysKept || q.order.empty()) {
+            list[i] = std::move(now);
+        } else {
+            drop.push_back(i);
+            moved.push_back(std::move(now));
+        }
+    }
+    if (!drop.empty()) {
+        std::sort(drop.begin(), drop.end());
+        std::size_t w = drop.front(), d = 0;
+        for (std::size_t r = drop.front(); r < list.size(); ++r) {
+            if (d < drop.size() && drop[d] == r) {
+                ++d;
+                continue;
+            }
+            if (w != r) list[w] = std::move(list[r]);
+            ++w;
+        }
+        list.resize(w);
+    }
+    for (dao::RowValues& v : moved) list.insert(std::upper_bound(list.begin(), list.end(), v, order), std::move(v));
+    return changed;
+}
+
+namespace {
+long long mdScalar(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params = {})
+{
+    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    return r.eof() || r.value("N").isNull() ? -1 : r.value("N").toLongLong();
+}
+
+// The file's version other connections' commits move (this connection's own do not).
+long long mdFileVersion(dao::Database& db)
+{
+    dao::Recordset r = db.openRecordset("SELECT name AS N, file AS F FROM pragma_database_list",
+                                        dao::RecordsetType::Snapshot, dao::opt::None);
+    std::string alias;
+    for (; !r.eof(); r.moveNext())
+        if (textOf(r.value("F")) == db.name()) alias = textOf(r.value("N"));
+    // A file not found among the connection's counts as written every time: the list is read again.
+    static long long unknown = -1;
+    if (alias.empty()) return --unknown;
+    dao::Recordset v = db.openRecordset("PRAGMA \"" + alias + "\".data_version", dao::RecordsetType::Snapshot, dao::opt::None);
+    return v.eof() ? -1 : v.value("data_version").toLongLong();
+}
+}  // namespace
+
+RDMultiWriteMark RDMultiWrites()
+{
+    RDMultiWriteMark m;
+    m.changes = mdScalar(kd::gdbPos, "SELECT total_changes() AS N");
+    if (kd::gdbAgent.workspace().impl() != kd::gdbPos.workspace().impl())
+        m.changes += mdScalar(kd::gdbAgent, "SELECT total_changes() AS N");
+    m.posVersion = mdFileVersion(kd::gdbPos);
+    m.agentVersion = mdFileVersion(kd::gdbAgent);
+    return m;
 }
 
 std::optional<std::string> RDMultiCalcRow(dao::RowValues& row, const std::string& column, const RDAgencyRules& agency)

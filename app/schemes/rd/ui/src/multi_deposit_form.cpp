@@ -401,9 +401,17 @@ RDMultiQuery frmRDMultiDeposit::query() const
 
 void frmRDMultiDeposit::fill()
 {
+    // Marked before the reading, so a write during it is taken for a later one.
+    duesMark_ = RDMultiWrites();
+    dues_ = RDMultiDueRows(query());
+    showPage();
+}
+
+void frmRDMultiDeposit::showPage()
+{
     oRDDepo_.clear();
     checked_.clear();
-    RDMultiPage p = RDMultiDues(query());
+    RDMultiPage p = RDMultiPageOf(dues_, query());
     nDueCount_ = p.dueCount;
     filled_.clear();
     for (const dao::RowValues& r : p.rows) {
@@ -526,6 +534,9 @@ void frmRDMultiDeposit::deposit()
 
     const dao::Date depDate = mhdDepDate_->date().value_or(dao::Date::today());
     const RDMultiQuery q = query();
+    // Writes since the list was read that were not this posting's: the list is read again, as a whole.
+    const bool othersWrote = RDMultiWrites() != duesMark_;
+    std::vector<std::int32_t> tried;
     int posted = 0;
     const auto postedSoFar = [&] {
         return posted == 0 ? std::string() : "\n" + std::to_string(posted) + " deposit(s) before it were posted.";
@@ -546,6 +557,7 @@ void frmRDMultiDeposit::deposit()
         try {
             clsRDDeposit* depo = depositOf(r);
             if (!depo) continue;
+            tried.push_back(depo->rdId());
             RDMultiPostRow(*depo, p);
             ++posted;
         } catch (const RDPostingRefused& e) {
@@ -563,7 +575,14 @@ void frmRDMultiDeposit::deposit()
     }
     // Told on the form, not in a box: a lot of fifty needs no more clicks.
     lblPosted_->setText(QString::number(posted) + " deposit(s) posted");
-    fill();
+    const RDMultiWriteMark now = RDMultiWrites();
+    if (othersWrote || now.posVersion != duesMark_.posVersion || now.agentVersion != duesMark_.agentVersion) {
+        fill();
+        return;
+    }
+    duesMark_ = now;
+    RDMultiRefreshRows(dues_, q, tried);
+    showPage();
 }
 
 bool frmRDMultiDeposit::chooseCheques(const std::vector<int>& ticked, std::map<int, std::int64_t>& chosen)
@@ -618,11 +637,20 @@ void frmRDMultiDeposit::sortList(bool descending)
     if (!order.empty()) fill();
 }
 
+// Another page of the list read last, unless somebody wrote since.
+void frmRDMultiDeposit::turnPage()
+{
+    if (RDMultiWrites() == duesMark_)
+        showPage();
+    else
+        fill();
+}
+
 void frmRDMultiDeposit::nextPage()
 {
     if (nDueCount_ / static_cast<double>(kRDMultiPageSize) > nPageNo_ + 1) {
         ++nPageNo_;
-        fill();
+        turnPage();
     }
 }
 
@@ -630,7 +658,7 @@ void frmRDMultiDeposit::prevPage()
 {
     if (nPageNo_ > 0) {
         --nPageNo_;
-        fill();
+        turnPage();
     }
 }
 

@@ -57,6 +57,32 @@ struct RDMultiPage {
 // Depo_By holds the deposit-mode code (2 cash, 3 cheque).
 RDMultiPage RDMultiDues(const RDMultiQuery& q);
 
+// Every due row of the query in the list's order, without the advance
+// cheques a page adds; RDMultiDues is page q.page of it.
+std::vector<dao::RowValues> RDMultiDueRows(const RDMultiQuery& q);
+
+// Page q.page of a list RDMultiDueRows gave, each row with the account's
+// pending advance cheques.
+RDMultiPage RDMultiPageOf(const std::vector<dao::RowValues>& list, const RDMultiQuery& q);
+
+// Reads the accounts `ids` of such a list again, and their clients: an
+// account no longer due leaves the list, the others take their values as
+// stored now and their place in the query's order. The other rows are not
+// read. Looks first among the rows of page q.page, where posted rows are.
+// Returns the ids whose row left or changed.
+std::vector<std::int32_t> RDMultiRefreshRows(std::vector<dao::RowValues>& list, const RDMultiQuery& q,
+                                             const std::vector<std::int32_t>& ids);
+
+// What tells whether the files a due list is read from were written since:
+// the writes of this program's connections, and the version of each file
+// other connections' commits move. Equal marks: nobody wrote.
+struct RDMultiWriteMark {
+    long long changes = -1;
+    long long posVersion = -1, agentVersion = -1;
+    bool operator==(const RDMultiWriteMark&) const = default;
+};
+RDMultiWriteMark RDMultiWrites();
+
 // "1 - 50/ 123"
 std::string RDMultiPageStatus(int page, int dueCount);
 

@@ -83,6 +83,9 @@ private:
     void wdrlRepay(int row);
     void showAdvChqInfo();
     bool rowEdited(int row) const;
+    // Shows page nPageNo_ of the list read last.
+    void showPage();
+    void turnPage();
 
     RDMultiMode nDepoOption_ = RDMultiMode::Regular;
     int nPageNo_ = 0;
@@ -92,6 +95,11 @@ private:
     bool descReg_ = false, descAll_ = false;
     // By account, so a row finds its own object whatever its position.
     std::map<std::int32_t, std::unique_ptr<clsRDDeposit>> oRDDepo_;
+    // The whole due list as last read, and who had written before it was:
+    // pages come from it while nobody else writes, and a posting reads again
+    // only the accounts it posted.
+    std::vector<dao::RowValues> dues_;
+    RDMultiWriteMark duesMark_;
     std::map<std::int32_t, dao::RowValues> filled_;  // the page's rows as the fill gave them
     // A row's values after its latest accepted cell: the row check works out
     // again only what changed since (a penalty typed after the months stays).
