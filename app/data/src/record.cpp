@@ -38,16 +38,17 @@ Seek seekKey(dao::Database& db, const dao::TableDesc& desc, const std::string& i
              const std::vector<dao::Variant>& key)
 {
     Seek s;
+    bool complete = !key.empty();
+    for (const dao::Variant& v : key) complete = complete && !v.isNull() && !v.isEmpty();
+    if (complete) {
+        s.rs = db.openSought(desc.name, index, dao::SeekOp::Equal, key);
+        s.found = !s.rs.noMatch();
+        return s;
+    }
+    // A key with a part missing names no row.
     s.rs = db.openRecordset(desc.name, dao::RecordsetType::Table);
     try {
         s.rs.setIndex(index);
-        bool complete = !key.empty();
-        for (const dao::Variant& v : key) complete = complete && !v.isNull() && !v.isEmpty();
-        // A key with a part missing names no row.
-        if (complete) {
-            s.rs.seek("=", key);
-            s.found = !s.rs.noMatch();
-        }
     } catch (...) {
         s.rs.close();
         throw;

@@ -1564,6 +1564,13 @@ void Database::execute(const std::string& sqlIn, int options, const std::vector<
 
 long Database::recordsAffected() const { return dbOf(d_).affected; }
 
+Recordset Database::openSought(const std::string& table, const std::string& index, SeekOp op,
+                               const std::vector<Variant>& keys)
+{
+    dbOf(d_);
+    return Recordset(openTableSought(d_, table, index, op, keys));
+}
+
 Recordset Database::openRecordset(const std::string& source, RecordsetType type, int options,
                                   const std::vector<Variant>& params)
 {

@@ -168,11 +168,20 @@ const std::string& machineName()
     return name;
 }
 
+// The record fills a fixed block, so writing it covers whatever an earlier
+// one left and clearing it is one byte: an empty first line names nobody.
+// No truncation, which costs a metadata change per transaction.
+constexpr std::size_t kHolderBlock = 512;
+
 std::string holderRecord()
 {
     auto& e = state();
     std::lock_guard lk(e.mu);
-    return machineName() + "|" + holderNamePart(e.defaultUser) + "\n";
+    std::string rec = machineName() + "|" + holderNamePart(e.defaultUser);
+    if (rec.size() > kHolderBlock - 1) rec.resize(kHolderBlock - 1);
+    rec += '\n';
+    rec.resize(kHolderBlock, ' ');
+    return rec;
 }
 
 // The side files of the files the open transaction holds for writing.
@@ -187,16 +196,13 @@ void forEachHeldFile(WorkspaceImpl& ws, Fn fn)
 void recordHolder(WorkspaceImpl& ws)
 {
     const std::string rec = holderRecord();
-    forEachHeldFile(ws, [&](int fd) {
-        // A side file that could only be opened for reading keeps no record.
-        if (::pwrite(fd, rec.data(), rec.size(), 0) == static_cast<ssize_t>(rec.size()))
-            (void)::ftruncate(fd, static_cast<off_t>(rec.size()));
-    });
+    // A side file that could only be opened for reading keeps no record.
+    forEachHeldFile(ws, [&](int fd) { (void)::pwrite(fd, rec.data(), rec.size(), 0); });
 }
 
 void clearHolder(WorkspaceImpl& ws)
 {
-    forEachHeldFile(ws, [](int fd) { (void)::ftruncate(fd, 0); });
+    forEachHeldFile(ws, [](int fd) { (void)::pwrite(fd, "\n", 1, 0); });
 }
 
 std::string holderOfFile(const char* path)

@@ -352,6 +352,10 @@ void markKeyFields(TableDefImpl& def, const std::vector<std::vector<IndexField>>
 std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseImpl>& db, const std::string& source,
                                                  RecordsetType type, int options,
                                                  const std::vector<Variant>& params);
+// A table recordset on `index` sought to `keys` (noMatch when none), as
+// openRecordset, setIndex and seek leave it, reading no row on the way.
+std::shared_ptr<RecordsetImpl> openTableSought(const std::shared_ptr<DatabaseImpl>& db, const std::string& table,
+                                               const std::string& index, SeekOp op, const std::vector<Variant>& keys);
 
 // Password check of a file attached as `alias`.
 bool hasPassword(WorkspaceImpl& ws, const std::string& alias);

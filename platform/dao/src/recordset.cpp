@@ -128,6 +128,28 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     std::vector<bool> dirty;
     std::vector<sqlite3_value*> orig;
     sqlite3_int64 editRowid = 0;
+    // What the connection had done when Edit read the row, while it held the
+    // row's file for writing: with nothing done since, no one can have
+    // changed the row, and Update need not compare every column.
+    struct EditMark {
+        bool held = false;
+        sqlite3_int64 changes = 0;
+        std::uint64_t data = 0, undo = 0, schema = 0;
+        bool operator==(const EditMark&) const = default;
+    };
+    EditMark editMark;
+    EditMark markNow()
+    {
+        auto& w = ws();
+        EditMark m;
+        m.held = sqlite3_get_autocommit(w.db) == 0 && sqlite3_txn_state(w.db, base->schema.c_str()) == SQLITE_TXN_WRITE;
+        if (!m.held) return m;
+        m.changes = sqlite3_total_changes64(w.db);
+        m.data = w.dataVersion;
+        m.undo = w.undoVersion;
+        m.schema = w.schemaVersion;
+        return m;
+    }
     sqlite3_int64 lastMod = 0;  // rowid of the row last added or changed
     bool hasLastMod = false;
     bool noMatch = false;
@@ -844,6 +866,13 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
     void setIndex(const std::string& n)
     {
+        useIndex(n);
+        moveFirst();
+    }
+
+    // The order of `n` (none: the table's own), the position left as it is.
+    void useIndex(const std::string& n)
+    {
         ensureOpen();
         if (kind != Kind::Table) fail(err::OperationNotSupported, kRs, {}, "Operation is not supported for this type of object.");
         ordCols.clear();
@@ -864,7 +893,6 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         }
         seekSql.clear();
         stepSql.clear();
-        moveFirst();
     }
 
     // ---- find (keyset and static) ----
@@ -967,6 +995,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             buf[i] = baseCol[i] >= 0 ? baseVals[static_cast<std::size_t>(baseCol[i])] : value(static_cast<int>(i));
         dirty.assign(fields.size(), false);
         editRowid = rowid;
+        editMark = markNow();
         mode = EditMode::InProgress;
     }
 
@@ -1127,14 +1156,18 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         Row written;
         bool gotRow = false;
         if (!sets.empty()) {
+            const bool unchanged = editMark.held && markNow() == editMark;
             std::string sql = "UPDATE " + base->qname() + " SET " + sets + " WHERE rowid = ?";
-            for (std::size_t b = 0; b < nb; ++b) sql += " AND " + quoteIdent(base->fields[b].name) + " IS ? COLLATE BINARY";
+            if (!unchanged)
+                for (std::size_t b = 0; b < nb; ++b)
+                    sql += " AND " + quoteIdent(base->fields[b].name) + " IS ? COLLATE BINARY";
             if (stayOn) sql += " RETURNING " + cols;
             Stmt st = w.prepare(sql, kRs);
             int k = 1;
             for (auto& v : binds) bindValue(st, k++, v);
             sqlite3_bind_int64(st, k++, editRowid);
-            for (std::size_t b = 0; b < nb; ++b) sqlite3_bind_value(st, k++, orig[b]);
+            if (!unchanged)
+                for (std::size_t b = 0; b < nb; ++b) sqlite3_bind_value(st, k++, orig[b]);
             if (stayOn) {
                 // Only a statement run to its end has its change in the file.
                 int rc;
@@ -1292,8 +1325,37 @@ void bindAll(sqlite3_stmt* st, const std::vector<Variant>& params, int offset = 
 
 }  // namespace
 
+namespace {
+std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImpl>& db, const std::string& source,
+                                               RecordsetType type, int options, const std::vector<Variant>& params,
+                                               bool onFirst);
+}
+
 std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseImpl>& db, const std::string& source,
                                                  RecordsetType type, int options, const std::vector<Variant>& params)
+{
+    return openRecordsetAt(db, source, type, options, params, true);
+}
+
+std::shared_ptr<RecordsetImpl> openTableSought(const std::shared_ptr<DatabaseImpl>& db, const std::string& table,
+                                               const std::string& index, SeekOp op, const std::vector<Variant>& keys)
+{
+    // Sought at once: the first row is not read on the way.
+    auto rs = openRecordsetAt(db, table, RecordsetType::Table, opt::None, {}, false);
+    try {
+        rs->useIndex(index);
+        rs->seek(op, keys);
+    } catch (...) {
+        Recordset(rs).close();
+        throw;
+    }
+    return rs;
+}
+
+namespace {
+std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImpl>& db, const std::string& source,
+                                               RecordsetType type, int options, const std::vector<Variant>& params,
+                                               bool onFirst)
 {
     db->ensureOpen(kRs);
     auto rs = std::make_shared<RecordsetImpl>();
@@ -1320,7 +1382,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseI
             for (auto& f : info->fields) rs->cols += ", " + quoteIdent(f.name);
             rs->updatable = writable;
             rs->makeFields();
-            rs->moveFirst();
+            if (onFirst) rs->moveFirst();
             db->recordsets.push_back(rs);
             return rs;
         }
@@ -1488,6 +1550,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetImpl(const std::shared_ptr<DatabaseI
     db->recordsets.push_back(rs);
     return rs;
 }
+}  // namespace
 
 Variant recordsetValue(RecordsetImpl& rs, int col) { return rs.value(col); }
 void shutRecordset(RecordsetImpl& rs) { rs.shut(); }

@@ -184,6 +184,34 @@ TEST_F(Locks, ALockWhoseHolderIsNotRecordedGivesTheUsualLockingError)
     ws.commitTrans();
 }
 
+// The holder record is rewritten in place: a shorter name after a longer one
+// shows alone, and once the holder commits its name is gone.
+TEST_F(Locks, EachHolderIsNamedAloneAndNoLongerOnceItEnds)
+{
+    other = Engine::instance().createWorkspace();
+    Database b = other.openDatabase(path("a.qdw"));
+    Database a = ws.openDatabase(path("a.qdw"));
+    for (const char* user : {"a clerk with a rather long name at the counter", "ravi", "mo"}) {
+        SCOPED_TRACE(user);
+        Engine::instance().setDefaultUser(user);
+        other.beginTrans();
+        auto [e, _] = errorOf([&] { ws.beginTrans(); });
+        EXPECT_EQ(e.number(), err::LockedOtherMachine) << e.what();
+        EXPECT_EQ(e.description(), "Couldn't update; currently locked by user '" + std::string(user) +
+                                       "' on machine '" + hostName() + "'.");
+        ASSERT_FALSE(ws.inTransaction());
+        other.commitTrans();
+    }
+    // Held now by a writer that records no one: the last holder is not named.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path("a.qdw").c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto [e, _] = errorOf([&] { ws.beginTrans(); });
+    EXPECT_EQ(e.number(), err::UpdateLocked) << e.what();
+    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+}
+
 // Each process reads the counter and writes it one higher in a transaction.
 // Begun at the same time, the later one waits at its begin for the earlier
 // to commit, instead of both reading and one failing at its write.

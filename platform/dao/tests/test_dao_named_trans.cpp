@@ -5,6 +5,7 @@
 #include "dao_fixture.h"
 #include "internal.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,59 @@ TEST_F(NamedTrans, AOneFileTransactionCommitsWithoutASuperJournal)
     const auto plain = filesMadeBy([&] { inTransaction(ws, [&] { setCounter(x, 9); }); });
     EXPECT_TRUE(anySuperJournal(plain));
     EXPECT_EQ(counterOf(x), 9);
+}
+
+// An edit inside the transaction that holds its file is still refused when
+// the row changed after Edit read it, whoever in this workspace changed it,
+// and goes through when it is as read.
+TEST_F(NamedTrans, AnEditMeetsEveryChangeMadeSinceItReadTheRow)
+{
+    struct Case {
+        const char* name;
+        bool editBeforeBegin;
+        std::function<void()> between;
+        int error;  // 0: the update goes through
+        int stored;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", false, [] {}, 0, 5},
+        {"another recordset", false,
+         [&] {
+             Recordset r = x.openRecordset("Counter", RecordsetType::Table);
+             r.edit();
+             r.setValue("N", 7);
+             r.update();
+         },
+         err::DataChanged, 7},
+        {"a statement", false, [&] { setCounter(x, 8); }, err::DataChanged, 8},
+        {"a nested level undone", false,
+         [&] {
+             ws.beginTrans();
+             setCounter(x, 3);
+             ws.rollback();
+         },
+         0, 5},
+        {"a write before the begin's lock", true, [&] { setCounter(x, 4); }, err::DataChanged, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setCounter(x, 0);
+        Recordset rs = x.openRecordset("Counter", RecordsetType::Table);
+        if (c.editBeforeBegin) rs.edit();
+        ws.beginTrans({x});
+        if (!c.editBeforeBegin) rs.edit();
+        c.between();
+        rs.setValue("N", 5);
+        if (c.error) {
+            expectError(c.error, [&] { rs.update(); });
+            rs.cancelUpdate();
+        } else {
+            rs.update();
+            EXPECT_EQ(rs["N"], Variant(5));  // the recordset stays on the row as written
+        }
+        ws.commitTrans();
+        EXPECT_EQ(counterOf(x), c.stored);
+    }
 }
 
 }  // namespace

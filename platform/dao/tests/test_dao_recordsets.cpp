@@ -245,6 +245,67 @@ TEST_F(Recordsets, SeekOnTwoFieldIndexWithoutRegardToCase)
     expectError(err::InvalidSeekOnNonIndex, [&] { plain.seek("=", {Variant("KVP")}); });
 }
 
+// Opened sought, a table recordset is where opening it, choosing the index
+// and seeking leave it: on the row found, walking on in index order, editable.
+TEST_F(Recordsets, ARecordsetOpenedSoughtStandsWhereASeekLeavesIt)
+{
+    TableDef td = db.createTableDef("Rate");
+    addField(td, "Scheme", DataType::Text, 10);
+    addField(td, "Year", DataType::Integer);
+    addField(td, "Id", DataType::Long);
+    addIndex(td, "O_SCHM_YEAR", "Scheme;Year", true, true);
+    addIndex(td, "O_ID", "Id", false, false);
+    db.appendTableDef(td);
+    db.execute("INSERT INTO Rate (Scheme, Year, Id) VALUES ('NSC', 2005, 4), ('KVP', 2001, 1), ('PPF', 2002, 5), "
+               "('kvp', 2003, 2), ('NSC', 2001, 3)");
+    struct Case {
+        const char* index;
+        SeekOp op;
+        std::vector<Variant> keys;
+        std::optional<int> id, next, previous;
+    };
+    const Case cases[] = {
+        {"O_SCHM_YEAR", SeekOp::Equal, {Variant("nsc"), Variant(2005)}, 4, 5, 3},
+        {"O_SCHM_YEAR", SeekOp::Equal, {Variant("Kvp")}, 1, 2, std::nullopt},
+        {"O_SCHM_YEAR", SeekOp::GreaterEqual, {Variant("NSC"), Variant(2002)}, 4, 5, 3},
+        {"O_ID", SeekOp::Equal, {Variant(5)}, 5, std::nullopt, 4},
+        {"O_ID", SeekOp::Equal, {Variant(9)}, std::nullopt, std::nullopt, std::nullopt},
+        {"O_SCHM_YEAR", SeekOp::Less, {Variant("KVP"), Variant(2001)}, std::nullopt, std::nullopt, std::nullopt},
+    };
+    const std::size_t open = db.recordsets().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.index) + " " + c.keys[0].toString());
+        Recordset rs = db.openSought("Rate", c.index, c.op, c.keys);
+        EXPECT_EQ(rs.index(), c.index);
+        EXPECT_EQ(rs.noMatch(), !c.id.has_value());
+        EXPECT_EQ(rs.eof(), !c.id.has_value());
+        if (!c.id) continue;
+        EXPECT_EQ(rs["Id"].toLong(), *c.id);
+        rs.moveNext();
+        if (c.next) EXPECT_EQ(rs["Id"].toLong(), *c.next);
+        else EXPECT_TRUE(rs.eof());
+        Recordset back = db.openSought("Rate", c.index, c.op, c.keys);
+        back.movePrevious();
+        if (c.previous) EXPECT_EQ(back["Id"].toLong(), *c.previous);
+        else EXPECT_TRUE(back.bof());
+    }
+
+    Recordset rs = db.openSought("Rate", "O_ID", SeekOp::Equal, {Variant(3)});
+    rs.edit();
+    rs.setValue("Year", 2009);
+    rs.update();
+    EXPECT_EQ(rs["Scheme"], Variant("NSC"));
+    rs.close();
+    Recordset check = db.openRecordset("SELECT Year FROM Rate WHERE Id = 3", RecordsetType::Snapshot);
+    EXPECT_EQ(check["Year"].toLong(), 2009);
+    check.close();
+
+    expectError(3800, [&] { db.openSought("Rate", "O_NONE", SeekOp::Equal, {Variant(1)}); });
+    expectError(err::InvalidSeekOnNonIndex, [&] { db.openSought("Rate", "", SeekOp::Equal, {Variant(1)}); });
+    expectError(err::TableNotFound, [&] { db.openSought("Rates", "O_ID", SeekOp::Equal, {Variant(1)}); });
+    EXPECT_EQ(db.recordsets().size(), open);  // none left open by the refusals
+}
+
 TEST_F(Recordsets, BookmarksAreTextStableAcrossEdits)
 {
     fill(50);

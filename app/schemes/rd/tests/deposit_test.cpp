@@ -7,6 +7,7 @@
 
 #include <rd/collection_due.h>
 #include <rd/deposit.h>
+#include <rd/records.h>
 
 #include <testsupport/table_rows.h>
 
@@ -545,6 +546,36 @@ TEST_F(DepositTest, TheDepositJoinsTheCallersTransactionOrMakesItsOwn)
     post(10, cash(ymd(2024, 1, 10), ymd(2024, 1, 10), 100, 1));
     EXPECT_FALSE(w.inTransaction());
     EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RD_Tran").toLong(), 2);
+    expectConsistent(10);
+}
+
+// A caller that read the account under its own transaction hands it over;
+// without that transaction, or with another account's row, nothing is posted.
+TEST_F(DepositTest, ADepositTakesTheAccountItsCallerReadOnlyInsideTheCallersTransaction)
+{
+    addDueInJanuary();
+    addAccount(11, 7, 100, ymd(2023, 12, 10), 1, 200);
+    dao::Database db = gdbPos;
+    RDAccount ten, eleven;
+    ASSERT_TRUE(RDAccount::find(db, 10, ten));
+    ASSERT_TRUE(RDAccount::find(db, 11, eleven));
+    const Files before = files();
+    clsRDDeposit d;
+    d.init(10, 0);
+    EXPECT_THROW(d.RDDeposit(cash(ymd(2024, 1, 10), ymd(2024, 1, 12), 100, 1), ten), std::logic_error);
+    dao::Workspace w = gdbPos.workspace();
+    w.beginTrans();
+    EXPECT_THROW(d.RDDeposit(cash(ymd(2024, 1, 10), ymd(2024, 1, 12), 100, 1), eleven), std::logic_error);
+    w.commitTrans();
+    EXPECT_EQ(files(), before);
+
+    w.beginTrans();
+    ASSERT_TRUE(RDAccount::find(db, 10, ten));
+    d.RDDeposit(cash(ymd(2024, 1, 10), ymd(2024, 1, 12), 100, 1), ten);
+    w.commitTrans();
+    EXPECT_EQ(acc(10, "Deno_Cnt").toLong(), 2);
+    EXPECT_EQ(dmyOf(acc(10, "FUP_Date")), "10/02/2024");
+    EXPECT_EQ(tran(d.tranId(), "Tran_Amt").toLong(), 100);
     expectConsistent(10);
 }
 

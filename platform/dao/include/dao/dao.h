@@ -296,6 +296,11 @@ public:
     long recordsAffected() const;
     Recordset openRecordset(const std::string& source, RecordsetType type = RecordsetType::Dynaset,
                             int options = opt::None, const std::vector<Variant>& params = {});
+    // A table recordset on `index` sought to `keys` (noMatch() when none):
+    // what openRecordset, setIndex and seek give, without their reads of the
+    // first row on the way.
+    Recordset openSought(const std::string& table, const std::string& index, SeekOp op,
+                         const std::vector<Variant>& keys);
     // Recordsets still open on this database.
     std::vector<Recordset> recordsets() const;
 

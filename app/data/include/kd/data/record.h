@@ -181,14 +181,13 @@ public:
     void update(dao::Database& db, const Rec& rec, const Rec& was) const
     {
         record_detail::needTransaction(db, table_, "update");
-        const dao::RowValues before = map_.toValues(was);
         std::vector<const typename dao::RowMap<Rec>::Column*> changed;
         for (const auto& c : map_.columns()) {
             if (!c.written || !c.value) continue;
             const std::optional<dao::Variant> v = c.value(rec);
             if (!v) continue;
-            const auto it = before.find(c.name);
-            if (it == before.end() || !(it->second == *v)) changed.push_back(&c);
+            const std::optional<dao::Variant> before = c.value(was);
+            if (!((before ? *before : dao::Variant(dao::Null)) == *v)) changed.push_back(&c);
         }
         record_detail::Seek s = record_detail::seekKey(db, table_, index_, keyOf(was));
         if (!s.found) {

@@ -78,7 +78,17 @@ bool clsRDDeposit::IsDepositPeriod(dao::Date d, dao::Date passDate, const std::s
     }
 }
 
-void clsRDDeposit::RDDeposit(const RDDepositArgs& args)
+void clsRDDeposit::RDDeposit(const RDDepositArgs& args) { post(args, nullptr); }
+
+void clsRDDeposit::RDDeposit(const RDDepositArgs& args, const RDAccount& account)
+{
+    if (!db_.workspace().inTransaction())
+        throw std::logic_error("clsRDDeposit: an account read by the caller needs the caller's transaction");
+    if (account.rdId != rdId_) throw std::logic_error("clsRDDeposit: the account read is not the object's account");
+    post(args, &account);
+}
+
+void clsRDDeposit::post(const RDDepositArgs& args, const RDAccount* account)
 {
     if (args.amount <= dao::Currency()) throw RDPostingRefused("Deposit amount should be more than zero.");
     RDDepositArgs work = args;
@@ -87,7 +97,7 @@ void clsRDDeposit::RDDeposit(const RDDepositArgs& args)
         throw std::logic_error("clsRDDeposit: a work copy was asked for without a work table");
     const std::int32_t before = tranId_;
     try {
-        dao::inTransaction(db_.workspace(), {db_}, [&] { postInTransaction(work); });
+        dao::inTransaction(db_.workspace(), {db_}, [&] { postInTransaction(work, account); });
     } catch (...) {
         tranId_ = before;  // a number drawn for a row that was rolled back is no one's
         throw;
@@ -97,11 +107,11 @@ void clsRDDeposit::RDDeposit(const RDDepositArgs& args)
     bIntPayOrNot = false;
 }
 
-void clsRDDeposit::postInTransaction(const RDDepositArgs& args)
+void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount* account)
 {
     using namespace posting;
     // The account's fields this posting uses, read once.
-    const RDAccount acc = accountRow(db_, rdId_);
+    const RDAccount acc = account ? *account : accountRow(db_, rdId_);
     refuseUnlessOpen(acc);
     const std::int64_t deno = acc.deno.units() / dao::Currency::Scale;
     const dao::Date passDate = acc.passDate;

@@ -559,9 +559,13 @@ std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p)
             if (RDAccount::find(db, depo.rdId(), acc)) {
                 a.dueDate = acc.fupDate.dateOnly();
                 a.amount = acc.deno;
+                depo.RDDeposit(a, acc);  // read just now under this lock: not read again
+            } else {
+                depo.RDDeposit(a);
             }
+        } else {
+            depo.RDDeposit(a);
         }
-        depo.RDDeposit(a);
         tranId = depo.tranId();
         if (mode != 3) return;  // only a cheque pays advance cheques
         // The advance cheques of the months this deposit paid.

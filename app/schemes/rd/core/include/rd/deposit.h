@@ -41,6 +41,8 @@
 
 namespace kd::rd {
 
+struct RDAccount;
+
 // A posting the account's state does not allow (closed, transferred, no such
 // deposit): nothing was written. what() is the text the forms show.
 struct RDPostingRefused : std::runtime_error {
@@ -132,6 +134,10 @@ public:
     // the posting's transaction: another workstation paid it meanwhile);
     // nothing is written.
     void RDDeposit(const RDDepositArgs& args);
+    // The same, for a caller whose open transaction holds the scheme file
+    // and has just read the account (`account`, of this object's account):
+    // it is not read again. std::logic_error when no transaction is open.
+    void RDDeposit(const RDDepositArgs& args, const RDAccount& account);
 
     // Takes back the deposit init named: its row (and work copy when
     // `fromWorkCopy`) goes, the account's counters and due date follow the
@@ -167,7 +173,8 @@ public:
     static bool IsDepositPeriod(dao::Date d, dao::Date passDate, const std::string& extnType);
 
 private:
-    void postInTransaction(const RDDepositArgs& args);
+    void post(const RDDepositArgs& args, const RDAccount* account);
+    void postInTransaction(const RDDepositArgs& args, const RDAccount* account);
     void deleteInTransaction(bool fromWorkCopy);
 
     dao::Database db_;
