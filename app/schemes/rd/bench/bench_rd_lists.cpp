@@ -84,7 +84,7 @@ void closeGlobals()
 
 // `accounts` RD accounts of 4 in 5 as many clients (a few hold two), running,
 // past a year of deposits, so every list shows them.
-void fillAgency(long accounts)
+void fillAgency(long accounts, int agency)
 {
     const long clients = accounts * 4 / 5;
     dao::Workspace ws = kd::gdbPos.workspace();
@@ -99,9 +99,9 @@ void fillAgency(long accounts)
             "INSERT INTO RD_Main (Agnt_Sno, Indv_Sno, Brnc_Sno, RD_IdNo, Card_No, Acnt_No, iAcnt_No, Open_Date, Pass_Date, "
             "Deno_Amt, Deno_Cnt, Status, Acnt_Type, Regular_Bal, IrRegular_Bal, Mat_Date, Mat_Amt, Tran_IdNo, FUP_Date, "
             "Wdrl_Poss, Wdrl_Bal, WdInt_Bal, NoOf_Inst, Lst_Inst, Inst_Amt, Wdrl_Amt, Extn_Type, Extn_Yrs, DLT_Calc) "
-            "SELECT 1, 2 + (i % ?), 1, i, 'C' || i, printf('%09d', i), i, '2025-01-01', '2025-01-01', 500, 20, 1, 2, "
+            "SELECT ?, 2 + (i % ?), 1, i, 'C' || i, printf('%09d', i), i, '2025-01-01', '2025-01-01', 500, 20, 1, 2, "
             "10000, 0, '2029-12-31', 0, i, '2026-09-01', 5000, 0, 0, 0, 0, 0, 0, '', 0, '2025-01-01' FROM n",
-            dao::opt::FailOnError, {accounts, clients});
+            dao::opt::FailOnError, {accounts, agency, clients});
     });
 }
 
@@ -109,22 +109,21 @@ void fillAgency(long accounts)
 void useAgency(long accounts)
 {
     static long current = -1;
-    static std::map<long, std::string> made;
+    static std::map<long, kd::rd::gen::GeneratedAgency> made;
     if (current == accounts) return;
     closeGlobals();
     const std::string root = (listsBenchDir() / std::to_string(accounts)).string();
     if (!made.count(accounts)) {
         fs::create_directories(root);
-        kd::rd::gen::CreateGeneratedAgency(root);
-        fillAgency(accounts);
-        made[accounts] = root;
+        made[accounts] = kd::rd::gen::CreateGeneratedAgency(root);
+        fillAgency(accounts, made[accounts].agencySno);
     } else {
         dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
         kd::gsDataFolder = root + "/data";
         kd::gsCommonFile = kd::gsDataFolder + "/Common.QDW";
         kd::gdbCommon = ws.openDatabase(kd::gsCommonFile);
-        kd::gdbAgent = ws.openDatabase(kd::gsDataFolder + "/AGENT01.QDW");
-        kd::gdbPos = ws.openDatabase(kd::gsDataFolder + "/POS01.QDW");
+        kd::gdbAgent = ws.openDatabase(made[accounts].agentFile);
+        kd::gdbPos = ws.openDatabase(made[accounts].posFile);
     }
     current = accounts;
 }
@@ -239,12 +238,11 @@ void BM_RawFirstPage(benchmark::State& state)
     const bool deposit = state.range(1) == 0;
     useAgency(accounts);
     sqlite3* db = nullptr;
-    const std::string folder = kd::gsDataFolder;
-    if (sqlite3_open_v2((folder + "/POS01.QDW").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         state.SkipWithError("cannot open the scheme file");
         return;
     }
-    const std::string attach = "ATTACH '" + folder + "/AGENT01.QDW' AS ag";
+    const std::string attach = "ATTACH '" + kd::gdbAgent.name() + "' AS ag";
     sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
     const char* sql =
         deposit ? "SELECT IfNull(c.Indv_NmPst, '') AS Name, a.Indv_Sno, a.Acnt_No AS AcNo, a.Card_No, a.Pass_Date, "
