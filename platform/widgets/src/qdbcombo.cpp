@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QIcon>
 #include <QAbstractListModel>
 #include <QPainter>
@@ -155,14 +156,22 @@ void QDBCombo::forgetRows()
 
 void QDBCombo::setRecordSource(dao::Recordset rs)
 {
-    open_ = nullptr;
-    source_ = std::move(rs);
+    if (reopen_ && rs && source_ && rs.impl() == source_.impl()) {
+        // Its own snapshot set again (a refill): opened afresh, so rows added since show.
+        open_ = reopen_;
+        source_ = {};
+    } else {
+        open_ = nullptr;
+        reopen_ = nullptr;
+        source_ = std::move(rs);
+    }
     forgetRows();
 }
 
 void QDBCombo::setDeferredSource(std::function<dao::Recordset()> open)
 {
-    open_ = std::move(open);
+    open_ = open;
+    reopen_ = std::move(open);
     source_ = {};
     forgetRows();
 }
@@ -176,6 +185,8 @@ dao::Recordset QDBCombo::RecordSource() const
     }
     return source_;
 }
+
+bool QDBCombo::hasRowFilter() const { return isSignalConnected(QMetaMethod::fromSignal(&QDBCombo::RowFilter)); }
 
 const std::vector<QDBCombo::Row>& QDBCombo::rows() const
 {

@@ -598,6 +598,14 @@ TEST_F(ComboTest, ADeferredSourceOpensOnFirstUseAndOnlyTheLatestIsRead)
     QTest::keyClick(combo, Qt::Key_F4);
     EXPECT_EQ(openedB, 2);
     EXPECT_EQ(shownNames(combo), (std::vector<std::string>{"Late entry", "Other list"}));
+
+    // Its source set again reads the rows as they are now.
+    db.execute("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (8, 'Another', 9)");
+    combo->closeList();
+    combo->setRecordSource(combo->RecordSource());
+    combo->setValue(8);
+    EXPECT_EQ(combo->text(), QStringLiteral("Another"));
+    EXPECT_EQ(openedB, 3);
 }
 
 // A source the form also uses keeps its current row when the combo reads it.

@@ -76,11 +76,14 @@ public:
     // The text is cleared.
     void setRecordSource(dao::Recordset rs);
     // As setRecordSource, with a source not opened until first needed (a
-    // snapshot reads all its rows when opened).
+    // snapshot reads all its rows when opened). Setting the source it opened
+    // again (setRecordSource(RecordSource())) opens it afresh.
     void setDeferredSource(std::function<dao::Recordset()> open);
     // The source; a deferred one is opened now.
     dao::Recordset RecordSource() const;
     const std::vector<Row>& rows() const;
+    // Whether a RowFilter handler is connected (it may read any field).
+    bool hasRowFilter() const;
     // Whether the rows of the current source have been read.
     bool rowsRead() const { return !unread_; }
 
@@ -147,6 +150,7 @@ private:
 
     dao::Recordset source_;
     std::function<dao::Recordset()> open_;
+    std::function<dao::Recordset()> reopen_;
     bool unread_ = false;
     std::vector<Row> rows_;
     // Per row, what typing is matched against, made once when the rows are
