@@ -44,6 +44,21 @@ bool RecordFilter(std::int32_t filterId, dao::Recordset& rs) {
     }
 }
 
+std::vector<std::string> RecordFilterFields(std::int32_t filterId) {
+    switch (filterId) {
+    case ListFilterId::Users: return {"User_Code"};
+    case ListFilterId::AgentAdd:
+    case ListFilterId::AgentOther:
+    case ListFilterId::SchemeAccount: return {"Agnt_Sno"};
+    case ListFilterId::AgentChange: return {"Agnt_Sno", "Agnt_Agrp"};
+    case ListFilterId::Family: return {"Fmly_SNo"};
+    case ListFilterId::Individual: return {"Indv_Sno"};
+    case ListFilterId::Branch: return {"Brnc_Sno"};
+    case ListFilterId::ExtraCommission: return {"IsExtra"};
+    default: return {};
+    }
+}
+
 bool HelpTypeFilter(std::int32_t listCode, dao::Recordset& rs) {
     if (listCode < 201 || listCode > 221) return true;
     return num(rs, "Help_Type") == listCode - 200;

@@ -219,6 +219,38 @@ TEST_F(CodeListTest, RecordFilterTable) {
     EXPECT_EQ(offered(999), offered(0));
 }
 
+// A reader that fetches only the fields a filter names still filters: each
+// filter reads no other field, and hides the same rows as over every column.
+TEST_F(CodeListTest, EachRecordFilterReadsOnlyTheFieldsItNames) {
+    dao::Database db = ws().createDatabase(root + "/data/fields.QDW");
+    db.execute("CREATE TABLE T (User_Code INTEGER, Agnt_Sno INTEGER, Agnt_Agrp INTEGER, Fmly_SNo INTEGER, "
+               "Indv_Sno INTEGER, Brnc_Sno INTEGER, IsExtra BIT, Other TEXT(5))");
+    db.execute("INSERT INTO T VALUES (1, 2, 3, 1, 1, 1, 0, 'a'), (2, 4, 3, 2, 2, 2, 1, 'b')");
+    gnDataAgntSno = 3;
+    gnSelAgntSno = 7;
+    const struct {
+        std::int32_t id;
+        std::vector<std::string> fields;
+        int offered;
+    } cases[] = {{ListFilterId::Users, {"User_Code"}, 1},   {ListFilterId::AgentAdd, {"Agnt_Sno"}, 1},
+                 {ListFilterId::AgentChange, {"Agnt_Sno", "Agnt_Agrp"}, 1},
+                 {ListFilterId::AgentOther, {"Agnt_Sno"}, 1}, {ListFilterId::Family, {"Fmly_SNo"}, 1},
+                 {ListFilterId::Individual, {"Indv_Sno"}, 1}, {ListFilterId::Branch, {"Brnc_Sno"}, 1},
+                 {ListFilterId::ExtraCommission, {"IsExtra"}, 1}, {ListFilterId::SchemeAccount, {"Agnt_Sno"}, 2},
+                 {ListFilterId::None, {}, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(modLicGetDF::RecordFilterFields(c.id), c.fields);
+        std::string sql = "SELECT Other";
+        for (const auto& f : c.fields) sql += ", " + f;
+        dao::Recordset rs = db.openRecordset(sql + " FROM T", dao::RecordsetType::Snapshot);
+        int n = 0;
+        for (; !rs.eof(); rs.moveNext()) n += modLicGetDF::RecordFilter(c.id, rs);
+        EXPECT_EQ(n, c.offered);
+        rs.close();
+    }
+}
+
 TEST_F(CodeListTest, SchemeAccountFilterDependsOnGroupMode) {
     dao::Database db = ws().createDatabase(root + "/data/acc.QDW");
     db.execute("CREATE TABLE RD_MAIN (RD_IDNO INTEGER, Agnt_Sno INTEGER)");

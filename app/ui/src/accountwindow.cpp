@@ -137,8 +137,12 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
     qdbSubscriber_->CodeField = "Indv_Sno";
     qdbSubscriber_->NameField = "Indv_NmPst";
     // Every client but the agent's own rows, by posting name.
-    qdbSubscriber_->setRecordSource(desc_.agencyFile->openRecordset(
-        "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst", dao::RecordsetType::Snapshot));
+    // Opened when the box is first used: a snapshot reads every client.
+    qdbSubscriber_->setDeferredSource([file = desc_.agencyFile]() -> dao::Recordset {
+        if (!file || !file->isOpen()) return {};
+        return file->openRecordset("SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1 ORDER BY Indv_NmPst",
+                                   dao::RecordsetType::Snapshot);
+    });
     if (desc_.accountFilter) {
         txtFilterAcntNo_ = acwNamed(new QLineEdit, "txtFilterAcntNo");
         lblFilterAcntno_ = acwNamed(new QLabel("A/c No."), "lblFilterAcntno");

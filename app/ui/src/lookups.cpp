@@ -8,6 +8,7 @@
 
 #include <dao/text.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -114,7 +115,24 @@ dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, dao::Databas
     if (!db || !db.isOpen()) return {};
     dao::Recordset rs = db.openRecordset(l.table, dao::RecordsetType::Table);
     rs.setIndex(l.codeIndex);
-    combo->setRecordSource(rs);
+    if (l.isCodeList() || combo->hasRowFilter()) {
+        combo->setRecordSource(rs);
+        return rs;
+    }
+    // Only the columns shown and those the record filter reads, and only
+    // when the combo is first used.
+    std::vector<std::string> columns{l.codeField, l.nameField};
+    if (!l.nameFallback.empty()) columns.push_back(l.nameFallback);
+    for (auto& f : data::modLicGetDF::RecordFilterFields(l.filterId))
+        if (std::find(columns.begin(), columns.end(), f) == columns.end()) columns.push_back(std::move(f));
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + columns[i];
+    sql += " FROM " + l.table + " ORDER BY " + l.codeField;
+    combo->setDeferredSource([file = db, sql]() mutable -> dao::Recordset {
+        if (!file || !file.isOpen()) return {};
+        return file.openRecordset(sql, dao::RecordsetType::Snapshot);
+    });
+    // The table stays the caller's to close with the form.
     return rs;
 }
 

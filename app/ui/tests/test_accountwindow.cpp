@@ -208,6 +208,30 @@ TEST_F(AccountWindowTest, FiltersBySubscriberAccountNumberAndAgent)
     EXPECT_EQ(listed(), (QStringList{"Z-13"}));
 }
 
+// The clients are read when the subscriber box is first used, not when the
+// window opens: a client added after it opened is offered.
+TEST_F(AccountWindowTest, TheSubscriberBoxReadsTheClientsOnlyWhenUsed)
+{
+    open(desc());
+    auto* box = w->findChild<widgets::QDBCombo*>("qdbSubscriber");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->rowsRead());
+    EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-13"}));
+    EXPECT_FALSE(box->rowsRead()) << "listing the accounts needs no client";
+
+    addIndividual(8, "Bina Rao");
+    kd::test::pickFromList(box, "Bina Rao");
+    EXPECT_TRUE(box->rowsRead());
+    EXPECT_EQ(box->Value(), dao::Variant(8));
+    EXPECT_EQ(box->rows().size(), 4u) << "every client but the agency's own row";
+    leave("qdbSubscriber");
+    EXPECT_TRUE(listed().isEmpty());
+    kd::test::typeInto(box, "");
+    kd::test::pickFromList(box, "Zoya Khan");
+    leave("qdbSubscriber");
+    EXPECT_EQ(listed(), (QStringList{"Z-13"}));
+}
+
 TEST_F(AccountWindowTest, SortsByAskingTheQueryAgainAndReadsPageByPage)
 {
     for (int i = 0; i < 7; ++i)

@@ -373,6 +373,36 @@ TEST_F(FormDescTest, ALookUpNarrowedByAConditionOffersOnlyTheRowsBothAccept)
     }
 }
 
+// A look-up reads its rows when its combo is first used, and only the code,
+// the name and what its record filter reads.
+TEST_F(FormDescTest, ALookUpReadsOnlyItsShownColumnsWhenFirstUsed)
+{
+    using Rows = std::vector<std::pair<long, std::string>>;
+    const struct {
+        const char* what;
+        ui::Lookup lookup;
+        int columns;
+        Rows want;
+    } cases[] = {
+        {"branches", ui::lookup(ui::look::Branches), 2, {{7, "Agra"}, {9, "Delhi"}, {5, "Saket"}}},
+        {"every branch", ui::everyRow(ui::lookup(ui::look::Branches)), 2,
+         {{1, "** New Entry **"}, {7, "Agra"}, {1, "Any branch"}, {9, "Delhi"}, {5, "Saket"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        widgets::QDBCombo combo;
+        ui::fillCombo(&combo, c.lookup);
+        EXPECT_FALSE(combo.rowsRead());
+        // A branch added before the combo is used is offered.
+        gdbCommon.execute("DELETE FROM BRANCH WHERE Brnc_Sno = 9", dao::opt::FailOnError);
+        gdbCommon.execute("INSERT INTO BRANCH (Brnc_Sno, Brnc_Name) VALUES (9, 'Delhi')", dao::opt::FailOnError);
+        EXPECT_EQ(fdOfferedRows(combo), c.want);
+        EXPECT_EQ(combo.RecordSource().fieldCount(), c.columns);
+        combo.setValue(9);
+        EXPECT_EQ(combo.text(), QStringLiteral("Delhi"));
+    }
+}
+
 // Boxes on a page sit in one row below the page's own fields, read box by
 // box; a box for a page needs a page before it.
 TEST(FormDescPageBoxes, BoxesOnAPageSitSideBySideBelowItsFieldsAndAreReadInTurn)

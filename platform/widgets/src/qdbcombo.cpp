@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QIcon>
 #include <QAbstractListModel>
 #include <QPainter>
@@ -135,17 +136,89 @@ QDBCombo::QDBCombo(QWidget* parent) : QLineEdit(parent)
 
 QDBCombo::~QDBCombo() { delete list_; }
 
-void QDBCombo::setRecordSource(dao::Recordset rs)
+void QDBCombo::forgetRows()
 {
     // The list shows indices into the rows: empty it before they change.
     list_->setShown({});
     filtered_ = false;
-    source_ = rs;
     rows_.clear();
     codeTexts_.clear();
     trimmedNames_.clear();
     foldedNames_.clear();
     byCodeText_.clear();
+    unread_ = true;
+    clear();
+    matched_ = -1;
+    // A list left open shows the new rows at once.
+    if (isListOpen())
+        refill();
+}
+
+void QDBCombo::setRecordSource(dao::Recordset rs)
+{
+    if (reopen_ && rs && source_ && rs.impl() == source_.impl()) {
+        // Its own snapshot set again (a refill): opened afresh, so rows added since show.
+        open_ = reopen_;
+        source_ = {};
+    } else {
+        open_ = nullptr;
+        reopen_ = nullptr;
+        source_ = std::move(rs);
+    }
+    forgetRows();
+}
+
+void QDBCombo::setDeferredSource(std::function<dao::Recordset()> open)
+{
+    open_ = open;
+    reopen_ = std::move(open);
+    source_ = {};
+    forgetRows();
+}
+
+dao::Recordset QDBCombo::RecordSource() const
+{
+    auto* self = const_cast<QDBCombo*>(this);
+    if (self->open_) {
+        self->source_ = self->open_();
+        self->open_ = nullptr;
+    }
+    return source_;
+}
+
+bool QDBCombo::hasRowFilter() const { return isSignalConnected(QMetaMethod::fromSignal(&QDBCombo::RowFilter)); }
+
+const std::vector<QDBCombo::Row>& QDBCombo::rows() const
+{
+    const_cast<QDBCombo*>(this)->needRows();
+    return rows_;
+}
+
+QDBComboList* QDBCombo::list() const
+{
+    const_cast<QDBCombo*>(this)->needRows();
+    return list_;
+}
+
+void QDBCombo::needRows()
+{
+    if (!unread_)
+        return;
+    // Cleared first: a row filter that asks the combo for anything must not read again.
+    unread_ = false;
+    readRows();
+}
+
+void QDBCombo::readRows()
+{
+    dao::Recordset rs = RecordSource();
+    // The source may be the form's own recordset: its current row is kept.
+    std::string mark;
+    bool onRow = false;
+    if (rs && rs.isOpen() && rs.bookmarkable() && !rs.bof() && !rs.eof()) {
+        mark = rs.bookmark();
+        onRow = true;
+    }
     if (rs && rs.isOpen()) {
         if (!(rs.bof() && rs.eof()))
             rs.moveFirst();
@@ -194,9 +267,16 @@ void QDBCombo::setRecordSource(dao::Recordset rs)
     std::sort(byCodeText_.begin(), byCodeText_.end(), [this](int a, int b) {
         return QString::compare(codeTexts_[static_cast<std::size_t>(a)], codeTexts_[static_cast<std::size_t>(b)]) < 0;
     });
-    clear();
-    matched_ = -1;
-    refill();
+    if (onRow)
+        rs.setBookmark(mark);
+    // Every row shows until something is typed.
+    std::vector<int> shown(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) shown[i] = static_cast<int>(i);
+    list_->setShown(std::move(shown));
+    filter_.clear();
+    filtered_ = true;
+    if (list_->count() > 0)
+        list_->setCurrentRow(0);
 }
 
 int QDBCombo::findExact(const QString& t) const
@@ -215,7 +295,15 @@ int QDBCombo::findExact(const QString& t) const
     return -1;
 }
 
-void QDBCombo::rematch() { matched_ = findExact(text()); }
+void QDBCombo::rematch()
+{
+    if (text().trimmed().isEmpty()) {
+        matched_ = -1;
+        return;
+    }
+    needRows();
+    matched_ = findExact(text());
+}
 
 dao::Variant QDBCombo::Value() const
 {
@@ -226,6 +314,7 @@ dao::Variant QDBCombo::Value() const
 
 void QDBCombo::setValue(const dao::Variant& code)
 {
+    needRows();
     for (const auto& r : rows_) {
         const auto c = dao::compareValues(r.code, code);
         if (c && *c == 0) {
@@ -267,6 +356,7 @@ bool QDBCombo::isListOpen() const { return list_->isVisible(); }
 // what it shows, not what the combo holds.
 void QDBCombo::refill()
 {
+    needRows();
     const QString t = text().trimmed();
     if (!filtered_ || t != filter_) {
         std::vector<int> shown;

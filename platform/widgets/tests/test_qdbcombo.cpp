@@ -524,3 +524,98 @@ TEST_F(ComboTest, RowsAreInNameOrderWhateverTheCase)
 }
 
 }  // namespace
+
+// Rows are read the first time something needs them, and each need reads them
+// once: the row filter counts the rows read.
+TEST_F(ComboTest, RowsAreReadOnlyWhenSomethingNeedsThem)
+{
+    const struct {
+        const char* what;
+        std::function<void(QDBCombo*)> use;
+        QString text;
+        dao::Variant value;
+        int shown;
+    } cases[] = {
+        {"F4", [](QDBCombo* c) { QTest::keyClick(c, Qt::Key_F4); }, "", dao::Null, 5},
+        {"typing", [](QDBCombo* c) { QTest::keyClicks(c, "Ch"); }, "Ch", dao::Null, 1},
+        {"setValue", [](QDBCombo* c) { c->setValue(3); }, "Cheque", dao::Variant(3), 5},
+        {"setText", [](QDBCombo* c) { c->setText("cash"); }, "cash", dao::Variant(2), 5},
+        {"rows", [](QDBCombo* c) { EXPECT_EQ(c->rows().size(), 5u); }, "", dao::Null, 5},
+    };
+    int visited = 0;
+    load([&visited](dao::Recordset&, bool*) { ++visited; });
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        combo->setRecordSource(db.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type = 5"));
+        visited = 0;
+        combo->setFocus();
+        QApplication::processEvents();
+        combo->clear();
+        EXPECT_FALSE(combo->rowsRead());
+        EXPECT_TRUE(combo->Value().isNull());
+        EXPECT_EQ(visited, 0);
+        k.use(combo);
+        EXPECT_TRUE(combo->rowsRead());
+        EXPECT_EQ(visited, 5);
+        EXPECT_EQ(combo->text(), k.text);
+        EXPECT_EQ(combo->Value(), k.value);
+        EXPECT_EQ(combo->list()->count(), k.shown);
+        QTest::keyClick(combo, Qt::Key_Down);
+        EXPECT_EQ(visited, 5) << "read once";
+        combo->closeList();
+    }
+}
+
+// A deferred source is opened only when needed, and only the latest one.
+TEST_F(ComboTest, ADeferredSourceOpensOnFirstUseAndOnlyTheLatestIsRead)
+{
+    int openedA = 0, openedB = 0;
+    combo->setDeferredSource([&] {
+        ++openedA;
+        return db.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type = 5");
+    });
+    combo->setDeferredSource([&] {
+        ++openedB;
+        return db.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type = 9");
+    });
+    EXPECT_EQ(openedA + openedB, 0);
+    combo->setValue(5);  // a code of the replaced source only
+    EXPECT_TRUE(combo->text().isEmpty());
+    combo->setValue(6);
+    EXPECT_EQ(combo->text(), QStringLiteral("Other list"));
+    EXPECT_EQ(combo->Value(), dao::Variant(6));
+    EXPECT_EQ(openedA, 0);
+    EXPECT_EQ(openedB, 1);
+
+    // Rows added since are read by the next source; none of the old ones stay.
+    db.execute("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (7, 'Late entry', 9)");
+    combo->setDeferredSource([&] {
+        ++openedB;
+        return db.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type = 9");
+    });
+    EXPECT_EQ(openedB, 1);
+    focusCombo();
+    QTest::keyClick(combo, Qt::Key_F4);
+    EXPECT_EQ(openedB, 2);
+    EXPECT_EQ(shownNames(combo), (std::vector<std::string>{"Late entry", "Other list"}));
+
+    // Its source set again reads the rows as they are now.
+    db.execute("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (8, 'Another', 9)");
+    combo->closeList();
+    combo->setRecordSource(combo->RecordSource());
+    combo->setValue(8);
+    EXPECT_EQ(combo->text(), QStringLiteral("Another"));
+    EXPECT_EQ(openedB, 3);
+}
+
+// A source the form also uses keeps its current row when the combo reads it.
+TEST_F(ComboTest, ReadingTheRowsKeepsTheSourcesCurrentRow)
+{
+    dao::Recordset rs = db.openRecordset("GENE_HELP", dao::RecordsetType::Dynaset);
+    combo->setRecordSource(rs);
+    rs.findFirst("Help_Code = 4");
+    ASSERT_FALSE(rs.noMatch());
+    combo->setValue(2);
+    EXPECT_EQ(combo->text(), QStringLiteral("Cash"));
+    EXPECT_EQ(rs.value("Help_Desc"), dao::Variant("Bank Transfer"));
+}

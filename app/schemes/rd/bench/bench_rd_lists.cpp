@@ -84,7 +84,7 @@ void closeGlobals()
 
 // `accounts` RD accounts of 4 in 5 as many clients (a few hold two), running,
 // past a year of deposits, so every list shows them.
-void fillAgency(long accounts, int agencySno)
+void fillAgency(long accounts, int agency)
 {
     const long clients = accounts * 4 / 5;
     dao::Workspace ws = kd::gdbPos.workspace();
@@ -101,11 +101,9 @@ void fillAgency(long accounts, int agencySno)
             "Wdrl_Poss, Wdrl_Bal, WdInt_Bal, NoOf_Inst, Lst_Inst, Inst_Amt, Wdrl_Amt, Extn_Type, Extn_Yrs, DLT_Calc) "
             "SELECT ?, 2 + (i % ?), 1, i, 'C' || i, printf('%09d', i), i, '2025-01-01', '2025-01-01', 500, 20, 1, 2, "
             "10000, 0, '2029-12-31', 0, i, '2026-09-01', 5000, 0, 0, 0, 0, 0, 0, '', 0, '2025-01-01' FROM n",
-            dao::opt::FailOnError, {accounts, agencySno, clients});
+            dao::opt::FailOnError, {accounts, agency, clients});
     });
 }
-
-kd::rd::gen::GeneratedAgency gAgency;  // the one open in the globals
 
 // The agency of `accounts` accounts, made once, opened in the globals.
 void useAgency(long accounts)
@@ -117,19 +115,16 @@ void useAgency(long accounts)
     const std::string root = (listsBenchDir() / std::to_string(accounts)).string();
     if (!made.count(accounts)) {
         fs::create_directories(root);
-        const kd::rd::gen::GeneratedAgency agency = kd::rd::gen::CreateGeneratedAgency(root);
-        fillAgency(accounts, agency.agencySno);
-        made[accounts] = agency;
+        made[accounts] = kd::rd::gen::CreateGeneratedAgency(root);
+        fillAgency(accounts, made[accounts].agencySno);
     } else {
-        const kd::rd::gen::GeneratedAgency& agency = made[accounts];
         dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-        kd::gsDataFolder = agency.dataFolder;
-        kd::gsCommonFile = agency.commonFile;
-        kd::gdbCommon = ws.openDatabase(agency.commonFile);
-        kd::gdbAgent = ws.openDatabase(agency.agentFile);
-        kd::gdbPos = ws.openDatabase(agency.posFile);
+        kd::gsDataFolder = root + "/data";
+        kd::gsCommonFile = kd::gsDataFolder + "/Common.QDW";
+        kd::gdbCommon = ws.openDatabase(kd::gsCommonFile);
+        kd::gdbAgent = ws.openDatabase(made[accounts].agentFile);
+        kd::gdbPos = ws.openDatabase(made[accounts].posFile);
     }
-    gAgency = made[accounts];
     current = accounts;
 }
 
@@ -243,11 +238,11 @@ void BM_RawFirstPage(benchmark::State& state)
     const bool deposit = state.range(1) == 0;
     useAgency(accounts);
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(gAgency.posFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         state.SkipWithError("cannot open the scheme file");
         return;
     }
-    const std::string attach = "ATTACH '" + gAgency.agentFile + "' AS ag";
+    const std::string attach = "ATTACH '" + kd::gdbAgent.name() + "' AS ag";
     sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr);
     const char* sql =
         deposit ? "SELECT IfNull(c.Indv_NmPst, '') AS Name, a.Indv_Sno, a.Acnt_No AS AcNo, a.Card_No, a.Pass_Date, "

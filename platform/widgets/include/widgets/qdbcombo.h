@@ -6,8 +6,10 @@
 // or its code. Insert asks the form for a new entry (NewEntryRequest), F2 for
 // a change to the entry of the shown code (EditEntryRequest).
 //
-// Set CodeField, NameField, FilterID, CallBack... first and RecordSource last:
-// the rows are read, filtered (callback and RowFilter) and kept when it is set.
+// Set CodeField, NameField, FilterID, CallBack... first and RecordSource last.
+// The rows are read, filtered (callback and RowFilter) and kept the first time
+// something needs them (the list opens, a text or value is set or typed, a
+// caller asks for them), so a combo that is never used reads nothing.
 
 // moc cannot read the C++20 library headers these pull in; it needs only the names.
 #ifndef Q_MOC_RUN
@@ -23,6 +25,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,11 +71,21 @@ public:
     std::int32_t PrefixID = 0;
     IQDBComboCallback* CallBack = nullptr;
 
-    // Reads every row of `rs` (from its first), keeps those the callback and
-    // RowFilter accept; the text is cleared.
+    // Takes `rs` as the source: when first needed, every row of it (from its
+    // first) is read and those the callback and RowFilter accept are kept.
+    // The text is cleared.
     void setRecordSource(dao::Recordset rs);
-    dao::Recordset RecordSource() const { return source_; }
-    const std::vector<Row>& rows() const { return rows_; }
+    // As setRecordSource, with a source not opened until first needed (a
+    // snapshot reads all its rows when opened). Setting the source it opened
+    // again (setRecordSource(RecordSource())) opens it afresh.
+    void setDeferredSource(std::function<dao::Recordset()> open);
+    // The source; a deferred one is opened now.
+    dao::Recordset RecordSource() const;
+    const std::vector<Row>& rows() const;
+    // Whether a RowFilter handler is connected (it may read any field).
+    bool hasRowFilter() const;
+    // Whether the rows of the current source have been read.
+    bool rowsRead() const { return !unread_; }
 
     // The chosen row's code; Null when the text matches no row.
     dao::Variant Value() const;
@@ -97,7 +110,7 @@ public:
     bool ListOnTop() const { return listOnTop_; }
 
     // The open list (for tests and the grid editor); visible only while open.
-    QDBComboList* list() const { return list_; }
+    QDBComboList* list() const;
     bool isListOpen() const;
     void openList();
     void closeList();
@@ -127,11 +140,18 @@ private:
     void onTextEdited(const QString& t);
     void rematch();
     void refill();
+    // Reads the source's rows if not yet read.
+    void needRows();
+    void readRows();
+    void forgetRows();
     void placeList();
     void choose(int rowIndex);
     int findExact(const QString& t) const;
 
     dao::Recordset source_;
+    std::function<dao::Recordset()> open_;
+    std::function<dao::Recordset()> reopen_;
+    bool unread_ = false;
     std::vector<Row> rows_;
     // Per row, what typing is matched against, made once when the rows are
     // read: the code as text, the name without its padding and the name

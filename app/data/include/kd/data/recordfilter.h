@@ -6,6 +6,8 @@
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace kd::data {
 
@@ -30,6 +32,9 @@ namespace modLicGetDF {
 // group, rows of other agencies (current-agency globals of current_agency.h).
 // Any code without a rule (0 included) offers every row.
 bool RecordFilter(std::int32_t filterId, dao::Recordset& rs);
+// The fields RecordFilter reads for `filterId` (none for a code without a
+// rule), so a reader may fetch only those.
+std::vector<std::string> RecordFilterFields(std::int32_t filterId);
 
 // List codes 201 to 221 offer only GENE_HELP rows of help type code - 200;
 // any other code offers every row.
