@@ -116,7 +116,8 @@ BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subs
     }
     if (d.agent)
         if (const std::optional<std::int32_t> agent = d.agent()) {
-            add(std::string(kAcwAgent) + " = :" + kAcwAgent);
+            // Only a filter: an index on the agency would have the page sort every account of it.
+            add("+" + std::string(kAcwAgent) + " = :" + kAcwAgent);
             c.params[kAcwAgent] = *agent;
         }
     return c;

@@ -217,6 +217,20 @@ TEST_F(AccountListWindowTest, TheFirstPageReadsTheClientsInNameOrderNotEveryAcco
         const std::string one = plan(m, " WHERE KdAcntNo = 'A31'");
         EXPECT_NE(one.find("SEARCH a USING INDEX RD_Main__O_RD_ACNTNO"), std::string::npos) << one;
     }
+    // A group's agency narrows the list without choosing the plan either.
+    gbGroupMode = true;
+    for (const ListWindowKind& k : kListWindows) {
+        SCOPED_TRACE(k.name);
+        std::unique_ptr<RDAccountListWindow> w(k.make());
+        ui::BrowseModel* m = w->listModel();
+        std::string where = m->criteria().where;
+        ASSERT_NE(where.find(":KdAgent"), std::string::npos) << where;
+        where.replace(where.find(":KdAgent"), 8, "1");
+        const std::string agency = plan(m, " WHERE " + where);
+        EXPECT_NE(agency.find("SCAN c USING INDEX INDIVIDUAL__O_INDV_"), std::string::npos) << agency;
+        EXPECT_EQ(agency.find("TEMP B-TREE FOR ORDER BY"), std::string::npos) << agency;
+    }
+    gbGroupMode = false;
 }
 
 // A list longer than a page: 250 clients whose numbers run against their
