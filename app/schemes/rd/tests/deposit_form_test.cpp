@@ -110,7 +110,11 @@ TEST_F(DepositFormTest, ASubscriberOrAnAccountNumberNarrowsTheList)
     addCurrentAccount(2, "RD100", 2);
     addCurrentAccount(3, "O'1", 2);
     open();
+    auto* subscriber = child<widgets::QDBCombo>(form, "qdbSubscriber");
+    EXPECT_FALSE(subscriber->rowsRead()) << "opening the window reads no client";
+    EXPECT_EQ(form->accountRows(), 3);
     masters::testing::choose(form, "qdbSubscriber", "Bela Rao");
+    EXPECT_TRUE(subscriber->rowsRead());
     EXPECT_EQ(form->accountRows(), 1);
     EXPECT_EQ(form->rowAccountId(0), 1);
     type(form, "qdbSubscriber", "");

@@ -196,9 +196,6 @@ frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : QWidget(parent), summary_(st
     ui::installFormBehaviour(this);
     // Form_Load.
     rsBank_ = depoOpenTable(kd::gdbCommon, "BANK_MAST", "O_BANK_SNO");
-    // The two columns the subscriber list shows, not every column of every client.
-    rsIndv_ = kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1",
-                                         dao::RecordsetType::Snapshot);
     rsGeneHelp_ = depoOpenTable(kd::gdbCommon, "GENE_HELP", "O_GHLP_TYPE_CODE");
     setupCombos();
     listAccounts();
@@ -386,7 +383,11 @@ void frmRDMlyDeposit::setupCombos()
     qdbSubscriber_->NameField = "Indv_NmPst";
     qdbSubscriber_->CodeOrder = "O_Indv_Sno";
     qdbSubscriber_->NameOrder = "O_INDV_NMPST";
-    qdbSubscriber_->setRecordSource(rsIndv_);
+    // The two columns the subscriber list shows, read when the box is first used.
+    qdbSubscriber_->setDeferredSource([] {
+        return kd::gdbAgent.openRecordset("SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1",
+                                          dao::RecordsetType::Snapshot);
+    });
 
     // Deposit modes; "* New *" is no way of paying.
     qdbDeposit_->CodeField = "Help_Code";

@@ -119,7 +119,7 @@ private:
     // Made anew and positioned on the account and deposit at every load.
     std::shared_ptr<clsRDDeposit> oRDDeposit_;
     QPointer<frmRDDeftOptn> oFrmRDDeftOptn_;
-    dao::Recordset rsBank_, rsIndv_, rsGeneHelp_;
+    dao::Recordset rsBank_, rsGeneHelp_;
 
     // List layout.
     widgets::QDBCombo* qdbSubscriber_;
