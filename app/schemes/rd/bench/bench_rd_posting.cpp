@@ -54,6 +54,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -223,7 +224,16 @@ std::string freshCopy(const std::string& name, bool withIndex)
     fs::remove_all(to);
     fs::create_directories(to);
     const AgencyFiles& from = sourceAgency();
-    for (const std::string* f : {&from.common, &from.agent, &from.pos}) fs::copy_file(fs::path(from.folder) / *f, to / *f);
+    for (const std::string* f : {&from.common, &from.agent, &from.pos}) {
+        fs::copy_file(fs::path(from.folder) / *f, to / *f);
+        // On disk before the clock runs: else a side's first commit pays for
+        // writing back the whole copy, and whichever side runs next finds the
+        // disk busy with the other's.
+        if (const int fd = ::open((to / *f).c_str(), O_RDONLY); fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
     const std::string pos = (to / from.pos).string();
     sqlite3* raw = nullptr;
     sqlite3_open(pos.c_str(), &raw);
