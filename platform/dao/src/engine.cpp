@@ -1201,6 +1201,13 @@ std::string unnamedWrite(WorkspaceImpl& ws)
 }
 }  // namespace
 
+// The outermost transaction ended: the next one names its files afresh.
+static void forgetWriteSet(detail::WorkspaceImpl& ws)
+{
+    ws.transNamed = false;
+    ws.transWrites.clear();
+}
+
 void Workspace::beginTrans()
 {
     auto& ws = wsOf(d_);
@@ -1262,8 +1269,7 @@ void Workspace::commitTrans()
         clearHolder(ws);
         if (sqlite3_get_autocommit(ws.db) == 0) sqlite3_exec(ws.db, "ROLLBACK", nullptr, nullptr, nullptr);
         ws.transLevel = 0;
-        ws.transNamed = false;
-        ws.transWrites.clear();
+        forgetWriteSet(ws);
         ++ws.dataVersion;
         ++ws.schemaVersion;
         ++ws.undoVersion;
@@ -1282,8 +1288,7 @@ void Workspace::commitTrans()
         throw;
     }
     ws.transLevel = 0;
-    ws.transNamed = false;
-    ws.transWrites.clear();
+    forgetWriteSet(ws);
     ++ws.dataVersion;
     ws.settleDetached();
 }
@@ -1306,10 +1311,7 @@ void Workspace::rollback()
     } else if (level == 1) {
         clearHolder(ws);
     }
-    if (level == 1) {
-        ws.transNamed = false;
-        ws.transWrites.clear();
-    }
+    if (level == 1) forgetWriteSet(ws);
     // Rows and definitions the layer holds may be from the undone work.
     ++ws.dataVersion;
     ++ws.schemaVersion;

@@ -9,6 +9,8 @@
 //   KD_GEN_DIR=<folder made by kd_gen_agency>  use that agency (its data/ folder)
 //   KD_BENCH_SCALE=F                           else generate one at this scale (default 1)
 
+#include "bench_rows.h"
+
 #include <agency_generator.h>
 
 #include <rd/deposit.h>
@@ -267,25 +269,8 @@ BENCHMARK(BM_Month_Posting)->Unit(benchmark::kMillisecond)->Iterations(1);
 // What a side left in its scheme file: the accounts, their deposits and advance cheques.
 std::vector<std::string> mwContent(const std::string& file)
 {
-    std::vector<std::string> rows;
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    for (const char* sql : {"SELECT * FROM RD_Main ORDER BY RD_IdNo", "SELECT * FROM RD_Tran ORDER BY Tran_Idno",
-                            "SELECT * FROM RDAdvChq ORDER BY RD_IdNo, Chq_No", "SELECT * FROM SISTran ORDER BY 1"}) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(raw, sql, -1, &st, nullptr) != SQLITE_OK) continue;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::string r;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const unsigned char* t = sqlite3_column_text(st, i);
-                r += (t ? reinterpret_cast<const char*>(t) : "NULL") + std::string("|");
-            }
-            rows.push_back(std::move(r));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(raw);
-    return rows;
+    return kd::bench::rowsOf(file, {"SELECT * FROM RD_Main ORDER BY RD_IdNo", "SELECT * FROM RD_Tran ORDER BY Tran_Idno",
+                            "SELECT * FROM RDAdvChq ORDER BY RD_IdNo, Chq_No", "SELECT * FROM SISTran ORDER BY 1"});
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 // added to both sides' copies; BM_Post_Layer_NoIndex times a small sample
 // with every such index dropped: each posting then reads the whole table.
 
+#include "bench_rows.h"
+
 #include <agency_generator.h>
 
 #include <rd/deposit.h>
@@ -483,30 +485,13 @@ void BM_Post_Raw(benchmark::State& state)
 // What both sides left: every account's stored fields and every deposit row.
 std::vector<std::string> contentOf(const std::string& file)
 {
-    std::vector<std::string> rows;
-    sqlite3* raw = nullptr;
-    sqlite3_open(file.c_str(), &raw);
-    for (const char* sql :
+    return kd::bench::rowsOf(file,
          {"SELECT RD_IdNo, Regular_Bal, IrRegular_Bal, Deno_Cnt, FUP_Date, Mat_Date, Wdrl_Poss, DLT_Calc FROM RD_Main "
           "ORDER BY RD_IdNo",
           "SELECT RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Gap_Mnth, Tran_Type, Pnlt_Amt, Rebate_Amt, "
           "Depo_By, Due_Collection, For_Mnth, Chk_No, Chk_Date, Chk_Bank, RD_Indv_SchduleNo, IsPDC, Bank_Sno, "
           "TotalChequeAmount, ChqRecDate, Form_Grp, IsDisHonoured FROM RD_Tran ORDER BY Tran_Idno",
-          "SELECT * FROM SISTran ORDER BY 1"}) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, sql, -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::string r;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const unsigned char* t = sqlite3_column_text(st, i);
-                r += (t ? reinterpret_cast<const char*>(t) : "NULL") + std::string("|");
-            }
-            rows.push_back(std::move(r));
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(raw);
-    return rows;
+          "SELECT * FROM SISTran ORDER BY 1"});
 }
 
 void printSyncs(const char* side, const SyncCount& c)
