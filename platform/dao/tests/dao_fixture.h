@@ -13,6 +13,22 @@
 
 namespace daotest {
 
+inline void addField(dao::TableDef& td, const std::string& name, dao::DataType t, int size = 0, bool azl = true)
+{
+    dao::Field f = td.createField(name, t, size);
+    if (t == dao::DataType::Text || t == dao::DataType::Memo) f.setAllowZeroLength(azl);
+    td.appendField(f);
+}
+
+inline void addIndex(dao::TableDef& td, const std::string& name, const std::string& key, bool primary, bool unique)
+{
+    dao::Index ix = td.createIndex(name);
+    ix.setFields(key);
+    ix.setPrimary(primary);
+    ix.setUnique(unique);
+    td.appendIndex(ix);
+}
+
 class DaoTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -31,6 +47,19 @@ protected:
         std::filesystem::remove_all(dir);
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
+
+    // A new file in `ws` with table Counter (Id key, N) holding the row Id 1, N 0; left open.
+    dao::Database makeCounterFile(const std::string& file)
+    {
+        dao::Database d = ws.createDatabase(path(file));
+        dao::TableDef td = d.createTableDef("Counter");
+        addField(td, "Id", dao::DataType::Long);
+        addField(td, "N", dao::DataType::Long);
+        addIndex(td, "O_ID", "Id", true, true);
+        d.appendTableDef(td);
+        d.execute("INSERT INTO Counter (Id, N) VALUES (1, 0)");
+        return d;
+    }
 
     // Expects `f` to raise engine error `number`.
     template <class F>
@@ -81,20 +110,5 @@ protected:
 };
 
 // Field by field, the way the program's table routines define tables.
-inline void addField(dao::TableDef& td, const std::string& name, dao::DataType t, int size = 0, bool azl = true)
-{
-    dao::Field f = td.createField(name, t, size);
-    if (t == dao::DataType::Text || t == dao::DataType::Memo) f.setAllowZeroLength(azl);
-    td.appendField(f);
-}
-
-inline void addIndex(dao::TableDef& td, const std::string& name, const std::string& key, bool primary, bool unique)
-{
-    dao::Index ix = td.createIndex(name);
-    ix.setFields(key);
-    ix.setPrimary(primary);
-    ix.setUnique(unique);
-    td.appendIndex(ix);
-}
 
 }  // namespace daotest

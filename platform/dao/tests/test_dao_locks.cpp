@@ -52,18 +52,8 @@ protected:
         DaoTest::TearDown();
     }
 
-    // A file with table Counter (Id key, N) holding the row Id 1, N 0.
-    void makeFile(const std::string& file)
-    {
-        Database d = ws.createDatabase(path(file));
-        TableDef td = d.createTableDef("Counter");
-        addField(td, "Id", DataType::Long);
-        addField(td, "N", DataType::Long);
-        addIndex(td, "O_ID", "Id", true, true);
-        d.appendTableDef(td);
-        d.execute("INSERT INTO Counter (Id, N) VALUES (1, 0)");
-        d.close();
-    }
+    // A closed counter file (see makeCounterFile).
+    void makeFile(const std::string& file) { makeCounterFile(file).close(); }
 
     static int valueOf(Database& d)
     {

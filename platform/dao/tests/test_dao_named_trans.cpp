@@ -38,18 +38,6 @@ protected:
         DaoTest::TearDown();
     }
 
-    // A file with table Counter (Id key, N) holding the row Id 1, N 0.
-    Database makeCounterFile(const std::string& file)
-    {
-        Database d = ws.createDatabase(path(file));
-        TableDef td = d.createTableDef("Counter");
-        addField(td, "Id", DataType::Long);
-        addField(td, "N", DataType::Long);
-        addIndex(td, "O_ID", "Id", true, true);
-        d.appendTableDef(td);
-        d.execute("INSERT INTO Counter (Id, N) VALUES (1, 0)");
-        return d;
-    }
 
     static int counterOf(Database& d)
     {
