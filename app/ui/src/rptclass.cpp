@@ -113,6 +113,14 @@ void clsSchemeRpt::afterMove()
     accumulateRow();
 }
 
+dao::Variant clsSchemeRpt::GetGroupKey(std::int16_t nGrpID)
+{
+    dao::Variant key = clsRptDescribed::GetGroupKey(nGrpID);
+    quillon::RptSourcePtr s = tblSource();
+    if (key.isNull() && s && !s->Eof()) return std::string();
+    return key;
+}
+
 dao::Variant clsSchemeRpt::GetFldValue(const std::string& sText)
 {
     dao::Variant value = std::string();

@@ -247,6 +247,28 @@ TEST_F(SchemeRptTest, AClassKeepingToItsAgencyItselfGetsNoSecondCondition)
     EXPECT_EQ(accounts(), (std::vector<std::string>{"RD-101", "RD-102", "RD-103", "RD-104"}));
 }
 
+TEST_F(SchemeRptTest, ARowWithoutTheGroupedCodeHasABlankKeyNeverNull)
+{
+    gdbAgent.execute("INSERT INTO RptRows (Acnt, Agnt_Sno, Brnc_Sno) VALUES ('RD-105', 3, NULL)");
+    quillon::RptDescription d = frameDescription();
+    d.rows.defaultOrder = "Acnt";
+    d.groups = {{.id = 1, .column = "Brnc_Sno"}};
+    auto grouped = std::make_shared<clsSchemeRpt>(d, gdbAgent);
+    ASSERT_TRUE(grouped->Load());
+    std::string c1, c2, c3;
+    grouped->InitPrint(c1, c2, c3);
+    std::vector<std::string> keys;
+    std::int32_t n = 0;
+    for (grouped->MoveFirst(n); !grouped->tblSource()->Eof(); grouped->MoveNext(n)) {
+        const dao::Variant k = grouped->GetGroupKey(1);
+        EXPECT_FALSE(k.isNull());
+        keys.push_back(k.toString());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"1", "2", "1", "1", ""}));
+    // past the last row the engine still sees the end
+    EXPECT_TRUE(grouped->GetGroupKey(1).isNull());
+}
+
 TEST_F(SchemeRptTest, IsCompatibleForItsNumberWhateverSubAndUserNumber)
 {
     struct Case {

@@ -78,6 +78,9 @@ public:
     bool Load() override;
     void MoveFirst(std::int32_t& iSerialNumber) override;
     void MoveNext(std::int32_t& iSerialNumber) override;
+    // A row's Null key is the empty text: holders without the grouped code
+    // stay together under a blank heading.
+    dao::Variant GetGroupKey(std::int16_t nGrpID) override;
     dao::Variant GetFldValue(const std::string& sText) override;
     bool PrintField(const quillon::clsRptField& oRptField) override;
 
