@@ -932,6 +932,7 @@ bool frmRptParams::check() {
             break;
         }
         case RptParamKind::AccountGrid:
+            if (p.emptyDoesNothing && c->grid->rowCount() == 0) return false;
             if (p.atLeastOne && v.ticked(p.name).empty()) return refuse("Tick at least one account.", c->grid);
             break;
         case RptParamKind::Choice:

@@ -138,6 +138,7 @@ struct RptParam {
     dao::Database* database = nullptr;  // nullptr: the agency file
     bool tickAllAtStart = true;         // ticks of rows never saved
     bool atLeastOne = true;             // OK needs one tick
+    bool emptyDoesNothing = false;      // OK on a grid without rows does nothing, quietly
     std::string allCaption = "&All", noneCaption = "&None";  // its tick-all buttons
 
     // Account: the column whose text the picker shows (the account number).
