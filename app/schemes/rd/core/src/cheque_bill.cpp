@@ -35,13 +35,10 @@ ChequeBillPlan planChequeBill(const std::vector<ChequeBillRow>& rows) {
         line.opens = line.key != previous;
         if (line.opens) line.serial = ++serial;
         previous = line.key;
-        plan.depositTotal += r.tranAmt;
         if (!line.key.empty()) {
             auto& c = plan.cheques[line.key];
-            const dao::Currency net = chequeBillRowNet(r.tranAmt, r.penalty, r.rebate);
-            c.net += net;
+            c.net += chequeBillRowNet(r.tranAmt, r.penalty, r.rebate);
             ++c.deposits;
-            plan.chequeTotal += net;
         }
         plan.lines[r.tranId] = std::move(line);
     }
@@ -86,8 +83,14 @@ dao::QueryParams chequeBillParams(const ChequeBillFilter& f) {
 
 std::vector<ChequeBillRow> readChequeBillRows(dao::Database db, const ChequeBillFilter& f,
                                               const std::string& orderBy) {
-    std::vector<ChequeBillRow> out;
     dao::Recordset r = dao::openQuery(db, chequeBillQuery(), chequeBillParams(f), chequeBillWhere(f), orderBy);
+    std::vector<ChequeBillRow> out = chequeBillRowsOf(r);
+    r.close();
+    return out;
+}
+
+std::vector<ChequeBillRow> chequeBillRowsOf(dao::Recordset& r) {
+    std::vector<ChequeBillRow> out;
     for (; !r.eof(); r.moveNext()) {
         ChequeBillRow row;
         row.tranId = r.value("Tran_Idno").toLong();
@@ -100,7 +103,6 @@ std::vector<ChequeBillRow> readChequeBillRows(dao::Database db, const ChequeBill
         row.rebate = rb.isNull() ? 0.0 : rb.toDouble();
         out.push_back(std::move(row));
     }
-    r.close();
     return out;
 }
 

@@ -43,8 +43,6 @@ struct ChequeBillLine {
 struct ChequeBillPlan {
     std::map<std::int32_t, ChequeBillLine> lines;     // by Tran_Idno
     std::map<std::string, ChequeBillCheque> cheques;  // by key; no entry for ""
-    dao::Currency depositTotal;  // Tran_Amt of every row
-    dao::Currency chequeTotal;   // nets of every cheque listed, each once
 
     // The net of the cheque of `key`; 0 for none.
     dao::Currency netOf(const std::string& key) const;
@@ -67,7 +65,13 @@ dao::QueryDesc chequeBillQuery();
 // The filter as a condition on chequeBillQuery() and its bound values.
 std::string chequeBillWhere(const ChequeBillFilter& f);
 dao::QueryParams chequeBillParams(const ChequeBillFilter& f);
-// The rows of the bill in the given order, as the plan takes them.
+// The bill's order: cheque by cheque (as chequeBillKey groups them), or by
+// deposit date and then cheque.
+inline constexpr const char* kChequeBillByCheque = "UCase(Trim(Chk_No)), Chk_Date, Tran_Idno";
+inline constexpr const char* kChequeBillByDate = "Tran_Date, UCase(Trim(Chk_No)), Tran_Idno";
+// The rows of an open query on chequeBillQuery(), as the plan takes them.
+std::vector<ChequeBillRow> chequeBillRowsOf(dao::Recordset& r);
+// The rows of the bill in the given order.
 std::vector<ChequeBillRow> readChequeBillRows(dao::Database db, const ChequeBillFilter& f,
                                               const std::string& orderBy);
 
