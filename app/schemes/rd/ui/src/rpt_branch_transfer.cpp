@@ -91,3 +91,52 @@ bool clsPrRDBrTransfered::Load()
 }
 
 }  // namespace kd::rd
+
+namespace kd::rd {
+
+namespace {
+constexpr const char* kBrTransferByHolder = "&Individual Wise";
+constexpr const char* kBrTransferByFamily = "&Family Wise";
+
+std::int32_t brTransferCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? -1 : v.toLong(); }
+dao::Date brTransferDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate(); }
+}  // namespace
+
+ui::RptFormDesc branchTransferFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrRDBrTransfered";
+    d.caption = "Branch Transfer";
+    d.reportId = kRptBranchTransfer;
+    d.printSetup = false;
+    d.forcePreview = true;
+    d.keepOpen = true;
+    d.choice("Grouping", "", {kBrTransferByHolder, kBrTransferByFamily});
+    d.last().start = std::string(kBrTransferByHolder);
+    d.subscriber("qdbSubscriber", "").when("Grouping", kBrTransferByHolder);
+    d.family("qdbFamily", "").when("Grouping", kBrTransferByFamily);
+    d.dateRange("mhdStartDate", "mhdDateUpto", "From:", "Upto:");
+    d.last().allowBlank = true;
+    d.last().from = dao::Date();
+    d.last().upto = dao::Date();
+    d.check("chkPrint", "&Print Address");
+    for (auto& p : d.params) p.remember = false;
+    return d;
+}
+
+void startBranchTransfer(ui::RptRequest& request)
+{
+    auto report = std::make_shared<clsPrRDBrTransfered>();
+    const ui::RptParamValues& v = request.values;
+    const dao::Variant print = v.value("chkPrint");
+    report->bPrintAddress = !print.isNull() && !print.isEmpty() && print.toBool();
+    const dao::Variant grouping = v.value("Grouping");
+    report->bFmlyWise = !grouping.isNull() && !grouping.isEmpty() && grouping.toString() == kBrTransferByFamily;
+    report->nFmly = brTransferCode(v.value("qdbFamily"));
+    report->nIndv = brTransferCode(v.value("qdbSubscriber"));
+    report->dDateStart = brTransferDate(v.value("mhdStartDate"));
+    report->dDateUpto = brTransferDate(v.value("mhdDateUpto"));
+    request.print(report);
+}
+
+}  // namespace kd::rd

@@ -246,3 +246,72 @@ std::string clsPrRDChqBillBase::chequeAmount() const
 }
 
 }  // namespace kd::rd
+
+namespace kd::rd {
+
+namespace {
+std::int32_t chqBillCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? -1 : v.toLong(); }
+std::string chqBillText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+}  // namespace
+
+std::shared_ptr<clsPrRDChqBillBase> chequeBillFor(const ui::RptParamValues& values)
+{
+    const std::string order = chqBillText(values.value("Order"));
+    std::shared_ptr<clsPrRDChqBillBase> bill;
+    if (order == kChqBillByChequeDetails)
+        bill = std::make_shared<ClsPrRDChqClearBill>();
+    else if (order == kChqBillByAcCardNo || order == kChqBillByHolder)
+        bill = std::make_shared<clsPrRDChqClearBill_AcCardNo>();
+    else
+        bill = std::make_shared<ClsPrRDChqClearBill_Only>();
+    bill->nBranch = chqBillCode(values.value("QDBBranch"));
+    bill->bytMonth = data::rules::GetMonthNo(chqBillText(values.value("cmbMonths")));
+    const dao::Variant year = values.value("MhIntInputYear");
+    bill->nYear = year.isNumeric() && !chqBillText(year).empty() ? static_cast<std::int32_t>(year.toDouble()) : 0;
+    bill->bChqNo = order == kChqBillByChequeDetails;
+    bill->bAcCardNo = order == kChqBillByAcCardNo;
+    bill->bAcHolderName = order == kChqBillByHolder;
+    return bill;
+}
+
+ui::RptFormDesc chequeBillFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrRDChqClearBill";
+    d.caption = "Monthly Cheque Clearance Bill";
+    d.reportId = kRptChqBill;
+    d.printSetup = false;
+    d.forcePreview = true;
+    d.keepOpen = true;
+    d.branch("QDBBranch", "Branch");
+    d.last().useBranchMaster = true;
+    std::vector<std::string> months;
+    for (int m = 1; m <= 12; ++m) months.push_back(dao::format(dao::Date::fromYmd(2000, m, 1), "mmmm"));
+    const dao::Date today = dao::Date::today();
+    d.choice("cmbMonths", "Month", months, true);
+    d.last().start = months[static_cast<std::size_t>(today.month() - 1)];
+    d.text("MhIntInputYear", "Year", std::to_string(today.year()));
+    d.choice("Order", "Report Order",
+             {kChqBillByChequeDetails, kChqBillByAcCardNo, kChqBillByHolder, kChqBillByChequeOnly});
+    d.last().start = std::string(kChqBillByChequeDetails);
+    for (auto& p : d.params) p.remember = false;
+    d.reportIdOf = [](const ui::RptParamValues& v) -> std::int16_t {
+        const std::string order = chqBillText(v.value("Order"));
+        if (order == kChqBillByAcCardNo || order == kChqBillByHolder) return kRptChqBillAccounts;
+        if (order == kChqBillByChequeOnly) return kRptChqBillCheques;
+        return kRptChqBill;
+    };
+    // In the order the bill needs them; the first failure is the one said.
+    d.validate = [](const ui::RptParamValues& v) -> std::string {
+        if (chqBillCode(v.value("QDBBranch")) <= 0) return "Please Select The Branch.";
+        if (chqBillText(v.value("cmbMonths")).empty()) return "Please Select The Month.";
+        const dao::Variant year = v.value("MhIntInputYear");
+        if (!year.isNumeric() || chqBillText(year).empty() || year.toDouble() < 1950) return "Please Select Valid Year.";
+        return {};
+    };
+    return d;
+}
+
+void startChequeBill(ui::RptRequest& request) { request.print(chequeBillFor(request.values)); }
+
+}  // namespace kd::rd

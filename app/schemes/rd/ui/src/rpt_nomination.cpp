@@ -1,6 +1,7 @@
 #include <rd/rpt_nomination.h>
 
 #include <kd/data/amount_words.h>
+#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
 #include <kd/data/genehelp.h>
@@ -92,6 +93,51 @@ void clsPrRDNomination::addConditions(ui::RptFilter& f)
 {
     // Always the one account, whatever its number.
     f.always("RD_IdNo = :NomiAccount", {{"NomiAccount", GetTransno}});
+}
+
+}  // namespace kd::rd
+
+namespace kd::rd {
+
+ui::RptFormDesc nominationFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrRDNomination";
+    d.caption = "RD Nomination";
+    d.reportId = kRptNomination;
+    d.printSetup = false;
+    d.forcePreview = true;
+    d.keepOpen = true;
+    d.subscriber("qdbSubscriber", "Individual Selection");
+    // The subscriber's RD accounts, whatever their status; in a group only this agency's.
+    dao::QueryDesc q;
+    q.sql = "SELECT Card_No, Acnt_No, Deno_Amt, Pass_Date, RD_IdNo FROM RD_Main WHERE Indv_Sno = :qdbSubscriber";
+    if (gbGroupMode) q.sql += " AND Agnt_Sno = " + std::to_string(static_cast<std::int32_t>(gnAgntSno));
+    q.columns = {{.name = "Card_No", .caption = "Card No.", .width = 10},
+                 {.name = "Acnt_No", .caption = "Account No.", .width = 12},
+                 {.name = "Deno_Amt", .caption = "Denomination", .kind = dao::ColumnKind::Money, .width = 12},
+                 {.name = "Pass_Date", .caption = "A/c Start Date", .kind = dao::ColumnKind::Date, .width = 12}};
+    q.defaultOrder = "RD_IdNo";
+    d.accounts("ssdbgAcInfo", q, "RD_IdNo");
+    d.last().database = &gdbPos;
+    d.last().currentRowOnly = true;
+    d.last().atLeastOne = false;
+    d.last().tickAllAtStart = false;
+    for (auto& p : d.params) p.remember = false;
+    // Without an account there is nothing to print, and nothing to say.
+    d.ready = [](const ui::RptParamValues& v) { return !v.ticked("ssdbgAcInfo").empty(); };
+    return d;
+}
+
+void startNomination(ui::RptRequest& request)
+{
+    const auto& picked = request.values.ticked("ssdbgAcInfo");
+    if (picked.empty()) return;
+    auto report = std::make_shared<clsPrRDNomination>();
+    const dao::Variant holder = request.values.value("qdbSubscriber");
+    report->GetIndvCode = holder.isNull() || holder.isEmpty() ? -1 : holder.toLong();
+    report->GetTransno = picked.front().toLong();
+    request.print(report);
 }
 
 }  // namespace kd::rd
