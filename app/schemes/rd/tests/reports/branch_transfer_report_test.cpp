@@ -1,6 +1,7 @@
 // The branch-transfer list printed on its shipped layout: groups by holder
 // or family id, the filters on holder, family and transfer dates, addresses.
 
+#include "bills_report_support.h"
 #include "rd_fixture.h"
 
 #include <rd/rpt_branch_transfer.h>
@@ -21,13 +22,8 @@ namespace {
 
 std::set<std::string> brRptTexts(const kd::reporttest::PageLines& pages)
 {
-    std::set<std::string> out;
-    for (const auto& page : pages)
-        for (const std::string& line : page) {
-            const auto blank = line.find(' ');
-            if (blank != std::string::npos) out.insert(line.substr(blank + 1));
-        }
-    return out;
+    const std::vector<std::string> all = billsCellTexts(pages);
+    return {all.begin(), all.end()};
 }
 
 class BranchTransferReportTest : public RdTest {
@@ -39,7 +35,7 @@ protected:
         RdTest::SetUp();
         if (HasFatalFailure()) return;
         addBranch(2, "Civil Lines");
-        addBranch(8, "Cantonment");
+        addBranch(90, "Cantonment");
         family(5, "Kapoor Family");
         family(6, "Rao Family");
         holder(2, "Anil Kapoor", 5, "12 Park Street");
@@ -48,9 +44,9 @@ protected:
         holder(7, "Deepa Kapoor", 5, "12 Park Street");
         // account, holder, status, present branch
         account(30, 2, 2, 2, "7030");
-        account(31, 3, 2, 8, "7031");
+        account(31, 3, 2, 90, "7031");
         account(32, 4, 2, 2, "7032");
-        account(33, 7, 2, 8, "7033");
+        account(33, 7, 2, 90, "7033");
         account(34, 3, 3, 2, "7034");  // transferred, matured since
         account(35, 9, 2, 2, "7035");  // holder not in the agency file
         // account, old branch, date the account stood there up to
@@ -161,9 +157,7 @@ TEST_F(BranchTransferReportTest, PrintsToPdf)
 {
     const std::string pdf = kd::reporttest::printToPdf(layouts_, report(true, true), layouts_.folder());
     ASSERT_FALSE(pdf.empty());
-    QFile f(QString::fromStdString(pdf));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+    EXPECT_EQ(billsPdfPages(pdf, "rd_branch_transfer_1158"), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The three cheque-clearance bills printed on their shipped layouts, and
 // their parameter form driven as the user would.
 
+#include "bills_report_support.h"
 #include "rd_fixture.h"
 
 #include <rd/rpt_cheque_bill.h>
@@ -19,23 +20,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace kd::rd::testing {
 namespace {
 
-// Every cell text of the pages, without positions.
-std::vector<std::string> chqRptTexts(const kd::reporttest::PageLines& pages)
-{
-    std::vector<std::string> out;
-    for (const auto& page : pages)
-        for (const std::string& line : page) {
-            const auto blank = line.find(' ');
-            out.push_back(blank == std::string::npos ? std::string() : line.substr(blank + 1));
-        }
-    return out;
-}
 bool chqRptHas(const std::vector<std::string>& texts, const std::string& text)
 {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -112,7 +103,7 @@ TEST_F(ChequeBillReportTest, DetailedBillGroupsEachChequeWithItsOwnMonthsNet)
     auto b = bill<ClsPrRDChqClearBill>();
     const auto pages = kd::reporttest::printPages(layouts_, b);
     kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_cheque_bill_detailed", pages);
-    const auto texts = chqRptTexts(pages);
+    const auto texts = billsCellTexts(pages);
     // 1005 + 600 + 200 of March; February's 500 and agency 2's cheque are not in it.
     EXPECT_TRUE(chqRptHas(texts, "1,805.00"));
     EXPECT_FALSE(chqRptHas(texts, "* 1,805.00"));
@@ -135,7 +126,7 @@ TEST_F(ChequeBillReportTest, ChequesOnlyBillCountsEachChequeOnce)
     auto b = bill<ClsPrRDChqClearBill_Only>();
     const auto pages = kd::reporttest::printPages(layouts_, b);
     kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_cheque_bill_cheques", pages);
-    const auto texts = chqRptTexts(pages);
+    const auto texts = billsCellTexts(pages);
     // 1805 + 1490 + 300, never marked.
     EXPECT_TRUE(chqRptHas(texts, "Total Amt : 3,595.00"));
     EXPECT_TRUE(chqRptHas(texts, "300.00"));
@@ -165,8 +156,10 @@ TEST_F(ChequeBillReportTest, ALongBillBreaksItsPagesAndTotalsAtTheEnd)
     kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_cheque_bill_pages", pages);
     ASSERT_EQ(pages.size(), 2u);
     // 70 x 100 + (0 + 1 + ... + 69)
-    EXPECT_TRUE(chqRptHas(chqRptTexts({pages.back()}), "Total Amt : 9,415.00"));
-    EXPECT_FALSE(chqRptHas(chqRptTexts({pages.front()}), "Total Amt : 9,415.00"));
+    EXPECT_TRUE(chqRptHas(billsCellTexts({pages.back()}), "Total Amt : 9,415.00"));
+    EXPECT_FALSE(chqRptHas(billsCellTexts({pages.front()}), "Total Amt : 9,415.00"));
+    const std::string pdf = kd::reporttest::printToPdf(layouts_, b, layouts_.folder());
+    EXPECT_EQ(billsPdfPages(pdf, "rd_cheque_bill_1170_two_pages"), 2);
 }
 
 TEST_F(ChequeBillReportTest, EveryCopyAndEveryPrintIsTheSameBill)
@@ -196,16 +189,22 @@ TEST_F(ChequeBillReportTest, AMonthWithoutChequesSaysNoEntryFound)
     }
 }
 
-TEST_F(ChequeBillReportTest, ABillPrintsToPdf)
+TEST_F(ChequeBillReportTest, EachBillPrintsToPdf)
 {
-    auto b = bill<ClsPrRDChqClearBill>();
-    const std::string pdf = kd::reporttest::printToPdf(layouts_, b, layouts_.folder());
-    ASSERT_FALSE(pdf.empty());
-    QFile f(QString::fromStdString(pdf));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
+    struct Case {
+        const char* name;
+        quillon::RptIPrintPtr bill;
+    };
+    const std::vector<Case> cases = {
+        {"rd_cheque_bill_1170", bill<ClsPrRDChqClearBill>()},
+        {"rd_cheque_bill_1174", bill<clsPrRDChqClearBill_AcCardNo>(3, true)},
+        {"rd_cheque_bill_1175", bill<ClsPrRDChqClearBill_Only>()},
+    };
+    for (const Case& c : cases) {
+        const std::string pdf = kd::reporttest::printToPdf(layouts_, c.bill, layouts_.folder());
+        ASSERT_FALSE(pdf.empty()) << c.name;
+        EXPECT_EQ(billsPdfPages(pdf, c.name), 1) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The nomination details of one account on their shipped layout: which
 // nominees print, the period and whether it is still in force.
 
+#include "bills_report_support.h"
 #include "rd_fixture.h"
 
 #include <rd/rpt_nomination.h>
@@ -18,17 +19,6 @@
 
 namespace kd::rd::testing {
 namespace {
-
-std::vector<std::string> nomiRptTexts(const kd::reporttest::PageLines& pages)
-{
-    std::vector<std::string> out;
-    for (const auto& page : pages)
-        for (const std::string& line : page) {
-            const auto blank = line.find(' ');
-            if (blank != std::string::npos) out.push_back(line.substr(blank + 1));
-        }
-    return out;
-}
 
 class NominationReportTest : public RdTest {
 protected:
@@ -78,7 +68,7 @@ TEST_F(NominationReportTest, EveryNamedNomineeWithItsPeriod)
 {
     const auto pages = kd::reporttest::printPages(layouts_, report(40));
     kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_nomination", pages);
-    const auto texts = nomiRptTexts(pages);
+    const auto texts = billsCellTexts(pages);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Yes"), 2);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "No"), 1);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Till Date"), 2);
@@ -105,9 +95,7 @@ TEST_F(NominationReportTest, PrintsToPdf)
 {
     const std::string pdf = kd::reporttest::printToPdf(layouts_, report(40), layouts_.folder());
     ASSERT_FALSE(pdf.empty());
-    QFile f(QString::fromStdString(pdf));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+    EXPECT_EQ(billsPdfPages(pdf, "rd_nomination_1151"), 1);
 }
 
 }  // namespace
