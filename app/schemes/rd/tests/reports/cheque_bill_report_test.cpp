@@ -41,7 +41,7 @@ protected:
         RdTest::SetUp();
         if (HasFatalFailure()) return;
         addBranch(2, "Civil Lines");
-        addClient(2, "Anil Kapoor");
+        addClient(2, "Vikram Anand");  // first by account, last by name
         addClient(3, "Bela Rao");
         addClient(4, "Chetan Das");
         account(10, 1, 1, 2, "5010", 500);
