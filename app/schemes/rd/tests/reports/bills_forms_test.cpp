@@ -7,6 +7,9 @@
 #include <rd/rpt_branch_transfer.h>
 #include <rd/rpt_cheque_bill.h>
 #include <rd/rpt_nomination.h>
+#include <rd/services.h>
+
+#include <shell/forms.h>
 
 #include <ui/rptparams.h>
 #include <testsupport/typing.h>
@@ -15,6 +18,7 @@
 #include <dao/clock.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -236,6 +240,27 @@ TEST_F(BillsFormTest, BranchTransferHandsItsChoicesToTheList)
         EXPECT_EQ(r->dDateUpto.toDmy(), c.end.toDmy()) << c.what;
         EXPECT_EQ(r->bPrintAddress, c.address) << c.what;
     }
+}
+
+TEST_F(BillsFormTest, TheReportsMenuOpensEachFormByItsName)
+{
+    registerForms();
+    struct Case {
+        const char* form;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"frmPrRDChqClearBill", "Monthly Cheque Clearance Bill"},
+                          Case{"frmPrRDBrTransfered", "Branch Transfer"}, Case{"frmPrRDNomination", "RD Nomination"}}) {
+        ASSERT_TRUE(shell::openForm(c.form)) << c.form;
+        std::vector<ui::frmRptParams*> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && f->isVisible()) open.push_back(f);
+        ASSERT_EQ(open.size(), 1u) << c.form;
+        EXPECT_EQ(open[0]->windowTitle().toStdString(), c.caption) << c.form;
+        EXPECT_EQ(open[0]->desc().formName, c.form);
+        delete open[0];
+    }
+    for (const std::string& n : rdFormNames()) shell::unregisterForm(n);
 }
 
 class NominationFormTest : public BillsFormTest {
