@@ -24,9 +24,8 @@ std::string chqBillAmount(const dao::Variant& v)
 }
 
 // Penalty, rebate and net show only on a deposit that has a penalty or rebate.
-bool chqBillHasExtra(const clsPrRDChqBillBase& r, const quillon::clsRptDescribed& d)
+bool chqBillHasExtra(const quillon::clsRptDescribed& d)
 {
-    (void)r;
     const dao::Variant p = d.Value("Pnlt_Amt");
     const dao::Variant b = d.Value("Rebate_Amt");
     return (!p.isNull() && p.toDouble() != 0) || (!b.isNull() && b.toDouble() != 0);
@@ -148,7 +147,7 @@ quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
             return v.isNull() || v.toDouble() == 0 ? std::string() : chqBillAmount(v);
         }));
         t.push_back(rptCallback("NET_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            if (!chqBillHasExtra(self(r), r)) return std::string();
+            if (!chqBillHasExtra(r)) return std::string();
             const dao::Variant amt = r.Value("Tran_Amt");
             const dao::Variant p = r.Value("Pnlt_Amt");
             const dao::Variant b = r.Value("Rebate_Amt");
