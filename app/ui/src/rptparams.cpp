@@ -942,6 +942,7 @@ bool frmRptParams::check() {
             break;
         }
         case RptParamKind::AccountGrid:
+            if (p.emptyDoesNothing && c->grid->rowCount() == 0) return false;
             if (p.atLeastOne && v.ticked(p.name).empty()) return refuse("Tick at least one account.", c->grid);
             break;
         case RptParamKind::Choice:
@@ -963,7 +964,6 @@ bool frmRptParams::check() {
 }
 
 void frmRptParams::cmdOk_Click() {
-    if (desc_.ready && !desc_.ready(values())) return;
     if (!check()) return;
     SaveValues();
     RptEngine* e = engine();

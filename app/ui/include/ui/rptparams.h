@@ -138,6 +138,7 @@ struct RptParam {
     dao::Database* database = nullptr;  // nullptr: the agency file
     bool tickAllAtStart = true;         // ticks of rows never saved
     bool atLeastOne = true;             // OK needs one tick
+    bool emptyDoesNothing = false;      // OK on a grid without rows does nothing, quietly
     // No ticks: the current row is the one chosen (ticked() gives it alone).
     bool currentRowOnly = false;
     std::string allCaption = "&All", noneCaption = "&None";  // its tick-all buttons
@@ -167,9 +168,6 @@ struct RptFormDesc {
     // The form stays open after a report was started (hidden while it runs
     // when the form is modeless).
     bool keepOpen = false;
-
-    // false: OK does nothing (no message) until the values are complete.
-    std::function<bool(const RptParamValues&)> ready;
 
     // The report number the values ask for (a choice between reports of
     // their own layouts); none: reportId. Define Rpt. works on it too, and

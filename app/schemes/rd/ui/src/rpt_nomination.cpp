@@ -123,9 +123,9 @@ ui::RptFormDesc nominationFormDesc()
     d.last().currentRowOnly = true;
     d.last().atLeastOne = false;
     d.last().tickAllAtStart = false;
-    for (auto& p : d.params) p.remember = false;
     // Without an account there is nothing to print, and nothing to say.
-    d.ready = [](const ui::RptParamValues& v) { return !v.ticked("ssdbgAcInfo").empty(); };
+    d.last().emptyDoesNothing = true;
+    for (auto& p : d.params) p.remember = false;
     return d;
 }
 
