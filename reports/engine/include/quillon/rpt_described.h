@@ -114,6 +114,9 @@ public:
     void SetParam(const std::string& name, dao::Variant value) { params_[name] = std::move(value); }
     // The condition on the rows from the next opening on (a frame's filters per run).
     void SetWhere(std::string where) { desc_.where = std::move(where); }
+    // The order of the rows, and the rows' own query, from the next opening on.
+    void SetOrder(std::string order) { desc_.orderBy = std::move(order); }
+    void SetRowsSql(std::string sql) { desc_.rows.sql = std::move(sql); }
     // The rows as the next copy would get them (the parameters hook run on a copy).
     dao::Recordset OpenRows();
     // The open rows (closed before the first copy and after the last).
