@@ -54,7 +54,7 @@ public:
         if (hasDefault) id.nRptUserId = 1;
         return hasDefault;
     }
-    bool chooseDefinition(quillon::clsRptID& id, QWidget*) override
+    bool chooseDefinition(quillon::clsRptID& id, bool, QWidget*) override
     {
         ++chooserCalls;
         askedReports.push_back(id.nRptID);
@@ -62,7 +62,6 @@ public:
         return chooserAnswer;
     }
     bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return true; }
-    void printerSetup(QWidget*) override {}
     void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
                const quillon::clsRptPrintParams& params) override
     {
