@@ -36,7 +36,12 @@ dao::Currency asCur(const dao::Variant& v)
     return v.toCurrency();
 }
 std::int32_t asLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-dao::Date asDate(const dao::Variant& v) { return v.isDate() ? v.toDate() : dao::Date(); }
+// An aggregate of dates comes back as the stored value, not always as a date.
+dao::Date asDate(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty() || (v.isText() && v.toString().empty())) return {};
+    return v.toDate();
+}
 std::string asF0(dao::Currency c) { return data::modLibMisc::FormatIndian(c, kAsF0); }
 std::string asF2(dao::Currency c) { return data::modLibMisc::FormatIndian(c, kAsF2); }
 
