@@ -7,6 +7,8 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <quillon/rpt_ids.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
 #include <widgets/messages.h>
 
 #include <dao/text.h>
@@ -218,6 +220,141 @@ std::string clsPrRDDeposit::amountWithMode()
     if (by <= 2) return amount + "-Cash";
     static const char* const marks[] = {"-Chq.", "-DD", "-Pay Order"};
     return by <= 5 ? amount + marks[by - 3] : std::string();
+}
+
+namespace {
+
+constexpr const char* kPiModeSubscriber = "Subcriber Wise";
+constexpr const char* kPiModeFamily = "Family Wise";
+constexpr const char* kPiModeLocality = "Locality Wise";
+constexpr const char* kPiModeBranch = "Branch/Account No Wise";
+
+// The accounts the filters select: with a date range or a deposit kind, only
+// those with such a deposit (not dishonoured) in the range.
+std::string piGridSql()
+{
+    std::string sql =
+        "SELECT m.RD_IdNo AS RD_Idno, i.Indv_Name AS Indv_Name, m.Card_No AS Card_No, m.Acnt_No AS Acnt_No, "
+        "m.Pass_Date AS Pass_Date, m.Deno_Amt AS Deno_Amt, m.iAcnt_No AS iAcnt_No "
+        "FROM RD_Main AS m LEFT JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
+        "WHERE (:Subscriber IS NULL OR m.Indv_Sno = :Subscriber) AND (:Family IS NULL OR i.Fmly_Sno = :Family) "
+        "AND (:City IS NULL OR i.Indv_City = :City) AND (:Locality IS NULL OR i.City_Locat = :Locality) "
+        "AND (:Branch IS NULL OR m.Brnc_Sno = :Branch) AND (:Account IS NULL OR m.RD_IdNo = :Account) "
+        "AND (:Continued <> 0 OR m.Status = 1) "
+        "AND ((:From IS NULL AND :Upto IS NULL AND :Regular = :Penalty AND :Penalty = :Rebate) "
+        "OR m.RD_IdNo IN (SELECT t.RD_Idno FROM RD_Tran AS t WHERE t.Tran_Type = 1 "
+        "AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) "
+        "AND (:From IS NULL OR DateValue(t.Tran_Date) >= :From) AND (:Upto IS NULL OR DateValue(t.Tran_Date) <= :Upto) "
+        "AND " + payInKindCondition("t.") + "))";
+    // An agency group shares the scheme file: the current agency's accounts only.
+    if (gbGroupMode) sql += " AND m.Agnt_Sno = " + std::to_string(static_cast<std::int32_t>(gnAgntSno));
+    return sql;
+}
+
+std::int32_t piPicked(const ui::RptParamValues& v, const std::string& name)
+{
+    const dao::Variant x = v.value(name);
+    return x.isNull() || x.isEmpty() ? -1 : static_cast<std::int32_t>(x.toLong());
+}
+dao::Date piDate(const ui::RptParamValues& v, const std::string& name)
+{
+    const dao::Variant x = v.value(name);
+    return x.isDate() ? x.toDate() : dao::Date();
+}
+bool piTicked(const ui::RptParamValues& v, const std::string& name)
+{
+    const dao::Variant x = v.value(name);
+    return !x.isNull() && !x.isEmpty() && x.toBool();
+}
+
+}  // namespace
+
+ui::RptFormDesc payInFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrRDDeposit";
+    d.caption = "RD Deposit";
+    d.reportId = kPayInReport;
+    d.keepOpen = true;
+    d.choice("Mode", "Select", {kPiModeSubscriber, kPiModeFamily, kPiModeLocality, kPiModeBranch});
+    d.last().start = std::string(kPiModeSubscriber);
+    d.subscriber("Subscriber", "Subscriber").when("Mode", kPiModeSubscriber);
+    d.family("Family", "Family").when("Mode", kPiModeFamily);
+    d.city("City", "City").when("Mode", kPiModeLocality);
+    d.locality("Locality", "Locality").when("Mode", kPiModeLocality);
+    d.branch("Branch", "Branch Name").when("Mode", kPiModeBranch);
+    d.last().useBranchMaster = true;
+    dao::QueryDesc acnt;
+    acnt.sql = "SELECT RD_IdNo, Acnt_No, iAcnt_No FROM RD_Main WHERE (:Branch IS NULL OR Brnc_Sno = :Branch)";
+    acnt.defaultOrder = "iAcnt_No, Acnt_No";
+    d.account("Account", "A/c No.", acnt, "RD_IdNo", "Acnt_No").when("Mode", kPiModeBranch);
+    d.last().database = &gdbPos;
+    d.dateRange("From", "Upto", "From", "Upto");
+    d.last().from = dao::Date();
+    d.last().upto = dao::Date();
+    d.last().allowBlank = true;
+    d.check("Regular", "Regular Deposits", true);
+    d.check("Penalty", "Penalty Deposit", true);
+    d.check("Rebate", "Rebate Deposit", true);
+    d.check("Continued", "Not Continued A/C Also", false);
+    d.check("Mark", "Deposit Mark (Cash/Chq.)", false);
+    dao::QueryDesc grid;
+    grid.sql = piGridSql();
+    grid.columns = {{.name = "Indv_Name", .caption = "Individual"},
+                    {.name = "Card_No", .caption = "Card No."},
+                    {.name = "Acnt_No", .caption = "Account No."},
+                    {.name = "Pass_Date", .caption = "Open Date", .kind = dao::ColumnKind::Date},
+                    {.name = "Deno_Amt", .caption = "Denomination", .kind = dao::ColumnKind::Money,
+                     .format = "##,##,##,##0.00"}};
+    grid.defaultOrder = "iAcnt_No, RD_Idno";
+    d.accounts("Accounts", grid, "RD_Idno");
+    d.last().database = &gdbPos;
+    d.last().tickAllAtStart = false;
+    d.last().atLeastOne = false;
+    d.last().emptyDoesNothing = true;
+    d.last().allCaption = "&Select All";
+    d.last().noneCaption = "DeSelect &All";
+    // Every opening starts afresh.
+    for (ui::RptParam& p : d.params) p.remember = false;
+    return d;
+}
+
+void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDeposit>& report)
+{
+    const ui::RptParamValues& v = request.values;
+    const std::string mode = piText(v.value("Mode"));
+    report->iGrpOrder = mode == kPiModeSubscriber ? 1 : mode == kPiModeFamily ? 2 : mode == kPiModeLocality ? 3 : 4;
+    report->nIndv = piPicked(v, "Subscriber");
+    report->nFmly = piPicked(v, "Family");
+    report->nCity = piPicked(v, "City");
+    report->nLoclty = piPicked(v, "Locality");
+    report->nBranch = piPicked(v, "Branch");
+    // The ticked rows are the accounts; the account picker only narrows the grid.
+    report->sRdAcnt.clear();
+    report->dDateFrom = piDate(v, "From");
+    report->dDateUpto = piDate(v, "Upto");
+    report->bContinue = piTicked(v, "Continued");
+    report->bRegular = piTicked(v, "Regular");
+    report->bPenalty = piTicked(v, "Penalty");
+    report->bRebate = piTicked(v, "Rebate");
+    report->bDepostChk = piTicked(v, "Mark");
+    report->rdIds.clear();
+    for (const dao::Variant& id : v.ticked("Accounts"))
+        if (!id.isNull() && !id.isEmpty()) report->rdIds.push_back(static_cast<std::int32_t>(id.toLong()));
+    // The output Print Setup chose.
+    *report->oRptPrintParams() = request.params;
+    request.print(report);
+}
+
+void registerReportFormsPayIn(const std::function<void(const std::string&, shell::FormLauncher)>& add)
+{
+    add("frmPrRDDeposit", [](const shell::FormCall&) {
+        auto report = std::make_shared<clsPrRDDeposit>();
+        auto* form = new ui::frmRptParams(payInFormDesc(), [report](ui::RptRequest& r) { printPayIn(r, report); });
+        form->setObjectName("frmPrRDDeposit");
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        shell::addChild(form);
+    });
 }
 
 }  // namespace kd::rd

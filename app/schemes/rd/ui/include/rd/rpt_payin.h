@@ -3,11 +3,15 @@
 // range of deposit dates, account by account inside a grouping by
 // subscriber, family, city and locality, or branch; and its parameter form.
 
+#include <shell/forms.h>
 #include <ui/rptclass.h>
+#include <ui/rptparams.h>
 
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +47,13 @@ private:
     std::string amountWithMode();
 };
 
-// The parameter form "frmPrRDDeposit" on the Reports > RD menu.
-void registerReportFormsPayIn();
+// The parameter form "frmPrRDDeposit": the accounts the filters select,
+// ticked for the list, and how the list is grouped.
+ui::RptFormDesc payInFormDesc();
+// Starts the list for what the form holds, on `report` (the form's one
+// instance).
+void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDeposit>& report);
+// Registers the form under its name with `add` (the Reports > RD menu opens it).
+void registerReportFormsPayIn(const std::function<void(const std::string&, shell::FormLauncher)>& add);
 
 }  // namespace kd::rd
