@@ -2,6 +2,7 @@
 // limit, a cheque, a repayment and a TDS-bearing lot; balances and last
 // deposit dates; the refusal of an unset limit; the per-run work table.
 
+#include "pdf_keep.h"
 #include "rpt_fixture.h"
 
 #include <rd/rpt_aslaas6.h>
@@ -196,7 +197,7 @@ TEST_F(AslaasTest, APdfOfThreePages)
     for (std::size_t at = 0; (at = body.find("/Type /Page", at)) != std::string::npos; at += 5)
         if (body.compare(at, 12, "/Type /Pages") != 0) ++pages;
     EXPECT_EQ(pages, 3u);
-    std::printf("ASLAAS-6 PDF: %s\n", pdf.c_str());
+    keepPdf(pdf, "rd_aslaas6_schedule.pdf");
 }
 
 }  // namespace

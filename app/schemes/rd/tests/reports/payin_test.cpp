@@ -1,6 +1,7 @@
 // The RD pay-in list: what it selects, its totals and groups on the shipped
 // layout, and its PDF.
 
+#include "pdf_keep.h"
 #include "rpt_fixture.h"
 
 #include <rd/rpt_payin.h>
@@ -171,6 +172,33 @@ TEST_F(PayInTest, ThePageCapLeavesAChosenRangeAlone)
     }
 }
 
+// Above 3000 rows the user is told once to print by page range; 3000 ask nothing.
+TEST_F(PayInTest, ManyRowsAreAnnouncedOnce)
+{
+    // 7 rows already; add deposits of account 12 up to 3000, then one more.
+    dao::inTransaction(gdbPos.workspace(), [] {
+        for (int i = 0; i < 2993; ++i)
+            addTran({.rdId = 12, .tranId = 5000 + i, .date = ymd(2026, 5, 1), .amount = 200});
+    });
+    for (const int extra : {0, 1}) {
+        if (extra) addTran({.rdId = 12, .tranId = 9000, .date = ymd(2026, 5, 2), .amount = 200});
+        widgets::ScriptedAnswers answers;
+        ASSERT_TRUE(report->Load());
+        report->Unload(false);
+        if (!extra) {
+            EXPECT_EQ(answers.count(), 0u);
+            continue;
+        }
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text,
+                  " Data Selected is 'Too Much' it may or may not be Printed within Limited Pages. \r\n"
+                  " You are requested to Print the Report 'Page Range Wise'. Max 100 Pages can be Printed at a time\r\n"
+                  " You can Select Range From 'Print Setup' on the Form during Selection of Data. \r\n\r\n"
+                  "First   '100'  Pages are Printed Right Now.");
+        EXPECT_EQ(answers.last().style, widgets::msgbox::Information | widgets::msgbox::OKOnly);
+    }
+}
+
 TEST_F(PayInTest, APdfOfOnePage)
 {
     report->iGrpOrder = 1;
@@ -186,7 +214,7 @@ TEST_F(PayInTest, APdfOfOnePage)
     for (std::size_t at = 0; (at = body.find("/Type /Page", at)) != std::string::npos; at += 5)
         if (body.compare(at, 12, "/Type /Pages") != 0) ++pages;
     EXPECT_EQ(pages, 1u);
-    std::printf("pay-in list PDF: %s\n", pdf.c_str());
+    keepPdf(pdf, "rd_payin_list.pdf");
 }
 
 }  // namespace
