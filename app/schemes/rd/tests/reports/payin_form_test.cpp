@@ -15,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -204,6 +208,23 @@ TEST_F(PayInFormTest, OkWithNothingTickedFindsNothing)
     EXPECT_TRUE(reporttest::printPages(layouts, report).empty());
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "No Entry Found");
+}
+
+// The menu's form name opens the form, a new one each time.
+TEST_F(PayInFormTest, TheMenuNameOpensTheForm)
+{
+    std::map<std::string, shell::FormLauncher> registered;
+    registerReportFormsPayIn([&](const std::string& name, shell::FormLauncher l) { registered[name] = std::move(l); });
+    ASSERT_EQ(registered.count("frmPrRDDeposit"), 1u);
+    for (int i = 0; i < 2; ++i) registered["frmPrRDDeposit"](shell::FormCall{});
+    std::vector<QPointer<ui::frmRptParams>> opened;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && f->objectName() == "frmPrRDDeposit" && f != form.get())
+            opened.emplace_back(f);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0]->windowTitle().toStdString(), "RD Deposit");
+    EXPECT_EQ(opened[0]->desc().reportId, 1157);
+    for (const QPointer<ui::frmRptParams>& f : opened) delete f.data();
 }
 
 }  // namespace
