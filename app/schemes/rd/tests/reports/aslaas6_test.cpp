@@ -153,7 +153,7 @@ TEST_F(AslaasTest, UnsetLimitIsRefusedAndNothingPrints)
     }
 }
 
-TEST_F(AslaasTest, EachRunHasItsOwnWorkTableDroppedAfterwards)
+TEST_F(AslaasTest, EachRunHasItsOwnWorkTable)
 {
     report->lots = {7};
     widgets::ScriptedAnswers answers;
@@ -167,8 +167,13 @@ TEST_F(AslaasTest, EachRunHasItsOwnWorkTableDroppedAfterwards)
     EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Count(*) FROM [" + mine + "]", {}).toLong(), 6);
     EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Count(*) FROM [" + other->workTableName() + "]", {}).toLong(), 1);
     report->Unload(false);
-    other->Unload(false);
+    // The next run builds afresh: parts never pile up, the old table goes.
+    ASSERT_TRUE(report->Load());
+    EXPECT_NE(report->workTableName(), mine);
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Count(*) FROM [" + report->workTableName() + "]", {}).toLong(), 6);
     EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Count(*) FROM sqlite_master WHERE name = ?", {mine}).toLong(), 0);
+    report->Unload(false);
+    other->Unload(false);
 }
 
 TEST_F(AslaasTest, NoLotRowsSayNoEntryFound)

@@ -8,7 +8,6 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/scheme_agency.h>
-#include <kd/data/work_tables.h>
 #include <quillon/rpt_print.h>
 #include <shell/agency_state.h>
 #include <widgets/messages.h>
@@ -208,19 +207,14 @@ clsPrRDAslass6::clsPrRDAslass6() : clsSchemeRpt(describe(this), gdbPos)
 
 clsPrRDAslass6::~clsPrRDAslass6() = default;
 
-std::string clsPrRDAslass6::workTableName() const { return work_ ? work_->name() : std::string(); }
-
-bool clsPrRDAslass6::build()
+void clsPrRDAslass6::startRun()
 {
     dao::Database db = Database();
     const std::vector<AsTran> trans = asReadLots(db, lots);
     std::vector<AslaasLine> lines;
     for (const AsTran& t : trans) lines.push_back(t.line);
+    // Load refused a limit of 0 or less before the run started.
     const AslaasSplit split = splitAslaasLots(lines, schemeAgency(AgentScheme::RD).aslassLimit);
-    if (!split.refusal.empty()) {
-        widgets::MsgBox(split.refusal, widgets::msgbox::Exclamation | widgets::msgbox::OKOnly);
-        return false;
-    }
     // What each schedule holds, for its heading and counts.
     struct Sums {
         dao::Currency amount, repay, fee, rebate;
@@ -242,11 +236,10 @@ bool clsPrRDAslass6::build()
         if (!t.cardNo.empty()) s.cards.insert(t.cardNo);
     }
 
-    work_.reset();
-    work_ = std::make_unique<data::WorkTable>(db, data::kRptWorkTablePrefix, asWorkTable());
+    workTable_ = runWorkTable(asWorkTable());
     std::map<std::int32_t, AsBefore> before;  // by transaction: carried from part to part
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset out = db.openRecordset(work_->name(), dao::RecordsetType::Table);
+        dao::Recordset out = db.openRecordset(workTable_, dao::RecordsetType::Table);
         int seq = 0;
         for (const AslaasPart& p : split.parts) {
             const AsTran& t = trans[p.line];
@@ -297,8 +290,7 @@ bool clsPrRDAslass6::build()
         }
         out.close();
     });
-    SetRowsSql("SELECT * FROM [" + work_->name() + "]");
-    return true;
+    SetRowsSql("SELECT * FROM [" + workTable_ + "]");
 }
 
 bool clsPrRDAslass6::Load()
@@ -309,14 +301,13 @@ bool clsPrRDAslass6::Load()
     if (!a.eof()) branchName_ = data::GetName::GetBranchName(static_cast<std::int16_t>(asLong(a.value("RD_Branch"))));
     a.close();
     sch_ = {};
-    if (!build()) return false;
+    // A limit of 0 or less would cut nothing right: said before anything is built.
+    const std::string refusal = splitAslaasLots({}, schemeAgency(AgentScheme::RD).aslassLimit).refusal;
+    if (!refusal.empty()) {
+        widgets::MsgBox(refusal, widgets::msgbox::Exclamation | widgets::msgbox::OKOnly);
+        return false;
+    }
     return clsSchemeRpt::Load();
-}
-
-void clsPrRDAslass6::Unload(bool bAbort)
-{
-    clsSchemeRpt::Unload(bAbort);
-    work_.reset();
 }
 
 void clsPrRDAslass6::BeforeGroup(std::int16_t nGrpID)

@@ -8,13 +8,8 @@
 #include <dao/dao.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
-
-namespace kd::data {
-class WorkTable;
-}
 
 namespace kd::rd {
 
@@ -29,16 +24,19 @@ public:
     std::vector<std::int32_t> lots;
 
     bool Load() override;
-    void Unload(bool bAbort) override;
     void BeforeGroup(std::int16_t nGrpID) override;
     void AfterGroup(std::int16_t nGrpID) override;
 
-    // The work table of the last run ("" before any).
-    std::string workTableName() const;
+    // The work table of the last run ("" before any); it goes when the next
+    // run starts or the class goes.
+    const std::string& workTableName() const { return workTable_; }
+
+protected:
+    // The run's rows, cut and numbered, into a work table of the run.
+    void startRun() override;
 
 private:
     static quillon::RptDescription describe(clsPrRDAslass6* self);
-    bool build();
 
     // The schedule being printed, kept from its first row.
     struct Schedule {
@@ -50,7 +48,7 @@ private:
     };
     Schedule sch_;
     std::string branchName_;
-    std::unique_ptr<data::WorkTable> work_;
+    std::string workTable_;
 };
 
 }  // namespace kd::rd
