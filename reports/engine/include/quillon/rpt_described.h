@@ -114,8 +114,9 @@ public:
     void SetParam(const std::string& name, dao::Variant value) { params_[name] = std::move(value); }
     // The condition on the rows from the next opening on (a frame's filters per run).
     void SetWhere(std::string where) { desc_.where = std::move(where); }
-    // The order of the rows from the next opening on ("" the query's own).
+    // The order of the rows ("" the query's own), and the rows' own query, from the next opening on.
     void SetOrderBy(std::string orderBy) { desc_.orderBy = std::move(orderBy); }
+    void SetRowsSql(std::string sql) { desc_.rows.sql = std::move(sql); }
     // The rows as the next copy would get them (the parameters hook run on a copy).
     dao::Recordset OpenRows();
     // The open rows (closed before the first copy and after the last).

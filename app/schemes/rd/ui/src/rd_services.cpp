@@ -18,6 +18,7 @@
 #include <rd/lot_form.h>
 #include <rd/deposit_option.h>
 #include <rd/rpt_forms_bills.h>
+#include <rd/rpt_payin.h>
 
 #include <masters/services.h>
 
@@ -105,6 +106,7 @@ void registerForms()
     });
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
     registerReportFormsBills(rdRegister);
+    registerReportFormsPayIn(rdRegister);
 }
 
 RDAgencyRules currentRDAgencyRules()
