@@ -79,6 +79,39 @@ protected:
         withdraw(13, 2301, ymd(2024, 2, 20), 600);
         setWithdrawal(13, ymd(2024, 2, 20), 600, 150, 50);
     }
+
+    // Running 6020 and 6021 (Anil, due 15/07/2025 and 10/03/2025) and 6024
+    // (Chetan, 31/03/2025); 6022 matured (Bela, closed 05/01/2025), 6023
+    // prematured (Chetan, closed 20/02/2025, due 2027); 6025 transferred.
+    void addMaturities()
+    {
+        struct Acc {
+            int id, client;
+            std::int64_t deno;
+            const char* acnt;
+            int status, branch;
+            dao::Date mat;
+            std::int64_t matAmt;
+            dao::Date closed;
+            std::int64_t closedAmt;
+        };
+        const Acc accs[] = {
+            {20, 2, 1000, "6020", 1, 1, ymd(2025, 7, 15), 70000, {}, 0},
+            {21, 2, 500, "6021", 1, 2, ymd(2025, 3, 10), 35000, {}, 0},
+            {22, 3, 200, "6022", 3, 1, ymd(2025, 1, 1), 14500, ymd(2025, 1, 5), 14000},
+            {23, 4, 300, "6023", 4, 2, ymd(2027, 1, 1), 21000, ymd(2025, 2, 20), 9000},
+            {24, 4, 300, "6024", 1, 1, ymd(2025, 3, 31), 21000, {}, 0},
+            {25, 3, 100, "6025", 5, 1, ymd(2025, 3, 1), 7000, {}, 0},
+        };
+        for (const Acc& a : accs) {
+            addAccount(a.id, a.client, a.deno, ymd(2020, 1, 1), 1, a.id * 100, ymd(2020, 1, 1), a.acnt);
+            gdbPos.execute("UPDATE RD_Main SET iAcnt_No = ?, Card_No = ?, Status = ?, Brnc_Sno = ?, Mat_Date = ?, "
+                           "Mat_Amt = ?, AcMat_Date = ?, AcMat_Amt = ?, Regular_Bal = ? WHERE RD_IdNo = ?",
+                           dao::opt::None,
+                           {std::stoi(a.acnt), std::string("K") + a.acnt, a.status, a.branch, a.mat, rs(a.matAmt),
+                            a.closed, rs(a.closedAmt), rs(a.deno * 10), a.id});
+        }
+    }
 };
 
 }  // namespace kd::rd::testing
