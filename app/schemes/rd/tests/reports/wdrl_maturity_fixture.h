@@ -80,6 +80,40 @@ protected:
         setWithdrawal(13, ymd(2024, 2, 20), 600, 150, 50);
     }
 
+    // Advance cheques: 7030 (Anil) 111 and 112 (exhausting), 7031 (Bela) 211
+    // (exhausting), 7032 (Chetan) 311; 7033 is another agency's.
+    void addAdvCheques()
+    {
+        addAccount(30, 2, 1000, ymd(2024, 1, 10), 12, 3000, ymd(2024, 1, 10), "7030");
+        addAccount(31, 3, 500, ymd(2024, 1, 10), 12, 3100, ymd(2024, 1, 10), "7031");
+        addAccount(32, 4, 300, ymd(2024, 1, 10), 12, 3200, ymd(2024, 1, 10), "7032");
+        addAccount(33, 3, 100, ymd(2024, 1, 10), 12, 3300, ymd(2024, 1, 10), "7033");
+        for (int id : {30, 31, 32, 33}) setAccount(id, "iAcnt_No = " + std::to_string(7000 + id));
+        setAccount(33, "Agnt_Sno = 2");
+        struct Chq {
+            int rdId;
+            const char* acnt;
+            int no;
+            dao::Date received, due;
+            std::int64_t amount;
+            bool exhaust;
+        };
+        const Chq chqs[] = {
+            {30, "7030", 111, ymd(2025, 1, 5), ymd(2025, 2, 10), 1000, false},
+            {30, "7030", 112, ymd(2025, 1, 5), ymd(2025, 3, 10), 1000, true},
+            {31, "7031", 211, ymd(2025, 1, 20), ymd(2025, 2, 10), 500, true},
+            {32, "7032", 311, ymd(2025, 2, 1), ymd(2025, 4, 10), 300, false},
+            {33, "7033", 411, ymd(2025, 1, 10), ymd(2025, 2, 10), 100, false},
+        };
+        for (const Chq& c : chqs)
+            gdbPos.execute("INSERT INTO RDAdvChq (RD_IdNo, Brnc_Sno, Acnt_No, DateOfChqRec, Bank_name, NoOfChq, Amnt, "
+                           "Chq_No, Periodfrom, PeriodTo, Due_Date, Cheque_Date, Deposit, NoOfMonths, Exhaust, Return, "
+                           "Chq_Idno) VALUES (?, 1, ?, ?, 'State Bank', 1, ?, ?, ?, ?, ?, ?, 0, 1, ?, 0, ?)",
+                           dao::opt::None,
+                           {c.rdId, std::string(c.acnt), c.received, rs(c.amount), c.no, c.due, c.due, c.due, c.due,
+                            c.exhaust, c.no});
+    }
+
     // Running 6020 and 6021 (Anil, due 15/07/2025 and 10/03/2025) and 6024
     // (Chetan, 31/03/2025); 6022 matured (Bela, closed 05/01/2025), 6023
     // prematured (Chetan, closed 20/02/2025, due 2027); 6025 transferred.
