@@ -132,16 +132,39 @@ RptRows wdrlListRows(const WdrlListFilter& f)
     return r;
 }
 
-RptRows wdrlCandidateRows(const WdrlListFilter& f)
+dao::QueryDesc wdrlCandidateQuery(const RDAgencyRules& agency)
 {
-    RptRows r;
-    std::string sql = std::string("SELECT ") + kWdrlAccountCols + ", " + wdrlKeyExpr(f.grouping) + " AS Grp_Key, " +
-                      wdrlNameExpr(f.grouping) + " AS Grp_Name" + kWdrlJoins + " WHERE m.Wdrl_Amt > 0";
-    wdrlFilters(f, sql, r.params);
-    r.rows.sql = "SELECT * FROM (" + sql + ") AS w";
-    r.rows.columns = wdrlColumns();
-    r.rows.defaultOrder = "Indv_NmPst, iAcnt_No, RD_IdNo";
-    return r;
+    dao::QueryDesc q;
+    q.sql = std::string("SELECT * FROM (SELECT ") + kWdrlAccountCols + kWdrlJoins +
+            " WHERE m.Wdrl_Amt > 0"
+            " AND (:Subscriber IS NULL OR m.Indv_Sno = :Subscriber)"
+            " AND (:Family IS NULL OR i.Fmly_Sno = :Family)"
+            " AND (:City IS NULL OR i.Indv_City = :City)"
+            " AND (:Locality IS NULL OR i.City_Locat = :Locality)"
+            " AND (:Branch IS NULL OR m.Brnc_Sno = :Branch)"
+            " AND (:AcntNo IS NULL OR TRIM(:AcntNo) = '' OR m.Acnt_No = TRIM(:AcntNo))"
+            " AND (COALESCE(:Continue, 0) <> 0 OR m.Status = 1)"
+            " AND (COALESCE(:OutStanding, 0) = 0 OR (COALESCE(m.Wdrl_Bal, 0) + COALESCE(m.WdInt_Bal, 0)) > 0)";
+    // The current agency's number, a whole number of the program's own.
+    if (agency.groupMode) q.sql += " AND m.Agnt_Sno = " + std::to_string(static_cast<std::int32_t>(agency.agntSno));
+    q.sql += ") AS w";
+    q.columns = wdrlColumns();
+    q.defaultOrder = "Indv_NmPst, iAcnt_No, RD_IdNo";
+    return q;
+}
+
+dao::QueryParams wdrlCandidateParams(const WdrlListFilter& f)
+{
+    auto code = [](std::int32_t v) { return v > 0 ? dao::Variant(v) : dao::Variant(dao::Null); };
+    const std::string acnt = dao::trim(f.acntNo);
+    return {{"Subscriber", code(f.indv)},
+            {"Family", code(f.fmly)},
+            {"City", code(f.city)},
+            {"Locality", code(f.locality)},
+            {"Branch", code(f.branch)},
+            {"AcntNo", acnt.empty() ? dao::Variant(dao::Null) : dao::Variant(acnt)},
+            {"Continue", f.allStatuses},
+            {"OutStanding", f.outstandingOnly}};
 }
 
 }  // namespace kd::rd

@@ -25,10 +25,11 @@ WdrlListRowsSeen wdrlSee(const RptRows& q)
     const bool perWithdrawal = q.rows.column("Tran_Amt") != nullptr;
     for (; !r.eof(); r.moveNext()) {
         s.acnts.push_back(r.value("Acnt_No").toString());
+        if (!perWithdrawal) continue;
         if (s.headings.empty() || s.headings.back() != r.value("Grp_Name").toString())
             s.headings.push_back(r.value("Grp_Name").toString());
-        if (perWithdrawal) tran += r.value("Tran_Amt").toCurrency();
-        if (perWithdrawal) owed += r.value("Acnt_Outstanding").toCurrency();
+        tran += r.value("Tran_Amt").toCurrency();
+        owed += r.value("Acnt_Outstanding").toCurrency();
     }
     s.withdrawn = tran.toString();
     s.outstanding = owed.toString();
@@ -143,6 +144,22 @@ TEST_F(WdrlListTest, CandidatesAreAccountsWithAWithdrawalOnce)
     f.outstandingOnly = true;
     f.allStatuses = false;
     EXPECT_EQ(wdrlSee(wdrlCandidateRows(f)).acnts, (std::vector<std::string>{"5010", "5013"}));
+    struct Case {
+        std::int32_t indv, fmly, city, locality, branch;
+        const char* acnt;
+        std::vector<std::string> acnts;
+    };
+    const Case cases[] = {
+        {4, 0, 0, 0, 0, "", {"5013"}},        {0, 5, 0, 0, 0, "", {"5010"}},
+        {0, 0, 21, 0, 0, "", {"5010", "5011"}}, {0, 0, 0, 31, 0, "", {"5010"}},
+        {0, 0, 0, 0, 2, "", {"5013"}},        {-1, -1, -1, -1, -1, " 5011 ", {"5011"}},
+    };
+    for (const Case& c : cases) {
+        WdrlListFilter g;
+        g.indv = c.indv, g.fmly = c.fmly, g.city = c.city, g.locality = c.locality, g.branch = c.branch;
+        g.acntNo = c.acnt;
+        EXPECT_EQ(wdrlSee(wdrlCandidateRows(g)).acnts, c.acnts) << c.indv << c.fmly << c.city << c.locality << c.branch;
+    }
 }
 
 }  // namespace

@@ -47,9 +47,17 @@ struct RptRows {
 //             the others, so a sum over rows counts each account once.
 RptRows wdrlListRows(const WdrlListFilter& f);
 
-// Accounts with a withdrawal (Wdrl_Amt above 0) under the same filters
-// (the withdrawal dates and ticks aside), one row each.
-RptRows wdrlCandidateRows(const WdrlListFilter& f);
+// Accounts with a withdrawal (Wdrl_Amt above 0), one row each, as the
+// withdrawal form's grid lists them: bound by the form's values Subscriber,
+// Family, City, Locality, Branch, AcntNo (Null: any), OutStanding and
+// Continue (Null: not ticked). In group mode only the agency's accounts.
+dao::QueryDesc wdrlCandidateQuery(const RDAgencyRules& agency);
+// Those values for the filter (its withdrawal dates and ticks aside).
+dao::QueryParams wdrlCandidateParams(const WdrlListFilter& f);
+inline RptRows wdrlCandidateRows(const WdrlListFilter& f)
+{
+    return {wdrlCandidateQuery(f.agency), wdrlCandidateParams(f)};
+}
 
 // The heading of a grouping's outer group as "Option" names it.
 const char* wdrlGroupingName(WdrlGrouping g);
