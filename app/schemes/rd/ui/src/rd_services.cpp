@@ -22,6 +22,7 @@
 
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <rd/rpt_withdrawal.h>
 
 #include <utility>
 
@@ -103,6 +104,7 @@ void registerForms()
                     static_cast<int>(c.args[2].toLong()));
     });
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
+    registerReportFormsWdrlMaturity(rdRegister);
 }
 
 RDAgencyRules currentRDAgencyRules()
