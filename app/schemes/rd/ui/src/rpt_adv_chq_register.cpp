@@ -20,7 +20,7 @@ std::string chqCodeText(const char* sql, std::int32_t code)
     if (code <= 0) return {};
     dao::Recordset r = (std::string(sql).find("FAMILY") != std::string::npos ? gdbAgent : gdbCommon)
                            .openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, {code});
-    return r.eof() ? std::string() : chqText(r.value(0));
+    return r.eof() ? std::string() : chqText(r.value("T"));
 }
 
 quillon::RptDescription chqDescription(const AdvChqRegisterFilter& f, const std::string& heading)
@@ -110,9 +110,9 @@ void printAdvChqRegister(ui::RptRequest& request)
     f.locality = chqCode(v.value("Locality"));
     f.agent = currentAgencyRules().agntSno;
     const std::string heading = advChqRegisterHeading(
-        f, chqCodeText("SELECT Fmly_Name FROM FAMILY WHERE Fmly_Sno = ?", f.fmly),
-        chqCodeText("SELECT Help_Desc FROM GENE_HELP WHERE Help_Type = 11 AND Help_Code = ?", f.city),
-        chqCodeText("SELECT Help_Desc FROM GENE_HELP WHERE Help_Type = 12 AND Help_Code = ?", f.locality),
+        f, chqCodeText("SELECT Fmly_Name AS T FROM FAMILY WHERE Fmly_Sno = ?", f.fmly),
+        chqCodeText("SELECT Help_Desc AS T FROM GENE_HELP WHERE Help_Type = 11 AND Help_Code = ?", f.city),
+        chqCodeText("SELECT Help_Desc AS T FROM GENE_HELP WHERE Help_Type = 12 AND Help_Code = ?", f.locality),
         f.from.toDmy(), f.upto.toDmy());
     request.print(std::make_shared<clsPrRDAdvChqRegister>(f, heading));
 }
