@@ -142,7 +142,8 @@ dao::QueryDesc wdrlCandidateQuery(const RDAgencyRules& agency)
             " AND (:City IS NULL OR i.Indv_City = :City)"
             " AND (:Locality IS NULL OR i.City_Locat = :Locality)"
             " AND (:Branch IS NULL OR m.Brnc_Sno = :Branch)"
-            " AND (:AcntNo IS NULL OR TRIM(:AcntNo) = '' OR m.Acnt_No = TRIM(:AcntNo))"
+            // an account number narrows the list only together with a branch
+            " AND (:Branch IS NULL OR :AcntNo IS NULL OR TRIM(:AcntNo) = '' OR m.Acnt_No = TRIM(:AcntNo))"
             " AND (COALESCE(:Continue, 0) <> 0 OR m.Status = 1)"
             " AND (COALESCE(:OutStanding, 0) = 0 OR (COALESCE(m.Wdrl_Bal, 0) + COALESCE(m.WdInt_Bal, 0)) > 0)";
     // The current agency's number, a whole number of the program's own.

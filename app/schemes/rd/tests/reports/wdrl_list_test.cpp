@@ -152,7 +152,9 @@ TEST_F(WdrlListTest, CandidatesAreAccountsWithAWithdrawalOnce)
     const Case cases[] = {
         {4, 0, 0, 0, 0, "", {"5013"}},        {0, 5, 0, 0, 0, "", {"5010"}},
         {0, 0, 21, 0, 0, "", {"5010", "5011"}}, {0, 0, 0, 31, 0, "", {"5010"}},
-        {0, 0, 0, 0, 2, "", {"5013"}},        {-1, -1, -1, -1, -1, " 5011 ", {"5011"}},
+        {0, 0, 0, 0, 2, "", {"5013"}},        {-1, -1, -1, -1, 1, " 5011 ", {"5011"}},
+        // an account number without a branch does not narrow the list
+        {-1, -1, -1, -1, -1, "5011", {"5010", "5011", "5013"}},
     };
     for (const Case& c : cases) {
         WdrlListFilter g;

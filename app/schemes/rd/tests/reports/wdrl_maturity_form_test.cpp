@@ -155,10 +155,17 @@ TEST_F(WdrlMaturityFormTest, MaturityFormKindsPrintTheirClassToTheScreen)
         EXPECT_EQ(f->windowTitle().toStdString(), "RD Maturity Detail");
         EXPECT_EQ(f->option("Select", "&Branch Wise") != nullptr, c.branchOffered);
         EXPECT_TRUE(f->option("Select", "&Subcriber Wise")->isChecked());
+        followMaturityGrouping(*f);
         // A subscriber chosen, then the family mode: the subscriber no longer filters.
         kd::test::pickFromList(combo(*f, "Subscriber"), "Chetan Das");
         f->option("Select", "&Family Wise")->click();
         EXPECT_TRUE(f->values().value("Subscriber").isNull());
+        EXPECT_EQ(f->option("OrderBy", "Subscriber wise")->text().toStdString(), "Family wise");
+        if (c.branchOffered) {
+            f->option("Select", "&Branch Wise")->click();
+            EXPECT_EQ(f->option("OrderBy", "Subscriber wise")->text().toStdString(), "Branch wise");
+            f->option("Select", "&Family Wise")->click();
+        }
         f->cmdOk->click();
         ASSERT_EQ(engine->printed.size(), 1u);
         EXPECT_EQ(engine->ids[0], c.report);

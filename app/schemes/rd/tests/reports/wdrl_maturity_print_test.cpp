@@ -150,6 +150,19 @@ TEST_F(WdrlMaturityPrintTest, MaturityLettersOnePagePerFamilyOrSubscriber)
     const reporttest::PageLines p = pages(bySubscriber);
     EXPECT_EQ(p.size(), 2u);  // Anil, Chetan
     expectPdf(bySubscriber, "rd_maturity_letters", 2);
+
+    // A page range is printed as asked: no cap of the class's own cuts it.
+    auto secondOnly = std::make_shared<clsPrRDMatInti>(f);
+    secondOnly->oRptPrintParams()->iPageFrom = 2;
+    secondOnly->oRptPrintParams()->iPageUpto = 2;
+    const reporttest::PageLines second = pages(secondOnly);
+    ASSERT_EQ(second.size(), 1u);
+    auto cellIs = [&](const std::string& text) {
+        return std::any_of(second[0].begin(), second[0].end(),
+                           [&](const std::string& l) { return l.substr(l.find(' ') + 1) == text; });
+    };
+    EXPECT_TRUE(cellIs("6024"));
+    EXPECT_FALSE(cellIs("6020"));
 }
 
 TEST_F(WdrlMaturityPrintTest, AdvanceChequeRegister)

@@ -11,6 +11,8 @@
 
 #include <dao/clock.h>
 
+#include <QAbstractButton>
+
 namespace kd::rd {
 
 namespace {
@@ -172,6 +174,18 @@ ui::RptFormDesc maturityFormDesc(int kind)
     d.choice("OrderBy", "Order By :", {kMatOrders[0], kMatOrders[1], kMatOrders[2]});
     d.last().start = std::string(kMatOrders[0]);
     return d;
+}
+
+void followMaturityGrouping(ui::frmRptParams& form)
+{
+    QAbstractButton* first = form.option("OrderBy", kMatOrders[0]);
+    if (!first) return;
+    const char* const captions[] = {"Branch wise", "Family wise", "Subscriber wise"};
+    for (int i = 0; i < 3; ++i)
+        if (QAbstractButton* mode = form.option("Select", kMatModes[i]))
+            QObject::connect(mode, &QAbstractButton::toggled, first, [first, caption = captions[i]](bool on) {
+                if (on) first->setText(caption);
+            });
 }
 
 void printMaturity(int kind, ui::RptRequest& request)

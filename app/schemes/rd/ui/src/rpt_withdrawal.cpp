@@ -168,7 +168,7 @@ void printWithdrawals(ui::RptRequest& request)
     f.city = wdrlCode(v.value("City"));
     f.locality = wdrlCode(v.value("Locality"));
     f.branch = wdrlCode(v.value("Branch"));
-    f.acntNo = wdrlText(v.value("AcntNo"));
+    if (f.branch > 0) f.acntNo = wdrlText(v.value("AcntNo"));
     f.allStatuses = !v.value("Continue").isNull() && v.value("Continue").toBool();
     f.outstandingOnly = !v.value("OutStanding").isNull() && v.value("OutStanding").toBool();
     if (!v.value("From").isNull()) f.from = v.value("From").toDate();
@@ -184,7 +184,7 @@ void printWithdrawals(ui::RptRequest& request)
 void registerReportFormsWdrlMaturity(const std::function<void(const std::string&, shell::FormLauncher)>& reg)
 {
     auto open = [](ui::RptFormDesc desc, ui::RptStart start) {
-        ui::OpenRptParams(desc, std::move(start), shell::mainWindowWidget());
+        return ui::OpenRptParams(desc, std::move(start), shell::mainWindowWidget());
     };
     reg("frmPrRDWithdrawal",
                         [open](const shell::FormCall&) { open(withdrawalFormDesc(), printWithdrawals); });
@@ -192,7 +192,8 @@ void registerReportFormsWdrlMaturity(const std::function<void(const std::string&
                         [open](const shell::FormCall&) { open(advChqRegisterFormDesc(), printAdvChqRegister); });
     reg("frmPrRDMatDetail", [open](const shell::FormCall& c) {
         const int kind = c.args.empty() ? 1 : static_cast<int>(c.args[0].toLong());
-        open(maturityFormDesc(kind), [kind](ui::RptRequest& r) { printMaturity(kind, r); });
+        if (ui::frmRptParams* f = open(maturityFormDesc(kind), [kind](ui::RptRequest& r) { printMaturity(kind, r); }))
+            followMaturityGrouping(*f);
     });
 }
 

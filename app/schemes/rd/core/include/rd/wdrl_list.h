@@ -49,8 +49,9 @@ RptRows wdrlListRows(const WdrlListFilter& f);
 
 // Accounts with a withdrawal (Wdrl_Amt above 0), one row each, as the
 // withdrawal form's grid lists them: bound by the form's values Subscriber,
-// Family, City, Locality, Branch, AcntNo (Null: any), OutStanding and
-// Continue (Null: not ticked). In group mode only the agency's accounts.
+// Family, City, Locality, Branch, AcntNo (Null: any; the account number
+// counts only with a branch), OutStanding and Continue (Null: not ticked).
+// In group mode only the agency's accounts.
 dao::QueryDesc wdrlCandidateQuery(const RDAgencyRules& agency);
 // Those values for the filter (its withdrawal dates and ticks aside).
 dao::QueryParams wdrlCandidateParams(const WdrlListFilter& f);

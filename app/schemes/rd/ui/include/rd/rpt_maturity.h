@@ -37,6 +37,8 @@ private:
 
 // The form of menu kind 1 (matured details), 2 (letter) or 3 (due details).
 ui::RptFormDesc maturityFormDesc(int kind);
+// The first order option is captioned after the grouping chosen.
+void followMaturityGrouping(ui::frmRptParams& form);
 void printMaturity(int kind, ui::RptRequest& request);
 
 }  // namespace kd::rd
