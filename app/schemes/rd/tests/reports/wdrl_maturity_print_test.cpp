@@ -21,6 +21,7 @@
 #include <QtGlobal>
 
 #include <filesystem>
+#include <set>
 
 namespace kd::rd::testing {
 namespace {
@@ -175,6 +176,29 @@ TEST_F(WdrlMaturityPrintTest, AdvanceChequeRegister)
     auto report = std::make_shared<clsPrRDAdvChqRegister>(f, "Period: 01/01/2025 - 28/02/2025");
     reporttest::expectGoldenPages(kGolden, "rd_adv_cheque_register", pages(report));
     expectPdf(report, "rd_adv_cheque_register", 1);
+}
+
+// Each layout offers the designer exactly the tokens its class answers.
+TEST_F(WdrlMaturityPrintTest, LayoutsListTheTokensTheirClassesAnswer)
+{
+    MatListFilter due;
+    std::vector<std::shared_ptr<ui::clsSchemeRpt>> classes = {
+        std::make_shared<clsPrRDWithdrawal>(WdrlListFilter{}, ymd(2025, 1, 15)),
+        std::make_shared<clsPrRDMatDetail>(due),
+        std::make_shared<clsPrRDMatInti>(due),
+        std::make_shared<clsPrRDAdvChqRegister>(AdvChqRegisterFilter{}, ""),
+    };
+    for (const auto& c : classes) {
+        const std::int16_t id = c->Description().reportId;
+        std::set<std::string> answered{"RECNO"};  // the frame's row number
+        for (const quillon::RptDescToken& t : c->Description().tokens) answered.insert(t.token);
+        std::set<std::string> listed;
+        dao::Recordset r = layouts->main()->oReportDb().openRecordset(
+            "SELECT Fld_Text FROM RptFieldList WHERE Rpt_ID = ?", dao::RecordsetType::Snapshot, dao::opt::None, {id});
+        for (; !r.eof(); r.moveNext()) listed.insert(r.value("Fld_Text").toString());
+        listed.insert("RECNO");
+        EXPECT_EQ(listed, answered) << id;
+    }
 }
 
 }  // namespace
