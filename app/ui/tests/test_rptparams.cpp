@@ -703,6 +703,28 @@ TEST_F(RptParamsModeTest, CityAndAccountPickersGiveTheirCodesAndTheAccountsFollo
     EXPECT_EQ(rowKeys(*f), (std::vector<long>{103}));
 }
 
+TEST_F(RptParamsModeTest, OkOnAGridWithoutRowsIsRefusedOrDoesNothingAsDescribed) {
+    gdbAgent.execute("DELETE FROM RD_Main");
+    for (bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet);
+        RptFormDesc d = modeForm();
+        d.params.back().emptyDoesNothing = quiet;
+        ScriptedAnswers answers;
+        frmRptParams f(d, [this](RptRequest& r) { requests.push_back(r); }, engine);
+        f.show();
+        QTest::mouseClick(f.cmdOk, Qt::LeftButton);
+        EXPECT_TRUE(requests.empty());
+        EXPECT_EQ(engine->defaultAsked, 0);
+        EXPECT_TRUE(f.isVisible());
+        if (quiet) {
+            EXPECT_EQ(answers.count(), 0u);
+        } else {
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, "Tick at least one account.");
+        }
+    }
+}
+
 // The real wiring: the engine's default look-up, chooser, page control and
 // printer set-up over a definition database built for the test.
 class RptParamsEngineTest : public ::testing::Test {
