@@ -24,6 +24,7 @@
 
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <rd/rpt_withdrawal.h>
 
 #include <utility>
 
@@ -107,6 +108,7 @@ void registerForms()
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
     registerReportFormsBills(rdRegister);
     registerReportFormsPayIn(rdRegister);
+    registerReportFormsWdrlMaturity(rdRegister);
 }
 
 RDAgencyRules currentRDAgencyRules()
