@@ -1,22 +1,16 @@
 #include <rd/collection_due.h>
 #include <rd/deposit.h>
+#include <rd/holder_lists.h>
 
 #include <rd/rd_posting_util.h>
 
 #include <kd/data/current_agency.h>
 
 #include <algorithm>
-#include <map>
 
 namespace kd::rd {
 
 namespace {
-
-std::string cdTrimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 // -1, 0 or 1 comparing two rows on one column.
 int cdCompare(const RDCollectionDueRow& a, const RDCollectionDueRow& b, int column)
@@ -40,43 +34,22 @@ int cdCompare(const RDCollectionDueRow& a, const RDCollectionDueRow& b, int colu
 std::vector<RDCollectionDueRow> RDCollectionDues(const RDCollectionDueFilter& f, dao::Database db)
 {
     using namespace posting;
-    // The holders, with the filters that live on them, come from the agency file.
-    struct Holder {
-        std::string name;
-    };
-    std::map<std::int64_t, Holder> holders;
-    {
-        std::string sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE 1 = 1";
-        std::vector<dao::Variant> p;
-        if (f.family != -1) sql += " AND Fmly_Sno = ?", p.emplace_back(f.family);
-        if (f.city != -1) sql += " AND Indv_City = ?", p.emplace_back(f.city);
-        if (f.locality != -1) sql += " AND City_Locat = ?", p.emplace_back(f.locality);
-        dao::Recordset r = gdbAgent.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, p);
-        for (; !r.eof(); r.moveNext()) holders[longOf(r.value("Indv_Sno"))] = {textOf(r.value("Indv_NmPst"))};
-    }
-
-    std::string sql =
-        "SELECT RD_Main.Indv_Sno AS Indv, RD_Main.Acnt_No AS AcntNo, RD_Main.Card_No AS CardNo, "
-        "RD_Main.Pass_Date AS PassDate, RD_Main.Deno_Amt AS Deno, RD_Tran.Tran_Date AS TDate, RD_Tran.Tran_Amt AS Amt, "
-        "RD_Tran.Pnlt_Amt AS Pnlt, RD_Tran.Rebate_Amt AS Rebate, RD_Tran.Due_Collection AS Due, "
-        "RD_Tran.Tran_Idno AS TranId "
-        "FROM RD_Main INNER JOIN RD_Tran ON RD_Main.RD_IdNo = RD_Tran.RD_Idno "
-        "WHERE RD_Tran.Tran_Type = 1 AND RD_Tran.Tran_Date >= ? AND RD_Tran.Tran_Date < ? "
-        "AND RD_Tran.Due_Collection > 0 AND (RD_Tran.IsDisHonoured IS NULL OR RD_Tran.IsDisHonoured = 0)";
-    std::vector<dao::Variant> p{f.from.dateOnly(), f.upto.dateOnly().addDays(1)};
-    if (f.subscriber != -1) sql += " AND RD_Main.Indv_Sno = ?", p.emplace_back(f.subscriber);
-    if (f.branch != -1) sql += " AND RD_Main.Brnc_Sno = ?", p.emplace_back(f.branch);
-    const std::string acnt = cdTrimmed(f.acntNo);
-    if (!acnt.empty()) sql += " AND RD_Main.Acnt_No = ?", p.emplace_back(acnt);
-    if (f.agency.groupMode) sql += " AND RD_Main.Agnt_Sno = ?", p.emplace_back(static_cast<std::int32_t>(f.agency.agntSno));
+    dao::QueryParams qp;
+    const std::string where = RDCollectionDueWhere(f, qp);
+    const dao::BoundQuery b = dao::bindQuery(
+        "SELECT INDIVIDUAL.Indv_NmPst AS Holder, RD_Main.Acnt_No AS AcntNo, RD_Main.Card_No AS CardNo, "
+        "RD_Main.Pass_Date AS PassDate, RD_Main.Deno_Amt AS Deno, t.Tran_Date AS TDate, t.Tran_Amt AS Amt, "
+        "t.Pnlt_Amt AS Pnlt, t.Rebate_Amt AS Rebate, t.Due_Collection AS Due, t.Tran_Idno AS TranId "
+        "FROM (RD_Main INNER JOIN RD_Tran AS t ON RD_Main.RD_IdNo = t.RD_Idno) "
+        "INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno WHERE " +
+            where,
+        qp);
 
     std::vector<RDCollectionDueRow> out;
-    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, p);
+    dao::Recordset r = db.openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
     for (; !r.eof(); r.moveNext()) {
-        const auto h = holders.find(longOf(r.value("Indv")));
-        if (h == holders.end()) continue;  // a holder filter left this one out
         RDCollectionDueRow row;
-        row.holder = h->second.name;
+        row.holder = textOf(r.value("Holder"));
         row.acntNo = textOf(r.value("AcntNo"));
         row.cardNo = textOf(r.value("CardNo"));
         row.passDate = dateOf(r.value("PassDate"));
