@@ -1,5 +1,7 @@
 #include <rd/holder_lists.h>
 
+#include <rd/deposit.h>
+#include <rd/ledger.h>
 #include <rd/rd_posting_util.h>
 
 #include <kd/data/rules_codes.h>
@@ -131,6 +133,31 @@ RDListQuery RDAccountListQuery(const RDAccountListFilter& f)
                             ? "iAcnt_No, RD_IdNo"
                             : "Pass_Date, iAcnt_No, RD_IdNo");
     return q;
+}
+
+std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_t rdId, dao::Date from, dao::Date upto,
+                                                  bool withPenaltyRebate)
+{
+    using namespace posting;
+    std::string sql = "SELECT Tran_Type, Tran_Amt, Pnlt_Amt, Rebate_Amt, IsDisHonoured FROM RD_Tran WHERE RD_Idno = ?";
+    std::vector<dao::Variant> p{rdId};
+    if (!from.isZero()) sql += " AND Tran_Date >= ?", p.emplace_back(from.dateOnly());
+    if (!upto.isZero()) sql += " AND Tran_Date < ?", p.emplace_back(upto.dateOnly().addDays(1));
+    dao::Recordset r = db.openRecordset(sql + " ORDER BY Tran_Date, Tran_Idno", dao::RecordsetType::Snapshot,
+                                        dao::opt::ReadOnly, p);
+    if (r.eof()) return std::nullopt;
+    RDLedger ledger;
+    for (; !r.eof(); r.moveNext()) {
+        RDLedgerRow row;
+        row.tranType = static_cast<std::uint8_t>(longOf(r.value("Tran_Type")));
+        row.amount = curOf(r.value("Tran_Amt"));
+        row.dishonoured = boolOf(r.value("IsDisHonoured"));
+        if (withPenaltyRebate && row.tranType == RDTran::Deposit)
+            row.amount += singleOf(r.value("Pnlt_Amt")) - singleOf(r.value("Rebate_Amt"));
+        ledger.post(row);
+    }
+    r.close();
+    return ledger.balance();
 }
 
 // ---- the collection-due list --------------------------------------------------

@@ -46,6 +46,15 @@ protected:
         if (!set.empty()) gdbPos.execute("UPDATE RD_Main SET " + set + " WHERE RD_IdNo = ?", dao::opt::None, {rdId});
     }
 
+    static void tran(int tranId, int rdId, dao::Date on, int amount, int type, int penalty, int rebate, int due,
+                     bool dishonoured)
+    {
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
+                       "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured, Due_Collection) "
+                       "VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 1, 0, ?, ?)",
+                       dao::opt::None, {rdId, tranId, on, amount, type, penalty, rebate, dishonoured, due});
+    }
+
     // The RD_IdNo of each row of a list, in its order.
     static std::vector<int> listedIds(const RDListQuery& q, const char* column = "RD_IdNo")
     {

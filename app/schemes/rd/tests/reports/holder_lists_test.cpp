@@ -130,6 +130,34 @@ TEST_F(AccountListRowsTest, GroupHeadingsAndKeysComeFromTheCodesOfTheRow)
     }
 }
 
+TEST_F(AccountListRowsTest, TheBalanceIsTheLedgersOverTheTransactionsInTheDates)
+{
+    // Opening deposit 500 on 10/01/2023 (addAccount).
+    tran(3010, 30, ymd(2023, 2, 10), 500, 1, 5, 0, 0, false);
+    tran(3011, 30, ymd(2023, 3, 10), 500, 1, 0, 0, 0, true);   // dishonoured: moves nothing
+    tran(3012, 30, ymd(2023, 4, 1), 300, 2, 0, 0, 0, false);   // withdrawal
+    tran(3013, 30, ymd(2023, 5, 1), 100, 3, 0, 0, 0, false);   // repayment
+    tran(3014, 30, ymd(2023, 5, 2), 10, 4, 0, 0, 0, false);    // interest on the withdrawal
+    tran(3015, 30, ymd(2023, 6, 10), 1000, 1, 0, 20, 0, false);
+    struct Case {
+        dao::Date from, upto;
+        bool withPenaltyRebate;
+        std::string balance;  // "-" when no transaction is in the dates
+    };
+    const Case cases[] = {
+        {dao::Date(), dao::Date(), true, "1775.00"},
+        {dao::Date(), dao::Date(), false, "1790.00"},
+        {ymd(2023, 4, 1), ymd(2023, 5, 2), false, "-210.00"},
+        {dao::Date(), ymd(2023, 2, 10), true, "1005.00"},
+        {ymd(2023, 7, 1), dao::Date(), true, "-"},
+    };
+    for (const Case& c : cases) {
+        const auto b = RDAccountListBalance(gdbPos, 30, c.from, c.upto, c.withPenaltyRebate);
+        EXPECT_EQ(b ? dao::format(dao::Variant(*b), "0.00") : std::string("-"), c.balance)
+            << c.from.toDmy() << " " << c.upto.toDmy() << " " << c.withPenaltyRebate;
+    }
+}
+
 // ---- the collection-due list --------------------------------------------------
 
 class CollectionDueRowsTest : public HolderListsTest {
@@ -146,14 +174,6 @@ protected:
         tran(3004, 30, ymd(2024, 3, 7), 500, 2, 0, 0, 50, false);    // a withdrawal
         tran(3005, 31, ymd(2024, 2, 10), 1000, 1, 0, 10, 300, false);
         tran(3006, 30, ymd(2024, 4, 15), 500, 1, 0, 0, 500, false);
-    }
-    static void tran(int tranId, int rdId, dao::Date on, int amount, int type, int penalty, int rebate, int due,
-                     bool dishonoured)
-    {
-        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
-                       "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured, Due_Collection) "
-                       "VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, 1, 0, ?, ?)",
-                       dao::opt::None, {rdId, tranId, on, amount, type, penalty, rebate, dishonoured, due});
     }
 };
 

@@ -12,6 +12,7 @@
 #include <dao/querydesc.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,11 @@ struct RDAccountListFilter {
 // The statuses listed: none ticked lists status 0 (not yet passed) alone.
 std::vector<int> RDAccountListStatuses(const RDAccountListFilter& f);
 RDListQuery RDAccountListQuery(const RDAccountListFilter& f);
+// The account's ledger balance over its transactions dated in the bounds
+// (zero: open): a deposit's penalty added and rebate taken off when
+// `withPenaltyRebate`. Nullopt when it has no transaction there.
+std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_t rdId, dao::Date from, dao::Date upto,
+                                                  bool withPenaltyRebate);
 
 // ---- the collection-due list --------------------------------------------------
 
