@@ -34,30 +34,20 @@ int cdCompare(const RDCollectionDueRow& a, const RDCollectionDueRow& b, int colu
 std::vector<RDCollectionDueRow> RDCollectionDues(const RDCollectionDueFilter& f, dao::Database db)
 {
     using namespace posting;
-    dao::QueryParams qp;
-    const std::string where = RDCollectionDueWhere(f, qp);
-    const dao::BoundQuery b = dao::bindQuery(
-        "SELECT INDIVIDUAL.Indv_NmPst AS Holder, RD_Main.Acnt_No AS AcntNo, RD_Main.Card_No AS CardNo, "
-        "RD_Main.Pass_Date AS PassDate, RD_Main.Deno_Amt AS Deno, t.Tran_Date AS TDate, t.Tran_Amt AS Amt, "
-        "t.Pnlt_Amt AS Pnlt, t.Rebate_Amt AS Rebate, t.Due_Collection AS Due, t.Tran_Idno AS TranId "
-        "FROM (RD_Main INNER JOIN RD_Tran AS t ON RD_Main.RD_IdNo = t.RD_Idno) "
-        "INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno WHERE " +
-            where,
-        qp);
-
     std::vector<RDCollectionDueRow> out;
-    dao::Recordset r = db.openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
+    if (f.upto.isZero()) return out;  // the window's blank Upto ends before any deposit
+    dao::Recordset r = RDOpenList(db, RDCollectionDueListQuery(f, RDListGrouping::None, false));
     for (; !r.eof(); r.moveNext()) {
         RDCollectionDueRow row;
-        row.holder = textOf(r.value("Holder"));
-        row.acntNo = textOf(r.value("AcntNo"));
-        row.cardNo = textOf(r.value("CardNo"));
-        row.passDate = dateOf(r.value("PassDate"));
-        row.deno = dao::Currency::fromWhole(longOf(r.value("Deno")));
-        row.tranDate = dateOf(r.value("TDate"));
-        row.netDeposit = curOf(r.value("Amt")) + singleOf(r.value("Pnlt")) - singleOf(r.value("Rebate"));
-        row.due = curOf(r.value("Due"));
-        row.tranId = static_cast<std::int32_t>(longOf(r.value("TranId")));
+        row.holder = textOf(r.value("Indv_NmPst"));
+        row.acntNo = textOf(r.value("Acnt_No"));
+        row.cardNo = textOf(r.value("Card_No"));
+        row.passDate = dateOf(r.value("Pass_Date"));
+        row.deno = dao::Currency::fromWhole(longOf(r.value("Deno_Amt")));
+        row.tranDate = dateOf(r.value("Tran_Date"));
+        row.netDeposit = curOf(r.value("Tran_Amt")) + singleOf(r.value("Pnlt_Amt")) - singleOf(r.value("Rebate_Amt"));
+        row.due = curOf(r.value("Due_Collection"));
+        row.tranId = static_cast<std::int32_t>(longOf(r.value("DueTranId")));
         out.push_back(std::move(row));
     }
     r.close();

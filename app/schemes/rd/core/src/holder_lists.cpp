@@ -18,28 +18,15 @@ std::string hlTrimmed(const std::string& s)
     return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// The key a group is told by: ids and codes, never names.
-const char* hlGroupKeySql(RDListGrouping g)
-{
-    switch (g) {
-    case RDListGrouping::Subscriber: return "RD_Main.Indv_Sno";
-    case RDListGrouping::Family: return "Nz(INDIVIDUAL.Fmly_Sno, 0)";
-    case RDListGrouping::Locality: return "Nz(INDIVIDUAL.Indv_City, 0) * 65536 + Nz(INDIVIDUAL.City_Locat, 0)";
-    case RDListGrouping::Branch: return "RD_Main.Brnc_Sno";
-    case RDListGrouping::None: break;
-    }
-    return "0";
-}
-
 // The rows' own names are read first for the reader, the key keeps a
 // group's rows together however the names repeat.
 std::string hlGroupOrder(RDListGrouping g, bool familyByName)
 {
     switch (g) {
-    case RDListGrouping::Subscriber: return "Indv_NmPst, GrpKey";
-    case RDListGrouping::Family: return familyByName ? "Fmly_Name, GrpKey" : "GrpKey";
-    case RDListGrouping::Locality: return "City, Locat, GrpKey";
-    case RDListGrouping::Branch: return "GrpKey";
+    case RDListGrouping::Subscriber: return "Indv_NmPst, Indv_Sno";
+    case RDListGrouping::Family: return familyByName ? "Fmly_Name, KeyFmly" : "KeyFmly";
+    case RDListGrouping::Locality: return "City, Locat, KeyPlace";
+    case RDListGrouping::Branch: return "Brnc_Sno";
     case RDListGrouping::None: break;
     }
     return {};
@@ -48,40 +35,62 @@ std::string hlGroupOrder(RDListGrouping g, bool familyByName)
 std::string hlOrder(RDListGrouping g, bool familyByName, const std::string& own)
 {
     const std::string keys = hlGroupOrder(g, familyByName);
-    if (keys.empty()) return own;
-    return own.empty() ? keys : keys + ", " + own;
+    return keys.empty() ? own : keys + ", " + own;
 }
 
-std::string hlSelect(RDListGrouping g, const std::string& extraColumns, const std::string& extraTables)
+std::string hlSelect(const std::string& extraColumns, const std::string& extraTables)
 {
-    return std::string("SELECT RD_Main.*, INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, INDIVIDUAL.Fmly_Sno, "
-                       "INDIVIDUAL.Indv_City, INDIVIDUAL.City_Locat, INDIVIDUAL.Indv_Add1, INDIVIDUAL.Indv_Add2, "
-                       "INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, INDIVIDUAL.Indv_PhnR, INDIVIDUAL.Indv_PhnO, "
-                       "INDIVIDUAL.Indv_Mobil, INDIVIDUAL.Indv_PagNo, INDIVIDUAL.Indv_EMail, INDIVIDUAL.Indv_FaxNo, "
-                       "INDIVIDUAL.Indv_DobAc, FAMILY.Fmly_Name, G_C.Help_Desc AS City, G_L.Help_Desc AS Locat, "
-                       "BM.Brnc_Name AS BrncName, ") +
-           hlGroupKeySql(g) + " AS GrpKey" + extraColumns +
-           " FROM RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno" + extraTables +
+    return "SELECT RD_Main.*, INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, INDIVIDUAL.Fmly_Sno, "
+           "INDIVIDUAL.Indv_City, INDIVIDUAL.City_Locat, INDIVIDUAL.Indv_Add1, INDIVIDUAL.Indv_Add2, "
+           "INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, INDIVIDUAL.Indv_PhnR, INDIVIDUAL.Indv_PhnO, "
+           "INDIVIDUAL.Indv_Mobil, INDIVIDUAL.Indv_PagNo, INDIVIDUAL.Indv_EMail, INDIVIDUAL.Indv_FaxNo, "
+           "INDIVIDUAL.Indv_DobAc, FAMILY.Fmly_Name, G_C.Help_Desc AS City, G_L.Help_Desc AS Locat, "
+           "BM.Brnc_Name AS BrncName, Nz(INDIVIDUAL.Fmly_Sno, 0) AS KeyFmly, "
+           "Nz(INDIVIDUAL.Indv_City, 0) * 65536 + Nz(INDIVIDUAL.City_Locat, 0) AS KeyPlace" +
+           extraColumns + " FROM RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno" +
+           extraTables +
            " LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno"
            " LEFT JOIN GENE_HELP AS G_C ON G_C.Help_Type = 11 AND G_C.Help_Code = INDIVIDUAL.Indv_City"
            " LEFT JOIN GENE_HELP AS G_L ON G_L.Help_Type = 12 AND G_L.Help_Code = INDIVIDUAL.City_Locat"
            " LEFT JOIN BranchMaster AS BM ON BM.Brnc_Sno = RD_Main.Brnc_Sno";
 }
 
+void hlAnd(std::string& where, const std::string& condition)
+{
+    where += (where.empty() ? "" : " AND ") + condition;
+}
+
 void hlHolderConditions(const RDHolderFilter& f, std::string& where, dao::QueryParams& p)
 {
-    if (f.subscriber > 0) where += " AND RD_Main.Indv_Sno = :Indv", p["Indv"] = f.subscriber;
-    if (f.family > 0) where += " AND INDIVIDUAL.Fmly_Sno = :Fmly", p["Fmly"] = f.family;
-    if (f.city > 0) where += " AND INDIVIDUAL.Indv_City = :City", p["City"] = f.city;
-    if (f.locality > 0) where += " AND INDIVIDUAL.City_Locat = :Loclty", p["Loclty"] = f.locality;
-    if (f.branch > 0) where += " AND RD_Main.Brnc_Sno = :Brnc", p["Brnc"] = f.branch;
+    if (f.subscriber > 0) hlAnd(where, "Indv_Sno = :Indv"), p["Indv"] = f.subscriber;
+    if (f.family > 0) hlAnd(where, "Fmly_Sno = :Fmly"), p["Fmly"] = f.family;
+    if (f.city > 0) hlAnd(where, "Indv_City = :City"), p["City"] = f.city;
+    if (f.locality > 0) hlAnd(where, "City_Locat = :Loclty"), p["Loclty"] = f.locality;
+    if (f.branch > 0) hlAnd(where, "Brnc_Sno = :Brnc"), p["Brnc"] = f.branch;
     const std::string acnt = hlTrimmed(f.acntNo);
-    if (!acnt.empty()) where += " AND RD_Main.Acnt_No = :AcntNo", p["AcntNo"] = acnt;
+    if (!acnt.empty()) hlAnd(where, "Acnt_No = :AcntNo"), p["AcntNo"] = acnt;
 }
 
 std::string hlText(const dao::Recordset& r, const char* column) { return posting::textOf(r.value(column)); }
 
 }  // namespace
+
+dao::Recordset RDOpenList(dao::Database& db, const RDListQuery& q)
+{
+    return dao::openQuery(db, q.rows, q.params, q.where, q.orderBy);
+}
+
+std::string RDListGroupKeyColumn(RDListGrouping g)
+{
+    switch (g) {
+    case RDListGrouping::Subscriber: return "Indv_Sno";
+    case RDListGrouping::Family: return "KeyFmly";
+    case RDListGrouping::Locality: return "KeyPlace";
+    case RDListGrouping::Branch: return "Brnc_Sno";
+    case RDListGrouping::None: break;
+    }
+    return {};
+}
 
 RDListGrouping RDListGroupingOf(int code)
 {
@@ -117,17 +126,14 @@ std::vector<int> RDAccountListStatuses(const RDAccountListFilter& f)
 RDListQuery RDAccountListQuery(const RDAccountListFilter& f)
 {
     RDListQuery q;
-    std::string where = " WHERE 1 = 1";
-    hlHolderConditions(f.holder, where, q.params);
-    if (!f.passFrom.isZero()) where += " AND RD_Main.Pass_Date >= :PassFrom", q.params["PassFrom"] = f.passFrom.dateOnly();
+    q.rows.sql = hlSelect({}, {});
+    hlHolderConditions(f.holder, q.where, q.params);
+    if (!f.passFrom.isZero()) hlAnd(q.where, "Pass_Date >= :PassFrom"), q.params["PassFrom"] = f.passFrom.dateOnly();
     if (!f.passUpto.isZero())
-        where += " AND RD_Main.Pass_Date < :PassTo", q.params["PassTo"] = f.passUpto.dateOnly().addDays(1);
+        hlAnd(q.where, "Pass_Date < :PassTo"), q.params["PassTo"] = f.passUpto.dateOnly().addDays(1);
     std::string statuses;
     for (int s : RDAccountListStatuses(f)) statuses += (statuses.empty() ? "" : ", ") + std::to_string(s);
-    where += " AND (RD_Main.Status IN (" + statuses + ")";
-    if (f.extended) where += " OR Nz(RD_Main.Extn_Type, '') <> ''";
-    where += ")";
-    q.rows.sql = hlSelect(f.grouping, {}, {}) + where;
+    hlAnd(q.where, "(Status IN (" + statuses + ")" + (f.extended ? " OR Nz(Extn_Type, '') <> ''" : "") + ")");
     q.orderBy = hlOrder(f.grouping, true,
                         f.grouping == RDListGrouping::Locality || f.grouping == RDListGrouping::Branch
                             ? "iAcnt_No, RD_IdNo"
@@ -162,13 +168,17 @@ std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_
 
 // ---- the collection-due list --------------------------------------------------
 
-std::string RDCollectionDueWhere(const RDCollectionDueFilter& f, dao::QueryParams& p)
+RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, bool normalOnly)
 {
-    std::string where =
-        "t.Tran_Type = 1 AND t.Tran_Date >= :DueFrom AND t.Tran_Date < :DueTo AND t.Due_Collection > 0"
-        " AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)";
-    p["DueFrom"] = f.from.dateOnly();
-    p["DueTo"] = f.upto.dateOnly().addDays(1);
+    RDListQuery q;
+    q.rows.sql = hlSelect(", t.Tran_Idno AS DueTranId, t.Tran_Type, t.Tran_Date, t.Tran_Amt, t.Pnlt_Amt, "
+                          "t.Rebate_Amt, t.Due_Collection, t.IsDisHonoured, "
+                          "t.Tran_Amt + Nz(t.Pnlt_Amt, 0) - Nz(t.Rebate_Amt, 0) AS NetDeposit",
+                          " INNER JOIN RD_Tran AS t ON t.RD_Idno = RD_Main.RD_IdNo");
+    q.where = "Tran_Type = 1 AND Tran_Date >= :DueFrom AND Tran_Date < :DueTo AND Due_Collection > 0"
+              " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
+    q.params["DueFrom"] = f.from.dateOnly();
+    q.params["DueTo"] = (f.upto.isZero() ? dao::Date::fromYmd(9999, 12, 30) : f.upto.dateOnly()).addDays(1);
     RDHolderFilter h;
     h.subscriber = f.subscriber;
     h.family = f.family;
@@ -176,23 +186,9 @@ std::string RDCollectionDueWhere(const RDCollectionDueFilter& f, dao::QueryParam
     h.locality = f.locality;
     h.branch = f.branch;
     h.acntNo = f.acntNo;
-    hlHolderConditions(h, where, p);
-    if (f.agency.groupMode) where += " AND RD_Main.Agnt_Sno = :DueAgent", p["DueAgent"] = f.agency.agntSno;
-    return where;
-}
-
-RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, bool normalOnly)
-{
-    // The report frame adds the agency's condition of its own.
-    f.agency.groupMode = false;
-    if (f.upto.isZero()) f.upto = dao::Date::fromYmd(9999, 12, 30);
-    RDListQuery q;
-    q.rows.sql = hlSelect(g,
-                          ", t.Tran_Idno AS DueTranId, t.Tran_Date, t.Tran_Amt, t.Pnlt_Amt, t.Rebate_Amt, t.Due_Collection, "
-                          "t.Tran_Amt + Nz(t.Pnlt_Amt, 0) - Nz(t.Rebate_Amt, 0) AS NetDeposit",
-                          " INNER JOIN RD_Tran AS t ON t.RD_Idno = RD_Main.RD_IdNo") +
-                 " WHERE " + RDCollectionDueWhere(f, q.params);
-    if (normalOnly) q.rows.sql += " AND RD_Main.Status = 1";
+    hlHolderConditions(h, q.where, q.params);
+    if (normalOnly) hlAnd(q.where, "Status = 1");
+    if (f.agency.groupMode) hlAnd(q.where, "Agnt_Sno = :DueAgent"), q.params["DueAgent"] = f.agency.agntSno;
     q.orderBy = hlOrder(g, false, "iAcnt_No, RD_IdNo, Tran_Date, DueTranId");
     return q;
 }
@@ -219,14 +215,14 @@ RDListQuery RDLapsedListQuery(const RDLapsedFilter& f)
     RDListQuery q;
     // Months counted as RDLapsedMonths does: by the months' numbers alone.
     const std::string months =
-        "((Year(:AsOn) * 12 + Month(:AsOn)) - (Year(RD_Main.FUP_Date) * 12 + Month(RD_Main.FUP_Date)))";
-    std::string where = " WHERE RD_Main.Status = 1 AND " + months + " >= 7 AND " + months +
-                        " <= :MaxMonths AND DateAdd('m', 1, RD_Main.Mat_Date) >= :AsOn";
+        "((Year(:AsOn) * 12 + Month(:AsOn)) - (Year(FUP_Date) * 12 + Month(FUP_Date)))";
+    q.rows.sql = hlSelect({}, {});
+    q.where = "Status = 1 AND " + months + " >= 7 AND " + months +
+              " <= :MaxMonths AND DateAdd('m', 1, Mat_Date) >= :AsOn";
     q.params["AsOn"] = f.asOn.dateOnly();
     q.params["MaxMonths"] = f.boundMonths != 0 && f.boundMonths + 7 < 60 ? f.boundMonths + 7 : 60;
-    hlHolderConditions(f.holder, where, q.params);
-    if (f.agency.groupMode) where += " AND RD_Main.Agnt_Sno = :LapseAgent", q.params["LapseAgent"] = f.agency.agntSno;
-    q.rows.sql = hlSelect(f.grouping, ", " + months + " - 6 AS DueMnth", {}) + where;
+    hlHolderConditions(f.holder, q.where, q.params);
+    if (f.agency.groupMode) hlAnd(q.where, "Agnt_Sno = :LapseAgent"), q.params["LapseAgent"] = f.agency.agntSno;
     q.orderBy = hlOrder(f.grouping, false, "iAcnt_No, RD_IdNo");
     return q;
 }
@@ -234,9 +230,8 @@ RDListQuery RDLapsedListQuery(const RDLapsedFilter& f)
 std::vector<RDLapsedRow> RDLapsedAccounts(const RDLapsedFilter& f, dao::Database db)
 {
     using namespace posting;
-    const RDListQuery q = RDLapsedListQuery(f);
     std::vector<RDLapsedRow> out;
-    dao::Recordset r = dao::openQuery(db, q.rows, q.params, {}, q.orderBy);
+    dao::Recordset r = RDOpenList(db, RDLapsedListQuery(f));
     for (; !r.eof(); r.moveNext()) {
         RDLapsedRow row;
         row.rdId = static_cast<std::int32_t>(longOf(r.value("RD_IdNo")));
@@ -244,9 +239,9 @@ std::vector<RDLapsedRow> RDLapsedAccounts(const RDLapsedFilter& f, dao::Database
         row.acntNo = textOf(r.value("Acnt_No"));
         row.cardNo = textOf(r.value("Card_No"));
         row.deno = curOf(r.value("Deno_Amt"));
-        row.dueMonths = static_cast<int>(longOf(r.value("DueMnth")));
-        row.deposited = curOf(r.value("Regular_Bal"));
         row.fupDate = dateOf(r.value("FUP_Date"));
+        row.dueMonths = RDLapseDueMonths(row.fupDate, f.asOn);
+        row.deposited = curOf(r.value("Regular_Bal"));
         out.push_back(std::move(row));
     }
     r.close();

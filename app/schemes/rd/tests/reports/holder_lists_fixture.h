@@ -59,7 +59,7 @@ protected:
     static std::vector<int> listedIds(const RDListQuery& q, const char* column = "RD_IdNo")
     {
         std::vector<int> ids;
-        dao::Recordset r = dao::openQuery(gdbPos, q.rows, q.params, {}, q.orderBy);
+        dao::Recordset r = RDOpenList(gdbPos, q);
         for (; !r.eof(); r.moveNext()) ids.push_back(r.value(column).toInt());
         r.close();
         return ids;

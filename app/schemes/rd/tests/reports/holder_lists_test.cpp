@@ -122,11 +122,14 @@ TEST_F(AccountListRowsTest, GroupHeadingsAndKeysComeFromTheCodesOfTheRow)
     for (const Case& c : cases) {
         RDAccountListFilter f;
         f.grouping = c.g;
-        const RDListQuery q = RDAccountListQuery(f);
-        dao::Recordset r = dao::openQuery(gdbPos, q.rows, q.params, "RD_IdNo = " + std::to_string(c.rdId), {});
+        RDListQuery q = RDAccountListQuery(f);
+        q.where += " AND RD_IdNo = :Only";
+        q.params["Only"] = c.rdId;
+        dao::Recordset r = RDOpenList(gdbPos, q);
         ASSERT_FALSE(r.eof());
         EXPECT_EQ(RDListGroupHeading(c.g, r), c.heading);
-        EXPECT_EQ(r.value("GrpKey").toLongLong(), c.key) << c.heading;
+        const std::string keyColumn = RDListGroupKeyColumn(c.g);
+        EXPECT_EQ(keyColumn.empty() ? 0 : r.value(keyColumn).toLongLong(), c.key) << c.heading;
     }
 }
 
@@ -203,8 +206,7 @@ TEST_F(CollectionDueRowsTest, OnlyDepositsWithADueLeftInTheDatesAndStatusesAreLi
 
 TEST_F(CollectionDueRowsTest, TheNetOfADepositAddsItsPenaltyAndTakesOffItsRebate)
 {
-    const RDListQuery q = RDCollectionDueListQuery({}, RDListGrouping::Branch, false);
-    dao::Recordset r = dao::openQuery(gdbPos, q.rows, q.params, {}, q.orderBy);
+    dao::Recordset r = RDOpenList(gdbPos, RDCollectionDueListQuery({}, RDListGrouping::Branch, false));
     std::vector<std::string> nets;
     for (; !r.eof(); r.moveNext())
         nets.push_back(std::to_string(r.value("DueTranId").toInt()) + ":" +

@@ -33,20 +33,27 @@ struct RDHolderFilter {
     std::string acntNo;  // matched trimmed, as a bound value
 };
 
-// A list's rows: the query (its sql holds the conditions), the ORDER BY
+// A list's rows: the query (the same for every run of a list), the
+// conditions of this run on its columns (:Name parameters), the ORDER BY
 // (group keys first) and the parameter values.
 struct RDListQuery {
     dao::QueryDesc rows;
+    std::string where;
     std::string orderBy;
     dao::QueryParams params;
 };
+// The rows, conditions and order applied.
+dao::Recordset RDOpenList(dao::Database& db, const RDListQuery& q);
 
-// Columns every list row carries besides RD_Main.* and INDIVIDUAL.*:
-// Fmly_Name, City, Locat (code-list names), BrncName and GrpKey, the
-// grouping's key: the subscriber, family or branch number, or the city and
-// locality codes as one number. Holders without a family, city or locality
-// are kept, with Null names and a key of 0 for what they lack.
+// Columns every list row carries besides RD_Main.*: the holder's
+// (Indv_Name, Indv_NmPst, Fmly_Sno, Indv_City, City_Locat, addresses and
+// phones), Fmly_Name, City, Locat (code-list names), BrncName, and the group
+// keys KeyFmly (family number) and KeyPlace (city and locality codes as one
+// number). Holders without a family, city or locality are kept, with Null
+// names and a key of 0 for what they lack.
 //
+// The column holding the grouping's key ("" for None).
+std::string RDListGroupKeyColumn(RDListGrouping g);
 // The group heading of the row the recordset stands on ("" for None).
 std::string RDListGroupHeading(RDListGrouping g, const dao::Recordset& row);
 
@@ -72,11 +79,11 @@ std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_
 
 // ---- the collection-due list --------------------------------------------------
 
-// The conditions of the deposits with a collection due left (`t` RD_Tran,
-// RD_Main, INDIVIDUAL), shared with the collection window.
-std::string RDCollectionDueWhere(const RDCollectionDueFilter& f, dao::QueryParams& params);
-// Every such deposit row joined with its account and holder; `normalOnly`
-// keeps accounts of status 1 alone. Zero dates leave that side open.
+// The deposits not dishonoured with a collection due left, each with its
+// account and holder (Tran_Date, Tran_Amt, Pnlt_Amt, Rebate_Amt,
+// Due_Collection, NetDeposit, DueTranId), shared with the collection window.
+// `normalOnly` keeps accounts of status 1 alone; a zero upto date leaves
+// that side open.
 RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, bool normalOnly);
 
 // ---- the lapsed-account list --------------------------------------------------
