@@ -22,12 +22,7 @@ protected:
     {
         HolderListsTest::SetUp();
         if (HasFatalFailure()) return;
-        account(30, 7, 500, ymd(2023, 1, 10), "3001");
-        account(31, 8, 1000, ymd(2023, 3, 10), "3002", "Status = 2, Brnc_Sno = 2");
-        account(32, 9, 300, ymd(2022, 5, 5), "O'3", "Status = 3");
-        addAccount(33, 7, 200, ymd(2023, 6, 1), 1, 3300, dao::Date(), "3004");  // not passed
-        account(34, 8, 700, ymd(2021, 2, 1), "3005", "Status = 4");
-        account(35, 9, 100, ymd(2019, 1, 1), "3006", "Status = 6, Extn_Type = 'E', Extn_Yrs = 5");
+        accountListAccounts();
     }
 };
 
@@ -169,14 +164,7 @@ protected:
     {
         HolderListsTest::SetUp();
         if (HasFatalFailure()) return;
-        account(30, 7, 500, ymd(2023, 1, 10), "3001");
-        account(31, 8, 1000, ymd(2023, 3, 10), "3002", "Status = 2");
-        tran(3001, 30, ymd(2024, 2, 5), 500, 1, 5, 0, 200, false);
-        tran(3002, 30, ymd(2024, 3, 5), 500, 1, 0, 0, 0, false);     // nothing due
-        tran(3003, 30, ymd(2024, 3, 6), 500, 1, 0, 0, 100, true);    // dishonoured
-        tran(3004, 30, ymd(2024, 3, 7), 500, 2, 0, 0, 50, false);    // a withdrawal
-        tran(3005, 31, ymd(2024, 2, 10), 1000, 1, 0, 10, 300, false);
-        tran(3006, 30, ymd(2024, 4, 15), 500, 1, 0, 0, 500, false);
+        collectionDueDeposits();
     }
 };
 
@@ -262,21 +250,7 @@ protected:
     {
         HolderListsTest::SetUp();
         if (HasFatalFailure()) return;
-        const dao::Date far = ymd(2030, 1, 1);
-        lapsing(20, 7, "2001", ymd(2023, 1, 1), far);
-        lapsing(21, 8, "2002", ymd(2023, 2, 28), far);
-        lapsing(22, 9, "2003", ymd(2018, 8, 31), ymd(2023, 8, 30));
-        lapsing(23, 7, "2004", ymd(2018, 7, 31), far);
-        lapsing(24, 8, "2005", ymd(2023, 1, 1), far, "Status = 3");
-        lapsing(25, 9, "2006", ymd(2022, 12, 1), ymd(2023, 6, 30));
-        lapsing(26, 8, "2007", ymd(2022, 11, 15), far, "Brnc_Sno = 2");
-    }
-    static void lapsing(int rdId, int client, const std::string& acntNo, dao::Date fup, dao::Date mat,
-                        const std::string& set = {})
-    {
-        account(rdId, client, 100 * (rdId - 19), ymd(2018, 1, 1), acntNo, set);
-        gdbPos.execute("UPDATE RD_Main SET FUP_Date = ?, Mat_Date = ? WHERE RD_IdNo = ?", dao::opt::None,
-                       {fup, mat, rdId});
+        lapsedAccounts();
     }
     static std::vector<std::string> lapsed(const RDLapsedFilter& f)
     {
