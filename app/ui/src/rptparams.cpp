@@ -131,6 +131,11 @@ RptFormDesc& RptFormDesc::dateRange(std::string fromName, std::string uptoName, 
     return *this;
 }
 
+RptFormDesc& RptFormDesc::date(std::string name, std::string caption) {
+    params.push_back(paramOf(RptParamKind::DateRange, std::move(name), std::move(caption)));
+    return *this;
+}
+
 RptFormDesc& RptFormDesc::agency(std::string name, std::string caption, bool required) {
     params.push_back(picker(RptParamKind::Agency, std::move(name), std::move(caption), required));
     return *this;
@@ -367,8 +372,12 @@ void frmRptParams::build() {
             c->upto->setObjectName(QString::fromStdString(p.name2));
             auto* line = new QHBoxLayout;
             line->addWidget(c->from);
-            line->addWidget(label(p.caption2, c->upto));
-            line->addWidget(c->upto);
+            if (p.name2.empty()) {
+                c->upto->hide();  // a single date
+            } else {
+                line->addWidget(label(p.caption2, c->upto));
+                line->addWidget(c->upto);
+            }
             line->addStretch();
             grid->addWidget(label(p.caption, c->from), row, 0);
             grid->addLayout(line, row++, 1);
@@ -389,7 +398,7 @@ void frmRptParams::build() {
                     modLibMisc::PopCalendar(b, calendar_, 0);
                 });
                 const std::string n = b == c->from ? p.name : p.name2;
-                connect(b, &QLineEdit::editingFinished, this, [this, n] { valueChanged(n); });
+                if (!n.empty()) connect(b, &QLineEdit::editingFinished, this, [this, n] { valueChanged(n); });
             }
             break;
         }
@@ -620,7 +629,7 @@ RptParamValues frmRptParams::values() const {
         case RptParamKind::DateRange: {
             const auto f = c->from->date(), u = c->upto->date();
             v.set(p.name, f ? dao::Variant(*f) : dao::Variant(dao::Null));
-            v.set(p.name2, u ? dao::Variant(*u) : dao::Variant(dao::Null));
+            if (!p.name2.empty()) v.set(p.name2, u ? dao::Variant(*u) : dao::Variant(dao::Null));
             break;
         }
         case RptParamKind::Choice: {
@@ -691,7 +700,10 @@ void frmRptParams::RestoreValues() {
                                               : std::pair{dao::Date::today(), dao::Date::today()};
     for (const auto& c : controls_) {
         const RptParam& p = *c->param;
-        if (p.kind == RptParamKind::DateRange) {
+        if (p.kind == RptParamKind::DateRange && p.startBlank) {
+            c->from->setDate(std::nullopt);
+            c->upto->setDate(std::nullopt);
+        } else if (p.kind == RptParamKind::DateRange) {
             c->from->setDate(p.from ? *p.from : periodFrom);
             c->upto->setDate(p.upto ? *p.upto : periodUpto);
         } else if (p.kind == RptParamKind::Choice) {
@@ -758,6 +770,7 @@ void frmRptParams::SaveValues(bool asDefault) {
         switch (p.kind) {
         case RptParamKind::DateRange:
             for (const std::string& n : {p.name, p.name2}) {
+                if (n.empty()) continue;
                 const dao::Variant d = v.value(n);
                 put(n, d.isDate() ? d.toDate().toDmy() : std::string());
             }
@@ -924,11 +937,12 @@ bool frmRptParams::check() {
         switch (p.kind) {
         case RptParamKind::DateRange: {
             for (widgets::DateBox* b : {c->from, c->upto}) {
+                if (b == c->upto && p.name2.empty()) continue;
                 if (b->isBlank() ? !p.allowBlank : !b->isValidDate())
                     return refuse("Enter a valid date (dd/mm/yyyy).", b);
             }
             const auto f = c->from->date(), u = c->upto->date();
-            if (f && u && *f > *u) return refuse("The From date is after the Upto date.", c->from);
+            if (!p.name2.empty() && f && u && *f > *u) return refuse("The From date is after the Upto date.", c->from);
             break;
         }
         case RptParamKind::AccountGrid:

@@ -210,20 +210,45 @@ bool RDIsLapsed(int status, dao::Date fupDate, dao::Date matDate, dao::Date asOn
 
 dao::Date RDLapsedAsOnDefault(dao::Date today) { return dao::Date::serial(today.year(), today.month() + 1, 0); }
 
+namespace {
+// Months unpaid counted as RDLapsedMonths does: by the months' numbers alone.
+const char* const kHlLapsedMonths = "((Year(:AsOn) * 12 + Month(:AsOn)) - (Year(FUP_Date) * 12 + Month(FUP_Date)))";
+}  // namespace
+
+std::string RDLapsedCondition()
+{
+    const std::string months = kHlLapsedMonths;
+    // The bound may come as a form's text: "+ 0" makes it a number.
+    return "Status = 1 AND " + months + " >= 7 AND " + months + " <= 60 AND (Nz(:Bound, 0) + 0 = 0 OR " + months +
+           " <= Nz(:Bound, 0) + 7) AND DateAdd('m', 1, Mat_Date) >= :AsOn";
+}
+
 RDListQuery RDLapsedListQuery(const RDLapsedFilter& f)
 {
     RDListQuery q;
-    // Months counted as RDLapsedMonths does: by the months' numbers alone.
-    const std::string months =
-        "((Year(:AsOn) * 12 + Month(:AsOn)) - (Year(FUP_Date) * 12 + Month(FUP_Date)))";
     q.rows.sql = hlSelect({}, {});
-    q.where = "Status = 1 AND " + months + " >= 7 AND " + months +
-              " <= :MaxMonths AND DateAdd('m', 1, Mat_Date) >= :AsOn";
+    q.where = RDLapsedCondition();
     q.params["AsOn"] = f.asOn.dateOnly();
-    q.params["MaxMonths"] = f.boundMonths != 0 && f.boundMonths + 7 < 60 ? f.boundMonths + 7 : 60;
+    q.params["Bound"] = f.boundMonths;
     hlHolderConditions(f.holder, q.where, q.params);
     if (f.agency.groupMode) hlAnd(q.where, "Agnt_Sno = :LapseAgent"), q.params["LapseAgent"] = f.agency.agntSno;
     q.orderBy = hlOrder(f.grouping, false, "iAcnt_No, RD_IdNo");
+    return q;
+}
+
+dao::QueryDesc RDLapsedGridQuery(RDListGrouping g, const AgencyRules& agency)
+{
+    dao::QueryDesc q;
+    q.sql = std::string("SELECT l.*, ") + kHlLapsedMonths + " - 6 AS DueMnth FROM (" + hlSelect({}, {}) +
+            ") AS l WHERE " + RDLapsedCondition() +
+            " AND (Nz(:Subscriber, 0) <= 0 OR Indv_Sno = :Subscriber)"
+            " AND (Nz(:Family, 0) <= 0 OR Fmly_Sno = :Family)"
+            " AND (Nz(:City, 0) <= 0 OR Indv_City = :City)"
+            " AND (Nz(:Locality, 0) <= 0 OR City_Locat = :Locality)"
+            " AND (Nz(:Branch, 0) <= 0 OR Brnc_Sno = :Branch)";
+    // The agency's own number, never a typed one.
+    if (agency.groupMode) q.sql += " AND Agnt_Sno = " + std::to_string(static_cast<long>(agency.agntSno));
+    q.defaultOrder = hlOrder(g, false, "iAcnt_No, RD_IdNo");
     return q;
 }
 

@@ -108,6 +108,13 @@ struct RDLapsedFilter {
     RDAgencyRules agency;  // group mode: the agency's accounts only (grids; the report frame adds its own)
 };
 RDListQuery RDLapsedListQuery(const RDLapsedFilter& f);
+// The lapse test on a list row, with :AsOn and :Bound (months, 0 or Null: none).
+std::string RDLapsedCondition();
+// The lapsed accounts as a form's grid reads them (with DueMnth), bound
+// from the form's values :AsOn, :Bound, :Subscriber, :Family, :City,
+// :Locality and :Branch (Null or 0 or less: any); in group mode the
+// agency's accounts only.
+dao::QueryDesc RDLapsedGridQuery(RDListGrouping g, const AgencyRules& agency);
 
 // A lapsed account as the lapsed form's grid shows it.
 struct RDLapsedRow {

@@ -7,11 +7,14 @@
 
 #include <rd/holder_lists.h>
 
+#include <shell/forms.h>
 #include <ui/rptclass.h>
+#include <ui/rptparams.h>
 
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -108,7 +111,16 @@ private:
     bool groupEnded_ = false;
 };
 
-// The parameter forms of the three lists, under their form names.
-void registerReportFormsHolderLists();
+// The parameter forms of the lists and what their OK prints.
+ui::RptFormDesc accountListForm();
+void printAccountList(ui::RptRequest& request);
+ui::RptFormDesc collectionDueForm();
+void printCollectionDue(ui::RptRequest& request);
+ui::RptFormDesc lapsedAccountsForm();
+void printLapsedAccounts(ui::RptRequest& request);
+
+// The three forms under their form names, through `add` (the RD launcher
+// list).
+void registerReportFormsHolderLists(const std::function<void(const std::string&, shell::FormLauncher)>& add);
 
 }  // namespace kd::rd
