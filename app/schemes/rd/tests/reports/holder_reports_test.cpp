@@ -12,6 +12,7 @@
 
 #include <QFile>
 
+#include <cstdlib>
 #include <memory>
 #include <regex>
 #include <string>
@@ -48,9 +49,15 @@ protected:
         reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, name, reporttest::printPages(layouts(), report));
     }
     // The pages of a PDF written for the report, 0 when none was written.
-    int pdfPages(const quillon::RptIPrintPtr& report)
+    // KD_RD_REPORT_PDF_DIR set: a copy is kept there as <name>.pdf to be looked at.
+    int pdfPages(const quillon::RptIPrintPtr& report, const std::string& name)
     {
         const std::string path = reporttest::printToPdf(layouts(), report, layouts().folder() + "/pdf");
+        if (const char* keep = std::getenv("KD_RD_REPORT_PDF_DIR"); keep && !path.empty()) {
+            const QString copy = QString::fromStdString(std::string(keep) + "/" + name + ".pdf");
+            QFile::remove(copy);
+            QFile::copy(QString::fromStdString(path), copy);
+        }
         QFile f(QString::fromStdString(path));
         if (path.empty() || !f.open(QIODevice::ReadOnly)) return 0;
         const std::string bytes = f.readAll().toStdString();
@@ -151,7 +158,7 @@ TEST_F(AccountListReportTest, NoAccountSaysNoEntryFoundAndTheNextRunPrints)
 TEST_F(AccountListReportTest, PrintsToAPdf)
 {
     auto report = std::make_shared<clsPrRDAccount>();
-    EXPECT_EQ(pdfPages(report), 1);
+    EXPECT_EQ(pdfPages(report, "rd_account_list"), 1);
 }
 
 // ---- the collection due detail ------------------------------------------------
@@ -192,7 +199,7 @@ TEST_F(CollectionDueReportTest, PrintsToAPdf)
 {
     auto report = std::make_shared<clsPrRDCollectionDue>();
     report->bContinue = true;
-    EXPECT_EQ(pdfPages(report), 1);
+    EXPECT_EQ(pdfPages(report, "rd_collection_due"), 1);
 }
 
 // ---- the lapsed accounts list and letter --------------------------------------
@@ -263,8 +270,8 @@ TEST_F(LapsedReportTest, ServesBothReportNumbers)
 
 TEST_F(LapsedReportTest, TheListAndTheLetterPrintToPdf)
 {
-    EXPECT_EQ(pdfPages(lapsedReport(false)), 1);
-    EXPECT_EQ(pdfPages(lapsedReport(true)), 3);
+    EXPECT_EQ(pdfPages(lapsedReport(false), "rd_lapsed_list"), 1);
+    EXPECT_EQ(pdfPages(lapsedReport(true), "rd_lapsed_letter"), 3);
 }
 
 }  // namespace
