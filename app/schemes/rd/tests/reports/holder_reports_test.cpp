@@ -195,6 +195,59 @@ TEST_F(CollectionDueReportTest, TwoCopiesPrintTheSameTotals)
     EXPECT_NE(last.find(" 700.00"), std::string::npos) << last;
 }
 
+// A layout that asks the account's net twice and never asks the group's: the
+// report's totals are still those of the rows walked.
+const char* const kCdTwiceLayout = R"(
+@identity Rpt_ID=1168 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Collection due, nets asked twice
+Rpt_Short = CDTWICE
+Printer_Code = 1
+PaperSize_Code = 9
+Rpt_Details = 3
+Rpt_Footer = 5
+System_Created = True
+RPT_LANGUAGE = ENGLISH
+
+[RptGroups]
+Grp_SrNo = 1
+Grp_ID = 11
+Grp_Name = Group
+
+[RptGroups]
+Grp_SrNo = 2
+Grp_ID = 12
+Grp_Name = Account
+Grp_After = 9
+
+@table RptSections
+Sec_ID | Sec_Name       | Sec_Len | Sec_Spaces | Section_BackColor | Section_Squeese
+3      | Details        | 300     | 0          | -1                | True
+5      | Report footer  | 300     | 0          | -1                | True
+9      | Account footer | 300     | 0          | -1                | True
+
+@table RptFields
+Sec_ID | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text      | Fld_Printable | Fld_VertAlign | Fld_HorzAlign | Font_Name       | Font_Size | Back_Color
+3      | rptUDF   | 720      | 0        | 2000     | 300      | NETDEPOSIT    | True          | 1             | 0             | Times New Roman | 10        | -1
+9      | rptUDF   | 720      | 0        | 2000     | 300      | ACNTTOTNETAMT | True          | 1             | 0             | Times New Roman | 10        | -1
+9      | rptUDF   | 3000     | 0        | 2000     | 300      | ACNTTOTNETAMT | True          | 1             | 0             | Times New Roman | 10        | -1
+5      | rptUDF   | 720      | 0        | 2000     | 300      | RPTTOTDEPO    | True          | 1             | 0             | Times New Roman | 10        | -1
+5      | rptUDF   | 3000     | 0        | 2000     | 300      | RPTCOLLDUE    | True          | 1             | 0             | Times New Roman | 10        | -1
+)";
+
+TEST_F(CollectionDueReportTest, TheReportTotalsDoNotDependOnHowOftenTheLayoutAsks)
+{
+    reporttest::ReportLayouts twice({kCdTwiceLayout});
+    auto report = std::make_shared<clsPrRDCollectionDue>();
+    report->bContinue = true;
+    const reporttest::PageLines pages = reporttest::printPages(twice, report);
+    ASSERT_EQ(pages.size(), 1u);
+    // 505 + 500 for Asha's account, 990 for Bina's; 1,000 due in all.
+    EXPECT_EQ(pages[0], (std::vector<std::string>{"720,0 505.00", "720,200 500.00", "720,400 1,005.00",
+                                                  "3000,400 1,005.00", "720,600 990.00", "720,800 990.00",
+                                                  "3000,800 990.00", "720,1000 1,995.00", "3000,1000 1,000.00"}));
+}
+
 TEST_F(CollectionDueReportTest, PrintsToAPdf)
 {
     auto report = std::make_shared<clsPrRDCollectionDue>();
