@@ -2,6 +2,7 @@
 // lot-less deposits out, and its commission and TDS are those of the shipped
 // rates on the lot's own date, on both sides of the TDS change of 01/10/2024.
 #include "rd_fixture.h"
+#include "rd_pdf_check.h"
 
 #include <rd/rpt_lotwise.h>
 
@@ -32,6 +33,8 @@ protected:
                                         data::databasePassword(data::FileKind::Rates));
         data::ComnConvZenw::OpenRatesDatabase();
         ASSERT_TRUE(gdbRates && gdbRates.isOpen());
+        gsAgntName = "Ramesh Sharma";
+        gsAgntAdd1 = "14 Mall Road, Shimla";
         addClient(2, "Anil Kapoor");
         addAccount(10, 2, 1000, ymd(2024, 1, 5), 1, 100, ymd(2024, 1, 5), "7010");
         addAccount(11, 2, 2500, ymd(2024, 1, 5), 1, 110, ymd(2024, 1, 5), "7011");
@@ -46,6 +49,14 @@ protected:
         addLotDeposit(11, 205, 3, "2500", false);
         // In no lot: never counted.
         addLotDeposit(11, 206, 0, "700", false);
+    }
+
+    void TearDown() override
+    {
+        gsAgntName.clear();
+        gsAgntAdd1.clear();
+        gbGroupMode = false;
+        RdTest::TearDown();
     }
 
     static void addLot(int formGrp, dao::Date date, int agent)
@@ -70,6 +81,7 @@ protected:
     // Walks the rows as a print run does and reads each line's items.
     static std::vector<LotLine> walk(clsPrRDLotWiseDetail& r)
     {
+        if (!r.Load()) return {};
         std::string c1, c2, c3;
         r.InitPrint(c1, c2, c3);
         std::int32_t serial = 1;
@@ -120,8 +132,10 @@ TEST_F(LotWiseCommissionTest, DateRangeAndAgencyGroupNarrowTheLots)
         {"upto alone, inclusive", {}, ymd(2024, 10, 1), false, {"1", "2"}, "Upto : 01/10/2024"},
         {"one day", ymd(2024, 9, 30), ymd(2024, 9, 30), false, {"1"}, "From : 30/09/2024 Upto : 30/09/2024"},
         {"agency group: the lots of agency 1", {}, {}, true, {"1", "2"}, ""},
+        {"no lot in the range", ymd(2024, 11, 1), {}, false, {}, "From : 01/11/2024"},
     };
     for (const Case& c : cases) {
+        answers.clear();
         gbGroupMode = c.group;
         clsPrRDLotWiseDetail r(gdbPos);
         r.dDateStart = c.from;
@@ -130,8 +144,25 @@ TEST_F(LotWiseCommissionTest, DateRangeAndAgencyGroupNarrowTheLots)
         for (const LotLine& l : walk(r)) lots.push_back(l.lot);
         EXPECT_EQ(lots, c.lots) << c.name;
         EXPECT_EQ(r.Token("DATERANGE").toString(), c.range) << c.name;
+        // Only an empty range says so.
+        ASSERT_EQ(answers.count(), c.lots.empty() ? 1u : 0u) << c.name;
+        if (c.lots.empty()) {
+            EXPECT_EQ(answers.last().text, "No Entry Found");
+            EXPECT_EQ(answers.last().title, "VELTRA");
+        }
     }
     gbGroupMode = false;
+}
+
+TEST_F(LotWiseCommissionTest, PrintsOnItsLayoutAndToPdf)
+{
+    kd::reporttest::ReportLayouts layouts;
+    auto report = std::make_shared<clsPrRDLotWiseDetail>(gdbPos);
+    kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_lotwise_commission",
+                                      kd::reporttest::printPages(layouts, report));
+    const std::string pdf = kd::reporttest::printToPdf(layouts, report, rdPdfFolder(layouts));
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(rdPdfPageCount(pdf), 1) << pdf;
 }
 
 }  // namespace

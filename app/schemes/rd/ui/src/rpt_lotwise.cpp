@@ -1,7 +1,6 @@
 #include <rd/rpt_lotwise.h>
 
 #include <kd/data/amount_words.h>
-#include <kd/data/current_agency.h>
 
 #include <dao/clock.h>
 #include <dao/format.h>
@@ -12,15 +11,12 @@ namespace {
 
 // A lot's amount is what its deposits paid: a dishonoured cheque paid nothing.
 constexpr const char* kLotWiseSql =
-    "SELECT RD_Aslass_Grp.Form_Grp AS FormGrp, RD_Aslass_Grp.Depo_Date AS DepoDate, "
+    "SELECT RD_Aslass_Grp.Form_Grp AS FormGrp, RD_Aslass_Grp.Depo_Date AS DepoDate, RD_Aslass_Grp.Agnt_Sno AS Agnt_Sno, "
     "Sum(RD_Tran.Tran_Amt) AS TranAmt "
     "FROM RD_Aslass_Grp INNER JOIN RD_Tran ON RD_Tran.Form_Grp = RD_Aslass_Grp.Form_Grp "
     "WHERE RD_Tran.Form_Grp > 0 AND RD_Tran.Tran_Type = 1 "
     "AND (RD_Tran.IsDisHonoured IS NULL OR RD_Tran.IsDisHonoured = 0) "
-    "AND (:LotFrom IS NULL OR RD_Aslass_Grp.Depo_Date >= :LotFrom) "
-    "AND (:LotBefore IS NULL OR RD_Aslass_Grp.Depo_Date < :LotBefore) "
-    "AND (:LotAgent IS NULL OR RD_Aslass_Grp.Agnt_Sno = :LotAgent) "
-    "GROUP BY RD_Aslass_Grp.Form_Grp, RD_Aslass_Grp.Depo_Date";
+    "GROUP BY RD_Aslass_Grp.Form_Grp, RD_Aslass_Grp.Depo_Date, RD_Aslass_Grp.Agnt_Sno";
 
 std::string lotAmountText(dao::Currency v) { return data::modLibMisc::FormatIndian(v, "##,##,##,##0.00"); }
 
@@ -37,13 +33,6 @@ quillon::RptDescription lotWiseDescription()
                       {.name = "DepoDate", .kind = dao::ColumnKind::Date},
                       {.name = "TranAmt", .kind = dao::ColumnKind::Money}};
     d.rows.defaultOrder = "DepoDate, FormGrp";
-    d.bindParams = [](clsRptDescribed& r, dao::QueryParams& p) {
-        const auto& self = lotReport(r);
-        p["LotFrom"] = self.dDateStart.isZero() ? dao::Null : dao::Variant(self.dDateStart.dateOnly());
-        p["LotBefore"] =
-            self.dDateUpto.isZero() ? dao::Null : dao::Variant(self.dDateUpto.dateOnly().addDays(1));
-        p["LotAgent"] = gbGroupMode ? dao::Variant(static_cast<std::int32_t>(gnAgntSno)) : dao::Null;
-    };
     auto money = [](dao::Currency (*pick)(clsPrRDLotWiseDetail&)) {
         return [pick](clsRptDescribed& r) -> dao::Variant { return lotAmountText(pick(lotReport(r))); };
     };
@@ -69,7 +58,7 @@ quillon::RptDescription lotWiseDescription()
 }  // namespace
 
 clsPrRDLotWiseDetail::clsPrRDLotWiseDetail(dao::Database db)
-    : quillon::clsRptDescribed(lotWiseDescription(), std::move(db))
+    : ui::clsSchemeRpt(lotWiseDescription(), std::move(db))
 {
 }
 
@@ -81,26 +70,22 @@ std::string clsPrRDLotWiseDetail::dateRangeText() const
     return s;
 }
 
-void clsPrRDLotWiseDetail::reachRow()
+void clsPrRDLotWiseDetail::addConditions(ui::RptFilter& f)
 {
-    lot_ = {};
-    if (Value("TranAmt").isNull()) return;
-    lot_ = RDLotEarningsOn(Value("DepoDate").toDate(), Value("TranAmt").toCurrency());
+    f.dateFrom("DepoDate", dDateStart).dateUpto("DepoDate", dDateUpto);
 }
 
 // Every copy starts its totals afresh, so every copy prints the same figures.
-void clsPrRDLotWiseDetail::MoveFirst(std::int32_t& iSerialNumber)
+void clsPrRDLotWiseDetail::startCopy()
 {
-    quillon::clsRptDescribed::MoveFirst(iSerialNumber);
     totals_ = {};
     totalAmount_ = dao::Currency();
-    reachRow();
+    lot_ = {};
 }
 
-void clsPrRDLotWiseDetail::MoveNext(std::int32_t& iSerialNumber)
+void clsPrRDLotWiseDetail::accumulateRow()
 {
-    quillon::clsRptDescribed::MoveNext(iSerialNumber);
-    reachRow();
+    lot_ = RDLotEarningsOn(Value("DepoDate").toDate(), Value("TranAmt").toCurrency());
 }
 
 void clsPrRDLotWiseDetail::OnDetail()

@@ -5,7 +5,7 @@
 
 #include <rd/lot_earnings.h>
 
-#include <quillon/rpt_described.h>
+#include <ui/rptclass.h>
 
 #include <dao/dao.h>
 
@@ -14,7 +14,7 @@
 
 namespace kd::rd {
 
-class clsPrRDLotWiseDetail : public quillon::clsRptDescribed {
+class clsPrRDLotWiseDetail : public ui::clsSchemeRpt {
 public:
     static constexpr std::int16_t kReportId = 1469;
     explicit clsPrRDLotWiseDetail(dao::Database db);
@@ -23,8 +23,6 @@ public:
     dao::Date dDateStart;
     dao::Date dDateUpto;
 
-    void MoveFirst(std::int32_t& iSerialNumber) override;
-    void MoveNext(std::int32_t& iSerialNumber) override;
     void OnDetail() override;
 
     // The current lot's earnings (worked out as the run reaches it).
@@ -35,8 +33,12 @@ public:
     // "From : dd/mm/yyyy Upto : dd/mm/yyyy", either part alone, or "".
     std::string dateRangeText() const;
 
+protected:
+    void addConditions(ui::RptFilter& f) override;
+    void startCopy() override;
+    void accumulateRow() override;
+
 private:
-    void reachRow();
 
     RDLotEarnings lot_;
     RDLotEarnings totals_;
