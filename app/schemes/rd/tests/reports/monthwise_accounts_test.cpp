@@ -212,5 +212,47 @@ TEST_F(MonthWiseAccountsTest, PeriodListsSumEachMonthsPaidDeposits)
     }
 }
 
+TEST_F(MonthWiseAccountsTest, MonthlyListPrintsWithTheMonthsPrematuredAccountsBelow)
+{
+    kd::reporttest::ReportLayouts layouts;
+    auto report = std::make_shared<clsPrRDMWAcnt>(monthly(true, 0));
+    report->oRptID()->nRptID = report->reportNumber();
+    kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_monthwise_1165",
+                                      kd::reporttest::printPages(layouts, report));
+    const std::string pdf = kd::reporttest::printToPdf(layouts, report, rdPdfFolder(layouts));
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(rdPdfPageCount(pdf), 1) << pdf;
+
+    // February has new accounts by opening date and none prematured: the
+    // sub-report's place stays blank, without a message.
+    auto february = std::make_shared<clsPrRDMWAcnt>(monthly(false, 0, false, 1));
+    february->oRptID()->nRptID = february->reportNumber();
+    kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_monthwise_1165_no_prematured",
+                                      kd::reporttest::printPages(layouts, february));
+    EXPECT_TRUE(answers.messages().empty());
+}
+
+TEST_F(MonthWiseAccountsTest, PrematuredAndQuarterListsPrintOnTheirLayouts)
+{
+    kd::reporttest::ReportLayouts layouts;
+    auto prematured = std::make_shared<clsPrRDMWAcnt>(monthly(true, 0, true));
+    prematured->oRptID()->nRptID = prematured->reportNumber();
+    kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_monthwise_1166",
+                                      kd::reporttest::printPages(layouts, prematured));
+
+    auto quarter = std::make_shared<clsPrRDMWAcnt>(gdbPos);
+    quarter->bMonth = false;
+    quarter->bQuarter = true;
+    quarter->bytQtrNo = 1;
+    quarter->bPassAccount = false;
+    quarter->iYear = 2024;
+    quarter->oRptID()->nRptID = quarter->reportNumber();
+    kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_monthwise_1167_quarter",
+                                      kd::reporttest::printPages(layouts, quarter));
+    const std::string pdf = kd::reporttest::printToPdf(layouts, quarter, rdPdfFolder(layouts));
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(rdPdfPageCount(pdf), 1) << pdf;
+}
+
 }  // namespace
 }  // namespace kd::rd::testing
