@@ -34,6 +34,8 @@ std::string RDPeriodLabel(RDPeriodKind kind, int number)
                                          : std::string("Four Month Period : ") + fourMonths[n - 1];
 }
 
+std::string RDMonthName(int month) { return month >= 1 && month <= 12 ? kRdMonthNames[month - 1] : ""; }
+
 std::string RDMonthYearText(int month, int year)
 {
     if (month < 1 || month > 12) return std::to_string(year);

@@ -18,6 +18,9 @@ std::vector<int> RDPeriodMonths(RDPeriodKind kind, int number);
 // "Quarter : Jan - Mar" ... "Four Month Period : Sept - Dec".
 std::string RDPeriodLabel(RDPeriodKind kind, int number);
 
+// "January" ... "December"; "" out of range.
+std::string RDMonthName(int month);
+
 // "March 2024": the month list's heading.
 std::string RDMonthYearText(int month, int year);
 
