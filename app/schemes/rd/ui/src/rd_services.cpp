@@ -18,6 +18,7 @@
 #include <rd/lot_form.h>
 #include <rd/rpt_holder_lists.h>
 #include <rd/deposit_option.h>
+#include <rd/rpt_monthwise_forms.h>
 
 #include <masters/services.h>
 
@@ -105,6 +106,7 @@ void registerForms()
                     static_cast<int>(c.args[2].toLong()));
     });
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
+    registerReportFormsMonthWise(rdRegister);
 }
 
 RDAgencyRules currentRDAgencyRules()
