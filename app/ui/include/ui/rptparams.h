@@ -188,6 +188,8 @@ struct RptFormDesc {
     // Builders, in the order the controls appear.
     RptFormDesc& dateRange(std::string fromName = "From", std::string uptoName = "Upto",
                            std::string fromCaption = "&From", std::string uptoCaption = "&Upto");
+    // One date (a DateRange without its Upto); its starting date is `from`.
+    RptFormDesc& date(std::string name, std::string caption);
     RptFormDesc& agency(std::string name = "Agency", std::string caption = "&Agency", bool required = false);
     RptFormDesc& branch(std::string name = "Branch", std::string caption = "&Branch", bool required = false);
     RptFormDesc& subscriber(std::string name = "Subscriber", std::string caption = "&Subscriber",
