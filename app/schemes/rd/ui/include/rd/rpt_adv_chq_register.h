@@ -4,6 +4,7 @@
 
 #include <rd/adv_chq_register.h>
 
+#include <kd/data/databases.h>
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
 

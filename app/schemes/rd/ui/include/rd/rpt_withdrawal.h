@@ -5,6 +5,7 @@
 #include <rd/wdrl_list.h>
 
 #include <shell/forms.h>
+#include <kd/data/databases.h>
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
 
