@@ -33,6 +33,9 @@ protected:
         WdrlMaturityTest::SetUp();
         if (HasFatalFailure()) return;
         dao::setClock(dao::Date::fromYmd(2025, 1, 15));
+        // The header names this agency; put back what other tests of the binary print.
+        savedName_ = gsAgntName;
+        savedAdd1_ = gsAgntAdd1;
         gsAgntName = "Sita Savings Agency";
         gsAgntAdd1 = "14 Station Road";
         createRatesTables();
@@ -46,8 +49,11 @@ protected:
     {
         layouts.reset();
         dao::setClock(dao::Date());
+        gsAgntName = savedName_;
+        gsAgntAdd1 = savedAdd1_;
         WdrlMaturityTest::TearDown();
     }
+    std::string savedName_, savedAdd1_;
 
     reporttest::PageLines pages(const quillon::RptIPrintPtr& report) { return reporttest::printPages(*layouts, report); }
 
