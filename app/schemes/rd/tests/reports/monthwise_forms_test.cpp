@@ -8,6 +8,7 @@
 #include <rd/rpt_perwise_status.h>
 
 #include <ui/rptparams.h>
+#include <widgets/inputboxes.h>
 
 #include <dao/clock.h>
 
@@ -237,6 +238,25 @@ TEST_F(MonthWiseFormsTest, StatusFormHandsTheTickedAccountsAndSelection)
     EXPECT_FALSE(r->bIrReg);
     EXPECT_EQ(r->nFmly, -1);
     EXPECT_TRUE(r->dFromDate.isZero());
+}
+
+TEST_F(MonthWiseFormsTest, StatusGridListsAccountsWithTransactionsInTheDates)
+{
+    auto f = open<void>(RDPerWiseStsForm(), RDPerWiseStsPrint);
+    auto* grid = qobject_cast<QTableWidget*>(f->control("Accounts"));
+    ASSERT_TRUE(grid);
+    struct Case {
+        dao::Date from, upto;
+        int rows;
+    };
+    // 4041 opened with a deposit on 05/01/2024, 4040 on 05/03/2024.
+    for (const Case& c : {Case{ymd(2024, 3, 5), ymd(2024, 3, 5), 1}, Case{ymd(2024, 1, 1), ymd(2024, 1, 5), 1},
+                          Case{ymd(2024, 1, 6), ymd(2024, 3, 4), 0}, Case{ymd(2024, 1, 5), ymd(2024, 3, 5), 2}}) {
+        qobject_cast<widgets::DateBox*>(f->control("From"))->setDate(c.from);
+        qobject_cast<widgets::DateBox*>(f->control("Upto"))->setDate(c.upto);
+        f->RefillGrid("Accounts");
+        EXPECT_EQ(grid->rowCount(), c.rows) << c.from.toDmy() << " " << c.upto.toDmy();
+    }
 }
 
 }  // namespace
