@@ -107,6 +107,18 @@ TEST_F(PerWiseStatusTest, SubscriberWiseLedgerWithGroupAndReportTotals)
     EXPECT_TRUE(answers.messages().empty());
 }
 
+TEST_F(PerWiseStatusTest, TwoCopiesPrintTheSameBalances)
+{
+    kd::reporttest::ReportLayouts layouts;
+    auto r = report(1);
+    r->oRptPrintParams()->iCopies = 2;
+    const kd::reporttest::PageLines pages = kd::reporttest::printPages(layouts, r);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], pages[1]);
+    // The second copy's report total is the first's, not twice it.
+    EXPECT_NE(std::find(pages[1].begin(), pages[1].end(), "9100,6800 1,488.00"), pages[1].end());
+}
+
 TEST_F(PerWiseStatusTest, LocalityAndBranchGroupsByTheirCodes)
 {
     kd::reporttest::ReportLayouts layouts;
