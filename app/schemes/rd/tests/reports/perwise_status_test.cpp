@@ -119,6 +119,19 @@ TEST_F(PerWiseStatusTest, TwoCopiesPrintTheSameBalances)
     EXPECT_NE(std::find(pages[1].begin(), pages[1].end(), "9100,6800 1,488.00"), pages[1].end());
 }
 
+TEST_F(PerWiseStatusTest, ALongLedgerRunsOnToTheNextPage)
+{
+    // Bela pays 200 a month for nine years: her balance runs on across pages.
+    for (int k = 1; k <= 108; ++k)
+        tran(31, 3100 + k, dao::Date::serial(2024, 3 + k, 5), 200, 1);
+    kd::reporttest::ReportLayouts layouts;
+    auto r = report(1);
+    r->accounts = {31};
+    const kd::reporttest::PageLines pages = kd::reporttest::printPages(layouts, r);
+    EXPECT_GE(pages.size(), 2u);
+    kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_perwise_status_pages", pages);
+}
+
 TEST_F(PerWiseStatusTest, LocalityAndBranchGroupsByTheirCodes)
 {
     kd::reporttest::ReportLayouts layouts;
