@@ -311,6 +311,7 @@ int chosenOption(const std::vector<QRadioButton*>& radios, const QComboBox* list
 frmRptParams::frmRptParams(RptFormDesc desc, RptStart start, std::shared_ptr<RptEngine> engine, QWidget* parent)
     : QDialog(parent), desc_(std::move(desc)), start_(std::move(start)), engine_(std::move(engine)) {
     chosenUser_ = desc_.useDefault ? std::int16_t(-1) : desc_.reportUserId;
+    chosenFor_ = desc_.reportId;
     params_ = desc_.printParams;
     params_.bPrintDraft = params_.bPrintDraft || desc_.draft;
     setWindowTitle(QString::fromStdString(desc_.caption));
@@ -531,6 +532,12 @@ void frmRptParams::build() {
             if (!p.caption.empty()) grid->addWidget(label(p.caption, c->grid), row++, 0, 1, 2);
             grid->addWidget(c->grid, row++, 0, 1, 2);
             grid->addLayout(buttons, row++, 0, 1, 2);
+            if (p.currentRowOnly) {
+                c->grid->setColumnHidden(0, true);
+                c->grid->setSelectionMode(QAbstractItemView::SingleSelection);
+                c->all->hide();
+                c->none->hide();
+            }
             break;
         }
         }
@@ -636,8 +643,10 @@ RptParamValues frmRptParams::values() const {
             break;
         case RptParamKind::AccountGrid: {
             std::vector<dao::Variant> keys;
+            const int current = c->grid->currentRow();
             for (int r = 0; r < c->grid->rowCount(); ++r)
-                if (c->grid->item(r, 0)->checkState() == Qt::Checked) keys.push_back(c->keys[static_cast<std::size_t>(r)]);
+                if (p.currentRowOnly ? r == current : c->grid->item(r, 0)->checkState() == Qt::Checked)
+                    keys.push_back(c->keys[static_cast<std::size_t>(r)]);
             v.setTicked(p.name, std::move(keys));
             break;
         }
@@ -823,7 +832,8 @@ void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) 
         }
     }
     rs.close();
-    if (g->rowCount() > 0) g->setCurrentCell(0, 0);
+    if (g->rowCount() > 0) g->setCurrentCell(0, p.currentRowOnly ? 1 : 0);
+    if (p.currentRowOnly) g->setEnabled(g->rowCount() > 0);
 }
 
 void frmRptParams::RefillGrid(const std::string& name) {
@@ -970,12 +980,12 @@ void frmRptParams::cmdOk_Click() {
     request.values = values();
     request.engine = e;
     request.form = this;
-    request.id.nRptID = desc_.reportId;
+    request.id.nRptID = currentReportId();
     request.id.nRptSubID = desc_.reportSubId;
     request.id.bDraftType = desc_.draft;
     if (desc_.forcePreview) params_.bPrintToScreen = true;
     request.params = params_;
-    if (chosenUser_ >= 0) {
+    if (chosenUser_ >= 0 && chosenFor_ == request.id.nRptID) {
         request.id.nRptUserId = chosenUser_;
     } else if (!e->defaultDefinition(request.id) && !e->chooseDefinition(request.id, true, this)) {
         return;  // the chooser was cancelled: nothing prints, the form stays as it was
@@ -995,11 +1005,18 @@ void frmRptParams::cmdDefine_Click() {
     RptEngine* e = engine();
     if (!e) return;
     quillon::clsRptID id;
-    id.nRptID = desc_.reportId;
+    id.nRptID = currentReportId();
     id.nRptSubID = desc_.reportSubId;
     id.bDraftType = desc_.draft;
-    id.nRptUserId = chosenUser_ >= 0 ? chosenUser_ : 0;
-    if (e->chooseDefinition(id, false, this)) chosenUser_ = id.nRptUserId;
+    id.nRptUserId = chosenUser_ >= 0 && chosenFor_ == id.nRptID ? chosenUser_ : 0;
+    if (e->chooseDefinition(id, false, this)) {
+        chosenUser_ = id.nRptUserId;
+        chosenFor_ = id.nRptID;
+    }
+}
+
+std::int16_t frmRptParams::currentReportId() const {
+    return desc_.reportIdOf ? desc_.reportIdOf(values()) : desc_.reportId;
 }
 
 void frmRptParams::cmdPrintSetup_Click() {

@@ -9,6 +9,7 @@
 #include <reporttest/golden_pages.h>
 
 #include <kd/data/current_agency.h>
+#include <kd/data/tables.h>
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
@@ -247,6 +248,57 @@ TEST_F(SchemeRptTest, AClassKeepingToItsAgencyItselfGetsNoSecondCondition)
     EXPECT_EQ(accounts(), (std::vector<std::string>{"RD-101", "RD-102", "RD-103", "RD-104"}));
 }
 
+TEST_F(SchemeRptTest, ARowWithoutTheGroupedCodeHasABlankKeyNeverNull)
+{
+    gdbAgent.execute("INSERT INTO RptRows (Acnt, Agnt_Sno, Brnc_Sno) VALUES ('RD-105', 3, NULL)");
+    quillon::RptDescription d = frameDescription();
+    d.rows.defaultOrder = "Acnt";
+    d.groups = {{.id = 1, .column = "Brnc_Sno"}};
+    auto grouped = std::make_shared<clsSchemeRpt>(d, gdbAgent);
+    ASSERT_TRUE(grouped->Load());
+    std::string c1, c2, c3;
+    grouped->InitPrint(c1, c2, c3);
+    std::vector<std::string> keys;
+    std::int32_t n = 0;
+    for (grouped->MoveFirst(n); !grouped->tblSource()->Eof(); grouped->MoveNext(n)) {
+        const dao::Variant k = grouped->GetGroupKey(1);
+        EXPECT_FALSE(k.isNull());
+        keys.push_back(k.toString());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"1", "2", "1", "1", ""}));
+    // past the last row the engine still sees the end
+    EXPECT_TRUE(grouped->GetGroupKey(1).isNull());
+}
+
+// A class whose run fills a work table, as the schedules that split rows do.
+class WorkTableRpt : public clsSchemeRpt {
+public:
+    explicit WorkTableRpt(dao::Database db) : clsSchemeRpt(frameDescription(), std::move(db)) {}
+    std::vector<std::string> tables;
+
+protected:
+    void startRun() override { tables.push_back(runWorkTable(data::tables::TmpRD_Tran())); }
+};
+
+TEST_F(SchemeRptTest, EveryRunHasItsOwnWorkTableDroppedWhenDone)
+{
+    auto a = std::make_unique<WorkTableRpt>(gdbAgent);
+    auto b = std::make_unique<WorkTableRpt>(gdbAgent);
+    ASSERT_TRUE(a->Load());
+    ASSERT_TRUE(b->Load());
+    ASSERT_NE(a->tables[0], b->tables[0]);
+    EXPECT_TRUE(gdbAgent.hasTable(a->tables[0]));
+    EXPECT_TRUE(gdbAgent.hasTable(b->tables[0]));
+    ASSERT_TRUE(a->Load());  // the next run: a fresh table, the last one gone
+    EXPECT_NE(a->tables[1], a->tables[0]);
+    EXPECT_FALSE(gdbAgent.hasTable(a->tables[0]));
+    EXPECT_TRUE(gdbAgent.hasTable(a->tables[1]));
+    const std::vector<std::string> left = a->tables;
+    a.reset();
+    EXPECT_FALSE(gdbAgent.hasTable(left[1]));
+    EXPECT_TRUE(gdbAgent.hasTable(b->tables[0]));
+}
+
 TEST_F(SchemeRptTest, IsCompatibleForItsNumberWhateverSubAndUserNumber)
 {
     struct Case {
@@ -260,6 +312,35 @@ TEST_F(SchemeRptTest, IsCompatibleForItsNumberWhateverSubAndUserNumber)
     };
     for (Case c : cases)
         EXPECT_EQ(report->IsCompatibleRptID(c.id, &c.sub, &c.user), c.expected) << c.id << "/" << c.sub << "/" << c.user;
+}
+
+// The shipped layouts, as an agency's copy has them: the engine's sample
+// account list printed by a class on the frame.
+TEST_F(SchemeRptTest, PrintsOnTheShippedLayouts)
+{
+    gdbAgent.execute("CREATE TABLE Acc (SCHEME TEXT, AGENT TEXT, ACCOUNT_NO TEXT, NAME TEXT, BAL CURRENCY, "
+                     "Agnt_Sno INTEGER)");
+    const char* rows[][5] = {
+        {"RD", "Agent A", "RD-001", "Asha", "123456"},
+        {"RD", "Agent A", "RD-002", "Bala", "1000.5"},
+        {"TD", "Agent B", "TD-001", "Dev", "250"},
+    };
+    for (const auto& r : rows)
+        gdbAgent.execute("INSERT INTO Acc VALUES (?, ?, ?, ?, ?, 3)", dao::opt::None,
+                         {std::string(r[0]), std::string(r[1]), std::string(r[2]), std::string(r[3]),
+                          dao::Currency::parse(r[4]).value()});
+    quillon::RptDescription d;
+    d.reportId = 9001;
+    d.rows.sql = "SELECT * FROM Acc";
+    d.rows.columns = {{.name = "BAL", .caption = "Balance", .kind = dao::ColumnKind::Money}};
+    d.rows.defaultOrder = "SCHEME, AGENT, ACCOUNT_NO";
+    d.groups = {{.id = 1, .column = "SCHEME"}, {.id = 2, .column = "AGENT"}};
+    d.tokens = {quillon::rptColumn("BALANCE", "BAL"), quillon::rptGroupTotal("SCHEME_TOTAL", 1, "BAL"),
+                quillon::rptRunningTotal("GRAND_TOTAL", "BAL")};
+    auto sample = std::make_shared<clsSchemeRpt>(d, gdbAgent);
+    reporttest::ReportLayouts shipped;
+    reporttest::expectGoldenPages(KD_UI_GOLDEN_DIR, "scheme_frame_sample_shipped",
+                                  reporttest::printPages(shipped, sample));
 }
 
 class SchemeRptPrintTest : public SchemeRptTest {

@@ -139,6 +139,8 @@ struct RptParam {
     bool tickAllAtStart = true;         // ticks of rows never saved
     bool atLeastOne = true;             // OK needs one tick
     bool emptyDoesNothing = false;      // OK on a grid without rows does nothing, quietly
+    // No ticks: the current row is the one chosen (ticked() gives it alone).
+    bool currentRowOnly = false;
     std::string allCaption = "&All", noneCaption = "&None";  // its tick-all buttons
 
     // Account: the column whose text the picker shows (the account number).
@@ -166,6 +168,11 @@ struct RptFormDesc {
     // The form stays open after a report was started (hidden while it runs
     // when the form is modeless).
     bool keepOpen = false;
+
+    // The report number the values ask for (a choice between reports of
+    // their own layouts); none: reportId. Define Rpt. works on it too, and
+    // its choice holds only while the number stays.
+    std::function<std::int16_t(const RptParamValues&)> reportIdOf;
 
     // Every OK prints to the screen preview, whatever Print Setup chose.
     bool forcePreview = false;
@@ -337,6 +344,8 @@ private:
     std::vector<std::unique_ptr<Control>> controls_;
     QCalendarWidget* calendar_ = nullptr;
     std::int16_t chosenUser_ = -1;
+    std::int16_t chosenFor_ = 0;  // the report number chosenUser_ belongs to
+    std::int16_t currentReportId() const;
     quillon::clsRptPrintParams params_;
     bool restoring_ = false;
     bool fitted_ = false;

@@ -1,0 +1,109 @@
+#include <rd/cheque_bill.h>
+
+#include <dao/querydesc.h>
+#include <dao/text.h>
+
+#include <cmath>
+
+namespace kd::rd {
+
+std::string chequeBillKey(const dao::Variant& chequeNo) {
+    if (chequeNo.isNull() || chequeNo.isEmpty()) return {};
+    return dao::upper(dao::trim(chequeNo.toString()));
+}
+
+dao::Currency chequeBillRowNet(dao::Currency tranAmt, double penalty, double rebate) {
+    // Penalty and rebate are stored as singles: the bill shows paise, so the
+    // sum is taken to the paisa (halves away from zero, as the printed text).
+    const double net = tranAmt.toDouble() + penalty - rebate;
+    return dao::Currency::fromUnits(std::llround(net * 100.0) * (dao::Currency::Scale / 100));
+}
+
+dao::Currency ChequeBillPlan::netOf(const std::string& key) const {
+    auto it = cheques.find(key);
+    return it == cheques.end() ? dao::Currency{} : it->second.net;
+}
+
+ChequeBillPlan planChequeBill(const std::vector<ChequeBillRow>& rows) {
+    ChequeBillPlan plan;
+    std::string previous;
+    int serial = 0;
+    for (const auto& r : rows) {
+        ChequeBillLine line;
+        line.key = chequeBillKey(r.chequeNo);
+        // A row without a number after a cheque still closes that cheque.
+        line.opens = line.key != previous;
+        if (line.opens) line.serial = ++serial;
+        previous = line.key;
+        if (!line.key.empty()) {
+            auto& c = plan.cheques[line.key];
+            c.net += chequeBillRowNet(r.tranAmt, r.penalty, r.rebate);
+            ++c.deposits;
+        }
+        plan.lines[r.tranId] = std::move(line);
+    }
+    return plan;
+}
+
+}  // namespace kd::rd
+
+namespace kd::rd {
+
+dao::QueryDesc chequeBillQuery() {
+    dao::QueryDesc q;
+    q.sql =
+        "SELECT RD_Tran.Tran_Idno, RD_Tran.RD_Idno, RD_Tran.Tran_Date, RD_Tran.Tran_Amt, RD_Tran.Pnlt_Amt, "
+        "RD_Tran.Rebate_Amt, RD_Tran.Depo_By, RD_Tran.Chk_No, RD_Tran.Chk_Date, RD_Tran.Chk_Bank, "
+        "RD_Tran.TotalChequeAmount, RD_Main.Agnt_Sno, RD_Main.Brnc_Sno, RD_Main.Indv_Sno, RD_Main.Acnt_No, "
+        "RD_Main.Card_No, RD_Main.Deno_Amt, INDIVIDUAL.Indv_Name "
+        "FROM (RD_Main INNER JOIN RD_Tran ON RD_Main.RD_IdNo = RD_Tran.RD_Idno) "
+        "LEFT JOIN INDIVIDUAL ON RD_Main.Indv_Sno = INDIVIDUAL.Indv_Sno "
+        "WHERE RD_Tran.Depo_By = 3 AND (RD_Tran.IsDisHonoured IS NULL OR RD_Tran.IsDisHonoured = 0)";
+    q.defaultOrder = "Tran_Idno";
+    return q;
+}
+
+std::string chequeBillWhere(const ChequeBillFilter& f) {
+    std::string w = "1 = 1";
+    if (f.branch > 0) w += " AND Brnc_Sno = :Branch";
+    if (f.month != 0) w += " AND Month(Tran_Date) = :Month";
+    if (f.year > 0) w += " AND Year(Tran_Date) = :Year";
+    if (f.groupMode) w += " AND Agnt_Sno = :Agent";
+    return w;
+}
+
+dao::QueryParams chequeBillParams(const ChequeBillFilter& f) {
+    dao::QueryParams p;
+    if (f.branch > 0) p["Branch"] = f.branch;
+    if (f.month != 0) p["Month"] = static_cast<std::int32_t>(f.month);
+    if (f.year > 0) p["Year"] = static_cast<std::int32_t>(f.year);
+    if (f.groupMode) p["Agent"] = f.agent;
+    return p;
+}
+
+std::vector<ChequeBillRow> readChequeBillRows(dao::Database db, const ChequeBillFilter& f,
+                                              const std::string& orderBy) {
+    dao::Recordset r = dao::openQuery(db, chequeBillQuery(), chequeBillParams(f), chequeBillWhere(f), orderBy);
+    std::vector<ChequeBillRow> out = chequeBillRowsOf(r);
+    r.close();
+    return out;
+}
+
+std::vector<ChequeBillRow> chequeBillRowsOf(dao::Recordset& r) {
+    std::vector<ChequeBillRow> out;
+    for (; !r.eof(); r.moveNext()) {
+        ChequeBillRow row;
+        row.tranId = r.value("Tran_Idno").toLong();
+        row.chequeNo = r.value("Chk_No");
+        const dao::Variant amt = r.value("Tran_Amt");
+        row.tranAmt = amt.isNull() ? dao::Currency{} : amt.toCurrency();
+        const dao::Variant pn = r.value("Pnlt_Amt");
+        const dao::Variant rb = r.value("Rebate_Amt");
+        row.penalty = pn.isNull() ? 0.0 : pn.toDouble();
+        row.rebate = rb.isNull() ? 0.0 : rb.toDouble();
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+}  // namespace kd::rd

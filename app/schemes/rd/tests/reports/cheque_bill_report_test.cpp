@@ -1,0 +1,211 @@
+// The three cheque-clearance bills printed on their shipped layouts, and
+// their parameter form driven as the user would.
+
+#include "bills_report_support.h"
+#include "rd_fixture.h"
+
+#include <rd/rpt_cheque_bill.h>
+
+#include <reporttest/golden_pages.h>
+#include <ui/rptparams.h>
+#include <widgets/qdbcombo.h>
+
+#include <dao/clock.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace kd::rd::testing {
+namespace {
+
+bool chqRptHas(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+class ChequeBillReportTest : public RdTest {
+protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 4, 2, 10, 0, 0)};
+
+    void SetUp() override
+    {
+        RdTest::SetUp();
+        if (HasFatalFailure()) return;
+        addBranch(2, "Civil Lines");
+        addClient(2, "Vikram Anand");  // first by account, last by name
+        addClient(3, "Bela Rao");
+        addClient(4, "Chetan Das");
+        account(10, 1, 1, 2, "5010", 500);
+        account(11, 1, 1, 3, "5011", 300);
+        account(12, 1, 1, 4, "5012", 200);
+        account(13, 1, 2, 2, "5013", 100);  // another branch
+        account(14, 2, 1, 3, "5014", 1000); // another agency of the group
+        // Cheque 7001 paid three deposits of March 2024 (one with a penalty),
+        // and one of February: the bill nets only March's.
+        deposit(100, 10, ymd(2024, 3, 4), 1000, "7001", ymd(2024, 3, 1), 5, 0, 1805);
+        deposit(101, 11, ymd(2024, 3, 4), 600, "7001", ymd(2024, 3, 1), 0, 0, 1805);
+        deposit(102, 12, ymd(2024, 3, 4), 200, "7001", ymd(2024, 3, 1), 0, 0, 1805);
+        deposit(103, 10, ymd(2024, 2, 4), 500, "7001", ymd(2024, 2, 1), 0, 0, 500);
+        // Cheque 7002 pays one deposit with a rebate; the amount recorded with it is its net.
+        deposit(104, 11, ymd(2024, 3, 10), 1500, "7002", ymd(2024, 3, 9), 0, 10, 1490);
+        // Cheque 6999: recorded at 400 though its deposit nets 300: marked.
+        deposit(105, 11, ymd(2024, 3, 15), 300, "6999", ymd(2024, 3, 14), 0, 0, 400);
+        deposit(106, 13, ymd(2024, 3, 15), 100, "7003", ymd(2024, 3, 14), 0, 0, 100);   // branch 2
+        deposit(107, 14, ymd(2024, 3, 15), 1000, "7004", ymd(2024, 3, 14), 0, 0, 1000); // agency 2
+        deposit(108, 12, ymd(2024, 3, 20), 200, "7005", ymd(2024, 3, 19), 0, 0, 200, true);  // dishonoured
+        deposit(109, 12, ymd(2024, 3, 21), 200, "7006", ymd(2024, 3, 21), 0, 0, 200, false, 2);  // cash
+        gbGroupMode = true;
+    }
+
+    static void account(int rdId, int agent, int branch, int client, const std::string& acnt, std::int64_t deno)
+    {
+        gdbPos.execute("INSERT INTO RD_Main (Agnt_Sno, Indv_Sno, Brnc_Sno, RD_IdNo, Acnt_No, Card_No, Deno_Amt, Status) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 1)",
+                       dao::opt::None, {agent, client, branch, rdId, acnt, "K" + acnt.substr(2), deno});
+    }
+    static void deposit(int tranId, int rdId, dao::Date on, std::int64_t amt, const std::string& chq, dao::Date chqDate,
+                        double penalty, double rebate, std::int64_t recorded, bool dishonoured = false, int mode = 3)
+    {
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type, Pnlt_Amt, Rebate_Amt, "
+                       "Depo_By, Chk_No, Chk_Date, Chk_Bank, TotalChequeAmount, IsDisHonoured) "
+                       "VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, 'State Bank', ?, ?)",
+                       dao::opt::None,
+                       {rdId, tranId, on, rs(amt), penalty, rebate, mode, chq, chqDate, rs(recorded), dishonoured});
+    }
+
+    template <class Bill>
+    std::shared_ptr<Bill> bill(int month = 3, bool byCard = false, bool byHolder = false)
+    {
+        auto b = std::make_shared<Bill>();
+        b->nBranch = 1;
+        b->bytMonth = static_cast<std::uint8_t>(month);
+        b->nYear = 2024;
+        b->bChqNo = std::is_same_v<Bill, ClsPrRDChqClearBill>;
+        b->bAcCardNo = byCard;
+        b->bAcHolderName = byHolder;
+        return b;
+    }
+
+    kd::reporttest::ReportLayouts layouts_;
+};
+
+TEST_F(ChequeBillReportTest, DetailedBillGroupsEachChequeWithItsOwnMonthsNet)
+{
+    auto b = bill<ClsPrRDChqClearBill>();
+    const auto pages = kd::reporttest::printPages(layouts_, b);
+    kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_cheque_bill_detailed", pages);
+    const auto texts = billsCellTexts(pages);
+    // 1005 + 600 + 200 of March; February's 500 and agency 2's cheque are not in it.
+    EXPECT_TRUE(chqRptHas(texts, "1,805.00"));
+    EXPECT_FALSE(chqRptHas(texts, "* 1,805.00"));
+    // Only the cheque that paid several deposits gets a cheque total.
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Total Cheque Amt : 1,805.00"), 1);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.rfind("Total Cheque Amt", 0) == 0; }),
+              1);
+    EXPECT_TRUE(chqRptHas(texts, "* 300.00"));
+    EXPECT_TRUE(chqRptHas(texts, "1,490.00"));
+    EXPECT_FALSE(chqRptHas(texts, "* 1,490.00"));
+    EXPECT_TRUE(chqRptHas(texts, "Total Amt : 3,600.00"));
+    EXPECT_FALSE(chqRptHas(texts, "7004"));
+    EXPECT_FALSE(chqRptHas(texts, "7005"));
+    EXPECT_FALSE(chqRptHas(texts, "7006"));
+}
+
+TEST_F(ChequeBillReportTest, ChequesOnlyBillCountsEachChequeOnce)
+{
+    auto b = bill<ClsPrRDChqClearBill_Only>();
+    const auto pages = kd::reporttest::printPages(layouts_, b);
+    kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_cheque_bill_cheques", pages);
+    const auto texts = billsCellTexts(pages);
+    // 1805 + 1490 + 300, never marked.
+    EXPECT_TRUE(chqRptHas(texts, "Total Amt : 3,595.00"));
+    EXPECT_TRUE(chqRptHas(texts, "300.00"));
+    EXPECT_FALSE(chqRptHas(texts, "* 300.00"));
+}
+
+TEST_F(ChequeBillReportTest, AccountBillListsEveryDepositInTheChosenOrder)
+{
+    struct Case {
+        bool byCard, byHolder;
+        const char* golden;
+    };
+    for (const Case& c : {Case{true, false, "rd_cheque_bill_by_account"}, Case{false, true, "rd_cheque_bill_by_holder"}}) {
+        auto b = bill<clsPrRDChqClearBill_AcCardNo>(3, c.byCard, c.byHolder);
+        kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, c.golden, kd::reporttest::printPages(layouts_, b));
+    }
+}
+
+TEST_F(ChequeBillReportTest, ALongBillBreaksItsPagesAndTotalsAtTheEnd)
+{
+    // Seventy cheques of June, 100 to 169 rupees, one deposit each.
+    for (int i = 0; i < 70; ++i)
+        deposit(200 + i, 10 + i % 3, ymd(2024, 6, 1 + i % 28), 100 + i, "8" + std::to_string(100 + i),
+                ymd(2024, 6, 1), 0, 0, 100 + i);
+    auto b = bill<ClsPrRDChqClearBill>(6);
+    const auto pages = kd::reporttest::printPages(layouts_, b);
+    kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_cheque_bill_pages", pages);
+    ASSERT_EQ(pages.size(), 2u);
+    // 70 x 100 + (0 + 1 + ... + 69)
+    EXPECT_TRUE(chqRptHas(billsCellTexts({pages.back()}), "Total Amt : 9,415.00"));
+    EXPECT_FALSE(chqRptHas(billsCellTexts({pages.front()}), "Total Amt : 9,415.00"));
+    const std::string pdf = kd::reporttest::printToPdf(layouts_, b, layouts_.folder());
+    EXPECT_EQ(billsPdfPages(pdf, "rd_cheque_bill_1170_two_pages"), 2);
+}
+
+TEST_F(ChequeBillReportTest, EveryCopyAndEveryPrintIsTheSameBill)
+{
+    auto b = bill<ClsPrRDChqClearBill>();
+    const auto first = kd::reporttest::printPages(layouts_, b);
+    const auto again = kd::reporttest::printPages(layouts_, b);
+    EXPECT_EQ(again, first);
+    b->oRptPrintParams()->iCopies = 2;
+    const auto copies = kd::reporttest::printPages(layouts_, b);
+    ASSERT_EQ(copies.size(), 2 * first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(copies[first.size() + i], first[i]) << i;
+}
+
+TEST_F(ChequeBillReportTest, AMonthWithoutChequesSaysNoEntryFound)
+{
+    for (int kind = 0; kind < 3; ++kind) {
+        answers.clear();
+        answers.ok();
+        quillon::RptIPrintPtr b;
+        if (kind == 0) b = bill<ClsPrRDChqClearBill>(5);
+        if (kind == 1) b = bill<ClsPrRDChqClearBill_Only>(5);
+        if (kind == 2) b = bill<clsPrRDChqClearBill_AcCardNo>(5, true);
+        EXPECT_TRUE(kd::reporttest::printPages(layouts_, b).empty()) << kind;
+        ASSERT_EQ(answers.count(), 1u) << kind;
+        EXPECT_EQ(answers.last().text, "No Entry Found") << kind;
+    }
+}
+
+TEST_F(ChequeBillReportTest, EachBillPrintsToPdf)
+{
+    struct Case {
+        const char* name;
+        quillon::RptIPrintPtr bill;
+    };
+    const std::vector<Case> cases = {
+        {"rd_cheque_bill_1170", bill<ClsPrRDChqClearBill>()},
+        {"rd_cheque_bill_1174", bill<clsPrRDChqClearBill_AcCardNo>(3, true)},
+        {"rd_cheque_bill_1175", bill<ClsPrRDChqClearBill_Only>()},
+    };
+    for (const Case& c : cases) {
+        const std::string pdf = kd::reporttest::printToPdf(layouts_, c.bill, layouts_.folder());
+        ASSERT_FALSE(pdf.empty()) << c.name;
+        EXPECT_EQ(billsPdfPages(pdf, c.name), 1) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace kd::rd::testing

@@ -1,0 +1,31 @@
+#pragma once
+// The nomination details of one RD account (1151) and its parameter form
+// "RD Nomination": a subscriber, then one of the subscriber's accounts.
+
+#include <ui/rptclass.h>
+#include <ui/rptparams.h>
+
+#include <cstdint>
+
+namespace kd::rd {
+
+inline constexpr std::int16_t kRptNomination = 1151;
+
+class clsPrRDNomination : public ui::clsSchemeRpt {
+public:
+    clsPrRDNomination();
+
+    std::int32_t GetIndvCode = 0;  // kept; the account alone decides what prints
+    std::int32_t GetTransno = 0;   // RD_IdNo of the account
+
+protected:
+    void addConditions(ui::RptFilter& f) override;
+
+private:
+    static quillon::RptDescription nominationDescribe();
+};
+
+ui::RptFormDesc nominationFormDesc();
+void startNomination(ui::RptRequest& request);
+
+}  // namespace kd::rd

@@ -1,0 +1,316 @@
+#include <rd/rpt_cheque_bill.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/databases.h>
+#include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_listcodes.h>
+
+#include <dao/format.h>
+#include <dao/querydesc.h>
+
+#include <cmath>
+
+namespace kd::rd {
+
+namespace {
+
+constexpr const char* kChqBillAmtPattern = "##,##,##,##0.00";
+constexpr std::uint8_t kChqBillScheme = 5;
+
+std::string chqBillAmount(const dao::Variant& v)
+{
+    return data::modLibMisc::FormatIndian(v.isNull() ? dao::Variant(dao::Currency{}) : v, kChqBillAmtPattern);
+}
+
+// Penalty, rebate and net show only on a deposit that has a penalty or rebate.
+bool chqBillHasExtra(const quillon::clsRptDescribed& d)
+{
+    const dao::Variant p = d.Value("Pnlt_Amt");
+    const dao::Variant b = d.Value("Rebate_Amt");
+    return (!p.isNull() && p.toDouble() != 0) || (!b.isNull() && b.toDouble() != 0);
+}
+
+}  // namespace
+
+clsPrRDChqBillBase::clsPrRDChqBillBase(Kind kind) : ui::clsSchemeRpt(chqBillDescribe(kind), gdbPos), kind_(kind)
+{
+    setAgencyColumn("Agnt_Sno");
+}
+
+quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
+{
+    using quillon::rptCallback;
+    quillon::RptDescription d;
+    d.reportId = kind == Kind::Detailed ? kRptChqBill : kind == Kind::ChequesOnly ? kRptChqBillCheques
+                                                                                   : kRptChqBillAccounts;
+    d.captions = {"Monthly Cheque Clearance Bill", "", ""};
+    d.rows = chequeBillQuery();
+    if (kind != Kind::Accounts) {
+        // One group per cheque, so the cheque's footer closes it.
+        d.groups = {{.id = 1, .key = [](quillon::clsRptDescribed& r) -> dao::Variant {
+                         return chequeBillKey(r.Value("Chk_No"));
+                     }}};
+    }
+
+    auto& t = d.tokens;
+    // Header items of every bill.
+    t.push_back(rptCallback("AGNTCODE", [](quillon::clsRptDescribed&) -> dao::Variant {
+        return data::rules::GetAuthorityNumber(kChqBillScheme);
+    }));
+    t.push_back(rptCallback("BRANCHNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return data::GetName::GetBranchName(static_cast<std::int16_t>(self(r).nBranch));
+    }));
+    t.push_back(rptCallback("MNTHNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const auto& b = self(r);
+        const std::string year = b.nYear > 0 ? std::to_string(b.nYear) : std::string();
+        if (b.bytMonth < 1 || b.bytMonth > 12) return year;
+        return dao::format(dao::Date::fromYmd(2000, b.bytMonth, 1), "mmmm") + " - " + year;
+    }));
+
+    if (kind == Kind::Accounts) {
+        // A plain list: every value on every line, numbered by the rows walked.
+        t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant { return self(r).recNo(); }));
+        t.push_back(quillon::rptColumn("TRANDATE", "Tran_Date"));
+        t.push_back(rptCallback("CHQNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            const dao::Variant v = r.Value("Chk_No");
+            return v.isNull() ? std::string() : v.toString();
+        }));
+        t.push_back(quillon::rptColumn("CHQDATE", "Chk_Date"));
+        t.push_back(rptCallback("BANKNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            const dao::Variant v = r.Value("Chk_Bank");
+            return v.isNull() ? std::string() : v.toString();
+        }));
+        t.push_back(rptCallback("TOTALCHQAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            return chqBillAmount(r.Value("Tran_Amt"));
+        }));
+    } else {
+        // The cheque's own details print on the row that opens it.
+        t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            const ChequeBillLine& l = self(r).line();
+            return l.opens ? dao::Variant(static_cast<std::int32_t>(l.serial)) : dao::Variant(std::string());
+        }));
+        t.push_back(rptCallback("TRANDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            return self(r).chequeDetail(r.Value("Tran_Date"));
+        }));
+        t.push_back(rptCallback("CHQNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            const dao::Variant v = r.Value("Chk_No");
+            return self(r).chequeDetail(v.isNull() ? dao::Variant(std::string()) : v);
+        }));
+        t.push_back(rptCallback("CHQDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            return self(r).chequeDetail(r.Value("Chk_Date"));
+        }));
+        t.push_back(rptCallback("BANKNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            const dao::Variant v = r.Value("Chk_Bank");
+            return self(r).chequeDetail(v.isNull() ? dao::Variant(std::string()) : v);
+        }));
+        t.push_back(rptCallback("CHQ_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            return self(r).line().opens ? self(r).chequeAmount() : std::string();
+        }));
+        t.push_back(rptCallback("TOTALAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            const auto& b = self(r);
+            return "Total Amt : " +
+                   chqBillAmount(b.kind() == Kind::ChequesOnly ? b.chequeTotal_ : b.depositTotal_);
+        }));
+    }
+    if (kind == Kind::Detailed) {
+        t.push_back(rptCallback("TOTALCHQAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            auto it = self(r).plan_.cheques.find(self(r).closingKey());
+            if (it == self(r).plan_.cheques.end() || it->second.deposits < 2) return std::string();
+            return "Total Cheque Amt : " + chqBillAmount(it->second.net);
+        }));
+    }
+    if (kind != Kind::ChequesOnly) {
+        t.push_back(quillon::rptColumn("DEPONAME", "Indv_Name"));
+        t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
+        t.push_back(quillon::rptColumn("ACNTNO", "Acnt_No"));
+        t.push_back(rptCallback("AMOUNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            return chqBillAmount(r.Value("Tran_Amt"));
+        }));
+        t.push_back(rptCallback("DENO_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            return chqBillAmount(r.Value("Deno_Amt"));
+        }));
+        t.push_back(rptCallback("DENO_CNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            const dao::Variant deno = r.Value("Deno_Amt");
+            const dao::Variant amt = r.Value("Tran_Amt");
+            if (deno.isNull() || amt.isNull() || deno.toDouble() == 0) return std::string();
+            const double n = amt.toDouble() / deno.toDouble();
+            if (n == std::floor(n)) return static_cast<std::int32_t>(n);
+            return n;
+        }));
+        t.push_back(rptCallback("PENALTY_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            const dao::Variant v = r.Value("Pnlt_Amt");
+            return v.isNull() || v.toDouble() == 0 ? std::string() : chqBillAmount(v);
+        }));
+        t.push_back(rptCallback("REBATE_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            const dao::Variant v = r.Value("Rebate_Amt");
+            return v.isNull() || v.toDouble() == 0 ? std::string() : chqBillAmount(v);
+        }));
+        t.push_back(rptCallback("NET_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            if (!chqBillHasExtra(r)) return std::string();
+            const dao::Variant amt = r.Value("Tran_Amt");
+            const dao::Variant p = r.Value("Pnlt_Amt");
+            const dao::Variant b = r.Value("Rebate_Amt");
+            return chqBillAmount(chequeBillRowNet(amt.isNull() ? dao::Currency{} : amt.toCurrency(),
+                                                  p.isNull() ? 0.0 : p.toDouble(), b.isNull() ? 0.0 : b.toDouble()));
+        }));
+    }
+    return d;
+}
+
+void clsPrRDChqBillBase::addConditions(ui::RptFilter& f)
+{
+    // The agency is the frame's condition in group mode.
+    ChequeBillFilter bill;
+    bill.branch = nBranch;
+    bill.month = bytMonth;
+    bill.year = nYear;
+    f.always(chequeBillWhere(bill), chequeBillParams(bill));
+}
+
+bool clsPrRDChqBillBase::Load()
+{
+    // The rows' order: cheque by cheque, by deposit date, or by account or holder.
+    switch (kind_) {
+    case Kind::Detailed: SetOrderBy(kChequeBillByCheque); break;
+    case Kind::ChequesOnly: SetOrderBy(kChequeBillByDate); break;
+    case Kind::Accounts:
+        SetOrderBy(bAcCardNo       ? "Acnt_No, Card_No, Tran_Idno"
+                   : bAcHolderName ? "Indv_Name, Tran_Idno"
+                                   : "Tran_Idno");
+        break;
+    }
+    plan_ = {};
+    if (!ui::clsSchemeRpt::Load()) return false;
+    if (kind_ != Kind::Accounts) {
+        // The whole bill is read once so each cheque's net is known on its first row.
+        dao::Recordset r = OpenRows();
+        plan_ = planChequeBill(chequeBillRowsOf(r));
+        r.close();
+    }
+    return true;
+}
+
+void clsPrRDChqBillBase::startCopy()
+{
+    depositTotal_ = {};
+    chequeTotal_ = {};
+    counted_.clear();
+    previousKey_.clear();
+    currentKey_.clear();
+}
+
+void clsPrRDChqBillBase::accumulateRow()
+{
+    const dao::Variant amt = Value("Tran_Amt");
+    if (!amt.isNull()) depositTotal_ += amt.toCurrency();
+    const ChequeBillLine& l = line();
+    previousKey_ = currentKey_;
+    currentKey_ = l.key;
+    if (!l.key.empty() && !counted_[l.key]) {
+        counted_[l.key] = true;
+        chequeTotal_ += plan_.netOf(l.key);
+    }
+}
+
+const ChequeBillLine& clsPrRDChqBillBase::line() const
+{
+    const dao::Variant id = Value("Tran_Idno");
+    if (id.isNull()) return none_;
+    auto it = plan_.lines.find(id.toLong());
+    return it == plan_.lines.end() ? none_ : it->second;
+}
+
+std::string clsPrRDChqBillBase::closingKey() const
+{
+    // A group's footer prints once the rows have moved past its last row.
+    return Value("Tran_Idno").isNull() ? currentKey_ : previousKey_;
+}
+
+dao::Variant clsPrRDChqBillBase::chequeDetail(const dao::Variant& v) const
+{
+    return line().opens ? v : dao::Variant(std::string());
+}
+
+std::string clsPrRDChqBillBase::chequeAmount() const
+{
+    const dao::Currency net = plan_.netOf(line().key);
+    std::string text = chqBillAmount(net);
+    if (kind_ == Kind::Detailed) {
+        // A cheque whose recorded amount is not what its deposits net is marked.
+        const dao::Variant recorded = Value("TotalChequeAmount");
+        if (!recorded.isNull() && recorded.toCurrency() != net) text = "* " + text;
+    }
+    return text;
+}
+
+}  // namespace kd::rd
+
+namespace kd::rd {
+
+namespace {
+std::int32_t chqBillCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? -1 : v.toLong(); }
+std::string chqBillText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+}  // namespace
+
+std::shared_ptr<clsPrRDChqBillBase> chequeBillFor(const ui::RptParamValues& values)
+{
+    const std::string order = chqBillText(values.value("Order"));
+    std::shared_ptr<clsPrRDChqBillBase> bill;
+    if (order == kChqBillByChequeDetails)
+        bill = std::make_shared<ClsPrRDChqClearBill>();
+    else if (order == kChqBillByAcCardNo || order == kChqBillByHolder)
+        bill = std::make_shared<clsPrRDChqClearBill_AcCardNo>();
+    else
+        bill = std::make_shared<ClsPrRDChqClearBill_Only>();
+    bill->nBranch = chqBillCode(values.value("QDBBranch"));
+    bill->bytMonth = data::rules::GetMonthNo(chqBillText(values.value("cmbMonths")));
+    const dao::Variant year = values.value("MhIntInputYear");
+    bill->nYear = year.isNumeric() && !chqBillText(year).empty() ? static_cast<std::int32_t>(year.toDouble()) : 0;
+    bill->bChqNo = order == kChqBillByChequeDetails;
+    bill->bAcCardNo = order == kChqBillByAcCardNo;
+    bill->bAcHolderName = order == kChqBillByHolder;
+    return bill;
+}
+
+ui::RptFormDesc chequeBillFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrRDChqClearBill";
+    d.caption = "Monthly Cheque Clearance Bill";
+    d.reportId = kRptChqBill;
+    d.printSetup = false;
+    d.forcePreview = true;
+    d.keepOpen = true;
+    d.branch("QDBBranch", "Branch");
+    d.last().useBranchMaster = true;
+    std::vector<std::string> months;
+    for (int m = 1; m <= 12; ++m) months.push_back(dao::format(dao::Date::fromYmd(2000, m, 1), "mmmm"));
+    const dao::Date today = dao::Date::today();
+    d.choice("cmbMonths", "Month", months, true);
+    d.last().start = months[static_cast<std::size_t>(today.month() - 1)];
+    d.text("MhIntInputYear", "Year", std::to_string(today.year()));
+    d.choice("Order", "Report Order",
+             {kChqBillByChequeDetails, kChqBillByAcCardNo, kChqBillByHolder, kChqBillByChequeOnly});
+    d.last().start = std::string(kChqBillByChequeDetails);
+    for (auto& p : d.params) p.remember = false;
+    d.reportIdOf = [](const ui::RptParamValues& v) -> std::int16_t {
+        const std::string order = chqBillText(v.value("Order"));
+        if (order == kChqBillByAcCardNo || order == kChqBillByHolder) return kRptChqBillAccounts;
+        if (order == kChqBillByChequeOnly) return kRptChqBillCheques;
+        return kRptChqBill;
+    };
+    // In the order the bill needs them; the first failure is the one said.
+    d.validate = [](const ui::RptParamValues& v) -> std::string {
+        if (chqBillCode(v.value("QDBBranch")) <= 0) return "Please Select The Branch.";
+        if (chqBillText(v.value("cmbMonths")).empty()) return "Please Select The Month.";
+        const dao::Variant year = v.value("MhIntInputYear");
+        if (!year.isNumeric() || chqBillText(year).empty() || year.toDouble() < 1950) return "Please Select Valid Year.";
+        return {};
+    };
+    return d;
+}
+
+void startChequeBill(ui::RptRequest& request) { request.print(chequeBillFor(request.values)); }
+
+}  // namespace kd::rd

@@ -1,0 +1,25 @@
+#include <rd/rpt_forms_bills.h>
+
+#include <rd/rpt_branch_transfer.h>
+#include <rd/rpt_cheque_bill.h>
+#include <rd/rpt_nomination.h>
+
+#include <ui/rptparams.h>
+
+namespace kd::rd {
+
+void registerReportFormsBills(const RptFormRegistrar& reg)
+{
+    // The descriptions are made at each opening: they start on today's month.
+    reg("frmPrRDChqClearBill", [](const shell::FormCall&) {
+        ui::OpenRptParams(chequeBillFormDesc(), startChequeBill, shell::mainWindowWidget());
+    });
+    reg("frmPrRDBrTransfered", [](const shell::FormCall&) {
+        ui::OpenRptParams(branchTransferFormDesc(), startBranchTransfer, shell::mainWindowWidget());
+    });
+    reg("frmPrRDNomination", [](const shell::FormCall&) {
+        ui::OpenRptParams(nominationFormDesc(), startNomination, shell::mainWindowWidget());
+    });
+}
+
+}  // namespace kd::rd

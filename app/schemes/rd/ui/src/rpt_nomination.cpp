@@ -1,0 +1,143 @@
+#include <rd/rpt_nomination.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/datevalid.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
+
+#include <dao/clock.h>
+
+namespace kd::rd {
+
+namespace {
+
+dao::Variant nominationText(const dao::Variant& v) { return v.isNull() ? dao::Variant(std::string()) : v; }
+
+}  // namespace
+
+clsPrRDNomination::clsPrRDNomination() : ui::clsSchemeRpt(nominationDescribe(), gdbPos)
+{
+    setAgencyColumn("Agnt_Sno");
+}
+
+quillon::RptDescription clsPrRDNomination::nominationDescribe()
+{
+    using quillon::rptCallback;
+    quillon::RptDescription d;
+    d.reportId = kRptNomination;
+    d.captions = {"RD Nomination", "", ""};
+    // Nominees without a name are no nominees.
+    d.rows.sql =
+        "SELECT RD_Main.RD_IdNo, RD_Main.Agnt_Sno, RD_Main.Brnc_Sno, RD_Main.Card_No, RD_Main.Acnt_No, "
+        "RD_Main.Pass_Date, RD_Main.Acnt_Type, RD_Main.Deno_Amt, INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_Add1, "
+        "INDIVIDUAL.Indv_Add2, INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, Nominee.Nomi_Sno, Nominee.Nomi_Name, "
+        "Nominee.Nomi_Relation, Nominee.Nomi_Add1, Nominee.Nomi_Add2, Nominee.Nomi_Add3, Nominee.Nomi_Add4, "
+        "Nominee.Nomi_Dob, Nominee.Nomi_From, Nominee.Nomi_Upto "
+        "FROM (RD_Main INNER JOIN Nominee ON Nominee.Schm_Idno = RD_Main.RD_IdNo AND Nominee.Scheme = 5) "
+        "LEFT JOIN INDIVIDUAL ON RD_Main.Indv_Sno = INDIVIDUAL.Indv_Sno "
+        "WHERE Nominee.Nomi_Name IS NOT NULL";
+    d.rows.defaultOrder = "Nomi_Sno";
+    auto& t = d.tokens;
+    t.push_back(rptCallback("RPTDATE", [](quillon::clsRptDescribed&) -> dao::Variant { return dao::Date::today(); }));
+    t.push_back(quillon::rptColumn("SUBSCRIBERNAME", "Indv_Name"));
+    t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
+    t.push_back(quillon::rptColumn("ACCOUNTNO", "Acnt_No"));
+    t.push_back(quillon::rptColumn("ISSUEDATE", "Pass_Date"));
+    t.push_back(rptCallback("ACCOUNTTYPE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Acnt_Type");
+        return v.isNull() ? std::string() : data::GetName::GetAcntTypeDesc(v.toInt());
+    }));
+    t.push_back(rptCallback("DENOMINATION", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Deno_Amt");
+        return data::modLibMisc::FormatIndian(v.isNull() ? dao::Variant(0) : v, "##,##,##,##0.00");
+    }));
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string holder = "Indv_Add" + n;
+        const std::string nominee = "Nomi_Add" + n;
+        t.push_back(rptCallback("INDVADDRESS" + n, [holder](quillon::clsRptDescribed& r) -> dao::Variant {
+            return nominationText(r.Value(holder));
+        }));
+        t.push_back(rptCallback("NOMINEEADDRESS" + n, [nominee](quillon::clsRptDescribed& r) -> dao::Variant {
+            return nominationText(r.Value(nominee));
+        }));
+    }
+    t.push_back(quillon::rptColumn("NAMEOFNOMINEE", "Nomi_Name"));
+    t.push_back(rptCallback("RELATIONWITHACHOLDER", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Nomi_Relation");
+        return v.isNull() ? std::string() : data::GetName::GetRelationDesc(v.toInt());
+    }));
+    t.push_back(rptCallback("ACCOUNTOFFICENAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return data::GetName::GetBranchName(r.Value("Brnc_Sno").toInt());
+    }));
+    t.push_back(quillon::rptColumn("DOB", "Nomi_Dob"));
+    // The period prints as "<from>  To  <upto>", "Till Date" while it runs on.
+    t.push_back(rptCallback("NOMI_FROM", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Nomi_From");
+        const std::string from = data::ComnConvZenw::IsInvalidDate(v) ? std::string() : v.toDate().toDmy();
+        return from + "  To  ";
+    }));
+    t.push_back(rptCallback("NOMI_UPTO", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Nomi_Upto");
+        return data::ComnConvZenw::IsInvalidDate(v) ? dao::Variant(std::string("Till Date")) : v;
+    }));
+    t.push_back(rptCallback("ACTIVE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return std::string(data::ComnConvZenw::IsInvalidDate(r.Value("Nomi_Upto")) ? "Yes" : "No");
+    }));
+    return d;
+}
+
+void clsPrRDNomination::addConditions(ui::RptFilter& f)
+{
+    // Always the one account, whatever its number.
+    f.always("RD_IdNo = :NomiAccount", {{"NomiAccount", GetTransno}});
+}
+
+}  // namespace kd::rd
+
+namespace kd::rd {
+
+ui::RptFormDesc nominationFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrRDNomination";
+    d.caption = "RD Nomination";
+    d.reportId = kRptNomination;
+    d.printSetup = false;
+    d.forcePreview = true;
+    d.keepOpen = true;
+    d.subscriber("qdbSubscriber", "Individual Selection");
+    // The subscriber's RD accounts, whatever their status; in a group only this agency's.
+    dao::QueryDesc q;
+    q.sql = "SELECT Card_No, Acnt_No, Deno_Amt, Pass_Date, RD_IdNo FROM RD_Main WHERE Indv_Sno = :qdbSubscriber";
+    if (gbGroupMode) q.sql += " AND Agnt_Sno = " + std::to_string(static_cast<std::int32_t>(gnAgntSno));
+    q.columns = {{.name = "Card_No", .caption = "Card No.", .width = 10},
+                 {.name = "Acnt_No", .caption = "Account No.", .width = 12},
+                 {.name = "Deno_Amt", .caption = "Denomination", .kind = dao::ColumnKind::Money, .width = 12},
+                 {.name = "Pass_Date", .caption = "A/c Start Date", .kind = dao::ColumnKind::Date, .width = 12}};
+    q.defaultOrder = "RD_IdNo";
+    d.accounts("ssdbgAcInfo", q, "RD_IdNo");
+    d.last().database = &gdbPos;
+    d.last().currentRowOnly = true;
+    d.last().atLeastOne = false;
+    d.last().tickAllAtStart = false;
+    // Without an account there is nothing to print, and nothing to say.
+    d.last().emptyDoesNothing = true;
+    for (auto& p : d.params) p.remember = false;
+    return d;
+}
+
+void startNomination(ui::RptRequest& request)
+{
+    const auto& picked = request.values.ticked("ssdbgAcInfo");
+    if (picked.empty()) return;
+    auto report = std::make_shared<clsPrRDNomination>();
+    const dao::Variant holder = request.values.value("qdbSubscriber");
+    report->GetIndvCode = holder.isNull() || holder.isEmpty() ? -1 : holder.toLong();
+    report->GetTransno = picked.front().toLong();
+    request.print(report);
+}
+
+}  // namespace kd::rd
