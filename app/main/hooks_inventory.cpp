@@ -208,7 +208,9 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"data::rules::setStepBackHoliday", "holidays"},
 #else
         {"masters::viewHooks().dateDialog", "account views by client and date"},
+#ifndef KD_WITH_RD
         {"masters::viewHooks().cityLocalityInput", "city and locality filter dialog"},
+#endif
 #endif
 #ifndef KD_WITH_SB
         {"data::rules::setSBIntForMonths", "savings-bank interest engine"},

@@ -44,6 +44,10 @@
 #ifdef KD_WITH_RD
 #include <rd/services.h>
 #endif
+#if defined(KD_WITH_RD) && defined(KD_WITH_MASTERS)
+#include <masters/view_launchers.h>
+#include <rd/city_locat_input.h>
+#endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
 
@@ -111,6 +115,10 @@ void wireAgencyForms()
 #endif
 #ifdef KD_WITH_RD
     rd::registerForms();
+#endif
+#if defined(KD_WITH_RD) && defined(KD_WITH_MASTERS)
+    // Views > RD > Account > Locality Wise asks for the city and locality here.
+    masters::viewHooks().cityLocalityInput = rd::AskCityLocality;
 #endif
 }
 

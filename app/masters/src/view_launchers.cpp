@@ -78,7 +78,7 @@ void ShowPPFBranchView() { branchWise("PPF Branch Wise", "frmViewPPFAcnt"); }
 void ShowRDLocalityView()
 {
     if (!viewHooks().cityLocalityInput) return;
-    std::int16_t city = -1, locality = -1;
+    std::int32_t city = -1, locality = -1;
     dao::Date from, upto;
     if (!viewHooks().cityLocalityInput(city, locality, from, upto)) return;
     shell::openForm("frmViewRDAccount", {"MenuLocat",

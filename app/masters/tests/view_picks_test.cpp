@@ -282,7 +282,7 @@ TEST_F(ViewPicksTest, LocalityWiseViewFollowsTheLocalityDialog)
     EXPECT_TRUE(opened.empty());
 
     bool give = false;
-    viewHooks().cityLocalityInput = [&](std::int16_t& city, std::int16_t& loc, dao::Date&, dao::Date&) {
+    viewHooks().cityLocalityInput = [&](std::int32_t& city, std::int32_t& loc, dao::Date&, dao::Date&) {
         city = 3;
         loc = -1;
         return give;

@@ -131,6 +131,11 @@ RptFormDesc& RptFormDesc::dateRange(std::string fromName, std::string uptoName, 
     return *this;
 }
 
+RptFormDesc& RptFormDesc::date(std::string name, std::string caption) {
+    params.push_back(paramOf(RptParamKind::DateRange, std::move(name), std::move(caption)));
+    return *this;
+}
+
 RptFormDesc& RptFormDesc::agency(std::string name, std::string caption, bool required) {
     params.push_back(picker(RptParamKind::Agency, std::move(name), std::move(caption), required));
     return *this;
@@ -368,8 +373,12 @@ void frmRptParams::build() {
             c->upto->setObjectName(QString::fromStdString(p.name2));
             auto* line = new QHBoxLayout;
             line->addWidget(c->from);
-            line->addWidget(label(p.caption2, c->upto));
-            line->addWidget(c->upto);
+            if (p.name2.empty()) {
+                c->upto->hide();  // a single date
+            } else {
+                line->addWidget(label(p.caption2, c->upto));
+                line->addWidget(c->upto);
+            }
             line->addStretch();
             grid->addWidget(label(p.caption, c->from), row, 0);
             grid->addLayout(line, row++, 1);
@@ -390,7 +399,7 @@ void frmRptParams::build() {
                     modLibMisc::PopCalendar(b, calendar_, 0);
                 });
                 const std::string n = b == c->from ? p.name : p.name2;
-                connect(b, &QLineEdit::editingFinished, this, [this, n] { valueChanged(n); });
+                if (!n.empty()) connect(b, &QLineEdit::editingFinished, this, [this, n] { valueChanged(n); });
             }
             break;
         }
@@ -627,7 +636,7 @@ RptParamValues frmRptParams::values() const {
         case RptParamKind::DateRange: {
             const auto f = c->from->date(), u = c->upto->date();
             v.set(p.name, f ? dao::Variant(*f) : dao::Variant(dao::Null));
-            v.set(p.name2, u ? dao::Variant(*u) : dao::Variant(dao::Null));
+            if (!p.name2.empty()) v.set(p.name2, u ? dao::Variant(*u) : dao::Variant(dao::Null));
             break;
         }
         case RptParamKind::Choice: {
@@ -772,6 +781,7 @@ void frmRptParams::SaveValues(bool asDefault) {
         switch (p.kind) {
         case RptParamKind::DateRange:
             for (const std::string& n : {p.name, p.name2}) {
+                if (n.empty()) continue;
                 const dao::Variant d = v.value(n);
                 put(n, d.isDate() ? d.toDate().toDmy() : std::string());
             }
@@ -939,11 +949,12 @@ bool frmRptParams::check() {
         switch (p.kind) {
         case RptParamKind::DateRange: {
             for (widgets::DateBox* b : {c->from, c->upto}) {
+                if (b == c->upto && p.name2.empty()) continue;
                 if (b->isBlank() ? !p.allowBlank : !b->isValidDate())
                     return refuse("Enter a valid date (dd/mm/yyyy).", b);
             }
             const auto f = c->from->date(), u = c->upto->date();
-            if (f && u && *f > *u) return refuse("The From date is after the Upto date.", c->from);
+            if (!p.name2.empty() && f && u && *f > *u) return refuse("The From date is after the Upto date.", c->from);
             break;
         }
         case RptParamKind::AccountGrid:

@@ -27,7 +27,7 @@ struct ViewHooks {
     std::function<void(std::uint8_t viewCode, std::int32_t clientCode, bool clientChosen, std::uint8_t viewType)>
         dateDialog;
     // frmCityLocatInput.Menu: true when the user gave a city and locality.
-    std::function<bool(std::int16_t& city, std::int16_t& locality, dao::Date& from, dao::Date& upto)>
+    std::function<bool(std::int32_t& city, std::int32_t& locality, dao::Date& from, dao::Date& upto)>
         cityLocalityInput;
 };
 ViewHooks& viewHooks();

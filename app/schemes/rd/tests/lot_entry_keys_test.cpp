@@ -9,6 +9,7 @@
 
 #include <rd/lot_book.h>
 #include <rd/lot_form.h>
+#include <rd/rpt_aslaas6.h>
 
 #include <kd/data/db_helpers.h>
 #include <kd/data/rates_schema.h>
@@ -560,9 +561,9 @@ TEST_F(LotKeysTest, UnGroupAndPrintThroughTheChooser)
     EXPECT_EQ(engine->printedIds[0].nRptID, 1162);
     EXPECT_EQ(engine->printedIds[0].nRptUserId, 7);
     EXPECT_TRUE(engine->toScreen);
-    auto* schedule = dynamic_cast<quillon::clsRptDescribed*>(engine->printed[0].get());
+    auto* schedule = dynamic_cast<clsPrRDAslass6*>(engine->printed[0].get());
     ASSERT_NE(schedule, nullptr);
-    EXPECT_EQ(schedule->Params().at("Lot0").toLong(), lot);
+    EXPECT_EQ(schedule->lots, (std::vector<std::int32_t>{static_cast<std::int32_t>(lot)}));
     // The layout is kept for the window: no further question.
     click(f, "cmdOk");
     EXPECT_EQ(engine->chooserCalls, 2);

@@ -115,7 +115,7 @@ struct RptParam {
     std::string caption;
     std::string caption2;  // DateRange: the Upto caption
 
-    // DateRange: the starting dates (else the working period; a zero date: blank).
+    // DateRange: the starting dates (else the working period; the zero date: blank).
     std::optional<dao::Date> from, upto;
     bool allowBlank = false;  // DateRange: blank dates are allowed (Null)
 
@@ -188,6 +188,8 @@ struct RptFormDesc {
     // Builders, in the order the controls appear.
     RptFormDesc& dateRange(std::string fromName = "From", std::string uptoName = "Upto",
                            std::string fromCaption = "&From", std::string uptoCaption = "&Upto");
+    // One date (a DateRange without its Upto); its starting date is `from`.
+    RptFormDesc& date(std::string name, std::string caption);
     RptFormDesc& agency(std::string name = "Agency", std::string caption = "&Agency", bool required = false);
     RptFormDesc& branch(std::string name = "Branch", std::string caption = "&Branch", bool required = false);
     RptFormDesc& subscriber(std::string name = "Subscriber", std::string caption = "&Subscriber",

@@ -3,6 +3,7 @@
 #include <rd/rd_posting_util.h>
 
 #include <rd/lot_book.h>
+#include <rd/rpt_aslaas6.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -74,7 +75,7 @@ constexpr const char* kLfChqDate = "Cheque_date";
 constexpr const char* kLfChqBank = "Bank_name";
 constexpr const char* kLfChqAmnt = "Amnt";
 // The ASLAAS-6 schedule.
-constexpr std::int16_t kLfScheduleReport = 1162;
+constexpr std::int16_t kLfScheduleReport = kAslaasReport;
 // Lot grid columns.
 constexpr const char* kLfPrint = "Print";
 constexpr const char* kLfLabel = "Group Label";
@@ -944,31 +945,8 @@ void frmRDDepoWithAslass::printLots()
     }
     id.nRptUserId = rptUser_;
 
-    // Until the schedule has a report class of its own, the definition
-    // prints from the lots' deposits as they stand.
-    quillon::RptDescription d;
-    d.reportId = kLfScheduleReport;
-    d.captions = {"ASLAAS-6", "", ""};
-    dao::QueryParams params;
-    std::string in;
-    for (std::size_t i = 0; i < lots.size(); ++i) {
-        const std::string key = "Lot" + std::to_string(i);
-        in += (in.empty() ? ":" : ", :") + key;
-        params[key] = lots[i];
-    }
-    d.rows.sql =
-        "SELECT t.Form_Grp, t.Tran_Idno, t.Tran_Date, t.Tran_Amt, t.Pnlt_Amt, t.Rebate_Amt, t.Depo_By, t.Chk_No, "
-        "t.Chk_Bank, m.Acnt_No, m.Card_No, m.Deno_Amt, g.Depo_Date, g.TDS_Rate, g.Form_Grp_SrNo FROM RD_Tran AS t "
-        "INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = t.Form_Grp "
-        "WHERE t.Form_Grp IN (" + in + ") AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)";
-    d.rows.defaultOrder = "t.Form_Grp, t.Tran_Idno";
-    d.groups = {{.id = 1, .column = "Form_Grp"}};
-    for (const char* c : {"Form_Grp", "Tran_Idno", "Tran_Date", "Tran_Amt", "Pnlt_Amt", "Rebate_Amt", "Depo_By", "Chk_No",
-                          "Chk_Bank", "Acnt_No", "Card_No", "Deno_Amt", "Depo_Date", "TDS_Rate", "Form_Grp_SrNo"})
-        d.tokens.push_back(quillon::rptColumn(c, c));
-    d.tokens.push_back(quillon::rptGroupTotal("Group_Total", 1, "Tran_Amt"));
-    d.tokens.push_back(quillon::rptRunningTotal("Grand_Total", "Tran_Amt"));
-    auto report = std::make_shared<quillon::clsRptDescribed>(std::move(d), gdbPos, std::move(params));
+    auto report = std::make_shared<clsPrRDAslass6>();
+    report->lots = lots;
     quillon::clsRptPrintParams out;
     out.bPrintToScreen = true;
     engine->print(report, id, out);

@@ -16,14 +16,17 @@
 #include <rd/repayment_form.h>
 #include <rd/rewrite_month_form.h>
 #include <rd/lot_form.h>
+#include <rd/rpt_holder_lists.h>
 #include <rd/deposit_option.h>
 #include <rd/rpt_forms_bills.h>
+#include <rd/rpt_payin.h>
 #include <rd/rpt_monthwise_forms.h>
 
 #include <masters/services.h>
 
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <rd/rpt_withdrawal.h>
 
 #include <utility>
 
@@ -52,6 +55,7 @@ const std::vector<std::string>& rdFormNames() { return rdNames(); }
 void registerForms()
 {
     // One line per window, in menu order.
+    registerReportFormsHolderLists(rdRegister);
     rdRegister("frmRDAccount", [](const shell::FormCall& c) {
         auto* f = new frmRDAccount;
         if (c.method == "Menu" && !c.args.empty())
@@ -106,6 +110,8 @@ void registerForms()
     });
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
     registerReportFormsBills(rdRegister);
+    registerReportFormsPayIn(rdRegister);
+    registerReportFormsWdrlMaturity(rdRegister);
     registerReportFormsMonthWise(rdRegister);
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+// The RD report tests' agency: clients with and without a family, city and
+// locality, accounts of two branches, and deposits of known values, on a
+// clock set to 20/06/2026.
+
+#include "rd_fixture.h"
+
+#include <dao/clock.h>
+
+#include <string>
+
+namespace kd::rd::testing {
+
+class RdReportTest : public RdTest {
+protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2026, 6, 20, 10, 0, 0)};
+
+    struct Tran {
+        int rdId, tranId;
+        dao::Date date;
+        std::int64_t amount;
+        int type = 1;
+        std::int64_t penalty = 0, rebate = 0;
+        int depoBy = 2;
+        std::string chqNo, bank;
+        int lot = 0;
+        bool dishonoured = false;
+        std::string months;
+    };
+    static void addTran(const Tran& t)
+    {
+        gdbPos.execute(
+            "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Pnlt_Amt, "
+            "Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured, Chk_No, Chk_Bank, For_Mnth) "
+            "VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)",
+            dao::opt::None,
+            {t.rdId, t.tranId, t.date, rs(t.amount), t.type, rs(t.penalty), rs(t.rebate), t.depoBy, t.lot,
+             t.dishonoured, t.chqNo, t.bank, t.months});
+    }
+    static void addLot(int formGrp, dao::Date depoDate, double tds, int serial)
+    {
+        gdbPos.execute("INSERT INTO RD_Aslass_Grp (Form_Grp, Depo_Date, TDS_Rate, Agnt_Sno, Brnc_Sno, Form_Grp_SrNo) "
+                       "VALUES (?, ?, ?, 1, 1, ?)",
+                       dao::opt::None, {formGrp, depoDate, tds, serial});
+    }
+    static void numberAccount(int rdId, int number, int branch = 1, int status = 1)
+    {
+        gdbPos.execute("UPDATE RD_Main SET iAcnt_No = ?, Acnt_No = ?, Card_No = ?, Brnc_Sno = ?, Status = ? "
+                       "WHERE RD_IdNo = ?",
+                       dao::opt::None, {number, std::to_string(number), "C" + std::to_string(number), branch, status, rdId});
+    }
+    static void placeClient(int sno, int family, int city, int locality)
+    {
+        gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = ?, Indv_City = ?, City_Locat = ?, Indv_Add1 = ? "
+                         "WHERE Indv_Sno = ?",
+                         dao::opt::None, {family, city, locality, "House " + std::to_string(sno), sno});
+    }
+    static void addCode(int type, int code, const std::string& desc)
+    {
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (?, ?, ?)", dao::opt::None,
+                          {type, code, desc});
+    }
+};
+
+}  // namespace kd::rd::testing

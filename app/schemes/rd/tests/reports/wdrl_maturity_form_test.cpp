@@ -1,0 +1,243 @@
+// The withdrawal, maturity and advance-cheque forms driven headless: what the
+// grid lists, what OK hands the report class, refusals, and the menu names.
+
+#include "reports/wdrl_maturity_fixture.h"
+
+#include <rd/rpt_adv_chq_register.h>
+#include <rd/rpt_maturity.h>
+#include <rd/rpt_withdrawal.h>
+
+#include <testsupport/typing.h>
+#include <ui/rptparams.h>
+#include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
+
+#include <dao/clock.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace kd::rd::testing {
+namespace {
+
+// The report engine as far as the forms use it: a default layout for every
+// report, and the runs handed to it.
+struct WmRecordingEngine : ui::RptEngine {
+    std::vector<std::pair<quillon::RptIPrintPtr, quillon::clsRptPrintParams>> printed;
+    std::vector<std::int16_t> ids;
+    bool defaultDefinition(quillon::clsRptID& id) override
+    {
+        id.nRptUserId = 1;
+        return true;
+    }
+    bool chooseDefinition(quillon::clsRptID&, bool, QWidget*) override { return false; }
+    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return true; }
+    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
+               const quillon::clsRptPrintParams& params) override
+    {
+        printed.emplace_back(report, params);
+        ids.push_back(id.nRptID);
+    }
+};
+
+class WdrlMaturityFormTest : public WdrlMaturityTest {
+protected:
+    void SetUp() override
+    {
+        WdrlMaturityTest::SetUp();
+        if (HasFatalFailure()) return;
+        dao::setClock(dao::Date::fromYmd(2025, 1, 15));
+        engine = std::make_shared<WmRecordingEngine>();
+    }
+    void TearDown() override
+    {
+        dao::setClock(dao::Date());
+        WdrlMaturityTest::TearDown();
+    }
+
+    std::unique_ptr<ui::frmRptParams> open(ui::RptFormDesc d, ui::RptStart start)
+    {
+        auto f = std::make_unique<ui::frmRptParams>(std::move(d), std::move(start), engine);
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+    static QTableWidget* grid(ui::frmRptParams& f) { return static_cast<QTableWidget*>(f.control("Accounts")); }
+    static std::vector<std::string> gridAcnts(ui::frmRptParams& f)
+    {
+        std::vector<std::string> out;
+        for (int r = 0; r < grid(f)->rowCount(); ++r) out.push_back(grid(f)->item(r, 2)->text().toStdString());
+        return out;
+    }
+    static void tick(ui::frmRptParams& f, const std::string& acnt)
+    {
+        for (int r = 0; r < grid(f)->rowCount(); ++r)
+            if (grid(f)->item(r, 2)->text().toStdString() == acnt) grid(f)->item(r, 0)->setCheckState(Qt::Checked);
+    }
+    static widgets::QDBCombo* combo(ui::frmRptParams& f, const std::string& name)
+    {
+        return static_cast<widgets::QDBCombo*>(f.control(name));
+    }
+
+    std::shared_ptr<WmRecordingEngine> engine;
+};
+
+TEST_F(WdrlMaturityFormTest, WithdrawalGridFollowsTicksAndModesAndOkHandsTheFilter)
+{
+    addWithdrawals();
+    auto f = open(withdrawalFormDesc(), printWithdrawals);
+    EXPECT_EQ(f->windowTitle().toStdString(), "RD Withdrawal");
+    // Normal accounts with a withdrawal; none ticked at the start.
+    EXPECT_EQ(gridAcnts(*f), (std::vector<std::string>{"5010", "5011", "5013"}));
+    for (int r = 0; r < grid(*f)->rowCount(); ++r) EXPECT_EQ(grid(*f)->item(r, 0)->checkState(), Qt::Unchecked);
+
+    static_cast<QCheckBox*>(f->control("Continue"))->click();
+    EXPECT_EQ(gridAcnts(*f), (std::vector<std::string>{"5010", "5012", "5011", "5013"}));
+    static_cast<QCheckBox*>(f->control("OutStanding"))->click();
+    EXPECT_EQ(gridAcnts(*f), (std::vector<std::string>{"5010", "5012", "5013"}));
+
+    f->option("Select", "Family Wise")->click();
+    kd::test::pickFromList(combo(*f, "Family"), "Kapoor Family");
+    EXPECT_EQ(gridAcnts(*f), (std::vector<std::string>{"5010", "5012"}));
+
+    // Nothing ticked: nothing printed.
+    answers.ok();
+    f->cmdOk->click();
+    EXPECT_TRUE(engine->printed.empty());
+
+    tick(*f, "5010");
+    f->option("OrderBy", "Account No. WIse")->click();
+    f->cmdOk->click();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->ids[0], 1176);
+    auto* report = dynamic_cast<clsPrRDWithdrawal*>(engine->printed[0].first.get());
+    ASSERT_NE(report, nullptr);
+    const WdrlListFilter& got = report->filter();
+    EXPECT_EQ(got.grouping, WdrlGrouping::Family);
+    EXPECT_TRUE(got.byAccountNo);
+    EXPECT_EQ(got.fmly, 5);
+    EXPECT_EQ(got.indv, 0);
+    EXPECT_TRUE(got.allStatuses);
+    EXPECT_TRUE(got.outstandingOnly);
+    ASSERT_TRUE(got.accounts.has_value());
+    EXPECT_EQ(*got.accounts, (std::vector<std::int32_t>{10}));
+    EXPECT_EQ(report->Token("OPTION").toString(), "Family");
+}
+
+TEST_F(WdrlMaturityFormTest, WithdrawalAccountFollowsTheBranch)
+{
+    addWithdrawals();
+    setAccount(11, "Brnc_Sno = 2");
+    auto f = open(withdrawalFormDesc(), printWithdrawals);
+    f->option("Select", "Branch/Account No Wise")->click();
+    kd::test::pickFromList(combo(*f, "Branch"), "Civil Lines PO");
+    EXPECT_EQ(gridAcnts(*f), (std::vector<std::string>{"5011", "5013"}));
+    kd::test::pickFromList(combo(*f, "AcntNo"), "5011");
+    EXPECT_EQ(gridAcnts(*f), (std::vector<std::string>{"5011"}));
+}
+
+TEST_F(WdrlMaturityFormTest, MaturityFormKindsPrintTheirClassToTheScreen)
+{
+    addMaturities();
+    struct Case {
+        int kind;
+        std::int16_t report;
+        bool branchOffered;
+    };
+    for (const Case c : {Case{1, 1155, true}, Case{2, 1154, false}, Case{3, 1155, true}}) {
+        SCOPED_TRACE(c.kind);
+        engine->printed.clear();
+        engine->ids.clear();
+        const int kind = c.kind;
+        auto f = open(maturityFormDesc(kind), [kind](ui::RptRequest& r) { printMaturity(kind, r); });
+        EXPECT_EQ(f->windowTitle().toStdString(), "RD Maturity Detail");
+        EXPECT_EQ(f->option("Select", "&Branch Wise") != nullptr, c.branchOffered);
+        EXPECT_TRUE(f->option("Select", "&Subcriber Wise")->isChecked());
+        followMaturityGrouping(*f);
+        // A subscriber chosen, then the family mode: the subscriber no longer filters.
+        kd::test::pickFromList(combo(*f, "Subscriber"), "Chetan Das");
+        f->option("Select", "&Family Wise")->click();
+        EXPECT_TRUE(f->values().value("Subscriber").isNull());
+        EXPECT_EQ(f->option("OrderBy", "Subscriber wise")->text().toStdString(), "Family wise");
+        if (c.branchOffered) {
+            f->option("Select", "&Branch Wise")->click();
+            EXPECT_EQ(f->option("OrderBy", "Subscriber wise")->text().toStdString(), "Branch wise");
+            f->option("Select", "&Family Wise")->click();
+        }
+        f->cmdOk->click();
+        ASSERT_EQ(engine->printed.size(), 1u);
+        EXPECT_EQ(engine->ids[0], c.report);
+        EXPECT_TRUE(engine->printed[0].second.bPrintToScreen);
+        if (kind == 2) {
+            EXPECT_NE(dynamic_cast<clsPrRDMatInti*>(engine->printed[0].first.get()), nullptr);
+        } else {
+            auto* d = dynamic_cast<clsPrRDMatDetail*>(engine->printed[0].first.get());
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->Token("RPTNAME").toString(),
+                      kind == 1 ? "RD Matured A/c Detail" : "RD Due Maturity Detail");
+        }
+        f->close();
+    }
+}
+
+TEST_F(WdrlMaturityFormTest, ChequeRegisterNeedsBothDatesAndNamesThePlaceInItsHeading)
+{
+    addAdvCheques();
+    auto f = open(advChqRegisterFormDesc(), printAdvChqRegister);
+    EXPECT_EQ(f->windowTitle().toStdString(), "RD Cheques Due Report");
+    EXPECT_FALSE(f->offered("Cheques"));  // receiving dates: no cheque kind to choose
+    static_cast<widgets::DateBox*>(f->control("From"))->setText("");
+    answers.ok();
+    f->cmdOk->click();
+    EXPECT_TRUE(engine->printed.empty());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Please Enter The Valid Date");
+
+    static_cast<widgets::DateBox*>(f->control("From"))->setText("01/01/2025");
+    static_cast<widgets::DateBox*>(f->control("Upto"))->setText("31/01/2025");
+    f->option("Select", "Locality Wise")->click();
+    kd::test::pickFromList(combo(*f, "Locality"), "Civil Lines");
+    f->option("DateBasis", "Due Date Wise")->click();
+    EXPECT_TRUE(f->offered("Cheques"));
+    f->cmdOk->click();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->ids[0], 1177);
+    auto* report = dynamic_cast<clsPrRDAdvChqRegister*>(engine->printed[0].first.get());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->Token("REPORTHEADING").toString(), "Locality: Civil Lines Period: 01/01/2025 - 31/01/2025");
+    EXPECT_EQ(report->Token("DATEBASIS").toString(), "Due Date Wise");
+}
+
+TEST_F(WdrlMaturityFormTest, MenuNamesOpenTheirForms)
+{
+    std::map<std::string, shell::FormLauncher> launchers;
+    registerReportFormsWdrlMaturity(
+        [&](const std::string& name, shell::FormLauncher l) { launchers[name] = std::move(l); });
+    std::vector<std::string> names;
+    for (const auto& [n, l] : launchers) names.push_back(n);
+    EXPECT_EQ(names, (std::vector<std::string>{"frmPrRDAdvChqDue", "frmPrRDMatDetail", "frmPrRDWithdrawal"}));
+    ui::rptParamHooks().engine = engine;
+    struct Case {
+        const char* form;
+        std::vector<dao::Variant> args;
+        std::int16_t report;
+    };
+    for (const Case& c : {Case{"frmPrRDMatDetail", {2}, 1154}, Case{"frmPrRDMatDetail", {3}, 1155},
+                          Case{"frmPrRDWithdrawal", {}, 1176}, Case{"frmPrRDAdvChqDue", {}, 1177}}) {
+        launchers[c.form](shell::FormCall{c.args.empty() ? "" : "Menu", c.args});
+        ui::frmRptParams* opened = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<ui::frmRptParams*>(w); p && p->isVisible() && p->desc().reportId == c.report)
+                opened = p;
+        ASSERT_NE(opened, nullptr) << c.form;
+        EXPECT_EQ(opened->desc().formName, c.form);
+        opened->close();
+        delete opened;
+    }
+    ui::rptParamHooks() = ui::RptParamHooks{};
+}
+
+}  // namespace
+}  // namespace kd::rd::testing

@@ -1,0 +1,205 @@
+// The withdrawal list, maturity details, maturity letters and advance-cheque
+// register printed on their shipped layouts: cells per page against golden
+// files, totals that count each account once, a letter per page, the empty
+// run, and one PDF of each.
+
+#include "reports/wdrl_maturity_fixture.h"
+
+#include <rd/rpt_adv_chq_register.h>
+#include <rd/rpt_maturity.h>
+#include <rd/rpt_withdrawal.h>
+
+#include <reporttest/golden_pages.h>
+
+#include <kd/data/rates_schema.h>
+#include <widgets/messages.h>
+
+#include <dao/clock.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QtGlobal>
+
+#include <filesystem>
+#include <set>
+
+namespace kd::rd::testing {
+namespace {
+
+class WdrlMaturityPrintTest : public WdrlMaturityTest {
+protected:
+    void SetUp() override
+    {
+        WdrlMaturityTest::SetUp();
+        if (HasFatalFailure()) return;
+        dao::setClock(dao::Date::fromYmd(2025, 1, 15));
+        gsAgntName = "Sita Savings Agency";
+        gsAgntAdd1 = "14 Station Road";
+        createRatesTables();
+        // 12% a year on a withdrawal.
+        gdbRates.execute("INSERT INTO RDIntRates (Date_wef, RD_INTRATES, RD_AmountPayable, RD_WInterest) "
+                         "VALUES (?, 7.2, 700, 12)",
+                         dao::opt::None, {ymd(2020, 1, 1)});
+        layouts = std::make_unique<reporttest::ReportLayouts>();
+    }
+    void TearDown() override
+    {
+        layouts.reset();
+        dao::setClock(dao::Date());
+        WdrlMaturityTest::TearDown();
+    }
+
+    reporttest::PageLines pages(const quillon::RptIPrintPtr& report) { return reporttest::printPages(*layouts, report); }
+
+    // Writes the report to PDF: a PDF of `expectedPages` pages. With
+    // KD_KEEP_REPORT_PDF set, the file is kept in that folder for a look.
+    void expectPdf(const quillon::RptIPrintPtr& report, const std::string& name, int expectedPages)
+    {
+        const std::string pdf = reporttest::printToPdf(*layouts, report, layouts->folder() + "/pdf");
+        ASSERT_FALSE(pdf.empty()) << name;
+        QFile f(QString::fromStdString(pdf));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.startsWith("%PDF")) << name;
+        const int pagesFound =
+            static_cast<int>(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")));
+        EXPECT_EQ(pagesFound, expectedPages) << name;
+        const QByteArray keep = qgetenv("KD_KEEP_REPORT_PDF");
+        if (!keep.isEmpty()) {
+            std::filesystem::create_directories(keep.toStdString());
+            std::filesystem::copy_file(pdf, keep.toStdString() + "/" + name + ".pdf",
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+
+    std::unique_ptr<reporttest::ReportLayouts> layouts;
+};
+
+const std::string kGolden = KD_RD_REPORT_GOLDEN_DIR;
+
+TEST_F(WdrlMaturityPrintTest, WithdrawalListBySubscriberAndByLocality)
+{
+    addWithdrawals();
+    WdrlListFilter f;
+    f.allStatuses = true;
+    auto bySubscriber = std::make_shared<clsPrRDWithdrawal>(f, ymd(2025, 1, 15));
+    reporttest::expectGoldenPages(kGolden, "rd_withdrawals_subscriber", pages(bySubscriber));
+    f.grouping = WdrlGrouping::Locality;
+    f.byAccountNo = true;
+    auto byLocality = std::make_shared<clsPrRDWithdrawal>(f, ymd(2025, 1, 15));
+    reporttest::expectGoldenPages(kGolden, "rd_withdrawals_locality", pages(byLocality));
+    expectPdf(byLocality, "rd_withdrawals", 1);
+}
+
+TEST_F(WdrlMaturityPrintTest, WithdrawalTotalsCountAnAccountOnceInEveryCopy)
+{
+    addWithdrawals();
+    WdrlListFilter f;
+    f.accounts = std::vector<std::int32_t>{10};
+    auto report = std::make_shared<clsPrRDWithdrawal>(f, ymd(2025, 1, 15));
+    report->oRptPrintParams()->iCopies = 2;
+    const reporttest::PageLines p = pages(report);
+    ASSERT_EQ(p.size(), 2u);
+    for (const auto& page : p) {
+        // 2000 + 1500 withdrawn; 3000 + 100 owed once, not twice
+        auto has = [&](const std::string& cell) {
+            return std::any_of(page.begin(), page.end(),
+                               [&](const std::string& l) { return l.substr(l.find(' ') + 1) == cell; });
+        };
+        EXPECT_TRUE(has("3,500.00"));
+        EXPECT_TRUE(has("3,100.00"));
+        EXPECT_FALSE(has("6,200.00"));
+    }
+    EXPECT_EQ(p[0].size(), p[1].size());
+}
+
+TEST_F(WdrlMaturityPrintTest, NoWithdrawalsSaysNoEntryFound)
+{
+    addWithdrawals();
+    WdrlListFilter f;
+    f.accounts = std::vector<std::int32_t>{};
+    EXPECT_TRUE(pages(std::make_shared<clsPrRDWithdrawal>(f, ymd(2025, 1, 15))).empty());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Entry Found");
+    EXPECT_EQ(answers.last().title, "VELTRA");
+}
+
+TEST_F(WdrlMaturityPrintTest, MaturityDetailsDueByBranchAndMaturedBySubscriber)
+{
+    addMaturities();
+    MatListFilter due;
+    due.kind = MatListKind::Due;
+    due.grouping = MatGrouping::Branch;
+    auto dueReport = std::make_shared<clsPrRDMatDetail>(due);
+    reporttest::expectGoldenPages(kGolden, "rd_maturity_due_branch", pages(dueReport));
+    MatListFilter matured;
+    matured.kind = MatListKind::Matured;
+    auto maturedReport = std::make_shared<clsPrRDMatDetail>(matured);
+    reporttest::expectGoldenPages(kGolden, "rd_maturity_matured_subscriber", pages(maturedReport));
+    expectPdf(dueReport, "rd_maturity_details", 1);
+}
+
+TEST_F(WdrlMaturityPrintTest, MaturityLettersOnePagePerFamilyOrSubscriber)
+{
+    addMaturities();
+    MatListFilter f;
+    f.grouping = MatGrouping::Family;
+    auto byFamily = std::make_shared<clsPrRDMatInti>(f);
+    reporttest::expectGoldenPages(kGolden, "rd_maturity_letters_family", pages(byFamily));
+    f.grouping = MatGrouping::Subscriber;
+    auto bySubscriber = std::make_shared<clsPrRDMatInti>(f);
+    const reporttest::PageLines p = pages(bySubscriber);
+    EXPECT_EQ(p.size(), 2u);  // Anil, Chetan
+    expectPdf(bySubscriber, "rd_maturity_letters", 2);
+
+    // A page range is printed as asked: no cap of the class's own cuts it.
+    auto secondOnly = std::make_shared<clsPrRDMatInti>(f);
+    secondOnly->oRptPrintParams()->iPageFrom = 2;
+    secondOnly->oRptPrintParams()->iPageUpto = 2;
+    const reporttest::PageLines second = pages(secondOnly);
+    ASSERT_EQ(second.size(), 1u);
+    auto cellIs = [&](const std::string& text) {
+        return std::any_of(second[0].begin(), second[0].end(),
+                           [&](const std::string& l) { return l.substr(l.find(' ') + 1) == text; });
+    };
+    EXPECT_TRUE(cellIs("6024"));
+    EXPECT_FALSE(cellIs("6020"));
+}
+
+TEST_F(WdrlMaturityPrintTest, AdvanceChequeRegister)
+{
+    addAdvCheques();
+    AdvChqRegisterFilter f;
+    f.agent = 1;
+    f.from = ymd(2025, 1, 1);
+    f.upto = ymd(2025, 2, 28);
+    auto report = std::make_shared<clsPrRDAdvChqRegister>(f, "Period: 01/01/2025 - 28/02/2025");
+    reporttest::expectGoldenPages(kGolden, "rd_adv_cheque_register", pages(report));
+    expectPdf(report, "rd_adv_cheque_register", 1);
+}
+
+// Each layout offers the designer exactly the tokens its class answers.
+TEST_F(WdrlMaturityPrintTest, LayoutsListTheTokensTheirClassesAnswer)
+{
+    MatListFilter due;
+    std::vector<std::shared_ptr<ui::clsSchemeRpt>> classes = {
+        std::make_shared<clsPrRDWithdrawal>(WdrlListFilter{}, ymd(2025, 1, 15)),
+        std::make_shared<clsPrRDMatDetail>(due),
+        std::make_shared<clsPrRDMatInti>(due),
+        std::make_shared<clsPrRDAdvChqRegister>(AdvChqRegisterFilter{}, ""),
+    };
+    for (const auto& c : classes) {
+        const std::int16_t id = c->Description().reportId;
+        std::set<std::string> answered{"RECNO"};  // the frame's row number
+        for (const quillon::RptDescToken& t : c->Description().tokens) answered.insert(t.token);
+        std::set<std::string> listed;
+        dao::Recordset r = layouts->main()->oReportDb().openRecordset(
+            "SELECT Fld_Text FROM RptFieldList WHERE Rpt_ID = ?", dao::RecordsetType::Snapshot, dao::opt::None, {id});
+        for (; !r.eof(); r.moveNext()) listed.insert(r.value("Fld_Text").toString());
+        listed.insert("RECNO");
+        EXPECT_EQ(listed, answered) << id;
+    }
+}
+
+}  // namespace
+}  // namespace kd::rd::testing

@@ -1,0 +1,59 @@
+#pragma once
+// The RD pay-in list (report 1157): the deposits of the ticked accounts over a
+// range of deposit dates, account by account inside a grouping by
+// subscriber, family, city and locality, or branch; and its parameter form.
+
+#include <shell/forms.h>
+#include <ui/rptclass.h>
+#include <ui/rptparams.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::rd {
+
+inline constexpr std::int16_t kPayInReport = 1157;
+
+class clsPrRDDeposit : public ui::clsSchemeRpt {
+public:
+    clsPrRDDeposit();
+    bool Load() override;
+
+    // 1 subscriber, 2 family, 3 city and locality, 4 branch; else one group.
+    int iGrpOrder = 1;
+    // Filters; 0 or less is all.
+    std::int32_t nIndv = -1, nFmly = -1, nCity = -1, nLoclty = -1, nBranch = -1;
+    std::string sRdAcnt;             // blank is all
+    dao::Date dDateFrom, dDateUpto;  // the zero date is no bound
+    bool bContinue = false;          // accounts of every status, not only those in force
+    bool bRegular = true, bPenalty = true, bRebate = true;
+    bool bDepostChk = false;         // mark each deposit's mode, total cash and cheques apart
+    std::vector<std::int32_t> rdIds; // the ticked accounts; none prints nothing
+
+    // Above this many rows the user is told to print by page range.
+    static constexpr int kManyRows = 3000;
+
+protected:
+    void addConditions(ui::RptFilter& f) override;
+
+private:
+    static quillon::RptDescription describe(clsPrRDDeposit* self);
+    std::string groupName();
+    std::string amountWithMode();
+};
+
+// The parameter form "frmPrRDDeposit": the accounts the filters select,
+// ticked for the list, and how the list is grouped.
+ui::RptFormDesc payInFormDesc();
+// Starts the list for what the form holds, on `report` (the form's one
+// instance).
+void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDeposit>& report);
+// Registers the form under its name with `add` (the Reports > RD menu opens it).
+void registerReportFormsPayIn(const std::function<void(const std::string&, shell::FormLauncher)>& add);
+
+}  // namespace kd::rd

@@ -1,0 +1,120 @@
+#include <rd/rpt_adv_chq_register.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/current_agency.h>
+
+namespace kd::rd {
+
+namespace {
+
+const char* const kChqModes[] = {"Subcriber Wise", "Family Wise", "Locality Wise"};
+const char* const kChqBasis[] = {"Due Date Wise", "Cheque Receiving Date Wise"};
+const char* const kChqKinds[] = {"Exhausting Cheques", "All Advance Cheques"};
+
+std::string chqText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+std::int32_t chqCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int32_t>(v.toLong()); }
+
+// A code list entry's text (the heading names the family, city or locality).
+std::string chqCodeText(const char* sql, std::int32_t code)
+{
+    if (code <= 0) return {};
+    dao::Recordset r = (std::string(sql).find("FAMILY") != std::string::npos ? gdbAgent : gdbCommon)
+                           .openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, {code});
+    return r.eof() ? std::string() : chqText(r.value("T"));
+}
+
+quillon::RptDescription chqDescription(const AdvChqRegisterFilter& f, const std::string& heading)
+{
+    using namespace quillon;
+    RptDescription d;
+    d.reportId = kRptRDAdvChqRegister;
+    d.captions = {"RD Cheques Due Report", "", ""};
+    d.rows = advChqRegisterRows(f).rows;
+    std::string basis = f.basis == AdvChqBasis::Due ? kChqBasis[0] : kChqBasis[1];
+    if (f.basis == AdvChqBasis::Due && f.exhaustingOnly) basis += ", " + std::string(kChqKinds[0]);
+    d.tokens = {
+        rptConstant("REPORTHEADING", heading),
+        rptConstant("DATEBASIS", basis),
+        rptCount("SNO"),
+        rptColumn("INDVNAME", "Indv_NmPst"),
+        rptColumn("ACNTNO", "Acnt_No"),
+        rptColumn("CARDNUMBER", "Card_No"),
+        rptColumn("RECDATE", "DateOfChqRec"),
+        rptColumn("BANKNAME", "Bank_name"),
+        rptColumn("CHQNO", "Chq_No"),
+        rptColumn("CHQDATE", "Cheque_Date"),
+        rptColumn("DUEDATE", "Due_Date"),
+        rptColumn("PERIODFROM", "Periodfrom"),
+        rptColumn("PERIODTO", "PeriodTo"),
+        rptColumn("MONTHS", "NoOfMonths"),
+        rptColumn("AMOUNT", "Amnt"),
+        rptRunTime("CHQSTATUS",
+                   [](clsRptDescribed& r) {
+                       auto set = [&](const char* c) { return !r.Value(c).isNull() && r.Value(c).toBool(); };
+                       return dao::Variant(set("Chq_Return") ? "Returned" : set("Deposit") ? "Deposited" : "");
+                   }),
+        rptRunningTotal("TOTAMOUNT", "Amnt"),
+    };
+    return d;
+}
+
+}  // namespace
+
+clsPrRDAdvChqRegister::clsPrRDAdvChqRegister(const AdvChqRegisterFilter& filter, std::string heading,
+                                             dao::Database db)
+    : clsSchemeRpt(chqDescription(filter, heading), db, advChqRegisterRows(filter).params)
+{
+    // The register keeps to the current agency on every run, in or out of a group.
+    setAgencyColumn("");
+}
+
+ui::RptFormDesc advChqRegisterFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrRDAdvChqDue";
+    d.caption = "RD Cheques Due Report";
+    d.reportId = kRptRDAdvChqRegister;
+    d.keepOpen = true;
+    d.choice("Select", "Select", {kChqModes[0], kChqModes[1], kChqModes[2]});
+    d.last().start = std::string(kChqModes[0]);
+    d.subscriber("Subscriber", "Subscriber").when("Select", kChqModes[0]);
+    d.family("Family", "Family").when("Select", kChqModes[1]);
+    d.city("City", "City").when("Select", kChqModes[2]);
+    d.locality("Locality", "Locality").when("Select", kChqModes[2]);
+    d.choice("DateBasis", "Date", {kChqBasis[0], kChqBasis[1]});
+    d.last().start = std::string(kChqBasis[1]);
+    // Which cheques matters only by due date.
+    d.choice("Cheques", "Cheques", {kChqKinds[0], kChqKinds[1]}).when("DateBasis", kChqBasis[0]);
+    d.last().start = std::string(kChqKinds[1]);
+    d.dateRange("From", "Upto", "From", "To");
+    d.last().allowBlank = true;
+    d.validate = [](const ui::RptParamValues& v) {
+        for (const char* n : {"From", "Upto"})
+            if (v.value(n).isNull()) return std::string("Please Enter The Valid Date");
+        return std::string();
+    };
+    return d;
+}
+
+void printAdvChqRegister(ui::RptRequest& request)
+{
+    const ui::RptParamValues& v = request.values;
+    AdvChqRegisterFilter f;
+    f.basis = chqText(v.value("DateBasis")) == kChqBasis[0] ? AdvChqBasis::Due : AdvChqBasis::Received;
+    f.exhaustingOnly = chqText(v.value("Cheques")) == kChqKinds[0];
+    f.from = v.value("From").toDate();
+    f.upto = v.value("Upto").toDate();
+    f.indv = chqCode(v.value("Subscriber"));
+    f.fmly = chqCode(v.value("Family"));
+    f.city = chqCode(v.value("City"));
+    f.locality = chqCode(v.value("Locality"));
+    f.agent = currentAgencyRules().agntSno;
+    const std::string heading = advChqRegisterHeading(
+        f, chqCodeText("SELECT Fmly_Name AS T FROM FAMILY WHERE Fmly_Sno = ?", f.fmly),
+        chqCodeText("SELECT Help_Desc AS T FROM GENE_HELP WHERE Help_Type = 11 AND Help_Code = ?", f.city),
+        chqCodeText("SELECT Help_Desc AS T FROM GENE_HELP WHERE Help_Type = 12 AND Help_Code = ?", f.locality),
+        f.from.toDmy(), f.upto.toDmy());
+    request.print(std::make_shared<clsPrRDAdvChqRegister>(f, heading));
+}
+
+}  // namespace kd::rd

@@ -1,0 +1,499 @@
+#include <rd/rpt_aslaas6.h>
+
+#include <rd/aslaas_schedule.h>
+#include <rd/lot_book.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/databases.h>
+#include <kd/data/getname.h>
+#include <kd/data/rules_listcodes.h>
+#include <kd/data/scheme_agency.h>
+#include <quillon/rpt_print.h>
+#include <shell/agency_state.h>
+#include <widgets/messages.h>
+
+#include <dao/text.h>
+
+#include <map>
+#include <set>
+
+namespace kd::rd {
+
+namespace {
+
+using quillon::clsRptDescribed;
+
+constexpr const char* kAsF0 = "##,##,##,##0";
+constexpr const char* kAsF2 = "##,##,##,##0.00";
+constexpr const char* kAsNoNumber = "99999999";
+
+std::string asText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+dao::Currency asCur(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return {};
+    if (v.isText()) return dao::Currency::parse(v.toString()).value_or(dao::Currency());
+    return v.toCurrency();
+}
+std::int32_t asLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
+// An aggregate of dates comes back as the stored value, not always as a date.
+dao::Date asDate(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty() || (v.isText() && v.toString().empty())) return {};
+    return v.toDate();
+}
+std::string asF0(dao::Currency c) { return data::modLibMisc::FormatIndian(c, kAsF0); }
+std::string asF2(dao::Currency c) { return data::modLibMisc::FormatIndian(c, kAsF2); }
+
+// "Apr2005", or "Jan2005-Mar2005" for a range of months ("012005-032005").
+std::string asMonths(const std::string& raw)
+{
+    static const char* const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::string s = dao::trim(raw);
+    auto one = [&](const std::string& m) -> std::string {
+        if (m.size() < 6) return m;
+        const int month = std::atoi(m.substr(0, 2).c_str());
+        return (month >= 1 && month <= 12 ? names[month - 1] : m.substr(0, 2)) + m.substr(2, 4);
+    };
+    if (s.empty()) return {};
+    if (s.size() > 7) return one(s.substr(0, 6)) + "-" + one(s.substr(s.size() >= 13 ? 7 : s.size() - 6));
+    return one(s);
+}
+
+// The work table's rows: one a deposit, repayment or part, in print order.
+data::TableDesc asWorkTable()
+{
+    using dao::DataType;
+    using data::Fld;
+    using data::Text;
+    data::TableDesc t;
+    t.fields = {Fld("Seq", DataType::Long),         Text("Sch_Key", 24),
+                Fld("Form_Grp", DataType::Long),    Fld("CurrSub", DataType::Long),
+                Fld("SubCount", DataType::Long),    Fld("Tran_Idno", DataType::Long),
+                Fld("Rd_Idno", DataType::Long),     Fld("Agnt_Sno", DataType::Long),
+                Text("Indv_NmPst", 50),             Text("Indv_Add", 200),
+                Text("Acnt_No", 20),                Text("sAcnt_No", 20),
+                Text("Card_No", 20),                Fld("Deno_Amt", DataType::Currency),
+                Fld("Tran_Date", DataType::Date),   Fld("Tran_Amt", DataType::Currency),
+                Fld("Tran_Type", DataType::Byte),   Fld("Depo_By", DataType::Byte),
+                Fld("SubTranAmt", DataType::Currency), Fld("Repay_Amt", DataType::Currency),
+                Fld("Pnlt_Amt", DataType::Currency),   Fld("Rebate_Amt", DataType::Currency),
+                Text("Narr", 30),                   Text("For_Mnth", 20),
+                Text("Chk_No", 15),                 Text("Chk_Bank", 40),
+                Fld("Chk_Date", DataType::Date),    Fld("Depo_Date", DataType::Date),
+                Fld("TDS_Rate", DataType::Currency), Fld("Bal_After", DataType::Currency),
+                Fld("Last_Depo", DataType::Date),   Fld("Sch_Amt", DataType::Currency),
+                Fld("Sch_Repay", DataType::Currency), Fld("Sch_Fee", DataType::Currency),
+                Fld("Sch_Rebate", DataType::Currency), Fld("Sch_Old", DataType::Long),
+                Fld("Sch_New", DataType::Long),     Fld("Sch_Books", DataType::Long)};
+    return t;
+}
+
+// One transaction of the chosen lots as the scheme file holds it.
+struct AsTran {
+    AslaasLine line;
+    std::int32_t rdId = 0, agnt = 0;
+    std::string name, address, acntNo, cardNo, forMonths, chqNo, chqBank;
+    dao::Date tranDate, chqDate, depoDate;
+    dao::Currency tds;
+};
+
+// The balance of the account before the transaction and its last deposit
+// date (the day its lot was lodged, when the deposit was in one).
+struct AsBefore {
+    dao::Currency balance;
+    dao::Date lastDepo;
+};
+AsBefore asBefore(dao::Database& db, const AsTran& t)
+{
+    AsBefore b;
+    const dao::Date day = t.tranDate.dateOnly();
+    dao::Recordset d = db.openRecordset(
+        "SELECT Sum(t.Tran_Amt) AS BAT, Max(t.Tran_Date) AS DLT, Max(m.DLT_ByUser) AS DLTByUser, Count(*) AS Cnt "
+        "FROM RD_Tran AS t INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno WHERE t.RD_Idno = ? AND t.Tran_Type = 1 "
+        "AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) AND (DateValue(t.Tran_Date) < ? OR t.Tran_Idno < ?)",
+        dao::RecordsetType::Snapshot, dao::opt::None, {t.rdId, day, t.line.tranId});
+    if (asLong(d.value("Cnt")) > 0) {
+        b.balance = asCur(d.value("BAT"));
+        const dao::Date dlt = asDate(d.value("DLT")).dateOnly();
+        const dao::Date byUser = asDate(d.value("DLTByUser")).dateOnly();
+        b.lastDepo = dlt < byUser ? byUser : dlt;
+    }
+    d.close();
+    if (!b.lastDepo.isZero()) {
+        dao::Recordset g = db.openRecordset(
+            "SELECT g.Depo_Date FROM RD_Aslass_Grp AS g INNER JOIN RD_Tran AS t ON t.Form_Grp = g.Form_Grp "
+            "WHERE DateValue(t.Tran_Date) = ? AND t.RD_Idno = ?",
+            dao::RecordsetType::Snapshot, dao::opt::None, {b.lastDepo, t.rdId});
+        if (!g.eof() && g.value("Depo_Date").isDate()) b.lastDepo = g.value("Depo_Date").toDate().dateOnly();
+        g.close();
+    }
+    dao::Recordset w = db.openRecordset(
+        "SELECT Sum(CASE WHEN Tran_Type = 2 THEN Tran_Amt ELSE 0 END) AS Wdrl, "
+        "Sum(CASE WHEN Tran_Type = 3 THEN Tran_Amt ELSE 0 END) AS WdrlRepay FROM RD_Tran WHERE RD_Idno = ? "
+        "AND Tran_Type IN (2, 3) AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) AND DateValue(Tran_Date) < ?",
+        dao::RecordsetType::Snapshot, dao::opt::None, {t.rdId, day});
+    if (!w.eof()) b.balance = b.balance - asCur(w.value("Wdrl")) + asCur(w.value("WdrlRepay"));
+    w.close();
+    return b;
+}
+
+std::vector<AsTran> asReadLots(dao::Database& db, const std::vector<std::int32_t>& lots)
+{
+    std::vector<AsTran> out;
+    if (lots.empty()) return out;
+    std::string marks;
+    std::vector<dao::Variant> values;
+    for (const std::int32_t l : lots) {
+        marks += marks.empty() ? "?" : ", ?";
+        values.emplace_back(l);
+    }
+    std::string sql =
+        "SELECT t.Form_Grp, t.Tran_Idno, t.RD_Idno, t.Tran_Date, t.Tran_Amt, t.Depo_By, t.Pnlt_Amt, t.Rebate_Amt, "
+        "t.For_Mnth, t.Chk_No, t.Chk_Bank, t.Chk_Date, t.Tran_Type, m.Acnt_No, m.iAcnt_No, m.Card_No, m.Deno_Amt, "
+        "m.Agnt_Sno, i.Indv_Name, i.Indv_Add1, i.Indv_Add2, i.Indv_Add3, i.Indv_Add4, g.Depo_Date, g.TDS_Rate "
+        "FROM RD_Tran AS t INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
+        "INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = t.Form_Grp LEFT JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
+        "WHERE t.Tran_Type IN (1, 3) AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) AND t.Form_Grp IN (" +
+        marks + ")";
+    if (gbGroupMode) {
+        sql += " AND m.Agnt_Sno = ?";
+        values.emplace_back(static_cast<std::int32_t>(gnAgntSno));
+    }
+    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, values);
+    for (; !rs.eof(); rs.moveNext()) {
+        AsTran t;
+        t.line.formGrp = asLong(rs.value("Form_Grp"));
+        t.line.tranId = asLong(rs.value("Tran_Idno"));
+        const std::int32_t number = asLong(rs.value("iAcnt_No"));
+        t.line.acntKey = number > 0 ? std::to_string(number) : kAsNoNumber;
+        t.line.deno = asCur(rs.value("Deno_Amt"));
+        t.line.amount = asCur(rs.value("Tran_Amt"));
+        t.line.penalty = asCur(rs.value("Pnlt_Amt"));
+        t.line.rebate = asCur(rs.value("Rebate_Amt"));
+        t.line.depoBy = static_cast<std::uint8_t>(asLong(rs.value("Depo_By")));
+        t.line.tranType = static_cast<std::uint8_t>(asLong(rs.value("Tran_Type")));
+        t.rdId = asLong(rs.value("RD_Idno"));
+        t.agnt = asLong(rs.value("Agnt_Sno"));
+        t.name = asText(rs.value("Indv_Name"));
+        std::string addr;
+        for (const char* c : {"Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4"}) {
+            const std::string a = dao::trim(asText(rs.value(c)));
+            if (!a.empty()) addr += (addr.empty() ? "" : " ") + a;
+        }
+        t.address = addr;
+        t.acntNo = asText(rs.value("Acnt_No"));
+        t.cardNo = dao::trim(asText(rs.value("Card_No")));
+        t.forMonths = asText(rs.value("For_Mnth"));
+        t.chqNo = dao::trim(asText(rs.value("Chk_No")));
+        t.chqBank = dao::trim(asText(rs.value("Chk_Bank")));
+        t.tranDate = asDate(rs.value("Tran_Date"));
+        t.chqDate = asDate(rs.value("Chk_Date"));
+        t.depoDate = asDate(rs.value("Depo_Date"));
+        t.tds = asCur(rs.value("TDS_Rate"));
+        out.push_back(std::move(t));
+    }
+    rs.close();
+    return out;
+}
+
+}  // namespace
+
+clsPrRDAslass6::clsPrRDAslass6() : clsSchemeRpt(describe(this), gdbPos)
+{
+    // The agency filter is the build's.
+    setAgencyColumn("");
+}
+
+clsPrRDAslass6::~clsPrRDAslass6() = default;
+
+void clsPrRDAslass6::startRun()
+{
+    dao::Database db = Database();
+    const std::vector<AsTran> trans = asReadLots(db, lots);
+    std::vector<AslaasLine> lines;
+    for (const AsTran& t : trans) lines.push_back(t.line);
+    // Load refused a limit of 0 or less before the run started.
+    const AslaasSplit split = splitAslaasLots(lines, schemeAgency(AgentScheme::RD).aslassLimit);
+    // What each schedule holds, for its heading and counts.
+    struct Sums {
+        dao::Currency amount, repay, fee, rebate;
+        std::set<std::string> numbered, cards;
+        int unnumbered = 0;
+    };
+    std::map<std::pair<std::int32_t, int>, Sums> sums;
+    for (const AslaasPart& p : split.parts) {
+        const AsTran& t = trans[p.line];
+        Sums& s = sums[{t.line.formGrp, p.currSub}];
+        s.amount += p.amount;
+        if (t.line.tranType == 3) s.repay += p.amount;
+        s.fee += p.penalty;
+        s.rebate += p.rebate;
+        if (t.line.acntKey == kAsNoNumber || t.acntNo.size() >= 15)
+            ++s.unnumbered;
+        else
+            s.numbered.insert(t.acntNo);
+        if (!t.cardNo.empty()) s.cards.insert(t.cardNo);
+    }
+
+    workTable_ = runWorkTable(asWorkTable());
+    std::map<std::int32_t, AsBefore> before;  // by transaction: carried from part to part
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset out = db.openRecordset(workTable_, dao::RecordsetType::Table);
+        int seq = 0;
+        for (const AslaasPart& p : split.parts) {
+            const AsTran& t = trans[p.line];
+            auto [it, fresh] = before.try_emplace(t.line.tranId);
+            if (fresh) it->second = asBefore(db, t);
+            it->second.balance += p.amount;
+            const Sums& s = sums[{t.line.formGrp, p.currSub}];
+            out.addNew();
+            out.setValue("Seq", ++seq);
+            out.setValue("Sch_Key", std::to_string(t.line.formGrp) + "/" + std::to_string(p.currSub));
+            out.setValue("Form_Grp", t.line.formGrp);
+            out.setValue("CurrSub", p.currSub);
+            out.setValue("SubCount", p.subCount);
+            out.setValue("Tran_Idno", t.line.tranId);
+            out.setValue("Rd_Idno", t.rdId);
+            out.setValue("Agnt_Sno", t.agnt);
+            out.setValue("Indv_NmPst", t.name.substr(0, 50));
+            out.setValue("Indv_Add", t.address.substr(0, 200));
+            out.setValue("Acnt_No", t.line.acntKey);
+            out.setValue("sAcnt_No", t.acntNo.substr(0, 20));
+            out.setValue("Card_No", t.cardNo.substr(0, 20));
+            out.setValue("Deno_Amt", t.line.deno);
+            out.setValue("Tran_Date", t.tranDate);
+            out.setValue("Tran_Amt", t.line.amount);
+            out.setValue("Tran_Type", static_cast<std::int32_t>(t.line.tranType));
+            out.setValue("Depo_By", static_cast<std::int32_t>(t.line.depoBy));
+            out.setValue("SubTranAmt", p.amount);
+            out.setValue("Repay_Amt", t.line.tranType == 3 ? p.amount : dao::Currency());
+            out.setValue("Pnlt_Amt", p.penalty);
+            out.setValue("Rebate_Amt", p.rebate);
+            out.setValue("Narr", p.narr);
+            out.setValue("For_Mnth", t.forMonths.substr(0, 20));
+            out.setValue("Chk_No", t.chqNo.substr(0, 15));
+            out.setValue("Chk_Bank", t.chqBank.substr(0, 40));
+            if (!t.chqDate.isZero()) out.setValue("Chk_Date", t.chqDate);
+            out.setValue("Depo_Date", t.depoDate);
+            out.setValue("TDS_Rate", t.tds);
+            out.setValue("Bal_After", it->second.balance);
+            if (!it->second.lastDepo.isZero()) out.setValue("Last_Depo", it->second.lastDepo);
+            out.setValue("Sch_Amt", s.amount);
+            out.setValue("Sch_Repay", s.repay);
+            out.setValue("Sch_Fee", s.fee);
+            out.setValue("Sch_Rebate", s.rebate);
+            out.setValue("Sch_Old", static_cast<std::int32_t>(s.numbered.size()));
+            out.setValue("Sch_New", s.unnumbered);
+            out.setValue("Sch_Books", static_cast<std::int32_t>(s.cards.size()));
+            out.update();
+        }
+        out.close();
+    });
+    SetRowsSql("SELECT * FROM [" + workTable_ + "]");
+}
+
+bool clsPrRDAslass6::Load()
+{
+    // The agency's RD branch heads every schedule.
+    dao::Recordset a = gdbCommon.openRecordset("SELECT RD_Branch FROM AgentMaster WHERE Agnt_Sno = ?",
+                                               dao::RecordsetType::Snapshot, dao::opt::None, {gnAgntSno});
+    if (!a.eof()) branchName_ = data::GetName::GetBranchName(static_cast<std::int16_t>(asLong(a.value("RD_Branch"))));
+    a.close();
+    sch_ = {};
+    // A limit of 0 or less would cut nothing right: said before anything is built.
+    const std::string refusal = splitAslaasLots({}, schemeAgency(AgentScheme::RD).aslassLimit).refusal;
+    if (!refusal.empty()) {
+        widgets::MsgBox(refusal, widgets::msgbox::Exclamation | widgets::msgbox::OKOnly);
+        return false;
+    }
+    return clsSchemeRpt::Load();
+}
+
+void clsPrRDAslass6::BeforeGroup(std::int16_t nGrpID)
+{
+    clsSchemeRpt::BeforeGroup(nGrpID);
+    if (nGrpID != 11) return;
+    sch_.formGrp = asLong(Value("Form_Grp"));
+    sch_.depoDate = asDate(Value("Depo_Date"));
+    sch_.bearsTds = asCur(Value("TDS_Rate")) > dao::Currency();
+    sch_.amount = asCur(Value("Sch_Amt"));
+    sch_.repay = asCur(Value("Sch_Repay"));
+    sch_.fee = asCur(Value("Sch_Fee"));
+    sch_.rebate = asCur(Value("Sch_Rebate"));
+    sch_.oldAccounts = asLong(Value("Sch_Old"));
+    sch_.newAccounts = asLong(Value("Sch_New"));
+    sch_.passBooks = asLong(Value("Sch_Books"));
+    // The TDS lines (field set 4) print only for a lot that bears TDS.
+    if (std::shared_ptr<quillon::clsRptPrint> run = oReport()) {
+        if (sch_.bearsTds)
+            run->EnableFldSet(4);
+        else
+            run->DisableFldSet(4);
+    }
+}
+
+void clsPrRDAslass6::AfterGroup(std::int16_t nGrpID)
+{
+    clsSchemeRpt::AfterGroup(nGrpID);
+    if (nGrpID != 11) return;
+    // Every schedule after the first starts a page.
+    quillon::RptSourcePtr s = tblSource();
+    if (std::shared_ptr<quillon::clsRptPrint> run = oReport(); run && s && !s->Eof()) run->PageBreak();
+}
+
+quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
+{
+    using namespace quillon;
+    clsPrRDAslass6* const me = self;
+    RptDescription d;
+    d.reportId = kAslaasReport;
+    d.captions = {"RD Form ASLAAS-6", "", ""};
+    d.rows.sql = "SELECT 0 AS Seq WHERE 1 = 0";  // the run's work table replaces it
+    d.rows.defaultOrder = "Seq";
+    d.groups = {{.id = 11, .column = "Sch_Key"}};
+    auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
+    auto cur = [me](const char* c) { return asCur(me->Value(c)); };
+    // Totals of the rows walked in the schedule, exact to the paisa.
+    auto walked = [me](const char* token) { return asCur(me->Token(token)); };
+    auto figures = [me, walked] {
+        const Schedule& s = me->sch_;
+        return aslaasCommission(s.depoDate, walked("kdAsAmt"), walked("kdAsRepay"), walked("kdAsFee"),
+                                walked("kdAsRebate"), s.bearsTds, gbTDSRound);
+    };
+    auto lotFigures = [me] {
+        const Schedule& s = me->sch_;
+        return aslaasCommission(s.depoDate, s.amount, s.repay, s.fee, s.rebate, s.bearsTds, gbTDSRound);
+    };
+    auto tdsCaption = [](const AslaasCommission& c, const char* tail) {
+        if (c.tdsRate <= dao::Currency()) return std::string("Net Amount to Deposit");
+        return "TDS Add On Comm. @" + c.tdsRate.toString() + tail;
+    };
+    auto label = [me](bool alwaysSerial) {
+        std::string l = LotBook::lotLabel(me->sch_.formGrp, me->sch_.depoDate, gbAslassMonthWise);
+        if (!alwaysSerial && l.size() > 3 && l.compare(l.size() - 3, 3, "000") == 0) l.resize(l.size() - 3);
+        return l;
+    };
+    auto text = [](std::string s) { return dao::Variant(std::move(s)); };
+    d.tokens = {
+        rptGroupTotal("kdAsAmt", 11, "SubTranAmt", "0.00"),
+        rptGroupTotal("kdAsRepay", 11, "Repay_Amt", "0.00"),
+        rptGroupTotal("kdAsFee", 11, "Pnlt_Amt", "0.00"),
+        rptGroupTotal("kdAsRebate", 11, "Rebate_Amt", "0.00"),
+        rptCount("SR", 11),
+        rptCount("TOTALENTRIES", 11),
+        rptRunTime("ACCOUNTOFFICENAME", [me](clsRptDescribed&) { return dao::Variant(me->branchName_); }),
+        rptRunTime("RDAGNTCODE", [](clsRptDescribed&) { return dao::Variant(data::rules::GetAuthorityNumber(5)); }),
+        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
+        rptRunTime("VALDATE",
+                   [](clsRptDescribed&) {
+                       const dao::Date r = data::rules::GetAgencyRenewal(5);
+                       return dao::Variant(r.isZero() ? std::string("Validated Upto :..................")
+                                                      : "Validated Upto : " + r.toDmy());
+                   }),
+        rptRunTime("GHAGNCYVLDTUPTO",
+                   [](clsRptDescribed&) {
+                       const dao::Date r = data::rules::GetAgencyRenewal(5);
+                       return r.isZero() ? dao::Variant(std::string()) : dao::Variant(r);
+                   }),
+        rptRunTime("GRPNO", [label](clsRptDescribed&) { return dao::Variant(label(false)); }),
+        rptRunTime("LIST NO", [label](clsRptDescribed&) { return dao::Variant(label(true)); }),
+        rptRunTime("ASLASSDEPODATE", [me](clsRptDescribed&) { return dao::Variant(me->sch_.depoDate); }),
+        rptRunTime("SCHLDDATE", [me](clsRptDescribed&) { return dao::Variant(me->sch_.depoDate); }),
+        rptRunTime("GHTDSRATE", [=](clsRptDescribed&) { return text(tdsCaption(lotFigures(), "% :")); }),
+        rptRunTime("GHTOTSCHLDAMT", [me, text](clsRptDescribed&) { return text(asF2(me->sch_.amount)); }),
+        rptRunTime("GHLESSCOMMDUE", [=](clsRptDescribed&) { return text(asF2(lotFigures().commission)); }),
+        rptRunTime("GHADDDFLTFEE", [me, text](clsRptDescribed&) { return text(asF2(me->sch_.fee)); }),
+        rptRunTime("GHLESSREBATEAMT", [me, text](clsRptDescribed&) { return text(asF2(me->sch_.rebate)); }),
+        rptRunTime("GHTDSAMT", [=](clsRptDescribed&) { return text(asF2(lotFigures().tds)); }),
+        rptRunTime("GHNETPBLEAMT", [=](clsRptDescribed&) { return text(asF2(lotFigures().net)); }),
+        rptRunTime("SUBSCRIBERNAME", col("Indv_NmPst")),
+        rptRunTime("INDVADD", col("Indv_Add")),
+        rptRunTime("ACCOUNTNO",
+                   [me](clsRptDescribed&) {
+                       const std::string key = asText(me->Value("Acnt_No"));
+                       const std::string no = asText(me->Value("sAcnt_No"));
+                       return dao::Variant(key == kAsNoNumber || key.size() >= 15 ? std::string() : no);
+                   }),
+        rptRunTime("CARDNO", col("Card_No")),
+        rptRunTime("DENOMINATION", [=](clsRptDescribed&) { return text(asF0(cur("Deno_Amt"))); }),
+        rptRunTime("CNTDEPO",
+                   [=](clsRptDescribed&) {
+                       const dao::Currency deno = cur("Deno_Amt");
+                       const dao::Currency amt = cur("SubTranAmt");
+                       std::string months = "0";
+                       if (deno > dao::Currency()) {
+                           const dao::Currency n = dao::Currency::fromUnits(
+                               amt.units() * dao::Currency::Scale / deno.units());
+                           months = n.toString();
+                       }
+                       return text("Rs." + asF2(deno) + " * " + months);
+                   }),
+        rptRunTime("AMOUNT", [=](clsRptDescribed&) { return text(asF0(cur("SubTranAmt"))); }),
+        rptRunTime("LOANREPAYED",
+                   [=](clsRptDescribed&) {
+                       return asLong(me->Value("Tran_Type")) == 3 ? text(asF0(cur("SubTranAmt"))) : dao::Variant(0);
+                   }),
+        rptRunTime("PENALTY",
+                   [=](clsRptDescribed&) {
+                       const dao::Currency c = cur("Pnlt_Amt");
+                       return text(c == dao::Currency() ? std::string() : asF2(c));
+                   }),
+        rptRunTime("REBATE",
+                   [=](clsRptDescribed&) {
+                       const dao::Currency c = cur("Rebate_Amt");
+                       return text(c == dao::Currency() ? std::string() : asF2(c));
+                   }),
+        rptRunTime("DEPODUR", [=](clsRptDescribed&) { return text(asMonths(asText(me->Value("For_Mnth")))); }),
+        rptRunTime("REMARK",
+                   [=](clsRptDescribed&) {
+                       std::string r = asText(me->Value("Narr"));
+                       if (asText(me->Value("Acnt_No")) == kAsNoNumber) r += " New";
+                       if (cur("Rebate_Amt") > dao::Currency()) r += " Adv. Depo.";
+                       return text(r);
+                   }),
+        rptRunTime("CHK_NO", col("Chk_No")),
+        rptRunTime("CHK_BANK", col("Chk_Bank")),
+        rptRunTime("CHK_DATE",
+                   [me](clsRptDescribed&) {
+                       const dao::Date c = asDate(me->Value("Chk_Date"));
+                       return c.isZero() ? dao::Variant(std::string()) : dao::Variant(c);
+                   }),
+        rptRunTime("BAT", [=](clsRptDescribed&) { return text(asF0(cur("Bal_After"))); }),
+        rptRunTime("DLT",
+                   [me](clsRptDescribed&) {
+                       const dao::Date c = asDate(me->Value("Last_Depo"));
+                       return c.isZero() ? dao::Variant(std::string()) : dao::Variant(c);
+                   }),
+        rptRunTime("TOTAMOUNT", [=](clsRptDescribed&) { return text(asF2(walked("kdAsAmt"))); }),
+        rptRunTime("TOTAMOUNT1", [=](clsRptDescribed&) { return text(asF2(walked("kdAsAmt"))); }),
+        rptRunTime("NETAMOUNT", [=](clsRptDescribed&) { return text(asF2(walked("kdAsAmt"))); }),
+        rptRunTime("TOTPENALTY", [=](clsRptDescribed&) { return text(asF2(walked("kdAsFee"))); }),
+        rptRunTime("TOTPENALTY1", [=](clsRptDescribed&) { return text(asF2(walked("kdAsFee"))); }),
+        rptRunTime("TOTREBATE", [=](clsRptDescribed&) { return text(asF2(walked("kdAsRebate"))); }),
+        rptRunTime("TOTREBATE1", [=](clsRptDescribed&) { return text(asF2(walked("kdAsRebate"))); }),
+        rptRunTime("OLDACCOUNTS", [me](clsRptDescribed&) { return dao::Variant(me->sch_.oldAccounts); }),
+        rptRunTime("NEWACCOUNTS", [me](clsRptDescribed&) { return dao::Variant(me->sch_.newAccounts); }),
+        rptRunTime("NOOFPASSBOOKS", [me](clsRptDescribed&) { return dao::Variant(me->sch_.passBooks); }),
+        rptRunTime("SNETAMOUNT",
+                   [=](clsRptDescribed&) { return text(data::modLibMisc::AmountInWords(figures().net)); }),
+        rptRunTime("COMMISSION", [=](clsRptDescribed&) { return text(asF2(figures().commission)); }),
+        rptRunTime("INCENTIVE", [=](clsRptDescribed&) { return text(asF2(figures().incentive)); }),
+        rptRunTime("NETAMOUNT1",
+                   [=](clsRptDescribed&) {
+                       const AslaasCommission c = figures();
+                       return text(asF2(walked("kdAsAmt") - c.commission - c.incentive));
+                   }),
+        rptRunTime("COLLECTION",
+                   [=](clsRptDescribed&) {
+                       const AslaasCommission c = figures();
+                       return text(asF2(c.tdsRate > dao::Currency() ? c.tds : c.net));
+                   }),
+        rptRunTime("TDSRATE", [=](clsRptDescribed&) { return text(tdsCaption(figures(), "%")); }),
+        rptRunTime("TDSAMT", [=](clsRptDescribed&) { return text(asF2(figures().tds)); }),
+        rptRunTime("NETAMT", [=](clsRptDescribed&) { return text(asF2(figures().net)); }),
+    };
+    return d;
+}
+
+}  // namespace kd::rd

@@ -1,0 +1,216 @@
+#include <rd/rpt_maturity.h>
+
+#include <rd/services.h>
+
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
+#include <kd/data/rptfields.h>
+#include <kd/data/rules_codes.h>
+
+#include <quillon/rpt_print.h>
+
+#include <dao/clock.h>
+
+#include <QAbstractButton>
+
+namespace kd::rd {
+
+namespace {
+
+const char* const kMatModes[] = {"&Branch Wise", "&Family Wise", "&Subcriber Wise"};
+const char* const kMatOrders[] = {"Subscriber wise", "A/c No. wise", "Mat. Date wise"};
+
+std::int16_t matShort(const dao::Variant& v) { return static_cast<std::int16_t>(v.isNull() ? 0 : v.toLong()); }
+std::string matText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+
+// The tokens both printouts share.
+std::vector<quillon::RptDescToken> matCommonTokens()
+{
+    using namespace quillon;
+    return {
+        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
+        rptColumn("ACNTNO", "Acnt_No"),
+        rptColumn("MATURITYDATE", "Rpt_Mat_Date"),
+        rptColumn("DENOMINATION", "Deno_Amt"),
+    };
+}
+
+quillon::RptDescription matDetailDescription(const MatListFilter& f)
+{
+    using namespace quillon;
+    const bool matured = f.kind == MatListKind::Matured;
+    RptDescription d;
+    d.reportId = kRptRDMatDetails;
+    d.captions = {matured ? "RD Matured A/c Detail" : "RD Due Maturity Detail", "", ""};
+    d.rows = maturityListRows(f).rows;
+    d.groups = {{.id = 1, .column = "Grp_Key"}};
+    d.tokens = matCommonTokens();
+    const bool bySubscriber = f.grouping == MatGrouping::Subscriber;
+    for (RptDescToken t : {
+             rptConstant("RPTNAME", std::string(matured ? "RD Matured A/c Detail" : "RD Due Maturity Detail")),
+             rptColumn("GRPNAME", "Grp_Name"),
+             rptRunTime("SUBNAME",
+                        [bySubscriber](clsRptDescribed& r) {
+                            return dao::Variant(bySubscriber ? std::string() : matText(r.Value("Indv_Name")));
+                        }),
+             rptColumn("CARDNO", "Card_No"),
+             rptColumn("STARTDATE", "Pass_Date"),
+             rptRunTime("STATUS",
+                        [matured](clsRptDescribed& r) {
+                            return dao::Variant(matured ? data::rules::GetStatusName(matShort(r.Value("Status")))
+                                                        : std::string());
+                        }),
+             rptColumn("MATURITYAMT", "Rpt_Mat_Amt"),
+             rptGroupTotal("TOTGRPDENO", 1, "Deno_Amt"),
+             rptGroupTotal("TOTGRPMAT", 1, "Rpt_Mat_Amt"),
+             rptRunningTotal("TOTRPTDENO", "Deno_Amt"),
+             rptRunningTotal("TOTRPTMAT", "Rpt_Mat_Amt"),
+             rptColumn("CURRBALN", "Regular_Bal"),
+             rptRunTime("PHONE",
+                        [](clsRptDescribed& r) {
+                            return dao::Variant(matText(r.Value("Indv_PhnR")) + "  " + matText(r.Value("Indv_PhnO")));
+                        }),
+             rptRunTime("BRANCHNAME",
+                        [](clsRptDescribed& r) {
+                            return dao::Variant(data::GetName::GetBranchName(matShort(r.Value("Brnc_Sno"))));
+                        }),
+         })
+        d.tokens.push_back(std::move(t));
+    return d;
+}
+
+quillon::RptDescription matLetterDescription(const MatListFilter& f)
+{
+    using namespace quillon;
+    RptDescription d;
+    d.reportId = kRptRDMatLetter;
+    d.captions = {"RD Maturity Intimation Letter", "", ""};
+    d.rows = maturityLetterRows(f).rows;
+    d.groups = {{.id = 1, .column = "Grp_Key"}};
+    d.tokens = matCommonTokens();
+    const bool bySubscriber = f.grouping == MatGrouping::Subscriber;
+    for (RptDescToken t : {
+             rptRunTime("INDVNAME",
+                        [bySubscriber](clsRptDescribed& r) {
+                            return dao::Variant(bySubscriber ? std::string()
+                                                             : "(" + matText(r.Value("Indv_NmPst")) + ")");
+                        }),
+             rptColumn("SUBSCRIBERNAME", "Ltr_Name"),
+             rptColumn("INDVADDRESS1", "Ltr_Add1"),
+             rptColumn("INDVADDRESS2", "Ltr_Add2"),
+             rptColumn("INDVADDRESS3", "Ltr_Add3"),
+             rptColumn("INDVADDRESS4", "Ltr_Add4"),
+             rptCount("SNO", 1),
+             rptGroupTotal("TOTDENO", 1, "Deno_Amt"),
+             rptGroupTotal("TOTMAT", 1, "Rpt_Mat_Amt"),
+             rptColumn("MATAMT", "Rpt_Mat_Amt"),
+             rptColumn("CARDNUMBER", "Card_No"),
+             rptRunTime("ACCOUNTTYPE",
+                        [](clsRptDescribed& r) {
+                            return dao::Variant(data::GetName::GetAcntTypeDesc(matShort(r.Value("Acnt_Type"))));
+                        }),
+             rptColumn("ACSTARTDATE", "Pass_Date"),
+             // The agency's signature line, as the common header field gives it.
+             rptRunTime("(AGENTNAME)",
+                        [](clsRptDescribed&) {
+                            dao::Variant sign;
+                            data::modComnNscL::GetCommonRptField("AGENTSIGN", sign);
+                            return sign;
+                        }),
+         })
+        d.tokens.push_back(std::move(t));
+    return d;
+}
+
+std::int32_t matCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int32_t>(v.toLong()); }
+
+}  // namespace
+
+clsPrRDMatDetail::clsPrRDMatDetail(const MatListFilter& filter, dao::Database db)
+    : clsSchemeRpt(matDetailDescription(filter), db, maturityListRows(filter).params)
+{
+    setAgencyColumn("");
+}
+
+clsPrRDMatInti::clsPrRDMatInti(const MatListFilter& filter, dao::Database db)
+    : clsSchemeRpt(matLetterDescription(filter), db, maturityLetterRows(filter).params)
+{
+    setAgencyColumn("");
+}
+
+void clsPrRDMatInti::BeforeGroup(std::int16_t nGrpID)
+{
+    // Every letter after the first starts a page of its own.
+    if (nGrpID == 1 && letters_++ > 0)
+        if (auto report = oReport()) report->PageBreak();
+    clsSchemeRpt::BeforeGroup(nGrpID);
+}
+
+ui::RptFormDesc maturityFormDesc(int kind)
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrRDMatDetail";
+    d.caption = "RD Maturity Detail";
+    d.reportId = kind == 2 ? kRptRDMatLetter : kRptRDMatDetails;
+    d.keepOpen = true;
+    d.forcePreview = true;
+    d.printSetup = false;
+    // The letter goes to a subscriber or a family, never a branch.
+    std::vector<std::string> modes;
+    if (kind != 2) modes.push_back(kMatModes[0]);
+    modes.push_back(kMatModes[1]);
+    modes.push_back(kMatModes[2]);
+    d.choice("Select", "Select :", modes);
+    d.last().start = std::string(kMatModes[2]);
+    d.last().remember = false;
+    d.subscriber("Subscriber", "Subscriber").when("Select", kMatModes[2]);
+    d.family("Family", "Family").when("Select", kMatModes[1]);
+    if (kind != 2) {
+        d.branch("Branch", "Branch").when("Select", kMatModes[0]);
+        d.last().useBranchMaster = true;
+    }
+    d.dateRange("From", "Upto", "From:", "Upto:");
+    d.last().allowBlank = true;
+    d.choice("OrderBy", "Order By :", {kMatOrders[0], kMatOrders[1], kMatOrders[2]});
+    d.last().start = std::string(kMatOrders[0]);
+    return d;
+}
+
+void followMaturityGrouping(ui::frmRptParams& form)
+{
+    QAbstractButton* first = form.option("OrderBy", kMatOrders[0]);
+    if (!first) return;
+    const char* const captions[] = {"Branch wise", "Family wise", "Subscriber wise"};
+    for (int i = 0; i < 3; ++i)
+        if (QAbstractButton* mode = form.option("Select", kMatModes[i]))
+            QObject::connect(mode, &QAbstractButton::toggled, first, [first, caption = captions[i]](bool on) {
+                if (on) first->setText(caption);
+            });
+}
+
+void printMaturity(int kind, ui::RptRequest& request)
+{
+    const ui::RptParamValues& v = request.values;
+    MatListFilter f;
+    f.kind = kind == 1 ? MatListKind::Matured : MatListKind::Due;
+    const std::string mode = matText(v.value("Select"));
+    f.grouping = mode == kMatModes[1] ? MatGrouping::Family
+                 : mode == kMatModes[0] ? MatGrouping::Branch
+                                        : MatGrouping::Subscriber;
+    const std::string order = matText(v.value("OrderBy"));
+    f.order = order == kMatOrders[1] ? MatOrder::AccountNo
+              : order == kMatOrders[2] ? MatOrder::MaturityDate
+                                       : MatOrder::GroupField;
+    f.indv = matCode(v.value("Subscriber"));
+    f.fmly = matCode(v.value("Family"));
+    f.branch = matCode(v.value("Branch"));
+    if (!v.value("From").isNull()) f.from = v.value("From").toDate();
+    if (!v.value("Upto").isNull()) f.upto = v.value("Upto").toDate();
+    f.agency = currentRDAgencyRules();
+    if (kind == 2)
+        request.print(std::make_shared<clsPrRDMatInti>(f));
+    else
+        request.print(std::make_shared<clsPrRDMatDetail>(f));
+}
+
+}  // namespace kd::rd

@@ -1,0 +1,360 @@
+#include <rd/rpt_payin.h>
+
+#include <rd/payin_list.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/databases.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
+#include <quillon/rpt_ids.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+#include <widgets/messages.h>
+
+#include <dao/text.h>
+
+namespace kd::rd {
+
+namespace {
+
+using quillon::RptDescription;
+using quillon::clsRptDescribed;
+
+constexpr const char* kPiMoney = "##,##,##,##0.00";
+
+std::string piAmount(const dao::Variant& v)
+{
+    return data::modLibMisc::FormatIndian(v.isNull() || v.isEmpty() ? dao::Variant(dao::Currency()) : v, kPiMoney);
+}
+std::string piText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+// A total token's value ("0.00" text) as exact money.
+dao::Currency piMoney(const dao::Variant& v) { return dao::Currency::parse(piText(v)).value_or(dao::Currency()); }
+int piInt(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toInt(); }
+
+// Deposits of every status and kind, with the holder, family, city and
+// locality when they have them.
+constexpr const char* kPiRows =
+    "SELECT m.RD_IdNo AS RD_IdNo, m.Agnt_Sno AS Agnt_Sno, m.Indv_Sno AS Indv_Sno, m.Brnc_Sno AS Brnc_Sno, "
+    "m.Status AS Status, m.Acnt_No AS Acnt_No, m.iAcnt_No AS iAcnt_No, m.Card_No AS Card_No, m.Deno_Amt AS Deno_Amt, "
+    "m.Pass_Date AS Pass_Date, m.Acnt_Type AS Acnt_Type, i.Indv_Name AS Indv_Name, i.Indv_NmPst AS Indv_NmPst, "
+    "i.Indv_Add1 AS Indv_Add1, i.Indv_Add2 AS Indv_Add2, i.Indv_Add3 AS Indv_Add3, i.Indv_Add4 AS Indv_Add4, "
+    "Coalesce(i.Fmly_Sno, 0) AS Fmly_Sno, Coalesce(i.Indv_City, 0) AS Indv_City, "
+    "Coalesce(i.City_Locat, 0) AS City_Locat, f.Fmly_Name AS Fmly_Name, gc.Help_Desc AS City, gl.Help_Desc AS Locat, "
+    "t.Tran_Idno AS Tran_Idno, t.Tran_Date AS Tran_Date, t.Tran_Amt AS Tran_Amt, t.Pnlt_Amt AS Pnlt_Amt, "
+    "t.Rebate_Amt AS Rebate_Amt, t.Tran_Amt + t.Pnlt_Amt - t.Rebate_Amt AS Net_Amt, t.Depo_By AS Depo_By, "
+    "t.Chk_No AS Chk_No, t.Chk_Bank AS Chk_Bank, "
+    "CASE WHEN t.Depo_By > 2 THEN t.Tran_Amt ELSE 0 END AS Chq_Amt, "
+    "CASE WHEN t.Depo_By > 2 THEN 0 ELSE t.Tran_Amt END AS Cash_Amt "
+    "FROM RD_Tran AS t INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
+    "LEFT JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
+    "LEFT JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_Sno "
+    "LEFT JOIN GENE_HELP AS gc ON gc.Help_Code = i.Indv_City AND gc.Help_Type = 11 "
+    "LEFT JOIN GENE_HELP AS gl ON gl.Help_Code = i.City_Locat AND gl.Help_Type = 12 "
+    "WHERE t.Tran_Type = 1 AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)";
+
+}  // namespace
+
+clsPrRDDeposit::clsPrRDDeposit() : clsSchemeRpt(describe(this), gdbPos) {}
+
+quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
+{
+    using namespace quillon;
+    RptDescription d;
+    d.reportId = kPayInReport;
+    d.captions = {"RD Pay-in List", "", ""};
+    d.rows.sql = kPiRows;
+    d.rows.defaultOrder = "iAcnt_No, RD_IdNo, Tran_Date, Tran_Idno";
+    for (const char* c : {"Tran_Amt", "Pnlt_Amt", "Rebate_Amt", "Net_Amt", "Cash_Amt", "Chq_Amt", "Deno_Amt"})
+        d.rows.columns.push_back({.name = c, .caption = c, .kind = dao::ColumnKind::Money});
+    clsPrRDDeposit* const me = self;
+    auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
+    auto money = [me](const char* c) {
+        return [me, c](clsRptDescribed&) { return dao::Variant(piAmount(me->Value(c))); };
+    };
+    auto total = [me](const char* token) {
+        return [me, token](clsRptDescribed&) { return dao::Variant(piAmount(piMoney(me->Token(token)))); };
+    };
+    // Group keys are ids: the grouping's, then the account's.
+    d.groups = {{.id = 11, .key = [me](clsRptDescribed&) -> dao::Variant {
+                     switch (me->iGrpOrder) {
+                     case 1: return me->Value("Indv_Sno");
+                     case 2: return me->Value("Fmly_Sno");
+                     case 3: return std::to_string(piInt(me->Value("Indv_City"))) + "/" +
+                                    std::to_string(piInt(me->Value("City_Locat")));
+                     case 4: return me->Value("Brnc_Sno");
+                     default: return std::string();
+                     }
+                 }},
+                {.id = 12, .column = "RD_IdNo"}};
+    d.tokens = {
+        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
+        rptRunTime("GRPNAME", [me](clsRptDescribed&) { return dao::Variant(me->groupName()); }),
+        rptRunTime("INDVNAME",
+                   [me](clsRptDescribed&) { return me->iGrpOrder == 1 ? dao::Variant(std::string()) : me->Value("Indv_Name"); }),
+        rptRunTime("SUBSCRIBERNAME", col("Indv_Name")),
+        rptRunTime("CARDNO", col("Card_No")),
+        rptRunTime("ACCOUNTNO", col("Acnt_No")),
+        rptRunTime("ISSUEDATE", col("Pass_Date")),
+        rptRunTime("ACCOUNTTYPE",
+                   [me](clsRptDescribed&) {
+                       return dao::Variant(data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(piInt(me->Value("Acnt_Type")))));
+                   }),
+        rptRunTime("DENOMINATION", money("Deno_Amt")),
+        rptRunTime("INDVADDRESS1", col("Indv_Add1")),
+        rptRunTime("INDVADDRESS2", col("Indv_Add2")),
+        rptRunTime("INDVADDRESS3", col("Indv_Add3")),
+        rptRunTime("INDVADDRESS4", col("Indv_Add4")),
+        rptRunTime("DEPOSITDATE", col("Tran_Date")),
+        rptRunTime("DEPOSITAMOUNT", [me](clsRptDescribed&) { return dao::Variant(me->amountWithMode()); }),
+        rptRunTime("CHQNO",
+                   [me](clsRptDescribed&) {
+                       const int by = piInt(me->Value("Depo_By"));
+                       if (!me->bDepostChk || by < 3 || by > 5) return dao::Variant(std::string());
+                       static const char* const kinds[] = {"(Chq No : ", "(DD No : ", "(PO No : "};
+                       return dao::Variant(kinds[by - 3] + piText(me->Value("Chk_No")) + ")");
+                   }),
+        rptRunTime("BANKNAME",
+                   [me](clsRptDescribed&) {
+                       const std::string bank = dao::trim(piText(me->Value("Chk_Bank")));
+                       if (!me->bDepostChk || piInt(me->Value("Depo_By")) <= 2 || bank.empty()) return dao::Variant(std::string());
+                       return dao::Variant("(Bank Name : " + bank + ")");
+                   }),
+        rptRunTime("REBATEAMOUNT", money("Rebate_Amt")),
+        rptRunTime("PENALTYAMOUNT", money("Pnlt_Amt")),
+        rptRunTime("NETDEPOSIT", money("Net_Amt")),
+        rptRunTime("ACCOUNTOFFICENAME",
+                   [me](clsRptDescribed&) {
+                       return dao::Variant(data::GetName::GetBranchName(static_cast<std::int16_t>(piInt(me->Value("Brnc_Sno")))));
+                   }),
+        // Totals of the rows walked: the account's, the grouping's, the run's.
+        rptGroupTotal("kdAcDepo", 12, "Tran_Amt", "0.00"),
+        rptGroupTotal("kdAcPnlt", 12, "Pnlt_Amt", "0.00"),
+        rptGroupTotal("kdAcRebate", 12, "Rebate_Amt", "0.00"),
+        rptGroupTotal("kdAcNet", 12, "Net_Amt", "0.00"),
+        rptGroupTotal("kdGrDepo", 11, "Tran_Amt", "0.00"),
+        rptGroupTotal("kdGrPnlt", 11, "Pnlt_Amt", "0.00"),
+        rptGroupTotal("kdGrRebate", 11, "Rebate_Amt", "0.00"),
+        rptGroupTotal("kdGrNet", 11, "Net_Amt", "0.00"),
+        rptRunningTotal("kdRpNet", "Net_Amt", "0.00"),
+        rptRunningTotal("kdRpCash", "Cash_Amt", "0.00"),
+        rptRunningTotal("kdRpChq", "Chq_Amt", "0.00"),
+        rptRunTime("ACNTTOTDEPO", total("kdAcDepo")),
+        rptRunTime("ACNTTOTPNLT", total("kdAcPnlt")),
+        rptRunTime("ACNTTOTREBATE", total("kdAcRebate")),
+        rptRunTime("ACNTTOTNETAMT", total("kdAcNet")),
+        rptRunTime("GRPTOTDEPO", total("kdGrDepo")),
+        rptRunTime("GRPTOTPNLT", total("kdGrPnlt")),
+        rptRunTime("GRPTOTREBATE", total("kdGrRebate")),
+        rptRunTime("GRPTOTNETAMT", total("kdGrNet")),
+        rptRunTime("RPTTOTDEPO", total("kdRpNet")),
+        rptRunTime("RPTTOTDEPINCASH",
+                   [me](clsRptDescribed&) {
+                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Cash) : " + piAmount(piMoney(me->Token("kdRpCash")))
+                                                      : std::string());
+                   }),
+        rptRunTime("RPTTOTDEPINCHQ",
+                   [me](clsRptDescribed&) {
+                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Chq/DD/PO) : " + piAmount(piMoney(me->Token("kdRpChq")))
+                                                      : std::string());
+                   }),
+    };
+    return d;
+}
+
+void clsPrRDDeposit::addConditions(ui::RptFilter& f)
+{
+    // No account ticked: nothing is listed.
+    if (rdIds.empty())
+        f.always("1 = 0");
+    else
+        f.oneOf("RD_IdNo", rdIds);
+    f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly).serial("Indv_City", nCity).serial("City_Locat", nLoclty);
+    f.serial("Brnc_Sno", nBranch).text("Acnt_No", sRdAcnt);
+    f.dateFrom("Tran_Date", dDateFrom).dateUpto("Tran_Date", dDateUpto);
+    if (!bContinue) f.always("Status = 1");
+    f.always(payInKindCondition(""), {{"Regular", bRegular}, {"Penalty", bPenalty}, {"Rebate", bRebate}});
+    // Rows by the grouping's ids (its names first, so groups follow by name), then by account.
+    static const char* const orders[] = {"", "Indv_NmPst, Indv_Sno, ", "Fmly_Name, Fmly_Sno, ",
+                                         "City, Indv_City, Locat, City_Locat, ", "Brnc_Sno, "};
+    const std::string lead = iGrpOrder >= 1 && iGrpOrder <= 4 ? orders[iGrpOrder] : "";
+    SetOrderBy(lead + "iAcnt_No, RD_IdNo, Tran_Date, Tran_Idno");
+}
+
+bool clsPrRDDeposit::Load()
+{
+    if (!clsSchemeRpt::Load()) return false;
+    dao::Recordset rows = OpenRows();
+    int count = 0;
+    for (; !rows.eof() && count <= kManyRows; rows.moveNext()) ++count;
+    rows.close();
+    if (count > kManyRows)
+        widgets::MsgBox(" Data Selected is 'Too Much' it may or may not be Printed within Limited Pages. \r\n"
+                        " You are requested to Print the Report 'Page Range Wise'. Max 100 Pages can be Printed at "
+                        "a time\r\n You can Select Range From 'Print Setup' on the Form during Selection of Data. "
+                        "\r\n\r\nFirst   '100'  Pages are Printed Right Now.",
+                        widgets::msgbox::Information | widgets::msgbox::OKOnly);
+    // At most 100 pages a run, from the first page asked for; a range the user chose stands.
+    if (auto p = oRptPrintParams(); p && p->iPageUpto == quillon::rptMAX_PAGE_NO)
+        p->iPageUpto = static_cast<std::int16_t>(std::min<int>(quillon::rptMAX_PAGE_NO, p->iPageFrom + 99));
+    return true;
+}
+
+std::string clsPrRDDeposit::groupName()
+{
+    switch (iGrpOrder) {
+    case 1: return piText(Value("Indv_NmPst"));
+    case 2: return "Family Name : " + dao::trim(piText(Value("Fmly_Name")));
+    case 3: return "City Name : " + piText(Value("City")) + "     Locality : " + piText(Value("Locat"));
+    case 4:
+        return "Branch Name : " +
+               data::GetName::GetBranchName(static_cast<std::int16_t>(piInt(Value("Brnc_Sno"))));
+    default: return {};
+    }
+}
+
+std::string clsPrRDDeposit::amountWithMode()
+{
+    const std::string amount = piAmount(Value("Tran_Amt"));
+    if (!bDepostChk) return amount;
+    const int by = piInt(Value("Depo_By"));
+    if (by <= 2) return amount + "-Cash";
+    static const char* const marks[] = {"-Chq.", "-DD", "-Pay Order"};
+    return by <= 5 ? amount + marks[by - 3] : std::string();
+}
+
+namespace {
+
+constexpr const char* kPiModeSubscriber = "Subcriber Wise";
+constexpr const char* kPiModeFamily = "Family Wise";
+constexpr const char* kPiModeLocality = "Locality Wise";
+constexpr const char* kPiModeBranch = "Branch/Account No Wise";
+
+// The accounts the filters select: with a date range or a deposit kind, only
+// those with such a deposit (not dishonoured) in the range.
+std::string piGridSql()
+{
+    std::string sql =
+        "SELECT m.RD_IdNo AS RD_Idno, i.Indv_Name AS Indv_Name, m.Card_No AS Card_No, m.Acnt_No AS Acnt_No, "
+        "m.Pass_Date AS Pass_Date, m.Deno_Amt AS Deno_Amt, m.iAcnt_No AS iAcnt_No "
+        "FROM RD_Main AS m LEFT JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
+        "WHERE (:Subscriber IS NULL OR m.Indv_Sno = :Subscriber) AND (:Family IS NULL OR i.Fmly_Sno = :Family) "
+        "AND (:City IS NULL OR i.Indv_City = :City) AND (:Locality IS NULL OR i.City_Locat = :Locality) "
+        "AND (:Branch IS NULL OR m.Brnc_Sno = :Branch) AND (:Account IS NULL OR m.RD_IdNo = :Account) "
+        "AND (:Continued <> 0 OR m.Status = 1) "
+        "AND ((:From IS NULL AND :Upto IS NULL AND :Regular = :Penalty AND :Penalty = :Rebate) "
+        "OR m.RD_IdNo IN (SELECT t.RD_Idno FROM RD_Tran AS t WHERE t.Tran_Type = 1 "
+        "AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) "
+        "AND (:From IS NULL OR DateValue(t.Tran_Date) >= :From) AND (:Upto IS NULL OR DateValue(t.Tran_Date) <= :Upto) "
+        "AND " + payInKindCondition("t.") + "))";
+    // An agency group shares the scheme file: the current agency's accounts only.
+    if (gbGroupMode) sql += " AND m.Agnt_Sno = " + std::to_string(static_cast<std::int32_t>(gnAgntSno));
+    return sql;
+}
+
+std::int32_t piPicked(const ui::RptParamValues& v, const std::string& name)
+{
+    const dao::Variant x = v.value(name);
+    return x.isNull() || x.isEmpty() ? -1 : static_cast<std::int32_t>(x.toLong());
+}
+dao::Date piDate(const ui::RptParamValues& v, const std::string& name)
+{
+    const dao::Variant x = v.value(name);
+    return x.isDate() ? x.toDate() : dao::Date();
+}
+bool piTicked(const ui::RptParamValues& v, const std::string& name)
+{
+    const dao::Variant x = v.value(name);
+    return !x.isNull() && !x.isEmpty() && x.toBool();
+}
+
+}  // namespace
+
+ui::RptFormDesc payInFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrRDDeposit";
+    d.caption = "RD Deposit";
+    d.reportId = kPayInReport;
+    d.keepOpen = true;
+    d.choice("Mode", "Select", {kPiModeSubscriber, kPiModeFamily, kPiModeLocality, kPiModeBranch});
+    d.last().start = std::string(kPiModeSubscriber);
+    d.subscriber("Subscriber", "Subscriber").when("Mode", kPiModeSubscriber);
+    d.family("Family", "Family").when("Mode", kPiModeFamily);
+    d.city("City", "City").when("Mode", kPiModeLocality);
+    d.locality("Locality", "Locality").when("Mode", kPiModeLocality);
+    d.branch("Branch", "Branch Name").when("Mode", kPiModeBranch);
+    d.last().useBranchMaster = true;
+    dao::QueryDesc acnt;
+    acnt.sql = "SELECT RD_IdNo, Acnt_No, iAcnt_No FROM RD_Main WHERE (:Branch IS NULL OR Brnc_Sno = :Branch)";
+    acnt.defaultOrder = "iAcnt_No, Acnt_No";
+    d.account("Account", "A/c No.", acnt, "RD_IdNo", "Acnt_No").when("Mode", kPiModeBranch);
+    d.last().database = &gdbPos;
+    d.dateRange("From", "Upto", "From", "Upto");
+    d.last().from = dao::Date();
+    d.last().upto = dao::Date();
+    d.last().allowBlank = true;
+    d.check("Regular", "Regular Deposits", true);
+    d.check("Penalty", "Penalty Deposit", true);
+    d.check("Rebate", "Rebate Deposit", true);
+    d.check("Continued", "Not Continued A/C Also", false);
+    d.check("Mark", "Deposit Mark (Cash/Chq.)", false);
+    dao::QueryDesc grid;
+    grid.sql = piGridSql();
+    grid.columns = {{.name = "Indv_Name", .caption = "Individual"},
+                    {.name = "Card_No", .caption = "Card No."},
+                    {.name = "Acnt_No", .caption = "Account No."},
+                    {.name = "Pass_Date", .caption = "Open Date", .kind = dao::ColumnKind::Date},
+                    {.name = "Deno_Amt", .caption = "Denomination", .kind = dao::ColumnKind::Money,
+                     .format = "##,##,##,##0.00"}};
+    grid.defaultOrder = "iAcnt_No, RD_Idno";
+    d.accounts("Accounts", grid, "RD_Idno");
+    d.last().database = &gdbPos;
+    d.last().tickAllAtStart = false;
+    d.last().atLeastOne = false;
+    d.last().emptyDoesNothing = true;
+    d.last().allCaption = "&Select All";
+    d.last().noneCaption = "DeSelect &All";
+    // Every opening starts afresh.
+    for (ui::RptParam& p : d.params) p.remember = false;
+    return d;
+}
+
+void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDeposit>& report)
+{
+    const ui::RptParamValues& v = request.values;
+    const std::string mode = piText(v.value("Mode"));
+    report->iGrpOrder = mode == kPiModeSubscriber ? 1 : mode == kPiModeFamily ? 2 : mode == kPiModeLocality ? 3 : 4;
+    report->nIndv = piPicked(v, "Subscriber");
+    report->nFmly = piPicked(v, "Family");
+    report->nCity = piPicked(v, "City");
+    report->nLoclty = piPicked(v, "Locality");
+    report->nBranch = piPicked(v, "Branch");
+    // The ticked rows are the accounts; the account picker only narrows the grid.
+    report->sRdAcnt.clear();
+    report->dDateFrom = piDate(v, "From");
+    report->dDateUpto = piDate(v, "Upto");
+    report->bContinue = piTicked(v, "Continued");
+    report->bRegular = piTicked(v, "Regular");
+    report->bPenalty = piTicked(v, "Penalty");
+    report->bRebate = piTicked(v, "Rebate");
+    report->bDepostChk = piTicked(v, "Mark");
+    report->rdIds.clear();
+    for (const dao::Variant& id : v.ticked("Accounts"))
+        if (!id.isNull() && !id.isEmpty()) report->rdIds.push_back(static_cast<std::int32_t>(id.toLong()));
+    // The output Print Setup chose.
+    *report->oRptPrintParams() = request.params;
+    request.print(report);
+}
+
+void registerReportFormsPayIn(const std::function<void(const std::string&, shell::FormLauncher)>& add)
+{
+    add("frmPrRDDeposit", [](const shell::FormCall&) {
+        auto report = std::make_shared<clsPrRDDeposit>();
+        auto* form = new ui::frmRptParams(payInFormDesc(), [report](ui::RptRequest& r) { printPayIn(r, report); });
+        form->setObjectName("frmPrRDDeposit");
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        shell::addChild(form);
+    });
+}
+
+}  // namespace kd::rd

@@ -1,0 +1,200 @@
+#include <rd/rpt_withdrawal.h>
+
+#include <rd/rpt_adv_chq_register.h>
+#include <rd/rpt_maturity.h>
+#include <rd/rules_rd.h>
+#include <rd/services.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
+#include <shell/forms.h>
+
+#include <dao/clock.h>
+
+namespace kd::rd {
+
+namespace {
+
+const char* const kWdrlModes[] = {"Subcriber Wise", "Family Wise", "Locality Wise", "Branch/Account No Wise"};
+const char* const kWdrlOrders[] = {"Name Wise", "Account No. WIse"};
+
+std::string wdrlText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+
+std::string wdrlAmount(const dao::Variant& v)
+{
+    return data::modLibMisc::FormatIndian(v.isNull() ? dao::Variant(dao::Currency()) : v, "##,##,##,##0.00");
+}
+
+quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date interestUpto, dao::Database db)
+{
+    using namespace quillon;
+    const RptRows rows = wdrlListRows(f);
+    RptDescription d;
+    d.reportId = kRptRDWithdrawals;
+    d.captions = {"RD Withdrawal", "", ""};
+    d.rows = rows.rows;
+    d.groups = {{.id = 11, .column = "Grp_Key"}, {.id = 12, .column = "RD_IdNo"}};
+    const bool bySubscriber = f.grouping == WdrlGrouping::Subscriber;
+    auto amount = [](std::string token, std::string column) {
+        return rptRunTime(std::move(token), [column](clsRptDescribed& r) { return dao::Variant(wdrlAmount(r.Value(column))); });
+    };
+    d.tokens = {
+        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
+        rptRunTime("INDVNAME",
+                   [bySubscriber](clsRptDescribed& r) {
+                       return dao::Variant(bySubscriber ? std::string() : wdrlText(r.Value("Indv_Name")));
+                   }),
+        rptColumn("SUBSCRIBERNAME", "Indv_Name"),
+        rptColumn("ACNTNO", "Acnt_No"),
+        rptColumn("CARDNUMBER", "Card_No"),
+        rptColumn("GRPNAME", "Grp_Name"),
+        amount("WITHDRAWALAMOUNT", "Wdrl_Amt"),
+        amount("DENOAMT", "Deno_Amt"),
+        // An account never passed shows its opening date.
+        rptRunTime("STARTDATE",
+                   [](clsRptDescribed& r) {
+                       const dao::Variant pass = r.Value("Pass_Date");
+                       return pass.isNull() || pass.toDate().isZero() ? r.Value("Open_Date") : pass;
+                   }),
+        rptRunTime("ACCOUNTTYPE",
+                   [](clsRptDescribed& r) {
+                       return dao::Variant(data::GetName::GetAcntTypeDesc(
+                           static_cast<std::int16_t>(r.Value("Acnt_Type").isNull() ? 0 : r.Value("Acnt_Type").toLong())));
+                   }),
+        rptColumn("ACSTARTDATE", "Pass_Date"),
+        rptColumn("INDVADDRESS1", "Indv_Add1"),
+        rptColumn("INDVADDRESS2", "Indv_Add2"),
+        rptColumn("INDVADDRESS3", "Indv_Add3"),
+        rptColumn("INDVADDRESS4", "Indv_Add4"),
+        rptColumn("WITHDRAWALDATE", "Wdrl_Date"),
+        rptRunTime("WITHDRAWALBALANCE",
+                   [](clsRptDescribed& r) {
+                       dao::Currency owed;
+                       for (const char* c : {"Wdrl_Bal", "WdInt_Bal"})
+                           if (!r.Value(c).isNull()) owed += r.Value(c).toCurrency();
+                       return dao::Variant(wdrlAmount(dao::Variant(owed)));
+                   }),
+        rptRunTime("ACCOUNTOFFICENAME",
+                   [](clsRptDescribed& r) {
+                       return dao::Variant(data::GetName::GetBranchName(
+                           static_cast<std::int16_t>(r.Value("Brnc_Sno").isNull() ? 0 : r.Value("Brnc_Sno").toLong())));
+                   }),
+        // The interest to the day asked, worked out afresh for each account.
+        rptRunTime("INTEREST",
+                   [interestUpto, db](clsRptDescribed& r) mutable {
+                       try {
+                           return dao::Variant(wdrlAmount(dao::Variant(
+                               data::rules::GetRDWdrlInterest(static_cast<std::int32_t>(r.Value("RD_IdNo").toLong()), interestUpto, db))));
+                       } catch (const dao::Error&) {
+                           return dao::Variant(std::string());  // no rate in force: nothing to show
+                       }
+                   }),
+        rptConstant("INTERESTUPTO", dao::Variant(interestUpto)),
+        rptConstant("OPTION", std::string(wdrlGroupingName(f.grouping))),
+        rptColumn("TRANDATE", "Tran_Date"),
+        rptColumn("TRANAMT", "Tran_Amt"),
+        rptGroupTotal("GRPTOTWDRLAMT", 11, "Tran_Amt"),
+        rptGroupTotal("GRPTOTWDRLBAL", 11, "Acnt_Outstanding"),
+        rptRunningTotal("RPTTOTWDRLAMT", "Tran_Amt"),
+        rptRunningTotal("RPTTOTWDRLBAL", "Acnt_Outstanding"),
+    };
+    return d;
+}
+
+std::int32_t wdrlCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int32_t>(v.toLong()); }
+
+}  // namespace
+
+clsPrRDWithdrawal::clsPrRDWithdrawal(const WdrlListFilter& filter, dao::Date interestUpto, dao::Database db)
+    : clsSchemeRpt(wdrlDescription(filter, interestUpto.dateOnly(), db), db, wdrlListRows(filter).params),
+      filter_(filter)
+{
+    // The rows keep to the current agency themselves.
+    setAgencyColumn("");
+}
+
+ui::RptFormDesc withdrawalFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrRDWithdrawal";
+    d.caption = "RD Withdrawal";
+    d.reportId = kRptRDWithdrawals;
+    d.keepOpen = true;
+    d.choice("Select", "Select", {kWdrlModes[0], kWdrlModes[1], kWdrlModes[2], kWdrlModes[3]});
+    d.last().start = std::string(kWdrlModes[0]);
+    d.subscriber("Subscriber", "&Subscriber").when("Select", kWdrlModes[0]);
+    d.family("Family", "Fa&mily").when("Select", kWdrlModes[1]);
+    d.city("City", "City").when("Select", kWdrlModes[2]);
+    d.locality("Locality", "Locality").when("Select", kWdrlModes[2]);
+    d.branch("Branch", "Branch").when("Select", kWdrlModes[3]);
+    d.last().useBranchMaster = true;
+    d.account("AcntNo", "A/c No.",
+              {.sql = "SELECT Acnt_No, iAcnt_No FROM RD_Main WHERE Wdrl_Amt > 0 AND (:Branch IS NULL OR Brnc_Sno = "
+                      ":Branch)",
+               .columns = {{.name = "Acnt_No", .caption = "Account No."}},
+               .defaultOrder = "iAcnt_No"},
+              "Acnt_No", "Acnt_No")
+        .when("Select", kWdrlModes[3]);
+    d.last().database = &gdbPos;
+    d.choice("OrderBy", "Order By :", {kWdrlOrders[0], kWdrlOrders[1]});
+    d.last().start = std::string(kWdrlOrders[0]);
+    d.check("OutStanding", "Outstanding Withdrawal Only");
+    d.check("Continue", "Not Continued  A/C Also");
+    // Withdrawals from a day (blank: all) up to the day the interest runs to.
+    d.dateRange("From", "Upto", "Withdrawals &From", "Interest Upto Date:");
+    d.last().allowBlank = true;
+    d.accounts("Accounts", wdrlCandidateQuery(currentRDAgencyRules()), "RD_IdNo");
+    d.last().database = &gdbPos;
+    d.last().tickAllAtStart = false;
+    d.last().remember = false;
+    d.last().allCaption = "     &Select All";
+    d.last().noneCaption = "       &DeSelect All";
+    return d;
+}
+
+void printWithdrawals(ui::RptRequest& request)
+{
+    const ui::RptParamValues& v = request.values;
+    WdrlListFilter f;
+    const std::string mode = wdrlText(v.value("Select"));
+    f.grouping = mode == kWdrlModes[1]   ? WdrlGrouping::Family
+                 : mode == kWdrlModes[2] ? WdrlGrouping::Locality
+                 : mode == kWdrlModes[3] ? WdrlGrouping::Branch
+                                         : WdrlGrouping::Subscriber;
+    f.byAccountNo = wdrlText(v.value("OrderBy")) == kWdrlOrders[1];
+    f.indv = wdrlCode(v.value("Subscriber"));
+    f.fmly = wdrlCode(v.value("Family"));
+    f.city = wdrlCode(v.value("City"));
+    f.locality = wdrlCode(v.value("Locality"));
+    f.branch = wdrlCode(v.value("Branch"));
+    if (f.branch > 0) f.acntNo = wdrlText(v.value("AcntNo"));
+    f.allStatuses = !v.value("Continue").isNull() && v.value("Continue").toBool();
+    f.outstandingOnly = !v.value("OutStanding").isNull() && v.value("OutStanding").toBool();
+    if (!v.value("From").isNull()) f.from = v.value("From").toDate();
+    const dao::Date upto = v.value("Upto").isNull() ? dao::Date::today() : v.value("Upto").toDate();
+    if (!v.value("Upto").isNull()) f.upto = upto;
+    std::vector<std::int32_t> ticked;
+    for (const dao::Variant& k : v.ticked("Accounts")) ticked.push_back(static_cast<std::int32_t>(k.toLong()));
+    f.accounts = std::move(ticked);
+    f.agency = currentRDAgencyRules();
+    request.print(std::make_shared<clsPrRDWithdrawal>(f, upto));
+}
+
+void registerReportFormsWdrlMaturity(const std::function<void(const std::string&, shell::FormLauncher)>& reg)
+{
+    auto open = [](ui::RptFormDesc desc, ui::RptStart start) {
+        return ui::OpenRptParams(desc, std::move(start), shell::mainWindowWidget());
+    };
+    reg("frmPrRDWithdrawal",
+                        [open](const shell::FormCall&) { open(withdrawalFormDesc(), printWithdrawals); });
+    reg("frmPrRDAdvChqDue",
+                        [open](const shell::FormCall&) { open(advChqRegisterFormDesc(), printAdvChqRegister); });
+    reg("frmPrRDMatDetail", [open](const shell::FormCall& c) {
+        const int kind = c.args.empty() ? 1 : static_cast<int>(c.args[0].toLong());
+        if (ui::frmRptParams* f = open(maturityFormDesc(kind), [kind](ui::RptRequest& r) { printMaturity(kind, r); }))
+            followMaturityGrouping(*f);
+    });
+}
+
+}  // namespace kd::rd
