@@ -46,6 +46,9 @@ protected:
     {
         layouts.reset();
         dao::setClock(dao::Date());
+        // The agency's name is program state: later tests print without it.
+        gsAgntName.clear();
+        gsAgntAdd1.clear();
         WdrlMaturityTest::TearDown();
     }
 

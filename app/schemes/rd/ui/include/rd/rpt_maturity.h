@@ -5,6 +5,8 @@
 
 #include <rd/maturity_list.h>
 
+#include <kd/data/databases.h>
+
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
 
