@@ -36,7 +36,7 @@ public:
     const Earnings& lotEarnings() const { return lot_; }
     dao::Currency totalAmount() const { return totalAmount_; }
     const Earnings& totals() const { return totals_; }
-    // "From : dd/mm/yyyy Upto : dd/mm/yyyy", either part alone, or "".
+    // "From : dd/mm/yyyy Upto : dd/mm/yyyy", either bound alone, or "".
     std::string dateRangeText() const;
 
 protected:
