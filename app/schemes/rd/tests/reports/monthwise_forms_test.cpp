@@ -6,8 +6,10 @@
 #include <rd/rpt_monthwise.h>
 #include <rd/rpt_monthwise_forms.h>
 #include <rd/rpt_perwise_status.h>
+#include <rd/services.h>
 
 #include <ui/rptparams.h>
+#include <widgets/inputboxes.h>
 
 #include <dao/clock.h>
 
@@ -182,29 +184,31 @@ TEST_F(MonthWiseFormsTest, RefusalsLeaveTheFormAsItWas)
 
 TEST_F(MonthWiseFormsTest, LaterCommandsSaySoAndTheMenusOpenTheForms)
 {
-    std::map<std::string, shell::FormLauncher> launchers;
-    registerReportFormsMonthWise([&](const std::string& name, shell::FormLauncher l) { launchers[name] = l; });
-    ASSERT_EQ(launchers.count("frmPrRDMWAcnt"), 1u);
-    ASSERT_EQ(launchers.count("frmPrRDMWSts"), 1u);
-    launchers["frmPrRDMWAcnt"]({"Menu", {2}});
-    launchers["frmPrRDMWSts"]({"LedgerCard", {}});
+    registerForms();
+    // The Reports > RD items, as the menu calls them.
+    ASSERT_TRUE(shell::openForm("frmPrRDMWAcnt", {"Menu", {2}}));
+    ASSERT_TRUE(shell::openForm("frmPrRDMWSts", {"LedgerCard", {}}));
     ASSERT_EQ(answers.count(), 2u);
     EXPECT_EQ(answers.messages()[0].text, "The RD commission certificate is not yet available.");
     EXPECT_EQ(answers.messages()[1].text, "The RD ledger card is not yet available.");
-    // The lists and the ledger print open their forms.
-    for (const auto& [name, call] : std::vector<std::pair<std::string, shell::FormCall>>{
-             {"frmPrRDMWAcnt", {"Menu", {1}}}, {"frmPrRDMWSts", {}}}) {
-        launchers[name](call);
-        QApplication::processEvents();
-        ui::frmRptParams* opened = nullptr;
+    struct Case {
+        const char* form;
+        shell::FormCall call;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"frmPrRDMWAcnt", {"Menu", {1}}, "RD New A/c Details"},
+                          Case{"frmPrRDMWSts", {}, "RD MonthWise Status"}}) {
+        ASSERT_TRUE(shell::openForm(c.form, c.call)) << c.form;
+        std::vector<ui::frmRptParams*> open;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<ui::frmRptParams*>(w); p && p->desc().formName == name && p->isVisible())
-                opened = p;
-        ASSERT_TRUE(opened) << name;
-        opened->close();
-        QApplication::processEvents();
+            if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && f->isVisible()) open.push_back(f);
+        ASSERT_EQ(open.size(), 1u) << c.form;
+        EXPECT_EQ(open[0]->windowTitle().toStdString(), c.caption);
+        EXPECT_EQ(open[0]->desc().formName, c.form);
+        delete open[0];
     }
     EXPECT_EQ(answers.count(), 2u);
+    for (const std::string& n : rdFormNames()) shell::unregisterForm(n);
 }
 
 TEST_F(MonthWiseFormsTest, StatusFormHandsTheTickedAccountsAndSelection)
@@ -237,6 +241,25 @@ TEST_F(MonthWiseFormsTest, StatusFormHandsTheTickedAccountsAndSelection)
     EXPECT_FALSE(r->bIrReg);
     EXPECT_EQ(r->nFmly, -1);
     EXPECT_TRUE(r->dFromDate.isZero());
+}
+
+TEST_F(MonthWiseFormsTest, StatusGridListsAccountsWithTransactionsInTheDates)
+{
+    auto f = open<void>(RDPerWiseStsForm(), RDPerWiseStsPrint);
+    auto* grid = qobject_cast<QTableWidget*>(f->control("Accounts"));
+    ASSERT_TRUE(grid);
+    struct Case {
+        dao::Date from, upto;
+        int rows;
+    };
+    // 4041 opened with a deposit on 05/01/2024, 4040 on 05/03/2024.
+    for (const Case& c : {Case{ymd(2024, 3, 5), ymd(2024, 3, 5), 1}, Case{ymd(2024, 1, 1), ymd(2024, 1, 5), 1},
+                          Case{ymd(2024, 1, 6), ymd(2024, 3, 4), 0}, Case{ymd(2024, 1, 5), ymd(2024, 3, 5), 2}}) {
+        qobject_cast<widgets::DateBox*>(f->control("From"))->setDate(c.from);
+        qobject_cast<widgets::DateBox*>(f->control("Upto"))->setDate(c.upto);
+        f->RefillGrid("Accounts");
+        EXPECT_EQ(grid->rowCount(), c.rows) << c.from.toDmy() << " " << c.upto.toDmy();
+    }
 }
 
 }  // namespace

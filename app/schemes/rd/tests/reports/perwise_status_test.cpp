@@ -3,7 +3,7 @@
 // moving nothing), balances totalled per account, outer group and report,
 // and the form's filters narrowing the rows.
 #include "rd_fixture.h"
-#include "rd_pdf_check.h"
+#include "bills_report_support.h"
 
 #include <rd/rpt_perwise_status.h>
 
@@ -101,10 +101,35 @@ TEST_F(PerWiseStatusTest, SubscriberWiseLedgerWithGroupAndReportTotals)
     auto r = report(1);
     kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_perwise_status_subscriber",
                                       kd::reporttest::printPages(layouts, r));
-    const std::string pdf = kd::reporttest::printToPdf(layouts, r, rdPdfFolder(layouts));
+    const std::string pdf = kd::reporttest::printToPdf(layouts, r, layouts.folder());
     ASSERT_FALSE(pdf.empty());
-    EXPECT_EQ(rdPdfPageCount(pdf), 1) << pdf;
+    EXPECT_EQ(billsPdfPages(pdf, "rd_perwise_status_subscriber"), 1) << pdf;
     EXPECT_TRUE(answers.messages().empty());
+}
+
+TEST_F(PerWiseStatusTest, TwoCopiesPrintTheSameBalances)
+{
+    kd::reporttest::ReportLayouts layouts;
+    auto r = report(1);
+    r->oRptPrintParams()->iCopies = 2;
+    const kd::reporttest::PageLines pages = kd::reporttest::printPages(layouts, r);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], pages[1]);
+    // The second copy's report total is the first's, not twice it.
+    EXPECT_NE(std::find(pages[1].begin(), pages[1].end(), "9100,6800 1,488.00"), pages[1].end());
+}
+
+TEST_F(PerWiseStatusTest, ALongLedgerRunsOnToTheNextPage)
+{
+    // Bela pays 200 a month for nine years: her balance runs on across pages.
+    for (int k = 1; k <= 108; ++k)
+        tran(31, 3100 + k, dao::Date::serial(2024, 3 + k, 5), 200, 1);
+    kd::reporttest::ReportLayouts layouts;
+    auto r = report(1);
+    r->accounts = {31};
+    const kd::reporttest::PageLines pages = kd::reporttest::printPages(layouts, r);
+    EXPECT_GE(pages.size(), 2u);
+    kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_perwise_status_pages", pages);
 }
 
 TEST_F(PerWiseStatusTest, LocalityAndBranchGroupsByTheirCodes)

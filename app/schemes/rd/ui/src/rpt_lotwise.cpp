@@ -85,7 +85,11 @@ void clsPrRDLotWiseDetail::startCopy()
 
 void clsPrRDLotWiseDetail::accumulateRow()
 {
-    lot_ = RDLotEarningsOn(Value("DepoDate").toDate(), Value("TranAmt").toCurrency());
+    // The lot's paid deposits at the rates of its own date, as its schedule
+    // works them out (no repayment is in the amount; TDS to the paisa).
+    const AslaasCommission c =
+        aslaasCommission(Value("DepoDate").toDate(), Value("TranAmt").toCurrency(), {}, {}, {}, true, false);
+    lot_ = {c.commission, c.incentive, c.tds};
 }
 
 void clsPrRDLotWiseDetail::OnDetail()

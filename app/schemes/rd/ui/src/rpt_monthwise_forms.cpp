@@ -170,7 +170,8 @@ ui::RptFormDesc RDPerWiseStsForm()
         "AND (:Branch IS NULL OR RD_Main.Brnc_Sno = :Branch) "
         "AND (:AcNo IS NULL OR RD_Main.RD_IdNo = :AcNo) "
         "AND EXISTS (SELECT 1 FROM RD_Tran WHERE RD_Tran.RD_Idno = RD_Main.RD_IdNo "
-        "AND (:From IS NULL OR RD_Tran.Tran_Date >= :From) AND (:Upto IS NULL OR RD_Tran.Tran_Date < :Upto + 1) "
+        "AND (:From IS NULL OR DateValue(RD_Tran.Tran_Date) >= :From) "
+        "AND (:Upto IS NULL OR DateValue(RD_Tran.Tran_Date) <= :Upto) "
         "AND (:IrRegular = 0 OR RD_Tran.IrRegular_Amt > 0))";
     list.columns = {{.name = "Indv_Name", .caption = "Subscriber Name"},
                     {.name = "Card_No", .caption = "Card No."},
@@ -216,7 +217,7 @@ void RDPerWiseStsPrint(ui::RptRequest& request)
 void RDCommissionCertificateNotYet() { mwfNotYet("The RD commission certificate"); }
 void RDLedgerCardNotYet() { mwfNotYet("The RD ledger card"); }
 
-void registerReportFormsMonthWise(const RDFormRegistrar& reg)
+void registerReportFormsMonthWise(const RptFormRegistrar& reg)
 {
     reg("frmPrRDMWAcnt", [](const shell::FormCall& c) {
         // Menu 2 is the commission certificate, Menu 1 the lists.

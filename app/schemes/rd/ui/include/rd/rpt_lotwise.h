@@ -1,9 +1,10 @@
 #pragma once
 // Report 1469, the RD lot-wise commission detail: one line per lodgement lot
 // (its number, deposit date and amount, the commission, incentive and tax
-// deducted on it at the rates of its date) and report totals.
+// deducted on it at the rates of its date, as the lot's ASLAAS-6 schedule
+// works them out) and report totals.
 
-#include <rd/lot_earnings.h>
+#include <rd/aslaas_schedule.h>
 
 #include <ui/rptclass.h>
 
@@ -25,12 +26,17 @@ public:
 
     void OnDetail() override;
 
-    // The current lot's earnings (worked out as the run reaches it).
-    const RDLotEarnings& lotEarnings() const { return lot_; }
-    // The report's totals over the lots walked.
+    // What the agent earns on a lot, and on the lots walked so far.
+    struct Earnings {
+        dao::Currency commission;
+        dao::Currency incentive;
+        dao::Currency tds;
+    };
+    // The current lot's (worked out as the run reaches it).
+    const Earnings& lotEarnings() const { return lot_; }
     dao::Currency totalAmount() const { return totalAmount_; }
-    const RDLotEarnings& totals() const { return totals_; }
-    // "From : dd/mm/yyyy Upto : dd/mm/yyyy", either part alone, or "".
+    const Earnings& totals() const { return totals_; }
+    // "From : dd/mm/yyyy Upto : dd/mm/yyyy", either bound alone, or "".
     std::string dateRangeText() const;
 
 protected:
@@ -40,8 +46,8 @@ protected:
 
 private:
 
-    RDLotEarnings lot_;
-    RDLotEarnings totals_;
+    Earnings lot_;
+    Earnings totals_;
     dao::Currency totalAmount_;
 };
 

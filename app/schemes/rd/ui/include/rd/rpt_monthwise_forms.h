@@ -4,6 +4,8 @@
 // period-wise status of ticked accounts (frmPrRDMWSts; its ledger card comes
 // later).
 
+#include <rd/rpt_forms_bills.h>
+
 #include <shell/forms.h>
 #include <ui/rptparams.h>
 
@@ -24,7 +26,6 @@ void RDPerWiseStsPrint(ui::RptRequest& request);
 void RDCommissionCertificateNotYet();
 void RDLedgerCardNotYet();
 
-using RDFormRegistrar = std::function<void(const std::string&, shell::FormLauncher)>;
-void registerReportFormsMonthWise(const RDFormRegistrar& reg);
+void registerReportFormsMonthWise(const RptFormRegistrar& reg);
 
 }  // namespace kd::rd
