@@ -30,6 +30,8 @@
 #include <dao/dao.h>
 #include <dao/format.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -141,8 +143,15 @@ GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
     fs::create_directories(made.programFolder);
     fs::create_directories(made.dataFolder);
     dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-    {
-        // Report definitions of no report: each agency's report file is a copy.
+    // Each agency's report file is a copy of the program's report definitions:
+    // the shipped ones built beside this program, so its reports print, else
+    // an empty file.
+    const fs::path shipped = QCoreApplication::instance()
+                                 ? fs::path(QCoreApplication::applicationDirPath().toStdString()) / "Dofrel.MDB"
+                                 : fs::path();
+    std::error_code copyError;
+    if (shipped.empty() || !fs::exists(shipped) ||
+        !fs::copy_file(shipped, made.programFolder + "/Dofrel.MDB", fs::copy_options::overwrite_existing, copyError)) {
         dao::Database d = ws.createDatabase(made.programFolder + "/Dofrel.MDB");
         d.setProperty("VersionNo", std::string("3.0.117"));
         d.close();
