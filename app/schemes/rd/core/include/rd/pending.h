@@ -1,0 +1,99 @@
+#pragma once
+// The RD pending (arrears) list: running accounts whose instalments are
+// unpaid as on a date, with the months due, the default fee and the amount
+// payable, and the same accounts read again with what their printouts show.
+// Only reads; the form and the report classes decide what to show.
+
+#include <rd/agency_rules.h>
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kd::rd {
+
+// What an account owes as on a date: its first unpaid instalment falls due
+// on `fup`.
+struct RDPendingDue {
+    int months = 0;          // instalments due: calendar months from fup to the date, plus one
+    dao::Currency penalty;   // default fee on at most eight late instalments
+    dao::Currency payable;   // months x instalment + penalty
+};
+RDPendingDue RDPendingFigures(dao::Currency deno, dao::Date fup, dao::Date asOn, const RDAgencyRules& agency);
+
+enum class RDPendingDues : std::uint8_t {
+    All = 0,    // first unpaid due date within six calendar months before the date
+    UpTo = 1,   // at most `months` due
+    Equal = 2,  // exactly `months` due
+};
+
+// Which accounts the list holds; a code of -1 sets no condition.
+struct RDPendingFilter {
+    dao::Date asOn;
+    RDPendingDues dues = RDPendingDues::All;
+    int months = 0;
+    std::int32_t family = -1;
+    std::int32_t subscriber = -1;
+    std::int32_t city = -1;
+    std::int32_t locality = -1;
+    std::int32_t branch = -1;
+    bool byAccount = false;  // by account number; else by holder, then account number
+    RDAgencyRules agency;    // group mode: the agency's accounts only; the default fee's rules
+};
+
+struct RDPendingRow {
+    std::int32_t rdId = 0;
+    std::string holder;  // Indv_NmPst
+    std::string acntNo, cardNo;
+    dao::Currency deno;
+    dao::Date fup;
+    dao::Currency deposited;  // Regular_Bal
+    RDPendingDue due;
+};
+
+// The running accounts of the filter with an instalment unpaid as on the date.
+std::vector<RDPendingRow> RDPendingAccounts(const RDPendingFilter& filter, dao::Database db = gdbPos);
+
+// How the printouts group the accounts. Every grouping's key is a code,
+// never a name; other values: no grouping, in the file's order.
+enum class RDPendingGrouping : std::uint8_t { None = 0, Subscriber = 1, Family = 2, Locality = 3, Branch = 4 };
+
+// One account of a printout, read again from the files.
+struct RDPendingPrintRow {
+    std::int32_t rdId = 0, indvSno = 0, fmlySno = 0, brncSno = 0, city = 0, locality = 0;
+    std::string name, nmPst;       // Indv_Name, Indv_NmPst
+    std::string add1, add2, add3, add4, phoneR;
+    std::string fmlyName, fmlyNmPst, fmlyAdd1, fmlyAdd2, fmlyAdd3, fmlyAdd4;  // the holder's family
+    std::string cityName, localityName, branchName;  // empty when the code matches no row
+    std::string acntNo, cardNo;
+    dao::Currency deno;
+    std::int32_t denoCnt = 0;
+    dao::Date fup;
+    dao::Currency deposited;  // Regular_Bal
+    // The open advance cheque (neither deposited nor returned) for the first
+    // unpaid instalment; the lowest cheque number when there are several.
+    bool hasCheque = false;
+    std::string chqBank;
+    std::int32_t chqNo = 0;
+    dao::Date chqReceived, chqDate;
+    bool chqExhaust = false;
+    std::string depoBy;  // "(C)": latest deposit in cash; "(Q)" any other mode; "" no deposit
+    RDPendingDue due;
+};
+
+// The accounts `ids` as on `asOn`, one row each whatever their advance
+// cheques, ordered by the grouping's codes (holders by name first, cities
+// and localities by their names first), then by account number.
+std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t>& ids, dao::Date asOn,
+                                                  RDPendingGrouping grouping, const RDAgencyRules& agency,
+                                                  dao::Database db = gdbPos);
+
+// The group heading a printout shows: the holder's name, "Family : ..",
+// "City : ..     Locality : ..", "Branch : .."; empty without a grouping.
+std::string RDPendingGroupName(const RDPendingPrintRow& row, RDPendingGrouping grouping);
+
+}  // namespace kd::rd
