@@ -272,4 +272,20 @@ std::string RDPendingGroupName(const RDPendingPrintRow& row, RDPendingGrouping g
     return {};
 }
 
+std::string RDPendingSalutation(const std::string& sex)
+{
+    if (sex == "M") return "Sir";
+    if (sex == "F") return "Madam";
+    return "Sir/Madam";
+}
+
+std::string RDPendingMailMessage(const std::string& salutation, const std::string& agencyName, const std::string& add1,
+                                 const std::string& add2, const std::string& add3, const std::string& add4)
+{
+    const char* const nl = "\r\n";
+    return std::string(" ") + nl + salutation + "," + nl + " " + nl +
+           "This intimation letter is just to inform you about your RD Pending Installments." + nl + " " + nl +
+           "From," + nl + agencyName + nl + add1 + nl + add2 + nl + add3 + nl + add4;
+}
+
 }  // namespace kd::rd

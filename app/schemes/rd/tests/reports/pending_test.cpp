@@ -194,3 +194,18 @@ TEST_F(PendingPrintRows, NoAccountsNoRows)
 
 }  // namespace
 }  // namespace kd::rd::testing
+
+namespace kd::rd::testing {
+namespace {
+
+TEST(PendingMail, SalutationAndMessage)
+{
+    const std::pair<const char*, const char*> sexes[] = {{"M", "Sir"}, {"F", "Madam"}, {"", "Sir/Madam"}, {"m", "Sir/Madam"}};
+    for (const auto& [sex, salutation] : sexes) EXPECT_EQ(RDPendingSalutation(sex), salutation) << sex;
+    EXPECT_EQ(RDPendingMailMessage("Madam", "Ramesh Sharma", "1 Fort Road", "Camp", "Pune", "411001"),
+              " \r\nMadam,\r\n \r\nThis intimation letter is just to inform you about your RD Pending Installments.\r\n"
+              " \r\nFrom,\r\nRamesh Sharma\r\n1 Fort Road\r\nCamp\r\nPune\r\n411001");
+}
+
+}  // namespace
+}  // namespace kd::rd::testing

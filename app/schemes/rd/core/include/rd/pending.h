@@ -96,4 +96,12 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
 // "City : ..     Locality : ..", "Branch : .."; empty without a grouping.
 std::string RDPendingGroupName(const RDPendingPrintRow& row, RDPendingGrouping grouping);
 
+// The e-mail of the pending letter: "Sir" for a holder of sex "M", "Madam"
+// for "F", else (and for a family) "Sir/Madam"; the message's lines joined
+// by CR LF, the agency's name and four address lines last, no break after.
+std::string RDPendingSalutation(const std::string& sex);
+std::string RDPendingMailMessage(const std::string& salutation, const std::string& agencyName,
+                                 const std::string& add1, const std::string& add2, const std::string& add3,
+                                 const std::string& add4);
+
 }  // namespace kd::rd
