@@ -1,5 +1,7 @@
 #include <kd/data/work_tables.h>
 
+#include <kd/data/db_helpers.h>
+
 #include <dao/error.h>
 #include <dao/text.h>
 
@@ -184,6 +186,22 @@ int dropLeftoverWorkTables(dao::Database& db, const std::string& prefix)
         });
     removeAbandonedLocks(folder);
     return static_cast<int>(abandoned.size());
+}
+
+WorkTable::WorkTable(dao::Database db, const std::string& prefix, TableDesc desc)
+    : db_(std::move(db)), name_(freshWorkTableName(db_, prefix))
+{
+    desc.name = name_;
+    createDescribedTable(db_, desc);
+}
+
+WorkTable::~WorkTable()
+{
+    try {
+        if (db_ && db_.isOpen() && db_.hasTable(name_)) db_.deleteTableDef(name_);
+    } catch (...) {
+        // A file closed under its owner: the table goes at the next opening.
+    }
 }
 
 }  // namespace kd::data

@@ -81,5 +81,24 @@ TEST_F(WorkTablesTest, TablesOfOwnersNoLongerRunningAreDroppedWithTheirMarks) {
     EXPECT_TRUE(db.hasTable(own));
 }
 
+TEST_F(WorkTablesTest, AWorkTableIsItsOwnersAloneAndGoesWithIt) {
+    std::string firstName;
+    {
+        WorkTable first(db, kRptWorkTablePrefix, tables::TmpRD_Tran());
+        WorkTable second(db, kRptWorkTablePrefix, tables::TmpRD_Tran());
+        firstName = first.name();
+        EXPECT_EQ(firstName.rfind("TmpRpt_", 0), 0u) << firstName;
+        EXPECT_NE(firstName, second.name());
+        EXPECT_TRUE(db.hasTable(firstName));
+        EXPECT_TRUE(db.hasTable(second.name()));
+        // made from the description: its own fields are there, and no rows
+        EXPECT_EQ(count(db, "[" + second.name() + "] WHERE DtDueOn IS NULL OR RD_IdNo > 0"), 0);
+        // a live owner's table survives the sweep of leftovers
+        EXPECT_EQ(dropLeftoverWorkTables(db, kRptWorkTablePrefix), 0);
+        EXPECT_TRUE(db.hasTable(firstName));
+    }
+    EXPECT_FALSE(db.hasTable(firstName));
+}
+
 }  // namespace
 }  // namespace kd::data::testing

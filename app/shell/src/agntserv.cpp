@@ -327,8 +327,9 @@ bool openAgency(int agntSno)
         // A file made by an older release is brought to the current layout.
         data::DBCreate::UpgradeSchemeFile(gdbPos);
         try {
-            // Work tables of lot windows whose process was killed.
+            // Work tables of lot windows and reports whose process was killed.
             data::dropLeftoverWorkTables(gdbPos, data::kLotWorkTablePrefix);
+            data::dropLeftoverWorkTables(gdbPos, data::kRptWorkTablePrefix);
         } catch (const dao::Error&) {
             // Another user is writing the file: they go at a later opening.
         }

@@ -168,6 +168,14 @@ void clsRptDescribed::InitPrint(std::string& Caption1, std::string& Caption2, st
     levelsFromRun();
 }
 
+dao::Recordset clsRptDescribed::OpenRows()
+{
+    dao::QueryParams params = params_;
+    if (desc_.bindParams)
+        desc_.bindParams(*this, params);
+    return dao::openQuery(db_, desc_.rows, params, desc_.where, desc_.orderBy);
+}
+
 void clsRptDescribed::EndPrint(bool)
 {
     release();

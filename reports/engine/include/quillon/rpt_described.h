@@ -112,6 +112,12 @@ public:
     dao::Database& Database() { return db_; }
     const dao::QueryParams& Params() const { return params_; }
     void SetParam(const std::string& name, dao::Variant value) { params_[name] = std::move(value); }
+    // The condition on the rows from the next opening on (a frame's filters per run).
+    void SetWhere(std::string where) { desc_.where = std::move(where); }
+    // The rows as the next copy would get them (the parameters hook run on a copy).
+    dao::Recordset OpenRows();
+    // The open rows (closed before the first copy and after the last).
+    dao::Recordset& Rows() { return rows_; }
     // The named column of the current row (Null at the end of the rows).
     dao::Variant Value(const std::string& column) const;
     // A token's value as the layout would get it (Empty for an unknown token).

@@ -5,6 +5,8 @@
 // file while it runs. A table whose owner no longer runs (killed, crashed)
 // is dropped when the agency opens.
 
+#include <kd/data/tabledesc.h>
+
 #include <dao/dao.h>
 
 #include <string>
@@ -13,6 +15,8 @@ namespace kd::data {
 
 // The name prefix of the RD lot entry's work tables in the scheme file.
 inline constexpr const char* kLotWorkTablePrefix = "TmpRD_Lot_";
+// The name prefix of the report classes' work tables in the scheme file.
+inline constexpr const char* kRptWorkTablePrefix = "TmpRpt_";
 
 // A fresh name "<prefix><token>_<n>" for a work table in `db`, no other
 // window's, of this workstation or another. The owner's lock is taken before
@@ -25,5 +29,22 @@ std::string freshWorkTableName(const dao::Database& db, const std::string& prefi
 // tables dropped. All in one transaction: when it fails (another user
 // writing) nothing is dropped, and the next opening tries again.
 int dropLeftoverWorkTables(dao::Database& db, const std::string& prefix);
+
+// A work table for as long as its owner keeps it: made from `desc` under a
+// fresh name (freshWorkTableName), dropped when it goes. A report class makes
+// one per run, so two windows printing at once never share rows.
+class WorkTable {
+public:
+    WorkTable(dao::Database db, const std::string& prefix, TableDesc desc);
+    ~WorkTable();
+    WorkTable(const WorkTable&) = delete;
+    WorkTable& operator=(const WorkTable&) = delete;
+
+    const std::string& name() const { return name_; }
+
+private:
+    dao::Database db_;
+    std::string name_;
+};
 
 }  // namespace kd::data

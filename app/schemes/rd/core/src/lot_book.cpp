@@ -60,24 +60,14 @@ std::string LotGroupCheck::message() const
 
 LotBook::LotBook(dao::Date depoDate, std::int32_t branch, dao::Currency cashLimit, RDAgencyRules agency,
                  dao::Database db)
-    : db_(std::move(db)), depoDate_(depoDate.dateOnly()), branch_(branch), limit_(cashLimit), agency_(agency),
-      workTable_(data::freshWorkTableName(db_, data::kLotWorkTablePrefix))
+    : db_(std::move(db)), depoDate_(depoDate.dateOnly()), branch_(branch), limit_(cashLimit), agency_(agency)
 {
     // A file from before 32-bit lot numbers is widened before a lot is drawn.
     data::DBCreate::UpgradeRD_Aslass_GrpFormGrp(db_);
-    data::TableDesc desc = data::tables::TmpRD_Tran();
-    desc.name = workTable_;
-    data::createDescribedTable(db_, desc);
+    workTable_ = std::make_unique<data::WorkTable>(db_, data::kLotWorkTablePrefix, data::tables::TmpRD_Tran());
 }
 
-LotBook::~LotBook()
-{
-    try {
-        if (db_ && db_.isOpen() && db_.hasTable(workTable_)) db_.deleteTableDef(workTable_);
-    } catch (...) {
-        // A file closed under the window: the table goes with the next compaction.
-    }
-}
+LotBook::~LotBook() = default;
 
 dao::Date LotBook::dueFrom() const
 {
@@ -231,7 +221,7 @@ std::int32_t LotBook::post(std::int32_t rdId, std::int32_t tranId, RDDepositArgs
                            const std::vector<std::int64_t>& cheques)
 {
     if (tranId != 0) {
-        dao::Recordset w = db_.openRecordset("SELECT RD_Idno FROM [" + workTable_ + "] WHERE Tran_Idno = ?",
+        dao::Recordset w = db_.openRecordset("SELECT RD_Idno FROM [" + workTable() + "] WHERE Tran_Idno = ?",
                                              dao::RecordsetType::Snapshot, dao::opt::None, {tranId});
         const bool mine = !w.eof() && lotLong(w.value("RD_Idno")) == rdId;
         w.close();
@@ -244,7 +234,7 @@ std::int32_t LotBook::post(std::int32_t rdId, std::int32_t tranId, RDDepositArgs
         args.advanceChequeNo = cheques.front();
         args.chequeReceived = depoDate_;
     }
-    clsRDDeposit d(workTable_, db_);
+    clsRDDeposit d(workTable(), db_);
     d.init(rdId, tranId, true);
     dao::inTransaction(db_.workspace(), [&] {
         d.RDDeposit(args);
@@ -290,14 +280,14 @@ std::vector<LotBook::LotLine> LotBook::lotLines(std::int32_t formGrp) const
 
 void LotBook::remove(std::int32_t tranId)
 {
-    dao::Recordset w = db_.openRecordset("SELECT RD_Idno, Form_Grp FROM [" + workTable_ + "] WHERE Tran_Idno = ?",
+    dao::Recordset w = db_.openRecordset("SELECT RD_Idno, Form_Grp FROM [" + workTable() + "] WHERE Tran_Idno = ?",
                                          dao::RecordsetType::Snapshot, dao::opt::None, {tranId});
     if (w.eof()) throw RDPostingRefused("No such deposit in this window.");
     const std::int32_t rdId = lotLong(w.value("RD_Idno"));
     const bool inLot = lotLong(w.value("Form_Grp")) != 0;
     w.close();
     if (inLot) throw RDPostingRefused("The deposit is in a lot: un-group it first.");
-    clsRDDeposit d(workTable_, db_);
+    clsRDDeposit d(workTable(), db_);
     d.init(rdId, tranId, true);
     d.RDDeleteDeposit(true);
 }
@@ -306,7 +296,7 @@ LotGroupCheck LotBook::checkGroup(const std::vector<std::int32_t>& tranIds) cons
 {
     LotGroupCheck c;
     c.limit = limit_;
-    dao::Recordset any = db_.openRecordset("SELECT Count(*) AS N FROM [" + workTable_ + "] WHERE Form_Grp = 0",
+    dao::Recordset any = db_.openRecordset("SELECT Count(*) AS N FROM [" + workTable() + "] WHERE Form_Grp = 0",
                                            dao::RecordsetType::Snapshot);
     const bool none = lotLong(any.value("N")) == 0;
     any.close();
@@ -318,7 +308,7 @@ LotGroupCheck LotBook::checkGroup(const std::vector<std::int32_t>& tranIds) cons
     int firstMode = 0;
     bool sameModes = true;
     if (!tranIds.empty()) {
-        dao::Recordset r = db_.openRecordset("SELECT Tran_Amt, Depo_By FROM [" + workTable_ + "] WHERE Form_Grp = 0"
+        dao::Recordset r = db_.openRecordset("SELECT Tran_Amt, Depo_By FROM [" + workTable() + "] WHERE Form_Grp = 0"
                                              " AND Tran_Idno IN (" + lotIdList(tranIds) + ") ORDER BY Tran_Idno",
                                              dao::RecordsetType::Snapshot);
         for (; !r.eof(); r.moveNext()) {
@@ -346,7 +336,7 @@ std::int32_t LotBook::group(const std::vector<std::int32_t>& tranIds)
     dao::inTransaction(db_.workspace(), [&] {
         std::vector<std::int32_t> found;
         std::int32_t lastRd = 0;
-        dao::Recordset r = db_.openRecordset("SELECT w.Tran_Idno, w.RD_Idno FROM [" + workTable_ + "] AS w INNER JOIN "
+        dao::Recordset r = db_.openRecordset("SELECT w.Tran_Idno, w.RD_Idno FROM [" + workTable() + "] AS w INNER JOIN "
                                              "RD_Tran AS t ON t.Tran_Idno = w.Tran_Idno WHERE w.Form_Grp = 0"
                                              " AND w.Tran_Idno IN (" + lotIdList(tranIds) + ") ORDER BY w.Tran_Idno",
                                              dao::RecordsetType::Snapshot);
@@ -379,7 +369,7 @@ std::int32_t LotBook::group(const std::vector<std::int32_t>& tranIds)
         const dao::Currency tds = data::rules::GetTDSRate(depoDate_);
         const std::string ids = lotIdList(found);
         for (const std::int32_t id : found) lotSetFormGrp(db_, id, lot);
-        db_.execute("UPDATE [" + workTable_ + "] SET Form_Grp = ? WHERE Tran_Idno IN (" + ids + ")",
+        db_.execute("UPDATE [" + workTable() + "] SET Form_Grp = ? WHERE Tran_Idno IN (" + ids + ")",
                     dao::opt::FailOnError, {lot});
         RDLot row;
         row.formGrp = lot;
@@ -403,7 +393,7 @@ void LotBook::ungroup(std::int32_t formGrp)
         for (; !r.eof(); r.moveNext()) inLot.push_back(lotLong(r.field(0).value()));
         r.close();
         for (const std::int32_t id : inLot) lotSetFormGrp(db_, id, 0);
-        db_.execute("UPDATE [" + workTable_ + "] SET Form_Grp = 0 WHERE Form_Grp = ?", dao::opt::FailOnError, {formGrp});
+        db_.execute("UPDATE [" + workTable() + "] SET Form_Grp = 0 WHERE Form_Grp = ?", dao::opt::FailOnError, {formGrp});
         if (RDLot::record().exists(db_, {dao::Variant(formGrp)})) RDLot::record().remove(db_, {dao::Variant(formGrp)});
     });
 }
@@ -425,7 +415,7 @@ std::vector<LotDeposit> LotBook::deposits() const
 {
     std::vector<LotDeposit> out;
     dao::Recordset m = db_.openRecordset(
-        "SELECT w.*, m.Indv_Sno, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Deno_Cnt FROM [" + workTable_ +
+        "SELECT w.*, m.Indv_Sno, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Deno_Cnt FROM [" + workTable() +
             "] AS w INNER JOIN RD_Main AS m ON m.RD_IdNo = w.RD_Idno WHERE w.Form_Grp = 0 AND m.Agnt_Sno = ?"
             " ORDER BY w.Tran_Idno",
         dao::RecordsetType::Snapshot, dao::opt::None, {agency_.lotAgent});
@@ -469,7 +459,7 @@ std::vector<LotEntry> LotBook::lots() const
 {
     std::vector<LotEntry> out;
     dao::Recordset r = db_.openRecordset(
-        "SELECT w.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(w.Tran_Amt) AS T FROM [" + workTable_ +
+        "SELECT w.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(w.Tran_Amt) AS T FROM [" + workTable() +
             "] AS w INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = w.Form_Grp WHERE w.Form_Grp <> 0"
             " GROUP BY w.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY w.Form_Grp",
         dao::RecordsetType::Snapshot);

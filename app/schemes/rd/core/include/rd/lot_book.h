@@ -15,10 +15,12 @@
 #include <rd/deposit.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/work_tables.h>
 
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,7 +116,7 @@ public:
     LotBook(const LotBook&) = delete;
     LotBook& operator=(const LotBook&) = delete;
 
-    const std::string& workTable() const { return workTable_; }
+    const std::string& workTable() const { return workTable_->name(); }
     dao::Date depoDate() const { return depoDate_; }
     std::int32_t branch() const { return branch_; }
     dao::Currency cashLimit() const { return limit_; }
@@ -201,7 +203,7 @@ private:
     std::int32_t branch_;
     dao::Currency limit_;
     RDAgencyRules agency_;
-    std::string workTable_;
+    std::unique_ptr<data::WorkTable> workTable_;
 };
 
 }  // namespace kd::rd

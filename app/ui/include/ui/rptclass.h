@@ -1,0 +1,104 @@
+#pragma once
+// The frame every scheme's report class stands on: a described report class
+// (quillon::clsRptDescribed) that also answers the agency's header fields and,
+// when asked, the holder's fields; numbers its rows ("RECNO", again from 1 in
+// every copy); keeps a report of an agency group to the current agency's rows;
+// says "No Entry Found" instead of printing nothing; and never prints an item
+// that asks for confirmation.
+//
+//   class clsPrRDExample : public ui::clsSchemeRpt {
+//   public:
+//       clsPrRDExample() : clsSchemeRpt(describe(), gdbPos) {}
+//       std::int32_t nBrncSno = -1;
+//       dao::Date dFrom;
+//   protected:
+//       void addConditions(ui::RptFilter& f) override {
+//           f.serial("Brnc_Sno", nBrncSno).dateFrom("Tran_Date", dFrom);
+//       }
+//   };
+
+#include <quillon/rpt_described.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::ui {
+
+// The conditions of one run, each only when its value is set (a serial above
+// 0, a text not blank, a date not zero); every value bound, never spliced.
+// Columns are those of the description's rows (the frame filters its query's
+// result).
+class RptFilter {
+public:
+    RptFilter& serial(const std::string& column, std::int32_t value);
+    // Equal to the text as typed (trimmed).
+    RptFilter& text(const std::string& column, const std::string& value);
+    // The column's day on or after / on or before `value`.
+    RptFilter& dateFrom(const std::string& column, dao::Date value);
+    RptFilter& dateUpto(const std::string& column, dao::Date value);
+    // An integer column in a list of values; nothing when the list is empty.
+    RptFilter& oneOf(const std::string& column, const std::vector<std::int32_t>& values);
+    // Always: `condition` may name the values of `params` as :Name.
+    RptFilter& always(const std::string& condition, const dao::QueryParams& params = {});
+
+    const std::string& where() const { return where_; }
+    const dao::QueryParams& params() const { return params_; }
+    bool empty() const { return where_.empty(); }
+
+private:
+    std::string bind(dao::Variant value);
+    void add(const std::string& condition);
+
+    std::string where_;
+    dao::QueryParams params_;
+    int next_ = 0;
+};
+
+class clsSchemeRpt : public quillon::clsRptDescribed {
+public:
+    clsSchemeRpt(quillon::RptDescription description, dao::Database db, dao::QueryParams params = {});
+
+    // The holder's fields (GetIndvFldValue on the current row) answer before
+    // the description's tokens.
+    void setHolderFields(bool on) { holderFields_ = on; }
+    bool holderFields() const { return holderFields_; }
+    // The column of the rows that holds the agency (Agnt_Sno); "" when the
+    // class keeps to the current agency itself.
+    void setAgencyColumn(std::string column) { agencyColumn_ = std::move(column); }
+
+    // The number of the current row within the copy (0 before the first row).
+    std::int32_t recNo() const { return recNo_; }
+    // The conditions of the last Load, as the rows were opened with them.
+    const RptFilter& lastFilter() const { return filter_; }
+
+    bool Load() override;
+    void MoveFirst(std::int32_t& iSerialNumber) override;
+    void MoveNext(std::int32_t& iSerialNumber) override;
+    dao::Variant GetFldValue(const std::string& sText) override;
+    bool PrintField(const quillon::clsRptField& oRptField) override;
+
+protected:
+    // The class's conditions for this run, from its filter properties.
+    virtual void addConditions(RptFilter&) {}
+    // At Load, before the rows open: what the run counts starts again.
+    virtual void startRun() {}
+    // At MoveFirst, before the first row is counted: every copy counts afresh.
+    virtual void startCopy() {}
+    // The row just moved to (never called at the end of the rows).
+    virtual void accumulateRow() {}
+
+private:
+    void afterMove();
+
+    std::string baseWhere_;
+    std::string agencyColumn_ = "Agnt_Sno";
+    bool holderFields_ = false;
+    std::int32_t recNo_ = 0;
+    RptFilter filter_;
+};
+
+}  // namespace kd::ui

@@ -1,0 +1,136 @@
+#include <ui/rptclass.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/rptfields.h>
+
+#include <widgets/messages.h>
+
+#include <dao/text.h>
+
+namespace kd::ui {
+
+std::string RptFilter::bind(dao::Variant value)
+{
+    // Named apart from a description's own parameters.
+    const std::string name = "kdRptF" + std::to_string(++next_);
+    params_[name] = std::move(value);
+    return ":" + name;
+}
+
+void RptFilter::add(const std::string& condition)
+{
+    if (!where_.empty()) where_ += " AND ";
+    where_ += "(" + condition + ")";
+}
+
+RptFilter& RptFilter::serial(const std::string& column, std::int32_t value)
+{
+    if (value > 0) add(column + " = " + bind(value));
+    return *this;
+}
+
+RptFilter& RptFilter::text(const std::string& column, const std::string& value)
+{
+    const std::string t = dao::trim(value);
+    if (!t.empty()) add(column + " = " + bind(t));
+    return *this;
+}
+
+RptFilter& RptFilter::dateFrom(const std::string& column, dao::Date value)
+{
+    if (!value.isZero()) add("DateValue(" + column + ") >= " + bind(value.dateOnly()));
+    return *this;
+}
+
+RptFilter& RptFilter::dateUpto(const std::string& column, dao::Date value)
+{
+    if (!value.isZero()) add("DateValue(" + column + ") <= " + bind(value.dateOnly()));
+    return *this;
+}
+
+RptFilter& RptFilter::oneOf(const std::string& column, const std::vector<std::int32_t>& values)
+{
+    if (values.empty()) return *this;
+    std::string list;
+    for (std::int32_t v : values) list += (list.empty() ? "" : ", ") + bind(v);
+    add(column + " IN (" + list + ")");
+    return *this;
+}
+
+RptFilter& RptFilter::always(const std::string& condition, const dao::QueryParams& params)
+{
+    for (const auto& [name, value] : params) params_[name] = value;
+    add(condition);
+    return *this;
+}
+
+clsSchemeRpt::clsSchemeRpt(quillon::RptDescription description, dao::Database db, dao::QueryParams params)
+    : clsRptDescribed(std::move(description), std::move(db), std::move(params)), baseWhere_(Description().where)
+{
+}
+
+bool clsSchemeRpt::Load()
+{
+    recNo_ = 0;
+    startRun();
+    filter_ = RptFilter();
+    if (!baseWhere_.empty()) filter_.always(baseWhere_);
+    addConditions(filter_);
+    // An agency group shares one scheme file: its other agencies' rows are not ours.
+    if (gbGroupMode && !agencyColumn_.empty()) filter_.serial(agencyColumn_, gnAgntSno);
+    SetWhere(filter_.where());
+    for (const auto& [name, value] : filter_.params()) SetParam(name, value);
+    if (!clsRptDescribed::Load()) return false;
+    dao::Recordset rows = OpenRows();
+    const bool empty = rows.eof();
+    rows.close();
+    if (empty) {
+        widgets::MsgBox("No Entry Found", widgets::msgbox::Critical | widgets::msgbox::OKOnly, "VELTRA");
+        return false;
+    }
+    return true;
+}
+
+void clsSchemeRpt::MoveFirst(std::int32_t& iSerialNumber)
+{
+    recNo_ = 0;
+    startCopy();
+    clsRptDescribed::MoveFirst(iSerialNumber);
+    afterMove();
+}
+
+void clsSchemeRpt::MoveNext(std::int32_t& iSerialNumber)
+{
+    clsRptDescribed::MoveNext(iSerialNumber);
+    afterMove();
+}
+
+void clsSchemeRpt::afterMove()
+{
+    quillon::RptSourcePtr s = tblSource();
+    if (!s || s->Eof()) return;
+    ++recNo_;
+    accumulateRow();
+}
+
+dao::Variant clsSchemeRpt::GetFldValue(const std::string& sText)
+{
+    dao::Variant value = std::string();
+    if (data::modComnNscL::GetCommonRptField(sText, value, "ENGLISH")) return value;
+    if (holderFields_ && Rows() && Rows().isOpen() && !Rows().eof()) {
+        value = std::string();
+        if (data::GetIndvFldValue(sText, value, Rows())) return value;
+    }
+    value = clsRptDescribed::GetFldValue(sText);
+    if (!value.isEmpty()) return value;
+    if (dao::upper(sText) == "RECNO") return dao::Variant(recNo_);
+    return std::string();
+}
+
+bool clsSchemeRpt::PrintField(const quillon::clsRptField&)
+{
+    // Nobody is asked during a run: an item needing confirmation stays out.
+    return false;
+}
+
+}  // namespace kd::ui

@@ -1,0 +1,339 @@
+// The scheme report frame: where an item's value comes from, the row
+// numbers of every copy, the agency of a group, the filters of a run, the
+// empty result, and the cells it prints on a small layout.
+
+#include "data_fixture.h"
+
+#include <ui/rptclass.h>
+
+#include <reporttest/golden_pages.h>
+
+#include <kd/data/current_agency.h>
+#include <widgets/messages.h>
+
+#include <dao/clock.h>
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::ui {
+namespace {
+
+// Report 9101 on the engine's test numbers: an agency header, the row
+// number, the account, the holder's mobile, an item that asks to be
+// confirmed, and the page number.
+const char* const kFrameLayout = R"(
+@identity Rpt_ID=9101 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Frame test
+Rpt_Short = FRAME
+Printer_Code = 1
+PaperSize_Code = 9
+Page_Header = 1
+Rpt_Details = 2
+Page_Footer = 3
+System_Created = True
+RPT_LANGUAGE = ENGLISH
+
+@table RptSections
+Sec_ID | Sec_Name    | Sec_Len | Sec_Spaces | Section_BackColor | Section_Squeese
+1      | Page header | 300     | 0          | -1                | True
+2      | Details     | 300     | 0          | -1                | True
+3      | Page footer | 300     | 0          | -1                | True
+
+@table RptFields
+Sec_ID | Fld_Type      | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text   | Fld_Printable | Fld_Confirm | Fld_VertAlign | Fld_HorzAlign | Font_Name       | Font_Size | Back_Color
+1      | rptUDF        | 720      | 0        | 6000     | 300      | AGENTNAME  | True          | False       | 1             | 0             | Times New Roman | 10        | -1
+2      | rptUDF        | 720      | 0        | 600      | 300      | RECNO      | True          | False       | 1             | 0             | Times New Roman | 10        | -1
+2      | rptUDF        | 1440     | 0        | 2000     | 300      | ACNT       | True          | False       | 1             | 0             | Times New Roman | 10        | -1
+2      | rptUDF        | 3600     | 0        | 2000     | 300      | INDVMOBIL  | True          | False       | 1             | 0             | Times New Roman | 10        | -1
+2      | rptUDF        | 6000     | 0        | 2000     | 300      | NOSUCH     | True          | False       | 1             | 0             | Times New Roman | 10        | -1
+2      | rptTEXT       | 8000     | 0        | 2000     | 300      | CONFIRMED  | True          | True        | 1             | 0             | Times New Roman | 10        | -1
+3      | rptPAGENUMBER | 720      | 0        | 2000     | 300      | "Page "    | True          | False       | 1             | 0             | Times New Roman | 10        | -1
+
+@table RptFieldList
+Sec_ID | Fld_Type | Fld_Text
+2      | rptUDF   | ACNT
+)";
+
+quillon::RptDescription frameDescription()
+{
+    quillon::RptDescription d;
+    d.reportId = 9101;
+    d.rows.sql = "SELECT * FROM RptRows";
+    d.rows.defaultOrder = "Acnt";
+    d.tokens = {quillon::rptColumn("ACNT", "Acnt"),
+                // a common header field is never the class's
+                quillon::rptConstant("AGENTNAME", std::string("the class's own"))};
+    return d;
+}
+
+// A class on the frame with the filters a parameter form sets, counting the
+// rows it walks as a class with totals does.
+class FrameRpt : public clsSchemeRpt {
+public:
+    explicit FrameRpt(dao::Database db) : clsSchemeRpt(frameDescription(), std::move(db)) {}
+
+    std::int32_t nBrncSno = -1;
+    std::string sRemark;
+    dao::Date dFrom, dUpto;
+    int rowsWalked = 0;
+    int runs = 0;
+
+protected:
+    void addConditions(RptFilter& f) override
+    {
+        f.serial("Brnc_Sno", nBrncSno).text("Remark", sRemark).dateFrom("Tran_Date", dFrom).dateUpto("Tran_Date", dUpto);
+    }
+    void startRun() override { ++runs; }
+    void startCopy() override { rowsWalked = 0; }
+    void accumulateRow() override { ++rowsWalked; }
+};
+
+class SchemeRptTest : public kd::test::DataFixture {
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        gsAgntName = "Sita Savings Agency";
+        gdbAgent.execute(
+            "CREATE TABLE RptRows (Acnt TEXT, Agnt_Sno INTEGER, Brnc_Sno INTEGER, Indv_Mobil TEXT, "
+            "Remark TEXT, Tran_Date DATETIME)");
+        struct Row {
+            const char* acnt;
+            int agent, branch;
+            const char* mobile;
+            const char* remark;
+            int day;
+        } rows[] = {
+            {"RD-101", 3, 1, " 9845012345 ", "it's due", 1},
+            {"RD-102", 3, 2, "9845000002", "paid", 10},
+            {"RD-103", 4, 1, "9845000003", "paid", 20},
+            {"RD-104", 3, 1, "", "", 31},
+        };
+        for (const Row& r : rows)
+            gdbAgent.execute("INSERT INTO RptRows VALUES (?, ?, ?, ?, ?, ?)", dao::opt::None,
+                             {std::string(r.acnt), r.agent, r.branch, std::string(r.mobile),
+                              std::string(r.remark), dao::Date::fromYmdHms(2026, 10, r.day, 9, 30, 0)});
+        report = std::make_shared<FrameRpt>(gdbAgent);
+    }
+    void TearDown() override
+    {
+        gbGroupMode = false;
+        gsAgntName.clear();
+        report.reset();
+        DataFixture::TearDown();
+    }
+
+    // The accounts a run lists, walked as the engine walks a copy.
+    std::vector<std::string> accounts()
+    {
+        std::vector<std::string> out;
+        if (!report->Load()) return out;
+        std::string c1, c2, c3;
+        report->InitPrint(c1, c2, c3);
+        std::int32_t n = 0;
+        for (report->MoveFirst(n); !report->tblSource()->Eof(); report->MoveNext(n))
+            out.push_back(report->GetFldValue("ACNT").toString());
+        report->EndPrint(false);
+        report->Unload(false);
+        return out;
+    }
+
+    std::shared_ptr<FrameRpt> report;
+};
+
+TEST_F(SchemeRptTest, AnItemComesFromTheHeaderTheHolderTheClassOrIsBlank)
+{
+    struct Case {
+        const char* token;
+        bool holderFields;
+        const char* expected;
+    } cases[] = {
+        {"AGENTNAME", false, "Sita Savings Agency"},  // before the class's own token of that name
+        {"agentname", false, "Sita Savings Agency"},
+        {"INDVMOBIL", true, "9845012345"},            // the holder's field, trimmed
+        {"INDVMOBIL", false, ""},                     // not asked for: nobody knows it
+        {"acnt", true, "RD-101"},
+        {"RECNO", false, "1"},
+        {"NOSUCH", true, ""},
+    };
+    for (const Case& c : cases) {
+        report->setHolderFields(c.holderFields);
+        ASSERT_TRUE(report->Load());
+        std::string c1, c2, c3;
+        report->InitPrint(c1, c2, c3);
+        std::int32_t n = 0;
+        report->MoveFirst(n);
+        const dao::Variant v = report->GetFldValue(c.token);
+        EXPECT_FALSE(v.isEmpty()) << c.token;
+        EXPECT_EQ(v.toString(), c.expected) << c.token << " holder fields " << c.holderFields;
+        report->EndPrint(false);
+        report->Unload(false);
+    }
+}
+
+TEST_F(SchemeRptTest, EveryCopyNumbersAndCountsItsRowsFromOne)
+{
+    ASSERT_TRUE(report->Load());
+    for (int copy = 1; copy <= 2; ++copy) {
+        std::string c1, c2, c3;
+        report->InitPrint(c1, c2, c3);
+        std::vector<std::string> numbers;
+        std::int32_t n = 0;
+        for (report->MoveFirst(n); !report->tblSource()->Eof(); report->MoveNext(n))
+            numbers.push_back(report->GetFldValue("RECNO").toString());
+        EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "4"})) << "copy " << copy;
+        EXPECT_EQ(report->rowsWalked, 4) << "copy " << copy;  // the end of the rows is not a row
+        report->EndPrint(false);
+    }
+    report->Unload(false);
+}
+
+TEST_F(SchemeRptTest, AFilterLeftUnsetAddsNoCondition)
+{
+    struct Case {
+        const char* what;
+        std::int32_t branch;
+        const char* remark;
+        dao::Date from, upto;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"nothing set", -1, "", {}, {}, {"RD-101", "RD-102", "RD-103", "RD-104"}},
+        {"branch 0", 0, "  ", {}, {}, {"RD-101", "RD-102", "RD-103", "RD-104"}},
+        {"branch 1", 1, "", {}, {}, {"RD-101", "RD-103", "RD-104"}},
+        {"a text with a quote", -1, " it's due ", {}, {}, {"RD-101"}},
+        {"from the 10th", -1, "", dao::Date::fromYmd(2026, 10, 10), {}, {"RD-102", "RD-103", "RD-104"}},
+        {"up to the 20th, whatever the hour", -1, "", {}, dao::Date::fromYmd(2026, 10, 20),
+         {"RD-101", "RD-102", "RD-103"}},
+        {"all of them", 1, "paid", dao::Date::fromYmd(2026, 10, 2), dao::Date::fromYmd(2026, 10, 30), {"RD-103"}},
+    };
+    for (const Case& c : cases) {
+        report->nBrncSno = c.branch;
+        report->sRemark = c.remark;
+        report->dFrom = c.from;
+        report->dUpto = c.upto;
+        EXPECT_EQ(accounts(), c.expected) << c.what;
+    }
+    // the values were bound, never written into the query
+    EXPECT_EQ(report->lastFilter().where().find("paid"), std::string::npos) << report->lastFilter().where();
+}
+
+TEST_F(SchemeRptTest, AnAgencyOfAGroupListsOnlyItsOwnRows)
+{
+    gnAgntSno = 3;
+    gbGroupMode = true;
+    EXPECT_EQ(accounts(), (std::vector<std::string>{"RD-101", "RD-102", "RD-104"}));
+    gnAgntSno = 4;
+    EXPECT_EQ(accounts(), (std::vector<std::string>{"RD-103"}));
+    // an agency standing alone has its own files: no agency condition
+    gbGroupMode = false;
+    EXPECT_EQ(accounts(), (std::vector<std::string>{"RD-101", "RD-102", "RD-103", "RD-104"}));
+    EXPECT_TRUE(report->lastFilter().empty());
+}
+
+TEST_F(SchemeRptTest, AClassKeepingToItsAgencyItselfGetsNoSecondCondition)
+{
+    gnAgntSno = 4;
+    gbGroupMode = true;
+    report->setAgencyColumn("");
+    EXPECT_EQ(accounts(), (std::vector<std::string>{"RD-101", "RD-102", "RD-103", "RD-104"}));
+}
+
+TEST_F(SchemeRptTest, IsCompatibleForItsNumberWhateverSubAndUserNumber)
+{
+    struct Case {
+        std::int16_t id;
+        std::int32_t sub;
+        std::int16_t user;
+        bool expected;
+    } cases[] = {
+        {9101, 0, 0, true}, {9101, 5, 1, true}, {9101, 0, 32000, true},
+        {9102, 0, 1, false}, {1157, 0, 1, false}, {0, 0, 0, false},
+    };
+    for (Case c : cases)
+        EXPECT_EQ(report->IsCompatibleRptID(c.id, &c.sub, &c.user), c.expected) << c.id << "/" << c.sub << "/" << c.user;
+}
+
+class SchemeRptPrintTest : public SchemeRptTest {
+protected:
+    void SetUp() override
+    {
+        SchemeRptTest::SetUp();
+        layouts = std::make_unique<reporttest::ReportLayouts>(std::vector<std::string>{kFrameLayout});
+        report->setHolderFields(true);
+    }
+    void TearDown() override
+    {
+        layouts.reset();
+        SchemeRptTest::TearDown();
+    }
+    std::unique_ptr<reporttest::ReportLayouts> layouts;
+};
+
+TEST_F(SchemeRptPrintTest, NoRowsSaysSoOnceAndTheNextPrintWorks)
+{
+    widgets::ScriptedAnswers answers;
+    report->nBrncSno = 9;
+    EXPECT_TRUE(reporttest::printPages(*layouts, report).empty());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Entry Found");
+    EXPECT_EQ(answers.last().title, "VELTRA");
+    EXPECT_EQ(answers.last().style, widgets::msgbox::Critical | widgets::msgbox::OKOnly);
+
+    report->nBrncSno = 2;
+    const reporttest::PageLines pages = reporttest::printPages(*layouts, report);
+    EXPECT_EQ(answers.count(), 1u);
+    ASSERT_EQ(pages.size(), 1u);
+    // the unknown token prints as an empty cell; the item asking to be confirmed not at all
+    EXPECT_EQ(pages[0], (std::vector<std::string>{"720,0 Sita Savings Agency", "720,200 1", "1440,200 RD-102",
+                                                   "3600,200 9845000002", "6000,200 ", "720,400 Page 1"}));
+}
+
+TEST_F(SchemeRptPrintTest, TwoCopiesPrintTheSameCells)
+{
+    report->oRptPrintParams()->iCopies = 2;
+    report->nBrncSno = 1;
+    reporttest::expectGoldenPages(KD_UI_GOLDEN_DIR, "scheme_frame_two_copies", reporttest::printPages(*layouts, report));
+}
+
+TEST_F(SchemeRptPrintTest, TheGoldenPagesCatchAChangedCellAndAMissingFile)
+{
+    report->nBrncSno = 1;
+    reporttest::PageLines pages = reporttest::printPages(*layouts, report);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(reporttest::goldenPagesMatch(KD_UI_GOLDEN_DIR, "scheme_frame_branch", pages));
+    // the failures below are the helper's own: never written as golden files
+    const QByteArray update = qgetenv("KD_UPDATE_GOLDEN");
+    qunsetenv("KD_UPDATE_GOLDEN");
+    reporttest::PageLines changed = pages;
+    changed[0][2] = "1440,300 RD-999";
+    const ::testing::AssertionResult r = reporttest::goldenPagesMatch(KD_UI_GOLDEN_DIR, "scheme_frame_branch", changed);
+    EXPECT_FALSE(r);
+    EXPECT_NE(std::string(r.message()).find("line 4"), std::string::npos) << r.message();
+    EXPECT_FALSE(reporttest::goldenPagesMatch(KD_UI_GOLDEN_DIR, "no_such_golden_file", pages));
+    if (!update.isNull()) qputenv("KD_UPDATE_GOLDEN", update);
+}
+
+TEST_F(SchemeRptPrintTest, APdfIsWritten)
+{
+    report->nBrncSno = 1;
+    const std::string pdf = reporttest::printToPdf(*layouts, report, layouts->folder() + "/pdf");
+    ASSERT_FALSE(pdf.empty());
+    std::FILE* f = std::fopen(pdf.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char head[5] = {};
+    EXPECT_EQ(std::fread(head, 1, 4, f), 4u);
+    std::fclose(f);
+    EXPECT_STREQ(head, "%PDF");
+}
+
+}  // namespace
+}  // namespace kd::ui

@@ -1,0 +1,76 @@
+#pragma once
+// Report classes printed for tests: on the shipped layouts (a private copy of
+// the built Dofrel.MDB, as an agency's Report<nn>.QDW is one) or on layouts
+// given as definition text, to a recording device whose every character is
+// 100 twips wide and every line 200 high, so cell positions do not depend on
+// the machine's fonts. The cells of each page come back as lines
+// "x,y text" in drawing order, and are compared with a golden file:
+//
+//   kd::reporttest::ReportLayouts layouts;  // the shipped ones
+//   auto pages = kd::reporttest::printPages(layouts, report);
+//   kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_paylist_branch", pages);
+//
+// A missing golden file fails; with KD_UPDATE_GOLDEN=1 in the environment
+// the file is written instead (and the test still fails, to say so).
+
+#include <quillon/rpt_iprint.h>
+#include <quillon/rpt_main.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTemporaryDir;
+
+namespace kd::reporttest {
+
+class ReportLayouts {
+public:
+    // A private copy of the built shipped layouts.
+    ReportLayouts();
+    // The shipped tables (printers, papers) and these definition texts only
+    // (the format of reports/engine/definitions).
+    explicit ReportLayouts(const std::vector<std::string>& definitionTexts);
+    ~ReportLayouts();
+    ReportLayouts(const ReportLayouts&) = delete;
+    ReportLayouts& operator=(const ReportLayouts&) = delete;
+
+    const std::shared_ptr<quillon::clsRptMain>& main() const { return main_; }
+    const std::string& path() const { return path_; }
+    // The folder of the copy, for files a test writes beside it.
+    std::string folder() const;
+
+private:
+    void open();
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::string path_;
+    std::shared_ptr<quillon::clsRptMain> main_;
+};
+
+// Each page's cells: "x,y text" (twips from the page's top left).
+using PageLines = std::vector<std::vector<std::string>>;
+
+// Prints `report` on the layout its oRptID names (a user number of 0: the
+// first layout stored for the number) with its print parameters' copies and
+// page range; nothing printed gives no pages.
+PageLines printPages(ReportLayouts& layouts, const quillon::RptIPrintPtr& report);
+
+// The pages as a golden file holds them: "=== page n" before each page's lines.
+std::string goldenText(const PageLines& pages);
+
+// <dir>/<name>.txt against the pages: the first differing line is named.
+::testing::AssertionResult goldenPagesMatch(const std::string& dir, const std::string& name,
+                                            const PageLines& pages);
+inline void expectGoldenPages(const std::string& dir, const std::string& name, const PageLines& pages)
+{
+    EXPECT_TRUE(goldenPagesMatch(dir, name, pages));
+}
+
+// Prints `report` through the engine's PDF output (the printer named "PDF")
+// into `folder`; the file's path, "" when the run wrote none.
+std::string printToPdf(ReportLayouts& layouts, const quillon::RptIPrintPtr& report, const std::string& folder);
+
+}  // namespace kd::reporttest

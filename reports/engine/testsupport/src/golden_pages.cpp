@@ -1,0 +1,241 @@
+#include <reporttest/golden_pages.h>
+
+#include "print_fixture.h"
+
+#include <quillon/device_settings.h>
+#include <quillon/rpt_defsource.h>
+#include <quillon/rpt_paper.h>
+#include <quillon/rpt_printers.h>
+#include <quillon/rpt_prmain.h>
+#include <quillon/rpt_print.h>
+#include <quillon/rpt_run_env.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace kd::reporttest {
+
+namespace {
+
+// The standard run's definitions on a device of fixed metrics the size of
+// the layout's paper; the layout is printed as stored, not fitted to a printer.
+class GoldenRunEnv : public quillon::RptRunEnv {
+public:
+    // The device is the size of the layout's paper: it is made before the
+    // run loads the layout.
+    GoldenRunEnv(const std::shared_ptr<quillon::clsRptMain>& main, const quillon::clsRptID& id)
+        : standard_(quillon::rptStandardRunEnv(main))
+    {
+        quillon::RptReportPtr r;
+        try {
+            r = standard_->LoadDefinition(id);
+        } catch (const std::exception&) {
+            // The run itself says that the layout is missing.
+        }
+        int width = 11906, height = 16838;
+        if (r && r->bCustomSizedPaper && r->lCustomPaperWidth > 0 && r->lCustomPaperHeight > 0) {
+            width = r->lCustomPaperWidth;
+            height = r->lCustomPaperHeight;
+        } else if (r) {
+            if (const quillon::RptPaperSize* p = quillon::rptPaperByCode(r->nPaperSizeCode)) {
+                width = p->widthTwips();
+                height = p->heightTwips();
+            }
+        }
+        if (r && r->bLandScape) std::swap(width, height);
+        device = std::make_shared<quillon_test::FixedRecorder>(height, width);
+        if (r && r->bLandScape) device->SetOrientation(quillon::orientation::Landscape);
+    }
+
+    std::shared_ptr<quillon_test::FixedRecorder> device;
+
+    quillon::RptReportPtr LoadDefinition(const quillon::clsRptID& id) override
+    {
+        return standard_->LoadDefinition(id);
+    }
+    int InstalledPrinterCount() const override { return 1; }
+    std::shared_ptr<quillon::OutputDevice> PlatformPrinter() override { return recorder(); }
+    std::shared_ptr<quillon::OutputDevice> CreateScreen(std::function<void()>,
+                                                        std::unique_ptr<quillon::RptProgressDisplay>&) override
+    {
+        return recorder();
+    }
+    std::shared_ptr<quillon::OutputDevice> CreateRichTextFile(const quillon::clsRptPrintParams&) override
+    {
+        return recorder();
+    }
+    std::shared_ptr<quillon::OutputDevice> CreateDraft() override { return recorder(); }
+
+private:
+    std::shared_ptr<quillon_test::FixedRecorder> recorder() { return device; }
+    quillon::RptRunEnvPtr standard_;
+};
+
+// A user number of 0 asks for the first layout of the number.
+void pickLayout(ReportLayouts& layouts, const quillon::RptIPrintPtr& report)
+{
+    std::shared_ptr<quillon::clsRptID> id = report->oRptID();
+    if (id->nRptUserId == 0) id->nRptUserId = layouts.main()->GetFirstReportUserID(id->nRptID, id->nRptSubID);
+}
+
+// What a run printed is the class's business; its output device is the test's.
+struct PrinterOutput {
+    explicit PrinterOutput(const quillon::RptIPrintPtr& report)
+        : params(report->oRptPrintParams()), saved(*params)
+    {
+        params->bPrintToScreen = false;
+        params->bPrintToFile = false;
+        params->bPrintDraft = false;
+    }
+    ~PrinterOutput() { *params = saved; }
+    std::shared_ptr<quillon::clsRptPrintParams> params;
+    quillon::clsRptPrintParams saved;
+};
+
+std::string passwordOfShipped() { return KD_REPORTTEST_PASSWORD; }
+
+}  // namespace
+
+ReportLayouts::ReportLayouts() : dir_(std::make_unique<QTemporaryDir>())
+{
+    const QString shipped = QStringLiteral(KD_REPORTTEST_DOFREL);
+    if (!QFileInfo::exists(shipped))
+        throw std::runtime_error("the shipped layouts are not built: " + shipped.toStdString());
+    path_ = dir_->filePath(QStringLiteral("Report01.QDW")).toStdString();
+    if (!QFile::copy(shipped, QString::fromStdString(path_)))
+        throw std::runtime_error("cannot copy the shipped layouts to " + path_);
+    QFile::setPermissions(QString::fromStdString(path_), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    open();
+}
+
+ReportLayouts::ReportLayouts(const std::vector<std::string>& definitionTexts)
+    : dir_(std::make_unique<QTemporaryDir>())
+{
+    std::vector<std::string> files;
+    QDir tables(QStringLiteral(KD_REPORTTEST_SOURCE_DIR "/reports/engine/definitions/tables"));
+    for (const QString& f : tables.entryList({QStringLiteral("*.qdef")}, QDir::Files, QDir::Name))
+        files.push_back(tables.filePath(f).toStdString());
+    int n = 0;
+    for (const std::string& text : definitionTexts) {
+        const std::string f = dir_->filePath(QStringLiteral("layout%1.qdef").arg(++n)).toStdString();
+        std::ofstream(f, std::ios::binary) << text;
+        files.push_back(f);
+    }
+    path_ = dir_->filePath(QStringLiteral("Report01.QDW")).toStdString();
+    quillon::rptBuildDefinitionDatabase(path_, files, passwordOfShipped());
+    open();
+}
+
+ReportLayouts::~ReportLayouts() = default;
+
+std::string ReportLayouts::folder() const { return dir_->path().toStdString(); }
+
+void ReportLayouts::open()
+{
+    kd::test::ensureApp();
+    quillon::clsRptMain::SetReportDbPassword(passwordOfShipped());
+    main_ = std::make_shared<quillon::clsRptMain>();
+    main_->Init(path_);
+}
+
+PageLines printPages(ReportLayouts& layouts, const quillon::RptIPrintPtr& report)
+{
+    pickLayout(layouts, report);
+    auto env = std::make_shared<GoldenRunEnv>(layouts.main(), *report->oRptID());
+    auto controller = std::make_shared<quillon::clsRptPrMain>(layouts.main(), env);
+    auto print = std::make_shared<quillon::clsRptPrint>();
+    print->Attach(controller);
+    {
+        PrinterOutput output(report);
+        print->PrintIt(report, true);
+    }
+    PageLines out;
+    if (!env->device) return out;
+    for (int n = 1; n <= env->device->pageCount(); ++n) {
+        std::vector<std::string> lines;
+        for (const QString& l : env->device->placed(n)) lines.push_back(l.toStdString());
+        out.push_back(std::move(lines));
+    }
+    // A run that drew nothing leaves the device's first page empty: no page.
+    if (out.size() == 1 && out.front().empty()) out.clear();
+    return out;
+}
+
+std::string goldenText(const PageLines& pages)
+{
+    std::string s;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        s += "=== page " + std::to_string(p + 1) + "\n";
+        for (const std::string& l : pages[p]) s += l + "\n";
+    }
+    return s;
+}
+
+::testing::AssertionResult goldenPagesMatch(const std::string& dir, const std::string& name, const PageLines& pages)
+{
+    const std::string path = dir + "/" + name + ".txt";
+    const std::string actual = goldenText(pages);
+    const char* update = std::getenv("KD_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        std::ofstream(path, std::ios::binary) << actual;
+        return ::testing::AssertionFailure() << "golden file written (KD_UPDATE_GOLDEN=1): " << path;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return ::testing::AssertionFailure() << "no golden file " << path
+                                             << " (KD_UPDATE_GOLDEN=1 writes it); the pages were:\n"
+                                             << actual;
+    std::stringstream buf;
+    buf << in.rdbuf();
+    const std::string expected = buf.str();
+    if (expected == actual) return ::testing::AssertionSuccess();
+    std::istringstream e(expected), a(actual);
+    std::string el, al;
+    for (int line = 1;; ++line) {
+        const bool me = static_cast<bool>(std::getline(e, el));
+        const bool ma = static_cast<bool>(std::getline(a, al));
+        if (!me && !ma) break;
+        if (!me || !ma || el != al)
+            return ::testing::AssertionFailure()
+                   << path << " line " << line << ": expected \"" << (me ? el : "<end>") << "\", printed \""
+                   << (ma ? al : "<end>") << "\"; the pages were:\n"
+                   << actual;
+    }
+    return ::testing::AssertionFailure() << path << " differs from the pages printed:\n" << actual;
+}
+
+std::string printToPdf(ReportLayouts& layouts, const quillon::RptIPrintPtr& report, const std::string& folder)
+{
+    pickLayout(layouts, report);
+    QDir out(QString::fromStdString(folder));
+    out.mkpath(QStringLiteral("."));
+    const QStringList before = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    auto printer = std::make_shared<quillon::RptFixedPrinter>();
+    printer->printers = {"PDF"};
+    printer->current = "PDF";
+    for (const auto& paper : quillon::rptPaperSizes())
+        printer->papers.push_back({paper.code, paper.name, paper.widthTenthMm(), paper.heightTenthMm()});
+    printer->SetPaperSize(9);
+    quillon::setRptPrinter(printer);
+    const QString savedFolder = quillon::deviceSettings().pdfFolder;
+    quillon::deviceSettings().pdfFolder = out.absolutePath();
+    {
+        PrinterOutput output(report);
+        layouts.main()->RptPrintOpen()->PrintIt(report, true);
+    }
+    quillon::deviceSettings().pdfFolder = savedFolder;
+    quillon::setRptPrinter(nullptr);
+    for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time))
+        if (!before.contains(f) && QFileInfo(out.filePath(f)).size() > 0) return out.filePath(f).toStdString();
+    return {};
+}
+
+}  // namespace kd::reporttest
