@@ -145,7 +145,7 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
     const dao::Date day = asOn.dateOnly();
 
     std::string sql =
-        "SELECT RD_IdNo, Indv_Sno, Brnc_Sno, Acnt_No, iAcnt_No, Card_No, Deno_Amt, Deno_Cnt, Regular_Bal, FUP_Date "
+        "SELECT RD_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, iAcnt_No, Card_No, Deno_Amt, Deno_Cnt, Regular_Bal, FUP_Date "
         "FROM RD_Main WHERE 1 = 1";
     std::vector<dao::Variant> p;
     pendInList(sql, p, "RD_IdNo", wanted);
@@ -156,6 +156,7 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
         for (; !r.eof(); r.moveNext()) {
             RDPendingPrintRow row;
             row.rdId = static_cast<std::int32_t>(longOf(r.value("RD_IdNo")));
+            row.agntSno = static_cast<std::int32_t>(longOf(r.value("Agnt_Sno")));
             row.indvSno = static_cast<std::int32_t>(longOf(r.value("Indv_Sno")));
             row.brncSno = static_cast<std::int32_t>(longOf(r.value("Brnc_Sno")));
             row.acntNo = textOf(r.value("Acnt_No"));
@@ -270,6 +271,18 @@ std::string RDPendingGroupName(const RDPendingPrintRow& row, RDPendingGrouping g
     case RDPendingGrouping::None: break;
     }
     return {};
+}
+
+std::int64_t RDPendingGroupKey(const RDPendingPrintRow& row, RDPendingGrouping grouping)
+{
+    switch (grouping) {
+    case RDPendingGrouping::Subscriber: return row.indvSno;
+    case RDPendingGrouping::Family: return row.fmlySno;
+    case RDPendingGrouping::Locality: return static_cast<std::int64_t>(row.city) * 65536 + row.locality;
+    case RDPendingGrouping::Branch: return row.brncSno;
+    case RDPendingGrouping::None: break;
+    }
+    return 0;
 }
 
 std::string RDPendingSalutation(const std::string& sex)

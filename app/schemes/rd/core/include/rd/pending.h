@@ -64,7 +64,7 @@ enum class RDPendingGrouping : std::uint8_t { None = 0, Subscriber = 1, Family =
 
 // One account of a printout, read again from the files.
 struct RDPendingPrintRow {
-    std::int32_t rdId = 0, indvSno = 0, fmlySno = 0, brncSno = 0, city = 0, locality = 0;
+    std::int32_t rdId = 0, agntSno = 0, indvSno = 0, fmlySno = 0, brncSno = 0, city = 0, locality = 0;
     std::string name, nmPst;       // Indv_Name, Indv_NmPst
     std::string add1, add2, add3, add4, phoneR;
     std::string fmlyName, fmlyNmPst, fmlyAdd1, fmlyAdd2, fmlyAdd3, fmlyAdd4;  // the holder's family
@@ -95,6 +95,9 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
 // The group heading a printout shows: the holder's name, "Family : ..",
 // "City : ..     Locality : ..", "Branch : .."; empty without a grouping.
 std::string RDPendingGroupName(const RDPendingPrintRow& row, RDPendingGrouping grouping);
+// The code a group is told by: the holder, family or branch number, the city
+// and locality codes as one number (city x 65536 + locality); 0 without one.
+std::int64_t RDPendingGroupKey(const RDPendingPrintRow& row, RDPendingGrouping grouping);
 
 // The e-mail of the pending letter: "Sir" for a holder of sex "M", "Madam"
 // for "F", else (and for a family) "Sir/Madam"; the message's lines joined

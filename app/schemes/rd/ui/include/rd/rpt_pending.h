@@ -6,9 +6,15 @@
 #include <rd/agency_rules.h>
 #include <rd/pending.h>
 
+#include <ui/rptclass.h>
+
+#include <kd/data/work_tables.h>
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace kd::rd {
 
@@ -25,6 +31,70 @@ struct RDPendingHooks {
     std::function<void(const RDPendingMail&)> mailForm;
 };
 RDPendingHooks& rdPendingHooks();
+
+namespace detail {
+// The class's own work table in the scheme file, made before the frame is
+// told the table its rows come from; refilled by every run.
+struct RDPendingWork {
+    explicit RDPendingWork(const dao::TableDesc& desc);
+    std::unique_ptr<data::WorkTable> work;
+};
+}  // namespace detail
+
+// Reports 1153 (list) and 1169 (one letter per group, each on its own page,
+// its rows numbered from 1): the accounts `rdIds` as on `dDateUpto`, with
+// months due, default fee and amount payable, and group and report totals.
+class clsPrRDPending : private detail::RDPendingWork, public ui::clsSchemeRpt {
+public:
+    explicit clsPrRDPending(RDAgencyRules agency);
+
+    std::uint8_t iGrpOrder = 1;  // 1 subscriber, 2 family, 3 city and locality, 4 branch; else none
+    std::int32_t nFmly = -1, nIndv = -1, nLoclty = -1, nCity = -1, nBranch = -1;  // kept, not used
+    dao::Date dDateUpto;
+    bool bLetterFormat = false;
+    std::uint8_t iDueMonthSele = 0;  // kept, not used
+    std::vector<std::int32_t> rdIds;  // the accounts to print
+    void RptDate(const dao::Variant& date);
+
+    bool Load() override;
+    void BeforeGroup(std::int16_t nGrpID) override;
+    void AfterGroup(std::int16_t nGrpID) override;
+
+protected:
+    void startCopy() override { groupEnded_ = false; }
+
+private:
+    RDAgencyRules agency_;
+    bool groupEnded_ = false;
+};
+
+// The form's "New Reports": 1178 (list) and 1179 (letter, one per group on
+// its own page). Rows carry the selection's heading (with the family as a
+// second heading when asked), the latest deposit mode and the open advance
+// cheque; ordered by the group codes, then by name or account number.
+class clsPrRDPendingNew : private detail::RDPendingWork, public ui::clsSchemeRpt {
+public:
+    explicit clsPrRDPendingNew(RDAgencyRules agency);
+
+    std::uint8_t iGrpOrder = 1;  // as clsPrRDPending
+    bool bFamilySecond = false;  // the family as a second heading (city or branch selection)
+    bool bLetterFormat = false;  // headings carry the addressee's address
+    bool bNameWise = true;       // else by account number
+    dao::Date dDateUpto;
+    std::vector<std::int32_t> rdIds;
+
+    bool Load() override;
+    bool PrintSection(std::int16_t nSecID) override;
+    void BeforeGroup(std::int16_t nGrpID) override;
+    void AfterGroup(std::int16_t nGrpID) override;
+
+protected:
+    void startCopy() override { groupEnded_ = false; }
+
+private:
+    RDAgencyRules agency_;
+    bool groupEnded_ = false;
+};
 
 // Registers frmPrRDPending in the main window's form table.
 void registerReportFormsPending();
