@@ -19,7 +19,6 @@
 #include <quillon/rpt_ini.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_print.h>
-#include <quillon/rpt_printers.h>
 
 #include <QShowEvent>
 #include <QButtonGroup>
@@ -153,6 +152,28 @@ RptFormDesc& RptFormDesc::locality(std::string name, std::string caption, bool r
     return *this;
 }
 
+RptFormDesc& RptFormDesc::city(std::string name, std::string caption, bool required) {
+    params.push_back(picker(RptParamKind::City, std::move(name), std::move(caption), required));
+    return *this;
+}
+
+RptFormDesc& RptFormDesc::account(std::string name, std::string caption, dao::QueryDesc query, std::string code,
+                                  std::string shown) {
+    RptParam p = paramOf(RptParamKind::Account, std::move(name), std::move(caption));
+    p.query = std::move(query);
+    p.key = std::move(code);
+    p.shown = std::move(shown);
+    params.push_back(std::move(p));
+    return *this;
+}
+
+RptFormDesc& RptFormDesc::when(const std::string& choice, const std::string& option) {
+    RptParam& p = last();
+    p.whenChoice = choice;
+    p.whenOptions.push_back(option);
+    return *this;
+}
+
 RptFormDesc& RptFormDesc::choice(std::string name, std::string caption, std::vector<std::string> opts,
                                  bool dropDown) {
     RptParam p = paramOf(RptParamKind::Choice, std::move(name), std::move(caption));
@@ -203,22 +224,14 @@ bool QuillonRptEngine::defaultDefinition(quillon::clsRptID& id) {
     return true;
 }
 
-bool QuillonRptEngine::chooseDefinition(quillon::clsRptID& id, QWidget* parent) {
+bool QuillonRptEngine::chooseDefinition(quillon::clsRptID& id, bool getDefault, QWidget* parent) {
     auto main = main_ ? main_() : nullptr;
     if (!main) return false;
-    return quillon::frmRptDefinition::PopUp(main, id, false, false, nullptr, true, parent);
+    return quillon::frmRptDefinition::PopUp(main, id, getDefault, false, nullptr, true, parent);
 }
 
 bool QuillonRptEngine::pageControl(quillon::clsRptPrintParams& params, QWidget* parent) {
     return quillon::frmRptPageControl::PageControl(params, parent);
-}
-
-void QuillonRptEngine::printerSetup(QWidget* parent) {
-    if (quillon::rptPrinter().InstalledPrinters().empty()) {
-        quillon::rptNoPrinterMessage();
-        return;
-    }
-    quillon::rptPrinterSetup(parent);
 }
 
 void QuillonRptEngine::print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
@@ -255,11 +268,51 @@ struct frmRptParams::Control {
     QPushButton* all = nullptr;
     QPushButton* none = nullptr;
     std::vector<dao::Variant> keys;  // grid: the key of each row
-    std::set<std::string> uses;      // grid: the values its query is bound with
+    std::set<std::string> uses;      // grid, account: the values its query is bound with
+    std::vector<QWidget*> widgets;   // everything shown for it, labels too
 };
+
+namespace {
+
+// The other values of the form a parameter's query names as ":Name".
+std::set<std::string> boundNames(const RptFormDesc& desc, const RptParam& p) {
+    std::set<std::string> uses;
+    for (const auto& other : desc.params) {
+        for (const std::string& n : {other.name, other.name2}) {
+            if (n.empty() || &other == &p) continue;
+            const std::string mark = ":" + n;
+            auto at = p.query.sql.find(mark);
+            while (at != std::string::npos) {
+                const auto end = at + mark.size();
+                const bool whole = end >= p.query.sql.size() ||
+                                   !(std::isalnum(static_cast<unsigned char>(p.query.sql[end])) ||
+                                     p.query.sql[end] == '_');
+                if (whole) {
+                    uses.insert(n);
+                    break;
+                }
+                at = p.query.sql.find(mark, end);
+            }
+        }
+    }
+    return uses;
+}
+
+// The index of the option chosen in a Choice's controls; -1 for none.
+int chosenOption(const std::vector<QRadioButton*>& radios, const QComboBox* list) {
+    if (list) return list->currentIndex();
+    for (std::size_t i = 0; i < radios.size(); ++i)
+        if (radios[i]->isChecked()) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
 
 frmRptParams::frmRptParams(RptFormDesc desc, RptStart start, std::shared_ptr<RptEngine> engine, QWidget* parent)
     : QDialog(parent), desc_(std::move(desc)), start_(std::move(start)), engine_(std::move(engine)) {
+    chosenUser_ = desc_.useDefault ? std::int16_t(-1) : desc_.reportUserId;
+    params_ = desc_.printParams;
+    params_.bPrintDraft = params_.bPrintDraft || desc_.draft;
     setWindowTitle(QString::fromStdString(desc_.caption));
     setObjectName(QString::fromStdString(desc_.formName));
     build();
@@ -292,14 +345,18 @@ void frmRptParams::build() {
     auto* grid = new QGridLayout;
     top->addLayout(grid);
     int row = 0;
-    auto label = [this](const std::string& caption, QWidget* buddy) {
+    Control* building = nullptr;
+    auto label = [this, &building](const std::string& caption, QWidget* buddy) {
         auto* l = new QLabel(QString::fromStdString(caption), this);
+        l->setObjectName(QStringLiteral("lbl") + buddy->objectName());
         l->setBuddy(buddy);
+        building->widgets.push_back(l);
         return l;
     };
 
     for (const RptParam& p : desc_.params) {
         auto c = std::make_unique<Control>();
+        building = c.get();
         c->param = &p;
         const QString name = QString::fromStdString(p.name);
         switch (p.kind) {
@@ -340,17 +397,30 @@ void frmRptParams::build() {
         case RptParamKind::Branch:
         case RptParamKind::Subscriber:
         case RptParamKind::Family:
-        case RptParamKind::Locality: {
+        case RptParamKind::Locality:
+        case RptParamKind::City:
+        case RptParamKind::Account: {
             auto* combo = new widgets::QDBCombo(this);
             combo->setObjectName(name);
             c->combo = combo;
             // The look-up's rows; a form opened without the data files shows an empty list.
-            const Lookup& l = lookup(p.kind == RptParamKind::Agency       ? look::Agencies
-                                     : p.kind == RptParamKind::Branch     ? (p.useBranchMaster ? look::BranchMaster : look::Branches)
-                                     : p.kind == RptParamKind::Subscriber ? look::Clients
-                                     : p.kind == RptParamKind::Family     ? look::Families
-                                                                          : look::Localities);
-            fillCombo(combo, l);
+            Lookup l;
+            if (p.kind == RptParamKind::City) {
+                l = codeList(11);
+                fillCombo(combo, l);
+            } else if (p.kind == RptParamKind::Account) {
+                combo->CodeField = p.key;
+                combo->NameField = p.shown;
+                l.caption = plain(p.caption);
+                c->uses = boundNames(desc_, p);
+            } else {
+                l = lookup(p.kind == RptParamKind::Agency       ? look::Agencies
+                           : p.kind == RptParamKind::Branch     ? (p.useBranchMaster ? look::BranchMaster : look::Branches)
+                           : p.kind == RptParamKind::Subscriber ? look::Clients
+                           : p.kind == RptParamKind::Family     ? look::Families
+                                                                : look::Localities);
+                fillCombo(combo, l);
+            }
             auto* line = new QHBoxLayout;
             line->addWidget(combo, 1);
             if (p.kind == RptParamKind::Subscriber || p.kind == RptParamKind::Family) {
@@ -389,6 +459,7 @@ void frmRptParams::build() {
                 connect(c->list, &QComboBox::currentIndexChanged, this, [this, n] { valueChanged(n); });
             } else {
                 auto* box = new QGroupBox(QString::fromStdString(p.caption), this);
+                c->widgets.push_back(box);
                 auto* line = new QHBoxLayout(box);
                 auto* group = new QButtonGroup(box);
                 for (std::size_t i = 0; i < p.options.size(); ++i) {
@@ -440,8 +511,8 @@ void frmRptParams::build() {
                 if (cols[i].width > 0) c->grid->setColumnWidth(static_cast<int>(i) + 1, cols[i].width * 8);
             // Space ticks the current row as well as the mouse on the tick.
             c->grid->installEventFilter(this);
-            c->all = new QPushButton("&All", this);
-            c->none = new QPushButton("&None", this);
+            c->all = new QPushButton(QString::fromStdString(p.allCaption), this);
+            c->none = new QPushButton(QString::fromStdString(p.noneCaption), this);
             c->all->setObjectName(name + "All");
             c->none->setObjectName(name + "None");
             for (QPushButton* b : {c->all, c->none}) b->setAutoDefault(false);
@@ -452,24 +523,7 @@ void frmRptParams::build() {
             connect(c->all, &QPushButton::clicked, this, [tickAll] { tickAll(Qt::Checked); });
             connect(c->none, &QPushButton::clicked, this, [tickAll] { tickAll(Qt::Unchecked); });
             // The other values the query is bound with: its rows follow them.
-            for (const auto& other : desc_.params) {
-                for (const std::string& n : {other.name, other.name2}) {
-                    if (n.empty() || &other == &p) continue;
-                    const std::string mark = ":" + n;
-                    auto at = p.query.sql.find(mark);
-                    while (at != std::string::npos) {
-                        const auto end = at + mark.size();
-                        const bool whole = end >= p.query.sql.size() ||
-                                           !(std::isalnum(static_cast<unsigned char>(p.query.sql[end])) ||
-                                             p.query.sql[end] == '_');
-                        if (whole) {
-                            c->uses.insert(n);
-                            break;
-                        }
-                        at = p.query.sql.find(mark, end);
-                    }
-                }
-            }
+            c->uses = boundNames(desc_, p);
             auto* buttons = new QHBoxLayout;
             buttons->addWidget(c->all);
             buttons->addWidget(c->none);
@@ -480,6 +534,9 @@ void frmRptParams::build() {
             break;
         }
         }
+        for (QWidget* w : std::initializer_list<QWidget*>{c->from, c->upto, c->combo, c->pick, c->list, c->box,
+                                                          c->edit, c->grid, c->all, c->none})
+            if (w) c->widgets.push_back(w);
         controls_.push_back(std::move(c));
     }
 
@@ -487,6 +544,11 @@ void frmRptParams::build() {
     cmdDefine = new QPushButton("&Define Rpt.", this);
     cmdPrintSetup = new QPushButton("&Print Setup", this);
     cmdCancel = new QPushButton("&Cancel", this);
+    cmdOk->setObjectName("cmdOk");
+    cmdDefine->setObjectName("cmdRptDef");
+    cmdPrintSetup->setObjectName("cmdPrintSetup");
+    cmdCancel->setObjectName("cmdCancel");
+    cmdPrintSetup->setVisible(desc_.printSetup);
     for (QPushButton* b : {cmdOk, cmdDefine, cmdPrintSetup, cmdCancel}) b->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -547,6 +609,13 @@ RptParamValues frmRptParams::values() const {
     RptParamValues v;
     for (const auto& c : controls_) {
         const RptParam& p = *c->param;
+        if (!offered(*c)) {
+            // Another selection mode: it does not narrow the report.
+            if (p.kind == RptParamKind::AccountGrid) v.setTicked(p.name, {});
+            else v.set(p.name, dao::Variant(dao::Null));
+            if (!p.name2.empty()) v.set(p.name2, dao::Variant(dao::Null));
+            continue;
+        }
         switch (p.kind) {
         case RptParamKind::DateRange: {
             const auto f = c->from->date(), u = c->upto->date();
@@ -555,13 +624,7 @@ RptParamValues frmRptParams::values() const {
             break;
         }
         case RptParamKind::Choice: {
-            int at = -1;
-            if (c->list) {
-                at = c->list->currentIndex();
-            } else {
-                for (std::size_t i = 0; i < c->radios.size(); ++i)
-                    if (c->radios[i]->isChecked()) at = static_cast<int>(i);
-            }
+            const int at = chosenOption(c->radios, c->list);
             v.set(p.name, at >= 0 ? dao::Variant(p.options[static_cast<std::size_t>(at)]) : dao::Variant(dao::Null));
             break;
         }
@@ -638,6 +701,7 @@ void frmRptParams::RestoreValues() {
         } else if (p.kind == RptParamKind::Text) {
             c->edit->setText(QString::fromStdString(text(p.start)));
         } else if (c->combo) {
+            if (p.kind == RptParamKind::Account) fillAccounts(*c);
             c->combo->clear();
         }
     }
@@ -663,6 +727,8 @@ void frmRptParams::RestoreValues() {
                     for (const auto& k : splitList(t))
                         if (!k.empty() && k != "-") ticks.emplace_back(k);
                 } else {
+                    // The account list follows the values restored before it.
+                    if (p.kind == RptParamKind::Account) fillAccounts(*c);
                     setValue(*c, n, t);
                 }
                 break;
@@ -670,7 +736,9 @@ void frmRptParams::RestoreValues() {
         }
     }
     restoring_ = false;
+    applyModes();
     for (const auto& c : controls_) {
+        if (c->combo && c->param->kind == RptParamKind::Account) fillAccounts(*c);
         if (!c->grid) continue;
         auto it = gridTicks.find(c.get());
         fillGrid(*c, it == gridTicks.end() ? nullptr : &it->second);
@@ -758,10 +826,75 @@ void frmRptParams::RefillGrid(const std::string& name) {
         if (c->param->name == name && c->grid) fillGrid(*c, nullptr);
 }
 
+void frmRptParams::fillAccounts(Control& c) {
+    const RptParam& p = *c.param;
+    widgets::QDBCombo* combo = c.combo;
+    // The choice stays when the new rows still list it.
+    const dao::Variant was = combo->Value();
+    dao::Database* db = p.database ? p.database : &gdbAgent;
+    if (!db || !*db || !db->isOpen()) return;
+    dao::QueryParams bound;
+    const RptParamValues v = values();
+    for (const std::string& n : c.uses) bound[n] = v.value(n);
+    combo->setRecordSource(dao::openQuery(*db, p.query, bound));
+    if (!was.isNull()) combo->setValue(was);
+}
+
+bool frmRptParams::offered(const Control& c) const {
+    const RptParam& p = *c.param;
+    if (p.whenChoice.empty()) return true;
+    for (const auto& other : controls_) {
+        const RptParam& o = *other->param;
+        if (o.kind != RptParamKind::Choice || o.name != p.whenChoice) continue;
+        const int at = chosenOption(other->radios, other->list);
+        if (at < 0) return false;
+        const std::string& chosen = o.options[static_cast<std::size_t>(at)];
+        return std::find(p.whenOptions.begin(), p.whenOptions.end(), chosen) != p.whenOptions.end();
+    }
+    return true;  // no such choice on the form: always offered
+}
+
+bool frmRptParams::offered(const std::string& name) const {
+    for (const auto& c : controls_)
+        if (c->param->name == name || (!c->param->name2.empty() && c->param->name2 == name)) return offered(*c);
+    return false;
+}
+
+void frmRptParams::applyModes() {
+    // Clearing a picker of another mode must not refill lists one by one.
+    const bool was = restoring_;
+    restoring_ = true;
+    for (const auto& c : controls_) {
+        if (c->param->whenChoice.empty()) continue;
+        const bool on = offered(*c);
+        if (!on && c->combo) c->combo->clear();
+        for (QWidget* w : c->widgets) {
+            w->setVisible(on);
+            w->setEnabled(on);
+        }
+    }
+    restoring_ = was;
+}
+
 void frmRptParams::valueChanged(const std::string& name) {
     if (restoring_) return;
-    for (auto& c : controls_)
-        if (c->grid && c->uses.count(name)) RefillGrid(c->param->name);
+    bool modes = false;
+    for (const auto& c : controls_)
+        if (c->param->whenChoice == name) modes = true;
+    if (modes) {
+        applyModes();
+        // A mode change may have cleared any picker: every list is read again.
+        for (auto& c : controls_) {
+            if (c->combo && c->param->kind == RptParamKind::Account) fillAccounts(*c);
+            if (c->grid) fillGrid(*c, nullptr);
+        }
+        return;
+    }
+    for (auto& c : controls_) {
+        if (!c->uses.count(name)) continue;
+        if (c->grid) RefillGrid(c->param->name);
+        else if (c->combo) fillAccounts(*c);
+    }
 }
 
 bool frmRptParams::eventFilter(QObject* watched, QEvent* event) {
@@ -787,6 +920,7 @@ bool frmRptParams::check() {
     };
     for (const auto& c : controls_) {
         const RptParam& p = *c->param;
+        if (!offered(*c)) continue;
         switch (p.kind) {
         case RptParamKind::DateRange: {
             for (widgets::DateBox* b : {c->from, c->upto}) {
@@ -798,6 +932,7 @@ bool frmRptParams::check() {
             break;
         }
         case RptParamKind::AccountGrid:
+            if (p.emptyDoesNothing && c->grid->rowCount() == 0) return false;
             if (p.atLeastOne && v.ticked(p.name).empty()) return refuse("Tick at least one account.", c->grid);
             break;
         case RptParamKind::Choice:
@@ -833,16 +968,22 @@ void frmRptParams::cmdOk_Click() {
     request.id.nRptID = desc_.reportId;
     request.id.nRptSubID = desc_.reportSubId;
     request.id.bDraftType = desc_.draft;
-    request.params.bPrintDraft = desc_.draft;
+    if (desc_.forcePreview) params_.bPrintToScreen = true;
+    request.params = params_;
     if (chosenUser_ >= 0) {
         request.id.nRptUserId = chosenUser_;
-    } else if (!e->defaultDefinition(request.id)) {
-        widgets::MsgBox("This report has no report definition.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+    } else if (!e->defaultDefinition(request.id) && !e->chooseDefinition(request.id, true, this)) {
+        return;  // the chooser was cancelled: nothing prints, the form stays as it was
+    }
+    // A modeless form is out of the way while its report runs.
+    const bool hideWhileRunning = desc_.keepOpen && !isModal() && isVisible();
+    if (hideWhileRunning) hide();
+    if (start_) start_(request);
+    if (!desc_.keepOpen) {
+        accept();
         return;
     }
-    if (!e->pageControl(request.params, this)) return;
-    if (start_) start_(request);
-    if (!desc_.keepOpen) accept();
+    if (hideWhileRunning) show();
 }
 
 void frmRptParams::cmdDefine_Click() {
@@ -853,11 +994,12 @@ void frmRptParams::cmdDefine_Click() {
     id.nRptSubID = desc_.reportSubId;
     id.bDraftType = desc_.draft;
     id.nRptUserId = chosenUser_ >= 0 ? chosenUser_ : 0;
-    if (e->chooseDefinition(id, this)) chosenUser_ = id.nRptUserId;
+    if (e->chooseDefinition(id, false, this)) chosenUser_ = id.nRptUserId;
 }
 
 void frmRptParams::cmdPrintSetup_Click() {
-    if (RptEngine* e = engine()) e->printerSetup(this);
+    // Written back only when confirmed; kept for every later OK.
+    if (RptEngine* e = engine()) e->pageControl(params_, this);
 }
 
 void frmRptParams::showEvent(QShowEvent* e) {
@@ -879,6 +1021,14 @@ void frmRptParams::keyPressEvent(QKeyEvent* e) {
 void ShowRptParams(const RptFormDesc& desc, RptStart start, QWidget* parent) {
     frmRptParams form(desc, std::move(start), nullptr, parent);
     form.exec();
+}
+
+frmRptParams* OpenRptParams(const RptFormDesc& desc, RptStart start, QWidget* parent) {
+    auto* form = new frmRptParams(desc, std::move(start), nullptr, parent);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setModal(false);
+    form->show();
+    return form;
 }
 
 }  // namespace kd::ui

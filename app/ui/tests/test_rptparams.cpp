@@ -11,6 +11,8 @@
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
+#include <testsupport/typing.h>
+
 #include <quillon/rpt_defsource.h>
 #include <quillon/rpt_dialogs.h>
 #include <quillon/rpt_ini.h>
@@ -30,7 +32,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -50,11 +55,11 @@ struct FakeEngine : RptEngine {
     bool chooserOk = true;
     std::int16_t chosenUser = 7;
     std::vector<quillon::clsRptID> chooserAsked;
+    std::vector<bool> chooserGetDefault;
     // pageControl
     bool pageOk = true;
     int pageAsked = 0;
-    // printerSetup
-    std::vector<QWidget*> setupParents;
+    std::vector<QWidget*> pageParents;
     // print
     std::vector<std::pair<quillon::clsRptID, quillon::clsRptPrintParams>> printed;
     std::vector<quillon::RptIPrintPtr> printedClasses;
@@ -64,13 +69,15 @@ struct FakeEngine : RptEngine {
         if (hasDefinition) id.nRptUserId = defaultUser;
         return hasDefinition;
     }
-    bool chooseDefinition(quillon::clsRptID& id, QWidget*) override {
+    bool chooseDefinition(quillon::clsRptID& id, bool getDefault, QWidget*) override {
         chooserAsked.push_back(id);
+        chooserGetDefault.push_back(getDefault);
         if (chooserOk) id.nRptUserId = chosenUser;
         return chooserOk;
     }
-    bool pageControl(quillon::clsRptPrintParams& params, QWidget*) override {
+    bool pageControl(quillon::clsRptPrintParams& params, QWidget* parent) override {
         ++pageAsked;
+        pageParents.push_back(parent);
         if (!pageOk) return false;
         // The user asks for a preview of pages 2 to 5, two copies.
         params.bPrintToScreen = true;
@@ -79,7 +86,6 @@ struct FakeEngine : RptEngine {
         params.iCopies = 2;
         return true;
     }
-    void printerSetup(QWidget* parent) override { setupParents.push_back(parent); }
     void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
                const quillon::clsRptPrintParams& params) override {
         printed.emplace_back(id, params);
@@ -218,7 +224,7 @@ TEST_F(RptParamsTest, BadDateRangesAreRefusedWithAMessageAndTheFormStaysOpen) {
         SCOPED_TRACE(std::string(c.from) + " - " + c.upto);
         requests.clear();
         std::remove(iniFile.c_str());
-        engine->pageAsked = 0;
+        engine->defaultAsked = 0;
         ScriptedAnswers answers;
         auto f = open();
         retype(f->control("From"), c.from);
@@ -233,7 +239,7 @@ TEST_F(RptParamsTest, BadDateRangesAreRefusedWithAMessageAndTheFormStaysOpen) {
         EXPECT_EQ(answers.last().text, c.message);
         EXPECT_TRUE(f->isVisible());
         EXPECT_TRUE(requests.empty());
-        EXPECT_EQ(engine->pageAsked, 0);
+        EXPECT_EQ(engine->defaultAsked, 0);
         EXPECT_EQ(ini("FROM"), "");  // nothing remembered from a refused OK
     }
 }
@@ -256,6 +262,7 @@ TEST_F(RptParamsTest, FromAfterUptoPutsTheFocusBackOnFrom) {
 TEST_F(RptParamsTest, OkHandsTheCallbackTheDefinitionTheOutputAndTheValues) {
     auto f = open();
     retype(f->control("From"), "01/06/2024");
+    QTest::mouseClick(f->cmdPrintSetup, Qt::LeftButton);
     QTest::mouseClick(f->cmdOk, Qt::LeftButton);
     ASSERT_EQ(requests.size(), 1u);
     RptRequest& r = requests.front();
@@ -285,31 +292,108 @@ TEST_F(RptParamsTest, OkHandsTheCallbackTheDefinitionTheOutputAndTheValues) {
     EXPECT_EQ(engine->printed.front().second.iCopies, 2);
 }
 
-TEST_F(RptParamsTest, NoDefinitionOrACancelledPageControlPrintsNothing) {
-    {
-        ScriptedAnswers answers;
-        engine->hasDefinition = false;
-        auto f = open();
-        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
-        ASSERT_EQ(answers.count(), 1u);
-        EXPECT_EQ(answers.last().text, "This report has no report definition.");
-        EXPECT_EQ(engine->pageAsked, 0);
-        EXPECT_TRUE(f->isVisible());
-    }
-    engine->hasDefinition = true;
-    engine->pageOk = false;
+TEST_F(RptParamsTest, WithoutADefaultOkOpensTheChooserAndItsCancelPrintsNothing) {
+    ScriptedAnswers answers;
+    engine->hasDefinition = false;
+    engine->chooserOk = false;
     auto f = open();
     QTest::mouseClick(f->cmdOk, Qt::LeftButton);
-    EXPECT_EQ(engine->pageAsked, 1);
+    ASSERT_EQ(engine->chooserAsked.size(), 1u);
+    EXPECT_TRUE(engine->chooserGetDefault.front());  // the OK road: New, Modify and Copy offered
+    EXPECT_EQ(engine->chooserAsked.front().nRptID, 310);
+    EXPECT_EQ(engine->chooserAsked.front().nRptSubID, 2);
+    EXPECT_EQ(answers.count(), 0u);  // cancelled quietly
     EXPECT_TRUE(requests.empty());
     EXPECT_TRUE(f->isVisible());
+
+    // Chosen there, that definition prints; the next OK looks for a default again.
+    engine->chooserOk = true;
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.front().id.nRptUserId, 7);
+    EXPECT_EQ(f->chosenUserId(), -1);
+    EXPECT_EQ(engine->defaultAsked, 2);
+    EXPECT_EQ(answers.count(), 0u);
 }
 
-TEST_F(RptParamsTest, DefineRptAndPrintSetupReachTheEngine) {
-    auto f = open();
+TEST_F(RptParamsTest, PrintSetupsOutputHoldsForEveryOkWithoutAskingAgain) {
+    RptFormDesc d = testForm();
+    d.keepOpen = true;
+    auto f = open(d);
+    // Before any Print Setup, OK prints as the form's parameters start: to the printer, every page.
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FALSE(requests[0].params.bPrintToScreen);
+    EXPECT_EQ(requests[0].params.iCopies, 1);
+    EXPECT_EQ(engine->pageAsked, 0);
+
     QTest::mouseClick(f->cmdPrintSetup, Qt::LeftButton);
-    ASSERT_EQ(engine->setupParents.size(), 1u);
-    EXPECT_EQ(engine->setupParents.front(), f.get());
+    ASSERT_EQ(engine->pageParents.size(), 1u);
+    EXPECT_EQ(engine->pageParents.front(), f.get());
+    for (int run = 0; run < 2; ++run) QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    ASSERT_EQ(requests.size(), 3u);
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_TRUE(requests[i].params.bPrintToScreen);
+        EXPECT_EQ(requests[i].params.iPageFrom, 2);
+        EXPECT_EQ(requests[i].params.iPageUpto, 5);
+        EXPECT_EQ(requests[i].params.iCopies, 2);
+    }
+    EXPECT_EQ(engine->pageAsked, 1);
+    EXPECT_TRUE(f->isVisible());  // kept open for the next request
+
+    // A cancelled page control changes nothing.
+    engine->pageOk = false;
+    QTest::mouseClick(f->cmdPrintSetup, Qt::LeftButton);
+    EXPECT_EQ(f->printParams().iCopies, 2);
+    EXPECT_TRUE(f->printParams().bPrintToScreen);
+}
+
+TEST_F(RptParamsTest, ForcedPreviewStartingParametersAndAFixedDefinition) {
+    RptFormDesc d = testForm();
+    d.forcePreview = true;
+    d.printSetup = false;
+    d.useDefault = false;
+    d.reportUserId = 5;
+    d.printParams.iCopies = 3;
+    auto f = open(d);
+    EXPECT_FALSE(f->cmdPrintSetup->isVisible());
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].params.bPrintToScreen);
+    EXPECT_EQ(requests[0].params.iCopies, 3);
+    EXPECT_EQ(requests[0].id.nRptUserId, 5);
+    EXPECT_EQ(engine->defaultAsked, 0);
+    EXPECT_TRUE(engine->chooserAsked.empty());
+}
+
+TEST_F(RptParamsTest, AMenuOpensModelessFormsThatHideWhileTheirReportRuns) {
+    rptParamHooks().engine = engine;
+    RptFormDesc d = testForm();
+    d.keepOpen = true;
+    std::vector<bool> visibleWhileRunning;
+    auto start = [&](RptRequest& r) { visibleWhileRunning.push_back(r.form->isVisible()); };
+    QPointer<frmRptParams> first = OpenRptParams(d, start);
+    QPointer<frmRptParams> second = OpenRptParams(d, start);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.data(), second.data());
+    EXPECT_FALSE(first->isModal());
+    EXPECT_TRUE(first->isVisible() && second->isVisible());
+
+    QTest::mouseClick(first->cmdOk, Qt::LeftButton);
+    EXPECT_EQ(visibleWhileRunning, (std::vector<bool>{false}));
+    EXPECT_TRUE(first->isVisible());  // back for the next request
+    EXPECT_TRUE(second->isVisible());
+
+    // Cancel closes it for good.
+    QTest::mouseClick(first->cmdCancel, Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    delete second.data();
+}
+
+TEST_F(RptParamsTest, DefineRptReachesTheEngine) {
+    auto f = open();
 
     // A cancelled chooser leaves the default in force.
     engine->chooserOk = false;
@@ -319,6 +403,7 @@ TEST_F(RptParamsTest, DefineRptAndPrintSetupReachTheEngine) {
     engine->chooserOk = true;
     QTest::mouseClick(f->cmdDefine, Qt::LeftButton);
     ASSERT_EQ(engine->chooserAsked.size(), 2u);
+    EXPECT_EQ(engine->chooserGetDefault, (std::vector<bool>{false, false}));
     EXPECT_EQ(engine->chooserAsked.back().nRptID, 310);
     EXPECT_EQ(engine->chooserAsked.back().nRptSubID, 2);
     EXPECT_EQ(f->chosenUserId(), 7);
@@ -458,6 +543,188 @@ TEST_F(RptParamsDataTest, GridFollowsThePickedFamilyAndItsTicksAreRemembered) {
     EXPECT_EQ(names(*f), (std::vector<std::string>{"Sita Arora"}));
 }
 
+// The selection modes of a holders' report: each mode offers its own pickers;
+// the city, locality, branch and account pickers over their code lists and
+// the accounts of the branch picked.
+class RptParamsModeTest : public RptParamsDataTest {
+protected:
+    void SetUp() override {
+        RptParamsDataTest::SetUp();
+        gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type IN (11, 12)");
+        const std::tuple<int, int, const char*> help[] = {
+            {11, 1, "(new city)"}, {11, 40, "Pune"}, {11, 41, "Nashik"}, {12, 40, "Kothrud"}, {12, 43, "Aundh"}};
+        for (const auto& [type, code, desc] : help)
+            gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (?, ?, ?)",
+                              dao::opt::FailOnError, {dao::Variant(type), dao::Variant(code), dao::Variant(desc)});
+        for (const auto& [sno, name] : {std::pair{5, "Saket"}, {7, "Agra"}})
+            gdbCommon.execute("INSERT INTO BRANCH (Brnc_Sno, Brnc_Name) VALUES (?, ?)", dao::opt::FailOnError,
+                              {dao::Variant(sno), dao::Variant(name)});
+        gdbAgent.execute("CREATE TABLE RD_Main (RD_IdNo LONG, Acnt_No TEXT(12), Brnc_Sno LONG, Fmly_Sno LONG)");
+        const std::tuple<int, const char*, int, int> accounts[] = {
+            {101, "5001", 5, 2}, {102, "5002", 5, 3}, {103, "7001", 7, 2}, {104, "0", 7, 2}};
+        for (const auto& [id, no, branch, family] : accounts)
+            gdbAgent.execute("INSERT INTO RD_Main (RD_IdNo, Acnt_No, Brnc_Sno, Fmly_Sno) VALUES (?, ?, ?, ?)",
+                             dao::opt::FailOnError,
+                             {dao::Variant(id), dao::Variant(no), dao::Variant(branch), dao::Variant(family)});
+    }
+    static RptFormDesc modeForm() {
+        dao::QueryDesc accountNos;
+        accountNos.sql = "SELECT RD_IdNo, Acnt_No FROM RD_Main WHERE CAST(Acnt_No AS INTEGER) > 0 "
+                         "AND (:Branch IS NULL OR Brnc_Sno = :Branch)";
+        dao::QueryDesc rows;
+        rows.sql = "SELECT RD_IdNo, Acnt_No FROM RD_Main WHERE (:Family IS NULL OR Fmly_Sno = :Family) "
+                   "AND (:Account IS NULL OR RD_IdNo = :Account)";
+        rows.columns = {{"Acnt_No", "A/c No."}};
+        rows.defaultOrder = "RD_IdNo";
+        RptFormDesc d;
+        d.formName = "frmPrRDModes";
+        d.reportId = 1157;
+        d.choice("Mode", "Selection", {"Subcriber Wise", "Family Wise", "Locality Wise", "Branch/Account No Wise"})
+            .subscriber().when("Mode", "Subcriber Wise")
+            .family().when("Mode", "Family Wise")
+            .city().when("Mode", "Locality Wise")
+            .locality().when("Mode", "Locality Wise")
+            .branch().when("Mode", "Branch/Account No Wise")
+            .account("Account", "A/c No.", accountNos, "RD_IdNo", "Acnt_No").when("Mode", "Branch/Account No Wise")
+            .accounts("Rows", rows, "RD_IdNo");
+        d.last().allCaption = "&Select All";
+        d.last().noneCaption = "DeSelect &All";
+        return d;
+    }
+    std::unique_ptr<frmRptParams> openModes() {
+        auto f = std::make_unique<frmRptParams>(modeForm(), [this](RptRequest& r) { requests.push_back(r); },
+                                                engine);
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+    static widgets::QDBCombo* combo(frmRptParams& f, const char* name) {
+        return static_cast<widgets::QDBCombo*>(f.control(name));
+    }
+    // The picker's rows as "code text", in code order.
+    static std::vector<std::string> offered(frmRptParams& f, const char* name) {
+        std::vector<std::string> out;
+        for (const auto& r : combo(f, name)->rows()) out.push_back(r.code.toString() + " " + r.name.toStdString());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static std::vector<long> rowKeys(frmRptParams& f) {
+        std::vector<long> out;
+        const RptParamValues v = f.values();
+        for (const auto& k : v.ticked("Rows")) out.push_back(k.toLong());
+        return out;
+    }
+};
+
+TEST_F(RptParamsModeTest, AnOptionShowsItsPickersAndClearsTheOthers) {
+    auto f = openModes();
+    struct Case {
+        const char* option;
+        std::vector<const char*> shown;
+    };
+    const Case cases[] = {
+        {"Subcriber Wise", {"Subscriber"}},
+        {"Family Wise", {"Family"}},
+        {"Locality Wise", {"City", "Locality"}},
+        {"Branch/Account No Wise", {"Branch", "Account"}},
+    };
+    const char* pickers[] = {"Subscriber", "Family", "City", "Locality", "Branch", "Account"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        f->option("Mode", c.option)->click();
+        for (const char* p : pickers) {
+            const bool on = std::find_if(c.shown.begin(), c.shown.end(),
+                                         [p](const char* s) { return std::string(s) == p; }) != c.shown.end();
+            EXPECT_EQ(f->control(p)->isVisible(), on) << p;
+            EXPECT_EQ(f->control(p)->isEnabled(), on) << p;
+            EXPECT_EQ(f->offered(p), on) << p;
+            auto* label = f->findChild<QWidget*>(QStringLiteral("lbl") + p);
+            ASSERT_NE(label, nullptr) << p;
+            EXPECT_EQ(label->isVisible(), on) << p;
+        }
+    }
+
+    EXPECT_EQ(f->allButton("Rows")->text(), "&Select All");
+    EXPECT_EQ(f->noneButton("Rows")->text(), "DeSelect &All");
+
+    // A family picked in family mode narrows the rows; switching to branch
+    // mode clears it, so it no longer narrows.
+    f->option("Mode", "Family Wise")->click();
+    kd::test::pickFromList(combo(*f, "Family"), "Arora");
+    EXPECT_EQ(f->values().value("Family").toLong(), 3);
+    EXPECT_EQ(rowKeys(*f), (std::vector<long>{102}));
+    f->option("Mode", "Branch/Account No Wise")->click();
+    EXPECT_TRUE(f->values().value("Family").isNull());
+    EXPECT_TRUE(combo(*f, "Family")->text().isEmpty());
+    EXPECT_EQ(rowKeys(*f), (std::vector<long>{101, 102, 103, 104}));
+    // Back in family mode the family is gone for good.
+    f->option("Mode", "Family Wise")->click();
+    EXPECT_TRUE(f->values().value("Family").isNull());
+}
+
+TEST_F(RptParamsModeTest, CityAndAccountPickersGiveTheirCodesAndTheAccountsFollowTheBranch) {
+    {
+        auto f = openModes();
+        // Cities: code list 11 only, never its new-entry row.
+        EXPECT_EQ(offered(*f, "City"), (std::vector<std::string>{"40 Pune", "41 Nashik"}));
+        f->option("Mode", "Locality Wise")->click();
+        kd::test::pickFromList(combo(*f, "City"), "Nashik");
+        EXPECT_EQ(f->values().value("City").toLong(), 41);
+
+        f->option("Mode", "Branch/Account No Wise")->click();
+        EXPECT_TRUE(f->values().value("City").isNull());
+        // No branch: every account with a number above 0.
+        EXPECT_EQ(offered(*f, "Account"), (std::vector<std::string>{"101 5001", "102 5002", "103 7001"}));
+        kd::test::pickFromList(combo(*f, "Branch"), "Saket");
+        EXPECT_EQ(offered(*f, "Account"), (std::vector<std::string>{"101 5001", "102 5002"}));
+        kd::test::pickFromList(combo(*f, "Account"), "5002");
+        EXPECT_EQ(f->values().value("Account").toLong(), 102);
+        EXPECT_EQ(rowKeys(*f), (std::vector<long>{102}));
+        // Another branch: its own accounts; the one chosen is not among them.
+        kd::test::typeInto(combo(*f, "Branch"), "Agra");
+        EXPECT_EQ(offered(*f, "Account"), (std::vector<std::string>{"103 7001"}));
+        EXPECT_TRUE(f->values().value("Account").isNull());
+        kd::test::pickFromList(combo(*f, "Account"), "7001");
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].values.value("Mode"), dao::Variant("Branch/Account No Wise"));
+        EXPECT_EQ(requests[0].values.value("Branch").toLong(), 7);
+        EXPECT_EQ(requests[0].values.value("Account").toLong(), 103);
+        EXPECT_TRUE(requests[0].values.value("City").isNull());
+    }
+    // The next opening restores the mode, the branch and the account within it.
+    auto f = openModes();
+    EXPECT_TRUE(f->option("Mode", "Branch/Account No Wise")->isChecked());
+    EXPECT_TRUE(f->control("Account")->isVisible());
+    EXPECT_FALSE(f->control("City")->isVisible());
+    EXPECT_EQ(f->values().value("Branch").toLong(), 7);
+    EXPECT_EQ(f->values().value("Account").toLong(), 103);
+    EXPECT_EQ(offered(*f, "Account"), (std::vector<std::string>{"103 7001"}));
+    EXPECT_EQ(rowKeys(*f), (std::vector<long>{103}));
+}
+
+TEST_F(RptParamsModeTest, OkOnAGridWithoutRowsIsRefusedOrDoesNothingAsDescribed) {
+    gdbAgent.execute("DELETE FROM RD_Main");
+    for (bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet);
+        RptFormDesc d = modeForm();
+        d.params.back().emptyDoesNothing = quiet;
+        ScriptedAnswers answers;
+        frmRptParams f(d, [this](RptRequest& r) { requests.push_back(r); }, engine);
+        f.show();
+        QTest::mouseClick(f.cmdOk, Qt::LeftButton);
+        EXPECT_TRUE(requests.empty());
+        EXPECT_EQ(engine->defaultAsked, 0);
+        EXPECT_TRUE(f.isVisible());
+        if (quiet) {
+            EXPECT_EQ(answers.count(), 0u);
+        } else {
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, "Tick at least one account.");
+        }
+    }
+}
+
 // The real wiring: the engine's default look-up, chooser, page control and
 // printer set-up over a definition database built for the test.
 class RptParamsEngineTest : public ::testing::Test {
@@ -566,7 +833,7 @@ TEST_F(RptParamsEngineTest, DefaultDefinitionIsThePrintersElseTheFirst) {
     EXPECT_FALSE(engine->defaultDefinition(none));
 }
 
-TEST_F(RptParamsEngineTest, OkRunsTheEnginesPageControlAndDefineRptItsChooser) {
+TEST_F(RptParamsEngineTest, PrintSetupRunsTheEnginesPageControlAndDefineRptItsChooser) {
     std::vector<RptRequest> requests;
     frmRptParams f(form(), [&](RptRequest& r) { requests.push_back(r); }, engine);
     f.show();
@@ -582,12 +849,14 @@ TEST_F(RptParamsEngineTest, OkRunsTheEnginesPageControlAndDefineRptItsChooser) {
     EXPECT_EQ(listed, 2);
     EXPECT_EQ(f.chosenUserId(), 2);
 
-    // OK: the page control, where the user asks for the screen.
+    // Print Setup: the page control, where the user asks for the screen.
     inNextDialog<quillon::frmRptPageControl>([](quillon::frmRptPageControl& d) {
         d.cboPrint->setCurrentText("Print to Screen");
         d.txtEndPage->setText("3");
         d.cmdOk_Click();
     });
+    f.cmdPrintSetup->click();
+    // OK asks nothing more: a dialog opened here would fail the test's wait.
     f.cmdOk->click();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests.front().id.nRptID, 900);
@@ -597,15 +866,41 @@ TEST_F(RptParamsEngineTest, OkRunsTheEnginesPageControlAndDefineRptItsChooser) {
     EXPECT_TRUE(engineMessages.empty());
 }
 
-TEST_F(RptParamsEngineTest, PrintSetupUsesTheEnginesHookOrSaysThereIsNoPrinter) {
+TEST_F(RptParamsEngineTest, WithoutAnyDefinitionOkOpensTheChooserAndItsCancelPrintsNothing) {
+    std::vector<RptRequest> requests;
+    RptFormDesc d = form();
+    d.reportId = 950;  // no definition at all
+    frmRptParams f(d, [&](RptRequest& r) { requests.push_back(r); }, engine);
+    f.show();
+    bool opened = false;
+    inNextDialog<quillon::frmRptDefinition>([&](quillon::frmRptDefinition& c) {
+        opened = true;
+        EXPECT_TRUE(c.cmdNew->isVisible());
+        c.CmdCancel_Click();
+    });
+    f.cmdOk->click();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(engineMessages.empty());
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(RptParamsEngineTest, ThePageControlsPrinterButtonUsesTheEnginesHookOrSaysThereIsNoPrinter) {
     std::vector<QWidget*> parents;
     quillon::setRptPrinterSetupHook([&](QWidget* parent) { parents.push_back(parent); });
     frmRptParams f(form(), {}, engine);
+    auto printerButton = [] {
+        inNextDialog<quillon::frmRptPageControl>([](quillon::frmRptPageControl& d) {
+            d.cmdPrintSetup_Click();
+            d.cmdCancel_Click();
+        });
+    };
+    printerButton();
     f.cmdPrintSetup->click();
     ASSERT_EQ(parents.size(), 1u);
-    EXPECT_EQ(parents.front(), &f);
 
     printer->printers.clear();
+    printerButton();
     f.cmdPrintSetup->click();
     EXPECT_EQ(parents.size(), 1u);
     ASSERT_EQ(engineMessages.size(), 1u);

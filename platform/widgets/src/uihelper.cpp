@@ -37,6 +37,24 @@ bool UiHelper::QuitConfirm(const std::string& title)
                   msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2, title) == msgbox::Yes;
 }
 
+std::string UiHelper::CaptionWithMode(const std::string& caption, int mode) const
+{
+    switch (mode) {
+    case 1:
+        return caption + " - Add";
+    case 2:
+        return caption + " - Edit";
+    default:
+        return caption;
+    }
+}
+
+bool UiHelper::LeaveWithChanges(const std::string& title)
+{
+    return MsgBox("The changes are not saved. Leave without saving them?",
+                  msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2, title) == msgbox::Yes;
+}
+
 std::string UiHelper::DateKey(dao::Date date) const
 {
     // yyyymmdd compares as text in date order; dates before year 1000 do

@@ -81,6 +81,29 @@ TEST(UiHelper, ConfirmationsAreTrueOnlyOnYes)
     EXPECT_EQ(sa.last().text, "No record selected");
 }
 
+TEST(UiHelper, CaptionWithModeAddsTheModesWord)
+{
+    const struct {
+        int mode;
+        const char* caption;
+    } cases[] = {{1, "Report Definition - Add"}, {2, "Report Definition - Edit"}, {0, "Report Definition"},
+                 {7, "Report Definition"}};
+    for (const auto& c : cases) EXPECT_EQ(goUiHelper().CaptionWithMode("Report Definition", c.mode), c.caption) << c.mode;
+}
+
+TEST(UiHelper, LeavingWithChangesAsksUnderTheWindowsCaptionAndStaysByDefault)
+{
+    ScriptedAnswers sa;
+    sa.yes().no();
+    auto& ui = goUiHelper();
+    EXPECT_TRUE(ui.LeaveWithChanges("Report Definition - Edit"));
+    EXPECT_FALSE(ui.LeaveWithChanges("Report Definition - Edit"));
+    ASSERT_EQ(sa.count(), 2u);
+    EXPECT_EQ(sa.messages()[0].title, "Report Definition - Edit");
+    EXPECT_EQ(sa.messages()[0].text, "The changes are not saved. Leave without saving them?");
+    EXPECT_EQ(sa.messages()[0].style & msgbox::DefaultMask, msgbox::DefaultButton2);
+}
+
 TEST(UiHelper, StyleAcceptableWantsAFourDigitYear)
 {
     const struct {

@@ -53,7 +53,7 @@ public:
         if (hasDefault) id.nRptUserId = 1;
         return hasDefault;
     }
-    bool chooseDefinition(quillon::clsRptID& id, QWidget*) override
+    bool chooseDefinition(quillon::clsRptID& id, bool, QWidget*) override
     {
         ++chooserCalls;
         askedReports.push_back(id.nRptID);
@@ -61,7 +61,6 @@ public:
         return chooserAnswer;
     }
     bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return true; }
-    void printerSetup(QWidget*) override {}
     void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
                const quillon::clsRptPrintParams& params) override
     {

@@ -10,10 +10,17 @@
 //              description's own check), remembers them in the report
 //              options file, finds the definition to print (the one chosen
 //              through "Define Rpt.", else the default for the printer and
-//              paper), asks the page control and hands the chosen output and
-//              the values to the callback.
-//  Define Rpt. opens the definition chooser of the report.
-//  Print Setup opens the printer set-up.
+//              paper, else the chooser; cancelling it prints nothing) and
+//              hands the form's print parameters and the values to the
+//              callback.
+//  Define Rpt. opens the definition chooser of the report; its choice holds
+//              for every later OK of the opening.
+//  Print Setup opens the page control on the form's print parameters (pages,
+//              copies, output, printer); they hold for every later OK.
+//
+// Selection modes: a parameter marked when(choice, option) is offered only
+// while that option of the choice is chosen; otherwise it is hidden, cleared
+// and its value is Null.
 //
 // Values are kept by parameter name, as dao::Variant (dates as dates, codes
 // as numbers, choices as the option's name) or, for the account grid, as the
@@ -93,6 +100,8 @@ enum class RptParamKind {
     Subscriber,  // INDIVIDUAL of the agency file: Indv_Sno
     Family,      // FAMILY of the agency file: Fmly_Sno
     Locality,    // code list 12 (GENE_HELP): Help_Code
+    City,        // code list 11 (GENE_HELP): Help_Code
+    Account,     // rows of a described query: `key` the code, `shown` the text
     Choice,      // named options as radio buttons or a drop-down list
     Check,       // a check box: true / false
     Text,        // a line of text
@@ -129,6 +138,17 @@ struct RptParam {
     dao::Database* database = nullptr;  // nullptr: the agency file
     bool tickAllAtStart = true;         // ticks of rows never saved
     bool atLeastOne = true;             // OK needs one tick
+    bool emptyDoesNothing = false;      // OK on a grid without rows does nothing, quietly
+    std::string allCaption = "&All", noneCaption = "&None";  // its tick-all buttons
+
+    // Account: the column whose text the picker shows (the account number).
+    // The query (`query`, `database` as for the grid) is bound and read again
+    // like the grid's, so ":Branch" narrows it to the branch picked.
+    std::string shown;
+
+    // Offered only while the Choice `whenChoice` has one of `whenOptions`.
+    std::string whenChoice;
+    std::vector<std::string> whenOptions;
 
     // Kept in the options file (off for values that must start afresh).
     bool remember = true;
@@ -143,8 +163,20 @@ struct RptFormDesc {
     std::vector<RptParam> params;
     // The report's own check after the common ones: a message to show, or "".
     std::function<std::string(const RptParamValues&)> validate;
-    // The form stays open after a report was started.
+    // The form stays open after a report was started (hidden while it runs
+    // when the form is modeless).
     bool keepOpen = false;
+
+    // Every OK prints to the screen preview, whatever Print Setup chose.
+    bool forcePreview = false;
+    // The Print Setup button is offered.
+    bool printSetup = true;
+    // OK looks up the default definition (and the chooser when there is
+    // none); false: OK prints `reportUserId` until Define Rpt. chooses one.
+    bool useDefault = true;
+    std::int16_t reportUserId = 0;
+    // The print parameters the form starts with (the report class's own).
+    quillon::clsRptPrintParams printParams;
 
     // Builders, in the order the controls appear.
     RptFormDesc& dateRange(std::string fromName = "From", std::string uptoName = "Upto",
@@ -155,6 +187,13 @@ struct RptFormDesc {
                             bool required = false);
     RptFormDesc& family(std::string name = "Family", std::string caption = "Fa&mily", bool required = false);
     RptFormDesc& locality(std::string name = "Locality", std::string caption = "&Locality", bool required = false);
+    RptFormDesc& city(std::string name = "City", std::string caption = "C&ity", bool required = false);
+    // Account numbers from `query`: `code` is the value, `shown` the text.
+    // E.g. "SELECT RD_IdNo, Acnt_No FROM RD_Main WHERE CAST(Acnt_No AS
+    // INTEGER) > 0 AND (:Branch IS NULL OR Brnc_Sno = :Branch)" follows a
+    // branch picker named "Branch" (blank: every account).
+    RptFormDesc& account(std::string name, std::string caption, dao::QueryDesc query, std::string code,
+                         std::string shown);
     RptFormDesc& choice(std::string name, std::string caption, std::vector<std::string> options,
                         bool dropDown = false);
     RptFormDesc& check(std::string name, std::string caption, bool start = false);
@@ -162,6 +201,9 @@ struct RptFormDesc {
     RptFormDesc& accounts(std::string name, dao::QueryDesc query, std::string key);
     // The parameter added last (to set the less common fields).
     RptParam& last() { return params.back(); }
+    // Offers the parameter added last only with that option of the choice
+    // (call again for more options).
+    RptFormDesc& when(const std::string& choice, const std::string& option);
 };
 
 // ---- the engine behind the buttons ----------------------------------------------
@@ -175,10 +217,12 @@ public:
     // paper, written into id.nRptUserId; false when the report has none.
     virtual bool defaultDefinition(quillon::clsRptID& id) = 0;
     // The definition chooser on id; true with the chosen user number in id.
-    virtual bool chooseDefinition(quillon::clsRptID& id, QWidget* parent) = 0;
-    // The page range, copies and output device; false when cancelled.
+    // `getDefault`: OK found no default and asks for one (New, Modify and
+    // Copy offered); false: Define Rpt., preselecting the printer's default.
+    virtual bool chooseDefinition(quillon::clsRptID& id, bool getDefault, QWidget* parent) = 0;
+    // The page range, copies and output device (and the printer through its
+    // own set-up button); written back only when confirmed.
     virtual bool pageControl(quillon::clsRptPrintParams& params, QWidget* parent) = 0;
-    virtual void printerSetup(QWidget* parent) = 0;
     // Runs the report class on the definition and output.
     virtual void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
                        const quillon::clsRptPrintParams& params) = 0;
@@ -190,9 +234,8 @@ class QuillonRptEngine : public RptEngine {
 public:
     explicit QuillonRptEngine(std::function<std::shared_ptr<quillon::clsRptMain>()> main);
     bool defaultDefinition(quillon::clsRptID& id) override;
-    bool chooseDefinition(quillon::clsRptID& id, QWidget* parent) override;
+    bool chooseDefinition(quillon::clsRptID& id, bool getDefault, QWidget* parent) override;
     bool pageControl(quillon::clsRptPrintParams& params, QWidget* parent) override;
-    void printerSetup(QWidget* parent) override;
     void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
                const quillon::clsRptPrintParams& params) override;
 
@@ -245,8 +288,13 @@ public:
     // The grid's All / None buttons.
     QPushButton* allButton(const std::string& name) const;
     QPushButton* noneButton(const std::string& name) const;
-    // The user number chosen through Define Rpt. in this opening (-1: none).
+    // The user number OK prints without a look-up: chosen through Define
+    // Rpt. in this opening, or the description's fixed one (-1: none).
     std::int16_t chosenUserId() const { return chosenUser_; }
+    // The print parameters Print Setup keeps for every OK.
+    const quillon::clsRptPrintParams& printParams() const { return params_; }
+    // Whether the parameter is offered in the selection mode now chosen.
+    bool offered(const std::string& name) const;
 
     QPushButton* cmdOk;
     QPushButton* cmdDefine;
@@ -277,6 +325,9 @@ private:
     void setValue(const Control& c, const std::string& which, const std::string& text);
     void valueChanged(const std::string& name);
     void fillGrid(Control& c, const std::vector<dao::Variant>* ticks);
+    void fillAccounts(Control& c);
+    void applyModes();
+    bool offered(const Control& c) const;
     RptEngine* engine() const;
     std::string iniFile() const;
 
@@ -286,11 +337,15 @@ private:
     std::vector<std::unique_ptr<Control>> controls_;
     QCalendarWidget* calendar_ = nullptr;
     std::int16_t chosenUser_ = -1;
+    quillon::clsRptPrintParams params_;
     bool restoring_ = false;
     bool fitted_ = false;
 };
 
 // Opens the form for the description modally; returns after it has closed.
 void ShowRptParams(const RptFormDesc& desc, RptStart start, QWidget* parent = nullptr);
+// Opens a new form for the description as a modeless window of `parent`
+// (a menu choice: several may be open); it deletes itself when closed.
+frmRptParams* OpenRptParams(const RptFormDesc& desc, RptStart start, QWidget* parent = nullptr);
 
 }  // namespace kd::ui

@@ -27,6 +27,12 @@ public:
     bool DeleteConfirm(const std::string& title, const std::string& objectText);
     // Asks whether to leave the program; true only on Yes.
     bool QuitConfirm(const std::string& title);
+    // A window's caption with the word of its edit mode (1 add, 2 edit);
+    // any other mode leaves the caption as it is.
+    std::string CaptionWithMode(const std::string& caption, int mode) const;
+    // Asks whether to leave a window whose changes are not saved; true only
+    // on Yes (No, the default, keeps the window open).
+    bool LeaveWithChanges(const std::string& title);
 
     // A text key of a date whose text order is the date order.
     std::string DateKey(dao::Date date) const;

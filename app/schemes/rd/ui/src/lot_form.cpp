@@ -938,7 +938,7 @@ void frmRDDepoWithAslass::printLots()
     id.nRptID = kLfScheduleReport;
     if (!layoutSet_) {
         // The layout for this printer and paper, else the one the user picks.
-        if (!engine->defaultDefinition(id) && !engine->chooseDefinition(id, this)) return;
+        if (!engine->defaultDefinition(id) && !engine->chooseDefinition(id, true, this)) return;
         layoutSet_ = true;
         rptUser_ = id.nRptUserId;
     }
@@ -980,7 +980,7 @@ void frmRDDepoWithAslass::defineReport()
     if (!engine) return;
     quillon::clsRptID id;
     id.nRptID = kLfScheduleReport;
-    if (engine->chooseDefinition(id, this)) {
+    if (engine->chooseDefinition(id, false, this)) {
         layoutSet_ = true;
         rptUser_ = id.nRptUserId;
     }
