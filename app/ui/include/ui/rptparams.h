@@ -33,6 +33,7 @@
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
 #include <dao/querydesc.h>
+#include <dao/rowvalues.h>
 #include <dao/value.h>
 #include <quillon/rpt_ids.h>
 #include <quillon/rpt_iprint.h>
@@ -139,7 +140,14 @@ struct RptParam {
     bool tickAllAtStart = true;         // ticks of rows never saved
     bool atLeastOne = true;             // OK needs one tick
     bool emptyDoesNothing = false;      // OK on a grid without rows does nothing, quietly
+    bool keepTicks = true;              // a row still listed after a refill keeps its tick
     std::string allCaption = "&All", noneCaption = "&None";  // its tick-all buttons
+    // Rows worked out rather than read (figures no query gives): when set,
+    // called with the form's values instead of opening `query`, whose columns
+    // still caption and format the cells; the grid is filled again when one
+    // of the values named in `rowsUse` changes.
+    std::function<std::vector<dao::RowValues>(const RptParamValues&)> computedRows;
+    std::vector<std::string> rowsUse;
 
     // Account: the column whose text the picker shows (the account number).
     // The query (`query`, `database` as for the grid) is bound and read again
@@ -181,6 +189,8 @@ struct RptFormDesc {
     // Builders, in the order the controls appear.
     RptFormDesc& dateRange(std::string fromName = "From", std::string uptoName = "Upto",
                            std::string fromCaption = "&From", std::string uptoCaption = "&Upto");
+    // One date (a DateRange without its Upto box); its start is `from`.
+    RptFormDesc& date(std::string name, std::string caption);
     RptFormDesc& agency(std::string name = "Agency", std::string caption = "&Agency", bool required = false);
     RptFormDesc& branch(std::string name = "Branch", std::string caption = "&Branch", bool required = false);
     RptFormDesc& subscriber(std::string name = "Subscriber", std::string caption = "&Subscriber",
@@ -226,6 +236,12 @@ public:
     // Runs the report class on the definition and output.
     virtual void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
                        const quillon::clsRptPrintParams& params) = 0;
+    // Runs it into the PDF file `path` (a letter to send on); false when no
+    // page was written.
+    virtual bool printPdf(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id, const std::string& path)
+    {
+        return false;
+    }
 };
 
 // The engine's dialogs over the report-definition database that `main`
@@ -238,6 +254,7 @@ public:
     bool pageControl(quillon::clsRptPrintParams& params, QWidget* parent) override;
     void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
                const quillon::clsRptPrintParams& params) override;
+    bool printPdf(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id, const std::string& path) override;
 
 private:
     std::function<std::shared_ptr<quillon::clsRptMain>()> main_;
@@ -325,6 +342,7 @@ private:
     void setValue(const Control& c, const std::string& which, const std::string& text);
     void valueChanged(const std::string& name);
     void fillGrid(Control& c, const std::vector<dao::Variant>* ticks);
+    std::string boundText(const Control& c) const;
     void fillAccounts(Control& c);
     void applyModes();
     bool offered(const Control& c) const;

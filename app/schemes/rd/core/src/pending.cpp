@@ -120,6 +120,7 @@ std::vector<RDPendingRow> RDPendingAccounts(const RDPendingFilter& f, dao::Datab
         row.due = RDPendingFigures(row.deno, row.fup, f.asOn.dateOnly(), f.agency);
         if (!pendListed(f, row.fup, row.due.months)) continue;
         row.rdId = static_cast<std::int32_t>(longOf(r.value("RD_IdNo")));
+        row.name = h->second.name;
         row.holder = h->second.nmPst;
         row.acntNo = textOf(r.value("Acnt_No"));
         row.cardNo = textOf(r.value("Card_No"));

@@ -17,6 +17,7 @@
 #include <rd/rewrite_month_form.h>
 #include <rd/lot_form.h>
 #include <rd/deposit_option.h>
+#include <rd/rpt_pending.h>
 
 #include <masters/services.h>
 
@@ -103,6 +104,7 @@ void registerForms()
                     static_cast<int>(c.args[2].toLong()));
     });
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
+    registerReportFormsPending();
 }
 
 RDAgencyRules currentRDAgencyRules()

@@ -8,6 +8,17 @@
 
 #include <quillon/rpt_print.h>
 
+#include <rd/services.h>
+#include <shell/forms.h>
+#include <widgets/messages.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_lookups.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryFile>
+
 #include <dao/dao.h>
 
 #include <algorithm>
@@ -409,6 +420,354 @@ RDPendingHooks& rdPendingHooks()
 {
     static RDPendingHooks hooks;
     return hooks;
+}
+
+}  // namespace kd::rd
+
+// ---- the form ----------------------------------------------------------------------
+
+namespace kd::rd {
+
+namespace {
+
+const char* const kPendTitle = "RD Pending List";
+const char* const kPendSubscriber = "&Subcriber Wise";
+const char* const kPendFamily = "&Family Wise";
+const char* const kPendLocality = "&Locality Wise";
+const char* const kPendBranch = "&Branch Wise";
+const char* const kPendAllDues = "A&LL Dues";
+const char* const kPendUpto = "Dues &Upto No. of Months";
+const char* const kPendEqual = "Dues &Equal to No. of Months";
+const char* const kPendOld = "&Old Reports";
+const char* const kPendNew = "&New Reports";
+const char* const kPendByAccount = "Account No. WIse";
+const char* const kPendByName = "Name Wise";
+const char* const kPendScreen = "Screen/Printer";
+const char* const kPendEmail = "E-Mail";
+
+std::string pendChoice(const ui::RptParamValues& v, const std::string& name) { return posting::textOf(v.value(name)); }
+
+std::int32_t pendCode(const ui::RptParamValues& v, const std::string& name)
+{
+    const dao::Variant x = v.value(name);
+    return x.isNull() || x.isEmpty() ? -1 : static_cast<std::int32_t>(x.toLong());
+}
+
+std::uint8_t pendGroupingOf(const ui::RptParamValues& v)
+{
+    const std::string s = pendChoice(v, "Selection");
+    if (s == kPendFamily) return 2;
+    if (s == kPendSubscriber) return 1;
+    if (s == kPendLocality) return 3;
+    return 4;
+}
+
+int pendMonthCount(const ui::RptParamValues& v)
+{
+    try {
+        return std::stoi(posting::textOf(v.value("DueMonthCount")));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+std::vector<std::int32_t> pendTicked(const ui::RptParamValues& v)
+{
+    std::vector<std::int32_t> ids;
+    for (const dao::Variant& k : v.ticked("Accounts")) ids.push_back(static_cast<std::int32_t>(k.toLong()));
+    return ids;
+}
+
+dao::Date pendMonthEnd(dao::Date today)
+{
+    return data::rules::AddMonths(dao::Date::fromYmd(today.year(), today.month(), 1), 1).addDays(-1);
+}
+
+// The grid: the accounts due as the form's values choose them.
+// `told`: whether to say so when the grid stays empty or the month count is
+// out of range (once for the same choices, not at every refill).
+std::vector<dao::RowValues> pendGridRows(const ui::RptParamValues& v, const RDAgencyRules& agency, bool told)
+{
+    std::vector<dao::RowValues> out;
+    const dao::Variant asOn = v.value("DateUpto");
+    if (!asOn.isDate()) return out;
+    RDPendingFilter f;
+    f.asOn = asOn.toDate();
+    const std::string dues = pendChoice(v, "DueMonths");
+    f.dues = dues == kPendUpto ? RDPendingDues::UpTo : dues == kPendEqual ? RDPendingDues::Equal : RDPendingDues::All;
+    f.months = pendMonthCount(v);
+    if (told && f.dues != RDPendingDues::All && (f.months > 6 || f.months <= 0))
+        widgets::MsgBox("Due Month Range is Only between the 1..6", widgets::msgbox::Information, kPendTitle);
+    f.subscriber = pendCode(v, "Subscriber");
+    f.family = pendCode(v, "Family");
+    f.city = pendCode(v, "City");
+    f.locality = pendCode(v, "Locality");
+    f.branch = pendCode(v, "Branch");
+    f.byAccount = pendChoice(v, "Selection") == kPendBranch;
+    f.agency = agency;
+    for (const RDPendingRow& r : RDPendingAccounts(f)) {
+        dao::RowValues row;
+        row["Indv_Name"] = r.name;
+        row["Acnt_No"] = r.acntNo;
+        row["Card_No"] = r.cardNo;
+        row["Deno_Amt"] = r.deno;
+        row["Due_Mnth"] = static_cast<std::int32_t>(r.due.months);
+        row["Regular_Bal"] = r.deposited;
+        // The fee shows to the rupee; the amount payable adds it unrounded.
+        row["Penalty"] = r.due.penalty == dao::Currency() ? dao::Variant(dao::Null)
+                                                          : dao::Variant(data::modNSC_Get::RoundToMultiple(r.due.penalty, 1));
+        row["Net_Payable"] = r.due.payable;
+        row["Rd_IdNo"] = r.rdId;
+        out.push_back(std::move(row));
+    }
+    if (told && out.empty()) widgets::MsgBox("No Entry Found", widgets::msgbox::Information, kPendTitle);
+    return out;
+}
+
+// The definition of `reportId` to print: the form's when it is that report,
+// else the default one for it (the chooser when there is none).
+bool pendDefinition(ui::RptRequest& req, std::int16_t reportId, quillon::clsRptID& id)
+{
+    id = req.id;
+    if (id.nRptID == reportId) return true;
+    id.nRptID = reportId;
+    id.nRptUserId = 0;
+    return req.engine->defaultDefinition(id) || req.engine->chooseDefinition(id, true, req.form);
+}
+
+// Every account of the grid, ticked or not: the letter by e-mail covers them all.
+std::vector<std::int32_t> pendGridIds(QWidget* form)
+{
+    std::vector<std::int32_t> ids;
+    auto* f = qobject_cast<ui::frmRptParams*>(form);
+    auto* grid = f ? qobject_cast<QTableWidget*>(f->control("Accounts")) : nullptr;
+    if (!grid) return ids;
+    const int keyColumn = grid->columnCount() - 1;  // Rd_IdNo, the last column
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (const QTableWidgetItem* it = grid->item(r, keyColumn)) ids.push_back(it->text().toInt());
+    return ids;
+}
+
+void pendFocus(QWidget* form, const char* name)
+{
+    if (auto* f = qobject_cast<ui::frmRptParams*>(form))
+        if (QWidget* w = f->control(name)) w->setFocus();
+}
+
+// One letter of every account in the grid, for the one subscriber or family
+// chosen, written to a private PDF and handed to the mail form.
+void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgencyRules& agency)
+{
+    const ui::RptParamValues& v = req.values;
+    RDPendingMail mail;
+    std::string salutation = "Sir/Madam";
+    const char* const book = "E-Mail Address Book";
+    auto goOnWithout = [&](const char* whose) {
+        return widgets::MsgBox(std::string("No e-mail address is present for this ") + whose + ". Do You want to continue?",
+                               widgets::msgbox::Question | widgets::msgbox::YesNo, book) == widgets::msgbox::Yes;
+    };
+    if (grouping == 1) {
+        const std::int32_t indv = pendCode(v, "Subscriber");
+        if (indv == -1) {
+            widgets::MsgBox("Please Select the Subscriber first", widgets::msgbox::Exclamation);
+            pendFocus(req.form, "Subscriber");
+            return;
+        }
+        mail.acntStat = 1;
+        std::string sex;
+        dao::Recordset r = gdbAgent.openRecordset("SELECT Indv_EMail, Indv_Sex FROM INDIVIDUAL WHERE Indv_Sno = ?",
+                                                  dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indv});
+        if (!r.eof()) {
+            mail.emailId = posting::textOf(r.value("Indv_EMail"));
+            sex = posting::textOf(r.value("Indv_Sex"));
+        }
+        r.close();
+        if (mail.emailId.empty() && !goOnWithout("subscriber")) return;
+        salutation = RDPendingSalutation(sex);
+    } else {
+        const std::int32_t fmly = pendCode(v, "Family");
+        if (fmly == -1) {
+            widgets::MsgBox("Please Select the Family first", widgets::msgbox::Exclamation);
+            pendFocus(req.form, "Family");
+            return;
+        }
+        mail.acntStat = 2;
+        dao::Recordset r = gdbAgent.openRecordset("SELECT Fmly_EMail FROM FAMILY WHERE Fmly_Sno = ?",
+                                                  dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {fmly});
+        if (!r.eof()) mail.emailId = posting::textOf(r.value("Fmly_EMail"));
+        r.close();
+        if (mail.emailId.empty() && !goOnWithout("family")) return;
+    }
+    mail.subject = "RD Intimation Letter";
+    mail.message = RDPendingMailMessage(salutation, gsAgntName, gsAgntAdd1, gsAgntAdd2, gsAgntAdd3, gsAgntAdd4);
+
+    auto r = std::make_shared<clsPrRDPendingNew>(agency);
+    r->iGrpOrder = grouping;
+    r->bLetterFormat = true;
+    const dao::Variant asOn = v.value("DateUpto");
+    r->dDateUpto = asOn.isDate() ? asOn.toDate() : dao::Date();
+    r->rdIds = pendGridIds(req.form);
+    quillon::clsRptID id;
+    if (!pendDefinition(req, 1179, id)) return;
+    // Only this user may read the letter; the mail form attaches it from there.
+    QTemporaryFile pdf(QDir::temp().filePath(QStringLiteral("kd-rd-letter-XXXXXX.pdf")));
+    pdf.setAutoRemove(false);
+    if (!pdf.open()) {
+        widgets::MsgBox("The letter could not be written to a temporary file.", widgets::msgbox::Critical);
+        return;
+    }
+    pdf.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    mail.attachment = pdf.fileName().toStdString();
+    pdf.close();
+    if (!req.engine->printPdf(r, id, mail.attachment)) {
+        QFile::remove(pdf.fileName());
+        return;
+    }
+    if (!rdPendingHooks().mailForm) {
+        QFile::remove(pdf.fileName());
+        widgets::MsgBox("The mail form is not yet available.", widgets::msgbox::Information);
+        return;
+    }
+    rdPendingHooks().mailForm(mail);
+}
+
+}  // namespace
+
+ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& agency)
+{
+    using ui::RptFormDesc;
+    RptFormDesc d;
+    d.formName = "frmPrRDPending";
+    d.caption = reportType == 1 ? kPendTitle : "RD Laps A/c List";
+    d.reportId = reportType == 1 ? 1153 : 1171;
+    d.keepOpen = true;
+    d.forcePreview = true;
+    d.date("DateUpto", "Default Upto Date");
+    d.last().from = pendMonthEnd(dao::Date::today());
+    d.last().remember = false;
+    d.choice("Selection", "Selection Criteria", {kPendSubscriber, kPendFamily, kPendLocality, kPendBranch});
+    d.last().start = std::string(kPendSubscriber);
+    d.subscriber("Subscriber", "Subscriber").when("Selection", kPendSubscriber);
+    d.family("Family", "Family").when("Selection", kPendFamily);
+    d.city("City", "City").when("Selection", kPendLocality);
+    d.locality("Locality", "Locality").when("Selection", kPendLocality);
+    d.branch("Branch", "Branch").when("Selection", kPendBranch);
+    d.last().useBranchMaster = true;
+    d.choice("SecCriteria", "Select Sec. Criteria", {kPendSubscriber, kPendFamily})
+        .when("Selection", kPendLocality)
+        .when("Selection", kPendBranch);
+    d.last().start = std::string(kPendSubscriber);
+    d.choice("DueMonths", "Due Month(s) Details", {kPendAllDues, kPendUpto, kPendEqual});
+    d.last().start = std::string(kPendAllDues);
+    d.text("DueMonthCount", "No. of Due Months", "1").when("DueMonths", kPendUpto).when("DueMonths", kPendEqual);
+    d.check("LetterFormat", "Letter Forma&t").when("Selection", kPendSubscriber).when("Selection", kPendFamily);
+    d.choice("ContinueWith", "Continue With :", {kPendOld, kPendNew});
+    d.last().start = std::string(kPendNew);
+    d.choice("OrderBy", "Order By :", {kPendByAccount, kPendByName}).when("ContinueWith", kPendNew);
+    d.last().start = std::string(kPendByName);
+    d.choice("SendTo", "Send to", {kPendScreen, kPendEmail}).when("ContinueWith", kPendNew);
+    d.last().start = std::string(kPendScreen);
+
+    dao::QueryDesc grid;
+    const char* money = "#############.00";
+    grid.columns = {{.name = "Indv_Name", .caption = "Subscriber Name"},
+                    {.name = "Acnt_No", .caption = "Account No."},
+                    {.name = "Card_No", .caption = "Card No."},
+                    {.name = "Deno_Amt", .caption = "Deno. Amt.", .kind = dao::ColumnKind::Money, .format = money},
+                    {.name = "Due_Mnth", .caption = "Due Mnth.", .kind = dao::ColumnKind::Integer},
+                    {.name = "Regular_Bal", .caption = "Deposited Amount", .kind = dao::ColumnKind::Money, .format = money},
+                    {.name = "Penalty", .caption = "Penalty    ", .kind = dao::ColumnKind::Money, .format = money},
+                    {.name = "Net_Payable", .caption = "Net Payable", .kind = dao::ColumnKind::Money, .format = "##########.00"},
+                    {.name = "Rd_IdNo", .caption = "Rd_IdNo", .kind = dao::ColumnKind::Integer}};
+    d.accounts("Accounts", grid, "Rd_IdNo");
+    ui::RptParam& g = d.last();
+    g.rowsUse = {"DateUpto", "Selection", "Subscriber", "Family", "City", "Locality", "Branch", "DueMonths", "DueMonthCount"};
+    auto last = std::make_shared<std::string>("\x01");
+    g.computedRows = [agency, last, uses = g.rowsUse](const ui::RptParamValues& v) {
+        std::string now;
+        for (const std::string& n : uses) now += posting::textOf(v.value(n)) + '\x1f';
+        const bool changed = now != *last;
+        *last = now;
+        return pendGridRows(v, agency, changed);
+    };
+    g.keepTicks = false;
+    g.tickAllAtStart = false;
+    g.remember = false;
+    g.atLeastOne = false;  // each road says it its own way
+    g.emptyDoesNothing = true;
+    g.allCaption = "&Select All";
+    g.noneCaption = "&Deselect All";
+    return d;
+}
+
+ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agency)
+{
+    return [reportType, agency](ui::RptRequest& req) {
+        const ui::RptParamValues& v = req.values;
+        const std::vector<std::int32_t> ticked = pendTicked(v);
+        const bool letter = posting::boolOf(v.value("LetterFormat"));
+        const std::uint8_t grouping = pendGroupingOf(v);
+        const dao::Variant asOn = v.value("DateUpto");
+        const dao::Date upto = asOn.isDate() ? asOn.toDate() : dao::Date();
+        if (pendChoice(v, "ContinueWith") == kPendOld) {
+            if (!asOn.isDate()) {
+                widgets::MsgBox("Invalid Report Date");
+                return;
+            }
+            if (ticked.empty()) {
+                widgets::MsgBox("No Record Found", widgets::msgbox::Exclamation);
+                return;
+            }
+            if (reportType != 1) {
+                widgets::MsgBox("The lapsed accounts list is not yet available.", widgets::msgbox::Information);
+                return;
+            }
+            auto r = std::make_shared<clsPrRDPending>(agency);
+            r->iGrpOrder = grouping;
+            r->nFmly = pendCode(v, "Family");
+            r->nIndv = pendCode(v, "Subscriber");
+            r->nCity = pendCode(v, "City");
+            r->nLoclty = pendCode(v, "Locality");
+            r->nBranch = pendCode(v, "Branch");
+            r->rdIds = ticked;
+            r->bLetterFormat = letter;
+            const std::string dues = pendChoice(v, "DueMonths");
+            r->iDueMonthSele = dues == kPendAllDues ? 0 : dues == kPendUpto ? 1 : 2;
+            r->RptDate(dao::Variant(upto));
+            quillon::clsRptID id;
+            if (!pendDefinition(req, letter ? 1169 : 1153, id)) return;
+            req.engine->print(r, id, req.params);
+            return;
+        }
+        if (letter && pendChoice(v, "SendTo") == kPendEmail) {
+            pendingMailLetter(req, grouping, agency);
+            return;
+        }
+        if (ticked.empty()) {
+            widgets::MsgBox("No record Selected", widgets::msgbox::Exclamation);
+            return;
+        }
+        auto r = std::make_shared<clsPrRDPendingNew>(agency);
+        r->iGrpOrder = grouping;
+        r->bFamilySecond = pendChoice(v, "SecCriteria") == kPendFamily;
+        r->bLetterFormat = letter;
+        r->bNameWise = pendChoice(v, "OrderBy") != kPendByAccount;
+        r->dDateUpto = upto;
+        r->rdIds = ticked;
+        quillon::clsRptID id;
+        if (!pendDefinition(req, letter ? 1179 : 1178, id)) return;
+        req.engine->print(r, id, req.params);
+    };
+}
+
+void registerReportFormsPending()
+{
+    shell::registerForm("frmPrRDPending", [](const shell::FormCall& c) {
+        const std::uint8_t type =
+            c.method == "Menu" && !c.args.empty() ? static_cast<std::uint8_t>(c.args[0].toLong()) : std::uint8_t{1};
+        const RDAgencyRules agency = currentRDAgencyRules();
+        ui::OpenRptParams(pendingFormDesc(type, agency), pendingFormStart(type, agency), shell::mainWindowWidget());
+    });
 }
 
 }  // namespace kd::rd

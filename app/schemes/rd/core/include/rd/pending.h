@@ -47,6 +47,7 @@ struct RDPendingFilter {
 
 struct RDPendingRow {
     std::int32_t rdId = 0;
+    std::string name;    // Indv_Name
     std::string holder;  // Indv_NmPst
     std::string acntNo, cardNo;
     dao::Currency deno;

@@ -7,6 +7,7 @@
 #include <rd/pending.h>
 
 #include <ui/rptclass.h>
+#include <ui/rptparams.h>
 
 #include <kd/data/work_tables.h>
 
@@ -95,6 +96,11 @@ private:
     RDAgencyRules agency_;
     bool groupEnded_ = false;
 };
+
+// The pending form's description for report type 1 (the pending list) or
+// any other (the lapsed accounts list), and what its OK does.
+ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& agency);
+ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agency);
 
 // Registers frmPrRDPending in the main window's form table.
 void registerReportFormsPending();
