@@ -229,13 +229,14 @@ TEST_F(AgencyServices, OpeningDropsLotWorkTablesOfProcessesNoLongerRunning)
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
     std::ofstream(dataFile("kd-live-00000000000000aa.lck")).close();  // its owner was killed
-    const char* const dropped[] = {"TmpRD_Lot_1a2b3c4d_3", "TmpRD_Lot_00000000000000aa_1"};
+    // a report's work table goes the same way
+    const char* const dropped[] = {"TmpRD_Lot_1a2b3c4d_3", "TmpRD_Lot_00000000000000aa_1", "TmpRpt_00000000000000aa_2"};
     const char* const live = "TmpRD_Lot_00000000000000bb_1";
     {
         dao::OpenOptions o;
         o.password = data::databasePassword(data::FileKind::Pos);
         dao::Database pos = ws().openDatabase(dataFile("POS07.QDW"), o);
-        for (const char* name : {dropped[0], dropped[1], live}) {
+        for (const char* name : {dropped[0], dropped[1], dropped[2], live}) {
             data::TableDesc desc = data::tables::TmpRD_Tran();
             desc.name = name;
             data::createDescribedTable(pos, desc);

@@ -420,13 +420,14 @@ void frmRptParams::build() {
         switch (p.kind) {
         case RptParamKind::DateRange: {
             c->from = new widgets::DateBox(this);
+            c->upto = new widgets::DateBox(this);
             c->from->setObjectName(name);
+            c->upto->setObjectName(QString::fromStdString(p.name2));
             auto* line = new QHBoxLayout;
             line->addWidget(c->from);
-            // A single date has no Upto box.
-            if (!p.name2.empty()) {
-                c->upto = new widgets::DateBox(this);
-                c->upto->setObjectName(QString::fromStdString(p.name2));
+            if (p.name2.empty()) {
+                c->upto->hide();  // a single date
+            } else {
                 line->addWidget(label(p.caption2, c->upto));
                 line->addWidget(c->upto);
             }
@@ -434,7 +435,6 @@ void frmRptParams::build() {
             grid->addWidget(label(p.caption, c->from), row, 0);
             grid->addLayout(line, row++, 1);
             for (widgets::DateBox* b : {c->from, c->upto}) {
-                if (!b) continue;
                 connect(b, &widgets::DateBox::CalendarRequested, this, [this, b] {
                     if (!calendar_) {
                         calendar_ = new QCalendarWidget(this);
@@ -451,7 +451,7 @@ void frmRptParams::build() {
                     modLibMisc::PopCalendar(b, calendar_, 0);
                 });
                 const std::string n = b == c->from ? p.name : p.name2;
-                connect(b, &QLineEdit::editingFinished, this, [this, n] { valueChanged(n); });
+                if (!n.empty()) connect(b, &QLineEdit::editingFinished, this, [this, n] { valueChanged(n); });
             }
             break;
         }
@@ -680,12 +680,9 @@ RptParamValues frmRptParams::values() const {
         }
         switch (p.kind) {
         case RptParamKind::DateRange: {
-            const auto f = c->from->date();
+            const auto f = c->from->date(), u = c->upto->date();
             v.set(p.name, f ? dao::Variant(*f) : dao::Variant(dao::Null));
-            if (c->upto) {
-                const auto u = c->upto->date();
-                v.set(p.name2, u ? dao::Variant(*u) : dao::Variant(dao::Null));
-            }
+            if (!p.name2.empty()) v.set(p.name2, u ? dao::Variant(*u) : dao::Variant(dao::Null));
             break;
         }
         case RptParamKind::Choice: {
@@ -721,7 +718,7 @@ void frmRptParams::setValue(const Control& c, const std::string& which, const st
     case RptParamKind::DateRange: {
         widgets::DateBox* b = which == p.name ? c.from : c.upto;
         const auto d = widgets::DateBox::parse(q);
-        if (d && b) b->setDate(*d);
+        if (d) b->setDate(*d);
         break;
     }
     case RptParamKind::Choice: {
@@ -756,9 +753,12 @@ void frmRptParams::RestoreValues() {
                                               : std::pair{dao::Date::today(), dao::Date::today()};
     for (const auto& c : controls_) {
         const RptParam& p = *c->param;
-        if (p.kind == RptParamKind::DateRange) {
+        if (p.kind == RptParamKind::DateRange && p.startBlank) {
+            c->from->setDate(std::nullopt);
+            c->upto->setDate(std::nullopt);
+        } else if (p.kind == RptParamKind::DateRange) {
             c->from->setDate(p.from ? *p.from : periodFrom);
-            if (c->upto) c->upto->setDate(p.upto ? *p.upto : periodUpto);
+            c->upto->setDate(p.upto ? *p.upto : periodUpto);
         } else if (p.kind == RptParamKind::Choice) {
             setValue(*c, p.name, text(p.start));
         } else if (p.kind == RptParamKind::Check) {
@@ -1010,13 +1010,12 @@ bool frmRptParams::check() {
         switch (p.kind) {
         case RptParamKind::DateRange: {
             for (widgets::DateBox* b : {c->from, c->upto}) {
-                if (!b) continue;
+                if (b == c->upto && p.name2.empty()) continue;
                 if (b->isBlank() ? !p.allowBlank : !b->isValidDate())
                     return refuse("Enter a valid date (dd/mm/yyyy).", b);
             }
-            const auto f = c->from->date();
-            const auto u = c->upto ? c->upto->date() : std::nullopt;
-            if (f && u && *f > *u) return refuse("The From date is after the Upto date.", c->from);
+            const auto f = c->from->date(), u = c->upto->date();
+            if (!p.name2.empty() && f && u && *f > *u) return refuse("The From date is after the Upto date.", c->from);
             break;
         }
         case RptParamKind::AccountGrid:

@@ -262,6 +262,35 @@ TEST_F(SchemeRptTest, IsCompatibleForItsNumberWhateverSubAndUserNumber)
         EXPECT_EQ(report->IsCompatibleRptID(c.id, &c.sub, &c.user), c.expected) << c.id << "/" << c.sub << "/" << c.user;
 }
 
+// The shipped layouts, as an agency's copy has them: the engine's sample
+// account list printed by a class on the frame.
+TEST_F(SchemeRptTest, PrintsOnTheShippedLayouts)
+{
+    gdbAgent.execute("CREATE TABLE Acc (SCHEME TEXT, AGENT TEXT, ACCOUNT_NO TEXT, NAME TEXT, BAL CURRENCY, "
+                     "Agnt_Sno INTEGER)");
+    const char* rows[][5] = {
+        {"RD", "Agent A", "RD-001", "Asha", "123456"},
+        {"RD", "Agent A", "RD-002", "Bala", "1000.5"},
+        {"TD", "Agent B", "TD-001", "Dev", "250"},
+    };
+    for (const auto& r : rows)
+        gdbAgent.execute("INSERT INTO Acc VALUES (?, ?, ?, ?, ?, 3)", dao::opt::None,
+                         {std::string(r[0]), std::string(r[1]), std::string(r[2]), std::string(r[3]),
+                          dao::Currency::parse(r[4]).value()});
+    quillon::RptDescription d;
+    d.reportId = 9001;
+    d.rows.sql = "SELECT * FROM Acc";
+    d.rows.columns = {{.name = "BAL", .caption = "Balance", .kind = dao::ColumnKind::Money}};
+    d.rows.defaultOrder = "SCHEME, AGENT, ACCOUNT_NO";
+    d.groups = {{.id = 1, .column = "SCHEME"}, {.id = 2, .column = "AGENT"}};
+    d.tokens = {quillon::rptColumn("BALANCE", "BAL"), quillon::rptGroupTotal("SCHEME_TOTAL", 1, "BAL"),
+                quillon::rptRunningTotal("GRAND_TOTAL", "BAL")};
+    auto sample = std::make_shared<clsSchemeRpt>(d, gdbAgent);
+    reporttest::ReportLayouts shipped;
+    reporttest::expectGoldenPages(KD_UI_GOLDEN_DIR, "scheme_frame_sample_shipped",
+                                  reporttest::printPages(shipped, sample));
+}
+
 class SchemeRptPrintTest : public SchemeRptTest {
 protected:
     void SetUp() override

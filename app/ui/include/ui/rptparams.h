@@ -119,6 +119,7 @@ struct RptParam {
     // DateRange: the starting dates (else the working period).
     std::optional<dao::Date> from, upto;
     bool allowBlank = false;  // DateRange: blank dates are allowed (Null)
+    bool startBlank = false;  // DateRange: both dates start blank (with allowBlank)
 
     // Pickers: a blank picker means "all" (Null) unless required.
     bool required = false;
@@ -140,8 +141,8 @@ struct RptParam {
     bool tickAllAtStart = true;         // ticks of rows never saved
     bool atLeastOne = true;             // OK needs one tick
     bool emptyDoesNothing = false;      // OK on a grid without rows does nothing, quietly
-    bool keepTicks = true;              // a row still listed after a refill keeps its tick
     std::string allCaption = "&All", noneCaption = "&None";  // its tick-all buttons
+    bool keepTicks = true;              // a row still listed after a refill keeps its tick
     // Rows worked out rather than read (figures no query gives): when set,
     // called with the form's values instead of opening `query`, whose columns
     // still caption and format the cells; the grid is filled again when one
@@ -189,7 +190,7 @@ struct RptFormDesc {
     // Builders, in the order the controls appear.
     RptFormDesc& dateRange(std::string fromName = "From", std::string uptoName = "Upto",
                            std::string fromCaption = "&From", std::string uptoCaption = "&Upto");
-    // One date (a DateRange without its Upto box); its start is `from`.
+    // One date (a DateRange without its Upto); its starting date is `from`.
     RptFormDesc& date(std::string name, std::string caption);
     RptFormDesc& agency(std::string name = "Agency", std::string caption = "&Agency", bool required = false);
     RptFormDesc& branch(std::string name = "Branch", std::string caption = "&Branch", bool required = false);

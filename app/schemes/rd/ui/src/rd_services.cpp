@@ -16,6 +16,7 @@
 #include <rd/repayment_form.h>
 #include <rd/rewrite_month_form.h>
 #include <rd/lot_form.h>
+#include <rd/rpt_holder_lists.h>
 #include <rd/deposit_option.h>
 #include <rd/rpt_pending.h>
 
@@ -51,6 +52,7 @@ const std::vector<std::string>& rdFormNames() { return rdNames(); }
 void registerForms()
 {
     // One line per window, in menu order.
+    registerReportFormsHolderLists(rdRegister);
     rdRegister("frmRDAccount", [](const shell::FormCall& c) {
         auto* f = new frmRDAccount;
         if (c.method == "Menu" && !c.args.empty())

@@ -17,7 +17,7 @@ namespace kd::rd {
 
 struct RDCollectionDueFilter {
     dao::Date from, upto;          // deposit dates, both ends included
-    std::int32_t family = -1;      // -1: any (the same for the codes below)
+    std::int32_t family = -1;      // 0 or less: any (the same for the codes below)
     std::int32_t subscriber = -1;
     std::int32_t branch = -1;
     std::int32_t city = -1;

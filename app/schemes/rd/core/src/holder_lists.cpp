@@ -1,0 +1,276 @@
+#include <rd/holder_lists.h>
+
+#include <rd/deposit.h>
+#include <rd/ledger.h>
+#include <rd/rd_posting_util.h>
+
+#include <kd/data/rules_codes.h>
+
+#include <dao/format.h>
+
+namespace kd::rd {
+
+namespace {
+
+std::string hlTrimmed(const std::string& s)
+{
+    const auto b = s.find_first_not_of(' ');
+    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// The rows' own names are read first for the reader, the key keeps a
+// group's rows together however the names repeat.
+std::string hlGroupOrder(RDListGrouping g, bool familyByName)
+{
+    switch (g) {
+    case RDListGrouping::Subscriber: return "Indv_NmPst, Indv_Sno";
+    case RDListGrouping::Family: return familyByName ? "Fmly_Name, KeyFmly" : "KeyFmly";
+    case RDListGrouping::Locality: return "City, Locat, KeyPlace";
+    case RDListGrouping::Branch: return "Brnc_Sno";
+    case RDListGrouping::None: break;
+    }
+    return {};
+}
+
+std::string hlOrder(RDListGrouping g, bool familyByName, const std::string& own)
+{
+    const std::string keys = hlGroupOrder(g, familyByName);
+    return keys.empty() ? own : keys + ", " + own;
+}
+
+std::string hlSelect(const std::string& extraColumns, const std::string& extraTables)
+{
+    return "SELECT RD_Main.*, INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, INDIVIDUAL.Fmly_Sno, "
+           "INDIVIDUAL.Indv_City, INDIVIDUAL.City_Locat, INDIVIDUAL.Indv_Add1, INDIVIDUAL.Indv_Add2, "
+           "INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, INDIVIDUAL.Indv_PhnR, INDIVIDUAL.Indv_PhnO, "
+           "INDIVIDUAL.Indv_Mobil, INDIVIDUAL.Indv_PagNo, INDIVIDUAL.Indv_EMail, INDIVIDUAL.Indv_FaxNo, "
+           "INDIVIDUAL.Indv_DobAc, FAMILY.Fmly_Name, G_C.Help_Desc AS City, G_L.Help_Desc AS Locat, "
+           "BM.Brnc_Name AS BrncName, Nz(INDIVIDUAL.Fmly_Sno, 0) AS KeyFmly, "
+           "Nz(INDIVIDUAL.Indv_City, 0) * 65536 + Nz(INDIVIDUAL.City_Locat, 0) AS KeyPlace" +
+           extraColumns + " FROM RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno" +
+           extraTables +
+           " LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno"
+           " LEFT JOIN GENE_HELP AS G_C ON G_C.Help_Type = 11 AND G_C.Help_Code = INDIVIDUAL.Indv_City"
+           " LEFT JOIN GENE_HELP AS G_L ON G_L.Help_Type = 12 AND G_L.Help_Code = INDIVIDUAL.City_Locat"
+           " LEFT JOIN BranchMaster AS BM ON BM.Brnc_Sno = RD_Main.Brnc_Sno";
+}
+
+void hlAnd(std::string& where, const std::string& condition)
+{
+    where += (where.empty() ? "" : " AND ") + condition;
+}
+
+void hlHolderConditions(const RDHolderFilter& f, std::string& where, dao::QueryParams& p)
+{
+    if (f.subscriber > 0) hlAnd(where, "Indv_Sno = :Indv"), p["Indv"] = f.subscriber;
+    if (f.family > 0) hlAnd(where, "Fmly_Sno = :Fmly"), p["Fmly"] = f.family;
+    if (f.city > 0) hlAnd(where, "Indv_City = :City"), p["City"] = f.city;
+    if (f.locality > 0) hlAnd(where, "City_Locat = :Loclty"), p["Loclty"] = f.locality;
+    if (f.branch > 0) hlAnd(where, "Brnc_Sno = :Brnc"), p["Brnc"] = f.branch;
+    const std::string acnt = hlTrimmed(f.acntNo);
+    if (!acnt.empty()) hlAnd(where, "Acnt_No = :AcntNo"), p["AcntNo"] = acnt;
+}
+
+std::string hlText(const dao::Recordset& r, const char* column) { return posting::textOf(r.value(column)); }
+
+}  // namespace
+
+dao::Recordset RDOpenList(dao::Database& db, const RDListQuery& q)
+{
+    return dao::openQuery(db, q.rows, q.params, q.where, q.orderBy);
+}
+
+std::string RDListGroupKeyColumn(RDListGrouping g)
+{
+    switch (g) {
+    case RDListGrouping::Subscriber: return "Indv_Sno";
+    case RDListGrouping::Family: return "KeyFmly";
+    case RDListGrouping::Locality: return "KeyPlace";
+    case RDListGrouping::Branch: return "Brnc_Sno";
+    case RDListGrouping::None: break;
+    }
+    return {};
+}
+
+RDListGrouping RDListGroupingOf(int code)
+{
+    return code >= 1 && code <= 4 ? static_cast<RDListGrouping>(code) : RDListGrouping::None;
+}
+
+std::string RDListGroupHeading(RDListGrouping g, const dao::Recordset& row)
+{
+    switch (g) {
+    case RDListGrouping::Subscriber: return hlText(row, "Indv_Name");
+    case RDListGrouping::Family: return "Family : " + hlTrimmed(hlText(row, "Fmly_Name"));
+    case RDListGrouping::Locality:
+        return "City : " + hlText(row, "City") + "     Locality : " + hlText(row, "Locat");
+    case RDListGrouping::Branch: return "Branch : " + hlText(row, "BrncName");
+    case RDListGrouping::None: break;
+    }
+    return {};
+}
+
+// ---- the account list ---------------------------------------------------------
+
+std::vector<int> RDAccountListStatuses(const RDAccountListFilter& f)
+{
+    using namespace data::rules;
+    std::vector<int> s;
+    if (f.matured) s.insert(s.end(), {AcntStatus::Matured, AcntStatus::Prematured});
+    if (f.running) s.push_back(AcntStatus::Normal);
+    if (f.transferred) s.push_back(AcntStatus::Transferred);
+    if (s.empty()) s.push_back(AcntStatus::NotPassed);
+    return s;
+}
+
+RDListQuery RDAccountListQuery(const RDAccountListFilter& f)
+{
+    RDListQuery q;
+    q.rows.sql = hlSelect({}, {});
+    hlHolderConditions(f.holder, q.where, q.params);
+    if (!f.passFrom.isZero()) hlAnd(q.where, "Pass_Date >= :PassFrom"), q.params["PassFrom"] = f.passFrom.dateOnly();
+    if (!f.passUpto.isZero())
+        hlAnd(q.where, "Pass_Date < :PassTo"), q.params["PassTo"] = f.passUpto.dateOnly().addDays(1);
+    std::string statuses;
+    for (int s : RDAccountListStatuses(f)) statuses += (statuses.empty() ? "" : ", ") + std::to_string(s);
+    hlAnd(q.where, "(Status IN (" + statuses + ")" + (f.extended ? " OR Nz(Extn_Type, '') <> ''" : "") + ")");
+    q.orderBy = hlOrder(f.grouping, true,
+                        f.grouping == RDListGrouping::Locality || f.grouping == RDListGrouping::Branch
+                            ? "iAcnt_No, RD_IdNo"
+                            : "Pass_Date, iAcnt_No, RD_IdNo");
+    return q;
+}
+
+std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_t rdId, dao::Date from, dao::Date upto,
+                                                  bool withPenaltyRebate)
+{
+    using namespace posting;
+    std::string sql = "SELECT Tran_Type, Tran_Amt, Pnlt_Amt, Rebate_Amt, IsDisHonoured FROM RD_Tran WHERE RD_Idno = ?";
+    std::vector<dao::Variant> p{rdId};
+    if (!from.isZero()) sql += " AND Tran_Date >= ?", p.emplace_back(from.dateOnly());
+    if (!upto.isZero()) sql += " AND Tran_Date < ?", p.emplace_back(upto.dateOnly().addDays(1));
+    dao::Recordset r = db.openRecordset(sql + " ORDER BY Tran_Date, Tran_Idno", dao::RecordsetType::Snapshot,
+                                        dao::opt::ReadOnly, p);
+    if (r.eof()) return std::nullopt;
+    RDLedger ledger;
+    for (; !r.eof(); r.moveNext()) {
+        RDLedgerRow row;
+        row.tranType = static_cast<std::uint8_t>(longOf(r.value("Tran_Type")));
+        row.amount = curOf(r.value("Tran_Amt"));
+        row.dishonoured = boolOf(r.value("IsDisHonoured"));
+        if (withPenaltyRebate && row.tranType == RDTran::Deposit)
+            row.amount += singleOf(r.value("Pnlt_Amt")) - singleOf(r.value("Rebate_Amt"));
+        ledger.post(row);
+    }
+    r.close();
+    return ledger.balance();
+}
+
+// ---- the collection-due list --------------------------------------------------
+
+RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, bool normalOnly)
+{
+    RDListQuery q;
+    q.rows.sql = hlSelect(", t.Tran_Idno AS DueTranId, t.Tran_Type, t.Tran_Date, t.Tran_Amt, t.Pnlt_Amt, "
+                          "t.Rebate_Amt, t.Due_Collection, t.IsDisHonoured, "
+                          "t.Tran_Amt + Nz(t.Pnlt_Amt, 0) - Nz(t.Rebate_Amt, 0) AS NetDeposit",
+                          " INNER JOIN RD_Tran AS t ON t.RD_Idno = RD_Main.RD_IdNo");
+    q.where = "Tran_Type = 1 AND Tran_Date >= :DueFrom AND Tran_Date < :DueTo AND Due_Collection > 0"
+              " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
+    q.params["DueFrom"] = f.from.dateOnly();
+    q.params["DueTo"] = (f.upto.isZero() ? dao::Date::fromYmd(9999, 12, 30) : f.upto.dateOnly()).addDays(1);
+    RDHolderFilter h;
+    h.subscriber = f.subscriber;
+    h.family = f.family;
+    h.city = f.city;
+    h.locality = f.locality;
+    h.branch = f.branch;
+    h.acntNo = f.acntNo;
+    hlHolderConditions(h, q.where, q.params);
+    if (normalOnly) hlAnd(q.where, "Status = 1");
+    if (f.agency.groupMode) hlAnd(q.where, "Agnt_Sno = :DueAgent"), q.params["DueAgent"] = f.agency.agntSno;
+    q.orderBy = hlOrder(g, false, "iAcnt_No, RD_IdNo, Tran_Date, DueTranId");
+    return q;
+}
+
+// ---- the lapsed-account list --------------------------------------------------
+
+int RDLapsedMonths(dao::Date fupDate, dao::Date asOn) { return posting::monthsBetween(fupDate, asOn); }
+
+int RDLapseDueMonths(dao::Date fupDate, dao::Date asOn) { return RDLapsedMonths(fupDate, asOn) - 6; }
+
+bool RDIsLapsed(int status, dao::Date fupDate, dao::Date matDate, dao::Date asOn, int boundMonths)
+{
+    if (status != data::rules::AcntStatus::Normal) return false;
+    const int m = RDLapsedMonths(fupDate, asOn);
+    if (m < 7 || m > 60) return false;
+    if (boundMonths != 0 && m > boundMonths + 7) return false;
+    return !(RDAddMonths(matDate, 1).dateOnly() < asOn.dateOnly());
+}
+
+dao::Date RDLapsedAsOnDefault(dao::Date today) { return dao::Date::serial(today.year(), today.month() + 1, 0); }
+
+namespace {
+// Months unpaid counted as RDLapsedMonths does: by the months' numbers alone.
+const char* const kHlLapsedMonths = "((Year(:AsOn) * 12 + Month(:AsOn)) - (Year(FUP_Date) * 12 + Month(FUP_Date)))";
+}  // namespace
+
+std::string RDLapsedCondition()
+{
+    const std::string months = kHlLapsedMonths;
+    // The bound may come as a form's text: "+ 0" makes it a number.
+    return "Status = 1 AND " + months + " >= 7 AND " + months + " <= 60 AND (Nz(:Bound, 0) + 0 = 0 OR " + months +
+           " <= Nz(:Bound, 0) + 7) AND DateAdd('m', 1, Mat_Date) >= :AsOn";
+}
+
+RDListQuery RDLapsedListQuery(const RDLapsedFilter& f)
+{
+    RDListQuery q;
+    q.rows.sql = hlSelect({}, {});
+    q.where = RDLapsedCondition();
+    q.params["AsOn"] = f.asOn.dateOnly();
+    q.params["Bound"] = f.boundMonths;
+    hlHolderConditions(f.holder, q.where, q.params);
+    if (f.agency.groupMode) hlAnd(q.where, "Agnt_Sno = :LapseAgent"), q.params["LapseAgent"] = f.agency.agntSno;
+    q.orderBy = hlOrder(f.grouping, false, "iAcnt_No, RD_IdNo");
+    return q;
+}
+
+dao::QueryDesc RDLapsedGridQuery(RDListGrouping g, const AgencyRules& agency)
+{
+    dao::QueryDesc q;
+    q.sql = std::string("SELECT l.*, ") + kHlLapsedMonths + " - 6 AS DueMnth FROM (" + hlSelect({}, {}) +
+            ") AS l WHERE " + RDLapsedCondition() +
+            " AND (Nz(:Subscriber, 0) <= 0 OR Indv_Sno = :Subscriber)"
+            " AND (Nz(:Family, 0) <= 0 OR Fmly_Sno = :Family)"
+            " AND (Nz(:City, 0) <= 0 OR Indv_City = :City)"
+            " AND (Nz(:Locality, 0) <= 0 OR City_Locat = :Locality)"
+            " AND (Nz(:Branch, 0) <= 0 OR Brnc_Sno = :Branch)";
+    // The agency's own number, never a typed one.
+    if (agency.groupMode) q.sql += " AND Agnt_Sno = " + std::to_string(static_cast<long>(agency.agntSno));
+    q.defaultOrder = hlOrder(g, false, "iAcnt_No, RD_IdNo");
+    return q;
+}
+
+std::vector<RDLapsedRow> RDLapsedAccounts(const RDLapsedFilter& f, dao::Database db)
+{
+    using namespace posting;
+    std::vector<RDLapsedRow> out;
+    dao::Recordset r = RDOpenList(db, RDLapsedListQuery(f));
+    for (; !r.eof(); r.moveNext()) {
+        RDLapsedRow row;
+        row.rdId = static_cast<std::int32_t>(longOf(r.value("RD_IdNo")));
+        row.name = textOf(r.value("Indv_Name"));
+        row.acntNo = textOf(r.value("Acnt_No"));
+        row.cardNo = textOf(r.value("Card_No"));
+        row.deno = curOf(r.value("Deno_Amt"));
+        row.fupDate = dateOf(r.value("FUP_Date"));
+        row.dueMonths = RDLapseDueMonths(row.fupDate, f.asOn);
+        row.deposited = curOf(r.value("Regular_Bal"));
+        out.push_back(std::move(row));
+    }
+    r.close();
+    return out;
+}
+
+}  // namespace kd::rd

@@ -1,0 +1,271 @@
+// The account-holder list, the collection due detail and the lapsed
+// accounts list and letter printed on their shipped layouts: the cells of
+// every page against golden files (groups, totals, page breaks, letters),
+// what the classes answer, the empty run, and each report as a PDF.
+#include "holder_lists_fixture.h"
+
+#include <rd/rpt_holder_lists.h>
+
+#include <reporttest/golden_pages.h>
+
+#include <dao/clock.h>
+
+#include <QFile>
+
+#include <memory>
+#include <regex>
+#include <string>
+
+namespace kd::rd::testing {
+namespace {
+
+class HolderReportsTest : public HolderListsTest {
+protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 5, 20, 10, 0, 0)};
+
+    void SetUp() override
+    {
+        HolderListsTest::SetUp();
+        gsAgntName = "Ramesh Sharma";
+        gsAgntAdd1 = "14 Station Road,";
+        gsAgntAdd2 = "Agra";
+    }
+    void TearDown() override
+    {
+        gsAgntName.clear();
+        gsAgntAdd1.clear();
+        gsAgntAdd2.clear();
+        HolderListsTest::TearDown();
+    }
+
+    reporttest::ReportLayouts& layouts()
+    {
+        if (!layouts_) layouts_ = std::make_unique<reporttest::ReportLayouts>();
+        return *layouts_;
+    }
+    void expectPages(const std::string& name, const quillon::RptIPrintPtr& report)
+    {
+        reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, name, reporttest::printPages(layouts(), report));
+    }
+    // The pages of a PDF written for the report, 0 when none was written.
+    int pdfPages(const quillon::RptIPrintPtr& report)
+    {
+        const std::string path = reporttest::printToPdf(layouts(), report, layouts().folder() + "/pdf");
+        QFile f(QString::fromStdString(path));
+        if (path.empty() || !f.open(QIODevice::ReadOnly)) return 0;
+        const std::string bytes = f.readAll().toStdString();
+        if (bytes.rfind("%PDF", 0) != 0) return 0;
+        const std::regex page(R"(/Type\s*/Page[^s])");
+        return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page),
+                                              std::sregex_iterator()));
+    }
+
+    std::unique_ptr<reporttest::ReportLayouts> layouts_;
+};
+
+// ---- the account-holder list --------------------------------------------------
+
+class AccountListReportTest : public HolderReportsTest {
+protected:
+    void SetUp() override
+    {
+        HolderReportsTest::SetUp();
+        if (HasFatalFailure()) return;
+        accountListAccounts();
+        gdbPos.execute("UPDATE RD_Main SET Mat_Amt = Deno_Amt * 70, Mat_Date = ?, AcMat_Date = NULL", dao::opt::None,
+                       {ymd(2028, 1, 9)});
+        gdbPos.execute("UPDATE RD_Main SET AcMat_Date = ? WHERE RD_IdNo = 32", dao::opt::None, {ymd(2024, 4, 30)});
+        tran(3010, 30, ymd(2023, 2, 10), 500, 1, 5, 0, 0, false);
+        tran(3011, 30, ymd(2023, 3, 10), 500, 1, 0, 0, 0, true);  // dishonoured
+        tran(3012, 30, ymd(2023, 4, 1), 300, 2, 0, 0, 0, false);  // withdrawal
+        tran(3015, 31, ymd(2023, 6, 10), 1000, 1, 0, 20, 0, false);
+    }
+};
+
+TEST_F(AccountListReportTest, ByFamilyTheAddressPrintsOnceAndTheTotalsRunOn)
+{
+    auto report = std::make_shared<clsPrRDAccount>();
+    report->iGrpOrder = 2;
+    expectPages("rd_account_list_family", report);
+}
+
+TEST_F(AccountListReportTest, ByBranchWithoutRebatesTheBalanceIsTheDepositsLessWithdrawals)
+{
+    auto report = std::make_shared<clsPrRDAccount>();
+    report->iGrpOrder = 4;
+    report->bPrintAdd = false;
+    report->bPrintBalWithRebPen = false;
+    expectPages("rd_account_list_branch", report);
+}
+
+TEST_F(AccountListReportTest, TheClassAnswersFromTheRowItStandsOn)
+{
+    auto report = std::make_shared<clsPrRDAccount>();
+    report->iGrpOrder = 4;
+    report->sRdAcnt = "O'3";
+    ASSERT_TRUE(report->Load());
+    std::string c1, c2, c3;
+    report->InitPrint(c1, c2, c3);
+    std::int32_t serial = 0;
+    report->MoveFirst(serial);
+    struct Case {
+        const char* token;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"RPTDATE", "Date : 20/05/2024"},
+        {"RPTNAME", "RD Accounts List"},
+        {"NAME", "Chetan O'Neil"},
+        {"STATUS", "Matured"},
+        {"MAT_DATE", "30/04/2024"},  // a closed account's closing day
+        {"MATAMT", "21,000.00"},
+        {"DENOAMT", "300.00"},
+        {"GRPNAME", "Branch : Mall Road"},
+        {"CURRBALN", "300.00"},
+        {"ADD1", ""},  // Chetan has no address
+        {"NOSUCH", ""},
+    };
+    for (const Case& c : cases) {
+        const dao::Variant v = report->Token(c.token);
+        const std::string text = v.isDate() ? v.toDate().toDmy() : v.toString();
+        EXPECT_EQ(text, c.value) << c.token;
+    }
+    report->Unload(false);
+}
+
+TEST_F(AccountListReportTest, NoAccountSaysNoEntryFoundAndTheNextRunPrints)
+{
+    auto report = std::make_shared<clsPrRDAccount>();
+    report->nBranch = 9;
+    answers.ok();
+    EXPECT_TRUE(reporttest::printPages(layouts(), report).empty());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Entry Found");
+    EXPECT_EQ(answers.last().title, "VELTRA");
+
+    report->nBranch = 2;
+    EXPECT_FALSE(reporttest::printPages(layouts(), report).empty());
+    EXPECT_EQ(answers.count(), 1u);
+}
+
+TEST_F(AccountListReportTest, PrintsToAPdf)
+{
+    auto report = std::make_shared<clsPrRDAccount>();
+    EXPECT_EQ(pdfPages(report), 1);
+}
+
+// ---- the collection due detail ------------------------------------------------
+
+class CollectionDueReportTest : public HolderReportsTest {
+protected:
+    void SetUp() override
+    {
+        HolderReportsTest::SetUp();
+        if (HasFatalFailure()) return;
+        collectionDueDeposits();
+    }
+};
+
+TEST_F(CollectionDueReportTest, ByFamilyEachAccountAndGroupIsTotalledAndTheReportOnce)
+{
+    auto report = std::make_shared<clsPrRDCollectionDue>();
+    report->iGrpOrder = 2;
+    report->bContinue = true;
+    expectPages("rd_collection_due_family", report);
+}
+
+TEST_F(CollectionDueReportTest, TwoCopiesPrintTheSameTotals)
+{
+    auto report = std::make_shared<clsPrRDCollectionDue>();
+    report->iGrpOrder = 1;
+    report->oRptPrintParams()->iCopies = 2;
+    const reporttest::PageLines pages = reporttest::printPages(layouts(), report);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], pages[1]);
+    // Status 1 only: Asha's two deposits, net 505 and 500, due 200 and 500.
+    const std::string last = pages[0].empty() ? "" : reporttest::goldenText({pages[0]});
+    EXPECT_NE(last.find(" 1,005.00"), std::string::npos) << last;
+    EXPECT_NE(last.find(" 700.00"), std::string::npos) << last;
+}
+
+TEST_F(CollectionDueReportTest, PrintsToAPdf)
+{
+    auto report = std::make_shared<clsPrRDCollectionDue>();
+    report->bContinue = true;
+    EXPECT_EQ(pdfPages(report), 1);
+}
+
+// ---- the lapsed accounts list and letter --------------------------------------
+
+class LapsedReportTest : public HolderReportsTest {
+protected:
+    void SetUp() override
+    {
+        HolderReportsTest::SetUp();
+        if (HasFatalFailure()) return;
+        lapsedAccounts();
+        // Bina has two lapsed accounts: a letter lists both.
+        lapsing(27, 8, "2008", ymd(2023, 1, 20), ymd(2030, 1, 1));
+        gdbPos.execute("UPDATE RD_Main SET Mat_Amt = Deno_Amt * 70, Deno_Cnt = 12");
+    }
+    std::shared_ptr<clsPrRDLapsAcntList> lapsedReport(bool letter)
+    {
+        auto report = std::make_shared<clsPrRDLapsAcntList>();
+        report->RptDate(dao::Variant(ymd(2023, 8, 31)));
+        report->bLetterFormat = letter;
+        report->oRptID()->nRptID = letter ? 1172 : 1171;
+        return report;
+    }
+};
+
+TEST_F(LapsedReportTest, TheListNumbersItsRowsThroughAndTotalsEachHolder)
+{
+    expectPages("rd_lapsed_list_subscriber", lapsedReport(false));
+}
+
+TEST_F(LapsedReportTest, TheLetterGivesEachHolderAPageNumberedFromOne)
+{
+    const auto report = lapsedReport(true);
+    const reporttest::PageLines pages = reporttest::printPages(layouts(), report);
+    EXPECT_EQ(pages.size(), 3u);  // Asha, Bina, Chetan
+    reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_lapsed_letter", pages);
+}
+
+TEST_F(LapsedReportTest, TheBoundOnMonthsAndTheFiltersNarrowTheReport)
+{
+    struct Case {
+        std::int16_t months;
+        std::int32_t branch;
+        int rows;
+    };
+    // 2001 (7 months), 2003 (60), 2007 (9, branch 2), 2008 (7)
+    const Case cases[] = {{0, 0, 4}, {2, 0, 3}, {0, 2, 1}, {1, 0, 2}};
+    for (const Case& c : cases) {
+        auto report = lapsedReport(false);
+        report->iLapsedMonths = c.months;
+        report->nBranch = c.branch;
+        ASSERT_TRUE(report->Load());
+        dao::Recordset rows = report->OpenRows();
+        int n = 0;
+        for (; !rows.eof(); rows.moveNext()) ++n;
+        EXPECT_EQ(n, c.rows) << c.months << " " << c.branch;
+        report->Unload(false);
+    }
+}
+
+TEST_F(LapsedReportTest, ServesBothReportNumbers)
+{
+    clsPrRDLapsAcntList report;
+    EXPECT_TRUE(report.IsCompatibleRptID(1171));
+    EXPECT_TRUE(report.IsCompatibleRptID(1172));
+    EXPECT_FALSE(report.IsCompatibleRptID(1153));
+}
+
+TEST_F(LapsedReportTest, TheListAndTheLetterPrintToPdf)
+{
+    EXPECT_EQ(pdfPages(lapsedReport(false)), 1);
+    EXPECT_EQ(pdfPages(lapsedReport(true)), 3);
+}
+
+}  // namespace
+}  // namespace kd::rd::testing

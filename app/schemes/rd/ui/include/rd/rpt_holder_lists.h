@@ -1,0 +1,126 @@
+#pragma once
+// The RD lists printed by holder: the account-holder list (report 1152), the
+// collection due detail (1168) and the lapsed accounts list and letter (1171,
+// 1172). Each class takes its filters as public properties, written by its
+// parameter form (or, for the lapsed accounts, by the pending form too)
+// before every print.
+
+#include <rd/holder_lists.h>
+
+#include <shell/forms.h>
+#include <ui/rptclass.h>
+#include <ui/rptparams.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kd::rd {
+
+class clsPrRDAccount : public ui::clsSchemeRpt {
+public:
+    clsPrRDAccount();
+
+    bool bMatured = true;     // status 3 and 4
+    bool bContinue = true;    // status 1
+    bool bTransfer = true;    // status 2
+    bool bExtended = true;    // every extended account besides
+    std::uint8_t iGrpOrder = 1;  // 1 subscriber, 2 family, 3 city and locality, 4 branch
+    std::int32_t nIndv = -1;  // 0 or less: any (the same for the codes below)
+    std::int32_t nFmly = -1;
+    std::int32_t nCity = -1;
+    std::int32_t nLoclty = -1;
+    std::int32_t nBranch = -1;
+    std::string sRdAcnt;      // blank: any
+    dao::Date dDateUpto;      // pass dates and the balance's transactions; zero: open
+    dao::Date dDateFrom;
+    bool bPrintAdd = true;            // the holders' addresses
+    bool bPrintBalWithRebPen = true;  // the balance with penalties, less rebates
+
+    RDAccountListFilter listFilter() const;
+    RDListGrouping grouping() const { return RDListGroupingOf(iGrpOrder); }
+    // The address prints on the first row of each family only.
+    bool addressShown() const { return bPrintAdd && (grouping() != RDListGrouping::Family || firstOfGroup_); }
+
+protected:
+    void addConditions(ui::RptFilter& f) override;
+    void startCopy() override;
+    void accumulateRow() override;
+
+private:
+    bool firstOfGroup_ = true;
+    dao::Variant lastKey_;
+};
+
+class clsPrRDCollectionDue : public ui::clsSchemeRpt {
+public:
+    clsPrRDCollectionDue();
+
+    std::uint8_t iGrpOrder = 1;
+    std::int32_t nIndv = -1;
+    std::int32_t nFmly = -1;
+    std::int32_t nCity = -1;
+    std::int32_t nLoclty = -1;
+    std::int32_t nBranch = -1;
+    std::string sRdAcnt;
+    dao::Date dDateFrom;  // deposit dates, both included; zero: open
+    dao::Date dDateUpto;
+    bool bContinue = false;  // accounts of every status; else normal ones only
+
+    RDListGrouping grouping() const { return RDListGroupingOf(iGrpOrder); }
+
+protected:
+    void addConditions(ui::RptFilter& f) override;
+};
+
+class clsPrRDLapsAcntList : public ui::clsSchemeRpt {
+public:
+    clsPrRDLapsAcntList();
+
+    std::uint8_t iGrpOrder = 1;
+    std::int32_t nFmly = -1;
+    std::int32_t nIndv = -1;
+    std::int32_t nLoclty = -1;
+    std::int32_t nCity = -1;
+    std::int32_t nBranch = -1;
+    dao::Date dDateUpto;          // the as-on date
+    bool bLetterFormat = false;   // report 1172: each group on its own page, numbered afresh
+    std::int16_t iLapsedMonths = 0;  // 0: up to sixty months
+    // The as-on date written by the pending form; the later of the two writes counts.
+    void RptDate(const dao::Variant& v);
+
+    RDListGrouping grouping() const { return RDListGroupingOf(iGrpOrder); }
+    std::int32_t rowNumber() const { return rowNo_; }
+
+    bool IsCompatibleRptID(std::int16_t vnRptID, std::int32_t* vnRptSubID = nullptr,
+                           std::int16_t* vnRptUser = nullptr) override;
+    void BeforeGroup(std::int16_t nGrpID) override;
+    void AfterGroup(std::int16_t nGrpID) override;
+    void OnDetail() override;
+
+protected:
+    void addConditions(ui::RptFilter& f) override;
+    void startRun() override;
+    void startCopy() override;
+
+private:
+    std::int32_t rowNo_ = 1;
+    bool groupEnded_ = false;
+};
+
+// The parameter forms of the lists and what their OK prints.
+ui::RptFormDesc accountListForm();
+void printAccountList(ui::RptRequest& request);
+ui::RptFormDesc collectionDueForm();
+void printCollectionDue(ui::RptRequest& request);
+ui::RptFormDesc lapsedAccountsForm();
+void printLapsedAccounts(ui::RptRequest& request);
+
+// The three forms under their form names, through `add` (the RD launcher
+// list).
+void registerReportFormsHolderLists(const std::function<void(const std::string&, shell::FormLauncher)>& add);
+
+}  // namespace kd::rd

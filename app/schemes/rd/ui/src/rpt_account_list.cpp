@@ -1,0 +1,131 @@
+#include <rd/rpt_holder_lists.h>
+
+#include "rpt_holder_common.h"
+
+#include <rd/rd_posting_util.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
+
+namespace kd::rd {
+
+namespace {
+
+using namespace rptlists;
+
+clsPrRDAccount& alRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrRDAccount&>(r); }
+
+dao::Variant alAddress(quillon::clsRptDescribed& r, const char* column)
+{
+    return alRpt(r).addressShown() ? dao::Variant(posting::textOf(r.Value(column))) : dao::Variant(std::string());
+}
+
+quillon::RptDescription alDescription()
+{
+    using namespace quillon;
+    RptDescription d;
+    d.reportId = 1152;
+    d.captions = {"RD A/c Holder List", "", ""};
+    d.rows = RDAccountListQuery({}).rows;
+    d.rows.columns = moneyColumns({"Mat_Amt", "Deno_Amt"});
+    d.groups = {outerGroup<clsPrRDAccount>(1)};
+    d.tokens = {
+        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant("Date : " + dao::Date::today().toDmy()); }),
+        rptConstant("RPTNAME", std::string("RD Accounts List")),
+        rptColumn("NAME", "Indv_Name"),
+        rptColumn("ACNT_NO", "Acnt_No"),
+        rptColumn("CARDNO", "Card_No"),
+        rptColumn("START_DATE", "Pass_Date"),
+        rptCallback("MAT_DATE",
+                    [](clsRptDescribed& r) {
+                        const auto status = posting::longOf(r.Value("Status"));
+                        const bool closed = status == data::rules::AcntStatus::Matured ||
+                                            status == data::rules::AcntStatus::Prematured;
+                        return r.Value(closed ? "AcMat_Date" : "Mat_Date");
+                    }),
+        amountColumn("MATAMT", "Mat_Amt"),
+        amountColumn("DENOAMT", "Deno_Amt"),
+        rptColumn("NO_EXTN", "Extn_Yrs"),
+        rptCallback("GRPNAME",
+                    [](clsRptDescribed& r) { return dao::Variant(RDListGroupHeading(alRpt(r).grouping(), r.Rows())); }),
+        rptRunningTotal("~TOTMATAMT", "Mat_Amt"),
+        rptRunningTotal("~TOTDENOAMT", "Deno_Amt"),
+        amountOf("TOTMATAMT", "~TOTMATAMT"),
+        amountOf("TOTDENOAMT", "~TOTDENOAMT"),
+        rptCallback("STATUS",
+                    [](clsRptDescribed& r) {
+                        return dao::Variant(data::rules::GetStatusName(
+                            static_cast<std::int16_t>(posting::longOf(r.Value("Status")))));
+                    }),
+        rptCallback("ADD1", [](clsRptDescribed& r) { return alAddress(r, "Indv_Add1"); }),
+        rptCallback("ADD2", [](clsRptDescribed& r) { return alAddress(r, "Indv_Add2"); }),
+        rptCallback("ADD3", [](clsRptDescribed& r) { return alAddress(r, "Indv_Add3"); }),
+        rptCallback("ADD4", [](clsRptDescribed& r) { return alAddress(r, "Indv_Add4"); }),
+        rptCallback("JOINT1",
+                    [](clsRptDescribed& r) {
+                        return dao::Variant(data::GetName::GetJointHolderName(
+                            data::rules::SchemeCode::RD, static_cast<std::int32_t>(posting::longOf(r.Value("RD_IdNo"))),
+                            false, true));
+                    }),
+        rptCallback("JOINT2",
+                    [](clsRptDescribed& r) {
+                        return dao::Variant(data::GetName::GetJointHolderName(
+                            data::rules::SchemeCode::RD, static_cast<std::int32_t>(posting::longOf(r.Value("RD_IdNo"))),
+                            true, true));
+                    }),
+        rptCallback("CURRBALN",
+                    [](clsRptDescribed& r) -> dao::Variant {
+                        const clsPrRDAccount& a = alRpt(r);
+                        const auto balance = RDAccountListBalance(
+                            r.Database(), static_cast<std::int32_t>(posting::longOf(r.Value("RD_IdNo"))), a.dDateFrom,
+                            a.dDateUpto, a.bPrintBalWithRebPen);
+                        return balance ? amountText(dao::Variant(*balance)) : dao::Variant(std::string());
+                    }),
+    };
+    return d;
+}
+
+}  // namespace
+
+clsPrRDAccount::clsPrRDAccount() : ui::clsSchemeRpt(alDescription(), gdbPos)
+{
+    setHolderFields(true);
+}
+
+RDAccountListFilter clsPrRDAccount::listFilter() const
+{
+    RDAccountListFilter f;
+    f.holder = {nIndv, nFmly, nCity, nLoclty, nBranch, sRdAcnt};
+    f.matured = bMatured;
+    f.running = bContinue;
+    f.transferred = bTransfer;
+    f.extended = bExtended;
+    f.passFrom = dDateFrom;
+    f.passUpto = dDateUpto;
+    f.grouping = grouping();
+    return f;
+}
+
+void clsPrRDAccount::addConditions(ui::RptFilter& f)
+{
+    const RDListQuery q = RDAccountListQuery(listFilter());
+    f.always(q.where, q.params);
+    SetOrderBy(q.orderBy);
+}
+
+void clsPrRDAccount::startCopy()
+{
+    firstOfGroup_ = true;
+    lastKey_ = dao::Variant();
+}
+
+void clsPrRDAccount::accumulateRow()
+{
+    const std::string column = RDListGroupKeyColumn(grouping());
+    const dao::Variant key = column.empty() ? dao::Variant() : Value(column);
+    firstOfGroup_ = lastKey_.isEmpty() || !(key == lastKey_);
+    lastKey_ = key;
+}
+
+}  // namespace kd::rd

@@ -1,0 +1,119 @@
+#include <rd/rpt_holder_lists.h>
+
+#include "rpt_holder_common.h"
+
+#include <rd/rd_posting_util.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/genehelp.h>
+
+namespace kd::rd {
+
+namespace {
+
+using namespace rptlists;
+
+// Group 11 is the outer grouping, group 12 one account.
+constexpr std::int16_t kCdOuter = 11;
+constexpr std::int16_t kCdAccount = 12;
+
+clsPrRDCollectionDue& cdRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrRDCollectionDue&>(r); }
+
+quillon::RptDescription cdDescription()
+{
+    using namespace quillon;
+    RptDescription d;
+    d.reportId = 1168;
+    d.captions = {"RD Collection Due Detail", "", ""};
+    d.rows = RDCollectionDueListQuery({}, RDListGrouping::None, false).rows;
+    d.rows.columns = moneyColumns({"Tran_Amt", "Pnlt_Amt", "Rebate_Amt", "NetDeposit", "Due_Collection", "Deno_Amt"});
+    RptDescGroup account;
+    account.id = kCdAccount;
+    account.column = "RD_IdNo";
+    d.groups = {outerGroup<clsPrRDCollectionDue>(kCdOuter), account};
+    d.tokens = {
+        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
+        rptCallback("GRPNAME",
+                    [](clsRptDescribed& r) {
+                        const RDListGrouping g = cdRpt(r).grouping();
+                        // The holder's heading is the name as posted.
+                        return dao::Variant(g == RDListGrouping::Subscriber ? posting::textOf(r.Value("Indv_NmPst"))
+                                                                             : RDListGroupHeading(g, r.Rows()));
+                    }),
+        rptCallback("INDVNAME",
+                    [](clsRptDescribed& r) {
+                        // Under the holder's own heading the name is not repeated.
+                        return dao::Variant(cdRpt(r).grouping() == RDListGrouping::Subscriber
+                                                ? std::string()
+                                                : posting::textOf(r.Value("Indv_Name")));
+                    }),
+        rptColumn("SUBSCRIBERNAME", "Indv_Name"),
+        rptColumn("ACCOUNTNO", "Acnt_No"),
+        rptColumn("CARDNO", "Card_No"),
+        rptColumn("ISSUEDATE", "Pass_Date"),
+        rptCallback("ACCOUNTTYPE",
+                    [](clsRptDescribed& r) {
+                        return dao::Variant(data::GetName::GetAcntTypeDesc(
+                            static_cast<std::int16_t>(posting::longOf(r.Value("Acnt_Type")))));
+                    }),
+        amountColumn("DENOMINATION", "Deno_Amt"),
+        rptColumn("ACCOUNTOFFICENAME", "BrncName"),
+        rptColumn("DEPOSITDATE", "Tran_Date"),
+        amountColumn("DEPOSITAMOUNT", "Tran_Amt"),
+        amountColumn("PENALTYAMOUNT", "Pnlt_Amt"),
+        amountColumn("REBATEAMOUNT", "Rebate_Amt"),
+        amountColumn("COLLDUE", "Due_Collection"),
+        amountColumn("NETDEPOSIT", "NetDeposit"),
+        // Totals of the rows walked, whatever the layout asks.
+        rptGroupTotal("~ACNTDEPO", kCdAccount, "Tran_Amt"),
+        rptGroupTotal("~ACNTPNLT", kCdAccount, "Pnlt_Amt"),
+        rptGroupTotal("~ACNTREBATE", kCdAccount, "Rebate_Amt"),
+        rptGroupTotal("~ACNTNET", kCdAccount, "NetDeposit"),
+        rptGroupTotal("~ACNTDUE", kCdAccount, "Due_Collection"),
+        rptGroupTotal("~GRPDEPO", kCdOuter, "Tran_Amt"),
+        rptGroupTotal("~GRPPNLT", kCdOuter, "Pnlt_Amt"),
+        rptGroupTotal("~GRPREBATE", kCdOuter, "Rebate_Amt"),
+        rptGroupTotal("~GRPNET", kCdOuter, "NetDeposit"),
+        rptGroupTotal("~GRPDUE", kCdOuter, "Due_Collection"),
+        rptRunningTotal("~RPTNET", "NetDeposit"),
+        rptRunningTotal("~RPTDUE", "Due_Collection"),
+        amountOf("ACNTTOTDEPO", "~ACNTDEPO"),
+        amountOf("ACNTTOTPNLT", "~ACNTPNLT"),
+        amountOf("ACNTTOTREBATE", "~ACNTREBATE"),
+        amountOf("ACNTTOTNETAMT", "~ACNTNET"),
+        amountOf("ACNTTOTCOLLDUE", "~ACNTDUE"),
+        amountOf("GRPTOTDEPO", "~GRPDEPO"),
+        amountOf("GRPTOTPNLT", "~GRPPNLT"),
+        amountOf("GRPTOTREBATE", "~GRPREBATE"),
+        amountOf("GRPTOTNETAMT", "~GRPNET"),
+        amountOf("GRPTOTCOLLDUE", "~GRPDUE"),
+        amountOf("RPTTOTDEPO", "~RPTNET"),
+        amountOf("RPTCOLLDUE", "~RPTDUE"),
+    };
+    return d;
+}
+
+}  // namespace
+
+clsPrRDCollectionDue::clsPrRDCollectionDue() : ui::clsSchemeRpt(cdDescription(), gdbPos)
+{
+    setHolderFields(true);
+}
+
+void clsPrRDCollectionDue::addConditions(ui::RptFilter& f)
+{
+    RDCollectionDueFilter cf;
+    cf.subscriber = nIndv;
+    cf.family = nFmly;
+    cf.city = nCity;
+    cf.locality = nLoclty;
+    cf.branch = nBranch;
+    cf.acntNo = sRdAcnt;
+    cf.from = dDateFrom;
+    cf.upto = dDateUpto;
+    const RDListQuery q = RDCollectionDueListQuery(cf, grouping(), !bContinue);
+    f.always(q.where, q.params);
+    SetOrderBy(q.orderBy);
+}
+
+}  // namespace kd::rd

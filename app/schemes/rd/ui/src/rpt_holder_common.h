@@ -1,0 +1,62 @@
+#pragma once
+// What the RD lists printed by holder print alike: amounts as the post
+// office writes them, and the outer group of the grouping chosen per run.
+
+#include <rd/holder_lists.h>
+
+#include <kd/data/amount_words.h>
+
+#include <quillon/rpt_described.h>
+
+#include <dao/dao.h>
+
+#include <functional>
+#include <string>
+
+namespace kd::rd::rptlists {
+
+inline const char* const kAmountPattern = "##,##,##,##0.00";
+
+// An amount in the Indian grouping; nothing for a Null.
+inline dao::Variant amountText(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return std::string();
+    return data::modLibMisc::FormatIndian(v, kAmountPattern);
+}
+
+// `token` prints the column of the row as an amount.
+inline quillon::RptDescToken amountColumn(std::string token, std::string column)
+{
+    return quillon::rptCallback(std::move(token),
+                                [column](quillon::clsRptDescribed& r) { return amountText(r.Value(column)); });
+}
+
+// `token` prints another token's value (a total the description keeps) as an amount.
+inline quillon::RptDescToken amountOf(std::string token, std::string total)
+{
+    return quillon::rptCallback(std::move(token),
+                                [total](quillon::clsRptDescribed& r) { return amountText(r.Token(total)); });
+}
+
+// The group `id` keyed by the grouping the class holds now.
+template <class Rpt>
+quillon::RptDescGroup outerGroup(std::int16_t id)
+{
+    quillon::RptDescGroup g;
+    g.id = id;
+    g.key = [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const std::string column = RDListGroupKeyColumn(static_cast<Rpt&>(r).grouping());
+        return column.empty() ? dao::Variant(std::string()) : r.Value(column);
+    };
+    return g;
+}
+
+// The money columns of the lists: their totals are exact.
+inline std::vector<dao::QueryColumn> moneyColumns(std::initializer_list<const char*> names)
+{
+    std::vector<dao::QueryColumn> out;
+    for (const char* n : names) out.push_back({.name = n, .kind = dao::ColumnKind::Money});
+    return out;
+}
+
+}  // namespace kd::rd::rptlists

@@ -1,0 +1,245 @@
+#include <rd/rpt_holder_lists.h>
+
+#include <rd/services.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+
+#include <dao/text.h>
+
+namespace kd::rd {
+
+namespace {
+
+// The selection modes of the account list and the collection due list.
+const char* const kHfSubscriber = "Subcriber Wise";
+const char* const kHfFamily = "Family Wise";
+const char* const kHfLocality = "Locality Wise";
+const char* const kHfBranch = "Branch/Account No Wise";
+
+std::int32_t hfCode(const dao::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLongLong());
+}
+dao::Date hfDate(const dao::Variant& v) { return v.isDate() ? v.toDate().dateOnly() : dao::Date(); }
+bool hfTicked(const dao::Variant& v) { return !v.isNull() && !v.isEmpty() && v.toBool(); }
+std::string hfText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : dao::trim(v.toString()); }
+
+std::uint8_t hfGroupOrder(const dao::Variant& mode)
+{
+    const std::string m = hfText(mode);
+    if (m == kHfFamily) return 2;
+    if (m == kHfLocality) return 3;
+    if (m == kHfBranch) return 4;
+    return 1;
+}
+
+// The four selection modes with their pickers: each mode shows its own.
+void hfModes(ui::RptFormDesc& d, bool withAccount)
+{
+    d.choice("optGrpOrder", "Selection", {kHfSubscriber, kHfFamily, kHfLocality, kHfBranch});
+    d.last().start = std::string(kHfSubscriber);
+    d.subscriber("qdbSubscriber", "&Subscriber").when("optGrpOrder", kHfSubscriber);
+    d.family("qdbFamily", "Fa&mily").when("optGrpOrder", kHfFamily);
+    d.city("qdbCity", "C&ity").when("optGrpOrder", kHfLocality);
+    d.locality("qdbLocality", "&Locality").when("optGrpOrder", kHfLocality);
+    d.branch("qdbBrnch", "&Branch").when("optGrpOrder", kHfBranch);
+    d.last().useBranchMaster = true;
+    if (withAccount) {
+        dao::QueryDesc accounts;
+        accounts.sql = "SELECT Acnt_No FROM RD_Main WHERE (:qdbBrnch IS NULL OR Brnc_Sno = :qdbBrnch)";
+        accounts.defaultOrder = "Acnt_No";
+        d.account("qdbAcno", "A/c &No", accounts, "Acnt_No", "Acnt_No").when("optGrpOrder", kHfBranch);
+        d.last().database = &gdbPos;
+    }
+}
+
+}  // namespace
+
+// ---- the account-holder list --------------------------------------------------
+
+ui::RptFormDesc accountListForm()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrRDAccount";
+    d.caption = "RD A/c Holder List ";
+    d.reportId = 1152;
+    d.keepOpen = true;
+    d.printSetup = false;
+    d.forcePreview = true;  // every run goes to the screen
+    hfModes(d, true);
+    d.check("chkExtend", "Extended", true);
+    d.check("chkMatured", "Matured", true);
+    d.check("chkContinue", "Continue", true);
+    d.check("chkTrans", "Transfered", true);
+    d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
+    d.last().allowBlank = true;
+    d.last().startBlank = true;
+    d.check("chkAdd", "Print Address", true);
+    d.check("chkBalWithRebPen", "Balance With Rebate/Penalty", true);
+    d.validate = [](const ui::RptParamValues& v) -> std::string {
+        if (hfGroupOrder(v.value("optGrpOrder")) == 3 &&
+            v.value("qdbCity").isNull() != v.value("qdbLocality").isNull())
+            return "Either select both(City And Locality) values or leave them blank.";
+        return {};
+    };
+    return d;
+}
+
+void printAccountList(ui::RptRequest& request)
+{
+    const ui::RptParamValues& v = request.values;
+    auto report = std::make_shared<clsPrRDAccount>();
+    report->bMatured = hfTicked(v.value("chkMatured"));
+    report->bContinue = hfTicked(v.value("chkContinue"));
+    report->bTransfer = hfTicked(v.value("chkTrans"));
+    report->bExtended = hfTicked(v.value("chkExtend"));
+    report->iGrpOrder = hfGroupOrder(v.value("optGrpOrder"));
+    report->nIndv = hfCode(v.value("qdbSubscriber"));
+    report->nFmly = hfCode(v.value("qdbFamily"));
+    report->nCity = hfCode(v.value("qdbCity"));
+    report->nLoclty = hfCode(v.value("qdbLocality"));
+    report->nBranch = hfCode(v.value("qdbBrnch"));
+    report->sRdAcnt = hfText(v.value("qdbAcno"));
+    report->dDateFrom = hfDate(v.value("mhdDateFrom"));
+    report->dDateUpto = hfDate(v.value("mhdDateUpto"));
+    report->bPrintAdd = hfTicked(v.value("chkAdd"));
+    report->bPrintBalWithRebPen = hfTicked(v.value("chkBalWithRebPen"));
+    request.print(report);
+}
+
+// ---- the collection due detail ------------------------------------------------
+
+ui::RptFormDesc collectionDueForm()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrRDCollectionDue";
+    d.caption = "RD Collection Due Detail";
+    d.reportId = 1168;
+    d.keepOpen = true;
+    d.printSetup = false;
+    d.printParams.bPrintToScreen = true;  // as the report class starts them
+    hfModes(d, true);
+    d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
+    d.last().allowBlank = true;
+    d.last().startBlank = true;
+    d.check("chkContinued", "Not Continued A/c(s) Also", false);
+    return d;
+}
+
+void printCollectionDue(ui::RptRequest& request)
+{
+    const ui::RptParamValues& v = request.values;
+    auto report = std::make_shared<clsPrRDCollectionDue>();
+    report->iGrpOrder = hfGroupOrder(v.value("optGrpOrder"));
+    report->nIndv = hfCode(v.value("qdbSubscriber"));
+    report->nFmly = hfCode(v.value("qdbFamily"));
+    report->nCity = hfCode(v.value("qdbCity"));
+    report->nLoclty = hfCode(v.value("qdbLocality"));
+    report->nBranch = hfCode(v.value("qdbBrnch"));
+    report->sRdAcnt = hfText(v.value("qdbAcno"));
+    report->dDateFrom = hfDate(v.value("mhdDateFrom"));
+    report->dDateUpto = hfDate(v.value("mhdDateUpto"));
+    report->bContinue = hfTicked(v.value("chkContinued"));
+    request.print(report);
+}
+
+// ---- the lapsed accounts ------------------------------------------------------
+
+namespace {
+const char* const kHfLapsedBranch = "&Branch Wise";
+const char* const kHfLapsedLocality = "&Locality Wise";
+const char* const kHfLapsedFamily = "&Family Wise";
+const char* const kHfLapsedSubscriber = "&Subscriber Wise";
+}  // namespace
+
+ui::RptFormDesc lapsedAccountsForm()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrRDLapsedAcnt";
+    d.caption = "Lapsed RD A/cs Details: A/Cs Unpaid Continously for 7 Months";
+    d.reportId = 1171;
+    d.keepOpen = true;
+    d.forcePreview = true;
+    d.useDefault = false;  // the definition chosen through Define Rpt., else user number 0
+    d.reportUserId = 0;
+    d.text("MhILapsedMonth", "Lapsed No. of Months:", "0");
+    d.last().remember = false;
+    d.date("mhdDateUpto", "Lapsed on Date");
+    d.last().from = RDLapsedAsOnDefault(dao::Date::today());
+    d.last().remember = false;
+    d.choice("optSelection", "Selection Criteria",
+             {kHfLapsedBranch, kHfLapsedLocality, kHfLapsedFamily, kHfLapsedSubscriber});
+    d.last().start = std::string(kHfLapsedSubscriber);
+    d.last().remember = false;
+    d.subscriber("qdbSubscriber", "&Subscriber").when("optSelection", kHfLapsedSubscriber);
+    d.family("qdbFamily", "Fa&mily").when("optSelection", kHfLapsedFamily);
+    d.city("qdbCity", "City").when("optSelection", kHfLapsedLocality);
+    d.locality("qdbLocality", "Locality").when("optSelection", kHfLapsedLocality);
+    d.branch("qdbBrnch", "&Branch").when("optSelection", kHfLapsedBranch);
+    d.last().useBranchMaster = true;
+    for (ui::RptParam& p : d.params) p.remember = false;
+
+    dao::QueryDesc grid = RDLapsedGridQuery(RDListGrouping::Subscriber, currentAgencyRules());
+    // The grid reads the form's values under the names the query binds.
+    for (const auto& [from, to] : std::initializer_list<std::pair<const char*, const char*>>{
+             {":AsOn", ":mhdDateUpto"}, {":Bound", ":MhILapsedMonth"}, {":Subscriber", ":qdbSubscriber"},
+             {":Family", ":qdbFamily"}, {":City", ":qdbCity"}, {":Locality", ":qdbLocality"},
+             {":Branch", ":qdbBrnch"}})
+        for (auto at = grid.sql.find(from); at != std::string::npos; at = grid.sql.find(from, at + 1))
+            grid.sql.replace(at, std::string(from).size(), to);
+    grid.columns = {{.name = "Indv_Name", .caption = "Subscriber Name"},
+                    {.name = "Acnt_No", .caption = "Account No"},
+                    {.name = "Card_No", .caption = "Card No"},
+                    {.name = "Deno_Amt", .caption = "Deno. Amt", .kind = dao::ColumnKind::Money},
+                    {.name = "DueMnth", .caption = "Due Mnth", .kind = dao::ColumnKind::Integer},
+                    {.name = "Regular_Bal", .caption = "Deposited Amount", .kind = dao::ColumnKind::Money},
+                    {.name = "FUP_Date", .caption = "FUP Date", .kind = dao::ColumnKind::Date},
+                    {.name = "RD_IdNo", .caption = "Rd_IdNo", .kind = dao::ColumnKind::Integer}};
+    d.accounts("ssdbgAcInfo", grid, "RD_IdNo");
+    d.last().database = &gdbPos;
+    d.last().tickAllAtStart = false;
+    d.last().atLeastOne = false;  // the form's own message below
+    d.last().emptyDoesNothing = true;
+    d.last().allCaption = "&Select All";
+    d.last().noneCaption = "&Deselect All";
+    d.last().remember = false;
+    d.validate = [](const ui::RptParamValues& v) -> std::string {
+        const std::string months = hfText(v.value("MhILapsedMonth"));
+        if (!months.empty() && months.find_first_not_of("0123456789") != std::string::npos)
+            return "Lapsed No. of Months must be a whole number.";
+        // The ticks only say printing goes ahead: the report lists every lapsed account.
+        if (v.ticked("ssdbgAcInfo").empty()) return "No Record Found";
+        return {};
+    };
+    return d;
+}
+
+void printLapsedAccounts(ui::RptRequest& request)
+{
+    const ui::RptParamValues& v = request.values;
+    const std::string mode = hfText(v.value("optSelection"));
+    auto report = std::make_shared<clsPrRDLapsAcntList>();
+    report->iGrpOrder = mode == kHfLapsedFamily ? 2 : mode == kHfLapsedSubscriber ? 1 : mode == kHfLapsedLocality ? 3 : 4;
+    report->nFmly = hfCode(v.value("qdbFamily"));
+    report->nIndv = hfCode(v.value("qdbSubscriber"));
+    report->nCity = hfCode(v.value("qdbCity"));
+    report->nLoclty = hfCode(v.value("qdbLocality"));
+    report->nBranch = hfCode(v.value("qdbBrnch"));
+    const std::string months = hfText(v.value("MhILapsedMonth"));
+    report->iLapsedMonths = static_cast<std::int16_t>(months.empty() ? 0 : std::stoi(months));
+    report->dDateUpto = hfDate(v.value("mhdDateUpto"));
+    report->RptDate(v.value("mhdDateUpto"));
+    request.print(report);
+}
+
+void registerReportFormsHolderLists(const std::function<void(const std::string&, shell::FormLauncher)>& add)
+{
+    add("frmPrRDAccount", [](const shell::FormCall&) { ui::OpenRptParams(accountListForm(), printAccountList); });
+    add("frmPrRDCollectionDue",
+        [](const shell::FormCall&) { ui::OpenRptParams(collectionDueForm(), printCollectionDue); });
+    add("frmPrRDLapsedAcnt",
+        [](const shell::FormCall&) { ui::OpenRptParams(lapsedAccountsForm(), printLapsedAccounts); });
+}
+
+}  // namespace kd::rd

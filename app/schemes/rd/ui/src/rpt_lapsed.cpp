@@ -1,0 +1,126 @@
+#include <rd/rpt_holder_lists.h>
+
+#include "rpt_holder_common.h"
+
+#include <rd/rd_posting_util.h>
+
+#include <kd/data/databases.h>
+
+#include <quillon/rpt_print.h>
+
+namespace kd::rd {
+
+namespace {
+
+using namespace rptlists;
+
+clsPrRDLapsAcntList& laRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrRDLapsAcntList&>(r); }
+
+quillon::RptDescription laDescription()
+{
+    using namespace quillon;
+    RptDescription d;
+    d.reportId = 1171;
+    d.captions = {"RD Lapsed Accounts", "", ""};
+    d.rows = RDLapsedListQuery({}).rows;
+    d.rows.columns = moneyColumns({"Deno_Amt", "Mat_Amt"});
+    d.groups = {outerGroup<clsPrRDLapsAcntList>(1)};
+    d.tokens = {
+        rptCallback("GRPNAME",
+                    [](clsRptDescribed& r) { return dao::Variant(RDListGroupHeading(laRpt(r).grouping(), r.Rows())); }),
+        rptCallback("RPTDATE", [](clsRptDescribed& r) { return dao::Variant("Date : " + laRpt(r).dDateUpto.toDmy()); }),
+        rptCallback("RECNO", [](clsRptDescribed& r) { return dao::Variant(laRpt(r).rowNumber()); }),
+        rptColumn("GRPADD1", "Indv_Add1"),
+        rptColumn("GRPADD2", "Indv_Add2"),
+        rptColumn("GRPADD3", "Indv_Add3"),
+        rptColumn("GRPADD4", "Indv_Add4"),
+        rptGroupTotal("~GRPDENO", 1, "Deno_Amt"),
+        rptRunningTotal("~RPTDENO", "Deno_Amt"),
+        amountOf("GRPTOTDENO", "~GRPDENO"),
+        amountOf("RPTTOTDENO", "~RPTDENO"),
+        rptCallback("NAME",
+                    [](clsRptDescribed& r) {
+                        // Under the holder's own heading the name is not repeated.
+                        return dao::Variant(laRpt(r).grouping() == RDListGrouping::Subscriber
+                                                ? std::string()
+                                                : posting::textOf(r.Value("Indv_Name")));
+                    }),
+        rptColumn("ACNTNO", "Acnt_No"),
+        rptColumn("CARDNO", "Card_No"),
+        amountColumn("DENO", "Deno_Amt"),
+        rptColumn("FUP", "FUP_Date"),
+        rptColumn("STARTDATE", "Pass_Date"),
+        // The maturity value of the instalments paid so far.
+        rptCallback("MATAMT",
+                    [](clsRptDescribed& r) -> dao::Variant {
+                        const dao::Variant mat = r.Value("Mat_Amt");
+                        if (mat.isNull() || mat.isEmpty()) return std::string();
+                        const dao::Currency paidUp = dao::Currency::fromUnits(
+                            posting::curOf(mat).units() * posting::longOf(r.Value("Deno_Cnt")) / 100);
+                        return amountText(dao::Variant(paidUp));
+                    }),
+        rptColumn("MATDATE", "Mat_Date"),
+    };
+    return d;
+}
+
+}  // namespace
+
+clsPrRDLapsAcntList::clsPrRDLapsAcntList() : ui::clsSchemeRpt(laDescription(), gdbPos)
+{
+    setHolderFields(true);
+}
+
+void clsPrRDLapsAcntList::RptDate(const dao::Variant& v)
+{
+    dDateUpto = v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly();
+}
+
+bool clsPrRDLapsAcntList::IsCompatibleRptID(std::int16_t vnRptID, std::int32_t*, std::int16_t*)
+{
+    return vnRptID == 1171 || vnRptID == 1172;
+}
+
+void clsPrRDLapsAcntList::addConditions(ui::RptFilter& f)
+{
+    RDLapsedFilter lf;
+    lf.holder = {nIndv, nFmly, nCity, nLoclty, nBranch, {}};
+    lf.asOn = dDateUpto;
+    lf.boundMonths = iLapsedMonths;
+    lf.grouping = grouping();
+    const RDListQuery q = RDLapsedListQuery(lf);
+    f.always(q.where, q.params);
+    SetOrderBy(q.orderBy);
+}
+
+void clsPrRDLapsAcntList::startRun() { startCopy(); }
+
+void clsPrRDLapsAcntList::startCopy()
+{
+    rowNo_ = 1;
+    groupEnded_ = false;
+}
+
+void clsPrRDLapsAcntList::BeforeGroup(std::int16_t nGrpID)
+{
+    clsSchemeRpt::BeforeGroup(nGrpID);
+    if (bLetterFormat && groupEnded_) {
+        // A letter per group: each after the first on a page of its own.
+        if (std::shared_ptr<quillon::clsRptPrint> run = oReport()) run->PageBreak();
+        rowNo_ = 1;
+    }
+}
+
+void clsPrRDLapsAcntList::AfterGroup(std::int16_t nGrpID)
+{
+    clsSchemeRpt::AfterGroup(nGrpID);
+    groupEnded_ = true;
+}
+
+void clsPrRDLapsAcntList::OnDetail()
+{
+    // The engine prints a row before telling it: the row shows its own number.
+    if (tblSource() && !tblSource()->Eof()) ++rowNo_;
+}
+
+}  // namespace kd::rd
