@@ -136,7 +136,7 @@ std::vector<RDPendingRow> RDPendingAccounts(const RDPendingFilter& f, dao::Datab
 }
 
 std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t>& ids, dao::Date asOn,
-                                                  RDPendingGrouping grouping, const RDAgencyRules& agency,
+                                                  RDListGrouping grouping, const RDAgencyRules& agency,
                                                   dao::Database db)
 {
     using namespace posting;
@@ -246,15 +246,15 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
         std::string n1, n2;
         std::int32_t c1 = 0, c2 = 0;
         switch (grouping) {
-        case RDPendingGrouping::Subscriber: n1 = r.nmPst, c1 = r.indvSno; break;
-        case RDPendingGrouping::Family: c1 = r.fmlySno; break;
-        case RDPendingGrouping::Locality: n1 = r.cityName, c1 = r.city, n2 = r.localityName, c2 = r.locality; break;
-        case RDPendingGrouping::Branch: c1 = r.brncSno; break;
-        case RDPendingGrouping::None: break;
+        case RDListGrouping::Subscriber: n1 = r.nmPst, c1 = r.indvSno; break;
+        case RDListGrouping::Family: c1 = r.fmlySno; break;
+        case RDListGrouping::Locality: n1 = r.cityName, c1 = r.city, n2 = r.localityName, c2 = r.locality; break;
+        case RDListGrouping::Branch: c1 = r.brncSno; break;
+        case RDListGrouping::None: break;
         }
         return std::make_tuple(n1, c1, n2, c2, numbers[i], r.acntNo);
     };
-    if (grouping != RDPendingGrouping::None)
+    if (grouping != RDListGrouping::None)
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
     std::vector<RDPendingPrintRow> sorted;
     sorted.reserve(out.size());
@@ -262,26 +262,26 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
     return sorted;
 }
 
-std::string RDPendingGroupName(const RDPendingPrintRow& row, RDPendingGrouping grouping)
+std::string RDPendingGroupName(const RDPendingPrintRow& row, RDListGrouping grouping)
 {
     switch (grouping) {
-    case RDPendingGrouping::Subscriber: return row.name;
-    case RDPendingGrouping::Family: return "Family : " + row.fmlyName;
-    case RDPendingGrouping::Locality: return "City : " + row.cityName + "     Locality : " + row.localityName;
-    case RDPendingGrouping::Branch: return "Branch : " + row.branchName;
-    case RDPendingGrouping::None: break;
+    case RDListGrouping::Subscriber: return row.name;
+    case RDListGrouping::Family: return "Family : " + row.fmlyName;
+    case RDListGrouping::Locality: return "City : " + row.cityName + "     Locality : " + row.localityName;
+    case RDListGrouping::Branch: return "Branch : " + row.branchName;
+    case RDListGrouping::None: break;
     }
     return {};
 }
 
-std::int64_t RDPendingGroupKey(const RDPendingPrintRow& row, RDPendingGrouping grouping)
+std::int64_t RDPendingGroupKey(const RDPendingPrintRow& row, RDListGrouping grouping)
 {
     switch (grouping) {
-    case RDPendingGrouping::Subscriber: return row.indvSno;
-    case RDPendingGrouping::Family: return row.fmlySno;
-    case RDPendingGrouping::Locality: return static_cast<std::int64_t>(row.city) * 65536 + row.locality;
-    case RDPendingGrouping::Branch: return row.brncSno;
-    case RDPendingGrouping::None: break;
+    case RDListGrouping::Subscriber: return row.indvSno;
+    case RDListGrouping::Family: return row.fmlySno;
+    case RDListGrouping::Locality: return static_cast<std::int64_t>(row.city) * 65536 + row.locality;
+    case RDListGrouping::Branch: return row.brncSno;
+    case RDListGrouping::None: break;
     }
     return 0;
 }

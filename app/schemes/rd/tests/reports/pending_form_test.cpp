@@ -5,6 +5,7 @@
 
 #include "pending_fixture.h"
 
+#include <rd/rpt_holder_lists.h>
 #include <rd/rpt_pending.h>
 
 #include <reporttest/golden_pages.h>
@@ -81,10 +82,10 @@ protected:
         PendingTest::TearDown();
     }
 
-    void open()
+    void open(std::uint8_t reportType = 1)
     {
-        form = std::make_unique<ui::frmRptParams>(pendingFormDesc(1, agencyRules()), pendingFormStart(1, agencyRules()),
-                                                  engine);
+        form = std::make_unique<ui::frmRptParams>(pendingFormDesc(reportType, agencyRules()),
+                                                  pendingFormStart(reportType, agencyRules()), engine);
         form->show();
         QApplication::setActiveWindow(form.get());
         QApplication::processEvents();
@@ -361,6 +362,42 @@ TEST_F(PendingForm, WithoutTheMailFormTheCommandIsNotYetAvailable)
     ok();
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.messages()[0].text, "The mail form is not yet available.");
+}
+
+TEST_F(PendingForm, LapsedTypePrintsTheLapsedListOrLetterByTheFilters)
+{
+    open(2);
+    EXPECT_EQ(form->windowTitle(), "RD Laps A/c List");
+    choose("ContinueWith", "&Old Reports");
+    choose("Selection", "&Family Wise");
+    kd::test::pickFromList(static_cast<widgets::QDBCombo*>(form->control("Family")), "Kapoor Family (Pune)");
+    tick("6021");
+    ok();
+    qobject_cast<QCheckBox*>(form->control("LetterFormat"))->click();
+    ok();
+    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(engine->printed[0].nRptID, 1171);
+    EXPECT_EQ(engine->printed[1].nRptID, 1172);
+    auto* l = dynamic_cast<clsPrRDLapsAcntList*>(engine->classes[1].get());
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->iGrpOrder, 2);
+    EXPECT_EQ(l->nFmly, 5);
+    EXPECT_EQ(l->nIndv, -1);
+    EXPECT_TRUE(l->bLetterFormat);
+    EXPECT_EQ(l->dDateUpto, ymd(2026, 12, 31));
+}
+
+TEST_F(PendingForm, ClassesPrintTheirOwnReportNumbersOnly)
+{
+    clsPrRDPending pending(agencyRules());
+    clsPrRDPendingNew fresh(agencyRules());
+    const std::int16_t numbers[] = {1153, 1169, 1178, 1179, 1171};
+    const bool forPending[] = {true, true, false, false, false};
+    const bool forNew[] = {false, false, true, true, false};
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        EXPECT_EQ(pending.IsCompatibleRptID(numbers[i]), forPending[i]) << numbers[i];
+        EXPECT_EQ(fresh.IsCompatibleRptID(numbers[i]), forNew[i]) << numbers[i];
+    }
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ std::vector<std::int32_t> pdIds(const std::vector<RDPendingPrintRow>& rows)
 TEST_F(PendingPrintRows, OneRowPerAccountWithItsOpenChequeForTheFirstUnpaidMonth)
 {
     addPendingCheques();
-    const auto rows = RDPendingPrintRows({20, 21, 23, 27}, ymd(2026, 12, 31), RDPendingGrouping::Branch, agencyRules());
+    const auto rows = RDPendingPrintRows({20, 21, 23, 27}, ymd(2026, 12, 31), RDListGrouping::Branch, agencyRules());
     ASSERT_EQ(pdIds(rows), (std::vector<std::int32_t>{20, 21, 27, 23}));
     // Two open cheques for the month: still one row, the lower cheque shown.
     EXPECT_TRUE(rows[0].hasCheque);
@@ -135,7 +135,7 @@ TEST_F(PendingPrintRows, OneRowPerAccountWithItsOpenChequeForTheFirstUnpaidMonth
 
 TEST_F(PendingPrintRows, HolderFamilyPlaceAndLastDepositMode)
 {
-    const auto rows = RDPendingPrintRows({20, 23, 27}, ymd(2026, 12, 31), RDPendingGrouping::Subscriber, agencyRules());
+    const auto rows = RDPendingPrintRows({20, 23, 27}, ymd(2026, 12, 31), RDListGrouping::Subscriber, agencyRules());
     ASSERT_EQ(pdIds(rows), (std::vector<std::int32_t>{27, 20, 23}));
     const RDPendingPrintRow& anil = rows[1];
     EXPECT_EQ(anil.name, "Anil Kapoor");
@@ -160,22 +160,22 @@ TEST_F(PendingPrintRows, HolderFamilyPlaceAndLastDepositMode)
 TEST_F(PendingPrintRows, GroupingsOrderByTheirCodesAndNameTheGroup)
 {
     struct Case {
-        RDPendingGrouping grouping;
+        RDListGrouping grouping;
         std::vector<std::int32_t> order;
         std::vector<std::string> names;
     };
     using I = std::vector<std::int32_t>;
     using S = std::vector<std::string>;
     const Case cases[] = {
-        {RDPendingGrouping::Subscriber, I{27, 20, 21, 23}, S{"Aarav Shah", "Anil Kapoor", "Anil Kapoor", "Bela Rao"}},
-        {RDPendingGrouping::Family, I{27, 20, 21, 23},
+        {RDListGrouping::Subscriber, I{27, 20, 21, 23}, S{"Aarav Shah", "Anil Kapoor", "Anil Kapoor", "Bela Rao"}},
+        {RDListGrouping::Family, I{27, 20, 21, 23},
          S{"Family : ", "Family : Kapoor Family", "Family : Kapoor Family", "Family : Kapoor Family"}},
-        {RDPendingGrouping::Locality, I{27, 23, 20, 21},
+        {RDListGrouping::Locality, I{27, 23, 20, 21},
          S{"City :      Locality : ", "City : Pune     Locality : Aundh", "City : Pune     Locality : Kothrud",
            "City : Pune     Locality : Kothrud"}},
-        {RDPendingGrouping::Branch, I{20, 21, 27, 23},
+        {RDListGrouping::Branch, I{20, 21, 27, 23},
          S{"Branch : Mall Road", "Branch : Mall Road", "Branch : Mall Road", "Branch : Civil Lines"}},
-        {RDPendingGrouping::None, I{20, 21, 23, 27}, S{"", "", "", ""}},
+        {RDListGrouping::None, I{20, 21, 23, 27}, S{"", "", "", ""}},
     };
     for (const Case& c : cases) {
         const auto rows = RDPendingPrintRows({27, 23, 21, 20}, ymd(2026, 12, 31), c.grouping, agencyRules());
@@ -188,8 +188,8 @@ TEST_F(PendingPrintRows, GroupingsOrderByTheirCodesAndNameTheGroup)
 
 TEST_F(PendingPrintRows, NoAccountsNoRows)
 {
-    EXPECT_TRUE(RDPendingPrintRows({}, ymd(2026, 12, 31), RDPendingGrouping::Subscriber, agencyRules()).empty());
-    EXPECT_TRUE(RDPendingPrintRows({999}, ymd(2026, 12, 31), RDPendingGrouping::Subscriber, agencyRules()).empty());
+    EXPECT_TRUE(RDPendingPrintRows({}, ymd(2026, 12, 31), RDListGrouping::Subscriber, agencyRules()).empty());
+    EXPECT_TRUE(RDPendingPrintRows({999}, ymd(2026, 12, 31), RDListGrouping::Subscriber, agencyRules()).empty());
 }
 
 }  // namespace

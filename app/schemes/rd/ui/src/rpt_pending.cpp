@@ -8,6 +8,7 @@
 
 #include <quillon/rpt_print.h>
 
+#include <rd/rpt_holder_lists.h>
 #include <rd/services.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
@@ -35,10 +36,6 @@ std::string pendAmount(const dao::Variant& v)
                                           "##,##,##,##0.00");
 }
 
-RDPendingGrouping pendGrouping(std::uint8_t code)
-{
-    return code >= 1 && code <= 4 ? static_cast<RDPendingGrouping>(code) : RDPendingGrouping::None;
-}
 
 dao::Variant pendDateOrNull(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
 
@@ -128,7 +125,7 @@ quillon::RptDescription pendListDescription(const std::string& table)
         amount("RPTTOTPABLE", "PENDRPTPABLE"),
         rptCallback("NAME",
                     [](clsRptDescribed& r) {
-                        return pendGrouping(pendSelf(r).iGrpOrder) == RDPendingGrouping::Subscriber
+                        return RDListGroupingOf(pendSelf(r).iGrpOrder) == RDListGrouping::Subscriber
                                    ? dao::Variant(std::string())
                                    : dao::Variant(posting::textOf(r.Value("Indv_Name")));
                     }),
@@ -220,7 +217,7 @@ quillon::RptDescription pendNewDescription(const std::string& table)
         rptCallback("OPTION",
                     [](clsRptDescribed& r) {
                         static const char* const names[] = {"", "Subscriber", "Family", "Locality", "Branch"};
-                        return dao::Variant(std::string(names[static_cast<int>(pendGrouping(pendNewSelf(r).iGrpOrder))]));
+                        return dao::Variant(std::string(names[static_cast<int>(RDListGroupingOf(pendNewSelf(r).iGrpOrder))]));
                     }),
         rptCount("PENDNGRPROWS", 1),
         rptCallback("RECNO",
@@ -275,7 +272,7 @@ void clsPrRDPending::RptDate(const dao::Variant& date)
 bool clsPrRDPending::Load()
 {
     groupEnded_ = false;
-    const RDPendingGrouping g = pendGrouping(iGrpOrder);
+    const RDListGrouping g = RDListGroupingOf(iGrpOrder);
     std::vector<posting::RowFields> rows;
     std::int32_t seq = 0;
     for (const RDPendingPrintRow& p : RDPendingPrintRows(rdIds, dDateUpto, g, agency_)) {
@@ -309,6 +306,11 @@ bool clsPrRDPending::Load()
     return clsSchemeRpt::Load();
 }
 
+bool clsPrRDPending::IsCompatibleRptID(std::int16_t vnRptID, std::int32_t*, std::int16_t*)
+{
+    return vnRptID == 1153 || vnRptID == 1169;
+}
+
 void clsPrRDPending::BeforeGroup(std::int16_t nGrpID)
 {
     // Every letter after the first starts on a page of its own.
@@ -335,12 +337,12 @@ clsPrRDPendingNew::clsPrRDPendingNew(RDAgencyRules agency)
 bool clsPrRDPendingNew::Load()
 {
     groupEnded_ = false;
-    const RDPendingGrouping g = pendGrouping(iGrpOrder);
+    const RDListGrouping g = RDListGroupingOf(iGrpOrder);
     std::vector<RDPendingPrintRow> print = RDPendingPrintRows(rdIds, dDateUpto, g, agency_);
     // Groups keep the core's order; within a group, the family, then name or account.
     std::map<std::int64_t, std::size_t> groupRank;
     for (const RDPendingPrintRow& p : print) groupRank.emplace(RDPendingGroupKey(p, g), groupRank.size());
-    const bool family2 = bFamilySecond && (g == RDPendingGrouping::Locality || g == RDPendingGrouping::Branch);
+    const bool family2 = bFamilySecond && (g == RDListGrouping::Locality || g == RDListGrouping::Branch);
     auto rank = [&](const RDPendingPrintRow& p) {
         const std::string& first = bNameWise ? p.nmPst : p.acntNo;
         const std::string& second = bNameWise ? p.acntNo : p.nmPst;
@@ -354,15 +356,15 @@ bool clsPrRDPendingNew::Load()
     for (const RDPendingPrintRow& p : print) {
         std::string heading, a1, a2, a3, a4;
         switch (g) {
-        case RDPendingGrouping::Subscriber:
+        case RDListGrouping::Subscriber:
             heading = p.nmPst, a1 = p.add1, a2 = p.add2, a3 = p.add3, a4 = p.add4;
             break;
-        case RDPendingGrouping::Family:
+        case RDListGrouping::Family:
             heading = p.fmlyNmPst, a1 = p.fmlyAdd1, a2 = p.fmlyAdd2, a3 = p.fmlyAdd3, a4 = p.fmlyAdd4;
             break;
-        case RDPendingGrouping::Locality: heading = "City : " + p.cityName + " Locality : " + p.localityName; break;
-        case RDPendingGrouping::Branch: heading = p.branchName; break;
-        case RDPendingGrouping::None: break;
+        case RDListGrouping::Locality: heading = "City : " + p.cityName + " Locality : " + p.localityName; break;
+        case RDListGrouping::Branch: heading = p.branchName; break;
+        case RDListGrouping::None: break;
         }
         if (!bLetterFormat) a1 = a2 = a3 = a4 = std::string();
         rows.push_back({{"Seq", ++seq},
@@ -392,11 +394,16 @@ bool clsPrRDPendingNew::Load()
     return clsSchemeRpt::Load();
 }
 
+bool clsPrRDPendingNew::IsCompatibleRptID(std::int16_t vnRptID, std::int32_t*, std::int16_t*)
+{
+    return vnRptID == 1178 || vnRptID == 1179;
+}
+
 bool clsPrRDPendingNew::PrintSection(std::int16_t nSecID)
 {
     // The family heading only when the family was asked for as a second heading.
-    const bool family2 = bFamilySecond && (pendGrouping(iGrpOrder) == RDPendingGrouping::Locality ||
-                                           pendGrouping(iGrpOrder) == RDPendingGrouping::Branch);
+    const bool family2 = bFamilySecond && (RDListGroupingOf(iGrpOrder) == RDListGrouping::Locality ||
+                                           RDListGroupingOf(iGrpOrder) == RDListGrouping::Branch);
     if (nSecID == 8 && !family2) return false;
     return clsSchemeRpt::PrintSection(nSecID);
 }
@@ -718,8 +725,21 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
                 widgets::MsgBox("No Record Found", widgets::msgbox::Exclamation);
                 return;
             }
+            quillon::clsRptID id;
             if (reportType != 1) {
-                widgets::MsgBox("The lapsed accounts list is not yet available.", widgets::msgbox::Information);
+                // The lapsed class picks its accounts by the filters; the ticks only let OK go on.
+                auto l = std::make_shared<clsPrRDLapsAcntList>();
+                l->iGrpOrder = grouping;
+                l->nFmly = pendCode(v, "Family");
+                l->nIndv = pendCode(v, "Subscriber");
+                l->nCity = pendCode(v, "City");
+                l->nLoclty = pendCode(v, "Locality");
+                l->nBranch = pendCode(v, "Branch");
+                l->bLetterFormat = letter;
+                l->dDateUpto = upto;
+                l->RptDate(dao::Variant(upto));
+                if (!pendDefinition(req, letter ? 1172 : 1171, id)) return;
+                req.engine->print(l, id, req.params);
                 return;
             }
             auto r = std::make_shared<clsPrRDPending>(agency);
@@ -734,7 +754,6 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
             const std::string dues = pendChoice(v, "DueMonths");
             r->iDueMonthSele = dues == kPendAllDues ? 0 : dues == kPendUpto ? 1 : 2;
             r->RptDate(dao::Variant(upto));
-            quillon::clsRptID id;
             if (!pendDefinition(req, letter ? 1169 : 1153, id)) return;
             req.engine->print(r, id, req.params);
             return;

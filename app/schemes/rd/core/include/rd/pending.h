@@ -5,6 +5,7 @@
 // Only reads; the form and the report classes decide what to show.
 
 #include <rd/agency_rules.h>
+#include <rd/holder_lists.h>
 
 #include <kd/data/databases.h>
 
@@ -59,10 +60,6 @@ struct RDPendingRow {
 // The running accounts of the filter with an instalment unpaid as on the date.
 std::vector<RDPendingRow> RDPendingAccounts(const RDPendingFilter& filter, dao::Database db = gdbPos);
 
-// How the printouts group the accounts. Every grouping's key is a code,
-// never a name; other values: no grouping, in the file's order.
-enum class RDPendingGrouping : std::uint8_t { None = 0, Subscriber = 1, Family = 2, Locality = 3, Branch = 4 };
-
 // One account of a printout, read again from the files.
 struct RDPendingPrintRow {
     std::int32_t rdId = 0, agntSno = 0, indvSno = 0, fmlySno = 0, brncSno = 0, city = 0, locality = 0;
@@ -90,15 +87,15 @@ struct RDPendingPrintRow {
 // cheques, ordered by the grouping's codes (holders by name first, cities
 // and localities by their names first), then by account number.
 std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t>& ids, dao::Date asOn,
-                                                  RDPendingGrouping grouping, const RDAgencyRules& agency,
+                                                  RDListGrouping grouping, const RDAgencyRules& agency,
                                                   dao::Database db = gdbPos);
 
 // The group heading a printout shows: the holder's name, "Family : ..",
 // "City : ..     Locality : ..", "Branch : .."; empty without a grouping.
-std::string RDPendingGroupName(const RDPendingPrintRow& row, RDPendingGrouping grouping);
+std::string RDPendingGroupName(const RDPendingPrintRow& row, RDListGrouping grouping);
 // The code a group is told by: the holder, family or branch number, the city
 // and locality codes as one number (city x 65536 + locality); 0 without one.
-std::int64_t RDPendingGroupKey(const RDPendingPrintRow& row, RDPendingGrouping grouping);
+std::int64_t RDPendingGroupKey(const RDPendingPrintRow& row, RDListGrouping grouping);
 
 // The e-mail of the pending letter: "Sir" for a holder of sex "M", "Madam"
 // for "F", else (and for a family) "Sir/Madam"; the message's lines joined

@@ -58,6 +58,8 @@ public:
     void RptDate(const dao::Variant& date);
 
     bool Load() override;
+    bool IsCompatibleRptID(std::int16_t vnRptID, std::int32_t* vnRptSubID = nullptr,
+                           std::int16_t* vnRptUser = nullptr) override;
     void BeforeGroup(std::int16_t nGrpID) override;
     void AfterGroup(std::int16_t nGrpID) override;
 
@@ -85,6 +87,8 @@ public:
     std::vector<std::int32_t> rdIds;
 
     bool Load() override;
+    bool IsCompatibleRptID(std::int16_t vnRptID, std::int32_t* vnRptSubID = nullptr,
+                           std::int16_t* vnRptUser = nullptr) override;
     bool PrintSection(std::int16_t nSecID) override;
     void BeforeGroup(std::int16_t nGrpID) override;
     void AfterGroup(std::int16_t nGrpID) override;
