@@ -904,6 +904,7 @@ void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) 
         rs.close();
     }
     if (g->rowCount() > 0) g->setCurrentCell(0, 0);
+    if (p.filled) p.filled(*this);
 }
 
 void frmRptParams::RefillGrid(const std::string& name) {

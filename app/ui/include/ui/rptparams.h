@@ -149,6 +149,8 @@ struct RptParam {
     // of the values named in `rowsUse` changes.
     std::function<std::vector<dao::RowValues>(const RptParamValues&)> computedRows;
     std::vector<std::string> rowsUse;
+    // Told after every filling of the grid (the form is then whole).
+    std::function<void(class frmRptParams&)> filled;
 
     // Account: the column whose text the picker shows (the account number).
     // The query (`query`, `database` as for the grid) is bound and read again

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -86,6 +88,7 @@ protected:
     {
         form = std::make_unique<ui::frmRptParams>(pendingFormDesc(reportType, agencyRules()),
                                                   pendingFormStart(reportType, agencyRules()), engine);
+        pendingFormWire(form.get());
         form->show();
         QApplication::setActiveWindow(form.get());
         QApplication::processEvents();
@@ -173,6 +176,29 @@ TEST_F(PendingForm, SelectionAndDueMonthsNarrowTheGrid)
         c.act();
         EXPECT_EQ(accounts(), c.accounts) << c.what;
     }
+}
+
+TEST_F(PendingForm, CaptionAndCountFollowEachRefillAndEmailTakesTheGridAway)
+{
+    open();
+    auto* count = form->findChild<QLabel*>("frmCount");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), "Records in Grid = 5");
+    EXPECT_EQ(form->windowTitle(), "RD Pending List");
+    choose("Selection", "&Branch Wise");
+    EXPECT_EQ(form->windowTitle(), "RD Pending List-ORDER BY Account No.");
+    kd::test::pickFromList(static_cast<widgets::QDBCombo*>(form->control("Branch")), "Civil Lines");
+    EXPECT_EQ(count->text(), "Records in Grid = 1");
+    choose("Selection", "&Subcriber Wise");
+    EXPECT_EQ(form->windowTitle(), "RD Pending List-ORDER BY Subscriber Name");
+    EXPECT_EQ(count->text(), "Records in Grid = 5");
+    choose("SendTo", "E-Mail");
+    EXPECT_FALSE(grid()->isEnabled());
+    EXPECT_FALSE(form->allButton("Accounts")->isEnabled());
+    EXPECT_FALSE(form->noneButton("Accounts")->isEnabled());
+    choose("SendTo", "Screen/Printer");
+    EXPECT_TRUE(grid()->isEnabled());
+    EXPECT_TRUE(form->allButton("Accounts")->isEnabled());
 }
 
 TEST_F(PendingForm, MonthCountOutsideOneToSixIsTold)

@@ -15,7 +15,12 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QBoxLayout>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QFile>
 #include <QTableWidget>
 #include <QTemporaryFile>
@@ -698,6 +703,16 @@ ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& ag
         return pendGridRows(v, agency, changed);
     };
     g.keepTicks = false;
+    // The count and the caption's order follow each refill after the form's first.
+    g.filled = [](ui::frmRptParams& form) {
+        auto* count = form.findChild<QLabel*>("frmCount");
+        auto* grid = qobject_cast<QTableWidget*>(form.control("Accounts"));
+        if (!count || !grid) return;
+        count->setText(QStringLiteral("Records in Grid = %1").arg(grid->rowCount()));
+        const QAbstractButton* branch = form.option("Selection", kPendBranch);
+        form.setWindowTitle(branch && branch->isChecked() ? "RD Pending List-ORDER BY Account No."
+                                                          : "RD Pending List-ORDER BY Subscriber Name");
+    };
     g.tickAllAtStart = false;
     g.remember = false;
     g.atLeastOne = false;  // each road says it its own way
@@ -779,13 +794,31 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
     };
 }
 
+void pendingFormWire(ui::frmRptParams* form)
+{
+    auto* grid = qobject_cast<QTableWidget*>(form->control("Accounts"));
+    if (!grid) return;
+    auto* count = new QLabel(form);
+    count->setObjectName("frmCount");
+    if (auto* top = qobject_cast<QBoxLayout*>(form->layout())) top->insertWidget(top->count() - 1, count);
+    count->setText(QStringLiteral("Records in Grid = %1").arg(grid->rowCount()));
+    if (QAbstractButton* email = form->option("SendTo", kPendEmail)) {
+        QObject::connect(email, &QAbstractButton::toggled, form, [form, grid](bool on) {
+            grid->setEnabled(!on);
+            for (QPushButton* b : {form->allButton("Accounts"), form->noneButton("Accounts")})
+                if (b) b->setEnabled(!on);
+        });
+    }
+}
+
 void registerReportFormsPending()
 {
     shell::registerForm("frmPrRDPending", [](const shell::FormCall& c) {
         const std::uint8_t type =
             c.method == "Menu" && !c.args.empty() ? static_cast<std::uint8_t>(c.args[0].toLong()) : std::uint8_t{1};
         const RDAgencyRules agency = currentRDAgencyRules();
-        ui::OpenRptParams(pendingFormDesc(type, agency), pendingFormStart(type, agency), shell::mainWindowWidget());
+        pendingFormWire(
+            ui::OpenRptParams(pendingFormDesc(type, agency), pendingFormStart(type, agency), shell::mainWindowWidget()));
     });
 }
 
