@@ -262,18 +262,6 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
     return sorted;
 }
 
-std::string RDPendingGroupName(const RDPendingPrintRow& row, RDListGrouping grouping)
-{
-    switch (grouping) {
-    case RDListGrouping::Subscriber: return row.name;
-    case RDListGrouping::Family: return "Family : " + row.fmlyName;
-    case RDListGrouping::Locality: return "City : " + row.cityName + "     Locality : " + row.localityName;
-    case RDListGrouping::Branch: return "Branch : " + row.branchName;
-    case RDListGrouping::None: break;
-    }
-    return {};
-}
-
 std::int64_t RDPendingGroupKey(const RDPendingPrintRow& row, RDListGrouping grouping)
 {
     switch (grouping) {

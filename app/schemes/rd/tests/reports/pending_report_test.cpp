@@ -62,16 +62,17 @@ protected:
     reporttest::ReportLayouts layouts;
 };
 
-TEST_F(PendingReport, ListByHolderWithGroupAndReportTotals)
+// Each grouping's headings, group totals and report totals; holders
+// without a family, city or locality keep their rows under a blank heading.
+TEST_F(PendingReport, ListByEachGroupingWithGroupAndReportTotals)
 {
-    reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_pending_list_holder",
-                                  reporttest::printPages(layouts, pending(1, false)));
-}
-
-TEST_F(PendingReport, ListByCityAndLocalityKeepsHoldersWithoutOne)
-{
-    reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_pending_list_locality",
-                                  reporttest::printPages(layouts, pending(3, false)));
+    const std::pair<std::uint8_t, const char*> cases[] = {{1, "rd_pending_list_holder"},
+                                                          {2, "rd_pending_list_family"},
+                                                          {3, "rd_pending_list_locality"},
+                                                          {4, "rd_pending_list_branch"},
+                                                          {9, "rd_pending_list_ungrouped"}};
+    for (const auto& [grouping, golden] : cases)
+        reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, golden, reporttest::printPages(layouts, pending(grouping, false)));
 }
 
 TEST_F(PendingReport, LetterPerHolderOnItsOwnPageNumberedAfresh)

@@ -157,32 +157,29 @@ TEST_F(PendingPrintRows, HolderFamilyPlaceAndLastDepositMode)
     EXPECT_EQ(rows[0].due.payable, rs(1818));
 }
 
-TEST_F(PendingPrintRows, GroupingsOrderByTheirCodesAndNameTheGroup)
+TEST_F(PendingPrintRows, GroupingsOrderByTheirCodes)
 {
     struct Case {
         RDListGrouping grouping;
         std::vector<std::int32_t> order;
-        std::vector<std::string> names;
+        std::vector<std::int64_t> keys;
     };
     using I = std::vector<std::int32_t>;
-    using S = std::vector<std::string>;
+    using K = std::vector<std::int64_t>;
     const Case cases[] = {
-        {RDListGrouping::Subscriber, I{27, 20, 21, 23}, S{"Aarav Shah", "Anil Kapoor", "Anil Kapoor", "Bela Rao"}},
-        {RDListGrouping::Family, I{27, 20, 21, 23},
-         S{"Family : ", "Family : Kapoor Family", "Family : Kapoor Family", "Family : Kapoor Family"}},
-        {RDListGrouping::Locality, I{27, 23, 20, 21},
-         S{"City :      Locality : ", "City : Pune     Locality : Aundh", "City : Pune     Locality : Kothrud",
-           "City : Pune     Locality : Kothrud"}},
-        {RDListGrouping::Branch, I{20, 21, 27, 23},
-         S{"Branch : Mall Road", "Branch : Mall Road", "Branch : Mall Road", "Branch : Civil Lines"}},
-        {RDListGrouping::None, I{20, 21, 23, 27}, S{"", "", "", ""}},
+        {RDListGrouping::Subscriber, I{27, 20, 21, 23}, K{4, 2, 2, 3}},
+        {RDListGrouping::Family, I{27, 20, 21, 23}, K{0, 5, 5, 5}},
+        // Pune (11) with Aundh (22) and Kothrud (21): 11 x 65536 + the locality.
+        {RDListGrouping::Locality, I{27, 23, 20, 21}, K{0, 720918, 720917, 720917}},
+        {RDListGrouping::Branch, I{20, 21, 27, 23}, K{1, 1, 1, 2}},
+        {RDListGrouping::None, I{20, 21, 23, 27}, K{0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         const auto rows = RDPendingPrintRows({27, 23, 21, 20}, ymd(2026, 12, 31), c.grouping, agencyRules());
         EXPECT_EQ(pdIds(rows), c.order) << static_cast<int>(c.grouping);
-        std::vector<std::string> names;
-        for (const auto& r : rows) names.push_back(RDPendingGroupName(r, c.grouping));
-        EXPECT_EQ(names, c.names) << static_cast<int>(c.grouping);
+        std::vector<std::int64_t> keys;
+        for (const auto& r : rows) keys.push_back(RDPendingGroupKey(r, c.grouping));
+        EXPECT_EQ(keys, c.keys) << static_cast<int>(c.grouping);
     }
 }
 

@@ -52,7 +52,8 @@ dao::TableDesc pendListTable()
     using dao::Text;
     using T = dao::DataType;
     return {"",
-            {Fld("Seq", T::Long), Fld("GrpKey", T::Long), Fld("Agnt_Sno", T::Long), Text("GrpName", 160),
+            {Fld("Seq", T::Long), Fld("GrpKey", T::Long), Fld("Agnt_Sno", T::Long), Text("Fmly_Name", 60),
+             Text("City", 50), Text("Locat", 50), Text("BrncName", 50),
              Fld("RD_IdNo", T::Long), Text("Indv_Name", 60), Text("Indv_NmPst", 60), Text("Indv_Add1", 40),
              Text("Indv_Add2", 40), Text("Indv_Add3", 40), Text("Indv_Add4", 40), Text("Indv_PhnR", 30),
              Text("Indv_PhnO", 30), Text("Indv_Mobil", 30), Text("Indv_PagNo", 30), Text("Indv_FaxNo", 30),
@@ -89,7 +90,10 @@ quillon::RptDescription pendListDescription(const std::string& table)
         });
     };
     d.tokens = {
-        column("GRPNAME", "GrpName"),
+        rptCallback("GRPNAME",
+                    [](clsRptDescribed& r) {
+                        return dao::Variant(RDListGroupHeading(RDListGroupingOf(pendSelf(r).iGrpOrder), r.Rows()));
+                    }),
         rptCallback("ADVCHQBANK",
                     [](clsRptDescribed& r) {
                         const std::string bank = posting::textOf(r.Value("Bank_Name"));
@@ -284,7 +288,10 @@ bool clsPrRDPending::Load()
         rows.push_back({{"Seq", ++seq},
                         {"GrpKey", static_cast<std::int32_t>(RDPendingGroupKey(p, g))},
                         {"Agnt_Sno", p.agntSno},
-                        {"GrpName", RDPendingGroupName(p, g)},
+                        {"Fmly_Name", p.fmlyName},
+                        {"City", p.cityName},
+                        {"Locat", p.localityName},
+                        {"BrncName", p.branchName},
                         {"RD_IdNo", p.rdId},
                         {"Indv_Name", p.name},
                         {"Indv_NmPst", p.nmPst},

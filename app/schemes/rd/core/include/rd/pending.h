@@ -90,9 +90,6 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
                                                   RDListGrouping grouping, const RDAgencyRules& agency,
                                                   dao::Database db = gdbPos);
 
-// The group heading a printout shows: the holder's name, "Family : ..",
-// "City : ..     Locality : ..", "Branch : .."; empty without a grouping.
-std::string RDPendingGroupName(const RDPendingPrintRow& row, RDListGrouping grouping);
 // The code a group is told by: the holder, family or branch number, the city
 // and locality codes as one number (city x 65536 + locality); 0 without one.
 std::int64_t RDPendingGroupKey(const RDPendingPrintRow& row, RDListGrouping grouping);
