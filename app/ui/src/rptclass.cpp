@@ -72,6 +72,7 @@ clsSchemeRpt::clsSchemeRpt(quillon::RptDescription description, dao::Database db
 bool clsSchemeRpt::Load()
 {
     recNo_ = 0;
+    runTables_.clear();
     startRun();
     filter_ = RptFilter();
     if (!baseWhere_.empty()) filter_.always(baseWhere_);
@@ -89,6 +90,12 @@ bool clsSchemeRpt::Load()
         return false;
     }
     return true;
+}
+
+const std::string& clsSchemeRpt::runWorkTable(data::TableDesc desc)
+{
+    runTables_.push_back(std::make_unique<data::WorkTable>(Database(), data::kRptWorkTablePrefix, std::move(desc)));
+    return runTables_.back()->name();
 }
 
 void clsSchemeRpt::MoveFirst(std::int32_t& iSerialNumber)
@@ -111,6 +118,14 @@ void clsSchemeRpt::afterMove()
     if (!s || s->Eof()) return;
     ++recNo_;
     accumulateRow();
+}
+
+dao::Variant clsSchemeRpt::GetGroupKey(std::int16_t nGrpID)
+{
+    dao::Variant key = clsRptDescribed::GetGroupKey(nGrpID);
+    quillon::RptSourcePtr s = tblSource();
+    if (key.isNull() && s && !s->Eof()) return std::string();
+    return key;
 }
 
 dao::Variant clsSchemeRpt::GetFldValue(const std::string& sText)

@@ -9,6 +9,7 @@
 #include <reporttest/golden_pages.h>
 
 #include <kd/data/current_agency.h>
+#include <kd/data/tables.h>
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
@@ -245,6 +246,57 @@ TEST_F(SchemeRptTest, AClassKeepingToItsAgencyItselfGetsNoSecondCondition)
     gbGroupMode = true;
     report->setAgencyColumn("");
     EXPECT_EQ(accounts(), (std::vector<std::string>{"RD-101", "RD-102", "RD-103", "RD-104"}));
+}
+
+TEST_F(SchemeRptTest, ARowWithoutTheGroupedCodeHasABlankKeyNeverNull)
+{
+    gdbAgent.execute("INSERT INTO RptRows (Acnt, Agnt_Sno, Brnc_Sno) VALUES ('RD-105', 3, NULL)");
+    quillon::RptDescription d = frameDescription();
+    d.rows.defaultOrder = "Acnt";
+    d.groups = {{.id = 1, .column = "Brnc_Sno"}};
+    auto grouped = std::make_shared<clsSchemeRpt>(d, gdbAgent);
+    ASSERT_TRUE(grouped->Load());
+    std::string c1, c2, c3;
+    grouped->InitPrint(c1, c2, c3);
+    std::vector<std::string> keys;
+    std::int32_t n = 0;
+    for (grouped->MoveFirst(n); !grouped->tblSource()->Eof(); grouped->MoveNext(n)) {
+        const dao::Variant k = grouped->GetGroupKey(1);
+        EXPECT_FALSE(k.isNull());
+        keys.push_back(k.toString());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"1", "2", "1", "1", ""}));
+    // past the last row the engine still sees the end
+    EXPECT_TRUE(grouped->GetGroupKey(1).isNull());
+}
+
+// A class whose run fills a work table, as the schedules that split rows do.
+class WorkTableRpt : public clsSchemeRpt {
+public:
+    explicit WorkTableRpt(dao::Database db) : clsSchemeRpt(frameDescription(), std::move(db)) {}
+    std::vector<std::string> tables;
+
+protected:
+    void startRun() override { tables.push_back(runWorkTable(data::tables::TmpRD_Tran())); }
+};
+
+TEST_F(SchemeRptTest, EveryRunHasItsOwnWorkTableDroppedWhenDone)
+{
+    auto a = std::make_unique<WorkTableRpt>(gdbAgent);
+    auto b = std::make_unique<WorkTableRpt>(gdbAgent);
+    ASSERT_TRUE(a->Load());
+    ASSERT_TRUE(b->Load());
+    ASSERT_NE(a->tables[0], b->tables[0]);
+    EXPECT_TRUE(gdbAgent.hasTable(a->tables[0]));
+    EXPECT_TRUE(gdbAgent.hasTable(b->tables[0]));
+    ASSERT_TRUE(a->Load());  // the next run: a fresh table, the last one gone
+    EXPECT_NE(a->tables[1], a->tables[0]);
+    EXPECT_FALSE(gdbAgent.hasTable(a->tables[0]));
+    EXPECT_TRUE(gdbAgent.hasTable(a->tables[1]));
+    const std::vector<std::string> left = a->tables;
+    a.reset();
+    EXPECT_FALSE(gdbAgent.hasTable(left[1]));
+    EXPECT_TRUE(gdbAgent.hasTable(b->tables[0]));
 }
 
 TEST_F(SchemeRptTest, IsCompatibleForItsNumberWhateverSubAndUserNumber)

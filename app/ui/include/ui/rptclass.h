@@ -19,6 +19,8 @@
 
 #include <quillon/rpt_described.h>
 
+#include <kd/data/work_tables.h>
+
 #include <dao/dao.h>
 
 #include <cstdint>
@@ -78,6 +80,9 @@ public:
     bool Load() override;
     void MoveFirst(std::int32_t& iSerialNumber) override;
     void MoveNext(std::int32_t& iSerialNumber) override;
+    // A row's Null key is the empty text: holders without the grouped code
+    // stay together under a blank heading.
+    dao::Variant GetGroupKey(std::int16_t nGrpID) override;
     dao::Variant GetFldValue(const std::string& sText) override;
     bool PrintField(const quillon::clsRptField& oRptField) override;
 
@@ -91,6 +96,12 @@ protected:
     // The row just moved to (never called at the end of the rows).
     virtual void accumulateRow() {}
 
+    // A work table of this run (from startRun or addConditions on), made
+    // from `desc` under a fresh name: two windows printing at once never
+    // share rows. The tables of the run before go when the next run starts;
+    // the last run's go with the class.
+    const std::string& runWorkTable(data::TableDesc desc);
+
 private:
     void afterMove();
 
@@ -99,6 +110,7 @@ private:
     bool holderFields_ = false;
     std::int32_t recNo_ = 0;
     RptFilter filter_;
+    std::vector<std::unique_ptr<data::WorkTable>> runTables_;
 };
 
 }  // namespace kd::ui
