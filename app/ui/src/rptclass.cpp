@@ -86,6 +86,7 @@ bool clsSchemeRpt::Load()
     const bool empty = rows.eof();
     rows.close();
     if (empty) {
+        if (quietWhenEmpty_) return false;
         widgets::MsgBox("No Entry Found", widgets::msgbox::Critical | widgets::msgbox::OKOnly, "VELTRA");
         return false;
     }

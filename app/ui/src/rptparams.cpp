@@ -753,12 +753,14 @@ void frmRptParams::RestoreValues() {
                                               : std::pair{dao::Date::today(), dao::Date::today()};
     for (const auto& c : controls_) {
         const RptParam& p = *c->param;
-        if (p.kind == RptParamKind::DateRange && p.startBlank) {
-            c->from->setDate(std::nullopt);
-            c->upto->setDate(std::nullopt);
-        } else if (p.kind == RptParamKind::DateRange) {
-            c->from->setDate(p.from ? *p.from : periodFrom);
-            c->upto->setDate(p.upto ? *p.upto : periodUpto);
+        if (p.kind == RptParamKind::DateRange) {
+            // A zero starting date starts the box blank.
+            auto start = [](const std::optional<dao::Date>& d, dao::Date period) -> std::optional<dao::Date> {
+                if (!d) return period;
+                return d->isZero() ? std::nullopt : d;
+            };
+            c->from->setDate(start(p.from, periodFrom));
+            c->upto->setDate(start(p.upto, periodUpto));
         } else if (p.kind == RptParamKind::Choice) {
             setValue(*c, p.name, text(p.start));
         } else if (p.kind == RptParamKind::Check) {

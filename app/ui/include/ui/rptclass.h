@@ -71,6 +71,9 @@ public:
     // The column of the rows that holds the agency (Agnt_Sno); "" when the
     // class keeps to the current agency itself.
     void setAgencyColumn(std::string column) { agencyColumn_ = std::move(column); }
+    // No rows: Load is false without the "No Entry Found" box (a list that
+    // may well be empty, or a sub-report whose place then stays blank).
+    void setQuietWhenEmpty(bool on) { quietWhenEmpty_ = on; }
 
     // The number of the current row within the copy (0 before the first row).
     std::int32_t recNo() const { return recNo_; }
@@ -108,6 +111,7 @@ private:
     std::string baseWhere_;
     std::string agencyColumn_ = "Agnt_Sno";
     bool holderFields_ = false;
+    bool quietWhenEmpty_ = false;
     std::int32_t recNo_ = 0;
     RptFilter filter_;
     std::vector<std::unique_ptr<data::WorkTable>> runTables_;

@@ -116,10 +116,9 @@ struct RptParam {
     std::string caption;
     std::string caption2;  // DateRange: the Upto caption
 
-    // DateRange: the starting dates (else the working period).
+    // DateRange: the starting dates (else the working period; a zero date: blank).
     std::optional<dao::Date> from, upto;
     bool allowBlank = false;  // DateRange: blank dates are allowed (Null)
-    bool startBlank = false;  // DateRange: both dates start blank (with allowBlank)
 
     // Pickers: a blank picker means "all" (Null) unless required.
     bool required = false;

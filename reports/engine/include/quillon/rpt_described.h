@@ -114,7 +114,9 @@ public:
     void SetParam(const std::string& name, dao::Variant value) { params_[name] = std::move(value); }
     // The condition on the rows from the next opening on (a frame's filters per run).
     void SetWhere(std::string where) { desc_.where = std::move(where); }
-    // The order of the rows from the next opening on (a grouping chosen per run).
+    // The rows and their order from the next opening on (a class whose
+    // query depends on the version the form chose).
+    void SetRows(dao::QueryDesc rows) { desc_.rows = std::move(rows); }
     void SetOrderBy(std::string orderBy) { desc_.orderBy = std::move(orderBy); }
     // The rows as the next copy would get them (the parameters hook run on a copy).
     dao::Recordset OpenRows();

@@ -7,16 +7,11 @@
 #include <kd/data/rules_codes.h>
 
 #include <dao/format.h>
+#include <dao/text.h>
 
 namespace kd::rd {
 
 namespace {
-
-std::string hlTrimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 // The rows' own names are read first for the reader, the key keeps a
 // group's rows together however the names repeat.
@@ -67,7 +62,7 @@ void hlHolderConditions(const RDHolderFilter& f, std::string& where, dao::QueryP
     if (f.city > 0) hlAnd(where, "Indv_City = :City"), p["City"] = f.city;
     if (f.locality > 0) hlAnd(where, "City_Locat = :Loclty"), p["Loclty"] = f.locality;
     if (f.branch > 0) hlAnd(where, "Brnc_Sno = :Brnc"), p["Brnc"] = f.branch;
-    const std::string acnt = hlTrimmed(f.acntNo);
+    const std::string acnt = dao::trim(f.acntNo);
     if (!acnt.empty()) hlAnd(where, "Acnt_No = :AcntNo"), p["AcntNo"] = acnt;
 }
 
@@ -101,7 +96,7 @@ std::string RDListGroupHeading(RDListGrouping g, const dao::Recordset& row)
 {
     switch (g) {
     case RDListGrouping::Subscriber: return hlText(row, "Indv_Name");
-    case RDListGrouping::Family: return "Family : " + hlTrimmed(hlText(row, "Fmly_Name"));
+    case RDListGrouping::Family: return "Family : " + dao::trim(hlText(row, "Fmly_Name"));
     case RDListGrouping::Locality:
         return "City : " + hlText(row, "City") + "     Locality : " + hlText(row, "Locat");
     case RDListGrouping::Branch: return "Branch : " + hlText(row, "BrncName");

@@ -4,6 +4,9 @@
 #include "holder_lists_fixture.h"
 
 #include <rd/rpt_holder_lists.h>
+#include <rd/services.h>
+
+#include <shell/forms.h>
 
 #include <ui/rptparams.h>
 #include <widgets/inputboxes.h>
@@ -12,6 +15,8 @@
 #include <dao/clock.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -285,6 +290,33 @@ TEST_F(LapsedFormTest, OkNeedsATickThenPrintsEveryLapsedAccountWithoutADefinitio
     EXPECT_EQ(r->nIndv, -1);
     EXPECT_EQ(r->iLapsedMonths, 0);
     EXPECT_EQ(r->dDateUpto.toDmy(), "31/08/2023");
+}
+
+// ---- the menu ---------------------------------------------------------------------
+
+TEST_F(HolderFormsTest, TheReportsMenuOpensEachFormByItsName)
+{
+    registerForms();
+    struct Case {
+        const char* name;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"frmPrRDAccount", "RD A/c Holder List "},
+        {"frmPrRDCollectionDue", "RD Collection Due Detail"},
+        {"frmPrRDLapsedAcnt", "Lapsed RD A/cs Details: A/Cs Unpaid Continously for 7 Months"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(shell::openForm(c.name)) << c.name;
+        QPointer<ui::frmRptParams> opened;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && f->objectName() == c.name) opened = f;
+        ASSERT_FALSE(opened.isNull()) << c.name;
+        EXPECT_EQ(opened->windowTitle().toStdString(), c.caption);
+        EXPECT_FALSE(opened->isModal());
+        delete opened.data();
+    }
+    for (const std::string& n : rdFormNames()) shell::unregisterForm(n);
 }
 
 }  // namespace

@@ -315,5 +315,34 @@ TEST_F(LapsedRowsTest, HolderFiltersAgencyAndGroupingNarrowAndOrderTheList)
     }
 }
 
+TEST_F(LapsedRowsTest, TheFormsGridReadsTheSameAccountsFromItsValues)
+{
+    gdbPos.execute("UPDATE RD_Main SET Agnt_Sno = 2 WHERE RD_IdNo = 22");
+    struct Case {
+        dao::Variant bound, branch;
+        bool groupMode;
+        std::vector<int> ids;
+    };
+    const Case cases[] = {
+        {dao::Variant(std::string("0")), dao::Variant(dao::Null), false, {20, 26, 22}},
+        {dao::Variant(std::string("2")), dao::Variant(dao::Null), false, {20, 26}},  // typed months: a number
+        {dao::Variant(dao::Null), dao::Variant(2), false, {26}},
+        {dao::Variant(dao::Null), dao::Variant(dao::Null), true, {20, 26}},  // 22 is agency 2's
+    };
+    for (const Case& c : cases) {
+        AgencyRules agency;
+        agency.agntSno = 1;
+        agency.groupMode = c.groupMode;
+        const dao::QueryDesc q = RDLapsedGridQuery(RDListGrouping::Subscriber, agency);
+        const dao::QueryParams p{{"AsOn", ymd(2023, 8, 31)}, {"Bound", c.bound},        {"Subscriber", dao::Null},
+                                 {"Family", dao::Null},       {"City", dao::Null},       {"Locality", dao::Null},
+                                 {"Branch", c.branch}};
+        std::vector<int> ids;
+        dao::Recordset r = dao::openQuery(gdbPos, q, p);
+        for (; !r.eof(); r.moveNext()) ids.push_back(r.value("RD_IdNo").toInt());
+        EXPECT_EQ(ids, c.ids) << c.groupMode;
+    }
+}
+
 }  // namespace
 }  // namespace kd::rd::testing

@@ -12,6 +12,7 @@
 
 #include <QFile>
 
+#include <cstdlib>
 #include <memory>
 #include <regex>
 #include <string>
@@ -48,9 +49,15 @@ protected:
         reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, name, reporttest::printPages(layouts(), report));
     }
     // The pages of a PDF written for the report, 0 when none was written.
-    int pdfPages(const quillon::RptIPrintPtr& report)
+    // KD_RD_REPORT_PDF_DIR set: a copy is kept there as <name>.pdf to be looked at.
+    int pdfPages(const quillon::RptIPrintPtr& report, const std::string& name)
     {
         const std::string path = reporttest::printToPdf(layouts(), report, layouts().folder() + "/pdf");
+        if (const char* keep = std::getenv("KD_RD_REPORT_PDF_DIR"); keep && !path.empty()) {
+            const QString copy = QString::fromStdString(std::string(keep) + "/" + name + ".pdf");
+            QFile::remove(copy);
+            QFile::copy(QString::fromStdString(path), copy);
+        }
         QFile f(QString::fromStdString(path));
         if (path.empty() || !f.open(QIODevice::ReadOnly)) return 0;
         const std::string bytes = f.readAll().toStdString();
@@ -151,7 +158,7 @@ TEST_F(AccountListReportTest, NoAccountSaysNoEntryFoundAndTheNextRunPrints)
 TEST_F(AccountListReportTest, PrintsToAPdf)
 {
     auto report = std::make_shared<clsPrRDAccount>();
-    EXPECT_EQ(pdfPages(report), 1);
+    EXPECT_EQ(pdfPages(report, "rd_account_list"), 1);
 }
 
 // ---- the collection due detail ------------------------------------------------
@@ -188,11 +195,64 @@ TEST_F(CollectionDueReportTest, TwoCopiesPrintTheSameTotals)
     EXPECT_NE(last.find(" 700.00"), std::string::npos) << last;
 }
 
+// A layout that asks the account's net twice and never asks the group's: the
+// report's totals are still those of the rows walked.
+const char* const kCdTwiceLayout = R"(
+@identity Rpt_ID=1168 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Collection due, nets asked twice
+Rpt_Short = CDTWICE
+Printer_Code = 1
+PaperSize_Code = 9
+Rpt_Details = 3
+Rpt_Footer = 5
+System_Created = True
+RPT_LANGUAGE = ENGLISH
+
+[RptGroups]
+Grp_SrNo = 1
+Grp_ID = 11
+Grp_Name = Group
+
+[RptGroups]
+Grp_SrNo = 2
+Grp_ID = 12
+Grp_Name = Account
+Grp_After = 9
+
+@table RptSections
+Sec_ID | Sec_Name       | Sec_Len | Sec_Spaces | Section_BackColor | Section_Squeese
+3      | Details        | 300     | 0          | -1                | True
+5      | Report footer  | 300     | 0          | -1                | True
+9      | Account footer | 300     | 0          | -1                | True
+
+@table RptFields
+Sec_ID | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text      | Fld_Printable | Fld_VertAlign | Fld_HorzAlign | Font_Name       | Font_Size | Back_Color
+3      | rptUDF   | 720      | 0        | 2000     | 300      | NETDEPOSIT    | True          | 1             | 0             | Times New Roman | 10        | -1
+9      | rptUDF   | 720      | 0        | 2000     | 300      | ACNTTOTNETAMT | True          | 1             | 0             | Times New Roman | 10        | -1
+9      | rptUDF   | 3000     | 0        | 2000     | 300      | ACNTTOTNETAMT | True          | 1             | 0             | Times New Roman | 10        | -1
+5      | rptUDF   | 720      | 0        | 2000     | 300      | RPTTOTDEPO    | True          | 1             | 0             | Times New Roman | 10        | -1
+5      | rptUDF   | 3000     | 0        | 2000     | 300      | RPTCOLLDUE    | True          | 1             | 0             | Times New Roman | 10        | -1
+)";
+
+TEST_F(CollectionDueReportTest, TheReportTotalsDoNotDependOnHowOftenTheLayoutAsks)
+{
+    reporttest::ReportLayouts twice({kCdTwiceLayout});
+    auto report = std::make_shared<clsPrRDCollectionDue>();
+    report->bContinue = true;
+    const reporttest::PageLines pages = reporttest::printPages(twice, report);
+    ASSERT_EQ(pages.size(), 1u);
+    // 505 + 500 for Asha's account, 990 for Bina's; 1,000 due in all.
+    EXPECT_EQ(pages[0], (std::vector<std::string>{"720,0 505.00", "720,200 500.00", "720,400 1,005.00",
+                                                  "3000,400 1,005.00", "720,600 990.00", "720,800 990.00",
+                                                  "3000,800 990.00", "720,1000 1,995.00", "3000,1000 1,000.00"}));
+}
+
 TEST_F(CollectionDueReportTest, PrintsToAPdf)
 {
     auto report = std::make_shared<clsPrRDCollectionDue>();
     report->bContinue = true;
-    EXPECT_EQ(pdfPages(report), 1);
+    EXPECT_EQ(pdfPages(report, "rd_collection_due"), 1);
 }
 
 // ---- the lapsed accounts list and letter --------------------------------------
@@ -263,8 +323,8 @@ TEST_F(LapsedReportTest, ServesBothReportNumbers)
 
 TEST_F(LapsedReportTest, TheListAndTheLetterPrintToPdf)
 {
-    EXPECT_EQ(pdfPages(lapsedReport(false)), 1);
-    EXPECT_EQ(pdfPages(lapsedReport(true)), 3);
+    EXPECT_EQ(pdfPages(lapsedReport(false), "rd_lapsed_list"), 1);
+    EXPECT_EQ(pdfPages(lapsedReport(true), "rd_lapsed_letter"), 3);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <rd/lot_form.h>
 #include <rd/rpt_holder_lists.h>
 #include <rd/deposit_option.h>
+#include <rd/rpt_monthwise_forms.h>
 #include <rd/rpt_pending.h>
 
 #include <masters/services.h>
@@ -106,7 +107,8 @@ void registerForms()
                     static_cast<int>(c.args[2].toLong()));
     });
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
-    registerReportFormsPending();
+    registerReportFormsMonthWise(rdRegister);
+    registerReportFormsPending(rdRegister);
 }
 
 RDAgencyRules currentRDAgencyRules()

@@ -11,7 +11,9 @@
 #include <dao/dao.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace kd::rd::rptlists {
 

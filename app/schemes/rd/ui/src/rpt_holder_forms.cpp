@@ -74,7 +74,7 @@ ui::RptFormDesc accountListForm()
     d.check("chkTrans", "Transfered", true);
     d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
     d.last().allowBlank = true;
-    d.last().startBlank = true;
+    d.last().from = d.last().upto = dao::Date();  // blank: no bound
     d.check("chkAdd", "Print Address", true);
     d.check("chkBalWithRebPen", "Balance With Rebate/Penalty", true);
     d.validate = [](const ui::RptParamValues& v) -> std::string {
@@ -122,7 +122,7 @@ ui::RptFormDesc collectionDueForm()
     hfModes(d, true);
     d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
     d.last().allowBlank = true;
-    d.last().startBlank = true;
+    d.last().from = d.last().upto = dao::Date();  // blank: no bound
     d.check("chkContinued", "Not Continued A/c(s) Also", false);
     return d;
 }

@@ -67,17 +67,25 @@ dao::TableDesc pendListTable()
 
 clsPrRDPending& pendSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPending&>(r); }
 
-quillon::RptDescription pendListDescription(const std::string& table)
+// The rows of a run, from its work table ("" before the first run: none).
+dao::QueryDesc pendListRows(const std::string& table)
+{
+    dao::QueryDesc q;
+    q.sql = table.empty() ? "SELECT * FROM RD_Main WHERE 0 = 1" : "SELECT * FROM " + table;
+    q.columns = {{.name = "Deno_Amt", .kind = dao::ColumnKind::Money},
+                 {.name = "Penalty", .kind = dao::ColumnKind::Money},
+                 {.name = "Payable", .kind = dao::ColumnKind::Money}};
+    q.defaultOrder = table.empty() ? "" : "Seq";
+    return q;
+}
+
+quillon::RptDescription pendListDescription()
 {
     using namespace quillon;
     RptDescription d;
     d.reportId = 1153;
     d.captions = {"RD Pending List", "", ""};
-    d.rows.sql = "SELECT * FROM " + table;
-    d.rows.columns = {{.name = "Deno_Amt", .kind = dao::ColumnKind::Money},
-                      {.name = "Penalty", .kind = dao::ColumnKind::Money},
-                      {.name = "Payable", .kind = dao::ColumnKind::Money}};
-    d.rows.defaultOrder = "Seq";
+    d.rows = pendListRows("");
     // Both levels a layout may have group by the same code.
     d.groups = {{.id = 1, .column = "GrpKey"}, {.id = 2, .column = "GrpKey"}};
     auto amount = [](std::string token, std::string raw) {
@@ -178,16 +186,23 @@ dao::TableDesc pendNewTable()
 
 clsPrRDPendingNew& pendNewSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPendingNew&>(r); }
 
-quillon::RptDescription pendNewDescription(const std::string& table)
+dao::QueryDesc pendNewRows(const std::string& table)
+{
+    dao::QueryDesc q;
+    q.sql = table.empty() ? "SELECT * FROM RD_Main WHERE 0 = 1" : "SELECT * FROM " + table;
+    q.columns = {{.name = "Deno_Amt", .kind = dao::ColumnKind::Money},
+                 {.name = "Regular_Bal", .kind = dao::ColumnKind::Money}};
+    q.defaultOrder = table.empty() ? "" : "Seq";
+    return q;
+}
+
+quillon::RptDescription pendNewDescription()
 {
     using namespace quillon;
     RptDescription d;
     d.reportId = 1178;
     d.captions = {"RD Pending List", "", ""};
-    d.rows.sql = "SELECT * FROM " + table;
-    d.rows.columns = {{.name = "Deno_Amt", .kind = dao::ColumnKind::Money},
-                      {.name = "Regular_Bal", .kind = dao::ColumnKind::Money}};
-    d.rows.defaultOrder = "Seq";
+    d.rows = pendNewRows("");
     d.groups = {{.id = 1, .column = "GrpKey"}, {.id = 2, .column = "GrpKey2"}};
     auto amount = [](std::string token, std::string raw) {
         return rptCallback(std::move(token), [raw](clsRptDescribed& r) { return dao::Variant(pendAmount(r.Token(raw))); });
@@ -246,11 +261,8 @@ quillon::RptDescription pendNewDescription(const std::string& table)
     return d;
 }
 
-// The row's place: its group as the core ordered them, its family, then the
-// chosen order.
 void pendFillTable(dao::Database& db, const std::string& table, const std::vector<posting::RowFields>& rows)
 {
-    db.execute("DELETE FROM " + table);
     dao::inTransaction(db.workspace(), [&] {
         for (const posting::RowFields& r : rows) posting::insertRow(db, table, r);
     });
@@ -258,17 +270,10 @@ void pendFillTable(dao::Database& db, const std::string& table, const std::vecto
 
 }  // namespace
 
-namespace detail {
-RDPendingWork::RDPendingWork(const dao::TableDesc& desc)
-    : work(std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, desc))
-{
-}
-}  // namespace detail
-
 // ---- clsPrRDPending -------------------------------------------------------------
 
 clsPrRDPending::clsPrRDPending(RDAgencyRules agency)
-    : RDPendingWork(pendListTable()), clsSchemeRpt(pendListDescription(work->name()), gdbPos), agency_(agency)
+    : clsSchemeRpt(pendListDescription(), gdbPos), agency_(agency)
 {
     setHolderFields(true);
 }
@@ -278,7 +283,7 @@ void clsPrRDPending::RptDate(const dao::Variant& date)
     dDateUpto = date.isNull() || date.isEmpty() ? dao::Date() : date.toDate();
 }
 
-bool clsPrRDPending::Load()
+void clsPrRDPending::startRun()
 {
     groupEnded_ = false;
     const RDListGrouping g = RDListGroupingOf(iGrpOrder);
@@ -314,8 +319,9 @@ bool clsPrRDPending::Load()
                         {"Penalty", p.due.penalty},
                         {"Payable", p.due.payable}});
     }
-    pendFillTable(Database(), work->name(), rows);
-    return clsSchemeRpt::Load();
+    const std::string& table = runWorkTable(pendListTable());
+    pendFillTable(Database(), table, rows);
+    SetRows(pendListRows(table));
 }
 
 bool clsPrRDPending::IsCompatibleRptID(std::int16_t vnRptID, std::int32_t*, std::int16_t*)
@@ -342,11 +348,11 @@ void clsPrRDPending::AfterGroup(std::int16_t nGrpID)
 // ---- clsPrRDPendingNew ------------------------------------------------------------
 
 clsPrRDPendingNew::clsPrRDPendingNew(RDAgencyRules agency)
-    : RDPendingWork(pendNewTable()), clsSchemeRpt(pendNewDescription(work->name()), gdbPos), agency_(agency)
+    : clsSchemeRpt(pendNewDescription(), gdbPos), agency_(agency)
 {
 }
 
-bool clsPrRDPendingNew::Load()
+void clsPrRDPendingNew::startRun()
 {
     groupEnded_ = false;
     const RDListGrouping g = RDListGroupingOf(iGrpOrder);
@@ -402,8 +408,9 @@ bool clsPrRDPendingNew::Load()
                         {"Cheque_Date", p.hasCheque ? pendDateOrNull(p.chqDate) : dao::Variant(dao::Null)},
                         {"Exhaust", p.hasCheque && p.chqExhaust}});
     }
-    pendFillTable(Database(), work->name(), rows);
-    return clsSchemeRpt::Load();
+    const std::string& table = runWorkTable(pendNewTable());
+    pendFillTable(Database(), table, rows);
+    SetRows(pendNewRows(table));
 }
 
 bool clsPrRDPendingNew::IsCompatibleRptID(std::int16_t vnRptID, std::int32_t*, std::int16_t*)
@@ -818,9 +825,9 @@ void pendingFormWire(ui::frmRptParams* form)
     }
 }
 
-void registerReportFormsPending()
+void registerReportFormsPending(const std::function<void(const std::string&, shell::FormLauncher)>& add)
 {
-    shell::registerForm("frmPrRDPending", [](const shell::FormCall& c) {
+    add("frmPrRDPending", [](const shell::FormCall& c) {
         const std::uint8_t type =
             c.method == "Menu" && !c.args.empty() ? static_cast<std::uint8_t>(c.args[0].toLong()) : std::uint8_t{1};
         const RDAgencyRules agency = currentRDAgencyRules();

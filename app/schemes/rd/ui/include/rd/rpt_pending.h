@@ -9,7 +9,7 @@
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
 
-#include <kd/data/work_tables.h>
+#include <shell/forms.h>
 
 #include <cstdint>
 #include <functional>
@@ -33,19 +33,10 @@ struct RDPendingHooks {
 };
 RDPendingHooks& rdPendingHooks();
 
-namespace detail {
-// The class's own work table in the scheme file, made before the frame is
-// told the table its rows come from; refilled by every run.
-struct RDPendingWork {
-    explicit RDPendingWork(const dao::TableDesc& desc);
-    std::unique_ptr<data::WorkTable> work;
-};
-}  // namespace detail
-
 // Reports 1153 (list) and 1169 (one letter per group, each on its own page,
 // its rows numbered from 1): the accounts `rdIds` as on `dDateUpto`, with
 // months due, default fee and amount payable, and group and report totals.
-class clsPrRDPending : private detail::RDPendingWork, public ui::clsSchemeRpt {
+class clsPrRDPending : public ui::clsSchemeRpt {
 public:
     explicit clsPrRDPending(RDAgencyRules agency);
 
@@ -57,13 +48,14 @@ public:
     std::vector<std::int32_t> rdIds;  // the accounts to print
     void RptDate(const dao::Variant& date);
 
-    bool Load() override;
     bool IsCompatibleRptID(std::int16_t vnRptID, std::int32_t* vnRptSubID = nullptr,
                            std::int16_t* vnRptUser = nullptr) override;
     void BeforeGroup(std::int16_t nGrpID) override;
     void AfterGroup(std::int16_t nGrpID) override;
 
 protected:
+    // Each run reads the accounts into a work table of its own.
+    void startRun() override;
     void startCopy() override { groupEnded_ = false; }
 
 private:
@@ -75,7 +67,7 @@ private:
 // its own page). Rows carry the selection's heading (with the family as a
 // second heading when asked), the latest deposit mode and the open advance
 // cheque; ordered by the group codes, then by name or account number.
-class clsPrRDPendingNew : private detail::RDPendingWork, public ui::clsSchemeRpt {
+class clsPrRDPendingNew : public ui::clsSchemeRpt {
 public:
     explicit clsPrRDPendingNew(RDAgencyRules agency);
 
@@ -86,7 +78,6 @@ public:
     dao::Date dDateUpto;
     std::vector<std::int32_t> rdIds;
 
-    bool Load() override;
     bool IsCompatibleRptID(std::int16_t vnRptID, std::int32_t* vnRptSubID = nullptr,
                            std::int16_t* vnRptUser = nullptr) override;
     bool PrintSection(std::int16_t nSecID) override;
@@ -94,6 +85,7 @@ public:
     void AfterGroup(std::int16_t nGrpID) override;
 
 protected:
+    void startRun() override;
     void startCopy() override { groupEnded_ = false; }
 
 private:
@@ -112,7 +104,7 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
 // disabled while the letter goes by e-mail (it takes every row).
 void pendingFormWire(ui::frmRptParams* form);
 
-// Registers frmPrRDPending in the main window's form table.
-void registerReportFormsPending();
+// Registers frmPrRDPending through `add` (the RD windows' registrar).
+void registerReportFormsPending(const std::function<void(const std::string&, shell::FormLauncher)>& add);
 
 }  // namespace kd::rd

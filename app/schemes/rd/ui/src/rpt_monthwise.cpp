@@ -1,0 +1,287 @@
+#include <rd/rpt_monthwise.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/current_agency.h>
+
+#include <dao/format.h>
+
+#include <string>
+
+namespace kd::rd {
+
+namespace {
+
+std::string mwAmountText(const dao::Variant& v)
+{
+    return data::modLibMisc::FormatIndian(v.isNull() ? dao::Variant(dao::Currency()) : v, "##,##,##,##0.00");
+}
+
+dao::Currency mwMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+
+clsPrRDMWAcnt& mwReport(quillon::clsRptDescribed& r) { return static_cast<clsPrRDMWAcnt&>(r); }
+
+// The date the lists go by: the passing date, or the opening date.
+std::string mwListDate(bool byPass) { return byPass ? "RD_Main.Pass_Date" : "RD_Main.Open_Date"; }
+
+constexpr const char* kMwNotDishonoured = "(RD_Tran.IsDisHonoured IS NULL OR RD_Tran.IsDisHonoured = 0)";
+
+// One row per account with its opening deposit: an account whose opening
+// cheque was dishonoured is not a new account.
+dao::QueryDesc mwMonthlyRows(bool byPass)
+{
+    dao::QueryDesc q;
+    q.sql = "SELECT RD_Main.RD_IdNo AS RD_IdNo, INDIVIDUAL.Indv_Name AS Indv_Name, RD_Main.Acnt_No AS Acnt_No, "
+            "RD_Main.iAcnt_No AS iAcnt_No, RD_Main.Card_No AS Card_No, RD_Main.Deno_Amt AS Deno_Amt, "
+            "RD_Main.Agnt_Sno AS Agnt_Sno, RD_Main.Status AS Status, RD_Main.AcMat_Date AS AcMat_Date, "
+            "RD_Main.AcMat_Amt AS AcMat_Amt, RD_Tran.Tran_Amt AS Tran_Amt, " +
+            mwListDate(byPass) +
+            " AS ListDate "
+            "FROM (RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno) "
+            "INNER JOIN RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo AND RD_Tran.Tran_Idno = RD_Main.Tran_IdNo "
+            "WHERE " +
+            std::string(kMwNotDishonoured);
+    q.columns = {{.name = "Deno_Amt", .kind = dao::ColumnKind::Money},
+                 {.name = "Tran_Amt", .kind = dao::ColumnKind::Money},
+                 {.name = "AcMat_Amt", .kind = dao::ColumnKind::Money},
+                 {.name = "ListDate", .kind = dao::ColumnKind::Date},
+                 {.name = "AcMat_Date", .kind = dao::ColumnKind::Date}};
+    return q;
+}
+
+// One row per account with the deposits paid in each month of the period
+// (:M1From to :M4To); an account with no deposit that was paid drops out.
+dao::QueryDesc mwPeriodRows(bool byPass, int months)
+{
+    dao::QueryDesc q;
+    std::string sums;
+    for (int k = 1; k <= 4; ++k) {
+        const std::string n = std::to_string(k);
+        if (k > months) {
+            sums += ", 0 AS A" + n;
+            continue;
+        }
+        sums += ", Coalesce((SELECT Sum(RD_Tran.Tran_Amt) FROM RD_Tran WHERE RD_Tran.RD_Idno = RD_Main.RD_IdNo "
+                "AND RD_Tran.Tran_Type = 1 AND " +
+                std::string(kMwNotDishonoured) + " AND RD_Tran.Tran_Date >= :M" + n +
+                "From AND RD_Tran.Tran_Date < :M" + n + "To), 0) AS A" + n;
+    }
+    q.sql = "SELECT RD_Main.RD_IdNo AS RD_IdNo, INDIVIDUAL.Indv_Name AS Indv_Name, RD_Main.Acnt_No AS Acnt_No, "
+            "RD_Main.iAcnt_No AS iAcnt_No, RD_Main.Card_No AS Card_No, RD_Main.Deno_Amt AS Deno_Amt, "
+            "RD_Main.Agnt_Sno AS Agnt_Sno, " +
+            mwListDate(byPass) + " AS ListDate" + sums +
+            " FROM RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno "
+            "WHERE EXISTS (SELECT 1 FROM RD_Tran WHERE RD_Tran.RD_Idno = RD_Main.RD_IdNo AND RD_Tran.Tran_Type = 1 AND " +
+            std::string(kMwNotDishonoured) + ")";
+    q.columns = {{.name = "Deno_Amt", .kind = dao::ColumnKind::Money}, {.name = "ListDate", .kind = dao::ColumnKind::Date},
+                 {.name = "A1", .kind = dao::ColumnKind::Money},       {.name = "A2", .kind = dao::ColumnKind::Money},
+                 {.name = "A3", .kind = dao::ColumnKind::Money},       {.name = "A4", .kind = dao::ColumnKind::Money}};
+    return q;
+}
+
+// The chosen order, then the account, so equal keys always print alike.
+std::string mwOrder(std::uint8_t orderBy, bool prematured)
+{
+    const std::string date = prematured ? "AcMat_Date" : "ListDate";
+    switch (orderBy) {
+    case 1: return "Indv_Name, " + date + ", RD_IdNo";
+    case 2: return "iAcnt_No, " + date + ", RD_IdNo";
+    case 3: return "Val(Card_No), " + date + ", RD_IdNo";
+    default: return date + ", Indv_Name, RD_IdNo";
+    }
+}
+
+quillon::RptDescription mwDescription()
+{
+    using namespace quillon;
+    RptDescription d;
+    d.captions = {"RD New A/c Details", "", ""};
+    d.rows = mwMonthlyRows(true);
+    auto column = [](const char* name) {
+        return [name](clsRptDescribed& r) -> dao::Variant { return r.Value(name); };
+    };
+    auto amountOf = [](const char* name) {
+        return [name](clsRptDescribed& r) -> dao::Variant { return mwAmountText(r.Value(name)); };
+    };
+    // A month column of the period version; "" past the period's months.
+    auto monthAmount = [](int k) {
+        return [k](clsRptDescribed& r) -> dao::Variant {
+            const auto& s = mwReport(r);
+            if (static_cast<int>(s.periodMonths().size()) < k) return std::string();
+            return mwMoney(r.Value("A" + std::to_string(k)));
+        };
+    };
+    auto monthHeading = [](int k) {
+        return [k](clsRptDescribed& r) -> dao::Variant {
+            const auto& s = mwReport(r);
+            const std::vector<int> months = s.periodMonths();
+            if (static_cast<int>(months.size()) < k) return std::string();
+            return RDMonthColumnText(months[static_cast<std::size_t>(k - 1)], s.iYear);
+        };
+    };
+    auto monthTotal = [](int k) {
+        return [k](clsRptDescribed& r) -> dao::Variant {
+            const auto& s = mwReport(r);
+            if (static_cast<int>(s.periodMonths().size()) < k) return std::string();
+            return s.monthTotal(k - 1);
+        };
+    };
+    d.tokens = {
+        rptCallback("SNO", [](clsRptDescribed& r) { return dao::Variant(mwReport(r).recNo()); }),
+        rptCallback("ACNTNO", column("Acnt_No")),
+        rptCallback("CARDNO", column("Card_No")),
+        rptCallback("INDVNAME", column("Indv_Name")),
+        rptCallback("PASSDATE", column("ListDate")),
+        rptCallback("DENOAMT", amountOf("Deno_Amt")),
+        rptCallback("TRANAMT", amountOf("Tran_Amt")),
+        rptCallback("MATDATE", column("AcMat_Date")),
+        rptCallback("MATAMT", amountOf("AcMat_Amt")),
+        rptCallback("TOTDENOAMT", [](clsRptDescribed& r) { return dao::Variant(mwAmountText(mwReport(r).totalDeno())); }),
+        rptCallback("TOTTRANAMT",
+                    [](clsRptDescribed& r) { return dao::Variant(mwAmountText(mwReport(r).totalAmount())); }),
+        rptCallback("TOTMATAMT",
+                    [](clsRptDescribed& r) { return dao::Variant(mwAmountText(mwReport(r).totalAmount())); }),
+        rptRunTime("MONTH",
+                   [](clsRptDescribed& r) {
+                       const auto& s = mwReport(r);
+                       return dao::Variant(RDMonthYearText(s.bytMonth, s.iYear));
+                   }),
+        rptRunTime("MONTH1", monthHeading(1)),
+        rptRunTime("MONTH2", monthHeading(2)),
+        rptRunTime("MONTH3", monthHeading(3)),
+        rptRunTime("MONTH4", monthHeading(4)),
+        rptCallback("AMOUNT1", monthAmount(1)),
+        rptCallback("AMOUNT2", monthAmount(2)),
+        rptCallback("AMOUNT3", monthAmount(3)),
+        rptCallback("AMOUNT4", monthAmount(4)),
+        rptCallback("GRANDTOT",
+                    [](clsRptDescribed& r) -> dao::Variant {
+                        const auto& s = mwReport(r);
+                        const std::size_t n = s.periodMonths().size();
+                        if (n == 0) return std::string();
+                        dao::Currency sum;
+                        for (std::size_t k = 1; k <= n; ++k) sum += mwMoney(r.Value("A" + std::to_string(k)));
+                        return sum;
+                    }),
+        rptCallback("TOTAMOUNT1", monthTotal(1)),
+        rptCallback("TOTAMOUNT2", monthTotal(2)),
+        rptCallback("TOTAMOUNT3", monthTotal(3)),
+        rptCallback("TOTAMOUNT4", monthTotal(4)),
+        rptCallback("RPTTOTAL",
+                    [](clsRptDescribed& r) -> dao::Variant {
+                        const auto& s = mwReport(r);
+                        const std::size_t n = s.periodMonths().size();
+                        if (n == 0) return std::string();
+                        dao::Currency sum;
+                        for (std::size_t k = 0; k < n; ++k) sum += s.monthTotal(static_cast<int>(k));
+                        return sum;
+                    }),
+        rptRunTime("QUARTER",
+                   [](clsRptDescribed& r) -> dao::Variant {
+                       const auto& s = mwReport(r);
+                       if (s.bMonth) return std::string();
+                       if (s.bQuarter) return RDPeriodLabel(RDPeriodKind::Quarter, s.bytQtrNo);
+                       if (s.bFourMonth) return RDPeriodLabel(RDPeriodKind::FourMonth, s.bytFourMonth);
+                       return std::string();
+                   }),
+        rptRunTime("HEADING",
+                   [](clsRptDescribed& r) {
+                       return dao::Variant(mwReport(r).bPassAccount ? "List of Passed Accounts"
+                                                                     : "List of New Accounts");
+                   }),
+        rptRunTime("AGNT_NAME", [](clsRptDescribed&) { return dao::Variant(gsAgntName); }),
+    };
+    return d;
+}
+
+}  // namespace
+
+clsPrRDMWAcnt::clsPrRDMWAcnt(dao::Database db) : ui::clsSchemeRpt(mwDescription(), std::move(db)) {}
+
+std::int16_t clsPrRDMWAcnt::reportNumber() const
+{
+    if (!bMonth) return kPeriodId;
+    return bPrematured ? kPrematuredId : kMonthlyId;
+}
+
+std::vector<int> clsPrRDMWAcnt::periodMonths() const
+{
+    if (bMonth) return {};
+    if (bQuarter) return RDPeriodMonths(RDPeriodKind::Quarter, bytQtrNo);
+    if (bFourMonth) return RDPeriodMonths(RDPeriodKind::FourMonth, bytFourMonth);
+    return {};
+}
+
+bool clsPrRDMWAcnt::Load()
+{
+    // No version chosen: nothing to print, and nothing to say.
+    if (!bMonth && !bQuarter && !bFourMonth) return false;
+    // Only an empty list of new accounts is worth a message.
+    setQuietWhenEmpty(!(bMonth && !bPrematured));
+    return ui::clsSchemeRpt::Load();
+}
+
+void clsPrRDMWAcnt::startRun()
+{
+    if (bMonth) {
+        SetRows(mwMonthlyRows(bPassAccount));
+        SetOrderBy(mwOrder(nOrderBy, bPrematured));
+        return;
+    }
+    const std::vector<int> months = periodMonths();
+    SetRows(mwPeriodRows(bPassAccount, static_cast<int>(months.size())));
+    SetOrderBy(mwOrder(nOrderBy, false));
+    for (std::size_t k = 0; k < months.size(); ++k) {
+        const std::string n = std::to_string(k + 1);
+        SetParam("M" + n + "From", dao::Date::serial(iYear, months[k], 1));
+        SetParam("M" + n + "To", dao::Date::serial(iYear, months[k] + 1, 1));
+    }
+}
+
+void clsPrRDMWAcnt::addConditions(ui::RptFilter& f)
+{
+    if (bMonth) {
+        const dao::Date first = dao::Date::serial(iYear, bytMonth, 1);
+        const dao::Date last = dao::Date::serial(iYear, bytMonth + 1, 0);
+        const std::string column = bPrematured ? "AcMat_Date" : "ListDate";
+        if (bPrematured) f.always("Status = 4");
+        f.dateFrom(column, first).dateUpto(column, last);
+        return;
+    }
+    const std::vector<int> months = periodMonths();
+    f.dateFrom("ListDate", dao::Date::serial(iYear, months.front(), 1))
+        .dateUpto("ListDate", dao::Date::serial(iYear, months.back() + 1, 0));
+}
+
+// Every copy counts afresh, so every copy prints the same totals.
+void clsPrRDMWAcnt::startCopy()
+{
+    totalDeno_ = totalAmount_ = dao::Currency();
+    monthTotals_.assign(4, dao::Currency());
+}
+
+void clsPrRDMWAcnt::OnDetail()
+{
+    const quillon::RptSourcePtr s = tblSource();
+    if (!s || s->Eof()) return;
+    if (bMonth) {
+        totalDeno_ += mwMoney(Value("Deno_Amt"));
+        totalAmount_ += mwMoney(Value(bPrematured ? "AcMat_Amt" : "Tran_Amt"));
+        return;
+    }
+    const std::size_t n = periodMonths().size();
+    for (std::size_t k = 0; k < n; ++k) monthTotals_[k] += mwMoney(Value("A" + std::to_string(k + 1)));
+}
+
+quillon::RptIPrintPtr clsPrRDMWAcnt::GetCallBackObject(std::int16_t)
+{
+    auto sub = std::make_shared<clsPrRDMWAcnt>(Database());
+    sub->bytMonth = bytMonth;
+    sub->iYear = iYear;
+    sub->bPassAccount = bPassAccount;
+    sub->bMonth = true;
+    sub->bPrematured = true;
+    sub->oRptID()->nRptID = sub->reportNumber();
+    return sub;
+}
+
+}  // namespace kd::rd

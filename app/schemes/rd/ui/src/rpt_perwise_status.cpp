@@ -1,0 +1,294 @@
+#include <rd/rpt_perwise_status.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/databases.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_lookups.h>
+#include <shell/lookups.h>
+
+#include <dao/format.h>
+
+namespace kd::rd {
+
+namespace {
+
+// One row per transaction of the chosen accounts. Holders without a family,
+// city or locality stay in: their group heading is blank.
+constexpr const char* kPerWiseSql =
+    "SELECT RD_Tran.Tran_Idno AS Tran_Idno, RD_Main.RD_IdNo AS RD_IdNo, RD_Main.Agnt_Sno AS Agnt_Sno, "
+    "RD_Main.Acnt_No AS Acnt_No, RD_Main.iAcnt_No AS iAcnt_No, RD_Main.Card_No AS Card_No, "
+    "RD_Main.Pass_Date AS Pass_Date, RD_Main.Acnt_Type AS Acnt_Type, RD_Main.Deno_Amt AS Deno_Amt, "
+    "RD_Main.Brnc_Sno AS Brnc_Sno, RD_Main.Status AS Status, "
+    "INDIVIDUAL.Indv_Sno AS Indv_Sno, INDIVIDUAL.Indv_Name AS Indv_Name, INDIVIDUAL.Indv_NmPst AS Indv_NmPst, "
+    "INDIVIDUAL.Fmly_Sno AS Fmly_Sno, INDIVIDUAL.Indv_City AS Indv_City, INDIVIDUAL.City_Locat AS City_Locat, "
+    "INDIVIDUAL.Indv_Add1 AS Indv_Add1, INDIVIDUAL.Indv_Add2 AS Indv_Add2, INDIVIDUAL.Indv_Add3 AS Indv_Add3, "
+    "INDIVIDUAL.Indv_Add4 AS Indv_Add4, "
+    "RD_Tran.Tran_Date AS Tran_Date, RD_Tran.Tran_Amt AS Tran_Amt, RD_Tran.Tran_Type AS Tran_Type, "
+    "RD_Tran.Pnlt_Amt AS Pnlt_Amt, RD_Tran.Rebate_Amt AS Rebate_Amt, RD_Tran.IrRegular_Amt AS IrRegular_Amt, "
+    "RD_Tran.IsDisHonoured AS IsDisHonoured, RD_Tran.Chk_No AS Chk_No, RD_Tran.Chk_Date AS Chk_Date, "
+    "RD_Tran.DisHonouredDate AS DisHonouredDate "
+    "FROM (RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno) "
+    "INNER JOIN RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo";
+
+clsPrRDPerWiseSts& pwReport(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPerWiseSts&>(r); }
+
+dao::Currency pwMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+std::string pwAmountText(dao::Currency v) { return data::modLibMisc::FormatIndian(v, "##,##,##,##0.00"); }
+std::int64_t pwWhole(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
+
+// The outer group's key: ids, never names.
+dao::Variant pwOuterKey(clsPrRDPerWiseSts& s)
+{
+    switch (s.iGrpOrder) {
+    case 1: return pwWhole(s.Value("Indv_Sno"));
+    case 2: return pwWhole(s.Value("Fmly_Sno"));
+    case 3: return std::to_string(pwWhole(s.Value("Indv_City"))) + "/" + std::to_string(pwWhole(s.Value("City_Locat")));
+    case 4: return pwWhole(s.Value("Brnc_Sno"));
+    default: return std::string();
+    }
+}
+
+// Rows by the group keys first, then account and date.
+std::string pwOrder(std::uint8_t grpOrder)
+{
+    const std::string account = "iAcnt_No, RD_IdNo, Tran_Date, Tran_Idno";
+    switch (grpOrder) {
+    case 1: return "Indv_NmPst, Indv_Sno, " + account;
+    case 2: return "Fmly_Sno, " + account;
+    case 3: return "Indv_City, City_Locat, " + account;
+    case 4: return "Brnc_Sno, " + account;
+    default: return account;
+    }
+}
+
+// A text item of a dishonoured row only.
+quillon::RptDescValue pwDishonoured(const char* label, const char* column)
+{
+    return [label, column](quillon::clsRptDescribed& r) -> dao::Variant {
+        if (!r.Value("IsDisHonoured").toBool()) return std::string();
+        const dao::Variant v = r.Value(column);
+        const std::string text = v.type() == dao::VarType::Date ? v.toDate().toDmy() : dao::format(v, "");
+        return std::string(label) + text;
+    };
+}
+
+quillon::RptDescription pwDescription()
+{
+    using namespace quillon;
+    RptDescription d;
+    d.reportId = clsPrRDPerWiseSts::kReportId;
+    d.captions = {"RD MonthWise Status", "", ""};
+    d.rows.sql = kPerWiseSql;
+    d.rows.columns = {{.name = "Tran_Amt", .kind = dao::ColumnKind::Money},
+                      {.name = "Tran_Date", .kind = dao::ColumnKind::Date}};
+    d.groups = {{.id = clsPrRDPerWiseSts::kOuterGroup, .key = [](clsRptDescribed& r) { return pwOuterKey(pwReport(r)); }},
+                {.id = clsPrRDPerWiseSts::kAccountGroup, .column = "RD_IdNo"}};
+    auto column = [](const char* name) {
+        return [name](clsRptDescribed& r) -> dao::Variant { return r.Value(name); };
+    };
+    auto amount = [](const char* name) {
+        return [name](clsRptDescribed& r) -> dao::Variant { return pwAmountText(pwMoney(r.Value(name))); };
+    };
+    d.tokens = {
+        rptCallback("CHK_NO", pwDishonoured("Cheque No : ", "Chk_No")),
+        rptCallback("CHK_DATE", pwDishonoured("Cheque Date : ", "Chk_Date")),
+        rptCallback("DISHONOUREDON", pwDishonoured("DisHonouredOn : ", "DisHonouredDate")),
+        rptCallback("SUBSCRIBERNAME",
+                    [](clsRptDescribed& r) -> dao::Variant {
+                        // The subscriber-wise report heads each group with the name.
+                        if (pwReport(r).iGrpOrder == 1) return std::string();
+                        return r.Value("Indv_Name");
+                    }),
+        rptCallback("GRPNAME", [](clsRptDescribed& r) { return dao::Variant(pwReport(r).groupHeading()); }),
+        rptCallback("GRPREGBAL", [](clsRptDescribed& r) { return dao::Variant(pwAmountText(pwReport(r).groupTotal())); }),
+        rptCallback("ACNTREGBAL",
+                    [](clsRptDescribed& r) { return dao::Variant(pwAmountText(pwReport(r).accountBalance())); }),
+        rptCallback("REGBAL", [](clsRptDescribed& r) { return dao::Variant(pwAmountText(pwReport(r).reportTotal())); }),
+        // The balance after this row (the ledger moves on after the line prints).
+        rptCallback("ROWBAL",
+                    [](clsRptDescribed& r) {
+                        auto& s = pwReport(r);
+                        return dao::Variant(pwAmountText(s.accountBalance() + RDLedgerMove(s.ledgerRow())));
+                    }),
+        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
+        rptCallback("CARDNO", column("Card_No")),
+        rptCallback("ACCOUNTNO", column("Acnt_No")),
+        rptCallback("ISSUEDATE", column("Pass_Date")),
+        rptCallback("ACCOUNTTYPE",
+                    [](clsRptDescribed& r) {
+                        return dao::Variant(data::GetName::GetAcntTypeDesc(
+                            static_cast<std::int16_t>(pwWhole(r.Value("Acnt_Type")))));
+                    }),
+        rptCallback("DENOMINATION", amount("Deno_Amt")),
+        rptCallback("ACCOUNTOFFICENAME",
+                    [](clsRptDescribed& r) {
+                        auto& s = pwReport(r);
+                        return dao::Variant(s.branchName(static_cast<std::int32_t>(pwWhole(s.Value("Brnc_Sno")))));
+                    }),
+        rptRunTime("DATEFROM", [](clsRptDescribed& r) { return pwReport(r).dateFrom(); }),
+        rptRunTime("DATEUPTO", [](clsRptDescribed& r) { return pwReport(r).dateUpto(); }),
+        rptCallback("TRNDATE", column("Tran_Date")),
+        rptCallback("AMOUNT", amount("Tran_Amt")),
+        rptCallback("PENALTY", amount("Pnlt_Amt")),
+        rptCallback("REBATE", amount("Rebate_Amt")),
+        rptCallback("IRREG", amount("IrRegular_Amt")),
+        rptCallback("TOTAL",
+                    [](clsRptDescribed& r) {
+                        const dao::Currency total = pwMoney(r.Value("Tran_Amt")) + pwMoney(r.Value("Pnlt_Amt")) -
+                                                    pwMoney(r.Value("Rebate_Amt")) + pwMoney(r.Value("IrRegular_Amt"));
+                        return dao::Variant(pwAmountText(total));
+                    }),
+        rptCallback("CD", [](clsRptDescribed& r) { return dao::Variant(RDLedgerMark(pwReport(r).ledgerRow())); }),
+        rptCallback("DETAIL",
+                    [](clsRptDescribed& r) {
+                        const dao::Variant name = data::rules::GetPPFTranTypeName(
+                            static_cast<std::int16_t>(pwWhole(r.Value("Tran_Type"))));
+                        return name.isEmpty() ? dao::Variant(std::string()) : name;
+                    }),
+    };
+    return d;
+}
+
+// "?, ?, ?" for the accounts, each bound.
+std::string pwMarks(std::size_t n)
+{
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += i ? ", ?" : "?";
+    return s;
+}
+
+}  // namespace
+
+clsPrRDPerWiseSts::clsPrRDPerWiseSts(dao::Database db) : ui::clsSchemeRpt(pwDescription(), std::move(db))
+{
+    setHolderFields(true);
+}
+
+clsPrRDPerWiseSts::~clsPrRDPerWiseSts()
+{
+    if (branches_ && branches_.isOpen()) branches_.close();
+}
+
+RDLedgerRow clsPrRDPerWiseSts::ledgerRow() const
+{
+    return {static_cast<std::uint8_t>(pwWhole(Value("Tran_Type"))), pwMoney(Value("Tran_Amt")),
+            Value("IsDisHonoured").isNull() ? false : Value("IsDisHonoured").toBool()};
+}
+
+void clsPrRDPerWiseSts::addConditions(ui::RptFilter& f)
+{
+    // Nothing ticked: nothing to print (and "No Entry Found").
+    if (accounts.empty()) f.always("1 = 0");
+    f.oneOf("RD_IdNo", accounts)
+        .serial("Indv_Sno", nIndv)
+        .serial("Fmly_Sno", nFmly)
+        .serial("Indv_City", nCity)
+        .serial("City_Locat", nLoclty)
+        .serial("Brnc_Sno", nBranch)
+        .text("Acnt_No", sRdAcnt)
+        .dateFrom("Tran_Date", dFromDate)
+        .dateUpto("Tran_Date", dUptoDate);
+    if (bContinued) f.always("Status = 1");
+    if (bIrReg) f.always("IrRegular_Amt > 0");
+}
+
+void clsPrRDPerWiseSts::startRun()
+{
+    SetOrderBy(pwOrder(iGrpOrder));
+    if (branches_ && branches_.isOpen()) branches_.close();
+    branches_ = gdbCommon.openRecordset("BranchMaster", dao::RecordsetType::Table);
+}
+
+// Every copy counts afresh, so every copy prints the same balances.
+void clsPrRDPerWiseSts::startCopy()
+{
+    ledger_.reset();
+    groupTotal_ = reportTotal_ = dao::Currency();
+    heading_.clear();
+}
+
+std::string clsPrRDPerWiseSts::headingOfRow()
+{
+    switch (iGrpOrder) {
+    case 1: return Value("Indv_NmPst").isNull() ? std::string() : Value("Indv_NmPst").toString();
+    case 2: return "Family : " + modNSC_Previous::GetFmlyName(static_cast<long>(pwWhole(Value("Fmly_Sno"))));
+    case 3:
+        return "City : " +
+               data::modComnNscL::GetHelpDesc(11, static_cast<std::int16_t>(pwWhole(Value("Indv_City"))), false) +
+               "     Locality : " +
+               data::modComnNscL::GetHelpDesc(12, static_cast<std::int16_t>(pwWhole(Value("City_Locat"))), false);
+    case 4:
+        return "Branch : " + branchName(static_cast<std::int32_t>(pwWhole(Value("Brnc_Sno"))));
+    default: return heading_;
+    }
+}
+
+void clsPrRDPerWiseSts::BeforeGroup(std::int16_t nGrpID)
+{
+    ui::clsSchemeRpt::BeforeGroup(nGrpID);
+    if (nGrpID == kOuterGroup) {
+        groupTotal_ = dao::Currency();
+        heading_ = headingOfRow();
+    } else if (nGrpID == kAccountGroup) {
+        ledger_.reset();
+    }
+}
+
+void clsPrRDPerWiseSts::AfterGroup(std::int16_t nGrpID)
+{
+    ui::clsSchemeRpt::AfterGroup(nGrpID);
+    if (nGrpID == kAccountGroup) groupTotal_ += ledger_.balance();
+    else if (nGrpID == kOuterGroup) reportTotal_ += groupTotal_;
+}
+
+void clsPrRDPerWiseSts::OnDetail()
+{
+    const quillon::RptSourcePtr s = tblSource();
+    if (!s || s->Eof()) return;
+    ledger_.post(ledgerRow());
+}
+
+// Read only: a branch missing from the master prints blank, nothing is added.
+std::string clsPrRDPerWiseSts::branchName(std::int32_t brncSno)
+{
+    if (!branches_ || !branches_.isOpen())
+        branches_ = gdbCommon.openRecordset("BranchMaster", dao::RecordsetType::Table);
+    return data::modNSC_Get::GetBrncName(branches_, static_cast<std::int16_t>(brncSno));
+}
+
+dao::Variant clsPrRDPerWiseSts::dateFrom()
+{
+    if (!dFromDate.isZero()) return dFromDate;
+    if (accounts.empty()) return dao::Null;
+    std::vector<dao::Variant> ids(accounts.begin(), accounts.end());
+    dao::Recordset r = Database().openRecordset(
+        "SELECT Min(Tran_Date) AS D FROM RD_Tran WHERE RD_Idno IN (" + pwMarks(ids.size()) +
+            ") AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, ids);
+    const dao::Variant v = r.value("D");
+    r.close();
+    return v;
+}
+
+dao::Variant clsPrRDPerWiseSts::dateUpto()
+{
+    if (!dUptoDate.isZero()) return dUptoDate;
+    if (accounts.empty()) return dao::Null;
+    std::vector<dao::Variant> ids(accounts.begin(), accounts.end());
+    const std::string marks = pwMarks(ids.size());
+    std::vector<dao::Variant> both = ids;
+    both.insert(both.end(), ids.begin(), ids.end());
+    dao::Recordset r = Database().openRecordset(
+        "SELECT (SELECT Max(Tran_Date) FROM RD_Tran WHERE RD_Idno IN (" + marks +
+            ") AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)) AS T, "
+            "(SELECT Max(DLT_Calc) FROM RD_Main WHERE RD_IdNo IN (" + marks + ")) AS L",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, both);
+    const dao::Variant t = r.value("T"), l = r.value("L");
+    r.close();
+    if (t.isNull()) return l;
+    if (l.isNull()) return t;
+    return t.toDate() > l.toDate() ? t : l;
+}
+
+}  // namespace kd::rd
