@@ -201,6 +201,23 @@ TEST_F(PendingForm, CaptionAndCountFollowEachRefillAndEmailTakesTheGridAway)
     EXPECT_TRUE(form->allButton("Accounts")->isEnabled());
 }
 
+TEST_F(PendingForm, TicksLastUntilTheGridIsReadAgain)
+{
+    open();
+    tick("6021");
+    auto ticked = [&] {
+        std::vector<std::string> out;
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            if (grid()->item(r, 0)->checkState() == Qt::Checked) out.push_back(grid()->item(r, 2)->text().toStdString());
+        return out;
+    };
+    retype("DateUpto", "31/12/2026");
+    EXPECT_EQ(ticked(), std::vector<std::string>{"6021"}) << "the same date reads nothing again";
+    retype("DateUpto", "30/12/2026");
+    EXPECT_EQ(accounts(), (std::vector<std::string>{"6027", "6020", "6021", "6023", "6028"}));
+    EXPECT_TRUE(ticked().empty()) << "a refill starts every row unticked";
+}
+
 TEST_F(PendingForm, MonthCountOutsideOneToSixIsTold)
 {
     open();
