@@ -24,6 +24,7 @@
 #endif
 #ifdef KD_WITH_RD
 #include <rd/deposit.h>
+#include <rd/rpt_pending.h>
 #include <rd/services.h>
 #endif
 #ifdef KD_WITH_REPORTS
@@ -167,6 +168,7 @@ std::vector<ProgramHook> makeHooks()
                  }});
     h.push_back({"rd::setRepaymentDialog", [] { return rd::hasRepaymentDialog(); },
                  [] { rd::setRepaymentDialog({}); }});
+    h.push_back(memberHook("rd::rdPendingHooks().mailForm", &rd::rdPendingHooks, &rd::RDPendingHooks::mailForm));
 #endif
 #ifdef KD_WITH_REPORTS
     // ---- the report engine
@@ -232,6 +234,9 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"ui::formOpeners().individualMenu", "clients and families"},
         {"ui::formOpeners().individualAltr", "clients and families"},
         {"ui::formOpeners().individualOnce", "clients and families"},
+#endif
+#ifdef KD_WITH_RD
+        {"rd::rdPendingHooks().mailForm", "report mail form"},
 #endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},

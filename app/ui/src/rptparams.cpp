@@ -18,8 +18,12 @@
 #include <quillon/rpt_dialogs.h>
 #include <quillon/rpt_ini.h>
 #include <quillon/rpt_main.h>
+#include <quillon/device_pdf.h>
+#include <quillon/rpt_prmain.h>
 #include <quillon/rpt_print.h>
+#include <quillon/rpt_run_env.h>
 
+#include <QFileInfo>
 #include <QShowEvent>
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -248,6 +252,53 @@ void QuillonRptEngine::print(const quillon::RptIPrintPtr& report, const quillon:
     main->RptPrintOpen()->PrintIt(report);
 }
 
+namespace {
+
+// The standard run with the PDF file as its printer.
+class RptPdfFileEnv : public quillon::RptRunEnv {
+public:
+    RptPdfFileEnv(const std::shared_ptr<quillon::clsRptMain>& main, QString path)
+        : standard_(quillon::rptStandardRunEnv(main)), path_(std::move(path)) {}
+    quillon::RptReportPtr LoadDefinition(const quillon::clsRptID& id) override {
+        return standard_->LoadDefinition(id);
+    }
+    int InstalledPrinterCount() const override { return 1; }
+    void SetupPrinterPaper(const quillon::clsRptReport& report, quillon::OutputDevice* device, int devType,
+                           float& iSpaceLeft) override {
+        standard_->SetupPrinterPaper(report, device, devType, iSpaceLeft);
+    }
+    std::shared_ptr<quillon::OutputDevice> PlatformPrinter() override {
+        return std::make_shared<quillon::PdfWriterDevice>(path_);
+    }
+    std::shared_ptr<quillon::OutputDevice> CreateScreen(std::function<void()> onAbort,
+                                                        std::unique_ptr<quillon::RptProgressDisplay>& progress) override {
+        return standard_->CreateScreen(std::move(onAbort), progress);
+    }
+    std::shared_ptr<quillon::OutputDevice> CreateRichTextFile(const quillon::clsRptPrintParams& params) override {
+        return standard_->CreateRichTextFile(params);
+    }
+    std::shared_ptr<quillon::OutputDevice> CreateDraft() override { return standard_->CreateDraft(); }
+
+private:
+    quillon::RptRunEnvPtr standard_;
+    QString path_;
+};
+
+}  // namespace
+
+bool QuillonRptEngine::printPdf(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
+                                const std::string& path) {
+    auto main = main_ ? main_() : nullptr;
+    if (!main || !report) return false;
+    report->oRptID(std::make_shared<quillon::clsRptID>(id));
+    report->oRptPrintParams(std::make_shared<quillon::clsRptPrintParams>());
+    const QString file = QString::fromStdString(path);
+    auto run = std::make_shared<quillon::clsRptPrint>();
+    run->Attach(std::make_shared<quillon::clsRptPrMain>(main, std::make_shared<RptPdfFileEnv>(main, file)));
+    run->PrintIt(report, true);
+    return QFileInfo(file).size() > 0;
+}
+
 RptParamHooks& rptParamHooks() {
     static RptParamHooks h;
     return h;
@@ -274,6 +325,7 @@ struct frmRptParams::Control {
     QPushButton* none = nullptr;
     std::vector<dao::Variant> keys;  // grid: the key of each row
     std::set<std::string> uses;      // grid, account: the values its query is bound with
+    std::string lastBound;           // grid: those values at its last filling
     std::vector<QWidget*> widgets;   // everything shown for it, labels too
 };
 
@@ -282,6 +334,7 @@ namespace {
 // The other values of the form a parameter's query names as ":Name".
 std::set<std::string> boundNames(const RptFormDesc& desc, const RptParam& p) {
     std::set<std::string> uses;
+    for (const std::string& n : p.rowsUse) uses.insert(n);
     for (const auto& other : desc.params) {
         for (const std::string& n : {other.name, other.name2}) {
             if (n.empty() || &other == &p) continue;
@@ -787,7 +840,7 @@ void frmRptParams::SaveValues(bool asDefault) {
             }
             break;
         case RptParamKind::Check:
-            put(p.name, v.value(p.name).toBool() ? "1" : "0");
+            put(p.name, !v.value(p.name).isNull() && v.value(p.name).toBool() ? "1" : "0");
             break;
         case RptParamKind::AccountGrid: {
             // "-" keeps "nothing ticked" apart from "never saved".
@@ -806,9 +859,18 @@ void frmRptParams::SaveValues(bool asDefault) {
     }
 }
 
+// The values a grid or list is bound with, as one text.
+std::string frmRptParams::boundText(const Control& c) const {
+    const RptParamValues v = values();
+    std::string out;
+    for (const std::string& n : c.uses) out += n + '=' + text(v.value(n)) + '\x1f';
+    return out;
+}
+
 void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) {
     const RptParam& p = *c.param;
     QTableWidget* g = c.grid;
+    c.lastBound = boundText(c);
     // A row already shown keeps its tick; a row new to the grid takes the
     // saved ticks when there are any, else the description's start.
     std::map<std::string, bool> shown;
@@ -816,21 +878,14 @@ void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) 
         shown[text(c.keys[static_cast<std::size_t>(r)])] = g->item(r, 0)->checkState() == Qt::Checked;
     g->setRowCount(0);
     c.keys.clear();
-    dao::Database* db = p.database ? p.database : &gdbAgent;
-    if (!db || !*db || !db->isOpen()) return;
-    dao::QueryParams bound;
-    const RptParamValues v = values();
-    for (const std::string& n : c.uses) bound[n] = v.value(n);
-    dao::Recordset rs = dao::openQuery(*db, p.query, bound);
-    for (; !rs.eof(); rs.moveNext()) {
+    auto addRow = [&](const dao::Variant& key, const std::function<dao::Variant(const std::string&)>& value) {
         const int r = g->rowCount();
         g->insertRow(r);
-        const dao::Variant key = rs.value(p.key);
         c.keys.push_back(key);
         bool on = p.tickAllAtStart;
         if (saved)
             on = std::any_of(saved->begin(), saved->end(), [&](const dao::Variant& t) { return sameKey(t, key); });
-        else if (auto it = shown.find(text(key)); it != shown.end())
+        else if (auto it = shown.find(text(key)); p.keepTicks && it != shown.end())
             on = it->second;
         auto* tick = new QTableWidgetItem;
         tick->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -838,12 +893,30 @@ void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) 
         g->setItem(r, 0, tick);
         for (std::size_t i = 0; i < p.query.columns.size(); ++i) {
             const auto& col = p.query.columns[i];
-            g->setItem(r, static_cast<int>(i) + 1, cell(dao::formatColumn(col, rs.value(col.name))));
+            g->setItem(r, static_cast<int>(i) + 1, cell(dao::formatColumn(col, value(col.name))));
         }
+    };
+    if (p.computedRows) {
+        for (const dao::RowValues& row : p.computedRows(values())) {
+            auto value = [&](const std::string& n) {
+                const auto it = row.find(n);
+                return it == row.end() ? dao::Variant(dao::Null) : it->second;
+            };
+            addRow(value(p.key), value);
+        }
+    } else {
+        dao::Database* db = p.database ? p.database : &gdbAgent;
+        if (!db || !*db || !db->isOpen()) return;
+        dao::QueryParams bound;
+        const RptParamValues v = values();
+        for (const std::string& n : c.uses) bound[n] = v.value(n);
+        dao::Recordset rs = dao::openQuery(*db, p.query, bound);
+        for (; !rs.eof(); rs.moveNext()) addRow(rs.value(p.key), [&](const std::string& n) { return rs.value(n); });
+        rs.close();
     }
-    rs.close();
     if (g->rowCount() > 0) g->setCurrentCell(0, p.currentRowOnly ? 1 : 0);
     if (p.currentRowOnly) g->setEnabled(g->rowCount() > 0);
+    if (p.filled) p.filled(*this);
 }
 
 void frmRptParams::RefillGrid(const std::string& name) {
@@ -917,7 +990,8 @@ void frmRptParams::valueChanged(const std::string& name) {
     }
     for (auto& c : controls_) {
         if (!c->uses.count(name)) continue;
-        if (c->grid) RefillGrid(c->param->name);
+        // A value left as it was (a box that only lost the focus) reads nothing again.
+        if (c->grid && boundText(*c) != c->lastBound) RefillGrid(c->param->name);
         else if (c->combo) fillAccounts(*c);
     }
 }

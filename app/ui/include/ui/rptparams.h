@@ -33,6 +33,7 @@
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
 #include <dao/querydesc.h>
+#include <dao/rowvalues.h>
 #include <dao/value.h>
 #include <quillon/rpt_ids.h>
 #include <quillon/rpt_iprint.h>
@@ -142,6 +143,15 @@ struct RptParam {
     // No ticks: the current row is the one chosen (ticked() gives it alone).
     bool currentRowOnly = false;
     std::string allCaption = "&All", noneCaption = "&None";  // its tick-all buttons
+    bool keepTicks = true;              // a row still listed after a refill keeps its tick
+    // Rows worked out rather than read (figures no query gives): when set,
+    // called with the form's values instead of opening `query`, whose columns
+    // still caption and format the cells; the grid is filled again when one
+    // of the values named in `rowsUse` changes.
+    std::function<std::vector<dao::RowValues>(const RptParamValues&)> computedRows;
+    std::vector<std::string> rowsUse;
+    // Told after every filling of the grid (the form is then whole).
+    std::function<void(class frmRptParams&)> filled;
 
     // Account: the column whose text the picker shows (the account number).
     // The query (`query`, `database` as for the grid) is bound and read again
@@ -235,6 +245,12 @@ public:
     // Runs the report class on the definition and output.
     virtual void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
                        const quillon::clsRptPrintParams& params) = 0;
+    // Runs it into the PDF file `path` (a letter to send on); false when no
+    // page was written.
+    virtual bool printPdf(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id, const std::string& path)
+    {
+        return false;
+    }
 };
 
 // The engine's dialogs over the report-definition database that `main`
@@ -247,6 +263,7 @@ public:
     bool pageControl(quillon::clsRptPrintParams& params, QWidget* parent) override;
     void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
                const quillon::clsRptPrintParams& params) override;
+    bool printPdf(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id, const std::string& path) override;
 
 private:
     std::function<std::shared_ptr<quillon::clsRptMain>()> main_;
@@ -334,6 +351,7 @@ private:
     void setValue(const Control& c, const std::string& which, const std::string& text);
     void valueChanged(const std::string& name);
     void fillGrid(Control& c, const std::vector<dao::Variant>* ticks);
+    std::string boundText(const Control& c) const;
     void fillAccounts(Control& c);
     void applyModes();
     bool offered(const Control& c) const;

@@ -21,6 +21,7 @@
 #include <rd/rpt_forms_bills.h>
 #include <rd/rpt_payin.h>
 #include <rd/rpt_monthwise_forms.h>
+#include <rd/rpt_pending.h>
 
 #include <masters/services.h>
 
@@ -113,6 +114,7 @@ void registerForms()
     registerReportFormsPayIn(rdRegister);
     registerReportFormsWdrlMaturity(rdRegister);
     registerReportFormsMonthWise(rdRegister);
+    registerReportFormsPending(rdRegister);
 }
 
 RDAgencyRules currentRDAgencyRules()

@@ -1,0 +1,293 @@
+#include <rd/pending.h>
+
+#include <rd/rd_posting_util.h>
+#include <rd/rules_rd.h>
+
+#include <kd/data/rules_codes.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace kd::rd {
+
+namespace {
+
+// Holders (agency file) the filter lets through, by Indv_Sno.
+struct PendHolder {
+    std::string name, nmPst, add1, add2, add3, add4, phoneR;
+    std::int32_t fmlySno = 0, city = 0, locality = 0;
+};
+
+std::map<std::int32_t, PendHolder> pendHolders(const std::string& where, const std::vector<dao::Variant>& params)
+{
+    using namespace posting;
+    std::map<std::int32_t, PendHolder> out;
+    dao::Recordset r = gdbAgent.openRecordset(
+        "SELECT Indv_Sno, Indv_Name, Indv_NmPst, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4, Indv_PhnR, Fmly_Sno, "
+        "Indv_City, City_Locat FROM INDIVIDUAL WHERE 1 = 1" + where,
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    for (; !r.eof(); r.moveNext()) {
+        PendHolder h;
+        h.name = textOf(r.value("Indv_Name"));
+        h.nmPst = textOf(r.value("Indv_NmPst"));
+        h.add1 = textOf(r.value("Indv_Add1"));
+        h.add2 = textOf(r.value("Indv_Add2"));
+        h.add3 = textOf(r.value("Indv_Add3"));
+        h.add4 = textOf(r.value("Indv_Add4"));
+        h.phoneR = textOf(r.value("Indv_PhnR"));
+        h.fmlySno = static_cast<std::int32_t>(longOf(r.value("Fmly_Sno")));
+        h.city = static_cast<std::int32_t>(longOf(r.value("Indv_City")));
+        h.locality = static_cast<std::int32_t>(longOf(r.value("City_Locat")));
+        out[static_cast<std::int32_t>(longOf(r.value("Indv_Sno")))] = std::move(h);
+    }
+    return out;
+}
+
+void pendInList(std::string& sql, std::vector<dao::Variant>& params, const char* column, const std::set<std::int32_t>& ids)
+{
+    sql += std::string(" AND ") + column + " IN (";
+    bool first = true;
+    for (std::int32_t id : ids) {
+        sql += first ? "?" : ", ?";
+        first = false;
+        params.emplace_back(id);
+    }
+    sql += ")";
+}
+
+bool pendListed(const RDPendingFilter& f, dao::Date fup, int monthsDue)
+{
+    const dao::Date asOn = f.asOn.dateOnly();
+    if (fup.isZero() || asOn < fup) return false;
+    switch (f.dues) {
+    case RDPendingDues::All: return !(fup < data::rules::AddMonths(asOn, -6));
+    case RDPendingDues::UpTo: return monthsDue <= f.months;
+    case RDPendingDues::Equal: return monthsDue == f.months;
+    }
+    return false;
+}
+
+std::map<std::int32_t, std::string> pendCodeNames(dao::Database& db, const std::string& sql,
+                                                   const std::vector<dao::Variant>& params = {})
+{
+    using namespace posting;
+    std::map<std::int32_t, std::string> out;
+    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    for (; !r.eof(); r.moveNext()) out[static_cast<std::int32_t>(longOf(r.value("Code")))] = textOf(r.value("Name"));
+    return out;
+}
+
+}  // namespace
+
+RDPendingDue RDPendingFigures(dao::Currency deno, dao::Date fup, dao::Date asOn, const RDAgencyRules& agency)
+{
+    RDPendingDue d;
+    d.months = data::rules::MonthsBetween(fup, asOn) + 1;
+    std::uint8_t late = 8;
+    d.penalty = data::rules::GetRDPenalty(deno, fup, asOn, late, agency.dueDateRule, agency.roundPenalty);
+    d.payable = deno * d.months + d.penalty;
+    return d;
+}
+
+std::vector<RDPendingRow> RDPendingAccounts(const RDPendingFilter& f, dao::Database db)
+{
+    using namespace posting;
+    std::string hw;
+    std::vector<dao::Variant> hp;
+    if (f.family != -1) hw += " AND Fmly_Sno = ?", hp.emplace_back(f.family);
+    if (f.subscriber != -1) hw += " AND Indv_Sno = ?", hp.emplace_back(f.subscriber);
+    if (f.city != -1) hw += " AND Indv_City = ?", hp.emplace_back(f.city);
+    if (f.locality != -1) hw += " AND City_Locat = ?", hp.emplace_back(f.locality);
+    const auto holders = pendHolders(hw, hp);
+
+    std::string sql =
+        "SELECT RD_IdNo, Indv_Sno, Acnt_No, Card_No, Deno_Amt, Regular_Bal, FUP_Date FROM RD_Main "
+        "WHERE Status = 1 AND FUP_Date < ?";
+    std::vector<dao::Variant> p{f.asOn.dateOnly().addDays(1)};
+    if (f.branch != -1) sql += " AND Brnc_Sno = ?", p.emplace_back(f.branch);
+    if (f.agency.groupMode) sql += " AND Agnt_Sno = ?", p.emplace_back(static_cast<std::int32_t>(f.agency.agntSno));
+
+    std::vector<RDPendingRow> out;
+    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, p);
+    for (; !r.eof(); r.moveNext()) {
+        const auto h = holders.find(static_cast<std::int32_t>(longOf(r.value("Indv_Sno"))));
+        if (h == holders.end()) continue;
+        RDPendingRow row;
+        row.fup = dateOf(r.value("FUP_Date"));
+        row.deno = curOf(r.value("Deno_Amt"));
+        row.due = RDPendingFigures(row.deno, row.fup, f.asOn.dateOnly(), f.agency);
+        if (!pendListed(f, row.fup, row.due.months)) continue;
+        row.rdId = static_cast<std::int32_t>(longOf(r.value("RD_IdNo")));
+        row.name = h->second.name;
+        row.holder = h->second.nmPst;
+        row.acntNo = textOf(r.value("Acnt_No"));
+        row.cardNo = textOf(r.value("Card_No"));
+        row.deposited = curOf(r.value("Regular_Bal"));
+        out.push_back(std::move(row));
+    }
+    r.close();
+    std::stable_sort(out.begin(), out.end(), [&](const RDPendingRow& a, const RDPendingRow& b) {
+        if (f.byAccount) return a.acntNo < b.acntNo;
+        return std::tie(a.holder, a.acntNo) < std::tie(b.holder, b.acntNo);
+    });
+    return out;
+}
+
+std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t>& ids, dao::Date asOn,
+                                                  RDListGrouping grouping, const RDAgencyRules& agency,
+                                                  dao::Database db)
+{
+    using namespace posting;
+    std::vector<RDPendingPrintRow> out;
+    const std::set<std::int32_t> wanted(ids.begin(), ids.end());
+    if (wanted.empty()) return out;
+    const dao::Date day = asOn.dateOnly();
+
+    std::string sql =
+        "SELECT RD_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, iAcnt_No, Card_No, Deno_Amt, Deno_Cnt, Regular_Bal, FUP_Date "
+        "FROM RD_Main WHERE 1 = 1";
+    std::vector<dao::Variant> p;
+    pendInList(sql, p, "RD_IdNo", wanted);
+    std::vector<std::int64_t> numbers;  // iAcnt_No, parallel to out
+    std::set<std::int32_t> owners;
+    {
+        dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, p);
+        for (; !r.eof(); r.moveNext()) {
+            RDPendingPrintRow row;
+            row.rdId = static_cast<std::int32_t>(longOf(r.value("RD_IdNo")));
+            row.agntSno = static_cast<std::int32_t>(longOf(r.value("Agnt_Sno")));
+            row.indvSno = static_cast<std::int32_t>(longOf(r.value("Indv_Sno")));
+            row.brncSno = static_cast<std::int32_t>(longOf(r.value("Brnc_Sno")));
+            row.acntNo = textOf(r.value("Acnt_No"));
+            row.cardNo = textOf(r.value("Card_No"));
+            row.deno = curOf(r.value("Deno_Amt"));
+            row.denoCnt = static_cast<std::int32_t>(longOf(r.value("Deno_Cnt")));
+            row.deposited = curOf(r.value("Regular_Bal"));
+            row.fup = dateOf(r.value("FUP_Date"));
+            row.due = RDPendingFigures(row.deno, row.fup, day, agency);
+            owners.insert(row.indvSno);
+            numbers.push_back(longOf(r.value("iAcnt_No")));
+            out.push_back(std::move(row));
+        }
+    }
+    if (out.empty()) return out;
+
+    std::string hw;
+    std::vector<dao::Variant> hp;
+    pendInList(hw, hp, "Indv_Sno", owners);
+    const auto holders = pendHolders(hw, hp);
+    std::set<std::int32_t> families;
+    for (const auto& [sno, h] : holders)
+        if (h.fmlySno != 0) families.insert(h.fmlySno);
+
+    struct PendFamily {
+        std::string name, nmPst, add1, add2, add3, add4;
+    };
+    std::map<std::int32_t, PendFamily> fams;
+    if (!families.empty()) {
+        std::string fsql = "SELECT Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_Add1, Fmly_Add2, Fmly_Add3, Fmly_Add4 FROM FAMILY WHERE 1 = 1";
+        std::vector<dao::Variant> fp;
+        pendInList(fsql, fp, "Fmly_Sno", families);
+        dao::Recordset r = gdbAgent.openRecordset(fsql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, fp);
+        for (; !r.eof(); r.moveNext())
+            fams[static_cast<std::int32_t>(longOf(r.value("Fmly_Sno")))] = {
+                textOf(r.value("Fmly_Name")), textOf(r.value("Fmly_NmPst")), textOf(r.value("Fmly_Add1")), textOf(r.value("Fmly_Add2")),
+                textOf(r.value("Fmly_Add3")), textOf(r.value("Fmly_Add4"))};
+    }
+    const auto cities = pendCodeNames(gdbCommon, "SELECT Help_Code AS Code, Help_Desc AS Name FROM GENE_HELP WHERE Help_Type = 11");
+    const auto localities = pendCodeNames(gdbCommon, "SELECT Help_Code AS Code, Help_Desc AS Name FROM GENE_HELP WHERE Help_Type = 12");
+    const auto branches = pendCodeNames(gdbCommon, "SELECT Brnc_Sno AS Code, Brnc_Name AS Name FROM BranchMaster");
+
+    for (RDPendingPrintRow& row : out) {
+        if (const auto h = holders.find(row.indvSno); h != holders.end()) {
+            const PendHolder& v = h->second;
+            row.name = v.name, row.nmPst = v.nmPst, row.phoneR = v.phoneR;
+            row.add1 = v.add1, row.add2 = v.add2, row.add3 = v.add3, row.add4 = v.add4;
+            row.fmlySno = v.fmlySno, row.city = v.city, row.locality = v.locality;
+        }
+        if (const auto fm = fams.find(row.fmlySno); fm != fams.end()) {
+            row.fmlyName = fm->second.name;
+            row.fmlyNmPst = fm->second.nmPst;
+            row.fmlyAdd1 = fm->second.add1, row.fmlyAdd2 = fm->second.add2;
+            row.fmlyAdd3 = fm->second.add3, row.fmlyAdd4 = fm->second.add4;
+        }
+        if (const auto c = cities.find(row.city); c != cities.end()) row.cityName = c->second;
+        if (const auto l = localities.find(row.locality); l != localities.end()) row.localityName = l->second;
+        if (const auto b = branches.find(row.brncSno); b != branches.end()) row.branchName = b->second;
+
+        // An account keeps its one row whatever its cheques: only the open
+        // cheque of the first unpaid instalment is shown.
+        dao::Recordset c = db.openRecordset(
+            "SELECT Bank_name, Chq_No, DateOfChqRec, Cheque_Date, Exhaust FROM RDAdvChq WHERE RD_IdNo = ? "
+            "AND Due_Date >= ? AND Due_Date < ? AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0) "
+            "ORDER BY Chq_No, Chq_Idno",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {row.rdId, row.fup, row.fup.addDays(1)});
+        if (!c.eof() && !row.fup.isZero()) {
+            row.hasCheque = true;
+            row.chqBank = textOf(c.value("Bank_name"));
+            row.chqNo = static_cast<std::int32_t>(longOf(c.value("Chq_No")));
+            row.chqReceived = dateOf(c.value("DateOfChqRec"));
+            row.chqDate = dateOf(c.value("Cheque_Date"));
+            row.chqExhaust = boolOf(c.value("Exhaust"));
+        }
+        c.close();
+        dao::Recordset t = db.openRecordset(
+            "SELECT Depo_By FROM RD_Tran WHERE RD_Idno = ? ORDER BY Tran_Date DESC, Tran_Idno DESC",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {row.rdId});
+        if (!t.eof()) row.depoBy = longOf(t.value("Depo_By")) == 2 ? "(C)" : "(Q)";
+    }
+
+    std::vector<std::size_t> order(out.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto key = [&](std::size_t i) {
+        const RDPendingPrintRow& r = out[i];
+        std::string n1, n2;
+        std::int32_t c1 = 0, c2 = 0;
+        switch (grouping) {
+        case RDListGrouping::Subscriber: n1 = r.nmPst, c1 = r.indvSno; break;
+        case RDListGrouping::Family: c1 = r.fmlySno; break;
+        case RDListGrouping::Locality: n1 = r.cityName, c1 = r.city, n2 = r.localityName, c2 = r.locality; break;
+        case RDListGrouping::Branch: c1 = r.brncSno; break;
+        case RDListGrouping::None: break;
+        }
+        return std::make_tuple(n1, c1, n2, c2, numbers[i], r.acntNo);
+    };
+    if (grouping != RDListGrouping::None)
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    std::vector<RDPendingPrintRow> sorted;
+    sorted.reserve(out.size());
+    for (std::size_t i : order) sorted.push_back(std::move(out[i]));
+    return sorted;
+}
+
+std::int64_t RDPendingGroupKey(const RDPendingPrintRow& row, RDListGrouping grouping)
+{
+    switch (grouping) {
+    case RDListGrouping::Subscriber: return row.indvSno;
+    case RDListGrouping::Family: return row.fmlySno;
+    case RDListGrouping::Locality: return static_cast<std::int64_t>(row.city) * 65536 + row.locality;
+    case RDListGrouping::Branch: return row.brncSno;
+    case RDListGrouping::None: break;
+    }
+    return 0;
+}
+
+std::string RDPendingSalutation(const std::string& sex)
+{
+    if (sex == "M") return "Sir";
+    if (sex == "F") return "Madam";
+    return "Sir/Madam";
+}
+
+std::string RDPendingMailMessage(const std::string& salutation, const std::string& agencyName, const std::string& add1,
+                                 const std::string& add2, const std::string& add3, const std::string& add4)
+{
+    const char* const nl = "\r\n";
+    return std::string(" ") + nl + salutation + "," + nl + " " + nl +
+           "This intimation letter is just to inform you about your RD Pending Installments." + nl + " " + nl +
+           "From," + nl + agencyName + nl + add1 + nl + add2 + nl + add3 + nl + add4;
+}
+
+}  // namespace kd::rd

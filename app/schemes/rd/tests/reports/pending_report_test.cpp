@@ -1,0 +1,145 @@
+// The pending list's report classes printed on their shipped layouts: the
+// list and letters of the report engine (1153, 1169) and of the form's new
+// reports (1178, 1179), compared cell by cell with their golden pages.
+
+#include "pending_fixture.h"
+
+#include <rd/rpt_pending.h>
+
+#include <reporttest/golden_pages.h>
+#include <widgets/messages.h>
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace kd::rd::testing {
+namespace {
+
+class PendingReport : public PendingTest {
+protected:
+    void SetUp() override
+    {
+        PendingTest::SetUp();
+        if (HasFatalFailure()) return;
+        gsAgntName = "Ramesh Sharma";
+        gsAgntAdd1 = "1 Fort Road";
+        gsAgntAdd2 = "Camp";
+        gsAgntAdd3 = "Pune";
+        gsAgntAdd4 = "411001";
+        addPendingCheques();
+    }
+    void TearDown() override
+    {
+        gsAgntName.clear();
+        gsAgntAdd1.clear(), gsAgntAdd2.clear(), gsAgntAdd3.clear(), gsAgntAdd4.clear();
+        PendingTest::TearDown();
+    }
+
+    std::shared_ptr<clsPrRDPending> pending(std::uint8_t grouping, bool letter)
+    {
+        auto r = std::make_shared<clsPrRDPending>(agencyRules());
+        r->iGrpOrder = grouping;
+        r->bLetterFormat = letter;
+        r->rdIds = {20, 21, 23, 27};
+        r->RptDate(dao::Variant(ymd(2026, 12, 31)));
+        r->oRptID()->nRptID = letter ? 1169 : 1153;
+        return r;
+    }
+    std::shared_ptr<clsPrRDPendingNew> pendingNew(std::uint8_t grouping, bool letter, bool nameWise, bool family2)
+    {
+        auto r = std::make_shared<clsPrRDPendingNew>(agencyRules());
+        r->iGrpOrder = grouping;
+        r->bLetterFormat = letter;
+        r->bNameWise = nameWise;
+        r->bFamilySecond = family2;
+        r->rdIds = {20, 21, 23, 27};
+        r->dDateUpto = ymd(2026, 12, 31);
+        r->oRptID()->nRptID = letter ? 1179 : 1178;
+        return r;
+    }
+
+    reporttest::ReportLayouts layouts;
+};
+
+// Each grouping's headings, group totals and report totals; holders
+// without a family, city or locality keep their rows under a blank heading.
+TEST_F(PendingReport, ListByEachGroupingWithGroupAndReportTotals)
+{
+    const std::pair<std::uint8_t, const char*> cases[] = {{1, "rd_pending_list_holder"},
+                                                          {2, "rd_pending_list_family"},
+                                                          {3, "rd_pending_list_locality"},
+                                                          {4, "rd_pending_list_branch"},
+                                                          {9, "rd_pending_list_ungrouped"}};
+    for (const auto& [grouping, golden] : cases)
+        reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, golden, reporttest::printPages(layouts, pending(grouping, false)));
+}
+
+TEST_F(PendingReport, LetterPerHolderOnItsOwnPageNumberedAfresh)
+{
+    const reporttest::PageLines pages = reporttest::printPages(layouts, pending(1, true));
+    ASSERT_EQ(pages.size(), 3u) << "one letter for each of the three holders";
+    reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_pending_letter_holder", pages);
+}
+
+TEST_F(PendingReport, SecondCopyPrintsTheSameNumbersAndTotals)
+{
+    auto report = pending(2, true);
+    const reporttest::PageLines one = reporttest::printPages(layouts, report);
+    report->oRptPrintParams()->iCopies = 2;
+    const reporttest::PageLines two = reporttest::printPages(layouts, report);
+    ASSERT_EQ(two.size(), 2 * one.size());
+    for (std::size_t i = 0; i < one.size(); ++i) {
+        EXPECT_EQ(two[i], one[i]) << "first copy, page " << i + 1;
+        EXPECT_EQ(two[one.size() + i], one[i]) << "second copy, page " << i + 1;
+    }
+}
+
+TEST_F(PendingReport, NoAccountFoundSaysSoAndPrintsNothing)
+{
+    widgets::ScriptedAnswers answers;
+    auto report = pending(1, false);
+    report->rdIds = {999};
+    EXPECT_TRUE(reporttest::printPages(layouts, report).empty());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.messages()[0].text, "No Entry Found");
+    EXPECT_EQ(answers.messages()[0].title, "VELTRA");
+}
+
+TEST_F(PendingReport, NewListByBranchWithFamilyHeadingsInAccountOrder)
+{
+    reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_pending_new_list_branch",
+                                  reporttest::printPages(layouts, pendingNew(4, false, false, true)));
+}
+
+TEST_F(PendingReport, NewLetterPerFamilyAddressedToTheFamily)
+{
+    reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_pending_new_letter_family",
+                                  reporttest::printPages(layouts, pendingNew(2, true, true, false)));
+}
+
+TEST_F(PendingReport, PrintsToPdf)
+{
+    struct Case {
+        const char* what;
+        quillon::RptIPrintPtr report;
+        int pages;
+    };
+    const Case cases[] = {{"list", pending(1, false), 1},
+                          {"letter", pending(1, true), 3},
+                          {"new list", pendingNew(1, false, true, false), 1},
+                          {"new letter", pendingNew(1, true, true, false), 3}};
+    for (const Case& c : cases) {
+        const std::string path = reporttest::printToPdf(layouts, c.report, layouts.folder());
+        ASSERT_FALSE(path.empty()) << c.what;
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.what;
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.startsWith("%PDF")) << c.what;
+        EXPECT_EQ(bytes.count("/MediaBox"), c.pages) << c.what;
+        if (const char* keep = std::getenv("KD_KEEP_PDF")) QFile::copy(f.fileName(), QString(keep) + "/" + c.what + ".pdf");
+    }
+}
+
+}  // namespace
+}  // namespace kd::rd::testing

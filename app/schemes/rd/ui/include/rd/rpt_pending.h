@@ -1,0 +1,110 @@
+#pragma once
+// The RD pending list: the form (frmPrRDPending) and its printouts -- the
+// list and letter of the report engine (1153, 1169), and the list and letter
+// of its "New Reports" kind (1178, 1179), which can also go out by e-mail.
+
+#include <rd/agency_rules.h>
+#include <rd/pending.h>
+
+#include <ui/rptclass.h>
+#include <ui/rptparams.h>
+
+#include <shell/forms.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::rd {
+
+// The mail form of a later issue, opened without waiting on one prepared
+// letter: the PDF the engine wrote to a private temporary file.
+struct RDPendingMail {
+    std::string emailId;        // To; empty when the addressee has none
+    std::uint8_t acntStat = 1;  // the address book: 1 subscribers, 2 families
+    std::string subject;
+    std::string message;
+    std::string attachment;     // the letter's PDF
+};
+struct RDPendingHooks {
+    std::function<void(const RDPendingMail&)> mailForm;
+};
+RDPendingHooks& rdPendingHooks();
+
+// Reports 1153 (list) and 1169 (one letter per group, each on its own page,
+// its rows numbered from 1): the accounts `rdIds` as on `dDateUpto`, with
+// months due, default fee and amount payable, and group and report totals.
+class clsPrRDPending : public ui::clsSchemeRpt {
+public:
+    explicit clsPrRDPending(RDAgencyRules agency);
+
+    std::uint8_t iGrpOrder = 1;  // 1 subscriber, 2 family, 3 city and locality, 4 branch; else none
+    std::int32_t nFmly = -1, nIndv = -1, nLoclty = -1, nCity = -1, nBranch = -1;  // kept, not used
+    dao::Date dDateUpto;
+    bool bLetterFormat = false;
+    std::uint8_t iDueMonthSele = 0;  // kept, not used
+    std::vector<std::int32_t> rdIds;  // the accounts to print
+    void RptDate(const dao::Variant& date);
+
+    bool IsCompatibleRptID(std::int16_t vnRptID, std::int32_t* vnRptSubID = nullptr,
+                           std::int16_t* vnRptUser = nullptr) override;
+    void BeforeGroup(std::int16_t nGrpID) override;
+    void AfterGroup(std::int16_t nGrpID) override;
+
+protected:
+    // Each run reads the accounts into a work table of its own.
+    void startRun() override;
+    void startCopy() override { groupEnded_ = false; }
+
+private:
+    RDAgencyRules agency_;
+    bool groupEnded_ = false;
+};
+
+// The form's "New Reports": 1178 (list) and 1179 (letter, one per group on
+// its own page). Rows carry the selection's heading (with the family as a
+// second heading when asked), the latest deposit mode and the open advance
+// cheque; ordered by the group codes, then by name or account number.
+class clsPrRDPendingNew : public ui::clsSchemeRpt {
+public:
+    explicit clsPrRDPendingNew(RDAgencyRules agency);
+
+    std::uint8_t iGrpOrder = 1;  // as clsPrRDPending
+    bool bFamilySecond = false;  // the family as a second heading (city or branch selection)
+    bool bLetterFormat = false;  // headings carry the addressee's address
+    bool bNameWise = true;       // else by account number
+    dao::Date dDateUpto;
+    std::vector<std::int32_t> rdIds;
+
+    bool IsCompatibleRptID(std::int16_t vnRptID, std::int32_t* vnRptSubID = nullptr,
+                           std::int16_t* vnRptUser = nullptr) override;
+    bool PrintSection(std::int16_t nSecID) override;
+    void BeforeGroup(std::int16_t nGrpID) override;
+    void AfterGroup(std::int16_t nGrpID) override;
+
+protected:
+    void startRun() override;
+    void startCopy() override { groupEnded_ = false; }
+
+private:
+    RDAgencyRules agency_;
+    bool groupEnded_ = false;
+};
+
+// The pending form's description for report type 1 (the pending list) or
+// any other (the lapsed accounts list), and what its OK does.
+ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& agency);
+ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agency);
+
+// What the description cannot say, wired on an opened pending form: the
+// label counting the grid's rows (the description's grid keeps it and the
+// caption's order up after each refill), and the grid and its tick buttons
+// disabled while the letter goes by e-mail (it takes every row).
+void pendingFormWire(ui::frmRptParams* form);
+
+// Registers frmPrRDPending through `add` (the RD windows' registrar).
+void registerReportFormsPending(const std::function<void(const std::string&, shell::FormLauncher)>& add);
+
+}  // namespace kd::rd

@@ -1,0 +1,839 @@
+#include <rd/rpt_pending.h>
+
+#include <rd/rd_posting_util.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/databases.h>
+#include <kd/data/tabledesc.h>
+
+#include <quillon/rpt_print.h>
+
+#include <rd/rpt_holder_lists.h>
+#include <rd/services.h>
+#include <shell/forms.h>
+#include <widgets/messages.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_lookups.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QBoxLayout>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryFile>
+
+#include <dao/dao.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace kd::rd {
+
+namespace {
+
+std::string pendAmount(const dao::Variant& v)
+{
+    return data::modLibMisc::FormatIndian(v.isEmpty() || v.isNull() ? dao::Variant(dao::Currency()) : v,
+                                          "##,##,##,##0.00");
+}
+
+
+dao::Variant pendDateOrNull(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
+
+// ---- 1153 / 1169 ---------------------------------------------------------------
+
+dao::TableDesc pendListTable()
+{
+    using dao::Fld;
+    using dao::Text;
+    using T = dao::DataType;
+    return {"",
+            {Fld("Seq", T::Long), Fld("GrpKey", T::Long), Fld("Agnt_Sno", T::Long), Text("Fmly_Name", 60),
+             Text("City", 50), Text("Locat", 50), Text("BrncName", 50),
+             Fld("RD_IdNo", T::Long), Text("Indv_Name", 60), Text("Indv_NmPst", 60), Text("Indv_Add1", 40),
+             Text("Indv_Add2", 40), Text("Indv_Add3", 40), Text("Indv_Add4", 40), Text("Indv_PhnR", 30),
+             Text("Indv_PhnO", 30), Text("Indv_Mobil", 30), Text("Indv_PagNo", 30), Text("Indv_FaxNo", 30),
+             Text("Indv_EMail", 60), Fld("Indv_DobAc", T::Date), Fld("City_Locat", T::Integer), Text("Acnt_No", 12),
+             Text("Card_No", 12), Fld("Deno_Amt", T::Currency), Fld("Deno_Cnt", T::Long), Fld("FUP_Date", T::Date),
+             Fld("HasChq", T::Boolean), Text("Bank_Name", 50), Fld("Chq_No", T::Long), Fld("Exhaust", T::Boolean),
+             Fld("Mnth", T::Long), Fld("Penalty", T::Currency), Fld("Payable", T::Currency)},
+            {},
+            ""};
+}
+
+clsPrRDPending& pendSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPending&>(r); }
+
+// The rows of a run, from its work table ("" before the first run: none).
+dao::QueryDesc pendListRows(const std::string& table)
+{
+    dao::QueryDesc q;
+    q.sql = table.empty() ? "SELECT * FROM RD_Main WHERE 0 = 1" : "SELECT * FROM " + table;
+    q.columns = {{.name = "Deno_Amt", .kind = dao::ColumnKind::Money},
+                 {.name = "Penalty", .kind = dao::ColumnKind::Money},
+                 {.name = "Payable", .kind = dao::ColumnKind::Money}};
+    q.defaultOrder = table.empty() ? "" : "Seq";
+    return q;
+}
+
+quillon::RptDescription pendListDescription()
+{
+    using namespace quillon;
+    RptDescription d;
+    d.reportId = 1153;
+    d.captions = {"RD Pending List", "", ""};
+    d.rows = pendListRows("");
+    // Both levels a layout may have group by the same code.
+    d.groups = {{.id = 1, .column = "GrpKey"}, {.id = 2, .column = "GrpKey"}};
+    auto amount = [](std::string token, std::string raw) {
+        return rptCallback(std::move(token), [raw](clsRptDescribed& r) { return dao::Variant(pendAmount(r.Token(raw))); });
+    };
+    auto column = [](std::string token, std::string col) {
+        return rptCallback(std::move(token), [col](clsRptDescribed& r) {
+            const dao::Variant v = r.Value(col);
+            return v.isNull() ? dao::Variant(std::string()) : v;
+        });
+    };
+    d.tokens = {
+        rptCallback("GRPNAME",
+                    [](clsRptDescribed& r) {
+                        return dao::Variant(RDListGroupHeading(RDListGroupingOf(pendSelf(r).iGrpOrder), r.Rows()));
+                    }),
+        rptCallback("ADVCHQBANK",
+                    [](clsRptDescribed& r) {
+                        const std::string bank = posting::textOf(r.Value("Bank_Name"));
+                        return dao::Variant(bank.empty() ? std::string() : "Adv.Chq.Bank : " + bank);
+                    }),
+        rptCallback("ADVCHQNO",
+                    [](clsRptDescribed& r) {
+                        if (!posting::boolOf(r.Value("HasChq"))) return dao::Variant(std::string());
+                        return dao::Variant("Adv.Chq.No. : " + std::to_string(posting::longOf(r.Value("Chq_No"))));
+                    }),
+        rptCallback("EXHAUSTING",
+                    [](clsRptDescribed& r) {
+                        return dao::Variant(std::string(posting::boolOf(r.Value("Exhaust")) ? "Exhausting" : ""));
+                    }),
+        column("GRPADD1", "Indv_Add1"),
+        column("GRPADD2", "Indv_Add2"),
+        column("GRPADD3", "Indv_Add3"),
+        column("GRPADD4", "Indv_Add4"),
+        rptCallback("RPTDATE", [](clsRptDescribed& r) { return dao::Variant(pendSelf(r).dDateUpto); }),
+        // A letter numbers its own rows from 1.
+        rptCount("PENDGRPROWS", 1),
+        rptCallback("RECNO",
+                    [](clsRptDescribed& r) {
+                        auto& self = pendSelf(r);
+                        return self.bLetterFormat ? r.Token("PENDGRPROWS") : dao::Variant(self.recNo());
+                    }),
+        rptGroupTotal("PENDGRPDENO", 1, "Deno_Amt"),
+        rptGroupTotal("PENDGRPPNLY", 1, "Penalty"),
+        rptGroupTotal("PENDGRPPABLE", 1, "Payable"),
+        rptRunningTotal("PENDRPTDENO", "Deno_Amt"),
+        rptRunningTotal("PENDRPTPNLY", "Penalty"),
+        rptRunningTotal("PENDRPTPABLE", "Payable"),
+        amount("GRPTOTDENO", "PENDGRPDENO"),
+        amount("GRPTOTPNLY", "PENDGRPPNLY"),
+        amount("GRPTOTPABLE", "PENDGRPPABLE"),
+        amount("RPTTOTDENO", "PENDRPTDENO"),
+        amount("RPTTOTPNLY", "PENDRPTPNLY"),
+        amount("RPTTOTPABLE", "PENDRPTPABLE"),
+        rptCallback("NAME",
+                    [](clsRptDescribed& r) {
+                        return RDListGroupingOf(pendSelf(r).iGrpOrder) == RDListGrouping::Subscriber
+                                   ? dao::Variant(std::string())
+                                   : dao::Variant(posting::textOf(r.Value("Indv_Name")));
+                    }),
+        rptCallback("DEPOAMT",
+                    [](clsRptDescribed& r) {
+                        const std::int64_t count = posting::longOf(r.Value("Deno_Cnt"));
+                        const dao::Currency paid = posting::curOf(r.Value("Deno_Amt")) * count;
+                        return dao::Variant(pendAmount(paid) + "(" + std::to_string(count) + ")");
+                    }),
+        column("ACNTNO", "Acnt_No"),
+        column("CARDNO", "Card_No"),
+        amount("DENO", "PENDDENO"),
+        column("PENDDENO", "Deno_Amt"),
+        column("FUP", "FUP_Date"),
+        column("MNTH", "Mnth"),
+        amount("PANELTY", "PENDPNLY"),
+        column("PENDPNLY", "Penalty"),
+        amount("PAYBLE", "PENDPABLE"),
+        column("PENDPABLE", "Payable"),
+    };
+    return d;
+}
+
+// ---- 1178 / 1179 ---------------------------------------------------------------
+
+dao::TableDesc pendNewTable()
+{
+    using dao::Fld;
+    using dao::Text;
+    using T = dao::DataType;
+    return {"",
+            {Fld("Seq", T::Long), Fld("GrpKey", T::Long), Fld("GrpKey2", T::Long), Fld("Agnt_Sno", T::Long),
+             Text("Group_Name", 160), Text("Group_Add1", 40), Text("Group_Add2", 40), Text("Group_Add3", 40),
+             Text("Group_Add4", 40), Text("Group_Name2", 120), Text("Indv_NmPst", 60), Text("Acnt_No", 12),
+             Text("Card_No", 12), Fld("Deno_Amt", T::Currency), Text("DepoBy", 3), Fld("Regular_Bal", T::Currency),
+             Fld("FUP_Date", T::Date), Fld("DateOfChqRec", T::Date), Text("Bank_name", 50), Fld("Chq_No", T::Long),
+             Fld("Cheque_Date", T::Date), Fld("Exhaust", T::Boolean)},
+            {},
+            ""};
+}
+
+clsPrRDPendingNew& pendNewSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPendingNew&>(r); }
+
+dao::QueryDesc pendNewRows(const std::string& table)
+{
+    dao::QueryDesc q;
+    q.sql = table.empty() ? "SELECT * FROM RD_Main WHERE 0 = 1" : "SELECT * FROM " + table;
+    q.columns = {{.name = "Deno_Amt", .kind = dao::ColumnKind::Money},
+                 {.name = "Regular_Bal", .kind = dao::ColumnKind::Money}};
+    q.defaultOrder = table.empty() ? "" : "Seq";
+    return q;
+}
+
+quillon::RptDescription pendNewDescription()
+{
+    using namespace quillon;
+    RptDescription d;
+    d.reportId = 1178;
+    d.captions = {"RD Pending List", "", ""};
+    d.rows = pendNewRows("");
+    d.groups = {{.id = 1, .column = "GrpKey"}, {.id = 2, .column = "GrpKey2"}};
+    auto amount = [](std::string token, std::string raw) {
+        return rptCallback(std::move(token), [raw](clsRptDescribed& r) { return dao::Variant(pendAmount(r.Token(raw))); });
+    };
+    auto column = [](std::string token, std::string col) {
+        return rptCallback(std::move(token), [col](clsRptDescribed& r) {
+            const dao::Variant v = r.Value(col);
+            return v.isNull() ? dao::Variant(std::string()) : v;
+        });
+    };
+    d.tokens = {
+        column("GROUPNAME", "Group_Name"),
+        column("GROUPADD1", "Group_Add1"),
+        column("GROUPADD2", "Group_Add2"),
+        column("GROUPADD3", "Group_Add3"),
+        column("GROUPADD4", "Group_Add4"),
+        column("GROUPNAME2", "Group_Name2"),
+        column("INDVNMPST", "Indv_NmPst"),
+        column("ACNTNO", "Acnt_No"),
+        column("CARDNO", "Card_No"),
+        amount("DENOAMT", "PENDNDENO"),
+        column("PENDNDENO", "Deno_Amt"),
+        column("DEPOBY", "DepoBy"),
+        amount("REGULARBAL", "PENDNBAL"),
+        column("PENDNBAL", "Regular_Bal"),
+        column("FUPDATE", "FUP_Date"),
+        column("CHQRECDATE", "DateOfChqRec"),
+        column("BANKNAME", "Bank_name"),
+        column("CHQNO", "Chq_No"),
+        column("CHQDATE", "Cheque_Date"),
+        rptCallback("EXHAUST",
+                    [](clsRptDescribed& r) {
+                        return dao::Variant(std::string(posting::boolOf(r.Value("Exhaust")) ? "Yes" : ""));
+                    }),
+        rptCallback("DATEUPTO", [](clsRptDescribed& r) { return dao::Variant(pendNewSelf(r).dDateUpto); }),
+        rptCallback("OPTION",
+                    [](clsRptDescribed& r) {
+                        static const char* const names[] = {"", "Subscriber", "Family", "Locality", "Branch"};
+                        return dao::Variant(std::string(names[static_cast<int>(RDListGroupingOf(pendNewSelf(r).iGrpOrder))]));
+                    }),
+        rptCount("PENDNGRPROWS", 1),
+        rptCallback("RECNO",
+                    [](clsRptDescribed& r) {
+                        auto& self = pendNewSelf(r);
+                        return self.bLetterFormat ? r.Token("PENDNGRPROWS") : dao::Variant(self.recNo());
+                    }),
+        rptGroupTotal("PENDNGRPDENO", 1, "Deno_Amt"),
+        rptGroupTotal("PENDNGRPBAL", 1, "Regular_Bal"),
+        rptRunningTotal("PENDNRPTDENO", "Deno_Amt"),
+        rptRunningTotal("PENDNRPTBAL", "Regular_Bal"),
+        amount("GRPTOTDENO", "PENDNGRPDENO"),
+        amount("GRPTOTBAL", "PENDNGRPBAL"),
+        amount("RPTTOTDENO", "PENDNRPTDENO"),
+        amount("RPTTOTBAL", "PENDNRPTBAL"),
+    };
+    return d;
+}
+
+void pendFillTable(dao::Database& db, const std::string& table, const std::vector<posting::RowFields>& rows)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        for (const posting::RowFields& r : rows) posting::insertRow(db, table, r);
+    });
+}
+
+}  // namespace
+
+// ---- clsPrRDPending -------------------------------------------------------------
+
+clsPrRDPending::clsPrRDPending(RDAgencyRules agency)
+    : clsSchemeRpt(pendListDescription(), gdbPos), agency_(agency)
+{
+    setHolderFields(true);
+}
+
+void clsPrRDPending::RptDate(const dao::Variant& date)
+{
+    dDateUpto = date.isNull() || date.isEmpty() ? dao::Date() : date.toDate();
+}
+
+void clsPrRDPending::startRun()
+{
+    groupEnded_ = false;
+    const RDListGrouping g = RDListGroupingOf(iGrpOrder);
+    std::vector<posting::RowFields> rows;
+    std::int32_t seq = 0;
+    for (const RDPendingPrintRow& p : RDPendingPrintRows(rdIds, dDateUpto, g, agency_)) {
+        rows.push_back({{"Seq", ++seq},
+                        {"GrpKey", static_cast<std::int32_t>(RDPendingGroupKey(p, g))},
+                        {"Agnt_Sno", p.agntSno},
+                        {"Fmly_Name", p.fmlyName},
+                        {"City", p.cityName},
+                        {"Locat", p.localityName},
+                        {"BrncName", p.branchName},
+                        {"RD_IdNo", p.rdId},
+                        {"Indv_Name", p.name},
+                        {"Indv_NmPst", p.nmPst},
+                        {"Indv_Add1", p.add1},
+                        {"Indv_Add2", p.add2},
+                        {"Indv_Add3", p.add3},
+                        {"Indv_Add4", p.add4},
+                        {"Indv_PhnR", p.phoneR},
+                        {"City_Locat", p.locality},
+                        {"Acnt_No", p.acntNo},
+                        {"Card_No", p.cardNo},
+                        {"Deno_Amt", p.deno},
+                        {"Deno_Cnt", p.denoCnt},
+                        {"FUP_Date", pendDateOrNull(p.fup)},
+                        {"HasChq", p.hasCheque},
+                        {"Bank_Name", p.chqBank},
+                        {"Chq_No", p.hasCheque ? dao::Variant(p.chqNo) : dao::Variant(dao::Null)},
+                        {"Exhaust", p.hasCheque && p.chqExhaust},
+                        {"Mnth", p.due.months},
+                        {"Penalty", p.due.penalty},
+                        {"Payable", p.due.payable}});
+    }
+    const std::string& table = runWorkTable(pendListTable());
+    pendFillTable(Database(), table, rows);
+    SetRows(pendListRows(table));
+}
+
+bool clsPrRDPending::IsCompatibleRptID(std::int16_t vnRptID, std::int32_t*, std::int16_t*)
+{
+    return vnRptID == 1153 || vnRptID == 1169;
+}
+
+void clsPrRDPending::BeforeGroup(std::int16_t nGrpID)
+{
+    // Every letter after the first starts on a page of its own.
+    if (bLetterFormat && groupEnded_) {
+        groupEnded_ = false;  // a second level asks again for the same letter
+        if (auto run = oReport()) run->PageBreak();
+    }
+    clsSchemeRpt::BeforeGroup(nGrpID);
+}
+
+void clsPrRDPending::AfterGroup(std::int16_t nGrpID)
+{
+    clsSchemeRpt::AfterGroup(nGrpID);
+    groupEnded_ = true;
+}
+
+// ---- clsPrRDPendingNew ------------------------------------------------------------
+
+clsPrRDPendingNew::clsPrRDPendingNew(RDAgencyRules agency)
+    : clsSchemeRpt(pendNewDescription(), gdbPos), agency_(agency)
+{
+}
+
+void clsPrRDPendingNew::startRun()
+{
+    groupEnded_ = false;
+    const RDListGrouping g = RDListGroupingOf(iGrpOrder);
+    std::vector<RDPendingPrintRow> print = RDPendingPrintRows(rdIds, dDateUpto, g, agency_);
+    // Groups keep the core's order; within a group, the family, then name or account.
+    std::map<std::int64_t, std::size_t> groupRank;
+    for (const RDPendingPrintRow& p : print) groupRank.emplace(RDPendingGroupKey(p, g), groupRank.size());
+    const bool family2 = bFamilySecond && (g == RDListGrouping::Locality || g == RDListGrouping::Branch);
+    auto rank = [&](const RDPendingPrintRow& p) {
+        const std::string& first = bNameWise ? p.nmPst : p.acntNo;
+        const std::string& second = bNameWise ? p.acntNo : p.nmPst;
+        return std::make_tuple(groupRank[RDPendingGroupKey(p, g)], family2 ? p.fmlySno : 0, first, second);
+    };
+    std::stable_sort(print.begin(), print.end(),
+                     [&](const RDPendingPrintRow& a, const RDPendingPrintRow& b) { return rank(a) < rank(b); });
+
+    std::vector<posting::RowFields> rows;
+    std::int32_t seq = 0;
+    for (const RDPendingPrintRow& p : print) {
+        std::string heading, a1, a2, a3, a4;
+        switch (g) {
+        case RDListGrouping::Subscriber:
+            heading = p.nmPst, a1 = p.add1, a2 = p.add2, a3 = p.add3, a4 = p.add4;
+            break;
+        case RDListGrouping::Family:
+            heading = p.fmlyNmPst, a1 = p.fmlyAdd1, a2 = p.fmlyAdd2, a3 = p.fmlyAdd3, a4 = p.fmlyAdd4;
+            break;
+        case RDListGrouping::Locality: heading = "City : " + p.cityName + " Locality : " + p.localityName; break;
+        case RDListGrouping::Branch: heading = p.branchName; break;
+        case RDListGrouping::None: break;
+        }
+        if (!bLetterFormat) a1 = a2 = a3 = a4 = std::string();
+        rows.push_back({{"Seq", ++seq},
+                        {"GrpKey", static_cast<std::int32_t>(RDPendingGroupKey(p, g))},
+                        {"GrpKey2", family2 ? p.fmlySno : 0},
+                        {"Agnt_Sno", p.agntSno},
+                        {"Group_Name", heading},
+                        {"Group_Add1", a1},
+                        {"Group_Add2", a2},
+                        {"Group_Add3", a3},
+                        {"Group_Add4", a4},
+                        {"Group_Name2", family2 ? p.fmlyNmPst : std::string()},
+                        {"Indv_NmPst", p.nmPst},
+                        {"Acnt_No", p.acntNo},
+                        {"Card_No", p.cardNo},
+                        {"Deno_Amt", p.deno},
+                        {"DepoBy", p.depoBy},
+                        {"Regular_Bal", p.deposited},
+                        {"FUP_Date", pendDateOrNull(p.fup)},
+                        {"DateOfChqRec", p.hasCheque ? pendDateOrNull(p.chqReceived) : dao::Variant(dao::Null)},
+                        {"Bank_name", p.chqBank},
+                        {"Chq_No", p.hasCheque ? dao::Variant(p.chqNo) : dao::Variant(dao::Null)},
+                        {"Cheque_Date", p.hasCheque ? pendDateOrNull(p.chqDate) : dao::Variant(dao::Null)},
+                        {"Exhaust", p.hasCheque && p.chqExhaust}});
+    }
+    const std::string& table = runWorkTable(pendNewTable());
+    pendFillTable(Database(), table, rows);
+    SetRows(pendNewRows(table));
+}
+
+bool clsPrRDPendingNew::IsCompatibleRptID(std::int16_t vnRptID, std::int32_t*, std::int16_t*)
+{
+    return vnRptID == 1178 || vnRptID == 1179;
+}
+
+bool clsPrRDPendingNew::PrintSection(std::int16_t nSecID)
+{
+    // The family heading only when the family was asked for as a second heading.
+    const bool family2 = bFamilySecond && (RDListGroupingOf(iGrpOrder) == RDListGrouping::Locality ||
+                                           RDListGroupingOf(iGrpOrder) == RDListGrouping::Branch);
+    if (nSecID == 8 && !family2) return false;
+    return clsSchemeRpt::PrintSection(nSecID);
+}
+
+void clsPrRDPendingNew::BeforeGroup(std::int16_t nGrpID)
+{
+    if (bLetterFormat && nGrpID == 1 && groupEnded_) {
+        groupEnded_ = false;
+        if (auto run = oReport()) run->PageBreak();
+    }
+    clsSchemeRpt::BeforeGroup(nGrpID);
+}
+
+void clsPrRDPendingNew::AfterGroup(std::int16_t nGrpID)
+{
+    clsSchemeRpt::AfterGroup(nGrpID);
+    if (nGrpID == 1) groupEnded_ = true;
+}
+
+RDPendingHooks& rdPendingHooks()
+{
+    static RDPendingHooks hooks;
+    return hooks;
+}
+
+}  // namespace kd::rd
+
+// ---- the form ----------------------------------------------------------------------
+
+namespace kd::rd {
+
+namespace {
+
+const char* const kPendTitle = "RD Pending List";
+const char* const kPendSubscriber = "&Subcriber Wise";
+const char* const kPendFamily = "&Family Wise";
+const char* const kPendLocality = "&Locality Wise";
+const char* const kPendBranch = "&Branch Wise";
+const char* const kPendAllDues = "A&LL Dues";
+const char* const kPendUpto = "Dues &Upto No. of Months";
+const char* const kPendEqual = "Dues &Equal to No. of Months";
+const char* const kPendOld = "&Old Reports";
+const char* const kPendNew = "&New Reports";
+const char* const kPendByAccount = "Account No. WIse";
+const char* const kPendByName = "Name Wise";
+const char* const kPendScreen = "Screen/Printer";
+const char* const kPendEmail = "E-Mail";
+
+std::string pendChoice(const ui::RptParamValues& v, const std::string& name) { return posting::textOf(v.value(name)); }
+
+std::int32_t pendCode(const ui::RptParamValues& v, const std::string& name)
+{
+    const dao::Variant x = v.value(name);
+    return x.isNull() || x.isEmpty() ? -1 : static_cast<std::int32_t>(x.toLong());
+}
+
+std::uint8_t pendGroupingOf(const ui::RptParamValues& v)
+{
+    const std::string s = pendChoice(v, "Selection");
+    if (s == kPendFamily) return 2;
+    if (s == kPendSubscriber) return 1;
+    if (s == kPendLocality) return 3;
+    return 4;
+}
+
+int pendMonthCount(const ui::RptParamValues& v)
+{
+    try {
+        return std::stoi(posting::textOf(v.value("DueMonthCount")));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+std::vector<std::int32_t> pendTicked(const ui::RptParamValues& v)
+{
+    std::vector<std::int32_t> ids;
+    for (const dao::Variant& k : v.ticked("Accounts")) ids.push_back(static_cast<std::int32_t>(k.toLong()));
+    return ids;
+}
+
+dao::Date pendMonthEnd(dao::Date today)
+{
+    return data::rules::AddMonths(dao::Date::fromYmd(today.year(), today.month(), 1), 1).addDays(-1);
+}
+
+// The grid: the accounts due as the form's values choose them.
+// `told`: whether to say so when the grid stays empty or the month count is
+// out of range (once for the same choices, not at every refill).
+std::vector<dao::RowValues> pendGridRows(const ui::RptParamValues& v, const RDAgencyRules& agency, bool told)
+{
+    std::vector<dao::RowValues> out;
+    const dao::Variant asOn = v.value("DateUpto");
+    if (!asOn.isDate()) return out;
+    RDPendingFilter f;
+    f.asOn = asOn.toDate();
+    const std::string dues = pendChoice(v, "DueMonths");
+    f.dues = dues == kPendUpto ? RDPendingDues::UpTo : dues == kPendEqual ? RDPendingDues::Equal : RDPendingDues::All;
+    f.months = pendMonthCount(v);
+    if (told && f.dues != RDPendingDues::All && (f.months > 6 || f.months <= 0))
+        widgets::MsgBox("Due Month Range is Only between the 1..6", widgets::msgbox::Information, kPendTitle);
+    f.subscriber = pendCode(v, "Subscriber");
+    f.family = pendCode(v, "Family");
+    f.city = pendCode(v, "City");
+    f.locality = pendCode(v, "Locality");
+    f.branch = pendCode(v, "Branch");
+    f.byAccount = pendChoice(v, "Selection") == kPendBranch;
+    f.agency = agency;
+    for (const RDPendingRow& r : RDPendingAccounts(f)) {
+        dao::RowValues row;
+        row["Indv_Name"] = r.name;
+        row["Acnt_No"] = r.acntNo;
+        row["Card_No"] = r.cardNo;
+        row["Deno_Amt"] = r.deno;
+        row["Due_Mnth"] = static_cast<std::int32_t>(r.due.months);
+        row["Regular_Bal"] = r.deposited;
+        // The fee shows to the rupee; the amount payable adds it unrounded.
+        row["Penalty"] = r.due.penalty == dao::Currency() ? dao::Variant(dao::Null)
+                                                          : dao::Variant(data::modNSC_Get::RoundToMultiple(r.due.penalty, 1));
+        row["Net_Payable"] = r.due.payable;
+        row["Rd_IdNo"] = r.rdId;
+        out.push_back(std::move(row));
+    }
+    if (told && out.empty()) widgets::MsgBox("No Entry Found", widgets::msgbox::Information, kPendTitle);
+    return out;
+}
+
+// The definition of `reportId` to print: the form's when it is that report,
+// else the default one for it (the chooser when there is none).
+bool pendDefinition(ui::RptRequest& req, std::int16_t reportId, quillon::clsRptID& id)
+{
+    id = req.id;
+    if (id.nRptID == reportId) return true;
+    id.nRptID = reportId;
+    id.nRptUserId = 0;
+    return req.engine->defaultDefinition(id) || req.engine->chooseDefinition(id, true, req.form);
+}
+
+// Every account of the grid, ticked or not: the letter by e-mail covers them all.
+std::vector<std::int32_t> pendGridIds(QWidget* form)
+{
+    std::vector<std::int32_t> ids;
+    auto* f = qobject_cast<ui::frmRptParams*>(form);
+    auto* grid = f ? qobject_cast<QTableWidget*>(f->control("Accounts")) : nullptr;
+    if (!grid) return ids;
+    const int keyColumn = grid->columnCount() - 1;  // Rd_IdNo, the last column
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (const QTableWidgetItem* it = grid->item(r, keyColumn)) ids.push_back(it->text().toInt());
+    return ids;
+}
+
+void pendFocus(QWidget* form, const char* name)
+{
+    if (auto* f = qobject_cast<ui::frmRptParams*>(form))
+        if (QWidget* w = f->control(name)) w->setFocus();
+}
+
+// One letter of every account in the grid, for the one subscriber or family
+// chosen, written to a private PDF and handed to the mail form.
+void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgencyRules& agency)
+{
+    const ui::RptParamValues& v = req.values;
+    RDPendingMail mail;
+    std::string salutation = "Sir/Madam";
+    const char* const book = "E-Mail Address Book";
+    auto goOnWithout = [&](const char* whose) {
+        return widgets::MsgBox(std::string("No e-mail address is present for this ") + whose + ". Do You want to continue?",
+                               widgets::msgbox::Question | widgets::msgbox::YesNo, book) == widgets::msgbox::Yes;
+    };
+    if (grouping == 1) {
+        const std::int32_t indv = pendCode(v, "Subscriber");
+        if (indv == -1) {
+            widgets::MsgBox("Please Select the Subscriber first", widgets::msgbox::Exclamation);
+            pendFocus(req.form, "Subscriber");
+            return;
+        }
+        mail.acntStat = 1;
+        std::string sex;
+        dao::Recordset r = gdbAgent.openRecordset("SELECT Indv_EMail, Indv_Sex FROM INDIVIDUAL WHERE Indv_Sno = ?",
+                                                  dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indv});
+        if (!r.eof()) {
+            mail.emailId = posting::textOf(r.value("Indv_EMail"));
+            sex = posting::textOf(r.value("Indv_Sex"));
+        }
+        r.close();
+        if (mail.emailId.empty() && !goOnWithout("subscriber")) return;
+        salutation = RDPendingSalutation(sex);
+    } else {
+        const std::int32_t fmly = pendCode(v, "Family");
+        if (fmly == -1) {
+            widgets::MsgBox("Please Select the Family first", widgets::msgbox::Exclamation);
+            pendFocus(req.form, "Family");
+            return;
+        }
+        mail.acntStat = 2;
+        dao::Recordset r = gdbAgent.openRecordset("SELECT Fmly_EMail FROM FAMILY WHERE Fmly_Sno = ?",
+                                                  dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {fmly});
+        if (!r.eof()) mail.emailId = posting::textOf(r.value("Fmly_EMail"));
+        r.close();
+        if (mail.emailId.empty() && !goOnWithout("family")) return;
+    }
+    mail.subject = "RD Intimation Letter";
+    mail.message = RDPendingMailMessage(salutation, gsAgntName, gsAgntAdd1, gsAgntAdd2, gsAgntAdd3, gsAgntAdd4);
+
+    auto r = std::make_shared<clsPrRDPendingNew>(agency);
+    r->iGrpOrder = grouping;
+    r->bLetterFormat = true;
+    const dao::Variant asOn = v.value("DateUpto");
+    r->dDateUpto = asOn.isDate() ? asOn.toDate() : dao::Date();
+    r->rdIds = pendGridIds(req.form);
+    quillon::clsRptID id;
+    if (!pendDefinition(req, 1179, id)) return;
+    // Only this user may read the letter; the mail form attaches it from there.
+    QTemporaryFile pdf(QDir::temp().filePath(QStringLiteral("kd-rd-letter-XXXXXX.pdf")));
+    pdf.setAutoRemove(false);
+    if (!pdf.open()) {
+        widgets::MsgBox("The letter could not be written to a temporary file.", widgets::msgbox::Critical);
+        return;
+    }
+    pdf.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    mail.attachment = pdf.fileName().toStdString();
+    pdf.close();
+    if (!req.engine->printPdf(r, id, mail.attachment)) {
+        QFile::remove(pdf.fileName());
+        return;
+    }
+    if (!rdPendingHooks().mailForm) {
+        QFile::remove(pdf.fileName());
+        widgets::MsgBox("The mail form is not yet available.", widgets::msgbox::Information);
+        return;
+    }
+    rdPendingHooks().mailForm(mail);
+}
+
+}  // namespace
+
+ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& agency)
+{
+    using ui::RptFormDesc;
+    RptFormDesc d;
+    d.formName = "frmPrRDPending";
+    d.caption = reportType == 1 ? kPendTitle : "RD Laps A/c List";
+    d.reportId = reportType == 1 ? 1153 : 1171;
+    d.keepOpen = true;
+    d.forcePreview = true;
+    d.date("DateUpto", "Default Upto Date");
+    d.last().from = pendMonthEnd(dao::Date::today());
+    d.last().remember = false;
+    d.choice("Selection", "Selection Criteria", {kPendSubscriber, kPendFamily, kPendLocality, kPendBranch});
+    d.last().start = std::string(kPendSubscriber);
+    d.subscriber("Subscriber", "Subscriber").when("Selection", kPendSubscriber);
+    d.family("Family", "Family").when("Selection", kPendFamily);
+    d.city("City", "City").when("Selection", kPendLocality);
+    d.locality("Locality", "Locality").when("Selection", kPendLocality);
+    d.branch("Branch", "Branch").when("Selection", kPendBranch);
+    d.last().useBranchMaster = true;
+    d.choice("SecCriteria", "Select Sec. Criteria", {kPendSubscriber, kPendFamily})
+        .when("Selection", kPendLocality)
+        .when("Selection", kPendBranch);
+    d.last().start = std::string(kPendSubscriber);
+    d.choice("DueMonths", "Due Month(s) Details", {kPendAllDues, kPendUpto, kPendEqual});
+    d.last().start = std::string(kPendAllDues);
+    d.text("DueMonthCount", "No. of Due Months", "1").when("DueMonths", kPendUpto).when("DueMonths", kPendEqual);
+    d.check("LetterFormat", "Letter Forma&t").when("Selection", kPendSubscriber).when("Selection", kPendFamily);
+    d.choice("ContinueWith", "Continue With :", {kPendOld, kPendNew});
+    d.last().start = std::string(kPendNew);
+    d.choice("OrderBy", "Order By :", {kPendByAccount, kPendByName}).when("ContinueWith", kPendNew);
+    d.last().start = std::string(kPendByName);
+    d.choice("SendTo", "Send to", {kPendScreen, kPendEmail}).when("ContinueWith", kPendNew);
+    d.last().start = std::string(kPendScreen);
+
+    dao::QueryDesc grid;
+    const char* money = "#############.00";
+    grid.columns = {{.name = "Indv_Name", .caption = "Subscriber Name"},
+                    {.name = "Acnt_No", .caption = "Account No."},
+                    {.name = "Card_No", .caption = "Card No."},
+                    {.name = "Deno_Amt", .caption = "Deno. Amt.", .kind = dao::ColumnKind::Money, .format = money},
+                    {.name = "Due_Mnth", .caption = "Due Mnth.", .kind = dao::ColumnKind::Integer},
+                    {.name = "Regular_Bal", .caption = "Deposited Amount", .kind = dao::ColumnKind::Money, .format = money},
+                    {.name = "Penalty", .caption = "Penalty    ", .kind = dao::ColumnKind::Money, .format = money},
+                    {.name = "Net_Payable", .caption = "Net Payable", .kind = dao::ColumnKind::Money, .format = "##########.00"},
+                    {.name = "Rd_IdNo", .caption = "Rd_IdNo", .kind = dao::ColumnKind::Integer}};
+    d.accounts("Accounts", grid, "Rd_IdNo");
+    ui::RptParam& g = d.last();
+    g.rowsUse = {"DateUpto", "Selection", "Subscriber", "Family", "City", "Locality", "Branch", "DueMonths", "DueMonthCount"};
+    auto last = std::make_shared<std::string>("\x01");
+    g.computedRows = [agency, last, uses = g.rowsUse](const ui::RptParamValues& v) {
+        std::string now;
+        for (const std::string& n : uses) now += posting::textOf(v.value(n)) + '\x1f';
+        const bool changed = now != *last;
+        *last = now;
+        return pendGridRows(v, agency, changed);
+    };
+    g.keepTicks = false;
+    // The count and the caption's order follow each refill after the form's first.
+    g.filled = [](ui::frmRptParams& form) {
+        auto* count = form.findChild<QLabel*>("frmCount");
+        auto* grid = qobject_cast<QTableWidget*>(form.control("Accounts"));
+        if (!count || !grid) return;
+        count->setText(QStringLiteral("Records in Grid = %1").arg(grid->rowCount()));
+        const QAbstractButton* branch = form.option("Selection", kPendBranch);
+        form.setWindowTitle(branch && branch->isChecked() ? "RD Pending List-ORDER BY Account No."
+                                                          : "RD Pending List-ORDER BY Subscriber Name");
+    };
+    g.tickAllAtStart = false;
+    g.remember = false;
+    g.atLeastOne = false;  // each road says it its own way
+    g.emptyDoesNothing = true;
+    g.allCaption = "&Select All";
+    g.noneCaption = "&Deselect All";
+    return d;
+}
+
+ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agency)
+{
+    return [reportType, agency](ui::RptRequest& req) {
+        const ui::RptParamValues& v = req.values;
+        const std::vector<std::int32_t> ticked = pendTicked(v);
+        const bool letter = posting::boolOf(v.value("LetterFormat"));
+        const std::uint8_t grouping = pendGroupingOf(v);
+        const dao::Variant asOn = v.value("DateUpto");
+        const dao::Date upto = asOn.isDate() ? asOn.toDate() : dao::Date();
+        if (pendChoice(v, "ContinueWith") == kPendOld) {
+            if (!asOn.isDate()) {
+                widgets::MsgBox("Invalid Report Date");
+                return;
+            }
+            if (ticked.empty()) {
+                widgets::MsgBox("No Record Found", widgets::msgbox::Exclamation);
+                return;
+            }
+            quillon::clsRptID id;
+            if (reportType != 1) {
+                // The lapsed class picks its accounts by the filters; the ticks only let OK go on.
+                auto l = std::make_shared<clsPrRDLapsAcntList>();
+                l->iGrpOrder = grouping;
+                l->nFmly = pendCode(v, "Family");
+                l->nIndv = pendCode(v, "Subscriber");
+                l->nCity = pendCode(v, "City");
+                l->nLoclty = pendCode(v, "Locality");
+                l->nBranch = pendCode(v, "Branch");
+                l->bLetterFormat = letter;
+                l->dDateUpto = upto;
+                l->RptDate(dao::Variant(upto));
+                if (!pendDefinition(req, letter ? 1172 : 1171, id)) return;
+                req.engine->print(l, id, req.params);
+                return;
+            }
+            auto r = std::make_shared<clsPrRDPending>(agency);
+            r->iGrpOrder = grouping;
+            r->nFmly = pendCode(v, "Family");
+            r->nIndv = pendCode(v, "Subscriber");
+            r->nCity = pendCode(v, "City");
+            r->nLoclty = pendCode(v, "Locality");
+            r->nBranch = pendCode(v, "Branch");
+            r->rdIds = ticked;
+            r->bLetterFormat = letter;
+            const std::string dues = pendChoice(v, "DueMonths");
+            r->iDueMonthSele = dues == kPendAllDues ? 0 : dues == kPendUpto ? 1 : 2;
+            r->RptDate(dao::Variant(upto));
+            if (!pendDefinition(req, letter ? 1169 : 1153, id)) return;
+            req.engine->print(r, id, req.params);
+            return;
+        }
+        if (letter && pendChoice(v, "SendTo") == kPendEmail) {
+            pendingMailLetter(req, grouping, agency);
+            return;
+        }
+        if (ticked.empty()) {
+            widgets::MsgBox("No record Selected", widgets::msgbox::Exclamation);
+            return;
+        }
+        auto r = std::make_shared<clsPrRDPendingNew>(agency);
+        r->iGrpOrder = grouping;
+        r->bFamilySecond = pendChoice(v, "SecCriteria") == kPendFamily;
+        r->bLetterFormat = letter;
+        r->bNameWise = pendChoice(v, "OrderBy") != kPendByAccount;
+        r->dDateUpto = upto;
+        r->rdIds = ticked;
+        quillon::clsRptID id;
+        if (!pendDefinition(req, letter ? 1179 : 1178, id)) return;
+        req.engine->print(r, id, req.params);
+    };
+}
+
+void pendingFormWire(ui::frmRptParams* form)
+{
+    auto* grid = qobject_cast<QTableWidget*>(form->control("Accounts"));
+    if (!grid) return;
+    auto* count = new QLabel(form);
+    count->setObjectName("frmCount");
+    if (auto* top = qobject_cast<QBoxLayout*>(form->layout())) top->insertWidget(top->count() - 1, count);
+    count->setText(QStringLiteral("Records in Grid = %1").arg(grid->rowCount()));
+    if (QAbstractButton* email = form->option("SendTo", kPendEmail)) {
+        QObject::connect(email, &QAbstractButton::toggled, form, [form, grid](bool on) {
+            grid->setEnabled(!on);
+            for (QPushButton* b : {form->allButton("Accounts"), form->noneButton("Accounts")})
+                if (b) b->setEnabled(!on);
+        });
+    }
+}
+
+void registerReportFormsPending(const std::function<void(const std::string&, shell::FormLauncher)>& add)
+{
+    add("frmPrRDPending", [](const shell::FormCall& c) {
+        const std::uint8_t type =
+            c.method == "Menu" && !c.args.empty() ? static_cast<std::uint8_t>(c.args[0].toLong()) : std::uint8_t{1};
+        const RDAgencyRules agency = currentRDAgencyRules();
+        pendingFormWire(
+            ui::OpenRptParams(pendingFormDesc(type, agency), pendingFormStart(type, agency), shell::mainWindowWidget()));
+    });
+}
+
+}  // namespace kd::rd
