@@ -183,6 +183,11 @@ RptFormDesc& RptFormDesc::when(const std::string& choice, const std::string& opt
     return *this;
 }
 
+RptFormDesc& RptFormDesc::showOption(const std::string& option, std::string caption) {
+    last().optionCaptions[option] = std::move(caption);
+    return *this;
+}
+
 RptFormDesc& RptFormDesc::choice(std::string name, std::string caption, std::vector<std::string> opts,
                                  bool dropDown) {
     RptParam p = paramOf(RptParamKind::Choice, std::move(name), std::move(caption));
@@ -356,6 +361,12 @@ std::set<std::string> boundNames(const RptFormDesc& desc, const RptParam& p) {
     return uses;
 }
 
+// The text an option of a Choice shows.
+const std::string& optionText(const RptParam& p, const std::string& option) {
+    const auto it = p.optionCaptions.find(option);
+    return it == p.optionCaptions.end() ? option : it->second;
+}
+
 // The index of the option chosen in a Choice's controls; -1 for none.
 int chosenOption(const std::vector<QRadioButton*>& radios, const QComboBox* list) {
     if (list) return list->currentIndex();
@@ -515,18 +526,20 @@ void frmRptParams::build() {
             if (p.dropDown) {
                 c->list = new QComboBox(this);
                 c->list->setObjectName(name);
-                for (const auto& o : p.options) c->list->addItem(QString::fromStdString(o));
+                for (const auto& o : p.options) c->list->addItem(QString::fromStdString(optionText(p, o)));
                 grid->addWidget(label(p.caption, c->list), row, 0);
                 grid->addWidget(c->list, row++, 1);
                 const std::string n = p.name;
                 connect(c->list, &QComboBox::currentIndexChanged, this, [this, n] { valueChanged(n); });
             } else {
                 auto* box = new QGroupBox(QString::fromStdString(p.caption), this);
+                // The height of its buttons, however tall the form.
+                box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
                 c->widgets.push_back(box);
                 auto* line = new QHBoxLayout(box);
                 auto* group = new QButtonGroup(box);
                 for (std::size_t i = 0; i < p.options.size(); ++i) {
-                    auto* r = new QRadioButton(QString::fromStdString(p.options[i]), box);
+                    auto* r = new QRadioButton(QString::fromStdString(optionText(p, p.options[i])), box);
                     r->setObjectName(name);
                     r->setProperty("index", static_cast<int>(i));
                     group->addButton(r, static_cast<int>(i));
@@ -608,6 +621,12 @@ void frmRptParams::build() {
             if (w) c->widgets.push_back(w);
         controls_.push_back(std::move(c));
     }
+
+    // Room beyond what the controls need goes below them, unless a list of
+    // accounts takes it.
+    if (std::none_of(desc_.params.begin(), desc_.params.end(),
+                     [](const RptParam& p) { return p.kind == RptParamKind::AccountGrid; }))
+        top->addStretch(1);
 
     cmdOk = new QPushButton("&OK", this);
     cmdDefine = new QPushButton("&Define Rpt.", this);

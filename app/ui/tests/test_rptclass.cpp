@@ -406,7 +406,7 @@ TEST_F(SchemeRptPrintTest, TheGoldenPagesCatchAChangedCellAndAMissingFile)
 TEST_F(SchemeRptPrintTest, APdfIsWritten)
 {
     report->nBrncSno = 1;
-    const std::string pdf = reporttest::printToPdf(*layouts, report, layouts->folder() + "/pdf");
+    const std::string pdf = reporttest::printToPdf(*layouts, report, layouts->folder() + "/pdf", "scheme_report_sample");
     ASSERT_FALSE(pdf.empty());
     std::FILE* f = std::fopen(pdf.c_str(), "rb");
     ASSERT_NE(f, nullptr);

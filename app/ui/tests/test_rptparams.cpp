@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -187,6 +188,49 @@ TEST_F(RptParamsTest, ValuesTypedByTheUserComeBackByNameOnTheNextOpening) {
     EXPECT_EQ(v.value("Heading"), dao::Variant("Due in July"));
     EXPECT_TRUE(again->option("Order", "Account")->isChecked());
     EXPECT_FALSE(again->option("Order", "Name")->isChecked());
+}
+
+TEST_F(RptParamsTest, AnOptionShownUnderAnotherCaptionKeepsItsNameAsTheValue) {
+    for (const bool dropDown : {false, true}) {
+        SCOPED_TRACE(dropDown ? "drop-down" : "radio buttons");
+        RptFormDesc d;
+        d.formName = "frmPrRDList";
+        d.reportId = 310;
+        d.choice("Order", "Order by", {"Name", "Acount"}, dropDown).showOption("Acount", "Account");
+        {
+            auto f = open(d);
+            if (dropDown) {
+                auto* list = qobject_cast<QComboBox*>(f->control("Order"));
+                ASSERT_NE(list, nullptr);
+                EXPECT_EQ(list->itemText(0).toStdString(), "Name");
+                EXPECT_EQ(list->itemText(1).toStdString(), "Account");
+                list->setCurrentIndex(1);
+            } else {
+                QAbstractButton* b = f->option("Order", "Acount");
+                ASSERT_NE(b, nullptr);
+                EXPECT_EQ(b->text().toStdString(), "Account");
+                b->click();
+            }
+            EXPECT_EQ(f->values().value("Order"), dao::Variant("Acount"));
+            QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+            ASSERT_FALSE(requests.empty());
+        }
+        EXPECT_EQ(ini("ORDER"), "Acount");
+        auto again = open(d);
+        EXPECT_EQ(again->values().value("Order"), dao::Variant("Acount"));
+    }
+}
+
+TEST_F(RptParamsTest, AFormMadeTallerKeepsItsOptionBoxAtTheHeightOfItsButtons) {
+    auto f = open();
+    auto* box = qobject_cast<QGroupBox*>(f->option("Order", "Name")->parentWidget());
+    ASSERT_NE(box, nullptr);
+    const int tight = box->sizeHint().height();
+    f->resize(f->width(), f->height() + 300);
+    QApplication::processEvents();
+    EXPECT_EQ(box->height(), tight);
+    // The room goes below the controls: the buttons stay at the bottom.
+    EXPECT_GT(f->cmdOk->geometry().top(), f->height() - 60);
 }
 
 TEST_F(RptParamsTest, DefaultSetStartsAValueUntilTheUserHasChosenOne) {

@@ -127,6 +127,9 @@ struct RptParam {
     // Choice: the options' names (the value) and whether they are a drop-down list.
     std::vector<std::string> options;
     bool dropDown = false;
+    // Choice: the text shown for an option whose name (the value kept in the
+    // options file) is not the one to show; others show their name.
+    std::map<std::string, std::string> optionCaptions;
 
     // Starting value of Choice (an option's name), Check (bool) and Text.
     dao::Variant start;
@@ -223,6 +226,9 @@ struct RptFormDesc {
     // Offers the parameter added last only with that option of the choice
     // (call again for more options).
     RptFormDesc& when(const std::string& choice, const std::string& option);
+    // Shows `caption` for the option `option` of the choice added last; its
+    // name stays the value.
+    RptFormDesc& showOption(const std::string& option, std::string caption);
 };
 
 // ---- the engine behind the buttons ----------------------------------------------

@@ -13,8 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -212,7 +214,8 @@ std::string goldenText(const PageLines& pages)
     return ::testing::AssertionFailure() << path << " differs from the pages printed:\n" << actual;
 }
 
-std::string printToPdf(ReportLayouts& layouts, const quillon::RptIPrintPtr& report, const std::string& folder)
+std::string printToPdf(ReportLayouts& layouts, const quillon::RptIPrintPtr& report, const std::string& folder,
+                       const std::string& keepAs)
 {
     pickLayout(layouts, report);
     QDir out(QString::fromStdString(folder));
@@ -234,8 +237,35 @@ std::string printToPdf(ReportLayouts& layouts, const quillon::RptIPrintPtr& repo
     quillon::deviceSettings().pdfFolder = savedFolder;
     quillon::setRptPrinter(nullptr);
     for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time))
-        if (!before.contains(f) && QFileInfo(out.filePath(f)).size() > 0) return out.filePath(f).toStdString();
+        if (!before.contains(f) && QFileInfo(out.filePath(f)).size() > 0) {
+            const std::string path = out.filePath(f).toStdString();
+            if (!keepAs.empty()) keepPdf(path, keepAs);
+            return path;
+        }
     return {};
+}
+
+std::string keepPdf(const std::string& pdf, const std::string& name)
+{
+    const QString dir = qEnvironmentVariable("KD_KEEP_PDF_DIR");
+    if (dir.isEmpty() || pdf.empty()) return {};
+    QDir(dir).mkpath(QStringLiteral("."));
+    const QString to = QDir(dir).filePath(QString::fromStdString(name) + QStringLiteral(".pdf"));
+    QFile::remove(to);
+    if (!QFile::copy(QString::fromStdString(pdf), to)) return {};
+    std::printf("PDF kept: %s\n", qPrintable(to));
+    return to.toStdString();
+}
+
+int pdfPageCount(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    if (path.empty() || !f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray bytes = f.readAll();
+    if (!bytes.startsWith("%PDF")) return -1;
+    // "/Type /Page" but not "/Type /Pages", the tree above the pages.
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+    return static_cast<int>(QString::fromLatin1(bytes).count(page));
 }
 
 }  // namespace kd::reporttest

@@ -2,7 +2,6 @@
 // limit, a cheque, a repayment and a TDS-bearing lot; balances and last
 // deposit dates; the refusal of an unset limit; the per-run work table.
 
-#include "pdf_keep.h"
 #include "rpt_fixture.h"
 
 #include <rd/rpt_aslaas6.h>
@@ -14,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace kd::rd::testing {
 namespace {
@@ -191,18 +188,9 @@ TEST_F(AslaasTest, APdfOfThreePages)
     report->lots = {7};
     report->oRptID()->nRptUserId = 1;
     reporttest::ReportLayouts layouts;
-    const std::string pdf = reporttest::printToPdf(layouts, report, layouts.folder() + "/pdf");
+    const std::string pdf = reporttest::printToPdf(layouts, report, layouts.folder() + "/pdf", "rd_aslaas6_schedule");
     ASSERT_FALSE(pdf.empty());
-    std::ifstream in(pdf, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    const std::string body = all.str();
-    EXPECT_EQ(body.substr(0, 4), "%PDF");
-    std::size_t pages = 0;
-    for (std::size_t at = 0; (at = body.find("/Type /Page", at)) != std::string::npos; at += 5)
-        if (body.compare(at, 12, "/Type /Pages") != 0) ++pages;
-    EXPECT_EQ(pages, 3u);
-    keepPdf(pdf, "rd_aslaas6_schedule.pdf");
+    EXPECT_EQ(reporttest::pdfPageCount(pdf), 3);
 }
 
 }  // namespace

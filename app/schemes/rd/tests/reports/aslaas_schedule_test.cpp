@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ struct SplitCase {
     // Expected parts: amount, narration, sub-schedule
     std::vector<std::tuple<std::int64_t, std::string, int>> parts;
 };
+
+// gtest prints a case by this, not as a dump of its bytes.
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << c.name << " (limit " << c.limit << ", instalment " << c.deno << ", amount " << c.amount << ", by "
+        << int(c.depoBy) << ")";
+}
 
 class AslaasSplitTable : public ::testing::TestWithParam<SplitCase> {};
 

@@ -3,6 +3,7 @@
 // what they refuse, and what they hand the report class.
 
 #include "rd_fixture.h"
+#include "rd_report_test_support.h"
 
 #include <rd/rpt_branch_transfer.h>
 #include <rd/rpt_cheque_bill.h>
@@ -33,39 +34,9 @@
 namespace kd::rd::testing {
 namespace {
 
-// The engine's dialogs: a default definition for every report, and what was printed.
-struct BillsFormEngine : ui::RptEngine {
-    std::vector<std::int16_t> defaultsAsked;
-    std::vector<std::int16_t> chooserAsked;
-    std::vector<quillon::clsRptID> printedIds;
-    std::vector<quillon::clsRptPrintParams> printedParams;
-    std::vector<quillon::RptIPrintPtr> printed;
-    int pageAsked = 0;
-
-    bool defaultDefinition(quillon::clsRptID& id) override
-    {
-        defaultsAsked.push_back(id.nRptID);
-        id.nRptUserId = 1;
-        return true;
-    }
-    bool chooseDefinition(quillon::clsRptID& id, bool, QWidget*) override
-    {
-        chooserAsked.push_back(id.nRptID);
-        id.nRptUserId = 4;
-        return true;
-    }
-    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override
-    {
-        ++pageAsked;
-        return true;
-    }
-    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
-               const quillon::clsRptPrintParams& params) override
-    {
-        printed.push_back(report);
-        printedIds.push_back(id);
-        printedParams.push_back(params);
-    }
+// A default definition for every report; the chooser answers user 4.
+struct BillsFormEngine : RdFormEngine {
+    BillsFormEngine() { chooserUserId = 4; }
 };
 
 class BillsFormTest : public RdTest {
@@ -161,9 +132,9 @@ TEST_F(BillsFormTest, EachBillKindPrintsItsOwnReportToTheScreen)
         f->option("Order", c.option)->click();
         f->cmdOk_Click();
         ASSERT_FALSE(engine_->printed.empty()) << c.option;
-        EXPECT_EQ(engine_->printedIds.back().nRptID, c.report) << c.option;
+        EXPECT_EQ(engine_->ids.back().nRptID, c.report) << c.option;
         EXPECT_EQ(engine_->defaultsAsked.back(), c.report) << c.option;
-        EXPECT_TRUE(engine_->printedParams.back().bPrintToScreen) << c.option;
+        EXPECT_TRUE(engine_->params.back().bPrintToScreen) << c.option;
         auto bill = std::dynamic_pointer_cast<clsPrRDChqBillBase>(engine_->printed.back());
         ASSERT_TRUE(bill) << c.option;
         EXPECT_EQ(bill->kind(), c.kind) << c.option;
@@ -185,15 +156,15 @@ TEST_F(BillsFormTest, ADefinitionChosenHoldsOnlyForItsBillKind)
     f->cmdDefine_Click();
     ASSERT_EQ(engine_->chooserAsked, std::vector<std::int16_t>{1175});
     f->cmdOk_Click();
-    ASSERT_EQ(engine_->printedIds.size(), 1u);
-    EXPECT_EQ(engine_->printedIds[0].nRptUserId, 4);
+    ASSERT_EQ(engine_->ids.size(), 1u);
+    EXPECT_EQ(engine_->ids[0].nRptUserId, 4);
     EXPECT_TRUE(engine_->defaultsAsked.empty());
     // Another kind goes back to its own default.
     f->option("Order", kChqBillByAcCardNo)->click();
     f->cmdOk_Click();
-    ASSERT_EQ(engine_->printedIds.size(), 2u);
-    EXPECT_EQ(engine_->printedIds[1].nRptID, 1174);
-    EXPECT_EQ(engine_->printedIds[1].nRptUserId, 1);
+    ASSERT_EQ(engine_->ids.size(), 2u);
+    EXPECT_EQ(engine_->ids[1].nRptID, 1174);
+    EXPECT_EQ(engine_->ids[1].nRptUserId, 1);
 }
 
 TEST_F(BillsFormTest, BranchTransferHandsItsChoicesToTheList)
@@ -230,7 +201,7 @@ TEST_F(BillsFormTest, BranchTransferHandsItsChoicesToTheList)
         engine_->printed.clear();
         f->cmdOk_Click();
         ASSERT_EQ(engine_->printed.size(), 1u) << c.what;
-        EXPECT_EQ(engine_->printedIds.back().nRptID, 1158) << c.what;
+        EXPECT_EQ(engine_->ids.back().nRptID, 1158) << c.what;
         auto r = std::dynamic_pointer_cast<clsPrRDBrTransfered>(engine_->printed.back());
         ASSERT_TRUE(r) << c.what;
         EXPECT_EQ(r->bFmlyWise, c.family) << c.what;
@@ -288,8 +259,8 @@ TEST_F(NominationFormTest, PrintsTheAccountOfTheCurrentRow)
     grid(*f)->setCurrentCell(1, 1);
     f->cmdOk_Click();
     ASSERT_EQ(engine_->printed.size(), 1u);
-    EXPECT_EQ(engine_->printedIds[0].nRptID, 1151);
-    EXPECT_TRUE(engine_->printedParams[0].bPrintToScreen);
+    EXPECT_EQ(engine_->ids[0].nRptID, 1151);
+    EXPECT_TRUE(engine_->params[0].bPrintToScreen);
     auto r = std::dynamic_pointer_cast<clsPrRDNomination>(engine_->printed[0]);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->GetTransno, 51);

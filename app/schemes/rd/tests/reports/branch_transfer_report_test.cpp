@@ -1,7 +1,7 @@
 // The branch-transfer list printed on its shipped layout: groups by holder
 // or family id, the filters on holder, family and transfer dates, addresses.
 
-#include "bills_report_support.h"
+#include "rd_report_test_support.h"
 #include "rd_fixture.h"
 
 #include <rd/rpt_branch_transfer.h>
@@ -155,9 +155,9 @@ TEST_F(BranchTransferReportTest, NoTransferInTheRangeSaysNoEntryFound)
 
 TEST_F(BranchTransferReportTest, PrintsToPdf)
 {
-    const std::string pdf = kd::reporttest::printToPdf(layouts_, report(true, true), layouts_.folder());
+    const std::string pdf = kd::reporttest::printToPdf(layouts_, report(true, true), layouts_.folder(), "rd_branch_transfer_1158");
     ASSERT_FALSE(pdf.empty());
-    EXPECT_EQ(billsPdfPages(pdf, "rd_branch_transfer_1158"), 1);
+    EXPECT_EQ(kd::reporttest::pdfPageCount(pdf), 1);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The three cheque-clearance bills printed on their shipped layouts, and
 // their parameter form driven as the user would.
 
-#include "bills_report_support.h"
+#include "rd_report_test_support.h"
 #include "rd_fixture.h"
 
 #include <rd/rpt_cheque_bill.h>
@@ -158,8 +158,8 @@ TEST_F(ChequeBillReportTest, ALongBillBreaksItsPagesAndTotalsAtTheEnd)
     // 70 x 100 + (0 + 1 + ... + 69)
     EXPECT_TRUE(chqRptHas(billsCellTexts({pages.back()}), "Total Amt : 9,415.00"));
     EXPECT_FALSE(chqRptHas(billsCellTexts({pages.front()}), "Total Amt : 9,415.00"));
-    const std::string pdf = kd::reporttest::printToPdf(layouts_, b, layouts_.folder());
-    EXPECT_EQ(billsPdfPages(pdf, "rd_cheque_bill_1170_two_pages"), 2);
+    const std::string pdf = kd::reporttest::printToPdf(layouts_, b, layouts_.folder(), "rd_cheque_bill_1170_two_pages");
+    EXPECT_EQ(kd::reporttest::pdfPageCount(pdf), 2);
 }
 
 TEST_F(ChequeBillReportTest, EveryCopyAndEveryPrintIsTheSameBill)
@@ -201,9 +201,9 @@ TEST_F(ChequeBillReportTest, EachBillPrintsToPdf)
         {"rd_cheque_bill_1175", bill<ClsPrRDChqClearBill_Only>()},
     };
     for (const Case& c : cases) {
-        const std::string pdf = kd::reporttest::printToPdf(layouts_, c.bill, layouts_.folder());
+        const std::string pdf = kd::reporttest::printToPdf(layouts_, c.bill, layouts_.folder(), c.name);
         ASSERT_FALSE(pdf.empty()) << c.name;
-        EXPECT_EQ(billsPdfPages(pdf, c.name), 1) << c.name;
+        EXPECT_EQ(kd::reporttest::pdfPageCount(pdf), 1) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 // and the lapsed accounts driven headless: what OK hands the report class,
 // the selection modes, the refusals, and the lapsed form's list of accounts.
 #include "holder_lists_fixture.h"
+#include "rd_report_test_support.h"
 
 #include <rd/rpt_holder_lists.h>
 #include <rd/services.h>
@@ -30,35 +31,7 @@
 namespace kd::rd::testing {
 namespace {
 
-// The engine behind the buttons: a default definition (user 1) and every
-// print kept.
-struct HfEngine : ui::RptEngine {
-    int defaultAsked = 0;
-    int chooserAsked = 0;
-    std::vector<quillon::RptIPrintPtr> printed;
-    std::vector<quillon::clsRptID> ids;
-    std::vector<quillon::clsRptPrintParams> params;
-
-    bool defaultDefinition(quillon::clsRptID& id) override
-    {
-        ++defaultAsked;
-        id.nRptUserId = 1;
-        return true;
-    }
-    bool chooseDefinition(quillon::clsRptID&, bool, QWidget*) override
-    {
-        ++chooserAsked;
-        return false;
-    }
-    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return true; }
-    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
-               const quillon::clsRptPrintParams& p) override
-    {
-        printed.push_back(report);
-        ids.push_back(id);
-        params.push_back(p);
-    }
-};
+using HfEngine = RdFormEngine;
 
 class HolderFormsTest : public HolderListsTest {
 protected:
@@ -125,6 +98,8 @@ TEST_F(HolderFormsTest, AccountListUntouchedListsEveryStatusBySubscriberToTheScr
 {
     open(accountListForm(), printAccountList);
     EXPECT_EQ(form->windowTitle().toStdString(), "RD A/c Holder List ");
+    EXPECT_EQ(form->option("optGrpOrder", "Subcriber Wise")->text().toStdString(), "Subscriber Wise");
+    EXPECT_EQ(qobject_cast<QCheckBox*>(form->control("chkTrans"))->text().toStdString(), "Transferred");
     EXPECT_FALSE(form->cmdPrintSetup->isVisible());
     ok();
     const auto r = printedAs<clsPrRDAccount>();
@@ -280,8 +255,8 @@ TEST_F(LapsedFormTest, OkNeedsATickThenPrintsEveryLapsedAccountWithoutADefinitio
     EXPECT_EQ(answers.count(), 1u);
     const auto r = printedAs<clsPrRDLapsAcntList>();
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(engine->defaultAsked, 0);
-    EXPECT_EQ(engine->chooserAsked, 0);
+    EXPECT_TRUE(engine->defaultsAsked.empty());
+    EXPECT_TRUE(engine->chooserAsked.empty());
     EXPECT_EQ(engine->ids[0].nRptID, 1171);
     EXPECT_EQ(engine->ids[0].nRptUserId, 0);
     EXPECT_TRUE(engine->params[0].bPrintToScreen);
@@ -304,7 +279,7 @@ TEST_F(HolderFormsTest, TheReportsMenuOpensEachFormByItsName)
     const Case cases[] = {
         {"frmPrRDAccount", "RD A/c Holder List "},
         {"frmPrRDCollectionDue", "RD Collection Due Detail"},
-        {"frmPrRDLapsedAcnt", "Lapsed RD A/cs Details: A/Cs Unpaid Continously for 7 Months"},
+        {"frmPrRDLapsedAcnt", "Lapsed RD A/cs Details: A/Cs Unpaid Continuously for 7 Months"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(shell::openForm(c.name)) << c.name;

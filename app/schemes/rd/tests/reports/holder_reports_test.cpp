@@ -10,11 +10,8 @@
 
 #include <dao/clock.h>
 
-#include <QFile>
 
-#include <cstdlib>
 #include <memory>
-#include <regex>
 #include <string>
 
 namespace kd::rd::testing {
@@ -48,23 +45,11 @@ protected:
     {
         reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, name, reporttest::printPages(layouts(), report));
     }
-    // The pages of a PDF written for the report, 0 when none was written.
-    // KD_RD_REPORT_PDF_DIR set: a copy is kept there as <name>.pdf to be looked at.
+    // The pages of a PDF written for the report, -1 when none was written.
     int pdfPages(const quillon::RptIPrintPtr& report, const std::string& name)
     {
-        const std::string path = reporttest::printToPdf(layouts(), report, layouts().folder() + "/pdf");
-        if (const char* keep = std::getenv("KD_RD_REPORT_PDF_DIR"); keep && !path.empty()) {
-            const QString copy = QString::fromStdString(std::string(keep) + "/" + name + ".pdf");
-            QFile::remove(copy);
-            QFile::copy(QString::fromStdString(path), copy);
-        }
-        QFile f(QString::fromStdString(path));
-        if (path.empty() || !f.open(QIODevice::ReadOnly)) return 0;
-        const std::string bytes = f.readAll().toStdString();
-        if (bytes.rfind("%PDF", 0) != 0) return 0;
-        const std::regex page(R"(/Type\s*/Page[^s])");
-        return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page),
-                                              std::sregex_iterator()));
+        return reporttest::pdfPageCount(
+            reporttest::printToPdf(layouts(), report, layouts().folder() + "/pdf", name));
     }
 
     std::unique_ptr<reporttest::ReportLayouts> layouts_;

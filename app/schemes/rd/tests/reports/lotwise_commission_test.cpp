@@ -2,7 +2,7 @@
 // lot-less deposits out, and its commission and TDS are those of the shipped
 // rates on the lot's own date, on both sides of the TDS change of 01/10/2024.
 #include "rd_fixture.h"
-#include "bills_report_support.h"
+#include "rd_report_test_support.h"
 
 #include <rd/rpt_lotwise.h>
 
@@ -160,9 +160,9 @@ TEST_F(LotWiseCommissionTest, PrintsOnItsLayoutAndToPdf)
     auto report = std::make_shared<clsPrRDLotWiseDetail>(gdbPos);
     kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_lotwise_commission",
                                       kd::reporttest::printPages(layouts, report));
-    const std::string pdf = kd::reporttest::printToPdf(layouts, report, layouts.folder());
+    const std::string pdf = kd::reporttest::printToPdf(layouts, report, layouts.folder(), "rd_lotwise_commission");
     ASSERT_FALSE(pdf.empty());
-    EXPECT_EQ(billsPdfPages(pdf, "rd_lotwise_commission"), 1) << pdf;
+    EXPECT_EQ(kd::reporttest::pdfPageCount(pdf), 1) << pdf;
 }
 
 }  // namespace

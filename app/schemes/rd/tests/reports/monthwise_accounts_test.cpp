@@ -2,7 +2,7 @@
 // whose opening cheque bounced is none), the month's prematured accounts, and
 // the quarter and four-month lists with each month's paid deposits.
 #include "rd_fixture.h"
-#include "bills_report_support.h"
+#include "rd_report_test_support.h"
 
 #include <rd/rpt_monthwise.h>
 
@@ -219,9 +219,9 @@ TEST_F(MonthWiseAccountsTest, MonthlyListPrintsWithTheMonthsPrematuredAccountsBe
     report->oRptID()->nRptID = report->reportNumber();
     kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_monthwise_1165",
                                       kd::reporttest::printPages(layouts, report));
-    const std::string pdf = kd::reporttest::printToPdf(layouts, report, layouts.folder());
+    const std::string pdf = kd::reporttest::printToPdf(layouts, report, layouts.folder(), "rd_monthwise_1165");
     ASSERT_FALSE(pdf.empty());
-    EXPECT_EQ(billsPdfPages(pdf, "rd_monthwise_1165"), 1) << pdf;
+    EXPECT_EQ(kd::reporttest::pdfPageCount(pdf), 1) << pdf;
 
     // February has new accounts by opening date and none prematured: the
     // sub-report's place stays blank, without a message.
@@ -249,9 +249,9 @@ TEST_F(MonthWiseAccountsTest, PrematuredAndQuarterListsPrintOnTheirLayouts)
     quarter->oRptID()->nRptID = quarter->reportNumber();
     kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_monthwise_1167_quarter",
                                       kd::reporttest::printPages(layouts, quarter));
-    const std::string pdf = kd::reporttest::printToPdf(layouts, quarter, layouts.folder());
+    const std::string pdf = kd::reporttest::printToPdf(layouts, quarter, layouts.folder(), "rd_monthwise_1167_quarter");
     ASSERT_FALSE(pdf.empty());
-    EXPECT_EQ(billsPdfPages(pdf, "rd_monthwise_1167_quarter"), 1) << pdf;
+    EXPECT_EQ(kd::reporttest::pdfPageCount(pdf), 1) << pdf;
 }
 
 }  // namespace

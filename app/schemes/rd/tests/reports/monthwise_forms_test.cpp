@@ -2,6 +2,7 @@
 // what OK hands the report classes, the report number each print takes, the
 // refusals, and the commands that come later.
 #include "rd_fixture.h"
+#include "rd_report_test_support.h"
 
 #include <rd/rpt_monthwise.h>
 #include <rd/rpt_monthwise_forms.h>
@@ -21,25 +22,7 @@
 namespace kd::rd::testing {
 namespace {
 
-// The engine's dialogs, answered: a default definition (user number 1) and
-// the print recorded instead of run.
-struct MwFormEngine : ui::RptEngine {
-    std::vector<std::pair<quillon::clsRptID, quillon::clsRptPrintParams>> printed;
-    std::vector<quillon::RptIPrintPtr> classes;
-    bool defaultDefinition(quillon::clsRptID& id) override
-    {
-        id.nRptUserId = 1;
-        return true;
-    }
-    bool chooseDefinition(quillon::clsRptID&, bool, QWidget*) override { return false; }
-    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return false; }
-    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
-               const quillon::clsRptPrintParams& params) override
-    {
-        printed.emplace_back(id, params);
-        classes.push_back(report);
-    }
-};
+using MwFormEngine = RdFormEngine;
 
 class MonthWiseFormsTest : public RdTest {
 protected:
@@ -85,7 +68,7 @@ protected:
     }
     std::shared_ptr<clsPrRDMWAcnt> lastMonthWise() const
     {
-        return std::dynamic_pointer_cast<clsPrRDMWAcnt>(engine->classes.back());
+        return std::dynamic_pointer_cast<clsPrRDMWAcnt>(engine->printed.back());
     }
 };
 
@@ -109,10 +92,10 @@ TEST_F(MonthWiseFormsTest, MonthlyOkPrintsTheMonthOrFallsBackToItsPrematuredList
     for (const Step& s : {Step{"March", 1165, false}, Step{"February", 1166, true}, Step{"March", 1165, false}}) {
         pickFromList(*f, "Month", s.month);
         f->cmdOk_Click();
-        ASSERT_FALSE(engine->classes.empty());
-        EXPECT_EQ(engine->printed.back().first.nRptID, s.report) << s.month;
-        EXPECT_EQ(engine->printed.back().first.nRptUserId, 1);
-        EXPECT_TRUE(engine->printed.back().second.bPrintToScreen);
+        ASSERT_FALSE(engine->printed.empty());
+        EXPECT_EQ(engine->ids.back().nRptID, s.report) << s.month;
+        EXPECT_EQ(engine->ids.back().nRptUserId, 1);
+        EXPECT_TRUE(engine->params.back().bPrintToScreen);
         auto r = lastMonthWise();
         EXPECT_TRUE(r->bMonth);
         EXPECT_EQ(r->bPrematured, s.prematured) << s.month;
@@ -137,7 +120,7 @@ TEST_F(MonthWiseFormsTest, PeriodChoicesAndOrderReachTheClass)
     typeYear(*f, "2023");
     f->cmdOk_Click();
     ASSERT_EQ(engine->printed.size(), 1u);
-    EXPECT_EQ(engine->printed.back().first.nRptID, 1167);
+    EXPECT_EQ(engine->ids.back().nRptID, 1167);
     auto r = lastMonthWise();
     EXPECT_FALSE(r->bMonth);
     EXPECT_FALSE(r->bQuarter);
@@ -165,7 +148,7 @@ TEST_F(MonthWiseFormsTest, RefusalsLeaveTheFormAsItWas)
     };
     for (const Case& c : cases) {
         answers.clear();
-        engine->printed.clear();
+        engine->clearPrints();
         auto f = open<void>(RDMonthWiseAcntForm(), RDMonthWiseAcntPrint);
         pick(*f, "Period", c.period);
         if (*c.item) pickFromList(*f, c.period == std::string("Quarterly") ? "Quarter" : "FourMonth", c.item);
@@ -231,9 +214,9 @@ TEST_F(MonthWiseFormsTest, StatusFormHandsTheTickedAccountsAndSelection)
     qobject_cast<QAbstractButton*>(f->control("Continued"))->click();
     f->cmdOk_Click();
     ASSERT_EQ(engine->printed.size(), 1u);
-    EXPECT_EQ(engine->printed.back().first.nRptID, 1161);
-    EXPECT_TRUE(engine->printed.back().second.bPrintToScreen);
-    auto r = std::dynamic_pointer_cast<clsPrRDPerWiseSts>(engine->classes.back());
+    EXPECT_EQ(engine->ids.back().nRptID, 1161);
+    EXPECT_TRUE(engine->params.back().bPrintToScreen);
+    auto r = std::dynamic_pointer_cast<clsPrRDPerWiseSts>(engine->printed.back());
     ASSERT_TRUE(r);
     EXPECT_EQ(r->iGrpOrder, 2);
     EXPECT_EQ(r->accounts, (std::vector<std::int32_t>{41}));

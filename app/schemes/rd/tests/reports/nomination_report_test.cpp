@@ -1,7 +1,7 @@
 // The nomination details of one account on their shipped layout: which
 // nominees print, the period and whether it is still in force.
 
-#include "bills_report_support.h"
+#include "rd_report_test_support.h"
 #include "rd_fixture.h"
 
 #include <rd/rpt_nomination.h>
@@ -93,9 +93,9 @@ TEST_F(NominationReportTest, WhichAccountsPrint)
 
 TEST_F(NominationReportTest, PrintsToPdf)
 {
-    const std::string pdf = kd::reporttest::printToPdf(layouts_, report(40), layouts_.folder());
+    const std::string pdf = kd::reporttest::printToPdf(layouts_, report(40), layouts_.folder(), "rd_nomination_1151");
     ASSERT_FALSE(pdf.empty());
-    EXPECT_EQ(billsPdfPages(pdf, "rd_nomination_1151"), 1);
+    EXPECT_EQ(kd::reporttest::pdfPageCount(pdf), 1);
 }
 
 }  // namespace

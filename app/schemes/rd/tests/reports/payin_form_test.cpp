@@ -3,6 +3,7 @@
 // the report class.
 
 #include "rpt_fixture.h"
+#include "rd_report_test_support.h"
 
 #include <rd/rpt_payin.h>
 
@@ -26,24 +27,7 @@
 namespace kd::rd::testing {
 namespace {
 
-// The engine's dialogs stand-in: layout 1 is the default; prints are recorded.
-struct PiFormEngine : ui::RptEngine {
-    std::vector<quillon::RptIPrintPtr> printed;
-    std::vector<quillon::clsRptPrintParams> params;
-    bool defaultDefinition(quillon::clsRptID& id) override
-    {
-        id.nRptUserId = 1;
-        return true;
-    }
-    bool chooseDefinition(quillon::clsRptID&, bool, QWidget*) override { return false; }
-    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return false; }
-    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID&,
-               const quillon::clsRptPrintParams& p) override
-    {
-        printed.push_back(report);
-        params.push_back(p);
-    }
-};
+using PiFormEngine = RdFormEngine;
 
 class PayInFormTest : public RdReportTest {
 protected:
@@ -103,6 +87,7 @@ TEST_F(PayInFormTest, OpensSubscriberWiseOnEveryAccountInForce)
 {
     EXPECT_EQ(form->windowTitle().toStdString(), "RD Deposit");
     EXPECT_TRUE(form->option("Mode", "Subcriber Wise")->isChecked());
+    EXPECT_EQ(form->option("Mode", "Subcriber Wise")->text().toStdString(), "Subscriber Wise");
     EXPECT_TRUE(form->offered("Subscriber"));
     for (const char* hidden : {"Family", "City", "Locality", "Branch", "Account"})
         EXPECT_FALSE(form->offered(hidden)) << hidden;

@@ -1,7 +1,6 @@
 // The RD pay-in list: what it selects, its totals and groups on the shipped
 // layout, and its PDF.
 
-#include "pdf_keep.h"
 #include "rpt_fixture.h"
 
 #include <rd/rpt_payin.h>
@@ -12,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace kd::rd::testing {
 namespace {
@@ -203,18 +200,9 @@ TEST_F(PayInTest, APdfOfOnePage)
 {
     report->iGrpOrder = 1;
     reporttest::ReportLayouts layouts;
-    const std::string pdf = reporttest::printToPdf(layouts, report, layouts.folder() + "/pdf");
+    const std::string pdf = reporttest::printToPdf(layouts, report, layouts.folder() + "/pdf", "rd_payin_list");
     ASSERT_FALSE(pdf.empty());
-    std::ifstream in(pdf, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    const std::string body = all.str();
-    EXPECT_EQ(body.substr(0, 4), "%PDF");
-    std::size_t pages = 0;
-    for (std::size_t at = 0; (at = body.find("/Type /Page", at)) != std::string::npos; at += 5)
-        if (body.compare(at, 12, "/Type /Pages") != 0) ++pages;
-    EXPECT_EQ(pages, 1u);
-    keepPdf(pdf, "rd_payin_list.pdf");
+    EXPECT_EQ(reporttest::pdfPageCount(pdf), 1);
 }
 
 }  // namespace

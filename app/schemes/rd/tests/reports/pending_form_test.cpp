@@ -4,6 +4,7 @@
 // e-mail) with its refusals.
 
 #include "pending_fixture.h"
+#include "rd_report_test_support.h"
 
 #include <rd/rpt_holder_lists.h>
 #include <rd/rpt_pending.h>
@@ -31,27 +32,10 @@ namespace {
 
 // The engine behind the buttons: every report has a definition; prints are
 // recorded; a PDF goes through the real engine on the shipped layouts.
-class PendEngine : public ui::RptEngine {
+class PendEngine : public RdFormEngine {
 public:
     explicit PendEngine(std::shared_ptr<quillon::clsRptMain> main) : pdf_([main] { return main; }) {}
-    std::vector<quillon::clsRptID> printed;
-    std::vector<quillon::RptIPrintPtr> classes;
-    std::vector<quillon::clsRptPrintParams> params;
 
-    bool defaultDefinition(quillon::clsRptID& id) override
-    {
-        id.nRptUserId = 1;
-        return true;
-    }
-    bool chooseDefinition(quillon::clsRptID&, bool, QWidget*) override { return false; }
-    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return false; }
-    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
-               const quillon::clsRptPrintParams& p) override
-    {
-        printed.push_back(id);
-        classes.push_back(report);
-        params.push_back(p);
-    }
     bool printPdf(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id, const std::string& path) override
     {
         return pdf_.printPdf(report, id, path);
@@ -257,10 +241,10 @@ TEST_F(PendingForm, OldReportsPrintTheTickedAccountsAsListOrLetter)
     box->click();
     ok();
     ASSERT_EQ(engine->printed.size(), 2u);
-    EXPECT_EQ(engine->printed[0].nRptID, 1153);
-    EXPECT_EQ(engine->printed[1].nRptID, 1169);
+    EXPECT_EQ(engine->ids[0].nRptID, 1153);
+    EXPECT_EQ(engine->ids[1].nRptID, 1169);
     for (std::size_t i = 0; i < 2; ++i) {
-        auto* r = dynamic_cast<clsPrRDPending*>(engine->classes[i].get());
+        auto* r = dynamic_cast<clsPrRDPending*>(engine->printed[i].get());
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->rdIds, (std::vector<std::int32_t>{21, 23}));
         EXPECT_EQ(r->iGrpOrder, 1);
@@ -303,16 +287,16 @@ TEST_F(PendingForm, NewReportsPrintTheListInTheChosenOrderOrTheLetter)
     qobject_cast<QCheckBox*>(form->control("LetterFormat"))->click();
     ok();
     ASSERT_EQ(engine->printed.size(), 2u);
-    EXPECT_EQ(engine->printed[0].nRptID, 1178);
-    EXPECT_EQ(engine->printed[1].nRptID, 1179);
-    auto* list = dynamic_cast<clsPrRDPendingNew*>(engine->classes[0].get());
+    EXPECT_EQ(engine->ids[0].nRptID, 1178);
+    EXPECT_EQ(engine->ids[1].nRptID, 1179);
+    auto* list = dynamic_cast<clsPrRDPendingNew*>(engine->printed[0].get());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->iGrpOrder, 4);
     EXPECT_TRUE(list->bFamilySecond);
     EXPECT_FALSE(list->bNameWise);
     EXPECT_FALSE(list->bLetterFormat);
     EXPECT_EQ(list->rdIds, (std::vector<std::int32_t>{20, 27}));
-    auto* letter = dynamic_cast<clsPrRDPendingNew*>(engine->classes[1].get());
+    auto* letter = dynamic_cast<clsPrRDPendingNew*>(engine->printed[1].get());
     ASSERT_NE(letter, nullptr);
     EXPECT_TRUE(letter->bLetterFormat);
     EXPECT_EQ(letter->rdIds, (std::vector<std::int32_t>{20}));
@@ -338,7 +322,8 @@ TEST_F(PendingForm, LetterByEmailTakesEveryRowOfTheSubscriber)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(bytes.count("/MediaBox"), 1) << "one letter for the one subscriber";
+    EXPECT_EQ(reporttest::pdfPageCount(mails[0].attachment), 1) << "one letter for the one subscriber";
+    reporttest::keepPdf(mails[0].attachment, "rd_pending_mail_letter");
     EXPECT_EQ(pdf.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions{});
     pdf.remove();
     EXPECT_TRUE(engine->printed.empty()) << "nothing goes to the preview";
@@ -419,9 +404,9 @@ TEST_F(PendingForm, LapsedTypePrintsTheLapsedListOrLetterByTheFilters)
     qobject_cast<QCheckBox*>(form->control("LetterFormat"))->click();
     ok();
     ASSERT_EQ(engine->printed.size(), 2u);
-    EXPECT_EQ(engine->printed[0].nRptID, 1171);
-    EXPECT_EQ(engine->printed[1].nRptID, 1172);
-    auto* l = dynamic_cast<clsPrRDLapsAcntList*>(engine->classes[1].get());
+    EXPECT_EQ(engine->ids[0].nRptID, 1171);
+    EXPECT_EQ(engine->ids[1].nRptID, 1172);
+    auto* l = dynamic_cast<clsPrRDLapsAcntList*>(engine->printed[1].get());
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->iGrpOrder, 2);
     EXPECT_EQ(l->nFmly, 5);

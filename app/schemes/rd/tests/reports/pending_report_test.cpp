@@ -9,9 +9,11 @@
 #include <reporttest/golden_pages.h>
 #include <widgets/messages.h>
 
-#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace kd::rd::testing {
 namespace {
@@ -130,14 +132,11 @@ TEST_F(PendingReport, PrintsToPdf)
                           {"new list", pendingNew(1, false, true, false), 1},
                           {"new letter", pendingNew(1, true, true, false), 3}};
     for (const Case& c : cases) {
-        const std::string path = reporttest::printToPdf(layouts, c.report, layouts.folder());
+        std::string keepAs = std::string("rd_pending_") + c.what;
+        std::replace(keepAs.begin(), keepAs.end(), ' ', '_');
+        const std::string path = reporttest::printToPdf(layouts, c.report, layouts.folder(), keepAs);
         ASSERT_FALSE(path.empty()) << c.what;
-        QFile f(QString::fromStdString(path));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.what;
-        const QByteArray bytes = f.readAll();
-        EXPECT_TRUE(bytes.startsWith("%PDF")) << c.what;
-        EXPECT_EQ(bytes.count("/MediaBox"), c.pages) << c.what;
-        if (const char* keep = std::getenv("KD_KEEP_PDF")) QFile::copy(f.fileName(), QString(keep) + "/" + c.what + ".pdf");
+        EXPECT_EQ(reporttest::pdfPageCount(path), c.pages) << c.what;
     }
 }
 

@@ -3,7 +3,7 @@
 // moving nothing), balances totalled per account, outer group and report,
 // and the form's filters narrowing the rows.
 #include "rd_fixture.h"
-#include "bills_report_support.h"
+#include "rd_report_test_support.h"
 
 #include <rd/rpt_perwise_status.h>
 
@@ -101,9 +101,9 @@ TEST_F(PerWiseStatusTest, SubscriberWiseLedgerWithGroupAndReportTotals)
     auto r = report(1);
     kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_perwise_status_subscriber",
                                       kd::reporttest::printPages(layouts, r));
-    const std::string pdf = kd::reporttest::printToPdf(layouts, r, layouts.folder());
+    const std::string pdf = kd::reporttest::printToPdf(layouts, r, layouts.folder(), "rd_perwise_status_subscriber");
     ASSERT_FALSE(pdf.empty());
-    EXPECT_EQ(billsPdfPages(pdf, "rd_perwise_status_subscriber"), 1) << pdf;
+    EXPECT_EQ(kd::reporttest::pdfPageCount(pdf), 1) << pdf;
     EXPECT_TRUE(answers.messages().empty());
 }
 

@@ -2,6 +2,7 @@
 // grid lists, what OK hands the report class, refusals, and the menu names.
 
 #include "reports/wdrl_maturity_fixture.h"
+#include "rd_report_test_support.h"
 
 #include <rd/rpt_adv_chq_register.h>
 #include <rd/rpt_maturity.h>
@@ -22,25 +23,7 @@
 namespace kd::rd::testing {
 namespace {
 
-// The report engine as far as the forms use it: a default layout for every
-// report, and the runs handed to it.
-struct WmRecordingEngine : ui::RptEngine {
-    std::vector<std::pair<quillon::RptIPrintPtr, quillon::clsRptPrintParams>> printed;
-    std::vector<std::int16_t> ids;
-    bool defaultDefinition(quillon::clsRptID& id) override
-    {
-        id.nRptUserId = 1;
-        return true;
-    }
-    bool chooseDefinition(quillon::clsRptID&, bool, QWidget*) override { return false; }
-    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return true; }
-    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
-               const quillon::clsRptPrintParams& params) override
-    {
-        printed.emplace_back(report, params);
-        ids.push_back(id.nRptID);
-    }
-};
+using WmRecordingEngine = RdFormEngine;
 
 class WdrlMaturityFormTest : public WdrlMaturityTest {
 protected:
@@ -111,8 +94,8 @@ TEST_F(WdrlMaturityFormTest, WithdrawalGridFollowsTicksAndModesAndOkHandsTheFilt
     f->option("OrderBy", "Account No. WIse")->click();
     f->cmdOk->click();
     ASSERT_EQ(engine->printed.size(), 1u);
-    EXPECT_EQ(engine->ids[0], 1176);
-    auto* report = dynamic_cast<clsPrRDWithdrawal*>(engine->printed[0].first.get());
+    EXPECT_EQ(engine->ids[0].nRptID, 1176);
+    auto* report = dynamic_cast<clsPrRDWithdrawal*>(engine->printed[0].get());
     ASSERT_NE(report, nullptr);
     const WdrlListFilter& got = report->filter();
     EXPECT_EQ(got.grouping, WdrlGrouping::Family);
@@ -148,13 +131,13 @@ TEST_F(WdrlMaturityFormTest, MaturityFormKindsPrintTheirClassToTheScreen)
     };
     for (const Case c : {Case{1, 1155, true}, Case{2, 1154, false}, Case{3, 1155, true}}) {
         SCOPED_TRACE(c.kind);
-        engine->printed.clear();
-        engine->ids.clear();
+        engine->clearPrints();
         const int kind = c.kind;
         auto f = open(maturityFormDesc(kind), [kind](ui::RptRequest& r) { printMaturity(kind, r); });
         EXPECT_EQ(f->windowTitle().toStdString(), "RD Maturity Detail");
         EXPECT_EQ(f->option("Select", "&Branch Wise") != nullptr, c.branchOffered);
         EXPECT_TRUE(f->option("Select", "&Subcriber Wise")->isChecked());
+        EXPECT_EQ(f->option("Select", "&Subcriber Wise")->text().toStdString(), "&Subscriber Wise");
         followMaturityGrouping(*f);
         // A subscriber chosen, then the family mode: the subscriber no longer filters.
         kd::test::pickFromList(combo(*f, "Subscriber"), "Chetan Das");
@@ -168,12 +151,12 @@ TEST_F(WdrlMaturityFormTest, MaturityFormKindsPrintTheirClassToTheScreen)
         }
         f->cmdOk->click();
         ASSERT_EQ(engine->printed.size(), 1u);
-        EXPECT_EQ(engine->ids[0], c.report);
-        EXPECT_TRUE(engine->printed[0].second.bPrintToScreen);
+        EXPECT_EQ(engine->ids[0].nRptID, c.report);
+        EXPECT_TRUE(engine->params[0].bPrintToScreen);
         if (kind == 2) {
-            EXPECT_NE(dynamic_cast<clsPrRDMatInti*>(engine->printed[0].first.get()), nullptr);
+            EXPECT_NE(dynamic_cast<clsPrRDMatInti*>(engine->printed[0].get()), nullptr);
         } else {
-            auto* d = dynamic_cast<clsPrRDMatDetail*>(engine->printed[0].first.get());
+            auto* d = dynamic_cast<clsPrRDMatDetail*>(engine->printed[0].get());
             ASSERT_NE(d, nullptr);
             EXPECT_EQ(d->Token("RPTNAME").toString(),
                       kind == 1 ? "RD Matured A/c Detail" : "RD Due Maturity Detail");
@@ -203,8 +186,8 @@ TEST_F(WdrlMaturityFormTest, ChequeRegisterNeedsBothDatesAndNamesThePlaceInItsHe
     EXPECT_TRUE(f->offered("Cheques"));
     f->cmdOk->click();
     ASSERT_EQ(engine->printed.size(), 1u);
-    EXPECT_EQ(engine->ids[0], 1177);
-    auto* report = dynamic_cast<clsPrRDAdvChqRegister*>(engine->printed[0].first.get());
+    EXPECT_EQ(engine->ids[0].nRptID, 1177);
+    auto* report = dynamic_cast<clsPrRDAdvChqRegister*>(engine->printed[0].get());
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->Token("REPORTHEADING").toString(), "Locality: Civil Lines Period: 01/01/2025 - 31/01/2025");
     EXPECT_EQ(report->Token("DATEBASIS").toString(), "Due Date Wise");

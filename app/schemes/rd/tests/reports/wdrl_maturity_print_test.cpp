@@ -16,11 +16,8 @@
 
 #include <dao/clock.h>
 
-#include <QFile>
-#include <QRegularExpression>
 #include <QtGlobal>
 
-#include <filesystem>
 #include <set>
 
 namespace kd::rd::testing {
@@ -57,25 +54,12 @@ protected:
 
     reporttest::PageLines pages(const quillon::RptIPrintPtr& report) { return reporttest::printPages(*layouts, report); }
 
-    // Writes the report to PDF: a PDF of `expectedPages` pages. With
-    // KD_KEEP_REPORT_PDF set, the file is kept in that folder for a look.
+    // Writes the report to PDF: a PDF of `expectedPages` pages.
     void expectPdf(const quillon::RptIPrintPtr& report, const std::string& name, int expectedPages)
     {
-        const std::string pdf = reporttest::printToPdf(*layouts, report, layouts->folder() + "/pdf");
+        const std::string pdf = reporttest::printToPdf(*layouts, report, layouts->folder() + "/pdf", name);
         ASSERT_FALSE(pdf.empty()) << name;
-        QFile f(QString::fromStdString(pdf));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-        const QByteArray bytes = f.readAll();
-        EXPECT_TRUE(bytes.startsWith("%PDF")) << name;
-        const int pagesFound =
-            static_cast<int>(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")));
-        EXPECT_EQ(pagesFound, expectedPages) << name;
-        const QByteArray keep = qgetenv("KD_KEEP_REPORT_PDF");
-        if (!keep.isEmpty()) {
-            std::filesystem::create_directories(keep.toStdString());
-            std::filesystem::copy_file(pdf, keep.toStdString() + "/" + name + ".pdf",
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
+        EXPECT_EQ(reporttest::pdfPageCount(pdf), expectedPages) << name;
     }
 
     std::unique_ptr<reporttest::ReportLayouts> layouts;

@@ -76,6 +76,7 @@ ui::RptFormDesc advChqRegisterFormDesc()
     d.reportId = kRptRDAdvChqRegister;
     d.keepOpen = true;
     d.choice("Select", "Select", {kChqModes[0], kChqModes[1], kChqModes[2]});
+    d.showOption(kChqModes[0], "Subscriber Wise");  // the misspelt name stays the kept value
     d.last().start = std::string(kChqModes[0]);
     d.subscriber("Subscriber", "Subscriber").when("Select", kChqModes[0]);
     d.family("Family", "Family").when("Select", kChqModes[1]);

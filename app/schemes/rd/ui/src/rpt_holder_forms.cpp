@@ -38,6 +38,7 @@ std::uint8_t hfGroupOrder(const dao::Variant& mode)
 void hfModes(ui::RptFormDesc& d, bool withAccount)
 {
     d.choice("optGrpOrder", "Selection", {kHfSubscriber, kHfFamily, kHfLocality, kHfBranch});
+    d.showOption(kHfSubscriber, "Subscriber Wise");  // the misspelt name stays the kept value
     d.last().start = std::string(kHfSubscriber);
     d.subscriber("qdbSubscriber", "&Subscriber").when("optGrpOrder", kHfSubscriber);
     d.family("qdbFamily", "Fa&mily").when("optGrpOrder", kHfFamily);
@@ -71,7 +72,7 @@ ui::RptFormDesc accountListForm()
     d.check("chkExtend", "Extended", true);
     d.check("chkMatured", "Matured", true);
     d.check("chkContinue", "Continue", true);
-    d.check("chkTrans", "Transfered", true);
+    d.check("chkTrans", "Transferred", true);
     d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
     d.last().allowBlank = true;
     d.last().from = d.last().upto = dao::Date();  // blank: no bound
@@ -157,7 +158,7 @@ ui::RptFormDesc lapsedAccountsForm()
 {
     ui::RptFormDesc d;
     d.formName = "frmPrRDLapsedAcnt";
-    d.caption = "Lapsed RD A/cs Details: A/Cs Unpaid Continously for 7 Months";
+    d.caption = "Lapsed RD A/cs Details: A/Cs Unpaid Continuously for 7 Months";
     d.reportId = 1171;
     d.keepOpen = true;
     d.forcePreview = true;

@@ -162,6 +162,7 @@ ui::RptFormDesc maturityFormDesc(int kind)
     modes.push_back(kMatModes[2]);
     d.choice("Select", "Select :", modes);
     d.last().start = std::string(kMatModes[2]);
+    d.showOption(kMatModes[2], "&Subscriber Wise");  // the misspelt name stays the kept value
     d.last().remember = false;
     d.subscriber("Subscriber", "Subscriber").when("Select", kMatModes[2]);
     d.family("Family", "Family").when("Select", kMatModes[1]);

@@ -132,6 +132,7 @@ ui::RptFormDesc RDPerWiseStsForm()
     d.reportId = clsPrRDPerWiseSts::kReportId;
     d.choice(sel, "Selection Criteria",
              {"Subcriber Wise", "Family Wise", "Locality Wise", "Branch/Account No Wise"})
+        .showOption("Subcriber Wise", "Subscriber Wise")  // the misspelt name stays the kept value
         .subscriber("Subscriber", "&Subscriber")
         .when(sel, "Subcriber Wise")
         .family("Family", "&Family")

@@ -278,6 +278,7 @@ ui::RptFormDesc payInFormDesc()
     d.keepOpen = true;
     d.choice("Mode", "Select", {kPiModeSubscriber, kPiModeFamily, kPiModeLocality, kPiModeBranch});
     d.last().start = std::string(kPiModeSubscriber);
+    d.showOption(kPiModeSubscriber, "Subscriber Wise");  // the misspelt name stays the kept value
     d.subscriber("Subscriber", "Subscriber").when("Mode", kPiModeSubscriber);
     d.family("Family", "Family").when("Mode", kPiModeFamily);
     d.city("City", "City").when("Mode", kPiModeLocality);

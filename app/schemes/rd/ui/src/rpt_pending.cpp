@@ -673,6 +673,7 @@ ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& ag
     d.last().remember = false;
     d.choice("Selection", "Selection Criteria", {kPendSubscriber, kPendFamily, kPendLocality, kPendBranch});
     d.last().start = std::string(kPendSubscriber);
+    d.showOption(kPendSubscriber, "&Subscriber Wise");  // the misspelt name stays the kept value
     d.subscriber("Subscriber", "Subscriber").when("Selection", kPendSubscriber);
     d.family("Family", "Family").when("Selection", kPendFamily);
     d.city("City", "City").when("Selection", kPendLocality);
@@ -683,6 +684,7 @@ ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& ag
         .when("Selection", kPendLocality)
         .when("Selection", kPendBranch);
     d.last().start = std::string(kPendSubscriber);
+    d.showOption(kPendSubscriber, "&Subscriber Wise");
     d.choice("DueMonths", "Due Month(s) Details", {kPendAllDues, kPendUpto, kPendEqual});
     d.last().start = std::string(kPendAllDues);
     d.text("DueMonthCount", "No. of Due Months", "1").when("DueMonths", kPendUpto).when("DueMonths", kPendEqual);

@@ -123,6 +123,7 @@ ui::RptFormDesc withdrawalFormDesc()
     d.keepOpen = true;
     d.choice("Select", "Select", {kWdrlModes[0], kWdrlModes[1], kWdrlModes[2], kWdrlModes[3]});
     d.last().start = std::string(kWdrlModes[0]);
+    d.showOption(kWdrlModes[0], "Subscriber Wise");  // the misspelt name stays the kept value
     d.subscriber("Subscriber", "&Subscriber").when("Select", kWdrlModes[0]);
     d.family("Family", "Fa&mily").when("Select", kWdrlModes[1]);
     d.city("City", "City").when("Select", kWdrlModes[2]);

@@ -70,7 +70,18 @@ inline void expectGoldenPages(const std::string& dir, const std::string& name, c
 }
 
 // Prints `report` through the engine's PDF output (the printer named "PDF")
-// into `folder`; the file's path, "" when the run wrote none.
-std::string printToPdf(ReportLayouts& layouts, const quillon::RptIPrintPtr& report, const std::string& folder);
+// into `folder`; the file's path, "" when the run wrote none. A `keepAs`
+// name keeps a copy for a look (keepPdf).
+std::string printToPdf(ReportLayouts& layouts, const quillon::RptIPrintPtr& report, const std::string& folder,
+                       const std::string& keepAs = {});
+
+// The one way a test keeps a PDF it wrote: with KD_KEEP_PDF_DIR set, a copy
+// of `pdf` goes into that folder as <name>.pdf (the folder is made). Unset,
+// nothing is kept. The copy's path, "" when none was made.
+std::string keepPdf(const std::string& pdf, const std::string& name);
+
+// The pages of a PDF file (its page objects, not the page tree); -1 when the
+// file cannot be read or is no PDF.
+int pdfPageCount(const std::string& path);
 
 }  // namespace kd::reporttest
