@@ -55,10 +55,6 @@ protected:
     {
         return std::make_unique<ui::frmRptParams>(std::move(desc), std::move(start), engine_);
     }
-    static widgets::QDBCombo* combo(ui::frmRptParams& f, const char* name)
-    {
-        return static_cast<widgets::QDBCombo*>(f.control(name));
-    }
     static void typeInto(ui::frmRptParams& f, const char* name, const char* text)
     {
         static_cast<QLineEdit*>(f.control(name))->setText(QString::fromUtf8(text));
@@ -93,7 +89,7 @@ TEST_F(BillsFormTest, ChequeBillRefusesInOrder)
     };
     for (const Case& c : cases) {
         auto f = open(chequeBillFormDesc(), startChequeBill);
-        if (c.branch) kd::test::pickFromList(combo(*f, "QDBBranch"), "Civil Lines");
+        if (c.branch) kd::test::pickFromList(formCombo(*f, "QDBBranch"), "Civil Lines");
         static_cast<QComboBox*>(f->control("cmbMonths"))->setCurrentIndex(c.month);
         typeInto(*f, "MhIntInputYear", c.year);
         answers.clear();
@@ -125,7 +121,7 @@ TEST_F(BillsFormTest, EachBillKindPrintsItsOwnReportToTheScreen)
         {kChqBillByChequeOnly, 1175, clsPrRDChqBillBase::Kind::ChequesOnly, false, false, false},
     };
     auto f = open(chequeBillFormDesc(), startChequeBill);
-    kd::test::pickFromList(combo(*f, "QDBBranch"), "Civil Lines");
+    kd::test::pickFromList(formCombo(*f, "QDBBranch"), "Civil Lines");
     static_cast<QComboBox*>(f->control("cmbMonths"))->setCurrentIndex(1);  // February
     typeInto(*f, "MhIntInputYear", "2023");
     for (const Case& c : cases) {
@@ -151,7 +147,7 @@ TEST_F(BillsFormTest, EachBillKindPrintsItsOwnReportToTheScreen)
 TEST_F(BillsFormTest, ADefinitionChosenHoldsOnlyForItsBillKind)
 {
     auto f = open(chequeBillFormDesc(), startChequeBill);
-    kd::test::pickFromList(combo(*f, "QDBBranch"), "Civil Lines");
+    kd::test::pickFromList(formCombo(*f, "QDBBranch"), "Civil Lines");
     f->option("Order", kChqBillByChequeOnly)->click();
     f->cmdDefine_Click();
     ASSERT_EQ(engine_->chooserAsked, std::vector<std::int16_t>{1175});
@@ -188,10 +184,10 @@ TEST_F(BillsFormTest, BranchTransferHandsItsChoicesToTheList)
     for (const Case& c : cases) {
         auto f = open(branchTransferFormDesc(), startBranchTransfer);
         EXPECT_EQ(f->windowTitle().toStdString(), "Branch Transfer");
-        kd::test::pickFromList(combo(*f, "qdbSubscriber"), "Anil Kapoor");
+        kd::test::pickFromList(formCombo(*f, "qdbSubscriber"), "Anil Kapoor");
         if (c.family) {
             f->option("Grouping", "&Family Wise")->click();
-            kd::test::pickFromList(combo(*f, "qdbFamily"), "Kapoor Family");
+            kd::test::pickFromList(formCombo(*f, "qdbFamily"), "Kapoor Family");
         }
         EXPECT_EQ(f->offered("qdbSubscriber"), !c.family) << c.what;
         EXPECT_EQ(f->offered("qdbFamily"), c.family) << c.what;
@@ -254,7 +250,7 @@ TEST_F(NominationFormTest, PrintsTheAccountOfTheCurrentRow)
 {
     auto f = open(nominationFormDesc(), startNomination);
     EXPECT_EQ(f->windowTitle().toStdString(), "RD Nomination");
-    kd::test::pickFromList(combo(*f, "qdbSubscriber"), "Anil Kapoor");
+    kd::test::pickFromList(formCombo(*f, "qdbSubscriber"), "Anil Kapoor");
     ASSERT_EQ(grid(*f)->rowCount(), 3);
     grid(*f)->setCurrentCell(1, 1);
     f->cmdOk_Click();
@@ -271,15 +267,15 @@ TEST_F(NominationFormTest, WithoutAnAccountOkDoesNothing)
 {
     auto f = open(nominationFormDesc(), startNomination);
     f->cmdOk_Click();
-    kd::test::pickFromList(combo(*f, "qdbSubscriber"), "Bela Rao");
+    kd::test::pickFromList(formCombo(*f, "qdbSubscriber"), "Bela Rao");
     EXPECT_EQ(grid(*f)->rowCount(), 0);
     EXPECT_FALSE(grid(*f)->isEnabled());
     f->cmdOk_Click();
     EXPECT_EQ(answers.count(), 0u);
     EXPECT_TRUE(engine_->printed.empty());
     EXPECT_TRUE(engine_->defaultsAsked.empty());
-    combo(*f, "qdbSubscriber")->setValue(dao::Variant(dao::NullT{}));
-    kd::test::pickFromList(combo(*f, "qdbSubscriber"), "Anil Kapoor");
+    formCombo(*f, "qdbSubscriber")->setValue(dao::Variant(dao::NullT{}));
+    kd::test::pickFromList(formCombo(*f, "qdbSubscriber"), "Anil Kapoor");
     EXPECT_TRUE(grid(*f)->isEnabled());
 }
 
@@ -287,7 +283,7 @@ TEST_F(NominationFormTest, InAGroupOnlyThisAgencysAccounts)
 {
     gbGroupMode = true;
     auto f = open(nominationFormDesc(), startNomination);
-    kd::test::pickFromList(combo(*f, "qdbSubscriber"), "Anil Kapoor");
+    kd::test::pickFromList(formCombo(*f, "qdbSubscriber"), "Anil Kapoor");
     ASSERT_EQ(grid(*f)->rowCount(), 2);
     EXPECT_EQ(grid(*f)->item(0, 2)->text().toStdString(), "7050");
     EXPECT_EQ(grid(*f)->item(1, 2)->text().toStdString(), "7051");

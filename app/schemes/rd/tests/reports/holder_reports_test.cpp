@@ -3,6 +3,7 @@
 // every page against golden files (groups, totals, page breaks, letters),
 // what the classes answer, the empty run, and each report as a PDF.
 #include "holder_lists_fixture.h"
+#include "rd_report_test_support.h"
 
 #include <rd/rpt_holder_lists.h>
 
@@ -13,26 +14,24 @@
 
 #include <memory>
 #include <string>
+#include <optional>
 
 namespace kd::rd::testing {
 namespace {
 
 class HolderReportsTest : public HolderListsTest {
 protected:
+    std::optional<AgentHeading> heading_;
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 5, 20, 10, 0, 0)};
 
     void SetUp() override
     {
         HolderListsTest::SetUp();
-        gsAgntName = "Ramesh Sharma";
-        gsAgntAdd1 = "14 Station Road,";
-        gsAgntAdd2 = "Agra";
+        heading_.emplace("Ramesh Sharma", "14 Station Road,", "Agra");
     }
     void TearDown() override
     {
-        gsAgntName.clear();
-        gsAgntAdd1.clear();
-        gsAgntAdd2.clear();
+        heading_.reset();
         HolderListsTest::TearDown();
     }
 

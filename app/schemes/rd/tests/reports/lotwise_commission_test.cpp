@@ -1,7 +1,7 @@
 // The RD lot-wise commission detail: a lot's amount leaves dishonoured and
 // lot-less deposits out, and its commission and TDS are those of the shipped
 // rates on the lot's own date, on both sides of the TDS change of 01/10/2024.
-#include "rd_fixture.h"
+#include "rpt_fixture.h"
 #include "rd_report_test_support.h"
 
 #include <rd/rpt_lotwise.h>
@@ -10,6 +10,8 @@
 #include <kd/data/rates_source.h>
 
 #include <dao/clock.h>
+
+#include <optional>
 
 namespace kd::rd::testing {
 namespace {
@@ -22,6 +24,7 @@ std::string lotwiseShippedRates(const char* file)
 
 class LotWiseCommissionTest : public RdTest {
 protected:
+    std::optional<AgentHeading> heading_;
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0)};
 
     void SetUp() override
@@ -33,8 +36,7 @@ protected:
                                         data::databasePassword(data::FileKind::Rates));
         data::ComnConvZenw::OpenRatesDatabase();
         ASSERT_TRUE(gdbRates && gdbRates.isOpen());
-        gsAgntName = "Ramesh Sharma";
-        gsAgntAdd1 = "14 Mall Road, Shimla";
+        heading_.emplace("Ramesh Sharma", "14 Mall Road, Shimla");
         addClient(2, "Anil Kapoor");
         addAccount(10, 2, 1000, ymd(2024, 1, 5), 1, 100, ymd(2024, 1, 5), "7010");
         addAccount(11, 2, 2500, ymd(2024, 1, 5), 1, 110, ymd(2024, 1, 5), "7011");
@@ -42,19 +44,18 @@ protected:
         addLot(2, ymd(2024, 10, 1), 1);
         addLot(3, ymd(2024, 10, 15), 2);
         // Lot 1: 3000 + 2000 paid, 1000 dishonoured.
-        addLotDeposit(10, 201, 1, "3000", false);
-        addLotDeposit(11, 202, 1, "2000", false);
-        addLotDeposit(10, 203, 1, "1000", true);
-        addLotDeposit(10, 204, 2, "5000", false);
-        addLotDeposit(11, 205, 3, "2500", false);
+        addLotDeposit(10, 201, 1, 3000, false);
+        addLotDeposit(11, 202, 1, 2000, false);
+        addLotDeposit(10, 203, 1, 1000, true);
+        addLotDeposit(10, 204, 2, 5000, false);
+        addLotDeposit(11, 205, 3, 2500, false);
         // In no lot: never counted.
-        addLotDeposit(11, 206, 0, "700", false);
+        addLotDeposit(11, 206, 0, 700, false);
     }
 
     void TearDown() override
     {
-        gsAgntName.clear();
-        gsAgntAdd1.clear();
+        heading_.reset();
         gbGroupMode = false;
         RdTest::TearDown();
     }
@@ -65,13 +66,10 @@ protected:
                        "VALUES (?, ?, 0, ?, 1, 1)",
                        dao::opt::None, {formGrp, date, agent});
     }
-    static void addLotDeposit(int rdId, int tranId, int formGrp, const char* amount, bool dishonoured)
+    static void addLotDeposit(int rdId, int tranId, int formGrp, std::int64_t amount, bool dishonoured)
     {
-        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
-                       "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured) "
-                       "VALUES (?, ?, ?, ?, 0, 1, 0, 0, 0, 3, ?, ?)",
-                       dao::opt::None,
-                       {rdId, tranId, ymd(2024, 9, 30), *dao::Currency::parse(amount), formGrp, dishonoured});
+        addRdTran({.rdId = rdId, .tranId = tranId, .date = ymd(2024, 9, 30), .amount = amount, .depoBy = 3,
+                   .lot = formGrp, .dishonoured = dishonoured});
     }
 
     struct LotLine {

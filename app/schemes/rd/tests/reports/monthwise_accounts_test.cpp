@@ -1,26 +1,28 @@
 // The RD month-wise lists: the month's new or passed accounts (an account
 // whose opening cheque bounced is none), the month's prematured accounts, and
 // the quarter and four-month lists with each month's paid deposits.
-#include "rd_fixture.h"
+#include "rpt_fixture.h"
 #include "rd_report_test_support.h"
 
 #include <rd/rpt_monthwise.h>
 
 #include <dao/clock.h>
 
+#include <optional>
+
 namespace kd::rd::testing {
 namespace {
 
 class MonthWiseAccountsTest : public RdTest {
 protected:
+    std::optional<AgentHeading> heading_;
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0)};
 
     void SetUp() override
     {
         RdTest::SetUp();
         if (HasFatalFailure()) return;
-        gsAgntName = "Ramesh Sharma";
-        gsAgntAdd1 = "14 Mall Road, Shimla";
+        heading_.emplace("Ramesh Sharma", "14 Mall Road, Shimla");
         addClient(2, "Anil Kapoor");
         addClient(3, "Bela Rao");
         addClient(4, "Chitra Nair");
@@ -44,8 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        gsAgntName.clear();
-        gsAgntAdd1.clear();
+        heading_.reset();
         RdTest::TearDown();
     }
 
@@ -58,10 +59,8 @@ protected:
     }
     static void tran(int rdId, int tranId, dao::Date date, std::int64_t amount, int type, bool dishonoured)
     {
-        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
-                       "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured) "
-                       "VALUES (?, ?, ?, ?, 0, ?, 0, 0, 0, 2, 0, ?)",
-                       dao::opt::None, {rdId, tranId, date, rs(amount), type, dishonoured});
+        addRdTran({.rdId = rdId, .tranId = tranId, .date = date, .amount = amount, .type = type,
+                   .dishonoured = dishonoured});
     }
 
     // Each row's tokens joined by " | ", as a print run walks the rows.

@@ -141,7 +141,7 @@ TEST_F(PayInFormTest, FamilyModeHidesTheSubscriberAndNarrowsTheGrid)
     form->option("Mode", "Family Wise")->click();
     EXPECT_FALSE(form->offered("Subscriber"));
     EXPECT_TRUE(form->offered("Family"));
-    kd::test::pickFromList(static_cast<widgets::QDBCombo*>(form->control("Family")), "Kapoor House");
+    kd::test::pickFromList(formCombo(*form, "Family"), "Kapoor House");
     form->RefillGrid("Accounts");
     EXPECT_EQ(gridAccounts(), (std::vector<std::int32_t>{10, 12}));
 }
@@ -149,7 +149,7 @@ TEST_F(PayInFormTest, FamilyModeHidesTheSubscriberAndNarrowsTheGrid)
 TEST_F(PayInFormTest, OkPrintsTheTickedAccountsAsChosen)
 {
     form->option("Mode", "Branch/Account No Wise")->click();
-    kd::test::pickFromList(static_cast<widgets::QDBCombo*>(form->control("Branch")), "Civil Lines");
+    kd::test::pickFromList(formCombo(*form, "Branch"), "Civil Lines");
     form->RefillGrid("Accounts");
     box("Mark")->setChecked(true);
     box("Rebate")->setChecked(false);

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace kd::rd::testing {
 namespace {
 
@@ -47,6 +49,7 @@ private:
 
 class PendingForm : public PendingTest {
 protected:
+    std::optional<AgentHeading> heading_;
     void SetUp() override
     {
         PendingTest::SetUp();
@@ -56,15 +59,14 @@ protected:
         engine = std::make_shared<PendEngine>(layouts.main());
         // 12.50 of default fee on an instalment of 125.
         pdAccount(28, 3, 125, ymd(2026, 8, 10), "6028");
-        gsAgntName = "Ramesh Sharma";
-        gsAgntAdd1 = "1 Fort Road";
+        heading_.emplace("Ramesh Sharma", "1 Fort Road");
     }
     void TearDown() override
     {
         form.reset();
         rdPendingHooks() = RDPendingHooks{};
         ui::rptParamHooks() = ui::RptParamHooks{};
-        gsAgntName.clear(), gsAgntAdd1.clear();
+        heading_.reset();
         PendingTest::TearDown();
     }
 
@@ -99,8 +101,7 @@ protected:
     void choose(const char* name, const char* option) { form->option(name, option)->click(); }
     void tick(const std::string& acntNo)
     {
-        for (int r = 0; r < grid()->rowCount(); ++r)
-            if (grid()->item(r, 2)->text().toStdString() == acntNo) grid()->item(r, 0)->setCheckState(Qt::Checked);
+        tickGridAccount(grid(), acntNo);
     }
     void retype(const char* name, const char* text)
     {
@@ -145,7 +146,7 @@ TEST_F(PendingForm, SelectionAndDueMonthsNarrowTheGrid)
     const Case cases[] = {
         {"branch wise lists by account number", [&] { choose("Selection", "&Branch Wise"); },
          V{"6020", "6021", "6023", "6027", "6028"}},
-        {"branch 2", [&] { kd::test::pickFromList(static_cast<widgets::QDBCombo*>(form->control("Branch")), "Civil Lines"); },
+        {"branch 2", [&] { kd::test::pickFromList(formCombo(*form, "Branch"), "Civil Lines"); },
          V{"6023"}},
         {"family wise clears the branch", [&] { choose("Selection", "&Family Wise"); },
          V{"6027", "6020", "6021", "6023", "6028"}},
@@ -171,7 +172,7 @@ TEST_F(PendingForm, CaptionAndCountFollowEachRefillAndEmailTakesTheGridAway)
     EXPECT_EQ(form->windowTitle(), "RD Pending List");
     choose("Selection", "&Branch Wise");
     EXPECT_EQ(form->windowTitle(), "RD Pending List-ORDER BY Account No.");
-    kd::test::pickFromList(static_cast<widgets::QDBCombo*>(form->control("Branch")), "Civil Lines");
+    kd::test::pickFromList(formCombo(*form, "Branch"), "Civil Lines");
     EXPECT_EQ(count->text(), "Records in Grid = 1");
     choose("Selection", "&Subcriber Wise");
     EXPECT_EQ(form->windowTitle(), "RD Pending List-ORDER BY Subscriber Name");
@@ -308,7 +309,7 @@ TEST_F(PendingForm, LetterByEmailTakesEveryRowOfTheSubscriber)
     std::vector<RDPendingMail> mails;
     rdPendingHooks().mailForm = [&](const RDPendingMail& m) { mails.push_back(m); };
     open();
-    kd::test::pickFromList(static_cast<widgets::QDBCombo*>(form->control("Subscriber")), "Bela Rao");
+    kd::test::pickFromList(formCombo(*form, "Subscriber"), "Bela Rao");
     ASSERT_EQ(accounts(), (std::vector<std::string>{"6023", "6028"}));
     qobject_cast<QCheckBox*>(form->control("LetterFormat"))->click();
     choose("SendTo", "E-Mail");
@@ -345,7 +346,7 @@ TEST_F(PendingForm, LetterByEmailRefusalsAndMissingAddress)
         ASSERT_EQ(answers.count(), 1u);
         EXPECT_EQ(answers.messages()[0].text, "Please Select the Subscriber first");
     }
-    kd::test::pickFromList(static_cast<widgets::QDBCombo*>(form->control("Subscriber")), "Anil Kapoor");
+    kd::test::pickFromList(formCombo(*form, "Subscriber"), "Anil Kapoor");
     {
         widgets::ScriptedAnswers answers;
         answers.no();
@@ -365,7 +366,7 @@ TEST_F(PendingForm, LetterByEmailRefusalsAndMissingAddress)
         EXPECT_EQ(mails[0].message.substr(0, 15), " \r\nSir/Madam,\r\n") << "no sex on file";
     }
     choose("Selection", "&Family Wise");
-    kd::test::pickFromList(static_cast<widgets::QDBCombo*>(form->control("Family")), "Kapoor Family (Pune)");
+    kd::test::pickFromList(formCombo(*form, "Family"), "Kapoor Family (Pune)");
     qobject_cast<QCheckBox*>(form->control("LetterFormat"))->setChecked(true);
     gdbAgent.execute("UPDATE FAMILY SET Fmly_EMail = '' WHERE Fmly_Sno = 5");
     {
@@ -383,7 +384,7 @@ TEST_F(PendingForm, WithoutTheMailFormTheCommandIsNotYetAvailable)
 {
     gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_EMail = 'anil@example.in' WHERE Indv_Sno = 2");
     open();
-    kd::test::pickFromList(static_cast<widgets::QDBCombo*>(form->control("Subscriber")), "Anil Kapoor");
+    kd::test::pickFromList(formCombo(*form, "Subscriber"), "Anil Kapoor");
     qobject_cast<QCheckBox*>(form->control("LetterFormat"))->click();
     choose("SendTo", "E-Mail");
     widgets::ScriptedAnswers answers;
@@ -398,7 +399,7 @@ TEST_F(PendingForm, LapsedTypePrintsTheLapsedListOrLetterByTheFilters)
     EXPECT_EQ(form->windowTitle(), "RD Laps A/c List");
     choose("ContinueWith", "&Old Reports");
     choose("Selection", "&Family Wise");
-    kd::test::pickFromList(static_cast<widgets::QDBCombo*>(form->control("Family")), "Kapoor Family (Pune)");
+    kd::test::pickFromList(formCombo(*form, "Family"), "Kapoor Family (Pune)");
     tick("6021");
     ok();
     qobject_cast<QCheckBox*>(form->control("LetterFormat"))->click();

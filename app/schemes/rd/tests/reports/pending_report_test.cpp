@@ -3,6 +3,7 @@
 // reports (1178, 1179), compared cell by cell with their golden pages.
 
 #include "pending_fixture.h"
+#include "rd_report_test_support.h"
 
 #include <rd/rpt_pending.h>
 
@@ -14,27 +15,24 @@
 
 #include <algorithm>
 #include <string>
+#include <optional>
 
 namespace kd::rd::testing {
 namespace {
 
 class PendingReport : public PendingTest {
 protected:
+    std::optional<AgentHeading> heading_;
     void SetUp() override
     {
         PendingTest::SetUp();
         if (HasFatalFailure()) return;
-        gsAgntName = "Ramesh Sharma";
-        gsAgntAdd1 = "1 Fort Road";
-        gsAgntAdd2 = "Camp";
-        gsAgntAdd3 = "Pune";
-        gsAgntAdd4 = "411001";
+        heading_.emplace("Ramesh Sharma", "1 Fort Road", "Camp", "Pune", "411001");
         addPendingCheques();
     }
     void TearDown() override
     {
-        gsAgntName.clear();
-        gsAgntAdd1.clear(), gsAgntAdd2.clear(), gsAgntAdd3.clear(), gsAgntAdd4.clear();
+        heading_.reset();
         PendingTest::TearDown();
     }
 

@@ -2,26 +2,28 @@
 // ledger's running balance (a dishonoured deposit shown with its cheque and
 // moving nothing), balances totalled per account, outer group and report,
 // and the form's filters narrowing the rows.
-#include "rd_fixture.h"
+#include "rpt_fixture.h"
 #include "rd_report_test_support.h"
 
 #include <rd/rpt_perwise_status.h>
 
 #include <dao/clock.h>
 
+#include <optional>
+
 namespace kd::rd::testing {
 namespace {
 
 class PerWiseStatusTest : public RdTest {
 protected:
+    std::optional<AgentHeading> heading_;
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0)};
 
     void SetUp() override
     {
         RdTest::SetUp();
         if (HasFatalFailure()) return;
-        gsAgntName = "Ramesh Sharma";
-        gsAgntAdd1 = "14 Mall Road, Shimla";
+        heading_.emplace("Ramesh Sharma", "14 Mall Road, Shimla");
         addBranch(2, "Lower Bazaar");
         gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name) VALUES (5, 'Kapoor Family')");
         gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 2, 'Shimla')");
@@ -48,8 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        gsAgntName.clear();
-        gsAgntAdd1.clear();
+        heading_.reset();
         gbGroupMode = false;
         RdTest::TearDown();
     }
@@ -63,10 +64,7 @@ protected:
     }
     static void tran(int rdId, int tranId, dao::Date date, std::int64_t amount, int type)
     {
-        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
-                       "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured) "
-                       "VALUES (?, ?, ?, ?, 0, ?, 0, 0, 0, 3, 0, 0)",
-                       dao::opt::None, {rdId, tranId, date, rs(amount), type});
+        addRdTran({.rdId = rdId, .tranId = tranId, .date = date, .amount = amount, .type = type, .depoBy = 3});
     }
     std::shared_ptr<clsPrRDPerWiseSts> report(std::uint8_t grouping)
     {

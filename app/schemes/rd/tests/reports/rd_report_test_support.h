@@ -1,9 +1,14 @@
 #pragma once
-// Shared by the RD report tests: the report engine behind a form's buttons,
-// and the cell texts of printed pages.
+// Shared by the RD report tests: the agent heading a report prints, the
+// report engine behind a form's buttons and the form's pickers and grid, and
+// the cell texts of printed pages.
 
+#include <kd/data/current_agency.h>
 #include <reporttest/golden_pages.h>
 #include <ui/rptparams.h>
+#include <widgets/qdbcombo.h>
+
+#include <QTableWidget>
 
 #include <quillon/rpt_iprint.h>
 
@@ -12,6 +17,35 @@
 #include <vector>
 
 namespace kd::rd::testing {
+
+// The agent's name and address lines the report headings print, set for one
+// test (emplace it in SetUp, after the agency is open) and put back after it.
+class AgentHeading {
+public:
+    explicit AgentHeading(std::string name, std::string add1, std::string add2 = {}, std::string add3 = {},
+                          std::string add4 = {})
+        : saved_{gsAgntName, gsAgntAdd1, gsAgntAdd2, gsAgntAdd3, gsAgntAdd4}
+    {
+        gsAgntName = std::move(name);
+        gsAgntAdd1 = std::move(add1);
+        gsAgntAdd2 = std::move(add2);
+        gsAgntAdd3 = std::move(add3);
+        gsAgntAdd4 = std::move(add4);
+    }
+    ~AgentHeading()
+    {
+        gsAgntName = saved_[0];
+        gsAgntAdd1 = saved_[1];
+        gsAgntAdd2 = saved_[2];
+        gsAgntAdd3 = saved_[3];
+        gsAgntAdd4 = saved_[4];
+    }
+    AgentHeading(const AgentHeading&) = delete;
+    AgentHeading& operator=(const AgentHeading&) = delete;
+
+private:
+    std::string saved_[5];
+};
 
 // The engine's dialogs answered and its prints recorded instead of run: every
 // report has the default definition `defaultUserId`; the chooser answers
@@ -60,6 +94,19 @@ struct RdFormEngine : ui::RptEngine {
         params.clear();
     }
 };
+
+// A picker of the form by its parameter name.
+inline widgets::QDBCombo* formCombo(const ui::frmRptParams& f, const std::string& name)
+{
+    return static_cast<widgets::QDBCombo*>(f.control(name));
+}
+
+// Ticks the rows of a form's account grid whose account number (column 2) is `acntNo`.
+inline void tickGridAccount(QTableWidget* grid, const std::string& acntNo)
+{
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 2)->text().toStdString() == acntNo) grid->item(r, 0)->setCheckState(Qt::Checked);
+}
 
 // Every cell text of the pages, in drawing order, without positions.
 inline std::vector<std::string> billsCellTexts(const kd::reporttest::PageLines& pages)

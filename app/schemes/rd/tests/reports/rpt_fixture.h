@@ -1,7 +1,7 @@
 #pragma once
 // The RD report tests' agency: clients with and without a family, city and
 // locality, accounts of two branches, and deposits of known values, on a
-// clock set to 20/06/2026.
+// clock set to 20/06/2026; and the deposit row every report test writes.
 
 #include "rd_fixture.h"
 
@@ -11,32 +11,36 @@
 
 namespace kd::rd::testing {
 
+// A row of RD_Tran as the report tests write it.
+struct RdTran {
+    int rdId, tranId;
+    dao::Date date;
+    std::int64_t amount;
+    int type = 1;
+    std::int64_t penalty = 0, rebate = 0;
+    int depoBy = 2;
+    std::string chqNo, bank;
+    int lot = 0;
+    bool dishonoured = false;
+    std::string months;
+};
+inline void addRdTran(const RdTran& t)
+{
+    gdbPos.execute(
+        "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Pnlt_Amt, "
+        "Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured, Chk_No, Chk_Bank, For_Mnth) "
+        "VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)",
+        dao::opt::None,
+        {t.rdId, t.tranId, t.date, rs(t.amount), t.type, rs(t.penalty), rs(t.rebate), t.depoBy, t.lot,
+         t.dishonoured, t.chqNo, t.bank, t.months});
+}
+
 class RdReportTest : public RdTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2026, 6, 20, 10, 0, 0)};
 
-    struct Tran {
-        int rdId, tranId;
-        dao::Date date;
-        std::int64_t amount;
-        int type = 1;
-        std::int64_t penalty = 0, rebate = 0;
-        int depoBy = 2;
-        std::string chqNo, bank;
-        int lot = 0;
-        bool dishonoured = false;
-        std::string months;
-    };
-    static void addTran(const Tran& t)
-    {
-        gdbPos.execute(
-            "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Pnlt_Amt, "
-            "Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured, Chk_No, Chk_Bank, For_Mnth) "
-            "VALUES (?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)",
-            dao::opt::None,
-            {t.rdId, t.tranId, t.date, rs(t.amount), t.type, rs(t.penalty), rs(t.rebate), t.depoBy, t.lot,
-             t.dishonoured, t.chqNo, t.bank, t.months});
-    }
+    using Tran = RdTran;
+    static void addTran(const Tran& t) { addRdTran(t); }
     static void addLot(int formGrp, dao::Date depoDate, double tds, int serial)
     {
         gdbPos.execute("INSERT INTO RD_Aslass_Grp (Form_Grp, Depo_Date, TDS_Rate, Agnt_Sno, Brnc_Sno, Form_Grp_SrNo) "

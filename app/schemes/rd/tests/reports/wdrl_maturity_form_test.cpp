@@ -54,15 +54,6 @@ protected:
         for (int r = 0; r < grid(f)->rowCount(); ++r) out.push_back(grid(f)->item(r, 2)->text().toStdString());
         return out;
     }
-    static void tick(ui::frmRptParams& f, const std::string& acnt)
-    {
-        for (int r = 0; r < grid(f)->rowCount(); ++r)
-            if (grid(f)->item(r, 2)->text().toStdString() == acnt) grid(f)->item(r, 0)->setCheckState(Qt::Checked);
-    }
-    static widgets::QDBCombo* combo(ui::frmRptParams& f, const std::string& name)
-    {
-        return static_cast<widgets::QDBCombo*>(f.control(name));
-    }
 
     std::shared_ptr<WmRecordingEngine> engine;
 };
@@ -82,7 +73,7 @@ TEST_F(WdrlMaturityFormTest, WithdrawalGridFollowsTicksAndModesAndOkHandsTheFilt
     EXPECT_EQ(gridAcnts(*f), (std::vector<std::string>{"5010", "5012", "5013"}));
 
     f->option("Select", "Family Wise")->click();
-    kd::test::pickFromList(combo(*f, "Family"), "Kapoor Family");
+    kd::test::pickFromList(formCombo(*f, "Family"), "Kapoor Family");
     EXPECT_EQ(gridAcnts(*f), (std::vector<std::string>{"5010", "5012"}));
 
     // Nothing ticked: nothing printed.
@@ -90,7 +81,7 @@ TEST_F(WdrlMaturityFormTest, WithdrawalGridFollowsTicksAndModesAndOkHandsTheFilt
     f->cmdOk->click();
     EXPECT_TRUE(engine->printed.empty());
 
-    tick(*f, "5010");
+    tickGridAccount(grid(*f), "5010");
     f->option("OrderBy", "Account No. WIse")->click();
     f->cmdOk->click();
     ASSERT_EQ(engine->printed.size(), 1u);
@@ -115,9 +106,9 @@ TEST_F(WdrlMaturityFormTest, WithdrawalAccountFollowsTheBranch)
     setAccount(11, "Brnc_Sno = 2");
     auto f = open(withdrawalFormDesc(), printWithdrawals);
     f->option("Select", "Branch/Account No Wise")->click();
-    kd::test::pickFromList(combo(*f, "Branch"), "Civil Lines PO");
+    kd::test::pickFromList(formCombo(*f, "Branch"), "Civil Lines PO");
     EXPECT_EQ(gridAcnts(*f), (std::vector<std::string>{"5011", "5013"}));
-    kd::test::pickFromList(combo(*f, "AcntNo"), "5011");
+    kd::test::pickFromList(formCombo(*f, "AcntNo"), "5011");
     EXPECT_EQ(gridAcnts(*f), (std::vector<std::string>{"5011"}));
 }
 
@@ -140,7 +131,7 @@ TEST_F(WdrlMaturityFormTest, MaturityFormKindsPrintTheirClassToTheScreen)
         EXPECT_EQ(f->option("Select", "&Subcriber Wise")->text().toStdString(), "&Subscriber Wise");
         followMaturityGrouping(*f);
         // A subscriber chosen, then the family mode: the subscriber no longer filters.
-        kd::test::pickFromList(combo(*f, "Subscriber"), "Chetan Das");
+        kd::test::pickFromList(formCombo(*f, "Subscriber"), "Chetan Das");
         f->option("Select", "&Family Wise")->click();
         EXPECT_TRUE(f->values().value("Subscriber").isNull());
         EXPECT_EQ(f->option("OrderBy", "Subscriber wise")->text().toStdString(), "Family wise");
@@ -181,7 +172,7 @@ TEST_F(WdrlMaturityFormTest, ChequeRegisterNeedsBothDatesAndNamesThePlaceInItsHe
     static_cast<widgets::DateBox*>(f->control("From"))->setText("01/01/2025");
     static_cast<widgets::DateBox*>(f->control("Upto"))->setText("31/01/2025");
     f->option("Select", "Locality Wise")->click();
-    kd::test::pickFromList(combo(*f, "Locality"), "Civil Lines");
+    kd::test::pickFromList(formCombo(*f, "Locality"), "Civil Lines");
     f->option("DateBasis", "Due Date Wise")->click();
     EXPECT_TRUE(f->offered("Cheques"));
     f->cmdOk->click();

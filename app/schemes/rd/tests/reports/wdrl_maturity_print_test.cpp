@@ -4,6 +4,7 @@
 // run, and one PDF of each.
 
 #include "reports/wdrl_maturity_fixture.h"
+#include "rd_report_test_support.h"
 
 #include <rd/rpt_adv_chq_register.h>
 #include <rd/rpt_maturity.h>
@@ -19,22 +20,21 @@
 #include <QtGlobal>
 
 #include <set>
+#include <optional>
 
 namespace kd::rd::testing {
 namespace {
 
 class WdrlMaturityPrintTest : public WdrlMaturityTest {
 protected:
+    std::optional<AgentHeading> heading_;
     void SetUp() override
     {
         WdrlMaturityTest::SetUp();
         if (HasFatalFailure()) return;
         dao::setClock(dao::Date::fromYmd(2025, 1, 15));
         // The header names this agency; put back what other tests of the binary print.
-        savedName_ = gsAgntName;
-        savedAdd1_ = gsAgntAdd1;
-        gsAgntName = "Sita Savings Agency";
-        gsAgntAdd1 = "14 Station Road";
+        heading_.emplace("Sita Savings Agency", "14 Station Road");
         createRatesTables();
         // 12% a year on a withdrawal.
         gdbRates.execute("INSERT INTO RDIntRates (Date_wef, RD_INTRATES, RD_AmountPayable, RD_WInterest) "
@@ -46,11 +46,9 @@ protected:
     {
         layouts.reset();
         dao::setClock(dao::Date());
-        gsAgntName = savedName_;
-        gsAgntAdd1 = savedAdd1_;
+        heading_.reset();
         WdrlMaturityTest::TearDown();
     }
-    std::string savedName_, savedAdd1_;
 
     reporttest::PageLines pages(const quillon::RptIPrintPtr& report) { return reporttest::printPages(*layouts, report); }
 
