@@ -219,9 +219,7 @@ TEST_F(BillsFormTest, TheReportsMenuOpensEachFormByItsName)
     for (const Case& c : {Case{"frmPrRDChqClearBill", "Monthly Cheque Clearance Bill"},
                           Case{"frmPrRDBrTransfered", "Branch Transfer"}, Case{"frmPrRDNomination", "RD Nomination"}}) {
         ASSERT_TRUE(shell::openForm(c.form)) << c.form;
-        std::vector<ui::frmRptParams*> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && f->isVisible()) open.push_back(f);
+        const std::vector<ui::frmRptParams*> open = shownRptForms();
         ASSERT_EQ(open.size(), 1u) << c.form;
         EXPECT_EQ(open[0]->windowTitle().toStdString(), c.caption) << c.form;
         EXPECT_EQ(open[0]->desc().formName, c.form);

@@ -284,8 +284,8 @@ TEST_F(HolderFormsTest, TheReportsMenuOpensEachFormByItsName)
     for (const Case& c : cases) {
         ASSERT_TRUE(shell::openForm(c.name)) << c.name;
         QPointer<ui::frmRptParams> opened;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && f->objectName() == c.name) opened = f;
+        for (ui::frmRptParams* f : shownRptForms())
+            if (f->objectName() == c.name) opened = f;
         ASSERT_FALSE(opened.isNull()) << c.name;
         EXPECT_EQ(opened->windowTitle().toStdString(), c.caption);
         EXPECT_FALSE(opened->isModal());

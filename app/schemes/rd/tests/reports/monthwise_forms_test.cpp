@@ -45,10 +45,7 @@ protected:
     template <class Form>
     std::unique_ptr<ui::frmRptParams> open(ui::RptFormDesc desc, void (*print)(ui::RptRequest&))
     {
-        auto f = std::make_unique<ui::frmRptParams>(std::move(desc), print, engine);
-        f->show();
-        QApplication::processEvents();
-        return f;
+        return openShownRptForm(std::move(desc), print, engine);
     }
     static void pick(ui::frmRptParams& f, const std::string& choice, const std::string& option)
     {

@@ -30,15 +30,7 @@ protected:
         addCode(12, 31, "Kothrud");
         placeClient(2, 5, 21, 31);
         placeClient(4, 5, 0, 0);
-        // Opening deposits: 1000, 1100, 1200, 1300 (cash, no fee).
-        addAccount(10, 2, 500, ymd(2026, 1, 10), 1, 1000, ymd(2026, 1, 10));
-        addAccount(11, 3, 1000, ymd(2026, 2, 5), 1, 1100, ymd(2026, 2, 5));
-        addAccount(12, 4, 200, ymd(2026, 1, 12), 1, 1200, ymd(2026, 1, 12));
-        addAccount(13, 2, 300, ymd(2026, 3, 1), 1, 1300, ymd(2026, 3, 1));
-        numberAccount(10, 101);
-        numberAccount(11, 102, 2);
-        numberAccount(12, 103);
-        numberAccount(13, 104, 1, 2);  // closed
+        addPayInAccounts();
         addTran({.rdId = 10, .tranId = 1001, .date = ymd(2026, 2, 10), .amount = 500});
         addTran({.rdId = 10, .tranId = 1002, .date = ymd(2026, 3, 12), .amount = 1000, .penalty = 10, .depoBy = 3,
                  .chqNo = "123456", .bank = "State Bank"});

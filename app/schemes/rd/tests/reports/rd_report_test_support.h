@@ -8,11 +8,13 @@
 #include <ui/rptparams.h>
 #include <widgets/qdbcombo.h>
 
+#include <QApplication>
 #include <QTableWidget>
 
 #include <quillon/rpt_iprint.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,25 @@ struct RdFormEngine : ui::RptEngine {
         params.clear();
     }
 };
+
+// A parameter form built on `engine`, shown and laid out.
+inline std::unique_ptr<ui::frmRptParams> openShownRptForm(ui::RptFormDesc desc, ui::RptStart start,
+                                                          std::shared_ptr<ui::RptEngine> engine)
+{
+    auto f = std::make_unique<ui::frmRptParams>(std::move(desc), std::move(start), std::move(engine));
+    f->show();
+    QApplication::processEvents();
+    return f;
+}
+
+// The parameter forms on screen (what a menu command opened).
+inline std::vector<ui::frmRptParams*> shownRptForms()
+{
+    std::vector<ui::frmRptParams*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && f->isVisible()) out.push_back(f);
+    return out;
+}
 
 // A picker of the form by its parameter name.
 inline widgets::QDBCombo* formCombo(const ui::frmRptParams& f, const std::string& name)

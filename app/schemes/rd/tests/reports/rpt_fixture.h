@@ -41,6 +41,21 @@ protected:
 
     using Tran = RdTran;
     static void addTran(const Tran& t) { addRdTran(t); }
+    // The pay-in tests' accounts of clients 2, 3 and 4: 10 (no. 101, 500 a
+    // month), 11 (no. 102 of branch 2, 1000), 12 (no. 103, 200) and 13
+    // (no. 104, 300, closed); opening deposits 1000, 1100, 1200 and 1300
+    // (cash, no fee).
+    static void addPayInAccounts()
+    {
+        addAccount(10, 2, 500, ymd(2026, 1, 10), 1, 1000, ymd(2026, 1, 10));
+        addAccount(11, 3, 1000, ymd(2026, 2, 5), 1, 1100, ymd(2026, 2, 5));
+        addAccount(12, 4, 200, ymd(2026, 1, 12), 1, 1200, ymd(2026, 1, 12));
+        addAccount(13, 2, 300, ymd(2026, 3, 1), 1, 1300, ymd(2026, 3, 1));
+        numberAccount(10, 101);
+        numberAccount(11, 102, 2);
+        numberAccount(12, 103);
+        numberAccount(13, 104, 1, 2);  // closed
+    }
     static void addLot(int formGrp, dao::Date depoDate, double tds, int serial)
     {
         gdbPos.execute("INSERT INTO RD_Aslass_Grp (Form_Grp, Depo_Date, TDS_Rate, Agnt_Sno, Brnc_Sno, Form_Grp_SrNo) "

@@ -42,10 +42,7 @@ protected:
 
     std::unique_ptr<ui::frmRptParams> open(ui::RptFormDesc d, ui::RptStart start)
     {
-        auto f = std::make_unique<ui::frmRptParams>(std::move(d), std::move(start), engine);
-        f->show();
-        QApplication::processEvents();
-        return f;
+        return openShownRptForm(std::move(d), std::move(start), engine);
     }
     static QTableWidget* grid(ui::frmRptParams& f) { return static_cast<QTableWidget*>(f.control("Accounts")); }
     static std::vector<std::string> gridAcnts(ui::frmRptParams& f)
@@ -202,9 +199,8 @@ TEST_F(WdrlMaturityFormTest, MenuNamesOpenTheirForms)
                           Case{"frmPrRDWithdrawal", {}, 1176}, Case{"frmPrRDAdvChqDue", {}, 1177}}) {
         launchers[c.form](shell::FormCall{c.args.empty() ? "" : "Menu", c.args});
         ui::frmRptParams* opened = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = qobject_cast<ui::frmRptParams*>(w); p && p->isVisible() && p->desc().reportId == c.report)
-                opened = p;
+        for (ui::frmRptParams* p : shownRptForms())
+            if (p->desc().reportId == c.report) opened = p;
         ASSERT_NE(opened, nullptr) << c.form;
         EXPECT_EQ(opened->desc().formName, c.form);
         opened->close();
