@@ -104,7 +104,7 @@ TEST_F(RdReportFormsScreenTest, EachMenuFormFitsTheScreenWithTightModeBoxesAndRi
             EXPECT_LE(box->height(), box->sizeHint().height()) << box->title().toStdString();
         }
         for (const std::string& t : shownTexts(form)) {
-            for (const char* wrong : {"Subcriber", "Transfered", "Continously"})
+            for (const char* wrong : {"Subcriber", "Transfered", "Continously", "WIse"})
                 EXPECT_EQ(t.find(wrong), std::string::npos) << t;
         }
         delete form.data();

@@ -693,6 +693,7 @@ ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& ag
     d.last().start = std::string(kPendNew);
     d.choice("OrderBy", "Order By :", {kPendByAccount, kPendByName}).when("ContinueWith", kPendNew);
     d.last().start = std::string(kPendByName);
+    d.showOption(kPendByAccount, "Account No. Wise");
     d.choice("SendTo", "Send to", {kPendScreen, kPendEmail}).when("ContinueWith", kPendNew);
     d.last().start = std::string(kPendScreen);
 

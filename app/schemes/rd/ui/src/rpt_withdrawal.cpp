@@ -140,6 +140,7 @@ ui::RptFormDesc withdrawalFormDesc()
     d.last().database = &gdbPos;
     d.choice("OrderBy", "Order By :", {kWdrlOrders[0], kWdrlOrders[1]});
     d.last().start = std::string(kWdrlOrders[0]);
+    d.showOption(kWdrlOrders[1], "Account No. Wise");
     d.check("OutStanding", "Outstanding Withdrawal Only");
     d.check("Continue", "Not Continued  A/C Also");
     // Withdrawals from a day (blank: all) up to the day the interest runs to.
