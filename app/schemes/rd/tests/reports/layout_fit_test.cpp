@@ -2,6 +2,7 @@
 // printed line run into each other, on the account list with crores in its
 // rows and totals, and on every page kept as a golden file.
 #include "holder_lists_fixture.h"
+#include "pdf_keep.h"
 
 #include <rd/rpt_holder_lists.h>
 
@@ -130,6 +131,11 @@ TEST_F(LargeAccountListTest, CroresInRowsAndTotalsPrintInFullWithoutTouching)
                              "9,99,99,999.00", "8,88,88,888.00", "19,99,99,999.98", "18,88,88,887.00"})
         EXPECT_TRUE(printsCell(pages, text)) << text << "\n" << reporttest::goldenText(pages);
     EXPECT_EQ(firstOverlap(pages), "") << reporttest::goldenText(pages);
+
+    // The same rows through the engine's PDF output, kept to be looked at.
+    const std::string pdf = reporttest::printToPdf(layouts, report, layouts.folder() + "/pdf");
+    ASSERT_FALSE(pdf.empty());
+    keepPdf(pdf, "rd_account_list_large.pdf");
 }
 
 // Every golden page of the RD reports: a layout whose columns run into each
