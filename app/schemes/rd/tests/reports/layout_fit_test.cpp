@@ -2,7 +2,6 @@
 // printed line run into each other, on the account list with crores in its
 // rows and totals, and on every page kept as a golden file.
 #include "holder_lists_fixture.h"
-#include "pdf_keep.h"
 
 #include <rd/rpt_holder_lists.h>
 
@@ -133,9 +132,10 @@ TEST_F(LargeAccountListTest, CroresInRowsAndTotalsPrintInFullWithoutTouching)
     EXPECT_EQ(firstOverlap(pages), "") << reporttest::goldenText(pages);
 
     // The same rows through the engine's PDF output, kept to be looked at.
-    const std::string pdf = reporttest::printToPdf(layouts, report, layouts.folder() + "/pdf");
+    const std::string pdf =
+        reporttest::printToPdf(layouts, report, layouts.folder() + "/pdf", "rd_account_list_large");
     ASSERT_FALSE(pdf.empty());
-    keepPdf(pdf, "rd_account_list_large.pdf");
+    EXPECT_GE(reporttest::pdfPageCount(pdf), 1);
 }
 
 // Every golden page of the RD reports: a layout whose columns run into each
@@ -146,9 +146,6 @@ TEST(GoldenPagesFit, NoCellsOfALineTouch)
     const QStringList files = dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
     for (const QString& name : files) {
-        // The cheque bill prints a part instalment count unrounded
-        // ("0.336666666666667"), which no column holds: a fault of its class.
-        if (name == QLatin1String("rd_cheque_bill_pages.txt")) continue;
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << name.toStdString();
         reporttest::PageLines pages;

@@ -136,7 +136,8 @@ quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
             if (deno.isNull() || amt.isNull() || deno.toDouble() == 0) return std::string();
             const double n = amt.toDouble() / deno.toDouble();
             if (n == std::floor(n)) return static_cast<std::int32_t>(n);
-            return n;
+            // A part instalment prints to two places: the column holds no more.
+            return std::round(n * 100.0) / 100.0;
         }));
         t.push_back(rptCallback("PENALTY_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             const dao::Variant v = r.Value("Pnlt_Amt");
