@@ -12,7 +12,6 @@ const char* const kChqBasis[] = {"Due Date Wise", "Cheque Receiving Date Wise"};
 const char* const kChqKinds[] = {"Exhausting Cheques", "All Advance Cheques"};
 
 std::string chqText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
-std::int32_t chqCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int32_t>(v.toLong()); }
 
 // A code list entry's text (the heading names the family, city or locality).
 std::string chqCodeText(const char* sql, std::int32_t code)
@@ -100,14 +99,14 @@ void printAdvChqRegister(ui::RptRequest& request)
 {
     const ui::RptParamValues& v = request.values;
     AdvChqRegisterFilter f;
-    f.basis = chqText(v.value("DateBasis")) == kChqBasis[0] ? AdvChqBasis::Due : AdvChqBasis::Received;
-    f.exhaustingOnly = chqText(v.value("Cheques")) == kChqKinds[0];
+    f.basis = v.text("DateBasis") == kChqBasis[0] ? AdvChqBasis::Due : AdvChqBasis::Received;
+    f.exhaustingOnly = v.text("Cheques") == kChqKinds[0];
     f.from = v.value("From").toDate();
     f.upto = v.value("Upto").toDate();
-    f.indv = chqCode(v.value("Subscriber"));
-    f.fmly = chqCode(v.value("Family"));
-    f.city = chqCode(v.value("City"));
-    f.locality = chqCode(v.value("Locality"));
+    f.indv = v.code("Subscriber", 0);
+    f.fmly = v.code("Family", 0);
+    f.city = v.code("City", 0);
+    f.locality = v.code("Locality", 0);
     f.agent = currentAgencyRules().agntSno;
     const std::string heading = advChqRegisterHeading(
         f, chqCodeText("SELECT Fmly_Name AS T FROM FAMILY WHERE Fmly_Sno = ?", f.fmly),

@@ -290,7 +290,7 @@ void clsPrRDAslass6::startRun()
         }
         out.close();
     });
-    SetRowsSql("SELECT * FROM [" + workTable_ + "]");
+    SetRows({.sql = "SELECT * FROM [" + workTable_ + "]", .defaultOrder = "Seq"});
 }
 
 bool clsPrRDAslass6::Load()

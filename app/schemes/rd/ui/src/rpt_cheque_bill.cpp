@@ -248,14 +248,9 @@ std::string clsPrRDChqBillBase::chequeAmount() const
 
 namespace kd::rd {
 
-namespace {
-std::int32_t chqBillCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? -1 : v.toLong(); }
-std::string chqBillText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
-}  // namespace
-
 std::shared_ptr<clsPrRDChqBillBase> chequeBillFor(const ui::RptParamValues& values)
 {
-    const std::string order = chqBillText(values.value("Order"));
+    const std::string order = values.text("Order");
     std::shared_ptr<clsPrRDChqBillBase> bill;
     if (order == kChqBillByChequeDetails)
         bill = std::make_shared<ClsPrRDChqClearBill>();
@@ -263,10 +258,10 @@ std::shared_ptr<clsPrRDChqBillBase> chequeBillFor(const ui::RptParamValues& valu
         bill = std::make_shared<clsPrRDChqClearBill_AcCardNo>();
     else
         bill = std::make_shared<ClsPrRDChqClearBill_Only>();
-    bill->nBranch = chqBillCode(values.value("QDBBranch"));
-    bill->bytMonth = data::rules::GetMonthNo(chqBillText(values.value("cmbMonths")));
+    bill->nBranch = values.code("QDBBranch");
+    bill->bytMonth = data::rules::GetMonthNo(values.text("cmbMonths"));
     const dao::Variant year = values.value("MhIntInputYear");
-    bill->nYear = year.isNumeric() && !chqBillText(year).empty() ? static_cast<std::int32_t>(year.toDouble()) : 0;
+    bill->nYear = year.isNumeric() && !values.text("MhIntInputYear").empty() ? static_cast<std::int32_t>(year.toDouble()) : 0;
     bill->bChqNo = order == kChqBillByChequeDetails;
     bill->bAcCardNo = order == kChqBillByAcCardNo;
     bill->bAcHolderName = order == kChqBillByHolder;
@@ -295,17 +290,17 @@ ui::RptFormDesc chequeBillFormDesc()
     d.last().start = std::string(kChqBillByChequeDetails);
     for (auto& p : d.params) p.remember = false;
     d.reportIdOf = [](const ui::RptParamValues& v) -> std::int16_t {
-        const std::string order = chqBillText(v.value("Order"));
+        const std::string order = v.text("Order");
         if (order == kChqBillByAcCardNo || order == kChqBillByHolder) return kRptChqBillAccounts;
         if (order == kChqBillByChequeOnly) return kRptChqBillCheques;
         return kRptChqBill;
     };
     // In the order the bill needs them; the first failure is the one said.
     d.validate = [](const ui::RptParamValues& v) -> std::string {
-        if (chqBillCode(v.value("QDBBranch")) <= 0) return "Please Select The Branch.";
-        if (chqBillText(v.value("cmbMonths")).empty()) return "Please Select The Month.";
+        if (v.code("QDBBranch") <= 0) return "Please Select The Branch.";
+        if (v.text("cmbMonths").empty()) return "Please Select The Month.";
         const dao::Variant year = v.value("MhIntInputYear");
-        if (!year.isNumeric() || chqBillText(year).empty() || year.toDouble() < 1950) return "Please Select Valid Year.";
+        if (!year.isNumeric() || v.text("MhIntInputYear").empty() || year.toDouble() < 1950) return "Please Select Valid Year.";
         return {};
     };
     return d;

@@ -5,8 +5,10 @@
 #include <rd/holder_lists.h>
 
 #include <kd/data/amount_words.h>
+#include <kd/data/genehelp.h>
 
 #include <quillon/rpt_described.h>
+#include <ui/rptparams.h>
 
 #include <dao/dao.h>
 
@@ -19,11 +21,44 @@ namespace kd::rd::rptlists {
 
 inline const char* const kAmountPattern = "##,##,##,##0.00";
 
+// The four selection modes of the holder lists' forms, in grouping order
+// (RDListGrouping 1 to 4).
+inline const char* const kModeSubscriber = "Subcriber Wise";
+inline const char* const kModeFamily = "Family Wise";
+inline const char* const kModeLocality = "Locality Wise";
+inline const char* const kModeBranch = "Branch/Account No Wise";
+
+// The grouping the choice `name` picked among those modes; Subscriber when none.
+inline std::uint8_t modeGrouping(const ui::RptParamValues& v, const std::string& name)
+{
+    const int n = v.optionNo(name, {kModeSubscriber, kModeFamily, kModeLocality, kModeBranch});
+    return static_cast<std::uint8_t>(n == 0 ? 1 : n);
+}
+
 // An amount in the Indian grouping; nothing for a Null.
 inline dao::Variant amountText(const dao::Variant& v)
 {
     if (v.isNull() || v.isEmpty()) return std::string();
     return data::modLibMisc::FormatIndian(v, kAmountPattern);
+}
+
+// A Null printed as nothing.
+inline dao::Variant blankIfNull(const dao::Variant& v) { return v.isNull() ? dao::Variant(std::string()) : v; }
+
+// `token` prints the column of the row as it is; nothing for a Null.
+inline quillon::RptDescToken textColumn(std::string token, std::string column)
+{
+    return quillon::rptCallback(std::move(token),
+                                [column](quillon::clsRptDescribed& r) { return blankIfNull(r.Value(column)); });
+}
+
+// `token` prints the description of the row's account type; nothing for a Null.
+inline quillon::RptDescToken accountTypeColumn(std::string token)
+{
+    return quillon::rptCallback(std::move(token), [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Acnt_Type");
+        return v.isNull() ? std::string() : data::GetName::GetAcntTypeDesc(v.toInt());
+    });
 }
 
 // `token` prints the column of the row as an amount.

@@ -122,8 +122,6 @@ quillon::RptDescription matLetterDescription(const MatListFilter& f)
     return d;
 }
 
-std::int32_t matCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int32_t>(v.toLong()); }
-
 }  // namespace
 
 clsPrRDMatDetail::clsPrRDMatDetail(const MatListFilter& filter, dao::Database db)
@@ -193,17 +191,17 @@ void printMaturity(int kind, ui::RptRequest& request)
     const ui::RptParamValues& v = request.values;
     MatListFilter f;
     f.kind = kind == 1 ? MatListKind::Matured : MatListKind::Due;
-    const std::string mode = matText(v.value("Select"));
+    const std::string mode = v.text("Select");
     f.grouping = mode == kMatModes[1] ? MatGrouping::Family
                  : mode == kMatModes[0] ? MatGrouping::Branch
                                         : MatGrouping::Subscriber;
-    const std::string order = matText(v.value("OrderBy"));
+    const std::string order = v.text("OrderBy");
     f.order = order == kMatOrders[1] ? MatOrder::AccountNo
               : order == kMatOrders[2] ? MatOrder::MaturityDate
                                        : MatOrder::GroupField;
-    f.indv = matCode(v.value("Subscriber"));
-    f.fmly = matCode(v.value("Family"));
-    f.branch = matCode(v.value("Branch"));
+    f.indv = v.code("Subscriber", 0);
+    f.fmly = v.code("Family", 0);
+    f.branch = v.code("Branch", 0);
     if (!v.value("From").isNull()) f.from = v.value("From").toDate();
     if (!v.value("Upto").isNull()) f.upto = v.value("Upto").toDate();
     f.agency = currentRDAgencyRules();

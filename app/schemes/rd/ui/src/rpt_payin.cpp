@@ -251,22 +251,6 @@ std::string piGridSql()
     return sql;
 }
 
-std::int32_t piPicked(const ui::RptParamValues& v, const std::string& name)
-{
-    const dao::Variant x = v.value(name);
-    return x.isNull() || x.isEmpty() ? -1 : static_cast<std::int32_t>(x.toLong());
-}
-dao::Date piDate(const ui::RptParamValues& v, const std::string& name)
-{
-    const dao::Variant x = v.value(name);
-    return x.isDate() ? x.toDate() : dao::Date();
-}
-bool piTicked(const ui::RptParamValues& v, const std::string& name)
-{
-    const dao::Variant x = v.value(name);
-    return !x.isNull() && !x.isEmpty() && x.toBool();
-}
-
 }  // namespace
 
 ui::RptFormDesc payInFormDesc()
@@ -324,20 +308,20 @@ void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDepo
     const ui::RptParamValues& v = request.values;
     const std::string mode = piText(v.value("Mode"));
     report->iGrpOrder = mode == kPiModeSubscriber ? 1 : mode == kPiModeFamily ? 2 : mode == kPiModeLocality ? 3 : 4;
-    report->nIndv = piPicked(v, "Subscriber");
-    report->nFmly = piPicked(v, "Family");
-    report->nCity = piPicked(v, "City");
-    report->nLoclty = piPicked(v, "Locality");
-    report->nBranch = piPicked(v, "Branch");
+    report->nIndv = v.code("Subscriber");
+    report->nFmly = v.code("Family");
+    report->nCity = v.code("City");
+    report->nLoclty = v.code("Locality");
+    report->nBranch = v.code("Branch");
     // The ticked rows are the accounts; the account picker only narrows the grid.
     report->sRdAcnt.clear();
-    report->dDateFrom = piDate(v, "From");
-    report->dDateUpto = piDate(v, "Upto");
-    report->bContinue = piTicked(v, "Continued");
-    report->bRegular = piTicked(v, "Regular");
-    report->bPenalty = piTicked(v, "Penalty");
-    report->bRebate = piTicked(v, "Rebate");
-    report->bDepostChk = piTicked(v, "Mark");
+    report->dDateFrom = v.date("From");
+    report->dDateUpto = v.date("Upto");
+    report->bContinue = v.checked("Continued");
+    report->bRegular = v.checked("Regular");
+    report->bPenalty = v.checked("Penalty");
+    report->bRebate = v.checked("Rebate");
+    report->bDepostChk = v.checked("Mark");
     report->rdIds.clear();
     for (const dao::Variant& id : v.ticked("Accounts"))
         if (!id.isNull() && !id.isEmpty()) report->rdIds.push_back(static_cast<std::int32_t>(id.toLong()));
