@@ -105,7 +105,7 @@ quillon::RptDescription pendListDescription()
     d.tokens = {
         rptCallback("GRPNAME",
                     [](clsRptDescribed& r) {
-                        return dao::Variant(RDListGroupHeading(RDListGroupingOf(pendSelf(r).iGrpOrder), r.Rows()));
+                        return dao::Variant(RDListGroupHeading(pendSelf(r).grouping(), r.Rows()));
                     }),
         rptCallback("ADVCHQBANK",
                     [](clsRptDescribed& r) {
@@ -147,7 +147,7 @@ quillon::RptDescription pendListDescription()
         amount("RPTTOTPABLE", "PENDRPTPABLE"),
         rptCallback("NAME",
                     [](clsRptDescribed& r) {
-                        return RDListGroupingOf(pendSelf(r).iGrpOrder) == RDListGrouping::Subscriber
+                        return pendSelf(r).grouping() == RDListGrouping::Subscriber
                                    ? dao::Variant(std::string())
                                    : dao::Variant(posting::textOf(r.Value("Indv_Name")));
                     }),
@@ -279,7 +279,7 @@ void clsPrRDPending::RptDate(const dao::Variant& date)
 void clsPrRDPending::startRun()
 {
     groupEnded_ = false;
-    const RDListGrouping g = RDListGroupingOf(iGrpOrder);
+    const RDListGrouping g = grouping();
     std::vector<posting::RowFields> rows;
     std::int32_t seq = 0;
     for (const RDPendingPrintRow& p : RDPendingPrintRows(rdIds, dDateUpto, g, agency_)) {

@@ -4,6 +4,7 @@
 // of its "New Reports" kind (1178, 1179), which can also go out by e-mail.
 
 #include <rd/agency_rules.h>
+#include <rd/holder_lists.h>
 #include <rd/pending.h>
 
 #include <ui/rptclass.h>
@@ -36,12 +37,11 @@ RDPendingHooks& rdPendingHooks();
 // Reports 1153 (list) and 1169 (one letter per group, each on its own page,
 // its rows numbered from 1): the accounts `rdIds` as on `dDateUpto`, with
 // months due, default fee and amount payable, and group and report totals.
-class clsPrRDPending : public ui::clsSchemeRpt {
+// The holder codes of its selection are kept, not used.
+class clsPrRDPending : public ui::clsSchemeRpt, public RDListSelection {
 public:
     explicit clsPrRDPending(RDAgencyRules agency);
 
-    std::uint8_t iGrpOrder = 1;  // 1 subscriber, 2 family, 3 city and locality, 4 branch; else none
-    std::int32_t nFmly = -1, nIndv = -1, nLoclty = -1, nCity = -1, nBranch = -1;  // kept, not used
     dao::Date dDateUpto;
     bool bLetterFormat = false;
     std::uint8_t iDueMonthSele = 0;  // kept, not used
