@@ -1,5 +1,7 @@
 #include <rd/rpt_adv_chq_register.h>
 
+#include <rd/rd_posting_util.h>
+
 #include <kd/data/databases.h>
 #include <kd/data/current_agency.h>
 
@@ -11,7 +13,6 @@ const char* const kChqModes[] = {"Subcriber Wise", "Family Wise", "Locality Wise
 const char* const kChqBasis[] = {"Due Date Wise", "Cheque Receiving Date Wise"};
 const char* const kChqKinds[] = {"Exhausting Cheques", "All Advance Cheques"};
 
-std::string chqText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 
 // A code list entry's text (the heading names the family, city or locality).
 std::string chqCodeText(const char* sql, std::int32_t code)
@@ -19,7 +20,7 @@ std::string chqCodeText(const char* sql, std::int32_t code)
     if (code <= 0) return {};
     dao::Recordset r = (std::string(sql).find("FAMILY") != std::string::npos ? gdbAgent : gdbCommon)
                            .openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, {code});
-    return r.eof() ? std::string() : chqText(r.value("T"));
+    return r.eof() ? std::string() : posting::textOf(r.value("T"));
 }
 
 quillon::RptDescription chqDescription(const AdvChqRegisterFilter& f, const std::string& heading)

@@ -28,11 +28,40 @@ inline const char* const kModeFamily = "Family Wise";
 inline const char* const kModeLocality = "Locality Wise";
 inline const char* const kModeBranch = "Branch/Account No Wise";
 
-// The grouping the choice `name` picked among those modes; Subscriber when none.
+// The names of a form's holder pickers.
+struct HolderPickers {
+    const char* subscriber;
+    const char* family;
+    const char* city;
+    const char* locality;
+    const char* branch;
+};
+inline constexpr HolderPickers kPlainPickers{"Subscriber", "Family", "City", "Locality", "Branch"};
+inline constexpr HolderPickers kQdbPickers{"qdbSubscriber", "qdbFamily", "qdbCity", "qdbLocality", "qdbBrnch"};
+
+// The codes the pickers hold, -1 for a blank one, into the selection.
+inline void takeHolderCodes(const ui::RptParamValues& v, const HolderPickers& names, RDListSelection& s)
+{
+    s.nIndv = v.code(names.subscriber);
+    s.nFmly = v.code(names.family);
+    s.nCity = v.code(names.city);
+    s.nLoclty = v.code(names.locality);
+    s.nBranch = v.code(names.branch);
+}
+
+// The grouping the choice `name` picked: the place of its option among
+// `inGroupingOrder` (subscriber, family, locality, branch wise), `otherwise` when none.
+inline std::uint8_t pickedGrouping(const ui::RptParamValues& v, const std::string& name,
+                                   std::initializer_list<const char*> inGroupingOrder, std::uint8_t otherwise)
+{
+    const int n = v.optionNo(name, inGroupingOrder);
+    return n == 0 ? otherwise : static_cast<std::uint8_t>(n);
+}
+
+// The grouping the choice `name` picked among the four modes; Subscriber when none.
 inline std::uint8_t modeGrouping(const ui::RptParamValues& v, const std::string& name)
 {
-    const int n = v.optionNo(name, {kModeSubscriber, kModeFamily, kModeLocality, kModeBranch});
-    return static_cast<std::uint8_t>(n == 0 ? 1 : n);
+    return pickedGrouping(v, name, {kModeSubscriber, kModeFamily, kModeLocality, kModeBranch}, 1);
 }
 
 // An amount in the Indian grouping; nothing for a Null.

@@ -75,11 +75,7 @@ void printAccountList(ui::RptRequest& request)
     report->bTransfer = v.checked("chkTrans");
     report->bExtended = v.checked("chkExtend");
     report->iGrpOrder = rptlists::modeGrouping(v, "optGrpOrder");
-    report->nIndv = v.code("qdbSubscriber");
-    report->nFmly = v.code("qdbFamily");
-    report->nCity = v.code("qdbCity");
-    report->nLoclty = v.code("qdbLocality");
-    report->nBranch = v.code("qdbBrnch");
+    rptlists::takeHolderCodes(v, rptlists::kQdbPickers, *report);
     report->sRdAcnt = dao::trim(v.text("qdbAcno"));
     report->dDateFrom = v.date("mhdDateFrom");
     report->dDateUpto = v.date("mhdDateUpto");
@@ -112,11 +108,7 @@ void printCollectionDue(ui::RptRequest& request)
     const ui::RptParamValues& v = request.values;
     auto report = std::make_shared<clsPrRDCollectionDue>();
     report->iGrpOrder = rptlists::modeGrouping(v, "optGrpOrder");
-    report->nIndv = v.code("qdbSubscriber");
-    report->nFmly = v.code("qdbFamily");
-    report->nCity = v.code("qdbCity");
-    report->nLoclty = v.code("qdbLocality");
-    report->nBranch = v.code("qdbBrnch");
+    rptlists::takeHolderCodes(v, rptlists::kQdbPickers, *report);
     report->sRdAcnt = dao::trim(v.text("qdbAcno"));
     report->dDateFrom = v.date("mhdDateFrom");
     report->dDateUpto = v.date("mhdDateUpto");
@@ -200,13 +192,9 @@ void printLapsedAccounts(ui::RptRequest& request)
     const ui::RptParamValues& v = request.values;
     auto report = std::make_shared<clsPrRDLapsAcntList>();
     // Branch wise, and any other, groups by branch.
-    const int mode = v.optionNo("optSelection", {kHfLapsedSubscriber, kHfLapsedFamily, kHfLapsedLocality});
-    report->iGrpOrder = static_cast<std::uint8_t>(mode == 0 ? 4 : mode);
-    report->nFmly = v.code("qdbFamily");
-    report->nIndv = v.code("qdbSubscriber");
-    report->nCity = v.code("qdbCity");
-    report->nLoclty = v.code("qdbLocality");
-    report->nBranch = v.code("qdbBrnch");
+    report->iGrpOrder =
+        rptlists::pickedGrouping(v, "optSelection", {kHfLapsedSubscriber, kHfLapsedFamily, kHfLapsedLocality}, 4);
+    rptlists::takeHolderCodes(v, rptlists::kQdbPickers, *report);
     const std::string months = dao::trim(v.text("MhILapsedMonth"));
     report->iLapsedMonths = static_cast<std::int16_t>(months.empty() ? 0 : std::stoi(months));
     report->dDateUpto = v.date("mhdDateUpto");

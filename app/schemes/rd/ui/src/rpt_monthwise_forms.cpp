@@ -186,11 +186,7 @@ void RDPerWiseStsPrint(ui::RptRequest& request)
     const ui::RptParamValues& v = request.values;
     auto report = std::make_shared<clsPrRDPerWiseSts>(gdbPos);
     report->iGrpOrder = rptlists::modeGrouping(v, "Selection");
-    report->nIndv = v.code("Subscriber");
-    report->nFmly = v.code("Family");
-    report->nCity = v.code("City");
-    report->nLoclty = v.code("Locality");
-    report->nBranch = v.code("Branch");
+    rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *report);
     const std::int32_t acno = v.code("AcNo");
     if (acno > 0) report->accounts = {acno};
     else

@@ -1,5 +1,9 @@
 #include <rd/rpt_payin.h>
 
+#include <rd/rd_posting_util.h>
+
+#include "rpt_holder_common.h"
+
 #include <rd/payin_list.h>
 
 #include <kd/data/amount_words.h>
@@ -26,9 +30,8 @@ std::string piAmount(const dao::Variant& v)
 {
     return data::modLibMisc::FormatIndian(v.isNull() || v.isEmpty() ? dao::Variant(dao::Currency()) : v, kPiMoney);
 }
-std::string piText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 // A total token's value ("0.00" text) as exact money.
-dao::Currency piMoney(const dao::Variant& v) { return dao::Currency::parse(piText(v)).value_or(dao::Currency()); }
+dao::Currency piMoney(const dao::Variant& v) { return dao::Currency::parse(posting::textOf(v)).value_or(dao::Currency()); }
 int piInt(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toInt(); }
 
 // Deposits of every status and kind, with the holder, family, city and
@@ -111,11 +114,11 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
                        const int by = piInt(me->Value("Depo_By"));
                        if (!me->bDepostChk || by < 3 || by > 5) return dao::Variant(std::string());
                        static const char* const kinds[] = {"(Chq No : ", "(DD No : ", "(PO No : "};
-                       return dao::Variant(kinds[by - 3] + piText(me->Value("Chk_No")) + ")");
+                       return dao::Variant(kinds[by - 3] + posting::textOf(me->Value("Chk_No")) + ")");
                    }),
         rptRunTime("BANKNAME",
                    [me](clsRptDescribed&) {
-                       const std::string bank = dao::trim(piText(me->Value("Chk_Bank")));
+                       const std::string bank = dao::trim(posting::textOf(me->Value("Chk_Bank")));
                        if (!me->bDepostChk || piInt(me->Value("Depo_By")) <= 2 || bank.empty()) return dao::Variant(std::string());
                        return dao::Variant("(Bank Name : " + bank + ")");
                    }),
@@ -202,9 +205,9 @@ bool clsPrRDDeposit::Load()
 std::string clsPrRDDeposit::groupName()
 {
     switch (iGrpOrder) {
-    case 1: return piText(Value("Indv_NmPst"));
-    case 2: return "Family Name : " + dao::trim(piText(Value("Fmly_Name")));
-    case 3: return "City Name : " + piText(Value("City")) + "     Locality : " + piText(Value("Locat"));
+    case 1: return posting::textOf(Value("Indv_NmPst"));
+    case 2: return "Family Name : " + dao::trim(posting::textOf(Value("Fmly_Name")));
+    case 3: return "City Name : " + posting::textOf(Value("City")) + "     Locality : " + posting::textOf(Value("Locat"));
     case 4:
         return "Branch Name : " +
                data::GetName::GetBranchName(static_cast<std::int16_t>(piInt(Value("Brnc_Sno"))));
@@ -306,13 +309,9 @@ ui::RptFormDesc payInFormDesc()
 void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDeposit>& report)
 {
     const ui::RptParamValues& v = request.values;
-    const std::string mode = piText(v.value("Mode"));
-    report->iGrpOrder = mode == kPiModeSubscriber ? 1 : mode == kPiModeFamily ? 2 : mode == kPiModeLocality ? 3 : 4;
-    report->nIndv = v.code("Subscriber");
-    report->nFmly = v.code("Family");
-    report->nCity = v.code("City");
-    report->nLoclty = v.code("Locality");
-    report->nBranch = v.code("Branch");
+    // Branch wise, and any other, groups by branch.
+    report->iGrpOrder = rptlists::pickedGrouping(v, "Mode", {kPiModeSubscriber, kPiModeFamily, kPiModeLocality}, 4);
+    rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *report);
     // The ticked rows are the accounts; the account picker only narrows the grid.
     report->sRdAcnt.clear();
     report->dDateFrom = v.date("From");

@@ -468,8 +468,8 @@ const char* const kPendEmail = "E-Mail";
 
 std::uint8_t pendGroupingOf(const ui::RptParamValues& v)
 {
-    const int mode = v.optionNo("Selection", {kPendSubscriber, kPendFamily, kPendLocality});
-    return static_cast<std::uint8_t>(mode == 0 ? 4 : mode);  // Branch wise, and any other
+    // Branch wise, and any other, groups by branch.
+    return rptlists::pickedGrouping(v, "Selection", {kPendSubscriber, kPendFamily, kPendLocality}, 4);
 }
 
 int pendMonthCount(const ui::RptParamValues& v)
@@ -743,11 +743,7 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
                 // The lapsed class picks its accounts by the filters; the ticks only let OK go on.
                 auto l = std::make_shared<clsPrRDLapsAcntList>();
                 l->iGrpOrder = grouping;
-                l->nFmly = v.code("Family");
-                l->nIndv = v.code("Subscriber");
-                l->nCity = v.code("City");
-                l->nLoclty = v.code("Locality");
-                l->nBranch = v.code("Branch");
+                rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *l);
                 l->bLetterFormat = letter;
                 l->dDateUpto = upto;
                 l->RptDate(dao::Variant(upto));
@@ -757,11 +753,7 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
             }
             auto r = std::make_shared<clsPrRDPending>(agency);
             r->iGrpOrder = grouping;
-            r->nFmly = v.code("Family");
-            r->nIndv = v.code("Subscriber");
-            r->nCity = v.code("City");
-            r->nLoclty = v.code("Locality");
-            r->nBranch = v.code("Branch");
+            rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *r);
             r->rdIds = ticked;
             r->bLetterFormat = letter;
             const std::string dues = v.text("DueMonths");
