@@ -202,7 +202,7 @@ void printLapsedAccounts(ui::RptRequest& request)
     request.print(report);
 }
 
-void registerReportFormsHolderLists(const std::function<void(const std::string&, shell::FormLauncher)>& add)
+void registerReportFormsHolderLists(const shell::FormRegistrar& add)
 {
     add("frmPrRDAccount", [](const shell::FormCall&) { ui::OpenRptParams(accountListForm(), printAccountList); });
     add("frmPrRDCollectionDue",

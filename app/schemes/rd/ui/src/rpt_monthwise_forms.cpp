@@ -202,7 +202,7 @@ void RDPerWiseStsPrint(ui::RptRequest& request)
 void RDCommissionCertificateNotYet() { mwfNotYet("The RD commission certificate"); }
 void RDLedgerCardNotYet() { mwfNotYet("The RD ledger card"); }
 
-void registerReportFormsMonthWise(const RptFormRegistrar& reg)
+void registerReportFormsMonthWise(const shell::FormRegistrar& reg)
 {
     reg("frmPrRDMWAcnt", [](const shell::FormCall& c) {
         // Menu 2 is the commission certificate, Menu 1 the lists.

@@ -329,7 +329,7 @@ void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDepo
     request.print(report);
 }
 
-void registerReportFormsPayIn(const std::function<void(const std::string&, shell::FormLauncher)>& add)
+void registerReportFormsPayIn(const shell::FormRegistrar& add)
 {
     add("frmPrRDDeposit", [](const shell::FormCall&) {
         auto report = std::make_shared<clsPrRDDeposit>();

@@ -801,7 +801,7 @@ void pendingFormWire(ui::frmRptParams* form)
     }
 }
 
-void registerReportFormsPending(const std::function<void(const std::string&, shell::FormLauncher)>& add)
+void registerReportFormsPending(const shell::FormRegistrar& add)
 {
     add("frmPrRDPending", [](const shell::FormCall& c) {
         const std::uint8_t type =

@@ -181,7 +181,7 @@ void printWithdrawals(ui::RptRequest& request)
     request.print(std::make_shared<clsPrRDWithdrawal>(f, upto));
 }
 
-void registerReportFormsWdrlMaturity(const std::function<void(const std::string&, shell::FormLauncher)>& reg)
+void registerReportFormsWdrlMaturity(const shell::FormRegistrar& reg)
 {
     auto open = [](ui::RptFormDesc desc, ui::RptStart start) {
         return ui::OpenRptParams(desc, std::move(start), shell::mainWindowWidget());

@@ -99,6 +99,6 @@ void printLapsedAccounts(ui::RptRequest& request);
 
 // The three forms under their form names, through `add` (the RD launcher
 // list).
-void registerReportFormsHolderLists(const std::function<void(const std::string&, shell::FormLauncher)>& add);
+void registerReportFormsHolderLists(const shell::FormRegistrar& add);
 
 }  // namespace kd::rd

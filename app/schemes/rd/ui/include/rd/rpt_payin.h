@@ -52,6 +52,6 @@ ui::RptFormDesc payInFormDesc();
 // instance).
 void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDeposit>& report);
 // Registers the form under its name with `add` (the Reports > RD menu opens it).
-void registerReportFormsPayIn(const std::function<void(const std::string&, shell::FormLauncher)>& add);
+void registerReportFormsPayIn(const shell::FormRegistrar& add);
 
 }  // namespace kd::rd

@@ -105,6 +105,6 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
 void pendingFormWire(ui::frmRptParams* form);
 
 // Registers frmPrRDPending through `add` (the RD windows' registrar).
-void registerReportFormsPending(const std::function<void(const std::string&, shell::FormLauncher)>& add);
+void registerReportFormsPending(const shell::FormRegistrar& add);
 
 }  // namespace kd::rd
