@@ -68,6 +68,9 @@ dao::Recordset RDOpenList(dao::Database& db, const RDListQuery& q);
 //
 // The column holding the grouping's key ("" for None).
 std::string RDListGroupKeyColumn(RDListGrouping g);
+// The same key as an SQL expression over INDIVIDUAL `i` and RD_Main `m`, as
+// text ('' for a holder without a family, city or locality).
+std::string RDListGroupKeySql(RDListGrouping g);
 // The group heading of the row the recordset stands on ("" for None).
 std::string RDListGroupHeading(RDListGrouping g, const dao::Recordset& row);
 
