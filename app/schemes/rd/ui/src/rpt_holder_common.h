@@ -117,6 +117,15 @@ quillon::RptDescGroup outerGroup(std::int16_t id)
     return g;
 }
 
+// `token` prints the heading of the group the row is in, by the grouping the class holds now.
+template <class Rpt>
+quillon::RptDescToken groupHeading(std::string token)
+{
+    return quillon::rptCallback(std::move(token), [](quillon::clsRptDescribed& r) {
+        return dao::Variant(RDListGroupHeading(static_cast<Rpt&>(r).grouping(), r.Rows()));
+    });
+}
+
 // The money columns of the lists: their totals are exact.
 inline std::vector<dao::QueryColumn> moneyColumns(std::initializer_list<const char*> names)
 {

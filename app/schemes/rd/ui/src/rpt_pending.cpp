@@ -103,10 +103,7 @@ quillon::RptDescription pendListDescription()
     const auto amount = pendAmountOf;
     const auto column = rptlists::textColumn;
     d.tokens = {
-        rptCallback("GRPNAME",
-                    [](clsRptDescribed& r) {
-                        return dao::Variant(RDListGroupHeading(pendSelf(r).grouping(), r.Rows()));
-                    }),
+        rptlists::groupHeading<clsPrRDPending>("GRPNAME"),
         rptCallback("ADVCHQBANK",
                     [](clsRptDescribed& r) {
                         const std::string bank = posting::textOf(r.Value("Bank_Name"));
