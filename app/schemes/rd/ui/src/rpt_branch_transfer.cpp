@@ -56,8 +56,7 @@ quillon::RptDescription clsPrRDBrTransfered::brTransferDescribe()
     t.push_back(quillon::rptColumn("ACSTARTDATE", "Pass_Date"));
     t.push_back(rptlists::accountTypeColumn("ACCOUNTTYPE"));
     t.push_back(rptCallback("DENOMINATION", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Deno_Amt");
-        return data::modLibMisc::FormatIndian(v.isNull() ? dao::Variant(0) : v, "##,##,##,##0.00");
+        return rptlists::amountOrZero(r.Value("Deno_Amt"));
     }));
     for (int i = 1; i <= 4; ++i) {
         const std::string column = "Indv_Add" + std::to_string(i);

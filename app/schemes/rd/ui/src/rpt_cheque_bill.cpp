@@ -1,5 +1,7 @@
 #include <rd/rpt_cheque_bill.h>
 
+#include "rpt_holder_common.h"
+
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
@@ -15,13 +17,8 @@ namespace kd::rd {
 
 namespace {
 
-constexpr const char* kChqBillAmtPattern = "##,##,##,##0.00";
 constexpr std::uint8_t kChqBillScheme = 5;
 
-std::string chqBillAmount(const dao::Variant& v)
-{
-    return data::modLibMisc::FormatIndian(v.isNull() ? dao::Variant(dao::Currency{}) : v, kChqBillAmtPattern);
-}
 
 // Penalty, rebate and net show only on a deposit that has a penalty or rebate.
 bool chqBillHasExtra(const quillon::clsRptDescribed& d)
@@ -82,7 +79,7 @@ quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
             return v.isNull() ? std::string() : v.toString();
         }));
         t.push_back(rptCallback("TOTALCHQAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return chqBillAmount(r.Value("Tran_Amt"));
+            return rptlists::amountOrZero(r.Value("Tran_Amt"));
         }));
     } else {
         // The cheque's own details print on the row that opens it.
@@ -110,14 +107,14 @@ quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
         t.push_back(rptCallback("TOTALAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             const auto& b = self(r);
             return "Total Amt : " +
-                   chqBillAmount(b.kind() == Kind::ChequesOnly ? b.chequeTotal_ : b.depositTotal_);
+                   rptlists::amountOrZero(b.kind() == Kind::ChequesOnly ? b.chequeTotal_ : b.depositTotal_);
         }));
     }
     if (kind == Kind::Detailed) {
         t.push_back(rptCallback("TOTALCHQAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             auto it = self(r).plan_.cheques.find(self(r).closingKey());
             if (it == self(r).plan_.cheques.end() || it->second.deposits < 2) return std::string();
-            return "Total Cheque Amt : " + chqBillAmount(it->second.net);
+            return "Total Cheque Amt : " + rptlists::amountOrZero(it->second.net);
         }));
     }
     if (kind != Kind::ChequesOnly) {
@@ -125,10 +122,10 @@ quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
         t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
         t.push_back(quillon::rptColumn("ACNTNO", "Acnt_No"));
         t.push_back(rptCallback("AMOUNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return chqBillAmount(r.Value("Tran_Amt"));
+            return rptlists::amountOrZero(r.Value("Tran_Amt"));
         }));
         t.push_back(rptCallback("DENO_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return chqBillAmount(r.Value("Deno_Amt"));
+            return rptlists::amountOrZero(r.Value("Deno_Amt"));
         }));
         t.push_back(rptCallback("DENO_CNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             const dao::Variant deno = r.Value("Deno_Amt");
@@ -140,18 +137,18 @@ quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
         }));
         t.push_back(rptCallback("PENALTY_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             const dao::Variant v = r.Value("Pnlt_Amt");
-            return v.isNull() || v.toDouble() == 0 ? std::string() : chqBillAmount(v);
+            return v.isNull() || v.toDouble() == 0 ? std::string() : rptlists::amountOrZero(v);
         }));
         t.push_back(rptCallback("REBATE_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             const dao::Variant v = r.Value("Rebate_Amt");
-            return v.isNull() || v.toDouble() == 0 ? std::string() : chqBillAmount(v);
+            return v.isNull() || v.toDouble() == 0 ? std::string() : rptlists::amountOrZero(v);
         }));
         t.push_back(rptCallback("NET_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             if (!chqBillHasExtra(r)) return std::string();
             const dao::Variant amt = r.Value("Tran_Amt");
             const dao::Variant p = r.Value("Pnlt_Amt");
             const dao::Variant b = r.Value("Rebate_Amt");
-            return chqBillAmount(chequeBillRowNet(amt.isNull() ? dao::Currency{} : amt.toCurrency(),
+            return rptlists::amountOrZero(chequeBillRowNet(amt.isNull() ? dao::Currency{} : amt.toCurrency(),
                                                   p.isNull() ? 0.0 : p.toDouble(), b.isNull() ? 0.0 : b.toDouble()));
         }));
     }
@@ -235,7 +232,7 @@ dao::Variant clsPrRDChqBillBase::chequeDetail(const dao::Variant& v) const
 std::string clsPrRDChqBillBase::chequeAmount() const
 {
     const dao::Currency net = plan_.netOf(line().key);
-    std::string text = chqBillAmount(net);
+    std::string text = rptlists::amountOrZero(net);
     if (kind_ == Kind::Detailed) {
         // A cheque whose recorded amount is not what its deposits net is marked.
         const dao::Variant recorded = Value("TotalChequeAmount");

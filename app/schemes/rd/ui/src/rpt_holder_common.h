@@ -90,6 +90,13 @@ inline quillon::RptDescToken accountTypeColumn(std::string token)
     });
 }
 
+// An amount in the Indian grouping; 0.00 for a Null.
+inline std::string amountOrZero(const dao::Variant& v)
+{
+    return data::modLibMisc::FormatIndian(v.isNull() || v.isEmpty() ? dao::Variant(dao::Currency()) : v,
+                                          kAmountPattern);
+}
+
 // `token` prints the column of the row as an amount.
 inline quillon::RptDescToken amountColumn(std::string token, std::string column)
 {

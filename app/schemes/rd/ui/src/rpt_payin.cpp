@@ -24,12 +24,7 @@ namespace {
 using quillon::RptDescription;
 using quillon::clsRptDescribed;
 
-constexpr const char* kPiMoney = "##,##,##,##0.00";
 
-std::string piAmount(const dao::Variant& v)
-{
-    return data::modLibMisc::FormatIndian(v.isNull() || v.isEmpty() ? dao::Variant(dao::Currency()) : v, kPiMoney);
-}
 // A total token's value ("0.00" text) as exact money.
 dao::Currency piMoney(const dao::Variant& v) { return dao::Currency::parse(posting::textOf(v)).value_or(dao::Currency()); }
 int piInt(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toInt(); }
@@ -72,10 +67,10 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
     clsPrRDDeposit* const me = self;
     auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
     auto money = [me](const char* c) {
-        return [me, c](clsRptDescribed&) { return dao::Variant(piAmount(me->Value(c))); };
+        return [me, c](clsRptDescribed&) { return dao::Variant(rptlists::amountOrZero(me->Value(c))); };
     };
     auto total = [me](const char* token) {
-        return [me, token](clsRptDescribed&) { return dao::Variant(piAmount(piMoney(me->Token(token)))); };
+        return [me, token](clsRptDescribed&) { return dao::Variant(rptlists::amountOrZero(piMoney(me->Token(token)))); };
     };
     // Group keys are ids: the grouping's, then the account's.
     d.groups = {{.id = 11, .key = [me](clsRptDescribed&) -> dao::Variant {
@@ -152,12 +147,12 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
         rptRunTime("RPTTOTDEPO", total("kdRpNet")),
         rptRunTime("RPTTOTDEPINCASH",
                    [me](clsRptDescribed&) {
-                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Cash) : " + piAmount(piMoney(me->Token("kdRpCash")))
+                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Cash) : " + rptlists::amountOrZero(piMoney(me->Token("kdRpCash")))
                                                       : std::string());
                    }),
         rptRunTime("RPTTOTDEPINCHQ",
                    [me](clsRptDescribed&) {
-                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Chq/DD/PO) : " + piAmount(piMoney(me->Token("kdRpChq")))
+                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Chq/DD/PO) : " + rptlists::amountOrZero(piMoney(me->Token("kdRpChq")))
                                                       : std::string());
                    }),
     };
@@ -217,7 +212,7 @@ std::string clsPrRDDeposit::groupName()
 
 std::string clsPrRDDeposit::amountWithMode()
 {
-    const std::string amount = piAmount(Value("Tran_Amt"));
+    const std::string amount = rptlists::amountOrZero(Value("Tran_Amt"));
     if (!bDepostChk) return amount;
     const int by = piInt(Value("Depo_By"));
     if (by <= 2) return amount + "-Cash";

@@ -36,18 +36,13 @@ namespace kd::rd {
 
 namespace {
 
-std::string pendAmount(const dao::Variant& v)
-{
-    return data::modLibMisc::FormatIndian(v.isEmpty() || v.isNull() ? dao::Variant(dao::Currency()) : v,
-                                          "##,##,##,##0.00");
-}
 
 
 // `token` prints another token's value (a figure the run keeps) as an amount.
 quillon::RptDescToken pendAmountOf(std::string token, std::string raw)
 {
     return quillon::rptCallback(std::move(token), [raw](quillon::clsRptDescribed& r) {
-        return dao::Variant(pendAmount(r.Token(raw)));
+        return dao::Variant(rptlists::amountOrZero(r.Token(raw)));
     });
 }
 
@@ -152,7 +147,7 @@ quillon::RptDescription pendListDescription()
                     [](clsRptDescribed& r) {
                         const std::int64_t count = posting::longOf(r.Value("Deno_Cnt"));
                         const dao::Currency paid = posting::curOf(r.Value("Deno_Amt")) * count;
-                        return dao::Variant(pendAmount(paid) + "(" + std::to_string(count) + ")");
+                        return dao::Variant(rptlists::amountOrZero(paid) + "(" + std::to_string(count) + ")");
                     }),
         column("ACNTNO", "Acnt_No"),
         column("CARDNO", "Card_No"),
