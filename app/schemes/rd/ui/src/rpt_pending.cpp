@@ -255,10 +255,40 @@ void pendFillTable(dao::Database& db, const std::string& table, const std::vecto
 
 }  // namespace
 
+// ---- clsPrRDPendingBase ---------------------------------------------------------
+
+clsPrRDPendingBase::clsPrRDPendingBase(quillon::RptDescription description, RDAgencyRules agency,
+                                       std::int16_t listId, std::int16_t letterId, std::int16_t letterGroup)
+    : clsSchemeRpt(std::move(description), gdbPos), agency_(agency), listId_(listId), letterId_(letterId),
+      letterGroup_(letterGroup)
+{
+}
+
+bool clsPrRDPendingBase::IsCompatibleRptID(std::int16_t vnRptID, std::int32_t*, std::int16_t*)
+{
+    return vnRptID == listId_ || vnRptID == letterId_;
+}
+
+void clsPrRDPendingBase::BeforeGroup(std::int16_t nGrpID)
+{
+    // Every letter after the first starts on a page of its own.
+    if (bLetterFormat && (letterGroup_ == 0 || nGrpID == letterGroup_) && groupEnded_) {
+        groupEnded_ = false;  // a second level asks again for the same letter
+        if (auto run = oReport()) run->PageBreak();
+    }
+    clsSchemeRpt::BeforeGroup(nGrpID);
+}
+
+void clsPrRDPendingBase::AfterGroup(std::int16_t nGrpID)
+{
+    clsSchemeRpt::AfterGroup(nGrpID);
+    if (letterGroup_ == 0 || nGrpID == letterGroup_) groupEnded_ = true;
+}
+
 // ---- clsPrRDPending -------------------------------------------------------------
 
 clsPrRDPending::clsPrRDPending(RDAgencyRules agency)
-    : clsSchemeRpt(pendListDescription(), gdbPos), agency_(agency)
+    : clsPrRDPendingBase(pendListDescription(), agency, 1153, 1169, 0)  // both levels are the one letter
 {
     setHolderFields(true);
 }
@@ -309,31 +339,10 @@ void clsPrRDPending::startRun()
     SetRows(pendListRows(table));
 }
 
-bool clsPrRDPending::IsCompatibleRptID(std::int16_t vnRptID, std::int32_t*, std::int16_t*)
-{
-    return vnRptID == 1153 || vnRptID == 1169;
-}
-
-void clsPrRDPending::BeforeGroup(std::int16_t nGrpID)
-{
-    // Every letter after the first starts on a page of its own.
-    if (bLetterFormat && groupEnded_) {
-        groupEnded_ = false;  // a second level asks again for the same letter
-        if (auto run = oReport()) run->PageBreak();
-    }
-    clsSchemeRpt::BeforeGroup(nGrpID);
-}
-
-void clsPrRDPending::AfterGroup(std::int16_t nGrpID)
-{
-    clsSchemeRpt::AfterGroup(nGrpID);
-    groupEnded_ = true;
-}
-
 // ---- clsPrRDPendingNew ------------------------------------------------------------
 
 clsPrRDPendingNew::clsPrRDPendingNew(RDAgencyRules agency)
-    : clsSchemeRpt(pendNewDescription(), gdbPos), agency_(agency)
+    : clsPrRDPendingBase(pendNewDescription(), agency, 1178, 1179, 1)
 {
 }
 
@@ -398,11 +407,6 @@ void clsPrRDPendingNew::startRun()
     SetRows(pendNewRows(table));
 }
 
-bool clsPrRDPendingNew::IsCompatibleRptID(std::int16_t vnRptID, std::int32_t*, std::int16_t*)
-{
-    return vnRptID == 1178 || vnRptID == 1179;
-}
-
 bool clsPrRDPendingNew::PrintSection(std::int16_t nSecID)
 {
     // The family heading only when the family was asked for as a second heading.
@@ -410,21 +414,6 @@ bool clsPrRDPendingNew::PrintSection(std::int16_t nSecID)
                                            RDListGroupingOf(iGrpOrder) == RDListGrouping::Branch);
     if (nSecID == 8 && !family2) return false;
     return clsSchemeRpt::PrintSection(nSecID);
-}
-
-void clsPrRDPendingNew::BeforeGroup(std::int16_t nGrpID)
-{
-    if (bLetterFormat && nGrpID == 1 && groupEnded_) {
-        groupEnded_ = false;
-        if (auto run = oReport()) run->PageBreak();
-    }
-    clsSchemeRpt::BeforeGroup(nGrpID);
-}
-
-void clsPrRDPendingNew::AfterGroup(std::int16_t nGrpID)
-{
-    clsSchemeRpt::AfterGroup(nGrpID);
-    if (nGrpID == 1) groupEnded_ = true;
 }
 
 RDPendingHooks& rdPendingHooks()
