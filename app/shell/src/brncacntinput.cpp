@@ -3,6 +3,7 @@
 #include <kd/data/databases.h>
 #include <ui/fitform.h>
 #include <ui/libmisc.h>
+#include <ui/pickrange.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -11,13 +12,9 @@
 
 #include <shell/forms.h>
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kd {
 
@@ -25,52 +22,21 @@ frmBrncAcntInput::frmBrncAcntInput(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmBrncAcntInput");
     setWindowTitle("RD Branch Wise");
-    auto* frame1 = new QGroupBox(this);
-    frame1->setObjectName("Frame1");
-    auto* g1 = new QGridLayout(frame1);
-    branch_ = new widgets::QDBCombo(frame1);
-    branch_->setObjectName("qdbBrnch");
-    account_ = new QLineEdit(frame1);
-    account_->setObjectName("txtAcntNo");
-    auto* lblBrnch = new QLabel("Branch Name", frame1);
-    lblBrnch->setObjectName("lblBrnch");
-    auto* lblAcnt = new QLabel("Account No", frame1);
-    lblAcnt->setObjectName("lblAcnt");
-    g1->addWidget(lblBrnch, 0, 0);
-    g1->addWidget(branch_, 0, 1);
-    g1->addWidget(lblAcnt, 1, 0);
-    g1->addWidget(account_, 1, 1);
-
-    auto* frmeDate = new QGroupBox("Date Range", this);
-    frmeDate->setObjectName("frmeDate");
-    auto* g2 = new QGridLayout(frmeDate);
-    from_ = new widgets::DateBox(frmeDate);
-    from_->setObjectName("mhdStartDate");
-    upto_ = new widgets::DateBox(frmeDate);
-    upto_->setObjectName("mhdEndDate");
-    auto* lblFrom = new QLabel("From:", frmeDate);
-    lblFrom->setObjectName("lblFrom");
-    auto* lblUpto = new QLabel("Upto:", frmeDate);
-    lblUpto->setObjectName("lblUpto");
-    g2->addWidget(lblFrom, 0, 0);
-    g2->addWidget(from_, 0, 1);
-    g2->addWidget(lblUpto, 0, 2);
-    g2->addWidget(upto_, 0, 3);
-
-    ok_ = new QPushButton("      &Ok", this);
-    ok_->setObjectName("cmdOk");
-    ok_->setAutoDefault(false);
-    close_ = new QPushButton("       &Cancel", this);
-    close_->setObjectName("cmdClose");
-    close_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(close_);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(frame1);
-    lay->addWidget(frmeDate);
-    lay->addLayout(buttons);
+    const ui::PickRangeParts parts = ui::buildPickRangeDialog(
+        this,
+        [this](QGroupBox* frame1) {
+            branch_ = new widgets::QDBCombo(frame1);
+            branch_->setObjectName("qdbBrnch");
+            account_ = new QLineEdit(frame1);
+            account_->setObjectName("txtAcntNo");
+            ui::addPickRow(frame1, 0, "lblBrnch", "Branch Name", branch_);
+            ui::addPickRow(frame1, 1, "lblAcnt", "Account No", account_);
+        },
+        "      &Ok", "       &Cancel");
+    from_ = parts.from;
+    upto_ = parts.upto;
+    ok_ = parts.ok;
+    close_ = parts.close;
     connect(ok_, &QPushButton::clicked, this, &frmBrncAcntInput::onOk);
     connect(close_, &QPushButton::clicked, this, [this] {
         keptStatus_ = false;

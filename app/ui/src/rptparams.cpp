@@ -101,6 +101,36 @@ dao::Variant RptParamValues::value(const std::string& name) const {
     return it == values_.end() ? dao::Variant() : it->second;
 }
 
+std::int32_t RptParamValues::code(const std::string& name, std::int32_t none) const {
+    const dao::Variant v = value(name);
+    return v.isNull() || v.isEmpty() ? none : static_cast<std::int32_t>(v.toLong());
+}
+
+std::string RptParamValues::text(const std::string& name) const {
+    const dao::Variant v = value(name);
+    return v.isNull() || v.isEmpty() ? std::string() : v.toString();
+}
+
+dao::Date RptParamValues::date(const std::string& name) const {
+    const dao::Variant v = value(name);
+    return v.isDate() ? v.toDate().dateOnly() : dao::Date();
+}
+
+bool RptParamValues::checked(const std::string& name) const {
+    const dao::Variant v = value(name);
+    return !v.isNull() && !v.isEmpty() && v.toBool();
+}
+
+int RptParamValues::optionNo(const std::string& name, std::initializer_list<const char*> options) const {
+    const std::string picked = text(name);
+    int n = 0;
+    for (const char* o : options) {
+        ++n;
+        if (picked == o) return n;
+    }
+    return 0;
+}
+
 const std::vector<dao::Variant>& RptParamValues::ticked(const std::string& name) const {
     auto it = ticks_.find(name);
     return it == ticks_.end() ? kNoTicks : it->second;

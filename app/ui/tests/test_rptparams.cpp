@@ -951,5 +951,49 @@ TEST_F(RptParamsEngineTest, ThePageControlsPrinterButtonUsesTheEnginesHookOrSays
     EXPECT_EQ(engineMessages.front().rfind("Printing Error|", 0), 0u);
 }
 
+// The typed readings a report class takes its values by: blanks give the
+// caller's "none", and a choice is found by its place among the options.
+TEST(RptParamValuesReadings, BlankAndMissingValuesGiveNoneAndSetValuesComeBackTyped) {
+    RptParamValues v;
+    v.set("Picked", dao::Variant(std::int32_t{42}));
+    v.set("Blank", dao::Variant(dao::Null));
+    v.set("Empty", dao::Variant());
+    v.set("Name", dao::Variant(std::string("Branch Wise")));
+    v.set("Day", dao::Variant(dao::Date::fromYmdHms(2024, 3, 31, 14, 30, 0)));
+    v.set("Ticked", dao::Variant(true));
+    v.set("Unticked", dao::Variant(false));
+
+    EXPECT_EQ(v.code("Picked"), 42);
+    EXPECT_EQ(v.code("Blank"), -1);
+    EXPECT_EQ(v.code("Empty", 0), 0);
+    EXPECT_EQ(v.code("Missing"), -1);
+
+    EXPECT_EQ(v.text("Name"), "Branch Wise");
+    EXPECT_EQ(v.text("Blank"), "");
+    EXPECT_EQ(v.text("Missing"), "");
+
+    EXPECT_EQ(v.date("Day"), dao::Date::fromYmd(2024, 3, 31));  // the time of day dropped
+    EXPECT_TRUE(v.date("Blank").isZero());
+    EXPECT_TRUE(v.date("Name").isZero());
+
+    EXPECT_TRUE(v.checked("Ticked"));
+    EXPECT_FALSE(v.checked("Unticked"));
+    EXPECT_FALSE(v.checked("Blank"));
+    EXPECT_FALSE(v.checked("Missing"));
+}
+
+TEST(RptParamValuesReadings, OptionNoIsThePlaceOfThePickedOptionAndZeroWhenNoneMatches) {
+    struct Case {
+        const char* picked;
+        int expected;
+    };
+    const Case cases[] = {{"Subscriber", 1}, {"Family", 2}, {"Branch", 3}, {"family", 0}, {"", 0}};
+    for (const Case& c : cases) {
+        RptParamValues v;
+        if (*c.picked) v.set("Mode", dao::Variant(std::string(c.picked)));
+        EXPECT_EQ(v.optionNo("Mode", {"Subscriber", "Family", "Branch"}), c.expected) << c.picked;
+    }
+}
+
 }  // namespace
 }  // namespace kd::ui

@@ -32,6 +32,8 @@ struct FormCall {
 };
 
 using FormLauncher = std::function<void(const FormCall&)>;
+// What a package hands its forms to (registerForm, or a scheme's own registrar).
+using FormRegistrar = std::function<void(const std::string&, FormLauncher)>;
 
 // Registers (or replaces) the launcher of a form or routine.
 void registerForm(const std::string& name, FormLauncher launcher);

@@ -43,6 +43,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -76,6 +77,14 @@ class RptParamValues {
 public:
     // Empty when the form has no such value; Null for a blank picker or date.
     dao::Variant value(const std::string& name) const;
+    // A value as a report class takes it; a missing, Null or empty value gives
+    // `none`, "", a zero date or false.
+    std::int32_t code(const std::string& name, std::int32_t none = -1) const;
+    std::string text(const std::string& name) const;
+    dao::Date date(const std::string& name) const;
+    bool checked(const std::string& name) const;
+    // The place (from 1) of the picked option of a choice among `options`; 0 when none.
+    int optionNo(const std::string& name, std::initializer_list<const char*> options) const;
     void set(const std::string& name, dao::Variant v) { values_[name] = std::move(v); }
     bool has(const std::string& name) const { return values_.count(name) != 0; }
     // The ticked keys of a grid, in grid order (empty when none or no grid).

@@ -114,12 +114,11 @@ public:
     void SetParam(const std::string& name, dao::Variant value) { params_[name] = std::move(value); }
     // The condition on the rows from the next opening on (a frame's filters per run).
     void SetWhere(std::string where) { desc_.where = std::move(where); }
-    // The order of the rows ("" the query's own), and the rows themselves (or
-    // only their SQL), from the next opening on: for a class whose query
+    // The order of the rows ("" the query's own), and the rows themselves,
+    // from the next opening on: for a class whose query
     // depends on what the form chose.
     void SetOrderBy(std::string orderBy) { desc_.orderBy = std::move(orderBy); }
     void SetRows(dao::QueryDesc rows) { desc_.rows = std::move(rows); }
-    void SetRowsSql(std::string sql) { desc_.rows.sql = std::move(sql); }
     // The rows as the next copy would get them (the parameters hook run on a copy).
     dao::Recordset OpenRows();
     // The open rows (closed before the first copy and after the last).

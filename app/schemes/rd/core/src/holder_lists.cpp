@@ -87,6 +87,19 @@ std::string RDListGroupKeyColumn(RDListGrouping g)
     return {};
 }
 
+std::string RDListGroupKeySql(RDListGrouping g)
+{
+    switch (g) {
+    case RDListGrouping::Subscriber: return "CAST(i.Indv_Sno AS TEXT)";
+    case RDListGrouping::Family: return "COALESCE(CAST(i.Fmly_Sno AS TEXT), '')";
+    case RDListGrouping::Locality:
+        return "COALESCE(CAST(i.Indv_City AS TEXT), '') || '/' || COALESCE(CAST(i.City_Locat AS TEXT), '')";
+    case RDListGrouping::Branch: return "COALESCE(CAST(m.Brnc_Sno AS TEXT), '')";
+    case RDListGrouping::None: break;
+    }
+    return "''";
+}
+
 RDListGrouping RDListGroupingOf(int code)
 {
     return code >= 1 && code <= 4 ? static_cast<RDListGrouping>(code) : RDListGrouping::None;

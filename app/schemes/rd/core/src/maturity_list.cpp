@@ -1,5 +1,7 @@
 #include <rd/maturity_list.h>
 
+#include <rd/holder_lists.h>
+
 namespace kd::rd {
 
 namespace {
@@ -21,12 +23,12 @@ constexpr const char* kMatCols =
 std::string matKey(MatGrouping g)
 {
     switch (g) {
-    case MatGrouping::Subscriber: return "CAST(i.Indv_Sno AS TEXT)";
-    case MatGrouping::Family: return "COALESCE(CAST(i.Fmly_Sno AS TEXT), '')";
-    case MatGrouping::Branch: return "COALESCE(CAST(m.Brnc_Sno AS TEXT), '')";
+    case MatGrouping::Subscriber: return RDListGroupKeySql(RDListGrouping::Subscriber);
+    case MatGrouping::Family: return RDListGroupKeySql(RDListGrouping::Family);
+    case MatGrouping::Branch: return RDListGroupKeySql(RDListGrouping::Branch);
     case MatGrouping::None: break;
     }
-    return "''";
+    return RDListGroupKeySql(RDListGrouping::None);
 }
 
 std::string matHeading(MatGrouping g)

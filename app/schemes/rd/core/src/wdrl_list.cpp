@@ -15,19 +15,6 @@ constexpr const char* kWdrlJoins =
     " LEFT JOIN GENE_HELP AS gl ON gl.Help_Type = 12 AND gl.Help_Code = i.City_Locat)"
     " LEFT JOIN BranchMaster AS b ON b.Brnc_Sno = m.Brnc_Sno";
 
-std::string wdrlKeyExpr(WdrlGrouping g)
-{
-    switch (g) {
-    case WdrlGrouping::Subscriber: return "CAST(i.Indv_Sno AS TEXT)";
-    case WdrlGrouping::Family: return "COALESCE(CAST(i.Fmly_Sno AS TEXT), '')";
-    case WdrlGrouping::Locality:
-        return "COALESCE(CAST(i.Indv_City AS TEXT), '') || '/' || COALESCE(CAST(i.City_Locat AS TEXT), '')";
-    case WdrlGrouping::Branch: return "COALESCE(CAST(m.Brnc_Sno AS TEXT), '')";
-    case WdrlGrouping::None: break;
-    }
-    return "''";
-}
-
 std::string wdrlNameExpr(WdrlGrouping g)
 {
     switch (g) {
@@ -103,7 +90,7 @@ const char* wdrlGroupingName(WdrlGrouping g)
 RptRows wdrlListRows(const WdrlListFilter& f)
 {
     RptRows r;
-    std::string sql = std::string("SELECT ") + kWdrlAccountCols + ", " + wdrlKeyExpr(f.grouping) + " AS Grp_Key, " +
+    std::string sql = std::string("SELECT ") + kWdrlAccountCols + ", " + RDListGroupKeySql(f.grouping) + " AS Grp_Key, " +
                       wdrlNameExpr(f.grouping) +
                       " AS Grp_Name, t.Tran_Idno AS Tran_Idno, t.Tran_Date AS Tran_Date, t.Tran_Amt AS Tran_Amt, "
                       "CASE WHEN ROW_NUMBER() OVER (PARTITION BY m.RD_IdNo ORDER BY t.Tran_Date, t.Tran_Idno) = 1 "

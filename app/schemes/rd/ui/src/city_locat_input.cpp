@@ -5,17 +5,14 @@
 #include <ui/fitform.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
+#include <ui/pickrange.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kd::rd {
 
@@ -33,52 +30,21 @@ frmCityLocatInput::frmCityLocatInput(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmCityLocatInput");
     setWindowTitle("RD Locality Wise");
-    auto* frame1 = new QGroupBox(this);
-    frame1->setObjectName("Frame1");
-    auto* g1 = new QGridLayout(frame1);
-    city_ = new widgets::QDBCombo(frame1);
-    city_->setObjectName("qdbCity");
-    locality_ = new widgets::QDBCombo(frame1);
-    locality_->setObjectName("qdbLocality");
-    auto* lblCity = new QLabel("City", frame1);
-    lblCity->setObjectName("lblCity");
-    auto* lblLocality = new QLabel("Locality", frame1);
-    lblLocality->setObjectName("lblLocality");
-    g1->addWidget(lblCity, 0, 0);
-    g1->addWidget(city_, 0, 1);
-    g1->addWidget(lblLocality, 1, 0);
-    g1->addWidget(locality_, 1, 1);
-
-    auto* frmeDate = new QGroupBox("Date Range", this);
-    frmeDate->setObjectName("frmeDate");
-    auto* g2 = new QGridLayout(frmeDate);
-    from_ = new widgets::DateBox(frmeDate);
-    from_->setObjectName("mhdStartDate");
-    upto_ = new widgets::DateBox(frmeDate);
-    upto_->setObjectName("mhdEndDate");
-    auto* lblFrom = new QLabel("From:", frmeDate);
-    lblFrom->setObjectName("lblFrom");
-    auto* lblUpto = new QLabel("Upto:", frmeDate);
-    lblUpto->setObjectName("lblUpto");
-    g2->addWidget(lblFrom, 0, 0);
-    g2->addWidget(from_, 0, 1);
-    g2->addWidget(lblUpto, 0, 2);
-    g2->addWidget(upto_, 0, 3);
-
-    ok_ = new QPushButton("&Ok", this);
-    ok_->setObjectName("cmdOk");
-    ok_->setAutoDefault(false);
-    close_ = new QPushButton("&Cancel", this);
-    close_->setObjectName("cmdClose");
-    close_->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(close_);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(frame1);
-    lay->addWidget(frmeDate);
-    lay->addLayout(buttons);
+    const ui::PickRangeParts parts = ui::buildPickRangeDialog(
+        this,
+        [this](QGroupBox* frame1) {
+            city_ = new widgets::QDBCombo(frame1);
+            city_->setObjectName("qdbCity");
+            locality_ = new widgets::QDBCombo(frame1);
+            locality_->setObjectName("qdbLocality");
+            ui::addPickRow(frame1, 0, "lblCity", "City", city_);
+            ui::addPickRow(frame1, 1, "lblLocality", "Locality", locality_);
+        },
+        "&Ok", "&Cancel");
+    from_ = parts.from;
+    upto_ = parts.upto;
+    ok_ = parts.ok;
+    close_ = parts.close;
     connect(ok_, &QPushButton::clicked, this, &frmCityLocatInput::onOk);
     connect(close_, &QPushButton::clicked, this, [this] {
         keptStatus_ = false;

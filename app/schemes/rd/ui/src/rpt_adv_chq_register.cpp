@@ -1,5 +1,7 @@
 #include <rd/rpt_adv_chq_register.h>
 
+#include <rd/rd_posting_util.h>
+
 #include <kd/data/databases.h>
 #include <kd/data/current_agency.h>
 
@@ -11,8 +13,6 @@ const char* const kChqModes[] = {"Subcriber Wise", "Family Wise", "Locality Wise
 const char* const kChqBasis[] = {"Due Date Wise", "Cheque Receiving Date Wise"};
 const char* const kChqKinds[] = {"Exhausting Cheques", "All Advance Cheques"};
 
-std::string chqText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
-std::int32_t chqCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int32_t>(v.toLong()); }
 
 // A code list entry's text (the heading names the family, city or locality).
 std::string chqCodeText(const char* sql, std::int32_t code)
@@ -20,7 +20,7 @@ std::string chqCodeText(const char* sql, std::int32_t code)
     if (code <= 0) return {};
     dao::Recordset r = (std::string(sql).find("FAMILY") != std::string::npos ? gdbAgent : gdbCommon)
                            .openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, {code});
-    return r.eof() ? std::string() : chqText(r.value("T"));
+    return r.eof() ? std::string() : posting::textOf(r.value("T"));
 }
 
 quillon::RptDescription chqDescription(const AdvChqRegisterFilter& f, const std::string& heading)
@@ -101,14 +101,14 @@ void printAdvChqRegister(ui::RptRequest& request)
 {
     const ui::RptParamValues& v = request.values;
     AdvChqRegisterFilter f;
-    f.basis = chqText(v.value("DateBasis")) == kChqBasis[0] ? AdvChqBasis::Due : AdvChqBasis::Received;
-    f.exhaustingOnly = chqText(v.value("Cheques")) == kChqKinds[0];
+    f.basis = v.text("DateBasis") == kChqBasis[0] ? AdvChqBasis::Due : AdvChqBasis::Received;
+    f.exhaustingOnly = v.text("Cheques") == kChqKinds[0];
     f.from = v.value("From").toDate();
     f.upto = v.value("Upto").toDate();
-    f.indv = chqCode(v.value("Subscriber"));
-    f.fmly = chqCode(v.value("Family"));
-    f.city = chqCode(v.value("City"));
-    f.locality = chqCode(v.value("Locality"));
+    f.indv = v.code("Subscriber", 0);
+    f.fmly = v.code("Family", 0);
+    f.city = v.code("City", 0);
+    f.locality = v.code("Locality", 0);
     f.agent = currentAgencyRules().agntSno;
     const std::string heading = advChqRegisterHeading(
         f, chqCodeText("SELECT Fmly_Name AS T FROM FAMILY WHERE Fmly_Sno = ?", f.fmly),

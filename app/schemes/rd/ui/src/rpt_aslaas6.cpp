@@ -1,5 +1,7 @@
 #include <rd/rpt_aslaas6.h>
 
+#include <rd/rd_posting_util.h>
+
 #include <rd/aslaas_schedule.h>
 #include <rd/lot_book.h>
 
@@ -27,7 +29,6 @@ constexpr const char* kAsF0 = "##,##,##,##0";
 constexpr const char* kAsF2 = "##,##,##,##0.00";
 constexpr const char* kAsNoNumber = "99999999";
 
-std::string asText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 dao::Currency asCur(const dao::Variant& v)
 {
     if (v.isNull() || v.isEmpty()) return {};
@@ -175,18 +176,18 @@ std::vector<AsTran> asReadLots(dao::Database& db, const std::vector<std::int32_t
         t.line.tranType = static_cast<std::uint8_t>(asLong(rs.value("Tran_Type")));
         t.rdId = asLong(rs.value("RD_Idno"));
         t.agnt = asLong(rs.value("Agnt_Sno"));
-        t.name = asText(rs.value("Indv_Name"));
+        t.name = posting::textOf(rs.value("Indv_Name"));
         std::string addr;
         for (const char* c : {"Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4"}) {
-            const std::string a = dao::trim(asText(rs.value(c)));
+            const std::string a = dao::trim(posting::textOf(rs.value(c)));
             if (!a.empty()) addr += (addr.empty() ? "" : " ") + a;
         }
         t.address = addr;
-        t.acntNo = asText(rs.value("Acnt_No"));
-        t.cardNo = dao::trim(asText(rs.value("Card_No")));
-        t.forMonths = asText(rs.value("For_Mnth"));
-        t.chqNo = dao::trim(asText(rs.value("Chk_No")));
-        t.chqBank = dao::trim(asText(rs.value("Chk_Bank")));
+        t.acntNo = posting::textOf(rs.value("Acnt_No"));
+        t.cardNo = dao::trim(posting::textOf(rs.value("Card_No")));
+        t.forMonths = posting::textOf(rs.value("For_Mnth"));
+        t.chqNo = dao::trim(posting::textOf(rs.value("Chk_No")));
+        t.chqBank = dao::trim(posting::textOf(rs.value("Chk_Bank")));
         t.tranDate = asDate(rs.value("Tran_Date"));
         t.chqDate = asDate(rs.value("Chk_Date"));
         t.depoDate = asDate(rs.value("Depo_Date"));
@@ -290,7 +291,7 @@ void clsPrRDAslass6::startRun()
         }
         out.close();
     });
-    SetRowsSql("SELECT * FROM [" + workTable_ + "]");
+    SetRows({.sql = "SELECT * FROM [" + workTable_ + "]", .defaultOrder = "Seq"});
 }
 
 bool clsPrRDAslass6::Load()
@@ -411,8 +412,8 @@ quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
         rptRunTime("INDVADD", col("Indv_Add")),
         rptRunTime("ACCOUNTNO",
                    [me](clsRptDescribed&) {
-                       const std::string key = asText(me->Value("Acnt_No"));
-                       const std::string no = asText(me->Value("sAcnt_No"));
+                       const std::string key = posting::textOf(me->Value("Acnt_No"));
+                       const std::string no = posting::textOf(me->Value("sAcnt_No"));
                        return dao::Variant(key == kAsNoNumber || key.size() >= 15 ? std::string() : no);
                    }),
         rptRunTime("CARDNO", col("Card_No")),
@@ -444,11 +445,11 @@ quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
                        const dao::Currency c = cur("Rebate_Amt");
                        return text(c == dao::Currency() ? std::string() : asF2(c));
                    }),
-        rptRunTime("DEPODUR", [=](clsRptDescribed&) { return text(asMonths(asText(me->Value("For_Mnth")))); }),
+        rptRunTime("DEPODUR", [=](clsRptDescribed&) { return text(asMonths(posting::textOf(me->Value("For_Mnth")))); }),
         rptRunTime("REMARK",
                    [=](clsRptDescribed&) {
-                       std::string r = asText(me->Value("Narr"));
-                       if (asText(me->Value("Acnt_No")) == kAsNoNumber) r += " New";
+                       std::string r = posting::textOf(me->Value("Narr"));
+                       if (posting::textOf(me->Value("Acnt_No")) == kAsNoNumber) r += " New";
                        if (cur("Rebate_Amt") > dao::Currency()) r += " Adv. Depo.";
                        return text(r);
                    }),

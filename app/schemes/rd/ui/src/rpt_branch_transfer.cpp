@@ -1,5 +1,7 @@
 #include <rd/rpt_branch_transfer.h>
 
+#include "rpt_holder_common.h"
+
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
@@ -11,8 +13,6 @@ namespace kd::rd {
 namespace {
 
 clsPrRDBrTransfered& brTransferSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDBrTransfered&>(r); }
-
-dao::Variant brTransferText(const dao::Variant& v) { return v.isNull() ? dao::Variant(std::string()) : v; }
 
 }  // namespace
 
@@ -44,28 +44,24 @@ quillon::RptDescription clsPrRDBrTransfered::brTransferDescribe()
                  }}};
     auto& t = d.tokens;
     t.push_back(rptCallback("SUBSCRIBERNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return brTransferSelf(r).bFmlyWise ? brTransferText(r.Value("Indv_Name")) : dao::Variant(std::string());
+        return brTransferSelf(r).bFmlyWise ? rptlists::blankIfNull(r.Value("Indv_Name")) : dao::Variant(std::string());
     }));
     t.push_back(rptCallback("GRPNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        if (!brTransferSelf(r).bFmlyWise) return brTransferText(r.Value("Indv_Name"));
+        if (!brTransferSelf(r).bFmlyWise) return rptlists::blankIfNull(r.Value("Indv_Name"));
         const long family = r.Value("Fmly_Key").toLong();
         return family > 0 ? modNSC_Previous::GetFmlyName(family) : std::string();
     }));
     t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
     t.push_back(quillon::rptColumn("ACCOUNTNO", "Acnt_No"));
     t.push_back(quillon::rptColumn("ACSTARTDATE", "Pass_Date"));
-    t.push_back(rptCallback("ACCOUNTTYPE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Acnt_Type");
-        return v.isNull() ? std::string() : data::GetName::GetAcntTypeDesc(v.toInt());
-    }));
+    t.push_back(rptlists::accountTypeColumn("ACCOUNTTYPE"));
     t.push_back(rptCallback("DENOMINATION", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Deno_Amt");
-        return data::modLibMisc::FormatIndian(v.isNull() ? dao::Variant(0) : v, "##,##,##,##0.00");
+        return rptlists::amountOrZero(r.Value("Deno_Amt"));
     }));
     for (int i = 1; i <= 4; ++i) {
         const std::string column = "Indv_Add" + std::to_string(i);
         t.push_back(rptCallback("INDVADDRESS" + std::to_string(i), [column](quillon::clsRptDescribed& r) -> dao::Variant {
-            return brTransferSelf(r).bPrintAddress ? brTransferText(r.Value(column)) : dao::Variant(std::string());
+            return brTransferSelf(r).bPrintAddress ? rptlists::blankIfNull(r.Value(column)) : dao::Variant(std::string());
         }));
     }
     t.push_back(rptCallback("BRANCHNEW", [](quillon::clsRptDescribed& r) -> dao::Variant {
@@ -98,8 +94,6 @@ namespace {
 constexpr const char* kBrTransferByHolder = "&Individual Wise";
 constexpr const char* kBrTransferByFamily = "&Family Wise";
 
-std::int32_t brTransferCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? -1 : v.toLong(); }
-dao::Date brTransferDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate(); }
 }  // namespace
 
 ui::RptFormDesc branchTransferFormDesc()
@@ -132,10 +126,10 @@ void startBranchTransfer(ui::RptRequest& request)
     report->bPrintAddress = !print.isNull() && !print.isEmpty() && print.toBool();
     const dao::Variant grouping = v.value("Grouping");
     report->bFmlyWise = !grouping.isNull() && !grouping.isEmpty() && grouping.toString() == kBrTransferByFamily;
-    report->nFmly = brTransferCode(v.value("qdbFamily"));
-    report->nIndv = brTransferCode(v.value("qdbSubscriber"));
-    report->dDateStart = brTransferDate(v.value("mhdStartDate"));
-    report->dDateUpto = brTransferDate(v.value("mhdDateUpto"));
+    report->nFmly = v.code("qdbFamily");
+    report->nIndv = v.code("qdbSubscriber");
+    report->dDateStart = v.date("mhdStartDate");
+    report->dDateUpto = v.date("mhdDateUpto");
     request.print(report);
 }
 

@@ -1,5 +1,7 @@
 #include <rd/rpt_cheque_bill.h>
 
+#include "rpt_holder_common.h"
+
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
@@ -15,13 +17,8 @@ namespace kd::rd {
 
 namespace {
 
-constexpr const char* kChqBillAmtPattern = "##,##,##,##0.00";
 constexpr std::uint8_t kChqBillScheme = 5;
 
-std::string chqBillAmount(const dao::Variant& v)
-{
-    return data::modLibMisc::FormatIndian(v.isNull() ? dao::Variant(dao::Currency{}) : v, kChqBillAmtPattern);
-}
 
 // Penalty, rebate and net show only on a deposit that has a penalty or rebate.
 bool chqBillHasExtra(const quillon::clsRptDescribed& d)
@@ -82,7 +79,7 @@ quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
             return v.isNull() ? std::string() : v.toString();
         }));
         t.push_back(rptCallback("TOTALCHQAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return chqBillAmount(r.Value("Tran_Amt"));
+            return rptlists::amountOrZero(r.Value("Tran_Amt"));
         }));
     } else {
         // The cheque's own details print on the row that opens it.
@@ -110,14 +107,14 @@ quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
         t.push_back(rptCallback("TOTALAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             const auto& b = self(r);
             return "Total Amt : " +
-                   chqBillAmount(b.kind() == Kind::ChequesOnly ? b.chequeTotal_ : b.depositTotal_);
+                   rptlists::amountOrZero(b.kind() == Kind::ChequesOnly ? b.chequeTotal_ : b.depositTotal_);
         }));
     }
     if (kind == Kind::Detailed) {
         t.push_back(rptCallback("TOTALCHQAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             auto it = self(r).plan_.cheques.find(self(r).closingKey());
             if (it == self(r).plan_.cheques.end() || it->second.deposits < 2) return std::string();
-            return "Total Cheque Amt : " + chqBillAmount(it->second.net);
+            return "Total Cheque Amt : " + rptlists::amountOrZero(it->second.net);
         }));
     }
     if (kind != Kind::ChequesOnly) {
@@ -125,10 +122,10 @@ quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
         t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
         t.push_back(quillon::rptColumn("ACNTNO", "Acnt_No"));
         t.push_back(rptCallback("AMOUNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return chqBillAmount(r.Value("Tran_Amt"));
+            return rptlists::amountOrZero(r.Value("Tran_Amt"));
         }));
         t.push_back(rptCallback("DENO_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return chqBillAmount(r.Value("Deno_Amt"));
+            return rptlists::amountOrZero(r.Value("Deno_Amt"));
         }));
         t.push_back(rptCallback("DENO_CNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             const dao::Variant deno = r.Value("Deno_Amt");
@@ -141,18 +138,18 @@ quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
         }));
         t.push_back(rptCallback("PENALTY_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             const dao::Variant v = r.Value("Pnlt_Amt");
-            return v.isNull() || v.toDouble() == 0 ? std::string() : chqBillAmount(v);
+            return v.isNull() || v.toDouble() == 0 ? std::string() : rptlists::amountOrZero(v);
         }));
         t.push_back(rptCallback("REBATE_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             const dao::Variant v = r.Value("Rebate_Amt");
-            return v.isNull() || v.toDouble() == 0 ? std::string() : chqBillAmount(v);
+            return v.isNull() || v.toDouble() == 0 ? std::string() : rptlists::amountOrZero(v);
         }));
         t.push_back(rptCallback("NET_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             if (!chqBillHasExtra(r)) return std::string();
             const dao::Variant amt = r.Value("Tran_Amt");
             const dao::Variant p = r.Value("Pnlt_Amt");
             const dao::Variant b = r.Value("Rebate_Amt");
-            return chqBillAmount(chequeBillRowNet(amt.isNull() ? dao::Currency{} : amt.toCurrency(),
+            return rptlists::amountOrZero(chequeBillRowNet(amt.isNull() ? dao::Currency{} : amt.toCurrency(),
                                                   p.isNull() ? 0.0 : p.toDouble(), b.isNull() ? 0.0 : b.toDouble()));
         }));
     }
@@ -236,7 +233,7 @@ dao::Variant clsPrRDChqBillBase::chequeDetail(const dao::Variant& v) const
 std::string clsPrRDChqBillBase::chequeAmount() const
 {
     const dao::Currency net = plan_.netOf(line().key);
-    std::string text = chqBillAmount(net);
+    std::string text = rptlists::amountOrZero(net);
     if (kind_ == Kind::Detailed) {
         // A cheque whose recorded amount is not what its deposits net is marked.
         const dao::Variant recorded = Value("TotalChequeAmount");
@@ -249,14 +246,9 @@ std::string clsPrRDChqBillBase::chequeAmount() const
 
 namespace kd::rd {
 
-namespace {
-std::int32_t chqBillCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? -1 : v.toLong(); }
-std::string chqBillText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
-}  // namespace
-
 std::shared_ptr<clsPrRDChqBillBase> chequeBillFor(const ui::RptParamValues& values)
 {
-    const std::string order = chqBillText(values.value("Order"));
+    const std::string order = values.text("Order");
     std::shared_ptr<clsPrRDChqBillBase> bill;
     if (order == kChqBillByChequeDetails)
         bill = std::make_shared<ClsPrRDChqClearBill>();
@@ -264,10 +256,10 @@ std::shared_ptr<clsPrRDChqBillBase> chequeBillFor(const ui::RptParamValues& valu
         bill = std::make_shared<clsPrRDChqClearBill_AcCardNo>();
     else
         bill = std::make_shared<ClsPrRDChqClearBill_Only>();
-    bill->nBranch = chqBillCode(values.value("QDBBranch"));
-    bill->bytMonth = data::rules::GetMonthNo(chqBillText(values.value("cmbMonths")));
+    bill->nBranch = values.code("QDBBranch");
+    bill->bytMonth = data::rules::GetMonthNo(values.text("cmbMonths"));
     const dao::Variant year = values.value("MhIntInputYear");
-    bill->nYear = year.isNumeric() && !chqBillText(year).empty() ? static_cast<std::int32_t>(year.toDouble()) : 0;
+    bill->nYear = year.isNumeric() && !values.text("MhIntInputYear").empty() ? static_cast<std::int32_t>(year.toDouble()) : 0;
     bill->bChqNo = order == kChqBillByChequeDetails;
     bill->bAcCardNo = order == kChqBillByAcCardNo;
     bill->bAcHolderName = order == kChqBillByHolder;
@@ -296,17 +288,17 @@ ui::RptFormDesc chequeBillFormDesc()
     d.last().start = std::string(kChqBillByChequeDetails);
     for (auto& p : d.params) p.remember = false;
     d.reportIdOf = [](const ui::RptParamValues& v) -> std::int16_t {
-        const std::string order = chqBillText(v.value("Order"));
+        const std::string order = v.text("Order");
         if (order == kChqBillByAcCardNo || order == kChqBillByHolder) return kRptChqBillAccounts;
         if (order == kChqBillByChequeOnly) return kRptChqBillCheques;
         return kRptChqBill;
     };
     // In the order the bill needs them; the first failure is the one said.
     d.validate = [](const ui::RptParamValues& v) -> std::string {
-        if (chqBillCode(v.value("QDBBranch")) <= 0) return "Please Select The Branch.";
-        if (chqBillText(v.value("cmbMonths")).empty()) return "Please Select The Month.";
+        if (v.code("QDBBranch") <= 0) return "Please Select The Branch.";
+        if (v.text("cmbMonths").empty()) return "Please Select The Month.";
         const dao::Variant year = v.value("MhIntInputYear");
-        if (!year.isNumeric() || chqBillText(year).empty() || year.toDouble() < 1950) return "Please Select Valid Year.";
+        if (!year.isNumeric() || v.text("MhIntInputYear").empty() || year.toDouble() < 1950) return "Please Select Valid Year.";
         return {};
     };
     return d;

@@ -8,7 +8,7 @@
 
 namespace kd::rd {
 
-void registerReportFormsBills(const RptFormRegistrar& reg)
+void registerReportFormsBills(const shell::FormRegistrar& reg)
 {
     // The descriptions are made at each opening: they start on today's month.
     reg("frmPrRDChqClearBill", [](const shell::FormCall&) {

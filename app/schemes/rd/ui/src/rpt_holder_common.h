@@ -5,8 +5,10 @@
 #include <rd/holder_lists.h>
 
 #include <kd/data/amount_words.h>
+#include <kd/data/genehelp.h>
 
 #include <quillon/rpt_described.h>
+#include <ui/rptparams.h>
 
 #include <dao/dao.h>
 
@@ -19,11 +21,80 @@ namespace kd::rd::rptlists {
 
 inline const char* const kAmountPattern = "##,##,##,##0.00";
 
+// The four selection modes of the holder lists' forms, in grouping order
+// (RDListGrouping 1 to 4).
+inline const char* const kModeSubscriber = "Subcriber Wise";
+inline const char* const kModeFamily = "Family Wise";
+inline const char* const kModeLocality = "Locality Wise";
+inline const char* const kModeBranch = "Branch/Account No Wise";
+
+// The names of a form's holder pickers.
+struct HolderPickers {
+    const char* subscriber;
+    const char* family;
+    const char* city;
+    const char* locality;
+    const char* branch;
+};
+inline constexpr HolderPickers kPlainPickers{"Subscriber", "Family", "City", "Locality", "Branch"};
+inline constexpr HolderPickers kQdbPickers{"qdbSubscriber", "qdbFamily", "qdbCity", "qdbLocality", "qdbBrnch"};
+
+// The codes the pickers hold, -1 for a blank one, into the selection.
+inline void takeHolderCodes(const ui::RptParamValues& v, const HolderPickers& names, RDListSelection& s)
+{
+    s.nIndv = v.code(names.subscriber);
+    s.nFmly = v.code(names.family);
+    s.nCity = v.code(names.city);
+    s.nLoclty = v.code(names.locality);
+    s.nBranch = v.code(names.branch);
+}
+
+// The grouping the choice `name` picked: the place of its option among
+// `inGroupingOrder` (subscriber, family, locality, branch wise), `otherwise` when none.
+inline std::uint8_t pickedGrouping(const ui::RptParamValues& v, const std::string& name,
+                                   std::initializer_list<const char*> inGroupingOrder, std::uint8_t otherwise)
+{
+    const int n = v.optionNo(name, inGroupingOrder);
+    return n == 0 ? otherwise : static_cast<std::uint8_t>(n);
+}
+
+// The grouping the choice `name` picked among the four modes; Subscriber when none.
+inline std::uint8_t modeGrouping(const ui::RptParamValues& v, const std::string& name)
+{
+    return pickedGrouping(v, name, {kModeSubscriber, kModeFamily, kModeLocality, kModeBranch}, 1);
+}
+
 // An amount in the Indian grouping; nothing for a Null.
 inline dao::Variant amountText(const dao::Variant& v)
 {
     if (v.isNull() || v.isEmpty()) return std::string();
     return data::modLibMisc::FormatIndian(v, kAmountPattern);
+}
+
+// A Null printed as nothing.
+inline dao::Variant blankIfNull(const dao::Variant& v) { return v.isNull() ? dao::Variant(std::string()) : v; }
+
+// `token` prints the column of the row as it is; nothing for a Null.
+inline quillon::RptDescToken textColumn(std::string token, std::string column)
+{
+    return quillon::rptCallback(std::move(token),
+                                [column](quillon::clsRptDescribed& r) { return blankIfNull(r.Value(column)); });
+}
+
+// `token` prints the description of the row's account type; nothing for a Null.
+inline quillon::RptDescToken accountTypeColumn(std::string token)
+{
+    return quillon::rptCallback(std::move(token), [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Acnt_Type");
+        return v.isNull() ? std::string() : data::GetName::GetAcntTypeDesc(v.toInt());
+    });
+}
+
+// An amount in the Indian grouping; 0.00 for a Null.
+inline std::string amountOrZero(const dao::Variant& v)
+{
+    return data::modLibMisc::FormatIndian(v.isNull() || v.isEmpty() ? dao::Variant(dao::Currency()) : v,
+                                          kAmountPattern);
 }
 
 // `token` prints the column of the row as an amount.
@@ -51,6 +122,15 @@ quillon::RptDescGroup outerGroup(std::int16_t id)
         return column.empty() ? dao::Variant(std::string()) : r.Value(column);
     };
     return g;
+}
+
+// `token` prints the heading of the group the row is in, by the grouping the class holds now.
+template <class Rpt>
+quillon::RptDescToken groupHeading(std::string token)
+{
+    return quillon::rptCallback(std::move(token), [](quillon::clsRptDescribed& r) {
+        return dao::Variant(RDListGroupHeading(static_cast<Rpt&>(r).grouping(), r.Rows()));
+    });
 }
 
 // The money columns of the lists: their totals are exact.

@@ -2,6 +2,8 @@
 
 #include <rd/services.h>
 
+#include "rpt_holder_common.h"
+
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 
@@ -11,46 +13,24 @@ namespace kd::rd {
 
 namespace {
 
-// The selection modes of the account list and the collection due list.
-const char* const kHfSubscriber = "Subcriber Wise";
-const char* const kHfFamily = "Family Wise";
-const char* const kHfLocality = "Locality Wise";
-const char* const kHfBranch = "Branch/Account No Wise";
-
-std::int32_t hfCode(const dao::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLongLong());
-}
-dao::Date hfDate(const dao::Variant& v) { return v.isDate() ? v.toDate().dateOnly() : dao::Date(); }
-bool hfTicked(const dao::Variant& v) { return !v.isNull() && !v.isEmpty() && v.toBool(); }
-std::string hfText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : dao::trim(v.toString()); }
-
-std::uint8_t hfGroupOrder(const dao::Variant& mode)
-{
-    const std::string m = hfText(mode);
-    if (m == kHfFamily) return 2;
-    if (m == kHfLocality) return 3;
-    if (m == kHfBranch) return 4;
-    return 1;
-}
-
 // The four selection modes with their pickers: each mode shows its own.
 void hfModes(ui::RptFormDesc& d, bool withAccount)
 {
-    d.choice("optGrpOrder", "Selection", {kHfSubscriber, kHfFamily, kHfLocality, kHfBranch});
-    d.showOption(kHfSubscriber, "Subscriber Wise");  // the misspelt name stays the kept value
-    d.last().start = std::string(kHfSubscriber);
-    d.subscriber("qdbSubscriber", "&Subscriber").when("optGrpOrder", kHfSubscriber);
-    d.family("qdbFamily", "Fa&mily").when("optGrpOrder", kHfFamily);
-    d.city("qdbCity", "C&ity").when("optGrpOrder", kHfLocality);
-    d.locality("qdbLocality", "&Locality").when("optGrpOrder", kHfLocality);
-    d.branch("qdbBrnch", "&Branch").when("optGrpOrder", kHfBranch);
+    using namespace rptlists;
+    d.choice("optGrpOrder", "Selection", {kModeSubscriber, kModeFamily, kModeLocality, kModeBranch});
+    d.showOption(kModeSubscriber, "Subscriber Wise");  // the misspelt name stays the kept value
+    d.last().start = std::string(kModeSubscriber);
+    d.subscriber("qdbSubscriber", "&Subscriber").when("optGrpOrder", kModeSubscriber);
+    d.family("qdbFamily", "Fa&mily").when("optGrpOrder", kModeFamily);
+    d.city("qdbCity", "C&ity").when("optGrpOrder", kModeLocality);
+    d.locality("qdbLocality", "&Locality").when("optGrpOrder", kModeLocality);
+    d.branch("qdbBrnch", "&Branch").when("optGrpOrder", kModeBranch);
     d.last().useBranchMaster = true;
     if (withAccount) {
         dao::QueryDesc accounts;
         accounts.sql = "SELECT Acnt_No FROM RD_Main WHERE (:qdbBrnch IS NULL OR Brnc_Sno = :qdbBrnch)";
         accounts.defaultOrder = "Acnt_No";
-        d.account("qdbAcno", "A/c &No", accounts, "Acnt_No", "Acnt_No").when("optGrpOrder", kHfBranch);
+        d.account("qdbAcno", "A/c &No", accounts, "Acnt_No", "Acnt_No").when("optGrpOrder", kModeBranch);
         d.last().database = &gdbPos;
     }
 }
@@ -79,7 +59,7 @@ ui::RptFormDesc accountListForm()
     d.check("chkAdd", "Print Address", true);
     d.check("chkBalWithRebPen", "Balance With Rebate/Penalty", true);
     d.validate = [](const ui::RptParamValues& v) -> std::string {
-        if (hfGroupOrder(v.value("optGrpOrder")) == 3 &&
+        if (rptlists::modeGrouping(v, "optGrpOrder") == 3 &&
             v.value("qdbCity").isNull() != v.value("qdbLocality").isNull())
             return "Either select both(City And Locality) values or leave them blank.";
         return {};
@@ -91,21 +71,17 @@ void printAccountList(ui::RptRequest& request)
 {
     const ui::RptParamValues& v = request.values;
     auto report = std::make_shared<clsPrRDAccount>();
-    report->bMatured = hfTicked(v.value("chkMatured"));
-    report->bContinue = hfTicked(v.value("chkContinue"));
-    report->bTransfer = hfTicked(v.value("chkTrans"));
-    report->bExtended = hfTicked(v.value("chkExtend"));
-    report->iGrpOrder = hfGroupOrder(v.value("optGrpOrder"));
-    report->nIndv = hfCode(v.value("qdbSubscriber"));
-    report->nFmly = hfCode(v.value("qdbFamily"));
-    report->nCity = hfCode(v.value("qdbCity"));
-    report->nLoclty = hfCode(v.value("qdbLocality"));
-    report->nBranch = hfCode(v.value("qdbBrnch"));
-    report->sRdAcnt = hfText(v.value("qdbAcno"));
-    report->dDateFrom = hfDate(v.value("mhdDateFrom"));
-    report->dDateUpto = hfDate(v.value("mhdDateUpto"));
-    report->bPrintAdd = hfTicked(v.value("chkAdd"));
-    report->bPrintBalWithRebPen = hfTicked(v.value("chkBalWithRebPen"));
+    report->bMatured = v.checked("chkMatured");
+    report->bContinue = v.checked("chkContinue");
+    report->bTransfer = v.checked("chkTrans");
+    report->bExtended = v.checked("chkExtend");
+    report->iGrpOrder = rptlists::modeGrouping(v, "optGrpOrder");
+    rptlists::takeHolderCodes(v, rptlists::kQdbPickers, *report);
+    report->sRdAcnt = dao::trim(v.text("qdbAcno"));
+    report->dDateFrom = v.date("mhdDateFrom");
+    report->dDateUpto = v.date("mhdDateUpto");
+    report->bPrintAdd = v.checked("chkAdd");
+    report->bPrintBalWithRebPen = v.checked("chkBalWithRebPen");
     request.print(report);
 }
 
@@ -132,16 +108,12 @@ void printCollectionDue(ui::RptRequest& request)
 {
     const ui::RptParamValues& v = request.values;
     auto report = std::make_shared<clsPrRDCollectionDue>();
-    report->iGrpOrder = hfGroupOrder(v.value("optGrpOrder"));
-    report->nIndv = hfCode(v.value("qdbSubscriber"));
-    report->nFmly = hfCode(v.value("qdbFamily"));
-    report->nCity = hfCode(v.value("qdbCity"));
-    report->nLoclty = hfCode(v.value("qdbLocality"));
-    report->nBranch = hfCode(v.value("qdbBrnch"));
-    report->sRdAcnt = hfText(v.value("qdbAcno"));
-    report->dDateFrom = hfDate(v.value("mhdDateFrom"));
-    report->dDateUpto = hfDate(v.value("mhdDateUpto"));
-    report->bContinue = hfTicked(v.value("chkContinued"));
+    report->iGrpOrder = rptlists::modeGrouping(v, "optGrpOrder");
+    rptlists::takeHolderCodes(v, rptlists::kQdbPickers, *report);
+    report->sRdAcnt = dao::trim(v.text("qdbAcno"));
+    report->dDateFrom = v.date("mhdDateFrom");
+    report->dDateUpto = v.date("mhdDateUpto");
+    report->bContinue = v.checked("chkContinued");
     request.print(report);
 }
 
@@ -206,7 +178,7 @@ ui::RptFormDesc lapsedAccountsForm()
     d.last().noneCaption = "&Deselect All";
     d.last().remember = false;
     d.validate = [](const ui::RptParamValues& v) -> std::string {
-        const std::string months = hfText(v.value("MhILapsedMonth"));
+        const std::string months = dao::trim(v.text("MhILapsedMonth"));
         if (!months.empty() && months.find_first_not_of("0123456789") != std::string::npos)
             return "Lapsed No. of Months must be a whole number.";
         // The ticks only say printing goes ahead: the report lists every lapsed account.
@@ -219,22 +191,19 @@ ui::RptFormDesc lapsedAccountsForm()
 void printLapsedAccounts(ui::RptRequest& request)
 {
     const ui::RptParamValues& v = request.values;
-    const std::string mode = hfText(v.value("optSelection"));
     auto report = std::make_shared<clsPrRDLapsAcntList>();
-    report->iGrpOrder = mode == kHfLapsedFamily ? 2 : mode == kHfLapsedSubscriber ? 1 : mode == kHfLapsedLocality ? 3 : 4;
-    report->nFmly = hfCode(v.value("qdbFamily"));
-    report->nIndv = hfCode(v.value("qdbSubscriber"));
-    report->nCity = hfCode(v.value("qdbCity"));
-    report->nLoclty = hfCode(v.value("qdbLocality"));
-    report->nBranch = hfCode(v.value("qdbBrnch"));
-    const std::string months = hfText(v.value("MhILapsedMonth"));
+    // Branch wise, and any other, groups by branch.
+    report->iGrpOrder =
+        rptlists::pickedGrouping(v, "optSelection", {kHfLapsedSubscriber, kHfLapsedFamily, kHfLapsedLocality}, 4);
+    rptlists::takeHolderCodes(v, rptlists::kQdbPickers, *report);
+    const std::string months = dao::trim(v.text("MhILapsedMonth"));
     report->iLapsedMonths = static_cast<std::int16_t>(months.empty() ? 0 : std::stoi(months));
-    report->dDateUpto = hfDate(v.value("mhdDateUpto"));
+    report->dDateUpto = v.date("mhdDateUpto");
     report->RptDate(v.value("mhdDateUpto"));
     request.print(report);
 }
 
-void registerReportFormsHolderLists(const std::function<void(const std::string&, shell::FormLauncher)>& add)
+void registerReportFormsHolderLists(const shell::FormRegistrar& add)
 {
     add("frmPrRDAccount", [](const shell::FormCall&) { ui::OpenRptParams(accountListForm(), printAccountList); });
     add("frmPrRDCollectionDue",

@@ -26,8 +26,7 @@ quillon::RptDescription laDescription()
     d.rows.columns = moneyColumns({"Deno_Amt", "Mat_Amt"});
     d.groups = {outerGroup<clsPrRDLapsAcntList>(1)};
     d.tokens = {
-        rptCallback("GRPNAME",
-                    [](clsRptDescribed& r) { return dao::Variant(RDListGroupHeading(laRpt(r).grouping(), r.Rows())); }),
+        groupHeading<clsPrRDLapsAcntList>("GRPNAME"),
         rptCallback("RPTDATE", [](clsRptDescribed& r) { return dao::Variant("Date : " + laRpt(r).dDateUpto.toDmy()); }),
         rptCallback("RECNO", [](clsRptDescribed& r) { return dao::Variant(laRpt(r).rowNumber()); }),
         rptColumn("GRPADD1", "Indv_Add1"),

@@ -1,5 +1,7 @@
 #include <rd/rpt_lotwise.h>
 
+#include "rpt_holder_common.h"
+
 #include <kd/data/amount_words.h>
 
 #include <dao/clock.h>
@@ -18,7 +20,6 @@ constexpr const char* kLotWiseSql =
     "AND (RD_Tran.IsDisHonoured IS NULL OR RD_Tran.IsDisHonoured = 0) "
     "GROUP BY RD_Aslass_Grp.Form_Grp, RD_Aslass_Grp.Depo_Date, RD_Aslass_Grp.Agnt_Sno";
 
-std::string lotAmountText(dao::Currency v) { return data::modLibMisc::FormatIndian(v, "##,##,##,##0.00"); }
 
 clsPrRDLotWiseDetail& lotReport(quillon::clsRptDescribed& r) { return static_cast<clsPrRDLotWiseDetail&>(r); }
 
@@ -34,7 +35,7 @@ quillon::RptDescription lotWiseDescription()
                       {.name = "TranAmt", .kind = dao::ColumnKind::Money}};
     d.rows.defaultOrder = "DepoDate, FormGrp";
     auto money = [](dao::Currency (*pick)(clsPrRDLotWiseDetail&)) {
-        return [pick](clsRptDescribed& r) -> dao::Variant { return lotAmountText(pick(lotReport(r))); };
+        return [pick](clsRptDescribed& r) -> dao::Variant { return rptlists::amountOrZero(pick(lotReport(r))); };
     };
     d.tokens = {
         rptRunTime("PDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),

@@ -1,5 +1,7 @@
 #include <rd/rpt_maturity.h>
 
+#include <rd/rd_posting_util.h>
+
 #include <rd/services.h>
 
 #include <kd/data/genehelp.h>
@@ -21,7 +23,6 @@ const char* const kMatModes[] = {"&Branch Wise", "&Family Wise", "&Subcriber Wis
 const char* const kMatOrders[] = {"Subscriber wise", "A/c No. wise", "Mat. Date wise"};
 
 std::int16_t matShort(const dao::Variant& v) { return static_cast<std::int16_t>(v.isNull() ? 0 : v.toLong()); }
-std::string matText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 
 // The tokens both printouts share.
 std::vector<quillon::RptDescToken> matCommonTokens()
@@ -51,7 +52,7 @@ quillon::RptDescription matDetailDescription(const MatListFilter& f)
              rptColumn("GRPNAME", "Grp_Name"),
              rptRunTime("SUBNAME",
                         [bySubscriber](clsRptDescribed& r) {
-                            return dao::Variant(bySubscriber ? std::string() : matText(r.Value("Indv_Name")));
+                            return dao::Variant(bySubscriber ? std::string() : posting::textOf(r.Value("Indv_Name")));
                         }),
              rptColumn("CARDNO", "Card_No"),
              rptColumn("STARTDATE", "Pass_Date"),
@@ -68,7 +69,7 @@ quillon::RptDescription matDetailDescription(const MatListFilter& f)
              rptColumn("CURRBALN", "Regular_Bal"),
              rptRunTime("PHONE",
                         [](clsRptDescribed& r) {
-                            return dao::Variant(matText(r.Value("Indv_PhnR")) + "  " + matText(r.Value("Indv_PhnO")));
+                            return dao::Variant(posting::textOf(r.Value("Indv_PhnR")) + "  " + posting::textOf(r.Value("Indv_PhnO")));
                         }),
              rptRunTime("BRANCHNAME",
                         [](clsRptDescribed& r) {
@@ -93,7 +94,7 @@ quillon::RptDescription matLetterDescription(const MatListFilter& f)
              rptRunTime("INDVNAME",
                         [bySubscriber](clsRptDescribed& r) {
                             return dao::Variant(bySubscriber ? std::string()
-                                                             : "(" + matText(r.Value("Indv_NmPst")) + ")");
+                                                             : "(" + posting::textOf(r.Value("Indv_NmPst")) + ")");
                         }),
              rptColumn("SUBSCRIBERNAME", "Ltr_Name"),
              rptColumn("INDVADDRESS1", "Ltr_Add1"),
@@ -121,8 +122,6 @@ quillon::RptDescription matLetterDescription(const MatListFilter& f)
         d.tokens.push_back(std::move(t));
     return d;
 }
-
-std::int32_t matCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int32_t>(v.toLong()); }
 
 }  // namespace
 
@@ -194,17 +193,17 @@ void printMaturity(int kind, ui::RptRequest& request)
     const ui::RptParamValues& v = request.values;
     MatListFilter f;
     f.kind = kind == 1 ? MatListKind::Matured : MatListKind::Due;
-    const std::string mode = matText(v.value("Select"));
+    const std::string mode = v.text("Select");
     f.grouping = mode == kMatModes[1] ? MatGrouping::Family
                  : mode == kMatModes[0] ? MatGrouping::Branch
                                         : MatGrouping::Subscriber;
-    const std::string order = matText(v.value("OrderBy"));
+    const std::string order = v.text("OrderBy");
     f.order = order == kMatOrders[1] ? MatOrder::AccountNo
               : order == kMatOrders[2] ? MatOrder::MaturityDate
                                        : MatOrder::GroupField;
-    f.indv = matCode(v.value("Subscriber"));
-    f.fmly = matCode(v.value("Family"));
-    f.branch = matCode(v.value("Branch"));
+    f.indv = v.code("Subscriber", 0);
+    f.fmly = v.code("Family", 0);
+    f.branch = v.code("Branch", 0);
     if (!v.value("From").isNull()) f.from = v.value("From").toDate();
     if (!v.value("Upto").isNull()) f.upto = v.value("Upto").toDate();
     f.agency = currentRDAgencyRules();

@@ -1,5 +1,7 @@
 #include <rd/rpt_monthwise.h>
 
+#include "rpt_holder_common.h"
+
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 
@@ -11,10 +13,6 @@ namespace kd::rd {
 
 namespace {
 
-std::string mwAmountText(const dao::Variant& v)
-{
-    return data::modLibMisc::FormatIndian(v.isNull() ? dao::Variant(dao::Currency()) : v, "##,##,##,##0.00");
-}
 
 dao::Currency mwMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
 
@@ -100,7 +98,7 @@ quillon::RptDescription mwDescription()
         return [name](clsRptDescribed& r) -> dao::Variant { return r.Value(name); };
     };
     auto amountOf = [](const char* name) {
-        return [name](clsRptDescribed& r) -> dao::Variant { return mwAmountText(r.Value(name)); };
+        return [name](clsRptDescribed& r) -> dao::Variant { return rptlists::amountOrZero(r.Value(name)); };
     };
     // A month column of the period version; "" past the period's months.
     auto monthAmount = [](int k) {
@@ -135,11 +133,11 @@ quillon::RptDescription mwDescription()
         rptCallback("TRANAMT", amountOf("Tran_Amt")),
         rptCallback("MATDATE", column("AcMat_Date")),
         rptCallback("MATAMT", amountOf("AcMat_Amt")),
-        rptCallback("TOTDENOAMT", [](clsRptDescribed& r) { return dao::Variant(mwAmountText(mwReport(r).totalDeno())); }),
+        rptCallback("TOTDENOAMT", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalDeno())); }),
         rptCallback("TOTTRANAMT",
-                    [](clsRptDescribed& r) { return dao::Variant(mwAmountText(mwReport(r).totalAmount())); }),
+                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalAmount())); }),
         rptCallback("TOTMATAMT",
-                    [](clsRptDescribed& r) { return dao::Variant(mwAmountText(mwReport(r).totalAmount())); }),
+                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalAmount())); }),
         rptRunTime("MONTH",
                    [](clsRptDescribed& r) {
                        const auto& s = mwReport(r);

@@ -4,6 +4,8 @@
 #include <rd/rpt_monthwise.h>
 #include <rd/rpt_perwise_status.h>
 
+#include "rpt_holder_common.h"
+
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_listcodes.h>
@@ -19,22 +21,10 @@ constexpr const char* kMwMonthly = "Monthly";
 constexpr const char* kMwQuarterly = "Quarterly";
 constexpr const char* kMwFourMonth = "Four Month Period";
 
-std::string mwfText(const ui::RptParamValues& v, const std::string& name)
-{
-    const dao::Variant x = v.value(name);
-    return x.isNull() || x.isEmpty() ? std::string() : x.toString();
-}
-
-std::int32_t mwfCode(const ui::RptParamValues& v, const std::string& name)
-{
-    const dao::Variant x = v.value(name);
-    return x.isNull() || x.isEmpty() ? -1 : static_cast<std::int32_t>(x.toLong());
-}
-
 // A year as typed: a whole number, else 0.
 int mwfYear(const ui::RptParamValues& v)
 {
-    const std::string t = mwfText(v, "Year");
+    const std::string t = v.text("Year");
     if (t.empty() || t.find_first_not_of(" 0123456789") != std::string::npos) return 0;
     return static_cast<int>(dao::val(t));
 }
@@ -77,12 +67,12 @@ ui::RptFormDesc RDMonthWiseAcntForm()
     d.forcePreview = true;
     d.keepOpen = true;
     d.validate = [](const ui::RptParamValues& v) -> std::string {
-        const std::string period = mwfText(v, "Period");
+        const std::string period = v.text("Period");
         if (period == kMwQuarterly) {
-            if (mwfText(v, "Quarter").empty()) return "Please Select The Quarter.";
+            if (v.text("Quarter").empty()) return "Please Select The Quarter.";
         } else if (period == kMwFourMonth) {
-            if (mwfText(v, "FourMonth").empty()) return "Please Select The 4-Month Period.";
-        } else if (mwfText(v, "Month").empty()) {
+            if (v.text("FourMonth").empty()) return "Please Select The 4-Month Period.";
+        } else if (v.text("Month").empty()) {
             return "Please Select The Month.";
         }
         if (mwfYear(v) < 1950) return "Please Select Valid Year.";
@@ -95,20 +85,20 @@ void RDMonthWiseAcntPrint(ui::RptRequest& request)
 {
     const ui::RptParamValues& v = request.values;
     auto report = std::make_shared<clsPrRDMWAcnt>(gdbPos);
-    const std::string period = mwfText(v, "Period");
-    report->bPassAccount = mwfText(v, "AcType") != "All Account";
+    const std::string period = v.text("Period");
+    report->bPassAccount = v.text("AcType") != "All Account";
     report->iYear = static_cast<std::int16_t>(mwfYear(v));
-    const std::string order = mwfText(v, "OrderBy");
+    const std::string order = v.text("OrderBy");
     report->nOrderBy = order == "Name" ? 1 : order == "AcNo" ? 2 : order == "Card No" ? 3 : 0;
     if (period == kMwQuarterly || period == kMwFourMonth) {
         report->bMonth = false;
         report->bQuarter = period == kMwQuarterly;
         report->bFourMonth = !report->bQuarter;
-        report->bytQtrNo = data::rules::GetQuarterNo(mwfText(v, "Quarter"));
-        report->bytFourMonth = data::rules::GetFourMonthNo(mwfText(v, "FourMonth"));
+        report->bytQtrNo = data::rules::GetQuarterNo(v.text("Quarter"));
+        report->bytFourMonth = data::rules::GetFourMonthNo(v.text("FourMonth"));
     } else {
         report->bMonth = true;
-        report->bytMonth = data::rules::GetMonthNo(mwfText(v, "Month"));
+        report->bytMonth = data::rules::GetMonthNo(v.text("Month"));
         // A month in which no account was passed (any agency, either account
         // type) prints the month's prematured accounts instead.
         dao::Recordset passed = gdbPos.openRecordset(
@@ -130,25 +120,25 @@ ui::RptFormDesc RDPerWiseStsForm()
     d.formName = "frmPrRDMWSts";
     d.caption = "RD MonthWise Status";
     d.reportId = clsPrRDPerWiseSts::kReportId;
-    d.choice(sel, "Selection Criteria",
-             {"Subcriber Wise", "Family Wise", "Locality Wise", "Branch/Account No Wise"})
-        .showOption("Subcriber Wise", "Subscriber Wise")  // the misspelt name stays the kept value
+    using namespace rptlists;
+    d.choice(sel, "Selection Criteria", {kModeSubscriber, kModeFamily, kModeLocality, kModeBranch})
+        .showOption(kModeSubscriber, "Subscriber Wise")  // the misspelt name stays the kept value
         .subscriber("Subscriber", "&Subscriber")
-        .when(sel, "Subcriber Wise")
+        .when(sel, kModeSubscriber)
         .family("Family", "&Family")
-        .when(sel, "Family Wise")
+        .when(sel, kModeFamily)
         .city("City", "City")
-        .when(sel, "Locality Wise")
+        .when(sel, kModeLocality)
         .locality("Locality", "Locality")
-        .when(sel, "Locality Wise")
+        .when(sel, kModeLocality)
         .branch("Branch", "Branch Name")
-        .when(sel, "Branch/Account No Wise");
+        .when(sel, kModeBranch);
     d.last().useBranchMaster = true;
     dao::QueryDesc acnos;
     acnos.sql = "SELECT RD_IdNo, Acnt_No FROM RD_Main WHERE CAST(Acnt_No AS INTEGER) > 0 "
                 "AND (:Branch IS NULL OR Brnc_Sno = :Branch)";
     acnos.defaultOrder = "Acnt_No";
-    d.account("AcNo", "A/c No.", acnos, "RD_IdNo", "Acnt_No").when(sel, "Branch/Account No Wise");
+    d.account("AcNo", "A/c No.", acnos, "RD_IdNo", "Acnt_No").when(sel, kModeBranch);
     d.last().database = &gdbPos;
     d.dateRange("From", "Upto", "From", "Upto");
     // Blank at opening: no bound unless the user gives one.
@@ -196,14 +186,9 @@ void RDPerWiseStsPrint(ui::RptRequest& request)
 {
     const ui::RptParamValues& v = request.values;
     auto report = std::make_shared<clsPrRDPerWiseSts>(gdbPos);
-    const std::string sel = mwfText(v, "Selection");
-    report->iGrpOrder = sel == "Family Wise" ? 2 : sel == "Locality Wise" ? 3 : sel == "Branch/Account No Wise" ? 4 : 1;
-    report->nIndv = mwfCode(v, "Subscriber");
-    report->nFmly = mwfCode(v, "Family");
-    report->nCity = mwfCode(v, "City");
-    report->nLoclty = mwfCode(v, "Locality");
-    report->nBranch = mwfCode(v, "Branch");
-    const std::int32_t acno = mwfCode(v, "AcNo");
+    report->iGrpOrder = rptlists::modeGrouping(v, "Selection");
+    rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *report);
+    const std::int32_t acno = v.code("AcNo");
     if (acno > 0) report->accounts = {acno};
     else
         for (const dao::Variant& k : v.ticked("Accounts")) report->accounts.push_back(static_cast<std::int32_t>(k.toLong()));
@@ -218,7 +203,7 @@ void RDPerWiseStsPrint(ui::RptRequest& request)
 void RDCommissionCertificateNotYet() { mwfNotYet("The RD commission certificate"); }
 void RDLedgerCardNotYet() { mwfNotYet("The RD ledger card"); }
 
-void registerReportFormsMonthWise(const RptFormRegistrar& reg)
+void registerReportFormsMonthWise(const shell::FormRegistrar& reg)
 {
     reg("frmPrRDMWAcnt", [](const shell::FormCall& c) {
         // Menu 2 is the commission certificate, Menu 1 the lists.

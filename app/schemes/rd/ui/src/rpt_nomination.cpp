@@ -1,5 +1,7 @@
 #include <rd/rpt_nomination.h>
 
+#include "rpt_holder_common.h"
+
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -10,12 +12,6 @@
 #include <dao/clock.h>
 
 namespace kd::rd {
-
-namespace {
-
-dao::Variant nominationText(const dao::Variant& v) { return v.isNull() ? dao::Variant(std::string()) : v; }
-
-}  // namespace
 
 clsPrRDNomination::clsPrRDNomination() : ui::clsSchemeRpt(nominationDescribe(), gdbPos)
 {
@@ -45,23 +41,19 @@ quillon::RptDescription clsPrRDNomination::nominationDescribe()
     t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
     t.push_back(quillon::rptColumn("ACCOUNTNO", "Acnt_No"));
     t.push_back(quillon::rptColumn("ISSUEDATE", "Pass_Date"));
-    t.push_back(rptCallback("ACCOUNTTYPE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Acnt_Type");
-        return v.isNull() ? std::string() : data::GetName::GetAcntTypeDesc(v.toInt());
-    }));
+    t.push_back(rptlists::accountTypeColumn("ACCOUNTTYPE"));
     t.push_back(rptCallback("DENOMINATION", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Deno_Amt");
-        return data::modLibMisc::FormatIndian(v.isNull() ? dao::Variant(0) : v, "##,##,##,##0.00");
+        return rptlists::amountOrZero(r.Value("Deno_Amt"));
     }));
     for (int i = 1; i <= 4; ++i) {
         const std::string n = std::to_string(i);
         const std::string holder = "Indv_Add" + n;
         const std::string nominee = "Nomi_Add" + n;
         t.push_back(rptCallback("INDVADDRESS" + n, [holder](quillon::clsRptDescribed& r) -> dao::Variant {
-            return nominationText(r.Value(holder));
+            return rptlists::blankIfNull(r.Value(holder));
         }));
         t.push_back(rptCallback("NOMINEEADDRESS" + n, [nominee](quillon::clsRptDescribed& r) -> dao::Variant {
-            return nominationText(r.Value(nominee));
+            return rptlists::blankIfNull(r.Value(nominee));
         }));
     }
     t.push_back(quillon::rptColumn("NAMEOFNOMINEE", "Nomi_Name"));

@@ -1,5 +1,9 @@
 #include <rd/rpt_payin.h>
 
+#include <rd/rd_posting_util.h>
+
+#include "rpt_holder_common.h"
+
 #include <rd/payin_list.h>
 
 #include <kd/data/amount_words.h>
@@ -20,15 +24,9 @@ namespace {
 using quillon::RptDescription;
 using quillon::clsRptDescribed;
 
-constexpr const char* kPiMoney = "##,##,##,##0.00";
 
-std::string piAmount(const dao::Variant& v)
-{
-    return data::modLibMisc::FormatIndian(v.isNull() || v.isEmpty() ? dao::Variant(dao::Currency()) : v, kPiMoney);
-}
-std::string piText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 // A total token's value ("0.00" text) as exact money.
-dao::Currency piMoney(const dao::Variant& v) { return dao::Currency::parse(piText(v)).value_or(dao::Currency()); }
+dao::Currency piMoney(const dao::Variant& v) { return dao::Currency::parse(posting::textOf(v)).value_or(dao::Currency()); }
 int piInt(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toInt(); }
 
 // Deposits of every status and kind, with the holder, family, city and
@@ -69,10 +67,10 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
     clsPrRDDeposit* const me = self;
     auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
     auto money = [me](const char* c) {
-        return [me, c](clsRptDescribed&) { return dao::Variant(piAmount(me->Value(c))); };
+        return [me, c](clsRptDescribed&) { return dao::Variant(rptlists::amountOrZero(me->Value(c))); };
     };
     auto total = [me](const char* token) {
-        return [me, token](clsRptDescribed&) { return dao::Variant(piAmount(piMoney(me->Token(token)))); };
+        return [me, token](clsRptDescribed&) { return dao::Variant(rptlists::amountOrZero(piMoney(me->Token(token)))); };
     };
     // Group keys are ids: the grouping's, then the account's.
     d.groups = {{.id = 11, .key = [me](clsRptDescribed&) -> dao::Variant {
@@ -111,11 +109,11 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
                        const int by = piInt(me->Value("Depo_By"));
                        if (!me->bDepostChk || by < 3 || by > 5) return dao::Variant(std::string());
                        static const char* const kinds[] = {"(Chq No : ", "(DD No : ", "(PO No : "};
-                       return dao::Variant(kinds[by - 3] + piText(me->Value("Chk_No")) + ")");
+                       return dao::Variant(kinds[by - 3] + posting::textOf(me->Value("Chk_No")) + ")");
                    }),
         rptRunTime("BANKNAME",
                    [me](clsRptDescribed&) {
-                       const std::string bank = dao::trim(piText(me->Value("Chk_Bank")));
+                       const std::string bank = dao::trim(posting::textOf(me->Value("Chk_Bank")));
                        if (!me->bDepostChk || piInt(me->Value("Depo_By")) <= 2 || bank.empty()) return dao::Variant(std::string());
                        return dao::Variant("(Bank Name : " + bank + ")");
                    }),
@@ -149,12 +147,12 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
         rptRunTime("RPTTOTDEPO", total("kdRpNet")),
         rptRunTime("RPTTOTDEPINCASH",
                    [me](clsRptDescribed&) {
-                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Cash) : " + piAmount(piMoney(me->Token("kdRpCash")))
+                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Cash) : " + rptlists::amountOrZero(piMoney(me->Token("kdRpCash")))
                                                       : std::string());
                    }),
         rptRunTime("RPTTOTDEPINCHQ",
                    [me](clsRptDescribed&) {
-                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Chq/DD/PO) : " + piAmount(piMoney(me->Token("kdRpChq")))
+                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Chq/DD/PO) : " + rptlists::amountOrZero(piMoney(me->Token("kdRpChq")))
                                                       : std::string());
                    }),
     };
@@ -202,9 +200,9 @@ bool clsPrRDDeposit::Load()
 std::string clsPrRDDeposit::groupName()
 {
     switch (iGrpOrder) {
-    case 1: return piText(Value("Indv_NmPst"));
-    case 2: return "Family Name : " + dao::trim(piText(Value("Fmly_Name")));
-    case 3: return "City Name : " + piText(Value("City")) + "     Locality : " + piText(Value("Locat"));
+    case 1: return posting::textOf(Value("Indv_NmPst"));
+    case 2: return "Family Name : " + dao::trim(posting::textOf(Value("Fmly_Name")));
+    case 3: return "City Name : " + posting::textOf(Value("City")) + "     Locality : " + posting::textOf(Value("Locat"));
     case 4:
         return "Branch Name : " +
                data::GetName::GetBranchName(static_cast<std::int16_t>(piInt(Value("Brnc_Sno"))));
@@ -214,7 +212,7 @@ std::string clsPrRDDeposit::groupName()
 
 std::string clsPrRDDeposit::amountWithMode()
 {
-    const std::string amount = piAmount(Value("Tran_Amt"));
+    const std::string amount = rptlists::amountOrZero(Value("Tran_Amt"));
     if (!bDepostChk) return amount;
     const int by = piInt(Value("Depo_By"));
     if (by <= 2) return amount + "-Cash";
@@ -249,22 +247,6 @@ std::string piGridSql()
     // An agency group shares the scheme file: the current agency's accounts only.
     if (gbGroupMode) sql += " AND m.Agnt_Sno = " + std::to_string(static_cast<std::int32_t>(gnAgntSno));
     return sql;
-}
-
-std::int32_t piPicked(const ui::RptParamValues& v, const std::string& name)
-{
-    const dao::Variant x = v.value(name);
-    return x.isNull() || x.isEmpty() ? -1 : static_cast<std::int32_t>(x.toLong());
-}
-dao::Date piDate(const ui::RptParamValues& v, const std::string& name)
-{
-    const dao::Variant x = v.value(name);
-    return x.isDate() ? x.toDate() : dao::Date();
-}
-bool piTicked(const ui::RptParamValues& v, const std::string& name)
-{
-    const dao::Variant x = v.value(name);
-    return !x.isNull() && !x.isEmpty() && x.toBool();
 }
 
 }  // namespace
@@ -323,22 +305,18 @@ ui::RptFormDesc payInFormDesc()
 void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDeposit>& report)
 {
     const ui::RptParamValues& v = request.values;
-    const std::string mode = piText(v.value("Mode"));
-    report->iGrpOrder = mode == kPiModeSubscriber ? 1 : mode == kPiModeFamily ? 2 : mode == kPiModeLocality ? 3 : 4;
-    report->nIndv = piPicked(v, "Subscriber");
-    report->nFmly = piPicked(v, "Family");
-    report->nCity = piPicked(v, "City");
-    report->nLoclty = piPicked(v, "Locality");
-    report->nBranch = piPicked(v, "Branch");
+    // Branch wise, and any other, groups by branch.
+    report->iGrpOrder = rptlists::pickedGrouping(v, "Mode", {kPiModeSubscriber, kPiModeFamily, kPiModeLocality}, 4);
+    rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *report);
     // The ticked rows are the accounts; the account picker only narrows the grid.
     report->sRdAcnt.clear();
-    report->dDateFrom = piDate(v, "From");
-    report->dDateUpto = piDate(v, "Upto");
-    report->bContinue = piTicked(v, "Continued");
-    report->bRegular = piTicked(v, "Regular");
-    report->bPenalty = piTicked(v, "Penalty");
-    report->bRebate = piTicked(v, "Rebate");
-    report->bDepostChk = piTicked(v, "Mark");
+    report->dDateFrom = v.date("From");
+    report->dDateUpto = v.date("Upto");
+    report->bContinue = v.checked("Continued");
+    report->bRegular = v.checked("Regular");
+    report->bPenalty = v.checked("Penalty");
+    report->bRebate = v.checked("Rebate");
+    report->bDepostChk = v.checked("Mark");
     report->rdIds.clear();
     for (const dao::Variant& id : v.ticked("Accounts"))
         if (!id.isNull() && !id.isEmpty()) report->rdIds.push_back(static_cast<std::int32_t>(id.toLong()));
@@ -347,7 +325,7 @@ void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDepo
     request.print(report);
 }
 
-void registerReportFormsPayIn(const std::function<void(const std::string&, shell::FormLauncher)>& add)
+void registerReportFormsPayIn(const shell::FormRegistrar& add)
 {
     add("frmPrRDDeposit", [](const shell::FormCall&) {
         auto report = std::make_shared<clsPrRDDeposit>();

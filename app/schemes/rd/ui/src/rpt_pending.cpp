@@ -9,6 +9,7 @@
 #include <quillon/rpt_print.h>
 
 #include <rd/rpt_holder_lists.h>
+#include "rpt_holder_common.h"
 #include <rd/services.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
@@ -35,12 +36,25 @@ namespace kd::rd {
 
 namespace {
 
-std::string pendAmount(const dao::Variant& v)
+
+
+// `token` prints another token's value (a figure the run keeps) as an amount.
+quillon::RptDescToken pendAmountOf(std::string token, std::string raw)
 {
-    return data::modLibMisc::FormatIndian(v.isEmpty() || v.isNull() ? dao::Variant(dao::Currency()) : v,
-                                          "##,##,##,##0.00");
+    return quillon::rptCallback(std::move(token), [raw](quillon::clsRptDescribed& r) {
+        return dao::Variant(rptlists::amountOrZero(r.Token(raw)));
+    });
 }
 
+// The rows of a run, from its work table ("" before the first run: none).
+dao::QueryDesc pendWorkRows(const std::string& table, std::vector<dao::QueryColumn> money)
+{
+    dao::QueryDesc q;
+    q.sql = table.empty() ? "SELECT * FROM RD_Main WHERE 0 = 1" : "SELECT * FROM " + table;
+    q.columns = std::move(money);
+    q.defaultOrder = table.empty() ? "" : "Seq";
+    return q;
+}
 
 dao::Variant pendDateOrNull(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
 
@@ -67,16 +81,9 @@ dao::TableDesc pendListTable()
 
 clsPrRDPending& pendSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPending&>(r); }
 
-// The rows of a run, from its work table ("" before the first run: none).
 dao::QueryDesc pendListRows(const std::string& table)
 {
-    dao::QueryDesc q;
-    q.sql = table.empty() ? "SELECT * FROM RD_Main WHERE 0 = 1" : "SELECT * FROM " + table;
-    q.columns = {{.name = "Deno_Amt", .kind = dao::ColumnKind::Money},
-                 {.name = "Penalty", .kind = dao::ColumnKind::Money},
-                 {.name = "Payable", .kind = dao::ColumnKind::Money}};
-    q.defaultOrder = table.empty() ? "" : "Seq";
-    return q;
+    return pendWorkRows(table, rptlists::moneyColumns({"Deno_Amt", "Penalty", "Payable"}));
 }
 
 quillon::RptDescription pendListDescription()
@@ -88,20 +95,10 @@ quillon::RptDescription pendListDescription()
     d.rows = pendListRows("");
     // Both levels a layout may have group by the same code.
     d.groups = {{.id = 1, .column = "GrpKey"}, {.id = 2, .column = "GrpKey"}};
-    auto amount = [](std::string token, std::string raw) {
-        return rptCallback(std::move(token), [raw](clsRptDescribed& r) { return dao::Variant(pendAmount(r.Token(raw))); });
-    };
-    auto column = [](std::string token, std::string col) {
-        return rptCallback(std::move(token), [col](clsRptDescribed& r) {
-            const dao::Variant v = r.Value(col);
-            return v.isNull() ? dao::Variant(std::string()) : v;
-        });
-    };
+    const auto amount = pendAmountOf;
+    const auto column = rptlists::textColumn;
     d.tokens = {
-        rptCallback("GRPNAME",
-                    [](clsRptDescribed& r) {
-                        return dao::Variant(RDListGroupHeading(RDListGroupingOf(pendSelf(r).iGrpOrder), r.Rows()));
-                    }),
+        rptlists::groupHeading<clsPrRDPending>("GRPNAME"),
         rptCallback("ADVCHQBANK",
                     [](clsRptDescribed& r) {
                         const std::string bank = posting::textOf(r.Value("Bank_Name"));
@@ -142,7 +139,7 @@ quillon::RptDescription pendListDescription()
         amount("RPTTOTPABLE", "PENDRPTPABLE"),
         rptCallback("NAME",
                     [](clsRptDescribed& r) {
-                        return RDListGroupingOf(pendSelf(r).iGrpOrder) == RDListGrouping::Subscriber
+                        return pendSelf(r).grouping() == RDListGrouping::Subscriber
                                    ? dao::Variant(std::string())
                                    : dao::Variant(posting::textOf(r.Value("Indv_Name")));
                     }),
@@ -150,7 +147,7 @@ quillon::RptDescription pendListDescription()
                     [](clsRptDescribed& r) {
                         const std::int64_t count = posting::longOf(r.Value("Deno_Cnt"));
                         const dao::Currency paid = posting::curOf(r.Value("Deno_Amt")) * count;
-                        return dao::Variant(pendAmount(paid) + "(" + std::to_string(count) + ")");
+                        return dao::Variant(rptlists::amountOrZero(paid) + "(" + std::to_string(count) + ")");
                     }),
         column("ACNTNO", "Acnt_No"),
         column("CARDNO", "Card_No"),
@@ -188,12 +185,7 @@ clsPrRDPendingNew& pendNewSelf(quillon::clsRptDescribed& r) { return static_cast
 
 dao::QueryDesc pendNewRows(const std::string& table)
 {
-    dao::QueryDesc q;
-    q.sql = table.empty() ? "SELECT * FROM RD_Main WHERE 0 = 1" : "SELECT * FROM " + table;
-    q.columns = {{.name = "Deno_Amt", .kind = dao::ColumnKind::Money},
-                 {.name = "Regular_Bal", .kind = dao::ColumnKind::Money}};
-    q.defaultOrder = table.empty() ? "" : "Seq";
-    return q;
+    return pendWorkRows(table, rptlists::moneyColumns({"Deno_Amt", "Regular_Bal"}));
 }
 
 quillon::RptDescription pendNewDescription()
@@ -204,15 +196,8 @@ quillon::RptDescription pendNewDescription()
     d.captions = {"RD Pending List", "", ""};
     d.rows = pendNewRows("");
     d.groups = {{.id = 1, .column = "GrpKey"}, {.id = 2, .column = "GrpKey2"}};
-    auto amount = [](std::string token, std::string raw) {
-        return rptCallback(std::move(token), [raw](clsRptDescribed& r) { return dao::Variant(pendAmount(r.Token(raw))); });
-    };
-    auto column = [](std::string token, std::string col) {
-        return rptCallback(std::move(token), [col](clsRptDescribed& r) {
-            const dao::Variant v = r.Value(col);
-            return v.isNull() ? dao::Variant(std::string()) : v;
-        });
-    };
+    const auto amount = pendAmountOf;
+    const auto column = rptlists::textColumn;
     d.tokens = {
         column("GROUPNAME", "Group_Name"),
         column("GROUPADD1", "Group_Add1"),
@@ -270,10 +255,40 @@ void pendFillTable(dao::Database& db, const std::string& table, const std::vecto
 
 }  // namespace
 
+// ---- clsPrRDPendingBase ---------------------------------------------------------
+
+clsPrRDPendingBase::clsPrRDPendingBase(quillon::RptDescription description, RDAgencyRules agency,
+                                       std::int16_t listId, std::int16_t letterId, std::int16_t letterGroup)
+    : clsSchemeRpt(std::move(description), gdbPos), agency_(agency), listId_(listId), letterId_(letterId),
+      letterGroup_(letterGroup)
+{
+}
+
+bool clsPrRDPendingBase::IsCompatibleRptID(std::int16_t vnRptID, std::int32_t*, std::int16_t*)
+{
+    return vnRptID == listId_ || vnRptID == letterId_;
+}
+
+void clsPrRDPendingBase::BeforeGroup(std::int16_t nGrpID)
+{
+    // Every letter after the first starts on a page of its own.
+    if (bLetterFormat && (letterGroup_ == 0 || nGrpID == letterGroup_) && groupEnded_) {
+        groupEnded_ = false;  // a second level asks again for the same letter
+        if (auto run = oReport()) run->PageBreak();
+    }
+    clsSchemeRpt::BeforeGroup(nGrpID);
+}
+
+void clsPrRDPendingBase::AfterGroup(std::int16_t nGrpID)
+{
+    clsSchemeRpt::AfterGroup(nGrpID);
+    if (letterGroup_ == 0 || nGrpID == letterGroup_) groupEnded_ = true;
+}
+
 // ---- clsPrRDPending -------------------------------------------------------------
 
 clsPrRDPending::clsPrRDPending(RDAgencyRules agency)
-    : clsSchemeRpt(pendListDescription(), gdbPos), agency_(agency)
+    : clsPrRDPendingBase(pendListDescription(), agency, 1153, 1169, 0)  // both levels are the one letter
 {
     setHolderFields(true);
 }
@@ -286,7 +301,7 @@ void clsPrRDPending::RptDate(const dao::Variant& date)
 void clsPrRDPending::startRun()
 {
     groupEnded_ = false;
-    const RDListGrouping g = RDListGroupingOf(iGrpOrder);
+    const RDListGrouping g = grouping();
     std::vector<posting::RowFields> rows;
     std::int32_t seq = 0;
     for (const RDPendingPrintRow& p : RDPendingPrintRows(rdIds, dDateUpto, g, agency_)) {
@@ -324,31 +339,10 @@ void clsPrRDPending::startRun()
     SetRows(pendListRows(table));
 }
 
-bool clsPrRDPending::IsCompatibleRptID(std::int16_t vnRptID, std::int32_t*, std::int16_t*)
-{
-    return vnRptID == 1153 || vnRptID == 1169;
-}
-
-void clsPrRDPending::BeforeGroup(std::int16_t nGrpID)
-{
-    // Every letter after the first starts on a page of its own.
-    if (bLetterFormat && groupEnded_) {
-        groupEnded_ = false;  // a second level asks again for the same letter
-        if (auto run = oReport()) run->PageBreak();
-    }
-    clsSchemeRpt::BeforeGroup(nGrpID);
-}
-
-void clsPrRDPending::AfterGroup(std::int16_t nGrpID)
-{
-    clsSchemeRpt::AfterGroup(nGrpID);
-    groupEnded_ = true;
-}
-
 // ---- clsPrRDPendingNew ------------------------------------------------------------
 
 clsPrRDPendingNew::clsPrRDPendingNew(RDAgencyRules agency)
-    : clsSchemeRpt(pendNewDescription(), gdbPos), agency_(agency)
+    : clsPrRDPendingBase(pendNewDescription(), agency, 1178, 1179, 1)
 {
 }
 
@@ -413,11 +407,6 @@ void clsPrRDPendingNew::startRun()
     SetRows(pendNewRows(table));
 }
 
-bool clsPrRDPendingNew::IsCompatibleRptID(std::int16_t vnRptID, std::int32_t*, std::int16_t*)
-{
-    return vnRptID == 1178 || vnRptID == 1179;
-}
-
 bool clsPrRDPendingNew::PrintSection(std::int16_t nSecID)
 {
     // The family heading only when the family was asked for as a second heading.
@@ -425,21 +414,6 @@ bool clsPrRDPendingNew::PrintSection(std::int16_t nSecID)
                                            RDListGroupingOf(iGrpOrder) == RDListGrouping::Branch);
     if (nSecID == 8 && !family2) return false;
     return clsSchemeRpt::PrintSection(nSecID);
-}
-
-void clsPrRDPendingNew::BeforeGroup(std::int16_t nGrpID)
-{
-    if (bLetterFormat && nGrpID == 1 && groupEnded_) {
-        groupEnded_ = false;
-        if (auto run = oReport()) run->PageBreak();
-    }
-    clsSchemeRpt::BeforeGroup(nGrpID);
-}
-
-void clsPrRDPendingNew::AfterGroup(std::int16_t nGrpID)
-{
-    clsSchemeRpt::AfterGroup(nGrpID);
-    if (nGrpID == 1) groupEnded_ = true;
 }
 
 RDPendingHooks& rdPendingHooks()
@@ -471,21 +445,12 @@ const char* const kPendByName = "Name Wise";
 const char* const kPendScreen = "Screen/Printer";
 const char* const kPendEmail = "E-Mail";
 
-std::string pendChoice(const ui::RptParamValues& v, const std::string& name) { return posting::textOf(v.value(name)); }
 
-std::int32_t pendCode(const ui::RptParamValues& v, const std::string& name)
-{
-    const dao::Variant x = v.value(name);
-    return x.isNull() || x.isEmpty() ? -1 : static_cast<std::int32_t>(x.toLong());
-}
 
 std::uint8_t pendGroupingOf(const ui::RptParamValues& v)
 {
-    const std::string s = pendChoice(v, "Selection");
-    if (s == kPendFamily) return 2;
-    if (s == kPendSubscriber) return 1;
-    if (s == kPendLocality) return 3;
-    return 4;
+    // Branch wise, and any other, groups by branch.
+    return rptlists::pickedGrouping(v, "Selection", {kPendSubscriber, kPendFamily, kPendLocality}, 4);
 }
 
 int pendMonthCount(const ui::RptParamValues& v)
@@ -519,17 +484,17 @@ std::vector<dao::RowValues> pendGridRows(const ui::RptParamValues& v, const RDAg
     if (!asOn.isDate()) return out;
     RDPendingFilter f;
     f.asOn = asOn.toDate();
-    const std::string dues = pendChoice(v, "DueMonths");
+    const std::string dues = v.text("DueMonths");
     f.dues = dues == kPendUpto ? RDPendingDues::UpTo : dues == kPendEqual ? RDPendingDues::Equal : RDPendingDues::All;
     f.months = pendMonthCount(v);
     if (told && f.dues != RDPendingDues::All && (f.months > 6 || f.months <= 0))
         widgets::MsgBox("Due Month Range is Only between the 1..6", widgets::msgbox::Information, kPendTitle);
-    f.subscriber = pendCode(v, "Subscriber");
-    f.family = pendCode(v, "Family");
-    f.city = pendCode(v, "City");
-    f.locality = pendCode(v, "Locality");
-    f.branch = pendCode(v, "Branch");
-    f.byAccount = pendChoice(v, "Selection") == kPendBranch;
+    f.subscriber = v.code("Subscriber");
+    f.family = v.code("Family");
+    f.city = v.code("City");
+    f.locality = v.code("Locality");
+    f.branch = v.code("Branch");
+    f.byAccount = v.text("Selection") == kPendBranch;
     f.agency = agency;
     for (const RDPendingRow& r : RDPendingAccounts(f)) {
         dao::RowValues row;
@@ -593,7 +558,7 @@ void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgenc
                                widgets::msgbox::Question | widgets::msgbox::YesNo, book) == widgets::msgbox::Yes;
     };
     if (grouping == 1) {
-        const std::int32_t indv = pendCode(v, "Subscriber");
+        const std::int32_t indv = v.code("Subscriber");
         if (indv == -1) {
             widgets::MsgBox("Please Select the Subscriber first", widgets::msgbox::Exclamation);
             pendFocus(req.form, "Subscriber");
@@ -611,7 +576,7 @@ void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgenc
         if (mail.emailId.empty() && !goOnWithout("subscriber")) return;
         salutation = RDPendingSalutation(sex);
     } else {
-        const std::int32_t fmly = pendCode(v, "Family");
+        const std::int32_t fmly = v.code("Family");
         if (fmly == -1) {
             widgets::MsgBox("Please Select the Family first", widgets::msgbox::Exclamation);
             pendFocus(req.form, "Family");
@@ -748,7 +713,7 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
         const std::uint8_t grouping = pendGroupingOf(v);
         const dao::Variant asOn = v.value("DateUpto");
         const dao::Date upto = asOn.isDate() ? asOn.toDate() : dao::Date();
-        if (pendChoice(v, "ContinueWith") == kPendOld) {
+        if (v.text("ContinueWith") == kPendOld) {
             if (!asOn.isDate()) {
                 widgets::MsgBox("Invalid Report Date");
                 return;
@@ -762,11 +727,7 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
                 // The lapsed class picks its accounts by the filters; the ticks only let OK go on.
                 auto l = std::make_shared<clsPrRDLapsAcntList>();
                 l->iGrpOrder = grouping;
-                l->nFmly = pendCode(v, "Family");
-                l->nIndv = pendCode(v, "Subscriber");
-                l->nCity = pendCode(v, "City");
-                l->nLoclty = pendCode(v, "Locality");
-                l->nBranch = pendCode(v, "Branch");
+                rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *l);
                 l->bLetterFormat = letter;
                 l->dDateUpto = upto;
                 l->RptDate(dao::Variant(upto));
@@ -776,21 +737,17 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
             }
             auto r = std::make_shared<clsPrRDPending>(agency);
             r->iGrpOrder = grouping;
-            r->nFmly = pendCode(v, "Family");
-            r->nIndv = pendCode(v, "Subscriber");
-            r->nCity = pendCode(v, "City");
-            r->nLoclty = pendCode(v, "Locality");
-            r->nBranch = pendCode(v, "Branch");
+            rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *r);
             r->rdIds = ticked;
             r->bLetterFormat = letter;
-            const std::string dues = pendChoice(v, "DueMonths");
+            const std::string dues = v.text("DueMonths");
             r->iDueMonthSele = dues == kPendAllDues ? 0 : dues == kPendUpto ? 1 : 2;
             r->RptDate(dao::Variant(upto));
             if (!pendDefinition(req, letter ? 1169 : 1153, id)) return;
             req.engine->print(r, id, req.params);
             return;
         }
-        if (letter && pendChoice(v, "SendTo") == kPendEmail) {
+        if (letter && v.text("SendTo") == kPendEmail) {
             pendingMailLetter(req, grouping, agency);
             return;
         }
@@ -800,9 +757,9 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
         }
         auto r = std::make_shared<clsPrRDPendingNew>(agency);
         r->iGrpOrder = grouping;
-        r->bFamilySecond = pendChoice(v, "SecCriteria") == kPendFamily;
+        r->bFamilySecond = v.text("SecCriteria") == kPendFamily;
         r->bLetterFormat = letter;
-        r->bNameWise = pendChoice(v, "OrderBy") != kPendByAccount;
+        r->bNameWise = v.text("OrderBy") != kPendByAccount;
         r->dDateUpto = upto;
         r->rdIds = ticked;
         quillon::clsRptID id;
@@ -828,7 +785,7 @@ void pendingFormWire(ui::frmRptParams* form)
     }
 }
 
-void registerReportFormsPending(const std::function<void(const std::string&, shell::FormLauncher)>& add)
+void registerReportFormsPending(const shell::FormRegistrar& add)
 {
     add("frmPrRDPending", [](const shell::FormCall& c) {
         const std::uint8_t type =

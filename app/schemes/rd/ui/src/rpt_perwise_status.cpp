@@ -1,5 +1,7 @@
 #include <rd/rpt_perwise_status.h>
 
+#include "rpt_holder_common.h"
+
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
@@ -34,7 +36,6 @@ constexpr const char* kPerWiseSql =
 clsPrRDPerWiseSts& pwReport(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPerWiseSts&>(r); }
 
 dao::Currency pwMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
-std::string pwAmountText(dao::Currency v) { return data::modLibMisc::FormatIndian(v, "##,##,##,##0.00"); }
 std::int64_t pwWhole(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
 
 // The outer group's key: ids, never names.
@@ -88,7 +89,7 @@ quillon::RptDescription pwDescription()
         return [name](clsRptDescribed& r) -> dao::Variant { return r.Value(name); };
     };
     auto amount = [](const char* name) {
-        return [name](clsRptDescribed& r) -> dao::Variant { return pwAmountText(pwMoney(r.Value(name))); };
+        return [name](clsRptDescribed& r) -> dao::Variant { return rptlists::amountOrZero(pwMoney(r.Value(name))); };
     };
     d.tokens = {
         rptCallback("CHK_NO", pwDishonoured("Cheque No : ", "Chk_No")),
@@ -101,15 +102,15 @@ quillon::RptDescription pwDescription()
                         return r.Value("Indv_Name");
                     }),
         rptCallback("GRPNAME", [](clsRptDescribed& r) { return dao::Variant(pwReport(r).groupHeading()); }),
-        rptCallback("GRPREGBAL", [](clsRptDescribed& r) { return dao::Variant(pwAmountText(pwReport(r).groupTotal())); }),
+        rptCallback("GRPREGBAL", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(pwReport(r).groupTotal())); }),
         rptCallback("ACNTREGBAL",
-                    [](clsRptDescribed& r) { return dao::Variant(pwAmountText(pwReport(r).accountBalance())); }),
-        rptCallback("REGBAL", [](clsRptDescribed& r) { return dao::Variant(pwAmountText(pwReport(r).reportTotal())); }),
+                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(pwReport(r).accountBalance())); }),
+        rptCallback("REGBAL", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(pwReport(r).reportTotal())); }),
         // The balance after this row (the ledger moves on after the line prints).
         rptCallback("ROWBAL",
                     [](clsRptDescribed& r) {
                         auto& s = pwReport(r);
-                        return dao::Variant(pwAmountText(s.accountBalance() + RDLedgerMove(s.ledgerRow())));
+                        return dao::Variant(rptlists::amountOrZero(s.accountBalance() + RDLedgerMove(s.ledgerRow())));
                     }),
         rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
         rptCallback("CARDNO", column("Card_No")),
@@ -137,7 +138,7 @@ quillon::RptDescription pwDescription()
                     [](clsRptDescribed& r) {
                         const dao::Currency total = pwMoney(r.Value("Tran_Amt")) + pwMoney(r.Value("Pnlt_Amt")) -
                                                     pwMoney(r.Value("Rebate_Amt")) + pwMoney(r.Value("IrRegular_Amt"));
-                        return dao::Variant(pwAmountText(total));
+                        return dao::Variant(rptlists::amountOrZero(total));
                     }),
         rptCallback("CD", [](clsRptDescribed& r) { return dao::Variant(RDLedgerMark(pwReport(r).ledgerRow())); }),
         rptCallback("DETAIL",

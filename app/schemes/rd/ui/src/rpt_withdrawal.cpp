@@ -1,5 +1,7 @@
 #include <rd/rpt_withdrawal.h>
 
+#include "rpt_holder_common.h"
+
 #include <rd/rpt_adv_chq_register.h>
 #include <rd/rpt_maturity.h>
 #include <rd/rules_rd.h>
@@ -21,10 +23,6 @@ const char* const kWdrlOrders[] = {"Name Wise", "Account No. WIse"};
 
 std::string wdrlText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 
-std::string wdrlAmount(const dao::Variant& v)
-{
-    return data::modLibMisc::FormatIndian(v.isNull() ? dao::Variant(dao::Currency()) : v, "##,##,##,##0.00");
-}
 
 quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date interestUpto, dao::Database db)
 {
@@ -37,7 +35,7 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
     d.groups = {{.id = 11, .column = "Grp_Key"}, {.id = 12, .column = "RD_IdNo"}};
     const bool bySubscriber = f.grouping == WdrlGrouping::Subscriber;
     auto amount = [](std::string token, std::string column) {
-        return rptRunTime(std::move(token), [column](clsRptDescribed& r) { return dao::Variant(wdrlAmount(r.Value(column))); });
+        return rptRunTime(std::move(token), [column](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(r.Value(column))); });
     };
     d.tokens = {
         rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
@@ -73,7 +71,7 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
                        dao::Currency owed;
                        for (const char* c : {"Wdrl_Bal", "WdInt_Bal"})
                            if (!r.Value(c).isNull()) owed += r.Value(c).toCurrency();
-                       return dao::Variant(wdrlAmount(dao::Variant(owed)));
+                       return dao::Variant(rptlists::amountOrZero(dao::Variant(owed)));
                    }),
         rptRunTime("ACCOUNTOFFICENAME",
                    [](clsRptDescribed& r) {
@@ -84,7 +82,7 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
         rptRunTime("INTEREST",
                    [interestUpto, db](clsRptDescribed& r) mutable {
                        try {
-                           return dao::Variant(wdrlAmount(dao::Variant(
+                           return dao::Variant(rptlists::amountOrZero(dao::Variant(
                                data::rules::GetRDWdrlInterest(static_cast<std::int32_t>(r.Value("RD_IdNo").toLong()), interestUpto, db))));
                        } catch (const dao::Error&) {
                            return dao::Variant(std::string());  // no rate in force: nothing to show
@@ -183,7 +181,7 @@ void printWithdrawals(ui::RptRequest& request)
     request.print(std::make_shared<clsPrRDWithdrawal>(f, upto));
 }
 
-void registerReportFormsWdrlMaturity(const std::function<void(const std::string&, shell::FormLauncher)>& reg)
+void registerReportFormsWdrlMaturity(const shell::FormRegistrar& reg)
 {
     auto open = [](ui::RptFormDesc desc, ui::RptStart start) {
         return ui::OpenRptParams(desc, std::move(start), shell::mainWindowWidget());

@@ -22,6 +22,20 @@ namespace kd::rd {
 enum class RDListGrouping : std::uint8_t { None = 0, Subscriber = 1, Family = 2, Locality = 3, Branch = 4 };
 RDListGrouping RDListGroupingOf(int code);  // outside 1..4: None
 
+// What a list's report class was asked to group by and keep to: the
+// grouping (1 subscriber, 2 family, 3 city and locality, 4 branch; else one
+// group) and holder codes, 0 or less (a blank picker) for any.
+struct RDListSelection {
+    std::uint8_t iGrpOrder = 1;
+    std::int32_t nIndv = -1;
+    std::int32_t nFmly = -1;
+    std::int32_t nCity = -1;
+    std::int32_t nLoclty = -1;
+    std::int32_t nBranch = -1;
+
+    RDListGrouping grouping() const { return RDListGroupingOf(iGrpOrder); }
+};
+
 // The filters the lists share: a code of 0 or less, a blank account number
 // leave that filter out.
 struct RDHolderFilter {
@@ -54,6 +68,9 @@ dao::Recordset RDOpenList(dao::Database& db, const RDListQuery& q);
 //
 // The column holding the grouping's key ("" for None).
 std::string RDListGroupKeyColumn(RDListGrouping g);
+// The same key as an SQL expression over INDIVIDUAL `i` and RD_Main `m`, as
+// text ('' for a holder without a family, city or locality).
+std::string RDListGroupKeySql(RDListGrouping g);
 // The group heading of the row the recordset stands on ("" for None).
 std::string RDListGroupHeading(RDListGrouping g, const dao::Recordset& row);
 

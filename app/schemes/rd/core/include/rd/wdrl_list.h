@@ -5,6 +5,7 @@
 // described queries with every value bound.
 
 #include <rd/agency_rules.h>
+#include <rd/holder_lists.h>
 
 #include <dao/querydesc.h>
 #include <dao/value.h>
@@ -16,9 +17,9 @@
 
 namespace kd::rd {
 
-// Outer grouping; its key is always an id (subscriber, family, city and
-// locality codes, branch), never a name.
-enum class WdrlGrouping : std::uint8_t { None = 0, Subscriber = 1, Family = 2, Locality = 3, Branch = 4 };
+// Outer grouping, the lists' own; its key is always an id (subscriber,
+// family, city and locality codes, branch), never a name.
+using WdrlGrouping = RDListGrouping;
 
 struct WdrlListFilter {
     WdrlGrouping grouping = WdrlGrouping::Subscriber;

@@ -9,7 +9,6 @@
 
 namespace kd::rd {
 
-using RptFormRegistrar = std::function<void(const std::string&, shell::FormLauncher)>;
-void registerReportFormsBills(const RptFormRegistrar& reg);
+void registerReportFormsBills(const shell::FormRegistrar& reg);
 
 }  // namespace kd::rd

@@ -20,7 +20,7 @@
 
 namespace kd::rd {
 
-class clsPrRDAccount : public ui::clsSchemeRpt {
+class clsPrRDAccount : public ui::clsSchemeRpt, public RDListSelection {
 public:
     clsPrRDAccount();
 
@@ -28,12 +28,6 @@ public:
     bool bContinue = true;    // status 1
     bool bTransfer = true;    // status 2
     bool bExtended = true;    // every extended account besides
-    std::uint8_t iGrpOrder = 1;  // 1 subscriber, 2 family, 3 city and locality, 4 branch
-    std::int32_t nIndv = -1;  // 0 or less: any (the same for the codes below)
-    std::int32_t nFmly = -1;
-    std::int32_t nCity = -1;
-    std::int32_t nLoclty = -1;
-    std::int32_t nBranch = -1;
     std::string sRdAcnt;      // blank: any
     dao::Date dDateUpto;      // pass dates and the balance's transactions; zero: open
     dao::Date dDateFrom;
@@ -41,7 +35,6 @@ public:
     bool bPrintBalWithRebPen = true;  // the balance with penalties, less rebates
 
     RDAccountListFilter listFilter() const;
-    RDListGrouping grouping() const { return RDListGroupingOf(iGrpOrder); }
     // The address prints on the first row of each family only.
     bool addressShown() const { return bPrintAdd && (grouping() != RDListGrouping::Family || firstOfGroup_); }
 
@@ -55,44 +48,29 @@ private:
     dao::Variant lastKey_;
 };
 
-class clsPrRDCollectionDue : public ui::clsSchemeRpt {
+class clsPrRDCollectionDue : public ui::clsSchemeRpt, public RDListSelection {
 public:
     clsPrRDCollectionDue();
 
-    std::uint8_t iGrpOrder = 1;
-    std::int32_t nIndv = -1;
-    std::int32_t nFmly = -1;
-    std::int32_t nCity = -1;
-    std::int32_t nLoclty = -1;
-    std::int32_t nBranch = -1;
     std::string sRdAcnt;
     dao::Date dDateFrom;  // deposit dates, both included; zero: open
     dao::Date dDateUpto;
     bool bContinue = false;  // accounts of every status; else normal ones only
 
-    RDListGrouping grouping() const { return RDListGroupingOf(iGrpOrder); }
-
 protected:
     void addConditions(ui::RptFilter& f) override;
 };
 
-class clsPrRDLapsAcntList : public ui::clsSchemeRpt {
+class clsPrRDLapsAcntList : public ui::clsSchemeRpt, public RDListSelection {
 public:
     clsPrRDLapsAcntList();
 
-    std::uint8_t iGrpOrder = 1;
-    std::int32_t nFmly = -1;
-    std::int32_t nIndv = -1;
-    std::int32_t nLoclty = -1;
-    std::int32_t nCity = -1;
-    std::int32_t nBranch = -1;
     dao::Date dDateUpto;          // the as-on date
     bool bLetterFormat = false;   // report 1172: each group on its own page, numbered afresh
     std::int16_t iLapsedMonths = 0;  // 0: up to sixty months
     // The as-on date written by the pending form; the later of the two writes counts.
     void RptDate(const dao::Variant& v);
 
-    RDListGrouping grouping() const { return RDListGroupingOf(iGrpOrder); }
     std::int32_t rowNumber() const { return rowNo_; }
 
     bool IsCompatibleRptID(std::int16_t vnRptID, std::int32_t* vnRptSubID = nullptr,
@@ -121,6 +99,6 @@ void printLapsedAccounts(ui::RptRequest& request);
 
 // The three forms under their form names, through `add` (the RD launcher
 // list).
-void registerReportFormsHolderLists(const std::function<void(const std::string&, shell::FormLauncher)>& add);
+void registerReportFormsHolderLists(const shell::FormRegistrar& add);
 
 }  // namespace kd::rd

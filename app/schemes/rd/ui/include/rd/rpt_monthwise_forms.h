@@ -26,6 +26,6 @@ void RDPerWiseStsPrint(ui::RptRequest& request);
 void RDCommissionCertificateNotYet();
 void RDLedgerCardNotYet();
 
-void registerReportFormsMonthWise(const RptFormRegistrar& reg);
+void registerReportFormsMonthWise(const shell::FormRegistrar& reg);
 
 }  // namespace kd::rd

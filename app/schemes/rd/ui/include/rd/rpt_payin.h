@@ -3,6 +3,8 @@
 // range of deposit dates, account by account inside a grouping by
 // subscriber, family, city and locality, or branch; and its parameter form.
 
+#include <rd/holder_lists.h>
+
 #include <shell/forms.h>
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
@@ -19,15 +21,11 @@ namespace kd::rd {
 
 inline constexpr std::int16_t kPayInReport = 1157;
 
-class clsPrRDDeposit : public ui::clsSchemeRpt {
+class clsPrRDDeposit : public ui::clsSchemeRpt, public RDListSelection {
 public:
     clsPrRDDeposit();
     bool Load() override;
 
-    // 1 subscriber, 2 family, 3 city and locality, 4 branch; else one group.
-    int iGrpOrder = 1;
-    // Filters; 0 or less is all.
-    std::int32_t nIndv = -1, nFmly = -1, nCity = -1, nLoclty = -1, nBranch = -1;
     std::string sRdAcnt;             // blank is all
     dao::Date dDateFrom, dDateUpto;  // the zero date is no bound
     bool bContinue = false;          // accounts of every status, not only those in force
@@ -54,6 +52,6 @@ ui::RptFormDesc payInFormDesc();
 // instance).
 void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDeposit>& report);
 // Registers the form under its name with `add` (the Reports > RD menu opens it).
-void registerReportFormsPayIn(const std::function<void(const std::string&, shell::FormLauncher)>& add);
+void registerReportFormsPayIn(const shell::FormRegistrar& add);
 
 }  // namespace kd::rd

@@ -4,6 +4,7 @@
 // of its "New Reports" kind (1178, 1179), which can also go out by e-mail.
 
 #include <rd/agency_rules.h>
+#include <rd/holder_lists.h>
 #include <rd/pending.h>
 
 #include <ui/rptclass.h>
@@ -33,20 +34,12 @@ struct RDPendingHooks {
 };
 RDPendingHooks& rdPendingHooks();
 
-// Reports 1153 (list) and 1169 (one letter per group, each on its own page,
-// its rows numbered from 1): the accounts `rdIds` as on `dDateUpto`, with
-// months due, default fee and amount payable, and group and report totals.
-class clsPrRDPending : public ui::clsSchemeRpt {
+// What the pending lists share: the agency's rules, their two report numbers
+// (list and letter) and, as letters, each group of level `letterGroup` (0:
+// any level) after the first starting on a page of its own.
+class clsPrRDPendingBase : public ui::clsSchemeRpt {
 public:
-    explicit clsPrRDPending(RDAgencyRules agency);
-
-    std::uint8_t iGrpOrder = 1;  // 1 subscriber, 2 family, 3 city and locality, 4 branch; else none
-    std::int32_t nFmly = -1, nIndv = -1, nLoclty = -1, nCity = -1, nBranch = -1;  // kept, not used
-    dao::Date dDateUpto;
     bool bLetterFormat = false;
-    std::uint8_t iDueMonthSele = 0;  // kept, not used
-    std::vector<std::int32_t> rdIds;  // the accounts to print
-    void RptDate(const dao::Variant& date);
 
     bool IsCompatibleRptID(std::int16_t vnRptID, std::int32_t* vnRptSubID = nullptr,
                            std::int16_t* vnRptUser = nullptr) override;
@@ -54,43 +47,56 @@ public:
     void AfterGroup(std::int16_t nGrpID) override;
 
 protected:
-    // Each run reads the accounts into a work table of its own.
-    void startRun() override;
+    clsPrRDPendingBase(quillon::RptDescription description, RDAgencyRules agency, std::int16_t listId,
+                       std::int16_t letterId, std::int16_t letterGroup);
     void startCopy() override { groupEnded_ = false; }
 
-private:
     RDAgencyRules agency_;
     bool groupEnded_ = false;
+
+private:
+    std::int16_t listId_;
+    std::int16_t letterId_;
+    std::int16_t letterGroup_;
+};
+
+// Reports 1153 (list) and 1169 (one letter per group, each on its own page,
+// its rows numbered from 1): the accounts `rdIds` as on `dDateUpto`, with
+// months due, default fee and amount payable, and group and report totals.
+// The holder codes of its selection are kept, not used.
+class clsPrRDPending : public clsPrRDPendingBase, public RDListSelection {
+public:
+    explicit clsPrRDPending(RDAgencyRules agency);
+
+    dao::Date dDateUpto;
+    std::uint8_t iDueMonthSele = 0;  // kept, not used
+    std::vector<std::int32_t> rdIds;  // the accounts to print
+    void RptDate(const dao::Variant& date);
+
+protected:
+    // Each run reads the accounts into a work table of its own.
+    void startRun() override;
 };
 
 // The form's "New Reports": 1178 (list) and 1179 (letter, one per group on
 // its own page). Rows carry the selection's heading (with the family as a
 // second heading when asked), the latest deposit mode and the open advance
-// cheque; ordered by the group codes, then by name or account number.
-class clsPrRDPendingNew : public ui::clsSchemeRpt {
+// cheque; ordered by the group codes, then by name or account number. As
+// letters, the headings carry the addressee's address.
+class clsPrRDPendingNew : public clsPrRDPendingBase {
 public:
     explicit clsPrRDPendingNew(RDAgencyRules agency);
 
     std::uint8_t iGrpOrder = 1;  // as clsPrRDPending
     bool bFamilySecond = false;  // the family as a second heading (city or branch selection)
-    bool bLetterFormat = false;  // headings carry the addressee's address
     bool bNameWise = true;       // else by account number
     dao::Date dDateUpto;
     std::vector<std::int32_t> rdIds;
 
-    bool IsCompatibleRptID(std::int16_t vnRptID, std::int32_t* vnRptSubID = nullptr,
-                           std::int16_t* vnRptUser = nullptr) override;
     bool PrintSection(std::int16_t nSecID) override;
-    void BeforeGroup(std::int16_t nGrpID) override;
-    void AfterGroup(std::int16_t nGrpID) override;
 
 protected:
     void startRun() override;
-    void startCopy() override { groupEnded_ = false; }
-
-private:
-    RDAgencyRules agency_;
-    bool groupEnded_ = false;
 };
 
 // The pending form's description for report type 1 (the pending list) or
@@ -105,6 +111,6 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
 void pendingFormWire(ui::frmRptParams* form);
 
 // Registers frmPrRDPending through `add` (the RD windows' registrar).
-void registerReportFormsPending(const std::function<void(const std::string&, shell::FormLauncher)>& add);
+void registerReportFormsPending(const shell::FormRegistrar& add);
 
 }  // namespace kd::rd

@@ -5,6 +5,7 @@
 // locality, or branch: group 11), one account per group 22; balances totalled
 // per outer group and for the report.
 
+#include <rd/holder_lists.h>
 #include <rd/ledger.h>
 
 #include <ui/rptclass.h>
@@ -17,7 +18,7 @@
 
 namespace kd::rd {
 
-class clsPrRDPerWiseSts : public ui::clsSchemeRpt {
+class clsPrRDPerWiseSts : public ui::clsSchemeRpt, public RDListSelection {
 public:
     static constexpr std::int16_t kReportId = 1161;
     static constexpr std::int16_t kOuterGroup = 11;
@@ -26,14 +27,6 @@ public:
     explicit clsPrRDPerWiseSts(dao::Database db);
     ~clsPrRDPerWiseSts() override;
 
-    // 1 subscriber, 2 family, 3 city and locality, 4 branch; other: one group.
-    std::uint8_t iGrpOrder = 1;
-    // Filters: 0 or less (a blank picker) means all.
-    std::int32_t nIndv = -1;
-    std::int32_t nFmly = -1;
-    std::int32_t nCity = -1;
-    std::int32_t nLoclty = -1;
-    std::int32_t nBranch = -1;
     std::string sRdAcnt;   // account number; blank: all
     dao::Date dFromDate;   // transaction dates, inclusive; zero: no bound
     dao::Date dUptoDate;

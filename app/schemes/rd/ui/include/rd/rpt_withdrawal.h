@@ -39,6 +39,6 @@ void printWithdrawals(ui::RptRequest& request);
 
 // The withdrawal, maturity and advance-cheque forms under their menu names,
 // through the scheme's registrar.
-void registerReportFormsWdrlMaturity(const std::function<void(const std::string&, shell::FormLauncher)>& reg);
+void registerReportFormsWdrlMaturity(const shell::FormRegistrar& reg);
 
 }  // namespace kd::rd
