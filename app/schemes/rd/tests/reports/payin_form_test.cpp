@@ -150,6 +150,8 @@ TEST_F(PayInFormTest, OkPrintsTheTickedAccountsAsChosen)
     form->cmdOk->click();
     ASSERT_EQ(engine->printed.size(), 1u);
     EXPECT_EQ(engine->printed[0], report) << "the form's one report object";
+    ASSERT_EQ(engine->params.size(), 1u);
+    EXPECT_TRUE(engine->params[0].bPrintToScreen) << "every OK goes to the preview";
     EXPECT_EQ(report->iGrpOrder, 4);
     EXPECT_EQ(report->rdIds, (std::vector<std::int32_t>{11}));
     EXPECT_TRUE(report->bDepostChk);

@@ -83,6 +83,8 @@ TEST_F(WdrlMaturityFormTest, WithdrawalGridFollowsTicksAndModesAndOkHandsTheFilt
     f->cmdOk->click();
     ASSERT_EQ(engine->printed.size(), 1u);
     EXPECT_EQ(engine->ids[0].nRptID, 1176);
+    ASSERT_EQ(engine->params.size(), 1u);
+    EXPECT_TRUE(engine->params[0].bPrintToScreen) << "the list is shown in the preview";
     auto* report = dynamic_cast<clsPrRDWithdrawal*>(engine->printed[0].get());
     ASSERT_NE(report, nullptr);
     const WdrlListFilter& got = report->filter();
@@ -175,6 +177,8 @@ TEST_F(WdrlMaturityFormTest, ChequeRegisterNeedsBothDatesAndNamesThePlaceInItsHe
     f->cmdOk->click();
     ASSERT_EQ(engine->printed.size(), 1u);
     EXPECT_EQ(engine->ids[0].nRptID, 1177);
+    ASSERT_EQ(engine->params.size(), 1u);
+    EXPECT_TRUE(engine->params[0].bPrintToScreen) << "the register is shown in the preview";
     auto* report = dynamic_cast<clsPrRDAdvChqRegister*>(engine->printed[0].get());
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->Token("REPORTHEADING").toString(), "Locality: Civil Lines Period: 01/01/2025 - 31/01/2025");

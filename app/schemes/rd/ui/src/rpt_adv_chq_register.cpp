@@ -75,6 +75,7 @@ ui::RptFormDesc advChqRegisterFormDesc()
     d.caption = "RD Cheques Due Report";
     d.reportId = kRptRDAdvChqRegister;
     d.keepOpen = true;
+    d.forcePreview = true;  // shown in the preview, as its viewer always was
     d.choice("Select", "Select", {kChqModes[0], kChqModes[1], kChqModes[2]});
     d.showOption(kChqModes[0], "Subscriber Wise");  // the misspelt name stays the kept value
     d.last().start = std::string(kChqModes[0]);

@@ -119,6 +119,7 @@ ui::RptFormDesc withdrawalFormDesc()
     d.caption = "RD Withdrawal";
     d.reportId = kRptRDWithdrawals;
     d.keepOpen = true;
+    d.forcePreview = true;  // shown in the preview, as its viewer always was
     d.choice("Select", "Select", {kWdrlModes[0], kWdrlModes[1], kWdrlModes[2], kWdrlModes[3]});
     d.last().start = std::string(kWdrlModes[0]);
     d.showOption(kWdrlModes[0], "Subscriber Wise");  // the misspelt name stays the kept value
