@@ -22,21 +22,17 @@ std::string lotwiseShippedRates(const char* file)
     return std::string(KD_RD_REPORT_GOLDEN_DIR) + "/../../../../../../data/rates/" + file;
 }
 
-class LotWiseCommissionTest : public RdTest {
+class LotWiseCommissionTest : public RdHeadedReportTest {
 protected:
-    std::optional<AgentHeading> heading_;
-    const dao::ClockScope clock_{dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0)};
-
     void SetUp() override
     {
-        RdTest::SetUp();
+        RdHeadedReportTest::SetUp();
         if (HasFatalFailure()) return;
         data::rates::buildRatesDatabase(gsRatesFile,
                                         {lotwiseShippedRates("RDCommIncRates.csv"), lotwiseShippedRates("TDS_Rate.csv")},
                                         data::databasePassword(data::FileKind::Rates));
         data::ComnConvZenw::OpenRatesDatabase();
         ASSERT_TRUE(gdbRates && gdbRates.isOpen());
-        heading_.emplace("Ramesh Sharma", "14 Mall Road, Shimla");
         addClient(2, "Anil Kapoor");
         addAccount(10, 2, 1000, ymd(2024, 1, 5), 1, 100, ymd(2024, 1, 5), "7010");
         addAccount(11, 2, 2500, ymd(2024, 1, 5), 1, 110, ymd(2024, 1, 5), "7011");
@@ -55,9 +51,8 @@ protected:
 
     void TearDown() override
     {
-        heading_.reset();
         gbGroupMode = false;
-        RdTest::TearDown();
+        RdHeadedReportTest::TearDown();
     }
 
     static void addLot(int formGrp, dao::Date date, int agent)

@@ -13,16 +13,12 @@
 namespace kd::rd::testing {
 namespace {
 
-class MonthWiseAccountsTest : public RdTest {
+class MonthWiseAccountsTest : public RdHeadedReportTest {
 protected:
-    std::optional<AgentHeading> heading_;
-    const dao::ClockScope clock_{dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0)};
-
     void SetUp() override
     {
-        RdTest::SetUp();
+        RdHeadedReportTest::SetUp();
         if (HasFatalFailure()) return;
-        heading_.emplace("Ramesh Sharma", "14 Mall Road, Shimla");
         addClient(2, "Anil Kapoor");
         addClient(3, "Bela Rao");
         addClient(4, "Chitra Nair");
@@ -43,11 +39,6 @@ protected:
         tran(21, 211, ymd(2024, 3, 25), 300, 2, false);  // a withdrawal is no deposit
         tran(21, 212, ymd(2024, 4, 18), 1000, 1, false);
         tran(20, 201, ymd(2025, 3, 5), 500, 1, false);  // another year's March
-    }
-    void TearDown() override
-    {
-        heading_.reset();
-        RdTest::TearDown();
     }
 
     static void account(int rdId, int client, std::int64_t deno, dao::Date open, int months, int tranId, dao::Date pass,

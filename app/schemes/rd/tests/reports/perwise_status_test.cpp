@@ -14,16 +14,12 @@
 namespace kd::rd::testing {
 namespace {
 
-class PerWiseStatusTest : public RdTest {
+class PerWiseStatusTest : public RdHeadedReportTest {
 protected:
-    std::optional<AgentHeading> heading_;
-    const dao::ClockScope clock_{dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0)};
-
     void SetUp() override
     {
-        RdTest::SetUp();
+        RdHeadedReportTest::SetUp();
         if (HasFatalFailure()) return;
-        heading_.emplace("Ramesh Sharma", "14 Mall Road, Shimla");
         addBranch(2, "Lower Bazaar");
         gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name) VALUES (5, 'Kapoor Family')");
         gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 2, 'Shimla')");
@@ -50,9 +46,8 @@ protected:
     }
     void TearDown() override
     {
-        heading_.reset();
         gbGroupMode = false;
-        RdTest::TearDown();
+        RdHeadedReportTest::TearDown();
     }
 
     static void account(int rdId, int client, std::int64_t deno, dao::Date open, int tranId, const std::string& acntNo,

@@ -4,9 +4,11 @@
 // clock set to 20/06/2026; and the deposit row every report test writes.
 
 #include "rd_fixture.h"
+#include "rd_report_test_support.h"
 
 #include <dao/clock.h>
 
+#include <optional>
 #include <string>
 
 namespace kd::rd::testing {
@@ -34,6 +36,25 @@ inline void addRdTran(const RdTran& t)
         {t.rdId, t.tranId, t.date, rs(t.amount), t.type, rs(t.penalty), rs(t.rebate), t.depoBy, t.lot,
          t.dishonoured, t.chqNo, t.bank, t.months});
 }
+
+// A report test on 17/12/2026 under the agency heading its golden pages print.
+class RdHeadedReportTest : public RdTest {
+protected:
+    std::optional<AgentHeading> heading_;
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0)};
+
+    void SetUp() override
+    {
+        RdTest::SetUp();
+        if (HasFatalFailure()) return;
+        heading_.emplace("Ramesh Sharma", "14 Mall Road, Shimla");
+    }
+    void TearDown() override
+    {
+        heading_.reset();
+        RdTest::TearDown();
+    }
+};
 
 class RdReportTest : public RdTest {
 protected:
