@@ -285,6 +285,7 @@ std::vector<MenuEntry> build()
     b.arr(VR, VRs, 9, "C&ommission", "frmViewRDCommission");
     b.arr(VR, VRs, 10, "Inc&entive", "frmViewRDIncentive");
     b.arr(VR, VRs, 11, "&Advance Cheques List", "frmViewRdAdvChqList");
+    b.arr(VR, VRs, 12, "Interest / Commission Rate&s", "frmViewRDInterest");
 
     const std::string VP = "mnuViewsPPF", VPs = "mnuSubViewsPPF";
     accountMenu(VP, VPs + "(0)", "&Account", "mnuVPPFAcnt", "&All Account", "frmViewPPFAcnt", 6, 6);

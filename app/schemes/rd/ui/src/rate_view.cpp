@@ -1,0 +1,45 @@
+#include <rd/rate_view.h>
+
+#include <kd/data/databases.h>
+
+#include <QPushButton>
+
+namespace kd::rd {
+
+ui::BrowseDesc rdRateViewDesc()
+{
+    using K = dao::ColumnKind;
+    ui::BrowseDesc d;
+    d.caption = "RD Interest/Commission Rate View";
+    d.database = &gdbRates;
+    d.query.sql = "SELECT Date_wef, RD_INTRATES, RD_CommRates, RD_AmountDeposit, RD_AmountPayable, RD_NoOfYears "
+                  "FROM RDIntRates";
+    d.query.columns = {
+        {.name = "Date_wef", .caption = "Date w.e.f.", .kind = K::Date, .width = 11},
+        {.name = "RD_INTRATES", .caption = "Interest Rate", .kind = K::Real, .width = 12},
+        {.name = "RD_CommRates", .caption = "Commission Rate", .kind = K::Real, .width = 14},
+        {.name = "RD_AmountDeposit", .caption = "Amount Deposit", .kind = K::Money, .width = 14},
+        {.name = "RD_AmountPayable", .caption = "Amount Payable", .kind = K::Money, .width = 14},
+        {.name = "RD_NoOfYears", .caption = "No of Years", .kind = K::Real, .width = 10},
+    };
+    // The periods in the order they came into force.
+    d.query.defaultOrder = "Date_wef";
+    d.keyColumn = "Date_wef";
+    return d;
+}
+
+ui::BrowseWindow* newRDRateView(QWidget* parent)
+{
+    auto* w = new ui::BrowseWindow(rdRateViewDesc(), parent);
+    w->setObjectName("frmViewRDInterest");
+    w->grid()->setObjectName("SSDBGIntView");
+    w->cmdClose()->setObjectName("CmdClose");
+    // The rates are kept in the rate lists; this view is a look, filled once.
+    w->cmdRefresh()->hide();
+    w->cmdZoom()->hide();
+    w->totals()->hide();  // nothing here adds up
+    w->setMinimumSize(760, 420);  // the six columns in full
+    return w;
+}
+
+}  // namespace kd::rd
