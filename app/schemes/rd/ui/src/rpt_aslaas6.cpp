@@ -14,6 +14,7 @@
 #include <shell/agency_state.h>
 #include <widgets/messages.h>
 
+#include <dao/rowmap.h>
 #include <dao/text.h>
 
 #include <map>
@@ -139,6 +140,103 @@ AsBefore asBefore(dao::Database& db, const AsTran& t)
     return b;
 }
 
+// The lot's rows as the query gives them; the account key and the joined
+// address are worked out beside.
+const dao::RowMap<AslaasLine>& asLineMap()
+{
+    static const auto map = dao::RowMap<AslaasLine>()
+                                .add("Form_Grp", &AslaasLine::formGrp)
+                                .add("Tran_Idno", &AslaasLine::tranId)
+                                .add("Deno_Amt", &AslaasLine::deno)
+                                .add("Tran_Amt", &AslaasLine::amount)
+                                .add("Pnlt_Amt", &AslaasLine::penalty)
+                                .add("Rebate_Amt", &AslaasLine::rebate)
+                                .add("Depo_By", &AslaasLine::depoBy)
+                                .add("Tran_Type", &AslaasLine::tranType);
+    return map;
+}
+const dao::RowMap<AsTran>& asTranMap()
+{
+    static const auto map = dao::RowMap<AsTran>()
+                                .add("RD_Idno", &AsTran::rdId)
+                                .add("Agnt_Sno", &AsTran::agnt)
+                                .add("Indv_Name", &AsTran::name)
+                                .add("Acnt_No", &AsTran::acntNo)
+                                .add("Card_No", &AsTran::cardNo, {.flags = dao::col::TrimOnRead})
+                                .add("For_Mnth", &AsTran::forMonths)
+                                .add("Chk_No", &AsTran::chqNo, {.flags = dao::col::TrimOnRead})
+                                .add("Chk_Bank", &AsTran::chqBank, {.flags = dao::col::TrimOnRead})
+                                .add("Tran_Date", &AsTran::tranDate)
+                                .add("Chk_Date", &AsTran::chqDate)
+                                .add("Depo_Date", &AsTran::depoDate)
+                                .add("TDS_Rate", &AsTran::tds);
+    return map;
+}
+
+// What a schedule row adds to its transaction: its part and its schedule's sums.
+struct AsWorkRow {
+    std::int32_t seq = 0, currSub = 0, subCount = 0, schOld = 0, schNew = 0, schBooks = 0;
+    std::string schKey, narr;
+    dao::Currency subAmount, repay, penalty, rebate, balAfter, schAmount, schRepay, schFee, schRebate;
+    dao::Date lastDepo;
+};
+
+// The run's work table: the transaction's columns as read (texts cut to the
+// table's sizes, a missing cheque date left Null) and the row's own.
+const dao::RowMap<AslaasLine>& asLineOutMap()
+{
+    static const auto map = dao::RowMap<AslaasLine>()
+                                .add("Form_Grp", &AslaasLine::formGrp)
+                                .add("Tran_Idno", &AslaasLine::tranId)
+                                .add("Acnt_No", &AslaasLine::acntKey)
+                                .add("Deno_Amt", &AslaasLine::deno)
+                                .add("Tran_Amt", &AslaasLine::amount)
+                                .add("Tran_Type", &AslaasLine::tranType)
+                                .add("Depo_By", &AslaasLine::depoBy);
+    return map;
+}
+const dao::RowMap<AsTran>& asTranOutMap()
+{
+    static const auto map = dao::RowMap<AsTran>()
+                                .add("Rd_Idno", &AsTran::rdId)
+                                .add("Agnt_Sno", &AsTran::agnt)
+                                .add("Indv_NmPst", &AsTran::name, {.maxChars = 50})
+                                .add("Indv_Add", &AsTran::address, {.maxChars = 200})
+                                .add("sAcnt_No", &AsTran::acntNo, {.maxChars = 20})
+                                .add("Card_No", &AsTran::cardNo, {.maxChars = 20})
+                                .add("Tran_Date", &AsTran::tranDate)
+                                .add("For_Mnth", &AsTran::forMonths, {.maxChars = 20})
+                                .add("Chk_No", &AsTran::chqNo, {.maxChars = 15})
+                                .add("Chk_Bank", &AsTran::chqBank, {.maxChars = 40})
+                                .add("Chk_Date", &AsTran::chqDate, {.whenNull = dao::NullWrite::AsNull})
+                                .add("Depo_Date", &AsTran::depoDate)
+                                .add("TDS_Rate", &AsTran::tds);
+    return map;
+}
+const dao::RowMap<AsWorkRow>& asWorkMap()
+{
+    static const auto map = dao::RowMap<AsWorkRow>()
+                                .add("Seq", &AsWorkRow::seq)
+                                .add("Sch_Key", &AsWorkRow::schKey)
+                                .add("CurrSub", &AsWorkRow::currSub)
+                                .add("SubCount", &AsWorkRow::subCount)
+                                .add("SubTranAmt", &AsWorkRow::subAmount)
+                                .add("Repay_Amt", &AsWorkRow::repay)
+                                .add("Pnlt_Amt", &AsWorkRow::penalty)
+                                .add("Rebate_Amt", &AsWorkRow::rebate)
+                                .add("Narr", &AsWorkRow::narr)
+                                .add("Bal_After", &AsWorkRow::balAfter)
+                                .add("Last_Depo", &AsWorkRow::lastDepo, {.whenNull = dao::NullWrite::AsNull})
+                                .add("Sch_Amt", &AsWorkRow::schAmount)
+                                .add("Sch_Repay", &AsWorkRow::schRepay)
+                                .add("Sch_Fee", &AsWorkRow::schFee)
+                                .add("Sch_Rebate", &AsWorkRow::schRebate)
+                                .add("Sch_Old", &AsWorkRow::schOld)
+                                .add("Sch_New", &AsWorkRow::schNew)
+                                .add("Sch_Books", &AsWorkRow::schBooks);
+    return map;
+}
+
 std::vector<AsTran> asReadLots(dao::Database& db, const std::vector<std::int32_t>& lots)
 {
     std::vector<AsTran> out;
@@ -164,34 +262,14 @@ std::vector<AsTran> asReadLots(dao::Database& db, const std::vector<std::int32_t
     dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, values);
     for (; !rs.eof(); rs.moveNext()) {
         AsTran t;
-        t.line.formGrp = asLong(rs.value("Form_Grp"));
-        t.line.tranId = asLong(rs.value("Tran_Idno"));
+        asLineMap().read(rs, t.line);
+        asTranMap().read(rs, t);
         const std::int32_t number = asLong(rs.value("iAcnt_No"));
         t.line.acntKey = number > 0 ? std::to_string(number) : kAsNoNumber;
-        t.line.deno = asCur(rs.value("Deno_Amt"));
-        t.line.amount = asCur(rs.value("Tran_Amt"));
-        t.line.penalty = asCur(rs.value("Pnlt_Amt"));
-        t.line.rebate = asCur(rs.value("Rebate_Amt"));
-        t.line.depoBy = static_cast<std::uint8_t>(asLong(rs.value("Depo_By")));
-        t.line.tranType = static_cast<std::uint8_t>(asLong(rs.value("Tran_Type")));
-        t.rdId = asLong(rs.value("RD_Idno"));
-        t.agnt = asLong(rs.value("Agnt_Sno"));
-        t.name = posting::textOf(rs.value("Indv_Name"));
-        std::string addr;
         for (const char* c : {"Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4"}) {
             const std::string a = dao::trim(posting::textOf(rs.value(c)));
-            if (!a.empty()) addr += (addr.empty() ? "" : " ") + a;
+            if (!a.empty()) t.address += (t.address.empty() ? "" : " ") + a;
         }
-        t.address = addr;
-        t.acntNo = posting::textOf(rs.value("Acnt_No"));
-        t.cardNo = dao::trim(posting::textOf(rs.value("Card_No")));
-        t.forMonths = posting::textOf(rs.value("For_Mnth"));
-        t.chqNo = dao::trim(posting::textOf(rs.value("Chk_No")));
-        t.chqBank = dao::trim(posting::textOf(rs.value("Chk_Bank")));
-        t.tranDate = asDate(rs.value("Tran_Date"));
-        t.chqDate = asDate(rs.value("Chk_Date"));
-        t.depoDate = asDate(rs.value("Depo_Date"));
-        t.tds = asCur(rs.value("TDS_Rate"));
         out.push_back(std::move(t));
     }
     rs.close();
@@ -248,45 +326,29 @@ void clsPrRDAslass6::startRun()
             if (fresh) it->second = asBefore(db, t);
             it->second.balance += p.amount;
             const Sums& s = sums[{t.line.formGrp, p.currSub}];
+            AsWorkRow row;
+            row.seq = ++seq;
+            row.schKey = std::to_string(t.line.formGrp) + "/" + std::to_string(p.currSub);
+            row.currSub = p.currSub;
+            row.subCount = p.subCount;
+            row.subAmount = p.amount;
+            row.repay = t.line.tranType == 3 ? p.amount : dao::Currency();
+            row.penalty = p.penalty;
+            row.rebate = p.rebate;
+            row.narr = p.narr;
+            row.balAfter = it->second.balance;
+            row.lastDepo = it->second.lastDepo;
+            row.schAmount = s.amount;
+            row.schRepay = s.repay;
+            row.schFee = s.fee;
+            row.schRebate = s.rebate;
+            row.schOld = static_cast<std::int32_t>(s.numbered.size());
+            row.schNew = s.unnumbered;
+            row.schBooks = static_cast<std::int32_t>(s.cards.size());
             out.addNew();
-            out.setValue("Seq", ++seq);
-            out.setValue("Sch_Key", std::to_string(t.line.formGrp) + "/" + std::to_string(p.currSub));
-            out.setValue("Form_Grp", t.line.formGrp);
-            out.setValue("CurrSub", p.currSub);
-            out.setValue("SubCount", p.subCount);
-            out.setValue("Tran_Idno", t.line.tranId);
-            out.setValue("Rd_Idno", t.rdId);
-            out.setValue("Agnt_Sno", t.agnt);
-            out.setValue("Indv_NmPst", t.name.substr(0, 50));
-            out.setValue("Indv_Add", t.address.substr(0, 200));
-            out.setValue("Acnt_No", t.line.acntKey);
-            out.setValue("sAcnt_No", t.acntNo.substr(0, 20));
-            out.setValue("Card_No", t.cardNo.substr(0, 20));
-            out.setValue("Deno_Amt", t.line.deno);
-            out.setValue("Tran_Date", t.tranDate);
-            out.setValue("Tran_Amt", t.line.amount);
-            out.setValue("Tran_Type", static_cast<std::int32_t>(t.line.tranType));
-            out.setValue("Depo_By", static_cast<std::int32_t>(t.line.depoBy));
-            out.setValue("SubTranAmt", p.amount);
-            out.setValue("Repay_Amt", t.line.tranType == 3 ? p.amount : dao::Currency());
-            out.setValue("Pnlt_Amt", p.penalty);
-            out.setValue("Rebate_Amt", p.rebate);
-            out.setValue("Narr", p.narr);
-            out.setValue("For_Mnth", t.forMonths.substr(0, 20));
-            out.setValue("Chk_No", t.chqNo.substr(0, 15));
-            out.setValue("Chk_Bank", t.chqBank.substr(0, 40));
-            if (!t.chqDate.isZero()) out.setValue("Chk_Date", t.chqDate);
-            out.setValue("Depo_Date", t.depoDate);
-            out.setValue("TDS_Rate", t.tds);
-            out.setValue("Bal_After", it->second.balance);
-            if (!it->second.lastDepo.isZero()) out.setValue("Last_Depo", it->second.lastDepo);
-            out.setValue("Sch_Amt", s.amount);
-            out.setValue("Sch_Repay", s.repay);
-            out.setValue("Sch_Fee", s.fee);
-            out.setValue("Sch_Rebate", s.rebate);
-            out.setValue("Sch_Old", static_cast<std::int32_t>(s.numbered.size()));
-            out.setValue("Sch_New", s.unnumbered);
-            out.setValue("Sch_Books", static_cast<std::int32_t>(s.cards.size()));
+            asLineOutMap().write(t.line, out);
+            asTranOutMap().write(t, out);
+            asWorkMap().write(row, out);
             out.update();
         }
         out.close();
