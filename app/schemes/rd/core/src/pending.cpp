@@ -5,6 +5,8 @@
 
 #include <kd/data/rules_codes.h>
 
+#include <dao/rowmap.h>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -28,21 +30,40 @@ std::map<std::int32_t, PendHolder> pendHolders(const std::string& where, const s
         "SELECT Indv_Sno, Indv_Name, Indv_NmPst, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4, Indv_PhnR, Fmly_Sno, "
         "Indv_City, City_Locat FROM INDIVIDUAL WHERE 1 = 1" + where,
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    static const auto map = dao::RowMap<PendHolder>()
+                                .add("Indv_Name", &PendHolder::name)
+                                .add("Indv_NmPst", &PendHolder::nmPst)
+                                .add("Indv_Add1", &PendHolder::add1)
+                                .add("Indv_Add2", &PendHolder::add2)
+                                .add("Indv_Add3", &PendHolder::add3)
+                                .add("Indv_Add4", &PendHolder::add4)
+                                .add("Indv_PhnR", &PendHolder::phoneR)
+                                .add("Fmly_Sno", &PendHolder::fmlySno)
+                                .add("Indv_City", &PendHolder::city)
+                                .add("City_Locat", &PendHolder::locality);
     for (; !r.eof(); r.moveNext()) {
         PendHolder h;
-        h.name = textOf(r.value("Indv_Name"));
-        h.nmPst = textOf(r.value("Indv_NmPst"));
-        h.add1 = textOf(r.value("Indv_Add1"));
-        h.add2 = textOf(r.value("Indv_Add2"));
-        h.add3 = textOf(r.value("Indv_Add3"));
-        h.add4 = textOf(r.value("Indv_Add4"));
-        h.phoneR = textOf(r.value("Indv_PhnR"));
-        h.fmlySno = static_cast<std::int32_t>(longOf(r.value("Fmly_Sno")));
-        h.city = static_cast<std::int32_t>(longOf(r.value("Indv_City")));
-        h.locality = static_cast<std::int32_t>(longOf(r.value("City_Locat")));
+        map.read(r, h);
         out[static_cast<std::int32_t>(longOf(r.value("Indv_Sno")))] = std::move(h);
     }
     return out;
+}
+
+// The account columns of a printed pending row.
+const dao::RowMap<RDPendingPrintRow>& pendAccountMap()
+{
+    static const auto map = dao::RowMap<RDPendingPrintRow>()
+                                .add("RD_IdNo", &RDPendingPrintRow::rdId)
+                                .add("Agnt_Sno", &RDPendingPrintRow::agntSno)
+                                .add("Indv_Sno", &RDPendingPrintRow::indvSno)
+                                .add("Brnc_Sno", &RDPendingPrintRow::brncSno)
+                                .add("Acnt_No", &RDPendingPrintRow::acntNo)
+                                .add("Card_No", &RDPendingPrintRow::cardNo)
+                                .add("Deno_Amt", &RDPendingPrintRow::deno)
+                                .add("Deno_Cnt", &RDPendingPrintRow::denoCnt)
+                                .add("Regular_Bal", &RDPendingPrintRow::deposited)
+                                .add("FUP_Date", &RDPendingPrintRow::fup);
+    return map;
 }
 
 void pendInList(std::string& sql, std::vector<dao::Variant>& params, const char* column, const std::set<std::int32_t>& ids)
@@ -156,16 +177,8 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
         dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, p);
         for (; !r.eof(); r.moveNext()) {
             RDPendingPrintRow row;
-            row.rdId = static_cast<std::int32_t>(longOf(r.value("RD_IdNo")));
-            row.agntSno = static_cast<std::int32_t>(longOf(r.value("Agnt_Sno")));
-            row.indvSno = static_cast<std::int32_t>(longOf(r.value("Indv_Sno")));
-            row.brncSno = static_cast<std::int32_t>(longOf(r.value("Brnc_Sno")));
-            row.acntNo = textOf(r.value("Acnt_No"));
-            row.cardNo = textOf(r.value("Card_No"));
-            row.deno = curOf(r.value("Deno_Amt"));
-            row.denoCnt = static_cast<std::int32_t>(longOf(r.value("Deno_Cnt")));
-            row.deposited = curOf(r.value("Regular_Bal"));
-            row.fup = dateOf(r.value("FUP_Date"));
+            pendAccountMap().read(r, row);
+            row.fup = row.fup.dateOnly();
             row.due = RDPendingFigures(row.deno, row.fup, day, agency);
             owners.insert(row.indvSno);
             numbers.push_back(longOf(r.value("iAcnt_No")));

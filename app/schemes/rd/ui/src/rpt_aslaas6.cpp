@@ -167,7 +167,6 @@ const dao::RowMap<AsTran>& asTranMap()
                                 .add("Chk_No", &AsTran::chqNo, {.flags = dao::col::TrimOnRead})
                                 .add("Chk_Bank", &AsTran::chqBank, {.flags = dao::col::TrimOnRead})
                                 .add("Tran_Date", &AsTran::tranDate)
-                                .add("Chk_Date", &AsTran::chqDate)
                                 .add("Depo_Date", &AsTran::depoDate)
                                 .add("TDS_Rate", &AsTran::tds);
     return map;
@@ -264,6 +263,7 @@ std::vector<AsTran> asReadLots(dao::Database& db, const std::vector<std::int32_t
         AsTran t;
         asLineMap().read(rs, t.line);
         asTranMap().read(rs, t);
+        t.chqDate = asDate(rs.value("Chk_Date"));  // a cash deposit's may be blank text
         const std::int32_t number = asLong(rs.value("iAcnt_No"));
         t.line.acntKey = number > 0 ? std::to_string(number) : kAsNoNumber;
         for (const char* c : {"Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4"}) {
