@@ -1,0 +1,74 @@
+#include <rd/view_repayment.h>
+
+#include <rd/deposit.h>
+#include <rd/services.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+
+namespace kd::rd {
+
+ui::BrowseDesc wdlRepayAccountsDesc()
+{
+    using K = dao::ColumnKind;
+    ui::BrowseDesc d;
+    d.caption = "Withdrawal Repayment";
+    d.database = &gdbPos;
+    // The holder's join drops accounts whose holder is not on file; the
+    // holder's columns are the ones the filter panel tests.
+    d.query.sql =
+        "SELECT m.RD_IdNo AS RD_IdNo, m.Acnt_No AS Acnt_No, m.Card_No AS Card_No, m.Pass_Date AS Pass_Date, "
+        "m.Deno_Amt AS Deno_Amt, :StatusName AS Status_Name, m.Wdrl_Date AS Wdrl_Date, "
+        "CASE WHEN m.Wdrl_Date IS NULL OR m.Wdrl_Date < '1900-01-01' THEN '-' "
+        "ELSE strftime('%d/%m/%Y', m.Wdrl_Date) END AS Wdrl_Shown, "
+        "COALESCE(m.Wdrl_Amt, 0) AS Wdrl_Amt, COALESCE(m.Wdrl_Bal, 0) + COALESCE(m.WdInt_Bal, 0) AS Wdrl_Owed, "
+        "m.Agnt_Sno AS Agnt_Sno, m.Brnc_Sno AS Brnc_Sno, i.Indv_Sno AS Indv_Sno, i.Fmly_Sno AS Fmly_Sno, "
+        "i.Indv_City AS Indv_City, i.City_Locat AS City_Locat "
+        "FROM RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno WHERE m.Status = :Normal";
+    d.query.columns = {
+        {.name = "Acnt_No", .caption = "A/c No", .width = 10},
+        {.name = "Card_No", .caption = "Card No", .width = 9},
+        {.name = "Pass_Date", .caption = "Start Date", .kind = K::Date, .width = 11},
+        {.name = "Deno_Amt", .caption = "Denomination", .kind = K::Money, .width = 12},
+        {.name = "Status_Name", .caption = "Status", .width = 8},
+        {.name = "Wdrl_Shown", .caption = "Wdrl Date", .width = 11, .sortKey = "Wdrl_Date"},
+        {.name = "Wdrl_Amt", .caption = "Wdrl. Amt", .kind = K::Money, .width = 12, .total = true},
+        {.name = "Wdrl_Owed", .caption = "Wdrl. Balance", .kind = K::Money, .width = 13, .total = true},
+    };
+    d.query.defaultOrder = "Acnt_No, Card_No, Pass_Date";
+    d.keyColumn = "RD_IdNo";
+    d.params = {{"Normal", data::rules::AcntStatus::Normal},
+                {"StatusName", data::rules::GetStatusName(data::rules::AcntStatus::Normal)}};
+    // In a group of agencies the open agency's accounts only.
+    const RDAgencyRules agency = currentRDAgencyRules();
+    if (agency.groupMode) {
+        d.where = "Agnt_Sno = :Agent";
+        d.params["Agent"] = static_cast<std::int32_t>(agency.agntSno);
+    }
+    return d;
+}
+
+ui::BrowseDesc wdlRepayTransactionsDesc(std::int32_t rdId)
+{
+    using K = dao::ColumnKind;
+    ui::BrowseDesc d;
+    d.caption = "Withdrawal Repayment";
+    d.database = &gdbPos;
+    d.query.sql =
+        "SELECT Tran_Idno, Tran_Date, CASE WHEN Tran_Type = :Interest THEN 'Interest' ELSE 'Installment' END "
+        "AS Tran_Kind, Tran_Amt FROM RD_Tran WHERE RD_Idno = :RdId AND Tran_Type IN (:Repayment, :Interest) "
+        "AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
+    d.query.columns = {
+        {.name = "Tran_Date", .caption = "Date", .kind = K::Date, .width = 11},
+        {.name = "Tran_Kind", .caption = "Interest / Wdrl. Instt.", .width = 20},
+        {.name = "Tran_Amt", .caption = "Amount", .kind = K::Money, .width = 12, .total = true},
+    };
+    d.query.defaultOrder = "Tran_Date";
+    d.keyColumn = "Tran_Idno";
+    d.params = {{"RdId", rdId},
+                {"Repayment", static_cast<int>(RDTran::Repayment)},
+                {"Interest", static_cast<int>(RDTran::WdrlInterest)}};
+    return d;
+}
+
+}  // namespace kd::rd
