@@ -765,7 +765,7 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     connect(refresh_, &QPushButton::clicked, this, [this] { Refresh(); });
     connect(close_, &QPushButton::clicked, this, [this] { CloseWindow(); });
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = buttons_ = new QHBoxLayout;
     buttons->addWidget(rows_);
     buttons->addStretch();
     if (ascending_) {
@@ -1088,10 +1088,18 @@ void BrowseWindow::zoomOver()
 
 void BrowseWindow::CloseWindow()
 {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    QWidget* shown = this;
+    while (!shown->isWindow() && shown->parentWidget() && !qobject_cast<QMdiSubWindow*>(shown->parentWidget()))
+        shown = shown->parentWidget();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(shown->parentWidget()))
         frame->close();
     else
-        close();
+        shown->close();
+}
+
+void BrowseWindow::addButton(QPushButton* button)
+{
+    buttons_->insertWidget(buttons_->indexOf(close_), button);
 }
 
 void BrowseWindow::headingClicked(int section)
