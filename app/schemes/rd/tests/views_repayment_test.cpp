@@ -1,12 +1,30 @@
 // The withdrawal-repayment view on a small agency: which accounts it lists
-// and how, one account's repayment and interest rows.
+// and how, the filter panel narrowing them, one account's repayment and
+// interest rows in the list's place, Zoom into the repayment form and the
+// rows read again once it is closed.
 
 #include "rd_fixture.h"
 
+#include "form_keys.h"
+
+#include <rd/repayment_form.h>
+#include <rd/services.h>
 #include <rd/view_repayment.h>
 
+#include <masters/services.h>
+#include <shell/forms.h>
+#include <shell/menus.h>
+#include <widgets/inputboxes.h>
 #include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +32,16 @@
 namespace kd::rd::testing {
 namespace {
 
+using masters::testing::child;
+using masters::testing::click;
+
 class RepayViewTest : public RdTest {
 protected:
+    void TearDown() override
+    {
+        deleteOpenForms<ui::BrowseStates>();
+        RdTest::TearDown();
+    }
     // A passed account with its numbers.
     static void account(int rdId, int client, const std::string& acntNo, const std::string& cardNo, dao::Date pass,
                         std::int64_t deno = 100)
@@ -144,6 +170,207 @@ TEST_F(RepayViewTest, AnAccountsRepaymentsAndInterestWithoutItsOtherRows)
 
     ui::BrowseWindow none(wdlRepayTransactionsDesc(11 + 1));
     EXPECT_EQ(none.grid()->rowCount(), 0);
+}
+
+// The view as the user has it: three holders of two families in two cities,
+// three running accounts, the second with a withdrawal part repaid.
+class RepayViewWindowTest : public RepayViewTest {
+protected:
+    void SetUp() override
+    {
+        RepayViewTest::SetUp();
+        if (HasFatalFailure()) return;
+        addBranch(2, "Civil Lines");
+        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (2, 'Rao Family', 'Rao Family')");
+        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (4, 'No Members', 'No Members')");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 21, 'Agra')");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 22, 'Delhi')");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (12, 31, 'Karol Bagh')");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (12, 32, 'Lajpat Nagar')");
+        holder(7, "Asha Rao", 2, 21, 31);
+        holder(8, "Vikram Rao", 2, 22, 32);
+        holder(9, "Meena Iyer", 0, 21, 32);
+        account(40, 7, "R40", "", ymd(2012, 4, 1));
+        account(41, 8, "R41", "", ymd(2012, 4, 1));
+        account(42, 9, "R42", "", ymd(2012, 4, 1));
+        gdbPos.execute("UPDATE RD_Main SET Brnc_Sno = 2 WHERE RD_IdNo IN (41, 42)");
+        withdraw(41, 411, ymd(2013, 4, 15), rs(500), 300.0, rs(0));
+        addTran(41, 412, 3, ymd(2013, 5, 20), rs(200));
+    }
+    static void holder(int sno, const std::string& name, int family, int city, int locality)
+    {
+        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_SNo, Indv_City, City_Locat) "
+                         "VALUES (?, ?, ?, ?, ?, ?)",
+                         dao::opt::None, {sno, name, name + " Post", family, city, locality});
+    }
+    std::unique_ptr<ui::BrowseStates> open()
+    {
+        std::unique_ptr<ui::BrowseStates> v(newRDWdlRepaymentView());
+        v->show();
+        v->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
+        return v;
+    }
+    // Picks `entry` in the combo (or types into the box) and moves the focus on.
+    static void setPanel(QWidget* v, const char* control, const QString& entry)
+    {
+        QWidget* c = child<QWidget>(v, control);
+        if (auto* combo = qobject_cast<widgets::QDBCombo*>(c))
+            kd::test::pickFromList(combo, entry);
+        else
+            kd::test::typeInto(static_cast<QLineEdit*>(c), entry);
+        QTest::keyClick(c, Qt::Key_Tab);
+    }
+    // Makes the list's row of account `rdId` current and zooms.
+    static void choose(ui::BrowseStates& v, long rdId)
+    {
+        const std::vector<long> listed = keys(*v.list());
+        const auto at = std::find(listed.begin(), listed.end(), rdId);
+        ASSERT_NE(at, listed.end()) << "account " << rdId << " not listed";
+        v.list()->grid()->setCurrentCell(static_cast<int>(at - listed.begin()), 0);
+        click(v.list(), "CmdZoom");
+    }
+};
+
+TEST_F(RepayViewWindowTest, EachPanelValueNarrowsTheAccountList)
+{
+    struct Set {
+        const char* control;
+        const char* entry;
+    };
+    struct Case {
+        std::vector<Set> set;
+        std::vector<long> listed;
+    };
+    const Case cases[] = {
+        {{}, {40, 41, 42}},
+        {{{"qdbFamily", "Rao Family"}}, {40, 41}},
+        {{{"qdbFamily", "No Members"}}, {}},
+        {{{"qdbSubscriber", "Meena Iyer Post"}}, {42}},
+        // A chosen subscriber wins, even outside the chosen family.
+        {{{"qdbFamily", "Rao Family"}, {"qdbSubscriber", "Meena Iyer Post"}}, {42}},
+        {{{"qdbBrnch", "Civil Lines"}}, {41, 42}},
+        {{{"txtAcntNo", "  R41 "}}, {41}},
+        {{{"txtAcntNo", "R4"}}, {}},
+        {{{"qdbCity", "Agra"}}, {40, 42}},
+        {{{"qdbLocality", "Lajpat Nagar"}}, {41, 42}},
+        {{{"qdbCity", "Agra"}, {"qdbLocality", "Lajpat Nagar"}}, {42}},
+    };
+    for (const Case& c : cases) {
+        std::string name;
+        for (const Set& s : c.set) name += std::string(s.control) + "=" + s.entry + " ";
+        SCOPED_TRACE(name);
+        auto v = open();
+        for (const Set& s : c.set) setPanel(v.get(), s.control, s.entry);
+        EXPECT_EQ(keys(*v->list()), c.listed);
+        EXPECT_EQ(child<QPushButton>(v->list(), "CmdZoom")->isEnabled(), !c.listed.empty());
+    }
+    EXPECT_EQ(quiet.count(), 0u);
+}
+
+TEST_F(RepayViewWindowTest, PickingAnAccountShowsItsRowsAndBackReturnsToTheListAsTheUserLeftIt)
+{
+    auto v = open();
+    EXPECT_EQ(v->objectName().toStdString(), "frmViewRDWdlRepayment");
+    EXPECT_EQ(v->windowTitle().toStdString(), "Withdrawal Repayment");
+    setPanel(v.get(), "qdbBrnch", "Civil Lines");
+    ASSERT_EQ(keys(*v->list()), (std::vector<long>{41, 42}));
+    QWidget* panel = child<QWidget>(v.get(), "fraSpecify");
+
+    choose(*v, 41);
+    ASSERT_TRUE(v->showingDetail());
+    auto* rows = child<ui::BrowseGrid>(v.get(), "ssdbgDeposit");
+    EXPECT_EQ(rows, v->detail()->grid());
+    EXPECT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->item(0, 1)->text().toStdString(), "Installment");
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(child<QWidget>(v.get(), "SSDBGAcInfo")->isVisible());
+    EXPECT_TRUE(child<QPushButton>(v.get(), "cmdBack")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), rows);
+
+    // An account opened meanwhile at another desk shows after Back; the branch stays chosen.
+    account(43, 9, "R43", "", ymd(2012, 4, 1));
+    gdbPos.execute("UPDATE RD_Main SET Brnc_Sno = 2 WHERE RD_IdNo = 43");
+    click(v.get(), "cmdBack");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(v->showingDetail());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(child<widgets::QDBCombo>(v.get(), "qdbBrnch")->text().toStdString(), "Civil Lines");
+    EXPECT_EQ(keys(*v->list()), (std::vector<long>{41, 42, 43}));
+    EXPECT_FALSE(child<QPushButton>(v.get(), "cmdBack")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), v->list()->grid());
+
+    // No withdrawal: no rows, nothing to zoom into, Back still returns.
+    choose(*v, 42);
+    ASSERT_TRUE(v->showingDetail());
+    EXPECT_EQ(v->detail()->grid()->rowCount(), 0);
+    EXPECT_FALSE(v->detail()->cmdZoom()->isEnabled());
+    click(v.get(), "cmdBack");
+    EXPECT_FALSE(v->showingDetail());
+    EXPECT_EQ(quiet.count(), 0u);
+}
+
+TEST_F(RepayViewWindowTest, ZoomOpensTheRepaymentFormOnTheRowAndItsRowsAreReadAgainWhenItCloses)
+{
+    createRatesTables();
+    gdbRates.execute("INSERT INTO RDIntRates (Date_wef, RD_WInterest) VALUES (?, 12)", dao::opt::None, {ymd(2005, 1, 1)});
+    addTran(41, 413, 3, ymd(2013, 6, 20), rs(100));
+    gdbPos.execute("UPDATE RD_Main SET Wdrl_Bal = 200, Lst_Inst = 2 WHERE RD_IdNo = 41");
+    auto v = open();
+    choose(*v, 41);
+    ASSERT_TRUE(v->showingDetail());
+    ui::BrowseGrid* rows = v->detail()->grid();
+    ASSERT_EQ(rows->rowCount(), 2);
+    rows->setCurrentCell(1, 0);
+
+    // The latest repayment, 100 on 20/06/2013, changed to 150 in the form.
+    bool shown = false;
+    masters::setModalRunner([&](QDialog* d) {
+        shown = true;
+        d->show();
+        d->activateWindow();
+        QApplication::setActiveWindow(d);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_NE(qobject_cast<frmRDWithDrawalInst*>(d), nullptr);
+        EXPECT_EQ(child<widgets::RealBox>(d, "mhrInstallments")->currency(), rs(100));
+        EXPECT_FALSE(v->detail()->isEnabled()) << "the rows wait for the form";
+        masters::testing::type(d, "mhrInstallments", "150");
+        QTest::keyClick(child<QLineEdit>(d, "mhrInstallments"), Qt::Key_Tab);
+        click(d, "cmdOk");
+        quiet.yes();  // "Quit Y/N"
+        click(d, "cmdCancel");
+        d->hide();
+        return d->result();
+    });
+    click(v->detail(), "CmdZoom");
+    masters::setModalRunner({});
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(v->detail()->isEnabled());
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->item(1, 0)->text().toStdString(), "20/06/2013");
+    EXPECT_EQ(rows->item(1, 2)->text().toStdString(), "150.00");
+    EXPECT_EQ(rows->currentRow(), 1);
+}
+
+TEST_F(RepayViewWindowTest, TheViewsMenuOpensIt)
+{
+    registerForms();
+    const auto& table = shell::menuTable();
+    const auto entry = std::find_if(table.begin(), table.end(),
+                                    [](const shell::MenuEntry& e) { return e.target == "frmViewRDWdlRepayment"; });
+    ASSERT_NE(entry, table.end());
+    EXPECT_EQ(entry->parent, "mnuViewsRD");
+    ASSERT_TRUE(shell::openForm(entry->target, entry->call));
+    QApplication::processEvents();
+    QPointer<QWidget> view;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == "frmViewRDWdlRepayment") view = w;
+    ASSERT_FALSE(view.isNull());
+    auto* states = qobject_cast<ui::BrowseStates*>(view.data());
+    ASSERT_NE(states, nullptr);
+    EXPECT_EQ(keys(*states->list()), (std::vector<long>{40, 41, 42}));
+    EXPECT_EQ(quiet.count(), 0u);
+    delete view.data();
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include <rd/view_repayment.h>
 
 #include <rd/deposit.h>
+#include <rd/repayment_form.h>
 #include <rd/services.h>
+#include <rd/views.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
+#include <shell/forms.h>
+
+#include <QPushButton>
 
 namespace kd::rd {
 
@@ -22,7 +27,7 @@ ui::BrowseDesc wdlRepayAccountsDesc()
         "CASE WHEN m.Wdrl_Date IS NULL OR m.Wdrl_Date < '1900-01-01' THEN '-' "
         "ELSE strftime('%d/%m/%Y', m.Wdrl_Date) END AS Wdrl_Shown, "
         "COALESCE(m.Wdrl_Amt, 0) AS Wdrl_Amt, COALESCE(m.Wdrl_Bal, 0) + COALESCE(m.WdInt_Bal, 0) AS Wdrl_Owed, "
-        "m.Agnt_Sno AS Agnt_Sno, m.Brnc_Sno AS Brnc_Sno, i.Indv_Sno AS Indv_Sno, i.Fmly_Sno AS Fmly_Sno, "
+        "m.Agnt_Sno AS Agnt_Sno, m.Brnc_Sno AS Brnc_Sno, i.Indv_Sno AS Indv_Sno, "
         "i.Indv_City AS Indv_City, i.City_Locat AS City_Locat "
         "FROM RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno WHERE m.Status = :Normal";
     d.query.columns = {
@@ -45,6 +50,8 @@ ui::BrowseDesc wdlRepayAccountsDesc()
         d.where = "Agnt_Sno = :Agent";
         d.params["Agent"] = static_cast<std::int32_t>(agency.agntSno);
     }
+    // A chosen subscriber is listed even outside the chosen family.
+    addRdViewFilterPanel(d, {.subscriberOverridesFamily = true});
     return d;
 }
 
@@ -68,7 +75,47 @@ ui::BrowseDesc wdlRepayTransactionsDesc(std::int32_t rdId)
     d.params = {{"RdId", rdId},
                 {"Repayment", static_cast<int>(RDTran::Repayment)},
                 {"Interest", static_cast<int>(RDTran::WdrlInterest)}};
+    // The form opens modally on the row as stored; closed, the rows are read again.
+    d.zoomForm = [rdId](const dao::Variant& key, std::function<void()> over) {
+        const auto tranId = static_cast<std::int32_t>(key.toLong());
+        dao::Recordset r = gdbPos.openRecordset("SELECT Tran_Date FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
+                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId, rdId});
+        const dao::Variant date = r.eof() ? dao::Variant(dao::Null) : r.value("Tran_Date");
+        r.close();
+        if (date.isNull()) {  // removed at another desk meanwhile
+            over();
+            return true;
+        }
+        frmRDWithDrawalInst form(shell::mainWindowWidget());
+        form.Menu(tranId, rdId, date.toDate().dateOnly());
+        over();
+        return true;
+    };
     return d;
+}
+
+ui::BrowseStates* newRDWdlRepaymentView(QWidget* parent)
+{
+    auto* v = new ui::BrowseStates(
+        wdlRepayAccountsDesc(),
+        [](const dao::Variant& key) { return wdlRepayTransactionsDesc(static_cast<std::int32_t>(key.toLong())); },
+        parent);
+    v->setObjectName("frmViewRDWdlRepayment");
+    ui::BrowseWindow* list = v->list();
+    list->grid()->setObjectName("SSDBGAcInfo");
+    list->panel()->setObjectName("fraSpecify");
+    list->cmdZoom()->setObjectName("CmdZoom");
+    list->cmdClose()->setObjectName("CmdClose");
+    list->cmdRefresh()->hide();  // the panel reads the list again itself
+    QObject::connect(v, &ui::BrowseStates::detailShown, v, [](ui::BrowseWindow* rows) {
+        rows->grid()->setObjectName("ssdbgDeposit");
+        rows->cmdZoom()->setObjectName("CmdZoom");
+        rows->cmdClose()->setObjectName("CmdClose");
+        rows->cmdRefresh()->hide();
+    });
+    // The list's eight columns in full; one account's three.
+    v->setStateSizes({900, 480}, {480, 340});
+    return v;
 }
 
 }  // namespace kd::rd

@@ -4,6 +4,7 @@
 // the interest paid on its withdrawal, each of which opens in the repayment
 // form. The view itself writes nothing.
 
+#include <ui/browse_states.h>
 #include <ui/browseview.h>
 
 #include <cstdint>
@@ -16,7 +17,12 @@ namespace kd::rd {
 ui::BrowseDesc wdlRepayAccountsDesc();
 
 // The repayment and interest rows of account `rdId`, dishonoured ones left
-// out. Key: Tran_Idno.
+// out, by date. Key: Tran_Idno. Zoom opens the row in the repayment form
+// and reads the rows again once it is closed.
 ui::BrowseDesc wdlRepayTransactionsDesc(std::int32_t rdId);
+
+// The view: the account list with the RD filter panel, and an account's
+// rows in its place (frmViewRDWdlRepayment).
+ui::BrowseStates* newRDWdlRepaymentView(QWidget* parent = nullptr);
 
 }  // namespace kd::rd
