@@ -792,7 +792,7 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     connect(refresh_, &QPushButton::clicked, this, [this] { Refresh(); });
     connect(close_, &QPushButton::clicked, this, [this] { CloseWindow(); });
 
-    auto* buttons = buttons_ = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
     buttons->addWidget(rows_);
     buttons->addStretch();
     if (ascending_) {
@@ -1192,18 +1192,10 @@ void BrowseWindow::ShowList()
 
 void BrowseWindow::CloseWindow()
 {
-    QWidget* shown = this;
-    while (!shown->isWindow() && shown->parentWidget() && !qobject_cast<QMdiSubWindow*>(shown->parentWidget()))
-        shown = shown->parentWidget();
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(shown->parentWidget()))
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->close();
     else
-        shown->close();
-}
-
-void BrowseWindow::addButton(QPushButton* button)
-{
-    buttons_->insertWidget(buttons_->indexOf(close_), button);
+        close();
 }
 
 void BrowseWindow::headingClicked(int section)

@@ -39,7 +39,7 @@ class RepayViewTest : public RdTest {
 protected:
     void TearDown() override
     {
-        deleteOpenForms<ui::BrowseStates>();
+        deleteOpenForms<ui::BrowseWindow>();
         RdTest::TearDown();
     }
     // A passed account with its numbers.
@@ -162,13 +162,16 @@ TEST_F(RepayViewTest, AnAccountsRepaymentsAndInterestWithoutItsOtherRows)
     account(11, 2, "4502", "", ymd(2012, 4, 1));
     addTran(11, 111, 3, ymd(2013, 5, 21), rs(50));  // another account's
 
-    ui::BrowseWindow w(wdlRepayTransactionsDesc(10));
+    ui::BrowseDesc d = wdlRepayTransactionsDesc();
+    d.params["RdId"] = 10;
+    ui::BrowseWindow w(d);
     using Row = std::vector<std::string>;
     EXPECT_EQ(rows(w), (std::vector<Row>{{"20/05/2013", "Installment", "200.00"}, {"20/06/2013", "Interest", "12.50"}}));
     EXPECT_EQ(keys(w), (std::vector<long>{102, 104}));
     EXPECT_EQ(w.model()->totalText(2).toStdString(), "212.50");
 
-    ui::BrowseWindow none(wdlRepayTransactionsDesc(11 + 1));
+    d.params["RdId"] = 12;
+    ui::BrowseWindow none(d);
     EXPECT_EQ(none.grid()->rowCount(), 0);
 }
 
@@ -203,9 +206,9 @@ protected:
                          "VALUES (?, ?, ?, ?, ?, ?)",
                          dao::opt::None, {sno, name, name + " Post", family, city, locality});
     }
-    std::unique_ptr<ui::BrowseStates> open()
+    std::unique_ptr<ui::BrowseWindow> open()
     {
-        std::unique_ptr<ui::BrowseStates> v(newRDWdlRepaymentView());
+        std::unique_ptr<ui::BrowseWindow> v(newRDWdlRepaymentView());
         v->show();
         v->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
@@ -222,13 +225,13 @@ protected:
         QTest::keyClick(c, Qt::Key_Tab);
     }
     // Makes the list's row of account `rdId` current and zooms.
-    static void choose(ui::BrowseStates& v, long rdId)
+    static void choose(ui::BrowseWindow& v, long rdId)
     {
-        const std::vector<long> listed = keys(*v.list());
+        const std::vector<long> listed = keys(v);
         const auto at = std::find(listed.begin(), listed.end(), rdId);
         ASSERT_NE(at, listed.end()) << "account " << rdId << " not listed";
-        v.list()->grid()->setCurrentCell(static_cast<int>(at - listed.begin()), 0);
-        click(v.list(), "CmdZoom");
+        v.grid()->setCurrentCell(static_cast<int>(at - listed.begin()), 0);
+        click(&v, "CmdZoom");
     }
 };
 
@@ -262,8 +265,8 @@ TEST_F(RepayViewWindowTest, EachPanelValueNarrowsTheAccountList)
         SCOPED_TRACE(name);
         auto v = open();
         for (const Set& s : c.set) setPanel(v.get(), s.control, s.entry);
-        EXPECT_EQ(keys(*v->list()), c.listed);
-        EXPECT_EQ(child<QPushButton>(v->list(), "CmdZoom")->isEnabled(), !c.listed.empty());
+        EXPECT_EQ(keys(*v), c.listed);
+        EXPECT_EQ(child<QPushButton>(v.get(), "CmdZoom")->isEnabled(), !c.listed.empty());
     }
     EXPECT_EQ(quiet.count(), 0u);
 }
@@ -274,39 +277,41 @@ TEST_F(RepayViewWindowTest, PickingAnAccountShowsItsRowsAndBackReturnsToTheListA
     EXPECT_EQ(v->objectName().toStdString(), "frmViewRDWdlRepayment");
     EXPECT_EQ(v->windowTitle().toStdString(), "Withdrawal Repayment");
     setPanel(v.get(), "qdbBrnch", "Civil Lines");
-    ASSERT_EQ(keys(*v->list()), (std::vector<long>{41, 42}));
+    ASSERT_EQ(keys(*v), (std::vector<long>{41, 42}));
     QWidget* panel = child<QWidget>(v.get(), "fraSpecify");
 
     choose(*v, 41);
-    ASSERT_TRUE(v->showingDetail());
+    ASSERT_TRUE(v->inDetail());
     auto* rows = child<ui::BrowseGrid>(v.get(), "ssdbgDeposit");
-    EXPECT_EQ(rows, v->detail()->grid());
+    EXPECT_EQ(rows, v->detailGrid());
     EXPECT_EQ(rows->rowCount(), 1);
     EXPECT_EQ(rows->item(0, 1)->text().toStdString(), "Installment");
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(child<QWidget>(v.get(), "SSDBGAcInfo")->isVisible());
     EXPECT_TRUE(child<QPushButton>(v.get(), "cmdBack")->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), rows);
+    EXPECT_EQ(v->size(), QSize(480, 340));  // one account's rows in a smaller window
 
     // An account opened meanwhile at another desk shows after Back; the branch stays chosen.
     account(43, 9, "R43", "", ymd(2012, 4, 1));
     gdbPos.execute("UPDATE RD_Main SET Brnc_Sno = 2 WHERE RD_IdNo = 43");
     click(v.get(), "cmdBack");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(v->showingDetail());
+    EXPECT_FALSE(v->inDetail());
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(child<widgets::QDBCombo>(v.get(), "qdbBrnch")->text().toStdString(), "Civil Lines");
-    EXPECT_EQ(keys(*v->list()), (std::vector<long>{41, 42, 43}));
+    EXPECT_EQ(keys(*v), (std::vector<long>{41, 42, 43}));
     EXPECT_FALSE(child<QPushButton>(v.get(), "cmdBack")->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), v->list()->grid());
+    EXPECT_EQ(QApplication::focusWidget(), v->grid());
+    EXPECT_EQ(v->size(), QSize(900, 480));
 
     // No withdrawal: no rows, nothing to zoom into, Back still returns.
     choose(*v, 42);
-    ASSERT_TRUE(v->showingDetail());
-    EXPECT_EQ(v->detail()->grid()->rowCount(), 0);
-    EXPECT_FALSE(v->detail()->cmdZoom()->isEnabled());
+    ASSERT_TRUE(v->inDetail());
+    EXPECT_EQ(v->detailGrid()->rowCount(), 0);
+    EXPECT_FALSE(v->cmdZoom()->isEnabled());
     click(v.get(), "cmdBack");
-    EXPECT_FALSE(v->showingDetail());
+    EXPECT_FALSE(v->inDetail());
     EXPECT_EQ(quiet.count(), 0u);
 }
 
@@ -318,8 +323,8 @@ TEST_F(RepayViewWindowTest, ZoomOpensTheRepaymentFormOnTheRowAndItsRowsAreReadAg
     gdbPos.execute("UPDATE RD_Main SET Wdrl_Bal = 200, Lst_Inst = 2 WHERE RD_IdNo = 41");
     auto v = open();
     choose(*v, 41);
-    ASSERT_TRUE(v->showingDetail());
-    ui::BrowseGrid* rows = v->detail()->grid();
+    ASSERT_TRUE(v->inDetail());
+    ui::BrowseGrid* rows = v->detailGrid();
     ASSERT_EQ(rows->rowCount(), 2);
     rows->setCurrentCell(1, 0);
 
@@ -333,7 +338,7 @@ TEST_F(RepayViewWindowTest, ZoomOpensTheRepaymentFormOnTheRowAndItsRowsAreReadAg
         EXPECT_TRUE(QTest::qWaitForWindowActive(d));
         EXPECT_NE(qobject_cast<frmRDWithDrawalInst*>(d), nullptr);
         EXPECT_EQ(child<widgets::RealBox>(d, "mhrInstallments")->currency(), rs(100));
-        EXPECT_FALSE(v->detail()->isEnabled()) << "the rows wait for the form";
+        EXPECT_FALSE(v->isEnabled()) << "the view waits for the form";
         masters::testing::type(d, "mhrInstallments", "150");
         QTest::keyClick(child<QLineEdit>(d, "mhrInstallments"), Qt::Key_Tab);
         click(d, "cmdOk");
@@ -342,10 +347,11 @@ TEST_F(RepayViewWindowTest, ZoomOpensTheRepaymentFormOnTheRowAndItsRowsAreReadAg
         d->hide();
         return d->result();
     });
-    click(v->detail(), "CmdZoom");
+    click(v.get(), "CmdZoom");
     masters::setModalRunner({});
     ASSERT_TRUE(shown);
-    EXPECT_TRUE(v->detail()->isEnabled());
+    EXPECT_TRUE(v->isEnabled());
+    EXPECT_TRUE(v->inDetail());
     ASSERT_EQ(rows->rowCount(), 2);
     EXPECT_EQ(rows->item(1, 0)->text().toStdString(), "20/06/2013");
     EXPECT_EQ(rows->item(1, 2)->text().toStdString(), "150.00");
@@ -366,9 +372,9 @@ TEST_F(RepayViewWindowTest, TheViewsMenuOpensIt)
     for (QWidget* w : QApplication::allWidgets())
         if (w->objectName() == "frmViewRDWdlRepayment") view = w;
     ASSERT_FALSE(view.isNull());
-    auto* states = qobject_cast<ui::BrowseStates*>(view.data());
-    ASSERT_NE(states, nullptr);
-    EXPECT_EQ(keys(*states->list()), (std::vector<long>{40, 41, 42}));
+    auto* browse = qobject_cast<ui::BrowseWindow*>(view.data());
+    ASSERT_NE(browse, nullptr);
+    EXPECT_EQ(keys(*browse), (std::vector<long>{40, 41, 42}));
     EXPECT_EQ(quiet.count(), 0u);
     delete view.data();
 }

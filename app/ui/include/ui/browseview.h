@@ -26,7 +26,6 @@
 #include <vector>
 
 class QCheckBox;
-class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -344,11 +343,8 @@ public:
     // Hands the current row's key to the description's zoom; false when
     // there is no row or nowhere to go.
     bool Zoom();
-    // Closes the window (its MDI frame too); a list shown inside another
-    // window closes that window.
+    // Closes the window (its MDI frame too).
     void CloseWindow();
-    // Puts a button of the caller's in the button row, before Close.
-    void addButton(QPushButton* button);
     // What the sort buttons do.
     bool SortBy(Qt::SortOrder order);
     // The second state on `key`'s rows; false (after a message) when they
@@ -414,7 +410,6 @@ private:
     dao::Variant detailKey_;
     GridCondition columnFilter_;
     Qt::KeyboardModifiers headingModifiers_;  // of the last press on a heading
-    QHBoxLayout* buttons_ = nullptr;
     std::vector<FilterControls> controls_;
     // What each filter last acted on (refillOnLeave).
     std::vector<dao::Variant> remembered_;

@@ -9,7 +9,10 @@
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 
+#include <QMdiSubWindow>
 #include <QPushButton>
+
+#include <memory>
 
 namespace kd::rd {
 
@@ -55,7 +58,7 @@ ui::BrowseDesc wdlRepayAccountsDesc()
     return d;
 }
 
-ui::BrowseDesc wdlRepayTransactionsDesc(std::int32_t rdId)
+ui::BrowseDesc wdlRepayTransactionsDesc()
 {
     using K = dao::ColumnKind;
     ui::BrowseDesc d;
@@ -72,50 +75,53 @@ ui::BrowseDesc wdlRepayTransactionsDesc(std::int32_t rdId)
     };
     d.query.defaultOrder = "Tran_Date";
     d.keyColumn = "Tran_Idno";
-    d.params = {{"RdId", rdId},
-                {"Repayment", static_cast<int>(RDTran::Repayment)},
+    d.params = {{"Repayment", static_cast<int>(RDTran::Repayment)},
                 {"Interest", static_cast<int>(RDTran::WdrlInterest)}};
     // The form opens modally on the row as stored; closed, the rows are read again.
-    d.zoomForm = [rdId](const dao::Variant& key, std::function<void()> over) {
+    d.zoomForm = [](const dao::Variant& key, std::function<void()> over) {
         const auto tranId = static_cast<std::int32_t>(key.toLong());
-        dao::Recordset r = gdbPos.openRecordset("SELECT Tran_Date FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?",
-                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId, rdId});
-        const dao::Variant date = r.eof() ? dao::Variant(dao::Null) : r.value("Tran_Date");
+        dao::Recordset r = gdbPos.openRecordset("SELECT RD_Idno, Tran_Date FROM RD_Tran WHERE Tran_Idno = ?",
+                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId});
+        const bool found = !r.eof();
+        const auto rdId = found ? static_cast<std::int32_t>(r.value("RD_Idno").toLong()) : 0;
+        const dao::Date date = found ? r.value("Tran_Date").toDate().dateOnly() : dao::Date();
         r.close();
-        if (date.isNull()) {  // removed at another desk meanwhile
-            over();
-            return true;
+        if (found) {  // else removed at another desk meanwhile: the rows are read again
+            frmRDWithDrawalInst form(shell::mainWindowWidget());
+            form.Menu(tranId, rdId, date);
         }
-        frmRDWithDrawalInst form(shell::mainWindowWidget());
-        form.Menu(tranId, rdId, date.toDate().dateOnly());
         over();
         return true;
     };
     return d;
 }
 
-ui::BrowseStates* newRDWdlRepaymentView(QWidget* parent)
+ui::BrowseWindow* newRDWdlRepaymentView(QWidget* parent)
 {
-    auto* v = new ui::BrowseStates(
-        wdlRepayAccountsDesc(),
-        [](const dao::Variant& key) { return wdlRepayTransactionsDesc(static_cast<std::int32_t>(key.toLong())); },
-        parent);
-    v->setObjectName("frmViewRDWdlRepayment");
-    ui::BrowseWindow* list = v->list();
-    list->grid()->setObjectName("SSDBGAcInfo");
-    list->panel()->setObjectName("fraSpecify");
-    list->cmdZoom()->setObjectName("CmdZoom");
-    list->cmdClose()->setObjectName("CmdClose");
-    list->cmdRefresh()->hide();  // the panel reads the list again itself
-    QObject::connect(v, &ui::BrowseStates::detailShown, v, [](ui::BrowseWindow* rows) {
-        rows->grid()->setObjectName("ssdbgDeposit");
-        rows->cmdZoom()->setObjectName("CmdZoom");
-        rows->cmdClose()->setObjectName("CmdClose");
-        rows->cmdRefresh()->hide();
-    });
-    // The list's eight columns in full; one account's three.
-    v->setStateSizes({900, 480}, {480, 340});
-    return v;
+    ui::BrowseDesc d = wdlRepayAccountsDesc();
+    d.detail = std::make_shared<const ui::BrowseDesc>(wdlRepayTransactionsDesc());
+    d.detailKeyParam = "RdId";
+    auto* w = new ui::BrowseWindow(std::move(d), parent);
+    w->setObjectName("frmViewRDWdlRepayment");
+    w->grid()->setObjectName("SSDBGAcInfo");
+    w->detailGrid()->setObjectName("ssdbgDeposit");
+    w->panel()->setObjectName("fraSpecify");
+    w->cmdZoom()->setObjectName("CmdZoom");
+    w->cmdClose()->setObjectName("CmdClose");
+    w->cmdRefresh()->hide();  // the panel reads the list again itself
+    w->setFocusProxy(w->grid());
+    // The list's eight columns in full; one account's three in a smaller window.
+    auto fit = [w](bool detail) {
+        const QSize size = detail ? QSize(480, 340) : QSize(900, 480);
+        w->setFocusProxy(detail ? w->detailGrid() : w->grid());
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            frame->resize(frame->size() - w->size() + size);
+        else
+            w->resize(size);
+    };
+    QObject::connect(w, &ui::BrowseWindow::stateChanged, w, fit);
+    fit(false);
+    return w;
 }
 
 }  // namespace kd::rd
