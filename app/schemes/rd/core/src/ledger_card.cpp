@@ -150,6 +150,7 @@ std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<s
         }
         RDCardHead h;
         h.rdId = id;
+        h.agntSno = static_cast<std::int32_t>(longOf(a.value("Agnt_Sno")));
         h.name = textOf(a.value("HName"));
         h.acntNo = textOf(a.value("Acnt_No"));
         for (int i = 0; i < 4; ++i) h.address[i] = textOf(a.value("HAdd" + std::to_string(i + 1)));
@@ -193,7 +194,8 @@ data::TableDesc RDLedgerCardHeadTable()
     using data::Text;
     data::TableDesc t;
     t.name = "TmpRDIndv";
-    t.fields = {Fld("RD_IdNo", DataType::Long),  Text("Indv_Name", 50),  Text("Indv_Acno", 50),
+    t.fields = {Fld("RD_IdNo", DataType::Long),  Fld("Agnt_Sno", DataType::Long),
+                Text("Indv_Name", 50),           Text("Indv_Acno", 50),
                 Text("Indv_Add1", 50),           Text("Indv_Add2", 50),  Text("Indv_Add3", 50),
                 Text("Indv_Add4", 50),           Text("Nomi_Name", 50),  Text("Nomi_Add1", 50),
                 Text("Nomi_Add2", 50),           Text("Nomi_Add3", 50),  Text("Nomi_Add4", 50),
@@ -236,6 +238,7 @@ int RDLedgerCardFill(dao::Database& db, const std::vector<std::int32_t>& rdIds, 
         for (const RDCardHead& h : RDLedgerCardHeads(db, rdIds)) {
             heads.addNew();
             heads.setValue("RD_IdNo", h.rdId);
+            heads.setValue("Agnt_Sno", h.agntSno);
             lcSetText(heads, "Indv_Name", h.name);
             lcSetText(heads, "Indv_Acno", h.acntNo);
             for (int i = 0; i < 4; ++i) {

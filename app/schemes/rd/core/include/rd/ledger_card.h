@@ -66,6 +66,7 @@ std::vector<RDCardTran> RDLedgerCardTrans(dao::Database& db, std::int32_t rdId);
 // A card's heading.
 struct RDCardHead {
     std::int32_t rdId = 0;
+    std::int32_t agntSno = 0;
     std::string name, acntNo;
     std::array<std::string, 4> address;
     std::string nominee;  // "" when the account has none
