@@ -7,6 +7,7 @@
 
 #include <rd/monthwise_status_form.h>
 #include <rd/rpt_ledger.h>
+#include <rd/rpt_ledger_card.h>
 #include <rd/rpt_perwise_status.h>
 #include <rd/services.h>
 
@@ -63,7 +64,6 @@ protected:
     }
     void TearDown() override
     {
-        rdLedgerCardPrint() = nullptr;
         gbGroupMode = false;
         deleteOpenForms<Window>();
         RdTest::TearDown();
@@ -435,10 +435,8 @@ TEST_F(MonthWiseStatusTest, NewReportsPrintTheLedgerOfTheTickedAccounts)
     EXPECT_EQ(reporttest::pdfPageCount(pdf), 1);
 }
 
-TEST_F(MonthWiseStatusTest, LedgerCardModeHandsTheTickedAccountsToTheCardPrint)
+TEST_F(MonthWiseStatusTest, LedgerCardModePrintsTheTickedAccountsCards)
 {
-    std::vector<std::vector<std::int32_t>> cards;
-    rdLedgerCardPrint() = [&](const std::vector<std::int32_t>& ids, QWidget*) { cards.push_back(ids); };
     auto w = open(Window::Mode::LedgerCard);
     EXPECT_EQ(w->windowTitle().toStdString(), "RD Ledger Card Printing");
     EXPECT_FALSE(child<QGroupBox>(*w, "Frame2")->isVisible());
@@ -448,7 +446,7 @@ TEST_F(MonthWiseStatusTest, LedgerCardModeHandsTheTickedAccountsToTheCardPrint)
     EXPECT_TRUE(card->isVisible());
 
     card->click();
-    EXPECT_TRUE(cards.empty());
+    EXPECT_TRUE(engine->printed.empty());
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "No record Selected.");
 
@@ -459,9 +457,12 @@ TEST_F(MonthWiseStatusTest, LedgerCardModeHandsTheTickedAccountsToTheCardPrint)
     tick(*w, 42);
     tick(*w, 40);
     card->click();
-    ASSERT_EQ(cards.size(), 1u);
-    EXPECT_EQ(cards[0], (std::vector<std::int32_t>{40, 42}));
-    EXPECT_TRUE(engine->printed.empty());
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->ids.back().nRptID, 1181);
+    EXPECT_TRUE(engine->params.back().bPrintToScreen);
+    auto r = std::dynamic_pointer_cast<clsPrRDLedgerCard>(engine->printed.back());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->accounts, (std::vector<std::int32_t>{40, 42}));
 }
 
 TEST_F(MonthWiseStatusTest, BothMenuCallsOpenTheWindow)

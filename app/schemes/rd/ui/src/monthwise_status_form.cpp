@@ -3,6 +3,7 @@
 #include <rd/monthwise_status.h>
 #include <rd/rd_posting_util.h>
 #include <rd/rpt_ledger.h>
+#include <rd/rpt_ledger_card.h>
 #include <rd/rpt_perwise_status.h>
 #include <rd/services.h>
 
@@ -73,12 +74,6 @@ QPushButton* mwsButton(QWidget* parent, const char* name, const char* caption)
 }
 
 }  // namespace
-
-RDLedgerCardPrint& rdLedgerCardPrint()
-{
-    static RDLedgerCardPrint print;
-    return print;
-}
 
 // The code each combo held when the user last left it, and the dates the
 // list was last built with.
@@ -506,18 +501,13 @@ void frmPrRDMWSts::cmDLdgCard_Click()
 {
     if (grid_->entryModel()->rowCount() == 0) return;
     grid_->commitRow();
-    const std::vector<std::int32_t> ids = tickedAccounts();
-    if (ids.empty()) {
-        widgets::MsgBox("No record Selected.", widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
-        return;
-    }
-    if (!rdLedgerCardPrint()) {
-        widgets::MsgBox("The RD ledger card is not yet available.",
-                        widgets::msgbox::OKOnly | widgets::msgbox::Information, kMwsTitle);
-        return;
-    }
     MwsBusy busy;
-    rdLedgerCardPrint()(ids, this);
+    ui::RptRequest request;
+    request.engine = engine();
+    request.form = this;
+    request.params = printParams_;
+    request.params.bPrintToScreen = true;  // the cards show their preview first
+    RDLedgerCardPrint(request, tickedAccounts());
 }
 
 void frmPrRDMWSts::closeEvent(QCloseEvent* e)

@@ -15,7 +15,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,11 +37,6 @@ struct FormCall;
 }
 
 namespace kd::rd {
-
-// The ledger card print the window hands its ticked accounts (RD_IdNo, list
-// order, never empty) to; until one is set it says it is not yet available.
-using RDLedgerCardPrint = std::function<void(const std::vector<std::int32_t>& rdIds, QWidget* window)>;
-RDLedgerCardPrint& rdLedgerCardPrint();
 
 class frmPrRDMWSts : public QWidget {
     Q_OBJECT
