@@ -112,15 +112,18 @@ quillon::RptDescription pwDescription()
                         auto& s = pwReport(r);
                         return dao::Variant(rptlists::amountOrZero(s.accountBalance() + RDLedgerMove(s.ledgerRow())));
                     }),
-        // The withdrawal still owed, on its own line under the balance; blank (and squeezed) when none.
+        // The withdrawal still owed, on its own line under the balance;
+        // blank (and squeezed away) when none.
         rptCallback("WDRLOWEDTEXT",
                     [](clsRptDescribed& r) {
-                        return dao::Variant(std::string(pwReport(r).withdrawalOwed() == dao::Currency() ? "" : "Withdrawal still owed"));
+                        const bool owed = pwReport(r).withdrawalOwed() != dao::Currency();
+                        return dao::Variant(std::string(owed ? "Withdrawal still owed" : ""));
                     }),
         rptCallback("WDRLOWED",
                     [](clsRptDescribed& r) {
                         const dao::Currency owed = pwReport(r).withdrawalOwed();
-                        return owed == dao::Currency() ? dao::Variant(std::string()) : dao::Variant(rptlists::amountOrZero(owed));
+                        if (owed == dao::Currency()) return dao::Variant(std::string());
+                        return dao::Variant(rptlists::amountOrZero(owed));
                     }),
         rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
         rptCallback("CARDNO", column("Card_No")),
