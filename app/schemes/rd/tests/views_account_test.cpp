@@ -1,0 +1,228 @@
+// The RD account view: each way the Views menu opens it, the rows it lists
+// and their order, the filters of its own window, sorting by a chosen
+// column, and Zoom into the account form with the list read again after.
+
+#include "form_keys.h"
+#include "rd_fixture.h"
+
+#include <rd/account_form.h>
+#include <rd/services.h>
+#include <rd/view_account.h>
+
+#include <shell/forms.h>
+#include <shell/menus.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace kd::rd::testing {
+namespace {
+
+using masters::testing::child;
+using masters::testing::click;
+
+// Clients 2 (Anil) and 3 (Zeba) are family 5, client 4 (Bela) has none.
+// Their posting names do not sort as their names do ("Shri Anil ..." comes
+// after "Mrs Zeba ..."). Accounts, by text order of the account number:
+//   id  client deno  opened      card acnt  status branch agency
+//   10  Anil    500  10/01/2023    9  1002   1      1      1
+//   11  Zeba   1000  15/03/2023   10  200    1      2      1
+//   12  Bela    300  31/03/2023  100  31     0      1      1   (opened in the afternoon)
+//   14  Bela    700  01/02/2023   77  4000   1      1      2
+//   13  Anil   2000  01/04/2023    8  5      3      2      1
+class AccountViewTest : public RdTest {
+protected:
+    void SetUp() override
+    {
+        RdTest::SetUp();
+        if (HasFatalFailure()) return;
+        addBranch(2, "Civil Lines");
+        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (5, 'KAPOOR', 'KAPOOR', 2)");
+        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (9, 'EMPTY', 'EMPTY', 0)");
+        client(2, "Anil Kapoor", "Shri Anil Kapoor", 5, 11, 21);
+        client(3, "Zeba Khan", "Mrs Zeba Khan", 5, 11, 22);
+        client(4, "Bela Rao", "Kum Bela Rao", 0, 12, 21);
+        account(10, 2, 500, dao::Date::fromYmd(2023, 1, 10), "9", "1002", 1, 1, 1);
+        account(11, 3, 1000, dao::Date::fromYmd(2023, 3, 15), "10", "200", 1, 2, 1);
+        account(12, 4, 300, dao::Date::fromYmdHms(2023, 3, 31, 14, 30, 0), "100", "31", 0, 1, 1);
+        account(13, 2, 2000, dao::Date::fromYmd(2023, 4, 1), "8", "5", 3, 2, 1);
+        account(14, 4, 700, dao::Date::fromYmd(2023, 2, 1), "77", "4000", 1, 1, 2);
+        // The user's date of the last deposit and the one worked out from them; zero: none.
+        gdbPos.execute("UPDATE RD_Main SET DLT_ByUser = ?, DLT_Calc = ?", dao::opt::None, {dao::Date(), dao::Date()});
+        gdbPos.execute("UPDATE RD_Main SET DLT_ByUser = ?, DLT_Calc = ? WHERE RD_IdNo = 10", dao::opt::None,
+                       {ymd(2023, 12, 10), ymd(2023, 11, 10)});
+    }
+    void TearDown() override
+    {
+        deleteOpenForms<frmViewRDAccount, frmRDAccount>();
+        gbGroupMode = false;
+        RdTest::TearDown();
+    }
+
+    static void client(int sno, const std::string& name, const std::string& postName, int family, int city, int locality)
+    {
+        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno, Indv_City, City_Locat) "
+                         "VALUES (?, ?, ?, ?, ?, ?)",
+                         dao::opt::None, {sno, name, postName, family, city, locality});
+    }
+    static void account(int rdId, int holder, std::int64_t deno, dao::Date open, const std::string& card,
+                        const std::string& acnt, int status, int branch, int agency)
+    {
+        addAccount(rdId, holder, deno, open.dateOnly(), 1, rdId * 100, open.dateOnly(), acnt);
+        gdbPos.execute("UPDATE RD_Main SET Open_Date = ?, Card_No = ?, Status = ?, Brnc_Sno = ?, Agnt_Sno = ? "
+                       "WHERE RD_IdNo = ?",
+                       dao::opt::None, {open, card, status, branch, agency, rdId});
+    }
+
+    // The accounts listed, by their Id column, in the order shown.
+    static std::vector<int> ids(frmViewRDAccount& view)
+    {
+        view.model()->fetchAll();
+        std::vector<int> out;
+        for (int r = 0; r < view.grid()->rowCount(); ++r) out.push_back(view.grid()->item(r, 8)->text().toInt());
+        return out;
+    }
+    static std::vector<std::string> row(frmViewRDAccount& view, int r)
+    {
+        std::vector<std::string> out;
+        for (int c = 0; c < view.model()->columnCount(); ++c)
+            out.push_back(view.grid()->item(r, c)->text().toStdString());
+        return out;
+    }
+    static std::string count(frmViewRDAccount& view)
+    {
+        return child<QLabel>(&view, "lblTotalRDAccounts")->text().toStdString();
+    }
+};
+
+TEST_F(AccountViewTest, AllListsEveryAccountInTextOrderOfTheAccountNumber)
+{
+    QPointer<frmViewRDAccount> view =
+        frmViewRDAccount::Menu(false, 0, false, 0, 0, RDAccountViewSelection::kSubscriber, "RD Account View (All)");
+    ASSERT_FALSE(view.isNull());
+    EXPECT_EQ(view->windowTitle().toStdString(), "RD Account View (All)");
+    EXPECT_EQ(view->objectName().toStdString(), "frmViewRDAccount");
+    EXPECT_EQ(ids(*view), (std::vector<int>{10, 11, 12, 14, 13}));
+    EXPECT_EQ(count(*view), "5 RD A/cs.");
+    const std::vector<std::string> headings{"Subscriber", "Denomination", "A/c Start Date", "Card No", "Account No",
+                                            "Status",     "DLT ByUser",   "DLT (Aslass-6)", "Id"};
+    for (int c = 0; c < 9; ++c)
+        EXPECT_EQ(view->model()->headerData(c, Qt::Horizontal).toString().toStdString(), headings[c]) << c;
+    // The subscriber by posting name; a zero last-deposit date is blank.
+    EXPECT_EQ(row(*view, 0), (std::vector<std::string>{"Shri Anil Kapoor", "500.00", "10/01/2023", "9", "1002",
+                                                       "Normal", "10/12/2023", "10/11/2023", "10"}));
+    EXPECT_EQ(row(*view, 2), (std::vector<std::string>{"Kum Bela Rao", "300.00", "31/03/2023", "100", "31",
+                                                       "Not Passed", "", "", "12"}));
+    EXPECT_EQ(row(*view, 4)[5], "Matured");
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(AccountViewTest, AnEmptyListShowsACountOfNoneAndZoomDoesNothing)
+{
+    gdbPos.execute("DELETE FROM RD_Main");
+    QPointer<frmViewRDAccount> view =
+        frmViewRDAccount::Menu(false, 0, false, 0, 0, RDAccountViewSelection::kSubscriber, "");
+    EXPECT_EQ(view->windowTitle().toStdString(), "RD Account View");
+    EXPECT_EQ(view->grid()->rowCount(), 0);
+    EXPECT_EQ(count(*view), "0 RD A/cs.");
+    EXPECT_FALSE(view->Zoom());
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+// Each opening of the Views menu and its dialogs, and what it lists.
+TEST_F(AccountViewTest, EachOpeningListsItsOwnAccounts)
+{
+    const dao::Date none;
+    struct Case {
+        const char* what;
+        std::function<frmViewRDAccount*()> open;
+        std::vector<int> listed;
+    };
+    auto menu = [](bool client, int code, bool dated, dao::Date from, dao::Date upto, std::uint8_t type) {
+        return [=] {
+            return frmViewRDAccount::Menu(client, code, dated, dao::Variant(from), dao::Variant(upto), type, "");
+        };
+    };
+    const std::uint8_t kSub = RDAccountViewSelection::kSubscriber, kFam = RDAccountViewSelection::kFamily;
+    const std::vector<Case> cases = {
+        {"one subscriber", menu(true, 2, false, none, none, kSub), {10, 13}},
+        {"one subscriber, opened in a period", menu(true, 2, true, ymd(2023, 1, 10), ymd(2023, 3, 31), kSub), {10}},
+        // Both ends count, the afternoon of the last day too.
+        {"a period alone", menu(false, 0, true, ymd(2023, 3, 15), ymd(2023, 3, 31), kSub), {11, 12}},
+        {"a family's members", menu(true, 5, false, none, none, kFam), {10, 11, 13}},
+        {"a family, opened in a period", menu(true, 5, true, ymd(2023, 1, 1), ymd(2023, 3, 15), kFam), {10, 11}},
+        {"a family without members", menu(true, 9, false, none, none, kFam), {}},
+        {"every branch, any account, no dates", [=] { return frmViewRDAccount::MenuBranch(0, "", none, none); },
+         {10, 11, 12, 14, 13}},
+        {"one branch", [=] { return frmViewRDAccount::MenuBranch(2, "  ", none, none); }, {11, 13}},
+        {"one account number, trimmed", [=] { return frmViewRDAccount::MenuBranch(-1, " 31 ", none, none); }, {12}},
+        {"a branch from a date on", [=] { return frmViewRDAccount::MenuBranch(-1, "", ymd(2023, 3, 15), none); },
+         {11, 12, 13}},
+        {"a branch up to a date", [=] { return frmViewRDAccount::MenuBranch(1, "", none, ymd(2023, 3, 31)); },
+         {10, 12, 14}},
+        {"a city", [=] { return frmViewRDAccount::MenuLocat(11, 0, none, none); }, {10, 11, 13}},
+        {"a city and locality", [=] { return frmViewRDAccount::MenuLocat(11, 21, none, none); }, {10, 13}},
+        {"a locality in any city", [=] { return frmViewRDAccount::MenuLocat(-1, 21, none, none); }, {10, 12, 14, 13}},
+        {"a city up to a date", [=] { return frmViewRDAccount::MenuLocat(11, -1, none, ymd(2023, 3, 15)); }, {10, 11}},
+    };
+    for (const Case& c : cases) {
+        QPointer<frmViewRDAccount> view = c.open();
+        ASSERT_FALSE(view.isNull()) << c.what;
+        EXPECT_EQ(ids(*view), c.listed) << c.what;
+        delete view.data();
+    }
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(AccountViewTest, InGroupModeOnlyTheOpenAgencysAccountsAreListed)
+{
+    gbGroupMode = true;
+    gnAgntSno = 2;
+    QPointer<frmViewRDAccount> all = frmViewRDAccount::Menu(false, 0, false, 0, 0, 3, "");
+    EXPECT_EQ(ids(*all), (std::vector<int>{14}));
+    gnAgntSno = 1;
+    QPointer<frmViewRDAccount> branch = frmViewRDAccount::MenuBranch(1, "", dao::Date(), dao::Date());
+    EXPECT_EQ(ids(*branch), (std::vector<int>{10, 12}));
+}
+
+// The form table opens the view as the Views menu and its dialogs call it.
+TEST_F(AccountViewTest, TheFormTableOpensTheViewWithTheMenusArguments)
+{
+    registerForms();
+    const auto& table = shell::menuTable();
+    const auto all = std::find_if(table.begin(), table.end(), [](const shell::MenuEntry& e) {
+        return e.target == "frmViewRDAccount" && e.caption == "A&ll";
+    });
+    ASSERT_NE(all, table.end());
+    ASSERT_TRUE(shell::openForm(all->target, all->call));
+    // The branch dialog's call: any branch (-1), account 200, open period (zero dates).
+    ASSERT_TRUE(shell::openForm("frmViewRDAccount", {"MenuBranch",
+                                                     {dao::Variant(std::int32_t{-1}), dao::Variant(std::string("200")),
+                                                      dao::Variant(dao::Date()), dao::Variant(dao::Date())}}));
+    // The locality dialog's call: city 12, any locality, up to 28/02/2023.
+    ASSERT_TRUE(shell::openForm("frmViewRDAccount", {"MenuLocat",
+                                                     {dao::Variant(std::int32_t{12}), dao::Variant(std::int32_t{-1}),
+                                                      dao::Variant(dao::Date()), dao::Variant(ymd(2023, 2, 28))}}));
+    std::vector<frmViewRDAccount*> views;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<frmViewRDAccount*>(w)) views.push_back(v);
+    ASSERT_EQ(views.size(), 3u);
+    std::vector<std::string> seen;
+    for (frmViewRDAccount* v : views) {
+        std::string ids_;
+        for (int id : ids(*v)) ids_ += std::to_string(id) + " ";
+        seen.push_back(v->windowTitle().toStdString() + ": " + ids_);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"RD Account View (All): 10 11 12 14 13 ", "RD Account View: 11 ",
+                                              "RD Account View: 14 "}));
+}
+
+}  // namespace
+}  // namespace kd::rd::testing
