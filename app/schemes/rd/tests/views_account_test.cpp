@@ -11,10 +11,12 @@
 
 #include <shell/forms.h>
 #include <shell/menus.h>
+#include <widgets/qdbcombo.h>
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -77,6 +79,7 @@ protected:
         gdbPos.execute("UPDATE RD_Main SET Open_Date = ?, Card_No = ?, Status = ?, Brnc_Sno = ?, Agnt_Sno = ? "
                        "WHERE RD_IdNo = ?",
                        dao::opt::None, {open, card, status, branch, agency, rdId});
+        gdbPos.execute("UPDATE RD_Tran SET Depo_By = 2 WHERE RD_Idno = ?", dao::opt::None, {rdId});  // cash
     }
 
     // The accounts listed, by their Id column, in the order shown.
@@ -97,6 +100,28 @@ protected:
     static std::string count(frmViewRDAccount& view)
     {
         return child<QLabel>(&view, "lblTotalRDAccounts")->text().toStdString();
+    }
+    static void showActive(QWidget& w)
+    {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    // The focus moves on, as the user's Tab moves it.
+    static void leave(QWidget* from)
+    {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Tab);
+    }
+    static frmViewRDAccount* openAll()
+    {
+        return frmViewRDAccount::Menu(false, 0, false, 0, 0, RDAccountViewSelection::kSubscriber, "RD Account View (All)");
+    }
+    // The account form Zoom opened (null when none is open).
+    static frmRDAccount* accountForm()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<frmRDAccount*>(w); f && f->isVisible()) return f;
+        return nullptr;
     }
 };
 
@@ -222,6 +247,96 @@ TEST_F(AccountViewTest, TheFormTableOpensTheViewWithTheMenusArguments)
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, (std::vector<std::string>{"RD Account View (All): 10 11 12 14 13 ", "RD Account View: 11 ",
                                               "RD Account View: 14 "}));
+}
+
+// A subscriber or family view has no subscriber to choose; every view
+// keeps the account-number box, which narrows further.
+TEST_F(AccountViewTest, TheWindowsSubscriberAndAccountBoxesNarrowTheList)
+{
+    QPointer<frmViewRDAccount> all = openAll();
+    showActive(*all);
+    auto* subscriber = child<widgets::QDBCombo>(all, "qdbSubscriber");
+    EXPECT_TRUE(child<QLabel>(all, "lblIndv")->isVisibleTo(all));
+    // The placeholder client (1) is never offered.
+    gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst) VALUES (1, '** New **', '** New **')");
+    std::vector<std::string> offered;
+    for (const auto& r : subscriber->rows()) offered.push_back(r.name.toStdString());
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), "** New **"), 0);
+    kd::test::pickFromList(subscriber, "Kum Bela Rao");
+    leave(subscriber);
+    EXPECT_EQ(ids(*all), (std::vector<int>{12, 14}));
+    EXPECT_EQ(count(*all), "2 RD A/cs.");
+    masters::testing::type(all, "txtAcntNo", " 4000 ");
+    leave(child<QLineEdit>(all, "txtAcntNo"));
+    EXPECT_EQ(ids(*all), (std::vector<int>{14}));
+    // A number that no account has: nothing, and no message.
+    masters::testing::type(all, "txtAcntNo", "400");
+    leave(child<QLineEdit>(all, "txtAcntNo"));
+    EXPECT_EQ(ids(*all), (std::vector<int>{}));
+    EXPECT_EQ(count(*all), "0 RD A/cs.");
+    delete all.data();
+
+    QPointer<frmViewRDAccount> family = frmViewRDAccount::Menu(true, 5, false, 0, 0, RDAccountViewSelection::kFamily, "");
+    showActive(*family);
+    EXPECT_EQ(family->findChild<widgets::QDBCombo*>("qdbSubscriber"), nullptr);
+    EXPECT_EQ(family->findChild<QLabel*>("lblIndv"), nullptr);
+    EXPECT_TRUE(child<QLabel>(family, "lblAcnt")->isVisibleTo(family));
+    masters::testing::type(family, "txtAcntNo", "5");
+    leave(child<QLineEdit>(family, "txtAcntNo"));
+    EXPECT_EQ(ids(*family), (std::vector<int>{13}));
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+// Leaving a box lists again even when its value did not change, so what
+// another desk wrote meanwhile appears.
+TEST_F(AccountViewTest, LeavingTheAccountBoxUnchangedStillListsAgain)
+{
+    QPointer<frmViewRDAccount> view = frmViewRDAccount::MenuBranch(2, "", dao::Date(), dao::Date());
+    showActive(*view);
+    EXPECT_EQ(ids(*view), (std::vector<int>{11, 13}));
+    account(15, 3, 100, ymd(2023, 5, 2), "12", "600", 1, 2, 1);
+    leave(child<QLineEdit>(view, "txtAcntNo"));
+    EXPECT_EQ(ids(*view), (std::vector<int>{11, 13, 15}));
+}
+
+// Zoom opens the account form on the current row's account; the view waits
+// disabled until the form ends, then lists again in the same order.
+TEST_F(AccountViewTest, ZoomOpensTheAccountFormAndTheListIsReadAgainWhenItEnds)
+{
+    // The form works the maturity out from the rates on saving.
+    createRatesTables();
+    gdbRates.execute("INSERT INTO RDIntRates (Date_wef, RD_INTRATES, RD_AmountPayable) VALUES (?, 5.8, 69694)",
+                     dao::opt::None, {ymd(2020, 4, 1)});
+    QPointer<frmViewRDAccount> view = openAll();
+    showActive(*view);
+    view->grid()->setCurrentCell(3, 0);  // account 14
+    click(view, "cmdZoom");
+    QPointer<frmRDAccount> form = accountForm();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->rdIdno(), 14);
+    EXPECT_FALSE(view->isEnabled());
+    // The card number changed and saved there; the view shows it once the form ends.
+    masters::testing::type(form, "txtBSerialNo", "78");
+    click(form, "cmdOk");
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(acc(14, "Card_No").toString(), "78");
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(ids(*view), (std::vector<int>{10, 11, 12, 14, 13}));
+    EXPECT_EQ(row(*view, 3)[3], "78");
+    EXPECT_EQ(view->grid()->currentRow(), 3);
+
+    // A double click on a row zooms the same way.
+    const QRect cell = view->grid()->visualRect(view->model()->index(1, 0));
+    QTest::mouseClick(view->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    form = accountForm();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->rdIdno(), 11);
+    form->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(answers.count(), 0u);
 }
 
 }  // namespace

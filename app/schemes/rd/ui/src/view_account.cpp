@@ -6,6 +6,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
 #include <kd/data/rules_codes.h>
+#include <ui/lookups.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 
@@ -114,9 +115,26 @@ ui::BrowseDesc rdAccountViewDesc(const RDAccountViewSelection& s)
         openedBetween();
     }
 
-    d.zoom = [](const dao::Variant& key) {
+    // Opened for one subscriber or family, the view has no subscriber to choose.
+    if (!s.client) {
+        ui::BrowseFilter indv = ui::BrowseFilter::combo("Subscriber :", ui::lookup(ui::look::Clients), "Indv_Sno", "AcvIndv");
+        indv.name = "qdbSubscriber";
+        indv.refillAlways = true;
+        d.filters.push_back(std::move(indv));
+    }
+    ui::BrowseFilter acnt = ui::BrowseFilter::text("Account No :", "Acnt_No", "AcvAcntBox", ui::BrowseFilter::Match::Equal);
+    acnt.name = "txtAcntNo";
+    acnt.refillAlways = true;
+    d.filters.push_back(std::move(acnt));
+    d.refillOnLeave = true;
+
+    d.zoomForm = [](const dao::Variant& key, std::function<void()> over) {
         auto* form = new frmRDAccount;
+        QObject::connect(form, &frmRDAccount::ProcessOver, form, [over](int, int, bool) { over(); });
+        // A form taken away without its end said must not leave the view disabled.
+        QObject::connect(form, &QObject::destroyed, [over] { over(); });
         form->Menu(static_cast<std::int32_t>(key.toLong()));
+        return true;
     };
     return d;
 }
@@ -129,6 +147,11 @@ frmViewRDAccount::frmViewRDAccount(const RDAccountViewSelection& s, QWidget* par
     rowsLabel()->setObjectName("lblTotalRDAccounts");
     cmdZoom()->setText("       &Zoom");
     cmdClose()->setText("     &Close");
+    if (QWidget* filters = panel())
+        for (QLabel* l : filters->findChildren<QLabel*>()) {
+            if (l->text() == "Subscriber :") l->setObjectName("lblIndv");
+            if (l->text() == "Account No :") l->setObjectName("lblAcnt");
+        }
     // The list is read again as each filter is left.
     cmdRefresh()->hide();
     totals()->hide();  // nothing here adds up
