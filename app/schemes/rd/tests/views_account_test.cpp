@@ -10,6 +10,7 @@
 #include <rd/view_account.h>
 
 #include <shell/forms.h>
+#include <dao/clock.h>
 #include <shell/menus.h>
 #include <widgets/qdbcombo.h>
 
@@ -39,6 +40,8 @@ using masters::testing::click;
 //   13  Anil   2000  01/04/2023    8  5      3      2      1
 class AccountViewTest : public RdTest {
 protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 1, 15, 10, 0, 0)};
+
     void SetUp() override
     {
         RdTest::SetUp();
@@ -304,6 +307,7 @@ TEST_F(AccountViewTest, LeavingTheAccountBoxUnchangedStillListsAgain)
 TEST_F(AccountViewTest, ZoomOpensTheAccountFormAndTheListIsReadAgainWhenItEnds)
 {
     // The form works the maturity out from the rates on saving.
+    registerForms();  // the due-date form among them, as in the program
     createRatesTables();
     gdbRates.execute("INSERT INTO RDIntRates (Date_wef, RD_INTRATES, RD_AmountPayable) VALUES (?, 5.8, 69694)",
                      dao::opt::None, {ymd(2020, 4, 1)});
@@ -317,9 +321,11 @@ TEST_F(AccountViewTest, ZoomOpensTheAccountFormAndTheListIsReadAgainWhenItEnds)
     EXPECT_FALSE(view->isEnabled());
     // The card number changed and saved there; the view shows it once the form ends.
     masters::testing::type(form, "txtBSerialNo", "78");
+    answers.no();  // the old account's due dates stay
     click(form, "cmdOk");
     QApplication::processEvents();
-    ASSERT_EQ(answers.count(), 0u) << answers.last().text;
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Do You want to change Due Deposit Date??");
     EXPECT_EQ(acc(14, "Card_No").toString(), "78");
     EXPECT_TRUE(view->isEnabled());
     EXPECT_EQ(ids(*view), (std::vector<int>{10, 11, 12, 14, 13}));
@@ -336,7 +342,7 @@ TEST_F(AccountViewTest, ZoomOpensTheAccountFormAndTheListIsReadAgainWhenItEnds)
     form->close();
     QApplication::processEvents();
     EXPECT_TRUE(view->isEnabled());
-    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(answers.count(), 1u);
 }
 
 }  // namespace
