@@ -14,6 +14,7 @@
 #include <shell/menus.h>
 #include <widgets/qdbcombo.h>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -343,6 +344,59 @@ TEST_F(AccountViewTest, ZoomOpensTheAccountFormAndTheListIsReadAgainWhenItEnds)
     QApplication::processEvents();
     EXPECT_TRUE(view->isEnabled());
     EXPECT_EQ(answers.count(), 1u);
+}
+
+// Headings mark columns; Ascending and Descending sort by the first one
+// marked, with its own key: the subscriber by name, card and account
+// numbers by their value. The Id column does not sort.
+TEST_F(AccountViewTest, TheSortButtonsSortByTheFirstMarkedColumnsKey)
+{
+    QPointer<frmViewRDAccount> view = openAll();
+    showActive(*view);
+    QHeaderView* header = view->grid()->horizontalHeader();
+    auto mark = [&](std::vector<int> columns) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const int c = columns[i];
+            const QPoint at(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier, at);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> marked;
+        const char* button;
+        std::vector<int> listed;
+    };
+    const std::vector<Case> cases = {
+        {"subscriber by name, not posting name", {0}, "cmdAscen", {10, 13, 12, 14, 11}},
+        {"subscriber by name, descending", {0}, "cmdDesc", {11, 12, 14, 10, 13}},
+        {"card number by value", {3}, "cmdAscen", {13, 10, 11, 14, 12}},
+        {"account number by value, descending", {4}, "cmdDesc", {14, 10, 11, 12, 13}},
+        {"denomination", {1}, "cmdDesc", {13, 11, 14, 10, 12}},
+        {"start date and status marked: the start date alone", {2, 5}, "cmdAscen", {10, 14, 11, 12, 13}},
+        {"the last deposit as entered", {6}, "cmdDesc", {10, 11, 12, 13, 14}},
+        {"the Id column alone: the default order", {8}, "cmdDesc", {10, 11, 12, 14, 13}},
+    };
+    for (const Case& c : cases) {
+        mark(c.marked);
+        click(view, c.button);
+        EXPECT_EQ(ids(*view), c.listed) << c.what;
+    }
+    // Nothing marked: back to the default order.
+    view->model()->setMarkedColumns({});
+    mark({4});
+    click(view, "cmdDesc");
+    view->model()->setMarkedColumns({});
+    click(view, "cmdAscen");
+    EXPECT_EQ(ids(*view), (std::vector<int>{10, 11, 12, 14, 13}));
+
+    // A sort holds while the filters list again.
+    mark({3});
+    click(view, "cmdDesc");
+    masters::testing::type(view, "txtAcntNo", "");
+    leave(child<QLineEdit>(view, "txtAcntNo"));
+    EXPECT_EQ(ids(*view), (std::vector<int>{12, 14, 11, 10, 13}));
+    EXPECT_EQ(answers.count(), 0u);
 }
 
 }  // namespace

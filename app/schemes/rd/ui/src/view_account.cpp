@@ -127,6 +127,9 @@ ui::BrowseDesc rdAccountViewDesc(const RDAccountViewSelection& s)
     acnt.refillAlways = true;
     d.filters.push_back(std::move(acnt));
     d.refillOnLeave = true;
+    // A heading marks a column; Ascending / Descending sort by the first one marked.
+    d.sortButtons = ui::BrowseDesc::SortButtons::FirstMarked;
+    d.unsortable = {"Id"};
 
     d.zoomForm = [](const dao::Variant& key, std::function<void()> over) {
         auto* form = new frmRDAccount;
@@ -145,8 +148,6 @@ frmViewRDAccount::frmViewRDAccount(const RDAccountViewSelection& s, QWidget* par
     setObjectName("frmViewRDAccount");
     grid()->setObjectName("SSDBGAcView");
     rowsLabel()->setObjectName("lblTotalRDAccounts");
-    cmdZoom()->setText("       &Zoom");
-    cmdClose()->setText("     &Close");
     if (QWidget* filters = panel())
         for (QLabel* l : filters->findChildren<QLabel*>()) {
             if (l->text() == "Subscriber :") l->setObjectName("lblIndv");
