@@ -66,6 +66,8 @@ protected:
     void TearDown() override
     {
         deleteOpenForms<frmViewRDAccount, frmRDAccount>();
+        // The form table as the next test expects it: none of the RD forms.
+        for (const std::string& name : rdFormNames()) shell::unregisterForm(name);
         gbGroupMode = false;
         RdTest::TearDown();
     }
