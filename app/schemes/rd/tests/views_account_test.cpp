@@ -259,15 +259,16 @@ TEST_F(AccountViewTest, TheFormTableOpensTheViewWithTheMenusArguments)
 // keeps the account-number box, which narrows further.
 TEST_F(AccountViewTest, TheWindowsSubscriberAndAccountBoxesNarrowTheList)
 {
+    // The placeholder client (1) is never offered.
+    gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst) VALUES (1, '** New **', '** New **')");
     QPointer<frmViewRDAccount> all = openAll();
     showActive(*all);
     auto* subscriber = child<widgets::QDBCombo>(all, "qdbSubscriber");
     EXPECT_TRUE(child<QLabel>(all, "lblIndv")->isVisibleTo(all));
-    // The placeholder client (1) is never offered.
-    gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst) VALUES (1, '** New **', '** New **')");
     std::vector<std::string> offered;
     for (const auto& r : subscriber->rows()) offered.push_back(r.name.toStdString());
-    EXPECT_EQ(std::count(offered.begin(), offered.end(), "** New **"), 0);
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, (std::vector<std::string>{"Kum Bela Rao", "Mrs Zeba Khan", "Shri Anil Kapoor"}));
     kd::test::pickFromList(subscriber, "Kum Bela Rao");
     leave(subscriber);
     EXPECT_EQ(ids(*all), (std::vector<int>{12, 14}));
