@@ -18,6 +18,7 @@
 #include <rd/lot_form.h>
 #include <rd/rate_view.h>
 #include <rd/view_account.h>
+#include <rd/views.h>
 #include <rd/rpt_holder_lists.h>
 #include <rd/deposit_option.h>
 #include <rd/rpt_forms_bills.h>
@@ -114,6 +115,7 @@ void registerForms()
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
     rdRegister("frmViewRDAccount", openRDAccountView);
     rdRegister("frmViewRDInterest", [](const shell::FormCall&) { shell::addChild(newRDRateView()); });
+    rdRegister("frmViewRDBrTrOut", [](const shell::FormCall&) { shell::addChild(newRDTransferredView()); });
     registerReportFormsBills(rdRegister);
     registerReportFormsPayIn(rdRegister);
     registerReportFormsWdrlMaturity(rdRegister);
