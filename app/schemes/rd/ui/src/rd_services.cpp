@@ -17,6 +17,8 @@
 #include <rd/rewrite_month_form.h>
 #include <rd/lot_form.h>
 #include <rd/rate_view.h>
+#include <rd/view_maturity.h>
+#include <rd/view_withdrawal.h>
 #include <rd/rpt_holder_lists.h>
 #include <rd/deposit_option.h>
 #include <rd/rpt_forms_bills.h>
@@ -111,6 +113,8 @@ void registerForms()
                     static_cast<int>(c.args[2].toLong()));
     });
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
+    rdRegister("frmViewRDWithdrawal", [](const shell::FormCall&) { shell::addChild(newRDWithdrawalView()); });
+    rdRegister("frmViewRDMatDet", [](const shell::FormCall&) { shell::addChild(newRDMaturityView()); });
     rdRegister("frmViewRDInterest", [](const shell::FormCall&) { shell::addChild(newRDRateView()); });
     registerReportFormsBills(rdRegister);
     registerReportFormsPayIn(rdRegister);
