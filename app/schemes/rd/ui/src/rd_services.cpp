@@ -19,6 +19,7 @@
 #include <rd/rate_view.h>
 #include <rd/view_maturity.h>
 #include <rd/view_withdrawal.h>
+#include <rd/views.h>
 #include <rd/rpt_holder_lists.h>
 #include <rd/deposit_option.h>
 #include <rd/rpt_forms_bills.h>
@@ -116,6 +117,7 @@ void registerForms()
     rdRegister("frmViewRDWithdrawal", [](const shell::FormCall&) { shell::addChild(newRDWithdrawalView()); });
     rdRegister("frmViewRDMatDet", [](const shell::FormCall&) { shell::addChild(newRDMaturityView()); });
     rdRegister("frmViewRDInterest", [](const shell::FormCall&) { shell::addChild(newRDRateView()); });
+    rdRegister("frmViewRDBrTrOut", [](const shell::FormCall&) { shell::addChild(newRDTransferredView()); });
     registerReportFormsBills(rdRegister);
     registerReportFormsPayIn(rdRegister);
     registerReportFormsWdrlMaturity(rdRegister);
