@@ -11,12 +11,16 @@
 
 #include <shell/forms.h>
 #include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
 
 #include <dao/clock.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -32,10 +36,17 @@ protected:
     {
         RdTest::SetUp();
         if (HasFatalFailure()) return;
+        addBranch(2, "Civil Lines");
+        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (2, 'Rao Family', 'Rao Family')");
+        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (4, 'No Members', 'No Members')");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 21, 'Agra')");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 22, 'Pune')");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (12, 31, 'Civil Lines')");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (12, 32, 'Sadar')");
         // Two holders of one name, told apart by their post.
-        matClient(7, "Asha Rao", "Asha Rao, Pune");
-        matClient(9, "Asha Rao", "Asha Rao, Agra");
-        matClient(8, "Binod Das", "Binod Das, Agra");
+        matClient(7, "Asha Rao", "Asha Rao, Pune", 2, 22, 31);
+        matClient(9, "Asha Rao", "Asha Rao, Agra", 0, 21, 32);
+        matClient(8, "Binod Das", "Binod Das, Agra", 0, 21, 31);
     }
     void TearDown() override
     {
@@ -51,10 +62,13 @@ protected:
             if (auto* f = qobject_cast<frmRDPrematurity*>(w); f && f->isVisible()) found = f, ++n;
         return n == 1 ? found : nullptr;
     }
-    static void matClient(int sno, const std::string& name, const std::string& nmPst)
+    static void matClient(int sno, const std::string& name, const std::string& nmPst, int family, int city,
+                          int locality)
     {
         addClient(sno, name);
-        gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_NmPst = ? WHERE Indv_Sno = ?", dao::opt::None, {nmPst, sno});
+        gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_NmPst = ?, Fmly_SNo = ?, Indv_City = ?, City_Locat = ? "
+                         "WHERE Indv_Sno = ?",
+                         dao::opt::None, {nmPst, family, city, locality, sno});
     }
     // An account of Rs `deno` a month passed on `pass`, in `status`, closed on
     // `closed` for `paid` (no closing for status 0 to 2).
@@ -74,14 +88,35 @@ protected:
         matAccount(32, 9, "100", "10", ymd(2016, 3, 10), 3, ymd(2021, 3, 9), *dao::Currency::parse("45000.50"));
         matAccount(33, 7, "100", "10", ymd(2014, 3, 10), 3, ymd(2019, 3, 9), rs(1000));
         matAccount(34, 8, "1", "1", ymd(2015, 1, 10), 4, ymd(2018, 1, 9), rs(2500));
+        gdbPos.execute("UPDATE RD_Main SET Brnc_Sno = 2 WHERE RD_IdNo = 34");
         int id = 40;
         for (int status : {0, 1, 2, 5, 6}) matAccount(id++, 8, "S" + std::to_string(status), "", ymd(2015, 1, 10), status);
     }
     static std::unique_ptr<ui::BrowseWindow> matOpen()
     {
         std::unique_ptr<ui::BrowseWindow> w(newRDMaturityView());
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
         w->model()->fetchAll();
         return w;
+    }
+    static std::vector<long> matIds(ui::BrowseWindow& w)
+    {
+        w.model()->fetchAll();
+        std::vector<long> out;
+        for (int r = 0; r < w.model()->rowCount(); ++r) out.push_back(w.model()->key(r).toLong());
+        return out;
+    }
+    // Picks `entry` in the combo (or types into the box) and moves the focus on.
+    static void matSetPanel(ui::BrowseWindow& w, const char* control, const QString& entry)
+    {
+        QWidget* c = child<QWidget>(&w, control);
+        if (auto* combo = qobject_cast<widgets::QDBCombo*>(c))
+            kd::test::pickFromList(combo, entry);
+        else
+            kd::test::typeInto(static_cast<QLineEdit*>(c), entry);
+        QTest::keyClick(c, Qt::Key_Tab);
     }
     static std::vector<std::string> matRow(ui::BrowseWindow& w, int r)
     {
@@ -147,6 +182,68 @@ TEST_F(MaturityViewTest, NoClosedAccountLeavesTheGridEmptyAndZoomOff)
     EXPECT_FALSE(w->cmdZoom()->isEnabled());
     EXPECT_FALSE(w->Zoom());
     EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(MaturityViewTest, EachPanelValueNarrowsTheList)
+{
+    matAccounts();
+    struct Set {
+        const char* control;
+        const char* entry;
+    };
+    struct Case {
+        std::vector<Set> set;
+        std::vector<long> ids;
+    };
+    const Case cases[] = {
+        {{}, {33, 32, 31, 30, 34}},
+        {{{"qdbFamily", "Rao Family"}}, {33, 30}},
+        {{{"qdbFamily", "No Members"}}, {}},
+        {{{"qdbSubscriber", "Binod Das, Agra"}}, {34}},
+        // The subscriber wins over the family, even outside it.
+        {{{"qdbFamily", "Rao Family"}, {"qdbSubscriber", "Asha Rao, Agra"}}, {32, 31}},
+        {{{"qdbBrnch", "Civil Lines"}}, {34}},
+        {{{"txtAcntNo", "  99 "}}, {30}},
+        {{{"txtAcntNo", "9"}}, {}},
+        {{{"txtAcntNo", "1' OR '1'='1"}}, {}},
+        {{{"qdbCity", "Agra"}}, {32, 31, 34}},
+        {{{"qdbLocality", "Civil Lines"}}, {33, 30, 34}},
+        {{{"qdbCity", "Agra"}, {"qdbLocality", "Civil Lines"}}, {34}},
+    };
+    for (const Case& c : cases) {
+        std::string name;
+        for (const Set& s : c.set) name += std::string(s.control) + "=" + s.entry + " ";
+        SCOPED_TRACE(name);
+        const auto w = matOpen();
+        for (const Set& s : c.set) matSetPanel(*w, s.control, s.entry);
+        EXPECT_EQ(matIds(*w), c.ids);
+        EXPECT_EQ(w->cmdZoom()->isEnabled(), !c.ids.empty());
+    }
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(MaturityViewTest, AHeadingSortsByItsColumnThenTheOtherWay)
+{
+    matAccounts();
+    const auto w = matOpen();
+    QHeaderView* h = w->grid()->horizontalHeader();
+    auto clickHeading = [&](int column) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column) + 5, 5));
+    };
+    const struct {
+        int column;
+        std::vector<long> ids;
+    } steps[] = {
+        {6, {33, 34, 31, 32, 30}},  // the amount as a number: 1,000.00 first, 12,34,567.00 last
+        {6, {30, 32, 31, 34, 33}},
+        {5, {34, 33, 31, 30, 32}},  // closing dates
+        {0, {33, 32, 31, 30, 34}},  // the holder: the list's own order
+        {0, {34, 30, 31, 32, 33}},
+    };
+    for (const auto& s : steps) {
+        clickHeading(s.column);
+        EXPECT_EQ(matIds(*w), s.ids) << "column " << s.column;
+    }
 }
 
 TEST_F(MaturityViewTest, ZoomOpensTheMaturityWindowOnTheRowsAccountAndTheListIsReadAgainWhenItCloses)

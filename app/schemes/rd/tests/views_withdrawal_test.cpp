@@ -12,10 +12,12 @@
 
 #include <shell/forms.h>
 #include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
 
 #include <dao/clock.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -34,10 +36,17 @@ protected:
     {
         RdTest::SetUp();
         if (HasFatalFailure()) return;
+        addBranch(2, "Civil Lines");
+        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (2, 'Rao Family', 'Rao Family')");
+        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (4, 'No Members', 'No Members')");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 21, 'Agra')");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 22, 'Pune')");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (12, 31, 'Civil Lines')");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (12, 32, 'Sadar')");
         // Two holders of one name, told apart by their post.
-        wdvClient(7, "Asha Rao", "Asha Rao, Pune");
-        wdvClient(9, "Asha Rao", "Asha Rao, Agra");
-        wdvClient(8, "Binod Das", "Binod Das, Agra");
+        wdvClient(7, "Asha Rao", "Asha Rao, Pune", 2, 22, 31);
+        wdvClient(9, "Asha Rao", "Asha Rao, Agra", 0, 21, 32);
+        wdvClient(8, "Binod Das", "Binod Das, Agra", 0, 21, 31);
     }
     void TearDown() override
     {
@@ -52,10 +61,13 @@ protected:
             if (auto* f = qobject_cast<frmRDWithdrawl*>(w); f && f->isVisible()) out.push_back(f);
         return out;
     }
-    static void wdvClient(int sno, const std::string& name, const std::string& nmPst)
+    static void wdvClient(int sno, const std::string& name, const std::string& nmPst, int family, int city,
+                          int locality)
     {
         addClient(sno, name);
-        gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_NmPst = ? WHERE Indv_Sno = ?", dao::opt::None, {nmPst, sno});
+        gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_NmPst = ?, Fmly_SNo = ?, Indv_City = ?, City_Locat = ? "
+                         "WHERE Indv_Sno = ?",
+                         dao::opt::None, {nmPst, family, city, locality, sno});
     }
     // A passed account of Rs `deno` a month owing `wdrl` of its withdrawal
     // and `interest` on it (Null: the fields empty), set to `status`.
@@ -69,8 +81,28 @@ protected:
     static std::unique_ptr<ui::BrowseWindow> wdvOpen()
     {
         std::unique_ptr<ui::BrowseWindow> w(newRDWithdrawalView());
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
         w->model()->fetchAll();
         return w;
+    }
+    static std::vector<long> wdvIds(ui::BrowseWindow& w)
+    {
+        w.model()->fetchAll();
+        std::vector<long> out;
+        for (int r = 0; r < w.model()->rowCount(); ++r) out.push_back(w.model()->key(r).toLong());
+        return out;
+    }
+    // Picks `entry` in the combo (or types into the box) and moves the focus on.
+    static void wdvSetPanel(ui::BrowseWindow& w, const char* control, const QString& entry)
+    {
+        QWidget* c = child<QWidget>(&w, control);
+        if (auto* combo = qobject_cast<widgets::QDBCombo*>(c))
+            kd::test::pickFromList(combo, entry);
+        else
+            kd::test::typeInto(static_cast<QLineEdit*>(c), entry);
+        QTest::keyClick(c, Qt::Key_Tab);
     }
     static std::vector<std::string> wdvRow(ui::BrowseWindow& w, int r)
     {
@@ -131,6 +163,44 @@ TEST_F(WithdrawalViewTest, InAnAgencyGroupOnlyTheCurrentAgencysAccounts)
         EXPECT_EQ(wdvListed(*w), c.listed) << "group mode " << c.groupMode;
     }
     gbGroupMode = false;
+}
+
+TEST_F(WithdrawalViewTest, EachPanelValueNarrowsTheList)
+{
+    wdvAccount(20, 7, "99", "5", 1000.0, rs(50));
+    wdvAccount(21, 9, "100", "7", 0.0, rs(0));
+    wdvAccount(23, 8, "1", "1", 0.0, rs(0));
+    gdbPos.execute("UPDATE RD_Main SET Brnc_Sno = 2 WHERE RD_IdNo = 23");
+    struct Set {
+        const char* control;
+        const char* entry;
+    };
+    struct Case {
+        std::vector<Set> set;
+        std::vector<long> ids;
+    };
+    const Case cases[] = {
+        {{}, {21, 20, 23}},
+        {{{"qdbFamily", "Rao Family"}}, {20}},
+        {{{"qdbFamily", "No Members"}}, {}},
+        // The subscriber wins over the family, even outside it.
+        {{{"qdbFamily", "Rao Family"}, {"qdbSubscriber", "Binod Das, Agra"}}, {23}},
+        {{{"qdbBrnch", "Civil Lines"}}, {23}},
+        {{{"txtAcntNo", " 100  "}}, {21}},
+        {{{"txtAcntNo", "10"}}, {}},
+        {{{"qdbCity", "Agra"}}, {21, 23}},
+        {{{"qdbLocality", "Civil Lines"}}, {20, 23}},
+    };
+    for (const Case& c : cases) {
+        std::string name;
+        for (const Set& s : c.set) name += std::string(s.control) + "=" + s.entry + " ";
+        SCOPED_TRACE(name);
+        const auto w = wdvOpen();
+        for (const Set& s : c.set) wdvSetPanel(*w, s.control, s.entry);
+        EXPECT_EQ(wdvIds(*w), c.ids);
+        EXPECT_EQ(w->cmdZoom()->isEnabled(), !c.ids.empty());
+    }
+    EXPECT_EQ(answers.count(), 0u);
 }
 
 TEST_F(WithdrawalViewTest, ZoomOpensTheWithdrawalWindowOnAnAccountThatOwesAndTheListIsReadAgainWhenItCloses)

@@ -1,6 +1,7 @@
 #include <rd/view_maturity.h>
 
 #include <rd/closure_form.h>
+#include <rd/views.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -20,7 +21,7 @@ ui::BrowseDesc rdMaturityViewDesc()
     ui::BrowseDesc d;
     d.caption = "RD Maturity Detail";
     d.database = &gdbPos;
-    // The holder's filter fields ride along so the panel can test them.
+    // The holder's and the account's codes ride along for the panel.
     d.query.sql = "SELECT i.Indv_NmPst AS Indv_NmPst, m.Acnt_No AS Acnt_No, m.Card_No AS Card_No, "
                   "m.Pass_Date AS Pass_Date, m.Deno_Amt AS Deno_Amt, m.AcMat_Date AS AcMat_Date, "
                   "m.AcMat_Amt AS AcMat_Amt, m.RD_IdNo AS RD_IdNo, i.Indv_Name AS Indv_Name, "
@@ -30,7 +31,7 @@ ui::BrowseDesc rdMaturityViewDesc()
                   "WHERE m.Status IN (" +
                   std::to_string(St::Matured) + ", " + std::to_string(St::Prematured) + ")";
     d.query.columns = {
-        {.name = "Indv_NmPst", .caption = "Subscriber", .width = 30, .sortKey = "Indv_Name"},
+        {.name = "Indv_NmPst", .caption = "Subscriber", .width = 30, .sortKey = "Indv_Name, Acnt_No, Card_No, Pass_Date"},
         {.name = "Acnt_No", .caption = "Account No", .width = 12},
         {.name = "Card_No", .caption = "Card  No", .width = 12},
         {.name = "Pass_Date", .caption = "A/c Start Date", .kind = K::Date, .width = 12},
@@ -44,6 +45,8 @@ ui::BrowseDesc rdMaturityViewDesc()
         d.where = "Agnt_Sno = :Agent";
         d.params["Agent"] = static_cast<std::int32_t>(gnAgntSno);
     }
+    // A chosen subscriber is listed whatever family is chosen.
+    addRdViewFilterPanel(d, {.subscriberOverridesFamily = true});
     // The maturity window on the account, to change or take back its closing.
     d.zoomForm = [](const dao::Variant& key, std::function<void()> over) {
         auto* f = new frmRDPrematurity;
@@ -60,7 +63,9 @@ ui::BrowseWindow* newRDMaturityView(QWidget* parent)
     auto* w = new ui::BrowseWindow(rdMaturityViewDesc(), parent);
     w->setObjectName("frmViewRDMatDet");
     w->grid()->setObjectName("SSDBGMatInfo");
-    w->setMinimumSize(860, 420);  // the seven columns in full
+    w->panel()->setObjectName("fraSpecify");
+    w->cmdRefresh()->hide();  // the panel reads the list again itself
+    w->setMinimumSize(860, 480);  // the seven columns in full
     return w;
 }
 

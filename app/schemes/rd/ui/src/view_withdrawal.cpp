@@ -1,5 +1,6 @@
 #include <rd/view_withdrawal.h>
 
+#include <rd/views.h>
 #include <rd/wdrl_list.h>
 #include <rd/withdrawal_form.h>
 
@@ -39,7 +40,7 @@ ui::BrowseDesc rdWithdrawalViewDesc()
                   std::to_string(St::Normal);
     d.params["StatusName"] = data::rules::GetStatusName(St::Normal);
     d.query.columns = {
-        {.name = "Indv_NmPst", .caption = "Subscriber", .width = 30, .sortKey = "Indv_Name"},
+        {.name = "Indv_NmPst", .caption = "Subscriber", .width = 30, .sortKey = "Indv_Name, Acnt_No, Card_No"},
         {.name = "Acnt_No", .caption = "Account No", .width = 12},
         {.name = "Card_No", .caption = "Card No", .width = 12},
         {.name = "Pass_Date", .caption = "A/c Start Date", .kind = K::Date, .width = 12},
@@ -53,6 +54,8 @@ ui::BrowseDesc rdWithdrawalViewDesc()
         d.where = "Agnt_Sno = :Agent";
         d.params["Agent"] = static_cast<std::int32_t>(gnAgntSno);
     }
+    // A chosen subscriber is listed whatever family is chosen.
+    addRdViewFilterPanel(d, {.subscriberOverridesFamily = true});
     return d;
 }
 
@@ -79,7 +82,9 @@ ui::BrowseWindow* newRDWithdrawalView(QWidget* parent)
     w->grid()->setObjectName("SSDBGAcInfoView");
     w->cmdZoom()->setObjectName("CmdZoom");
     w->cmdClose()->setObjectName("CmdClose");
-    w->setMinimumSize(860, 420);  // the seven columns in full
+    w->panel()->setObjectName("fraSpecify");
+    w->cmdRefresh()->hide();  // the panel reads the list again itself
+    w->setMinimumSize(860, 480);  // the seven columns in full
     return w;
 }
 
