@@ -7,6 +7,7 @@
 
 #include <rd/agency_rules.h>
 #include <rd/derived.h>
+#include <rd/services.h>
 
 #include <kd/data/agency_file.h>
 #include <kd/data/databases.h>
@@ -15,6 +16,7 @@
 #include <kd/data/rates_source.h>
 #include <kd/data/tables.h>
 #include <shell/agency_state.h>
+#include <shell/forms.h>
 
 #include <testsupport/table_rows.h>
 
@@ -83,6 +85,12 @@ protected:
         gdbCommon.execute("INSERT INTO AGENT (Agnt_Sno, Agnt_Name) VALUES (1, 'Ramesh Sharma')");
         gdbCommon.execute("INSERT INTO AgentMaster (Agnt_Sno) VALUES (1)");
         addBranch(1, "Mall Road");
+    }
+    void TearDown() override
+    {
+        // A test that registered the RD forms leaves the next one a program without them.
+        for (const std::string& n : rdFormNames()) shell::unregisterForm(n);
+        MastersTest::TearDown();
     }
 
     // The fixture's agency (number 1, alone, no due-date rule, fees unrounded).

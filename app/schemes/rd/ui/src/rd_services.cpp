@@ -18,6 +18,8 @@
 #include <rd/lot_form.h>
 #include <rd/rate_view.h>
 #include <rd/view_account.h>
+#include <rd/view_maturity.h>
+#include <rd/view_withdrawal.h>
 #include <rd/views.h>
 #include <rd/rpt_holder_lists.h>
 #include <rd/deposit_option.h>
@@ -114,6 +116,8 @@ void registerForms()
     });
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
     rdRegister("frmViewRDAccount", openRDAccountView);
+    rdRegister("frmViewRDWithdrawal", [](const shell::FormCall&) { shell::addChild(newRDWithdrawalView()); });
+    rdRegister("frmViewRDMatDet", [](const shell::FormCall&) { shell::addChild(newRDMaturityView()); });
     rdRegister("frmViewRDInterest", [](const shell::FormCall&) { shell::addChild(newRDRateView()); });
     rdRegister("frmViewRDBrTrOut", [](const shell::FormCall&) { shell::addChild(newRDTransferredView()); });
     registerReportFormsBills(rdRegister);
