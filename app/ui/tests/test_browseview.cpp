@@ -6,6 +6,7 @@
 #include <ui/browseview.h>
 
 #include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
 
 #include <testsupport/waits.h>
 
@@ -17,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <set>
@@ -64,6 +66,7 @@ protected:
         def.appendField(def.createField("Dt", dao::DataType::Date));
         def.appendField(def.createField("Amt", dao::DataType::Currency));
         def.appendField(def.createField("Closed", dao::DataType::Boolean));
+        def.appendField(def.createField("Fam", dao::DataType::Long));
         gdbAgent.appendTableDef(def);
         dao::Recordset rs = gdbAgent.openRecordset("BRWS", dao::RecordsetType::Table);
         for (const Row& r : kRows) {
@@ -74,6 +77,7 @@ protected:
             rs.setValue("Dt", r.date);
             rs.setValue("Amt", dao::Currency::fromUnits(1000));
             rs.setValue("Closed", r.closed);
+            rs.setValue("Fam", r.id % 3 + 1);  // families 1 (a placeholder), 2 and 3
             rs.update();
         }
         rs.close();
@@ -84,7 +88,7 @@ protected:
         BrowseDesc d;
         d.caption = "Fixture List";
         d.database = &gdbAgent;
-        d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed FROM BRWS";
+        d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed, Fam FROM BRWS";
         d.query.defaultOrder = "Id";
         d.query.columns = {
             {"Name", "Name", dao::ColumnKind::Text, "", 20, "", false},
@@ -401,6 +405,219 @@ TEST_F(Browse, EscapeClosesTheWindowAndItsMdiFrame)
     show(plain);
     QTest::keyClick(plain.grid(), Qt::Key_Escape);
     EXPECT_FALSE(plain.isVisible());
+}
+
+// ---- a panel that refills as the focus leaves its controls -------------------------
+
+class BrowsePanel : public Browse {
+protected:
+    void SetUp() override
+    {
+        Browse::SetUp();
+        addFamily(1, "** * New Group * **");
+        addFamily(2, "Rao");
+        addFamily(3, "Iyer");
+    }
+    // Family combo first, then a reference box compared whole, then a number box.
+    BrowseDesc panelDesc(dao::Variant familyRemembered = dao::Null)
+    {
+        BrowseDesc d = desc();
+        d.refillOnLeave = true;
+        d.filters = {BrowseFilter::combo("Family", ui::lookup(ui::look::FamilyNames), "Fam", "Fam"),
+                     BrowseFilter::text("Ref", "Ref", "RefText", BrowseFilter::Match::Equal),
+                     BrowseFilter::text("Id", "Id", "IdNo", BrowseFilter::Match::Number)};
+        d.filters[0].name = "qdbFamily";
+        d.filters[0].remembered = familyRemembered;
+        return d;
+    }
+    static void showActive(QWidget& w)
+    {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    static void typeCombo(widgets::QDBCombo* c, const QString& text)
+    {
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClick(c, Qt::Key_Delete);
+        if (!text.isEmpty()) QTest::keyClicks(c, text);
+        c->closeList();
+    }
+    // Moves the focus on to the next control, as the user's Tab does.
+    static void leave(QWidget* from) { QTest::keyClick(from, Qt::Key_Tab); }
+};
+
+TEST_F(BrowsePanel, ComboOffersNoPlaceholderAndNarrowsToTheChosenCode)
+{
+    BrowseWindow w(panelDesc());
+    showActive(w);
+    widgets::QDBCombo* family = w.filterCombo(0);
+    ASSERT_NE(family, nullptr);
+    EXPECT_EQ(family->objectName().toStdString(), "qdbFamily");
+    std::vector<std::string> offered;
+    for (const auto& r : family->rows()) offered.push_back(r.name.toStdString());
+    EXPECT_EQ(offered, (std::vector<std::string>{"Iyer", "Rao"}));
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
+    typeCombo(family, "Rao");
+    leave(family);
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 4, 7, 10}));
+    EXPECT_EQ(w.model()->criteria().params.at("Fam").toLong(), 2);
+    EXPECT_EQ(w.model()->total(3), dao::Currency::fromUnits(4000));
+}
+
+TEST_F(BrowsePanel, LeavingRefillsOnlyWhenTheValueMovedOnFromTheOneLastActedOn)
+{
+    // What each step does to the combo, and whether leaving it reads the list again.
+    struct Step {
+        const char* typed;
+        int reloads;
+        std::vector<long> ids;
+    };
+    struct Case {
+        const char* name;
+        dao::Variant remembered;
+        std::vector<Step> steps;
+    };
+    const std::vector<long> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const Case cases[] = {
+        {"starts at none", dao::Null,
+         {{"", 0, all}, {"Iyer", 1, {2, 5, 8}}, {"Iyer", 0, {2, 5, 8}}, {"Rao", 1, {1, 4, 7, 10}}, {"", 1, all},
+          {"", 0, all}}},
+        // Taken as acted on for 0: the first blank leave reads once, the next does not.
+        {"starts at 0", 0, {{"", 1, all}, {"", 0, all}, {"3", 1, {2, 5, 8}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrowseWindow w(panelDesc(c.remembered));
+        showActive(w);
+        QSignalSpy reloads(w.model(), &ui::BrowseModel::reloaded);
+        for (const Step& st : c.steps) {
+            SCOPED_TRACE(st.typed);
+            reloads.clear();
+            typeCombo(w.filterCombo(0), st.typed);
+            leave(w.filterCombo(0));
+            EXPECT_EQ(reloads.count(), st.reloads);
+            EXPECT_EQ(keys(w), st.ids);
+        }
+    }
+}
+
+TEST_F(BrowsePanel, EnterMovesOnAndSoRefillsAndTheTextIsComparedWholeAfterTrimming)
+{
+    BrowseWindow w(panelDesc());
+    showActive(w);
+    QSignalSpy reloads(w.model(), &ui::BrowseModel::reloaded);
+    typeInto(w.filterControl(1), " 10 ");
+    QTest::keyClick(w.filterControl(1), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.filterControl(2));  // Enter moved on, as Tab does
+    EXPECT_EQ(reloads.count(), 1);
+    EXPECT_EQ(keys(w), (std::vector<long>{2}));  // "10", not "100" or "1000"
+    // Blanks taken off change the text: read again, the same row.
+    typeInto(w.filterControl(1), "10");
+    leave(w.filterControl(1));
+    EXPECT_EQ(reloads.count(), 2);
+    EXPECT_EQ(keys(w), (std::vector<long>{2}));
+    typeInto(w.filterControl(1), "10");
+    leave(w.filterControl(1));
+    EXPECT_EQ(reloads.count(), 2);
+}
+
+TEST_F(BrowsePanel, ValuesThatDoNotFitAreRefusedWithAMessageAndNoRefill)
+{
+    struct Case {
+        int filter;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, "Nobody", "\"Nobody\" is not in the Family list. Choose one from the list or clear the box."},
+        {2, "7a", "Enter a number for Id."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        BrowseWindow w(panelDesc());
+        showActive(w);
+        typeInto(w.filterControl(1), "9");
+        leave(w.filterControl(1));
+        ASSERT_EQ(keys(w), (std::vector<long>{1}));
+        QSignalSpy reloads(w.model(), &ui::BrowseModel::reloaded);
+        answers.ok();
+        if (auto* combo = w.filterCombo(c.filter))
+            typeCombo(combo, c.typed);
+        else
+            typeInto(w.filterControl(c.filter), c.typed);
+        leave(w.filterControl(c.filter));
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(reloads.count(), 0);
+        EXPECT_EQ(keys(w), (std::vector<long>{1}));
+        answers.clear();
+    }
+    // A number that fits is compared as a number.
+    BrowseWindow w(panelDesc());
+    showActive(w);
+    typeInto(w.filterControl(2), " 7 ");
+    leave(w.filterControl(2));
+    EXPECT_EQ(keys(w), (std::vector<long>{7}));
+}
+
+TEST_F(BrowsePanel, ZoomedFormDisablesTheWindowUntilItIsOverThenTheListIsReadAgain)
+{
+    BrowseDesc d = desc();
+    d.zoom = nullptr;
+    QPointer<QWidget> opened;
+    dao::Variant zoomedKey;
+    d.zoomForm = [&](const dao::Variant& key, std::function<void()> over) {
+        zoomedKey = key;
+        auto* form = new QWidget;
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(form, &QObject::destroyed, [over] { over(); });
+        form->show();
+        opened = form;
+        return true;
+    };
+    BrowseWindow w(d);
+    showActive(w);
+    w.grid()->setCurrentCell(2, 0);
+    QTest::mouseClick(w.cmdZoom(), Qt::LeftButton);
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(zoomedKey.toLong(), 3);
+    EXPECT_FALSE(w.isEnabled());
+    // The form changes the rows while it is open.
+    gdbAgent.execute("DELETE FROM BRWS WHERE Id = 1");
+    EXPECT_EQ(keys(w).size(), 10u);
+    opened->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(opened.isNull());
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(keys(w), (std::vector<long>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(w.grid()->currentRow(), 2);  // the place kept
+
+    // Nothing opened: the window stays enabled.
+    BrowseDesc none = desc();
+    none.zoom = nullptr;
+    none.zoomForm = [](const dao::Variant&, std::function<void()>) { return false; };
+    BrowseWindow w2(none);
+    showActive(w2);
+    w2.grid()->setCurrentCell(0, 0);
+    EXPECT_FALSE(w2.Zoom());
+    EXPECT_TRUE(w2.isEnabled());
+}
+
+TEST_F(BrowsePanel, ZoomIsOffWhileTheListIsEmpty)
+{
+    BrowseDesc d = panelDesc();
+    BrowseWindow w(d);
+    showActive(w);
+    EXPECT_TRUE(w.cmdZoom()->isEnabled());
+    typeInto(w.filterControl(1), "no such ref");
+    leave(w.filterControl(1));
+    EXPECT_EQ(w.grid()->rowCount(), 0);
+    EXPECT_FALSE(w.cmdZoom()->isEnabled());
+    EXPECT_FALSE(w.Zoom());
+    EXPECT_TRUE(zoomed.empty());
 }
 
 }  // namespace
