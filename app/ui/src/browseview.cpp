@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPainter>
 #include <QPushButton>
@@ -304,13 +305,12 @@ std::string BrowseModel::source(const std::string& select) const
 std::string BrowseModel::orderBy() const
 {
     std::vector<std::string> parts;
-    if (sortColumn_ >= 0 && sortColumn_ < static_cast<int>(desc_.query.columns.size())) {
-        const dao::QueryColumn& c = desc_.query.columns[static_cast<std::size_t>(sortColumn_)];
+    for (int col : sortColumns_) {
+        const dao::QueryColumn& c = desc_.query.columns[static_cast<std::size_t>(col)];
         for (const std::string& p : splitOrder(c.sortKey.empty() ? quoteName(c.name) : c.sortKey))
             parts.push_back(sortOrder_ == Qt::DescendingOrder ? p + " DESC" : p);
-    } else {
-        parts = splitOrder(desc_.query.defaultOrder);
     }
+    if (sortColumns_.empty()) parts = splitOrder(desc_.query.defaultOrder);
     // Rows equal under the order keep one place from page to page.
     if (!desc_.keyColumn.empty()) parts.push_back(quoteName(desc_.keyColumn));
     std::string body;
@@ -469,9 +469,27 @@ void BrowseModel::fetchMore(const QModelIndex& parent)
 
 void BrowseModel::sort(int column, Qt::SortOrder order)
 {
-    sortColumn_ = column >= 0 && column < columnCount() ? column : -1;
+    sortBy(column >= 0 ? std::vector<int>{column} : std::vector<int>{}, order);
+}
+
+bool BrowseModel::sortable(int column) const
+{
+    return column >= 0 && column < columnCount() &&
+           !desc_.unsortable.contains(desc_.query.columns[static_cast<std::size_t>(column)].name);
+}
+
+void BrowseModel::sortBy(std::vector<int> columns, Qt::SortOrder order)
+{
+    std::erase_if(columns, [this](int c) { return !sortable(c); });
+    sortColumns_ = std::move(columns);
     sortOrder_ = order;
     reload();
+}
+
+void BrowseModel::setMarkedColumns(std::vector<int> columns)
+{
+    marked_ = std::move(columns);
+    if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 dao::Variant BrowseModel::value(int row, int column) const
@@ -556,7 +574,13 @@ int BrowseModel::columnCount(const QModelIndex& parent) const
 QVariant BrowseModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return text(index.row(), index.column());
+    const bool tick = desc_.flagTicks &&
+                      desc_.query.columns[static_cast<std::size_t>(index.column())].kind == dao::ColumnKind::Flag;
+    if (tick && role == Qt::CheckStateRole) {
+        const dao::Variant v = value(index.row(), index.column());
+        return !blank(v) && v.toBool() ? Qt::Checked : Qt::Unchecked;
+    }
+    if (role == Qt::DisplayRole) return tick ? QString() : text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
         const auto& c = desc_.query.columns[static_cast<std::size_t>(index.column())];
         return static_cast<int>(Qt::AlignVCenter | (isNumeric(c.kind) ? Qt::AlignRight : Qt::AlignLeft));
@@ -574,6 +598,14 @@ QVariant BrowseModel::headerData(int section, Qt::Orientation orientation, int r
     case Qt::TextAlignmentRole:
         return static_cast<int>(Qt::AlignVCenter | (isNumeric(c.kind) ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::InitialSortOrderRole: return static_cast<int>(Qt::AscendingOrder);
+    case Qt::FontRole:
+        if (std::find(marked_.begin(), marked_.end(), section) != marked_.end()) {
+            QFont f;
+            f.setBold(true);
+            f.setUnderline(true);
+            return f;
+        }
+        return {};
     default: return {};
     }
 }
@@ -664,7 +696,9 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     QHeaderView* header = grid_->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(false);
-    connect(header, &QHeaderView::sectionClicked, this, &BrowseWindow::headingClicked);
+    // With the column pop-ups the heading is theirs.
+    if (!model_->desc().columnFilters)
+        connect(header, &QHeaderView::sectionClicked, this, &BrowseWindow::headingClicked);
     const QFontMetrics fm(grid_->font());
     const auto& columns = model_->desc().query.columns;
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
@@ -693,6 +727,40 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     close_ = new QPushButton(tr("&Close"), this);
     close_->setObjectName("cmdClose");
     for (QPushButton* b : {zoom_, refresh_, close_}) b->setAutoDefault(false);
+    if (model_->desc().sortButtons != BrowseDesc::SortButtons::None) {
+        ascending_ = new QPushButton(tr("&Ascending"), this);
+        ascending_->setObjectName("cmdAscen");
+        descending_ = new QPushButton(tr("&Descending"), this);
+        descending_->setObjectName("cmdDesc");
+        for (QPushButton* b : {ascending_, descending_}) b->setAutoDefault(false);
+        connect(ascending_, &QPushButton::clicked, this, [this] { SortBy(Qt::AscendingOrder); });
+        connect(descending_, &QPushButton::clicked, this, [this] { SortBy(Qt::DescendingOrder); });
+    }
+    if (model_->desc().columnFilters) {
+        std::vector<GridPopupColumn> pc;
+        for (const dao::QueryColumn& c : model_->desc().query.columns) {
+            GridPopupColumn g;
+            g.caption = QString::fromStdString(c.caption);
+            g.field = quoteName(c.name);
+            switch (c.kind) {
+            case dao::ColumnKind::Text: g.kind = GridColumnKind::Text; break;
+            case dao::ColumnKind::Integer: g.kind = GridColumnKind::Integer; break;
+            case dao::ColumnKind::Money: g.kind = GridColumnKind::Currency; break;
+            case dao::ColumnKind::Real: g.kind = GridColumnKind::Number; break;
+            case dao::ColumnKind::Date: g.kind = GridColumnKind::Date; break;
+            case dao::ColumnKind::Flag: g.kind = GridColumnKind::Flag; break;
+            }
+            pc.push_back(std::move(g));
+        }
+        popups_ = new GridPopups(grid_, std::move(pc), this);
+        popups_->onSort = [this](int column, Qt::SortOrder order) { sortColumns({column}, order); };
+        popups_->onFilter = [this](const GridFilterChoice& choice) { columnFilterChosen(choice); };
+        popups_->onRemove = [this] {
+            columnFilter_ = {};
+            model_->setMarkedColumns({});
+            if (sortColumns({}, Qt::AscendingOrder)) Refresh();
+        };
+    }
     connect(zoom_, &QPushButton::clicked, this, [this] { Zoom(); });
     connect(refresh_, &QPushButton::clicked, this, [this] { Refresh(); });
     connect(close_, &QPushButton::clicked, this, [this] { CloseWindow(); });
@@ -700,6 +768,10 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(rows_);
     buttons->addStretch();
+    if (ascending_) {
+        buttons->addWidget(ascending_);
+        buttons->addWidget(descending_);
+    }
     buttons->addWidget(zoom_);
     buttons->addWidget(refresh_);
     buttons->addWidget(close_);
@@ -714,6 +786,7 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     installFormBehaviour(this);
     // After the form's own filter, so Enter on the grid and in the panel is ours.
     grid_->installEventFilter(this);
+    header->viewport()->installEventFilter(this);
     for (const FilterControls& fc : controls_)
         for (QWidget* w : std::initializer_list<QWidget*>{fc.from, fc.upto, fc.text, fc.combo})
             if (w) w->installEventFilter(this);
@@ -951,7 +1024,16 @@ bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
 {
     const int row = grid_->currentRow();
     try {
-        model_->setCriteria(criteriaFor(model_->desc(), values));
+        BrowseCriteria c = criteriaFor(model_->desc(), values);
+        if (!columnFilter_.sql.empty()) {
+            if (model_->desc().columnFilterAlone) {
+                // The fixed condition (the agency) is never dropped.
+                c.where.clear();
+                addCondition(c.where, model_->desc().where);
+            }
+            GridNamedCondition(columnFilter_, "KdColumn", c.where, c.params);
+        }
+        model_->setCriteria(std::move(c));
         model_->countTotals();  // the window shows the count and the totals
     } catch (const std::exception& e) {
         widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
@@ -1014,18 +1096,85 @@ void BrowseWindow::CloseWindow()
 
 void BrowseWindow::headingClicked(int section)
 {
-    const Qt::SortOrder order = model_->sortColumn() == section && model_->sortOrder() == Qt::AscendingOrder
-                                    ? Qt::DescendingOrder
-                                    : Qt::AscendingOrder;
-    try {
-        model_->sort(section, order);
-    } catch (const std::exception& e) {
-        widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
+    const BrowseDesc::SortButtons mode = model_->desc().sortButtons;
+    if (mode == BrowseDesc::SortButtons::FirstMarked || mode == BrowseDesc::SortButtons::Marked) {
+        // A heading marks its column for the sort buttons; Ctrl or Shift adds to the marks.
+        std::vector<int> marked = model_->markedColumns();
+        if (headingModifiers_ & (Qt::ControlModifier | Qt::ShiftModifier)) {
+            if (const auto at = std::find(marked.begin(), marked.end(), section); at != marked.end())
+                marked.erase(at);
+            else
+                marked.push_back(section);
+        } else {
+            marked = {section};
+        }
+        std::sort(marked.begin(), marked.end());
+        model_->setMarkedColumns(std::move(marked));
         return;
     }
-    grid_->horizontalHeader()->setSortIndicatorShown(true);
-    grid_->horizontalHeader()->setSortIndicator(section, order);
+    if (!model_->sortable(section)) return;
+    Qt::SortOrder order = model_->sortColumn() == section && model_->sortOrder() == Qt::AscendingOrder
+                              ? Qt::DescendingOrder
+                              : Qt::AscendingOrder;
+    if (mode == BrowseDesc::SortButtons::CurrentColumn) order = Qt::AscendingOrder;  // the buttons give the other way
+    if (!sortColumns({section}, order)) return;
     if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, section));
+}
+
+bool BrowseWindow::SortBy(Qt::SortOrder order)
+{
+    std::vector<int> columns;
+    switch (model_->desc().sortButtons) {
+    case BrowseDesc::SortButtons::None: return false;
+    case BrowseDesc::SortButtons::CurrentColumn: {
+        const QModelIndex cur = grid_->currentIndex();
+        if (!cur.isValid()) return false;
+        columns = {cur.column()};
+        break;
+    }
+    case BrowseDesc::SortButtons::FirstMarked:
+        for (int c : model_->markedColumns())
+            if (model_->sortable(c)) {
+                columns = {c};
+                break;
+            }
+        break;
+    case BrowseDesc::SortButtons::Marked: columns = model_->markedColumns(); break;
+    }
+    return sortColumns(std::move(columns), order);
+}
+
+bool BrowseWindow::sortColumns(std::vector<int> columns, Qt::SortOrder order)
+{
+    const int row = grid_->currentRow();
+    const int col = std::max(0, grid_->currentIndex().column());
+    try {
+        model_->sortBy(std::move(columns), order);
+    } catch (const std::exception& e) {
+        widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
+        return false;
+    }
+    QHeaderView* h = grid_->horizontalHeader();
+    h->setSortIndicatorShown(model_->sortColumn() >= 0);
+    if (model_->sortColumn() >= 0) h->setSortIndicator(model_->sortColumn(), order);
+    if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(std::clamp(row, 0, model_->rowCount() - 1), col));
+    emit sorted(model_->sortColumns(), order);
+    return true;
+}
+
+void BrowseWindow::columnFilterChosen(const GridFilterChoice& choice)
+{
+    if (choice.column < 0 || !popups_ || choice.column >= static_cast<int>(popups_->columns().size())) return;
+    const GridCondition c =
+        GridFilterCondition(popups_->columns()[static_cast<std::size_t>(choice.column)], choice.op, choice.value);
+    if (!c.refusal.empty()) {
+        widgets::MsgBox(c.refusal, widgets::msgbox::Exclamation, model_->desc().caption);
+        return;
+    }
+    const GridCondition before = columnFilter_;
+    columnFilter_ = c;
+    const auto values = readPanel(false);
+    if (!values || !apply(*values)) columnFilter_ = before;
 }
 
 void BrowseWindow::showCounts()
@@ -1040,6 +1189,11 @@ void BrowseWindow::showCounts()
 
 bool BrowseWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == grid_->horizontalHeader()->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        headingModifiers_ = static_cast<QMouseEvent*>(event)->modifiers();
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&

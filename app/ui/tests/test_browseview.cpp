@@ -10,12 +10,14 @@
 
 #include <testsupport/waits.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -618,6 +620,161 @@ TEST_F(BrowsePanel, ZoomIsOffWhileTheListIsEmpty)
     EXPECT_FALSE(w.cmdZoom()->isEnabled());
     EXPECT_FALSE(w.Zoom());
     EXPECT_TRUE(zoomed.empty());
+}
+
+// ---- sorting by several columns and the column pop-ups ----------------------------
+
+class BrowseSort : public Browse {
+protected:
+    // The family first, so that marking it and the name sorts by family, then name.
+    BrowseDesc familyDesc()
+    {
+        BrowseDesc d = desc();
+        d.query.columns.insert(d.query.columns.begin(), {"Fam", "Family", dao::ColumnKind::Integer, "", 6, "", false});
+        return d;
+    }
+    static void clickHeadingWith(BrowseWindow& w, int section, Qt::KeyboardModifiers mods)
+    {
+        QHeaderView* h = w.grid()->horizontalHeader();
+        const QPoint at(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, mods, at);
+    }
+    static QPoint cellAt(BrowseWindow& w, int row, int column)
+    {
+        return w.grid()->visualRect(w.model()->index(row, column)).center();
+    }
+    static void choose(BrowseWindow& w, const char* action)
+    {
+        auto* a = w.popups()->rightClickMenu()->findChild<QAction*>(action);
+        ASSERT_NE(a, nullptr) << action;
+        a->trigger();
+    }
+};
+
+TEST_F(BrowseSort, SortButtonsSortByTheMarkedColumnsAllOneWay)
+{
+    using SB = BrowseDesc::SortButtons;
+    struct Case {
+        const char* name;
+        SB mode;
+        std::set<std::string> unsortable;
+        std::vector<int> headings;  // clicked in turn, the later ones with Ctrl
+        bool descending;
+        std::vector<long> ids;
+    };
+    const Case cases[] = {
+        {"family, name", SB::Marked, {}, {1, 0}, false, {6, 3, 9, 7, 1, 4, 10, 2, 5, 8}},
+        {"both descending", SB::Marked, {}, {0, 1}, true, {8, 5, 2, 10, 4, 1, 7, 9, 3, 6}},
+        {"first marked only", SB::FirstMarked, {}, {1, 0}, false, {3, 6, 9, 1, 4, 7, 10, 2, 5, 8}},
+        {"the first that sorts", SB::FirstMarked, {"Fam"}, {0, 1}, false, {6, 7, 1, 2, 5, 3, 4, 8, 9, 10}},
+        {"nothing that sorts", SB::Marked, {"Fam"}, {0}, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"nothing marked", SB::Marked, {}, {}, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"ctrl+click takes a mark off", SB::Marked, {}, {0, 1, 0}, false, {6, 7, 1, 2, 5, 3, 4, 8, 9, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrowseDesc d = familyDesc();
+        d.sortButtons = c.mode;
+        d.unsortable = c.unsortable;
+        BrowseWindow w(d);
+        show(w);
+        ASSERT_NE(w.cmdAscending(), nullptr);
+        clickHeading(w, 3);  // marks the date, then the first real click below replaces it
+        for (std::size_t i = 0; i < c.headings.size(); ++i)
+            clickHeadingWith(w, c.headings[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        if (c.headings.empty()) clickHeadingWith(w, 3, Qt::ControlModifier);  // the date's mark taken off
+        EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));  // marking alone does not sort
+        QTest::mouseClick(c.descending ? w.cmdDescending() : w.cmdAscending(), Qt::LeftButton);
+        EXPECT_EQ(keys(w), c.ids);
+    }
+}
+
+TEST_F(BrowseSort, CurrentColumnButtonsAndHeadingSortByOneColumn)
+{
+    BrowseDesc d = familyDesc();
+    d.sortButtons = BrowseDesc::SortButtons::CurrentColumn;
+    BrowseWindow w(d);
+    show(w);
+    std::vector<int> announced;
+    QObject::connect(&w, &BrowseWindow::sorted,
+                     [&](const std::vector<int>& columns, Qt::SortOrder) { announced = columns; });
+    w.grid()->setCurrentCell(0, 2);  // Ref
+    QTest::mouseClick(w.cmdDescending(), Qt::LeftButton);
+    EXPECT_EQ(column(w, 2), (std::vector<std::string>{"1000", "300", "100", "41", "25", "10", "9", "8", "7", "2"}));
+    EXPECT_EQ(announced, (std::vector<int>{2}));
+    // A heading sorts its column ascending, clicked once or twice.
+    clickHeading(w, 2);
+    clickHeading(w, 2);
+    EXPECT_EQ(column(w, 2), (std::vector<std::string>{"2", "7", "8", "9", "10", "25", "41", "100", "300", "1000"}));
+}
+
+TEST_F(BrowseSort, ColumnFilterKeepsTheFixedConditionAndRemoveRestoresTheList)
+{
+    struct Case {
+        bool alone;
+        std::vector<long> filtered;
+    };
+    // Closed rows (4, 7) are kept out by the fixed condition; the panel keeps names with an "a".
+    const Case cases[] = {
+        {false, {1, 10}},
+        {true, {1, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alone);
+        BrowseDesc d = familyDesc();
+        d.where = "Closed = 0";
+        d.columnFilters = true;
+        d.columnFilterAlone = c.alone;
+        d.filters = {BrowseFilter::text("Name", "Name", "NameText", BrowseFilter::Match::Contains)};
+        BrowseWindow w(d);
+        show(w);
+        typeInto(w.filterControl(0), "a");
+        QTest::keyClick(w.filterControl(0), Qt::Key_Return);
+        ASSERT_EQ(keys(w), (std::vector<long>{1, 2, 3, 5, 8, 9, 10}));
+        // Row 0 is account 1, of family 2.
+        QTest::mouseClick(w.grid()->viewport(), Qt::RightButton, {}, cellAt(w, 0, 0));
+        ASSERT_TRUE(w.popups()->rightClickMenu()->isVisible());
+        choose(w, "lblFiltBySel");
+        // Family 2 is 1, 4, 7, 10; without the panel "500 Club" (7) would come back, but it is closed.
+        EXPECT_EQ(keys(w), c.filtered);
+        EXPECT_NE(w.model()->criteria().where.find("Closed = 0"), std::string::npos);
+
+        // Excluding: the other families, still open ones only and, with the panel, with an "a".
+        QTest::mouseClick(w.grid()->viewport(), Qt::RightButton, {}, cellAt(w, 0, 0));
+        choose(w, "lblFiltExcSel");
+        EXPECT_EQ(keys(w), c.alone ? (std::vector<long>{2, 3, 5, 6, 8, 9}) : (std::vector<long>{2, 3, 5, 8, 9}));
+
+        // A typed value that is not a number is refused; the list stays.
+        QTest::mouseClick(w.grid()->viewport(), Qt::RightButton, {}, cellAt(w, 0, 0));
+        answers.ok();
+        w.popups()->filterInput()->setText("two");
+        QTest::keyClick(w.popups()->filterInput(), Qt::Key_Return);
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Enter a number for Family");
+        answers.clear();
+        EXPECT_EQ(keys(w), c.alone ? (std::vector<long>{2, 3, 5, 6, 8, 9}) : (std::vector<long>{2, 3, 5, 8, 9}));
+
+        QTest::mouseClick(w.grid()->viewport(), Qt::RightButton, {}, cellAt(w, 0, 0));
+        w.popups()->rightClickMenu()->findChild<QAction*>("lblRemFilter")->trigger();
+        EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 5, 8, 9, 10}));
+        EXPECT_TRUE(w.columnFilterSql().empty());
+    }
+}
+
+TEST_F(BrowseSort, FlagColumnsCanShowAsTicksAndAmountsGroupTheIndianWay)
+{
+    gdbAgent.execute("UPDATE BRWS SET Amt = 12345678.9 WHERE Id = 2");
+    BrowseDesc d = desc();
+    d.flagTicks = true;
+    d.query.columns.push_back({"Closed", "Closed", dao::ColumnKind::Flag, "", 6, "", false});
+    BrowseWindow w(d);
+    show(w);
+    const QModelIndex open = w.model()->index(0, 4), closed = w.model()->index(3, 4);
+    EXPECT_EQ(open.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(closed.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(closed.data(Qt::DisplayRole).toString().isEmpty());
+    EXPECT_EQ(w.grid()->item(1, 3)->text().toStdString(), "1,23,45,678.90");
+    EXPECT_EQ(w.totals()->text(3).toStdString(), "1,23,45,679.80");
 }
 
 }  // namespace

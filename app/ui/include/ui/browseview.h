@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,6 +144,23 @@ struct BrowseDesc {
     // control whose value differs from the one it last acted on refills the
     // list (no Refresh needed).
     bool refillOnLeave = false;
+
+    // Ascending / Descending buttons and what they sort by: the grid's
+    // current column, the first marked column, or every marked column in
+    // column order (a heading click marks a column, Ctrl+click adds one).
+    // With nothing to sort by they go back to the default order.
+    enum class SortButtons { None, CurrentColumn, FirstMarked, Marked };
+    SortButtons sortButtons = SortButtons::None;
+    // Columns (by name) that neither heading clicks nor the buttons sort by.
+    std::set<std::string> unsortable;
+    // A right-click on the grid filters by a column's value (GridPopups):
+    // its condition is bound and joins the fixed `where` and the panel's,
+    // or the fixed `where` alone with columnFilterAlone. Its "Remove"
+    // drops the column filter and the sort.
+    bool columnFilters = false;
+    bool columnFilterAlone = false;
+    // Flag columns shown as tick boxes rather than "Yes"/"No".
+    bool flagTicks = false;
 };
 
 // The filters' starting values.
@@ -173,7 +191,15 @@ public:
     const BrowseCriteria& criteria() const { return criteria_; }
 
     // -1 = the description's default order.
-    int sortColumn() const { return sortColumn_; }
+    int sortColumn() const { return sortColumns_.empty() ? -1 : sortColumns_.front(); }
+    const std::vector<int>& sortColumns() const { return sortColumns_; }
+    // Sorts by these columns in turn, all one way; none (or none that can
+    // be sorted by): the default order. Reads the list again.
+    void sortBy(std::vector<int> columns, Qt::SortOrder order);
+    // Columns shown as marked in the headings (the sort buttons' choice).
+    void setMarkedColumns(std::vector<int> columns);
+    const std::vector<int>& markedColumns() const { return marked_; }
+    bool sortable(int column) const;
     Qt::SortOrder sortOrder() const { return sortOrder_; }
     // The ORDER BY body the pages are read with.
     std::string orderBy() const;
@@ -219,7 +245,8 @@ private:
     BrowseDesc desc_;
     BrowseCriteria criteria_;
     int pageRows_ = kDefaultPageRows;
-    int sortColumn_ = -1;
+    std::vector<int> sortColumns_;
+    std::vector<int> marked_;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     // Values of the shown columns, then the key.
     std::vector<std::vector<dao::Variant>> rows_;
@@ -282,6 +309,13 @@ public:
     QPushButton* cmdZoom() const { return zoom_; }
     QPushButton* cmdRefresh() const { return refresh_; }
     QPushButton* cmdClose() const { return close_; }
+    // The sort buttons (nullptr without BrowseDesc::sortButtons).
+    QPushButton* cmdAscending() const { return ascending_; }
+    QPushButton* cmdDescending() const { return descending_; }
+    // The column pop-ups (nullptr without BrowseDesc::columnFilters).
+    GridPopups* popups() const { return popups_; }
+    // The column filter in force ("" for none).
+    const std::string& columnFilterSql() const { return columnFilter_.sql; }
     // The control of filter `i` (DateRange: part 0 From, part 1 Upto).
     QWidget* filterControl(int i, int part = 0) const;
     // The combo of a Combo filter; nullptr for another kind.
@@ -297,6 +331,12 @@ public:
     bool Zoom();
     // Closes the window (its MDI frame too).
     void CloseWindow();
+    // What the sort buttons do.
+    bool SortBy(Qt::SortOrder order);
+
+signals:
+    // After a sort by these columns (empty: the default order).
+    void sorted(const std::vector<int>& columns, Qt::SortOrder order);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -323,6 +363,8 @@ private:
     std::optional<std::vector<BrowseFilterValue>> readPanel(bool quiet);
     bool apply(const std::vector<BrowseFilterValue>& values);
     void headingClicked(int section);
+    bool sortColumns(std::vector<int> columns, Qt::SortOrder order);
+    void columnFilterChosen(const GridFilterChoice& choice);
     // The zoomed form is over: enabled again, the list read again.
     void zoomOver();
     void showCounts();
@@ -334,6 +376,11 @@ private:
     QPushButton* zoom_;
     QPushButton* refresh_;
     QPushButton* close_;
+    QPushButton* ascending_ = nullptr;
+    QPushButton* descending_ = nullptr;
+    GridPopups* popups_ = nullptr;
+    GridCondition columnFilter_;
+    Qt::KeyboardModifiers headingModifiers_;  // of the last press on a heading
     std::vector<FilterControls> controls_;
     // What each filter last acted on (refillOnLeave).
     std::vector<dao::Variant> remembered_;
