@@ -281,7 +281,7 @@ std::vector<MenuEntry> build()
     b.arr(VR, VRs, 5, "Withdrawal &Repayment", "frmViewRDWdlRepayment", {}, {}, Shared);
     b.arr(VR, VRs, 6, "Maturity &Intimation", "frmVMatInti", "Menu", {5});
     b.arr(VR, VRs, 7, "&Matured A/c Detail", "frmViewRDMatDet");
-    b.arr(VR, VRs, 8, "&Transffered", "frmViewRDBrTrOut");
+    b.arr(VR, VRs, 8, "&Transferred", "frmViewRDBrTrOut");
     b.arr(VR, VRs, 9, "C&ommission", "frmViewRDCommission");
     b.arr(VR, VRs, 10, "Inc&entive", "frmViewRDIncentive");
     b.arr(VR, VRs, 11, "&Advance Cheques List", "frmViewRdAdvChqList");

@@ -731,6 +731,26 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     connect(model_, &BrowseModel::reloaded, this, [this] { showCounts(); });
 
     totals_ = new BrowseTotals(grid_, model_, this);
+    if (const auto& detail = model_->desc().detail) {
+        detailModel_ = new BrowseModel(*detail, this);
+        detailGrid_ = new BrowseGrid(this);
+        detailGrid_->setObjectName("grdDetail");
+        detailGrid_->setModel(detailModel_);
+        const QFontMetrics dfm(detailGrid_->font());
+        for (int i = 0; i < static_cast<int>(detail->query.columns.size()); ++i) {
+            const auto& c = detail->query.columns[static_cast<std::size_t>(i)];
+            const int chars = c.width > 0 ? c.width : static_cast<int>(c.caption.size()) + 2;
+            detailGrid_->setColumnWidth(i, dfm.averageCharWidth() * chars + 12);
+        }
+        connect(detailGrid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+            if (i.isValid()) Zoom();
+        });
+        connect(detailModel_, &QAbstractItemModel::rowsInserted, this, [this] { showCounts(); });
+        connect(detailModel_, &BrowseModel::reloaded, this, [this] { showCounts(); });
+        detailTotals_ = new BrowseTotals(detailGrid_, detailModel_, this);
+        detailGrid_->hide();
+        detailTotals_->hide();
+    }
     rows_ = new QLabel(this);
     rows_->setObjectName("lblRows");
 
@@ -742,6 +762,13 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     close_ = new QPushButton(tr("&Close"), this);
     close_->setObjectName("cmdClose");
     for (QPushButton* b : {zoom_, refresh_, close_}) b->setAutoDefault(false);
+    if (detailModel_) {
+        back_ = new QPushButton(tr("&Back"), this);
+        back_->setObjectName("cmdBack");
+        back_->setAutoDefault(false);
+        back_->setEnabled(false);
+        connect(back_, &QPushButton::clicked, this, [this] { ShowList(); });
+    }
     if (model_->desc().sortButtons != BrowseDesc::SortButtons::None) {
         ascending_ = new QPushButton(tr("&Ascending"), this);
         ascending_->setObjectName("cmdAscen");
@@ -787,6 +814,7 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
         buttons->addWidget(ascending_);
         buttons->addWidget(descending_);
     }
+    if (back_) buttons->addWidget(back_);
     buttons->addWidget(zoom_);
     buttons->addWidget(refresh_);
     buttons->addWidget(close_);
@@ -795,12 +823,17 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     if (QWidget* panel = buildPanel()) lay->addWidget(panel);
     lay->addWidget(grid_, 1);
     lay->addWidget(totals_);
+    if (detailGrid_) {
+        lay->addWidget(detailGrid_, 1);
+        lay->addWidget(detailTotals_);
+    }
     lay->addLayout(buttons);
     resize(640, 480);
 
     installFormBehaviour(this);
     // After the form's own filter, so Enter on the grid and in the panel is ours.
     grid_->installEventFilter(this);
+    if (detailGrid_) detailGrid_->installEventFilter(this);
     header->viewport()->installEventFilter(this);
     for (const FilterControls& fc : controls_)
         for (QWidget* w : std::initializer_list<QWidget*>{fc.from, fc.upto, fc.text, fc.combo})
@@ -1069,6 +1102,10 @@ std::optional<std::vector<BrowseFilterValue>> BrowseWindow::readPanel(bool quiet
 
 bool BrowseWindow::Refresh()
 {
+    if (inDetail_) {
+        zoomOver();  // the second state's rows read again, in place
+        return true;
+    }
     if (model_->desc().sortAndFilterOnce) {
         columnFilter_ = {};
         model_->setMarkedColumns({});
@@ -1104,21 +1141,29 @@ bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
 
 bool BrowseWindow::Zoom()
 {
-    const int row = grid_->currentRow();
-    const BrowseDesc& d = model_->desc();
+    BrowseModel* m = activeModel();
+    const int row = activeGrid()->currentRow();
+    const BrowseDesc& d = m->desc();
+    if (!inDetail_ && detailModel_) {
+        if (row < 0) {
+            QApplication::beep();
+            return false;
+        }
+        return ShowDetail(m->key(row));
+    }
     if ((!d.zoom && !d.zoomForm) || row < 0) {
         QApplication::beep();
         return false;
     }
     if (!d.zoomForm) {
-        d.zoom(model_->key(row));
+        d.zoom(m->key(row));
         return true;
     }
     // The form may be modal and be over before the call returns.
     QPointer<BrowseWindow> self(this);
     auto waiting = std::make_shared<bool>(true);
     setEnabled(false);
-    const bool opened = d.zoomForm(model_->key(row), [self, waiting] {
+    const bool opened = d.zoomForm(m->key(row), [self, waiting] {
         if (!*waiting) return;
         *waiting = false;
         if (self) self->zoomOver();
@@ -1133,6 +1178,18 @@ bool BrowseWindow::Zoom()
 void BrowseWindow::zoomOver()
 {
     setEnabled(true);
+    if (inDetail_) {
+        const int row = detailGrid_->currentRow();
+        try {
+            detailModel_->reload();
+        } catch (const std::exception& e) {
+            widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
+            return;
+        }
+        if (detailModel_->rowCount() > 0)
+            detailGrid_->setCurrentIndex(detailModel_->index(std::clamp(row, 0, detailModel_->rowCount() - 1), 0));
+        return;
+    }
     // The row the user was on stays current (apply keeps its place).
     if (const auto values = readPanel(true)) {
         apply(*values);
@@ -1143,6 +1200,53 @@ void BrowseWindow::zoomOver()
     } catch (const std::exception& e) {
         widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
     }
+}
+
+bool BrowseWindow::ShowDetail(const dao::Variant& key)
+{
+    if (!detailModel_) return false;
+    const BrowseDesc& d = detailModel_->desc();
+    BrowseCriteria c{d.params, {}};
+    addCondition(c.where, d.where);
+    c.params[model_->desc().detailKeyParam] = key;
+    try {
+        detailModel_->setCriteria(std::move(c));
+        detailModel_->countTotals();
+    } catch (const std::exception& e) {
+        widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
+        return false;
+    }
+    detailKey_ = key;
+    inDetail_ = true;
+    if (panel_) panel_->hide();
+    grid_->hide();
+    totals_->hide();
+    detailGrid_->show();
+    detailTotals_->show();
+    back_->setEnabled(true);
+    if (detailModel_->rowCount() > 0) detailGrid_->setCurrentIndex(detailModel_->index(0, 0));
+    showCounts();
+    detailGrid_->setFocus();
+    emit stateChanged(true);
+    return true;
+}
+
+void BrowseWindow::ShowList()
+{
+    if (!detailModel_) return;
+    inDetail_ = false;
+    detailGrid_->hide();
+    detailTotals_->hide();
+    if (panel_) panel_->show();
+    grid_->show();
+    totals_->show();
+    back_->setEnabled(false);
+    if (const auto values = readPanel(true))
+        apply(*values);
+    else
+        showCounts();
+    grid_->setFocus();
+    emit stateChanged(false);
 }
 
 void BrowseWindow::CloseWindow()
@@ -1244,12 +1348,15 @@ void BrowseWindow::columnFilterChosen(const GridFilterChoice& choice)
 
 void BrowseWindow::showCounts()
 {
-    const long shown = model_->rowCount();
-    const long all = model_->totalRows();
+    BrowseModel* m = activeModel();
+    const long shown = m->rowCount();
+    const long all = m->totalRows();
     rows_->setText(shown < all ? tr("%1 of %2 rows").arg(shown).arg(all) : tr("%1 rows").arg(all));
-    const BrowseDesc& d = model_->desc();
-    zoom_->setEnabled((d.zoom || d.zoomForm) && shown > 0);
-    totals_->update();
+    const BrowseDesc& d = m->desc();
+    // In the list a row opens the second state.
+    const bool zooms = d.zoom || d.zoomForm || (!inDetail_ && detailModel_);
+    zoom_->setEnabled(zooms && shown > 0);
+    (inDetail_ ? detailTotals_ : totals_)->update();
 }
 
 bool BrowseWindow::eventFilter(QObject* watched, QEvent* event)
@@ -1263,7 +1370,7 @@ bool BrowseWindow::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
                            !(k->modifiers() & Qt::ControlModifier);
-        if (watched == grid_) {
+        if (watched == grid_ || (detailGrid_ && watched == detailGrid_)) {
             if (enter) {
                 Zoom();
                 return true;

@@ -777,5 +777,68 @@ TEST_F(BrowseSort, FlagColumnsCanShowAsTicksAndAmountsGroupTheIndianWay)
     EXPECT_EQ(w.totals()->text(3).toStdString(), "1,23,45,679.80");
 }
 
+// ---- a window with a second state --------------------------------------------------
+
+TEST_F(Browse, TwoStatesTheRowsOfOneRowThenBackToTheListReadAgain)
+{
+    BrowseDesc d;
+    d.caption = "Families";
+    d.database = &gdbAgent;
+    d.query.sql = "SELECT Fam, Count(*) AS N FROM BRWS GROUP BY Fam";
+    d.query.columns = {{"Fam", "Family", dao::ColumnKind::Integer, "", 6, "", false},
+                       {"N", "Rows", dao::ColumnKind::Integer, "", 6, "", false}};
+    d.query.defaultOrder = "Fam";
+    d.keyColumn = "Fam";
+    d.filters = {BrowseFilter::text("From family", "Fam", "FromFam", BrowseFilter::Match::Number)};
+    auto detail = std::make_shared<BrowseDesc>(desc());
+    detail->query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed, Fam FROM BRWS WHERE Fam = :TheFam";
+    d.detail = detail;
+    d.detailKeyParam = "TheFam";
+    BrowseWindow w(d);
+    show(w);
+    std::vector<bool> states;
+    QObject::connect(&w, &BrowseWindow::stateChanged, [&](bool detailShown) { states.push_back(detailShown); });
+    ASSERT_NE(w.cmdBack(), nullptr);
+    EXPECT_FALSE(w.cmdBack()->isEnabled());
+    ASSERT_EQ(w.grid()->rowCount(), 3);
+
+    // Family 3 (2, 5, 8) by a double click, as by Enter or Zoom.
+    QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, cellCentre(w, 2));
+    QTest::mouseDClick(w.grid()->viewport(), Qt::LeftButton, {}, cellCentre(w, 2));
+    ASSERT_TRUE(w.inDetail());
+    EXPECT_EQ(w.detailKey().toLong(), 3);
+    EXPECT_FALSE(w.panel()->isVisibleTo(&w));
+    EXPECT_FALSE(w.grid()->isVisibleTo(&w));
+    EXPECT_TRUE(w.detailGrid()->isVisibleTo(&w));
+    EXPECT_TRUE(w.cmdBack()->isEnabled());
+    w.detailModel()->fetchAll();
+    ASSERT_EQ(w.detailModel()->rowCount(), 3);
+    EXPECT_EQ(w.detailGrid()->item(1, 0)->text().toStdString(), "chitra");
+    EXPECT_EQ(w.detailModel()->total(3), dao::Currency::fromUnits(3000));
+    EXPECT_EQ(w.rowsLabel()->text().toStdString(), "3 rows");
+    // Zoom there is the second state's own: the row's key.
+    w.detailGrid()->setCurrentCell(2, 0);
+    QTest::keyClick(w.detailGrid(), Qt::Key_Return);
+    EXPECT_EQ(zoomed, (std::vector<long>{8}));
+
+    // Back: the list again, read anew, the panel as it was.
+    gdbAgent.execute("UPDATE BRWS SET Fam = 4 WHERE Id = 8");
+    QTest::mouseClick(w.cmdBack(), Qt::LeftButton);
+    EXPECT_FALSE(w.inDetail());
+    EXPECT_TRUE(w.panel()->isVisibleTo(&w));
+    EXPECT_FALSE(w.detailGrid()->isVisibleTo(&w));
+    EXPECT_FALSE(w.cmdBack()->isEnabled());
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 4}));
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
+
+    // A row with nothing under it: an empty second state, Zoom off, Back still there.
+    gdbAgent.execute("DELETE FROM BRWS WHERE Id = 8");
+    w.grid()->setCurrentCell(3, 0);
+    ASSERT_TRUE(w.Zoom());
+    EXPECT_EQ(w.detailGrid()->rowCount(), 0);
+    EXPECT_FALSE(w.cmdZoom()->isEnabled());
+    EXPECT_TRUE(w.cmdBack()->isEnabled());
+}
+
 }  // namespace
 }  // namespace kd::test

@@ -5,7 +5,7 @@
 #include "rd_fixture.h"
 
 #include <rd/services.h>
-#include <rd/view_adv_cheques.h>
+#include <rd/views.h>
 
 #include <shell/forms.h>
 #include <shell/menus.h>

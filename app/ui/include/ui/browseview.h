@@ -178,6 +178,13 @@ struct BrowseDesc {
     // when the view refused it (after its message) and the list stays.
     std::function<std::optional<GridCondition>(BrowseWindow& window, const GridFilterChoice& choice)>
         columnFilterHook;
+
+    // A second state of the window: the rows of one row of this list, its
+    // key bound as `detailKeyParam`, with their own columns, totals and
+    // Zoom. Zoom (Enter, a double click) on a row of this list opens it; the
+    // panel is hidden there, and Back returns to this list, read again.
+    std::shared_ptr<const BrowseDesc> detail;
+    std::string detailKeyParam;
 };
 
 // The filters' starting values.
@@ -326,6 +333,13 @@ public:
     QPushButton* cmdZoom() const { return zoom_; }
     QPushButton* cmdRefresh() const { return refresh_; }
     QPushButton* cmdClose() const { return close_; }
+    // The second state's rows and grid, and Back (nullptr without BrowseDesc::detail).
+    BrowseModel* detailModel() const { return detailModel_; }
+    BrowseGrid* detailGrid() const { return detailGrid_; }
+    QPushButton* cmdBack() const { return back_; }
+    bool inDetail() const { return inDetail_; }
+    // The key whose rows the second state shows.
+    const dao::Variant& detailKey() const { return detailKey_; }
     // The sort buttons (nullptr without BrowseDesc::sortButtons).
     QPushButton* cmdAscending() const { return ascending_; }
     QPushButton* cmdDescending() const { return descending_; }
@@ -353,8 +367,15 @@ public:
     void CloseWindow();
     // What the sort buttons do.
     bool SortBy(Qt::SortOrder order);
+    // The second state on `key`'s rows; false (after a message) when they
+    // cannot be read.
+    bool ShowDetail(const dao::Variant& key);
+    // Back to the list, read again with the panel as it was.
+    void ShowList();
 
 signals:
+    // The window went to its second state (true) or back to the list.
+    void stateChanged(bool detail);
     // After a sort by these columns (empty: the default order).
     void sorted(const std::vector<int>& columns, Qt::SortOrder order);
 
@@ -387,6 +408,8 @@ private:
     void columnFilterChosen(const GridFilterChoice& choice);
     // The zoomed form is over: enabled again, the list read again.
     void zoomOver();
+    BrowseModel* activeModel() const { return inDetail_ ? detailModel_ : model_; }
+    BrowseGrid* activeGrid() const { return inDetail_ ? detailGrid_ : grid_; }
     void showCounts();
 
     BrowseModel* model_;
@@ -399,6 +422,12 @@ private:
     QPushButton* ascending_ = nullptr;
     QPushButton* descending_ = nullptr;
     GridPopups* popups_ = nullptr;
+    BrowseModel* detailModel_ = nullptr;
+    BrowseGrid* detailGrid_ = nullptr;
+    BrowseTotals* detailTotals_ = nullptr;
+    QPushButton* back_ = nullptr;
+    bool inDetail_ = false;
+    dao::Variant detailKey_;
     GridCondition columnFilter_;
     Qt::KeyboardModifiers headingModifiers_;  // of the last press on a heading
     std::vector<FilterControls> controls_;

@@ -17,7 +17,7 @@
 #include <rd/rewrite_month_form.h>
 #include <rd/lot_form.h>
 #include <rd/rate_view.h>
-#include <rd/view_adv_cheques.h>
+#include <rd/views.h>
 #include <rd/rpt_holder_lists.h>
 #include <rd/deposit_option.h>
 #include <rd/rpt_forms_bills.h>
@@ -114,6 +114,7 @@ void registerForms()
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
     rdRegister("frmViewRdAdvChqList", [](const shell::FormCall&) { shell::addChild(newRDAdvChequeView()); });
     rdRegister("frmViewRDInterest", [](const shell::FormCall&) { shell::addChild(newRDRateView()); });
+    rdRegister("frmViewRDBrTrOut", [](const shell::FormCall&) { shell::addChild(newRDTransferredView()); });
     registerReportFormsBills(rdRegister);
     registerReportFormsPayIn(rdRegister);
     registerReportFormsWdrlMaturity(rdRegister);

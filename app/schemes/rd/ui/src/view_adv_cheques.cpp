@@ -1,4 +1,4 @@
-#include <rd/view_adv_cheques.h>
+#include <rd/views.h>
 
 #include <rd/services.h>
 

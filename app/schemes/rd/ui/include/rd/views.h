@@ -1,0 +1,53 @@
+#pragma once
+// What the RD list views share. The filter panel (family, subscriber,
+// branch, city, locality, account number) is one description: a view adds
+// its filters to its BrowseDesc and its query yields the columns they test.
+
+#include <ui/browseview.h>
+
+#include <vector>
+
+namespace kd::rd {
+
+// Where the views' panels differ.
+struct RdPanelVariant {
+    // Subscribers listed by their bare name (Indv_Name), not name with post.
+    bool bareSubscriberName = false;
+    // The account box's label: "A/c No" instead of "Account No".
+    bool shortAccountLabel = false;
+    // The account box first in the tab order; else between branch and city.
+    bool accountFirst = false;
+    // A chosen subscriber stands alone: the family is then not tested.
+    bool subscriberOverridesFamily = false;
+};
+
+// The panel's filters, in its tab order. They refill the list when the
+// focus leaves a control whose value changed (the view sets
+// refillOnLeave). The view's query must yield Indv_Sno (the holder),
+// Brnc_Sno (the account's present branch), Acnt_No, Indv_City and
+// City_Locat; INDIVIDUAL must be readable in the file it queries.
+// Family: the accounts of its members; subscriber, branch, city, locality:
+// equality of the code; account number: equality after trimming blanks.
+std::vector<ui::BrowseFilter> rdViewFilterPanel(const RdPanelVariant& variant = {});
+
+// Adds the panel to a view's description: filters, refill on leaving.
+void addRdViewFilterPanel(ui::BrowseDesc& desc, const RdPanelVariant& variant = {});
+
+// Accounts moved to another branch: one row per transfer, Zoom into the
+// branch-transfer form on the row's account, the list read again when that
+// form is over.
+ui::BrowseDesc rdTransferredViewDesc();
+ui::BrowseWindow* newRDTransferredView(QWidget* parent = nullptr);
+
+// The advance cheques held for RD accounts: one row a cheque, for a period
+// of due dates, by option (waiting, deposited, all, each account's last),
+// subscriber and account, with a typed filter on one column.
+ui::BrowseDesc rdAdvChequeViewDesc();
+ui::BrowseWindow* newRDAdvChequeView(QWidget* parent = nullptr);
+
+// The deposits with an amount still to be collected from the holder, by
+// deposit date and the panel, sorted by any marked columns.
+ui::BrowseDesc rdCollectionDueViewDesc();
+ui::BrowseWindow* newRDCollectionDueView(QWidget* parent = nullptr);
+
+}  // namespace kd::rd

@@ -1,0 +1,76 @@
+#include <rd/views.h>
+
+#include <rd/transfer_form.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <shell/forms.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace kd::rd {
+
+ui::BrowseDesc rdTransferredViewDesc()
+{
+    using K = dao::ColumnKind;
+    ui::BrowseDesc d;
+    d.caption = "RD Complete/Transfer/Premature View";
+    d.database = &gdbPos;
+    // One row per transfer of an account now transferred. Branch names are
+    // looked up, never joined, so a serial the common file holds twice
+    // cannot double a row; a serial it lacks is named as the branch look-up
+    // names it, though the view itself writes nothing.
+    d.query.sql =
+        "SELECT INDIVIDUAL.Indv_NmPst, RD_Main.Acnt_No, RD_Main.Card_No, RD_Main.Pass_Date, RD_Main.Deno_Amt, "
+        "IIf(Branch_Tran.Old_Brch > 0, Nz((SELECT ob.Brnc_Name FROM BranchMaster AS ob WHERE ob.Brnc_Sno = "
+        "Branch_Tran.Old_Brch), 'Unknown Branch' & Branch_Tran.Old_Brch), '') AS Old_Name, "
+        "IIf(RD_Main.Brnc_Sno > 0, Nz((SELECT nb.Brnc_Name FROM BranchMaster AS nb WHERE nb.Brnc_Sno = "
+        "RD_Main.Brnc_Sno), 'Unknown Branch' & RD_Main.Brnc_Sno), '') AS New_Name, "
+        "Branch_Tran.BrDT_Upto, RD_Main.RD_IdNo, RD_Main.Indv_Sno, RD_Main.Brnc_Sno, RD_Main.Agnt_Sno, "
+        "INDIVIDUAL.Indv_City, INDIVIDUAL.City_Locat "
+        "FROM (RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno) "
+        "INNER JOIN Branch_Tran ON Branch_Tran.Schm_Idno = RD_Main.RD_IdNo AND Branch_Tran.Scheme = 5 "
+        "WHERE RD_Main.Status = 2";
+    d.query.columns = {
+        {.name = "Indv_NmPst", .caption = "Subscriber", .kind = K::Text, .width = 24},
+        {.name = "Acnt_No", .caption = "Account No", .kind = K::Text, .width = 10},
+        {.name = "Card_No", .caption = "Card No", .kind = K::Text, .width = 8},
+        {.name = "Pass_Date", .caption = "Start Date", .kind = K::Date, .width = 10},
+        // Whole rupees as stored: no grouping, no decimals.
+        {.name = "Deno_Amt", .caption = "Denomination", .kind = K::Integer, .width = 12},
+        {.name = "Old_Name", .caption = "Old Branch", .kind = K::Text, .width = 16},
+        {.name = "New_Name", .caption = "New Branch", .kind = K::Text, .width = 16},
+        {.name = "BrDT_Upto", .caption = "Tr. Date", .kind = K::Date, .width = 10},
+    };
+    // An account moved twice keeps its transfers in the order they were made.
+    d.query.defaultOrder = "RD_IdNo, BrDT_Upto";
+    d.keyColumn = "RD_IdNo";
+    if (gbGroupMode) {
+        d.where = "Agnt_Sno = :RdAgntSno";
+        d.params["RdAgntSno"] = static_cast<long>(gnAgntSno);
+    }
+    addRdViewFilterPanel(d, {.bareSubscriberName = true, .accountFirst = true});
+    d.zoomForm = [](const dao::Variant& key, std::function<void()> over) {
+        auto* f = new frmRDBrncTransfer;
+        QObject::connect(f, &frmRDBrncTransfer::ProcessOver, f, [over] { over(); });
+        shell::addChild(f);
+        f->Menu(static_cast<std::int32_t>(key.toLong()));
+        return true;
+    };
+    return d;
+}
+
+ui::BrowseWindow* newRDTransferredView(QWidget* parent)
+{
+    auto* w = new ui::BrowseWindow(rdTransferredViewDesc(), parent);
+    w->setObjectName("frmViewRDBrTrOut");
+    w->grid()->setObjectName("SSDBGAcStatus");
+    w->panel()->setObjectName("fraSpecify");
+    w->cmdRefresh()->hide();  // the panel reads the list again itself
+    w->totals()->hide();      // nothing here adds up
+    w->setMinimumSize(820, 440);
+    return w;
+}
+
+}  // namespace kd::rd
