@@ -112,6 +112,7 @@ void registerForms()
                     static_cast<int>(c.args[2].toLong()));
     });
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
+    rdRegister("frmViewRDCollectionDue", [](const shell::FormCall&) { shell::addChild(newRDCollectionDueView()); });
     rdRegister("frmViewRdAdvChqList", [](const shell::FormCall&) { shell::addChild(newRDAdvChequeView()); });
     rdRegister("frmViewRDInterest", [](const shell::FormCall&) { shell::addChild(newRDRateView()); });
     rdRegister("frmViewRDBrTrOut", [](const shell::FormCall&) { shell::addChild(newRDTransferredView()); });
