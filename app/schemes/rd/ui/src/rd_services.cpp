@@ -118,6 +118,8 @@ void registerForms()
     rdRegister("frmViewRDAccount", openRDAccountView);
     rdRegister("frmViewRDWithdrawal", [](const shell::FormCall&) { shell::addChild(newRDWithdrawalView()); });
     rdRegister("frmViewRDMatDet", [](const shell::FormCall&) { shell::addChild(newRDMaturityView()); });
+    rdRegister("frmViewRDCollectionDue", [](const shell::FormCall&) { shell::addChild(newRDCollectionDueView()); });
+    rdRegister("frmViewRdAdvChqList", [](const shell::FormCall&) { shell::addChild(newRDAdvChequeView()); });
     rdRegister("frmViewRDInterest", [](const shell::FormCall&) { shell::addChild(newRDRateView()); });
     rdRegister("frmViewRDBrTrOut", [](const shell::FormCall&) { shell::addChild(newRDTransferredView()); });
     registerReportFormsBills(rdRegister);
