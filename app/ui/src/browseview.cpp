@@ -12,6 +12,8 @@
 #include <QShowEvent>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -226,6 +228,17 @@ BrowseCriteria criteriaFor(const BrowseDesc& desc, const std::vector<BrowseFilte
         const BrowseFilterValue v = i < values.size() ? values[i] : BrowseFilterValue{};
         switch (f.kind) {
         case BrowseFilter::Kind::DateRange: {
+            if (f.openEnded) {
+                c.params[f.param] = blank(v.from) ? dao::Variant(dao::Null) : dao::Variant(v.from.toDate().dateOnly());
+                c.params[f.param2] = blank(v.upto) ? dao::Variant(dao::Null) : dao::Variant(v.upto.toDate().dateOnly());
+                if (f.column.empty()) break;
+                if (!blank(v.from)) addCondition(c.where, f.column + " >= :" + f.param);
+                if (!blank(v.upto)) {
+                    c.params[nextDayParam(f.param2)] = v.upto.toDate().dateOnly().addDays(1);
+                    addCondition(c.where, f.column + " < :" + nextDayParam(f.param2));
+                }
+                break;
+            }
             if (blank(v.from) || blank(v.upto)) throw std::invalid_argument(f.caption + ": both dates are needed");
             const dao::Date from = v.from.toDate().dateOnly();
             const dao::Date upto = v.upto.toDate().dateOnly();
@@ -265,6 +278,8 @@ BrowseCriteria criteriaFor(const BrowseDesc& desc, const std::vector<BrowseFilte
             const dao::Variant value = valid ? f.choices[static_cast<std::size_t>(v.choice)].second : dao::Variant();
             c.params[f.param] = blank(value) ? dao::Variant(dao::Null) : value;
             if (!f.column.empty() && !blank(value)) addCondition(c.where, f.column + " = :" + f.param);
+            if (valid && static_cast<std::size_t>(v.choice) < f.choiceWhere.size())
+                addCondition(c.where, f.choiceWhere[static_cast<std::size_t>(v.choice)]);
             break;
         }
         case BrowseFilter::Kind::Check:
@@ -478,12 +493,12 @@ bool BrowseModel::sortable(int column) const
            !desc_.unsortable.contains(desc_.query.columns[static_cast<std::size_t>(column)].name);
 }
 
-void BrowseModel::sortBy(std::vector<int> columns, Qt::SortOrder order)
+void BrowseModel::sortBy(std::vector<int> columns, Qt::SortOrder order, bool read)
 {
     std::erase_if(columns, [this](int c) { return !sortable(c); });
     sortColumns_ = std::move(columns);
     sortOrder_ = order;
-    reload();
+    if (read) reload();
 }
 
 void BrowseModel::setMarkedColumns(std::vector<int> columns)
@@ -893,6 +908,28 @@ QWidget* BrowseWindow::buildPanel()
             fc.choice->setCurrentIndex(start[i].choice);
             lay->addWidget(fc.choice, row, lc + 1);
             connect(fc.choice, &QComboBox::activated, this, [this] { Refresh(); });
+            if (!f.choiceNames.empty()) {
+                // Option buttons in place of the list, which still holds the choice.
+                fc.choice->hide();
+                auto* options = new QGroupBox(caption, panel);
+                options->setObjectName(QStringLiteral("fraOption%1").arg(i));
+                auto* ol = new QHBoxLayout(options);
+                QComboBox* list = fc.choice;
+                for (std::size_t k = 0; k < f.choiceNames.size() && k < f.choices.size(); ++k) {
+                    auto* b = new QRadioButton(QString::fromStdString(f.choices[k].first), options);
+                    b->setObjectName(QString::fromStdString(f.choiceNames[k]));
+                    b->setChecked(static_cast<int>(k) == start[i].choice);
+                    ol->addWidget(b);
+                    connect(b, &QRadioButton::clicked, this, [this, list, k] {
+                        list->setCurrentIndex(static_cast<int>(k));
+                        Refresh();
+                    });
+                    connect(list, &QComboBox::currentIndexChanged, b, [b, k](int at) {
+                        if (at == static_cast<int>(k)) b->setChecked(true);
+                    });
+                }
+                lay->addWidget(options, row, lc, 1, 2);
+            }
             break;
         case BrowseFilter::Kind::Check:
             fc.check = new QCheckBox(caption, panel);
@@ -941,6 +978,19 @@ QWidget* BrowseWindow::filterControl(int i, int part) const
     if (fc.choice) return fc.choice;
     if (fc.combo) return fc.combo;
     return fc.check;
+}
+
+int BrowseWindow::choice(int i) const
+{
+    if (i < 0 || i >= static_cast<int>(controls_.size())) return -1;
+    const QComboBox* list = controls_[static_cast<std::size_t>(i)].choice;
+    return list ? list->currentIndex() : -1;
+}
+
+void BrowseWindow::setChoice(int i, int index)
+{
+    if (i < 0 || i >= static_cast<int>(controls_.size())) return;
+    if (QComboBox* list = controls_[static_cast<std::size_t>(i)].choice) list->setCurrentIndex(index);
 }
 
 widgets::QDBCombo* BrowseWindow::filterCombo(int i) const
@@ -1003,7 +1053,9 @@ std::optional<std::vector<BrowseFilterValue>> BrowseWindow::readPanel(bool quiet
     for (const FilterControls& fc : controls_) {
         BrowseFilterValue v;
         if (fc.from) {
+            const bool openEnded = model_->desc().filters[values.size()].openEnded;
             for (QLineEdit* e : {fc.from, fc.upto}) {
+                if (openEnded && e->text().trimmed().isEmpty()) continue;  // no bound that side
                 const auto d = dao::Date::fromDmy(e->text().trimmed().toStdString());
                 if (!d) {
                     if (quiet) return std::nullopt;
@@ -1014,7 +1066,8 @@ std::optional<std::vector<BrowseFilterValue>> BrowseWindow::readPanel(bool quiet
                 }
                 (e == fc.from ? v.from : v.upto) = d->dateOnly();
             }
-            if (v.upto.toDate() < v.from.toDate()) {
+            // Open-ended, an Upto before the From simply lists nothing.
+            if (!openEnded && v.upto.toDate() < v.from.toDate()) {
                 if (quiet) return std::nullopt;
                 widgets::MsgBox("The Upto date is before the From date.", widgets::msgbox::Exclamation, caption);
                 fc.upto->setFocus();
@@ -1052,6 +1105,12 @@ bool BrowseWindow::Refresh()
     if (inDetail_) {
         zoomOver();  // the second state's rows read again, in place
         return true;
+    }
+    if (model_->desc().sortAndFilterOnce) {
+        columnFilter_ = {};
+        model_->setMarkedColumns({});
+        model_->sortBy({}, Qt::AscendingOrder, false);  // the read below orders it
+        grid_->horizontalHeader()->setSortIndicatorShown(false);
     }
     const auto values = readPanel(false);
     return values && apply(*values);
@@ -1269,8 +1328,14 @@ bool BrowseWindow::sortColumns(std::vector<int> columns, Qt::SortOrder order)
 void BrowseWindow::columnFilterChosen(const GridFilterChoice& choice)
 {
     if (choice.column < 0 || !popups_ || choice.column >= static_cast<int>(popups_->columns().size())) return;
-    const GridCondition c =
-        GridFilterCondition(popups_->columns()[static_cast<std::size_t>(choice.column)], choice.op, choice.value);
+    GridCondition c;
+    if (model_->desc().columnFilterHook) {
+        const std::optional<GridCondition> own = model_->desc().columnFilterHook(*this, choice);
+        if (!own) return;  // refused and told: the list stays
+        c = *own;
+    } else {
+        c = GridFilterCondition(popups_->columns()[static_cast<std::size_t>(choice.column)], choice.op, choice.value);
+    }
     if (!c.refusal.empty()) {
         widgets::MsgBox(c.refusal, widgets::msgbox::Exclamation, model_->desc().caption);
         return;

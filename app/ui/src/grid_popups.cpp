@@ -1,4 +1,5 @@
 #include <ui/grid_popups.h>
+#include <ui/libmisc.h>
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -174,18 +175,30 @@ GridPopups::GridPopups(QTableView* view, std::vector<GridPopupColumn> columns, Q
     auto* forBox = new QWidget(rightMenu_);
     auto* forLay = new QHBoxLayout(forBox);
     forLay->setContentsMargins(6, 2, 6, 2);
-    auto* forLabel = new QLabel(tr("Filter For:"), forBox);
-    forLabel->setObjectName("lblFilterFor");
+    forLabel_ = new QLabel(tr("Filter For:"), forBox);
+    forLabel_->setObjectName("lblFilterFor");
     input_ = new QLineEdit(forBox);
     input_->setObjectName("TextInput");
-    forLay->addWidget(forLabel);
+    forLay->addWidget(forLabel_);
     forLay->addWidget(input_);
+    forBox_ = forBox;
+    // The menu marks its own items under the pointer; the typed-value row is
+    // a widget, so it is marked here, label and box together.
+    modLibMisc::UnhighlightLabel(forLabel_);
+    modLibMisc::UnhighlightLabel(input_);
+    for (QWidget* w : {forBox, static_cast<QWidget*>(forLabel_), static_cast<QWidget*>(input_)})
+        w->installEventFilter(this);
     auto* forAction = new QWidgetAction(rightMenu_);
     forAction->setDefaultWidget(forBox);
     rightMenu_->addAction(forAction);
 
     QAction* rem = rightMenu_->addAction(tr("Remove Filter/Sort"));
     rem->setObjectName("lblRemFilter");
+    connect(rightMenu_, &QMenu::hovered, this, [this, forAction](QAction* a) {
+        if (a == forAction) return;
+        modLibMisc::UnhighlightLabel(forLabel_);
+        modLibMisc::UnhighlightLabel(input_);
+    });
 
     connect(asc, &QAction::triggered, this, [this] { sortChosen(Qt::AscendingOrder, rightMenu_); });
     connect(desc, &QAction::triggered, this, [this] { sortChosen(Qt::DescendingOrder, rightMenu_); });
@@ -272,6 +285,10 @@ bool GridPopups::openHeadClick(int column, const QPoint& globalPos)
 
 bool GridPopups::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Enter && (watched == forBox_ || watched == forLabel_ || watched == input_)) {
+        modLibMisc::HighlightLabel(forLabel_);
+        modLibMisc::HighlightLabel(input_);
+    }
     if (watched == input_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

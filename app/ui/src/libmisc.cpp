@@ -223,6 +223,29 @@ void UnhighlightControl(QWidget* c)
     }
 }
 
+void HighlightLabel(QWidget* c)
+{
+    if (auto* label = qobject_cast<QLabel*>(c)) {
+        const QPalette system = QApplication::palette();
+        label->setAutoFillBackground(true);
+        setBackground(label, QPalette::Window, system.color(QPalette::Highlight));
+        setBackground(label, QPalette::WindowText, system.color(QPalette::HighlightedText));
+    } else if (auto* box = qobject_cast<QLineEdit*>(c)) {
+        box->setFrame(true);
+    }
+}
+
+void UnhighlightLabel(QWidget* c)
+{
+    if (auto* label = qobject_cast<QLabel*>(c)) {
+        label->setAutoFillBackground(true);
+        setBackground(label, QPalette::Window, Qt::white);
+        setBackground(label, QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+    } else if (auto* box = qobject_cast<QLineEdit*>(c)) {
+        box->setFrame(false);
+    }
+}
+
 void PopCalendar(QWidget* dateBox, QCalendarWidget* calendar, int Mode)
 {
     if (!dateBox || !calendar)

@@ -8,6 +8,8 @@
 #include <dao/dao.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -272,6 +274,35 @@ TEST_F(GridPopupsTest, AHeadingClickOffersBothOrdersForThatColumnOnly)
     EXPECT_FALSE(popups->rightClickMenu()->isVisible());
     EXPECT_FALSE(head->isVisible());
     EXPECT_TRUE(filters.empty());
+}
+
+TEST_F(GridPopupsTest, TheTypedValueRowIsMarkedUnderThePointerAndPlainAgainOverAnotherItem)
+{
+    rightPress(0, 2);
+    QMenu* menu = popups->rightClickMenu();
+    ASSERT_TRUE(menu->isVisible());
+    QLabel* label = popups->filterLabel();
+    QLineEdit* input = popups->filterInput();
+    const QPalette system = QApplication::palette();
+    auto plain = [&] {
+        EXPECT_EQ(label->palette().color(QPalette::Window), QColor(Qt::white));
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), system.color(QPalette::WindowText));
+        EXPECT_FALSE(input->hasFrame());
+    };
+    plain();
+
+    // Over the box (or its label) both are marked.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(input, &enter);
+    EXPECT_EQ(label->palette().color(QPalette::Window), system.color(QPalette::Highlight));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), system.color(QPalette::HighlightedText));
+    EXPECT_TRUE(input->hasFrame());
+
+    // Over another item both are plain again.
+    emit menu->hovered(item(menu, "lblRemFilter"));
+    plain();
+    QApplication::sendEvent(label, &enter);
+    EXPECT_TRUE(input->hasFrame());
 }
 
 }  // namespace

@@ -88,8 +88,7 @@ protected:
     }
     void TearDown() override
     {
-        // A form registered by one test (the Views menu's) would change what
-        // a later test's form does, such as offering the due-date form.
+        // A test that registered the RD forms leaves the next one a program without them.
         for (const std::string& n : rdFormNames()) shell::unregisterForm(n);
         MastersTest::TearDown();
     }

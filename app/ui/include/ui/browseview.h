@@ -61,6 +61,12 @@ struct BrowseFilter {
     std::string param2;  // DateRange: the Upto date
     Match match = Match::StartsWith;
     std::vector<std::pair<std::string, dao::Variant>> choices;
+    // Choice: each choice's own condition ("" for none), and option buttons
+    // of these names shown in place of a list.
+    std::vector<std::string> choiceWhere;
+    std::vector<std::string> choiceNames;
+    // DateRange: a blank side puts no bound on that side.
+    bool openEnded = false;
     std::string whenOn, whenOff;
     // Combo: where its rows come from (its record filter keeps placeholder
     // rows out) and the condition a chosen code sets, using :param; "" for
@@ -117,6 +123,8 @@ struct BrowseCriteria {
     std::string where;  // "" for none
 };
 
+class BrowseWindow;
+
 struct BrowseDesc {
     std::string caption;
     dao::QueryDesc query;  // columns in display order, default order
@@ -161,6 +169,15 @@ struct BrowseDesc {
     bool columnFilterAlone = false;
     // Flag columns shown as tick boxes rather than "Yes"/"No".
     bool flagTicks = false;
+    // A sort or a column filter holds for the one reading it asks for: the
+    // next Refresh (the panel, its options, the Refresh button) reads the
+    // panel's list in the default order again.
+    bool sortAndFilterOnce = false;
+    // Reads a right-click filter in place of the column's usual reading: the
+    // condition to apply (an empty one drops the column filter), or nullopt
+    // when the view refused it (after its message) and the list stays.
+    std::function<std::optional<GridCondition>(BrowseWindow& window, const GridFilterChoice& choice)>
+        columnFilterHook;
 
     // A second state of the window: the rows of one row of this list, its
     // key bound as `detailKeyParam`, with their own columns, totals and
@@ -202,7 +219,7 @@ public:
     const std::vector<int>& sortColumns() const { return sortColumns_; }
     // Sorts by these columns in turn, all one way; none (or none that can
     // be sorted by): the default order. Reads the list again.
-    void sortBy(std::vector<int> columns, Qt::SortOrder order);
+    void sortBy(std::vector<int> columns, Qt::SortOrder order, bool read = true);
     // Columns shown as marked in the headings (the sort buttons' choice).
     void setMarkedColumns(std::vector<int> columns);
     const std::vector<int>& markedColumns() const { return marked_; }
@@ -332,6 +349,9 @@ public:
     const std::string& columnFilterSql() const { return columnFilter_.sql; }
     // The control of filter `i` (DateRange: part 0 From, part 1 Upto).
     QWidget* filterControl(int i, int part = 0) const;
+    // A Choice filter's chosen index; setChoice changes it without reading the list.
+    int choice(int i) const;
+    void setChoice(int i, int index);
     // The combo of a Combo filter; nullptr for another kind.
     widgets::QDBCombo* filterCombo(int i) const;
     // The frame holding the filters (nullptr without filters).

@@ -23,6 +23,7 @@
 
 class QAbstractItemView;
 class QAction;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QTableView;
@@ -103,6 +104,7 @@ public:
     QMenu* rightClickMenu() const { return rightMenu_; }
     QMenu* headClickMenu() const { return headMenu_; }
     QLineEdit* filterInput() const { return input_; }
+    QLabel* filterLabel() const { return forLabel_; }
 
     // Opens the column pop-up for `column` at `globalPos`; false (and nothing
     // shown) when the column cannot be sorted or filtered.
@@ -126,6 +128,8 @@ private:
     QMenu* headMenu_ = nullptr;
     QAction* titleAction_ = nullptr;
     QLineEdit* input_ = nullptr;
+    QLabel* forLabel_ = nullptr;
+    QWidget* forBox_ = nullptr;
     int column_ = -1;
     bool direct_ = false;
     QString titlePrefix_ = QStringLiteral("Filter By-");

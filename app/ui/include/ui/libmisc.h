@@ -32,6 +32,12 @@ void HighlightControl(QWidget* Control);
 // Applies the colour of a control that is not being edited.
 void UnhighlightControl(QWidget* Control);
 
+// Hover colouring of a pop-up's items: a label takes the system's highlight
+// colours, a text box a single-line frame; Unhighlight puts back a white label
+// with window text and a frameless box.
+void HighlightLabel(QWidget* Control);
+void UnhighlightLabel(QWidget* Control);
+
 // ---- calendar pop-up --------------------------------------------------------
 
 // Mode: odd = above the date box, even = below; 200 and more = right edges

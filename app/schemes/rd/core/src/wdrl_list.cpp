@@ -39,7 +39,7 @@ void wdrlFilters(const WdrlListFilter& f, std::string& sql, dao::QueryParams& p)
     const std::string acnt = dao::trim(f.acntNo);
     if (!acnt.empty()) sql += " AND m.Acnt_No = :AcntNo", p["AcntNo"] = acnt;
     if (!f.allStatuses) sql += " AND m.Status = 1";
-    if (f.outstandingOnly) sql += " AND (COALESCE(m.Wdrl_Bal, 0) + COALESCE(m.WdInt_Bal, 0)) > 0";
+    if (f.outstandingOnly) sql += " AND " + RDWdrlOutstandingSql("m") + " > 0";
     if (f.agency.groupMode) sql += " AND m.Agnt_Sno = :Agent", p["Agent"] = static_cast<std::int32_t>(f.agency.agntSno);
 }
 
@@ -75,6 +75,11 @@ constexpr const char* kWdrlAccountCols =
 
 }  // namespace
 
+std::string RDWdrlOutstandingSql(const std::string& alias)
+{
+    return "(COALESCE(" + alias + ".Wdrl_Bal, 0) + COALESCE(" + alias + ".WdInt_Bal, 0))";
+}
+
 const char* wdrlGroupingName(WdrlGrouping g)
 {
     switch (g) {
@@ -94,7 +99,7 @@ RptRows wdrlListRows(const WdrlListFilter& f)
                       wdrlNameExpr(f.grouping) +
                       " AS Grp_Name, t.Tran_Idno AS Tran_Idno, t.Tran_Date AS Tran_Date, t.Tran_Amt AS Tran_Amt, "
                       "CASE WHEN ROW_NUMBER() OVER (PARTITION BY m.RD_IdNo ORDER BY t.Tran_Date, t.Tran_Idno) = 1 "
-                      "THEN COALESCE(m.Wdrl_Bal, 0) + COALESCE(m.WdInt_Bal, 0) ELSE 0 END AS Acnt_Outstanding" +
+                      "THEN " + RDWdrlOutstandingSql("m") + " ELSE 0 END AS Acnt_Outstanding" +
                       kWdrlJoins + " INNER JOIN RD_Tran AS t ON t.RD_Idno = m.RD_IdNo WHERE t.Tran_Type = 2";
     wdrlFilters(f, sql, r.params);
     if (!f.from.isZero()) sql += " AND t.Tran_Date >= :From", r.params["From"] = f.from.dateOnly();
@@ -132,7 +137,7 @@ dao::QueryDesc wdrlCandidateQuery(const RDAgencyRules& agency)
             // an account number narrows the list only together with a branch
             " AND (:Branch IS NULL OR :AcntNo IS NULL OR TRIM(:AcntNo) = '' OR m.Acnt_No = TRIM(:AcntNo))"
             " AND (COALESCE(:Continue, 0) <> 0 OR m.Status = 1)"
-            " AND (COALESCE(:OutStanding, 0) = 0 OR (COALESCE(m.Wdrl_Bal, 0) + COALESCE(m.WdInt_Bal, 0)) > 0)";
+            " AND (COALESCE(:OutStanding, 0) = 0 OR " + RDWdrlOutstandingSql("m") + " > 0)";
     // The current agency's number, a whole number of the program's own.
     if (agency.groupMode) q.sql += " AND m.Agnt_Sno = " + std::to_string(static_cast<std::int32_t>(agency.agntSno));
     q.sql += ") AS w";

@@ -17,6 +17,9 @@
 #include <rd/rewrite_month_form.h>
 #include <rd/lot_form.h>
 #include <rd/rate_view.h>
+#include <rd/view_account.h>
+#include <rd/view_maturity.h>
+#include <rd/view_withdrawal.h>
 #include <rd/views.h>
 #include <rd/view_repayment.h>
 #include <rd/rpt_holder_lists.h>
@@ -113,6 +116,11 @@ void registerForms()
                     static_cast<int>(c.args[2].toLong()));
     });
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
+    rdRegister("frmViewRDAccount", openRDAccountView);
+    rdRegister("frmViewRDWithdrawal", [](const shell::FormCall&) { shell::addChild(newRDWithdrawalView()); });
+    rdRegister("frmViewRDMatDet", [](const shell::FormCall&) { shell::addChild(newRDMaturityView()); });
+    rdRegister("frmViewRDCollectionDue", [](const shell::FormCall&) { shell::addChild(newRDCollectionDueView()); });
+    rdRegister("frmViewRdAdvChqList", [](const shell::FormCall&) { shell::addChild(newRDAdvChequeView()); });
     rdRegister("frmViewRDInterest", [](const shell::FormCall&) { shell::addChild(newRDRateView()); });
     rdRegister("frmViewRDBrTrOut", [](const shell::FormCall&) { shell::addChild(newRDTransferredView()); });
     rdRegister("frmViewRDWdlRepayment", [](const shell::FormCall&) { shell::addChild(newRDWdlRepaymentView()); });

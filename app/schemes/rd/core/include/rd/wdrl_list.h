@@ -17,6 +17,10 @@
 
 namespace kd::rd {
 
+// What account `alias` still owes on its withdrawal: the amount outstanding
+// plus its interest, 0 for none (either may be Null).
+std::string RDWdrlOutstandingSql(const std::string& alias);
+
 // Outer grouping, the lists' own; its key is always an id (subscriber,
 // family, city and locality codes, branch), never a name.
 using WdrlGrouping = RDListGrouping;

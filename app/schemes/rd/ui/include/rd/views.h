@@ -39,4 +39,15 @@ void addRdViewFilterPanel(ui::BrowseDesc& desc, const RdPanelVariant& variant = 
 ui::BrowseDesc rdTransferredViewDesc();
 ui::BrowseWindow* newRDTransferredView(QWidget* parent = nullptr);
 
+// The advance cheques held for RD accounts: one row a cheque, for a period
+// of due dates, by option (waiting, deposited, all, each account's last),
+// subscriber and account, with a typed filter on one column.
+ui::BrowseDesc rdAdvChequeViewDesc();
+ui::BrowseWindow* newRDAdvChequeView(QWidget* parent = nullptr);
+
+// The deposits with an amount still to be collected from the holder, by
+// deposit date and the panel, sorted by any marked columns.
+ui::BrowseDesc rdCollectionDueViewDesc();
+ui::BrowseWindow* newRDCollectionDueView(QWidget* parent = nullptr);
+
 }  // namespace kd::rd

@@ -1,0 +1,72 @@
+#include <rd/view_maturity.h>
+
+#include <rd/closure_form.h>
+#include <rd/views.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <shell/forms.h>
+
+#include <QPushButton>
+
+#include <string>
+
+namespace kd::rd {
+
+ui::BrowseDesc rdMaturityViewDesc()
+{
+    using K = dao::ColumnKind;
+    namespace St = data::rules::AcntStatus;
+    ui::BrowseDesc d;
+    d.caption = "RD Maturity Detail";
+    d.database = &gdbPos;
+    // The holder's and the account's codes ride along for the panel.
+    d.query.sql = "SELECT i.Indv_NmPst AS Indv_NmPst, m.Acnt_No AS Acnt_No, m.Card_No AS Card_No, "
+                  "m.Pass_Date AS Pass_Date, m.Deno_Amt AS Deno_Amt, m.AcMat_Date AS AcMat_Date, "
+                  "m.AcMat_Amt AS AcMat_Amt, m.RD_IdNo AS RD_IdNo, i.Indv_Name AS Indv_Name, "
+                  "m.Indv_Sno AS Indv_Sno, m.Brnc_Sno AS Brnc_Sno, "
+                  "i.Indv_City AS Indv_City, i.City_Locat AS City_Locat, m.Agnt_Sno AS Agnt_Sno "
+                  "FROM RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
+                  "WHERE m.Status IN (" +
+                  std::to_string(St::Matured) + ", " + std::to_string(St::Prematured) + ")";
+    d.query.columns = {
+        {.name = "Indv_NmPst", .caption = "Subscriber", .width = 30, .sortKey = "Indv_Name, Acnt_No, Card_No, Pass_Date"},
+        {.name = "Acnt_No", .caption = "Account No", .width = 12},
+        {.name = "Card_No", .caption = "Card  No", .width = 12},
+        {.name = "Pass_Date", .caption = "A/c Start Date", .kind = K::Date, .width = 12},
+        {.name = "Deno_Amt", .caption = "Denomination", .kind = K::Money, .width = 12},
+        {.name = "AcMat_Date", .caption = "Maturity Date", .kind = K::Date, .width = 12},
+        {.name = "AcMat_Amt", .caption = "Maturity Amount", .kind = K::Money, .width = 15, .total = true},
+    };
+    d.query.defaultOrder = "Indv_Name, Acnt_No, Card_No, Pass_Date";
+    d.keyColumn = "RD_IdNo";
+    if (gbGroupMode) {
+        d.where = "Agnt_Sno = :Agent";
+        d.params["Agent"] = static_cast<std::int32_t>(gnAgntSno);
+    }
+    // A chosen subscriber is listed whatever family is chosen.
+    addRdViewFilterPanel(d, {.subscriberOverridesFamily = true});
+    // The maturity window on the account, to change or take back its closing.
+    d.zoomForm = [](const dao::Variant& key, std::function<void()> over) {
+        auto* f = new frmRDPrematurity;
+        QObject::connect(f, &frmRDPrematurity::Processover, f, [over = std::move(over)] { over(); });
+        shell::addChild(f);
+        f->Menu(static_cast<std::int32_t>(key.toLong()));
+        return true;
+    };
+    return d;
+}
+
+ui::BrowseWindow* newRDMaturityView(QWidget* parent)
+{
+    auto* w = new ui::BrowseWindow(rdMaturityViewDesc(), parent);
+    w->setObjectName("frmViewRDMatDet");
+    w->grid()->setObjectName("SSDBGMatInfo");
+    w->panel()->setObjectName("fraSpecify");
+    w->cmdRefresh()->hide();  // the panel reads the list again itself
+    w->setMinimumSize(860, 480);  // the seven columns in full
+    return w;
+}
+
+}  // namespace kd::rd
