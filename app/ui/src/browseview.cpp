@@ -1351,7 +1351,8 @@ void BrowseWindow::showCounts()
     BrowseModel* m = activeModel();
     const long shown = m->rowCount();
     const long all = m->totalRows();
-    rows_->setText(shown < all ? tr("%1 of %2 rows").arg(shown).arg(all) : tr("%1 rows").arg(all));
+    rows_->setText(shown < all ? tr("%1 of %2 rows").arg(shown).arg(all)
+                                : all == 1 ? tr("1 row") : tr("%1 rows").arg(all));
     const BrowseDesc& d = m->desc();
     // In the list a row opens the second state.
     const bool zooms = d.zoom || d.zoomForm || (!inDetail_ && detailModel_);

@@ -269,15 +269,17 @@ TEST_F(Browse, TextFilterMatchesTypedTextLiterally)
         BrowseFilter::Match match;
         const char* typed;
         std::vector<long> ids;
+        const char* label;
     };
     const Case cases[] = {
-        {BrowseFilter::Match::StartsWith, "D'", {3}},
-        {BrowseFilter::Match::StartsWith, "d", {3, 4}},
-        {BrowseFilter::Match::Contains, "'s", {3}},
-        {BrowseFilter::Match::StartsWith, "50%", {6}},  // not "500 Club"
-        {BrowseFilter::Match::Contains, "_", {6}},
-        {BrowseFilter::Match::Contains, "a", {1, 2, 3, 4, 5, 8, 9, 10}},
-        {BrowseFilter::Match::StartsWith, "", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {BrowseFilter::Match::StartsWith, "D'", {3}, "1 row"},
+        {BrowseFilter::Match::StartsWith, "d", {3, 4}, "2 rows"},
+        {BrowseFilter::Match::Contains, "'s", {3}, "1 row"},
+        {BrowseFilter::Match::StartsWith, "50%", {6}, "1 row"},  // not "500 Club"
+        {BrowseFilter::Match::Contains, "_", {6}, "1 row"},
+        {BrowseFilter::Match::Contains, "a", {1, 2, 3, 4, 5, 8, 9, 10}, "8 rows"},
+        {BrowseFilter::Match::StartsWith, "", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "10 rows"},
+        {BrowseFilter::Match::StartsWith, "zz", {}, "0 rows"},
     };
     for (const Case& c : cases) {
         BrowseDesc d = desc();
@@ -288,6 +290,7 @@ TEST_F(Browse, TextFilterMatchesTypedTextLiterally)
         QTest::keyClick(w.filterControl(0), Qt::Key_Return);  // Enter in the box runs the query
         EXPECT_EQ(keys(w), c.ids) << c.typed;
         EXPECT_EQ(w.model()->total(3), dao::Currency::fromUnits(1000 * static_cast<long>(c.ids.size()))) << c.typed;
+        EXPECT_EQ(w.rowsLabel()->text().toStdString(), c.label) << c.typed;
     }
 }
 
