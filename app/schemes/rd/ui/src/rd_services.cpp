@@ -1,5 +1,6 @@
 #include <rd/account_form.h>
 #include <rd/adv_cheque_form.h>
+#include <rd/aslaas6_form.h>
 #include <rd/services.h>
 
 #include <rd/closure_form.h>
@@ -111,6 +112,7 @@ void registerForms()
                     static_cast<int>(c.args[2].toLong()));
     });
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
+    rdRegister("frmPrRDAslass6", openAslaasGroupWindow);
     rdRegister("frmViewRDInterest", [](const shell::FormCall&) { shell::addChild(newRDRateView()); });
     registerReportFormsBills(rdRegister);
     registerReportFormsPayIn(rdRegister);
