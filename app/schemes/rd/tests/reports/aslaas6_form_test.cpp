@@ -80,6 +80,8 @@ protected:
     void TearDown() override
     {
         if (form) delete form.data();
+        // The form table as the next test expects it: none of the RD forms.
+        for (const std::string& name : rdFormNames()) shell::unregisterForm(name);
         ui::rptParamHooks() = ui::RptParamHooks{};
         gbAslassMonthWise = false;
         schemeAgency(AgentScheme::RD).aslassLimit = {};
