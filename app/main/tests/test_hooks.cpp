@@ -4,7 +4,11 @@
 #include "hooks_inventory.h"
 #include "wiring.h"
 
+#include <shell/forms.h>
 #include <shell/startup.h>
+#ifdef KD_WITH_RD
+#include <masters/view_launchers.h>
+#endif
 
 #include <gtest/gtest.h>
 #include <testsupport/qtapp.h>
@@ -47,6 +51,28 @@ TEST(ProgramHooks, WiringSetsEveryHookButThoseOfLaterWork)
             EXPECT_TRUE(h.isSet()) << h.name << " is left unset by the program";
     }
 }
+
+#ifdef KD_WITH_RD
+// The Views menu's RD account items and the branch and locality launchers
+// open the account view through the form table: the wiring registers it.
+TEST(ProgramHooks, WiringRegistersTheRDAccountViewTheViewLaunchersOpen)
+{
+    test::ensureApp();
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    for (const ProgramHook& h : programHooks()) h.clear();
+    shell::unregisterForm("frmViewRDAccount");
+    ASSERT_FALSE(shell::hasForm("frmViewRDAccount"));
+
+    WireProgram();
+    LoadInstallationSettings(program.path());
+
+    EXPECT_TRUE(shell::hasForm("frmViewRDAccount"));
+    for (const char* launcher : {"modNSC_Get.ViewRDBranchWise", "modNSC_Get.ViewRDLocalityWise"})
+        EXPECT_TRUE(shell::hasForm(launcher)) << launcher;
+    EXPECT_TRUE(masters::viewHooks().cityLocalityInput) << "the locality launcher's dialog";
+}
+#endif
 
 TEST(ProgramHooks, LaterWorkNamesHooksOfTheInventoryOnceWithTheirWork)
 {

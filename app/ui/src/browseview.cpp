@@ -4,12 +4,14 @@
 #include <ui/fitform.h>
 #include <ui/libmisc.h>
 #include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
 
 #include <dao/error.h>
 
 #include <QShowEvent>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -27,6 +31,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace kd::ui {
@@ -85,6 +91,15 @@ bool isNumeric(dao::ColumnKind k)
 }
 
 bool blank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
+
+// A typed number: digits with an optional sign and point, nothing else.
+std::optional<double> browseNumber(const std::string& text)
+{
+    bool ok = false;
+    const double d = QString::fromStdString(text).toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
 
 void addCondition(std::string& where, const std::string& condition)
 {
@@ -155,6 +170,15 @@ BrowseFilter BrowseFilter::check(std::string caption, std::string param, std::st
     return f;
 }
 
+BrowseFilter BrowseFilter::combo(std::string caption, Lookup lookup, std::string column, std::string param,
+                                 std::string condition)
+{
+    BrowseFilter f = filterOf(Kind::Combo, std::move(caption), std::move(column), std::move(param));
+    f.lookup = std::move(lookup);
+    f.condition = std::move(condition);
+    return f;
+}
+
 std::string escapeLike(const std::string& text)
 {
     std::string out;
@@ -183,6 +207,9 @@ std::vector<BrowseFilterValue> initialFilterValues(const BrowseDesc& desc)
             break;
         case BrowseFilter::Kind::Check:
             v.checked = !blank(f.initial) && f.initial.toBool();
+            break;
+        case BrowseFilter::Kind::Combo:
+            v.code = blank(f.initial) ? dao::Variant(-1) : f.initial;
             break;
         }
         values.push_back(v);
@@ -214,6 +241,17 @@ BrowseCriteria criteriaFor(const BrowseDesc& desc, const std::vector<BrowseFilte
         case BrowseFilter::Kind::Text:
             if (f.column.empty()) {
                 c.params[f.param] = v.text;
+            } else if (f.match == BrowseFilter::Match::Equal || f.match == BrowseFilter::Match::Number) {
+                const std::string trimmed = dao::trim(v.text);
+                if (trimmed.empty()) break;
+                if (f.match == BrowseFilter::Match::Equal) {
+                    c.params[f.param] = trimmed;
+                } else {
+                    const std::optional<double> n = browseNumber(trimmed);
+                    if (!n) throw std::invalid_argument("Enter a number for " + dao::trim(f.caption) + ".");
+                    c.params[f.param] = *n;
+                }
+                addCondition(c.where, f.column + " = :" + f.param);
             } else if (!v.text.empty()) {
                 const std::string pattern = f.match == BrowseFilter::Match::Contains
                                                 ? "%" + escapeLike(v.text) + "%"
@@ -233,6 +271,12 @@ BrowseCriteria criteriaFor(const BrowseDesc& desc, const std::vector<BrowseFilte
             if (!f.param.empty()) c.params[f.param] = v.checked;
             addCondition(c.where, v.checked ? f.whenOn : f.whenOff);
             break;
+        case BrowseFilter::Kind::Combo: {
+            const long code = blank(v.code) ? -1 : static_cast<long>(v.code.toLong());
+            c.params[f.param] = code;
+            if (code != -1) addCondition(c.where, f.condition.empty() ? f.column + " = :" + f.param : f.condition);
+            break;
+        }
         }
     }
     return c;
@@ -261,13 +305,12 @@ std::string BrowseModel::source(const std::string& select) const
 std::string BrowseModel::orderBy() const
 {
     std::vector<std::string> parts;
-    if (sortColumn_ >= 0 && sortColumn_ < static_cast<int>(desc_.query.columns.size())) {
-        const dao::QueryColumn& c = desc_.query.columns[static_cast<std::size_t>(sortColumn_)];
+    for (int col : sortColumns_) {
+        const dao::QueryColumn& c = desc_.query.columns[static_cast<std::size_t>(col)];
         for (const std::string& p : splitOrder(c.sortKey.empty() ? quoteName(c.name) : c.sortKey))
             parts.push_back(sortOrder_ == Qt::DescendingOrder ? p + " DESC" : p);
-    } else {
-        parts = splitOrder(desc_.query.defaultOrder);
     }
+    if (sortColumns_.empty()) parts = splitOrder(desc_.query.defaultOrder);
     // Rows equal under the order keep one place from page to page.
     if (!desc_.keyColumn.empty()) parts.push_back(quoteName(desc_.keyColumn));
     std::string body;
@@ -426,9 +469,27 @@ void BrowseModel::fetchMore(const QModelIndex& parent)
 
 void BrowseModel::sort(int column, Qt::SortOrder order)
 {
-    sortColumn_ = column >= 0 && column < columnCount() ? column : -1;
+    sortBy(column >= 0 ? std::vector<int>{column} : std::vector<int>{}, order);
+}
+
+bool BrowseModel::sortable(int column) const
+{
+    return column >= 0 && column < columnCount() &&
+           !desc_.unsortable.contains(desc_.query.columns[static_cast<std::size_t>(column)].name);
+}
+
+void BrowseModel::sortBy(std::vector<int> columns, Qt::SortOrder order)
+{
+    std::erase_if(columns, [this](int c) { return !sortable(c); });
+    sortColumns_ = std::move(columns);
     sortOrder_ = order;
     reload();
+}
+
+void BrowseModel::setMarkedColumns(std::vector<int> columns)
+{
+    marked_ = std::move(columns);
+    if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 dao::Variant BrowseModel::value(int row, int column) const
@@ -513,7 +574,13 @@ int BrowseModel::columnCount(const QModelIndex& parent) const
 QVariant BrowseModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole) return text(index.row(), index.column());
+    const bool tick = desc_.flagTicks &&
+                      desc_.query.columns[static_cast<std::size_t>(index.column())].kind == dao::ColumnKind::Flag;
+    if (tick && role == Qt::CheckStateRole) {
+        const dao::Variant v = value(index.row(), index.column());
+        return !blank(v) && v.toBool() ? Qt::Checked : Qt::Unchecked;
+    }
+    if (role == Qt::DisplayRole) return tick ? QString() : text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
         const auto& c = desc_.query.columns[static_cast<std::size_t>(index.column())];
         return static_cast<int>(Qt::AlignVCenter | (isNumeric(c.kind) ? Qt::AlignRight : Qt::AlignLeft));
@@ -531,6 +598,14 @@ QVariant BrowseModel::headerData(int section, Qt::Orientation orientation, int r
     case Qt::TextAlignmentRole:
         return static_cast<int>(Qt::AlignVCenter | (isNumeric(c.kind) ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::InitialSortOrderRole: return static_cast<int>(Qt::AscendingOrder);
+    case Qt::FontRole:
+        if (std::find(marked_.begin(), marked_.end(), section) != marked_.end()) {
+            QFont f;
+            f.setBold(true);
+            f.setUnderline(true);
+            return f;
+        }
+        return {};
     default: return {};
     }
 }
@@ -621,7 +696,9 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     QHeaderView* header = grid_->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(false);
-    connect(header, &QHeaderView::sectionClicked, this, &BrowseWindow::headingClicked);
+    // With the column pop-ups the heading is theirs.
+    if (!model_->desc().columnFilters)
+        connect(header, &QHeaderView::sectionClicked, this, &BrowseWindow::headingClicked);
     const QFontMetrics fm(grid_->font());
     const auto& columns = model_->desc().query.columns;
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
@@ -644,12 +721,46 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
 
     zoom_ = new QPushButton(tr("&Zoom"), this);
     zoom_->setObjectName("cmdZoom");
-    zoom_->setEnabled(static_cast<bool>(model_->desc().zoom));
+    zoom_->setEnabled(false);  // until there is a row to zoom
     refresh_ = new QPushButton(tr("&Refresh"), this);
     refresh_->setObjectName("cmdRefresh");
     close_ = new QPushButton(tr("&Close"), this);
     close_->setObjectName("cmdClose");
     for (QPushButton* b : {zoom_, refresh_, close_}) b->setAutoDefault(false);
+    if (model_->desc().sortButtons != BrowseDesc::SortButtons::None) {
+        ascending_ = new QPushButton(tr("&Ascending"), this);
+        ascending_->setObjectName("cmdAscen");
+        descending_ = new QPushButton(tr("&Descending"), this);
+        descending_->setObjectName("cmdDesc");
+        for (QPushButton* b : {ascending_, descending_}) b->setAutoDefault(false);
+        connect(ascending_, &QPushButton::clicked, this, [this] { SortBy(Qt::AscendingOrder); });
+        connect(descending_, &QPushButton::clicked, this, [this] { SortBy(Qt::DescendingOrder); });
+    }
+    if (model_->desc().columnFilters) {
+        std::vector<GridPopupColumn> pc;
+        for (const dao::QueryColumn& c : model_->desc().query.columns) {
+            GridPopupColumn g;
+            g.caption = QString::fromStdString(c.caption);
+            g.field = quoteName(c.name);
+            switch (c.kind) {
+            case dao::ColumnKind::Text: g.kind = GridColumnKind::Text; break;
+            case dao::ColumnKind::Integer: g.kind = GridColumnKind::Integer; break;
+            case dao::ColumnKind::Money: g.kind = GridColumnKind::Currency; break;
+            case dao::ColumnKind::Real: g.kind = GridColumnKind::Number; break;
+            case dao::ColumnKind::Date: g.kind = GridColumnKind::Date; break;
+            case dao::ColumnKind::Flag: g.kind = GridColumnKind::Flag; break;
+            }
+            pc.push_back(std::move(g));
+        }
+        popups_ = new GridPopups(grid_, std::move(pc), this);
+        popups_->onSort = [this](int column, Qt::SortOrder order) { sortColumns({column}, order); };
+        popups_->onFilter = [this](const GridFilterChoice& choice) { columnFilterChosen(choice); };
+        popups_->onRemove = [this] {
+            columnFilter_ = {};
+            model_->setMarkedColumns({});
+            if (sortColumns({}, Qt::AscendingOrder)) Refresh();
+        };
+    }
     connect(zoom_, &QPushButton::clicked, this, [this] { Zoom(); });
     connect(refresh_, &QPushButton::clicked, this, [this] { Refresh(); });
     connect(close_, &QPushButton::clicked, this, [this] { CloseWindow(); });
@@ -657,6 +768,10 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(rows_);
     buttons->addStretch();
+    if (ascending_) {
+        buttons->addWidget(ascending_);
+        buttons->addWidget(descending_);
+    }
     buttons->addWidget(zoom_);
     buttons->addWidget(refresh_);
     buttons->addWidget(close_);
@@ -671,12 +786,23 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     installFormBehaviour(this);
     // After the form's own filter, so Enter on the grid and in the panel is ours.
     grid_->installEventFilter(this);
+    header->viewport()->installEventFilter(this);
     for (const FilterControls& fc : controls_)
-        for (QWidget* w : std::initializer_list<QWidget*>{fc.from, fc.upto, fc.text})
+        for (QWidget* w : std::initializer_list<QWidget*>{fc.from, fc.upto, fc.text, fc.combo})
             if (w) w->installEventFilter(this);
 
     // A panel still lacking its dates opens empty, without a message.
     if (const auto values = readPanel(true)) apply(*values);
+}
+
+BrowseWindow::~BrowseWindow()
+{
+    for (FilterControls& fc : controls_) {
+        try {
+            if (fc.source && fc.source.isOpen()) fc.source.close();
+        } catch (...) {
+        }
+    }
 }
 
 QWidget* BrowseWindow::buildPanel()
@@ -686,19 +812,23 @@ QWidget* BrowseWindow::buildPanel()
     const std::vector<BrowseFilterValue> start = initialFilterValues(model_->desc());
     auto* panel = new QWidget(this);
     panel->setObjectName("fraFilters");
+    panel_ = panel;
     auto* lay = new QGridLayout(panel);
     lay->setContentsMargins(0, 0, 0, 0);
+    int nextRow = 0;
     auto dateText = [](const dao::Variant& v) {
         return blank(v) ? QString() : QString::fromStdString(v.toDate().toDmy());
     };
     for (std::size_t i = 0; i < filters.size(); ++i) {
         const BrowseFilter& f = filters[i];
-        const int row = static_cast<int>(i);
+        const int row = f.panelRow >= 0 ? f.panelRow : nextRow;
+        nextRow = std::max(nextRow, row + 1);
+        const int lc = 2 * std::max(0, f.panelColumn);  // the label's column; the control's is next
         FilterControls fc;
         const QString caption = QString::fromStdString(f.caption);
         switch (f.kind) {
         case BrowseFilter::Kind::DateRange: {
-            lay->addWidget(new QLabel(caption, panel), row, 0);
+            lay->addWidget(new QLabel(caption, panel), row, lc);
             fc.from = new QLineEdit(dateText(start[i].from), panel);
             fc.upto = new QLineEdit(dateText(start[i].upto), panel);
             for (QLineEdit* e : {fc.from, fc.upto}) {
@@ -713,35 +843,59 @@ QWidget* BrowseWindow::buildPanel()
             pair->addWidget(new QLabel(tr("Upto"), panel));
             pair->addWidget(fc.upto);
             pair->addStretch();
-            lay->addLayout(pair, row, 1);
+            lay->addLayout(pair, row, lc + 1);
             break;
         }
         case BrowseFilter::Kind::Text:
-            lay->addWidget(new QLabel(caption, panel), row, 0);
+            lay->addWidget(new QLabel(caption, panel), row, lc);
             fc.text = new QLineEdit(QString::fromStdString(start[i].text), panel);
             fc.text->setObjectName(QStringLiteral("txtFilter%1").arg(i));
-            lay->addWidget(fc.text, row, 1);
+            lay->addWidget(fc.text, row, lc + 1);
             break;
         case BrowseFilter::Kind::Choice:
-            lay->addWidget(new QLabel(caption, panel), row, 0);
+            lay->addWidget(new QLabel(caption, panel), row, lc);
             fc.choice = new QComboBox(panel);
             fc.choice->setObjectName(QStringLiteral("cboFilter%1").arg(i));
             for (const auto& c : f.choices) fc.choice->addItem(QString::fromStdString(c.first));
             fc.choice->setCurrentIndex(start[i].choice);
-            lay->addWidget(fc.choice, row, 1);
+            lay->addWidget(fc.choice, row, lc + 1);
             connect(fc.choice, &QComboBox::activated, this, [this] { Refresh(); });
             break;
         case BrowseFilter::Kind::Check:
             fc.check = new QCheckBox(caption, panel);
             fc.check->setObjectName(QStringLiteral("chkFilter%1").arg(i));
             fc.check->setChecked(start[i].checked);
-            lay->addWidget(fc.check, row, 1);
+            lay->addWidget(fc.check, row, lc + 1);
             connect(fc.check, &QCheckBox::clicked, this, [this] { Refresh(); });
             break;
+        case BrowseFilter::Kind::Combo:
+            lay->addWidget(new QLabel(caption, panel), row, lc);
+            fc.combo = new widgets::QDBCombo(panel);
+            fc.combo->setObjectName(QStringLiteral("qdbFilter%1").arg(i));
+            fc.combo->setForeColor(Qt::black);
+            fc.combo->setBackColor(Qt::white);
+            fc.source = fillCombo(fc.combo, f.lookup);
+            if (!blank(start[i].code) && start[i].code.toLong() != -1) fc.combo->setValue(start[i].code);
+            lay->addWidget(fc.combo, row, lc + 1);
+            break;
+        }
+        if (!f.name.empty()) {
+            const QString name = QString::fromStdString(f.name);
+            if (fc.text) fc.text->setObjectName(name);
+            if (fc.choice) fc.choice->setObjectName(name);
+            if (fc.check) fc.check->setObjectName(name);
+            if (fc.combo) fc.combo->setObjectName(name);
         }
         controls_.push_back(fc);
+        // What the control acts on first: a value of its own, else what it starts with.
+        dao::Variant first = f.remembered;
+        if (blank(first)) {
+            if (f.kind == BrowseFilter::Kind::Combo) first = start[i].code;
+            else if (f.kind == BrowseFilter::Kind::Text) first = start[i].text;
+        }
+        remembered_.push_back(first);
     }
-    lay->setColumnStretch(1, 1);
+    for (int c = 1; c < lay->columnCount(); c += 2) lay->setColumnStretch(c, 1);
     return panel;
 }
 
@@ -752,7 +906,61 @@ QWidget* BrowseWindow::filterControl(int i, int part) const
     if (fc.from) return part == 0 ? static_cast<QWidget*>(fc.from) : fc.upto;
     if (fc.text) return fc.text;
     if (fc.choice) return fc.choice;
+    if (fc.combo) return fc.combo;
     return fc.check;
+}
+
+widgets::QDBCombo* BrowseWindow::filterCombo(int i) const
+{
+    if (i < 0 || i >= static_cast<int>(controls_.size())) return nullptr;
+    return controls_[static_cast<std::size_t>(i)].combo;
+}
+
+std::optional<dao::Variant> BrowseWindow::comboCode(int i, bool quiet)
+{
+    widgets::QDBCombo* combo = controls_[static_cast<std::size_t>(i)].combo;
+    if (combo->text().trimmed().isEmpty()) return dao::Variant(-1);
+    const dao::Variant code = combo->Value();
+    if (!code.isNull()) return code;
+    if (!quiet) {
+        const std::string what = dao::trim(model_->desc().filters[static_cast<std::size_t>(i)].caption);
+        widgets::MsgBox("\"" + combo->text().trimmed().toStdString() + "\" is not in the " + what +
+                            " list. Choose one from the list or clear the box.",
+                        widgets::msgbox::Exclamation, model_->desc().caption);
+    }
+    return std::nullopt;
+}
+
+void BrowseWindow::filterLeft(int i)
+{
+    const BrowseFilter& f = model_->desc().filters[static_cast<std::size_t>(i)];
+    const FilterControls& fc = controls_[static_cast<std::size_t>(i)];
+    dao::Variant now;
+    bool same = false;
+    const dao::Variant& last = remembered_[static_cast<std::size_t>(i)];
+    if (fc.combo) {
+        const auto code = comboCode(i, false);
+        if (!code) return;  // told; the list stays as it was
+        now = *code;
+        same = !blank(last) && last.toLong() == now.toLong();
+    } else if (fc.text) {
+        const std::string text = fc.text->text().toStdString();
+        if (f.match == BrowseFilter::Match::Number && !dao::trim(text).empty() && !browseNumber(dao::trim(text))) {
+            widgets::MsgBox("Enter a number for " + dao::trim(f.caption) + ".", widgets::msgbox::Exclamation,
+                            model_->desc().caption);
+            return;
+        }
+        now = text;
+        same = !blank(last) ? last.toString() == text : text.empty();
+    } else if (fc.from) {
+        now = (fc.from->text() + "|" + fc.upto->text()).toStdString();
+        same = !blank(last) && last.toString() == now.toString();
+    } else {
+        return;  // a choice or a check box refills as it is changed
+    }
+    if (same && !f.refillAlways) return;
+    remembered_[static_cast<std::size_t>(i)] = now;
+    Refresh();
 }
 
 std::optional<std::vector<BrowseFilterValue>> BrowseWindow::readPanel(bool quiet)
@@ -780,7 +988,25 @@ std::optional<std::vector<BrowseFilterValue>> BrowseWindow::readPanel(bool quiet
                 return std::nullopt;
             }
         }
-        if (fc.text) v.text = fc.text->text().toStdString();
+        if (fc.text) {
+            v.text = fc.text->text().toStdString();
+            const BrowseFilter& f = model_->desc().filters[values.size()];
+            if (f.match == BrowseFilter::Match::Number && !dao::trim(v.text).empty() && !browseNumber(dao::trim(v.text))) {
+                if (quiet) return std::nullopt;
+                widgets::MsgBox("Enter a number for " + dao::trim(f.caption) + ".", widgets::msgbox::Exclamation, caption);
+                fc.text->setFocus();
+                fc.text->selectAll();
+                return std::nullopt;
+            }
+        }
+        if (fc.combo) {
+            const auto code = comboCode(static_cast<int>(values.size()), quiet);
+            if (!code) {
+                if (!quiet) fc.combo->setFocus();
+                return std::nullopt;
+            }
+            v.code = *code;
+        }
         if (fc.choice) v.choice = fc.choice->currentIndex();
         if (fc.check) v.checked = fc.check->isChecked();
         values.push_back(v);
@@ -798,7 +1024,16 @@ bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
 {
     const int row = grid_->currentRow();
     try {
-        model_->setCriteria(criteriaFor(model_->desc(), values));
+        BrowseCriteria c = criteriaFor(model_->desc(), values);
+        if (!columnFilter_.sql.empty()) {
+            if (model_->desc().columnFilterAlone) {
+                // The fixed condition (the agency) is never dropped.
+                c.where.clear();
+                addCondition(c.where, model_->desc().where);
+            }
+            GridNamedCondition(columnFilter_, "KdColumn", c.where, c.params);
+        }
+        model_->setCriteria(std::move(c));
         model_->countTotals();  // the window shows the count and the totals
     } catch (const std::exception& e) {
         widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
@@ -811,12 +1046,44 @@ bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
 bool BrowseWindow::Zoom()
 {
     const int row = grid_->currentRow();
-    if (!model_->desc().zoom || row < 0) {
+    const BrowseDesc& d = model_->desc();
+    if ((!d.zoom && !d.zoomForm) || row < 0) {
         QApplication::beep();
         return false;
     }
-    model_->desc().zoom(model_->key(row));
-    return true;
+    if (!d.zoomForm) {
+        d.zoom(model_->key(row));
+        return true;
+    }
+    // The form may be modal and be over before the call returns.
+    QPointer<BrowseWindow> self(this);
+    auto waiting = std::make_shared<bool>(true);
+    setEnabled(false);
+    const bool opened = d.zoomForm(model_->key(row), [self, waiting] {
+        if (!*waiting) return;
+        *waiting = false;
+        if (self) self->zoomOver();
+    });
+    if (!opened && *waiting && self) {
+        *waiting = false;
+        setEnabled(true);
+    }
+    return opened;
+}
+
+void BrowseWindow::zoomOver()
+{
+    setEnabled(true);
+    // The row the user was on stays current (apply keeps its place).
+    if (const auto values = readPanel(true)) {
+        apply(*values);
+        return;
+    }
+    try {
+        model_->reload();
+    } catch (const std::exception& e) {
+        widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
+    }
 }
 
 void BrowseWindow::CloseWindow()
@@ -829,18 +1096,85 @@ void BrowseWindow::CloseWindow()
 
 void BrowseWindow::headingClicked(int section)
 {
-    const Qt::SortOrder order = model_->sortColumn() == section && model_->sortOrder() == Qt::AscendingOrder
-                                    ? Qt::DescendingOrder
-                                    : Qt::AscendingOrder;
-    try {
-        model_->sort(section, order);
-    } catch (const std::exception& e) {
-        widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
+    const BrowseDesc::SortButtons mode = model_->desc().sortButtons;
+    if (mode == BrowseDesc::SortButtons::FirstMarked || mode == BrowseDesc::SortButtons::Marked) {
+        // A heading marks its column for the sort buttons; Ctrl or Shift adds to the marks.
+        std::vector<int> marked = model_->markedColumns();
+        if (headingModifiers_ & (Qt::ControlModifier | Qt::ShiftModifier)) {
+            if (const auto at = std::find(marked.begin(), marked.end(), section); at != marked.end())
+                marked.erase(at);
+            else
+                marked.push_back(section);
+        } else {
+            marked = {section};
+        }
+        std::sort(marked.begin(), marked.end());
+        model_->setMarkedColumns(std::move(marked));
         return;
     }
-    grid_->horizontalHeader()->setSortIndicatorShown(true);
-    grid_->horizontalHeader()->setSortIndicator(section, order);
+    if (!model_->sortable(section)) return;
+    Qt::SortOrder order = model_->sortColumn() == section && model_->sortOrder() == Qt::AscendingOrder
+                              ? Qt::DescendingOrder
+                              : Qt::AscendingOrder;
+    if (mode == BrowseDesc::SortButtons::CurrentColumn) order = Qt::AscendingOrder;  // the buttons give the other way
+    if (!sortColumns({section}, order)) return;
     if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(0, section));
+}
+
+bool BrowseWindow::SortBy(Qt::SortOrder order)
+{
+    std::vector<int> columns;
+    switch (model_->desc().sortButtons) {
+    case BrowseDesc::SortButtons::None: return false;
+    case BrowseDesc::SortButtons::CurrentColumn: {
+        const QModelIndex cur = grid_->currentIndex();
+        if (!cur.isValid()) return false;
+        columns = {cur.column()};
+        break;
+    }
+    case BrowseDesc::SortButtons::FirstMarked:
+        for (int c : model_->markedColumns())
+            if (model_->sortable(c)) {
+                columns = {c};
+                break;
+            }
+        break;
+    case BrowseDesc::SortButtons::Marked: columns = model_->markedColumns(); break;
+    }
+    return sortColumns(std::move(columns), order);
+}
+
+bool BrowseWindow::sortColumns(std::vector<int> columns, Qt::SortOrder order)
+{
+    const int row = grid_->currentRow();
+    const int col = std::max(0, grid_->currentIndex().column());
+    try {
+        model_->sortBy(std::move(columns), order);
+    } catch (const std::exception& e) {
+        widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
+        return false;
+    }
+    QHeaderView* h = grid_->horizontalHeader();
+    h->setSortIndicatorShown(model_->sortColumn() >= 0);
+    if (model_->sortColumn() >= 0) h->setSortIndicator(model_->sortColumn(), order);
+    if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(std::clamp(row, 0, model_->rowCount() - 1), col));
+    emit sorted(model_->sortColumns(), order);
+    return true;
+}
+
+void BrowseWindow::columnFilterChosen(const GridFilterChoice& choice)
+{
+    if (choice.column < 0 || !popups_ || choice.column >= static_cast<int>(popups_->columns().size())) return;
+    const GridCondition c =
+        GridFilterCondition(popups_->columns()[static_cast<std::size_t>(choice.column)], choice.op, choice.value);
+    if (!c.refusal.empty()) {
+        widgets::MsgBox(c.refusal, widgets::msgbox::Exclamation, model_->desc().caption);
+        return;
+    }
+    const GridCondition before = columnFilter_;
+    columnFilter_ = c;
+    const auto values = readPanel(false);
+    if (!values || !apply(*values)) columnFilter_ = before;
 }
 
 void BrowseWindow::showCounts()
@@ -848,11 +1182,18 @@ void BrowseWindow::showCounts()
     const long shown = model_->rowCount();
     const long all = model_->totalRows();
     rows_->setText(shown < all ? tr("%1 of %2 rows").arg(shown).arg(all) : tr("%1 rows").arg(all));
+    const BrowseDesc& d = model_->desc();
+    zoom_->setEnabled((d.zoom || d.zoomForm) && shown > 0);
     totals_->update();
 }
 
 bool BrowseWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == grid_->horizontalHeader()->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        headingModifiers_ = static_cast<QMouseEvent*>(event)->modifiers();
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
@@ -866,10 +1207,24 @@ bool BrowseWindow::eventFilter(QObject* watched, QEvent* event)
                 CloseWindow();
                 return true;
             }
-        } else if (enter) {
+        } else if (enter && !model_->desc().refillOnLeave) {
+            // An open combo list takes its own Enter.
+            if (auto* combo = qobject_cast<widgets::QDBCombo*>(watched); combo && combo->isListOpen())
+                return QWidget::eventFilter(watched, event);
             // Enter in a filter box runs the query with what was typed.
             Refresh();
             return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && model_->desc().refillOnLeave) {
+        for (std::size_t i = 0; i < controls_.size(); ++i) {
+            const FilterControls& fc = controls_[i];
+            if (watched == fc.text || watched == fc.combo || watched == fc.from || watched == fc.upto) {
+                // A pop-up of the control itself (its list, a menu) is not leaving it.
+                if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) break;
+                filterLeft(static_cast<int>(i));
+                break;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

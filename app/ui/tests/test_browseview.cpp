@@ -6,17 +6,21 @@
 #include <ui/browseview.h>
 
 #include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
 
 #include <testsupport/waits.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <set>
@@ -64,6 +68,7 @@ protected:
         def.appendField(def.createField("Dt", dao::DataType::Date));
         def.appendField(def.createField("Amt", dao::DataType::Currency));
         def.appendField(def.createField("Closed", dao::DataType::Boolean));
+        def.appendField(def.createField("Fam", dao::DataType::Long));
         gdbAgent.appendTableDef(def);
         dao::Recordset rs = gdbAgent.openRecordset("BRWS", dao::RecordsetType::Table);
         for (const Row& r : kRows) {
@@ -74,6 +79,7 @@ protected:
             rs.setValue("Dt", r.date);
             rs.setValue("Amt", dao::Currency::fromUnits(1000));
             rs.setValue("Closed", r.closed);
+            rs.setValue("Fam", r.id % 3 + 1);  // families 1 (a placeholder), 2 and 3
             rs.update();
         }
         rs.close();
@@ -84,7 +90,7 @@ protected:
         BrowseDesc d;
         d.caption = "Fixture List";
         d.database = &gdbAgent;
-        d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed FROM BRWS";
+        d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed, Fam FROM BRWS";
         d.query.defaultOrder = "Id";
         d.query.columns = {
             {"Name", "Name", dao::ColumnKind::Text, "", 20, "", false},
@@ -401,6 +407,374 @@ TEST_F(Browse, EscapeClosesTheWindowAndItsMdiFrame)
     show(plain);
     QTest::keyClick(plain.grid(), Qt::Key_Escape);
     EXPECT_FALSE(plain.isVisible());
+}
+
+// ---- a panel that refills as the focus leaves its controls -------------------------
+
+class BrowsePanel : public Browse {
+protected:
+    void SetUp() override
+    {
+        Browse::SetUp();
+        addFamily(1, "** * New Group * **");
+        addFamily(2, "Rao");
+        addFamily(3, "Iyer");
+    }
+    // Family combo first, then a reference box compared whole, then a number box.
+    BrowseDesc panelDesc(dao::Variant familyRemembered = dao::Null)
+    {
+        BrowseDesc d = desc();
+        d.refillOnLeave = true;
+        d.filters = {BrowseFilter::combo("Family", ui::lookup(ui::look::FamilyNames), "Fam", "Fam"),
+                     BrowseFilter::text("Ref", "Ref", "RefText", BrowseFilter::Match::Equal),
+                     BrowseFilter::text("Id", "Id", "IdNo", BrowseFilter::Match::Number)};
+        d.filters[0].name = "qdbFamily";
+        d.filters[0].remembered = familyRemembered;
+        return d;
+    }
+    static void showActive(QWidget& w)
+    {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    static void typeCombo(widgets::QDBCombo* c, const QString& text)
+    {
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClick(c, Qt::Key_Delete);
+        if (!text.isEmpty()) QTest::keyClicks(c, text);
+        c->closeList();
+    }
+    // Moves the focus on to the next control, as the user's Tab does.
+    static void leave(QWidget* from) { QTest::keyClick(from, Qt::Key_Tab); }
+};
+
+TEST_F(BrowsePanel, ComboOffersNoPlaceholderAndNarrowsToTheChosenCode)
+{
+    BrowseWindow w(panelDesc());
+    showActive(w);
+    widgets::QDBCombo* family = w.filterCombo(0);
+    ASSERT_NE(family, nullptr);
+    EXPECT_EQ(family->objectName().toStdString(), "qdbFamily");
+    std::vector<std::string> offered;
+    for (const auto& r : family->rows()) offered.push_back(r.name.toStdString());
+    EXPECT_EQ(offered, (std::vector<std::string>{"Iyer", "Rao"}));
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
+    typeCombo(family, "Rao");
+    leave(family);
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 4, 7, 10}));
+    EXPECT_EQ(w.model()->criteria().params.at("Fam").toLong(), 2);
+    EXPECT_EQ(w.model()->total(3), dao::Currency::fromUnits(4000));
+}
+
+TEST_F(BrowsePanel, LeavingRefillsOnlyWhenTheValueMovedOnFromTheOneLastActedOn)
+{
+    // What each step does to the combo, and whether leaving it reads the list again.
+    struct Step {
+        const char* typed;
+        int reloads;
+        std::vector<long> ids;
+    };
+    struct Case {
+        const char* name;
+        dao::Variant remembered;
+        std::vector<Step> steps;
+    };
+    const std::vector<long> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const Case cases[] = {
+        {"starts at none", dao::Null,
+         {{"", 0, all}, {"Iyer", 1, {2, 5, 8}}, {"Iyer", 0, {2, 5, 8}}, {"Rao", 1, {1, 4, 7, 10}}, {"", 1, all},
+          {"", 0, all}}},
+        // Taken as acted on for 0: the first blank leave reads once, the next does not.
+        {"starts at 0", 0, {{"", 1, all}, {"", 0, all}, {"3", 1, {2, 5, 8}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrowseWindow w(panelDesc(c.remembered));
+        showActive(w);
+        QSignalSpy reloads(w.model(), &ui::BrowseModel::reloaded);
+        for (const Step& st : c.steps) {
+            SCOPED_TRACE(st.typed);
+            reloads.clear();
+            typeCombo(w.filterCombo(0), st.typed);
+            leave(w.filterCombo(0));
+            EXPECT_EQ(reloads.count(), st.reloads);
+            EXPECT_EQ(keys(w), st.ids);
+        }
+    }
+}
+
+TEST_F(BrowsePanel, EnterMovesOnAndSoRefillsAndTheTextIsComparedWholeAfterTrimming)
+{
+    BrowseWindow w(panelDesc());
+    showActive(w);
+    QSignalSpy reloads(w.model(), &ui::BrowseModel::reloaded);
+    typeInto(w.filterControl(1), " 10 ");
+    QTest::keyClick(w.filterControl(1), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.filterControl(2));  // Enter moved on, as Tab does
+    EXPECT_EQ(reloads.count(), 1);
+    EXPECT_EQ(keys(w), (std::vector<long>{2}));  // "10", not "100" or "1000"
+    // Blanks taken off change the text: read again, the same row.
+    typeInto(w.filterControl(1), "10");
+    leave(w.filterControl(1));
+    EXPECT_EQ(reloads.count(), 2);
+    EXPECT_EQ(keys(w), (std::vector<long>{2}));
+    typeInto(w.filterControl(1), "10");
+    leave(w.filterControl(1));
+    EXPECT_EQ(reloads.count(), 2);
+}
+
+TEST_F(BrowsePanel, ValuesThatDoNotFitAreRefusedWithAMessageAndNoRefill)
+{
+    struct Case {
+        int filter;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, "Nobody", "\"Nobody\" is not in the Family list. Choose one from the list or clear the box."},
+        {2, "7a", "Enter a number for Id."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        BrowseWindow w(panelDesc());
+        showActive(w);
+        typeInto(w.filterControl(1), "9");
+        leave(w.filterControl(1));
+        ASSERT_EQ(keys(w), (std::vector<long>{1}));
+        QSignalSpy reloads(w.model(), &ui::BrowseModel::reloaded);
+        answers.ok();
+        if (auto* combo = w.filterCombo(c.filter))
+            typeCombo(combo, c.typed);
+        else
+            typeInto(w.filterControl(c.filter), c.typed);
+        leave(w.filterControl(c.filter));
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(reloads.count(), 0);
+        EXPECT_EQ(keys(w), (std::vector<long>{1}));
+        answers.clear();
+    }
+    // A number that fits is compared as a number.
+    BrowseWindow w(panelDesc());
+    showActive(w);
+    typeInto(w.filterControl(2), " 7 ");
+    leave(w.filterControl(2));
+    EXPECT_EQ(keys(w), (std::vector<long>{7}));
+}
+
+TEST_F(BrowsePanel, ZoomedFormDisablesTheWindowUntilItIsOverThenTheListIsReadAgain)
+{
+    BrowseDesc d = desc();
+    d.zoom = nullptr;
+    QPointer<QWidget> opened;
+    dao::Variant zoomedKey;
+    d.zoomForm = [&](const dao::Variant& key, std::function<void()> over) {
+        zoomedKey = key;
+        auto* form = new QWidget;
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(form, &QObject::destroyed, [over] { over(); });
+        form->show();
+        opened = form;
+        return true;
+    };
+    BrowseWindow w(d);
+    showActive(w);
+    w.grid()->setCurrentCell(2, 0);
+    QTest::mouseClick(w.cmdZoom(), Qt::LeftButton);
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(zoomedKey.toLong(), 3);
+    EXPECT_FALSE(w.isEnabled());
+    // The form changes the rows while it is open.
+    gdbAgent.execute("DELETE FROM BRWS WHERE Id = 1");
+    EXPECT_EQ(keys(w).size(), 10u);
+    opened->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(opened.isNull());
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(keys(w), (std::vector<long>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(w.grid()->currentRow(), 2);  // the place kept
+
+    // Nothing opened: the window stays enabled.
+    BrowseDesc none = desc();
+    none.zoom = nullptr;
+    none.zoomForm = [](const dao::Variant&, std::function<void()>) { return false; };
+    BrowseWindow w2(none);
+    showActive(w2);
+    w2.grid()->setCurrentCell(0, 0);
+    EXPECT_FALSE(w2.Zoom());
+    EXPECT_TRUE(w2.isEnabled());
+}
+
+TEST_F(BrowsePanel, ZoomIsOffWhileTheListIsEmpty)
+{
+    BrowseDesc d = panelDesc();
+    BrowseWindow w(d);
+    showActive(w);
+    EXPECT_TRUE(w.cmdZoom()->isEnabled());
+    typeInto(w.filterControl(1), "no such ref");
+    leave(w.filterControl(1));
+    EXPECT_EQ(w.grid()->rowCount(), 0);
+    EXPECT_FALSE(w.cmdZoom()->isEnabled());
+    EXPECT_FALSE(w.Zoom());
+    EXPECT_TRUE(zoomed.empty());
+}
+
+// ---- sorting by several columns and the column pop-ups ----------------------------
+
+class BrowseSort : public Browse {
+protected:
+    // The family first, so that marking it and the name sorts by family, then name.
+    BrowseDesc familyDesc()
+    {
+        BrowseDesc d = desc();
+        d.query.columns.insert(d.query.columns.begin(), {"Fam", "Family", dao::ColumnKind::Integer, "", 6, "", false});
+        return d;
+    }
+    static void clickHeadingWith(BrowseWindow& w, int section, Qt::KeyboardModifiers mods)
+    {
+        QHeaderView* h = w.grid()->horizontalHeader();
+        const QPoint at(h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, mods, at);
+    }
+    static QPoint cellAt(BrowseWindow& w, int row, int column)
+    {
+        return w.grid()->visualRect(w.model()->index(row, column)).center();
+    }
+    static void choose(BrowseWindow& w, const char* action)
+    {
+        auto* a = w.popups()->rightClickMenu()->findChild<QAction*>(action);
+        ASSERT_NE(a, nullptr) << action;
+        a->trigger();
+    }
+};
+
+TEST_F(BrowseSort, SortButtonsSortByTheMarkedColumnsAllOneWay)
+{
+    using SB = BrowseDesc::SortButtons;
+    struct Case {
+        const char* name;
+        SB mode;
+        std::set<std::string> unsortable;
+        std::vector<int> headings;  // clicked in turn, the later ones with Ctrl
+        bool descending;
+        std::vector<long> ids;
+    };
+    const Case cases[] = {
+        {"family, name", SB::Marked, {}, {1, 0}, false, {6, 3, 9, 7, 1, 4, 10, 2, 5, 8}},
+        {"both descending", SB::Marked, {}, {0, 1}, true, {8, 5, 2, 10, 4, 1, 7, 9, 3, 6}},
+        {"first marked only", SB::FirstMarked, {}, {1, 0}, false, {3, 6, 9, 1, 4, 7, 10, 2, 5, 8}},
+        {"the first that sorts", SB::FirstMarked, {"Fam"}, {0, 1}, false, {6, 7, 1, 2, 5, 3, 4, 8, 9, 10}},
+        {"nothing that sorts", SB::Marked, {"Fam"}, {0}, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"nothing marked", SB::Marked, {}, {}, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"ctrl+click takes a mark off", SB::Marked, {}, {0, 1, 0}, false, {6, 7, 1, 2, 5, 3, 4, 8, 9, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BrowseDesc d = familyDesc();
+        d.sortButtons = c.mode;
+        d.unsortable = c.unsortable;
+        BrowseWindow w(d);
+        show(w);
+        ASSERT_NE(w.cmdAscending(), nullptr);
+        clickHeading(w, 3);  // marks the date, then the first real click below replaces it
+        for (std::size_t i = 0; i < c.headings.size(); ++i)
+            clickHeadingWith(w, c.headings[i], i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        if (c.headings.empty()) clickHeadingWith(w, 3, Qt::ControlModifier);  // the date's mark taken off
+        EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));  // marking alone does not sort
+        QTest::mouseClick(c.descending ? w.cmdDescending() : w.cmdAscending(), Qt::LeftButton);
+        EXPECT_EQ(keys(w), c.ids);
+    }
+}
+
+TEST_F(BrowseSort, CurrentColumnButtonsAndHeadingSortByOneColumn)
+{
+    BrowseDesc d = familyDesc();
+    d.sortButtons = BrowseDesc::SortButtons::CurrentColumn;
+    BrowseWindow w(d);
+    show(w);
+    std::vector<int> announced;
+    QObject::connect(&w, &BrowseWindow::sorted,
+                     [&](const std::vector<int>& columns, Qt::SortOrder) { announced = columns; });
+    w.grid()->setCurrentCell(0, 2);  // Ref
+    QTest::mouseClick(w.cmdDescending(), Qt::LeftButton);
+    EXPECT_EQ(column(w, 2), (std::vector<std::string>{"1000", "300", "100", "41", "25", "10", "9", "8", "7", "2"}));
+    EXPECT_EQ(announced, (std::vector<int>{2}));
+    // A heading sorts its column ascending, clicked once or twice.
+    clickHeading(w, 2);
+    clickHeading(w, 2);
+    EXPECT_EQ(column(w, 2), (std::vector<std::string>{"2", "7", "8", "9", "10", "25", "41", "100", "300", "1000"}));
+}
+
+TEST_F(BrowseSort, ColumnFilterKeepsTheFixedConditionAndRemoveRestoresTheList)
+{
+    struct Case {
+        bool alone;
+        std::vector<long> filtered;
+    };
+    // Closed rows (4, 7) are kept out by the fixed condition; the panel keeps names with an "a".
+    const Case cases[] = {
+        {false, {1, 10}},
+        {true, {1, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alone);
+        BrowseDesc d = familyDesc();
+        d.where = "Closed = 0";
+        d.columnFilters = true;
+        d.columnFilterAlone = c.alone;
+        d.filters = {BrowseFilter::text("Name", "Name", "NameText", BrowseFilter::Match::Contains)};
+        BrowseWindow w(d);
+        show(w);
+        typeInto(w.filterControl(0), "a");
+        QTest::keyClick(w.filterControl(0), Qt::Key_Return);
+        ASSERT_EQ(keys(w), (std::vector<long>{1, 2, 3, 5, 8, 9, 10}));
+        // Row 0 is account 1, of family 2.
+        QTest::mouseClick(w.grid()->viewport(), Qt::RightButton, {}, cellAt(w, 0, 0));
+        ASSERT_TRUE(w.popups()->rightClickMenu()->isVisible());
+        choose(w, "lblFiltBySel");
+        // Family 2 is 1, 4, 7, 10; without the panel "500 Club" (7) would come back, but it is closed.
+        EXPECT_EQ(keys(w), c.filtered);
+        EXPECT_NE(w.model()->criteria().where.find("Closed = 0"), std::string::npos);
+
+        // Excluding: the other families, still open ones only and, with the panel, with an "a".
+        QTest::mouseClick(w.grid()->viewport(), Qt::RightButton, {}, cellAt(w, 0, 0));
+        choose(w, "lblFiltExcSel");
+        EXPECT_EQ(keys(w), c.alone ? (std::vector<long>{2, 3, 5, 6, 8, 9}) : (std::vector<long>{2, 3, 5, 8, 9}));
+
+        // A typed value that is not a number is refused; the list stays.
+        QTest::mouseClick(w.grid()->viewport(), Qt::RightButton, {}, cellAt(w, 0, 0));
+        answers.ok();
+        w.popups()->filterInput()->setText("two");
+        QTest::keyClick(w.popups()->filterInput(), Qt::Key_Return);
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Enter a number for Family");
+        answers.clear();
+        EXPECT_EQ(keys(w), c.alone ? (std::vector<long>{2, 3, 5, 6, 8, 9}) : (std::vector<long>{2, 3, 5, 8, 9}));
+
+        QTest::mouseClick(w.grid()->viewport(), Qt::RightButton, {}, cellAt(w, 0, 0));
+        w.popups()->rightClickMenu()->findChild<QAction*>("lblRemFilter")->trigger();
+        EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 5, 8, 9, 10}));
+        EXPECT_TRUE(w.columnFilterSql().empty());
+    }
+}
+
+TEST_F(BrowseSort, FlagColumnsCanShowAsTicksAndAmountsGroupTheIndianWay)
+{
+    gdbAgent.execute("UPDATE BRWS SET Amt = 12345678.9 WHERE Id = 2");
+    BrowseDesc d = desc();
+    d.flagTicks = true;
+    d.query.columns.push_back({"Closed", "Closed", dao::ColumnKind::Flag, "", 6, "", false});
+    BrowseWindow w(d);
+    show(w);
+    const QModelIndex open = w.model()->index(0, 4), closed = w.model()->index(3, 4);
+    EXPECT_EQ(open.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(closed.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(closed.data(Qt::DisplayRole).toString().isEmpty());
+    EXPECT_EQ(w.grid()->item(1, 3)->text().toStdString(), "1,23,45,678.90");
+    EXPECT_EQ(w.totals()->text(3).toStdString(), "1,23,45,679.80");
 }
 
 }  // namespace

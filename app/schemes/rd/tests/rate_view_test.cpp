@@ -29,6 +29,8 @@ protected:
     void TearDown() override
     {
         if (gdbRates && gdbRates.isOpen()) gdbRates.close();
+        // Registered by the menu test: later tests expect none of the RD forms.
+        for (const std::string& name : rdFormNames()) shell::unregisterForm(name);
         RdTest::TearDown();
     }
     static void addRate(dao::Date wef, double rate, double comm, std::int64_t deposit, std::int64_t payable)

@@ -10,12 +10,17 @@
 #include <dao/querydesc.h>
 #endif
 
+#include <ui/grid_popups.h>
+#include <ui/lookups.h>
+
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +30,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace kd::widgets {
+class QDBCombo;
+}
 
 namespace kd::ui {
 
@@ -37,8 +46,11 @@ struct BrowseFilter {
         Text,       // typed text; a blank box sets no condition
         Choice,     // one of `choices`; an Empty value means "all"
         Check,      // a check box; `whenOn` / `whenOff` are its conditions
+        Combo,      // a data-bound combo over `lookup`; its code, -1 for none
     };
-    enum class Match { StartsWith, Contains };
+    // Equal: the text trimmed of blanks, compared whole. Number: the trimmed
+    // text read as a number (anything else is refused with a message).
+    enum class Match { StartsWith, Contains, Equal, Number };
 
     Kind kind = Kind::Text;
     std::string caption;
@@ -50,6 +62,23 @@ struct BrowseFilter {
     Match match = Match::StartsWith;
     std::vector<std::pair<std::string, dao::Variant>> choices;
     std::string whenOn, whenOff;
+    // Combo: where its rows come from (its record filter keeps placeholder
+    // rows out) and the condition a chosen code sets, using :param; "" for
+    // "column = :param". The parameter is always bound, -1 when nothing is
+    // chosen, so another filter's condition may test it.
+    Lookup lookup;
+    std::string condition;
+    // The control's object name; "" for a made-up one.
+    std::string name;
+    // Where the panel puts it: a row (-1: a row of its own after the last)
+    // and a pair of columns (label, control) in that row.
+    int panelRow = -1;
+    int panelColumn = 0;
+    // A panel that refills on leaving (BrowseDesc::refillOnLeave): the value
+    // taken as already acted on when the window opens (Null: the starting
+    // value), and whether leaving refills even when nothing changed.
+    dao::Variant remembered = dao::Null;
+    bool refillAlways = false;
     // First values: DateRange dates (Null: blank), Text text, Choice index,
     // Check state.
     dao::Variant initial = dao::Null;
@@ -68,6 +97,9 @@ struct BrowseFilter {
     // The parameter is True/False; the condition is `whenOn` or `whenOff`.
     static BrowseFilter check(std::string caption, std::string param, std::string whenOff,
                               std::string whenOn = {});
+    // "column = :param" (or `condition`) while a row is chosen.
+    static BrowseFilter combo(std::string caption, Lookup lookup, std::string column, std::string param,
+                              std::string condition = {});
 };
 
 // What the panel holds for one filter.
@@ -76,6 +108,7 @@ struct BrowseFilterValue {
     std::string text;                                 // Text
     int choice = 0;                                   // Choice: index into choices
     bool checked = false;                             // Check
+    dao::Variant code = -1;                           // Combo: -1 for none
 };
 
 // The parameters and the extra condition a query runs with.
@@ -102,6 +135,32 @@ struct BrowseDesc {
     std::function<bool(dao::Recordset&)> rowFilter;
     // Receives the key of the current row; no Zoom button without it.
     std::function<void(const dao::Variant& key)> zoom;
+    // Opens a form on the key and calls `over` when that form is done (its
+    // ProcessOver); the window is disabled meanwhile, then enabled and
+    // refilled. False: nothing was opened. Used instead of `zoom`.
+    std::function<bool(const dao::Variant& key, std::function<void()> over)> zoomForm;
+
+    // The panel acts as the entry forms do: Enter moves on, and leaving a
+    // control whose value differs from the one it last acted on refills the
+    // list (no Refresh needed).
+    bool refillOnLeave = false;
+
+    // Ascending / Descending buttons and what they sort by: the grid's
+    // current column, the first marked column, or every marked column in
+    // column order (a heading click marks a column, Ctrl+click adds one).
+    // With nothing to sort by they go back to the default order.
+    enum class SortButtons { None, CurrentColumn, FirstMarked, Marked };
+    SortButtons sortButtons = SortButtons::None;
+    // Columns (by name) that neither heading clicks nor the buttons sort by.
+    std::set<std::string> unsortable;
+    // A right-click on the grid filters by a column's value (GridPopups):
+    // its condition is bound and joins the fixed `where` and the panel's,
+    // or the fixed `where` alone with columnFilterAlone. Its "Remove"
+    // drops the column filter and the sort.
+    bool columnFilters = false;
+    bool columnFilterAlone = false;
+    // Flag columns shown as tick boxes rather than "Yes"/"No".
+    bool flagTicks = false;
 };
 
 // The filters' starting values.
@@ -132,7 +191,15 @@ public:
     const BrowseCriteria& criteria() const { return criteria_; }
 
     // -1 = the description's default order.
-    int sortColumn() const { return sortColumn_; }
+    int sortColumn() const { return sortColumns_.empty() ? -1 : sortColumns_.front(); }
+    const std::vector<int>& sortColumns() const { return sortColumns_; }
+    // Sorts by these columns in turn, all one way; none (or none that can
+    // be sorted by): the default order. Reads the list again.
+    void sortBy(std::vector<int> columns, Qt::SortOrder order);
+    // Columns shown as marked in the headings (the sort buttons' choice).
+    void setMarkedColumns(std::vector<int> columns);
+    const std::vector<int>& markedColumns() const { return marked_; }
+    bool sortable(int column) const;
     Qt::SortOrder sortOrder() const { return sortOrder_; }
     // The ORDER BY body the pages are read with.
     std::string orderBy() const;
@@ -178,7 +245,8 @@ private:
     BrowseDesc desc_;
     BrowseCriteria criteria_;
     int pageRows_ = kDefaultPageRows;
-    int sortColumn_ = -1;
+    std::vector<int> sortColumns_;
+    std::vector<int> marked_;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     // Values of the shown columns, then the key.
     std::vector<std::vector<dao::Variant>> rows_;
@@ -232,6 +300,7 @@ class BrowseWindow : public QWidget {
     Q_OBJECT
 public:
     explicit BrowseWindow(BrowseDesc desc, QWidget* parent = nullptr);
+    ~BrowseWindow() override;
 
     BrowseModel* model() const { return model_; }
     BrowseGrid* grid() const { return grid_; }
@@ -240,8 +309,19 @@ public:
     QPushButton* cmdZoom() const { return zoom_; }
     QPushButton* cmdRefresh() const { return refresh_; }
     QPushButton* cmdClose() const { return close_; }
+    // The sort buttons (nullptr without BrowseDesc::sortButtons).
+    QPushButton* cmdAscending() const { return ascending_; }
+    QPushButton* cmdDescending() const { return descending_; }
+    // The column pop-ups (nullptr without BrowseDesc::columnFilters).
+    GridPopups* popups() const { return popups_; }
+    // The column filter in force ("" for none).
+    const std::string& columnFilterSql() const { return columnFilter_.sql; }
     // The control of filter `i` (DateRange: part 0 From, part 1 Upto).
     QWidget* filterControl(int i, int part = 0) const;
+    // The combo of a Combo filter; nullptr for another kind.
+    widgets::QDBCombo* filterCombo(int i) const;
+    // The frame holding the filters (nullptr without filters).
+    QWidget* panel() const { return panel_; }
 
     // Reads the panel and runs the query; false (after a message) when a
     // filter value is wrong or the query fails.
@@ -251,6 +331,12 @@ public:
     bool Zoom();
     // Closes the window (its MDI frame too).
     void CloseWindow();
+    // What the sort buttons do.
+    bool SortBy(Qt::SortOrder order);
+
+signals:
+    // After a sort by these columns (empty: the default order).
+    void sorted(const std::vector<int>& columns, Qt::SortOrder order);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -265,11 +351,22 @@ private:
         QLineEdit* text = nullptr;
         QComboBox* choice = nullptr;
         QCheckBox* check = nullptr;
+        widgets::QDBCombo* combo = nullptr;
+        dao::Recordset source;  // the combo's table, closed with the window
     };
     QWidget* buildPanel();
+    // Filter `i` lost the focus: refills when its value moved on.
+    void filterLeft(int i);
+    // The combo's code: -1 when blank, nullopt (after a message) when its
+    // text names no row.
+    std::optional<dao::Variant> comboCode(int i, bool quiet);
     std::optional<std::vector<BrowseFilterValue>> readPanel(bool quiet);
     bool apply(const std::vector<BrowseFilterValue>& values);
     void headingClicked(int section);
+    bool sortColumns(std::vector<int> columns, Qt::SortOrder order);
+    void columnFilterChosen(const GridFilterChoice& choice);
+    // The zoomed form is over: enabled again, the list read again.
+    void zoomOver();
     void showCounts();
 
     BrowseModel* model_;
@@ -279,7 +376,15 @@ private:
     QPushButton* zoom_;
     QPushButton* refresh_;
     QPushButton* close_;
+    QPushButton* ascending_ = nullptr;
+    QPushButton* descending_ = nullptr;
+    GridPopups* popups_ = nullptr;
+    GridCondition columnFilter_;
+    Qt::KeyboardModifiers headingModifiers_;  // of the last press on a heading
     std::vector<FilterControls> controls_;
+    // What each filter last acted on (refillOnLeave).
+    std::vector<dao::Variant> remembered_;
+    QWidget* panel_ = nullptr;
     bool fitted_ = false;
 };
 

@@ -153,24 +153,25 @@ std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_
                                                   bool withPenaltyRebate)
 {
     using namespace posting;
-    std::string sql = "SELECT Tran_Type, Tran_Amt, Pnlt_Amt, Rebate_Amt, IsDisHonoured FROM RD_Tran WHERE RD_Idno = ?";
+    // Every row up to the bound is walked: a From date brings the earlier
+    // balance forward rather than starting the account afresh.
+    std::string sql = "SELECT Tran_Type, Tran_Amt, Tran_Date, Pnlt_Amt, Rebate_Amt, IsDisHonoured FROM RD_Tran "
+                      "WHERE RD_Idno = ?";
     std::vector<dao::Variant> p{rdId};
-    if (!from.isZero()) sql += " AND Tran_Date >= ?", p.emplace_back(from.dateOnly());
     if (!upto.isZero()) sql += " AND Tran_Date < ?", p.emplace_back(upto.dateOnly().addDays(1));
     dao::Recordset r = db.openRecordset(sql + " ORDER BY Tran_Date, Tran_Idno", dao::RecordsetType::Snapshot,
                                         dao::opt::ReadOnly, p);
-    if (r.eof()) return std::nullopt;
     RDLedger ledger;
+    bool inBounds = false;
     for (; !r.eof(); r.moveNext()) {
-        RDLedgerRow row;
-        row.tranType = static_cast<std::uint8_t>(longOf(r.value("Tran_Type")));
-        row.amount = curOf(r.value("Tran_Amt"));
-        row.dishonoured = boolOf(r.value("IsDisHonoured"));
+        RDLedgerRow row = RDLedgerRowOf(r);
         if (withPenaltyRebate && row.tranType == RDTran::Deposit)
             row.amount += singleOf(r.value("Pnlt_Amt")) - singleOf(r.value("Rebate_Amt"));
         ledger.post(row);
+        inBounds = inBounds || from.isZero() || !(dateOf(r.value("Tran_Date")).dateOnly() < from.dateOnly());
     }
     r.close();
+    if (!inBounds) return std::nullopt;
     return ledger.balance();
 }
 

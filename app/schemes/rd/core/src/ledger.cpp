@@ -3,46 +3,62 @@
 
 namespace kd::rd {
 
-RDLedgerSide RDLedgerSideOf(std::uint8_t tranType, bool dishonoured)
-{
-    if (dishonoured) return RDLedgerSide::None;
-    switch (tranType) {
-    case RDTran::Deposit:
-    case RDTran::Repayment: return RDLedgerSide::Credit;
-    case RDTran::Withdrawal:
-    case RDTran::WdrlInterest: return RDLedgerSide::Debit;
-    default: return RDLedgerSide::None;
-    }
-}
-
 dao::Currency RDLedgerMove(const RDLedgerRow& row)
 {
-    switch (RDLedgerSideOf(row.tranType, row.dishonoured)) {
-    case RDLedgerSide::Credit: return row.amount;
-    case RDLedgerSide::Debit: return -row.amount;
-    case RDLedgerSide::None: break;
+    if (row.dishonoured || row.tranType != RDTran::Deposit) return dao::Currency();
+    return row.amount;
+}
+
+dao::Currency RDLedgerOwedMove(const RDLedgerRow& row)
+{
+    if (row.dishonoured) return dao::Currency();
+    switch (row.tranType) {
+    case RDTran::Withdrawal: return row.amount;
+    case RDTran::Repayment: return -row.amount;
+    default: return dao::Currency();
     }
-    return dao::Currency();
 }
 
-const char* RDLedgerMark(const RDLedgerRow& row)
+const char* RDLedgerMark(const RDLedgerRow& row) { return row.tranType == RDTran::Withdrawal ? "D" : "C"; }
+
+RDLedgerState RDLedger::post(const RDLedgerRow& row)
 {
-    return RDLedgerSideOf(row.tranType, row.dishonoured) == RDLedgerSide::Debit ? "D" : "C";
+    state_.balance += RDLedgerMove(row);
+    state_.owed += RDLedgerOwedMove(row);
+    return state_;
 }
 
-dao::Currency RDLedger::post(const RDLedgerRow& row)
-{
-    balance_ += RDLedgerMove(row);
-    return balance_;
-}
-
-std::vector<dao::Currency> RDLedgerBalances(const std::vector<RDLedgerRow>& rows)
+std::vector<RDLedgerState> RDLedgerWalk(const std::vector<RDLedgerRow>& rows, RDLedgerState opening)
 {
     RDLedger ledger;
-    std::vector<dao::Currency> out;
+    ledger.reset(opening);
+    std::vector<RDLedgerState> out;
     out.reserve(rows.size());
     for (const RDLedgerRow& r : rows) out.push_back(ledger.post(r));
     return out;
+}
+
+RDLedgerState RDLedgerOpening(dao::Database& db, std::int32_t rdId, dao::Date from)
+{
+    RDLedger ledger;
+    if (from.isZero()) return ledger.state();
+    // Walked row by row so the one rule above decides what counts.
+    dao::Recordset r = db.openRecordset(
+        "SELECT Tran_Type, Tran_Amt, IsDisHonoured FROM RD_Tran WHERE RD_Idno = ? AND Tran_Date < ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId, from.dateOnly()});
+    for (; !r.eof(); r.moveNext()) ledger.post(RDLedgerRowOf(r));
+    r.close();
+    return ledger.state();
+}
+
+RDLedgerRow RDLedgerRowOf(const dao::Recordset& r)
+{
+    RDLedgerRow row;
+    const dao::Variant type = r.value("Tran_Type"), amount = r.value("Tran_Amt"), dis = r.value("IsDisHonoured");
+    row.tranType = type.isNull() || type.isEmpty() ? 0 : static_cast<std::uint8_t>(type.toLong());
+    row.amount = amount.isNull() || amount.isEmpty() ? dao::Currency() : amount.toCurrency();
+    row.dishonoured = !dis.isNull() && !dis.isEmpty() && dis.toBool();
+    return row;
 }
 
 }  // namespace kd::rd

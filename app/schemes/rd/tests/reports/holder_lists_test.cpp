@@ -128,7 +128,7 @@ TEST_F(AccountListRowsTest, GroupHeadingsAndKeysComeFromTheCodesOfTheRow)
     }
 }
 
-TEST_F(AccountListRowsTest, TheBalanceIsTheLedgersOverTheTransactionsInTheDates)
+TEST_F(AccountListRowsTest, TheBalanceIsTheLedgersAtTheUptoDateWithTheEarlierBalanceBroughtForward)
 {
     // Opening deposit 500 on 10/01/2023 (addAccount).
     tran(3010, 30, ymd(2023, 2, 10), 500, 1, 5, 0, 0, false);
@@ -143,9 +143,11 @@ TEST_F(AccountListRowsTest, TheBalanceIsTheLedgersOverTheTransactionsInTheDates)
         std::string balance;  // "-" when no transaction is in the dates
     };
     const Case cases[] = {
-        {dao::Date(), dao::Date(), true, "1775.00"},
-        {dao::Date(), dao::Date(), false, "1790.00"},
-        {ymd(2023, 4, 1), ymd(2023, 5, 2), false, "-210.00"},
+        // Only paid deposits count: 500 + (500 + 5) + (1000 - 20).
+        {dao::Date(), dao::Date(), true, "1985.00"},
+        {dao::Date(), dao::Date(), false, "2000.00"},
+        // The deposits before the From date brought forward.
+        {ymd(2023, 4, 1), ymd(2023, 5, 2), false, "1000.00"},
         {dao::Date(), ymd(2023, 2, 10), true, "1005.00"},
         {ymd(2023, 7, 1), dao::Date(), true, "-"},
     };

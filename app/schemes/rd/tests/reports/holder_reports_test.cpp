@@ -80,7 +80,7 @@ TEST_F(AccountListReportTest, ByFamilyTheAddressPrintsOnceAndTheTotalsRunOn)
     expectPages("rd_account_list_family", report);
 }
 
-TEST_F(AccountListReportTest, ByBranchWithoutRebatesTheBalanceIsTheDepositsLessWithdrawals)
+TEST_F(AccountListReportTest, ByBranchWithoutRebatesTheBalanceIsThePaidDepositsAlone)
 {
     auto report = std::make_shared<clsPrRDAccount>();
     report->iGrpOrder = 4;

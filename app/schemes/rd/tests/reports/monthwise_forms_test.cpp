@@ -1,23 +1,20 @@
-// The month-wise list form and the period-wise status form driven headless:
-// what OK hands the report classes, the report number each print takes, the
-// refusals, and the commands that come later.
+// The month-wise list form driven headless: what OK hands the report class,
+// the report number each print takes, the refusals, and the command that
+// comes later.
 #include "rd_fixture.h"
 #include "rd_report_test_support.h"
 
 #include <rd/rpt_monthwise.h>
 #include <rd/rpt_monthwise_forms.h>
-#include <rd/rpt_perwise_status.h>
 #include <rd/services.h>
 
 #include <ui/rptparams.h>
-#include <widgets/inputboxes.h>
 
 #include <dao/clock.h>
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTableWidget>
 
 namespace kd::rd::testing {
 namespace {
@@ -167,17 +164,14 @@ TEST_F(MonthWiseFormsTest, LaterCommandsSaySoAndTheMenusOpenTheForms)
     registerForms();
     // The Reports > RD items, as the menu calls them.
     ASSERT_TRUE(shell::openForm("frmPrRDMWAcnt", {"Menu", {2}}));
-    ASSERT_TRUE(shell::openForm("frmPrRDMWSts", {"LedgerCard", {}}));
-    ASSERT_EQ(answers.count(), 2u);
+    ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.messages()[0].text, "The RD commission certificate is not yet available.");
-    EXPECT_EQ(answers.messages()[1].text, "The RD ledger card is not yet available.");
     struct Case {
         const char* form;
         shell::FormCall call;
         const char* caption;
     };
-    for (const Case& c : {Case{"frmPrRDMWAcnt", {"Menu", {1}}, "RD New A/c Details"},
-                          Case{"frmPrRDMWSts", {}, "RD MonthWise Status"}}) {
+    for (const Case& c : {Case{"frmPrRDMWAcnt", {"Menu", {1}}, "RD New A/c Details"}}) {
         ASSERT_TRUE(shell::openForm(c.form, c.call)) << c.form;
         std::vector<ui::frmRptParams*> open;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -187,59 +181,8 @@ TEST_F(MonthWiseFormsTest, LaterCommandsSaySoAndTheMenusOpenTheForms)
         EXPECT_EQ(open[0]->desc().formName, c.form);
         delete open[0];
     }
-    EXPECT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.count(), 1u);
     for (const std::string& n : rdFormNames()) shell::unregisterForm(n);
-}
-
-TEST_F(MonthWiseFormsTest, StatusFormHandsTheTickedAccountsAndSelection)
-{
-    auto f = open<void>(RDPerWiseStsForm(), RDPerWiseStsPrint);
-    auto* grid = qobject_cast<QTableWidget*>(f->control("Accounts"));
-    ASSERT_TRUE(grid);
-    EXPECT_EQ(grid->rowCount(), 2);
-    // Nothing ticked: refused.
-    f->cmdOk_Click();
-    EXPECT_TRUE(engine->printed.empty());
-    ASSERT_EQ(answers.count(), 1u);
-
-    pick(*f, "Selection", "Family Wise");
-    EXPECT_TRUE(f->offered("Family"));
-    EXPECT_FALSE(f->offered("Subscriber"));
-    // No family picked yet: every account is listed; tick Bela's and print.
-    ASSERT_EQ(grid->rowCount(), 2);
-    grid->item(1, 0)->setCheckState(Qt::Checked);
-    qobject_cast<QAbstractButton*>(f->control("Continued"))->click();
-    f->cmdOk_Click();
-    ASSERT_EQ(engine->printed.size(), 1u);
-    EXPECT_EQ(engine->ids.back().nRptID, 1161);
-    EXPECT_TRUE(engine->params.back().bPrintToScreen);
-    auto r = std::dynamic_pointer_cast<clsPrRDPerWiseSts>(engine->printed.back());
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->iGrpOrder, 2);
-    EXPECT_EQ(r->accounts, (std::vector<std::int32_t>{41}));
-    EXPECT_TRUE(r->bContinued);
-    EXPECT_FALSE(r->bIrReg);
-    EXPECT_EQ(r->nFmly, -1);
-    EXPECT_TRUE(r->dFromDate.isZero());
-}
-
-TEST_F(MonthWiseFormsTest, StatusGridListsAccountsWithTransactionsInTheDates)
-{
-    auto f = open<void>(RDPerWiseStsForm(), RDPerWiseStsPrint);
-    auto* grid = qobject_cast<QTableWidget*>(f->control("Accounts"));
-    ASSERT_TRUE(grid);
-    struct Case {
-        dao::Date from, upto;
-        int rows;
-    };
-    // 4041 opened with a deposit on 05/01/2024, 4040 on 05/03/2024.
-    for (const Case& c : {Case{ymd(2024, 3, 5), ymd(2024, 3, 5), 1}, Case{ymd(2024, 1, 1), ymd(2024, 1, 5), 1},
-                          Case{ymd(2024, 1, 6), ymd(2024, 3, 4), 0}, Case{ymd(2024, 1, 5), ymd(2024, 3, 5), 2}}) {
-        qobject_cast<widgets::DateBox*>(f->control("From"))->setDate(c.from);
-        qobject_cast<widgets::DateBox*>(f->control("Upto"))->setDate(c.upto);
-        f->RefillGrid("Accounts");
-        EXPECT_EQ(grid->rowCount(), c.rows) << c.from.toDmy() << " " << c.upto.toDmy();
-    }
 }
 
 }  // namespace

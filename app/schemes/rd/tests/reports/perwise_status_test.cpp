@@ -1,7 +1,7 @@
 // The RD period-wise status: each chosen account's transactions with the
 // ledger's running balance (a dishonoured deposit shown with its cheque and
-// moving nothing), balances totalled per account, outer group and report,
-// and the form's filters narrowing the rows.
+// moving nothing, a withdrawal owed kept off the balance), balances totalled
+// per account, outer group and report, and the form's filters narrowing the rows.
 #include "rpt_fixture.h"
 #include "rd_report_test_support.h"
 
@@ -88,8 +88,9 @@ protected:
 
 TEST_F(PerWiseStatusTest, SubscriberWiseLedgerWithGroupAndReportTotals)
 {
-    // Anil: account 6005 (100) then 6030 (500, 1000, dishonoured 1000, 400,
-    // 1000, 988): 1,088.00; Bela: 6100 (200, 400); the report 1,488.00.
+    // Anil: account 6005 (100) then 6030 (500, 1000, dishonoured 1000, then
+    // the withdrawal, its repayment and interest leave 1,000.00): 1,100.00;
+    // Bela: 6100 (200, 400); the report 1,500.00.
     kd::reporttest::ReportLayouts layouts;
     auto r = report(1);
     kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_perwise_status_subscriber",
@@ -98,6 +99,22 @@ TEST_F(PerWiseStatusTest, SubscriberWiseLedgerWithGroupAndReportTotals)
     ASSERT_FALSE(pdf.empty());
     EXPECT_EQ(kd::reporttest::pdfPageCount(pdf), 1) << pdf;
     EXPECT_TRUE(answers.messages().empty());
+}
+
+TEST_F(PerWiseStatusTest, AFromDateBringsTheBalanceForwardAndTheOwedWithdrawalShowsOnItsOwnLine)
+{
+    // 6030 from 15/03/2024: 500 + 500 paid before (the dishonoured 500 not),
+    // so the withdrawal of 600 on 20/03 prints at 1,000.00 and stays owed.
+    kd::reporttest::ReportLayouts layouts;
+    auto r = report(1);
+    r->accounts = {30};
+    r->dFromDate = ymd(2024, 3, 15);
+    r->dUptoDate = ymd(2024, 3, 31);
+    const kd::reporttest::PageLines pages = kd::reporttest::printPages(layouts, r);
+    ASSERT_EQ(pages.size(), 1u);
+    for (const char* line : {"9100,2300 1,000.00", "2000,2780 Withdrawal still owed", "9300,2780 600.00"})
+        EXPECT_NE(std::find(pages[0].begin(), pages[0].end(), line), pages[0].end()) << line;
+    kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_perwise_status_from", pages);
 }
 
 TEST_F(PerWiseStatusTest, TwoCopiesPrintTheSameBalances)
@@ -109,7 +126,7 @@ TEST_F(PerWiseStatusTest, TwoCopiesPrintTheSameBalances)
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0], pages[1]);
     // The second copy's report total is the first's, not twice it.
-    EXPECT_NE(std::find(pages[1].begin(), pages[1].end(), "9100,6800 1,488.00"), pages[1].end());
+    EXPECT_NE(std::find(pages[1].begin(), pages[1].end(), "9100,6800 1,500.00"), pages[1].end());
 }
 
 TEST_F(PerWiseStatusTest, ALongLedgerRunsOnToTheNextPage)

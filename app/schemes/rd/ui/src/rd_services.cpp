@@ -18,6 +18,7 @@
 #include <rd/rewrite_month_form.h>
 #include <rd/lot_form.h>
 #include <rd/rate_view.h>
+#include <rd/view_account.h>
 #include <rd/rpt_holder_lists.h>
 #include <rd/deposit_option.h>
 #include <rd/rpt_forms_bills.h>
@@ -113,6 +114,7 @@ void registerForms()
     });
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
     rdRegister("frmPrRDAslass6", openAslaasGroupWindow);
+    rdRegister("frmViewRDAccount", openRDAccountView);
     rdRegister("frmViewRDInterest", [](const shell::FormCall&) { shell::addChild(newRDRateView()); });
     registerReportFormsBills(rdRegister);
     registerReportFormsPayIn(rdRegister);

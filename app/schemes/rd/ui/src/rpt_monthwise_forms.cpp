@@ -2,9 +2,8 @@
 
 #include <rd/month_periods.h>
 #include <rd/rpt_monthwise.h>
-#include <rd/rpt_perwise_status.h>
+#include <rd/monthwise_status_form.h>
 
-#include "rpt_holder_common.h"
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -113,95 +112,7 @@ void RDMonthWiseAcntPrint(ui::RptRequest& request)
     request.print(report);
 }
 
-ui::RptFormDesc RDPerWiseStsForm()
-{
-    static constexpr const char* sel = "Selection";
-    ui::RptFormDesc d;
-    d.formName = "frmPrRDMWSts";
-    d.caption = "RD MonthWise Status";
-    d.reportId = clsPrRDPerWiseSts::kReportId;
-    using namespace rptlists;
-    d.choice(sel, "Selection Criteria", {kModeSubscriber, kModeFamily, kModeLocality, kModeBranch})
-        .showOption(kModeSubscriber, "Subscriber Wise")  // the misspelt name stays the kept value
-        .subscriber("Subscriber", "&Subscriber")
-        .when(sel, kModeSubscriber)
-        .family("Family", "&Family")
-        .when(sel, kModeFamily)
-        .city("City", "City")
-        .when(sel, kModeLocality)
-        .locality("Locality", "Locality")
-        .when(sel, kModeLocality)
-        .branch("Branch", "Branch Name")
-        .when(sel, kModeBranch);
-    d.last().useBranchMaster = true;
-    dao::QueryDesc acnos;
-    acnos.sql = "SELECT RD_IdNo, Acnt_No FROM RD_Main WHERE CAST(Acnt_No AS INTEGER) > 0 "
-                "AND (:Branch IS NULL OR Brnc_Sno = :Branch)";
-    acnos.defaultOrder = "Acnt_No";
-    d.account("AcNo", "A/c No.", acnos, "RD_IdNo", "Acnt_No").when(sel, kModeBranch);
-    d.last().database = &gdbPos;
-    d.dateRange("From", "Upto", "From", "Upto");
-    // Blank at opening: no bound unless the user gives one.
-    d.last().allowBlank = true;
-    d.last().remember = false;
-    d.last().from = dao::Date();
-    d.last().upto = dao::Date();
-    // The accounts the selection finds; the dates and the irregular tick
-    // narrow them to accounts with such transactions.
-    dao::QueryDesc list;
-    list.sql =
-        "SELECT RD_Main.RD_IdNo AS RD_IdNo, INDIVIDUAL.Indv_Name AS Indv_Name, RD_Main.Card_No AS Card_No, "
-        "RD_Main.Acnt_No AS Acnt_No, RD_Main.iAcnt_No AS iAcnt_No, RD_Main.Deno_Amt AS Deno_Amt, "
-        "RD_Main.Pass_Date AS Pass_Date "
-        "FROM RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno "
-        "WHERE (:Subscriber IS NULL OR RD_Main.Indv_Sno = :Subscriber) "
-        "AND (:Family IS NULL OR INDIVIDUAL.Fmly_Sno = :Family) "
-        "AND (:City IS NULL OR INDIVIDUAL.Indv_City = :City) "
-        "AND (:Locality IS NULL OR INDIVIDUAL.City_Locat = :Locality) "
-        "AND (:Branch IS NULL OR RD_Main.Brnc_Sno = :Branch) "
-        "AND (:AcNo IS NULL OR RD_Main.RD_IdNo = :AcNo) "
-        "AND EXISTS (SELECT 1 FROM RD_Tran WHERE RD_Tran.RD_Idno = RD_Main.RD_IdNo "
-        "AND (:From IS NULL OR DateValue(RD_Tran.Tran_Date) >= :From) "
-        "AND (:Upto IS NULL OR DateValue(RD_Tran.Tran_Date) <= :Upto) "
-        "AND (:IrRegular = 0 OR RD_Tran.IrRegular_Amt > 0))";
-    list.columns = {{.name = "Indv_Name", .caption = "Subscriber Name"},
-                    {.name = "Card_No", .caption = "Card No."},
-                    {.name = "Acnt_No", .caption = "Account No."},
-                    {.name = "Deno_Amt", .caption = "Denomination", .kind = dao::ColumnKind::Money},
-                    {.name = "Pass_Date", .caption = "A/c Start Date", .kind = dao::ColumnKind::Date}};
-    list.defaultOrder = "iAcnt_No, RD_IdNo";
-    d.accounts("Accounts", list, "RD_IdNo");
-    d.last().database = &gdbPos;
-    d.last().tickAllAtStart = false;
-    d.last().emptyDoesNothing = true;
-    d.last().allCaption = "Select &All";
-    d.last().noneCaption = "&DeSelect All";
-    d.check("Continued", "Continued A/C Only").check("IrRegular", "Ir-Regular Transaction A/C Only");
-    d.forcePreview = true;
-    d.keepOpen = true;
-    return d;
-}
-
-void RDPerWiseStsPrint(ui::RptRequest& request)
-{
-    const ui::RptParamValues& v = request.values;
-    auto report = std::make_shared<clsPrRDPerWiseSts>(gdbPos);
-    report->iGrpOrder = rptlists::modeGrouping(v, "Selection");
-    rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *report);
-    const std::int32_t acno = v.code("AcNo");
-    if (acno > 0) report->accounts = {acno};
-    else
-        for (const dao::Variant& k : v.ticked("Accounts")) report->accounts.push_back(static_cast<std::int32_t>(k.toLong()));
-    const dao::Variant from = v.value("From"), upto = v.value("Upto");
-    if (!from.isNull() && !from.isEmpty()) report->dFromDate = from.toDate();
-    if (!upto.isNull() && !upto.isEmpty()) report->dUptoDate = upto.toDate();
-    report->bContinued = v.value("Continued").toBool();
-    report->bIrReg = v.value("IrRegular").toBool();
-    request.print(report);
-}
-
 void RDCommissionCertificateNotYet() { mwfNotYet("The RD commission certificate"); }
-void RDLedgerCardNotYet() { mwfNotYet("The RD ledger card"); }
 
 void registerReportFormsMonthWise(const shell::FormRegistrar& reg)
 {
@@ -213,13 +124,8 @@ void registerReportFormsMonthWise(const shell::FormRegistrar& reg)
         }
         ui::OpenRptParams(RDMonthWiseAcntForm(), RDMonthWiseAcntPrint, shell::mainWindowWidget());
     });
-    reg("frmPrRDMWSts", [](const shell::FormCall& c) {
-        if (c.method == "LedgerCard") {
-            RDLedgerCardNotYet();
-            return;
-        }
-        ui::OpenRptParams(RDPerWiseStsForm(), RDPerWiseStsPrint, shell::mainWindowWidget());
-    });
+    // Ledger Print, and Ledger Card Print with the method "LedgerCard".
+    reg("frmPrRDMWSts", openRDMonthWiseStatus);
 }
 
 }  // namespace kd::rd

@@ -112,6 +112,19 @@ quillon::RptDescription pwDescription()
                         auto& s = pwReport(r);
                         return dao::Variant(rptlists::amountOrZero(s.accountBalance() + RDLedgerMove(s.ledgerRow())));
                     }),
+        // The withdrawal still owed, on its own line under the balance;
+        // blank (and squeezed away) when none.
+        rptCallback("WDRLOWEDTEXT",
+                    [](clsRptDescribed& r) {
+                        const bool owed = pwReport(r).withdrawalOwed() != dao::Currency();
+                        return dao::Variant(std::string(owed ? "Withdrawal still owed" : ""));
+                    }),
+        rptCallback("WDRLOWED",
+                    [](clsRptDescribed& r) {
+                        const dao::Currency owed = pwReport(r).withdrawalOwed();
+                        if (owed == dao::Currency()) return dao::Variant(std::string());
+                        return dao::Variant(rptlists::amountOrZero(owed));
+                    }),
         rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
         rptCallback("CARDNO", column("Card_No")),
         rptCallback("ACCOUNTNO", column("Acnt_No")),
@@ -174,7 +187,7 @@ clsPrRDPerWiseSts::~clsPrRDPerWiseSts()
 RDLedgerRow clsPrRDPerWiseSts::ledgerRow() const
 {
     return {static_cast<std::uint8_t>(pwWhole(Value("Tran_Type"))), pwMoney(Value("Tran_Amt")),
-            Value("IsDisHonoured").isNull() ? false : Value("IsDisHonoured").toBool()};
+            !Value("IsDisHonoured").isNull() && !Value("IsDisHonoured").isEmpty() && Value("IsDisHonoured").toBool()};
 }
 
 void clsPrRDPerWiseSts::addConditions(ui::RptFilter& f)
@@ -232,7 +245,8 @@ void clsPrRDPerWiseSts::BeforeGroup(std::int16_t nGrpID)
         groupTotal_ = dao::Currency();
         heading_ = headingOfRow();
     } else if (nGrpID == kAccountGroup) {
-        ledger_.reset();
+        // A From date brings the account's earlier balance forward.
+        ledger_.reset(RDLedgerOpening(Database(), static_cast<std::int32_t>(pwWhole(Value("RD_IdNo"))), dFromDate));
     }
 }
 

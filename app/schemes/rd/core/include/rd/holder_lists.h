@@ -88,9 +88,9 @@ struct RDAccountListFilter {
 // The statuses listed: none ticked lists status 0 (not yet passed) alone.
 std::vector<int> RDAccountListStatuses(const RDAccountListFilter& f);
 RDListQuery RDAccountListQuery(const RDAccountListFilter& f);
-// The account's ledger balance over its transactions dated in the bounds
-// (zero: open): a deposit's penalty added and rebate taken off when
-// `withPenaltyRebate`. Nullopt when it has no transaction there.
+// The account's ledger balance at the upper bound (zero: open), the rows
+// before `from` brought forward: a deposit's penalty added and rebate taken
+// off when `withPenaltyRebate`. Nullopt when it has no transaction in the bounds.
 std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_t rdId, dao::Date from, dao::Date upto,
                                                   bool withPenaltyRebate);
 

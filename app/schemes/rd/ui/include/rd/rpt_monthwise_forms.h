@@ -1,8 +1,7 @@
 #pragma once
-// The parameter forms of the RD month-wise prints: the month-wise account
-// lists (frmPrRDMWAcnt; its commission certificate comes later) and the
-// period-wise status of ticked accounts (frmPrRDMWSts; its ledger card comes
-// later).
+// The parameter form of the RD month-wise account lists (frmPrRDMWAcnt; its
+// commission certificate comes later); the registration of the month-wise
+// status window (frmPrRDMWSts, rd/monthwise_status_form.h) beside it.
 
 #include <rd/rpt_forms_bills.h>
 
@@ -19,12 +18,8 @@ ui::RptFormDesc RDMonthWiseAcntForm();
 // prints (1165; 1166 for a month in which no account was passed; 1167).
 void RDMonthWiseAcntPrint(ui::RptRequest& request);
 
-ui::RptFormDesc RDPerWiseStsForm();
-void RDPerWiseStsPrint(ui::RptRequest& request);
-
-// The commands whose windows come later say so.
+// The command whose window comes later says so.
 void RDCommissionCertificateNotYet();
-void RDLedgerCardNotYet();
 
 void registerReportFormsMonthWise(const shell::FormRegistrar& reg);
 

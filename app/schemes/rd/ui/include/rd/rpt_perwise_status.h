@@ -42,6 +42,7 @@ public:
     // The current row as the ledger sees it.
     RDLedgerRow ledgerRow() const;
     dao::Currency accountBalance() const { return ledger_.balance(); }
+    dao::Currency withdrawalOwed() const { return ledger_.owed(); }
     dao::Currency groupTotal() const { return groupTotal_; }
     dao::Currency reportTotal() const { return reportTotal_; }
     const std::string& groupHeading() const { return heading_; }

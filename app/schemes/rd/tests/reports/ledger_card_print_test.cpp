@@ -1,0 +1,130 @@
+// The RD ledger card print: one card a page for each ticked account (keyed by
+// its RD_IdNo, a nominee or none), its months a card year at a time with the
+// ledger's balance and the withdrawal owed apart; the window's entry saying
+// "No record Selected." for nothing ticked and printing on report 1181's
+// layout; the work tables going with the run.
+#include "rpt_fixture.h"
+#include "rd_report_test_support.h"
+
+#include <rd/deposit.h>
+#include <rd/rpt_ledger_card.h>
+
+#include <kd/data/db_helpers.h>
+
+namespace kd::rd::testing {
+namespace {
+
+class LedgerCardPrintTest : public RdHeadedReportTest {
+protected:
+    void SetUp() override
+    {
+        RdHeadedReportTest::SetUp();
+        if (HasFatalFailure()) return;
+        gdbCommon.execute("UPDATE BranchMaster SET Brnc_NameD = 'Mall Road HO' WHERE Brnc_Sno = 1");
+        // Holders 2 and 23 with accounts 34 and 4: their joined numbers would both be 234.
+        addClient(2, "Anil Kapoor");
+        addClient(23, "Bela Rao");
+        gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Add1 = 'The Ridge', Indv_Add2 = 'Shimla', Indv_Dob = ? "
+                         "WHERE Indv_Sno = 2",
+                         dao::opt::None, {ymd(1970, 6, 1)});
+        addAccount(34, 2, 500, ymd(2024, 3, 20), 1, 3400, ymd(2024, 3, 25), "7034");
+        gdbPos.execute("UPDATE RD_Tran SET For_Mnth = '032024', Depo_By = 2 WHERE Tran_Idno = 3400");
+        addRdTran({.rdId = 34, .tranId = 3401, .date = ymd(2024, 4, 18), .amount = 500, .penalty = 5,
+                   .months = "042024"});
+        addRdTran({.rdId = 34, .tranId = 3402, .date = ymd(2024, 5, 20), .amount = 1000, .depoBy = 3,
+                   .months = "052024-062024"});
+        addRdTran({.rdId = 34, .tranId = 3403, .date = ymd(2024, 7, 3), .amount = 600, .type = RDTran::Withdrawal});
+        addRdTran({.rdId = 34, .tranId = 3404, .date = ymd(2024, 7, 20), .amount = 500, .depoBy = 3,
+                   .dishonoured = true, .months = "072024"});
+        addRdTran({.rdId = 34, .tranId = 3405, .date = ymd(2024, 9, 20), .amount = 600, .type = RDTran::Repayment});
+        addRdTran({.rdId = 34, .tranId = 3406, .date = ymd(2024, 9, 20), .amount = 9, .type = RDTran::WdrlInterest});
+        addRdTran({.rdId = 34, .tranId = 3407, .date = ymd(2025, 3, 20), .amount = 500, .months = "032025"});
+        gdbPos.execute("INSERT INTO Nominee (Schm_Idno, Scheme, Indv_Idno, Nomi_Sno, Nomi_Name, Nomi_Add1) "
+                       "VALUES (34, 5, 2, 1, 'Meera Kapoor', 'Sanjauli')");
+        // No nominee; closed.
+        addAccount(4, 23, 100, ymd(2024, 1, 8), 2, 400, ymd(2024, 1, 10), "7004");
+        gdbPos.execute("UPDATE RD_Main SET Status = 4, AcMat_Date = ?, AcMat_Amt = ? WHERE RD_IdNo = 4",
+                       dao::opt::None, {ymd(2024, 2, 15), rs(204)});
+    }
+    std::shared_ptr<clsPrRDLedgerCard> report(std::vector<std::int32_t> accounts)
+    {
+        auto r = std::make_shared<clsPrRDLedgerCard>(gdbPos);
+        r->accounts = std::move(accounts);
+        return r;
+    }
+    static bool hasLine(const kd::reporttest::PageLines& pages, std::size_t page, const std::string& line)
+    {
+        return page < pages.size() && std::find(pages[page].begin(), pages[page].end(), line) != pages[page].end();
+    }
+};
+
+TEST_F(LedgerCardPrintTest, EachTickedAccountPrintsItsCardOnAPageOfItsOwn)
+{
+    kd::reporttest::ReportLayouts layouts;
+    const kd::reporttest::PageLines pages = kd::reporttest::printPages(layouts, report({34, 4}));
+    ASSERT_EQ(pages.size(), 2u);
+    // Account 4 first (by number), closed, with no nominee.
+    EXPECT_TRUE(hasLine(pages, 0, "1800,1120 Bela Rao"));
+    // Account 34: the withdrawal owed stands apart from the balance, the
+    // dishonoured deposit and the repayment only named; year 2 from March 2025.
+    for (const char* text : {"Anil Kapoor", "Meera Kapoor", "Year 1", "Year 2",
+                             "Wdrl 600.00, Dishonoured 500.00", "Repaid 600.00, Int 9.00", "2,000.00", "2,500.00",
+                             "May24 Jun24"}) {
+        const auto& p = pages[1];
+        EXPECT_NE(std::find_if(p.begin(), p.end(),
+                               [&](const std::string& l) { return l.substr(l.find(' ') + 1) == text; }),
+                  p.end())
+            << text;
+    }
+    kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_ledger_card", pages);
+    EXPECT_TRUE(answers.messages().empty());
+}
+
+TEST_F(LedgerCardPrintTest, TheWindowsEntrySaysNothingTickedAndPrintsOnTheCardsLayout)
+{
+    auto engine = std::make_shared<RdFormEngine>();
+    ui::RptRequest request;
+    request.engine = engine.get();
+    request.id.nRptID = 1161;  // the month-wise status window's own report
+    RDLedgerCardPrint(request, {});
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No record Selected.");
+    EXPECT_TRUE(answers.last().style & widgets::msgbox::Exclamation);
+    EXPECT_TRUE(engine->printed.empty());
+
+    RDLedgerCardPrint(request, {4, 34});
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->ids[0].nRptID, 1181);
+    EXPECT_EQ(engine->defaultsAsked, (std::vector<std::int16_t>{1181}));
+    auto* card = dynamic_cast<clsPrRDLedgerCard*>(engine->printed[0].get());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->accounts, (std::vector<std::int32_t>{4, 34}));
+
+    // No layout and the chooser left: nothing prints.
+    engine->defaultUserId = 0;
+    engine->clearPrints();
+    RDLedgerCardPrint(request, {4});
+    EXPECT_TRUE(engine->printed.empty());
+    EXPECT_EQ(engine->chooserAsked, (std::vector<std::int16_t>{1181}));
+}
+
+TEST_F(LedgerCardPrintTest, TheWorkTablesBelongToTheRun)
+{
+    auto r = report({34});
+    ASSERT_TRUE(r->Load());
+    const std::string first = r->headTableName();
+    const std::array<std::string, 3> firstMonths = r->monthTableNames();
+    EXPECT_TRUE(data::ComnConvZenw::TableExists(gdbPos, first));
+    // The next run makes its own and drops the last run's.
+    r->accounts = {4};
+    ASSERT_TRUE(r->Load());
+    EXPECT_NE(r->headTableName(), first);
+    EXPECT_FALSE(data::ComnConvZenw::TableExists(gdbPos, first));
+    for (const std::string& m : firstMonths) EXPECT_FALSE(data::ComnConvZenw::TableExists(gdbPos, m)) << m;
+    const std::string second = r->headTableName();
+    r.reset();
+    EXPECT_FALSE(data::ComnConvZenw::TableExists(gdbPos, second));
+}
+
+}  // namespace
+}  // namespace kd::rd::testing

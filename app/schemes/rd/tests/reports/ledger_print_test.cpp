@@ -1,0 +1,180 @@
+// The RD ledger print (1180): the ticked accounts' transactions in the run's
+// work table with the agency's heading and the ledger's standing after each
+// row, grouped as the window's option asks, and its shipped layout's pages.
+#include "rpt_fixture.h"
+#include "rd_report_test_support.h"
+
+#include <rd/monthwise_status.h>
+#include <rd/rpt_ledger.h>
+
+#include <kd/data/db_helpers.h>
+
+#include <reporttest/golden_pages.h>
+
+namespace kd::rd::testing {
+namespace {
+
+class LedgerPrintTest : public RdHeadedReportTest {
+protected:
+    void SetUp() override
+    {
+        RdHeadedReportTest::SetUp();
+        if (HasFatalFailure()) return;
+        addBranch(2, "Lower Bazaar");
+        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (5, 'Kapoor', 'Kapoor Family')");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 2, 'Shimla')");
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (12, 3, 'Sanjauli')");
+        addClient(2, "Anil Kapoor");
+        addClient(3, "Bela Rao");  // no family, city or locality
+        gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 5, Indv_City = 2, City_Locat = 3 WHERE Indv_Sno = 2");
+        account(30, 2, 500, ymd(2024, 1, 10), 300, "6030", 1);
+        account(31, 3, 200, ymd(2024, 2, 5), 310, "6100", 2);
+        account(32, 2, 100, ymd(2024, 3, 1), 320, "6005", 2);
+        tran(30, 301, ymd(2024, 2, 10), 500, 1);
+        gdbPos.execute("UPDATE RD_Tran SET IrRegular_Amt = 50, Pnlt_Amt = 5 WHERE Tran_Idno = 301");
+        tran(30, 302, ymd(2024, 3, 10), 500, 1);
+        gdbPos.execute("UPDATE RD_Tran SET IsDisHonoured = 1, Chk_No = '123456', Chk_Date = ?, DisHonouredDate = ? "
+                       "WHERE Tran_Idno = 302",
+                       dao::opt::None, {ymd(2024, 3, 5), ymd(2024, 3, 12)});
+        tran(30, 303, ymd(2024, 3, 20), 600, 2);
+        tran(30, 304, ymd(2024, 4, 20), 400, 3);
+        tran(30, 305, ymd(2024, 4, 20), 12, 4);
+        tran(31, 311, ymd(2024, 3, 5), 200, 1);
+    }
+
+    static void account(int rdId, int client, std::int64_t deno, dao::Date open, int tranId, const std::string& acntNo,
+                        int branch)
+    {
+        addAccount(rdId, client, deno, open, 1, tranId, open, acntNo);
+        gdbPos.execute("UPDATE RD_Main SET iAcnt_No = ?, Brnc_Sno = ?, Card_No = ? WHERE RD_IdNo = ?", dao::opt::None,
+                       {std::stoi(acntNo), branch, "C" + acntNo, rdId});
+    }
+    static void tran(int rdId, int tranId, dao::Date date, std::int64_t amount, int type)
+    {
+        addRdTran({.rdId = rdId, .tranId = tranId, .date = date, .amount = amount, .type = type, .depoBy = 3});
+    }
+    static std::shared_ptr<clsPrRDLedger> report(std::uint8_t grouping, std::vector<std::int32_t> ids = {30, 31, 32})
+    {
+        auto r = std::make_shared<clsPrRDLedger>();
+        r->iGrpOrder = grouping;
+        r->rdIds = std::move(ids);
+        r->oRptID()->nRptID = clsPrRDLedger::kReportId;
+        return r;
+    }
+    // The run's table, a row a line: the fields a test looks at.
+    static std::vector<std::string> tableRows(const std::string& table)
+    {
+        std::vector<std::string> out;
+        dao::Recordset r = gdbPos.openRecordset(
+            "SELECT Group_Name, Agnt_Name, Acnt_No, Tran_Amt, Tran_Type, IsDisHonoured, Balance, Wdrl_Owed, ChqRecDate "
+            "FROM " + table + " ORDER BY Seq",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        for (; !r.eof(); r.moveNext()) {
+            std::string line;
+            bool first = true;
+            for (const char* f : {"Group_Name", "Agnt_Name", "Acnt_No", "Tran_Amt", "Tran_Type", "IsDisHonoured", "Balance",
+                                  "Wdrl_Owed", "ChqRecDate"}) {
+                const dao::Variant v = r.value(f);
+                line += (first ? "" : "|") + (v.isNull() ? std::string("-") : dao::format(v, ""));
+                first = false;
+            }
+            out.push_back(line);
+        }
+        r.close();
+        return out;
+    }
+    static bool loads(clsPrRDLedger& r)
+    {
+        if (!r.Load()) return false;
+        std::string c1, c2, c3;
+        r.InitPrint(c1, c2, c3);
+        return true;
+    }
+};
+
+// The one ledger rule: only paid deposits move the balance (the dishonoured
+// one counts nowhere), the withdrawal is owed beside it until repaid, the
+// interest moves neither; every account starts afresh.
+TEST_F(LedgerPrintTest, TheRunsTableHoldsEachRowWithTheLedgersStanding)
+{
+    auto r = report(1);
+    ASSERT_TRUE(loads(*r));
+    ASSERT_FALSE(r->workTableName().empty());
+    const std::vector<std::string> expected{
+        "Anil Kapoor|Ramesh Sharma|6005|100|1|False|100|0|-",
+        "Anil Kapoor|Ramesh Sharma|6030|500|1|False|500|0|-",
+        "Anil Kapoor|Ramesh Sharma|6030|500|1|False|1000|0|-",
+        "Anil Kapoor|Ramesh Sharma|6030|500|1|True|1000|0|-",
+        "Anil Kapoor|Ramesh Sharma|6030|600|2|False|1000|600|-",
+        "Anil Kapoor|Ramesh Sharma|6030|400|3|False|1000|200|-",
+        "Anil Kapoor|Ramesh Sharma|6030|12|4|False|1000|200|-",
+        "Bela Rao|Ramesh Sharma|6100|200|1|False|200|0|-",
+        "Bela Rao|Ramesh Sharma|6100|200|1|False|400|0|-",
+    };
+    EXPECT_EQ(tableRows(r->workTableName()), expected);
+}
+
+TEST_F(LedgerPrintTest, HeadingsOfEachGroupingAndTheHolderWithoutOneStays)
+{
+    struct Case {
+        std::uint8_t grouping;
+        const char* option;
+        std::vector<std::string> headings;  // each group's, in order
+    };
+    const std::vector<Case> cases{
+        {2, "Family", {"", "Kapoor Family"}},
+        {3, "Locality", {"City :  Locality : ", "City : Shimla Locality : Sanjauli"}},
+        {4, "Branch", {"Mall Road", "Lower Bazaar"}},
+    };
+    for (const Case& c : cases) {
+        auto r = report(c.grouping);
+        EXPECT_EQ(r->option(), c.option);
+        ASSERT_TRUE(loads(*r)) << c.option;
+        std::vector<std::string> headings;
+        for (const std::string& row : tableRows(r->workTableName())) {
+            const std::string h = row.substr(0, row.find('|'));
+            if (headings.empty() || headings.back() != h) headings.push_back(h);
+        }
+        EXPECT_EQ(headings, c.headings) << c.option;
+    }
+}
+
+TEST_F(LedgerPrintTest, EachRunHasATableOfItsOwnThatGoesWithIt)
+{
+    auto r = report(1, {31});
+    ASSERT_TRUE(loads(*r));
+    const std::string first = r->workTableName();
+    EXPECT_EQ(tableRows(first).size(), 2u);
+    r->rdIds = {32};
+    ASSERT_TRUE(loads(*r));
+    const std::string second = r->workTableName();
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(data::ComnConvZenw::TableExists(gdbPos, first));
+    EXPECT_EQ(tableRows(second), std::vector<std::string>{"Anil Kapoor|Ramesh Sharma|6005|100|1|False|100|0|-"});
+    r.reset();
+    EXPECT_FALSE(data::ComnConvZenw::TableExists(gdbPos, second));
+}
+
+TEST_F(LedgerPrintTest, NothingTickedSaysNoEntryFound)
+{
+    auto r = report(1, {});
+    EXPECT_FALSE(r->Load());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Entry Found");
+}
+
+TEST_F(LedgerPrintTest, PagesOfEachGrouping)
+{
+    reporttest::ReportLayouts layouts;
+    const std::pair<std::uint8_t, const char*> cases[] = {
+        {1, "rd_ledger_subscriber"}, {2, "rd_ledger_family"}, {3, "rd_ledger_locality"}, {4, "rd_ledger_branch"}};
+    for (const auto& [grouping, golden] : cases)
+        reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, golden, reporttest::printPages(layouts, report(grouping)));
+    const std::string pdf = reporttest::printToPdf(layouts, report(1), layouts.folder(), "rd_ledger_subscriber");
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(reporttest::pdfPageCount(pdf), 1);
+    EXPECT_TRUE(answers.messages().empty());
+}
+
+}  // namespace
+}  // namespace kd::rd::testing

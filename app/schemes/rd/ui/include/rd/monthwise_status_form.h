@@ -1,0 +1,122 @@
+#pragma once
+// The RD month-wise status window (frmPrRDMWSts): the user narrows the
+// agency's RD accounts by holder, family, city and locality or branch and
+// account, by transaction dates and two ticks, ticks accounts in the list and
+// prints their ledger -- through the period-wise status report (Old Reports)
+// or the ledger print (New Reports). Opened for ledger cards it hides the
+// dates and the Old/New choice and its OK prints the ticked accounts' cards.
+
+// moc cannot read the C++20 library headers these pull in; it needs only the names.
+#ifndef Q_MOC_RUN
+#include <quillon/rpt_ids.h>
+#include <quillon/rpt_iprint.h>
+#endif
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace kd::widgets {
+class DateBox;
+class QDBCombo;
+}  // namespace kd::widgets
+namespace kd::ui {
+class EntryGrid;
+class RptEngine;
+}  // namespace kd::ui
+namespace kd::shell {
+struct FormCall;
+}
+
+namespace kd::rd {
+
+class frmPrRDMWSts : public QWidget {
+    Q_OBJECT
+public:
+    enum class Mode { Ledger, LedgerCard };
+
+    // `engine` nullptr: the program's report engine.
+    explicit frmPrRDMWSts(Mode mode = Mode::Ledger, std::shared_ptr<ui::RptEngine> engine = nullptr,
+                          QWidget* parent = nullptr);
+    ~frmPrRDMWSts() override;
+
+    Mode mode() const { return mode_; }
+    ui::EntryGrid* grid() const { return grid_; }
+    // Rebuilds the list from the panel; the ticks of accounts still listed stay.
+    void FillGrid();
+    // The ticked accounts' RD_IdNo, in list order.
+    std::vector<std::int32_t> tickedAccounts() const;
+
+public slots:
+    void cmdOk_Click();
+    void cmDLdgCard_Click();
+    void cmdSelAll_Click();
+    void cmdDSelAll_Click();
+    void cmdPrintSetup_Click();
+    void cmdRptDef_Click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    struct Remembered;
+    void build();
+    void applyOption();
+    void comboLeft(widgets::QDBCombo* combo);
+    void dateLeft(widgets::DateBox* box);
+    void setAccountSource();
+    void tickAll(bool ticked);
+    std::uint8_t grouping() const;
+    ui::RptEngine* engine() const;
+
+    Mode mode_;
+    std::shared_ptr<ui::RptEngine> engine_;
+
+    QGroupBox* frame1_ = nullptr;
+    QGroupBox* frame2_ = nullptr;
+    QGroupBox* frame3_ = nullptr;
+    QRadioButton* optIndv_ = nullptr;
+    QRadioButton* optFmly_ = nullptr;
+    QRadioButton* optLocality_ = nullptr;
+    QRadioButton* optBrnchAcno_ = nullptr;
+    widgets::QDBCombo* qdbSubscriber_ = nullptr;
+    widgets::QDBCombo* qdbFamily_ = nullptr;
+    widgets::QDBCombo* qdbCity_ = nullptr;
+    widgets::QDBCombo* qdbLocality_ = nullptr;
+    widgets::QDBCombo* qdbBrnch_ = nullptr;
+    widgets::QDBCombo* qdbAcno_ = nullptr;
+    QLabel* lblCity_ = nullptr;
+    QLabel* lblLocality_ = nullptr;
+    QLabel* lblBrnchName_ = nullptr;
+    QLabel* lblAcntNo_ = nullptr;
+    widgets::DateBox* mhdDateFrom_ = nullptr;
+    widgets::DateBox* mhdDateUpto_ = nullptr;
+    ui::EntryGrid* grid_ = nullptr;
+    QCheckBox* chkContinued_ = nullptr;
+    QCheckBox* chkIrRegular_ = nullptr;
+    QRadioButton* optOld_ = nullptr;
+    QRadioButton* optNew_ = nullptr;
+    QPushButton* cmdPrintSetup_ = nullptr;
+    QPushButton* cmdRptDef_ = nullptr;
+    QPushButton* cmdOk_ = nullptr;
+    QPushButton* cmDLdgCard_ = nullptr;
+
+    std::unique_ptr<Remembered> remembered_;
+    // The period-wise status layout: Define Rpt.'s choice holds for the window.
+    quillon::clsRptID statusId_;
+    quillon::clsRptPrintParams printParams_;
+    bool bUseDefault_ = true;
+};
+
+// Opens a new window for the menu call ("LedgerCard": ledger cards).
+void openRDMonthWiseStatus(const shell::FormCall& call);
+
+}  // namespace kd::rd

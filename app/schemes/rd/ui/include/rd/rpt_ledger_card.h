@@ -1,0 +1,48 @@
+#pragma once
+// The RD ledger card print (report 1181): one card per ticked account, its
+// heading over its months, twelve a card year (rd/ledger_card.h). Each run
+// writes the cards into work tables of its own, gone with the next run.
+
+#include <ui/rptclass.h>
+#include <ui/rptparams.h>
+
+#include <dao/dao.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kd::rd {
+
+class clsPrRDLedgerCard : public ui::clsSchemeRpt {
+public:
+    static constexpr std::int16_t kReportId = 1181;
+    static constexpr std::int16_t kCardGroup = 11;
+    static constexpr std::int16_t kYearGroup = 22;
+
+    explicit clsPrRDLedgerCard(dao::Database db);
+
+    // The ticked accounts (RD_IdNo); none prints nothing.
+    std::vector<std::int32_t> accounts;
+
+    void AfterGroup(std::int16_t nGrpID) override;
+
+    // The last run's work tables: the headings, then the months by card year.
+    const std::string& headTableName() const { return head_; }
+    const std::array<std::string, 3>& monthTableNames() const { return months_; }
+
+protected:
+    void startRun() override;
+
+private:
+    std::string head_;
+    std::array<std::string, 3> months_;
+};
+
+// What the month-wise status window runs for its ledger-card button: nothing
+// ticked says "No record Selected."; else the cards of `rdIds` print on the
+// printer's default layout of report 1181 (the chooser when it has none).
+void RDLedgerCardPrint(ui::RptRequest& request, const std::vector<std::int32_t>& rdIds);
+
+}  // namespace kd::rd

@@ -1,0 +1,134 @@
+#include <rd/ledger_card.h>
+#include <rd/rpt_ledger_card.h>
+
+#include "rpt_holder_common.h"
+
+#include <kd/data/databases.h>
+#include <widgets/messages.h>
+
+#include <quillon/rpt_print.h>
+
+#include <dao/format.h>
+
+namespace kd::rd {
+
+namespace {
+
+constexpr const char* kCardMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// "Mar 2010" for a month's first day; "" for none.
+std::string lcMonthLabel(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return {};
+    const dao::Date d = v.toDate();
+    return std::string(kCardMonthNames[d.month() - 1]) + " " + std::to_string(d.year());
+}
+
+quillon::RptDescription lcDescription()
+{
+    using namespace quillon;
+    using rptlists::amountColumn;
+    using rptlists::textColumn;
+    RptDescription d;
+    d.reportId = clsPrRDLedgerCard::kReportId;
+    d.captions = {"RD Ledger Card", "", ""};
+    d.rows.sql = "SELECT 0 AS RD_IdNo, 0 AS Agnt_Sno WHERE 1 = 0";  // the run's work tables replace it
+    d.groups = {{.id = clsPrRDLedgerCard::kCardGroup, .column = "RD_IdNo"},
+                {.id = clsPrRDLedgerCard::kYearGroup, .column = "Card_Year"}};
+    auto date = [](const char* column) {
+        return [column](clsRptDescribed& r) { return rptlists::blankIfNull(r.Value(column)); };
+    };
+    d.tokens = {
+        textColumn("HOLDERNAME", "Indv_Name"),
+        textColumn("ACCOUNTNO", "Indv_Acno"),
+        textColumn("INDVADDRESS1", "Indv_Add1"),
+        textColumn("INDVADDRESS2", "Indv_Add2"),
+        textColumn("INDVADDRESS3", "Indv_Add3"),
+        textColumn("INDVADDRESS4", "Indv_Add4"),
+        rptCallback("DOB", date("Indv_DOB")),
+        textColumn("NOMINEE", "Nomi_Name"),
+        textColumn("NOMINEEADDRESS1", "Nomi_Add1"),
+        textColumn("NOMINEEADDRESS2", "Nomi_Add2"),
+        textColumn("NOMINEEADDRESS3", "Nomi_Add3"),
+        textColumn("NOMINEEADDRESS4", "Nomi_Add4"),
+        textColumn("ACCOUNTTYPE", "Type"),
+        amountColumn("DENOMINATION", "Deno_Amt"),
+        rptCallback("OPENDATE", date("Open_Date")),
+        rptCallback("MATDATE", date("Mat_Date")),
+        rptCallback("CLOSEDON", date("AcMat_Date")),
+        rptCallback("CLOSEDAMOUNT",
+                    [](clsRptDescribed& r) -> dao::Variant {
+                        // Only a closed account was paid anything.
+                        if (r.Value("AcMat_Date").isNull()) return std::string();
+                        return rptlists::amountText(r.Value("AcMat_Amt"));
+                    }),
+        textColumn("BRANCHNAME", "BrncName"),
+        textColumn("STATUS", "Status"),
+        rptCallback("CARDYEAR",
+                    [](clsRptDescribed& r) {
+                        return dao::Variant("Year " + std::to_string(r.Value("Card_Year").toLong()));
+                    }),
+        rptCallback("MONTH", [](clsRptDescribed& r) { return dao::Variant(lcMonthLabel(r.Value("Depo_Month"))); }),
+        rptCallback("DEPODATE", date("Depo_date")),
+        amountColumn("AMOUNT", "Amount"),
+        amountColumn("PENREB", "Pen_reb"),
+        textColumn("CQ", "CQ"),
+        textColumn("DEPOFOR", "Depo_For"),
+        amountColumn("BALANCE", "Balance"),
+        amountColumn("WDRLOWED", "Wdrl_Owed"),
+        textColumn("REMARK", "Remark"),
+        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
+    };
+    return d;
+}
+
+}  // namespace
+
+clsPrRDLedgerCard::clsPrRDLedgerCard(dao::Database db) : ui::clsSchemeRpt(lcDescription(), std::move(db)) {}
+
+void clsPrRDLedgerCard::startRun()
+{
+    head_ = runWorkTable(RDLedgerCardHeadTable());
+    for (std::string& m : months_) m = runWorkTable(RDLedgerCardMonthTable());
+    RDLedgerCardFill(Database(), accounts, head_, months_);
+    // The card's years come from the three tables in turn.
+    const std::string months = "SELECT * FROM [" + months_[0] + "] UNION ALL SELECT * FROM [" + months_[1] +
+                               "] UNION ALL SELECT * FROM [" + months_[2] + "]";
+    SetRows({.sql = "SELECT h.*, m.Card_Year AS Card_Year, m.Start_Date AS Start_Date, m.Depo_Month AS Depo_Month, "
+                    "m.Depo_date AS Depo_date, m.Amount AS Amount, m.Balance AS Balance, m.Pen_reb AS Pen_reb, "
+                    "m.CQ AS CQ, m.Depo_For AS Depo_For, m.Wdrl_Owed AS Wdrl_Owed, m.Remark AS Remark "
+                    "FROM [" + head_ + "] AS h INNER JOIN (" + months + ") AS m ON m.RD_IdNo = h.RD_IdNo",
+             .columns = {{.name = "Depo_Month", .kind = dao::ColumnKind::Date},
+                         {.name = "Amount", .kind = dao::ColumnKind::Money},
+                         {.name = "Balance", .kind = dao::ColumnKind::Money}},
+             .defaultOrder = "RD_IdNo, Depo_Month"});
+}
+
+void clsPrRDLedgerCard::AfterGroup(std::int16_t nGrpID)
+{
+    ui::clsSchemeRpt::AfterGroup(nGrpID);
+    if (nGrpID != kCardGroup) return;
+    // Every card after the first starts a page.
+    quillon::RptSourcePtr s = tblSource();
+    if (std::shared_ptr<quillon::clsRptPrint> run = oReport(); run && s && !s->Eof()) run->PageBreak();
+}
+
+void RDLedgerCardPrint(ui::RptRequest& request, const std::vector<std::int32_t>& rdIds)
+{
+    if (rdIds.empty()) {
+        widgets::MsgBox("No record Selected.", widgets::msgbox::Exclamation | widgets::msgbox::OKOnly);
+        return;
+    }
+    auto report = std::make_shared<clsPrRDLedgerCard>(gdbPos);
+    report->accounts = rdIds;
+    // The window's own report is another: the card's layout is looked up for it.
+    request.id.nRptID = clsPrRDLedgerCard::kReportId;
+    request.id.nRptSubID = 0;
+    if (request.engine && !request.engine->defaultDefinition(request.id) &&
+        !request.engine->chooseDefinition(request.id, true, request.form))
+        return;
+    request.print(report);
+}
+
+}  // namespace kd::rd

@@ -1,0 +1,248 @@
+#include <rd/view_account.h>
+
+#include <rd/account_form.h>
+#include <rd/account_list_window.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/datevalid.h>
+#include <kd/data/rules_codes.h>
+#include <ui/lookups.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+
+#include <dao/text.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <utility>
+
+namespace kd::rd {
+
+namespace {
+
+constexpr const char* kAcvCaption = "RD Account View";
+
+// The status shown by its name, the names bound as the query's parameters.
+std::string acvStatusName(dao::QueryParams& params)
+{
+    std::string expr = "CASE a.Status";
+    for (std::int16_t code = data::rules::AcntStatus::NotPassed; code <= data::rules::AcntStatus::Extended; ++code) {
+        const std::string param = "AcvStatus" + std::to_string(code);
+        params[param] = data::rules::GetStatusName(code);
+        expr += " WHEN " + std::to_string(code) + " THEN :" + param;
+    }
+    return expr + " ELSE '' END";
+}
+
+bool acvValidDate(const dao::Date& d) { return !data::ComnConvZenw::IsInvalidDate(dao::Variant(d)); }
+
+}  // namespace
+
+ui::BrowseDesc rdAccountViewDesc(const RDAccountViewSelection& s)
+{
+    using K = dao::ColumnKind;
+    ui::BrowseDesc d;
+    d.caption = s.caption.empty() ? kAcvCaption : s.caption;
+    d.database = &gdbPos;
+    d.keyColumn = "Id";
+
+    // The list's base is the RD account lists' own: RD_Main joined with its
+    // subscribers in the agency file.
+    ui::AccountWindowDesc list = rdAccountWindow({});
+    list.columns = {
+        {"c.Indv_NmPst", {"Subscriber", "Subscriber", K::Text, "", 28, "Indv_Name"}},
+        {"a.Deno_Amt", {"Denomination", "Denomination", K::Money, "", 12, "Deno_Amt"}},
+        {"a.Open_Date", {"StartDate", "A/c Start Date", K::Date, "", 12, "Open_Date"}},
+        {"a.Card_No", {"CardNo", "Card No", K::Text, "", 9, "Val(Card_No)"}},
+        {"a.Acnt_No", {"AccountNo", "Account No", K::Text, "", 11, "Val(Acnt_No)"}},
+        {acvStatusName(d.params), {"Status", "Status", K::Text, "", 11, "Status_No"}},
+        {"a.DLT_ByUser", {"DLT_ByUser", "DLT ByUser", K::Date, "", 11, "DLT_ByUser"}},
+        {"a.DLT_Calc", {"DLT_Calc", "DLT (Aslass-6)", K::Date, "", 13, "DLT_Calc"}},
+        {"a.RD_IdNo", {"Id", "Id", K::Integer, "", 6}},
+    };
+    // What the sort keys and the conditions name.
+    list.filterColumns = {{"Indv_Name", "c.Indv_Name"},   {"Deno_Amt", "a.Deno_Amt"},   {"Open_Date", "a.Open_Date"},
+                          {"Card_No", "a.Card_No"},       {"Acnt_No", "a.Acnt_No"},     {"Status_No", "a.Status"},
+                          {"Brnc_Sno", "a.Brnc_Sno"},     {"Indv_Sno", "c.Indv_Sno"},   {"Fmly_Sno", "c.Fmly_Sno"},
+                          {"Indv_City", "c.Indv_City"},   {"City_Locat", "c.City_Locat"}};
+    d.query = ui::accountListQuery(list);
+    // Account numbers as text, as they are kept.
+    d.query.defaultOrder = "Acnt_No";
+
+    // The open agency alone in group mode.
+    const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
+    d.where = agency.where;
+    for (const auto& [name, value] : agency.params) d.params[name] = value;
+
+    auto add = [&d](const std::string& condition) {
+        d.where += (d.where.empty() ? "" : " AND ") + condition;
+    };
+    auto bind = [&d, &add](const std::string& condition, const std::string& param, dao::Variant value) {
+        add(condition);
+        d.params[param] = std::move(value);
+    };
+    // The opening day and the Upto day count whole, whatever time a date carries.
+    auto openedFrom = [&bind](dao::Date from) { bind("Open_Date >= :AcvFrom", "AcvFrom", from.dateOnly()); };
+    auto openedUpto = [&bind](dao::Date upto) {
+        bind("Open_Date < :AcvUptoNext", "AcvUptoNext", upto.dateOnly().addDays(1));
+    };
+    auto openedBetween = [&] {
+        openedFrom(s.from);
+        openedUpto(s.upto);
+    };
+    auto openedWithinValid = [&] {
+        if (acvValidDate(s.from)) openedFrom(s.from);
+        if (acvValidDate(s.upto)) openedUpto(s.upto);
+    };
+
+    if (s.client && s.viewType == RDAccountViewSelection::kSubscriber) {
+        bind("Indv_Sno = :AcvClient", "AcvClient", s.clientCode);
+        if (s.dated) openedBetween();
+    } else if (s.client && s.viewType == RDAccountViewSelection::kFamily) {
+        // The family's members: a family without members lists nothing.
+        bind("Fmly_Sno = :AcvFamily", "AcvFamily", s.clientCode);
+        if (s.dated) openedBetween();
+    } else if (s.viewType == RDAccountViewSelection::kBranch) {
+        if (s.branch > 0) bind("Brnc_Sno = :AcvBranch", "AcvBranch", s.branch);
+        openedWithinValid();
+        if (const std::string acnt = dao::trim(s.acntNo); !acnt.empty()) bind("Acnt_No = :AcvAcnt", "AcvAcnt", acnt);
+    } else if (s.viewType == RDAccountViewSelection::kLocality) {
+        if (s.city > 0) bind("Indv_City = :AcvCity", "AcvCity", s.city);
+        openedWithinValid();
+        if (s.locality > 0) bind("City_Locat = :AcvLocality", "AcvLocality", s.locality);
+    } else if (s.dated) {
+        openedBetween();
+    }
+
+    // Opened for one subscriber or family, the view has no subscriber to choose.
+    if (!s.client) {
+        ui::BrowseFilter indv = ui::BrowseFilter::combo("Subscriber :", ui::lookup(ui::look::Clients), "Indv_Sno", "AcvIndv");
+        indv.name = "qdbSubscriber";
+        indv.refillAlways = true;
+        d.filters.push_back(std::move(indv));
+    }
+    ui::BrowseFilter acnt = ui::BrowseFilter::text("Account No :", "Acnt_No", "AcvAcntBox", ui::BrowseFilter::Match::Equal);
+    acnt.name = "txtAcntNo";
+    acnt.refillAlways = true;
+    d.filters.push_back(std::move(acnt));
+    d.refillOnLeave = true;
+    // A heading marks a column; Ascending / Descending sort by the first one marked.
+    d.sortButtons = ui::BrowseDesc::SortButtons::FirstMarked;
+    d.unsortable = {"Id"};
+
+    d.zoomForm = [](const dao::Variant& key, std::function<void()> over) {
+        auto* form = new frmRDAccount;
+        QObject::connect(form, &frmRDAccount::ProcessOver, form, [over](int, int, bool) { over(); });
+        // A form taken away without its end said must not leave the view disabled.
+        QObject::connect(form, &QObject::destroyed, [over] { over(); });
+        form->Menu(static_cast<std::int32_t>(key.toLong()));
+        return true;
+    };
+    return d;
+}
+
+frmViewRDAccount::frmViewRDAccount(const RDAccountViewSelection& s, QWidget* parent)
+    : ui::BrowseWindow(rdAccountViewDesc(s), parent), selection_(s)
+{
+    setObjectName("frmViewRDAccount");
+    grid()->setObjectName("SSDBGAcView");
+    rowsLabel()->setObjectName("lblTotalRDAccounts");
+    if (QWidget* filters = panel())
+        for (QLabel* l : filters->findChildren<QLabel*>()) {
+            if (l->text() == "Subscriber :") l->setObjectName("lblIndv");
+            if (l->text() == "Account No :") l->setObjectName("lblAcnt");
+        }
+    // The list is read again as each filter is left.
+    cmdRefresh()->hide();
+    totals()->hide();  // nothing here adds up
+    connect(model(), &ui::BrowseModel::reloaded, this, &frmViewRDAccount::showCount);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &frmViewRDAccount::showCount);
+    showCount();
+    setMinimumSize(900, 440);
+}
+
+void frmViewRDAccount::showCount()
+{
+    rowsLabel()->setText(QStringLiteral("%1 RD A/cs.").arg(model()->totalRows()));
+}
+
+frmViewRDAccount* frmViewRDAccount::open(const RDAccountViewSelection& s)
+{
+    auto* view = new frmViewRDAccount(s);
+    shell::addChild(view);
+    return view;
+}
+
+frmViewRDAccount* frmViewRDAccount::Menu(bool indvSele, std::int32_t indv, bool dateSele, const dao::Variant& sDate,
+                                         const dao::Variant& eDate, std::uint8_t viewType, const std::string& caption)
+{
+    RDAccountViewSelection s;
+    s.client = indvSele;
+    s.clientCode = indv;
+    s.dated = dateSele;
+    if (dateSele) {
+        s.from = sDate.toDate();
+        s.upto = eDate.toDate();
+    }
+    s.viewType = viewType;
+    s.caption = caption;
+    return open(s);
+}
+
+frmViewRDAccount* frmViewRDAccount::MenuBranch(std::int32_t branch, const std::string& acntNo, dao::Date from,
+                                               dao::Date upto)
+{
+    RDAccountViewSelection s;
+    s.viewType = RDAccountViewSelection::kBranch;
+    s.branch = branch;
+    s.acntNo = acntNo;
+    s.from = from;
+    s.upto = upto;
+    return open(s);
+}
+
+frmViewRDAccount* frmViewRDAccount::MenuLocat(std::int32_t city, std::int32_t locality, dao::Date from, dao::Date upto)
+{
+    RDAccountViewSelection s;
+    s.viewType = RDAccountViewSelection::kLocality;
+    s.city = city;
+    s.locality = locality;
+    s.from = from;
+    s.upto = upto;
+    return open(s);
+}
+
+namespace {
+
+bool acvBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
+std::int32_t acvLong(const std::vector<dao::Variant>& a, std::size_t i)
+{
+    return i < a.size() && !acvBlank(a[i]) ? static_cast<std::int32_t>(a[i].toLong()) : 0;
+}
+dao::Date acvDate(const std::vector<dao::Variant>& a, std::size_t i)
+{
+    return i < a.size() && !acvBlank(a[i]) ? a[i].toDate() : dao::Date();
+}
+
+}  // namespace
+
+void openRDAccountView(const shell::FormCall& c)
+{
+    const auto& a = c.args;
+    if (c.method == "MenuBranch") {
+        frmViewRDAccount::MenuBranch(acvLong(a, 0), a.size() > 1 && !acvBlank(a[1]) ? a[1].toString() : std::string(),
+                                     acvDate(a, 2), acvDate(a, 3));
+    } else if (c.method == "MenuLocat") {
+        frmViewRDAccount::MenuLocat(acvLong(a, 0), acvLong(a, 1), acvDate(a, 2), acvDate(a, 3));
+    } else {
+        auto flag = [&a](std::size_t i) { return i < a.size() && !acvBlank(a[i]) && a[i].toBool(); };
+        const dao::Variant none = dao::Null;
+        frmViewRDAccount::Menu(flag(0), acvLong(a, 1), flag(2), a.size() > 3 ? a[3] : none, a.size() > 4 ? a[4] : none,
+                               static_cast<std::uint8_t>(a.size() > 5 && !acvBlank(a[5]) ? a[5].toLong()
+                                                                                        : RDAccountViewSelection::kSubscriber),
+                               a.size() > 6 && !acvBlank(a[6]) ? a[6].toString() : std::string());
+    }
+}
+
+}  // namespace kd::rd
