@@ -8,6 +8,7 @@
 
 #include <dao/text.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace kd::data::modNSC_Get {
@@ -85,37 +86,47 @@ std::string GetAcntNoById(std::uint8_t schemeCode, std::int32_t id)
     return v.isNull() || v.isEmpty() ? std::string() : v.toString();
 }
 
-std::int32_t NextAslassGrp()
+std::int32_t NextAslassGrp(dao::Database& db)
 {
-    return static_cast<std::int32_t>(rulesHighest(rulesFirstValue(gdbPos, "SELECT Max(Form_Grp) FROM RD_Aslass_Grp", {})) + 1);
+    const dao::Variant highest = rulesFirstValue(
+        db,
+        "SELECT Max(m) FROM (SELECT Max(Form_Grp) AS m FROM RD_Aslass_Grp "
+        "UNION ALL SELECT Max(Form_Grp) AS m FROM RD_Tran)",
+        {});
+    return static_cast<std::int32_t>(std::max<std::int64_t>(0, rulesHighest(highest)) + 1);
 }
 
-std::uint8_t NextAslassGrpSrNo(dao::Date depositDate)
+std::int32_t NextAslassGrp() { return NextAslassGrp(gdbPos); }
+
+std::uint8_t NextAslassGrpSrNo(dao::Database& db, dao::Date depositDate, std::int32_t agent)
 {
     const std::int64_t next =
-        rulesHighest(rulesFirstValue(gdbPos,
+        rulesHighest(rulesFirstValue(db,
                                      "SELECT Max(Form_Grp_SrNo) FROM RD_Aslass_Grp "
                                      "WHERE DateValue(Depo_Date) = ? AND Agnt_Sno = ?",
-                                     {dao::Variant(depositDate.dateOnly()), dao::Variant(gnSelAgntSno)})) +
+                                     {dao::Variant(depositDate.dateOnly()), dao::Variant(agent)})) +
         1;
     if (next > std::numeric_limits<std::uint8_t>::max())
         dao::raise(dao::err::Overflow, "modNSC_Get:NextAslassGrpSrNo");
     return static_cast<std::uint8_t>(next);
 }
 
-std::int16_t NextAslassGrpMonthSrNo(dao::Date date)
+std::uint8_t NextAslassGrpSrNo(dao::Date depositDate) { return NextAslassGrpSrNo(gdbPos, depositDate, gnSelAgntSno); }
+
+std::int16_t NextAslassGrpMonthSrNo(dao::Database& db, dao::Date date, std::int32_t agent)
 {
     const std::int64_t next =
-        rulesHighest(rulesFirstValue(gdbPos,
+        rulesHighest(rulesFirstValue(db,
                                      "SELECT Max(Form_Grp_Month_SrNo) FROM RD_Aslass_Grp "
                                      "WHERE Year(Depo_Date) = ? AND Month(Depo_Date) = ? AND Agnt_Sno = ?",
-                                     {dao::Variant(date.year()), dao::Variant(date.month()),
-                                      dao::Variant(gnSelAgntSno)})) +
+                                     {dao::Variant(date.year()), dao::Variant(date.month()), dao::Variant(agent)})) +
         1;
     if (next > std::numeric_limits<std::int16_t>::max())
         dao::raise(dao::err::Overflow, "modNSC_Get:NextAslassGrpMonthSrNo");
     return static_cast<std::int16_t>(next);
 }
+
+std::int16_t NextAslassGrpMonthSrNo(dao::Date date) { return NextAslassGrpMonthSrNo(gdbPos, date, gnSelAgntSno); }
 
 std::uint8_t GetAslassGrpSrNo(std::int32_t formGrp)
 {

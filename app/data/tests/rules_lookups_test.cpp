@@ -137,6 +137,18 @@ TEST_F(RulesLookupTest, AslaasGroupNumbersAndSerials) {
     EXPECT_EQ(NextAslassGrpSrNo(Date::fromYmd(2025, 3, 9)), 1);
 }
 
+// A deposit still carrying the number of a group whose row was lost keeps
+// that number from being given to a new group.
+TEST_F(RulesLookupTest, NextGroupNumberIsAboveTheDepositsNumbersToo) {
+    addGroup(4, Date::fromYmd(2025, 3, 2), 3, 1, 1);
+    gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Type, Form_Grp) VALUES (1, 1, 1, 11)",
+                   dao::opt::FailOnError);
+    EXPECT_EQ(NextAslassGrp(), 12);
+    EXPECT_EQ(NextAslassGrp(gdbPos), 12);
+    gdbPos.execute("UPDATE RD_Tran SET Form_Grp = 0", dao::opt::FailOnError);
+    EXPECT_EQ(NextAslassGrp(), 5);
+}
+
 TEST_F(RulesLookupTest, A256thGroupOfADayIsRefusedNotWrapped) {
     addGroup(1, Date::fromYmd(2025, 3, 9), 3, 255, 255);
     EXPECT_THROW(NextAslassGrpSrNo(Date::fromYmd(2025, 3, 9)), dao::Error);

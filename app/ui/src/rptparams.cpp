@@ -334,6 +334,16 @@ bool QuillonRptEngine::printPdf(const quillon::RptIPrintPtr& report, const quill
     return QFileInfo(file).size() > 0;
 }
 
+std::string QuillonRptEngine::definitionShortName(const quillon::clsRptID& id) {
+    auto main = main_ ? main_() : nullptr;
+    if (!main) return {};
+    dao::Recordset r = main->tblReportsOpen(dao::opt::ReadOnly);
+    r.seek("=", {dao::Variant(id.nRptID), dao::Variant(id.nRptSubID), dao::Variant(id.nRptUserId)});
+    const dao::Variant v = r.noMatch() ? dao::Variant() : r.value("Rpt_Short");
+    r.close();
+    return v.isNull() || v.isEmpty() ? std::string() : v.toString();
+}
+
 RptParamHooks& rptParamHooks() {
     static RptParamHooks h;
     return h;

@@ -206,7 +206,8 @@ TEST_F(LotBookTest, LotRowsCarryNumberSerialAccountAndTheTdsRateOfTheDepositDate
         EXPECT_EQ(r.value("TDS_RATE").toCurrency(), rs(5));
     }
     EXPECT_EQ(LotBook::lotLabel(lotB, ymd(2024, 1, 15), false), "Form-15/01-002");
-    EXPECT_EQ(LotBook::lotLabel(lotB, ymd(2024, 1, 15), true), "Form-01-000");
+    // The month serial is drawn with the number, as the grouping window draws it.
+    EXPECT_EQ(LotBook::lotLabel(lotB, ymd(2024, 1, 15), true), "Form-01-002");
 
     b->setLot(lotB, ymd(2024, 1, 16), rs(7));
     EXPECT_EQ(scalarOf(gdbPos, "SELECT TDS_RATE FROM RD_Aslass_Grp WHERE Form_Grp = ?", {lotB}).toCurrency(), rs(7));
@@ -270,11 +271,11 @@ TEST_F(LotBookTest, GroupedAndUngroupedDepositsAreStoredColumnForColumn)
               "RD_Indv_SchduleNo=text:'';");
     EXPECT_EQ(storedRow(data::tables::RD_Aslass_Grp(), "Form_Grp", lot),
               "Form_Grp=integer:1;Depo_Date=text:'2024-01-15';TDS_RATE=real:5.0;Agnt_Sno=integer:1;"
-              "Brnc_Sno=integer:1;Form_Grp_SrNo=integer:1;Form_Grp_Month_SrNo=null:NULL;");
+              "Brnc_Sno=integer:1;Form_Grp_SrNo=integer:1;Form_Grp_Month_SrNo=integer:1;");
     b->setLot(lot, ymd(2024, 1, 12), dao::Currency::fromDouble(7.5));
     EXPECT_EQ(storedRow(data::tables::RD_Aslass_Grp(), "Form_Grp", lot),
               "Form_Grp=integer:1;Depo_Date=text:'2024-01-12';TDS_RATE=real:7.5;Agnt_Sno=integer:1;"
-              "Brnc_Sno=integer:1;Form_Grp_SrNo=integer:1;Form_Grp_Month_SrNo=null:NULL;");
+              "Brnc_Sno=integer:1;Form_Grp_SrNo=integer:1;Form_Grp_Month_SrNo=integer:1;");
     b->ungroup(lot);
     EXPECT_EQ(storedRow(data::tables::RD_Aslass_Grp(), "Form_Grp", lot), "<no row>");
     EXPECT_EQ(storedTran(a), "RD_Idno=integer:10;Tran_Idno=integer:1001;Tran_Date=text:'2024-01-15';"

@@ -108,10 +108,10 @@ TEST_F(LotFormTest, RowsArePostedAsTheyAreLeftAndGroupedAtTheLimitWithoutAQuesti
     EXPECT_EQ(m->rowCount(), 0);
     ASSERT_EQ(f->lotGrid()->entryModel()->rowCount(), 1);
     EXPECT_EQ(f->lotGrid()->entryModel()->value(0, "Group Label").toString(), "Form-15/01-001");
-    // Month-wise numbering chosen for the schedule: this form stores no month serial.
+    // Month-wise numbering chosen for the schedule: the lot has its month serial.
     kd::gbAslassMonthWise = true;
     f->showPostedLots();
-    EXPECT_EQ(f->lotGrid()->entryModel()->value(0, "Group Label").toString(), "Form-01-000");
+    EXPECT_EQ(f->lotGrid()->entryModel()->value(0, "Group Label").toString(), "Form-01-001");
     kd::gbAslassMonthWise = false;
     f->showPostedLots();
     EXPECT_EQ(f->lotGrid()->entryModel()->value(0, "Group Total").toCurrency(), rs(10000));

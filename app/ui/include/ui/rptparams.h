@@ -266,6 +266,8 @@ public:
     {
         return false;
     }
+    // The short name (Rpt_Short) of the definition `id` names; "" when there is none.
+    virtual std::string definitionShortName(const quillon::clsRptID& id) { return {}; }
 };
 
 // The engine's dialogs over the report-definition database that `main`
@@ -279,6 +281,7 @@ public:
     void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
                const quillon::clsRptPrintParams& params) override;
     bool printPdf(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id, const std::string& path) override;
+    std::string definitionShortName(const quillon::clsRptID& id) override;
 
 private:
     std::function<std::shared_ptr<quillon::clsRptMain>()> main_;

@@ -33,14 +33,20 @@ std::string GetAcntNoById(std::uint8_t schemeCode, std::int32_t id);
 
 // ---- ASLAAS form groups (RD_Aslass_Grp of gdbPos), of the agency gnSelAgntSno
 
-// The next group number over the whole table: 1 when empty.
+// The next group number over the whole file, every agency: one above the
+// highest a group row or a deposit carries (a deposit may keep the number
+// of a group whose row is gone); 1 when none. Read it inside the write
+// transaction that stores the group, or another desk may draw it too.
+std::int32_t NextAslassGrp(dao::Database& db);
 std::int32_t NextAslassGrp();
 // The next serial among the agency's groups of that deposit date. The
 // column holds a byte: a 256th group of a day is refused with error 6
 // (overflow) rather than stored as a repeated or wrapped serial.
+std::uint8_t NextAslassGrpSrNo(dao::Database& db, dao::Date depositDate, std::int32_t agent);
 std::uint8_t NextAslassGrpSrNo(dao::Date depositDate);
 // The next serial among the agency's groups of that month and year. The
 // column is 16-bit, so a month may have more than 255 groups.
+std::int16_t NextAslassGrpMonthSrNo(dao::Database& db, dao::Date date, std::int32_t agent);
 std::int16_t NextAslassGrpMonthSrNo(dao::Date date);
 // The day / month serial stored with a group of the agency; 0 when there is
 // no such group or the serial is empty.

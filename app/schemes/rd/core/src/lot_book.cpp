@@ -1,4 +1,5 @@
 #include <rd/lot_book.h>
+#include <rd/aslaas_groups.h>
 #include <rd/rd_posting_util.h>
 
 #include <kd/data/db_helpers.h>
@@ -33,16 +34,6 @@ std::string lotIdList(const std::vector<std::int32_t>& ids)
 }
 
 dao::Date lastOfMonth(dao::Date d) { return dao::dateAdd("d", -1, dao::Date::serial(d.year(), d.month() + 1, 1)); }
-
-// The deposit `tranId` put in lot `formGrp` (0: in none); its other columns as they are.
-void lotSetFormGrp(dao::Database& db, std::int32_t tranId, std::int32_t formGrp)
-{
-    RDTransaction was;
-    if (!RDTransaction::find(db, tranId, was)) return;
-    RDTransaction t = was;
-    t.formGrp = formGrp;
-    RDTransaction::record().update(db, t, was);
-}
 
 }  // namespace
 
@@ -265,17 +256,7 @@ std::vector<std::int64_t> LotBook::chequesOf(std::int32_t rdId, std::int32_t tra
 
 std::vector<LotBook::LotLine> LotBook::lotLines(std::int32_t formGrp) const
 {
-    std::vector<LotLine> out;
-    dao::Recordset r = db_.openRecordset(
-        "SELECT m.Acnt_No, m.Card_No, t.Tran_Amt, t.Pnlt_Amt, t.Rebate_Amt FROM RD_Tran AS t INNER JOIN RD_Main AS m "
-        "ON m.RD_IdNo = t.RD_Idno WHERE t.Form_Grp = ? AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) "
-        "ORDER BY t.Tran_Idno",
-        dao::RecordsetType::Snapshot, dao::opt::None, {formGrp});
-    for (; !r.eof(); r.moveNext())
-        out.push_back({textOf(r.value("Acnt_No")), textOf(r.value("Card_No")), curOf(r.value("Tran_Amt")),
-                       curOf(r.value("Pnlt_Amt")), curOf(r.value("Rebate_Amt"))});
-    r.close();
-    return out;
+    return aslaasGroupLines(db_, formGrp, agency_);
 }
 
 void LotBook::remove(std::int32_t tranId)
@@ -352,32 +333,20 @@ std::int32_t LotBook::group(const std::vector<std::int32_t>& tranIds)
         const std::int32_t agnt = lotLong(acc.value("Agnt_Sno"));
         const std::int32_t brnc = lotLong(acc.value("Brnc_Sno"));
         acc.close();
-        // Numbers carried by deposits whose lot row is gone are not given again.
-        dao::Recordset hi = db_.openRecordset(
-            "SELECT Max(m) AS M FROM (SELECT Max(Form_Grp) AS m FROM RD_Aslass_Grp "
-            "UNION ALL SELECT Max(Form_Grp) AS m FROM RD_Tran)",
-            dao::RecordsetType::Snapshot);
-        lot = std::max(0, lotLong(hi.value("M"))) + 1;
-        hi.close();
-        dao::Recordset sr = db_.openRecordset(
-            "SELECT Max(Form_Grp_SrNo) AS M FROM RD_Aslass_Grp WHERE DateValue(Depo_Date) = ? AND Agnt_Sno = ?",
-            dao::RecordsetType::Snapshot, dao::opt::None, {depoDate_, agency_.lotAgent});
-        const std::int32_t serial = lotLong(sr.value("M")) + 1;
-        sr.close();
-        if (serial > 255) dao::raise(6, "LotBook::group", "Overflow");
-        // The TDS rate of the lot is the one in force on its deposit date.
-        const dao::Currency tds = data::rules::GetTDSRate(depoDate_);
+        const AslaasNumbers n = drawAslaasNumbers(db_, depoDate_, agency_.lotAgent);
+        lot = n.formGrp;
         const std::string ids = lotIdList(found);
-        for (const std::int32_t id : found) lotSetFormGrp(db_, id, lot);
+        for (const std::int32_t id : found) setAslaasFormGrp(db_, id, lot);
         db_.execute("UPDATE [" + workTable() + "] SET Form_Grp = ? WHERE Tran_Idno IN (" + ids + ")",
                     dao::opt::FailOnError, {lot});
         RDLot row;
         row.formGrp = lot;
         row.depoDate = depoDate_;
-        row.tdsRate = tds;
+        row.tdsRate = n.tdsRate;
         row.agntSno = agnt;
         row.brncSno = static_cast<std::int16_t>(brnc);
-        row.serial = static_cast<std::uint8_t>(serial);
+        row.serial = n.daySerial;
+        row.monthSerial = n.monthSerial;
         RDLot::record().insert(db_, row);
     });
     return lot;
@@ -387,28 +356,15 @@ void LotBook::ungroup(std::int32_t formGrp)
 {
     if (formGrp <= 0) return;
     dao::inTransaction(db_.workspace(), [&] {
-        std::vector<std::int32_t> inLot;
-        dao::Recordset r = db_.openRecordset("SELECT Tran_Idno FROM RD_Tran WHERE Form_Grp = ?",
-                                             dao::RecordsetType::Snapshot, dao::opt::None, {formGrp});
-        for (; !r.eof(); r.moveNext()) inLot.push_back(lotLong(r.field(0).value()));
-        r.close();
-        for (const std::int32_t id : inLot) lotSetFormGrp(db_, id, 0);
+        clearAslaasGroup(db_, formGrp);
         db_.execute("UPDATE [" + workTable() + "] SET Form_Grp = 0 WHERE Form_Grp = ?", dao::opt::FailOnError, {formGrp});
-        if (RDLot::record().exists(db_, {dao::Variant(formGrp)})) RDLot::record().remove(db_, {dao::Variant(formGrp)});
     });
 }
 
 void LotBook::setLot(std::int32_t formGrp, dao::Date depoDate, dao::Currency tdsRate)
 {
     if (formGrp <= 0) return;
-    dao::inTransaction(db_.workspace(), [&] {
-        RDLot was;
-        if (!RDLot::find(db_, formGrp, was)) return;
-        RDLot lot = was;
-        lot.depoDate = depoDate.dateOnly();
-        lot.tdsRate = tdsRate;
-        RDLot::record().update(db_, lot, was);
-    });
+    dao::inTransaction(db_.workspace(), [&] { setAslaasGroup(db_, formGrp, depoDate, tdsRate); });
 }
 
 std::vector<LotDeposit> LotBook::deposits() const

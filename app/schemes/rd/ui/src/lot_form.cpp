@@ -74,8 +74,6 @@ constexpr const char* kLfChqChq = "Chq_No";
 constexpr const char* kLfChqDate = "Cheque_date";
 constexpr const char* kLfChqBank = "Bank_name";
 constexpr const char* kLfChqAmnt = "Amnt";
-// The ASLAAS-6 schedule.
-constexpr std::int16_t kLfScheduleReport = kAslaasReport;
 // Lot grid columns.
 constexpr const char* kLfPrint = "Print";
 constexpr const char* kLfLabel = "Group Label";
@@ -936,32 +934,13 @@ void frmRDDepoWithAslass::printLots()
     const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine;
     if (!engine) return;
     quillon::clsRptID id;
-    id.nRptID = kLfScheduleReport;
-    if (!layoutSet_) {
-        // The layout for this printer and paper, else the one the user picks.
-        if (!engine->defaultDefinition(id) && !engine->chooseDefinition(id, true, this)) return;
-        layoutSet_ = true;
-        rptUser_ = id.nRptUserId;
-    }
-    id.nRptUserId = rptUser_;
-
-    auto report = std::make_shared<clsPrRDAslass6>();
-    report->lots = lots;
-    quillon::clsRptPrintParams out;
-    out.bPrintToScreen = true;
-    engine->print(report, id, out);
+    if (!layout_.settle(*engine, id, this)) return;
+    printAslaasSchedule(*engine, id, lots);
 }
 
 void frmRDDepoWithAslass::defineReport()
 {
-    const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine;
-    if (!engine) return;
-    quillon::clsRptID id;
-    id.nRptID = kLfScheduleReport;
-    if (engine->chooseDefinition(id, false, this)) {
-        layoutSet_ = true;
-        rptUser_ = id.nRptUserId;
-    }
+    if (const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine) layout_.define(*engine, this);
 }
 
 void openLotDepositWindow(const shell::FormCall& call)

@@ -1,5 +1,6 @@
 #include <rd/account_form.h>
 #include <rd/adv_cheque_form.h>
+#include <rd/aslaas6_form.h>
 #include <rd/services.h>
 
 #include <rd/closure_form.h>
@@ -116,6 +117,7 @@ void registerForms()
                     static_cast<int>(c.args[2].toLong()));
     });
     rdRegister("frmRDChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmRDChequeDisHonour); });
+    rdRegister("frmPrRDAslass6", openAslaasGroupWindow);
     rdRegister("frmViewRDAccount", openRDAccountView);
     rdRegister("frmViewRDWithdrawal", [](const shell::FormCall&) { shell::addChild(newRDWithdrawalView()); });
     rdRegister("frmViewRDMatDet", [](const shell::FormCall&) { shell::addChild(newRDMaturityView()); });

@@ -8,6 +8,7 @@
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
 #include <dao/rowvalues.h>
+#include <rd/rpt_aslaas6.h>
 #endif
 
 #include <QWidget>
@@ -104,8 +105,7 @@ private:
     std::unique_ptr<LotBook> book_;
     std::int32_t lastPosted_ = 0;  // the store's Tran_Idno, written into the row once it is stored
     int chequeRow_ = -1;           // the deposit row the cheque list belongs to
-    bool layoutSet_ = false;       // a layout of the schedule was found or chosen here
-    std::int16_t rptUser_ = -1;
+    AslaasLayout layout_{.keepFirst = true};  // found or chosen once per window
     bool loading_ = false;
 
     ui::EntryGrid* GrdDeposit_;

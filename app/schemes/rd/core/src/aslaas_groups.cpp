@@ -1,0 +1,409 @@
+#include <rd/aslaas_groups.h>
+
+#include <rd/deposit.h>
+#include <rd/rd_posting_util.h>
+#include <rd/records.h>
+
+#include <kd/data/genehelp.h>
+#include <kd/data/scheme_tables.h>
+#include <kd/data/rules_lookups.h>
+#include <kd/data/rules_rates.h>
+
+#include <dao/text.h>
+
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <tuple>
+#include <utility>
+
+namespace kd::rd {
+
+namespace {
+
+using posting::curOf;
+using posting::textOf;
+
+std::int32_t agLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
+dao::Date agDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate(); }
+
+// "?, ?, ?" with the ids as values.
+std::string agMarks(const std::vector<std::int32_t>& ids, std::vector<dao::Variant>& params)
+{
+    std::string s;
+    for (const std::int32_t id : ids) {
+        s += s.empty() ? "?" : ", ?";
+        params.emplace_back(id);
+    }
+    return s;
+}
+
+// To the whole rupee, a half to the even rupee.
+std::int64_t agWhole(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
+
+constexpr const char* kAgChangeLimit = " For Change Aslass Group Cash Limit Modify Agent Information -> RD Information ";
+
+const char* agOrderColumn(AslaasOrder o)
+{
+    switch (o) {
+    case AslaasOrder::Name: return "i.Indv_NmPst";
+    case AslaasOrder::AcntNo: return "m.Acnt_No";
+    case AslaasOrder::CardNo: return "m.Card_No";
+    case AslaasOrder::Deno: return "m.Deno_Amt";
+    case AslaasOrder::TranDate: return "t.Tran_Date";
+    case AslaasOrder::Amount: return "t.Tran_Amt";
+    case AslaasOrder::Default: break;
+    }
+    return nullptr;
+}
+
+constexpr const char* kAgListed =
+    "t.Tran_Type IN (1, 3) AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)";
+
+void agDateRange(const AslaasFilter& f, std::string& sql, std::vector<dao::Variant>& params)
+{
+    if (!f.from.isZero()) {
+        sql += " AND DateValue(t.Tran_Date) >= ?";
+        params.emplace_back(f.from.dateOnly());
+    }
+    if (!f.upto.isZero()) {
+        sql += " AND DateValue(t.Tran_Date) <= ?";
+        params.emplace_back(f.upto.dateOnly());
+    }
+}
+
+}  // namespace
+
+// ---- numbers ------------------------------------------------------------------
+
+AslaasNumbers drawAslaasNumbers(dao::Database& db, dao::Date day, std::int32_t agent)
+{
+    if (!db.workspace().inTransaction())
+        throw std::logic_error("ASLAAS group numbers are drawn inside the transaction that stores the group");
+    AslaasNumbers n;
+    n.formGrp = data::modNSC_Get::NextAslassGrp(db);
+    n.daySerial = data::modNSC_Get::NextAslassGrpSrNo(db, day, agent);
+    n.monthSerial = data::modNSC_Get::NextAslassGrpMonthSrNo(db, day, agent);
+    n.tdsRate = data::rules::GetTDSRate(day.dateOnly());
+    return n;
+}
+
+void setAslaasFormGrp(dao::Database& db, std::int32_t tranId, std::int32_t formGrp)
+{
+    RDTransaction was;
+    if (!RDTransaction::find(db, tranId, was)) return;
+    RDTransaction t = was;
+    t.formGrp = formGrp;
+    RDTransaction::record().update(db, t, was);
+}
+
+void clearAslaasGroup(dao::Database& db, std::int32_t formGrp)
+{
+    if (formGrp <= 0) return;
+    std::vector<std::int32_t> inGroup;
+    dao::Recordset r = db.openRecordset("SELECT Tran_Idno FROM RD_Tran WHERE Form_Grp = ?", dao::RecordsetType::Snapshot,
+                                        dao::opt::None, {formGrp});
+    for (; !r.eof(); r.moveNext()) inGroup.push_back(agLong(r.field(0).value()));
+    r.close();
+    for (const std::int32_t id : inGroup) setAslaasFormGrp(db, id, 0);
+    if (RDLot::record().exists(db, {dao::Variant(formGrp)})) RDLot::record().remove(db, {dao::Variant(formGrp)});
+}
+
+void setAslaasGroup(dao::Database& db, std::int32_t formGrp, dao::Date depoDate, dao::Currency tdsRate)
+{
+    if (formGrp <= 0) return;
+    RDLot was;
+    if (!RDLot::find(db, formGrp, was)) return;
+    RDLot lot = was;
+    lot.depoDate = depoDate.dateOnly();
+    lot.tdsRate = tdsRate;
+    RDLot::record().update(db, lot, was);
+}
+
+std::vector<LotBook::LotLine> aslaasGroupLines(dao::Database& db, std::int32_t formGrp, const AgencyRules& agency)
+{
+    std::vector<LotBook::LotLine> out;
+    std::string sql =
+        "SELECT m.Acnt_No, m.Card_No, t.Tran_Amt, t.Pnlt_Amt, t.Rebate_Amt FROM RD_Tran AS t INNER JOIN RD_Main AS m "
+        "ON m.RD_IdNo = t.RD_Idno WHERE t.Form_Grp = ? AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)";
+    std::vector<dao::Variant> params{formGrp};
+    if (agency.groupMode) {
+        sql += " AND m.Agnt_Sno = ?";
+        params.emplace_back(agency.agntSno);
+    }
+    sql += " ORDER BY t.Tran_Idno";
+    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    for (; !r.eof(); r.moveNext())
+        out.push_back({textOf(r.value("Acnt_No")), textOf(r.value("Card_No")), curOf(r.value("Tran_Amt")),
+                       curOf(r.value("Pnlt_Amt")), curOf(r.value("Rebate_Amt"))});
+    r.close();
+    return out;
+}
+
+// ---- the limit rule -------------------------------------------------------------
+
+AslaasSelection aslaasSelection(const std::vector<AslaasPick>& picks)
+{
+    AslaasSelection s;
+    int reference = 0;
+    for (const AslaasPick& p : picks) {
+        if (s.count == 0) {
+            reference = p.depoBy;
+            s.allCheques = p.depoBy == 3;
+        } else if (p.depoBy != reference) {
+            s.allCheques = false;
+            s.mixed = true;
+        }
+        ++s.count;
+        s.sum += p.amount;
+        if (p.amount > s.largest) s.largest = p.amount;
+    }
+    return s;
+}
+
+std::string aslaasAmountText(dao::Currency c) { return c.toString(); }
+
+std::string aslaasSelectionWarning(const AslaasSelection& s, dao::Currency limit)
+{
+    return s.mixed && s.sum > dao::Currency::fromWhole(agWhole(limit)) ? kAslaasMixedModes : "";
+}
+
+AslaasGroupCheck checkAslaasGroup(const AslaasSelection& s, dao::Currency limit)
+{
+    using V = AslaasGroupCheck::Verdict;
+    AslaasGroupCheck c;
+    if (s.count == 0) {
+        c.verdict = V::NoSelection;
+        c.message = kAslaasNoSelection;
+        return c;
+    }
+    const std::int64_t l = agWhole(limit);
+    const dao::Currency lc = dao::Currency::fromWhole(l);
+    if (s.count >= 2 && !s.allCheques && s.sum > lc) {
+        if (l <= 0) {
+            c.verdict = V::Refused;
+            c.message = "Aslass Group Cash Limit is " + std::to_string(l) + " !!\r\n" + kAgChangeLimit;
+            return c;
+        }
+        const std::int64_t m = agWhole(s.largest);
+        if (m % l == 0) {
+            c.verdict = V::Refused;
+            c.message = "This Group Can't have Cash Deposit Sum More than " + std::to_string(m) + " !!";
+            return c;
+        }
+        const std::int64_t allowed = (m / l + 1) * l;
+        if (s.sum > dao::Currency::fromWhole(allowed)) {
+            c.verdict = V::Refused;
+            c.message = "This Group Can't have Cash Deposit Sum More than " + std::to_string(allowed) + " !!\r\n" +
+                        kAgChangeLimit;
+            return c;
+        }
+        c.verdict = V::AskAbove;
+        c.title = kAslaasAboveTitle;
+        c.message = "This Group has Cash Deposit Sum equal to " + aslaasAmountText(s.sum) + "!!\r\n" +
+                    std::string(24, ' ') + "Do you wish to continue?";
+        return c;
+    }
+    if (s.sum < lc) {
+        c.verdict = V::AskBelow;
+        c.title = kAslaasBelowTitle;
+        c.message = "Deposit Sum is Less than " + std::to_string(l) + "!!...Continue?";
+        return c;
+    }
+    c.verdict = V::Ready;
+    return c;
+}
+
+// ---- the grouping window's book ---------------------------------------------------
+
+AslaasGroups::AslaasGroups(RDAgencyRules agency, dao::Database db) : db_(std::move(db)), agency_(agency)
+{
+    // A file from before 32-bit group numbers is widened before one is drawn.
+    data::DBCreate::UpgradeRD_Aslass_GrpFormGrp(db_);
+}
+
+void AslaasGroups::agencyCondition(std::string& sql, std::vector<dao::Variant>& params) const
+{
+    if (!agency_.groupMode) return;
+    sql += " AND m.Agnt_Sno = ?";
+    params.emplace_back(agency_.agntSno);
+}
+
+void AslaasGroups::numberMonthSerials()
+{
+    dao::inTransaction(db_.workspace(), [&] {
+        std::vector<std::pair<std::int32_t, std::int16_t>> missing;
+        dao::Recordset r = db_.openRecordset(
+            "SELECT Form_Grp, Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp_Month_SrNo FROM RD_Aslass_Grp "
+            "ORDER BY Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp",
+            dao::RecordsetType::Snapshot);
+        std::tuple<std::int32_t, std::int32_t, int, int> restartedBy{};
+        int count = 0;
+        for (; !r.eof(); r.moveNext()) {
+            const dao::Date d = agDate(r.value("Depo_Date"));
+            const std::tuple<std::int32_t, std::int32_t, int, int> key{agLong(r.value("Agnt_Sno")),
+                                                                      agLong(r.value("Brnc_Sno")), d.year(), d.month()};
+            if (count == 0 || key != restartedBy) {
+                restartedBy = key;
+                count = 1;
+            } else {
+                ++count;
+            }
+            if (agLong(r.value("Form_Grp_Month_SrNo")) == 0)
+                missing.emplace_back(agLong(r.value("Form_Grp")), static_cast<std::int16_t>(count));
+        }
+        r.close();
+        for (const auto& [formGrp, serial] : missing) {
+            RDLot was;
+            if (!RDLot::find(db_, formGrp, was)) continue;
+            RDLot lot = was;
+            lot.monthSerial = serial;
+            RDLot::record().update(db_, lot, was);
+        }
+    });
+}
+
+std::vector<AslaasDeposit> AslaasGroups::deposits(const AslaasFilter& f) const
+{
+    std::string sql =
+        "SELECT t.Tran_Idno, i.Indv_NmPst, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Deno_Cnt, t.Tran_Date, t.Tran_Amt, "
+        "t.Pnlt_Amt, t.Rebate_Amt, t.Tran_Type, t.Depo_By FROM (RD_Tran AS t INNER JOIN RD_Main AS m "
+        "ON m.RD_IdNo = t.RD_Idno) LEFT JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
+        "WHERE (t.Form_Grp IS NULL OR t.Form_Grp = 0) AND ";
+    sql += kAgListed;
+    std::vector<dao::Variant> params;
+    if (f.cashOnly != f.chequeOnly) {
+        sql += " AND t.Depo_By = ?";
+        params.emplace_back(f.cashOnly ? 2 : 3);
+    }
+    agencyCondition(sql, params);
+    const std::string schedule = dao::trim(f.scheduleNo);
+    if (!schedule.empty()) {
+        sql += " AND i.Indv_ScheduleNo = ?";
+        params.emplace_back(schedule);
+    }
+    agDateRange(f, sql, params);
+    if (const char* column = agOrderColumn(f.order))
+        sql += std::string(" ORDER BY ") + column + (f.descending ? " DESC" : "") + ", t.Tran_Idno";
+    else
+        sql += " ORDER BY t.Tran_Date, t.Tran_Idno";
+
+    std::vector<AslaasDeposit> out;
+    std::map<int, std::string> modes;
+    dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    for (; !r.eof(); r.moveNext()) {
+        AslaasDeposit d;
+        d.tranId = agLong(r.value("Tran_Idno"));
+        d.name = textOf(r.value("Indv_NmPst"));
+        d.acntNo = textOf(r.value("Acnt_No"));
+        d.cardNo = textOf(r.value("Card_No"));
+        d.deno = curOf(r.value("Deno_Amt"));
+        d.tranDate = agDate(r.value("Tran_Date"));
+        d.amount = curOf(r.value("Tran_Amt"));
+        d.depoBy = agLong(r.value("Depo_By"));
+        d.penalty = posting::singleOf(r.value("Pnlt_Amt"));
+        d.rebate = posting::singleOf(r.value("Rebate_Amt"));
+        if (agLong(r.value("Tran_Type")) == 3) d.loanRepay = d.amount;
+        d.balance = d.deno * agLong(r.value("Deno_Cnt"));
+        out.push_back(std::move(d));
+    }
+    r.close();
+    for (AslaasDeposit& d : out) {
+        auto [it, fresh] = modes.try_emplace(d.depoBy);
+        if (fresh) it->second = data::modComnNscL::GetHelpDesc(19, static_cast<std::int16_t>(d.depoBy), false);
+        d.depoByText = it->second;
+    }
+    return out;
+}
+
+std::vector<LotEntry> AslaasGroups::groups(const AslaasFilter& f) const
+{
+    std::string sql =
+        "SELECT t.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(t.Tran_Amt) AS T FROM (RD_Tran AS t "
+        "INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = t.Form_Grp) INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
+        "WHERE t.Form_Grp <> 0 AND ";
+    sql += kAgListed;
+    std::vector<dao::Variant> params;
+    agencyCondition(sql, params);
+    agDateRange(f, sql, params);
+    sql += " GROUP BY t.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY t.Form_Grp";
+    std::vector<LotEntry> out;
+    dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    for (; !r.eof(); r.moveNext())
+        out.push_back({agLong(r.value("G")), agDate(r.value("D")), curOf(r.value("R")), curOf(r.value("T"))});
+    r.close();
+    return out;
+}
+
+std::vector<LotBook::LotLine> AslaasGroups::groupLines(std::int32_t formGrp) const
+{
+    return aslaasGroupLines(db_, formGrp, agency_);
+}
+
+std::string AslaasGroups::mixRefusal(const std::vector<std::int32_t>& tranIds) const
+{
+    if (tranIds.empty()) return {};
+    std::vector<dao::Variant> params;
+    const std::string marks = agMarks(tranIds, params);
+    dao::Recordset r = db_.openRecordset(
+        "SELECT DISTINCT m.Agnt_Sno, m.Brnc_Sno FROM RD_Tran AS t INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
+        "WHERE t.Tran_Idno IN (" + marks + ")",
+        dao::RecordsetType::Snapshot, dao::opt::None, params);
+    int kinds = 0;
+    for (; !r.eof(); r.moveNext()) ++kinds;
+    r.close();
+    return kinds > 1 ? kAslaasMixedGroup : "";
+}
+
+std::int32_t AslaasGroups::group(const std::vector<std::int32_t>& tranIds, dao::Date day)
+{
+    if (tranIds.empty()) return 0;
+    std::int32_t formGrp = 0;
+    dao::inTransaction(db_.workspace(), [&] {
+        // Only what is still in no group now: another desk may have taken some.
+        std::vector<dao::Variant> params;
+        std::string sql =
+            "SELECT t.Tran_Idno, m.Agnt_Sno, m.Brnc_Sno FROM RD_Tran AS t INNER JOIN RD_Main AS m "
+            "ON m.RD_IdNo = t.RD_Idno WHERE t.Tran_Idno IN (" + agMarks(tranIds, params) +
+            ") AND (t.Form_Grp IS NULL OR t.Form_Grp = 0) AND ";
+        sql += kAgListed;
+        agencyCondition(sql, params);
+        std::vector<std::int32_t> found;
+        std::set<std::pair<std::int32_t, std::int32_t>> owners;
+        dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+        for (; !r.eof(); r.moveNext()) {
+            found.push_back(agLong(r.value("Tran_Idno")));
+            owners.emplace(agLong(r.value("Agnt_Sno")), agLong(r.value("Brnc_Sno")));
+        }
+        r.close();
+        if (found.empty()) return;
+        if (owners.size() > 1) throw RDPostingRefused(kAslaasMixedGroup);
+        const AslaasNumbers n = drawAslaasNumbers(db_, day, agency_.lotAgent);
+        for (const std::int32_t id : found) setAslaasFormGrp(db_, id, n.formGrp);
+        RDLot row;
+        row.formGrp = n.formGrp;
+        row.depoDate = day.dateOnly();
+        row.tdsRate = n.tdsRate;
+        row.agntSno = owners.begin()->first;
+        row.brncSno = static_cast<std::int16_t>(owners.begin()->second);
+        row.serial = n.daySerial;
+        row.monthSerial = n.monthSerial;
+        RDLot::record().insert(db_, row);
+        formGrp = n.formGrp;
+    });
+    return formGrp;
+}
+
+void AslaasGroups::ungroup(std::int32_t formGrp)
+{
+    if (formGrp <= 0) return;
+    dao::inTransaction(db_.workspace(), [&] { clearAslaasGroup(db_, formGrp); });
+}
+
+void AslaasGroups::setGroup(std::int32_t formGrp, dao::Date depoDate, dao::Currency tdsRate)
+{
+    if (formGrp <= 0) return;
+    dao::inTransaction(db_.workspace(), [&] { setAslaasGroup(db_, formGrp, depoDate, tdsRate); });
+}
+
+}  // namespace kd::rd
