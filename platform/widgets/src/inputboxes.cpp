@@ -280,6 +280,16 @@ dao::Variant DateBox::value() const
     return text().toStdString();
 }
 
+bool DateBox::acceptOrSay(const QString& title)
+{
+    if (isBlank() || date())
+        return true;
+    MsgBox("Enter a valid date (dd/mm/yyyy).", msgbox::Exclamation, title.toStdString());
+    setFocus();
+    selectAll();
+    return false;
+}
+
 QVariant DateBox::entry() const { return toQVariant(value()); }
 
 void DateBox::setEntry(const QVariant& v)

@@ -144,6 +144,9 @@ public:
     bool isValidDate() const { return date().has_value(); }
     // Null when blank, the date when valid, else the text.
     dao::Variant value() const;
+    // False, after saying "Enter a valid date (dd/mm/yyyy)." under `title` and
+    // selecting the text, when the box holds text that is no date; a blank box passes.
+    bool acceptOrSay(const QString& title);
 
     // The date, invalid when blank, the text itself when it is no date.
     QVariant entry() const override;

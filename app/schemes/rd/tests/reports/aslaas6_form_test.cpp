@@ -233,6 +233,15 @@ TEST_F(Aslaas6FormTest, LeavingAFilterBoxKeepsTheTicksForThePrint)
     emit from->editingFinished();
     EXPECT_EQ(m->rowCount(), 1);
     EXPECT_EQ(answers.count(), 0u);
+    // A From that is no date is named, and the lists stay as they were.
+    upto->setText("31/12/2026");
+    from->setText("31/02/2026");
+    emit from->textEdited(from->text());
+    emit from->editingFinished();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Enter a valid date (dd/mm/yyyy).");
+    EXPECT_EQ(listedDeposits(), (std::vector<std::int32_t>{103, 104}));
+    EXPECT_EQ(m->tickedRows("Print"), std::vector<int>{0});
 }
 
 TEST_F(Aslaas6FormTest, UnGroupAsksFirstAndFreesEveryDepositOfTheGroup)

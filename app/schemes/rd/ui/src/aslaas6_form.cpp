@@ -350,6 +350,7 @@ void frmPrRDAslass6::fillGroups()
 void frmPrRDAslass6::filterLeft()
 {
     if (!filterChanged_) return;
+    if (auto* box = qobject_cast<widgets::DateBox*>(sender()); box && !box->acceptOrSay(windowTitle())) return;
     // Either date box waits for a valid Upto.
     if (sender() != txtScheduleNo_ && !mhdEndDate_->isValidDate()) return;
     FillLists();

@@ -351,11 +351,8 @@ void frmPrRDMWSts::comboLeft(widgets::QDBCombo* combo)
 
 void frmPrRDMWSts::dateLeft(widgets::DateBox* box)
 {
+    if (!box->acceptOrSay(kMwsTitle)) return;
     const dao::Variant v = box->value();
-    if (!v.isNull() && !v.isDate()) {
-        widgets::MsgBox("Enter a valid date (dd/mm/yyyy).", widgets::msgbox::Exclamation, kMwsTitle);
-        return;
-    }
     // Passing through a box that keeps its date leaves the list (and its ticks) alone.
     dao::Variant& last = remembered_->dates[box];
     const bool same = v.isNull() ? last.isNull() : (!last.isNull() && last.toDate() == v.toDate());
