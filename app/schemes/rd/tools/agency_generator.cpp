@@ -198,6 +198,7 @@ GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
     rd.authority = "RD-AUTH-1";
     rd.certificate = "RD-CERT-1";
     rd.since = dao::Date::fromYmd(2015, 4, 1);
+    rd.aslassLimit = dao::Currency::fromWhole(10000);  // what the agency form fills in when left blank
     made.agencySno = masters::StoreAgency(agency, 1, gdbCommon, {{5, rd}});
 
     {
