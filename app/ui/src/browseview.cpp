@@ -23,8 +23,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QPointer>
 #include <QPainter>
 #include <QPushButton>
@@ -93,6 +97,17 @@ bool isNumeric(dao::ColumnKind k)
 }
 
 bool blank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
+
+Qt::Alignment columnAlignment(const dao::QueryColumn& c)
+{
+    switch (c.align) {
+    case dao::ColumnAlign::Left: return Qt::AlignLeft;
+    case dao::ColumnAlign::Centre: return Qt::AlignHCenter;
+    case dao::ColumnAlign::Right: return Qt::AlignRight;
+    case dao::ColumnAlign::Auto: break;
+    }
+    return isNumeric(c.kind) ? Qt::AlignRight : Qt::AlignLeft;
+}
 
 // A typed number: digits with an optional sign and point, nothing else.
 std::optional<double> browseNumber(const std::string& text)
@@ -597,8 +612,8 @@ QVariant BrowseModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::DisplayRole) return tick ? QString() : text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
-        const auto& c = desc_.query.columns[static_cast<std::size_t>(index.column())];
-        return static_cast<int>(Qt::AlignVCenter | (isNumeric(c.kind) ? Qt::AlignRight : Qt::AlignLeft));
+        return static_cast<int>(Qt::AlignVCenter |
+                                columnAlignment(desc_.query.columns[static_cast<std::size_t>(index.column())]));
     }
     return {};
 }
@@ -610,8 +625,7 @@ QVariant BrowseModel::headerData(int section, Qt::Orientation orientation, int r
     const auto& c = desc_.query.columns[static_cast<std::size_t>(section)];
     switch (role) {
     case Qt::DisplayRole: return QString::fromStdString(c.caption);
-    case Qt::TextAlignmentRole:
-        return static_cast<int>(Qt::AlignVCenter | (isNumeric(c.kind) ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::TextAlignmentRole: return static_cast<int>(Qt::AlignVCenter | columnAlignment(c));
     case Qt::InitialSortOrderRole: return static_cast<int>(Qt::AscendingOrder);
     case Qt::FontRole:
         if (std::find(marked_.begin(), marked_.end(), section) != marked_.end()) {
@@ -673,6 +687,15 @@ BrowseTotals::BrowseTotals(BrowseGrid* grid, BrowseModel* model, QWidget* parent
 
 QString BrowseTotals::text(int column) const { return model_->totalText(column); }
 
+QRect BrowseTotals::cellRect(int column) const
+{
+    const QHeaderView* h = grid_->horizontalHeader();
+    if (column < 0 || column >= model_->columnCount() || h->isSectionHidden(column)) return {};
+    // Columns sit where the grid's viewport puts them, scrolled or not.
+    const int dx = mapFromGlobal(grid_->viewport()->mapToGlobal(QPoint(0, 0))).x();
+    return {dx + h->sectionViewportPosition(column) + 3, 0, h->sectionSize(column) - 6, height()};
+}
+
 QSize BrowseTotals::sizeHint() const { return {100, fontMetrics().height() + 6}; }
 
 void BrowseTotals::paintEvent(QPaintEvent*)
@@ -682,14 +705,17 @@ void BrowseTotals::paintEvent(QPaintEvent*)
     bold.setBold(true);
     p.setFont(bold);
     const QHeaderView* h = grid_->horizontalHeader();
-    // Columns sit where the grid's viewport puts them.
+    // Nothing under the vertical scroll bar or left of the grid's columns.
     const int dx = mapFromGlobal(grid_->viewport()->mapToGlobal(QPoint(0, 0))).x();
+    p.setClipRect(QRect(dx, 0, grid_->viewport()->width(), height()));
     bool labelled = false;
     for (int c = 0; c < model_->columnCount(); ++c) {
         if (h->isSectionHidden(c)) continue;
-        const QRect r(dx + h->sectionViewportPosition(c) + 3, 0, h->sectionSize(c) - 6, height());
+        const QRect r = cellRect(c);
         if (model_->isTotalled(c)) {
-            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, text(c));
+            const dao::QueryColumn& col = model_->desc().query.columns[static_cast<std::size_t>(c)];
+            const Qt::Alignment across = col.align == dao::ColumnAlign::Auto ? Qt::AlignRight : columnAlignment(col);
+            p.drawText(r, across | Qt::AlignVCenter, text(c));
         } else if (!labelled) {
             p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, tr("Total"));
         }
@@ -698,6 +724,22 @@ void BrowseTotals::paintEvent(QPaintEvent*)
 }
 
 // ---- the window ------------------------------------------------------------------
+
+namespace {
+
+// Widths from the description's characters; a heading wider than that gets
+// its own width now, so the window is sized to what the grid will show.
+void setBrowseColumnWidths(BrowseGrid* grid, const std::vector<dao::QueryColumn>& columns)
+{
+    const QFontMetrics fm(grid->font());
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const auto& c = columns[static_cast<std::size_t>(i)];
+        const int chars = c.width > 0 ? c.width : static_cast<int>(c.caption.size()) + 2;
+        grid->setColumnWidth(i, std::max(fm.averageCharWidth() * chars + 12, headingWidth(grid->horizontalHeader(), i)));
+    }
+}
+
+}  // namespace
 
 BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
 {
@@ -714,13 +756,7 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     // With the column pop-ups the heading is theirs.
     if (!model_->desc().columnFilters)
         connect(header, &QHeaderView::sectionClicked, this, &BrowseWindow::headingClicked);
-    const QFontMetrics fm(grid_->font());
-    const auto& columns = model_->desc().query.columns;
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        const auto& c = columns[static_cast<std::size_t>(i)];
-        const int chars = c.width > 0 ? c.width : static_cast<int>(c.caption.size()) + 2;
-        grid_->setColumnWidth(i, fm.averageCharWidth() * chars + 12);
-    }
+    setBrowseColumnWidths(grid_, model_->desc().query.columns);
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
         if (i.isValid()) Zoom();
     });
@@ -736,12 +772,7 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
         detailGrid_ = new BrowseGrid(this);
         detailGrid_->setObjectName("grdDetail");
         detailGrid_->setModel(detailModel_);
-        const QFontMetrics dfm(detailGrid_->font());
-        for (int i = 0; i < static_cast<int>(detail->query.columns.size()); ++i) {
-            const auto& c = detail->query.columns[static_cast<std::size_t>(i)];
-            const int chars = c.width > 0 ? c.width : static_cast<int>(c.caption.size()) + 2;
-            detailGrid_->setColumnWidth(i, dfm.averageCharWidth() * chars + 12);
-        }
+        setBrowseColumnWidths(detailGrid_, detail->query.columns);
         connect(detailGrid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
             if (i.isValid()) Zoom();
         });
@@ -1226,6 +1257,7 @@ bool BrowseWindow::ShowDetail(const dao::Variant& key)
     back_->setEnabled(true);
     if (detailModel_->rowCount() > 0) detailGrid_->setCurrentIndex(detailModel_->index(0, 0));
     showCounts();
+    if (isVisible()) fitToColumns();
     detailGrid_->setFocus();
     emit stateChanged(true);
     return true;
@@ -1245,6 +1277,7 @@ void BrowseWindow::ShowList()
         apply(*values);
     else
         showCounts();
+    if (isVisible()) fitToColumns();
     grid_->setFocus();
     emit stateChanged(false);
 }
@@ -1408,7 +1441,45 @@ void BrowseWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (fitted_ || event->spontaneous()) return;
     fitted_ = true;
+    openingWidth_ = width();
+    fitToColumns();
     FitFormAtLoad(this);
+}
+
+int BrowseWindow::wholeColumnsWidth() const
+{
+    const BrowseGrid* g = activeGrid();
+    int need = g->horizontalHeader()->length() + 2 * g->frameWidth();
+    if (!g->verticalHeader()->isHidden()) need += g->verticalHeader()->sizeHint().width();
+    // Room for the vertical bar, so a long list does not bring the horizontal one.
+    if (g->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        need += g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    const QMargins m = layout()->contentsMargins();
+    return need + m.left() + m.right();
+}
+
+void BrowseWindow::fitToColumns()
+{
+    // Never narrower than the window opened or its own controls need.
+    const int want = std::max({openingWidth_, wholeColumnsWidth(), minimumSizeHint().width(), minimumWidth()});
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (frame->isMaximized() || frame->isMinimized()) return;
+        QMargins around = frame->contentsMargins();
+        if (frame->layout()) around += frame->layout()->contentsMargins();
+        const QMdiArea* area = frame->mdiArea();
+        const int room = area ? area->viewport()->width() : QWIDGETSIZE_MAX;
+        const int width = std::max(std::min(want + around.left() + around.right(), room), frame->minimumWidth());
+        frame->resize(width, frame->height());
+        // Grown past the area's right edge: moved back into it.
+        if (area && frame->x() + frame->width() > room) frame->move(std::max(0, room - frame->width()), frame->y());
+        return;
+    }
+    if (!isWindow()) return;  // a part of another form: that form is sized
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const int around = frameGeometry().width() - geometry().width();
+    resize(std::max(std::min(want, avail.width() - around), minimumWidth()), height());
+    if (frameGeometry().right() > avail.right()) move(std::max(avail.left(), avail.right() + 1 - frameGeometry().width()), y());
 }
 
 void BrowseWindow::keyPressEvent(QKeyEvent* event)

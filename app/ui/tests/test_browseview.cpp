@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -841,6 +842,164 @@ TEST_F(Browse, TwoStatesTheRowsOfOneRowThenBackToTheListReadAgain)
     EXPECT_EQ(w.detailGrid()->rowCount(), 0);
     EXPECT_FALSE(w.cmdZoom()->isEnabled());
     EXPECT_TRUE(w.cmdBack()->isEnabled());
+}
+
+
+// ---- the window's size follows its columns ---------------------------------------
+
+class BrowseFit : public Browse {
+protected:
+    // The fixture's four columns, each 40 characters: wider than the window opens.
+    BrowseDesc wideDesc()
+    {
+        BrowseDesc d = desc();
+        for (dao::QueryColumn& c : d.query.columns) c.width = 40;
+        return d;
+    }
+    // A window in its MDI frame in an area `width` wide, shown.
+    QMdiSubWindow* open(QMdiArea& area, int width, BrowseDesc d)
+    {
+        area.resize(width, 700);
+        window = new BrowseWindow(std::move(d));
+        QMdiSubWindow* frame = area.addSubWindow(window);
+        area.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&area));
+        QCoreApplication::processEvents();
+        return frame;
+    }
+    // Every column's right edge inside the grid's viewport, and nothing to scroll to.
+    static void expectWhole(const BrowseGrid* g)
+    {
+        const QHeaderView* h = g->horizontalHeader();
+        EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+        for (int c = 0; c < h->count(); ++c)
+            EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), g->viewport()->width()) << "column " << c;
+    }
+    static bool insideArea(const QMdiArea& area, const QMdiSubWindow* frame)
+    {
+        return frame->x() >= 0 && frame->x() + frame->width() <= area.viewport()->width();
+    }
+    BrowseWindow* window = nullptr;
+};
+
+TEST_F(BrowseFit, TheWindowGrowsToItsColumnsWithinTheMdiAreaAndOnlyThenTheGridScrolls)
+{
+    {
+        QMdiArea area;
+        QMdiSubWindow* frame = open(area, 1600, wideDesc());
+        EXPECT_GT(window->width(), 640);  // wider than it opens
+        expectWhole(window->grid());
+        EXPECT_TRUE(insideArea(area, frame));
+    }
+    {
+        // No room: the frame fills the area's width and the grid scrolls.
+        QMdiArea area;
+        QMdiSubWindow* frame = open(area, 560, wideDesc());
+        EXPECT_TRUE(insideArea(area, frame));
+        EXPECT_GE(frame->width(), 540);
+        EXPECT_GT(window->grid()->horizontalScrollBar()->maximum(), 0);
+    }
+}
+
+TEST_F(BrowseFit, TheTotalsStayUnderTheirColumnsAsTheGridScrolls)
+{
+    QMdiArea area;
+    open(area, 560, wideDesc());
+    BrowseGrid* g = window->grid();
+    const QHeaderView* h = g->horizontalHeader();
+    auto headingCentre = [&](int c) {
+        return h->viewport()->mapToGlobal(QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, 0)).x();
+    };
+    auto totalCentre = [&](int c) { return window->totals()->mapToGlobal(window->totals()->cellRect(c).center()).x(); };
+    ASSERT_GT(g->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(window->totals()->text(3).toStdString(), "1.00");
+    // The Amount column and its total start off to the right of the grid.
+    EXPECT_GT(window->totals()->cellRect(3).left(), g->viewport()->width());
+    g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const QRect amount = window->totals()->cellRect(3);
+    EXPECT_LT(amount.right(), window->totals()->width());
+    EXPECT_GT(amount.left(), 0);
+    EXPECT_NEAR(totalCentre(3), headingCentre(3), 1);
+    EXPECT_TRUE(window->totals()->cellRect(7).isNull());  // no such column
+}
+
+TEST_F(BrowseFit, EachStateSizesTheWindowToItsOwnColumns)
+{
+    // A narrow list whose second state has the four wide columns.
+    BrowseDesc d;
+    d.caption = "Families";
+    d.database = &gdbAgent;
+    d.query.sql = "SELECT Fam, Count(*) AS N FROM BRWS GROUP BY Fam";
+    d.query.columns = {{"Fam", "Family", dao::ColumnKind::Integer, "", 6, "", false},
+                       {"N", "Rows", dao::ColumnKind::Integer, "", 6, "", false}};
+    d.query.defaultOrder = "Fam";
+    d.keyColumn = "Fam";
+    auto detail = std::make_shared<BrowseDesc>(wideDesc());
+    detail->query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed, Fam FROM BRWS WHERE Fam = :TheFam";
+    d.detail = detail;
+    d.detailKeyParam = "TheFam";
+
+    QMdiArea area;
+    QMdiSubWindow* frame = open(area, 1600, d);
+    const int listWidth = frame->width();
+    expectWhole(window->grid());
+    window->grid()->setCurrentCell(2, 0);
+    ASSERT_TRUE(window->Zoom());
+    ASSERT_TRUE(window->inDetail());
+    QCoreApplication::processEvents();
+    EXPECT_GT(frame->width(), listWidth);
+    expectWhole(window->detailGrid());
+    EXPECT_EQ(window->detailTotals()->text(3).toStdString(), "0.30");
+    EXPECT_TRUE(insideArea(area, frame));
+
+    // Back: the list's own width again.
+    window->ShowList();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->width(), listWidth);
+    expectWhole(window->grid());
+
+    // A second state wider than the area: within it, and the rows scroll.
+    area.resize(560, 700);
+    QCoreApplication::processEvents();
+    window->grid()->setCurrentCell(2, 0);
+    ASSERT_TRUE(window->Zoom());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(insideArea(area, frame));
+    EXPECT_GT(window->detailGrid()->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(BrowseFit, AColumnStandsAsItsDescriptionSaysElseNumbersRightTheRestLeft)
+{
+    BrowseDesc d = desc();
+    using K = dao::ColumnKind;
+    using A = dao::ColumnAlign;
+    struct Case {
+        K kind;
+        A align;
+        int across;
+    };
+    const Case cases[] = {
+        {K::Text, A::Auto, Qt::AlignLeft},       {K::Date, A::Auto, Qt::AlignLeft},
+        {K::Money, A::Auto, Qt::AlignRight},     {K::Date, A::Centre, Qt::AlignHCenter},
+        {K::Text, A::Centre, Qt::AlignHCenter},  {K::Money, A::Left, Qt::AlignLeft},
+        {K::Text, A::Right, Qt::AlignRight},     {K::Integer, A::Centre, Qt::AlignHCenter},
+    };
+    d.query.columns.clear();
+    for (const Case& c : cases) {
+        dao::QueryColumn col{"Id", "Id", c.kind};
+        col.align = c.align;
+        d.query.columns.push_back(col);
+    }
+    BrowseWindow w(d);
+    ASSERT_GT(w.model()->rowCount(), 0);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const int cell = w.model()->data(w.model()->index(0, i), Qt::TextAlignmentRole).toInt();
+        const int heading = w.model()->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
+        EXPECT_EQ(cell & Qt::AlignHorizontal_Mask, cases[i].across) << "column " << i;
+        EXPECT_EQ(heading & Qt::AlignHorizontal_Mask, cases[i].across) << "column " << i;
+        EXPECT_EQ(cell & Qt::AlignVertical_Mask, Qt::AlignVCenter) << "column " << i;
+    }
 }
 
 }  // namespace

@@ -153,6 +153,25 @@ TEST_F(AccountViewTest, AllListsEveryAccountInTextOrderOfTheAccountNumber)
     EXPECT_EQ(answers.count(), 0u);
 }
 
+TEST_F(AccountViewTest, DatesAndTheStatusStandCentredAmountsRightTheRestLeft)
+{
+    QPointer<frmViewRDAccount> view =
+        frmViewRDAccount::Menu(false, 0, false, 0, 0, RDAccountViewSelection::kSubscriber, "");
+    ASSERT_FALSE(view.isNull());
+    // Subscriber, Denomination, Start Date, Card, Account, Status, DLT ByUser, DLT (Aslass-6), Id.
+    const std::vector<int> across{Qt::AlignLeft,   Qt::AlignRight,   Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignLeft,
+                                  Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight};
+    ASSERT_EQ(view->model()->columnCount(), 9);
+    for (int c = 0; c < 9; ++c) {
+        const QModelIndex cell = view->model()->index(0, c);
+        EXPECT_EQ(cell.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, across[c]) << c;
+        EXPECT_EQ(view->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+                  across[c])
+            << c;
+    }
+    EXPECT_EQ(answers.count(), 0u);
+}
+
 TEST_F(AccountViewTest, AnEmptyListShowsACountOfNoneAndZoomDoesNothing)
 {
     gdbPos.execute("DELETE FROM RD_Main");

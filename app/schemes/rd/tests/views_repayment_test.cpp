@@ -19,9 +19,11 @@
 #include <widgets/qdbcombo.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -290,7 +292,11 @@ TEST_F(RepayViewWindowTest, PickingAnAccountShowsItsRowsAndBackReturnsToTheListA
     EXPECT_FALSE(child<QWidget>(v.get(), "SSDBGAcInfo")->isVisible());
     EXPECT_TRUE(child<QPushButton>(v.get(), "cmdBack")->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), rows);
-    EXPECT_EQ(v->size(), QSize(480, 340));  // one account's rows in a smaller window
+    // One account's columns whole, Amount and its total in sight.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rows->horizontalScrollBar()->maximum(), 0);
+    const QHeaderView* h = rows->horizontalHeader();
+    EXPECT_LE(h->sectionViewportPosition(2) + h->sectionSize(2), rows->viewport()->width());
 
     // An account opened meanwhile at another desk shows after Back; the branch stays chosen.
     account(43, 9, "R43", "", ymd(2012, 4, 1));
@@ -303,7 +309,8 @@ TEST_F(RepayViewWindowTest, PickingAnAccountShowsItsRowsAndBackReturnsToTheListA
     EXPECT_EQ(keys(*v), (std::vector<long>{41, 42, 43}));
     EXPECT_FALSE(child<QPushButton>(v.get(), "cmdBack")->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), v->grid());
-    EXPECT_EQ(v->size(), QSize(900, 480));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v->grid()->horizontalScrollBar()->maximum(), 0);  // the list's columns whole again
 
     // No withdrawal: no rows, nothing to zoom into, Back still returns.
     choose(*v, 42);

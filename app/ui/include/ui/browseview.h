@@ -307,6 +307,9 @@ class BrowseTotals : public QWidget {
 public:
     BrowseTotals(BrowseGrid* grid, BrowseModel* model, QWidget* parent = nullptr);
     QString text(int column) const;
+    // Where column's total is drawn, under the column as the grid shows it
+    // (scrolled or not); empty for a column out of range or hidden.
+    QRect cellRect(int column) const;
     QSize sizeHint() const override;
 
 protected:
@@ -333,10 +336,11 @@ public:
     QPushButton* cmdZoom() const { return zoom_; }
     QPushButton* cmdRefresh() const { return refresh_; }
     QPushButton* cmdClose() const { return close_; }
-    // The second state's rows and grid, and Back (nullptr without BrowseDesc::detail).
+    // The second state's rows, grid and totals line, and Back (nullptr without BrowseDesc::detail).
     BrowseModel* detailModel() const { return detailModel_; }
     BrowseGrid* detailGrid() const { return detailGrid_; }
     QPushButton* cmdBack() const { return back_; }
+    BrowseTotals* detailTotals() const { return detailTotals_; }
     bool inDetail() const { return inDetail_; }
     // The key whose rows the second state shows.
     const dao::Variant& detailKey() const { return detailKey_; }
@@ -382,7 +386,8 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // The first showing is the window's load: it is fitted to the screen.
+    // The first showing is the window's load: it is sized to its columns
+    // and fitted to the screen.
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -411,6 +416,11 @@ private:
     BrowseModel* activeModel() const { return inDetail_ ? detailModel_ : model_; }
     BrowseGrid* activeGrid() const { return inDetail_ ? detailGrid_ : grid_; }
     void showCounts();
+    // The width that shows every column of the grid on show whole.
+    int wholeColumnsWidth() const;
+    // Widens (or narrows back) the window, its MDI frame if it has one, to
+    // that width, within the MDI area or the screen; past that the grid scrolls.
+    void fitToColumns();
 
     BrowseModel* model_;
     BrowseGrid* grid_;
@@ -435,6 +445,7 @@ private:
     std::vector<dao::Variant> remembered_;
     QWidget* panel_ = nullptr;
     bool fitted_ = false;
+    int openingWidth_ = 0;  // before the first fit
 };
 
 }  // namespace kd::ui

@@ -17,6 +17,8 @@ namespace dao {
 
 // How a column's value is shown (and totalled).
 enum class ColumnKind { Text, Integer, Money, Real, Date, Flag };
+// Where a column's values stand across it; Auto: numbers right, the rest left.
+enum class ColumnAlign { Auto, Left, Centre, Right };
 
 struct QueryColumn {
     std::string name;     // the column of the query's rows
@@ -26,6 +28,7 @@ struct QueryColumn {
     int width = 0;        // characters; 0 = from the caption
     std::string sortKey;  // SQL expression to order by; "" = the column itself
     bool total = false;   // totalled in a list's footer and a report's summary
+    ColumnAlign align = ColumnAlign::Auto;
 };
 
 // Named parameter values, by name without the colon.

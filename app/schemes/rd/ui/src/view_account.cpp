@@ -42,6 +42,8 @@ bool acvValidDate(const dao::Date& d) { return !data::ComnConvZenw::IsInvalidDat
 ui::BrowseDesc rdAccountViewDesc(const RDAccountViewSelection& s)
 {
     using K = dao::ColumnKind;
+    // Dates and the status read best centred in their columns.
+    constexpr auto centred = dao::ColumnAlign::Centre;
     ui::BrowseDesc d;
     d.caption = s.caption.empty() ? kAcvCaption : s.caption;
     d.database = &gdbPos;
@@ -53,12 +55,12 @@ ui::BrowseDesc rdAccountViewDesc(const RDAccountViewSelection& s)
     list.columns = {
         {"c.Indv_NmPst", {"Subscriber", "Subscriber", K::Text, "", 28, "Indv_Name"}},
         {"a.Deno_Amt", {"Denomination", "Denomination", K::Money, "", 12, "Deno_Amt"}},
-        {"a.Open_Date", {"StartDate", "A/c Start Date", K::Date, "", 12, "Open_Date"}},
+        {"a.Open_Date", {"StartDate", "A/c Start Date", K::Date, "", 12, "Open_Date", false, centred}},
         {"a.Card_No", {"CardNo", "Card No", K::Text, "", 9, "Val(Card_No)"}},
         {"a.Acnt_No", {"AccountNo", "Account No", K::Text, "", 11, "Val(Acnt_No)"}},
-        {acvStatusName(d.params), {"Status", "Status", K::Text, "", 11, "Status_No"}},
-        {"a.DLT_ByUser", {"DLT_ByUser", "DLT ByUser", K::Date, "", 11, "DLT_ByUser"}},
-        {"a.DLT_Calc", {"DLT_Calc", "DLT (Aslass-6)", K::Date, "", 13, "DLT_Calc"}},
+        {acvStatusName(d.params), {"Status", "Status", K::Text, "", 11, "Status_No", false, centred}},
+        {"a.DLT_ByUser", {"DLT_ByUser", "DLT ByUser", K::Date, "", 11, "DLT_ByUser", false, centred}},
+        {"a.DLT_Calc", {"DLT_Calc", "DLT (Aslass-6)", K::Date, "", 13, "DLT_Calc", false, centred}},
         {"a.RD_IdNo", {"Id", "Id", K::Integer, "", 6}},
     };
     // What the sort keys and the conditions name.
@@ -159,7 +161,6 @@ frmViewRDAccount::frmViewRDAccount(const RDAccountViewSelection& s, QWidget* par
     connect(model(), &ui::BrowseModel::reloaded, this, &frmViewRDAccount::showCount);
     connect(model(), &QAbstractItemModel::rowsInserted, this, &frmViewRDAccount::showCount);
     showCount();
-    setMinimumSize(900, 440);
 }
 
 void frmViewRDAccount::showCount()

@@ -203,8 +203,6 @@ ui::BrowseWindow* newRDAdvChequeView(QWidget* parent)
     // A heading orders by its column at once.
     w->popups()->setDirectOrdering(true);
 
-    w->setMinimumSize(980, 460);  // the eleven columns and the four options in full
-
     // Reset (the button, F5) reads the chosen option's list in its own order
     // again, as an option does; the caption says which.
     auto optionTitle = [w] { w->setWindowTitle(QString::fromStdString(advViewOptionCaption(w->choice(avfOption)))); };

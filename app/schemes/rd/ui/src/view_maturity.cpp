@@ -65,7 +65,6 @@ ui::BrowseWindow* newRDMaturityView(QWidget* parent)
     w->grid()->setObjectName("SSDBGMatInfo");
     w->panel()->setObjectName("fraSpecify");
     w->cmdRefresh()->hide();  // the panel reads the list again itself
-    w->setMinimumSize(860, 480);  // the seven columns in full
     return w;
 }
 

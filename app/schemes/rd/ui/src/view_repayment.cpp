@@ -9,7 +9,6 @@
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <memory>
@@ -110,17 +109,9 @@ ui::BrowseWindow* newRDWdlRepaymentView(QWidget* parent)
     w->cmdClose()->setObjectName("CmdClose");
     w->cmdRefresh()->hide();  // the panel reads the list again itself
     w->setFocusProxy(w->grid());
-    // The list's eight columns in full; one account's three in a smaller window.
-    auto fit = [w](bool detail) {
-        const QSize size = detail ? QSize(480, 340) : QSize(900, 480);
-        w->setFocusProxy(detail ? w->detailGrid() : w->grid());
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-            frame->resize(frame->size() - w->size() + size);
-        else
-            w->resize(size);
-    };
-    QObject::connect(w, &ui::BrowseWindow::stateChanged, w, fit);
-    fit(false);
+    // The window sizes itself to each state's columns.
+    QObject::connect(w, &ui::BrowseWindow::stateChanged, w,
+                     [w](bool detail) { w->setFocusProxy(detail ? w->detailGrid() : w->grid()); });
     return w;
 }
 

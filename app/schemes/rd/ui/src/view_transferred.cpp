@@ -69,7 +69,6 @@ ui::BrowseWindow* newRDTransferredView(QWidget* parent)
     w->panel()->setObjectName("fraSpecify");
     w->cmdRefresh()->hide();  // the panel reads the list again itself
     w->totals()->hide();      // nothing here adds up
-    w->setMinimumSize(820, 440);
     return w;
 }
 

@@ -84,7 +84,6 @@ ui::BrowseWindow* newRDWithdrawalView(QWidget* parent)
     w->cmdClose()->setObjectName("CmdClose");
     w->panel()->setObjectName("fraSpecify");
     w->cmdRefresh()->hide();  // the panel reads the list again itself
-    w->setMinimumSize(860, 480);  // the seven columns in full
     return w;
 }
 
