@@ -146,11 +146,7 @@ ui::BrowseDesc rdAdvChequeViewDesc()
     d.flagTicks = true;
 
     // Group mode: the current agency's accounts alone, on every road.
-    const RDAgencyRules agency = currentRDAgencyRules();
-    if (agency.groupMode) {
-        d.where = "Agnt_Sno = :AdvViewAgent";
-        d.params["AdvViewAgent"] = agency.agntSno;
-    }
+    keepToOpenAgency(d);
 
     // From the first day of last month to the last day of next month.
     const dao::Date today = dao::Date::today();

@@ -1,5 +1,6 @@
 #include <rd/views.h>
 
+#include <rd/services.h>
 #include <ui/lookups.h>
 
 namespace kd::rd {
@@ -60,6 +61,14 @@ void addRdViewFilterPanel(ui::BrowseDesc& desc, const RdPanelVariant& variant)
 {
     for (ui::BrowseFilter& f : rdViewFilterPanel(variant)) desc.filters.push_back(std::move(f));
     desc.refillOnLeave = true;
+}
+
+void keepToOpenAgency(ui::BrowseDesc& desc)
+{
+    const RDAgencyRules agency = currentRDAgencyRules();
+    if (!agency.groupMode) return;
+    desc.where = desc.where.empty() ? "Agnt_Sno = :RdViewAgent" : "(" + desc.where + ") AND Agnt_Sno = :RdViewAgent";
+    desc.params["RdViewAgent"] = static_cast<std::int32_t>(agency.agntSno);
 }
 
 }  // namespace kd::rd

@@ -41,20 +41,11 @@ ui::BrowseDesc rdMaturityViewDesc()
     };
     d.query.defaultOrder = "Indv_Name, Acnt_No, Card_No, Pass_Date";
     d.keyColumn = "RD_IdNo";
-    if (gbGroupMode) {
-        d.where = "Agnt_Sno = :Agent";
-        d.params["Agent"] = static_cast<std::int32_t>(gnAgntSno);
-    }
+    keepToOpenAgency(d);
     // A chosen subscriber is listed whatever family is chosen.
     addRdViewFilterPanel(d, {.subscriberOverridesFamily = true});
     // The maturity window on the account, to change or take back its closing.
-    d.zoomForm = [](const dao::Variant& key, std::function<void()> over) {
-        auto* f = new frmRDPrematurity;
-        QObject::connect(f, &frmRDPrematurity::Processover, f, [over = std::move(over)] { over(); });
-        shell::addChild(f);
-        f->Menu(static_cast<std::int32_t>(key.toLong()));
-        return true;
-    };
+    d.zoomForm = zoomIntoAccountWindow(&frmRDPrematurity::Processover);
     return d;
 }
 

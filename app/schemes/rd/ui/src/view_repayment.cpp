@@ -47,11 +47,7 @@ ui::BrowseDesc wdlRepayAccountsDesc()
     d.params = {{"Normal", data::rules::AcntStatus::Normal},
                 {"StatusName", data::rules::GetStatusName(data::rules::AcntStatus::Normal)}};
     // In a group of agencies the open agency's accounts only.
-    const RDAgencyRules agency = currentRDAgencyRules();
-    if (agency.groupMode) {
-        d.where = "Agnt_Sno = :Agent";
-        d.params["Agent"] = static_cast<std::int32_t>(agency.agntSno);
-    }
+    keepToOpenAgency(d);
     // A chosen subscriber is listed even outside the chosen family.
     addRdViewFilterPanel(d, {.subscriberOverridesFamily = true});
     return d;

@@ -46,18 +46,9 @@ ui::BrowseDesc rdTransferredViewDesc()
     // An account moved twice keeps its transfers in the order they were made.
     d.query.defaultOrder = "RD_IdNo, BrDT_Upto";
     d.keyColumn = "RD_IdNo";
-    if (gbGroupMode) {
-        d.where = "Agnt_Sno = :RdAgntSno";
-        d.params["RdAgntSno"] = static_cast<long>(gnAgntSno);
-    }
+    keepToOpenAgency(d);
     addRdViewFilterPanel(d, {.bareSubscriberName = true, .accountFirst = true});
-    d.zoomForm = [](const dao::Variant& key, std::function<void()> over) {
-        auto* f = new frmRDBrncTransfer;
-        QObject::connect(f, &frmRDBrncTransfer::ProcessOver, f, [over] { over(); });
-        shell::addChild(f);
-        f->Menu(static_cast<std::int32_t>(key.toLong()));
-        return true;
-    };
+    d.zoomForm = zoomIntoAccountWindow(&frmRDBrncTransfer::ProcessOver);
     return d;
 }
 

@@ -50,10 +50,7 @@ ui::BrowseDesc rdWithdrawalViewDesc()
     };
     d.query.defaultOrder = "Indv_Name, Acnt_No, Card_No";
     d.keyColumn = "RD_IdNo";
-    if (gbGroupMode) {
-        d.where = "Agnt_Sno = :Agent";
-        d.params["Agent"] = static_cast<std::int32_t>(gnAgntSno);
-    }
+    keepToOpenAgency(d);
     // A chosen subscriber is listed whatever family is chosen.
     addRdViewFilterPanel(d, {.subscriberOverridesFamily = true});
     return d;
@@ -65,16 +62,13 @@ ui::BrowseWindow* newRDWithdrawalView(QWidget* parent)
     // The withdrawal window opens only on an account whose row shows a
     // balance: without one there may be no withdrawal to show.
     auto view = std::make_shared<QPointer<ui::BrowseWindow>>();
-    d.zoomForm = [view](const dao::Variant& key, std::function<void()> over) {
+    d.zoomForm = [view, open = zoomIntoAccountWindow(&frmRDWithdrawl::ProcessOver)](
+                     const dao::Variant& key, std::function<void()> over) {
         const ui::BrowseWindow* v = view->data();
         if (!v) return false;
         const dao::Variant owed = v->model()->value(v->grid()->currentRow(), kWdrlViewBalanceColumn);
         if (owed.isNull() || owed.isEmpty() || owed.toCurrency() <= dao::Currency()) return false;
-        auto* f = new frmRDWithdrawl;
-        QObject::connect(f, &frmRDWithdrawl::ProcessOver, f, [over = std::move(over)] { over(); });
-        shell::addChild(f);
-        f->Menu(static_cast<std::int32_t>(key.toLong()));
-        return true;
+        return open(key, std::move(over));
     };
     auto* w = new ui::BrowseWindow(std::move(d), parent);
     *view = w;

@@ -4,7 +4,12 @@
 // its filters to its BrowseDesc and its query yields the columns they test.
 
 #include <ui/browseview.h>
+#include <shell/forms.h>
 
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kd::rd {
@@ -32,6 +37,25 @@ std::vector<ui::BrowseFilter> rdViewFilterPanel(const RdPanelVariant& variant = 
 
 // Adds the panel to a view's description: filters, refill on leaving.
 void addRdViewFilterPanel(ui::BrowseDesc& desc, const RdPanelVariant& variant = {});
+
+// In a group of agencies the open agency's rows alone: the view's query
+// yields the account's agency as Agnt_Sno.
+void keepToOpenAgency(ui::BrowseDesc& desc);
+
+// Zoom into an RD account window `Form` (opened by its Menu on the row's
+// account); the view waits until `finished` is raised, or the window is gone.
+template <class Form, class... Args>
+std::function<bool(const dao::Variant&, std::function<void()>)> zoomIntoAccountWindow(void (Form::*finished)(Args...))
+{
+    return [finished](const dao::Variant& key, std::function<void()> over) {
+        auto* f = new Form;
+        QObject::connect(f, finished, f, [over](Args...) { over(); });
+        QObject::connect(f, &QObject::destroyed, [over] { over(); });
+        shell::addChild(f);
+        f->Menu(static_cast<std::int32_t>(key.toLong()));
+        return true;
+    };
+}
 
 // Accounts moved to another branch: one row per transfer, Zoom into the
 // branch-transfer form on the row's account, the list read again when that
