@@ -2,8 +2,7 @@
 // and their order, the filters of its own window, sorting by a chosen
 // column, and Zoom into the account form with the list read again after.
 
-#include "form_keys.h"
-#include "rd_fixture.h"
+#include "views_fixture.h"
 
 #include <rd/account_form.h>
 #include <rd/services.h>
@@ -39,20 +38,20 @@ using masters::testing::click;
 //   12  Bela    300  31/03/2023  100  31     0      1      1   (opened in the afternoon)
 //   14  Bela    700  01/02/2023   77  4000   1      1      2
 //   13  Anil   2000  01/04/2023    8  5      3      2      1
-class AccountViewTest : public RdTest {
+class AccountViewTest : public RdViewTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 1, 15, 10, 0, 0)};
 
     void SetUp() override
     {
-        RdTest::SetUp();
+        RdViewTest::SetUp();
         if (HasFatalFailure()) return;
         addBranch(2, "Civil Lines");
         gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (5, 'KAPOOR', 'KAPOOR', 2)");
         gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (9, 'EMPTY', 'EMPTY', 0)");
-        client(2, "Anil Kapoor", "Shri Anil Kapoor", 5, 11, 21);
-        client(3, "Zeba Khan", "Mrs Zeba Khan", 5, 11, 22);
-        client(4, "Bela Rao", "Kum Bela Rao", 0, 12, 21);
+        addHolder(2, "Anil Kapoor", "Shri Anil Kapoor", 5, 11, 21);
+        addHolder(3, "Zeba Khan", "Mrs Zeba Khan", 5, 11, 22);
+        addHolder(4, "Bela Rao", "Kum Bela Rao", 0, 12, 21);
         account(10, 2, 500, dao::Date::fromYmd(2023, 1, 10), "9", "1002", 1, 1, 1);
         account(11, 3, 1000, dao::Date::fromYmd(2023, 3, 15), "10", "200", 1, 2, 1);
         account(12, 4, 300, dao::Date::fromYmdHms(2023, 3, 31, 14, 30, 0), "100", "31", 0, 1, 1);
@@ -69,22 +68,15 @@ protected:
         // The form table as the next test expects it: none of the RD forms.
         for (const std::string& name : rdFormNames()) shell::unregisterForm(name);
         gbGroupMode = false;
-        RdTest::TearDown();
+        RdViewTest::TearDown();
     }
 
-    static void client(int sno, const std::string& name, const std::string& postName, int family, int city, int locality)
-    {
-        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno, Indv_City, City_Locat) "
-                         "VALUES (?, ?, ?, ?, ?, ?)",
-                         dao::opt::None, {sno, name, postName, family, city, locality});
-    }
     static void account(int rdId, int holder, std::int64_t deno, dao::Date open, const std::string& card,
                         const std::string& acnt, int status, int branch, int agency)
     {
-        addAccount(rdId, holder, deno, open.dateOnly(), 1, rdId * 100, open.dateOnly(), acnt);
-        gdbPos.execute("UPDATE RD_Main SET Open_Date = ?, Card_No = ?, Status = ?, Brnc_Sno = ?, Agnt_Sno = ? "
-                       "WHERE RD_IdNo = ?",
-                       dao::opt::None, {open, card, status, branch, agency, rdId});
+        addViewAccount(rdId, holder, deno, open.dateOnly(), 1, acnt, card, status, branch);
+        gdbPos.execute("UPDATE RD_Main SET Open_Date = ?, Agnt_Sno = ? WHERE RD_IdNo = ?", dao::opt::None,
+                       {open, agency, rdId});
         gdbPos.execute("UPDATE RD_Tran SET Depo_By = 2 WHERE RD_Idno = ?", dao::opt::None, {rdId});  // cash
     }
 
@@ -96,27 +88,9 @@ protected:
         for (int r = 0; r < view.grid()->rowCount(); ++r) out.push_back(view.grid()->item(r, 8)->text().toInt());
         return out;
     }
-    static std::vector<std::string> row(frmViewRDAccount& view, int r)
-    {
-        std::vector<std::string> out;
-        for (int c = 0; c < view.model()->columnCount(); ++c)
-            out.push_back(view.grid()->item(r, c)->text().toStdString());
-        return out;
-    }
     static std::string count(frmViewRDAccount& view)
     {
         return child<QLabel>(&view, "lblTotalRDAccounts")->text().toStdString();
-    }
-    static void showActive(QWidget& w)
-    {
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
-    // The focus moves on, as the user's Tab moves it.
-    static void leave(QWidget* from)
-    {
-        from->setFocus();
-        QTest::keyClick(from, Qt::Key_Tab);
     }
     static frmViewRDAccount* openAll()
     {
@@ -145,11 +119,11 @@ TEST_F(AccountViewTest, AllListsEveryAccountInTextOrderOfTheAccountNumber)
     for (int c = 0; c < 9; ++c)
         EXPECT_EQ(view->model()->headerData(c, Qt::Horizontal).toString().toStdString(), headings[c]) << c;
     // The subscriber by posting name; a zero last-deposit date is blank.
-    EXPECT_EQ(row(*view, 0), (std::vector<std::string>{"Shri Anil Kapoor", "500.00", "10/01/2023", "9", "1002",
-                                                       "Normal", "10/12/2023", "10/11/2023", "10"}));
-    EXPECT_EQ(row(*view, 2), (std::vector<std::string>{"Kum Bela Rao", "300.00", "31/03/2023", "100", "31",
-                                                       "Not Passed", "", "", "12"}));
-    EXPECT_EQ(row(*view, 4)[5], "Matured");
+    EXPECT_EQ(rowTexts(*view, 0), (std::vector<std::string>{"Shri Anil Kapoor", "500.00", "10/01/2023", "9", "1002",
+                                                            "Normal", "10/12/2023", "10/11/2023", "10"}));
+    EXPECT_EQ(rowTexts(*view, 2), (std::vector<std::string>{"Kum Bela Rao", "300.00", "31/03/2023", "100", "31",
+                                                            "Not Passed", "", "", "12"}));
+    EXPECT_EQ(rowTexts(*view, 4)[5], "Matured");
     EXPECT_EQ(answers.count(), 0u);
 }
 
@@ -352,7 +326,7 @@ TEST_F(AccountViewTest, ZoomOpensTheAccountFormAndTheListIsReadAgainWhenItEnds)
     EXPECT_EQ(acc(14, "Card_No").toString(), "78");
     EXPECT_TRUE(view->isEnabled());
     EXPECT_EQ(ids(*view), (std::vector<int>{10, 11, 12, 14, 13}));
-    EXPECT_EQ(row(*view, 3)[3], "78");
+    EXPECT_EQ(rowTexts(*view, 3)[3], "78");
     EXPECT_EQ(view->grid()->currentRow(), 3);
 
     // A double click on a row zooms the same way.

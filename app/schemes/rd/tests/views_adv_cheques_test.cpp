@@ -2,7 +2,7 @@
 // option, subscriber and account, sorted by a column and filtered by one
 // column's typed value (the period and the agency kept).
 
-#include "rd_fixture.h"
+#include "views_fixture.h"
 
 #include <rd/services.h>
 #include <rd/views.h>
@@ -31,11 +31,11 @@ namespace {
 
 enum { cName, cAcnt, cCount, cReceived, cAmount, cDeno, cDue, cDeposit, cExhaust, cReturn, cReturnDate };
 
-class AdvChequeViewTest : public RdTest {
+class AdvChequeViewTest : public RdViewTest {
 protected:
     void SetUp() override
     {
-        RdTest::SetUp();
+        RdViewTest::SetUp();
         if (HasFatalFailure()) return;
         addClient(2, "Anil Kapoor");
         addClient(3, "Bela Rao");
@@ -56,7 +56,7 @@ protected:
     void TearDown() override
     {
         view.reset();
-        RdTest::TearDown();
+        RdViewTest::TearDown();
     }
 
     static void addCheque(int id, int rdId, const std::string& acnt, int batch, dao::Date received, int amount,
@@ -70,13 +70,7 @@ protected:
                         !returned.isZero(), returned.isZero() ? dao::Variant(dao::Null) : dao::Variant(returned)});
     }
 
-    void open()
-    {
-        view.reset(newRDAdvChequeView());
-        view->show();
-        view->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    }
+    void open() { view = openView(newRDAdvChequeView()); }
 
     // A row as the grid shows it; a tick cell as "x" or "-".
     std::string row(int r) const
@@ -111,14 +105,6 @@ protected:
     std::string title() const { return view->windowTitle().toStdString(); }
     QRadioButton* option(const char* name) const { return view->findChild<QRadioButton*>(name); }
     QLineEdit* box(const char* name) const { return view->findChild<QLineEdit*>(name); }
-    static void typeInto(QLineEdit* e, const QString& text)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, text);
-    }
-    static void leave(QWidget* from) { QTest::keyClick(from, Qt::Key_Tab); }
     // The typed column filter: right-click on the column, type, Enter.
     void filterFor(int column, const QString& text)
     {
@@ -213,7 +199,7 @@ TEST_F(AdvChequeViewTest, SubscriberAndAccountNumberNarrowTogether)
     EXPECT_EQ(dues(), (std::vector<std::string>{"5011 10/03/2024", "5011 10/04/2024"}));
 
     // Both conditions: Bela holds no account 5010.
-    typeInto(box("txtFilterAcntNo"), " 5010 ");
+    kd::test::typeInto(box("txtFilterAcntNo"), " 5010 ");
     leave(box("txtFilterAcntNo"));
     EXPECT_EQ(dues(), (std::vector<std::string>{}));
 

@@ -2,9 +2,7 @@
 // to collect, by deposit date and the RD filter panel, sorted by the marked
 // columns.
 
-#include "rd_fixture.h"
-
-#include "form_keys.h"
+#include "views_fixture.h"
 
 #include <rd/services.h>
 #include <rd/views.h>
@@ -29,19 +27,19 @@ namespace {
 
 using masters::testing::child;
 
-class CollectionDueViewTest : public RdTest {
+class CollectionDueViewTest : public RdViewTest {
 protected:
     void SetUp() override
     {
-        RdTest::SetUp();
+        RdViewTest::SetUp();
         if (HasFatalFailure()) return;
         addBranch(2, "Civil Lines");
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (2, 'Rao Family', 'Rao Family')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 21, 'Agra')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 22, 'Delhi')");
-        holder(7, "Asha Rao", "Asha Rao Kanpur", 2, 21);
-        holder(8, "Vikram Rao", "Vikram Rao Agra", 2, 22);
-        holder(9, "Meena Iyer", "Meena Iyer Delhi", 0, 21);
+        addFamily(2, "Rao Family");
+        addCity(21, "Agra");
+        addCity(22, "Delhi");
+        addHolder(7, "Asha Rao", "Asha Rao Kanpur", 2, 21, 0);
+        addHolder(8, "Vikram Rao", "Vikram Rao Agra", 2, 22, 0);
+        addHolder(9, "Meena Iyer", "Meena Iyer Delhi", 0, 21, 0);
         account(40, 7, 500, ymd(2023, 4, 1), 1, "D40");
         account(41, 8, 1000, ymd(2023, 5, 2), 2, "D41");
         account(42, 9, 200, ymd(2023, 6, 3), 1, "D42");
@@ -59,20 +57,12 @@ protected:
     void TearDown() override
     {
         view.reset();
-        RdTest::TearDown();
+        RdViewTest::TearDown();
     }
 
-    static void holder(int sno, const std::string& name, const std::string& withPost, int family, int city)
-    {
-        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_SNo, Indv_City, City_Locat) "
-                         "VALUES (?, ?, ?, ?, ?, 0)",
-                         dao::opt::None, {sno, name, withPost, family, city});
-    }
     static void account(int rdId, int client, std::int64_t deno, dao::Date pass, int branch, const std::string& acntNo)
     {
-        addAccount(rdId, client, deno, pass, 1, rdId * 10, pass, acntNo);
-        gdbPos.execute("UPDATE RD_Main SET Brnc_Sno = ?, Card_No = ? WHERE RD_IdNo = ?", dao::opt::None,
-                       {branch, "C" + std::to_string(rdId), rdId});
+        addViewAccount(rdId, client, deno, pass, 1, acntNo, "C" + std::to_string(rdId), 1, branch);
     }
     static void tran(int id, int rdId, int type, dao::Date on, int amount, int penalty, int rebate, int due,
                      bool dishonoured = false)
@@ -83,42 +73,12 @@ protected:
                        dao::opt::None, {rdId, id, on, rs(amount), type, penalty, rebate, dishonoured, rs(due)});
     }
 
-    void open()
-    {
-        view.reset(newRDCollectionDueView());
-        view->show();
-        view->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
-    }
-    // The deposits listed, by their transaction numbers.
-    std::vector<long> ids() const
-    {
-        view->model()->fetchAll();
-        std::vector<long> out;
-        for (int r = 0; r < view->model()->rowCount(); ++r) out.push_back(view->model()->key(r).toLong());
-        return out;
-    }
-    std::vector<std::string> row(int r) const
-    {
-        std::vector<std::string> out;
-        for (int c = 0; c < view->model()->columnCount(); ++c) out.push_back(view->grid()->item(r, c)->text().toStdString());
-        return out;
-    }
+    void open() { view = openView(newRDCollectionDueView()); }
     QLineEdit* box(const char* name) const { return child<QLineEdit>(view.get(), name); }
-    // Types into a box (or picks from a combo) and moves the focus on.
-    void setPanel(const char* control, const QString& entry)
-    {
-        QWidget* c = child<QWidget>(view.get(), control);
-        if (auto* combo = qobject_cast<widgets::QDBCombo*>(c))
-            kd::test::pickFromList(combo, entry);
-        else
-            kd::test::typeInto(static_cast<QLineEdit*>(c), entry);
-        QTest::keyClick(c, Qt::Key_Tab);
-    }
-    void clickHeading(int column, Qt::KeyboardModifiers keys = {})
+    void clickHeading(int column, Qt::KeyboardModifiers modifiers = {})
     {
         QHeaderView* h = view->grid()->horizontalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, keys, QPoint(h->sectionViewportPosition(column) + 5, 5));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, modifiers, QPoint(h->sectionViewportPosition(column) + 5, 5));
     }
 
     std::unique_ptr<ui::BrowseWindow> view;
@@ -130,13 +90,13 @@ TEST_F(CollectionDueViewTest, OpensOnEveryDueByDepositDateThenAccountWithItsTota
     EXPECT_EQ(view->windowTitle().toStdString(), "RD Collection Due View");
     EXPECT_TRUE(box("mhdFrom")->text().isEmpty());
     EXPECT_TRUE(box("mhdUpto")->text().isEmpty());
-    ASSERT_EQ(ids(), (std::vector<long>{412, 401, 421, 402, 411}));
+    ASSERT_EQ(keys(*view), (std::vector<long>{412, 401, 421, 402, 411}));
     using R = std::vector<std::string>;
-    EXPECT_EQ(row(0), (R{"Vikram Rao Agra", "D41", "C41", "02/05/2023", "1,000.00", "05/01/2024", "2,000.00", "2000"}));
-    EXPECT_EQ(row(1), (R{"Asha Rao Kanpur", "D40", "C40", "01/04/2023", "500.00", "10/01/2024", "510.00", "300"}));
-    EXPECT_EQ(row(2), (R{"Meena Iyer Delhi", "D42", "C42", "03/06/2023", "200.00", "20/01/2024", "200.00", "50"}));
-    EXPECT_EQ(row(3), (R{"Asha Rao Kanpur", "D40", "C40", "01/04/2023", "500.00", "10/02/2024", "995.00", "1000"}));
-    EXPECT_EQ(row(4), (R{"Vikram Rao Agra", "D41", "C41", "02/05/2023", "1,000.00", "10/02/2024", "1,000.00", "250"}));
+    EXPECT_EQ(rowTexts(*view, 0), (R{"Vikram Rao Agra", "D41", "C41", "02/05/2023", "1,000.00", "05/01/2024", "2,000.00", "2000"}));
+    EXPECT_EQ(rowTexts(*view, 1), (R{"Asha Rao Kanpur", "D40", "C40", "01/04/2023", "500.00", "10/01/2024", "510.00", "300"}));
+    EXPECT_EQ(rowTexts(*view, 2), (R{"Meena Iyer Delhi", "D42", "C42", "03/06/2023", "200.00", "20/01/2024", "200.00", "50"}));
+    EXPECT_EQ(rowTexts(*view, 3), (R{"Asha Rao Kanpur", "D40", "C40", "01/04/2023", "500.00", "10/02/2024", "995.00", "1000"}));
+    EXPECT_EQ(rowTexts(*view, 4), (R{"Vikram Rao Agra", "D41", "C41", "02/05/2023", "1,000.00", "10/02/2024", "1,000.00", "250"}));
     EXPECT_EQ(view->totals()->text(6).toStdString(), "4,705.00");
     EXPECT_EQ(view->totals()->text(7).toStdString(), "3600");
     EXPECT_EQ(view->rowsLabel()->text().toStdString(), "5 rows");
@@ -159,9 +119,9 @@ TEST_F(CollectionDueViewTest, TheDepositDatesBoundEachSideIncludingTheDayItself)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " - " + c.upto);
         open();
-        setPanel("mhdFrom", c.from);
-        setPanel("mhdUpto", c.upto);
-        EXPECT_EQ(ids(), c.ids);
+        setPanel(*view, "mhdFrom", c.from);
+        setPanel(*view, "mhdUpto", c.upto);
+        EXPECT_EQ(keys(*view), c.ids);
     }
     EXPECT_EQ(answers.count(), 0u);
 }
@@ -170,21 +130,21 @@ TEST_F(CollectionDueViewTest, TheSameDateAgainDoesNotReadTheListAndABadDateIsRef
 {
     open();
     QSignalSpy reloads(view->model(), &ui::BrowseModel::reloaded);
-    setPanel("mhdFrom", "10/02/2024");
+    setPanel(*view, "mhdFrom", "10/02/2024");
     EXPECT_EQ(reloads.count(), 1);
     // Collected meanwhile elsewhere: the same date again shows the list as it was.
     gdbPos.execute("UPDATE RD_Tran SET Due_Collection = 0 WHERE Tran_Idno = 402");
-    setPanel("mhdFrom", "10/02/2024");
+    setPanel(*view, "mhdFrom", "10/02/2024");
     EXPECT_EQ(reloads.count(), 1);
-    EXPECT_EQ(ids(), (std::vector<long>{402, 411}));
-    setPanel("mhdFrom", "09/02/2024");
+    EXPECT_EQ(keys(*view), (std::vector<long>{402, 411}));
+    setPanel(*view, "mhdFrom", "09/02/2024");
     EXPECT_EQ(reloads.count(), 2);
-    EXPECT_EQ(ids(), (std::vector<long>{411}));
+    EXPECT_EQ(keys(*view), (std::vector<long>{411}));
 
-    setPanel("mhdUpto", "31/02/2024");
+    setPanel(*view, "mhdUpto", "31/02/2024");
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "Enter a valid date (dd/mm/yyyy).");
-    EXPECT_EQ(ids(), (std::vector<long>{411}));
+    EXPECT_EQ(keys(*view), (std::vector<long>{411}));
 }
 
 TEST_F(CollectionDueViewTest, ThePanelNarrowsTheList)
@@ -203,8 +163,8 @@ TEST_F(CollectionDueViewTest, ThePanelNarrowsTheList)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
         open();
-        setPanel(c.control, c.entry);
-        EXPECT_EQ(ids(), c.ids);
+        setPanel(*view, c.control, c.entry);
+        EXPECT_EQ(keys(*view), c.ids);
     }
     open();
     EXPECT_EQ(child<QWidget>(view.get(), "txtAcntNo"), view->filterControl(1));  // the account number first
@@ -219,25 +179,25 @@ TEST_F(CollectionDueViewTest, TheButtonsSortByEveryMarkedColumnOrGoBackToTheDefa
     clickHeading(6, Qt::ControlModifier);
     EXPECT_EQ(view->model()->markedColumns(), (std::vector<int>{1, 6}));
     QTest::mouseClick(view->cmdDescending(), Qt::LeftButton);
-    EXPECT_EQ(ids(), (std::vector<long>{421, 412, 411, 402, 401}));
+    EXPECT_EQ(keys(*view), (std::vector<long>{421, 412, 411, 402, 401}));
     // Holder, then deposit date, ascending.
     clickHeading(0);
     clickHeading(5, Qt::ControlModifier);
     QTest::mouseClick(view->cmdAscending(), Qt::LeftButton);
-    EXPECT_EQ(ids(), (std::vector<long>{401, 402, 421, 412, 411}));
+    EXPECT_EQ(keys(*view), (std::vector<long>{401, 402, 421, 412, 411}));
     // Nothing marked: the default order.
     clickHeading(5, Qt::ControlModifier);
     clickHeading(0, Qt::ControlModifier);
     EXPECT_TRUE(view->model()->markedColumns().empty());
     QTest::mouseClick(view->cmdAscending(), Qt::LeftButton);
-    EXPECT_EQ(ids(), (std::vector<long>{412, 401, 421, 402, 411}));
+    EXPECT_EQ(keys(*view), (std::vector<long>{412, 401, 421, 402, 411}));
 }
 
 TEST_F(CollectionDueViewTest, InAnAgencyGroupOnlyTheCurrentAgencysDepositsAppear)
 {
     gbGroupMode = true;
     open();
-    EXPECT_EQ(ids(), (std::vector<long>{412, 401, 402, 411}));
+    EXPECT_EQ(keys(*view), (std::vector<long>{412, 401, 402, 411}));
     gbGroupMode = false;
 }
 

@@ -1,9 +1,7 @@
 // The maturity-detail view: the closed RD accounts with their closing, in
 // holder order, narrowed by the panel; Zoom opens the maturity window on the
 // account and the list is filled again when that window closes.
-#include "rd_fixture.h"
-
-#include "form_keys.h"
+#include "views_fixture.h"
 
 #include <rd/closure_form.h>
 #include <rd/services.h>
@@ -30,28 +28,28 @@ namespace {
 using masters::testing::child;
 using masters::testing::click;
 
-class MaturityViewTest : public RdTest {
+class MaturityViewTest : public RdViewTest {
 protected:
     void SetUp() override
     {
-        RdTest::SetUp();
+        RdViewTest::SetUp();
         if (HasFatalFailure()) return;
         addBranch(2, "Civil Lines");
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (2, 'Rao Family', 'Rao Family')");
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (4, 'No Members', 'No Members')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 21, 'Agra')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 22, 'Pune')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (12, 31, 'Civil Lines')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (12, 32, 'Sadar')");
+        addFamily(2, "Rao Family");
+        addFamily(4, "No Members");
+        addCity(21, "Agra");
+        addCity(22, "Pune");
+        addLocality(31, "Civil Lines");
+        addLocality(32, "Sadar");
         // Two holders of one name, told apart by their post.
-        matClient(7, "Asha Rao", "Asha Rao, Pune", 2, 22, 31);
-        matClient(9, "Asha Rao", "Asha Rao, Agra", 0, 21, 32);
-        matClient(8, "Binod Das", "Binod Das, Agra", 0, 21, 31);
+        addHolder(7, "Asha Rao", "Asha Rao, Pune", 2, 22, 31);
+        addHolder(9, "Asha Rao", "Asha Rao, Agra", 0, 21, 32);
+        addHolder(8, "Binod Das", "Binod Das, Agra", 0, 21, 31);
     }
     void TearDown() override
     {
         deleteOpenForms<frmRDPrematurity, ui::BrowseWindow>();
-        RdTest::TearDown();
+        RdViewTest::TearDown();
     }
     // The one maturity window open (null when none or several).
     static frmRDPrematurity* matZoomed()
@@ -62,23 +60,14 @@ protected:
             if (auto* f = qobject_cast<frmRDPrematurity*>(w); f && f->isVisible()) found = f, ++n;
         return n == 1 ? found : nullptr;
     }
-    static void matClient(int sno, const std::string& name, const std::string& nmPst, int family, int city,
-                          int locality)
-    {
-        addClient(sno, name);
-        gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_NmPst = ?, Fmly_SNo = ?, Indv_City = ?, City_Locat = ? "
-                         "WHERE Indv_Sno = ?",
-                         dao::opt::None, {nmPst, family, city, locality, sno});
-    }
     // An account of Rs `deno` a month passed on `pass`, in `status`, closed on
     // `closed` for `paid` (no closing for status 0 to 2).
     static void matAccount(int rdId, int client, const std::string& acnt, const std::string& card, dao::Date pass,
                            int status, dao::Date closed = {}, dao::Currency paid = {}, std::int64_t deno = 100)
     {
-        addAccount(rdId, client, deno, pass, 12, rdId * 10, pass, acnt);
-        gdbPos.execute("UPDATE RD_Main SET Card_No = ?, Status = ?, AcMat_Date = ?, AcMat_Amt = ? WHERE RD_IdNo = ?",
-                       dao::opt::None,
-                       {card, status, closed.isZero() ? dao::Variant(dao::Null) : dao::Variant(closed), paid, rdId});
+        addViewAccount(rdId, client, deno, pass, 12, acnt, card, status);
+        gdbPos.execute("UPDATE RD_Main SET AcMat_Date = ?, AcMat_Amt = ? WHERE RD_IdNo = ?", dao::opt::None,
+                       {closed.isZero() ? dao::Variant(dao::Null) : dao::Variant(closed), paid, rdId});
     }
     // Five closed accounts and one of every other status.
     static void matAccounts()
@@ -94,44 +83,9 @@ protected:
     }
     static std::unique_ptr<ui::BrowseWindow> matOpen()
     {
-        std::unique_ptr<ui::BrowseWindow> w(newRDMaturityView());
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        auto w = openView(newRDMaturityView());
         w->model()->fetchAll();
         return w;
-    }
-    static std::vector<long> matIds(ui::BrowseWindow& w)
-    {
-        w.model()->fetchAll();
-        std::vector<long> out;
-        for (int r = 0; r < w.model()->rowCount(); ++r) out.push_back(w.model()->key(r).toLong());
-        return out;
-    }
-    // Picks `entry` in the combo (or types into the box) and moves the focus on.
-    static void matSetPanel(ui::BrowseWindow& w, const char* control, const QString& entry)
-    {
-        QWidget* c = child<QWidget>(&w, control);
-        if (auto* combo = qobject_cast<widgets::QDBCombo*>(c))
-            kd::test::pickFromList(combo, entry);
-        else
-            kd::test::typeInto(static_cast<QLineEdit*>(c), entry);
-        QTest::keyClick(c, Qt::Key_Tab);
-    }
-    static std::vector<std::string> matRow(ui::BrowseWindow& w, int r)
-    {
-        std::vector<std::string> out;
-        for (int c = 0; c < w.model()->columnCount(); ++c) out.push_back(w.grid()->item(r, c)->text().toStdString());
-        return out;
-    }
-    // Each listed account as "account/card".
-    static std::vector<std::string> matListed(ui::BrowseWindow& w)
-    {
-        w.model()->fetchAll();
-        std::vector<std::string> out;
-        for (int r = 0; r < w.grid()->rowCount(); ++r)
-            out.push_back(w.grid()->item(r, 1)->text().toStdString() + "/" + w.grid()->item(r, 2)->text().toStdString());
-        return out;
     }
 };
 
@@ -144,13 +98,13 @@ TEST_F(MaturityViewTest, ListsClosedAccountsByHolderThenAccountCardAndStartAsTex
     ASSERT_EQ(w->grid()->objectName().toStdString(), "SSDBGMatInfo");
     // "100" before "99" and card "10" before "7": text order; the two 100/10
     // accounts by their start dates; both Asha Raos before Binod Das.
-    EXPECT_EQ(matListed(*w), (std::vector<std::string>{"100/10", "100/10", "100/7", "99/5", "1/1"}));
+    EXPECT_EQ(accountCards(*w), (std::vector<std::string>{"100/10", "100/10", "100/7", "99/5", "1/1"}));
     EXPECT_EQ(w->model()->key(0).toLong(), 33);
     EXPECT_EQ(w->model()->key(1).toLong(), 32);
-    EXPECT_EQ(matRow(*w, 3), (std::vector<std::string>{"Asha Rao, Pune", "99", "5", "10/01/2015", "500.00", "09/01/2020",
-                                                       "12,34,567.00"}));
-    EXPECT_EQ(matRow(*w, 1), (std::vector<std::string>{"Asha Rao, Agra", "100", "10", "10/03/2016", "100.00",
-                                                       "09/03/2021", "45,000.50"}));
+    EXPECT_EQ(rowTexts(*w, 3), (std::vector<std::string>{"Asha Rao, Pune", "99", "5", "10/01/2015", "500.00",
+                                                         "09/01/2020", "12,34,567.00"}));
+    EXPECT_EQ(rowTexts(*w, 1), (std::vector<std::string>{"Asha Rao, Agra", "100", "10", "10/03/2016", "100.00",
+                                                         "09/03/2021", "45,000.50"}));
     EXPECT_EQ(w->model()->totalRows(), 5);
     EXPECT_EQ(w->totals()->text(6).toStdString(), "13,13,067.50");
     EXPECT_TRUE(w->cmdZoom()->isEnabled());
@@ -169,7 +123,7 @@ TEST_F(MaturityViewTest, InAnAgencyGroupOnlyTheCurrentAgencysAccounts)
     for (const auto& c : cases) {
         gbGroupMode = c.groupMode;
         const auto w = matOpen();
-        EXPECT_EQ(matListed(*w), c.listed) << "group mode " << c.groupMode;
+        EXPECT_EQ(accountCards(*w), c.listed) << "group mode " << c.groupMode;
     }
     gbGroupMode = false;
 }
@@ -215,8 +169,8 @@ TEST_F(MaturityViewTest, EachPanelValueNarrowsTheList)
         for (const Set& s : c.set) name += std::string(s.control) + "=" + s.entry + " ";
         SCOPED_TRACE(name);
         const auto w = matOpen();
-        for (const Set& s : c.set) matSetPanel(*w, s.control, s.entry);
-        EXPECT_EQ(matIds(*w), c.ids);
+        for (const Set& s : c.set) setPanel(*w, s.control, s.entry);
+        EXPECT_EQ(keys(*w), c.ids);
         EXPECT_EQ(w->cmdZoom()->isEnabled(), !c.ids.empty());
     }
     EXPECT_EQ(answers.count(), 0u);
@@ -242,7 +196,7 @@ TEST_F(MaturityViewTest, AHeadingSortsByItsColumnThenTheOtherWay)
     };
     for (const auto& s : steps) {
         clickHeading(s.column);
-        EXPECT_EQ(matIds(*w), s.ids) << "column " << s.column;
+        EXPECT_EQ(keys(*w), s.ids) << "column " << s.column;
     }
 }
 
@@ -286,7 +240,7 @@ TEST_F(MaturityViewTest, ZoomOpensTheMaturityWindowOnTheRowsAccountAndTheListIsR
         QApplication::processEvents();
         EXPECT_TRUE(!zoomed || !zoomed->isVisible());
         EXPECT_TRUE(w->isEnabled());
-        EXPECT_EQ(matListed(*w), c.listedAfter);
+        EXPECT_EQ(accountCards(*w), c.listedAfter);
         EXPECT_EQ(acc(30, "Status").toLong(), c.statusAfter);
         deleteOpenForms<frmRDPrematurity>();
     }

@@ -3,9 +3,7 @@
 // interest rows in the list's place, Zoom into the repayment form and the
 // rows read again once it is closed.
 
-#include "rd_fixture.h"
-
-#include "form_keys.h"
+#include "views_fixture.h"
 
 #include <rd/repayment_form.h>
 #include <rd/services.h>
@@ -37,19 +35,18 @@ namespace {
 using masters::testing::child;
 using masters::testing::click;
 
-class RepayViewTest : public RdTest {
+class RepayViewTest : public RdViewTest {
 protected:
     void TearDown() override
     {
         deleteOpenForms<ui::BrowseWindow>();
-        RdTest::TearDown();
+        RdViewTest::TearDown();
     }
     // A passed account with its numbers.
     static void account(int rdId, int client, const std::string& acntNo, const std::string& cardNo, dao::Date pass,
                         std::int64_t deno = 100)
     {
-        addAccount(rdId, client, deno, pass, 12, rdId * 10, pass, acntNo);
-        gdbPos.execute("UPDATE RD_Main SET Card_No = ? WHERE RD_IdNo = ?", dao::opt::None, {cardNo, rdId});
+        addViewAccount(rdId, client, deno, pass, 12, acntNo, cardNo);
     }
     // A withdrawal row and the account's withdrawal fields as the posting leaves them.
     static void withdraw(int rdId, int tranId, dao::Date on, dao::Currency amount, double owed, dao::Currency interestOwed)
@@ -68,18 +65,7 @@ protected:
     {
         w.model()->fetchAll();
         std::vector<std::vector<std::string>> out;
-        for (int r = 0; r < w.grid()->rowCount(); ++r) {
-            std::vector<std::string> row;
-            for (int c = 0; c < w.model()->columnCount(); ++c) row.push_back(w.grid()->item(r, c)->text().toStdString());
-            out.push_back(row);
-        }
-        return out;
-    }
-    static std::vector<long> keys(ui::BrowseWindow& w)
-    {
-        w.model()->fetchAll();
-        std::vector<long> out;
-        for (int r = 0; r < w.model()->rowCount(); ++r) out.push_back(static_cast<long>(w.model()->key(r).toLong()));
+        for (int r = 0; r < w.grid()->rowCount(); ++r) out.push_back(rowTexts(w, r));
         return out;
     }
 
@@ -186,15 +172,15 @@ protected:
         RepayViewTest::SetUp();
         if (HasFatalFailure()) return;
         addBranch(2, "Civil Lines");
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (2, 'Rao Family', 'Rao Family')");
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (4, 'No Members', 'No Members')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 21, 'Agra')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 22, 'Delhi')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (12, 31, 'Karol Bagh')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (12, 32, 'Lajpat Nagar')");
-        holder(7, "Asha Rao", 2, 21, 31);
-        holder(8, "Vikram Rao", 2, 22, 32);
-        holder(9, "Meena Iyer", 0, 21, 32);
+        addFamily(2, "Rao Family");
+        addFamily(4, "No Members");
+        addCity(21, "Agra");
+        addCity(22, "Delhi");
+        addLocality(31, "Karol Bagh");
+        addLocality(32, "Lajpat Nagar");
+        addHolder(7, "Asha Rao", "Asha Rao Post", 2, 21, 31);
+        addHolder(8, "Vikram Rao", "Vikram Rao Post", 2, 22, 32);
+        addHolder(9, "Meena Iyer", "Meena Iyer Post", 0, 21, 32);
         account(40, 7, "R40", "", ymd(2012, 4, 1));
         account(41, 8, "R41", "", ymd(2012, 4, 1));
         account(42, 9, "R42", "", ymd(2012, 4, 1));
@@ -202,30 +188,7 @@ protected:
         withdraw(41, 411, ymd(2013, 4, 15), rs(500), 300.0, rs(0));
         addTran(41, 412, 3, ymd(2013, 5, 20), rs(200));
     }
-    static void holder(int sno, const std::string& name, int family, int city, int locality)
-    {
-        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_SNo, Indv_City, City_Locat) "
-                         "VALUES (?, ?, ?, ?, ?, ?)",
-                         dao::opt::None, {sno, name, name + " Post", family, city, locality});
-    }
-    std::unique_ptr<ui::BrowseWindow> open()
-    {
-        std::unique_ptr<ui::BrowseWindow> v(newRDWdlRepaymentView());
-        v->show();
-        v->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
-        return v;
-    }
-    // Picks `entry` in the combo (or types into the box) and moves the focus on.
-    static void setPanel(QWidget* v, const char* control, const QString& entry)
-    {
-        QWidget* c = child<QWidget>(v, control);
-        if (auto* combo = qobject_cast<widgets::QDBCombo*>(c))
-            kd::test::pickFromList(combo, entry);
-        else
-            kd::test::typeInto(static_cast<QLineEdit*>(c), entry);
-        QTest::keyClick(c, Qt::Key_Tab);
-    }
+    static std::unique_ptr<ui::BrowseWindow> open() { return openView(newRDWdlRepaymentView()); }
     // Makes the list's row of account `rdId` current and zooms.
     static void choose(ui::BrowseWindow& v, long rdId)
     {
@@ -266,7 +229,7 @@ TEST_F(RepayViewWindowTest, EachPanelValueNarrowsTheAccountList)
         for (const Set& s : c.set) name += std::string(s.control) + "=" + s.entry + " ";
         SCOPED_TRACE(name);
         auto v = open();
-        for (const Set& s : c.set) setPanel(v.get(), s.control, s.entry);
+        for (const Set& s : c.set) setPanel(*v, s.control, s.entry);
         EXPECT_EQ(keys(*v), c.listed);
         EXPECT_EQ(child<QPushButton>(v.get(), "CmdZoom")->isEnabled(), !c.listed.empty());
     }
@@ -278,7 +241,7 @@ TEST_F(RepayViewWindowTest, PickingAnAccountShowsItsRowsAndBackReturnsToTheListA
     auto v = open();
     EXPECT_EQ(v->objectName().toStdString(), "frmViewRDWdlRepayment");
     EXPECT_EQ(v->windowTitle().toStdString(), "Withdrawal Repayment");
-    setPanel(v.get(), "qdbBrnch", "Civil Lines");
+    setPanel(*v, "qdbBrnch", "Civil Lines");
     ASSERT_EQ(keys(*v), (std::vector<long>{41, 42}));
     QWidget* panel = child<QWidget>(v.get(), "fraSpecify");
 

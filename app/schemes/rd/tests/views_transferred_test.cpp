@@ -2,9 +2,7 @@
 // transfer, each panel value narrowing the list, Zoom into the branch
 // transfer form and the list read again when that form is over.
 
-#include "rd_fixture.h"
-
-#include "form_keys.h"
+#include "views_fixture.h"
 
 #include <rd/services.h>
 #include <rd/transfer_form.h>
@@ -31,25 +29,25 @@ namespace {
 using masters::testing::child;
 using masters::testing::click;
 
-class TransferredViewTest : public RdTest {
+class TransferredViewTest : public RdViewTest {
 protected:
     void SetUp() override
     {
-        RdTest::SetUp();
+        RdViewTest::SetUp();
         if (HasFatalFailure()) return;
         addBranch(2, "Civil Lines");
         addBranch(42, "Sadar Bazar");
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (2, 'Rao Family', 'Rao Family')");
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (3, 'Iyer Family', 'Iyer Family')");
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (4, 'No Members', 'No Members')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 21, 'Agra')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 22, 'Delhi')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (12, 31, 'Karol Bagh')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (12, 32, 'Lajpat Nagar')");
-        holder(7, "Asha Rao", "Asha Rao Kanpur", 2, 21, 31);
-        holder(8, "Vikram Rao", "Vikram Rao Agra", 2, 22, 32);
-        holder(9, "Meena Iyer", "Meena Iyer Delhi", 3, 21, 32);
-        holder(10, "Lone Holder", "Lone Holder", 0, 22, 31);
+        addFamily(2, "Rao Family");
+        addFamily(3, "Iyer Family");
+        addFamily(4, "No Members");
+        addCity(21, "Agra");
+        addCity(22, "Delhi");
+        addLocality(31, "Karol Bagh");
+        addLocality(32, "Lajpat Nagar");
+        addHolder(7, "Asha Rao", "Asha Rao Kanpur", 2, 21, 31);
+        addHolder(8, "Vikram Rao", "Vikram Rao Agra", 2, 22, 32);
+        addHolder(9, "Meena Iyer", "Meena Iyer Delhi", 3, 21, 32);
+        addHolder(10, "Lone Holder", "Lone Holder", 0, 22, 31);
 
         // 30 moved twice: Mall Road to Civil Lines, then on to Sadar Bazar.
         account(30, 7, 500, ymd(2010, 4, 1), 42, "T30");
@@ -70,21 +68,13 @@ protected:
     void TearDown() override
     {
         deleteOpenForms<frmRDBrncTransfer, ui::BrowseWindow>();
-        RdTest::TearDown();
+        RdViewTest::TearDown();
     }
 
-    static void holder(int sno, const std::string& name, const std::string& withPost, int family, int city, int locality)
-    {
-        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_SNo, Indv_City, City_Locat) "
-                         "VALUES (?, ?, ?, ?, ?, ?)",
-                         dao::opt::None, {sno, name, withPost, family, city, locality});
-    }
     static void account(int rdId, int client, std::int64_t deno, dao::Date pass, int branch, const std::string& acntNo,
                         int status = 2)
     {
-        addAccount(rdId, client, deno, pass, 6, rdId * 10, pass, acntNo);
-        gdbPos.execute("UPDATE RD_Main SET Status = ?, Brnc_Sno = ?, Card_No = ? WHERE RD_IdNo = ?", dao::opt::None,
-                       {status, branch, "C" + std::to_string(rdId), rdId});
+        addViewAccount(rdId, client, deno, pass, 6, acntNo, "C" + std::to_string(rdId), status, branch);
     }
     static void transfer(int rdId, int scheme, int oldBranch, dao::Date upto)
     {
@@ -92,38 +82,7 @@ protected:
                        dao::opt::None, {rdId, scheme, oldBranch, upto, upto});
     }
 
-    std::unique_ptr<ui::BrowseWindow> open()
-    {
-        std::unique_ptr<ui::BrowseWindow> w(newRDTransferredView());
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-    static std::vector<long> ids(ui::BrowseWindow& w)
-    {
-        w.model()->fetchAll();
-        std::vector<long> out;
-        for (int r = 0; r < w.model()->rowCount(); ++r) out.push_back(w.model()->key(r).toLong());
-        return out;
-    }
-    static std::vector<std::string> row(ui::BrowseWindow& w, int r)
-    {
-        std::vector<std::string> out;
-        for (int c = 0; c < w.model()->columnCount(); ++c) out.push_back(w.grid()->item(r, c)->text().toStdString());
-        return out;
-    }
-    // Picks `entry` in the combo (or types into the box) and moves the focus on.
-    static void setPanel(ui::BrowseWindow& w, const char* control, const QString& entry)
-    {
-        QWidget* c = child<QWidget>(&w, control);
-        if (auto* combo = qobject_cast<widgets::QDBCombo*>(c)) {
-            kd::test::pickFromList(combo, entry);
-        } else {
-            kd::test::typeInto(static_cast<QLineEdit*>(c), entry);
-        }
-        QTest::keyClick(c, Qt::Key_Tab);
-    }
+    static std::unique_ptr<ui::BrowseWindow> open() { return openView(newRDTransferredView()); }
     static std::vector<std::string> offered(ui::BrowseWindow& w, const char* combo)
     {
         std::vector<std::string> out;
@@ -138,12 +97,12 @@ TEST_F(TransferredViewTest, ListsEachTransferOfATransferredAccountWithBothBranch
 {
     auto w = open();
     EXPECT_EQ(w->windowTitle().toStdString(), "RD Complete/Transfer/Premature View");
-    ASSERT_EQ(ids(*w), (std::vector<long>{30, 30, 31, 32}));
+    ASSERT_EQ(keys(*w), (std::vector<long>{30, 30, 31, 32}));
     using R = std::vector<std::string>;
-    EXPECT_EQ(row(*w, 0), (R{"Asha Rao Kanpur", "T30", "C30", "01/04/2010", "500", "Mall Road", "Sadar Bazar", "15/08/2013"}));
-    EXPECT_EQ(row(*w, 1), (R{"Asha Rao Kanpur", "T30", "C30", "01/04/2010", "500", "Civil Lines", "Sadar Bazar", "10/01/2014"}));
-    EXPECT_EQ(row(*w, 2), (R{"Vikram Rao Agra", "T31", "C31", "01/03/2011", "1000", "Civil Lines", "Mall Road", "01/03/2013"}));
-    EXPECT_EQ(row(*w, 3), (R{"Meena Iyer Delhi", "T32", "C32", "05/06/2012", "200", "Mall Road", "Sadar Bazar", "05/05/2014"}));
+    EXPECT_EQ(rowTexts(*w, 0), (R{"Asha Rao Kanpur", "T30", "C30", "01/04/2010", "500", "Mall Road", "Sadar Bazar", "15/08/2013"}));
+    EXPECT_EQ(rowTexts(*w, 1), (R{"Asha Rao Kanpur", "T30", "C30", "01/04/2010", "500", "Civil Lines", "Sadar Bazar", "10/01/2014"}));
+    EXPECT_EQ(rowTexts(*w, 2), (R{"Vikram Rao Agra", "T31", "C31", "01/03/2011", "1000", "Civil Lines", "Mall Road", "01/03/2013"}));
+    EXPECT_EQ(rowTexts(*w, 3), (R{"Meena Iyer Delhi", "T32", "C32", "05/06/2012", "200", "Mall Road", "Sadar Bazar", "05/05/2014"}));
     EXPECT_TRUE(w->cmdZoom()->isEnabled());
     EXPECT_EQ(answers.count(), 0u);
 }
@@ -181,7 +140,7 @@ TEST_F(TransferredViewTest, EachPanelValueNarrowsTheList)
         SCOPED_TRACE(name);
         auto w = open();
         for (const Set& s : c.set) setPanel(*w, s.control, s.entry);
-        EXPECT_EQ(ids(*w), c.ids);
+        EXPECT_EQ(keys(*w), c.ids);
         EXPECT_EQ(w->cmdZoom()->isEnabled(), !c.ids.empty());
     }
     EXPECT_EQ(answers.count(), 0u);
@@ -192,14 +151,12 @@ TEST_F(TransferredViewTest, ARepaymentVariantLetsTheSubscriberStandAloneAndPlace
     ui::BrowseDesc d = rdTransferredViewDesc();
     d.filters = rdViewFilterPanel({.subscriberOverridesFamily = true});
     ui::BrowseWindow w(d);
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_NO_FATAL_FAILURE(showActive(w));
     EXPECT_EQ(child<QWidget>(&w, "txtAcntNo"), w.filterControl(3));  // between the branch and the city
     setPanel(w, "qdbFamily", "Iyer Family");
-    EXPECT_EQ(ids(w), (std::vector<long>{32}));
+    EXPECT_EQ(keys(w), (std::vector<long>{32}));
     setPanel(w, "qdbSubscriber", "Asha Rao Kanpur");  // name with post in this variant
-    EXPECT_EQ(ids(w), (std::vector<long>{30, 30}));
+    EXPECT_EQ(keys(w), (std::vector<long>{30, 30}));
 
     EXPECT_EQ(offered(w, "qdbFamily"), (std::vector<std::string>{"Iyer Family", "No Members", "Rao Family"}));
     EXPECT_EQ(offered(w, "qdbCity"), (std::vector<std::string>{"Agra", "Delhi"}));
@@ -219,7 +176,7 @@ TEST_F(TransferredViewTest, ARepaymentVariantLetsTheSubscriberStandAloneAndPlace
 TEST_F(TransferredViewTest, ZoomOpensTheTransferOfTheRowsAccountAndTheListIsReadAgainWhenItIsOver)
 {
     auto w = open();
-    ASSERT_EQ(ids(*w), (std::vector<long>{30, 30, 31, 32}));
+    ASSERT_EQ(keys(*w), (std::vector<long>{30, 30, 31, 32}));
     w->grid()->setCurrentCell(3, 0);
     QTest::mouseClick(w->cmdZoom(), Qt::LeftButton);
     frmRDBrncTransfer* f = nullptr;
@@ -234,7 +191,7 @@ TEST_F(TransferredViewTest, ZoomOpensTheTransferOfTheRowsAccountAndTheListIsRead
     click(f, "cmdDelete");
     QApplication::processEvents();
     EXPECT_TRUE(w->isEnabled());
-    EXPECT_EQ(ids(*w), (std::vector<long>{30, 30, 31}));
+    EXPECT_EQ(keys(*w), (std::vector<long>{30, 30, 31}));
     EXPECT_EQ(w->grid()->currentRow(), 2);
     EXPECT_EQ(answers.count(), 0u);
 }
@@ -253,7 +210,7 @@ TEST_F(TransferredViewTest, TheViewsMenuItemOpensIt)
     for (QWidget* w : QApplication::allWidgets())
         if (w->objectName() == "frmViewRDBrTrOut") view = qobject_cast<ui::BrowseWindow*>(w);
     ASSERT_FALSE(view.isNull());
-    EXPECT_EQ(ids(*view), (std::vector<long>{30, 30, 31, 32}));
+    EXPECT_EQ(keys(*view), (std::vector<long>{30, 30, 31, 32}));
     EXPECT_NE(view->findChild<QWidget*>("fraSpecify"), nullptr);
     EXPECT_EQ(answers.count(), 0u);
 }

@@ -2,9 +2,7 @@
 // its withdrawal, in holder order, narrowed by the panel; Zoom opens the
 // withdrawal window on an account that owes, and the list is filled again
 // when that window closes.
-#include "rd_fixture.h"
-
-#include "form_keys.h"
+#include "views_fixture.h"
 
 #include <rd/services.h>
 #include <rd/view_withdrawal.h>
@@ -30,28 +28,28 @@ namespace {
 using masters::testing::child;
 using masters::testing::click;
 
-class WithdrawalViewTest : public RdTest {
+class WithdrawalViewTest : public RdViewTest {
 protected:
     void SetUp() override
     {
-        RdTest::SetUp();
+        RdViewTest::SetUp();
         if (HasFatalFailure()) return;
         addBranch(2, "Civil Lines");
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (2, 'Rao Family', 'Rao Family')");
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (4, 'No Members', 'No Members')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 21, 'Agra')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (11, 22, 'Pune')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (12, 31, 'Civil Lines')");
-        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (12, 32, 'Sadar')");
+        addFamily(2, "Rao Family");
+        addFamily(4, "No Members");
+        addCity(21, "Agra");
+        addCity(22, "Pune");
+        addLocality(31, "Civil Lines");
+        addLocality(32, "Sadar");
         // Two holders of one name, told apart by their post.
-        wdvClient(7, "Asha Rao", "Asha Rao, Pune", 2, 22, 31);
-        wdvClient(9, "Asha Rao", "Asha Rao, Agra", 0, 21, 32);
-        wdvClient(8, "Binod Das", "Binod Das, Agra", 0, 21, 31);
+        addHolder(7, "Asha Rao", "Asha Rao, Pune", 2, 22, 31);
+        addHolder(9, "Asha Rao", "Asha Rao, Agra", 0, 21, 32);
+        addHolder(8, "Binod Das", "Binod Das, Agra", 0, 21, 31);
     }
     void TearDown() override
     {
         deleteOpenForms<frmRDWithdrawl, ui::BrowseWindow>();
-        RdTest::TearDown();
+        RdViewTest::TearDown();
     }
     // The withdrawal windows open and shown.
     static std::vector<frmRDWithdrawl*> wdvZoomed()
@@ -61,63 +59,20 @@ protected:
             if (auto* f = qobject_cast<frmRDWithdrawl*>(w); f && f->isVisible()) out.push_back(f);
         return out;
     }
-    static void wdvClient(int sno, const std::string& name, const std::string& nmPst, int family, int city,
-                          int locality)
-    {
-        addClient(sno, name);
-        gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_NmPst = ?, Fmly_SNo = ?, Indv_City = ?, City_Locat = ? "
-                         "WHERE Indv_Sno = ?",
-                         dao::opt::None, {nmPst, family, city, locality, sno});
-    }
     // A passed account of Rs `deno` a month owing `wdrl` of its withdrawal
     // and `interest` on it (Null: the fields empty), set to `status`.
     static void wdvAccount(int rdId, int client, const std::string& acnt, const std::string& card, dao::Variant wdrl,
                            dao::Variant interest, int status = 1, std::int64_t deno = 100)
     {
-        addAccount(rdId, client, deno, ymd(2015, 1, 10), 12, rdId * 10, ymd(2015, 1, 10), acnt);
-        gdbPos.execute("UPDATE RD_Main SET Card_No = ?, Status = ?, Wdrl_Bal = ?, WdInt_Bal = ? WHERE RD_IdNo = ?",
-                       dao::opt::None, {card, status, wdrl, interest, rdId});
+        addViewAccount(rdId, client, deno, ymd(2015, 1, 10), 12, acnt, card, status);
+        gdbPos.execute("UPDATE RD_Main SET Wdrl_Bal = ?, WdInt_Bal = ? WHERE RD_IdNo = ?", dao::opt::None,
+                       {wdrl, interest, rdId});
     }
     static std::unique_ptr<ui::BrowseWindow> wdvOpen()
     {
-        std::unique_ptr<ui::BrowseWindow> w(newRDWithdrawalView());
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        auto w = openView(newRDWithdrawalView());
         w->model()->fetchAll();
         return w;
-    }
-    static std::vector<long> wdvIds(ui::BrowseWindow& w)
-    {
-        w.model()->fetchAll();
-        std::vector<long> out;
-        for (int r = 0; r < w.model()->rowCount(); ++r) out.push_back(w.model()->key(r).toLong());
-        return out;
-    }
-    // Picks `entry` in the combo (or types into the box) and moves the focus on.
-    static void wdvSetPanel(ui::BrowseWindow& w, const char* control, const QString& entry)
-    {
-        QWidget* c = child<QWidget>(&w, control);
-        if (auto* combo = qobject_cast<widgets::QDBCombo*>(c))
-            kd::test::pickFromList(combo, entry);
-        else
-            kd::test::typeInto(static_cast<QLineEdit*>(c), entry);
-        QTest::keyClick(c, Qt::Key_Tab);
-    }
-    static std::vector<std::string> wdvRow(ui::BrowseWindow& w, int r)
-    {
-        std::vector<std::string> out;
-        for (int c = 0; c < w.model()->columnCount(); ++c) out.push_back(w.grid()->item(r, c)->text().toStdString());
-        return out;
-    }
-    // Each listed account as "account/card".
-    static std::vector<std::string> wdvListed(ui::BrowseWindow& w)
-    {
-        w.model()->fetchAll();
-        std::vector<std::string> out;
-        for (int r = 0; r < w.grid()->rowCount(); ++r)
-            out.push_back(w.grid()->item(r, 1)->text().toStdString() + "/" + w.grid()->item(r, 2)->text().toStdString());
-        return out;
     }
 };
 
@@ -135,14 +90,14 @@ TEST_F(WithdrawalViewTest, ListsRunningAccountsWithWhatTheyOweByHolderThenAccoun
     EXPECT_EQ(w->windowTitle().toStdString(), "RD Withdrawal View");
     EXPECT_EQ(w->objectName().toStdString(), "frmViewRDWithdrawal");
     ASSERT_EQ(w->grid()->objectName().toStdString(), "SSDBGAcInfoView");
-    EXPECT_EQ(wdvListed(*w), (std::vector<std::string>{"100/10", "100/7", "99/5", "1/1"}));
+    EXPECT_EQ(accountCards(*w), (std::vector<std::string>{"100/10", "100/7", "99/5", "1/1"}));
     EXPECT_EQ(w->model()->key(0).toLong(), 22);
-    EXPECT_EQ(wdvRow(*w, 2),
+    EXPECT_EQ(rowTexts(*w, 2),
               (std::vector<std::string>{"Asha Rao, Pune", "99", "5", "10/01/2015", "500.00", "Normal", "1,050.00"}));
-    EXPECT_EQ(wdvRow(*w, 0)[6], "262.75");
-    EXPECT_EQ(wdvRow(*w, 1)[6], "0.00");
-    EXPECT_EQ(wdvRow(*w, 3)[6], "0.00");
-    EXPECT_EQ(wdvRow(*w, 3)[5], "Normal");
+    EXPECT_EQ(rowTexts(*w, 0)[6], "262.75");
+    EXPECT_EQ(rowTexts(*w, 1)[6], "0.00");
+    EXPECT_EQ(rowTexts(*w, 3)[6], "0.00");
+    EXPECT_EQ(rowTexts(*w, 3)[5], "Normal");
     EXPECT_EQ(w->model()->totalRows(), 4);
     EXPECT_EQ(w->totals()->text(6).toStdString(), "1,312.75");
     EXPECT_EQ(answers.count(), 0u);
@@ -160,7 +115,7 @@ TEST_F(WithdrawalViewTest, InAnAgencyGroupOnlyTheCurrentAgencysAccounts)
     for (const auto& c : cases) {
         gbGroupMode = c.groupMode;
         const auto w = wdvOpen();
-        EXPECT_EQ(wdvListed(*w), c.listed) << "group mode " << c.groupMode;
+        EXPECT_EQ(accountCards(*w), c.listed) << "group mode " << c.groupMode;
     }
     gbGroupMode = false;
 }
@@ -196,8 +151,8 @@ TEST_F(WithdrawalViewTest, EachPanelValueNarrowsTheList)
         for (const Set& s : c.set) name += std::string(s.control) + "=" + s.entry + " ";
         SCOPED_TRACE(name);
         const auto w = wdvOpen();
-        for (const Set& s : c.set) wdvSetPanel(*w, s.control, s.entry);
-        EXPECT_EQ(wdvIds(*w), c.ids);
+        for (const Set& s : c.set) setPanel(*w, s.control, s.entry);
+        EXPECT_EQ(keys(*w), c.ids);
         EXPECT_EQ(w->cmdZoom()->isEnabled(), !c.ids.empty());
     }
     EXPECT_EQ(answers.count(), 0u);
@@ -212,9 +167,9 @@ TEST_F(WithdrawalViewTest, ZoomOpensTheWithdrawalWindowOnAnAccountThatOwesAndThe
     wdvAccount(21, 8, "B21", "", 0.0, rs(0));
     std::unique_ptr<ui::BrowseWindow> w(newRDWithdrawalView());
     w->show();
-    ASSERT_EQ(wdvListed(*w), (std::vector<std::string>{"A20/", "B21/"}));
-    EXPECT_EQ(wdvRow(*w, 0)[6], "800.00");
-    EXPECT_EQ(wdvRow(*w, 1)[6], "0.00");
+    ASSERT_EQ(accountCards(*w), (std::vector<std::string>{"A20/", "B21/"}));
+    EXPECT_EQ(rowTexts(*w, 0)[6], "800.00");
+    EXPECT_EQ(rowTexts(*w, 1)[6], "0.00");
 
     // Nothing owed: neither Zoom nor a double click opens anything.
     w->grid()->setCurrentCell(1, 0);
@@ -242,8 +197,8 @@ TEST_F(WithdrawalViewTest, ZoomOpensTheWithdrawalWindowOnAnAccountThatOwesAndThe
     QApplication::processEvents();
     EXPECT_TRUE(!alive || !alive->isVisible());
     EXPECT_TRUE(w->isEnabled());
-    EXPECT_EQ(wdvListed(*w), (std::vector<std::string>{"A20/", "B21/"}));
-    EXPECT_EQ(wdvRow(*w, 0)[6], "0.00");
+    EXPECT_EQ(accountCards(*w), (std::vector<std::string>{"A20/", "B21/"}));
+    EXPECT_EQ(rowTexts(*w, 0)[6], "0.00");
     EXPECT_EQ(w->grid()->currentRow(), 0);
 }
 
