@@ -23,7 +23,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <algorithm>
 #include <memory>
 
 namespace kd::rd::testing {
@@ -322,10 +321,8 @@ TEST_F(AdvChequeViewTest, TheViewsMenuOpensANewListEachTime)
 {
     dao::ClockScope clock(ymd(2024, 3, 15));
     registerForms();
-    const auto& table = shell::menuTable();
-    const auto entry = std::find_if(table.begin(), table.end(),
-                                    [](const shell::MenuEntry& e) { return e.target == "frmViewRdAdvChqList"; });
-    ASSERT_NE(entry, table.end());
+    const shell::MenuEntry* entry = menuEntryFor("frmViewRdAdvChqList");
+    ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(shell::openForm(entry->target, entry->call));
     ASSERT_TRUE(shell::openForm(entry->target, entry->call));
     QApplication::processEvents();

@@ -19,7 +19,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <algorithm>
 #include <memory>
 
 namespace kd::rd::testing {
@@ -204,10 +203,8 @@ TEST_F(CollectionDueViewTest, InAnAgencyGroupOnlyTheCurrentAgencysDepositsAppear
 TEST_F(CollectionDueViewTest, TheViewsMenuOpensIt)
 {
     registerForms();
-    const auto& table = shell::menuTable();
-    const auto entry = std::find_if(table.begin(), table.end(),
-                                    [](const shell::MenuEntry& e) { return e.target == "frmViewRDCollectionDue"; });
-    ASSERT_NE(entry, table.end());
+    const shell::MenuEntry* entry = menuEntryFor("frmViewRDCollectionDue");
+    ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(shell::openForm(entry->target, entry->call));
     QApplication::processEvents();
     ui::BrowseWindow* opened = nullptr;

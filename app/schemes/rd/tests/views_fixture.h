@@ -7,6 +7,7 @@
 
 #include "form_keys.h"
 
+#include <shell/menus.h>
 #include <ui/browseview.h>
 #include <widgets/qdbcombo.h>
 
@@ -60,6 +61,14 @@ protected:
         std::unique_ptr<View> w(view);
         showActive(*w);
         return w;
+    }
+
+    // The Views menu's entry that opens `target` (null when there is none).
+    static const shell::MenuEntry* menuEntryFor(const std::string& target)
+    {
+        for (const shell::MenuEntry& e : shell::menuTable())
+            if (e.target == target) return &e;
+        return nullptr;
     }
 
     // The keys of every row, in the order listed.

@@ -331,10 +331,8 @@ TEST_F(RepayViewWindowTest, ZoomOpensTheRepaymentFormOnTheRowAndItsRowsAreReadAg
 TEST_F(RepayViewWindowTest, TheViewsMenuOpensIt)
 {
     registerForms();
-    const auto& table = shell::menuTable();
-    const auto entry = std::find_if(table.begin(), table.end(),
-                                    [](const shell::MenuEntry& e) { return e.target == "frmViewRDWdlRepayment"; });
-    ASSERT_NE(entry, table.end());
+    const shell::MenuEntry* entry = menuEntryFor("frmViewRDWdlRepayment");
+    ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->parent, "mnuViewsRD");
     ASSERT_TRUE(shell::openForm(entry->target, entry->call));
     QApplication::processEvents();

@@ -199,10 +199,8 @@ TEST_F(TransferredViewTest, ZoomOpensTheTransferOfTheRowsAccountAndTheListIsRead
 TEST_F(TransferredViewTest, TheViewsMenuItemOpensIt)
 {
     registerForms();
-    const auto& table = shell::menuTable();
-    const auto entry = std::find_if(table.begin(), table.end(),
-                                    [](const shell::MenuEntry& e) { return e.target == "frmViewRDBrTrOut"; });
-    ASSERT_NE(entry, table.end());
+    const shell::MenuEntry* entry = menuEntryFor("frmViewRDBrTrOut");
+    ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->caption, "&Transferred");
     ASSERT_TRUE(shell::openForm(entry->target, entry->call));
     QApplication::processEvents();
