@@ -38,6 +38,22 @@ protected:
     static void addCity(int code, const std::string& name) { addHelp(11, code, name); }
     static void addLocality(int code, const std::string& name) { addHelp(12, code, name); }
 
+    // A second branch, two families (one without members), two cities and two
+    // localities, and three holders: two of one name told apart by their post.
+    static void addPanelHolders()
+    {
+        addBranch(2, "Civil Lines");
+        addFamily(2, "Rao Family");
+        addFamily(4, "No Members");
+        addCity(21, "Agra");
+        addCity(22, "Pune");
+        addLocality(31, "Civil Lines");
+        addLocality(32, "Sadar");
+        addHolder(7, "Asha Rao", "Asha Rao, Pune", 2, 22, 31);
+        addHolder(9, "Asha Rao", "Asha Rao, Agra", 0, 21, 32);
+        addHolder(8, "Binod Das", "Binod Das, Agra", 0, 21, 31);
+    }
+
     // A passed account of `months` instalments (transaction rdId * 10) with its
     // numbers, status and branch.
     static void addViewAccount(int rdId, int holder, std::int64_t deno, dao::Date pass, int months,

@@ -34,17 +34,7 @@ protected:
     {
         RdViewTest::SetUp();
         if (HasFatalFailure()) return;
-        addBranch(2, "Civil Lines");
-        addFamily(2, "Rao Family");
-        addFamily(4, "No Members");
-        addCity(21, "Agra");
-        addCity(22, "Pune");
-        addLocality(31, "Civil Lines");
-        addLocality(32, "Sadar");
-        // Two holders of one name, told apart by their post.
-        addHolder(7, "Asha Rao", "Asha Rao, Pune", 2, 22, 31);
-        addHolder(9, "Asha Rao", "Asha Rao, Agra", 0, 21, 32);
-        addHolder(8, "Binod Das", "Binod Das, Agra", 0, 21, 31);
+        addPanelHolders();
     }
     void TearDown() override
     {
