@@ -24,7 +24,6 @@ namespace kd::rd {
 namespace {
 
 std::int32_t agLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-dao::Date agDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate(); }
 
 // "?, ?, ?" with the ids as values.
 std::string agMarks(const std::vector<std::int32_t>& ids, std::vector<dao::Variant>& params)
@@ -105,6 +104,39 @@ const dao::RowMap<LotEntry>& agGroupMap()
                                 .add("D", &E::depoDate)
                                 .add("R", &E::tdsRate)
                                 .add("T", &E::total);
+    return map;
+}
+
+// A group's place in its agent's, branch's and month's run of groups.
+struct AgSerialRow {
+    std::int32_t formGrp = 0, agntSno = 0, brncSno = 0, monthSerial = 0;
+    dao::Date depoDate;
+};
+
+const dao::RowMap<AgSerialRow>& agSerialMap()
+{
+    using S = AgSerialRow;
+    static const auto map = dao::RowMap<S>()
+                                .add("Form_Grp", &S::formGrp)
+                                .add("Agnt_Sno", &S::agntSno)
+                                .add("Brnc_Sno", &S::brncSno)
+                                .add("Depo_Date", &S::depoDate)
+                                .add("Form_Grp_Month_SrNo", &S::monthSerial);
+    return map;
+}
+
+// A deposit still free to group, with the account's agent and branch.
+struct AgFreeRow {
+    std::int32_t tranId = 0, agntSno = 0, brncSno = 0;
+};
+
+const dao::RowMap<AgFreeRow>& agFreeMap()
+{
+    using F = AgFreeRow;
+    static const auto map = dao::RowMap<F>()
+                                .add("Tran_Idno", &F::tranId)
+                                .add("Agnt_Sno", &F::agntSno)
+                                .add("Brnc_Sno", &F::brncSno);
     return map;
 }
 
@@ -286,17 +318,17 @@ void AslaasGroups::numberMonthSerials()
         std::tuple<std::int32_t, std::int32_t, int, int> restartedBy{};
         int count = 0;
         for (; !r.eof(); r.moveNext()) {
-            const dao::Date d = agDate(r.value("Depo_Date"));
-            const std::tuple<std::int32_t, std::int32_t, int, int> key{agLong(r.value("Agnt_Sno")),
-                                                                      agLong(r.value("Brnc_Sno")), d.year(), d.month()};
+            AgSerialRow g;
+            agSerialMap().read(r, g);
+            const std::tuple<std::int32_t, std::int32_t, int, int> key{g.agntSno, g.brncSno, g.depoDate.year(),
+                                                                      g.depoDate.month()};
             if (count == 0 || key != restartedBy) {
                 restartedBy = key;
                 count = 1;
             } else {
                 ++count;
             }
-            if (agLong(r.value("Form_Grp_Month_SrNo")) == 0)
-                missing.emplace_back(agLong(r.value("Form_Grp")), static_cast<std::int16_t>(count));
+            if (g.monthSerial == 0) missing.emplace_back(g.formGrp, static_cast<std::int16_t>(count));
         }
         r.close();
         for (const auto& [formGrp, serial] : missing) {
@@ -402,8 +434,10 @@ std::int32_t AslaasGroups::group(const std::vector<std::int32_t>& tranIds, dao::
         std::set<std::pair<std::int32_t, std::int32_t>> owners;
         dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
         for (; !r.eof(); r.moveNext()) {
-            found.push_back(agLong(r.value("Tran_Idno")));
-            owners.emplace(agLong(r.value("Agnt_Sno")), agLong(r.value("Brnc_Sno")));
+            AgFreeRow free;
+            agFreeMap().read(r, free);
+            found.push_back(free.tranId);
+            owners.emplace(free.agntSno, free.brncSno);
         }
         r.close();
         if (found.empty()) return;
