@@ -4,6 +4,8 @@
 #include <rd/rd_posting_util.h>
 #include <rd/records.h>
 
+#include "rd_row_columns.h"
+
 #include <kd/data/genehelp.h>
 #include <kd/data/scheme_tables.h>
 #include <kd/data/rules_lookups.h>
@@ -21,11 +23,7 @@ namespace kd::rd {
 
 namespace {
 
-using posting::curOf;
-using posting::textOf;
-
 std::int32_t agLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-dao::Date agDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate(); }
 
 // "?, ?, ?" with the ids as values.
 std::string agMarks(const std::vector<std::int32_t>& ids, std::vector<dao::Variant>& params)
@@ -59,6 +57,88 @@ const char* agOrderColumn(AslaasOrder o)
 
 constexpr const char* kAgListed =
     "t.Tran_Type IN (1, 3) AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)";
+
+const dao::RowMap<LotBook::LotLine>& agLineMap()
+{
+    using L = LotBook::LotLine;
+    static const auto map = dao::RowMap<L>()
+                                .add("Acnt_No", &L::acntNo)
+                                .add("Card_No", &L::cardNo)
+                                .add("Tran_Amt", &L::amount)
+                                .add("Pnlt_Amt", &L::penalty)
+                                .add("Rebate_Amt", &L::rebate);
+    return map;
+}
+
+const dao::RowMap<AslaasDeposit>& agDepositMap()
+{
+    using D = AslaasDeposit;
+    using Column = dao::RowMap<D>::Column;
+    static const auto map =
+        dao::RowMap<D>()
+            .add("Tran_Idno", &D::tranId)
+            .add("Indv_NmPst", &D::name)
+            .add("Acnt_No", &D::acntNo)
+            .add("Card_No", &D::cardNo)
+            .add("Deno_Amt", &D::deno)
+            .add("Tran_Date", &D::tranDate)
+            .add("Tran_Amt", &D::amount)
+            .add("Depo_By", &D::depoBy)
+            .add(recSingle("Pnlt_Amt", &D::penalty))
+            .add(recSingle("Rebate_Amt", &D::rebate))
+            // Both read after the amount and the denomination they come from.
+            .add(Column{"Tran_Type",
+                        [](D& d, const dao::Variant& v) {
+                            if (agLong(v) == 3) d.loanRepay = d.amount;
+                        },
+                        {}})
+            .add(Column{"Deno_Cnt", [](D& d, const dao::Variant& v) { d.balance = d.deno * agLong(v); }, {}});
+    return map;
+}
+
+const dao::RowMap<LotEntry>& agGroupMap()
+{
+    using E = LotEntry;
+    static const auto map = dao::RowMap<E>()
+                                .add("G", &E::formGrp)
+                                .add("D", &E::depoDate)
+                                .add("R", &E::tdsRate)
+                                .add("T", &E::total);
+    return map;
+}
+
+// A group's place in its agent's, branch's and month's run of groups.
+struct AgSerialRow {
+    std::int32_t formGrp = 0, agntSno = 0, brncSno = 0, monthSerial = 0;
+    dao::Date depoDate;
+};
+
+const dao::RowMap<AgSerialRow>& agSerialMap()
+{
+    using S = AgSerialRow;
+    static const auto map = dao::RowMap<S>()
+                                .add("Form_Grp", &S::formGrp)
+                                .add("Agnt_Sno", &S::agntSno)
+                                .add("Brnc_Sno", &S::brncSno)
+                                .add("Depo_Date", &S::depoDate)
+                                .add("Form_Grp_Month_SrNo", &S::monthSerial);
+    return map;
+}
+
+// A deposit still free to group, with the account's agent and branch.
+struct AgFreeRow {
+    std::int32_t tranId = 0, agntSno = 0, brncSno = 0;
+};
+
+const dao::RowMap<AgFreeRow>& agFreeMap()
+{
+    using F = AgFreeRow;
+    static const auto map = dao::RowMap<F>()
+                                .add("Tran_Idno", &F::tranId)
+                                .add("Agnt_Sno", &F::agntSno)
+                                .add("Brnc_Sno", &F::brncSno);
+    return map;
+}
 
 void agDateRange(const AslaasFilter& f, std::string& sql, std::vector<dao::Variant>& params)
 {
@@ -133,9 +213,7 @@ std::vector<LotBook::LotLine> aslaasGroupLines(dao::Database& db, std::int32_t f
     }
     sql += " ORDER BY t.Tran_Idno";
     dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    for (; !r.eof(); r.moveNext())
-        out.push_back({textOf(r.value("Acnt_No")), textOf(r.value("Card_No")), curOf(r.value("Tran_Amt")),
-                       curOf(r.value("Pnlt_Amt")), curOf(r.value("Rebate_Amt"))});
+    for (; !r.eof(); r.moveNext()) agLineMap().read(r, out.emplace_back());
     r.close();
     return out;
 }
@@ -240,17 +318,17 @@ void AslaasGroups::numberMonthSerials()
         std::tuple<std::int32_t, std::int32_t, int, int> restartedBy{};
         int count = 0;
         for (; !r.eof(); r.moveNext()) {
-            const dao::Date d = agDate(r.value("Depo_Date"));
-            const std::tuple<std::int32_t, std::int32_t, int, int> key{agLong(r.value("Agnt_Sno")),
-                                                                      agLong(r.value("Brnc_Sno")), d.year(), d.month()};
+            AgSerialRow g;
+            agSerialMap().read(r, g);
+            const std::tuple<std::int32_t, std::int32_t, int, int> key{g.agntSno, g.brncSno, g.depoDate.year(),
+                                                                      g.depoDate.month()};
             if (count == 0 || key != restartedBy) {
                 restartedBy = key;
                 count = 1;
             } else {
                 ++count;
             }
-            if (agLong(r.value("Form_Grp_Month_SrNo")) == 0)
-                missing.emplace_back(agLong(r.value("Form_Grp")), static_cast<std::int16_t>(count));
+            if (g.monthSerial == 0) missing.emplace_back(g.formGrp, static_cast<std::int16_t>(count));
         }
         r.close();
         for (const auto& [formGrp, serial] : missing) {
@@ -291,22 +369,7 @@ std::vector<AslaasDeposit> AslaasGroups::deposits(const AslaasFilter& f) const
     std::vector<AslaasDeposit> out;
     std::map<int, std::string> modes;
     dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    for (; !r.eof(); r.moveNext()) {
-        AslaasDeposit d;
-        d.tranId = agLong(r.value("Tran_Idno"));
-        d.name = textOf(r.value("Indv_NmPst"));
-        d.acntNo = textOf(r.value("Acnt_No"));
-        d.cardNo = textOf(r.value("Card_No"));
-        d.deno = curOf(r.value("Deno_Amt"));
-        d.tranDate = agDate(r.value("Tran_Date"));
-        d.amount = curOf(r.value("Tran_Amt"));
-        d.depoBy = agLong(r.value("Depo_By"));
-        d.penalty = posting::singleOf(r.value("Pnlt_Amt"));
-        d.rebate = posting::singleOf(r.value("Rebate_Amt"));
-        if (agLong(r.value("Tran_Type")) == 3) d.loanRepay = d.amount;
-        d.balance = d.deno * agLong(r.value("Deno_Cnt"));
-        out.push_back(std::move(d));
-    }
+    for (; !r.eof(); r.moveNext()) agDepositMap().read(r, out.emplace_back());
     r.close();
     for (AslaasDeposit& d : out) {
         auto [it, fresh] = modes.try_emplace(d.depoBy);
@@ -329,8 +392,7 @@ std::vector<LotEntry> AslaasGroups::groups(const AslaasFilter& f) const
     sql += " GROUP BY t.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY t.Form_Grp";
     std::vector<LotEntry> out;
     dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    for (; !r.eof(); r.moveNext())
-        out.push_back({agLong(r.value("G")), agDate(r.value("D")), curOf(r.value("R")), curOf(r.value("T"))});
+    for (; !r.eof(); r.moveNext()) agGroupMap().read(r, out.emplace_back());
     r.close();
     return out;
 }
@@ -372,8 +434,10 @@ std::int32_t AslaasGroups::group(const std::vector<std::int32_t>& tranIds, dao::
         std::set<std::pair<std::int32_t, std::int32_t>> owners;
         dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
         for (; !r.eof(); r.moveNext()) {
-            found.push_back(agLong(r.value("Tran_Idno")));
-            owners.emplace(agLong(r.value("Agnt_Sno")), agLong(r.value("Brnc_Sno")));
+            AgFreeRow free;
+            agFreeMap().read(r, free);
+            found.push_back(free.tranId);
+            owners.emplace(free.agntSno, free.brncSno);
         }
         r.close();
         if (found.empty()) return;

@@ -1,7 +1,8 @@
 #include <rd/monthwise_status.h>
 
 #include <rd/ledger.h>
-#include <rd/rd_posting_util.h>
+
+#include "rd_row_columns.h"
 
 #include <algorithm>
 #include <map>
@@ -19,11 +20,23 @@ void mwsAnd(std::string& where, const std::string& condition)
     where += condition;
 }
 
+const dao::RowMap<RDMonthWiseAccount>& mwsAccountMap()
+{
+    using A = RDMonthWiseAccount;
+    static const auto map = dao::RowMap<A>()
+                                .add("RD_IdNo", &A::rdId)
+                                .add("Indv_Name", &A::name)
+                                .add("Card_No", &A::cardNo)
+                                .add("Acnt_No", &A::acntNo)
+                                .add("Deno_Amt", &A::deno)
+                                .add(recDate("Pass_Date", &A::passDate));
+    return map;
+}
+
 }  // namespace
 
 std::vector<RDMonthWiseAccount> RDMonthWiseAccounts(const RDMonthWiseFilter& f, dao::Database db)
 {
-    using namespace posting;
     std::string where;
     std::vector<dao::Variant> params;
     auto cond = [&](const std::string& c, dao::Variant v) {
@@ -61,12 +74,7 @@ std::vector<RDMonthWiseAccount> RDMonthWiseAccounts(const RDMonthWiseFilter& f, 
     std::vector<RDMonthWiseAccount> out;
     for (; !r.eof(); r.moveNext()) {
         RDMonthWiseAccount a;
-        a.rdId = static_cast<std::int32_t>(longOf(r.value("RD_IdNo")));
-        a.name = textOf(r.value("Indv_Name"));
-        a.cardNo = textOf(r.value("Card_No"));
-        a.acntNo = textOf(r.value("Acnt_No"));
-        a.deno = curOf(r.value("Deno_Amt"));
-        a.passDate = dateOf(r.value("Pass_Date"));
+        mwsAccountMap().read(r, a);
         out.push_back(std::move(a));
     }
     r.close();
@@ -88,12 +96,62 @@ std::string mwsPadded(const std::string& digits)
     return std::string(12 - std::min<std::size_t>(12, digits.size()), '0') + digits;
 }
 
+const dao::RowMap<RDLedgerPrintRow>& mwsLedgerRowMap()
+{
+    using P = RDLedgerPrintRow;
+    static const auto map = dao::RowMap<P>()
+                                .add("RD_IdNo", &P::rdId)
+                                .add("Indv_Name", &P::indvName)
+                                .add("Indv_NmPst", &P::indvNmPst)
+                                .add("Acnt_No", &P::acntNo)
+                                .add("Card_No", &P::cardNo)
+                                .add("Deno_Amt", &P::deno)
+                                .add(recDate("Pass_Date", &P::passDate))
+                                .add("Tran_Idno", &P::tranId)
+                                .add(recDate("Tran_Date", &P::tranDate))
+                                .add("Tran_Amt", &P::tranAmt)
+                                .add("IrRegular_Amt", &P::irregular)
+                                .add("Tran_Type", &P::tranType)
+                                .add(recSingle("Pnlt_Amt", &P::penalty))
+                                .add(recSingle("Rebate_Amt", &P::rebate))
+                                .add("Depo_By", &P::depoBy)
+                                .add("Chk_No", &P::chkNo)
+                                .add(recDate("Chk_Date", &P::chkDate))
+                                .add("IsDisHonoured", &P::dishonoured)
+                                .add(recDate("DisHonouredDate", &P::dishonouredDate));
+    return map;
+}
+
+// A ledger row with the columns its group and its place in the print come from.
+struct MwsKeyedRow {
+    std::string order1, order2;
+    std::int64_t iAcnt = 0, indvSno = 0, fmlySno = 0, city = 0, locality = 0, brncSno = 0;
+    std::string fmlyNmPst, cityName, localityName, brncName;
+    RDLedgerPrintRow row;
+};
+
+const dao::RowMap<MwsKeyedRow>& mwsKeyMap()
+{
+    using K = MwsKeyedRow;
+    static const auto map = dao::RowMap<K>()
+                                .add("iAcnt_No", &K::iAcnt)
+                                .add("Indv_Sno", &K::indvSno)
+                                .add("Fmly_Sno", &K::fmlySno)
+                                .add("Indv_City", &K::city)
+                                .add("City_Locat", &K::locality)
+                                .add("Brnc_Sno", &K::brncSno)
+                                .add("Fmly_NmPst", &K::fmlyNmPst)
+                                .add("City", &K::cityName)
+                                .add("Locat", &K::localityName)
+                                .add("Brnc_Name", &K::brncName);
+    return map;
+}
+
 }  // namespace
 
 std::vector<RDLedgerPrintRow> RDLedgerPrintRows(const std::vector<std::int32_t>& rdIds, RDListGrouping g,
                                                 dao::Database db)
 {
-    using namespace posting;
     std::vector<RDLedgerPrintRow> out;
     if (rdIds.empty()) return out;
     const std::vector<dao::Variant> ids(rdIds.begin(), rdIds.end());
@@ -116,57 +174,33 @@ std::vector<RDLedgerPrintRow> RDLedgerPrintRows(const std::vector<std::int32_t>&
         "WHERE m.RD_IdNo IN (" + mwsMarks(ids.size()) + ")",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, ids);
 
-    struct Keyed {
-        std::string order1, order2;
-        std::int64_t iAcnt = 0;
-        RDLedgerPrintRow row;
-    };
-    std::vector<Keyed> rows;
+    std::vector<MwsKeyedRow> rows;
     for (; !r.eof(); r.moveNext()) {
-        Keyed k;
+        MwsKeyedRow k;
+        mwsKeyMap().read(r, k);
         RDLedgerPrintRow& p = k.row;
-        p.rdId = static_cast<std::int32_t>(longOf(r.value("RD_IdNo")));
-        p.indvName = textOf(r.value("Indv_Name"));
-        p.indvNmPst = textOf(r.value("Indv_NmPst"));
-        p.acntNo = textOf(r.value("Acnt_No"));
-        p.cardNo = textOf(r.value("Card_No"));
-        p.deno = curOf(r.value("Deno_Amt"));
-        p.passDate = dateOf(r.value("Pass_Date"));
-        p.tranId = static_cast<std::int32_t>(longOf(r.value("Tran_Idno")));
-        p.tranDate = dateOf(r.value("Tran_Date"));
-        p.tranAmt = curOf(r.value("Tran_Amt"));
-        p.irregular = curOf(r.value("IrRegular_Amt"));
-        p.tranType = static_cast<std::uint8_t>(longOf(r.value("Tran_Type")));
-        p.penalty = singleOf(r.value("Pnlt_Amt"));
-        p.rebate = singleOf(r.value("Rebate_Amt"));
-        p.depoBy = static_cast<std::uint8_t>(longOf(r.value("Depo_By")));
-        p.chkNo = textOf(r.value("Chk_No"));
-        p.chkDate = dateOf(r.value("Chk_Date"));
-        p.dishonoured = boolOf(r.value("IsDisHonoured"));
-        p.dishonouredDate = dateOf(r.value("DisHonouredDate"));
-        k.iAcnt = longOf(r.value("iAcnt_No"));
-        const std::string city = textOf(r.value("City")), locat = textOf(r.value("Locat"));
+        mwsLedgerRowMap().read(r, p);
         switch (g) {
         case RDListGrouping::Subscriber:
             // Two holders of one name with post stay two groups.
             p.groupName = k.order1 = p.indvNmPst;
-            p.groupKey = std::to_string(longOf(r.value("Indv_Sno")));
+            p.groupKey = std::to_string(k.indvSno);
             k.order2 = mwsPadded(p.groupKey);
             break;
         case RDListGrouping::Family:
-            p.groupName = textOf(r.value("Fmly_NmPst"));
-            p.groupKey = std::to_string(longOf(r.value("Fmly_Sno")));
+            p.groupName = k.fmlyNmPst;
+            p.groupKey = std::to_string(k.fmlySno);
             k.order1 = mwsPadded(p.groupKey);
             break;
         case RDListGrouping::Locality:
-            p.groupName = "City : " + city + " Locality : " + locat;
-            p.groupKey = std::to_string(longOf(r.value("Indv_City"))) + "/" + std::to_string(longOf(r.value("City_Locat")));
-            k.order1 = city;
-            k.order2 = locat + '\x1f' + p.groupKey;
+            p.groupName = "City : " + k.cityName + " Locality : " + k.localityName;
+            p.groupKey = std::to_string(k.city) + "/" + std::to_string(k.locality);
+            k.order1 = k.cityName;
+            k.order2 = k.localityName + '\x1f' + p.groupKey;
             break;
         case RDListGrouping::Branch:
-            p.groupName = textOf(r.value("Brnc_Name"));
-            p.groupKey = std::to_string(longOf(r.value("Brnc_Sno")));
+            p.groupName = k.brncName;
+            p.groupKey = std::to_string(k.brncSno);
             k.order1 = mwsPadded(p.groupKey);
             break;
         case RDListGrouping::None: break;
@@ -174,7 +208,7 @@ std::vector<RDLedgerPrintRow> RDLedgerPrintRows(const std::vector<std::int32_t>&
         rows.push_back(std::move(k));
     }
     r.close();
-    std::stable_sort(rows.begin(), rows.end(), [](const Keyed& a, const Keyed& b) {
+    std::stable_sort(rows.begin(), rows.end(), [](const MwsKeyedRow& a, const MwsKeyedRow& b) {
         return std::tie(a.order1, a.order2, a.iAcnt, a.row.rdId, a.row.tranDate, a.row.tranId) <
                std::tie(b.order1, b.order2, b.iAcnt, b.row.rdId, b.row.tranDate, b.row.tranId);
     });
@@ -182,7 +216,7 @@ std::vector<RDLedgerPrintRow> RDLedgerPrintRows(const std::vector<std::int32_t>&
     // Each account's standing by the one ledger rule, kept per RD_IdNo.
     std::map<std::int32_t, RDLedger> ledgers;
     out.reserve(rows.size());
-    for (Keyed& k : rows) {
+    for (MwsKeyedRow& k : rows) {
         RDLedgerPrintRow& p = k.row;
         const RDLedgerState after = ledgers[p.rdId].post({p.tranType, p.tranAmt, p.dishonoured});
         p.balance = after.balance;

@@ -1,41 +1,12 @@
 #include <rd/records.h>
 
+#include "rd_row_columns.h"
+
 #include <kd/data/tables.h>
 
 #include <optional>
 
 namespace kd::rd {
-
-namespace {
-
-template <class Rec>
-typename dao::RowMap<Rec>::Column recDate(const char* name, dao::Date Rec::*member, bool zeroAsNull = false)
-{
-    return {name,
-            [member](Rec& r, const dao::Variant& v) {
-                r.*member = v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly();
-            },
-            [member, zeroAsNull](const Rec& r) -> std::optional<dao::Variant> {
-                if (zeroAsNull && (r.*member).isZero()) return dao::Variant(dao::Null);
-                return dao::Variant(r.*member);
-            }};
-}
-
-// A Single column holding money: read to the paisa, written as a Single.
-template <class Rec>
-typename dao::RowMap<Rec>::Column recSingle(const char* name, dao::Currency Rec::*member)
-{
-    return {name,
-            [member](Rec& r, const dao::Variant& v) {
-                r.*member = v.isNull() || v.isEmpty() ? dao::Currency()
-                                                      : dao::Currency::fromDouble(v.toDouble()).roundedBankers(2);
-            },
-            [member](const Rec& r) -> std::optional<dao::Variant> {
-                return dao::Variant(static_cast<float>((r.*member).toDouble()));
-            }};
-}
-
-}  // namespace
 
 const dao::RowMap<RDAccount>& RDAccount::rowMap()
 {
