@@ -18,6 +18,7 @@
 #include <kd/data/scheme_tables.h>
 #include <kd/data/work_tables.h>
 #include <ui/libmisc.h>
+#include <widgets/busycursor.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
@@ -42,18 +43,6 @@ dao::Workspace workspace() { return dao::Engine::instance().defaultWorkspace(); 
 
 bool fileExists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
-// Hourglass for the length of a scope (only when a GUI exists).
-struct BusyCursor {
-    bool on = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    BusyCursor()
-    {
-        if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyCursor()
-    {
-        if (on) QApplication::restoreOverrideCursor();
-    }
-};
 
 // Opens a data file shared and read-write; a file the engine reports damaged
 // is repaired and opened again.
@@ -260,7 +249,7 @@ namespace {
 // opened. A failure leaves no agency half open.
 bool openAgency(int agntSno)
 {
-    BusyCursor busy;
+    widgets::BusyCursor busy;
     {
         dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table);
         rs.setIndex("O_AGNT_SNO");

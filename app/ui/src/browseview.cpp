@@ -3,6 +3,7 @@
 
 #include <ui/fitform.h>
 #include <ui/libmisc.h>
+#include <widgets/busycursor.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
@@ -1149,6 +1150,7 @@ bool BrowseWindow::Refresh()
 
 bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
 {
+    widgets::BusyCursor busy;
     const int row = grid_->currentRow();
     try {
         BrowseCriteria c = criteriaFor(model_->desc(), values);

@@ -1,15 +1,20 @@
 #include <testsupport/app_environment.h>
 
+#include <widgets/busycursor.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace kd::widgets;
 
@@ -296,4 +301,23 @@ TEST(DateBox, AValueThatIsNoDateIsToldNotDropped)
     EXPECT_TRUE(box->isBlank());
     box->setEntry(QVariant());
     EXPECT_EQ(told.count(), 1u);
+}
+
+TEST(BusyCursorTest, TheHourglassLastsForItsScopeAndNestsHowever)
+{
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        kd::widgets::BusyCursor outer;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        try {
+            kd::widgets::BusyCursor inner;
+            throw std::runtime_error("a command that fails");
+        } catch (const std::runtime_error&) {
+        }
+        // The failed inner command gave back only its own hourglass.
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

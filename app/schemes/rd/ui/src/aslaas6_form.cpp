@@ -10,6 +10,7 @@
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
+#include <widgets/busycursor.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
@@ -297,6 +298,7 @@ QString frmPrRDAslass6::selectedSum() const { return LblSumSeleDepo_->text(); }
 
 void frmPrRDAslass6::FillLists()
 {
+    widgets::BusyCursor busy;
     fillDeposits();
     GrdGrpDtl_->entryModel()->setRows({});
     fillGroups();

@@ -15,6 +15,7 @@
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <ui/rptparams.h>
+#include <widgets/busycursor.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -50,13 +51,6 @@ std::int32_t mwsCode(const widgets::QDBCombo* c)
     return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLongLong());
 }
 
-// The hourglass for as long as a command runs, however it ends.
-struct MwsBusy {
-    MwsBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~MwsBusy() { QApplication::restoreOverrideCursor(); }
-    MwsBusy(const MwsBusy&) = delete;
-    MwsBusy& operator=(const MwsBusy&) = delete;
-};
 
 widgets::QDBCombo* mwsCombo(QWidget* parent, const char* name, const ui::Lookup& l)
 {
@@ -407,7 +401,7 @@ std::vector<std::int32_t> frmPrRDMWSts::tickedAccounts() const
 
 void frmPrRDMWSts::tickAll(bool ticked)
 {
-    MwsBusy busy;
+    widgets::BusyCursor busy;
     ui::EntryGridModel* m = grid_->entryModel();
     grid_->setUpdatesEnabled(false);
     for (int r = 0; r < m->rowCount(); ++r) m->setValue(r, "CHK", ticked);
@@ -451,7 +445,7 @@ void frmPrRDMWSts::cmdOk_Click()
     grid_->commitRow();
     ui::RptEngine* e = engine();
     if (!e) return;
-    MwsBusy busy;
+    widgets::BusyCursor busy;
     quillon::clsRptPrintParams params = printParams_;
     params.bPrintToScreen = true;  // every print shows its preview first
     if (optOld_->isChecked()) {
@@ -498,7 +492,7 @@ void frmPrRDMWSts::cmDLdgCard_Click()
 {
     if (grid_->entryModel()->rowCount() == 0) return;
     grid_->commitRow();
-    MwsBusy busy;
+    widgets::BusyCursor busy;
     ui::RptRequest request;
     request.engine = engine();
     request.form = this;
