@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
@@ -1443,9 +1444,33 @@ void BrowseWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (fitted_ || event->spontaneous()) return;
     fitted_ = true;
+    if (model_->desc().gridFocusOnActivate) {
+        // Inside the MDI area a child is activated without an activation event of its own.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates was, Qt::WindowStates now) {
+                        if (!(was & Qt::WindowActive) && (now & Qt::WindowActive)) focusGridLater();
+                    });
+        if (isActiveWindow()) focusGridLater();
+    }
     openingWidth_ = width();
     fitToColumns();
     FitFormAtLoad(this);
+}
+
+void BrowseWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && model_->desc().gridFocusOnActivate && window() == this &&
+        isActiveWindow())
+        focusGridLater();
+}
+
+void BrowseWindow::focusGridLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (isEnabled() && activeGrid()->isVisible()) activeGrid()->setFocus(Qt::ActiveWindowFocusReason);
+    });
 }
 
 int BrowseWindow::wholeColumnsWidth() const

@@ -1002,5 +1002,33 @@ TEST_F(BrowseFit, AColumnStandsAsItsDescriptionSaysElseNumbersRightTheRestLeft)
     }
 }
 
+
+// Inside the MDI area, coming back to a list puts the focus on its grid, not
+// on the panel control the user last left; without the switch the control keeps it.
+TEST_F(Browse, TheGridTakesTheFocusWheneverItsMdiWindowBecomesActive)
+{
+    for (const bool gridFirst : {true, false}) {
+        QMdiArea area;
+        area.resize(900, 600);
+        BrowseDesc d = desc();
+        d.filters = {BrowseFilter::text("Name", "Name", "NameText")};
+        d.gridFocusOnActivate = gridFirst;
+        auto* list = new BrowseWindow(d);
+        QMdiSubWindow* listFrame = area.addSubWindow(list);
+        QMdiSubWindow* otherFrame = area.addSubWindow(new QLineEdit);
+        area.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+        area.setActiveSubWindow(listFrame);
+        QCoreApplication::processEvents();
+        list->filterControl(0)->setFocus();
+        area.setActiveSubWindow(otherFrame);
+        QCoreApplication::processEvents();
+        area.setActiveSubWindow(listFrame);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), gridFirst ? static_cast<QWidget*>(list->grid()) : list->filterControl(0))
+            << gridFirst;
+    }
+}
+
 }  // namespace
 }  // namespace kd::test

@@ -209,5 +209,21 @@ TEST_F(WithdrawalViewTest, TheViewsMenuOpensANewViewEachTime)
     EXPECT_EQ(answers.count(), 0u);
 }
 
+TEST_F(WithdrawalViewTest, TheGridTakesTheFocusWheneverTheViewBecomesActive)
+{
+    wdvAccount(20, 7, "A1", "1", 0.0, rs(0));
+    auto first = openView(newRDWithdrawalView());
+    QWidget* family = first->findChild<QWidget*>("qdbFamily");
+    ASSERT_NE(family, nullptr);
+    family->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), family);
+    auto second = openView(newRDWithdrawalView());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), second->grid());
+    showActive(*first);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), first->grid());
+}
+
 }  // namespace
 }  // namespace kd::rd::testing

@@ -152,6 +152,9 @@ struct BrowseDesc {
     // control whose value differs from the one it last acted on refills the
     // list (no Refresh needed).
     bool refillOnLeave = false;
+    // Whenever the window becomes the active one, its grid takes the focus
+    // (not the control the user last left).
+    bool gridFocusOnActivate = false;
 
     // Ascending / Descending buttons and what they sort by: the grid's
     // current column, the first marked column, or every marked column in
@@ -389,6 +392,7 @@ protected:
     // The first showing is the window's load: it is sized to its columns
     // and fitted to the screen.
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct FilterControls {
@@ -415,6 +419,8 @@ private:
     void zoomOver();
     BrowseModel* activeModel() const { return inDetail_ ? detailModel_ : model_; }
     BrowseGrid* activeGrid() const { return inDetail_ ? detailGrid_ : grid_; }
+    // After the activation has put the focus back where it was.
+    void focusGridLater();
     void showCounts();
     // The width that shows every column of the grid on show whole.
     int wholeColumnsWidth() const;

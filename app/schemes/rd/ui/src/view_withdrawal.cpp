@@ -59,6 +59,7 @@ ui::BrowseDesc rdWithdrawalViewDesc()
 ui::BrowseWindow* newRDWithdrawalView(QWidget* parent)
 {
     ui::BrowseDesc d = rdWithdrawalViewDesc();
+    d.gridFocusOnActivate = true;
     // The withdrawal window opens only on an account whose row shows a
     // balance: without one there may be no withdrawal to show.
     auto view = std::make_shared<QPointer<ui::BrowseWindow>>();
