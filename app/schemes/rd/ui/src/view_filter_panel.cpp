@@ -63,6 +63,12 @@ void addRdViewFilterPanel(ui::BrowseDesc& desc, const RdPanelVariant& variant)
     desc.refillOnLeave = true;
 }
 
+std::string rdPanelColumnsSql(const std::string& account, const std::string& holder)
+{
+    return account + ".Indv_Sno AS Indv_Sno, " + account + ".Brnc_Sno AS Brnc_Sno, " + holder +
+           ".Indv_City AS Indv_City, " + holder + ".City_Locat AS City_Locat, " + account + ".Agnt_Sno AS Agnt_Sno";
+}
+
 void keepToOpenAgency(ui::BrowseDesc& desc)
 {
     const RDAgencyRules agency = currentRDAgencyRules();

@@ -24,9 +24,9 @@ ui::BrowseDesc rdMaturityViewDesc()
     // The holder's and the account's codes ride along for the panel.
     d.query.sql = "SELECT i.Indv_NmPst AS Indv_NmPst, m.Acnt_No AS Acnt_No, m.Card_No AS Card_No, "
                   "m.Pass_Date AS Pass_Date, m.Deno_Amt AS Deno_Amt, m.AcMat_Date AS AcMat_Date, "
-                  "m.AcMat_Amt AS AcMat_Amt, m.RD_IdNo AS RD_IdNo, i.Indv_Name AS Indv_Name, "
-                  "m.Indv_Sno AS Indv_Sno, m.Brnc_Sno AS Brnc_Sno, "
-                  "i.Indv_City AS Indv_City, i.City_Locat AS City_Locat, m.Agnt_Sno AS Agnt_Sno "
+                  "m.AcMat_Amt AS AcMat_Amt, m.RD_IdNo AS RD_IdNo, i.Indv_Name AS Indv_Name, " +
+                  rdPanelColumnsSql("m", "i") +
+                  " "
                   "FROM RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
                   "WHERE m.Status IN (" +
                   std::to_string(St::Matured) + ", " + std::to_string(St::Prematured) + ")";

@@ -4,6 +4,7 @@
 #include <rd/repayment_form.h>
 #include <rd/services.h>
 #include <rd/views.h>
+#include <rd/wdrl_list.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -28,9 +29,9 @@ ui::BrowseDesc wdlRepayAccountsDesc()
         "m.Deno_Amt AS Deno_Amt, :StatusName AS Status_Name, m.Wdrl_Date AS Wdrl_Date, "
         "CASE WHEN m.Wdrl_Date IS NULL OR m.Wdrl_Date < '1900-01-01' THEN '-' "
         "ELSE strftime('%d/%m/%Y', m.Wdrl_Date) END AS Wdrl_Shown, "
-        "COALESCE(m.Wdrl_Amt, 0) AS Wdrl_Amt, COALESCE(m.Wdrl_Bal, 0) + COALESCE(m.WdInt_Bal, 0) AS Wdrl_Owed, "
-        "m.Agnt_Sno AS Agnt_Sno, m.Brnc_Sno AS Brnc_Sno, i.Indv_Sno AS Indv_Sno, "
-        "i.Indv_City AS Indv_City, i.City_Locat AS City_Locat "
+        "COALESCE(m.Wdrl_Amt, 0) AS Wdrl_Amt, " +
+        RDWdrlOutstandingSql("m") + " AS Wdrl_Owed, " + rdPanelColumnsSql("m", "i") +
+        " "
         "FROM RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno WHERE m.Status = :Normal";
     d.query.columns = {
         {.name = "Acnt_No", .caption = "A/c No", .width = 10},

@@ -32,9 +32,9 @@ ui::BrowseDesc rdWithdrawalViewDesc()
     d.query.sql = "SELECT i.Indv_NmPst AS Indv_NmPst, m.Acnt_No AS Acnt_No, m.Card_No AS Card_No, "
                   "m.Pass_Date AS Pass_Date, m.Deno_Amt AS Deno_Amt, :StatusName AS Status_Name, " +
                   RDWdrlOutstandingSql("m") +
-                  " AS Wdrl_Bal, m.RD_IdNo AS RD_IdNo, i.Indv_Name AS Indv_Name, "
-                  "m.Indv_Sno AS Indv_Sno, m.Brnc_Sno AS Brnc_Sno, "
-                  "i.Indv_City AS Indv_City, i.City_Locat AS City_Locat, m.Agnt_Sno AS Agnt_Sno "
+                  " AS Wdrl_Bal, m.RD_IdNo AS RD_IdNo, i.Indv_Name AS Indv_Name, " +
+                  rdPanelColumnsSql("m", "i") +
+                  " "
                   "FROM RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
                   "WHERE m.Status = " +
                   std::to_string(St::Normal);
