@@ -8,12 +8,16 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/rules_codes.h>
 
+#include "rd_row_columns.h"
+
 #include <dao/format.h>
+#include <dao/rowmap.h>
 #include <dao/text.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 namespace kd::rd {
 
@@ -36,9 +40,154 @@ std::string lcRemarkOf(const RDCardTran& t)
 }
 
 // An empty text stays Null, as the card's empty places.
-void lcSetText(dao::Recordset& r, const char* field, const std::string& text)
+const dao::ColumnRule<std::string> lcTextRule{.whenNull = dao::NullWrite::AsNull};
+
+// The four lines of an address as columns prefix1..prefix4.
+template <class Rec>
+dao::RowMap<Rec>& lcAddLines(dao::RowMap<Rec>& map, const std::string& prefix,
+                             std::array<std::string, 4> Rec::*lines)
 {
-    if (!text.empty()) r.setValue(field, text);
+    for (std::size_t i = 0; i < 4; ++i)
+        map.add({prefix + std::to_string(i + 1),
+                 [lines, i](Rec& r, const dao::Variant& v) { (r.*lines)[i] = posting::textOf(v); },
+                 [lines, i](const Rec& r) -> std::optional<dao::Variant> {
+                     const std::string& text = (r.*lines)[i];
+                     return text.empty() ? dao::Variant(dao::Null) : dao::Variant(text);
+                 }});
+    return map;
+}
+
+// The account and its holder, as the heading's query names them.
+const dao::RowMap<RDCardHead>& lcAccountMap()
+{
+    using H = RDCardHead;
+    static const auto map = [] {
+        auto m = dao::RowMap<H>()
+                     .add("Agnt_Sno", &H::agntSno)
+                     .add("HName", &H::name)
+                     .add("Acnt_No", &H::acntNo)
+                     .add(recDate("HDob", &H::dob))
+                     .add("Deno_Amt", &H::deno)
+                     .add(recDate("Open_Date", &H::openDate))
+                     .add(recDate("Mat_Date", &H::matDate))
+                     .add(recDate("AcMat_Date", &H::acMatDate))
+                     .add("AcMat_Amt", &H::acMatAmt);
+        return lcAddLines(m, "HAdd", &H::address);
+    }();
+    return map;
+}
+
+// The account's codes the heading shows by name or looks up.
+struct LcAccountCodes {
+    std::int16_t acntType = 0;
+    std::int16_t status = 0;
+    std::int32_t branch = 0;
+};
+
+const dao::RowMap<LcAccountCodes>& lcCodesMap()
+{
+    static const auto map = dao::RowMap<LcAccountCodes>()
+                                .add("Acnt_Type", &LcAccountCodes::acntType)
+                                .add("Status", &LcAccountCodes::status)
+                                .add("Brnc_Sno", &LcAccountCodes::branch);
+    return map;
+}
+
+const dao::RowMap<RDCardHead>& lcBranchMap()
+{
+    static const auto map = dao::RowMap<RDCardHead>().add("Brnc_NameD", &RDCardHead::branch);
+    return map;
+}
+
+const dao::RowMap<RDCardHead>& lcNomineeMap()
+{
+    static const auto map = [] {
+        auto m = dao::RowMap<RDCardHead>().add("Nomi_Name", &RDCardHead::nominee, {.flags = dao::col::TrimOnRead});
+        return lcAddLines(m, "Nomi_Add", &RDCardHead::nomineeAddress);
+    }();
+    return map;
+}
+
+// A heading row of the work table.
+const dao::RowMap<RDCardHead>& lcHeadOutMap()
+{
+    using H = RDCardHead;
+    static const auto map = [] {
+        auto m = dao::RowMap<H>()
+                     .add("RD_IdNo", &H::rdId)
+                     .add("Agnt_Sno", &H::agntSno)
+                     .add("Indv_Name", &H::name, lcTextRule)
+                     .add("Indv_Acno", &H::acntNo, lcTextRule)
+                     .add("Nomi_Name", &H::nominee, lcTextRule)
+                     .add(recDate("Indv_DOB", &H::dob, true))
+                     .add("Type", &H::type, lcTextRule)
+                     .add("Deno_Amt", &H::deno)
+                     .add(recDate("Open_Date", &H::openDate, true))
+                     .add(recDate("Mat_Date", &H::matDate, true))
+                     .add(recDate("AcMat_Date", &H::acMatDate, true))
+                     .add("AcMat_Amt", &H::acMatAmt)
+                     .add("BrncName", &H::branch, lcTextRule)
+                     .add("Status", &H::status, lcTextRule);
+        lcAddLines(m, "Indv_Add", &H::address);
+        return lcAddLines(m, "Nomi_Add", &H::nomineeAddress);
+    }();
+    return map;
+}
+
+// A month row of the work tables. Outside the account's span a month shows
+// only its place; an unpaid month has no deposit figures (Null, not zero).
+struct LcMonthRow {
+    std::int32_t rdId = 0;
+    int year = 0;
+    dao::Date month;
+    dao::Date start;  // zero: Null
+    std::optional<dao::Currency> balance;
+    dao::Currency owed;  // zero: Null
+    std::string remark;
+    std::optional<dao::Date> depoDate;
+    std::optional<dao::Currency> amount, penReb;
+    std::string cq, depoFor;
+};
+
+LcMonthRow lcMonthRowOf(std::int32_t rdId, dao::Date open, const RDCardMonth& m)
+{
+    LcMonthRow r;
+    r.rdId = rdId;
+    r.year = m.year;
+    r.month = m.month;
+    if (m.inSpan) {
+        r.start = open;
+        r.balance = m.balance;
+        r.owed = m.owed;
+        r.remark = m.remark;
+    }
+    if (m.paid) {
+        r.depoDate = m.depoDate;
+        r.amount = m.amount;
+        r.penReb = m.penReb;
+        r.cq = m.cq;
+        r.depoFor = m.depoFor;
+    }
+    return r;
+}
+
+const dao::RowMap<LcMonthRow>& lcMonthOutMap()
+{
+    using M = LcMonthRow;
+    static const auto map = dao::RowMap<M>()
+                                .add("RD_IdNo", &M::rdId)
+                                .add("Card_Year", &M::year)
+                                .add("Depo_Month", &M::month)
+                                .add(recDate("Start_Date", &M::start, true))
+                                .add("Balance", &M::balance)
+                                .add("Wdrl_Owed", &M::owed, {.whenNull = dao::NullWrite::AsNull})
+                                .add("Remark", &M::remark, lcTextRule)
+                                .add("Depo_date", &M::depoDate)
+                                .add("Amount", &M::amount)
+                                .add("Pen_reb", &M::penReb)
+                                .add("CQ", &M::cq, lcTextRule)
+                                .add("Depo_For", &M::depoFor, lcTextRule);
+    return map;
 }
 
 }  // namespace
@@ -131,7 +280,6 @@ std::vector<RDCardTran> RDLedgerCardTrans(dao::Database& db, std::int32_t rdId)
 
 std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<std::int32_t>& rdIds)
 {
-    using namespace posting;
     std::vector<std::int32_t> ids = rdIds;
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -150,24 +298,16 @@ std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<s
         }
         RDCardHead h;
         h.rdId = id;
-        h.agntSno = static_cast<std::int32_t>(longOf(a.value("Agnt_Sno")));
-        h.name = textOf(a.value("HName"));
-        h.acntNo = textOf(a.value("Acnt_No"));
-        for (int i = 0; i < 4; ++i) h.address[i] = textOf(a.value("HAdd" + std::to_string(i + 1)));
-        h.dob = dateOf(a.value("HDob"));
-        h.type = data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(longOf(a.value("Acnt_Type"))));
-        h.deno = curOf(a.value("Deno_Amt"));
-        h.openDate = dateOf(a.value("Open_Date"));
-        h.matDate = dateOf(a.value("Mat_Date"));
-        h.acMatDate = dateOf(a.value("AcMat_Date"));
-        h.acMatAmt = curOf(a.value("AcMat_Amt"));
-        h.status = data::rules::GetStatusName(static_cast<std::int16_t>(longOf(a.value("Status"))));
-        const std::int32_t branch = static_cast<std::int32_t>(longOf(a.value("Brnc_Sno")));
+        lcAccountMap().read(a, h);
+        LcAccountCodes codes;
+        lcCodesMap().read(a, codes);
         a.close();
+        h.type = data::GetName::GetAcntTypeDesc(codes.acntType);
+        h.status = data::rules::GetStatusName(codes.status);
 
         dao::Recordset b = gdbCommon.openRecordset("SELECT Brnc_NameD FROM BranchMaster WHERE Brnc_Sno = ?",
-                                                   dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {branch});
-        if (!b.eof()) h.branch = textOf(b.value("Brnc_NameD"));
+                                                   dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {codes.branch});
+        if (!b.eof()) lcBranchMap().read(b, h);
         b.close();
 
         dao::Recordset n = db.openRecordset(
@@ -175,10 +315,11 @@ std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<s
             "WHERE Scheme = 5 AND Schm_Idno = ? ORDER BY Nomi_Sno",
             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
         for (; !n.eof(); n.moveNext()) {
-            const std::string name = dao::trim(textOf(n.value("Nomi_Name")));
-            if (name.empty()) continue;
-            h.nominee = name;
-            for (int i = 0; i < 4; ++i) h.nomineeAddress[i] = textOf(n.value("Nomi_Add" + std::to_string(i + 1)));
+            RDCardHead nominee;
+            lcNomineeMap().read(n, nominee);
+            if (nominee.nominee.empty()) continue;
+            h.nominee = nominee.nominee;
+            h.nomineeAddress = nominee.nomineeAddress;
             break;
         }
         n.close();
@@ -237,47 +378,14 @@ int RDLedgerCardFill(dao::Database& db, const std::vector<std::int32_t>& rdIds, 
                                                                     dao::RecordsetType::Table);
         for (const RDCardHead& h : RDLedgerCardHeads(db, rdIds)) {
             heads.addNew();
-            heads.setValue("RD_IdNo", h.rdId);
-            heads.setValue("Agnt_Sno", h.agntSno);
-            lcSetText(heads, "Indv_Name", h.name);
-            lcSetText(heads, "Indv_Acno", h.acntNo);
-            for (int i = 0; i < 4; ++i) {
-                const std::string n = std::to_string(i + 1);
-                lcSetText(heads, ("Indv_Add" + n).c_str(), h.address[static_cast<std::size_t>(i)]);
-                lcSetText(heads, ("Nomi_Add" + n).c_str(), h.nomineeAddress[static_cast<std::size_t>(i)]);
-            }
-            lcSetText(heads, "Nomi_Name", h.nominee);
-            if (!h.dob.isZero()) heads.setValue("Indv_DOB", h.dob);
-            lcSetText(heads, "Type", h.type);
-            heads.setValue("Deno_Amt", h.deno);
-            if (!h.openDate.isZero()) heads.setValue("Open_Date", h.openDate);
-            if (!h.matDate.isZero()) heads.setValue("Mat_Date", h.matDate);
-            if (!h.acMatDate.isZero()) heads.setValue("AcMat_Date", h.acMatDate);
-            heads.setValue("AcMat_Amt", h.acMatAmt);
-            lcSetText(heads, "BrncName", h.branch);
-            lcSetText(heads, "Status", h.status);
+            lcHeadOutMap().write(h, heads);
             heads.update();
             ++cards;
 
             for (const RDCardMonth& m : RDLedgerCardMonths(h.openDate, RDLedgerCardTrans(db, h.rdId))) {
                 dao::Recordset& out = months[static_cast<std::size_t>(RDCardTableOf(m.year) - 1)];
                 out.addNew();
-                out.setValue("RD_IdNo", h.rdId);
-                out.setValue("Card_Year", m.year);
-                out.setValue("Depo_Month", m.month);
-                if (m.inSpan) {
-                    if (!h.openDate.isZero()) out.setValue("Start_Date", h.openDate);
-                    out.setValue("Balance", m.balance);
-                    if (m.owed != dao::Currency()) out.setValue("Wdrl_Owed", m.owed);
-                    if (!m.remark.empty()) lcSetText(out, "Remark", m.remark);
-                }
-                if (m.paid) {
-                    out.setValue("Depo_date", m.depoDate);
-                    out.setValue("Amount", m.amount);
-                    out.setValue("Pen_reb", m.penReb);
-                    lcSetText(out, "CQ", m.cq);
-                    lcSetText(out, "Depo_For", m.depoFor);
-                }
+                lcMonthOutMap().write(lcMonthRowOf(h.rdId, h.openDate, m), out);
                 out.update();
             }
         }
