@@ -1,0 +1,189 @@
+#include <ppf/interest.h>
+
+#include <ppf/ledger_rules.h>
+
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_rates.h>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+namespace T = data::rules::PPFTranType;
+using data::rules::AddMonths;
+using data::rules::MonthsBetween;
+
+dao::Date interestDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
+dao::Currency interestAmount(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
+
+bool isCredit(std::int16_t type)
+{
+    return type == T::Deposit || type == T::LoanRepay || type == T::MiscCredit || type == T::LoanMiscCredit;
+}
+
+bool isDebit(std::int16_t type)
+{
+    return type == T::LoanTaken || type == T::Withdrawal || type == T::LoanIntDeduction || type == T::MiscDebit ||
+           type == T::LoanMiscDebit;
+}
+
+// A month's interest on `balance` at `percent` a year, to the ten-thousandth
+// (halves to even).
+dao::Currency monthInterest(dao::Currency balance, double percent)
+{
+    const __int128 num = static_cast<__int128>(balance.units()) * data::rules::rateUnits(percent);
+    return dao::Currency::fromUnits(data::rules::divideHalfEven(num, static_cast<__int128>(1200) * 10000));
+}
+
+}  // namespace
+
+double PPFIntRate(dao::Date date, dao::Database& rates)
+{
+    // In force on the day before: a row dated on the day itself is not yet.
+    const auto row = data::rules::RateRowInForce("PPFIntCommRates", "Date_wef", date.dateOnly().addDays(-1), {}, {},
+                                                 rates);
+    if (!row) return 0.0;
+    const auto it = row->find("PPF_IntRate");
+    return it == row->end() || it->second.isNull() ? 0.0 : it->second.toDouble();
+}
+
+double PPFLoanPercent(dao::Date loanDate, dao::Database& rates)
+{
+    const auto row = data::rules::RateRowInForce("PPFIntCommRates", "Date_wef", loanDate, {}, {}, rates);
+    if (!row) return 1.0;
+    const auto it = row->find("PPF_LoanInterest");
+    return it == row->end() || it->second.isNull() ? 1.0 : it->second.toDouble();
+}
+
+dao::Currency YearInterest(dao::Currency openBal, dao::Date walkStart, dao::Date upTo,
+                           const std::vector<InterestTran>& trans,
+                           const std::function<double(dao::Date)>& rateBefore)
+{
+    const dao::Date nextYear = FinYearEnd(walkStart).addDays(1);
+    const dao::Date last = upTo.dateOnly();
+    dao::Currency running = openBal;
+    dao::Currency total;
+    for (dao::Date start = walkStart.dateOnly(); start <= last && start < nextYear;) {
+        dao::Date end = AddMonths(start, 1).dateOnly();
+        if (end > nextYear) end = nextYear;
+        dao::Currency month = running;
+        for (const InterestTran& t : trans) {
+            const dao::Date d = t.date.dateOnly();
+            if (t.dishonoured || d < start || d >= end) continue;
+            if (isCredit(t.type)) {
+                running += t.amount;
+                if (d.day() <= 5) month += t.amount;
+            } else if (isDebit(t.type)) {
+                running -= t.amount;
+                month -= t.amount;
+            }
+        }
+        total += monthInterest(month, rateBefore(end));
+        start = end;
+    }
+    return total.roundedBankers(0);
+}
+
+std::string CalcFinYrInt(dao::Date upTo, dao::Date yearStart, std::int32_t ppfId, dao::Currency& interest,
+                         dao::Database& db, dao::Database& rates)
+{
+    interest = dao::Currency();
+    const dao::Date begin = yearStart.dateOnly();
+    dao::Currency openBal;
+    dao::Date yearEnd;
+    {
+        dao::Recordset rs = db.openRecordset(
+            "SELECT Open_Bal, FinYearE FROM PPF_FinYr WHERE PPF_Idno = ? AND FinYearB >= ? AND FinYearB < ?",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId, begin, begin.addDays(1)});
+        if (rs.bof() && rs.eof()) {
+            rs.close();
+            return "Financial Year Not Found";
+        }
+        openBal = interestAmount(rs.value("Open_Bal"));
+        yearEnd = interestDate(rs.value("FinYearE")).dateOnly();
+        rs.close();
+    }
+    dao::Date pass;
+    {
+        dao::Recordset rs = db.openRecordset("SELECT Pass_Date FROM PPF_Main WHERE PPF_Idno = ?",
+                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId});
+        if (!(rs.bof() && rs.eof())) pass = interestDate(rs.value("Pass_Date")).dateOnly();
+        rs.close();
+    }
+    const dao::Date walkStart = pass > begin && pass < yearEnd ? pass : begin;
+    std::vector<InterestTran> trans;
+    {
+        dao::Recordset rs = db.openRecordset(
+            "SELECT Tran_Date, Tran_Type, Tran_Amt, IsDisHonoured FROM PPF_Tran WHERE PPF_Idno = ? AND "
+            "Tran_Date >= ? AND Tran_Date < ? ORDER BY Tran_Date",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId, walkStart, FinYearEnd(walkStart).addDays(1)});
+        while (!rs.eof()) {
+            InterestTran t;
+            t.date = interestDate(rs.value("Tran_Date"));
+            t.type = rs.value("Tran_Type").isNull() ? std::int16_t{0} : rs.value("Tran_Type").toInt();
+            t.amount = interestAmount(rs.value("Tran_Amt"));
+            t.dishonoured = !rs.value("IsDisHonoured").isNull() && rs.value("IsDisHonoured").toBool();
+            trans.push_back(t);
+            rs.moveNext();
+        }
+        rs.close();
+    }
+    interest = YearInterest(openBal, walkStart, upTo, trans, [&rates](dao::Date d) { return PPFIntRate(d, rates); });
+    return {};
+}
+
+dao::Currency LoanUnits(dao::Currency amount, int months, double percent)
+{
+    const __int128 num = static_cast<__int128>(amount.units()) * months * data::rules::rateUnits(percent);
+    return dao::Currency::fromUnits(data::rules::divideHalfEven(num, 10000));
+}
+
+dao::Currency LoanUnitsToRupees(dao::Currency units)
+{
+    const std::int64_t rupees = data::rules::divideHalfEven(units.units(), static_cast<__int128>(1200) * 10000);
+    return dao::Currency::fromWhole(rupees < 0 ? 0 : rupees);
+}
+
+dao::Currency LoanIntDue(const LoanState& loan, dao::Date date, double loanPercent)
+{
+    if (loan.loanStart.isZero()) return {};
+    const int age = MonthsBetween(loan.loanStart, date);
+    // Only a loan still outstanding after 36 months owes interest now.
+    if (loan.balAmt == dao::Currency() || age <= 35) return {};
+    dao::Currency carried = loan.intBal;
+    dao::Date from = loan.intDudDate.isZero() ? loan.loanStart : loan.intDudDate;
+    if (loan.intDudDate.isZero() && loan.loanAmt - loan.balAmt != dao::Currency()) {
+        // What was repaid within the first 36 months, at the loan's own rate.
+        carried = LoanUnits(loan.loanAmt - loan.lstPayBalAmt,
+                            MonthsBetween(loan.loanStart, AddMonths(loan.lstRepayDate, 1)), loanPercent);
+        from = loan.loanStart;
+    }
+    return carried + LoanUnits(loan.balAmt, MonthsBetween(from, AddMonths(date, 1)), 6.0);
+}
+
+dao::Currency GetLoanIntDue(std::int32_t ppfId, dao::Date date, dao::Database& db, dao::Database& rates)
+{
+    LoanState loan;
+    {
+        dao::Recordset rs = db.openRecordset(
+            "SELECT LoanSt_Date, Loan_Amt, Bal_Amt, Int_Bal, IntDud_Date, LstRepay_Date, LstPayBal_Amt FROM PPF_Main "
+            "WHERE PPF_Idno = ?",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId});
+        if (rs.bof() && rs.eof()) {
+            rs.close();
+            return {};
+        }
+        loan.loanStart = interestDate(rs.value("LoanSt_Date")).dateOnly();
+        loan.loanAmt = interestAmount(rs.value("Loan_Amt"));
+        loan.balAmt = interestAmount(rs.value("Bal_Amt"));
+        loan.intBal = interestAmount(rs.value("Int_Bal"));
+        loan.intDudDate = interestDate(rs.value("IntDud_Date")).dateOnly();
+        loan.lstRepayDate = interestDate(rs.value("LstRepay_Date")).dateOnly();
+        loan.lstPayBalAmt = interestAmount(rs.value("LstPayBal_Amt"));
+        rs.close();
+    }
+    if (loan.loanStart.isZero()) return {};
+    return LoanIntDue(loan, date, PPFLoanPercent(loan.loanStart, rates));
+}
+
+}  // namespace kd::schemes::ppf

@@ -1,0 +1,42 @@
+#pragma once
+// Scratch scheme and rates files (the SB fixture's) with PPF rows.
+
+#include "../../sb/tests/sb_fixture.h"
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+
+#include <string>
+
+namespace kd::schemes::ppf::testing {
+
+class PPFFiles : public kd::schemes::testing::SchemeFiles {
+public:
+    static void addRate(const std::string& from, double rate, double loanPercent)
+    {
+        kd::gdbRates.execute("INSERT INTO PPFIntCommRates (Date_wef, PPF_IntRate, PPF_NoOfYear, PPF_LoanInterest) "
+                             "VALUES (?, ?, 15, ?)",
+                             dao::opt::FailOnError, {dmy(from), rate, loanPercent});
+    }
+    static void addAccount(std::int32_t id, const std::string& pass)
+    {
+        kd::gdbPos.execute("INSERT INTO PPF_Main (PPF_Idno, Pass_Date) VALUES (?, ?)", dao::opt::FailOnError,
+                           {id, pass.empty() ? dao::Variant(dao::Null) : dao::Variant(dmy(pass))});
+    }
+    static void addYear(std::int32_t id, const std::string& begin, const std::string& end, const std::string& open)
+    {
+        kd::gdbPos.execute("INSERT INTO PPF_FinYr (PPF_Idno, FinYearB, FinYearE, Open_Bal) VALUES (?, ?, ?, ?)",
+                           dao::opt::FailOnError, {id, dmy(begin), dmy(end), rs(open)});
+    }
+    static void addTran(std::int32_t id, const std::string& date, std::int16_t type, const std::string& amount,
+                        bool dishonoured = false)
+    {
+        static std::int32_t next = 1;
+        kd::gdbPos.execute("INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Date, Tran_Type, Tran_Amt, IsDisHonoured) "
+                           "VALUES (?, ?, ?, ?, ?, ?)",
+                           dao::opt::FailOnError, {next++, id, dmy(date), type, rs(amount), dishonoured});
+    }
+};
+
+}  // namespace kd::schemes::ppf::testing
