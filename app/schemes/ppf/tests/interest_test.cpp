@@ -135,6 +135,18 @@ TEST_F(PPFInterest, ThePureWalkRoundsTheYearHalfToEven)
     EXPECT_EQ(YearInterest(rs("450"), dmy("01/04/2010"), dmy("31/03/2011"), {}, flat), rs("4"));
 }
 
+TEST_F(PPFInterest, ThePureWalkAfterAMidMonthPassStopsAtTheYearsEnd)
+{
+    // Given the next year's transactions and a higher rate from April, the
+    // period from 20 March still ends on 31 March at the March rate.
+    const auto rates = [](dao::Date d) { return d <= dmy("01/04/2011") ? 8.0 : 12.0; };
+    const std::vector<InterestTran> trans{{dmy("20/06/2010"), T::Deposit, rs("5000"), false},
+                                          {dmy("03/07/2010"), T::Deposit, rs("1000"), false},
+                                          {dmy("05/04/2011"), T::Deposit, rs("2000"), false}};
+    // 1000 x 8 / 1200 = 6.6667 for the first period, then nine of 40.
+    EXPECT_EQ(YearInterest(rs("0"), dmy("20/06/2010"), dmy("31/03/2011"), trans, rates), rs("367"));
+}
+
 TEST_F(PPFInterest, ShippedRatesStrictlyBeforeTheDateAndLoanPercentOnIt)
 {
     const data::rates::RatesSource src = data::rates::readRatesSource(KD_PPF_SHIPPED_RATES);

@@ -7,7 +7,13 @@
 
 #include <dao/dao.h>
 
+#include <ostream>
 #include <string>
+
+namespace dao {
+// Failures show amounts as figures.
+inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.toString(); }
+}  // namespace dao
 
 namespace kd::schemes::ppf::testing {
 
