@@ -42,5 +42,10 @@ std::int32_t NextDlyRDTranId(dao::Database& db)
 {
     return nextByTableMaximum(db, "DlyRD_Tran", "Tran_IdNo", "NextDlyRDTranId");
 }
+std::int32_t NextPPFId(dao::Database& db) { return nextByTableMaximum(db, "PPF_Main", "PPF_Idno", "NextPPFId"); }
+std::int32_t NextPPFTranId(dao::Database& db)
+{
+    return nextByTableMaximum(db, "PPF_Tran", "Tran_Idno", "NextPPFTranId");
+}
 
 }  // namespace kd::data::rules

@@ -32,6 +32,8 @@ const std::vector<IdMember>& idMembers()
         {"NextMISTranId", NextMISTranId, "MIS_Tran", "Tran_IDNo"},
         {"NextCommId", NextCommId, "Comm_Recv", "Comm_Idno"},
         {"NextDlyRDTranId", NextDlyRDTranId, "DlyRD_Tran", "Tran_IdNo"},
+        {"NextPPFId", NextPPFId, "PPF_Main", "PPF_Idno"},
+        {"NextPPFTranId", NextPPFTranId, "PPF_Tran", "Tran_Idno"},
     };
     return members;
 }

@@ -35,5 +35,7 @@ std::int32_t NextFDTranId(dao::Database& db = gdbPos);     // FD_Tran.Tran_IDNo
 std::int32_t NextMISTranId(dao::Database& db = gdbPos);    // MIS_Tran.Tran_IDNo
 std::int32_t NextCommId(dao::Database& db = gdbPos);       // Comm_Recv.Comm_Idno
 std::int32_t NextDlyRDTranId(dao::Database& db = gdbPos);  // DlyRD_Tran.Tran_IdNo
+std::int32_t NextPPFId(dao::Database& db = gdbPos);        // PPF_Main.PPF_Idno
+std::int32_t NextPPFTranId(dao::Database& db = gdbPos);    // PPF_Tran.Tran_Idno
 
 }  // namespace kd::data::rules
