@@ -65,6 +65,28 @@ TEST_F(PPFLedgerRules, CeilingMinimumAndFeeAtTheirBoundaries)
     }
 }
 
+TEST_F(PPFLedgerRules, ClosingBalanceOfAYear)
+{
+    // Every amount different, so a term with the wrong sign or left out shows.
+    kd::gdbPos.execute("INSERT INTO PPF_FinYr (PPF_Idno, Open_Bal, Depo_Amt, Depo_Int, Misc_TDr, Loan_Repay, "
+                       "Misc_TCr, Int_Ded, Wdrl_Amt, Loan_Avail) VALUES (1, 10000, 5000, 800, 30, 2000, 7, 91, "
+                       "1500, 3000)",
+                       dao::opt::FailOnError);
+    // Empty optional amounts count as nothing.
+    kd::gdbPos.execute("INSERT INTO PPF_FinYr (PPF_Idno, Open_Bal, Depo_Amt, Depo_Int, Int_Ded) "
+                       "VALUES (2, 10000, 5000, 800, 91)",
+                       dao::opt::FailOnError);
+    const auto closing = [](int id) {
+        dao::Recordset r = kd::gdbPos.openRecordset("SELECT * FROM PPF_FinYr WHERE PPF_Idno = ?",
+                                                    dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
+        const dao::Currency c = YearClosingBalance(YearAmountsOf(r));
+        r.close();
+        return c;
+    };
+    EXPECT_EQ(closing(1), rs("13232"));
+    EXPECT_EQ(closing(2), rs("15709"));
+}
+
 TEST_F(PPFLedgerRules, FirstMaturityEndsTheFinancialYearOfTheFifteenthYear)
 {
     struct Case {

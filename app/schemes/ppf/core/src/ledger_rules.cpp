@@ -47,6 +47,23 @@ dao::Currency DefaultFee(dao::Date date)
     return dao::Currency::fromWhole(date.dateOnly() < dao::Date::fromYmd(2002, 11, 15) ? 10 : 50);
 }
 
+YearAmounts YearAmountsOf(const dao::Recordset& yearRow)
+{
+    const auto amount = [&yearRow](const char* field) {
+        const dao::Variant v = yearRow.value(field);
+        return v.isNull() ? dao::Currency() : v.toCurrency();
+    };
+    return YearAmounts{amount("Open_Bal"), amount("Depo_Amt"), amount("Depo_Int"),
+                       amount("Misc_TDr"), amount("Loan_Repay"), amount("Misc_TCr"),
+                       amount("Int_Ded"),  amount("Wdrl_Amt"),   amount("Loan_Avail")};
+}
+
+dao::Currency YearClosingBalance(const YearAmounts& y)
+{
+    return y.openBal + y.depoAmt + y.depoInt + y.miscTDr + y.loanRepay - y.miscTCr - y.intDed - y.wdrlAmt -
+           y.loanAvail;
+}
+
 dao::Date FirstMaturity(const ExtensionState& state)
 {
     return data::rules::AddMonths(state.matDate, -60 * state.extensions).dateOnly();

@@ -28,6 +28,23 @@ dao::Currency MaxYearDeposit(dao::Date date);
 dao::Currency MinYearDeposit(dao::Date date);
 dao::Currency DefaultFee(dao::Date date);
 
+// The amounts of one financial-year row (PPF_FinYr) that make its closing
+// balance; an empty field counts as 0.
+struct YearAmounts {
+    dao::Currency openBal;    // Open_Bal
+    dao::Currency depoAmt;    // Depo_Amt: interest-bearing deposits
+    dao::Currency depoInt;    // Depo_Int
+    dao::Currency miscTDr;    // Misc_TDr, added
+    dao::Currency loanRepay;  // Loan_Repay
+    dao::Currency miscTCr;    // Misc_TCr, subtracted
+    dao::Currency intDed;     // Int_Ded
+    dao::Currency wdrlAmt;    // Wdrl_Amt
+    dao::Currency loanAvail;  // Loan_Avail
+};
+YearAmounts YearAmountsOf(const dao::Recordset& yearRow);
+// The one closing-balance formula of a year that is not forced.
+dao::Currency YearClosingBalance(const YearAmounts& year);
+
 // What the account row says about its extensions: the current maturity
 // (Mat_Date, the first one plus five years per extension), the number of
 // extensions and the blocks' text ("1D/2W/": block 1 with deposits, block 2
