@@ -9,27 +9,27 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-namespace T = data::rules::PPFTranType;
+namespace PT = data::rules::PPFTranType;
 using data::rules::AddMonths;
 using data::rules::MonthsBetween;
 
 dao::Date interestDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
 dao::Currency interestAmount(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
 
-bool isCredit(std::int16_t type)
+bool walkCredit(std::int16_t type)
 {
-    return type == T::Deposit || type == T::LoanRepay || type == T::MiscCredit || type == T::LoanMiscCredit;
+    return type == PT::Deposit || type == PT::LoanRepay || type == PT::MiscCredit || type == PT::LoanMiscCredit;
 }
 
-bool isDebit(std::int16_t type)
+bool walkDebit(std::int16_t type)
 {
-    return type == T::LoanTaken || type == T::Withdrawal || type == T::LoanIntDeduction || type == T::MiscDebit ||
-           type == T::LoanMiscDebit;
+    return type == PT::LoanTaken || type == PT::Withdrawal || type == PT::LoanIntDeduction || type == PT::MiscDebit ||
+           type == PT::LoanMiscDebit;
 }
 
 // A month's interest on `balance` at `percent` a year, to the ten-thousandth
 // (halves to even).
-dao::Currency monthInterest(dao::Currency balance, double percent)
+dao::Currency walkMonthInterest(dao::Currency balance, double percent)
 {
     const __int128 num = static_cast<__int128>(balance.units()) * data::rules::rateUnits(percent);
     return dao::Currency::fromUnits(data::rules::divideHalfEven(num, static_cast<__int128>(1200) * 10000));
@@ -70,15 +70,15 @@ dao::Currency YearInterest(dao::Currency openBal, dao::Date walkStart, dao::Date
         for (const InterestTran& t : trans) {
             const dao::Date d = t.date.dateOnly();
             if (t.dishonoured || d < start || d >= end) continue;
-            if (isCredit(t.type)) {
+            if (walkCredit(t.type)) {
                 running += t.amount;
                 if (d.day() <= 5) month += t.amount;
-            } else if (isDebit(t.type)) {
+            } else if (walkDebit(t.type)) {
                 running -= t.amount;
                 month -= t.amount;
             }
         }
-        total += monthInterest(month, rateBefore(end));
+        total += walkMonthInterest(month, rateBefore(end));
         start = end;
     }
     return total.roundedBankers(0);
