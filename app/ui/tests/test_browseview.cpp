@@ -86,6 +86,23 @@ protected:
         rs.close();
     }
 
+    // The families of the fixture's rows, each opening its rows as described by `rows`.
+    static BrowseDesc familiesDesc(BrowseDesc rows)
+    {
+        BrowseDesc d;
+        d.caption = "Families";
+        d.database = &gdbAgent;
+        d.query.sql = "SELECT Fam, Count(*) AS N FROM BRWS GROUP BY Fam";
+        d.query.columns = {{"Fam", "Family", dao::ColumnKind::Integer, "", 6, "", false},
+                           {"N", "Rows", dao::ColumnKind::Integer, "", 6, "", false}};
+        d.query.defaultOrder = "Fam";
+        d.keyColumn = "Fam";
+        auto detail = std::make_shared<BrowseDesc>(std::move(rows));
+        detail->query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed, Fam FROM BRWS WHERE Fam = :TheFam";
+        d.detail = detail;
+        d.detailKeyParam = "TheFam";
+        return d;
+    }
     BrowseDesc desc()
     {
         BrowseDesc d;
@@ -785,19 +802,8 @@ TEST_F(BrowseSort, FlagColumnsCanShowAsTicksAndAmountsGroupTheIndianWay)
 
 TEST_F(Browse, TwoStatesTheRowsOfOneRowThenBackToTheListReadAgain)
 {
-    BrowseDesc d;
-    d.caption = "Families";
-    d.database = &gdbAgent;
-    d.query.sql = "SELECT Fam, Count(*) AS N FROM BRWS GROUP BY Fam";
-    d.query.columns = {{"Fam", "Family", dao::ColumnKind::Integer, "", 6, "", false},
-                       {"N", "Rows", dao::ColumnKind::Integer, "", 6, "", false}};
-    d.query.defaultOrder = "Fam";
-    d.keyColumn = "Fam";
+    BrowseDesc d = familiesDesc(desc());
     d.filters = {BrowseFilter::text("From family", "Fam", "FromFam", BrowseFilter::Match::Number)};
-    auto detail = std::make_shared<BrowseDesc>(desc());
-    detail->query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed, Fam FROM BRWS WHERE Fam = :TheFam";
-    d.detail = detail;
-    d.detailKeyParam = "TheFam";
     BrowseWindow w(d);
     show(w);
     std::vector<bool> states;
@@ -927,18 +933,7 @@ TEST_F(BrowseFit, TheTotalsStayUnderTheirColumnsAsTheGridScrolls)
 TEST_F(BrowseFit, EachStateSizesTheWindowToItsOwnColumns)
 {
     // A narrow list whose second state has the four wide columns.
-    BrowseDesc d;
-    d.caption = "Families";
-    d.database = &gdbAgent;
-    d.query.sql = "SELECT Fam, Count(*) AS N FROM BRWS GROUP BY Fam";
-    d.query.columns = {{"Fam", "Family", dao::ColumnKind::Integer, "", 6, "", false},
-                       {"N", "Rows", dao::ColumnKind::Integer, "", 6, "", false}};
-    d.query.defaultOrder = "Fam";
-    d.keyColumn = "Fam";
-    auto detail = std::make_shared<BrowseDesc>(wideDesc());
-    detail->query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed, Fam FROM BRWS WHERE Fam = :TheFam";
-    d.detail = detail;
-    d.detailKeyParam = "TheFam";
+    const BrowseDesc d = familiesDesc(wideDesc());
 
     QMdiArea area;
     QMdiSubWindow* frame = open(area, 1600, d);
