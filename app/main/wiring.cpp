@@ -44,6 +44,9 @@
 #ifdef KD_WITH_RD
 #include <rd/services.h>
 #endif
+#ifdef KD_WITH_PPF
+#include <ppf/services.h>
+#endif
 #if defined(KD_WITH_RD) && defined(KD_WITH_MASTERS)
 #include <masters/view_launchers.h>
 #include <rd/city_locat_input.h>
@@ -115,6 +118,9 @@ void wireAgencyForms()
 #endif
 #ifdef KD_WITH_RD
     rd::registerForms();
+#endif
+#ifdef KD_WITH_PPF
+    schemes::ppf::registerForms();
 #endif
 #if defined(KD_WITH_RD) && defined(KD_WITH_MASTERS)
     // Views > RD > Account > Locality Wise asks for the city and locality here.
@@ -208,6 +214,9 @@ void wireSchemeRules()
 #endif
 #ifdef KD_WITH_DAILYRD
     dailyrd::installDailyRDRules();
+#endif
+#ifdef KD_WITH_PPF
+    schemes::ppf::installPPFEngine();
 #endif
 #ifdef KD_WITH_SIS
     schemes::sis::installSISDueMarking();
