@@ -215,6 +215,9 @@ TEST_F(PPFRecalc, AddsMissingYearsWhileTransactionsFollow)
 {
     threeYears();
     tran(6, 1, "10/05/2014", T::Deposit, "5000");
+    // The walk opens with the start year's stored balance.
+    kd::gdbPos.execute("UPDATE PPF_FinYr SET Open_Bal = 10800 WHERE FinYearB = ?", dao::opt::FailOnError,
+                       {dmy("01/04/2011")});
     ReCalcPPFAcnt(1, dmy("01/04/2011"));
 
     expectYear(1, "01/04/2012", "24624", "0", 0, "1970", "26594");
