@@ -339,15 +339,22 @@ TEST_F(PPFEngine, LoanInterestDeductedOnceAtTheYearEnd)
         // 12 x 50000 x 8.7 / 1200 = 4350.
         expectYears(years(id), {{"01/04/2013", 0, "50000", "0", "4350", "2300", 0, 0, "52050"}});
         EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2014 11 4350", "31/03/2014 6 2300"}));
-        EXPECT_EQ(account(id).intDudDate, dmy("31/03/2014"));
+        EXPECT_EQ(account(id).intDudDate, dmy("01/04/2014"));
         EXPECT_EQ(account(id).intBal, rs("0"));
         EXPECT_EQ(account(id).totAmt, rs("52050"));
     }
     PostPPFTran(posting(id, kBringUpType, "02/04/2014", "0"));
-    const std::vector<PPFYear> y = years(id);
+    std::vector<PPFYear> y = years(id);
     ASSERT_EQ(y.size(), 2u);
     EXPECT_EQ(y[0].intDed, rs("2300"));
     EXPECT_EQ(y[1].openBal, rs("52050"));
+    // The next year charges its own twelve months, March 2014 not again:
+    // 6 x 10000 x 12 / 1200 = 600.
+    PostPPFTran(posting(id, kBringUpType, "02/04/2015", "0"));
+    y = years(id);
+    ASSERT_EQ(y.size(), 3u);
+    EXPECT_EQ(y[1].intDed, rs("600"));
+    EXPECT_EQ(account(id).intDudDate, dmy("01/04/2015"));
 }
 
 TEST_F(PPFEngine, LoanInterestPaymentKeepsOneUnit)
