@@ -224,8 +224,9 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifndef KD_WITH_SB
         {"data::rules::setSBIntForMonths", "savings-bank interest engine"},
 #endif
+#ifndef KD_WITH_PPF
         {"data::rules::setPPFCloseCredit", "PPF ledger engine"},
-#ifdef KD_WITH_PPF
+#else
         {"ppf::setEditedInterestChoice", "PPF transactions"},
 #endif
 #ifndef KD_WITH_SCSS
