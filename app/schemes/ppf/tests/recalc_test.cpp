@@ -345,6 +345,23 @@ TEST_F(PPFRecalc, TheDryRunWritesNothingAndSkipsWhatIsAnswered)
     EXPECT_EQ(year(1, "01/04/2012").closeBal, rs("26784"));
 }
 
+TEST_F(PPFRecalc, AnEditedCreditReMadeUnderItsOwnNumberKeepsItsMarks)
+{
+    // The last year's credit holds the largest number, which the re-made
+    // credit draws again.
+    threeYears();
+    kd::gdbPos.execute("UPDATE PPF_Tran SET Tran_Amt = 2100 WHERE Tran_Idno = 5", dao::opt::FailOnError);
+    edited(5, "1970", true);
+    kd::gdbPos.execute("UPDATE PPF_FinYr SET Open_Bal = 24624 WHERE FinYearB = ?", dao::opt::FailOnError,
+                       {dmy("01/04/2012")});
+    ReCalcPPFAcnt(1, dmy("01/04/2012"), kd::gdbPos, kd::gdbRates, [](const EditedCredit& q) { return q.stored; });
+    const PPFTransaction credit = creditOn(1, "31/03/2013");
+    EXPECT_EQ(credit.tranAmt, rs("2100"));
+    EXPECT_EQ(credit.editAmt, rs("1970"));
+    EXPECT_TRUE(credit.reCalInt);
+    EXPECT_EQ(year(1, "01/04/2012").closeBal, rs("26724"));
+}
+
 TEST_F(PPFRecalc, AnEditedCreditNotMarkedForRecalculationOrEqualIsNotAsked)
 {
     struct Case {
