@@ -321,6 +321,17 @@ TEST_F(PPFBackDatedLoan, AnInterestPaymentDoesNotTakeTheLastRepaymentOffAgain)
     EXPECT_EQ(a.loanPoss, 1);
 }
 
+TEST_F(PPFBackDatedLoan, ADishonouredRepaymentIsNotReplayed)
+{
+    kd::gdbPos.execute("UPDATE PPF_Tran SET IsDisHonoured = -1 WHERE Tran_Idno = 3", dao::opt::FailOnError);
+    PostBackDatedTran(bdPosting(1, T::LoanRepay, "10/03/2011", "2000"));
+    const PPFAccount a = bdAccount(1);
+    EXPECT_EQ(a.balAmt, rs("8000"));
+    EXPECT_EQ(a.lstPayBalAmt, rs("8000"));
+    EXPECT_EQ(a.lstRepayDate, dmy("10/03/2011"));
+    EXPECT_EQ(a.loanPoss, 1);
+}
+
 TEST_F(PPFBackDatedLoan, ALoanTakenBackDatedReplacesTheLoanAndReplaysItsRepayments)
 {
     // A loan of 8000 on 1 May 2010 in place of the June one: the January
