@@ -226,6 +226,8 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifndef KD_WITH_PPF
         {"data::rules::setPPFCloseCredit", "PPF ledger engine"},
+#else
+        {"ppf::setEditedInterestChoice", "PPF transactions"},
 #endif
 #ifdef KD_WITH_PPF
         {"ppf::setEditedInterestChoice", "PPF transactions"},

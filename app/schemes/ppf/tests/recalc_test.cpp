@@ -320,6 +320,48 @@ TEST_F(PPFRecalc, AnEditedCreditThatDiffersIsAskedAboutBeforeTheWrite)
     }
 }
 
+TEST_F(PPFRecalc, TheDryRunWritesNothingAndSkipsWhatIsAnswered)
+{
+    threeYears();
+    tran(6, 1, "31/03/2012", T::IntCredit, "2000", true);
+    edited(6, "1824", true);
+    const auto years = rowsOf("PPF_FinYr", "FinYearB");
+    const auto trans = rowsOf("PPF_Tran", "Tran_Idno");
+    const auto main = rowsOf("PPF_Main", "PPF_Idno");
+
+    const std::vector<EditedCredit> asked = EditedCreditQuestions(1, dmy("01/04/2010"), {});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].yearEnd, dmy("31/03/2012"));
+    EXPECT_EQ(asked[0].recalculated, rs("1824"));
+    EXPECT_EQ(asked[0].stored, rs("2000"));
+    EXPECT_TRUE(EditedCreditQuestions(1, dmy("01/04/2010"), {{dmy("31/03/2012"), true}}).empty());
+    EXPECT_EQ(rowsOf("PPF_FinYr", "FinYearB"), years);
+    EXPECT_EQ(rowsOf("PPF_Tran", "Tran_Idno"), trans);
+    EXPECT_EQ(rowsOf("PPF_Main", "PPF_Idno"), main);
+
+    // Answered, the write asks nothing and keeps the edited amount.
+    ReCalcPPFAcntAnswered(1, dmy("01/04/2010"), {{dmy("31/03/2012"), true}});
+    EXPECT_EQ(creditOn(1, "31/03/2012").tranAmt, rs("2000"));
+    EXPECT_EQ(year(1, "01/04/2012").closeBal, rs("26784"));
+}
+
+TEST_F(PPFRecalc, AnEditedCreditReMadeUnderItsOwnNumberKeepsItsMarks)
+{
+    // The last year's credit holds the largest number, which the re-made
+    // credit draws again.
+    threeYears();
+    kd::gdbPos.execute("UPDATE PPF_Tran SET Tran_Amt = 2100 WHERE Tran_Idno = 5", dao::opt::FailOnError);
+    edited(5, "1970", true);
+    kd::gdbPos.execute("UPDATE PPF_FinYr SET Open_Bal = 24624 WHERE FinYearB = ?", dao::opt::FailOnError,
+                       {dmy("01/04/2012")});
+    ReCalcPPFAcnt(1, dmy("01/04/2012"), kd::gdbPos, kd::gdbRates, [](const EditedCredit& q) { return q.stored; });
+    const PPFTransaction credit = creditOn(1, "31/03/2013");
+    EXPECT_EQ(credit.tranAmt, rs("2100"));
+    EXPECT_EQ(credit.editAmt, rs("1970"));
+    EXPECT_TRUE(credit.reCalInt);
+    EXPECT_EQ(year(1, "01/04/2012").closeBal, rs("26724"));
+}
+
 TEST_F(PPFRecalc, AnEditedCreditNotMarkedForRecalculationOrEqualIsNotAsked)
 {
     struct Case {
@@ -354,6 +396,66 @@ TEST_F(PPFRecalc, AnEditedCreditNotMarkedForRecalculationOrEqualIsNotAsked)
         EXPECT_EQ(year(1, "01/04/2011").closeBal, rs("24624"));
         clearLedger();
     }
+}
+
+// PPF_Tran without its numbers: the year-end rows a close re-makes take new
+// ones, everything else must stay as the postings left it.
+std::vector<std::string> ledgerRows()
+{
+    std::vector<std::string> out;
+    for (const char* t : {"PPF_Main", "PPF_FinYr"})
+        for (const std::string& r : PPFFiles::rowsOf(t, t == std::string("PPF_Main") ? "PPF_Idno" : "FinYearB"))
+            out.push_back(r);
+    static const std::regex number("Tran_Idno=[^;]*;");
+    for (const std::string& r : PPFFiles::rowsOf("PPF_Tran", "Tran_Date, Tran_Type, Tran_Amt"))
+        out.push_back(std::regex_replace(r, number, ""));
+    return out;
+}
+
+TEST_F(PPFRecalc, RecalculatingAPostedLedgerChangesNothing)
+{
+    addAccount(1, "10/04/2010");
+    kd::gdbPos.execute("UPDATE PPF_Main SET Open_Date = Pass_Date, Mat_Date = ?, Noof_Extn = 0",
+                       dao::opt::FailOnError, {dmy("31/03/2026")});
+    struct Step {
+        std::int16_t type;
+        const char* date;
+        const char* amount;
+        const char* penalty;
+        const char* backPay;
+    };
+    const std::vector<Step> steps{
+        {T::Deposit, "10/04/2010", "5000", "0", "0"},      // the pass month's deposit
+        {T::Deposit, "03/06/2010", "3000", "0", "0"},
+        {T::Deposit, "05/07/2011", "65000", "0", "0"},
+        {T::Deposit, "10/08/2011", "10000", "0", "0"},     // 5000 past the ceiling of 70000
+        {T::Deposit, "15/05/2013", "2000", "50", "500"},   // 2012-13 missed and made good
+        {T::LoanTaken, "20/06/2013", "1000", "0", "0"},
+        {T::LoanRepay, "10/01/2014", "1000", "0", "0"},
+        {T::Deposit, "10/06/2014", "1000", "0", "0"},
+        {T::Withdrawal, "10/02/2015", "500", "0", "0"},
+        {T::Deposit, "01/04/2015", "160000", "0", "0"},   // 10000 past the ceiling of 150000
+        {T::Deposit, "04/05/2016", "1000", "0", "0"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.date);
+        PPFTranRecord r;
+        r.type = s.type;
+        r.ppfId = 1;
+        r.date = dmy(s.date);
+        r.amount = rs(s.amount);
+        r.penalty = rs(s.penalty);
+        r.backPay = rs(s.backPay);
+        PostPPFTran(r);
+        const std::vector<std::string> posted = ledgerRows();
+        ReCalcPPFAcnt(1, dmy("01/04/2010"));
+        EXPECT_EQ(ledgerRows(), posted);
+    }
+    // The postings reached the years the walk went over.
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM PPF_FinYr"), 7);
+    EXPECT_EQ(year(1, "01/04/2015").depoAmt, rs("150000"));
+    EXPECT_EQ(year(1, "01/04/2012").depoAmt, rs("500"));
+    EXPECT_EQ(year(1, "01/04/2011").depoAmt, rs("70000"));
 }
 
 TEST_F(PPFRecalc, AFailureMidwayLeavesNothingWritten)
