@@ -307,6 +307,9 @@ TEST_F(PPFBackDatedLoan, ARepaymentBeforeTheLastOneIsReplayedOnceWithIt)
             << year;
         EXPECT_GT(y.depoInt, dao::Currency()) << year;
     }
+    const auto posted = bdLedger();
+    ReCalcPPFAcnt(1, dmy("01/04/2010"));
+    EXPECT_EQ(bdLedger(), posted) << "the posting and the recalculation agree";
 }
 
 TEST_F(PPFBackDatedLoan, AnInterestPaymentDoesNotTakeTheLastRepaymentOffAgain)
