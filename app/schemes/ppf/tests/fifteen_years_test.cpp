@@ -22,7 +22,7 @@ namespace {
 using testing::PPFFiles;
 namespace FT = data::rules::PPFTranType;
 
-struct AccountEvent {
+struct FifteenYearEvent {
     const char* date;
     std::int16_t type;
     const char* amount;  // as paid or taken
@@ -30,7 +30,7 @@ struct AccountEvent {
 };
 
 // In date order.
-const std::vector<AccountEvent> kFifteenYearEvents{
+const std::vector<FifteenYearEvent> kFifteenYearEvents{
     {"15/06/2005", FT::Deposit, "10000", "10000"},      // the opening deposit on the pass date
     {"05/10/2005", FT::Deposit, "20000", "20000"},
     {"05/05/2006", FT::Deposit, "30000", "30000"},
@@ -66,7 +66,7 @@ const std::vector<AccountEvent> kFifteenYearEvents{
 };
 
 // One PPF_FinYr row as worked by hand.
-struct YearFigures {
+struct FifteenYearRow {
     const char* begin;
     const char* open;
     const char* depoAmt;  // a default year shows the minimum it was made good with
@@ -87,7 +87,7 @@ struct YearFigures {
 // repaid within 36 months plus 44 months x 3000 x 6 per cent = 832000 units,
 // 693 rupees, dated 31 March and so taken off March's balance. 2013-2014
 // closes on its 300 and shows 500 with the fee 50.
-const std::vector<YearFigures> kFifteenYears{
+const std::vector<FifteenYearRow> kFifteenYears{
     {"01/04/2005", "0", "30000", 2, "1533", "0", "0", "0", "0", "0", "31533"},
     {"01/04/2006", "31533", "55000", 2, "4889", "0", "0", "0", "0", "0", "91422"},
     {"01/04/2007", "91422", "50000", 2, "10180", "0", "5000", "0", "0", "0", "146602"},
@@ -131,11 +131,11 @@ TEST_F(FifteenYearAccount, PassDateGivesTheFirstMaturity)
 TEST_F(FifteenYearAccount, EveryYearsInterestAsWorkedByHand)
 {
     const auto rate = [](dao::Date d) { return PPFIntRate(d); };
-    for (const YearFigures& y : kFifteenYears) {
+    for (const FifteenYearRow& y : kFifteenYears) {
         const dao::Date begin = dmy(y.begin);
         const dao::Date end = FinYearEnd(begin);
         std::vector<InterestTran> trans;
-        for (const AccountEvent& e : kFifteenYearEvents) {
+        for (const FifteenYearEvent& e : kFifteenYearEvents) {
             const dao::Date d = dmy(e.date);
             if (d >= begin && d <= end) trans.push_back({d, e.type, rs(e.stored), false});
         }
