@@ -1,5 +1,9 @@
 #include <ppf/services.h>
 
+#include <ppf/pass_form.h>
+#include <ppf/transfer_form.h>
+
+#include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 
 #include <utility>
@@ -14,7 +18,7 @@ std::vector<std::string>& ppfNames()
     return names;
 }
 
-[[maybe_unused]] void ppfRegister(const std::string& name, shell::FormLauncher launcher)
+void ppfRegister(const std::string& name, shell::FormLauncher launcher)
 {
     shell::registerForm(name, std::move(launcher));
     for (const std::string& n : ppfNames())
@@ -29,6 +33,12 @@ const std::vector<std::string>& ppfFormNames() { return ppfNames(); }
 void registerForms()
 {
     // One line per window, in menu order.
+    ppfRegister("frmPPFPassAccount", [](const shell::FormCall&) { shell::addChild(new frmPPFPassAccount); });
+    // Menu names the scheme; the window moves PPF accounts alone.
+    ppfRegister("frmPPFTransferBranch", [](const shell::FormCall& c) {
+        if (c.method == "Menu" && !c.args.empty() && c.args[0].toLong() != data::rules::SchemeCode::PPF) return;
+        shell::addChild(new frmPPFTransferBranch);
+    });
 }
 
 void installPPFEngine() {}
