@@ -2,6 +2,7 @@
 
 #include <ppf/account_window.h>
 #include <ppf/pass_update.h>
+#include <ppf/records.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
@@ -32,28 +33,6 @@ void passFormInfo(const std::string& text) { widgets::MsgBox(text, passmsg::OKOn
 
 dao::Date passFormDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
 long passFormLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-
-// What the checks read of the stored account, afresh.
-struct PassStored {
-    long noOfUse = 0;
-    long status = 0;
-    std::int16_t branch = 0;
-    dao::Date openDate, matDate;
-};
-
-bool passFormStored(std::int32_t id, PassStored& out)
-{
-    dao::Recordset rs = gdbPos.openRecordset(
-        "SELECT NoOf_Use, Acnt_Status, Brnc_Sno, Open_Date, Mat_Date FROM PPF_Main WHERE PPF_Idno = ?",
-        dao::RecordsetType::Snapshot, dao::opt::None, {id});
-    const bool found = !rs.eof();
-    if (found)
-        out = {passFormLong(rs.value("NoOf_Use")), passFormLong(rs.value("Acnt_Status")),
-               static_cast<std::int16_t>(passFormLong(rs.value("Brnc_Sno"))), passFormDate(rs.value("Open_Date")),
-               passFormDate(rs.value("Mat_Date"))};
-    rs.close();
-    return found;
-}
 
 // The account's transactions that count (dishonoured ones do not).
 long passFormTransactions(std::int32_t id)
@@ -165,8 +144,8 @@ bool frmPPFPassAccount::validateData(int& replacedYears)
         passFormInfo("Please select the Subscriber name");
         return false;
     }
-    PassStored now;
-    if (!passFormStored(account(), now)) {
+    PPFAccount now;  // read afresh
+    if (!PPFAccount::find(gdbPos, account(), now)) {
         widgets::MsgBox("Accoount Information Not Available");
         return false;
     }
@@ -181,7 +160,7 @@ bool frmPPFPassAccount::validateData(int& replacedYears)
         txtAcntNo_->setFocus();
         return false;
     }
-    if (data::modNSC_Get::PPFAcntNoExists(acntNo, account(), now.branch)) {
+    if (data::modNSC_Get::PPFAcntNoExists(acntNo, account(), static_cast<std::int16_t>(now.brncSno))) {
         widgets::MsgBox("Invalid Account No!! Duplicate a/c no not allowed");
         txtAcntNo_->setFocus();
         return false;
