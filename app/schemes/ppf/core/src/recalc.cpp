@@ -41,12 +41,13 @@ std::map<dao::Date, PPFTransaction> creditsBefore(dao::Database& db, std::int32_
     return out;
 }
 
-// The user's marks back on the credit the close re-made.
+// The user's marks back on the credit the close re-made. The close deleted
+// the old credit first, so the new one may well carry its number again.
 void keepCreditMarks(dao::Database& db, std::int32_t ppfId, dao::Date yearEnd, const PPFTransaction& old,
                      bool keepEdit)
 {
     for (const PPFTransaction& t : PPFTransaction::ofAccount(db, ppfId)) {
-        if (t.tranType != RT::IntCredit || t.tranDate.dateOnly() != yearEnd || t.tranId == old.tranId) continue;
+        if (t.tranType != RT::IntCredit || t.tranDate.dateOnly() != yearEnd || t.isDisHonoured) continue;
         PPFTransaction marked = t;
         if (keepEdit) marked.editAmt = old.editAmt;
         marked.reCalInt = old.reCalInt;
@@ -261,6 +262,12 @@ dao::Currency SumDepoInLimit(std::int32_t ppfId, const PPFYear& year, dao::Datab
 
 void setEditedInterestChoice(EditedCreditChoice choice) { installedCreditChoice() = std::move(choice); }
 bool hasEditedInterestChoice() { return static_cast<bool>(installedCreditChoice()); }
+
+bool KeepEditedCredit(const EditedCredit& question)
+{
+    const EditedCreditChoice& choice = installedCreditChoice();
+    return choice && choice(question) == question.stored;
+}
 
 namespace {
 

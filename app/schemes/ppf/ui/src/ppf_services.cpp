@@ -1,6 +1,7 @@
 #include <ppf/services.h>
 
 #include <ppf/engine.h>
+#include <ppf/finyear_form.h>
 
 #include <kd/data/rules_post_close.h>
 
@@ -33,6 +34,7 @@ const std::vector<std::string>& ppfFormNames() { return ppfNames(); }
 void registerForms()
 {
     // One line per window, in menu order.
+    ppfRegister("frmPPFFinYrDtl", openPPFFinYrDtl);
 }
 
 void installPPFEngine()
