@@ -217,7 +217,9 @@ YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao
     if (yearInt > dao::Currency()) addMachineRow(db, ppfId, year.finYearE, PT::IntCredit, yearInt);
     if (loanInt > dao::Currency()) addMachineRow(db, ppfId, year.finYearE, PT::LoanIntDeduction, loanInt);
     if (charged) {
-        account.intDudDate = year.finYearE;
+        // Charged through March: the next charge starts with April, as after a
+        // repayment, so no month is charged twice.
+        account.intDudDate = firstOfNextMonth(year.finYearE);
         account.intBal = dao::Currency();
         PPFAccount::record().update(db, account, was);
     }
