@@ -1,7 +1,9 @@
 #include <ppf/services.h>
 
+#include <ppf/account_view.h>
 #include <ppf/engine.h>
 #include <ppf/finyear_form.h>
+#include <ppf/status_view.h>
 
 #include <kd/data/rules_post_close.h>
 
@@ -34,6 +36,8 @@ const std::vector<std::string>& ppfFormNames() { return ppfNames(); }
 void registerForms()
 {
     // One line per window, in menu order.
+    ppfRegister("frmViewPPFAcnt", openPPFAccountView);
+    ppfRegister("frmVPPFAccountStautus", openPPFStatusView);
     ppfRegister("frmPPFFinYrDtl", openPPFFinYrDtl);
 }
 
