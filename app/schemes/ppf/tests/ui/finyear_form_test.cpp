@@ -454,7 +454,7 @@ TEST_F(FinYearFormTest, AnEditedInterestCreditIsAskedAboutBeforeTheYearIsClosed)
     }
 }
 
-TEST_F(FinYearFormTest, ForcingAskesAboutALaterEditedCreditAsTheForcedBalanceLeavesIt)
+TEST_F(FinYearFormTest, ForcingAsksAboutALaterEditedCreditAsTheForcedBalanceLeavesIt)
 {
     const dao::ClockScope clock{fyDmy("15/06/2012")};
     addYear("01/04/2010", "0", "1000", "80", "1080");

@@ -8,7 +8,6 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
-#include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/binder.h>
 #include <ui/entrygrid.h>
@@ -19,7 +18,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
