@@ -130,6 +130,8 @@ frmPPFFinYrDtl::frmPPFFinYrDtl(QWidget* parent) : QWidget(parent)
     setObjectName("frmPPFFinYrDtl");
     setWindowTitle(kFinYrCaption);
     QVBoxLayout* top = header_.build(this, finYrHeaderDesc());
+    // The grid, not a spacer, takes the height left below the header.
+    if (top->count() > 0 && top->itemAt(top->count() - 1)->spacerItem()) delete top->takeAt(top->count() - 1);
     binder_ = new ui::Binder(this);
     header_.bind(*binder_);
 
