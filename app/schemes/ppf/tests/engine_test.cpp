@@ -9,6 +9,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
 
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -296,6 +297,26 @@ TEST_F(PPFEngine, LoanRepaymentsAndInterestPayments)
         // No balance outstanding past 36 months at a year end: no deduction.
         for (const PPFYear& y : years(id)) EXPECT_EQ(y.intDed, rs("0")) << y.finYearB.toDmy();
     }
+}
+
+TEST_F(PPFEngine, RepaymentAfterAYearEndChargeCostsTheBalanceBeforeIt)
+{
+    const std::int32_t id = seedAccount("01/04/2000", "31/03/2015");
+    seedYear(id, "01/04/2010", "50000");
+    PostPPFTran(posting(id, T::LoanTaken, "10/06/2010", "10000"));
+    PostPPFTran(posting(id, T::LoanRepay, "20/06/2014", "5000"));
+    // 31/03/2014 charges June 2010 to March 2014: 6 x 10000 x 46 / 1200 = 2300.
+    // The repayment adds April to June on the 10000 outstanding then
+    // (6 x 10000 x 3 = 180000 units), and the year's end July to March on
+    // the 5000 left (6 x 5000 x 9 = 270000): 450000 units, 375.
+    std::map<std::string, dao::Currency> deducted;
+    for (const PPFYear& y : years(id)) deducted[y.finYearB.toDmy()] = y.intDed;
+    EXPECT_EQ(deducted["01/04/2013"], rs("2300"));
+    EXPECT_EQ(deducted["01/04/2014"], rs("375"));
+    const PPFAccount a = account(id);
+    EXPECT_EQ(a.balAmt, rs("5000"));
+    EXPECT_EQ(a.intBal, rs("0"));
+    EXPECT_EQ(a.intDudDate, dmy("01/04/2015"));
 }
 
 TEST_F(PPFEngine, LoanYearFieldsAndAWithdrawal)

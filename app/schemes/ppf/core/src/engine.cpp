@@ -159,7 +159,9 @@ void applyToAccount(const PPFTranRecord& rec, dao::Currency a, dao::Currency non
                 account.intBal =
                     early + LoanUnits(before, MonthsBetween(account.loanStDate, AddMonths(rec.date, 1)), 6.0);
             } else {
-                account.intBal += LoanUnits(account.balAmt,
+                // The months since the last charge ran on the balance before
+                // this repayment.
+                account.intBal += LoanUnits(before,
                                             notBelowZero(MonthsBetween(account.intDudDate, AddMonths(rec.date, 1))),
                                             6.0);
             }

@@ -182,8 +182,9 @@ TEST_F(AccountViewTest, AccountNumberNarrowsOnlyOnGoOrASortAndMatchesWhole)
     EXPECT_EQ(keys(*w), (std::vector<long>{24}));
 }
 
-// In the list, Zoom opens a passed account's status and an unpassed
-// account's form; an account gone since it was listed is refused.
+// In the list, Zoom opens a passed account's status and refuses an unpassed
+// one (View ( Zoom) opens its form); an account gone since it was listed is
+// refused.
 TEST_F(AccountViewTest, ZoomOpensTheStatusOrTheAccountFormByName)
 {
     registerForms();
@@ -199,13 +200,17 @@ TEST_F(AccountViewTest, ZoomOpensTheStatusOrTheAccountFormByName)
     EXPECT_EQ(status->account(), 22);
 
     w->grid()->setCurrentCell(2, 0);
-    ASSERT_TRUE(w->Zoom());
-    EXPECT_EQ(opened, (std::vector<std::string>{"frmPPFNewAccount Menu 23"}));
+    answers.ok();
+    w->Zoom();
+    EXPECT_EQ(takeMessages(), (std::vector<std::string>{"Selected A/c is Not Passed...."}));
+    EXPECT_TRUE(opened.empty());
 
     // View ( Zoom) opens the form whatever the status.
+    w->grid()->setCurrentCell(2, 0);
+    click(w.get(), "cmdViewZoom");
     w->grid()->setCurrentCell(0, 0);
     click(w.get(), "cmdViewZoom");
-    EXPECT_EQ(opened.back(), "frmPPFNewAccount Menu 21");
+    EXPECT_EQ(opened, (std::vector<std::string>{"frmPPFNewAccount Menu 23", "frmPPFNewAccount Menu 21"}));
 
     gdbPos.execute("DELETE FROM PPF_Main WHERE PPF_Idno = 24", dao::opt::FailOnError);
     w->grid()->setCurrentCell(3, 0);
@@ -220,9 +225,9 @@ TEST_F(AccountViewTest, FormsNotYetBuiltAreSaidToBeSo)
     registerForms();
     shell::unregisterForm("frmPPFNewAccount");
     std::unique_ptr<frmViewPPFAcnt> w(openAll());
-    w->grid()->setCurrentCell(2, 0);  // not passed: the account form
+    w->grid()->setCurrentCell(2, 0);
     answers.ok();
-    w->Zoom();
+    click(w.get(), "cmdViewZoom");
     EXPECT_EQ(takeMessages(), (std::vector<std::string>{"This form is not yet available."}));
 }
 

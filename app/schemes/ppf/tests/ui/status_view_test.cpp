@@ -327,6 +327,23 @@ TEST_F(StatusViewTest, DeleteAsksFirstThenRemovesTheAccountWithAllItsRows)
     EXPECT_EQ(text(*w, "txtAccounNumber"), "PPF123");
 }
 
+// In a group of agencies, another agency's account is neither shown nor deleted.
+TEST_F(StatusViewTest, GroupModeNeitherShowsNorDeletesAnotherAgencysAccount)
+{
+    gdbPos.execute("UPDATE PPF_Main SET Agnt_Sno = 2 WHERE PPF_Idno = 7", dao::opt::FailOnError);
+    gbGroupMode = true;
+    QPointer<frmVPPFAccountStautus> w = frmVPPFAccountStautus::Menu(7);
+    EXPECT_EQ(keys(*w), (std::vector<long>{}));
+    EXPECT_EQ(text(*w, "txtAccounNumber"), "");
+    EXPECT_FALSE(child<QPushButton>(w, "cmdNext")->isEnabled());
+    press(*w, "cmdDelete");
+    EXPECT_EQ(takeMessages(), (std::vector<std::string>{"This Individual's a/c is present in another Agency"}));
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM PPF_Tran WHERE PPF_Idno = 7"), 13);
+    // The agency's own account is shown as usual.
+    QPointer<frmVPPFAccountStautus> own = frmVPPFAccountStautus::Menu(9);
+    EXPECT_EQ(text(*own, "txtAccounNumber"), "PPF300");
+}
+
 TEST_F(StatusViewTest, OpenedByNameThroughTheFormTable)
 {
     registerForms();

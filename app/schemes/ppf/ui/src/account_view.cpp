@@ -203,8 +203,12 @@ void frmViewPPFAcnt::zoomLine(const dao::Variant& key)
         widgets::MsgBox("Invalid A/c Selection");
         return;
     }
-    // An account not yet passed has no ledger to show: its form opens instead.
-    pavOpen(a.acntStatus == data::rules::AcntStatus::NotPassed ? "frmPPFNewAccount" : "frmVPPFAccountStautus", id);
+    // An account not yet passed has no ledger to show; View ( Zoom) opens its form.
+    if (a.acntStatus == data::rules::AcntStatus::NotPassed) {
+        widgets::MsgBox("Selected A/c is Not Passed....");
+        return;
+    }
+    pavOpen("frmVPPFAccountStautus", id);
 }
 
 bool frmViewPPFAcnt::ViewZoom()

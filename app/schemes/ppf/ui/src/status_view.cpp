@@ -109,7 +109,7 @@ ui::BrowseDesc ppfStatusViewDesc(std::shared_ptr<PPFStatusState> state)
     d.filters = {std::move(kind), std::move(after)};
 
     d.moreCriteria = [state](ui::BrowseCriteria& c) {
-        c.params["StvAcnt"] = state->ppfId;
+        c.params["StvAcnt"] = state->otherAgency ? -1 : state->ppfId;
         c.params["StvBoundary"] = state->forcedBoundary;
         c.params["StvOpenYear"] = state->openYearStart;
     };
@@ -172,6 +172,9 @@ frmVPPFAccountStautus::frmVPPFAccountStautus(std::shared_ptr<PPFStatusState> sta
     cmdRefresh()->hide();
     totals()->hide();
     addTopWidget(buildHeader());
+    auto* ledger = new QLabel(tr("Ledger View"), this);
+    ledger->setObjectName("lblLedgerView");
+    addTopWidget(ledger);
     afterForced_ = qobject_cast<QCheckBox*>(filterControl(kStvAfterForcedFilter));
     // Ticked or cleared, the whole list is shown again.
     connect(afterForced_, &QCheckBox::clicked, this, [this] { afterForcedClicked(); });
@@ -265,8 +268,10 @@ void frmVPPFAccountStautus::ShowAccount()
 {
     const std::int32_t id = state_->ppfId;
     PPFAccount a;
-    const bool found = PPFAccount::find(gdbPos, id, a);
-    years_ = PPFYear::ofAccount(gdbPos, id);
+    bool found = PPFAccount::find(gdbPos, id, a);
+    state_->otherAgency = found && gbGroupMode && a.agntSno != static_cast<std::int32_t>(gnAgntSno);
+    if (state_->otherAgency) found = false;
+    years_ = state_->otherAgency ? std::vector<PPFYear>{} : PPFYear::ofAccount(gdbPos, id);
     cursor_ = years_.empty() ? -1 : 0;
     state_->passDate = found ? a.passDate : dao::Date();
     for (QPushButton* b : {first_, previous_, next_, last_}) b->setEnabled(!years_.empty());
@@ -396,6 +401,10 @@ void frmVPPFAccountStautus::afterForcedClicked()
 
 void frmVPPFAccountStautus::DeleteAccount()
 {
+    if (state_->otherAgency) {
+        widgets::MsgBox("This Individual's a/c is present in another Agency");
+        return;
+    }
     if (widgets::MsgBox("Are you sure you want to Delete selected PPF Account, All transaction related to this "
                         "Account will also be delete ?",
                         widgets::msgbox::YesNo | widgets::msgbox::Question) != widgets::msgbox::Yes)

@@ -39,6 +39,8 @@ PPFViewHooks& ppfViewHooks();
 // What the list's conditions are worked out from at each showing of the account.
 struct PPFStatusState {
     std::int32_t ppfId = 0;
+    // In group mode an account of another agency of the group: nothing of it is shown or changed.
+    bool otherAgency = false;
     dao::Date passDate;
     // Null: no year rows, so nothing is hidden as before a forced balance.
     dao::Variant forcedBoundary = dao::Null;
