@@ -239,6 +239,33 @@ TEST_F(PPFBackDated, TheLaterYearsOpenWithTheNewClosingBalances)
     }
 }
 
+TEST_F(PPFBackDated, AnEditedCreditOfAWalkedYearIsAskedAboutBeforeThePosting)
+{
+    addAccount(1, "01/04/2008");
+    bdYear(1, "01/04/2008", "0", "0", 0);
+    bdYear(1, "01/04/2009", "0", "0", 0);
+    bdYear(1, "01/04/2010", "0", "0", 0);
+    // 2009-10 earns 864 on the new balance; the user had made it 900.
+    bdTran(1, 1, "31/03/2010", T::IntCredit, "900");
+    kd::gdbPos.execute("UPDATE PPF_Tran SET Edit_Amt = 700, ReCal_Int = -1 WHERE Tran_Idno = 1", dao::opt::FailOnError);
+    std::vector<EditedCredit> asked;
+    PostBackDatedTran(bdPosting(1, T::Deposit, "05/04/2008", "10000"), kd::gdbPos, kd::gdbRates,
+                      [&](const EditedCredit& q) {
+                          EXPECT_FALSE(dao::anyTransactionOpen());
+                          asked.push_back(q);
+                          return q.stored;
+                      });
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].recalculated, rs("864"));
+    EXPECT_EQ(asked[0].stored, rs("900"));
+    EXPECT_EQ(bdAmountsOn(1, T::IntCredit, "31/03/2010"), std::vector<dao::Currency>{rs("900")});
+    EXPECT_EQ(bdYearOf(1, "01/04/2009").closeBal, rs("11700"));
+    // 78 a month on 11700.
+    EXPECT_EQ(bdYearOf(1, "01/04/2010").depoInt, rs("936"));
+    EXPECT_EQ(bdYearOf(1, "01/04/2010").closeBal, rs("12636"));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM PPF_Tran WHERE Tran_Type = 1"), 1) << "posted once";
+}
+
 // A loan of 10000 taken on 10 June 2010 with 4000 repaid on 15 January
 // 2011: balance 6000, the last repayment within 36 months on that day.
 class PPFBackDatedLoan : public PPFBackDated {
@@ -280,6 +307,9 @@ TEST_F(PPFBackDatedLoan, ARepaymentBeforeTheLastOneIsReplayedOnceWithIt)
             << year;
         EXPECT_GT(y.depoInt, dao::Currency()) << year;
     }
+    const auto posted = bdLedger();
+    ReCalcPPFAcnt(1, dmy("01/04/2010"));
+    EXPECT_EQ(bdLedger(), posted) << "the posting and the recalculation agree";
 }
 
 TEST_F(PPFBackDatedLoan, AnInterestPaymentDoesNotTakeTheLastRepaymentOffAgain)
@@ -291,6 +321,17 @@ TEST_F(PPFBackDatedLoan, AnInterestPaymentDoesNotTakeTheLastRepaymentOffAgain)
     EXPECT_EQ(a.lstRepayDate, dmy("15/01/2011"));
     EXPECT_EQ(a.intBal, dao::Currency());
     EXPECT_EQ(a.intPayCnt, 1);
+    EXPECT_EQ(a.loanPoss, 1);
+}
+
+TEST_F(PPFBackDatedLoan, ADishonouredRepaymentIsNotReplayed)
+{
+    kd::gdbPos.execute("UPDATE PPF_Tran SET IsDisHonoured = -1 WHERE Tran_Idno = 3", dao::opt::FailOnError);
+    PostBackDatedTran(bdPosting(1, T::LoanRepay, "10/03/2011", "2000"));
+    const PPFAccount a = bdAccount(1);
+    EXPECT_EQ(a.balAmt, rs("8000"));
+    EXPECT_EQ(a.lstPayBalAmt, rs("8000"));
+    EXPECT_EQ(a.lstRepayDate, dmy("10/03/2011"));
     EXPECT_EQ(a.loanPoss, 1);
 }
 
@@ -307,6 +348,52 @@ TEST_F(PPFBackDatedLoan, ALoanTakenBackDatedReplacesTheLoanAndReplaysItsRepaymen
     EXPECT_EQ(a.lstRepayDate, dmy("15/01/2011"));
     EXPECT_EQ(bdYearOf(1, "01/04/2010").loanAvail, rs("8000"));
     EXPECT_EQ(bdYearOf(1, "01/04/2010").loanRepay, dao::Currency());
+}
+
+TEST_F(PPFBackDated, ABackDatedRepaymentEndsAsTheSamePostedOnItsDay)
+{
+    // Two accounts with a loan past 36 months: one posts the repayment on
+    // its day, the other after a later year was opened.
+    for (std::int32_t id : {1, 2}) {
+        addAccount(id, "01/04/2010");
+        kd::gdbPos.execute("UPDATE PPF_Main SET Open_Date = Pass_Date, Mat_Date = ?, Noof_Extn = 0 WHERE PPF_Idno = ?",
+                           dao::opt::FailOnError, {dmy("31/03/2026"), id});
+    }
+    const auto post = [](std::int32_t id, std::int16_t type, const char* date, const char* amount) {
+        PostPPFTran(bdPosting(id, type, date, amount));
+    };
+    for (std::int32_t id : {1, 2}) {
+        post(id, T::Deposit, "05/04/2010", "20000");
+        post(id, T::LoanTaken, "10/06/2010", "10000");
+        for (const char* d : {"05/04/2011", "05/04/2012", "05/04/2013"}) post(id, T::Deposit, d, "1000");
+    }
+    post(1, T::LoanRepay, "20/06/2014", "5000");
+    post(1, T::Deposit, "05/04/2015", "1000");
+    post(2, T::Deposit, "05/04/2015", "1000");
+    PostBackDatedTran(bdPosting(2, T::LoanRepay, "20/06/2014", "5000"));
+
+    const std::vector<PPFYear> onItsDay = PPFYear::ofAccount(kd::gdbPos, 1);
+    const std::vector<PPFYear> backDated = PPFYear::ofAccount(kd::gdbPos, 2);
+    ASSERT_EQ(onItsDay.size(), backDated.size());
+    for (std::size_t i = 0; i < onItsDay.size(); ++i) {
+        SCOPED_TRACE(onItsDay[i].finYearB.toDmy());
+        EXPECT_EQ(backDated[i].openBal, onItsDay[i].openBal);
+        EXPECT_EQ(backDated[i].depoInt, onItsDay[i].depoInt);
+        EXPECT_EQ(backDated[i].intDed, onItsDay[i].intDed);
+        EXPECT_EQ(backDated[i].loanRepay, onItsDay[i].loanRepay);
+        EXPECT_EQ(backDated[i].closeBal, onItsDay[i].closeBal);
+    }
+    // 6 x 10000 x 46 months to March 2014, 2300 rupees, charged once; then
+    // April to June on 10000 and July to March on 5000: 375.
+    EXPECT_EQ(bdYearOf(2, "01/04/2013").intDed, rs("2300"));
+    EXPECT_EQ(bdYearOf(2, "01/04/2014").intDed, rs("375"));
+    const PPFAccount a = bdAccount(1);
+    const PPFAccount b = bdAccount(2);
+    EXPECT_EQ(b.balAmt, rs("5000"));
+    EXPECT_EQ(b.balAmt, a.balAmt);
+    EXPECT_EQ(b.intBal, a.intBal);
+    EXPECT_EQ(b.intDudDate, a.intDudDate);
+    EXPECT_EQ(b.totAmt, a.totAmt);
 }
 
 TEST_F(PPFBackDated, RefusalsAndAFailureMidwayLeaveNothingWritten)

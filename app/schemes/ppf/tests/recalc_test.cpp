@@ -186,11 +186,15 @@ TEST_F(PPFRecalc, SumDepoInLimitLeavesOutDishonouredDepositsAndBackPayments)
     tran(1, 1, "10/05/2014", T::Deposit, "4000");
     kd::gdbPos.execute("UPDATE PPF_Tran SET IsDisHonoured = -1 WHERE Tran_Idno = 1");
     tran(2, 1, "12/05/2014", T::Deposit, "2500");
+    kd::gdbPos.execute("UPDATE PPF_Tran SET Pnlt_Amt = 50 WHERE Tran_Idno = 2");
     tran(3, 1, "12/06/2014", T::LoanRepay, "300");
 
     std::int16_t count = 0;
     EXPECT_EQ(SumDepoInLimit(1, year(1, "01/04/2014"), count), rs("2000"));
     EXPECT_EQ(count, 1);
+    // Without the fees the deposit paid no back payment: it counts whole.
+    kd::gdbPos.execute("UPDATE PPF_Tran SET Pnlt_Amt = 0 WHERE Tran_Idno = 2");
+    EXPECT_EQ(SumDepoInLimit(1, year(1, "01/04/2014"), count), rs("2500"));
     // The made-good year keeps its minimum.
     EXPECT_EQ(SumDepoInLimit(1, year(1, "01/04/2013"), count), rs("500"));
 }
@@ -320,6 +324,48 @@ TEST_F(PPFRecalc, AnEditedCreditThatDiffersIsAskedAboutBeforeTheWrite)
     }
 }
 
+TEST_F(PPFRecalc, TheDryRunWritesNothingAndSkipsWhatIsAnswered)
+{
+    threeYears();
+    tran(6, 1, "31/03/2012", T::IntCredit, "2000", true);
+    edited(6, "1824", true);
+    const auto years = rowsOf("PPF_FinYr", "FinYearB");
+    const auto trans = rowsOf("PPF_Tran", "Tran_Idno");
+    const auto main = rowsOf("PPF_Main", "PPF_Idno");
+
+    const std::vector<EditedCredit> asked = EditedCreditQuestions(1, dmy("01/04/2010"), {});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].yearEnd, dmy("31/03/2012"));
+    EXPECT_EQ(asked[0].recalculated, rs("1824"));
+    EXPECT_EQ(asked[0].stored, rs("2000"));
+    EXPECT_TRUE(EditedCreditQuestions(1, dmy("01/04/2010"), {{dmy("31/03/2012"), true}}).empty());
+    EXPECT_EQ(rowsOf("PPF_FinYr", "FinYearB"), years);
+    EXPECT_EQ(rowsOf("PPF_Tran", "Tran_Idno"), trans);
+    EXPECT_EQ(rowsOf("PPF_Main", "PPF_Idno"), main);
+
+    // Answered, the write asks nothing and keeps the edited amount.
+    ReCalcPPFAcntAnswered(1, dmy("01/04/2010"), {{dmy("31/03/2012"), true}});
+    EXPECT_EQ(creditOn(1, "31/03/2012").tranAmt, rs("2000"));
+    EXPECT_EQ(year(1, "01/04/2012").closeBal, rs("26784"));
+}
+
+TEST_F(PPFRecalc, AnEditedCreditReMadeUnderItsOwnNumberKeepsItsMarks)
+{
+    // The last year's credit holds the largest number, which the re-made
+    // credit draws again.
+    threeYears();
+    kd::gdbPos.execute("UPDATE PPF_Tran SET Tran_Amt = 2100 WHERE Tran_Idno = 5", dao::opt::FailOnError);
+    edited(5, "1970", true);
+    kd::gdbPos.execute("UPDATE PPF_FinYr SET Open_Bal = 24624 WHERE FinYearB = ?", dao::opt::FailOnError,
+                       {dmy("01/04/2012")});
+    ReCalcPPFAcnt(1, dmy("01/04/2012"), kd::gdbPos, kd::gdbRates, [](const EditedCredit& q) { return q.stored; });
+    const PPFTransaction credit = creditOn(1, "31/03/2013");
+    EXPECT_EQ(credit.tranAmt, rs("2100"));
+    EXPECT_EQ(credit.editAmt, rs("1970"));
+    EXPECT_TRUE(credit.reCalInt);
+    EXPECT_EQ(year(1, "01/04/2012").closeBal, rs("26724"));
+}
+
 TEST_F(PPFRecalc, AnEditedCreditNotMarkedForRecalculationOrEqualIsNotAsked)
 {
     struct Case {
@@ -414,6 +460,37 @@ TEST_F(PPFRecalc, RecalculatingAPostedLedgerChangesNothing)
     EXPECT_EQ(year(1, "01/04/2015").depoAmt, rs("150000"));
     EXPECT_EQ(year(1, "01/04/2012").depoAmt, rs("500"));
     EXPECT_EQ(year(1, "01/04/2011").depoAmt, rs("70000"));
+}
+
+TEST_F(PPFRecalc, RecalculatingAPostedLoanPastThirtySixMonthsChangesNothing)
+{
+    addAccount(1, "10/04/2010");
+    kd::gdbPos.execute("UPDATE PPF_Main SET Open_Date = Pass_Date, Mat_Date = ?, Noof_Extn = 0",
+                       dao::opt::FailOnError, {dmy("31/03/2026")});
+    struct Step {
+        std::int16_t type;
+        const char* date;
+        const char* amount;
+    };
+    const std::vector<Step> steps{
+        // 2011-12 and 2015-16 missed, made good without fees or back payment.
+        {T::Deposit, "10/04/2010", "5000"},  {T::LoanTaken, "10/06/2011", "1000"}, {T::Deposit, "10/05/2012", "500"},
+        {T::Deposit, "10/05/2013", "500"},   {T::Deposit, "10/05/2014", "500"},    {T::LoanRepay, "10/07/2015", "400"},
+        {T::LoanIntPay, "12/07/2015", "20"}, {T::Deposit, "10/05/2016", "500"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.date);
+        PPFTranRecord r;
+        r.type = s.type;
+        r.ppfId = 1;
+        r.date = dmy(s.date);
+        r.amount = rs(s.amount);
+        PostPPFTran(r);
+        const std::vector<std::string> posted = ledgerRows();
+        ReCalcPPFAcnt(1, dmy("01/04/2010"));
+        EXPECT_EQ(ledgerRows(), posted);
+    }
+    EXPECT_GT(countOf("SELECT Count(*) AS N FROM PPF_Tran WHERE Tran_Type = 6"), 0) << "loan interest was charged";
 }
 
 TEST_F(PPFRecalc, AFailureMidwayLeavesNothingWritten)

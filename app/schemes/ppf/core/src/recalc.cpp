@@ -41,13 +41,13 @@ std::map<dao::Date, PPFTransaction> creditsBefore(dao::Database& db, std::int32_
     return out;
 }
 
-// The user's marks back on the credit the close re-made. The close deleted
-// the old credit first, so the new one may well carry its number again.
+// The user's marks back on the credit the close re-made (the old one is
+// gone; the new one may have drawn its number again).
 void keepCreditMarks(dao::Database& db, std::int32_t ppfId, dao::Date yearEnd, const PPFTransaction& old,
                      bool keepEdit)
 {
     for (const PPFTransaction& t : PPFTransaction::ofAccount(db, ppfId)) {
-        if (t.tranType != RT::IntCredit || t.tranDate.dateOnly() != yearEnd || t.isDisHonoured) continue;
+        if (t.tranType != RT::IntCredit || t.tranDate.dateOnly() != yearEnd) continue;
         PPFTransaction marked = t;
         if (keepEdit) marked.editAmt = old.editAmt;
         marked.reCalInt = old.reCalInt;
@@ -86,9 +86,10 @@ dao::Currency depositsInLimit(const std::vector<PPFTransaction>& trans, const st
     for (const PPFTransaction& t : trans) {  // by date, then number
         const dao::Date d = t.tranDate.dateOnly();
         if (t.tranType != RT::Deposit || t.isDisHonoured || d < from || d > to) continue;
-        // The back payment a deposit carried went to the years it made good.
+        // The back payment a deposit carried with the fees of the years it
+        // made good went to those years.
         dao::Currency amount = t.tranAmt;
-        if (t.tranId != 0)
+        if (t.tranId != 0 && t.pnltAmt > dao::Currency())
             for (const PPFYear& y : years)
                 if (y.tranId == t.tranId && recalcMadeGood(y)) amount -= y.depoAmt;
         const dao::Currency ceiling = MaxYearDeposit(d);
