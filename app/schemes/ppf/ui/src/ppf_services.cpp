@@ -2,6 +2,7 @@
 
 #include <ppf/account_view.h>
 #include <ppf/engine.h>
+#include <ppf/finyear_form.h>
 #include <ppf/status_view.h>
 
 #include <kd/data/rules_post_close.h>
@@ -47,6 +48,7 @@ void registerForms()
         if (c.method == "Menu" && !c.args.empty() && c.args[0].toLong() != data::rules::SchemeCode::PPF) return;
         shell::addChild(new frmPPFTransferBranch);
     });
+    ppfRegister("frmPPFFinYrDtl", openPPFFinYrDtl);
 }
 
 void installPPFEngine()
