@@ -1,0 +1,180 @@
+#include <ppf/records.h>
+
+#include <kd/data/record_columns.h>
+#include <kd/data/tables.h>
+
+namespace kd::schemes::ppf {
+
+using data::recDate;
+using data::recSingle;
+
+const dao::RowMap<PPFAccount>& PPFAccount::rowMap()
+{
+    using A = PPFAccount;
+    static const dao::RowMap<A> map = dao::RowMap<A>()
+                                          .add("PPF_Idno", &A::ppfId)
+                                          .add("Agnt_Sno", &A::agntSno)
+                                          .add("Indv_Idno", &A::indvId)
+                                          .add("Ldgr_FoNo", &A::ledgerFolio, {.maxChars = 12})
+                                          .add("Acnt_No", &A::acntNo, {.maxChars = 12})
+                                          .add("Brnc_Sno", &A::brncSno)
+                                          .add(recDate("Open_Date", &A::openDate, true))
+                                          .add(recDate("Mat_Date", &A::matDate, true))
+                                          .add(recDate("Pass_Date", &A::passDate, true))
+                                          .add("Open_Amt", &A::openAmt)
+                                          .add("Mat_Amt", &A::matAmt)
+                                          .add("Tot_Amt", &A::totAmt)
+                                          .add("Non_IntBarBal", &A::nonIntBarBal)
+                                          .add("NoOf_Use", &A::noOfUse)
+                                          .add("Noof_Extn", &A::noofExtn)
+                                          .add(recDate("Lst_ExtDate", &A::lstExtDate, true))
+                                          .add("Ext_Type", &A::extType, {.maxChars = 50})
+                                          .add("Acnt_Status", &A::acntStatus)
+                                          .add("Acnt_Type", &A::acntType)
+                                          .add("Srv_Type", &A::srvType)
+                                          .add("PreMat_Amt", &A::preMatAmt)
+                                          .add(recDate("PreMat_Date", &A::preMatDate, true))
+                                          .add("Misc_TDr", &A::miscTDr)
+                                          .add("Misc_TCr", &A::miscTCr)
+                                          .add("Loan_Poss", &A::loanPoss)
+                                          .add(recDate("LoanSt_Date", &A::loanStDate, true))
+                                          .add(recDate("LstRepay_Date", &A::lstRepayDate, true))
+                                          .add("Loan_Amt", &A::loanAmt)
+                                          .add("Bal_Amt", &A::balAmt)
+                                          .add("LstPayBal_Amt", &A::lstPayBalAmt)
+                                          .add("Int_Bal", &A::intBal)
+                                          .add("IntPay_Cnt", &A::intPayCnt)
+                                          .add(recDate("IntDud_Date", &A::intDudDate, true))
+                                          .add("Misc_TotLnDr", &A::miscTotLnDr)
+                                          .add("Misc_TotLnCr", &A::miscTotLnCr)
+                                          .add("PPF_NARRATION", &A::narration, {.maxChars = 255});
+    return map;
+}
+
+const data::Record<PPFAccount>& PPFAccount::record()
+{
+    static const data::Record<PPFAccount> accounts(data::tables::PPF_Main(), rowMap(),
+                                                   data::NumberDraw::tableMaximum("PPF_Idno"), "O_PPF_IDNO");
+    return accounts;
+}
+
+bool PPFAccount::find(dao::Database& db, std::int32_t ppfId, PPFAccount& out)
+{
+    return record().find(db, {dao::Variant(ppfId)}, out);
+}
+
+const dao::RowMap<PPFTransaction>& PPFTransaction::rowMap()
+{
+    using T = PPFTransaction;
+    static const dao::RowMap<T> map =
+        dao::RowMap<T>()
+            .add("PPF_Idno", &T::ppfId)
+            .add("Tran_Idno", &T::tranId)
+            .add(recDate("Tran_Date", &T::tranDate, true))
+            .add("Tran_Amt", &T::tranAmt)
+            .add("Edit_Amt", &T::editAmt)
+            .add("ReCal_Int", &T::reCalInt)
+            .add("NonIntBar_Amt", &T::nonIntBarAmt, {.whenNull = dao::NullWrite::AsNull})
+            .add("Tran_Type", &T::tranType)
+            .add(recSingle("Pnlt_Amt", &T::pnltAmt))
+            .add("Depo_By", &T::depoBy)
+            .add("Chk_No", &T::chkNo, {.maxChars = 12})
+            .add(recDate("Chk_Date", &T::chkDate, true))
+            .add("Chk_Bank", &T::chkBank, {.maxChars = 30})
+            .add("Chk_Amt", &T::chkAmt)
+            .add("Narration", &T::narration, {.maxChars = 50})
+            .add("Fin_Year", &T::finYear, {.maxChars = 12})
+            .add("Mach_Gen", &T::machGen)
+            .add("Chln_No", &T::chlnNo, {.maxChars = 12})
+            .add(recDate("Chln_Date", &T::chlnDate, true))
+            .add("Bank_Sno", &T::bankSno)
+            .add("IsDisHonoured", &T::isDisHonoured)
+            .add(recDate("DisHonouredDate", &T::disHonouredDate, true));
+    return map;
+}
+
+const data::Record<PPFTransaction>& PPFTransaction::record()
+{
+    static const data::Record<PPFTransaction> trans(data::tables::PPF_Tran(), rowMap(),
+                                                    data::NumberDraw::tableMaximum("Tran_Idno"), "O_PPF_TRANID");
+    return trans;
+}
+
+bool PPFTransaction::find(dao::Database& db, std::int32_t tranId, PPFTransaction& out)
+{
+    return record().find(db, {dao::Variant(tranId)}, out);
+}
+
+std::vector<PPFTransaction> PPFTransaction::ofAccount(dao::Database& db, std::int32_t ppfId)
+{
+    std::vector<PPFTransaction> out;
+    dao::Recordset r = db.openRecordset("SELECT * FROM PPF_Tran WHERE PPF_Idno = ? ORDER BY Tran_Date, Tran_Idno",
+                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId});
+    for (; !r.eof(); r.moveNext()) rowMap().read(r, out.emplace_back());
+    r.close();
+    return out;
+}
+
+YearAmounts PPFYear::amounts() const
+{
+    return {openBal, depoAmt, depoInt, miscTDr, loanRepay, miscTCr, intDed, wdrlAmt, loanAvail};
+}
+
+const dao::RowMap<PPFYear>& PPFYear::rowMap()
+{
+    using Y = PPFYear;
+    static const dao::RowMap<Y> map = dao::RowMap<Y>()
+                                          .add("Tran_Idno", &Y::tranId)
+                                          .add("PPF_Idno", &Y::ppfId)
+                                          .add(recDate("FinYearB", &Y::finYearB))
+                                          .add(recDate("FinYearE", &Y::finYearE))
+                                          .add("Depo_Cnt", &Y::depoCnt)
+                                          .add("Open_Bal", &Y::openBal)
+                                          .add("Depo_Amt", &Y::depoAmt)
+                                          .add("Depo_Int", &Y::depoInt)
+                                          .add("Int_Ded", &Y::intDed)
+                                          .add(recDate("Wdrl_Date", &Y::wdrlDate, true))
+                                          .add("Wdrl_Amt", &Y::wdrlAmt)
+                                          .add("Pnlt_Amt", &Y::pnltAmt)
+                                          .add("Close_Bal", &Y::closeBal)
+                                          .add("Loan_Avail", &Y::loanAvail)
+                                          .add("Loan_Repay", &Y::loanRepay)
+                                          .add("Misc_TDr", &Y::miscTDr)
+                                          .add("Misc_TCr", &Y::miscTCr)
+                                          .add("Is_ForzenCB", &Y::isForzenCB)
+                                          .add("Forzen_LoanBal", &Y::forzenLoanBal);
+    return map;
+}
+
+const data::Record<PPFYear>& PPFYear::record()
+{
+    static const data::Record<PPFYear> years(data::tables::PPF_FinYr(), rowMap(), {}, "O_PPF_IDNO_FINYR");
+    return years;
+}
+
+bool PPFYear::find(dao::Database& db, std::int32_t ppfId, dao::Date finYearB, PPFYear& out)
+{
+    return record().find(db, {dao::Variant(ppfId), dao::Variant(finYearB)}, out);
+}
+
+std::vector<PPFYear> PPFYear::ofAccount(dao::Database& db, std::int32_t ppfId)
+{
+    std::vector<PPFYear> out;
+    dao::Recordset r = db.openRecordset("SELECT * FROM PPF_FinYr WHERE PPF_Idno = ? ORDER BY FinYearB",
+                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId});
+    for (; !r.eof(); r.moveNext()) rowMap().read(r, out.emplace_back());
+    r.close();
+    return out;
+}
+
+bool PPFYear::latest(dao::Database& db, std::int32_t ppfId, PPFYear& out)
+{
+    dao::Recordset r = db.openRecordset("SELECT * FROM PPF_FinYr WHERE PPF_Idno = ? ORDER BY FinYearB DESC",
+                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId});
+    const bool found = !r.eof();
+    if (found) rowMap().read(r, out);
+    r.close();
+    return found;
+}
+
+}  // namespace kd::schemes::ppf
