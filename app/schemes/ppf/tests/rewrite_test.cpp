@@ -21,6 +21,9 @@ namespace {
 
 using testing::PPFFiles;
 
+// Agency 1 on its own files.
+const AgencyRules kOneAgency{1, false};
+
 class PPFRewrite : public PPFFiles {
 protected:
     void SetUp() override
@@ -145,7 +148,7 @@ TEST_F(PPFRewrite, CorrectLedgerStaysAsItWas)
     post(1, 5, "02/02/2016", "700");
     post(1, 1, "06/06/2016", "1500");  // makes 2015 - 2016 good, but paid no fee
     const std::vector<std::string> before = ledgerByContent();
-    RewritePPFData();
+    RewritePPFData(kd::gdbPos, kd::gdbRates, {}, kOneAgency);
     EXPECT_EQ(ledgerByContent(), before);
     // The backup holds a split deposit whole.
     EXPECT_EQ(kd::test::scalarOf(kd::gdbPos, "SELECT Tran_Amt FROM PPF_TranBackUp WHERE Tran_Date = ?",
@@ -178,7 +181,7 @@ protected:
 
 TEST_F(PPFRewriteMessy, YearsAreMadeAgainFromTheTransactions)
 {
-    RewritePPFData();
+    RewritePPFData(kd::gdbPos, kd::gdbRates, {}, kOneAgency);
     // 2015 - 2016: April on 10000, May to March on 15000 at 8 per cent: 66.67 + 1100 = 1167.
     // 2016 - 2017: April to June on 16167, July to December on 31167, January to March on 28167
     // (the loan counts whatever its day): 323.34 + 1246.68 + 563.34 = 2133.36, 2133.
@@ -197,7 +200,7 @@ TEST_F(PPFRewriteMessy, YearsAreMadeAgainFromTheTransactions)
 
 TEST_F(PPFRewriteMessy, DishonouredDepositStaysDishonouredAndCreditsAreRemade)
 {
-    RewritePPFData();
+    RewritePPFData(kd::gdbPos, kd::gdbRates, {}, kOneAgency);
     EXPECT_EQ(trans(7), (std::vector<std::string>{
                             "01/04/2015 1 10000",
                             "01/05/2015 1 2000 D",
@@ -214,7 +217,7 @@ TEST_F(PPFRewriteMessy, BackupHoldsEveryRowButTheFirstWithItsOldNumber)
     std::vector<std::int32_t> oldIds;
     for (const PPFTransaction& t : PPFTransaction::ofAccount(kd::gdbPos, 7))
         if (t.tranDate != dmy("01/04/2015")) oldIds.push_back(t.tranId);
-    RewritePPFData();
+    RewritePPFData(kd::gdbPos, kd::gdbRates, {}, kOneAgency);
     std::vector<std::string> backed;
     std::vector<std::int32_t> backedIds;
     dao::Recordset r = kd::gdbPos.openRecordset("SELECT * FROM PPF_TranBackUp ORDER BY Tran_Date, Tran_Idno",
@@ -246,7 +249,7 @@ TEST_F(PPFRewriteMessy, ProgressFollowsTheDatesAndAFailureLeavesNothingWritten)
                        "/" + std::to_string(s.total));
         if (s.done == 1) throw std::runtime_error("disk full");
     };
-    EXPECT_THROW(RewritePPFData(kd::gdbPos, kd::gdbRates, failSecond), std::runtime_error);
+    EXPECT_THROW(RewritePPFData(kd::gdbPos, kd::gdbRates, failSecond, kOneAgency), std::runtime_error);
     EXPECT_EQ(seen, (std::vector<std::string>{"7 03/05/2015 0/3", "7 10/06/2016 1/3"}));
     EXPECT_EQ(ledger(), before);
     EXPECT_FALSE(kd::gdbPos.hasTable("PPF_TranBackUp"));
@@ -262,7 +265,7 @@ TEST_F(PPFRewrite, MadeGoodYearPointsAtTheDepositThatMadeItGood)
     kd::gdbPos.execute("INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Date, Tran_Type, Tran_Amt) "
                        "VALUES (1000, 1, ?, 8, 25)",
                        dao::opt::FailOnError, {dmy("01/08/2014")});
-    RewritePPFData();
+    RewritePPFData(kd::gdbPos, kd::gdbRates, {}, kOneAgency);
     for (std::int32_t id : {1, 2}) {
         PPFYear y;
         ASSERT_TRUE(PPFYear::find(kd::gdbPos, id, dmy("01/04/2013"), y));
@@ -277,11 +280,39 @@ TEST_F(PPFRewrite, MadeGoodYearPointsAtTheDepositThatMadeItGood)
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM PPF_Tran WHERE Tran_Type = 8 AND Tran_Idno = 2"), 1);
 }
 
+TEST_F(PPFRewrite, GroupModeRebuildsOnlyTheAgencysOwnAccounts)
+{
+    opened(1, "01/04/2015", "10000");
+    opened(2, "01/04/2015", "10000");
+    kd::gdbPos.execute("UPDATE PPF_Main SET Agnt_Sno = 2 WHERE PPF_Idno = 2");
+    post(1, 1, "03/05/2015", "5000");
+    post(2, 1, "03/05/2015", "5000");
+    post(1, 1, "10/06/2016", "15000");
+    post(2, 1, "10/06/2016", "15000");
+    kd::gdbPos.execute("UPDATE PPF_FinYr SET Depo_Amt = 1, Close_Bal = 1");
+    kd::gdbPos.execute("UPDATE PPF_Main SET Tot_Amt = 3");
+    const auto otherAgency = [] {
+        std::vector<std::string> rows;
+        for (const std::string& t : {"PPF_Main", "PPF_FinYr", "PPF_Tran"})
+            for (const std::string& r : kd::test::tableRows(kd::gdbPos, "(SELECT * FROM " + std::string(t) +
+                                                                             " WHERE PPF_Idno = 2)"))
+                rows.push_back(r);
+        return rows;
+    };
+    const std::vector<std::string> before = otherAgency();
+    RewritePPFData(kd::gdbPos, kd::gdbRates, {}, AgencyRules{1, true});
+    EXPECT_EQ(otherAgency(), before);
+    EXPECT_EQ(years(1), (std::vector<std::string>{
+                            "01/04/2015 0 15000 2 1167 0 0 16167",
+                            "01/04/2016 16167 15000 1 2193 0 0 33360",
+                        }));
+}
+
 TEST_F(PPFRewrite, NoAccountsChangesNothing)
 {
     addTran(3, "01/04/2015", 1, "500");
     const std::vector<std::string> before = ledger();
-    RewritePPFData();
+    RewritePPFData(kd::gdbPos, kd::gdbRates, {}, kOneAgency);
     EXPECT_EQ(ledger(), before);
     EXPECT_FALSE(kd::gdbPos.hasTable("PPF_TranBackUp"));
 }

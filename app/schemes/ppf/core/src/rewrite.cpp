@@ -71,11 +71,14 @@ PPFTranRecord rwRecordOf(const PPFTransaction& t, const std::vector<PPFYear>& ye
     return r;
 }
 
-std::vector<std::int32_t> rwAccountIds(dao::Database& db)
+std::vector<std::int32_t> rwAccountIds(dao::Database& db, const AgencyRules& agency)
 {
     std::vector<std::int32_t> ids;
-    dao::Recordset r = db.openRecordset("SELECT PPF_Idno FROM PPF_Main ORDER BY PPF_Idno", dao::RecordsetType::Snapshot,
-                                        dao::opt::ReadOnly);
+    std::string sql = "SELECT PPF_Idno FROM PPF_Main";
+    std::vector<dao::Variant> params;
+    if (agency.groupMode) sql += " WHERE Agnt_Sno = ?", params.emplace_back(static_cast<std::int32_t>(agency.agntSno));
+    dao::Recordset r = db.openRecordset(sql + " ORDER BY PPF_Idno", dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+                                        params);
     for (; !r.eof(); r.moveNext()) ids.push_back(r.value("PPF_Idno").toLong());
     r.close();
     return ids;
@@ -196,16 +199,18 @@ void BackupPPFTran(dao::Database& db)
     in.close();
 }
 
-void RewritePPFData(dao::Database& db, dao::Database& rates, const PPFRewriteProgress& progress)
+void RewritePPFData(dao::Database& db, dao::Database& rates, const PPFRewriteProgress& progress,
+                    const AgencyRules& agency)
 {
     dao::inTransaction(db.workspace(), {db}, [&] {
-        const std::vector<std::int32_t> ids = rwAccountIds(db);
+        const std::vector<std::int32_t> ids = rwAccountIds(db, agency);
         if (ids.empty()) return;
         BackupPPFTran(db);
 
         std::vector<RwAccount> plan;
         for (std::int32_t id : ids) plan.push_back(rwReset(db, id));
-        rwRenumber(db);
+        // Numbers are shared by the group's agencies: renumbering would touch the others' rows.
+        if (!agency.groupMode) rwRenumber(db);
 
         int total = 0;
         for (const RwAccount& a : plan) total += static_cast<int>(a.postings.size());

@@ -8,6 +8,7 @@
 // and the interest credits anew. The whole run is one write transaction: a
 // failure anywhere leaves the file as it was, backup table included.
 
+#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/tabledesc.h>
 
@@ -38,13 +39,14 @@ struct PPFRewriteStep {
 // Called inside the transaction: it shows, it never asks.
 using PPFRewriteProgress = std::function<void(const PPFRewriteStep&)>;
 
-// Rebuilds every account that has a financial year. What stays in PPF_Tran
-// as it was (renumbered from 1 in account and number order): each account's
-// first row, dishonoured rows, miscellaneous entries and maturity or
-// interest withdrawals. Interest credits and loan-interest deductions are
-// the engine's to make again. Accounts without years are left alone. An
-// empty PPF_Main changes nothing.
+// Rebuilds every account that has a financial year; in group mode only the
+// agency's own, and another agency's rows keep even their numbers. What
+// stays in PPF_Tran as it was (outside group mode renumbered from 1 in
+// account and number order): each account's first row, dishonoured rows,
+// miscellaneous entries and maturity or interest withdrawals. Interest
+// credits and loan-interest deductions are the engine's to make again.
+// Accounts without years are left alone. No account changes nothing.
 void RewritePPFData(dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates,
-                    const PPFRewriteProgress& progress = {});
+                    const PPFRewriteProgress& progress = {}, const AgencyRules& agency = currentAgencyRules());
 
 }  // namespace kd::schemes::ppf
