@@ -396,6 +396,78 @@ TEST_F(PPFEngine, RefusalsAndAFailureMidwayLeaveNothingWritten)
     EXPECT_EQ(before(), start);
 }
 
+// A year closed by a later posting is a default year when it missed its
+// minimum: up to the 2002 year by its own deposits (the 2002 year counting
+// those up to 15 November), later by what it holds, and only before the
+// first maturity. Made good at the minimum and fee of the posting's date.
+TEST_F(PPFEngine, DefaultYearsMadeGoodByThePostingThatClosesThem)
+{
+    struct Case {
+        const char* what;
+        const char* pass;
+        const char* mat;
+        int extensions;
+        const char* extType;
+        const char* yearB;
+        const char* held;
+        const char* depositDate;  // "" for none
+        const char* deposit;
+        const char* postingDate;
+        const char* depoAfter;
+        int fee;
+    };
+    const std::vector<Case> cases{
+        {"2001 year, deposits under 100", "01/04/1999", "31/03/2014", 0, "", "01/04/2001", "50", "10/05/2001", "50",
+         "10/05/2002", "100", 10},
+        {"2001 year, a deposit of 150 held elsewhere", "01/04/1999", "31/03/2014", 0, "", "01/04/2001", "0",
+         "10/05/2001", "150", "10/05/2002", "0", 0},
+        {"2002 year, the only deposit after 15 November", "01/04/1999", "31/03/2014", 0, "", "01/04/2002", "400",
+         "20/11/2002", "400", "10/05/2003", "500", 50},
+        {"2002 year, a deposit before 15 November", "01/04/1999", "31/03/2014", 0, "", "01/04/2002", "400",
+         "10/11/2002", "400", "10/05/2003", "400", 0},
+        {"2005 year under the minimum", "01/04/1999", "31/03/2014", 0, "", "01/04/2005", "400", "", "0",
+         "10/05/2006", "500", 50},
+        {"2005 year after the first maturity", "01/04/1990", "31/03/2010", 1, "1D/", "01/04/2005", "400", "", "0",
+         "10/05/2006", "400", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int32_t id = seedAccount(c.pass, c.mat, c.extensions, c.extType);
+        seedYear(id, c.yearB, "1000", c.held);
+        if (*c.depositDate) addTran(id, c.depositDate, T::Deposit, c.deposit);
+        const std::int32_t n = PostPPFTran(posting(id, T::Deposit, c.postingDate, "600"));
+        const std::vector<PPFYear> y = years(id);
+        ASSERT_EQ(y.size(), 2u);
+        EXPECT_EQ(y[0].depoAmt, rs(c.depoAfter));
+        EXPECT_EQ(y[0].pnltAmt, c.fee);
+        EXPECT_EQ(y[0].tranId, c.fee ? n : 0);
+    }
+}
+
+// While the rewriting re-posts deposits, the first deposit of another
+// financial year starts that year's interest-bearing total afresh.
+TEST_F(PPFEngine, RewritingRestartsAYearsDepositsOnce)
+{
+    const std::int32_t id = seedAccount("01/04/2005", "31/03/2021");
+    seedYear(id, "01/04/2014", "0", "150000");
+    PPFRewriteState state{"2013 - 2014", 3};
+    PostPPFTran(posting(id, T::Deposit, "10/06/2014", "1000"), kd::gdbPos, kd::gdbRates, &state);
+    EXPECT_EQ(years(id)[0].depoAmt, rs("1000"));
+    EXPECT_EQ(state.finYear, "2014 - 2015");
+    EXPECT_EQ(state.count, 1);
+    PostPPFTran(posting(id, T::Deposit, "10/07/2014", "2000"), kd::gdbPos, kd::gdbRates, &state);
+    EXPECT_EQ(years(id)[0].depoAmt, rs("3000"));
+    EXPECT_EQ(state.count, 2);
+    EXPECT_EQ(account(id).nonIntBarBal, rs("0"));
+
+    // Outside the rewriting the stored total stands: the deposit is over the ceiling.
+    const std::int32_t other = seedAccount("01/04/2005", "31/03/2021");
+    seedYear(other, "01/04/2014", "0", "150000");
+    PostPPFTran(posting(other, T::Deposit, "10/06/2014", "1000"));
+    EXPECT_EQ(years(other)[0].depoAmt, rs("150000"));
+    EXPECT_EQ(account(other).nonIntBarBal, rs("1000"));
+}
+
 TEST_F(PPFEngine, BalancesAndLastYears)
 {
     struct Case {

@@ -1,5 +1,9 @@
 #include <ppf/services.h>
 
+#include <ppf/engine.h>
+
+#include <kd/data/rules_post_close.h>
+
 #include <shell/forms.h>
 
 #include <utility>
@@ -31,6 +35,10 @@ void registerForms()
     // One line per window, in menu order.
 }
 
-void installPPFEngine() {}
+void installPPFEngine()
+{
+    data::rules::setPPFCloseCredit(
+        [](std::int32_t ppfId, dao::Date creditDate, dao::Database& db) { PPFCloseCredit(ppfId, creditDate, db); });
+}
 
 }  // namespace kd::schemes::ppf
