@@ -4,6 +4,7 @@
 #include "ppf_fixture.h"
 
 #include <ppf/engine.h>
+#include <ppf/recalc.h>
 #include <ppf/records.h>
 #include <ppf/rewrite.h>
 
@@ -155,6 +156,23 @@ TEST_F(PPFRewrite, CorrectLedgerStaysAsItWas)
                                  {dmy("04/09/2012")})
                   .toCurrency(),
               rs("90000"));
+}
+
+TEST_F(PPFRewrite, EditedInterestCreditKeepsTheChosenAmount)
+{
+    opened(1, "01/04/2015", "10000");
+    post(1, 1, "03/05/2015", "5000");
+    post(1, 1, "10/06/2016", "15000");
+    post(1, 1, "10/06/2017", "2000");
+    // The user put 1000 in place of the 1167 calculated for 2015 - 2016 and kept it.
+    kd::gdbPos.execute("UPDATE PPF_Tran SET Tran_Amt = 1000, Edit_Amt = 1167, ReCal_Int = True, Narration = 'by hand' "
+                       "WHERE Tran_Type = 11 AND Tran_Date = ?",
+                       dao::opt::FailOnError, {dmy("31/03/2016")});
+    ReCalcPPFAcntAnswered(1, dmy("01/04/2015"), {{dmy("31/03/2016"), true}});
+    ASSERT_EQ(years(1).front(), "01/04/2015 0 15000 2 1000 0 0 16000");
+    const std::vector<std::string> before = ledgerByContent();
+    RewritePPFData(kd::gdbPos, kd::gdbRates, {}, kOneAgency);
+    EXPECT_EQ(ledgerByContent(), before);
 }
 
 class PPFRewriteMessy : public PPFRewrite {

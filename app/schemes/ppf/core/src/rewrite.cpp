@@ -2,6 +2,7 @@
 
 #include <ppf/engine.h>
 #include <ppf/ledger_rules.h>
+#include <ppf/recalc.h>
 #include <ppf/records.h>
 
 #include <kd/data/rules_codes.h>
@@ -36,7 +37,9 @@ bool rwMachineMade(const PPFTransaction& t)
 
 struct RwAccount {
     std::int32_t ppfId = 0;
-    std::vector<PPFTranRecord> postings;  // in date order
+    dao::Date firstYearB;
+    std::vector<PPFTranRecord> postings;        // in date order
+    std::vector<PPFTransaction> editedCredits;  // interest credits the user edited
 };
 
 // The record that posts `t` again as it was first posted. A deposit that
@@ -99,6 +102,8 @@ RwAccount rwReset(dao::Database& db, std::int32_t ppfId)
     for (const PPFTransaction& t : trans)
         if (first == 0 || t.tranId < first) first = t.tranId;
     for (const PPFTransaction& t : trans) {
+        if (t.tranType == tt::IntCredit && !t.isDisHonoured && t.editAmt != dao::Currency())
+            out.editedCredits.push_back(t);
         if (t.tranId == first) continue;
         const bool repost = rwReposted(t);
         if (repost) out.postings.push_back(rwRecordOf(t, years));
@@ -109,7 +114,7 @@ RwAccount rwReset(dao::Database& db, std::int32_t ppfId)
     db.execute("DELETE FROM PPF_FinYr WHERE PPF_Idno = ?", dao::opt::FailOnError, {ppfId});
     PPFYear firstYear;
     firstYear.ppfId = ppfId;
-    firstYear.finYearB = years.front().finYearB;
+    firstYear.finYearB = out.firstYearB = years.front().finYearB;
     firstYear.finYearE = FinYearEnd(firstYear.finYearB);
     firstYear.depoCnt = 1;
     firstYear.depoAmt = was.openAmt;
@@ -143,6 +148,46 @@ void rwRenumber(dao::Database& db)
     std::int32_t next = 1;
     for (std::int32_t id : old)
         db.execute("UPDATE PPF_Tran SET Tran_Idno = ? WHERE Tran_Idno = ?", dao::opt::FailOnError, {next++, -id});
+}
+
+// The year-end credit the engine made again on `date`; false when that year is gone.
+bool rwCreditOn(dao::Database& db, std::int32_t ppfId, dao::Date date, PPFTransaction& out)
+{
+    for (const PPFTransaction& t : PPFTransaction::ofAccount(db, ppfId))
+        if (t.tranType == tt::IntCredit && !t.isDisHonoured && t.tranDate.dateOnly() == date.dateOnly()) {
+            out = t;
+            return true;
+        }
+    return false;
+}
+
+// The interests the user chose stand again: the edited amounts go back on
+// the credits and the account is recalculated keeping them, with no
+// question (the user answered when editing).
+void rwKeepEditedCredits(dao::Database& db, dao::Database& rates, const RwAccount& a)
+{
+    EditedCreditAnswers keep;
+    for (const PPFTransaction& e : a.editedCredits) {
+        PPFTransaction made;
+        if (!rwCreditOn(db, a.ppfId, e.tranDate, made)) continue;
+        PPFTransaction marked = made;
+        marked.tranAmt = e.tranAmt;
+        marked.editAmt = e.editAmt;
+        marked.narration = e.narration;
+        // Kept through the recalculation whatever the user's later choice was.
+        marked.reCalInt = true;
+        PPFTransaction::record().update(db, marked, made);
+        keep[e.tranDate.dateOnly()] = true;
+    }
+    if (keep.empty()) return;
+    ReCalcPPFAcntAnswered(a.ppfId, a.firstYearB, keep, db, rates);
+    for (const PPFTransaction& e : a.editedCredits) {
+        PPFTransaction made;
+        if (e.reCalInt || !rwCreditOn(db, a.ppfId, e.tranDate, made)) continue;
+        PPFTransaction marked = made;
+        marked.reCalInt = false;
+        PPFTransaction::record().update(db, marked, made);
+    }
 }
 
 }  // namespace
@@ -222,6 +267,7 @@ void RewritePPFData(dao::Database& db, dao::Database& rates, const PPFRewritePro
                 PostPPFTran(rec, db, rates, &state);
                 ++done;
             }
+            rwKeepEditedCredits(db, rates, a);
         }
     });
 }

@@ -44,7 +44,8 @@ using PPFRewriteProgress = std::function<void(const PPFRewriteStep&)>;
 // stays in PPF_Tran as it was (outside group mode renumbered from 1 in
 // account and number order): each account's first row, dishonoured rows,
 // miscellaneous entries and maturity or interest withdrawals. Interest
-// credits and loan-interest deductions are the engine's to make again.
+// credits and loan-interest deductions are the engine's to make again; a
+// credit the user edited keeps the amount chosen, and its marks.
 // Accounts without years are left alone. No account changes nothing.
 void RewritePPFData(dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates,
                     const PPFRewriteProgress& progress = {}, const AgencyRules& agency = currentAgencyRules());
