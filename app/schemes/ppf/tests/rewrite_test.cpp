@@ -147,7 +147,20 @@ TEST_F(PPFRewrite, CorrectLedgerStaysAsItWas)
     post(1, 2, "15/05/2015", "4000");
     post(1, 3, "20/09/2015", "1000");
     post(1, 5, "02/02/2016", "700");
-    post(1, 1, "06/06/2016", "1500");  // makes 2015 - 2016 good, but paid no fee
+    {  // by cheque; makes 2015 - 2016 good, but paid no fee
+        PPFTranRecord r;
+        r.type = 1;
+        r.ppfId = 1;
+        r.date = dmy("06/06/2016");
+        r.amount = rs("1500");
+        r.depoBy = 3;
+        r.chkBank = "State Bank";
+        r.chkNo = "445566";
+        r.chkDate = dmy("01/06/2016");
+        r.chlnNo = "C-9";
+        r.bankSno = -1;
+        PostPPFTran(r);
+    }
     const std::vector<std::string> before = ledgerByContent();
     RewritePPFData(kd::gdbPos, kd::gdbRates, {}, kOneAgency);
     EXPECT_EQ(ledgerByContent(), before);
@@ -228,6 +241,18 @@ TEST_F(PPFRewriteMessy, DishonouredDepositStaysDishonouredAndCreditsAreRemade)
                             "15/01/2017 2 3000",
                             "31/03/2017 11 2133",
                         }));
+}
+
+TEST_F(PPFRewriteMessy, CashDepositIsPostedWithoutChequeDetails)
+{
+    kd::gdbPos.execute("UPDATE PPF_Tran SET Depo_By = 2, Chk_Bank = 'Stray Bank', Chk_No = '999' "
+                       "WHERE Tran_Type = 1 AND Tran_Date = ?",
+                       dao::opt::FailOnError, {dmy("03/05/2015")});
+    RewritePPFData(kd::gdbPos, kd::gdbRates, {}, kOneAgency);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM PPF_Tran WHERE Tran_Date = ? AND Tran_Type = 1 AND Depo_By = 2 "
+                      "AND Chk_Bank IS NULL AND Chk_No IS NULL",
+                      {dmy("03/05/2015")}),
+              1);
 }
 
 TEST_F(PPFRewriteMessy, BackupHoldsEveryRowButTheFirstWithItsOldNumber)
