@@ -188,6 +188,24 @@ TEST_F(PPFRewrite, EditedInterestCreditKeepsTheChosenAmount)
     EXPECT_EQ(ledgerByContent(), before);
 }
 
+TEST_F(PPFRewrite, YearsKeepTheirFiguresTypedByHand)
+{
+    opened(1, "01/04/2015", "10000");
+    post(1, 1, "03/05/2015", "5000");
+    post(1, 1, "10/06/2016", "15000");
+    post(1, 1, "10/06/2017", "2000");
+    kd::gdbPos.execute("UPDATE PPF_FinYr SET Misc_TDr = 100, Misc_TCr = 40 WHERE FinYearB = ?", dao::opt::FailOnError,
+                       {dmy("01/04/2015")});
+    kd::gdbPos.execute("UPDATE PPF_FinYr SET Is_ForzenCB = True, Close_Bal = 40000 WHERE FinYearB = ?",
+                       dao::opt::FailOnError, {dmy("01/04/2016")});
+    ReCalcPPFAcnt(1, dmy("01/04/2015"));
+    // 15000 + 1167 interest + 100 - 40.
+    ASSERT_EQ(years(1).front(), "01/04/2015 0 15000 2 1167 0 0 16227");
+    const std::vector<std::string> before = ledgerByContent();
+    RewritePPFData(kd::gdbPos, kd::gdbRates, {}, kOneAgency);
+    EXPECT_EQ(ledgerByContent(), before);
+}
+
 class PPFRewriteMessy : public PPFRewrite {
 protected:
     void SetUp() override

@@ -40,7 +40,16 @@ struct RwAccount {
     dao::Date firstYearB;
     std::vector<PPFTranRecord> postings;        // in date order
     std::vector<PPFTransaction> editedCredits;  // interest credits the user edited
+    std::vector<PPFYear> handYears;             // years holding figures typed by hand
 };
+
+// Figures of a year that no transaction makes: miscellaneous totals and a
+// forced closing balance, typed in the financial-year master.
+bool rwHasHandFigures(const PPFYear& y)
+{
+    return y.isForzenCB || y.miscTDr != dao::Currency() || y.miscTCr != dao::Currency() ||
+           y.forzenLoanBal != dao::Currency();
+}
 
 // The record that posts `t` again as it was first posted. A deposit that
 // paid default fees carried the minimums of the years it made good: they
@@ -108,8 +117,11 @@ RwAccount rwReset(dao::Database& db, std::int32_t ppfId)
         const bool repost = rwReposted(t);
         if (repost) out.postings.push_back(rwRecordOf(t, years));
         if (repost || rwMachineMade(t))
-            db.execute("DELETE FROM PPF_Tran WHERE Tran_Idno = ?", dao::opt::FailOnError, {t.tranId});
+            db.execute("DELETE FROM PPF_Tran WHERE Tran_Idno = ? AND PPF_Idno = ?", dao::opt::FailOnError,
+                       {t.tranId, ppfId});
     }
+    for (const PPFYear& y : years)
+        if (rwHasHandFigures(y)) out.handYears.push_back(y);
 
     db.execute("DELETE FROM PPF_FinYr WHERE PPF_Idno = ?", dao::opt::FailOnError, {ppfId});
     PPFYear firstYear;
@@ -161,11 +173,25 @@ bool rwCreditOn(dao::Database& db, std::int32_t ppfId, dao::Date date, PPFTransa
     return false;
 }
 
-// The interests the user chose stand again: the edited amounts go back on
-// the credits and the account is recalculated keeping them, with no
-// question (the user answered when editing).
-void rwKeepEditedCredits(dao::Database& db, dao::Database& rates, const RwAccount& a)
+// What the user typed stands again: the hand figures go back on their
+// years, the edited amounts on the credits, and the account is recalculated
+// from its first year keeping them, with no question (the user answered
+// when editing).
+void rwKeepUserFigures(dao::Database& db, dao::Database& rates, const RwAccount& a)
 {
+    bool any = false;
+    for (const PPFYear& hand : a.handYears) {
+        PPFYear made;
+        if (!PPFYear::find(db, a.ppfId, hand.finYearB, made)) continue;
+        PPFYear y = made;
+        y.isForzenCB = hand.isForzenCB;
+        if (hand.isForzenCB) y.closeBal = hand.closeBal;
+        y.miscTDr = hand.miscTDr;
+        y.miscTCr = hand.miscTCr;
+        y.forzenLoanBal = hand.forzenLoanBal;
+        PPFYear::record().update(db, y, made);
+        any = true;
+    }
     EditedCreditAnswers keep;
     for (const PPFTransaction& e : a.editedCredits) {
         PPFTransaction made;
@@ -179,7 +205,7 @@ void rwKeepEditedCredits(dao::Database& db, dao::Database& rates, const RwAccoun
         PPFTransaction::record().update(db, marked, made);
         keep[e.tranDate.dateOnly()] = true;
     }
-    if (keep.empty()) return;
+    if (!any && keep.empty()) return;
     ReCalcPPFAcntAnswered(a.ppfId, a.firstYearB, keep, db, rates);
     for (const PPFTransaction& e : a.editedCredits) {
         PPFTransaction made;
@@ -267,7 +293,7 @@ void RewritePPFData(dao::Database& db, dao::Database& rates, const PPFRewritePro
                 PostPPFTran(rec, db, rates, &state);
                 ++done;
             }
-            rwKeepEditedCredits(db, rates, a);
+            rwKeepUserFigures(db, rates, a);
         }
     });
 }

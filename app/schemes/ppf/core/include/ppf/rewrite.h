@@ -45,7 +45,8 @@ using PPFRewriteProgress = std::function<void(const PPFRewriteStep&)>;
 // account and number order): each account's first row, dishonoured rows,
 // miscellaneous entries and maturity or interest withdrawals. Interest
 // credits and loan-interest deductions are the engine's to make again; a
-// credit the user edited keeps the amount chosen, and its marks.
+// credit the user edited keeps the amount chosen, and its marks, and a year
+// keeps its miscellaneous totals and a forced closing balance.
 // Accounts without years are left alone. No account changes nothing.
 void RewritePPFData(dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates,
                     const PPFRewriteProgress& progress = {}, const AgencyRules& agency = currentAgencyRules());
