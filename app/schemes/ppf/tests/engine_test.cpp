@@ -9,6 +9,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
 
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -193,6 +194,8 @@ TEST_F(PPFEngine, DepositCrossingTheCeilingIsSplit)
          "150000", 1, "1338"},
         {"within the ceiling", "100000", "20000", "50", "500", 3, false, "20500", "0", "20550", "120000", 1, "1338"},
         {"ceiling already reached", "150000", "1000", "0", "0", 2, false, "0", "1000", "0", "150000", 0, "0"},
+        {"under a rupee: no row, yet counted", "100000", "0.40", "0", "0", 2, false, "", "0", "", "100000.40", 1,
+         "0"},
         {"extension without deposits", "0", "5000", "0", "0", 2, true, "0", "5000", "0", "0", 0, "0"},
     };
     for (const Case& c : cases) {
@@ -210,12 +213,17 @@ TEST_F(PPFEngine, DepositCrossingTheCeilingIsSplit)
         r.bankSno = 4;
         const std::int32_t n = PostPPFTran(r);
         PPFTransaction row;
-        ASSERT_TRUE(PPFTransaction::find(kd::gdbPos, n, row));
-        EXPECT_EQ(row.tranAmt, rs(c.tranAmt));
-        EXPECT_EQ(row.nonIntBarAmt, rs(c.nonBearing));
-        EXPECT_EQ(row.chkAmt, rs(c.chkAmt));
-        EXPECT_EQ(row.bankSno, c.depoBy < 3 ? 0 : 4);
-        EXPECT_EQ(row.chkNo.has_value(), c.depoBy >= 3);
+        if (!*c.tranAmt) {
+            EXPECT_EQ(n, 0);
+            EXPECT_TRUE(PPFTransaction::ofAccount(kd::gdbPos, id).empty());
+        } else {
+            ASSERT_TRUE(PPFTransaction::find(kd::gdbPos, n, row));
+            EXPECT_EQ(row.tranAmt, rs(c.tranAmt));
+            EXPECT_EQ(row.nonIntBarAmt, rs(c.nonBearing));
+            EXPECT_EQ(row.chkAmt, rs(c.chkAmt));
+            EXPECT_EQ(row.bankSno, c.depoBy < 3 ? 0 : 4);
+            EXPECT_EQ(row.chkNo.has_value(), c.depoBy >= 3);
+        }
         const std::vector<PPFYear> y = years(id);
         ASSERT_EQ(y.size(), 1u);
         EXPECT_EQ(y[0].depoAmt, rs(c.depoAmt));
@@ -291,6 +299,26 @@ TEST_F(PPFEngine, LoanRepaymentsAndInterestPayments)
     }
 }
 
+TEST_F(PPFEngine, RepaymentAfterAYearEndChargeCostsTheBalanceBeforeIt)
+{
+    const std::int32_t id = seedAccount("01/04/2000", "31/03/2015");
+    seedYear(id, "01/04/2010", "50000");
+    PostPPFTran(posting(id, T::LoanTaken, "10/06/2010", "10000"));
+    PostPPFTran(posting(id, T::LoanRepay, "20/06/2014", "5000"));
+    // 31/03/2014 charges June 2010 to March 2014: 6 x 10000 x 46 / 1200 = 2300.
+    // The repayment adds April to June on the 10000 outstanding then
+    // (6 x 10000 x 3 = 180000 units), and the year's end July to March on
+    // the 5000 left (6 x 5000 x 9 = 270000): 450000 units, 375.
+    std::map<std::string, dao::Currency> deducted;
+    for (const PPFYear& y : years(id)) deducted[y.finYearB.toDmy()] = y.intDed;
+    EXPECT_EQ(deducted["01/04/2013"], rs("2300"));
+    EXPECT_EQ(deducted["01/04/2014"], rs("375"));
+    const PPFAccount a = account(id);
+    EXPECT_EQ(a.balAmt, rs("5000"));
+    EXPECT_EQ(a.intBal, rs("0"));
+    EXPECT_EQ(a.intDudDate, dmy("01/04/2015"));
+}
+
 TEST_F(PPFEngine, LoanYearFieldsAndAWithdrawal)
 {
     const std::int32_t id = seedAccount("01/04/2000", "31/03/2015");
@@ -332,15 +360,22 @@ TEST_F(PPFEngine, LoanInterestDeductedOnceAtTheYearEnd)
         // 12 x 50000 x 8.7 / 1200 = 4350.
         expectYears(years(id), {{"01/04/2013", 0, "50000", "0", "4350", "2300", 0, 0, "52050"}});
         EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2014 11 4350", "31/03/2014 6 2300"}));
-        EXPECT_EQ(account(id).intDudDate, dmy("31/03/2014"));
+        EXPECT_EQ(account(id).intDudDate, dmy("01/04/2014"));
         EXPECT_EQ(account(id).intBal, rs("0"));
         EXPECT_EQ(account(id).totAmt, rs("52050"));
     }
     PostPPFTran(posting(id, kBringUpType, "02/04/2014", "0"));
-    const std::vector<PPFYear> y = years(id);
+    std::vector<PPFYear> y = years(id);
     ASSERT_EQ(y.size(), 2u);
     EXPECT_EQ(y[0].intDed, rs("2300"));
     EXPECT_EQ(y[1].openBal, rs("52050"));
+    // The next year charges its own twelve months, March 2014 not again:
+    // 6 x 10000 x 12 / 1200 = 600.
+    PostPPFTran(posting(id, kBringUpType, "02/04/2015", "0"));
+    y = years(id);
+    ASSERT_EQ(y.size(), 3u);
+    EXPECT_EQ(y[1].intDed, rs("600"));
+    EXPECT_EQ(account(id).intDudDate, dmy("01/04/2015"));
 }
 
 TEST_F(PPFEngine, LoanInterestPaymentKeepsOneUnit)
@@ -466,6 +501,35 @@ TEST_F(PPFEngine, RewritingRestartsAYearsDepositsOnce)
     PostPPFTran(posting(other, T::Deposit, "10/06/2014", "1000"));
     EXPECT_EQ(years(other)[0].depoAmt, rs("150000"));
     EXPECT_EQ(account(other).nonIntBarBal, rs("1000"));
+}
+
+// A forced closing balance is kept and carried; a posting on the latest
+// year's 31 March closes nothing.
+TEST_F(PPFEngine, ForcedYearCarriedAndYearEndDayClosesNothing)
+{
+    const std::int32_t id = seedAccount("01/04/2005", "31/03/2021");
+    PPFYear forced;
+    forced.ppfId = id;
+    forced.finYearB = dmy("01/04/2010");
+    forced.finYearE = dmy("31/03/2011");
+    forced.openBal = rs("10000");
+    forced.depoAmt = rs("1000");
+    forced.closeBal = rs("9999");
+    forced.isForzenCB = true;
+    dao::inTransaction(kd::gdbPos.workspace(), [&] { PPFYear::record().insert(kd::gdbPos, forced); });
+
+    PostPPFTran(posting(id, T::Deposit, "31/03/2011", "500"));
+    std::vector<PPFYear> y = years(id);
+    ASSERT_EQ(y.size(), 1u);
+    EXPECT_EQ(y[0].depoAmt, rs("1500"));
+    EXPECT_EQ(y[0].closeBal, rs("9999"));
+    EXPECT_EQ(account(id).totAmt, rs("9999"));
+
+    PostPPFTran(posting(id, kBringUpType, "01/04/2011", "0"));
+    y = years(id);
+    ASSERT_EQ(y.size(), 2u);
+    EXPECT_EQ(y[0].closeBal, rs("9999"));
+    EXPECT_EQ(y[1].openBal, rs("9999"));
 }
 
 TEST_F(PPFEngine, BalancesAndLastYears)
