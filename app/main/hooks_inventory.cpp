@@ -226,8 +226,7 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifndef KD_WITH_PPF
         {"data::rules::setPPFCloseCredit", "PPF ledger engine"},
-#endif
-#ifdef KD_WITH_PPF
+#else
         {"ppf::setEditedInterestChoice", "PPF transactions"},
 #endif
 #ifndef KD_WITH_SCSS

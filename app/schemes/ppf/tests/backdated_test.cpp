@@ -239,6 +239,33 @@ TEST_F(PPFBackDated, TheLaterYearsOpenWithTheNewClosingBalances)
     }
 }
 
+TEST_F(PPFBackDated, AnEditedCreditOfAWalkedYearIsAskedAboutBeforeThePosting)
+{
+    addAccount(1, "01/04/2008");
+    bdYear(1, "01/04/2008", "0", "0", 0);
+    bdYear(1, "01/04/2009", "0", "0", 0);
+    bdYear(1, "01/04/2010", "0", "0", 0);
+    // 2009-10 earns 864 on the new balance; the user had made it 900.
+    bdTran(1, 1, "31/03/2010", T::IntCredit, "900");
+    kd::gdbPos.execute("UPDATE PPF_Tran SET Edit_Amt = 700, ReCal_Int = -1 WHERE Tran_Idno = 1", dao::opt::FailOnError);
+    std::vector<EditedCredit> asked;
+    PostBackDatedTran(bdPosting(1, T::Deposit, "05/04/2008", "10000"), kd::gdbPos, kd::gdbRates,
+                      [&](const EditedCredit& q) {
+                          EXPECT_FALSE(dao::anyTransactionOpen());
+                          asked.push_back(q);
+                          return q.stored;
+                      });
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].recalculated, rs("864"));
+    EXPECT_EQ(asked[0].stored, rs("900"));
+    EXPECT_EQ(bdAmountsOn(1, T::IntCredit, "31/03/2010"), std::vector<dao::Currency>{rs("900")});
+    EXPECT_EQ(bdYearOf(1, "01/04/2009").closeBal, rs("11700"));
+    // 78 a month on 11700.
+    EXPECT_EQ(bdYearOf(1, "01/04/2010").depoInt, rs("936"));
+    EXPECT_EQ(bdYearOf(1, "01/04/2010").closeBal, rs("12636"));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM PPF_Tran WHERE Tran_Type = 1"), 1) << "posted once";
+}
+
 // A loan of 10000 taken on 10 June 2010 with 4000 repaid on 15 January
 // 2011: balance 6000, the last repayment within 36 months on that day.
 class PPFBackDatedLoan : public PPFBackDated {
@@ -291,6 +318,17 @@ TEST_F(PPFBackDatedLoan, AnInterestPaymentDoesNotTakeTheLastRepaymentOffAgain)
     EXPECT_EQ(a.lstRepayDate, dmy("15/01/2011"));
     EXPECT_EQ(a.intBal, dao::Currency());
     EXPECT_EQ(a.intPayCnt, 1);
+    EXPECT_EQ(a.loanPoss, 1);
+}
+
+TEST_F(PPFBackDatedLoan, ADishonouredRepaymentIsNotReplayed)
+{
+    kd::gdbPos.execute("UPDATE PPF_Tran SET IsDisHonoured = -1 WHERE Tran_Idno = 3", dao::opt::FailOnError);
+    PostBackDatedTran(bdPosting(1, T::LoanRepay, "10/03/2011", "2000"));
+    const PPFAccount a = bdAccount(1);
+    EXPECT_EQ(a.balAmt, rs("8000"));
+    EXPECT_EQ(a.lstPayBalAmt, rs("8000"));
+    EXPECT_EQ(a.lstRepayDate, dmy("10/03/2011"));
     EXPECT_EQ(a.loanPoss, 1);
 }
 

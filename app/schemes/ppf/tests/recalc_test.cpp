@@ -320,6 +320,48 @@ TEST_F(PPFRecalc, AnEditedCreditThatDiffersIsAskedAboutBeforeTheWrite)
     }
 }
 
+TEST_F(PPFRecalc, TheDryRunWritesNothingAndSkipsWhatIsAnswered)
+{
+    threeYears();
+    tran(6, 1, "31/03/2012", T::IntCredit, "2000", true);
+    edited(6, "1824", true);
+    const auto years = rowsOf("PPF_FinYr", "FinYearB");
+    const auto trans = rowsOf("PPF_Tran", "Tran_Idno");
+    const auto main = rowsOf("PPF_Main", "PPF_Idno");
+
+    const std::vector<EditedCredit> asked = EditedCreditQuestions(1, dmy("01/04/2010"), {});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].yearEnd, dmy("31/03/2012"));
+    EXPECT_EQ(asked[0].recalculated, rs("1824"));
+    EXPECT_EQ(asked[0].stored, rs("2000"));
+    EXPECT_TRUE(EditedCreditQuestions(1, dmy("01/04/2010"), {{dmy("31/03/2012"), true}}).empty());
+    EXPECT_EQ(rowsOf("PPF_FinYr", "FinYearB"), years);
+    EXPECT_EQ(rowsOf("PPF_Tran", "Tran_Idno"), trans);
+    EXPECT_EQ(rowsOf("PPF_Main", "PPF_Idno"), main);
+
+    // Answered, the write asks nothing and keeps the edited amount.
+    ReCalcPPFAcntAnswered(1, dmy("01/04/2010"), {{dmy("31/03/2012"), true}});
+    EXPECT_EQ(creditOn(1, "31/03/2012").tranAmt, rs("2000"));
+    EXPECT_EQ(year(1, "01/04/2012").closeBal, rs("26784"));
+}
+
+TEST_F(PPFRecalc, AnEditedCreditReMadeUnderItsOwnNumberKeepsItsMarks)
+{
+    // The last year's credit holds the largest number, which the re-made
+    // credit draws again.
+    threeYears();
+    kd::gdbPos.execute("UPDATE PPF_Tran SET Tran_Amt = 2100 WHERE Tran_Idno = 5", dao::opt::FailOnError);
+    edited(5, "1970", true);
+    kd::gdbPos.execute("UPDATE PPF_FinYr SET Open_Bal = 24624 WHERE FinYearB = ?", dao::opt::FailOnError,
+                       {dmy("01/04/2012")});
+    ReCalcPPFAcnt(1, dmy("01/04/2012"), kd::gdbPos, kd::gdbRates, [](const EditedCredit& q) { return q.stored; });
+    const PPFTransaction credit = creditOn(1, "31/03/2013");
+    EXPECT_EQ(credit.tranAmt, rs("2100"));
+    EXPECT_EQ(credit.editAmt, rs("1970"));
+    EXPECT_TRUE(credit.reCalInt);
+    EXPECT_EQ(year(1, "01/04/2012").closeBal, rs("26724"));
+}
+
 TEST_F(PPFRecalc, AnEditedCreditNotMarkedForRecalculationOrEqualIsNotAsked)
 {
     struct Case {

@@ -41,12 +41,13 @@ std::map<dao::Date, PPFTransaction> creditsBefore(dao::Database& db, std::int32_
     return out;
 }
 
-// The user's marks back on the credit the close re-made.
+// The user's marks back on the credit the close re-made (the old one is
+// gone; the new one may have drawn its number again).
 void keepCreditMarks(dao::Database& db, std::int32_t ppfId, dao::Date yearEnd, const PPFTransaction& old,
                      bool keepEdit)
 {
     for (const PPFTransaction& t : PPFTransaction::ofAccount(db, ppfId)) {
-        if (t.tranType != RT::IntCredit || t.tranDate.dateOnly() != yearEnd || t.tranId == old.tranId) continue;
+        if (t.tranType != RT::IntCredit || t.tranDate.dateOnly() != yearEnd) continue;
         PPFTransaction marked = t;
         if (keepEdit) marked.editAmt = old.editAmt;
         marked.reCalInt = old.reCalInt;
