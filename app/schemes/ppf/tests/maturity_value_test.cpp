@@ -107,7 +107,7 @@ TEST_F(PPFMatValue, YearsPastTheLedgerAreBroughtUpAndGoneAgain)
     EXPECT_EQ(ledger(), before);
 }
 
-TEST_F(PPFMatValue, InsideTheCallersTransactionOnlyItsOwnPartGoes)
+TEST_F(PPFMatValue, InsideTheCallersTransactionOnlyWhatItAddedGoes)
 {
     dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
     ws.beginTrans({kd::gdbPos});

@@ -7,7 +7,7 @@
 //
 // A date past the ledger's latest year needs the years up to it: they are
 // brought up inside a transaction that is always rolled back, so the stored
-// ledger never changes (inside a caller's transaction only its own part goes).
+// ledger never changes (inside a caller's transaction only what it added goes).
 
 #include <ppf/records.h>
 
@@ -25,7 +25,7 @@ namespace kd::schemes::ppf {
 // `interest` in whole rupees, `loanInterest` in rupees. Deposits and loan
 // repayments (types 1, 3) count, loans and withdrawals (2, 5) are taken off,
 // when not dishonoured and dated from the year's 1 April to `closing`, both
-// days included; other types are not part of it.
+// days included; other types do not enter it.
 dao::Currency PPFMatValueOf(const PPFYear& year, dao::Currency interest, dao::Currency loanInterest,
                             const std::vector<PPFTransaction>& trans, dao::Currency nonIntBarBal, dao::Date closing);
 
