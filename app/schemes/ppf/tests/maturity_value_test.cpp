@@ -121,6 +121,26 @@ TEST_F(PPFMatValue, InsideTheCallersTransactionOnlyWhatItAddedGoes)
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM PPF_FinYr WHERE PPF_Idno = 5"), 1);
 }
 
+TEST_F(PPFMatValue, LoanInterestDueIsTakenOffInRupees)
+{
+    // Latest year 2018 - 2019 opens with 20000; 4000 borrowed on 15/05/2015, nothing charged yet.
+    kd::gdbPos.execute("INSERT INTO PPF_Main (PPF_Idno, Agnt_Sno, Indv_Idno, Open_Date, Pass_Date, Mat_Date, "
+                       "Open_Amt, Tot_Amt, Non_IntBarBal, NoOf_Use, Noof_Extn, Acnt_Status, Loan_Poss, LoanSt_Date, "
+                       "Loan_Amt, Bal_Amt, LstPayBal_Amt, Int_Bal) "
+                       "VALUES (8, 1, 1, ?, ?, ?, 5000, 20000, 0, 9, 0, 1, 1, ?, 4000, 4000, 4000, 0)",
+                       dao::opt::FailOnError,
+                       {dmy("01/04/2012"), dmy("01/04/2012"), dmy("31/03/2028"), dmy("15/05/2015")});
+    kd::gdbPos.execute("INSERT INTO PPF_FinYr (PPF_Idno, FinYearB, FinYearE, Depo_Cnt, Open_Bal, Depo_Amt, "
+                       "Depo_Int, Int_Ded, Wdrl_Amt, Close_Bal, Loan_Avail, Loan_Repay, Misc_TDr, Misc_TCr, "
+                       "Is_ForzenCB) VALUES (8, ?, ?, 0, 20000, 0, 0, 0, 0, 0, 0, 0, 0, 0, False)",
+                       dao::opt::FailOnError, {dmy("01/04/2018"), dmy("31/03/2019")});
+    const std::vector<std::string> before = ledger();
+    // Interest: 3 x 133.33 = 400. Loan interest: 4000 x 38 months (May 2015 to July 2018) x 6 per cent
+    // = 912000 units, 760 rupees.
+    EXPECT_EQ(GetPPFMatValue(8, dmy("20/06/2018")), rs("19640"));
+    EXPECT_EQ(ledger(), before);
+}
+
 TEST_F(PPFMatValue, NoValueWithoutTheAccountOrTheDatesYear)
 {
     const std::vector<std::string> before = ledger();
