@@ -307,6 +307,9 @@ TEST_F(PPFBackDatedLoan, ARepaymentBeforeTheLastOneIsReplayedOnceWithIt)
             << year;
         EXPECT_GT(y.depoInt, dao::Currency()) << year;
     }
+    const auto posted = bdLedger();
+    ReCalcPPFAcnt(1, dmy("01/04/2010"));
+    EXPECT_EQ(bdLedger(), posted) << "the posting and the recalculation agree";
 }
 
 TEST_F(PPFBackDatedLoan, AnInterestPaymentDoesNotTakeTheLastRepaymentOffAgain)
@@ -345,6 +348,52 @@ TEST_F(PPFBackDatedLoan, ALoanTakenBackDatedReplacesTheLoanAndReplaysItsRepaymen
     EXPECT_EQ(a.lstRepayDate, dmy("15/01/2011"));
     EXPECT_EQ(bdYearOf(1, "01/04/2010").loanAvail, rs("8000"));
     EXPECT_EQ(bdYearOf(1, "01/04/2010").loanRepay, dao::Currency());
+}
+
+TEST_F(PPFBackDated, ABackDatedRepaymentEndsAsTheSamePostedOnItsDay)
+{
+    // Two accounts with a loan past 36 months: one posts the repayment on
+    // its day, the other after a later year was opened.
+    for (std::int32_t id : {1, 2}) {
+        addAccount(id, "01/04/2010");
+        kd::gdbPos.execute("UPDATE PPF_Main SET Open_Date = Pass_Date, Mat_Date = ?, Noof_Extn = 0 WHERE PPF_Idno = ?",
+                           dao::opt::FailOnError, {dmy("31/03/2026"), id});
+    }
+    const auto post = [](std::int32_t id, std::int16_t type, const char* date, const char* amount) {
+        PostPPFTran(bdPosting(id, type, date, amount));
+    };
+    for (std::int32_t id : {1, 2}) {
+        post(id, T::Deposit, "05/04/2010", "20000");
+        post(id, T::LoanTaken, "10/06/2010", "10000");
+        for (const char* d : {"05/04/2011", "05/04/2012", "05/04/2013"}) post(id, T::Deposit, d, "1000");
+    }
+    post(1, T::LoanRepay, "20/06/2014", "5000");
+    post(1, T::Deposit, "05/04/2015", "1000");
+    post(2, T::Deposit, "05/04/2015", "1000");
+    PostBackDatedTran(bdPosting(2, T::LoanRepay, "20/06/2014", "5000"));
+
+    const std::vector<PPFYear> onItsDay = PPFYear::ofAccount(kd::gdbPos, 1);
+    const std::vector<PPFYear> backDated = PPFYear::ofAccount(kd::gdbPos, 2);
+    ASSERT_EQ(onItsDay.size(), backDated.size());
+    for (std::size_t i = 0; i < onItsDay.size(); ++i) {
+        SCOPED_TRACE(onItsDay[i].finYearB.toDmy());
+        EXPECT_EQ(backDated[i].openBal, onItsDay[i].openBal);
+        EXPECT_EQ(backDated[i].depoInt, onItsDay[i].depoInt);
+        EXPECT_EQ(backDated[i].intDed, onItsDay[i].intDed);
+        EXPECT_EQ(backDated[i].loanRepay, onItsDay[i].loanRepay);
+        EXPECT_EQ(backDated[i].closeBal, onItsDay[i].closeBal);
+    }
+    // 6 x 10000 x 46 months to March 2014, 2300 rupees, charged once; then
+    // April to June on 10000 and July to March on 5000: 375.
+    EXPECT_EQ(bdYearOf(2, "01/04/2013").intDed, rs("2300"));
+    EXPECT_EQ(bdYearOf(2, "01/04/2014").intDed, rs("375"));
+    const PPFAccount a = bdAccount(1);
+    const PPFAccount b = bdAccount(2);
+    EXPECT_EQ(b.balAmt, rs("5000"));
+    EXPECT_EQ(b.balAmt, a.balAmt);
+    EXPECT_EQ(b.intBal, a.intBal);
+    EXPECT_EQ(b.intDudDate, a.intDudDate);
+    EXPECT_EQ(b.totAmt, a.totAmt);
 }
 
 TEST_F(PPFBackDated, RefusalsAndAFailureMidwayLeaveNothingWritten)

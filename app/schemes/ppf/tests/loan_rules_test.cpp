@@ -49,9 +49,9 @@ TEST(PPFLoanRules, ARepaymentAsAPostingCountsIt)
          "0", 2.0, "15/01/2011", "4000", "6000", "15/01/2011", "6000", "", "0", 1},
         {"settled at 21 months at the loan's 2 per cent", "10/06/2012", "10000", "10000", "", "10000", "", "0", 2.0,
          "20/03/2014", "10000", "0", "20/03/2014", "0", "01/04/2014", "440000", 2},
-        {"past 36 months after a charge: 6 per cent on what is left from the charge", "10/06/2003", "10000", "6000",
-         "05/05/2005", "6000", "31/03/2007", "0", 1.0, "20/08/2007", "2000", "4000", "05/05/2005", "6000",
-         "01/09/2007", "144000", 2},
+        {"past 36 months after a charge: 6 per cent on the 6000 owed since it, April to September", "10/06/2003",
+         "10000", "6000", "05/05/2005", "6000", "01/04/2007", "0", 1.0, "20/08/2007", "2000", "4000", "05/05/2005",
+         "6000", "01/09/2007", "180000", 2},
     };
     for (const Case& c : cases) {
         LoanBook loan = LoanOnTaking(lrDate(c.taken), lrAmount(c.loanAmt));

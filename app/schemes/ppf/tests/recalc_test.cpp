@@ -186,11 +186,15 @@ TEST_F(PPFRecalc, SumDepoInLimitLeavesOutDishonouredDepositsAndBackPayments)
     tran(1, 1, "10/05/2014", T::Deposit, "4000");
     kd::gdbPos.execute("UPDATE PPF_Tran SET IsDisHonoured = -1 WHERE Tran_Idno = 1");
     tran(2, 1, "12/05/2014", T::Deposit, "2500");
+    kd::gdbPos.execute("UPDATE PPF_Tran SET Pnlt_Amt = 50 WHERE Tran_Idno = 2");
     tran(3, 1, "12/06/2014", T::LoanRepay, "300");
 
     std::int16_t count = 0;
     EXPECT_EQ(SumDepoInLimit(1, year(1, "01/04/2014"), count), rs("2000"));
     EXPECT_EQ(count, 1);
+    // Without the fees the deposit paid no back payment: it counts whole.
+    kd::gdbPos.execute("UPDATE PPF_Tran SET Pnlt_Amt = 0 WHERE Tran_Idno = 2");
+    EXPECT_EQ(SumDepoInLimit(1, year(1, "01/04/2014"), count), rs("2500"));
     // The made-good year keeps its minimum.
     EXPECT_EQ(SumDepoInLimit(1, year(1, "01/04/2013"), count), rs("500"));
 }
@@ -456,6 +460,37 @@ TEST_F(PPFRecalc, RecalculatingAPostedLedgerChangesNothing)
     EXPECT_EQ(year(1, "01/04/2015").depoAmt, rs("150000"));
     EXPECT_EQ(year(1, "01/04/2012").depoAmt, rs("500"));
     EXPECT_EQ(year(1, "01/04/2011").depoAmt, rs("70000"));
+}
+
+TEST_F(PPFRecalc, RecalculatingAPostedLoanPastThirtySixMonthsChangesNothing)
+{
+    addAccount(1, "10/04/2010");
+    kd::gdbPos.execute("UPDATE PPF_Main SET Open_Date = Pass_Date, Mat_Date = ?, Noof_Extn = 0",
+                       dao::opt::FailOnError, {dmy("31/03/2026")});
+    struct Step {
+        std::int16_t type;
+        const char* date;
+        const char* amount;
+    };
+    const std::vector<Step> steps{
+        // 2011-12 and 2015-16 missed, made good without fees or back payment.
+        {T::Deposit, "10/04/2010", "5000"},  {T::LoanTaken, "10/06/2011", "1000"}, {T::Deposit, "10/05/2012", "500"},
+        {T::Deposit, "10/05/2013", "500"},   {T::Deposit, "10/05/2014", "500"},    {T::LoanRepay, "10/07/2015", "400"},
+        {T::LoanIntPay, "12/07/2015", "20"}, {T::Deposit, "10/05/2016", "500"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.date);
+        PPFTranRecord r;
+        r.type = s.type;
+        r.ppfId = 1;
+        r.date = dmy(s.date);
+        r.amount = rs(s.amount);
+        PostPPFTran(r);
+        const std::vector<std::string> posted = ledgerRows();
+        ReCalcPPFAcnt(1, dmy("01/04/2010"));
+        EXPECT_EQ(ledgerRows(), posted);
+    }
+    EXPECT_GT(countOf("SELECT Count(*) AS N FROM PPF_Tran WHERE Tran_Type = 6"), 0) << "loan interest was charged";
 }
 
 TEST_F(PPFRecalc, AFailureMidwayLeavesNothingWritten)

@@ -16,6 +16,13 @@ dao::Date firstOfMonthAfter(dao::Date date)
     return dao::Date::fromYmd(next.year(), next.month(), 1);
 }
 
+// Months from `from` to the month after `date`; none when `from` is later.
+int loanMonthsFrom(dao::Date from, dao::Date date)
+{
+    const int months = MonthsBetween(from, AddMonths(date, 1));
+    return months < 0 ? 0 : months;
+}
+
 }  // namespace
 
 LoanBook LoanOnTaking(dao::Date date, dao::Currency amount)
@@ -48,11 +55,11 @@ void CountRepayment(LoanBook& loan, dao::Date date, dao::Currency amount, double
             const dao::Currency early =
                 s.lstRepayDate.isZero()
                     ? dao::Currency()
-                    : LoanUnits(s.loanAmt - before, MonthsBetween(s.loanStart, AddMonths(s.lstRepayDate, 1)),
-                                loanPercent);
+                    : LoanUnits(s.loanAmt - before, loanMonthsFrom(s.loanStart, s.lstRepayDate), loanPercent);
             s.intBal = early + LoanUnits(before, MonthsBetween(s.loanStart, AddMonths(date, 1)), 6.0);
         } else {
-            s.intBal += LoanUnits(s.balAmt, MonthsBetween(s.intDudDate, AddMonths(date, 1)), 6.0);
+            // The months since the last charge ran on the balance before it.
+            s.intBal += LoanUnits(before, loanMonthsFrom(s.intDudDate, date), 6.0);
         }
         loan.loanPoss = 2;
         s.intDudDate = firstOfMonthAfter(date);

@@ -86,9 +86,10 @@ dao::Currency depositsInLimit(const std::vector<PPFTransaction>& trans, const st
     for (const PPFTransaction& t : trans) {  // by date, then number
         const dao::Date d = t.tranDate.dateOnly();
         if (t.tranType != RT::Deposit || t.isDisHonoured || d < from || d > to) continue;
-        // The back payment a deposit carried went to the years it made good.
+        // The back payment a deposit carried with the fees of the years it
+        // made good went to those years.
         dao::Currency amount = t.tranAmt;
-        if (t.tranId != 0)
+        if (t.tranId != 0 && t.pnltAmt > dao::Currency())
             for (const PPFYear& y : years)
                 if (y.tranId == t.tranId && recalcMadeGood(y)) amount -= y.depoAmt;
         const dao::Currency ceiling = MaxYearDeposit(d);
