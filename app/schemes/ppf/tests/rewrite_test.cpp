@@ -171,6 +171,25 @@ TEST_F(PPFRewrite, CorrectLedgerStaysAsItWas)
               rs("90000"));
 }
 
+TEST_F(PPFRewrite, DepositEnteredLaterWithAnEarlierDateIsPostedInDateOrder)
+{
+    opened(1, "01/04/2015", "10000");
+    post(1, 1, "10/06/2016", "15000");
+    PPFTranRecord late;
+    late.type = 1;
+    late.ppfId = 1;
+    late.date = dmy("03/05/2015");
+    late.amount = rs("5000");
+    PostBackDatedTran(late);
+    const std::vector<std::string> before = ledgerByContent();
+    std::vector<std::string> dates;
+    RewritePPFData(kd::gdbPos, kd::gdbRates, [&](const PPFRewriteStep& s) { dates.push_back(s.date.toDmy()); },
+                   kOneAgency);
+    EXPECT_EQ(dates, (std::vector<std::string>{"03/05/2015", "10/06/2016"}));
+    EXPECT_EQ(ledgerByContent(), before);
+    EXPECT_EQ(years(1).front(), "01/04/2015 0 15000 2 1167 0 0 16167");
+}
+
 TEST_F(PPFRewrite, EditedInterestCreditKeepsTheChosenAmount)
 {
     opened(1, "01/04/2015", "10000");
