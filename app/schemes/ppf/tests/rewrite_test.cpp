@@ -335,6 +335,18 @@ TEST_F(PPFRewriteMessy, ProgressFollowsTheDatesAndAFailureLeavesNothingWritten)
     EXPECT_FALSE(kd::gdbPos.hasTable("PPF_TranBackUp"));
 }
 
+TEST_F(PPFRewriteMessy, FailedRunKeepsTheLastBackup)
+{
+    RewritePPFData(kd::gdbPos, kd::gdbRates, {}, kOneAgency);
+    const std::vector<std::string> backup = rowsOf("PPF_TranBackUp", "PPF_Idno, Tran_Idno");
+    ASSERT_EQ(backup.size(), 6u);
+    const std::vector<std::string> before = ledger();
+    const auto failFirst = [](const PPFRewriteStep&) { throw std::runtime_error("disk full"); };
+    EXPECT_THROW(RewritePPFData(kd::gdbPos, kd::gdbRates, failFirst, kOneAgency), std::runtime_error);
+    EXPECT_EQ(rowsOf("PPF_TranBackUp", "PPF_Idno, Tran_Idno"), backup);
+    EXPECT_EQ(ledger(), before);
+}
+
 TEST_F(PPFRewrite, MadeGoodYearPointsAtTheDepositThatMadeItGood)
 {
     opened(1, "01/04/2012", "1000");
