@@ -29,6 +29,7 @@
 #endif
 #ifdef KD_WITH_PPF
 #include <ppf/recalc.h>
+#include <ppf/status_view.h>
 #endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
@@ -177,6 +178,10 @@ std::vector<ProgramHook> makeHooks()
                  [] { rd::setRepaymentDialog({}); }});
     h.push_back(memberHook("rd::rdPendingHooks().mailForm", &rd::rdPendingHooks, &rd::RDPendingHooks::mailForm));
 #endif
+#ifdef KD_WITH_PPF
+    h.push_back(memberHook("ppf::ppfViewHooks().modifyTran", &schemes::ppf::ppfViewHooks,
+                           &schemes::ppf::PPFViewHooks::modifyTran));
+#endif
 #ifdef KD_WITH_REPORTS
     // ---- the report engine
     h.push_back({"quillon::setRptPlatform",
@@ -251,6 +256,9 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifdef KD_WITH_RD
         {"rd::rdPendingHooks().mailForm", "report mail form"},
+#endif
+#ifdef KD_WITH_PPF
+        {"ppf::ppfViewHooks().modifyTran", "PPF transactions"},
 #endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},

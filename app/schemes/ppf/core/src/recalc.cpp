@@ -270,6 +270,12 @@ dao::Currency SumDepoInLimit(std::int32_t ppfId, const PPFYear& year, dao::Datab
 void setEditedInterestChoice(EditedCreditChoice choice) { installedCreditChoice() = std::move(choice); }
 bool hasEditedInterestChoice() { return static_cast<bool>(installedCreditChoice()); }
 
+bool KeepEditedCredit(const EditedCredit& question)
+{
+    const EditedCreditChoice& choice = installedCreditChoice();
+    return choice && choice(question) == question.stored;
+}
+
 namespace {
 
 void recalcWrite(std::int32_t ppfId, dao::Date fromYearB, const walk_detail::WalkOptions& options,

@@ -29,6 +29,10 @@ namespace kd::schemes::ppf {
 // makes a year's interest 0.
 void setEditedInterestChoice(EditedCreditChoice choice);
 bool hasEditedInterestChoice();
+// One question put to the installed choice, with no transaction open: true
+// when the user keeps the edited amount (none installed: the calculated).
+// For a window whose own write joins the recalculation's transaction.
+bool KeepEditedCredit(const EditedCredit& question);
 
 // Per credit date (the year's 31 March): true keeps the edited amount.
 using EditedCreditAnswers = std::map<dao::Date, bool>;
