@@ -124,7 +124,8 @@ void expectYears(const std::vector<PPFYear>& got, const std::vector<YearFigures>
 // last period ends on 31 March. Deposits on the 5th count in their own
 // period, on the 6th from the next. A deposit two years later closes the
 // years between, makes good the two years without deposits and keeps its
-// back payment in its row.
+// back payment in its row; the 1000 paid back closes those years on their
+// 500 each, and the deposit earns interest on its own 2000.
 TEST_F(PPFEngine, EmptyLedgerBroughtUpThroughDepositsAndMissedYears)
 {
     const std::int32_t id = seedAccount("15/07/2008", "31/03/2024");
@@ -141,12 +142,12 @@ TEST_F(PPFEngine, EmptyLedgerBroughtUpThroughDepositsAndMissedYears)
     EXPECT_EQ(n, 7);
     expectYears(years(id), {
                                {"01/04/2008", 3, "0", "7000", "333", "0", 0, 0, "7333"},
-                               {"01/04/2009", 0, "7333", "500", "587", "0", 50, 7, "7920"},
-                               {"01/04/2010", 0, "7920", "500", "634", "0", 50, 7, "8554"},
-                               {"01/04/2011", 1, "8554", "2000", "907", "0", 0, 0, "11461"},
+                               {"01/04/2009", 0, "7333", "500", "587", "0", 50, 7, "8420"},
+                               {"01/04/2010", 0, "8420", "500", "674", "0", 50, 7, "9594"},
+                               {"01/04/2011", 1, "9594", "2000", "924", "0", 0, 0, "12518"},
                            });
     EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2009 11 333", "31/03/2010 11 587",
-                                                         "31/03/2011 11 634", "31/03/2012 11 907"}));
+                                                         "31/03/2011 11 674", "31/03/2012 11 924"}));
     PPFTransaction row;
     ASSERT_TRUE(PPFTransaction::find(kd::gdbPos, n, row));
     EXPECT_EQ(row.tranAmt, rs("3000"));
@@ -154,15 +155,15 @@ TEST_F(PPFEngine, EmptyLedgerBroughtUpThroughDepositsAndMissedYears)
     EXPECT_EQ(row.chlnDate, dmy("10/05/2011"));
     EXPECT_EQ(row.finYear, "2011");
     EXPECT_FALSE(row.chkNo.has_value());
-    EXPECT_EQ(account(id).totAmt, rs("11461"));
+    EXPECT_EQ(account(id).totAmt, rs("12518"));
     EXPECT_EQ(account(id).noOfUse, 4);
 
     // A bring-up writes no row and counts no use; the closed year is the same.
     EXPECT_EQ(PostPPFTran(posting(id, kBringUpType, "01/04/2012", "0")), 0);
     const std::vector<PPFYear> after = years(id);
     ASSERT_EQ(after.size(), 5u);
-    EXPECT_EQ(after[3].closeBal, rs("11461"));
-    EXPECT_EQ(after[4].openBal, rs("11461"));
+    EXPECT_EQ(after[3].closeBal, rs("12518"));
+    EXPECT_EQ(after[4].openBal, rs("12518"));
     EXPECT_EQ(after[4].finYearE, dmy("31/03/2013"));
     EXPECT_EQ(account(id).noOfUse, 4);
     EXPECT_EQ(PPFTransaction::ofAccount(kd::gdbPos, id).size(), 8u);

@@ -272,10 +272,16 @@ std::int32_t PostPPFTran(const PPFTranRecord& rec, dao::Database& db, dao::Datab
             written = t.tranId;
         }
 
+        // A deposit carrying a back payment pays what the missed years lack:
+        // they close on the minimum. Made good otherwise, a year closes on
+        // its own deposits and shows the minimum after.
+        const bool paysBack = rec.type == PT::Deposit && written != 0 && rec.backPay > dao::Currency() &&
+                              rec.penalty > dao::Currency();
         while (latest.finYearE < rec.date.dateOnly()) {
+            const bool missed = isDefaultYear(db, rec.ppfId, latest, firstMaturity, rec.date);
+            if (missed && paysBack) latest.depoAmt = MinYearDeposit(rec.date);
             const YearClose c = CloseFinYear(db, rec.ppfId, latest, rates);
-            if (isDefaultYear(db, rec.ppfId, latest, firstMaturity, rec.date)) {
-                // Made good by this posting; recorded after the closing balance.
+            if (missed) {
                 latest.depoAmt = MinYearDeposit(rec.date);
                 latest.pnltAmt = static_cast<std::int16_t>(DefaultFee(rec.date).units() / 10000);
                 latest.tranId = written;

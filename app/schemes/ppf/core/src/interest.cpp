@@ -1,9 +1,14 @@
 #include <ppf/interest.h>
 
+#include "ledger_walk.h"
+
 #include <ppf/ledger_rules.h>
+#include <ppf/records.h>
 
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
+
+#include <algorithm>
 
 namespace kd::schemes::ppf {
 
@@ -114,19 +119,34 @@ std::string CalcFinYrInt(dao::Date upTo, dao::Date yearStart, std::int32_t ppfId
     std::vector<InterestTran> trans;
     {
         dao::Recordset rs = db.openRecordset(
-            "SELECT Tran_Date, Tran_Type, Tran_Amt, IsDisHonoured FROM PPF_Tran WHERE PPF_Idno = ? AND "
-            "Tran_Date >= ? AND Tran_Date < ? ORDER BY Tran_Date",
+            "SELECT Tran_Idno, Tran_Date, Tran_Type, Tran_Amt, IsDisHonoured, Pnlt_Amt FROM PPF_Tran WHERE "
+            "PPF_Idno = ? AND Tran_Date >= ? AND Tran_Date < ? ORDER BY Tran_Date",
             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId, walkStart, FinYearEnd(walkStart).addDays(1)});
+        std::vector<std::int32_t> feePaying;
         while (!rs.eof()) {
             InterestTran t;
             t.date = interestDate(rs.value("Tran_Date"));
             t.type = rs.value("Tran_Type").isNull() ? std::int16_t{0} : rs.value("Tran_Type").toInt();
             t.amount = interestAmount(rs.value("Tran_Amt"));
             t.dishonoured = !rs.value("IsDisHonoured").isNull() && rs.value("IsDisHonoured").toBool();
+            feePaying.push_back(t.type == PT::Deposit && interestAmount(rs.value("Pnlt_Amt")) > dao::Currency()
+                                    ? static_cast<std::int32_t>(rs.value("Tran_Idno").toLong())
+                                    : 0);
             trans.push_back(t);
             rs.moveNext();
         }
         rs.close();
+        // A back payment is in the closing balance of the years it made good,
+        // so already in this year's opening balance.
+        if (std::any_of(feePaying.begin(), feePaying.end(), [](std::int32_t id) { return id != 0; })) {
+            const std::vector<PPFTransaction> all = PPFTransaction::ofAccount(db, ppfId);
+            const std::vector<PPFYear> years = PPFYear::ofAccount(db, ppfId);
+            for (std::size_t i = 0; i < trans.size(); ++i) {
+                if (feePaying[i] == 0) continue;
+                for (const PPFTransaction& t : all)
+                    if (t.tranId == feePaying[i]) trans[i].amount -= walk_detail::backPaymentOf(t, all, years);
+            }
+        }
     }
     interest = YearInterest(openBal, walkStart, upTo, trans, [&rates](dao::Date d) { return PPFIntRate(d, rates); });
     return {};

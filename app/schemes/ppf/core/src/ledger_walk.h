@@ -33,6 +33,16 @@ bool walkLedger(std::int32_t ppfId, dao::Date startYear, const WalkOptions& opti
 dao::Currency depositsInLimit(const std::vector<PPFTransaction>& trans, const std::vector<PPFYear>& years,
                               const PPFYear& year, std::int16_t& count);
 
+// What a deposit paid back for the missed years it made good: what each
+// lacked of the minimum it now shows. Only a deposit that paid the fee
+// carried a back payment.
+dao::Currency backPaymentOf(const PPFTransaction& deposit, const std::vector<PPFTransaction>& trans,
+                            const std::vector<PPFYear>& years);
+// A made-good year whose making-good deposit paid what it lacked: it closes
+// on the minimum it shows. Made good by any other posting, it closes on its
+// own deposits.
+bool paidBack(const PPFYear& year, const std::vector<PPFTransaction>& trans);
+
 // Runs `write` in a transaction rolled back at once, collecting the edited
 // credits it meets without an answer.
 std::vector<EditedCredit> dryRunQuestions(dao::Database& db, const EditedCreditAnswers& answers,

@@ -86,24 +86,37 @@ dao::Currency depositsInLimit(const std::vector<PPFTransaction>& trans, const st
     for (const PPFTransaction& t : trans) {  // by date, then number
         const dao::Date d = t.tranDate.dateOnly();
         if (t.tranType != RT::Deposit || t.isDisHonoured || d < from || d > to) continue;
-        // The back payment a deposit carried with the fees of the years it
-        // made good went to those years.
-        dao::Currency amount = t.tranAmt;
-        // That is what each lacked of the minimum it now shows (the deposit
-        // form asks for no more), not the whole minimum.
-        if (t.tranId != 0 && t.pnltAmt > dao::Currency())
-            for (const PPFYear& y : years)
-                if (y.tranId == t.tranId && recalcMadeGood(y)) {
-                    std::int16_t ownCount = 0;
-                    const dao::Currency own = depositsInLimit(trans, years, y, ownCount);
-                    if (y.depoAmt > own) amount -= y.depoAmt - own;
-                }
+        // The back payment a deposit carried went to the years it made good.
+        const dao::Currency amount = t.tranAmt - backPaymentOf(t, trans, years);
         const dao::Currency ceiling = MaxYearDeposit(d);
         if (amount <= dao::Currency() || sum >= ceiling) continue;
         sum += std::min(amount, ceiling - sum);
         ++count;
     }
     return sum;
+}
+
+dao::Currency backPaymentOf(const PPFTransaction& deposit, const std::vector<PPFTransaction>& trans,
+                            const std::vector<PPFYear>& years)
+{
+    dao::Currency back;
+    if (deposit.tranType != RT::Deposit || deposit.tranId == 0 || deposit.pnltAmt <= dao::Currency()) return back;
+    for (const PPFYear& y : years)
+        if (y.tranId == deposit.tranId && recalcMadeGood(y)) {
+            std::int16_t ownCount = 0;
+            const dao::Currency own = depositsInLimit(trans, years, y, ownCount);
+            if (y.depoAmt > own) back += y.depoAmt - own;
+        }
+    return back;
+}
+
+bool paidBack(const PPFYear& year, const std::vector<PPFTransaction>& trans)
+{
+    if (!recalcMadeGood(year) || year.tranId == 0) return false;
+    for (const PPFTransaction& t : trans)
+        if (t.tranId == year.tranId)
+            return t.tranType == RT::Deposit && !t.isDisHonoured && t.pnltAmt > dao::Currency();
+    return false;
 }
 
 bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options, dao::Database& db,
@@ -147,12 +160,16 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
         if (row.loanRepay < dao::Currency()) row.loanRepay = dao::Currency();
         row.openBal = running;
         if (row.wdrlAmt < dao::Currency()) row.wdrlAmt = -row.wdrlAmt;
-        // A made-good year closes on its own deposits; its minimum is
-        // recorded after, as the posting that made it good did.
+        // A made-good year keeps its minimum: in its closing balance when its
+        // deposit paid what it lacked, else recorded after the close, as the
+        // posting that made it good did.
         const bool madeGood = recalcMadeGood(row);
         const dao::Currency minimum = row.depoAmt;
+        const std::vector<PPFTransaction> trans = PPFTransaction::ofAccount(db, id);
+        const bool closesOnMinimum = paidBack(row, trans);
         std::int16_t count = 0;
-        row.depoAmt = depositsInLimit(PPFTransaction::ofAccount(db, id), PPFYear::ofAccount(db, id), row, count);
+        row.depoAmt = depositsInLimit(trans, PPFYear::ofAccount(db, id), row, count);
+        if (closesOnMinimum) row.depoAmt = minimum;
         row.depoCnt = count;
         // The interest walk reads the opening balance from the stored row.
         PPFYear::record().update(db, row, was);

@@ -1,5 +1,7 @@
 #include <ppf/rewrite.h>
 
+#include "ledger_walk.h"
+
 #include <ppf/engine.h>
 #include <ppf/ledger_rules.h>
 #include <ppf/recalc.h>
@@ -52,11 +54,10 @@ bool rwHasHandFigures(const PPFYear& y)
 }
 
 // The record that posts `t` again as it was first posted. A deposit that
-// paid default fees carried the minimums of the years it made good: they
-// sit in its Tran_Amt but belong to those years, not to the deposit's own.
-// Any posting closes default years, so a year pointing at a deposit that
-// paid no fee was not paid for by it.
-PPFTranRecord rwRecordOf(const PPFTransaction& t, const std::vector<PPFYear>& years)
+// paid default fees carried what the years it made good lacked: it sits in
+// its Tran_Amt but belongs to those years, not to the deposit's own.
+PPFTranRecord rwRecordOf(const PPFTransaction& t, const std::vector<PPFTransaction>& trans,
+                         const std::vector<PPFYear>& years)
 {
     PPFTranRecord r;
     r.type = static_cast<std::int16_t>(t.tranType);
@@ -65,11 +66,7 @@ PPFTranRecord rwRecordOf(const PPFTransaction& t, const std::vector<PPFYear>& ye
     r.amount = t.tranAmt;
     if (t.tranType == tt::Deposit) {
         const dao::Currency whole = t.tranAmt + t.nonIntBarAmt;
-        dao::Currency back;
-        if (t.pnltAmt > dao::Currency())
-            for (const PPFYear& y : years)
-                if (y.tranId == t.tranId) back = back + y.depoAmt;
-        r.backPay = std::min(back, whole);
+        r.backPay = std::min(walk_detail::backPaymentOf(t, trans, years), whole);
         r.amount = whole - r.backPay;
         r.penalty = t.pnltAmt;
     }
@@ -115,7 +112,7 @@ RwAccount rwReset(dao::Database& db, std::int32_t ppfId)
             out.editedCredits.push_back(t);
         if (t.tranId == first) continue;
         const bool repost = rwReposted(t);
-        if (repost) out.postings.push_back(rwRecordOf(t, years));
+        if (repost) out.postings.push_back(rwRecordOf(t, trans, years));
         if (repost || rwMachineMade(t))
             db.execute("DELETE FROM PPF_Tran WHERE Tran_Idno = ? AND PPF_Idno = ?", dao::opt::FailOnError,
                        {t.tranId, ppfId});
