@@ -4,6 +4,7 @@
 #include "ppf_fixture.h"
 
 #include <ppf/engine.h>
+#include <ppf/maturity_value.h>
 #include <ppf/recalc.h>
 #include <ppf/records.h>
 #include <ppf/rewrite.h>
@@ -114,12 +115,13 @@ TEST_F(PPFBackPayment, MissedYearClosesOnWhatWasPaidForIt)
         const char* nextInterest;
         const char* nextClose;  // and Tot_Amt
         const char* balance;    // GetPPFBalance while 2014-2015 runs
+        const char* value;      // closed on 30/06/2014: with April to June's interest
     };
     const std::vector<Case> cases{
-        {"short by 200, paid back", "300", "50", "200", "2200", "108", "1688", "255", "3943", "3688"},
-        {"nothing deposited, 500 paid back", "", "50", "500", "2500", "86", "1666", "253", "3919", "3666"},
+        {"short by 200, paid back", "300", "50", "200", "2200", "108", "1688", "255", "3943", "3688", "3722"},
+        {"nothing deposited, 500 paid back", "", "50", "500", "2500", "86", "1666", "253", "3919", "3666", "3699"},
         {"short by 200, made good without a back payment", "300", "0", "0", "2000", "108", "1488", "239", "3727",
-         "3488"},
+         "3488", "3518"},
     };
     std::int32_t id = 0;
     for (const Case& c : cases) {
@@ -148,6 +150,7 @@ TEST_F(PPFBackPayment, MissedYearClosesOnWhatWasPaidForIt)
         EXPECT_EQ(a.totAmt, rs(c.nextClose));
         EXPECT_EQ(GetPPFBalance(id, dmy("31/03/2015")), rs(c.balance));
         EXPECT_EQ(GetPPFBalance(id, dmy("31/03/2016")), rs(c.nextClose));
+        EXPECT_EQ(GetPPFMatValue(id, dmy("30/06/2014")), rs(c.value));
 
         const std::vector<std::string> posted = figures(id);
         ReCalcPPFAcnt(id, dmy("01/04/2012"));

@@ -1,5 +1,7 @@
 #include <ppf/maturity_value.h>
 
+#include "ledger_walk.h"
+
 #include <ppf/engine.h>
 #include <ppf/interest.h>
 #include <ppf/ledger_rules.h>
@@ -38,7 +40,8 @@ private:
 }  // namespace
 
 dao::Currency PPFMatValueOf(const PPFYear& year, dao::Currency interest, dao::Currency loanInterest,
-                            const std::vector<PPFTransaction>& trans, dao::Currency nonIntBarBal, dao::Date closing)
+                            const std::vector<PPFTransaction>& trans, dao::Currency nonIntBarBal, dao::Date closing,
+                            const std::vector<PPFYear>& years)
 {
     namespace tt = data::rules::PPFTranType;
     dao::Currency value = year.openBal + interest - loanInterest;
@@ -48,7 +51,7 @@ dao::Currency PPFMatValueOf(const PPFYear& year, dao::Currency interest, dao::Cu
         const dao::Date d = t.tranDate.dateOnly();
         if (t.isDisHonoured || d < from || d > upTo) continue;
         switch (t.tranType) {
-        case tt::Deposit:
+        case tt::Deposit: value = value + t.tranAmt - walk_detail::backPaymentOf(t, trans, years); break;
         case tt::LoanRepay: value = value + t.tranAmt; break;
         case tt::LoanTaken:
         case tt::Withdrawal: value = value - t.tranAmt; break;
@@ -82,7 +85,7 @@ std::optional<dao::Currency> GetPPFMatValue(std::int32_t ppfId, dao::Date closin
     PPFAccount brought;
     PPFAccount::find(db, ppfId, brought);
     return PPFMatValueOf(year, interest, loanInterest, PPFTransaction::ofAccount(db, ppfId), brought.nonIntBarBal,
-                         closing);
+                         closing, PPFYear::ofAccount(db, ppfId));
 }
 
 }  // namespace kd::schemes::ppf

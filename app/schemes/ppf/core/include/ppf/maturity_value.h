@@ -25,9 +25,12 @@ namespace kd::schemes::ppf {
 // `interest` in whole rupees, `loanInterest` in rupees. Deposits and loan
 // repayments (types 1, 3) count, loans and withdrawals (2, 5) are taken off,
 // when not dishonoured and dated from the year's 1 April to `closing`, both
-// days included; other types do not enter it.
+// days included; other types do not enter it. With the account's `years`, a
+// deposit counts without the back payment it made to the missed years it
+// made good: that is already in the opening balance.
 dao::Currency PPFMatValueOf(const PPFYear& year, dao::Currency interest, dao::Currency loanInterest,
-                            const std::vector<PPFTransaction>& trans, dao::Currency nonIntBarBal, dao::Date closing);
+                            const std::vector<PPFTransaction>& trans, dao::Currency nonIntBarBal, dao::Date closing,
+                            const std::vector<PPFYear>& years = {});
 
 // The account's value on `closing`. std::nullopt when the account is
 // missing or holds no year for the closing date's financial year (a date
