@@ -1,4 +1,5 @@
 #include <ppf/services.h>
+#include <ppf/account_form.h>
 
 #include <shell/forms.h>
 
@@ -29,6 +30,13 @@ const std::vector<std::string>& ppfFormNames() { return ppfNames(); }
 void registerForms()
 {
     // One line per window, in menu order.
+    ppfRegister("frmPPFNewAccount", [](const shell::FormCall& c) {
+        auto* f = new frmPPFNewAccount;
+        if (c.method == "Menu" && !c.args.empty())
+            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+        else
+            f->Addn();
+    });
 }
 
 void installPPFEngine() {}
