@@ -12,6 +12,7 @@
 #include <kd/data/nominees.h>
 #include <kd/data/scheme_agency.h>
 #include <masters/holders.h>
+#include <masters/services.h>
 #include <shell/forms.h>
 #include <widgets/qdbcombo.h>
 
@@ -589,6 +590,59 @@ TEST_F(PPFAccountFormTest, GroupModeNeverShowsAnotherAgencysAccount)
     EXPECT_FALSE(z && z->isVisible());
     QApplication::processEvents();
     EXPECT_EQ(countOf("SELECT Count(*) FROM PPF_Main WHERE PPF_Idno = 41"), 1);
+}
+
+// A minor's account keeps a guardian and no nominees; a single holder's the
+// nominees handed over and no guardian.
+TEST_F(PPFAccountFormTest, GuardianAndNomineesFollowTheAccountType)
+{
+    struct ModalRunnerReset {
+        ~ModalRunnerReset() { masters::setModalRunner({}); }
+    } reset;
+    masters::setModalRunner([](QDialog* d) {
+        d->show();
+        if (qobject_cast<masters::frmBH_Holder*>(d)) {
+            type(d, "txtName_0", "Sunil Rao");
+            click(d, "cmdOk");
+        }
+        const int r = d->result();
+        d->hide();
+        return r;
+    });
+    addAccount(60, 7, 1, ymd(2024, 6, 1), 2000, ymd(2024, 6, 10), "N-6");
+    gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Scheme, Schm_Idno, Nomi_Name) VALUES (1, 6, 60, 'Old One')");
+    gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Scheme, Schm_Idno, Nomi_Name) VALUES (2, 5, 60, 'RD Nominee')");
+
+    QPointer<frmPPFNewAccount> f = formOn(60);
+    chooseAfresh(f, "QDBAccountType", "Minor");
+    click(f, "cmdBeHolder");
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(mainField(60, "Acnt_Type").toLong(), 5);
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT BH_Name FROM BH_Holder WHERE Scheme = 6 AND Schm_Idno = 60").toString(),
+              "Sunil Rao");
+    // The PPF nominees go; another scheme's row of the same number stays.
+    EXPECT_EQ(countOf("SELECT Count(*) FROM Nominee WHERE Scheme = 6"), 0);
+    EXPECT_EQ(countOf("SELECT Count(*) FROM Nominee WHERE Scheme = 5"), 1);
+    if (f) delete f.data();
+
+    f = formOn(60);
+    EXPECT_EQ(f->holders().first.name, "Sunil Rao");
+    chooseAfresh(f, "QDBAccountType", "Single Holder");
+    data::NomineeRec nominee;
+    nominee.Nomi_Name = "Ravi Rao";
+    nominee.Nomi_Share = 100;
+    data::gNomineeList = {nominee, data::NomineeRec{}};
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(mainField(60, "Acnt_Type").toLong(), 2);
+    EXPECT_EQ(countOf("SELECT Count(*) FROM BH_Holder WHERE Scheme = 6 AND Schm_Idno = 60"), 0);
+    EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Nomi_Name FROM Nominee WHERE Scheme = 6 AND Schm_Idno = 60").toString(),
+              "Ravi Rao");
+    EXPECT_EQ(countOf("SELECT Count(*) FROM Nominee WHERE Scheme = 6"), 1);
+    if (f) delete f.data();
 }
 
 TEST_F(PPFAccountFormTest, TheMenuOpensTheFormByName)
