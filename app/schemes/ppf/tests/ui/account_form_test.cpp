@@ -245,6 +245,55 @@ TEST_F(PPFAccountFormTest, AChequeDepositKeepsItsInstrumentAndTheCaptionsFollowT
     delete f.data();
 }
 
+TEST_F(PPFAccountFormTest, TheBankFollowsItsNameAndCashDropsTheInstrumentsDateAndBank)
+{
+    QPointer<frmPPFNewAccount> f = newForm();
+    fillValid(f);
+    chooseAfresh(f, "qdbDeposit", "Cheque");
+    type(f, "txtChequeNo", "445566");
+    chooseAfresh(f, "qdbBankCode", "SBI");
+    // A name typed over the bank's unlinks the bank and stays.
+    type(f, "txtBankName", "Punjab Bank");
+    leaveFor(f, "txtChequeNo");
+    EXPECT_EQ(text(f, "qdbBankCode"), "");
+    EXPECT_EQ(text(f, "txtBankName"), "Punjab Bank");
+
+    chooseAfresh(f, "qdbBankCode", "SBI");
+    chooseAfresh(f, "qdbDeposit", "Cash");
+    EXPECT_EQ(text(f, "mhdChequeDate"), "");
+    EXPECT_EQ(text(f, "qdbBankCode"), "");
+    EXPECT_EQ(text(f, "txtChequeNo"), "445566");
+    EXPECT_FALSE(child<QLineEdit>(f, "txtChequeNo")->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(f, "txtBankName")->isEnabled());
+    delete f.data();
+}
+
+// An account on file paid by pay order: each control shows its column; a
+// cheque date that is none shows empty.
+TEST_F(PPFAccountFormTest, AnAccountOnFileShowsItsColumns)
+{
+    addAccount(41, 7, 1, ymd(2024, 6, 1), 2000, ymd(2024, 6, 10), "N-2");
+    gdbPos.execute("UPDATE PPF_Main SET Brnc_Sno = 2, Ldgr_FoNo = 'F7', PPF_Narration = ' kept ', Srv_Type = 1 "
+                   "WHERE PPF_Idno = 41");
+    gdbPos.execute("UPDATE PPF_Tran SET Depo_By = 5, Chk_No = 'PO-9', Chk_Bank = 'State Bank of India', Bank_Sno = 3, "
+                   "Chk_Date = NULL WHERE Tran_Idno = 410");
+    QPointer<frmPPFNewAccount> f = formOn(41);
+    const std::vector<std::pair<const char*, std::string>> shown{
+        {"qdbSubscriber", "Asha Rao"},       {"QDBBranch", "Civil Lines"},   {"QDBAccountType", "Single Holder"},
+        {"MhDAcStartDate", "01/06/2024"},    {"mhdMatDate", "31/03/2042"},   {"mhrAmt", "2,000.00"},
+        {"qdbDeposit", "Pay Order"},         {"txtChequeNo", "PO-9"},        {"mhdChequeDate", ""},
+        {"txtBankName", "State Bank of India"}, {"qdbBankCode", "SBI"},      {"mhdPassDate", "10/06/2024"},
+        {"txtAcntNo", "N-2"},                {"txtLedgerNo", "F7"},          {"txtPPFNarration", "kept"},
+    };
+    for (const auto& [name, expected] : shown) EXPECT_EQ(text(f, name), expected) << name;
+    EXPECT_TRUE(child<QCheckBox>(f, "chkSrvType")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(f, "chkPass")->isChecked());
+    EXPECT_EQ(child<QLabel>(f, "lblCheNo")->text().toStdString(), "Pay Order NO.");
+    EXPECT_TRUE(child<QLineEdit>(f, "txtChequeNo")->isEnabled());
+    EXPECT_FALSE(f->changed());
+    delete f.data();
+}
+
 TEST_F(PPFAccountFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWritten)
 {
     // Account number P-1 is taken in branch 1.
@@ -643,6 +692,26 @@ TEST_F(PPFAccountFormTest, GuardianAndNomineesFollowTheAccountType)
               "Ravi Rao");
     EXPECT_EQ(countOf("SELECT Count(*) FROM Nominee WHERE Scheme = 6"), 1);
     if (f) delete f.data();
+}
+
+TEST_F(PPFAccountFormTest, TheToolbarMovesOnlyOverThisAgencysAccountsInGroupMode)
+{
+    gbGroupMode = true;
+    addAccount(41, 7, 1, ymd(2024, 6, 1), 2000, ymd(2024, 6, 10), "N-2");
+    addAccount(42, 9, 1, ymd(2024, 7, 1), 500, ymd(2024, 7, 10), "N-3", 2);
+    addAccount(43, 10, 1, ymd(2024, 8, 1), 700, ymd(2024, 8, 10), "N-4");
+    QPointer<frmPPFNewAccount> f = newForm();
+    std::vector<int> visited;
+    f->ProcessEditMove("MoveFirst");
+    visited.push_back(f->ppfIdno());
+    f->ProcessEditMove("MoveNext");
+    visited.push_back(f->ppfIdno());
+    f->ProcessEditMove("MovePrev");
+    visited.push_back(f->ppfIdno());
+    f->ProcessEditMove("MoveLast");
+    visited.push_back(f->ppfIdno());
+    EXPECT_EQ(visited, (std::vector<int>{41, 43, 41, 43}));
+    delete f.data();
 }
 
 TEST_F(PPFAccountFormTest, TheMenuOpensTheFormByName)
