@@ -508,6 +508,29 @@ TEST_F(PPFAccountFormTest, PassingOnSaveWritesThePassAndTheFirstYear)
     delete f.data();
 }
 
+// The pass's year row cannot be written: the account and its deposit, written
+// before it in the same save, are not kept either.
+TEST_F(PPFAccountFormTest, ASaveFailingAtThePassLeavesNothingWritten)
+{
+    QPointer<frmPPFNewAccount> f = newForm();
+    fillValid(f);
+    child<QCheckBox>(f, "chkPass")->setChecked(true);
+    type(f, "txtAcntNo", "Q-7");
+    gdbPos.execute("DROP TABLE PPF_FinYr", dao::opt::FailOnError);
+    answers.clear();
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text.rfind("The account could not be saved; nothing was stored.", 0), 0u)
+        << answers.last().text;
+    EXPECT_EQ(countOf("SELECT Count(*) FROM PPF_Main"), 0);
+    EXPECT_EQ(countOf("SELECT Count(*) FROM PPF_Tran"), 0);
+    // What was typed stays on the form.
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->ppfIdno(), 0);
+    EXPECT_EQ(text(f, "txtAcntNo"), "Q-7");
+    delete f.data();
+}
+
 // A passed account with only its opening deposit: a changed amount passes it
 // again; its later years go only when the user agrees.
 TEST_F(PPFAccountFormTest, PassingAgainAsksBeforeLaterYearsGo)
@@ -587,6 +610,9 @@ TEST_F(PPFAccountFormTest, DeleteAsksFirstAndRemovesEveryRowOfTheAccount)
     gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Scheme, Schm_Idno, Nomi_Name) VALUES (1, 6, 41, 'N')");
     gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Scheme, Schm_Idno, BH_Name) VALUES (1, 6, 41, 'G')");
     gdbPos.execute("INSERT INTO Branch_Tran (Scheme, Schm_Idno, Old_Brch) VALUES (6, 41, 2)");
+    // A rewriting's backup of the account's rows.
+    gdbPos.execute("CREATE TABLE PPF_TranBackUp (PPF_Idno LONG, Tran_Idno LONG)", dao::opt::FailOnError);
+    gdbPos.execute("INSERT INTO PPF_TranBackUp (PPF_Idno, Tran_Idno) VALUES (41, 410)");
 
     QPointer<frmPPFNewAccount> f = formOn(41);
     answers.no();
@@ -600,7 +626,7 @@ TEST_F(PPFAccountFormTest, DeleteAsksFirstAndRemovesEveryRowOfTheAccount)
     answers.clear();
     answers.yes();
     click(f, "cmdDelete");
-    for (const char* table : {"PPF_Main", "PPF_Tran", "PPF_FinYr"})
+    for (const char* table : {"PPF_Main", "PPF_Tran", "PPF_FinYr", "PPF_TranBackUp"})
         EXPECT_EQ(countOf(std::string("SELECT Count(*) FROM ") + table + " WHERE PPF_Idno = 41"), 0) << table;
     for (const char* table : {"Nominee", "BH_Holder", "Branch_Tran"})
         EXPECT_EQ(countOf(std::string("SELECT Count(*) FROM ") + table + " WHERE Schm_Idno = 41"), 0) << table;
