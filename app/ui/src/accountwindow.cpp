@@ -59,6 +59,20 @@ W* acwNamed(W* w, const std::string& name)
 
 bool acwBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
 
+// In group mode an account of another agent is never opened, whoever asks
+// (the list leaves it out; a view's single-account opening is refused too).
+bool acwAgentOwns(const AccountWindowDesc& d, std::int32_t id)
+{
+    const std::optional<std::int32_t> agent = d.agent ? d.agent() : std::nullopt;
+    if (!agent) return true;
+    dao::Recordset rs = d.schemeFile->openRecordset("SELECT " + d.agentColumn + " FROM " + d.table + " WHERE " + d.idColumn +
+                                                        " = ?",
+                                                    dao::RecordsetType::Snapshot, dao::opt::None, {id});
+    const bool owns = rs.eof() || (!acwBlank(rs.field(0).value()) && rs.field(0).value().toLong() == *agent);
+    rs.close();
+    return owns;
+}
+
 BrowseDesc acwBrowse(const AccountWindowDesc& d)
 {
     BrowseDesc b;
@@ -146,7 +160,7 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
     });
     if (desc_.accountFilter) {
         txtFilterAcntNo_ = acwNamed(new QLineEdit, "txtFilterAcntNo");
-        lblFilterAcntno_ = acwNamed(new QLabel("A/c No."), "lblFilterAcntno");
+        lblFilterAcntno_ = acwNamed(new QLabel(desc_.accountFilterText), "lblFilterAcntno");
     }
     model_ = makeAccountListModel(desc_, this);
     grid_ = acwNamed(new BrowseGrid, desc_.gridName);
@@ -206,7 +220,7 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
     connect(cmdOk_, &QPushButton::clicked, this, &AccountWindow::ok);
     if (cmdDelete_) connect(cmdDelete_, &QPushButton::clicked, this, &AccountWindow::remove);
     connect(cmdCancel_, &QPushButton::clicked, this, [this] {
-        if (confirmQuit()) close();
+        if (!desc_.cancelAsks || confirmQuit()) close();
     });
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &AccountWindow::subscriberLeft);
     if (txtFilterAcntNo_) connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, &AccountWindow::accountFilterLeft);
@@ -294,6 +308,10 @@ void AccountWindow::chooseRow()
 
 bool AccountWindow::openAccount(std::int32_t id)
 {
+    if (!acwAgentOwns(desc_, id)) {
+        id_ = 0;
+        return false;
+    }
     if (!accountShowable(id)) return false;
     id_ = id;
     showView(true);

@@ -208,6 +208,22 @@ TEST_F(AccountWindowTest, FiltersBySubscriberAccountNumberAndAgent)
     EXPECT_EQ(listed(), (QStringList{"Z-13"}));
 }
 
+TEST_F(AccountWindowTest, GroupModeNeverOpensAnotherAgentsAccount)
+{
+    ui::AccountWindowDesc group = desc();
+    group.agent = [] { return std::optional<std::int32_t>(7); };
+    w = new Window(group);
+    w->Menu(10);  // agent 3's
+    EXPECT_FALSE(w->inDetail());
+    EXPECT_EQ(w->account(), 0);
+    EXPECT_FALSE(w->findChild<QPushButton*>("cmdOk")->isEnabled());
+    delete w;
+    w = new Window(group);
+    w->Menu(13);
+    EXPECT_TRUE(w->inDetail());
+    EXPECT_EQ(w->findChild<QLineEdit*>("txtAcNo")->text(), "Z-13");
+}
+
 // The clients are read when the subscriber box is first used, not when the
 // window opens: a client added after it opened is offered.
 TEST_F(AccountWindowTest, TheSubscriberBoxReadsTheClientsOnlyWhenUsed)

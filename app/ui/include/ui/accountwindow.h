@@ -78,11 +78,13 @@ struct AccountWindowDesc {
     std::string order;          // ORDER BY body over the columns' names
     std::string gridName = "ssdbgAcInfo";
     int pageRows = 0;           // rows read at a time; 0: the list's usual page
-    // The agent whose accounts alone are listed (group mode); nullopt: all.
+    // The agent whose accounts alone are listed and opened (group mode); nullopt: all.
     std::function<std::optional<std::int32_t>()> agent;
 
     // ---- the window
     bool accountFilter = true;  // the account-number box under the subscriber
+    QString accountFilterText = "A/c No.";  // its label
+    bool cancelAsks = true;     // Cancel asks "Quit Y/N" before closing
     QString zoomText = "&Zoom", okText = "&Ok", deleteText, cancelText = "&Cancel";  // no Delete when empty
     void buttonTexts(QString zoom, QString ok, QString del, QString cancel)
     {

@@ -7,6 +7,7 @@
 #include <rd/derived.h>
 #include <rd/pass_update.h>
 
+#include <kd/data/account_links.h>
 #include <kd/data/databases.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/rules_listcodes.h>
@@ -300,9 +301,7 @@ void frmRDAccount::remove(std::int32_t code)
     const std::vector<dao::Variant> id{dao::Variant(code)};
     RDAccount::record().remove(gdbPos, id);
     gdbPos.execute("DELETE FROM RD_Tran WHERE RD_IdNo = ?", dao::opt::None, id);
-    gdbPos.execute("DELETE FROM Branch_Tran WHERE Schm_IdNo = ? AND Scheme = 5", dao::opt::None, id);
-    masters::AccountHolders::remove(gdbPos, kAcfSchemeCode, code);
-    gdbPos.execute("DELETE FROM Nominee WHERE Schm_IdNo = ? AND Scheme = 5", dao::opt::None, id);
+    data::RemoveAccountLinks(gdbPos, kAcfSchemeCode, code);
 }
 
 }  // namespace kd::rd

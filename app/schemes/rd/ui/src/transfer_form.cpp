@@ -3,6 +3,7 @@
 #include "account_list_window.h"
 #include <rd/rd_posting_util.h>
 
+#include <kd/data/account_links.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -29,12 +30,6 @@ namespace {
 
 constexpr int kTrRDScheme = 5;
 
-dao::Recordset trTransferRow(dao::Database& db, std::int32_t rdId)
-{
-    return db.openRecordset("SELECT * FROM Branch_Tran WHERE Schm_Idno = ? AND Scheme = ?", dao::RecordsetType::Dynaset,
-                            dao::opt::None, {rdId, kTrRDScheme});
-}
-
 std::string trBranchName(const dao::Variant& sno)
 {
     if (sno.isNull()) return {};
@@ -60,18 +55,7 @@ void TransferRDAccount(dao::Database& db, std::int32_t rdId, std::int32_t newBra
     dao::inTransaction(db.workspace(), [&] {
         const RDAccount was = rdAccountOnFile(db, rdId);
         if (posting::isClosedStatus(was.status)) throw std::runtime_error("RD account " + std::to_string(rdId) + " is closed");
-        dao::Recordset row = trTransferRow(db, rdId);
-        if (row.eof()) {
-            row.addNew();
-            row.setValue("Schm_Idno", rdId);
-            row.setValue("Scheme", kTrRDScheme);
-            row.setValue("Old_Brch", was.brncSno);
-        } else {
-            row.edit();
-        }
-        row.setValue("BrDT_Upto", date.dateOnly());
-        row.update();
-        row.close();
+        data::RecordBranchMove(db, kTrRDScheme, rdId, was.brncSno, date);
         RDAccount acc = was;
         acc.status = data::rules::AcntStatus::Transferred;
         acc.brncSno = static_cast<std::int16_t>(newBranch);
@@ -83,15 +67,13 @@ void UndoRDTransfer(dao::Database& db, std::int32_t rdId)
 {
     dao::inTransaction(db.workspace(), [&] {
         const RDAccount was = rdAccountOnFile(db, rdId);
-        dao::Recordset row = trTransferRow(db, rdId);
         RDAccount acc = was;
         // The status before the transfer is not kept: an account is passed
         // (1) when it has a pass date, else it was never passed (0).
         acc.status = was.passDate.isZero() ? data::rules::AcntStatus::NotPassed : data::rules::AcntStatus::Normal;
-        if (!row.eof()) acc.brncSno = static_cast<std::int16_t>(posting::longOf(row.value("Old_Brch")));
+        if (const std::optional<std::int32_t> old = data::RemoveBranchMove(db, kTrRDScheme, rdId))
+            acc.brncSno = static_cast<std::int16_t>(*old);
         RDAccount::record().update(db, acc, was);
-        if (!row.eof()) row.deleteRecord();
-        row.close();
     });
 }
 
@@ -164,10 +146,9 @@ void frmRDBrncTransfer::showAccount()
     const bool transferred = posting::longOf(accountValue("Status")) == data::rules::AcntStatus::Transferred;
     const dao::Variant branch = accountValue("Brnc_Sno");
     if (transferred) {
-        dao::Recordset row = trTransferRow(kd::gdbPos, account());
-        txtBranch_->setText(QString::fromStdString(trBranchName(row.eof() ? dao::Variant(dao::Null) : row.value("Old_Brch"))));
-        mhdTDate_->setDate(row.eof() ? std::optional<dao::Date>() : std::optional<dao::Date>(posting::dateOf(row.value("BrDT_Upto"))));
-        row.close();
+        const std::optional<data::BranchMove> move = data::FindBranchMove(kd::gdbPos, kTrRDScheme, account());
+        txtBranch_->setText(QString::fromStdString(trBranchName(move ? dao::Variant(move->oldBranch) : dao::Variant(dao::Null))));
+        mhdTDate_->setDate(move ? std::optional<dao::Date>(move->upto) : std::optional<dao::Date>());
         QDBBranch_->setValue(branch);
     } else {
         txtBranch_->setText(QString::fromStdString(trBranchName(branch)));

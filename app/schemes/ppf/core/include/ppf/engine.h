@@ -91,6 +91,12 @@ dao::Date GetLastFinYrE(std::int32_t ppfId, dao::Database& db = kd::gdbPos);
 // FinYearB of the latest year whose closing balance was forced; zero when none.
 dao::Date GetLastFrozenFinYrB(std::int32_t ppfId, dao::Database& db = kd::gdbPos);
 
+// The closure's bring-up: the account's years closed up to `creditDate`
+// with the zero-amount interest credit (extension years without deposits
+// included), inside the caller's transaction. Nothing when the ledger is
+// already past that date. Installed as data::rules' PPF closure credit.
+void PPFCloseCredit(std::int32_t ppfId, dao::Date creditDate, dao::Database& db = kd::gdbPos);
+
 // ---- The recalculation (defined beside the engine in its own sources) ----
 
 // An interest credit the user edited (Edit_Amt set, ReCal_Int True) whose

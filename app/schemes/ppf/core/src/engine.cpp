@@ -1,0 +1,395 @@
+#include <ppf/engine.h>
+
+#include <ppf/interest.h>
+#include <ppf/ledger_rules.h>
+
+#include <kd/data/rules_codes.h>
+
+#include <dao/error.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+namespace PT = data::rules::PPFTranType;
+using data::rules::AddMonths;
+using data::rules::MonthsBetween;
+
+dao::Currency wholeRupees(dao::Currency c) { return c.roundedBankers(0); }
+
+[[noreturn]] void engineAccountGone(std::int32_t ppfId)
+{
+    dao::raise(dao::err::NoCurrentRecord, "PPF ledger", "PPF account " + std::to_string(ppfId) + " is gone.");
+}
+
+PPFAccount engineAccount(dao::Database& db, std::int32_t ppfId)
+{
+    PPFAccount a;
+    if (!PPFAccount::find(db, ppfId, a)) engineAccountGone(ppfId);
+    return a;
+}
+
+// The year-end credits and deductions the engine re-makes. Dates are stored
+// without a time, so "after the year's start" is from its second day.
+void dropMachineRowsAfter(dao::Database& db, std::int32_t ppfId, dao::Date yearStart)
+{
+    db.execute("DELETE FROM PPF_Tran WHERE PPF_Idno = ? AND (Tran_Type = ? OR Tran_Type = ?) AND Tran_Date >= ?",
+               dao::opt::FailOnError, {ppfId, PT::IntCredit, PT::LoanIntDeduction, yearStart.dateOnly().addDays(1)});
+}
+
+void addMachineRow(dao::Database& db, std::int32_t ppfId, dao::Date yearEnd, std::int16_t type, dao::Currency amount)
+{
+    PPFTransaction t;
+    t.ppfId = ppfId;
+    t.tranDate = yearEnd;
+    t.tranAmt = amount;
+    t.tranType = type;
+    t.depoBy = 2;
+    t.finYear = std::to_string(yearEnd.year());
+    t.machGen = true;
+    PPFTransaction::record().insert(db, t);
+}
+
+dao::Date firstOfNextMonth(dao::Date d) { return AddMonths(dao::Date::fromYmd(d.year(), d.month(), 1), 1); }
+
+int notBelowZero(int months) { return months < 0 ? 0 : months; }
+
+// Whether a year being closed missed its minimum. Up to 2002 the year's own
+// deposits decide (the 2002 year counting those before the fee rules
+// changed on 15 November); later years compare what the year holds with the
+// minimum of the posting's date, and only before the first maturity.
+bool isDefaultYear(dao::Database& db, std::int32_t ppfId, const PPFYear& year, dao::Date firstMaturity,
+                   dao::Date postingDate)
+{
+    const dao::Date cutOver = dao::Date::fromYmd(2002, 4, 1);
+    if (year.finYearB <= cutOver) {
+        if (year.depoAmt >= MinYearDeposit(year.finYearE)) return false;
+        const dao::Date upTo = year.finYearB == cutOver ? dao::Date::fromYmd(2002, 11, 15) : year.finYearE;
+        dao::Recordset r = db.openRecordset(
+            "SELECT SUM(Tran_Amt) AS S, COUNT(*) AS N FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND "
+            "(IsDisHonoured = 0 OR IsDisHonoured IS NULL) AND Tran_Date >= ? AND Tran_Date < ?",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+            {ppfId, PT::Deposit, year.finYearB.dateOnly(), upTo.dateOnly().addDays(1)});
+        const dao::Currency sum = r.value("S").isNull() ? dao::Currency() : r.value("S").toCurrency();
+        const long count = r.value("N").isNull() ? 0 : r.value("N").toLong();
+        r.close();
+        return sum < dao::Currency::fromWhole(100) || count == 0;
+    }
+    return year.finYearB < firstMaturity && year.depoAmt < MinYearDeposit(postingDate);
+}
+
+// The first year of an account whose ledger is still empty: the year of its
+// pass date (of the posting when it was never passed), opening at 0.
+PPFYear openFirstYear(dao::Database& db, const PPFAccount& account, dao::Date postingDate)
+{
+    PPFYear y;
+    y.ppfId = account.ppfId;
+    y.finYearB = FinYearStart(account.passDate.isZero() ? postingDate : account.passDate);
+    y.finYearE = FinYearEnd(y.finYearB);
+    PPFYear::record().insert(db, y);
+    return y;
+}
+
+PPFYear nextYearAfter(const PPFYear& closed, dao::Currency openBal)
+{
+    PPFYear next;
+    next.ppfId = closed.ppfId;
+    next.finYearB = closed.finYearE.addDays(1);
+    next.finYearE = FinYearEnd(next.finYearB);
+    next.openBal = openBal;
+    return next;
+}
+
+// The latest year re-closed and the account's total set from it.
+void closeLatestYear(dao::Database& db, std::int32_t ppfId, dao::Database& rates)
+{
+    PPFYear year;
+    if (!PPFYear::latest(db, ppfId, year)) return;
+    const YearClose c = CloseFinYear(db, ppfId, year, rates);
+    const PPFAccount was = engineAccount(db, ppfId);
+    PPFAccount account = was;
+    account.totAmt = c.closing;
+    PPFAccount::record().update(db, account, was);
+}
+
+void applyToAccount(const PPFTranRecord& rec, dao::Currency a, dao::Currency nonBearing, PPFAccount& account,
+                    dao::Database& rates)
+{
+    switch (rec.type) {
+    case PT::Deposit:
+    case kBringUpType:
+        account.nonIntBarBal += nonBearing;
+        break;
+    case PT::LoanTaken:
+        account.loanPoss = 1;
+        account.loanStDate = rec.date;
+        account.loanAmt = account.balAmt = account.lstPayBalAmt = a;
+        account.intBal = dao::Currency();
+        account.intPayCnt = 0;
+        account.intDudDate = dao::Date();
+        account.lstRepayDate = dao::Date();
+        break;
+    case PT::LoanRepay: {
+        const int age = MonthsBetween(account.loanStDate, rec.date);
+        const double percent = PPFLoanPercent(account.loanStDate, rates);
+        const dao::Currency before = account.balAmt;
+        account.balAmt -= a;
+        if (age < 36) {
+            account.lstPayBalAmt -= a;
+            account.lstRepayDate = rec.date;
+            if (account.balAmt <= dao::Currency()) {
+                account.intBal = LoanUnits(account.loanAmt,
+                                           MonthsBetween(account.loanStDate, AddMonths(rec.date, 1)), percent);
+                account.loanPoss = 2;
+                account.intDudDate = firstOfNextMonth(rec.date);
+            }
+        } else {
+            if (account.intDudDate.isZero()) {
+                // The part repaid within 36 months at the loan's rate, the
+                // balance before this repayment at 6 per cent.
+                const dao::Currency early =
+                    account.lstRepayDate.isZero()
+                        ? dao::Currency()
+                        : LoanUnits(account.loanAmt - before,
+                                    notBelowZero(MonthsBetween(account.loanStDate, AddMonths(account.lstRepayDate, 1))),
+                                    percent);
+                account.intBal =
+                    early + LoanUnits(before, MonthsBetween(account.loanStDate, AddMonths(rec.date, 1)), 6.0);
+            } else {
+                account.intBal += LoanUnits(account.balAmt,
+                                            notBelowZero(MonthsBetween(account.intDudDate, AddMonths(rec.date, 1))),
+                                            6.0);
+            }
+            account.loanPoss = 2;
+            account.intDudDate = firstOfNextMonth(rec.date);
+        }
+        break;
+    }
+    case PT::LoanIntPay: {
+        const dao::Currency perRupee = dao::Currency::fromWhole(1200);
+        account.intPayCnt += 1;
+        account.intBal -= a * 1200;
+        // Less than a rupee left is settled to the nearest rupee, kept in loan units.
+        if (account.intBal < perRupee) account.intBal = LoanUnitsToRupees(account.intBal) * 1200;
+        break;
+    }
+    default:
+        break;
+    }
+    if (rec.type != kBringUpType) account.noOfUse += 1;
+}
+
+}  // namespace
+
+YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao::Database& rates,
+                       std::optional<dao::Currency> interest)
+{
+    // The year's own old deduction must not lower its March balance.
+    dropMachineRowsAfter(db, ppfId, year.finYearB);
+    dao::Currency yearInt;
+    if (interest) {
+        yearInt = *interest;
+    } else {
+        CalcFinYrInt(year.finYearE, year.finYearB, ppfId, yearInt, db, rates);
+    }
+    yearInt = wholeRupees(yearInt);
+
+    const PPFAccount was = engineAccount(db, ppfId);
+    PPFAccount account = was;
+    dao::Currency loanInt;
+    bool charged = false;
+    if (!account.loanStDate.isZero() && !account.intDudDate.isZero() && account.intDudDate >= year.finYearE) {
+        // Already charged through this year's end by an earlier close of it.
+        loanInt = year.intDed;
+    } else {
+        loanInt = LoanUnitsToRupees(GetLoanIntDue(ppfId, year.finYearE, db, rates));
+        charged = loanInt > dao::Currency();
+    }
+
+    year.depoInt = yearInt;
+    year.intDed = loanInt;
+    if (!year.isForzenCB) year.closeBal = YearClosingBalance(year.amounts());
+    PPFYear::record().update(db, year);
+
+    if (yearInt > dao::Currency()) addMachineRow(db, ppfId, year.finYearE, PT::IntCredit, yearInt);
+    if (loanInt > dao::Currency()) addMachineRow(db, ppfId, year.finYearE, PT::LoanIntDeduction, loanInt);
+    if (charged) {
+        account.intDudDate = year.finYearE;
+        account.intBal = dao::Currency();
+        PPFAccount::record().update(db, account, was);
+    }
+    return {yearInt, loanInt, year.closeBal};
+}
+
+void PostYrEndInt(std::int32_t ppfId, dao::Database& db, dao::Database& rates)
+{
+    dao::inTransaction(db.workspace(), [&] { closeLatestYear(db, ppfId, rates); });
+}
+
+std::int32_t PostPPFTran(const PPFTranRecord& rec, dao::Database& db, dao::Database& rates, PPFRewriteState* rewrite)
+{
+    std::int32_t written = 0;
+    dao::inTransaction(db.workspace(), [&] {
+        const PPFAccount start = engineAccount(db, rec.ppfId);
+        PPFYear latest;
+        if (!PPFYear::latest(db, rec.ppfId, latest)) latest = openFirstYear(db, start, rec.date);
+        if (rec.date.dateOnly() < latest.finYearB)
+            throw std::invalid_argument("PPF posting dated before the account's latest financial year");
+        const dao::Date firstMaturity = FirstMaturity(start.extension());
+        dao::Currency a = rec.amount;
+
+        if (rec.type != kBringUpType && wholeRupees(a) != dao::Currency()) {
+            const bool cash = rec.depoBy < 3;
+            PPFTransaction t;
+            t.ppfId = rec.ppfId;
+            t.tranDate = rec.date;
+            t.tranAmt = wholeRupees(a) + rec.backPay;
+            t.tranType = rec.type;
+            t.pnltAmt = rec.penalty;
+            t.depoBy = rec.depoBy;
+            if (!cash) {
+                t.bankSno = rec.bankSno;
+                t.chkDate = rec.chkDate;
+                t.chkAmt = a + rec.penalty + rec.backPay;
+                t.chkNo = rec.chkNo;
+                t.chkBank = rec.chkBank;
+            }
+            t.finYear = std::to_string(rec.date.year());
+            t.chlnNo = rec.chlnNo;
+            t.chlnDate = rec.date;
+            PPFTransaction::record().insert(db, t);
+            written = t.tranId;
+        }
+
+        while (latest.finYearE < rec.date.dateOnly()) {
+            const YearClose c = CloseFinYear(db, rec.ppfId, latest, rates);
+            if (isDefaultYear(db, rec.ppfId, latest, firstMaturity, rec.date)) {
+                // Made good by this posting; recorded after the closing balance.
+                latest.depoAmt = MinYearDeposit(rec.date);
+                latest.pnltAmt = static_cast<std::int16_t>(DefaultFee(rec.date).units() / 10000);
+                latest.tranId = written;
+                PPFYear::record().update(db, latest);
+            }
+            latest = nextYearAfter(latest, c.closing);
+            PPFYear::record().insert(db, latest);
+        }
+
+        dao::Currency nonBearing;
+        if (rec.type == PT::Deposit) {
+            if (DepositsAllowed(start.extension(), rec.date)) {
+                const std::string label = FinYearText(rec.date);
+                if (rewrite && rewrite->count > 0 && label != rewrite->finYear) {
+                    latest.depoAmt = dao::Currency();
+                    PPFYear::record().update(db, latest);
+                    rewrite->count = 0;
+                }
+                const dao::Currency ceiling = MaxYearDeposit(rec.date);
+                if (latest.depoAmt + a > ceiling) {
+                    nonBearing = latest.depoAmt + a - ceiling;
+                    a -= nonBearing;
+                }
+                if (rewrite) {
+                    rewrite->finYear = label;
+                    rewrite->count += 1;
+                }
+            } else {
+                nonBearing = a;
+                a = dao::Currency();
+            }
+        }
+
+        if (a != dao::Currency()) {
+            switch (rec.type) {
+            case PT::Deposit:
+                latest.depoCnt += 1;
+                latest.depoAmt += a;
+                break;
+            case PT::LoanTaken:
+                latest.loanAvail = a;
+                latest.loanRepay = dao::Currency();
+                break;
+            case PT::LoanRepay:
+                latest.loanRepay += a;
+                break;
+            case PT::Withdrawal:
+                latest.wdrlAmt = a;
+                latest.wdrlDate = rec.date;
+                break;
+            default:
+                break;
+            }
+            PPFYear::record().update(db, latest);
+        }
+
+        // The split goes into the row before the year's interest walks it.
+        if (nonBearing > dao::Currency() && written != 0) {
+            PPFTransaction t;
+            if (PPFTransaction::find(db, written, t)) {
+                t.tranAmt = a + rec.backPay;  // the back payment stays with its deposit
+                t.nonIntBarAmt = nonBearing;
+                PPFTransaction::record().update(db, t);
+            }
+        }
+
+        // The loan fields before the year end, so its loan interest sees
+        // the loan as this posting leaves it.
+        const PPFAccount was = engineAccount(db, rec.ppfId);
+        PPFAccount account = was;
+        applyToAccount(rec, a, nonBearing, account, rates);
+        PPFAccount::record().update(db, account, was);
+
+        if (a != dao::Currency()) closeLatestYear(db, rec.ppfId, rates);
+    });
+    return written;
+}
+
+void PPFCloseCredit(std::int32_t ppfId, dao::Date creditDate, dao::Database& db)
+{
+    PPFYear latest;
+    if (PPFYear::latest(db, ppfId, latest) && creditDate.dateOnly() < latest.finYearB) return;
+    PPFTranRecord rec;
+    rec.type = PT::IntCredit;
+    rec.ppfId = ppfId;
+    rec.date = creditDate.dateOnly();
+    rec.depoBy = 2;
+    rec.chkDate = rec.date;
+    PostPPFTran(rec, db);
+}
+
+dao::Currency GetPPFBalance(std::int32_t ppfId, dao::Date currentYearEnd, dao::Database& db)
+{
+    PPFYear y;
+    if (!PPFYear::latest(db, ppfId, y)) return {};
+    if (y.isForzenCB) return y.closeBal;
+    dao::Currency bal = y.openBal + y.depoAmt + y.loanRepay - y.wdrlAmt - y.loanAvail;
+    // A running year's interest is not yet the subscriber's.
+    if (y.finYearE < currentYearEnd.dateOnly()) bal += y.depoInt;
+    return bal;
+}
+
+dao::Date GetLastFinYrB(std::int32_t ppfId, dao::Database& db)
+{
+    PPFYear y;
+    return PPFYear::latest(db, ppfId, y) ? y.finYearB : dao::Date();
+}
+
+dao::Date GetLastFinYrE(std::int32_t ppfId, dao::Database& db)
+{
+    PPFYear y;
+    return PPFYear::latest(db, ppfId, y) ? y.finYearE : dao::Date();
+}
+
+dao::Date GetLastFrozenFinYrB(std::int32_t ppfId, dao::Database& db)
+{
+    dao::Recordset r = db.openRecordset(
+        "SELECT FinYearB FROM PPF_FinYr WHERE PPF_Idno = ? AND Is_ForzenCB <> 0 ORDER BY FinYearB DESC",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId});
+    const dao::Date d = r.eof() || r.value("FinYearB").isNull() ? dao::Date() : r.value("FinYearB").toDate().dateOnly();
+    r.close();
+    return d;
+}
+
+}  // namespace kd::schemes::ppf

@@ -1,0 +1,490 @@
+// The ledger engine: current postings of every type, closing years with
+// their interest and loan interest, the deposit ceiling, bring-ups, the
+// balances, and the closure's credit.
+#include "ppf_fixture.h"
+
+#include <ppf/engine.h>
+#include <ppf/records.h>
+
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_post_close.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace kd::schemes::ppf {
+namespace {
+
+using testing::PPFFiles;
+namespace T = data::rules::PPFTranType;
+
+class PPFEngine : public PPFFiles {
+protected:
+    void SetUp() override
+    {
+        PPFFiles::SetUp();
+        addRate("01/03/2003", 8.0, 1);
+        addRate("01/12/2011", 8.6, 2);
+        addRate("01/04/2012", 8.8, 2);
+        addRate("01/04/2013", 8.7, 2);
+    }
+    void TearDown() override
+    {
+        data::rules::setPPFCloseCredit({});
+        PPFFiles::TearDown();
+    }
+
+    static std::int32_t seedAccount(const std::string& pass, const std::string& mat = "", int extensions = 0,
+                                    const std::string& extType = "")
+    {
+        PPFAccount a;
+        a.passDate = dmy(pass);
+        a.openDate = a.passDate;
+        if (!mat.empty()) a.matDate = dmy(mat);
+        a.noofExtn = extensions;
+        a.extType = extType;
+        dao::inTransaction(kd::gdbPos.workspace(), [&] { PPFAccount::record().insert(kd::gdbPos, a); });
+        return a.ppfId;
+    }
+    static void seedYear(std::int32_t id, const std::string& begin, const std::string& open,
+                         const std::string& depo = "0")
+    {
+        PPFYear y;
+        y.ppfId = id;
+        y.finYearB = dmy(begin);
+        y.finYearE = FinYearEnd(y.finYearB);
+        y.openBal = rs(open);
+        y.depoAmt = rs(depo);
+        dao::inTransaction(kd::gdbPos.workspace(), [&] { PPFYear::record().insert(kd::gdbPos, y); });
+    }
+    static void editAccount(std::int32_t id, const std::function<void(PPFAccount&)>& change)
+    {
+        PPFAccount a;
+        ASSERT_TRUE(PPFAccount::find(kd::gdbPos, id, a));
+        change(a);
+        dao::inTransaction(kd::gdbPos.workspace(), [&] { PPFAccount::record().update(kd::gdbPos, a); });
+    }
+    static PPFTranRecord posting(std::int32_t id, std::int16_t type, const std::string& date, const std::string& amount)
+    {
+        PPFTranRecord r;
+        r.type = type;
+        r.ppfId = id;
+        r.date = dmy(date);
+        r.amount = rs(amount);
+        return r;
+    }
+    static PPFAccount account(std::int32_t id)
+    {
+        PPFAccount a;
+        EXPECT_TRUE(PPFAccount::find(kd::gdbPos, id, a));
+        return a;
+    }
+    static std::vector<PPFYear> years(std::int32_t id) { return PPFYear::ofAccount(kd::gdbPos, id); }
+    // The machine-made rows as "dd/mm/yyyy type amount".
+    static std::vector<std::string> machineRows(std::int32_t id)
+    {
+        std::vector<std::string> out;
+        for (const PPFTransaction& t : PPFTransaction::ofAccount(kd::gdbPos, id))
+            if (t.machGen) out.push_back(t.tranDate.toDmy() + " " + std::to_string(t.tranType) + " " + t.tranAmt.toString());
+        return out;
+    }
+};
+
+struct YearFigures {
+    const char* begin;
+    int depoCnt;
+    const char* open;
+    const char* depo;
+    const char* interest;
+    const char* loanInt;
+    int fee;
+    std::int32_t madeGoodBy;
+    const char* close;
+};
+
+void expectYears(const std::vector<PPFYear>& got, const std::vector<YearFigures>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(want[i].begin);
+        EXPECT_EQ(got[i].finYearB, PPFFiles::dmy(want[i].begin));
+        EXPECT_EQ(got[i].depoCnt, want[i].depoCnt);
+        EXPECT_EQ(got[i].openBal, PPFFiles::rs(want[i].open));
+        EXPECT_EQ(got[i].depoAmt, PPFFiles::rs(want[i].depo));
+        EXPECT_EQ(got[i].depoInt, PPFFiles::rs(want[i].interest));
+        EXPECT_EQ(got[i].intDed, PPFFiles::rs(want[i].loanInt));
+        EXPECT_EQ(got[i].pnltAmt, want[i].fee);
+        EXPECT_EQ(got[i].tranId, want[i].madeGoodBy);
+        EXPECT_EQ(got[i].closeBal, PPFFiles::rs(want[i].close));
+    }
+}
+
+// Passed mid-month in July: the first year's walk runs 15th to 15th and its
+// last period ends on 31 March. Deposits on the 5th count in their own
+// period, on the 6th from the next. A deposit two years later closes the
+// years between, makes good the two years without deposits and keeps its
+// back payment in its row.
+TEST_F(PPFEngine, EmptyLedgerBroughtUpThroughDepositsAndMissedYears)
+{
+    const std::int32_t id = seedAccount("15/07/2008", "31/03/2024");
+    EXPECT_EQ(PostPPFTran(posting(id, T::Deposit, "15/07/2008", "1000")), 1);
+    PostPPFTran(posting(id, T::Deposit, "05/09/2008", "3000"));
+    PostPPFTran(posting(id, T::Deposit, "06/10/2008", "3000"));
+    expectYears(years(id), {{"01/04/2008", 3, "0", "7000", "333", "0", 0, 0, "7333"}});
+    EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2009 11 333"}));
+
+    PPFTranRecord late = posting(id, T::Deposit, "10/05/2011", "2000");
+    late.penalty = rs("100");
+    late.backPay = rs("1000");
+    const std::int32_t n = PostPPFTran(late);
+    EXPECT_EQ(n, 7);
+    expectYears(years(id), {
+                               {"01/04/2008", 3, "0", "7000", "333", "0", 0, 0, "7333"},
+                               {"01/04/2009", 0, "7333", "500", "587", "0", 50, 7, "7920"},
+                               {"01/04/2010", 0, "7920", "500", "634", "0", 50, 7, "8554"},
+                               {"01/04/2011", 1, "8554", "2000", "907", "0", 0, 0, "11461"},
+                           });
+    EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2009 11 333", "31/03/2010 11 587",
+                                                         "31/03/2011 11 634", "31/03/2012 11 907"}));
+    PPFTransaction row;
+    ASSERT_TRUE(PPFTransaction::find(kd::gdbPos, n, row));
+    EXPECT_EQ(row.tranAmt, rs("3000"));
+    EXPECT_EQ(row.pnltAmt, rs("100"));
+    EXPECT_EQ(row.chlnDate, dmy("10/05/2011"));
+    EXPECT_EQ(row.finYear, "2011");
+    EXPECT_FALSE(row.chkNo.has_value());
+    EXPECT_EQ(account(id).totAmt, rs("11461"));
+    EXPECT_EQ(account(id).noOfUse, 4);
+
+    // A bring-up writes no row and counts no use; the closed year is the same.
+    EXPECT_EQ(PostPPFTran(posting(id, kBringUpType, "01/04/2012", "0")), 0);
+    const std::vector<PPFYear> after = years(id);
+    ASSERT_EQ(after.size(), 5u);
+    EXPECT_EQ(after[3].closeBal, rs("11461"));
+    EXPECT_EQ(after[4].openBal, rs("11461"));
+    EXPECT_EQ(after[4].finYearE, dmy("31/03/2013"));
+    EXPECT_EQ(account(id).noOfUse, 4);
+    EXPECT_EQ(PPFTransaction::ofAccount(kd::gdbPos, id).size(), 8u);
+}
+
+// The yearly ceiling of 150000: the part above it bears no interest, stays
+// out of the year's deposits and the walk, and a back payment stays in the
+// row; an extension block without deposits takes the whole deposit so.
+TEST_F(PPFEngine, DepositCrossingTheCeilingIsSplit)
+{
+    struct Case {
+        const char* what;
+        const char* held;
+        const char* deposit;
+        const char* penalty;
+        const char* backPay;
+        std::int16_t depoBy;
+        bool withoutDeposits;
+        const char* tranAmt;
+        const char* nonBearing;
+        const char* chkAmt;
+        const char* depoAmt;
+        int depoCnt;
+        const char* interest;
+    };
+    const std::vector<Case> cases{
+        {"split, cash", "130000", "40000", "0", "0", 2, false, "20000", "20000", "0", "150000", 1, "1305"},
+        {"split keeps the back payment", "130000", "40000", "50", "500", 3, false, "20500", "20000", "40550",
+         "150000", 1, "1338"},
+        {"within the ceiling", "100000", "20000", "50", "500", 3, false, "20500", "0", "20550", "120000", 1, "1338"},
+        {"ceiling already reached", "150000", "1000", "0", "0", 2, false, "0", "1000", "0", "150000", 0, "0"},
+        {"extension without deposits", "0", "5000", "0", "0", 2, true, "0", "5000", "0", "0", 0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int32_t id = c.withoutDeposits ? seedAccount("01/04/1998", "31/03/2018", 1, "1W/")
+                                                  : seedAccount("01/04/2005", "31/03/2021");
+        seedYear(id, "01/04/2014", "0", c.held);
+        PPFTranRecord r = posting(id, T::Deposit, "10/06/2014", c.deposit);
+        r.penalty = rs(c.penalty);
+        r.backPay = rs(c.backPay);
+        r.depoBy = c.depoBy;
+        r.chkNo = "112233";
+        r.chkBank = "Canara";
+        r.chkDate = dmy("09/06/2014");
+        r.bankSno = 4;
+        const std::int32_t n = PostPPFTran(r);
+        PPFTransaction row;
+        ASSERT_TRUE(PPFTransaction::find(kd::gdbPos, n, row));
+        EXPECT_EQ(row.tranAmt, rs(c.tranAmt));
+        EXPECT_EQ(row.nonIntBarAmt, rs(c.nonBearing));
+        EXPECT_EQ(row.chkAmt, rs(c.chkAmt));
+        EXPECT_EQ(row.bankSno, c.depoBy < 3 ? 0 : 4);
+        EXPECT_EQ(row.chkNo.has_value(), c.depoBy >= 3);
+        const std::vector<PPFYear> y = years(id);
+        ASSERT_EQ(y.size(), 1u);
+        EXPECT_EQ(y[0].depoAmt, rs(c.depoAmt));
+        EXPECT_EQ(y[0].depoCnt, c.depoCnt);
+        EXPECT_EQ(y[0].depoInt, rs(c.interest));
+        EXPECT_EQ(account(id).nonIntBarBal, rs(c.nonBearing));
+        EXPECT_EQ(account(id).noOfUse, 1);
+    }
+}
+
+// Loans at the shipped table's per cent (1 before December 2011, 2 after),
+// repayments within and after 36 months, and loan-interest payments, all in
+// one unit: amount x months x per cent, 1200 to the rupee.
+TEST_F(PPFEngine, LoanRepaymentsAndInterestPayments)
+{
+    struct Step {
+        std::int16_t type;
+        const char* date;
+        const char* amount;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        int loanPoss;
+        const char* balAmt;
+        const char* lstPayBal;
+        const char* lstRepay;  // "" for none
+        const char* intBal;
+        const char* intDud;    // "" for none
+        int intPayCnt;
+    };
+    const std::vector<Case> cases{
+        {"taken", {{T::LoanTaken, "10/06/2010", "10000"}}, 1, "10000", "10000", "", "0", "", 0},
+        {"repaid in full within 36 months at 1 per cent: 10000 x 22",
+         {{T::LoanTaken, "10/06/2010", "10000"}, {T::LoanRepay, "20/03/2012", "10000"}},
+         2, "0", "0", "20/03/2012", "220000", "01/04/2012", 0},
+        {"a loan of 2012 at 2 per cent: 10000 x 14 x 2",
+         {{T::LoanTaken, "10/01/2012", "10000"}, {T::LoanRepay, "15/02/2013", "10000"}},
+         2, "0", "0", "15/02/2013", "280000", "01/03/2013", 0},
+        {"part within, rest after 36 months: 4000 x 12 x 1 + 6000 x 39 x 6",
+         {{T::LoanTaken, "10/06/2010", "10000"},
+          {T::LoanRepay, "05/05/2011", "4000"},
+          {T::LoanRepay, "20/08/2013", "6000"}},
+         2, "0", "6000", "05/05/2011", "1452000", "01/09/2013", 0},
+        {"then the interest paid: less than a rupee left is nothing",
+         {{T::LoanTaken, "10/06/2010", "10000"},
+          {T::LoanRepay, "05/05/2011", "4000"},
+          {T::LoanRepay, "20/08/2013", "6000"},
+          {T::LoanIntPay, "10/09/2013", "1210"}},
+         2, "0", "6000", "05/05/2011", "0", "01/09/2013", 1},
+        {"part paid within 36 months leaves the rest running",
+         {{T::LoanTaken, "10/06/2010", "10000"}, {T::LoanRepay, "05/05/2011", "4000"}},
+         1, "6000", "6000", "05/05/2011", "0", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int32_t id = seedAccount("01/04/2000", "31/03/2015");
+        seedYear(id, "01/04/2010", "50000");
+        for (const Step& s : c.steps) PostPPFTran(posting(id, s.type, s.date, s.amount));
+        const PPFAccount a = account(id);
+        EXPECT_EQ(a.loanPoss, c.loanPoss);
+        EXPECT_EQ(a.loanAmt, rs(c.steps[0].amount));
+        EXPECT_EQ(a.loanStDate, dmy(c.steps[0].date));
+        EXPECT_EQ(a.balAmt, rs(c.balAmt));
+        EXPECT_EQ(a.lstPayBalAmt, rs(c.lstPayBal));
+        EXPECT_EQ(a.lstRepayDate, *c.lstRepay ? dmy(c.lstRepay) : dao::Date());
+        EXPECT_EQ(a.intBal, rs(c.intBal));
+        EXPECT_EQ(a.intDudDate, *c.intDud ? dmy(c.intDud) : dao::Date());
+        EXPECT_EQ(a.intPayCnt, c.intPayCnt);
+        EXPECT_EQ(a.noOfUse, static_cast<int>(c.steps.size()));
+        // No balance outstanding past 36 months at a year end: no deduction.
+        for (const PPFYear& y : years(id)) EXPECT_EQ(y.intDed, rs("0")) << y.finYearB.toDmy();
+    }
+}
+
+TEST_F(PPFEngine, LoanYearFieldsAndAWithdrawal)
+{
+    const std::int32_t id = seedAccount("01/04/2000", "31/03/2015");
+    seedYear(id, "01/04/2010", "50000");
+    PostPPFTran(posting(id, T::LoanTaken, "10/06/2010", "10000"));
+    PostPPFTran(posting(id, T::LoanRepay, "05/05/2011", "4000"));
+    PostPPFTran(posting(id, T::LoanRepay, "06/07/2011", "1000"));
+    PostPPFTran(posting(id, T::Withdrawal, "28/10/2011", "2000"));
+    const std::vector<PPFYear> y = years(id);
+    ASSERT_EQ(y.size(), 2u);
+    // 2 x 50000/150 + 10 x 40000/150 = 3333.3336.
+    EXPECT_EQ(y[0].loanAvail, rs("10000"));
+    EXPECT_EQ(y[0].depoInt, rs("3333"));
+    EXPECT_EQ(y[0].closeBal, rs("43333"));
+    EXPECT_EQ(y[1].openBal, rs("43333"));
+    EXPECT_EQ(y[1].loanRepay, rs("5000"));
+    EXPECT_EQ(y[1].wdrlAmt, rs("2000"));
+    EXPECT_EQ(y[1].wdrlDate, dmy("28/10/2011"));
+    EXPECT_EQ(account(id).balAmt, rs("5000"));
+    EXPECT_EQ(account(id).lstRepayDate, dmy("06/07/2011"));
+}
+
+// A year-end with a loan outstanding past 36 months: 6 per cent on 10000
+// for 46 months (June 2010 to April 2014) is 2760000 units, 2300 rupees.
+// Closing the same year again neither charges twice nor lets the old
+// deduction lower its March balance.
+TEST_F(PPFEngine, LoanInterestDeductedOnceAtTheYearEnd)
+{
+    const std::int32_t id = seedAccount("01/04/2000", "31/03/2015");
+    seedYear(id, "01/04/2013", "50000");
+    editAccount(id, [](PPFAccount& a) {
+        a.loanPoss = 1;
+        a.loanStDate = dmy("10/06/2010");
+        a.loanAmt = a.balAmt = a.lstPayBalAmt = rs("10000");
+    });
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        PostYrEndInt(id);
+        // 12 x 50000 x 8.7 / 1200 = 4350.
+        expectYears(years(id), {{"01/04/2013", 0, "50000", "0", "4350", "2300", 0, 0, "52050"}});
+        EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2014 11 4350", "31/03/2014 6 2300"}));
+        EXPECT_EQ(account(id).intDudDate, dmy("31/03/2014"));
+        EXPECT_EQ(account(id).intBal, rs("0"));
+        EXPECT_EQ(account(id).totAmt, rs("52050"));
+    }
+    PostPPFTran(posting(id, kBringUpType, "02/04/2014", "0"));
+    const std::vector<PPFYear> y = years(id);
+    ASSERT_EQ(y.size(), 2u);
+    EXPECT_EQ(y[0].intDed, rs("2300"));
+    EXPECT_EQ(y[1].openBal, rs("52050"));
+}
+
+TEST_F(PPFEngine, LoanInterestPaymentKeepsOneUnit)
+{
+    struct Case {
+        const char* intBal;
+        const char* paid;
+        const char* left;
+    };
+    const std::vector<Case> cases{
+        {"120500", "100", "0"},      // 500 units: under half a rupee
+        {"120500", "99", "1700"},    // more than a rupee left stays as it is
+        {"121100", "100", "1200"},   // 1100 units round to one rupee, kept as units
+        {"100000", "200", "0"},      // overpaid: never below 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.intBal) + " less " + c.paid);
+        const std::int32_t id = seedAccount("01/04/2000", "31/03/2015");
+        seedYear(id, "01/04/2013", "50000");
+        editAccount(id, [&](PPFAccount& a) {
+            a.loanPoss = 2;
+            a.loanStDate = dmy("10/06/2010");
+            a.loanAmt = rs("10000");
+            a.intBal = rs(c.intBal);
+            a.intDudDate = dmy("01/09/2013");
+        });
+        PostPPFTran(posting(id, T::LoanIntPay, "10/10/2013", c.paid));
+        EXPECT_EQ(account(id).intBal, rs(c.left));
+        EXPECT_EQ(account(id).intPayCnt, 1);
+    }
+}
+
+TEST_F(PPFEngine, RefusalsAndAFailureMidwayLeaveNothingWritten)
+{
+    const std::int32_t id = seedAccount("01/04/2005", "31/03/2021");
+    seedYear(id, "01/04/2009", "10000", "1000");
+    addTran(id, "05/04/2009", T::Deposit, "1000");
+    const auto before = [] {
+        return std::vector<std::vector<std::string>>{rowsOf("PPF_Main", "PPF_Idno"),
+                                                     rowsOf("PPF_Tran", "Tran_Idno"),
+                                                     rowsOf("PPF_FinYr", "PPF_Idno, FinYearB")};
+    };
+    const auto start = before();
+
+    EXPECT_THROW(PostPPFTran(posting(id, T::Deposit, "31/03/2009", "500")), std::invalid_argument);
+    EXPECT_THROW(PostPPFTran(posting(99, T::Deposit, "10/05/2011", "500")), dao::Error);
+    EXPECT_EQ(before(), start);
+
+    // The rates file gone after the deposit row is written and while the
+    // first year closes: the row and every year go back.
+    kd::gdbRates.close();
+    EXPECT_ANY_THROW(PostPPFTran(posting(id, T::Deposit, "10/05/2011", "500")));
+    EXPECT_EQ(before(), start);
+}
+
+TEST_F(PPFEngine, BalancesAndLastYears)
+{
+    struct Case {
+        const char* what;
+        const char* lastBegin;
+        bool lastForced;
+        bool earlierForced;
+        const char* balance;
+    };
+    // Latest year: open 10000, deposits 2000, repaid 500, withdrawn 300, loan
+    // 1000, interest 700, Int_Ded and misc ignored; forced close 9999.
+    const std::vector<Case> cases{
+        {"year ending on the current year's end: no interest", "01/04/2012", false, false, "11200"},
+        {"a year earlier: interest added", "01/04/2011", false, false, "11900"},
+        {"forced: as stored", "01/04/2012", true, false, "9999"},
+        {"only an earlier year forced: computed", "01/04/2012", false, true, "11200"},
+    };
+    const dao::Date currentEnd = dmy("31/03/2013");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int32_t id = seedAccount("01/04/2005", "31/03/2021");
+        PPFYear early;
+        early.ppfId = id;
+        early.finYearB = dmy("01/04/2008");
+        early.finYearE = dmy("31/03/2009");
+        early.isForzenCB = c.earlierForced;
+        PPFYear last;
+        last.ppfId = id;
+        last.finYearB = dmy(c.lastBegin);
+        last.finYearE = FinYearEnd(last.finYearB);
+        last.openBal = rs("10000");
+        last.depoAmt = rs("2000");
+        last.loanRepay = rs("500");
+        last.wdrlAmt = rs("300");
+        last.loanAvail = rs("1000");
+        last.depoInt = rs("700");
+        last.intDed = rs("40");
+        last.miscTDr = rs("11");
+        last.miscTCr = rs("13");
+        last.closeBal = rs("9999");
+        last.isForzenCB = c.lastForced;
+        dao::inTransaction(kd::gdbPos.workspace(), [&] {
+            PPFYear::record().insert(kd::gdbPos, early);
+            PPFYear::record().insert(kd::gdbPos, last);
+        });
+        EXPECT_EQ(GetPPFBalance(id, currentEnd), rs(c.balance));
+        EXPECT_EQ(GetLastFinYrB(id), dmy(c.lastBegin));
+        EXPECT_EQ(GetLastFinYrE(id), FinYearEnd(dmy(c.lastBegin)));
+        const dao::Date frozen = c.lastForced      ? dmy(c.lastBegin)
+                                 : c.earlierForced ? dmy("01/04/2008")
+                                                   : dao::Date();
+        EXPECT_EQ(GetLastFrozenFinYrB(id), frozen);
+    }
+    EXPECT_EQ(GetPPFBalance(77, currentEnd), rs("0"));
+    EXPECT_TRUE(GetLastFinYrB(77).isZero());
+    EXPECT_TRUE(GetLastFinYrE(77).isZero());
+    EXPECT_TRUE(GetLastFrozenFinYrB(77).isZero());
+}
+
+// Closed before maturity in May 2012: the ledger comes up to 1 April 2012,
+// crediting 2010-11 and 2011-12; undoing the closure keeps those credits.
+TEST_F(PPFEngine, ClosureCreditsTheCompletedYearsAndUndoKeepsThem)
+{
+    data::rules::setPPFCloseCredit([](std::int32_t ppfId, dao::Date creditDate, dao::Database& db) {
+        PPFCloseCredit(ppfId, creditDate, db);
+    });
+    const std::int32_t id = seedAccount("01/04/2005", "31/03/2021");
+    seedYear(id, "01/04/2010", "10000", "1000");
+    addTran(id, "05/04/2010", T::Deposit, "1000");
+
+    data::rules::PPFCloseApply(id, dmy("20/05/2012"), rs("13000"));
+    // 2010-11: 12 x 11000/150 = 880. 2011-12: 8 x 11880 x 8/1200 + 4 x
+    // 11880 x 8.6/1200 = 974.16; no deposit before maturity: made good.
+    const std::vector<YearFigures> credited{
+        {"01/04/2010", 0, "10000", "1000", "880", "0", 0, 0, "11880"},
+        {"01/04/2011", 0, "11880", "500", "974", "0", 50, 0, "12854"},
+        {"01/04/2012", 0, "12854", "0", "0", "0", 0, 0, "0"},
+    };
+    expectYears(years(id), credited);
+    EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2011 11 880", "31/03/2012 11 974"}));
+    EXPECT_EQ(account(id).acntStatus, data::rules::AcntStatus::Prematured);
+    EXPECT_EQ(account(id).matAmt, rs("13000"));
+    EXPECT_EQ(account(id).noOfUse, 1);
+
+    data::rules::PPFCloseUndo(id);
+    expectYears(years(id), credited);
+    EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2011 11 880", "31/03/2012 11 974"}));
+    EXPECT_NE(account(id).acntStatus, data::rules::AcntStatus::Prematured);
+}
+
+}  // namespace
+}  // namespace kd::schemes::ppf
