@@ -656,6 +656,16 @@ TEST_F(PPFAccountFormTest, GroupModeNeverShowsAnotherAgencysAccount)
     EXPECT_EQ(answers.last().text, "This Individual's a/c is present in another Agency");
     EXPECT_EQ(f->ppfIdno(), 0);
     EXPECT_EQ(text(f, "qdbSubscriber"), "");
+    // On this agency's account the holder stays.
+    addAccount(43, 10, 1, ymd(2024, 8, 1), 700, ymd(2024, 8, 10), "N-4");
+    chooseAfresh(f, "qdbSubscriber", "Esha Rao");
+    EXPECT_EQ(f->ppfIdno(), 43);
+    answers.clear();
+    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "This Individual's a/c is present in another Agency");
+    EXPECT_EQ(f->ppfIdno(), 43);
+    EXPECT_EQ(text(f, "qdbSubscriber"), "Esha Rao");
     delete f.data();
 
     answers.clear();

@@ -232,6 +232,7 @@ dao::RowValues frmPPFNewAccount::fetch(std::int32_t code, bool add)
     storedStatus_ = shown.status;
     storedPass_ = shown.passDate;
     storedOpenAmt_ = shown.openAmt;
+    shownIndv_ = shown.row["Indv_Idno"].isNull() ? -1 : shown.row["Indv_Idno"].toLong();
     storedAcntNo_ = shown.acntNo;
     storedLedgerNo_ = shown.ledgerNo;
     bankSno_ = shown.bankSno;
@@ -280,8 +281,9 @@ void frmPPFNewAccount::subscriberLeft()
     if (open) {
         if (!open->ofThisAgency) {
             ppfAcfPlainBox("This Individual's a/c is present in another Agency");
+            // The account shown keeps its holder; a new one has none.
             loading_ = true;
-            qdbSubscriber_->setValue(dao::Variant(-1));
+            qdbSubscriber_->setValue(dao::Variant(add ? -1 : shownIndv_));
             loading_ = false;
             return;
         }

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class QCheckBox;
 class QGroupBox;
@@ -103,6 +104,7 @@ private:
     std::int32_t nextSubscriber_ = -1;
     // The account as loaded: its status, pass and opening deposit.
     int storedStatus_ = 0;
+    std::int32_t shownIndv_ = -1;
     dao::Date storedPass_;
     dao::Currency storedOpenAmt_;
     std::string storedAcntNo_, storedLedgerNo_;
