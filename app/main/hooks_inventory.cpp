@@ -27,6 +27,9 @@
 #include <rd/rpt_pending.h>
 #include <rd/services.h>
 #endif
+#ifdef KD_WITH_PPF
+#include <ppf/status_view.h>
+#endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
 
@@ -170,6 +173,10 @@ std::vector<ProgramHook> makeHooks()
                  [] { rd::setRepaymentDialog({}); }});
     h.push_back(memberHook("rd::rdPendingHooks().mailForm", &rd::rdPendingHooks, &rd::RDPendingHooks::mailForm));
 #endif
+#ifdef KD_WITH_PPF
+    h.push_back(memberHook("ppf::ppfViewHooks().modifyTran", &schemes::ppf::ppfViewHooks,
+                           &schemes::ppf::PPFViewHooks::modifyTran));
+#endif
 #ifdef KD_WITH_REPORTS
     // ---- the report engine
     h.push_back({"quillon::setRptPlatform",
@@ -217,7 +224,9 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifndef KD_WITH_SB
         {"data::rules::setSBIntForMonths", "savings-bank interest engine"},
 #endif
+#ifndef KD_WITH_PPF
         {"data::rules::setPPFCloseCredit", "PPF ledger engine"},
+#endif
 #ifndef KD_WITH_SCSS
         {"data::rules::setSCSSInterestRules", "SCSS interest drawings"},
 #endif
@@ -237,6 +246,9 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifdef KD_WITH_RD
         {"rd::rdPendingHooks().mailForm", "report mail form"},
+#endif
+#ifdef KD_WITH_PPF
+        {"ppf::ppfViewHooks().modifyTran", "PPF transactions"},
 #endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},

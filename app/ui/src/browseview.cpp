@@ -311,6 +311,7 @@ BrowseCriteria criteriaFor(const BrowseDesc& desc, const std::vector<BrowseFilte
         }
         }
     }
+    if (desc.moreCriteria) desc.moreCriteria(c);
     return c;
 }
 
@@ -366,7 +367,15 @@ std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset,
         dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
         Closer closer{rs};
         std::vector<dao::Field> fields;
-        for (const dao::QueryColumn& c : desc_.query.columns) fields.push_back(rs.field(c.name));
+        // What fills each column: the file's value, a worked-out one, or the line number.
+        std::vector<const std::function<dao::Variant(dao::Recordset&)>*> worked;
+        std::vector<bool> numbered;
+        for (const dao::QueryColumn& c : desc_.query.columns) {
+            fields.push_back(rs.field(c.name));
+            const auto at = desc_.computed.find(c.name);
+            worked.push_back(at == desc_.computed.end() ? nullptr : &at->second);
+            numbered.push_back(!desc_.lineNumberColumn.empty() && c.name == desc_.lineNumberColumn);
+        }
         dao::Field key = desc_.keyColumn.empty() ? dao::Field() : rs.field(desc_.keyColumn);
         long read = 0;
         for (; !rs.eof(); rs.moveNext()) {
@@ -374,7 +383,12 @@ std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset,
             if (desc_.rowFilter && !desc_.rowFilter(rs)) continue;
             std::vector<dao::Variant> row;
             row.reserve(fields.size() + 1);
-            for (const dao::Field& f : fields) row.push_back(f.value());
+            const long line = static_cast<long>(rows_.size() + page.size()) + 1;
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (numbered[i]) row.push_back(line);
+                else if (worked[i]) row.push_back((*worked[i])(rs));
+                else row.push_back(fields[i].value());
+            }
             row.push_back(key ? key.value() : dao::Variant(dao::Null));
             page.push_back(std::move(row));
         }
@@ -841,6 +855,7 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     connect(close_, &QPushButton::clicked, this, [this] { CloseWindow(); });
 
     auto* buttons = new QHBoxLayout;
+    buttons_ = buttons;
     buttons->addWidget(rows_);
     buttons->addStretch();
     if (ascending_) {
@@ -853,6 +868,7 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     buttons->addWidget(close_);
 
     auto* lay = new QVBoxLayout(this);
+    layout_ = lay;
     if (QWidget* panel = buildPanel()) lay->addWidget(panel);
     lay->addWidget(grid_, 1);
     lay->addWidget(totals_);
@@ -949,6 +965,17 @@ QWidget* BrowseWindow::buildPanel()
                 auto* ol = new QHBoxLayout(options);
                 QComboBox* list = fc.choice;
                 for (std::size_t k = 0; k < f.choiceNames.size() && k < f.choices.size(); ++k) {
+                    if (f.choiceButtons) {
+                        auto* p = new QPushButton(QString::fromStdString(f.choices[k].first), options);
+                        p->setObjectName(QString::fromStdString(f.choiceNames[k]));
+                        p->setAutoDefault(false);
+                        ol->addWidget(p);
+                        connect(p, &QPushButton::clicked, this, [this, list, k] {
+                            list->setCurrentIndex(static_cast<int>(k));
+                            Refresh();
+                        });
+                        continue;
+                    }
                     auto* b = new QRadioButton(QString::fromStdString(f.choices[k].first), options);
                     b->setObjectName(QString::fromStdString(f.choiceNames[k]));
                     b->setChecked(static_cast<int>(k) == start[i].choice);
@@ -1000,6 +1027,17 @@ QWidget* BrowseWindow::buildPanel()
     }
     for (int c = 1; c < lay->columnCount(); c += 2) lay->setColumnStretch(c, 1);
     return panel;
+}
+
+void BrowseWindow::addTopWidget(QWidget* w)
+{
+    layout_->insertWidget(topWidgets_++, w);
+}
+
+void BrowseWindow::addButton(QPushButton* b)
+{
+    b->setAutoDefault(false);
+    buttons_->insertWidget(buttons_->indexOf(zoom_), b);
 }
 
 QWidget* BrowseWindow::filterControl(int i, int part) const

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -1023,6 +1024,97 @@ TEST_F(Browse, TheGridTakesTheFocusWheneverItsMdiWindowBecomesActive)
         EXPECT_EQ(QApplication::focusWidget(), gridFirst ? static_cast<QWidget*>(list->grid()) : list->filterControl(0))
             << gridFirst;
     }
+}
+
+// A worked-out column takes its value from the row read while the sort still
+// orders by the file's figure; the line number runs on across pages and
+// restarts with each reading, whatever the order.
+TEST_F(Browse, WorkedOutColumnsAndLineNumbersFollowTheRowsAsRead)
+{
+    BrowseDesc d = desc();
+    d.query.sql = "SELECT Id, 0 AS Line, Name, Ref, Dt, Amt, Closed FROM BRWS WHERE Id <= 4";
+    d.query.columns.insert(d.query.columns.begin(), {"Line", "SNo.", dao::ColumnKind::Integer, "", 4, "", false});
+    // Ten times the id, shown under Ref, which still sorts by its own number.
+    d.computed["Ref"] = [](dao::Recordset& rs) { return dao::Variant(std::to_string(rs.value("Id").toLong() * 10)); };
+    d.lineNumberColumn = "Line";
+    ui::BrowseModel m(d);
+    m.setPageRows(3);
+    m.reload();
+    m.fetchAll();
+    std::vector<std::string> lines, refs;
+    for (int r = 0; r < m.rowCount(); ++r) {
+        lines.push_back(m.text(r, 0).toStdString());
+        refs.push_back(m.text(r, 2).toStdString());
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(refs, (std::vector<std::string>{"10", "20", "30", "40"}));
+    // Ref as a number in the file: 2, 9, 10, 100 = ids 4, 1, 2, 3.
+    m.sortBy({2}, Qt::AscendingOrder);
+    m.fetchAll();
+    lines.clear();
+    refs.clear();
+    for (int r = 0; r < m.rowCount(); ++r) {
+        lines.push_back(m.text(r, 0).toStdString());
+        refs.push_back(m.text(r, 2).toStdString());
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(refs, (std::vector<std::string>{"40", "10", "20", "30"}));
+}
+
+// Parameters worked out at each reading: what the view knows when the list
+// is read again, not when the window was made.
+TEST_F(Browse, MoreCriteriaAreAskedForAtEachReading)
+{
+    BrowseDesc d = desc();
+    auto upto = std::make_shared<long>(3);
+    d.moreCriteria = [upto](ui::BrowseCriteria& c) {
+        c.where += (c.where.empty() ? "" : " AND ") + std::string("Id <= :UptoId");
+        c.params["UptoId"] = *upto;
+    };
+    d.filters = {BrowseFilter::check("Include closed", "WithClosed", "Closed = 0")};
+    d.filters[0].initial = true;
+    BrowseWindow w(d);
+    show(w);
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3}));
+    *upto = 5;
+    ASSERT_TRUE(w.Refresh());
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 4, 5}));
+    w.filterControl(0)->setFocus();
+    QTest::keyClick(w.filterControl(0), Qt::Key_Space);
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 5}));
+}
+
+// A choice shown as push buttons: each press reads the list with its own
+// choice; the view's own part stands above the grid and its button before Zoom.
+TEST_F(Browse, ChoiceButtonsReadTheListAndAViewAddsItsOwnPartsAndButtons)
+{
+    BrowseDesc d = desc();
+    d.filters = {BrowseFilter::choice("", "", "Which", {{"&All", dao::Empty}, {"&Closed", 1}, {"&Open", 2}})};
+    d.filters[0].choiceWhere = {"", "Closed <> 0", "Closed = 0"};
+    d.filters[0].choiceNames = {"cmdAll", "cmdClosed", "cmdOpen"};
+    d.filters[0].choiceButtons = true;
+    BrowseWindow w(d);
+    auto* head = new QLabel("header", &w);
+    w.addTopWidget(head);
+    auto* extra = new QPushButton("De&lete", &w);
+    extra->setObjectName("cmdDelete");
+    w.addButton(extra);
+    show(w);
+    EXPECT_EQ(w.findChildren<QRadioButton*>().size(), 0);
+    auto* closed = w.findChild<QPushButton*>("cmdClosed");
+    auto* all = w.findChild<QPushButton*>("cmdAll");
+    ASSERT_NE(closed, nullptr);
+    ASSERT_NE(all, nullptr);
+    QTest::mouseClick(closed, Qt::LeftButton);
+    EXPECT_EQ(keys(w), (std::vector<long>{4, 7}));
+    QTest::mouseClick(w.findChild<QPushButton*>("cmdOpen"), Qt::LeftButton);
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 5, 6, 8, 9, 10}));
+    QTest::mouseClick(all, Qt::LeftButton);
+    EXPECT_EQ(keys(w).size(), 10u);
+    EXPECT_LT(head->geometry().bottom(), w.panel()->geometry().top());
+    EXPECT_LT(w.panel()->geometry().bottom(), w.grid()->geometry().top());
+    EXPECT_LT(extra->geometry().right(), w.cmdZoom()->geometry().left());
+    EXPECT_EQ(extra->geometry().top(), w.cmdZoom()->geometry().top());
 }
 
 }  // namespace

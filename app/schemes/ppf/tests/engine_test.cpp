@@ -9,6 +9,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
 
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -193,6 +194,8 @@ TEST_F(PPFEngine, DepositCrossingTheCeilingIsSplit)
          "150000", 1, "1338"},
         {"within the ceiling", "100000", "20000", "50", "500", 3, false, "20500", "0", "20550", "120000", 1, "1338"},
         {"ceiling already reached", "150000", "1000", "0", "0", 2, false, "0", "1000", "0", "150000", 0, "0"},
+        {"under a rupee: no row, yet counted", "100000", "0.40", "0", "0", 2, false, "", "0", "", "100000.40", 1,
+         "0"},
         {"extension without deposits", "0", "5000", "0", "0", 2, true, "0", "5000", "0", "0", 0, "0"},
     };
     for (const Case& c : cases) {
@@ -210,12 +213,17 @@ TEST_F(PPFEngine, DepositCrossingTheCeilingIsSplit)
         r.bankSno = 4;
         const std::int32_t n = PostPPFTran(r);
         PPFTransaction row;
-        ASSERT_TRUE(PPFTransaction::find(kd::gdbPos, n, row));
-        EXPECT_EQ(row.tranAmt, rs(c.tranAmt));
-        EXPECT_EQ(row.nonIntBarAmt, rs(c.nonBearing));
-        EXPECT_EQ(row.chkAmt, rs(c.chkAmt));
-        EXPECT_EQ(row.bankSno, c.depoBy < 3 ? 0 : 4);
-        EXPECT_EQ(row.chkNo.has_value(), c.depoBy >= 3);
+        if (!*c.tranAmt) {
+            EXPECT_EQ(n, 0);
+            EXPECT_TRUE(PPFTransaction::ofAccount(kd::gdbPos, id).empty());
+        } else {
+            ASSERT_TRUE(PPFTransaction::find(kd::gdbPos, n, row));
+            EXPECT_EQ(row.tranAmt, rs(c.tranAmt));
+            EXPECT_EQ(row.nonIntBarAmt, rs(c.nonBearing));
+            EXPECT_EQ(row.chkAmt, rs(c.chkAmt));
+            EXPECT_EQ(row.bankSno, c.depoBy < 3 ? 0 : 4);
+            EXPECT_EQ(row.chkNo.has_value(), c.depoBy >= 3);
+        }
         const std::vector<PPFYear> y = years(id);
         ASSERT_EQ(y.size(), 1u);
         EXPECT_EQ(y[0].depoAmt, rs(c.depoAmt));
@@ -291,6 +299,26 @@ TEST_F(PPFEngine, LoanRepaymentsAndInterestPayments)
     }
 }
 
+TEST_F(PPFEngine, RepaymentAfterAYearEndChargeCostsTheBalanceBeforeIt)
+{
+    const std::int32_t id = seedAccount("01/04/2000", "31/03/2015");
+    seedYear(id, "01/04/2010", "50000");
+    PostPPFTran(posting(id, T::LoanTaken, "10/06/2010", "10000"));
+    PostPPFTran(posting(id, T::LoanRepay, "20/06/2014", "5000"));
+    // 31/03/2014 charges June 2010 to March 2014: 6 x 10000 x 46 / 1200 = 2300.
+    // The repayment adds April to June on the 10000 outstanding then
+    // (6 x 10000 x 3 = 180000 units), and the year's end July to March on
+    // the 5000 left (6 x 5000 x 9 = 270000): 450000 units, 375.
+    std::map<std::string, dao::Currency> deducted;
+    for (const PPFYear& y : years(id)) deducted[y.finYearB.toDmy()] = y.intDed;
+    EXPECT_EQ(deducted["01/04/2013"], rs("2300"));
+    EXPECT_EQ(deducted["01/04/2014"], rs("375"));
+    const PPFAccount a = account(id);
+    EXPECT_EQ(a.balAmt, rs("5000"));
+    EXPECT_EQ(a.intBal, rs("0"));
+    EXPECT_EQ(a.intDudDate, dmy("01/04/2015"));
+}
+
 TEST_F(PPFEngine, LoanYearFieldsAndAWithdrawal)
 {
     const std::int32_t id = seedAccount("01/04/2000", "31/03/2015");
@@ -332,15 +360,22 @@ TEST_F(PPFEngine, LoanInterestDeductedOnceAtTheYearEnd)
         // 12 x 50000 x 8.7 / 1200 = 4350.
         expectYears(years(id), {{"01/04/2013", 0, "50000", "0", "4350", "2300", 0, 0, "52050"}});
         EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2014 11 4350", "31/03/2014 6 2300"}));
-        EXPECT_EQ(account(id).intDudDate, dmy("31/03/2014"));
+        EXPECT_EQ(account(id).intDudDate, dmy("01/04/2014"));
         EXPECT_EQ(account(id).intBal, rs("0"));
         EXPECT_EQ(account(id).totAmt, rs("52050"));
     }
     PostPPFTran(posting(id, kBringUpType, "02/04/2014", "0"));
-    const std::vector<PPFYear> y = years(id);
+    std::vector<PPFYear> y = years(id);
     ASSERT_EQ(y.size(), 2u);
     EXPECT_EQ(y[0].intDed, rs("2300"));
     EXPECT_EQ(y[1].openBal, rs("52050"));
+    // The next year charges its own twelve months, March 2014 not again:
+    // 6 x 10000 x 12 / 1200 = 600.
+    PostPPFTran(posting(id, kBringUpType, "02/04/2015", "0"));
+    y = years(id);
+    ASSERT_EQ(y.size(), 3u);
+    EXPECT_EQ(y[1].intDed, rs("600"));
+    EXPECT_EQ(account(id).intDudDate, dmy("01/04/2015"));
 }
 
 TEST_F(PPFEngine, LoanInterestPaymentKeepsOneUnit)
@@ -394,6 +429,107 @@ TEST_F(PPFEngine, RefusalsAndAFailureMidwayLeaveNothingWritten)
     kd::gdbRates.close();
     EXPECT_ANY_THROW(PostPPFTran(posting(id, T::Deposit, "10/05/2011", "500")));
     EXPECT_EQ(before(), start);
+}
+
+// A year closed by a later posting is a default year when it missed its
+// minimum: up to the 2002 year by its own deposits (the 2002 year counting
+// those up to 15 November), later by what it holds, and only before the
+// first maturity. Made good at the minimum and fee of the posting's date.
+TEST_F(PPFEngine, DefaultYearsMadeGoodByThePostingThatClosesThem)
+{
+    struct Case {
+        const char* what;
+        const char* pass;
+        const char* mat;
+        int extensions;
+        const char* extType;
+        const char* yearB;
+        const char* held;
+        const char* depositDate;  // "" for none
+        const char* deposit;
+        const char* postingDate;
+        const char* depoAfter;
+        int fee;
+    };
+    const std::vector<Case> cases{
+        {"2001 year, deposits under 100", "01/04/1999", "31/03/2014", 0, "", "01/04/2001", "50", "10/05/2001", "50",
+         "10/05/2002", "100", 10},
+        {"2001 year, a deposit of 150 held elsewhere", "01/04/1999", "31/03/2014", 0, "", "01/04/2001", "0",
+         "10/05/2001", "150", "10/05/2002", "0", 0},
+        {"2002 year, the only deposit after 15 November", "01/04/1999", "31/03/2014", 0, "", "01/04/2002", "400",
+         "20/11/2002", "400", "10/05/2003", "500", 50},
+        {"2002 year, a deposit before 15 November", "01/04/1999", "31/03/2014", 0, "", "01/04/2002", "400",
+         "10/11/2002", "400", "10/05/2003", "400", 0},
+        {"2005 year under the minimum", "01/04/1999", "31/03/2014", 0, "", "01/04/2005", "400", "", "0",
+         "10/05/2006", "500", 50},
+        {"2005 year after the first maturity", "01/04/1990", "31/03/2010", 1, "1D/", "01/04/2005", "400", "", "0",
+         "10/05/2006", "400", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int32_t id = seedAccount(c.pass, c.mat, c.extensions, c.extType);
+        seedYear(id, c.yearB, "1000", c.held);
+        if (*c.depositDate) addTran(id, c.depositDate, T::Deposit, c.deposit);
+        const std::int32_t n = PostPPFTran(posting(id, T::Deposit, c.postingDate, "600"));
+        const std::vector<PPFYear> y = years(id);
+        ASSERT_EQ(y.size(), 2u);
+        EXPECT_EQ(y[0].depoAmt, rs(c.depoAfter));
+        EXPECT_EQ(y[0].pnltAmt, c.fee);
+        EXPECT_EQ(y[0].tranId, c.fee ? n : 0);
+    }
+}
+
+// While the rewriting re-posts deposits, the first deposit of another
+// financial year starts that year's interest-bearing total afresh.
+TEST_F(PPFEngine, RewritingRestartsAYearsDepositsOnce)
+{
+    const std::int32_t id = seedAccount("01/04/2005", "31/03/2021");
+    seedYear(id, "01/04/2014", "0", "150000");
+    PPFRewriteState state{"2013 - 2014", 3};
+    PostPPFTran(posting(id, T::Deposit, "10/06/2014", "1000"), kd::gdbPos, kd::gdbRates, &state);
+    EXPECT_EQ(years(id)[0].depoAmt, rs("1000"));
+    EXPECT_EQ(state.finYear, "2014 - 2015");
+    EXPECT_EQ(state.count, 1);
+    PostPPFTran(posting(id, T::Deposit, "10/07/2014", "2000"), kd::gdbPos, kd::gdbRates, &state);
+    EXPECT_EQ(years(id)[0].depoAmt, rs("3000"));
+    EXPECT_EQ(state.count, 2);
+    EXPECT_EQ(account(id).nonIntBarBal, rs("0"));
+
+    // Outside the rewriting the stored total stands: the deposit is over the ceiling.
+    const std::int32_t other = seedAccount("01/04/2005", "31/03/2021");
+    seedYear(other, "01/04/2014", "0", "150000");
+    PostPPFTran(posting(other, T::Deposit, "10/06/2014", "1000"));
+    EXPECT_EQ(years(other)[0].depoAmt, rs("150000"));
+    EXPECT_EQ(account(other).nonIntBarBal, rs("1000"));
+}
+
+// A forced closing balance is kept and carried; a posting on the latest
+// year's 31 March closes nothing.
+TEST_F(PPFEngine, ForcedYearCarriedAndYearEndDayClosesNothing)
+{
+    const std::int32_t id = seedAccount("01/04/2005", "31/03/2021");
+    PPFYear forced;
+    forced.ppfId = id;
+    forced.finYearB = dmy("01/04/2010");
+    forced.finYearE = dmy("31/03/2011");
+    forced.openBal = rs("10000");
+    forced.depoAmt = rs("1000");
+    forced.closeBal = rs("9999");
+    forced.isForzenCB = true;
+    dao::inTransaction(kd::gdbPos.workspace(), [&] { PPFYear::record().insert(kd::gdbPos, forced); });
+
+    PostPPFTran(posting(id, T::Deposit, "31/03/2011", "500"));
+    std::vector<PPFYear> y = years(id);
+    ASSERT_EQ(y.size(), 1u);
+    EXPECT_EQ(y[0].depoAmt, rs("1500"));
+    EXPECT_EQ(y[0].closeBal, rs("9999"));
+    EXPECT_EQ(account(id).totAmt, rs("9999"));
+
+    PostPPFTran(posting(id, kBringUpType, "01/04/2011", "0"));
+    y = years(id);
+    ASSERT_EQ(y.size(), 2u);
+    EXPECT_EQ(y[0].closeBal, rs("9999"));
+    EXPECT_EQ(y[1].openBal, rs("9999"));
 }
 
 TEST_F(PPFEngine, BalancesAndLastYears)

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -27,9 +28,11 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace kd::widgets {
 class QDBCombo;
@@ -65,6 +68,9 @@ struct BrowseFilter {
     // of these names shown in place of a list.
     std::vector<std::string> choiceWhere;
     std::vector<std::string> choiceNames;
+    // Choice: push buttons (named by choiceNames) in place of option buttons;
+    // each press reads the list with its choice, even when it is the same.
+    bool choiceButtons = false;
     // DateRange: a blank side puts no bound on that side.
     bool openEnded = false;
     std::string whenOn, whenOff;
@@ -141,6 +147,16 @@ struct BrowseDesc {
     // Rows the program's record filters keep out (reads the row's fields,
     // never moves the recordset); applied to pages and totals alike.
     std::function<bool(dao::Recordset&)> rowFilter;
+    // Further parameters and conditions worked out at each reading, from
+    // what the window knows then (for example the rows it shows beside the
+    // list); applied after the filters.
+    std::function<void(BrowseCriteria& criteria)> moreCriteria;
+    // Columns (by name) whose value is worked out from the row read, in
+    // place of what the query gives (say a balance from the account's id);
+    // their sort key still orders by the file's own figures. Not totalled.
+    std::map<std::string, std::function<dao::Variant(dao::Recordset& row)>> computed;
+    // The column that shows each row's line number, from 1.
+    std::string lineNumberColumn;
     // Receives the key of the current row; no Zoom button without it.
     std::function<void(const dao::Variant& key)> zoom;
     // Opens a form on the key and calls `over` when that form is done (its
@@ -363,6 +379,11 @@ public:
     widgets::QDBCombo* filterCombo(int i) const;
     // The frame holding the filters (nullptr without filters).
     QWidget* panel() const { return panel_; }
+    // A view's own part above the panel and the grid (a header, say); the
+    // window owns it from then on.
+    void addTopWidget(QWidget* w);
+    // A view's own button in the row of buttons, before Zoom.
+    void addButton(QPushButton* b);
 
     // Reads the panel and runs the query; false (after a message) when a
     // filter value is wrong or the query fails.
@@ -450,6 +471,9 @@ private:
     // What each filter last acted on (refillOnLeave).
     std::vector<dao::Variant> remembered_;
     QWidget* panel_ = nullptr;
+    QVBoxLayout* layout_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
+    int topWidgets_ = 0;
     bool fitted_ = false;
     int openingWidth_ = 0;  // before the first fit
 };

@@ -159,7 +159,9 @@ void applyToAccount(const PPFTranRecord& rec, dao::Currency a, dao::Currency non
                 account.intBal =
                     early + LoanUnits(before, MonthsBetween(account.loanStDate, AddMonths(rec.date, 1)), 6.0);
             } else {
-                account.intBal += LoanUnits(account.balAmt,
+                // The months since the last charge ran on the balance before
+                // this repayment.
+                account.intBal += LoanUnits(before,
                                             notBelowZero(MonthsBetween(account.intDudDate, AddMonths(rec.date, 1))),
                                             6.0);
             }
@@ -217,7 +219,9 @@ YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao
     if (yearInt > dao::Currency()) addMachineRow(db, ppfId, year.finYearE, PT::IntCredit, yearInt);
     if (loanInt > dao::Currency()) addMachineRow(db, ppfId, year.finYearE, PT::LoanIntDeduction, loanInt);
     if (charged) {
-        account.intDudDate = year.finYearE;
+        // Charged through March: the next charge starts with April, as after a
+        // repayment, so no month is charged twice.
+        account.intDudDate = firstOfNextMonth(year.finYearE);
         account.intBal = dao::Currency();
         PPFAccount::record().update(db, account, was);
     }

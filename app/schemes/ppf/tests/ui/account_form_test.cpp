@@ -38,15 +38,15 @@ using masters::testing::child;
 using masters::testing::click;
 using masters::testing::type;
 
-dao::Date ymd(int y, int m, int d) { return dao::Date::fromYmd(y, m, d); }
+dao::Date acfYmd(int y, int m, int d) { return dao::Date::fromYmd(y, m, d); }
 
-void chooseAfresh(QWidget* form, const char* name, const QString& entry)
+void acfChooseAfresh(QWidget* form, const char* name, const QString& entry)
 {
     type(form, name, "");
     masters::testing::choose(form, name, entry);
 }
 
-long countOf(const std::string& sql, const std::vector<dao::Variant>& params = {})
+long acfCount(const std::string& sql, const std::vector<dao::Variant>& params = {})
 {
     return kd::test::scalarOf(gdbPos, sql, params).toLong();
 }
@@ -71,11 +71,11 @@ protected:
         gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (1, 'Mall Road')");
         gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (2, 'Civil Lines')");
         gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (3, 'SBI', 'State Bank of India')");
-        addPerson(7, "Asha Rao", ymd(1980, 5, 6));
-        addPerson(8, "Chintu Rao", ymd(2015, 6, 1));
+        addPerson(7, "Asha Rao", acfYmd(1980, 5, 6));
+        addPerson(8, "Chintu Rao", acfYmd(2015, 6, 1));
         addPerson(9, "Dev Rao", dao::Date());
         // Born on the last day of 2000: 18 calendar years at a start in 2018.
-        addPerson(10, "Esha Rao", ymd(2000, 12, 31));
+        addPerson(10, "Esha Rao", acfYmd(2000, 12, 31));
         schemeAgency(AgentScheme::PPF).branch = 1;
         data::ResetNomineeList();
     }
@@ -101,7 +101,7 @@ protected:
                        "Mat_Date, Pass_Date, Open_Amt, Tot_Amt, Acnt_Status, Acnt_No, Ldgr_FoNo, NoOf_Use) "
                        "VALUES (?, ?, ?, 1, 2, 2, ?, ?, ?, ?, ?, ?, ?, '', ?)",
                        dao::opt::FailOnError,
-                       {id, agency, indv, open, ymd(2042, 3, 31), pass.isZero() ? dao::Variant(dao::Null) : dao::Variant(pass),
+                       {id, agency, indv, open, acfYmd(2042, 3, 31), pass.isZero() ? dao::Variant(dao::Null) : dao::Variant(pass),
                         amount, amount, status, acntNo, status == 0 ? 0 : 1});
         addDeposit(id, id * 10, pass.isZero() ? open : pass, amount);
     }
@@ -114,7 +114,7 @@ protected:
     static void addYear(int id, dao::Date begin)
     {
         gdbPos.execute("INSERT INTO PPF_FinYr (PPF_Idno, FinYearB, FinYearE, Open_Bal, Depo_Cnt) VALUES (?, ?, ?, 0, 1)",
-                       dao::opt::FailOnError, {id, begin, ymd(begin.year() + 1, 3, 31)});
+                       dao::opt::FailOnError, {id, begin, acfYmd(begin.year() + 1, 3, 31)});
     }
 
     static dao::Variant mainField(int id, const std::string& column)
@@ -151,10 +151,10 @@ protected:
     // A single holder's account of 1000 in cash, started 01/12/2026.
     static void fillValid(frmPPFNewAccount* f)
     {
-        chooseAfresh(f, "qdbSubscriber", "Asha Rao");
+        acfChooseAfresh(f, "qdbSubscriber", "Asha Rao");
         type(f, "MhDAcStartDate", "01/12/2026");
         type(f, "mhrAmt", "1000");
-        chooseAfresh(f, "qdbDeposit", "Cash");
+        acfChooseAfresh(f, "qdbDeposit", "Cash");
     }
 };
 
@@ -177,7 +177,7 @@ TEST_F(PPFAccountFormTest, ANewAccountWritesTheAccountItsOpeningDepositAndNothin
     answers.clear();
     click(f, "cmdOk");
     EXPECT_EQ(answers.count(), 0u) << answers.last().text;
-    ASSERT_EQ(countOf("SELECT Count(*) FROM PPF_Main"), 1);
+    ASSERT_EQ(acfCount("SELECT Count(*) FROM PPF_Main"), 1);
     EXPECT_EQ(mainField(1, "Indv_Idno").toLong(), 7);
     EXPECT_EQ(mainField(1, "Agnt_Sno").toLong(), 1);
     EXPECT_EQ(mainField(1, "Brnc_Sno").toLong(), 1);
@@ -189,7 +189,7 @@ TEST_F(PPFAccountFormTest, ANewAccountWritesTheAccountItsOpeningDepositAndNothin
     EXPECT_EQ(mainField(1, "Open_Amt").toCurrency(), dao::Currency::fromWhole(1000));
     EXPECT_EQ(mainField(1, "Tot_Amt").toCurrency(), dao::Currency::fromWhole(1000));
     EXPECT_EQ(mainField(1, "PPF_Narration").toString(), "first");
-    ASSERT_EQ(countOf("SELECT Count(*) FROM PPF_Tran"), 1);
+    ASSERT_EQ(acfCount("SELECT Count(*) FROM PPF_Tran"), 1);
     EXPECT_EQ(tranField(1, "PPF_Idno").toLong(), 1);
     EXPECT_EQ(tranField(1, "Tran_Type").toLong(), 1);
     EXPECT_EQ(dmyOf(tranField(1, "Tran_Date")), "01/12/2026");
@@ -201,9 +201,9 @@ TEST_F(PPFAccountFormTest, ANewAccountWritesTheAccountItsOpeningDepositAndNothin
     EXPECT_EQ(tranField(1, "Chk_Amt").toCurrency(), dao::Currency());
     EXPECT_EQ(tranField(1, "Bank_Sno").toLong(), 0);
     EXPECT_EQ(tranField(1, "Fin_Year").toString(), "2026");
-    EXPECT_EQ(countOf("SELECT Count(*) FROM PPF_FinYr"), 0);
-    EXPECT_EQ(countOf("SELECT Count(*) FROM Nominee"), 0);
-    EXPECT_EQ(countOf("SELECT Count(*) FROM BH_Holder"), 0);
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_FinYr"), 0);
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM Nominee"), 0);
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM BH_Holder"), 0);
     // Ready for the next account.
     ASSERT_TRUE(f);
     EXPECT_EQ(f->ppfIdno(), 0);
@@ -221,7 +221,7 @@ TEST_F(PPFAccountFormTest, AChequeDepositKeepsItsInstrumentAndTheCaptionsFollowT
         {"Cheque", {"Cheque NO.", "Cheque Date"}},
     };
     for (const auto& [mode, labels] : captions) {
-        chooseAfresh(f, "qdbDeposit", mode);
+        acfChooseAfresh(f, "qdbDeposit", mode);
         EXPECT_EQ(child<QLabel>(f, "lblCheNo")->text().toStdString(), labels.first) << mode.toStdString();
         EXPECT_EQ(child<QLabel>(f, "lblChequeDate")->text().toStdString(), labels.second) << mode.toStdString();
     }
@@ -229,7 +229,7 @@ TEST_F(PPFAccountFormTest, AChequeDepositKeepsItsInstrumentAndTheCaptionsFollowT
     // The cheque date starts as the start date.
     EXPECT_EQ(text(f, "mhdChequeDate"), "01/12/2026");
     type(f, "txtChequeNo", "445566");
-    chooseAfresh(f, "qdbBankCode", "SBI");
+    acfChooseAfresh(f, "qdbBankCode", "SBI");
     EXPECT_EQ(text(f, "txtBankName"), "State Bank of India");
     type(f, "mhdChequeDate", "");
     answers.clear();
@@ -249,17 +249,17 @@ TEST_F(PPFAccountFormTest, TheBankFollowsItsNameAndCashDropsTheInstrumentsDateAn
 {
     QPointer<frmPPFNewAccount> f = newForm();
     fillValid(f);
-    chooseAfresh(f, "qdbDeposit", "Cheque");
+    acfChooseAfresh(f, "qdbDeposit", "Cheque");
     type(f, "txtChequeNo", "445566");
-    chooseAfresh(f, "qdbBankCode", "SBI");
+    acfChooseAfresh(f, "qdbBankCode", "SBI");
     // A name typed over the bank's unlinks the bank and stays.
     type(f, "txtBankName", "Punjab Bank");
     leaveFor(f, "txtChequeNo");
     EXPECT_EQ(text(f, "qdbBankCode"), "");
     EXPECT_EQ(text(f, "txtBankName"), "Punjab Bank");
 
-    chooseAfresh(f, "qdbBankCode", "SBI");
-    chooseAfresh(f, "qdbDeposit", "Cash");
+    acfChooseAfresh(f, "qdbBankCode", "SBI");
+    acfChooseAfresh(f, "qdbDeposit", "Cash");
     EXPECT_EQ(text(f, "mhdChequeDate"), "");
     EXPECT_EQ(text(f, "qdbBankCode"), "");
     EXPECT_EQ(text(f, "txtChequeNo"), "445566");
@@ -272,7 +272,7 @@ TEST_F(PPFAccountFormTest, TheBankFollowsItsNameAndCashDropsTheInstrumentsDateAn
 // cheque date that is none shows empty.
 TEST_F(PPFAccountFormTest, AnAccountOnFileShowsItsColumns)
 {
-    addAccount(41, 7, 1, ymd(2024, 6, 1), 2000, ymd(2024, 6, 10), "N-2");
+    addAccount(41, 7, 1, acfYmd(2024, 6, 1), 2000, acfYmd(2024, 6, 10), "N-2");
     gdbPos.execute("UPDATE PPF_Main SET Brnc_Sno = 2, Ldgr_FoNo = 'F7', PPF_Narration = ' kept ', Srv_Type = 1 "
                    "WHERE PPF_Idno = 41");
     gdbPos.execute("UPDATE PPF_Tran SET Depo_By = 5, Chk_No = 'PO-9', Chk_Bank = 'State Bank of India', Bank_Sno = 3, "
@@ -297,7 +297,7 @@ TEST_F(PPFAccountFormTest, AnAccountOnFileShowsItsColumns)
 TEST_F(PPFAccountFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWritten)
 {
     // Account number P-1 is taken in branch 1.
-    addAccount(40, 9, 1, ymd(2026, 1, 5), 500, ymd(2026, 1, 10), "P-1");
+    addAccount(40, 9, 1, acfYmd(2026, 1, 5), 500, acfYmd(2026, 1, 10), "P-1");
     struct Case {
         const char* what;
         std::function<void(frmPPFNewAccount*, widgets::ScriptedAnswers&)> spoil;
@@ -314,7 +314,7 @@ TEST_F(PPFAccountFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWr
         {"no branch", [](frmPPFNewAccount* f, auto&) { type(f, "QDBBranch", ""); }, "Please select the Branch"},
         {"no account type", [](frmPPFNewAccount* f, auto&) { type(f, "QDBAccountType", ""); },
          "Please select the Account Type"},
-        {"minor without guardian", [](frmPPFNewAccount* f, auto&) { chooseAfresh(f, "qdbSubscriber", "Chintu Rao"); },
+        {"minor without guardian", [](frmPPFNewAccount* f, auto&) { acfChooseAfresh(f, "qdbSubscriber", "Chintu Rao"); },
          "Minor type Must Have Guardian Information"},
         {"no deposit mode", [](frmPPFNewAccount* f, auto&) { type(f, "qdbDeposit", ""); },
          "Please enter the mode of payment"},
@@ -352,9 +352,9 @@ TEST_F(PPFAccountFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWr
         click(f, "cmdOk");
         ASSERT_GE(answers.count(), 1u);
         EXPECT_EQ(answers.last().text, c.message);
-        EXPECT_EQ(countOf("SELECT Count(*) FROM PPF_Main"), 1);
-        EXPECT_EQ(countOf("SELECT Count(*) FROM PPF_Tran"), 1);
-        EXPECT_EQ(countOf("SELECT Count(*) FROM PPF_FinYr"), 0);
+        EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_Main"), 1);
+        EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_Tran"), 1);
+        EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_FinYr"), 0);
         ASSERT_TRUE(f);
         EXPECT_EQ(f->ppfIdno(), 0);
         delete f.data();
@@ -394,15 +394,15 @@ TEST_F(PPFAccountFormTest, TheSubscribersAgeSetsTheTypeAndTheTypeRuleCorrectsIt)
     QPointer<frmPPFNewAccount> f = newForm();
     type(f, "MhDAcStartDate", "01/01/2018");
     // Calendar years: born 31/12/2000, 18 at a start of 01/01/2018.
-    chooseAfresh(f, "qdbSubscriber", "Esha Rao");
+    acfChooseAfresh(f, "qdbSubscriber", "Esha Rao");
     EXPECT_EQ(text(f, "QDBAccountType"), "Single Holder");
-    chooseAfresh(f, "qdbSubscriber", "Dev Rao");
+    acfChooseAfresh(f, "qdbSubscriber", "Dev Rao");
     EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
-    chooseAfresh(f, "qdbSubscriber", "Chintu Rao");
+    acfChooseAfresh(f, "qdbSubscriber", "Chintu Rao");
     EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
 
     answers.clear();
-    chooseAfresh(f, "QDBAccountType", "Single Holder");
+    acfChooseAfresh(f, "QDBAccountType", "Single Holder");
     leaveFor(f, "MhDAcStartDate");
     ASSERT_GE(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "Subscriber Age is lesser then 18...Select 'Minor Type'");
@@ -424,11 +424,11 @@ TEST_F(PPFAccountFormTest, TheSubscribersAgeSetsTheTypeAndTheTypeRuleCorrectsIt)
 // leaves room for a new one.
 TEST_F(PPFAccountFormTest, ChoosingASubscriberShowsHisOpenAccountOrPreparesANewOne)
 {
-    addAccount(40, 7, 3, ymd(2000, 4, 5), 500, ymd(2000, 4, 5), "M-1");
-    addAccount(41, 7, 1, ymd(2020, 6, 1), 2000, ymd(2020, 6, 10), "N-2");
-    addAccount(42, 9, 3, ymd(2001, 4, 5), 500, ymd(2001, 4, 5), "M-3");
+    addAccount(40, 7, 3, acfYmd(2000, 4, 5), 500, acfYmd(2000, 4, 5), "M-1");
+    addAccount(41, 7, 1, acfYmd(2020, 6, 1), 2000, acfYmd(2020, 6, 10), "N-2");
+    addAccount(42, 9, 3, acfYmd(2001, 4, 5), 500, acfYmd(2001, 4, 5), "M-3");
     QPointer<frmPPFNewAccount> f = newForm();
-    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
+    acfChooseAfresh(f, "qdbSubscriber", "Asha Rao");
     EXPECT_EQ(f->ppfIdno(), 41);
     EXPECT_EQ(text(f, "MhDAcStartDate"), "01/06/2020");
     EXPECT_EQ(text(f, "mhdPassDate"), "10/06/2020");
@@ -440,7 +440,7 @@ TEST_F(PPFAccountFormTest, ChoosingASubscriberShowsHisOpenAccountOrPreparesANewO
     EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
 
     // Dev's only account is matured: a new one for him, a minor's (no birth date).
-    chooseAfresh(f, "qdbSubscriber", "Dev Rao");
+    acfChooseAfresh(f, "qdbSubscriber", "Dev Rao");
     EXPECT_EQ(f->ppfIdno(), 0);
     EXPECT_EQ(text(f, "qdbSubscriber"), "Dev Rao");
     EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
@@ -467,8 +467,8 @@ TEST_F(PPFAccountFormTest, AnAccountPastItsOpeningLocksTheAmountAndThePass)
         SCOPED_TRACE(c.what);
         gdbPos.execute("DELETE FROM PPF_Main");
         gdbPos.execute("DELETE FROM PPF_Tran");
-        addAccount(50, 7, c.status, ymd(2020, 6, 1), 2000, c.status == 0 ? dao::Date() : ymd(2020, 6, 10), "N-2");
-        if (c.secondDeposit) addDeposit(50, 501, ymd(2021, 5, 1), 3000);
+        addAccount(50, 7, c.status, acfYmd(2020, 6, 1), 2000, c.status == 0 ? dao::Date() : acfYmd(2020, 6, 10), "N-2");
+        if (c.secondDeposit) addDeposit(50, 501, acfYmd(2021, 5, 1), 3000);
         QPointer<frmPPFNewAccount> f = formOn(50);
         const bool locked = c.status != 0;
         EXPECT_EQ(child<QLineEdit>(f, "mhrAmt")->isEnabled(), !locked);
@@ -502,7 +502,7 @@ TEST_F(PPFAccountFormTest, PassingOnSaveWritesThePassAndTheFirstYear)
     EXPECT_EQ(mainField(1, "Acnt_No").toString(), "AB/12");
     EXPECT_EQ(mainField(1, "Ldgr_FoNo").toString(), "F7");
     EXPECT_EQ(dmyOf(tranField(1, "Tran_Date")), "15/02/2027");
-    ASSERT_EQ(countOf("SELECT Count(*) FROM PPF_FinYr WHERE PPF_Idno = 1"), 1);
+    ASSERT_EQ(acfCount("SELECT Count(*) FROM PPF_FinYr WHERE PPF_Idno = 1"), 1);
     EXPECT_EQ(dmyOf(kd::test::scalarOf(gdbPos, "SELECT FinYearB FROM PPF_FinYr")), "01/04/2026");
     EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Depo_Amt FROM PPF_FinYr").toCurrency(), dao::Currency::fromWhole(1000));
     delete f.data();
@@ -522,8 +522,8 @@ TEST_F(PPFAccountFormTest, ASaveFailingAtThePassLeavesNothingWritten)
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text.rfind("The account could not be saved; nothing was stored.", 0), 0u)
         << answers.last().text;
-    EXPECT_EQ(countOf("SELECT Count(*) FROM PPF_Main"), 0);
-    EXPECT_EQ(countOf("SELECT Count(*) FROM PPF_Tran"), 0);
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_Main"), 0);
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_Tran"), 0);
     // What was typed stays on the form.
     ASSERT_TRUE(f);
     EXPECT_EQ(f->ppfIdno(), 0);
@@ -535,23 +535,23 @@ TEST_F(PPFAccountFormTest, ASaveFailingAtThePassLeavesNothingWritten)
 // again; its later years go only when the user agrees.
 TEST_F(PPFAccountFormTest, PassingAgainAsksBeforeLaterYearsGo)
 {
-    addAccount(41, 7, 1, ymd(2024, 6, 1), 2000, ymd(2024, 6, 10), "N-2");
-    addYear(41, ymd(2024, 4, 1));
-    addYear(41, ymd(2025, 4, 1));
+    addAccount(41, 7, 1, acfYmd(2024, 6, 1), 2000, acfYmd(2024, 6, 10), "N-2");
+    addYear(41, acfYmd(2024, 4, 1));
+    addYear(41, acfYmd(2025, 4, 1));
     QPointer<frmPPFNewAccount> f = formOn(41);
     type(f, "mhrAmt", "2500");
     answers.no();
     click(f, "cmdOk");
     ASSERT_GE(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "Passing again removes 1 other financial year(s) of the ledger...Continue?");
-    EXPECT_EQ(countOf("SELECT Count(*) FROM PPF_FinYr WHERE PPF_Idno = 41"), 2);
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_FinYr WHERE PPF_Idno = 41"), 2);
     EXPECT_EQ(mainField(41, "Open_Amt").toCurrency(), dao::Currency::fromWhole(2000));
     ASSERT_TRUE(f);
 
     answers.clear();
     answers.yes();
     click(f, "cmdOk");
-    EXPECT_EQ(countOf("SELECT Count(*) FROM PPF_FinYr WHERE PPF_Idno = 41"), 1);
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_FinYr WHERE PPF_Idno = 41"), 1);
     EXPECT_EQ(mainField(41, "Open_Amt").toCurrency(), dao::Currency::fromWhole(2500));
     EXPECT_EQ(mainField(41, "Tot_Amt").toCurrency(), dao::Currency::fromWhole(2500));
     EXPECT_EQ(tranField(410, "Tran_Amt").toCurrency(), dao::Currency::fromWhole(2500));
@@ -564,8 +564,8 @@ TEST_F(PPFAccountFormTest, PassingAgainAsksBeforeLaterYearsGo)
 
 TEST_F(PPFAccountFormTest, UntickingPassAccountTakesThePassBack)
 {
-    addAccount(41, 7, 1, ymd(2024, 6, 1), 2000, ymd(2024, 6, 10), "N-2");
-    addYear(41, ymd(2024, 4, 1));
+    addAccount(41, 7, 1, acfYmd(2024, 6, 1), 2000, acfYmd(2024, 6, 10), "N-2");
+    addYear(41, acfYmd(2024, 4, 1));
     QPointer<frmPPFNewAccount> f = formOn(41);
     child<QCheckBox>(f, "chkPass")->setChecked(false);
     EXPECT_EQ(text(f, "txtAcntNo"), "");
@@ -577,7 +577,7 @@ TEST_F(PPFAccountFormTest, UntickingPassAccountTakesThePassBack)
     EXPECT_EQ(dmyOf(mainField(41, "Pass_Date")), "");
     EXPECT_EQ(mainField(41, "Acnt_No").toString(), "");
     EXPECT_EQ(dmyOf(tranField(410, "Tran_Date")), "01/06/2024");
-    EXPECT_EQ(countOf("SELECT Count(*) FROM PPF_FinYr WHERE PPF_Idno = 41"), 0);
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_FinYr WHERE PPF_Idno = 41"), 0);
     if (f) delete f.data();
 }
 
@@ -585,8 +585,8 @@ TEST_F(PPFAccountFormTest, UntickingPassAccountTakesThePassBack)
 // is never re-dated by a change of the account.
 TEST_F(PPFAccountFormTest, AChangeRewritesOnlyTheOpeningDeposit)
 {
-    addAccount(41, 7, 1, ymd(2024, 6, 1), 2000, ymd(2024, 6, 10), "N-2");
-    addDeposit(41, 411, ymd(2025, 5, 3), 3000);
+    addAccount(41, 7, 1, acfYmd(2024, 6, 1), 2000, acfYmd(2024, 6, 10), "N-2");
+    addDeposit(41, 411, acfYmd(2025, 5, 3), 3000);
     QPointer<frmPPFNewAccount> f = formOn(41);
     type(f, "txtPPFNarration", "changed");
     type(f, "txtLedgerNo", "L9");
@@ -604,9 +604,9 @@ TEST_F(PPFAccountFormTest, AChangeRewritesOnlyTheOpeningDeposit)
 
 TEST_F(PPFAccountFormTest, DeleteAsksFirstAndRemovesEveryRowOfTheAccount)
 {
-    addAccount(41, 7, 1, ymd(2024, 6, 1), 2000, ymd(2024, 6, 10), "N-2");
-    addAccount(42, 9, 0, ymd(2026, 6, 1), 500);
-    addYear(41, ymd(2024, 4, 1));
+    addAccount(41, 7, 1, acfYmd(2024, 6, 1), 2000, acfYmd(2024, 6, 10), "N-2");
+    addAccount(42, 9, 0, acfYmd(2026, 6, 1), 500);
+    addYear(41, acfYmd(2024, 4, 1));
     gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Scheme, Schm_Idno, Nomi_Name) VALUES (1, 6, 41, 'N')");
     gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Scheme, Schm_Idno, BH_Name) VALUES (1, 6, 41, 'G')");
     gdbPos.execute("INSERT INTO Branch_Tran (Scheme, Schm_Idno, Old_Brch) VALUES (6, 41, 2)");
@@ -620,18 +620,18 @@ TEST_F(PPFAccountFormTest, DeleteAsksFirstAndRemovesEveryRowOfTheAccount)
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().title, "Make sure");
     EXPECT_EQ(answers.last().text, "Related transaction exist...Continue delete?");
-    EXPECT_EQ(countOf("SELECT Count(*) FROM PPF_Main WHERE PPF_Idno = 41"), 1);
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_Main WHERE PPF_Idno = 41"), 1);
     ASSERT_TRUE(f);
 
     answers.clear();
     answers.yes();
     click(f, "cmdDelete");
     for (const char* table : {"PPF_Main", "PPF_Tran", "PPF_FinYr", "PPF_TranBackUp"})
-        EXPECT_EQ(countOf(std::string("SELECT Count(*) FROM ") + table + " WHERE PPF_Idno = 41"), 0) << table;
+        EXPECT_EQ(acfCount(std::string("SELECT Count(*) FROM ") + table + " WHERE PPF_Idno = 41"), 0) << table;
     for (const char* table : {"Nominee", "BH_Holder", "Branch_Tran"})
-        EXPECT_EQ(countOf(std::string("SELECT Count(*) FROM ") + table + " WHERE Schm_Idno = 41"), 0) << table;
+        EXPECT_EQ(acfCount(std::string("SELECT Count(*) FROM ") + table + " WHERE Schm_Idno = 41"), 0) << table;
     // The other account stays; the zoomed form has ended.
-    EXPECT_EQ(countOf("SELECT Count(*) FROM PPF_Main"), 1);
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_Main"), 1);
     EXPECT_FALSE(f && f->isVisible());
 
     // An account without postings asks the milder question.
@@ -648,20 +648,20 @@ TEST_F(PPFAccountFormTest, DeleteAsksFirstAndRemovesEveryRowOfTheAccount)
 TEST_F(PPFAccountFormTest, GroupModeNeverShowsAnotherAgencysAccount)
 {
     gbGroupMode = true;
-    addAccount(41, 7, 1, ymd(2024, 6, 1), 2000, ymd(2024, 6, 10), "N-2", 2);
+    addAccount(41, 7, 1, acfYmd(2024, 6, 1), 2000, acfYmd(2024, 6, 10), "N-2", 2);
     QPointer<frmPPFNewAccount> f = newForm();
     answers.clear();
-    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
+    acfChooseAfresh(f, "qdbSubscriber", "Asha Rao");
     ASSERT_GE(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "This Individual's a/c is present in another Agency");
     EXPECT_EQ(f->ppfIdno(), 0);
     EXPECT_EQ(text(f, "qdbSubscriber"), "");
     // On this agency's account the holder stays.
-    addAccount(43, 10, 1, ymd(2024, 8, 1), 700, ymd(2024, 8, 10), "N-4");
-    chooseAfresh(f, "qdbSubscriber", "Esha Rao");
+    addAccount(43, 10, 1, acfYmd(2024, 8, 1), 700, acfYmd(2024, 8, 10), "N-4");
+    acfChooseAfresh(f, "qdbSubscriber", "Esha Rao");
     EXPECT_EQ(f->ppfIdno(), 43);
     answers.clear();
-    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
+    acfChooseAfresh(f, "qdbSubscriber", "Asha Rao");
     ASSERT_GE(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "This Individual's a/c is present in another Agency");
     EXPECT_EQ(f->ppfIdno(), 43);
@@ -674,7 +674,7 @@ TEST_F(PPFAccountFormTest, GroupModeNeverShowsAnotherAgencysAccount)
     EXPECT_EQ(answers.last().text, "This Individual's a/c is present in another Agency");
     EXPECT_FALSE(z && z->isVisible());
     QApplication::processEvents();
-    EXPECT_EQ(countOf("SELECT Count(*) FROM PPF_Main WHERE PPF_Idno = 41"), 1);
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_Main WHERE PPF_Idno = 41"), 1);
 }
 
 // A minor's account keeps a guardian and no nominees; a single holder's the
@@ -694,12 +694,12 @@ TEST_F(PPFAccountFormTest, GuardianAndNomineesFollowTheAccountType)
         d->hide();
         return r;
     });
-    addAccount(60, 7, 1, ymd(2024, 6, 1), 2000, ymd(2024, 6, 10), "N-6");
+    addAccount(60, 7, 1, acfYmd(2024, 6, 1), 2000, acfYmd(2024, 6, 10), "N-6");
     gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Scheme, Schm_Idno, Nomi_Name) VALUES (1, 6, 60, 'Old One')");
     gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Scheme, Schm_Idno, Nomi_Name) VALUES (2, 5, 60, 'RD Nominee')");
 
     QPointer<frmPPFNewAccount> f = formOn(60);
-    chooseAfresh(f, "QDBAccountType", "Minor");
+    acfChooseAfresh(f, "QDBAccountType", "Minor");
     click(f, "cmdBeHolder");
     answers.clear();
     click(f, "cmdOk");
@@ -708,13 +708,13 @@ TEST_F(PPFAccountFormTest, GuardianAndNomineesFollowTheAccountType)
     EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT BH_Name FROM BH_Holder WHERE Scheme = 6 AND Schm_Idno = 60").toString(),
               "Sunil Rao");
     // The PPF nominees go; another scheme's row of the same number stays.
-    EXPECT_EQ(countOf("SELECT Count(*) FROM Nominee WHERE Scheme = 6"), 0);
-    EXPECT_EQ(countOf("SELECT Count(*) FROM Nominee WHERE Scheme = 5"), 1);
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM Nominee WHERE Scheme = 6"), 0);
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM Nominee WHERE Scheme = 5"), 1);
     if (f) delete f.data();
 
     f = formOn(60);
     EXPECT_EQ(f->holders().first.name, "Sunil Rao");
-    chooseAfresh(f, "QDBAccountType", "Single Holder");
+    acfChooseAfresh(f, "QDBAccountType", "Single Holder");
     data::NomineeRec nominee;
     nominee.Nomi_Name = "Ravi Rao";
     nominee.Nomi_Share = 100;
@@ -723,19 +723,19 @@ TEST_F(PPFAccountFormTest, GuardianAndNomineesFollowTheAccountType)
     click(f, "cmdOk");
     EXPECT_EQ(answers.count(), 0u) << answers.last().text;
     EXPECT_EQ(mainField(60, "Acnt_Type").toLong(), 2);
-    EXPECT_EQ(countOf("SELECT Count(*) FROM BH_Holder WHERE Scheme = 6 AND Schm_Idno = 60"), 0);
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM BH_Holder WHERE Scheme = 6 AND Schm_Idno = 60"), 0);
     EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Nomi_Name FROM Nominee WHERE Scheme = 6 AND Schm_Idno = 60").toString(),
               "Ravi Rao");
-    EXPECT_EQ(countOf("SELECT Count(*) FROM Nominee WHERE Scheme = 6"), 1);
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM Nominee WHERE Scheme = 6"), 1);
     if (f) delete f.data();
 }
 
 TEST_F(PPFAccountFormTest, TheToolbarMovesOnlyOverThisAgencysAccountsInGroupMode)
 {
     gbGroupMode = true;
-    addAccount(41, 7, 1, ymd(2024, 6, 1), 2000, ymd(2024, 6, 10), "N-2");
-    addAccount(42, 9, 1, ymd(2024, 7, 1), 500, ymd(2024, 7, 10), "N-3", 2);
-    addAccount(43, 10, 1, ymd(2024, 8, 1), 700, ymd(2024, 8, 10), "N-4");
+    addAccount(41, 7, 1, acfYmd(2024, 6, 1), 2000, acfYmd(2024, 6, 10), "N-2");
+    addAccount(42, 9, 1, acfYmd(2024, 7, 1), 500, acfYmd(2024, 7, 10), "N-3", 2);
+    addAccount(43, 10, 1, acfYmd(2024, 8, 1), 700, acfYmd(2024, 8, 10), "N-4");
     QPointer<frmPPFNewAccount> f = newForm();
     std::vector<int> visited;
     f->ProcessEditMove("MoveFirst");
@@ -754,7 +754,7 @@ TEST_F(PPFAccountFormTest, TheMenuOpensTheFormByName)
 {
     registerForms();
     ASSERT_TRUE(shell::hasForm("frmPPFNewAccount"));
-    addAccount(41, 7, 1, ymd(2024, 6, 1), 2000, ymd(2024, 6, 10), "N-2");
+    addAccount(41, 7, 1, acfYmd(2024, 6, 1), 2000, acfYmd(2024, 6, 10), "N-2");
     shell::openForm("frmPPFNewAccount", {"Menu", {dao::Variant(41)}, 0});
     frmPPFNewAccount* shownForm = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())

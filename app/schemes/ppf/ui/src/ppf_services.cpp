@@ -1,6 +1,12 @@
 #include <ppf/services.h>
 #include <ppf/account_form.h>
 
+#include <ppf/account_view.h>
+#include <ppf/engine.h>
+#include <ppf/status_view.h>
+
+#include <kd/data/rules_post_close.h>
+
 #include <shell/forms.h>
 
 #include <utility>
@@ -37,8 +43,14 @@ void registerForms()
         else
             f->Addn();
     });
+    ppfRegister("frmViewPPFAcnt", openPPFAccountView);
+    ppfRegister("frmVPPFAccountStautus", openPPFStatusView);
 }
 
-void installPPFEngine() {}
+void installPPFEngine()
+{
+    data::rules::setPPFCloseCredit(
+        [](std::int32_t ppfId, dao::Date creditDate, dao::Database& db) { PPFCloseCredit(ppfId, creditDate, db); });
+}
 
 }  // namespace kd::schemes::ppf

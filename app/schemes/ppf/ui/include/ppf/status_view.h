@@ -1,0 +1,106 @@
+#pragma once
+// The status of one PPF account: its header and loan details, its financial
+// years one at a time, and its transactions (dishonoured ones never),
+// narrowed by kind and to those after the last forced closing balance. Zoom
+// opens the transaction's modification form; Delete removes the account.
+
+#include <ui/browseview.h>
+
+#ifndef Q_MOC_RUN
+#include <dao/value.h>
+#include <ppf/records.h>
+#endif
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace kd::shell {
+struct FormCall;
+}
+
+namespace kd::schemes::ppf {
+
+// What other windows of the scheme fill in.
+struct PPFViewHooks {
+    // Opens the modification form of transaction `tranId` of account `ppfId`
+    // (`openingDeposit`: the line is dated on the pass date) and calls `over`
+    // when it is done; false when nothing was opened.
+    std::function<bool(std::int32_t ppfId, std::int32_t tranId, bool openingDeposit, std::function<void()> over)>
+        modifyTran;
+};
+PPFViewHooks& ppfViewHooks();
+
+// What the list's conditions are worked out from at each showing of the account.
+struct PPFStatusState {
+    std::int32_t ppfId = 0;
+    // In group mode an account of another agency of the group: nothing of it is shown or changed.
+    bool otherAgency = false;
+    dao::Date passDate;
+    // Null: no year rows, so nothing is hidden as before a forced balance.
+    dao::Variant forcedBoundary = dao::Null;
+    // Set once a running latest year is seen: its interest credits are left
+    // out of All and Interest. Null: not set.
+    dao::Variant openYearStart = dao::Null;
+    // The window's refill after the modification form is over.
+    std::function<void()> refill;
+};
+
+// The transactions' list: All, Withdrawal, Deposit, Interest and Loan as
+// push buttons, "After Forced Bal." as a check box.
+ui::BrowseDesc ppfStatusViewDesc(std::shared_ptr<PPFStatusState> state);
+
+class frmVPPFAccountStautus : public ui::BrowseWindow {
+    Q_OBJECT
+public:
+    explicit frmVPPFAccountStautus(QWidget* parent = nullptr);
+
+    // Shows account `ppfId` in a new window and returns it.
+    static frmVPPFAccountStautus* Menu(std::int32_t ppfId);
+
+    // Reads the account, its years and its transactions again.
+    void ShowAccount();
+    std::int32_t account() const { return state_->ppfId; }
+
+    // The year rows and the one on display (-1 before the first, size() after the last).
+    const std::vector<PPFYear>& years() const { return years_; }
+    int yearCursor() const { return cursor_; }
+    void FirstYear();
+    void PreviousYear();
+    void NextYear();
+    void LastYear();
+
+    // Asks, then removes the account with every row it has.
+    void DeleteAccount();
+
+    // A box of the header by its name ("txtAcBal" ...); null when none.
+    QLineEdit* box(const char* name) const;
+
+private:
+    frmVPPFAccountStautus(std::shared_ptr<PPFStatusState> state, QWidget* parent);
+    QWidget* buildHeader();
+    void showYear();
+    void afterForcedClicked();
+
+    std::shared_ptr<PPFStatusState> state_;
+    std::vector<PPFYear> years_;
+    int cursor_ = -1;
+    dao::Date latestYear_;
+    QLabel* yearHeading_ = nullptr;
+    QPushButton* first_ = nullptr;
+    QPushButton* previous_ = nullptr;
+    QPushButton* next_ = nullptr;
+    QPushButton* last_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QCheckBox* afterForced_ = nullptr;
+};
+
+// The launcher of the form table: Menu with the account's PPF_Idno.
+void openPPFStatusView(const shell::FormCall& call);
+
+}  // namespace kd::schemes::ppf

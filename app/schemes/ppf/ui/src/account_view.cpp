@@ -1,0 +1,324 @@
+#include <ppf/account_view.h>
+
+#include <ppf/engine.h>
+#include <ppf/records.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/datevalid.h>
+#include <kd/data/rules_codes.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+#include <ui/accountwindow.h>
+#include <widgets/messages.h>
+
+#include <dao/text.h>
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <QPushButton>
+
+#include <utility>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+constexpr const char* kPavCaption = "PPF Accounts";
+
+bool pavValidDate(const dao::Date& d) { return !data::ComnConvZenw::IsInvalidDate(dao::Variant(d)); }
+bool pavBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
+
+// Opens form `name` by its Menu on the account; a form of the scheme not
+// built yet is said to be so.
+bool pavOpen(const char* name, std::int32_t ppfId)
+{
+    if (!shell::hasForm(name)) {
+        widgets::MsgBox("This form is not yet available.", widgets::msgbox::OKOnly | widgets::msgbox::Information,
+                        kPavCaption);
+        return false;
+    }
+    return shell::openForm(name, {"Menu", {dao::Variant(ppfId)}});
+}
+
+}  // namespace
+
+ui::BrowseDesc ppfAccountViewDesc(const PPFAccountViewSelection& s)
+{
+    using K = dao::ColumnKind;
+    constexpr auto centred = dao::ColumnAlign::Centre;
+    ui::BrowseDesc d;
+    d.caption = kPavCaption;
+    d.database = &gdbPos;
+    d.keyColumn = "PPF_IdNo";
+
+    // PPF_Main joined with its holders in the agency file.
+    ui::AccountWindowDesc list;
+    list.schemeFile = &gdbPos;
+    list.agencyFile = &gdbAgent;
+    list.table = "PPF_Main";
+    list.idColumn = "PPF_Idno";
+    list.subscriberColumn = "Indv_Idno";
+    list.agent = [] {
+        return gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(gnAgntSno)) : std::nullopt;
+    };
+    // Each column is sorted by the field that names it: the stored balance,
+    // the pass date, the status code.
+    list.columns = {
+        {"c.Indv_NmPst", {"Subscriber", "Subscriber", K::Text, "", 28, "Indv_Name"}},
+        {"a.Acnt_No", {"Acnt_No", "A/c No", K::Text, "", 12}},
+        {"a.Open_Date", {"Open_Date", "A/c Start Date", K::Date, "", 12, "Pass_Date", false, centred}},
+        {"a.Acnt_Status", {"Status", "Status", K::Text, "", 11, "Acnt_Status", false, centred}},
+        {"a.Tot_Amt", {"Balance", "A/c Balance", K::Money, "", 14, "Tot_Amt", false, dao::ColumnAlign::Right}},
+        {"a.Mat_Date", {"Mat_Date", "Maturity Date", K::Date, "", 12, "", false, centred}},
+        {"a.LoanSt_Date", {"LoanSt_Date", "Loan Date", K::Date, "", 12, "", false, centred}},
+    };
+    list.filterColumns = {{"Indv_Name", "c.Indv_Name"},   {"Pass_Date", "a.Pass_Date"}, {"Acnt_Status", "a.Acnt_Status"},
+                          {"Tot_Amt", "a.Tot_Amt"},       {"PPF_IdNo", "a.PPF_Idno"},   {"Indv_Sno", "c.Indv_Sno"},
+                          {"Fmly_Sno", "c.Fmly_Sno"},     {"Brnc_Sno", "a.Brnc_Sno"},   {"Indv_Idno", "a.Indv_Idno"}};
+    d.query = ui::accountListQuery(list);
+    d.query.defaultOrder = "";  // the file's own order
+
+    d.computed["Status"] = [](dao::Recordset& rs) {
+        const dao::Variant code = rs.value("Acnt_Status");
+        return dao::Variant(data::rules::GetStatusName(static_cast<std::int16_t>(pavBlank(code) ? 0 : code.toLong())));
+    };
+    d.computed["Balance"] = [](dao::Recordset& rs) {
+        return dao::Variant(GetPPFBalance(static_cast<std::int32_t>(rs.value("PPF_IdNo").toLong()), gdFinYearC, gdbPos));
+    };
+    d.computed["LoanSt_Date"] = [](dao::Recordset& rs) {
+        const dao::Variant v = rs.value("LoanSt_Date");
+        return pavBlank(v) || v.toDate().isZero() ? dao::Variant(dao::Null) : v;
+    };
+
+    // The open agency alone in group mode.
+    const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
+    d.where = agency.where;
+    for (const auto& [name, value] : agency.params) d.params[name] = value;
+
+    auto bind = [&d](const std::string& condition, const std::string& param, dao::Variant value) {
+        d.where += (d.where.empty() ? "" : " AND ") + condition;
+        d.params[param] = std::move(value);
+    };
+    // The opening day and the Upto day count whole, whatever time a date carries.
+    auto openedFrom = [&bind](dao::Date from) { bind("Open_Date >= :PavFrom", "PavFrom", from.dateOnly()); };
+    auto openedUpto = [&bind](dao::Date upto) {
+        bind("Open_Date < :PavUptoNext", "PavUptoNext", upto.dateOnly().addDays(1));
+    };
+    // From the menus both dates or none: with one of them not a date, no period at all.
+    auto openedBetween = [&] {
+        if (!pavValidDate(s.from) || !pavValidDate(s.upto)) return;
+        openedFrom(s.from);
+        openedUpto(s.upto);
+    };
+
+    using Mode = PPFAccountViewSelection::Mode;
+    if (s.mode != Mode::List) {
+        bind("Acnt_Status = :PavNormal", "PavNormal", static_cast<int>(data::rules::AcntStatus::Normal));
+    } else if (s.viewType == PPFAccountViewSelection::kBranch) {
+        if (s.branch > 0) bind("Brnc_Sno = :PavBranch", "PavBranch", s.branch);
+        if (pavValidDate(s.from)) openedFrom(s.from);
+        if (pavValidDate(s.upto)) openedUpto(s.upto);
+        if (const std::string acnt = dao::trim(s.acntNo); !acnt.empty()) bind("Acnt_No = :PavAcnt", "PavAcnt", acnt);
+    } else if (s.client && s.viewType == PPFAccountViewSelection::kSubscriber) {
+        bind("Indv_Sno = :PavClient", "PavClient", s.clientCode);
+        if (s.dated) openedBetween();
+    } else if (s.client && s.viewType == PPFAccountViewSelection::kFamily) {
+        // The family's members: a family without members lists nothing.
+        bind("Fmly_Sno = :PavFamily", "PavFamily", s.clientCode);
+        if (s.dated) openedBetween();
+    } else if (s.dated) {
+        openedBetween();
+    }
+
+    // Narrows the list only when Go (or a sort) reads it again.
+    ui::BrowseFilter acnt = ui::BrowseFilter::text("A/c No", "Acnt_No", "PavAcntBox", ui::BrowseFilter::Match::Equal);
+    acnt.name = "txtAcntNo";
+    if (s.mode == Mode::DepositPicker) acnt.initial = s.acntNo;
+    d.filters.push_back(std::move(acnt));
+    d.sortButtons = ui::BrowseDesc::SortButtons::Marked;
+    return d;
+}
+
+frmViewPPFAcnt::frmViewPPFAcnt(const PPFAccountViewSelection& s, QWidget* parent)
+    : frmViewPPFAcnt(s, std::make_shared<std::function<void(const dao::Variant&)>>(), parent)
+{
+}
+
+namespace {
+
+ui::BrowseDesc pavWithZoom(ui::BrowseDesc d, const std::shared_ptr<std::function<void(const dao::Variant&)>>& target)
+{
+    d.zoom = [target](const dao::Variant& key) {
+        if (*target) (*target)(key);
+    };
+    return d;
+}
+
+}  // namespace
+
+frmViewPPFAcnt::frmViewPPFAcnt(const PPFAccountViewSelection& s, ZoomTarget target, QWidget* parent)
+    : ui::BrowseWindow(pavWithZoom(ppfAccountViewDesc(s), target), parent), selection_(s)
+{
+    setObjectName("frmViewPPFAcnt");
+    grid()->setObjectName("SSDBGAcntInfo");
+    cmdRefresh()->setText(tr("     Go"));
+    cmdRefresh()->setObjectName("cmdGo");
+    cmdAscending()->setText(tr("      &Ascending"));
+    cmdDescending()->setText(tr("    &Descending"));
+    totals()->hide();
+    viewZoom_ = new QPushButton(tr("&View ( Zoom)"), this);
+    viewZoom_->setObjectName("cmdViewZoom");
+    addButton(viewZoom_);
+    connect(viewZoom_, &QPushButton::clicked, this, [this] { ViewZoom(); });
+    // A sort takes the A/c No box as it stands, as Go does.
+    for (QPushButton* b : {cmdAscending(), cmdDescending()}) {
+        disconnect(b, &QPushButton::clicked, nullptr, nullptr);
+        const Qt::SortOrder order = b == cmdAscending() ? Qt::AscendingOrder : Qt::DescendingOrder;
+        connect(b, &QPushButton::clicked, this, [this, order] {
+            if (Refresh()) SortBy(order);
+        });
+    }
+    QPointer<frmViewPPFAcnt> self(this);
+    *target = [self](const dao::Variant& key) {
+        if (self) self->zoomLine(key);
+    };
+}
+
+void frmViewPPFAcnt::zoomLine(const dao::Variant& key)
+{
+    const auto id = static_cast<std::int32_t>(key.toLong());
+    using Mode = PPFAccountViewSelection::Mode;
+    if (selection_.mode == Mode::FinYearPicker) {
+        if (!pavOpen("frmPPFFinYrDtl", id)) return;
+        CloseWindow();
+        return;
+    }
+    if (selection_.mode == Mode::DepositPicker) {
+        picked_ = id;
+        CloseWindow();
+        return;
+    }
+    PPFAccount a;
+    if (!PPFAccount::find(gdbPos, id, a)) {
+        widgets::MsgBox("Invalid A/c Selection");
+        return;
+    }
+    // An account not yet passed has no ledger to show; View ( Zoom) opens its form.
+    if (a.acntStatus == data::rules::AcntStatus::NotPassed) {
+        widgets::MsgBox("Selected A/c is Not Passed....");
+        return;
+    }
+    pavOpen("frmVPPFAccountStautus", id);
+}
+
+bool frmViewPPFAcnt::ViewZoom()
+{
+    const int row = grid()->currentRow();
+    if (row < 0) return false;
+    return pavOpen("frmPPFNewAccount", static_cast<std::int32_t>(model()->key(row).toLong()));
+}
+
+// Closed inside an MDI frame the window may go without a close event of its own.
+frmViewPPFAcnt::~frmViewPPFAcnt()
+{
+    if (selection_.mode == PPFAccountViewSelection::Mode::DepositPicker && !told_) {
+        told_ = true;
+        emit SelectionOver(picked_);
+    }
+}
+
+void frmViewPPFAcnt::closeEvent(QCloseEvent* event)
+{
+    ui::BrowseWindow::closeEvent(event);
+    if (event->isAccepted() && selection_.mode == PPFAccountViewSelection::Mode::DepositPicker && !told_) {
+        told_ = true;
+        emit SelectionOver(picked_);
+    }
+}
+
+frmViewPPFAcnt* frmViewPPFAcnt::open(const PPFAccountViewSelection& s)
+{
+    auto* view = new frmViewPPFAcnt(s);
+    shell::addChild(view);
+    return view;
+}
+
+frmViewPPFAcnt* frmViewPPFAcnt::Menu(bool indvSele, std::int32_t indv, bool dateSele, const dao::Variant& sDate,
+                                     const dao::Variant& eDate, std::uint8_t viewType)
+{
+    PPFAccountViewSelection s;
+    s.client = indvSele;
+    s.clientCode = indv;
+    s.dated = dateSele;
+    if (dateSele) {
+        s.from = pavBlank(sDate) ? dao::Date() : sDate.toDate();
+        s.upto = pavBlank(eDate) ? dao::Date() : eDate.toDate();
+    }
+    s.viewType = viewType;
+    return open(s);
+}
+
+frmViewPPFAcnt* frmViewPPFAcnt::MenuBranch(std::int32_t branch, const std::string& acntNo, dao::Date from,
+                                           dao::Date upto)
+{
+    PPFAccountViewSelection s;
+    s.viewType = PPFAccountViewSelection::kBranch;
+    s.branch = branch;
+    s.acntNo = acntNo;
+    s.from = from;
+    s.upto = upto;
+    return open(s);
+}
+
+frmViewPPFAcnt* frmViewPPFAcnt::MenuFinYr()
+{
+    PPFAccountViewSelection s;
+    s.mode = PPFAccountViewSelection::Mode::FinYearPicker;
+    return open(s);
+}
+
+frmViewPPFAcnt* frmViewPPFAcnt::MenuPPFDepo(const std::string& acntNo)
+{
+    PPFAccountViewSelection s;
+    s.mode = PPFAccountViewSelection::Mode::DepositPicker;
+    s.acntNo = acntNo;
+    return open(s);
+}
+
+namespace {
+
+std::int32_t pavLong(const std::vector<dao::Variant>& a, std::size_t i)
+{
+    return i < a.size() && !pavBlank(a[i]) ? static_cast<std::int32_t>(a[i].toLong()) : 0;
+}
+dao::Date pavDate(const std::vector<dao::Variant>& a, std::size_t i)
+{
+    return i < a.size() && !pavBlank(a[i]) ? a[i].toDate() : dao::Date();
+}
+std::string pavText(const std::vector<dao::Variant>& a, std::size_t i)
+{
+    return i < a.size() && !pavBlank(a[i]) ? a[i].toString() : std::string();
+}
+
+}  // namespace
+
+void openPPFAccountView(const shell::FormCall& c)
+{
+    const auto& a = c.args;
+    if (c.method == "MenuBranch") {
+        frmViewPPFAcnt::MenuBranch(pavLong(a, 0), pavText(a, 1), pavDate(a, 2), pavDate(a, 3));
+    } else if (c.method == "MenuFinYr") {
+        frmViewPPFAcnt::MenuFinYr();
+    } else if (c.method == "MenuPPFDepo") {
+        frmViewPPFAcnt::MenuPPFDepo(pavText(a, 0));
+    } else {
+        auto flag = [&a](std::size_t i) { return i < a.size() && !pavBlank(a[i]) && a[i].toBool(); };
+        const dao::Variant none = dao::Null;
+        frmViewPPFAcnt::Menu(flag(0), pavLong(a, 1), flag(2), a.size() > 3 ? a[3] : none, a.size() > 4 ? a[4] : none,
+                             static_cast<std::uint8_t>(a.size() > 5 && !pavBlank(a[5])
+                                                           ? a[5].toLong()
+                                                           : PPFAccountViewSelection::kSubscriber));
+    }
+}
+
+}  // namespace kd::schemes::ppf

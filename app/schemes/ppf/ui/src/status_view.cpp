@@ -1,0 +1,427 @@
+#include <ppf/status_view.h>
+
+#include <ppf/engine.h>
+#include <ppf/interest.h>
+#include <ppf/ledger_rules.h>
+#include <ppf/pass_update.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+#include <widgets/messages.h>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace kd::schemes::ppf {
+
+PPFViewHooks& ppfViewHooks()
+{
+    static PPFViewHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+constexpr const char* kStvCaption = "PPF Account Status";
+// Filters of the list, in the panel's order.
+constexpr int kStvKindFilter = 0;
+constexpr int kStvAfterForcedFilter = 1;
+
+// Interest credits dated inside the running latest year are not shown.
+constexpr const char* kStvOpenYear =
+    "(:StvOpenYear IS NULL OR Tran_Type <> 11 OR Tran_Date <= :StvOpenYear)";
+
+bool stvZeroDate(const dao::Date& d) { return d.isZero() || d.dateOnly() == dao::Date(); }
+QString stvDate(const dao::Date& d) { return stvZeroDate(d) ? QString() : QString::fromStdString(d.toDmy()); }
+QString stvAmount(const dao::Currency& c) { return QString::fromStdString(c.toString()); }
+bool stvBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
+
+}  // namespace
+
+ui::BrowseDesc ppfStatusViewDesc(std::shared_ptr<PPFStatusState> state)
+{
+    using K = dao::ColumnKind;
+    ui::BrowseDesc d;
+    d.caption = kStvCaption;
+    d.database = &gdbPos;
+    d.keyColumn = "Tran_Idno";
+    d.query.sql =
+        "SELECT t.Tran_Idno, 0 AS SNo, t.Tran_Date, t.Tran_Amt, t.Pnlt_Amt, t.NonIntBar_Amt, t.Tran_Type AS Detail, "
+        "t.Depo_By AS Instrument, t.Tran_Type FROM PPF_Tran AS t "
+        "WHERE t.PPF_Idno = :StvAcnt AND (t.IsDisHonoured = 0 OR t.IsDisHonoured IS NULL)";
+    d.query.columns = {
+        {"SNo", "SNo.", K::Integer, "", 5},
+        {"Tran_Date", "Tran. Date", K::Date, "", 11},
+        {"Tran_Amt", "Tran. Amt.", K::Money, "", 12},
+        {"Pnlt_Amt", "Penalty Amt.", K::Money, "", 12},
+        {"NonIntBar_Amt", "Irregular Amt.", K::Money, "", 13},
+        {"Detail", "Detail", K::Text, "", 18},
+        {"Instrument", "Instrument", K::Text, "", 14},
+    };
+    d.query.defaultOrder = "Tran_Date";
+    d.lineNumberColumn = "SNo";
+    d.computed["Detail"] = [](dao::Recordset& rs) {
+        const dao::Variant type = rs.value("Tran_Type");
+        return dao::Variant(stvBlank(type) ? std::string()
+                                           : data::rules::GetPPFTranTypeName(static_cast<std::int16_t>(type.toLong()))
+                                                 .toString());
+    };
+    d.computed["Instrument"] = [](dao::Recordset& rs) {
+        const dao::Variant by = rs.value("Instrument");
+        return dao::Variant(stvBlank(by) ? std::string()
+                                         : data::GetName::GetDepoByDesc(static_cast<std::int16_t>(by.toLong())));
+    };
+    // Nothing is sorted here: the ledger reads by date.
+    for (const dao::QueryColumn& c : d.query.columns) d.unsortable.insert(c.name);
+
+    ui::BrowseFilter kind = ui::BrowseFilter::choice(
+        "", "", "StvKind",
+        {{"&All", dao::Empty}, {"&Withdrawal", 5}, {"&Deposit", 1}, {"&Interest", 11}, {"&Loan", 2}});
+    kind.choiceWhere = {kStvOpenYear,
+                        "Tran_Type = 5",
+                        "Tran_Type = 1",
+                        std::string("Tran_Type IN (11, 6) AND ") + kStvOpenYear,
+                        "Tran_Type IN (4, 3, 2, 10, 9)"};
+    kind.choiceNames = {"cmdAll", "cmdWithdrawal", "cmdDeposit", "cmdInterest", "cmdLoan"};
+    kind.choiceButtons = true;
+    kind.name = "cboKind";
+    kind.panelRow = 0;
+    ui::BrowseFilter after =
+        ui::BrowseFilter::check("After Forced Bal.", "", "", "(:StvBoundary IS NULL OR Tran_Date > :StvBoundary)");
+    after.name = "chkAfterFrozen";
+    after.initial = true;
+    after.panelRow = 0;
+    after.panelColumn = 1;
+    d.filters = {std::move(kind), std::move(after)};
+
+    d.moreCriteria = [state](ui::BrowseCriteria& c) {
+        c.params["StvAcnt"] = state->otherAgency ? -1 : state->ppfId;
+        c.params["StvBoundary"] = state->forcedBoundary;
+        c.params["StvOpenYear"] = state->openYearStart;
+    };
+    d.zoomForm = [state](const dao::Variant& key, std::function<void()> over) {
+        if (!ppfViewHooks().modifyTran) {
+            widgets::MsgBox("The transaction modification form is not yet available.",
+                            widgets::msgbox::OKOnly | widgets::msgbox::Information, kStvCaption);
+            return false;
+        }
+        const auto tranId = static_cast<std::int32_t>(key.toLong());
+        PPFTransaction t;
+        // A line dated on the pass date is taken as the opening deposit, whatever its type.
+        const bool opening = PPFTransaction::find(gdbPos, tranId, t) && !stvZeroDate(state->passDate) &&
+                             t.tranDate.dateOnly() == state->passDate.dateOnly();
+        return ppfViewHooks().modifyTran(state->ppfId, tranId, opening, [state, over] {
+            over();
+            if (state->refill) state->refill();
+        });
+    };
+    return d;
+}
+
+// ---- the window ----------------------------------------------------------------
+
+namespace {
+
+struct StvBox {
+    const char* caption;
+    const char* name;
+};
+
+// Captioned read-only boxes in rows of `perRow` pairs.
+void stvAddBoxes(QWidget* owner, QGridLayout* lay, const std::vector<StvBox>& boxes, int perRow)
+{
+    int i = 0;
+    for (const StvBox& b : boxes) {
+        auto* label = new QLabel(QString::fromUtf8(b.caption), owner);
+        auto* box = new QLineEdit(owner);
+        box->setObjectName(b.name);
+        box->setReadOnly(true);
+        label->setBuddy(box);
+        lay->addWidget(label, i / perRow, 2 * (i % perRow));
+        lay->addWidget(box, i / perRow, 2 * (i % perRow) + 1);
+        ++i;
+    }
+}
+
+}  // namespace
+
+frmVPPFAccountStautus::frmVPPFAccountStautus(QWidget* parent)
+    : frmVPPFAccountStautus(std::make_shared<PPFStatusState>(), parent)
+{
+}
+
+frmVPPFAccountStautus::frmVPPFAccountStautus(std::shared_ptr<PPFStatusState> state, QWidget* parent)
+    : ui::BrowseWindow(ppfStatusViewDesc(state), parent), state_(std::move(state))
+{
+    setObjectName("frmVPPFAccountStautus");
+    grid()->setObjectName("SSDBGAccStatus");
+    cmdRefresh()->hide();
+    totals()->hide();
+    addTopWidget(buildHeader());
+    auto* ledger = new QLabel(tr("Ledger View"), this);
+    ledger->setObjectName("lblLedgerView");
+    addTopWidget(ledger);
+    afterForced_ = qobject_cast<QCheckBox*>(filterControl(kStvAfterForcedFilter));
+    // Ticked or cleared, the whole list is shown again.
+    connect(afterForced_, &QCheckBox::clicked, this, [this] { afterForcedClicked(); });
+    delete_ = new QPushButton(tr("De&lete"), this);
+    delete_->setObjectName("cmdDelete");
+    addButton(delete_);
+    connect(delete_, &QPushButton::clicked, this, [this] { DeleteAccount(); });
+    cmdZoom()->setText(tr("Zoom"));
+    // A window that is gone must not be called back by a form it opened.
+    QPointer<frmVPPFAccountStautus> self(this);
+    state_->refill = [self] {
+        if (self) self->ShowAccount();
+    };
+}
+
+QWidget* frmVPPFAccountStautus::buildHeader()
+{
+    auto* head = new QWidget(this);
+    head->setObjectName("fraHeader");
+    auto* outer = new QHBoxLayout(head);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    auto* account = new QGroupBox(head);
+    account->setObjectName("fraAccount");
+    auto* al = new QGridLayout(account);
+    stvAddBoxes(account, al,
+                {{"Subscriber", "txtSubscriber"},     {"Branch", "txtBranch"},         {"A/c No", "txtAccounNumber"},
+                 {"Ledger No.", "txtLdgFoNo"},        {"Start Date", "txtStartDate"},  {"A/c Type", "txtAccountType"},
+                 {"Satus", "txtStaus"},               {"No.of.Ext", "txtNoofExt"},     {"Misc.Total Dr", "txtMiscTotDr"},
+                 {"Misc.Total Cr", "txtMiscTotCr"},   {" Ir-Reg. Bal", "txtIrrBal"},   {"A/c Bal.", "txtAcBal"},
+                 {"Mat. Date", "txtMatDate"},         {"Mat. Amt.", "txtMatAmt"}},
+                2);
+    outer->addWidget(account, 2);
+
+    auto* loan = new QGroupBox(tr("Loan Detail"), head);
+    loan->setObjectName("fraLoan");
+    auto* ll = new QGridLayout(loan);
+    stvAddBoxes(loan, ll,
+                {{" Start Date", "txtLoanStDate"},     {" Amount", "txtLoanAmount"},        {" Repaid", "txtLoanPaid"},
+                 {" Balance", "txtLoanBalance"},       {" Last Repay", "txtLoanRepayDate"}, {" Int. Bal.", "txtIntBalance"},
+                 {" Int. Pay Cnt.", "txtIntPayCount"}, {" Int. Cal. Upto", "txtIntCalUpto"}, {" Misc. Dr.", "txtMiscLoanTotDr"},
+                 {" Misc. Cr.", "txtMiscLoanTotCr"}},
+                1);
+    outer->addWidget(loan, 1);
+
+    auto* year = new QGroupBox(head);
+    year->setObjectName("fraFinYear");
+    auto* yv = new QVBoxLayout(year);
+    yearHeading_ = new QLabel(year);
+    yearHeading_->setObjectName("lblFinYear");
+    yv->addWidget(yearHeading_);
+    auto* yl = new QGridLayout;
+    stvAddBoxes(year, yl,
+                {{" Opening Bal", "txtOpenBalance"}, {" Deposit Amt", "txtDepoAmt"},  {" Deposit Cnt", "txtDepoCount"},
+                 {" Interest Cr.", "txtIntCr"},      {" Interest Dr.", "txtIntDr"},   {" Wdrl Date", "txtWithDate"},
+                 {" Wdrl Amount", "txtWithAmt"},     {" Misc Cr.", "txtMiscCr"},      {" Misc Dr.", "txtMiscDr"},
+                 {" Loan Avail", "txtLoanAvail"},    {" Loan Repay", "txtLoanRepay"}, {" Penalty ", "txtPenAmount"},
+                 {" Closing Bal", "txtCloseBal"}},
+                1);
+    yv->addLayout(yl);
+    auto* nav = new QHBoxLayout;
+    auto navButton = [this, year, nav](const char* text, const char* name, void (frmVPPFAccountStautus::*go)()) {
+        auto* b = new QPushButton(QString::fromUtf8(text), year);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        nav->addWidget(b);
+        connect(b, &QPushButton::clicked, this, go);
+        return b;
+    };
+    first_ = navButton("|<", "cmdFirst", &frmVPPFAccountStautus::FirstYear);
+    previous_ = navButton("<", "cmdPrevious", &frmVPPFAccountStautus::PreviousYear);
+    next_ = navButton(">", "cmdNext", &frmVPPFAccountStautus::NextYear);
+    last_ = navButton(">|", "cmdLast", &frmVPPFAccountStautus::LastYear);
+    yv->addLayout(nav);
+    outer->addWidget(year, 1);
+    return head;
+}
+
+QLineEdit* frmVPPFAccountStautus::box(const char* name) const { return findChild<QLineEdit*>(name); }
+
+frmVPPFAccountStautus* frmVPPFAccountStautus::Menu(std::int32_t ppfId)
+{
+    auto* view = new frmVPPFAccountStautus;
+    view->state_->ppfId = ppfId;
+    view->ShowAccount();
+    shell::addChild(view);
+    return view;
+}
+
+void frmVPPFAccountStautus::ShowAccount()
+{
+    const std::int32_t id = state_->ppfId;
+    PPFAccount a;
+    bool found = PPFAccount::find(gdbPos, id, a);
+    state_->otherAgency = found && gbGroupMode && a.agntSno != static_cast<std::int32_t>(gnAgntSno);
+    if (state_->otherAgency) found = false;
+    years_ = state_->otherAgency ? std::vector<PPFYear>{} : PPFYear::ofAccount(gdbPos, id);
+    cursor_ = years_.empty() ? -1 : 0;
+    state_->passDate = found ? a.passDate : dao::Date();
+    for (QPushButton* b : {first_, previous_, next_, last_}) b->setEnabled(!years_.empty());
+    if (!years_.empty()) {
+        latestYear_ = GetLastFinYrB(id, gdbPos);
+        const dao::Date forced = GetLastFrozenFinYrB(id, gdbPos);
+        // The 31 March that ends the latest forced year (29/12/1900 with none: nothing hidden).
+        state_->forcedBoundary = data::rules::AddMonths(forced, 12).addDays(-1).dateOnly();
+        if (forced.dateOnly() != latestYear_.dateOnly() && latestYear_.dateOnly() >= gdFinYearB.dateOnly())
+            state_->openYearStart = latestYear_.dateOnly();
+        if (found) {
+            auto set = [this](const char* name, const QString& text) { box(name)->setText(text); };
+            set("txtSubscriber", QString::fromStdString(data::GetName::GetIndvNmPst(a.indvId)));
+            set("txtBranch", QString::fromStdString(data::GetName::GetBranchName(static_cast<std::int16_t>(a.brncSno))));
+            set("txtAccounNumber", QString::fromStdString(a.acntNo));
+            set("txtLdgFoNo", QString::fromStdString(a.ledgerFolio));
+            set("txtStartDate", stvDate(a.passDate));
+            set("txtAccountType",
+                QString::fromStdString(data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(a.acntType))));
+            set("txtStaus", QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(a.acntStatus))));
+            set("txtNoofExt", QString::number(a.noofExtn));
+            set("txtAcBal", stvAmount(GetPPFBalance(id, gdFinYearC, gdbPos)));
+            set("txtMatDate", stvDate(a.matDate));
+            set("txtMatAmt", stvAmount(a.matAmt));
+            set("txtLoanStDate", stvDate(a.loanStDate));
+            set("txtLoanAmount", stvAmount(a.loanAmt));
+            set("txtLoanBalance", stvAmount(a.balAmt));
+            set("txtLoanRepayDate", stvDate(a.lstRepayDate));
+            set("txtIntBalance", a.intBal > dao::Currency() ? stvAmount(LoanUnitsToRupees(a.intBal)) : QString());
+            set("txtIntPayCount", QString::number(a.intPayCnt));
+            set("txtIntCalUpto", stvDate(a.intDudDate));
+            set("txtMiscLoanTotDr", stvAmount(a.miscTotLnDr));
+            set("txtMiscLoanTotCr", stvAmount(a.miscTotLnCr));
+            // The year panel's Misc boxes show the account's totals; they do not follow the years.
+            set("txtMiscCr", stvAmount(a.miscTCr));
+            set("txtMiscDr", stvAmount(a.miscTDr));
+        }
+        showYear();
+    } else {
+        // No years: nothing is hidden as before a forced balance.
+        state_->forcedBoundary = dao::Null;
+    }
+    // The whole list after the last forced balance, as when the window opened.
+    setChoice(kStvKindFilter, 0);
+    afterForced_->setChecked(true);
+    Refresh();
+}
+
+void frmVPPFAccountStautus::showYear()
+{
+    if (cursor_ < 0 || cursor_ >= static_cast<int>(years_.size())) return;
+    const PPFYear& y = years_[static_cast<std::size_t>(cursor_)];
+    auto set = [this](const char* name, const QString& text) { box(name)->setText(text); };
+    yearHeading_->setText(QString::fromStdString("Fin.Year - " + FinYearText(y.finYearB)));
+    set("txtOpenBalance", stvAmount(y.openBal));
+    set("txtDepoAmt", stvAmount(y.depoAmt));
+    set("txtDepoCount", QString::number(y.depoCnt));
+    set("txtIntDr", stvAmount(y.intDed));
+    set("txtWithDate", stvDate(y.wdrlDate));
+    set("txtWithAmt", stvAmount(y.wdrlAmt));
+    set("txtLoanAvail", stvAmount(y.loanAvail));
+    set("txtPenAmount", QString::number(y.pnltAmt));
+    set("txtMiscTotDr", stvAmount(y.miscTDr));
+    set("txtMiscTotCr", stvAmount(y.miscTCr));
+    set("txtLoanPaid", stvAmount(y.loanRepay));
+    const bool settled = y.isForzenCB || y.finYearB.dateOnly() != latestYear_.dateOnly() ||
+                         latestYear_.dateOnly() < gdFinYearB.dateOnly();
+    if (settled) {
+        set("txtIntCr", stvAmount(y.depoInt));
+        set("txtCloseBal", stvAmount(y.closeBal) + (y.isForzenCB ? QStringLiteral("(Forced)") : QString()));
+    } else {
+        // The running latest year: a provisional balance without its interest,
+        // which is the balance with the year taken as not yet ended.
+        set("txtIntCr", QString());
+        set("txtCloseBal", stvAmount(GetPPFBalance(state_->ppfId, y.finYearE, gdbPos)));
+    }
+}
+
+void frmVPPFAccountStautus::FirstYear()
+{
+    if (years_.empty()) return;
+    cursor_ = 0;
+    previous_->setEnabled(false);
+    next_->setEnabled(true);
+    showYear();
+}
+
+void frmVPPFAccountStautus::LastYear()
+{
+    if (years_.empty()) return;
+    cursor_ = static_cast<int>(years_.size()) - 1;
+    next_->setEnabled(false);
+    previous_->setEnabled(true);
+    showYear();
+}
+
+void frmVPPFAccountStautus::NextYear()
+{
+    if (years_.empty()) return;
+    previous_->setEnabled(true);
+    cursor_ = std::min(cursor_ + 1, static_cast<int>(years_.size()));
+    // Past the last row the panel stays; the next "<" shows the last row again.
+    if (cursor_ >= static_cast<int>(years_.size())) {
+        next_->setEnabled(false);
+        return;
+    }
+    showYear();
+}
+
+void frmVPPFAccountStautus::PreviousYear()
+{
+    if (years_.empty()) return;
+    next_->setEnabled(true);
+    cursor_ = std::max(cursor_ - 1, -1);
+    if (cursor_ < 0) {
+        previous_->setEnabled(false);
+        return;
+    }
+    showYear();
+}
+
+void frmVPPFAccountStautus::afterForcedClicked()
+{
+    setChoice(kStvKindFilter, 0);
+    Refresh();
+}
+
+void frmVPPFAccountStautus::DeleteAccount()
+{
+    if (state_->otherAgency) {
+        widgets::MsgBox("This Individual's a/c is present in another Agency");
+        return;
+    }
+    if (widgets::MsgBox("Are you sure you want to Delete selected PPF Account, All transaction related to this "
+                        "Account will also be delete ?",
+                        widgets::msgbox::YesNo | widgets::msgbox::Question) != widgets::msgbox::Yes)
+        return;
+    try {
+        clsPPFPassUpdt(gdbPos).PPFDeletePass(state_->ppfId);
+    } catch (const std::exception& e) {
+        widgets::MsgBox(std::string("The account was not deleted: ") + e.what(), widgets::msgbox::Critical, kStvCaption);
+        return;
+    }
+    ShowAccount();
+}
+
+void openPPFStatusView(const shell::FormCall& call)
+{
+    const auto& a = call.args;
+    frmVPPFAccountStautus::Menu(a.empty() || stvBlank(a[0]) ? 0 : static_cast<std::int32_t>(a[0].toLong()));
+}
+
+}  // namespace kd::schemes::ppf
