@@ -28,6 +28,7 @@
 #include <rd/services.h>
 #endif
 #ifdef KD_WITH_PPF
+#include <ppf/recalc.h>
 #include <ppf/status_view.h>
 #endif
 #ifdef KD_WITH_REPORTS
@@ -101,6 +102,10 @@ std::vector<ProgramHook> makeHooks()
                  [] { data::rules::setSBIntForMonths({}); }});
     h.push_back({"data::rules::setPPFCloseCredit", [] { return data::rules::hasPPFCloseCredit(); },
                  [] { data::rules::setPPFCloseCredit({}); }});
+#ifdef KD_WITH_PPF
+    h.push_back({"ppf::setEditedInterestChoice", [] { return schemes::ppf::hasEditedInterestChoice(); },
+                 [] { schemes::ppf::setEditedInterestChoice({}); }});
+#endif
     h.push_back({"data::rules::setSCSSInterestRules", [] { return data::rules::hasSCSSInterestRules(); },
                  [] { data::rules::setSCSSInterestRules({}); }});
     h.push_back({"data::rules::setSISDueMarking", [] { return data::rules::hasSISDueMarking(); },
@@ -226,6 +231,11 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifndef KD_WITH_PPF
         {"data::rules::setPPFCloseCredit", "PPF ledger engine"},
+#else
+        {"ppf::setEditedInterestChoice", "PPF transactions"},
+#endif
+#ifdef KD_WITH_PPF
+        {"ppf::setEditedInterestChoice", "PPF transactions"},
 #endif
 #ifndef KD_WITH_SCSS
         {"data::rules::setSCSSInterestRules", "SCSS interest drawings"},

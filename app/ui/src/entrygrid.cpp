@@ -498,6 +498,12 @@ QVariant EntryGridModel::data(const QModelIndex& index, int role) const
             return v.isNumeric() ? QVariant::fromValue<qlonglong>(v.toLongLong())
                                  : QVariant(QString::fromStdString(v.toString()));
         return {};
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole:
+        if (cellColours_)
+            if (const std::optional<CellColours> cc = cellColours_(index.row(), index.column()))
+                return role == Qt::ForegroundRole ? cc->text : cc->ground;
+        return {};
     case Qt::TextAlignmentRole:
         if (c.kind == EntryKind::Integer || c.kind == EntryKind::Money)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

@@ -522,6 +522,20 @@ TEST_F(EntryGridTest, AButtonCellReportsItsRowAndColumn)
     EXPECT_EQ(clicks.at(1).at(0).toInt(), 0);
 }
 
+TEST_F(EntryGridTest, ACellGivenColoursIsDrawnInThemAndTheOthersInTheGridsOwn)
+{
+    open();
+    // The balance of the second account stands out, as a legend would explain.
+    grid->entryModel()->setCellColours([](int row, int column) -> std::optional<EntryGridModel::CellColours> {
+        if (row == 1 && column == cBalance) return EntryGridModel::CellColours{Qt::blue, QColor(255, 255, 192)};
+        return std::nullopt;
+    });
+    EXPECT_EQ(cell(1, cBalance).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+    EXPECT_EQ(cell(1, cBalance).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 192));
+    EXPECT_FALSE(cell(0, cBalance).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(cell(1, cAmount).data(Qt::ForegroundRole).isValid());
+}
+
 TEST_F(EntryGridTest, ATextCellKeepsToItsFieldSizeAndRevertingPutsTheStoredRowBack)
 {
     open();

@@ -32,11 +32,13 @@
 #endif
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
 #include <QTableView>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,16 @@ public:
     // A locked cell is neither edited nor walked onto.
     void setCellLock(std::function<bool(int row, int column)> locked) { cellLock_ = std::move(locked); }
 
+    // Single cells drawn in colours of their own (what a legend explains):
+    // the text and ground of (row, column), or none for the grid's usual.
+    struct CellColours {
+        QColor text, ground;
+    };
+    void setCellColours(std::function<std::optional<CellColours>(int row, int column)> colours)
+    {
+        cellColours_ = std::move(colours);
+    }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -192,6 +204,7 @@ private:
     // One hidden combo per code-list column, to turn codes into names.
     mutable std::vector<std::unique_ptr<widgets::QDBCombo>> lookups_;
     std::function<bool(int, int)> cellLock_;
+    std::function<std::optional<CellColours>(int, int)> cellColours_;
     std::vector<int> markedHeadings_;
 };
 

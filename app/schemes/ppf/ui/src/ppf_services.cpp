@@ -3,10 +3,15 @@
 
 #include <ppf/account_view.h>
 #include <ppf/engine.h>
+#include <ppf/finyear_form.h>
 #include <ppf/status_view.h>
 
 #include <kd/data/rules_post_close.h>
 
+#include <ppf/pass_form.h>
+#include <ppf/transfer_form.h>
+
+#include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 
 #include <utility>
@@ -21,7 +26,7 @@ std::vector<std::string>& ppfNames()
     return names;
 }
 
-[[maybe_unused]] void ppfRegister(const std::string& name, shell::FormLauncher launcher)
+void ppfRegister(const std::string& name, shell::FormLauncher launcher)
 {
     shell::registerForm(name, std::move(launcher));
     for (const std::string& n : ppfNames())
@@ -45,6 +50,13 @@ void registerForms()
     });
     ppfRegister("frmViewPPFAcnt", openPPFAccountView);
     ppfRegister("frmVPPFAccountStautus", openPPFStatusView);
+    ppfRegister("frmPPFPassAccount", [](const shell::FormCall&) { shell::addChild(new frmPPFPassAccount); });
+    // Menu names the scheme; the window moves PPF accounts alone.
+    ppfRegister("frmPPFTransferBranch", [](const shell::FormCall& c) {
+        if (c.method == "Menu" && !c.args.empty() && c.args[0].toLong() != data::rules::SchemeCode::PPF) return;
+        shell::addChild(new frmPPFTransferBranch);
+    });
+    ppfRegister("frmPPFFinYrDtl", openPPFFinYrDtl);
 }
 
 void installPPFEngine()

@@ -117,7 +117,8 @@ void ReCalcPPFAcnt(std::int32_t ppfId, dao::Date fromYearB, dao::Database& db = 
 // The year's deposits that bear interest: each counted only up to the
 // ceiling, back payments left out, a made-good default year's minimum kept.
 dao::Currency SumDepoInLimit(std::int32_t ppfId, const PPFYear& year, dao::Database& db = kd::gdbPos);
-// Whether the account has a transaction dated after `date`.
+// Whether the account has a transaction dated on or after `date`, of any
+// type, dishonoured or not.
 bool HasTranAfter(std::int32_t ppfId, dao::Date date, dao::Database& db = kd::gdbPos);
 // Posts `rec` dated before the account's latest year and recalculates from
 // its year. One write transaction. Returns the Tran_Idno written.

@@ -1,0 +1,73 @@
+#pragma once
+// Bringing a PPF ledger forward from a past year (ReCalcPPFAcnt and
+// PostBackDatedTran of ppf/engine.h): the question about edited interest
+// credits, asked before the write transaction, and the loan rules the
+// back-dated loan events replay.
+//
+// A dry run (rolled back) collects the credits the user edited whose
+// recalculated interest differs; they are asked with no transaction open,
+// and one transaction then writes with the answers. A choice can change the
+// years after it, so dry runs repeat until one meets nothing new.
+
+#include <ppf/engine.h>
+#include <ppf/interest.h>
+
+#include <kd/data/databases.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace kd::schemes::ppf {
+
+// The window that asks which interest to keep comes with the PPF
+// transactions. Until then (and when emptied) the calculated interest is
+// kept. A choice answers the amount to keep: anything but the edited amount
+// keeps the calculated interest, so a window closed without a choice never
+// makes a year's interest 0.
+void setEditedInterestChoice(EditedCreditChoice choice);
+bool hasEditedInterestChoice();
+// One question put to the installed choice, with no transaction open: true
+// when the user keeps the edited amount (none installed: the calculated).
+// For a window whose own write joins the recalculation's transaction.
+bool KeepEditedCredit(const EditedCredit& question);
+
+// Per credit date (the year's 31 March): true keeps the edited amount.
+using EditedCreditAnswers = std::map<dao::Date, bool>;
+
+// The dry run of ReCalcPPFAcnt: the edited credits it would ask about,
+// leaving out those already answered. Writes nothing.
+std::vector<EditedCredit> EditedCreditQuestions(std::int32_t ppfId, dao::Date fromYearB,
+                                                const EditedCreditAnswers& answers, dao::Database& db = kd::gdbPos,
+                                                dao::Database& rates = kd::gdbRates);
+// ReCalcPPFAcnt with the answers settled, in one transaction (nested in the
+// caller's when one is open); an edited credit without an answer takes the
+// calculated interest.
+void ReCalcPPFAcntAnswered(std::int32_t ppfId, dao::Date fromYearB, const EditedCreditAnswers& answers,
+                           dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
+
+// SumDepoInLimit with the number of deposits it took.
+dao::Currency SumDepoInLimit(std::int32_t ppfId, const PPFYear& year, std::int16_t& count,
+                             dao::Database& db = kd::gdbPos);
+
+// The loan fields of PPF_Main the loan rules keep.
+struct LoanBook {
+    std::int32_t loanPoss = 0;  // 1 running, 2 settled
+    LoanState state;
+    std::int32_t intPayCnt = 0;
+};
+// The loan as it stands the day it is taken.
+LoanBook LoanOnTaking(dao::Date date, dao::Currency amount);
+// A repayment as a posting counts it: within 36 months it moves the last
+// repayment; settling within 36 months charges the loan's own rate on the
+// whole loan; at 36 months or more the balance is charged at 6 per cent
+// from the last charge (or, never charged, the part repaid early at the
+// loan's rate plus the balance before it at 6 per cent from the start).
+void CountRepayment(LoanBook& loan, dao::Date date, dao::Currency amount, double loanPercent);
+// A loan-interest payment: less than a rupee left is rounded to whole
+// rupees (halves to even), never below 0.
+void CountLoanIntPayment(LoanBook& loan, dao::Currency amount);
+
+}  // namespace kd::schemes::ppf

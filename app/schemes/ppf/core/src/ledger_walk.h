@@ -1,0 +1,47 @@
+#pragma once
+// The year-by-year walk the recalculation and the back-dated posting share,
+// and the dry run that settles the edited credits before they write.
+
+#include <ppf/engine.h>
+#include <ppf/recalc.h>
+
+#include <functional>
+#include <vector>
+
+namespace kd::schemes::ppf::walk_detail {
+
+struct WalkOptions {
+    const EditedCreditAnswers* answers = nullptr;
+    // The dry run: edited credits met without an answer.
+    std::vector<EditedCredit>* unanswered = nullptr;
+    // The recalculation adds a missing year while transactions lie on or
+    // after it; the back-dated posting stops after the account's last row.
+    bool addMissingYears = true;
+    // A back-dated loan event: the loan is replayed from the day it was
+    // taken, year by year before each year's loan interest.
+    bool replayLoan = false;
+};
+
+// Walks the account's years from `startYear` inside the caller's
+// transaction, closing each with CloseFinYear, and sets Tot_Amt from the
+// last. False, with nothing written, when `startYear` has no row.
+bool walkLedger(std::int32_t ppfId, dao::Date startYear, const WalkOptions& options, dao::Database& db,
+                dao::Database& rates);
+
+// The interest-bearing deposits of a year as SumDepoInLimit counts them,
+// without keeping a made-good year's minimum.
+dao::Currency depositsInLimit(const std::vector<PPFTransaction>& trans, const std::vector<PPFYear>& years,
+                              const PPFYear& year, std::int16_t& count);
+
+// Runs `write` in a transaction rolled back at once, collecting the edited
+// credits it meets without an answer.
+std::vector<EditedCredit> dryRunQuestions(dao::Database& db, const EditedCreditAnswers& answers,
+                                          const std::function<void(const WalkOptions&)>& write);
+// Runs `write` once in a rolled-back transaction per round of questions
+// (asked through `keep`, else the installed choice, with no transaction
+// open), then once in a transaction that stays. Inside a caller's
+// transaction nothing is asked.
+void withEditedCreditAnswers(dao::Database& db, const EditedCreditChoice& keep,
+                             const std::function<void(const WalkOptions&)>& write);
+
+}  // namespace kd::schemes::ppf::walk_detail

@@ -1,0 +1,323 @@
+#include "ledger_walk.h"
+
+#include <ppf/ledger_rules.h>
+
+#include <kd/data/rules_codes.h>
+
+#include <dao/error.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+namespace RT = data::rules::PPFTranType;
+
+EditedCreditChoice& installedCreditChoice()
+{
+    static EditedCreditChoice choice;
+    return choice;
+}
+
+dao::Date recalcNextYear(dao::Date yearStart) { return FinYearEnd(yearStart).addDays(1); }
+
+// A made-good missed year records the minimum as its deposits.
+bool recalcMadeGood(const PPFYear& y) { return y.pnltAmt != 0; }
+
+// The first honoured interest credit of each year end, as it stood before
+// the walk re-made them.
+std::map<dao::Date, PPFTransaction> creditsBefore(dao::Database& db, std::int32_t ppfId)
+{
+    std::map<dao::Date, PPFTransaction> out;
+    for (const PPFTransaction& t : PPFTransaction::ofAccount(db, ppfId)) {
+        if (t.tranType != RT::IntCredit || t.isDisHonoured) continue;
+        const auto it = out.find(t.tranDate.dateOnly());
+        if (it == out.end() || t.tranId < it->second.tranId) out[t.tranDate.dateOnly()] = t;
+    }
+    return out;
+}
+
+// The user's marks back on the credit the close re-made (the old one is
+// gone; the new one may have drawn its number again).
+void keepCreditMarks(dao::Database& db, std::int32_t ppfId, dao::Date yearEnd, const PPFTransaction& old,
+                     bool keepEdit)
+{
+    for (const PPFTransaction& t : PPFTransaction::ofAccount(db, ppfId)) {
+        if (t.tranType != RT::IntCredit || t.tranDate.dateOnly() != yearEnd) continue;
+        PPFTransaction marked = t;
+        if (keepEdit) marked.editAmt = old.editAmt;
+        marked.reCalInt = old.reCalInt;
+        marked.narration = old.narration;
+        PPFTransaction::record().update(db, marked, t);
+        return;
+    }
+}
+
+void writeLoanBook(dao::Database& db, std::int32_t ppfId, const LoanBook& loan)
+{
+    PPFAccount was;
+    if (!PPFAccount::find(db, ppfId, was)) return;
+    PPFAccount a = was;
+    a.loanPoss = loan.loanPoss;
+    a.balAmt = loan.state.balAmt;
+    a.lstRepayDate = loan.state.lstRepayDate;
+    a.lstPayBalAmt = loan.state.lstPayBalAmt;
+    a.intBal = loan.state.intBal;
+    a.intDudDate = loan.state.intDudDate;
+    a.intPayCnt = loan.intPayCnt;
+    PPFAccount::record().update(db, a, was);
+}
+
+}  // namespace
+
+namespace walk_detail {
+
+dao::Currency depositsInLimit(const std::vector<PPFTransaction>& trans, const std::vector<PPFYear>& years,
+                              const PPFYear& year, std::int16_t& count)
+{
+    const dao::Date from = year.finYearB.dateOnly();
+    const dao::Date to = FinYearEnd(from);
+    dao::Currency sum;
+    count = 0;
+    for (const PPFTransaction& t : trans) {  // by date, then number
+        const dao::Date d = t.tranDate.dateOnly();
+        if (t.tranType != RT::Deposit || t.isDisHonoured || d < from || d > to) continue;
+        // The back payment a deposit carried with the fees of the years it
+        // made good went to those years.
+        dao::Currency amount = t.tranAmt;
+        // That is what each lacked of the minimum it now shows (the deposit
+        // form asks for no more), not the whole minimum.
+        if (t.tranId != 0 && t.pnltAmt > dao::Currency())
+            for (const PPFYear& y : years)
+                if (y.tranId == t.tranId && recalcMadeGood(y)) {
+                    std::int16_t ownCount = 0;
+                    const dao::Currency own = depositsInLimit(trans, years, y, ownCount);
+                    if (y.depoAmt > own) amount -= y.depoAmt - own;
+                }
+        const dao::Currency ceiling = MaxYearDeposit(d);
+        if (amount <= dao::Currency() || sum >= ceiling) continue;
+        sum += std::min(amount, ceiling - sum);
+        ++count;
+    }
+    return sum;
+}
+
+bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options, dao::Database& db,
+                dao::Database& rates)
+{
+    PPFYear row;
+    if (!PPFYear::find(db, id, startYear.dateOnly(), row)) return false;
+    dao::Currency running = row.openBal;
+    const std::map<dao::Date, PPFTransaction> credits = creditsBefore(db, id);
+
+    PPFAccount account;
+    if (!PPFAccount::find(db, id, account)) return false;
+    const bool replay = options.replayLoan && !account.loanStDate.isZero();
+    LoanBook loan;
+    double loanPercent = 1.0;
+    std::vector<PPFTransaction> loanEvents;
+    std::size_t nextEvent = 0;
+    if (replay) {
+        loan = LoanOnTaking(account.loanStDate, account.loanAmt);
+        loanPercent = PPFLoanPercent(account.loanStDate, rates);
+        for (const PPFTransaction& t : PPFTransaction::ofAccount(db, id))
+            if ((t.tranType == RT::LoanRepay || t.tranType == RT::LoanIntPay) && !t.isDisHonoured &&
+                t.tranDate.dateOnly() >= account.loanStDate.dateOnly())
+                loanEvents.push_back(t);
+    }
+
+    dao::Currency total;
+    bool walked = false;
+    for (dao::Date y = startYear.dateOnly();; y = recalcNextYear(y)) {
+        if (!PPFYear::find(db, id, y, row)) {
+            if (!options.addMissingYears || !HasTranAfter(id, y, db)) break;
+            row = PPFYear{};
+            row.ppfId = id;
+            row.finYearB = y;
+            row.finYearE = FinYearEnd(y);
+            PPFYear::record().insert(db, row);
+        }
+        const PPFYear was = row;
+        const dao::Date yearEnd = row.finYearE.dateOnly();
+
+        if (row.loanRepay < dao::Currency()) row.loanRepay = dao::Currency();
+        row.openBal = running;
+        if (row.wdrlAmt < dao::Currency()) row.wdrlAmt = -row.wdrlAmt;
+        // A made-good year closes on its own deposits; its minimum is
+        // recorded after, as the posting that made it good did.
+        const bool madeGood = recalcMadeGood(row);
+        const dao::Currency minimum = row.depoAmt;
+        std::int16_t count = 0;
+        row.depoAmt = depositsInLimit(PPFTransaction::ofAccount(db, id), PPFYear::ofAccount(db, id), row, count);
+        row.depoCnt = count;
+        // The interest walk reads the opening balance from the stored row.
+        PPFYear::record().update(db, row, was);
+
+        if (replay && y >= FinYearStart(loan.state.loanStart)) {
+            for (; nextEvent < loanEvents.size() && loanEvents[nextEvent].tranDate.dateOnly() <= yearEnd;
+                 ++nextEvent) {
+                const PPFTransaction& t = loanEvents[nextEvent];
+                if (t.tranType == RT::LoanRepay) CountRepayment(loan, t.tranDate, t.tranAmt, loanPercent);
+                else CountLoanIntPayment(loan, t.tranAmt);
+            }
+            writeLoanBook(db, id, loan);
+        }
+
+        YearClose c = CloseFinYear(db, id, row, rates);
+        const auto old = credits.find(yearEnd);
+        if (old != credits.end() && old->second.editAmt != dao::Currency()) {
+            const PPFTransaction& edited = old->second;
+            bool keepEdit = true;
+            if (edited.reCalInt && edited.tranAmt != c.interest) {
+                const auto a = options.answers ? options.answers->find(yearEnd) : EditedCreditAnswers::const_iterator{};
+                const bool answered = options.answers && a != options.answers->end();
+                if (!answered && options.unanswered) options.unanswered->push_back({yearEnd, c.interest, edited.tranAmt});
+                keepEdit = answered && a->second;
+                if (keepEdit) c = CloseFinYear(db, id, row, rates, edited.tranAmt);
+            }
+            keepCreditMarks(db, id, yearEnd, edited, keepEdit);
+        }
+        if (replay) {
+            // The close settles a year's charge in the account.
+            PPFAccount charged;
+            if (PPFAccount::find(db, id, charged)) {
+                loan.state.intDudDate = charged.intDudDate;
+                loan.state.intBal = charged.intBal;
+            }
+        }
+        if (madeGood) {
+            row.depoAmt = minimum;
+            PPFYear::record().update(db, row);
+        }
+        running = c.closing;
+        total = c.closing;
+        walked = true;
+    }
+
+    PPFAccount now;
+    if (walked && PPFAccount::find(db, id, now)) {
+        PPFAccount updated = now;
+        updated.totAmt = total;
+        PPFAccount::record().update(db, updated, now);
+    }
+    return true;
+}
+
+std::vector<EditedCredit> dryRunQuestions(dao::Database& db, const EditedCreditAnswers& answers,
+                                          const std::function<void(const WalkOptions&)>& write)
+{
+    std::vector<EditedCredit> asked;
+    WalkOptions dry;
+    dry.answers = &answers;
+    dry.unanswered = &asked;
+    dao::Workspace ws = db.workspace();
+    ws.beginTrans({db});
+    try {
+        write(dry);
+    } catch (...) {
+        ws.rollback();
+        throw;
+    }
+    ws.rollback();
+    return asked;
+}
+
+void withEditedCreditAnswers(dao::Database& db, const EditedCreditChoice& keep,
+                             const std::function<void(const WalkOptions&)>& write)
+{
+    EditedCreditAnswers answers;
+    if (!dao::anyTransactionOpen()) {
+        const EditedCreditChoice& choice = keep ? keep : installedCreditChoice();
+        for (;;) {
+            const std::vector<EditedCredit> asked = dryRunQuestions(db, answers, write);
+            if (asked.empty()) break;
+            for (const EditedCredit& q : asked) answers[q.yearEnd] = choice && choice(q) == q.stored;
+        }
+    }
+    WalkOptions options;
+    options.answers = &answers;
+    dao::inTransaction(db.workspace(), {db}, [&] { write(options); });
+}
+
+}  // namespace walk_detail
+
+bool HasTranAfter(std::int32_t ppfId, dao::Date date, dao::Database& db)
+{
+    dao::Recordset rs = db.openRecordset("SELECT Count(*) AS N FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Date >= ?",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId, date.dateOnly()});
+    const bool any = rs.value("N").toLong() > 0;
+    rs.close();
+    return any;
+}
+
+dao::Currency SumDepoInLimit(std::int32_t ppfId, const PPFYear& year, std::int16_t& count, dao::Database& db)
+{
+    const dao::Currency sum = walk_detail::depositsInLimit(PPFTransaction::ofAccount(db, ppfId),
+                                                           PPFYear::ofAccount(db, ppfId), year, count);
+    return recalcMadeGood(year) ? year.depoAmt : sum;
+}
+
+dao::Currency SumDepoInLimit(std::int32_t ppfId, const PPFYear& year, dao::Database& db)
+{
+    std::int16_t count = 0;
+    return SumDepoInLimit(ppfId, year, count, db);
+}
+
+void setEditedInterestChoice(EditedCreditChoice choice) { installedCreditChoice() = std::move(choice); }
+bool hasEditedInterestChoice() { return static_cast<bool>(installedCreditChoice()); }
+
+bool KeepEditedCredit(const EditedCredit& question)
+{
+    const EditedCreditChoice& choice = installedCreditChoice();
+    return choice && choice(question) == question.stored;
+}
+
+namespace {
+
+void recalcWrite(std::int32_t ppfId, dao::Date fromYearB, const walk_detail::WalkOptions& options,
+                 dao::Database& db, dao::Database& rates)
+{
+    PPFAccount account;
+    if (!PPFAccount::find(db, ppfId, account))
+        dao::raise(dao::err::NoCurrentRecord, "PPF ledger", "PPF account " + std::to_string(ppfId) + " is gone.");
+    // An account whose first year opens with a balance is walked from it.
+    dao::Date start = fromYearB.dateOnly();
+    PPFYear first;
+    const dao::Date firstYear = FinYearStart(account.passDate);
+    if (!account.passDate.isZero() && PPFYear::find(db, ppfId, firstYear, first) &&
+        first.openBal != dao::Currency())
+        start = firstYear;
+    walk_detail::walkLedger(ppfId, start, options, db, rates);
+}
+
+}  // namespace
+
+std::vector<EditedCredit> EditedCreditQuestions(std::int32_t ppfId, dao::Date fromYearB,
+                                                const EditedCreditAnswers& answers, dao::Database& db,
+                                                dao::Database& rates)
+{
+    return walk_detail::dryRunQuestions(db, answers, [&](const walk_detail::WalkOptions& options) {
+        recalcWrite(ppfId, fromYearB, options, db, rates);
+    });
+}
+
+void ReCalcPPFAcntAnswered(std::int32_t ppfId, dao::Date fromYearB, const EditedCreditAnswers& answers,
+                           dao::Database& db, dao::Database& rates)
+{
+    walk_detail::WalkOptions options;
+    options.answers = &answers;
+    dao::inTransaction(db.workspace(), {db}, [&] { recalcWrite(ppfId, fromYearB, options, db, rates); });
+}
+
+void ReCalcPPFAcnt(std::int32_t ppfId, dao::Date fromYearB, dao::Database& db, dao::Database& rates,
+                   const EditedCreditChoice& keep)
+{
+    walk_detail::withEditedCreditAnswers(
+        db, keep, [&](const walk_detail::WalkOptions& options) { recalcWrite(ppfId, fromYearB, options, db, rates); });
+}
+
+}  // namespace kd::schemes::ppf

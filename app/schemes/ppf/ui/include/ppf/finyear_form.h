@@ -1,0 +1,83 @@
+#pragma once
+// frmPPFFinYrDtl: the financial years of one PPF account, kept by hand. An
+// old account is taken over without its whole history by forcing the
+// closing balance of a past year (with the loan balance of that moment):
+// the ledger is recalculated from that year and keeps the forced balance.
+// "Add New Year" closes the last year (interest credited, balance carried)
+// and opens the next one.
+
+#ifndef Q_MOC_RUN
+#include <dao/dao.h>
+#include <ppf/recalc.h>
+#endif
+
+#include <ui/formdesc.h>
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class QGroupBox;
+class QPushButton;
+
+namespace kd::widgets {
+class RealBox;
+}
+namespace kd::ui {
+class Binder;
+class EntryGrid;
+}
+namespace kd::shell {
+struct FormCall;
+}
+
+namespace kd::schemes::ppf {
+
+class frmPPFFinYrDtl : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmPPFFinYrDtl(QWidget* parent = nullptr);
+    ~frmPPFFinYrDtl() override;
+
+    // Shows account `ppfId` (not modal). A missing account is refused with
+    // its message and the form closes.
+    void Menu(std::int32_t ppfId);
+
+    std::int32_t account() const { return ppfId_; }
+
+private:
+    bool load();
+    void fillYearGrid();
+    std::vector<int> selectedLines() const;
+    void gridClicked();
+    void cmdEdit();
+    void cmdGetCalculated();
+    void cmdUpdate();
+    // Writes the forced balance of `year` (and the loan it resets) inside the caller's transaction.
+    void storeForced(dao::Date year, dao::Currency forcedCB, dao::Currency loanBal, bool resetsLoan);
+    // The answers about edited interest credits a recalculation from
+    // `fromYear` meets after `before` has written, asked before any write.
+    EditedCreditAnswers askEditedCredits(dao::Date fromYear, const std::function<void()>& before);
+    void cmdNextYear();
+    void cmdZoom();
+    void clearForced();
+
+    std::int32_t ppfId_ = 0;
+    dao::Date editing_;       // FinYearB of the year chosen for forcing; zero: none
+    dao::Date latestForced_;  // FinYearB of the last forced year listed; zero: none
+    dao::Date lastListed_;    // FinYearB of the last year listed
+
+    ui::FormFields header_;
+    ui::FormFields forced_;  // the frame's inputs
+    ui::Binder* binder_ = nullptr;
+    ui::EntryGrid* GrdFinYr_;
+    QGroupBox* fraFrozen_;
+    widgets::RealBox *mhrFrozenCB_, *mhrFrozenLoanBalance_;
+    QPushButton *cmdEdit_, *cmdGetCalculated_, *cmdUpdate_, *cmdNextYear_, *cmdZoom_, *cmdClose_;
+};
+
+// The form's opening by "Menu" (PPF_Idno).
+void openPPFFinYrDtl(const shell::FormCall& call);
+
+}  // namespace kd::schemes::ppf

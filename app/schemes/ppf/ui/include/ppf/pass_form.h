@@ -1,0 +1,44 @@
+#pragma once
+// frmPPFPassAccount ("PPF Pass Account"): records the post office's passing
+// of a PPF account (pass date, account and ledger numbers), and deletes a
+// passed account that has nothing but its opening deposit. The writing is
+// clsPPFPassUpdt's; every question is asked before it.
+
+#include <ui/accountwindow.h>
+
+#include <cstdint>
+
+namespace kd::widgets {
+class DateBox;
+}
+
+class QLineEdit;
+
+namespace kd::schemes::ppf {
+
+class frmPPFPassAccount : public ui::AccountWindow {
+    Q_OBJECT
+public:
+    explicit frmPPFPassAccount(QWidget* parent = nullptr);
+
+signals:
+    void ProcessOver();
+
+protected:
+    void showAccount() override;
+    void accountOpened() override;
+    bool okAccount() override;
+    bool deleteAccount() override;
+    void closed() override { emit ProcessOver(); }
+
+private:
+    // The checks before passing, in order; `replacedYears` the ledger's
+    // other years the passing would replace.
+    bool validateData(int& replacedYears);
+    void clearDetail();
+
+    QLineEdit *txtBranch_, *txtAcType_, *txtDepBy_, *txtAcntNo_, *txtLedgerNo_;
+    widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdPassDate_;
+};
+
+}  // namespace kd::schemes::ppf

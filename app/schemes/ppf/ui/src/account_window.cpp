@@ -1,0 +1,51 @@
+#include <ppf/account_window.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/getname.h>
+
+#include <optional>
+#include <utility>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+QString ppfListDate(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return {};
+    const dao::Date d = v.toDate().dateOnly();
+    return d.isZero() ? QString() : QString::fromStdString(d.toDmy());
+}
+
+}  // namespace
+
+ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden)
+{
+    using K = dao::ColumnKind;
+    d.schemeFile = &kd::gdbPos;
+    d.agencyFile = &kd::gdbAgent;
+    d.table = "PPF_Main";
+    d.idColumn = "PPF_Idno";
+    d.subscriberColumn = "Indv_Idno";
+    d.agent = [] {
+        return kd::gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(kd::gnAgntSno)) : std::nullopt;
+    };
+    d.columns = {{"a.PPF_Idno", {"PPFId", "PPF_IdNo", K::Integer}, idHidden},
+                 {"c.Indv_Name", {"Subscriber", "Subscriber Name"}},
+                 {"a.Acnt_No", {"AcntNo", "Account No."}},
+                 // Not passed yet: the account starts on its opening date.
+                 {"CASE WHEN a.Pass_Date IS NULL OR a.Pass_Date = '1899-12-30' THEN a.Open_Date ELSE a.Pass_Date END",
+                  {"OpenDate", "Open Date", K::Date}, false, ppfListDate},
+                 {"a.Mat_Date", {"MatDate", "Mat. Date", K::Date}, false, ppfListDate},
+                 {"a.Brnc_Sno", {"Branch", "Branch", K::Integer}, false, [](const dao::Variant& v) {
+                      const auto code = static_cast<std::int16_t>(v.isNull() || v.isEmpty() ? 0 : v.toLong());
+                      return QString::fromStdString(data::GetName::GetBranchName(code));
+                  }}};
+    d.filterColumns = {{"NmPst", "c.Indv_NmPst"}};
+    d.order = "NmPst, AcntNo";
+    d.gridName = "SSDBGrid1";
+    return d;
+}
+
+}  // namespace kd::schemes::ppf

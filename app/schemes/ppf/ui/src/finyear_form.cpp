@@ -1,0 +1,439 @@
+#include <ppf/finyear_form.h>
+
+#include <ppf/engine.h>
+#include <ppf/interest.h>
+#include <ppf/ledger_rules.h>
+#include <ppf/recalc.h>
+#include <ppf/records.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/getname.h>
+#include <shell/forms.h>
+#include <ui/binder.h>
+#include <ui/entrygrid.h>
+#include <ui/formdesc.h>
+#include <ui/libmisc.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+constexpr const char* kFinYrCaption = "Financial Year Master";
+constexpr const char* kFinYrHelp =
+    " If you do not wish to enter all transactions for old year(s) then you can set the closing balance(s), by "
+    "forcefully editting the closing balance of the desired year(s). The last editted balance will be considered "
+    "for future calculations.";
+// The text of the loan-balance column of a year that is not forced.
+constexpr const char* kFinYrNotForced = "  -  ";
+
+// The grid's columns, in order.
+enum FinYrColumn { fyLabel, fyOB, fyDeposit, fyWdrl, fyLoanTaken, fyLoanRepay, fyInterest, fyFrnLB, fyCB, fyYearB, fyIsFrn };
+
+const QColor& finYrFrozenText()
+{
+    static const QColor c(Qt::blue);
+    return c;
+}
+const QColor& finYrFrozenGround()
+{
+    static const QColor c(0xFF, 0xFF, 0xC0);
+    return c;
+}
+
+void finYrSay(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly, kFinYrCaption); }
+
+// A write that failed for a reason of the files: what was not done, and why.
+void finYrFailed(const std::string& lead, const std::exception& e)
+{
+    const auto* layer = dynamic_cast<const dao::Error*>(&e);
+    widgets::MsgBoxWhenNoTransaction(lead + "\n" + (layer ? layer->description() : std::string(e.what())),
+                                     widgets::msgbox::OKOnly | widgets::msgbox::Critical, kFinYrCaption);
+}
+
+// A row that went between reading and writing (another desk deleted it).
+[[noreturn]] void finYrGone() { dao::raise(dao::err::NoCurrentRecord, kFinYrCaption); }
+
+dao::Currency finYrAmount(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return {};
+    if (v.isText()) return dao::Currency::parse(v.toString()).value_or(dao::Currency());
+    return v.toCurrency();
+}
+
+// The account's header: holder, number, folio and dates, shown only.
+const ui::FormDesc& finYrHeaderDesc()
+{
+    using ui::EntryKind;
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .section({}, 2)
+                                      .field({}, {}, "txtIndvName").span(2).readOnly()
+                                      .field("Acnt_No", "A/c Number", "txtAcNo").readOnly()
+                                      .field("Ldgr_FoNo", "Ledger Folio No", "txtLedgNo").readOnly()
+                                      .field("Pass_Date", "Start Date", "mhdAcSDate", EntryKind::Date).readOnly()
+                                      .field("Mat_Date", "Maturity Date", "mhdMatDate", EntryKind::Date).readOnly();
+    return d;
+}
+
+// The forced balance typed for the year being edited.
+const ui::FormDesc& finYrForcedDesc()
+{
+    using ui::EntryKind;
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .section({}, 1)
+                                      .field({}, "Forced CB", "mhrFrozenCB", EntryKind::Money)
+                                      .field({}, "Loan Balance (With Interest)", "mhrFrozenLoanBalance", EntryKind::Money);
+    return d;
+}
+
+std::vector<ui::EntryColumn> finYrColumns()
+{
+    using ui::EntryColumn;
+    using ui::EntryKind;
+    std::vector<EntryColumn> c{
+        EntryColumn::shown("FinYear", "Fin. Year", EntryKind::Text, 11),
+        EntryColumn::shown("OB", "Opening Bal.", EntryKind::Money, 12),
+        EntryColumn::shown("Deposit", "Deposit", EntryKind::Money, 11),
+        EntryColumn::shown("Withdrawal", "Withdrawal", EntryKind::Money, 11),
+        EntryColumn::shown("Loan Taken", "Loan Taken", EntryKind::Money, 11),
+        EntryColumn::shown("Loan Repay", "Loan Repay", EntryKind::Money, 11),
+        EntryColumn::shown("Interest Cr.", "Interest Cr.", EntryKind::Money, 11),
+        EntryColumn::shown("FRNLB", "Forced Loan Bal", EntryKind::Money, 13),
+        EntryColumn::shown("CB", "Closing Bal.", EntryKind::Money, 12),
+        EntryColumn::shown("FinYrB", "FinYrB", EntryKind::Date),
+        EntryColumn::shown("IsFRN", "IsFRN", EntryKind::Tick),
+    };
+    // Amounts as plain figures, without grouping.
+    for (EntryColumn& col : c)
+        if (col.kind == EntryKind::Money) col.format = "0.00";
+    return c;
+}
+
+}  // namespace
+
+frmPPFFinYrDtl::frmPPFFinYrDtl(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmPPFFinYrDtl");
+    setWindowTitle(kFinYrCaption);
+    QVBoxLayout* top = header_.build(this, finYrHeaderDesc());
+    // The grid, not a spacer, takes the height left below the header.
+    if (top->count() > 0 && top->itemAt(top->count() - 1)->spacerItem()) delete top->takeAt(top->count() - 1);
+    binder_ = new ui::Binder(this);
+    header_.bind(*binder_);
+
+    GrdFinYr_ = new ui::EntryGrid(this);
+    GrdFinYr_->setObjectName("GrdFinYr");
+    GrdFinYr_->setColumns(finYrColumns());
+    GrdFinYr_->setHeadingActs(false);
+    GrdFinYr_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GrdFinYr_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    GrdFinYr_->setColumnHidden(fyYearB, true);
+    GrdFinYr_->setColumnHidden(fyIsFrn, true);
+    GrdFinYr_->entryModel()->setCellColours(
+        [this](int row, int column) -> std::optional<ui::EntryGridModel::CellColours> {
+            if (column != fyCB) return std::nullopt;
+            const dao::Variant f = GrdFinYr_->entryModel()->value(row, "IsFRN");
+            if (f.isNull() || f.isEmpty() || !f.toBool()) return std::nullopt;
+            return ui::EntryGridModel::CellColours{finYrFrozenText(), finYrFrozenGround()};
+        });
+    top->addWidget(GrdFinYr_, 1);
+
+    auto* legend = new QLineEdit("####  **** Indicate Forced Balance.", this);
+    legend->setObjectName("Text1");
+    legend->setReadOnly(true);
+    legend->setFocusPolicy(Qt::NoFocus);
+    QPalette pal = legend->palette();
+    pal.setColor(QPalette::Text, finYrFrozenText());
+    pal.setColor(QPalette::Base, finYrFrozenGround());
+    legend->setPalette(pal);
+    top->addWidget(legend);
+    auto* help = new QLabel(kFinYrHelp, this);
+    help->setObjectName("Label3");
+    help->setWordWrap(true);
+    top->addWidget(help);
+
+    cmdEdit_ = new QPushButton("&Edit Closing Bal.", this);
+    cmdEdit_->setObjectName("cmdEdit");
+    fraFrozen_ = new QGroupBox("Forced Detail", this);
+    fraFrozen_->setObjectName("fraFrozen");
+    QVBoxLayout* frameTop = forced_.build(fraFrozen_, finYrForcedDesc());
+    mhrFrozenCB_ = forced_.get<widgets::RealBox>("mhrFrozenCB");
+    mhrFrozenLoanBalance_ = forced_.get<widgets::RealBox>("mhrFrozenLoanBalance");
+    cmdGetCalculated_ = new QPushButton("Get Calculated CB", fraFrozen_);
+    cmdGetCalculated_->setObjectName("cmdGetCalculated");
+    cmdUpdate_ = new QPushButton("           &Update", fraFrozen_);
+    cmdUpdate_->setObjectName("cmdUpdate");
+    auto* frameButtons = new QHBoxLayout;
+    frameButtons->addWidget(cmdGetCalculated_);
+    frameButtons->addWidget(cmdUpdate_);
+    frameTop->addLayout(frameButtons);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(cmdEdit_, 0, Qt::AlignTop);
+    middle->addWidget(fraFrozen_, 1);
+    top->addLayout(middle);
+
+    cmdNextYear_ = new QPushButton("&Add New Year", this);
+    cmdNextYear_->setObjectName("cmdNextYear");
+    cmdZoom_ = new QPushButton("&Zoom Transactions", this);
+    cmdZoom_->setObjectName("cmdZoom");
+    cmdClose_ = new QPushButton("       &Close", this);
+    cmdClose_->setObjectName("cmdClose");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdNextYear_, cmdZoom_, cmdClose_}) buttons->addWidget(b);
+    top->addLayout(buttons);
+    for (QPushButton* b : {cmdEdit_, cmdGetCalculated_, cmdUpdate_, cmdNextYear_, cmdZoom_, cmdClose_})
+        b->setAutoDefault(false);
+
+    connect(GrdFinYr_, &QAbstractItemView::clicked, this, &frmPPFFinYrDtl::gridClicked);
+    connect(cmdEdit_, &QPushButton::clicked, this, &frmPPFFinYrDtl::cmdEdit);
+    connect(cmdGetCalculated_, &QPushButton::clicked, this, &frmPPFFinYrDtl::cmdGetCalculated);
+    connect(cmdUpdate_, &QPushButton::clicked, this, &frmPPFFinYrDtl::cmdUpdate);
+    connect(cmdNextYear_, &QPushButton::clicked, this, &frmPPFFinYrDtl::cmdNextYear);
+    connect(cmdZoom_, &QPushButton::clicked, this, &frmPPFFinYrDtl::cmdZoom);
+    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+    ui::installFormBehaviour(this);
+    fraFrozen_->setEnabled(false);
+}
+
+frmPPFFinYrDtl::~frmPPFFinYrDtl() { ui::setGctlLastFocus(nullptr); }
+
+void frmPPFFinYrDtl::Menu(std::int32_t ppfId)
+{
+    ppfId_ = ppfId;
+    if (!load()) {
+        close();
+        return;
+    }
+    show();
+}
+
+bool frmPPFFinYrDtl::load()
+{
+    PPFAccount acc;
+    if (!PPFAccount::find(gdbPos, ppfId_, acc)) {
+        finYrSay("The PPF account was not found.");
+        return false;
+    }
+    header_.get<QLineEdit>("txtIndvName")->setText(QString::fromStdString(data::GetName::GetIndvNmPst(acc.indvId)));
+    binder_->load(PPFAccount::rowMap().toValues(acc));
+    fillYearGrid();
+    return true;
+}
+
+void frmPPFFinYrDtl::fillYearGrid()
+{
+    latestForced_ = dao::Date();
+    lastListed_ = dao::Date();
+    std::vector<dao::RowValues> rows;
+    for (const PPFYear& y : PPFYear::ofAccount(gdbPos, ppfId_)) {
+        dao::RowValues r;
+        r["FinYear"] = FinYearText(y.finYearE);
+        r["OB"] = y.openBal;
+        r["Deposit"] = y.depoAmt;
+        r["Withdrawal"] = y.wdrlAmt;
+        r["Loan Taken"] = y.loanAvail;
+        r["Loan Repay"] = y.loanRepay;
+        r["Interest Cr."] = y.depoInt;
+        r["FRNLB"] = y.isForzenCB ? dao::Variant(y.forzenLoanBal) : dao::Variant(std::string(kFinYrNotForced));
+        r["CB"] = y.closeBal;
+        r["FinYrB"] = y.finYearB;
+        r["IsFRN"] = y.isForzenCB;
+        rows.push_back(std::move(r));
+        lastListed_ = y.finYearB;
+        if (y.isForzenCB) latestForced_ = y.finYearB;
+    }
+    GrdFinYr_->entryModel()->setRows(std::move(rows));
+}
+
+std::vector<int> frmPPFFinYrDtl::selectedLines() const
+{
+    std::vector<int> lines;
+    for (const QModelIndex& i : GrdFinYr_->selectionModel()->selectedRows()) lines.push_back(i.row());
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+void frmPPFFinYrDtl::gridClicked()
+{
+    fraFrozen_->setEnabled(false);
+    const std::vector<int> lines = selectedLines();
+    if (lines.size() == 1) {
+        const ui::EntryGridModel* m = GrdFinYr_->entryModel();
+        const dao::Date yearB = m->value(lines[0], "FinYrB").toDate();
+        if (!editing_.isZero() && yearB == editing_) {
+            // Back on the year being edited: what was typed stays.
+            fraFrozen_->setEnabled(true);
+            return;
+        }
+        editing_ = dao::Date();
+        const dao::Variant forced = m->value(lines[0], "IsFRN");
+        if (!forced.isNull() && forced.toBool()) {
+            mhrFrozenCB_->setCurrency(finYrAmount(m->value(lines[0], "CB")));
+            mhrFrozenLoanBalance_->setCurrency(finYrAmount(m->value(lines[0], "FRNLB")));
+            return;
+        }
+    }
+    clearForced();
+}
+
+void frmPPFFinYrDtl::clearForced()
+{
+    editing_ = dao::Date();
+    mhrFrozenCB_->setCurrency({});
+    mhrFrozenLoanBalance_->setCurrency({});
+}
+
+void frmPPFFinYrDtl::cmdEdit()
+{
+    fraFrozen_->setEnabled(false);
+    const std::vector<int> lines = selectedLines();
+    if (lines.size() != 1) return;
+    editing_ = GrdFinYr_->entryModel()->value(lines[0], "FinYrB").toDate();
+    fraFrozen_->setEnabled(true);
+}
+
+void frmPPFFinYrDtl::cmdGetCalculated()
+{
+    PPFYear year;
+    if (editing_.isZero() || !PPFYear::find(gdbPos, ppfId_, editing_, year)) return;
+    dao::Currency interest;
+    CalcFinYrInt(year.finYearE, year.finYearB, ppfId_, interest);
+    YearAmounts a = year.amounts();
+    a.depoInt = interest;
+    mhrFrozenCB_->setCurrency(YearClosingBalance(a));
+}
+
+void frmPPFFinYrDtl::storeForced(dao::Date year, dao::Currency forcedCB, dao::Currency loanBal, bool resetsLoan)
+{
+    PPFYear y;
+    if (!PPFYear::find(gdbPos, ppfId_, year, y)) finYrGone();
+    const PPFYear was = y;
+    y.isForzenCB = true;
+    y.closeBal = forcedCB;
+    y.forzenLoanBal = loanBal;
+    PPFYear::record().update(gdbPos, y, was);
+    if (!resetsLoan) return;
+    // The loan as it stood at the forced closing; what came before it no longer counts.
+    PPFAccount acc;
+    if (!PPFAccount::find(gdbPos, ppfId_, acc)) finYrGone();
+    const PPFAccount accWas = acc;
+    acc.loanAmt = loanBal;
+    acc.loanStDate = loanBal > dao::Currency() ? year : dao::Date();
+    acc.lstRepayDate = dao::Date();
+    acc.intBal = dao::Currency();
+    acc.intPayCnt = 0;
+    acc.intDudDate = dao::Date();
+    PPFAccount::record().update(gdbPos, acc, accWas);
+}
+
+EditedCreditAnswers frmPPFFinYrDtl::askEditedCredits(dao::Date fromYear, const std::function<void()>& before)
+{
+    // Dry runs (rolled back) with the form's own write first, until one
+    // meets no credit that is not yet answered; asked with no transaction open.
+    EditedCreditAnswers answers;
+    for (;;) {
+        std::vector<EditedCredit> asked;
+        dao::Workspace ws = gdbPos.workspace();
+        ws.beginTrans({gdbPos});
+        try {
+            if (before) before();
+            asked = EditedCreditQuestions(ppfId_, fromYear, answers, gdbPos, gdbRates);
+        } catch (...) {
+            ws.rollback();
+            throw;
+        }
+        ws.rollback();
+        if (asked.empty()) return answers;
+        for (const EditedCredit& q : asked) answers[q.yearEnd] = KeepEditedCredit(q);
+    }
+}
+
+void frmPPFFinYrDtl::cmdUpdate()
+{
+    if (editing_.isZero()) return;
+    const dao::Currency forcedCB = mhrFrozenCB_->currency();
+    const dao::Currency loanBal = mhrFrozenLoanBalance_->currency();
+    const dao::Date year = editing_;
+    // The latest forced year resets the account's loan; an older one leaves it.
+    const bool resetsLoan = latestForced_.isZero() || year >= latestForced_;
+    const auto store = [&] { storeForced(year, forcedCB, loanBal, resetsLoan); };
+    try {
+        const EditedCreditAnswers answers = askEditedCredits(year, store);
+        dao::inTransaction(gdbPos.workspace(), {gdbPos}, [&] {
+            store();
+            ReCalcPPFAcntAnswered(ppfId_, year, answers, gdbPos, gdbRates);
+        });
+    } catch (const std::exception& e) {
+        finYrFailed("The forced closing balance could not be stored; nothing was changed.", e);
+        return;
+    }
+    clearForced();
+    fraFrozen_->setEnabled(false);
+    fillYearGrid();
+}
+
+void frmPPFFinYrDtl::cmdNextYear()
+{
+    PPFYear last;
+    if (lastListed_.isZero() || !PPFYear::find(gdbPos, ppfId_, lastListed_, last)) {
+        finYrSay("This account has no financial year to close.");
+        return;
+    }
+    PPFAccount acc;
+    if (!PPFAccount::find(gdbPos, ppfId_, acc)) return;
+    // A year still running, or one reaching the maturity, is not closed here.
+    if (last.finYearE > dao::Date::today().dateOnly() || last.finYearE >= acc.matDate) return;
+    const dao::Date yearB = last.finYearB;
+    const bool forced = last.isForzenCB;
+    try {
+        // The year is closed as the recalculation closes it (interest, an
+        // edited credit asked about first, the account's total), and stays
+        // open to later recalculations; a forced year keeps its balance.
+        const EditedCreditAnswers answers = forced ? EditedCreditAnswers() : askEditedCredits(yearB, {});
+        dao::inTransaction(gdbPos.workspace(), {gdbPos}, [&] {
+            if (!forced) ReCalcPPFAcntAnswered(ppfId_, yearB, answers, gdbPos, gdbRates);
+            PPFYear closed;
+            if (!PPFYear::find(gdbPos, ppfId_, yearB, closed)) finYrGone();
+            PPFYear next;
+            next.ppfId = ppfId_;
+            next.finYearB = dao::Date::fromYmd(yearB.year() + 1, 4, 1);
+            next.finYearE = dao::Date::fromYmd(yearB.year() + 2, 3, 31);
+            next.openBal = closed.closeBal;
+            PPFYear::record().insert(gdbPos, next);
+        });
+    } catch (const std::exception& e) {
+        finYrFailed("The new financial year could not be added; nothing was changed.", e);
+        return;
+    }
+    fillYearGrid();
+}
+
+void frmPPFFinYrDtl::cmdZoom()
+{
+    shell::openForm("frmVPPFAccountStautus", {"Menu", {dao::Variant(ppfId_)}, 0});
+}
+
+void openPPFFinYrDtl(const shell::FormCall& call)
+{
+    auto* f = new frmPPFFinYrDtl;
+    shell::addChild(f);
+    if (call.method == "Menu" && !call.args.empty()) f->Menu(static_cast<std::int32_t>(call.args[0].toLong()));
+}
+
+}  // namespace kd::schemes::ppf

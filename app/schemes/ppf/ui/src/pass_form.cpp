@@ -1,0 +1,229 @@
+#include <ppf/pass_form.h>
+
+#include <ppf/account_window.h>
+#include <ppf/pass_update.h>
+#include <ppf/records.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_lookups.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+#include <widgets/uihelper.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <stdexcept>
+#include <string>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+namespace passmsg = widgets::msgbox;
+
+constexpr const char* kPassFormTitle = "VELTRA";
+constexpr const char* kPassTransactionsText = "Account has transactions... Cann't save changes!";
+
+void passFormInfo(const std::string& text) { widgets::MsgBox(text, passmsg::OKOnly | passmsg::Information, kPassFormTitle); }
+
+dao::Date passFormDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
+long passFormLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
+
+// The account's transactions that count (dishonoured ones do not).
+long passFormTransactions(std::int32_t id)
+{
+    dao::Recordset rs = gdbPos.openRecordset(
+        "SELECT COUNT(*) FROM PPF_Tran WHERE PPF_Idno = ? AND (IsDisHonoured = 0 OR IsDisHonoured IS NULL)",
+        dao::RecordsetType::Snapshot, dao::opt::None, {id});
+    const long n = rs.field(0).value().toLong();
+    rs.close();
+    return n;
+}
+
+ui::AccountWindowDesc passFormDesc()
+{
+    ui::AccountWindowDesc d;
+    d.objectName = "frmPPFPassAccount";
+    d.caption = "PPF Pass Account";
+    d.accountFilterText = "Account No.:";
+    d.buttonTexts("&Zoom", "&Ok", "&Delete", "&Cancel");
+    d.cancelAsks = false;
+    d.closesAfterWork = true;
+    d.posting.what = "The passing of the account";
+    d.posting.undoWhat = "The deletion of the account";
+    return ppfAccountWindow(std::move(d), false);
+}
+
+ui::FormDesc passFormFields()
+{
+    using K = ui::EntryKind;
+    return ui::FormDesc()
+        .section({}, 2)
+        .shown("", "Branch", "txtBranch")
+        .shown("Open_Date", "A/c Start Date", "mhdAcSDate", K::Date)
+        .shown("Mat_Date", "Maturity Date", "mhdMatDate", K::Date)
+        .shown("", "Account Type", "txtAcType")
+        .shown("", "Deposit By", "txtDepBy")
+        .shown("Open_Amt", "Amount", "mhrAmt", K::Money)
+        .field("Acnt_No", "Account No", "txtAcntNo")
+        .size(12)
+        .field("", "Pass Date", "mhdPassDate", K::Date)
+        .field("Ldgr_FoNo", "Ledger No", "txtLedgerNo")
+        .size(12);
+}
+
+}  // namespace
+
+frmPPFPassAccount::frmPPFPassAccount(QWidget* parent) : ui::AccountWindow(passFormDesc(), parent)
+{
+    QWidget* frame = fieldSection("Frame1", passFormFields());
+    txtBranch_ = field<QLineEdit>("txtBranch");
+    txtAcType_ = field<QLineEdit>("txtAcType");
+    txtDepBy_ = field<QLineEdit>("txtDepBy");
+    txtAcntNo_ = field<QLineEdit>("txtAcntNo");
+    txtLedgerNo_ = field<QLineEdit>("txtLedgerNo");
+    mhdAcSDate_ = field<widgets::DateBox>("mhdAcSDate");
+    mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
+    mhdPassDate_ = field<widgets::DateBox>("mhdPassDate");
+    placeAndFill({frame});
+}
+
+void frmPPFPassAccount::clearDetail()
+{
+    for (QLineEdit* t : {txtBranch_, txtAcType_, txtDepBy_, txtAcntNo_, txtLedgerNo_}) t->clear();
+    for (widgets::DateBox* b : {mhdAcSDate_, mhdMatDate_, mhdPassDate_}) b->setDate(std::nullopt);
+    if (auto* amt = field<widgets::RealBox>("mhrAmt")) amt->setCurrency(dao::Currency());
+    okButton()->setEnabled(false);
+    deleteButton()->setEnabled(false);
+}
+
+void frmPPFPassAccount::showAccount()
+{
+    ui::AccountWindow::showAccount();
+    subscriberBox()->setEnabled(false);
+    if (accountValue("PPF_Idno").isNull()) {  // gone since it was listed
+        clearDetail();
+        return;
+    }
+    const std::int32_t id = account();
+    txtBranch_->setText(QString::fromStdString(
+        data::GetName::GetBranchName(static_cast<std::int16_t>(passFormLong(accountValue("Brnc_Sno"))))));
+    txtAcType_->setText(QString::fromStdString(
+        data::modComnNscL::GetHelpDesc(18, static_cast<std::int16_t>(passFormLong(accountValue("Acnt_Type"))), false)));
+    dao::Recordset deposits = gdbPos.openRecordset(
+        "SELECT Depo_By FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND (IsDisHonoured = 0 OR IsDisHonoured IS NULL) "
+        "ORDER BY Tran_Date DESC, Tran_Idno DESC",
+        dao::RecordsetType::Snapshot, dao::opt::None, {id, int(data::rules::PPFTranType::Deposit)});
+    if (!deposits.eof())
+        txtDepBy_->setText(QString::fromStdString(
+            data::modComnNscL::GetHelpDesc(19, static_cast<std::int16_t>(passFormLong(deposits.value("Depo_By"))), false)));
+    deposits.close();
+    const dao::Date pass = passFormDate(accountValue("Pass_Date"));
+    mhdPassDate_->setDate(pass.isZero() ? passFormDate(accountValue("Open_Date")) : pass);
+
+    okButton()->setEnabled(true);
+    deleteButton()->setEnabled(passFormLong(accountValue("Acnt_Status")) > 0);
+    // Later transactions were taken against this passing: it stays as it is.
+    if (passFormTransactions(id) > 1) {
+        okButton()->setEnabled(false);
+        deleteButton()->setEnabled(false);
+    }
+}
+
+void frmPPFPassAccount::accountOpened() { mhdPassDate_->setFocus(); }
+
+bool frmPPFPassAccount::validateData(int& replacedYears)
+{
+    const dao::Variant subscriber = subscriberBox()->Value();
+    if (subscriber.isNull() || subscriber.isEmpty() || subscriber.toLong() <= 0) {
+        passFormInfo("Please select the Subscriber name");
+        return false;
+    }
+    PPFAccount now;  // read afresh
+    if (!PPFAccount::find(gdbPos, account(), now)) {
+        widgets::MsgBox("Accoount Information Not Available");
+        return false;
+    }
+    if (now.noOfUse > 1) {
+        widgets::MsgBox(kPassTransactionsText);
+        return false;
+    }
+    const std::string acntNo = txtAcntNo_->text().trimmed().toUpper().toStdString();
+    const std::string ledger = txtLedgerNo_->text().trimmed().toStdString();
+    if (acntNo.empty() && !ledger.empty()) {
+        passFormInfo("Please enter the Account Number");
+        txtAcntNo_->setFocus();
+        return false;
+    }
+    if (data::modNSC_Get::PPFAcntNoExists(acntNo, account(), static_cast<std::int16_t>(now.brncSno))) {
+        widgets::MsgBox("Invalid Account No!! Duplicate a/c no not allowed");
+        txtAcntNo_->setFocus();
+        return false;
+    }
+    const std::optional<dao::Date> pass = mhdPassDate_->date();
+    if (!pass || *pass < now.openDate || (!now.matDate.isZero() && *pass >= now.matDate)) {
+        passFormInfo("Pass Date is not valid");
+        mhdPassDate_->setFocus();
+        return false;
+    }
+    if (ledger.empty() &&
+        !widgets::goUiHelper().YesNoBox("Account and Ledger No not given", "Account Status will be not passed...Continue?"))
+        return false;
+    replacedYears = PPFYearsReplacedByPass(gdbPos, account(), *pass);
+    return true;
+}
+
+bool frmPPFPassAccount::okAccount()
+{
+    int replacedYears = 0;
+    if (!validateData(replacedYears)) return false;
+    // The years built on the earlier passing go only when the user says so.
+    if (replacedYears > 0 &&
+        !widgets::goUiHelper().YesNoBox("Pass Account", "The account's ledger has " + std::to_string(replacedYears) +
+                                                            " other financial year(s); passing it on this date replaces "
+                                                            "them. Continue?"))
+        return false;
+    const dao::Date pass = *mhdPassDate_->date();
+    const std::string acntNo = txtAcntNo_->text().toStdString();
+    const std::string ledger = txtLedgerNo_->text().toStdString();
+    const std::int32_t id = account();
+    std::string refused;
+    const bool done = inOneTransaction(desc().posting.what, [&] {
+        try {
+            clsPPFPassUpdt p(gdbPos);
+            p.init(id);
+            p.PPFPassUpdt(pass, acntNo, ledger, id, replacedYears > 0);
+        } catch (const PPFPassRefused& e) {
+            refused = e.what();  // nothing written; told once the files are free
+        }
+    });
+    if (!done) return false;
+    if (!refused.empty()) {
+        passFormInfo(refused);
+        return false;
+    }
+    return true;
+}
+
+bool frmPPFPassAccount::deleteAccount()
+{
+    const std::int32_t id = account();
+    if (passFormTransactions(id) > 1) {
+        widgets::MsgBox(kPassTransactionsText);
+        deleteButton()->setEnabled(false);
+        return false;
+    }
+    if (!widgets::goUiHelper().YesNoBox("Are You Sure??", "Confirm About Delete?? Continue....")) return false;
+    return inOneTransaction(desc().posting.undoWhat, [id] {
+        // Another workstation may have posted to it since the question.
+        if (passFormTransactions(id) > 1) throw std::runtime_error(kPassTransactionsText);
+        clsPPFPassUpdt(gdbPos).PPFDeletePass(id);
+    });
+}
+
+}  // namespace kd::schemes::ppf
