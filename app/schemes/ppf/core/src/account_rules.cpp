@@ -2,6 +2,7 @@
 // its opening deposit are records; the form's values go into them through
 // their row maps and the save's own rules set what is worked out.
 #include <ppf/account_rules.h>
+#include <ppf/engine.h>
 #include <ppf/pass_update.h>
 #include <ppf/records.h>
 
@@ -77,7 +78,6 @@ PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId)
     PPFAccountForm f;
     f.status = a.acntStatus;
     f.passDate = a.acntStatus == data::rules::AcntStatus::NotPassed ? dao::Date() : a.passDate;
-    f.openAmt = a.openAmt;
     f.acntNo = a.acntNo;
     f.ledgerNo = a.ledgerFolio;
     f.termsEditable = ppfArGoodDeposits(pos, ppfId) <= 1 && a.acntStatus <= data::rules::AcntStatus::Normal;
@@ -204,6 +204,7 @@ std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool
         data::StoreNomineeList(pos, kPpfArScheme, id, a.indvId, a.openDate);
 
     // The pass: only while the terms may change.
+    bool recalculate = false;
     if (add || was.termsEditable) {
         const dao::Variant tick = ppfArValue(row, "Pass");
         const bool ticked = !tick.isNull() && tick.toBool();
@@ -212,13 +213,19 @@ std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool
         if (ticked) {
             const dao::Variant passDate = ppfArValue(row, "Pass_Date");
             const dao::Date d = passDate.isNull() ? dao::Date() : passDate.toDate().dateOnly();
-            if (was.storedStatus == data::rules::AcntStatus::NotPassed || !(d == was.storedPass) ||
-                !(a.openAmt == before.openAmt))
+            if (was.storedStatus == data::rules::AcntStatus::NotPassed || !(d == was.storedPass))
                 pass.PPFPassUpdt(d, a.acntNo, a.ledgerFolio, 0, was.replaceYears);
+            else if (!(a.openAmt == before.openAmt))
+                recalculate = true;
         } else if (was.storedStatus != data::rules::AcntStatus::NotPassed) {
             pass.PPFUndoPass();
         }
     }
+    // A corrected opening amount of a passed account: its years are worked
+    // out again, a credit the user edited kept as he left it.
+    if (recalculate)
+        ReCalcPPFAcnt(id, FinYearStart(before.passDate), pos, gdbRates,
+                      [](const EditedCredit& credit) { return credit.stored; });
     return id;
 }
 

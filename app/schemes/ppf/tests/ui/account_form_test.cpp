@@ -10,6 +10,8 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/nominees.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/rates_schema.h>
 #include <kd/data/scheme_agency.h>
 #include <masters/holders.h>
 #include <masters/services.h>
@@ -531,14 +533,15 @@ TEST_F(PPFAccountFormTest, ASaveFailingAtThePassLeavesNothingWritten)
     delete f.data();
 }
 
-// A passed account with only its opening deposit: a changed amount passes it
-// again; its later years go only when the user agrees.
-TEST_F(PPFAccountFormTest, PassingAgainAsksBeforeLaterYearsGo)
+// A passed account with only its opening deposit, passed again on another
+// date: its other years go only when the user agrees.
+TEST_F(PPFAccountFormTest, PassingAgainAsksBeforeOtherYearsGo)
 {
     addAccount(41, 7, 1, acfYmd(2024, 6, 1), 2000, acfYmd(2024, 6, 10), "N-2");
     addYear(41, acfYmd(2024, 4, 1));
     addYear(41, acfYmd(2025, 4, 1));
     QPointer<frmPPFNewAccount> f = formOn(41);
+    type(f, "mhdPassDate", "20/06/2024");
     type(f, "mhrAmt", "2500");
     answers.no();
     click(f, "cmdOk");
@@ -546,19 +549,53 @@ TEST_F(PPFAccountFormTest, PassingAgainAsksBeforeLaterYearsGo)
     EXPECT_EQ(answers.last().text, "Passing again removes 1 other financial year(s) of the ledger...Continue?");
     EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_FinYr WHERE PPF_Idno = 41"), 2);
     EXPECT_EQ(mainField(41, "Open_Amt").toCurrency(), dao::Currency::fromWhole(2000));
+    EXPECT_EQ(dmyOf(mainField(41, "Pass_Date")), "10/06/2024");
     ASSERT_TRUE(f);
 
     answers.clear();
     answers.yes();
     click(f, "cmdOk");
     EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_FinYr WHERE PPF_Idno = 41"), 1);
+    EXPECT_EQ(dmyOf(mainField(41, "Pass_Date")), "20/06/2024");
     EXPECT_EQ(mainField(41, "Open_Amt").toCurrency(), dao::Currency::fromWhole(2500));
-    EXPECT_EQ(mainField(41, "Tot_Amt").toCurrency(), dao::Currency::fromWhole(2500));
     EXPECT_EQ(tranField(410, "Tran_Amt").toCurrency(), dao::Currency::fromWhole(2500));
-    // The opening deposit stays dated on the pass.
-    EXPECT_EQ(dmyOf(tranField(410, "Tran_Date")), "10/06/2024");
+    EXPECT_EQ(dmyOf(tranField(410, "Tran_Date")), "20/06/2024");
     EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Depo_Amt FROM PPF_FinYr WHERE PPF_Idno = 41").toCurrency(),
               dao::Currency::fromWhole(2500));
+    if (f) delete f.data();
+}
+
+// A corrected opening amount of a passed account keeps its years and works
+// them out again: 2500 from 10/06/2024 at 7.1 per cent earns July to March,
+// 2500 x 7.1% x 9 / 12 = 133.125, 133 in whole rupees.
+TEST_F(PPFAccountFormTest, ACorrectedOpeningAmountIsRecalculatedKeepingTheYears)
+{
+    gdbRates = ws().createDatabase(gsDataFolder + "/RATES.MDB");
+    data::createDescribedTable(gdbRates, *data::rates::ratesTable("PPFIntCommRates"));
+    gdbRates.execute("INSERT INTO PPFIntCommRates (Date_wef, PPF_IntRate, PPF_NoOfYear, PPF_LoanInterest) "
+                     "VALUES (?, 7.1, 15, 1)",
+                     dao::opt::FailOnError, {acfYmd(2024, 1, 1)});
+    addAccount(41, 7, 1, acfYmd(2024, 6, 1), 2000, acfYmd(2024, 6, 10), "N-2");
+    addYear(41, acfYmd(2024, 4, 1));
+    addYear(41, acfYmd(2025, 4, 1));
+    QPointer<frmPPFNewAccount> f = formOn(41);
+    type(f, "mhrAmt", "2500");
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_FinYr WHERE PPF_Idno = 41"), 2);
+    EXPECT_EQ(dmyOf(mainField(41, "Pass_Date")), "10/06/2024");
+    EXPECT_EQ(dmyOf(tranField(410, "Tran_Date")), "10/06/2024");
+    EXPECT_EQ(tranField(410, "Tran_Amt").toCurrency(), dao::Currency::fromWhole(2500));
+    auto year = [](const char* column, int y) {
+        return kd::test::scalarOf(gdbPos, std::string("SELECT ") + column + " FROM PPF_FinYr WHERE PPF_Idno = 41 AND FinYearB = ?",
+                                  {acfYmd(y, 4, 1)})
+            .toCurrency();
+    };
+    EXPECT_EQ(year("Depo_Amt", 2024), dao::Currency::fromWhole(2500));
+    EXPECT_EQ(year("Depo_Int", 2024), dao::Currency::fromWhole(133));
+    EXPECT_EQ(year("Close_Bal", 2024), dao::Currency::fromWhole(2633));
+    EXPECT_EQ(year("Open_Bal", 2025), dao::Currency::fromWhole(2633));
     if (f) delete f.data();
 }
 

@@ -231,7 +231,6 @@ dao::RowValues frmPPFNewAccount::fetch(std::int32_t code, bool add)
     termsEditable_ = shown.termsEditable;
     storedStatus_ = shown.status;
     storedPass_ = shown.passDate;
-    storedOpenAmt_ = shown.openAmt;
     shownIndv_ = shown.row["Indv_Idno"].isNull() ? -1 : shown.row["Indv_Idno"].toLong();
     storedAcntNo_ = shown.acntNo;
     storedLedgerNo_ = shown.ledgerNo;
@@ -547,10 +546,10 @@ bool frmPPFNewAccount::check()
         mhdPassDate_->setFocus();
         return false;
     }
-    // Passing again (another date, another amount) restarts the ledger: later years go only when the user says so.
+    // Passing again on another date restarts the ledger: other years go only when the user says so.
     repassAgreed_ = false;
     if (mode() == ui::kEditMoveEdit && termsEditable_ && storedStatus_ != data::rules::AcntStatus::NotPassed &&
-        (!(*pass == storedPass_) || !(amount == storedOpenAmt_))) {
+        !(*pass == storedPass_)) {
         const int later = PPFYearsReplacedByPass(gdbPos, currentCode(), *pass);
         if (later > 0) {
             if (!widgets::goUiHelper().YesNoBox("Are you sure??",

@@ -29,7 +29,6 @@ struct PPFAccountForm {
     bool termsEditable = true;
     int status = 0;
     dao::Date passDate;
-    dao::Currency openAmt;
     std::string acntNo, ledgerNo;
     std::int32_t bankSno = -1;
 };
@@ -60,10 +59,10 @@ struct PPFAccountStoreState {
 // Writes the form's values (`row`, as PPFAccountForm::row) inside the
 // caller's write transaction and returns the account's PPF_Idno. While the
 // terms may change, the pass box ticked passes the account when it was not
-// passed or its pass date or opening amount changed (the first year is
-// written again); unticked on a passed account it takes the pass back.
-// Only the account's first deposit is rewritten, and a passed account's
-// stays dated on its pass.
+// passed or its pass date changed; unticked on a passed account it takes
+// the pass back; a passed account whose opening amount changed is
+// recalculated from its first year. Only the account's first deposit is
+// rewritten, and a passed account's stays dated on its pass.
 std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool add, const PPFAccountStoreState& was);
 
 // Postings made on the account (NoOf_Use): its deletion asks the sterner question.

@@ -106,7 +106,6 @@ private:
     int storedStatus_ = 0;
     std::int32_t shownIndv_ = -1;
     dao::Date storedPass_;
-    dao::Currency storedOpenAmt_;
     std::string storedAcntNo_, storedLedgerNo_;
     // Passing again after the first year: the later years go, as the user agreed.
     bool repassAgreed_ = false;
