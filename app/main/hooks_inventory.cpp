@@ -234,9 +234,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #else
         {"ppf::setEditedInterestChoice", "PPF transactions"},
 #endif
-#ifdef KD_WITH_PPF
-        {"ppf::setEditedInterestChoice", "PPF transactions"},
-#endif
 #ifndef KD_WITH_SCSS
         {"data::rules::setSCSSInterestRules", "SCSS interest drawings"},
 #endif
