@@ -2,6 +2,7 @@
 
 #include <ppf/interest.h>
 #include <ppf/ledger_rules.h>
+#include <ppf/loan_rules.h>
 
 #include <kd/data/rules_codes.h>
 
@@ -16,7 +17,6 @@ namespace {
 
 namespace PT = data::rules::PPFTranType;
 using data::rules::AddMonths;
-using data::rules::MonthsBetween;
 
 dao::Currency wholeRupees(dao::Currency c) { return c.roundedBankers(0); }
 
@@ -54,8 +54,6 @@ void addMachineRow(dao::Database& db, std::int32_t ppfId, dao::Date yearEnd, std
 }
 
 dao::Date firstOfNextMonth(dao::Date d) { return AddMonths(dao::Date::fromYmd(d.year(), d.month(), 1), 1); }
-
-int notBelowZero(int months) { return months < 0 ? 0 : months; }
 
 // Whether a year being closed missed its minimum. Up to 2002 the year's own
 // deposits decide (the 2002 year counting those before the fee rules
@@ -124,58 +122,18 @@ void applyToAccount(const PPFTranRecord& rec, dao::Currency a, dao::Currency non
         account.nonIntBarBal += nonBearing;
         break;
     case PT::LoanTaken:
-        account.loanPoss = 1;
-        account.loanStDate = rec.date;
-        account.loanAmt = account.balAmt = account.lstPayBalAmt = a;
-        account.intBal = dao::Currency();
-        account.intPayCnt = 0;
-        account.intDudDate = dao::Date();
-        account.lstRepayDate = dao::Date();
+        SetLoanBook(account, LoanOnTaking(rec.date, a));
         break;
     case PT::LoanRepay: {
-        const int age = MonthsBetween(account.loanStDate, rec.date);
-        const double percent = PPFLoanPercent(account.loanStDate, rates);
-        const dao::Currency before = account.balAmt;
-        account.balAmt -= a;
-        if (age < 36) {
-            account.lstPayBalAmt -= a;
-            account.lstRepayDate = rec.date;
-            if (account.balAmt <= dao::Currency()) {
-                account.intBal = LoanUnits(account.loanAmt,
-                                           MonthsBetween(account.loanStDate, AddMonths(rec.date, 1)), percent);
-                account.loanPoss = 2;
-                account.intDudDate = firstOfNextMonth(rec.date);
-            }
-        } else {
-            if (account.intDudDate.isZero()) {
-                // The part repaid within 36 months at the loan's rate, the
-                // balance before this repayment at 6 per cent.
-                const dao::Currency early =
-                    account.lstRepayDate.isZero()
-                        ? dao::Currency()
-                        : LoanUnits(account.loanAmt - before,
-                                    notBelowZero(MonthsBetween(account.loanStDate, AddMonths(account.lstRepayDate, 1))),
-                                    percent);
-                account.intBal =
-                    early + LoanUnits(before, MonthsBetween(account.loanStDate, AddMonths(rec.date, 1)), 6.0);
-            } else {
-                // The months since the last charge ran on the balance before
-                // this repayment.
-                account.intBal += LoanUnits(before,
-                                            notBelowZero(MonthsBetween(account.intDudDate, AddMonths(rec.date, 1))),
-                                            6.0);
-            }
-            account.loanPoss = 2;
-            account.intDudDate = firstOfNextMonth(rec.date);
-        }
+        LoanBook loan = LoanBookOf(account);
+        CountRepayment(loan, rec.date, a, PPFLoanPercent(account.loanStDate, rates));
+        SetLoanBook(account, loan);
         break;
     }
     case PT::LoanIntPay: {
-        const dao::Currency perRupee = dao::Currency::fromWhole(1200);
-        account.intPayCnt += 1;
-        account.intBal -= a * 1200;
-        // Less than a rupee left is settled to the nearest rupee, kept in loan units.
-        if (account.intBal < perRupee) account.intBal = LoanUnitsToRupees(account.intBal) * 1200;
+        LoanBook loan = LoanBookOf(account);
+        CountLoanIntPayment(loan, a);
+        SetLoanBook(account, loan);
         break;
     }
     default:

@@ -62,13 +62,7 @@ void writeLoanBook(dao::Database& db, std::int32_t ppfId, const LoanBook& loan)
     PPFAccount was;
     if (!PPFAccount::find(db, ppfId, was)) return;
     PPFAccount a = was;
-    a.loanPoss = loan.loanPoss;
-    a.balAmt = loan.state.balAmt;
-    a.lstRepayDate = loan.state.lstRepayDate;
-    a.lstPayBalAmt = loan.state.lstPayBalAmt;
-    a.intBal = loan.state.intBal;
-    a.intDudDate = loan.state.intDudDate;
-    a.intPayCnt = loan.intPayCnt;
+    SetLoanBook(a, loan);
     PPFAccount::record().update(db, a, was);
 }
 
@@ -229,7 +223,7 @@ void withEditedCreditAnswers(dao::Database& db, const EditedCreditChoice& keep,
         for (;;) {
             const std::vector<EditedCredit> asked = dryRunQuestions(db, answers, write);
             if (asked.empty()) break;
-            for (const EditedCredit& q : asked) answers[q.yearEnd] = choice && choice(q) == q.stored;
+            for (const EditedCredit& q : asked) answers[q.yearEnd] = ChoiceKeepsEdited(choice, q);
         }
     }
     WalkOptions options;
@@ -264,11 +258,12 @@ dao::Currency SumDepoInLimit(std::int32_t ppfId, const PPFYear& year, dao::Datab
 void setEditedInterestChoice(EditedCreditChoice choice) { installedCreditChoice() = std::move(choice); }
 bool hasEditedInterestChoice() { return static_cast<bool>(installedCreditChoice()); }
 
-bool KeepEditedCredit(const EditedCredit& question)
+bool ChoiceKeepsEdited(const EditedCreditChoice& choice, const EditedCredit& question)
 {
-    const EditedCreditChoice& choice = installedCreditChoice();
     return choice && choice(question) == question.stored;
 }
+
+bool KeepEditedCredit(const EditedCredit& question) { return ChoiceKeepsEdited(installedCreditChoice(), question); }
 
 namespace {
 
