@@ -313,10 +313,52 @@ TEST_F(PPFEngine, RepaymentAfterAYearEndChargeCostsTheBalanceBeforeIt)
     for (const PPFYear& y : years(id)) deducted[y.finYearB.toDmy()] = y.intDed;
     EXPECT_EQ(deducted["01/04/2013"], rs("2300"));
     EXPECT_EQ(deducted["01/04/2014"], rs("375"));
+    // The year is still open: April to June stays owed from July on.
     const PPFAccount a = account(id);
     EXPECT_EQ(a.balAmt, rs("5000"));
-    EXPECT_EQ(a.intBal, rs("0"));
-    EXPECT_EQ(a.intDudDate, dmy("01/04/2015"));
+    EXPECT_EQ(a.intBal, rs("180000"));
+    EXPECT_EQ(a.intDudDate, dmy("01/07/2014"));
+}
+
+// A posting earlier in the open year already closed it with a loan charge to
+// its 31 March; a repayment after it must still cost the months before it.
+// The recalculation, replaying nothing, keeps the same figures.
+TEST_F(PPFEngine, RepaymentAfterAnEarlierPostingInTheOpenYearKeepsItsMonths)
+{
+    struct Case {
+        const char* what;
+        const char* taken;
+        const char* dedBefore;  // 2013-14
+        const char* dedOpen;    // 2014-15
+        const char* intBal;
+    };
+    const std::vector<Case> cases{
+        // 2013-14 charged June 2010 to March 2014 (2300); then April to June
+        // on 10000 (180000 units) and July to March on 5000 (270000): 375.
+        {"charged to March before", "10/06/2010", "2300", "375", "180000"},
+        // 33 months at 31/03/2014, nothing charged; the repayment charges
+        // 6 x 10000 x 37 (June 2011 to July 2014) = 2220000 units, plus
+        // 270000: 2490000, 2075.
+        {"never charged before", "10/06/2011", "0", "2075", "2220000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int32_t id = seedAccount("01/04/2000", "31/03/2015");
+        seedYear(id, "01/04/2010", "50000");
+        PostPPFTran(posting(id, T::LoanTaken, c.taken, "10000"));
+        PostPPFTran(posting(id, T::Deposit, "05/04/2014", "1000"));
+        PostPPFTran(posting(id, T::LoanRepay, "20/06/2014", "5000"));
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "posted" : "recalculated");
+            std::map<std::string, dao::Currency> deducted;
+            for (const PPFYear& y : years(id)) deducted[y.finYearB.toDmy()] = y.intDed;
+            EXPECT_EQ(deducted["01/04/2013"], rs(c.dedBefore));
+            EXPECT_EQ(deducted["01/04/2014"], rs(c.dedOpen));
+            EXPECT_EQ(account(id).intBal, rs(c.intBal));
+            EXPECT_EQ(account(id).intDudDate, dmy("01/07/2014"));
+            ReCalcPPFAcnt(id, dmy("01/04/2010"));
+        }
+    }
 }
 
 TEST_F(PPFEngine, LoanYearFieldsAndAWithdrawal)
@@ -360,7 +402,8 @@ TEST_F(PPFEngine, LoanInterestDeductedOnceAtTheYearEnd)
         // 12 x 50000 x 8.7 / 1200 = 4350.
         expectYears(years(id), {{"01/04/2013", 0, "50000", "0", "4350", "2300", 0, 0, "52050"}});
         EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2014 11 4350", "31/03/2014 6 2300"}));
-        EXPECT_EQ(account(id).intDudDate, dmy("01/04/2014"));
+        // The year is still open: the account is not yet charged to March.
+        EXPECT_TRUE(account(id).intDudDate.isZero());
         EXPECT_EQ(account(id).intBal, rs("0"));
         EXPECT_EQ(account(id).totAmt, rs("52050"));
     }
@@ -368,6 +411,7 @@ TEST_F(PPFEngine, LoanInterestDeductedOnceAtTheYearEnd)
     std::vector<PPFYear> y = years(id);
     ASSERT_EQ(y.size(), 2u);
     EXPECT_EQ(y[0].intDed, rs("2300"));
+    EXPECT_EQ(account(id).intDudDate, dmy("01/04/2014"));
     EXPECT_EQ(y[1].openBal, rs("52050"));
     // The next year charges its own twelve months, March 2014 not again:
     // 6 x 10000 x 12 / 1200 = 600.

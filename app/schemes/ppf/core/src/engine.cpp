@@ -106,7 +106,7 @@ void closeLatestYear(dao::Database& db, std::int32_t ppfId, dao::Database& rates
 {
     PPFYear year;
     if (!PPFYear::latest(db, ppfId, year)) return;
-    const YearClose c = CloseFinYear(db, ppfId, year, rates);
+    const YearClose c = CloseFinYear(db, ppfId, year, rates, std::nullopt, false);
     const PPFAccount was = engineAccount(db, ppfId);
     PPFAccount account = was;
     account.totAmt = c.closing;
@@ -145,7 +145,7 @@ void applyToAccount(const PPFTranRecord& rec, dao::Currency a, dao::Currency non
 }  // namespace
 
 YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao::Database& rates,
-                       std::optional<dao::Currency> interest)
+                       std::optional<dao::Currency> interest, bool yearEnded)
 {
     // The year's own old deduction must not lower its March balance.
     dropMachineRowsAfter(db, ppfId, year.finYearB);
@@ -166,7 +166,7 @@ YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao
         loanInt = year.intDed;
     } else {
         loanInt = LoanUnitsToRupees(GetLoanIntDue(ppfId, year.finYearE, db, rates));
-        charged = loanInt > dao::Currency();
+        charged = yearEnded && loanInt > dao::Currency();
     }
 
     year.depoInt = yearInt;

@@ -155,7 +155,12 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
             writeLoanBook(db, id, loan);
         }
 
-        YearClose c = CloseFinYear(db, id, row, rates);
+        // The last year walked is still open: its loan charge stays unsettled.
+        PPFYear following;
+        const dao::Date nextYear = recalcNextYear(y);
+        const bool ended = PPFYear::find(db, id, nextYear, following) ||
+                           (options.addMissingYears && HasTranAfter(id, nextYear, db));
+        YearClose c = CloseFinYear(db, id, row, rates, std::nullopt, ended);
         const auto old = credits.find(yearEnd);
         if (old != credits.end() && old->second.editAmt != dao::Currency()) {
             const PPFTransaction& edited = old->second;
@@ -165,7 +170,7 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
                 const bool answered = options.answers && a != options.answers->end();
                 if (!answered && options.unanswered) options.unanswered->push_back({yearEnd, c.interest, edited.tranAmt});
                 keepEdit = answered && a->second;
-                if (keepEdit) c = CloseFinYear(db, id, row, rates, edited.tranAmt);
+                if (keepEdit) c = CloseFinYear(db, id, row, rates, edited.tranAmt, ended);
             }
             keepCreditMarks(db, id, yearEnd, edited, keepEdit);
         }

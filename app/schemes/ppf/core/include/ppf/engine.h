@@ -69,15 +69,19 @@ struct YearClose {
 // the recalculation does for a credit the user chose to keep), its loan
 // interest due on FinYearE, Close_Bal by the one formula unless forced, the
 // machine-made interest credit and loan-interest deduction of the year
-// re-made on FinYearE, and the loan interest marked settled to FinYearE in
-// the account. Machine-made rows dated after the year's start go first, so
-// a caller walking years forward closes each in turn. Needs the caller's
-// write transaction. The recalculation reuses it year by year.
+// re-made on FinYearE, and, once the year has ended (`yearEnded`: a later
+// year follows it), the loan interest marked settled to FinYearE in the
+// account. A year still open keeps the account's loan fields, so a loan
+// event posted later in it is charged from the last real charge. Machine-
+// made rows dated after the year's start go first, so a caller walking
+// years forward closes each in turn. Needs the caller's write transaction.
+// The recalculation reuses it year by year.
 YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao::Database& rates = kd::gdbRates,
-                       std::optional<dao::Currency> interest = std::nullopt);
+                       std::optional<dao::Currency> interest = std::nullopt, bool yearEnded = true);
 
-// Closes the account's latest year (CloseFinYear) and sets Tot_Amt to its
-// closing balance. Nothing happens to an account without years.
+// Closes the account's latest year (CloseFinYear, as a year still open) and
+// sets Tot_Amt to its closing balance. Nothing happens to an account
+// without years.
 void PostYrEndInt(std::int32_t ppfId, dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
 
 // The account's balance as its latest year stands: a forced Close_Bal as
