@@ -433,6 +433,7 @@ TEST_F(PPFRecalc, RecalculatingAPostedLedgerChangesNothing)
         {T::Deposit, "03/06/2010", "3000", "0", "0"},
         {T::Deposit, "05/07/2011", "65000", "0", "0"},
         {T::Deposit, "10/08/2011", "10000", "0", "0"},     // 5000 past the ceiling of 70000
+        {kBringUpType, "20/04/2012", "0", "0", "0"},       // opens 2012-13 with nothing in it
         {T::Deposit, "15/05/2013", "2000", "50", "500"},   // 2012-13 missed and made good
         {T::LoanTaken, "20/06/2013", "1000", "0", "0"},
         {T::LoanRepay, "10/01/2014", "1000", "0", "0"},
@@ -440,6 +441,7 @@ TEST_F(PPFRecalc, RecalculatingAPostedLedgerChangesNothing)
         {T::Withdrawal, "10/02/2015", "500", "0", "0"},
         {T::Deposit, "01/04/2015", "160000", "0", "0"},   // 10000 past the ceiling of 150000
         {T::Deposit, "04/05/2016", "1000", "0", "0"},
+        {kBringUpType, "02/05/2017", "0", "0", "0"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.date);
@@ -456,7 +458,7 @@ TEST_F(PPFRecalc, RecalculatingAPostedLedgerChangesNothing)
         EXPECT_EQ(ledgerRows(), posted);
     }
     // The postings reached the years the walk went over.
-    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM PPF_FinYr"), 7);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM PPF_FinYr"), 8);
     EXPECT_EQ(year(1, "01/04/2015").depoAmt, rs("150000"));
     EXPECT_EQ(year(1, "01/04/2012").depoAmt, rs("500"));
     EXPECT_EQ(year(1, "01/04/2011").depoAmt, rs("70000"));

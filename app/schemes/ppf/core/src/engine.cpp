@@ -191,7 +191,14 @@ void PostYrEndInt(std::int32_t ppfId, dao::Database& db, dao::Database& rates)
     dao::inTransaction(db.workspace(), [&] { closeLatestYear(db, ppfId, rates); });
 }
 
-std::int32_t PostPPFTran(const PPFTranRecord& rec, dao::Database& db, dao::Database& rates, PPFRewriteState* rewrite)
+namespace {
+
+// The current posting. `closeNewYear`: a posting that adds years closes the
+// new latest one too, as a posting into it would, so the ledger stands as
+// the recalculation leaves it; the closure leaves its own year open, for a
+// closed account earns nothing in it.
+std::int32_t postCurrent(const PPFTranRecord& rec, dao::Database& db, dao::Database& rates, PPFRewriteState* rewrite,
+                         bool closeNewYear)
 {
     std::int32_t written = 0;
     dao::inTransaction(db.workspace(), [&] {
@@ -226,6 +233,7 @@ std::int32_t PostPPFTran(const PPFTranRecord& rec, dao::Database& db, dao::Datab
             written = t.tranId;
         }
 
+        bool yearsAdded = false;
         while (latest.finYearE < rec.date.dateOnly()) {
             const YearClose c = CloseFinYear(db, rec.ppfId, latest, rates);
             if (isDefaultYear(db, rec.ppfId, latest, firstMaturity, rec.date)) {
@@ -237,6 +245,7 @@ std::int32_t PostPPFTran(const PPFTranRecord& rec, dao::Database& db, dao::Datab
             }
             latest = nextYearAfter(latest, c.closing);
             PPFYear::record().insert(db, latest);
+            yearsAdded = true;
         }
 
         dao::Currency nonBearing;
@@ -303,9 +312,16 @@ std::int32_t PostPPFTran(const PPFTranRecord& rec, dao::Database& db, dao::Datab
         applyToAccount(rec, a, nonBearing, account, rates);
         PPFAccount::record().update(db, account, was);
 
-        if (a != dao::Currency()) closeLatestYear(db, rec.ppfId, rates);
+        if (a != dao::Currency() || (yearsAdded && closeNewYear)) closeLatestYear(db, rec.ppfId, rates);
     });
     return written;
+}
+
+}  // namespace
+
+std::int32_t PostPPFTran(const PPFTranRecord& rec, dao::Database& db, dao::Database& rates, PPFRewriteState* rewrite)
+{
+    return postCurrent(rec, db, rates, rewrite, true);
 }
 
 void PPFCloseCredit(std::int32_t ppfId, dao::Date creditDate, dao::Database& db)
@@ -318,7 +334,7 @@ void PPFCloseCredit(std::int32_t ppfId, dao::Date creditDate, dao::Database& db)
     rec.date = creditDate.dateOnly();
     rec.depoBy = 2;
     rec.chkDate = rec.date;
-    PostPPFTran(rec, db);
+    postCurrent(rec, db, kd::gdbRates, nullptr, false);
 }
 
 dao::Currency GetPPFBalance(std::int32_t ppfId, dao::Date currentYearEnd, dao::Database& db)

@@ -47,7 +47,8 @@ struct PPFRewriteState {
 };
 
 // Posts `rec`, dated in or after the account's latest financial year: the
-// years that ended before its date are closed and the next ones added, the
+// years that ended before its date are closed and the next ones added (the
+// new latest year closed as well, also by a bring-up), the
 // transaction row written (none for type 21 or an amount that rounds to 0),
 // a deposit above the yearly ceiling split off as bearing no interest, the
 // year's row and the account's loan fields updated and the year re-closed.
@@ -97,8 +98,9 @@ dao::Date GetLastFrozenFinYrB(std::int32_t ppfId, dao::Database& db = kd::gdbPos
 
 // The closure's bring-up: the account's years closed up to `creditDate`
 // with the zero-amount interest credit (extension years without deposits
-// included), inside the caller's transaction. Nothing when the ledger is
-// already past that date. Installed as data::rules' PPF closure credit.
+// included), inside the caller's transaction; the year of `creditDate`
+// itself is added but left open. Nothing when the ledger is already past
+// that date. Installed as data::rules' PPF closure credit.
 void PPFCloseCredit(std::int32_t ppfId, dao::Date creditDate, dao::Database& db = kd::gdbPos);
 
 // ---- The recalculation (defined beside the engine in its own sources) ----
