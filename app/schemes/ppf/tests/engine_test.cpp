@@ -553,6 +553,25 @@ TEST_F(PPFEngine, RewritingRestartsAYearsDepositsOnce)
     EXPECT_EQ(account(other).nonIntBarBal, rs("1000"));
 }
 
+// The rewriting's count moves only with a posting that stays: one that
+// fails while closing its year leaves the state and the ledger as they were.
+TEST_F(PPFEngine, ARewritingPostingThatFailsLeavesItsStateAsItWas)
+{
+    const std::int32_t id = seedAccount("01/04/2005", "31/03/2021");
+    seedYear(id, "01/04/2014", "0", "150000");
+    const auto ledger = [] {
+        return std::vector<std::vector<std::string>>{rowsOf("PPF_Main", "PPF_Idno"), rowsOf("PPF_Tran", "Tran_Idno"),
+                                                     rowsOf("PPF_FinYr", "PPF_Idno, FinYearB")};
+    };
+    const auto start = ledger();
+    PPFRewriteState state{"2013 - 2014", 3};
+    kd::gdbRates.close();
+    EXPECT_ANY_THROW(PostPPFTran(posting(id, T::Deposit, "10/06/2014", "1000"), kd::gdbPos, kd::gdbRates, &state));
+    EXPECT_EQ(state.finYear, "2013 - 2014");
+    EXPECT_EQ(state.count, 3);
+    EXPECT_EQ(ledger(), start);
+}
+
 // A forced closing balance is kept and carried; a posting on the latest
 // year's 31 March closes nothing.
 TEST_F(PPFEngine, ForcedYearCarriedAndYearEndDayClosesNothing)

@@ -201,6 +201,9 @@ std::int32_t postCurrent(const PPFTranRecord& rec, dao::Database& db, dao::Datab
                          bool closeNewYear)
 {
     std::int32_t written = 0;
+    // The rewriting's state moves only when the posting stays.
+    std::optional<PPFRewriteState> staged;
+    if (rewrite) staged = *rewrite;
     dao::inTransaction(db.workspace(), [&] {
         const PPFAccount start = engineAccount(db, rec.ppfId);
         PPFYear latest;
@@ -252,19 +255,19 @@ std::int32_t postCurrent(const PPFTranRecord& rec, dao::Database& db, dao::Datab
         if (rec.type == PT::Deposit) {
             if (DepositsAllowed(start.extension(), rec.date)) {
                 const std::string label = FinYearText(rec.date);
-                if (rewrite && rewrite->count > 0 && label != rewrite->finYear) {
+                if (staged && staged->count > 0 && label != staged->finYear) {
                     latest.depoAmt = dao::Currency();
                     PPFYear::record().update(db, latest);
-                    rewrite->count = 0;
+                    staged->count = 0;
                 }
                 const dao::Currency ceiling = MaxYearDeposit(rec.date);
                 if (latest.depoAmt + a > ceiling) {
                     nonBearing = latest.depoAmt + a - ceiling;
                     a -= nonBearing;
                 }
-                if (rewrite) {
-                    rewrite->finYear = label;
-                    rewrite->count += 1;
+                if (staged) {
+                    staged->finYear = label;
+                    staged->count += 1;
                 }
             } else {
                 nonBearing = a;
@@ -314,6 +317,7 @@ std::int32_t postCurrent(const PPFTranRecord& rec, dao::Database& db, dao::Datab
 
         if (a != dao::Currency() || (yearsAdded && closeNewYear)) closeLatestYear(db, rec.ppfId, rates);
     });
+    if (rewrite) *rewrite = *staged;
     return written;
 }
 

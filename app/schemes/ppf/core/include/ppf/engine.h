@@ -40,7 +40,8 @@ struct PPFTranRecord {
 
 // The rewriting's state while it re-posts an account's deposits in date
 // order: the first deposit of each new financial year restarts that year's
-// interest-bearing total. Callers outside the rewriting pass none.
+// interest-bearing total. Callers outside the rewriting pass none. A
+// posting moves it only once its write has succeeded.
 struct PPFRewriteState {
     std::string finYear;         // label of the last deposit's year
     int count = 0;               // deposits since the rewriting last reset it
