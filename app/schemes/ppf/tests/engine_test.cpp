@@ -391,8 +391,8 @@ TEST_F(PPFEngine, LoanYearFieldsAndAWithdrawal)
 
 // A year-end with a loan outstanding past 36 months: 6 per cent on 10000
 // for 46 months (June 2010 to April 2014) is 2760000 units, 2300 rupees.
-// Closing the same year again neither charges twice nor lets the old
-// deduction lower its March balance.
+// The deduction is dated 31 March, so it lowers March's balance; closing
+// the same year again neither charges twice nor lowers it twice.
 TEST_F(PPFEngine, LoanInterestDeductedOnceAtTheYearEnd)
 {
     const std::int32_t id = seedAccount("01/04/2000", "31/03/2015");
@@ -405,20 +405,20 @@ TEST_F(PPFEngine, LoanInterestDeductedOnceAtTheYearEnd)
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         PostYrEndInt(id);
-        // 12 x 50000 x 8.7 / 1200 = 4350.
-        expectYears(years(id), {{"01/04/2013", 0, "50000", "0", "4350", "2300", 0, 0, "52050"}});
-        EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2014 11 4350", "31/03/2014 6 2300"}));
+        // 11 x 50000 x 8.7 / 1200 + 47700 x 8.7 / 1200 = 3987.5 + 345.825.
+        expectYears(years(id), {{"01/04/2013", 0, "50000", "0", "4333", "2300", 0, 0, "52033"}});
+        EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2014 11 4333", "31/03/2014 6 2300"}));
         // The year is still open: the account is not yet charged to March.
         EXPECT_TRUE(account(id).intDudDate.isZero());
         EXPECT_EQ(account(id).intBal, rs("0"));
-        EXPECT_EQ(account(id).totAmt, rs("52050"));
+        EXPECT_EQ(account(id).totAmt, rs("52033"));
     }
     PostPPFTran(posting(id, kBringUpType, "02/04/2014", "0"));
     std::vector<PPFYear> y = years(id);
     ASSERT_EQ(y.size(), 2u);
     EXPECT_EQ(y[0].intDed, rs("2300"));
     EXPECT_EQ(account(id).intDudDate, dmy("01/04/2014"));
-    EXPECT_EQ(y[1].openBal, rs("52050"));
+    EXPECT_EQ(y[1].openBal, rs("52033"));
     // The next year charges its own twelve months, March 2014 not again:
     // 6 x 10000 x 12 / 1200 = 600.
     PostPPFTran(posting(id, kBringUpType, "02/04/2015", "0"));

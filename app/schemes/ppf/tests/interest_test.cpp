@@ -4,7 +4,6 @@
 
 #include <ppf/interest.h>
 
-#include <kd/data/rates_source.h>
 #include <kd/data/rules_codes.h>
 
 #include <vector>
@@ -149,14 +148,7 @@ TEST_F(PPFInterest, ThePureWalkAfterAMidMonthPassStopsAtTheYearsEnd)
 
 TEST_F(PPFInterest, ShippedRatesStrictlyBeforeTheDateAndLoanPercentOnIt)
 {
-    const data::rates::RatesSource src = data::rates::readRatesSource(KD_PPF_SHIPPED_RATES);
-    for (const data::rates::RatesSourceRow& row : src.rows) {
-        dao::Recordset r = kd::gdbRates.openRecordset("PPFIntCommRates", dao::RecordsetType::Table);
-        r.addNew();
-        for (std::size_t i = 0; i < src.fields.size(); ++i) r.setValue(src.fields[i], row.values[i]);
-        r.update();
-        r.close();
-    }
+    addShippedRates();
     struct Case {
         const char* date;
         double rate;

@@ -4,6 +4,7 @@
 #include "../../sb/tests/sb_fixture.h"
 
 #include <kd/data/databases.h>
+#include <kd/data/rates_source.h>
 
 #include <dao/dao.h>
 
@@ -25,6 +26,20 @@ public:
                              "VALUES (?, ?, 15, ?)",
                              dao::opt::FailOnError, {dmy(from), rate, loanPercent});
     }
+#ifdef KD_PPF_SHIPPED_RATES
+    // The shipped PPFIntCommRates rows, read as the rates build reads them.
+    static void addShippedRates()
+    {
+        const data::rates::RatesSource src = data::rates::readRatesSource(KD_PPF_SHIPPED_RATES);
+        for (const data::rates::RatesSourceRow& row : src.rows) {
+            dao::Recordset r = kd::gdbRates.openRecordset("PPFIntCommRates", dao::RecordsetType::Table);
+            r.addNew();
+            for (std::size_t i = 0; i < src.fields.size(); ++i) r.setValue(src.fields[i], row.values[i]);
+            r.update();
+            r.close();
+        }
+    }
+#endif
     static void addAccount(std::int32_t id, const std::string& pass)
     {
         kd::gdbPos.execute("INSERT INTO PPF_Main (PPF_Idno, Pass_Date) VALUES (?, ?)", dao::opt::FailOnError,

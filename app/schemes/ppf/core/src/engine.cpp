@@ -147,15 +147,7 @@ void applyToAccount(const PPFTranRecord& rec, dao::Currency a, dao::Currency non
 YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao::Database& rates,
                        std::optional<dao::Currency> interest, bool yearEnded)
 {
-    // The year's own old deduction must not lower its March balance.
     dropMachineRowsAfter(db, ppfId, year.finYearB);
-    dao::Currency yearInt;
-    if (interest) {
-        yearInt = *interest;
-    } else {
-        CalcFinYrInt(year.finYearE, year.finYearB, ppfId, yearInt, db, rates);
-    }
-    yearInt = wholeRupees(yearInt);
 
     const PPFAccount was = engineAccount(db, ppfId);
     PPFAccount account = was;
@@ -168,6 +160,18 @@ YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao
         loanInt = LoanUnitsToRupees(GetLoanIntDue(ppfId, year.finYearE, db, rates));
         charged = yearEnded && loanInt > dao::Currency();
     }
+    dao::Currency yearInt;
+    if (interest) {
+        yearInt = *interest;
+    } else {
+        // The deduction is dated 31 March, so the walk takes it off March's
+        // balance however often the year is closed; it is written again
+        // after the credit, which keeps the lower number.
+        if (loanInt > dao::Currency()) addMachineRow(db, ppfId, year.finYearE, PT::LoanIntDeduction, loanInt);
+        CalcFinYrInt(year.finYearE, year.finYearB, ppfId, yearInt, db, rates);
+        dropMachineRowsAfter(db, ppfId, year.finYearB);
+    }
+    yearInt = wholeRupees(yearInt);
 
     year.depoInt = yearInt;
     year.intDed = loanInt;

@@ -83,9 +83,15 @@ dao::Currency depositsInLimit(const std::vector<PPFTransaction>& trans, const st
         // The back payment a deposit carried with the fees of the years it
         // made good went to those years.
         dao::Currency amount = t.tranAmt;
+        // That is what each lacked of the minimum it now shows (the deposit
+        // form asks for no more), not the whole minimum.
         if (t.tranId != 0 && t.pnltAmt > dao::Currency())
             for (const PPFYear& y : years)
-                if (y.tranId == t.tranId && recalcMadeGood(y)) amount -= y.depoAmt;
+                if (y.tranId == t.tranId && recalcMadeGood(y)) {
+                    std::int16_t ownCount = 0;
+                    const dao::Currency own = depositsInLimit(trans, years, y, ownCount);
+                    if (y.depoAmt > own) amount -= y.depoAmt - own;
+                }
         const dao::Currency ceiling = MaxYearDeposit(d);
         if (amount <= dao::Currency() || sum >= ceiling) continue;
         sum += std::min(amount, ceiling - sum);
