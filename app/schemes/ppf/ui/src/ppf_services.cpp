@@ -1,4 +1,5 @@
 #include <ppf/services.h>
+#include <ppf/account_form.h>
 
 #include <ppf/account_view.h>
 #include <ppf/engine.h>
@@ -40,6 +41,13 @@ const std::vector<std::string>& ppfFormNames() { return ppfNames(); }
 void registerForms()
 {
     // One line per window, in menu order.
+    ppfRegister("frmPPFNewAccount", [](const shell::FormCall& c) {
+        auto* f = new frmPPFNewAccount;
+        if (c.method == "Menu" && !c.args.empty())
+            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+        else
+            f->Addn();
+    });
     ppfRegister("frmViewPPFAcnt", openPPFAccountView);
     ppfRegister("frmVPPFAccountStautus", openPPFStatusView);
     ppfRegister("frmPPFPassAccount", [](const shell::FormCall&) { shell::addChild(new frmPPFPassAccount); });

@@ -8,8 +8,7 @@
 #include <kd/data/rules_rates.h>
 #include <rd/rules_rd.h>
 #include <kd/data/scheme_agency.h>
-#include <masters/bank_cash.h>
-#include <masters/branch.h>
+#include <masters/account_parts.h>
 #include <masters/nominee_form.h>
 #include <masters/nominee_list.h>
 #include <masters/services.h>
@@ -49,19 +48,6 @@ QToolBar* acfMainToolBar()
 }
 
 dao::Date acfFiveYearsLessADay(dao::Date d) { return dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5, d)); }
-
-// The client's date of birth; the zero date when unknown or not on file.
-bool acfClientDob(std::int32_t indvSno, dao::Date& dob)
-{
-    dob = dao::Date();
-    if (indvSno <= 0) return false;
-    dao::Recordset rs = gdbAgent.openRecordset("SELECT Indv_Dob FROM INDIVIDUAL WHERE Indv_Sno = ?",
-                                               dao::RecordsetType::Snapshot, dao::opt::None, {indvSno});
-    if (rs.eof()) return false;
-    const dao::Variant v = rs.value("Indv_Dob");
-    if (!v.isNull()) dob = v.toDate().dateOnly();
-    return true;
-}
 
 // A denomination rounded as the post office counts it (halves to even).
 std::int64_t acfWholeRupees(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
@@ -217,41 +203,17 @@ void frmRDAccount::reread(widgets::QDBCombo* combo) { combo->setRecordSource(com
 
 void frmRDAccount::openBranchMaster(bool add)
 {
-    const int code = comboCode(QDBBranch_);
-    if (!add && code <= 0) return;
-    auto* m = new masters::frmBranchN;
-    setEnabled(false);
-    connect(m, &masters::frmBranchN::ProcessOver, this, [this](int, int branch, bool) {
-        setEnabled(true);
-        if (branch <= 0) return;
-        reread(QDBBranch_);
-        QDBBranch_->setValue(dao::Variant(static_cast<std::int16_t>(branch)));
-        binder().setChanged(true);
-    });
-    if (add)
-        m->Addn(true, true);
-    else
-        m->Altr(static_cast<std::int16_t>(code), true, true);
+    masters::OpenBranchMasterFor(this, QDBBranch_, add, [this] { binder().setChanged(true); });
 }
 
 void frmRDAccount::openBankMaster(bool add)
 {
-    const int code = comboCode(qdbBankCode_);
-    if (!add && code <= 0) return;
     // The account form stays usable while the bank master is open.
-    auto* m = new masters::frmBankMaster;
-    connect(m, &masters::frmBankMaster::ProcessOver, this, [this](int bank) {
-        if (bank <= 0) return;
-        reread(qdbBankCode_);
+    masters::OpenBankMasterFor(this, qdbBankCode_, add, [this] {
         bankSno_ = -1;
-        qdbBankCode_->setValue(dao::Variant(bank));
         bankCodeRule();
         binder().setChanged(true);
     });
-    if (add)
-        m->NewBank();
-    else
-        m->ModifyBank(code);
 }
 
 void frmRDAccount::openClientMaster(bool add)
@@ -297,14 +259,14 @@ void frmRDAccount::shown()
 bool frmRDAccount::clientFound() const
 {
     dao::Date dob;
-    return acfClientDob(comboCode(qdbSubscriber_), dob);
+    return masters::ClientBirthDate(comboCode(qdbSubscriber_), dob);
 }
 
 bool frmRDAccount::minorAgeRule(AgeRule variant)
 {
     dao::Date dob;
     const std::optional<dao::Date> start = MhDAcStartDate_->date();
-    if (!start || !acfClientDob(comboCode(qdbSubscriber_), dob) || dob.isZero()) return true;
+    if (!start || !masters::ClientBirthDate(comboCode(qdbSubscriber_), dob) || dob.isZero()) return true;
     const int age = start->year() - dob.year();
     const int type = comboCode(qdbAccountType_);
     if (variant == AgeRule::Subscriber) {
@@ -447,16 +409,7 @@ void frmRDAccount::depositModeRule(bool fromUser)
             txtChequeDate_->setDate(MhDAcStartDate_->date());
         }
     }
-    if (mode == depomode::DemandDraft) {
-        lblCheNo_->setText("DD NO.");
-        lblChequeDate_->setText("DD Date");
-    } else if (mode == depomode::PayOrder) {
-        lblCheNo_->setText("Pay Order NO.");
-        lblChequeDate_->setText("Pay Order Date");
-    } else {
-        lblCheNo_->setText("Cheque NO.");
-        lblChequeDate_->setText("Cheque Date");
-    }
+    masters::SetInstrumentCaptions(mode, lblCheNo_, lblChequeDate_);
 }
 
 void frmRDAccount::bankCodeRule()

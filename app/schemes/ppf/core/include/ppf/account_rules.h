@@ -1,0 +1,71 @@
+#pragma once
+// What the PPF account form reads for an account and writes when it saves or
+// deletes one, without its window. A save is one write transaction of the
+// scheme file (the caller's): the account, its opening deposit, the guardian
+// or the nominees and the pass; the numbers are drawn inside it.
+
+#include <kd/data/databases.h>
+#include <kd/data/holders.h>
+
+#include <dao/dao.h>
+#include <dao/rowvalues.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kd::schemes::ppf {
+
+// Account types (help type 18) and the cash deposit mode (help type 19).
+constexpr int AcntTypeSingle = 2, AcntTypeMinor = 5;
+constexpr int DepoByCash = 2;
+
+// An account as the form shows it: the columns of PPF_Main and of its
+// opening deposit, with the form's own "Service" and "Pass" ticks; the
+// zero date shows as Null.
+struct PPFAccountForm {
+    dao::RowValues row;
+    // One deposit and not past Normal: the start amount and the pass may change.
+    bool termsEditable = true;
+    int status = 0;
+    dao::Date passDate;
+    std::string acntNo, ledgerNo;
+    std::int32_t bankSno = -1;
+};
+// A new account opened on `today` for `subscriber` (-1: none chosen yet).
+PPFAccountForm NewPPFAccountForm(dao::Date today, std::int32_t subscriber, std::int32_t branch);
+// Account `ppfId`; dao::Error 3021 when it is gone.
+PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId);
+
+// The client's open account (neither matured nor prematured), the first by number.
+struct OpenPPFAccount {
+    std::int32_t ppfId = 0;
+    bool ofThisAgency = true;  // false only in group mode, for another agency's
+};
+std::optional<OpenPPFAccount> FindOpenPPFAccount(dao::Database& pos, std::int32_t indvId);
+// False in group mode for an account of another agency.
+bool AccountOfThisAgency(dao::Database& pos, std::int32_t ppfId);
+
+// What the save knows of the account as it was loaded.
+struct PPFAccountStoreState {
+    std::int32_t ppfId = 0;  // 0 for a new account
+    bool termsEditable = true;
+    int storedStatus = 0;
+    dao::Date storedPass;
+    // Passing again may replace the years after the first (the user agreed).
+    bool replaceYears = false;
+    const data::AccountHolders& holders;
+};
+// Writes the form's values (`row`, as PPFAccountForm::row) inside the
+// caller's write transaction and returns the account's PPF_Idno. While the
+// terms may change, the pass box ticked passes the account when it was not
+// passed or its pass date changed; unticked on a passed account it takes
+// the pass back; a passed account whose opening amount changed is
+// recalculated from its first year. Only the account's first deposit is
+// rewritten, and a passed account's stays dated on its pass.
+std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool add, const PPFAccountStoreState& was);
+
+// Postings made on the account (NoOf_Use): its deletion asks the sterner question.
+bool PPFAccountHasPostings(dao::Database& pos, std::int32_t ppfId);
+
+}  // namespace kd::schemes::ppf

@@ -1,0 +1,232 @@
+// The PPF account form's reading and writing of an account: the account and
+// its opening deposit are records; the form's values go into them through
+// their row maps and the save's own rules set what is worked out.
+#include <ppf/account_rules.h>
+#include <ppf/engine.h>
+#include <ppf/pass_update.h>
+#include <ppf/records.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/nominees.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_post_close.h>
+
+#include <dao/error.h>
+
+#include <QString>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+constexpr std::uint8_t kPpfArScheme = data::rules::SchemeCode::PPF;
+
+dao::Variant ppfArValue(const dao::RowValues& row, const char* name)
+{
+    const auto it = row.find(name);
+    return it == row.end() ? dao::Variant(dao::Null) : it->second;
+}
+
+std::string ppfArTrimmed(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
+
+// The deposits that are not dishonoured.
+long ppfArGoodDeposits(dao::Database& pos, std::int32_t ppfId)
+{
+    dao::Recordset rs = pos.openRecordset(
+        "SELECT Count(*) FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND IsDisHonoured = False",
+        dao::RecordsetType::Snapshot, dao::opt::None, {ppfId, data::rules::PPFTranType::Deposit});
+    return rs.eof() ? 0 : rs.field(0).value().toLong();
+}
+
+// The form's values with a zero date shown as a blank box.
+void ppfArBlankZeroDates(dao::RowValues& row)
+{
+    for (auto& [column, v] : row)
+        if (v.isDate() && v.toDate().isZero()) v = dao::Null;
+}
+
+}  // namespace
+
+PPFAccountForm NewPPFAccountForm(dao::Date today, std::int32_t subscriber, std::int32_t branch)
+{
+    PPFAccount a;
+    a.indvId = subscriber;
+    a.brncSno = branch;
+    a.openDate = today;
+    a.matDate = data::rules::PPFFirstMaturity(today);
+    PPFTransaction deposit;
+    deposit.depoBy = DepoByCash;
+    PPFAccountForm f;
+    f.row = PPFAccount::rowMap().toValues(a);
+    for (const auto& [column, v] : PPFTransaction::rowMap().toValues(deposit)) f.row.emplace(column, v);
+    f.row["Acnt_Type"] = dao::Variant(-1);
+    f.row["Bank_Sno"] = dao::Variant(-1);
+    f.row["Service"] = false;
+    f.row["Pass"] = false;
+    ppfArBlankZeroDates(f.row);
+    return f;
+}
+
+PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId)
+{
+    PPFAccount a;
+    if (!PPFAccount::find(pos, ppfId, a))
+        dao::raise(dao::err::NoCurrentRecord, "frmPPFNewAccount:fetch", "No account " + std::to_string(ppfId) + ".");
+    PPFTransaction deposit;
+    const std::int32_t first = PPFFirstDepositId(pos, ppfId);
+    if (first == 0 || !PPFTransaction::find(pos, first, deposit)) deposit = PPFTransaction{};
+    PPFAccountForm f;
+    f.status = a.acntStatus;
+    f.passDate = a.acntStatus == data::rules::AcntStatus::NotPassed ? dao::Date() : a.passDate;
+    f.acntNo = a.acntNo;
+    f.ledgerNo = a.ledgerFolio;
+    f.termsEditable = ppfArGoodDeposits(pos, ppfId) <= 1 && a.acntStatus <= data::rules::AcntStatus::Normal;
+    // A cash deposit shows no instrument.
+    if (deposit.depoBy <= DepoByCash) {
+        deposit.chkNo.reset();
+        deposit.chkDate = dao::Date();
+        deposit.chkBank.reset();
+        deposit.bankSno = -1;
+    }
+    f.bankSno = deposit.bankSno > 0 ? deposit.bankSno : -1;
+    PPFAccount shown = a;
+    if (a.acntStatus == data::rules::AcntStatus::NotPassed) shown.passDate = dao::Date();
+    shown.narration = ppfArTrimmed(a.narration);
+    f.row = PPFAccount::rowMap().toValues(shown);
+    for (const auto& [column, v] : PPFTransaction::rowMap().toValues(deposit)) f.row.emplace(column, v);
+    f.row["Bank_Sno"] = dao::Variant(f.bankSno);
+    f.row["Service"] = a.srvType == 1;
+    f.row["Pass"] = a.acntStatus != data::rules::AcntStatus::NotPassed;
+    ppfArBlankZeroDates(f.row);
+    return f;
+}
+
+std::optional<OpenPPFAccount> FindOpenPPFAccount(dao::Database& pos, std::int32_t indvId)
+{
+    dao::Recordset rs = pos.openRecordset(
+        "SELECT PPF_Idno, Agnt_Sno FROM PPF_Main WHERE Indv_Idno = ? AND Acnt_Status <> ? AND Acnt_Status <> ? "
+        "ORDER BY PPF_Idno",
+        dao::RecordsetType::Snapshot, dao::opt::None,
+        {indvId, data::rules::AcntStatus::Matured, data::rules::AcntStatus::Prematured});
+    if (rs.eof()) return std::nullopt;
+    OpenPPFAccount o;
+    o.ppfId = rs.value("PPF_Idno").toLong();
+    o.ofThisAgency = !gbGroupMode || rs.value("Agnt_Sno").toLong() == gnAgntSno;
+    return o;
+}
+
+bool AccountOfThisAgency(dao::Database& pos, std::int32_t ppfId)
+{
+    if (!gbGroupMode) return true;
+    PPFAccount a;
+    return !PPFAccount::find(pos, ppfId, a) || a.agntSno == gnAgntSno;
+}
+
+bool PPFAccountHasPostings(dao::Database& pos, std::int32_t ppfId)
+{
+    PPFAccount a;
+    return PPFAccount::find(pos, ppfId, a) && a.noOfUse != 0;
+}
+
+std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool add, const PPFAccountStoreState& was)
+{
+    const data::Record<PPFAccount>& accounts = PPFAccount::record();
+    const data::Record<PPFTransaction>& transactions = PPFTransaction::record();
+    PPFAccount a;
+    if (add)
+        a.agntSno = gnAgntSno;
+    else if (!PPFAccount::find(pos, was.ppfId, a))
+        dao::raise(dao::err::NoCurrentRecord, "frmPPFNewAccount:store", "The account is gone.");
+    if (!add && !AccountOfThisAgency(pos, was.ppfId))
+        throw std::runtime_error("The account belongs to another agency.");
+    const PPFAccount before = a;
+    PPFTransaction deposit;
+    const std::int32_t first = add ? 0 : PPFFirstDepositId(pos, was.ppfId);
+    const bool depositOnFile = first != 0 && PPFTransaction::find(pos, first, deposit);
+
+    // The form's columns; the pass and the status are the pass update's.
+    dao::RowValues typed = row;
+    for (const char* c : {"Pass_Date", "Acnt_Status", "PPF_Idno", "Agnt_Sno", "Tran_Idno", "Tran_Date"}) typed.erase(c);
+    const dao::Variant depoBy = ppfArValue(row, "Depo_By");
+    const bool instrument = !depoBy.isNull() && depoBy.toLong() > DepoByCash;
+    PPFAccount::rowMap().fromValues(typed, a);
+    PPFTransaction::rowMap().fromValues(typed, deposit);
+    // The post office's numbers are kept in capitals, as the pass writes them.
+    a.acntNo = QString::fromStdString(a.acntNo).trimmed().toUpper().toStdString();
+    a.ledgerFolio = QString::fromStdString(a.ledgerFolio).trimmed().toUpper().toStdString();
+    a.narration = ppfArTrimmed(a.narration);
+    const dao::Variant service = ppfArValue(row, "Service");
+    a.srvType = !service.isNull() && service.toBool() ? 1 : 2;
+    // The total follows a corrected opening amount.
+    a.totAmt = add ? a.openAmt : before.totAmt - before.openAmt + a.openAmt;
+    if (add)
+        accounts.insert(pos, a);
+    else
+        accounts.update(pos, a);
+    const std::int32_t id = a.ppfId;
+
+    // The opening deposit: only the account's real first deposit; a passed
+    // account's stays dated on its pass.
+    deposit.ppfId = id;
+    if (!depositOnFile || before.acntStatus == data::rules::AcntStatus::NotPassed) deposit.tranDate = a.openDate;
+    deposit.tranAmt = a.openAmt;
+    deposit.tranType = data::rules::PPFTranType::Deposit;
+    deposit.pnltAmt = dao::Currency();
+    if (instrument) {
+        deposit.chkAmt = a.openAmt;
+        if (deposit.chkNo) deposit.chkNo = ppfArTrimmed(*deposit.chkNo);
+        if (deposit.chkBank) deposit.chkBank = ppfArTrimmed(*deposit.chkBank);
+        if (deposit.bankSno < 0) deposit.bankSno = 0;
+    } else {
+        deposit.chkNo.reset();
+        deposit.chkDate = dao::Date();
+        deposit.chkBank.reset();
+        deposit.chkAmt = dao::Currency();
+        deposit.bankSno = 0;
+    }
+    deposit.finYear = std::to_string(a.openDate.year());
+    deposit.editAmt = dao::Currency();
+    deposit.machGen = false;
+    if (depositOnFile)
+        transactions.update(pos, deposit);
+    else
+        transactions.insert(pos, deposit);
+
+    // Guardian: a minor's account has one, a single holder's none.
+    if (a.acntType == AcntTypeMinor)
+        was.holders.save(pos, kPpfArScheme, id, a.indvId);
+    else if (!add)
+        data::AccountHolders::remove(pos, kPpfArScheme, id);
+    // Nominees: a minor's account has none; a nameless entry is never filed.
+    if (a.acntType == AcntTypeMinor)
+        pos.execute("DELETE FROM Nominee WHERE Scheme = ? AND Schm_Idno = ?", dao::opt::None, {kPpfArScheme, id});
+    else
+        data::StoreNomineeList(pos, kPpfArScheme, id, a.indvId, a.openDate);
+
+    // The pass: only while the terms may change.
+    bool recalculate = false;
+    if (add || was.termsEditable) {
+        const dao::Variant tick = ppfArValue(row, "Pass");
+        const bool ticked = !tick.isNull() && tick.toBool();
+        clsPPFPassUpdt pass(pos);
+        pass.init(id);
+        if (ticked) {
+            const dao::Variant passDate = ppfArValue(row, "Pass_Date");
+            const dao::Date d = passDate.isNull() ? dao::Date() : passDate.toDate().dateOnly();
+            if (was.storedStatus == data::rules::AcntStatus::NotPassed || !(d == was.storedPass))
+                pass.PPFPassUpdt(d, a.acntNo, a.ledgerFolio, 0, was.replaceYears);
+            else if (!(a.openAmt == before.openAmt))
+                recalculate = true;
+        } else if (was.storedStatus != data::rules::AcntStatus::NotPassed) {
+            pass.PPFUndoPass();
+        }
+    }
+    // A corrected opening amount of a passed account: its years are worked
+    // out again, a credit the user edited kept as he left it.
+    if (recalculate)
+        ReCalcPPFAcnt(id, FinYearStart(before.passDate), pos, gdbRates,
+                      [](const EditedCredit& credit) { return credit.stored; });
+    return id;
+}
+
+}  // namespace kd::schemes::ppf

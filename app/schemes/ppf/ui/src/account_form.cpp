@@ -1,0 +1,567 @@
+// The PPF account form: its controls, their bindings, the field rules and the
+// checks before a save. What a save and a deletion write is in
+// account_form_store.cpp.
+#include <ppf/account_form.h>
+#include <ppf/account_rules.h>
+#include <ppf/ledger_rules.h>
+#include <ppf/pass_update.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_lookups.h>
+#include <kd/data/rules_post_close.h>
+#include <kd/data/scheme_agency.h>
+#include <masters/account_parts.h>
+#include <masters/nominee_form.h>
+#include <masters/nominee_list.h>
+#include <masters/services.h>
+#include <shell/forms.h>
+#include <ui/lookups.h>
+#include <ui/picklists.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+#include <widgets/uihelper.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+constexpr const char* kPpfAcfCaption = "PPF New Account";
+constexpr const char* kPpfAcfInfoTitle = "VELTRA";
+
+void ppfAcfInfoBox(const std::string& text, const std::string& title = kPpfAcfInfoTitle)
+{
+    widgets::MsgBox(text, widgets::msgbox::OKOnly | widgets::msgbox::Information, title);
+}
+void ppfAcfPlainBox(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
+
+QToolBar* ppfAcfMainToolBar()
+{
+    if (QWidget* w = shell::mainWindowWidget()) return w->findChild<QToolBar*>("tlbEdit");
+    return nullptr;
+}
+
+// An amount rounded as the post office counts it (halves to even), in whole rupees.
+std::int64_t ppfAcfWholeRupees(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
+
+// A new account's type by the subscriber's age at its start: 18 calendar
+// years or more a single holder's, less (or no birth date) a minor's; none
+// for a client not on file.
+std::optional<int> ppfAcfTypeByAge(std::int32_t indvSno, dao::Date start)
+{
+    dao::Date dob;
+    if (!masters::ClientBirthDate(indvSno, dob)) return std::nullopt;
+    if (dob.isZero()) return AcntTypeMinor;
+    return start.year() - dob.year() >= 18 ? AcntTypeSingle : AcntTypeMinor;
+}
+
+std::string ppfAcfCeilingText(dao::Currency c) { return std::to_string(ppfAcfWholeRupees(c)); }
+
+const ui::FormDesc& ppfAccountDesc()
+{
+    using ui::EntryKind;
+    const dao::Variant none(-1);
+    static const ui::FormDesc d =
+        ui::FormDesc()
+            .messages(kPpfAcfInfoTitle)
+            .section({}, 2)
+            .combo("Indv_Idno", "Subscriber", "qdbSubscriber", ui::lookup(ui::look::Clients)).none(none)
+            .combo("Brnc_Sno", "Branch", "QDBBranch", ui::lookup(ui::look::EveryBranch)).none(none)
+            .codeList("Acnt_Type", "Account Type", "QDBAccountType", 18).none(none)
+            .field("Open_Date", "A/c Start Date", "MhDAcStartDate", EntryKind::Date)
+            .field("Mat_Date", "Maturity Date", "mhdMatDate", EntryKind::Date)
+            .field("Open_Amt", "Start Amount", "mhrAmt", EntryKind::Money)
+            // The opening deposit's columns.
+            .codeList("Depo_By", "Deposited By", "qdbDeposit", 19).none(none)
+            .field("Chk_No", "Cheque No.", "txtChequeNo").size(12).label("lblCheNo")
+            .field("Chk_Date", "Cheque Date", "mhdChequeDate", EntryKind::Date).label("lblChequeDate")
+            .field("Chk_Bank", "Bank Name", "txtBankName").size(30)
+            .combo("Bank_Sno", {}, "qdbBankCode", ui::lookup(ui::look::BankCodes)).beside().none(none)
+            .field("Service", "Service Only", "chkSrvType", EntryKind::Tick)
+            .field("Pass", "Pass Account", "chkPass", EntryKind::Tick)
+            .section({}, 3, ui::SectionDesc::Shape::Box, "fraPassDtl")
+            .field("Pass_Date", "Pass Date", "mhdPassDate", EntryKind::Date)
+            .field("Acnt_No", "Account No", "txtAcntNo").size(12)
+            .field("Ldgr_FoNo", "Ledger No", "txtLedgerNo").size(12)
+            .section("Remark (If Any)")
+            .field("PPF_Narration", {}, "txtPPFNarration").size(255)
+            .section({}, 3)
+            .field({}, "       &Nominee", "cmdNominee", EntryKind::Button)
+            .field({}, "      &Guardian", "cmdBeHolder", EntryKind::Button);
+    return d;
+}
+
+}  // namespace
+
+frmPPFNewAccount::frmPPFNewAccount(QWidget* parent) : ui::EntryForm(parent)
+{
+    setObjectName("frmPPFNewAccount");
+    build();
+}
+
+frmPPFNewAccount::~frmPPFNewAccount() = default;
+
+void frmPPFNewAccount::build()
+{
+    fields_.build(this, ppfAccountDesc())->addLayout(buttonRow());
+    const ui::FormFields& f = fields_;
+    qdbSubscriber_ = f.get<widgets::QDBCombo>("qdbSubscriber");
+    QDBBranch_ = f.get<widgets::QDBCombo>("QDBBranch");
+    QDBAccountType_ = f.get<widgets::QDBCombo>("QDBAccountType");
+    qdbDeposit_ = f.get<widgets::QDBCombo>("qdbDeposit");
+    qdbBankCode_ = f.get<widgets::QDBCombo>("qdbBankCode");
+    MhDAcStartDate_ = f.get<widgets::DateBox>("MhDAcStartDate");
+    mhdMatDate_ = f.get<widgets::DateBox>("mhdMatDate");
+    mhdChequeDate_ = f.get<widgets::DateBox>("mhdChequeDate");
+    mhdPassDate_ = f.get<widgets::DateBox>("mhdPassDate");
+    mhrAmt_ = f.get<widgets::RealBox>("mhrAmt");
+    txtBankName_ = f.get<QLineEdit>("txtBankName");
+    txtChequeNo_ = f.get<QLineEdit>("txtChequeNo");
+    txtAcntNo_ = f.get<QLineEdit>("txtAcntNo");
+    txtLedgerNo_ = f.get<QLineEdit>("txtLedgerNo");
+    txtPPFNarration_ = f.get<QLineEdit>("txtPPFNarration");
+    lblCheNo_ = f.label("txtChequeNo");
+    lblChequeDate_ = f.label("mhdChequeDate");
+    chkSrvType_ = f.get<QCheckBox>("chkSrvType");
+    chkPass_ = f.get<QCheckBox>("chkPass");
+    fraPassDtl_ = findChild<QGroupBox*>("fraPassDtl");
+    cmdNominee_ = f.get<QPushButton>("cmdNominee");
+    cmdBeHolder_ = f.get<QPushButton>("cmdBeHolder");
+    okButton()->setStatusTip("Save this account");
+    deleteButton()->setStatusTip("Delete this account");
+
+    // A PPF account is a single holder's or a minor's: the joint types stay off the list.
+    connect(QDBAccountType_, &widgets::QDBCombo::RowFilter, this, [](dao::Recordset& r, bool* accept) {
+        const long code = r.value("Help_Code").toLong();
+        if (code == 3 || code == 4) *accept = false;
+    });
+
+    connect(qdbSubscriber_, &widgets::QDBCombo::ItemChosen, this, &frmPPFNewAccount::subscriberLeft);
+    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &frmPPFNewAccount::subscriberLeft);
+    connect(QDBAccountType_, &QLineEdit::editingFinished, this, &frmPPFNewAccount::accountTypeLeft);
+    connect(MhDAcStartDate_, &widgets::TypedBox::Validate, this, &frmPPFNewAccount::startDateLeft);
+    connect(mhdPassDate_, &widgets::TypedBox::Validate, this, &frmPPFNewAccount::maturityRule);
+    connect(mhrAmt_, &widgets::TypedBox::Validate, this, [this] { amountRule(); });
+    connect(qdbDeposit_, &widgets::QDBCombo::codeChanged, this, [this] { depositModeRule(true); });
+    connect(qdbBankCode_, &widgets::QDBCombo::codeChanged, this, &frmPPFNewAccount::bankCodeRule);
+    connect(txtBankName_, &QLineEdit::editingFinished, this, &frmPPFNewAccount::bankNameRule);
+    connect(chkPass_, &QCheckBox::toggled, this, &frmPPFNewAccount::passTicked);
+    connect(QDBBranch_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBranchMaster(true); });
+    connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBranchMaster(false); });
+    connect(qdbBankCode_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBankMaster(true); });
+    connect(qdbBankCode_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBankMaster(false); });
+    connect(qdbSubscriber_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openClientMaster(true); });
+    connect(qdbSubscriber_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openClientMaster(false); });
+    connect(cmdBeHolder_, &QPushButton::clicked, this, &frmPPFNewAccount::guardianClicked);
+    connect(cmdNominee_, &QPushButton::clicked, this, &frmPPFNewAccount::nomineeClicked);
+}
+
+void frmPPFNewAccount::Addn()
+{
+    openAdd(false, true);
+    masters::showForm(this, false);
+}
+
+void frmPPFNewAccount::Menu(std::int32_t niPPFIdno)
+{
+    // Another agency's account is neither shown nor changed in group mode.
+    if (!AccountOfThisAgency(gdbPos, niPPFIdno)) {
+        ppfAcfPlainBox("This Individual's a/c is present in another Agency");
+        deleteLater();
+        return;
+    }
+    openEdit(niPPFIdno, true, true);
+    masters::showForm(this, false);
+}
+
+std::int32_t frmPPFNewAccount::ppfIdno() const { return mode() == ui::kEditMoveAdd ? 0 : currentCode(); }
+
+void frmPPFNewAccount::prepare(Setup& s)
+{
+    if (!onceOnly() && !toolBar()) setToolBar(ppfAcfMainToolBar());
+    s.caption = kPpfAcfCaption;
+    s.what = "The account";
+    s.db = gdbPos;
+    s.table = gdbPos.openRecordset("PPF_Main", dao::RecordsetType::Table);
+    s.table.setIndex("O_PPF_IDNO");
+    s.codeIndex = s.nameIndex = "O_PPF_IDNO";
+    s.codeField = s.nameField = "PPF_Idno";
+    s.filterId = 600;
+    s.quitQuestion = Setup::QuitQuestion::WhenChanged;
+    s.modeInCaption = false;
+    s.newEntryAfterOk = true;
+    s.askBeforeDelete = false;
+    // The sizes are the form's own, not the tables'.
+    binder().setColumnSizes([](const std::string&) { return 0; });
+    fields_.bind(binder());
+}
+
+int frmPPFNewAccount::comboCode(const widgets::QDBCombo* c) const
+{
+    const dao::Variant v = c->Value();
+    return v.isNull() ? -1 : v.toLong();
+}
+
+dao::RowValues frmPPFNewAccount::fetch(std::int32_t code, bool add)
+{
+    loading_ = true;
+    masters::ResetNomineeList();
+    holders_ = {};
+    bankSno_ = -1;
+    repassAgreed_ = false;
+    PPFAccountForm shown;
+    if (add) {
+        const dao::Date today = dao::Date::today();
+        shown = NewPPFAccountForm(today, nextSubscriber_, schemeAgency(AgentScheme::PPF).branch);
+        if (const std::optional<int> type = ppfAcfTypeByAge(nextSubscriber_, today)) shown.row["Acnt_Type"] = *type;
+    } else {
+        shown = LoadPPFAccountForm(gdbPos, code);
+        holders_.load(gdbPos, data::rules::SchemeCode::PPF, code);
+    }
+    nextSubscriber_ = -1;
+    termsEditable_ = shown.termsEditable;
+    storedStatus_ = shown.status;
+    storedPass_ = shown.passDate;
+    shownIndv_ = shown.row["Indv_Idno"].isNull() ? -1 : shown.row["Indv_Idno"].toLong();
+    storedAcntNo_ = shown.acntNo;
+    storedLedgerNo_ = shown.ledgerNo;
+    bankSno_ = shown.bankSno;
+    return shown.row;
+}
+
+void frmPPFNewAccount::shown()
+{
+    const bool add = mode() == ui::kEditMoveAdd;
+    const bool passed = chkPass_->isChecked();
+    // Zoom serves one account: its holder stays.
+    qdbSubscriber_->setEnabled(!onceOnly() || add);
+    MhDAcStartDate_->setEnabled(!passed);
+    mhrAmt_->setEnabled(termsEditable_);
+    chkPass_->setEnabled(termsEditable_);
+    fraPassDtl_->setEnabled(passed || !termsEditable_);
+    mhdPassDate_->setEnabled(passed && termsEditable_);
+    txtAcntNo_->setEnabled(passed || !termsEditable_);
+    txtLedgerNo_->setEnabled(passed || !termsEditable_);
+    depositModeRule(false);
+    // A stored account is changed here only while it is Normal; leaving the amount may allow it again.
+    okButton()->setEnabled(add || storedStatus_ == data::rules::AcntStatus::Normal);
+    loading_ = false;
+}
+
+// ---- field rules
+
+std::optional<int> frmPPFNewAccount::subscriberAge() const
+{
+    dao::Date dob;
+    const std::optional<dao::Date> start = MhDAcStartDate_->date();
+    if (!start || !masters::ClientBirthDate(comboCode(qdbSubscriber_), dob) || dob.isZero()) return std::nullopt;
+    return start->year() - dob.year();
+}
+
+void frmPPFNewAccount::subscriberLeft()
+{
+    if (loading_) return;
+    const int subscriber = comboCode(qdbSubscriber_);
+    if (subscriber <= 0) {
+        if (subscriber == 0 && changed()) ppfAcfInfoBox("Cannot be blank", "Subscriber Name");
+        return;
+    }
+    const std::optional<OpenPPFAccount> open = FindOpenPPFAccount(gdbPos, subscriber);
+    const bool add = mode() == ui::kEditMoveAdd;
+    if (open) {
+        if (!open->ofThisAgency) {
+            ppfAcfPlainBox("This Individual's a/c is present in another Agency");
+            // The account shown keeps its holder; a new one has none.
+            loading_ = true;
+            qdbSubscriber_->setValue(dao::Variant(add ? -1 : shownIndv_));
+            loading_ = false;
+            return;
+        }
+        if (!add && open->ppfId == currentCode()) return;
+        // The client's one open account is shown in place of what was typed.
+        binder().setChanged(false);
+        showChosen(open->ppfId);
+        return;
+    }
+    if (!add) {
+        // Another subscriber's account was shown: a new account is prepared for this one.
+        nextSubscriber_ = subscriber;
+        binder().setChanged(false);
+        ProcessEditMove("AddNew");
+        return;
+    }
+    if (const std::optional<int> type =
+            ppfAcfTypeByAge(subscriber, MhDAcStartDate_->date().value_or(dao::Date::today())))
+        QDBAccountType_->setValue(dao::Variant(*type));
+}
+
+void frmPPFNewAccount::accountTypeLeft()
+{
+    if (loading_) return;
+    const std::optional<int> age = subscriberAge();
+    if (!age) return;
+    const int type = comboCode(QDBAccountType_);
+    if (type == AcntTypeMinor && *age >= 18) {
+        ppfAcfPlainBox("Subscriber Age is more then 18...Select 'Single Type'");
+        QDBAccountType_->setValue(dao::Variant(AcntTypeSingle));
+    } else if (type == AcntTypeSingle && *age < 18) {
+        ppfAcfPlainBox("Subscriber Age is lesser then 18...Select 'Minor Type'");
+        QDBAccountType_->setValue(dao::Variant(AcntTypeMinor));
+    }
+}
+
+void frmPPFNewAccount::startDateLeft()
+{
+    if (loading_) return;
+    if (!MhDAcStartDate_->date()) {
+        ppfAcfPlainBox("Invalid Start Date");
+        MhDAcStartDate_->setFocus();
+        return;
+    }
+    maturityRule();
+}
+
+void frmPPFNewAccount::maturityRule()
+{
+    if (loading_) return;
+    std::optional<dao::Date> from = mhdPassDate_->date();
+    if (!from) from = MhDAcStartDate_->date();
+    if (from) mhdMatDate_->setDate(data::rules::PPFFirstMaturity(*from));
+}
+
+dao::Date frmPPFNewAccount::ceilingDate() const
+{
+    if (const std::optional<dao::Date> pass = mhdPassDate_->date()) return *pass;
+    return MhDAcStartDate_->date().value_or(dao::Date::today());
+}
+
+bool frmPPFNewAccount::amountRule()
+{
+    if (loading_) return true;
+    const dao::Currency amount = mhrAmt_->currency();
+    const bool multiple = ppfAcfWholeRupees(amount) % 5 == 0;
+    if (!multiple)
+        ppfAcfInfoBox(amount > dao::Currency() ? "Amount should be multiple of 5" : "Amount must be More than 0");
+    okButton()->setEnabled(multiple);
+    const dao::Currency ceiling = MaxYearDeposit(ceilingDate());
+    if (amount > ceiling) ppfAcfInfoBox("Amount Cann't be More than " + ppfAcfCeilingText(ceiling));
+    return multiple;
+}
+
+void frmPPFNewAccount::depositModeRule(bool fromUser)
+{
+    if (loading_ && fromUser) return;
+    const int mode = comboCode(qdbDeposit_);
+    const bool instrument = mode > DepoByCash;
+    for (QWidget* w : std::initializer_list<QWidget*>{txtBankName_, txtChequeNo_, mhdChequeDate_, qdbBankCode_})
+        w->setEnabled(instrument);
+    if (fromUser) {
+        if (!instrument) {
+            // The typed name and number stay; the date and the bank go.
+            mhdChequeDate_->setDate(std::nullopt);
+            bankSno_ = -1;
+            qdbBankCode_->setValue(dao::Variant(-1));
+        } else {
+            mhdChequeDate_->setDate(MhDAcStartDate_->date());
+        }
+    }
+    masters::SetInstrumentCaptions(mode, lblCheNo_, lblChequeDate_);
+}
+
+void frmPPFNewAccount::bankCodeRule()
+{
+    if (loading_) return;
+    const int code = comboCode(qdbBankCode_);
+    if (code == bankSno_) return;
+    bankSno_ = code;
+    txtBankName_->setText(QString::fromStdString(code > 0 ? data::modNSC_Get::GetBankName(code) : std::string()));
+}
+
+void frmPPFNewAccount::bankNameRule()
+{
+    if (loading_ || bankSno_ <= 0) return;
+    if (!data::modNSC_Get::BankNameMatchesSno(txtBankName_->text().trimmed().toStdString(), bankSno_)) {
+        bankSno_ = -1;
+        qdbBankCode_->setValue(dao::Variant(-1));
+    }
+}
+
+void frmPPFNewAccount::passTicked()
+{
+    if (loading_) return;
+    if (!chkPass_->isChecked()) {
+        MhDAcStartDate_->setEnabled(true);
+        mhdPassDate_->setDate(std::nullopt);
+        txtLedgerNo_->clear();
+        txtAcntNo_->clear();
+        fraPassDtl_->setEnabled(false);
+        maturityRule();
+        return;
+    }
+    fraPassDtl_->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{mhdPassDate_, txtAcntNo_, txtLedgerNo_}) w->setEnabled(true);
+    if (mode() == ui::kEditMoveEdit && storedStatus_ != data::rules::AcntStatus::NotPassed) {
+        mhdPassDate_->setDate(storedPass_);
+        txtLedgerNo_->setText(QString::fromStdString(storedLedgerNo_));
+        txtAcntNo_->setText(QString::fromStdString(storedAcntNo_));
+    } else {
+        mhdPassDate_->setDate(MhDAcStartDate_->date());
+    }
+    maturityRule();
+}
+
+void frmPPFNewAccount::guardianClicked()
+{
+    const int type = comboCode(QDBAccountType_);
+    if (type != AcntTypeMinor) return;
+    masters::frmBH_Holder dialog(this);
+    dialog.iIndv = comboCode(qdbSubscriber_);
+    const masters::AccountHolders before = holders_;
+    dialog.Menu(data::rules::SchemeCode::PPF, ppfIdno(), static_cast<std::uint8_t>(type), holders_);
+    if (!(holders_ == before)) binder().setChanged(true);
+}
+
+void frmPPFNewAccount::nomineeClicked()
+{
+    if (comboCode(QDBAccountType_) != AcntTypeSingle) {
+        ppfAcfPlainBox("Only Single type account may have nominee");
+        return;
+    }
+    masters::frmNominee dialog(this);
+    dialog.Menu(data::rules::SchemeCode::PPF, comboCode(qdbSubscriber_), ppfIdno(),
+                MhDAcStartDate_->date().value_or(dao::Date::today()));
+    if (dialog.result() == QDialog::Accepted) binder().setChanged(true);
+}
+
+// ---- the masters behind the look-up combos
+
+void frmPPFNewAccount::openBranchMaster(bool add)
+{
+    masters::OpenBranchMasterFor(this, QDBBranch_, add, [this] { binder().setChanged(true); });
+}
+
+void frmPPFNewAccount::openBankMaster(bool add)
+{
+    masters::OpenBankMasterFor(this, qdbBankCode_, add, [this] {
+        bankSno_ = -1;
+        bankCodeRule();
+        binder().setChanged(true);
+    });
+}
+
+void frmPPFNewAccount::openClientMaster(bool add)
+{
+    ui::modComnNscL::EditClientOnce(this, add, comboCode(qdbSubscriber_), [this](std::int32_t client) {
+        qdbSubscriber_->setRecordSource(qdbSubscriber_->RecordSource());
+        qdbSubscriber_->setValue(dao::Variant(client));
+        binder().setChanged(true);
+        subscriberLeft();
+    });
+}
+
+// ---- checks before a save
+
+bool frmPPFNewAccount::check()
+{
+    if (comboCode(qdbSubscriber_) <= 0) {
+        ppfAcfInfoBox("Please select the Subscriber name");
+        qdbSubscriber_->setFocus();
+        return false;
+    }
+    if (comboCode(QDBBranch_) == -1) {
+        ppfAcfInfoBox("Please select the Branch");
+        QDBBranch_->setFocus();
+        return false;
+    }
+    const int type = comboCode(QDBAccountType_);
+    if (type == -1) {
+        ppfAcfInfoBox("Please select the Account Type");
+        QDBAccountType_->setFocus();
+        return false;
+    }
+    // The stored guardian was read with the account, so the one in hand is enough.
+    if (type == AcntTypeMinor && QString::fromStdString(holders_.first.name).trimmed().isEmpty()) {
+        ppfAcfPlainBox("Minor type Must Have Guardian Information");
+        cmdBeHolder_->setFocus();
+        return false;
+    }
+    if (comboCode(qdbDeposit_) == -1) {
+        ppfAcfInfoBox("Please enter the mode of payment");
+        qdbDeposit_->setFocus();
+        return false;
+    }
+    if (!MhDAcStartDate_->date()) {
+        ppfAcfPlainBox("Invalid Start Date");
+        MhDAcStartDate_->setFocus();
+        return false;
+    }
+    const dao::Currency amount = mhrAmt_->currency();
+    if (amount < dao::Currency::fromWhole(5)) {
+        ppfAcfInfoBox("The amount should be greater than 5.");
+        mhrAmt_->setFocus();
+        return false;
+    }
+    if (ppfAcfWholeRupees(amount) % 5 != 0) {
+        ppfAcfInfoBox("Amount should be multiple of 5");
+        mhrAmt_->setFocus();
+        return false;
+    }
+    const dao::Currency ceiling = MaxYearDeposit(ceilingDate());
+    if (amount > ceiling) {
+        ppfAcfInfoBox("Amount Cann't be More than " + ppfAcfCeilingText(ceiling));
+        mhrAmt_->setFocus();
+        return false;
+    }
+    // The bank goes with the name only while the name is that bank's.
+    bankNameRule();
+    if (!chkPass_->isChecked()) return true;
+    const std::optional<dao::Date> pass = mhdPassDate_->date();
+    if (!pass) {
+        ppfAcfPlainBox("Invalid Pass Date");
+        mhdPassDate_->setFocus();
+        return false;
+    }
+    const std::string acntNo = txtAcntNo_->text().trimmed().toStdString();
+    if (acntNo.empty()) {
+        if (!widgets::goUiHelper().YesNoBox("Are you sure??", "Account No. is Empty!!Continue")) {
+            txtAcntNo_->setFocus();
+            return false;
+        }
+    } else if (data::modNSC_Get::PPFAcntNoExists(acntNo, ppfIdno(), static_cast<std::int16_t>(comboCode(QDBBranch_)))) {
+        ppfAcfPlainBox("Invalid Account No!! Duplicate a/c no not allowed");
+        txtAcntNo_->setFocus();
+        return false;
+    }
+    if (*pass < *MhDAcStartDate_->date()) {
+        ppfAcfPlainBox("Invalid Pass Date");
+        mhdPassDate_->setFocus();
+        return false;
+    }
+    // Passing again on another date restarts the ledger: other years go only when the user says so.
+    repassAgreed_ = false;
+    if (mode() == ui::kEditMoveEdit && termsEditable_ && storedStatus_ != data::rules::AcntStatus::NotPassed &&
+        !(*pass == storedPass_)) {
+        const int later = PPFYearsReplacedByPass(gdbPos, currentCode(), *pass);
+        if (later > 0) {
+            if (!widgets::goUiHelper().YesNoBox("Are you sure??",
+                                                "Passing again removes " + std::to_string(later) +
+                                                    " other financial year(s) of the ledger...Continue?")) {
+                mhdPassDate_->setFocus();
+                return false;
+            }
+            repassAgreed_ = true;
+        }
+    }
+    return true;
+}
+
+}  // namespace kd::schemes::ppf
