@@ -324,6 +324,33 @@ TEST_F(PPFRecalc, AnEditedCreditThatDiffersIsAskedAboutBeforeTheWrite)
     }
 }
 
+// The window's question and the recalculation's read an answer by the same
+// rule: only the edited amount handed back keeps it.
+TEST_F(PPFRecalc, AnAnswerKeepsTheEditedCreditOnlyWhenItIsTheEditedAmount)
+{
+    const EditedCredit q{dmy("31/03/2012"), rs("1824"), rs("2000")};
+    struct Case {
+        const char* what;
+        const char* answer;  // "" for no window
+        bool keeps;
+    };
+    const std::vector<Case> cases{
+        {"the edited amount", "2000", true},
+        {"the calculated amount", "1824", false},
+        {"closed without a choice", "0", false},
+        {"no window", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditedCreditChoice choice;
+        if (*c.answer) choice = [&](const EditedCredit&) { return rs(c.answer); };
+        setEditedInterestChoice(choice);
+        EXPECT_EQ(KeepEditedCredit(q), c.keeps);
+        EXPECT_EQ(ChoiceKeepsEdited(choice, q), c.keeps);
+        setEditedInterestChoice({});
+    }
+}
+
 TEST_F(PPFRecalc, TheDryRunWritesNothingAndSkipsWhatIsAnswered)
 {
     threeYears();
