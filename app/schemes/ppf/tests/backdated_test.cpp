@@ -396,6 +396,79 @@ TEST_F(PPFBackDated, ABackDatedRepaymentEndsAsTheSamePostedOnItsDay)
     EXPECT_EQ(b.totAmt, a.totAmt);
 }
 
+// Loan events in a year a deposit had already closed with a loan charge:
+// posted on their day (account 1) or back-dated after the next year opened
+// (account 2), the years and the loan end alike.
+TEST_F(PPFBackDated, LoanEventsAfterAnEarlierPostingInTheirYearEndAsWhenBackDated)
+{
+    struct Event {
+        std::int16_t type;
+        const char* date;
+        const char* amount;
+    };
+    struct Case {
+        const char* what;
+        const char* taken;
+        std::vector<Event> events;  // in 2014-15, after its deposit of 05/04/2014
+        const char* ded1415;
+    };
+    const std::vector<Case> cases{
+        // April to June on 10000, July to March on 5000: 180000 + 270000 units.
+        {"a repayment", "10/06/2010", {{T::LoanRepay, "20/06/2014", "5000"}}, "375"},
+        // The 180000 units paid off; July to March left.
+        {"a repayment, then its interest paid",
+         "10/06/2010",
+         {{T::LoanRepay, "20/06/2014", "5000"}, {T::LoanIntPay, "10/07/2014", "150"}},
+         "225"},
+        // Never charged: 6 x 10000 x 37 months to July 2014, then 270000.
+        {"a repayment of a loan never charged", "10/06/2011", {{T::LoanRepay, "20/06/2014", "5000"}}, "2075"},
+    };
+    std::int32_t next = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int32_t onItsDay = next++;
+        const std::int32_t backDated = next++;
+        for (std::int32_t id : {onItsDay, backDated}) {
+            addAccount(id, "01/04/2010");
+            kd::gdbPos.execute("UPDATE PPF_Main SET Open_Date = Pass_Date, Mat_Date = ?, Noof_Extn = 0 "
+                               "WHERE PPF_Idno = ?",
+                               dao::opt::FailOnError, {dmy("31/03/2026"), id});
+            PostPPFTran(bdPosting(id, T::Deposit, "05/04/2010", "20000"));
+            for (const char* d : {"05/04/2011", "05/04/2012", "05/04/2013", "05/04/2014"}) {
+                if (dmy(c.taken) < dmy(d) && bdAccount(id).loanStDate.isZero())
+                    PostPPFTran(bdPosting(id, T::LoanTaken, c.taken, "10000"));
+                PostPPFTran(bdPosting(id, T::Deposit, d, "1000"));
+            }
+        }
+        for (const Event& e : c.events) PostPPFTran(bdPosting(onItsDay, e.type, e.date, e.amount));
+        PostPPFTran(bdPosting(onItsDay, T::Deposit, "05/04/2015", "1000"));
+        PostPPFTran(bdPosting(backDated, T::Deposit, "05/04/2015", "1000"));
+        for (const Event& e : c.events) PostBackDatedTran(bdPosting(backDated, e.type, e.date, e.amount));
+
+        EXPECT_EQ(bdYearOf(onItsDay, "01/04/2014").intDed, rs(c.ded1415));
+        EXPECT_EQ(bdYearOf(onItsDay, "01/04/2015").intDed, rs("300"));  // 6 x 5000 x 12
+        const std::vector<PPFYear> a = PPFYear::ofAccount(kd::gdbPos, onItsDay);
+        const std::vector<PPFYear> b = PPFYear::ofAccount(kd::gdbPos, backDated);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(a[i].finYearB.toDmy());
+            EXPECT_EQ(b[i].openBal, a[i].openBal);
+            EXPECT_EQ(b[i].depoInt, a[i].depoInt);
+            EXPECT_EQ(b[i].intDed, a[i].intDed);
+            EXPECT_EQ(b[i].loanRepay, a[i].loanRepay);
+            EXPECT_EQ(b[i].closeBal, a[i].closeBal);
+        }
+        const PPFAccount x = bdAccount(onItsDay);
+        const PPFAccount y = bdAccount(backDated);
+        EXPECT_EQ(x.balAmt, rs("5000"));
+        EXPECT_EQ(y.balAmt, x.balAmt);
+        EXPECT_EQ(y.intBal, x.intBal);
+        EXPECT_EQ(y.intDudDate, x.intDudDate);
+        EXPECT_EQ(y.intPayCnt, x.intPayCnt);
+        EXPECT_EQ(y.totAmt, x.totAmt);
+    }
+}
+
 TEST_F(PPFBackDated, RefusalsAndAFailureMidwayLeaveNothingWritten)
 {
     sixtyThousandIn2005(1);

@@ -158,15 +158,21 @@ TEST_F(PPFEngine, EmptyLedgerBroughtUpThroughDepositsAndMissedYears)
     EXPECT_EQ(account(id).totAmt, rs("12518"));
     EXPECT_EQ(account(id).noOfUse, 4);
 
-    // A bring-up writes no row and counts no use; the closed year is the same.
+    // A bring-up writes no row of its own and counts no use; the closed year
+    // is the same, and the year it opens is closed as a posting into it
+    // would: 12 x 11461 x 8.8 / 1200 = 1008.57.
     EXPECT_EQ(PostPPFTran(posting(id, kBringUpType, "01/04/2012", "0")), 0);
     const std::vector<PPFYear> after = years(id);
     ASSERT_EQ(after.size(), 5u);
     EXPECT_EQ(after[3].closeBal, rs("12518"));
     EXPECT_EQ(after[4].openBal, rs("12518"));
     EXPECT_EQ(after[4].finYearE, dmy("31/03/2013"));
+    EXPECT_EQ(after[4].depoInt, rs("1009"));
+    EXPECT_EQ(after[4].closeBal, rs("12470"));
+    EXPECT_EQ(account(id).totAmt, rs("12470"));
     EXPECT_EQ(account(id).noOfUse, 4);
-    EXPECT_EQ(PPFTransaction::ofAccount(kd::gdbPos, id).size(), 8u);
+    EXPECT_EQ(PPFTransaction::ofAccount(kd::gdbPos, id).size(), 9u);
+    EXPECT_EQ(machineRows(id).back(), "31/03/2013 11 1009");
 }
 
 // The yearly ceiling of 150000: the part above it bears no interest, stays
@@ -314,10 +320,52 @@ TEST_F(PPFEngine, RepaymentAfterAYearEndChargeCostsTheBalanceBeforeIt)
     for (const PPFYear& y : years(id)) deducted[y.finYearB.toDmy()] = y.intDed;
     EXPECT_EQ(deducted["01/04/2013"], rs("2300"));
     EXPECT_EQ(deducted["01/04/2014"], rs("375"));
+    // The year is still open: April to June stays owed from July on.
     const PPFAccount a = account(id);
     EXPECT_EQ(a.balAmt, rs("5000"));
-    EXPECT_EQ(a.intBal, rs("0"));
-    EXPECT_EQ(a.intDudDate, dmy("01/04/2015"));
+    EXPECT_EQ(a.intBal, rs("180000"));
+    EXPECT_EQ(a.intDudDate, dmy("01/07/2014"));
+}
+
+// A posting earlier in the open year already closed it with a loan charge to
+// its 31 March; a repayment after it must still cost the months before it.
+// The recalculation, replaying nothing, keeps the same figures.
+TEST_F(PPFEngine, RepaymentAfterAnEarlierPostingInTheOpenYearKeepsItsMonths)
+{
+    struct Case {
+        const char* what;
+        const char* taken;
+        const char* dedBefore;  // 2013-14
+        const char* dedOpen;    // 2014-15
+        const char* intBal;
+    };
+    const std::vector<Case> cases{
+        // 2013-14 charged June 2010 to March 2014 (2300); then April to June
+        // on 10000 (180000 units) and July to March on 5000 (270000): 375.
+        {"charged to March before", "10/06/2010", "2300", "375", "180000"},
+        // 33 months at 31/03/2014, nothing charged; the repayment charges
+        // 6 x 10000 x 37 (June 2011 to July 2014) = 2220000 units, plus
+        // 270000: 2490000, 2075.
+        {"never charged before", "10/06/2011", "0", "2075", "2220000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int32_t id = seedAccount("01/04/2000", "31/03/2015");
+        seedYear(id, "01/04/2010", "50000");
+        PostPPFTran(posting(id, T::LoanTaken, c.taken, "10000"));
+        PostPPFTran(posting(id, T::Deposit, "05/04/2014", "1000"));
+        PostPPFTran(posting(id, T::LoanRepay, "20/06/2014", "5000"));
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "posted" : "recalculated");
+            std::map<std::string, dao::Currency> deducted;
+            for (const PPFYear& y : years(id)) deducted[y.finYearB.toDmy()] = y.intDed;
+            EXPECT_EQ(deducted["01/04/2013"], rs(c.dedBefore));
+            EXPECT_EQ(deducted["01/04/2014"], rs(c.dedOpen));
+            EXPECT_EQ(account(id).intBal, rs(c.intBal));
+            EXPECT_EQ(account(id).intDudDate, dmy("01/07/2014"));
+            ReCalcPPFAcnt(id, dmy("01/04/2010"));
+        }
+    }
 }
 
 TEST_F(PPFEngine, LoanYearFieldsAndAWithdrawal)
@@ -361,7 +409,8 @@ TEST_F(PPFEngine, LoanInterestDeductedOnceAtTheYearEnd)
         // 11 x 50000 x 8.7 / 1200 + 47700 x 8.7 / 1200 = 3987.5 + 345.825.
         expectYears(years(id), {{"01/04/2013", 0, "50000", "0", "4333", "2300", 0, 0, "52033"}});
         EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2014 11 4333", "31/03/2014 6 2300"}));
-        EXPECT_EQ(account(id).intDudDate, dmy("01/04/2014"));
+        // The year is still open: the account is not yet charged to March.
+        EXPECT_TRUE(account(id).intDudDate.isZero());
         EXPECT_EQ(account(id).intBal, rs("0"));
         EXPECT_EQ(account(id).totAmt, rs("52033"));
     }
@@ -369,6 +418,7 @@ TEST_F(PPFEngine, LoanInterestDeductedOnceAtTheYearEnd)
     std::vector<PPFYear> y = years(id);
     ASSERT_EQ(y.size(), 2u);
     EXPECT_EQ(y[0].intDed, rs("2300"));
+    EXPECT_EQ(account(id).intDudDate, dmy("01/04/2014"));
     EXPECT_EQ(y[1].openBal, rs("52033"));
     // The next year charges its own twelve months, March 2014 not again:
     // 6 x 10000 x 12 / 1200 = 600.
@@ -502,6 +552,25 @@ TEST_F(PPFEngine, RewritingRestartsAYearsDepositsOnce)
     PostPPFTran(posting(other, T::Deposit, "10/06/2014", "1000"));
     EXPECT_EQ(years(other)[0].depoAmt, rs("150000"));
     EXPECT_EQ(account(other).nonIntBarBal, rs("1000"));
+}
+
+// The rewriting's count moves only with a posting that stays: one that
+// fails while closing its year leaves the state and the ledger as they were.
+TEST_F(PPFEngine, ARewritingPostingThatFailsLeavesItsStateAsItWas)
+{
+    const std::int32_t id = seedAccount("01/04/2005", "31/03/2021");
+    seedYear(id, "01/04/2014", "0", "150000");
+    const auto ledger = [] {
+        return std::vector<std::vector<std::string>>{rowsOf("PPF_Main", "PPF_Idno"), rowsOf("PPF_Tran", "Tran_Idno"),
+                                                     rowsOf("PPF_FinYr", "PPF_Idno, FinYearB")};
+    };
+    const auto start = ledger();
+    PPFRewriteState state{"2013 - 2014", 3};
+    kd::gdbRates.close();
+    EXPECT_ANY_THROW(PostPPFTran(posting(id, T::Deposit, "10/06/2014", "1000"), kd::gdbPos, kd::gdbRates, &state));
+    EXPECT_EQ(state.finYear, "2013 - 2014");
+    EXPECT_EQ(state.count, 3);
+    EXPECT_EQ(ledger(), start);
 }
 
 // A forced closing balance is kept and carried; a posting on the latest

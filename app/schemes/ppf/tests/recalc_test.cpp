@@ -324,6 +324,33 @@ TEST_F(PPFRecalc, AnEditedCreditThatDiffersIsAskedAboutBeforeTheWrite)
     }
 }
 
+// The window's question and the recalculation's read an answer by the same
+// rule: only the edited amount handed back keeps it.
+TEST_F(PPFRecalc, AnAnswerKeepsTheEditedCreditOnlyWhenItIsTheEditedAmount)
+{
+    const EditedCredit q{dmy("31/03/2012"), rs("1824"), rs("2000")};
+    struct Case {
+        const char* what;
+        const char* answer;  // "" for no window
+        bool keeps;
+    };
+    const std::vector<Case> cases{
+        {"the edited amount", "2000", true},
+        {"the calculated amount", "1824", false},
+        {"closed without a choice", "0", false},
+        {"no window", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditedCreditChoice choice;
+        if (*c.answer) choice = [&](const EditedCredit&) { return rs(c.answer); };
+        setEditedInterestChoice(choice);
+        EXPECT_EQ(KeepEditedCredit(q), c.keeps);
+        EXPECT_EQ(ChoiceKeepsEdited(choice, q), c.keeps);
+        setEditedInterestChoice({});
+    }
+}
+
 TEST_F(PPFRecalc, TheDryRunWritesNothingAndSkipsWhatIsAnswered)
 {
     threeYears();
@@ -433,6 +460,7 @@ TEST_F(PPFRecalc, RecalculatingAPostedLedgerChangesNothing)
         {T::Deposit, "03/06/2010", "3000", "0", "0"},
         {T::Deposit, "05/07/2011", "65000", "0", "0"},
         {T::Deposit, "10/08/2011", "10000", "0", "0"},     // 5000 past the ceiling of 70000
+        {kBringUpType, "20/04/2012", "0", "0", "0"},       // opens 2012-13 with nothing in it
         {T::Deposit, "15/05/2013", "2000", "50", "500"},   // 2012-13 missed and made good
         {T::LoanTaken, "20/06/2013", "1000", "0", "0"},
         {T::LoanRepay, "10/01/2014", "1000", "0", "0"},
@@ -440,6 +468,7 @@ TEST_F(PPFRecalc, RecalculatingAPostedLedgerChangesNothing)
         {T::Withdrawal, "10/02/2015", "500", "0", "0"},
         {T::Deposit, "01/04/2015", "160000", "0", "0"},   // 10000 past the ceiling of 150000
         {T::Deposit, "04/05/2016", "1000", "0", "0"},
+        {kBringUpType, "02/05/2017", "0", "0", "0"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.date);
@@ -456,7 +485,7 @@ TEST_F(PPFRecalc, RecalculatingAPostedLedgerChangesNothing)
         EXPECT_EQ(ledgerRows(), posted);
     }
     // The postings reached the years the walk went over.
-    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM PPF_FinYr"), 7);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM PPF_FinYr"), 8);
     EXPECT_EQ(year(1, "01/04/2015").depoAmt, rs("150000"));
     EXPECT_EQ(year(1, "01/04/2012").depoAmt, rs("500"));
     EXPECT_EQ(year(1, "01/04/2011").depoAmt, rs("70000"));

@@ -2,6 +2,7 @@
 
 #include <ppf/interest.h>
 #include <ppf/ledger_rules.h>
+#include <ppf/loan_rules.h>
 
 #include <kd/data/rules_codes.h>
 
@@ -16,7 +17,6 @@ namespace {
 
 namespace PT = data::rules::PPFTranType;
 using data::rules::AddMonths;
-using data::rules::MonthsBetween;
 
 dao::Currency wholeRupees(dao::Currency c) { return c.roundedBankers(0); }
 
@@ -54,8 +54,6 @@ void addMachineRow(dao::Database& db, std::int32_t ppfId, dao::Date yearEnd, std
 }
 
 dao::Date firstOfNextMonth(dao::Date d) { return AddMonths(dao::Date::fromYmd(d.year(), d.month(), 1), 1); }
-
-int notBelowZero(int months) { return months < 0 ? 0 : months; }
 
 // Whether a year being closed missed its minimum. Up to 2002 the year's own
 // deposits decide (the 2002 year counting those before the fee rules
@@ -108,7 +106,7 @@ void closeLatestYear(dao::Database& db, std::int32_t ppfId, dao::Database& rates
 {
     PPFYear year;
     if (!PPFYear::latest(db, ppfId, year)) return;
-    const YearClose c = CloseFinYear(db, ppfId, year, rates);
+    const YearClose c = CloseFinYear(db, ppfId, year, rates, std::nullopt, false);
     const PPFAccount was = engineAccount(db, ppfId);
     PPFAccount account = was;
     account.totAmt = c.closing;
@@ -124,58 +122,18 @@ void applyToAccount(const PPFTranRecord& rec, dao::Currency a, dao::Currency non
         account.nonIntBarBal += nonBearing;
         break;
     case PT::LoanTaken:
-        account.loanPoss = 1;
-        account.loanStDate = rec.date;
-        account.loanAmt = account.balAmt = account.lstPayBalAmt = a;
-        account.intBal = dao::Currency();
-        account.intPayCnt = 0;
-        account.intDudDate = dao::Date();
-        account.lstRepayDate = dao::Date();
+        SetLoanBook(account, LoanOnTaking(rec.date, a));
         break;
     case PT::LoanRepay: {
-        const int age = MonthsBetween(account.loanStDate, rec.date);
-        const double percent = PPFLoanPercent(account.loanStDate, rates);
-        const dao::Currency before = account.balAmt;
-        account.balAmt -= a;
-        if (age < 36) {
-            account.lstPayBalAmt -= a;
-            account.lstRepayDate = rec.date;
-            if (account.balAmt <= dao::Currency()) {
-                account.intBal = LoanUnits(account.loanAmt,
-                                           MonthsBetween(account.loanStDate, AddMonths(rec.date, 1)), percent);
-                account.loanPoss = 2;
-                account.intDudDate = firstOfNextMonth(rec.date);
-            }
-        } else {
-            if (account.intDudDate.isZero()) {
-                // The part repaid within 36 months at the loan's rate, the
-                // balance before this repayment at 6 per cent.
-                const dao::Currency early =
-                    account.lstRepayDate.isZero()
-                        ? dao::Currency()
-                        : LoanUnits(account.loanAmt - before,
-                                    notBelowZero(MonthsBetween(account.loanStDate, AddMonths(account.lstRepayDate, 1))),
-                                    percent);
-                account.intBal =
-                    early + LoanUnits(before, MonthsBetween(account.loanStDate, AddMonths(rec.date, 1)), 6.0);
-            } else {
-                // The months since the last charge ran on the balance before
-                // this repayment.
-                account.intBal += LoanUnits(before,
-                                            notBelowZero(MonthsBetween(account.intDudDate, AddMonths(rec.date, 1))),
-                                            6.0);
-            }
-            account.loanPoss = 2;
-            account.intDudDate = firstOfNextMonth(rec.date);
-        }
+        LoanBook loan = LoanBookOf(account);
+        CountRepayment(loan, rec.date, a, PPFLoanPercent(account.loanStDate, rates));
+        SetLoanBook(account, loan);
         break;
     }
     case PT::LoanIntPay: {
-        const dao::Currency perRupee = dao::Currency::fromWhole(1200);
-        account.intPayCnt += 1;
-        account.intBal -= a * 1200;
-        // Less than a rupee left is settled to the nearest rupee, kept in loan units.
-        if (account.intBal < perRupee) account.intBal = LoanUnitsToRupees(account.intBal) * 1200;
+        LoanBook loan = LoanBookOf(account);
+        CountLoanIntPayment(loan, a);
+        SetLoanBook(account, loan);
         break;
     }
     default:
@@ -187,7 +145,7 @@ void applyToAccount(const PPFTranRecord& rec, dao::Currency a, dao::Currency non
 }  // namespace
 
 YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao::Database& rates,
-                       std::optional<dao::Currency> interest)
+                       std::optional<dao::Currency> interest, bool yearEnded)
 {
     dropMachineRowsAfter(db, ppfId, year.finYearB);
 
@@ -200,7 +158,7 @@ YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao
         loanInt = year.intDed;
     } else {
         loanInt = LoanUnitsToRupees(GetLoanIntDue(ppfId, year.finYearE, db, rates));
-        charged = loanInt > dao::Currency();
+        charged = yearEnded && loanInt > dao::Currency();
     }
     dao::Currency yearInt;
     if (interest) {
@@ -237,9 +195,19 @@ void PostYrEndInt(std::int32_t ppfId, dao::Database& db, dao::Database& rates)
     dao::inTransaction(db.workspace(), [&] { closeLatestYear(db, ppfId, rates); });
 }
 
-std::int32_t PostPPFTran(const PPFTranRecord& rec, dao::Database& db, dao::Database& rates, PPFRewriteState* rewrite)
+namespace {
+
+// The current posting. `closeNewYear`: a posting that adds years closes the
+// new latest one too, as a posting into it would, so the ledger stands as
+// the recalculation leaves it; the closure leaves its own year open, for a
+// closed account earns nothing in it.
+std::int32_t postCurrent(const PPFTranRecord& rec, dao::Database& db, dao::Database& rates, PPFRewriteState* rewrite,
+                         bool closeNewYear)
 {
     std::int32_t written = 0;
+    // The rewriting's state moves only when the posting stays.
+    std::optional<PPFRewriteState> staged;
+    if (rewrite) staged = *rewrite;
     dao::inTransaction(db.workspace(), [&] {
         const PPFAccount start = engineAccount(db, rec.ppfId);
         PPFYear latest;
@@ -277,6 +245,7 @@ std::int32_t PostPPFTran(const PPFTranRecord& rec, dao::Database& db, dao::Datab
         // its own deposits and shows the minimum after.
         const bool paysBack = rec.type == PT::Deposit && written != 0 && rec.backPay > dao::Currency() &&
                               rec.penalty > dao::Currency();
+        bool yearsAdded = false;
         while (latest.finYearE < rec.date.dateOnly()) {
             const bool missed = isDefaultYear(db, rec.ppfId, latest, firstMaturity, rec.date);
             if (missed && paysBack) latest.depoAmt = MinYearDeposit(rec.date);
@@ -289,25 +258,26 @@ std::int32_t PostPPFTran(const PPFTranRecord& rec, dao::Database& db, dao::Datab
             }
             latest = nextYearAfter(latest, c.closing);
             PPFYear::record().insert(db, latest);
+            yearsAdded = true;
         }
 
         dao::Currency nonBearing;
         if (rec.type == PT::Deposit) {
             if (DepositsAllowed(start.extension(), rec.date)) {
                 const std::string label = FinYearText(rec.date);
-                if (rewrite && rewrite->count > 0 && label != rewrite->finYear) {
+                if (staged && staged->count > 0 && label != staged->finYear) {
                     latest.depoAmt = dao::Currency();
                     PPFYear::record().update(db, latest);
-                    rewrite->count = 0;
+                    staged->count = 0;
                 }
                 const dao::Currency ceiling = MaxYearDeposit(rec.date);
                 if (latest.depoAmt + a > ceiling) {
                     nonBearing = latest.depoAmt + a - ceiling;
                     a -= nonBearing;
                 }
-                if (rewrite) {
-                    rewrite->finYear = label;
-                    rewrite->count += 1;
+                if (staged) {
+                    staged->finYear = label;
+                    staged->count += 1;
                 }
             } else {
                 nonBearing = a;
@@ -355,9 +325,17 @@ std::int32_t PostPPFTran(const PPFTranRecord& rec, dao::Database& db, dao::Datab
         applyToAccount(rec, a, nonBearing, account, rates);
         PPFAccount::record().update(db, account, was);
 
-        if (a != dao::Currency()) closeLatestYear(db, rec.ppfId, rates);
+        if (a != dao::Currency() || (yearsAdded && closeNewYear)) closeLatestYear(db, rec.ppfId, rates);
     });
+    if (rewrite) *rewrite = *staged;
     return written;
+}
+
+}  // namespace
+
+std::int32_t PostPPFTran(const PPFTranRecord& rec, dao::Database& db, dao::Database& rates, PPFRewriteState* rewrite)
+{
+    return postCurrent(rec, db, rates, rewrite, true);
 }
 
 void PPFCloseCredit(std::int32_t ppfId, dao::Date creditDate, dao::Database& db)
@@ -370,7 +348,7 @@ void PPFCloseCredit(std::int32_t ppfId, dao::Date creditDate, dao::Database& db)
     rec.date = creditDate.dateOnly();
     rec.depoBy = 2;
     rec.chkDate = rec.date;
-    PostPPFTran(rec, db);
+    postCurrent(rec, db, kd::gdbRates, nullptr, false);
 }
 
 dao::Currency GetPPFBalance(std::int32_t ppfId, dao::Date currentYearEnd, dao::Database& db)

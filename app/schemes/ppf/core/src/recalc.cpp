@@ -62,13 +62,7 @@ void writeLoanBook(dao::Database& db, std::int32_t ppfId, const LoanBook& loan)
     PPFAccount was;
     if (!PPFAccount::find(db, ppfId, was)) return;
     PPFAccount a = was;
-    a.loanPoss = loan.loanPoss;
-    a.balAmt = loan.state.balAmt;
-    a.lstRepayDate = loan.state.lstRepayDate;
-    a.lstPayBalAmt = loan.state.lstPayBalAmt;
-    a.intBal = loan.state.intBal;
-    a.intDudDate = loan.state.intDudDate;
-    a.intPayCnt = loan.intPayCnt;
+    SetLoanBook(a, loan);
     PPFAccount::record().update(db, a, was);
 }
 
@@ -184,7 +178,12 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
             writeLoanBook(db, id, loan);
         }
 
-        YearClose c = CloseFinYear(db, id, row, rates);
+        // The last year walked is still open: its loan charge stays unsettled.
+        PPFYear following;
+        const dao::Date nextYear = recalcNextYear(y);
+        const bool ended = PPFYear::find(db, id, nextYear, following) ||
+                           (options.addMissingYears && HasTranAfter(id, nextYear, db));
+        YearClose c = CloseFinYear(db, id, row, rates, std::nullopt, ended);
         const auto old = credits.find(yearEnd);
         if (old != credits.end() && old->second.editAmt != dao::Currency()) {
             const PPFTransaction& edited = old->second;
@@ -194,7 +193,7 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
                 const bool answered = options.answers && a != options.answers->end();
                 if (!answered && options.unanswered) options.unanswered->push_back({yearEnd, c.interest, edited.tranAmt});
                 keepEdit = answered && a->second;
-                if (keepEdit) c = CloseFinYear(db, id, row, rates, edited.tranAmt);
+                if (keepEdit) c = CloseFinYear(db, id, row, rates, edited.tranAmt, ended);
             }
             keepCreditMarks(db, id, yearEnd, edited, keepEdit);
         }
@@ -252,7 +251,7 @@ void withEditedCreditAnswers(dao::Database& db, const EditedCreditChoice& keep,
         for (;;) {
             const std::vector<EditedCredit> asked = dryRunQuestions(db, answers, write);
             if (asked.empty()) break;
-            for (const EditedCredit& q : asked) answers[q.yearEnd] = choice && choice(q) == q.stored;
+            for (const EditedCredit& q : asked) answers[q.yearEnd] = ChoiceKeepsEdited(choice, q);
         }
     }
     WalkOptions options;
@@ -287,11 +286,12 @@ dao::Currency SumDepoInLimit(std::int32_t ppfId, const PPFYear& year, dao::Datab
 void setEditedInterestChoice(EditedCreditChoice choice) { installedCreditChoice() = std::move(choice); }
 bool hasEditedInterestChoice() { return static_cast<bool>(installedCreditChoice()); }
 
-bool KeepEditedCredit(const EditedCredit& question)
+bool ChoiceKeepsEdited(const EditedCreditChoice& choice, const EditedCredit& question)
 {
-    const EditedCreditChoice& choice = installedCreditChoice();
     return choice && choice(question) == question.stored;
 }
+
+bool KeepEditedCredit(const EditedCredit& question) { return ChoiceKeepsEdited(installedCreditChoice(), question); }
 
 namespace {
 

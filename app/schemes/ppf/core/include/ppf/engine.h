@@ -40,14 +40,16 @@ struct PPFTranRecord {
 
 // The rewriting's state while it re-posts an account's deposits in date
 // order: the first deposit of each new financial year restarts that year's
-// interest-bearing total. Callers outside the rewriting pass none.
+// interest-bearing total. Callers outside the rewriting pass none. A
+// posting moves it only once its write has succeeded.
 struct PPFRewriteState {
     std::string finYear;         // label of the last deposit's year
     int count = 0;               // deposits since the rewriting last reset it
 };
 
 // Posts `rec`, dated in or after the account's latest financial year: the
-// years that ended before its date are closed and the next ones added, the
+// years that ended before its date are closed and the next ones added (the
+// new latest year closed as well, also by a bring-up), the
 // transaction row written (none for type 21 or an amount that rounds to 0),
 // a deposit above the yearly ceiling split off as bearing no interest, the
 // year's row and the account's loan fields updated and the year re-closed.
@@ -69,15 +71,19 @@ struct YearClose {
 // the recalculation does for a credit the user chose to keep), its loan
 // interest due on FinYearE, Close_Bal by the one formula unless forced, the
 // machine-made interest credit and loan-interest deduction of the year
-// re-made on FinYearE, and the loan interest marked settled to FinYearE in
-// the account. Machine-made rows dated after the year's start go first, so
-// a caller walking years forward closes each in turn. Needs the caller's
-// write transaction. The recalculation reuses it year by year.
+// re-made on FinYearE, and, once the year has ended (`yearEnded`: a later
+// year follows it), the loan interest marked settled to FinYearE in the
+// account. A year still open keeps the account's loan fields, so a loan
+// event posted later in it is charged from the last real charge. Machine-
+// made rows dated after the year's start go first, so a caller walking
+// years forward closes each in turn. Needs the caller's write transaction.
+// The recalculation reuses it year by year.
 YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao::Database& rates = kd::gdbRates,
-                       std::optional<dao::Currency> interest = std::nullopt);
+                       std::optional<dao::Currency> interest = std::nullopt, bool yearEnded = true);
 
-// Closes the account's latest year (CloseFinYear) and sets Tot_Amt to its
-// closing balance. Nothing happens to an account without years.
+// Closes the account's latest year (CloseFinYear, as a year still open) and
+// sets Tot_Amt to its closing balance. Nothing happens to an account
+// without years.
 void PostYrEndInt(std::int32_t ppfId, dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
 
 // The account's balance as its latest year stands: a forced Close_Bal as
@@ -93,8 +99,9 @@ dao::Date GetLastFrozenFinYrB(std::int32_t ppfId, dao::Database& db = kd::gdbPos
 
 // The closure's bring-up: the account's years closed up to `creditDate`
 // with the zero-amount interest credit (extension years without deposits
-// included), inside the caller's transaction. Nothing when the ledger is
-// already past that date. Installed as data::rules' PPF closure credit.
+// included), inside the caller's transaction; the year of `creditDate`
+// itself is added but left open. Nothing when the ledger is already past
+// that date. Installed as data::rules' PPF closure credit.
 void PPFCloseCredit(std::int32_t ppfId, dao::Date creditDate, dao::Database& db = kd::gdbPos);
 
 // ---- The recalculation (defined beside the engine in its own sources) ----

@@ -11,6 +11,7 @@
 
 #include <ppf/engine.h>
 #include <ppf/interest.h>
+#include <ppf/loan_rules.h>
 
 #include <kd/data/databases.h>
 
@@ -33,6 +34,9 @@ bool hasEditedInterestChoice();
 // when the user keeps the edited amount (none installed: the calculated).
 // For a window whose own write joins the recalculation's transaction.
 bool KeepEditedCredit(const EditedCredit& question);
+// The one rule for an answer: `choice` keeps the edited amount only when it
+// answers that amount; no choice keeps the calculated interest.
+bool ChoiceKeepsEdited(const EditedCreditChoice& choice, const EditedCredit& question);
 
 // Per credit date (the year's 31 March): true keeps the edited amount.
 using EditedCreditAnswers = std::map<dao::Date, bool>;
@@ -51,23 +55,5 @@ void ReCalcPPFAcntAnswered(std::int32_t ppfId, dao::Date fromYearB, const Edited
 // SumDepoInLimit with the number of deposits it took.
 dao::Currency SumDepoInLimit(std::int32_t ppfId, const PPFYear& year, std::int16_t& count,
                              dao::Database& db = kd::gdbPos);
-
-// The loan fields of PPF_Main the loan rules keep.
-struct LoanBook {
-    std::int32_t loanPoss = 0;  // 1 running, 2 settled
-    LoanState state;
-    std::int32_t intPayCnt = 0;
-};
-// The loan as it stands the day it is taken.
-LoanBook LoanOnTaking(dao::Date date, dao::Currency amount);
-// A repayment as a posting counts it: within 36 months it moves the last
-// repayment; settling within 36 months charges the loan's own rate on the
-// whole loan; at 36 months or more the balance is charged at 6 per cent
-// from the last charge (or, never charged, the part repaid early at the
-// loan's rate plus the balance before it at 6 per cent from the start).
-void CountRepayment(LoanBook& loan, dao::Date date, dao::Currency amount, double loanPercent);
-// A loan-interest payment: less than a rupee left is rounded to whole
-// rupees (halves to even), never below 0.
-void CountLoanIntPayment(LoanBook& loan, dao::Currency amount);
 
 }  // namespace kd::schemes::ppf

@@ -1,4 +1,4 @@
-#include <ppf/recalc.h>
+#include <ppf/loan_rules.h>
 
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
@@ -10,7 +10,7 @@ namespace {
 using data::rules::AddMonths;
 using data::rules::MonthsBetween;
 
-dao::Date firstOfMonthAfter(dao::Date date)
+dao::Date loanFirstOfMonthAfter(dao::Date date)
 {
     const dao::Date next = AddMonths(date.dateOnly(), 1);
     return dao::Date::fromYmd(next.year(), next.month(), 1);
@@ -48,7 +48,7 @@ void CountRepayment(LoanBook& loan, dao::Date date, dao::Currency amount, double
     if (age < 36 && s.balAmt <= dao::Currency()) {
         s.intBal = LoanUnits(s.loanAmt, MonthsBetween(s.loanStart, AddMonths(date, 1)), loanPercent);
         loan.loanPoss = 2;
-        s.intDudDate = firstOfMonthAfter(date);
+        s.intDudDate = loanFirstOfMonthAfter(date);
     } else if (age >= 36) {
         const dao::Currency before = s.balAmt + amount;
         if (s.intDudDate.isZero()) {
@@ -62,7 +62,7 @@ void CountRepayment(LoanBook& loan, dao::Date date, dao::Currency amount, double
             s.intBal += LoanUnits(before, loanMonthsFrom(s.intDudDate, date), 6.0);
         }
         loan.loanPoss = 2;
-        s.intDudDate = firstOfMonthAfter(date);
+        s.intDudDate = loanFirstOfMonthAfter(date);
     }
 }
 
@@ -79,6 +79,34 @@ void CountLoanIntPayment(LoanBook& loan, dao::Currency amount)
         s.intBal = dao::Currency::fromWhole(rupees * 1200);
     }
     if (s.intBal < dao::Currency()) s.intBal = dao::Currency();
+}
+
+LoanBook LoanBookOf(const PPFAccount& account)
+{
+    LoanBook loan;
+    loan.loanPoss = account.loanPoss;
+    loan.state.loanStart = account.loanStDate;
+    loan.state.loanAmt = account.loanAmt;
+    loan.state.balAmt = account.balAmt;
+    loan.state.intBal = account.intBal;
+    loan.state.intDudDate = account.intDudDate;
+    loan.state.lstRepayDate = account.lstRepayDate;
+    loan.state.lstPayBalAmt = account.lstPayBalAmt;
+    loan.intPayCnt = account.intPayCnt;
+    return loan;
+}
+
+void SetLoanBook(PPFAccount& account, const LoanBook& loan)
+{
+    account.loanPoss = loan.loanPoss;
+    account.loanStDate = loan.state.loanStart;
+    account.loanAmt = loan.state.loanAmt;
+    account.balAmt = loan.state.balAmt;
+    account.intBal = loan.state.intBal;
+    account.intDudDate = loan.state.intDudDate;
+    account.lstRepayDate = loan.state.lstRepayDate;
+    account.lstPayBalAmt = loan.state.lstPayBalAmt;
+    account.intPayCnt = loan.intPayCnt;
 }
 
 }  // namespace kd::schemes::ppf
