@@ -160,19 +160,19 @@ TEST_F(PPFEngine, EmptyLedgerBroughtUpThroughDepositsAndMissedYears)
 
     // A bring-up writes no row of its own and counts no use; the closed year
     // is the same, and the year it opens is closed as a posting into it
-    // would: 12 x 11461 x 8.8 / 1200 = 1008.57.
+    // would: 12 x 12518 x 8.8 / 1200 = 1101.58.
     EXPECT_EQ(PostPPFTran(posting(id, kBringUpType, "01/04/2012", "0")), 0);
     const std::vector<PPFYear> after = years(id);
     ASSERT_EQ(after.size(), 5u);
     EXPECT_EQ(after[3].closeBal, rs("12518"));
     EXPECT_EQ(after[4].openBal, rs("12518"));
     EXPECT_EQ(after[4].finYearE, dmy("31/03/2013"));
-    EXPECT_EQ(after[4].depoInt, rs("1009"));
-    EXPECT_EQ(after[4].closeBal, rs("12470"));
-    EXPECT_EQ(account(id).totAmt, rs("12470"));
+    EXPECT_EQ(after[4].depoInt, rs("1102"));
+    EXPECT_EQ(after[4].closeBal, rs("13620"));
+    EXPECT_EQ(account(id).totAmt, rs("13620"));
     EXPECT_EQ(account(id).noOfUse, 4);
     EXPECT_EQ(PPFTransaction::ofAccount(kd::gdbPos, id).size(), 9u);
-    EXPECT_EQ(machineRows(id).back(), "31/03/2013 11 1009");
+    EXPECT_EQ(machineRows(id).back(), "31/03/2013 11 1102");
 }
 
 // The yearly ceiling of 150000: the part above it bears no interest, stays
