@@ -18,10 +18,12 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -209,6 +211,12 @@ frmPPFFinYrDtl::frmPPFFinYrDtl(QWidget* parent) : QWidget(parent)
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     ui::installFormBehaviour(this);
     fraFrozen_->setEnabled(false);
+    // Wide enough to show every year column without scrolling.
+    int columns = GrdFinYr_->verticalHeader()->sizeHint().width() + 2 * GrdFinYr_->frameWidth() +
+                  GrdFinYr_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < GrdFinYr_->horizontalHeader()->count(); ++c)
+        if (!GrdFinYr_->isColumnHidden(c)) columns += GrdFinYr_->columnWidth(c);
+    GrdFinYr_->setMinimumWidth(columns);
 }
 
 frmPPFFinYrDtl::~frmPPFFinYrDtl() { ui::setGctlLastFocus(nullptr); }

@@ -203,7 +203,7 @@ QWidget* frmVPPFAccountStautus::buildHeader()
     stvAddBoxes(account, al,
                 {{"Subscriber", "txtSubscriber"},     {"Branch", "txtBranch"},         {"A/c No", "txtAccounNumber"},
                  {"Ledger No.", "txtLdgFoNo"},        {"Start Date", "txtStartDate"},  {"A/c Type", "txtAccountType"},
-                 {"Satus", "txtStaus"},               {"No.of.Ext", "txtNoofExt"},     {"Misc.Total Dr", "txtMiscTotDr"},
+                 {"Status", "txtStaus"},               {"No.of.Ext", "txtNoofExt"},     {"Misc.Total Dr", "txtMiscTotDr"},
                  {"Misc.Total Cr", "txtMiscTotCr"},   {" Ir-Reg. Bal", "txtIrrBal"},   {"A/c Bal.", "txtAcBal"},
                  {"Mat. Date", "txtMatDate"},         {"Mat. Amt.", "txtMatAmt"}},
                 2);
