@@ -1,6 +1,7 @@
 #include <ui/accountwindow.h>
 
 #include <ui/binder.h>
+#include <ui/fitform.h>
 
 #include <dao/text.h>
 #include <widgets/messages.h>
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <exception>
 #include <utility>
@@ -252,6 +255,9 @@ void AccountWindow::refill()
     if (any) grid_->setCurrentCell(0, 0);
     if (desc_.emptyListDisabled) grid_->setEnabled(any);
     cmdZoom_->setEnabled(any);
+    // The list shows its columns whole (within reason: a window of its own
+    // never outgrows the main window's area).
+    grid_->setMinimumWidth(std::min(wholeColumnsWidth(grid_), 1000));
 }
 
 void AccountWindow::showSubscriber(const dao::Variant& subscriber)

@@ -1513,14 +1513,8 @@ void BrowseWindow::focusGridLater()
 
 int BrowseWindow::wholeColumnsWidth() const
 {
-    const BrowseGrid* g = activeGrid();
-    int need = g->horizontalHeader()->length() + 2 * g->frameWidth();
-    if (!g->verticalHeader()->isHidden()) need += g->verticalHeader()->sizeHint().width();
-    // Room for the vertical bar, so a long list does not bring the horizontal one.
-    if (g->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        need += g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
     const QMargins m = layout()->contentsMargins();
-    return need + m.left() + m.right();
+    return ui::wholeColumnsWidth(activeGrid()) + m.left() + m.right();
 }
 
 void BrowseWindow::fitToColumns()

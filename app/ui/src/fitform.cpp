@@ -264,4 +264,14 @@ void keepAllHeadingsWhole()
     qApp->installEventFilter(keeper);
 }
 
+int wholeColumnsWidth(const QTableView* g)
+{
+    int need = g->horizontalHeader()->length() + 2 * g->frameWidth();
+    if (!g->verticalHeader()->isHidden()) need += g->verticalHeader()->sizeHint().width();
+    // Room for the vertical bar, so a long list does not bring the horizontal one.
+    if (g->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        need += g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g);
+    return need;
+}
+
 }  // namespace kd::ui

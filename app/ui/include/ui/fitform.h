@@ -10,6 +10,7 @@
 #include <QString>
 
 class QHeaderView;
+class QTableView;
 class QWidget;
 
 namespace kd::ui {
@@ -62,6 +63,9 @@ inline constexpr QSize kMainWindowSize{1280, 900};
 void keepHeadingsWhole(QHeaderView* header);
 // The width the heading of `section` needs to show whole.
 int headingWidth(const QHeaderView* header, int section);
+// The width a grid needs to show its shown columns whole, with its row
+// headings, frame and room for the vertical scroll bar.
+int wholeColumnsWidth(const QTableView* grid);
 // Does keepHeadingsWhole for every horizontal header shown anywhere in the
 // program from now on; installed once by the main window.
 void keepAllHeadingsWhole();

@@ -11,7 +11,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
 
 namespace kd::schemes::ppf::testing {
 namespace {
@@ -58,6 +60,11 @@ TEST_F(PassFormTest, ListsEveryAccountWithItsStartAndBranch)
     EXPECT_EQ(listed(f, 4), (std::vector<std::string>{"31/03/2026", "31/03/2040"}));
     EXPECT_EQ(listed(f, 5), (std::vector<std::string>{"Mall Road", "Mall Road"}));
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
+    // Every column of the list shows whole: the window is as wide as they are.
+    f->show();
+    QApplication::processEvents();
+    const auto* grid = child<QTableView>(f, "SSDBGrid1");
+    EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length());
 
     type(f, "txtFilterAcntNo", "P-11");
     QTest::keyClick(child<QLineEdit>(f, "txtFilterAcntNo"), Qt::Key_Tab);

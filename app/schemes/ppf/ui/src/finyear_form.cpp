@@ -11,6 +11,7 @@
 #include <shell/forms.h>
 #include <ui/binder.h>
 #include <ui/entrygrid.h>
+#include <ui/fitform.h>
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <widgets/inputboxes.h>
@@ -18,12 +19,10 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -212,11 +211,7 @@ frmPPFFinYrDtl::frmPPFFinYrDtl(QWidget* parent) : QWidget(parent)
     ui::installFormBehaviour(this);
     fraFrozen_->setEnabled(false);
     // Wide enough to show every year column without scrolling.
-    int columns = GrdFinYr_->verticalHeader()->sizeHint().width() + 2 * GrdFinYr_->frameWidth() +
-                  GrdFinYr_->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < GrdFinYr_->horizontalHeader()->count(); ++c)
-        if (!GrdFinYr_->isColumnHidden(c)) columns += GrdFinYr_->columnWidth(c);
-    GrdFinYr_->setMinimumWidth(columns);
+    GrdFinYr_->setMinimumWidth(ui::wholeColumnsWidth(GrdFinYr_));
 }
 
 frmPPFFinYrDtl::~frmPPFFinYrDtl() { ui::setGctlLastFocus(nullptr); }
