@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kd::widgets {
@@ -238,6 +240,17 @@ void RealBox::normalise()
 }
 
 // ---- DateBox --------------------------------------------------------------
+
+QSize DateBox::minimumSizeHint() const
+{
+    QSize size = TypedBox::minimumSizeHint();
+    const QMargins text = textMargins();
+    // The widest date, a digit to spare, the box's own frame and padding.
+    const int whole = fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + text.left() + text.right() +
+                      2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + 8;
+    size.setWidth(std::max(size.width(), whole));
+    return size;
+}
 
 DateBox::DateBox(QWidget* parent) : TypedBox(Kind::Date, parent)
 {

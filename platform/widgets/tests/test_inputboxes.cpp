@@ -5,6 +5,7 @@
 #include <widgets/messages.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QClipboard>
 #include <QCursor>
 #include <QSignalSpy>
@@ -71,6 +72,23 @@ TEST(DateBox, TypedDatesAreTakenAndShownAsDdMmYyyy)
             EXPECT_TRUE(box->value().isText()) << c.typed;
         }
     }
+}
+
+// Squeezed by a small dialog, a date box still shows its whole date.
+TEST(DateBox, ASqueezedBoxStillShowsTheWholeDate)
+{
+    QWidget dialog;
+    auto* row = new QHBoxLayout(&dialog);
+    auto* box = new DateBox;
+    row->addWidget(box);
+    row->addWidget(new DateBox);
+    box->setDate(dao::Date::fromYmd(2026, 12, 28));
+    dialog.resize(40, 20);
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_EQ(box->text().toStdString(), "28/12/2026");
+    const QRect inside = box->contentsRect().marginsRemoved(box->textMargins());
+    EXPECT_GE(inside.width(), box->fontMetrics().horizontalAdvance(box->text()));
 }
 
 TEST(DateBox, MayBeBlankAndRefusesLetters)

@@ -155,6 +155,9 @@ public:
     // Reads a date as the box takes it; nullopt when not one.
     static std::optional<dao::Date> parse(const QString& text);
 
+    // Never narrower than a whole dd/mm/yyyy date.
+    QSize minimumSizeHint() const override;
+
 signals:
     // F4 or Alt+Down: the form pops its calendar (PopCalendar).
     void CalendarRequested();
