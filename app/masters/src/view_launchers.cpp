@@ -9,6 +9,30 @@
 
 namespace kd::masters {
 
+void AccountViewChoice::takeMenu(bool indvSele, std::int32_t indv, bool dateSele, const dao::Variant& sDate,
+                                 const dao::Variant& eDate, std::uint8_t type)
+{
+    const auto dateOf = [](const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate(); };
+    client = indvSele;
+    clientCode = indv;
+    dated = dateSele;
+    if (dateSele) {
+        from = dateOf(sDate);
+        upto = dateOf(eDate);
+    }
+    viewType = type;
+}
+
+void AccountViewChoice::takeBranch(std::int32_t branchCode, const std::string& acnt, dao::Date fromDate,
+                                   dao::Date uptoDate)
+{
+    viewType = kBranch;
+    branch = branchCode;
+    acntNo = acnt;
+    from = fromDate;
+    upto = uptoDate;
+}
+
 ViewHooks& viewHooks()
 {
     static ViewHooks hooks;

@@ -247,14 +247,7 @@ frmViewPPFAcnt* frmViewPPFAcnt::Menu(bool indvSele, std::int32_t indv, bool date
                                      const dao::Variant& eDate, std::uint8_t viewType)
 {
     PPFAccountViewSelection s;
-    s.client = indvSele;
-    s.clientCode = indv;
-    s.dated = dateSele;
-    if (dateSele) {
-        s.from = pavBlank(sDate) ? dao::Date() : sDate.toDate();
-        s.upto = pavBlank(eDate) ? dao::Date() : eDate.toDate();
-    }
-    s.viewType = viewType;
+    s.takeMenu(indvSele, indv, dateSele, sDate, eDate, viewType);
     return open(s);
 }
 
@@ -262,11 +255,7 @@ frmViewPPFAcnt* frmViewPPFAcnt::MenuBranch(std::int32_t branch, const std::strin
                                            dao::Date upto)
 {
     PPFAccountViewSelection s;
-    s.viewType = PPFAccountViewSelection::kBranch;
-    s.branch = branch;
-    s.acntNo = acntNo;
-    s.from = from;
-    s.upto = upto;
+    s.takeBranch(branch, acntNo, from, upto);
     return open(s);
 }
 

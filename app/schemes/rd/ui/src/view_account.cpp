@@ -179,14 +179,7 @@ frmViewRDAccount* frmViewRDAccount::Menu(bool indvSele, std::int32_t indv, bool 
                                          const dao::Variant& eDate, std::uint8_t viewType, const std::string& caption)
 {
     RDAccountViewSelection s;
-    s.client = indvSele;
-    s.clientCode = indv;
-    s.dated = dateSele;
-    if (dateSele) {
-        s.from = sDate.toDate();
-        s.upto = eDate.toDate();
-    }
-    s.viewType = viewType;
+    s.takeMenu(indvSele, indv, dateSele, sDate, eDate, viewType);
     s.caption = caption;
     return open(s);
 }
@@ -195,11 +188,7 @@ frmViewRDAccount* frmViewRDAccount::MenuBranch(std::int32_t branch, const std::s
                                                dao::Date upto)
 {
     RDAccountViewSelection s;
-    s.viewType = RDAccountViewSelection::kBranch;
-    s.branch = branch;
-    s.acntNo = acntNo;
-    s.from = from;
-    s.upto = upto;
+    s.takeBranch(branch, acntNo, from, upto);
     return open(s);
 }
 
