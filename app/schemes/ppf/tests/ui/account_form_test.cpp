@@ -1,6 +1,6 @@
 // The PPF account form driven as a user drives it: typed and chosen values,
 // OK, Delete and the pass box; then the rows it wrote (or did not write).
-#include "fixture.h"
+#include "agency_fixture.h"
 #include "form_keys.h"
 
 #include <ppf/account_form.h>
@@ -54,24 +54,16 @@ long acfCount(const std::string& sql, const std::vector<dao::Variant>& params = 
 }
 
 // Today is 17/12/2026 on the program's clock.
-class PPFAccountFormTest : public masters::testing::MastersTest {
+class PPFAccountFormTest : public masters::testing::AgencyTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0)};
 
     void SetUp() override
     {
-        MastersTest::SetUp();
+        AgencyTest::SetUp();
         if (HasFatalFailure()) return;
-        gsAgntNo = "01";
-        data::modLic2Cret::CreateAgencyFiles("01");
-        if (!(gdbAgent && gdbAgent.isOpen())) gdbAgent = ws().openDatabase(gsDataFolder + "/AGENT01.QDW");
-        if (!(gdbPos && gdbPos.isOpen())) gdbPos = ws().openDatabase(gsDataFolder + "/POS01.QDW");
-        gbGroupMode = false;
-        gnAgntSno = gnSelAgntSno = gnDataAgntSno = 1;
-        gdbCommon.execute("INSERT INTO AGENT (Agnt_Sno, Agnt_Name) VALUES (1, 'Ramesh Sharma')");
-        gdbCommon.execute("INSERT INTO AgentMaster (Agnt_Sno) VALUES (1)");
-        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (1, 'Mall Road')");
-        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (2, 'Civil Lines')");
+        addBranch(1, "Mall Road");
+        addBranch(2, "Civil Lines");
         gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (3, 'SBI', 'State Bank of India')");
         addPerson(7, "Asha Rao", acfYmd(1980, 5, 6));
         addPerson(8, "Chintu Rao", acfYmd(2015, 6, 1));
@@ -87,7 +79,7 @@ protected:
         schemeAgency(AgentScheme::PPF).branch = 0;
         gbGroupMode = false;
         for (const std::string& n : ppfFormNames()) shell::unregisterForm(n);
-        MastersTest::TearDown();
+        AgencyTest::TearDown();
     }
 
     static void addPerson(int sno, const std::string& name, dao::Date dob)
