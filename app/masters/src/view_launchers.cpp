@@ -23,6 +23,16 @@ void AccountViewChoice::takeMenu(bool indvSele, std::int32_t indv, bool dateSele
     viewType = type;
 }
 
+bool ViewCallArgs::isBlank(std::size_t i) const { return i >= args.size() || args[i].isNull() || args[i].isEmpty(); }
+dao::Variant ViewCallArgs::arg(std::size_t i) const { return i < args.size() ? args[i] : dao::Variant(dao::Null); }
+std::int32_t ViewCallArgs::number(std::size_t i, std::int32_t blank) const
+{
+    return isBlank(i) ? blank : static_cast<std::int32_t>(args[i].toLong());
+}
+bool ViewCallArgs::flag(std::size_t i) const { return !isBlank(i) && args[i].toBool(); }
+dao::Date ViewCallArgs::date(std::size_t i) const { return isBlank(i) ? dao::Date() : args[i].toDate(); }
+std::string ViewCallArgs::text(std::size_t i) const { return isBlank(i) ? std::string() : args[i].toString(); }
+
 void AccountViewChoice::takeBranch(std::int32_t branchCode, const std::string& acnt, dao::Date fromDate,
                                    dao::Date uptoDate)
 {

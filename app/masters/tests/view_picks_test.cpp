@@ -332,4 +332,26 @@ TEST(AccountViewChoiceTest, MenuArgumentsReachTheSelection)
     EXPECT_FALSE(b.client);
 }
 
+// A view's opening call read leniently: what is missing or blank gives way
+// to the default, what is given is read as given.
+TEST(ViewCallArgsTest, MissingAndBlankArgumentsReadAsDefaults)
+{
+    const std::vector<dao::Variant> args{dao::Null, dao::Variant(), 5, "PPF/1", dao::Date::fromYmd(2024, 4, 1), true};
+    const ViewCallArgs a{args};
+    EXPECT_EQ(a.number(0), 0);
+    EXPECT_EQ(a.number(1, 3), 3);
+    EXPECT_EQ(a.number(2, 3), 5);
+    EXPECT_EQ(a.number(9, 3), 3);
+    EXPECT_EQ(a.text(3), "PPF/1");
+    EXPECT_EQ(a.text(0), "");
+    EXPECT_EQ(a.text(9), "");
+    EXPECT_EQ(a.date(4), dao::Date::fromYmd(2024, 4, 1));
+    EXPECT_TRUE(a.date(1).isZero());
+    EXPECT_TRUE(a.flag(5));
+    EXPECT_FALSE(a.flag(0));
+    EXPECT_FALSE(a.flag(9));
+    EXPECT_EQ(a.arg(2), dao::Variant(5));
+    EXPECT_TRUE(a.arg(9).isNull());
+}
+
 }  // namespace

@@ -55,6 +55,21 @@ struct AccountViewChoice {
     void takeBranch(std::int32_t branchCode, const std::string& acnt, dao::Date fromDate, dao::Date uptoDate);
 };
 
+// The arguments of a call that opens an account view, read leniently: one
+// missing or blank (Null, Empty) is Null, `blank`, false, the zero date or "".
+struct ViewCallArgs {
+    const std::vector<dao::Variant>& args;
+
+    dao::Variant arg(std::size_t i) const;
+    std::int32_t number(std::size_t i, std::int32_t blank = 0) const;
+    bool flag(std::size_t i) const;
+    dao::Date date(std::size_t i) const;
+    std::string text(std::size_t i) const;
+
+private:
+    bool isBlank(std::size_t i) const;
+};
+
 namespace modNSC_Get {
 
 // "Individual Index" (the standard client filter), then the date dialog for
