@@ -2,13 +2,23 @@
 
 #include <masters/bank_cash.h>
 #include <masters/branch.h>
+#include <masters/holders.h>
+#include <masters/nominee_form.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/rules_lookups.h>
+#include <shell/forms.h>
+#include <ui/picklists.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
+#include <widgets/uihelper.h>
 
 #include <dao/dao.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
 #include <QWidget>
 
 namespace kd::masters {
@@ -27,13 +37,22 @@ void SetInstrumentCaptions(int depoBy, QLabel* number, QLabel* date)
     }
 }
 
-namespace {
-
-int acpComboCode(const widgets::QDBCombo* c)
+int ComboCode(const widgets::QDBCombo* combo)
 {
-    const dao::Variant v = c->Value();
+    const dao::Variant v = combo->Value();
     return v.isNull() ? -1 : v.toLong();
 }
+
+QToolBar* MainEditToolBar()
+{
+    if (QWidget* w = shell::mainWindowWidget()) return w->findChild<QToolBar*>("tlbEdit");
+    return nullptr;
+}
+
+namespace {
+
+// Deposit mode (help type 19): cash; the modes past it are instruments.
+constexpr int kAcpDepoByCash = 2;
 
 // A master saved from the form: its combo reads its rows again.
 void acpReread(widgets::QDBCombo* combo) { combo->setRecordSource(combo->RecordSource()); }
@@ -42,7 +61,7 @@ void acpReread(widgets::QDBCombo* combo) { combo->setRecordSource(combo->RecordS
 
 void OpenBranchMasterFor(QWidget* form, widgets::QDBCombo* combo, bool add, std::function<void()> taken)
 {
-    const int code = acpComboCode(combo);
+    const int code = ComboCode(combo);
     if (!add && code <= 0) return;
     auto* m = new frmBranchN;
     form->setEnabled(false);
@@ -61,7 +80,7 @@ void OpenBranchMasterFor(QWidget* form, widgets::QDBCombo* combo, bool add, std:
 
 void OpenBankMasterFor(QWidget* form, widgets::QDBCombo* combo, bool add, std::function<void()> taken)
 {
-    const int code = acpComboCode(combo);
+    const int code = ComboCode(combo);
     if (!add && code <= 0) return;
     auto* m = new frmBankMaster;
     QObject::connect(m, &frmBankMaster::ProcessOver, form, [combo, taken](int bank) {
@@ -76,6 +95,16 @@ void OpenBankMasterFor(QWidget* form, widgets::QDBCombo* combo, bool add, std::f
         m->ModifyBank(code);
 }
 
+void OpenClientMasterFor(QWidget* form, widgets::QDBCombo* combo, bool add, std::function<void()> taken)
+{
+    ui::modComnNscL::EditClientOnce(form, add, ComboCode(combo), [combo, taken](std::int32_t client) {
+        // A client added or renamed: the list is read again and he is chosen.
+        acpReread(combo);
+        combo->setValue(dao::Variant(client));
+        if (taken) taken();
+    });
+}
+
 bool ClientBirthDate(std::int32_t indvSno, dao::Date& dob)
 {
     dob = dao::Date();
@@ -86,6 +115,105 @@ bool ClientBirthDate(std::int32_t indvSno, dao::Date& dob)
     const dao::Variant v = rs.value("Indv_Dob");
     if (!v.isNull()) dob = v.toDate().dateOnly();
     return true;
+}
+
+bool EditAccountHolders(QWidget* form, std::uint8_t scheme, std::int32_t subscriber, std::int32_t accountId,
+                        std::uint8_t acntType, data::AccountHolders& holders)
+{
+    frmBH_Holder dialog(form);
+    dialog.iIndv = subscriber;
+    const data::AccountHolders before = holders;
+    dialog.Menu(scheme, accountId, acntType, holders);
+    return !(holders == before);
+}
+
+bool EditAccountNominees(QWidget* form, std::uint8_t scheme, std::int32_t subscriber, std::int32_t accountId,
+                         dao::Date start)
+{
+    frmNominee dialog(form);
+    dialog.Menu(scheme, subscriber, accountId, start);
+    return dialog.result() == QDialog::Accepted;
+}
+
+bool PassAccountNoAccepted(QLineEdit* acntNo, const std::function<bool(const std::string&)>& taken)
+{
+    const std::string no = acntNo->text().trimmed().toStdString();
+    if (no.empty()) {
+        if (widgets::goUiHelper().YesNoBox("Are you sure??", "Account No. is Empty!!Continue")) return true;
+    } else if (!taken(no)) {
+        return true;
+    } else {
+        widgets::MsgBox("Invalid Account No!! Duplicate a/c no not allowed", widgets::msgbox::OKOnly);
+    }
+    acntNo->setFocus();
+    return false;
+}
+
+void DepositInstrument::attach(QWidget* form, const Controls& c, bool keepTyped, std::function<bool()> busy,
+                               std::function<void()> edited)
+{
+    form_ = form;
+    c_ = c;
+    keepTyped_ = keepTyped;
+    busy_ = std::move(busy);
+    edited_ = std::move(edited);
+    QObject::connect(c_.mode, &widgets::QDBCombo::codeChanged, form, [this] { modeRule(true); });
+    QObject::connect(c_.bankCode, &widgets::QDBCombo::codeChanged, form, [this] { bankCodeRule(); });
+    QObject::connect(c_.bankName, &QLineEdit::editingFinished, form, [this] { bankNameRule(); });
+    QObject::connect(c_.bankCode, &widgets::QDBCombo::NewEntryRequest, form, [this] { openBankMaster(true); });
+    QObject::connect(c_.bankCode, &widgets::QDBCombo::EditEntryRequest, form,
+                     [this](dao::Variant*) { openBankMaster(false); });
+}
+
+void DepositInstrument::modeRule(bool fromUser)
+{
+    if (fromUser && busy_()) return;
+    const int mode = ComboCode(c_.mode);
+    const bool instrument = mode > kAcpDepoByCash;
+    for (QWidget* w : std::initializer_list<QWidget*>{c_.bankName, c_.number, c_.date, c_.bankCode})
+        w->setEnabled(instrument);
+    if (fromUser) {
+        if (!instrument) {
+            if (!keepTyped_) {
+                c_.bankName->clear();
+                c_.number->clear();
+            }
+            c_.date->setDate(std::nullopt);
+            bankSno_ = -1;
+            c_.bankCode->setValue(dao::Variant(-1));
+        } else {
+            c_.date->setDate(c_.start->date());
+        }
+    }
+    SetInstrumentCaptions(mode, c_.numberCaption, c_.dateCaption);
+}
+
+void DepositInstrument::bankCodeRule()
+{
+    if (busy_()) return;
+    const int code = ComboCode(c_.bankCode);
+    if (code == bankSno_) return;
+    bankSno_ = code;
+    c_.bankName->setText(QString::fromStdString(code > 0 ? data::modNSC_Get::GetBankName(code) : std::string()));
+}
+
+void DepositInstrument::bankNameRule()
+{
+    if (busy_() || bankSno_ <= 0) return;
+    if (!data::modNSC_Get::BankNameMatchesSno(c_.bankName->text().trimmed().toStdString(), bankSno_)) {
+        bankSno_ = -1;
+        c_.bankCode->setValue(dao::Variant(-1));
+    }
+}
+
+void DepositInstrument::openBankMaster(bool add)
+{
+    // The account form stays usable while the bank master is open.
+    OpenBankMasterFor(form_, c_.bankCode, add, [this] {
+        bankSno_ = -1;
+        bankCodeRule();
+        if (edited_) edited_();
+    });
 }
 
 }  // namespace kd::masters

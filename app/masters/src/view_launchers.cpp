@@ -9,6 +9,40 @@
 
 namespace kd::masters {
 
+void AccountViewChoice::takeMenu(bool indvSele, std::int32_t indv, bool dateSele, const dao::Variant& sDate,
+                                 const dao::Variant& eDate, std::uint8_t type)
+{
+    const auto dateOf = [](const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate(); };
+    client = indvSele;
+    clientCode = indv;
+    dated = dateSele;
+    if (dateSele) {
+        from = dateOf(sDate);
+        upto = dateOf(eDate);
+    }
+    viewType = type;
+}
+
+bool ViewCallArgs::isBlank(std::size_t i) const { return i >= args.size() || args[i].isNull() || args[i].isEmpty(); }
+dao::Variant ViewCallArgs::arg(std::size_t i) const { return i < args.size() ? args[i] : dao::Variant(dao::Null); }
+std::int32_t ViewCallArgs::number(std::size_t i, std::int32_t blank) const
+{
+    return isBlank(i) ? blank : static_cast<std::int32_t>(args[i].toLong());
+}
+bool ViewCallArgs::flag(std::size_t i) const { return !isBlank(i) && args[i].toBool(); }
+dao::Date ViewCallArgs::date(std::size_t i) const { return isBlank(i) ? dao::Date() : args[i].toDate(); }
+std::string ViewCallArgs::text(std::size_t i) const { return isBlank(i) ? std::string() : args[i].toString(); }
+
+void AccountViewChoice::takeBranch(std::int32_t branchCode, const std::string& acnt, dao::Date fromDate,
+                                   dao::Date uptoDate)
+{
+    viewType = kBranch;
+    branch = branchCode;
+    acntNo = acnt;
+    from = fromDate;
+    upto = uptoDate;
+}
+
 ViewHooks& viewHooks()
 {
     static ViewHooks hooks;

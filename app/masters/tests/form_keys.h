@@ -34,4 +34,12 @@ inline void choose(QWidget* form, const char* name, const QString& entry)
     kd::test::pickFromList(child<widgets::QDBCombo>(form, name), entry);
 }
 
+// Picks an entry of a look-up combo, whatever it showed before (its list
+// offers only the entries that start with the text shown).
+inline void chooseAfresh(QWidget* form, const char* name, const QString& entry)
+{
+    type(form, name, "");
+    choose(form, name, entry);
+}
+
 }  // namespace kd::masters::testing

@@ -294,4 +294,64 @@ TEST_F(ViewPicksTest, LocalityWiseViewFollowsTheLocalityDialog)
     EXPECT_EQ(opened, (std::vector<std::tuple<int, int>>{{3, -1}}));
 }
 
+// The views' Menu and MenuBranch arguments as every scheme's view keeps them:
+// the dates are read only when the range applies, a blank one is the zero date.
+TEST(AccountViewChoiceTest, MenuArgumentsReachTheSelection)
+{
+    const dao::Date zero;
+    struct Case {
+        bool dated;
+        dao::Variant sDate, eDate;
+        dao::Date from, upto;
+    };
+    const Case cases[] = {
+        {true, dao::Date::fromYmd(2024, 4, 1), dao::Date::fromYmd(2025, 3, 31), dao::Date::fromYmd(2024, 4, 1),
+         dao::Date::fromYmd(2025, 3, 31)},
+        {true, "15/06/2023", dao::Variant(), dao::Date::fromYmd(2023, 6, 15), zero},
+        {true, dao::Null, dao::Date::fromYmd(2025, 3, 31), zero, dao::Date::fromYmd(2025, 3, 31)},
+        {false, dao::Date::fromYmd(2024, 4, 1), dao::Date::fromYmd(2025, 3, 31), zero, zero},
+    };
+    for (const Case& c : cases) {
+        AccountViewChoice v;
+        v.takeMenu(true, 42, c.dated, c.sDate, c.eDate, AccountViewChoice::kFamily);
+        EXPECT_TRUE(v.client);
+        EXPECT_EQ(v.clientCode, 42);
+        EXPECT_EQ(v.dated, c.dated);
+        EXPECT_EQ(v.from, c.from);
+        EXPECT_EQ(v.upto, c.upto);
+        EXPECT_EQ(v.viewType, 0);
+    }
+
+    AccountViewChoice b;
+    b.takeBranch(7, "PPF/123", dao::Date::fromYmd(2020, 1, 1), zero);
+    EXPECT_EQ(b.viewType, 2);
+    EXPECT_EQ(b.branch, 7);
+    EXPECT_EQ(b.acntNo, "PPF/123");
+    EXPECT_EQ(b.from, dao::Date::fromYmd(2020, 1, 1));
+    EXPECT_TRUE(b.upto.isZero());
+    EXPECT_FALSE(b.client);
+}
+
+// A view's opening call read leniently: what is missing or blank gives way
+// to the default, what is given is read as given.
+TEST(ViewCallArgsTest, MissingAndBlankArgumentsReadAsDefaults)
+{
+    const std::vector<dao::Variant> args{dao::Null, dao::Variant(), 5, "PPF/1", dao::Date::fromYmd(2024, 4, 1), true};
+    const ViewCallArgs a{args};
+    EXPECT_EQ(a.number(0), 0);
+    EXPECT_EQ(a.number(1, 3), 3);
+    EXPECT_EQ(a.number(2, 3), 5);
+    EXPECT_EQ(a.number(9, 3), 3);
+    EXPECT_EQ(a.text(3), "PPF/1");
+    EXPECT_EQ(a.text(0), "");
+    EXPECT_EQ(a.text(9), "");
+    EXPECT_EQ(a.date(4), dao::Date::fromYmd(2024, 4, 1));
+    EXPECT_TRUE(a.date(1).isZero());
+    EXPECT_TRUE(a.flag(5));
+    EXPECT_FALSE(a.flag(0));
+    EXPECT_FALSE(a.flag(9));
+    EXPECT_EQ(a.arg(2), dao::Variant(5));
+    EXPECT_TRUE(a.arg(9).isNull());
+}
+
 }  // namespace

@@ -32,6 +32,44 @@ struct ViewHooks {
 };
 ViewHooks& viewHooks();
 
+// What an account view was opened for, alike in every scheme: a subscriber or
+// a family, a period of opening, the view type, a branch and account number.
+// A scheme's selection adds its own.
+struct AccountViewChoice {
+    // The view types of the Views menu and the date dialog.
+    static constexpr std::uint8_t kFamily = 0, kBranch = 2, kSubscriber = 3;
+
+    bool client = false;           // one subscriber (kSubscriber) or one family (kFamily)
+    std::int32_t clientCode = 0;   // Indv_Sno, or Fmly_Sno for a family
+    bool dated = false;            // the opening-date range applies
+    dao::Date from, upto;          // opening dates; the branch view takes each when valid
+    std::uint8_t viewType = kSubscriber;
+    std::int32_t branch = 0;       // 0 or less: every branch
+    std::string acntNo;            // blank: every account
+
+    // The views' Menu: a subscriber or family (`indvSele`, `indv`), the
+    // opening dates when `dateSele` (a blank one the zero date), the view type.
+    void takeMenu(bool indvSele, std::int32_t indv, bool dateSele, const dao::Variant& sDate,
+                  const dao::Variant& eDate, std::uint8_t type);
+    // The views' MenuBranch: one branch and account number, opened between the dates that are valid.
+    void takeBranch(std::int32_t branchCode, const std::string& acnt, dao::Date fromDate, dao::Date uptoDate);
+};
+
+// The arguments of a call that opens an account view, read leniently: one
+// missing or blank (Null, Empty) is Null, `blank`, false, the zero date or "".
+struct ViewCallArgs {
+    const std::vector<dao::Variant>& args;
+
+    dao::Variant arg(std::size_t i) const;
+    std::int32_t number(std::size_t i, std::int32_t blank = 0) const;
+    bool flag(std::size_t i) const;
+    dao::Date date(std::size_t i) const;
+    std::string text(std::size_t i) const;
+
+private:
+    bool isBlank(std::size_t i) const;
+};
+
 namespace modNSC_Get {
 
 // "Individual Index" (the standard client filter), then the date dialog for

@@ -34,16 +34,9 @@ namespace kd::rd::testing {
 namespace {
 
 using masters::testing::child;
+using masters::testing::chooseAfresh;
 using masters::testing::click;
 using masters::testing::type;
-
-// Picks an entry of a look-up combo, whatever it showed before (its list
-// offers only the entries that start with the text shown).
-void chooseAfresh(QWidget* form, const char* name, const QString& entry)
-{
-    type(form, name, "");
-    masters::testing::choose(form, name, entry);
-}
 
 // Today is 17/12/2026 on the program's clock: an account opened on
 // 01/12/2026 is this month's, one opened 01/09/2026 is old, and a cheque of

@@ -3,7 +3,7 @@
 // own creation routines, all open), clients, branches and RD accounts written
 // as rows, and the check that an account equals what its transactions say.
 
-#include "fixture.h"
+#include "agency_fixture.h"
 
 #include <rd/agency_rules.h>
 #include <rd/derived.h>
@@ -70,27 +70,19 @@ private:
 };
 inline const char* const kLockedText = "Could not update; currently locked.";
 
-class RdTest : public masters::testing::MastersTest {
+class RdTest : public masters::testing::AgencyTest {
 protected:
     void SetUp() override
     {
-        MastersTest::SetUp();
+        AgencyTest::SetUp();
         if (HasFatalFailure()) return;
-        gsAgntNo = "01";
-        data::modLic2Cret::CreateAgencyFiles("01");
-        if (!(gdbAgent && gdbAgent.isOpen())) gdbAgent = ws().openDatabase(gsDataFolder + "/AGENT01.QDW");
-        if (!(gdbPos && gdbPos.isOpen())) gdbPos = ws().openDatabase(gsDataFolder + "/POS01.QDW");
-        gbGroupMode = false;
-        gnAgntSno = gnSelAgntSno = gnDataAgntSno = 1;
-        gdbCommon.execute("INSERT INTO AGENT (Agnt_Sno, Agnt_Name) VALUES (1, 'Ramesh Sharma')");
-        gdbCommon.execute("INSERT INTO AgentMaster (Agnt_Sno) VALUES (1)");
         addBranch(1, "Mall Road");
     }
     void TearDown() override
     {
         // A test that registered the RD forms leaves the next one a program without them.
         for (const std::string& n : rdFormNames()) shell::unregisterForm(n);
-        MastersTest::TearDown();
+        AgencyTest::TearDown();
     }
 
     // The fixture's agency (number 1, alone, no due-date rule, fees unrounded).
@@ -99,16 +91,6 @@ protected:
         RDAgencyRules r;
         r.agntSno = r.lotAgent = 1;
         return r;
-    }
-
-    static void addBranch(int sno, const std::string& name)
-    {
-        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (?, ?)", dao::opt::None, {sno, name});
-    }
-    static void addClient(int sno, const std::string& name)
-    {
-        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst) VALUES (?, ?, ?)", dao::opt::None,
-                         {sno, name, name});
     }
 
     // An account as the account form opens it: status 0, `months` paid by
@@ -129,13 +111,6 @@ protected:
         gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Pnlt_Amt, "
                        "Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured) VALUES (?, ?, ?, ?, 0, 1, 0, 0, 0, 1, 0, 0)",
                        dao::opt::None, {rdId, tranId, open, paid});
-    }
-
-    // A rates file with its tables and no rows; tests add the rates they need.
-    static void createRatesTables()
-    {
-        gdbRates = ws().createDatabase(gsRatesFile);
-        for (const data::TableDesc& t : data::rates::ratesTables()) data::createDescribedTable(gdbRates, t);
     }
 
     // Two clients and three accounts of one branch next due 10/01/2024 (5000, 5000, 3000),

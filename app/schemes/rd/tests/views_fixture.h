@@ -5,6 +5,7 @@
 
 #include "rd_fixture.h"
 
+#include "browse_rows.h"
 #include "form_keys.h"
 
 #include <shell/menus.h>
@@ -19,6 +20,9 @@
 #include <vector>
 
 namespace kd::rd::testing {
+
+using masters::testing::keys;
+using masters::testing::rowTexts;
 
 class RdViewTest : public RdTest {
 protected:
@@ -87,21 +91,6 @@ protected:
         return nullptr;
     }
 
-    // The keys of every row, in the order listed.
-    static std::vector<long> keys(ui::BrowseWindow& w)
-    {
-        w.model()->fetchAll();
-        std::vector<long> out;
-        for (int r = 0; r < w.model()->rowCount(); ++r) out.push_back(static_cast<long>(w.model()->key(r).toLong()));
-        return out;
-    }
-    // One row's texts as the grid shows them.
-    static std::vector<std::string> rowTexts(ui::BrowseWindow& w, int r)
-    {
-        std::vector<std::string> out;
-        for (int c = 0; c < w.model()->columnCount(); ++c) out.push_back(w.grid()->item(r, c)->text().toStdString());
-        return out;
-    }
     // Each listed row as "account/card" (the account and card columns).
     static std::vector<std::string> accountCards(ui::BrowseWindow& w, int acntColumn = 1, int cardColumn = 2)
     {

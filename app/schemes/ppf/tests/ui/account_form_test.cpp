@@ -1,6 +1,6 @@
 // The PPF account form driven as a user drives it: typed and chosen values,
 // OK, Delete and the pass box; then the rows it wrote (or did not write).
-#include "fixture.h"
+#include "agency_fixture.h"
 #include "form_keys.h"
 
 #include <ppf/account_form.h>
@@ -37,16 +37,11 @@ namespace kd::schemes::ppf::testing {
 namespace {
 
 using masters::testing::child;
+using masters::testing::chooseAfresh;
 using masters::testing::click;
 using masters::testing::type;
 
 dao::Date acfYmd(int y, int m, int d) { return dao::Date::fromYmd(y, m, d); }
-
-void acfChooseAfresh(QWidget* form, const char* name, const QString& entry)
-{
-    type(form, name, "");
-    masters::testing::choose(form, name, entry);
-}
 
 long acfCount(const std::string& sql, const std::vector<dao::Variant>& params = {})
 {
@@ -54,24 +49,16 @@ long acfCount(const std::string& sql, const std::vector<dao::Variant>& params = 
 }
 
 // Today is 17/12/2026 on the program's clock.
-class PPFAccountFormTest : public masters::testing::MastersTest {
+class PPFAccountFormTest : public masters::testing::AgencyTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0)};
 
     void SetUp() override
     {
-        MastersTest::SetUp();
+        AgencyTest::SetUp();
         if (HasFatalFailure()) return;
-        gsAgntNo = "01";
-        data::modLic2Cret::CreateAgencyFiles("01");
-        if (!(gdbAgent && gdbAgent.isOpen())) gdbAgent = ws().openDatabase(gsDataFolder + "/AGENT01.QDW");
-        if (!(gdbPos && gdbPos.isOpen())) gdbPos = ws().openDatabase(gsDataFolder + "/POS01.QDW");
-        gbGroupMode = false;
-        gnAgntSno = gnSelAgntSno = gnDataAgntSno = 1;
-        gdbCommon.execute("INSERT INTO AGENT (Agnt_Sno, Agnt_Name) VALUES (1, 'Ramesh Sharma')");
-        gdbCommon.execute("INSERT INTO AgentMaster (Agnt_Sno) VALUES (1)");
-        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (1, 'Mall Road')");
-        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (2, 'Civil Lines')");
+        addBranch(1, "Mall Road");
+        addBranch(2, "Civil Lines");
         gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (3, 'SBI', 'State Bank of India')");
         addPerson(7, "Asha Rao", acfYmd(1980, 5, 6));
         addPerson(8, "Chintu Rao", acfYmd(2015, 6, 1));
@@ -87,7 +74,7 @@ protected:
         schemeAgency(AgentScheme::PPF).branch = 0;
         gbGroupMode = false;
         for (const std::string& n : ppfFormNames()) shell::unregisterForm(n);
-        MastersTest::TearDown();
+        AgencyTest::TearDown();
     }
 
     static void addPerson(int sno, const std::string& name, dao::Date dob)
@@ -153,10 +140,10 @@ protected:
     // A single holder's account of 1000 in cash, started 01/12/2026.
     static void fillValid(frmPPFNewAccount* f)
     {
-        acfChooseAfresh(f, "qdbSubscriber", "Asha Rao");
+        chooseAfresh(f, "qdbSubscriber", "Asha Rao");
         type(f, "MhDAcStartDate", "01/12/2026");
         type(f, "mhrAmt", "1000");
-        acfChooseAfresh(f, "qdbDeposit", "Cash");
+        chooseAfresh(f, "qdbDeposit", "Cash");
     }
 };
 
@@ -223,7 +210,7 @@ TEST_F(PPFAccountFormTest, AChequeDepositKeepsItsInstrumentAndTheCaptionsFollowT
         {"Cheque", {"Cheque NO.", "Cheque Date"}},
     };
     for (const auto& [mode, labels] : captions) {
-        acfChooseAfresh(f, "qdbDeposit", mode);
+        chooseAfresh(f, "qdbDeposit", mode);
         EXPECT_EQ(child<QLabel>(f, "lblCheNo")->text().toStdString(), labels.first) << mode.toStdString();
         EXPECT_EQ(child<QLabel>(f, "lblChequeDate")->text().toStdString(), labels.second) << mode.toStdString();
     }
@@ -231,7 +218,7 @@ TEST_F(PPFAccountFormTest, AChequeDepositKeepsItsInstrumentAndTheCaptionsFollowT
     // The cheque date starts as the start date.
     EXPECT_EQ(text(f, "mhdChequeDate"), "01/12/2026");
     type(f, "txtChequeNo", "445566");
-    acfChooseAfresh(f, "qdbBankCode", "SBI");
+    chooseAfresh(f, "qdbBankCode", "SBI");
     EXPECT_EQ(text(f, "txtBankName"), "State Bank of India");
     type(f, "mhdChequeDate", "");
     answers.clear();
@@ -251,17 +238,17 @@ TEST_F(PPFAccountFormTest, TheBankFollowsItsNameAndCashDropsTheInstrumentsDateAn
 {
     QPointer<frmPPFNewAccount> f = newForm();
     fillValid(f);
-    acfChooseAfresh(f, "qdbDeposit", "Cheque");
+    chooseAfresh(f, "qdbDeposit", "Cheque");
     type(f, "txtChequeNo", "445566");
-    acfChooseAfresh(f, "qdbBankCode", "SBI");
+    chooseAfresh(f, "qdbBankCode", "SBI");
     // A name typed over the bank's unlinks the bank and stays.
     type(f, "txtBankName", "Punjab Bank");
     leaveFor(f, "txtChequeNo");
     EXPECT_EQ(text(f, "qdbBankCode"), "");
     EXPECT_EQ(text(f, "txtBankName"), "Punjab Bank");
 
-    acfChooseAfresh(f, "qdbBankCode", "SBI");
-    acfChooseAfresh(f, "qdbDeposit", "Cash");
+    chooseAfresh(f, "qdbBankCode", "SBI");
+    chooseAfresh(f, "qdbDeposit", "Cash");
     EXPECT_EQ(text(f, "mhdChequeDate"), "");
     EXPECT_EQ(text(f, "qdbBankCode"), "");
     EXPECT_EQ(text(f, "txtChequeNo"), "445566");
@@ -316,7 +303,7 @@ TEST_F(PPFAccountFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWr
         {"no branch", [](frmPPFNewAccount* f, auto&) { type(f, "QDBBranch", ""); }, "Please select the Branch"},
         {"no account type", [](frmPPFNewAccount* f, auto&) { type(f, "QDBAccountType", ""); },
          "Please select the Account Type"},
-        {"minor without guardian", [](frmPPFNewAccount* f, auto&) { acfChooseAfresh(f, "qdbSubscriber", "Chintu Rao"); },
+        {"minor without guardian", [](frmPPFNewAccount* f, auto&) { chooseAfresh(f, "qdbSubscriber", "Chintu Rao"); },
          "Minor type Must Have Guardian Information"},
         {"no deposit mode", [](frmPPFNewAccount* f, auto&) { type(f, "qdbDeposit", ""); },
          "Please enter the mode of payment"},
@@ -396,15 +383,15 @@ TEST_F(PPFAccountFormTest, TheSubscribersAgeSetsTheTypeAndTheTypeRuleCorrectsIt)
     QPointer<frmPPFNewAccount> f = newForm();
     type(f, "MhDAcStartDate", "01/01/2018");
     // Calendar years: born 31/12/2000, 18 at a start of 01/01/2018.
-    acfChooseAfresh(f, "qdbSubscriber", "Esha Rao");
+    chooseAfresh(f, "qdbSubscriber", "Esha Rao");
     EXPECT_EQ(text(f, "QDBAccountType"), "Single Holder");
-    acfChooseAfresh(f, "qdbSubscriber", "Dev Rao");
+    chooseAfresh(f, "qdbSubscriber", "Dev Rao");
     EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
-    acfChooseAfresh(f, "qdbSubscriber", "Chintu Rao");
+    chooseAfresh(f, "qdbSubscriber", "Chintu Rao");
     EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
 
     answers.clear();
-    acfChooseAfresh(f, "QDBAccountType", "Single Holder");
+    chooseAfresh(f, "QDBAccountType", "Single Holder");
     leaveFor(f, "MhDAcStartDate");
     ASSERT_GE(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "Subscriber Age is lesser then 18...Select 'Minor Type'");
@@ -430,7 +417,7 @@ TEST_F(PPFAccountFormTest, ChoosingASubscriberShowsHisOpenAccountOrPreparesANewO
     addAccount(41, 7, 1, acfYmd(2020, 6, 1), 2000, acfYmd(2020, 6, 10), "N-2");
     addAccount(42, 9, 3, acfYmd(2001, 4, 5), 500, acfYmd(2001, 4, 5), "M-3");
     QPointer<frmPPFNewAccount> f = newForm();
-    acfChooseAfresh(f, "qdbSubscriber", "Asha Rao");
+    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
     EXPECT_EQ(f->ppfIdno(), 41);
     EXPECT_EQ(text(f, "MhDAcStartDate"), "01/06/2020");
     EXPECT_EQ(text(f, "mhdPassDate"), "10/06/2020");
@@ -442,7 +429,7 @@ TEST_F(PPFAccountFormTest, ChoosingASubscriberShowsHisOpenAccountOrPreparesANewO
     EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
 
     // Dev's only account is matured: a new one for him, a minor's (no birth date).
-    acfChooseAfresh(f, "qdbSubscriber", "Dev Rao");
+    chooseAfresh(f, "qdbSubscriber", "Dev Rao");
     EXPECT_EQ(f->ppfIdno(), 0);
     EXPECT_EQ(text(f, "qdbSubscriber"), "Dev Rao");
     EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
@@ -688,17 +675,17 @@ TEST_F(PPFAccountFormTest, GroupModeNeverShowsAnotherAgencysAccount)
     addAccount(41, 7, 1, acfYmd(2024, 6, 1), 2000, acfYmd(2024, 6, 10), "N-2", 2);
     QPointer<frmPPFNewAccount> f = newForm();
     answers.clear();
-    acfChooseAfresh(f, "qdbSubscriber", "Asha Rao");
+    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
     ASSERT_GE(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "This Individual's a/c is present in another Agency");
     EXPECT_EQ(f->ppfIdno(), 0);
     EXPECT_EQ(text(f, "qdbSubscriber"), "");
     // On this agency's account the holder stays.
     addAccount(43, 10, 1, acfYmd(2024, 8, 1), 700, acfYmd(2024, 8, 10), "N-4");
-    acfChooseAfresh(f, "qdbSubscriber", "Esha Rao");
+    chooseAfresh(f, "qdbSubscriber", "Esha Rao");
     EXPECT_EQ(f->ppfIdno(), 43);
     answers.clear();
-    acfChooseAfresh(f, "qdbSubscriber", "Asha Rao");
+    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
     ASSERT_GE(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "This Individual's a/c is present in another Agency");
     EXPECT_EQ(f->ppfIdno(), 43);
@@ -736,7 +723,7 @@ TEST_F(PPFAccountFormTest, GuardianAndNomineesFollowTheAccountType)
     gdbPos.execute("INSERT INTO Nominee (Nomi_Sno, Scheme, Schm_Idno, Nomi_Name) VALUES (2, 5, 60, 'RD Nominee')");
 
     QPointer<frmPPFNewAccount> f = formOn(60);
-    acfChooseAfresh(f, "QDBAccountType", "Minor");
+    chooseAfresh(f, "QDBAccountType", "Minor");
     click(f, "cmdBeHolder");
     answers.clear();
     click(f, "cmdOk");
@@ -751,7 +738,7 @@ TEST_F(PPFAccountFormTest, GuardianAndNomineesFollowTheAccountType)
 
     f = formOn(60);
     EXPECT_EQ(f->holders().first.name, "Sunil Rao");
-    acfChooseAfresh(f, "QDBAccountType", "Single Holder");
+    chooseAfresh(f, "QDBAccountType", "Single Holder");
     data::NomineeRec nominee;
     nominee.Nomi_Name = "Ravi Rao";
     nominee.Nomi_Share = 100;

@@ -2,7 +2,7 @@
 // forced closing balances marked, a forced balance chosen, typed and stored
 // (the loan reset and the ledger recalculated), the last year closed and the
 // next opened, and the cases where it refuses or a write fails.
-#include "fixture.h"
+#include "agency_fixture.h"
 #include "form_keys.h"
 
 #include <ppf/finyear_form.h>
@@ -41,24 +41,18 @@ using masters::testing::click;
 dao::Date fyDmy(const std::string& text) { return *dao::Date::fromDmy(text); }
 dao::Currency fyRs(const std::string& text) { return *dao::Currency::parse(text); }
 
-class FinYearFormTest : public masters::testing::MastersTest {
+class FinYearFormTest : public masters::testing::AgencyTest {
 protected:
     void SetUp() override
     {
-        MastersTest::SetUp();
+        AgencyTest::SetUp();
         if (HasFatalFailure()) return;
-        gsAgntNo = "01";
-        data::modLic2Cret::CreateAgencyFiles("01");
-        if (!(gdbAgent && gdbAgent.isOpen())) gdbAgent = ws().openDatabase(gsDataFolder + "/AGENT01.QDW");
-        if (!(gdbPos && gdbPos.isOpen())) gdbPos = ws().openDatabase(gsDataFolder + "/POS01.QDW");
-        gdbRates = ws().createDatabase(gsRatesFile);
-        for (const data::TableDesc& t : data::rates::ratesTables()) data::createDescribedTable(gdbRates, t);
-        gnAgntSno = gnSelAgntSno = gnDataAgntSno = 1;
+        createRatesTables();
         // 8 per cent from March 2003 to November 2011, as published.
         gdbRates.execute("INSERT INTO PPFIntCommRates (Date_wef, PPF_IntRate, PPF_NoOfYear, PPF_LoanInterest) "
                          "VALUES (?, 8, 15, 1)",
                          dao::opt::FailOnError, {fyDmy("01/03/2003")});
-        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst) VALUES (4, 'Kamla Devi', 'Kamla Devi')");
+        addClient(4, "Kamla Devi");
         // Passed on 01/04/2010: first maturity 31/03/2025.
         addAccount(7, "31/03/2025");
     }
@@ -67,7 +61,7 @@ protected:
         delete form.data();
         for (const std::string& n : ppfFormNames()) shell::unregisterForm(n);
         shell::unregisterForm("frmVPPFAccountStautus");
-        MastersTest::TearDown();
+        AgencyTest::TearDown();
     }
 
     static void addAccount(int id, const std::string& mat)

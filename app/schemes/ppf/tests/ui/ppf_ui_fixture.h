@@ -3,7 +3,7 @@
 // all open), branches, clients and PPF accounts written as rows, for the
 // PPF windows driven headless.
 
-#include "fixture.h"
+#include "agency_fixture.h"
 #include "form_keys.h"
 
 #include <ppf/services.h>
@@ -38,20 +38,12 @@ using masters::testing::type;
 
 inline dao::Date dmy(const std::string& text) { return *dao::Date::fromDmy(text); }
 
-class PPFWindowTest : public masters::testing::MastersTest {
+class PPFWindowTest : public masters::testing::AgencyTest {
 protected:
     void SetUp() override
     {
-        MastersTest::SetUp();
+        AgencyTest::SetUp();
         if (HasFatalFailure()) return;
-        gsAgntNo = "01";
-        data::modLic2Cret::CreateAgencyFiles("01");
-        if (!(gdbAgent && gdbAgent.isOpen())) gdbAgent = ws().openDatabase(gsDataFolder + "/AGENT01.QDW");
-        if (!(gdbPos && gdbPos.isOpen())) gdbPos = ws().openDatabase(gsDataFolder + "/POS01.QDW");
-        gbGroupMode = false;
-        gnAgntSno = gnSelAgntSno = gnDataAgntSno = 1;
-        gdbCommon.execute("INSERT INTO AGENT (Agnt_Sno, Agnt_Name) VALUES (1, 'Ramesh Sharma')");
-        gdbCommon.execute("INSERT INTO AgentMaster (Agnt_Sno) VALUES (1)");
         addBranch(1, "Mall Road");
         addBranch(2, "Civil Lines");
     }
@@ -63,18 +55,9 @@ protected:
         for (const QPointer<QWidget>& w : open) delete w.data();
         for (const std::string& n : ppfFormNames()) shell::unregisterForm(n);
         gbGroupMode = false;
-        MastersTest::TearDown();
+        AgencyTest::TearDown();
     }
 
-    static void addBranch(int sno, const std::string& name)
-    {
-        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (?, ?)", dao::opt::None, {sno, name});
-    }
-    static void addClient(int sno, const std::string& name)
-    {
-        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst) VALUES (?, ?, ?)", dao::opt::None,
-                         {sno, name, name});
-    }
     // An account as the account form saves it (status 0, branch 1, agent 1,
     // maturing `mat`), its opening deposit transaction `id` * 10; `pass`
     // set: passed then (status 1), the deposit dated on it.

@@ -3,7 +3,8 @@
 // holders and branches, and PPF accounts, years and transactions written as
 // rows, for the PPF list windows.
 
-#include "fixture.h"
+#include "agency_fixture.h"
+#include "browse_rows.h"
 #include "form_keys.h"
 
 #include <ppf/services.h>
@@ -29,28 +30,23 @@
 
 namespace kd::schemes::ppf::testing {
 
+using masters::testing::keys;
+using masters::testing::rowTexts;
+
 inline dao::Date ymd(int y, int m, int d) { return dao::Date::fromYmd(y, m, d); }
 inline dao::Currency rupees(const char* text) { return *dao::Currency::parse(text); }
 
-class PPFViewTest : public masters::testing::MastersTest {
+class PPFViewTest : public masters::testing::AgencyTest {
 protected:
     // The agency's current financial year is 2024-25.
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 11, 20, 10, 0, 0)};
 
     void SetUp() override
     {
-        MastersTest::SetUp();
+        AgencyTest::SetUp();
         if (HasFatalFailure()) return;
-        gsAgntNo = "01";
-        data::modLic2Cret::CreateAgencyFiles("01");
-        if (!(gdbAgent && gdbAgent.isOpen())) gdbAgent = ws().openDatabase(gsDataFolder + "/AGENT01.QDW");
-        if (!(gdbPos && gdbPos.isOpen())) gdbPos = ws().openDatabase(gsDataFolder + "/POS01.QDW");
-        gbGroupMode = false;
-        gnAgntSno = gnSelAgntSno = gnDataAgntSno = 1;
         gdFinYearB = ymd(2024, 4, 1);
         gdFinYearC = ymd(2025, 3, 31);
-        gdbCommon.execute("INSERT INTO AGENT (Agnt_Sno, Agnt_Name) VALUES (1, 'Ramesh Sharma')");
-        gdbCommon.execute("INSERT INTO AgentMaster (Agnt_Sno) VALUES (1)");
         addBranch(1, "Mall Road");
         addBranch(2, "Civil Lines");
         gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (5, 'KAPOOR', 'KAPOOR', 2)");
@@ -68,13 +64,9 @@ protected:
         for (const std::string& n : ppfFormNames()) shell::unregisterForm(n);
         gbGroupMode = false;
         for (const auto& m : answers.messages()) ADD_FAILURE() << "message not looked at: " << m.text;
-        MastersTest::TearDown();
+        AgencyTest::TearDown();
     }
 
-    static void addBranch(int sno, const std::string& name)
-    {
-        gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name) VALUES (?, ?)", dao::opt::None, {sno, name});
-    }
     static void addHolder(int sno, const std::string& name, const std::string& withPost, int family)
     {
         gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_SNo) VALUES (?, ?, ?, ?)",
@@ -130,20 +122,6 @@ protected:
                        {t.tranId, t.id, t.date, t.type, rupees(t.amount), t.depoBy, t.dishonoured});
     }
 
-    // The keys of the grid's rows, in order.
-    static std::vector<long> keys(ui::BrowseWindow& w)
-    {
-        w.model()->fetchAll();
-        std::vector<long> out;
-        for (int r = 0; r < w.model()->rowCount(); ++r) out.push_back(static_cast<long>(w.model()->key(r).toLong()));
-        return out;
-    }
-    static std::vector<std::string> rowTexts(ui::BrowseWindow& w, int r)
-    {
-        std::vector<std::string> out;
-        for (int c = 0; c < w.model()->columnCount(); ++c) out.push_back(w.grid()->item(r, c)->text().toStdString());
-        return out;
-    }
     // The texts of the messages shown, then forgets them.
     std::vector<std::string> takeMessages()
     {

@@ -44,12 +44,6 @@ void ppfAcfInfoBox(const std::string& text, const std::string& title = kPpfAcfIn
 }
 void ppfAcfPlainBox(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
 
-QToolBar* ppfAcfMainToolBar()
-{
-    if (QWidget* w = shell::mainWindowWidget()) return w->findChild<QToolBar*>("tlbEdit");
-    return nullptr;
-}
-
 // An amount rounded as the post office counts it (halves to even), in whole rupees.
 std::int64_t ppfAcfWholeRupees(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
 
@@ -151,14 +145,12 @@ void frmPPFNewAccount::build()
     connect(MhDAcStartDate_, &widgets::TypedBox::Validate, this, &frmPPFNewAccount::startDateLeft);
     connect(mhdPassDate_, &widgets::TypedBox::Validate, this, &frmPPFNewAccount::maturityRule);
     connect(mhrAmt_, &widgets::TypedBox::Validate, this, [this] { amountRule(); });
-    connect(qdbDeposit_, &widgets::QDBCombo::codeChanged, this, [this] { depositModeRule(true); });
-    connect(qdbBankCode_, &widgets::QDBCombo::codeChanged, this, &frmPPFNewAccount::bankCodeRule);
-    connect(txtBankName_, &QLineEdit::editingFinished, this, &frmPPFNewAccount::bankNameRule);
+    // Back to cash, the typed name and number stay; the date and the bank go.
+    instrument_.attach(this, {qdbDeposit_, txtChequeNo_, lblCheNo_, mhdChequeDate_, lblChequeDate_, txtBankName_, qdbBankCode_, MhDAcStartDate_},
+                       true, [this] { return loading_; }, [this] { binder().setChanged(true); });
     connect(chkPass_, &QCheckBox::toggled, this, &frmPPFNewAccount::passTicked);
     connect(QDBBranch_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBranchMaster(true); });
     connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBranchMaster(false); });
-    connect(qdbBankCode_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBankMaster(true); });
-    connect(qdbBankCode_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBankMaster(false); });
     connect(qdbSubscriber_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openClientMaster(true); });
     connect(qdbSubscriber_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openClientMaster(false); });
     connect(cmdBeHolder_, &QPushButton::clicked, this, &frmPPFNewAccount::guardianClicked);
@@ -187,7 +179,7 @@ std::int32_t frmPPFNewAccount::ppfIdno() const { return mode() == ui::kEditMoveA
 
 void frmPPFNewAccount::prepare(Setup& s)
 {
-    if (!onceOnly() && !toolBar()) setToolBar(ppfAcfMainToolBar());
+    if (!onceOnly() && !toolBar()) setToolBar(masters::MainEditToolBar());
     s.caption = kPpfAcfCaption;
     s.what = "The account";
     s.db = gdbPos;
@@ -205,18 +197,12 @@ void frmPPFNewAccount::prepare(Setup& s)
     fields_.bind(binder());
 }
 
-int frmPPFNewAccount::comboCode(const widgets::QDBCombo* c) const
-{
-    const dao::Variant v = c->Value();
-    return v.isNull() ? -1 : v.toLong();
-}
-
 dao::RowValues frmPPFNewAccount::fetch(std::int32_t code, bool add)
 {
     loading_ = true;
     masters::ResetNomineeList();
     holders_ = {};
-    bankSno_ = -1;
+    instrument_.setBank(-1);
     repassAgreed_ = false;
     PPFAccountForm shown;
     if (add) {
@@ -234,7 +220,7 @@ dao::RowValues frmPPFNewAccount::fetch(std::int32_t code, bool add)
     shownIndv_ = shown.row["Indv_Idno"].isNull() ? -1 : shown.row["Indv_Idno"].toLong();
     storedAcntNo_ = shown.acntNo;
     storedLedgerNo_ = shown.ledgerNo;
-    bankSno_ = shown.bankSno;
+    instrument_.setBank(shown.bankSno);
     return shown.row;
 }
 
@@ -251,7 +237,7 @@ void frmPPFNewAccount::shown()
     mhdPassDate_->setEnabled(passed && termsEditable_);
     txtAcntNo_->setEnabled(passed || !termsEditable_);
     txtLedgerNo_->setEnabled(passed || !termsEditable_);
-    depositModeRule(false);
+    instrument_.modeRule(false);
     // A stored account is changed here only while it is Normal; leaving the amount may allow it again.
     okButton()->setEnabled(add || storedStatus_ == data::rules::AcntStatus::Normal);
     loading_ = false;
@@ -263,14 +249,14 @@ std::optional<int> frmPPFNewAccount::subscriberAge() const
 {
     dao::Date dob;
     const std::optional<dao::Date> start = MhDAcStartDate_->date();
-    if (!start || !masters::ClientBirthDate(comboCode(qdbSubscriber_), dob) || dob.isZero()) return std::nullopt;
+    if (!start || !masters::ClientBirthDate(masters::ComboCode(qdbSubscriber_), dob) || dob.isZero()) return std::nullopt;
     return start->year() - dob.year();
 }
 
 void frmPPFNewAccount::subscriberLeft()
 {
     if (loading_) return;
-    const int subscriber = comboCode(qdbSubscriber_);
+    const int subscriber = masters::ComboCode(qdbSubscriber_);
     if (subscriber <= 0) {
         if (subscriber == 0 && changed()) ppfAcfInfoBox("Cannot be blank", "Subscriber Name");
         return;
@@ -309,7 +295,7 @@ void frmPPFNewAccount::accountTypeLeft()
     if (loading_) return;
     const std::optional<int> age = subscriberAge();
     if (!age) return;
-    const int type = comboCode(QDBAccountType_);
+    const int type = masters::ComboCode(QDBAccountType_);
     if (type == AcntTypeMinor && *age >= 18) {
         ppfAcfPlainBox("Subscriber Age is more then 18...Select 'Single Type'");
         QDBAccountType_->setValue(dao::Variant(AcntTypeSingle));
@@ -357,44 +343,6 @@ bool frmPPFNewAccount::amountRule()
     return multiple;
 }
 
-void frmPPFNewAccount::depositModeRule(bool fromUser)
-{
-    if (loading_ && fromUser) return;
-    const int mode = comboCode(qdbDeposit_);
-    const bool instrument = mode > DepoByCash;
-    for (QWidget* w : std::initializer_list<QWidget*>{txtBankName_, txtChequeNo_, mhdChequeDate_, qdbBankCode_})
-        w->setEnabled(instrument);
-    if (fromUser) {
-        if (!instrument) {
-            // The typed name and number stay; the date and the bank go.
-            mhdChequeDate_->setDate(std::nullopt);
-            bankSno_ = -1;
-            qdbBankCode_->setValue(dao::Variant(-1));
-        } else {
-            mhdChequeDate_->setDate(MhDAcStartDate_->date());
-        }
-    }
-    masters::SetInstrumentCaptions(mode, lblCheNo_, lblChequeDate_);
-}
-
-void frmPPFNewAccount::bankCodeRule()
-{
-    if (loading_) return;
-    const int code = comboCode(qdbBankCode_);
-    if (code == bankSno_) return;
-    bankSno_ = code;
-    txtBankName_->setText(QString::fromStdString(code > 0 ? data::modNSC_Get::GetBankName(code) : std::string()));
-}
-
-void frmPPFNewAccount::bankNameRule()
-{
-    if (loading_ || bankSno_ <= 0) return;
-    if (!data::modNSC_Get::BankNameMatchesSno(txtBankName_->text().trimmed().toStdString(), bankSno_)) {
-        bankSno_ = -1;
-        qdbBankCode_->setValue(dao::Variant(-1));
-    }
-}
-
 void frmPPFNewAccount::passTicked()
 {
     if (loading_) return;
@@ -421,25 +369,22 @@ void frmPPFNewAccount::passTicked()
 
 void frmPPFNewAccount::guardianClicked()
 {
-    const int type = comboCode(QDBAccountType_);
+    const int type = masters::ComboCode(QDBAccountType_);
     if (type != AcntTypeMinor) return;
-    masters::frmBH_Holder dialog(this);
-    dialog.iIndv = comboCode(qdbSubscriber_);
-    const masters::AccountHolders before = holders_;
-    dialog.Menu(data::rules::SchemeCode::PPF, ppfIdno(), static_cast<std::uint8_t>(type), holders_);
-    if (!(holders_ == before)) binder().setChanged(true);
+    if (masters::EditAccountHolders(this, data::rules::SchemeCode::PPF, masters::ComboCode(qdbSubscriber_), ppfIdno(),
+                                    static_cast<std::uint8_t>(type), holders_))
+        binder().setChanged(true);
 }
 
 void frmPPFNewAccount::nomineeClicked()
 {
-    if (comboCode(QDBAccountType_) != AcntTypeSingle) {
+    if (masters::ComboCode(QDBAccountType_) != AcntTypeSingle) {
         ppfAcfPlainBox("Only Single type account may have nominee");
         return;
     }
-    masters::frmNominee dialog(this);
-    dialog.Menu(data::rules::SchemeCode::PPF, comboCode(qdbSubscriber_), ppfIdno(),
-                MhDAcStartDate_->date().value_or(dao::Date::today()));
-    if (dialog.result() == QDialog::Accepted) binder().setChanged(true);
+    if (masters::EditAccountNominees(this, data::rules::SchemeCode::PPF, masters::ComboCode(qdbSubscriber_), ppfIdno(),
+                                     MhDAcStartDate_->date().value_or(dao::Date::today())))
+        binder().setChanged(true);
 }
 
 // ---- the masters behind the look-up combos
@@ -449,20 +394,9 @@ void frmPPFNewAccount::openBranchMaster(bool add)
     masters::OpenBranchMasterFor(this, QDBBranch_, add, [this] { binder().setChanged(true); });
 }
 
-void frmPPFNewAccount::openBankMaster(bool add)
-{
-    masters::OpenBankMasterFor(this, qdbBankCode_, add, [this] {
-        bankSno_ = -1;
-        bankCodeRule();
-        binder().setChanged(true);
-    });
-}
-
 void frmPPFNewAccount::openClientMaster(bool add)
 {
-    ui::modComnNscL::EditClientOnce(this, add, comboCode(qdbSubscriber_), [this](std::int32_t client) {
-        qdbSubscriber_->setRecordSource(qdbSubscriber_->RecordSource());
-        qdbSubscriber_->setValue(dao::Variant(client));
+    masters::OpenClientMasterFor(this, qdbSubscriber_, add, [this] {
         binder().setChanged(true);
         subscriberLeft();
     });
@@ -472,17 +406,17 @@ void frmPPFNewAccount::openClientMaster(bool add)
 
 bool frmPPFNewAccount::check()
 {
-    if (comboCode(qdbSubscriber_) <= 0) {
+    if (masters::ComboCode(qdbSubscriber_) <= 0) {
         ppfAcfInfoBox("Please select the Subscriber name");
         qdbSubscriber_->setFocus();
         return false;
     }
-    if (comboCode(QDBBranch_) == -1) {
+    if (masters::ComboCode(QDBBranch_) == -1) {
         ppfAcfInfoBox("Please select the Branch");
         QDBBranch_->setFocus();
         return false;
     }
-    const int type = comboCode(QDBAccountType_);
+    const int type = masters::ComboCode(QDBAccountType_);
     if (type == -1) {
         ppfAcfInfoBox("Please select the Account Type");
         QDBAccountType_->setFocus();
@@ -494,7 +428,7 @@ bool frmPPFNewAccount::check()
         cmdBeHolder_->setFocus();
         return false;
     }
-    if (comboCode(qdbDeposit_) == -1) {
+    if (masters::ComboCode(qdbDeposit_) == -1) {
         ppfAcfInfoBox("Please enter the mode of payment");
         qdbDeposit_->setFocus();
         return false;
@@ -522,7 +456,7 @@ bool frmPPFNewAccount::check()
         return false;
     }
     // The bank goes with the name only while the name is that bank's.
-    bankNameRule();
+    instrument_.bankNameRule();
     if (!chkPass_->isChecked()) return true;
     const std::optional<dao::Date> pass = mhdPassDate_->date();
     if (!pass) {
@@ -530,17 +464,11 @@ bool frmPPFNewAccount::check()
         mhdPassDate_->setFocus();
         return false;
     }
-    const std::string acntNo = txtAcntNo_->text().trimmed().toStdString();
-    if (acntNo.empty()) {
-        if (!widgets::goUiHelper().YesNoBox("Are you sure??", "Account No. is Empty!!Continue")) {
-            txtAcntNo_->setFocus();
-            return false;
-        }
-    } else if (data::modNSC_Get::PPFAcntNoExists(acntNo, ppfIdno(), static_cast<std::int16_t>(comboCode(QDBBranch_)))) {
-        ppfAcfPlainBox("Invalid Account No!! Duplicate a/c no not allowed");
-        txtAcntNo_->setFocus();
+    const auto branch = static_cast<std::int16_t>(masters::ComboCode(QDBBranch_));
+    if (!masters::PassAccountNoAccepted(txtAcntNo_, [&](const std::string& no) {
+            return data::modNSC_Get::PPFAcntNoExists(no, ppfIdno(), branch);
+        }))
         return false;
-    }
     if (*pass < *MhDAcStartDate_->date()) {
         ppfAcfPlainBox("Invalid Pass Date");
         mhdPassDate_->setFocus();

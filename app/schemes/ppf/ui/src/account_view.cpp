@@ -247,14 +247,7 @@ frmViewPPFAcnt* frmViewPPFAcnt::Menu(bool indvSele, std::int32_t indv, bool date
                                      const dao::Variant& eDate, std::uint8_t viewType)
 {
     PPFAccountViewSelection s;
-    s.client = indvSele;
-    s.clientCode = indv;
-    s.dated = dateSele;
-    if (dateSele) {
-        s.from = pavBlank(sDate) ? dao::Date() : sDate.toDate();
-        s.upto = pavBlank(eDate) ? dao::Date() : eDate.toDate();
-    }
-    s.viewType = viewType;
+    s.takeMenu(indvSele, indv, dateSele, sDate, eDate, viewType);
     return open(s);
 }
 
@@ -262,11 +255,7 @@ frmViewPPFAcnt* frmViewPPFAcnt::MenuBranch(std::int32_t branch, const std::strin
                                            dao::Date upto)
 {
     PPFAccountViewSelection s;
-    s.viewType = PPFAccountViewSelection::kBranch;
-    s.branch = branch;
-    s.acntNo = acntNo;
-    s.from = from;
-    s.upto = upto;
+    s.takeBranch(branch, acntNo, from, upto);
     return open(s);
 }
 
@@ -285,39 +274,18 @@ frmViewPPFAcnt* frmViewPPFAcnt::MenuPPFDepo(const std::string& acntNo)
     return open(s);
 }
 
-namespace {
-
-std::int32_t pavLong(const std::vector<dao::Variant>& a, std::size_t i)
-{
-    return i < a.size() && !pavBlank(a[i]) ? static_cast<std::int32_t>(a[i].toLong()) : 0;
-}
-dao::Date pavDate(const std::vector<dao::Variant>& a, std::size_t i)
-{
-    return i < a.size() && !pavBlank(a[i]) ? a[i].toDate() : dao::Date();
-}
-std::string pavText(const std::vector<dao::Variant>& a, std::size_t i)
-{
-    return i < a.size() && !pavBlank(a[i]) ? a[i].toString() : std::string();
-}
-
-}  // namespace
-
 void openPPFAccountView(const shell::FormCall& c)
 {
-    const auto& a = c.args;
+    const masters::ViewCallArgs a{c.args};
     if (c.method == "MenuBranch") {
-        frmViewPPFAcnt::MenuBranch(pavLong(a, 0), pavText(a, 1), pavDate(a, 2), pavDate(a, 3));
+        frmViewPPFAcnt::MenuBranch(a.number(0), a.text(1), a.date(2), a.date(3));
     } else if (c.method == "MenuFinYr") {
         frmViewPPFAcnt::MenuFinYr();
     } else if (c.method == "MenuPPFDepo") {
-        frmViewPPFAcnt::MenuPPFDepo(pavText(a, 0));
+        frmViewPPFAcnt::MenuPPFDepo(a.text(0));
     } else {
-        auto flag = [&a](std::size_t i) { return i < a.size() && !pavBlank(a[i]) && a[i].toBool(); };
-        const dao::Variant none = dao::Null;
-        frmViewPPFAcnt::Menu(flag(0), pavLong(a, 1), flag(2), a.size() > 3 ? a[3] : none, a.size() > 4 ? a[4] : none,
-                             static_cast<std::uint8_t>(a.size() > 5 && !pavBlank(a[5])
-                                                           ? a[5].toLong()
-                                                           : PPFAccountViewSelection::kSubscriber));
+        frmViewPPFAcnt::Menu(a.flag(0), a.number(1), a.flag(2), a.arg(3), a.arg(4),
+                             static_cast<std::uint8_t>(a.number(5, PPFAccountViewSelection::kSubscriber)));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 
 #include <optional>
@@ -46,6 +47,28 @@ ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden)
     d.order = "NmPst, AcntNo";
     d.gridName = "SSDBGrid1";
     return d;
+}
+
+PPFAccountWindow::PPFAccountWindow(ui::AccountWindowDesc d, bool idHidden, QWidget* parent)
+    : ui::AccountWindow(ppfAccountWindow(std::move(d), idHidden), parent)
+{
+}
+
+long PPFAccountWindow::accountLong(const std::string& column) const
+{
+    const dao::Variant v = accountValue(column);
+    return v.isNull() || v.isEmpty() ? 0 : v.toLong();
+}
+
+QString PPFAccountWindow::accountTypeText() const
+{
+    return QString::fromStdString(
+        data::modComnNscL::GetHelpDesc(18, static_cast<std::int16_t>(accountLong("Acnt_Type")), false));
+}
+
+QString PPFAccountWindow::branchText(long branch)
+{
+    return QString::fromStdString(data::GetName::GetBranchName(static_cast<std::int16_t>(branch)));
 }
 
 }  // namespace kd::schemes::ppf

@@ -1,6 +1,5 @@
 #include <ppf/pass_form.h>
 
-#include <ppf/account_window.h>
 #include <ppf/pass_update.h>
 #include <ppf/records.h>
 
@@ -32,7 +31,6 @@ constexpr const char* kPassTransactionsText = "Account has transactions... Cann'
 void passFormInfo(const std::string& text) { widgets::MsgBox(text, passmsg::OKOnly | passmsg::Information, kPassFormTitle); }
 
 dao::Date passFormDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
-long passFormLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
 
 // The account's transactions that count (dishonoured ones do not).
 long passFormTransactions(std::int32_t id)
@@ -56,7 +54,7 @@ ui::AccountWindowDesc passFormDesc()
     d.closesAfterWork = true;
     d.posting.what = "The passing of the account";
     d.posting.undoWhat = "The deletion of the account";
-    return ppfAccountWindow(std::move(d), false);
+    return d;
 }
 
 ui::FormDesc passFormFields()
@@ -79,7 +77,7 @@ ui::FormDesc passFormFields()
 
 }  // namespace
 
-frmPPFPassAccount::frmPPFPassAccount(QWidget* parent) : ui::AccountWindow(passFormDesc(), parent)
+frmPPFPassAccount::frmPPFPassAccount(QWidget* parent) : PPFAccountWindow(passFormDesc(), false, parent)
 {
     QWidget* frame = fieldSection("Frame1", passFormFields());
     txtBranch_ = field<QLineEdit>("txtBranch");
@@ -111,23 +109,23 @@ void frmPPFPassAccount::showAccount()
         return;
     }
     const std::int32_t id = account();
-    txtBranch_->setText(QString::fromStdString(
-        data::GetName::GetBranchName(static_cast<std::int16_t>(passFormLong(accountValue("Brnc_Sno"))))));
-    txtAcType_->setText(QString::fromStdString(
-        data::modComnNscL::GetHelpDesc(18, static_cast<std::int16_t>(passFormLong(accountValue("Acnt_Type"))), false)));
+    txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
+    txtAcType_->setText(accountTypeText());
     dao::Recordset deposits = gdbPos.openRecordset(
         "SELECT Depo_By FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND (IsDisHonoured = 0 OR IsDisHonoured IS NULL) "
         "ORDER BY Tran_Date DESC, Tran_Idno DESC",
         dao::RecordsetType::Snapshot, dao::opt::None, {id, int(data::rules::PPFTranType::Deposit)});
-    if (!deposits.eof())
+    if (!deposits.eof()) {
+        const dao::Variant by = deposits.value("Depo_By");
         txtDepBy_->setText(QString::fromStdString(
-            data::modComnNscL::GetHelpDesc(19, static_cast<std::int16_t>(passFormLong(deposits.value("Depo_By"))), false)));
+            data::modComnNscL::GetHelpDesc(19, static_cast<std::int16_t>(by.isNull() || by.isEmpty() ? 0 : by.toLong()), false)));
+    }
     deposits.close();
     const dao::Date pass = passFormDate(accountValue("Pass_Date"));
     mhdPassDate_->setDate(pass.isZero() ? passFormDate(accountValue("Open_Date")) : pass);
 
     okButton()->setEnabled(true);
-    deleteButton()->setEnabled(passFormLong(accountValue("Acnt_Status")) > 0);
+    deleteButton()->setEnabled(accountLong("Acnt_Status") > 0);
     // Later transactions were taken against this passing: it stays as it is.
     if (passFormTransactions(id) > 1) {
         okButton()->setEnabled(false);

@@ -1,6 +1,5 @@
 #include <ppf/transfer_form.h>
 
-#include <ppf/account_window.h>
 #include <ppf/transfer.h>
 
 #include <kd/data/account_links.h>
@@ -21,10 +20,6 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-long trFormLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-
-std::string trFormBranchName(long code) { return data::GetName::GetBranchName(static_cast<std::int16_t>(code)); }
-
 ui::AccountWindowDesc trFormDesc()
 {
     ui::AccountWindowDesc d;
@@ -35,7 +30,7 @@ ui::AccountWindowDesc trFormDesc()
     d.closesAfterWork = true;
     d.posting.what = "The transfer";
     d.posting.undoWhat = "The undoing of the transfer";
-    return ppfAccountWindow(std::move(d), true);
+    return d;
 }
 
 ui::FormDesc trFormFields()
@@ -57,7 +52,7 @@ ui::FormDesc trFormFields()
 
 }  // namespace
 
-frmPPFTransferBranch::frmPPFTransferBranch(QWidget* parent) : ui::AccountWindow(trFormDesc(), parent)
+frmPPFTransferBranch::frmPPFTransferBranch(QWidget* parent) : PPFAccountWindow(trFormDesc(), true, parent)
 {
     QWidget* frame = fieldSection("Frame1", trFormFields());
     txtAcntNo_ = field<QLineEdit>("txtAcntNo");
@@ -78,7 +73,7 @@ void frmPPFTransferBranch::showAccount()
     mhdTrDate_->setDate(std::nullopt);
     deleteButton()->setEnabled(false);
     const bool found = !accountValue("PPF_Idno").isNull();
-    const auto status = static_cast<std::int16_t>(trFormLong(accountValue("Acnt_Status")));
+    const auto status = static_cast<std::int16_t>(accountLong("Acnt_Status"));
     namespace st = data::rules::AcntStatus;
     const bool closedOrUnpassed = status == st::NotPassed || status == st::Matured || status == st::Prematured;
     if (found && closedOrUnpassed) widgets::MsgBox("Account status is " + data::rules::GetStatusName(status));
@@ -89,15 +84,14 @@ void frmPPFTransferBranch::showAccount()
         txtAcntNo_->clear();
         return;
     }
-    const long branch = trFormLong(accountValue("Brnc_Sno"));
-    txtBranch_->setText(QString::fromStdString(trFormBranchName(branch)));
-    txtAcntType_->setText(QString::fromStdString(
-        data::modComnNscL::GetHelpDesc(18, static_cast<std::int16_t>(trFormLong(accountValue("Acnt_Type"))), false)));
+    const long branch = accountLong("Brnc_Sno");
+    txtBranch_->setText(branchText(branch));
+    txtAcntType_->setText(accountTypeText());
     if (status != st::Transferred) return;
     // Transferred: where it came from and when, to correct or take back.
     QDBBranch_->setValue(static_cast<std::int32_t>(branch));
     if (const std::optional<data::BranchMove> move = data::FindBranchMove(gdbPos, data::rules::SchemeCode::PPF, account())) {
-        txtBranch_->setText(QString::fromStdString(trFormBranchName(move->oldBranch)));
+        txtBranch_->setText(branchText(move->oldBranch));
         mhdTrDate_->setDate(move->upto.isZero() ? std::optional<dao::Date>() : std::optional<dao::Date>(move->upto));
     }
     deleteButton()->setEnabled(true);

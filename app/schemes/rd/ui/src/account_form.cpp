@@ -41,12 +41,6 @@ void acfInfoBox(const std::string& text, const std::string& title = kAcfInfoTitl
 }
 void acfPlainBox(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
 
-QToolBar* acfMainToolBar()
-{
-    if (QWidget* w = shell::mainWindowWidget()) return w->findChild<QToolBar*>("tlbEdit");
-    return nullptr;
-}
-
 dao::Date acfFiveYearsLessADay(dao::Date d) { return dao::dateAdd("d", -1, dao::dateAdd("yyyy", 5, d)); }
 
 // A denomination rounded as the post office counts it (halves to even).
@@ -144,15 +138,12 @@ void frmRDAccount::build()
     connect(mhrAmt_, &widgets::TypedBox::Validate, this, [this] { denominationRule(false); });
     connect(mhiNoOfMnth_, &widgets::TypedBox::entryChanged, this, &frmRDAccount::monthsChanged);
     connect(mhiNoOfMnth_, &widgets::TypedBox::Validate, this, &frmRDAccount::monthsLeft);
-    connect(qdbDeposit_, &widgets::QDBCombo::codeChanged, this, [this] { depositModeRule(true); });
-    connect(qdbBankCode_, &widgets::QDBCombo::codeChanged, this, &frmRDAccount::bankCodeRule);
-    connect(txtBankName_, &QLineEdit::editingFinished, this, &frmRDAccount::bankNameRule);
+    instrument_.attach(this, {qdbDeposit_, txtChequeNo_, lblCheNo_, txtChequeDate_, lblChequeDate_, txtBankName_, qdbBankCode_, MhDAcStartDate_},
+                       false, [this] { return loading_; }, [this] { binder().setChanged(true); });
     connect(chkPass_, &QCheckBox::toggled, this, &frmRDAccount::passTicked);
     connect(mhdAcPassDate_, &widgets::TypedBox::Validate, this, &frmRDAccount::passDateLeft);
     connect(QDBBranch_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBranchMaster(true); });
     connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBranchMaster(false); });
-    connect(qdbBankCode_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBankMaster(true); });
-    connect(qdbBankCode_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBankMaster(false); });
     connect(qdbSubscriber_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openClientMaster(true); });
     connect(qdbSubscriber_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openClientMaster(false); });
     connect(CmdGuardian_, &QPushButton::clicked, this, &frmRDAccount::guardianClicked);
@@ -175,7 +166,7 @@ std::int32_t frmRDAccount::rdIdno() const { return mode() == ui::kEditMoveAdd ? 
 
 void frmRDAccount::prepare(Setup& s)
 {
-    if (!onceOnly() && !toolBar()) setToolBar(acfMainToolBar());
+    if (!onceOnly() && !toolBar()) setToolBar(masters::MainEditToolBar());
     s.caption = kAcfCaption;
     s.what = "The account";
     s.db = gdbPos;
@@ -198,39 +189,17 @@ void frmRDAccount::bindControls()
     fields_.bind(binder());
 }
 
-// A master saved from the form: its combo reads its rows again.
-void frmRDAccount::reread(widgets::QDBCombo* combo) { combo->setRecordSource(combo->RecordSource()); }
-
 void frmRDAccount::openBranchMaster(bool add)
 {
     masters::OpenBranchMasterFor(this, QDBBranch_, add, [this] { binder().setChanged(true); });
 }
 
-void frmRDAccount::openBankMaster(bool add)
-{
-    // The account form stays usable while the bank master is open.
-    masters::OpenBankMasterFor(this, qdbBankCode_, add, [this] {
-        bankSno_ = -1;
-        bankCodeRule();
-        binder().setChanged(true);
-    });
-}
-
 void frmRDAccount::openClientMaster(bool add)
 {
-    ui::modComnNscL::EditClientOnce(this, add, comboCode(qdbSubscriber_), [this](std::int32_t client) {
-        // A client added or renamed: the list is read again and he is the subscriber.
-        reread(qdbSubscriber_);
-        qdbSubscriber_->setValue(dao::Variant(client));
+    masters::OpenClientMasterFor(this, qdbSubscriber_, add, [this] {
         binder().setChanged(true);
         subscriberLeft();
     });
-}
-
-int frmRDAccount::comboCode(const widgets::QDBCombo* c) const
-{
-    const dao::Variant v = c->Value();
-    return v.isNull() ? -1 : v.toLong();
 }
 
 dao::Currency frmRDAccount::denomination() const { return mhrAmt_->currency(); }
@@ -246,9 +215,9 @@ void frmRDAccount::shown()
     const bool passed = chkPass_->isChecked();
     mhdAcPassDate_->setEnabled(passed && termsEditable_);
     txtAcntNo_->setEnabled(!add || passed);
-    depositModeRule(false);
-    CmdGuardian_->setText(comboCode(qdbAccountType_) == acnttype::Minor ? "      &Guardian"
-                          : comboCode(qdbAccountType_) >= acnttype::JointA ? "     &Joint Holder"
+    instrument_.modeRule(false);
+    CmdGuardian_->setText(masters::ComboCode(qdbAccountType_) == acnttype::Minor ? "      &Guardian"
+                          : masters::ComboCode(qdbAccountType_) >= acnttype::JointA ? "     &Joint Holder"
                                                                            : CmdGuardian_->text());
     mhrNetDepo_->setCurrency(denomination() * months() - mhrRebate_->currency());
     loading_ = false;
@@ -259,16 +228,16 @@ void frmRDAccount::shown()
 bool frmRDAccount::clientFound() const
 {
     dao::Date dob;
-    return masters::ClientBirthDate(comboCode(qdbSubscriber_), dob);
+    return masters::ClientBirthDate(masters::ComboCode(qdbSubscriber_), dob);
 }
 
 bool frmRDAccount::minorAgeRule(AgeRule variant)
 {
     dao::Date dob;
     const std::optional<dao::Date> start = MhDAcStartDate_->date();
-    if (!start || !masters::ClientBirthDate(comboCode(qdbSubscriber_), dob) || dob.isZero()) return true;
+    if (!start || !masters::ClientBirthDate(masters::ComboCode(qdbSubscriber_), dob) || dob.isZero()) return true;
     const int age = start->year() - dob.year();
-    const int type = comboCode(qdbAccountType_);
+    const int type = masters::ComboCode(qdbAccountType_);
     if (variant == AgeRule::Subscriber) {
         // A joint account of an adult stays joint: only the minor's type follows the age.
         if (age < 18)
@@ -299,7 +268,7 @@ void frmRDAccount::subscriberLeft()
 void frmRDAccount::accountTypeChanged()
 {
     if (loading_) return;
-    const int type = comboCode(qdbAccountType_);
+    const int type = masters::ComboCode(qdbAccountType_);
     if (type == acnttype::JointA || type == acnttype::JointB) CmdGuardian_->setText("     &Joint Holder");
     if (type == acnttype::Minor) CmdGuardian_->setText("      &Guardian");
     binder().setChanged(true);
@@ -391,45 +360,6 @@ void frmRDAccount::monthsLeft()
     }
 }
 
-void frmRDAccount::depositModeRule(bool fromUser)
-{
-    if (loading_ && fromUser) return;
-    const int mode = comboCode(qdbDeposit_);
-    const bool instrument = mode > depomode::Cash;
-    for (QWidget* w : std::initializer_list<QWidget*>{txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_})
-        w->setEnabled(instrument);
-    if (fromUser) {
-        if (!instrument) {
-            txtBankName_->clear();
-            txtChequeNo_->clear();
-            txtChequeDate_->setDate(std::nullopt);
-            bankSno_ = -1;
-            qdbBankCode_->setValue(dao::Variant(-1));
-        } else {
-            txtChequeDate_->setDate(MhDAcStartDate_->date());
-        }
-    }
-    masters::SetInstrumentCaptions(mode, lblCheNo_, lblChequeDate_);
-}
-
-void frmRDAccount::bankCodeRule()
-{
-    if (loading_) return;
-    const int code = comboCode(qdbBankCode_);
-    if (code == bankSno_) return;
-    bankSno_ = code;
-    txtBankName_->setText(QString::fromStdString(code > 0 ? data::modNSC_Get::GetBankName(code) : std::string()));
-}
-
-void frmRDAccount::bankNameRule()
-{
-    if (loading_ || bankSno_ <= 0) return;
-    if (!data::modNSC_Get::BankNameMatchesSno(txtBankName_->text().trimmed().toStdString(), bankSno_)) {
-        bankSno_ = -1;
-        qdbBankCode_->setValue(dao::Variant(-1));
-    }
-}
-
 void frmRDAccount::passTicked()
 {
     if (loading_) return;
@@ -461,38 +391,36 @@ void frmRDAccount::passDateLeft()
 
 void frmRDAccount::guardianClicked()
 {
-    if (comboCode(qdbSubscriber_) == -1 || !clientFound()) {
+    if (masters::ComboCode(qdbSubscriber_) == -1 || !clientFound()) {
         acfPlainBox("Invalid Subscriber");
         return;
     }
     if (!minorAgeRule(AgeRule::Reporting)) return;
-    const int type = comboCode(qdbAccountType_);
+    const int type = masters::ComboCode(qdbAccountType_);
     if (type < acnttype::JointA) return;
-    masters::frmBH_Holder dialog(this);
-    dialog.iIndv = comboCode(qdbSubscriber_);
-    const masters::AccountHolders before = holders_;
-    dialog.Menu(kAcfScheme, rdIdno(), static_cast<std::uint8_t>(type), holders_);
-    if (!(holders_ == before)) binder().setChanged(true);
+    if (masters::EditAccountHolders(this, kAcfScheme, masters::ComboCode(qdbSubscriber_), rdIdno(), static_cast<std::uint8_t>(type),
+                                    holders_))
+        binder().setChanged(true);
 }
 
 void frmRDAccount::nomineeClicked()
 {
-    const int subscriber = comboCode(qdbSubscriber_);
+    const int subscriber = masters::ComboCode(qdbSubscriber_);
     if (subscriber == -1) {
         acfPlainBox("Invalid Subscriber");
         return;
     }
-    if (comboCode(qdbAccountType_) == acnttype::Minor) return;
-    masters::frmNominee dialog(this);
-    dialog.Menu(kAcfScheme, subscriber, rdIdno(), MhDAcStartDate_->date().value_or(dao::Date::today()));
-    if (dialog.result() == QDialog::Accepted) binder().setChanged(true);
+    if (masters::ComboCode(qdbAccountType_) == acnttype::Minor) return;
+    if (masters::EditAccountNominees(this, kAcfScheme, subscriber, rdIdno(),
+                                     MhDAcStartDate_->date().value_or(dao::Date::today())))
+        binder().setChanged(true);
 }
 
 // ---- checks before a save
 
 bool frmRDAccount::validateAcntType()
 {
-    const int type = comboCode(qdbAccountType_);
+    const int type = masters::ComboCode(qdbAccountType_);
     if (type == -1) {
         acfInfoBox("Please select the Account Type");
         return false;
@@ -514,12 +442,12 @@ bool frmRDAccount::check()
         MhDAcStartDate_->setFocus();
         return false;
     }
-    if (comboCode(QDBBranch_) == -1) {
+    if (masters::ComboCode(QDBBranch_) == -1) {
         acfInfoBox("Please select the Branch Name.");
         QDBBranch_->setFocus();
         return false;
     }
-    if (comboCode(qdbDeposit_) == -1) {
+    if (masters::ComboCode(qdbDeposit_) == -1) {
         acfInfoBox("Please select the Deposited by.");
         qdbDeposit_->setFocus();
         return false;
@@ -551,17 +479,11 @@ bool frmRDAccount::check()
             mhdAcPassDate_->setFocus();
             return false;
         }
-        const std::string acntNo = txtAcntNo_->text().trimmed().toStdString();
-        if (acntNo.empty()) {
-            if (!widgets::goUiHelper().YesNoBox("Are you sure??", "Account No. is Empty!!Continue")) {
-                txtAcntNo_->setFocus();
-                return false;
-            }
-        } else if (data::modNSC_Get::RDAcntNoExists(acntNo, rdIdno(), static_cast<std::int16_t>(comboCode(QDBBranch_)))) {
-            acfPlainBox("Invalid Account No!! Duplicate a/c no not allowed");
-            txtAcntNo_->setFocus();
+        const auto branch = static_cast<std::int16_t>(masters::ComboCode(QDBBranch_));
+        if (!masters::PassAccountNoAccepted(txtAcntNo_, [&](const std::string& no) {
+                return data::modNSC_Get::RDAcntNoExists(no, rdIdno(), branch);
+            }))
             return false;
-        }
     }
     if (mhrNetDepo_->currency() < mhrDueColl_->currency()) {
         acfPlainBox("Collection Due can't be more than Net Deposit");
@@ -569,7 +491,7 @@ bool frmRDAccount::check()
         return false;
     }
     // The bank code goes with the name only while the name is that bank's.
-    bankNameRule();
+    instrument_.bankNameRule();
     if (!txtChequeNo_->text().trimmed().isEmpty() && txtBankName_->text().trimmed().isEmpty()) {
         acfInfoBox("Bank Name can't be Empty", widgets::kProgramTitle);
         txtBankName_->setFocus();

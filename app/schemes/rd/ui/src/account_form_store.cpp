@@ -101,7 +101,7 @@ dao::RowValues frmRDAccount::fetch(std::int32_t code, bool add)
     masters::ResetNomineeList();
     holders_ = {};
     termsEditable_ = true;
-    bankSno_ = -1;
+    instrument_.setBank(-1);
     account_ = RDAccount{};
     opening_ = RDTransaction{};
     opening_.depoBy = -1;
@@ -135,7 +135,7 @@ dao::RowValues frmRDAccount::fetch(std::int32_t code, bool add)
         shownDeposit.chkBank.reset();
         shownDeposit.bankSno.reset();
     }
-    bankSno_ = shownDeposit.bankSno.value_or(-1);
+    instrument_.setBank(shownDeposit.bankSno.value_or(-1));
     dao::RowValues row = RDAccount::rowMap().toValues(shownAccount);
     for (const auto& [column, v] : RDTransaction::rowMap().toValues(shownDeposit)) row.emplace(column, v);
     row["Months"] = dao::Variant(openingMonths);

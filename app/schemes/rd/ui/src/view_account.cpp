@@ -179,14 +179,7 @@ frmViewRDAccount* frmViewRDAccount::Menu(bool indvSele, std::int32_t indv, bool 
                                          const dao::Variant& eDate, std::uint8_t viewType, const std::string& caption)
 {
     RDAccountViewSelection s;
-    s.client = indvSele;
-    s.clientCode = indv;
-    s.dated = dateSele;
-    if (dateSele) {
-        s.from = sDate.toDate();
-        s.upto = eDate.toDate();
-    }
-    s.viewType = viewType;
+    s.takeMenu(indvSele, indv, dateSele, sDate, eDate, viewType);
     s.caption = caption;
     return open(s);
 }
@@ -195,11 +188,7 @@ frmViewRDAccount* frmViewRDAccount::MenuBranch(std::int32_t branch, const std::s
                                                dao::Date upto)
 {
     RDAccountViewSelection s;
-    s.viewType = RDAccountViewSelection::kBranch;
-    s.branch = branch;
-    s.acntNo = acntNo;
-    s.from = from;
-    s.upto = upto;
+    s.takeBranch(branch, acntNo, from, upto);
     return open(s);
 }
 
@@ -214,35 +203,16 @@ frmViewRDAccount* frmViewRDAccount::MenuLocat(std::int32_t city, std::int32_t lo
     return open(s);
 }
 
-namespace {
-
-bool acvBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
-std::int32_t acvLong(const std::vector<dao::Variant>& a, std::size_t i)
-{
-    return i < a.size() && !acvBlank(a[i]) ? static_cast<std::int32_t>(a[i].toLong()) : 0;
-}
-dao::Date acvDate(const std::vector<dao::Variant>& a, std::size_t i)
-{
-    return i < a.size() && !acvBlank(a[i]) ? a[i].toDate() : dao::Date();
-}
-
-}  // namespace
-
 void openRDAccountView(const shell::FormCall& c)
 {
-    const auto& a = c.args;
+    const masters::ViewCallArgs a{c.args};
     if (c.method == "MenuBranch") {
-        frmViewRDAccount::MenuBranch(acvLong(a, 0), a.size() > 1 && !acvBlank(a[1]) ? a[1].toString() : std::string(),
-                                     acvDate(a, 2), acvDate(a, 3));
+        frmViewRDAccount::MenuBranch(a.number(0), a.text(1), a.date(2), a.date(3));
     } else if (c.method == "MenuLocat") {
-        frmViewRDAccount::MenuLocat(acvLong(a, 0), acvLong(a, 1), acvDate(a, 2), acvDate(a, 3));
+        frmViewRDAccount::MenuLocat(a.number(0), a.number(1), a.date(2), a.date(3));
     } else {
-        auto flag = [&a](std::size_t i) { return i < a.size() && !acvBlank(a[i]) && a[i].toBool(); };
-        const dao::Variant none = dao::Null;
-        frmViewRDAccount::Menu(flag(0), acvLong(a, 1), flag(2), a.size() > 3 ? a[3] : none, a.size() > 4 ? a[4] : none,
-                               static_cast<std::uint8_t>(a.size() > 5 && !acvBlank(a[5]) ? a[5].toLong()
-                                                                                        : RDAccountViewSelection::kSubscriber),
-                               a.size() > 6 && !acvBlank(a[6]) ? a[6].toString() : std::string());
+        frmViewRDAccount::Menu(a.flag(0), a.number(1), a.flag(2), a.arg(3), a.arg(4),
+                               static_cast<std::uint8_t>(a.number(5, RDAccountViewSelection::kSubscriber)), a.text(6));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <ui/formdesc.h>
 
 #ifndef Q_MOC_RUN
+#include <masters/account_parts.h>
 #include <masters/holders.h>
 
 #include <dao/dao.h>
@@ -70,14 +71,10 @@ private:
     void startDateLeft();
     void maturityRule();
     bool amountRule();
-    void depositModeRule(bool fromUser);
-    void bankCodeRule();
-    void bankNameRule();
     void passTicked();
     void guardianClicked();
     void nomineeClicked();
     void openBranchMaster(bool add);
-    void openBankMaster(bool add);
     void openClientMaster(bool add);
 
     // The age rule: 18 or more calendar years at the start date is a single
@@ -85,7 +82,6 @@ private:
     std::optional<int> subscriberAge() const;
     // The date whose ceiling the start amount is held to: the pass date when it is one.
     dao::Date ceilingDate() const;
-    int comboCode(const widgets::QDBCombo* c) const;
 
     ui::FormFields fields_;
     widgets::QDBCombo *qdbSubscriber_, *QDBBranch_, *QDBAccountType_, *qdbDeposit_, *qdbBankCode_;
@@ -96,10 +92,10 @@ private:
     QCheckBox *chkSrvType_, *chkPass_;
     QGroupBox* fraPassDtl_;
     QPushButton *cmdNominee_, *cmdBeHolder_;
+    masters::DepositInstrument instrument_;
 
     bool loading_ = false;
     bool termsEditable_ = true;
-    std::int32_t bankSno_ = -1;
     // A subscriber chosen on another account's form, for the new account prepared for him.
     std::int32_t nextSubscriber_ = -1;
     // The account as loaded: its status, pass and opening deposit.

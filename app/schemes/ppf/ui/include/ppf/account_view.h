@@ -10,6 +10,8 @@
 #include <ui/browseview.h>
 
 #ifndef Q_MOC_RUN
+#include <masters/view_launchers.h>
+
 #include <dao/value.h>
 #endif
 
@@ -26,19 +28,10 @@ struct FormCall;
 
 namespace kd::schemes::ppf {
 
-struct PPFAccountViewSelection {
-    // The view types of the Views menu and the date dialog.
-    static constexpr std::uint8_t kFamily = 0, kBranch = 2, kSubscriber = 3;
+struct PPFAccountViewSelection : masters::AccountViewChoice {
     enum class Mode { List, FinYearPicker, DepositPicker };
 
     Mode mode = Mode::List;
-    bool client = false;          // one subscriber (kSubscriber) or one family (kFamily)
-    std::int32_t clientCode = 0;  // Indv_Sno, or Fmly_Sno for a family
-    bool dated = false;           // the opening-date range applies
-    dao::Date from, upto;         // opening dates; the branch view takes each when valid
-    std::uint8_t viewType = kSubscriber;
-    std::int32_t branch = 0;      // 0 or less: every branch
-    std::string acntNo;           // blank: every account
 };
 
 // The list the view shows for `s`: PPF_Main with its holders (an account

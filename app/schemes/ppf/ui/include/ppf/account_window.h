@@ -5,6 +5,10 @@
 
 #include <ui/accountwindow.h>
 
+#include <QString>
+
+#include <string>
+
 namespace kd::schemes::ppf {
 
 // `d` over the PPF accounts, listing the six columns the PPF windows share:
@@ -12,5 +16,26 @@ namespace kd::schemes::ppf {
 // the start (the opening date until the account is passed), the maturity
 // and the branch's name; by posting name, then account number.
 ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden);
+
+// A PPF operation's window: the account window of ppfAccountWindow(d,
+// idHidden), ProcessOver when it closes, and the account shown read as the
+// operations show it.
+class PPFAccountWindow : public ui::AccountWindow {
+    Q_OBJECT
+public:
+    PPFAccountWindow(ui::AccountWindowDesc d, bool idHidden, QWidget* parent);
+
+signals:
+    void ProcessOver();
+
+protected:
+    void closed() override { emit ProcessOver(); }
+
+    // A number column of the account shown; 0 when blank.
+    long accountLong(const std::string& column) const;
+    // The account type's description of the account shown.
+    QString accountTypeText() const;
+    static QString branchText(long branch);
+};
 
 }  // namespace kd::schemes::ppf

@@ -4,7 +4,7 @@
 // passed account that has nothing but its opening deposit. The writing is
 // clsPPFPassUpdt's; every question is asked before it.
 
-#include <ui/accountwindow.h>
+#include <ppf/account_window.h>
 
 #include <cstdint>
 
@@ -16,20 +16,16 @@ class QLineEdit;
 
 namespace kd::schemes::ppf {
 
-class frmPPFPassAccount : public ui::AccountWindow {
+class frmPPFPassAccount : public PPFAccountWindow {
     Q_OBJECT
 public:
     explicit frmPPFPassAccount(QWidget* parent = nullptr);
-
-signals:
-    void ProcessOver();
 
 protected:
     void showAccount() override;
     void accountOpened() override;
     bool okAccount() override;
     bool deleteAccount() override;
-    void closed() override { emit ProcessOver(); }
 
 private:
     // The checks before passing, in order; `replacedYears` the ledger's

@@ -2,7 +2,7 @@
 // frmPPFTransferBranch: moves a PPF account to another post-office branch,
 // corrects that move, or takes it back; one account per opening.
 
-#include <ui/accountwindow.h>
+#include <ppf/account_window.h>
 
 namespace kd::widgets {
 class DateBox;
@@ -13,20 +13,16 @@ class QLineEdit;
 
 namespace kd::schemes::ppf {
 
-class frmPPFTransferBranch : public ui::AccountWindow {
+class frmPPFTransferBranch : public PPFAccountWindow {
     Q_OBJECT
 public:
     explicit frmPPFTransferBranch(QWidget* parent = nullptr);
-
-signals:
-    void ProcessOver();
 
 protected:
     void showAccount() override;
     void accountOpened() override;
     bool okAccount() override;
     bool deleteAccount() override;
-    void closed() override { emit ProcessOver(); }
 
 private:
     QLineEdit *txtAcntNo_, *txtBranch_, *txtAcntType_;

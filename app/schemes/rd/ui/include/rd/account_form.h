@@ -10,6 +10,7 @@
 #include <ui/formdesc.h>
 
 #ifndef Q_MOC_RUN
+#include <masters/account_parts.h>
 #include <masters/holders.h>
 #include <rd/records.h>
 
@@ -110,18 +111,13 @@ private:
     bool denominationRule(bool quiet);
     void monthsChanged();
     void monthsLeft();
-    void depositModeRule(bool fromUser);
-    void bankCodeRule();
-    void bankNameRule();
     void passTicked();
     void passDateLeft();
     void guardianClicked();
     void nomineeClicked();
     // The masters behind the look-up combos; a new or changed entry is chosen on return.
     void openBranchMaster(bool add);
-    void openBankMaster(bool add);
     void openClientMaster(bool add);
-    void reread(widgets::QDBCombo* combo);
 
     // The minor-age rule. Reporting: its boxes are shown and a correction stops
     // the caller (false); Silent: corrected without a box; Subscriber: a new
@@ -133,7 +129,6 @@ private:
     void refreshRebate();
     dao::Currency maturityAmount(dao::Date rateDate, dao::Date maturity) const;
 
-    int comboCode(const widgets::QDBCombo* c) const;
     dao::Currency denomination() const;
     int months() const;
 
@@ -146,10 +141,10 @@ private:
     QLabel *lblCheNo_, *lblChequeDate_;
     QCheckBox* chkPass_;
     QPushButton *CmdGuardian_, *cmdNominee_;
+    masters::DepositInstrument instrument_;
 
     bool loading_ = false;
     bool termsEditable_ = true;
-    std::int32_t bankSno_ = -1;
     // The account and its opening deposit as loaded.
     RDAccount account_;
     RDTransaction opening_;

@@ -8,6 +8,8 @@
 #include <ui/browseview.h>
 
 #ifndef Q_MOC_RUN
+#include <masters/view_launchers.h>
+
 #include <dao/value.h>
 #endif
 
@@ -23,17 +25,10 @@ struct FormCall;
 namespace kd::rd {
 
 // What the view was opened for; it holds for the window's life.
-struct RDAccountViewSelection {
-    // The view types of the Views menu and the date dialog.
-    static constexpr std::uint8_t kFamily = 0, kBranch = 2, kSubscriber = 3, kLocality = 4;
+// The locality view takes each opening date when valid, as the branch view does.
+struct RDAccountViewSelection : masters::AccountViewChoice {
+    static constexpr std::uint8_t kLocality = 4;
 
-    bool client = false;           // one subscriber (kSubscriber) or one family (kFamily)
-    std::int32_t clientCode = 0;   // Indv_Sno, or Fmly_Sno for a family
-    bool dated = false;            // the opening-date range applies
-    dao::Date from, upto;          // opening dates; the branch and locality views take each when valid
-    std::uint8_t viewType = kSubscriber;
-    std::int32_t branch = 0;       // 0 or less: every branch
-    std::string acntNo;            // blank: every account
     std::int32_t city = 0, locality = 0;  // 0 or less: any
     std::string caption;           // empty: the view's own
 };
