@@ -3,6 +3,9 @@
 #include <ui/binder.h>
 #include <ui/fitform.h>
 
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+
 #include <dao/text.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -87,6 +90,20 @@ BrowseDesc acwBrowse(const AccountWindowDesc& d)
 }
 
 }  // namespace
+
+AccountWindowDesc agencyAccounts(AccountWindowDesc d, std::string table, std::string idColumn,
+                                 std::string subscriberColumn)
+{
+    d.schemeFile = &kd::gdbPos;
+    d.agencyFile = &kd::gdbAgent;
+    d.table = std::move(table);
+    d.idColumn = std::move(idColumn);
+    d.subscriberColumn = std::move(subscriberColumn);
+    d.agent = [] {
+        return kd::gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(kd::gnAgntSno)) : std::nullopt;
+    };
+    return d;
+}
 
 dao::QueryDesc accountListQuery(const AccountWindowDesc& d)
 {

@@ -6,6 +6,9 @@
 
 #include <ui/accountwindow.h>
 
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -394,6 +397,32 @@ TEST_F(AccountWindowTest, ADeleteDoneListsTheShownClientsAccountsWhenAsked)
         EXPECT_FALSE(w->inDetail());
         EXPECT_EQ(listed(), expected) << "relist " << relist;
     }
+}
+
+// A scheme's accounts in the open agency: its scheme file and the clients'
+// file, the rest of the description kept, the agent's own accounts alone in
+// group mode only.
+TEST(AgencyAccountsTest, ReadsTheAgencyFilesAndNarrowsToTheAgentInGroupModeOnly)
+{
+    const bool wasGroup = kd::gbGroupMode;
+    const std::int16_t wasAgent = kd::gnAgntSno;
+    ui::AccountWindowDesc d;
+    d.caption = "PPF Pass Account";
+    const ui::AccountWindowDesc a = ui::agencyAccounts(d, "PPF_Main", "PPF_Idno", "Indv_Idno");
+    EXPECT_EQ(a.schemeFile, &kd::gdbPos);
+    EXPECT_EQ(a.agencyFile, &kd::gdbAgent);
+    EXPECT_EQ(a.table, "PPF_Main");
+    EXPECT_EQ(a.idColumn, "PPF_Idno");
+    EXPECT_EQ(a.subscriberColumn, "Indv_Idno");
+    EXPECT_EQ(a.caption, "PPF Pass Account");
+    ASSERT_TRUE(a.agent);
+    kd::gnAgntSno = 7;
+    kd::gbGroupMode = true;
+    EXPECT_EQ(a.agent(), std::optional<std::int32_t>(7));
+    kd::gbGroupMode = false;
+    EXPECT_EQ(a.agent(), std::nullopt);
+    kd::gbGroupMode = wasGroup;
+    kd::gnAgntSno = wasAgent;
 }
 
 }  // namespace

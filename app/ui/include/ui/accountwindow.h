@@ -104,6 +104,12 @@ struct AccountWindowDesc {
     AccountPosting posting;
 };
 
+// `d` over a scheme's `table` in the open agency's scheme file (gdbPos), its
+// subscribers the agency's clients (gdbAgent) by `subscriberColumn`, the
+// agent's own accounts alone in group mode.
+AccountWindowDesc agencyAccounts(AccountWindowDesc d, std::string table, std::string idColumn,
+                                 std::string subscriberColumn);
+
 // The list's query: the columns, then the id, subscriber, account number
 // and agent the window filters by.
 dao::QueryDesc accountListQuery(const AccountWindowDesc& d);

@@ -52,15 +52,7 @@ ui::BrowseDesc ppfAccountViewDesc(const PPFAccountViewSelection& s)
     d.keyColumn = "PPF_IdNo";
 
     // PPF_Main joined with its holders in the agency file.
-    ui::AccountWindowDesc list;
-    list.schemeFile = &gdbPos;
-    list.agencyFile = &gdbAgent;
-    list.table = "PPF_Main";
-    list.idColumn = "PPF_Idno";
-    list.subscriberColumn = "Indv_Idno";
-    list.agent = [] {
-        return gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(gnAgntSno)) : std::nullopt;
-    };
+    ui::AccountWindowDesc list = ui::agencyAccounts({}, "PPF_Main", "PPF_Idno", "Indv_Idno");
     // Each column is sorted by the field that names it: the stored balance,
     // the pass date, the status code.
     list.columns = {

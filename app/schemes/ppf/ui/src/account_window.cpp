@@ -24,14 +24,7 @@ QString ppfListDate(const dao::Variant& v)
 ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden)
 {
     using K = dao::ColumnKind;
-    d.schemeFile = &kd::gdbPos;
-    d.agencyFile = &kd::gdbAgent;
-    d.table = "PPF_Main";
-    d.idColumn = "PPF_Idno";
-    d.subscriberColumn = "Indv_Idno";
-    d.agent = [] {
-        return kd::gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(kd::gnAgntSno)) : std::nullopt;
-    };
+    d = ui::agencyAccounts(std::move(d), "PPF_Main", "PPF_Idno", "Indv_Idno");
     d.columns = {{"a.PPF_Idno", {"PPFId", "PPF_IdNo", K::Integer}, idHidden},
                  {"c.Indv_Name", {"Subscriber", "Subscriber Name"}},
                  {"a.Acnt_No", {"AcntNo", "Account No."}},

@@ -39,15 +39,7 @@ namespace kd::rd {
 
 ui::AccountWindowDesc rdAccountWindow(ui::AccountWindowDesc d)
 {
-    d.schemeFile = &kd::gdbPos;
-    d.agencyFile = &kd::gdbAgent;
-    d.table = "RD_Main";
-    d.idColumn = "RD_IdNo";
-    d.subscriberColumn = "Indv_Sno";
-    d.agent = [] {
-        return kd::gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(kd::gnAgntSno)) : std::nullopt;
-    };
-    return d;
+    return ui::agencyAccounts(std::move(d), "RD_Main", "RD_IdNo", "Indv_Sno");
 }
 
 ui::AccountColumn rdStatusColumn()
