@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -237,6 +238,8 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
 
     connect(cmdZoom_, &QPushButton::clicked, this, &AccountWindow::chooseRow);
     connect(grid_, &QAbstractItemView::doubleClicked, this, &AccountWindow::chooseRow);
+    // Columns widened to their headings or contents after a fill widen the list too.
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fitListToColumns(); });
     connect(cmdOk_, &QPushButton::clicked, this, &AccountWindow::ok);
     if (cmdDelete_) connect(cmdDelete_, &QPushButton::clicked, this, &AccountWindow::remove);
     connect(cmdCancel_, &QPushButton::clicked, this, [this] {
@@ -263,6 +266,13 @@ void AccountWindow::showView(bool detail)
     if (cmdDelete_) cmdDelete_->setEnabled(false);
 }
 
+void AccountWindow::fitListToColumns()
+{
+    // The list shows its columns whole (within reason: a window of its own
+    // never outgrows the main window's area).
+    grid_->setMinimumWidth(std::min(wholeColumnsWidth(grid_), 1000));
+}
+
 void AccountWindow::refill()
 {
     if (single_) return;
@@ -272,9 +282,7 @@ void AccountWindow::refill()
     if (any) grid_->setCurrentCell(0, 0);
     if (desc_.emptyListDisabled) grid_->setEnabled(any);
     cmdZoom_->setEnabled(any);
-    // The list shows its columns whole (within reason: a window of its own
-    // never outgrows the main window's area).
-    grid_->setMinimumWidth(std::min(wholeColumnsWidth(grid_), 1000));
+    fitListToColumns();
 }
 
 void AccountWindow::showSubscriber(const dao::Variant& subscriber)

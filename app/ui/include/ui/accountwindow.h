@@ -199,6 +199,7 @@ protected:
 
 private:
     void chooseRow();
+    void fitListToColumns();
     bool openAccount(std::int32_t id);
     void ok();
     void remove();
