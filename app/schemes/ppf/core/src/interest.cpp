@@ -18,8 +18,6 @@ namespace PT = data::rules::PPFTranType;
 using data::rules::AddMonths;
 using data::rules::MonthsBetween;
 
-dao::Date interestDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
-dao::Currency interestAmount(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
 
 bool walkCredit(std::int16_t type)
 {
@@ -94,61 +92,28 @@ std::string CalcFinYrInt(dao::Date upTo, dao::Date yearStart, std::int32_t ppfId
 {
     interest = dao::Currency();
     const dao::Date begin = yearStart.dateOnly();
-    dao::Currency openBal;
-    dao::Date yearEnd;
-    {
-        dao::Recordset rs = db.openRecordset(
-            "SELECT Open_Bal, FinYearE FROM PPF_FinYr WHERE PPF_Idno = ? AND FinYearB >= ? AND FinYearB < ?",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId, begin, begin.addDays(1)});
-        if (rs.bof() && rs.eof()) {
-            rs.close();
-            return "Financial Year Not Found";
-        }
-        openBal = interestAmount(rs.value("Open_Bal"));
-        yearEnd = interestDate(rs.value("FinYearE")).dateOnly();
-        rs.close();
-    }
-    dao::Date pass;
-    {
-        dao::Recordset rs = db.openRecordset("SELECT Pass_Date FROM PPF_Main WHERE PPF_Idno = ?",
-                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId});
-        if (!(rs.bof() && rs.eof())) pass = interestDate(rs.value("Pass_Date")).dateOnly();
-        rs.close();
-    }
+    PPFYear year;
+    if (!PPFYear::find(db, ppfId, begin, year)) return "Financial Year Not Found";
+    const dao::Date yearEnd = year.finYearE.dateOnly();
+    PPFAccount account;
+    const dao::Date pass = PPFAccount::find(db, ppfId, account) ? account.passDate.dateOnly() : dao::Date();
     const dao::Date walkStart = pass > begin && pass < yearEnd ? pass : begin;
+    const std::vector<PPFTransaction> all = PPFTransaction::ofAccount(db, ppfId);
+    std::vector<PPFYear> years;  // read only when a deposit paid back missed years
     std::vector<InterestTran> trans;
-    {
-        dao::Recordset rs = db.openRecordset(
-            "SELECT Tran_Idno, Tran_Date, Tran_Type, Tran_Amt, IsDisHonoured, Pnlt_Amt FROM PPF_Tran WHERE "
-            "PPF_Idno = ? AND Tran_Date >= ? AND Tran_Date < ? ORDER BY Tran_Date",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId, walkStart, FinYearEnd(walkStart).addDays(1)});
-        std::vector<std::int32_t> feePaying;
-        while (!rs.eof()) {
-            InterestTran t;
-            t.date = interestDate(rs.value("Tran_Date"));
-            t.type = rs.value("Tran_Type").isNull() ? std::int16_t{0} : rs.value("Tran_Type").toInt();
-            t.amount = interestAmount(rs.value("Tran_Amt"));
-            t.dishonoured = !rs.value("IsDisHonoured").isNull() && rs.value("IsDisHonoured").toBool();
-            feePaying.push_back(t.type == PT::Deposit && interestAmount(rs.value("Pnlt_Amt")) > dao::Currency()
-                                    ? static_cast<std::int32_t>(rs.value("Tran_Idno").toLong())
-                                    : 0);
-            trans.push_back(t);
-            rs.moveNext();
-        }
-        rs.close();
+    for (const PPFTransaction& t : all) {
+        const dao::Date d = t.tranDate.dateOnly();
+        if (d < walkStart || d > FinYearEnd(walkStart)) continue;
+        InterestTran it{t.tranDate, static_cast<std::int16_t>(t.tranType), t.tranAmt, t.isDisHonoured};
         // A back payment is in the closing balance of the years it made good,
         // so already in this year's opening balance.
-        if (std::any_of(feePaying.begin(), feePaying.end(), [](std::int32_t id) { return id != 0; })) {
-            const std::vector<PPFTransaction> all = PPFTransaction::ofAccount(db, ppfId);
-            const std::vector<PPFYear> years = PPFYear::ofAccount(db, ppfId);
-            for (std::size_t i = 0; i < trans.size(); ++i) {
-                if (feePaying[i] == 0) continue;
-                for (const PPFTransaction& t : all)
-                    if (t.tranId == feePaying[i]) trans[i].amount -= walk_detail::backPaymentOf(t, all, years);
-            }
+        if (t.tranType == PT::Deposit && t.pnltAmt > dao::Currency()) {
+            if (years.empty()) years = PPFYear::ofAccount(db, ppfId);
+            it.amount -= walk_detail::backPaymentOf(t, all, years);
         }
+        trans.push_back(it);
     }
-    interest = YearInterest(openBal, walkStart, upTo, trans, [&rates](dao::Date d) { return PPFIntRate(d, rates); });
+    interest = YearInterest(year.openBal, walkStart, upTo, trans, [&rates](dao::Date d) { return PPFIntRate(d, rates); });
     return {};
 }
 
@@ -183,25 +148,10 @@ dao::Currency LoanIntDue(const LoanState& loan, dao::Date date, double loanPerce
 
 dao::Currency GetLoanIntDue(std::int32_t ppfId, dao::Date date, dao::Database& db, dao::Database& rates)
 {
-    LoanState loan;
-    {
-        dao::Recordset rs = db.openRecordset(
-            "SELECT LoanSt_Date, Loan_Amt, Bal_Amt, Int_Bal, IntDud_Date, LstRepay_Date, LstPayBal_Amt FROM PPF_Main "
-            "WHERE PPF_Idno = ?",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId});
-        if (rs.bof() && rs.eof()) {
-            rs.close();
-            return {};
-        }
-        loan.loanStart = interestDate(rs.value("LoanSt_Date")).dateOnly();
-        loan.loanAmt = interestAmount(rs.value("Loan_Amt"));
-        loan.balAmt = interestAmount(rs.value("Bal_Amt"));
-        loan.intBal = interestAmount(rs.value("Int_Bal"));
-        loan.intDudDate = interestDate(rs.value("IntDud_Date")).dateOnly();
-        loan.lstRepayDate = interestDate(rs.value("LstRepay_Date")).dateOnly();
-        loan.lstPayBalAmt = interestAmount(rs.value("LstPayBal_Amt"));
-        rs.close();
-    }
+    PPFAccount a;
+    if (!PPFAccount::find(db, ppfId, a)) return {};
+    const LoanState loan{a.loanStDate.dateOnly(), a.loanAmt,   a.balAmt, a.intBal, a.intDudDate.dateOnly(),
+                         a.lstRepayDate.dateOnly(), a.lstPayBalAmt};
     if (loan.loanStart.isZero()) return {};
     return LoanIntDue(loan, date, PPFLoanPercent(loan.loanStart, rates));
 }

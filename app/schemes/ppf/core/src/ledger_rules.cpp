@@ -1,4 +1,5 @@
 #include <ppf/ledger_rules.h>
+#include <ppf/records.h>
 
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
@@ -11,8 +12,6 @@ namespace {
 
 // January to March belong to the year that began the April before.
 int finYearFirst(dao::Date date) { return date.month() > 3 ? date.year() : date.year() - 1; }
-
-dao::Date ledgerDate(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
 
 }  // namespace
 
@@ -90,17 +89,10 @@ bool DepositsAllowed(const ExtensionState& state, dao::Date date)
 
 bool IsPPFDepoAllowed(std::int32_t ppfId, dao::Date date, dao::Database& db)
 {
-    dao::Recordset rs = db.openRecordset("SELECT Mat_Date, Noof_Extn, Ext_Type FROM PPF_Main WHERE PPF_Idno = ?",
-                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId});
-    if (rs.bof() && rs.eof()) {
-        rs.close();
+    PPFAccount account;
+    if (!PPFAccount::find(db, ppfId, account))
         throw dao::Error(dao::err::NoCurrentRecord, "IsPPFDepoAllowed", "Invalid Account");
-    }
-    ExtensionState state;
-    state.matDate = ledgerDate(rs.value("Mat_Date"));
-    state.extensions = rs.value("Noof_Extn").isNull() ? 0 : rs.value("Noof_Extn").toInt();
-    state.extType = rs.value("Ext_Type").isNull() ? std::string() : rs.value("Ext_Type").toString();
-    rs.close();
+    const ExtensionState state = account.extension();
     return DepositsAllowed(state, date);
 }
 
