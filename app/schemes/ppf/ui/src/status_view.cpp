@@ -1,5 +1,7 @@
 #include <ppf/status_view.h>
 
+#include <ui/formdesc.h>
+
 #include <ppf/engine.h>
 #include <ppf/interest.h>
 #include <ppf/ledger_rules.h>
@@ -14,7 +16,6 @@
 #include <widgets/messages.h>
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -136,25 +137,46 @@ ui::BrowseDesc ppfStatusViewDesc(std::shared_ptr<PPFStatusState> state)
 
 namespace {
 
-struct StvBox {
-    const char* caption;
-    const char* name;
-};
-
-// Captioned read-only boxes in rows of `perRow` pairs.
-void stvAddBoxes(QWidget* owner, QGridLayout* lay, const std::vector<StvBox>& boxes, int perRow)
+// The header's three panels: the account, its loan and one financial year.
+const ui::FormDesc& stvAccountDesc()
 {
-    int i = 0;
-    for (const StvBox& b : boxes) {
-        auto* label = new QLabel(QString::fromUtf8(b.caption), owner);
-        auto* box = new QLineEdit(owner);
-        box->setObjectName(b.name);
-        box->setReadOnly(true);
-        label->setBuddy(box);
-        lay->addWidget(label, i / perRow, 2 * (i % perRow));
-        lay->addWidget(box, i / perRow, 2 * (i % perRow) + 1);
-        ++i;
-    }
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .section({}, 2, ui::SectionDesc::Shape::Box, "fraAccount")
+                                      .shown({}, "Subscriber", "txtSubscriber").shown({}, "Branch", "txtBranch")
+                                      .shown({}, "A/c No", "txtAccounNumber").shown({}, "Ledger No.", "txtLdgFoNo")
+                                      .shown({}, "Start Date", "txtStartDate").shown({}, "A/c Type", "txtAccountType")
+                                      .shown({}, "Status", "txtStaus").shown({}, "No.of.Ext", "txtNoofExt")
+                                      .shown({}, "Misc.Total Dr", "txtMiscTotDr").shown({}, "Misc.Total Cr", "txtMiscTotCr")
+                                      .shown({}, " Ir-Reg. Bal", "txtIrrBal").shown({}, "A/c Bal.", "txtAcBal")
+                                      .shown({}, "Mat. Date", "txtMatDate").shown({}, "Mat. Amt.", "txtMatAmt");
+    return d;
+}
+
+const ui::FormDesc& stvLoanDesc()
+{
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .section("Loan Detail", 1, ui::SectionDesc::Shape::Box, "fraLoan")
+                                      .shown({}, " Start Date", "txtLoanStDate").shown({}, " Amount", "txtLoanAmount")
+                                      .shown({}, " Repaid", "txtLoanPaid").shown({}, " Balance", "txtLoanBalance")
+                                      .shown({}, " Last Repay", "txtLoanRepayDate").shown({}, " Int. Bal.", "txtIntBalance")
+                                      .shown({}, " Int. Pay Cnt.", "txtIntPayCount")
+                                      .shown({}, " Int. Cal. Upto", "txtIntCalUpto")
+                                      .shown({}, " Misc. Dr.", "txtMiscLoanTotDr").shown({}, " Misc. Cr.", "txtMiscLoanTotCr");
+    return d;
+}
+
+const ui::FormDesc& stvYearDesc()
+{
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .section({}, 1)
+                                      .shown({}, " Opening Bal", "txtOpenBalance").shown({}, " Deposit Amt", "txtDepoAmt")
+                                      .shown({}, " Deposit Cnt", "txtDepoCount").shown({}, " Interest Cr.", "txtIntCr")
+                                      .shown({}, " Interest Dr.", "txtIntDr").shown({}, " Wdrl Date", "txtWithDate")
+                                      .shown({}, " Wdrl Amount", "txtWithAmt").shown({}, " Misc Cr.", "txtMiscCr")
+                                      .shown({}, " Misc Dr.", "txtMiscDr").shown({}, " Loan Avail", "txtLoanAvail")
+                                      .shown({}, " Loan Repay", "txtLoanRepay").shown({}, " Penalty ", "txtPenAmount")
+                                      .shown({}, " Closing Bal", "txtCloseBal");
+    return d;
 }
 
 }  // namespace
@@ -197,28 +219,15 @@ QWidget* frmVPPFAccountStautus::buildHeader()
     auto* outer = new QHBoxLayout(head);
     outer->setContentsMargins(0, 0, 0, 0);
 
-    auto* account = new QGroupBox(head);
-    account->setObjectName("fraAccount");
-    auto* al = new QGridLayout(account);
-    stvAddBoxes(account, al,
-                {{"Subscriber", "txtSubscriber"},     {"Branch", "txtBranch"},         {"A/c No", "txtAccounNumber"},
-                 {"Ledger No.", "txtLdgFoNo"},        {"Start Date", "txtStartDate"},  {"A/c Type", "txtAccountType"},
-                 {"Status", "txtStaus"},               {"No.of.Ext", "txtNoofExt"},     {"Misc.Total Dr", "txtMiscTotDr"},
-                 {"Misc.Total Cr", "txtMiscTotCr"},   {" Ir-Reg. Bal", "txtIrrBal"},   {"A/c Bal.", "txtAcBal"},
-                 {"Mat. Date", "txtMatDate"},         {"Mat. Amt.", "txtMatAmt"}},
-                2);
-    outer->addWidget(account, 2);
-
-    auto* loan = new QGroupBox(tr("Loan Detail"), head);
-    loan->setObjectName("fraLoan");
-    auto* ll = new QGridLayout(loan);
-    stvAddBoxes(loan, ll,
-                {{" Start Date", "txtLoanStDate"},     {" Amount", "txtLoanAmount"},        {" Repaid", "txtLoanPaid"},
-                 {" Balance", "txtLoanBalance"},       {" Last Repay", "txtLoanRepayDate"}, {" Int. Bal.", "txtIntBalance"},
-                 {" Int. Pay Cnt.", "txtIntPayCount"}, {" Int. Cal. Upto", "txtIntCalUpto"}, {" Misc. Dr.", "txtMiscLoanTotDr"},
-                 {" Misc. Cr.", "txtMiscLoanTotCr"}},
-                1);
-    outer->addWidget(loan, 1);
+    // Each panel is built from its description into a part of its own.
+    auto panel = [head](ui::FormFields& fields, const ui::FormDesc& desc) {
+        auto* part = new QWidget(head);
+        QVBoxLayout* lay = fields.build(part, desc);
+        lay->setContentsMargins(0, 0, 0, 0);
+        return part;
+    };
+    outer->addWidget(panel(accountFields_, stvAccountDesc()), 2);
+    outer->addWidget(panel(loanFields_, stvLoanDesc()), 1);
 
     auto* year = new QGroupBox(head);
     year->setObjectName("fraFinYear");
@@ -226,15 +235,7 @@ QWidget* frmVPPFAccountStautus::buildHeader()
     yearHeading_ = new QLabel(year);
     yearHeading_->setObjectName("lblFinYear");
     yv->addWidget(yearHeading_);
-    auto* yl = new QGridLayout;
-    stvAddBoxes(year, yl,
-                {{" Opening Bal", "txtOpenBalance"}, {" Deposit Amt", "txtDepoAmt"},  {" Deposit Cnt", "txtDepoCount"},
-                 {" Interest Cr.", "txtIntCr"},      {" Interest Dr.", "txtIntDr"},   {" Wdrl Date", "txtWithDate"},
-                 {" Wdrl Amount", "txtWithAmt"},     {" Misc Cr.", "txtMiscCr"},      {" Misc Dr.", "txtMiscDr"},
-                 {" Loan Avail", "txtLoanAvail"},    {" Loan Repay", "txtLoanRepay"}, {" Penalty ", "txtPenAmount"},
-                 {" Closing Bal", "txtCloseBal"}},
-                1);
-    yv->addLayout(yl);
+    yv->addWidget(panel(yearFields_, stvYearDesc()));
     auto* nav = new QHBoxLayout;
     auto navButton = [this, year, nav](const char* text, const char* name, void (frmVPPFAccountStautus::*go)()) {
         auto* b = new QPushButton(QString::fromUtf8(text), year);

@@ -5,6 +5,7 @@
 // opens the transaction's modification form; Delete removes the account.
 
 #include <ui/browseview.h>
+#include <ui/formdesc.h>
 
 #ifndef Q_MOC_RUN
 #include <dao/value.h>
@@ -88,6 +89,9 @@ private:
     void afterForcedClicked();
 
     std::shared_ptr<PPFStatusState> state_;
+    ui::FormFields accountFields_;
+    ui::FormFields loanFields_;
+    ui::FormFields yearFields_;
     std::vector<PPFYear> years_;
     int cursor_ = -1;
     dao::Date latestYear_;
