@@ -307,6 +307,69 @@ TEST_F(DepositFormTest, EachRefusalShowsItsMessageAndWritesNothing)
     EXPECT_EQ(child<widgets::IntBox>(f, "mhiNoofDeposit")->value(), 13);
 }
 
+TEST_F(DepositFormTest, TheInstrumentIsPostedWithTheDepositAndCashDropsIt)
+{
+    gdbCommon.execute("INSERT INTO BANK_MAST (Bank_Sno, Bank_Code, Bank_Name) VALUES (5, 'SBI', 'State Bank')");
+    passedWith1000(30, "D30");
+    frmPPFAccount* f = open();
+    zoomInto(f, "D30");
+    type(f, "mhdDepDate", "10/06/2012");
+    type(f, "mhrAmount", "500");
+    masters::testing::chooseAfresh(f, "qdbDeposit", "Cheque");
+    EXPECT_EQ(child<widgets::DateBox>(f, "mhdChequeDate")->date(), dmy("10/06/2012")) << "the deposit date";
+    type(f, "txtChequeNo", "445566");
+    masters::testing::chooseAfresh(f, "qdbBankCode", "SBI");
+    EXPECT_EQ(box(f, "txtBankName"), "State Bank");
+    type(f, "txtChallanNo", "");
+    click(f, "cmdOk");
+    PPFTransaction t = lastDeposit(30);
+    EXPECT_EQ(t.depoBy, 3);
+    EXPECT_EQ(t.chkNo.value_or("<null>"), "445566");
+    EXPECT_EQ(t.chkBank.value_or("<null>"), "State Bank");
+    EXPECT_EQ(t.bankSno, 5);
+    EXPECT_EQ(t.chkDate, dmy("10/06/2012"));
+    EXPECT_EQ(t.chkAmt, depoRs("500"));
+    // The next deposit starts in cash again, the instrument's boxes empty.
+    EXPECT_EQ(child<widgets::QDBCombo>(f, "qdbDeposit")->Value().toLong(), 2);
+    EXPECT_EQ(box(f, "txtChequeNo"), "");
+    EXPECT_FALSE(child<QLineEdit>(f, "txtBankName")->isEnabled());
+
+    // Typed, then cash chosen: nothing of the instrument is posted.
+    type(f, "mhdDepDate", "20/06/2012");
+    type(f, "mhrAmount", "700");
+    masters::testing::chooseAfresh(f, "qdbDeposit", "Demand Draft");
+    type(f, "txtBankName", "Canara");
+    masters::testing::chooseAfresh(f, "qdbDeposit", "Cash");
+    click(f, "cmdOk");
+    t = lastDeposit(30);
+    EXPECT_EQ(t.tranAmt, depoRs("700"));
+    EXPECT_EQ(t.depoBy, 2);
+    EXPECT_EQ(t.bankSno, 0);
+    EXPECT_FALSE(t.chkBank.has_value());
+    EXPECT_EQ(t.chkAmt, dao::Currency());
+}
+
+TEST_F(DepositFormTest, YesAfterMaturityOpensTheExtensionOnTheAccount)
+{
+    passedWith1000(30, "D30");
+    std::vector<std::string> opened;
+    shell::registerForm("frmPPFExtn", [&opened](const shell::FormCall& c) {
+        opened.push_back(c.method + " " + (c.args.empty() ? std::string() : std::to_string(c.args[0].toLong())));
+    });
+    frmPPFAccount* f = open();
+    zoomInto(f, "D30");
+    const std::vector<std::string> before = files();
+    answers.clear();
+    answers.yes();
+    type(f, "mhdDepDate", "01/04/2028");
+    type(f, "mhrAmount", "500");
+    shell::unregisterForm("frmPPFExtn");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Deposit after maturity date, Extension required");
+    EXPECT_EQ(opened, std::vector<std::string>{"Menu 30"});
+    EXPECT_EQ(files(), before);
+}
+
 TEST_F(DepositFormTest, CancelAsksOnlyOnceSomethingWasTyped)
 {
     passedWith1000(30, "D30");
