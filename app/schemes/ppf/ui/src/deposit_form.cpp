@@ -122,6 +122,7 @@ frmPPFAccount::frmPPFAccount(QWidget* parent) : PPFAccountWindow(depoWindowDesc(
                        false, [this] { return loading_; }, [this] { changed_ = true; });
     connect(mhdDepDate_, &widgets::TypedBox::Validate, this, &frmPPFAccount::dateStep);
     connect(mhrAmount_, &widgets::TypedBox::Validate, this, [this] {
+        if (loading_ || !inDetail()) return;
         totalUp();
         validDepoAmt();  // for its messages only
     });
@@ -231,7 +232,7 @@ void frmPPFAccount::showDue(bool fromDateStep)
 
 void frmPPFAccount::dateStep()
 {
-    if (loading_ || !usable_ || !ValidDepoDate()) return;
+    if (loading_ || !usable_ || !inDetail() || !ValidDepoDate()) return;
     if (mhdChequeDate_->isEnabled()) mhdChequeDate_->setDate(mhdDepDate_->date());
     showDue(true);
 }
