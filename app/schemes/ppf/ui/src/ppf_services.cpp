@@ -5,6 +5,7 @@
 #include <ppf/deposit_form.h>
 #include <ppf/engine.h>
 #include <ppf/finyear_form.h>
+#include <ppf/multi_deposit_form.h>
 #include <ppf/status_view.h>
 
 #include <kd/data/rules_post_close.h>
@@ -59,6 +60,7 @@ void registerForms()
     });
     ppfRegister("frmPPFFinYrDtl", openPPFFinYrDtl);
     ppfRegister("frmPPFAccount", [](const shell::FormCall&) { shell::addChild(new frmPPFAccount); });
+    ppfRegister("frmPPFMultiDepo", [](const shell::FormCall&) { shell::addChild(new frmPPFMultiDepo); });
 }
 
 void installPPFEngine()
