@@ -110,6 +110,10 @@ TEST_F(DepositFormTest, ChoosingAnAccountShowsItsFiguresAndTheLastDepositsDate)
     EXPECT_FALSE(child<QLineEdit>(f, "txtChequeNo")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(f, "cmdBack")->isEnabled());
+    EXPECT_EQ(box(f, "txtAcntNum"), "D30");
+    EXPECT_FALSE(child<QLineEdit>(f, "txtAcntNum")->isEnabled());
+    EXPECT_EQ(box(f, "qdbSubscriber"), "Asha Rao");
+    EXPECT_FALSE(child<QLineEdit>(f, "qdbSubscriber")->isEnabled());
 
     masters::testing::chooseAfresh(f, "qdbDeposit", "Demand Draft");
     EXPECT_EQ(child<QLabel>(f, "lblCheNo")->text(), "DD NO.");
@@ -120,6 +124,29 @@ TEST_F(DepositFormTest, ChoosingAnAccountShowsItsFiguresAndTheLastDepositsDate)
     EXPECT_FALSE(f->inDetail());
     EXPECT_EQ(listed(f, 2), std::vector<std::string>{"D30"});
     EXPECT_FALSE(child<QPushButton>(f, "cmdBack")->isEnabled());
+    EXPECT_EQ(box(f, "txtAcntNo"), "");
+    EXPECT_EQ(box(f, "txtAcntNum"), "");
+    EXPECT_TRUE(child<QLineEdit>(f, "qdbSubscriber")->isEnabled());
+}
+
+TEST_F(DepositFormTest, AfterOkAnotherSubscriberShowsHisFirstAccountAtOnce)
+{
+    addClient(8, "Bela Das");
+    passedWith1000(30, "D30");
+    addAccount(50, 8, "01/04/2013", "B50", "01/04/2013", "31/03/2029");
+    frmPPFAccount* f = open();
+    zoomInto(f, "D30");
+    child<QPushButton>(f, "cmdOk")->setFocus();
+    child<widgets::RealBox>(f, "mhrAmount")->setCurrency(depoRs("500"));
+    child<widgets::DateBox>(f, "mhdDepDate")->setDate(dmy("10/06/2012"));
+    click(f, "cmdOk");
+    ASSERT_EQ(lastDeposit(30).tranAmt, depoRs("500"));
+    ASSERT_TRUE(child<QLineEdit>(f, "qdbSubscriber")->isEnabled());
+    masters::testing::chooseAfresh(f, "qdbSubscriber", "Bela Das");
+    QTest::keyClick(child<QLineEdit>(f, "qdbSubscriber"), Qt::Key_Tab);
+    EXPECT_TRUE(f->inDetail());
+    EXPECT_EQ(f->account(), 50);
+    EXPECT_EQ(box(f, "txtAcntNo"), "B50");
 }
 
 // 8 per cent throughout. Each deposit into its own account passed on

@@ -27,8 +27,6 @@ namespace {
 
 namespace depomsg = widgets::msgbox;
 
-constexpr int kDepoCash = 2;
-
 void depoPlainBox(const std::string& text) { widgets::MsgBox(text, depomsg::OKOnly, widgets::kProgramTitle); }
 
 std::int64_t depoWhole(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
@@ -41,7 +39,14 @@ ui::AccountWindowDesc depoWindowDesc()
     d.buttonTexts("     &Zoom", "      &Ok", {}, "  &Cancel");
     // Cancel asks only when something was typed (closeEvent).
     d.cancelAsks = false;
+    d.accountFilterName = "txtAcntNum";
+    d.backText = "     &Back";
     d.refillOnEveryLeave = true;
+    d.refillFilterOnEveryLeave = true;
+    d.entryLocksFilters = true;
+    // After OK the subscriber box is open again: another subscriber lists
+    // his accounts and the first is shown at once.
+    d.rechooseWhenOkEnabled = true;
     d.posting.what = "The deposit";
     return d;
 }
@@ -112,14 +117,8 @@ frmPPFAccount::frmPPFAccount(QWidget* parent) : PPFAccountWindow(depoWindowDesc(
     MhrTotDepAmt_ = field<widgets::RealBox>("MhrTotDepAmt");
     qdbDeposit_ = field<widgets::QDBCombo>("qdbDeposit");
     qdbBankCode_ = field<widgets::QDBCombo>("qdbBankCode");
-    cmdBack_ = new QPushButton("     &Back");
-    cmdBack_->setObjectName("cmdBack");
-    cmdBack_->setEnabled(false);
-
-    instrument_.attach(this,
-                       {qdbDeposit_, txtChequeNo_, entry->findChild<QLabel*>("lblCheNo"), mhdChequeDate_,
-                        entry->findChild<QLabel*>("lblChequeDate"), txtBankName_, qdbBankCode_, mhdDepDate_},
-                       false, [this] { return loading_; }, [this] { changed_ = true; });
+    instrument_.attachPayment(this, masters::DepositInstrument::controlsNamed(entry, mhdDepDate_), {},
+                              [this] { return loading_; }, [this] { changed_ = true; });
     connect(mhdDepDate_, &widgets::TypedBox::Validate, this, &frmPPFAccount::dateStep);
     connect(mhrAmount_, &widgets::TypedBox::Validate, this, [this] {
         if (loading_ || !inDetail()) return;
@@ -132,13 +131,8 @@ frmPPFAccount::frmPPFAccount(QWidget* parent) : PPFAccountWindow(depoWindowDesc(
     connect(qdbDeposit_, &widgets::QDBCombo::codeChanged, this, [this] {
         if (!loading_) changed_ = true;
     });
-    connect(cmdBack_, &QPushButton::clicked, this, &frmPPFAccount::backClicked);
 
-    placeAndFill({panel, entry}, {cmdBack_});
-    loading_ = true;
-    qdbDeposit_->setValue(dao::Variant(kDepoCash));
-    instrument_.modeRule(false);
-    loading_ = false;
+    placeAndFill({panel, entry});
     changed_ = false;
 }
 
@@ -156,20 +150,13 @@ void frmPPFAccount::clearPanel()
 void frmPPFAccount::resetPayment()
 {
     for (widgets::RealBox* b : {MhrTotDepAmt_, mhrPaltAmt_, mhrBackAmt_}) b->setCurrency(dao::Currency());
-    txtBankName_->clear();
-    txtChequeNo_->clear();
-    mhdChequeDate_->setDate(std::nullopt);
-    qdbDeposit_->setValue(dao::Variant(kDepoCash));
-    qdbBankCode_->setValue(dao::Variant(-1));
-    instrument_.setBank(-1);
-    instrument_.modeRule(false);
+    instrument_.reset();
 }
 
 void frmPPFAccount::showAccount()
 {
     loading_ = true;
     PPFAccountWindow::showAccount();
-    subscriberBox()->setEnabled(false);
     usable_ = !accountValue("PPF_Idno").isNull() && PPFAccount::find(gdbPos, account(), account_);
     if (!usable_) {
         clearPanel();
@@ -200,7 +187,6 @@ void frmPPFAccount::showAccount()
     }
     resetPayment();
     okButton()->setEnabled(true);
-    cmdBack_->setEnabled(true);
     loading_ = false;
 }
 
@@ -299,12 +285,13 @@ bool frmPPFAccount::okAccount()
         rec.ppfId = account();
         rec.date = *mhdDepDate_->date();
         rec.amount = mhrAmount_->currency();
-        rec.depoBy = static_cast<std::int16_t>(masters::ComboCode(qdbDeposit_));
-        rec.chkBank = txtBankName_->text().toStdString();
-        rec.chkNo = txtChequeNo_->text().toStdString();
-        rec.chkDate = mhdChequeDate_->date().value_or(dao::Date());
-        rec.chlnNo = txtChallanNo_->text().trimmed().toStdString();
-        rec.bankSno = masters::ComboCode(qdbBankCode_);
+        const masters::DepositInstrument::Payment paid = instrument_.payment();
+        rec.depoBy = paid.mode;
+        rec.chkBank = paid.bankName;
+        rec.chkNo = paid.chequeNo;
+        rec.chkDate = paid.chequeDate;
+        rec.chlnNo = paid.challan;
+        rec.bankSno = paid.bankSno;
         bool posted = false;
         try {
             // Not inside a transaction of the window's: a back-dated deposit asks
@@ -321,23 +308,12 @@ bool frmPPFAccount::okAccount()
             accountOpened();
         }
     }
-    // The window stays on the account whatever happened.
+    // The window stays on the account whatever happened, the subscriber box open.
+    subscriberBox()->setEnabled(true);
     return false;
 }
 
-void frmPPFAccount::backClicked()
-{
-    accountFilterBox()->clear();
-    txtAcntNo_->clear();
-    subscriberBox()->setValue(dao::Variant(-1));
-    subscriberBox()->clear();
-    listChosenSubscriber();
-    refill();
-    // The emptied account-number filter lists every account again.
-    emit accountFilterBox()->editingFinished();
-    subscriberBox()->setEnabled(true);
-    cmdBack_->setEnabled(false);
-}
+void frmPPFAccount::backPressed() { txtAcntNo_->clear(); }
 
 void frmPPFAccount::closeEvent(QCloseEvent* e)
 {

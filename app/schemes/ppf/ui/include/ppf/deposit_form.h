@@ -12,7 +12,6 @@
 #include <cstdint>
 
 class QLineEdit;
-class QPushButton;
 
 namespace kd::widgets {
 class DateBox;
@@ -37,6 +36,7 @@ protected:
     void showAccount() override;
     void accountOpened() override;
     bool okAccount() override;
+    void backPressed() override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -48,7 +48,6 @@ private:
     void totalUp();
     bool validDepoAmt();
     bool validDeposit();
-    void backClicked();
 
     PPFAccount account_;
     bool usable_ = false;
@@ -61,7 +60,6 @@ private:
     widgets::IntBox* mhiNoofDeposit_;
     widgets::RealBox *mhrCurrAmt_, *mhrTotAmt_, *mhrAmount_, *mhrPaltAmt_, *mhrBackAmt_, *MhrTotDepAmt_;
     widgets::QDBCombo *qdbDeposit_, *qdbBankCode_;
-    QPushButton* cmdBack_;
 };
 
 }  // namespace kd::schemes::ppf
