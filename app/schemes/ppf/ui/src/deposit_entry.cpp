@@ -92,6 +92,22 @@ DepositPanelFigures ReadDepositPanel(std::int32_t ppfId)
     return f;
 }
 
+PPFTranRecord DepositRecord(std::int32_t ppfId, dao::Date date, dao::Currency amount,
+                            const masters::DepositInstrument::Payment& paid)
+{
+    PPFTranRecord rec;
+    rec.ppfId = ppfId;
+    rec.date = date;
+    rec.amount = amount;
+    rec.depoBy = paid.mode;
+    rec.chkBank = paid.bankName;
+    rec.chkNo = paid.chequeNo;
+    rec.chkDate = paid.chequeDate;
+    rec.chlnNo = paid.challan;
+    rec.bankSno = paid.bankSno;
+    return rec;
+}
+
 bool PostDepositTold(const PPFTranRecord& rec, const std::string& what)
 {
     try {

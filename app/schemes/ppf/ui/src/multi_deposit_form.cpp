@@ -245,17 +245,7 @@ void frmPPFMultiDepo::ok()
         widgets::MsgBox(kDepositZeroText, widgets::msgbox::OKOnly, widgets::kProgramTitle);
     } else if (AskDeposit(account_, mhdDepDate_->date(), mhdMatDate_->date(), static_cast<int>(mhiNoofDeposit_->value().value_or(0)),
                           mhrAmount_->currency(), mhrCurrAmt_->currency())) {
-        const masters::DepositInstrument::Payment p = payment_.payment();
-        PPFTranRecord rec;
-        rec.ppfId = id_;
-        rec.date = *mhdDepDate_->date();
-        rec.amount = mhrAmount_->currency();
-        rec.depoBy = p.mode;
-        rec.chkBank = p.bankName;
-        rec.chkNo = p.chequeNo;
-        rec.chkDate = p.chequeDate;
-        rec.chlnNo = p.challan;
-        rec.bankSno = p.bankSno;
+        const PPFTranRecord rec = DepositRecord(id_, *mhdDepDate_->date(), mhrAmount_->currency(), payment_.payment());
         if (PostDepositTold(rec, "The deposit")) mhrAmount_->setCurrency(dao::Currency());
     }
     // Posted or not, the account of the number in the box afresh, ready for the next.

@@ -8,6 +8,8 @@
 #include <ppf/engine.h>
 #include <ppf/records.h>
 
+#include <masters/account_parts.h>
+
 #include <dao/dao.h>
 
 #include <cstdint>
@@ -40,6 +42,10 @@ struct DepositPanelFigures {
     std::optional<dao::Date> lastDate;     // the subscriber's last transaction, dishonoured ones left out
 };
 DepositPanelFigures ReadDepositPanel(std::int32_t ppfId);
+
+// The deposit of `amount` on `date` into `ppfId`, paid as `paid` says.
+PPFTranRecord DepositRecord(std::int32_t ppfId, dao::Date date, dao::Currency amount,
+                            const masters::DepositInstrument::Payment& paid);
 
 // Posts `rec` through PostPPFDeposit (its own transaction; a back-dated one
 // asks about edited interest before it); a failure is told under `what`
