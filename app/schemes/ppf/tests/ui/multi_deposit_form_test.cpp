@@ -119,6 +119,25 @@ TEST_F(MultiDepositTest, TheNumberLeftShowsItsAccountOrEmptiesThePanel)
     EXPECT_EQ(date("mhdDepDate"), dmy("20/05/2012")) << "the last deposit's date";
     EXPECT_TRUE(child<QWidget>(f, "mhrAmount")->isEnabled());
 
+    // Left again unchanged: the date, the payment and the fees start afresh, the deposit typed stays.
+    type(f, "mhdDepDate", "10/06/2014");
+    type(f, "mhrAmount", "600");
+    QTest::keyClick(child<QLineEdit>(f, "mhrAmount"), Qt::Key_Tab);
+    ASSERT_EQ(money("mhrPaltAmt"), mdRs("50"));
+    masters::testing::chooseAfresh(f, "qdbDeposit", "Demand Draft");
+    type(f, "txtChequeNo", "DD-7");
+    type(f, "txtChallanNo", "C-3");
+    child<QLineEdit>(f, "txtAcntNum")->setFocus();
+    QTest::keyClick(child<QLineEdit>(f, "txtAcntNum"), Qt::Key_Tab);
+    EXPECT_EQ(date("mhdDepDate"), dmy("20/05/2012"));
+    EXPECT_EQ(box("qdbDeposit"), "Cash");
+    EXPECT_EQ(child<QLabel>(f, "lblCheNo")->text(), "Cheque NO.");
+    for (const char* emptied : {"txtChequeNo", "txtChallanNo", "txtBankName"}) EXPECT_EQ(box(emptied), "") << emptied;
+    EXPECT_FALSE(child<QWidget>(f, "txtChequeNo")->isEnabled());
+    for (const char* zero : {"mhrPaltAmt", "mhrBackAmt", "MhrTotDepAmt"}) EXPECT_EQ(money(zero), dao::Currency()) << zero;
+    EXPECT_EQ(money("mhrAmount"), mdRs("600"));
+    EXPECT_EQ(answers.count(), 0u);
+
     // The number as typed: with a blank it is another number.
     number("D30 ");
     ASSERT_EQ(answers.count(), 1u);
