@@ -359,6 +359,33 @@ TEST_F(MultiDepositTest, ZoomOpensThePassBookOnlyWithABalanceAndTheMenuOpensTheW
     EXPECT_EQ(shown, 2) << "the menu's, beside the test's own";
 }
 
+// Tab (and Enter) from the number: the challan, the date, the deposit, the
+// mode, OK, then the instrument's boxes while it is one.
+TEST_F(MultiDepositTest, TabRunsFromTheNumberToOkThenTheInstrument)
+{
+    passedWith1000(30, "D30");
+    open();
+    number("D30");
+    masters::testing::chooseAfresh(f, "qdbDeposit", "Cheque");
+    child<QLineEdit>(f, "txtAcntNum")->setFocus();
+    std::vector<std::string> seen;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), i % 2 ? Qt::Key_Return : Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    // Leaving the number looked the account up again: back to cash, the instrument greyed and passed over.
+    EXPECT_EQ(seen, (std::vector<std::string>{"txtChallanNo", "mhdDepDate", "mhrAmount", "qdbDeposit", "cmdOk"}));
+    masters::testing::chooseAfresh(f, "qdbDeposit", "Cheque");  // the cursor goes to the bank's name
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "txtBankName");
+    seen.clear();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget()->objectName().toStdString());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"qdbBankCode", "mhdChequeDate", "txtChequeNo"}));
+    EXPECT_EQ(answers.count(), 0u);
+}
+
 TEST_F(MultiDepositTest, CancelAsksOnlyOnceSomethingWasTyped)
 {
     passedWith1000(30, "D30");
