@@ -71,6 +71,8 @@ void modiPayment(PPFTransaction& t, const PPFTranChange& c, bool deposit)
 
 void modiMoveRow(PPFTransaction& t, const PPFTranChange& c)
 {
+    // The challan is dated with the transaction.
+    if (t.chlnDate.dateOnly() == t.tranDate.dateOnly()) t.chlnDate = c.date.dateOnly();
     t.tranDate = c.date.dateOnly();
     t.tranAmt = c.amount;
     t.finYear = std::to_string(c.date.year());

@@ -4,6 +4,7 @@
 #include <ppf/account_view.h>
 #include <ppf/engine.h>
 #include <ppf/finyear_form.h>
+#include <ppf/modify_form.h>
 #include <ppf/status_view.h>
 
 #include <kd/data/rules_post_close.h>
@@ -57,6 +58,12 @@ void registerForms()
         shell::addChild(new frmPPFTransferBranch);
     });
     ppfRegister("frmPPFFinYrDtl", openPPFFinYrDtl);
+    ppfRegister("frmPPFModiTrans", [](const shell::FormCall& c) {
+        if (c.method == "Menu" && c.args.size() >= 3)
+            openPPFModiTrans(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<std::int32_t>(c.args[1].toLong()),
+                             c.args[2].toBool(), {});
+    });
+    ppfViewHooks().modifyTran = openPPFModiTrans;
 }
 
 void installPPFEngine()
