@@ -433,6 +433,48 @@ TEST_F(ModifyFormTest, ADepositAboveTheCeilingIsAskedAbout)
     EXPECT_EQ(row(ids[1]).tranAmt, mfRs("58000"));
 }
 
+TEST_F(ModifyFormTest, PaymentDetailsFollowTheModeAndAreWritten)
+{
+    using masters::testing::chooseAfresh;
+    // Cash to a demand draft: the boxes open under the draft's captions and are written.
+    ASSERT_TRUE(open(ids[1], [](QDialog* d) {
+        chooseAfresh(d, "qdbDepositBy", "Demand Draft");
+        EXPECT_EQ(child<QLabel>(d, "lblChkNo")->text().toStdString(), "DD NO.");
+        EXPECT_EQ(child<QLabel>(d, "lblChkDate")->text().toStdString(), "DD Date");
+        EXPECT_TRUE(child<QWidget>(d, "txtChkNo")->isEnabled());
+        type(d, "txtChkNo", "778899");
+        type(d, "txtCheckDate", "28/09/2010");
+        type(d, "txtBankName", "Canara Bank");
+        click(d, "cmdOk");
+    }));
+    EXPECT_FALSE(stayedOpen);
+    PPFTransaction t = row(ids[1]);
+    EXPECT_EQ(t.depoBy, 4);
+    EXPECT_EQ(t.chkNo.value_or(""), "778899");
+    EXPECT_EQ(t.chkDate, mfDmy("28/09/2010"));
+    EXPECT_EQ(t.chkBank.value_or(""), "Canara Bank");
+    EXPECT_EQ(t.bankSno, -1) << "a bank typed by hand";
+    EXPECT_EQ(t.chkAmt, mfRs("6000"));
+
+    // Loaded again: the draft's captions and fields; back to cash empties and closes them.
+    ASSERT_TRUE(open(ids[1], [](QDialog* d) {
+        EXPECT_EQ(child<QLabel>(d, "lblChkNo")->text().toStdString(), "DD NO.");
+        EXPECT_EQ(child<QLineEdit>(d, "txtChkNo")->text().toStdString(), "778899");
+        EXPECT_EQ(child<QLineEdit>(d, "txtBankName")->text().toStdString(), "Canara Bank");
+        chooseAfresh(d, "qdbDepositBy", "Cash");
+        EXPECT_EQ(child<QLabel>(d, "lblChkNo")->text().toStdString(), "Cheque NO.");
+        EXPECT_FALSE(child<QWidget>(d, "txtChkNo")->isEnabled());
+        EXPECT_TRUE(child<QLineEdit>(d, "txtCheckDate")->text().trimmed().remove('/').remove('_').isEmpty());
+        click(d, "cmdOk");
+    }));
+    t = row(ids[1]);
+    EXPECT_EQ(t.depoBy, 2);
+    EXPECT_TRUE(t.chkDate.isZero());
+    EXPECT_EQ(t.chkAmt, mfRs("0"));
+    EXPECT_EQ(t.chkNo.value_or(""), "778899") << "cash keeps the number on file";
+    expectSettled();
+}
+
 TEST_F(ModifyFormTest, ARowThatIsNotThereOpensNothing)
 {
     EXPECT_FALSE(open(12345, [](QDialog*) { ADD_FAILURE() << "shown"; }));
