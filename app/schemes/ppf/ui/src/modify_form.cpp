@@ -105,11 +105,15 @@ frmPPFModiTrans::frmPPFModiTrans(QWidget* parent) : QDialog(parent)
         emit ProcessOver();
     });
     // The mode's change moves the captions and the instrument's boxes; an
-    // instrument keeps the cheque date it shows (the date box is its own start).
-    instrument_.attach(this,
-                       {qdbDepositBy_, txtChkNo_, f.label("txtChkNo"), txtCheckDate_, f.label("txtCheckDate"),
-                        txtBankName_, qdbBankCode_, txtCheckDate_},
-                       false, [this] { return loading_; }, {});
+    // instrument keeps the cheque date it shows and the focus stays.
+    masters::DepositInstrument::PaymentRules rules;
+    rules.onLeave = false;
+    rules.instrumentTakesDate = false;
+    rules.focusBankName = false;
+    instrument_.attachPayment(this,
+                              {qdbDepositBy_, txtChkNo_, f.label("txtChkNo"), txtCheckDate_, f.label("txtCheckDate"),
+                               txtBankName_, qdbBankCode_, mhdTranDate_},
+                              rules, [this] { return loading_; });
     ui::installFormBehaviour(this);
     fields_.fillLookups();
 }
@@ -184,10 +188,11 @@ PPFTranChange frmPPFModiTrans::typedChange() const
         const int mode = masters::ComboCode(qdbDepositBy_);
         if (mode > 0) c.depoBy = static_cast<std::int16_t>(mode);
     }
-    c.chkNo = txtChkNo_->text().toStdString();
-    c.chkDate = txtCheckDate_->date().value_or(dao::Date());
-    c.chkBank = txtBankName_->text().toStdString();
-    c.bankSno = instrument_.bank();
+    const masters::DepositInstrument::Payment paid = instrument_.payment();
+    c.chkNo = paid.chequeNo;
+    c.chkDate = paid.chequeDate;
+    c.chkBank = paid.bankName;
+    c.bankSno = paid.bankSno;
     return c;
 }
 
