@@ -495,6 +495,23 @@ TEST_F(PPFModifyTran, TheChecksBeforeTheWrite)
     EXPECT_FALSE(ModifyCeilingPassed(y, d, rs("20000")).has_value());
     ASSERT_TRUE(ModifyCeilingPassed(y, d, rs("20001")).has_value());
     EXPECT_EQ(*ModifyCeilingPassed(y, d, rs("20001")), rs("70000"));
+
+    // The minimum of the year's start (500), asked only once the year has ended.
+    struct MinimumCase {
+        const char* newAmount;
+        const char* today;
+        bool asked;
+    };
+    y.depoAmt = rs("10300");
+    d.tranAmt = rs("10000");
+    for (const MinimumCase& m : std::vector<MinimumCase>{{"199", "15/12/2012", true},
+                                                         {"200", "15/12/2012", false},
+                                                         {"199", "31/03/2011", false},
+                                                         {"199", "01/04/2011", true}}) {
+        const auto missed = ModifyMinimumMissed(y, d, rs(m.newAmount), dmy(m.today));
+        EXPECT_EQ(missed.has_value(), m.asked) << m.newAmount << " on " << m.today;
+        if (missed) EXPECT_EQ(*missed, rs("500"));
+    }
 }
 
 }  // namespace

@@ -302,6 +302,16 @@ std::optional<dao::Currency> ModifyCeilingPassed(const PPFYear& year, const PPFT
     return std::nullopt;
 }
 
+std::optional<dao::Currency> ModifyMinimumMissed(const PPFYear& year, const PPFTransaction& recorded,
+                                                 dao::Currency newAmount, dao::Date today)
+{
+    const dao::Date start = FinYearStart(recorded.tranDate);
+    if (FinYearEnd(start) >= today.dateOnly()) return std::nullopt;
+    const dao::Currency minimum = MinYearDeposit(start);
+    if (year.depoAmt - recorded.tranAmt + newAmount < minimum) return minimum;
+    return std::nullopt;
+}
+
 void RewritePPFTran(std::int32_t tranId, const PPFTranChange& change, bool reCalInt, dao::Database& db,
                     dao::Database& rates, const EditedCreditChoice& keep)
 {

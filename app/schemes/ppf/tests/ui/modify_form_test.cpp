@@ -433,6 +433,32 @@ TEST_F(ModifyFormTest, ADepositAboveTheCeilingIsAskedAbout)
     EXPECT_EQ(row(ids[1]).tranAmt, mfRs("58000"));
 }
 
+TEST_F(ModifyFormTest, AnEndedYearLeftBelowTheMinimumIsAskedAbout)
+{
+    // 2011-12 holds the one deposit of 12000; 300 leaves it short of 500.
+    answers.no();
+    const std::vector<std::string> before = files();
+    ASSERT_TRUE(open(ids[2], [](QDialog* d) {
+        type(d, "mhrTranAmt", "300");
+        click(d, "cmdOk");
+    }));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(files(), before);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().title, "Invalid Deposit Amount");
+    EXPECT_EQ(answers.last().text, "Fin Year Deposit is less than minimum limit of 500..Continue?");
+
+    answers.clear();
+    answers.yes();
+    ASSERT_TRUE(open(ids[2], [](QDialog* d) {
+        type(d, "mhrTranAmt", "300");
+        click(d, "cmdOk");
+    }));
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(year("01/04/2011").depoAmt, mfRs("300"));
+    expectSettled();
+}
+
 TEST_F(ModifyFormTest, PaymentDetailsFollowTheModeAndAreWritten)
 {
     using masters::testing::chooseAfresh;

@@ -227,6 +227,12 @@ void frmPPFModiTrans::cmdOk()
             if (!ask.YesNoBox("Invalid Deposit Amount ", "Fin Year Deposit exceeding limit of " + whole + "..Continue?"))
                 return;
         }
+        if (const auto minimum = ModifyMinimumMissed(year, recorded_, change.amount, dao::Date::today())) {
+            const std::string whole = std::to_string(minimum->units() / dao::Currency::Scale);
+            if (!ask.YesNoBox("Invalid Deposit Amount",
+                              "Fin Year Deposit is less than minimum limit of " + whole + "..Continue?"))
+                return;
+        }
     }
     bool reCalInt = true;
     if (kind == PPFModifyKind::YearEnd)

@@ -60,6 +60,12 @@ std::string ModifyDateRefusal(const PPFAccount& account, const PPFTransaction& r
 std::optional<dao::Currency> ModifyCeilingPassed(const PPFYear& year, const PPFTransaction& recorded,
                                                  dao::Currency newAmount);
 
+// A deposit changed to `newAmount` in a year that ended before `today`: the
+// minimum in force at the year's start when the year's deposits would fall
+// below it, else nothing. A year still running may yet be made up.
+std::optional<dao::Currency> ModifyMinimumMissed(const PPFYear& year, const PPFTransaction& recorded,
+                                                 dao::Currency newAmount, dao::Date today);
+
 // Rewrites transaction `tranId` with `change` and recalculates. For a year-end
 // row only the amount counts, and `reCalInt` is the user's answer whether
 // later recalculations are to ask about it. Kinds that cannot change are left
