@@ -39,8 +39,6 @@ void modiFailed(const std::string& lead, const std::exception& e)
                                      widgets::msgbox::OKOnly | widgets::msgbox::Critical, kModiCaption);
 }
 
-QString modiMoney(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
-
 const ui::FormDesc& modiDesc()
 {
     using ui::EntryKind;
