@@ -3,6 +3,7 @@
 
 #include <ppf/account_view.h>
 #include <ppf/engine.h>
+#include <ppf/extension_form.h>
 #include <ppf/finyear_form.h>
 #include <ppf/status_view.h>
 
@@ -57,6 +58,13 @@ void registerForms()
         shell::addChild(new frmPPFTransferBranch);
     });
     ppfRegister("frmPPFFinYrDtl", openPPFFinYrDtl);
+    // Menu(id): a posting form's date lies past the account's maturity.
+    ppfRegister("frmPPFExtn", [](const shell::FormCall& c) {
+        auto* f = new frmPPFExtn;
+        const bool menu = c.method == "Menu" && !c.args.empty();
+        shell::addChild(f, menu ? shell::formflag::Modal : 0);
+        if (menu) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+    });
 }
 
 void installPPFEngine()
