@@ -2,6 +2,7 @@
 #include <ppf/account_form.h>
 
 #include <ppf/account_view.h>
+#include <ppf/chkinterest_form.h>
 #include <ppf/engine.h>
 #include <ppf/extension_form.h>
 #include <ppf/finyear_form.h>
@@ -65,6 +66,7 @@ void registerForms()
         shell::addChild(f, menu ? shell::formflag::Modal : 0);
         if (menu) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
     });
+    ppfRegister("frmPpfChkInterest", [](const shell::FormCall&) { shell::addChild(new frmPpfChkInterest); });
 }
 
 void installPPFEngine()
