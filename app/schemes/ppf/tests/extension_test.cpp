@@ -140,5 +140,19 @@ TEST_F(PPFExtension, TwelveBlocksAtMost)
               "No more than 12 extensions can be recorded");
 }
 
+TEST_F(PPFExtension, ExtensionFieldsThatDisagreeAreRefused)
+{
+    // Thirteen entries, of which the window shows twelve: twelve asked back would drop one.
+    extendedAccount(1, "31/03/2085", 13, "1W/2W/3W/4W/5W/6W/7W/8W/9W/10W/11W/12W/13W/", "01/04/2080");
+    // Two entries counted as one.
+    extendedAccount(2, "31/03/2025", 1, "1W/2W/", "01/04/2020");
+    const std::vector<std::string> before = rowsOf("PPF_Main", "PPF_Idno");
+    EXPECT_EQ(PPFExtensionRefusal(kd::gdbPos, 1, request(std::vector<bool>(12, false), "")),
+              "The account's extension records disagree; correct them first");
+    EXPECT_EQ(PPFExtensionRefusal(kd::gdbPos, 2, request({false}, "")),
+              "The account's extension records disagree; correct them first");
+    EXPECT_EQ(rowsOf("PPF_Main", "PPF_Idno"), before);
+}
+
 }  // namespace
 }  // namespace kd::schemes::ppf

@@ -81,6 +81,9 @@ std::string PPFExtensionRefusal(dao::Database& db, std::int32_t ppfId, const Ext
     const std::vector<bool> old = ExtensionBlocks(a.extType);
     const int n = static_cast<int>(old.size());
     const int k = static_cast<int>(req.blocks.size());
+    // A list the boxes cannot show, or a count that disagrees with it, would be
+    // stored wrong: the row is put right first.
+    if (n > kMaxExtensions || a.noofExtn != n) return "The account's extension records disagree; correct them first";
     if (k > kMaxExtensions) return "No more than " + std::to_string(kMaxExtensions) + " extensions can be recorded";
     if (std::abs(k - n) > 1) return "Extensions are added or removed one at a time";
     if (std::string why = ExtensionDateMessage(a, req); !why.empty()) return why;
