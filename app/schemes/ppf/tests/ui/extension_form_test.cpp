@@ -140,6 +140,9 @@ TEST_F(ExtensionFormTest, TheLastExtensionIsShownAndRemoved)
 {
     extended(60, "X60", "31/03/2030", "1D/2D/", "01/04/2025");
     frmPPFExtn* f = open("X60");
+    EXPECT_EQ(child<QLineEdit>(f, "txtFilterAcNo")->text(), "X60");
+    EXPECT_FALSE(child<QLineEdit>(f, "txtFilterAcNo")->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(f, "qdbSubscriber")->isEnabled());
     EXPECT_EQ(boxes(f, 4), "t/te/e/-/");
     EXPECT_EQ(box(f, 1)->text(), "With");
     EXPECT_EQ(box(f, 2)->text(), "With");

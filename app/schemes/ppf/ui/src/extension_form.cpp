@@ -25,6 +25,11 @@ ui::AccountWindowDesc extnWindowDesc()
     d.objectName = "frmPPFExtn";
     d.caption = "PPF A/c Extention";
     d.accountFilterText = "A/c Number";
+    d.accountFilterName = "txtFilterAcNo";
+    d.refillFilterOnEveryLeave = true;
+    // No way back to the list: the account chosen stays the window's.
+    d.currentAccountOnly = true;
+    d.entryLocksFilters = true;
     d.buttonTexts("       &Zoom", "       &Ok", "", "       &Cancel");
     d.refillOnEveryLeave = true;
     d.closesAfterWork = true;
