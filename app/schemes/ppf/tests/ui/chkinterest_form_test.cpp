@@ -167,6 +167,16 @@ TEST_F(ChkInterestFormTest, RefusalsWriteNothing)
     }
 }
 
+TEST_F(ChkInterestFormTest, ADateBoxLeftWithoutADateIsTold)
+{
+    frmPpfChkInterest* f = open("");
+    answers.clear();
+    QTest::keyClick(child<QLineEdit>(f, "mhdCurntDate"), Qt::Key_Return);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Please enter Valid Date");
+    delete f;
+}
+
 TEST_F(ChkInterestFormTest, ClosingAsksFirst)
 {
     frmPpfChkInterest* f = open("01/04/2023");

@@ -6,6 +6,7 @@
 #include "ppf_ui_fixture.h"
 
 #include <ppf/extension_form.h>
+#include <ppf/ledger_rules.h>
 
 #include <widgets/inputboxes.h>
 
@@ -129,6 +130,12 @@ TEST_F(ExtensionFormTest, AFirstExtensionWithOrWithoutDeposit)
         } else {
             EXPECT_EQ(answers.count(), 0u) << c.date;
             EXPECT_EQ(closedSpy.count(), 1) << c.date;
+            // The ledger reads the block as stored: deposits in it only with Form H.
+            EXPECT_EQ(IsPPFDepoAllowed(id, dmy("10/05/2020")), c.formH) << c.date;
+            std::vector<std::string> ledger = files(), ledgerBefore = before;
+            std::erase_if(ledger, [](const std::string& r) { return r.rfind("PPF_Main", 0) == 0; });
+            std::erase_if(ledgerBefore, [](const std::string& r) { return r.rfind("PPF_Main", 0) == 0; });
+            EXPECT_EQ(ledger, ledgerBefore) << "an extension posts nothing";
             QApplication::processEvents();
             EXPECT_TRUE(!alive || !alive->isVisible());
             delete alive.data();
