@@ -2,7 +2,9 @@
 #include <ppf/account_form.h>
 
 #include <ppf/account_view.h>
+#include <ppf/chkinterest_form.h>
 #include <ppf/engine.h>
+#include <ppf/extension_form.h>
 #include <ppf/finyear_form.h>
 #include <ppf/modify_form.h>
 #include <ppf/status_view.h>
@@ -64,6 +66,14 @@ void registerForms()
                              c.args[2].toBool(), {});
     });
     ppfViewHooks().modifyTran = openPPFModiTrans;
+    // Menu(id): a posting form's date lies past the account's maturity.
+    ppfRegister("frmPPFExtn", [](const shell::FormCall& c) {
+        auto* f = new frmPPFExtn;
+        const bool menu = c.method == "Menu" && !c.args.empty();
+        shell::addChild(f, menu ? shell::formflag::Modal : 0);
+        if (menu) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+    });
+    ppfRegister("frmPpfChkInterest", [](const shell::FormCall&) { shell::addChild(new frmPpfChkInterest); });
 }
 
 void installPPFEngine()
