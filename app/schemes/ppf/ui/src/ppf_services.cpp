@@ -2,6 +2,7 @@
 #include <ppf/account_form.h>
 
 #include <ppf/account_view.h>
+#include <ppf/dishonour_form.h>
 #include <ppf/engine.h>
 #include <ppf/finyear_form.h>
 #include <ppf/status_view.h>
@@ -57,6 +58,7 @@ void registerForms()
         shell::addChild(new frmPPFTransferBranch);
     });
     ppfRegister("frmPPFFinYrDtl", openPPFFinYrDtl);
+    ppfRegister("frmPPfChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmPPfChequeDisHonour); });
 }
 
 void installPPFEngine()
