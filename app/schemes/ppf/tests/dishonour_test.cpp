@@ -202,6 +202,45 @@ TEST_F(PPFDisHonour, ADishonouredDepositLeavesTheYearsAsIfNeverPostedAndComesBac
     }
 }
 
+// A credit the user edited is asked about before the one transaction opens,
+// and the answer decides the year the dishonoured cheque changes.
+TEST_F(PPFDisHonour, AnEditedCreditIsAskedOutsideTheTransactionAndTheAnswerKept)
+{
+    struct Case {
+        const char* answer;
+        const char* wantInterest;  // 2011-12's once the cheque is out
+    };
+    const std::vector<Case> cases{{"5000", "5000"}, {"4329", "4329"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        clearLedger();
+        dhAccount(1);
+        const std::int32_t cheque = dhPost(1).at("10/08/2011");
+        // The credit of 31/03/2012 was edited from 4563 to 5000 by hand.
+        kd::gdbPos.execute("UPDATE PPF_Tran SET Tran_Amt = 5000, Edit_Amt = 4563, ReCal_Int = True "
+                           "WHERE PPF_Idno = 1 AND Tran_Type = ? AND Tran_Date = ?",
+                           dao::opt::FailOnError, {static_cast<int>(T::IntCredit), dmy("31/03/2012")});
+        std::vector<EditedCredit> asked;
+        bool openWhileAsked = false;
+        setEditedInterestChoice([&](const EditedCredit& q) {
+            asked.push_back(q);
+            openWhileAsked = openWhileAsked || dao::anyTransactionOpen();
+            return rs(c.answer);
+        });
+        const int posted = PPFPostDisHonour({{cheque, true, dmy("01/09/2011")}});
+        setEditedInterestChoice({});
+        EXPECT_EQ(posted, 1);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].yearEnd, dmy("31/03/2012"));
+        EXPECT_EQ(asked[0].recalculated, rs("4329"));
+        EXPECT_EQ(asked[0].stored, rs("5000"));
+        EXPECT_FALSE(openWhileAsked) << "asked inside a transaction";
+        EXPECT_TRUE(dhTran(cheque).isDisHonoured);
+        EXPECT_EQ(dhYear(1, "01/04/2011").depoInt, rs(c.wantInterest));
+        EXPECT_EQ(dhYear(1, "01/04/2011").depoAmt, rs("65000"));
+    }
+}
+
 TEST_F(PPFDisHonour, TheFeeAndSplitOfTheDepositsAreThoseOfThePostings)
 {
     // What the scenario above relies on, stated once.

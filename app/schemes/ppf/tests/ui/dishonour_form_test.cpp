@@ -9,7 +9,10 @@
 
 #include <ui/entrygrid.h>
 
+#include <ui/grid_popups.h>
+
 #include <QLineEdit>
+#include <QMenu>
 
 #include <algorithm>
 #include <regex>
@@ -81,6 +84,29 @@ protected:
         for (int r = 0; r < m->rowCount(); ++r) v.push_back(static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()));
         return v;
     }
+    // A right press on a cell opens the column's pop-up; `item` is then chosen.
+    void rightChoose(std::int32_t tranId, int column, const char* item)
+    {
+        ui::EntryGrid* g = form->grid();
+        const QModelIndex at = g->model()->index(rowOf(tranId), column);
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->visualRect(at).center());
+        QMenu* menu = form->popups()->rightClickMenu();
+        ASSERT_TRUE(menu->isVisible());
+        if (!item) return;
+        for (QAction* a : menu->actions())
+            if (a->objectName() == item) {
+                a->trigger();
+                return;
+            }
+        FAIL() << "no item " << item;
+    }
+    void typeFilter(std::int32_t tranId, int column, const char* text)
+    {
+        rightChoose(tranId, column, nullptr);
+        QTest::keyClicks(form->popups()->filterInput(), text);
+        QTest::keyClick(form->popups()->filterInput(), Qt::Key_Return);
+    }
+    enum { cName = 2, cCheque = 4, cAmount = 5, cDepoDate = 6 };
     // The ledger without the numbers of the year-end rows a close re-makes.
     static std::vector<std::string> ledger()
     {
@@ -170,6 +196,38 @@ TEST_F(PPFDisHonourFormTest, AnAccountMaturedSinceTheListIsRefusedAndTheTicksSta
     EXPECT_EQ(answers.last().text, "A/c is Matured");
     EXPECT_EQ(files(), before);
     EXPECT_TRUE(m->value(rowOf(asha), "IsDisHonoured").toBool());
+}
+
+// The pop-ups sort and filter over the PPF tables; the names through the
+// agency file's clients; in a group only the agency's own accounts.
+TEST_F(PPFDisHonourFormTest, ThePopupsFilterAndSortThePPFChequesAndAGroupSeesItsOwn)
+{
+    const std::vector<std::int32_t> both{asha, bina};
+    rightChoose(bina, cCheque, "lblFiltBySel");
+    EXPECT_EQ(listedTrans(), (std::vector<std::int32_t>{bina}));
+    rightChoose(bina, cName, "lblRemFilter");
+    EXPECT_EQ(listedTrans(), both);
+    typeFilter(asha, cName, "Bina Das");
+    EXPECT_EQ(listedTrans(), (std::vector<std::int32_t>{bina}));
+    EXPECT_EQ(form->windowTitle(), "Entry of PPF DisHonoured Cheques-Filter By Subscriber Name");
+    rightChoose(bina, cName, "lblRemFilter");
+    rightChoose(asha, cAmount, "lblFiltExcSel");
+    EXPECT_EQ(listedTrans(), (std::vector<std::int32_t>{bina}));
+    typeFilter(bina, cDepoDate, "06/05/2023");  // replaces the last condition
+    EXPECT_EQ(listedTrans(), (std::vector<std::int32_t>{asha}));
+    rightChoose(asha, cName, "lblRemFilter");
+    rightChoose(asha, cDepoDate, "lblAscen");
+    EXPECT_EQ(listedTrans(), (std::vector<std::int32_t>{bina, asha}));
+    EXPECT_EQ(form->windowTitle(), "Entry of PPF DisHonoured Cheques-Ascending Order By Depo. Date");
+    EXPECT_EQ(answers.count(), 0u);
+
+    gdbPos.execute("UPDATE PPF_Main SET Agnt_Sno = 2 WHERE PPF_Idno = 2", dao::opt::FailOnError);
+    gbGroupMode = true;
+    form->FillChequeGrid();
+    EXPECT_EQ(listedTrans(), (std::vector<std::int32_t>{bina}));
+    typeFilter(bina, cName, "Asha Rao");
+    EXPECT_EQ(listedTrans(), (std::vector<std::int32_t>{}));
+    gbGroupMode = false;
 }
 
 TEST_F(PPFDisHonourFormTest, TheMenuNameOpensTheWindow)
