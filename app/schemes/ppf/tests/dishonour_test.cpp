@@ -241,6 +241,34 @@ TEST_F(PPFDisHonour, AnEditedCreditIsAskedOutsideTheTransactionAndTheAnswerKept)
     }
 }
 
+// Two accounts' credits of the same year end are two questions, each
+// answer kept for its own account.
+TEST_F(PPFDisHonour, EachAccountsEditedCreditKeepsItsOwnAnswer)
+{
+    std::map<std::int32_t, std::int32_t> cheques;
+    for (std::int32_t id : {1, 2}) {
+        dhAccount(id);
+        cheques[id] = dhPost(id).at("10/08/2011");
+    }
+    // Edited by hand: account 1's credit of 31/03/2012 to 5000, account 2's to 6000.
+    for (const auto& [id, amount] : std::vector<std::pair<int, int>>{{1, 5000}, {2, 6000}})
+        kd::gdbPos.execute("UPDATE PPF_Tran SET Tran_Amt = ?, Edit_Amt = 4563, ReCal_Int = True "
+                           "WHERE PPF_Idno = ? AND Tran_Type = ? AND Tran_Date = ?",
+                           dao::opt::FailOnError, {amount, id, static_cast<int>(T::IntCredit), dmy("31/03/2012")});
+    std::vector<dao::Currency> asked;
+    // Keeps 5000, takes the calculated interest instead of 6000.
+    const EditedCreditChoice choice = [&](const EditedCredit& q) {
+        asked.push_back(q.stored);
+        return q.stored == rs("5000") ? q.stored : q.recalculated;
+    };
+    EXPECT_EQ(PPFPostDisHonour({{cheques[1], true, dmy("01/09/2011")}, {cheques[2], true, dmy("01/09/2011")}},
+                               kd::gdbPos, kd::gdbRates, choice),
+              2);
+    EXPECT_EQ(asked, (std::vector<dao::Currency>{rs("5000"), rs("6000")}));
+    EXPECT_EQ(dhYear(1, "01/04/2011").depoInt, rs("5000"));
+    EXPECT_EQ(dhYear(2, "01/04/2011").depoInt, rs("4329"));
+}
+
 TEST_F(PPFDisHonour, TheFeeAndSplitOfTheDepositsAreThoseOfThePostings)
 {
     // What the scenario above relies on, stated once.

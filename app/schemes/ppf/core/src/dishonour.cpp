@@ -8,6 +8,7 @@
 #include <kd/data/rules_codes.h>
 
 #include <algorithm>
+#include <map>
 
 namespace kd::schemes::ppf {
 
@@ -104,8 +105,10 @@ int PPFPostDisHonour(const std::vector<PPFDisHonourMark>& marks, dao::Database& 
                      const EditedCreditChoice& keep)
 {
     int changed = 0;
-    // Run once dry per round of questions, then once for good: all in one transaction.
-    walk_detail::withEditedCreditAnswers(db, keep, [&](const walk_detail::WalkOptions& options) {
+    // Answers by account: two accounts' credits of one year end are two questions.
+    std::map<std::int32_t, EditedCreditAnswers> answers;
+    std::map<std::int32_t, std::vector<EditedCredit>> unanswered;
+    const auto write = [&](bool dry) {
         changed = 0;
         for (const PPFDisHonourMark& m : marks) {
             PPFTransaction tran;
@@ -137,10 +140,37 @@ int PPFPostDisHonour(const std::vector<PPFDisHonourMark>& marks, dao::Database& 
             PPFAccount::record().update(db, a, account);
 
             const dao::Date start = dhWalkStart(db, tran);
+            walk_detail::WalkOptions options;
+            options.answers = &answers[tran.ppfId];
+            if (dry) options.unanswered = &unanswered[tran.ppfId];
             if (!start.isZero()) walk_detail::recalcAccount(tran.ppfId, start, options, db, rates);
             ++changed;
         }
-    });
+    };
+    // Dry runs, rolled back, find the edited credits to ask about with no
+    // transaction open; inside a caller's transaction nothing is asked.
+    while (!dao::anyTransactionOpen()) {
+        unanswered.clear();
+        dao::Workspace ws = db.workspace();
+        ws.beginTrans({db});
+        try {
+            write(true);
+        } catch (...) {
+            ws.rollback();
+            throw;
+        }
+        ws.rollback();
+        bool asked = false;
+        for (const auto& [ppfId, questions] : unanswered)
+            for (const EditedCredit& q : questions) {
+                EditedCreditAnswers& mine = answers[ppfId];
+                if (mine.count(q.yearEnd)) continue;  // met again by a later mark of the account
+                mine[q.yearEnd] = keep ? ChoiceKeepsEdited(keep, q) : KeepEditedCredit(q);
+                asked = true;
+            }
+        if (!asked) break;
+    }
+    dao::inTransaction(db.workspace(), {db}, [&] { write(false); });
     return changed;
 }
 
