@@ -10,6 +10,7 @@
 #include <ui/entrygrid.h>
 
 #include <ui/grid_popups.h>
+#include <widgets/qdbcombo.h>
 
 #include <QLineEdit>
 #include <QMenu>
@@ -144,6 +145,11 @@ TEST_F(PPFDisHonourFormTest, ListsTheChequeDepositsOfNormalAccountsByNameAndByAc
     acnt->setText(" 101 ");
     emit acnt->editingFinished();
     EXPECT_EQ(listedTrans(), (std::vector<std::int32_t>{bina}));
+    acnt->setText("");
+    emit acnt->editingFinished();
+    choose(form, "qdbSubscriber", "Asha Rao");
+    emit child<widgets::QDBCombo>(form, "qdbSubscriber")->editingFinished();
+    EXPECT_EQ(listedTrans(), (std::vector<std::int32_t>{asha}));
 }
 
 TEST_F(PPFDisHonourFormTest, OkPostsTheTickStaysOpenOnTheStoredRowsAndTheUntickRestoresTheSameRow)
