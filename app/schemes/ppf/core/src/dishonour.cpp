@@ -61,7 +61,13 @@ std::vector<PPFChequeTran> PPFChequeTrans(const PPFChequeFilter& filter, dao::Da
         params.emplace_back(filter.subscriber);
     }
     const std::string acnt = dhTrim(filter.acntNo);
-    if (!acnt.empty()) {
+    // A typed number matches the account numbers that read as it ("0101" is 101).
+    const bool number = !acnt.empty() && acnt.size() <= 15 &&
+                        acnt.find_first_not_of("0123456789") == std::string::npos;
+    if (number) {
+        sql += " AND Val(PPF_Main.Acnt_No) = ?";
+        params.emplace_back(static_cast<double>(std::stoll(acnt)));
+    } else if (!acnt.empty()) {
         sql += " AND PPF_Main.Acnt_No = ?";
         params.emplace_back(acnt);
     }

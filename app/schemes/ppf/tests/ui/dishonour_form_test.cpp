@@ -142,9 +142,13 @@ TEST_F(PPFDisHonourFormTest, ListsTheChequeDepositsOfNormalAccountsByNameAndByAc
     EXPECT_EQ(m->value(0, "Chk_No").toString(), "9000");
     EXPECT_EQ(m->value(0, "Tran_Amt").toCurrency(), *dao::Currency::parse("3000"));
     auto* acnt = child<QLineEdit>(form, "txtFilterAcntNo");
-    acnt->setText(" 101 ");
-    emit acnt->editingFinished();
-    EXPECT_EQ(listedTrans(), (std::vector<std::int32_t>{bina}));
+    // The number typed is read as a number.
+    for (const char* typed : {" 101 ", "0101"}) {
+        SCOPED_TRACE(typed);
+        acnt->setText(typed);
+        emit acnt->editingFinished();
+        EXPECT_EQ(listedTrans(), (std::vector<std::int32_t>{bina}));
+    }
     acnt->setText("");
     emit acnt->editingFinished();
     choose(form, "qdbSubscriber", "Asha Rao");
