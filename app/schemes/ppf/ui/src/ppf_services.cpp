@@ -3,6 +3,7 @@
 
 #include <ppf/account_view.h>
 #include <ppf/chkinterest_form.h>
+#include <ppf/dishonour_form.h>
 #include <ppf/engine.h>
 #include <ppf/extension_form.h>
 #include <ppf/finyear_form.h>
@@ -74,6 +75,7 @@ void registerForms()
         if (menu) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
     });
     ppfRegister("frmPpfChkInterest", [](const shell::FormCall&) { shell::addChild(new frmPpfChkInterest); });
+    ppfRegister("frmPPfChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmPPfChequeDisHonour); });
 }
 
 void installPPFEngine()
