@@ -19,10 +19,15 @@ ClosingDateCheck PPFClosingDateCheck(std::int32_t ppfId, std::optional<dao::Date
     if (d < pass) return ClosingDateCheck::Invalid;
     // Closing opens with the 7th financial year, the pass date's being the 1st.
     if (FinYearStart(d).year() - FinYearStart(pass).year() < 6) return ClosingDateCheck::Invalid;
+    // The year-end rows the ledger keeps on its latest year are re-made by
+    // the closure itself: those of the closing date's own year do not count.
     dao::Recordset rs = db.openRecordset(
         "SELECT Count(*) AS N FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Date >= ? "
-        "AND (IsDisHonoured = 0 OR IsDisHonoured IS NULL)",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId, dao::Date::serial(d.year(), d.month(), d.day() + 1)});
+        "AND (IsDisHonoured = 0 OR IsDisHonoured IS NULL) "
+        "AND NOT (Mach_Gen <> 0 AND Tran_Date >= ? AND Tran_Date < ?)",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+        {ppfId, dao::Date::serial(d.year(), d.month(), d.day() + 1), FinYearEnd(d),
+         dao::Date::serial(FinYearEnd(d).year(), 4, 1)});
     const bool after = rs.value("N").toLong() > 0;
     rs.close();
     if (after) return ClosingDateCheck::TranAfter;

@@ -10,6 +10,8 @@
 
 #include <ppf/pass_form.h>
 #include <ppf/transfer_form.h>
+#include <ppf/prematurity_form.h>
+#include <ppf/withdrawal_form.h>
 
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
@@ -57,6 +59,8 @@ void registerForms()
         shell::addChild(new frmPPFTransferBranch);
     });
     ppfRegister("frmPPFFinYrDtl", openPPFFinYrDtl);
+    ppfRegister("frmPPFWithdrawal", [](const shell::FormCall&) { shell::addChild(new frmPPFWithdrawal); });
+    ppfRegister("frmPPFPrematurity", [](const shell::FormCall&) { shell::addChild(new frmPPFPrematurity); });
 }
 
 void installPPFEngine()
