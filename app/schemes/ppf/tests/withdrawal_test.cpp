@@ -236,6 +236,39 @@ TEST_F(PPFWithdrawal, RepaymentAndWithdrawalAreOnePosting)
     EXPECT_EQ(ledger(), withLoan);
 }
 
+// Back-dated, the repayment and the withdrawal are written with one
+// recalculation: an edited interest credit of a later year is asked about
+// once, before the transaction, and kept as answered.
+TEST_F(PPFWithdrawal, BackDatedPairAsksAboutEditedCreditsFirst)
+{
+    const std::int32_t id = seedAccount("01/04/2005", "31/03/2020");
+    seedYear(id, "01/04/2005", "0");
+    for (int y = 2005; y <= 2012; ++y) {
+        post(id, T::Deposit, "01/04/" + std::to_string(y), "10000");
+        if (y == 2009) post(id, T::LoanTaken, "10/05/2009", "2000");
+    }
+    kd::gdbPos.execute("UPDATE PPF_Tran SET Tran_Amt = 5000, Edit_Amt = 7000, ReCal_Int = -1 "
+                       "WHERE PPF_Idno = ? AND Tran_Type = 11 AND Tran_Date = ?",
+                       dao::opt::FailOnError, {id, dmy("31/03/2012")});
+    std::vector<EditedCredit> asked;
+    PostPPFWithdrawal(id, dmy("10/05/2011"), rs("1000"), kd::gdbPos, kd::gdbRates, [&](const EditedCredit& q) {
+        EXPECT_FALSE(dao::anyTransactionOpen());
+        asked.push_back(q);
+        return q.stored;
+    });
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].yearEnd, dmy("31/03/2012"));
+    EXPECT_EQ(asked[0].stored, rs("5000"));
+    std::vector<std::string> rows;
+    for (const PPFTransaction& t : PPFTransaction::ofAccount(kd::gdbPos, id))
+        if (t.tranType == T::LoanRepay || t.tranType == T::Withdrawal || t.tranDate == dmy("31/03/2012"))
+            rows.push_back(t.tranDate.toDmy() + " " + std::to_string(t.tranType) + " " + t.tranAmt.toString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"10/05/2011 3 2000", "10/05/2011 5 1000", "31/03/2012 11 5000"}));
+    PPFAccount a;
+    ASSERT_TRUE(PPFAccount::find(kd::gdbPos, id, a));
+    EXPECT_EQ(a.balAmt, rs("0"));
+}
+
 TEST_F(PPFWithdrawal, ClosingDates)
 {
     // Passed 15/06/2000 (first maturity 31/03/2016), extended once.

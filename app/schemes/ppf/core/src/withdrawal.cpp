@@ -8,6 +8,7 @@
 #include <kd/data/rules_codes.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace kd::schemes::ppf {
 
@@ -122,26 +123,29 @@ bool PPFWdrlBackDated(std::int32_t ppfId, dao::Date date, dao::Database& db)
 }
 
 void PostPPFWithdrawal(std::int32_t ppfId, dao::Date date, dao::Currency amount, dao::Database& db,
-                       dao::Database& rates)
+                       dao::Database& rates, const EditedCreditChoice& keep)
 {
+    PPFAccount a;
+    if (!PPFAccount::find(db, ppfId, a))
+        throw dao::Error(dao::err::NoCurrentRecord, "PostPPFWithdrawal", "Invalid Account");
+    std::vector<PPFTranRecord> recs;
+    auto add = [&](std::int16_t type, dao::Currency value) {
+        PPFTranRecord r;
+        r.type = type;
+        r.ppfId = ppfId;
+        r.date = date.dateOnly();
+        r.amount = value;
+        recs.push_back(r);
+    };
+    if (a.balAmt > dao::Currency()) add(wdrlTT::LoanRepay, a.balAmt);
+    add(wdrlTT::Withdrawal, amount);
+    // Back-dated: one walk after both rows, its questions asked before the transaction.
+    if (PPFWdrlBackDated(ppfId, date, db)) {
+        PostBackDatedTrans(recs, db, rates, keep);
+        return;
+    }
     dao::inTransaction(db.workspace(), {db}, [&] {
-        PPFAccount a;
-        if (!PPFAccount::find(db, ppfId, a))
-            throw dao::Error(dao::err::NoCurrentRecord, "PostPPFWithdrawal", "Invalid Account");
-        const bool backDated = PPFWdrlBackDated(ppfId, date, db);
-        auto post = [&](std::int16_t type, dao::Currency value) {
-            PPFTranRecord r;
-            r.type = type;
-            r.ppfId = ppfId;
-            r.date = date.dateOnly();
-            r.amount = value;
-            if (backDated)
-                PostBackDatedTran(r, db, rates);
-            else
-                PostPPFTran(r, db, rates);
-        };
-        if (a.balAmt > dao::Currency()) post(wdrlTT::LoanRepay, a.balAmt);
-        post(wdrlTT::Withdrawal, amount);
+        for (const PPFTranRecord& r : recs) PostPPFTran(r, db, rates);
     });
 }
 

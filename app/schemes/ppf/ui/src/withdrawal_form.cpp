@@ -164,8 +164,16 @@ bool frmPPFWithdrawal::okAccount()
     }
     if (!checkWdrlDate()) fine = false;
     if (!fine) return false;
-    const std::int32_t id = account();
-    return postUnlessRefused("", [id, date = *d, amount] { PostPPFWithdrawal(id, date, amount, gdbPos, gdbRates); });
+    // One transaction of its own: a back-dated posting asks about edited
+    // interest credits before it opens.
+    try {
+        PostPPFWithdrawal(account(), *d, amount, gdbPos, gdbRates);
+        return true;
+    } catch (const std::exception& e) {
+        widgets::MsgBox(desc().posting.what + " could not be saved; nothing was stored.\n" + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical, widgets::kProgramTitle);
+        return false;
+    }
 }
 
 }  // namespace kd::schemes::ppf

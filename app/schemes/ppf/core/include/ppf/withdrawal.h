@@ -4,6 +4,7 @@
 // The limits read the ledger as it would stand on the date; the years they
 // need are brought up in a transaction that is always rolled back.
 
+#include <ppf/engine.h>
 #include <ppf/records.h>
 
 #include <kd/data/databases.h>
@@ -57,9 +58,11 @@ WdrlLimit PPFWdrlAllowed(std::int32_t ppfId, dao::Date date, dao::Database& db =
 bool PPFWdrlBackDated(std::int32_t ppfId, dao::Date date, dao::Database& db = kd::gdbPos);
 
 // The whole outstanding loan repaid, then `amount` withdrawn, both on
-// `date`, in one write transaction (joining the caller's); back-dated
-// postings when the date lies before the latest year.
+// `date`, in one write transaction (joining the caller's). Dated before the
+// latest year, both go back-dated with one recalculation; its questions
+// about edited interest credits (`keep`, else the installed choice) are
+// asked before the transaction, and not at all inside a caller's.
 void PostPPFWithdrawal(std::int32_t ppfId, dao::Date date, dao::Currency amount, dao::Database& db = kd::gdbPos,
-                       dao::Database& rates = kd::gdbRates);
+                       dao::Database& rates = kd::gdbRates, const EditedCreditChoice& keep = {});
 
 }  // namespace kd::schemes::ppf
