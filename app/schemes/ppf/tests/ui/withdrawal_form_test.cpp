@@ -234,6 +234,24 @@ TEST_F(PPFWithdrawalFormTest, ExtensionBlockCap)
     EXPECT_EQ(answers.last().text, "Withdrawal after maturity date, Extension required");
     EXPECT_EQ(money(f, "MhRWdrlAllowed"), "0");
     EXPECT_EQ(files(), now);
+
+    // Yes opens the extension window on the account; once it is done the
+    // account shows its new maturity, the date cleared.
+    std::vector<std::string> calls;
+    shell::registerForm("frmPPFExtn", [&calls](const shell::FormCall& c) {
+        calls.push_back(c.method + " " + std::to_string(c.args.empty() ? 0 : c.args[0].toLong()));
+        gdbPos.execute("UPDATE PPF_Main SET Mat_Date = ?, Noof_Extn = 2, Ext_Type = '1D/2D/' WHERE PPF_Idno = 43",
+                       dao::opt::FailOnError, {dmy("31/03/2030")});
+    });
+    answers.clear();
+    answers.yes();
+    leaveDate(f, "mhdWdrlDate", "mhrWdrlTaken", "01/04/2025");
+    shell::unregisterForm("frmPPFExtn");
+    EXPECT_EQ(calls, std::vector<std::string>{"Menu 43"});
+    EXPECT_TRUE(f->inDetail());
+    EXPECT_EQ(child<widgets::DateBox>(f, "mhdMatDate")->date(), dmy("31/03/2030"));
+    EXPECT_EQ(child<widgets::DateBox>(f, "mhdWdrlDate")->date(), std::nullopt);
+    EXPECT_EQ(money(f, "MhRWdrlAllowed"), "0");
 }
 
 class PPFMaturityFormTest : public PPFWithdrawalFormTest {};
@@ -337,6 +355,29 @@ TEST_F(PPFMaturityFormTest, RefusedClosingDatesWriteNothing)
     EXPECT_EQ(answers.count(), 2u);
     EXPECT_EQ(files(), before);
     EXPECT_TRUE(f->isVisible());
+}
+
+}  // namespace
+}  // namespace kd::schemes::ppf::testing
+
+namespace kd::schemes::ppf::testing {
+namespace {
+
+// An account not yet passed is named and not closed.
+TEST_F(PPFMaturityFormTest, AnUnpassedAccountIsRefusedByItsStatus)
+{
+    addAccount(53, 7, "05/05/2013", "U53");
+    auto* f = open<frmPPFPrematurity>();
+    const std::vector<std::string> before = files();
+    answers.clear();
+    zoomInto(f, "U53");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Account status is Not Passed");
+    leaveDate(f, "mhdMatOnDate", "cmdCancel", "31/03/2030");
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().text, "Account status is Not Passed");
+    EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
+    EXPECT_EQ(files(), before);
 }
 
 }  // namespace

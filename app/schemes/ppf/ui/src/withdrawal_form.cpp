@@ -109,8 +109,12 @@ bool frmPPFWithdrawal::checkWdrlDate()
     case WdrlDateCheck::Invalid: wdrlSay(kWdrlInvalidDate); return false;
     case WdrlDateCheck::Discontinued: wdrlSay(kWdrlDiscontinued); return false;
     case WdrlDateCheck::AfterMaturity:
-        if (widgets::goUiHelper().YesNoBox("Extension of a/c required", "Withdrawal after maturity date, Extension required"))
-            shell::openForm("frmPPFExtn", shell::FormCall{"Menu", {dao::Variant(account())}, 0});
+        if (widgets::goUiHelper().YesNoBox("Extension of a/c required", "Withdrawal after maturity date, Extension required")) {
+            // Waits for the extension window; the account is then read afresh
+            // with its new maturity, the date and the limits cleared.
+            shell::openForm("frmPPFExtn", shell::FormCall{"Menu", {dao::Variant(account())}, shell::formflag::Modal});
+            if (inDetail()) showAccount();
+        }
         return false;
     }
     return false;
