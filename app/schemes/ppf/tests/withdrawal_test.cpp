@@ -212,8 +212,7 @@ TEST_F(PPFWithdrawal, ExtensionCapCountsTheBlocksWithdrawals)
     }
 }
 
-// Repay, then withdraw, in one transaction: a failure of the withdrawal
-// leaves the repayment unwritten too.
+// Repay, then withdraw, both on the date; a posting refused writes nothing.
 TEST_F(PPFWithdrawal, RepaymentAndWithdrawalAreOnePosting)
 {
     const std::int32_t id = seedAccount("15/06/2005", "31/03/2021");
@@ -231,7 +230,7 @@ TEST_F(PPFWithdrawal, RepaymentAndWithdrawalAreOnePosting)
     EXPECT_ANY_THROW(PostPPFWithdrawal(id + 99, dmy("20/06/2011"), rs("7000")));
     kd::gdbPos.execute("UPDATE PPF_Main SET Bal_Amt = 100 WHERE PPF_Idno = ?", dao::opt::FailOnError, {id});
     const std::vector<std::string> withLoan = ledger();
-    // A withdrawal dated before the pass date's year has no year to go to.
+    // A date before the first year has no year to take the repayment.
     EXPECT_ANY_THROW(PostPPFWithdrawal(id, dmy("20/06/2004"), rs("10")));
     EXPECT_EQ(ledger(), withLoan);
 }
