@@ -101,6 +101,7 @@ TEST_F(PPFWithdrawalFormTest, TermRuleLimitAndTheLoanRepaidWithIt)
     ledgerAccount(40, "W40", 2010);
     post(40, TT::LoanTaken, "10/05/2010", "3000");
     post(40, TT::Deposit, "01/04/2011", "10000");
+    addAccount(44, 7, "01/04/2006", "Z44");
     auto* f = open<frmPPFWithdrawal>();
     zoomInto(f, "W40");
     EXPECT_EQ(child<QLineEdit>(f, "txtCFinYr")->text(), "2011 - 2012");
@@ -127,6 +128,8 @@ TEST_F(PPFWithdrawalFormTest, TermRuleLimitAndTheLoanRepaidWithIt)
     click(f, "cmdOk");
     EXPECT_EQ(answers.count(), 0u);
     EXPECT_FALSE(f->inDetail()) << "back to the list";
+    EXPECT_EQ(listed(f, 2), (std::vector<std::string>{"W40", "Z44"})) << "every account listed again";
+    EXPECT_TRUE(child<QLineEdit>(f, "txtFilterAcNo")->text().isEmpty());
     EXPECT_EQ(typed(40), (std::vector<std::string>{"10/05/2011 3 3000", "10/05/2011 5 14530"}));
     EXPECT_EQ(acc(40, "Bal_Amt").toString(), "0");
     expectYearsRecalculate(40);

@@ -26,6 +26,10 @@ ui::AccountWindowDesc wdrlFormDesc()
     d.objectName = "frmPPFWithdrawal";
     d.caption = "PPF WithDrawal";
     d.accountFilterText = "A/c Number";
+    d.accountFilterName = "txtFilterAcNo";
+    d.emptyFilterKeepsList = true;
+    d.currentAccountOnly = true;
+    d.entryLocksFilters = true;
     d.buttonTexts("       &Zoom", "       &Ok", "", "       &Cancel");
     d.posting.what = "The withdrawal";
     return d;
@@ -172,6 +176,11 @@ bool frmPPFWithdrawal::okAccount()
     // interest credits before it opens.
     try {
         PostPPFWithdrawal(account(), *d, amount, gdbPos, gdbRates);
+        // The next account is chosen from every account again.
+        forgetAccount();
+        showSubscriber(dao::Variant(dao::Null));
+        listChosenSubscriber();
+        accountFilterBox()->clear();
         return true;
     } catch (const std::exception& e) {
         widgets::MsgBox(desc().posting.what + " could not be saved; nothing was stored.\n" + e.what(),
