@@ -160,10 +160,12 @@ bool frmPPFWithdrawal::okAccount()
     // amount is checked first, then the date, each with its message.
     const std::optional<dao::Date> d = mhdWdrlDate_->date();
     const bool dateFits = found && PPFWdrlDateCheck(account(), d, gdbPos) == WdrlDateCheck::Valid;
-    if (dateFits)
+    if (dateFits) {
         showWdrlAllowed(false);
-    else
-        MhRWdrlAllowed_->setCurrency({}), MhRWdrlPoss_->setCurrency({});
+    } else {
+        MhRWdrlAllowed_->setCurrency({});
+        MhRWdrlPoss_->setCurrency({});
+    }
     const dao::Currency amount = mhrWdrlTaken_->currency();
     bool fine = true;
     if (amount <= dao::Currency() || amount > MhRWdrlPoss_->currency()) {
