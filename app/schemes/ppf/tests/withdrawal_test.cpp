@@ -121,6 +121,9 @@ TEST_F(PPFWithdrawal, DateCheck)
     seedYear(id, "01/04/2010", "10000", "400");
     const std::int32_t fed = seedAccount("15/06/2005", "31/03/2021");
     seedYear(fed, "01/04/2010", "10000", "500");
+    // Extended once to 31/03/2025; past the first term no year is missed.
+    const std::int32_t ext = seedAccount("01/04/2005", "31/03/2025", 1, "1W/");
+    seedYear(ext, "01/04/2021", "90000");
     struct Case {
         std::int32_t id;
         const char* date;  // "" : none
@@ -132,7 +135,8 @@ TEST_F(PPFWithdrawal, DateCheck)
                           // the next year, after one below the minimum then in force (500)
                           Case{id, "01/04/2011", W::Discontinued}, Case{fed, "01/04/2011", W::Valid},
                           Case{fed, "01/04/2012", W::Discontinued}, Case{id, "31/03/2021", W::Discontinued},
-                          Case{id, "01/04/2021", W::AfterMaturity}}) {
+                          Case{id, "01/04/2021", W::AfterMaturity}, Case{ext, "31/03/2025", W::Valid},
+                          Case{ext, "01/04/2025", W::AfterMaturity}}) {
         const std::optional<dao::Date> d = *c.date ? std::optional<dao::Date>(dmy(c.date)) : std::nullopt;
         EXPECT_EQ(PPFWdrlDateCheck(c.id, d), c.want) << c.id << " " << c.date;
     }
