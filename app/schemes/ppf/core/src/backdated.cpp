@@ -119,14 +119,28 @@ std::int32_t writeBackDated(const PPFTranRecord& rec, dao::Date& start, dao::Dat
 std::int32_t PostBackDatedTran(const PPFTranRecord& rec, dao::Database& db, dao::Database& rates,
                                const EditedCreditChoice& keep)
 {
-    std::int32_t written = 0;
+    return PostBackDatedTrans({rec}, db, rates, keep).front();
+}
+
+std::vector<std::int32_t> PostBackDatedTrans(const std::vector<PPFTranRecord>& recs, dao::Database& db,
+                                             dao::Database& rates, const EditedCreditChoice& keep)
+{
+    std::vector<std::int32_t> written;
+    if (recs.empty()) return written;
     walk_detail::withEditedCreditAnswers(db, keep, [&](const walk_detail::WalkOptions& answered) {
+        written.clear();
         dao::Date start;
-        written = writeBackDated(rec, start, db);
         walk_detail::WalkOptions options = answered;
         options.addMissingYears = false;
-        options.replayLoan = rec.type == BT::LoanTaken || rec.type == BT::LoanRepay || rec.type == BT::LoanIntPay;
-        walk_detail::walkLedger(rec.ppfId, start, options, db, rates);
+        options.replayLoan = false;
+        for (const PPFTranRecord& rec : recs) {
+            dao::Date from;
+            written.push_back(writeBackDated(rec, from, db));
+            start = written.size() == 1 ? from : std::min(start, from);
+            if (rec.type == BT::LoanTaken || rec.type == BT::LoanRepay || rec.type == BT::LoanIntPay)
+                options.replayLoan = true;
+        }
+        walk_detail::walkLedger(recs.front().ppfId, start, options, db, rates);
     });
     return written;
 }

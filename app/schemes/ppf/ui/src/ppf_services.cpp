@@ -14,6 +14,8 @@
 
 #include <ppf/pass_form.h>
 #include <ppf/transfer_form.h>
+#include <ppf/prematurity_form.h>
+#include <ppf/withdrawal_form.h>
 
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
@@ -76,6 +78,8 @@ void registerForms()
     });
     ppfRegister("frmPpfChkInterest", [](const shell::FormCall&) { shell::addChild(new frmPpfChkInterest); });
     ppfRegister("frmPPfChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmPPfChequeDisHonour); });
+    ppfRegister("frmPPFWithdrawal", [](const shell::FormCall&) { shell::addChild(new frmPPFWithdrawal); });
+    ppfRegister("frmPPFPrematurity", [](const shell::FormCall&) { shell::addChild(new frmPPFPrematurity); });
 }
 
 void installPPFEngine()
