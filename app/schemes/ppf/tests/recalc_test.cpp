@@ -309,6 +309,7 @@ TEST_F(PPFRecalc, AnEditedCreditThatDiffersIsAskedAboutBeforeTheWrite)
             EXPECT_EQ(asked[0].yearEnd, dmy("31/03/2012"));
             EXPECT_EQ(asked[0].recalculated, rs("1824"));
             EXPECT_EQ(asked[0].stored, rs("2000"));
+            EXPECT_EQ(asked[0].ppfId, 1);
             EXPECT_FALSE(openWhileAsked) << "asked inside a transaction";
         }
         const PPFTransaction credit = creditOn(1, "31/03/2012");
@@ -402,10 +403,11 @@ TEST_F(PPFRecalc, AnEditedCreditNotMarkedForRecalculationOrEqualIsNotAsked)
         bool reCalInt;
         const char* wantCredit;
         const char* wantEditAmt;
+        const char* wantClose1112;
     };
     const std::vector<Case> cases{
-        {"not marked: the calculated interest, the edit's trace kept", "2000", "1824", false, "1824", "1824"},
-        {"equal to the calculated interest: left edited", "1824", "1500", true, "1824", "1500"},
+        {"Recalculate off: the edited amount stays, still marked", "2000", "1824", false, "2000", "1824", "24800"},
+        {"equal to the calculated interest: left edited", "1824", "1500", true, "1824", "1500", "24624"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -424,7 +426,8 @@ TEST_F(PPFRecalc, AnEditedCreditNotMarkedForRecalculationOrEqualIsNotAsked)
         EXPECT_EQ(credit.tranAmt, rs(c.wantCredit));
         EXPECT_EQ(credit.editAmt, rs(c.wantEditAmt));
         EXPECT_EQ(credit.reCalInt, c.reCalInt);
-        EXPECT_EQ(year(1, "01/04/2011").closeBal, rs("24624"));
+        EXPECT_EQ(year(1, "01/04/2011").depoInt, rs(c.wantCredit));
+        EXPECT_EQ(year(1, "01/04/2011").closeBal, rs(c.wantClose1112));
         clearLedger();
     }
 }

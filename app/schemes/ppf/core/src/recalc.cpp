@@ -188,11 +188,16 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
         if (old != credits.end() && old->second.editAmt != dao::Currency()) {
             const PPFTransaction& edited = old->second;
             bool keepEdit = true;
-            if (edited.reCalInt && edited.tranAmt != c.interest) {
-                const auto a = options.answers ? options.answers->find(yearEnd) : EditedCreditAnswers::const_iterator{};
-                const bool answered = options.answers && a != options.answers->end();
-                if (!answered && options.unanswered) options.unanswered->push_back({yearEnd, c.interest, edited.tranAmt});
-                keepEdit = answered && a->second;
+            if (edited.tranAmt != c.interest) {
+                // Recalculate switched off: the edited amount stays, unasked.
+                if (edited.reCalInt) {
+                    const auto a =
+                        options.answers ? options.answers->find(yearEnd) : EditedCreditAnswers::const_iterator{};
+                    const bool answered = options.answers && a != options.answers->end();
+                    if (!answered && options.unanswered)
+                        options.unanswered->push_back({yearEnd, c.interest, edited.tranAmt, id});
+                    keepEdit = answered && a->second;
+                }
                 if (keepEdit) c = CloseFinYear(db, id, row, rates, edited.tranAmt, ended);
             }
             keepCreditMarks(db, id, yearEnd, edited, keepEdit);

@@ -23,9 +23,10 @@
 
 namespace kd::schemes::ppf {
 
-// The window that asks which interest to keep comes with the PPF
-// transactions. Until then (and when emptied) the calculated interest is
-// kept. A choice answers the amount to keep: anything but the edited amount
+// The window that asks which interest to keep is installed by the PPF
+// windows; none installed (or emptied), the calculated interest is kept. A
+// credit whose Recalculate switch (ReCal_Int) is off keeps its edited amount
+// and is never asked about. A choice answers the amount to keep: anything but the edited amount
 // keeps the calculated interest, so a window closed without a choice never
 // makes a year's interest 0.
 void setEditedInterestChoice(EditedCreditChoice choice);
