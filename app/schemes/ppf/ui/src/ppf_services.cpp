@@ -4,6 +4,8 @@
 #include <ppf/account_view.h>
 #include <ppf/engine.h>
 #include <ppf/finyear_form.h>
+#include <ppf/int_rewrite_conf.h>
+#include <ppf/recalc.h>
 #include <ppf/status_view.h>
 
 #include <kd/data/rules_post_close.h>
@@ -63,6 +65,7 @@ void installPPFEngine()
 {
     data::rules::setPPFCloseCredit(
         [](std::int32_t ppfId, dao::Date creditDate, dao::Database& db) { PPFCloseCredit(ppfId, creditDate, db); });
+    setEditedInterestChoice(askEditedInterest);
 }
 
 }  // namespace kd::schemes::ppf
