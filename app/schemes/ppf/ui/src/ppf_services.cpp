@@ -5,6 +5,7 @@
 #include <ppf/engine.h>
 #include <ppf/finyear_form.h>
 #include <ppf/int_rewrite_conf.h>
+#include <ppf/modified_interest_view.h>
 #include <ppf/recalc.h>
 #include <ppf/status_view.h>
 
@@ -59,6 +60,7 @@ void registerForms()
         shell::addChild(new frmPPFTransferBranch);
     });
     ppfRegister("frmPPFFinYrDtl", openPPFFinYrDtl);
+    ppfRegister("frmPPFModifiedInterest", openPPFModifiedInterest);
 }
 
 void installPPFEngine()
