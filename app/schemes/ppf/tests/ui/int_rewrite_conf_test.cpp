@@ -6,6 +6,7 @@
 
 #include <ppf/engine.h>
 #include <ppf/int_rewrite_conf.h>
+#include <ppf/modified_interest_view.h>
 #include <ppf/recalc.h>
 #include <ppf/services.h>
 
@@ -186,20 +187,21 @@ TEST_F(IntRewriteConfTest, TheWiredQuestionDecidesTheCreditARecalculationLeaves)
         std::vector<std::string> credits;
         std::vector<std::string> years;
         const char* total;
+        std::vector<std::string> listed;  // the edited credits' list afterwards: year, amount, switch
     };
     const std::vector<Case> cases{
         {"the edited amount kept, still marked", true, IrwLeave::EditedThenOk, 1,
          {"31/03/2011 95 80 1", "31/03/2012 248 0 0"},
-         {"01/04/2010 0 1000 95 1095", "01/04/2011 1095 2000 248 3343"}, "3343"},
+         {"01/04/2010 0 1000 95 1095", "01/04/2011 1095 2000 248 3343"}, "3343", {"2010 - 2011 95.00 on"}},
         {"the calculated interest replaces it, the edit mark gone", true, IrwLeave::Ok, 1,
          {"31/03/2011 80 0 1", "31/03/2012 246 0 0"},
-         {"01/04/2010 0 1000 80 1080", "01/04/2011 1080 2000 246 3326"}, "3326"},
+         {"01/04/2010 0 1000 80 1080", "01/04/2011 1080 2000 246 3326"}, "3326", {}},
         {"the window closed: the calculated interest", true, IrwLeave::EditedThenTitleBar, 1,
          {"31/03/2011 80 0 1", "31/03/2012 246 0 0"},
-         {"01/04/2010 0 1000 80 1080", "01/04/2011 1080 2000 246 3326"}, "3326"},
+         {"01/04/2010 0 1000 80 1080", "01/04/2011 1080 2000 246 3326"}, "3326", {}},
         {"Recalculate off: not asked, the edited amount stays", false, IrwLeave::Ok, 0,
          {"31/03/2011 95 80 0", "31/03/2012 248 0 0"},
-         {"01/04/2010 0 1000 95 1095", "01/04/2011 1095 2000 248 3343"}, "3343"},
+         {"01/04/2010 0 1000 95 1095", "01/04/2011 1095 2000 248 3343"}, "3343", {"2010 - 2011 95.00 off"}},
     };
     setEditedInterestChoice({});
     installPPFEngine();
@@ -225,6 +227,16 @@ TEST_F(IntRewriteConfTest, TheWiredQuestionDecidesTheCreditARecalculationLeaves)
         EXPECT_EQ(credits(), c.credits);
         EXPECT_EQ(years(), c.years);
         EXPECT_EQ(total(), c.total);
+        {
+            frmPPFModifiedInterest list;
+            list.model()->fetchAll();
+            std::vector<std::string> listed;
+            for (int r = 0; r < list.model()->rowCount(); ++r)
+                listed.push_back(list.model()->text(r, 4).toStdString() + " " + list.model()->text(r, 5).toStdString() +
+                                 (list.model()->index(r, 6).data(Qt::CheckStateRole).toInt() == Qt::Checked ? " on"
+                                                                                                           : " off"));
+            EXPECT_EQ(listed, c.listed);
+        }
 
         // A recalculation from scratch, given the same answer, leaves the
         // ledger as it is.
