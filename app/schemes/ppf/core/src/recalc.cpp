@@ -335,6 +335,31 @@ void ReCalcPPFAcntAnswered(std::int32_t ppfId, dao::Date fromYearB, const Edited
     dao::inTransaction(db.workspace(), {db}, [&] { recalcWrite(ppfId, fromYearB, options, db, rates); });
 }
 
+EditedCreditAnswers AskEditedCredits(std::int32_t ppfId, dao::Date fromYearB, const std::function<void()>& before,
+                                     dao::Database& db, dao::Database& rates)
+{
+    EditedCreditAnswers answers;
+    if (dao::anyTransactionOpen()) return answers;
+    for (;;) {
+        const std::vector<EditedCredit> asked =
+            walk_detail::dryRunQuestions(db, answers, [&](const walk_detail::WalkOptions& options) {
+                if (before) before();
+                recalcWrite(ppfId, fromYearB, options, db, rates);
+            });
+        if (asked.empty()) return answers;
+        for (const EditedCredit& q : asked) answers[q.yearEnd] = KeepEditedCredit(q);
+    }
+}
+
+void ReCalcAfterWrite(std::int32_t ppfId, dao::Date fromYearB, const std::function<void()>& write,
+                      dao::Database& db, dao::Database& rates)
+{
+    walk_detail::withEditedCreditAnswers(db, {}, [&](const walk_detail::WalkOptions& options) {
+        if (write) write();
+        recalcWrite(ppfId, fromYearB, options, db, rates);
+    });
+}
+
 void ReCalcPPFAcnt(std::int32_t ppfId, dao::Date fromYearB, dao::Database& db, dao::Database& rates,
                    const EditedCreditChoice& keep)
 {
