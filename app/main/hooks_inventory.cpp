@@ -231,8 +231,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifndef KD_WITH_PPF
         {"data::rules::setPPFCloseCredit", "PPF ledger engine"},
-#else
-        {"ppf::setEditedInterestChoice", "PPF transactions"},
 #endif
 #ifndef KD_WITH_SCSS
         {"data::rules::setSCSSInterestRules", "SCSS interest drawings"},

@@ -8,6 +8,9 @@
 #include <ppf/extension_form.h>
 #include <ppf/finyear_form.h>
 #include <ppf/modify_form.h>
+#include <ppf/int_rewrite_conf.h>
+#include <ppf/modified_interest_view.h>
+#include <ppf/recalc.h>
 #include <ppf/status_view.h>
 
 #include <kd/data/rules_post_close.h>
@@ -80,12 +83,14 @@ void registerForms()
     ppfRegister("frmPPfChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmPPfChequeDisHonour); });
     ppfRegister("frmPPFWithdrawal", [](const shell::FormCall&) { shell::addChild(new frmPPFWithdrawal); });
     ppfRegister("frmPPFPrematurity", [](const shell::FormCall&) { shell::addChild(new frmPPFPrematurity); });
+    ppfRegister("frmPPFModifiedInterest", openPPFModifiedInterest);
 }
 
 void installPPFEngine()
 {
     data::rules::setPPFCloseCredit(
         [](std::int32_t ppfId, dao::Date creditDate, dao::Database& db) { PPFCloseCredit(ppfId, creditDate, db); });
+    setEditedInterestChoice(askEditedInterest);
 }
 
 }  // namespace kd::schemes::ppf

@@ -114,6 +114,7 @@ struct EditedCredit {
     dao::Date yearEnd;
     dao::Currency recalculated;
     dao::Currency stored;
+    std::int32_t ppfId = 0;  // the account, for the question's holder lines
 };
 using EditedCreditChoice = std::function<dao::Currency(const EditedCredit&)>;
 
