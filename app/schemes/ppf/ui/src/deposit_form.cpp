@@ -15,7 +15,6 @@
 #include <widgets/uihelper.h>
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
