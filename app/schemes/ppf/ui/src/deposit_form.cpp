@@ -303,7 +303,10 @@ bool frmPPFAccount::okAccount()
             accountOpened();
         }
     }
-    // The window stays on the account whatever happened, the subscriber box open.
+    // The window stays on the account whatever happened, its number boxes
+    // emptied and the subscriber box open.
+    txtAcntNo_->clear();
+    accountFilterBox()->clear();
     subscriberBox()->setEnabled(true);
     return false;
 }
