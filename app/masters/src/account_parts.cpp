@@ -307,6 +307,7 @@ void DepositInstrument::bankSaved(std::int32_t sno)
 {
     if (sno <= 0) return;
     bankSno_ = -1;
+    acpReread(c_.bankCode);
     c_.bankCode->setValue(dao::Variant(sno));
     bankCodeRule();
 }

@@ -2,6 +2,7 @@
 // the subscriber's money and reaches the missed year's closing balance and
 // every later one; the recalculation and the rewriting keep it there.
 #include "ppf_fixture.h"
+#include "ppf_ledger_figures.h"
 
 #include <ppf/engine.h>
 #include <ppf/maturity_value.h>
@@ -79,21 +80,7 @@ protected:
         return PostPPFTran(r);
     }
     // What the recalculation and the rewriting may change, numbers left out.
-    static std::vector<std::string> figures(std::int32_t id)
-    {
-        std::vector<std::string> out;
-        for (const PPFYear& y : PPFYear::ofAccount(kd::gdbPos, id))
-            out.push_back(y.finYearB.toDmy() + " " + y.openBal.toString() + " " + y.depoAmt.toString() + " " +
-                          std::to_string(y.depoCnt) + " " + y.depoInt.toString() + " " + std::to_string(y.pnltAmt) +
-                          " " + y.closeBal.toString() + (y.tranId != 0 ? " made good" : ""));
-        for (const PPFTransaction& t : PPFTransaction::ofAccount(kd::gdbPos, id))
-            out.push_back(t.tranDate.toDmy() + " " + std::to_string(t.tranType) + " " + t.tranAmt.toString() + " " +
-                          t.pnltAmt.toString());
-        PPFAccount a;
-        if (PPFAccount::find(kd::gdbPos, id, a))
-            out.push_back("total " + a.totAmt.toString() + " uses " + std::to_string(a.noOfUse));
-        return out;
-    }
+    static std::vector<std::string> figures(std::int32_t id) { return testing::ledgerFigures(id, kd::gdbPos); }
 
     dao::ClockScope clock_{*dao::Date::fromDmy("01/01/2031")};
 };

@@ -1,5 +1,7 @@
 #include <ppf/engine.h>
 
+#include <ppf/deposit.h>
+
 #include <ppf/interest.h>
 #include <ppf/ledger_rules.h>
 #include <ppf/loan_rules.h>
@@ -54,30 +56,6 @@ void addMachineRow(dao::Database& db, std::int32_t ppfId, dao::Date yearEnd, std
 }
 
 dao::Date firstOfNextMonth(dao::Date d) { return AddMonths(dao::Date::fromYmd(d.year(), d.month(), 1), 1); }
-
-// Whether a year being closed missed its minimum. Up to 2002 the year's own
-// deposits decide (the 2002 year counting those before the fee rules
-// changed on 15 November); later years compare what the year holds with the
-// minimum of the posting's date, and only before the first maturity.
-bool isDefaultYear(dao::Database& db, std::int32_t ppfId, const PPFYear& year, dao::Date firstMaturity,
-                   dao::Date postingDate)
-{
-    const dao::Date cutOver = dao::Date::fromYmd(2002, 4, 1);
-    if (year.finYearB <= cutOver) {
-        if (year.depoAmt >= MinYearDeposit(year.finYearE)) return false;
-        const dao::Date upTo = year.finYearB == cutOver ? dao::Date::fromYmd(2002, 11, 15) : year.finYearE;
-        dao::Recordset r = db.openRecordset(
-            "SELECT SUM(Tran_Amt) AS S, COUNT(*) AS N FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND "
-            "(IsDisHonoured = 0 OR IsDisHonoured IS NULL) AND Tran_Date >= ? AND Tran_Date < ?",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-            {ppfId, PT::Deposit, year.finYearB.dateOnly(), upTo.dateOnly().addDays(1)});
-        const dao::Currency sum = r.value("S").isNull() ? dao::Currency() : r.value("S").toCurrency();
-        const long count = r.value("N").isNull() ? 0 : r.value("N").toLong();
-        r.close();
-        return sum < dao::Currency::fromWhole(100) || count == 0;
-    }
-    return year.finYearB < firstMaturity && year.depoAmt < MinYearDeposit(postingDate);
-}
 
 // The first year of an account whose ledger is still empty: the year of its
 // pass date (of the posting when it was never passed), opening at 0.
@@ -247,7 +225,7 @@ std::int32_t postCurrent(const PPFTranRecord& rec, dao::Database& db, dao::Datab
                               rec.penalty > dao::Currency();
         bool yearsAdded = false;
         while (latest.finYearE < rec.date.dateOnly()) {
-            const bool missed = isDefaultYear(db, rec.ppfId, latest, firstMaturity, rec.date);
+            const bool missed = IsMissedYear(db, rec.ppfId, latest, firstMaturity, rec.date);
             if (missed && paysBack) latest.depoAmt = MinYearDeposit(rec.date);
             const YearClose c = CloseFinYear(db, rec.ppfId, latest, rates);
             if (missed) {

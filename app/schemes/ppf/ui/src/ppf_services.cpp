@@ -4,6 +4,7 @@
 #include <ppf/account_view.h>
 #include <ppf/chkinterest_form.h>
 #include <ppf/dishonour_form.h>
+#include <ppf/deposit_form.h>
 #include <ppf/engine.h>
 #include <ppf/extension_form.h>
 #include <ppf/finyear_form.h>
@@ -84,6 +85,7 @@ void registerForms()
     ppfRegister("frmPPFWithdrawal", [](const shell::FormCall&) { shell::addChild(new frmPPFWithdrawal); });
     ppfRegister("frmPPFPrematurity", [](const shell::FormCall&) { shell::addChild(new frmPPFPrematurity); });
     ppfRegister("frmPPFModifiedInterest", openPPFModifiedInterest);
+    ppfRegister("frmPPFAccount", [](const shell::FormCall&) { shell::addChild(new frmPPFAccount); });
 }
 
 void installPPFEngine()

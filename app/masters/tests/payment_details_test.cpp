@@ -1,0 +1,258 @@
+// A payment's details on a small form: the captions and the boxes follow
+// the mode when it is left, the bank combo and the bank's name follow each
+// other, a bank saved in the bank master is chosen, and what a posting takes
+// (zero cheque date when none, challan trimmed, no bank -1).
+#include "fixture.h"
+#include "form_keys.h"
+
+#include <masters/account_parts.h>
+#include <masters/bank_cash.h>
+
+#include <kd/data/databases.h>
+#include <ui/formdesc.h>
+#include <ui/picklists.h>
+#include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
+
+#include <dao/clock.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace kd::masters::testing {
+namespace {
+
+class PaymentForm : public QWidget {
+public:
+    explicit PaymentForm(DepositInstrument::PaymentRules rules)
+    {
+        setObjectName("frmPayment");
+        fields.build(this, ui::FormDesc()
+                               .field("", "Deposit Date", "mhdDepDate", ui::EntryKind::Date)
+                               .codeList("", "Deposit By", "qdbDeposit", 19)
+                               .field("", "Cheque No.", "txtChequeNo")
+                               .label("lblCheNo")
+                               .field("", "Cheque Date", "mhdChequeDate", ui::EntryKind::Date)
+                               .label("lblChequeDate")
+                               .field("", "Bank Name", "txtBankName")
+                               .combo("", {}, "qdbBankCode", ui::lookup(ui::look::BankCodes))
+                               .beside()
+                               .field("", "Challan No.", "txtChallanNo")
+                               .field("", "Next", "txtNext"));
+        fields.fillLookups();
+        auto c = DepositInstrument::controlsNamed(this, findChild<widgets::DateBox*>("mhdDepDate"));
+        details.attachPayment(this, c, rules);
+    }
+    ui::FormFields fields;
+    DepositInstrument details;
+};
+
+class PaymentDetailsTest : public MastersTest {
+protected:
+    void SetUp() override
+    {
+        MastersTest::SetUp();
+        if (HasFatalFailure()) return;
+        gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (3, 'SBI', 'State Bank of India')");
+        gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (4, 'PNB', 'Punjab National')");
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmBankMaster") delete w;
+        f.reset();
+        MastersTest::TearDown();
+    }
+    PaymentForm* open(DepositInstrument::PaymentRules rules = {})
+    {
+        f = std::make_unique<PaymentForm>(rules);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        type(f.get(), "mhdDepDate", "15/06/2024");
+        return f.get();
+    }
+    // Picks the mode and leaves its box as the user does.
+    void chooseMode(const QString& mode)
+    {
+        chooseAfresh(f.get(), "qdbDeposit", mode);
+        auto* box = child<QLineEdit>(f.get(), "qdbDeposit");
+        if (QApplication::focusWidget() == box) QTest::keyClick(box, Qt::Key_Tab);
+    }
+    void leave(const char* name)
+    {
+        auto* box = child<QLineEdit>(f.get(), name);
+        if (QApplication::focusWidget() != box) box->setFocus();
+        child<QLineEdit>(f.get(), "txtNext")->setFocus();
+    }
+    QString text(const char* name) const { return child<QLineEdit>(f.get(), name)->text(); }
+    bool enabled(const char* name) const { return child<QWidget>(f.get(), name)->isEnabled(); }
+    QString caption(const char* name) const { return child<QLabel>(f.get(), name)->text(); }
+
+    dao::ClockScope clock{dao::Date::fromYmd(2024, 6, 15)};
+    std::unique_ptr<PaymentForm> f;
+};
+
+TEST_F(PaymentDetailsTest, CaptionsAndBoxesFollowTheModeLeft)
+{
+    struct Case {
+        QString mode;
+        QString number, date;
+        bool instrument;
+    };
+    const std::vector<Case> cases = {
+        {"Demand Draft", "DD NO.", "DD Date", true},
+        {"Pay Order", "Pay Order NO.", "Pay Order Date", true},
+        {"Cheque", "Cheque NO.", "Cheque Date", true},
+        {"Cash", "Cheque NO.", "Cheque Date", false},
+    };
+    open();
+    // At first: cash, the instrument greyed.
+    EXPECT_EQ(text("qdbDeposit"), "Cash");
+    EXPECT_EQ(caption("lblCheNo"), "Cheque NO.");
+    EXPECT_FALSE(enabled("txtBankName"));
+    EXPECT_FALSE(enabled("qdbBankCode"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode.toStdString());
+        // Something typed while an instrument was chosen.
+        if (enabled("txtChequeNo")) {
+            type(f.get(), "txtChequeNo", "778899");
+            chooseAfresh(f.get(), "qdbBankCode", "SBI");
+            leave("qdbBankCode");
+        }
+        type(f.get(), "mhdChequeDate", "");
+        chooseMode(c.mode);
+        EXPECT_EQ(caption("lblCheNo"), c.number);
+        EXPECT_EQ(caption("lblChequeDate"), c.date);
+        for (const char* box : {"txtBankName", "txtChequeNo", "mhdChequeDate", "qdbBankCode"})
+            EXPECT_EQ(enabled(box), c.instrument) << box;
+        if (c.instrument) {
+            EXPECT_EQ(text("mhdChequeDate"), "15/06/2024") << "the deposit date";
+            EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f.get(), "txtBankName"));
+        } else {
+            for (const char* box : {"txtBankName", "txtChequeNo", "mhdChequeDate", "qdbBankCode"})
+                EXPECT_EQ(text(box), "") << box;
+            EXPECT_EQ(f->details.bank(), -1);
+        }
+    }
+}
+
+// The rules the other payment forms use: the mode followed at each change,
+// the instrument's date left alone, the cursor left where it is.
+TEST_F(PaymentDetailsTest, AFormsOwnRulesChangeWhenAndWhatTheModeSets)
+{
+    DepositInstrument::PaymentRules r;
+    r.onLeave = false;
+    r.instrumentTakesDate = false;
+    r.focusBankName = false;
+    open(r);
+    chooseAfresh(f.get(), "qdbDeposit", "Demand Draft");
+    // Not left: followed all the same.
+    EXPECT_EQ(caption("lblCheNo"), "DD NO.");
+    EXPECT_TRUE(enabled("txtChequeNo"));
+    EXPECT_EQ(text("mhdChequeDate"), "");
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f.get(), "qdbDeposit"));
+    // Back to cash the date goes all the same.
+    type(f.get(), "mhdChequeDate", "01/06/2024");
+    chooseAfresh(f.get(), "qdbDeposit", "Cash");
+    EXPECT_EQ(text("mhdChequeDate"), "");
+    EXPECT_FALSE(enabled("mhdChequeDate"));
+}
+
+TEST_F(PaymentDetailsTest, TheBankComboAndTheBanksNameFollowEachOther)
+{
+    open();
+    chooseMode("Cheque");
+    chooseAfresh(f.get(), "qdbBankCode", "SBI");
+    leave("qdbBankCode");
+    EXPECT_EQ(text("txtBankName"), "State Bank of India");
+    EXPECT_EQ(f->details.bank(), 3);
+
+    // The bank's own name typed again keeps the bank.
+    type(f.get(), "txtBankName", "State Bank of India ");
+    leave("txtBankName");
+    EXPECT_EQ(f->details.bank(), 3);
+    // Another name drops it; the name typed stays.
+    type(f.get(), "txtBankName", "State Bank");
+    leave("txtBankName");
+    EXPECT_EQ(f->details.bank(), -1);
+    EXPECT_EQ(text("qdbBankCode"), "");
+    EXPECT_EQ(text("txtBankName"), "State Bank");
+
+    chooseAfresh(f.get(), "qdbBankCode", "PNB");
+    leave("qdbBankCode");
+    EXPECT_EQ(text("txtBankName"), "Punjab National");
+    // No bank chosen: no name.
+    type(f.get(), "qdbBankCode", "");
+    leave("qdbBankCode");
+    EXPECT_EQ(text("txtBankName"), "");
+    EXPECT_EQ(f->details.bank(), -1);
+}
+
+TEST_F(PaymentDetailsTest, ABankSavedInTheBankMasterIsChosenACancelledOneChangesNothing)
+{
+    open();
+    chooseMode("Cheque");
+    chooseAfresh(f.get(), "qdbBankCode", "PNB");
+    leave("qdbBankCode");
+
+    emit child<widgets::QDBCombo>(f.get(), "qdbBankCode")->NewEntryRequest();
+    auto master = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<frmBankMaster*>(w); m && m->isVisible()) return m;
+        return static_cast<frmBankMaster*>(nullptr);
+    };
+    ASSERT_NE(master(), nullptr);
+    EXPECT_TRUE(f->isEnabled()) << "the bank master is not modal";
+    master()->close();
+    EXPECT_EQ(text("qdbBankCode"), "PNB");
+    EXPECT_EQ(text("txtBankName"), "Punjab National");
+
+    emit child<widgets::QDBCombo>(f.get(), "qdbBankCode")->NewEntryRequest();
+    ASSERT_NE(master(), nullptr);
+    type(master(), "txtBankCode", "HDFC");
+    type(master(), "txtBankName", "HDFC Bank");
+    click(master(), "cmdOk");
+    EXPECT_EQ(text("qdbBankCode"), "HDFC");
+    EXPECT_EQ(text("txtBankName"), "HDFC Bank");
+    EXPECT_EQ(f->details.bank(), 5);
+}
+
+TEST_F(PaymentDetailsTest, APostingTakesTheDetailsAsTyped)
+{
+    open();
+    chooseMode("Demand Draft");
+    type(f.get(), "txtChequeNo", "DD-41 ");
+    chooseAfresh(f.get(), "qdbBankCode", "SBI");
+    leave("qdbBankCode");
+    type(f.get(), "mhdChequeDate", "31/02/2024");  // no such date
+    type(f.get(), "txtChallanNo", "  C-17 ");
+    DepositInstrument::Payment p = f->details.payment();
+    EXPECT_EQ(p.mode, 4);
+    EXPECT_EQ(p.chequeNo, "DD-41 ");
+    EXPECT_EQ(p.bankName, "State Bank of India");
+    EXPECT_TRUE(p.chequeDate.isZero());
+    EXPECT_EQ(p.challan, "C-17");
+    EXPECT_EQ(p.bankSno, 3);
+
+    type(f.get(), "mhdChequeDate", "14/06/2024");
+    EXPECT_EQ(f->details.payment().chequeDate, dao::Date::fromYmd(2024, 6, 14));
+
+    // An account chosen: all back to cash, nothing of the instrument, no challan.
+    f->details.reset();
+    p = f->details.payment();
+    EXPECT_EQ(p.mode, 2);
+    EXPECT_EQ(p.chequeNo, "");
+    EXPECT_EQ(p.bankName, "");
+    EXPECT_TRUE(p.chequeDate.isZero());
+    EXPECT_EQ(p.challan, "");
+    EXPECT_EQ(p.bankSno, -1);
+    EXPECT_FALSE(enabled("qdbBankCode"));
+    EXPECT_EQ(caption("lblCheNo"), "Cheque NO.");
+}
+
+}  // namespace
+}  // namespace kd::masters::testing

@@ -1,0 +1,65 @@
+#pragma once
+// frmPPFAccount ("PPF Deposit"): one deposit at a time into a subscriber's
+// PPF account. From the deposit date it shows the year's deposits so far and
+// the default fees and back payment the missed years owe; OK posts through
+// PostPPFDeposit and stays on the account for the next deposit.
+
+#include <ppf/account_window.h>
+#include <ppf/records.h>
+
+#include <masters/account_parts.h>
+
+#include <cstdint>
+
+class QLineEdit;
+
+namespace kd::widgets {
+class DateBox;
+class IntBox;
+class QDBCombo;
+class RealBox;
+}  // namespace kd::widgets
+
+namespace kd::schemes::ppf {
+
+class frmPPFAccount : public PPFAccountWindow {
+    Q_OBJECT
+public:
+    explicit frmPPFAccount(QWidget* parent = nullptr);
+
+    // The deposit date's checks: a date on or after the pass date, the
+    // twelfth deposit's question, and past maturity the extension's
+    // question (posting nothing either way).
+    bool ValidDepoDate();
+
+protected:
+    void showAccount() override;
+    void accountOpened() override;
+    bool okAccount() override;
+    void backPressed() override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void clearPanel();
+    void resetPayment();
+    // Leaving the deposit date: the year's figures, fees and back payment.
+    void dateStep();
+    void showDue(bool fromDateStep);
+    void totalUp();
+    bool validDepoAmt();
+    bool validDeposit();
+
+    PPFAccount account_;
+    bool usable_ = false;
+    bool loading_ = false;
+    bool changed_ = false;
+    masters::DepositInstrument instrument_;
+
+    QLineEdit *txtAcntNo_, *txtBranch_, *txtCFYear_;
+    widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdDepDate_, *mhdChequeDate_;
+    widgets::IntBox* mhiNoofDeposit_;
+    widgets::RealBox *mhrCurrAmt_, *mhrTotAmt_, *mhrAmount_, *mhrPaltAmt_, *mhrBackAmt_, *MhrTotDepAmt_;
+    widgets::QDBCombo* qdbDeposit_;
+};
+
+}  // namespace kd::schemes::ppf

@@ -1,0 +1,325 @@
+#include <ppf/deposit_form.h>
+
+#include <ppf/deposit.h>
+#include <ppf/engine.h>
+#include <ppf/ledger_rules.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+#include <ui/lookups.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+#include <widgets/uihelper.h>
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <string>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+namespace depomsg = widgets::msgbox;
+
+void depoPlainBox(const std::string& text) { widgets::MsgBox(text, depomsg::OKOnly, widgets::kProgramTitle); }
+
+std::int64_t depoWhole(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
+
+ui::AccountWindowDesc depoWindowDesc()
+{
+    ui::AccountWindowDesc d;
+    d.objectName = "frmPPFAccount";
+    d.caption = "PPF Deposit";
+    d.buttonTexts("     &Zoom", "      &Ok", {}, "  &Cancel");
+    // Cancel asks only when something was typed (closeEvent).
+    d.cancelAsks = false;
+    d.accountFilterName = "txtAcntNum";
+    d.backText = "     &Back";
+    d.refillOnEveryLeave = true;
+    d.refillFilterOnEveryLeave = true;
+    d.entryLocksFilters = true;
+    // After OK the subscriber box is open again: another subscriber lists
+    // his accounts and the first is shown at once.
+    d.rechooseWhenOkEnabled = true;
+    d.posting.what = "The deposit";
+    return d;
+}
+
+// The account's figures, shown only.
+ui::FormDesc depoPanel()
+{
+    using K = ui::EntryKind;
+    return ui::FormDesc()
+        .section({}, 2)
+        .shown("Acnt_No", "Account No", "txtAcntNo")
+        .shown("", "Branch", "txtBranch")
+        .shown("", "A/c Start Date", "mhdAcSDate", K::Date)
+        .shown("", "Maturity Date", "mhdMatDate", K::Date)
+        .shown("", "Current F.Year", "txtCFYear")
+        .shown("", "Deposit Count of Year", "mhiNoofDeposit", K::Integer)
+        .shown("", "Year to Date Deposit Amt", "mhrCurrAmt", K::Money)
+        .shown("", "Account  Balance", "mhrTotAmt", K::Money);
+}
+
+// The deposit typed, what it comes to, and how it is paid.
+ui::FormDesc depoEntryFields()
+{
+    using K = ui::EntryKind;
+    return ui::FormDesc()
+        .section({}, 2)
+        .field("", "Deposit Date", "mhdDepDate", K::Date)
+        .field("", "New Deposit", "mhrAmount", K::Money)
+        .shown("", "Penalty Amount", "mhrPaltAmt", K::Money)
+        .shown("", "Back Payment", "mhrBackAmt", K::Money)
+        .shown("", "Total Payment ", "MhrTotDepAmt", K::Money)
+        .codeList("", "Deposit By", "qdbDeposit", 19)
+        .field("", "Cheque No.", "txtChequeNo")
+        .size(10)
+        .label("lblCheNo")
+        .field("", "Cheque Date", "mhdChequeDate", K::Date)
+        .label("lblChequeDate")
+        .field("", "Bank Name", "txtBankName")
+        .size(30)
+        .combo("", {}, "qdbBankCode", ui::lookup(ui::look::BankCodes))
+        .beside()
+        .field("", "Challan No.", "txtChallanNo")
+        .size(20);
+}
+
+}  // namespace
+
+frmPPFAccount::frmPPFAccount(QWidget* parent) : PPFAccountWindow(depoWindowDesc(), true, parent)
+{
+    QWidget* panel = fieldSection("Frame1", depoPanel());
+    QWidget* entry = fieldSection("Frame2", depoEntryFields());
+    txtAcntNo_ = field<QLineEdit>("txtAcntNo");
+    txtBranch_ = field<QLineEdit>("txtBranch");
+    txtCFYear_ = field<QLineEdit>("txtCFYear");
+    mhdAcSDate_ = field<widgets::DateBox>("mhdAcSDate");
+    mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
+    mhdDepDate_ = field<widgets::DateBox>("mhdDepDate");
+    mhdChequeDate_ = field<widgets::DateBox>("mhdChequeDate");
+    mhiNoofDeposit_ = field<widgets::IntBox>("mhiNoofDeposit");
+    mhrCurrAmt_ = field<widgets::RealBox>("mhrCurrAmt");
+    mhrTotAmt_ = field<widgets::RealBox>("mhrTotAmt");
+    mhrAmount_ = field<widgets::RealBox>("mhrAmount");
+    mhrPaltAmt_ = field<widgets::RealBox>("mhrPaltAmt");
+    mhrBackAmt_ = field<widgets::RealBox>("mhrBackAmt");
+    MhrTotDepAmt_ = field<widgets::RealBox>("MhrTotDepAmt");
+    qdbDeposit_ = field<widgets::QDBCombo>("qdbDeposit");
+    instrument_.attachPayment(this, masters::DepositInstrument::controlsNamed(entry, mhdDepDate_), {},
+                              [this] { return loading_; }, [this] { changed_ = true; });
+    connect(mhdDepDate_, &widgets::TypedBox::Validate, this, &frmPPFAccount::dateStep);
+    connect(mhrAmount_, &widgets::TypedBox::Validate, this, [this] {
+        if (loading_ || !inDetail()) return;
+        totalUp();
+        validDepoAmt();  // for its messages only
+    });
+    for (QLineEdit* typed : {static_cast<QLineEdit*>(mhdDepDate_), static_cast<QLineEdit*>(mhrAmount_),
+                             static_cast<QLineEdit*>(subscriberBox())})
+        connect(typed, &QLineEdit::textEdited, this, [this] { changed_ = true; });
+    connect(qdbDeposit_, &widgets::QDBCombo::codeChanged, this, [this] {
+        if (!loading_) changed_ = true;
+    });
+
+    placeAndFill({panel, entry});
+    changed_ = false;
+}
+
+void frmPPFAccount::clearPanel()
+{
+    for (QLineEdit* t : {txtBranch_, txtAcntNo_, txtCFYear_}) t->clear();
+    accountFilterBox()->clear();
+    for (widgets::DateBox* b : {mhdAcSDate_, mhdMatDate_, mhdDepDate_}) b->setDate(std::nullopt);
+    for (widgets::RealBox* b : {mhrTotAmt_, mhrCurrAmt_, mhrAmount_}) b->setCurrency(dao::Currency());
+    mhiNoofDeposit_->setValue(0);
+    mhdDepDate_->setEnabled(false);
+    mhrAmount_->setEnabled(false);
+}
+
+void frmPPFAccount::resetPayment()
+{
+    for (widgets::RealBox* b : {MhrTotDepAmt_, mhrPaltAmt_, mhrBackAmt_}) b->setCurrency(dao::Currency());
+    instrument_.reset();
+}
+
+void frmPPFAccount::showAccount()
+{
+    loading_ = true;
+    PPFAccountWindow::showAccount();
+    usable_ = !accountValue("PPF_Idno").isNull() && PPFAccount::find(gdbPos, account(), account_);
+    if (!usable_) {
+        clearPanel();
+    } else {
+        const std::int32_t id = account();
+        mhdDepDate_->setEnabled(true);
+        mhrAmount_->setEnabled(true);
+        txtBranch_->setText(branchText(account_.brncSno));
+        mhdAcSDate_->setDate(account_.passDate.isZero() ? std::nullopt : std::optional(account_.passDate));
+        mhdMatDate_->setDate(account_.matDate.isZero() ? std::nullopt : std::optional(account_.matDate));
+        mhrTotAmt_->setCurrency(GetPPFBalance(id, gdFinYearC, gdbPos));
+        PPFYear latest;
+        if (PPFYear::latest(gdbPos, id, latest)) {
+            txtCFYear_->setText(QString::fromStdString(FinYearText(latest.finYearB)));
+            mhrCurrAmt_->setCurrency(latest.depoAmt);
+            mhiNoofDeposit_->setValue(latest.depoCnt);
+        } else {
+            txtCFYear_->clear();
+            mhrCurrAmt_->setCurrency(dao::Currency());
+            mhiNoofDeposit_->setValue(0);
+        }
+        // The next deposit starts from the last transaction's date; the
+        // year-end rows the engine makes are not the subscriber's.
+        std::optional<dao::Date> last;
+        for (const PPFTransaction& t : PPFTransaction::ofAccount(gdbPos, id))
+            if (!t.isDisHonoured && !t.machGen && (!last || t.tranDate.dateOnly() >= *last)) last = t.tranDate.dateOnly();
+        mhdDepDate_->setDate(last);
+    }
+    resetPayment();
+    okButton()->setEnabled(true);
+    loading_ = false;
+}
+
+void frmPPFAccount::accountOpened()
+{
+    if (mhdDepDate_->isEnabled()) mhdDepDate_->setFocus();
+}
+
+void frmPPFAccount::totalUp()
+{
+    MhrTotDepAmt_->setCurrency(mhrAmount_->currency() + mhrBackAmt_->currency() + mhrPaltAmt_->currency());
+}
+
+void frmPPFAccount::showDue(bool fromDateStep)
+{
+    const dao::Date date = *mhdDepDate_->date();
+    const DepositDue due = PPFDepositDue(account(), date);
+    txtCFYear_->setText(QString::fromStdString(due.yearText));
+    // Beyond the ledger the year has nothing yet; typed on leaving the date, the deposit starts afresh.
+    if (due.yearsAhead > 0 && fromDateStep) mhrAmount_->setCurrency(dao::Currency());
+    mhrPaltAmt_->setCurrency(due.penalty);
+    mhrBackAmt_->setCurrency(due.backPay);
+    if (due.yearKnown) {
+        mhrCurrAmt_->setCurrency(due.yearDeposits);
+        mhiNoofDeposit_->setValue(due.yearCount);
+    }
+    totalUp();
+}
+
+void frmPPFAccount::dateStep()
+{
+    if (loading_ || !usable_ || !inDetail() || !ValidDepoDate()) return;
+    if (mhdChequeDate_->isEnabled()) mhdChequeDate_->setDate(mhdDepDate_->date());
+    showDue(true);
+}
+
+bool frmPPFAccount::ValidDepoDate()
+{
+    const std::optional<dao::Date> date = mhdDepDate_->date();
+    if (!DepositDateValid(account_, date)) {
+        depoPlainBox(kDepositDateText);
+        return false;
+    }
+    const std::optional<dao::Date> mat = mhdMatDate_->date();
+    if (!DepositAfterMaturity(mat ? *mat : dao::Date(), *date)) {
+        if (mhiNoofDeposit_->value().value_or(0) < 12) return true;
+        return widgets::goUiHelper().YesNoBox("Deposit Count in Current Financial Year",
+                                              "Deposit count is exceeding 12...Still continue?");
+    }
+    if (widgets::goUiHelper().YesNoBox("Extension of a/c required", "Deposit after maturity date, Extension required"))
+        shell::openForm("frmPPFExtn", {"Menu", {dao::Variant(account())}, 0});
+    return false;
+}
+
+bool frmPPFAccount::validDepoAmt()
+{
+    const dao::Currency amount = mhrAmount_->currency();
+    if (!DepositMultipleOf5(amount)) {
+        widgets::MsgBox(kDepositMultipleText, depomsg::OKOnly | depomsg::Information, "VELTRA");
+        return false;
+    }
+    const std::optional<dao::Date> date = mhdDepDate_->date();
+    if (!date) return true;  // the date's own check says so
+    const dao::Currency ceiling = MaxYearDeposit(*date);
+    if (dao::Currency::fromWhole(depoWhole(amount)) + mhrCurrAmt_->currency() <= ceiling) return true;
+    return widgets::goUiHelper().YesNoBox("Deposit Amount in Current Financial Year",
+                                          "Deposit Amount is exceeding " + std::to_string(depoWhole(ceiling)) +
+                                              "...Still continue?");
+}
+
+bool frmPPFAccount::validDeposit()
+{
+    if (!usable_) return false;
+    if (const std::string why = DepositStatusRefusal(account_); !why.empty()) {
+        depoPlainBox(why);
+        return false;
+    }
+    if (depoWhole(mhrAmount_->currency()) == 0) {
+        depoPlainBox(kDepositZeroText);
+        return false;
+    }
+    if (!validDepoAmt() || !ValidDepoDate()) return false;
+    if (!DepositsAllowed(account_.extension(), *mhdDepDate_->date())) {
+        depoPlainBox(kDepositNoDepositBlockText);
+        return false;
+    }
+    return true;
+}
+
+bool frmPPFAccount::okAccount()
+{
+    if (validDeposit()) {
+        // The fees and the back-dated choice follow the date in the box now.
+        showDue(false);
+        PPFTranRecord rec;
+        rec.ppfId = account();
+        rec.date = *mhdDepDate_->date();
+        rec.amount = mhrAmount_->currency();
+        const masters::DepositInstrument::Payment paid = instrument_.payment();
+        rec.depoBy = paid.mode;
+        rec.chkBank = paid.bankName;
+        rec.chkNo = paid.chequeNo;
+        rec.chkDate = paid.chequeDate;
+        rec.chlnNo = paid.challan;
+        rec.bankSno = paid.bankSno;
+        bool posted = false;
+        try {
+            // Not inside a transaction of the window's: a back-dated deposit asks
+            // about edited interest before its own.
+            PostPPFDeposit(rec);
+            posted = true;
+        } catch (const std::exception& e) {
+            widgets::MsgBoxWhenNoTransaction(desc().posting.what + " could not be saved; nothing was stored.\n" + e.what(),
+                                             depomsg::OKOnly | depomsg::Critical, widgets::kProgramTitle);
+        }
+        if (posted) {
+            mhrAmount_->setCurrency(dao::Currency());
+            showAccount();  // the new balance and year, ready for the next deposit
+            accountOpened();
+        }
+    }
+    // The window stays on the account whatever happened, its number boxes
+    // emptied and the subscriber box open.
+    txtAcntNo_->clear();
+    accountFilterBox()->clear();
+    subscriberBox()->setEnabled(true);
+    return false;
+}
+
+void frmPPFAccount::backPressed() { txtAcntNo_->clear(); }
+
+void frmPPFAccount::closeEvent(QCloseEvent* e)
+{
+    if (changed_ && !ui::confirmQuit()) {
+        e->ignore();
+        return;
+    }
+    PPFAccountWindow::closeEvent(e);
+}
+
+}  // namespace kd::schemes::ppf
