@@ -10,6 +10,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
+#include <shell/agency_state.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>

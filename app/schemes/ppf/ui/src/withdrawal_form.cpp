@@ -6,6 +6,7 @@
 #include <ppf/withdrawal.h>
 
 #include <kd/data/databases.h>
+#include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
