@@ -4,6 +4,7 @@
 #include <ppf/account_view.h>
 #include <ppf/engine.h>
 #include <ppf/finyear_form.h>
+#include <ppf/loan_forms.h>
 #include <ppf/status_view.h>
 
 #include <kd/data/rules_post_close.h>
@@ -57,6 +58,8 @@ void registerForms()
         shell::addChild(new frmPPFTransferBranch);
     });
     ppfRegister("frmPPFFinYrDtl", openPPFFinYrDtl);
+    ppfRegister("frmPPFLoan", [](const shell::FormCall&) { shell::addChild(new frmPPFLoan); });
+    ppfRegister("frmPPFLoanRepayment", [](const shell::FormCall&) { shell::addChild(new frmPPFLoanRepayment); });
 }
 
 void installPPFEngine()
