@@ -13,11 +13,13 @@
 
 #include <kd/data/rates_source.h>
 #include <kd/data/rules_codes.h>
+#include <shell/menus.h>
 #include <widgets/inputboxes.h>
 
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,12 @@ protected:
         ReCalcPPFAcnt(id, dmy("01/04/2008"));
         EXPECT_EQ(lfLedger(), posted) << "the posting and a recalculation from scratch differ";
     }
+    // An amount column of the account; an empty one (as the rows above leave them) is 0.
+    static dao::Currency lfMoney(int id, const std::string& field)
+    {
+        const dao::Variant v = acc(id, field);
+        return v.isNull() ? dao::Currency() : v.toCurrency();
+    }
     // "type date amount" of the account's loan rows made by hand.
     static std::vector<std::string> lfLoanRows(int id)
     {
@@ -103,35 +111,57 @@ protected:
 
 TEST_F(PPFLoanFormTest, ALoanUpToAQuarterOfTheOlderBalanceIsPostedAndClosesTheWindow)
 {
-    lfAccount(50, "L50", 2010);
-    dao::ClockScope at(dmy("20/09/2010"));
-    QPointer<frmPPFLoan> f = lfOpen<frmPPFLoan>();
-    EXPECT_EQ(f->windowTitle(), "PPF Loan");
-    zoomInto(f, "L50");
-    EXPECT_EQ(shown(f, "txtAcNo"), "L50");
-    EXPECT_EQ(shown(f, "txtCFinYr"), "2010 - 2011");
-    EXPECT_EQ(shown(f, "mhdLDate"), "") << "emptied when the account is chosen";
+    struct Case {
+        int id;
+        int lastMay;        // deposits up to May of this year
+        const char* today;
+        const char* year;   // the latest year shown
+    };
+    // 2009-10 opened on 2008-09's 1000 and its interest, 1000 x 8% x 9 / 12 = 60:
+    // a loan in 2010-11 (the 3rd year) up to 1060 / 4 = 265.
+    const std::vector<Case> cases{
+        {50, 2010, "20/09/2010", "2010 - 2011"},  // in the latest year: the current posting
+        {51, 2011, "20/09/2011", "2011 - 2012"},  // before it: the back-dated posting
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::string acntNo = "L" + std::to_string(c.id);
+        lfAccount(c.id, acntNo, c.lastMay);
+        dao::ClockScope at(dmy(c.today));
+        QPointer<frmPPFLoan> f = lfOpen<frmPPFLoan>();
+        EXPECT_EQ(f->windowTitle(), "PPF Loan");
+        zoomInto(f, acntNo);
+        EXPECT_EQ(shown(f, "txtAcNo"), acntNo);
+        EXPECT_EQ(shown(f, "txtCFinYr"), c.year);
+        EXPECT_EQ(shown(f, "mhdLDate"), "") << "emptied when the account is chosen";
 
-    // 2009-10 opened on 2008-09's 1000 and its interest: 1000 x 8% x 9 / 12 = 60.
-    type(f, "mhdLDate", "15/09/2010");
-    type(f, "mhrLTaken", "265");
-    EXPECT_EQ(child<widgets::RealBox>(f, "mhrLPossible")->currency(), dao::Currency::fromWhole(265));
-    answers.clear();
-    click(f, "cmdOk");
-    EXPECT_EQ(said(), std::vector<std::string>{});
-    QApplication::processEvents();
-    EXPECT_TRUE(f.isNull() || !f->isVisible()) << "Ok closes the window once the loan is posted";
-    EXPECT_EQ(lfLoanRows(50), std::vector<std::string>{"2 15/09/2010 265"});
-    EXPECT_EQ(acc(50, "Loan_Poss").toLong(), 1);
-    EXPECT_EQ(acc(50, "Bal_Amt").toCurrency(), dao::Currency::fromWhole(265));
-    expectRecalculated(50);
-    if (f) delete f.data();
+        type(f, "mhdLDate", "15/09/2010");
+        type(f, "mhrLTaken", "265");
+        EXPECT_EQ(child<widgets::RealBox>(f, "mhrLPossible")->currency(), dao::Currency::fromWhole(265));
+        answers.clear();
+        click(f, "cmdOk");
+        EXPECT_EQ(said(), std::vector<std::string>{});
+        QApplication::processEvents();
+        EXPECT_TRUE(f.isNull() || !f->isVisible()) << "Ok closes the window once the loan is posted";
+        EXPECT_EQ(lfLoanRows(c.id), std::vector<std::string>{"2 15/09/2010 265"});
+        EXPECT_EQ(acc(c.id, "Loan_Poss").toLong(), 1);
+        EXPECT_EQ(acc(c.id, "Bal_Amt").toCurrency(), dao::Currency::fromWhole(265));
+        EXPECT_EQ(kd::test::scalarOf(gdbPos, "SELECT Loan_Avail FROM PPF_FinYr WHERE PPF_Idno = ? AND FinYearB = ?",
+                                     {c.id, dmy("01/04/2010")})
+                      .toCurrency(),
+                  dao::Currency::fromWhole(265));
+        expectRecalculated(c.id);
+        if (f) delete f.data();
+    }
 }
 
 TEST_F(PPFLoanFormTest, ARefusedLoanShowsItsMessagesWritesNothingAndKeepsTheWindow)
 {
     lfAccount(50, "L50", 2010);
     lfAccount(51, "L51", 2009);  // nothing deposited in 2010-11
+    lfAccount(53, "L53", 2010);
+    gdbPos.execute("UPDATE PPF_FinYr SET Depo_Amt = 400 WHERE PPF_Idno = 53 AND FinYearB = ?", dao::opt::FailOnError,
+                   {dmy("01/04/2010")});
     dao::ClockScope at(dmy("20/09/2011"));
     struct Case {
         const char* acntNo;
@@ -149,6 +179,9 @@ TEST_F(PPFLoanFormTest, ARefusedLoanShowsItsMessagesWritesNothingAndKeepsTheWind
         {"L50", "09/06/2008", "100", {"Invalid loan date", "Invalid loan amount", "Invalid loan date"}},
         // Two years after the latest year (2010-11), whatever it took.
         {"L50", "15/04/2012", "100",
+         {"Account discontinued...Need to revive", "Invalid loan amount", "Account discontinued...Need to revive"}},
+        // The latest year 2010-11 took 400, below that year's minimum of 500.
+        {"L53", "15/09/2011", "100",
          {"Account discontinued...Need to revive", "Invalid loan amount", "Account discontinued...Need to revive"}},
         // The latest year 2009-10 took 10000; 2011-12 is two on.
         {"L51", "15/09/2011", "100",
@@ -203,22 +236,24 @@ TEST_F(PPFLoanFormTest, ARepaymentInFullPaysTheInterestOfTheLoansRate)
     struct Case {
         const char* loanDate;
         const char* repayDate;
+        int lastMay;           // a later year's deposit makes the repayment back-dated
         const char* interest;  // 2000 x 24 months x the loan's per cent / 1200
     };
     const std::vector<Case> cases{
-        {"15/05/2010", "20/04/2012", "40"},  // taken at 1 per cent
-        {"15/05/2012", "20/04/2014", "80"},  // taken at 2 per cent
+        {"15/05/2010", "20/04/2012", 2012, "40"},  // taken at 1 per cent
+        {"15/05/2012", "20/04/2014", 2014, "80"},  // taken at 2 per cent
+        {"15/05/2012", "20/04/2014", 2015, "80"},  // the same, back-dated
     };
     int id = 60;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.loanDate);
+        SCOPED_TRACE(std::string(c.loanDate) + " " + std::to_string(c.lastMay));
         const std::string acntNo = "R" + std::to_string(id);
-        lfAccount(id, acntNo, dmy(c.repayDate).year());
+        lfAccount(id, acntNo, c.lastMay);
         {
             dao::ClockScope at(dmy(c.loanDate));
             ASSERT_EQ(PostPPFLoan(id, dmy(c.loanDate), dao::Currency::fromWhole(2000)) > 0, true);
         }
-        dao::ClockScope at(dmy(c.repayDate));
+        dao::ClockScope at(dao::Date::fromYmd(c.lastMay, 6, 1));
         QPointer<frmPPFLoanRepayment> f = lfOpen<frmPPFLoanRepayment>();
         zoomInto(f, acntNo);
         EXPECT_EQ(child<widgets::RealBox>(f, "mhrLnBalAmt")->currency(), dao::Currency::fromWhole(2000));
@@ -234,8 +269,8 @@ TEST_F(PPFLoanFormTest, ARepaymentInFullPaysTheInterestOfTheLoansRate)
         EXPECT_EQ(lfLoanRows(id), (std::vector<std::string>{std::string("2 ") + c.loanDate + " 2000",
                                                             std::string("3 ") + c.repayDate + " 2000",
                                                             std::string("4 ") + c.repayDate + " " + c.interest}));
-        EXPECT_EQ(acc(id, "Bal_Amt").toCurrency(), dao::Currency());
-        EXPECT_EQ(acc(id, "Int_Bal").toCurrency(), dao::Currency()) << "the whole loan's interest paid";
+        EXPECT_EQ(lfMoney(id, "Bal_Amt"), dao::Currency());
+        EXPECT_EQ(lfMoney(id, "Int_Bal"), dao::Currency()) << "the whole loan's interest paid";
         expectRecalculated(id);
         delete f.data();
         ++id;
@@ -286,8 +321,41 @@ TEST_F(PPFLoanFormTest, InterestOwedIsPaidAloneWithinTwoMonthsOfTheLastRepayment
     click(f, "cmdOk");
     EXPECT_EQ(said(), std::vector<std::string>{});
     EXPECT_EQ(lfLoanRows(70), (std::vector<std::string>{"2 15/05/2010 2000", "3 31/01/2011 2000", "4 31/03/2011 15"}));
-    EXPECT_EQ(acc(70, "Int_Bal").toCurrency(), dao::Currency());
+    EXPECT_EQ(lfMoney(70, "Int_Bal"), dao::Currency());
     expectRecalculated(70);
+    delete f.data();
+}
+
+// Repaid in full 37 months after the loan's month: the window asks no
+// interest; the ledger charges 6 per cent on the balance from the loan's
+// start to the month after the repayment, 2000 x 38 x 6% / 12 = 380.
+TEST_F(PPFLoanFormTest, ARepaymentInFullAfterThirtySixMonthsAsksNoInterestAndTheLedgerChargesIt)
+{
+    lfAccount(75, "A75", 2013);
+    {
+        dao::ClockScope at(dmy("15/05/2010"));
+        PostPPFLoan(75, dmy("15/05/2010"), dao::Currency::fromWhole(2000));
+    }
+    dao::ClockScope at(dmy("20/06/2013"));
+    QPointer<frmPPFLoanRepayment> f = lfOpen<frmPPFLoanRepayment>();
+    zoomInto(f, "A75");
+    answers.clear();
+    type(f, "mhdDepDate", "20/06/2013");
+    type(f, "mhrLnAmount", "2000");
+    type(f, "mhrIntAmount", "1");
+    child<QWidget>(f, "qdbDeposit")->setFocus();
+    EXPECT_EQ(child<widgets::RealBox>(f, "MhrIntBal")->currency(), dao::Currency());
+    EXPECT_EQ(said(), std::vector<std::string>{"Interest repayment cann't be more then interest balance amount"});
+    type(f, "mhrIntAmount", "0");
+    child<QWidget>(f, "qdbDeposit")->setFocus();
+    EXPECT_EQ(child<widgets::RealBox>(f, "MhrTotDepAmt")->currency(), dao::Currency::fromWhole(2000));
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(said(), std::vector<std::string>{});
+    EXPECT_EQ(lfLoanRows(75), (std::vector<std::string>{"2 15/05/2010 2000", "3 20/06/2013 2000"}));
+    EXPECT_EQ(lfMoney(75, "Bal_Amt"), dao::Currency());
+    EXPECT_EQ(lfMoney(75, "Int_Bal"), dao::Currency::fromWhole(380 * 1200));
+    expectRecalculated(75);
     delete f.data();
 }
 
@@ -300,6 +368,14 @@ TEST_F(PPFLoanFormTest, ARepaymentRefusedWritesNothing)
         PostPPFLoan(80, dmy("15/05/2010"), dao::Currency::fromWhole(2000));
     }
     gdbPos.execute("UPDATE PPF_Main SET Acnt_Status = 0 WHERE PPF_Idno = 81");
+    // 2011-12 took 400 only, below that year's minimum of 500 (yet above 100).
+    lfAccount(82, "D82", 2011);
+    {
+        dao::ClockScope at(dmy("15/05/2010"));
+        PostPPFLoan(82, dmy("15/05/2010"), dao::Currency::fromWhole(2000));
+    }
+    gdbPos.execute("UPDATE PPF_FinYr SET Depo_Amt = 400 WHERE PPF_Idno = 82 AND FinYearB = ?", dao::opt::FailOnError,
+                   {dmy("01/04/2011")});
     dao::ClockScope at(dmy("20/09/2011"));
     QPointer<frmPPFLoanRepayment> f = lfOpen<frmPPFLoanRepayment>();
     answers.clear();
@@ -309,17 +385,20 @@ TEST_F(PPFLoanFormTest, ARepaymentRefusedWritesNothing)
     delete f.data();
 
     struct Case {
+        const char* acntNo;
         const char* date;
         const char* loan;
         const char* message;
     };
-    for (const Case& c : {Case{"14/05/2010", "1000", "Invalid Repay date"}, Case{"", "1000", "Invalid Repay date"},
-                          Case{"20/09/2011", "0", "Invalid Repayment"},
-                          Case{"20/09/2011", "2000.01", "Loan repayment cann't be more then loan balance amount"}}) {
-        SCOPED_TRACE(std::string(c.date) + " " + c.loan);
+    for (const Case& c : {Case{"P80", "14/05/2010", "1000", "Invalid Repay date"}, Case{"P80", "", "1000", "Invalid Repay date"},
+                          Case{"P80", "20/09/2011", "0", "Invalid Repayment"},
+                          Case{"P80", "20/09/2011", "2000.01", "Loan repayment cann't be more then loan balance amount"},
+                          Case{"P80", "01/04/2024", "1000", "Repayment after maturity date, Extension required"},
+                          Case{"D82", "20/04/2012", "1000", "Account discontinued...Need to revive"}}) {
+        SCOPED_TRACE(std::string(c.acntNo) + " " + c.date + " " + c.loan);
         const auto before = files();
         f = lfOpen<frmPPFLoanRepayment>();
-        zoomInto(f, "P80");
+        zoomInto(f, c.acntNo);
         if (*c.date) child<widgets::DateBox>(f, "mhdDepDate")->setDate(dmy(c.date));
         child<widgets::RealBox>(f, "mhrLnAmount")->setCurrency(*dao::Currency::parse(c.loan));
         answers.clear();
@@ -329,6 +408,27 @@ TEST_F(PPFLoanFormTest, ARepaymentRefusedWritesNothing)
         EXPECT_TRUE(f->inDetail()) << "a refusal keeps the account";
         EXPECT_EQ(files(), before);
         delete f.data();
+    }
+}
+
+TEST_F(PPFLoanFormTest, TheMenusEntriesOpenTheLoanAndRepaymentWindows)
+{
+    lfAccount(50, "L50", 2010);
+    registerForms();
+    for (const char* name : {"frmPPFLoan", "frmPPFLoanRepayment"}) {
+        const auto& table = shell::menuTable();
+        const auto entry = std::find_if(table.begin(), table.end(), [name](const shell::MenuEntry& e) { return e.target == name; });
+        ASSERT_NE(entry, table.end()) << name;
+        ASSERT_TRUE(shell::openForm(entry->target, entry->call)) << name;
+        QApplication::processEvents();
+        QPointer<QWidget> opened;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == name) opened = w;
+        ASSERT_FALSE(opened.isNull()) << name;
+        auto* window = qobject_cast<ui::AccountWindow*>(opened.data());
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_EQ(listed(window, 2), std::vector<std::string>{"L50"}) << name;
+        delete opened.data();
     }
 }
 
