@@ -27,6 +27,7 @@ namespace kd::schemes::ppf::testing {
 namespace {
 
 namespace LF = data::rules::PPFTranType;
+using masters::testing::chooseAfresh;
 
 class PPFLoanFormTest : public PPFWindowTest {
 protected:
@@ -356,6 +357,50 @@ TEST_F(PPFLoanFormTest, ARepaymentInFullAfterThirtySixMonthsAsksNoInterestAndThe
     EXPECT_EQ(lfMoney(75, "Bal_Amt"), dao::Currency());
     EXPECT_EQ(lfMoney(75, "Int_Bal"), dao::Currency::fromWhole(380 * 1200));
     expectRecalculated(75);
+    delete f.data();
+}
+
+// A part repayment by cheque: no interest asked, the cheque's details and
+// the repay date as its date on the row, and the list back for the next.
+TEST_F(PPFLoanFormTest, APartRepaymentByChequeCarriesItsPaymentDetails)
+{
+    gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (3, 'SBI', 'State Bank of India')");
+    lfAccount(90, "C90", 2011);
+    lfAccount(91, "C91", 2011);
+    {
+        dao::ClockScope at(dmy("15/05/2011"));
+        PostPPFLoan(90, dmy("15/05/2011"), dao::Currency::fromWhole(2000));
+    }
+    dao::ClockScope at(dmy("20/09/2011"));
+    QPointer<frmPPFLoanRepayment> f = lfOpen<frmPPFLoanRepayment>();
+    zoomInto(f, "C90");
+    EXPECT_EQ(child<QLineEdit>(f, "qdbDeposit")->text(), "Cash");
+    EXPECT_FALSE(child<QLineEdit>(f, "txtChequeNo")->isEnabled());
+    answers.clear();
+    type(f, "mhdDepDate", "20/09/2011");
+    chooseAfresh(f, "qdbDeposit", "Cheque");
+    EXPECT_EQ(child<QLineEdit>(f, "mhdChequeDate")->text(), "20/09/2011") << "the repay date to begin with";
+    type(f, "txtChequeNo", "445566");
+    chooseAfresh(f, "qdbBankCode", "SBI");
+    EXPECT_EQ(child<QLineEdit>(f, "txtBankName")->text(), "State Bank of India");
+    type(f, "mhrLnAmount", "500");
+    child<QWidget>(f, "qdbDeposit")->setFocus();
+    EXPECT_EQ(child<widgets::RealBox>(f, "MhrIntBal")->currency(), dao::Currency());
+    EXPECT_FALSE(child<widgets::RealBox>(f, "mhrIntAmount")->isEnabled());
+    click(f, "cmdOk");
+    EXPECT_EQ(said(), std::vector<std::string>{});
+    EXPECT_EQ(lfLoanRows(90), (std::vector<std::string>{"2 15/05/2011 2000", "3 20/09/2011 500"}));
+    const auto tran = [](const char* column) {
+        return kd::test::scalarOf(gdbPos, std::string("SELECT ") + column + " FROM PPF_Tran WHERE PPF_Idno = 90 AND Tran_Type = 3");
+    };
+    EXPECT_EQ(tran("Depo_By").toLong(), 3);
+    EXPECT_EQ(tran("Chk_No").toString(), "445566");
+    EXPECT_EQ(tran("Chk_Bank").toString(), "State Bank of India");
+    EXPECT_EQ(tran("Bank_Sno").toLong(), 3);
+    EXPECT_EQ(tran("Chk_Date").toDate().dateOnly(), dmy("20/09/2011"));
+    EXPECT_EQ(lfMoney(90, "Bal_Amt"), dao::Currency::fromWhole(1500));
+    EXPECT_FALSE(f->inDetail());
+    expectRecalculated(90);
     delete f.data();
 }
 
