@@ -167,7 +167,7 @@ void DepositInstrument::attach(QWidget* form, const Controls& c, bool keepTyped,
 
 void DepositInstrument::modeRule(bool fromUser)
 {
-    if (fromUser && busy_()) return;
+    if (fromUser && busy()) return;
     const int mode = ComboCode(c_.mode);
     const bool instrument = mode > kAcpDepoByCash;
     for (QWidget* w : std::initializer_list<QWidget*>{c_.bankName, c_.number, c_.date, c_.bankCode})
@@ -190,7 +190,7 @@ void DepositInstrument::modeRule(bool fromUser)
 
 void DepositInstrument::bankCodeRule()
 {
-    if (busy_()) return;
+    if (busy()) return;
     const int code = ComboCode(c_.bankCode);
     if (code == bankSno_) return;
     bankSno_ = code;
@@ -199,7 +199,7 @@ void DepositInstrument::bankCodeRule()
 
 void DepositInstrument::bankNameRule()
 {
-    if (busy_() || bankSno_ <= 0) return;
+    if (busy() || bankSno_ <= 0) return;
     if (!data::modNSC_Get::BankNameMatchesSno(c_.bankName->text().trimmed().toStdString(), bankSno_)) {
         bankSno_ = -1;
         c_.bankCode->setValue(dao::Variant(-1));
@@ -214,6 +214,101 @@ void DepositInstrument::openBankMaster(bool add)
         bankCodeRule();
         if (edited_) edited_();
     });
+}
+
+DepositInstrument::Controls DepositInstrument::controlsNamed(QWidget* form, widgets::DateBox* paymentDate)
+{
+    Controls c;
+    c.mode = form->findChild<widgets::QDBCombo*>("qdbDeposit");
+    c.number = form->findChild<QLineEdit*>("txtChequeNo");
+    c.numberCaption = form->findChild<QLabel*>("lblCheNo");
+    c.date = form->findChild<widgets::DateBox*>("mhdChequeDate");
+    c.dateCaption = form->findChild<QLabel*>("lblChequeDate");
+    c.bankName = form->findChild<QLineEdit*>("txtBankName");
+    c.bankCode = form->findChild<widgets::QDBCombo*>("qdbBankCode");
+    c.start = paymentDate;
+    c.challan = form->findChild<QLineEdit*>("txtChallanNo");
+    return c;
+}
+
+void DepositInstrument::attachPayment(QWidget* form, const Controls& c, PaymentRules rules, std::function<bool()> busy,
+                                      std::function<void()> edited)
+{
+    form_ = form;
+    c_ = c;
+    rules_ = rules;
+    busy_ = std::move(busy);
+    edited_ = std::move(edited);
+    if (rules_.onLeave) {
+        QObject::connect(c_.mode, &widgets::QDBCombo::ItemChosen, form, [this] { paymentModeRule(); });
+        QObject::connect(c_.mode, &QLineEdit::editingFinished, form, [this] { paymentModeRule(); });
+        QObject::connect(c_.bankCode, &widgets::QDBCombo::ItemChosen, form, [this] { bankCodeRule(); });
+        QObject::connect(c_.bankCode, &QLineEdit::editingFinished, form, [this] { bankCodeRule(); });
+    } else {
+        QObject::connect(c_.mode, &widgets::QDBCombo::codeChanged, form, [this] { paymentModeRule(); });
+        QObject::connect(c_.bankCode, &widgets::QDBCombo::codeChanged, form, [this] { bankCodeRule(); });
+    }
+    QObject::connect(c_.bankName, &QLineEdit::editingFinished, form, [this] { bankNameRule(); });
+    QObject::connect(c_.bankCode, &widgets::QDBCombo::NewEntryRequest, form, [this] { openBankMaster(true); });
+    QObject::connect(c_.bankCode, &widgets::QDBCombo::EditEntryRequest, form,
+                     [this](dao::Variant*) { openBankMaster(false); });
+    reset();
+}
+
+void DepositInstrument::paymentModeRule()
+{
+    if (busy()) return;
+    const int mode = ComboCode(c_.mode);
+    const bool instrument = mode > kAcpDepoByCash;
+    for (QWidget* w : std::initializer_list<QWidget*>{c_.bankName, c_.number, c_.date, c_.bankCode})
+        w->setEnabled(instrument);
+    if (!instrument) {
+        // Cash: whatever was typed for an instrument goes.
+        c_.bankName->clear();
+        c_.number->clear();
+        c_.date->setDate(std::nullopt);
+        bankSno_ = -1;
+        c_.bankCode->setValue(dao::Variant(-1));
+    } else {
+        if (rules_.instrumentTakesDate && c_.start) c_.date->setDate(c_.start->date());
+        if (rules_.focusBankName) c_.bankName->setFocus();
+    }
+    SetInstrumentCaptions(mode, c_.numberCaption, c_.dateCaption);
+}
+
+void DepositInstrument::reset()
+{
+    c_.bankName->clear();
+    c_.number->clear();
+    c_.date->setDate(std::nullopt);
+    if (c_.challan) c_.challan->clear();
+    c_.mode->setValue(dao::Variant(kAcpDepoByCash));
+    for (QWidget* w : std::initializer_list<QWidget*>{c_.bankName, c_.number, c_.date, c_.bankCode}) w->setEnabled(false);
+    bankSno_ = -1;
+    c_.bankCode->setValue(dao::Variant(-1));
+    SetInstrumentCaptions(kAcpDepoByCash, c_.numberCaption, c_.dateCaption);
+}
+
+DepositInstrument::Payment DepositInstrument::payment() const
+{
+    Payment p;
+    const int mode = ComboCode(c_.mode);
+    p.mode = static_cast<std::uint8_t>(mode < 0 ? 0 : mode);
+    p.bankName = c_.bankName->text().toStdString();
+    p.chequeNo = c_.number->text().toStdString();
+    const std::optional<dao::Date> d = c_.date->isValidDate() ? c_.date->date() : std::nullopt;
+    p.chequeDate = d ? *d : dao::Date();
+    if (c_.challan) p.challan = c_.challan->text().trimmed().toStdString();
+    p.bankSno = ComboCode(c_.bankCode);
+    return p;
+}
+
+void DepositInstrument::bankSaved(std::int32_t sno)
+{
+    if (sno <= 0) return;
+    bankSno_ = -1;
+    c_.bankCode->setValue(dao::Variant(sno));
+    bankCodeRule();
 }
 
 }  // namespace kd::masters

@@ -137,7 +137,8 @@ BrowseModel* makeAccountListModel(const AccountWindowDesc& d, QObject* parent)
     return m;
 }
 
-BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subscriber, const std::string& acntNo)
+BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subscriber, const std::string& acntNo,
+                                   std::int32_t onlyId)
 {
     BrowseCriteria c;
     auto add = [&c](const std::string& condition) { c.where += (c.where.empty() ? "" : " AND ") + condition; };
@@ -148,6 +149,10 @@ BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subs
     if (!acntNo.empty()) {
         add(std::string(kAcwAccount) + " = :" + kAcwAccount);
         c.params[kAcwAccount] = acntNo;
+    }
+    if (onlyId > 0) {
+        add(std::string(kAcwId) + " = :" + kAcwId);
+        c.params[kAcwId] = onlyId;
     }
     if (d.agent)
         if (const std::optional<std::int32_t> agent = d.agent()) {
@@ -180,7 +185,7 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
                                    dao::RecordsetType::Snapshot);
     });
     if (desc_.accountFilter) {
-        txtFilterAcntNo_ = acwNamed(new QLineEdit, "txtFilterAcntNo");
+        txtFilterAcntNo_ = acwNamed(new QLineEdit, desc_.accountFilterName);
         lblFilterAcntno_ = acwNamed(new QLabel(desc_.accountFilterText), "lblFilterAcntno");
     }
     model_ = makeAccountListModel(desc_, this);
@@ -192,6 +197,7 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
     cmdOk_ = acwNamed(new QPushButton(desc_.okText), "cmdOk");
     if (!desc_.deleteText.isEmpty()) cmdDelete_ = acwNamed(new QPushButton(desc_.deleteText), "cmdDelete");
     cmdCancel_ = acwNamed(new QPushButton(desc_.cancelText), "cmdCancel");
+    if (!desc_.backText.isEmpty()) cmdBack_ = acwNamed(new QPushButton(desc_.backText), "cmdBack");
 }
 
 QWidget* AccountWindow::fieldSection(const char* name, const FormDesc& fields, QWidget* box)
@@ -224,6 +230,7 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
     if (txtFilterAcntNo_) top->addRow(lblFilterAcntno_, txtFilterAcntNo_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdZoom_);
+    if (cmdBack_) buttons->addWidget(cmdBack_);
     for (QWidget* b : leftButtons) buttons->addWidget(b);
     buttons->addStretch();
     if (cmdDelete_ && desc_.deleteBeforeOk) buttons->addWidget(cmdDelete_);
@@ -242,11 +249,20 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fitListToColumns(); });
     connect(cmdOk_, &QPushButton::clicked, this, &AccountWindow::ok);
     if (cmdDelete_) connect(cmdDelete_, &QPushButton::clicked, this, &AccountWindow::remove);
+    if (cmdBack_) {
+        cmdBack_->setEnabled(false);
+        connect(cmdBack_, &QPushButton::clicked, this, &AccountWindow::back);
+    }
     connect(cmdCancel_, &QPushButton::clicked, this, [this] {
         if (!desc_.cancelAsks || confirmQuit()) close();
     });
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &AccountWindow::subscriberLeft);
-    if (txtFilterAcntNo_) connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, &AccountWindow::accountFilterLeft);
+    // A number box that refills on every leave is watched for the focus
+    // leaving it: an unchanged box reports no finished edit.
+    if (txtFilterAcntNo_ && desc_.refillFilterOnEveryLeave)
+        txtFilterAcntNo_->installEventFilter(this);
+    else if (txtFilterAcntNo_)
+        connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, &AccountWindow::accountFilterLeft);
     refill();
 }
 
@@ -258,7 +274,12 @@ void AccountWindow::showView(bool detail)
     };
     if (desc_.detailShownFirst) showDetail();
     grid_->setVisible(!detail);
-    if (txtFilterAcntNo_) txtFilterAcntNo_->setVisible(!detail);
+    if (desc_.entryLocksFilters) {
+        qdbSubscriber_->setEnabled(!detail && !single_);
+        if (txtFilterAcntNo_) txtFilterAcntNo_->setEnabled(!detail);
+    } else if (txtFilterAcntNo_) {
+        txtFilterAcntNo_->setVisible(!detail);
+    }
     cmdZoom_->setVisible(!detail);
     if (!desc_.detailShownFirst) showDetail();
     if (detail) return;
@@ -277,7 +298,7 @@ void AccountWindow::refill()
 {
     if (single_) return;
     showView(false);
-    model_->setCriteria(accountListCriteria(desc_, subscriber_, filterAcntNo_));
+    model_->setCriteria(accountListCriteria(desc_, subscriber_, filterAcntNo_, desc_.currentAccountOnly ? id_ : 0));
     const bool any = model_->rowCount() > 0;
     if (any) grid_->setCurrentCell(0, 0);
     if (desc_.emptyListDisabled) grid_->setEnabled(any);
@@ -305,13 +326,16 @@ void AccountWindow::subscriberLeft()
     if (single_ || (detail_ && s == shownSubscriber_)) return;
     if (s == subscriber_ && !desc_.refillOnEveryLeave) return;
     subscriber_ = s;
+    const bool okWasOn = detail_ && cmdOk_->isEnabled();
     refill();
+    if (desc_.rechooseWhenOkEnabled && okWasOn) chooseRow();
 }
 
 void AccountWindow::accountFilterLeft()
 {
     const std::string t = txtFilterAcntNo_->text().trimmed().toStdString();
-    if (t == filterAcntNo_ || detail_) return;
+    if (detail_ || (t.empty() && desc_.emptyFilterKeepsList)) return;
+    if (t == filterAcntNo_ && !desc_.refillFilterOnEveryLeave) return;
     filterAcntNo_ = t;
     refill();
 }
@@ -347,8 +371,21 @@ bool AccountWindow::openAccount(std::int32_t id)
     id_ = id;
     showView(true);
     showAccount();
+    if (cmdBack_) cmdBack_->setEnabled(true);
     accountOpened();
     return true;
+}
+
+void AccountWindow::back()
+{
+    if (txtFilterAcntNo_) txtFilterAcntNo_->clear();
+    qdbSubscriber_->setValue(dao::Variant(dao::Null));
+    qdbSubscriber_->clear();
+    subscriber_ = shownSubscriber_ = -1;
+    filterAcntNo_.clear();
+    backPressed();
+    refill();
+    cmdBack_->setEnabled(false);
 }
 
 void AccountWindow::showAccount()
@@ -361,6 +398,10 @@ void AccountWindow::showAccount()
     rs.close();
     if (row_.empty()) return;
     showSubscriber(accountValue(desc_.subscriberColumn));
+    if (desc_.entryLocksFilters && txtFilterAcntNo_) {
+        const dao::Variant no = accountValue(desc_.accountColumn);
+        txtFilterAcntNo_->setText(acwBlank(no) ? QString() : QString::fromStdString(no.toString()));
+    }
     shown_->load(row_);
 }
 
@@ -453,6 +494,14 @@ void AccountWindow::keyPressEvent(QKeyEvent* e)
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+bool AccountWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut) {
+        if (watched == txtFilterAcntNo_) accountFilterLeft();
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void AccountWindow::closeEvent(QCloseEvent* e)

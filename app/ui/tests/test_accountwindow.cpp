@@ -118,6 +118,8 @@ protected:
                                                         .label("lblSlip"));
             placeAndFill({summary, entry});
         }
+        using ui::AccountWindow::forgetAccount;
+        using ui::AccountWindow::refill;
         void showView(bool detail) override
         {
             ui::AccountWindow::showView(detail);
@@ -396,6 +398,136 @@ TEST_F(AccountWindowTest, ADeleteDoneListsTheShownClientsAccountsWhenAsked)
         click("cmdDelete");
         EXPECT_FALSE(w->inDetail());
         EXPECT_EQ(listed(), expected) << "relist " << relist;
+    }
+}
+
+// What a window asks of its filters: leaving the account-number box unchanged
+// refills only when asked (an account added meanwhile then shows), and an
+// emptied box keeps the list when asked.
+TEST_F(AccountWindowTest, TheAccountNumberBoxRefillsAsTheWindowAsks)
+{
+    struct Case {
+        const char* name;
+        bool everyLeave, emptyKeeps;
+        const char* first;  // typed and left, then emptied and left
+        QStringList afterFirst, afterEmptied;
+    };
+    const std::vector<Case> cases = {
+        {"changed only", false, false, "", {"A-11", "A-14", "M-10", "Z-13"}, {"A-11", "A-14", "M-10", "Z-13"}},
+        {"every leave", true, false, "", {"A-11", "A-14", "B-15", "M-10", "Z-13"}, {"A-11", "A-14", "B-15", "M-10", "Z-13"}},
+        {"empty keeps", false, true, "A-14", {"A-14"}, {"A-14"}},
+        {"empty relists", false, false, "A-14", {"A-14"}, {"A-11", "A-14", "B-15", "M-10", "Z-13"}},
+    };
+    for (const Case& c : cases) {
+        gdbPos.execute("DELETE FROM Acnt WHERE Acnt_Id = 15");
+        ui::AccountWindowDesc d = desc();
+        d.refillFilterOnEveryLeave = c.everyLeave;
+        d.emptyFilterKeepsList = c.emptyKeeps;
+        d.accountFilterName = "txtFilterAcNo";
+        delete w;
+        open(std::move(d));
+        EXPECT_EQ(w->findChild<QLineEdit*>("txtFilterAcntNo"), nullptr) << c.name;
+        // An account added after the list was filled.
+        gdbPos.execute("INSERT INTO Acnt VALUES (15, 5, 'B-15', 3, 10, NULL, 0)");
+        kd::test::typeInto(w->findChild<QLineEdit*>("txtFilterAcNo"), c.first);
+        leave("txtFilterAcNo");
+        EXPECT_EQ(listed(), c.afterFirst) << c.name;
+        kd::test::typeInto(w->findChild<QLineEdit*>("txtFilterAcNo"), "");
+        leave("txtFilterAcNo");
+        EXPECT_EQ(listed(), c.afterEmptied) << c.name;
+    }
+}
+
+// While the window holds an account its list shows that account alone;
+// forgetting it lists every account again.
+TEST_F(AccountWindowTest, ACurrentAccountOnlyWindowListsTheAccountItHolds)
+{
+    for (const bool only : {false, true}) {
+        ui::AccountWindowDesc d = desc();
+        d.currentAccountOnly = only;
+        delete w;
+        open(std::move(d));
+        zoomInto("M-10");
+        ASSERT_TRUE(w->inDetail());
+        kd::test::typeInto(paid(), "100");
+        click("cmdOk");
+        EXPECT_FALSE(w->inDetail());
+        const QStringList expected = only ? QStringList{"M-10"} : QStringList{"A-11", "A-14", "M-10", "Z-13"};
+        EXPECT_EQ(listed(), expected) << only;
+    }
+    w->forgetAccount();
+    w->refill();
+    EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-13"})) << "forgotten";
+}
+
+// Back, where a window has it: enabled by choosing an account, it empties
+// both filters and lists every account again.
+TEST_F(AccountWindowTest, BackEmptiesTheFiltersAndListsEveryAccount)
+{
+    ui::AccountWindowDesc d = desc();
+    open(desc());
+    EXPECT_EQ(w->findChild<QPushButton*>("cmdBack"), nullptr);
+    d.backText = "&Back";
+    delete w;
+    open(std::move(d));
+    auto* back = w->findChild<QPushButton*>("cmdBack");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->text(), "&Back");
+    EXPECT_FALSE(back->isEnabled());
+    kd::test::pickFromList(w->findChild<widgets::QDBCombo*>("qdbSubscriber"), "Anil Joshi");
+    leave("qdbSubscriber");
+    kd::test::typeInto(w->findChild<QLineEdit*>("txtFilterAcntNo"), "A-14");
+    leave("txtFilterAcntNo");
+    zoomInto("A-14");
+    ASSERT_TRUE(w->inDetail());
+    EXPECT_TRUE(back->isEnabled());
+    click("cmdBack");
+    EXPECT_FALSE(w->inDetail());
+    EXPECT_FALSE(back->isEnabled());
+    EXPECT_EQ(w->findChild<QLineEdit*>("txtFilterAcntNo")->text(), "");
+    EXPECT_EQ(w->findChild<QLineEdit*>("qdbSubscriber")->text(), "");
+    EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-13"}));
+}
+
+// A window that keeps its filters in view shows the chosen account's client
+// and number there, greyed, until the list is back.
+TEST_F(AccountWindowTest, LockedFiltersShowTheChosenAccountUntilTheListIsBack)
+{
+    ui::AccountWindowDesc d = desc();
+    d.entryLocksFilters = true;
+    open(std::move(d));
+    auto* subscriber = w->findChild<QLineEdit*>("qdbSubscriber");
+    auto* number = w->findChild<QLineEdit*>("txtFilterAcntNo");
+    zoomInto("M-10");
+    ASSERT_TRUE(w->inDetail());
+    EXPECT_FALSE(subscriber->isEnabled());
+    EXPECT_FALSE(number->isEnabled());
+    EXPECT_TRUE(number->isVisible());
+    EXPECT_EQ(number->text(), "M-10");
+    EXPECT_EQ(subscriber->text(), "Meera Iyer");
+    kd::test::typeInto(paid(), "100");
+    click("cmdOk");
+    EXPECT_FALSE(w->inDetail());
+    EXPECT_TRUE(subscriber->isEnabled());
+    EXPECT_TRUE(number->isEnabled());
+}
+
+// A subscriber changed while an account is open with Ok enabled: the list of
+// that subscriber is filled and, when the window asks, its first row chosen.
+TEST_F(AccountWindowTest, ARefillWithOkEnabledChoosesTheRowAgainWhenAsked)
+{
+    for (const bool rechoose : {false, true}) {
+        ui::AccountWindowDesc d = desc();
+        d.rechooseWhenOkEnabled = rechoose;
+        delete w;
+        open(std::move(d));
+        zoomInto("A-11");
+        ASSERT_TRUE(w->inDetail());
+        kd::test::typeInto(w->findChild<QLineEdit*>("qdbSubscriber"), "");
+        kd::test::pickFromList(w->findChild<widgets::QDBCombo*>("qdbSubscriber"), "Zoya Khan");
+        leave("qdbSubscriber");
+        EXPECT_EQ(w->inDetail(), rechoose);
+        EXPECT_EQ(w->account(), rechoose ? 13 : 11);
     }
 }
 

@@ -82,7 +82,45 @@ public:
         widgets::QDBCombo* bankCode = nullptr;
         // The account's start date: an instrument's date to begin with.
         widgets::DateBox* start = nullptr;
+        // The post office's challan number (payments only; may be null).
+        QLineEdit* challan = nullptr;
     };
+    // The payment details' controls on `form` by their usual names
+    // (qdbDeposit, txtChequeNo, lblCheNo, mhdChequeDate, lblChequeDate,
+    // txtBankName, qdbBankCode, txtChallanNo); `paymentDate` is the date an
+    // instrument takes. A control the form lacks stays null.
+    static Controls controlsNamed(QWidget* form, widgets::DateBox* paymentDate);
+
+    // What a posting takes from the payment details.
+    struct Payment {
+        std::uint8_t mode = 2;   // cash
+        std::string bankName;    // as typed
+        std::string chequeNo;    // as typed
+        dao::Date chequeDate;    // the zero date when the box holds none
+        std::string challan;     // trimmed
+        std::int32_t bankSno = -1;
+    };
+    // How a payment form's details follow the user (the deposit forms' rules
+    // by default; the repayment and correction forms differ).
+    struct PaymentRules {
+        bool onLeave = true;            // the mode rule runs when the combo is left, not at each change
+        bool instrumentTakesDate = true;  // an instrument takes the payment date
+        bool focusBankName = true;      // and puts the cursor in the bank name
+    };
+
+    // A payment's details (deposit, repayment): leaving the mode, cash
+    // empties and disables the instrument and the bank, an instrument
+    // enables them; the bank combo fills the name, a name typed keeps the
+    // bank only while it is that bank's; the bank master is opened from
+    // the combo (not modal) and a bank saved there is chosen.
+    void attachPayment(QWidget* form, const Controls& c, PaymentRules rules, std::function<bool()> busy = {},
+                       std::function<void()> edited = {});
+    // An account chosen: cash, the instrument, challan and bank emptied and disabled.
+    void reset();
+    Payment payment() const;
+    // A bank the bank master reported on closing (0 or less: none saved).
+    void bankSaved(std::int32_t sno);
+
     // With keepTyped, going back to cash keeps the typed number and bank name.
     void attach(QWidget* form, const Controls& c, bool keepTyped, std::function<bool()> busy,
                 std::function<void()> edited);
@@ -102,9 +140,12 @@ public:
 
 private:
     void openBankMaster(bool add);
+    bool busy() const { return busy_ && busy_(); }
+    void paymentModeRule();
 
     QWidget* form_ = nullptr;
     Controls c_;
+    PaymentRules rules_;
     bool keepTyped_ = false;
     std::function<bool()> busy_;
     std::function<void()> edited_;

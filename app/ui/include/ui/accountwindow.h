@@ -84,6 +84,19 @@ struct AccountWindowDesc {
     // ---- the window
     bool accountFilter = true;  // the account-number box under the subscriber
     QString accountFilterText = "A/c No.";  // its label
+    std::string accountFilterName = "txtFilterAcntNo";  // its control's name
+    bool refillFilterOnEveryLeave = false;  // the account-number box refills on leaving it, changed or not
+    bool emptyFilterKeepsList = false;      // leaving the account-number box empty does not refill
+    // While the window holds an account (chosen, or opened on), the list shows it alone.
+    bool currentAccountOnly = false;
+    // The account chosen keeps the subscriber and account-number boxes in
+    // view, disabled, showing its client and number; the list enables them.
+    bool entryLocksFilters = false;
+    // A refill from the subscriber box while Ok is enabled chooses the current row again at once.
+    bool rechooseWhenOkEnabled = false;
+    // Set: a Back button (cmdBack), enabled by choosing a row, that empties
+    // the account-number box and the subscriber and lists every account.
+    QString backText;
     bool cancelAsks = true;     // Cancel asks "Quit Y/N" before closing
     QString zoomText = "&Zoom", okText = "&Ok", deleteText, cancelText = "&Cancel";  // no Delete when empty
     void buttonTexts(QString zoom, QString ok, QString del, QString cancel)
@@ -118,7 +131,9 @@ dao::QueryDesc accountListQuery(const AccountWindowDesc& d);
 BrowseModel* makeAccountListModel(const AccountWindowDesc& d, QObject* parent);
 // The list narrowed to a subscriber (-1: any), an account number ("": any)
 // and, in group mode, the agent.
-BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subscriber, const std::string& acntNo);
+// `onlyId` (> 0) narrows it to that account.
+BrowseCriteria accountListCriteria(const AccountWindowDesc& d, std::int32_t subscriber, const std::string& acntNo,
+                                   std::int32_t onlyId = 0);
 
 class AccountWindow : public QWidget {
     Q_OBJECT
@@ -169,6 +184,8 @@ protected:
     // Ok, Delete or Back done in single-account mode.
     virtual void singleDone();
     virtual void closed() {}
+    // Back pressed, before the list is filled again.
+    virtual void backPressed() {}
 
     // The row account() was shown from (after showAccount()): a column's value.
     dao::Variant accountValue(const std::string& column) const;
@@ -185,6 +202,8 @@ protected:
     void listChosenSubscriber();
     void refill();
     void backToList();
+    // The window holds no account any more (a current-account list shows every account again).
+    void forgetAccount() { id_ = 0; }
 
     bool single() const { return single_; }
     widgets::QDBCombo* subscriberBox() const { return qdbSubscriber_; }
@@ -193,9 +212,11 @@ protected:
     QPushButton* zoomButton() const { return cmdZoom_; }
     QPushButton* okButton() const { return cmdOk_; }
     QPushButton* deleteButton() const { return cmdDelete_; }
+    QPushButton* backButton() const { return cmdBack_; }
 
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void chooseRow();
@@ -206,6 +227,7 @@ private:
     void workDone();
     void subscriberLeft();
     void accountFilterLeft();
+    void back();
 
     AccountWindowDesc desc_;
     std::int32_t id_ = 0;
@@ -226,7 +248,7 @@ private:
     QLabel* lblFilterAcntno_ = nullptr;
     BrowseModel* model_;
     BrowseGrid* grid_;
-    QPushButton *cmdZoom_, *cmdOk_, *cmdDelete_ = nullptr, *cmdCancel_;
+    QPushButton *cmdZoom_, *cmdOk_, *cmdDelete_ = nullptr, *cmdCancel_, *cmdBack_ = nullptr;
 };
 
 // "Quit Y/N", No by default; true for Yes.

@@ -12,6 +12,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 #include <rd/rules_rd.h>
+#include <masters/account_parts.h>
 #include <masters/services.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
@@ -884,16 +885,7 @@ void frmRDMlyDeposit::depositModeValidate()
             w->setEnabled(true);
         if (!txtChequeDate_->isValidDate()) txtChequeDate_->setDate(MhDDepDate_->date());
     }
-    if (mode == 4) {
-        lblCheNo_->setText("DD NO.");
-        lblChequeDate_->setText("DD Date");
-    } else if (mode == 5) {
-        lblCheNo_->setText("Pay Order NO.");
-        lblChequeDate_->setText("Pay Order Date");
-    } else {
-        lblCheNo_->setText("Cheque NO.");
-        lblChequeDate_->setText("Cheque Date");
-    }
+    masters::SetInstrumentCaptions(mode, lblCheNo_, lblChequeDate_);
 }
 
 void frmRDMlyDeposit::bankCodeValidate()

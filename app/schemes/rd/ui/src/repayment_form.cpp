@@ -11,6 +11,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
+#include <masters/account_parts.h>
 #include <masters/bank_cash.h>
 #include <masters/services.h>
 #include <shell/forms.h>
@@ -490,8 +491,7 @@ void frmRDWithDrawalInst::modeLeft()
         if (!txtChequeDate_->date()) txtChequeDate_->setDate(MhDateCurrent_->date());
         txtBankName_->setFocus();
     }
-    lblChequeNo_->setText(mode == 4 ? "DD NO." : mode == 5 ? "Pay Order NO." : "Cheque NO.");
-    lblChequeDate_->setText(mode == 4 ? "DD Date" : mode == 5 ? "Pay Order Date" : "Cheque Date");
+    masters::SetInstrumentCaptions(mode, lblChequeNo_, lblChequeDate_);
 }
 
 void frmRDWithDrawalInst::bankChosen()
