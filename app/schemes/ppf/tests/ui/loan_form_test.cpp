@@ -133,6 +133,8 @@ TEST_F(PPFLoanFormTest, ALoanUpToAQuarterOfTheOlderBalanceIsPostedAndClosesTheWi
         EXPECT_EQ(f->windowTitle(), "PPF Loan");
         zoomInto(f, acntNo);
         EXPECT_EQ(shown(f, "txtAcNo"), acntNo);
+        EXPECT_EQ(shown(f, "txtFilterAcNo"), acntNo);
+        EXPECT_FALSE(child<QWidget>(f, "qdbSubscriber")->isEnabled()) << "one account for the window's life";
         EXPECT_EQ(shown(f, "txtCFinYr"), c.year);
         EXPECT_EQ(shown(f, "mhdLDate"), "") << "emptied when the account is chosen";
 
@@ -400,6 +402,11 @@ TEST_F(PPFLoanFormTest, APartRepaymentByChequeCarriesItsPaymentDetails)
     EXPECT_EQ(tran("Chk_Date").toDate().dateOnly(), dmy("20/09/2011"));
     EXPECT_EQ(lfMoney(90, "Bal_Amt"), dao::Currency::fromWhole(1500));
     EXPECT_FALSE(f->inDetail());
+    EXPECT_EQ(shown(f, "txtFilterAcNo"), "C90");
+    EXPECT_EQ(listed(f, 2), std::vector<std::string>{"C90"}) << "the account just used, alone";
+    type(f, "txtFilterAcNo", "");
+    child<QWidget>(f, "qdbSubscriber")->setFocus();
+    EXPECT_EQ(listed(f, 2), (std::vector<std::string>{"C90", "C91"})) << "the filter changed";
     expectRecalculated(90);
     delete f.data();
 }

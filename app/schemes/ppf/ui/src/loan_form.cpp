@@ -30,6 +30,8 @@ ui::AccountWindowDesc loanFormDesc()
     d.objectName = "frmPPFLoan";
     d.caption = "PPF Loan";
     d.accountFilterText = "A/c Number";
+    d.accountFilterName = "txtFilterAcNo";
+    d.entryLocksFilters = true;
     d.buttonTexts("&Zoom", "&Ok", "", "&Cancel");
     d.closesAfterWork = true;
     d.posting.what = "The loan";
@@ -88,7 +90,6 @@ frmPPFLoan::frmPPFLoan(QWidget* parent) : PPFAccountWindow(loanFormDesc(), true,
 void frmPPFLoan::showAccount()
 {
     ui::AccountWindow::showAccount();
-    subscriberBox()->setEnabled(false);
     entryOpen_ = false;
     txtCFinYr_->clear();
     if (accountValue("PPF_Idno").isNull()) {  // gone since it was listed

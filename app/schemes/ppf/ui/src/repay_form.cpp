@@ -36,6 +36,10 @@ ui::AccountWindowDesc repayFormDesc()
     d.objectName = "frmPPFLoanRepayment";
     d.caption = "PPF Loan Repayment";
     d.accountFilterText = "A/c Number";
+    d.accountFilterName = "txtFilterAcNo";
+    d.entryLocksFilters = true;
+    // After a posting the list shows the account just used, until a filter changes.
+    d.currentAccountOnly = true;
     d.buttonTexts("&Zoom", "&Ok", "", "&Cancel");
     d.posting.what = "The repayment";
     return d;
@@ -83,15 +87,12 @@ frmPPFLoanRepayment::frmPPFLoanRepayment(QWidget* parent) : PPFAccountWindow(rep
     QWidget* frame = fieldSection("Frame4", repayFormFields());
     txtAcNo_ = field<QLineEdit>("txtAcNo");
     txtCFinYr_ = field<QLineEdit>("txtCFinYr");
-    txtBankName_ = field<QLineEdit>("txtBankName");
-    txtChequeNo_ = field<QLineEdit>("txtChequeNo");
     mhdAcSDate_ = field<widgets::DateBox>("mhdAcSDate");
     mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
     mhdLDate_ = field<widgets::DateBox>("mhdLDate");
     mhdLstRepayDate_ = field<widgets::DateBox>("mhdLstRepayDate");
     mhdIntCalUpto_ = field<widgets::DateBox>("mhdIntCalUpto");
     mhdDepDate_ = field<widgets::DateBox>("mhdDepDate");
-    mhdChequeDate_ = field<widgets::DateBox>("mhdChequeDate");
     mhrTotAmt_ = field<widgets::RealBox>("mhrTotAmt");
     mhrLoan_ = field<widgets::RealBox>("mhrLoan");
     mhrLnBalAmt_ = field<widgets::RealBox>("mhrLnBalAmt");
@@ -99,24 +100,35 @@ frmPPFLoanRepayment::frmPPFLoanRepayment(QWidget* parent) : PPFAccountWindow(rep
     mhrLnAmount_ = field<widgets::RealBox>("mhrLnAmount");
     mhrIntAmount_ = field<widgets::RealBox>("mhrIntAmount");
     MhrTotDepAmt_ = field<widgets::RealBox>("MhrTotDepAmt");
-    qdbDeposit_ = field<widgets::QDBCombo>("qdbDeposit");
-    qdbBankCode_ = field<widgets::QDBCombo>("qdbBankCode");
-    // The repay date is the instrument's date to begin with.
-    instrument_.attach(this,
-                       {qdbDeposit_, txtChequeNo_, frame->findChild<QLabel*>("lblCheNo"), mhdChequeDate_,
-                        frame->findChild<QLabel*>("lblChequeDate"), txtBankName_, qdbBankCode_, mhdDepDate_},
-                       false, [this] { return loading_; }, {});
+    // The repay date is the instrument's date to begin with; choosing one leaves the focus where it is.
+    masters::DepositInstrument::PaymentRules rules;
+    rules.focusBankName = false;
+    instrument_.attachPayment(this, masters::DepositInstrument::controlsNamed(frame, mhdDepDate_), rules,
+                              [this] { return loading_; });
     connect(mhdDepDate_, &widgets::TypedBox::Validate, this, &frmPPFLoanRepayment::repayDateLeft);
     connect(mhrLnAmount_, &widgets::TypedBox::Validate, this, &frmPPFLoanRepayment::loanRepayLeft);
     connect(mhrIntAmount_, &widgets::TypedBox::Validate, this, &frmPPFLoanRepayment::interestRepayLeft);
     placeAndFill({frame});
+    connect(accountFilterBox(), &QLineEdit::editingFinished, this, &frmPPFLoanRepayment::filtersLeft);
+    connect(subscriberBox(), &QLineEdit::editingFinished, this, &frmPPFLoanRepayment::filtersLeft);
+}
+
+void frmPPFLoanRepayment::filtersLeft()
+{
+    // A filter changed after a posting lists by the filters again.
+    if (inDetail() || account() == 0) return;
+    const dao::Variant s = subscriberBox()->Value();
+    const bool sameSubscriber = !s.isNull() && !s.isEmpty() && s.toLong() == accountLong("Indv_Idno");
+    const bool sameNumber = accountFilterBox()->text().trimmed().toStdString() == accountValue("Acnt_No").toString();
+    if (sameSubscriber && sameNumber) return;
+    forgetAccount();
+    refill();
 }
 
 void frmPPFLoanRepayment::showAccount()
 {
     loading_ = true;
     ui::AccountWindow::showAccount();
-    subscriberBox()->setEnabled(false);
     bool loan = true;
     PPFAccount a;
     const bool found = PPFAccount::find(gdbPos, account(), a);
@@ -149,13 +161,7 @@ void frmPPFLoanRepayment::showAccount()
     mhrIntAmount_->setCurrency(dao::Currency());
     mhdDepDate_->setDate(std::nullopt);
     MhrTotDepAmt_->setCurrency(dao::Currency());
-    qdbDeposit_->setValue(dao::Variant(2));
-    txtBankName_->clear();
-    txtChequeNo_->clear();
-    mhdChequeDate_->setDate(std::nullopt);
-    instrument_.setBank(-1);
-    qdbBankCode_->setValue(dao::Variant(-1));
-    instrument_.modeRule(false);
+    instrument_.reset();
     if (loan) {
         mhrLoan_->setCurrency(a.loanAmt);
         mhrLnBalAmt_->setCurrency(a.balAmt);
@@ -274,14 +280,15 @@ bool frmPPFLoanRepayment::okAccount()
     if (loanRepay > mhrLnBalAmt_->currency()) return postUnlessRefused(kRepayLoanText, {});
     if (intRepay > MhrIntBal_->currency()) return postUnlessRefused(kRepayIntText, {});
 
+    const masters::DepositInstrument::Payment paid = instrument_.payment();
     PPFTranRecord details;
     details.ppfId = account();
     details.date = *mhdDepDate_->date();
-    details.depoBy = static_cast<std::int16_t>(masters::ComboCode(qdbDeposit_));
-    details.chkBank = txtBankName_->text().toStdString();
-    details.chkNo = txtChequeNo_->text().toStdString();
-    details.chkDate = mhdChequeDate_->date().value_or(dao::Date());
-    details.bankSno = masters::ComboCode(qdbBankCode_);
+    details.depoBy = paid.mode;
+    details.chkBank = paid.bankName;
+    details.chkNo = paid.chequeNo;
+    details.chkDate = paid.chequeDate;
+    details.bankSno = paid.bankSno;
     return PPFLoanPosted(desc().posting.what, [&] {
         PostPPFRepayment(details, loanRepay > dao::Currency() ? loanRepay : dao::Currency(),
                          intRepay > dao::Currency() ? intRepay : dao::Currency(), gdbPos, gdbRates);

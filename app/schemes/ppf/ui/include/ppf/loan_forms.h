@@ -73,14 +73,13 @@ private:
     // repayment's interest, else 0.
     void showRepayInterest(bool dateAccepted);
     void showTotal();
+    void filtersLeft();
 
     bool loading_ = false;
     masters::DepositInstrument instrument_;
-    QLineEdit *txtAcNo_, *txtCFinYr_, *txtBankName_, *txtChequeNo_;
-    widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdLDate_, *mhdLstRepayDate_, *mhdIntCalUpto_, *mhdDepDate_,
-        *mhdChequeDate_;
+    QLineEdit *txtAcNo_, *txtCFinYr_;
+    widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdLDate_, *mhdLstRepayDate_, *mhdIntCalUpto_, *mhdDepDate_;
     widgets::RealBox *mhrTotAmt_, *mhrLoan_, *mhrLnBalAmt_, *MhrIntBal_, *mhrLnAmount_, *mhrIntAmount_, *MhrTotDepAmt_;
-    widgets::QDBCombo *qdbDeposit_, *qdbBankCode_;
 };
 
 }  // namespace kd::schemes::ppf
