@@ -6,6 +6,7 @@
 
 #include <ppf/engine.h>
 #include <ppf/loan_checks.h>
+#include <ppf/recalc.h>
 #include <ppf/records.h>
 
 #include <kd/data/rules_codes.h>
@@ -222,6 +223,40 @@ TEST_F(PPFLoanChecks, ABackDatedRepaymentWithInterestIsWalkedOnceAndMatchesAReca
     const auto posted = lcLedger();
     ReCalcPPFAcnt(id, lcDate("01/04/2008"));
     EXPECT_EQ(lcLedger(), posted);
+}
+
+// A credit the user edited in a year the back-dated repayment walks is asked
+// about once for both postings, before anything is written, and kept.
+TEST_F(PPFLoanChecks, AnEditedCreditIsAskedOnceBeforeTheBackDatedRepaymentAndItsInterest)
+{
+    const std::int32_t id = lcAccountWithLoan();
+    PPFTranRecord later;
+    later.type = LT::Deposit;
+    later.ppfId = id;
+    later.date = lcDate("10/05/2011");
+    later.amount = lcAmount("10000");
+    PostPPFTran(later);
+    kd::gdbPos.execute("UPDATE PPF_Tran SET Tran_Amt = 2500, Edit_Amt = 2400, ReCal_Int = -1 "
+                       "WHERE PPF_Idno = ? AND Tran_Type = ? AND Tran_Date = ?",
+                       dao::opt::FailOnError, {id, LT::IntCredit, lcDate("31/03/2011")});
+    std::vector<EditedCredit> asked;
+    setEditedInterestChoice([&](const EditedCredit& q) {
+        EXPECT_FALSE(dao::anyTransactionOpen()) << "asked inside the posting's transaction";
+        asked.push_back(q);
+        return q.stored;
+    });
+    PostPPFRepayment(lcCheque(id, "20/12/2010"), lcAmount("2000"), lcAmount("160"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].yearEnd, lcDate("31/03/2011"));
+    EXPECT_EQ(asked[0].stored, lcAmount("2500"));
+    EXPECT_EQ(lcLoanRows(id), (std::vector<std::string>{"3 20/12/2010 2000 3 445566", "4 20/12/2010 160 3 445566"}));
+    PPFYear y;
+    ASSERT_TRUE(PPFYear::find(kd::gdbPos, id, lcDate("01/04/2010"), y));
+    EXPECT_EQ(y.depoInt, lcAmount("2500")) << "the edited credit kept";
+    const auto posted = lcLedger();
+    ReCalcPPFAcnt(id, lcDate("01/04/2008"));
+    EXPECT_EQ(lcLedger(), posted);
+    setEditedInterestChoice({});
 }
 
 }  // namespace

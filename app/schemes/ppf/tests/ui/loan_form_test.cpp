@@ -329,6 +329,47 @@ TEST_F(PPFLoanFormTest, InterestOwedIsPaidAloneWithinTwoMonthsOfTheLastRepayment
     delete f.data();
 }
 
+// 10000 taken on 15/05/2010, 4000 repaid in August, the 6000 left cleared on
+// 20/04/2012: the window asks 6000 x 24 x 1% / 12 = 120; the ledger charges
+// the whole loan, 10000 x 24 x 1% / 12 = 200, so 80 stays owed and is paid
+// alone within two months of that repayment.
+TEST_F(PPFLoanFormTest, APartThenFullRepaymentLeavesTheRestOfTheWholeLoansInterestOwed)
+{
+    lfAccount(95, "W95", 2012);
+    {
+        dao::ClockScope at(dmy("15/05/2010"));
+        PostPPFLoan(95, dmy("15/05/2010"), dao::Currency::fromWhole(10000));
+    }
+    dao::ClockScope at(dmy("20/04/2012"));
+    struct Step {
+        const char* date;
+        const char* loan;
+        const char* interest;
+        const char* interestShown;  // after Loan Repay is left
+    };
+    for (const Step& st : {Step{"15/08/2010", "4000", "0", "0"}, Step{"20/04/2012", "6000", "120", "120"},
+                           Step{"20/06/2012", "0", "80", "80"}}) {
+        SCOPED_TRACE(st.date);
+        QPointer<frmPPFLoanRepayment> f = lfOpen<frmPPFLoanRepayment>();
+        zoomInto(f, "W95");
+        answers.clear();
+        type(f, "mhdDepDate", st.date);
+        if (child<widgets::RealBox>(f, "mhrLnAmount")->isEnabled()) type(f, "mhrLnAmount", st.loan);
+        child<QWidget>(f, "qdbDeposit")->setFocus();
+        EXPECT_EQ(child<widgets::RealBox>(f, "MhrIntBal")->currency(), *dao::Currency::parse(st.interestShown));
+        if (child<widgets::RealBox>(f, "mhrIntAmount")->isEnabled()) type(f, "mhrIntAmount", st.interest);
+        child<QWidget>(f, "qdbDeposit")->setFocus();
+        click(f, "cmdOk");
+        EXPECT_EQ(said(), std::vector<std::string>{});
+        expectRecalculated(95);
+        delete f.data();
+    }
+    EXPECT_EQ(lfLoanRows(95), (std::vector<std::string>{"2 15/05/2010 10000", "3 15/08/2010 4000", "3 20/04/2012 6000",
+                                                        "4 20/04/2012 120", "4 20/06/2012 80"}));
+    EXPECT_EQ(lfMoney(95, "Bal_Amt"), dao::Currency());
+    EXPECT_EQ(lfMoney(95, "Int_Bal"), dao::Currency());
+}
+
 // Repaid in full 37 months after the loan's month: the window asks no
 // interest; the ledger charges 6 per cent on the balance from the loan's
 // start to the month after the repayment, 2000 x 38 x 6% / 12 = 380.
