@@ -77,7 +77,6 @@ ui::FormDesc repayFormFields()
         .shown("", "Total Repayment", "MhrTotDepAmt", K::Money);
 }
 
-dao::Date repayFormDateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
 std::optional<dao::Date> repayFormShown(dao::Date d) { return d.isZero() ? std::nullopt : std::optional<dao::Date>(d); }
 
 }  // namespace
