@@ -254,9 +254,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifdef KD_WITH_RD
         {"rd::rdPendingHooks().mailForm", "report mail form"},
 #endif
-#ifdef KD_WITH_PPF
-        {"ppf::ppfViewHooks().modifyTran", "PPF transactions"},
-#endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},
         {"AgntServ::hooks().convertReportDefs", "report definition conversion"},

@@ -313,6 +313,12 @@ void recalcWrite(std::int32_t ppfId, dao::Date fromYearB, const walk_detail::Wal
 
 }  // namespace
 
+void walk_detail::recalcAccount(std::int32_t ppfId, dao::Date fromYearB, const WalkOptions& options,
+                                dao::Database& db, dao::Database& rates)
+{
+    recalcWrite(ppfId, fromYearB, options, db, rates);
+}
+
 std::vector<EditedCredit> EditedCreditQuestions(std::int32_t ppfId, dao::Date fromYearB,
                                                 const EditedCreditAnswers& answers, dao::Database& db,
                                                 dao::Database& rates)

@@ -2,9 +2,13 @@
 #include <ppf/account_form.h>
 
 #include <ppf/account_view.h>
+#include <ppf/chkinterest_form.h>
+#include <ppf/dishonour_form.h>
 #include <ppf/engine.h>
+#include <ppf/extension_form.h>
 #include <ppf/finyear_form.h>
 #include <ppf/loan_forms.h>
+#include <ppf/modify_form.h>
 #include <ppf/status_view.h>
 
 #include <kd/data/rules_post_close.h>
@@ -60,6 +64,21 @@ void registerForms()
     ppfRegister("frmPPFFinYrDtl", openPPFFinYrDtl);
     ppfRegister("frmPPFLoan", [](const shell::FormCall&) { shell::addChild(new frmPPFLoan); });
     ppfRegister("frmPPFLoanRepayment", [](const shell::FormCall&) { shell::addChild(new frmPPFLoanRepayment); });
+    ppfRegister("frmPPFModiTrans", [](const shell::FormCall& c) {
+        if (c.method == "Menu" && c.args.size() >= 3)
+            openPPFModiTrans(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<std::int32_t>(c.args[1].toLong()),
+                             c.args[2].toBool(), {});
+    });
+    ppfViewHooks().modifyTran = openPPFModiTrans;
+    // Menu(id): a posting form's date lies past the account's maturity.
+    ppfRegister("frmPPFExtn", [](const shell::FormCall& c) {
+        auto* f = new frmPPFExtn;
+        const bool menu = c.method == "Menu" && !c.args.empty();
+        shell::addChild(f, menu ? shell::formflag::Modal : 0);
+        if (menu) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+    });
+    ppfRegister("frmPpfChkInterest", [](const shell::FormCall&) { shell::addChild(new frmPpfChkInterest); });
+    ppfRegister("frmPPfChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmPPfChequeDisHonour); });
 }
 
 void installPPFEngine()
