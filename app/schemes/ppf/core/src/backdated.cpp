@@ -128,18 +128,19 @@ std::vector<std::int32_t> PostBackDatedTrans(const std::vector<PPFTranRecord>& r
     std::vector<std::int32_t> written;
     if (recs.empty()) return written;
     walk_detail::withEditedCreditAnswers(db, keep, [&](const walk_detail::WalkOptions& answered) {
-        written.clear();
+        written.clear();  // a dry run wrote them too
         dao::Date start;
-        walk_detail::WalkOptions options = answered;
-        options.addMissingYears = false;
-        options.replayLoan = false;
+        bool loanEvent = false;
         for (const PPFTranRecord& rec : recs) {
+            if (rec.ppfId != recs.front().ppfId) backDatedRefused("Back-dated transactions of different accounts.");
             dao::Date from;
             written.push_back(writeBackDated(rec, from, db));
-            start = written.size() == 1 ? from : std::min(start, from);
-            if (rec.type == BT::LoanTaken || rec.type == BT::LoanRepay || rec.type == BT::LoanIntPay)
-                options.replayLoan = true;
+            start = start.isZero() ? from : std::min(start, from);
+            loanEvent = loanEvent || rec.type == BT::LoanTaken || rec.type == BT::LoanRepay || rec.type == BT::LoanIntPay;
         }
+        walk_detail::WalkOptions options = answered;
+        options.addMissingYears = false;
+        options.replayLoan = loanEvent;
         walk_detail::walkLedger(recs.front().ppfId, start, options, db, rates);
     });
     return written;

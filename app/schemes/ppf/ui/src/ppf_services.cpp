@@ -8,6 +8,7 @@
 #include <ppf/engine.h>
 #include <ppf/extension_form.h>
 #include <ppf/finyear_form.h>
+#include <ppf/loan_forms.h>
 #include <ppf/modify_form.h>
 #include <ppf/int_rewrite_conf.h>
 #include <ppf/modified_interest_view.h>
@@ -67,6 +68,8 @@ void registerForms()
         shell::addChild(new frmPPFTransferBranch);
     });
     ppfRegister("frmPPFFinYrDtl", openPPFFinYrDtl);
+    ppfRegister("frmPPFLoan", [](const shell::FormCall&) { shell::addChild(new frmPPFLoan); });
+    ppfRegister("frmPPFLoanRepayment", [](const shell::FormCall&) { shell::addChild(new frmPPFLoanRepayment); });
     ppfRegister("frmPPFModiTrans", [](const shell::FormCall& c) {
         if (c.method == "Menu" && c.args.size() >= 3)
             openPPFModiTrans(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<std::int32_t>(c.args[1].toLong()),

@@ -133,10 +133,10 @@ bool HasTranAfter(std::int32_t ppfId, dao::Date date, dao::Database& db = kd::gd
 // its year. One write transaction. Returns the Tran_Idno written.
 std::int32_t PostBackDatedTran(const PPFTranRecord& rec, dao::Database& db = kd::gdbPos,
                                dao::Database& rates = kd::gdbRates, const EditedCreditChoice& keep = {});
-// Back-dated transactions of one account posted together (a loan repaid
-// with the withdrawal it makes room for): every row written, then one walk
-// from the earliest year, with one round of questions before the single
-// write transaction. Returns the Tran_Idno of each, in order.
+// Several transactions of one account posted as PostBackDatedTran posts
+// one: all written, then one recalculation from the earliest year they
+// touch, in one write transaction (the edited credits asked before it).
+// Returns the Tran_Idnos written, in order.
 std::vector<std::int32_t> PostBackDatedTrans(const std::vector<PPFTranRecord>& recs, dao::Database& db = kd::gdbPos,
                                              dao::Database& rates = kd::gdbRates, const EditedCreditChoice& keep = {});
 
