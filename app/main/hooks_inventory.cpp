@@ -231,8 +231,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifndef KD_WITH_PPF
         {"data::rules::setPPFCloseCredit", "PPF ledger engine"},
-#else
-        {"ppf::setEditedInterestChoice", "PPF transactions"},
 #endif
 #ifndef KD_WITH_SCSS
         {"data::rules::setSCSSInterestRules", "SCSS interest drawings"},
@@ -253,9 +251,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifdef KD_WITH_RD
         {"rd::rdPendingHooks().mailForm", "report mail form"},
-#endif
-#ifdef KD_WITH_PPF
-        {"ppf::ppfViewHooks().modifyTran", "PPF transactions"},
 #endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},

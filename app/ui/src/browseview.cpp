@@ -620,8 +620,9 @@ int BrowseModel::columnCount(const QModelIndex& parent) const
 QVariant BrowseModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
-    const bool tick = desc_.flagTicks &&
-                      desc_.query.columns[static_cast<std::size_t>(index.column())].kind == dao::ColumnKind::Flag;
+    const bool tick = (desc_.flagTicks &&
+                       desc_.query.columns[static_cast<std::size_t>(index.column())].kind == dao::ColumnKind::Flag) ||
+                      editableFlag(index.column());
     if (tick && role == Qt::CheckStateRole) {
         const dao::Variant v = value(index.row(), index.column());
         return !blank(v) && v.toBool() ? Qt::Checked : Qt::Unchecked;
@@ -657,7 +658,36 @@ QVariant BrowseModel::headerData(int section, Qt::Orientation orientation, int r
 
 Qt::ItemFlags BrowseModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editableFlag(index.column())) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool BrowseModel::editableFlag(int column) const
+{
+    if (!desc_.storeFlag || column < 0 || column >= columnCount()) return false;
+    return desc_.editableFlags.count(desc_.query.columns[static_cast<std::size_t>(column)].name) > 0;
+}
+
+bool BrowseModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::CheckStateRole || !editableFlag(index.column()) ||
+        index.row() >= rowCount())
+        return false;
+    const bool on = value.toInt() == Qt::Checked;
+    const std::string& column = desc_.query.columns[static_cast<std::size_t>(index.column())].name;
+    bool stored = false;
+    try {
+        stored = desc_.storeFlag(key(index.row()), column, on);
+    } catch (const std::exception& e) {
+        emit fetchFailed(QString::fromStdString(std::string("The change could not be stored: ") + e.what()));
+        return false;
+    }
+    if (!stored) return false;
+    rows_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())] = on;
+    emit dataChanged(index, index, {Qt::CheckStateRole, Qt::DisplayRole});
+    return true;
 }
 
 // ---- the grid and its totals line -------------------------------------------------
@@ -948,6 +978,10 @@ QWidget* BrowseWindow::buildPanel()
             fc.text = new QLineEdit(QString::fromStdString(start[i].text), panel);
             fc.text->setObjectName(QStringLiteral("txtFilter%1").arg(i));
             lay->addWidget(fc.text, row, lc + 1);
+            if (f.refillOnType) {
+                const int at = static_cast<int>(i);
+                connect(fc.text, &QLineEdit::textChanged, this, [this, at] { filterTyped(at); });
+            }
             break;
         case BrowseFilter::Kind::Choice:
             lay->addWidget(new QLabel(caption, panel), row, lc);
@@ -1114,6 +1148,16 @@ void BrowseWindow::filterLeft(int i)
     }
     if (same && !f.refillAlways) return;
     remembered_[static_cast<std::size_t>(i)] = now;
+    Refresh();
+}
+
+void BrowseWindow::filterTyped(int i)
+{
+    const FilterControls& fc = controls_[static_cast<std::size_t>(i)];
+    const std::string text = fc.text->text().toStdString();
+    const dao::Variant& last = remembered_[static_cast<std::size_t>(i)];
+    if (dao::trim(blank(last) ? std::string() : last.toString()) == dao::trim(text)) return;
+    remembered_[static_cast<std::size_t>(i)] = text;
     Refresh();
 }
 

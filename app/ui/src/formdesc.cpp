@@ -440,7 +440,7 @@ void FormFields::bindOwn(Binder& binder) const
     if (!desc_.messageTitle.empty()) binder.setMessageTitle(desc_.messageTitle);
     for (const Made& m : made_) {
         const FieldDesc& f = *m.field;
-        if (!f.column.empty() || f.kind == EntryKind::Button || !m.control) continue;
+        if (!f.column.empty() || f.kind == EntryKind::Button || f.note || !m.control) continue;
         fdBindField(binder, f.name, f, m.control);
     }
 }

@@ -8,6 +8,7 @@
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
+#include <testsupport/table_rows.h>
 #include <testsupport/waits.h>
 
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <QTest>
 
 #include <set>
+#include <stdexcept>
 
 namespace kd::test {
 namespace {
@@ -797,6 +799,93 @@ TEST_F(BrowseSort, FlagColumnsCanShowAsTicksAndAmountsGroupTheIndianWay)
     EXPECT_TRUE(closed.data(Qt::DisplayRole).toString().isEmpty());
     EXPECT_EQ(w.grid()->item(1, 3)->text().toStdString(), "1,23,45,678.90");
     EXPECT_EQ(w.totals()->text(3).toStdString(), "1,23,45,679.80");
+}
+
+TEST_F(BrowseSort, AnEditableFlagIsTickedInTheListAndStoredAtOnceByItsKey)
+{
+    BrowseDesc d = desc();
+    d.query.columns.push_back({"Closed", "Closed", dao::ColumnKind::Flag, "", 6, "", false});
+    d.editableFlags = {"Closed"};
+    std::vector<std::string> calls;
+    d.storeFlag = [&calls](const dao::Variant& key, const std::string& column, bool on) {
+        calls.push_back(std::to_string(key.toLong()) + " " + column + (on ? " on" : " off"));
+        if (key.toLong() == 3) return false;  // refused by the view
+        if (key.toLong() == 5) throw std::runtime_error("disk full");
+        gdbAgent.execute("UPDATE BRWS SET Closed = ? WHERE Id = ?", dao::opt::FailOnError, {on, key});
+        return true;
+    };
+    BrowseWindow w(d);
+    show(w);
+    EXPECT_FALSE(w.model()->flags(w.model()->index(0, 0)) & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(w.model()->flags(w.model()->index(0, 4)) & Qt::ItemIsUserCheckable);
+    struct Case {
+        int row;  // in Id order
+        const char* call;
+        bool shownAfter;
+        bool storedAfter;
+        const char* message;  // "" for none
+    };
+    const Case cases[] = {
+        {0, "1 Closed on", true, true, ""},
+        {3, "4 Closed off", false, false, ""},
+        {2, "3 Closed on", false, false, ""},
+        {4, "5 Closed on", false, false, "The change could not be stored: disk full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        calls.clear();
+        w.grid()->setFocus();
+        w.grid()->setCurrentCell(c.row, 4);
+        QTest::keyClick(w.grid(), Qt::Key_Space);
+        QApplication::processEvents();  // the message is queued
+        EXPECT_EQ(calls, std::vector<std::string>{c.call});
+        EXPECT_EQ(w.model()->index(c.row, 4).data(Qt::CheckStateRole).toInt(),
+                  c.shownAfter ? Qt::Checked : Qt::Unchecked);
+        const long id = w.model()->key(c.row).toLong();
+        EXPECT_EQ(scalarOf(gdbAgent, "SELECT Closed FROM BRWS WHERE Id = ?", {id}).toBool(), c.storedAfter);
+        if (*c.message) {
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, c.message);
+            answers.clear();
+        } else {
+            EXPECT_EQ(answers.count(), 0u);
+        }
+    }
+    // A column not named stays read-only.
+    EXPECT_FALSE(w.model()->setData(w.model()->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+}
+
+TEST_F(BrowsePanel, ATextFilterReadAsTypedListsOnlyWhenTheWholeValueIsIn)
+{
+    BrowseDesc d = panelDesc();
+    d.filters[1].refillOnType = true;
+    BrowseWindow w(d);
+    showActive(w);
+    QSignalSpy reloads(w.model(), &ui::BrowseModel::reloaded);
+    QLineEdit* box = qobject_cast<QLineEdit*>(w.filterControl(1));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    const std::pair<const char*, std::vector<long>> typed[] = {
+        {"1", {}}, {"0", {2}}, {"0", {3}}, {"0", {10}},
+    };
+    int expectedReloads = 0;
+    for (const auto& [key, ids] : typed) {
+        SCOPED_TRACE(key);
+        QTest::keyClicks(box, key);
+        ++expectedReloads;
+        EXPECT_EQ(reloads.count(), expectedReloads);
+        EXPECT_EQ(keys(w), ids);
+    }
+    // Blanks around the text change nothing it is matched by: no reading.
+    QTest::keyClicks(box, " ");
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClicks(box, " ");
+    EXPECT_EQ(reloads.count(), expectedReloads);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(reloads.count(), expectedReloads + 1);
+    EXPECT_EQ(keys(w), (std::vector<long>{3}));  // " 100"
 }
 
 // ---- a window with a second state --------------------------------------------------

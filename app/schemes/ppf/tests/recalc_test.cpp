@@ -10,6 +10,7 @@
 #include <kd/data/rules_codes.h>
 
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,7 @@ TEST_F(PPFRecalc, AnEditedCreditThatDiffersIsAskedAboutBeforeTheWrite)
             EXPECT_EQ(asked[0].yearEnd, dmy("31/03/2012"));
             EXPECT_EQ(asked[0].recalculated, rs("1824"));
             EXPECT_EQ(asked[0].stored, rs("2000"));
+            EXPECT_EQ(asked[0].ppfId, 1);
             EXPECT_FALSE(openWhileAsked) << "asked inside a transaction";
         }
         const PPFTransaction credit = creditOn(1, "31/03/2012");
@@ -376,6 +378,79 @@ TEST_F(PPFRecalc, TheDryRunWritesNothingAndSkipsWhatIsAnswered)
     EXPECT_EQ(year(1, "01/04/2012").closeBal, rs("26784"));
 }
 
+TEST_F(PPFRecalc, APostingsOwnWriteIsAskedAboutWithItsRecalculationThenWrittenWithItOnce)
+{
+    // 2011-12 earns 1824; the credit was edited to 2000. The posting adds
+    // 1000 on 4 April 2011, so the year would earn 1904.
+    struct Case {
+        const char* what;
+        const char* answer;
+        const char* wantCredit;
+        const char* wantEditAmt;
+        const char* wantClose1112;
+        const char* wantTotal;  // after 2012-13's 8 per cent
+    };
+    const std::vector<Case> cases{
+        {"the edited interest kept", "2000", "2000", "1824", "25800", "27864"},
+        {"the calculated interest chosen", "1904", "1904", "0", "25704", "27760"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        threeYears();
+        tran(6, 1, "31/03/2012", T::IntCredit, "2000", true);
+        edited(6, "1824", true);
+        std::vector<std::string> asked;
+        setEditedInterestChoice([&](const EditedCredit& q) {
+            EXPECT_FALSE(dao::anyTransactionOpen()) << "asked inside a transaction";
+            asked.push_back(q.yearEnd.toDmy() + " " + q.recalculated.toString() + " " + q.stored.toString());
+            return rs(c.answer);
+        });
+        int writes = 0;
+        ReCalcAfterWrite(1, dmy("01/04/2010"), [&] {
+            ++writes;
+            tran(7, 1, "04/04/2011", T::Deposit, "1000");
+        });
+        setEditedInterestChoice({});
+        EXPECT_EQ(asked, (std::vector<std::string>{"31/03/2012 1904 2000"}));
+        // A dry run that asks, one that finds nothing new, then the write itself.
+        EXPECT_EQ(writes, 3);
+        EXPECT_EQ(amountsOn(1, T::Deposit, "04/04/2011"), (std::vector<dao::Currency>{rs("1000")}));
+        const PPFTransaction credit = creditOn(1, "31/03/2012");
+        EXPECT_EQ(credit.tranAmt, rs(c.wantCredit));
+        EXPECT_EQ(credit.editAmt, rs(c.wantEditAmt));
+        expectYear(1, "01/04/2011", "10800", "13000", 2, c.wantCredit, c.wantClose1112);
+        EXPECT_EQ(account(1).totAmt, rs(c.wantTotal));
+        clearLedger();
+    }
+}
+
+TEST_F(PPFRecalc, APostingWhoseWriteFailsAfterTheQuestionLeavesNothingWritten)
+{
+    threeYears();
+    tran(6, 1, "31/03/2012", T::IntCredit, "2000", true);
+    edited(6, "1824", true);
+    const auto years = rowsOf("PPF_FinYr", "FinYearB");
+    const auto trans = rowsOf("PPF_Tran", "Tran_Idno");
+    const auto main = rowsOf("PPF_Main", "PPF_Idno");
+    bool answered = false;
+    setEditedInterestChoice([&](const EditedCredit& q) {
+        answered = true;
+        return q.stored;
+    });
+    EXPECT_THROW(ReCalcAfterWrite(1, dmy("01/04/2010"),
+                                  [&] {
+                                      tran(7, 1, "04/04/2011", T::Deposit, "1000");
+                                      if (answered) throw std::runtime_error("the bank row is gone");
+                                  }),
+                 std::runtime_error);
+    setEditedInterestChoice({});
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(dao::anyTransactionOpen());
+    EXPECT_EQ(rowsOf("PPF_FinYr", "FinYearB"), years);
+    EXPECT_EQ(rowsOf("PPF_Tran", "Tran_Idno"), trans);
+    EXPECT_EQ(rowsOf("PPF_Main", "PPF_Idno"), main);
+}
+
 TEST_F(PPFRecalc, AnEditedCreditReMadeUnderItsOwnNumberKeepsItsMarks)
 {
     // The last year's credit holds the largest number, which the re-made
@@ -402,10 +477,11 @@ TEST_F(PPFRecalc, AnEditedCreditNotMarkedForRecalculationOrEqualIsNotAsked)
         bool reCalInt;
         const char* wantCredit;
         const char* wantEditAmt;
+        const char* wantClose1112;
     };
     const std::vector<Case> cases{
-        {"not marked: the calculated interest, the edit's trace kept", "2000", "1824", false, "1824", "1824"},
-        {"equal to the calculated interest: left edited", "1824", "1500", true, "1824", "1500"},
+        {"Recalculate off: the edited amount stays, still marked", "2000", "1824", false, "2000", "1824", "24800"},
+        {"equal to the calculated interest: left edited", "1824", "1500", true, "1824", "1500", "24624"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -424,7 +500,8 @@ TEST_F(PPFRecalc, AnEditedCreditNotMarkedForRecalculationOrEqualIsNotAsked)
         EXPECT_EQ(credit.tranAmt, rs(c.wantCredit));
         EXPECT_EQ(credit.editAmt, rs(c.wantEditAmt));
         EXPECT_EQ(credit.reCalInt, c.reCalInt);
-        EXPECT_EQ(year(1, "01/04/2011").closeBal, rs("24624"));
+        EXPECT_EQ(year(1, "01/04/2011").depoInt, rs(c.wantCredit));
+        EXPECT_EQ(year(1, "01/04/2011").closeBal, rs(c.wantClose1112));
         clearLedger();
     }
 }

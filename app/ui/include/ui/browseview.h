@@ -91,6 +91,9 @@ struct BrowseFilter {
     // value), and whether leaving refills even when nothing changed.
     dao::Variant remembered = dao::Null;
     bool refillAlways = false;
+    // Text: the list is read again at each change of the trimmed text, as it
+    // is typed (an Equal match lists nothing until the whole value is in).
+    bool refillOnType = false;
     // First values: DateRange dates (Null: blank), Text text, Choice index,
     // Check state.
     dao::Variant initial = dao::Null;
@@ -188,6 +191,12 @@ struct BrowseDesc {
     bool columnFilterAlone = false;
     // Flag columns shown as tick boxes rather than "Yes"/"No".
     bool flagTicks = false;
+    // Flag columns (by name) the user ticks on and off in the list, shown as
+    // tick boxes: each change is handed at once to `storeFlag` with the row's
+    // key and shows only when it was stored (false: refused, after its own
+    // message; an error is shown as the list's reading errors are).
+    std::set<std::string> editableFlags;
+    std::function<bool(const dao::Variant& key, const std::string& column, bool on)> storeFlag;
     // A sort or a column filter holds for the one reading it asks for: the
     // next Refresh (the panel, its options, the Refresh button) reads the
     // panel's list in the default order again.
@@ -270,6 +279,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A tick of an editable flag column, stored through the description.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex& parent = {}) const override;
     void fetchMore(const QModelIndex& parent = {}) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
@@ -284,6 +295,7 @@ private:
     std::vector<std::vector<dao::Variant>> readPage(long& sourceOffset, bool& atEnd) const;
     void computeTotals() const;
     void ensureTotals() const;
+    bool editableFlag(int column) const;
 
     BrowseDesc desc_;
     BrowseCriteria criteria_;
@@ -428,6 +440,8 @@ private:
     QWidget* buildPanel();
     // Filter `i` lost the focus: refills when its value moved on.
     void filterLeft(int i);
+    // Filter `i`'s text changed (refillOnType): refills when its trimmed text moved on.
+    void filterTyped(int i);
     // The combo's code: -1 when blank, nullopt (after a message) when its
     // text names no row.
     std::optional<dao::Variant> comboCode(int i, bool quiet);

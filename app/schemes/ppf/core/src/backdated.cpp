@@ -119,14 +119,29 @@ std::int32_t writeBackDated(const PPFTranRecord& rec, dao::Date& start, dao::Dat
 std::int32_t PostBackDatedTran(const PPFTranRecord& rec, dao::Database& db, dao::Database& rates,
                                const EditedCreditChoice& keep)
 {
-    std::int32_t written = 0;
+    return PostBackDatedTrans({rec}, db, rates, keep).front();
+}
+
+std::vector<std::int32_t> PostBackDatedTrans(const std::vector<PPFTranRecord>& recs, dao::Database& db,
+                                             dao::Database& rates, const EditedCreditChoice& keep)
+{
+    std::vector<std::int32_t> written;
+    if (recs.empty()) return written;
     walk_detail::withEditedCreditAnswers(db, keep, [&](const walk_detail::WalkOptions& answered) {
+        written.clear();  // a dry run wrote them too
         dao::Date start;
-        written = writeBackDated(rec, start, db);
+        bool loanEvent = false;
+        for (const PPFTranRecord& rec : recs) {
+            if (rec.ppfId != recs.front().ppfId) backDatedRefused("Back-dated transactions of different accounts.");
+            dao::Date from;
+            written.push_back(writeBackDated(rec, from, db));
+            start = start.isZero() ? from : std::min(start, from);
+            loanEvent = loanEvent || rec.type == BT::LoanTaken || rec.type == BT::LoanRepay || rec.type == BT::LoanIntPay;
+        }
         walk_detail::WalkOptions options = answered;
         options.addMissingYears = false;
-        options.replayLoan = rec.type == BT::LoanTaken || rec.type == BT::LoanRepay || rec.type == BT::LoanIntPay;
-        walk_detail::walkLedger(rec.ppfId, start, options, db, rates);
+        options.replayLoan = loanEvent;
+        walk_detail::walkLedger(recs.front().ppfId, start, options, db, rates);
     });
     return written;
 }

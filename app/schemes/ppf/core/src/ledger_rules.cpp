@@ -68,13 +68,23 @@ dao::Date FirstMaturity(const ExtensionState& state)
     return data::rules::AddMonths(state.matDate, -60 * state.extensions).dateOnly();
 }
 
+int ExtensionBlock(dao::Date firstMaturity, dao::Date date)
+{
+    // Financial years since the first maturity, the first one being 1.
+    const int years = FinYearEndYear(date) - firstMaturity.year();
+    return (years - 1) / 5 + 1;
+}
+
+dao::Date ExtensionBlockStart(dao::Date firstMaturity, int block)
+{
+    return data::rules::AddMonths(firstMaturity, 60 * (block - 1)).dateOnly();
+}
+
 bool DepositsAllowed(const ExtensionState& state, dao::Date date)
 {
     const dao::Date first = FirstMaturity(state);
     if (date.dateOnly() <= first) return true;
-    // Financial years since the first maturity, the first one being 1.
-    const int years = FinYearEndYear(date) - first.year();
-    int blocks = (years - 1) / 5 + 1;
+    int blocks = ExtensionBlock(first, date);
     const std::string& text = state.extType;
     // p is 1-based, as the blocks' text is read: just past the entry reached.
     std::size_t p = 1;

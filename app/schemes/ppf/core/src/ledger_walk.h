@@ -28,6 +28,11 @@ struct WalkOptions {
 bool walkLedger(std::int32_t ppfId, dao::Date startYear, const WalkOptions& options, dao::Database& db,
                 dao::Database& rates);
 
+// ReCalcPPFAcnt's walk inside the caller's transaction, for a posting that
+// writes first and recalculates within the same transaction.
+void recalcAccount(std::int32_t ppfId, dao::Date fromYearB, const WalkOptions& options, dao::Database& db,
+                   dao::Database& rates);
+
 // The interest-bearing deposits of a year as SumDepoInLimit counts them,
 // without keeping a made-good year's minimum.
 dao::Currency depositsInLimit(const std::vector<PPFTransaction>& trans, const std::vector<PPFYear>& years,

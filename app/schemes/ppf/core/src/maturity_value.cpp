@@ -1,5 +1,6 @@
 #include <ppf/maturity_value.h>
 
+#include "ledger_scratch.h"
 #include "ledger_walk.h"
 
 #include <ppf/engine.h>
@@ -9,35 +10,6 @@
 #include <kd/data/rules_codes.h>
 
 namespace kd::schemes::ppf {
-
-namespace {
-
-// Rolls back, on every way out, what the valuation brought up.
-class MatValueScratch {
-public:
-    explicit MatValueScratch(dao::Database& db) : ws_(db.workspace())
-    {
-        // Joining the caller's transaction keeps its files; alone, only the scheme file is taken.
-        if (ws_.inTransaction())
-            ws_.beginTrans();
-        else
-            ws_.beginTrans({db});
-    }
-    ~MatValueScratch()
-    {
-        try {
-            ws_.rollback();
-        } catch (...) {
-        }
-    }
-    MatValueScratch(const MatValueScratch&) = delete;
-    MatValueScratch& operator=(const MatValueScratch&) = delete;
-
-private:
-    dao::Workspace ws_;
-};
-
-}  // namespace
 
 dao::Currency PPFMatValueOf(const PPFYear& year, dao::Currency interest, dao::Currency loanInterest,
                             const std::vector<PPFTransaction>& trans, dao::Currency nonIntBarBal, dao::Date closing,
@@ -68,7 +40,7 @@ std::optional<dao::Currency> GetPPFMatValue(std::int32_t ppfId, dao::Date closin
     PPFYear latest;
     if (!PPFAccount::find(db, ppfId, account) || !PPFYear::latest(db, ppfId, latest)) return std::nullopt;
 
-    MatValueScratch scratch(db);
+    walk_detail::LedgerScratch scratch(db);
     // Years missing up to the date are added and closed as a posting would.
     if (closing.dateOnly() >= latest.finYearB.dateOnly()) {
         PPFTranRecord bringUp;

@@ -188,11 +188,16 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
         if (old != credits.end() && old->second.editAmt != dao::Currency()) {
             const PPFTransaction& edited = old->second;
             bool keepEdit = true;
-            if (edited.reCalInt && edited.tranAmt != c.interest) {
-                const auto a = options.answers ? options.answers->find(yearEnd) : EditedCreditAnswers::const_iterator{};
-                const bool answered = options.answers && a != options.answers->end();
-                if (!answered && options.unanswered) options.unanswered->push_back({yearEnd, c.interest, edited.tranAmt});
-                keepEdit = answered && a->second;
+            if (edited.tranAmt != c.interest) {
+                // Recalculate switched off: the edited amount stays, unasked.
+                if (edited.reCalInt) {
+                    const auto a =
+                        options.answers ? options.answers->find(yearEnd) : EditedCreditAnswers::const_iterator{};
+                    const bool answered = options.answers && a != options.answers->end();
+                    if (!answered && options.unanswered)
+                        options.unanswered->push_back({yearEnd, c.interest, edited.tranAmt, id});
+                    keepEdit = answered && a->second;
+                }
                 if (keepEdit) c = CloseFinYear(db, id, row, rates, edited.tranAmt, ended);
             }
             keepCreditMarks(db, id, yearEnd, edited, keepEdit);
@@ -313,6 +318,12 @@ void recalcWrite(std::int32_t ppfId, dao::Date fromYearB, const walk_detail::Wal
 
 }  // namespace
 
+void walk_detail::recalcAccount(std::int32_t ppfId, dao::Date fromYearB, const WalkOptions& options,
+                                dao::Database& db, dao::Database& rates)
+{
+    recalcWrite(ppfId, fromYearB, options, db, rates);
+}
+
 std::vector<EditedCredit> EditedCreditQuestions(std::int32_t ppfId, dao::Date fromYearB,
                                                 const EditedCreditAnswers& answers, dao::Database& db,
                                                 dao::Database& rates)
@@ -328,6 +339,31 @@ void ReCalcPPFAcntAnswered(std::int32_t ppfId, dao::Date fromYearB, const Edited
     walk_detail::WalkOptions options;
     options.answers = &answers;
     dao::inTransaction(db.workspace(), {db}, [&] { recalcWrite(ppfId, fromYearB, options, db, rates); });
+}
+
+EditedCreditAnswers AskEditedCredits(std::int32_t ppfId, dao::Date fromYearB, const std::function<void()>& before,
+                                     dao::Database& db, dao::Database& rates)
+{
+    EditedCreditAnswers answers;
+    if (dao::anyTransactionOpen()) return answers;
+    for (;;) {
+        const std::vector<EditedCredit> asked =
+            walk_detail::dryRunQuestions(db, answers, [&](const walk_detail::WalkOptions& options) {
+                if (before) before();
+                recalcWrite(ppfId, fromYearB, options, db, rates);
+            });
+        if (asked.empty()) return answers;
+        for (const EditedCredit& q : asked) answers[q.yearEnd] = KeepEditedCredit(q);
+    }
+}
+
+void ReCalcAfterWrite(std::int32_t ppfId, dao::Date fromYearB, const std::function<void()>& write,
+                      dao::Database& db, dao::Database& rates)
+{
+    walk_detail::withEditedCreditAnswers(db, {}, [&](const walk_detail::WalkOptions& options) {
+        if (write) write();
+        recalcWrite(ppfId, fromYearB, options, db, rates);
+    });
 }
 
 void ReCalcPPFAcnt(std::int32_t ppfId, dao::Date fromYearB, dao::Database& db, dao::Database& rates,

@@ -141,6 +141,9 @@ TEST_F(DepositFormTest, AfterOkAnotherSubscriberShowsHisFirstAccountAtOnce)
     child<widgets::DateBox>(f, "mhdDepDate")->setDate(dmy("10/06/2012"));
     click(f, "cmdOk");
     ASSERT_EQ(lastDeposit(30).tranAmt, depoRs("500"));
+    EXPECT_EQ(box(f, "txtAcntNo"), "");
+    EXPECT_EQ(box(f, "txtAcntNum"), "");
+    EXPECT_EQ(money(f, "mhrCurrAmt"), depoRs("1500")) << "the account shown afresh";
     ASSERT_TRUE(child<QLineEdit>(f, "qdbSubscriber")->isEnabled());
     masters::testing::chooseAfresh(f, "qdbSubscriber", "Bela Das");
     QTest::keyClick(child<QLineEdit>(f, "qdbSubscriber"), Qt::Key_Tab);

@@ -234,6 +234,8 @@ TEST_F(StatusViewTest, ForcedLatestYearKeepsItsStoredBalanceAndItsInterestCredit
 
 TEST_F(StatusViewTest, ZoomWithoutTheModificationFormSaysSoAndStaysEnabled)
 {
+    // Whatever an earlier test's registration filled in.
+    ppfViewHooks().modifyTran = nullptr;
     QPointer<frmVPPFAccountStautus> w = frmVPPFAccountStautus::Menu(7);
     w->grid()->setCurrentCell(0, 0);
     answers.ok();

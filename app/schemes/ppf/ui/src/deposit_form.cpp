@@ -16,7 +16,6 @@
 #include <widgets/uihelper.h>
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -96,9 +95,6 @@ frmPPFAccount::frmPPFAccount(QWidget* parent) : PPFAccountWindow(depoWindowDesc(
     txtAcntNo_ = field<QLineEdit>("txtAcntNo");
     txtBranch_ = field<QLineEdit>("txtBranch");
     txtCFYear_ = field<QLineEdit>("txtCFYear");
-    txtChequeNo_ = field<QLineEdit>("txtChequeNo");
-    txtBankName_ = field<QLineEdit>("txtBankName");
-    txtChallanNo_ = field<QLineEdit>("txtChallanNo");
     mhdAcSDate_ = field<widgets::DateBox>("mhdAcSDate");
     mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
     mhdDepDate_ = field<widgets::DateBox>("mhdDepDate");
@@ -111,7 +107,6 @@ frmPPFAccount::frmPPFAccount(QWidget* parent) : PPFAccountWindow(depoWindowDesc(
     mhrBackAmt_ = field<widgets::RealBox>("mhrBackAmt");
     MhrTotDepAmt_ = field<widgets::RealBox>("MhrTotDepAmt");
     qdbDeposit_ = field<widgets::QDBCombo>("qdbDeposit");
-    qdbBankCode_ = field<widgets::QDBCombo>("qdbBankCode");
     instrument_.attachPayment(this, masters::DepositInstrument::controlsNamed(entry, mhdDepDate_), {},
                               [this] { return loading_; }, [this] { changed_ = true; });
     connect(mhdDepDate_, &widgets::TypedBox::Validate, this, &frmPPFAccount::dateStep);
@@ -242,7 +237,10 @@ bool frmPPFAccount::okAccount()
             accountOpened();
         }
     }
-    // The window stays on the account whatever happened, the subscriber box open.
+    // The window stays on the account whatever happened, its number boxes
+    // emptied and the subscriber box open.
+    txtAcntNo_->clear();
+    accountFilterBox()->clear();
     subscriberBox()->setEnabled(true);
     return false;
 }

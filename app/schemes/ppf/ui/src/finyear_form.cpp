@@ -345,28 +345,6 @@ void frmPPFFinYrDtl::storeForced(dao::Date year, dao::Currency forcedCB, dao::Cu
     PPFAccount::record().update(gdbPos, acc, accWas);
 }
 
-EditedCreditAnswers frmPPFFinYrDtl::askEditedCredits(dao::Date fromYear, const std::function<void()>& before)
-{
-    // Dry runs (rolled back) with the form's own write first, until one
-    // meets no credit that is not yet answered; asked with no transaction open.
-    EditedCreditAnswers answers;
-    for (;;) {
-        std::vector<EditedCredit> asked;
-        dao::Workspace ws = gdbPos.workspace();
-        ws.beginTrans({gdbPos});
-        try {
-            if (before) before();
-            asked = EditedCreditQuestions(ppfId_, fromYear, answers, gdbPos, gdbRates);
-        } catch (...) {
-            ws.rollback();
-            throw;
-        }
-        ws.rollback();
-        if (asked.empty()) return answers;
-        for (const EditedCredit& q : asked) answers[q.yearEnd] = KeepEditedCredit(q);
-    }
-}
-
 void frmPPFFinYrDtl::cmdUpdate()
 {
     if (editing_.isZero()) return;
@@ -377,7 +355,7 @@ void frmPPFFinYrDtl::cmdUpdate()
     const bool resetsLoan = latestForced_.isZero() || year >= latestForced_;
     const auto store = [&] { storeForced(year, forcedCB, loanBal, resetsLoan); };
     try {
-        const EditedCreditAnswers answers = askEditedCredits(year, store);
+        const EditedCreditAnswers answers = AskEditedCredits(ppfId_, year, store, gdbPos, gdbRates);
         dao::inTransaction(gdbPos.workspace(), {gdbPos}, [&] {
             store();
             ReCalcPPFAcntAnswered(ppfId_, year, answers, gdbPos, gdbRates);
@@ -408,7 +386,7 @@ void frmPPFFinYrDtl::cmdNextYear()
         // The year is closed as the recalculation closes it (interest, an
         // edited credit asked about first, the account's total), and stays
         // open to later recalculations; a forced year keeps its balance.
-        const EditedCreditAnswers answers = forced ? EditedCreditAnswers() : askEditedCredits(yearB, {});
+        const EditedCreditAnswers answers = forced ? EditedCreditAnswers() : AskEditedCredits(ppfId_, yearB, {}, gdbPos, gdbRates);
         dao::inTransaction(gdbPos.workspace(), {gdbPos}, [&] {
             if (!forced) ReCalcPPFAcntAnswered(ppfId_, yearB, answers, gdbPos, gdbRates);
             PPFYear closed;

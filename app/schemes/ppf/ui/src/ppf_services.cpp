@@ -2,16 +2,26 @@
 #include <ppf/account_form.h>
 
 #include <ppf/account_view.h>
+#include <ppf/chkinterest_form.h>
+#include <ppf/dishonour_form.h>
 #include <ppf/deposit_form.h>
 #include <ppf/engine.h>
+#include <ppf/extension_form.h>
 #include <ppf/finyear_form.h>
+#include <ppf/loan_forms.h>
+#include <ppf/modify_form.h>
+#include <ppf/int_rewrite_conf.h>
+#include <ppf/modified_interest_view.h>
 #include <ppf/multi_deposit_form.h>
+#include <ppf/recalc.h>
 #include <ppf/status_view.h>
 
 #include <kd/data/rules_post_close.h>
 
 #include <ppf/pass_form.h>
 #include <ppf/transfer_form.h>
+#include <ppf/prematurity_form.h>
+#include <ppf/withdrawal_form.h>
 
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
@@ -59,6 +69,26 @@ void registerForms()
         shell::addChild(new frmPPFTransferBranch);
     });
     ppfRegister("frmPPFFinYrDtl", openPPFFinYrDtl);
+    ppfRegister("frmPPFLoan", [](const shell::FormCall&) { shell::addChild(new frmPPFLoan); });
+    ppfRegister("frmPPFLoanRepayment", [](const shell::FormCall&) { shell::addChild(new frmPPFLoanRepayment); });
+    ppfRegister("frmPPFModiTrans", [](const shell::FormCall& c) {
+        if (c.method == "Menu" && c.args.size() >= 3)
+            openPPFModiTrans(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<std::int32_t>(c.args[1].toLong()),
+                             c.args[2].toBool(), {});
+    });
+    ppfViewHooks().modifyTran = openPPFModiTrans;
+    // Menu(id): a posting form's date lies past the account's maturity.
+    ppfRegister("frmPPFExtn", [](const shell::FormCall& c) {
+        auto* f = new frmPPFExtn;
+        const bool menu = c.method == "Menu" && !c.args.empty();
+        shell::addChild(f, menu ? shell::formflag::Modal : 0);
+        if (menu) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+    });
+    ppfRegister("frmPpfChkInterest", [](const shell::FormCall&) { shell::addChild(new frmPpfChkInterest); });
+    ppfRegister("frmPPfChequeDisHonour", [](const shell::FormCall&) { shell::addChild(new frmPPfChequeDisHonour); });
+    ppfRegister("frmPPFWithdrawal", [](const shell::FormCall&) { shell::addChild(new frmPPFWithdrawal); });
+    ppfRegister("frmPPFPrematurity", [](const shell::FormCall&) { shell::addChild(new frmPPFPrematurity); });
+    ppfRegister("frmPPFModifiedInterest", openPPFModifiedInterest);
     ppfRegister("frmPPFAccount", [](const shell::FormCall&) { shell::addChild(new frmPPFAccount); });
     ppfRegister("frmPPFMultiDepo", [](const shell::FormCall&) { shell::addChild(new frmPPFMultiDepo); });
 }
@@ -67,6 +97,7 @@ void installPPFEngine()
 {
     data::rules::setPPFCloseCredit(
         [](std::int32_t ppfId, dao::Date creditDate, dao::Database& db) { PPFCloseCredit(ppfId, creditDate, db); });
+    setEditedInterestChoice(askEditedInterest);
 }
 
 }  // namespace kd::schemes::ppf

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kd::schemes::ppf {
 
@@ -113,6 +114,7 @@ struct EditedCredit {
     dao::Date yearEnd;
     dao::Currency recalculated;
     dao::Currency stored;
+    std::int32_t ppfId = 0;  // the account, for the question's holder lines
 };
 using EditedCreditChoice = std::function<dao::Currency(const EditedCredit&)>;
 
@@ -131,5 +133,11 @@ bool HasTranAfter(std::int32_t ppfId, dao::Date date, dao::Database& db = kd::gd
 // its year. One write transaction. Returns the Tran_Idno written.
 std::int32_t PostBackDatedTran(const PPFTranRecord& rec, dao::Database& db = kd::gdbPos,
                                dao::Database& rates = kd::gdbRates, const EditedCreditChoice& keep = {});
+// Several transactions of one account posted as PostBackDatedTran posts
+// one: all written, then one recalculation from the earliest year they
+// touch, in one write transaction (the edited credits asked before it).
+// Returns the Tran_Idnos written, in order.
+std::vector<std::int32_t> PostBackDatedTrans(const std::vector<PPFTranRecord>& recs, dao::Database& db = kd::gdbPos,
+                                             dao::Database& rates = kd::gdbRates, const EditedCreditChoice& keep = {});
 
 }  // namespace kd::schemes::ppf

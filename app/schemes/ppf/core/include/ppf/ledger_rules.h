@@ -56,6 +56,12 @@ struct ExtensionState {
 };
 // The first maturity the state implies.
 dao::Date FirstMaturity(const ExtensionState& state);
+// The five-year extension block (1, 2 ...) the date's financial year falls
+// in, for a date after the first maturity: block 1 holds the five financial
+// years that follow it.
+int ExtensionBlock(dao::Date firstMaturity, dao::Date date);
+// The day a block starts from: the first maturity, five years on per block.
+dao::Date ExtensionBlockStart(dao::Date firstMaturity, int block);
 // Whether a deposit on `date` bears interest: always up to the first
 // maturity; after it, unless the five-year block the date's financial year
 // falls in is one without deposits. A date past the recorded blocks follows

@@ -18,14 +18,16 @@
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
 namespace kd::schemes::ppf {
 
-// The window that asks which interest to keep comes with the PPF
-// transactions. Until then (and when emptied) the calculated interest is
-// kept. A choice answers the amount to keep: anything but the edited amount
+// The window that asks which interest to keep is installed by the PPF
+// windows; none installed (or emptied), the calculated interest is kept. A
+// credit whose Recalculate switch (ReCal_Int) is off keeps its edited amount
+// and is never asked about. A choice answers the amount to keep: anything but the edited amount
 // keeps the calculated interest, so a window closed without a choice never
 // makes a year's interest 0.
 void setEditedInterestChoice(EditedCreditChoice choice);
@@ -51,6 +53,20 @@ std::vector<EditedCredit> EditedCreditQuestions(std::int32_t ppfId, dao::Date fr
 // calculated interest.
 void ReCalcPPFAcntAnswered(std::int32_t ppfId, dao::Date fromYearB, const EditedCreditAnswers& answers,
                            dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
+
+// A posting's own write followed by the recalculation, with the question
+// put in between: dry runs (rolled back) of `before` and the recalculation
+// find the edited credits to ask about, asked through the installed choice
+// with no transaction open. The answers for ReCalcPPFAcntAnswered after the
+// caller's own `before` in its one transaction. Inside an open transaction
+// nothing can be asked: no answers (the calculated interest).
+EditedCreditAnswers AskEditedCredits(std::int32_t ppfId, dao::Date fromYearB, const std::function<void()>& before,
+                                     dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
+// The whole of such a posting: asks as AskEditedCredits, then writes `write`
+// and the recalculation from `fromYearB` in one transaction (nested in the
+// caller's when one is open). An error of either leaves nothing written.
+void ReCalcAfterWrite(std::int32_t ppfId, dao::Date fromYearB, const std::function<void()>& write,
+                      dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
 
 // SumDepoInLimit with the number of deposits it took.
 dao::Currency SumDepoInLimit(std::int32_t ppfId, const PPFYear& year, std::int16_t& count,

@@ -55,11 +55,11 @@ private:
     bool changed_ = false;
     masters::DepositInstrument instrument_;
 
-    QLineEdit *txtAcntNo_, *txtBranch_, *txtCFYear_, *txtChequeNo_, *txtBankName_, *txtChallanNo_;
+    QLineEdit *txtAcntNo_, *txtBranch_, *txtCFYear_;
     widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdDepDate_, *mhdChequeDate_;
     widgets::IntBox* mhiNoofDeposit_;
     widgets::RealBox *mhrCurrAmt_, *mhrTotAmt_, *mhrAmount_, *mhrPaltAmt_, *mhrBackAmt_, *MhrTotDepAmt_;
-    widgets::QDBCombo *qdbDeposit_, *qdbBankCode_;
+    widgets::QDBCombo* qdbDeposit_;
 };
 
 }  // namespace kd::schemes::ppf

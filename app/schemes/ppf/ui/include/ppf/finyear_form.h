@@ -56,9 +56,6 @@ private:
     void cmdUpdate();
     // Writes the forced balance of `year` (and the loan it resets) inside the caller's transaction.
     void storeForced(dao::Date year, dao::Currency forcedCB, dao::Currency loanBal, bool resetsLoan);
-    // The answers about edited interest credits a recalculation from
-    // `fromYear` meets after `before` has written, asked before any write.
-    EditedCreditAnswers askEditedCredits(dao::Date fromYear, const std::function<void()>& before);
     void cmdNextYear();
     void cmdZoom();
     void clearForced();

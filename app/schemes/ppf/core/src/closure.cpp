@@ -1,0 +1,59 @@
+#include <ppf/closure.h>
+
+#include <ppf/ledger_rules.h>
+#include <ppf/maturity_value.h>
+#include <ppf/records.h>
+#include <ppf/withdrawal.h>
+
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_post_close.h>
+
+namespace kd::schemes::ppf {
+
+ClosingDateCheck PPFClosingDateCheck(std::int32_t ppfId, std::optional<dao::Date> closing, dao::Database& db)
+{
+    PPFAccount a;
+    if (!closing || !PPFAccount::find(db, ppfId, a)) return ClosingDateCheck::Invalid;
+    const dao::Date d = closing->dateOnly();
+    const dao::Date pass = a.passDate.dateOnly();
+    if (d < pass) return ClosingDateCheck::Invalid;
+    // Closing opens with the 7th financial year, the pass date's being the 1st.
+    if (FinYearStart(d).year() - FinYearStart(pass).year() < 6) return ClosingDateCheck::Invalid;
+    // The year-end rows the ledger keeps on its latest year are re-made by
+    // the closure itself: those of the closing date's own year do not count.
+    dao::Recordset rs = db.openRecordset(
+        "SELECT Count(*) AS N FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Date >= ? "
+        "AND (IsDisHonoured = 0 OR IsDisHonoured IS NULL) "
+        "AND NOT (Mach_Gen <> 0 AND Tran_Date >= ? AND Tran_Date < ?)",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+        {ppfId, dao::Date::serial(d.year(), d.month(), d.day() + 1), FinYearEnd(d),
+         dao::Date::serial(FinYearEnd(d).year(), 4, 1)});
+    const bool after = rs.value("N").toLong() > 0;
+    rs.close();
+    if (after) return ClosingDateCheck::TranAfter;
+    return d >= data::rules::PPFFirstMaturity(pass) ? ClosingDateCheck::Matured : ClosingDateCheck::Premature;
+}
+
+std::string PPFCloseRefusal(std::int32_t ppfId, dao::Database& db)
+{
+    PPFAccount a;
+    if (!PPFAccount::find(db, ppfId, a)) return "Invalid Account";
+    namespace st = data::rules::AcntStatus;
+    const std::string status = PPFStatusRefusal(a.acntStatus);
+    if (a.acntStatus == st::Matured || a.acntStatus == st::Prematured)
+        return status + ". Delete its closure first";
+    return status;
+}
+
+std::optional<dao::Currency> ClosePPFAccount(std::int32_t ppfId, dao::Date closing, dao::Database& db,
+                                             dao::Database& rates)
+{
+    std::optional<dao::Currency> value;
+    dao::inTransaction(db.workspace(), {db}, [&] {
+        value = GetPPFMatValue(ppfId, closing.dateOnly(), db, rates);
+        if (value) data::rules::PPFCloseApply(ppfId, closing.dateOnly(), *value, db);
+    });
+    return value;
+}
+
+}  // namespace kd::schemes::ppf

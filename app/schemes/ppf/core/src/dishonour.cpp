@@ -1,0 +1,183 @@
+#include <ppf/dishonour.h>
+
+#include "ledger_walk.h"
+
+#include <ppf/ledger_rules.h>
+#include <ppf/records.h>
+
+#include <kd/data/rules_codes.h>
+
+#include <algorithm>
+#include <map>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+namespace dhrules = data::rules;
+
+std::string dhTrim(const std::string& s)
+{
+    const auto b = s.find_first_not_of(' ');
+    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+bool dhBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
+std::string dhText(const dao::Variant& v) { return dhBlank(v) ? std::string() : v.toString(); }
+
+std::string dhSubscriberName(std::int64_t indv)
+{
+    dao::Recordset r = gdbAgent.openRecordset("SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = ?",
+                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indv});
+    const std::string name = r.eof() ? std::string() : dhText(r.value("Indv_NmPst"));
+    r.close();
+    return name;
+}
+
+// Where the walk starts: the deposit's own year, or an earlier one its
+// back payment made good (that year closes on the minimum only while the
+// deposit stands). Zero when the account has no year to walk.
+dao::Date dhWalkStart(dao::Database& db, const PPFTransaction& tran)
+{
+    const dao::Date own = FinYearStart(tran.tranDate.dateOnly());
+    for (const PPFYear& y : PPFYear::ofAccount(db, tran.ppfId))  // by FinYearB
+        if (y.finYearB.dateOnly() >= own || y.tranId == tran.tranId) return y.finYearB.dateOnly();
+    return dao::Date();
+}
+
+}  // namespace
+
+std::vector<PPFChequeTran> PPFChequeTrans(const PPFChequeFilter& filter, dao::Database& db)
+{
+    std::string sql =
+        "SELECT PPF_Main.PPF_Idno AS PId, PPF_Tran.Tran_Idno AS TranId, PPF_Main.Indv_Idno AS Indv, "
+        "PPF_Main.Acnt_No AS AcntNo, PPF_Tran.Chk_No AS ChkNo, PPF_Tran.Tran_Amt AS Amt, PPF_Tran.Tran_Date AS TDate, "
+        "PPF_Tran.IsDisHonoured AS Dh, PPF_Tran.DisHonouredDate AS DhDate "
+        "FROM PPF_Main INNER JOIN PPF_Tran ON PPF_Main.PPF_Idno = PPF_Tran.PPF_Idno "
+        "WHERE PPF_Tran.Depo_By = 3 AND PPF_Tran.Tran_Type = ? AND PPF_Main.Acnt_Status = ?";
+    std::vector<dao::Variant> params{static_cast<int>(dhrules::PPFTranType::Deposit),
+                                     static_cast<int>(dhrules::AcntStatus::Normal)};
+    if (filter.subscriber != -1) {
+        sql += " AND PPF_Main.Indv_Idno = ?";
+        params.emplace_back(filter.subscriber);
+    }
+    const std::string acnt = dhTrim(filter.acntNo);
+    // A typed number matches the account numbers that read as it ("0101" is 101).
+    const bool number = !acnt.empty() && acnt.size() <= 15 &&
+                        acnt.find_first_not_of("0123456789") == std::string::npos;
+    if (number) {
+        sql += " AND Val(PPF_Main.Acnt_No) = ?";
+        params.emplace_back(static_cast<double>(std::stoll(acnt)));
+    } else if (!acnt.empty()) {
+        sql += " AND PPF_Main.Acnt_No = ?";
+        params.emplace_back(acnt);
+    }
+    if (!filter.condition.empty()) {
+        sql += " AND " + filter.condition;
+        params.insert(params.end(), filter.conditionParams.begin(), filter.conditionParams.end());
+    }
+    if (filter.agency.groupMode) {
+        sql += " AND PPF_Main.Agnt_Sno = ?";
+        params.emplace_back(static_cast<std::int32_t>(filter.agency.agntSno));
+    }
+    const bool byName = filter.orderBy.empty();
+    sql += " ORDER BY ";
+    if (!byName) sql += filter.orderBy + (filter.descending ? " DESC, " : " ASC, ");
+    sql += "PPF_Tran.Tran_Date, PPF_Tran.Tran_Idno";
+    std::vector<PPFChequeTran> out;
+    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    for (; !r.eof(); r.moveNext()) {
+        PPFChequeTran t;
+        t.ppfId = static_cast<std::int32_t>(r.value("PId").toLongLong());
+        t.tranId = static_cast<std::int32_t>(r.value("TranId").toLongLong());
+        t.name = dhBlank(r.value("Indv")) ? std::string() : dhSubscriberName(r.value("Indv").toLongLong());
+        t.acntNo = dhText(r.value("AcntNo"));
+        t.chequeNo = dhText(r.value("ChkNo"));
+        t.amount = dhBlank(r.value("Amt")) ? dao::Currency() : r.value("Amt").toCurrency();
+        t.tranDate = dhBlank(r.value("TDate")) ? dao::Date() : r.value("TDate").toDate().dateOnly();
+        t.dishonoured = !dhBlank(r.value("Dh")) && r.value("Dh").toBool();
+        if (t.dishonoured && !dhBlank(r.value("DhDate"))) t.dishonouredOn = r.value("DhDate").toDate().dateOnly();
+        out.push_back(std::move(t));
+    }
+    r.close();
+    // The names live in the agency file: their order is made here, by date within a name.
+    if (byName)
+        std::stable_sort(out.begin(), out.end(), [&](const PPFChequeTran& a, const PPFChequeTran& b) {
+            return filter.descending ? a.name > b.name : a.name < b.name;
+        });
+    return out;
+}
+
+int PPFPostDisHonour(const std::vector<PPFDisHonourMark>& marks, dao::Database& db, dao::Database& rates,
+                     const EditedCreditChoice& keep)
+{
+    int changed = 0;
+    // Answers by account: two accounts' credits of one year end are two questions.
+    std::map<std::int32_t, EditedCreditAnswers> answers;
+    std::map<std::int32_t, std::vector<EditedCredit>> unanswered;
+    const auto write = [&](bool dry) {
+        changed = 0;
+        for (const PPFDisHonourMark& m : marks) {
+            PPFTransaction tran;
+            if (!PPFTransaction::find(db, m.tranId, tran)) continue;  // removed meanwhile
+            if (tran.isDisHonoured == m.dishonoured || tran.tranType != dhrules::PPFTranType::Deposit) continue;
+            PPFAccount account;
+            if (!PPFAccount::find(db, tran.ppfId, account))
+                throw PPFDisHonourRefused("PPF account " + std::to_string(tran.ppfId) + " is not on file.");
+            const auto status = static_cast<std::int16_t>(account.acntStatus);
+            if (status == dhrules::AcntStatus::NotPassed || status == dhrules::AcntStatus::Matured ||
+                status == dhrules::AcntStatus::Prematured)
+                throw PPFDisHonourRefused("A/c is " + dhrules::GetStatusName(status));
+
+            PPFTransaction marked = tran;
+            marked.isDisHonoured = m.dishonoured;
+            marked.disHonouredDate = m.dishonoured ? (m.date.isZero() ? dao::Date::today() : m.date.dateOnly()) : dao::Date();
+            PPFTransaction::record().update(db, marked, tran);
+
+            // The deposit's own part above the ceiling leaves or comes back; its
+            // year's deposits are counted again by the recalculation.
+            PPFAccount a = account;
+            if (m.dishonoured) {
+                a.noOfUse = std::max(0, account.noOfUse - 1);
+                a.nonIntBarBal = std::max(dao::Currency(), account.nonIntBarBal - tran.nonIntBarAmt);
+            } else {
+                a.noOfUse = account.noOfUse + 1;
+                a.nonIntBarBal = account.nonIntBarBal + tran.nonIntBarAmt;
+            }
+            PPFAccount::record().update(db, a, account);
+
+            const dao::Date start = dhWalkStart(db, tran);
+            walk_detail::WalkOptions options;
+            options.answers = &answers[tran.ppfId];
+            if (dry) options.unanswered = &unanswered[tran.ppfId];
+            if (!start.isZero()) walk_detail::recalcAccount(tran.ppfId, start, options, db, rates);
+            ++changed;
+        }
+    };
+    // Dry runs, rolled back, find the edited credits to ask about with no
+    // transaction open; inside a caller's transaction nothing is asked.
+    while (!dao::anyTransactionOpen()) {
+        unanswered.clear();
+        dao::Workspace ws = db.workspace();
+        ws.beginTrans({db});
+        try {
+            write(true);
+        } catch (...) {
+            ws.rollback();
+            throw;
+        }
+        ws.rollback();
+        bool asked = false;
+        for (const auto& [ppfId, questions] : unanswered)
+            for (const EditedCredit& q : questions) {
+                EditedCreditAnswers& mine = answers[ppfId];
+                if (mine.count(q.yearEnd)) continue;  // met again by a later mark of the account
+                mine[q.yearEnd] = keep ? ChoiceKeepsEdited(keep, q) : KeepEditedCredit(q);
+                asked = true;
+            }
+        if (!asked) break;
+    }
+    dao::inTransaction(db.workspace(), {db}, [&] { write(false); });
+    return changed;
+}
+
+}  // namespace kd::schemes::ppf

@@ -1,0 +1,65 @@
+#include <ppf/interest_check.h>
+
+#include <ppf/engine.h>
+#include <ppf/records.h>
+
+#include <kd/data/rules_codes.h>
+
+#include <dao/clock.h>
+
+
+namespace kd::schemes::ppf {
+
+std::vector<std::int32_t> PPFAccountsToCheck(dao::Database& db, std::optional<std::int32_t> indvId, bool normalOnly,
+                                             std::optional<std::int32_t> agent)
+{
+    std::string sql = "SELECT PPF_Idno FROM PPF_Main WHERE 1 = 1";
+    std::vector<dao::Variant> args;
+    if (indvId) {
+        sql += " AND Indv_Idno = ?";
+        args.push_back(*indvId);
+    }
+    if (normalOnly) {
+        sql += " AND Acnt_Status = ?";
+        args.push_back(data::rules::AcntStatus::Normal);
+    }
+    if (agent) {
+        sql += " AND Agnt_Sno = ?";
+        args.push_back(*agent);
+    }
+    sql += " ORDER BY Acnt_No, PPF_Idno";
+    std::vector<std::int32_t> ids;
+    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
+    for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::int32_t>(rs.value("PPF_Idno").toLong()));
+    rs.close();
+    return ids;
+}
+
+std::string PPFInterestCheckRefusal(dao::Database& db, std::int32_t ppfId, dao::Date date)
+{
+    PPFAccount a;
+    if (!PPFAccount::find(db, ppfId, a)) return "PPF Account Does not exist";
+    namespace st = data::rules::AcntStatus;
+    const auto status = static_cast<std::int16_t>(a.acntStatus);
+    if (status == st::NotPassed || status == st::Matured || status == st::Prematured)
+        return "Account status is " + data::rules::GetStatusName(status);
+    if (date.dateOnly() < a.passDate.dateOnly()) return "Please enter Valid Date";
+    if (a.matDate.dateOnly() < date.dateOnly()) return "Deposit after maturity date,Check Date ";
+    return {};
+}
+
+bool CheckPPFInterest(std::int32_t ppfId, dao::Date date, dao::Database& db, dao::Database& rates)
+{
+    const dao::Date latestB = GetLastFinYrB(ppfId, db);
+    if (!latestB.isZero() && date.dateOnly() < latestB) return false;
+    PPFTranRecord rec;
+    rec.type = data::rules::PPFTranType::IntCredit;
+    rec.ppfId = ppfId;
+    rec.date = date.dateOnly();
+    rec.depoBy = 2;
+    rec.chkDate = dao::Date::today();
+    PostPPFTran(rec, db, rates);
+    return true;
+}
+
+}  // namespace kd::schemes::ppf

@@ -1,0 +1,39 @@
+#pragma once
+// frmPpfChkInterest: brings PPF accounts' years up to a date, so that the
+// interest of every financial year ended by then stands credited: all the
+// agency's Normal accounts at once, or every account of one subscriber.
+
+#include <QWidget>
+
+class QCheckBox;
+class QProgressBar;
+class QPushButton;
+
+namespace kd::widgets {
+class DateBox;
+class QDBCombo;
+}  // namespace kd::widgets
+
+namespace kd::schemes::ppf {
+
+class frmPpfChkInterest : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmPpfChkInterest(QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void allToggled(bool ticked);
+    void subscriberLeft();
+    void dateLeft();
+
+    widgets::DateBox* mhdCurntDate_;
+    QCheckBox* chkAllIndv_;
+    widgets::QDBCombo* qdbSubscriber_;
+    QProgressBar* pbPPFAll_;
+    QPushButton* cmdOK_;
+};
+
+}  // namespace kd::schemes::ppf

@@ -1,0 +1,70 @@
+#include <ppf/dishonour.h>
+#include <ppf/dishonour_form.h>
+
+#include <widgets/messages.h>
+
+#include <dao/dao.h>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+bool pdhPostAndTell(const std::vector<ui::ChequeMark>& marks)
+{
+    std::vector<PPFDisHonourMark> ppf;
+    for (const ui::ChequeMark& m : marks) ppf.push_back({m.tranId, m.dishonoured, m.date});
+    try {
+        PPFPostDisHonour(ppf);
+    } catch (const PPFDisHonourRefused& e) {
+        widgets::MsgBox(e.what(), widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
+        return false;
+    } catch (const std::exception& e) {
+        // Told once the rolled-back files are free again.
+        const auto* layer = dynamic_cast<const dao::Error*>(&e);
+        widgets::MsgBoxWhenNoTransaction("The dishonoured cheques could not be saved; nothing was stored.\n" +
+                                             (layer ? layer->description() : std::string(e.what())),
+                                         widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        return false;
+    }
+    return true;
+}
+
+ui::ChequeDisHonourDesc ppfDishonourDesc()
+{
+    ui::ChequeDisHonourDesc d;
+    d.formName = "frmPPfChequeDisHonour";
+    d.title = "Entry Of PPF DisHonoured Cheques";
+    d.titlePrefix = "Entry of PPF DisHonoured Cheques-";
+    d.scheme = "PPF";
+    d.subscriberName = "qdbSubscriber";
+    d.gridName = "ssdbgAcInfo";
+    d.idColumn = "PPF_IdNo";
+    d.idCaption = "PPF_IdNo";
+    d.mainTable = "PPF_Main";
+    d.tranTable = "PPF_Tran";
+    d.subscriberField = "PPF_Main.Indv_Idno";
+    d.list = [](const ui::ChequeListQuery& q) {
+        PPFChequeFilter f;
+        f.agency = currentAgencyRules();
+        f.subscriber = q.subscriber;
+        f.acntNo = q.acntNo;
+        f.condition = q.condition;
+        f.conditionParams = q.conditionParams;
+        f.orderBy = q.orderBy;
+        f.descending = q.descending;
+        std::vector<ui::ChequeListRow> rows;
+        for (const PPFChequeTran& t : PPFChequeTrans(f))
+            rows.push_back({t.ppfId, t.tranId, t.name, t.acntNo, t.chequeNo, t.amount, t.tranDate, t.dishonoured,
+                            t.dishonouredOn});
+        return rows;
+    };
+    d.post = pdhPostAndTell;
+    d.closeAfterOk = false;
+    return d;
+}
+
+}  // namespace
+
+frmPPfChequeDisHonour::frmPPfChequeDisHonour(QWidget* parent) : ui::ChequeDisHonourWindow(ppfDishonourDesc(), parent) {}
+
+}  // namespace kd::schemes::ppf

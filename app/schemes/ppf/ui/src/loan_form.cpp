@@ -1,0 +1,192 @@
+#include <ppf/loan_forms.h>
+
+#include <ppf/engine.h>
+#include <ppf/ledger_rules.h>
+#include <ppf/loan_checks.h>
+#include <ppf/records.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <shell/agency_state.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+constexpr const char* kLoanDateText = "Invalid loan date";
+constexpr const char* kLoanAmountText = "Invalid loan amount";
+constexpr const char* kUnpaidLoanText = "Unpaid loan exist... Loan cann't obtain";
+
+void loanFormSay(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
+
+ui::AccountWindowDesc loanFormDesc()
+{
+    ui::AccountWindowDesc d;
+    d.objectName = "frmPPFLoan";
+    d.caption = "PPF Loan";
+    d.accountFilterText = "A/c Number";
+    d.accountFilterName = "txtFilterAcNo";
+    d.entryLocksFilters = true;
+    d.buttonTexts("&Zoom", "&Ok", "", "&Cancel");
+    d.closesAfterWork = true;
+    d.posting.what = "The loan";
+    return d;
+}
+
+ui::FormDesc loanFormFields()
+{
+    using K = ui::EntryKind;
+    return ui::FormDesc()
+        .section({}, 2, ui::SectionDesc::Shape::Box, "Frame1")
+        .shown("", "A/c Number", "txtAcNo")
+        .shown("", " A/c Start Date", "mhdAcSDate", K::Date)
+        .shown("", "Maturity Date", "mhdMatDate", K::Date)
+        .shown("", "A/c Balance", "mhrTotAmt", K::Money)
+        .shown("", "Current Financial Year", "txtCFinYr")
+        .shown("", "Loan Possible", "mhrLPossible", K::Money)
+        .section({}, 2, ui::SectionDesc::Shape::Box, "Frame2")
+        .field("", "Loan Date", "mhdLDate", K::Date)
+        .field("", "Loan Taken", "mhrLTaken", K::Money);
+}
+
+dao::Date loanFormDateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
+
+}  // namespace
+
+bool PPFLoanPosted(const std::string& what, const std::function<void()>& post)
+{
+    try {
+        post();
+        return true;
+    } catch (const std::exception& e) {
+        widgets::MsgBox(what + " could not be saved; nothing was stored.\n" + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical, widgets::kProgramTitle);
+        return false;
+    }
+}
+
+frmPPFLoan::frmPPFLoan(QWidget* parent) : PPFAccountWindow(loanFormDesc(), true, parent)
+{
+    QWidget* frame = fieldSection("Frame3", loanFormFields());
+    txtAcNo_ = field<QLineEdit>("txtAcNo");
+    txtCFinYr_ = field<QLineEdit>("txtCFinYr");
+    mhdAcSDate_ = field<widgets::DateBox>("mhdAcSDate");
+    mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
+    mhdLDate_ = field<widgets::DateBox>("mhdLDate");
+    mhrTotAmt_ = field<widgets::RealBox>("mhrTotAmt");
+    mhrLPossible_ = field<widgets::RealBox>("mhrLPossible");
+    mhrLTaken_ = field<widgets::RealBox>("mhrLTaken");
+    connect(mhdLDate_, &widgets::TypedBox::Validate, this, &frmPPFLoan::loanDateLeft);
+    connect(mhrLTaken_, &widgets::TypedBox::Validate, this, &frmPPFLoan::loanTakenLeft);
+    placeAndFill({frame});
+    mhdLDate_->setDate(dao::Date::today());
+}
+
+void frmPPFLoan::showAccount()
+{
+    ui::AccountWindow::showAccount();
+    entryOpen_ = false;
+    txtCFinYr_->clear();
+    if (accountValue("PPF_Idno").isNull()) {  // gone since it was listed
+        txtAcNo_->setText("0");
+        mhdAcSDate_->setDate(std::nullopt);
+        mhdMatDate_->setDate(std::nullopt);
+        mhrTotAmt_->setCurrency(dao::Currency());
+    } else {
+        const auto status = static_cast<std::int16_t>(accountLong("Acnt_Status"));
+        const std::string refused = PPFLoanStatusRefusal(status);
+        entryOpen_ = true;
+        if (!refused.empty()) {
+            loanFormSay(refused);
+            entryOpen_ = false;
+        } else if (status == data::rules::AcntStatus::Normal && accountLong("Loan_Poss") == 1) {
+            loanFormSay(kUnpaidLoanText);
+            entryOpen_ = false;
+        }
+        txtAcNo_->setText(accountValue("Acnt_No").toString().c_str());
+        const dao::Date pass = loanFormDateOf(accountValue("Pass_Date"));
+        mhdAcSDate_->setDate(pass.isZero() ? std::nullopt : std::optional<dao::Date>(pass));
+        const dao::Date mat = loanFormDateOf(accountValue("Mat_Date"));
+        mhdMatDate_->setDate(mat.isZero() ? std::nullopt : std::optional<dao::Date>(mat));
+        mhrTotAmt_->setCurrency(GetPPFBalance(account(), gdFinYearC, gdbPos));
+        if (const std::optional<PPFYear> latest = PPFLatestYear(account(), gdbPos))
+            txtCFinYr_->setText(QString::fromStdString(FinYearText(latest->finYearB)));
+    }
+    mhdLDate_->setDate(std::nullopt);
+    mhrLPossible_->setCurrency(dao::Currency());
+    mhrLTaken_->setCurrency(dao::Currency());
+    mhdLDate_->setEnabled(entryOpen_);
+    mhrLTaken_->setEnabled(entryOpen_);
+    okButton()->setEnabled(entryOpen_);
+}
+
+void frmPPFLoan::accountOpened()
+{
+    if (mhdLDate_->isEnabled()) mhdLDate_->setFocus();
+}
+
+std::string frmPPFLoan::loanDateRefusal(std::optional<dao::Date>& date) const
+{
+    date = mhdLDate_->date();
+    PPFAccount a;
+    if (!date || !PPFAccount::find(gdbPos, account(), a) || a.passDate.isZero() || *date < a.passDate.dateOnly())
+        return kLoanDateText;
+    const std::optional<PPFYear> latest = PPFLatestYear(account(), gdbPos);
+    if (!latest) return kLoanDateText;
+    if (PPFDiscontinuedOn(*latest, *date)) return kPPFDiscontinuedText;
+    return {};
+}
+
+void frmPPFLoan::loanDateLeft()
+{
+    if (!entryOpen_) return;
+    std::optional<dao::Date> date;
+    const std::string why = loanDateRefusal(date);
+    PPFAccount a;
+    if (!why.empty() || !PPFAccount::find(gdbPos, account(), a)) {
+        mhrLPossible_->setCurrency(dao::Currency());
+        if (!why.empty()) loanFormSay(why);
+        return;
+    }
+    mhrLPossible_->setCurrency(PPFLoanPossible(a, *date, gdbPos));
+}
+
+void frmPPFLoan::loanTakenLeft()
+{
+    if (!entryOpen_) return;
+    const dao::Currency taken = mhrLTaken_->currency();
+    const bool ok = taken != dao::Currency() && taken <= mhrLPossible_->currency();
+    if (!ok) loanFormSay(kLoanAmountText);
+    okButton()->setEnabled(ok);
+}
+
+bool frmPPFLoan::okAccount()
+{
+    PPFAccount a;
+    if (!entryOpen_ || !PPFAccount::find(gdbPos, account(), a)) return false;
+    // The account as it stands now: another window may have posted since it was chosen.
+    const std::string status = PPFLoanStatusRefusal(static_cast<std::int16_t>(a.acntStatus));
+    if (!status.empty()) return postUnlessRefused(status, {});
+    if (a.acntStatus == data::rules::AcntStatus::Normal && a.loanPoss == 1) return postUnlessRefused(kUnpaidLoanText, {});
+
+    // Both checks run and both may speak, the amount first; the loan
+    // possible is worked out again for the date now in the box.
+    std::optional<dao::Date> date;
+    const std::string dateWhy = loanDateRefusal(date);
+    const dao::Currency possible = dateWhy.empty() ? PPFLoanPossible(a, *date, gdbPos) : dao::Currency();
+    mhrLPossible_->setCurrency(possible);
+    const dao::Currency taken = mhrLTaken_->currency();
+    const bool amountOk = taken > dao::Currency() && taken <= possible;
+    if (!amountOk) loanFormSay(kLoanAmountText);
+    if (!dateWhy.empty()) loanFormSay(dateWhy);
+    if (!amountOk || !dateWhy.empty()) return false;
+    const std::int32_t id = account();
+    return PPFLoanPosted(desc().posting.what, [&] { PostPPFLoan(id, *date, taken, gdbPos, gdbRates); });
+}
+
+}  // namespace kd::schemes::ppf

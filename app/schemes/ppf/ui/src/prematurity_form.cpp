@@ -1,0 +1,170 @@
+#include <ppf/prematurity_form.h>
+
+#include <ppf/closure.h>
+#include <ppf/engine.h>
+#include <ppf/ledger_rules.h>
+#include <ppf/maturity_value.h>
+#include <ppf/records.h>
+#include <ppf/withdrawal.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_post_close.h>
+#include <shell/agency_state.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/uihelper.h>
+
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+ui::AccountWindowDesc matFormDesc()
+{
+    ui::AccountWindowDesc d;
+    d.objectName = "frmPPFPrematurity";
+    d.caption = "PPF Maturity";
+    d.accountFilterText = "A/c No.:";
+    d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
+    d.closesAfterWork = true;
+    d.posting.what = "The closing of the account";
+    d.posting.undoWhat = "The reopening of the account";
+    return d;
+}
+
+ui::FormDesc matFormFields()
+{
+    using K = ui::EntryKind;
+    using S = ui::SectionDesc::Shape;
+    return ui::FormDesc()
+        .section("", 2, S::Box, "Frame3")
+        .shown("Acnt_No", "A/c Number", "txtAcNo")
+        .shown("Pass_Date", " A/c Start Date", "mhdAcSDate", K::Date)
+        .shown("", "Maturity Due  Date", "mhdMatDate", K::Date)
+        .shown("", "A/c Balance", "mhrTotAmt", K::Money)
+        .shown("", "Current Financial Year", "txtCFinYr")
+        .section("", 2, S::Box, "Frame2")
+        .field("", "Maturity Date", "mhdMatOnDate", K::Date)
+        .shown("", "Maturity Amount", "MhRAcMatAmt", K::Money)
+        .shown("", "Ir- Regular Refund", "MhRIrReg", K::Money);
+}
+
+void matSay(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly, widgets::kProgramTitle); }
+
+}  // namespace
+
+frmPPFPrematurity::frmPPFPrematurity(QWidget* parent) : PPFAccountWindow(matFormDesc(), true, parent)
+{
+    QWidget* frame = fieldSection("Frame1", matFormFields());
+    txtCFinYr_ = field<QLineEdit>("txtCFinYr");
+    mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
+    mhrTotAmt_ = field<widgets::RealBox>("mhrTotAmt");
+    mhdMatOnDate_ = field<widgets::DateBox>("mhdMatOnDate");
+    MhRAcMatAmt_ = field<widgets::RealBox>("MhRAcMatAmt");
+    MhRIrReg_ = field<widgets::RealBox>("MhRIrReg");
+    lblMatStatus_ = new QLabel(frame);
+    lblMatStatus_->setObjectName("lblMatStatus");
+    lblMatStatus_->hide();
+    if (QLayout* l = frame->layout()) l->addWidget(lblMatStatus_);
+    connect(mhdMatOnDate_, &widgets::TypedBox::Validate, this, &frmPPFPrematurity::matDateLeft);
+    placeAndFill({frame});
+}
+
+void frmPPFPrematurity::showAccount()
+{
+    PPFAccountWindow::showAccount();
+    subscriberBox()->setEnabled(false);
+    mhdMatOnDate_->setDate(std::nullopt);
+    MhRAcMatAmt_->setCurrency({});
+    lblMatStatus_->hide();
+    deleteButton()->setEnabled(false);
+    okButton()->setEnabled(false);
+    mhdMatDate_->setDate(std::nullopt);
+    mhrTotAmt_->setCurrency({});
+    txtCFinYr_->clear();
+    PPFAccount a;
+    const bool found = !accountValue("PPF_Idno").isNull() && PPFAccount::find(gdbPos, account(), a);
+    mhdMatOnDate_->setEnabled(found);
+    if (!found) return;
+    namespace st = data::rules::AcntStatus;
+    if (a.acntStatus == st::NotPassed) matSay(PPFStatusRefusal(a.acntStatus));
+    if (!a.passDate.isZero())
+        mhdMatDate_->setDate(data::rules::AddMonths(data::rules::PPFFirstMaturity(a.passDate), 60 * a.noofExtn));
+    mhrTotAmt_->setCurrency(GetPPFBalance(a.ppfId, gdFinYearC, gdbPos));
+    if (a.acntStatus == st::Matured || a.acntStatus == st::Prematured) {
+        mhdMatOnDate_->setDate(a.matDate.isZero() ? std::nullopt : std::optional<dao::Date>(a.matDate));
+        MhRAcMatAmt_->setCurrency(a.matAmt);
+        MhRIrReg_->setCurrency(a.nonIntBarBal);
+        lblMatStatus_->setText(a.acntStatus == st::Matured ? "( Matured )" : "( Prematured )");
+        lblMatStatus_->show();
+        deleteButton()->setEnabled(true);
+    }
+    PPFYear latest;
+    if (PPFYear::latest(gdbPos, a.ppfId, latest)) txtCFinYr_->setText(QString::fromStdString(FinYearText(latest.finYearB)));
+}
+
+void frmPPFPrematurity::accountOpened()
+{
+    if (mhdMatOnDate_->isEnabled()) mhdMatOnDate_->setFocus();
+}
+
+bool frmPPFPrematurity::ValidMatDate()
+{
+    lblMatStatus_->hide();
+    switch (PPFClosingDateCheck(account(), mhdMatOnDate_->date(), gdbPos)) {
+    case ClosingDateCheck::Invalid: matSay(kCloseInvalidDate); return false;
+    case ClosingDateCheck::TranAfter: matSay(kCloseTranAfter); return false;
+    case ClosingDateCheck::Matured: lblMatStatus_->setText("( Matured )"); break;
+    case ClosingDateCheck::Premature:
+        if (!widgets::goUiHelper().YesNoBox("Invalid Maturity Date", "Maturity Before 15 years...Continue?")) return false;
+        lblMatStatus_->setText("( Prematured )");
+        break;
+    }
+    lblMatStatus_->show();
+    return true;
+}
+
+void frmPPFPrematurity::matDateLeft()
+{
+    if (!inDetail() || !mhdMatOnDate_->isEnabled()) return;
+    // A closed account keeps its closure until it is deleted.
+    const std::string refusal = PPFCloseRefusal(account(), gdbPos);
+    std::optional<dao::Currency> value;
+    if (!refusal.empty())
+        matSay(refusal);
+    else if (ValidMatDate())
+        value = GetPPFMatValue(account(), *mhdMatOnDate_->date(), gdbPos, gdbRates);
+    if (!refusal.empty() && deleteButton()->isEnabled()) return;
+    MhRAcMatAmt_->setCurrency(value.value_or(dao::Currency()));
+    okButton()->setEnabled(value.has_value());
+}
+
+bool frmPPFPrematurity::okAccount()
+{
+    const std::string refusal = PPFCloseRefusal(account(), gdbPos);
+    if (!refusal.empty()) {
+        matSay(refusal);
+        return false;
+    }
+    if (!ValidMatDate()) return false;
+    const std::int32_t id = account();
+    const dao::Date closing = *mhdMatOnDate_->date();
+    bool closed = false;
+    const bool done = postUnlessRefused("", [&] { closed = ClosePPFAccount(id, closing, gdbPos, gdbRates).has_value(); });
+    if (done && !closed) matSay(kCloseInvalidDate);
+    return done && closed;
+}
+
+bool frmPPFPrematurity::deleteAccount()
+{
+    if (!widgets::goUiHelper().YesNoBox("Are You Sure??", "Confirm About Delete?? Continue....")) return false;
+    const std::int32_t id = account();
+    return inOneTransaction(desc().posting.undoWhat, [id] { data::rules::PPFCloseUndo(id, gdbPos); });
+}
+
+}  // namespace kd::schemes::ppf

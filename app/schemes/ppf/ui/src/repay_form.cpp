@@ -1,0 +1,297 @@
+#include <ppf/loan_forms.h>
+
+#include <ppf/engine.h>
+#include <ppf/interest.h>
+#include <ppf/ledger_rules.h>
+#include <ppf/loan_checks.h>
+#include <ppf/records.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+#include <ui/lookups.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+#include <widgets/uihelper.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+constexpr const char* kRepayDateText = "Invalid Repay date";
+constexpr const char* kRepayLoanText = "Loan repayment cann't be more then loan balance amount";
+constexpr const char* kRepayIntText = "Interest repayment cann't be more then interest balance amount";
+
+void repayFormSay(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
+
+ui::AccountWindowDesc repayFormDesc()
+{
+    ui::AccountWindowDesc d;
+    d.objectName = "frmPPFLoanRepayment";
+    d.caption = "PPF Loan Repayment";
+    d.accountFilterText = "A/c Number";
+    d.accountFilterName = "txtFilterAcNo";
+    d.entryLocksFilters = true;
+    // After a posting the list shows the account just used, until a filter changes.
+    d.currentAccountOnly = true;
+    d.buttonTexts("&Zoom", "&Ok", "", "&Cancel");
+    d.posting.what = "The repayment";
+    return d;
+}
+
+ui::FormDesc repayFormFields()
+{
+    using K = ui::EntryKind;
+    using S = ui::SectionDesc::Shape;
+    const dao::Variant none(-1);
+    return ui::FormDesc()
+        .section({}, 2, S::Box, "Frame1")
+        .shown("", "A/c Number", "txtAcNo")
+        .shown("", " A/c Start Date", "mhdAcSDate", K::Date)
+        .shown("", "Maturity Date", "mhdMatDate", K::Date)
+        .shown("", "A/c Balance", "mhrTotAmt", K::Money)
+        .section({}, 2, S::Box, "Frame2")
+        .shown("", "Loan Amount", "mhrLoan", K::Money)
+        .shown("", "Loan Date", "mhdLDate", K::Date)
+        .shown("", "Loan Balance Amount", "mhrLnBalAmt", K::Money)
+        .shown("", "Last Repay On ", "mhdLstRepayDate", K::Date)
+        .section({}, 2, S::Box, "Frame3")
+        .shown("", "Interest Calculated Upto", "mhdIntCalUpto", K::Date)
+        .shown("", "Interest Balance Amount", "MhrIntBal", K::Money)
+        .shown("", "Current Financial Year", "txtCFinYr")
+        .section({}, 2)
+        .field("", "Repay Date", "mhdDepDate", K::Date)
+        .codeList("", "Repay By", "qdbDeposit", 19).none(none)
+        .field("", "Cheque No.", "txtChequeNo").size(12).label("lblCheNo")
+        .field("", "Cheque Date", "mhdChequeDate", K::Date).label("lblChequeDate")
+        .field("", "Bank Name", "txtBankName").size(30)
+        .combo("", {}, "qdbBankCode", ui::lookup(ui::look::BankCodes)).beside().none(none)
+        .field("", "Loan Repay", "mhrLnAmount", K::Money)
+        .field("", "Interest Repay", "mhrIntAmount", K::Money)
+        .shown("", "Total Repayment", "MhrTotDepAmt", K::Money);
+}
+
+std::optional<dao::Date> repayFormShown(dao::Date d) { return d.isZero() ? std::nullopt : std::optional<dao::Date>(d); }
+
+}  // namespace
+
+frmPPFLoanRepayment::frmPPFLoanRepayment(QWidget* parent) : PPFAccountWindow(repayFormDesc(), true, parent)
+{
+    QWidget* frame = fieldSection("Frame4", repayFormFields());
+    txtAcNo_ = field<QLineEdit>("txtAcNo");
+    txtCFinYr_ = field<QLineEdit>("txtCFinYr");
+    mhdAcSDate_ = field<widgets::DateBox>("mhdAcSDate");
+    mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
+    mhdLDate_ = field<widgets::DateBox>("mhdLDate");
+    mhdLstRepayDate_ = field<widgets::DateBox>("mhdLstRepayDate");
+    mhdIntCalUpto_ = field<widgets::DateBox>("mhdIntCalUpto");
+    mhdDepDate_ = field<widgets::DateBox>("mhdDepDate");
+    mhrTotAmt_ = field<widgets::RealBox>("mhrTotAmt");
+    mhrLoan_ = field<widgets::RealBox>("mhrLoan");
+    mhrLnBalAmt_ = field<widgets::RealBox>("mhrLnBalAmt");
+    MhrIntBal_ = field<widgets::RealBox>("MhrIntBal");
+    mhrLnAmount_ = field<widgets::RealBox>("mhrLnAmount");
+    mhrIntAmount_ = field<widgets::RealBox>("mhrIntAmount");
+    MhrTotDepAmt_ = field<widgets::RealBox>("MhrTotDepAmt");
+    // The repay date is the instrument's date to begin with; choosing one leaves the focus where it is.
+    masters::DepositInstrument::PaymentRules rules;
+    rules.focusBankName = false;
+    instrument_.attachPayment(this, masters::DepositInstrument::controlsNamed(frame, mhdDepDate_), rules,
+                              [this] { return loading_; });
+    connect(mhdDepDate_, &widgets::TypedBox::Validate, this, &frmPPFLoanRepayment::repayDateLeft);
+    connect(mhrLnAmount_, &widgets::TypedBox::Validate, this, &frmPPFLoanRepayment::loanRepayLeft);
+    connect(mhrIntAmount_, &widgets::TypedBox::Validate, this, &frmPPFLoanRepayment::interestRepayLeft);
+    placeAndFill({frame});
+    connect(accountFilterBox(), &QLineEdit::editingFinished, this, &frmPPFLoanRepayment::filtersLeft);
+    connect(subscriberBox(), &QLineEdit::editingFinished, this, &frmPPFLoanRepayment::filtersLeft);
+}
+
+void frmPPFLoanRepayment::filtersLeft()
+{
+    // A filter changed after a posting lists by the filters again.
+    if (inDetail() || account() == 0) return;
+    const dao::Variant s = subscriberBox()->Value();
+    const bool sameSubscriber = !s.isNull() && !s.isEmpty() && s.toLong() == accountLong("Indv_Idno");
+    const bool sameNumber = accountFilterBox()->text().trimmed().toStdString() == accountValue("Acnt_No").toString();
+    if (sameSubscriber && sameNumber) return;
+    forgetAccount();
+    refill();
+}
+
+void frmPPFLoanRepayment::showAccount()
+{
+    loading_ = true;
+    ui::AccountWindow::showAccount();
+    bool loan = true;
+    PPFAccount a;
+    const bool found = PPFAccount::find(gdbPos, account(), a);
+    if (!found) {  // gone since it was listed
+        txtAcNo_->setText("0");
+        mhdAcSDate_->setDate(std::nullopt);
+        mhdMatDate_->setDate(std::nullopt);
+        mhrTotAmt_->setCurrency(dao::Currency());
+        loan = false;
+    } else {
+        const auto status = static_cast<std::int16_t>(a.acntStatus);
+        const std::string refused = PPFLoanStatusRefusal(status);
+        if (!refused.empty()) {
+            repayFormSay(refused);
+            loan = false;
+        } else if (status == data::rules::AcntStatus::Normal && LoanUnitsToRupees(a.intBal) <= dao::Currency() &&
+                   a.balAmt <= dao::Currency()) {
+            repayFormSay("Account hasn't any outstanding loan");
+            loan = false;
+        }
+        txtAcNo_->setText(QString::fromStdString(a.acntNo));
+        mhdAcSDate_->setDate(repayFormShown(a.passDate.dateOnly()));
+        mhdMatDate_->setDate(repayFormShown(a.matDate.dateOnly()));
+        mhrTotAmt_->setCurrency(GetPPFBalance(account(), gdFinYearC, gdbPos));
+        txtCFinYr_->clear();
+        if (const std::optional<PPFYear> latest = PPFLatestYear(account(), gdbPos))
+            txtCFinYr_->setText(QString::fromStdString(FinYearText(latest->finYearB)));
+    }
+    mhrLnAmount_->setCurrency(dao::Currency());
+    mhrIntAmount_->setCurrency(dao::Currency());
+    mhdDepDate_->setDate(std::nullopt);
+    MhrTotDepAmt_->setCurrency(dao::Currency());
+    instrument_.reset();
+    if (loan) {
+        mhrLoan_->setCurrency(a.loanAmt);
+        mhrLnBalAmt_->setCurrency(a.balAmt);
+        mhdLDate_->setDate(repayFormShown(a.loanStDate.dateOnly()));
+        mhdLstRepayDate_->setDate(repayFormShown(a.lstRepayDate.dateOnly()));
+        MhrIntBal_->setCurrency(LoanUnitsToRupees(a.intBal));
+        mhdIntCalUpto_->setDate(repayFormShown(a.intDudDate.dateOnly()));
+    } else {
+        for (widgets::RealBox* b : {mhrLoan_, mhrLnBalAmt_, MhrIntBal_}) b->setCurrency(dao::Currency());
+        for (widgets::DateBox* b : {mhdLDate_, mhdLstRepayDate_, mhdIntCalUpto_}) b->setDate(std::nullopt);
+    }
+    mhrLnAmount_->setEnabled(loan && a.balAmt != dao::Currency());
+    mhrIntAmount_->setEnabled(loan && LoanUnitsToRupees(a.intBal) != dao::Currency());
+    mhdDepDate_->setEnabled(loan);
+    okButton()->setEnabled(loan);
+    loading_ = false;
+}
+
+void frmPPFLoanRepayment::accountOpened()
+{
+    if (mhdDepDate_->isEnabled()) mhdDepDate_->setFocus();
+}
+
+bool frmPPFLoanRepayment::repayDateAccepted(bool tell)
+{
+    const auto refuse = [tell](const std::string& why) {
+        if (tell) repayFormSay(why);
+        return false;
+    };
+    PPFAccount a;
+    const std::optional<dao::Date> date = mhdDepDate_->date();
+    if (!date || !PPFAccount::find(gdbPos, account(), a) || *date < a.loanStDate.dateOnly()) return refuse(kRepayDateText);
+    const std::optional<dao::Date> mat = mhdMatDate_->date();
+    if (mat && *date > *mat) {
+        if (!tell) return false;
+        if (widgets::goUiHelper().YesNoBox("Extension of a/c required", "Repayment after maturity date, Extension required")) {
+            const std::int32_t id = account();
+            if (shell::openForm("frmPPFExtn", shell::FormCall{"Menu", {dao::Variant(id)}})) showAccount();
+        }
+        return false;
+    }
+    const std::optional<PPFYear> latest = PPFLatestYear(account(), gdbPos);
+    if (!latest) return refuse(kRepayDateText);
+    if (PPFDiscontinuedOn(*latest, *date)) return refuse(kPPFDiscontinuedText);
+    return true;
+}
+
+void frmPPFLoanRepayment::repayDateLeft()
+{
+    if (loading_ || !mhdDepDate_->isEnabled() || !repayDateAccepted(true)) return;
+    PPFAccount a;
+    if (!PPFAccount::find(gdbPos, account(), a)) return;
+    if (!PPFInterestPayOpen(a.lstRepayDate, *mhdDepDate_->date()) && LoanUnitsToRupees(a.intBal) != dao::Currency()) {
+        mhrIntAmount_->setCurrency(dao::Currency());
+        mhrIntAmount_->setEnabled(false);
+        showTotal();
+        repayFormSay("Interest repayment is possible with in 2 months of full payment");
+    } else {
+        mhrIntAmount_->setEnabled(true);
+    }
+}
+
+void frmPPFLoanRepayment::showRepayInterest(bool dateAccepted)
+{
+    PPFAccount a;
+    const bool clears = dateAccepted && PPFAccount::find(gdbPos, account(), a) && a.balAmt > dao::Currency() &&
+                        mhrLnAmount_->currency() == a.balAmt;
+    if (clears) {
+        MhrIntBal_->setCurrency(
+            PPFRepayInterest(a.balAmt, a.loanStDate, *mhdDepDate_->date(), PPFLoanPercent(a.loanStDate, gdbRates)));
+        mhrIntAmount_->setEnabled(true);
+    } else {
+        MhrIntBal_->setCurrency(dao::Currency());
+        mhrIntAmount_->setEnabled(false);
+    }
+}
+
+void frmPPFLoanRepayment::showTotal() { MhrTotDepAmt_->setCurrency(mhrLnAmount_->currency() + mhrIntAmount_->currency()); }
+
+void frmPPFLoanRepayment::loanRepayLeft()
+{
+    if (loading_ || !mhrLnAmount_->isEnabled()) return;
+    if (mhrLnAmount_->currency() > mhrLnBalAmt_->currency()) {
+        repayFormSay(kRepayLoanText);
+        okButton()->setEnabled(false);
+        return;
+    }
+    showTotal();
+    okButton()->setEnabled(true);
+    showRepayInterest(repayDateAccepted(true));
+}
+
+void frmPPFLoanRepayment::interestRepayLeft()
+{
+    if (loading_ || !mhrIntAmount_->isEnabled()) return;
+    if (mhrIntAmount_->currency() > MhrIntBal_->currency()) {
+        repayFormSay(kRepayIntText);
+        okButton()->setEnabled(false);
+        return;
+    }
+    showTotal();
+    okButton()->setEnabled(true);
+}
+
+bool frmPPFLoanRepayment::okAccount()
+{
+    PPFAccount a;
+    if (!PPFAccount::find(gdbPos, account(), a)) return false;
+    const std::string status = PPFLoanStatusRefusal(static_cast<std::int16_t>(a.acntStatus));
+    if (!status.empty()) return postUnlessRefused(status, {});
+    if (!repayDateAccepted(true)) return false;
+    showTotal();
+    const dao::Currency loanRepay = mhrLnAmount_->currency();
+    const dao::Currency intRepay = mhrIntAmount_->currency();
+    if (MhrTotDepAmt_->currency() <= dao::Currency()) return postUnlessRefused("Invalid Repayment", {});
+    if (loanRepay > mhrLnBalAmt_->currency()) return postUnlessRefused(kRepayLoanText, {});
+    if (intRepay > MhrIntBal_->currency()) return postUnlessRefused(kRepayIntText, {});
+
+    const masters::DepositInstrument::Payment paid = instrument_.payment();
+    PPFTranRecord details;
+    details.ppfId = account();
+    details.date = *mhdDepDate_->date();
+    details.depoBy = paid.mode;
+    details.chkBank = paid.bankName;
+    details.chkNo = paid.chequeNo;
+    details.chkDate = paid.chequeDate;
+    details.bankSno = paid.bankSno;
+    return PPFLoanPosted(desc().posting.what, [&] {
+        PostPPFRepayment(details, loanRepay > dao::Currency() ? loanRepay : dao::Currency(),
+                         intRepay > dao::Currency() ? intRepay : dao::Currency(), gdbPos, gdbRates);
+    });
+}
+
+}  // namespace kd::schemes::ppf

@@ -1,0 +1,195 @@
+#include <ppf/withdrawal_form.h>
+
+#include <ppf/engine.h>
+#include <ppf/ledger_rules.h>
+#include <ppf/records.h>
+#include <ppf/withdrawal.h>
+
+#include <kd/data/databases.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/uihelper.h>
+
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+ui::AccountWindowDesc wdrlFormDesc()
+{
+    ui::AccountWindowDesc d;
+    d.objectName = "frmPPFWithdrawal";
+    d.caption = "PPF WithDrawal";
+    d.accountFilterText = "A/c Number";
+    d.accountFilterName = "txtFilterAcNo";
+    d.emptyFilterKeepsList = true;
+    d.currentAccountOnly = true;
+    d.entryLocksFilters = true;
+    d.buttonTexts("       &Zoom", "       &Ok", "", "       &Cancel");
+    d.posting.what = "The withdrawal";
+    return d;
+}
+
+ui::FormDesc wdrlFormFields()
+{
+    using K = ui::EntryKind;
+    using S = ui::SectionDesc::Shape;
+    return ui::FormDesc()
+        .section("", 2, S::Box, "Frame3")
+        .shown("Acnt_No", "A/c Number", "txtAcNo")
+        .shown("Pass_Date", " A/c Start Date", "mhdAcSDate", K::Date)
+        .shown("Mat_Date", "Maturity Date", "mhdMatDate", K::Date)
+        .shown("", "Current Financial Year", "txtCFinYr")
+        .shown("", "A/c Balance", "mhrTotAmt", K::Money)
+        .shown("", "Loan Balance", "mhrLoanBal", K::Money)
+        .shown("", "Withdrawal Allowed", "MhRWdrlAllowed", K::Money)
+        .shown("", "Withdrawal Possible", "MhRWdrlPoss", K::Money)
+        .section("", 2, S::Box, "Frame2")
+        .field("", "Withdrawal Date", "mhdWdrlDate", K::Date)
+        .field("", "Withdrawal Amount", "mhrWdrlTaken", K::Money);
+}
+
+void wdrlSay(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly, widgets::kProgramTitle); }
+
+}  // namespace
+
+frmPPFWithdrawal::frmPPFWithdrawal(QWidget* parent) : PPFAccountWindow(wdrlFormDesc(), true, parent)
+{
+    QWidget* frame = fieldSection("Frame1", wdrlFormFields());
+    txtCFinYr_ = field<QLineEdit>("txtCFinYr");
+    mhrTotAmt_ = field<widgets::RealBox>("mhrTotAmt");
+    mhrLoanBal_ = field<widgets::RealBox>("mhrLoanBal");
+    MhRWdrlAllowed_ = field<widgets::RealBox>("MhRWdrlAllowed");
+    MhRWdrlPoss_ = field<widgets::RealBox>("MhRWdrlPoss");
+    mhdWdrlDate_ = field<widgets::DateBox>("mhdWdrlDate");
+    mhrWdrlTaken_ = field<widgets::RealBox>("mhrWdrlTaken");
+    MhRWdrlPoss_->setAllowNegative(true);
+    auto* possNote = new QLabel("(Withdrawal Allowed - Loan Balance)", frame);
+    possNote->setObjectName("lblWdrlPoss");
+    if (QWidget* box = MhRWdrlPoss_->parentWidget(); box && box->layout()) box->layout()->addWidget(possNote);
+    connect(mhdWdrlDate_, &widgets::TypedBox::Validate, this, &frmPPFWithdrawal::wdrlDateLeft);
+    placeAndFill({frame});
+}
+
+void frmPPFWithdrawal::showAccount()
+{
+    PPFAccountWindow::showAccount();
+    subscriberBox()->setEnabled(false);
+    mhdWdrlDate_->setDate(std::nullopt);
+    MhRWdrlAllowed_->setCurrency({});
+    MhRWdrlPoss_->setCurrency({});
+    mhrWdrlTaken_->setCurrency({});
+    txtCFinYr_->clear();
+    mhrTotAmt_->setCurrency({});
+    mhrLoanBal_->setCurrency({});
+    const bool found = !accountValue("PPF_Idno").isNull();
+    const std::string refusal = found ? PPFStatusRefusal(static_cast<std::int32_t>(accountLong("Acnt_Status"))) : "";
+    if (!refusal.empty()) wdrlSay(refusal);
+    mhdWdrlDate_->setEnabled(found && refusal.empty());
+    mhrWdrlTaken_->setEnabled(found && refusal.empty());
+    okButton()->setEnabled(true);
+    if (!found) return;
+    mhrTotAmt_->setCurrency(GetPPFBalance(account(), gdFinYearC, gdbPos));
+    PPFAccount a;
+    if (PPFAccount::find(gdbPos, account(), a)) mhrLoanBal_->setCurrency(a.balAmt);
+    PPFYear latest;
+    if (PPFYear::latest(gdbPos, account(), latest)) txtCFinYr_->setText(QString::fromStdString(FinYearText(latest.finYearB)));
+}
+
+void frmPPFWithdrawal::accountOpened()
+{
+    if (mhdWdrlDate_->isEnabled()) mhdWdrlDate_->setFocus();
+}
+
+bool frmPPFWithdrawal::checkWdrlDate()
+{
+    switch (PPFWdrlDateCheck(account(), mhdWdrlDate_->date(), gdbPos)) {
+    case WdrlDateCheck::Valid: return true;
+    case WdrlDateCheck::Invalid: wdrlSay(kWdrlInvalidDate); return false;
+    case WdrlDateCheck::Discontinued: wdrlSay(kWdrlDiscontinued); return false;
+    case WdrlDateCheck::AfterMaturity:
+        if (widgets::goUiHelper().YesNoBox("Extension of a/c required", "Withdrawal after maturity date, Extension required")) {
+            // Waits for the extension window; the account is then read afresh
+            // with its new maturity, the date and the limits cleared.
+            shell::openForm("frmPPFExtn", shell::FormCall{"Menu", {dao::Variant(account())}, shell::formflag::Modal});
+            if (inDetail()) showAccount();
+        }
+        return false;
+    }
+    return false;
+}
+
+void frmPPFWithdrawal::showWdrlAllowed(bool say)
+{
+    const std::optional<dao::Date> d = mhdWdrlDate_->date();
+    const WdrlLimit limit = d ? PPFWdrlAllowed(account(), *d, gdbPos, gdbRates) : WdrlLimit{};
+    if (say && !limit.refusal.empty()) wdrlSay(limit.refusal);
+    MhRWdrlAllowed_->setCurrency(limit.allowed);
+    MhRWdrlPoss_->setCurrency(limit.allowed - mhrLoanBal_->currency());
+}
+
+void frmPPFWithdrawal::wdrlDateLeft()
+{
+    if (!inDetail() || !mhdWdrlDate_->isEnabled()) return;
+    if (checkWdrlDate()) {
+        showWdrlAllowed(true);
+        return;
+    }
+    MhRWdrlAllowed_->setCurrency({});
+    MhRWdrlPoss_->setCurrency({});
+}
+
+bool frmPPFWithdrawal::okAccount()
+{
+    const bool found = !accountValue("PPF_Idno").isNull();
+    PPFAccount a;
+    if (found && PPFAccount::find(gdbPos, account(), a)) {
+        const std::string refusal = PPFStatusRefusal(a.acntStatus);
+        if (!refusal.empty()) {
+            wdrlSay(refusal);
+            return false;
+        }
+        mhrLoanBal_->setCurrency(a.balAmt);
+    }
+    // The limit is worked out afresh for the date now in the box; the
+    // amount is checked first, then the date, each with its message.
+    const std::optional<dao::Date> d = mhdWdrlDate_->date();
+    const bool dateFits = found && PPFWdrlDateCheck(account(), d, gdbPos) == WdrlDateCheck::Valid;
+    if (dateFits) {
+        showWdrlAllowed(false);
+    } else {
+        MhRWdrlAllowed_->setCurrency({});
+        MhRWdrlPoss_->setCurrency({});
+    }
+    const dao::Currency amount = mhrWdrlTaken_->currency();
+    bool fine = true;
+    if (amount <= dao::Currency() || amount > MhRWdrlPoss_->currency()) {
+        wdrlSay(kWdrlInvalidAmount);
+        fine = false;
+    }
+    if (!checkWdrlDate()) fine = false;
+    if (!fine) return false;
+    // One transaction of its own: a back-dated posting asks about edited
+    // interest credits before it opens.
+    try {
+        PostPPFWithdrawal(account(), *d, amount, gdbPos, gdbRates);
+        // The next account is chosen from every account again.
+        forgetAccount();
+        showSubscriber(dao::Variant(dao::Null));
+        listChosenSubscriber();
+        accountFilterBox()->clear();
+        return true;
+    } catch (const std::exception& e) {
+        widgets::MsgBox(desc().posting.what + " could not be saved; nothing was stored.\n" + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical, widgets::kProgramTitle);
+        return false;
+    }
+}
+
+}  // namespace kd::schemes::ppf

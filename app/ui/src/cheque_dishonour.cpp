@@ -1,0 +1,236 @@
+#include <ui/cheque_dishonour.h>
+
+#include <ui/entrygrid.h>
+#include <ui/grid_popups.h>
+#include <ui/libmisc.h>
+#include <ui/lookups.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <kd/data/databases.h>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kd::ui {
+
+namespace {
+
+long cdLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? -1 : static_cast<long>(v.toLongLong()); }
+bool cdBoolOf(const dao::Variant& v) { return !(v.isNull() || v.isEmpty()) && v.toBool(); }
+
+// What each grid column sorts and filters by; the two hidden ones offer nothing.
+std::vector<GridPopupColumn> cdPopupColumns(const ChequeDisHonourDesc& d)
+{
+    using K = GridColumnKind;
+    const std::string& m = d.mainTable;
+    const std::string& t = d.tranTable;
+    return {{d.idCaption, "", K::Integer, {}},
+            {"Tran_Idno", "", K::Integer, {}},
+            {"Subscriber Name", "Indv_NmPst", K::Text, {}},
+            {"A/c No", m + ".Acnt_No", K::Text, {}},
+            {"Cheque No.", t + ".Chk_No", K::Text, {}},
+            {"Chq. Amt.     ", t + ".Tran_Amt", K::Currency, {}},
+            {"Depo. Date", t + ".Tran_Date", K::Date, {}},
+            {"IsDisHonoured", t + ".IsDisHonoured", K::Flag, {}},
+            {"DisHon. Date (dd/MM/yyyy)", t + ".DisHonouredDate", K::Date, {}}};
+}
+const int kCdName = 2;
+
+}  // namespace
+
+ChequeDisHonourWindow::ChequeDisHonourWindow(ChequeDisHonourDesc desc, QWidget* parent)
+    : QWidget(parent), desc_(std::move(desc))
+{
+    setObjectName(desc_.formName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(desc_.title);
+
+    subscriber_ = new widgets::QDBCombo(this);
+    subscriber_->setObjectName(desc_.subscriberName);
+    fillCombo(subscriber_, everyRow(lookup(look::Clients)));
+    acntNo_ = new QLineEdit(this);
+    acntNo_->setObjectName("txtFilterAcntNo");
+
+    grid_ = new EntryGrid(this);
+    grid_->setObjectName(desc_.gridName);
+    EntryColumn money = EntryColumn::shown("Tran_Amt", "Chq. Amt.     ", EntryKind::Money);
+    money.format = "#########.00";
+    grid_->setColumns({
+        {desc_.idColumn, desc_.idCaption.toStdString(), EntryKind::Integer, 0, true},
+        {"Tran_Idno", "Tran_Idno", EntryKind::Integer, 0, true},
+        {"Indv_NmPst", "Subscriber Name", EntryKind::Text, 20, true},
+        {"Acnt_No", "A/c No", EntryKind::Text, 12, true},
+        {"Chk_No", "Cheque No.", EntryKind::Text, 10, true},
+        money,
+        EntryColumn::shown("Tran_Date", "Depo. Date", EntryKind::Date),
+        {"IsDisHonoured", "IsDisHonoured", EntryKind::Tick},
+        {"DisHonouredDate", "DisHon. Date (dd/MM/yyyy)", EntryKind::Date},
+    });
+    grid_->setStoreOnLeave(false);
+    grid_->setHeadingActs(false);  // the heading pop-up orders through the query
+    grid_->setColumnHidden(0, true);
+    grid_->setColumnHidden(1, true);
+    popups_ = new GridPopups(grid_, cdPopupColumns(desc_), this);
+    popups_->setTitlePrefix(QString());  // the pop-up is titled by the column's caption alone
+    popups_->onSort = [this](int col, Qt::SortOrder o) { sortBy(col, o); };
+    popups_->onFilter = [this](const GridFilterChoice& c) { columnFilter(c); };
+    popups_->onRemove = [this] {
+        condition_.clear();
+        conditionParams_.clear();
+        FillChequeGrid();
+    };
+
+    ok_ = new QPushButton("       &Ok", this);
+    ok_->setObjectName("cmdOk");
+    cancel_ = new QPushButton("       &Cancel", this);
+    cancel_->setObjectName("cmdCancel");
+
+    auto* filters = new QGridLayout;
+    filters->addWidget(new QLabel("Subscriber :"), 0, 0);
+    filters->addWidget(subscriber_, 0, 1);
+    filters->addWidget(new QLabel("Account No. :"), 0, 2);
+    filters->addWidget(acntNo_, 0, 3);
+    filters->addWidget(new QLabel("Scheme :"), 0, 4);
+    filters->addWidget(new QLabel(desc_.scheme), 0, 5);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttons);
+    resize(820, 480);
+
+    connect(subscriber_, &QLineEdit::editingFinished, this, &ChequeDisHonourWindow::filterLeft);
+    connect(acntNo_, &QLineEdit::editingFinished, this, &ChequeDisHonourWindow::filterLeft);
+    connect(ok_, &QPushButton::clicked, this, &ChequeDisHonourWindow::onOk);
+    connect(cancel_, &QPushButton::clicked, this, &QWidget::close);
+    installFormBehaviour(this);
+    FillChequeGrid();
+    // Wide enough to show every column, the tick and its date included.
+    grid_->setMinimumWidth(grid_->horizontalHeader()->length() + grid_->verticalHeader()->sizeHint().width() +
+                           2 * grid_->frameWidth() + 4);
+}
+
+void ChequeDisHonourWindow::FillChequeGrid()
+{
+    keepMarks();
+    ChequeListQuery q;
+    q.subscriber = static_cast<std::int32_t>(cdLongOf(subscriber_->Value()));
+    q.acntNo = acntNo_->text().trimmed().toStdString();
+    q.condition = condition_;
+    q.conditionParams = conditionParams_;
+    q.orderBy = orderBy_;
+    q.descending = descending_;
+    std::vector<dao::RowValues> rows;
+    for (const ChequeListRow& t : desc_.list(q)) {
+        const bool dated = t.dishonoured && !t.dishonouredOn.isZero();
+        dao::RowValues v{{desc_.idColumn, t.accountId},
+                         {"Tran_Idno", t.tranId},
+                         {"Indv_NmPst", t.name},
+                         {"Acnt_No", t.acntNo},
+                         {"Chk_No", t.chequeNo},
+                         {"Tran_Amt", t.amount},
+                         {"Tran_Date", t.tranDate},
+                         {"IsDisHonoured", t.dishonoured},
+                         {"DisHonouredDate", dated ? dao::Variant(t.dishonouredOn) : dao::Variant(dao::Null)}};
+        rows.push_back(std::move(v));
+    }
+    EntryGridModel* m = grid_->entryModel();
+    m->setRows(std::move(rows));
+    // The user's marks go back on as changes of the rows, as typed.
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (const auto kept = marks_.find(static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()));
+            kept != marks_.end()) {
+            m->setValue(r, "IsDisHonoured", kept->second.flag);
+            m->setValue(r, "DisHonouredDate", kept->second.date);
+        }
+}
+
+void ChequeDisHonourWindow::keepMarks()
+{
+    grid_->commitRow();
+    EntryGridModel* m = grid_->entryModel();
+    // Only what the user changed: the rest is read again as it is stored now.
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const auto tranId = static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong());
+        if (m->isRowChanged(r))
+            marks_[tranId] = Mark{m->value(r, "IsDisHonoured"), m->value(r, "DisHonouredDate")};
+        else
+            marks_.erase(tranId);
+    }
+}
+
+void ChequeDisHonourWindow::sortBy(int column, Qt::SortOrder order)
+{
+    const GridPopupColumn& col = popups_->columns()[static_cast<std::size_t>(column)];
+    orderBy_ = column == kCdName ? std::string() : col.field;
+    descending_ = order == Qt::DescendingOrder;
+    setWindowTitle(desc_.titlePrefix + QString(descending_ ? "Descending" : "Ascending") + " Order By " + col.caption);
+    FillChequeGrid();
+}
+
+void ChequeDisHonourWindow::columnFilter(const GridFilterChoice& choice)
+{
+    const GridPopupColumn& col = popups_->columns()[static_cast<std::size_t>(choice.column)];
+    // A typed value names the column in the caption, even when it is refused.
+    if (choice.typed) setWindowTitle(desc_.titlePrefix + QString("Filter By ") + col.caption);
+    GridCondition cond = GridFilterCondition(col, choice.op, choice.value);
+    if (!cond.refusal.empty()) {
+        // The list and its condition stay as they were.
+        widgets::MsgBox(cond.refusal, widgets::msgbox::OKOnly);
+        return;
+    }
+    // The names are in the agency file: the clients found there filter the accounts.
+    if (choice.column == kCdName) cond = GridKeyCondition(desc_.subscriberField, gdbAgent, "INDIVIDUAL", "Indv_Sno", cond);
+    condition_ = std::move(cond.sql);
+    conditionParams_ = std::move(cond.params);
+    FillChequeGrid();
+}
+
+void ChequeDisHonourWindow::filterLeft()
+{
+    const long sub = cdLongOf(subscriber_->Value());
+    const QString acnt = acntNo_->text().trimmed();
+    if (sub == lastSubscriber_ && acnt == lastAcnt_) return;
+    lastSubscriber_ = sub;
+    lastAcnt_ = acnt;
+    // Another client or account starts without a column condition; the order stays.
+    condition_.clear();
+    conditionParams_.clear();
+    FillChequeGrid();
+}
+
+void ChequeDisHonourWindow::onOk()
+{
+    // The rows a filter hides keep the marks the user gave them.
+    keepMarks();
+    std::vector<ChequeMark> marks;
+    for (const auto& [tranId, kept] : marks_) {
+        ChequeMark mk;
+        mk.tranId = tranId;
+        mk.dishonoured = cdBoolOf(kept.flag);
+        const dao::Variant& on = kept.date;
+        if (!(on.isNull() || on.isEmpty()) && !on.isText() && on.isDate()) mk.date = on.toDate().dateOnly();
+        marks.push_back(mk);
+    }
+    // Refused or failed, the window keeps the user's ticks.
+    if (!desc_.post(marks)) return;
+    if (desc_.closeAfterOk) {
+        close();
+        return;
+    }
+    // Posted: the list shows what is stored now.
+    marks_.clear();
+    grid_->entryModel()->setRows({});
+    FillChequeGrid();
+}
+
+}  // namespace kd::ui
