@@ -110,7 +110,7 @@ std::int32_t writeBackDated(const PPFTranRecord& rec, dao::Date& start, dao::Dat
     }
     account.nonIntBarBal += nonBearing;
     account.noOfUse += 1;
-    PPFAccount::record().update(db, account, was);
+    walk_detail::writeLedgerAccount(db, account, was);
     return t.tranId;
 }
 

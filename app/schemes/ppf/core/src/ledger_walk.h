@@ -10,6 +10,12 @@
 
 namespace kd::schemes::ppf::walk_detail {
 
+// Writes what `account` changed from `was` and sets every money column the
+// row still holds as Null to 0: an account made outside the engine may
+// carry Null amounts, and a write that leaves one Null reads differently
+// elsewhere than the 0 the engine counted.
+void writeLedgerAccount(dao::Database& db, const PPFAccount& account, const PPFAccount& was);
+
 struct WalkOptions {
     const EditedCreditAnswers* answers = nullptr;
     // The dry run: edited credits met without an answer.

@@ -63,7 +63,7 @@ void writeLoanBook(dao::Database& db, std::int32_t ppfId, const LoanBook& loan)
     if (!PPFAccount::find(db, ppfId, was)) return;
     PPFAccount a = was;
     SetLoanBook(a, loan);
-    PPFAccount::record().update(db, a, was);
+    walk_detail::writeLedgerAccount(db, a, was);
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
     if (walked && PPFAccount::find(db, id, now)) {
         PPFAccount updated = now;
         updated.totAmt = total;
-        PPFAccount::record().update(db, updated, now);
+        walk_detail::writeLedgerAccount(db, updated, now);
     }
     return true;
 }
