@@ -140,6 +140,13 @@ void walk_detail::writeLedgerAccount(dao::Database& db, const PPFAccount& accoun
                dao::opt::FailOnError, {was.ppfId});
 }
 
+void walk_detail::markDefaultYear(PPFYear& year, dao::Date postingDate, std::int32_t tranId)
+{
+    year.depoAmt = MinYearDeposit(postingDate);
+    year.pnltAmt = static_cast<std::int16_t>(DefaultFee(postingDate).units() / 10000);
+    year.tranId = tranId;
+}
+
 YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao::Database& rates,
                        std::optional<dao::Currency> interest, bool yearEnded)
 {
@@ -247,9 +254,7 @@ std::int32_t postCurrent(const PPFTranRecord& rec, dao::Database& db, dao::Datab
             if (missed && paysBack) latest.depoAmt = MinYearDeposit(rec.date);
             const YearClose c = CloseFinYear(db, rec.ppfId, latest, rates);
             if (missed) {
-                latest.depoAmt = MinYearDeposit(rec.date);
-                latest.pnltAmt = static_cast<std::int16_t>(DefaultFee(rec.date).units() / 10000);
-                latest.tranId = written;
+                walk_detail::markDefaultYear(latest, rec.date, written);
                 PPFYear::record().update(db, latest);
             }
             latest = nextYearAfter(latest, c.closing);

@@ -16,6 +16,11 @@ namespace kd::schemes::ppf::walk_detail {
 // elsewhere than the 0 the engine counted.
 void writeLedgerAccount(dao::Database& db, const PPFAccount& account, const PPFAccount& was);
 
+// Marks `year` as a default year closed by a posting dated `postingDate`:
+// the minimum as its deposits and the fee in force then; `tranId` the
+// posting whose back payment made it good, 0 when none paid for it.
+void markDefaultYear(PPFYear& year, dao::Date postingDate, std::int32_t tranId);
+
 struct WalkOptions {
     const EditedCreditAnswers* answers = nullptr;
     // The dry run: edited credits met without an answer.
