@@ -202,8 +202,9 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
             }
             keepCreditMarks(db, id, yearEnd, edited, keepEdit);
         }
-        if (replay) {
-            // The close settles a year's charge in the account.
+        if (replay && y >= FinYearStart(loan.state.loanStart)) {
+            // The close settles a year's charge in the account (before the
+            // loan's year the account still holds its final loan state).
             PPFAccount charged;
             if (PPFAccount::find(db, id, charged)) {
                 loan.state.intDudDate = charged.intDudDate;
@@ -300,6 +301,15 @@ bool KeepEditedCredit(const EditedCredit& question) { return ChoiceKeepsEdited(i
 
 namespace {
 
+bool recalcEditedDeductionFrom(dao::Database& db, std::int32_t ppfId, dao::Date from)
+{
+    for (const PPFTransaction& t : PPFTransaction::ofAccount(db, ppfId))
+        if (t.tranType == RT::LoanIntDeduction && !t.isDisHonoured && t.editAmt != dao::Currency() &&
+            t.tranDate.dateOnly() >= from)
+            return true;
+    return false;
+}
+
 void recalcWrite(std::int32_t ppfId, dao::Date fromYearB, const walk_detail::WalkOptions& options,
                  dao::Database& db, dao::Database& rates)
 {
@@ -313,7 +323,18 @@ void recalcWrite(std::int32_t ppfId, dao::Date fromYearB, const walk_detail::Wal
     if (!account.passDate.isZero() && PPFYear::find(db, ppfId, firstYear, first) &&
         first.openBal != dao::Currency())
         start = firstYear;
-    walk_detail::walkLedger(ppfId, start, options, db, rates);
+    // A loan-interest deduction set by hand is not kept as an edited credit
+    // can be: its year's loan interest is worked out again, which takes the
+    // loan replayed from its own year.
+    walk_detail::WalkOptions walk = options;
+    if (!account.loanStDate.isZero() && recalcEditedDeductionFrom(db, ppfId, start)) {
+        const dao::Date loanYear = FinYearStart(account.loanStDate);
+        if (PPFYear::record().exists(db, {ppfId, loanYear})) {
+            walk.replayLoan = true;
+            start = std::min(start, loanYear);
+        }
+    }
+    walk_detail::walkLedger(ppfId, start, walk, db, rates);
 }
 
 }  // namespace
