@@ -39,6 +39,11 @@ struct WalkOptions {
 bool walkLedger(std::int32_t ppfId, dao::Date startYear, const WalkOptions& options, dao::Database& db,
                 dao::Database& rates);
 
+// A loan-interest deduction set by hand is not kept as an edited credit can
+// be: a walk from `start` that meets one works its year's loan interest out
+// again, with the loan replayed from its own year (`start` moved back to it).
+void replayForEditedDeduction(dao::Database& db, const PPFAccount& account, WalkOptions& options, dao::Date& start);
+
 // ReCalcPPFAcnt's walk inside the caller's transaction, for a posting that
 // writes first and recalculates within the same transaction.
 void recalcAccount(std::int32_t ppfId, dao::Date fromYearB, const WalkOptions& options, dao::Database& db,

@@ -229,6 +229,19 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
     return true;
 }
 
+void replayForEditedDeduction(dao::Database& db, const PPFAccount& account, WalkOptions& options, dao::Date& start)
+{
+    if (account.loanStDate.isZero()) return;
+    bool edited = false;
+    for (const PPFTransaction& t : PPFTransaction::ofAccount(db, account.ppfId))
+        edited = edited || (t.tranType == RT::LoanIntDeduction && !t.isDisHonoured && t.editAmt != dao::Currency() &&
+                            t.tranDate.dateOnly() >= start.dateOnly());
+    const dao::Date loanYear = FinYearStart(account.loanStDate);
+    if (!edited || !PPFYear::record().exists(db, {account.ppfId, loanYear})) return;
+    options.replayLoan = true;
+    start = std::min(start, loanYear);
+}
+
 std::vector<EditedCredit> dryRunQuestions(dao::Database& db, const EditedCreditAnswers& answers,
                                           const std::function<void(const WalkOptions&)>& write)
 {
@@ -301,15 +314,6 @@ bool KeepEditedCredit(const EditedCredit& question) { return ChoiceKeepsEdited(i
 
 namespace {
 
-bool recalcEditedDeductionFrom(dao::Database& db, std::int32_t ppfId, dao::Date from)
-{
-    for (const PPFTransaction& t : PPFTransaction::ofAccount(db, ppfId))
-        if (t.tranType == RT::LoanIntDeduction && !t.isDisHonoured && t.editAmt != dao::Currency() &&
-            t.tranDate.dateOnly() >= from)
-            return true;
-    return false;
-}
-
 void recalcWrite(std::int32_t ppfId, dao::Date fromYearB, const walk_detail::WalkOptions& options,
                  dao::Database& db, dao::Database& rates)
 {
@@ -323,17 +327,8 @@ void recalcWrite(std::int32_t ppfId, dao::Date fromYearB, const walk_detail::Wal
     if (!account.passDate.isZero() && PPFYear::find(db, ppfId, firstYear, first) &&
         first.openBal != dao::Currency())
         start = firstYear;
-    // A loan-interest deduction set by hand is not kept as an edited credit
-    // can be: its year's loan interest is worked out again, which takes the
-    // loan replayed from its own year.
     walk_detail::WalkOptions walk = options;
-    if (!account.loanStDate.isZero() && recalcEditedDeductionFrom(db, ppfId, start)) {
-        const dao::Date loanYear = FinYearStart(account.loanStDate);
-        if (PPFYear::record().exists(db, {ppfId, loanYear})) {
-            walk.replayLoan = true;
-            start = std::min(start, loanYear);
-        }
-    }
+    walk_detail::replayForEditedDeduction(db, account, walk, start);
     walk_detail::walkLedger(ppfId, start, walk, db, rates);
 }
 
