@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -124,6 +125,11 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
     PPFAccount account;
     if (!PPFAccount::find(db, id, account)) return false;
     const bool replay = options.replayLoan && !account.loanStDate.isZero();
+    std::optional<dao::Date> closedOn;
+    if ((account.acntStatus == data::rules::AcntStatus::Matured ||
+         account.acntStatus == data::rules::AcntStatus::Prematured) &&
+        !account.matDate.isZero())
+        closedOn = account.matDate.dateOnly();
     LoanBook loan;
     double loanPercent = 1.0;
     std::vector<PPFTransaction> loanEvents;
@@ -151,6 +157,16 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
         const PPFYear was = row;
         const dao::Date yearEnd = row.finYearE.dateOnly();
 
+        if (closedOn && y > *closedOn) {
+            // A closed account earns nothing after its closing day: the year
+            // its closure added stays open on the balance brought into it.
+            row.openBal = running;
+            row.depoInt = dao::Currency();
+            row.intDed = dao::Currency();
+            if (!row.isForzenCB) row.closeBal = dao::Currency();
+            PPFYear::record().update(db, row, was);
+            break;
+        }
         if (row.loanRepay < dao::Currency()) row.loanRepay = dao::Currency();
         row.openBal = running;
         if (row.wdrlAmt < dao::Currency()) row.wdrlAmt = -row.wdrlAmt;
