@@ -527,7 +527,7 @@ TEST_F(PPFBackDated, EveryEngineWriteLeavesTheAccountsAmountsSet)
         for (const char* field : amounts)
             EXPECT_EQ(countOf(std::string("SELECT Count(*) AS N FROM PPF_Main WHERE ") + field + " IS NULL"), 0)
                 << field;
-        EXPECT_EQ(bdAccount(1).intBal, dao::Currency());
+        EXPECT_EQ(countOf("SELECT Count(*) AS N FROM PPF_Main WHERE Int_Bal = 0"), 1);
     }
 }
 
