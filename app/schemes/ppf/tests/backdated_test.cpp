@@ -9,6 +9,9 @@
 
 #include <kd/data/rules_codes.h>
 
+#include <dao/clock.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -484,6 +487,48 @@ TEST_F(PPFBackDated, RefusalsAndAFailureMidwayLeaveNothingWritten)
     EXPECT_THROW(PostBackDatedTran(bdPosting(1, T::Deposit, "10/06/2005", "500")), dao::Error);
     EXPECT_FALSE(dao::anyTransactionOpen());
     EXPECT_EQ(bdLedger(), before);
+}
+
+}  // namespace
+}  // namespace kd::schemes::ppf
+
+namespace kd::schemes::ppf {
+namespace {
+
+// An account row made outside the engine holds Null in its amounts; every
+// engine write leaves them figures, the loan interest balance 0 included.
+TEST_F(PPFBackDated, EveryEngineWriteLeavesTheAccountsAmountsSet)
+{
+    const dao::ClockScope clock{dao::Date::fromYmd(2012, 1, 20)};
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+    };
+    const std::vector<Case> cases{
+        {"back-dated loan", [] { PostBackDatedTran(bdPosting(1, T::LoanTaken, "10/06/2010", "5000")); }},
+        {"back-dated deposit", [] { PostBackDatedTran(bdPosting(1, T::Deposit, "10/06/2010", "500")); }},
+        {"current loan", [] { PostPPFTran(bdPosting(1, T::LoanTaken, "10/06/2011", "5000")); }},
+        {"current deposit", [] { PostPPFTran(bdPosting(1, T::Deposit, "10/06/2011", "500")); }},
+        {"recalculation", [] { ReCalcPPFAcnt(1, dmy("01/04/2010")); }},
+        {"year end", [] { PostYrEndInt(1); }},
+    };
+    const char* amounts[] = {"Open_Amt", "Mat_Amt",  "Tot_Amt",       "Non_IntBarBal", "PreMat_Amt",
+                             "Misc_TDr", "Misc_TCr", "Loan_Amt",      "Bal_Amt",       "LstPayBal_Amt",
+                             "Int_Bal",  "Misc_TotLnDr", "Misc_TotLnCr"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"PPF_Main", "PPF_FinYr", "PPF_Tran"}) kd::gdbPos.execute(std::string("DELETE FROM ") + t);
+        addAccount(1, "01/04/2010");
+        bdYear(1, "01/04/2010", "0", "20000", 1);
+        bdYear(1, "01/04/2011", "0", "0", 0);
+        bdTran(1, 1, "05/04/2010", T::Deposit, "20000");
+        ASSERT_EQ(countOf("SELECT Count(*) AS N FROM PPF_Main WHERE Int_Bal IS NULL"), 1);
+        c.write();
+        for (const char* field : amounts)
+            EXPECT_EQ(countOf(std::string("SELECT Count(*) AS N FROM PPF_Main WHERE ") + field + " IS NULL"), 0)
+                << field;
+        EXPECT_EQ(countOf("SELECT Count(*) AS N FROM PPF_Main WHERE Int_Bal = 0"), 1);
+    }
 }
 
 }  // namespace

@@ -87,13 +87,15 @@ protected:
         }
         return numbers;
     }
-    // The account's balances year by year, for comparing two accounts.
+    // The account's years, for comparing two accounts: balances, deposits
+    // and a default year's fee (the numbers differ between accounts).
     static std::vector<std::string> dhYears(std::int32_t id)
     {
         std::vector<std::string> out;
         for (const PPFYear& y : PPFYear::ofAccount(kd::gdbPos, id))
-            out.push_back(y.finYearB.toDmy() + " open " + y.openBal.toString() + " interest " + y.depoInt.toString() +
-                          " close " + y.closeBal.toString());
+            out.push_back(y.finYearB.toDmy() + " open " + y.openBal.toString() + " depo " + y.depoAmt.toString() +
+                          "/" + std::to_string(y.depoCnt) + " fee " + std::to_string(y.pnltAmt) + " interest " +
+                          y.depoInt.toString() + " close " + y.closeBal.toString());
         return out;
     }
     // Every ledger row; the year-end rows a close re-makes take new numbers.
@@ -146,16 +148,19 @@ TEST_F(PPFDisHonour, ADishonouredDepositLeavesTheYearsAsIfNeverPostedAndComesBac
         const char* year;         // its financial year
         const char* wantDepoAmt;  // that year's deposits once dishonoured
         int wantDepoCnt;
+        int wantFee;              // that year's default fee once dishonoured
         const char* wantNonBar;   // the account's Non_IntBarBal once dishonoured
-        bool twin;                // the years equal an account that never had it
     };
     const std::vector<Case> cases{
         // An earlier year than the latest: recalculated from its own year.
-        {"10/08/2011", "01/04/2011", "65000", 1, "2000", true},
-        // The latest year's deposit above the ceiling: only its own 2000 goes.
-        {"10/06/2014", "01/04/2014", "0", 0, "5000", true},
-        // The deposit that made 2012-13 good: that year closes on its own deposits again.
-        {"15/05/2013", "01/04/2013", "0", 0, "7000", false},
+        {"10/08/2011", "01/04/2011", "65000", 1, 0, "2000"},
+        // The deposit above the ceiling, alone in 2014-15: only its own 2000
+        // goes, and the year the bring-up of 2015 closed becomes a default year.
+        {"10/06/2014", "01/04/2014", "500", 0, 50, "5000"},
+        // The deposit that made 2012-13 good and alone kept 2013-14 up: 2012-13
+        // closes on its own deposits again, and 2013-14, closed by the deposit of
+        // 2014, becomes a default year as it would be without the cheque.
+        {"15/05/2013", "01/04/2013", "500", 0, 50, "7000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deposit);
@@ -179,11 +184,11 @@ TEST_F(PPFDisHonour, ADishonouredDepositLeavesTheYearsAsIfNeverPostedAndComesBac
         EXPECT_EQ(after.noOfUse, before.noOfUse - 1);
         EXPECT_EQ(dhYear(1, c.year).depoAmt, rs(c.wantDepoAmt));
         EXPECT_EQ(dhYear(1, c.year).depoCnt, c.wantDepoCnt);
-        if (c.twin) {
-            EXPECT_EQ(dhYears(1), dhYears(2));
-            EXPECT_EQ(after.totAmt, dhAcc(2).totAmt);
-            EXPECT_EQ(after.nonIntBarBal, dhAcc(2).nonIntBarBal);
-        }
+        EXPECT_EQ(dhYear(1, c.year).pnltAmt, c.wantFee);
+        // The years equal an account that never had the deposit.
+        EXPECT_EQ(dhYears(1), dhYears(2));
+        EXPECT_EQ(after.totAmt, dhAcc(2).totAmt);
+        EXPECT_EQ(after.nonIntBarBal, dhAcc(2).nonIntBarBal);
         EXPECT_NE(after.totAmt, before.totAmt);
         dhExpectRecalculated(1);
 

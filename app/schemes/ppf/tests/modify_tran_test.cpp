@@ -516,3 +516,85 @@ TEST_F(PPFModifyTran, TheChecksBeforeTheWrite)
 
 }  // namespace
 }  // namespace kd::schemes::ppf
+namespace kd::schemes::ppf {
+namespace {
+
+// A loan-interest deduction set by hand stands until a walk of the ledger
+// covers its year: that one works the year's loan interest out again from the
+// loan, asks nothing, and leaves a machine-made deduction.
+TEST_F(PPFModifyTran, AnEditedLoanInterestDeductionIsWorkedOutAgainByAWalkOfItsYear)
+{
+    const dao::ClockScope late{dao::Date::fromYmd(2016, 6, 1)};
+    // A loan of 5000 never repaid: charged from its fourth year on.
+    const std::vector<ModiEvent> events{
+        {"01/04/2010", MK::Deposit, "12000"}, {"01/04/2011", MK::Deposit, "12000"},
+        {"10/06/2011", MK::LoanTaken, "5000"}, {"01/04/2012", MK::Deposit, "12000"},
+        {"01/04/2013", MK::Deposit, "12000"}, {"01/04/2014", MK::Deposit, "12000"},
+        {"01/04/2015", MK::Deposit, "12000"}, {"01/04/2016", MK::Deposit, "12000"},
+    };
+    const ModiEvent late2013{"10/05/2013", MK::Deposit, "500"};
+    const auto noQuestion = [](const EditedCredit& q) {
+        ADD_FAILURE() << "asked about " << q.yearEnd.toDmy();
+        return q.recalculated;
+    };
+    struct Case {
+        const char* from;       // the year recalculated from; none: the deposit back-dated
+        const char* deduction;  // the deduction of 31/03/2015 afterwards
+        const char* editAmt;    // its Edit_Amt
+        const char* close1415;  // 2014-15's closing balance
+        const char* total;      // the account's Tot_Amt
+    };
+    // 2014-15 opens on 52178; 64178 at 8 per cent less March's on the 1150
+    // charged is 5127 of interest.
+    const std::vector<Case> cases{
+        {"01/04/2015", "10", "1150", "69295", "107155"},
+        {"01/04/2014", "1150", "0", "68155", "105824"},
+        {"01/04/2010", "1150", "0", "68155", "105824"},
+        // 500 more from June 2013: 2013-14 earns 3898 and closes on 52711.
+        {nullptr, "1150", "0", "68730", "106495"},
+    };
+    std::int32_t id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from ? c.from : "back-dated deposit");
+        openWith(id, events);
+        auto twinEvents = events;
+        if (!c.from) twinEvents.insert(twinEvents.begin() + 4, late2013);
+        openWith(id + 1, twinEvents);
+        PPFTransaction deduction;
+        for (const PPFTransaction& t : PPFTransaction::ofAccount(kd::gdbPos, id))
+            if (t.tranType == MK::LoanIntDeduction && t.tranDate == dmy("31/03/2015")) deduction = t;
+        ASSERT_EQ(deduction.tranAmt, rs("1150"));
+        RewritePPFTran(deduction.tranId, change("31/03/2015", "10"), true);
+        ASSERT_EQ(yearOf(id, "01/04/2014").intDed, rs("10"));
+
+        if (c.from) {
+            ReCalcPPFAcnt(id, dmy(c.from), kd::gdbPos, kd::gdbRates, noQuestion);
+        } else {
+            PPFTranRecord r;
+            r.type = late2013.type;
+            r.ppfId = id;
+            r.date = dmy(late2013.date);
+            r.amount = rs(late2013.amount);
+            PostBackDatedTran(r, kd::gdbPos, kd::gdbRates, noQuestion);
+        }
+        std::vector<PPFTransaction> deductions;
+        for (const PPFTransaction& t : PPFTransaction::ofAccount(kd::gdbPos, id))
+            if (t.tranType == MK::LoanIntDeduction && t.tranDate == dmy("31/03/2015")) deductions.push_back(t);
+        ASSERT_EQ(deductions.size(), 1U);
+        EXPECT_EQ(deductions[0].tranAmt, rs(c.deduction));
+        EXPECT_EQ(deductions[0].editAmt, rs(c.editAmt));
+        EXPECT_EQ(yearOf(id, "01/04/2014").intDed, rs(c.deduction));
+        EXPECT_EQ(yearOf(id, "01/04/2014").closeBal, rs(c.close1415));
+        PPFAccount a;
+        ASSERT_TRUE(PPFAccount::find(kd::gdbPos, id, a));
+        EXPECT_EQ(a.totAmt, rs(c.total));
+        if (deductions[0].editAmt == dao::Currency()) {
+            EXPECT_EQ(ledger(id), ledger(id + 1)) << "worked out again, the ledger is the unedited twin's";
+            EXPECT_TRUE(deductions[0].machGen);
+        }
+        id += 2;
+    }
+}
+
+}  // namespace
+}  // namespace kd::schemes::ppf

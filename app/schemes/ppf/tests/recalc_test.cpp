@@ -568,6 +568,39 @@ TEST_F(PPFRecalc, RecalculatingAPostedLedgerChangesNothing)
     EXPECT_EQ(year(1, "01/04/2011").depoAmt, rs("70000"));
 }
 
+// The closure brings the ledger up to the day after the closing day and
+// leaves that year open: a closed account earns nothing in it, recalculated
+// or not.
+TEST_F(PPFRecalc, TheYearAfterAClosureStaysOpenWithoutInterest)
+{
+    addAccount(1, "05/04/2010");
+    kd::gdbPos.execute("UPDATE PPF_Main SET Open_Date = Pass_Date, Mat_Date = ?, Noof_Extn = 0",
+                       dao::opt::FailOnError, {dmy("31/03/2026")});
+    for (const char* date : {"05/04/2010", "05/04/2011"}) {
+        PPFTranRecord r;
+        r.type = T::Deposit;
+        r.ppfId = 1;
+        r.date = dmy(date);
+        r.amount = rs("10000");
+        PostPPFTran(r);
+    }
+    dao::inTransaction(kd::gdbPos.workspace(), [] { PPFCloseCredit(1, dmy("01/04/2012")); });
+    kd::gdbPos.execute("UPDATE PPF_Main SET Acnt_Status = ?, Mat_Date = ? WHERE PPF_Idno = 1", dao::opt::FailOnError,
+                       {static_cast<int>(data::rules::AcntStatus::Matured), dmy("31/03/2012")});
+    const std::vector<std::string> closed = ledgerRows();
+
+    ReCalcPPFAcnt(1, dmy("01/04/2010"));
+    EXPECT_EQ(ledgerRows(), closed);
+    // 20800 at 8 per cent in 2011-12.
+    EXPECT_EQ(year(1, "01/04/2011").closeBal, rs("22464"));
+    const PPFYear after = year(1, "01/04/2012");
+    EXPECT_EQ(after.openBal, rs("22464"));
+    EXPECT_EQ(after.depoInt, rs("0"));
+    EXPECT_EQ(after.closeBal, rs("0"));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM PPF_Tran WHERE Tran_Date > ?", {dmy("31/03/2012")}), 0);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM PPF_Main WHERE Tot_Amt = 22464"), 1);
+}
+
 TEST_F(PPFRecalc, RecalculatingAPostedLoanPastThirtySixMonthsChangesNothing)
 {
     addAccount(1, "10/04/2010");

@@ -110,7 +110,7 @@ std::int32_t writeBackDated(const PPFTranRecord& rec, dao::Date& start, dao::Dat
     }
     account.nonIntBarBal += nonBearing;
     account.noOfUse += 1;
-    PPFAccount::record().update(db, account, was);
+    walk_detail::writeLedgerAccount(db, account, was);
     return t.tranId;
 }
 
@@ -141,6 +141,9 @@ std::vector<std::int32_t> PostBackDatedTrans(const std::vector<PPFTranRecord>& r
         walk_detail::WalkOptions options = answered;
         options.addMissingYears = false;
         options.replayLoan = loanEvent;
+        PPFAccount account;
+        if (PPFAccount::find(db, recs.front().ppfId, account))
+            walk_detail::replayForEditedDeduction(db, account, options, start);
         walk_detail::walkLedger(recs.front().ppfId, start, options, db, rates);
     });
     return written;

@@ -2,6 +2,7 @@
 
 #include "ledger_walk.h"
 
+#include <ppf/deposit.h>
 #include <ppf/ledger_rules.h>
 #include <ppf/records.h>
 
@@ -42,6 +43,40 @@ dao::Date dhWalkStart(dao::Database& db, const PPFTransaction& tran)
     for (const PPFYear& y : PPFYear::ofAccount(db, tran.ppfId))  // by FinYearB
         if (y.finYearB.dateOnly() >= own || y.tranId == tran.tranId) return y.finYearB.dateOnly();
     return dao::Date();
+}
+
+// The deposit's own year, once a later posting closed it, is a default year
+// exactly when what stays in it falls short of the minimum: dishonoured, a
+// year the deposit alone kept up becomes one, as the posting that closed it
+// would have made it had the deposit never been there; taken back, it is
+// one no longer. No posting paid for it, so it closes on its own deposits.
+void dhRemarkOwnYear(dao::Database& db, const PPFTransaction& tran, const PPFAccount& account, bool dishonoured)
+{
+    PPFYear year;
+    if (!PPFYear::find(db, tran.ppfId, FinYearStart(tran.tranDate.dateOnly()), year)) return;
+    PPFYear next;
+    if (!PPFYear::find(db, tran.ppfId, year.finYearE.dateOnly().addDays(1), next)) return;  // still open
+    const std::vector<PPFTransaction> trans = PPFTransaction::ofAccount(db, tran.ppfId);  // by date
+    dao::Date closedOn = next.finYearB.dateOnly();
+    for (const PPFTransaction& t : trans)
+        if (!t.machGen && !t.isDisHonoured && t.tranDate.dateOnly() > year.finYearE.dateOnly()) {
+            closedOn = t.tranDate.dateOnly();
+            break;
+        }
+    PPFYear own = year;
+    std::int16_t count = 0;
+    own.depoAmt = walk_detail::depositsInLimit(trans, PPFYear::ofAccount(db, tran.ppfId), year, count);
+    const bool missed = IsMissedYear(db, tran.ppfId, own, FirstMaturity(account.extension()), closedOn);
+    const bool marked = year.pnltAmt != 0;
+    const PPFYear was = year;
+    if (dishonoured && missed && !marked) {
+        walk_detail::markDefaultYear(year, closedOn, 0);
+    } else if (!dishonoured && !missed && marked && year.tranId == 0) {
+        year.pnltAmt = 0;
+    } else {
+        return;
+    }
+    PPFYear::record().update(db, year, was);
 }
 
 }  // namespace
@@ -145,6 +180,7 @@ int PPFPostDisHonour(const std::vector<PPFDisHonourMark>& marks, dao::Database& 
             }
             PPFAccount::record().update(db, a, account);
 
+            dhRemarkOwnYear(db, marked, account, m.dishonoured);
             const dao::Date start = dhWalkStart(db, tran);
             walk_detail::WalkOptions options;
             options.answers = &answers[tran.ppfId];

@@ -1,5 +1,7 @@
 #include <ppf/engine.h>
 
+#include "ledger_walk.h"
+
 #include <ppf/deposit.h>
 
 #include <ppf/interest.h>
@@ -88,7 +90,7 @@ void closeLatestYear(dao::Database& db, std::int32_t ppfId, dao::Database& rates
     const PPFAccount was = engineAccount(db, ppfId);
     PPFAccount account = was;
     account.totAmt = c.closing;
-    PPFAccount::record().update(db, account, was);
+    walk_detail::writeLedgerAccount(db, account, was);
 }
 
 void applyToAccount(const PPFTranRecord& rec, dao::Currency a, dao::Currency nonBearing, PPFAccount& account,
@@ -121,6 +123,29 @@ void applyToAccount(const PPFTranRecord& rec, dao::Currency a, dao::Currency non
 }
 
 }  // namespace
+
+void walk_detail::writeLedgerAccount(dao::Database& db, const PPFAccount& account, const PPFAccount& was)
+{
+    PPFAccount::record().update(db, account, was);
+    db.execute("UPDATE PPF_Main SET Open_Amt = COALESCE(Open_Amt, 0), Mat_Amt = COALESCE(Mat_Amt, 0), "
+               "Tot_Amt = COALESCE(Tot_Amt, 0), Non_IntBarBal = COALESCE(Non_IntBarBal, 0), "
+               "PreMat_Amt = COALESCE(PreMat_Amt, 0), Misc_TDr = COALESCE(Misc_TDr, 0), "
+               "Misc_TCr = COALESCE(Misc_TCr, 0), Loan_Amt = COALESCE(Loan_Amt, 0), Bal_Amt = COALESCE(Bal_Amt, 0), "
+               "LstPayBal_Amt = COALESCE(LstPayBal_Amt, 0), Int_Bal = COALESCE(Int_Bal, 0), "
+               "Misc_TotLnDr = COALESCE(Misc_TotLnDr, 0), Misc_TotLnCr = COALESCE(Misc_TotLnCr, 0) "
+               "WHERE PPF_Idno = ? AND (Open_Amt IS NULL OR Mat_Amt IS NULL OR Tot_Amt IS NULL OR "
+               "Non_IntBarBal IS NULL OR PreMat_Amt IS NULL OR Misc_TDr IS NULL OR Misc_TCr IS NULL OR "
+               "Loan_Amt IS NULL OR Bal_Amt IS NULL OR LstPayBal_Amt IS NULL OR Int_Bal IS NULL OR "
+               "Misc_TotLnDr IS NULL OR Misc_TotLnCr IS NULL)",
+               dao::opt::FailOnError, {was.ppfId});
+}
+
+void walk_detail::markDefaultYear(PPFYear& year, dao::Date postingDate, std::int32_t tranId)
+{
+    year.depoAmt = MinYearDeposit(postingDate);
+    year.pnltAmt = static_cast<std::int16_t>(DefaultFee(postingDate).units() / 10000);
+    year.tranId = tranId;
+}
 
 YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao::Database& rates,
                        std::optional<dao::Currency> interest, bool yearEnded)
@@ -163,7 +188,7 @@ YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao
         // repayment, so no month is charged twice.
         account.intDudDate = firstOfNextMonth(year.finYearE);
         account.intBal = dao::Currency();
-        PPFAccount::record().update(db, account, was);
+        walk_detail::writeLedgerAccount(db, account, was);
     }
     return {yearInt, loanInt, year.closeBal};
 }
@@ -229,9 +254,7 @@ std::int32_t postCurrent(const PPFTranRecord& rec, dao::Database& db, dao::Datab
             if (missed && paysBack) latest.depoAmt = MinYearDeposit(rec.date);
             const YearClose c = CloseFinYear(db, rec.ppfId, latest, rates);
             if (missed) {
-                latest.depoAmt = MinYearDeposit(rec.date);
-                latest.pnltAmt = static_cast<std::int16_t>(DefaultFee(rec.date).units() / 10000);
-                latest.tranId = written;
+                walk_detail::markDefaultYear(latest, rec.date, written);
                 PPFYear::record().update(db, latest);
             }
             latest = nextYearAfter(latest, c.closing);
@@ -301,7 +324,7 @@ std::int32_t postCurrent(const PPFTranRecord& rec, dao::Database& db, dao::Datab
         const PPFAccount was = engineAccount(db, rec.ppfId);
         PPFAccount account = was;
         applyToAccount(rec, a, nonBearing, account, rates);
-        PPFAccount::record().update(db, account, was);
+        walk_detail::writeLedgerAccount(db, account, was);
 
         if (a != dao::Currency() || (yearsAdded && closeNewYear)) closeLatestYear(db, rec.ppfId, rates);
     });

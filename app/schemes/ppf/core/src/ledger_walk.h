@@ -10,6 +10,17 @@
 
 namespace kd::schemes::ppf::walk_detail {
 
+// Writes what `account` changed from `was` and sets every money column the
+// row still holds as Null to 0: an account made outside the engine may
+// carry Null amounts, and a write that leaves one Null reads differently
+// elsewhere than the 0 the engine counted.
+void writeLedgerAccount(dao::Database& db, const PPFAccount& account, const PPFAccount& was);
+
+// Marks `year` as a default year closed by a posting dated `postingDate`:
+// the minimum as its deposits and the fee in force then; `tranId` the
+// posting whose back payment made it good, 0 when none paid for it.
+void markDefaultYear(PPFYear& year, dao::Date postingDate, std::int32_t tranId);
+
 struct WalkOptions {
     const EditedCreditAnswers* answers = nullptr;
     // The dry run: edited credits met without an answer.
@@ -27,6 +38,11 @@ struct WalkOptions {
 // last. False, with nothing written, when `startYear` has no row.
 bool walkLedger(std::int32_t ppfId, dao::Date startYear, const WalkOptions& options, dao::Database& db,
                 dao::Database& rates);
+
+// A loan-interest deduction set by hand is not kept as an edited credit can
+// be: a walk from `start` that meets one works its year's loan interest out
+// again, with the loan replayed from its own year (`start` moved back to it).
+void replayForEditedDeduction(dao::Database& db, const PPFAccount& account, WalkOptions& options, dao::Date& start);
 
 // ReCalcPPFAcnt's walk inside the caller's transaction, for a posting that
 // writes first and recalculates within the same transaction.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -63,7 +64,7 @@ void writeLoanBook(dao::Database& db, std::int32_t ppfId, const LoanBook& loan)
     if (!PPFAccount::find(db, ppfId, was)) return;
     PPFAccount a = was;
     SetLoanBook(a, loan);
-    PPFAccount::record().update(db, a, was);
+    walk_detail::writeLedgerAccount(db, a, was);
 }
 
 }  // namespace
@@ -124,6 +125,11 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
     PPFAccount account;
     if (!PPFAccount::find(db, id, account)) return false;
     const bool replay = options.replayLoan && !account.loanStDate.isZero();
+    std::optional<dao::Date> closedOn;
+    if ((account.acntStatus == data::rules::AcntStatus::Matured ||
+         account.acntStatus == data::rules::AcntStatus::Prematured) &&
+        !account.matDate.isZero())
+        closedOn = account.matDate.dateOnly();
     LoanBook loan;
     double loanPercent = 1.0;
     std::vector<PPFTransaction> loanEvents;
@@ -151,6 +157,16 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
         const PPFYear was = row;
         const dao::Date yearEnd = row.finYearE.dateOnly();
 
+        if (closedOn && y > *closedOn) {
+            // A closed account earns nothing after its closing day: the year
+            // its closure added stays open on the balance brought into it.
+            row.openBal = running;
+            row.depoInt = dao::Currency();
+            row.intDed = dao::Currency();
+            if (!row.isForzenCB) row.closeBal = dao::Currency();
+            PPFYear::record().update(db, row, was);
+            break;
+        }
         if (row.loanRepay < dao::Currency()) row.loanRepay = dao::Currency();
         row.openBal = running;
         if (row.wdrlAmt < dao::Currency()) row.wdrlAmt = -row.wdrlAmt;
@@ -202,8 +218,9 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
             }
             keepCreditMarks(db, id, yearEnd, edited, keepEdit);
         }
-        if (replay) {
-            // The close settles a year's charge in the account.
+        if (replay && y >= FinYearStart(loan.state.loanStart)) {
+            // The close settles a year's charge in the account (before the
+            // loan's year the account still holds its final loan state).
             PPFAccount charged;
             if (PPFAccount::find(db, id, charged)) {
                 loan.state.intDudDate = charged.intDudDate;
@@ -223,9 +240,22 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
     if (walked && PPFAccount::find(db, id, now)) {
         PPFAccount updated = now;
         updated.totAmt = total;
-        PPFAccount::record().update(db, updated, now);
+        walk_detail::writeLedgerAccount(db, updated, now);
     }
     return true;
+}
+
+void replayForEditedDeduction(dao::Database& db, const PPFAccount& account, WalkOptions& options, dao::Date& start)
+{
+    if (account.loanStDate.isZero()) return;
+    bool edited = false;
+    for (const PPFTransaction& t : PPFTransaction::ofAccount(db, account.ppfId))
+        edited = edited || (t.tranType == RT::LoanIntDeduction && !t.isDisHonoured && t.editAmt != dao::Currency() &&
+                            t.tranDate.dateOnly() >= start.dateOnly());
+    const dao::Date loanYear = FinYearStart(account.loanStDate);
+    if (!edited || !PPFYear::record().exists(db, {account.ppfId, loanYear})) return;
+    options.replayLoan = true;
+    start = std::min(start, loanYear);
 }
 
 std::vector<EditedCredit> dryRunQuestions(dao::Database& db, const EditedCreditAnswers& answers,
@@ -313,7 +343,9 @@ void recalcWrite(std::int32_t ppfId, dao::Date fromYearB, const walk_detail::Wal
     if (!account.passDate.isZero() && PPFYear::find(db, ppfId, firstYear, first) &&
         first.openBal != dao::Currency())
         start = firstYear;
-    walk_detail::walkLedger(ppfId, start, options, db, rates);
+    walk_detail::WalkOptions walk = options;
+    walk_detail::replayForEditedDeduction(db, account, walk, start);
+    walk_detail::walkLedger(ppfId, start, walk, db, rates);
 }
 
 }  // namespace

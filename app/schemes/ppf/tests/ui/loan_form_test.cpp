@@ -78,11 +78,12 @@ protected:
         ReCalcPPFAcnt(id, dmy("01/04/2008"));
         EXPECT_EQ(lfLedger(), posted) << "the posting and a recalculation from scratch differ";
     }
-    // An amount column of the account; an empty one (as the rows above leave them) is 0.
+    // An amount column of the account; the engine leaves none of them Null.
     static dao::Currency lfMoney(int id, const std::string& field)
     {
         const dao::Variant v = acc(id, field);
-        return v.isNull() ? dao::Currency() : v.toCurrency();
+        EXPECT_FALSE(v.isNull()) << field;
+        return v.isNull() ? dao::Currency::fromWhole(-1) : v.toCurrency();
     }
     // "type date amount" of the account's loan rows made by hand.
     static std::vector<std::string> lfLoanRows(int id)

@@ -11,6 +11,7 @@
 #include <ppf/withdrawal_form.h>
 
 #include <kd/data/rules_codes.h>
+#include <kd/data/rules_post_close.h>
 #include <widgets/inputboxes.h>
 
 #include <QLabel>
@@ -264,6 +265,16 @@ class PPFMaturityFormTest : public PPFWithdrawalFormTest {};
 // closure deleted after its question.
 TEST_F(PPFMaturityFormTest, CloseAndReopen)
 {
+    // The program's closure brings the ledger up to the day after the closing day.
+    struct ProgramCloseCredit {
+        ProgramCloseCredit()
+        {
+            data::rules::setPPFCloseCredit([](std::int32_t ppfId, dao::Date creditDate, dao::Database& db) {
+                PPFCloseCredit(ppfId, creditDate, db);
+            });
+        }
+        ~ProgramCloseCredit() { data::rules::setPPFCloseCredit({}); }
+    } programCloseCredit;
     struct Case {
         int id;
         const char* acntNo;

@@ -164,7 +164,11 @@ bool frmPPFPrematurity::deleteAccount()
 {
     if (!widgets::goUiHelper().YesNoBox("Are You Sure??", "Confirm About Delete?? Continue....")) return false;
     const std::int32_t id = account();
-    return inOneTransaction(desc().posting.undoWhat, [id] { data::rules::PPFCloseUndo(id, gdbPos); });
+    // Open again, the year the closure brought in is closed as any latest year.
+    return inOneTransaction(desc().posting.undoWhat, [id] {
+        data::rules::PPFCloseUndo(id, gdbPos);
+        PostYrEndInt(id, gdbPos, gdbRates);
+    });
 }
 
 }  // namespace kd::schemes::ppf
