@@ -180,10 +180,16 @@ TEST(PPFLoanChecksPure, InterestAloneIsPaidWithinTwoCalendarMonthsOfTheLastRepay
 
 TEST(PPFLoanChecksPure, NotPassedMaturedAndClosedAccountsAreRefusedByName)
 {
-    EXPECT_EQ(PPFLoanStatusRefusal(0), "Account status is Not Passed");
-    EXPECT_EQ(PPFLoanStatusRefusal(3), "Account status is Matured");
-    EXPECT_EQ(PPFLoanStatusRefusal(4), "Account status is Prematured");
-    for (std::int16_t ok : {1, 2, 5, 6}) EXPECT_EQ(PPFLoanStatusRefusal(ok), "") << ok;
+    EXPECT_EQ(PPFStatusRefusal(0), "Account status is Not Passed");
+    EXPECT_EQ(PPFStatusRefusal(3), "Account status is Matured");
+    EXPECT_EQ(PPFStatusRefusal(4), "Account status is Prematured");
+    EXPECT_EQ(PPFStatusRefusal(3, "A/c is "), "A/c is Matured");
+    for (std::int16_t ok : {1, 2, 5, 6}) {
+        EXPECT_EQ(PPFStatusRefusal(ok), "") << ok;
+        EXPECT_EQ(PPFStatusRefusal(ok, "A/c is "), "") << ok;
+        EXPECT_FALSE(PPFStatusRefusesPosting(ok)) << ok;
+    }
+    for (std::int16_t refused : {0, 3, 4}) EXPECT_TRUE(PPFStatusRefusesPosting(refused)) << refused;
 }
 
 TEST_F(PPFLoanChecks, ARepaymentAndItsInterestArePostedTogetherAndMatchARecalculation)

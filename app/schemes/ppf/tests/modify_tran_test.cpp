@@ -474,16 +474,16 @@ TEST_F(PPFModifyTran, TheChecksBeforeTheWrite)
         std::int32_t status;
         const char* refusal;
     };
-    for (const StatusCase& s : std::vector<StatusCase>{{0, "Cann't Modify .. Status : Not Passed"},
+    for (const StatusCase& s : std::vector<StatusCase>{{0, "Can't Modify .. Status : Not Passed"},
                                                        {1, ""},
                                                        {2, ""},
-                                                       {3, "Cann't Modify .. Status : Matured"},
-                                                       {4, "Cann't Modify .. Status : Prematured"}}) {
+                                                       {3, "Can't Modify .. Status : Matured"},
+                                                       {4, "Can't Modify .. Status : Prematured"}}) {
         a.acntStatus = s.status;
         EXPECT_EQ(ModifyStatusRefusal(a), s.refusal) << s.status;
     }
     a.acntStatus = 3;
-    EXPECT_EQ(ModifyStatusRefusal(a, "Delete"), "Cann't Delete .. Status : Matured");
+    EXPECT_EQ(ModifyStatusRefusal(a, "Delete"), "Can't Delete .. Status : Matured");
 
     // The ceiling in force on the recorded date: 70000 before 01/12/2011.
     PPFYear y;

@@ -1,4 +1,5 @@
 #include <ppf/dishonour.h>
+#include <ppf/account_rules.h>
 
 #include "ledger_walk.h"
 
@@ -123,10 +124,8 @@ int PPFPostDisHonour(const std::vector<PPFDisHonourMark>& marks, dao::Database& 
             PPFAccount account;
             if (!PPFAccount::find(db, tran.ppfId, account))
                 throw PPFDisHonourRefused("PPF account " + std::to_string(tran.ppfId) + " is not on file.");
-            const auto status = static_cast<std::int16_t>(account.acntStatus);
-            if (status == dhrules::AcntStatus::NotPassed || status == dhrules::AcntStatus::Matured ||
-                status == dhrules::AcntStatus::Prematured)
-                throw PPFDisHonourRefused("A/c is " + dhrules::GetStatusName(status));
+            if (std::string refused = PPFStatusRefusal(account.acntStatus, "A/c is "); !refused.empty())
+                throw PPFDisHonourRefused(refused);
 
             PPFTransaction marked = tran;
             marked.isDisHonoured = m.dishonoured;

@@ -309,10 +309,10 @@ TEST_F(ModifyFormTest, RefusalsShowTheirMessageWriteNothingAndKeepTheFormOpen)
         const char* message;
     };
     const std::vector<Case> cases{
-        {"matured", 1, 3, "", "cmdOk", "Cann't Modify .. Status : Matured"},
-        {"closed early", 1, 4, "", "cmdOk", "Cann't Modify .. Status : Prematured"},
-        {"not passed", 1, 0, "", "cmdDelete", "Cann't Delete .. Status : Not Passed"},
-        {"matured delete", 8, 3, "", "cmdDelete", "Cann't Delete .. Status : Matured"},
+        {"matured", 1, 3, "", "cmdOk", "Can't Modify .. Status : Matured"},
+        {"closed early", 1, 4, "", "cmdOk", "Can't Modify .. Status : Prematured"},
+        {"not passed", 1, 0, "", "cmdDelete", "Can't Delete .. Status : Not Passed"},
+        {"matured delete", 8, 3, "", "cmdDelete", "Can't Delete .. Status : Matured"},
         {"into the next year", 1, 1, "01/04/2011", "cmdOk", "Invalid Transaction date"},
         {"before the pass date", 1, 1, "31/03/2010", "cmdOk", "Invalid Transaction date"},
         {"no date", 1, 1, "31/02/2010", "cmdOk", "Invalid Transaction date"},

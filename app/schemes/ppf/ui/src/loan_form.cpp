@@ -99,7 +99,7 @@ void frmPPFLoan::showAccount()
         mhrTotAmt_->setCurrency(dao::Currency());
     } else {
         const auto status = static_cast<std::int16_t>(accountLong("Acnt_Status"));
-        const std::string refused = PPFLoanStatusRefusal(status);
+        const std::string refused = PPFStatusRefusal(status);
         entryOpen_ = true;
         if (!refused.empty()) {
             loanFormSay(refused);
@@ -170,7 +170,7 @@ bool frmPPFLoan::okAccount()
     PPFAccount a;
     if (!entryOpen_ || !PPFAccount::find(gdbPos, account(), a)) return false;
     // The account as it stands now: another window may have posted since it was chosen.
-    const std::string status = PPFLoanStatusRefusal(static_cast<std::int16_t>(a.acntStatus));
+    const std::string status = PPFStatusRefusal(static_cast<std::int16_t>(a.acntStatus));
     if (!status.empty()) return postUnlessRefused(status, {});
     if (a.acntStatus == data::rules::AcntStatus::Normal && a.loanPoss == 1) return postUnlessRefused(kUnpaidLoanText, {});
 

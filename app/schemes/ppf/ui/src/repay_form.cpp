@@ -139,7 +139,7 @@ void frmPPFLoanRepayment::showAccount()
         loan = false;
     } else {
         const auto status = static_cast<std::int16_t>(a.acntStatus);
-        const std::string refused = PPFLoanStatusRefusal(status);
+        const std::string refused = PPFStatusRefusal(status);
         if (!refused.empty()) {
             repayFormSay(refused);
             loan = false;
@@ -269,7 +269,7 @@ bool frmPPFLoanRepayment::okAccount()
 {
     PPFAccount a;
     if (!PPFAccount::find(gdbPos, account(), a)) return false;
-    const std::string status = PPFLoanStatusRefusal(static_cast<std::int16_t>(a.acntStatus));
+    const std::string status = PPFStatusRefusal(static_cast<std::int16_t>(a.acntStatus));
     if (!status.empty()) return postUnlessRefused(status, {});
     if (!repayDateAccepted(true)) return false;
     showTotal();

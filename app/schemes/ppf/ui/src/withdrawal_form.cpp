@@ -112,7 +112,7 @@ bool frmPPFWithdrawal::checkWdrlDate()
     switch (PPFWdrlDateCheck(account(), mhdWdrlDate_->date(), gdbPos)) {
     case WdrlDateCheck::Valid: return true;
     case WdrlDateCheck::Invalid: wdrlSay(kWdrlInvalidDate); return false;
-    case WdrlDateCheck::Discontinued: wdrlSay(kWdrlDiscontinued); return false;
+    case WdrlDateCheck::Discontinued: wdrlSay(kPPFDiscontinuedText); return false;
     case WdrlDateCheck::AfterMaturity:
         if (widgets::goUiHelper().YesNoBox("Extension of a/c required", "Withdrawal after maturity date, Extension required")) {
             // Waits for the extension window; the account is then read afresh
