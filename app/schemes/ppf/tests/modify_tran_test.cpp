@@ -63,11 +63,7 @@ protected:
         });
         std::vector<std::int32_t> ids;
         for (const ModiEvent& e : events) {
-            PPFTranRecord r;
-            r.type = e.type;
-            r.ppfId = id;
-            r.date = dmy(e.date);
-            r.amount = rs(e.amount);
+            PPFTranRecord r = posting(id, e.type, e.date, e.amount);
             ids.push_back(PostPPFTran(r));
         }
         return ids;

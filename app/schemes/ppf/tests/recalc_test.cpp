@@ -549,11 +549,7 @@ TEST_F(PPFRecalc, RecalculatingAPostedLedgerChangesNothing)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.date);
-        PPFTranRecord r;
-        r.type = s.type;
-        r.ppfId = 1;
-        r.date = dmy(s.date);
-        r.amount = rs(s.amount);
+        PPFTranRecord r = posting(1, s.type, s.date, s.amount);
         r.penalty = rs(s.penalty);
         r.backPay = rs(s.backPay);
         PostPPFTran(r);
@@ -586,11 +582,7 @@ TEST_F(PPFRecalc, RecalculatingAPostedLoanPastThirtySixMonthsChangesNothing)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.date);
-        PPFTranRecord r;
-        r.type = s.type;
-        r.ppfId = 1;
-        r.date = dmy(s.date);
-        r.amount = rs(s.amount);
+        PPFTranRecord r = posting(1, s.type, s.date, s.amount);
         PostPPFTran(r);
         const std::vector<std::string> posted = ledgerRows();
         ReCalcPPFAcnt(1, dmy("01/04/2010"));
