@@ -28,9 +28,7 @@ protected:
         PPFWindowTest::SetUp();
         if (HasFatalFailure()) return;
         createRatesTables();
-        gdbRates.execute("INSERT INTO PPFIntCommRates (Date_wef, PPF_IntRate, PPF_NoOfYear, PPF_LoanInterest) "
-                         "VALUES (?, 7.1, 15, 1)",
-                         dao::opt::FailOnError, {dmy("01/04/2020")});
+        addPPFRate(dmy("01/04/2020"), 7.1);
         addClient(2, "Bina Das");
         addClient(3, "Asha Rao");
         pdhAccount(1, 2, "101");

@@ -3,6 +3,7 @@
 // afterwards as a recalculation from the first year leaves it, the layout by
 // kind, the questions, and the refusals that write nothing.
 #include "agency_fixture.h"
+#include "ppf_ui_fixture.h"
 #include "form_keys.h"
 
 #include <ppf/engine.h>
@@ -68,9 +69,7 @@ protected:
         AgencyTest::SetUp();
         if (HasFatalFailure()) return;
         createRatesTables();
-        gdbRates.execute("INSERT INTO PPFIntCommRates (Date_wef, PPF_IntRate, PPF_NoOfYear, PPF_LoanInterest) "
-                         "VALUES (?, 8, 15, 1)",
-                         dao::opt::FailOnError, {mfDmy("01/03/2003")});
+        addPPFRate(mfDmy("01/03/2003"), 8);
         addClient(4, "Kamla Devi");
         ids = makeAccount(7);
         registerForms();
