@@ -88,7 +88,7 @@ std::vector<PPFChequeTran> PPFChequeTrans(const PPFChequeFilter& filter, dao::Da
     dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     for (; !r.eof(); r.moveNext()) {
         PPFChequeTran t;
-        t.ppfId = static_cast<std::int32_t>(r.value("PId").toLongLong());
+        t.accountId = static_cast<std::int32_t>(r.value("PId").toLongLong());
         t.tranId = static_cast<std::int32_t>(r.value("TranId").toLongLong());
         t.name = dhBlank(r.value("Indv")) ? std::string() : dhSubscriberName(r.value("Indv").toLongLong());
         t.acntNo = dhText(r.value("AcntNo"));

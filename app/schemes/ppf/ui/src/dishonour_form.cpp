@@ -11,10 +11,8 @@ namespace {
 
 bool pdhPostAndTell(const std::vector<ui::ChequeMark>& marks)
 {
-    std::vector<PPFDisHonourMark> ppf;
-    for (const ui::ChequeMark& m : marks) ppf.push_back({m.tranId, m.dishonoured, m.date});
     try {
-        PPFPostDisHonour(ppf);
+        PPFPostDisHonour(marks);
     } catch (const PPFDisHonourRefused& e) {
         widgets::MsgBox(e.what(), widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
         return false;
@@ -43,21 +41,7 @@ ui::ChequeDisHonourDesc ppfDishonourDesc()
     d.mainTable = "PPF_Main";
     d.tranTable = "PPF_Tran";
     d.subscriberField = "PPF_Main.Indv_Idno";
-    d.list = [](const ui::ChequeListQuery& q) {
-        PPFChequeFilter f;
-        f.agency = currentAgencyRules();
-        f.subscriber = q.subscriber;
-        f.acntNo = q.acntNo;
-        f.condition = q.condition;
-        f.conditionParams = q.conditionParams;
-        f.orderBy = q.orderBy;
-        f.descending = q.descending;
-        std::vector<ui::ChequeListRow> rows;
-        for (const PPFChequeTran& t : PPFChequeTrans(f))
-            rows.push_back({t.ppfId, t.tranId, t.name, t.acntNo, t.chequeNo, t.amount, t.tranDate, t.dishonoured,
-                            t.dishonouredOn});
-        return rows;
-    };
+    d.list = [](const ui::ChequeListQuery& q) { return PPFChequeTrans({q, currentAgencyRules()}); };
     d.post = pdhPostAndTell;
     d.closeAfterOk = false;
     return d;
