@@ -26,8 +26,6 @@ namespace {
 
 namespace depomsg = widgets::msgbox;
 
-void depoPlainBox(const std::string& text) { widgets::MsgBox(text, depomsg::OKOnly, widgets::kProgramTitle); }
-
 std::int64_t depoWhole(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
 
 ui::AccountWindowDesc depoWindowDesc()
@@ -222,7 +220,7 @@ bool frmPPFAccount::ValidDepoDate()
 {
     const std::optional<dao::Date> date = mhdDepDate_->date();
     if (!DepositDateValid(account_, date)) {
-        depoPlainBox(kDepositDateText);
+        widgets::MsgBox(kDepositDateText);
         return false;
     }
     const std::optional<dao::Date> mat = mhdMatDate_->date();
@@ -256,16 +254,16 @@ bool frmPPFAccount::validDeposit()
 {
     if (!usable_) return false;
     if (const std::string why = DepositStatusRefusal(account_); !why.empty()) {
-        depoPlainBox(why);
+        widgets::MsgBox(why);
         return false;
     }
     if (depoWhole(mhrAmount_->currency()) == 0) {
-        depoPlainBox(kDepositZeroText);
+        widgets::MsgBox(kDepositZeroText);
         return false;
     }
     if (!validDepoAmt() || !ValidDepoDate()) return false;
     if (!DepositsAllowed(account_.extension(), *mhdDepDate_->date())) {
-        depoPlainBox(kDepositNoDepositBlockText);
+        widgets::MsgBox(kDepositNoDepositBlockText);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include <ppf/dishonour.h>
 #include <ppf/dishonour_form.h>
 
+#include <kd/data/db_helpers.h>
 #include <widgets/messages.h>
 
 #include <dao/dao.h>
@@ -18,10 +19,9 @@ bool pdhPostAndTell(const std::vector<ui::ChequeMark>& marks)
         return false;
     } catch (const std::exception& e) {
         // Told once the rolled-back files are free again.
-        const auto* layer = dynamic_cast<const dao::Error*>(&e);
-        widgets::MsgBoxWhenNoTransaction("The dishonoured cheques could not be saved; nothing was stored.\n" +
-                                             (layer ? layer->description() : std::string(e.what())),
-                                         widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        widgets::MsgBoxWhenNoTransaction(
+            data::failedPostingText("The dishonoured cheques could not be saved; nothing was stored.", e),
+            widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return false;
     }
     return true;
