@@ -33,15 +33,6 @@ protected:
         addRate("01/03/2003", 8.0, 1);
         addRate("01/12/2011", 8.6, 2);
     }
-    static void lcYear(std::int32_t id, const std::string& begin, const std::string& open)
-    {
-        PPFYear y;
-        y.ppfId = id;
-        y.finYearB = lcDate(begin);
-        y.finYearE = FinYearEnd(y.finYearB);
-        y.openBal = lcAmount(open);
-        dao::inTransaction(kd::gdbPos.workspace(), [&] { PPFYear::record().insert(kd::gdbPos, y); });
-    }
     // The account and its years (a recalculation re-makes the machine rows under new numbers).
     static std::vector<std::string> lcLedger()
     {
@@ -55,23 +46,11 @@ protected:
     // 2000 on 15/05/2010 (its 3rd year).
     static std::int32_t lcAccountWithLoan()
     {
-        PPFAccount a;
-        a.passDate = lcDate("10/06/2008");
-        a.openDate = a.passDate;
-        a.matDate = lcDate("31/03/2024");
-        a.acntStatus = 1;
-        dao::inTransaction(kd::gdbPos.workspace(), [&] { PPFAccount::record().insert(kd::gdbPos, a); });
-        lcYear(a.ppfId, "01/04/2008", "0");
-        for (const char* d : {"10/06/2008", "10/05/2009", "10/05/2010"}) {
-            PPFTranRecord r;
-            r.type = LT::Deposit;
-            r.ppfId = a.ppfId;
-            r.date = lcDate(d);
-            r.amount = lcAmount("10000");
-            PostPPFTran(r);
-        }
-        PostPPFLoan(a.ppfId, lcDate("15/05/2010"), lcAmount("2000"));
-        return a.ppfId;
+        const std::int32_t id = seedAccount("10/06/2008", "31/03/2024");
+        seedYear(id, "01/04/2008", "0");
+        for (const char* d : {"10/06/2008", "10/05/2009", "10/05/2010"}) PostPPFTran(posting(id, LT::Deposit, d, "10000"));
+        PostPPFLoan(id, lcDate("15/05/2010"), lcAmount("2000"));
+        return id;
     }
     static PPFTranRecord lcCheque(std::int32_t id, const std::string& date)
     {
@@ -105,7 +84,7 @@ TEST_F(PPFLoanChecks, LoanPossibleIsAQuarterOfTheOlderBalanceInTheThirdToSixthYe
     for (const auto& [begin, open] : std::vector<std::pair<const char*, const char*>>{
              {"01/04/2005", "0"}, {"01/04/2006", "5000"}, {"01/04/2007", "10002"}, {"01/04/2009", "10006"},
              {"01/04/2010", "20000"}, {"01/04/2011", "30000"}})
-        lcYear(5, begin, open);
+        seedYear(5, begin, open);
     struct Case {
         const char* loanDate;
         const char* lstRepay;
@@ -210,12 +189,7 @@ TEST_F(PPFLoanChecks, ARepaymentAndItsInterestArePostedTogetherAndMatchARecalcul
 TEST_F(PPFLoanChecks, ABackDatedRepaymentWithInterestIsWalkedOnceAndMatchesARecalculation)
 {
     const std::int32_t id = lcAccountWithLoan();
-    PPFTranRecord later;
-    later.type = LT::Deposit;
-    later.ppfId = id;
-    later.date = lcDate("10/05/2011");
-    later.amount = lcAmount("10000");
-    PostPPFTran(later);
+    PostPPFTran(posting(id, LT::Deposit, "10/05/2011", "10000"));
     ASSERT_EQ(GetLastFinYrB(id), lcDate("01/04/2011"));
 
     PostPPFRepayment(lcCheque(id, "20/12/2010"), lcAmount("2000"), lcAmount("160"));
@@ -236,12 +210,7 @@ TEST_F(PPFLoanChecks, ABackDatedRepaymentWithInterestIsWalkedOnceAndMatchesAReca
 TEST_F(PPFLoanChecks, AnEditedCreditIsAskedOnceBeforeTheBackDatedRepaymentAndItsInterest)
 {
     const std::int32_t id = lcAccountWithLoan();
-    PPFTranRecord later;
-    later.type = LT::Deposit;
-    later.ppfId = id;
-    later.date = lcDate("10/05/2011");
-    later.amount = lcAmount("10000");
-    PostPPFTran(later);
+    PostPPFTran(posting(id, LT::Deposit, "10/05/2011", "10000"));
     kd::gdbPos.execute("UPDATE PPF_Tran SET Tran_Amt = 2500, Edit_Amt = 2400, ReCal_Int = -1 "
                        "WHERE PPF_Idno = ? AND Tran_Type = ? AND Tran_Date = ?",
                        dao::opt::FailOnError, {id, LT::IntCredit, lcDate("31/03/2011")});

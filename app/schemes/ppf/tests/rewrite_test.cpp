@@ -167,11 +167,7 @@ TEST_F(PPFRewrite, DepositEnteredLaterWithAnEarlierDateIsPostedInDateOrder)
 {
     opened(1, "01/04/2015", "10000");
     post(1, 1, "10/06/2016", "15000");
-    PPFTranRecord late;
-    late.type = 1;
-    late.ppfId = 1;
-    late.date = dmy("03/05/2015");
-    late.amount = rs("5000");
+    PPFTranRecord late = posting(1, 1, "03/05/2015", "5000");
     PostBackDatedTran(late);
     const std::vector<std::string> before = ledgerByContent();
     std::vector<std::string> dates;
