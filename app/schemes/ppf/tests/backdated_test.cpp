@@ -15,17 +15,10 @@
 namespace kd::schemes::ppf {
 namespace {
 
-using testing::PPFFiles;
 namespace T = data::rules::PPFTranType;
 
-class PPFBackDated : public PPFFiles {
+class PPFBackDated : public testing::PPFFilesAt8 {
 protected:
-    void SetUp() override
-    {
-        PPFFiles::SetUp();
-        addRate("01/03/2003", 8.0, 1);
-    }
-
     static void bdTran(std::int32_t tranId, std::int32_t id, const std::string& date, std::int16_t type,
                        const std::string& amount)
     {

@@ -19,17 +19,10 @@
 namespace kd::schemes::ppf {
 namespace {
 
-using testing::PPFFiles;
 namespace T = data::rules::PPFTranType;
 
-class PPFDisHonour : public PPFFiles {
+class PPFDisHonour : public testing::PPFFilesAt8 {
 protected:
-    void SetUp() override
-    {
-        PPFFiles::SetUp();
-        addRate("01/03/2003", 8.0, 1);
-    }
-
     struct Step {
         std::int16_t type;
         const char* date;

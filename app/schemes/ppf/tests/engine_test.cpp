@@ -19,12 +19,11 @@ namespace {
 using testing::PPFFiles;
 namespace T = data::rules::PPFTranType;
 
-class PPFEngine : public PPFFiles {
+class PPFEngine : public testing::PPFFilesAt8 {
 protected:
     void SetUp() override
     {
-        PPFFiles::SetUp();
-        addRate("01/03/2003", 8.0, 1);
+        PPFFilesAt8::SetUp();
         addRate("01/12/2011", 8.6, 2);
         addRate("01/04/2012", 8.8, 2);
         addRate("01/04/2013", 8.7, 2);

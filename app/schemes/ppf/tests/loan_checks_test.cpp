@@ -19,18 +19,16 @@
 namespace kd::schemes::ppf {
 namespace {
 
-using testing::PPFFiles;
 namespace LT = data::rules::PPFTranType;
 
 dao::Date lcDate(const std::string& text) { return text.empty() ? dao::Date() : *dao::Date::fromDmy(text); }
 dao::Currency lcAmount(const std::string& text) { return *dao::Currency::parse(text); }
 
-class PPFLoanChecks : public PPFFiles {
+class PPFLoanChecks : public testing::PPFFilesAt8 {
 protected:
     void SetUp() override
     {
-        PPFFiles::SetUp();
-        addRate("01/03/2003", 8.0, 1);
+        PPFFilesAt8::SetUp();
         addRate("01/12/2011", 8.6, 2);
     }
     // The account and its years (a recalculation re-makes the machine rows under new numbers).

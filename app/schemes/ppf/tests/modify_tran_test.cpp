@@ -21,7 +21,6 @@
 namespace kd::schemes::ppf {
 namespace {
 
-using testing::PPFFiles;
 namespace MK = data::rules::PPFTranType;
 
 struct ModiEvent {
@@ -30,15 +29,8 @@ struct ModiEvent {
     const char* amount;
 };
 
-class PPFModifyTran : public PPFFiles {
+class PPFModifyTran : public testing::PPFFilesAt8 {
 protected:
-    void SetUp() override
-    {
-        PPFFiles::SetUp();
-        // 8 per cent throughout, loans at 1 per cent.
-        addRate("01/03/2003", 8.0, 1);
-    }
-
     dao::ClockScope clock{dao::Date::fromYmd(2012, 12, 15)};
 
     // Passed on 01/04/2010, maturing 31/03/2026; the events posted in order.

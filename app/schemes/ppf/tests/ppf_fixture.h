@@ -120,4 +120,15 @@ public:
     }
 };
 
+// The files with 8 per cent a year from 01/03/2003, loans at 1 per cent.
+class PPFFilesAt8 : public PPFFiles {
+protected:
+    void SetUp() override
+    {
+        PPFFiles::SetUp();
+        if (HasFatalFailure()) return;
+        addRate("01/03/2003", 8.0, 1);
+    }
+};
+
 }  // namespace kd::schemes::ppf::testing

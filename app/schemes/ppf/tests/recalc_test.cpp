@@ -20,13 +20,8 @@ namespace {
 using testing::PPFFiles;
 namespace T = data::rules::PPFTranType;
 
-class PPFRecalc : public PPFFiles {
+class PPFRecalc : public testing::PPFFilesAt8 {
 protected:
-    void SetUp() override
-    {
-        PPFFiles::SetUp();
-        addRate("01/03/2003", 8.0, 1);
-    }
     void TearDown() override
     {
         setEditedInterestChoice({});

@@ -17,16 +17,10 @@
 namespace kd::schemes::ppf {
 namespace {
 
-using testing::PPFFiles;
 namespace T = data::rules::PPFTranType;
 
-class PPFWithdrawal : public PPFFiles {
+class PPFWithdrawal : public testing::PPFFilesAt8 {
 protected:
-    void SetUp() override
-    {
-        PPFFiles::SetUp();
-        addRate("01/03/2003", 8.0, 1);
-    }
     static void post(std::int32_t id, std::int16_t type, const std::string& date, const std::string& amount)
     {
         PostPPFTran(posting(id, type, date, amount));
