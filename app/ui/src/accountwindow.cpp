@@ -263,6 +263,7 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
         txtFilterAcntNo_->installEventFilter(this);
     else if (txtFilterAcntNo_)
         connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, &AccountWindow::accountFilterLeft);
+    cmdOk_->setEnabled(false);  // nothing chosen yet
     refill();
 }
 
@@ -283,7 +284,7 @@ void AccountWindow::showView(bool detail)
     cmdZoom_->setVisible(!detail);
     if (!desc_.detailShownFirst) showDetail();
     if (detail) return;
-    cmdOk_->setEnabled(false);
+    if (!desc_.refillKeepsOk) cmdOk_->setEnabled(false);
     if (cmdDelete_) cmdDelete_->setEnabled(false);
 }
 

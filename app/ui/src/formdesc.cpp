@@ -359,6 +359,8 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
                 if (!companions) {
                     companions = new QHBoxLayout;
                     companions->addWidget(m.control, 1);
+                    // Its companions never squeeze it below its usual width (a bank's name beside its code).
+                    m.control->setMinimumWidth(m.control->sizeHint().width());
                 }
                 made_.push_back({&s.fields[j], makeControl(s.fields[j], form), nullptr});
                 companions->addWidget(made_.back().control);

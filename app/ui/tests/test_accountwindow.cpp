@@ -460,6 +460,23 @@ TEST_F(AccountWindowTest, ACurrentAccountOnlyWindowListsTheAccountItHolds)
     EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-13"})) << "forgotten";
 }
 
+// Filling the list disables Ok unless the window keeps it as it was.
+TEST_F(AccountWindowTest, AWindowMayKeepOkAsItWasWhenTheListIsFilled)
+{
+    for (const bool keep : {false, true}) {
+        ui::AccountWindowDesc d = desc();
+        d.refillKeepsOk = keep;
+        delete w;
+        open(std::move(d));
+        EXPECT_FALSE(w->findChild<QPushButton*>("cmdOk")->isEnabled()) << keep;
+        zoomInto("M-10");
+        kd::test::typeInto(paid(), "100");
+        click("cmdOk");
+        ASSERT_FALSE(w->inDetail());
+        EXPECT_EQ(w->findChild<QPushButton*>("cmdOk")->isEnabled(), keep) << keep;
+    }
+}
+
 // Back, where a window has it: enabled by choosing an account, it empties
 // both filters and lists every account again.
 TEST_F(AccountWindowTest, BackEmptiesTheFiltersAndListsEveryAccount)

@@ -94,6 +94,7 @@ struct AccountWindowDesc {
     bool entryLocksFilters = false;
     // A refill from the subscriber box while Ok is enabled chooses the current row again at once.
     bool rechooseWhenOkEnabled = false;
+    bool refillKeepsOk = false;  // filling the list leaves Ok as it was (else disabled)
     // Set: a Back button (cmdBack), enabled by choosing a row, that empties
     // the account-number box and the subscriber and lists every account.
     QString backText;

@@ -32,7 +32,8 @@ ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden)
                  {"CASE WHEN a.Pass_Date IS NULL OR a.Pass_Date = '1899-12-30' THEN a.Open_Date ELSE a.Pass_Date END",
                   {"OpenDate", "Open Date", K::Date}, false, ppfListDate},
                  {"a.Mat_Date", {"MatDate", "Mat. Date", K::Date}, false, ppfListDate},
-                 {"a.Brnc_Sno", {"Branch", "Branch", K::Integer}, false, [](const dao::Variant& v) {
+                 // Wide enough for a branch name, not its number.
+                 {"a.Brnc_Sno", {"Branch", "Branch", K::Text, "", 24}, false, [](const dao::Variant& v) {
                       const auto code = static_cast<std::int16_t>(v.isNull() || v.isEmpty() ? 0 : v.toLong());
                       return QString::fromStdString(data::GetName::GetBranchName(code));
                   }}};

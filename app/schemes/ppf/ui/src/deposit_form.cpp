@@ -1,6 +1,7 @@
 #include <ppf/deposit_form.h>
 
 #include <ppf/deposit.h>
+#include <ppf/deposit_entry.h>
 #include <ppf/engine.h>
 #include <ppf/ledger_rules.h>
 
@@ -23,10 +24,6 @@
 namespace kd::schemes::ppf {
 
 namespace {
-
-namespace depomsg = widgets::msgbox;
-
-std::int64_t depoWhole(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
 
 ui::AccountWindowDesc depoWindowDesc()
 {
@@ -160,23 +157,13 @@ void frmPPFAccount::showAccount()
         txtBranch_->setText(branchText(account_.brncSno));
         mhdAcSDate_->setDate(account_.passDate.isZero() ? std::nullopt : std::optional(account_.passDate));
         mhdMatDate_->setDate(account_.matDate.isZero() ? std::nullopt : std::optional(account_.matDate));
-        mhrTotAmt_->setCurrency(GetPPFBalance(id, gdFinYearC, gdbPos));
-        PPFYear latest;
-        if (PPFYear::latest(gdbPos, id, latest)) {
-            txtCFYear_->setText(QString::fromStdString(FinYearText(latest.finYearB)));
-            mhrCurrAmt_->setCurrency(latest.depoAmt);
-            mhiNoofDeposit_->setValue(latest.depoCnt);
-        } else {
-            txtCFYear_->clear();
-            mhrCurrAmt_->setCurrency(dao::Currency());
-            mhiNoofDeposit_->setValue(0);
-        }
-        // The next deposit starts from the last transaction's date; the
-        // year-end rows the engine makes are not the subscriber's.
-        std::optional<dao::Date> last;
-        for (const PPFTransaction& t : PPFTransaction::ofAccount(gdbPos, id))
-            if (!t.isDisHonoured && !t.machGen && (!last || t.tranDate.dateOnly() >= *last)) last = t.tranDate.dateOnly();
-        mhdDepDate_->setDate(last);
+        const DepositPanelFigures p = ReadDepositPanel(id);
+        mhrTotAmt_->setCurrency(p.balance);
+        txtCFYear_->setText(QString::fromStdString(p.latestYear));
+        mhrCurrAmt_->setCurrency(p.yearDeposits);
+        mhiNoofDeposit_->setValue(p.yearCount);
+        // The next deposit starts from the last transaction's date.
+        mhdDepDate_->setDate(p.lastDate);
     }
     resetPayment();
     okButton()->setEnabled(true);
@@ -218,55 +205,20 @@ void frmPPFAccount::dateStep()
 
 bool frmPPFAccount::ValidDepoDate()
 {
-    const std::optional<dao::Date> date = mhdDepDate_->date();
-    if (!DepositDateValid(account_, date)) {
-        widgets::MsgBox(kDepositDateText);
-        return false;
-    }
-    const std::optional<dao::Date> mat = mhdMatDate_->date();
-    if (!DepositAfterMaturity(mat ? *mat : dao::Date(), *date)) {
-        if (mhiNoofDeposit_->value().value_or(0) < 12) return true;
-        return widgets::goUiHelper().YesNoBox("Deposit Count in Current Financial Year",
-                                              "Deposit count is exceeding 12...Still continue?");
-    }
-    if (widgets::goUiHelper().YesNoBox("Extension of a/c required", "Deposit after maturity date, Extension required"))
-        shell::openForm("frmPPFExtn", {"Menu", {dao::Variant(account())}, 0});
-    return false;
+    return AskDepositDate(account_, mhdDepDate_->date(), mhdMatDate_->date(),
+                          static_cast<int>(mhiNoofDeposit_->value().value_or(0)));
 }
 
 bool frmPPFAccount::validDepoAmt()
 {
-    const dao::Currency amount = mhrAmount_->currency();
-    if (!DepositMultipleOf5(amount)) {
-        widgets::MsgBox(kDepositMultipleText, depomsg::OKOnly | depomsg::Information, "VELTRA");
-        return false;
-    }
-    const std::optional<dao::Date> date = mhdDepDate_->date();
-    if (!date) return true;  // the date's own check says so
-    const dao::Currency ceiling = MaxYearDeposit(*date);
-    if (dao::Currency::fromWhole(depoWhole(amount)) + mhrCurrAmt_->currency() <= ceiling) return true;
-    return widgets::goUiHelper().YesNoBox("Deposit Amount in Current Financial Year",
-                                          "Deposit Amount is exceeding " + std::to_string(depoWhole(ceiling)) +
-                                              "...Still continue?");
+    return AskDepositAmount(mhrAmount_->currency(), mhdDepDate_->date(), mhrCurrAmt_->currency());
 }
 
 bool frmPPFAccount::validDeposit()
 {
-    if (!usable_) return false;
-    if (const std::string why = DepositStatusRefusal(account_); !why.empty()) {
-        widgets::MsgBox(why);
-        return false;
-    }
-    if (depoWhole(mhrAmount_->currency()) == 0) {
-        widgets::MsgBox(kDepositZeroText);
-        return false;
-    }
-    if (!validDepoAmt() || !ValidDepoDate()) return false;
-    if (!DepositsAllowed(account_.extension(), *mhdDepDate_->date())) {
-        widgets::MsgBox(kDepositNoDepositBlockText);
-        return false;
-    }
-    return true;
+    return usable_ && AskDeposit(account_, mhdDepDate_->date(), mhdMatDate_->date(),
+                                 static_cast<int>(mhiNoofDeposit_->value().value_or(0)), mhrAmount_->currency(),
+                                 mhrCurrAmt_->currency());
 }
 
 bool frmPPFAccount::okAccount()
@@ -274,27 +226,11 @@ bool frmPPFAccount::okAccount()
     if (validDeposit()) {
         // The fees and the back-dated choice follow the date in the box now.
         showDue(false);
-        PPFTranRecord rec;
-        rec.ppfId = account();
-        rec.date = *mhdDepDate_->date();
-        rec.amount = mhrAmount_->currency();
-        const masters::DepositInstrument::Payment paid = instrument_.payment();
-        rec.depoBy = paid.mode;
-        rec.chkBank = paid.bankName;
-        rec.chkNo = paid.chequeNo;
-        rec.chkDate = paid.chequeDate;
-        rec.chlnNo = paid.challan;
-        rec.bankSno = paid.bankSno;
-        bool posted = false;
-        try {
-            // Not inside a transaction of the window's: a back-dated deposit asks
-            // about edited interest before its own.
-            PostPPFDeposit(rec);
-            posted = true;
-        } catch (const std::exception& e) {
-            widgets::MsgBoxWhenNoTransaction(desc().posting.what + " could not be saved; nothing was stored.\n" + e.what(),
-                                             depomsg::OKOnly | depomsg::Critical, widgets::kProgramTitle);
-        }
+        // Not inside a transaction of the window's: a back-dated deposit asks
+        // about edited interest before its own.
+        const bool posted = PostDepositTold(
+            DepositRecord(account(), *mhdDepDate_->date(), mhrAmount_->currency(), instrument_.payment()),
+            desc().posting.what);
         if (posted) {
             mhrAmount_->setCurrency(dao::Currency());
             showAccount();  // the new balance and year, ready for the next deposit

@@ -12,6 +12,7 @@
 #include <ppf/modify_form.h>
 #include <ppf/int_rewrite_conf.h>
 #include <ppf/modified_interest_view.h>
+#include <ppf/multi_deposit_form.h>
 #include <ppf/recalc.h>
 #include <ppf/status_view.h>
 
@@ -89,6 +90,7 @@ void registerForms()
     ppfRegister("frmPPFPrematurity", [](const shell::FormCall&) { shell::addChild(new frmPPFPrematurity); });
     ppfRegister("frmPPFModifiedInterest", openPPFModifiedInterest);
     ppfRegister("frmPPFAccount", [](const shell::FormCall&) { shell::addChild(new frmPPFAccount); });
+    ppfRegister("frmPPFMultiDepo", [](const shell::FormCall&) { shell::addChild(new frmPPFMultiDepo); });
 }
 
 void installPPFEngine()

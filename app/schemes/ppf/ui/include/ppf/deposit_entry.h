@@ -1,0 +1,55 @@
+#pragma once
+// What both PPF deposit windows (one account from the list, many accounts
+// by number) say and ask around a deposit: the date's checks with the
+// twelfth deposit's and the extension's questions, the amount's with the
+// ceiling's question, OK's checks in their order, the account's figures
+// read for the panel, and the posting with its failure told.
+
+#include <ppf/engine.h>
+#include <ppf/records.h>
+
+#include <masters/account_parts.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kd::schemes::ppf {
+
+// The date typed: on or after the pass date, else "Please enter Valid Date";
+// up to the maturity shown, the twelfth deposit of the year asks; past it
+// the extension's question opens the extension on Yes and the deposit
+// waits (false either way).
+bool AskDepositDate(const PPFAccount& account, std::optional<dao::Date> date, std::optional<dao::Date> matShown,
+                    int yearCount);
+// The amount typed: a multiple of 5, else its message; over the year's
+// ceiling with the year's deposits so far, the ceiling's question.
+bool AskDepositAmount(dao::Currency amount, std::optional<dao::Date> date, dao::Currency yearDeposits);
+// OK's checks in their order: the status, a zero amount, the amount's, the
+// date's, a block extended without deposits. Each refusal told.
+bool AskDeposit(const PPFAccount& account, std::optional<dao::Date> date, std::optional<dao::Date> matShown,
+                int yearCount, dao::Currency amount, dao::Currency yearDeposits);
+
+// What the panel shows of an account.
+struct DepositPanelFigures {
+    dao::Currency balance;                 // to the current financial year
+    bool hasYears = false;
+    std::string latestYear;                // the latest year's label
+    dao::Currency yearDeposits;            // its deposits so far
+    int yearCount = 0;
+    std::optional<dao::Date> lastDate;     // the subscriber's last transaction, dishonoured ones left out
+};
+DepositPanelFigures ReadDepositPanel(std::int32_t ppfId);
+
+// The deposit of `amount` on `date` into `ppfId`, paid as `paid` says.
+PPFTranRecord DepositRecord(std::int32_t ppfId, dao::Date date, dao::Currency amount,
+                            const masters::DepositInstrument::Payment& paid);
+
+// Posts `rec` through PostPPFDeposit (its own transaction; a back-dated one
+// asks about edited interest before it); a failure is told under `what`
+// and nothing is written. True once posted.
+bool PostDepositTold(const PPFTranRecord& rec, const std::string& what);
+
+}  // namespace kd::schemes::ppf
