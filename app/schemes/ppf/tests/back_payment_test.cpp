@@ -70,11 +70,7 @@ protected:
     static std::int32_t deposit(std::int32_t id, const std::string& date, const std::string& amount,
                                 const std::string& penalty = "0", const std::string& back = "0")
     {
-        PPFTranRecord r;
-        r.type = BT::Deposit;
-        r.ppfId = id;
-        r.date = dmy(date);
-        r.amount = rs(amount);
+        PPFTranRecord r = posting(id, BT::Deposit, date, amount);
         r.penalty = rs(penalty);
         r.backPay = rs(back);
         return PostPPFTran(r);

@@ -18,17 +18,10 @@
 namespace kd::schemes::ppf {
 namespace {
 
-using testing::PPFFiles;
 namespace T = data::rules::PPFTranType;
 
-class PPFBackDated : public PPFFiles {
+class PPFBackDated : public testing::PPFFilesAt8 {
 protected:
-    void SetUp() override
-    {
-        PPFFiles::SetUp();
-        addRate("01/03/2003", 8.0, 1);
-    }
-
     static void bdTran(std::int32_t tranId, std::int32_t id, const std::string& date, std::int16_t type,
                        const std::string& amount)
     {
@@ -45,32 +38,10 @@ protected:
                            "Misc_TCr, Pnlt_Amt) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
                            dao::opt::FailOnError, {id, dmy(begin), FinYearEnd(dmy(begin)), rs(open), rs(depo), count});
     }
-    static PPFYear bdYearOf(std::int32_t id, const std::string& begin)
-    {
-        PPFYear y;
-        EXPECT_TRUE(PPFYear::find(kd::gdbPos, id, dmy(begin), y)) << begin;
-        return y;
-    }
-    static PPFAccount bdAccount(std::int32_t id)
-    {
-        PPFAccount a;
-        EXPECT_TRUE(PPFAccount::find(kd::gdbPos, id, a));
-        return a;
-    }
-    static PPFTransaction bdRow(std::int32_t tranId)
-    {
-        PPFTransaction t;
-        EXPECT_TRUE(PPFTransaction::find(kd::gdbPos, tranId, t)) << tranId;
-        return t;
-    }
     static PPFTranRecord bdPosting(std::int32_t id, std::int16_t type, const std::string& date,
                                    const std::string& amount, std::int16_t depoBy = 2)
     {
-        PPFTranRecord r;
-        r.type = type;
-        r.ppfId = id;
-        r.date = dmy(date);
-        r.amount = rs(amount);
+        PPFTranRecord r = posting(id, type, date, amount);
         r.depoBy = depoBy;
         if (depoBy >= 3) {
             r.chkBank = "State Bank";
@@ -133,7 +104,7 @@ TEST_F(PPFBackDated, ADepositPastTheCeilingKeepsTheExcessOutOfInterest)
         SCOPED_TRACE(c.what);
         sixtyThousandIn2005(++id);
         const std::int32_t tranId = PostBackDatedTran(bdPosting(id, T::Deposit, "20/06/2005", c.amount, c.depoBy));
-        const PPFTransaction t = bdRow(tranId);
+        const PPFTransaction t = storedTran(tranId);
         EXPECT_EQ(t.tranAmt, rs(c.wantTran));
         EXPECT_EQ(t.nonIntBarAmt, rs(c.wantNonBearing));
         EXPECT_EQ(t.chkAmt, rs(c.wantChkAmt));
@@ -153,10 +124,10 @@ TEST_F(PPFBackDated, ADepositPastTheCeilingKeepsTheExcessOutOfInterest)
             EXPECT_FALSE(t.chkBank.has_value());
             EXPECT_TRUE(t.chkDate.isZero());
         }
-        const PPFYear y = bdYearOf(id, "01/04/2005");
+        const PPFYear y = storedYear(id, "01/04/2005");
         EXPECT_EQ(y.depoAmt, rs("70000"));
         EXPECT_EQ(y.depoCnt, 2);
-        const PPFAccount a = bdAccount(id);
+        const PPFAccount a = storedAccount(id);
         EXPECT_EQ(a.nonIntBarBal, rs(c.wantNonIntBarBal));
         EXPECT_EQ(a.noOfUse, 5);
     }
@@ -171,11 +142,11 @@ TEST_F(PPFBackDated, ADepositInAnExtensionWithoutDepositsBearsNoInterest)
     bdYear(1, "01/04/2015", "50000", "0", 0);
     bdYear(1, "01/04/2016", "54000", "0", 0);
     const std::int32_t tranId = PostBackDatedTran(bdPosting(1, T::Deposit, "10/07/2015", "3000"));
-    EXPECT_EQ(bdRow(tranId).tranAmt, dao::Currency());
-    EXPECT_EQ(bdRow(tranId).nonIntBarAmt, rs("3000"));
-    EXPECT_EQ(bdYearOf(1, "01/04/2015").depoCnt, 0);
-    EXPECT_EQ(bdYearOf(1, "01/04/2015").depoAmt, dao::Currency());
-    EXPECT_EQ(bdAccount(1).nonIntBarBal, rs("3000"));
+    EXPECT_EQ(storedTran(tranId).tranAmt, dao::Currency());
+    EXPECT_EQ(storedTran(tranId).nonIntBarAmt, rs("3000"));
+    EXPECT_EQ(storedYear(1, "01/04/2015").depoCnt, 0);
+    EXPECT_EQ(storedYear(1, "01/04/2015").depoAmt, dao::Currency());
+    EXPECT_EQ(storedAccount(1).nonIntBarBal, rs("3000"));
 }
 
 TEST_F(PPFBackDated, AmountsAreStoredInWholeRupeesHalvesToEven)
@@ -188,8 +159,8 @@ TEST_F(PPFBackDated, AmountsAreStoredInWholeRupeesHalvesToEven)
     for (const Case& c : std::vector<Case>{{"100.50", "100"}, {"101.50", "102"}, {"99.40", "99"}}) {
         sixtyThousandIn2005(++id);
         const std::int32_t tranId = PostBackDatedTran(bdPosting(id, T::Deposit, "20/06/2005", c.amount, 3));
-        EXPECT_EQ(bdRow(tranId).tranAmt, rs(c.want)) << c.amount;
-        EXPECT_EQ(bdRow(tranId).chkAmt, rs(c.amount)) << "the cheque keeps its paise";
+        EXPECT_EQ(storedTran(tranId).tranAmt, rs(c.want)) << c.amount;
+        EXPECT_EQ(storedTran(tranId).chkAmt, rs(c.amount)) << "the cheque keeps its paise";
     }
 }
 
@@ -222,14 +193,14 @@ TEST_F(PPFBackDated, TheLaterYearsOpenWithTheNewClosingBalances)
                                dao::opt::FailOnError, {id, dmy("01/04/2009")});
         PostBackDatedTran(bdPosting(id, T::Deposit, "05/04/2008", "10000"));
 
-        EXPECT_EQ(bdYearOf(id, "01/04/2008").depoInt, rs("800"));
-        EXPECT_EQ(bdYearOf(id, "01/04/2008").closeBal, rs("10800"));
-        EXPECT_EQ(bdYearOf(id, "01/04/2009").openBal, rs("10800"));
-        EXPECT_EQ(bdYearOf(id, "01/04/2009").depoInt, rs("864"));
-        EXPECT_EQ(bdYearOf(id, "01/04/2010").openBal, rs(c.wantOpen1011));
-        EXPECT_EQ(bdYearOf(id, "01/04/2010").depoInt, rs(c.wantInt1011));
-        EXPECT_EQ(bdYearOf(id, "01/04/2010").closeBal, rs(c.wantClose1011));
-        EXPECT_EQ(bdAccount(id).totAmt, rs(c.wantClose1011));
+        EXPECT_EQ(storedYear(id, "01/04/2008").depoInt, rs("800"));
+        EXPECT_EQ(storedYear(id, "01/04/2008").closeBal, rs("10800"));
+        EXPECT_EQ(storedYear(id, "01/04/2009").openBal, rs("10800"));
+        EXPECT_EQ(storedYear(id, "01/04/2009").depoInt, rs("864"));
+        EXPECT_EQ(storedYear(id, "01/04/2010").openBal, rs(c.wantOpen1011));
+        EXPECT_EQ(storedYear(id, "01/04/2010").depoInt, rs(c.wantInt1011));
+        EXPECT_EQ(storedYear(id, "01/04/2010").closeBal, rs(c.wantClose1011));
+        EXPECT_EQ(storedAccount(id).totAmt, rs(c.wantClose1011));
         // Each walked year has its one interest credit.
         EXPECT_EQ(bdAmountsOn(id, T::IntCredit, "31/03/2009"), std::vector<dao::Currency>{rs("800")});
         EXPECT_EQ(bdAmountsOn(id, T::IntCredit, "31/03/2010"), std::vector<dao::Currency>{rs("864")});
@@ -262,10 +233,10 @@ TEST_F(PPFBackDated, AnEditedCreditOfAWalkedYearIsAskedAboutBeforeThePosting)
     EXPECT_EQ(asked[0].recalculated, rs("864"));
     EXPECT_EQ(asked[0].stored, rs("900"));
     EXPECT_EQ(bdAmountsOn(1, T::IntCredit, "31/03/2010"), std::vector<dao::Currency>{rs("900")});
-    EXPECT_EQ(bdYearOf(1, "01/04/2009").closeBal, rs("11700"));
+    EXPECT_EQ(storedYear(1, "01/04/2009").closeBal, rs("11700"));
     // 78 a month on 11700.
-    EXPECT_EQ(bdYearOf(1, "01/04/2010").depoInt, rs("936"));
-    EXPECT_EQ(bdYearOf(1, "01/04/2010").closeBal, rs("12636"));
+    EXPECT_EQ(storedYear(1, "01/04/2010").depoInt, rs("936"));
+    EXPECT_EQ(storedYear(1, "01/04/2010").closeBal, rs("12636"));
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM PPF_Tran WHERE Tran_Type = 1"), 1) << "posted once";
 }
 
@@ -293,7 +264,7 @@ protected:
 TEST_F(PPFBackDatedLoan, ARepaymentBeforeTheLastOneIsReplayedOnceWithIt)
 {
     PostBackDatedTran(bdPosting(1, T::LoanRepay, "10/12/2010", "6000"));
-    const PPFAccount a = bdAccount(1);
+    const PPFAccount a = storedAccount(1);
     EXPECT_EQ(a.balAmt, dao::Currency());
     EXPECT_EQ(a.lstRepayDate, dmy("15/01/2011"));
     EXPECT_EQ(a.lstPayBalAmt, dao::Currency());
@@ -302,10 +273,10 @@ TEST_F(PPFBackDatedLoan, ARepaymentBeforeTheLastOneIsReplayedOnceWithIt)
     EXPECT_EQ(a.intDudDate, dmy("01/02/2011"));
     EXPECT_EQ(a.loanPoss, 2);
     EXPECT_EQ(a.noOfUse, 4);
-    EXPECT_EQ(bdYearOf(1, "01/04/2010").loanRepay, rs("10000"));
+    EXPECT_EQ(storedYear(1, "01/04/2010").loanRepay, rs("10000"));
     // The credits the walk went over are there, one a year, with the year's interest.
     for (const char* year : {"01/04/2010", "01/04/2011"}) {
-        const PPFYear y = bdYearOf(1, year);
+        const PPFYear y = storedYear(1, year);
         EXPECT_EQ(bdAmountsOn(1, T::IntCredit, y.finYearE.toDmy()), std::vector<dao::Currency>{y.depoInt})
             << year;
         EXPECT_GT(y.depoInt, dao::Currency()) << year;
@@ -318,7 +289,7 @@ TEST_F(PPFBackDatedLoan, ARepaymentBeforeTheLastOneIsReplayedOnceWithIt)
 TEST_F(PPFBackDatedLoan, AnInterestPaymentDoesNotTakeTheLastRepaymentOffAgain)
 {
     PostBackDatedTran(bdPosting(1, T::LoanIntPay, "20/01/2011", "50"));
-    const PPFAccount a = bdAccount(1);
+    const PPFAccount a = storedAccount(1);
     EXPECT_EQ(a.balAmt, rs("6000"));
     EXPECT_EQ(a.lstPayBalAmt, rs("6000"));
     EXPECT_EQ(a.lstRepayDate, dmy("15/01/2011"));
@@ -331,7 +302,7 @@ TEST_F(PPFBackDatedLoan, ADishonouredRepaymentIsNotReplayed)
 {
     kd::gdbPos.execute("UPDATE PPF_Tran SET IsDisHonoured = -1 WHERE Tran_Idno = 3", dao::opt::FailOnError);
     PostBackDatedTran(bdPosting(1, T::LoanRepay, "10/03/2011", "2000"));
-    const PPFAccount a = bdAccount(1);
+    const PPFAccount a = storedAccount(1);
     EXPECT_EQ(a.balAmt, rs("8000"));
     EXPECT_EQ(a.lstPayBalAmt, rs("8000"));
     EXPECT_EQ(a.lstRepayDate, dmy("10/03/2011"));
@@ -343,14 +314,14 @@ TEST_F(PPFBackDatedLoan, ALoanTakenBackDatedReplacesTheLoanAndReplaysItsRepaymen
     // A loan of 8000 on 1 May 2010 in place of the June one: the January
     // repayment of 4000 now counts against it.
     PostBackDatedTran(bdPosting(1, T::LoanTaken, "01/05/2010", "8000"));
-    const PPFAccount a = bdAccount(1);
+    const PPFAccount a = storedAccount(1);
     EXPECT_EQ(a.loanStDate, dmy("01/05/2010"));
     EXPECT_EQ(a.loanAmt, rs("8000"));
     EXPECT_EQ(a.balAmt, rs("4000"));
     EXPECT_EQ(a.lstPayBalAmt, rs("4000"));
     EXPECT_EQ(a.lstRepayDate, dmy("15/01/2011"));
-    EXPECT_EQ(bdYearOf(1, "01/04/2010").loanAvail, rs("8000"));
-    EXPECT_EQ(bdYearOf(1, "01/04/2010").loanRepay, dao::Currency());
+    EXPECT_EQ(storedYear(1, "01/04/2010").loanAvail, rs("8000"));
+    EXPECT_EQ(storedYear(1, "01/04/2010").loanRepay, dao::Currency());
 }
 
 TEST_F(PPFBackDated, ABackDatedRepaymentEndsAsTheSamePostedOnItsDay)
@@ -388,10 +359,10 @@ TEST_F(PPFBackDated, ABackDatedRepaymentEndsAsTheSamePostedOnItsDay)
     }
     // 6 x 10000 x 46 months to March 2014, 2300 rupees, charged once; then
     // April to June on 10000 and July to March on 5000: 375.
-    EXPECT_EQ(bdYearOf(2, "01/04/2013").intDed, rs("2300"));
-    EXPECT_EQ(bdYearOf(2, "01/04/2014").intDed, rs("375"));
-    const PPFAccount a = bdAccount(1);
-    const PPFAccount b = bdAccount(2);
+    EXPECT_EQ(storedYear(2, "01/04/2013").intDed, rs("2300"));
+    EXPECT_EQ(storedYear(2, "01/04/2014").intDed, rs("375"));
+    const PPFAccount a = storedAccount(1);
+    const PPFAccount b = storedAccount(2);
     EXPECT_EQ(b.balAmt, rs("5000"));
     EXPECT_EQ(b.balAmt, a.balAmt);
     EXPECT_EQ(b.intBal, a.intBal);
@@ -438,7 +409,7 @@ TEST_F(PPFBackDated, LoanEventsAfterAnEarlierPostingInTheirYearEndAsWhenBackDate
                                dao::opt::FailOnError, {dmy("31/03/2026"), id});
             PostPPFTran(bdPosting(id, T::Deposit, "05/04/2010", "20000"));
             for (const char* d : {"05/04/2011", "05/04/2012", "05/04/2013", "05/04/2014"}) {
-                if (dmy(c.taken) < dmy(d) && bdAccount(id).loanStDate.isZero())
+                if (dmy(c.taken) < dmy(d) && storedAccount(id).loanStDate.isZero())
                     PostPPFTran(bdPosting(id, T::LoanTaken, c.taken, "10000"));
                 PostPPFTran(bdPosting(id, T::Deposit, d, "1000"));
             }
@@ -448,8 +419,8 @@ TEST_F(PPFBackDated, LoanEventsAfterAnEarlierPostingInTheirYearEndAsWhenBackDate
         PostPPFTran(bdPosting(backDated, T::Deposit, "05/04/2015", "1000"));
         for (const Event& e : c.events) PostBackDatedTran(bdPosting(backDated, e.type, e.date, e.amount));
 
-        EXPECT_EQ(bdYearOf(onItsDay, "01/04/2014").intDed, rs(c.ded1415));
-        EXPECT_EQ(bdYearOf(onItsDay, "01/04/2015").intDed, rs("300"));  // 6 x 5000 x 12
+        EXPECT_EQ(storedYear(onItsDay, "01/04/2014").intDed, rs(c.ded1415));
+        EXPECT_EQ(storedYear(onItsDay, "01/04/2015").intDed, rs("300"));  // 6 x 5000 x 12
         const std::vector<PPFYear> a = PPFYear::ofAccount(kd::gdbPos, onItsDay);
         const std::vector<PPFYear> b = PPFYear::ofAccount(kd::gdbPos, backDated);
         ASSERT_EQ(a.size(), b.size());
@@ -461,8 +432,8 @@ TEST_F(PPFBackDated, LoanEventsAfterAnEarlierPostingInTheirYearEndAsWhenBackDate
             EXPECT_EQ(b[i].loanRepay, a[i].loanRepay);
             EXPECT_EQ(b[i].closeBal, a[i].closeBal);
         }
-        const PPFAccount x = bdAccount(onItsDay);
-        const PPFAccount y = bdAccount(backDated);
+        const PPFAccount x = storedAccount(onItsDay);
+        const PPFAccount y = storedAccount(backDated);
         EXPECT_EQ(x.balAmt, rs("5000"));
         EXPECT_EQ(y.balAmt, x.balAmt);
         EXPECT_EQ(y.intBal, x.intBal);

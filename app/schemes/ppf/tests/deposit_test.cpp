@@ -69,12 +69,7 @@ protected:
     }
     static PPFTranRecord deposit(std::int32_t id, const std::string& date, const std::string& amount)
     {
-        PPFTranRecord r;
-        r.type = DT::Deposit;
-        r.ppfId = id;
-        r.date = dmy(date);
-        r.amount = rs(amount);
-        return r;
+        return posting(id, DT::Deposit, date, amount);
     }
     static std::vector<std::string> scheme()
     {

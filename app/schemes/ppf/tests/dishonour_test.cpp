@@ -19,17 +19,10 @@
 namespace kd::schemes::ppf {
 namespace {
 
-using testing::PPFFiles;
 namespace T = data::rules::PPFTranType;
 
-class PPFDisHonour : public PPFFiles {
+class PPFDisHonour : public testing::PPFFilesAt8 {
 protected:
-    void SetUp() override
-    {
-        PPFFiles::SetUp();
-        addRate("01/03/2003", 8.0, 1);
-    }
-
     struct Step {
         std::int16_t type;
         const char* date;
@@ -68,11 +61,7 @@ protected:
         std::map<std::string, std::int32_t> numbers;
         for (const Step& s : dhSteps()) {
             if (s.date == skip) continue;
-            PPFTranRecord r;
-            r.type = s.type;
-            r.ppfId = id;
-            r.date = dmy(s.date);
-            r.amount = rs(s.amount);
+            PPFTranRecord r = posting(id, s.type, s.date, s.amount);
             r.penalty = rs(s.penalty);
             r.backPay = rs(s.backPay);
             r.depoBy = s.depoBy;
@@ -117,24 +106,6 @@ protected:
         ReCalcPPFAcnt(id, dmy("01/04/2010"));
         EXPECT_EQ(dhLedger(), stored);
     }
-    static PPFAccount dhAcc(std::int32_t id)
-    {
-        PPFAccount a;
-        EXPECT_TRUE(PPFAccount::find(kd::gdbPos, id, a));
-        return a;
-    }
-    static PPFTransaction dhTran(std::int32_t tranId)
-    {
-        PPFTransaction t;
-        EXPECT_TRUE(PPFTransaction::find(kd::gdbPos, tranId, t)) << tranId;
-        return t;
-    }
-    static PPFYear dhYear(std::int32_t id, const std::string& begin)
-    {
-        PPFYear y;
-        EXPECT_TRUE(PPFYear::find(kd::gdbPos, id, dmy(begin), y)) << begin;
-        return y;
-    }
     void clearLedger()
     {
         for (const char* t : {"PPF_Main", "PPF_FinYr", "PPF_Tran"}) kd::gdbPos.execute(std::string("DELETE FROM ") + t);
@@ -170,31 +141,31 @@ TEST_F(PPFDisHonour, ADishonouredDepositLeavesTheYearsAsIfNeverPostedAndComesBac
         dhAccount(2);
         dhPost(2, c.deposit);
         const std::int32_t tranId = n.at(c.deposit);
-        const PPFTransaction posted = dhTran(tranId);
-        const PPFAccount before = dhAcc(1);
+        const PPFTransaction posted = storedTran(tranId);
+        const PPFAccount before = storedAccount(1);
         ASSERT_EQ(before.nonIntBarBal, rs("7000"));
         const std::vector<std::string> ledgerBefore = dhLedger();
 
         EXPECT_EQ(PPFPostDisHonour({{tranId, true, dmy("18/09/2015")}}), 1);
-        const PPFTransaction flagged = dhTran(tranId);
+        const PPFTransaction flagged = storedTran(tranId);
         EXPECT_TRUE(flagged.isDisHonoured);
         EXPECT_EQ(flagged.disHonouredDate, dmy("18/09/2015"));
-        const PPFAccount after = dhAcc(1);
+        const PPFAccount after = storedAccount(1);
         EXPECT_EQ(after.nonIntBarBal, rs(c.wantNonBar));
         EXPECT_EQ(after.noOfUse, before.noOfUse - 1);
-        EXPECT_EQ(dhYear(1, c.year).depoAmt, rs(c.wantDepoAmt));
-        EXPECT_EQ(dhYear(1, c.year).depoCnt, c.wantDepoCnt);
-        EXPECT_EQ(dhYear(1, c.year).pnltAmt, c.wantFee);
+        EXPECT_EQ(storedYear(1, c.year).depoAmt, rs(c.wantDepoAmt));
+        EXPECT_EQ(storedYear(1, c.year).depoCnt, c.wantDepoCnt);
+        EXPECT_EQ(storedYear(1, c.year).pnltAmt, c.wantFee);
         // The years equal an account that never had the deposit.
         EXPECT_EQ(dhYears(1), dhYears(2));
-        EXPECT_EQ(after.totAmt, dhAcc(2).totAmt);
-        EXPECT_EQ(after.nonIntBarBal, dhAcc(2).nonIntBarBal);
+        EXPECT_EQ(after.totAmt, storedAccount(2).totAmt);
+        EXPECT_EQ(after.nonIntBarBal, storedAccount(2).nonIntBarBal);
         EXPECT_NE(after.totAmt, before.totAmt);
         dhExpectRecalculated(1);
 
         // Taken back: the same row, its fee and split, and the ledger as it was.
         EXPECT_EQ(PPFPostDisHonour({{tranId, false, {}}}), 1);
-        const PPFTransaction restored = dhTran(tranId);
+        const PPFTransaction restored = storedTran(tranId);
         EXPECT_FALSE(restored.isDisHonoured);
         EXPECT_TRUE(restored.disHonouredDate.isZero());
         EXPECT_EQ(restored.tranAmt, posted.tranAmt);
@@ -240,9 +211,9 @@ TEST_F(PPFDisHonour, AnEditedCreditIsAskedOutsideTheTransactionAndTheAnswerKept)
         EXPECT_EQ(asked[0].recalculated, rs("4329"));
         EXPECT_EQ(asked[0].stored, rs("5000"));
         EXPECT_FALSE(openWhileAsked) << "asked inside a transaction";
-        EXPECT_TRUE(dhTran(cheque).isDisHonoured);
-        EXPECT_EQ(dhYear(1, "01/04/2011").depoInt, rs(c.wantInterest));
-        EXPECT_EQ(dhYear(1, "01/04/2011").depoAmt, rs("65000"));
+        EXPECT_TRUE(storedTran(cheque).isDisHonoured);
+        EXPECT_EQ(storedYear(1, "01/04/2011").depoInt, rs(c.wantInterest));
+        EXPECT_EQ(storedYear(1, "01/04/2011").depoAmt, rs("65000"));
     }
 }
 
@@ -270,8 +241,8 @@ TEST_F(PPFDisHonour, EachAccountsEditedCreditKeepsItsOwnAnswer)
                                kd::gdbPos, kd::gdbRates, choice),
               2);
     EXPECT_EQ(asked, (std::vector<dao::Currency>{rs("5000"), rs("6000")}));
-    EXPECT_EQ(dhYear(1, "01/04/2011").depoInt, rs("5000"));
-    EXPECT_EQ(dhYear(2, "01/04/2011").depoInt, rs("4329"));
+    EXPECT_EQ(storedYear(1, "01/04/2011").depoInt, rs("5000"));
+    EXPECT_EQ(storedYear(2, "01/04/2011").depoInt, rs("4329"));
 }
 
 TEST_F(PPFDisHonour, TheFeeAndSplitOfTheDepositsAreThoseOfThePostings)
@@ -279,10 +250,10 @@ TEST_F(PPFDisHonour, TheFeeAndSplitOfTheDepositsAreThoseOfThePostings)
     // What the scenario above relies on, stated once.
     dhAccount(1);
     const std::map<std::string, std::int32_t> n = dhPost(1);
-    EXPECT_EQ(dhTran(n.at("10/08/2011")).nonIntBarAmt, rs("5000"));
-    EXPECT_EQ(dhTran(n.at("10/06/2014")).nonIntBarAmt, rs("2000"));
-    EXPECT_EQ(dhTran(n.at("15/05/2013")).pnltAmt, rs("50"));
-    EXPECT_EQ(dhYear(1, "01/04/2012").depoAmt, rs("500"));
+    EXPECT_EQ(storedTran(n.at("10/08/2011")).nonIntBarAmt, rs("5000"));
+    EXPECT_EQ(storedTran(n.at("10/06/2014")).nonIntBarAmt, rs("2000"));
+    EXPECT_EQ(storedTran(n.at("15/05/2013")).pnltAmt, rs("50"));
+    EXPECT_EQ(storedYear(1, "01/04/2012").depoAmt, rs("500"));
 }
 
 TEST_F(PPFDisHonour, MarksThatChangeNothingWriteNothing)
@@ -306,7 +277,7 @@ TEST_F(PPFDisHonour, MarksThatChangeNothingWriteNothing)
         EXPECT_EQ(PPFPostDisHonour({c.mark}), 0);
         EXPECT_EQ(dhLedger(), ledger);
     }
-    EXPECT_EQ(dhTran(cheque).disHonouredDate, dmy("01/09/2011"));
+    EXPECT_EQ(storedTran(cheque).disHonouredDate, dmy("01/09/2011"));
 }
 
 TEST_F(PPFDisHonour, NoDateTakesTheProgramsDay)
@@ -315,7 +286,7 @@ TEST_F(PPFDisHonour, NoDateTakesTheProgramsDay)
     dhAccount(1);
     const std::int32_t cheque = dhPost(1).at("05/07/2011");
     ASSERT_EQ(PPFPostDisHonour({{cheque, true, {}}}), 1);
-    EXPECT_EQ(dhTran(cheque).disHonouredDate, dmy("03/11/2015"));
+    EXPECT_EQ(storedTran(cheque).disHonouredDate, dmy("03/11/2015"));
 }
 
 TEST_F(PPFDisHonour, AnAccountNotOpenIsRefusedAndNothingIsWritten)

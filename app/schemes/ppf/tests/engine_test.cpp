@@ -19,12 +19,11 @@ namespace {
 using testing::PPFFiles;
 namespace T = data::rules::PPFTranType;
 
-class PPFEngine : public PPFFiles {
+class PPFEngine : public testing::PPFFilesAt8 {
 protected:
     void SetUp() override
     {
-        PPFFiles::SetUp();
-        addRate("01/03/2003", 8.0, 1);
+        PPFFilesAt8::SetUp();
         addRate("01/12/2011", 8.6, 2);
         addRate("01/04/2012", 8.8, 2);
         addRate("01/04/2013", 8.7, 2);
@@ -35,50 +34,12 @@ protected:
         PPFFiles::TearDown();
     }
 
-    static std::int32_t seedAccount(const std::string& pass, const std::string& mat = "", int extensions = 0,
-                                    const std::string& extType = "")
-    {
-        PPFAccount a;
-        a.passDate = dmy(pass);
-        a.openDate = a.passDate;
-        if (!mat.empty()) a.matDate = dmy(mat);
-        a.noofExtn = extensions;
-        a.extType = extType;
-        dao::inTransaction(kd::gdbPos.workspace(), [&] { PPFAccount::record().insert(kd::gdbPos, a); });
-        return a.ppfId;
-    }
-    static void seedYear(std::int32_t id, const std::string& begin, const std::string& open,
-                         const std::string& depo = "0")
-    {
-        PPFYear y;
-        y.ppfId = id;
-        y.finYearB = dmy(begin);
-        y.finYearE = FinYearEnd(y.finYearB);
-        y.openBal = rs(open);
-        y.depoAmt = rs(depo);
-        dao::inTransaction(kd::gdbPos.workspace(), [&] { PPFYear::record().insert(kd::gdbPos, y); });
-    }
     static void editAccount(std::int32_t id, const std::function<void(PPFAccount&)>& change)
     {
         PPFAccount a;
         ASSERT_TRUE(PPFAccount::find(kd::gdbPos, id, a));
         change(a);
         dao::inTransaction(kd::gdbPos.workspace(), [&] { PPFAccount::record().update(kd::gdbPos, a); });
-    }
-    static PPFTranRecord posting(std::int32_t id, std::int16_t type, const std::string& date, const std::string& amount)
-    {
-        PPFTranRecord r;
-        r.type = type;
-        r.ppfId = id;
-        r.date = dmy(date);
-        r.amount = rs(amount);
-        return r;
-    }
-    static PPFAccount account(std::int32_t id)
-    {
-        PPFAccount a;
-        EXPECT_TRUE(PPFAccount::find(kd::gdbPos, id, a));
-        return a;
     }
     static std::vector<PPFYear> years(std::int32_t id) { return PPFYear::ofAccount(kd::gdbPos, id); }
     // The machine-made rows as "dd/mm/yyyy type amount".
@@ -155,8 +116,8 @@ TEST_F(PPFEngine, EmptyLedgerBroughtUpThroughDepositsAndMissedYears)
     EXPECT_EQ(row.chlnDate, dmy("10/05/2011"));
     EXPECT_EQ(row.finYear, "2011");
     EXPECT_FALSE(row.chkNo.has_value());
-    EXPECT_EQ(account(id).totAmt, rs("12518"));
-    EXPECT_EQ(account(id).noOfUse, 4);
+    EXPECT_EQ(storedAccount(id).totAmt, rs("12518"));
+    EXPECT_EQ(storedAccount(id).noOfUse, 4);
 
     // A bring-up writes no row of its own and counts no use; the closed year
     // is the same, and the year it opens is closed as a posting into it
@@ -169,8 +130,8 @@ TEST_F(PPFEngine, EmptyLedgerBroughtUpThroughDepositsAndMissedYears)
     EXPECT_EQ(after[4].finYearE, dmy("31/03/2013"));
     EXPECT_EQ(after[4].depoInt, rs("1102"));
     EXPECT_EQ(after[4].closeBal, rs("13620"));
-    EXPECT_EQ(account(id).totAmt, rs("13620"));
-    EXPECT_EQ(account(id).noOfUse, 4);
+    EXPECT_EQ(storedAccount(id).totAmt, rs("13620"));
+    EXPECT_EQ(storedAccount(id).noOfUse, 4);
     EXPECT_EQ(PPFTransaction::ofAccount(kd::gdbPos, id).size(), 9u);
     EXPECT_EQ(machineRows(id).back(), "31/03/2013 11 1102");
 }
@@ -236,8 +197,8 @@ TEST_F(PPFEngine, DepositCrossingTheCeilingIsSplit)
         EXPECT_EQ(y[0].depoAmt, rs(c.depoAmt));
         EXPECT_EQ(y[0].depoCnt, c.depoCnt);
         EXPECT_EQ(y[0].depoInt, rs(c.interest));
-        EXPECT_EQ(account(id).nonIntBarBal, rs(c.nonBearing));
-        EXPECT_EQ(account(id).noOfUse, 1);
+        EXPECT_EQ(storedAccount(id).nonIntBarBal, rs(c.nonBearing));
+        EXPECT_EQ(storedAccount(id).noOfUse, 1);
     }
 }
 
@@ -290,7 +251,7 @@ TEST_F(PPFEngine, LoanRepaymentsAndInterestPayments)
         const std::int32_t id = seedAccount("01/04/2000", "31/03/2015");
         seedYear(id, "01/04/2010", "50000");
         for (const Step& s : c.steps) PostPPFTran(posting(id, s.type, s.date, s.amount));
-        const PPFAccount a = account(id);
+        const PPFAccount a = storedAccount(id);
         EXPECT_EQ(a.loanPoss, c.loanPoss);
         EXPECT_EQ(a.loanAmt, rs(c.steps[0].amount));
         EXPECT_EQ(a.loanStDate, dmy(c.steps[0].date));
@@ -321,7 +282,7 @@ TEST_F(PPFEngine, RepaymentAfterAYearEndChargeCostsTheBalanceBeforeIt)
     EXPECT_EQ(deducted["01/04/2013"], rs("2300"));
     EXPECT_EQ(deducted["01/04/2014"], rs("375"));
     // The year is still open: April to June stays owed from July on.
-    const PPFAccount a = account(id);
+    const PPFAccount a = storedAccount(id);
     EXPECT_EQ(a.balAmt, rs("5000"));
     EXPECT_EQ(a.intBal, rs("180000"));
     EXPECT_EQ(a.intDudDate, dmy("01/07/2014"));
@@ -361,8 +322,8 @@ TEST_F(PPFEngine, RepaymentAfterAnEarlierPostingInTheOpenYearKeepsItsMonths)
             for (const PPFYear& y : years(id)) deducted[y.finYearB.toDmy()] = y.intDed;
             EXPECT_EQ(deducted["01/04/2013"], rs(c.dedBefore));
             EXPECT_EQ(deducted["01/04/2014"], rs(c.dedOpen));
-            EXPECT_EQ(account(id).intBal, rs(c.intBal));
-            EXPECT_EQ(account(id).intDudDate, dmy("01/07/2014"));
+            EXPECT_EQ(storedAccount(id).intBal, rs(c.intBal));
+            EXPECT_EQ(storedAccount(id).intDudDate, dmy("01/07/2014"));
             ReCalcPPFAcnt(id, dmy("01/04/2010"));
         }
     }
@@ -386,8 +347,8 @@ TEST_F(PPFEngine, LoanYearFieldsAndAWithdrawal)
     EXPECT_EQ(y[1].loanRepay, rs("5000"));
     EXPECT_EQ(y[1].wdrlAmt, rs("2000"));
     EXPECT_EQ(y[1].wdrlDate, dmy("28/10/2011"));
-    EXPECT_EQ(account(id).balAmt, rs("5000"));
-    EXPECT_EQ(account(id).lstRepayDate, dmy("06/07/2011"));
+    EXPECT_EQ(storedAccount(id).balAmt, rs("5000"));
+    EXPECT_EQ(storedAccount(id).lstRepayDate, dmy("06/07/2011"));
 }
 
 // A year-end with a loan outstanding past 36 months: 6 per cent on 10000
@@ -410,15 +371,15 @@ TEST_F(PPFEngine, LoanInterestDeductedOnceAtTheYearEnd)
         expectYears(years(id), {{"01/04/2013", 0, "50000", "0", "4333", "2300", 0, 0, "52033"}});
         EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2014 11 4333", "31/03/2014 6 2300"}));
         // The year is still open: the account is not yet charged to March.
-        EXPECT_TRUE(account(id).intDudDate.isZero());
-        EXPECT_EQ(account(id).intBal, rs("0"));
-        EXPECT_EQ(account(id).totAmt, rs("52033"));
+        EXPECT_TRUE(storedAccount(id).intDudDate.isZero());
+        EXPECT_EQ(storedAccount(id).intBal, rs("0"));
+        EXPECT_EQ(storedAccount(id).totAmt, rs("52033"));
     }
     PostPPFTran(posting(id, kBringUpType, "02/04/2014", "0"));
     std::vector<PPFYear> y = years(id);
     ASSERT_EQ(y.size(), 2u);
     EXPECT_EQ(y[0].intDed, rs("2300"));
-    EXPECT_EQ(account(id).intDudDate, dmy("01/04/2014"));
+    EXPECT_EQ(storedAccount(id).intDudDate, dmy("01/04/2014"));
     EXPECT_EQ(y[1].openBal, rs("52033"));
     // The next year charges its own twelve months, March 2014 not again:
     // 6 x 10000 x 12 / 1200 = 600.
@@ -426,7 +387,7 @@ TEST_F(PPFEngine, LoanInterestDeductedOnceAtTheYearEnd)
     y = years(id);
     ASSERT_EQ(y.size(), 3u);
     EXPECT_EQ(y[1].intDed, rs("600"));
-    EXPECT_EQ(account(id).intDudDate, dmy("01/04/2015"));
+    EXPECT_EQ(storedAccount(id).intDudDate, dmy("01/04/2015"));
 }
 
 TEST_F(PPFEngine, LoanInterestPaymentKeepsOneUnit)
@@ -454,8 +415,8 @@ TEST_F(PPFEngine, LoanInterestPaymentKeepsOneUnit)
             a.intDudDate = dmy("01/09/2013");
         });
         PostPPFTran(posting(id, T::LoanIntPay, "10/10/2013", c.paid));
-        EXPECT_EQ(account(id).intBal, rs(c.left));
-        EXPECT_EQ(account(id).intPayCnt, 1);
+        EXPECT_EQ(storedAccount(id).intBal, rs(c.left));
+        EXPECT_EQ(storedAccount(id).intPayCnt, 1);
     }
 }
 
@@ -544,14 +505,14 @@ TEST_F(PPFEngine, RewritingRestartsAYearsDepositsOnce)
     PostPPFTran(posting(id, T::Deposit, "10/07/2014", "2000"), kd::gdbPos, kd::gdbRates, &state);
     EXPECT_EQ(years(id)[0].depoAmt, rs("3000"));
     EXPECT_EQ(state.count, 2);
-    EXPECT_EQ(account(id).nonIntBarBal, rs("0"));
+    EXPECT_EQ(storedAccount(id).nonIntBarBal, rs("0"));
 
     // Outside the rewriting the stored total stands: the deposit is over the ceiling.
     const std::int32_t other = seedAccount("01/04/2005", "31/03/2021");
     seedYear(other, "01/04/2014", "0", "150000");
     PostPPFTran(posting(other, T::Deposit, "10/06/2014", "1000"));
     EXPECT_EQ(years(other)[0].depoAmt, rs("150000"));
-    EXPECT_EQ(account(other).nonIntBarBal, rs("1000"));
+    EXPECT_EQ(storedAccount(other).nonIntBarBal, rs("1000"));
 }
 
 // The rewriting's count moves only with a posting that stays: one that
@@ -593,7 +554,7 @@ TEST_F(PPFEngine, ForcedYearCarriedAndYearEndDayClosesNothing)
     ASSERT_EQ(y.size(), 1u);
     EXPECT_EQ(y[0].depoAmt, rs("1500"));
     EXPECT_EQ(y[0].closeBal, rs("9999"));
-    EXPECT_EQ(account(id).totAmt, rs("9999"));
+    EXPECT_EQ(storedAccount(id).totAmt, rs("9999"));
 
     PostPPFTran(posting(id, kBringUpType, "01/04/2011", "0"));
     y = years(id);
@@ -682,14 +643,14 @@ TEST_F(PPFEngine, ClosureCreditsTheCompletedYearsAndUndoKeepsThem)
     };
     expectYears(years(id), credited);
     EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2011 11 880", "31/03/2012 11 974"}));
-    EXPECT_EQ(account(id).acntStatus, data::rules::AcntStatus::Prematured);
-    EXPECT_EQ(account(id).matAmt, rs("13000"));
-    EXPECT_EQ(account(id).noOfUse, 1);
+    EXPECT_EQ(storedAccount(id).acntStatus, data::rules::AcntStatus::Prematured);
+    EXPECT_EQ(storedAccount(id).matAmt, rs("13000"));
+    EXPECT_EQ(storedAccount(id).noOfUse, 1);
 
     data::rules::PPFCloseUndo(id);
     expectYears(years(id), credited);
     EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2011 11 880", "31/03/2012 11 974"}));
-    EXPECT_NE(account(id).acntStatus, data::rules::AcntStatus::Prematured);
+    EXPECT_NE(storedAccount(id).acntStatus, data::rules::AcntStatus::Prematured);
 }
 
 }  // namespace

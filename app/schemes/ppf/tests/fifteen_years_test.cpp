@@ -169,11 +169,7 @@ protected:
     }
     static PPFTranRecord recordOf(const FifteenYearEvent& e)
     {
-        PPFTranRecord rec;
-        rec.type = e.type;
-        rec.ppfId = kAccount;
-        rec.date = dmy(e.date);
-        rec.amount = rs(e.amount);
+        PPFTranRecord rec = posting(kAccount, e.type, e.date, e.amount);
         rec.penalty = rs(e.penalty);
         rec.backPay = rs(e.backPay);
         return rec;

@@ -19,28 +19,17 @@
 namespace kd::schemes::ppf {
 namespace {
 
-using testing::PPFFiles;
 namespace LT = data::rules::PPFTranType;
 
 dao::Date lcDate(const std::string& text) { return text.empty() ? dao::Date() : *dao::Date::fromDmy(text); }
 dao::Currency lcAmount(const std::string& text) { return *dao::Currency::parse(text); }
 
-class PPFLoanChecks : public PPFFiles {
+class PPFLoanChecks : public testing::PPFFilesAt8 {
 protected:
     void SetUp() override
     {
-        PPFFiles::SetUp();
-        addRate("01/03/2003", 8.0, 1);
+        PPFFilesAt8::SetUp();
         addRate("01/12/2011", 8.6, 2);
-    }
-    static void lcYear(std::int32_t id, const std::string& begin, const std::string& open)
-    {
-        PPFYear y;
-        y.ppfId = id;
-        y.finYearB = lcDate(begin);
-        y.finYearE = FinYearEnd(y.finYearB);
-        y.openBal = lcAmount(open);
-        dao::inTransaction(kd::gdbPos.workspace(), [&] { PPFYear::record().insert(kd::gdbPos, y); });
     }
     // The account and its years (a recalculation re-makes the machine rows under new numbers).
     static std::vector<std::string> lcLedger()
@@ -55,23 +44,11 @@ protected:
     // 2000 on 15/05/2010 (its 3rd year).
     static std::int32_t lcAccountWithLoan()
     {
-        PPFAccount a;
-        a.passDate = lcDate("10/06/2008");
-        a.openDate = a.passDate;
-        a.matDate = lcDate("31/03/2024");
-        a.acntStatus = 1;
-        dao::inTransaction(kd::gdbPos.workspace(), [&] { PPFAccount::record().insert(kd::gdbPos, a); });
-        lcYear(a.ppfId, "01/04/2008", "0");
-        for (const char* d : {"10/06/2008", "10/05/2009", "10/05/2010"}) {
-            PPFTranRecord r;
-            r.type = LT::Deposit;
-            r.ppfId = a.ppfId;
-            r.date = lcDate(d);
-            r.amount = lcAmount("10000");
-            PostPPFTran(r);
-        }
-        PostPPFLoan(a.ppfId, lcDate("15/05/2010"), lcAmount("2000"));
-        return a.ppfId;
+        const std::int32_t id = seedAccount("10/06/2008", "31/03/2024");
+        seedYear(id, "01/04/2008", "0");
+        for (const char* d : {"10/06/2008", "10/05/2009", "10/05/2010"}) PostPPFTran(posting(id, LT::Deposit, d, "10000"));
+        PostPPFLoan(id, lcDate("15/05/2010"), lcAmount("2000"));
+        return id;
     }
     static PPFTranRecord lcCheque(std::int32_t id, const std::string& date)
     {
@@ -105,7 +82,7 @@ TEST_F(PPFLoanChecks, LoanPossibleIsAQuarterOfTheOlderBalanceInTheThirdToSixthYe
     for (const auto& [begin, open] : std::vector<std::pair<const char*, const char*>>{
              {"01/04/2005", "0"}, {"01/04/2006", "5000"}, {"01/04/2007", "10002"}, {"01/04/2009", "10006"},
              {"01/04/2010", "20000"}, {"01/04/2011", "30000"}})
-        lcYear(5, begin, open);
+        seedYear(5, begin, open);
     struct Case {
         const char* loanDate;
         const char* lstRepay;
@@ -180,10 +157,16 @@ TEST(PPFLoanChecksPure, InterestAloneIsPaidWithinTwoCalendarMonthsOfTheLastRepay
 
 TEST(PPFLoanChecksPure, NotPassedMaturedAndClosedAccountsAreRefusedByName)
 {
-    EXPECT_EQ(PPFLoanStatusRefusal(0), "Account status is Not Passed");
-    EXPECT_EQ(PPFLoanStatusRefusal(3), "Account status is Matured");
-    EXPECT_EQ(PPFLoanStatusRefusal(4), "Account status is Prematured");
-    for (std::int16_t ok : {1, 2, 5, 6}) EXPECT_EQ(PPFLoanStatusRefusal(ok), "") << ok;
+    EXPECT_EQ(PPFStatusRefusal(0), "Account status is Not Passed");
+    EXPECT_EQ(PPFStatusRefusal(3), "Account status is Matured");
+    EXPECT_EQ(PPFStatusRefusal(4), "Account status is Prematured");
+    EXPECT_EQ(PPFStatusRefusal(3, "A/c is "), "A/c is Matured");
+    for (std::int16_t ok : {1, 2, 5, 6}) {
+        EXPECT_EQ(PPFStatusRefusal(ok), "") << ok;
+        EXPECT_EQ(PPFStatusRefusal(ok, "A/c is "), "") << ok;
+        EXPECT_FALSE(PPFStatusRefusesPosting(ok)) << ok;
+    }
+    for (std::int16_t refused : {0, 3, 4}) EXPECT_TRUE(PPFStatusRefusesPosting(refused)) << refused;
 }
 
 TEST_F(PPFLoanChecks, ARepaymentAndItsInterestArePostedTogetherAndMatchARecalculation)
@@ -204,12 +187,7 @@ TEST_F(PPFLoanChecks, ARepaymentAndItsInterestArePostedTogetherAndMatchARecalcul
 TEST_F(PPFLoanChecks, ABackDatedRepaymentWithInterestIsWalkedOnceAndMatchesARecalculation)
 {
     const std::int32_t id = lcAccountWithLoan();
-    PPFTranRecord later;
-    later.type = LT::Deposit;
-    later.ppfId = id;
-    later.date = lcDate("10/05/2011");
-    later.amount = lcAmount("10000");
-    PostPPFTran(later);
+    PostPPFTran(posting(id, LT::Deposit, "10/05/2011", "10000"));
     ASSERT_EQ(GetLastFinYrB(id), lcDate("01/04/2011"));
 
     PostPPFRepayment(lcCheque(id, "20/12/2010"), lcAmount("2000"), lcAmount("160"));
@@ -230,12 +208,7 @@ TEST_F(PPFLoanChecks, ABackDatedRepaymentWithInterestIsWalkedOnceAndMatchesAReca
 TEST_F(PPFLoanChecks, AnEditedCreditIsAskedOnceBeforeTheBackDatedRepaymentAndItsInterest)
 {
     const std::int32_t id = lcAccountWithLoan();
-    PPFTranRecord later;
-    later.type = LT::Deposit;
-    later.ppfId = id;
-    later.date = lcDate("10/05/2011");
-    later.amount = lcAmount("10000");
-    PostPPFTran(later);
+    PostPPFTran(posting(id, LT::Deposit, "10/05/2011", "10000"));
     kd::gdbPos.execute("UPDATE PPF_Tran SET Tran_Amt = 2500, Edit_Amt = 2400, ReCal_Int = -1 "
                        "WHERE PPF_Idno = ? AND Tran_Type = ? AND Tran_Date = ?",
                        dao::opt::FailOnError, {id, LT::IntCredit, lcDate("31/03/2011")});

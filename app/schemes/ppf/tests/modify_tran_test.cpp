@@ -21,7 +21,6 @@
 namespace kd::schemes::ppf {
 namespace {
 
-using testing::PPFFiles;
 namespace MK = data::rules::PPFTranType;
 
 struct ModiEvent {
@@ -30,15 +29,8 @@ struct ModiEvent {
     const char* amount;
 };
 
-class PPFModifyTran : public PPFFiles {
+class PPFModifyTran : public testing::PPFFilesAt8 {
 protected:
-    void SetUp() override
-    {
-        PPFFiles::SetUp();
-        // 8 per cent throughout, loans at 1 per cent.
-        addRate("01/03/2003", 8.0, 1);
-    }
-
     dao::ClockScope clock{dao::Date::fromYmd(2012, 12, 15)};
 
     // Passed on 01/04/2010, maturing 31/03/2026; the events posted in order.
@@ -63,11 +55,7 @@ protected:
         });
         std::vector<std::int32_t> ids;
         for (const ModiEvent& e : events) {
-            PPFTranRecord r;
-            r.type = e.type;
-            r.ppfId = id;
-            r.date = dmy(e.date);
-            r.amount = rs(e.amount);
+            PPFTranRecord r = posting(id, e.type, e.date, e.amount);
             ids.push_back(PostPPFTran(r));
         }
         return ids;
@@ -474,16 +462,16 @@ TEST_F(PPFModifyTran, TheChecksBeforeTheWrite)
         std::int32_t status;
         const char* refusal;
     };
-    for (const StatusCase& s : std::vector<StatusCase>{{0, "Cann't Modify .. Status : Not Passed"},
+    for (const StatusCase& s : std::vector<StatusCase>{{0, "Can't Modify .. Status : Not Passed"},
                                                        {1, ""},
                                                        {2, ""},
-                                                       {3, "Cann't Modify .. Status : Matured"},
-                                                       {4, "Cann't Modify .. Status : Prematured"}}) {
+                                                       {3, "Can't Modify .. Status : Matured"},
+                                                       {4, "Can't Modify .. Status : Prematured"}}) {
         a.acntStatus = s.status;
         EXPECT_EQ(ModifyStatusRefusal(a), s.refusal) << s.status;
     }
     a.acntStatus = 3;
-    EXPECT_EQ(ModifyStatusRefusal(a, "Delete"), "Cann't Delete .. Status : Matured");
+    EXPECT_EQ(ModifyStatusRefusal(a, "Delete"), "Can't Delete .. Status : Matured");
 
     // The ceiling in force on the recorded date: 70000 before 01/12/2011.
     PPFYear y;

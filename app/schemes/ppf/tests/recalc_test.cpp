@@ -20,13 +20,8 @@ namespace {
 using testing::PPFFiles;
 namespace T = data::rules::PPFTranType;
 
-class PPFRecalc : public PPFFiles {
+class PPFRecalc : public testing::PPFFilesAt8 {
 protected:
-    void SetUp() override
-    {
-        PPFFiles::SetUp();
-        addRate("01/03/2003", 8.0, 1);
-    }
     void TearDown() override
     {
         setEditedInterestChoice({});
@@ -549,11 +544,7 @@ TEST_F(PPFRecalc, RecalculatingAPostedLedgerChangesNothing)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.date);
-        PPFTranRecord r;
-        r.type = s.type;
-        r.ppfId = 1;
-        r.date = dmy(s.date);
-        r.amount = rs(s.amount);
+        PPFTranRecord r = posting(1, s.type, s.date, s.amount);
         r.penalty = rs(s.penalty);
         r.backPay = rs(s.backPay);
         PostPPFTran(r);
@@ -619,11 +610,7 @@ TEST_F(PPFRecalc, RecalculatingAPostedLoanPastThirtySixMonthsChangesNothing)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.date);
-        PPFTranRecord r;
-        r.type = s.type;
-        r.ppfId = 1;
-        r.date = dmy(s.date);
-        r.amount = rs(s.amount);
+        PPFTranRecord r = posting(1, s.type, s.date, s.amount);
         PostPPFTran(r);
         const std::vector<std::string> posted = ledgerRows();
         ReCalcPPFAcnt(1, dmy("01/04/2010"));

@@ -70,11 +70,7 @@ protected:
     static std::int32_t post(std::int32_t id, std::int16_t type, const std::string& date, const std::string& amount,
                              const std::string& penalty = "0", const std::string& back = "0")
     {
-        PPFTranRecord r;
-        r.type = type;
-        r.ppfId = id;
-        r.date = dmy(date);
-        r.amount = rs(amount);
+        PPFTranRecord r = posting(id, type, date, amount);
         r.penalty = rs(penalty);
         r.backPay = rs(back);
         return PostPPFTran(r);
@@ -148,11 +144,7 @@ TEST_F(PPFRewrite, CorrectLedgerStaysAsItWas)
     post(1, 3, "20/09/2015", "1000");
     post(1, 5, "02/02/2016", "700");
     {  // by cheque; makes 2015 - 2016 good, but paid no fee
-        PPFTranRecord r;
-        r.type = 1;
-        r.ppfId = 1;
-        r.date = dmy("06/06/2016");
-        r.amount = rs("1500");
+        PPFTranRecord r = posting(1, 1, "06/06/2016", "1500");
         r.depoBy = 3;
         r.chkBank = "State Bank";
         r.chkNo = "445566";
@@ -175,11 +167,7 @@ TEST_F(PPFRewrite, DepositEnteredLaterWithAnEarlierDateIsPostedInDateOrder)
 {
     opened(1, "01/04/2015", "10000");
     post(1, 1, "10/06/2016", "15000");
-    PPFTranRecord late;
-    late.type = 1;
-    late.ppfId = 1;
-    late.date = dmy("03/05/2015");
-    late.amount = rs("5000");
+    PPFTranRecord late = posting(1, 1, "03/05/2015", "5000");
     PostBackDatedTran(late);
     const std::vector<std::string> before = ledgerByContent();
     std::vector<std::string> dates;

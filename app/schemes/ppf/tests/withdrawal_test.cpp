@@ -17,49 +17,13 @@
 namespace kd::schemes::ppf {
 namespace {
 
-using testing::PPFFiles;
 namespace T = data::rules::PPFTranType;
 
-class PPFWithdrawal : public PPFFiles {
+class PPFWithdrawal : public testing::PPFFilesAt8 {
 protected:
-    void SetUp() override
-    {
-        PPFFiles::SetUp();
-        addRate("01/03/2003", 8.0, 1);
-    }
-    static std::int32_t seedAccount(const std::string& pass, const std::string& mat, int extensions = 0,
-                                    const std::string& extType = "")
-    {
-        PPFAccount a;
-        a.passDate = dmy(pass);
-        a.openDate = a.passDate;
-        a.matDate = dmy(mat);
-        a.noofExtn = extensions;
-        a.extType = extType;
-        a.acntStatus = 1;
-        dao::inTransaction(kd::gdbPos.workspace(), [&] { PPFAccount::record().insert(kd::gdbPos, a); });
-        return a.ppfId;
-    }
-    static void seedYear(std::int32_t id, const std::string& begin, const std::string& open, const std::string& depo = "0",
-                         const std::string& close = "0")
-    {
-        PPFYear y;
-        y.ppfId = id;
-        y.finYearB = dmy(begin);
-        y.finYearE = FinYearEnd(y.finYearB);
-        y.openBal = rs(open);
-        y.depoAmt = rs(depo);
-        y.closeBal = rs(close);
-        dao::inTransaction(kd::gdbPos.workspace(), [&] { PPFYear::record().insert(kd::gdbPos, y); });
-    }
     static void post(std::int32_t id, std::int16_t type, const std::string& date, const std::string& amount)
     {
-        PPFTranRecord r;
-        r.type = type;
-        r.ppfId = id;
-        r.date = dmy(date);
-        r.amount = rs(amount);
-        PostPPFTran(r);
+        PostPPFTran(posting(id, type, date, amount));
     }
     static std::vector<std::string> ledger()
     {

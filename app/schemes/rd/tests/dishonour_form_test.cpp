@@ -2,6 +2,7 @@
 // told after its rollback with the window kept, and the account filter.
 #include "form_keys.h"
 #include "dishonour_fixture.h"
+#include "../../../ui/tests/cheque_window_driver.h"
 
 #include <rd/deposit.h>
 #include <rd/dishonour.h>
@@ -50,23 +51,10 @@ protected:
         RdTest::TearDown();
     }
     int rowOf(std::int32_t tranId) const { return rowOfTran(form->grid()->entryModel(), tranId); }
-    // The transactions the grid lists, top to bottom.
-    std::vector<std::int32_t> listed() const
-    {
-        std::vector<std::int32_t> v;
-        ui::EntryGridModel* m = form->grid()->entryModel();
-        for (int r = 0; r < m->rowCount(); ++r) v.push_back(static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()));
-        return v;
-    }
-    // A right press on a cell opens the column's pop-up; `item` is then chosen.
+    std::vector<std::int32_t> listed() const { return ui::testing::chequesListed(form); }
     void rightChoose(std::int32_t tranId, int column, const char* item)
     {
-        ui::EntryGrid* g = form->grid();
-        const QModelIndex at = g->model()->index(rowOf(tranId), column);
-        QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->visualRect(at).center());
-        QMenu* menu = form->popups()->rightClickMenu();
-        ASSERT_TRUE(menu->isVisible());
-        if (item) menuItem(menu, item)->trigger();
+        ui::testing::chequeRightChoose(form, tranId, column, item);
     }
     static QAction* menuItem(QMenu* menu, const char* name)
     {

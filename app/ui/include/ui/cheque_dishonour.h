@@ -16,6 +16,8 @@
 #include <vector>
 
 #ifndef Q_MOC_RUN
+#include <kd/data/cheque_list.h>
+
 #include <dao/dao.h>
 #endif
 
@@ -31,37 +33,9 @@ class EntryGrid;
 class GridPopups;
 struct GridFilterChoice;
 
-// One listed cheque transaction.
-struct ChequeListRow {
-    std::int32_t accountId = 0;
-    std::int32_t tranId = 0;
-    std::string name;  // Indv_NmPst
-    std::string acntNo;
-    std::string chequeNo;
-    dao::Currency amount;
-    dao::Date tranDate;
-    bool dishonoured = false;
-    dao::Date dishonouredOn;  // zero when not dishonoured
-};
-
-// What the window asks the scheme's list for.
-struct ChequeListQuery {
-    std::int32_t subscriber = -1;  // Indv_Sno, -1: any
-    std::string acntNo;            // trimmed; empty: any
-    // The pop-ups' column condition over the scheme's tables, values bound.
-    std::string condition;
-    std::vector<dao::Variant> conditionParams;
-    // A field to order by; empty: the subscriber's name.
-    std::string orderBy;
-    bool descending = false;
-};
-
-// The user's mark for one transaction.
-struct ChequeMark {
-    std::int32_t tranId = 0;
-    bool dishonoured = false;
-    dao::Date date;  // zero: today
-};
+using ChequeListRow = data::ChequeTran;
+using ChequeListQuery = data::ChequeQuery;
+using ChequeMark = data::DisHonourMark;
 
 struct ChequeDisHonourDesc {
     QString formName;

@@ -5,6 +5,7 @@
 #include <kd/data/tabledesc.h>
 
 #include <dao/dao.h>
+#include <dao/error.h>
 
 #include <functional>
 #include <string>
@@ -22,6 +23,15 @@ void setAttributesNormal(const std::string& path);
 // table, lets `rows` write its default rows, then makes its indexes. Errors
 // go to the caller.
 void createDescribedTable(dao::Database& db, const TableDesc& desc, const std::function<void()>& rows = {});
+
+// What a window tells when its posting failed for a reason of the files (a
+// lock another workstation holds, a file that cannot be written): `lead`
+// says what was not done; the posting was rolled back.
+inline std::string failedPostingText(const std::string& lead, const std::exception& e)
+{
+    const auto* layer = dynamic_cast<const dao::Error*>(&e);
+    return lead + "\n" + (layer ? layer->description() : std::string(e.what()));
+}
 
 }  // namespace kd::data
 

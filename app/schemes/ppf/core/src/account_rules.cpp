@@ -3,6 +3,7 @@
 // their row maps and the save's own rules set what is worked out.
 #include <ppf/account_rules.h>
 #include <ppf/engine.h>
+#include <ppf/ledger_rules.h>
 #include <ppf/pass_update.h>
 #include <ppf/records.h>
 
@@ -16,6 +17,26 @@
 #include <QString>
 
 namespace kd::schemes::ppf {
+
+bool PPFStatusRefusesPosting(std::int32_t status)
+{
+    namespace st = data::rules::AcntStatus;
+    return status == st::NotPassed || status == st::Matured || status == st::Prematured;
+}
+
+std::string PPFStatusRefusal(std::int32_t status, const std::string& lead)
+{
+    if (!PPFStatusRefusesPosting(status)) return {};
+    return lead + data::rules::GetStatusName(static_cast<std::int16_t>(status));
+}
+
+bool PPFYearShortOfMinimum(const PPFYear& year) { return year.depoAmt < MinYearDeposit(year.finYearB.dateOnly()); }
+
+bool PPFDiscontinuedOn(const PPFYear& latest, dao::Date date)
+{
+    const int gap = FinYearStart(date.dateOnly()).year() - latest.finYearB.year();
+    return gap > 1 || (gap == 1 && PPFYearShortOfMinimum(latest));
+}
 
 namespace {
 

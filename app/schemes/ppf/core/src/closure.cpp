@@ -1,4 +1,5 @@
 #include <ppf/closure.h>
+#include <ppf/account_rules.h>
 
 #include <ppf/ledger_rules.h>
 #include <ppf/maturity_value.h>

@@ -1,4 +1,5 @@
 #include <ppf/deposit.h>
+#include <ppf/account_rules.h>
 
 #include <ppf/ledger_rules.h>
 
@@ -14,7 +15,6 @@ namespace kd::schemes::ppf {
 namespace {
 
 namespace DT = data::rules::PPFTranType;
-namespace DS = data::rules::AcntStatus;
 
 dao::Currency depositWholeRupees(dao::Currency c) { return c.roundedBankers(0); }
 
@@ -30,8 +30,7 @@ PPFYear emptyYearAfter(const PPFYear& year)
 
 }  // namespace
 
-bool IsMissedYear(dao::Database& db, std::int32_t ppfId, const PPFYear& year, dao::Date firstMaturity,
-                  dao::Date postingDate)
+bool IsMissedYear(dao::Database& db, std::int32_t ppfId, const PPFYear& year, dao::Date firstMaturity)
 {
     // A forced closing balance stands as it was set, whatever the year held.
     if (year.isForzenCB) return false;
@@ -50,7 +49,7 @@ bool IsMissedYear(dao::Database& db, std::int32_t ppfId, const PPFYear& year, da
         r.close();
         return sum < dao::Currency::fromWhole(100) || count == 0;
     }
-    return year.finYearB < firstMaturity && year.depoAmt < MinYearDeposit(postingDate);
+    return year.finYearB < firstMaturity && PPFYearShortOfMinimum(year);
 }
 
 DepositDue PPFDepositDue(std::int32_t ppfId, dao::Date date, dao::Database& db)
@@ -71,7 +70,7 @@ DepositDue PPFDepositDue(std::int32_t ppfId, dao::Date date, dao::Database& db)
         const dao::Currency fee = DefaultFee(day), minimum = MinYearDeposit(day);
         PPFYear year = latest;
         for (int i = 0; i < due.yearsAhead; ++i, year = emptyYearAfter(year)) {
-            if (!IsMissedYear(db, ppfId, year, firstMaturity, day)) continue;
+            if (!IsMissedYear(db, ppfId, year, firstMaturity)) continue;
             due.penalty += fee;
             due.backPay += std::max(dao::Currency(), minimum - year.depoAmt);
         }
@@ -90,10 +89,7 @@ DepositDue PPFDepositDue(std::int32_t ppfId, dao::Date date, dao::Database& db)
 
 std::string DepositStatusRefusal(const PPFAccount& account)
 {
-    const auto status = static_cast<std::int16_t>(account.acntStatus);
-    if (status == DS::NotPassed || status == DS::Matured || status == DS::Prematured)
-        return "Can't Deposit, Status : " + data::rules::GetStatusName(status);
-    return {};
+    return PPFStatusRefusal(account.acntStatus, "Can't Deposit, Status : ");
 }
 
 bool DepositMultipleOf5(dao::Currency amount)

@@ -1,4 +1,5 @@
 #include <ppf/dishonour.h>
+#include <ppf/account_rules.h>
 
 #include "ledger_walk.h"
 
@@ -66,7 +67,7 @@ void dhRemarkOwnYear(dao::Database& db, const PPFTransaction& tran, const PPFAcc
     PPFYear own = year;
     std::int16_t count = 0;
     own.depoAmt = walk_detail::depositsInLimit(trans, PPFYear::ofAccount(db, tran.ppfId), year, count);
-    const bool missed = IsMissedYear(db, tran.ppfId, own, FirstMaturity(account.extension()), closedOn);
+    const bool missed = IsMissedYear(db, tran.ppfId, own, FirstMaturity(account.extension()));
     const bool marked = year.pnltAmt != 0;
     const PPFYear was = year;
     if (dishonoured && missed && !marked) {
@@ -122,7 +123,7 @@ std::vector<PPFChequeTran> PPFChequeTrans(const PPFChequeFilter& filter, dao::Da
     dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     for (; !r.eof(); r.moveNext()) {
         PPFChequeTran t;
-        t.ppfId = static_cast<std::int32_t>(r.value("PId").toLongLong());
+        t.accountId = static_cast<std::int32_t>(r.value("PId").toLongLong());
         t.tranId = static_cast<std::int32_t>(r.value("TranId").toLongLong());
         t.name = dhBlank(r.value("Indv")) ? std::string() : dhSubscriberName(r.value("Indv").toLongLong());
         t.acntNo = dhText(r.value("AcntNo"));
@@ -158,10 +159,8 @@ int PPFPostDisHonour(const std::vector<PPFDisHonourMark>& marks, dao::Database& 
             PPFAccount account;
             if (!PPFAccount::find(db, tran.ppfId, account))
                 throw PPFDisHonourRefused("PPF account " + std::to_string(tran.ppfId) + " is not on file.");
-            const auto status = static_cast<std::int16_t>(account.acntStatus);
-            if (status == dhrules::AcntStatus::NotPassed || status == dhrules::AcntStatus::Matured ||
-                status == dhrules::AcntStatus::Prematured)
-                throw PPFDisHonourRefused("A/c is " + dhrules::GetStatusName(status));
+            if (std::string refused = PPFStatusRefusal(account.acntStatus, "A/c is "); !refused.empty())
+                throw PPFDisHonourRefused(refused);
 
             PPFTransaction marked = tran;
             marked.isDisHonoured = m.dishonoured;

@@ -250,7 +250,7 @@ std::int32_t postCurrent(const PPFTranRecord& rec, dao::Database& db, dao::Datab
                               rec.penalty > dao::Currency();
         bool yearsAdded = false;
         while (latest.finYearE < rec.date.dateOnly()) {
-            const bool missed = IsMissedYear(db, rec.ppfId, latest, firstMaturity, rec.date);
+            const bool missed = IsMissedYear(db, rec.ppfId, latest, firstMaturity);
             if (missed && paysBack) latest.depoAmt = MinYearDeposit(rec.date);
             const YearClose c = CloseFinYear(db, rec.ppfId, latest, rates);
             if (missed) {

@@ -1,4 +1,5 @@
 #include <ppf/extension.h>
+#include <ppf/account_rules.h>
 
 #include <kd/data/rules_codes.h>
 
@@ -9,7 +10,6 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-namespace xst = data::rules::AcntStatus;
 
 constexpr const char* kFormHLate = "Option Form H(With deposit) not possible later then one year of the maturity date";
 
@@ -75,9 +75,7 @@ std::string PPFExtensionRefusal(dao::Database& db, std::int32_t ppfId, const Ext
 {
     PPFAccount a;
     if (!PPFAccount::find(db, ppfId, a)) return "PPF Account Does not exist";
-    const auto status = static_cast<std::int16_t>(a.acntStatus);
-    if (status == xst::NotPassed || status == xst::Matured || status == xst::Prematured)
-        return "Account status is " + data::rules::GetStatusName(status);
+    if (std::string refused = PPFStatusRefusal(a.acntStatus); !refused.empty()) return refused;
     const std::vector<bool> old = ExtensionBlocks(a.extType);
     const int n = static_cast<int>(old.size());
     const int k = static_cast<int>(req.blocks.size());

@@ -1,4 +1,5 @@
 #include <ppf/interest_check.h>
+#include <ppf/account_rules.h>
 
 #include <ppf/engine.h>
 #include <ppf/records.h>
@@ -39,10 +40,7 @@ std::string PPFInterestCheckRefusal(dao::Database& db, std::int32_t ppfId, dao::
 {
     PPFAccount a;
     if (!PPFAccount::find(db, ppfId, a)) return "PPF Account Does not exist";
-    namespace st = data::rules::AcntStatus;
-    const auto status = static_cast<std::int16_t>(a.acntStatus);
-    if (status == st::NotPassed || status == st::Matured || status == st::Prematured)
-        return "Account status is " + data::rules::GetStatusName(status);
+    if (std::string refused = PPFStatusRefusal(a.acntStatus); !refused.empty()) return refused;
     if (date.dateOnly() < a.passDate.dateOnly()) return "Please enter Valid Date";
     if (a.matDate.dateOnly() < date.dateOnly()) return "Deposit after maturity date,Check Date ";
     return {};

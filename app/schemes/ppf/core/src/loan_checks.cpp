@@ -25,20 +25,6 @@ std::optional<PPFYear> PPFLatestYear(std::int32_t ppfId, dao::Database& db)
     return year;
 }
 
-bool PPFDiscontinuedOn(const PPFYear& latest, dao::Date date)
-{
-    const int gap = loanChkFirstYear(date) - latest.finYearB.year();
-    if (gap > 1) return true;
-    return gap == 1 && latest.depoAmt < MinYearDeposit(latest.finYearB.dateOnly());
-}
-
-std::string PPFLoanStatusRefusal(std::int16_t status)
-{
-    namespace st = data::rules::AcntStatus;
-    if (status == st::NotPassed || status == st::Matured || status == st::Prematured)
-        return "Account status is " + data::rules::GetStatusName(status);
-    return {};
-}
 
 dao::Currency PPFLoanPossible(const PPFAccount& account, dao::Date loanDate, dao::Database& db)
 {

@@ -1,4 +1,5 @@
 #include <ppf/modify_tran.h>
+#include <ppf/account_rules.h>
 
 #include "ledger_walk.h"
 
@@ -274,10 +275,7 @@ bool ModifyKindHidesPayment(std::int32_t tranType)
 
 std::string ModifyStatusRefusal(const PPFAccount& account, const std::string& verb)
 {
-    namespace S = data::rules::AcntStatus;
-    const auto status = static_cast<std::int16_t>(account.acntStatus);
-    if (status != S::NotPassed && status != S::Matured && status != S::Prematured) return {};
-    return "Cann't " + verb + " .. Status : " + data::rules::GetStatusName(status);
+    return PPFStatusRefusal(account.acntStatus, "Can't " + verb + " .. Status : ");
 }
 
 std::string ModifyDateRefusal(const PPFAccount& account, const PPFTransaction& recorded,

@@ -1,4 +1,5 @@
 #include <ppf/transfer.h>
+#include <ppf/account_rules.h>
 
 #include <ppf/records.h>
 
@@ -28,11 +29,7 @@ std::string PPFTransferRefusal(dao::Database& db, std::int32_t ppfId, std::int32
     const PPFAccount a = trAccountOnFile(db, ppfId);
     const dao::Date d = date.dateOnly();
     if (d.isZero() || d < a.passDate || (!a.matDate.isZero() && d > a.matDate)) return "Invalid Transfer Date";
-    const auto status = static_cast<std::int16_t>(a.acntStatus);
-    if (status == trrules::AcntStatus::NotPassed || status == trrules::AcntStatus::Matured ||
-        status == trrules::AcntStatus::Prematured)
-        return "Account status is " + trrules::GetStatusName(status);
-    return {};
+    return PPFStatusRefusal(a.acntStatus);
 }
 
 void TransferPPFAccount(dao::Database& db, std::int32_t ppfId, std::int32_t newBranch, dao::Date date)

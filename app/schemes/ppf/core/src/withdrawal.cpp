@@ -38,13 +38,6 @@ dao::Currency wdrlOpenBalOf(dao::Database& db, std::int32_t ppfId, int startYear
 
 }  // namespace
 
-std::string PPFStatusRefusal(std::int32_t status)
-{
-    namespace st = data::rules::AcntStatus;
-    if (status != st::NotPassed && status != st::Matured && status != st::Prematured) return {};
-    return "Account status is " + data::rules::GetStatusName(static_cast<std::int16_t>(status));
-}
-
 WdrlDateCheck PPFWdrlDateCheck(std::int32_t ppfId, std::optional<dao::Date> date, dao::Database& db)
 {
     PPFAccount a;
@@ -55,10 +48,8 @@ WdrlDateCheck PPFWdrlDateCheck(std::int32_t ppfId, std::optional<dao::Date> date
     PPFYear latest;
     if (!PPFYear::latest(db, ppfId, latest)) return WdrlDateCheck::Valid;
     // Within the first term a year missed (or short of its minimum) stops withdrawals until revived.
-    if (FirstMaturity(a.extension()) > latest.finYearE.dateOnly()) {
-        const int gap = wdrlStartYear(d) - latest.finYearB.year();
-        if (gap > 1 || (gap == 1 && latest.depoAmt < MinYearDeposit(latest.finYearB))) return WdrlDateCheck::Discontinued;
-    }
+    if (FirstMaturity(a.extension()) > latest.finYearE.dateOnly() && PPFDiscontinuedOn(latest, d))
+        return WdrlDateCheck::Discontinued;
     return WdrlDateCheck::Valid;
 }
 

@@ -1,6 +1,7 @@
 // The PPF account form driven as a user drives it: typed and chosen values,
 // OK, Delete and the pass box; then the rows it wrote (or did not write).
 #include "agency_fixture.h"
+#include "ppf_ui_fixture.h"
 #include "form_keys.h"
 
 #include <ppf/account_form.h>
@@ -559,9 +560,7 @@ TEST_F(PPFAccountFormTest, ACorrectedOpeningAmountIsRecalculatedKeepingTheYears)
 {
     gdbRates = ws().createDatabase(gsDataFolder + "/RATES.MDB");
     data::createDescribedTable(gdbRates, *data::rates::ratesTable("PPFIntCommRates"));
-    gdbRates.execute("INSERT INTO PPFIntCommRates (Date_wef, PPF_IntRate, PPF_NoOfYear, PPF_LoanInterest) "
-                     "VALUES (?, 7.1, 15, 1)",
-                     dao::opt::FailOnError, {acfYmd(2024, 1, 1)});
+    addPPFRate(acfYmd(2024, 1, 1), 7.1);
     addAccount(41, 7, 1, acfYmd(2024, 6, 1), 2000, acfYmd(2024, 6, 10), "N-2");
     addYear(41, acfYmd(2024, 4, 1));
     addYear(41, acfYmd(2025, 4, 1));

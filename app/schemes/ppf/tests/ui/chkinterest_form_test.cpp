@@ -24,9 +24,7 @@ protected:
         PPFWindowTest::SetUp();
         if (HasFatalFailure()) return;
         createRatesTables();
-        gdbRates.execute("INSERT INTO PPFIntCommRates (Date_wef, PPF_IntRate, PPF_NoOfYear, PPF_LoanInterest) "
-                         "VALUES (?, 10, 15, 1)",
-                         dao::opt::None, {dmy("01/04/2000")});
+        addPPFRate(dmy("01/04/2000"), 10);
         addClient(7, "Asha Rao");
         addClient(8, "Bela Rao");
         addClient(9, "Chitra Das");

@@ -33,9 +33,7 @@ protected:
         PPFWindowTest::SetUp();
         if (HasFatalFailure()) return;
         createRatesTables();
-        gdbRates.execute("INSERT INTO PPFIntCommRates (Date_wef, PPF_IntRate, PPF_NoOfYear, PPF_LoanInterest) "
-                         "VALUES (?, 8, 15, 1)",
-                         dao::opt::FailOnError, {dmy("01/04/2000")});
+        addPPFRate(dmy("01/04/2000"), 8);
         gdFinYearC = dmy("31/03/2025");
         addClient(7, "Asha Rao");
     }

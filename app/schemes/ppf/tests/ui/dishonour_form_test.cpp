@@ -2,6 +2,7 @@
 // accounts listed, a tick posted on Ok with the window left open on what is
 // stored, the tick taken back, and a refusal that keeps the ticks.
 #include "ppf_ui_fixture.h"
+#include "../../../../ui/tests/cheque_window_driver.h"
 
 #include <ppf/dishonour_form.h>
 #include <ppf/engine.h>
@@ -28,9 +29,7 @@ protected:
         PPFWindowTest::SetUp();
         if (HasFatalFailure()) return;
         createRatesTables();
-        gdbRates.execute("INSERT INTO PPFIntCommRates (Date_wef, PPF_IntRate, PPF_NoOfYear, PPF_LoanInterest) "
-                         "VALUES (?, 7.1, 15, 1)",
-                         dao::opt::FailOnError, {dmy("01/04/2020")});
+        addPPFRate(dmy("01/04/2020"), 7.1);
         addClient(2, "Bina Das");
         addClient(3, "Asha Rao");
         pdhAccount(1, 2, "101");
@@ -71,35 +70,11 @@ protected:
         r.bankSno = 4;
         return PostPPFTran(r);
     }
-    int rowOf(std::int32_t tranId) const
-    {
-        ui::EntryGridModel* m = form->grid()->entryModel();
-        for (int r = 0; r < m->rowCount(); ++r)
-            if (m->value(r, "Tran_Idno").toLongLong() == tranId) return r;
-        return -1;
-    }
-    std::vector<std::int32_t> listedTrans() const
-    {
-        std::vector<std::int32_t> v;
-        ui::EntryGridModel* m = form->grid()->entryModel();
-        for (int r = 0; r < m->rowCount(); ++r) v.push_back(static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()));
-        return v;
-    }
-    // A right press on a cell opens the column's pop-up; `item` is then chosen.
+    int rowOf(std::int32_t tranId) const { return ui::testing::chequeRowOf(form, tranId); }
+    std::vector<std::int32_t> listedTrans() const { return ui::testing::chequesListed(form); }
     void rightChoose(std::int32_t tranId, int column, const char* item)
     {
-        ui::EntryGrid* g = form->grid();
-        const QModelIndex at = g->model()->index(rowOf(tranId), column);
-        QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->visualRect(at).center());
-        QMenu* menu = form->popups()->rightClickMenu();
-        ASSERT_TRUE(menu->isVisible());
-        if (!item) return;
-        for (QAction* a : menu->actions())
-            if (a->objectName() == item) {
-                a->trigger();
-                return;
-            }
-        FAIL() << "no item " << item;
+        ui::testing::chequeRightChoose(form, tranId, column, item);
     }
     void typeFilter(std::int32_t tranId, int column, const char* text)
     {

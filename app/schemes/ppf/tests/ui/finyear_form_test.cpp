@@ -3,6 +3,7 @@
 // (the loan reset and the ledger recalculated), the last year closed and the
 // next opened, and the cases where it refuses or a write fails.
 #include "agency_fixture.h"
+#include "ppf_ui_fixture.h"
 #include "form_keys.h"
 
 #include <ppf/finyear_form.h>
@@ -49,9 +50,7 @@ protected:
         if (HasFatalFailure()) return;
         createRatesTables();
         // 8 per cent from March 2003 to November 2011, as published.
-        gdbRates.execute("INSERT INTO PPFIntCommRates (Date_wef, PPF_IntRate, PPF_NoOfYear, PPF_LoanInterest) "
-                         "VALUES (?, 8, 15, 1)",
-                         dao::opt::FailOnError, {fyDmy("01/03/2003")});
+        addPPFRate(fyDmy("01/03/2003"), 8);
         addClient(4, "Kamla Devi");
         // Passed on 01/04/2010: first maturity 31/03/2025.
         addAccount(7, "31/03/2025");
@@ -492,9 +491,7 @@ TEST_F(FinYearFormTest, AWriteThatFailsMidwayLeavesNothingWrittenAndSaysWhy)
         gdbRates.execute("DROP TABLE IF EXISTS PPFIntCommRates");
         for (const data::TableDesc& t : data::rates::ratesTables())
             if (t.name == "PPFIntCommRates") data::createDescribedTable(gdbRates, t);
-        gdbRates.execute("INSERT INTO PPFIntCommRates (Date_wef, PPF_IntRate, PPF_NoOfYear, PPF_LoanInterest) "
-                         "VALUES (?, 8, 15, 1)",
-                         dao::opt::FailOnError, {fyDmy("01/03/2003")});
+        addPPFRate(fyDmy("01/03/2003"), 8);
         // The rates go between the question and the write: the year rows
         // (and the forced balance) are written before the interest needs a rate.
         setEditedInterestChoice([](const EditedCredit& q) {

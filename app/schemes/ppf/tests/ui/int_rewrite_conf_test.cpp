@@ -2,6 +2,7 @@
 // answers, and, installed by the program's own wiring, the ledger each
 // answer leaves after a recalculation.
 #include "agency_fixture.h"
+#include "ppf_ui_fixture.h"
 #include "form_keys.h"
 
 #include <ppf/engine.h>
@@ -52,9 +53,7 @@ protected:
         AgencyTest::SetUp();
         if (HasFatalFailure()) return;
         createRatesTables();
-        gdbRates.execute("INSERT INTO PPFIntCommRates (Date_wef, PPF_IntRate, PPF_NoOfYear, PPF_LoanInterest) "
-                         "VALUES (?, 8, 15, 1)",
-                         dao::opt::FailOnError, {irwDmy("01/03/2003")});
+        addPPFRate(irwDmy("01/03/2003"), 8);
         addClient(4, "Kamla Devi");
         gdbPos.execute("INSERT INTO PPF_Main (PPF_Idno, Agnt_Sno, Indv_Idno, Acnt_No, Ldgr_FoNo, Pass_Date, Open_Date, "
                        "Mat_Date, Noof_Extn, Tot_Amt, Acnt_Status) VALUES (7, 1, 4, 'PPF-1001', '', ?, ?, ?, 0, 0, 1)",

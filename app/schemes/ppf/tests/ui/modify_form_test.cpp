@@ -3,6 +3,7 @@
 // afterwards as a recalculation from the first year leaves it, the layout by
 // kind, the questions, and the refusals that write nothing.
 #include "agency_fixture.h"
+#include "ppf_ui_fixture.h"
 #include "form_keys.h"
 
 #include <ppf/engine.h>
@@ -68,9 +69,7 @@ protected:
         AgencyTest::SetUp();
         if (HasFatalFailure()) return;
         createRatesTables();
-        gdbRates.execute("INSERT INTO PPFIntCommRates (Date_wef, PPF_IntRate, PPF_NoOfYear, PPF_LoanInterest) "
-                         "VALUES (?, 8, 15, 1)",
-                         dao::opt::FailOnError, {mfDmy("01/03/2003")});
+        addPPFRate(mfDmy("01/03/2003"), 8);
         addClient(4, "Kamla Devi");
         ids = makeAccount(7);
         registerForms();
@@ -309,10 +308,10 @@ TEST_F(ModifyFormTest, RefusalsShowTheirMessageWriteNothingAndKeepTheFormOpen)
         const char* message;
     };
     const std::vector<Case> cases{
-        {"matured", 1, 3, "", "cmdOk", "Cann't Modify .. Status : Matured"},
-        {"closed early", 1, 4, "", "cmdOk", "Cann't Modify .. Status : Prematured"},
-        {"not passed", 1, 0, "", "cmdDelete", "Cann't Delete .. Status : Not Passed"},
-        {"matured delete", 8, 3, "", "cmdDelete", "Cann't Delete .. Status : Matured"},
+        {"matured", 1, 3, "", "cmdOk", "Can't Modify .. Status : Matured"},
+        {"closed early", 1, 4, "", "cmdOk", "Can't Modify .. Status : Prematured"},
+        {"not passed", 1, 0, "", "cmdDelete", "Can't Delete .. Status : Not Passed"},
+        {"matured delete", 8, 3, "", "cmdDelete", "Can't Delete .. Status : Matured"},
         {"into the next year", 1, 1, "01/04/2011", "cmdOk", "Invalid Transaction date"},
         {"before the pass date", 1, 1, "31/03/2010", "cmdOk", "Invalid Transaction date"},
         {"no date", 1, 1, "31/02/2010", "cmdOk", "Invalid Transaction date"},

@@ -38,6 +38,15 @@ using masters::testing::type;
 
 inline dao::Date dmy(const std::string& text) { return *dao::Date::fromDmy(text); }
 
+// A PPFIntCommRates row of the 15-year term: `rate` per cent from `from`,
+// loans charged `loanPercent`.
+inline void addPPFRate(dao::Date from, double rate, int loanPercent = 1)
+{
+    gdbRates.execute("INSERT INTO PPFIntCommRates (Date_wef, PPF_IntRate, PPF_NoOfYear, PPF_LoanInterest) "
+                     "VALUES (?, ?, 15, ?)",
+                     dao::opt::FailOnError, {from, rate, loanPercent});
+}
+
 class PPFWindowTest : public masters::testing::AgencyTest {
 protected:
     void SetUp() override

@@ -30,9 +30,7 @@ protected:
         PPFWindowTest::SetUp();
         if (HasFatalFailure()) return;
         createRatesTables();
-        gdbRates.execute("INSERT INTO PPFIntCommRates (Date_wef, PPF_IntRate, PPF_NoOfYear, PPF_LoanInterest) "
-                         "VALUES (?, 8, 15, 1)",
-                         dao::opt::FailOnError, {dmy("01/03/2003")});
+        addPPFRate(dmy("01/03/2003"), 8);
         addClient(7, "Asha Rao");
     }
 

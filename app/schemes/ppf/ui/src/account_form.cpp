@@ -42,7 +42,6 @@ void ppfAcfInfoBox(const std::string& text, const std::string& title = kPpfAcfIn
 {
     widgets::MsgBox(text, widgets::msgbox::OKOnly | widgets::msgbox::Information, title);
 }
-void ppfAcfPlainBox(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
 
 // An amount rounded as the post office counts it (halves to even), in whole rupees.
 std::int64_t ppfAcfWholeRupees(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
@@ -167,7 +166,7 @@ void frmPPFNewAccount::Menu(std::int32_t niPPFIdno)
 {
     // Another agency's account is neither shown nor changed in group mode.
     if (!AccountOfThisAgency(gdbPos, niPPFIdno)) {
-        ppfAcfPlainBox("This Individual's a/c is present in another Agency");
+        widgets::MsgBox("This Individual's a/c is present in another Agency");
         deleteLater();
         return;
     }
@@ -265,7 +264,7 @@ void frmPPFNewAccount::subscriberLeft()
     const bool add = mode() == ui::kEditMoveAdd;
     if (open) {
         if (!open->ofThisAgency) {
-            ppfAcfPlainBox("This Individual's a/c is present in another Agency");
+            widgets::MsgBox("This Individual's a/c is present in another Agency");
             // The account shown keeps its holder; a new one has none.
             loading_ = true;
             qdbSubscriber_->setValue(dao::Variant(add ? -1 : shownIndv_));
@@ -297,10 +296,10 @@ void frmPPFNewAccount::accountTypeLeft()
     if (!age) return;
     const int type = masters::ComboCode(QDBAccountType_);
     if (type == AcntTypeMinor && *age >= 18) {
-        ppfAcfPlainBox("Subscriber Age is more then 18...Select 'Single Type'");
+        widgets::MsgBox("Subscriber Age is more then 18...Select 'Single Type'");
         QDBAccountType_->setValue(dao::Variant(AcntTypeSingle));
     } else if (type == AcntTypeSingle && *age < 18) {
-        ppfAcfPlainBox("Subscriber Age is lesser then 18...Select 'Minor Type'");
+        widgets::MsgBox("Subscriber Age is lesser then 18...Select 'Minor Type'");
         QDBAccountType_->setValue(dao::Variant(AcntTypeMinor));
     }
 }
@@ -309,7 +308,7 @@ void frmPPFNewAccount::startDateLeft()
 {
     if (loading_) return;
     if (!MhDAcStartDate_->date()) {
-        ppfAcfPlainBox("Invalid Start Date");
+        widgets::MsgBox("Invalid Start Date");
         MhDAcStartDate_->setFocus();
         return;
     }
@@ -379,7 +378,7 @@ void frmPPFNewAccount::guardianClicked()
 void frmPPFNewAccount::nomineeClicked()
 {
     if (masters::ComboCode(QDBAccountType_) != AcntTypeSingle) {
-        ppfAcfPlainBox("Only Single type account may have nominee");
+        widgets::MsgBox("Only Single type account may have nominee");
         return;
     }
     if (masters::EditAccountNominees(this, data::rules::SchemeCode::PPF, masters::ComboCode(qdbSubscriber_), ppfIdno(),
@@ -424,7 +423,7 @@ bool frmPPFNewAccount::check()
     }
     // The stored guardian was read with the account, so the one in hand is enough.
     if (type == AcntTypeMinor && QString::fromStdString(holders_.first.name).trimmed().isEmpty()) {
-        ppfAcfPlainBox("Minor type Must Have Guardian Information");
+        widgets::MsgBox("Minor type Must Have Guardian Information");
         cmdBeHolder_->setFocus();
         return false;
     }
@@ -434,7 +433,7 @@ bool frmPPFNewAccount::check()
         return false;
     }
     if (!MhDAcStartDate_->date()) {
-        ppfAcfPlainBox("Invalid Start Date");
+        widgets::MsgBox("Invalid Start Date");
         MhDAcStartDate_->setFocus();
         return false;
     }
@@ -460,7 +459,7 @@ bool frmPPFNewAccount::check()
     if (!chkPass_->isChecked()) return true;
     const std::optional<dao::Date> pass = mhdPassDate_->date();
     if (!pass) {
-        ppfAcfPlainBox("Invalid Pass Date");
+        widgets::MsgBox("Invalid Pass Date");
         mhdPassDate_->setFocus();
         return false;
     }
@@ -470,7 +469,7 @@ bool frmPPFNewAccount::check()
         }))
         return false;
     if (*pass < *MhDAcStartDate_->date()) {
-        ppfAcfPlainBox("Invalid Pass Date");
+        widgets::MsgBox("Invalid Pass Date");
         mhdPassDate_->setFocus();
         return false;
     }

@@ -31,8 +31,6 @@ std::optional<std::int32_t> ciAgent()
     return kd::gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(kd::gnAgntSno)) : std::nullopt;
 }
 
-void ciTell(const std::string& text) { widgets::MsgBox(text, cimsg::OKOnly); }
-
 }  // namespace
 
 frmPpfChkInterest::frmPpfChkInterest(QWidget* parent) : QWidget(parent)
@@ -77,7 +75,7 @@ frmPpfChkInterest::frmPpfChkInterest(QWidget* parent) : QWidget(parent)
 void frmPpfChkInterest::dateLeft()
 {
     if (mhdCurntDate_->date()) return;
-    ciTell("Please enter Valid Date");
+    widgets::MsgBox("Please enter Valid Date");
     mhdCurntDate_->setFocus();
 }
 
@@ -88,7 +86,7 @@ void frmPpfChkInterest::allToggled(bool ticked)
     if (!ticked) return;
     const std::optional<dao::Date> date = mhdCurntDate_->date();
     if (!date) {
-        ciTell("Please enter Valid Date");
+        widgets::MsgBox("Please enter Valid Date");
         return;
     }
     const std::vector<std::int32_t> ids = PPFAccountsToCheck(gdbPos, std::nullopt, true, ciAgent());
@@ -110,7 +108,7 @@ void frmPpfChkInterest::allToggled(bool ticked)
         pbPPFAll_->setValue(pbPPFAll_->value() + 1);
         QApplication::processEvents();
     }
-    ciTell(std::to_string(posted) + " Records Checked" + failed);
+    widgets::MsgBox(std::to_string(posted) + " Records Checked" + failed);
     pbPPFAll_->setEnabled(false);
     pbPPFAll_->setVisible(false);
 }
@@ -124,13 +122,13 @@ void frmPpfChkInterest::subscriberLeft()
     const std::vector<std::int32_t> ids = PPFAccountsToCheck(gdbPos, indv, false, ciAgent());
     if (ids.empty()) {
         const bool elsewhere = kd::gbGroupMode && !PPFAccountsToCheck(gdbPos, indv, false, std::nullopt).empty();
-        ciTell(elsewhere ? "PPF Account Does not exist for selected Agent" : "PPF Account Does not exist");
+        widgets::MsgBox(elsewhere ? "PPF Account Does not exist for selected Agent" : "PPF Account Does not exist");
         qdbSubscriber_->setFocus();
         return;
     }
     const std::optional<dao::Date> date = mhdCurntDate_->date();
     if (!date) {
-        ciTell("Please enter Valid Date");
+        widgets::MsgBox("Please enter Valid Date");
         mhdCurntDate_->setFocus();
         return;
     }
@@ -155,8 +153,8 @@ void frmPpfChkInterest::subscriberLeft()
         PPFAccount::find(gdbPos, id, a);
         refused += (refused.empty() ? "" : "\n") + (ids.size() > 1 ? "A/c " + a.acntNo + ": " : std::string()) + why;
     }
-    if (!refused.empty()) ciTell(refused);
-    if (posted > 0) ciTell("Done");
+    if (!refused.empty()) widgets::MsgBox(refused);
+    if (posted > 0) widgets::MsgBox("Done");
     if (dateRefused) mhdCurntDate_->setFocus();
 }
 

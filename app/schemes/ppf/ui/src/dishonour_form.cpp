@@ -1,6 +1,7 @@
 #include <ppf/dishonour.h>
 #include <ppf/dishonour_form.h>
 
+#include <kd/data/db_helpers.h>
 #include <widgets/messages.h>
 
 #include <dao/dao.h>
@@ -11,19 +12,16 @@ namespace {
 
 bool pdhPostAndTell(const std::vector<ui::ChequeMark>& marks)
 {
-    std::vector<PPFDisHonourMark> ppf;
-    for (const ui::ChequeMark& m : marks) ppf.push_back({m.tranId, m.dishonoured, m.date});
     try {
-        PPFPostDisHonour(ppf);
+        PPFPostDisHonour(marks);
     } catch (const PPFDisHonourRefused& e) {
         widgets::MsgBox(e.what(), widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
         return false;
     } catch (const std::exception& e) {
         // Told once the rolled-back files are free again.
-        const auto* layer = dynamic_cast<const dao::Error*>(&e);
-        widgets::MsgBoxWhenNoTransaction("The dishonoured cheques could not be saved; nothing was stored.\n" +
-                                             (layer ? layer->description() : std::string(e.what())),
-                                         widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        widgets::MsgBoxWhenNoTransaction(
+            data::failedPostingText("The dishonoured cheques could not be saved; nothing was stored.", e),
+            widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return false;
     }
     return true;
@@ -43,21 +41,7 @@ ui::ChequeDisHonourDesc ppfDishonourDesc()
     d.mainTable = "PPF_Main";
     d.tranTable = "PPF_Tran";
     d.subscriberField = "PPF_Main.Indv_Idno";
-    d.list = [](const ui::ChequeListQuery& q) {
-        PPFChequeFilter f;
-        f.agency = currentAgencyRules();
-        f.subscriber = q.subscriber;
-        f.acntNo = q.acntNo;
-        f.condition = q.condition;
-        f.conditionParams = q.conditionParams;
-        f.orderBy = q.orderBy;
-        f.descending = q.descending;
-        std::vector<ui::ChequeListRow> rows;
-        for (const PPFChequeTran& t : PPFChequeTrans(f))
-            rows.push_back({t.ppfId, t.tranId, t.name, t.acntNo, t.chequeNo, t.amount, t.tranDate, t.dishonoured,
-                            t.dishonouredOn});
-        return rows;
-    };
+    d.list = [](const ui::ChequeListQuery& q) { return PPFChequeTrans({q, currentAgencyRules()}); };
     d.post = pdhPostAndTell;
     d.closeAfterOk = false;
     return d;

@@ -15,6 +15,7 @@
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <widgets/inputboxes.h>
+#include <kd/data/db_helpers.h>
 #include <widgets/messages.h>
 
 #include <QGroupBox>
@@ -61,9 +62,8 @@ void finYrSay(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::
 // A write that failed for a reason of the files: what was not done, and why.
 void finYrFailed(const std::string& lead, const std::exception& e)
 {
-    const auto* layer = dynamic_cast<const dao::Error*>(&e);
-    widgets::MsgBoxWhenNoTransaction(lead + "\n" + (layer ? layer->description() : std::string(e.what())),
-                                     widgets::msgbox::OKOnly | widgets::msgbox::Critical, kFinYrCaption);
+    widgets::MsgBoxWhenNoTransaction(data::failedPostingText(lead, e), widgets::msgbox::OKOnly | widgets::msgbox::Critical,
+                                     kFinYrCaption);
 }
 
 // A row that went between reading and writing (another desk deleted it).

@@ -22,8 +22,6 @@ constexpr const char* kLoanDateText = "Invalid loan date";
 constexpr const char* kLoanAmountText = "Invalid loan amount";
 constexpr const char* kUnpaidLoanText = "Unpaid loan exist... Loan cann't obtain";
 
-void loanFormSay(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
-
 ui::AccountWindowDesc loanFormDesc()
 {
     ui::AccountWindowDesc d;
@@ -99,13 +97,13 @@ void frmPPFLoan::showAccount()
         mhrTotAmt_->setCurrency(dao::Currency());
     } else {
         const auto status = static_cast<std::int16_t>(accountLong("Acnt_Status"));
-        const std::string refused = PPFLoanStatusRefusal(status);
+        const std::string refused = PPFStatusRefusal(status);
         entryOpen_ = true;
         if (!refused.empty()) {
-            loanFormSay(refused);
+            widgets::MsgBox(refused);
             entryOpen_ = false;
         } else if (status == data::rules::AcntStatus::Normal && accountLong("Loan_Poss") == 1) {
-            loanFormSay(kUnpaidLoanText);
+            widgets::MsgBox(kUnpaidLoanText);
             entryOpen_ = false;
         }
         txtAcNo_->setText(accountValue("Acnt_No").toString().c_str());
@@ -150,7 +148,7 @@ void frmPPFLoan::loanDateLeft()
     PPFAccount a;
     if (!why.empty() || !PPFAccount::find(gdbPos, account(), a)) {
         mhrLPossible_->setCurrency(dao::Currency());
-        if (!why.empty()) loanFormSay(why);
+        if (!why.empty()) widgets::MsgBox(why);
         return;
     }
     mhrLPossible_->setCurrency(PPFLoanPossible(a, *date, gdbPos));
@@ -161,7 +159,7 @@ void frmPPFLoan::loanTakenLeft()
     if (!entryOpen_) return;
     const dao::Currency taken = mhrLTaken_->currency();
     const bool ok = taken != dao::Currency() && taken <= mhrLPossible_->currency();
-    if (!ok) loanFormSay(kLoanAmountText);
+    if (!ok) widgets::MsgBox(kLoanAmountText);
     okButton()->setEnabled(ok);
 }
 
@@ -170,7 +168,7 @@ bool frmPPFLoan::okAccount()
     PPFAccount a;
     if (!entryOpen_ || !PPFAccount::find(gdbPos, account(), a)) return false;
     // The account as it stands now: another window may have posted since it was chosen.
-    const std::string status = PPFLoanStatusRefusal(static_cast<std::int16_t>(a.acntStatus));
+    const std::string status = PPFStatusRefusal(static_cast<std::int16_t>(a.acntStatus));
     if (!status.empty()) return postUnlessRefused(status, {});
     if (a.acntStatus == data::rules::AcntStatus::Normal && a.loanPoss == 1) return postUnlessRefused(kUnpaidLoanText, {});
 
@@ -182,8 +180,8 @@ bool frmPPFLoan::okAccount()
     mhrLPossible_->setCurrency(possible);
     const dao::Currency taken = mhrLTaken_->currency();
     const bool amountOk = taken > dao::Currency() && taken <= possible;
-    if (!amountOk) loanFormSay(kLoanAmountText);
-    if (!dateWhy.empty()) loanFormSay(dateWhy);
+    if (!amountOk) widgets::MsgBox(kLoanAmountText);
+    if (!dateWhy.empty()) widgets::MsgBox(dateWhy);
     if (!amountOk || !dateWhy.empty()) return false;
     const std::int32_t id = account();
     return PPFLoanPosted(desc().posting.what, [&] { PostPPFLoan(id, *date, taken, gdbPos, gdbRates); });

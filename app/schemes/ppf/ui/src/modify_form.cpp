@@ -8,6 +8,7 @@
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
+#include <kd/data/db_helpers.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
@@ -29,14 +30,11 @@ namespace {
 
 constexpr const char* kModiCaption = "Modify PPF Transaction";
 
-void modiSay(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
-
 // A rewrite the files refused, told once it has been rolled back.
 void modiFailed(const std::string& lead, const std::exception& e)
 {
-    const auto* layer = dynamic_cast<const dao::Error*>(&e);
-    widgets::MsgBoxWhenNoTransaction(lead + "\n" + (layer ? layer->description() : std::string(e.what())),
-                                     widgets::msgbox::OKOnly | widgets::msgbox::Critical, kModiCaption);
+    widgets::MsgBoxWhenNoTransaction(data::failedPostingText(lead, e), widgets::msgbox::OKOnly | widgets::msgbox::Critical,
+                                     kModiCaption);
 }
 
 const ui::FormDesc& modiDesc()
@@ -135,7 +133,7 @@ bool frmPPFModiTrans::load()
     if (!PPFTransaction::find(gdbPos, tranId_, recorded_) || recorded_.ppfId != ppfId_ ||
         !PPFAccount::find(gdbPos, ppfId_, account) ||
         !PPFYear::find(gdbPos, ppfId_, FinYearStart(recorded_.tranDate), year)) {
-        modiSay("The transaction, its account or its financial year is not on file.");
+        widgets::MsgBox("The transaction, its account or its financial year is not on file.");
         return false;
     }
     loading_ = true;
@@ -205,15 +203,15 @@ void frmPPFModiTrans::cmdOk()
     PPFYear year;
     if (!PPFAccount::find(gdbPos, ppfId_, account) ||
         !PPFYear::find(gdbPos, ppfId_, FinYearStart(recorded_.tranDate), year)) {
-        modiSay("The account or its financial year is no longer on file.");
+        widgets::MsgBox("The account or its financial year is no longer on file.");
         return;
     }
     if (const std::string refused = ModifyStatusRefusal(account); !refused.empty()) {
-        modiSay(refused);
+        widgets::MsgBox(refused);
         return;
     }
     if (const std::string refused = ModifyDateRefusal(account, recorded_, mhdTranDate_->date()); !refused.empty()) {
-        modiSay(refused);
+        widgets::MsgBox(refused);
         mhdTranDate_->setFocus();
         return;
     }
@@ -255,11 +253,11 @@ void frmPPFModiTrans::cmdDelete()
     if (kind == PPFModifyKind::YearEnd || initDepo_) return;
     PPFAccount account;
     if (!PPFAccount::find(gdbPos, ppfId_, account)) {
-        modiSay("The account is no longer on file.");
+        widgets::MsgBox("The account is no longer on file.");
         return;
     }
     if (const std::string refused = ModifyStatusRefusal(account, "Delete"); !refused.empty()) {
-        modiSay(refused);
+        widgets::MsgBox(refused);
         return;
     }
     const std::string question = kind == PPFModifyKind::LoanTaken

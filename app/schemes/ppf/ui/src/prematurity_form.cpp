@@ -54,8 +54,6 @@ ui::FormDesc matFormFields()
         .shown("", "Ir- Regular Refund", "MhRIrReg", K::Money);
 }
 
-void matSay(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly, widgets::kProgramTitle); }
-
 }  // namespace
 
 frmPPFPrematurity::frmPPFPrematurity(QWidget* parent) : PPFAccountWindow(matFormDesc(), true, parent)
@@ -92,7 +90,7 @@ void frmPPFPrematurity::showAccount()
     mhdMatOnDate_->setEnabled(found);
     if (!found) return;
     namespace st = data::rules::AcntStatus;
-    if (a.acntStatus == st::NotPassed) matSay(PPFStatusRefusal(a.acntStatus));
+    if (a.acntStatus == st::NotPassed) widgets::MsgBox(PPFStatusRefusal(a.acntStatus));
     if (!a.passDate.isZero())
         mhdMatDate_->setDate(data::rules::AddMonths(data::rules::PPFFirstMaturity(a.passDate), 60 * a.noofExtn));
     mhrTotAmt_->setCurrency(GetPPFBalance(a.ppfId, gdFinYearC, gdbPos));
@@ -117,8 +115,8 @@ bool frmPPFPrematurity::ValidMatDate()
 {
     lblMatStatus_->hide();
     switch (PPFClosingDateCheck(account(), mhdMatOnDate_->date(), gdbPos)) {
-    case ClosingDateCheck::Invalid: matSay(kCloseInvalidDate); return false;
-    case ClosingDateCheck::TranAfter: matSay(kCloseTranAfter); return false;
+    case ClosingDateCheck::Invalid: widgets::MsgBox(kCloseInvalidDate); return false;
+    case ClosingDateCheck::TranAfter: widgets::MsgBox(kCloseTranAfter); return false;
     case ClosingDateCheck::Matured: lblMatStatus_->setText("( Matured )"); break;
     case ClosingDateCheck::Premature:
         if (!widgets::goUiHelper().YesNoBox("Invalid Maturity Date", "Maturity Before 15 years...Continue?")) return false;
@@ -136,7 +134,7 @@ void frmPPFPrematurity::matDateLeft()
     const std::string refusal = PPFCloseRefusal(account(), gdbPos);
     std::optional<dao::Currency> value;
     if (!refusal.empty())
-        matSay(refusal);
+        widgets::MsgBox(refusal);
     else if (ValidMatDate())
         value = GetPPFMatValue(account(), *mhdMatOnDate_->date(), gdbPos, gdbRates);
     if (!refusal.empty() && deleteButton()->isEnabled()) return;
@@ -148,7 +146,7 @@ bool frmPPFPrematurity::okAccount()
 {
     const std::string refusal = PPFCloseRefusal(account(), gdbPos);
     if (!refusal.empty()) {
-        matSay(refusal);
+        widgets::MsgBox(refusal);
         return false;
     }
     if (!ValidMatDate()) return false;
@@ -156,7 +154,7 @@ bool frmPPFPrematurity::okAccount()
     const dao::Date closing = *mhdMatOnDate_->date();
     bool closed = false;
     const bool done = postUnlessRefused("", [&] { closed = ClosePPFAccount(id, closing, gdbPos, gdbRates).has_value(); });
-    if (done && !closed) matSay(kCloseInvalidDate);
+    if (done && !closed) widgets::MsgBox(kCloseInvalidDate);
     return done && closed;
 }
 

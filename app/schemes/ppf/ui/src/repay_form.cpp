@@ -28,8 +28,6 @@ constexpr const char* kRepayDateText = "Invalid Repay date";
 constexpr const char* kRepayLoanText = "Loan repayment cann't be more then loan balance amount";
 constexpr const char* kRepayIntText = "Interest repayment cann't be more then interest balance amount";
 
-void repayFormSay(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
-
 ui::AccountWindowDesc repayFormDesc()
 {
     ui::AccountWindowDesc d;
@@ -139,13 +137,13 @@ void frmPPFLoanRepayment::showAccount()
         loan = false;
     } else {
         const auto status = static_cast<std::int16_t>(a.acntStatus);
-        const std::string refused = PPFLoanStatusRefusal(status);
+        const std::string refused = PPFStatusRefusal(status);
         if (!refused.empty()) {
-            repayFormSay(refused);
+            widgets::MsgBox(refused);
             loan = false;
         } else if (status == data::rules::AcntStatus::Normal && LoanUnitsToRupees(a.intBal) <= dao::Currency() &&
                    a.balAmt <= dao::Currency()) {
-            repayFormSay("Account hasn't any outstanding loan");
+            widgets::MsgBox("Account hasn't any outstanding loan");
             loan = false;
         }
         txtAcNo_->setText(QString::fromStdString(a.acntNo));
@@ -187,7 +185,7 @@ void frmPPFLoanRepayment::accountOpened()
 bool frmPPFLoanRepayment::repayDateAccepted(bool tell)
 {
     const auto refuse = [tell](const std::string& why) {
-        if (tell) repayFormSay(why);
+        if (tell) widgets::MsgBox(why);
         return false;
     };
     PPFAccount a;
@@ -217,7 +215,7 @@ void frmPPFLoanRepayment::repayDateLeft()
         mhrIntAmount_->setCurrency(dao::Currency());
         mhrIntAmount_->setEnabled(false);
         showTotal();
-        repayFormSay("Interest repayment is possible with in 2 months of full payment");
+        widgets::MsgBox("Interest repayment is possible with in 2 months of full payment");
     } else {
         mhrIntAmount_->setEnabled(true);
     }
@@ -244,7 +242,7 @@ void frmPPFLoanRepayment::loanRepayLeft()
 {
     if (loading_ || !mhrLnAmount_->isEnabled()) return;
     if (mhrLnAmount_->currency() > mhrLnBalAmt_->currency()) {
-        repayFormSay(kRepayLoanText);
+        widgets::MsgBox(kRepayLoanText);
         okButton()->setEnabled(false);
         return;
     }
@@ -257,7 +255,7 @@ void frmPPFLoanRepayment::interestRepayLeft()
 {
     if (loading_ || !mhrIntAmount_->isEnabled()) return;
     if (mhrIntAmount_->currency() > MhrIntBal_->currency()) {
-        repayFormSay(kRepayIntText);
+        widgets::MsgBox(kRepayIntText);
         okButton()->setEnabled(false);
         return;
     }
@@ -269,7 +267,7 @@ bool frmPPFLoanRepayment::okAccount()
 {
     PPFAccount a;
     if (!PPFAccount::find(gdbPos, account(), a)) return false;
-    const std::string status = PPFLoanStatusRefusal(static_cast<std::int16_t>(a.acntStatus));
+    const std::string status = PPFStatusRefusal(static_cast<std::int16_t>(a.acntStatus));
     if (!status.empty()) return postUnlessRefused(status, {});
     if (!repayDateAccepted(true)) return false;
     showTotal();

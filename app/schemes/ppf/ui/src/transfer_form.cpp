@@ -1,5 +1,6 @@
 #include <ppf/transfer_form.h>
 
+#include <ppf/account_rules.h>
 #include <ppf/transfer.h>
 
 #include <kd/data/account_links.h>
@@ -75,8 +76,9 @@ void frmPPFTransferBranch::showAccount()
     const bool found = !accountValue("PPF_Idno").isNull();
     const auto status = static_cast<std::int16_t>(accountLong("Acnt_Status"));
     namespace st = data::rules::AcntStatus;
-    const bool closedOrUnpassed = status == st::NotPassed || status == st::Matured || status == st::Prematured;
-    if (found && closedOrUnpassed) widgets::MsgBox("Account status is " + data::rules::GetStatusName(status));
+    const std::string refused = PPFStatusRefusal(status);
+    const bool closedOrUnpassed = !refused.empty();
+    if (found && closedOrUnpassed) widgets::MsgBox(refused);
     QDBBranch_->setEnabled(found && !closedOrUnpassed);
     mhdTrDate_->setEnabled(found && !closedOrUnpassed);
     okButton()->setEnabled(found);

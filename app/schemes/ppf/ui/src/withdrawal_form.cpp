@@ -55,8 +55,6 @@ ui::FormDesc wdrlFormFields()
         .field("", "Withdrawal Amount", "mhrWdrlTaken", K::Money);
 }
 
-void wdrlSay(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly, widgets::kProgramTitle); }
-
 }  // namespace
 
 frmPPFWithdrawal::frmPPFWithdrawal(QWidget* parent) : PPFAccountWindow(wdrlFormDesc(), true, parent)
@@ -90,7 +88,7 @@ void frmPPFWithdrawal::showAccount()
     mhrLoanBal_->setCurrency({});
     const bool found = !accountValue("PPF_Idno").isNull();
     const std::string refusal = found ? PPFStatusRefusal(static_cast<std::int32_t>(accountLong("Acnt_Status"))) : "";
-    if (!refusal.empty()) wdrlSay(refusal);
+    if (!refusal.empty()) widgets::MsgBox(refusal);
     mhdWdrlDate_->setEnabled(found && refusal.empty());
     mhrWdrlTaken_->setEnabled(found && refusal.empty());
     okButton()->setEnabled(true);
@@ -111,8 +109,8 @@ bool frmPPFWithdrawal::checkWdrlDate()
 {
     switch (PPFWdrlDateCheck(account(), mhdWdrlDate_->date(), gdbPos)) {
     case WdrlDateCheck::Valid: return true;
-    case WdrlDateCheck::Invalid: wdrlSay(kWdrlInvalidDate); return false;
-    case WdrlDateCheck::Discontinued: wdrlSay(kWdrlDiscontinued); return false;
+    case WdrlDateCheck::Invalid: widgets::MsgBox(kWdrlInvalidDate); return false;
+    case WdrlDateCheck::Discontinued: widgets::MsgBox(kPPFDiscontinuedText); return false;
     case WdrlDateCheck::AfterMaturity:
         if (widgets::goUiHelper().YesNoBox("Extension of a/c required", "Withdrawal after maturity date, Extension required")) {
             // Waits for the extension window; the account is then read afresh
@@ -129,7 +127,7 @@ void frmPPFWithdrawal::showWdrlAllowed(bool say)
 {
     const std::optional<dao::Date> d = mhdWdrlDate_->date();
     const WdrlLimit limit = d ? PPFWdrlAllowed(account(), *d, gdbPos, gdbRates) : WdrlLimit{};
-    if (say && !limit.refusal.empty()) wdrlSay(limit.refusal);
+    if (say && !limit.refusal.empty()) widgets::MsgBox(limit.refusal);
     MhRWdrlAllowed_->setCurrency(limit.allowed);
     MhRWdrlPoss_->setCurrency(limit.allowed - mhrLoanBal_->currency());
 }
@@ -152,7 +150,7 @@ bool frmPPFWithdrawal::okAccount()
     if (found && PPFAccount::find(gdbPos, account(), a)) {
         const std::string refusal = PPFStatusRefusal(a.acntStatus);
         if (!refusal.empty()) {
-            wdrlSay(refusal);
+            widgets::MsgBox(refusal);
             return false;
         }
         mhrLoanBal_->setCurrency(a.balAmt);
@@ -170,7 +168,7 @@ bool frmPPFWithdrawal::okAccount()
     const dao::Currency amount = mhrWdrlTaken_->currency();
     bool fine = true;
     if (amount <= dao::Currency() || amount > MhRWdrlPoss_->currency()) {
-        wdrlSay(kWdrlInvalidAmount);
+        widgets::MsgBox(kWdrlInvalidAmount);
         fine = false;
     }
     if (!checkWdrlDate()) fine = false;

@@ -91,7 +91,7 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, dao::Datab
     dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     for (; !r.eof(); r.moveNext()) {
         RDChequeTran t;
-        t.rdId = static_cast<std::int32_t>(longOf(r.value("RdId")));
+        t.accountId = static_cast<std::int32_t>(longOf(r.value("RdId")));
         t.tranId = static_cast<std::int32_t>(longOf(r.value("TranId")));
         t.name = dhClientName(longOf(r.value("Indv")));
         t.acntNo = textOf(r.value("AcntNo"));

@@ -22,25 +22,9 @@ ui::ChequeDisHonourDesc rdDishonourDesc()
     d.mainTable = "RD_Main";
     d.tranTable = "RD_Tran";
     d.subscriberField = "RD_Main.Indv_Sno";
-    d.list = [](const ui::ChequeListQuery& q) {
-        RDChequeFilter f;
-        f.agency = currentRDAgencyRules();
-        f.subscriber = q.subscriber;
-        f.acntNo = q.acntNo;
-        f.condition = q.condition;
-        f.conditionParams = q.conditionParams;
-        f.orderBy = q.orderBy;
-        f.descending = q.descending;
-        std::vector<ui::ChequeListRow> rows;
-        for (const RDChequeTran& t : RDChequeTrans(f))
-            rows.push_back({t.rdId, t.tranId, t.name, t.acntNo, t.chequeNo, t.amount, t.tranDate, t.dishonoured,
-                            t.dishonouredOn});
-        return rows;
-    };
+    d.list = [](const ui::ChequeListQuery& q) { return RDChequeTrans({q, currentRDAgencyRules()}); };
     d.post = [](const std::vector<ui::ChequeMark>& marks) {
-        std::vector<RDDisHonourMark> rd;
-        for (const ui::ChequeMark& m : marks) rd.push_back({m.tranId, m.dishonoured, m.date});
-        return postAndTell([&] { RDPostDisHonour(rd); }, "The dishonoured cheques could not be saved; nothing was stored.",
+        return postAndTell([&] { RDPostDisHonour(marks); }, "The dishonoured cheques could not be saved; nothing was stored.",
                            widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
     };
     return d;

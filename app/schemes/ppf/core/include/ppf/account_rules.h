@@ -7,6 +7,8 @@
 #include <kd/data/databases.h>
 #include <kd/data/holders.h>
 
+#include <ppf/records.h>
+
 #include <dao/dao.h>
 #include <dao/rowvalues.h>
 
@@ -15,6 +17,21 @@
 #include <string>
 
 namespace kd::schemes::ppf {
+
+inline constexpr const char* kPPFDiscontinuedText = "Account discontinued...Need to revive";
+
+// Not passed, matured or closed early: no posting is taken on the account.
+bool PPFStatusRefusesPosting(std::int32_t status);
+// `lead` and the status's name for a status that refuses a posting ("Account
+// status is Matured"); "" otherwise. Each window keeps its own lead.
+std::string PPFStatusRefusal(std::int32_t status, const std::string& lead = "Account status is ");
+
+// A year that received less than the minimum in force on the day it began.
+bool PPFYearShortOfMinimum(const PPFYear& year);
+// A date two or more financial years after the latest year, or in the next
+// one while the latest year fell short of its minimum, finds the account
+// discontinued.
+bool PPFDiscontinuedOn(const PPFYear& latest, dao::Date date);
 
 // Account types (help type 18) and the cash deposit mode (help type 19).
 constexpr int AcntTypeSingle = 2, AcntTypeMinor = 5;

@@ -19,13 +19,12 @@
 
 namespace kd::schemes::ppf {
 
-// Whether `year`, being closed by a posting dated `postingDate`, missed its
-// minimum deposit: up to 2002 by the year's own deposits (the 2002 year
-// counting those up to 14/11/2002), later by the minimum in force on the
-// posting date; never a year whose closing balance was forced, nor one
-// from the first maturity on.
-bool IsMissedYear(dao::Database& db, std::int32_t ppfId, const PPFYear& year, dao::Date firstMaturity,
-                  dao::Date postingDate);
+// Whether `year`, being closed by a later posting, missed its minimum
+// deposit: up to 2002 by the year's own deposits (the 2002 year counting
+// those up to 14/11/2002), later by the minimum in force when the year
+// began; never a year whose closing balance was forced, nor one from the
+// first maturity on.
+bool IsMissedYear(dao::Database& db, std::int32_t ppfId, const PPFYear& year, dao::Date firstMaturity);
 
 // What a deposit dated `date` finds in the account's ledger.
 struct DepositDue {

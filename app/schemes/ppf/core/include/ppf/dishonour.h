@@ -8,6 +8,7 @@
 
 #include <ppf/engine.h>
 
+#include <kd/data/cheque_list.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 
@@ -20,29 +21,11 @@
 
 namespace kd::schemes::ppf {
 
-// One listed cheque deposit.
-struct PPFChequeTran {
-    std::int32_t ppfId = 0;
-    std::int32_t tranId = 0;
-    std::string name;  // Indv_NmPst
-    std::string acntNo;
-    std::string chequeNo;
-    dao::Currency amount;  // Tran_Amt
-    dao::Date tranDate;
-    bool dishonoured = false;
-    dao::Date dishonouredOn;  // zero when not dishonoured
-};
+// One listed cheque deposit (accountId: PPF_Idno).
+using PPFChequeTran = data::ChequeTran;
 
-struct PPFChequeFilter {
-    std::int32_t subscriber = -1;  // Indv_Idno, -1: any
-    std::string acntNo;            // trimmed; empty: any
-    // A column condition over PPF_Main / PPF_Tran, its values bound; empty: none.
-    std::string condition;
-    std::vector<dao::Variant> conditionParams;
-    // A field of PPF_Main / PPF_Tran to order by; empty: the subscriber's
-    // name (kept in the agency file, so that order is made after the query).
-    std::string orderBy;
-    bool descending = false;
+// The window's query over PPF_Main / PPF_Tran (subscriber: Indv_Idno).
+struct PPFChequeFilter : data::ChequeQuery {
     AgencyRules agency;  // group mode: the agency's accounts only
 };
 
@@ -50,12 +33,7 @@ struct PPFChequeFilter {
 // order (then by date). In group mode only the current agency's.
 std::vector<PPFChequeTran> PPFChequeTrans(const PPFChequeFilter& filter, dao::Database& db = kd::gdbPos);
 
-// The user's mark for one deposit.
-struct PPFDisHonourMark {
-    std::int32_t tranId = 0;
-    bool dishonoured = false;
-    dao::Date date;  // zero: today
-};
+using PPFDisHonourMark = data::DisHonourMark;
 
 // A mark the account's state does not allow: nothing was written. what()
 // is the text the window shows.

@@ -4,6 +4,7 @@
 // a repayment that clears the loan, and the postings themselves, each one
 // write transaction with everything it writes.
 
+#include <ppf/account_rules.h>
 #include <ppf/engine.h>
 #include <ppf/records.h>
 
@@ -17,19 +18,8 @@
 
 namespace kd::schemes::ppf {
 
-inline constexpr const char* kPPFDiscontinuedText = "Account discontinued...Need to revive";
-
 // The account's latest financial-year row; nullopt without years.
 std::optional<PPFYear> PPFLatestYear(std::int32_t ppfId, dao::Database& db = kd::gdbPos);
-
-// A date two or more financial years after the latest year, or in the next
-// one while the latest year received less than the minimum in force at its
-// start, finds the account discontinued.
-bool PPFDiscontinuedOn(const PPFYear& latest, dao::Date date);
-
-// "Account status is ..." for a status no loan event is taken on (not
-// passed, matured, closed early); "" otherwise.
-std::string PPFLoanStatusRefusal(std::int16_t status);
 
 // The loan possible on `loanDate`: in the account's 3rd to 6th financial
 // year only (the pass date's year the 1st), a quarter of the opening

@@ -46,7 +46,7 @@ struct PPFTranChange {
     std::int32_t bankSno = -1;
 };
 
-// "Cann't Modify .. Status : <name>" for an account not passed, matured or
+// "Can't Modify .. Status : <name>" for an account not passed, matured or
 // closed before maturity; empty when it may be changed. `verb` names the
 // act refused ("Modify", "Delete").
 std::string ModifyStatusRefusal(const PPFAccount& account, const std::string& verb = "Modify");

@@ -4,6 +4,7 @@
 // The limits read the ledger as it would stand on the date; the years they
 // need are brought up in a transaction that is always rolled back.
 
+#include <ppf/account_rules.h>
 #include <ppf/engine.h>
 #include <ppf/records.h>
 
@@ -18,13 +19,8 @@
 namespace kd::schemes::ppf {
 
 inline constexpr const char* kWdrlInvalidDate = "Invalid Withdrawal Date";
-inline constexpr const char* kWdrlDiscontinued = "Account discontinued...Need to revive";
 inline constexpr const char* kWdrlTooEarly = "Withdrawal not allowed before 6th Financial Year..";
 inline constexpr const char* kWdrlInvalidAmount = "Invalid Withdrawal amount";
-
-// "Account status is Matured" for an account no posting may touch (not
-// passed, matured, prematured); "" otherwise.
-std::string PPFStatusRefusal(std::int32_t status);
 
 enum class WdrlDateCheck {
     Valid,

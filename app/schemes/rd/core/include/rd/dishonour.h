@@ -8,6 +8,7 @@
 
 #include <rd/agency_rules.h>
 
+#include <kd/data/cheque_list.h>
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
@@ -18,30 +19,11 @@
 
 namespace kd::rd {
 
-// One listed cheque transaction.
-struct RDChequeTran {
-    std::int32_t rdId = 0;
-    std::int32_t tranId = 0;
-    std::string name;       // Indv_NmPst
-    std::string acntNo;
-    std::string chequeNo;
-    dao::Currency amount;   // Tran_Amt
-    dao::Date tranDate;
-    bool dishonoured = false;
-    dao::Date dishonouredOn;  // zero date when not dishonoured
-};
+// One listed cheque transaction (accountId: RD_Idno).
+using RDChequeTran = data::ChequeTran;
 
-struct RDChequeFilter {
-    std::int32_t subscriber = -1;  // Indv_Sno, -1: any
-    std::string acntNo;            // trimmed; empty: any
-    // The list pop-ups' column condition over RD_Main / RD_Tran, with its
-    // values bound; empty: none.
-    std::string condition;
-    std::vector<dao::Variant> conditionParams;
-    // A field of RD_Main / RD_Tran to order by; empty: the client's name
-    // (kept in the agency file, so that order is made after the query).
-    std::string orderBy;
-    bool descending = false;
+// The window's query over RD_Main / RD_Tran (subscriber: Indv_Sno).
+struct RDChequeFilter : data::ChequeQuery {
     RDAgencyRules agency;  // group mode: the agency's accounts only
 };
 
@@ -51,12 +33,7 @@ struct RDChequeFilter {
 // current agency's, whatever the column condition.
 std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, dao::Database db = gdbPos);
 
-// The user's mark for one transaction.
-struct RDDisHonourMark {
-    std::int32_t tranId = 0;
-    bool dishonoured = false;
-    dao::Date date;  // zero: today
-};
+using RDDisHonourMark = data::DisHonourMark;
 
 // Posts the marks that differ from what is stored, all in one write
 // transaction; a transaction no longer on file is skipped. Returns how many

@@ -6,6 +6,7 @@
 #include <rd/derived.h>
 #include <rd/records.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/dao.h>
@@ -197,13 +198,6 @@ inline void settleStandingDues(dao::Database& db, dao::Date fup, const std::stri
                dao::opt::FailOnError, {monthStart, static_cast<int>(data::rules::SchemeCode::RD), acntNo});
 }
 
-// What a window tells when its posting failed for a reason of the files (a
-// lock another workstation holds, a file that cannot be written): `lead`
-// says what was not done; the posting was rolled back.
-inline std::string failedPostingText(const std::string& lead, const std::exception& e)
-{
-    const auto* layer = dynamic_cast<const dao::Error*>(&e);
-    return lead + "\n" + (layer ? layer->description() : std::string(e.what()));
-}
+using data::failedPostingText;
 
 }  // namespace kd::rd::posting
