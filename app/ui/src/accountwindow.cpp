@@ -191,8 +191,11 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
     model_ = makeAccountListModel(desc_, this);
     grid_ = acwNamed(new BrowseGrid, desc_.gridName);
     grid_->setModel(model_);
-    for (std::size_t i = 0; i < desc_.columns.size(); ++i)
+    for (std::size_t i = 0; i < desc_.columns.size(); ++i) {
         if (desc_.columns[i].hidden) grid_->setColumnHidden(static_cast<int>(i), true);
+        // A column described wider than its heading (a branch's name) starts that wide.
+        if (desc_.columns[i].column.width > 0) setColumnChars(grid_, static_cast<int>(i), desc_.columns[i].column.width);
+    }
     cmdZoom_ = acwNamed(new QPushButton(desc_.zoomText), "cmdZoom");
     cmdOk_ = acwNamed(new QPushButton(desc_.okText), "cmdOk");
     if (!desc_.deleteText.isEmpty()) cmdDelete_ = acwNamed(new QPushButton(desc_.deleteText), "cmdDelete");

@@ -777,11 +777,9 @@ namespace {
 // its own width now, so the window is sized to what the grid will show.
 void setBrowseColumnWidths(BrowseGrid* grid, const std::vector<dao::QueryColumn>& columns)
 {
-    const QFontMetrics fm(grid->font());
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         const auto& c = columns[static_cast<std::size_t>(i)];
-        const int chars = c.width > 0 ? c.width : static_cast<int>(c.caption.size()) + 2;
-        grid->setColumnWidth(i, std::max(fm.averageCharWidth() * chars + 12, headingWidth(grid->horizontalHeader(), i)));
+        setColumnChars(grid, i, c.width > 0 ? c.width : static_cast<int>(c.caption.size()) + 2);
     }
 }
 

@@ -144,6 +144,12 @@ float FitFormAtLoad(QWidget* form)
 
 // ---- headings readable whole -------------------------------------------------
 
+void setColumnChars(QTableView* grid, int section, int chars)
+{
+    const QFontMetrics fm(grid->font());
+    grid->setColumnWidth(section, std::max(fm.averageCharWidth() * chars + 12, headingWidth(grid->horizontalHeader(), section)));
+}
+
 int headingWidth(const QHeaderView* header, int section)
 {
     const QAbstractItemModel* model = header ? header->model() : nullptr;

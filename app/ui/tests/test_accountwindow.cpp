@@ -574,5 +574,21 @@ TEST(AgencyAccountsTest, ReadsTheAgencyFilesAndNarrowsToTheAgentInGroupModeOnly)
     kd::gnAgntSno = wasAgent;
 }
 
+TEST_F(AccountWindowTest, AColumnDescribedWideStartsWideEnoughForItsCharacters)
+{
+    ui::AccountWindowDesc d = desc();
+    d.columns[1].column.width = 24;  // the account number: a short heading, wide values
+    open(std::move(d));
+    // A branch's name of 24 characters shows whole.
+    const int name = QFontMetrics(grid()->font()).horizontalAdvance("General Post Office,Fort");
+    EXPECT_GE(grid()->columnWidth(1), name);
+    // A column with no width of its own keeps what it had.
+    ui::AccountWindowDesc plain = desc();
+    delete w;
+    open(std::move(plain));
+    EXPECT_LT(grid()->columnWidth(1), name);
+}
+
 }  // namespace
 }  // namespace kd::test
+

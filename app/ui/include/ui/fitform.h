@@ -63,6 +63,8 @@ inline constexpr QSize kMainWindowSize{1280, 900};
 void keepHeadingsWhole(QHeaderView* header);
 // The width the heading of `section` needs to show whole.
 int headingWidth(const QHeaderView* header, int section);
+// Column `section` of `grid` set `chars` characters wide, never narrower than its heading.
+void setColumnChars(QTableView* grid, int section, int chars);
 // The width a grid needs to show its shown columns whole, with its row
 // headings, frame and room for the vertical scroll bar.
 int wholeColumnsWidth(const QTableView* grid);

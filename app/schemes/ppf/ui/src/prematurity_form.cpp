@@ -51,7 +51,8 @@ ui::FormDesc matFormFields()
         .section("", 2, S::Box, "Frame2")
         .field("", "Maturity Date", "mhdMatOnDate", K::Date)
         .shown("", "Maturity Amount", "MhRAcMatAmt", K::Money)
-        .shown("", "Ir- Regular Refund", "MhRIrReg", K::Money);
+        .shown("", "Ir- Regular Refund", "MhRIrReg", K::Money)
+        .note("", "lblMatStatus");
 }
 
 }  // namespace
@@ -65,10 +66,8 @@ frmPPFPrematurity::frmPPFPrematurity(QWidget* parent) : PPFAccountWindow(matForm
     mhdMatOnDate_ = field<widgets::DateBox>("mhdMatOnDate");
     MhRAcMatAmt_ = field<widgets::RealBox>("MhRAcMatAmt");
     MhRIrReg_ = field<widgets::RealBox>("MhRIrReg");
-    lblMatStatus_ = new QLabel(frame);
-    lblMatStatus_->setObjectName("lblMatStatus");
+    lblMatStatus_ = frame->findChild<QLabel*>("lblMatStatus");
     lblMatStatus_->hide();
-    if (QLayout* l = frame->layout()) l->addWidget(lblMatStatus_);
     connect(mhdMatOnDate_, &widgets::TypedBox::Validate, this, &frmPPFPrematurity::matDateLeft);
     placeAndFill({frame});
 }

@@ -50,6 +50,7 @@ ui::FormDesc wdrlFormFields()
         .shown("", "Loan Balance", "mhrLoanBal", K::Money)
         .shown("", "Withdrawal Allowed", "MhRWdrlAllowed", K::Money)
         .shown("", "Withdrawal Possible", "MhRWdrlPoss", K::Money)
+        .note("(Withdrawal Allowed - Loan Balance)", "lblWdrlPoss")
         .section("", 2, S::Box, "Frame2")
         .field("", "Withdrawal Date", "mhdWdrlDate", K::Date)
         .field("", "Withdrawal Amount", "mhrWdrlTaken", K::Money);
@@ -68,9 +69,6 @@ frmPPFWithdrawal::frmPPFWithdrawal(QWidget* parent) : PPFAccountWindow(wdrlFormD
     mhdWdrlDate_ = field<widgets::DateBox>("mhdWdrlDate");
     mhrWdrlTaken_ = field<widgets::RealBox>("mhrWdrlTaken");
     MhRWdrlPoss_->setAllowNegative(true);
-    auto* possNote = new QLabel("(Withdrawal Allowed - Loan Balance)", frame);
-    possNote->setObjectName("lblWdrlPoss");
-    if (QWidget* box = MhRWdrlPoss_->parentWidget(); box && box->layout()) box->layout()->addWidget(possNote);
     connect(mhdWdrlDate_, &widgets::TypedBox::Validate, this, &frmPPFWithdrawal::wdrlDateLeft);
     placeAndFill({frame});
 }
