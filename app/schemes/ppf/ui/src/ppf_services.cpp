@@ -14,6 +14,7 @@
 #include <ppf/modified_interest_view.h>
 #include <ppf/multi_deposit_form.h>
 #include <ppf/recalc.h>
+#include <ppf/rpt_nomination.h>
 #include <ppf/status_view.h>
 
 #include <kd/data/rules_post_close.h>
@@ -91,6 +92,7 @@ void registerForms()
     ppfRegister("frmPPFModifiedInterest", openPPFModifiedInterest);
     ppfRegister("frmPPFAccount", [](const shell::FormCall&) { shell::addChild(new frmPPFAccount); });
     ppfRegister("frmPPFMultiDepo", [](const shell::FormCall&) { shell::addChild(new frmPPFMultiDepo); });
+    ppfRegister("frmPrPPFNomination", [](const shell::FormCall&) { openPPFNominationForm(); });
 }
 
 void installPPFEngine()

@@ -1,0 +1,95 @@
+// The nominees of PPF accounts on their shipped layout: which accounts and
+// nominees print, their numbering per account, and the parameter form.
+
+#include "ppf_report_fixture.h"
+#include "rd_report_test_support.h"
+
+#include <ppf/rpt_nomination.h>
+
+#include <ui/rptparams.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::schemes::ppf::testing {
+namespace {
+
+using kd::rd::testing::billsCellTexts;
+
+class PPFNominationReportTest : public PPFReportTest {
+protected:
+    std::shared_ptr<clsPrPPFNomination> report(std::int32_t holder)
+    {
+        auto r = std::make_shared<clsPrPPFNomination>();
+        r->GetIndvCode = holder;
+        return r;
+    }
+    // The account numbers the pages print, in order.
+    static std::vector<std::string> accountsPrinted(const std::vector<std::string>& texts)
+    {
+        std::vector<std::string> out;
+        for (const std::string& t : texts)
+            if (t.size() == 4 && t.rfind("10", 0) == 0) out.push_back(t);
+        return out;
+    }
+};
+
+TEST_F(PPFNominationReportTest, EveryAccountsNamedNomineesNumberedPerAccount)
+{
+    gbGroupMode = true;
+    const auto pages = kd::reporttest::printPages(layouts_, report(0));
+    kd::reporttest::expectGoldenPages(KD_PPF_REPORT_GOLDEN_DIR, "ppf_nomination_all", pages);
+    const auto texts = billsCellTexts(pages);
+    EXPECT_EQ(accountsPrinted(texts), (std::vector<std::string>{"1010", "1011", "1012"}));
+    // Serials restart with each account: 1, 2 | 1 | 1.
+    std::vector<std::string> serials;
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+        if ((texts[i] == "1" || texts[i] == "2") &&
+            (texts[i + 1] == "Sunita Kapoor" || texts[i + 1] == "Ravi Kapoor" || texts[i + 1] == "Meena Kapoor" ||
+             texts[i + 1] == "Kiran Kapoor"))
+            serials.push_back(texts[i] + " " + texts[i + 1]);
+    EXPECT_EQ(serials, (std::vector<std::string>{"1 Sunita Kapoor", "2 Ravi Kapoor", "1 Meena Kapoor", "1 Kiran Kapoor"}));
+    // An ended nomination prints its end; an open one or the zero date runs on.
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Till Date"), 3);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "01/05/2023"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "No"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Sohan Nath"), 0);
+}
+
+TEST_F(PPFNominationReportTest, WhichAccountsPrint)
+{
+    struct Case {
+        bool group;
+        std::int32_t holder;
+        std::vector<std::string> accounts;  // none: "No Entry Found"
+    };
+    const std::vector<Case> cases = {
+        {true, 0, {"1010", "1011", "1012"}},
+        {false, 0, {"1010", "1011", "1012", "1014"}},  // outside a group every agency's account prints
+        {true, 2, {"1010", "1011"}},                   // the holder's two accounts, apart
+        {true, 3, {"1012"}},                           // the namesake alone
+        {true, 4, {}},                                 // no nominee
+        {true, 5, {}},                                 // another agency's account
+        {true, 99, {}},
+    };
+    for (const Case& c : cases) {
+        gbGroupMode = c.group;
+        answers.clear();
+        answers.ok();
+        const auto pages = kd::reporttest::printPages(layouts_, report(c.holder));
+        EXPECT_EQ(accountsPrinted(billsCellTexts(pages)), c.accounts) << c.holder << " group " << c.group;
+        if (c.accounts.empty()) {
+            ASSERT_EQ(answers.count(), 1u) << c.holder;
+            EXPECT_EQ(answers.last().text, "No Entry Found");
+        } else {
+            EXPECT_EQ(answers.count(), 0u) << c.holder;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kd::schemes::ppf::testing

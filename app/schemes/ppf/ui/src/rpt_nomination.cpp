@@ -1,0 +1,133 @@
+#include <ppf/rpt_nomination.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/datevalid.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
+#include <shell/forms.h>
+
+#include <dao/clock.h>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+dao::Variant ppfNomiBlankIfNull(const dao::Variant& v) { return v.isNull() ? dao::Variant(std::string()) : v; }
+
+}  // namespace
+
+clsPrPPFNomination::clsPrPPFNomination() : ui::clsSchemeRpt(describe(), gdbPos)
+{
+    setAgencyColumn("Agnt_Sno");
+}
+
+quillon::RptDescription clsPrPPFNomination::describe()
+{
+    using quillon::rptCallback;
+    using quillon::rptColumn;
+    quillon::RptDescription d;
+    d.reportId = kRptPPFNomination;
+    d.captions = {"PPF Nomination Detail", "", ""};
+    // A nominee without a name is no nominee; ended nominations and accounts
+    // of every status still print.
+    d.rows.sql =
+        "SELECT PPF_Main.PPF_Idno, PPF_Main.Agnt_Sno, PPF_Main.Indv_Idno, PPF_Main.Acnt_No, PPF_Main.Acnt_Status, "
+        "PPF_Main.Open_Date, PPF_Main.Mat_Date, INDIVIDUAL.Indv_Name, Nominee.Nomi_Sno, Nominee.Nomi_Name, "
+        "Nominee.Nomi_Relation, Nominee.Nomi_Dob, Nominee.Nomi_Share, Nominee.Nomi_Add1, Nominee.Nomi_Add2, "
+        "Nominee.Nomi_Add3, Nominee.Nomi_Add4, Nominee.Nomi_From, Nominee.Nomi_Upto "
+        "FROM (PPF_Main INNER JOIN Nominee ON Nominee.Schm_Idno = PPF_Main.PPF_Idno AND Nominee.Scheme = 6) "
+        "LEFT JOIN INDIVIDUAL ON PPF_Main.Indv_Idno = INDIVIDUAL.Indv_Sno "
+        "WHERE Nominee.Nomi_Name <> ''";
+    d.rows.defaultOrder = "PPF_Idno, Nomi_Sno";
+    // One group per account: two accounts of one holder stay apart.
+    d.groups = {{.id = 11, .column = "PPF_Idno"}};
+    auto& t = d.tokens;
+    t.push_back(rptCallback("RPTDATE", [](quillon::clsRptDescribed&) -> dao::Variant { return dao::Date::today(); }));
+    t.push_back(rptColumn("NAME", "Nomi_Name"));
+    t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        auto& self = static_cast<clsPrPPFNomination&>(r);
+        return static_cast<std::int32_t>(++self.nomineeSerial_);
+    }));
+    t.push_back(rptCallback("RELATION", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Nomi_Relation");
+        return v.isNull() ? std::string() : data::GetName::GetRelationDesc(static_cast<std::int16_t>(v.toInt()));
+    }));
+    t.push_back(rptColumn("DOB", "Nomi_Dob"));
+    t.push_back(rptCallback("SHARE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return ppfNomiBlankIfNull(r.Value("Nomi_Share"));
+    }));
+    for (int i = 1; i <= 4; ++i) {
+        const std::string column = "Nomi_Add" + std::to_string(i);
+        t.push_back(rptCallback("ADD" + std::to_string(i), [column](quillon::clsRptDescribed& r) -> dao::Variant {
+            return ppfNomiBlankIfNull(r.Value(column));
+        }));
+    }
+    t.push_back(rptCallback("SUBNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        static_cast<clsPrPPFNomination&>(r).nomineeSerial_ = 0;
+        return ppfNomiBlankIfNull(r.Value("Indv_Name"));
+    }));
+    t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
+    t.push_back(rptCallback("STATUS", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Acnt_Status");
+        return v.isNull() ? std::string() : data::rules::GetStatusName(static_cast<std::int16_t>(v.toInt()));
+    }));
+    t.push_back(rptColumn("STARTDATE", "Open_Date"));
+    t.push_back(rptColumn("MAT_DATE", "Mat_Date"));
+    t.push_back(rptCallback("NOMI_FROM", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Nomi_From");
+        const std::string from = data::ComnConvZenw::IsInvalidDate(v) ? std::string() : v.toDate().toDmy();
+        return from + "  To  ";
+    }));
+    t.push_back(rptCallback("NOMI_UPTO", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Nomi_Upto");
+        return data::ComnConvZenw::IsInvalidDate(v) ? dao::Variant(std::string("Till Date")) : v;
+    }));
+    t.push_back(rptCallback("ACTIVE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return std::string(data::ComnConvZenw::IsInvalidDate(r.Value("Nomi_Upto")) ? "Yes" : "No");
+    }));
+    return d;
+}
+
+void clsPrPPFNomination::addConditions(ui::RptFilter& f)
+{
+    f.serial("Indv_Idno", GetIndvCode);
+}
+
+ui::RptFormDesc ppfNominationFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrPPFNomination";
+    d.caption = "PPF Nomination Detail";
+    d.reportId = kRptPPFNomination;
+    d.printSetup = false;
+    d.forcePreview = true;
+    d.choice("optNominee", "", {"All", "Individual Wise"});
+    d.last().start = std::string("All");
+    d.last().remember = false;
+    d.subscriber("qdbSubscriber", "Individual Selection");
+    d.last().remember = false;
+    d.when("optNominee", "Individual Wise");
+    // Only the shown choice filters: the subscriber kept while "All" is chosen does not.
+    d.validate = [](const ui::RptParamValues& v) -> std::string {
+        if (v.text("optNominee") != "Individual Wise") return {};
+        return v.code("qdbSubscriber") < 2 ? "Select Individual" : "";
+    };
+    return d;
+}
+
+void startPPFNomination(ui::RptRequest& request)
+{
+    auto report = std::make_shared<clsPrPPFNomination>();
+    if (request.values.text("optNominee") == "Individual Wise")
+        report->GetIndvCode = request.values.code("qdbSubscriber", 0);
+    request.print(report);
+}
+
+void openPPFNominationForm()
+{
+    ui::OpenRptParams(ppfNominationFormDesc(), startPPFNomination, shell::mainWindowWidget());
+}
+
+}  // namespace kd::schemes::ppf
