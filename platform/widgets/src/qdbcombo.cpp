@@ -297,6 +297,10 @@ int QDBCombo::findExact(const QString& t) const
 
 void QDBCombo::rematch()
 {
+    if (pending_ >= 0) {
+        matched_ = pending_;
+        return;
+    }
     if (text().trimmed().isEmpty()) {
         matched_ = -1;
         return;
@@ -318,11 +322,27 @@ void QDBCombo::setValue(const dao::Variant& code)
     for (const auto& r : rows_) {
         const auto c = dao::compareValues(r.code, code);
         if (c && *c == 0) {
-            setText(r.name);
+            selectRow(static_cast<std::size_t>(&r - rows_.data()));
             return;
         }
     }
     clear();
+}
+
+void QDBCombo::selectRow(std::size_t i)
+{
+    if (text() == rows_[i].name) {
+        // Same text, maybe another row of that name: no textChanged to tell.
+        if (matched_ != static_cast<int>(i)) {
+            matched_ = static_cast<int>(i);
+            emit Changed();
+            emit codeChanged();
+        }
+        return;
+    }
+    pending_ = static_cast<int>(i);
+    setText(rows_[i].name);
+    pending_ = -1;
 }
 
 QColor QDBCombo::BackColor() const { return palette().color(QPalette::Base); }
@@ -430,7 +450,7 @@ void QDBCombo::choose(int rowIndex)
 {
     if (rowIndex < 0 || rowIndex >= static_cast<int>(rows_.size()))
         return;
-    setText(rows_[static_cast<std::size_t>(rowIndex)].name);
+    selectRow(static_cast<std::size_t>(rowIndex));
     closeList();
     emit ItemChosen();
 }

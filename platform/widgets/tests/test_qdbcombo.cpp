@@ -272,6 +272,38 @@ TEST_F(ComboTest, PaddedNamesMatchWhatIsTypedAndChosen)
     EXPECT_EQ(combo->Text().trimmed(), QStringLiteral("Smt"));
 }
 
+// Two holders of one name: the code set or the row picked is the one kept,
+// not the first row of that name.
+TEST_F(ComboTest, NamesakesKeepTheirOwnCode)
+{
+    for (int code : {2, 3, 4})
+        db.execute("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (?, ?, 8)", dao::opt::None,
+                   {code, code == 4 ? "Meera Das" : "Anil Kapoor"});
+    combo->setRecordSource(db.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type = 8"));
+    QSignalSpy changed(combo, &QDBCombo::Changed);
+    const struct {
+        int set;
+        int value;
+    } cases[] = {{3, 3}, {2, 2}, {3, 3}, {4, 4}, {3, 3}};
+    for (const auto& c : cases) {
+        changed.clear();
+        combo->setValue(c.set);
+        EXPECT_EQ(combo->Value(), dao::Variant(c.value)) << c.set;
+        EXPECT_EQ(combo->Text(), QString(c.value == 4 ? "Meera Das" : "Anil Kapoor")) << c.set;
+        EXPECT_GE(changed.count(), 1) << c.set;
+    }
+    // Picked from the open list: the second "Anil Kapoor".
+    combo->setValue(4);
+    focusCombo();
+    combo->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "Anil");
+    ASSERT_TRUE(combo->isListOpen());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    leave();
+    EXPECT_EQ(combo->Value(), dao::Variant(3));
+}
+
 namespace {
 
 // A row whose name is blank shows the fallback field instead (a branch

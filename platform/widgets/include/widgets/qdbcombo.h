@@ -139,6 +139,7 @@ protected:
 private:
     void onTextEdited(const QString& t);
     void rematch();
+    void selectRow(std::size_t i);
     void refill();
     // Reads the source's rows if not yet read.
     void needRows();
@@ -165,6 +166,9 @@ private:
     QString filter_;
     bool filtered_ = false;
     int matched_ = -1;
+    // The row a code or a pick chose while its name goes into the text: a
+    // namesake further down keeps its own code.
+    int pending_ = -1;
     bool listOnTop_ = false;
     QDBComboList* list_ = nullptr;
     QAction* dropDown_ = nullptr;

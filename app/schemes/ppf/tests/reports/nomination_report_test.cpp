@@ -93,3 +93,91 @@ TEST_F(PPFNominationReportTest, WhichAccountsPrint)
 
 }  // namespace
 }  // namespace kd::schemes::ppf::testing
+
+namespace kd::schemes::ppf::testing {
+namespace {
+
+class PPFNominationFormTest : public PPFReportTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        PPFReportTest::TearDown();
+    }
+    void open()
+    {
+        form = kd::rd::testing::openShownRptForm(ppfNominationFormDesc(), startPPFNomination, engine);
+    }
+    widgets::QDBCombo* subscriber() const { return kd::rd::testing::formCombo(*form, "qdbSubscriber"); }
+    std::vector<std::string> offered() const
+    {
+        std::vector<std::string> out;
+        for (const auto& r : subscriber()->rows()) out.push_back(r.code.toString() + " " + r.name.toStdString());
+        return out;
+    }
+    void choose(const char* option) { form->option("optNominee", option)->click(); }
+    void ok() { form->cmdOk->click(); }
+    // The subscriber the printed report was given.
+    std::int32_t printedHolder(std::size_t i) const
+    {
+        return std::dynamic_pointer_cast<clsPrPPFNomination>(engine->printed.at(i))->GetIndvCode;
+    }
+
+    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::unique_ptr<ui::frmRptParams> form;
+};
+
+TEST_F(PPFNominationFormTest, OpensOnAllAndPrintsEveryAccount)
+{
+    open();
+    EXPECT_TRUE(form->option("optNominee", "All")->isChecked());
+    EXPECT_FALSE(subscriber()->isVisibleTo(form.get()));
+    ok();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(printedHolder(0), 0);
+    EXPECT_EQ(engine->ids.at(0).nRptID, 1201);
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(PPFNominationFormTest, IndividualWiseNeedsASubscriberAndOnlyTheShownChoiceFilters)
+{
+    open();
+    choose("Individual Wise");
+    ok();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Select Individual");
+    EXPECT_TRUE(engine->printed.empty());
+
+    subscriber()->setValue(dao::Variant(3));
+    ok();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(printedHolder(0), 3);
+
+    // The namesake picked earlier stays out of an "All" print.
+    choose("Individual Wise");
+    subscriber()->setValue(dao::Variant(2));
+    choose("All");
+    ok();
+    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(printedHolder(1), 0);
+}
+
+TEST_F(PPFNominationFormTest, OffersOnlySubscribersWithAPPFAccountOfThisAgency)
+{
+    struct Case {
+        bool group;
+        std::vector<std::string> offered;
+    };
+    addClient(6, "Nobody Without Account");
+    for (const Case& c : {Case{true, {"2 Anil Kapoor", "3 Anil Kapoor", "4 Meera Das"}},
+                          Case{false, {"2 Anil Kapoor", "3 Anil Kapoor", "5 Kamal Nath", "4 Meera Das"}}}) {
+        gbGroupMode = c.group;
+        open();
+        choose("Individual Wise");
+        EXPECT_EQ(offered(), c.offered) << c.group;
+        form.reset();
+    }
+}
+
+}  // namespace
+}  // namespace kd::schemes::ppf::testing

@@ -106,7 +106,15 @@ ui::RptFormDesc ppfNominationFormDesc()
     d.choice("optNominee", "", {"All", "Individual Wise"});
     d.last().start = std::string("All");
     d.last().remember = false;
-    d.subscriber("qdbSubscriber", "Individual Selection");
+    // Only subscribers with a PPF account of this agency are offered.
+    dao::QueryDesc q;
+    q.sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno >= 2 AND EXISTS (SELECT 1 FROM PPF_Main "
+            "WHERE PPF_Main.Indv_Idno = INDIVIDUAL.Indv_Sno";
+    if (gbGroupMode) q.sql += " AND PPF_Main.Agnt_Sno = " + std::to_string(static_cast<std::int32_t>(gnAgntSno));
+    q.sql += ")";
+    q.defaultOrder = "Indv_NmPst, Indv_Sno";
+    d.account("qdbSubscriber", "Individual Selection", q, "Indv_Sno", "Indv_NmPst");
+    d.last().database = &gdbPos;
     d.last().remember = false;
     d.when("optNominee", "Individual Wise");
     // Only the shown choice filters: the subscriber kept while "All" is chosen does not.
