@@ -56,14 +56,16 @@ protected:
     }
 
     static void addAccount(int id, int agent, int holder, const std::string& acntNo, const std::string& open,
-                           const std::string& pass, int status)
+                           const std::string& pass, int status, const std::string& openAmt = "1000",
+                           const std::string& folio = "")
     {
         gdbPos.execute("INSERT INTO PPF_Main (PPF_Idno, Agnt_Sno, Indv_Idno, Brnc_Sno, Acnt_No, Ldgr_FoNo, Open_Date, "
                        "Mat_Date, Pass_Date, Open_Amt, Tot_Amt, Acnt_Status, Acnt_Type, NoOf_Use) "
-                       "VALUES (?, ?, ?, 1, ?, '', ?, ?, ?, 1000, 1000, ?, 2, 1)",
+                       "VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, 2, 1)",
                        dao::opt::FailOnError,
-                       {id, agent, holder, acntNo, rptDmy(open), rptDmy("31/03/2040"),
-                        pass.empty() ? dao::Variant(dao::Null) : dao::Variant(rptDmy(pass)), status});
+                       {id, agent, holder, acntNo, folio, rptDmy(open), rptDmy("31/03/2040"),
+                        pass.empty() ? dao::Variant(dao::Null) : dao::Variant(rptDmy(pass)),
+                        *dao::Currency::parse(openAmt), *dao::Currency::parse(openAmt), status});
     }
     static void addNominee(int ppfId, int sno, const dao::Variant& name, int relation, int share, dao::Date from,
                            const dao::Variant& upto)

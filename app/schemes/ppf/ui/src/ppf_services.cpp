@@ -15,6 +15,7 @@
 #include <ppf/multi_deposit_form.h>
 #include <ppf/recalc.h>
 #include <ppf/rpt_nomination.h>
+#include <ppf/rpt_quarter_accounts.h>
 #include <ppf/status_view.h>
 
 #include <kd/data/rules_post_close.h>
@@ -93,6 +94,7 @@ void registerForms()
     ppfRegister("frmPPFAccount", [](const shell::FormCall&) { shell::addChild(new frmPPFAccount); });
     ppfRegister("frmPPFMultiDepo", [](const shell::FormCall&) { shell::addChild(new frmPPFMultiDepo); });
     ppfRegister("frmPrPPFNomination", [](const shell::FormCall&) { openPPFNominationForm(); });
+    ppfRegister("frmPrPPFQtrAcnt", [](const shell::FormCall&) { openPPFQtrAcntForm(); });
 }
 
 void installPPFEngine()

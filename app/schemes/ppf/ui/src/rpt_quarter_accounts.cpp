@@ -1,0 +1,120 @@
+#include <ppf/rpt_quarter_accounts.h>
+
+#include <ppf/quarter_list.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/rules_listcodes.h>
+#include <shell/forms.h>
+
+#include <dao/clock.h>
+#include <dao/format.h>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+constexpr const char* kPPFQtrAmountPattern = "##,##,##,##0.00";
+
+// The typed year; 0 when it is no number.
+int ppfQtrYear(const ui::RptParamValues& v)
+{
+    const std::string t = v.text("MhIntInputYear");
+    if (t.empty() || t.find_first_not_of(" 0123456789") != std::string::npos) return 0;
+    return static_cast<int>(dao::val(t));
+}
+
+}  // namespace
+
+clsPrPPFQtrAcnt::clsPrPPFQtrAcnt() : ui::clsSchemeRpt(describe(), gdbPos)
+{
+    setAgencyColumn("Agnt_Sno");
+    // An empty quarter just prints nothing.
+    setQuietWhenEmpty(true);
+}
+
+quillon::RptDescription clsPrPPFQtrAcnt::describe()
+{
+    using quillon::rptCallback;
+    using quillon::rptColumn;
+    quillon::RptDescription d;
+    d.reportId = kRptPPFQtrAcnt;
+    d.captions = {"PPF New A/c List", "", ""};
+    // The passing date decides the quarter, not the opening date.
+    d.rows.sql =
+        "SELECT PPF_Main.PPF_Idno, PPF_Main.Agnt_Sno, PPF_Main.Acnt_No, PPF_Main.Pass_Date, PPF_Main.Ldgr_FoNo, "
+        "PPF_Main.Open_Amt, INDIVIDUAL.Indv_NmPst FROM PPF_Main LEFT JOIN INDIVIDUAL "
+        "ON PPF_Main.Indv_Idno = INDIVIDUAL.Indv_Sno WHERE PPF_Main.Pass_Date IS NOT NULL";
+    d.rows.defaultOrder = "Pass_Date, PPF_Idno";
+    auto& t = d.tokens;
+    t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return static_cast<ui::clsSchemeRpt&>(r).recNo();
+    }));
+    t.push_back(rptColumn("ACNTNO", "Acnt_No"));
+    t.push_back(rptColumn("INDVNAME", "Indv_NmPst"));
+    t.push_back(rptColumn("PASSDATE", "Pass_Date"));
+    t.push_back(rptColumn("LDGNO", "Ldgr_FoNo"));
+    t.push_back(rptCallback("DENOAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Open_Amt");
+        return data::modLibMisc::FormatIndian(v.isNull() ? dao::Variant(dao::Currency()) : v, kPPFQtrAmountPattern);
+    }));
+    t.push_back(rptCallback("TOTOPENAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return data::modLibMisc::FormatIndian(dao::Variant(static_cast<clsPrPPFQtrAcnt&>(r).totalOpen_),
+                                              kPPFQtrAmountPattern);
+    }));
+    t.push_back(rptCallback("QUARTER", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const auto& self = static_cast<clsPrPPFQtrAcnt&>(r);
+        return PPFQuarterHeading(self.bytQtrNo, self.iYear);
+    }));
+    return d;
+}
+
+void clsPrPPFQtrAcnt::addConditions(ui::RptFilter& f)
+{
+    const auto [first, last] = PPFQuarterDays(bytQtrNo, iYear);
+    f.dateFrom("Pass_Date", first).dateUpto("Pass_Date", last);
+}
+
+void clsPrPPFQtrAcnt::accumulateRow()
+{
+    const dao::Variant v = Value("Open_Amt");
+    if (!v.isNull()) totalOpen_ = totalOpen_ + v.toCurrency();
+}
+
+ui::RptFormDesc ppfQtrAcntFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrPPFQtrAcnt";
+    d.caption = "PPF New A/c List";
+    d.reportId = kRptPPFQtrAcnt;
+    d.printSetup = false;
+    d.forcePreview = true;
+    d.keepOpen = true;
+    d.text("MhIntInputYear", "Year", std::to_string(dao::Date::today().year()));
+    d.last().remember = false;
+    // Starts blank: a quarter must be picked.
+    d.choice("cmbQuarters", "Quarter", {"", "Jan - March", "April - June", "July - Sept", "Oct - Dec"}, true);
+    d.last().remember = false;
+    d.validate = [](const ui::RptParamValues& v) -> std::string {
+        if (v.text("cmbQuarters").empty()) return "Please Select The Quarter.";
+        if (ppfQtrYear(v) < 1950) return "Please Select Valid Year.";
+        return {};
+    };
+    return d;
+}
+
+void startPPFQtrAcnt(ui::RptRequest& request)
+{
+    auto report = std::make_shared<clsPrPPFQtrAcnt>();
+    report->bytQtrNo = data::rules::GetQuarterNo(request.values.text("cmbQuarters"));
+    report->iYear = static_cast<std::int16_t>(ppfQtrYear(request.values));
+    request.print(report);
+}
+
+void openPPFQtrAcntForm()
+{
+    ui::OpenRptParams(ppfQtrAcntFormDesc(), startPPFQtrAcnt, shell::mainWindowWidget());
+}
+
+}  // namespace kd::schemes::ppf
