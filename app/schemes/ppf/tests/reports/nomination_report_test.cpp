@@ -91,6 +91,13 @@ TEST_F(PPFNominationReportTest, WhichAccountsPrint)
     }
 }
 
+TEST_F(PPFNominationReportTest, PrintsToPdf)
+{
+    const std::string pdf = kd::reporttest::printToPdf(layouts_, report(0), layouts_.folder(), "ppf_nomination_1201");
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(kd::reporttest::pdfPageCount(pdf), 1);
+}
+
 }  // namespace
 }  // namespace kd::schemes::ppf::testing
 

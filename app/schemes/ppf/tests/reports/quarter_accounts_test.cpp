@@ -98,6 +98,14 @@ TEST_F(PPFQtrAcntReportTest, WhichAccountsPrint)
     }
 }
 
+TEST_F(PPFQtrAcntReportTest, PrintsToPdf)
+{
+    const std::string pdf =
+        kd::reporttest::printToPdf(layouts_, report(2, 2024), layouts_.folder(), "ppf_quarter_accounts_1223");
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_EQ(kd::reporttest::pdfPageCount(pdf), 1);
+}
+
 TEST(PPFQuarterListTest, DaysAndHeadings)
 {
     struct Case {
