@@ -966,7 +966,7 @@ void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) 
     } else {
         dao::Database* db = p.database ? p.database : &gdbAgent;
         if (!db || !*db || !db->isOpen()) return;
-        dao::QueryParams bound;
+        dao::QueryParams bound = p.programValues;
         const RptParamValues v = values();
         for (const std::string& n : c.uses) bound[n] = v.value(n);
         dao::Recordset rs = dao::openQuery(*db, p.query, bound);
@@ -990,7 +990,7 @@ void frmRptParams::fillAccounts(Control& c) {
     const dao::Variant was = combo->Value();
     dao::Database* db = p.database ? p.database : &gdbAgent;
     if (!db || !*db || !db->isOpen()) return;
-    dao::QueryParams bound;
+    dao::QueryParams bound = p.programValues;
     const RptParamValues v = values();
     for (const std::string& n : c.uses) bound[n] = v.value(n);
     combo->setRecordSource(dao::openQuery(*db, p.query, bound));

@@ -147,6 +147,8 @@ struct RptParam {
     // The query's :Name parameters are bound from the other values of the
     // form, and the rows are read again when one of those changes.
     dao::QueryDesc query;
+    // The program's own values the query names (the agent in group mode), bound with the form's.
+    dao::QueryParams programValues;
     std::string key;
     dao::Database* database = nullptr;  // nullptr: the agency file
     bool tickAllAtStart = true;         // ticks of rows never saved

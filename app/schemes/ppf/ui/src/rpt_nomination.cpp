@@ -110,10 +110,11 @@ ui::RptFormDesc ppfNominationFormDesc()
     dao::QueryDesc q;
     q.sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno >= 2 AND EXISTS (SELECT 1 FROM PPF_Main "
             "WHERE PPF_Main.Indv_Idno = INDIVIDUAL.Indv_Sno";
-    if (gbGroupMode) q.sql += " AND PPF_Main.Agnt_Sno = " + std::to_string(static_cast<std::int32_t>(gnAgntSno));
+    if (gbGroupMode) q.sql += " AND PPF_Main.Agnt_Sno = :Agent";
     q.sql += ")";
     q.defaultOrder = "Indv_NmPst, Indv_Sno";
     d.account("qdbSubscriber", "Individual Selection", q, "Indv_Sno", "Indv_NmPst");
+    if (gbGroupMode) d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
     d.last().database = &gdbPos;
     d.last().remember = false;
     d.when("optNominee", "Individual Wise");

@@ -104,13 +104,14 @@ ui::RptFormDesc nominationFormDesc()
     // The subscriber's RD accounts, whatever their status; in a group only this agency's.
     dao::QueryDesc q;
     q.sql = "SELECT Card_No, Acnt_No, Deno_Amt, Pass_Date, RD_IdNo FROM RD_Main WHERE Indv_Sno = :qdbSubscriber";
-    if (gbGroupMode) q.sql += " AND Agnt_Sno = " + std::to_string(static_cast<std::int32_t>(gnAgntSno));
+    if (gbGroupMode) q.sql += " AND Agnt_Sno = :Agent";
     q.columns = {{.name = "Card_No", .caption = "Card No.", .width = 10},
                  {.name = "Acnt_No", .caption = "Account No.", .width = 12},
                  {.name = "Deno_Amt", .caption = "Denomination", .kind = dao::ColumnKind::Money, .width = 12},
                  {.name = "Pass_Date", .caption = "A/c Start Date", .kind = dao::ColumnKind::Date, .width = 12}};
     q.defaultOrder = "RD_IdNo";
     d.accounts("ssdbgAcInfo", q, "RD_IdNo");
+    if (gbGroupMode) d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
     d.last().database = &gdbPos;
     d.last().currentRowOnly = true;
     d.last().atLeastOne = false;
