@@ -1,6 +1,7 @@
 #include <ui/rptclass.h>
 
 #include <kd/data/current_agency.h>
+#include <kd/data/datevalid.h>
 #include <kd/data/rptfields.h>
 
 #include <widgets/messages.h>
@@ -147,6 +148,23 @@ bool clsSchemeRpt::PrintField(const quillon::clsRptField&)
 {
     // Nobody is asked during a run: an item needing confirmation stays out.
     return false;
+}
+
+void appendNominationPeriod(std::vector<quillon::RptDescToken>& t)
+{
+    using quillon::rptCallback;
+    t.push_back(rptCallback("NOMI_FROM", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Nomi_From");
+        const std::string from = data::ComnConvZenw::IsInvalidDate(v) ? std::string() : v.toDate().toDmy();
+        return from + "  To  ";
+    }));
+    t.push_back(rptCallback("NOMI_UPTO", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Nomi_Upto");
+        return data::ComnConvZenw::IsInvalidDate(v) ? dao::Variant(std::string("Till Date")) : v;
+    }));
+    t.push_back(rptCallback("ACTIVE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return std::string(data::ComnConvZenw::IsInvalidDate(r.Value("Nomi_Upto")) ? "Yes" : "No");
+    }));
 }
 
 }  // namespace kd::ui

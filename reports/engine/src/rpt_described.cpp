@@ -85,6 +85,14 @@ RptDescToken rptCallback(std::string name, RptDescValue call)
     return t;
 }
 
+RptDescToken rptTextColumn(std::string name, std::string column)
+{
+    return rptCallback(std::move(name), [column](clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value(column);
+        return v.isNull() ? dao::Variant(std::string()) : v;
+    });
+}
+
 void clsRptDescribed::Total::add(const dao::Variant& v)
 {
     if (v.isNull() || v.isEmpty())

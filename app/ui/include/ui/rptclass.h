@@ -117,4 +117,8 @@ private:
     std::vector<std::unique_ptr<data::WorkTable>> runTables_;
 };
 
+// A nominee's period as the nomination lists print it: NOMI_FROM "<from>  To  ",
+// NOMI_UPTO the end or "Till Date" while it runs on, ACTIVE "Yes" / "No".
+void appendNominationPeriod(std::vector<quillon::RptDescToken>& tokens);
+
 }  // namespace kd::ui

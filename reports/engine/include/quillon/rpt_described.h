@@ -75,6 +75,8 @@ RptDescToken rptGroupTotal(std::string token, std::int16_t group, std::string co
                            std::string format = {});
 RptDescToken rptCount(std::string token, std::int16_t group = 0);
 RptDescToken rptCallback(std::string token, RptDescValue call);
+// The row's column as it is; nothing for a Null.
+RptDescToken rptTextColumn(std::string token, std::string column);
 
 // A group level's key: a column of the rows, or worked out from the row.
 struct RptDescGroup {

@@ -12,12 +12,6 @@
 
 namespace kd::schemes::ppf {
 
-namespace {
-
-dao::Variant ppfNomiBlankIfNull(const dao::Variant& v) { return v.isNull() ? dao::Variant(std::string()) : v; }
-
-}  // namespace
-
 clsPrPPFNomination::clsPrPPFNomination() : ui::clsSchemeRpt(describe(), gdbPos)
 {
     setAgencyColumn("Agnt_Sno");
@@ -55,18 +49,13 @@ quillon::RptDescription clsPrPPFNomination::describe()
         return v.isNull() ? std::string() : data::GetName::GetRelationDesc(static_cast<std::int16_t>(v.toInt()));
     }));
     t.push_back(rptColumn("DOB", "Nomi_Dob"));
-    t.push_back(rptCallback("SHARE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ppfNomiBlankIfNull(r.Value("Nomi_Share"));
-    }));
-    for (int i = 1; i <= 4; ++i) {
-        const std::string column = "Nomi_Add" + std::to_string(i);
-        t.push_back(rptCallback("ADD" + std::to_string(i), [column](quillon::clsRptDescribed& r) -> dao::Variant {
-            return ppfNomiBlankIfNull(r.Value(column));
-        }));
-    }
+    t.push_back(quillon::rptTextColumn("SHARE", "Nomi_Share"));
+    for (int i = 1; i <= 4; ++i)
+        t.push_back(quillon::rptTextColumn("ADD" + std::to_string(i), "Nomi_Add" + std::to_string(i)));
     t.push_back(rptCallback("SUBNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
         static_cast<clsPrPPFNomination&>(r).nomineeSerial_ = 0;
-        return ppfNomiBlankIfNull(r.Value("Indv_Name"));
+        const dao::Variant v = r.Value("Indv_Name");
+        return v.isNull() ? dao::Variant(std::string()) : v;
     }));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptCallback("STATUS", [](quillon::clsRptDescribed& r) -> dao::Variant {
@@ -75,18 +64,7 @@ quillon::RptDescription clsPrPPFNomination::describe()
     }));
     t.push_back(rptColumn("STARTDATE", "Open_Date"));
     t.push_back(rptColumn("MAT_DATE", "Mat_Date"));
-    t.push_back(rptCallback("NOMI_FROM", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Nomi_From");
-        const std::string from = data::ComnConvZenw::IsInvalidDate(v) ? std::string() : v.toDate().toDmy();
-        return from + "  To  ";
-    }));
-    t.push_back(rptCallback("NOMI_UPTO", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Nomi_Upto");
-        return data::ComnConvZenw::IsInvalidDate(v) ? dao::Variant(std::string("Till Date")) : v;
-    }));
-    t.push_back(rptCallback("ACTIVE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return std::string(data::ComnConvZenw::IsInvalidDate(r.Value("Nomi_Upto")) ? "Yes" : "No");
-    }));
+    ui::appendNominationPeriod(t);
     return d;
 }
 

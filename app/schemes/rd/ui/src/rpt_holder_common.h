@@ -77,8 +77,7 @@ inline dao::Variant blankIfNull(const dao::Variant& v) { return v.isNull() ? dao
 // `token` prints the column of the row as it is; nothing for a Null.
 inline quillon::RptDescToken textColumn(std::string token, std::string column)
 {
-    return quillon::rptCallback(std::move(token),
-                                [column](quillon::clsRptDescribed& r) { return blankIfNull(r.Value(column)); });
+    return quillon::rptTextColumn(std::move(token), std::move(column));
 }
 
 // `token` prints the description of the row's account type; nothing for a Null.

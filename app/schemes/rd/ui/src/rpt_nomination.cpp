@@ -65,19 +65,7 @@ quillon::RptDescription clsPrRDNomination::nominationDescribe()
         return data::GetName::GetBranchName(r.Value("Brnc_Sno").toInt());
     }));
     t.push_back(quillon::rptColumn("DOB", "Nomi_Dob"));
-    // The period prints as "<from>  To  <upto>", "Till Date" while it runs on.
-    t.push_back(rptCallback("NOMI_FROM", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Nomi_From");
-        const std::string from = data::ComnConvZenw::IsInvalidDate(v) ? std::string() : v.toDate().toDmy();
-        return from + "  To  ";
-    }));
-    t.push_back(rptCallback("NOMI_UPTO", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Nomi_Upto");
-        return data::ComnConvZenw::IsInvalidDate(v) ? dao::Variant(std::string("Till Date")) : v;
-    }));
-    t.push_back(rptCallback("ACTIVE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return std::string(data::ComnConvZenw::IsInvalidDate(r.Value("Nomi_Upto")) ? "Yes" : "No");
-    }));
+    ui::appendNominationPeriod(t);
     return d;
 }
 
