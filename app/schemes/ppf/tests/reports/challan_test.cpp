@@ -15,11 +15,15 @@
 
 #include <shell/forms.h>
 #include <testsupport/table_rows.h>
+#include <testsupport/waits.h>
 #include <ui/entrygrid.h>
+#include <ui/gridmask.h>
 #include <ui/rptparams.h>
 #include <widgets/inputboxes.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QLabel>
 #include <QPointer>
 
@@ -363,8 +367,14 @@ TEST_F(PPFChallanFormTest, SaveWritesOnlyTheLinesWhoseChallanCellsChanged)
     // Corrected elsewhere while the window is open.
     gdbPos.execute("UPDATE PPF_Tran SET Chln_No = 'FIXED-9' WHERE Tran_Idno = 103");
     // Typed: a number too long for the field on the repayment; the deposit's date blanked; a mark alone on the interest.
-    lines()->setValue(1, "Chln_No", std::string("  NEW-REPAY-123456"));
     lines()->setValue(0, "Chln_Date", dao::Variant(dao::Null));
+    ui::EntryGrid* g = form->grid();
+    g->setCurrentIndex(lines()->index(1, lines()->columnOf("Chln_No")));
+    ASSERT_TRUE(kd::test::passTimers(ui::kTextEditorFocusDelayMs));
+    auto* box = qobject_cast<QLineEdit*>(g->openEditor());
+    ASSERT_NE(box, nullptr);
+    box->selectAll();
+    QTest::keyClicks(box, "NEW-REPAY-123456");
     lines()->setValue(2, "Print", true);
     masters::testing::click(form, "cmdSave");
     EXPECT_EQ(answers.count(), 0u);
@@ -457,6 +467,30 @@ TEST_F(PPFChallanFormTest, DefineRptChoosesTheLayoutOkPrintsWith)
     ASSERT_EQ(engine->ids.size(), 1u);
     EXPECT_EQ(engine->ids[0].nRptUserId, 2);
     EXPECT_TRUE(engine->defaultsAsked.empty()) << "a chosen layout is not looked up again";
+}
+
+TEST_F(PPFChallanFormTest, TheCursorsColumnStandsOut)
+{
+    gbGroupMode = true;
+    openFromMenu();
+    ui::EntryGrid* g = form->grid();
+    const auto ground = [&](int row, int column) {
+        return g->entryModel()->data(g->entryModel()->index(row, column), Qt::BackgroundRole).value<QColor>();
+    };
+    const auto text = [&](int row, int column) {
+        return g->entryModel()->data(g->entryModel()->index(row, column), Qt::ForegroundRole).value<QColor>();
+    };
+    const int challanNo = g->entryModel()->columnOf("Chln_No");
+    const int name = g->entryModel()->columnOf("Indv_Name");
+    g->setCurrentIndex(g->entryModel()->index(1, challanNo));
+    EXPECT_EQ(ground(0, challanNo), QColor(0xFF, 0x7F, 0x3F));
+    EXPECT_EQ(text(2, challanNo), QColor(0, 0, 0));
+    EXPECT_EQ(ground(1, name), QColor(0x00, 0x80, 0xC0));
+    EXPECT_EQ(text(1, name), QColor(0xFF, 0xFF, 0xFF));
+    // Leaving the column gives it the others' colours.
+    g->setCurrentIndex(g->entryModel()->index(1, name));
+    EXPECT_EQ(ground(0, challanNo), QColor(0x00, 0x80, 0xC0));
+    EXPECT_EQ(ground(0, name), QColor(0xFF, 0x7F, 0x3F));
 }
 
 }  // namespace

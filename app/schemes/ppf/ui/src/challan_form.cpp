@@ -9,6 +9,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/libmisc.h>
 #include <ui/rptparams.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -18,6 +19,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -72,6 +74,10 @@ bool chlnSameCell(const dao::RowValues& a, const dao::RowValues& b, const char* 
     if (vx.isNull() || vy.isNull()) return vx.isNull() == vy.isNull();
     return vx == vy;
 }
+
+// The column holding the cursor stands out from the others.
+const ui::EntryGridModel::CellColours kChlnCursorColumn{QColor(0, 0, 0), QColor(0xFF, 0x7F, 0x3F)};
+const ui::EntryGridModel::CellColours kChlnOtherColumn{QColor(0xFF, 0xFF, 0xFF), QColor(0x00, 0x80, 0xC0)};
 
 QPushButton* chlnButton(QWidget* parent, const char* name, const char* text)
 {
@@ -141,6 +147,13 @@ void frmPrPPFChlnB::buildUi()
         PPFTransaction::record().update(gdbPos, after, before);
     });
 
+    SSDBGAccStatus_->entryModel()->setCellColours(
+        [this](int, int column) -> std::optional<ui::EntryGridModel::CellColours> {
+            return column == SSDBGAccStatus_->currentIndex().column() ? kChlnCursorColumn : kChlnOtherColumn;
+        });
+    connect(SSDBGAccStatus_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { SSDBGAccStatus_->viewport()->update(); });
+
     lblTotalAcs_ = new QLabel("0 A/cs.", this);
     lblTotalAcs_->setObjectName("lblTotalAcs");
 
@@ -170,6 +183,8 @@ void frmPrPPFChlnB::buildUi()
     main->addLayout(top);
     main->addWidget(SSDBGAccStatus_, 1);
     main->addLayout(buttons);
+    // Focus colours, and Enter moving on like Tab.
+    ui::installFormBehaviour(this);
 }
 
 void frmPrPPFChlnB::fillList()
