@@ -4,6 +4,7 @@
 #include <ppf/account_view.h>
 #include <ppf/chkinterest_form.h>
 #include <ppf/dishonour_form.h>
+#include <ppf/default_view.h>
 #include <ppf/deposit_form.h>
 #include <ppf/engine.h>
 #include <ppf/extension_form.h>
@@ -95,6 +96,7 @@ void registerForms()
     ppfRegister("frmPPFMultiDepo", [](const shell::FormCall&) { shell::addChild(new frmPPFMultiDepo); });
     ppfRegister("frmPrPPFNomination", [](const shell::FormCall&) { openPPFNominationForm(); });
     ppfRegister("frmPrPPFQtrAcnt", [](const shell::FormCall&) { openPPFQtrAcntForm(); });
+    ppfRegister("frmPPFVDefault", openPPFDefaultView);
 }
 
 void installPPFEngine()
