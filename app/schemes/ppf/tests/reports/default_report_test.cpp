@@ -101,6 +101,16 @@ TEST_F(PPFDefaultReport, IndividualLettersOneToAPageAccountsApart)
     EXPECT_EQ(answers.count(), 0u);
 }
 
+TEST_F(PPFDefaultReport, EveryCopyShowsTheAccountOnItsFirstLine)
+{
+    gbGroupMode = true;
+    auto r = report(PPFDefaultOutput::IndividualLetters);
+    r->nIndvSno = 4;  // one account: each copy starts where the one before ended
+    r->oRptPrintParams()->iCopies = 2;
+    EXPECT_EQ(letterLines(kd::reporttest::printPages(layouts_, r)),
+              (std::vector<std::vector<std::string>>{{"1016|2023 - 2024"}, {"1016|2023 - 2024"}}));
+}
+
 TEST_F(PPFDefaultReport, FamilyLettersGoToTheFamilyAndNewGroupHoldersApart)
 {
     gbGroupMode = true;

@@ -15,6 +15,7 @@
 #include <ppf/modified_interest_view.h>
 #include <ppf/multi_deposit_form.h>
 #include <ppf/recalc.h>
+#include <ppf/rpt_default.h>
 #include <ppf/rpt_nomination.h>
 #include <ppf/rpt_quarter_accounts.h>
 #include <ppf/status_view.h>
@@ -97,6 +98,7 @@ void registerForms()
     ppfRegister("frmPrPPFNomination", [](const shell::FormCall&) { openPPFNominationForm(); });
     ppfRegister("frmPrPPFQtrAcnt", [](const shell::FormCall&) { openPPFQtrAcntForm(); });
     ppfRegister("frmPPFVDefault", openPPFDefaultView);
+    ppfRegister("frmPrPPFDflt", [](const shell::FormCall&) { openPPFDefaultForm(); });
 }
 
 void installPPFEngine()

@@ -5,11 +5,17 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_lookups.h>
+#include <shell/agency_state.h>
 #include <shell/forms.h>
 
 #include <quillon/rpt_print.h>
 
 #include <dao/clock.h>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace kd::schemes::ppf {
 
@@ -208,6 +214,98 @@ void clsPrPPFDefault::AfterGroup(std::int16_t nGrpID)
     quillon::RptSourcePtr s = tblSource();
     if (output_ != PPFDefaultOutput::List && s && !s->Eof()) run->PageBreak();
     run->DisableFldSet(2);
+}
+
+}  // namespace kd::schemes::ppf
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+constexpr const char* kDfltIndvLetters = "Individual Wise Intimation Letter";
+constexpr const char* kDfltList = "Default Detail List";
+constexpr const char* kDfltFamilyLetters = "Family Wise Intimation Letter";
+
+PPFDefaultOutput dfltOutputOf(const ui::RptParamValues& v)
+{
+    const std::string o = v.text("optChoice");
+    if (o == kDfltList) return PPFDefaultOutput::List;
+    if (o == kDfltFamilyLetters) return PPFDefaultOutput::FamilyLetters;
+    return PPFDefaultOutput::IndividualLetters;
+}
+
+// The financial years of the shown holder's accounts (every account's when
+// none is chosen): the first year to the later of the last and the agency's
+// current one.
+std::optional<std::pair<dao::Date, dao::Date>> dfltYearBounds(const ui::RptParamValues& v)
+{
+    std::string sql = "SELECT Min(f.FinYearB) AS MinYr, Max(f.FinYearE) AS MaxYr FROM PPF_FinYr AS f";
+    std::vector<dao::Variant> params;
+    const std::int32_t indv = v.code("qdbSubscriber");
+    const std::int32_t family = v.code("qdbFamily");
+    if (indv > -1 || family > -1) {
+        sql += " INNER JOIN (PPF_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Idno) "
+               "ON m.PPF_Idno = f.PPF_Idno";
+        sql += indv > -1 ? " WHERE i.Indv_Sno = ?" : " WHERE i.Fmly_Sno = ?";
+        params.emplace_back(indv > -1 ? indv : family);
+    }
+    dao::Recordset r = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    std::optional<std::pair<dao::Date, dao::Date>> out;
+    const auto blank = [](const dao::Variant& x) { return x.isNull() || x.isEmpty(); };
+    if (!r.eof() && !blank(r.value("MinYr")) && !blank(r.value("MaxYr")))
+        out = std::make_pair(r.value("MinYr").toDate().dateOnly(),
+                             std::max(r.value("MaxYr").toDate().dateOnly(), gdFinYearC.dateOnly()));
+    r.close();
+    return out;
+}
+
+}  // namespace
+
+ui::RptFormDesc ppfDefaultFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrPPFDflt";
+    d.caption = "PPF Default Detail";
+    d.reportId = kRptPPFDefaultLetter;
+    d.keepOpen = true;
+    d.choice("optChoice", "", {kDfltIndvLetters, kDfltList, kDfltFamilyLetters});
+    d.last().start = std::string(kDfltIndvLetters);
+    d.last().remember = false;
+    d.subscriber("qdbSubscriber", "&Subscriber");
+    d.last().remember = false;
+    d.when("optChoice", kDfltIndvLetters);
+    d.family("qdbFamily", "Fa&mily");
+    d.last().remember = false;
+    d.when("optChoice", kDfltFamilyLetters);
+    ui::RptYearSteps steps;
+    steps.label = [](dao::Date date) { return FinYearText(date); };
+    steps.yearStart = [](dao::Date date) { return FinYearStart(date); };
+    steps.bounds = dfltYearBounds;
+    d.yearRange("txtFinYr0", "txtFinYr1", "Financial Year :", std::move(steps), {"qdbSubscriber", "qdbFamily"});
+    d.reportIdOf = [](const ui::RptParamValues& v) {
+        return dfltOutputOf(v) == PPFDefaultOutput::List ? kRptPPFDefaultList : kRptPPFDefaultLetter;
+    };
+    return d;
+}
+
+void startPPFDefault(ui::RptRequest& request)
+{
+    const ui::RptParamValues& v = request.values;
+    auto report = std::make_shared<clsPrPPFDefault>();
+    report->setOutput(dfltOutputOf(v));
+    // A hidden picker's value is Null: only the shown one filters.
+    report->nIndvSno = v.code("qdbSubscriber");
+    report->nFmlySno = v.code("qdbFamily");
+    report->dFromYear = v.date("txtFinYr0");
+    // The Upto box keeps its year's start; the report takes the year's end.
+    const dao::Date upto = v.date("txtFinYr1");
+    report->dUptoYear = upto.isZero() ? upto : FinYearEnd(upto);
+    request.print(report);
+}
+
+void openPPFDefaultForm()
+{
+    ui::OpenRptParams(ppfDefaultFormDesc(), startPPFDefault, shell::mainWindowWidget());
 }
 
 }  // namespace kd::schemes::ppf

@@ -67,4 +67,10 @@ private:
     bool firstRow_ = true;
 };
 
+// The dialog "PPF Default Detail": individual or family letters, or the
+// list, for a range of financial years stepped through the ledger's.
+ui::RptFormDesc ppfDefaultFormDesc();
+void startPPFDefault(ui::RptRequest& request);
+void openPPFDefaultForm();
+
 }  // namespace kd::schemes::ppf
