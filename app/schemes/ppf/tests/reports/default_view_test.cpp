@@ -88,12 +88,12 @@ const std::vector<std::string> kLedgerYears = {"2020 - 2021", "2021 - 2022", "20
 TEST_F(PPFDefaultViewTest, OpensOnTheLedgersLastYear)
 {
     open();
-    EXPECT_EQ(view->windowTitle(), "PPF Default Detail");
+    EXPECT_EQ(view->windowTitle().toStdString(), "PPF Default Detail");
     EXPECT_EQ(labels(0), kLedgerYears);
     EXPECT_EQ(labels(1), kLedgerYears);
-    EXPECT_EQ(yearList(0)->currentText(), "2024 - 2025");
-    EXPECT_EQ(yearList(1)->currentText(), "2024 - 2025");
-    EXPECT_EQ(view->model()->headerData(4, Qt::Horizontal).toString(), "Default Fin. Year");
+    EXPECT_EQ(yearList(0)->currentText().toStdString(), "2024 - 2025");
+    EXPECT_EQ(yearList(1)->currentText().toStdString(), "2024 - 2025");
+    EXPECT_EQ(view->model()->headerData(4, Qt::Horizontal).toString().toStdString(), "Default Fin. Year");
     EXPECT_EQ(rows(), (std::vector<std::string>{"Anil Kapoor|1015|F-15|01/04/2021|2024 - 2025"}));
 }
 
@@ -104,7 +104,7 @@ TEST_F(PPFDefaultViewTest, PastTheLedgerStartsOnTodaysYearThenListsTheChosenYear
     EXPECT_EQ(labels(0), kLedgerYears);
     for (int i : {0, 1}) {
         EXPECT_EQ(yearList(i)->currentIndex(), -1);
-        EXPECT_EQ(yearList(i)->placeholderText(), "2025 - 2026");
+        EXPECT_EQ(yearList(i)->placeholderText().toStdString(), "2025 - 2026");
     }
     EXPECT_TRUE(rows().empty());
 
@@ -134,8 +134,10 @@ TEST_F(PPFDefaultViewTest, EachReadingHasAFileOfItsOwnAndLeavesNoneBehind)
     ASSERT_FALSE(first.empty());
     EXPECT_TRUE(std::filesystem::exists(first));
 
-    // Leaving a year list reads nothing again; leaving the combo always does.
+    // Keys never move a year list; leaving one reads nothing again; leaving the combo always does.
     yearList(0)->setFocus();
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Home, Qt::Key_2}) QTest::keyClick(yearList(0), key);
+    EXPECT_EQ(yearList(0)->currentText().toStdString(), "2024 - 2025");
     leave(yearList(0));
     EXPECT_EQ(view->workFile(), first);
     view->filterCombo(2)->setFocus();
@@ -159,7 +161,7 @@ TEST_F(PPFDefaultViewTest, TheMenusNamesOpenTheViewAndTheDialog)
         for (QWidget* w : QApplication::allWidgets())
             if (w->objectName() == name) opened = w;
         ASSERT_FALSE(opened.isNull()) << name;
-        EXPECT_EQ(opened->windowTitle(), "PPF Default Detail") << name;
+        EXPECT_EQ(opened->windowTitle().toStdString(), "PPF Default Detail") << name;
         delete opened.data();
     }
     for (const std::string& n : ppfFormNames()) shell::unregisterForm(n);
@@ -196,7 +198,7 @@ protected:
 TEST_F(PPFDefaultFormTest, OpensOnIndividualLettersOverEveryLedgerYear)
 {
     open();
-    EXPECT_EQ(form->windowTitle(), "PPF Default Detail");
+    EXPECT_EQ(form->windowTitle().toStdString(), "PPF Default Detail");
     EXPECT_TRUE(form->option("optChoice", "Individual Wise Intimation Letter")->isChecked());
     EXPECT_TRUE(combo("qdbSubscriber")->isVisibleTo(form.get()));
     EXPECT_FALSE(combo("qdbFamily")->isVisibleTo(form.get()));

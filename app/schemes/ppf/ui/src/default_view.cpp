@@ -11,6 +11,7 @@
 #include <dao/clock.h>
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace kd::schemes::ppf {
@@ -142,6 +143,23 @@ frmPPFVDefault::frmPPFVDefault(std::shared_ptr<PPFDefaultViewRun> run, QWidget* 
     for (int i : {0, 1})
         if (auto* list = qobject_cast<QComboBox*>(filterControl(i)); list && list->currentIndex() < 0)
             list->setPlaceholderText(today);
+    for (int i : {0, 1})
+        if (QWidget* list = filterControl(i)) list->installEventFilter(this);
+}
+
+bool frmPPFVDefault::eventFilter(QObject* watched, QEvent* event)
+{
+    // A year is chosen from the opened list only: typing or arrows in the
+    // closed list would jump to a year the user never looked at.
+    if (event->type() == QEvent::KeyPress && (watched == filterControl(0) || watched == filterControl(1))) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const bool opens = k->key() == Qt::Key_F4 || ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) &&
+                                                      (k->modifiers() & Qt::AltModifier));
+        const bool moves = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape ||
+                           k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (!opens && !moves) return true;
+    }
+    return ui::BrowseWindow::eventFilter(watched, event);
 }
 
 frmPPFVDefault::~frmPPFVDefault() { run_->close(); }

@@ -26,6 +26,9 @@ public:
     // The file of the list on show ("" before the first reading).
     std::string workFile() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     frmPPFVDefault(std::shared_ptr<PPFDefaultViewRun> run, QWidget* parent);
     std::shared_ptr<PPFDefaultViewRun> run_;
