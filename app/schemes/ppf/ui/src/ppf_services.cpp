@@ -5,6 +5,7 @@
 #include <ppf/challan_form.h>
 #include <ppf/chkinterest_form.h>
 #include <ppf/dishonour_form.h>
+#include <ppf/default_view.h>
 #include <ppf/deposit_form.h>
 #include <ppf/engine.h>
 #include <ppf/extension_form.h>
@@ -15,6 +16,7 @@
 #include <ppf/modified_interest_view.h>
 #include <ppf/multi_deposit_form.h>
 #include <ppf/recalc.h>
+#include <ppf/rpt_default.h>
 #include <ppf/rpt_nomination.h>
 #include <ppf/rpt_quarter_accounts.h>
 #include <ppf/status_view.h>
@@ -97,6 +99,8 @@ void registerForms()
     ppfRegister("frmPrPPFNomination", [](const shell::FormCall&) { openPPFNominationForm(); });
     ppfRegister("frmPrPPFQtrAcnt", [](const shell::FormCall&) { openPPFQtrAcntForm(); });
     ppfRegister("frmPrPPFChlnB", [](const shell::FormCall&) { openPPFChallanForm(); });
+    ppfRegister("frmPPFVDefault", openPPFDefaultView);
+    ppfRegister("frmPrPPFDflt", [](const shell::FormCall&) { openPPFDefaultForm(); });
 }
 
 void installPPFEngine()
