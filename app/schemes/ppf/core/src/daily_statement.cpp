@@ -7,13 +7,13 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-std::string dsText(const dao::Variant& v) {
+std::string dailyText(const dao::Variant& v) {
     return v.isNull() || v.isEmpty() ? std::string() : v.toString();
 }
-std::int32_t dsLong(const dao::Variant& v) {
+std::int32_t dailyLong(const dao::Variant& v) {
     return v.isNull() || v.isEmpty() ? 0 : v.toLong();
 }
-dao::Currency dsMoney(const dao::Variant& v) {
+dao::Currency dailyMoney(const dao::Variant& v) {
     return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
 }
 
@@ -73,21 +73,21 @@ std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date da
     for (; !r.eof(); r.moveNext()) {
         PPFDailyLine l;
         l.serial = static_cast<std::int32_t>(out.size()) + 1;
-        l.tranId = dsLong(r.value("Tran_Idno"));
-        l.ppfId = dsLong(r.value("PPF_Idno"));
-        l.agntSno = dsLong(r.value("Agnt_Sno"));
-        l.indvSno = dsLong(r.value("Indv_Idno"));
-        l.brncSno = dsLong(r.value("Brnc_Sno"));
-        l.tranType = static_cast<std::int16_t>(dsLong(r.value("Tran_Type")));
-        l.depoBy = static_cast<std::int16_t>(dsLong(r.value("Depo_By")));
+        l.tranId = dailyLong(r.value("Tran_Idno"));
+        l.ppfId = dailyLong(r.value("PPF_Idno"));
+        l.agntSno = dailyLong(r.value("Agnt_Sno"));
+        l.indvSno = dailyLong(r.value("Indv_Idno"));
+        l.brncSno = dailyLong(r.value("Brnc_Sno"));
+        l.tranType = static_cast<std::int16_t>(dailyLong(r.value("Tran_Type")));
+        l.depoBy = static_cast<std::int16_t>(dailyLong(r.value("Depo_By")));
         l.tranDate =
             r.value("Tran_Date").isDate() ? r.value("Tran_Date").toDate().dateOnly() : day.dateOnly();
-        l.acntNo = dsText(r.value("Acnt_No"));
-        l.indvName = dsText(r.value("Indv_Name"));
-        l.indvNmPst = dsText(r.value("Indv_NmPst"));
-        l.brncName = dsText(r.value("Brnc_Name"));
-        l.brncNameD = dsText(r.value("Brnc_NameD"));
-        l.amount = dsMoney(r.value("Tran_Amt"));
+        l.acntNo = dailyText(r.value("Acnt_No"));
+        l.indvName = dailyText(r.value("Indv_Name"));
+        l.indvNmPst = dailyText(r.value("Indv_NmPst"));
+        l.brncName = dailyText(r.value("Brnc_Name"));
+        l.brncNameD = dailyText(r.value("Brnc_NameD"));
+        l.amount = dailyMoney(r.value("Tran_Amt"));
         // Loans, their interest and withdrawals earn the agent nothing.
         if (l.tranType == data::rules::PPFTranType::Deposit) {
             l.commission = data::rules::GetPPFCommRate(l.tranDate, l.amount);

@@ -74,7 +74,7 @@ protected:
             dao::opt::FailOnError,
             {tranId, ppfId, rptDmy(date), type, dsRs(amount.c_str()), depoBy, dishonoured});
     }
-    // One day of both agencies' transactions, every mode, a loan repayment,
+    // One day of both agencies' transactions, every mode, loan payments,
     // a dishonoured cheque and a deposit of the next day.
     static void addDay() {
         addTran(1, 10, "10/06/2024", 1, "1000", 2);
@@ -85,6 +85,7 @@ protected:
         addTran(6, 11, "10/06/2024", 1, "400", 2, true);  // dishonoured
         addTran(7, 14, "10/06/2024", 1, "900", 2);        // the other agency of the group
         addTran(8, 12, "11/06/2024", 1, "100", 2);
+        addTran(9, 12, "10/06/2024", 4, "150", 3);  // loan interest by cheque: no commission
     }
     static std::vector<std::int32_t> tranIds(const std::vector<PPFDailyLine>& lines) {
         std::vector<std::int32_t> out;
@@ -185,8 +186,8 @@ TEST_F(PPFDailyStmtTest, ModesAgencyAndDishonouredCheques) {
     };
     const std::vector<Case> cases = {
         {true, PPFDailyMode::Cash, {1, 5}},
-        {true, PPFDailyMode::ChequeOrDraft, {2, 3, 4}},  // a pay order with cheques and drafts
-        {true, PPFDailyMode::All, {1, 2, 5, 3, 4}},      // by holder's name, namesakes apart
+        {true, PPFDailyMode::ChequeOrDraft, {2, 3, 9, 4}},  // a pay order with cheques and drafts
+        {true, PPFDailyMode::All, {1, 2, 5, 3, 9, 4}},      // by holder's name, namesakes apart
         {false, PPFDailyMode::Cash, {1, 5, 7}},
     };
     for (const Case& c : cases) {
@@ -211,9 +212,11 @@ TEST_F(PPFDailyStmtTest, PrintsTheOpenAgencysLinesWithTheirTotalsOnEveryCopy) {
     ASSERT_EQ(pages.size(), 2u);
     for (const auto& page : pages) {
         const auto texts = billsCellTexts({page});
-        for (const char* t : {"1011", "1012", "1013", "TDS @ 5 %", "Commission @ 0.5 %", "10/06/2024",
-                              "Cheque / Demand Draft / Pay Order", "3,200.00", "16.00", "0.80", "3,184.80"})
+        for (const char* t :
+             {"1011", "1013", "TDS @ 5 %", "Commission @ 0.5 %", "10/06/2024",
+              "Cheque / Demand Draft / Pay Order", "Loan Int. Pay", "3,350.00", "16.00", "0.80", "3,334.80"})
             EXPECT_EQ(std::count(texts.begin(), texts.end(), t), 1) << t;
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "1012"), 2);
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "1014"), 0);
     }
 }
@@ -301,8 +304,9 @@ TEST_F(PPFDailyStmtFormTest, ListsTheShownModeAndPrintsIt) {
     EXPECT_TRUE(form->cmdOk->isEnabled());
 
     mode->setCurrentText("1- Cheque/Demand Draft");
-    EXPECT_EQ(column(2), (std::vector<std::string>{"1011", "1012", "1013"}));
-    EXPECT_EQ(column(1), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(column(2), (std::vector<std::string>{"1011", "1012", "1012", "1013"}));
+    EXPECT_EQ(column(1), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(column(5), (std::vector<std::string>{"2.00", "10.00", "0.00", "4.00"}));
 
     form->cmdOk->click();
     ASSERT_EQ(engine->printed.size(), 1u);

@@ -4,6 +4,7 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
+#include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 
 #include <dao/clock.h>
@@ -17,26 +18,26 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-constexpr const char* kDsAmountPattern = "##,##,##,##0.00";
-constexpr const char* kDsCash = "0- Cash";
-constexpr const char* kDsCheque = "1- Cheque/Demand Draft";
+constexpr const char* kDailyAmountPattern = "##,##,##,##0.00";
+constexpr const char* kDailyCash = "0- Cash";
+constexpr const char* kDailyCheque = "1- Cheque/Demand Draft";
 // The grid's columns after its (hidden) tick column.
-constexpr int kDsCommColumn = 5;
-constexpr int kDsTDSColumn = 6;
+constexpr int kDailyCommColumn = 5;
+constexpr int kDailyTDSColumn = 6;
 
-clsPrPPFDailyStmt& dsSelf(quillon::clsRptDescribed& r) {
+clsPrPPFDailyStmt& dailySelf(quillon::clsRptDescribed& r) {
     return static_cast<clsPrPPFDailyStmt&>(r);
 }
 
-dao::Variant dsMoney(dao::Currency c) {
-    return data::modLibMisc::FormatIndian(dao::Variant(c), kDsAmountPattern);
+dao::Variant dailyMoney(dao::Currency c) {
+    return data::modLibMisc::FormatIndian(dao::Variant(c), kDailyAmountPattern);
 }
 
-dao::Currency dsCur(const dao::Variant& v) {
+dao::Currency dailyCur(const dao::Variant& v) {
     return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
 }
 
-dao::TableDesc dsWorkTable() {
+dao::TableDesc dailyWorkTable() {
     using dao::Fld;
     using dao::Text;
     using T = dao::DataType;
@@ -51,14 +52,14 @@ dao::TableDesc dsWorkTable() {
             ""};
 }
 
-dao::QueryDesc dsRows(const std::string& table) {
+dao::QueryDesc dailyRows(const std::string& table) {
     dao::QueryDesc q;
     q.sql = table.empty() ? "SELECT * FROM PPF_Tran WHERE 0 = 1" : "SELECT * FROM [" + table + "]";
     q.defaultOrder = table.empty() ? "" : "Sr_No";
     return q;
 }
 
-std::string dsModeText(PPFDailyMode m) {
+std::string dailyModeText(PPFDailyMode m) {
     switch (m) {
         case PPFDailyMode::Cash:
             return "Cash";
@@ -69,24 +70,25 @@ std::string dsModeText(PPFDailyMode m) {
     }
 }
 
-quillon::RptDescToken dsAmount(std::string token, std::string column) {
-    return quillon::rptCallback(
-        std::move(token), [column](quillon::clsRptDescribed& r) { return dsMoney(dsCur(r.Value(column))); });
+quillon::RptDescToken dailyAmount(std::string token, std::string column) {
+    return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) {
+        return dailyMoney(dailyCur(r.Value(column)));
+    });
 }
 
-quillon::RptDescToken dsTotal(std::string token, dao::Currency clsPrPPFDailyStmt::*total) {
-    return quillon::rptCallback(std::move(token),
-                                [total](quillon::clsRptDescribed& r) { return dsMoney(dsSelf(r).*total); });
+quillon::RptDescToken dailyTotal(std::string token, dao::Currency clsPrPPFDailyStmt::*total) {
+    return quillon::rptCallback(
+        std::move(token), [total](quillon::clsRptDescribed& r) { return dailyMoney(dailySelf(r).*total); });
 }
 
 // The form's date and mode as the lines take them.
-dao::Date dsDateOf(const ui::RptParamValues& v) {
+dao::Date dailyDateOf(const ui::RptParamValues& v) {
     return v.date("mhdDate");
 }
-PPFDailyMode dsModeOf(const ui::RptParamValues& v) {
+PPFDailyMode dailyModeOf(const ui::RptParamValues& v) {
     return PPFDailyModeOf(v.text("cmbDepoBy"));
 }
-std::int32_t dsAgency() {
+std::int32_t dailyAgency() {
     return gbGroupMode ? gnAgntSno : 0;
 }
 
@@ -112,17 +114,18 @@ quillon::RptDescription clsPrPPFDailyStmt::describe() {
     quillon::RptDescription d;
     d.reportId = kRptPPFDailyStmt;
     d.captions = {"PPF Daily Statement", "", ""};
-    d.rows = dsRows("");
+    d.rows = dailyRows("");
     auto& t = d.tokens;
     t.push_back(rptRunTime(
-        "STMTDATE", [](quillon::clsRptDescribed& r) -> dao::Variant { return dsSelf(r).dDate.toDmy(); }));
-    t.push_back(rptRunTime(
-        "DEPOMODE", [](quillon::clsRptDescribed& r) -> dao::Variant { return dsModeText(dsSelf(r).mode); }));
+        "STMTDATE", [](quillon::clsRptDescribed& r) -> dao::Variant { return dailySelf(r).dDate.toDmy(); }));
+    t.push_back(rptRunTime("DEPOMODE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return dailyModeText(dailySelf(r).mode);
+    }));
     t.push_back(rptRunTime("COMMRATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return "Commission @ " + dsSelf(r).rates().commission.toString() + " %";
+        return "Commission @ " + dailySelf(r).rates().commission.toString() + " %";
     }));
     t.push_back(rptRunTime("TDSRATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return PPFDailyTDSCaption(dsSelf(r).rates());
+        return PPFDailyTDSCaption(dailySelf(r).rates());
     }));
     t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return static_cast<ui::clsSchemeRpt&>(r).recNo();
@@ -130,28 +133,36 @@ quillon::RptDescription clsPrPPFDailyStmt::describe() {
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(rptColumn("INDVNAME", "Indv_Name"));
     t.push_back(rptColumn("BRNCNAME", "Brnc_Name"));
+    // Only deposits earn commission: the other lines say what they are.
+    t.push_back(rptCallback("PARTICULARS", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant type = r.Value("Tran_Type");
+        const dao::Variant name =
+            type.isNull() ? dao::Variant()
+                          : data::rules::GetPPFTranTypeName(static_cast<std::int16_t>(type.toLong()));
+        return name.isEmpty() ? dao::Variant(std::string()) : name;
+    }));
     t.push_back(rptCallback("MODE", [](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Variant by = r.Value("Depo_By");
         // Code 1 is the code list's placeholder: no mode was given.
         if (by.isNull() || by.toLong() <= 1) return std::string();
         return data::modComnNscL::GetHelpDesc(19, static_cast<std::int16_t>(by.toLong()), false);
     }));
-    t.push_back(dsAmount("AMOUNT", "Tran_Amt"));
-    t.push_back(dsAmount("COMMAMT", "Comm_Amt"));
-    t.push_back(dsAmount("TDSAMT", "TDS_Amt"));
-    t.push_back(dsAmount("NETAMT", "Net_Amt"));
-    t.push_back(dsTotal("TOTAMOUNT", &clsPrPPFDailyStmt::totalAmount));
-    t.push_back(dsTotal("TOTCOMM", &clsPrPPFDailyStmt::totalCommission));
-    t.push_back(dsTotal("TOTTDS", &clsPrPPFDailyStmt::totalTDS));
-    t.push_back(dsTotal("TOTNET", &clsPrPPFDailyStmt::totalNet));
+    t.push_back(dailyAmount("AMOUNT", "Tran_Amt"));
+    t.push_back(dailyAmount("COMMAMT", "Comm_Amt"));
+    t.push_back(dailyAmount("TDSAMT", "TDS_Amt"));
+    t.push_back(dailyAmount("NETAMT", "Net_Amt"));
+    t.push_back(dailyTotal("TOTAMOUNT", &clsPrPPFDailyStmt::totalAmount));
+    t.push_back(dailyTotal("TOTCOMM", &clsPrPPFDailyStmt::totalCommission));
+    t.push_back(dailyTotal("TOTTDS", &clsPrPPFDailyStmt::totalTDS));
+    t.push_back(dailyTotal("TOTNET", &clsPrPPFDailyStmt::totalNet));
     return d;
 }
 
 void clsPrPPFDailyStmt::startRun() {
     rates_ = PPFDailyRatesOn(dDate);
-    const std::vector<PPFDailyLine> lines = PPFDailyStatementLines(Database(), dDate, mode, dsAgency());
+    const std::vector<PPFDailyLine> lines = PPFDailyStatementLines(Database(), dDate, mode, dailyAgency());
     // Made also for a day without lines: the run's table always goes with the run.
-    workTable_ = runWorkTable(dsWorkTable());
+    workTable_ = runWorkTable(dailyWorkTable());
     dao::Database db = Database();
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset w = db.openRecordset(workTable_, dao::RecordsetType::Table);
@@ -179,7 +190,7 @@ void clsPrPPFDailyStmt::startRun() {
         }
         w.close();
     });
-    SetRows(dsRows(workTable_));
+    SetRows(dailyRows(workTable_));
 }
 
 void clsPrPPFDailyStmt::startCopy() {
@@ -187,10 +198,10 @@ void clsPrPPFDailyStmt::startCopy() {
 }
 
 void clsPrPPFDailyStmt::accumulateRow() {
-    totalAmount += dsCur(Value("Tran_Amt"));
-    totalCommission += dsCur(Value("Comm_Amt"));
-    totalTDS += dsCur(Value("TDS_Amt"));
-    totalNet += dsCur(Value("Net_Amt"));
+    totalAmount += dailyCur(Value("Tran_Amt"));
+    totalCommission += dailyCur(Value("Comm_Amt"));
+    totalTDS += dailyCur(Value("TDS_Amt"));
+    totalNet += dailyCur(Value("Net_Amt"));
 }
 
 ui::RptFormDesc ppfDailyStmtFormDesc() {
@@ -204,8 +215,8 @@ ui::RptFormDesc ppfDailyStmtFormDesc() {
     d.date("mhdDate", "Date:");
     d.last().from = dao::Date::today();
     d.last().remember = false;
-    d.choice("cmbDepoBy", "Mode Of Payment :", {kDsCash, kDsCheque}, true);
-    d.last().start = std::string(kDsCash);
+    d.choice("cmbDepoBy", "Mode Of Payment :", {kDailyCash, kDailyCheque}, true);
+    d.last().start = std::string(kDailyCash);
     d.last().remember = false;
 
     dao::QueryDesc grid;
@@ -224,9 +235,9 @@ ui::RptFormDesc ppfDailyStmtFormDesc() {
     g.rowsUse = {"mhdDate", "cmbDepoBy"};
     g.computedRows = [](const ui::RptParamValues& v) {
         std::vector<dao::RowValues> rows;
-        const dao::Date day = dsDateOf(v);
+        const dao::Date day = dailyDateOf(v);
         if (day.isZero()) return rows;
-        for (const PPFDailyLine& l : PPFDailyStatementLines(gdbPos, day, dsModeOf(v), dsAgency())) {
+        for (const PPFDailyLine& l : PPFDailyStatementLines(gdbPos, day, dailyModeOf(v), dailyAgency())) {
             rows.push_back({{"Tran_Idno", l.tranId},
                             {"Sr_No", l.serial},
                             {"Acnt_No", l.acntNo},
@@ -243,12 +254,12 @@ ui::RptFormDesc ppfDailyStmtFormDesc() {
     g.filled = [](ui::frmRptParams& form) {
         auto* grid = qobject_cast<QTableWidget*>(form.control("ssdbgAcInfo"));
         if (!grid) return;
-        const dao::Date day = dsDateOf(form.values());
+        const dao::Date day = dailyDateOf(form.values());
         const PPFDailyRates rates = day.isZero() ? PPFDailyRates{} : PPFDailyRatesOn(day);
         grid->setHorizontalHeaderItem(
-            kDsCommColumn, new QTableWidgetItem(QString::fromStdString(PPFDailyCommCaption(rates))));
+            kDailyCommColumn, new QTableWidgetItem(QString::fromStdString(PPFDailyCommCaption(rates))));
         grid->setHorizontalHeaderItem(
-            kDsTDSColumn, new QTableWidgetItem(QString::fromStdString(PPFDailyTDSCaption(rates))));
+            kDailyTDSColumn, new QTableWidgetItem(QString::fromStdString(PPFDailyTDSCaption(rates))));
         grid->setEnabled(grid->rowCount() > 0);
         if (form.cmdOk) form.cmdOk->setEnabled(grid->rowCount() > 0);
     };
@@ -261,8 +272,8 @@ ui::RptFormDesc ppfDailyStmtFormDesc() {
 
 void startPPFDailyStmt(ui::RptRequest& request) {
     auto report = std::make_shared<clsPrPPFDailyStmt>();
-    report->dDate = dsDateOf(request.values);
-    report->mode = dsModeOf(request.values);
+    report->dDate = dailyDateOf(request.values);
+    report->mode = dailyModeOf(request.values);
     request.print(report);
 }
 
