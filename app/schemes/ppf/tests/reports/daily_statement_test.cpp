@@ -179,16 +179,21 @@ TEST(PPFDailyTDSTest, ExactToThePaisa) {
 TEST_F(PPFDailyStmtTest, ModesAgencyAndDishonouredCheques) {
     addScratchCommission();
     addDay();
+    // Stamped with a time of day: still the day's.
+    gdbPos.execute(
+        "INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Date, Tran_Type, Tran_Amt, Depo_By) "
+        "VALUES (10, 11, ?, 1, 250, 2)",
+        dao::opt::FailOnError, {dao::Date::fromYmdHms(2024, 6, 10, 14, 30, 0)});
     struct Case {
         bool group;
         PPFDailyMode mode;
         std::vector<std::int32_t> trans;
     };
     const std::vector<Case> cases = {
-        {true, PPFDailyMode::Cash, {1, 5}},
+        {true, PPFDailyMode::Cash, {1, 5, 10}},
         {true, PPFDailyMode::ChequeOrDraft, {2, 3, 9, 4}},  // a pay order with cheques and drafts
-        {true, PPFDailyMode::All, {1, 2, 5, 3, 9, 4}},      // by holder's name, namesakes apart
-        {false, PPFDailyMode::Cash, {1, 5, 7}},
+        {true, PPFDailyMode::All, {1, 2, 5, 10, 3, 9, 4}},  // by holder's name, namesakes apart
+        {false, PPFDailyMode::Cash, {1, 5, 10, 7}},
     };
     for (const Case& c : cases) {
         const auto lines =
@@ -243,6 +248,15 @@ TEST_F(PPFDailyStmtTest, TheRunsWorkTableGoesWithTheRunAlsoWhenNothingIsFound) {
         EXPECT_EQ(answers.count(), c.boxes) << c.day;
         if (c.boxes) EXPECT_EQ(answers.last().text, "No Entry Found");
     }
+    // A second print of one report makes a table of its own and drops the first's.
+    auto r = report("10/06/2024", PPFDailyMode::Cash);
+    kd::reporttest::printPages(layouts_, r);
+    const std::string first = r->workTable();
+    const auto again = kd::reporttest::printPages(layouts_, r);
+    EXPECT_EQ(again.size(), 1u);
+    EXPECT_NE(r->workTable(), first);
+    EXPECT_FALSE(data::ComnConvZenw::TableExists(gdbPos, first));
+    EXPECT_TRUE(data::ComnConvZenw::TableExists(gdbPos, r->workTable()));
 }
 
 TEST_F(PPFDailyStmtTest, PrintsToPdf) {
