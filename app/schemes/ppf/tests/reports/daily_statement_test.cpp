@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +322,18 @@ TEST_F(PPFDailyStmtFormTest, ListsTheShownModeAndPrintsIt) {
     EXPECT_EQ(column(2), (std::vector<std::string>{"1011", "1012", "1012", "1013"}));
     EXPECT_EQ(column(1), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(column(5), (std::vector<std::string>{"2.00", "10.00", "0.00", "4.00"}));
+
+    // Typing picks the mode: "0" cash, any other character the cheque line.
+    struct Key {
+        char key;
+        const char* shown;
+    };
+    for (const Key& k : {Key{'0', "0- Cash"}, Key{'x', "1- Cheque/Demand Draft"}, Key{'0', "0- Cash"},
+                         Key{'1', "1- Cheque/Demand Draft"}}) {
+        QTest::keyClick(mode, k.key);
+        EXPECT_EQ(mode->currentText().toStdString(), k.shown) << k.key;
+    }
+    EXPECT_EQ(grid()->rowCount(), 4);
 
     form->cmdOk->click();
     ASSERT_EQ(engine->printed.size(), 1u);

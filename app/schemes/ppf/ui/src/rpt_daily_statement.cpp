@@ -9,7 +9,10 @@
 
 #include <dao/clock.h>
 
+#include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTableWidgetItem>
@@ -24,6 +27,23 @@ constexpr const char* kDailyCheque = "1- Cheque/Demand Draft";
 // The grid's columns after its (hidden) tick column.
 constexpr int kDailyCommColumn = 5;
 constexpr int kDailyTDSColumn = 6;
+
+// A typed "0" picks cash and any other character the cheque line; the
+// keys that move or open the list keep their work.
+class DailyModeKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (!combo || event->type() != QEvent::KeyPress) return false;
+        const QString t = static_cast<QKeyEvent*>(event)->text();
+        if (t.size() != 1 || !t[0].isPrint() || t[0].isSpace()) return false;
+        combo->setCurrentIndex(t == QStringLiteral("0") ? 0 : 1);
+        return true;
+    }
+};
 
 clsPrPPFDailyStmt& dailySelf(quillon::clsRptDescribed& r) {
     return static_cast<clsPrPPFDailyStmt&>(r);
@@ -262,6 +282,11 @@ ui::RptFormDesc ppfDailyStmtFormDesc() {
             kDailyTDSColumn, new QTableWidgetItem(QString::fromStdString(PPFDailyTDSCaption(rates))));
         grid->setEnabled(grid->rowCount() > 0);
         if (form.cmdOk) form.cmdOk->setEnabled(grid->rowCount() > 0);
+        auto* mode = qobject_cast<QComboBox*>(form.control("cmbDepoBy"));
+        if (mode && !mode->property("kdDailyModeKeys").toBool()) {
+            mode->setProperty("kdDailyModeKeys", true);
+            mode->installEventFilter(new DailyModeKeys(mode));
+        }
     };
     g.currentRowOnly = true;
     g.atLeastOne = false;
