@@ -7,25 +7,30 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-std::string dailyText(const dao::Variant& v) {
+std::string dailyText(const dao::Variant& v)
+{
     return v.isNull() || v.isEmpty() ? std::string() : v.toString();
 }
-std::int32_t dailyLong(const dao::Variant& v) {
+std::int32_t dailyLong(const dao::Variant& v)
+{
     return v.isNull() || v.isEmpty() ? 0 : v.toLong();
 }
-dao::Currency dailyMoney(const dao::Variant& v) {
+dao::Currency dailyMoney(const dao::Variant& v)
+{
     return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
 }
 
 }  // namespace
 
-PPFDailyMode PPFDailyModeOf(const std::string& choice) {
+PPFDailyMode PPFDailyModeOf(const std::string& choice)
+{
     if (choice == "0- Cash") return PPFDailyMode::Cash;
     if (choice == "1- Cheque/Demand Draft") return PPFDailyMode::ChequeOrDraft;
     return PPFDailyMode::All;
 }
 
-PPFDailyRates PPFDailyRatesOn(dao::Date day) {
+PPFDailyRates PPFDailyRatesOn(dao::Date day)
+{
     namespace rules = data::rules;
     PPFDailyRates r;
     // The same row GetPPFCommRate takes, for the caption.
@@ -38,7 +43,8 @@ PPFDailyRates PPFDailyRatesOn(dao::Date day) {
     return r;
 }
 
-dao::Currency PPFDailyTDS(dao::Currency commission, dao::Currency tdsRate) {
+dao::Currency PPFDailyTDS(dao::Currency commission, dao::Currency tdsRate)
+{
     // Exact product first: rounding to four decimals before the paisa would round twice.
     const __int128 num = static_cast<__int128>(commission.units()) * tdsRate.units();
     const __int128 paisa = static_cast<__int128>(100) * dao::Currency::Scale * 100;
@@ -46,7 +52,8 @@ dao::Currency PPFDailyTDS(dao::Currency commission, dao::Currency tdsRate) {
 }
 
 std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date day, PPFDailyMode mode,
-                                                 std::int32_t agntSno) {
+                                                 std::int32_t agntSno)
+{
     std::string sql =
         "SELECT PPF_Tran.Tran_Idno, PPF_Tran.PPF_Idno, PPF_Tran.Tran_Date, PPF_Tran.Tran_Amt, "
         "PPF_Tran.Tran_Type, "
@@ -80,8 +87,7 @@ std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date da
         l.brncSno = dailyLong(r.value("Brnc_Sno"));
         l.tranType = static_cast<std::int16_t>(dailyLong(r.value("Tran_Type")));
         l.depoBy = static_cast<std::int16_t>(dailyLong(r.value("Depo_By")));
-        l.tranDate =
-            r.value("Tran_Date").isDate() ? r.value("Tran_Date").toDate().dateOnly() : day.dateOnly();
+        l.tranDate = r.value("Tran_Date").isDate() ? r.value("Tran_Date").toDate().dateOnly() : day.dateOnly();
         l.acntNo = dailyText(r.value("Acnt_No"));
         l.indvName = dailyText(r.value("Indv_Name"));
         l.indvNmPst = dailyText(r.value("Indv_NmPst"));

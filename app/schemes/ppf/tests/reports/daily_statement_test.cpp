@@ -33,13 +33,15 @@ namespace {
 
 using kd::rd::testing::billsCellTexts;
 
-dao::Currency dsRs(const char* text) {
+dao::Currency dsRs(const char* text)
+{
     return *dao::Currency::parse(text);
 }
 
 class PPFDailyStmtTest : public PPFReportTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         PPFReportTest::SetUp();
         if (HasFatalFailure()) return;
         createRatesTables();
@@ -47,7 +49,8 @@ protected:
     }
 
     // A shipped rates file's rows, read as the rates build reads them.
-    static void addShipped(const std::string& table) {
+    static void addShipped(const std::string& table)
+    {
         const data::rates::RatesSource src =
             data::rates::readRatesSource(std::string(KD_PPF_RATES_DIR) + "/" + table + ".csv");
         dao::Recordset r = gdbRates.openRecordset(table, dao::RecordsetType::Table);
@@ -61,23 +64,25 @@ protected:
     // Scratch commission rows (1 % from 2000, 0.5 % from December 2011), the
     // later one stored first: a walk in stored order would take 0.5 % for
     // every date before it.
-    static void addScratchCommission() {
+    static void addScratchCommission()
+    {
         for (const auto& [from, rate] : {std::pair{"01/12/2011", 0.5}, std::pair{"01/04/2000", 1.0}})
             gdbRates.execute(
                 "INSERT INTO PPFCommIncRates (PPF_Datewef, PPF_CommRates, PPF_IncenRates) VALUES (?, ?, 0)",
                 dao::opt::FailOnError, {rptDmy(from), rate});
     }
     static void addTran(int tranId, int ppfId, const std::string& date, int type, const std::string& amount,
-                        const dao::Variant& depoBy, bool dishonoured = false) {
+                        const dao::Variant& depoBy, bool dishonoured = false)
+    {
         gdbPos.execute(
             "INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Date, Tran_Type, Tran_Amt, Depo_By, "
             "IsDisHonoured) VALUES (?, ?, ?, ?, ?, ?, ?)",
-            dao::opt::FailOnError,
-            {tranId, ppfId, rptDmy(date), type, dsRs(amount.c_str()), depoBy, dishonoured});
+            dao::opt::FailOnError, {tranId, ppfId, rptDmy(date), type, dsRs(amount.c_str()), depoBy, dishonoured});
     }
     // One day of both agencies' transactions, every mode, loan payments,
     // a dishonoured cheque and a deposit of the next day.
-    static void addDay() {
+    static void addDay()
+    {
         addTran(1, 10, "10/06/2024", 1, "1000", 2);
         addTran(2, 11, "10/06/2024", 1, "500", 3);
         addTran(3, 12, "10/06/2024", 1, "2000", 4);
@@ -88,12 +93,14 @@ protected:
         addTran(8, 12, "11/06/2024", 1, "100", 2);
         addTran(9, 12, "10/06/2024", 4, "150", 3);  // loan interest by cheque: no commission
     }
-    static std::vector<std::int32_t> tranIds(const std::vector<PPFDailyLine>& lines) {
+    static std::vector<std::int32_t> tranIds(const std::vector<PPFDailyLine>& lines)
+    {
         std::vector<std::int32_t> out;
         for (const PPFDailyLine& l : lines) out.push_back(l.tranId);
         return out;
     }
-    std::shared_ptr<clsPrPPFDailyStmt> report(const std::string& day, PPFDailyMode mode) {
+    std::shared_ptr<clsPrPPFDailyStmt> report(const std::string& day, PPFDailyMode mode)
+    {
         auto r = std::make_shared<clsPrPPFDailyStmt>();
         r->dDate = rptDmy(day);
         r->mode = mode;
@@ -101,7 +108,8 @@ protected:
     }
 };
 
-TEST_F(PPFDailyStmtTest, ShippedRatesGiveNoCommissionBeforeOrAfterDecember2011) {
+TEST_F(PPFDailyStmtTest, ShippedRatesGiveNoCommissionBeforeOrAfterDecember2011)
+{
     addShipped("PPFCommIncRates");
     struct Case {
         const char* day;
@@ -128,7 +136,8 @@ TEST_F(PPFDailyStmtTest, ShippedRatesGiveNoCommissionBeforeOrAfterDecember2011) 
     }
 }
 
-TEST_F(PPFDailyStmtTest, CommissionOnDepositsByDateWithTheTaxOnIt) {
+TEST_F(PPFDailyStmtTest, CommissionOnDepositsByDateWithTheTaxOnIt)
+{
     addScratchCommission();
     struct Case {
         const char* day;
@@ -162,7 +171,8 @@ TEST_F(PPFDailyStmtTest, CommissionOnDepositsByDateWithTheTaxOnIt) {
     }
 }
 
-TEST(PPFDailyTDSTest, ExactToThePaisa) {
+TEST(PPFDailyTDSTest, ExactToThePaisa)
+{
     struct Case {
         const char* commission;
         const char* rate;
@@ -172,12 +182,12 @@ TEST(PPFDailyTDSTest, ExactToThePaisa) {
                           Case{"0", "5", "0"}, Case{"7", "0", "0"},
                           // 0.005001: rounding to four decimals first would give 0.00
                           Case{"1", "0.5001", "0.01"}}) {
-        EXPECT_EQ(PPFDailyTDS(dsRs(c.commission), dsRs(c.rate)), dsRs(c.tds))
-            << c.commission << " @ " << c.rate;
+        EXPECT_EQ(PPFDailyTDS(dsRs(c.commission), dsRs(c.rate)), dsRs(c.tds)) << c.commission << " @ " << c.rate;
     }
 }
 
-TEST_F(PPFDailyStmtTest, ModesAgencyAndDishonouredCheques) {
+TEST_F(PPFDailyStmtTest, ModesAgencyAndDishonouredCheques)
+{
     addScratchCommission();
     addDay();
     // Stamped with a time of day: still the day's.
@@ -197,8 +207,7 @@ TEST_F(PPFDailyStmtTest, ModesAgencyAndDishonouredCheques) {
         {false, PPFDailyMode::Cash, {1, 5, 10, 7}},
     };
     for (const Case& c : cases) {
-        const auto lines =
-            PPFDailyStatementLines(gdbPos, rptDmy("10/06/2024"), c.mode, c.group ? gnAgntSno : 0);
+        const auto lines = PPFDailyStatementLines(gdbPos, rptDmy("10/06/2024"), c.mode, c.group ? gnAgntSno : 0);
         EXPECT_EQ(tranIds(lines), c.trans) << int(c.mode) << " group " << c.group;
         for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].serial, static_cast<int>(i) + 1);
     }
@@ -207,7 +216,8 @@ TEST_F(PPFDailyStmtTest, ModesAgencyAndDishonouredCheques) {
     EXPECT_EQ(PPFDailyModeOf(""), PPFDailyMode::All);
 }
 
-TEST_F(PPFDailyStmtTest, PrintsTheOpenAgencysLinesWithTheirTotalsOnEveryCopy) {
+TEST_F(PPFDailyStmtTest, PrintsTheOpenAgencysLinesWithTheirTotalsOnEveryCopy)
+{
     addScratchCommission();
     addDay();
     gbGroupMode = true;
@@ -219,15 +229,16 @@ TEST_F(PPFDailyStmtTest, PrintsTheOpenAgencysLinesWithTheirTotalsOnEveryCopy) {
     for (const auto& page : pages) {
         const auto texts = billsCellTexts({page});
         for (const char* t :
-             {"1011", "1013", "TDS @ 5 %", "Commission @ 0.5 %", "10/06/2024",
-              "Cheque / Demand Draft / Pay Order", "Loan Int. Pay", "3,350.00", "16.00", "0.80", "3,334.80"})
+             {"1011", "1013", "TDS @ 5 %", "Commission @ 0.5 %", "10/06/2024", "Cheque / Demand Draft / Pay Order",
+              "Loan Int. Pay", "3,350.00", "16.00", "0.80", "3,334.80"})
             EXPECT_EQ(std::count(texts.begin(), texts.end(), t), 1) << t;
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "1012"), 2);
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "1014"), 0);
     }
 }
 
-TEST_F(PPFDailyStmtTest, TheRunsWorkTableGoesWithTheRunAlsoWhenNothingIsFound) {
+TEST_F(PPFDailyStmtTest, TheRunsWorkTableGoesWithTheRunAlsoWhenNothingIsFound)
+{
     addScratchCommission();
     addDay();
     gbGroupMode = true;
@@ -260,7 +271,8 @@ TEST_F(PPFDailyStmtTest, TheRunsWorkTableGoesWithTheRunAlsoWhenNothingIsFound) {
     EXPECT_TRUE(data::ComnConvZenw::TableExists(gdbPos, r->workTable()));
 }
 
-TEST_F(PPFDailyStmtTest, PrintsToPdf) {
+TEST_F(PPFDailyStmtTest, PrintsToPdf)
+{
     addScratchCommission();
     addDay();
     const std::string pdf = kd::reporttest::printToPdf(layouts_, report("10/06/2024", PPFDailyMode::Cash),
@@ -271,19 +283,21 @@ TEST_F(PPFDailyStmtTest, PrintsToPdf) {
 
 class PPFDailyStmtFormTest : public PPFDailyStmtTest {
 protected:
-    void TearDown() override {
+    void TearDown() override
+    {
         form.reset();
         PPFDailyStmtTest::TearDown();
     }
     QTableWidget* grid() const { return qobject_cast<QTableWidget*>(form->control("ssdbgAcInfo")); }
-    std::vector<std::string> column(int col) const {
+    std::vector<std::string> column(int col) const
+    {
         std::vector<std::string> out;
-        for (int r = 0; r < grid()->rowCount(); ++r)
-            out.push_back(grid()->item(r, col)->text().toStdString());
+        for (int r = 0; r < grid()->rowCount(); ++r) out.push_back(grid()->item(r, col)->text().toStdString());
         return out;
     }
     std::string heading(int col) const { return grid()->horizontalHeaderItem(col)->text().toStdString(); }
-    void setDay(const std::string& day) {
+    void setDay(const std::string& day)
+    {
         auto* box = qobject_cast<widgets::DateBox*>(form->control("mhdDate"));
         ASSERT_NE(box, nullptr);
         box->setDate(rptDmy(day));
@@ -293,7 +307,8 @@ protected:
     std::unique_ptr<ui::frmRptParams> form;
 };
 
-TEST_F(PPFDailyStmtFormTest, ListsTheShownModeAndPrintsIt) {
+TEST_F(PPFDailyStmtFormTest, ListsTheShownModeAndPrintsIt)
+{
     addScratchCommission();
     addDay();
     gbGroupMode = true;
@@ -352,7 +367,8 @@ TEST_F(PPFDailyStmtFormTest, ListsTheShownModeAndPrintsIt) {
     EXPECT_EQ(answers.count(), 0u);
 }
 
-TEST_F(PPFDailyStmtFormTest, TheMenuOpensTheForm) {
+TEST_F(PPFDailyStmtFormTest, TheMenuOpensTheForm)
+{
     registerForms();
     ASSERT_TRUE(shell::openForm("frmPrPPFDailyStMent"));
     QApplication::processEvents();

@@ -35,7 +35,8 @@ public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
         auto* combo = qobject_cast<QComboBox*>(watched);
         if (!combo || event->type() != QEvent::KeyPress) return false;
         const QString t = static_cast<QKeyEvent*>(event)->text();
@@ -45,41 +46,46 @@ protected:
     }
 };
 
-clsPrPPFDailyStmt& dailySelf(quillon::clsRptDescribed& r) {
+clsPrPPFDailyStmt& dailySelf(quillon::clsRptDescribed& r)
+{
     return static_cast<clsPrPPFDailyStmt&>(r);
 }
 
-dao::Variant dailyMoney(dao::Currency c) {
+dao::Variant dailyMoney(dao::Currency c)
+{
     return data::modLibMisc::FormatIndian(dao::Variant(c), kDailyAmountPattern);
 }
 
-dao::Currency dailyCur(const dao::Variant& v) {
+dao::Currency dailyCur(const dao::Variant& v)
+{
     return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
 }
 
-dao::TableDesc dailyWorkTable() {
+dao::TableDesc dailyWorkTable()
+{
     using dao::Fld;
     using dao::Text;
     using T = dao::DataType;
     return {"",
             {Fld("Sr_No", T::Long), Fld("Agnt_Sno", T::Long), Fld("Brnc_Sno", T::Long), Text("Brnc_Name", 45),
              Text("Brnc_NameD", 45), Fld("Indv_Sno", T::Long), Text("Indv_Name", 30), Text("Indv_NmPst", 36),
-             Fld("PPF_Idno", T::Long), Text("Acnt_No", 12), Fld("Tran_Date", T::Date),
-             Fld("Tran_Amt", T::Currency), Fld("Tran_Idno", T::Long), Fld("Tran_Type", T::Long),
-             Fld("Depo_By", T::Long), Fld("Comm_Amt", T::Currency), Fld("TDS_Amt", T::Currency),
-             Fld("Net_Amt", T::Currency)},
+             Fld("PPF_Idno", T::Long), Text("Acnt_No", 12), Fld("Tran_Date", T::Date), Fld("Tran_Amt", T::Currency),
+             Fld("Tran_Idno", T::Long), Fld("Tran_Type", T::Long), Fld("Depo_By", T::Long),
+             Fld("Comm_Amt", T::Currency), Fld("TDS_Amt", T::Currency), Fld("Net_Amt", T::Currency)},
             {},
             ""};
 }
 
-dao::QueryDesc dailyRows(const std::string& table) {
+dao::QueryDesc dailyRows(const std::string& table)
+{
     dao::QueryDesc q;
     q.sql = table.empty() ? "SELECT * FROM PPF_Tran WHERE 0 = 1" : "SELECT * FROM [" + table + "]";
     q.defaultOrder = table.empty() ? "" : "Sr_No";
     return q;
 }
 
-std::string dailyModeText(PPFDailyMode m) {
+std::string dailyModeText(PPFDailyMode m)
+{
     switch (m) {
         case PPFDailyMode::Cash:
             return "Cash";
@@ -90,44 +96,52 @@ std::string dailyModeText(PPFDailyMode m) {
     }
 }
 
-quillon::RptDescToken dailyAmount(std::string token, std::string column) {
-    return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) {
-        return dailyMoney(dailyCur(r.Value(column)));
-    });
+quillon::RptDescToken dailyAmount(std::string token, std::string column)
+{
+    return quillon::rptCallback(
+        std::move(token), [column](quillon::clsRptDescribed& r) { return dailyMoney(dailyCur(r.Value(column))); });
 }
 
-quillon::RptDescToken dailyTotal(std::string token, dao::Currency clsPrPPFDailyStmt::*total) {
-    return quillon::rptCallback(
-        std::move(token), [total](quillon::clsRptDescribed& r) { return dailyMoney(dailySelf(r).*total); });
+quillon::RptDescToken dailyTotal(std::string token, dao::Currency clsPrPPFDailyStmt::*total)
+{
+    return quillon::rptCallback(std::move(token),
+                                [total](quillon::clsRptDescribed& r) { return dailyMoney(dailySelf(r).*total); });
 }
 
 // The form's date and mode as the lines take them.
-dao::Date dailyDateOf(const ui::RptParamValues& v) {
+dao::Date dailyDateOf(const ui::RptParamValues& v)
+{
     return v.date("mhdDate");
 }
-PPFDailyMode dailyModeOf(const ui::RptParamValues& v) {
+PPFDailyMode dailyModeOf(const ui::RptParamValues& v)
+{
     return PPFDailyModeOf(v.text("cmbDepoBy"));
 }
-std::int32_t dailyAgency() {
+std::int32_t dailyAgency()
+{
     return gbGroupMode ? gnAgntSno : 0;
 }
 
 }  // namespace
 
-std::string PPFDailyCommCaption(const PPFDailyRates& r) {
+std::string PPFDailyCommCaption(const PPFDailyRates& r)
+{
     return "Amount of Commission @ " + r.commission.toString() + " %";
 }
 
-std::string PPFDailyTDSCaption(const PPFDailyRates& r) {
+std::string PPFDailyTDSCaption(const PPFDailyRates& r)
+{
     return "TDS @ " + r.tds.toString() + " %";
 }
 
-clsPrPPFDailyStmt::clsPrPPFDailyStmt() : ui::clsSchemeRpt(describe(), gdbPos) {
+clsPrPPFDailyStmt::clsPrPPFDailyStmt() : ui::clsSchemeRpt(describe(), gdbPos)
+{
     // The lines keep to the open agency themselves; the work table is this run's alone.
     setAgencyColumn("");
 }
 
-quillon::RptDescription clsPrPPFDailyStmt::describe() {
+quillon::RptDescription clsPrPPFDailyStmt::describe()
+{
     using quillon::rptCallback;
     using quillon::rptColumn;
     using quillon::rptRunTime;
@@ -136,20 +150,18 @@ quillon::RptDescription clsPrPPFDailyStmt::describe() {
     d.captions = {"PPF Daily Statement", "", ""};
     d.rows = dailyRows("");
     auto& t = d.tokens;
+    t.push_back(
+        rptRunTime("STMTDATE", [](quillon::clsRptDescribed& r) -> dao::Variant { return dailySelf(r).dDate.toDmy(); }));
     t.push_back(rptRunTime(
-        "STMTDATE", [](quillon::clsRptDescribed& r) -> dao::Variant { return dailySelf(r).dDate.toDmy(); }));
-    t.push_back(rptRunTime("DEPOMODE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return dailyModeText(dailySelf(r).mode);
-    }));
+        "DEPOMODE", [](quillon::clsRptDescribed& r) -> dao::Variant { return dailyModeText(dailySelf(r).mode); }));
     t.push_back(rptRunTime("COMMRATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return "Commission @ " + dailySelf(r).rates().commission.toString() + " %";
     }));
     t.push_back(rptRunTime("TDSRATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return PPFDailyTDSCaption(dailySelf(r).rates());
     }));
-    t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return static_cast<ui::clsSchemeRpt&>(r).recNo();
-    }));
+    t.push_back(rptCallback(
+        "SNO", [](quillon::clsRptDescribed& r) -> dao::Variant { return static_cast<ui::clsSchemeRpt&>(r).recNo(); }));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(rptColumn("INDVNAME", "Indv_Name"));
     t.push_back(rptColumn("BRNCNAME", "Brnc_Name"));
@@ -157,8 +169,7 @@ quillon::RptDescription clsPrPPFDailyStmt::describe() {
     t.push_back(rptCallback("PARTICULARS", [](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Variant type = r.Value("Tran_Type");
         const dao::Variant name =
-            type.isNull() ? dao::Variant()
-                          : data::rules::GetPPFTranTypeName(static_cast<std::int16_t>(type.toLong()));
+            type.isNull() ? dao::Variant() : data::rules::GetPPFTranTypeName(static_cast<std::int16_t>(type.toLong()));
         return name.isEmpty() ? dao::Variant(std::string()) : name;
     }));
     t.push_back(rptCallback("MODE", [](quillon::clsRptDescribed& r) -> dao::Variant {
@@ -178,7 +189,8 @@ quillon::RptDescription clsPrPPFDailyStmt::describe() {
     return d;
 }
 
-void clsPrPPFDailyStmt::startRun() {
+void clsPrPPFDailyStmt::startRun()
+{
     rates_ = PPFDailyRatesOn(dDate);
     const std::vector<PPFDailyLine> lines = PPFDailyStatementLines(Database(), dDate, mode, dailyAgency());
     // Made also for a day without lines: the run's table always goes with the run.
@@ -213,18 +225,21 @@ void clsPrPPFDailyStmt::startRun() {
     SetRows(dailyRows(workTable_));
 }
 
-void clsPrPPFDailyStmt::startCopy() {
+void clsPrPPFDailyStmt::startCopy()
+{
     totalAmount = totalCommission = totalTDS = totalNet = dao::Currency();
 }
 
-void clsPrPPFDailyStmt::accumulateRow() {
+void clsPrPPFDailyStmt::accumulateRow()
+{
     totalAmount += dailyCur(Value("Tran_Amt"));
     totalCommission += dailyCur(Value("Comm_Amt"));
     totalTDS += dailyCur(Value("TDS_Amt"));
     totalNet += dailyCur(Value("Net_Amt"));
 }
 
-ui::RptFormDesc ppfDailyStmtFormDesc() {
+ui::RptFormDesc ppfDailyStmtFormDesc()
+{
     ui::RptFormDesc d;
     d.formName = "frmPrPPFDailyStMent";
     d.caption = "PPF Daily Statement";
@@ -241,15 +256,14 @@ ui::RptFormDesc ppfDailyStmtFormDesc() {
 
     dao::QueryDesc grid;
     const char* money = "#########0.00";
-    grid.columns = {
-        {.name = "Sr_No", .caption = "Sr.", .kind = dao::ColumnKind::Integer},
-        {.name = "Acnt_No", .caption = "Account No."},
-        {.name = "Indv_Name", .caption = "Name"},
-        {.name = "Tran_Amt", .caption = "Amount", .kind = dao::ColumnKind::Money, .format = money},
-        {.name = "Comm_Amt", .caption = "Commission", .kind = dao::ColumnKind::Money, .format = money},
-        {.name = "TDS_Amt", .caption = "TDS", .kind = dao::ColumnKind::Money, .format = money},
-        {.name = "Net_Amt", .caption = "Net Amount", .kind = dao::ColumnKind::Money, .format = money},
-        {.name = "Brnc_Name", .caption = "Branch"}};
+    grid.columns = {{.name = "Sr_No", .caption = "Sr.", .kind = dao::ColumnKind::Integer},
+                    {.name = "Acnt_No", .caption = "Account No."},
+                    {.name = "Indv_Name", .caption = "Name"},
+                    {.name = "Tran_Amt", .caption = "Amount", .kind = dao::ColumnKind::Money, .format = money},
+                    {.name = "Comm_Amt", .caption = "Commission", .kind = dao::ColumnKind::Money, .format = money},
+                    {.name = "TDS_Amt", .caption = "TDS", .kind = dao::ColumnKind::Money, .format = money},
+                    {.name = "Net_Amt", .caption = "Net Amount", .kind = dao::ColumnKind::Money, .format = money},
+                    {.name = "Brnc_Name", .caption = "Branch"}};
     d.accounts("ssdbgAcInfo", grid, "Tran_Idno");
     ui::RptParam& g = d.last();
     g.rowsUse = {"mhdDate", "cmbDepoBy"};
@@ -276,10 +290,10 @@ ui::RptFormDesc ppfDailyStmtFormDesc() {
         if (!grid) return;
         const dao::Date day = dailyDateOf(form.values());
         const PPFDailyRates rates = day.isZero() ? PPFDailyRates{} : PPFDailyRatesOn(day);
-        grid->setHorizontalHeaderItem(
-            kDailyCommColumn, new QTableWidgetItem(QString::fromStdString(PPFDailyCommCaption(rates))));
-        grid->setHorizontalHeaderItem(
-            kDailyTDSColumn, new QTableWidgetItem(QString::fromStdString(PPFDailyTDSCaption(rates))));
+        grid->setHorizontalHeaderItem(kDailyCommColumn,
+                                      new QTableWidgetItem(QString::fromStdString(PPFDailyCommCaption(rates))));
+        grid->setHorizontalHeaderItem(kDailyTDSColumn,
+                                      new QTableWidgetItem(QString::fromStdString(PPFDailyTDSCaption(rates))));
         grid->setEnabled(grid->rowCount() > 0);
         if (form.cmdOk) form.cmdOk->setEnabled(grid->rowCount() > 0);
         auto* mode = qobject_cast<QComboBox*>(form.control("cmbDepoBy"));
@@ -295,14 +309,16 @@ ui::RptFormDesc ppfDailyStmtFormDesc() {
     return d;
 }
 
-void startPPFDailyStmt(ui::RptRequest& request) {
+void startPPFDailyStmt(ui::RptRequest& request)
+{
     auto report = std::make_shared<clsPrPPFDailyStmt>();
     report->dDate = dailyDateOf(request.values);
     report->mode = dailyModeOf(request.values);
     request.print(report);
 }
 
-void openPPFDailyStmtForm() {
+void openPPFDailyStmtForm()
+{
     ui::OpenRptParams(ppfDailyStmtFormDesc(), startPPFDailyStmt, shell::mainWindowWidget());
 }
 
