@@ -256,14 +256,16 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
 
     dao::QueryDesc grid;
     const char* money = "#########0.00";
-    grid.columns = {{.name = "Sr_No", .caption = "Sr.", .kind = dao::ColumnKind::Integer},
-                    {.name = "Acnt_No", .caption = "Account No."},
-                    {.name = "Indv_Name", .caption = "Name"},
-                    {.name = "Tran_Amt", .caption = "Amount", .kind = dao::ColumnKind::Money, .format = money},
-                    {.name = "Comm_Amt", .caption = "Commission", .kind = dao::ColumnKind::Money, .format = money},
-                    {.name = "TDS_Amt", .caption = "TDS", .kind = dao::ColumnKind::Money, .format = money},
-                    {.name = "Net_Amt", .caption = "Net Amount", .kind = dao::ColumnKind::Money, .format = money},
-                    {.name = "Brnc_Name", .caption = "Branch"}};
+    // The commission heading carries its rate: room for "Amount of Commission @ 0.5 %".
+    grid.columns = {
+        {.name = "Sr_No", .caption = "Sr.", .kind = dao::ColumnKind::Integer, .width = 4},
+        {.name = "Acnt_No", .caption = "Account No.", .width = 11},
+        {.name = "Indv_Name", .caption = "Name", .width = 20},
+        {.name = "Tran_Amt", .caption = "Amount", .kind = dao::ColumnKind::Money, .format = money, .width = 11},
+        {.name = "Comm_Amt", .caption = "Commission", .kind = dao::ColumnKind::Money, .format = money, .width = 27},
+        {.name = "TDS_Amt", .caption = "TDS", .kind = dao::ColumnKind::Money, .format = money, .width = 12},
+        {.name = "Net_Amt", .caption = "Net Amount", .kind = dao::ColumnKind::Money, .format = money, .width = 11},
+        {.name = "Brnc_Name", .caption = "Branch", .width = 16}};
     d.accounts("ssdbgAcInfo", grid, "Tran_Idno");
     ui::RptParam& g = d.last();
     g.rowsUse = {"mhdDate", "cmbDepoBy"};
