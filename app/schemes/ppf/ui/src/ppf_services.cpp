@@ -17,6 +17,7 @@
 #include <ppf/multi_deposit_form.h>
 #include <ppf/recalc.h>
 #include <ppf/rpt_default.h>
+#include <ppf/rpt_daily_statement.h>
 #include <ppf/rpt_nomination.h>
 #include <ppf/rpt_quarter_accounts.h>
 #include <ppf/status_view.h>
@@ -98,6 +99,7 @@ void registerForms()
     ppfRegister("frmPPFMultiDepo", [](const shell::FormCall&) { shell::addChild(new frmPPFMultiDepo); });
     ppfRegister("frmPrPPFNomination", [](const shell::FormCall&) { openPPFNominationForm(); });
     ppfRegister("frmPrPPFQtrAcnt", [](const shell::FormCall&) { openPPFQtrAcntForm(); });
+    ppfRegister("frmPrPPFDailyStMent", [](const shell::FormCall&) { openPPFDailyStmtForm(); });
     ppfRegister("frmPrPPFChlnB", [](const shell::FormCall&) { openPPFChallanForm(); });
     ppfRegister("frmPPFVDefault", openPPFDefaultView);
     ppfRegister("frmPrPPFDflt", [](const shell::FormCall&) { openPPFDefaultForm(); });
