@@ -201,6 +201,29 @@ TEST_F(PPFLedgerPrintTest, SubscriberWithoutAccount)
     EXPECT_TRUE(s.accounts.empty());
 }
 
+TEST_F(PPFLedgerPrintTest, OnlyADishonouredChequeStillListsWithNothingCarriedOver)
+{
+    ldgAccount(5, 1, 8, "1005");
+    ldgTran(5, "10/06/2024", 1, "500", "0", "0", 3, true, "500");
+    // A run before, with figures of its own, leaves nothing behind.
+    ASSERT_FALSE(select("", "", false).accounts.empty());
+    PPFLedgerInput in;
+    in.indvSno = 8;
+    for (const char* from : {"", "01/06/2024"}) {
+        in.from = *from ? dmy(from) : dao::Date();
+        const PPFLedgerSelection s = PPFLedgerSelect(in, kd::gdbPos);
+        ASSERT_EQ(s.accounts.size(), 1u) << from;
+        const PPFLedgerAccount& a = s.accounts[0];
+        EXPECT_EQ(a.from.isZero() ? std::string() : a.from.toDmy(), from);
+        EXPECT_TRUE(a.upto.isZero());
+        EXPECT_EQ(a.opening, rs("0"));
+        EXPECT_EQ(a.closing, rs("0"));
+        ASSERT_EQ(a.lines.size(), 1u);
+        EXPECT_EQ(a.lines[0].total, rs("500"));
+        EXPECT_EQ(a.lines[0].credit, rs("0"));
+    }
+}
+
 TEST(PPFLedgerSideTest, TypesAndBalanceText)
 {
     struct Case {

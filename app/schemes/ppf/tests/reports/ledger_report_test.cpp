@@ -7,13 +7,17 @@
 #include "rd_report_test_support.h"
 
 #include <ppf/rpt_ledger.h>
+#include <ppf/services.h>
 
 #include <kd/data/work_tables.h>
 #include <shell/agency_state.h>
+#include <shell/forms.h>
 #include <ui/rptparams.h>
 #include <widgets/qdbcombo.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -207,7 +211,9 @@ TEST_F(PPFLedgerReportTest, NothingToPrintSaysWhyAndLeavesNoWorkTable)
             EXPECT_TRUE(kd::reporttest::printPages(layouts_, r).empty()) << c.indv;
             ASSERT_EQ(answers.count(), 1u) << c.indv;
             EXPECT_EQ(answers.last().text, c.message);
-            if (*c.title) EXPECT_EQ(answers.last().title, c.title);
+            if (*c.title) {
+                EXPECT_EQ(answers.last().title, c.title);
+            }
         }
         EXPECT_EQ(workTables(), 0) << c.indv;
     }
@@ -290,6 +296,23 @@ TEST_F(PPFLedgerReportTest, FormHandsItsValuesToTheClassOnEitherRoad)
     ASSERT_EQ(engine->printed.size(), 2u);
     EXPECT_EQ(engine->ids[1].nRptUserId, 2);  // its own layout
     EXPECT_FALSE(std::dynamic_pointer_cast<clsPrPPFLedger>(engine->printed[1])->bAfterFrozen);
+}
+
+TEST_F(PPFLedgerReportTest, MenuOpensTheFormOnNewReportsWithoutDefineRpt)
+{
+    registerForms();
+    ASSERT_TRUE(shell::openForm("frmPrPPFLedger", {}));
+    QPointer<ui::frmRptParams> opened;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && f->isVisible() && f->desc().formName == "frmPrPPFLedger")
+            opened = f;
+    for (const std::string& n : ppfFormNames()) shell::unregisterForm(n);
+    ASSERT_FALSE(opened.isNull());
+    EXPECT_EQ(opened->windowTitle(), "PPF Ledger Print");
+    EXPECT_TRUE(opened->cmdDefine->isHidden());
+    opened->option("optReports", "&Old Reports")->click();
+    EXPECT_FALSE(opened->cmdDefine->isHidden());
+    delete opened.data();
 }
 
 }  // namespace
