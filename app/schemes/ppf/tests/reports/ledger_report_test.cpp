@@ -294,7 +294,8 @@ TEST_F(PPFLedgerReportTest, FormHandsItsValuesToTheClassOnEitherRoad)
     qobject_cast<QCheckBox*>(form->control("ChkAfterFrozen"))->setChecked(false);
     form->cmdOk->click();
     ASSERT_EQ(engine->printed.size(), 2u);
-    EXPECT_EQ(engine->ids[1].nRptUserId, 2);  // its own layout
+    EXPECT_EQ(engine->ids[1].nRptUserId, 2);  // its own layout, looked up nowhere
+    EXPECT_EQ(engine->defaultsAsked.size(), 1u);
     EXPECT_FALSE(std::dynamic_pointer_cast<clsPrPPFLedger>(engine->printed[1])->bAfterFrozen);
 }
 

@@ -301,6 +301,10 @@ ui::RptFormDesc ppfLedgerFormDesc()
     d.last().remember = false;
     d.check("ChkAfterFrozen", "After Last Forced CB", true);
     d.last().remember = false;
+    // "New Reports" has its own layout of the report, whatever was chosen for the other road.
+    d.userIdOf = [](const ui::RptParamValues& v) -> std::int16_t {
+        return v.text("optReports") == kLdgNew ? kRptPPFLedgerNewLayout : 0;
+    };
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         if (v.text("optReports") == kLdgOld && v.code("qdbSubscriber") < 2) return "Please Select Subscriber First";
         return {};
@@ -315,8 +319,6 @@ void startPPFLedger(ui::RptRequest& request)
     report->GetStartDate = request.values.date("mhdFrom");
     report->GetEndDate = request.values.date("mhdUpto");
     report->bAfterFrozen = request.values.checked("ChkAfterFrozen");
-    // "New Reports" has its own layout of the report, whatever was chosen for the other road.
-    if (request.values.text("optReports") == kLdgNew) request.id.nRptUserId = kRptPPFLedgerNewLayout;
     request.print(report);
 }
 
