@@ -2,8 +2,8 @@
 // The PPF ledger print (1206) of one subscriber and its form "PPF Ledger
 // Print". Each run writes the selection (ppf/ledger_print.h) into a work
 // table of its own, one account after another, and prints from it: the
-// ledger layout (user 1) on "Old Reports", the "New Reports" layout (user 2)
-// on the other road. Both read the same rows.
+// printer's default layout (or the one Define Rpt. chose) on "Old Reports",
+// the "New Reports" layout (user 2) on the other road. Both read the same rows.
 
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
