@@ -2,6 +2,7 @@
 #include <ppf/account_form.h>
 
 #include <ppf/account_view.h>
+#include <ppf/challan_form.h>
 #include <ppf/chkinterest_form.h>
 #include <ppf/dishonour_form.h>
 #include <ppf/deposit_form.h>
@@ -97,6 +98,7 @@ void registerForms()
     ppfRegister("frmPrPPFNomination", [](const shell::FormCall&) { openPPFNominationForm(); });
     ppfRegister("frmPrPPFQtrAcnt", [](const shell::FormCall&) { openPPFQtrAcntForm(); });
     ppfRegister("frmPrPPFLedger", [](const shell::FormCall&) { openPPFLedgerForm(); });
+    ppfRegister("frmPrPPFChlnB", [](const shell::FormCall&) { openPPFChallanForm(); });
 }
 
 void installPPFEngine()
