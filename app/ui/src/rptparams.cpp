@@ -1257,7 +1257,9 @@ void frmRptParams::cmdOk_Click() {
     request.id.bDraftType = desc_.draft;
     if (desc_.forcePreview) params_.bPrintToScreen = true;
     request.params = params_;
-    if (chosenUser_ >= 0 && chosenFor_ == request.id.nRptID) {
+    if (const std::int16_t fixed = desc_.userIdOf ? desc_.userIdOf(request.values) : 0; fixed > 0) {
+        request.id.nRptUserId = fixed;
+    } else if (chosenUser_ >= 0 && chosenFor_ == request.id.nRptID) {
         request.id.nRptUserId = chosenUser_;
     } else if (!e->defaultDefinition(request.id) && !e->chooseDefinition(request.id, true, this)) {
         return;  // the chooser was cancelled: nothing prints, the form stays as it was

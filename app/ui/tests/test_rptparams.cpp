@@ -411,6 +411,26 @@ TEST_F(RptParamsTest, ForcedPreviewStartingParametersAndAFixedDefinition) {
     EXPECT_TRUE(engine->chooserAsked.empty());
 }
 
+TEST_F(RptParamsTest, AChoiceWithALayoutOfItsOwnPrintsItWithoutALookUp) {
+    RptFormDesc d = testForm();
+    d.userIdOf = [](const RptParamValues& v) -> std::int16_t { return v.text("Order") == "Date" ? 4 : 0; };
+    auto f = open(d);
+    engine->chooserOk = true;
+    QTest::mouseClick(f->cmdDefine, Qt::LeftButton);  // chooses 7
+    struct Case {
+        const char* order;
+        std::int16_t user;
+    };
+    for (const Case& c : {Case{"Date", 4}, Case{"Name", 7}}) {
+        f->option("Order", c.order)->click();
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        ASSERT_FALSE(requests.empty()) << c.order;
+        EXPECT_EQ(requests.back().id.nRptUserId, c.user) << c.order;
+    }
+    EXPECT_EQ(engine->defaultAsked, 0);
+    EXPECT_EQ(engine->chooserAsked.size(), 1u);  // Define Rpt. alone
+}
+
 TEST_F(RptParamsTest, AMenuOpensModelessFormsThatHideWhileTheirReportRuns) {
     rptParamHooks().engine = engine;
     RptFormDesc d = testForm();

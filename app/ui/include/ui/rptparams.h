@@ -218,6 +218,10 @@ struct RptFormDesc {
     // their own layouts); none: reportId. Define Rpt. works on it too, and
     // its choice holds only while the number stays.
     std::function<std::int16_t(const RptParamValues&)> reportIdOf;
+    // The layout the values fix (a road printed on a layout of its own):
+    // above 0, OK prints that user number without a look-up or the
+    // definition chosen through Define Rpt.; 0: as usual.
+    std::function<std::int16_t(const RptParamValues&)> userIdOf;
 
     // Every OK prints to the screen preview, whatever Print Setup chose.
     bool forcePreview = false;

@@ -18,6 +18,7 @@
 #include <ppf/recalc.h>
 #include <ppf/rpt_default.h>
 #include <ppf/rpt_daily_statement.h>
+#include <ppf/rpt_ledger.h>
 #include <ppf/rpt_nomination.h>
 #include <ppf/rpt_quarter_accounts.h>
 #include <ppf/status_view.h>
@@ -100,6 +101,7 @@ void registerForms()
     ppfRegister("frmPrPPFNomination", [](const shell::FormCall&) { openPPFNominationForm(); });
     ppfRegister("frmPrPPFQtrAcnt", [](const shell::FormCall&) { openPPFQtrAcntForm(); });
     ppfRegister("frmPrPPFDailyStMent", [](const shell::FormCall&) { openPPFDailyStmtForm(); });
+    ppfRegister("frmPrPPFLedger", [](const shell::FormCall&) { openPPFLedgerForm(); });
     ppfRegister("frmPrPPFChlnB", [](const shell::FormCall&) { openPPFChallanForm(); });
     ppfRegister("frmPPFVDefault", openPPFDefaultView);
     ppfRegister("frmPrPPFDflt", [](const shell::FormCall&) { openPPFDefaultForm(); });
