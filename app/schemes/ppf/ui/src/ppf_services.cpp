@@ -14,6 +14,7 @@
 #include <ppf/modified_interest_view.h>
 #include <ppf/multi_deposit_form.h>
 #include <ppf/recalc.h>
+#include <ppf/rpt_loan_maturity.h>
 #include <ppf/rpt_nomination.h>
 #include <ppf/rpt_quarter_accounts.h>
 #include <ppf/status_view.h>
@@ -95,6 +96,9 @@ void registerForms()
     ppfRegister("frmPPFMultiDepo", [](const shell::FormCall&) { shell::addChild(new frmPPFMultiDepo); });
     ppfRegister("frmPrPPFNomination", [](const shell::FormCall&) { openPPFNominationForm(); });
     ppfRegister("frmPrPPFQtrAcnt", [](const shell::FormCall&) { openPPFQtrAcntForm(); });
+    ppfRegister("frmPrPPFLoan", [](const shell::FormCall& c) {
+        openPPFLoanForm(ppfLoanModeOf(c.method == "Menu" && !c.args.empty() ? c.args[0].toLong() : 0));
+    });
 }
 
 void installPPFEngine()
