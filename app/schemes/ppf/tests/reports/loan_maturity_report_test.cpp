@@ -485,6 +485,8 @@ protected:
     void TearDown() override
     {
         form.reset();
+        for (const std::string& n : ppfFormNames()) shell::unregisterForm(n);
+        ui::rptParamHooks() = ui::RptParamHooks{};
         PPFLoanMatTest::TearDown();
     }
     void open(PPFLoanMode mode)
@@ -626,7 +628,6 @@ TEST_F(PPFLoanFormTest, MenuOpensTheFormOfItsMode)
         shown[0]->close();
         delete shown[0];
     }
-    ui::rptParamHooks() = ui::RptParamHooks{};
 }
 
 }  // namespace
