@@ -19,6 +19,7 @@
 #include <ppf/rpt_default.h>
 #include <ppf/rpt_daily_statement.h>
 #include <ppf/rpt_ledger.h>
+#include <ppf/rpt_loan_maturity.h>
 #include <ppf/rpt_nomination.h>
 #include <ppf/rpt_quarter_accounts.h>
 #include <ppf/status_view.h>
@@ -102,6 +103,9 @@ void registerForms()
     ppfRegister("frmPrPPFQtrAcnt", [](const shell::FormCall&) { openPPFQtrAcntForm(); });
     ppfRegister("frmPrPPFDailyStMent", [](const shell::FormCall&) { openPPFDailyStmtForm(); });
     ppfRegister("frmPrPPFLedger", [](const shell::FormCall&) { openPPFLedgerForm(); });
+    ppfRegister("frmPrPPFLoan", [](const shell::FormCall& c) {
+        openPPFLoanForm(ppfLoanModeOf(c.method == "Menu" && !c.args.empty() ? c.args[0].toLong() : 0));
+    });
     ppfRegister("frmPrPPFChlnB", [](const shell::FormCall&) { openPPFChallanForm(); });
     ppfRegister("frmPPFVDefault", openPPFDefaultView);
     ppfRegister("frmPrPPFDflt", [](const shell::FormCall&) { openPPFDefaultForm(); });
