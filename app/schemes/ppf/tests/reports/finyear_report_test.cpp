@@ -228,6 +228,21 @@ TEST_F(PPFFnYrDtlFormTest, YearsSpanTheChosenHoldersAccountsAndStepWithinThem)
     EXPECT_EQ(box("txtFinYr1"), "2023 - 2024");
 }
 
+TEST_F(PPFFnYrDtlFormTest, OffersHoldersWithAnAccountOfThisAgency)
+{
+    for (bool group : {false, true}) {
+        SCOPED_TRACE(group);
+        gbGroupMode = group;
+        open(0);
+        std::vector<long> offered;
+        for (const auto& r : holder()->rows()) offered.push_back(r.code.toLong());
+        std::sort(offered.begin(), offered.end());
+        // 5 holds an account of the group's other agency only.
+        EXPECT_EQ(offered, group ? (std::vector<long>{2, 3, 4}) : (std::vector<long>{2, 3, 4, 5}));
+        form.reset();
+    }
+}
+
 TEST_F(PPFFnYrDtlFormTest, AHolderWithoutYearsLeavesTheRangeAsItWas)
 {
     open(0);

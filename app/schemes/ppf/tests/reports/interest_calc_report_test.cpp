@@ -203,6 +203,19 @@ TEST_F(PPFIntCalDtlReportTest, TwoAccountsOfOneHolderStayApartAndAForcedBalanceC
     EXPECT_NE(std::find(rows.begin(), rows.end(), " From Fin.Year : 2023 - 2024 To Fin.Year : 2024 - 2025"), rows.end());
 }
 
+TEST_F(PPFIntCalDtlReportTest, TransactionsPrintInTheOrderOfTheirNumbers)
+{
+    // Entered last, dated in May: it prints after the March deposit.
+    gdbPos.execute("INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Date, Tran_Type, Tran_Amt, IsDisHonoured) "
+                   "VALUES (999, 30, ?, 1, 500, False)",
+                   dao::opt::FailOnError, {rptDmy("02/05/2011")});
+    std::vector<std::string> dates;
+    for (const std::string& r : allRows(kd::reporttest::printPages(layouts_, report(6, "01/04/2011", "01/04/2011"))))
+        if (r.size() > 10 && r[2] == '/' && r[5] == '/') dates.push_back(r.substr(0, 10));
+    EXPECT_EQ(dates, (std::vector<std::string>{"01/04/2011", "05/06/2011", "10/06/2011", "28/06/2011", "20/03/2012",
+                                               "02/05/2011"}));
+}
+
 TEST_F(PPFIntCalDtlReportTest, AnEditedInterestIsMarked)
 {
     gdbPos.execute("UPDATE PPF_Tran SET Edit_Amt = 10830 WHERE PPF_Idno = 30 AND Tran_Type = 11 AND Tran_Date = ?",
