@@ -203,6 +203,26 @@ TEST_F(PPFIntCalDtlReportTest, TwoAccountsOfOneHolderStayApartAndAForcedBalanceC
     EXPECT_NE(std::find(rows.begin(), rows.end(), " From Fin.Year : 2023 - 2024 To Fin.Year : 2024 - 2025"), rows.end());
 }
 
+TEST_F(PPFIntCalDtlReportTest, InAGroupOnlyTheOpenAgencysAccountsPrint)
+{
+    struct Case {
+        bool group;
+        std::vector<std::string> accounts;  // none: "No Entry Found"
+    };
+    const Case cases[] = {{false, {"Kamal Nath ( 1014 )"}}, {true, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        gbGroupMode = c.group;
+        answers.clear();
+        answers.ok();
+        std::vector<std::string> accounts;
+        for (const std::string& r : allRows(kd::reporttest::printPages(layouts_, report(5, "01/04/2024", "01/04/2024"))))
+            if (r.rfind("Kamal Nath", 0) == 0) accounts.push_back(r);
+        EXPECT_EQ(accounts, c.accounts);
+        EXPECT_EQ(answers.count(), c.accounts.empty() ? 1u : 0u);
+    }
+}
+
 TEST_F(PPFIntCalDtlReportTest, TransactionsPrintInTheOrderOfTheirNumbers)
 {
     // Entered last, dated in May: it prints after the March deposit.
