@@ -2,6 +2,7 @@
 #include <ppf/account_form.h>
 
 #include <ppf/account_view.h>
+#include <ppf/challan_form.h>
 #include <ppf/chkinterest_form.h>
 #include <ppf/dishonour_form.h>
 #include <ppf/deposit_form.h>
@@ -100,6 +101,7 @@ void registerForms()
     ppfRegister("frmPrPPFFnYrDtl", [](const shell::FormCall& c) {
         openPPFFnYrDtlForm(c.method == "Menu" && !c.args.empty() ? static_cast<int>(c.args[0].toLong()) : 0);
     });
+    ppfRegister("frmPrPPFChlnB", [](const shell::FormCall&) { openPPFChallanForm(); });
 }
 
 void installPPFEngine()
