@@ -20,6 +20,7 @@
 #include <ppf/rpt_daily_statement.h>
 #include <ppf/rpt_ledger.h>
 #include <ppf/rpt_loan_maturity.h>
+#include <ppf/rpt_finyear.h>
 #include <ppf/rpt_nomination.h>
 #include <ppf/rpt_quarter_accounts.h>
 #include <ppf/status_view.h>
@@ -105,6 +106,9 @@ void registerForms()
     ppfRegister("frmPrPPFLedger", [](const shell::FormCall&) { openPPFLedgerForm(); });
     ppfRegister("frmPrPPFLoan", [](const shell::FormCall& c) {
         openPPFLoanForm(ppfLoanModeOf(c.method == "Menu" && !c.args.empty() ? c.args[0].toLong() : 0));
+    // Menu 0: financial-year details, 1: interest calculation details.
+    ppfRegister("frmPrPPFFnYrDtl", [](const shell::FormCall& c) {
+        openPPFFnYrDtlForm(c.method == "Menu" && !c.args.empty() ? static_cast<int>(c.args[0].toLong()) : 0);
     });
     ppfRegister("frmPrPPFChlnB", [](const shell::FormCall&) { openPPFChallanForm(); });
     ppfRegister("frmPPFVDefault", openPPFDefaultView);

@@ -1,0 +1,453 @@
+#include <ppf/rpt_finyear.h>
+
+#include <ppf/engine.h>
+#include <ppf/finyear_report.h>
+#include <ppf/ledger_rules.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+
+#include <dao/clock.h>
+
+#include <algorithm>
+#include <tuple>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+constexpr const char* kFyAmountPattern = "##,##,##,##0.00";
+
+dao::Currency fyMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+dao::Currency fyRounded(const dao::Variant& v) { return fyMoney(v).roundedBankers(0); }
+std::int32_t fyLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
+bool fyBool(const dao::Variant& v) { return !v.isNull() && !v.isEmpty() && v.toBool(); }
+dao::Date fyDate(const dao::Variant& v) { return v.isDate() ? v.toDate().dateOnly() : dao::Date(); }
+
+// The year row of the current report row, as the totals take it.
+PPFYear fyYearOf(quillon::clsRptDescribed& r)
+{
+    PPFYear y;
+    y.ppfId = fyLong(r.Value("PPF_Idno"));
+    y.finYearB = fyDate(r.Value("FinYearB"));
+    y.openBal = fyMoney(r.Value("Open_Bal"));
+    y.depoAmt = fyMoney(r.Value("Depo_Amt"));
+    y.depoInt = fyMoney(r.Value("Depo_Int"));
+    y.intDed = fyMoney(r.Value("Int_Ded"));
+    y.wdrlAmt = fyMoney(r.Value("Wdrl_Amt"));
+    y.loanAvail = fyMoney(r.Value("Loan_Avail"));
+    y.loanRepay = fyMoney(r.Value("Loan_Repay"));
+    y.miscTCr = fyMoney(r.Value("Misc_TCr"));
+    y.miscTDr = fyMoney(r.Value("Misc_TDr"));
+    y.closeBal = fyMoney(r.Value("Close_Bal"));
+    y.isForzenCB = fyBool(r.Value("Is_ForzenCB"));
+    return y;
+}
+
+clsPrPPFFnYrDtl& fySelf(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFFnYrDtl&>(r); }
+
+}  // namespace
+
+// ---- financial-year details -------------------------------------------------------
+
+clsPrPPFFnYrDtl::clsPrPPFFnYrDtl() : ui::clsSchemeRpt(describe(), gdbPos)
+{
+    setAgencyColumn("Agnt_Sno");
+}
+
+quillon::RptDescription clsPrPPFFnYrDtl::describe()
+{
+    using quillon::rptCallback;
+    using quillon::rptColumn;
+    quillon::RptDescription d;
+    d.reportId = kRptPPFFnYrDtl;
+    d.captions = {"PPF Financial Year Detail", "", ""};
+    d.rows.sql =
+        "SELECT PPF_Main.PPF_Idno AS PPF_Idno, PPF_Main.Agnt_Sno AS Agnt_Sno, PPF_Main.Indv_Idno AS Indv_Idno, "
+        "PPF_Main.Acnt_No AS Acnt_No, PPF_Main.Acnt_Status AS Acnt_Status, PPF_Main.Non_IntBarBal AS Non_IntBarBal, "
+        "INDIVIDUAL.Indv_NmPst AS Indv_NmPst, PPF_FinYr.FinYearB AS FinYearB, PPF_FinYr.Open_Bal AS Open_Bal, "
+        "PPF_FinYr.Depo_Amt AS Depo_Amt, PPF_FinYr.Depo_Cnt AS Depo_Cnt, PPF_FinYr.Depo_Int AS Depo_Int, "
+        "PPF_FinYr.Int_Ded AS Int_Ded, PPF_FinYr.Wdrl_Date AS Wdrl_Date, PPF_FinYr.Wdrl_Amt AS Wdrl_Amt, "
+        "PPF_FinYr.Loan_Avail AS Loan_Avail, PPF_FinYr.Loan_Repay AS Loan_Repay, PPF_FinYr.Misc_TCr AS Misc_TCr, "
+        "PPF_FinYr.Misc_TDr AS Misc_TDr, PPF_FinYr.Pnlt_Amt AS Pnlt_Amt, PPF_FinYr.Close_Bal AS Close_Bal, "
+        "PPF_FinYr.Is_ForzenCB AS Is_ForzenCB "
+        "FROM (PPF_Main INNER JOIN PPF_FinYr ON PPF_Main.PPF_Idno = PPF_FinYr.PPF_Idno) "
+        "INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = PPF_Main.Indv_Idno";
+    d.rows.defaultOrder = "PPF_Idno, FinYearB";
+    // One group per account: two accounts of one holder stay apart.
+    d.groups = {{.id = 11, .column = "PPF_Idno"}};
+    auto& t = d.tokens;
+    auto rupees = [&t](const char* token, const char* column) {
+        t.push_back(rptCallback(token, [column = std::string(column)](quillon::clsRptDescribed& r) -> dao::Variant {
+            return fyRounded(r.Value(column));
+        }));
+    };
+    t.push_back(rptCallback("RPTDATE", [](quillon::clsRptDescribed&) -> dao::Variant { return dao::Date::today(); }));
+    t.push_back(rptCallback("FINRANGE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return PPFFinRangeHeading(fySelf(r).GetFromFinYr, fySelf(r).GetUptoFinYr);
+    }));
+    t.push_back(rptCallback("FINYR", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Date b = fyDate(r.Value("FinYearB"));
+        return b.isZero() ? std::string() : FinYearText(b);
+    }));
+    t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant { return ++fySelf(r).serial_; }));
+    t.push_back(rptCallback("SUBNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        fySelf(r).serial_ = 0;
+        const dao::Variant v = r.Value("Indv_NmPst");
+        return v.isNull() ? dao::Variant(std::string()) : v;
+    }));
+    t.push_back(quillon::rptTextColumn("ACNT_NO", "Acnt_No"));
+    t.push_back(rptCallback("STATUS", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return data::rules::GetStatusName(static_cast<std::int16_t>(fyLong(r.Value("Acnt_Status"))));
+    }));
+    rupees("OB", "Open_Bal");
+    rupees("OB1", "Open_Bal");
+    rupees("DEPOAMT", "Depo_Amt");
+    t.push_back(rptCallback("DEPOCNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return fyLong(r.Value("Depo_Cnt"));
+    }));
+    t.push_back(rptCallback("WDRLDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Date d = fyDate(r.Value("Wdrl_Date"));
+        return d.isZero() ? dao::Variant(std::string()) : dao::Variant(d);
+    }));
+    rupees("WDRLAMT", "Wdrl_Amt");
+    rupees("LOANAVAIL", "Loan_Avail");
+    rupees("LOANREPAY", "Loan_Repay");
+    t.push_back(rptCallback("INTCR", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        if (fySelf(r).runningYear()) return std::string();
+        return fyRounded(r.Value("Depo_Int"));
+    }));
+    rupees("INTDR", "Int_Ded");
+    rupees("MISCCR", "Misc_TCr");
+    rupees("MISCDR", "Misc_TDr");
+    rupees("PNLTAMT", "Pnlt_Amt");
+    t.push_back(rptCallback("TCR", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return PPFYearDetailFigures(fyYearOf(r), fySelf(r).runningYear()).credits;
+    }));
+    t.push_back(rptCallback("TDR", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return PPFYearDetailFigures(fyYearOf(r), false).debits;
+    }));
+    t.push_back(rptCallback("CB", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const PPFYear y = fyYearOf(r);
+        const bool running = fySelf(r).runningYear();
+        const dao::Currency cb = PPFYearDetailFigures(y, running).closing;
+        if (running || !y.isForzenCB) return cb;
+        return data::modLibMisc::FormatIndian(dao::Variant(cb), "##,##,##,##0") + "(Forced)";
+    }));
+    t.push_back(rptCallback("CURBAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return GetPPFBalance(fyLong(r.Value("PPF_Idno")), gdFinYearC, r.Database()).roundedBankers(0);
+    }));
+    rupees("NONINTBARBAL", "Non_IntBarBal");
+    return d;
+}
+
+void clsPrPPFFnYrDtl::addConditions(ui::RptFilter& f)
+{
+    if (GetIndvCode != -1) f.always("Indv_Idno = :kdFyHolder", {{"kdFyHolder", dao::Variant(GetIndvCode)}});
+    if (!GetFromFinYr.isZero()) {
+        f.always("DateValue(FinYearB) >= :kdFyFrom", {{"kdFyFrom", dao::Variant(GetFromFinYr.dateOnly())}});
+        f.always("DateValue(FinYearB) <= :kdFyUpto", {{"kdFyUpto", dao::Variant(GetUptoFinYr.dateOnly())}});
+    }
+}
+
+void clsPrPPFFnYrDtl::startRun()
+{
+    lastYear_.clear();
+}
+
+bool clsPrPPFFnYrDtl::runningYear()
+{
+    const std::int32_t id = fyLong(Value("PPF_Idno"));
+    auto it = lastYear_.find(id);
+    // The account's latest year, whether or not the range lists it.
+    if (it == lastYear_.end()) it = lastYear_.emplace(id, GetLastFinYrB(id, Database())).first;
+    return PPFIsRunningYear(fyDate(Value("FinYearB")), fyBool(Value("Is_ForzenCB")), it->second, gdFinYearB);
+}
+
+// ---- interest calculation details -------------------------------------------------
+
+namespace {
+
+data::TableDesc icWorkTable()
+{
+    using dao::Fld;
+    using T = dao::DataType;
+    return {"",
+            {Fld("Seq", T::Long), Fld("GrpKey", T::Long), Fld("PPF_Idno", T::Long), dao::Text("Acnt_No", 20),
+             Fld("FinYearB", T::Date), Fld("OB", T::Currency), Fld("FinYr_Int", T::Currency),
+             Fld("Edit_Amt", T::Currency), Fld("Tran_Id", T::Long), Fld("Tran_Date", T::Date),
+             Fld("Amt_Cr", T::Currency), Fld("Amt_Dr", T::Currency), Fld("NoOf_Mnth", T::Integer),
+             Fld("Int_Rate", T::Currency), Fld("bFrozen", T::Boolean), Fld("YearFirst", T::Boolean),
+             Fld("TranFirst", T::Boolean)},
+            {},
+            ""};
+}
+
+dao::QueryDesc icRows(const std::string& table)
+{
+    dao::QueryDesc q;
+    q.sql = table.empty() ? "SELECT * FROM PPF_FinYr WHERE 0 = 1" : "SELECT * FROM " + table;
+    q.defaultOrder = table.empty() ? "" : "Seq";
+    return q;
+}
+
+std::string icAmount(dao::Currency c) { return data::modLibMisc::FormatIndian(dao::Variant(c), kFyAmountPattern); }
+
+clsPrPPFIntCalDtl& icSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFIntCalDtl&>(r); }
+
+dao::Variant icOnFirst(quillon::clsRptDescribed& r, const char* flag, const char* column)
+{
+    return fyBool(r.Value(flag)) ? r.Value(column) : dao::Variant(std::string());
+}
+
+}  // namespace
+
+clsPrPPFIntCalDtl::clsPrPPFIntCalDtl() : ui::clsSchemeRpt(describe(), gdbPos)
+{
+    // The work table holds this agency's accounts alone.
+    setAgencyColumn("");
+}
+
+quillon::RptDescription clsPrPPFIntCalDtl::describe()
+{
+    using quillon::rptCallback;
+    quillon::RptDescription d;
+    d.reportId = kRptPPFIntCalDtl;
+    d.captions = {"PPF Interest Calculation Details", "", ""};
+    d.rows = icRows("");
+    // A year of one account: two accounts of one holder never share a heading.
+    d.groups = {{.id = 11, .column = "GrpKey"}};
+    auto& t = d.tokens;
+    t.push_back(rptCallback("RPTDATE", [](quillon::clsRptDescribed&) -> dao::Variant { return dao::Date::today(); }));
+    t.push_back(rptCallback("FINRANGE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return PPFFinRangeHeading(icSelf(r).GetFromFinYr, icSelf(r).GetUptoFinYr);
+    }));
+    t.push_back(rptCallback("ACNTDTL", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        std::string s = data::GetName::GetIndvNmPst(icSelf(r).GetIndvCode);
+        const dao::Variant no = r.Value("Acnt_No");
+        if (!no.isNull() && !no.isEmpty()) s += " ( " + no.toString() + " )";
+        return s;
+    }));
+    t.push_back(rptCallback("FINYR", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        if (!fyBool(r.Value("YearFirst"))) return std::string();
+        const int y = fyDate(r.Value("FinYearB")).year();
+        const std::string next = std::to_string((y + 1) % 100);
+        return std::to_string(y) + "- " + (next.size() < 2 ? "0" + next : next);
+    }));
+    t.push_back(rptCallback("OB", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        if (!fyBool(r.Value("YearFirst"))) return std::string();
+        const std::string ob = data::modLibMisc::FormatIndian(dao::Variant(fyRounded(r.Value("OB"))), "##,##,##,##0");
+        return fyBool(r.Value("bFrozen")) ? ob + "(Forced)" : ob;
+    }));
+    t.push_back(rptCallback("FININT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        std::string s = "Act. Interest : " + icAmount(fyMoney(r.Value("FinYr_Int")));
+        if (fyMoney(r.Value("Edit_Amt")) > dao::Currency()) s += " (Edited)";
+        return s;
+    }));
+    t.push_back(rptCallback("TRAN_DATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return icOnFirst(r, "TranFirst", "Tran_Date");
+    }));
+    t.push_back(rptCallback("CR_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return icOnFirst(r, "TranFirst", "Amt_Cr");
+    }));
+    t.push_back(rptCallback("DR_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return icOnFirst(r, "TranFirst", "Amt_Dr");
+    }));
+    t.push_back(rptCallback("MNTH", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return fyLong(r.Value("NoOf_Mnth"));
+    }));
+    t.push_back(rptCallback("INTRATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return icAmount(fyMoney(r.Value("Int_Rate")));
+    }));
+    for (const char* side : {"CR", "DR"}) {
+        const std::string column = std::string("Amt_") + (side[0] == 'C' ? "Cr" : "Dr");
+        t.push_back(rptCallback(std::string("INT") + side, [column](quillon::clsRptDescribed& r) -> dao::Variant {
+            return icAmount(PPFLineInterest(fyMoney(r.Value(column)), fyMoney(r.Value("Int_Rate")).toDouble(),
+                                            fyLong(r.Value("NoOf_Mnth"))));
+        }));
+    }
+    t.push_back(rptCallback("TOTCR_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return icSelf(r).yearTotals().cr;
+    }));
+    t.push_back(rptCallback("TOTDR_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return icSelf(r).yearTotals().dr;
+    }));
+    t.push_back(rptCallback("TOTINTCR", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return icAmount(icSelf(r).yearTotals().intCr);
+    }));
+    t.push_back(rptCallback("TOTINTDR", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return icAmount(icSelf(r).yearTotals().intDr);
+    }));
+    return d;
+}
+
+void clsPrPPFIntCalDtl::startRun()
+{
+    std::vector<PPFIntCalLine> lines =
+        PPFIntCalLines(GetIndvCode, GetFromFinYr, GetUptoFinYr, gbGroupMode ? gnAgntSno : 0, Database(), gdbRates);
+    // Years of an account oldest first; the opening balance first, then the
+    // transactions by number, each from its highest rate down.
+    std::stable_sort(lines.begin(), lines.end(), [](const PPFIntCalLine& a, const PPFIntCalLine& b) {
+        return std::tuple(a.ppfId, a.finYearB, a.tranId, -a.rate) < std::tuple(b.ppfId, b.finYearB, b.tranId, -b.rate);
+    });
+
+    std::vector<YearTotals> totals;
+    std::vector<int> yearOf(lines.size());
+    std::vector<bool> yearFirst(lines.size()), tranFirst(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const PPFIntCalLine& l = lines[i];
+        const bool newYear = i == 0 || l.ppfId != lines[i - 1].ppfId || l.finYearB != lines[i - 1].finYearB;
+        if (newYear) totals.push_back({});
+        yearOf[i] = static_cast<int>(totals.size());
+        yearFirst[i] = newYear;
+        tranFirst[i] = newYear || l.tranId != lines[i - 1].tranId;
+        YearTotals& y = totals.back();
+        if (tranFirst[i]) {
+            y.cr += l.amtCr;
+            y.dr += l.amtDr;
+        }
+        y.intCr += PPFLineInterest(l.amtCr, l.rate, l.months).roundedBankers(0);
+        y.intDr += PPFLineInterest(l.amtDr, l.rate, l.months).roundedBankers(0);
+    }
+
+    std::map<std::int32_t, std::string> acntNo;
+    for (const PPFIntCalLine& l : lines) {
+        if (acntNo.count(l.ppfId)) continue;
+        PPFAccount a;
+        acntNo[l.ppfId] = PPFAccount::find(Database(), l.ppfId, a) ? a.acntNo : std::string();
+    }
+
+    const std::string& table = runWorkTable(icWorkTable());
+    const std::string insert =
+        "INSERT INTO " + table +
+        " (Seq, GrpKey, PPF_Idno, Acnt_No, FinYearB, OB, FinYr_Int, Edit_Amt, Tran_Id, Tran_Date, Amt_Cr, Amt_Dr, "
+        "NoOf_Mnth, Int_Rate, bFrozen, YearFirst, TranFirst) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    dao::Database& db = Database();
+    dao::inTransaction(db.workspace(), [&] {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const PPFIntCalLine& l = lines[i];
+            db.execute(insert, dao::opt::FailOnError,
+                       {dao::Variant(static_cast<std::int32_t>(i + 1)), dao::Variant(yearOf[i]), dao::Variant(l.ppfId),
+                        dao::Variant(acntNo[l.ppfId]), dao::Variant(l.finYearB), dao::Variant(l.openBal),
+                        dao::Variant(l.finYrInt), dao::Variant(l.editAmt), dao::Variant(l.tranId),
+                        dao::Variant(l.tranDate.dateOnly()), dao::Variant(l.amtCr), dao::Variant(l.amtDr),
+                        dao::Variant(static_cast<std::int16_t>(l.months)),
+                        dao::Variant(dao::Currency::fromDouble(l.rate)), dao::Variant(l.frozenBefore),
+                        dao::Variant(static_cast<bool>(yearFirst[i])), dao::Variant(static_cast<bool>(tranFirst[i]))});
+        }
+    });
+    totals_.clear();
+    for (std::size_t i = 0; i < totals.size(); ++i) totals_[static_cast<std::int32_t>(i + 1)] = totals[i];
+    printingYear_ = 0;
+    SetRows(icRows(table));
+}
+
+void clsPrPPFIntCalDtl::BeforeGroup(std::int16_t nGrpID)
+{
+    clsSchemeRpt::BeforeGroup(nGrpID);
+    printingYear_ = fyLong(Value("GrpKey"));
+}
+
+clsPrPPFIntCalDtl::YearTotals clsPrPPFIntCalDtl::yearTotals() const
+{
+    const auto it = totals_.find(printingYear_);
+    return it == totals_.end() ? YearTotals{} : it->second;
+}
+
+// ---- the dialog ----------------------------------------------------------------------
+
+namespace {
+
+// The years of the chosen holder's accounts (every account without one) of
+// this agency; nullopt when they have none.
+std::optional<std::pair<dao::Date, dao::Date>> fyYearBounds(const ui::RptParamValues& v)
+{
+    if (!gdbPos || !gdbPos.isOpen()) return std::nullopt;
+    const std::int32_t holder = v.code("qdbSubscriber", -1);
+    std::string sql = "SELECT Min(PPF_FinYr.FinYearB) AS MinYr, Max(PPF_FinYr.FinYearB) AS MaxYr, Count(*) AS Cnt "
+                      "FROM PPF_FinYr INNER JOIN PPF_Main ON PPF_Main.PPF_Idno = PPF_FinYr.PPF_Idno WHERE 1 = 1";
+    std::vector<dao::Variant> args;
+    if (holder != -1) {
+        sql += " AND PPF_Main.Indv_Idno = ?";
+        args.emplace_back(holder);
+    }
+    if (gbGroupMode) {
+        sql += " AND PPF_Main.Agnt_Sno = ?";
+        args.emplace_back(static_cast<std::int32_t>(gnAgntSno));
+    }
+    dao::Recordset r = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
+    std::optional<std::pair<dao::Date, dao::Date>> out;
+    if (!r.eof() && fyLong(r.value("Cnt")) > 0)
+        out = std::pair{r.value("MinYr").toDate().dateOnly(), r.value("MaxYr").toDate().dateOnly()};
+    r.close();
+    return out;
+}
+
+}  // namespace
+
+ui::RptFormDesc ppfFnYrDtlFormDesc(int mode)
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrPPFFnYrDtl";
+    d.caption = "PPF Financial Year Detail";
+    d.reportId = mode == 1 ? kRptPPFIntCalDtl : kRptPPFFnYrDtl;
+    d.forcePreview = true;
+    d.printSetup = false;
+    d.keepOpen = true;
+    // Only holders with a PPF account of this agency are offered.
+    dao::QueryDesc q;
+    q.sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno >= 2 AND EXISTS (SELECT 1 FROM PPF_Main "
+            "WHERE PPF_Main.Indv_Idno = INDIVIDUAL.Indv_Sno";
+    if (gbGroupMode) q.sql += " AND PPF_Main.Agnt_Sno = :Agent";
+    q.sql += ")";
+    q.defaultOrder = "Indv_NmPst, Indv_Sno";
+    d.account("qdbSubscriber", "Individual", q, "Indv_Sno", "Indv_NmPst");
+    if (gbGroupMode) d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
+    d.last().database = &gdbPos;
+    d.last().remember = false;
+    ui::RptYearSteps years;
+    years.label = FinYearText;
+    years.yearStart = FinYearStart;
+    years.bounds = fyYearBounds;
+    d.yearRange("txtFinYr0", "txtFinYr1", "Financial Year :", years, {"qdbSubscriber"});
+    d.validate = [mode](const ui::RptParamValues& v) -> std::string {
+        if (v.date("txtFinYr0") > v.date("txtFinYr1")) return "Invalid Finacial Year Range";
+        if (mode == 1 && v.code("qdbSubscriber", -1) == -1) return "Invalid Individual Selection";
+        return {};
+    };
+    return d;
+}
+
+void startPPFFnYrDtl(int mode, ui::RptRequest& request)
+{
+    const std::int32_t holder = request.values.code("qdbSubscriber", -1);
+    const dao::Date from = request.values.date("txtFinYr0");
+    const dao::Date upto = request.values.date("txtFinYr1");
+    if (mode == 1) {
+        auto report = std::make_shared<clsPrPPFIntCalDtl>();
+        report->GetIndvCode = holder;
+        report->GetFromFinYr = from;
+        report->GetUptoFinYr = upto;
+        request.print(report);
+        return;
+    }
+    auto report = std::make_shared<clsPrPPFFnYrDtl>();
+    report->GetIndvCode = holder;
+    report->GetFromFinYr = from;
+    report->GetUptoFinYr = upto;
+    request.print(report);
+}
+
+void openPPFFnYrDtlForm(int mode)
+{
+    ui::OpenRptParams(ppfFnYrDtlFormDesc(mode), [mode](ui::RptRequest& r) { startPPFFnYrDtl(mode, r); },
+                      shell::mainWindowWidget());
+}
+
+}  // namespace kd::schemes::ppf
