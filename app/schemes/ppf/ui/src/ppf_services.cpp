@@ -106,6 +106,7 @@ void registerForms()
     ppfRegister("frmPrPPFLedger", [](const shell::FormCall&) { openPPFLedgerForm(); });
     ppfRegister("frmPrPPFLoan", [](const shell::FormCall& c) {
         openPPFLoanForm(ppfLoanModeOf(c.method == "Menu" && !c.args.empty() ? c.args[0].toLong() : 0));
+    });
     // Menu 0: financial-year details, 1: interest calculation details.
     ppfRegister("frmPrPPFFnYrDtl", [](const shell::FormCall& c) {
         openPPFFnYrDtlForm(c.method == "Menu" && !c.args.empty() ? static_cast<int>(c.args[0].toLong()) : 0);
