@@ -326,3 +326,177 @@ TEST_F(PPFFormsReportTest, EachFormPrintsToPdf)
 
 }  // namespace
 }  // namespace kd::schemes::ppf::testing
+
+namespace kd::schemes::ppf::testing {
+namespace {
+
+const char* const kFormC = "Form - C ( Withdrawal )";
+const char* const kFormG = "Form - G ( Withdrawal by nominees )";
+
+class PPFFormsFormTest : public PPFReportTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        PPFReportTest::TearDown();
+    }
+    void open() { form = kd::rd::testing::openShownRptForm(ppfFormsFormDesc(), startPPFForms, engine); }
+    // The subscriber picked and the box left.
+    void pick(std::int32_t holder)
+    {
+        form->setParamValue("qdbSubscriber", dao::Variant(holder));
+        emit static_cast<QLineEdit*>(form->control("qdbSubscriber"))->editingFinished();
+    }
+    std::string text(const char* name) const { return static_cast<QLineEdit*>(form->control(name))->text().toStdString(); }
+    void ok() { form->cmdOk->click(); }
+    std::shared_ptr<clsPrPPFForms> printed(std::size_t i) const
+    {
+        return std::dynamic_pointer_cast<clsPrPPFForms>(engine->printed.at(i));
+    }
+    std::string lastMessage() const { return answers.count() ? answers.last().text : std::string(); }
+
+    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::unique_ptr<ui::frmRptParams> form;
+};
+
+TEST_F(PPFFormsFormTest, OpensOnFormCDatedTodayAndNeedsAnAccount)
+{
+    open();
+    EXPECT_TRUE(form->option("optForm", kFormC)->isChecked());
+    EXPECT_EQ(text("mhdAppSubDt"), "03/06/2024");
+    EXPECT_EQ(text("mhdFCWdrlDt"), "03/06/2024");
+    EXPECT_EQ(text("mhrFCWdrlAmt"), "0");
+    EXPECT_TRUE(form->offered("chkBlank0"));
+    EXPECT_FALSE(form->offered("chkBlank2"));
+    EXPECT_FALSE(form->offered("mhdFGWdrlDt"));
+    ok();
+    EXPECT_EQ(lastMessage(), "Invalid A/c Selection");
+    EXPECT_TRUE(engine->printed.empty());
+}
+
+TEST_F(PPFFormsFormTest, FormCChecksThenPrintsTheWithdrawalFromTheStartDateOn)
+{
+    open();
+    pick(2);
+    EXPECT_EQ(text("txtAcntNo"), "1010");  // the holder's first account
+    EXPECT_EQ(text("mhdStartDate"), "05/04/2020");
+    EXPECT_EQ(text("txtBrncName"), "Mall Road");
+    EXPECT_TRUE(static_cast<QLineEdit*>(form->control("mhrCurrBalance"))->isReadOnly());
+    struct Case {
+        const char* amount;
+        const char* date;
+        const char* message;  // "" prints
+    };
+    for (const Case& c : {
+             Case{"0", "05/04/2020", "Invalid Withdrawal Amount...."},
+             Case{"", "05/04/2020", "Invalid Withdrawal Amount...."},
+             Case{"5000", "04/04/2020", "Invalid Withdrawal Date...."},  // the day before the start
+             Case{"5000", "05/04/2020", ""},
+         }) {
+        answers.clear();
+        form->setParamValue("mhrFCWdrlAmt", std::string(c.amount));
+        form->setParamValue("mhdFCWdrlDt", dao::Variant(rptDmy(c.date)));
+        const std::size_t before = engine->printed.size();
+        ok();
+        if (std::string(c.message).empty()) {
+            EXPECT_EQ(answers.count(), 0u) << c.amount << " " << c.date;
+            EXPECT_EQ(engine->printed.size(), before + 1);
+        } else {
+            EXPECT_EQ(lastMessage(), c.message) << c.amount << " " << c.date;
+            EXPECT_EQ(engine->printed.size(), before);
+        }
+    }
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto r = printed(0);
+    EXPECT_EQ(r->nForm, 0);
+    EXPECT_FALSE(r->bBlank);
+    EXPECT_EQ(r->iIndv, 2);
+    EXPECT_EQ(r->cWdrlAmt, *dao::Currency::parse("5000"));
+    EXPECT_EQ(r->dWdrlDate, rptDmy("05/04/2020"));
+    EXPECT_EQ(r->dAppSubDt, rptDmy("03/06/2024"));
+    EXPECT_EQ(engine->ids.at(0).nRptID, 1216);
+    EXPECT_TRUE(engine->params.at(0).bPrintToScreen);
+    EXPECT_TRUE(form->isVisible());  // open for the next form
+}
+
+TEST_F(PPFFormsFormTest, LookUpsBySubscriberAndByAccountNumber)
+{
+    addClient(6, "Nobody Without Account");
+    gbGroupMode = true;
+    open();
+    struct Case {
+        std::int32_t holder;   // picked; 0: the number typed instead
+        const char* typed;
+        const char* message;   // "" fills the account
+        const char* acntNo;    // what the box shows afterwards
+        std::int32_t shown;    // the subscriber afterwards (-1 none)
+    };
+    for (const Case& c : {
+             Case{3, "", "", "1012", 3},
+             Case{5, "", "Selected Individual have PPF A/c in another Agency", "", -1},
+             Case{6, "", "Selected Individual does Not have PPF A/c", "", -1},
+             Case{0, "1011", "", "1010", 2},  // the holder's first account is shown
+             Case{0, "1014", "Selected Individual does Not have PPF A/c", "", -1},  // another agency's number
+         }) {
+        answers.clear();
+        answers.ok();
+        if (c.holder > 0) pick(c.holder);
+        else form->setParamValue("txtAcntNo", std::string(c.typed));
+        EXPECT_EQ(lastMessage(), c.message) << c.holder << " " << c.typed;
+        EXPECT_EQ(text("txtAcntNo"), c.acntNo) << c.holder << " " << c.typed;
+        EXPECT_EQ(form->values().code("qdbSubscriber", -1), c.shown) << c.holder << " " << c.typed;
+        if (c.shown < 0) EXPECT_EQ(text("mhdStartDate"), "");
+    }
+}
+
+TEST_F(PPFFormsFormTest, BlankFormSkipsTheChecksAndAnotherFormClearsIt)
+{
+    open();
+    form->setParamValue("chkBlank0", true);
+    EXPECT_EQ(text("mhdFCWdrlDt"), "");
+    EXPECT_FALSE(form->control("mhdFCWdrlDt")->isEnabled());
+    EXPECT_FALSE(form->control("mhrFCWdrlAmt")->isEnabled());
+    ok();
+    EXPECT_EQ(answers.count(), 0u);
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_TRUE(printed(0)->bBlank);
+    EXPECT_TRUE(printed(0)->dWdrlDate.isZero());
+
+    // Clearing the box dates the form today again.
+    form->setParamValue("chkBlank0", false);
+    EXPECT_EQ(text("mhdFCWdrlDt"), "03/06/2024");
+    EXPECT_TRUE(form->control("mhdFCWdrlDt")->isEnabled());
+
+    form->setParamValue("chkBlank0", true);
+    form->option("optForm", kFormG)->click();
+    EXPECT_FALSE(form->values().checked("chkBlank0"));
+    EXPECT_FALSE(form->values().checked("chkBlank2"));
+    EXPECT_EQ(text("mhdFGWdrlDt"), "03/06/2024");
+    form->setParamValue("chkBlank2", true);
+    ok();
+    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(printed(1)->nForm, 2);
+    EXPECT_TRUE(printed(1)->bBlank);
+    EXPECT_EQ(engine->ids.at(1).nRptID, 1217);
+}
+
+TEST_F(PPFFormsFormTest, TheLayoutChosenForOneFormIsNotReusedForAnother)
+{
+    open();
+    engine->chooserUserId = 5;
+    form->cmdDefine->click();  // Form C's layout 5
+    form->setParamValue("chkBlank0", true);
+    ok();
+    form->option("optForm", kFormG)->click();
+    form->setParamValue("chkBlank2", true);
+    ok();
+    ASSERT_EQ(engine->ids.size(), 2u);
+    EXPECT_EQ(engine->ids[0].nRptID, 1216);
+    EXPECT_EQ(engine->ids[0].nRptUserId, 5);
+    EXPECT_EQ(engine->ids[1].nRptID, 1217);
+    EXPECT_EQ(engine->ids[1].nRptUserId, 1);  // Form G's own default
+    EXPECT_EQ(engine->defaultsAsked, (std::vector<std::int16_t>{1217}));
+}
+
+}  // namespace
+}  // namespace kd::schemes::ppf::testing
