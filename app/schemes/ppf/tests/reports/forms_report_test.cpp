@@ -6,6 +6,8 @@
 #include "rd_report_test_support.h"
 
 #include <ppf/form_fields.h>
+#include <ppf/ledger_rules.h>
+#include <ppf/records.h>
 #include <ppf/rpt_forms.h>
 
 #include <ui/rptparams.h>
@@ -194,6 +196,48 @@ TEST_F(PPFFormsReportTest, FormCAmountsAndYearsAsWorkedExamples)
         EXPECT_GE(v[1].size(), 66u) << c.amount;
         EXPECT_EQ(v[2], c.years) << c.withdrawal;
     }
+}
+
+// What account 1010 (passed 05/04/2020) may withdraw, by the withdrawal rule
+// of the ledger: half the lower of the balances at the end of the year before
+// and of the fourth year before, once six financial years have begun since
+// the passing year's.
+TEST_F(PPFFormsReportTest, FormCWithdrawalAllowedAsWorkedExamples)
+{
+    createRatesTables();
+    auto year = [](const char* begin, const char* open, const char* depo) {
+        PPFYear y;
+        y.ppfId = 10;
+        y.finYearB = rptDmy(begin);
+        y.finYearE = FinYearEnd(y.finYearB);
+        y.openBal = *dao::Currency::parse(open);
+        y.depoAmt = *dao::Currency::parse(depo);
+        dao::inTransaction(gdbPos.workspace(), [&] { PPFYear::record().insert(gdbPos, y); });
+    };
+    year("01/04/2022", "18000", "0");
+    year("01/04/2023", "20000", "0");
+    year("01/04/2025", "16000", "1000");
+    year("01/04/2026", "15001", "0");
+    struct Case {
+        const char* date;
+        const char* allowed;
+    };
+    for (const Case& c : {
+             Case{"01/05/2026", "    7,500.00    "},  // 15001 against 20000, the half to the even rupee
+             Case{"10/06/2025", "      0.00      "},  // 2025 - 2026: five years on, too early
+             Case{"31/03/2025", "      0.00      "},
+         }) {
+        auto r = report(PPFForm::C, 2);
+        r->dWdrlDate = rptDmy(c.date);
+        r->cWdrlAmt = *dao::Currency::parse("1000");
+        const auto v = fields(*r, {"WDRLALLOWED"});
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(v[0], c.allowed) << c.date;
+    }
+    // Other forms, and a blank one, leave it out.
+    auto h = report(PPFForm::H, 2);
+    h->dWdrlDate = rptDmy("01/05/2026");
+    EXPECT_EQ(fields(*h, {"WDRLALLOWED"}), (std::vector<std::string>{std::string(16, ' ')}));
 }
 
 TEST_F(PPFFormsReportTest, FormCOneSheetPerAccountOfTheHolder)

@@ -3,6 +3,7 @@
 #include <ppf/account_rules.h>
 #include <ppf/engine.h>
 #include <ppf/form_fields.h>
+#include <ppf/withdrawal.h>
 
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
@@ -212,6 +213,12 @@ quillon::RptDescription clsPrPPFForms::describe()
         return minor ? FormCentred(false, formsText(s.Value("Indv_Name")), 24) : FormCentred(true, {}, 24);
     }));
     centred("RUPEENUMERIC", 15, [](clsPrPPFForms& s) { return formsAmount(s.cWdrlAmt); });
+    // What the account may give on the withdrawal's date by the engine's own rule.
+    centred("WDRLALLOWED", 15, [](clsPrPPFForms& s) {
+        const dao::Variant id = s.Value("PPF_Idno");
+        if (s.form() != PPFForm::C || s.dWdrlDate.isZero() || id.isNull()) return std::string();
+        return formsAmount(PPFWdrlAllowed(static_cast<std::int32_t>(id.toLong()), s.dWdrlDate, s.Database()).allowed);
+    });
     centred("RUPEEWORDS", 66, [](clsPrPPFForms& s) { return data::modLibMisc::AmountInWords(s.cWdrlAmt); });
     centred("NOOFYEARS", 10, [](clsPrPPFForms& s) {
         const dao::Variant pass = s.Value("Pass_Date");
