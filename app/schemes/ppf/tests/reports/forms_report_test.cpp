@@ -9,6 +9,9 @@
 #include <ppf/ledger_rules.h>
 #include <ppf/records.h>
 #include <ppf/rpt_forms.h>
+#include <ppf/services.h>
+
+#include <shell/forms.h>
 
 #include <ui/rptparams.h>
 #include <widgets/qdbcombo.h>
@@ -540,6 +543,18 @@ TEST_F(PPFFormsFormTest, TheLayoutChosenForOneFormIsNotReusedForAnother)
     EXPECT_EQ(engine->ids[1].nRptID, 1217);
     EXPECT_EQ(engine->ids[1].nRptUserId, 1);  // Form G's own default
     EXPECT_EQ(engine->defaultsAsked, (std::vector<std::int16_t>{1217}));
+}
+
+TEST_F(PPFFormsFormTest, TheMenuOpensTheDialogByItsName)
+{
+    registerForms();
+    ASSERT_TRUE(shell::openForm("frmPrPPFForms"));
+    const std::vector<ui::frmRptParams*> open = kd::rd::testing::shownRptForms();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]->windowTitle().toStdString(), "PPF Forms");
+    EXPECT_EQ(open[0]->desc().formName, "frmPrPPFForms");
+    delete open[0];
+    for (const std::string& n : ppfFormNames()) shell::unregisterForm(n);
 }
 
 }  // namespace
