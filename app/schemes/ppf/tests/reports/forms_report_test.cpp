@@ -308,6 +308,18 @@ TEST_F(PPFFormsReportTest, FormENomineesNumberedPerAccount)
     }
 }
 
+TEST_F(PPFFormsReportTest, EveryCopyStartsItsFormsAndNumbersAfresh)
+{
+    auto r = report(PPFForm::E, 2);
+    r->oRptPrintParams()->iCopies = 2;
+    const auto pages = kd::reporttest::printPages(layouts_, r);
+    ASSERT_EQ(pages.size(), 4u);
+    for (const auto& page : pages) {
+        const auto texts = billsCellTexts({page});
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "  1  "), 1);
+    }
+}
+
 TEST_F(PPFFormsReportTest, WhichAccountsAndMessages)
 {
     struct Case {

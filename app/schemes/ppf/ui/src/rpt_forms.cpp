@@ -40,8 +40,8 @@ constexpr const char* kFormsAccountSql =
     "INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, FirstTran.Depo_By, FirstTran.Chk_No, FirstTran.Chk_Date, "
     "FirstTran.Chln_Date, BH_Holder.BH_Name, BH_Holder.BH_Relation, BH_Holder.BH_Add1, BH_Holder.BH_Add2, "
     "BH_Holder.BH_Add3, BH_Holder.BH_Add4";
-constexpr const char* kFormsAccountFrom =
-    " FROM ((PPF_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = PPF_Main.Indv_Idno) "
+constexpr const char* kFormsAccountJoins =
+    "((PPF_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = PPF_Main.Indv_Idno) "
     "LEFT JOIN PPF_Tran AS FirstTran ON FirstTran.Tran_Idno = (SELECT MIN(T.Tran_Idno) FROM PPF_Tran AS T "
     "WHERE T.PPF_Idno = PPF_Main.PPF_Idno AND (T.IsDisHonoured IS NULL OR T.IsDisHonoured = 0))) "
     "LEFT JOIN BH_Holder ON BH_Holder.Schm_Idno = PPF_Main.PPF_Idno AND BH_Holder.Scheme = 6";
@@ -49,7 +49,7 @@ constexpr const char* kFormsAccountFrom =
 dao::QueryDesc formsAccountRows()
 {
     dao::QueryDesc q;
-    q.sql = std::string(kFormsAccountSql) + kFormsAccountFrom;
+    q.sql = std::string(kFormsAccountSql) + " FROM " + kFormsAccountJoins;
     q.defaultOrder = "PPF_Idno";
     return q;
 }
@@ -61,8 +61,7 @@ dao::QueryDesc formsNominationRows()
     q.sql = std::string(kFormsAccountSql) +
             ", Nominee.Nomi_Sno, Nominee.Nomi_Name, Nominee.Nomi_Dob, Nominee.Nomi_Share, Nominee.Nomi_Add1, "
             "Nominee.Nomi_Add2, Nominee.Nomi_Add3, Nominee.Nomi_Add4 FROM (" +
-            std::string(kFormsAccountFrom).substr(6) +
-            ") INNER JOIN Nominee ON Nominee.Schm_Idno = PPF_Main.PPF_Idno AND Nominee.Scheme = 6 "
+            kFormsAccountJoins + ") INNER JOIN Nominee ON Nominee.Schm_Idno = PPF_Main.PPF_Idno AND Nominee.Scheme = 6 "
             "WHERE Nominee.Nomi_Name <> '' AND (Nominee.Nomi_Upto IS NULL OR Nominee.Nomi_Upto = :NoEnd)";
     q.defaultOrder = "PPF_Idno, Nomi_Sno";
     return q;
@@ -310,8 +309,6 @@ std::shared_ptr<quillon::clsRptID> clsPrPPFForms::oRptID()
 bool clsPrPPFForms::Load()
 {
     noNominee_ = true;
-    serial_ = 0;
-    forms_ = 0;
     if (bBlank) {
         setAgencyColumn("");
         SetRows(formsBlankRows());
@@ -340,6 +337,12 @@ void clsPrPPFForms::addConditions(ui::RptFilter& f)
     // No subscriber finds nothing, never everybody's accounts.
     if (iIndv > 0) f.serial("Indv_Idno", iIndv);
     else f.always("1 = 0");
+}
+
+void clsPrPPFForms::startCopy()
+{
+    serial_ = 0;
+    forms_ = 0;
 }
 
 void clsPrPPFForms::BeforeGroup(std::int16_t nGrpID)

@@ -44,6 +44,7 @@ public:
 
 protected:
     void addConditions(ui::RptFilter& f) override;
+    void startCopy() override;
 
 private:
     static quillon::RptDescription describe();
@@ -56,7 +57,7 @@ private:
 
     bool noNominee_ = true;
     std::int16_t serial_ = 0;  // nominee lines of the account printing
-    int forms_ = 0;            // forms started in this copy
+    int forms_ = 0;            // forms begun in this copy
 };
 
 ui::RptFormDesc ppfFormsFormDesc();
