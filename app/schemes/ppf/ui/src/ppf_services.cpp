@@ -2,8 +2,10 @@
 #include <ppf/account_form.h>
 
 #include <ppf/account_view.h>
+#include <ppf/challan_form.h>
 #include <ppf/chkinterest_form.h>
 #include <ppf/dishonour_form.h>
+#include <ppf/default_view.h>
 #include <ppf/deposit_form.h>
 #include <ppf/engine.h>
 #include <ppf/extension_form.h>
@@ -15,6 +17,8 @@
 #include <ppf/multi_deposit_form.h>
 #include <ppf/recalc.h>
 #include <ppf/rpt_forms.h>
+#include <ppf/rpt_default.h>
+#include <ppf/rpt_daily_statement.h>
 #include <ppf/rpt_nomination.h>
 #include <ppf/rpt_quarter_accounts.h>
 #include <ppf/status_view.h>
@@ -97,6 +101,10 @@ void registerForms()
     ppfRegister("frmPrPPFNomination", [](const shell::FormCall&) { openPPFNominationForm(); });
     ppfRegister("frmPrPPFQtrAcnt", [](const shell::FormCall&) { openPPFQtrAcntForm(); });
     ppfRegister("frmPrPPFForms", [](const shell::FormCall&) { openPPFFormsForm(); });
+    ppfRegister("frmPrPPFDailyStMent", [](const shell::FormCall&) { openPPFDailyStmtForm(); });
+    ppfRegister("frmPrPPFChlnB", [](const shell::FormCall&) { openPPFChallanForm(); });
+    ppfRegister("frmPPFVDefault", openPPFDefaultView);
+    ppfRegister("frmPrPPFDflt", [](const shell::FormCall&) { openPPFDefaultForm(); });
 }
 
 void installPPFEngine()
