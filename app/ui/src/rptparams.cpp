@@ -446,11 +446,13 @@ frmRptParams::frmRptParams(RptFormDesc desc, RptStart start, std::shared_ptr<Rpt
     RestoreValues();
     fitCaptions(this);
     installFormBehaviour(this);
+    if (desc_.changed) desc_.changed(*this, {});
 }
 
 frmRptParams::~frmRptParams() {
     // Hiding the dialog takes the focus off a box, which would report a
     // change to controls already gone.
+    desc_.changed = nullptr;
     for (QObject* o : findChildren<QObject*>()) o->disconnect(this);
 }
 
@@ -714,6 +716,13 @@ void frmRptParams::build() {
         for (QWidget* w : std::initializer_list<QWidget*>{c->from, c->upto, c->combo, c->pick, c->list, c->box,
                                                           c->edit, c->grid, c->all, c->none})
             if (w) c->widgets.push_back(w);
+        if (p.readOnly) {
+            for (QLineEdit* e : std::initializer_list<QLineEdit*>{c->from, c->upto, c->edit})
+                if (e) {
+                    e->setReadOnly(true);
+                    e->setFocusPolicy(Qt::NoFocus);
+                }
+        }
         controls_.push_back(std::move(c));
     }
 
@@ -1160,6 +1169,32 @@ void frmRptParams::applyModes() {
 
 void frmRptParams::valueChanged(const std::string& name) {
     if (restoring_) return;
+    refreshFor(name);
+    if (desc_.changed) desc_.changed(*this, name);
+}
+
+void frmRptParams::setParamValue(const std::string& name, const dao::Variant& v) {
+    for (const auto& c : controls_) {
+        const RptParam& p = *c->param;
+        if (p.name != name && (p.name2.empty() || p.name2 != name)) continue;
+        if (p.kind == RptParamKind::DateRange && (v.isNull() || v.isEmpty() || (v.isDate() && v.toDate().isZero()))) {
+            (name == p.name ? c->from : c->upto)->setDate(std::nullopt);
+            valueChanged(name);
+        } else if (c->combo && (v.isNull() || v.isEmpty())) {
+            c->combo->clear();
+        } else if (p.kind == RptParamKind::DateRange && v.isDate()) {
+            (name == p.name ? c->from : c->upto)->setDate(v.toDate().dateOnly());
+            valueChanged(name);
+        } else {
+            setValue(*c, name, text(v));
+            // A box set from the program tells nobody by itself.
+            if (p.kind == RptParamKind::Text) valueChanged(name);
+        }
+        return;
+    }
+}
+
+void frmRptParams::refreshFor(const std::string& name) {
     bool modes = false;
     for (const auto& c : controls_)
         if (c->param->whenChoice == name) modes = true;

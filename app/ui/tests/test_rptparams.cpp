@@ -1161,3 +1161,43 @@ TEST_F(RptYearRangeTest, WithoutAnyYearTheBoxesStayEmptyAndTheButtonsDoNothing) 
 
 }  // namespace
 }  // namespace kd::ui
+
+namespace kd::ui {
+namespace {
+
+TEST_F(RptParamsTest, ChangedHookHearsTheOpeningAndEachValueAndMayFillOthers) {
+    RptFormDesc d = testForm();
+    d.text("Shown", "Shown");
+    d.last().readOnly = true;
+    d.last().remember = false;
+    std::vector<std::string> heard;
+    d.changed = [&heard](frmRptParams& f, const std::string& name) {
+        heard.push_back(name);
+        // A look-up fills a shown field from what the user typed.
+        if (name == "Heading") f.setParamValue("Shown", "for " + f.values().text("Heading"));
+    };
+    auto f = open(d);
+    ASSERT_EQ(heard, (std::vector<std::string>{""}));
+    auto* shown = static_cast<QLineEdit*>(f->control("Shown"));
+    EXPECT_TRUE(shown->isReadOnly());
+    EXPECT_EQ(shown->focusPolicy(), Qt::NoFocus);
+
+    retype(f->control("Heading"), "Lapsed");
+    EXPECT_EQ(f->values().text("Shown"), "for Lapsed");
+    // The filled field is heard too, as if the user had typed it.
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(heard.end() - 2, heard.end()), (std::vector<std::string>{"Heading", "Shown"}));
+
+    // A Null date blanks the box; a date sets it.
+    f->setParamValue("From", dao::Variant(dao::Null));
+    EXPECT_EQ(dateText(*f, "From"), "");
+    EXPECT_TRUE(f->values().value("From").isNull());
+    f->setParamValue("Upto", dao::Variant(dao::Date::fromYmd(2024, 12, 31)));
+    EXPECT_EQ(dateText(*f, "Upto"), "31/12/2024");
+    f->setParamValue("Totals", true);
+    EXPECT_TRUE(f->values().checked("Totals"));
+    EXPECT_EQ(heard.back(), "Totals");
+}
+
+}  // namespace
+}  // namespace kd::ui

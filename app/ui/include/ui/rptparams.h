@@ -195,6 +195,8 @@ struct RptParam {
 
     // Kept in the options file (off for values that must start afresh).
     bool remember = true;
+    // Shown only: the form's own look-ups fill it (a Text or a date).
+    bool readOnly = false;
 
     // YearRange: its captions, labels and bounds; the bounds are worked out
     // again when a value named in `rowsUse` (or the selection mode) changes.
@@ -222,6 +224,11 @@ struct RptFormDesc {
     // above 0, OK prints that user number without a look-up or the
     // definition chosen through Define Rpt.; 0: as usual.
     std::function<std::int16_t(const RptParamValues&)> userIdOf;
+
+    // Told with "" once the form holds its starting values, then with the
+    // name of each value the user (or this hook) changes: a form whose
+    // values follow one another (a look-up filling shown fields).
+    std::function<void(class frmRptParams&, const std::string& name)> changed;
 
     // Every OK prints to the screen preview, whatever Print Setup chose.
     bool forcePreview = false;
@@ -379,6 +386,9 @@ public:
     const quillon::clsRptPrintParams& printParams() const { return params_; }
     // Whether the parameter is offered in the selection mode now chosen.
     bool offered(const std::string& name) const;
+    // Sets a value as the user would (a Null date blanks the box, a Null
+    // code clears the picker); the form hears of it as of the user's.
+    void setParamValue(const std::string& name, const dao::Variant& value);
 
     QPushButton* cmdOk;
     QPushButton* cmdDefine;
@@ -408,6 +418,7 @@ private:
     bool check();
     void setValue(const Control& c, const std::string& which, const std::string& text);
     void valueChanged(const std::string& name);
+    void refreshFor(const std::string& name);
     void fillGrid(Control& c, const std::vector<dao::Variant>* ticks);
     std::string boundText(const Control& c) const;
     void fillAccounts(Control& c);

@@ -16,6 +16,7 @@
 #include <ppf/modified_interest_view.h>
 #include <ppf/multi_deposit_form.h>
 #include <ppf/recalc.h>
+#include <ppf/rpt_forms.h>
 #include <ppf/rpt_default.h>
 #include <ppf/rpt_daily_statement.h>
 #include <ppf/rpt_ledger.h>
@@ -102,6 +103,7 @@ void registerForms()
     ppfRegister("frmPPFMultiDepo", [](const shell::FormCall&) { shell::addChild(new frmPPFMultiDepo); });
     ppfRegister("frmPrPPFNomination", [](const shell::FormCall&) { openPPFNominationForm(); });
     ppfRegister("frmPrPPFQtrAcnt", [](const shell::FormCall&) { openPPFQtrAcntForm(); });
+    ppfRegister("frmPrPPFForms", [](const shell::FormCall&) { openPPFFormsForm(); });
     ppfRegister("frmPrPPFDailyStMent", [](const shell::FormCall&) { openPPFDailyStmtForm(); });
     ppfRegister("frmPrPPFLedger", [](const shell::FormCall&) { openPPFLedgerForm(); });
     ppfRegister("frmPrPPFLoan", [](const shell::FormCall& c) {

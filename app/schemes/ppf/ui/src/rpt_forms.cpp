@@ -1,0 +1,626 @@
+#include <ppf/rpt_forms.h>
+
+#include <ppf/account_rules.h>
+#include <ppf/engine.h>
+#include <ppf/form_fields.h>
+#include <ppf/withdrawal.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/datevalid.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
+#include <kd/data/rules_listcodes.h>
+#include <kd/data/rules_lookups.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+#include <widgets/messages.h>
+
+#include <quillon/rpt_print.h>
+
+#include <dao/clock.h>
+#include <dao/text.h>
+
+#include <QLineEdit>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+constexpr std::uint8_t kFormsScheme = 6;
+constexpr std::uint8_t kFormsDepoCheque = 3;
+
+// Each account of a subscriber with what its forms print: the holder, the
+// first deposit not dishonoured (Form A's cheque) and a minor's guardian.
+constexpr const char* kFormsAccountSql =
+    "SELECT PPF_Main.PPF_Idno, PPF_Main.Agnt_Sno, PPF_Main.Indv_Idno, PPF_Main.Brnc_Sno, PPF_Main.Acnt_No, "
+    "PPF_Main.Pass_Date, PPF_Main.Open_Amt, PPF_Main.Acnt_Type, INDIVIDUAL.Indv_Ttle, INDIVIDUAL.Indv_Name, "
+    "INDIVIDUAL.Indv_Dob, INDIVIDUAL.Indv_City, INDIVIDUAL.Indv_PanNo, INDIVIDUAL.Indv_Add1, INDIVIDUAL.Indv_Add2, "
+    "INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, FirstTran.Depo_By, FirstTran.Chk_No, FirstTran.Chk_Date, "
+    "FirstTran.Chln_Date, BH_Holder.BH_Name, BH_Holder.BH_Relation, BH_Holder.BH_Add1, BH_Holder.BH_Add2, "
+    "BH_Holder.BH_Add3, BH_Holder.BH_Add4";
+constexpr const char* kFormsAccountJoins =
+    "((PPF_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = PPF_Main.Indv_Idno) "
+    "LEFT JOIN PPF_Tran AS FirstTran ON FirstTran.Tran_Idno = (SELECT MIN(T.Tran_Idno) FROM PPF_Tran AS T "
+    "WHERE T.PPF_Idno = PPF_Main.PPF_Idno AND (T.IsDisHonoured IS NULL OR T.IsDisHonoured = 0))) "
+    "LEFT JOIN BH_Holder ON BH_Holder.Schm_Idno = PPF_Main.PPF_Idno AND BH_Holder.Scheme = 6";
+
+dao::QueryDesc formsAccountRows()
+{
+    dao::QueryDesc q;
+    q.sql = std::string(kFormsAccountSql) + " FROM " + kFormsAccountJoins;
+    q.defaultOrder = "PPF_Idno";
+    return q;
+}
+
+// Every account with each of its named nominations in force, one line each.
+dao::QueryDesc formsNominationRows()
+{
+    dao::QueryDesc q;
+    q.sql = std::string(kFormsAccountSql) +
+            ", Nominee.Nomi_Sno, Nominee.Nomi_Name, Nominee.Nomi_Dob, Nominee.Nomi_Share, Nominee.Nomi_Add1, "
+            "Nominee.Nomi_Add2, Nominee.Nomi_Add3, Nominee.Nomi_Add4 FROM (" +
+            kFormsAccountJoins + ") INNER JOIN Nominee ON Nominee.Schm_Idno = PPF_Main.PPF_Idno AND Nominee.Scheme = 6 "
+            "WHERE Nominee.Nomi_Name <> '' AND (Nominee.Nomi_Upto IS NULL OR Nominee.Nomi_Upto = :NoEnd)";
+    q.defaultOrder = "PPF_Idno, Nomi_Sno";
+    return q;
+}
+
+// The built-in individual 1: a blank form's one page.
+dao::QueryDesc formsBlankRows()
+{
+    dao::QueryDesc q;
+    q.sql = "SELECT NULL AS PPF_Idno, Indv_Sno, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4 FROM INDIVIDUAL "
+            "WHERE Indv_Sno = 1";
+    return q;
+}
+
+std::string formsText(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return {};
+    if (v.isDate()) return v.toDate().isZero() ? std::string() : v.toDate().toDmy();
+    return v.toString();
+}
+
+std::string formsAmount(dao::Currency c) { return data::modLibMisc::FormatIndian(dao::Variant(c), "##,##,##,##0.00"); }
+
+// A code column; 0 for a Null (no first deposit, no guardian).
+std::int16_t formsCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int16_t>(v.toInt()); }
+
+dao::Currency formsMoney(const dao::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
+}
+
+clsPrPPFForms& formsSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFForms&>(r); }
+
+}  // namespace
+
+clsPrPPFForms::clsPrPPFForms() : ui::clsSchemeRpt(describe(), gdbPos)
+{
+    setQuietWhenEmpty(true);
+    // The forms go to the screen first, to be put in the printer's tray.
+    auto params = std::make_shared<quillon::clsRptPrintParams>();
+    params->bPrintToScreen = true;
+    oRptPrintParams(params);
+}
+
+bool clsPrPPFForms::guardian() const
+{
+    return !bBlank && formsCode(Value("Acnt_Type")) == AcntTypeMinor && !Value("BH_Name").isNull();
+}
+
+std::string clsPrPPFForms::nomineeName(int place)
+{
+    dao::Recordset rs = dao::openQuery(
+        Database(),
+        dao::QueryDesc{.sql = "SELECT Nomi_Name FROM Nominee WHERE Schm_Idno = :Account AND Scheme = 6 AND "
+                              "Nomi_Name <> '' AND (Nomi_Upto IS NULL OR Nomi_Upto = :NoEnd) ORDER BY Nomi_Sno"},
+        {{"Account", Value("PPF_Idno")}, {"NoEnd", dao::Variant(dao::Date())}});
+    std::string name;
+    for (int i = 1; !rs.eof(); rs.moveNext(), ++i)
+        if (i == place) {
+            name = formsText(rs.value("Nomi_Name"));
+            break;
+        }
+    rs.close();
+    return name;
+}
+
+std::string clsPrPPFForms::branchAddress()
+{
+    dao::Recordset rs = dao::openQuery(
+        gdbCommon,
+        dao::QueryDesc{.sql = "SELECT Brnc_Add1, Brnc_Add2, Brnc_Add3, Brnc_Add4 FROM BranchMaster WHERE Brnc_Sno = :Branch"},
+        {{"Branch", Value("Brnc_Sno")}});
+    std::string address;
+    if (!rs.eof())
+        address = data::modNSC_Get::JoinAddressLines(formsText(rs.value("Brnc_Add1")), formsText(rs.value("Brnc_Add2")),
+                                                     formsText(rs.value("Brnc_Add3")), formsText(rs.value("Brnc_Add4")));
+    rs.close();
+    return address;
+}
+
+quillon::RptDescription clsPrPPFForms::describe()
+{
+    using quillon::rptCallback;
+    quillon::RptDescription d;
+    d.captions = {"PPF Forms", "", ""};
+    d.rows = formsAccountRows();
+    // Forms E and F: one form per account, its nominees as lines.
+    d.groups = {{.id = 1, .column = "PPF_Idno"}};
+    auto& t = d.tokens;
+    // A field of the form: its value (filled) centred or left in its room.
+    auto centred = [&t](const char* token, int width, std::function<std::string(clsPrPPFForms&)> value) {
+        t.push_back(rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
+            clsPrPPFForms& self = formsSelf(r);
+            return FormCentred(self.bBlank, self.bBlank ? std::string() : value(self), width);
+        }));
+    };
+    auto left = [&t](const char* token, int width, std::function<std::string(clsPrPPFForms&)> value) {
+        t.push_back(rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
+            clsPrPPFForms& self = formsSelf(r);
+            return FormLeft(self.bBlank, self.bBlank ? std::string() : value(self), width);
+        }));
+    };
+    // Printed as they are; a blank form leaves `blankWidth` for the hand.
+    auto plain = [&t](const char* token, int blankWidth, std::function<std::string(clsPrPPFForms&)> value) {
+        t.push_back(rptCallback(token, [blankWidth, value](quillon::clsRptDescribed& r) -> dao::Variant {
+            clsPrPPFForms& self = formsSelf(r);
+            return self.bBlank ? FormCentred(true, {}, blankWidth) : value(self);
+        }));
+    };
+    // Only the forms that have them: nothing elsewhere, and on a blank form.
+    auto nominee = [&t](const char* token, int width, std::function<std::string(clsPrPPFForms&)> value) {
+        t.push_back(rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
+            clsPrPPFForms& self = formsSelf(r);
+            if (self.bBlank || self.noNominee_) return std::string();
+            return FormCentred(false, value(self), width);
+        }));
+    };
+    auto text = [](const char* column) {
+        return [column](clsPrPPFForms& s) { return formsText(s.Value(column)); };
+    };
+
+    centred("APPDATE", 12, [](clsPrPPFForms& s) { return s.dAppSubDt.toDmy(); });
+    for (const char* token : {"BANKNAME", "BRNCNAME", "BRNCNAME1"})
+        plain(token, 35, [](clsPrPPFForms& s) {
+            return data::GetName::GetBranchName(formsCode(s.Value("Brnc_Sno")));
+        });
+    for (const char* token : {"ACNTNO", "ACNTNO1"}) centred(token, 14, text("Acnt_No"));
+    for (const char* token : {"CITY", "PLACE"})
+        plain(token, 35, [](clsPrPPFForms& s) {
+            const dao::Variant city = s.Value("Indv_City");
+            return city.isNull() ? std::string() : data::GetCityDesc(static_cast<std::int16_t>(city.toInt()));
+        });
+    for (const char* token : {"INDVNAME", "INDVNAME1"})
+        centred(token, 70, [](clsPrPPFForms& s) {
+            const dao::Variant title = s.Value("Indv_Ttle");
+            const std::string t =
+                title.isNull() ? std::string()
+                               : data::modComnNscL::GetHelpDesc(7, static_cast<std::int16_t>(title.toInt()), false);
+            return t + " " + formsText(s.Value("Indv_Name"));
+        });
+    // The exact age: on the withdrawal's date on Form C, else on the application's.
+    t.push_back(rptCallback("MINORINDV", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        clsPrPPFForms& s = formsSelf(r);
+        const dao::Variant dob = s.Value("Indv_Dob");
+        const dao::Date on = s.form() == PPFForm::C ? s.dWdrlDate : s.dAppSubDt;
+        const bool minor = !s.bBlank && dob.isDate() && !dob.toDate().isZero() && !on.isZero() &&
+                           IsMinorOn(dob.toDate().dateOnly(), on);
+        return minor ? FormCentred(false, formsText(s.Value("Indv_Name")), 24) : FormCentred(true, {}, 24);
+    }));
+    centred("RUPEENUMERIC", 15, [](clsPrPPFForms& s) { return formsAmount(s.cWdrlAmt); });
+    // What the account may give on the withdrawal's date by the engine's own rule.
+    centred("WDRLALLOWED", 15, [](clsPrPPFForms& s) {
+        const dao::Variant id = s.Value("PPF_Idno");
+        if (s.form() != PPFForm::C || s.dWdrlDate.isZero() || id.isNull()) return std::string();
+        return formsAmount(PPFWdrlAllowed(static_cast<std::int32_t>(id.toLong()), s.dWdrlDate, s.Database()).allowed);
+    });
+    centred("RUPEEWORDS", 66, [](clsPrPPFForms& s) { return data::modLibMisc::AmountInWords(s.cWdrlAmt); });
+    centred("NOOFYEARS", 10, [](clsPrPPFForms& s) {
+        const dao::Variant pass = s.Value("Pass_Date");
+        if (!pass.isDate() || pass.toDate().isZero() || s.dWdrlDate.isZero()) return std::string();
+        return std::to_string(FormYearCount(pass.toDate().dateOnly(), s.dWdrlDate));
+    });
+    t.push_back(rptCallback("PASSDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        clsPrPPFForms& s = formsSelf(r);
+        return s.bBlank ? FormCentred(true, {}, 20) : FormCentred(false, formsText(s.Value("Pass_Date")), 16);
+    }));
+    centred("FGWDRLDATE", 12, [](clsPrPPFForms& s) { return s.dFGWdrlDt.isZero() ? std::string() : s.dFGWdrlDt.toDmy(); });
+    t.push_back(rptCallback("SRNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        clsPrPPFForms& s = formsSelf(r);
+        if (s.bBlank || s.noNominee_) return std::string();
+        return FormCentred(false, std::to_string(++s.serial_), 5);
+    }));
+    nominee("NOMINAME", 20, text("Nomi_Name"));
+    nominee("NOMIFULLADDR", 32, [](clsPrPPFForms& s) {
+        return data::modNSC_Get::JoinAddressLines(formsText(s.Value("Nomi_Add1")), formsText(s.Value("Nomi_Add2")),
+                                                  formsText(s.Value("Nomi_Add3")), formsText(s.Value("Nomi_Add4")));
+    });
+    nominee("NOMIDOB", 15, text("Nomi_Dob"));
+    nominee("PROPAMT", 15, [](clsPrPPFForms& s) { return formsText(s.Value("Nomi_Share")) + "%"; });
+    centred("NOMINAME1", 95, [](clsPrPPFForms& s) { return s.nomineeName(1); });
+    centred("NOMINAME2", 103, [](clsPrPPFForms& s) { return s.nomineeName(2); });
+    centred("NOMINAME3", 70, [](clsPrPPFForms& s) { return s.nomineeName(3); });
+    centred("PANNO", 25, [](clsPrPPFForms& s) {
+        const std::string pan = dao::trim(formsText(s.Value("Indv_PanNo")));
+        return pan.empty() ? std::string("0") : pan;
+    });
+    left("INDVGUARDIAN", 40, [](clsPrPPFForms& s) { return formsText(s.Value(s.guardian() ? "BH_Name" : "Indv_Name")); });
+    left("MINORNAME", 35, [](clsPrPPFForms& s) { return s.guardian() ? formsText(s.Value("Indv_Name")) : std::string(); });
+    left("DOBOFMINOR", 35, [](clsPrPPFForms& s) { return s.guardian() ? formsText(s.Value("Indv_Dob")) : std::string(); });
+    left("RELATIONSHIP", 25, [](clsPrPPFForms& s) {
+        return s.guardian() ? data::GetName::GetRelationDesc(formsCode(s.Value("BH_Relation")))
+                            : std::string();
+    });
+    centred("MINORACCOUNT", 35, [](clsPrPPFForms& s) {
+        if (!s.guardian()) return std::string();
+        return formsText(s.Value("Acnt_No")) + " , " + formsText(s.Value("BH_Name")) + ", " + s.branchAddress();
+    });
+    t.push_back(rptCallback("SELFACCOUNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        clsPrPPFForms& s = formsSelf(r);
+        if (s.bBlank) return FormCentred(true, {}, 35);
+        if (formsCode(s.Value("Acnt_Type")) != AcntTypeSingle) return std::string();
+        return FormCentred(false,
+                           formsText(s.Value("Acnt_No")) + ", " + formsText(s.Value("Indv_Name")) + ", " +
+                               s.branchAddress(),
+                           35);
+    }));
+    t.push_back(rptCallback("PERMANENTADDR", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        clsPrPPFForms& s = formsSelf(r);
+        const char* prefix = s.guardian() ? "BH_Add" : "Indv_Add";
+        auto line = [&](int i) { return formsText(s.Value(prefix + std::to_string(i))); };
+        const std::string address = data::modNSC_Get::JoinAddressLines(line(1), line(2), line(3), line(4));
+        return s.bBlank && dao::trim(address).empty() ? std::string(3, ' ') : address;
+    }));
+    centred("RSNUMERIC", 20, [](clsPrPPFForms& s) { return formsText(dao::Variant(formsMoney(s.Value("Open_Amt")))); });
+    t.push_back(rptCallback("RSWORDS", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        clsPrPPFForms& s = formsSelf(r);
+        if (s.bBlank) return FormCentred(true, {}, 50);
+        return FormLeft(false, data::modLibMisc::AmountInWords(formsMoney(s.Value("Open_Amt"))), 60);
+    }));
+    // A cheque's particulars; a deposit in cash leaves them out.
+    auto cheque = [&t](const char* token, const char* column) {
+        t.push_back(rptCallback(token, [column](quillon::clsRptDescribed& r) -> dao::Variant {
+            clsPrPPFForms& s = formsSelf(r);
+            if (s.bBlank) return FormCentred(true, {}, 15);
+            if (formsCode(s.Value("Depo_By")) != kFormsDepoCheque) return std::string();
+            return FormCentred(false, formsText(s.Value(column)), 15);
+        }));
+    };
+    cheque("CHEQUENO", "Chk_No");
+    cheque("DATED", "Chk_Date");
+    cheque("DRAWNDATE", "Chln_Date");
+    left("AGENTNAME", 25, [](clsPrPPFForms&) { return gsAgntName; });
+    left("PPFAGENCYNO", 15, [](clsPrPPFForms&) { return data::rules::GetAuthorityNumber(kFormsScheme); });
+    return d;
+}
+
+std::shared_ptr<quillon::clsRptID> clsPrPPFForms::oRptID()
+{
+    std::shared_ptr<quillon::clsRptID> id = ui::clsSchemeRpt::oRptID();
+    // Later the dialog's choice of form names the number, never the class.
+    if (id->nRptID == 0 && nForm < kRptPPFForms.size()) id->nRptID = kRptPPFForms[nForm];
+    return id;
+}
+
+bool clsPrPPFForms::Load()
+{
+    noNominee_ = true;
+    if (bBlank) {
+        setAgencyColumn("");
+        SetRows(formsBlankRows());
+        return clsSchemeRpt::Load();
+    }
+    setAgencyColumn("Agnt_Sno");
+    if (nomineeLines()) {
+        SetRows(formsNominationRows());
+        SetParam("NoEnd", dao::Variant(dao::Date()));
+        if (clsSchemeRpt::Load()) {
+            noNominee_ = false;
+            return true;
+        }
+    }
+    SetRows(formsAccountRows());
+    if (clsSchemeRpt::Load()) return true;
+    if (nomineeLines())
+        widgets::MsgBox("No Records Found", widgets::msgbox::OKOnly | widgets::msgbox::Exclamation,
+                        widgets::kProgramTitleCaps);
+    return false;
+}
+
+void clsPrPPFForms::addConditions(ui::RptFilter& f)
+{
+    if (bBlank) return;
+    // No subscriber finds nothing, never everybody's accounts.
+    if (iIndv > 0) f.serial("Indv_Idno", iIndv);
+    else f.always("1 = 0");
+}
+
+void clsPrPPFForms::startCopy()
+{
+    serial_ = 0;
+    forms_ = 0;
+}
+
+void clsPrPPFForms::BeforeGroup(std::int16_t nGrpID)
+{
+    // Each account's form on its own sheet; its nominees count from 1.
+    if (nGrpID == 1) {
+        serial_ = 0;
+        if (forms_++ > 0)
+            if (auto run = oReport()) run->PageBreak();
+    }
+    clsSchemeRpt::BeforeGroup(nGrpID);
+}
+
+void clsPrPPFForms::MoveNext(std::int32_t& iSerialNumber)
+{
+    clsSchemeRpt::MoveNext(iSerialNumber);
+    if (nomineeLines()) return;
+    // One sheet per account.
+    quillon::RptSourcePtr s = tblSource();
+    if (auto run = oReport(); run && s && !s->Eof()) run->PageBreak();
+}
+
+dao::Variant clsPrPPFForms::GetFldValue(const std::string& sText)
+{
+    const dao::Variant v = clsRptDescribed::GetFldValue(sText);
+    return v.isEmpty() ? dao::Variant(std::string()) : v;
+}
+
+// ---- the parameter form ----------------------------------------------------
+
+namespace {
+
+const std::vector<std::string>& formsCaptions()
+{
+    static const std::vector<std::string> captions = {
+        "Form - C ( Withdrawal )",
+        "Form - F (Nomination Cancellation / Variation)",
+        "Form - G ( Withdrawal by nominees )",
+        "Form - E (Nomination)",
+        "Form - H (Continaution of A/c)",
+        "Form - A (Opening an A/c)",
+    };
+    return captions;
+}
+
+int formsChosen(const ui::RptParamValues& v)
+{
+    const std::string chosen = v.text("optForm");
+    const auto& c = formsCaptions();
+    for (std::size_t i = 0; i < c.size(); ++i)
+        if (c[i] == chosen) return static_cast<int>(i);
+    return 0;
+}
+
+std::string formsBlankName(int form) { return "chkBlank" + std::to_string(form); }
+
+// What the typed amount reads as; 0 for text that is no amount.
+dao::Currency formsTypedAmount(const std::string& text)
+{
+    const auto c = dao::Currency::parse(dao::trim(text));
+    return c ? *c : dao::Currency();
+}
+
+// The dialog's look-ups: the subscriber's account, and the form's inputs.
+struct FormsDialogState {
+    std::int32_t lastSubscriber = -1;
+    std::string lastAcntNo;
+    bool busy = false;
+};
+
+void formsSetInputs(ui::frmRptParams& f, int form)
+{
+    const int chosen = formsChosen(f.values());
+    const bool blank = f.values().checked(formsBlankName(form));
+    auto dated = [&](const char* dateName, std::initializer_list<const char*> inputs) {
+        if (form != chosen) return;
+        for (const char* n : inputs)
+            if (QWidget* w = f.control(n)) w->setEnabled(!blank);
+        f.setParamValue(dateName, blank ? dao::Variant(dao::Null) : dao::Variant(dao::Date::today()));
+    };
+    if (form == static_cast<int>(PPFForm::C)) {
+        f.setParamValue("mhrFCWdrlAmt", std::string("0"));
+        dated("mhdFCWdrlDt", {"mhdFCWdrlDt", "mhrFCWdrlAmt"});
+    } else if (form == static_cast<int>(PPFForm::G)) {
+        dated("mhdFGWdrlDt", {"mhdFGWdrlDt"});
+    }
+}
+
+void formsEnableChoice(ui::frmRptParams& f)
+{
+    for (int i = 0; i < 6; ++i) {
+        f.setParamValue(formsBlankName(i), false);
+        formsSetInputs(f, i);
+    }
+}
+
+void formsClearAccount(ui::frmRptParams& f)
+{
+    f.setParamValue("txtAcntNo", std::string());
+    f.setParamValue("mhdStartDate", dao::Variant(dao::Null));
+    f.setParamValue("txtBrncName", std::string());
+    f.setParamValue("mhrCurrBalance", std::string("0.00"));
+}
+
+void formsSubscriberLookup(ui::frmRptParams& f, FormsDialogState& st)
+{
+    const std::int32_t subscriber = f.values().code("qdbSubscriber", -1);
+    if (subscriber == st.lastSubscriber) return;
+    st.lastSubscriber = subscriber;
+    dao::Recordset any = dao::openQuery(gdbPos, dao::QueryDesc{.sql = "SELECT PPF_Idno FROM PPF_Main"}, {});
+    const bool none = any.eof();
+    any.close();
+    if (!none) {
+        dao::Recordset rs = dao::openQuery(
+            gdbPos,
+            dao::QueryDesc{.sql = "SELECT PPF_Idno, Agnt_Sno, Acnt_No, Pass_Date, Brnc_Sno FROM PPF_Main "
+                                  "WHERE Indv_Idno = :Holder ORDER BY PPF_Idno"},
+            {{"Holder", dao::Variant(subscriber)}});
+        std::string refusal;
+        if (rs.eof()) {
+            refusal = "Selected Individual does Not have PPF A/c";
+        } else if (rs.value("Agnt_Sno").toLong() != gnAgntSno) {
+            refusal = "Selected Individual have PPF A/c in another Agency";
+        } else {
+            st.lastAcntNo = formsText(rs.value("Acnt_No"));
+            f.setParamValue("txtAcntNo", st.lastAcntNo);
+            f.setParamValue("mhdStartDate", rs.value("Pass_Date"));
+            f.setParamValue("txtBrncName",
+                            data::GetName::GetBranchName(formsCode(rs.value("Brnc_Sno"))));
+            f.setParamValue("mhrCurrBalance",
+                            formsAmount(GetPPFBalance(static_cast<std::int32_t>(rs.value("PPF_Idno").toLong()),
+                                                      gdFinYearC, gdbPos)));
+        }
+        rs.close();
+        if (!refusal.empty()) {
+            widgets::MsgBox(refusal, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation,
+                            widgets::kProgramTitleCaps);
+            formsClearAccount(f);
+            f.setParamValue("qdbSubscriber", dao::Variant(dao::Null));
+            st.lastSubscriber = -1;
+            st.lastAcntNo.clear();
+        }
+    }
+    formsEnableChoice(f);
+}
+
+void formsAccountLookup(ui::frmRptParams& f, FormsDialogState& st)
+{
+    const std::string typed = f.values().text("txtAcntNo");
+    if (typed == st.lastAcntNo) return;
+    st.lastAcntNo = dao::trim(typed);
+    std::string sql = "SELECT Indv_Idno FROM PPF_Main WHERE Acnt_No = :AcntNo";
+    dao::QueryParams params{{"AcntNo", dao::Variant(st.lastAcntNo)}};
+    if (gbGroupMode) {
+        sql += " AND Agnt_Sno = :Agent";
+        params["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
+    }
+    sql += " ORDER BY PPF_Idno";
+    dao::Recordset rs = dao::openQuery(gdbPos, dao::QueryDesc{.sql = sql}, params);
+    const dao::Variant holder = rs.eof() ? dao::Variant(dao::Null) : rs.value("Indv_Idno");
+    rs.close();
+    f.setParamValue("qdbSubscriber", holder);
+    formsSubscriberLookup(f, st);
+}
+
+}  // namespace
+
+ui::RptFormDesc ppfFormsFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrPPFForms";
+    d.caption = "PPF Forms";
+    d.reportId = kRptPPFFormsFirst;
+    d.keepOpen = true;
+    d.forcePreview = true;
+    d.printSetup = false;
+    d.printParams.bPrintToScreen = true;
+    dao::QueryDesc people;
+    people.sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1";
+    people.defaultOrder = "Indv_NmPst, Indv_Sno";
+    d.account("qdbSubscriber", "Individual", people, "Indv_Sno", "Indv_NmPst");
+    d.last().remember = false;
+    d.text("txtAcntNo", "A/c No");
+    d.last().remember = false;
+    d.date("mhdAppSubDt", "Today :");
+    d.last().from = dao::Date::today();
+    d.last().remember = false;
+    d.date("mhdStartDate", "Start Date");
+    d.last().from = dao::Date();
+    d.last().allowBlank = true;
+    d.last().readOnly = true;
+    d.last().remember = false;
+    d.text("txtBrncName", "Branch Name");
+    d.last().readOnly = true;
+    d.last().remember = false;
+    d.text("mhrCurrBalance", "A/c Balance", "0.00");
+    d.last().readOnly = true;
+    d.last().remember = false;
+    d.choice("optForm", "", formsCaptions());
+    d.last().remember = false;
+    for (int i = 0; i < 6; ++i) {
+        d.check(formsBlankName(i), "Blank");
+        d.last().remember = false;
+        d.when("optForm", formsCaptions()[static_cast<std::size_t>(i)]);
+    }
+    d.date("mhdFCWdrlDt", "Date");
+    d.last().allowBlank = true;
+    d.last().remember = false;
+    d.when("optForm", formsCaptions()[0]);
+    d.text("mhrFCWdrlAmt", "Amount", "0");
+    d.last().remember = false;
+    d.when("optForm", formsCaptions()[0]);
+    d.date("mhdFGWdrlDt", "Date");
+    d.last().allowBlank = true;
+    d.last().remember = false;
+    d.when("optForm", formsCaptions()[2]);
+
+    d.reportIdOf = [](const ui::RptParamValues& v) { return kRptPPFForms[static_cast<std::size_t>(formsChosen(v))]; };
+    d.validate = [](const ui::RptParamValues& v) -> std::string {
+        const int form = formsChosen(v);
+        if (v.checked(formsBlankName(form))) return {};
+        if (v.code("qdbSubscriber") < 1 || dao::trim(v.text("txtAcntNo")).empty()) return "Invalid A/c Selection";
+        const dao::Date start = v.date("mhdStartDate");
+        auto badDate = [&](const char* name) {
+            const dao::Date d = v.date(name);
+            return d.isZero() || (!start.isZero() && start > d);
+        };
+        if (form == static_cast<int>(PPFForm::C)) {
+            if (formsTypedAmount(v.text("mhrFCWdrlAmt")) <= dao::Currency()) return "Invalid Withdrawal Amount....";
+            if (badDate("mhdFCWdrlDt")) return "Invalid Withdrawal Date....";
+        }
+        if (form == static_cast<int>(PPFForm::G) && badDate("mhdFGWdrlDt")) return "Invalid Withdrawal Date....";
+        return {};
+    };
+    auto state = std::make_shared<FormsDialogState>();
+    d.changed = [state](ui::frmRptParams& f, const std::string& name) {
+        if (state->busy) return;
+        state->busy = true;
+        if (name.empty()) {
+            // The subscriber is looked up when the user leaves the box, not at every key.
+            auto* combo = f.control("qdbSubscriber");
+            QObject::connect(static_cast<QLineEdit*>(combo), &QLineEdit::editingFinished, &f, [state, &f] {
+                if (state->busy) return;
+                state->busy = true;
+                formsSubscriberLookup(f, *state);
+                state->busy = false;
+            });
+            formsEnableChoice(f);
+        } else if (name == "optForm") {
+            formsEnableChoice(f);
+        } else if (name == "txtAcntNo") {
+            formsAccountLookup(f, *state);
+        } else if (name.rfind("chkBlank", 0) == 0) {
+            formsSetInputs(f, std::stoi(name.substr(8)));
+        }
+        state->busy = false;
+    };
+    return d;
+}
+
+void startPPFForms(ui::RptRequest& request)
+{
+    const ui::RptParamValues& v = request.values;
+    auto report = std::make_shared<clsPrPPFForms>();
+    const int form = formsChosen(v);
+    report->nForm = static_cast<std::uint8_t>(form);
+    report->bBlank = v.checked(formsBlankName(form));
+    report->iIndv = v.code("qdbSubscriber", -1);
+    report->dAppSubDt = v.date("mhdAppSubDt");
+    if (form == static_cast<int>(PPFForm::C)) {
+        report->cWdrlAmt = formsTypedAmount(v.text("mhrFCWdrlAmt"));
+        report->dWdrlDate = report->bBlank ? dao::Date() : v.date("mhdFCWdrlDt");
+    } else if (form == static_cast<int>(PPFForm::G)) {
+        report->dFGWdrlDt = report->bBlank ? dao::Date() : v.date("mhdFGWdrlDt");
+    }
+    request.print(report);
+}
+
+void openPPFFormsForm() { ui::OpenRptParams(ppfFormsFormDesc(), startPPFForms, shell::mainWindowWidget()); }
+
+}  // namespace kd::schemes::ppf
