@@ -245,7 +245,7 @@ std::string piGridSql()
         "AND (:From IS NULL OR DateValue(t.Tran_Date) >= :From) AND (:Upto IS NULL OR DateValue(t.Tran_Date) <= :Upto) "
         "AND " + payInKindCondition("t.") + "))";
     // An agency group shares the scheme file: the current agency's accounts only.
-    if (gbGroupMode) sql += " AND m.Agnt_Sno = " + std::to_string(static_cast<std::int32_t>(gnAgntSno));
+    if (gbGroupMode) sql += " AND m.Agnt_Sno = :Agent";
     return sql;
 }
 
@@ -292,6 +292,7 @@ ui::RptFormDesc payInFormDesc()
                      .format = "##,##,##,##0.00"}};
     grid.defaultOrder = "iAcnt_No, RD_Idno";
     d.accounts("Accounts", grid, "RD_Idno");
+    if (gbGroupMode) d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
     d.last().database = &gdbPos;
     d.last().tickAllAtStart = false;
     d.last().atLeastOne = false;
