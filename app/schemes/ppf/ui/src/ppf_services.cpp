@@ -14,6 +14,7 @@
 #include <ppf/modified_interest_view.h>
 #include <ppf/multi_deposit_form.h>
 #include <ppf/recalc.h>
+#include <ppf/rpt_holder_list.h>
 #include <ppf/rpt_nomination.h>
 #include <ppf/rpt_quarter_accounts.h>
 #include <ppf/status_view.h>
@@ -95,6 +96,7 @@ void registerForms()
     ppfRegister("frmPPFMultiDepo", [](const shell::FormCall&) { shell::addChild(new frmPPFMultiDepo); });
     ppfRegister("frmPrPPFNomination", [](const shell::FormCall&) { openPPFNominationForm(); });
     ppfRegister("frmPrPPFQtrAcnt", [](const shell::FormCall&) { openPPFQtrAcntForm(); });
+    ppfRegister("frmPrPPFAccount", [](const shell::FormCall&) { openPPFAccountForm(); });
 }
 
 void installPPFEngine()
