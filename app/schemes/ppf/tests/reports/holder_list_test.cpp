@@ -6,12 +6,16 @@
 #include "rd_report_test_support.h"
 
 #include <ppf/rpt_holder_list.h>
+#include <ppf/services.h>
 
 #include <shell/agency_state.h>
+#include <shell/forms.h>
 #include <ui/rptparams.h>
 #include <widgets/qdbcombo.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -308,6 +312,19 @@ TEST_F(PPFHolderListFormTest, OnlyThePickerOfTheChosenOptionNarrowsAndTheBoxesRe
     EXPECT_TRUE(r->bFmlyWise && !r->bIndvWise);
     EXPECT_EQ(r->nFmly, 8);
     EXPECT_EQ(r->nIndv, -1);
+}
+
+TEST_F(PPFHolderListFormTest, TheMenuNameOpensAFormEachTime)
+{
+    registerForms();
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(shell::openForm("frmPrPPFAccount", {}));
+    std::vector<QPointer<ui::frmRptParams>> opened;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && f->objectName() == "frmPrPPFAccount") opened.emplace_back(f);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0]->windowTitle().toStdString(), "PPF Account");
+    EXPECT_EQ(opened[0]->desc().reportId, 1202);
+    for (const QPointer<ui::frmRptParams>& f : opened) delete f.data();
 }
 
 }  // namespace
