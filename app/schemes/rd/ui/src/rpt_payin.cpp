@@ -85,7 +85,6 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
                  }},
                 {.id = 12, .column = "RD_IdNo"}};
     d.tokens = {
-        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
         rptRunTime("GRPNAME", [me](clsRptDescribed&) { return dao::Variant(me->groupName()); }),
         rptRunTime("INDVNAME",
                    [me](clsRptDescribed&) { return me->iGrpOrder == 1 ? dao::Variant(std::string()) : me->Value("Indv_Name"); }),
