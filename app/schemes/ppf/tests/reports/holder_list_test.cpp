@@ -41,17 +41,17 @@ protected:
         if (HasFatalFailure()) return;
         gdFinYearC = rptDmy("31/03/2025");
         addBranch(2, "Civil Lines");
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (7, 'Kapoor House', 'Kapoor House')",
-                         dao::opt::FailOnError);
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (8, 'Das Family', 'Das Family')",
-                         dao::opt::FailOnError);
+        for (const auto& [sno, name] : {std::pair{7, "Kapoor House"}, {8, "Das Family"}})
+            gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (?, ?, ?)",
+                             dao::opt::FailOnError, {sno, std::string(name), std::string(name)});
         gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 7 WHERE Indv_Sno IN (2, 3)", dao::opt::FailOnError);
         gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 8 WHERE Indv_Sno = 4", dao::opt::FailOnError);
         gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Add1 = '5 Mall Road', Indv_Add2 = 'Shimla', Indv_PhnR = '2654321' "
                          "WHERE Indv_Sno = 2",
                          dao::opt::FailOnError);
-        gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Add1 = '9 Lake View', Indv_Mobil = '9811122233' WHERE Indv_Sno = 3",
-                         dao::opt::FailOnError);
+        gdbAgent.execute(
+            "UPDATE INDIVIDUAL SET Indv_Add1 = '9 Lake View', Indv_Mobil = '9811122233' WHERE Indv_Sno = 3",
+            dao::opt::FailOnError);
         addAccount(15, 1, 4, "1015", "10/03/2015", "15/03/2015", 2);
         addAccount(16, 1, 4, "1016", "01/04/2008", "01/04/2008", 3);
         addAccount(17, 1, 3, "1017", "01/04/2010", "01/04/2010", 4);
@@ -67,8 +67,8 @@ protected:
                            "VALUES (?, ?, ?, ?, True)",
                            dao::opt::FailOnError,
                            {id, rptDmy("01/04/2023"), rptDmy("31/03/2024"), *dao::Currency::parse(balance)});
-        gdbPos.execute("INSERT INTO PPF_FinYr (PPF_Idno, FinYearB, FinYearE, Open_Bal, Depo_Amt, Depo_Int, Is_ForzenCB) "
-                       "VALUES (11, ?, ?, ?, ?, ?, False)",
+        gdbPos.execute("INSERT INTO PPF_FinYr (PPF_Idno, FinYearB, FinYearE, Open_Bal, Depo_Amt, Depo_Int, "
+                       "Is_ForzenCB) VALUES (11, ?, ?, ?, ?, ?, False)",
                        dao::opt::FailOnError,
                        {rptDmy("01/04/2024"), rptDmy("31/03/2025"), *dao::Currency::parse("10000"),
                         *dao::Currency::parse("2500.50"), *dao::Currency::parse("800")});
@@ -320,7 +320,8 @@ TEST_F(PPFHolderListFormTest, TheMenuNameOpensAFormEachTime)
     for (int i = 0; i < 2; ++i) EXPECT_TRUE(shell::openForm("frmPrPPFAccount", {}));
     std::vector<QPointer<ui::frmRptParams>> opened;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && f->objectName() == "frmPrPPFAccount") opened.emplace_back(f);
+        if (auto* f = qobject_cast<ui::frmRptParams*>(w); f && f->objectName() == "frmPrPPFAccount")
+            opened.emplace_back(f);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0]->windowTitle().toStdString(), "PPF Account");
     EXPECT_EQ(opened[0]->desc().reportId, 1202);
