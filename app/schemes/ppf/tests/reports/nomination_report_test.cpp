@@ -197,6 +197,9 @@ TEST_F(PPFNominationFormTest, OffersOnlySubscribersWithAPPFAccountOfThisAgency)
         std::vector<std::string> offered;
     };
     addClient(6, "Nobody Without Account");
+    // The agency's own reserved rows are never a subscriber, even with an account.
+    addClient(1, "Reserved Row");
+    addAccount(20, 1, 1, "1020", "01/04/2021", "05/04/2021", 1);
     for (const Case& c : {Case{true, {"2 Anil Kapoor", "3 Anil Kapoor", "4 Meera Das"}},
                           Case{false, {"2 Anil Kapoor", "3 Anil Kapoor", "5 Kamal Nath", "4 Meera Das"}}}) {
         gbGroupMode = c.group;
