@@ -242,6 +242,17 @@ RptFormDesc& RptFormDesc::text(std::string name, std::string caption, std::strin
     return *this;
 }
 
+RptFormDesc& RptFormDesc::yearRange(std::string fromName, std::string uptoName, std::string caption,
+                                    RptYearSteps steps, std::vector<std::string> follows) {
+    RptParam p = paramOf(RptParamKind::YearRange, std::move(fromName), std::move(caption));
+    p.name2 = std::move(uptoName);
+    p.years = std::move(steps);
+    p.rowsUse = std::move(follows);
+    p.remember = false;
+    params.push_back(std::move(p));
+    return *this;
+}
+
 RptFormDesc& RptFormDesc::accounts(std::string name, dao::QueryDesc query, std::string key) {
     RptParam p = paramOf(RptParamKind::AccountGrid, std::move(name), {});
     p.query = std::move(query);
@@ -372,6 +383,12 @@ struct frmRptParams::Control {
     std::set<std::string> uses;      // grid, account: the values its query is bound with
     std::string lastBound;           // grid: those values at its last filling
     std::vector<QWidget*> widgets;   // everything shown for it, labels too
+    // YearRange: From (0) and Upto (1)
+    QLineEdit* yearBox[2] = {nullptr, nullptr};
+    QPushButton* prev[2] = {nullptr, nullptr};
+    QPushButton* next[2] = {nullptr, nullptr};
+    std::optional<std::pair<dao::Date, dao::Date>> bounds;
+    std::optional<dao::Date> chosen[2];
 };
 
 namespace {
@@ -612,6 +629,44 @@ void frmRptParams::build() {
             connect(c->edit, &QLineEdit::editingFinished, this, [this, n] { valueChanged(n); });
             break;
         }
+        case RptParamKind::YearRange: {
+            auto* box = new QGroupBox(QString::fromStdString(p.caption), this);
+            box->setObjectName(name + "Frame");
+            box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            c->widgets.push_back(box);
+            auto* lines = new QGridLayout(box);
+            Control* cp = c.get();
+            for (int i = 0; i < 2; ++i) {
+                const QString n = QString::fromStdString(i == 0 ? p.name : p.name2);
+                // The years change only through the buttons.
+                auto* e = new QLineEdit(box);
+                e->setObjectName(n);
+                e->setReadOnly(true);
+                auto* l = new QLabel(QString::fromStdString(i == 0 ? p.years.fromCaption : p.years.uptoCaption), box);
+                l->setObjectName(QStringLiteral("lbl") + n);
+                l->setBuddy(e);
+                auto* back = new QPushButton("<", box);
+                auto* on = new QPushButton(">", box);
+                back->setObjectName(n + "Prev");
+                on->setObjectName(n + "Next");
+                for (QPushButton* b : {back, on}) {
+                    b->setAutoDefault(false);
+                    b->setFixedWidth(28);
+                }
+                lines->addWidget(l, i, 0);
+                lines->addWidget(back, i, 1);
+                lines->addWidget(e, i, 2);
+                lines->addWidget(on, i, 3);
+                cp->yearBox[i] = e;
+                cp->prev[i] = back;
+                cp->next[i] = on;
+                connect(back, &QPushButton::clicked, this, [this, cp, i] { stepYear(*cp, i, -1); });
+                connect(on, &QPushButton::clicked, this, [this, cp, i] { stepYear(*cp, i, 1); });
+            }
+            grid->addWidget(box, row++, 0, 1, 2);
+            c->uses = boundNames(desc_, p);
+            break;
+        }
         case RptParamKind::AccountGrid: {
             const auto& cols = p.query.columns;
             c->grid = new QTableWidget(0, static_cast<int>(cols.size()) + 1, this);
@@ -696,6 +751,11 @@ QWidget* frmRptParams::control(const std::string& name) const {
             if (p.name2 == name) return c->upto;
             continue;
         }
+        if (p.kind == RptParamKind::YearRange) {
+            if (p.name == name) return c->yearBox[0];
+            if (p.name2 == name) return c->yearBox[1];
+            continue;
+        }
         if (p.name != name) continue;
         if (c->combo) return c->combo;
         if (c->list) return c->list;
@@ -719,6 +779,64 @@ QPushButton* frmRptParams::pickButton(const std::string& name) const {
     for (const auto& c : controls_)
         if (c->param->name == name) return c->pick;
     return nullptr;
+}
+
+QPushButton* frmRptParams::stepButton(const std::string& name, bool next) const {
+    for (const auto& c : controls_) {
+        if (c->param->kind != RptParamKind::YearRange) continue;
+        const int i = c->param->name == name ? 0 : c->param->name2 == name ? 1 : -1;
+        if (i >= 0) return next ? c->next[i] : c->prev[i];
+    }
+    return nullptr;
+}
+
+void frmRptParams::ShowYearRange(const std::string& name) {
+    for (auto& c : controls_)
+        if (c->param->kind == RptParamKind::YearRange && (c->param->name == name || c->param->name2 == name))
+            showYears(*c);
+}
+
+std::optional<std::pair<dao::Date, dao::Date>> frmRptParams::yearBounds(const std::string& name) const {
+    for (const auto& c : controls_)
+        if (c->param->kind == RptParamKind::YearRange && (c->param->name == name || c->param->name2 == name))
+            return c->bounds;
+    return std::nullopt;
+}
+
+namespace {
+
+// The same day `by` calendar years on; 29 February becomes the 28th.
+dao::Date yearsOn(dao::Date d, int by) {
+    const int y = d.year() + by;
+    const int last = dao::Date::serial(y, d.month() + 1, 1).addDays(-1).day();
+    return dao::Date::fromYmd(y, d.month(), std::min(d.day(), last));
+}
+
+}  // namespace
+
+void frmRptParams::showYears(Control& c) {
+    const RptYearSteps& y = c.param->years;
+    if (!y.bounds) return;
+    const auto found = y.bounds(values());
+    if (!found) return;  // nothing to step through: the range stays as it was
+    auto kept = [&y](dao::Date d) { return y.yearStart ? y.yearStart(d.dateOnly()) : d.dateOnly(); };
+    const dao::Date lo = kept(found->first);
+    const dao::Date hi = std::max(lo, kept(found->second));
+    c.bounds = std::pair{lo, hi};
+    c.chosen[0] = lo;
+    c.chosen[1] = hi;
+    for (int i = 0; i < 2; ++i)
+        c.yearBox[i]->setText(y.label ? QString::fromStdString(y.label(*c.chosen[i])) : QString());
+}
+
+void frmRptParams::stepYear(Control& c, int which, int by) {
+    if (!c.bounds || !c.chosen[which]) return;
+    const dao::Date to = yearsOn(*c.chosen[which], by);
+    // A step that would pass a bound does nothing.
+    if (to < c.bounds->first || to > c.bounds->second) return;
+    c.chosen[which] = to;
+    const RptYearSteps& y = c.param->years;
+    c.yearBox[which]->setText(y.label ? QString::fromStdString(y.label(to)) : QString());
 }
 
 QPushButton* frmRptParams::allButton(const std::string& name) const {
@@ -761,6 +879,10 @@ RptParamValues frmRptParams::values() const {
             break;
         case RptParamKind::Text:
             v.set(p.name, c->edit->text().toStdString());
+            break;
+        case RptParamKind::YearRange:
+            v.set(p.name, c->chosen[0] ? dao::Variant(*c->chosen[0]) : dao::Variant(dao::Null));
+            v.set(p.name2, c->chosen[1] ? dao::Variant(*c->chosen[1]) : dao::Variant(dao::Null));
             break;
         case RptParamKind::AccountGrid: {
             std::vector<dao::Variant> keys;
@@ -805,6 +927,8 @@ void frmRptParams::setValue(const Control& c, const std::string& which, const st
         break;
     case RptParamKind::AccountGrid:
         break;  // ticks are set by fillGrid
+    case RptParamKind::YearRange:
+        break;  // never remembered: the range comes from the data
     default:
         c.combo->setValue(savedCode(t));
         break;
@@ -873,6 +997,7 @@ void frmRptParams::RestoreValues() {
     restoring_ = false;
     applyModes();
     for (const auto& c : controls_) {
+        if (c->param->kind == RptParamKind::YearRange) showYears(*c);
         if (c->combo && c->param->kind == RptParamKind::Account) fillAccounts(*c);
         if (!c->grid) continue;
         auto it = gridTicks.find(c.get());
@@ -889,7 +1014,7 @@ void frmRptParams::SaveValues(bool asDefault) {
     };
     for (const auto& c : controls_) {
         const RptParam& p = *c->param;
-        if (!p.remember) continue;
+        if (!p.remember || p.kind == RptParamKind::YearRange) continue;
         switch (p.kind) {
         case RptParamKind::DateRange:
             for (const std::string& n : {p.name, p.name2}) {
@@ -1044,6 +1169,7 @@ void frmRptParams::valueChanged(const std::string& name) {
         for (auto& c : controls_) {
             if (c->combo && c->param->kind == RptParamKind::Account) fillAccounts(*c);
             if (c->grid) fillGrid(*c, nullptr);
+            if (c->param->kind == RptParamKind::YearRange) showYears(*c);
         }
         return;
     }
@@ -1052,6 +1178,7 @@ void frmRptParams::valueChanged(const std::string& name) {
         // A value left as it was (a box that only lost the focus) reads nothing again.
         if (c->grid && boundText(*c) != c->lastBound) RefillGrid(c->param->name);
         else if (c->combo) fillAccounts(*c);
+        else if (c->param->kind == RptParamKind::YearRange) showYears(*c);
     }
 }
 
@@ -1097,6 +1224,7 @@ bool frmRptParams::check() {
         case RptParamKind::Choice:
         case RptParamKind::Check:
         case RptParamKind::Text:
+        case RptParamKind::YearRange:  // the order of the years is the description's own check
             break;
         default:
             if (!c->combo->text().trimmed().isEmpty() && !c->combo->IsMatched())
@@ -1129,7 +1257,9 @@ void frmRptParams::cmdOk_Click() {
     request.id.bDraftType = desc_.draft;
     if (desc_.forcePreview) params_.bPrintToScreen = true;
     request.params = params_;
-    if (chosenUser_ >= 0 && chosenFor_ == request.id.nRptID) {
+    if (const std::int16_t fixed = desc_.userIdOf ? desc_.userIdOf(request.values) : 0; fixed > 0) {
+        request.id.nRptUserId = fixed;
+    } else if (chosenUser_ >= 0 && chosenFor_ == request.id.nRptID) {
         request.id.nRptUserId = chosenUser_;
     } else if (!e->defaultDefinition(request.id) && !e->chooseDefinition(request.id, true, this)) {
         return;  // the chooser was cancelled: nothing prints, the form stays as it was

@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -409,6 +410,26 @@ TEST_F(RptParamsTest, ForcedPreviewStartingParametersAndAFixedDefinition) {
     EXPECT_EQ(requests[0].id.nRptUserId, 5);
     EXPECT_EQ(engine->defaultAsked, 0);
     EXPECT_TRUE(engine->chooserAsked.empty());
+}
+
+TEST_F(RptParamsTest, AChoiceWithALayoutOfItsOwnPrintsItWithoutALookUp) {
+    RptFormDesc d = testForm();
+    d.userIdOf = [](const RptParamValues& v) -> std::int16_t { return v.text("Order") == "Date" ? 4 : 0; };
+    auto f = open(d);
+    engine->chooserOk = true;
+    QTest::mouseClick(f->cmdDefine, Qt::LeftButton);  // chooses 7
+    struct Case {
+        const char* order;
+        std::int16_t user;
+    };
+    for (const Case& c : {Case{"Date", 4}, Case{"Name", 7}}) {
+        f->option("Order", c.order)->click();
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        ASSERT_FALSE(requests.empty()) << c.order;
+        EXPECT_EQ(requests.back().id.nRptUserId, c.user) << c.order;
+    }
+    EXPECT_EQ(engine->defaultAsked, 0);
+    EXPECT_EQ(engine->chooserAsked.size(), 1u);  // Define Rpt. alone
 }
 
 TEST_F(RptParamsTest, AMenuOpensModelessFormsThatHideWhileTheirReportRuns) {
@@ -1029,6 +1050,149 @@ TEST(RptParamValuesReadings, OptionNoIsThePlaceOfThePickedOptionAndZeroWhenNoneM
         if (*c.picked) v.set("Mode", dao::Variant(std::string(c.picked)));
         EXPECT_EQ(v.optionNo("Mode", {"Subscriber", "Family", "Branch"}), c.expected) << c.picked;
     }
+}
+
+// Year ranges: a From and an Upto year stepped through the years the form's
+// other values give, never past either end.
+class RptYearRangeTest : public RptParamsTest {
+protected:
+    // April-to-March years, as the test's own: the kit knows none.
+    static dao::Date aprilStart(dao::Date d) {
+        return dao::Date::fromYmd(d.month() >= 4 ? d.year() : d.year() - 1, 4, 1);
+    }
+    static std::string aprilLabel(dao::Date d) {
+        const int y = aprilStart(d).year();
+        return std::to_string(y) + " - " + std::to_string(y + 1);
+    }
+    // "All": 1/4/2005 to the end of the current year, 31/3/2012 (given as an
+    // end date); "Ravi": his two years; "Nobody": no year at all.
+    RptFormDesc yearForm(bool normalise) {
+        RptYearSteps steps;
+        steps.label = aprilLabel;
+        if (normalise) steps.yearStart = aprilStart;
+        steps.bounds = [this](const RptParamValues& v) -> std::optional<std::pair<dao::Date, dao::Date>> {
+            ++boundsAsked;
+            const std::string who = v.text("Who");
+            if (who == "All") return std::pair{dao::Date::fromYmd(2005, 4, 1), dao::Date::fromYmd(2012, 3, 31)};
+            if (who == "Ravi") return std::pair{dao::Date::fromYmd(2009, 4, 1), dao::Date::fromYmd(2010, 4, 1)};
+            return std::nullopt;
+        };
+        RptFormDesc d;
+        d.formName = "frmPrYears";
+        d.reportId = 1203;
+        d.choice("Who", "Holder", {"All", "Ravi", "Nobody"})
+            .yearRange("FromYear", "UptoYear", "Financial Year :", steps, {"Who"});
+        d.keepOpen = true;
+        return d;
+    }
+    static std::string box(const frmRptParams& f, const char* name) {
+        return static_cast<QLineEdit*>(f.control(name))->text().toStdString();
+    }
+    static void click(frmRptParams& f, const char* name, bool next) {
+        QPushButton* b = f.stepButton(name, next);
+        ASSERT_NE(b, nullptr) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    int boundsAsked = 0;
+};
+
+TEST_F(RptYearRangeTest, OpensOnTheWholeRangeAndStepsYearStartsWithinIt) {
+    auto f = open(yearForm(true));
+    auto* frame = f->findChild<QGroupBox*>("FromYearFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->title(), "Financial Year :");
+    EXPECT_EQ(f->findChild<QLabel*>("lblFromYear")->text(), "From");
+    EXPECT_EQ(f->findChild<QLabel*>("lblUptoYear")->text(), "Upto");
+    EXPECT_TRUE(static_cast<QLineEdit*>(f->control("FromYear"))->isReadOnly());
+    // The end date 31/3/2012 is kept as the start of its year.
+    EXPECT_EQ(box(*f, "FromYear"), "2005 - 2006");
+    EXPECT_EQ(box(*f, "UptoYear"), "2011 - 2012");
+    EXPECT_EQ(f->yearBounds("UptoYear"), (std::pair{dao::Date::fromYmd(2005, 4, 1), dao::Date::fromYmd(2011, 4, 1)}));
+
+    struct Step {
+        const char* name;
+        bool next;
+        const char* shown;
+        dao::Date value;
+    };
+    const Step steps[] = {
+        {"FromYear", true, "2006 - 2007", dao::Date::fromYmd(2006, 4, 1)},
+        {"FromYear", false, "2005 - 2006", dao::Date::fromYmd(2005, 4, 1)},
+        {"FromYear", false, "2005 - 2006", dao::Date::fromYmd(2005, 4, 1)},  // at the earliest year
+        {"UptoYear", false, "2010 - 2011", dao::Date::fromYmd(2010, 4, 1)},  // never 1 March
+        {"UptoYear", true, "2011 - 2012", dao::Date::fromYmd(2011, 4, 1)},
+        {"UptoYear", true, "2011 - 2012", dao::Date::fromYmd(2011, 4, 1)},   // at the latest year
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.name) + (s.next ? " >" : " <"));
+        click(*f, s.name, s.next);
+        EXPECT_EQ(box(*f, s.name), s.shown);
+        EXPECT_EQ(f->values().date(s.name), s.value);
+    }
+    // The years move apart from each other; From may pass Upto.
+    for (int i = 0; i < 7; ++i) click(*f, "FromYear", true);
+    EXPECT_EQ(box(*f, "FromYear"), "2011 - 2012");
+    click(*f, "UptoYear", false);
+    EXPECT_EQ(f->values().date("FromYear"), dao::Date::fromYmd(2011, 4, 1));
+    EXPECT_EQ(f->values().date("UptoYear"), dao::Date::fromYmd(2010, 4, 1));
+
+    // OK hands over the chosen dates, not the boxes' text.
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].values.value("FromYear"), dao::Variant(dao::Date::fromYmd(2011, 4, 1)));
+    EXPECT_EQ(requests[0].values.value("UptoYear"), dao::Variant(dao::Date::fromYmd(2010, 4, 1)));
+}
+
+TEST_F(RptYearRangeTest, AnotherChoiceResetsTheRangeAndOneWithoutYearsLeavesItAsItWas) {
+    auto f = open(yearForm(true));
+    click(*f, "FromYear", true);
+    f->option("Who", "Ravi")->click();
+    EXPECT_EQ(box(*f, "FromYear"), "2009 - 2010");
+    EXPECT_EQ(box(*f, "UptoYear"), "2010 - 2011");
+    click(*f, "FromYear", true);
+    EXPECT_EQ(box(*f, "FromYear"), "2010 - 2011");
+    click(*f, "FromYear", true);
+    EXPECT_EQ(box(*f, "FromYear"), "2010 - 2011");  // Ravi's last year is the latest
+
+    const int asked = boundsAsked;
+    f->option("Who", "Nobody")->click();
+    EXPECT_GT(boundsAsked, asked);
+    EXPECT_EQ(box(*f, "FromYear"), "2010 - 2011");
+    EXPECT_EQ(box(*f, "UptoYear"), "2010 - 2011");
+    EXPECT_EQ(f->yearBounds("FromYear"), (std::pair{dao::Date::fromYmd(2009, 4, 1), dao::Date::fromYmd(2010, 4, 1)}));
+
+    // The form's own reason to look again: back to the whole of Ravi's range.
+    f->option("Who", "Ravi")->click();
+    click(*f, "UptoYear", false);
+    f->ShowYearRange("UptoYear");
+    EXPECT_EQ(f->values().date("UptoYear"), dao::Date::fromYmd(2010, 4, 1));
+}
+
+TEST_F(RptYearRangeTest, DatesKeptAsGivenStepByWholeYearsAndNeverPassTheBound) {
+    auto f = open(yearForm(false));
+    EXPECT_EQ(f->values().date("UptoYear"), dao::Date::fromYmd(2012, 3, 31));
+    click(*f, "UptoYear", false);
+    EXPECT_EQ(f->values().date("UptoYear"), dao::Date::fromYmd(2011, 3, 31));
+    EXPECT_EQ(box(*f, "UptoYear"), "2010 - 2011");
+    click(*f, "UptoYear", true);
+    EXPECT_EQ(f->values().date("UptoYear"), dao::Date::fromYmd(2012, 3, 31));
+    // 1/4/2011 is the last From inside the bound; 1/4/2012 would pass it.
+    for (int i = 0; i < 8; ++i) click(*f, "FromYear", true);
+    EXPECT_EQ(f->values().date("FromYear"), dao::Date::fromYmd(2011, 4, 1));
+    EXPECT_EQ(box(*f, "FromYear"), "2011 - 2012");
+}
+
+TEST_F(RptYearRangeTest, WithoutAnyYearTheBoxesStayEmptyAndTheButtonsDoNothing) {
+    RptFormDesc d = yearForm(true);
+    d.params.front().start = "Nobody";
+    auto f = open(d);
+    EXPECT_EQ(box(*f, "FromYear"), "");
+    EXPECT_EQ(box(*f, "UptoYear"), "");
+    EXPECT_FALSE(f->yearBounds("FromYear"));
+    for (bool next : {true, false}) click(*f, "FromYear", next);
+    EXPECT_EQ(box(*f, "FromYear"), "");
+    EXPECT_TRUE(f->values().value("FromYear").isNull());
+    EXPECT_TRUE(f->values().date("UptoYear").isZero());
 }
 
 }  // namespace

@@ -339,3 +339,21 @@ TEST_F(Deposits, HooksSubReportsAndValuesWorkedOutAtRunTime)
     EXPECT_TRUE(refused.env->printer->placed(1).isEmpty());
     EXPECT_EQ(refused.env->loads, 0);
 }
+
+TEST_F(Deposits, RowsComeFromTheDatabaseSetBeforeTheRun)
+{
+    // A run's own file: the same table with other rows.
+    dao::Database other =
+        dao::Engine::instance().defaultWorkspace().createDatabase(dir.filePath("run.db").toStdString());
+    other.execute("CREATE TABLE Dep (BRANCH TEXT, AGENT TEXT, ACC TEXT, AMT CURRENCY)");
+    other.execute("INSERT INTO Dep VALUES ('B9', 'Agent Z', 'Z-1', 5)");
+    auto report = std::make_shared<Recorded>(description(), db);
+    report->SetDatabase(other);
+    auto pages = preview(report, layout(1));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(cellAt(pages[0], 0, 200), "B9");
+    EXPECT_EQ(cellAt(pages[0], 1000, 600), "Z-1");
+    EXPECT_EQ(cellAt(pages[0], 2000, 1200), "5.00");  // the grand total: the one row
+    EXPECT_EQ(cellAt(pages[0], 5000, 1200), "1");
+    other.close();
+}

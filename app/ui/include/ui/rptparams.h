@@ -115,7 +115,24 @@ enum class RptParamKind {
     Choice,      // named options as radio buttons or a drop-down list
     Check,       // a check box: true / false
     Text,        // a line of text
-    AccountGrid  // rows of a described query with a tick column
+    AccountGrid, // rows of a described query with a tick column
+    YearRange    // a From and an Upto year stepped with < and >; values `name` and `name2` (dates)
+};
+
+// A YearRange: the years are dates shown through `label` and stepped one
+// calendar year at a time inside bounds the form works out from its other
+// values (a scheme's financial years, say, without the kit knowing them).
+struct RptYearSteps {
+    std::string fromCaption = "From", uptoCaption = "Upto";
+    // The text a box shows for a chosen date ("2011 - 2012").
+    std::function<std::string(dao::Date)> label;
+    // Where a date's year begins; a bound or a chosen date is kept as that,
+    // so a step from 31 March lands on a year's start, never on 1 March.
+    // None: dates are kept as given.
+    std::function<dao::Date(dao::Date)> yearStart;
+    // The earliest and the latest year for the form's values now; nullopt
+    // when they hold no year (the range and the boxes then stay as they were).
+    std::function<std::optional<std::pair<dao::Date, dao::Date>>(const RptParamValues&)> bounds;
 };
 
 struct RptParam {
@@ -178,6 +195,10 @@ struct RptParam {
 
     // Kept in the options file (off for values that must start afresh).
     bool remember = true;
+
+    // YearRange: its captions, labels and bounds; the bounds are worked out
+    // again when a value named in `rowsUse` (or the selection mode) changes.
+    RptYearSteps years;
 };
 
 struct RptFormDesc {
@@ -197,6 +218,10 @@ struct RptFormDesc {
     // their own layouts); none: reportId. Define Rpt. works on it too, and
     // its choice holds only while the number stays.
     std::function<std::int16_t(const RptParamValues&)> reportIdOf;
+    // The layout the values fix (a road printed on a layout of its own):
+    // above 0, OK prints that user number without a look-up or the
+    // definition chosen through Define Rpt.; 0: as usual.
+    std::function<std::int16_t(const RptParamValues&)> userIdOf;
 
     // Every OK prints to the screen preview, whatever Print Setup chose.
     bool forcePreview = false;
@@ -232,6 +257,11 @@ struct RptFormDesc {
     RptFormDesc& check(std::string name, std::string caption, bool start = false);
     RptFormDesc& text(std::string name, std::string caption, std::string start = {});
     RptFormDesc& accounts(std::string name, dao::QueryDesc query, std::string key);
+    // A From and an Upto year in a frame captioned `caption`, starting on the
+    // whole range the bounds give; `follows`: the values that change them.
+    // Not remembered: every opening starts on the data's range.
+    RptFormDesc& yearRange(std::string fromName, std::string uptoName, std::string caption, RptYearSteps steps,
+                           std::vector<std::string> follows = {});
     // The parameter added last (to set the less common fields).
     RptParam& last() { return params.back(); }
     // Offers the parameter added last only with that option of the choice
@@ -331,6 +361,14 @@ public:
     QAbstractButton* option(const std::string& name, const std::string& option) const;
     // The picker button beside a subscriber or family.
     QPushButton* pickButton(const std::string& name) const;
+    // A YearRange's "<" (next false) or ">" button beside the box of `name`
+    // (its From or its Upto value).
+    QPushButton* stepButton(const std::string& name, bool next) const;
+    // Works out the bounds of a YearRange again (a form's own reason, such
+    // as a holder it accepted); both years go to the ends of the new range.
+    void ShowYearRange(const std::string& name);
+    // The bounds shown by a YearRange now; nullopt while it has none.
+    std::optional<std::pair<dao::Date, dao::Date>> yearBounds(const std::string& name) const;
     // The grid's All / None buttons.
     QPushButton* allButton(const std::string& name) const;
     QPushButton* noneButton(const std::string& name) const;
@@ -374,6 +412,8 @@ private:
     std::string boundText(const Control& c) const;
     void fillAccounts(Control& c);
     void applyModes();
+    void showYears(Control& c);
+    void stepYear(Control& c, int which, int by);
     bool offered(const Control& c) const;
     RptEngine* engine() const;
     std::string iniFile() const;

@@ -121,6 +121,9 @@ public:
     // depends on what the form chose.
     void SetOrderBy(std::string orderBy) { desc_.orderBy = std::move(orderBy); }
     void SetRows(dao::QueryDesc rows) { desc_.rows = std::move(rows); }
+    // The database the rows are read from, from the next opening on: for a
+    // class whose rows are a file of its run (made at Load).
+    void SetDatabase(dao::Database db) { db_ = std::move(db); }
     // The rows as the next copy would get them (the parameters hook run on a copy).
     dao::Recordset OpenRows();
     // The open rows (closed before the first copy and after the last).

@@ -2,8 +2,10 @@
 #include <ppf/account_form.h>
 
 #include <ppf/account_view.h>
+#include <ppf/challan_form.h>
 #include <ppf/chkinterest_form.h>
 #include <ppf/dishonour_form.h>
+#include <ppf/default_view.h>
 #include <ppf/deposit_form.h>
 #include <ppf/engine.h>
 #include <ppf/extension_form.h>
@@ -14,7 +16,11 @@
 #include <ppf/modified_interest_view.h>
 #include <ppf/multi_deposit_form.h>
 #include <ppf/recalc.h>
+#include <ppf/rpt_default.h>
+#include <ppf/rpt_daily_statement.h>
 #include <ppf/rpt_holder_list.h>
+#include <ppf/rpt_ledger.h>
+#include <ppf/rpt_loan_maturity.h>
 #include <ppf/rpt_nomination.h>
 #include <ppf/rpt_quarter_accounts.h>
 #include <ppf/status_view.h>
@@ -96,6 +102,14 @@ void registerForms()
     ppfRegister("frmPPFMultiDepo", [](const shell::FormCall&) { shell::addChild(new frmPPFMultiDepo); });
     ppfRegister("frmPrPPFNomination", [](const shell::FormCall&) { openPPFNominationForm(); });
     ppfRegister("frmPrPPFQtrAcnt", [](const shell::FormCall&) { openPPFQtrAcntForm(); });
+    ppfRegister("frmPrPPFDailyStMent", [](const shell::FormCall&) { openPPFDailyStmtForm(); });
+    ppfRegister("frmPrPPFLedger", [](const shell::FormCall&) { openPPFLedgerForm(); });
+    ppfRegister("frmPrPPFLoan", [](const shell::FormCall& c) {
+        openPPFLoanForm(ppfLoanModeOf(c.method == "Menu" && !c.args.empty() ? c.args[0].toLong() : 0));
+    });
+    ppfRegister("frmPrPPFChlnB", [](const shell::FormCall&) { openPPFChallanForm(); });
+    ppfRegister("frmPPFVDefault", openPPFDefaultView);
+    ppfRegister("frmPrPPFDflt", [](const shell::FormCall&) { openPPFDefaultForm(); });
     ppfRegister("frmPrPPFAccount", [](const shell::FormCall&) { openPPFAccountForm(); });
 }
 

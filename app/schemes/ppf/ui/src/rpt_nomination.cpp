@@ -1,5 +1,7 @@
 #include <ppf/rpt_nomination.h>
 
+#include <ppf/rpt_subscriber.h>
+
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
@@ -81,16 +83,7 @@ ui::RptFormDesc ppfNominationFormDesc()
     d.choice("optNominee", "", {"All", "Individual Wise"});
     d.last().start = std::string("All");
     d.last().remember = false;
-    // Only subscribers with a PPF account of this agency are offered.
-    dao::QueryDesc q;
-    q.sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno >= 2 AND EXISTS (SELECT 1 FROM PPF_Main "
-            "WHERE PPF_Main.Indv_Idno = INDIVIDUAL.Indv_Sno";
-    if (gbGroupMode) q.sql += " AND PPF_Main.Agnt_Sno = :Agent";
-    q.sql += ")";
-    q.defaultOrder = "Indv_NmPst, Indv_Sno";
-    d.account("qdbSubscriber", "Individual Selection", q, "Indv_Sno", "Indv_NmPst");
-    if (gbGroupMode) d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
-    d.last().database = &gdbPos;
+    addPPFSubscriberPicker(d, "qdbSubscriber", "Individual Selection");
     d.last().remember = false;
     d.when("optNominee", "Individual Wise");
     // Only the shown choice filters: the subscriber kept while "All" is chosen does not.

@@ -558,31 +558,6 @@ quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
     return d;
 }
 
-bool AslaasLayout::settle(ui::RptEngine& engine, quillon::clsRptID& id, QWidget* parent)
-{
-    id.nRptID = kAslaasReport;
-    id.nRptSubID = 0;
-    if (fixed) {
-        id.nRptUserId = user;
-        return true;
-    }
-    if (!engine.defaultDefinition(id) && !engine.chooseDefinition(id, true, parent)) return false;
-    user = id.nRptUserId;
-    fixed = keepFirst;
-    return true;
-}
-
-bool AslaasLayout::define(ui::RptEngine& engine, QWidget* parent)
-{
-    quillon::clsRptID id;
-    id.nRptID = kAslaasReport;
-    id.nRptUserId = user;
-    if (!engine.chooseDefinition(id, false, parent)) return false;
-    user = id.nRptUserId;
-    fixed = true;
-    return true;
-}
-
 void printAslaasSchedule(ui::RptEngine& engine, const quillon::clsRptID& id, const std::vector<std::int32_t>& lots,
                          quillon::clsRptPrintParams params)
 {

@@ -73,7 +73,7 @@ private:
     AslaasOrder order_ = AslaasOrder::Default;
     bool descending_ = false;
     bool filterChanged_ = false;
-    AslaasLayout layout_;
+    AslaasLayout layout_{.report = kAslaasReport};
     quillon::clsRptPrintParams params_;
 
     ui::EntryGrid* GrdAllDepo_ = nullptr;

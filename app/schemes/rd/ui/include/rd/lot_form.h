@@ -105,7 +105,7 @@ private:
     std::unique_ptr<LotBook> book_;
     std::int32_t lastPosted_ = 0;  // the store's Tran_Idno, written into the row once it is stored
     int chequeRow_ = -1;           // the deposit row the cheque list belongs to
-    AslaasLayout layout_{.keepFirst = true};  // found or chosen once per window
+    AslaasLayout layout_{.report = kAslaasReport, .keepFirst = true};  // found or chosen once per window
     bool loading_ = false;
 
     ui::EntryGrid* GrdDeposit_;

@@ -4,6 +4,7 @@
 // run builds its rows in a work table of its own.
 
 #include <ui/rptclass.h>
+#include <ui/rptlayout.h>
 #include <ui/rptparams.h>
 
 #include <dao/dao.h>
@@ -18,19 +19,8 @@ inline constexpr std::int16_t kAslaasReport = 1162;
 // The short name of the schedule's layout for lots paid by cheque.
 inline constexpr const char* kAslaasChequeLayout = "RDChq";
 
-// The layout a window prints the schedule with. Until one is fixed, each
-// print takes the printer's default layout, else the one the user chooses.
-struct AslaasLayout {
-    bool fixed = false;
-    std::int16_t user = 0;
-    // A layout found or chosen at a print stays for the later ones.
-    bool keepFirst = false;
-
-    // The definition to print with; false when none was found or chosen.
-    bool settle(ui::RptEngine& engine, quillon::clsRptID& id, QWidget* parent);
-    // Define Rpt.: the chosen layout is fixed; false when none was chosen.
-    bool define(ui::RptEngine& engine, QWidget* parent);
-};
+// The layout a window prints the schedule with (report kAslaasReport).
+using AslaasLayout = ui::RptLayoutChoice;
 
 // Runs the schedule of `lots` on definition `id` through `engine`, to the preview first.
 void printAslaasSchedule(ui::RptEngine& engine, const quillon::clsRptID& id, const std::vector<std::int32_t>& lots,

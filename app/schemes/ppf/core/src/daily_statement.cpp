@@ -1,0 +1,109 @@
+#include <ppf/daily_statement.h>
+
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_rates.h>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+std::string dailyText(const dao::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? std::string() : v.toString();
+}
+std::int32_t dailyLong(const dao::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? 0 : v.toLong();
+}
+dao::Currency dailyMoney(const dao::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
+}
+
+}  // namespace
+
+PPFDailyMode PPFDailyModeOf(const std::string& choice)
+{
+    if (choice == "0- Cash") return PPFDailyMode::Cash;
+    if (choice == "1- Cheque/Demand Draft") return PPFDailyMode::ChequeOrDraft;
+    return PPFDailyMode::All;
+}
+
+PPFDailyRates PPFDailyRatesOn(dao::Date day)
+{
+    namespace rules = data::rules;
+    PPFDailyRates r;
+    // The same row GetPPFCommRate takes, for the caption.
+    if (const auto row = rules::RateRowInForceOrFirst("PPFCommIncRates", "PPF_Datewef", day)) {
+        const auto it = row->find("PPF_CommRates");
+        if (it != row->end() && !it->second.isNull())
+            r.commission = dao::Currency::fromUnits(rules::rateUnits(it->second.toDouble()));
+    }
+    r.tds = rules::GetTDSRate(day);
+    return r;
+}
+
+dao::Currency PPFDailyTDS(dao::Currency commission, dao::Currency tdsRate)
+{
+    // Exact product first: rounding to four decimals before the paisa would round twice.
+    const __int128 num = static_cast<__int128>(commission.units()) * tdsRate.units();
+    const __int128 paisa = static_cast<__int128>(100) * dao::Currency::Scale * 100;
+    return dao::Currency::fromUnits(data::rules::divideHalfEven(num, paisa) * 100);
+}
+
+std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date day, PPFDailyMode mode,
+                                                 std::int32_t agntSno)
+{
+    std::string sql =
+        "SELECT PPF_Tran.Tran_Idno, PPF_Tran.PPF_Idno, PPF_Tran.Tran_Date, PPF_Tran.Tran_Amt, "
+        "PPF_Tran.Tran_Type, "
+        "PPF_Tran.Depo_By, PPF_Main.Acnt_No, PPF_Main.Agnt_Sno, PPF_Main.Brnc_Sno, PPF_Main.Indv_Idno, "
+        "INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, BranchMaster.Brnc_Name, BranchMaster.Brnc_NameD "
+        "FROM ((PPF_Tran INNER JOIN PPF_Main ON PPF_Main.PPF_Idno = PPF_Tran.PPF_Idno) "
+        "LEFT JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = PPF_Main.Indv_Idno) "
+        "LEFT JOIN BranchMaster ON BranchMaster.Brnc_Sno = PPF_Main.Brnc_Sno "
+        "WHERE DateValue(PPF_Tran.Tran_Date) = ? AND Nz(PPF_Tran.IsDisHonoured, 0) = 0";
+    std::vector<dao::Variant> params{dao::Variant(day.dateOnly())};
+    // 2 cash; 3 cheque, 4 demand draft and 5 pay order are all paid by instrument.
+    if (mode == PPFDailyMode::Cash) sql += " AND PPF_Tran.Depo_By = 2";
+    if (mode == PPFDailyMode::ChequeOrDraft) sql += " AND PPF_Tran.Depo_By IN (3, 4, 5)";
+    if (agntSno > 0) {
+        sql += " AND PPF_Main.Agnt_Sno = ?";
+        params.emplace_back(agntSno);
+    }
+    // Namesakes stay apart.
+    sql += " ORDER BY INDIVIDUAL.Indv_Name, PPF_Main.Indv_Idno, PPF_Tran.Tran_Idno";
+
+    const PPFDailyRates rates = PPFDailyRatesOn(day);
+    std::vector<PPFDailyLine> out;
+    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    for (; !r.eof(); r.moveNext()) {
+        PPFDailyLine l;
+        l.serial = static_cast<std::int32_t>(out.size()) + 1;
+        l.tranId = dailyLong(r.value("Tran_Idno"));
+        l.ppfId = dailyLong(r.value("PPF_Idno"));
+        l.agntSno = dailyLong(r.value("Agnt_Sno"));
+        l.indvSno = dailyLong(r.value("Indv_Idno"));
+        l.brncSno = dailyLong(r.value("Brnc_Sno"));
+        l.tranType = static_cast<std::int16_t>(dailyLong(r.value("Tran_Type")));
+        l.depoBy = static_cast<std::int16_t>(dailyLong(r.value("Depo_By")));
+        l.tranDate = r.value("Tran_Date").isDate() ? r.value("Tran_Date").toDate().dateOnly() : day.dateOnly();
+        l.acntNo = dailyText(r.value("Acnt_No"));
+        l.indvName = dailyText(r.value("Indv_Name"));
+        l.indvNmPst = dailyText(r.value("Indv_NmPst"));
+        l.brncName = dailyText(r.value("Brnc_Name"));
+        l.brncNameD = dailyText(r.value("Brnc_NameD"));
+        l.amount = dailyMoney(r.value("Tran_Amt"));
+        // Loans, their interest and withdrawals earn the agent nothing.
+        if (l.tranType == data::rules::PPFTranType::Deposit) {
+            l.commission = data::rules::GetPPFCommRate(l.tranDate, l.amount);
+            l.tds = PPFDailyTDS(l.commission, rates.tds);
+        }
+        l.net = l.amount - l.commission + l.tds;
+        out.push_back(std::move(l));
+    }
+    r.close();
+    return out;
+}
+
+}  // namespace kd::schemes::ppf

@@ -1,0 +1,120 @@
+#pragma once
+// The PPF printouts of the form "PPF Loan" (frmPrPPFLoan): the loan details
+// (1204), the matured and the due-maturity lists (1205) and the maturity
+// intimation letter (1215). The menu's argument picks the printout.
+
+#include <ui/rptclass.h>
+#include <ui/rptparams.h>
+
+#include <dao/value.h>
+
+#include <cstdint>
+
+namespace kd::schemes::ppf {
+
+inline constexpr std::int16_t kRptPPFLoan = 1204;
+inline constexpr std::int16_t kRptPPFMatDetail = 1205;
+inline constexpr std::int16_t kRptPPFMatInti = 1215;
+
+// The form's modes, as the menu passes them.
+enum class PPFLoanMode : std::uint8_t { Loan = 0, Matured = 1, DueMaturity = 2, Intimation = 3 };
+
+// Every account carrying a loan, with its balance and interest due, totalled
+// per family (family-wise) and for the report.
+class clsPrPPFLoan : public ui::clsSchemeRpt {
+public:
+    clsPrPPFLoan();
+
+    std::int32_t nIndv = -1;  // Indv_Sno; 0 or less: every holder
+    std::int32_t nFmly = -1;  // Fmly_Sno; 0 or less: every family
+    bool bFmlyWise = false;
+    dao::Date StartDate, EndDate;  // passing dates; zero: open
+
+    void BeforeGroup(std::int16_t nGrpID) override;
+    void OnDetail() override;
+
+    struct Totals {
+        dao::Currency loanAmt, loanBal, loanInt;
+    };
+
+protected:
+    void startRun() override;
+    void startCopy() override { group_ = report_ = {}; }
+    void addConditions(ui::RptFilter& f) override;
+
+private:
+    static quillon::RptDescription describe();
+    // Kept by the class: every copy prints the same totals.
+    Totals group_, report_;
+};
+
+// Accounts closed at or before maturity with the amount paid (nRpt 1), or
+// running accounts due to mature with their balance (any other nRpt).
+class clsPrPPFMatDetail : public ui::clsSchemeRpt {
+public:
+    clsPrPPFMatDetail();
+
+    std::int32_t nIndv = -1;  // only when not family-wise
+    std::int32_t nFmly = -1;  // only family-wise
+    bool bFmlyWise = false;
+    dao::Date dStartDate, dEndDate;  // maturity (for closed accounts closing) dates; zero: open
+    std::uint8_t nRpt = 1;
+
+    void BeforeGroup(std::int16_t nGrpID) override;
+    void OnDetail() override;
+
+    // The row's amount: paid at closing, or the balance now.
+    dao::Currency rowAmount();
+
+protected:
+    void startRun() override;
+    void startCopy() override
+    {
+        groupLines_ = 0;
+        groupTotal_ = reportTotal_ = {};
+    }
+    void addConditions(ui::RptFilter& f) override;
+
+private:
+    static quillon::RptDescription describe();
+    std::int32_t groupLines_ = 0;
+    dao::Currency groupTotal_, reportTotal_;
+};
+
+// One letter per holder (namesakes apart) or per family, each on a page of
+// its own, listing the running accounts due to mature with their balances.
+class clsPrPPFMatInti : public ui::clsSchemeRpt {
+public:
+    clsPrPPFMatInti();
+
+    std::int32_t nIndv = -1;  // 0 or less: every holder
+    std::int32_t nFmly = -1;  // 0 or less: every family
+    bool bFmlyWise = false;
+    dao::Date dStartDate, dEndDate;  // maturity dates; zero: open
+
+    void BeforeGroup(std::int16_t nGrpID) override;
+    void OnDetail() override;
+
+protected:
+    void startRun() override;
+    void startCopy() override
+    {
+        letters_ = letterLines_ = 0;
+        letterTotal_ = {};
+    }
+    void addConditions(ui::RptFilter& f) override;
+
+private:
+    static quillon::RptDescription describe();
+    int letters_ = 0;
+    std::int32_t letterLines_ = 0;
+    dao::Currency letterTotal_;
+};
+
+ui::RptFormDesc ppfLoanFormDesc(PPFLoanMode mode);
+void startPPFLoan(PPFLoanMode mode, ui::RptRequest& request);
+// The menu's "Menu" argument; an unknown one is the loan details.
+PPFLoanMode ppfLoanModeOf(long menu);
+void openPPFLoanForm(PPFLoanMode mode);
+
+}  // namespace kd::schemes::ppf

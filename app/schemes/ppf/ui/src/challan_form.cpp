@@ -1,0 +1,295 @@
+#include <ppf/challan_form.h>
+
+#include <ppf/records.h>
+#include <ppf/rpt_challan.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/datevalid.h>
+#include <kd/data/rules_codes.h>
+#include <shell/forms.h>
+#include <ui/entrygrid.h>
+#include <ui/libmisc.h>
+#include <ui/rptparams.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+
+#include <dao/clock.h>
+#include <dao/text.h>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+using ui::EntryColumn;
+using ui::EntryKind;
+
+// Grid columns.
+constexpr const char* kChlnSNo = "SNo";
+constexpr const char* kChlnAcnt = "Acnt_No";
+constexpr const char* kChlnName = "Indv_Name";
+constexpr const char* kChlnDepo = "Deposit";
+constexpr const char* kChlnLoanInt = "LoanIntRepay";
+constexpr const char* kChlnLoanRepay = "LoanRepay";
+constexpr const char* kChlnPenalty = "Pnlt_Amt";
+constexpr const char* kChlnIrregular = "NonIntBar_Amt";
+constexpr const char* kChlnPrint = "Print";
+constexpr const char* kChlnNo = "Chln_No";
+constexpr const char* kChlnDate = "Chln_Date";
+constexpr const char* kChlnDepoId = "Depo_Id";
+constexpr const char* kChlnRepayId = "LoanRepay_Id";
+constexpr const char* kChlnIntId = "LoanIntRepayId";
+constexpr int kChlnNoWidth = 12;  // Chln_No's size
+
+dao::Currency chlnFormMoney(const dao::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
+}
+std::int32_t chlnFormId(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
+std::string chlnFormText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+
+// The line's transaction: the one id column that holds one.
+std::int32_t chlnFormTranId(const dao::RowValues& v)
+{
+    for (const char* c : {kChlnDepoId, kChlnRepayId, kChlnIntId}) {
+        const auto it = v.find(c);
+        if (it != v.end() && chlnFormId(it->second) > 0) return chlnFormId(it->second);
+    }
+    return 0;
+}
+
+bool chlnSameCell(const dao::RowValues& a, const dao::RowValues& b, const char* c)
+{
+    const auto x = a.find(c);
+    const auto y = b.find(c);
+    const dao::Variant vx = x == a.end() ? dao::Variant(dao::Null) : x->second;
+    const dao::Variant vy = y == b.end() ? dao::Variant(dao::Null) : y->second;
+    if (vx.isNull() || vy.isNull()) return vx.isNull() == vy.isNull();
+    return vx == vy;
+}
+
+// The column holding the cursor stands out from the others.
+const ui::EntryGridModel::CellColours kChlnCursorColumn{QColor(0, 0, 0), QColor(0xFF, 0x7F, 0x3F)};
+const ui::EntryGridModel::CellColours kChlnOtherColumn{QColor(0xFF, 0xFF, 0xFF), QColor(0x00, 0x80, 0xC0)};
+
+QPushButton* chlnButton(QWidget* parent, const char* name, const char* text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+}  // namespace
+
+frmPrPPFChlnB::frmPrPPFChlnB(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmPrPPFChlnB");
+    setWindowTitle("PPF Form - B (Deposit Challan)");
+    setAttribute(Qt::WA_DeleteOnClose);
+    layout_.report = kRptPPFChallan;
+    buildUi();
+    shownDate_ = dao::Date::today().dateOnly();
+    mhdTranDate_->setDate(shownDate_);
+    fillList();
+}
+
+frmPrPPFChlnB::~frmPrPPFChlnB() = default;
+
+void frmPrPPFChlnB::buildUi()
+{
+    auto* lblDate = new QLabel("Challan for Date :", this);
+    lblDate->setObjectName("lblDate");
+    mhdTranDate_ = new widgets::DateBox(this);
+    mhdTranDate_->setObjectName("mhdTranDate");
+    connect(mhdTranDate_, &QLineEdit::editingFinished, this, &frmPrPPFChlnB::dateLeft);
+
+    SSDBGAccStatus_ = new ui::EntryGrid(this);
+    SSDBGAccStatus_->setObjectName("SSDBGAccStatus");
+    SSDBGAccStatus_->setColumns({
+        {.name = kChlnSNo, .caption = "SNo.", .kind = EntryKind::Integer, .width = 4, .readOnly = true},
+        {.name = kChlnAcnt, .caption = "A/c No.", .width = 10, .readOnly = true},
+        {.name = kChlnName, .caption = "Name", .width = 22, .readOnly = true},
+        {.name = kChlnDepo, .caption = "Deposit", .kind = EntryKind::Money, .width = 10, .readOnly = true},
+        {.name = kChlnLoanInt, .caption = "Loan Int. Repay", .kind = EntryKind::Money, .width = 10, .readOnly = true},
+        {.name = kChlnLoanRepay, .caption = "Loan Repay", .kind = EntryKind::Money, .width = 10, .readOnly = true},
+        {.name = kChlnPenalty, .caption = "Penalty Amt.", .kind = EntryKind::Money, .width = 8, .readOnly = true},
+        {.name = kChlnIrregular, .caption = "Irregular Amt.", .kind = EntryKind::Money, .width = 8, .readOnly = true},
+        {.name = kChlnPrint, .caption = "Print", .kind = EntryKind::Tick, .width = 5},
+        {.name = kChlnNo, .caption = "Challan No", .width = 12, .maxLength = kChlnNoWidth},
+        {.name = kChlnDate, .caption = "Challan Date", .kind = EntryKind::Date, .width = 10},
+        {.name = kChlnDepoId, .caption = "Depo_Id", .kind = EntryKind::Integer, .readOnly = true},
+        {.name = kChlnRepayId, .caption = "LoanRepay_Id", .kind = EntryKind::Integer, .readOnly = true},
+        {.name = kChlnIntId, .caption = "LoanIntRepayId", .kind = EntryKind::Integer, .readOnly = true},
+    });
+    for (const char* hidden : {kChlnDepoId, kChlnRepayId, kChlnIntId})
+        SSDBGAccStatus_->setColumnHidden(SSDBGAccStatus_->entryModel()->columnOf(hidden), true);
+    // Only Save and Ok write; a line left in the grid is not stored yet.
+    SSDBGAccStatus_->setStoreOnLeave(false);
+    SSDBGAccStatus_->setRowStore([this](int row, const dao::RowValues& v) {
+        const dao::RowValues& was = SSDBGAccStatus_->entryModel()->storedValues(row);
+        // A mark alone writes nothing: a number corrected elsewhere meanwhile stays.
+        if (chlnSameCell(v, was, kChlnNo) && chlnSameCell(v, was, kChlnDate)) return;
+        const std::int32_t tranId = chlnFormTranId(v);
+        PPFTransaction before;
+        if (tranId <= 0 || !PPFTransaction::find(gdbPos, tranId, before)) return;  // gone meanwhile
+        PPFTransaction after = before;
+        const std::string no = dao::trim(chlnFormText(v.at(kChlnNo)));
+        after.chlnNo = no.substr(0, kChlnNoWidth);
+        const dao::Variant day = v.at(kChlnDate);
+        after.chlnDate = data::ComnConvZenw::IsInvalidDate(day) ? dao::Date() : day.toDate().dateOnly();
+        PPFTransaction::record().update(gdbPos, after, before);
+    });
+
+    SSDBGAccStatus_->entryModel()->setCellColours(
+        [this](int, int column) -> std::optional<ui::EntryGridModel::CellColours> {
+            return column == SSDBGAccStatus_->currentIndex().column() ? kChlnCursorColumn : kChlnOtherColumn;
+        });
+    connect(SSDBGAccStatus_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { SSDBGAccStatus_->viewport()->update(); });
+
+    lblTotalAcs_ = new QLabel("0 A/cs.", this);
+    lblTotalAcs_->setObjectName("lblTotalAcs");
+
+    QPushButton* selectAll = chlnButton(this, "cmdSelectAll", "       &Select All");
+    QPushButton* deselect = chlnButton(this, "cmdDselect", "        &DeSelect All");
+    QPushButton* save = chlnButton(this, "cmdSave", "      &Save");
+    QPushButton* ok = chlnButton(this, "cmdOk", "      &Ok");
+    QPushButton* setup = chlnButton(this, "cmdPrintSetup", "       &Print Setup");
+    QPushButton* define = chlnButton(this, "cmdRptDef", "       &Define Rpt.");
+    QPushButton* cancel = chlnButton(this, "cmdCancel", "       &Cancel");
+    connect(selectAll, &QPushButton::clicked, this, [this] { markAll(true); });
+    connect(deselect, &QPushButton::clicked, this, [this] { markAll(false); });
+    connect(save, &QPushButton::clicked, this, [this] { saveChallans(); });
+    connect(ok, &QPushButton::clicked, this, &frmPrPPFChlnB::printChallans);
+    connect(setup, &QPushButton::clicked, this, &frmPrPPFChlnB::printSetup);
+    connect(define, &QPushButton::clicked, this, &frmPrPPFChlnB::defineReport);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(lblDate);
+    top->addWidget(mhdTranDate_);
+    top->addStretch();
+    top->addWidget(lblTotalAcs_);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {selectAll, deselect, save, ok, setup, define, cancel}) buttons->addWidget(b);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addWidget(SSDBGAccStatus_, 1);
+    main->addLayout(buttons);
+    // Focus colours, and Enter moving on like Tab.
+    ui::installFormBehaviour(this);
+}
+
+void frmPrPPFChlnB::fillList()
+{
+    std::vector<dao::RowValues> rows;
+    std::string sql =
+        "SELECT PPF_Tran.Tran_Idno, PPF_Tran.Tran_Type, PPF_Tran.Tran_Amt, PPF_Tran.Pnlt_Amt, "
+        "PPF_Tran.NonIntBar_Amt, PPF_Tran.Chln_No, PPF_Tran.Chln_Date, PPF_Main.Acnt_No, INDIVIDUAL.Indv_Name "
+        "FROM (PPF_Tran INNER JOIN PPF_Main ON PPF_Tran.PPF_Idno = PPF_Main.PPF_Idno) "
+        "LEFT JOIN INDIVIDUAL ON PPF_Main.Indv_Idno = INDIVIDUAL.Indv_Sno "
+        "WHERE PPF_Tran.Tran_Date >= ? AND PPF_Tran.Tran_Date < ? AND PPF_Tran.Tran_Type IN (?, ?, ?) "
+        "AND (PPF_Tran.IsDisHonoured = 0 OR PPF_Tran.IsDisHonoured IS NULL)";
+    std::vector<dao::Variant> params = {shownDate_, shownDate_.addDays(1), data::rules::PPFTranType::Deposit,
+                                        data::rules::PPFTranType::LoanRepay, data::rules::PPFTranType::LoanIntPay};
+    // An agency group shares the scheme file: only this agency's accounts.
+    if (gbGroupMode) {
+        sql += " AND PPF_Main.Agnt_Sno = ?";
+        params.emplace_back(static_cast<std::int32_t>(gnAgntSno));
+    }
+    sql += " ORDER BY PPF_Tran.Tran_Idno";
+    dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::int32_t tranId = chlnFormId(rs.value("Tran_Idno"));
+        const std::int32_t type = chlnFormId(rs.value("Tran_Type"));
+        const dao::Currency amount = chlnFormMoney(rs.value("Tran_Amt"));
+        const auto of = [&](std::int32_t t) { return type == t ? amount : dao::Currency(); };
+        const auto idOf = [&](std::int32_t t) { return dao::Variant(type == t ? tranId : 0); };
+        const dao::Variant fee = rs.value("Pnlt_Amt");
+        const dao::Variant day = rs.value("Chln_Date");
+        dao::RowValues v;
+        v[kChlnSNo] = static_cast<std::int32_t>(rows.size() + 1);
+        v[kChlnAcnt] = chlnFormText(rs.value("Acnt_No"));
+        v[kChlnName] = chlnFormText(rs.value("Indv_Name"));
+        v[kChlnDepo] = of(data::rules::PPFTranType::Deposit);
+        v[kChlnLoanInt] = of(data::rules::PPFTranType::LoanIntPay);
+        v[kChlnLoanRepay] = of(data::rules::PPFTranType::LoanRepay);
+        v[kChlnPenalty] = fee.isNull() ? dao::Currency()
+                                       : dao::Currency::fromDouble(fee.toDouble()).roundedBankers(2);
+        v[kChlnIrregular] = chlnFormMoney(rs.value("NonIntBar_Amt"));
+        v[kChlnPrint] = false;
+        v[kChlnNo] = chlnFormText(rs.value("Chln_No"));
+        v[kChlnDate] = data::ComnConvZenw::IsInvalidDate(day) ? dao::Variant(dao::Null)
+                                                              : dao::Variant(day.toDate().dateOnly());
+        v[kChlnDepoId] = idOf(data::rules::PPFTranType::Deposit);
+        v[kChlnRepayId] = idOf(data::rules::PPFTranType::LoanRepay);
+        v[kChlnIntId] = idOf(data::rules::PPFTranType::LoanIntPay);
+        rows.push_back(std::move(v));
+    }
+    rs.close();
+    lblTotalAcs_->setText(QString::number(static_cast<int>(rows.size())) + " A/cs.");
+    SSDBGAccStatus_->entryModel()->setRows(std::move(rows));
+}
+
+void frmPrPPFChlnB::dateLeft()
+{
+    const std::optional<dao::Date> day = mhdTranDate_->date();
+    if (!day || *day == shownDate_) return;
+    shownDate_ = *day;
+    fillList();
+}
+
+void frmPrPPFChlnB::markAll(bool marked)
+{
+    SSDBGAccStatus_->tickAll(SSDBGAccStatus_->entryModel()->columnOf(kChlnPrint), marked);
+}
+
+bool frmPrPPFChlnB::saveChallans() { return SSDBGAccStatus_->save(); }
+
+void frmPrPPFChlnB::printChallans()
+{
+    if (!saveChallans()) return;
+    const ui::EntryGridModel* m = SSDBGAccStatus_->entryModel();
+    std::vector<std::int32_t> ids;
+    for (int r : m->tickedRows(kChlnPrint))
+        for (const char* c : {kChlnDepoId, kChlnRepayId, kChlnIntId})
+            if (const std::int32_t id = chlnFormId(m->value(r, c)); id > 0) ids.push_back(id);
+    const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine;
+    if (!engine) {
+        widgets::MsgBox("The report engine is not ready.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        return;
+    }
+    quillon::clsRptID id;
+    // No layout found or chosen: the numbers are stored, the window stays.
+    if (!layout_.settle(*engine, id, this)) return;
+    auto report = std::make_shared<clsPrPPFChalan>();
+    report->bBlank = ids.empty();
+    report->GetTranId = std::move(ids);
+    report->GetTranDate = shownDate_;
+    quillon::clsRptPrintParams params = params_;
+    params.bPrintToScreen = true;
+    // Printed while the window still stands, then it goes.
+    engine->print(report, id, params);
+    close();
+}
+
+void frmPrPPFChlnB::defineReport()
+{
+    if (const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine) layout_.define(*engine, this);
+}
+
+void frmPrPPFChlnB::printSetup()
+{
+    if (const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine) engine->pageControl(params_, this);
+}
+
+void openPPFChallanForm() { shell::addChild(new frmPrPPFChlnB); }
+
+}  // namespace kd::schemes::ppf

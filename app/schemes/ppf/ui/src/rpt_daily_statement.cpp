@@ -1,0 +1,327 @@
+#include <ppf/rpt_daily_statement.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/rules_codes.h>
+#include <shell/forms.h>
+
+#include <dao/clock.h>
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+constexpr const char* kDailyAmountPattern = "##,##,##,##0.00";
+constexpr const char* kDailyCash = "0- Cash";
+constexpr const char* kDailyCheque = "1- Cheque/Demand Draft";
+// The grid's columns after its (hidden) tick column.
+constexpr int kDailyCommColumn = 5;
+constexpr int kDailyTDSColumn = 6;
+
+// A typed "0" picks cash and any other character the cheque line; the
+// keys that move or open the list keep their work.
+class DailyModeKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (!combo || event->type() != QEvent::KeyPress) return false;
+        const QString t = static_cast<QKeyEvent*>(event)->text();
+        if (t.size() != 1 || !t[0].isPrint() || t[0].isSpace()) return false;
+        combo->setCurrentIndex(t == QStringLiteral("0") ? 0 : 1);
+        return true;
+    }
+};
+
+clsPrPPFDailyStmt& dailySelf(quillon::clsRptDescribed& r)
+{
+    return static_cast<clsPrPPFDailyStmt&>(r);
+}
+
+dao::Variant dailyMoney(dao::Currency c)
+{
+    return data::modLibMisc::FormatIndian(dao::Variant(c), kDailyAmountPattern);
+}
+
+dao::Currency dailyCur(const dao::Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
+}
+
+dao::TableDesc dailyWorkTable()
+{
+    using dao::Fld;
+    using dao::Text;
+    using T = dao::DataType;
+    return {"",
+            {Fld("Sr_No", T::Long), Fld("Agnt_Sno", T::Long), Fld("Brnc_Sno", T::Long), Text("Brnc_Name", 45),
+             Text("Brnc_NameD", 45), Fld("Indv_Sno", T::Long), Text("Indv_Name", 30), Text("Indv_NmPst", 36),
+             Fld("PPF_Idno", T::Long), Text("Acnt_No", 12), Fld("Tran_Date", T::Date), Fld("Tran_Amt", T::Currency),
+             Fld("Tran_Idno", T::Long), Fld("Tran_Type", T::Long), Fld("Depo_By", T::Long),
+             Fld("Comm_Amt", T::Currency), Fld("TDS_Amt", T::Currency), Fld("Net_Amt", T::Currency)},
+            {},
+            ""};
+}
+
+dao::QueryDesc dailyRows(const std::string& table)
+{
+    dao::QueryDesc q;
+    q.sql = table.empty() ? "SELECT * FROM PPF_Tran WHERE 0 = 1" : "SELECT * FROM [" + table + "]";
+    q.defaultOrder = table.empty() ? "" : "Sr_No";
+    return q;
+}
+
+std::string dailyModeText(PPFDailyMode m)
+{
+    switch (m) {
+        case PPFDailyMode::Cash:
+            return "Cash";
+        case PPFDailyMode::ChequeOrDraft:
+            return "Cheque / Demand Draft / Pay Order";
+        default:
+            return "All Modes";
+    }
+}
+
+quillon::RptDescToken dailyAmount(std::string token, std::string column)
+{
+    return quillon::rptCallback(
+        std::move(token), [column](quillon::clsRptDescribed& r) { return dailyMoney(dailyCur(r.Value(column))); });
+}
+
+quillon::RptDescToken dailyTotal(std::string token, dao::Currency clsPrPPFDailyStmt::*total)
+{
+    return quillon::rptCallback(std::move(token),
+                                [total](quillon::clsRptDescribed& r) { return dailyMoney(dailySelf(r).*total); });
+}
+
+// The form's date and mode as the lines take them.
+dao::Date dailyDateOf(const ui::RptParamValues& v)
+{
+    return v.date("mhdDate");
+}
+PPFDailyMode dailyModeOf(const ui::RptParamValues& v)
+{
+    return PPFDailyModeOf(v.text("cmbDepoBy"));
+}
+std::int32_t dailyAgency()
+{
+    return gbGroupMode ? gnAgntSno : 0;
+}
+
+}  // namespace
+
+std::string PPFDailyCommCaption(const PPFDailyRates& r)
+{
+    return "Amount of Commission @ " + r.commission.toString() + " %";
+}
+
+std::string PPFDailyTDSCaption(const PPFDailyRates& r)
+{
+    return "TDS @ " + r.tds.toString() + " %";
+}
+
+clsPrPPFDailyStmt::clsPrPPFDailyStmt() : ui::clsSchemeRpt(describe(), gdbPos)
+{
+    // The lines keep to the open agency themselves; the work table is this run's alone.
+    setAgencyColumn("");
+}
+
+quillon::RptDescription clsPrPPFDailyStmt::describe()
+{
+    using quillon::rptCallback;
+    using quillon::rptColumn;
+    using quillon::rptRunTime;
+    quillon::RptDescription d;
+    d.reportId = kRptPPFDailyStmt;
+    d.captions = {"PPF Daily Statement", "", ""};
+    d.rows = dailyRows("");
+    auto& t = d.tokens;
+    t.push_back(
+        rptRunTime("STMTDATE", [](quillon::clsRptDescribed& r) -> dao::Variant { return dailySelf(r).dDate.toDmy(); }));
+    t.push_back(rptRunTime(
+        "DEPOMODE", [](quillon::clsRptDescribed& r) -> dao::Variant { return dailyModeText(dailySelf(r).mode); }));
+    t.push_back(rptRunTime("COMMRATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return "Commission @ " + dailySelf(r).rates().commission.toString() + " %";
+    }));
+    t.push_back(rptRunTime("TDSRATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return PPFDailyTDSCaption(dailySelf(r).rates());
+    }));
+    t.push_back(rptCallback(
+        "SNO", [](quillon::clsRptDescribed& r) -> dao::Variant { return static_cast<ui::clsSchemeRpt&>(r).recNo(); }));
+    t.push_back(rptColumn("ACNTNO", "Acnt_No"));
+    t.push_back(rptColumn("INDVNAME", "Indv_Name"));
+    t.push_back(rptColumn("BRNCNAME", "Brnc_Name"));
+    // Only deposits earn commission: the other lines say what they are.
+    t.push_back(rptCallback("PARTICULARS", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant type = r.Value("Tran_Type");
+        const dao::Variant name =
+            type.isNull() ? dao::Variant() : data::rules::GetPPFTranTypeName(static_cast<std::int16_t>(type.toLong()));
+        return name.isEmpty() ? dao::Variant(std::string()) : name;
+    }));
+    t.push_back(rptCallback("MODE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant by = r.Value("Depo_By");
+        // Code 1 is the code list's placeholder: no mode was given.
+        if (by.isNull() || by.toLong() <= 1) return std::string();
+        return data::modComnNscL::GetHelpDesc(19, static_cast<std::int16_t>(by.toLong()), false);
+    }));
+    t.push_back(dailyAmount("AMOUNT", "Tran_Amt"));
+    t.push_back(dailyAmount("COMMAMT", "Comm_Amt"));
+    t.push_back(dailyAmount("TDSAMT", "TDS_Amt"));
+    t.push_back(dailyAmount("NETAMT", "Net_Amt"));
+    t.push_back(dailyTotal("TOTAMOUNT", &clsPrPPFDailyStmt::totalAmount));
+    t.push_back(dailyTotal("TOTCOMM", &clsPrPPFDailyStmt::totalCommission));
+    t.push_back(dailyTotal("TOTTDS", &clsPrPPFDailyStmt::totalTDS));
+    t.push_back(dailyTotal("TOTNET", &clsPrPPFDailyStmt::totalNet));
+    return d;
+}
+
+void clsPrPPFDailyStmt::startRun()
+{
+    rates_ = PPFDailyRatesOn(dDate);
+    const std::vector<PPFDailyLine> lines = PPFDailyStatementLines(Database(), dDate, mode, dailyAgency());
+    // Made also for a day without lines: the run's table always goes with the run.
+    workTable_ = runWorkTable(dailyWorkTable());
+    dao::Database db = Database();
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset w = db.openRecordset(workTable_, dao::RecordsetType::Table);
+        for (const PPFDailyLine& l : lines) {
+            w.addNew();
+            w.setValue("Sr_No", l.serial);
+            w.setValue("Agnt_Sno", l.agntSno);
+            w.setValue("Brnc_Sno", l.brncSno);
+            w.setValue("Brnc_Name", l.brncName);
+            w.setValue("Brnc_NameD", l.brncNameD);
+            w.setValue("Indv_Sno", l.indvSno);
+            w.setValue("Indv_Name", l.indvName);
+            w.setValue("Indv_NmPst", l.indvNmPst);
+            w.setValue("PPF_Idno", l.ppfId);
+            w.setValue("Acnt_No", l.acntNo);
+            w.setValue("Tran_Date", l.tranDate);
+            w.setValue("Tran_Amt", l.amount);
+            w.setValue("Tran_Idno", l.tranId);
+            w.setValue("Tran_Type", static_cast<std::int32_t>(l.tranType));
+            w.setValue("Depo_By", static_cast<std::int32_t>(l.depoBy));
+            w.setValue("Comm_Amt", l.commission);
+            w.setValue("TDS_Amt", l.tds);
+            w.setValue("Net_Amt", l.net);
+            w.update();
+        }
+        w.close();
+    });
+    SetRows(dailyRows(workTable_));
+}
+
+void clsPrPPFDailyStmt::startCopy()
+{
+    totalAmount = totalCommission = totalTDS = totalNet = dao::Currency();
+}
+
+void clsPrPPFDailyStmt::accumulateRow()
+{
+    totalAmount += dailyCur(Value("Tran_Amt"));
+    totalCommission += dailyCur(Value("Comm_Amt"));
+    totalTDS += dailyCur(Value("TDS_Amt"));
+    totalNet += dailyCur(Value("Net_Amt"));
+}
+
+ui::RptFormDesc ppfDailyStmtFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrPPFDailyStMent";
+    d.caption = "PPF Daily Statement";
+    d.reportId = kRptPPFDailyStmt;
+    d.printSetup = false;
+    d.forcePreview = true;
+    d.keepOpen = true;
+    d.date("mhdDate", "Date:");
+    d.last().from = dao::Date::today();
+    d.last().remember = false;
+    d.choice("cmbDepoBy", "Mode Of Payment :", {kDailyCash, kDailyCheque}, true);
+    d.last().start = std::string(kDailyCash);
+    d.last().remember = false;
+
+    dao::QueryDesc grid;
+    const char* money = "#########0.00";
+    // The commission heading carries its rate: room for "Amount of Commission @ 0.5 %".
+    grid.columns = {
+        {.name = "Sr_No", .caption = "Sr.", .kind = dao::ColumnKind::Integer, .width = 4},
+        {.name = "Acnt_No", .caption = "Account No.", .width = 11},
+        {.name = "Indv_Name", .caption = "Name", .width = 20},
+        {.name = "Tran_Amt", .caption = "Amount", .kind = dao::ColumnKind::Money, .format = money, .width = 11},
+        {.name = "Comm_Amt", .caption = "Commission", .kind = dao::ColumnKind::Money, .format = money, .width = 27},
+        {.name = "TDS_Amt", .caption = "TDS", .kind = dao::ColumnKind::Money, .format = money, .width = 12},
+        {.name = "Net_Amt", .caption = "Net Amount", .kind = dao::ColumnKind::Money, .format = money, .width = 11},
+        {.name = "Brnc_Name", .caption = "Branch", .width = 16}};
+    d.accounts("ssdbgAcInfo", grid, "Tran_Idno");
+    ui::RptParam& g = d.last();
+    g.rowsUse = {"mhdDate", "cmbDepoBy"};
+    g.computedRows = [](const ui::RptParamValues& v) {
+        std::vector<dao::RowValues> rows;
+        const dao::Date day = dailyDateOf(v);
+        if (day.isZero()) return rows;
+        for (const PPFDailyLine& l : PPFDailyStatementLines(gdbPos, day, dailyModeOf(v), dailyAgency())) {
+            rows.push_back({{"Tran_Idno", l.tranId},
+                            {"Sr_No", l.serial},
+                            {"Acnt_No", l.acntNo},
+                            {"Indv_Name", l.indvName},
+                            {"Tran_Amt", l.amount},
+                            {"Comm_Amt", l.commission},
+                            {"TDS_Amt", l.tds},
+                            {"Net_Amt", l.net},
+                            {"Brnc_Name", l.brncName}});
+        }
+        return rows;
+    };
+    // The captions follow the date; OK prints only a day with lines.
+    g.filled = [](ui::frmRptParams& form) {
+        auto* grid = qobject_cast<QTableWidget*>(form.control("ssdbgAcInfo"));
+        if (!grid) return;
+        const dao::Date day = dailyDateOf(form.values());
+        const PPFDailyRates rates = day.isZero() ? PPFDailyRates{} : PPFDailyRatesOn(day);
+        grid->setHorizontalHeaderItem(kDailyCommColumn,
+                                      new QTableWidgetItem(QString::fromStdString(PPFDailyCommCaption(rates))));
+        grid->setHorizontalHeaderItem(kDailyTDSColumn,
+                                      new QTableWidgetItem(QString::fromStdString(PPFDailyTDSCaption(rates))));
+        grid->setEnabled(grid->rowCount() > 0);
+        if (form.cmdOk) form.cmdOk->setEnabled(grid->rowCount() > 0);
+        auto* mode = qobject_cast<QComboBox*>(form.control("cmbDepoBy"));
+        if (mode && !mode->property("kdDailyModeKeys").toBool()) {
+            mode->setProperty("kdDailyModeKeys", true);
+            mode->installEventFilter(new DailyModeKeys(mode));
+        }
+    };
+    g.currentRowOnly = true;
+    g.atLeastOne = false;
+    g.emptyDoesNothing = true;
+    g.remember = false;
+    return d;
+}
+
+void startPPFDailyStmt(ui::RptRequest& request)
+{
+    auto report = std::make_shared<clsPrPPFDailyStmt>();
+    report->dDate = dailyDateOf(request.values);
+    report->mode = dailyModeOf(request.values);
+    request.print(report);
+}
+
+void openPPFDailyStmtForm()
+{
+    ui::OpenRptParams(ppfDailyStmtFormDesc(), startPPFDailyStmt, shell::mainWindowWidget());
+}
+
+}  // namespace kd::schemes::ppf

@@ -1,0 +1,311 @@
+#include <ppf/rpt_default.h>
+
+#include <ppf/ledger_rules.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/rules_lookups.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+
+#include <quillon/rpt_print.h>
+
+#include <dao/clock.h>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+constexpr std::int16_t kDfltGroup = 1;
+
+clsPrPPFDefault& dfltRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFDefault&>(r); }
+
+std::int32_t dfltLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int32_t>(v.toLong()); }
+
+std::string dfltText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+
+// Family letters go to real families; a holder outside one (serial 1 or
+// none) gets a letter of their own.
+bool dfltByFamily(clsPrPPFDefault& r) { return r.output() == PPFDefaultOutput::FamilyLetters && dfltLong(r.Value("Fmly_Sno")) > 1; }
+
+std::string dfltFamilyField(std::int32_t family, const char* field)
+{
+    std::string value;
+    data::modNSC_Get::GetFamilyFldValue(family, field, value);
+    return value;
+}
+
+}  // namespace
+
+std::string PPFDefaultRangeText(dao::Date from, dao::Date upto)
+{
+    if (from == upto) return " Financial Year : " + FinYearText(from);
+    return " From Fin.Year : " + FinYearText(from) + " To Fin.Year : " + FinYearText(upto);
+}
+
+clsPrPPFDefault::clsPrPPFDefault() : ui::clsSchemeRpt(describe(), gdbPos)
+{
+    // The list's builder keeps to the open agency of a group itself.
+    setAgencyColumn("");
+}
+
+clsPrPPFDefault::~clsPrPPFDefault() { dropRunFile(); }
+
+void clsPrPPFDefault::setOutput(PPFDefaultOutput output)
+{
+    output_ = output;
+    oRptID()->nRptID = output == PPFDefaultOutput::List ? kRptPPFDefaultList : kRptPPFDefaultLetter;
+}
+
+quillon::RptDescription clsPrPPFDefault::describe()
+{
+    using quillon::clsRptDescribed;
+    using quillon::rptCallback;
+    quillon::RptDescription d;
+    d.reportId = kRptPPFDefaultLetter;
+    d.captions = {"PPF Default Detail", "", ""};
+    d.rows.sql = "SELECT PPF_Idno, ACNO, LEDGFOLIO, FinYearB, Fmly_Sno, Indv_Sno, StartDate, Indv_Name, Indv_Add1, "
+                 "Indv_Add2, Indv_Add3, Indv_Add4 FROM PPF_DFLT";
+    d.rows.defaultOrder = "Indv_Sno, PPF_Idno, FinYearB";
+    d.groups = {{.id = kDfltGroup, .key = [](clsRptDescribed& r) -> dao::Variant {
+                     auto& self = dfltRpt(r);
+                     switch (self.output()) {
+                     case PPFDefaultOutput::List:
+                         return dfltLong(r.Value("FinYearB"));
+                     case PPFDefaultOutput::FamilyLetters:
+                         if (dfltByFamily(self)) return "F" + std::to_string(dfltLong(r.Value("Fmly_Sno")));
+                         break;
+                     case PPFDefaultOutput::IndividualLetters:
+                         break;
+                     }
+                     return "I" + std::to_string(dfltLong(r.Value("Indv_Sno")));
+                 }}};
+    auto& t = d.tokens;
+    t.push_back(rptCallback("RPTDATE", [](clsRptDescribed&) -> dao::Variant { return dao::Date::today(); }));
+    t.push_back(rptCallback("FINRANGE", [](clsRptDescribed& r) -> dao::Variant {
+        return PPFDefaultRangeText(dfltRpt(r).dFromYear, dfltRpt(r).dUptoYear);
+    }));
+    t.push_back(rptCallback("FINYR", [](clsRptDescribed& r) -> dao::Variant {
+        const std::int32_t y = dfltLong(r.Value("FinYearB"));
+        return std::to_string(y) + "-" + std::to_string(y + 1);
+    }));
+    t.push_back(rptCallback("DEFAULTYR", [](clsRptDescribed& r) -> dao::Variant {
+        const std::int32_t y = dfltLong(r.Value("FinYearB"));
+        return std::to_string(y) + " - " + std::to_string(y + 1);
+    }));
+    t.push_back(rptCallback("SUBSCRIBER", [](clsRptDescribed& r) -> dao::Variant {
+        if (dfltByFamily(dfltRpt(r))) return dfltFamilyField(dfltLong(r.Value("Fmly_Sno")), "FMLYNAME");
+        return dfltText(r.Value("Indv_Name"));
+    }));
+    // The account's details on its first row only.
+    const std::pair<const char*, const char*> firstRowOnly[] = {
+        {"SUBSCRIBERDTL", "Indv_Name"}, {"ACNO", "ACNO"}, {"LEDGFOLIO", "LEDGFOLIO"}, {"STARTDATE", "StartDate"}};
+    for (const auto& [token, column] : firstRowOnly) {
+        const std::string col = column;
+        t.push_back(rptCallback(token, [col](clsRptDescribed& r) -> dao::Variant {
+            if (!dfltRpt(r).firstRow_) return std::string();
+            const dao::Variant v = r.Value(col);
+            return v.isNull() ? dao::Variant(std::string()) : v;
+        }));
+    }
+    t.push_back(rptCallback("ADDRESS", [](clsRptDescribed& r) -> dao::Variant {
+        std::string out;
+        const bool family = dfltByFamily(dfltRpt(r));
+        for (int k = 1; k <= 4; ++k) {
+            if (k > 1) out += " ";
+            const std::string n = std::to_string(k);
+            out += family ? dfltFamilyField(dfltLong(r.Value("Fmly_Sno")), ("FMLYADDR" + n).c_str())
+                          : dfltText(r.Value("Indv_Add" + n));
+        }
+        return out;
+    }));
+    // How many years in default: in the year's group, and in the whole list.
+    t.push_back(quillon::rptCount("GRPCOUNT", kDfltGroup));
+    t.push_back(quillon::rptCount("TOTCOUNT"));
+    return d;
+}
+
+bool clsPrPPFDefault::IsCompatibleRptID(std::int16_t vnRptID, std::int32_t*, std::int16_t*)
+{
+    return vnRptID == kRptPPFDefaultList || vnRptID == kRptPPFDefaultLetter;
+}
+
+bool clsPrPPFDefault::Load()
+{
+    if (auto run = oReport()) run->EnableFldSet(2);
+    dropRunFile();
+    list_ = MakePPFDefaultList(dFromYear.year(), dUptoYear.year(), currentAgencyRules(), gdbPos);
+    ws_ = dao::Engine::instance().createWorkspace();
+    runDb_ = ws_.openDatabase(list_.path());
+    SetDatabase(runDb_);
+    // Nothing found ends the run without Unload: the file goes now.
+    if (!clsSchemeRpt::Load()) {
+        dropRunFile();
+        return false;
+    }
+    return true;
+}
+
+void clsPrPPFDefault::Unload(bool bAbort)
+{
+    clsSchemeRpt::Unload(bAbort);
+    dropRunFile();
+}
+
+void clsPrPPFDefault::dropRunFile()
+{
+    if (runDb_.isOpen()) runDb_.close();
+    runDb_ = dao::Database();
+    ws_ = dao::Workspace();
+    SetDatabase(gdbPos);
+    list_ = PPFDefaultList();
+}
+
+void clsPrPPFDefault::addConditions(ui::RptFilter& f)
+{
+    f.always("FinYearB BETWEEN :DfltFirst AND :DfltLast",
+             {{"DfltFirst", static_cast<std::int32_t>(dFromYear.year())},
+              {"DfltLast", static_cast<std::int32_t>(dUptoYear.year() - 1)}});
+    if (nIndvSno > 1) f.serial("Indv_Sno", nIndvSno);
+    if (nFmlySno > 1) f.serial("Fmly_Sno", nFmlySno);
+    switch (output_) {
+    case PPFDefaultOutput::IndividualLetters:
+        SetOrderBy("Indv_Sno, PPF_Idno, FinYearB");
+        break;
+    case PPFDefaultOutput::List:
+        SetOrderBy("FinYearB, Indv_Sno, PPF_Idno");
+        break;
+    case PPFDefaultOutput::FamilyLetters:
+        // Holders outside a family (serial 1 or none) come first, each a letter of their own.
+        SetOrderBy("Fmly_Sno, Indv_Sno, PPF_Idno, FinYearB");
+        break;
+    }
+}
+
+void clsPrPPFDefault::startCopy()
+{
+    // Every copy starts afresh: its first row always shows the details.
+    prevIndv_ = 0;
+    prevAccount_ = 0;
+    firstRow_ = true;
+}
+
+void clsPrPPFDefault::accumulateRow()
+{
+    if (auto run = oReport()) run->EnableFldSet(2);
+    const std::int32_t indv = dfltLong(Value("Indv_Sno"));
+    const std::int32_t account = dfltLong(Value("PPF_Idno"));
+    firstRow_ = output_ == PPFDefaultOutput::List || indv != prevIndv_ || account != prevAccount_;
+    prevIndv_ = indv;
+    prevAccount_ = account;
+}
+
+void clsPrPPFDefault::AfterGroup(std::int16_t nGrpID)
+{
+    clsSchemeRpt::AfterGroup(nGrpID);
+    std::shared_ptr<quillon::clsRptPrint> run = oReport();
+    if (!run) return;
+    // A letter to a page: each after the first starts one; the list runs on.
+    quillon::RptSourcePtr s = tblSource();
+    if (output_ != PPFDefaultOutput::List && s && !s->Eof()) run->PageBreak();
+    run->DisableFldSet(2);
+}
+
+}  // namespace kd::schemes::ppf
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+constexpr const char* kDfltIndvLetters = "Individual Wise Intimation Letter";
+constexpr const char* kDfltList = "Default Detail List";
+constexpr const char* kDfltFamilyLetters = "Family Wise Intimation Letter";
+
+PPFDefaultOutput dfltOutputOf(const ui::RptParamValues& v)
+{
+    const std::string o = v.text("optChoice");
+    if (o == kDfltList) return PPFDefaultOutput::List;
+    if (o == kDfltFamilyLetters) return PPFDefaultOutput::FamilyLetters;
+    return PPFDefaultOutput::IndividualLetters;
+}
+
+// The financial years of the shown holder's accounts (every account's when
+// none is chosen): the first year to the later of the last and the agency's
+// current one.
+std::optional<std::pair<dao::Date, dao::Date>> dfltYearBounds(const ui::RptParamValues& v)
+{
+    std::string sql = "SELECT Min(f.FinYearB) AS MinYr, Max(f.FinYearE) AS MaxYr FROM PPF_FinYr AS f";
+    std::vector<dao::Variant> params;
+    const std::int32_t indv = v.code("qdbSubscriber");
+    const std::int32_t family = v.code("qdbFamily");
+    if (indv > -1 || family > -1) {
+        sql += " INNER JOIN (PPF_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Idno) "
+               "ON m.PPF_Idno = f.PPF_Idno";
+        sql += indv > -1 ? " WHERE i.Indv_Sno = ?" : " WHERE i.Fmly_Sno = ?";
+        params.emplace_back(indv > -1 ? indv : family);
+    }
+    dao::Recordset r = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    std::optional<std::pair<dao::Date, dao::Date>> out;
+    const auto blank = [](const dao::Variant& x) { return x.isNull() || x.isEmpty(); };
+    if (!r.eof() && !blank(r.value("MinYr")) && !blank(r.value("MaxYr")))
+        out = std::make_pair(r.value("MinYr").toDate().dateOnly(),
+                             std::max(r.value("MaxYr").toDate().dateOnly(), gdFinYearC.dateOnly()));
+    r.close();
+    return out;
+}
+
+}  // namespace
+
+ui::RptFormDesc ppfDefaultFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrPPFDflt";
+    d.caption = "PPF Default Detail";
+    d.reportId = kRptPPFDefaultLetter;
+    d.keepOpen = true;
+    d.choice("optChoice", "", {kDfltIndvLetters, kDfltList, kDfltFamilyLetters});
+    d.last().start = std::string(kDfltIndvLetters);
+    d.last().remember = false;
+    d.subscriber("qdbSubscriber", "&Subscriber");
+    d.last().remember = false;
+    d.when("optChoice", kDfltIndvLetters);
+    d.family("qdbFamily", "Fa&mily");
+    d.last().remember = false;
+    d.when("optChoice", kDfltFamilyLetters);
+    ui::RptYearSteps steps;
+    steps.label = [](dao::Date date) { return FinYearText(date); };
+    steps.yearStart = [](dao::Date date) { return FinYearStart(date); };
+    steps.bounds = dfltYearBounds;
+    d.yearRange("txtFinYr0", "txtFinYr1", "Financial Year :", std::move(steps), {"qdbSubscriber", "qdbFamily"});
+    d.reportIdOf = [](const ui::RptParamValues& v) {
+        return dfltOutputOf(v) == PPFDefaultOutput::List ? kRptPPFDefaultList : kRptPPFDefaultLetter;
+    };
+    return d;
+}
+
+void startPPFDefault(ui::RptRequest& request)
+{
+    const ui::RptParamValues& v = request.values;
+    auto report = std::make_shared<clsPrPPFDefault>();
+    report->setOutput(dfltOutputOf(v));
+    // A hidden picker's value is Null: only the shown one filters.
+    report->nIndvSno = v.code("qdbSubscriber");
+    report->nFmlySno = v.code("qdbFamily");
+    report->dFromYear = v.date("txtFinYr0");
+    // The Upto box keeps its year's start; the report takes the year's end.
+    const dao::Date upto = v.date("txtFinYr1");
+    report->dUptoYear = upto.isZero() ? upto : FinYearEnd(upto);
+    request.print(report);
+}
+
+void openPPFDefaultForm()
+{
+    ui::OpenRptParams(ppfDefaultFormDesc(), startPPFDefault, shell::mainWindowWidget());
+}
+
+}  // namespace kd::schemes::ppf

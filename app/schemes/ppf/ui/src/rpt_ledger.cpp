@@ -1,0 +1,339 @@
+#include <ppf/rpt_ledger.h>
+
+#include <ppf/ledger_print.h>
+#include <ppf/rpt_subscriber.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+#include <widgets/messages.h>
+
+#include <QAbstractButton>
+#include <QPushButton>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+constexpr const char* kLdgPattern = "##,##,##,##0.00";
+constexpr const char* kLdgOld = "&Old Reports";
+constexpr const char* kLdgNew = "&New Reports";
+
+clsPrPPFLedger& ldgPPFSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFLedger&>(r); }
+
+dao::TableDesc ldgPPFTable()
+{
+    using dao::Fld;
+    using dao::Text;
+    using T = dao::DataType;
+    return {"",
+            {Fld("Seq", T::Long), Fld("PPF_Idno", T::Long), Text("Indv_Name", 30), Text("Indv_NmPst", 50),
+             Text("Indv_Add1", 40), Text("Indv_Add2", 40), Text("Indv_Add3", 40), Text("Indv_Add4", 40),
+             Text("Acnt_No", 12), Fld("Pass_Date", T::Date), Text("Acnt_Type", 20), Text("Brnc_Name", 45),
+             Fld("Tran_Date", T::Date), Text("Depo_By", 20), Text("Tran_Type", 20), Fld("Credit", T::Currency),
+             Fld("Debit", T::Currency), Fld("Penalty", T::Currency), Fld("IrRegular", T::Currency),
+             Fld("Tran_Amt", T::Currency), Fld("Other", T::Currency), Fld("Balance", T::Currency),
+             Fld("Bal_Amt", T::Currency), Text("Chk_No", 12), Fld("Chk_Date", T::Date),
+             Fld("IsDisHonoured", T::Boolean), Fld("DisHonouredDate", T::Date), Fld("Win_From", T::Date),
+             Fld("Win_Upto", T::Date), Fld("Open_Bal", T::Currency), Fld("Close_Bal", T::Currency),
+             Fld("Tot_Cr", T::Currency), Fld("Tot_Dr", T::Currency)},
+            {},
+            ""};
+}
+
+dao::QueryDesc ldgPPFRows(const std::string& table)
+{
+    dao::QueryDesc q;
+    q.sql = table.empty() ? "SELECT * FROM PPF_Main WHERE 0 = 1" : "SELECT * FROM [" + table + "]";
+    q.defaultOrder = table.empty() ? "" : "Seq";
+    return q;
+}
+
+dao::Variant ldgPPFDate(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
+
+dao::Currency ldgPPFMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+
+std::string ldgPPFAmount(const dao::Variant& v)
+{
+    return data::modLibMisc::FormatIndian(dao::Variant(ldgPPFMoney(v)), kLdgPattern);
+}
+
+// " - " stands for nothing in an amount column.
+quillon::RptDescToken ldgPPFAmountOrDash(std::string token, std::string column)
+{
+    return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value(column);
+        return ldgPPFMoney(v) == dao::Currency() ? std::string(" - ") : ldgPPFAmount(v);
+    });
+}
+
+std::string ldgPPFDmy(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toDate().toDmy(); }
+
+// A dishonoured row's cheque detail with its label; nothing on every other row.
+quillon::RptDescToken ldgPPFCheque(std::string token, std::string label, std::string column, bool date)
+{
+    return quillon::rptCallback(std::move(token), [=](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant flag = r.Value("IsDisHonoured");
+        if (flag.isNull() || !flag.toBool()) return std::string();
+        const dao::Variant v = r.Value(column);
+        return label + (date ? ldgPPFDmy(v) : (v.isNull() ? std::string() : v.toString()));
+    });
+}
+
+struct PPFLedgerHolder {
+    std::string name, nmPst, add[4];
+};
+
+PPFLedgerHolder ldgPPFHolder(dao::Database& db, std::int32_t indv)
+{
+    PPFLedgerHolder h;
+    dao::Recordset r = db.openRecordset(
+        "SELECT Indv_Name, Indv_NmPst, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4 FROM INDIVIDUAL WHERE Indv_Sno = ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indv});
+    if (!r.eof()) {
+        auto text = [&](const char* c) {
+            const dao::Variant v = r.value(c);
+            return v.isNull() ? std::string() : v.toString();
+        };
+        h.name = text("Indv_Name");
+        h.nmPst = text("Indv_NmPst");
+        h.add[0] = text("Indv_Add1");
+        h.add[1] = text("Indv_Add2");
+        h.add[2] = text("Indv_Add3");
+        h.add[3] = text("Indv_Add4");
+    }
+    r.close();
+    return h;
+}
+
+}  // namespace
+
+clsPrPPFLedger::clsPrPPFLedger() : ui::clsSchemeRpt(describe(), gdbPos)
+{
+    // The selection keeps to the agency itself: the work table has no agency column.
+    setAgencyColumn("");
+}
+
+quillon::RptDescription clsPrPPFLedger::describe()
+{
+    using quillon::rptCallback;
+    using quillon::rptTextColumn;
+    quillon::RptDescription d;
+    d.reportId = kRptPPFLedger;
+    d.captions = {"PPF Ledger Print", "", ""};
+    d.rows = ldgPPFRows("");
+    // Each account prints apart: its own opening, balance and totals.
+    d.groups = {{.id = kAccountGroup, .column = "PPF_Idno"}};
+    auto& t = d.tokens;
+    t.push_back(ldgPPFCheque("CHK_NO", "Cheque No : ", "Chk_No", false));
+    t.push_back(ldgPPFCheque("CHK_DATE", "Cheque Date : ", "Chk_Date", true));
+    t.push_back(ldgPPFCheque("DISHONOUREDON", "DisHonouredOn : ", "DisHonouredDate", true));
+    t.push_back(rptTextColumn("SUBSCRIBERNAME", "Indv_NmPst"));
+    t.push_back(rptTextColumn("INDVNAME", "Indv_Name"));
+    t.push_back(rptTextColumn("ACCOUNTNO", "Acnt_No"));
+    t.push_back(rptCallback("ISSUEDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return ldgPPFDmy(r.Value("Pass_Date"));
+    }));
+    t.push_back(rptTextColumn("ACCOUNTTYPE", "Acnt_Type"));
+    for (int i = 1; i <= 4; ++i)
+        t.push_back(rptTextColumn("INDVADDRESS" + std::to_string(i), "Indv_Add" + std::to_string(i)));
+    t.push_back(rptTextColumn("ACCOUNTOFFICENAME", "Brnc_Name"));
+    t.push_back(rptCallback("DATEFROM", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return ldgPPFDmy(r.Value("Win_From"));
+    }));
+    t.push_back(rptCallback("DATEUPTO", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return ldgPPFDmy(r.Value("Win_Upto"));
+    }));
+    t.push_back(rptCallback("PERIOD", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return "Period From : " + ldgPPFDmy(r.Value("Win_From")) + " Upto : " + ldgPPFDmy(r.Value("Win_Upto"));
+    }));
+    t.push_back(rptCallback("TRNDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return ldgPPFDmy(r.Value("Tran_Date"));
+    }));
+    t.push_back(ldgPPFAmountOrDash("PENALTY", "Penalty"));
+    t.push_back(ldgPPFAmountOrDash("DR", "Debit"));
+    t.push_back(ldgPPFAmountOrDash("TOTAL", "Tran_Amt"));
+    t.push_back(ldgPPFAmountOrDash("CR", "Credit"));
+    t.push_back(ldgPPFAmountOrDash("IRREG", "IrRegular"));
+    t.push_back(ldgPPFAmountOrDash("OTHER", "Other"));
+    t.push_back(rptTextColumn("DETAIL", "Tran_Type"));
+    t.push_back(rptTextColumn("MODE", "Depo_By"));
+    // The account's opening text as the "New Reports" layout heads it, and with its label.
+    t.push_back(rptCallback("SOB", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant from = r.Value("Win_From");
+        return PPFLedgerBalanceText(from.isNull() ? dao::Date() : from.toDate(), ldgPPFMoney(r.Value("Open_Bal")));
+    }));
+    t.push_back(rptCallback("OBSTR", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant from = r.Value("Win_From");
+        return "Opening Balance On " +
+               PPFLedgerBalanceText(from.isNull() ? dao::Date() : from.toDate(), ldgPPFMoney(r.Value("Open_Bal")));
+    }));
+    // The account's footer: its figures as the last printed row kept them,
+    // worked out with its rows, so every copy prints the same.
+    t.push_back(rptCallback("CBSTR", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const auto& f = ldgPPFSelf(r).footer_;
+        return "Closing Balance On " + PPFLedgerBalanceText(f.upto, f.closing);
+    }));
+    t.push_back(rptCallback("TOTCR", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return ldgPPFAmount(dao::Variant(ldgPPFSelf(r).footer_.totalCredit));
+    }));
+    t.push_back(rptCallback("TOTDR", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return ldgPPFAmount(dao::Variant(ldgPPFSelf(r).footer_.totalDebit));
+    }));
+    t.push_back(rptCallback("ACNTBAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return ldgPPFAmount(dao::Variant(ldgPPFSelf(r).footer_.balance));
+    }));
+    // The balance after the row, however often a layout asks for it.
+    t.push_back(rptCallback("BAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        return ldgPPFAmount(r.Value("Balance"));
+    }));
+    t.push_back(quillon::rptRunTime("RPTDATE", [](quillon::clsRptDescribed&) { return dao::Variant(dao::Date::today()); }));
+    return d;
+}
+
+void clsPrPPFLedger::startRun()
+{
+    PPFLedgerInput in;
+    in.indvSno = GetIndv;
+    in.from = GetStartDate;
+    in.upto = GetEndDate;
+    in.afterFrozen = bAfterFrozen;
+    in.agntSno = gbGroupMode ? gnAgntSno : 0;
+    in.agencyFinYearB = gdFinYearB;
+    in.currentYearEnd = gdFinYearC;
+    dao::Database db = Database();
+    const PPFLedgerSelection sel = PPFLedgerSelect(in, db);
+    // The table is made even when nothing is found: it goes with the run all the same.
+    workTable_ = runWorkTable(ldgPPFTable());
+    SetRows(ldgPPFRows(workTable_));
+    setQuietWhenEmpty(!sel.hasAccount);
+    if (!sel.hasAccount) {
+        widgets::MsgBox("Individual Not have PPF A/c", widgets::msgbox::OKOnly);
+        return;
+    }
+    const PPFLedgerHolder h = ldgPPFHolder(db, GetIndv);
+    std::int32_t seq = 0;
+    dao::inTransaction(db.workspace(), [&] {
+        dao::Recordset w = db.openRecordset(workTable_, dao::RecordsetType::Table);
+        for (const PPFLedgerAccount& a : sel.accounts) {
+            const std::string acntType = data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(a.account.acntType));
+            const std::string branch = data::GetName::GetBranchName(static_cast<std::int16_t>(a.account.brncSno));
+            for (const PPFLedgerLine& l : a.lines) {
+                const bool cheque = l.tran.depoBy == 3;
+                const dao::Variant typeName = data::rules::GetPPFTranTypeName(static_cast<std::int16_t>(l.tran.tranType));
+                w.addNew();
+                w.setValue("Seq", ++seq);
+                w.setValue("PPF_Idno", a.account.ppfId);
+                w.setValue("Indv_Name", h.name);
+                w.setValue("Indv_NmPst", h.nmPst);
+                w.setValue("Indv_Add1", h.add[0]);
+                w.setValue("Indv_Add2", h.add[1]);
+                w.setValue("Indv_Add3", h.add[2]);
+                w.setValue("Indv_Add4", h.add[3]);
+                w.setValue("Acnt_No", a.account.acntNo);
+                w.setValue("Pass_Date", ldgPPFDate(a.account.passDate));
+                w.setValue("Acnt_Type", acntType);
+                w.setValue("Brnc_Name", branch);
+                w.setValue("Tran_Date", ldgPPFDate(l.tran.tranDate));
+                w.setValue("Depo_By", l.tran.depoBy > 1 ? data::GetName::GetDepoByDesc(static_cast<std::int16_t>(l.tran.depoBy))
+                                                          : std::string());
+                w.setValue("Tran_Type", typeName.isEmpty() ? std::string() : typeName.toString());
+                w.setValue("Credit", l.credit);
+                w.setValue("Debit", l.debit);
+                w.setValue("Penalty", l.penalty);
+                w.setValue("IrRegular", l.irregular);
+                w.setValue("Tran_Amt", l.total);
+                w.setValue("Other", l.other);
+                w.setValue("Balance", l.balance);
+                w.setValue("Bal_Amt", a.balance);
+                w.setValue("Chk_No", cheque && l.tran.chkNo ? dao::Variant(*l.tran.chkNo) : dao::Variant(dao::Null));
+                w.setValue("Chk_Date", cheque ? ldgPPFDate(l.tran.chkDate) : dao::Variant(dao::Null));
+                w.setValue("IsDisHonoured", cheque ? dao::Variant(l.tran.isDisHonoured) : dao::Variant(dao::Null));
+                w.setValue("DisHonouredDate", cheque ? ldgPPFDate(l.tran.disHonouredDate) : dao::Variant(dao::Null));
+                w.setValue("Win_From", ldgPPFDate(a.from));
+                w.setValue("Win_Upto", ldgPPFDate(a.upto));
+                w.setValue("Open_Bal", a.opening);
+                w.setValue("Close_Bal", a.closing);
+                w.setValue("Tot_Cr", a.totalCredit);
+                w.setValue("Tot_Dr", a.totalDebit);
+                w.update();
+            }
+        }
+        w.close();
+    });
+}
+
+void clsPrPPFLedger::OnDetail()
+{
+    const quillon::RptSourcePtr s = tblSource();
+    if (!s || s->Eof()) return;
+    const dao::Variant upto = Value("Win_Upto");
+    footer_.upto = upto.isNull() ? dao::Date() : upto.toDate();
+    footer_.closing = ldgPPFMoney(Value("Close_Bal"));
+    footer_.totalCredit = ldgPPFMoney(Value("Tot_Cr"));
+    footer_.totalDebit = ldgPPFMoney(Value("Tot_Dr"));
+    footer_.balance = ldgPPFMoney(Value("Bal_Amt"));
+}
+
+ui::RptFormDesc ppfLedgerFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrPPFLedger";
+    d.caption = "PPF Ledger Print";
+    d.reportId = kRptPPFLedger;
+    d.printSetup = false;
+    d.forcePreview = true;
+    d.keepOpen = true;
+    addPPFSubscriberPicker(d, "qdbSubscriber", "Subscriber");
+    d.last().remember = false;
+    d.dateRange("mhdFrom", "mhdUpto", "Date From :", "Date Upto :");
+    d.last().from = dao::Date();
+    d.last().upto = dao::Date();
+    d.last().allowBlank = true;
+    d.last().remember = false;
+    d.choice("optReports", "Continue With :", {kLdgOld, kLdgNew});
+    d.last().start = std::string(kLdgNew);
+    d.last().remember = false;
+    d.check("ChkAfterFrozen", "After Last Forced CB", true);
+    d.last().remember = false;
+    // "New Reports" has its own layout of the report, whatever was chosen for the other road.
+    d.userIdOf = [](const ui::RptParamValues& v) -> std::int16_t {
+        return v.text("optReports") == kLdgNew ? kRptPPFLedgerNewLayout : 0;
+    };
+    d.validate = [](const ui::RptParamValues& v) -> std::string {
+        if (v.text("optReports") == kLdgOld && v.code("qdbSubscriber") < 2) return "Please Select Subscriber First";
+        return {};
+    };
+    return d;
+}
+
+void startPPFLedger(ui::RptRequest& request)
+{
+    auto report = std::make_shared<clsPrPPFLedger>();
+    report->GetIndv = request.values.code("qdbSubscriber", 0);
+    report->GetStartDate = request.values.date("mhdFrom");
+    report->GetEndDate = request.values.date("mhdUpto");
+    report->bAfterFrozen = request.values.checked("ChkAfterFrozen");
+    request.print(report);
+}
+
+void wirePPFLedgerForm(ui::frmRptParams& form)
+{
+    QAbstractButton* newRoad = form.option("optReports", kLdgNew);
+    if (!newRoad) return;
+    form.cmdDefine->setVisible(!newRoad->isChecked());
+    QObject::connect(newRoad, &QAbstractButton::toggled, form.cmdDefine, [&form](bool on) { form.cmdDefine->setVisible(!on); });
+}
+
+void openPPFLedgerForm()
+{
+    if (ui::frmRptParams* f = ui::OpenRptParams(ppfLedgerFormDesc(), startPPFLedger, shell::mainWindowWidget()))
+        wirePPFLedgerForm(*f);
+}
+
+}  // namespace kd::schemes::ppf

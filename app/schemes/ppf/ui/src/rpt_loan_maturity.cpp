@@ -1,0 +1,447 @@
+#include <ppf/rpt_loan_maturity.h>
+
+#include <ppf/engine.h>
+#include <ppf/interest.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/getname.h>
+#include <kd/data/rptfields.h>
+#include <kd/data/rules_codes.h>
+#include <shell/agency_state.h>
+#include <shell/forms.h>
+
+#include <quillon/rpt_print.h>
+
+#include <dao/clock.h>
+
+namespace kd::schemes::ppf {
+
+namespace {
+
+constexpr const char* kLoanMatAmountPattern = "##,##,##,##0.00";
+constexpr const char* kLoanMatFamilyWise = "Family Wise";
+constexpr const char* kLoanMatHolderWise = "Subcriber Wise";
+
+// One row per account with its holder and the holder's family; a holder
+// without a family row keeps an empty family name.
+constexpr const char* kLoanMatRowsSql =
+    "SELECT * FROM (SELECT m.PPF_Idno AS PPF_Idno, m.Agnt_Sno AS Agnt_Sno, m.Indv_Idno AS Indv_Idno, "
+    "m.Brnc_Sno AS Brnc_Sno, m.Acnt_No AS Acnt_No, m.Ldgr_FoNo AS Ldgr_FoNo, m.Pass_Date AS Pass_Date, "
+    "m.Mat_Date AS Mat_Date, m.Mat_Amt AS Mat_Amt, m.Acnt_Status AS Acnt_Status, m.LoanSt_Date AS LoanSt_Date, "
+    "m.Loan_Amt AS Loan_Amt, m.LstRepay_Date AS LstRepay_Date, m.Bal_Amt AS Bal_Amt, m.Int_Bal AS Int_Bal, "
+    "m.IntPay_Cnt AS IntPay_Cnt, m.IntDud_Date AS IntDud_Date, i.Indv_Sno AS Indv_Sno, i.Indv_Name AS Indv_Name, "
+    "i.Indv_NmPst AS Indv_NmPst, i.Indv_Add1 AS Indv_Add1, i.Indv_Add2 AS Indv_Add2, i.Indv_Add3 AS Indv_Add3, "
+    "i.Indv_Add4 AS Indv_Add4, i.Indv_PhnR AS Indv_PhnR, i.Indv_PhnO AS Indv_PhnO, i.Fmly_Sno AS Fmly_Sno, "
+    "f.Fmly_Name AS Fmly_Name, f.Fmly_NmPst AS Fmly_NmPst, f.Fmly_Add1 AS Fmly_Add1, f.Fmly_Add2 AS Fmly_Add2, "
+    "f.Fmly_Add3 AS Fmly_Add3, f.Fmly_Add4 AS Fmly_Add4, f.Fmly_PhnR AS Fmly_PhnR "
+    "FROM (PPF_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Idno) "
+    "LEFT JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_Sno) AS w";
+
+std::string loanMatText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+
+dao::Variant loanMatIndian(dao::Currency amount)
+{
+    return data::modLibMisc::FormatIndian(dao::Variant(amount), kLoanMatAmountPattern);
+}
+
+dao::Currency loanMatMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+
+// A date column as the layout formats it; an unset date prints nothing.
+dao::Variant loanMatDate(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty() || v.toDate().isZero()) return std::string();
+    return v.toDate().dateOnly();
+}
+
+// The family heading of a family-wise group; "" otherwise.
+std::string loanMatFamilyHeading(quillon::clsRptDescribed& r, bool familyWise)
+{
+    return familyWise ? "Family : " + loanMatText(r.Value("Fmly_Name")) : std::string();
+}
+
+// Family-wise the row's family, else one group for the whole report.
+quillon::RptDescGroup loanMatFamilyGroup(bool clsFmlyWiseOf(quillon::clsRptDescribed&))
+{
+    quillon::RptDescGroup g;
+    g.id = 1;
+    g.key = [clsFmlyWiseOf](quillon::clsRptDescribed& r) -> dao::Variant {
+        if (!clsFmlyWiseOf(r)) return std::string();
+        const dao::Variant v = r.Value("Fmly_Sno");
+        return v.isNull() ? dao::Variant(std::string()) : v;
+    };
+    return g;
+}
+
+// The day of the print, as the program's clock has it.
+quillon::RptDescToken loanMatReportDate()
+{
+    return quillon::rptCallback("RPTDATE", [](quillon::clsRptDescribed&) -> dao::Variant { return dao::Date::today(); });
+}
+
+dao::Currency loanMatInterest(quillon::clsRptDescribed& r) { return LoanUnitsToRupees(loanMatMoney(r.Value("Int_Bal"))); }
+
+}  // namespace
+
+// ---- loan details ------------------------------------------------------------
+
+clsPrPPFLoan::clsPrPPFLoan() : ui::clsSchemeRpt(describe(), gdbPos)
+{
+    setAgencyColumn("Agnt_Sno");
+}
+
+quillon::RptDescription clsPrPPFLoan::describe()
+{
+    using quillon::clsRptDescribed;
+    using quillon::rptCallback;
+    using quillon::rptColumn;
+    quillon::RptDescription d;
+    d.reportId = kRptPPFLoan;
+    d.captions = {"PPF Loan Details", "", ""};
+    d.rows.sql = kLoanMatRowsSql;
+    // Only accounts whose loan has a start date carry a loan.
+    d.where = "LoanSt_Date IS NOT NULL AND DateValue(LoanSt_Date) > DateValue(:kdNoLoanDate)";
+    d.rows.defaultOrder = "PPF_Idno";
+    auto self = [](clsRptDescribed& r) -> clsPrPPFLoan& { return static_cast<clsPrPPFLoan&>(r); };
+    d.groups = {loanMatFamilyGroup([](clsRptDescribed& r) { return static_cast<clsPrPPFLoan&>(r).bFmlyWise; })};
+    auto& t = d.tokens;
+    t.push_back(loanMatReportDate());
+    t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return loanMatText(r.Value("Indv_Name")); }));
+    t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
+    t.push_back(rptCallback("LOANST_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LoanSt_Date")); }));
+    t.push_back(rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return loanMatIndian(loanMatMoney(r.Value("Loan_Amt"))); }));
+    t.push_back(rptCallback("LSTREPAY_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LstRepay_Date")); }));
+    t.push_back(rptCallback("BAL_AMT", [](clsRptDescribed& r) { return loanMatIndian(loanMatMoney(r.Value("Bal_Amt"))); }));
+    t.push_back(rptCallback("GRPNAME", [self](clsRptDescribed& r) -> dao::Variant {
+        return loanMatFamilyHeading(r, self(r).bFmlyWise);
+    }));
+    // Group totals print only family-wise; the report's always.
+    auto groupTotal = [self](dao::Currency Totals::*which) {
+        return [self, which](clsRptDescribed& r) -> dao::Variant {
+            auto& me = self(r);
+            return me.bFmlyWise ? loanMatIndian(me.group_.*which) : dao::Variant(std::string());
+        };
+    };
+    auto reportTotal = [self](dao::Currency Totals::*which) {
+        return [self, which](clsRptDescribed& r) -> dao::Variant { return loanMatIndian(self(r).report_.*which); };
+    };
+    t.push_back(rptCallback("GRPTOTLOANAMT", groupTotal(&Totals::loanAmt)));
+    t.push_back(rptCallback("GRPTOTLOANBAL", groupTotal(&Totals::loanBal)));
+    t.push_back(rptCallback("GRPTOTLOANINT", groupTotal(&Totals::loanInt)));
+    t.push_back(rptCallback("RPTTOTLOANAMT", reportTotal(&Totals::loanAmt)));
+    t.push_back(rptCallback("RPTTOTLOANBAL", reportTotal(&Totals::loanBal)));
+    t.push_back(rptCallback("RPTTOTLOANINT", reportTotal(&Totals::loanInt)));
+    t.push_back(rptColumn("INTPAY_CNT", "IntPay_Cnt"));
+    t.push_back(rptCallback("INTDUD_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("IntDud_Date")); }));
+    t.push_back(rptCallback("INT_BAL", [](clsRptDescribed& r) -> dao::Variant {
+        if (loanMatMoney(r.Value("Int_Bal")) <= dao::Currency()) return std::string();
+        return loanMatIndian(loanMatInterest(r));
+    }));
+    return d;
+}
+
+void clsPrPPFLoan::startRun()
+{
+    SetParam("kdNoLoanDate", dao::Date());
+    SetOrderBy(bFmlyWise ? "Fmly_Sno, PPF_Idno" : "PPF_Idno");
+}
+
+void clsPrPPFLoan::addConditions(ui::RptFilter& f)
+{
+    // Both apply whatever the grouping: a holder outside the family finds nothing.
+    f.serial("Indv_Idno", nIndv).serial("Fmly_Sno", nFmly);
+    f.dateFrom("Pass_Date", StartDate).dateUpto("Pass_Date", EndDate);
+}
+
+void clsPrPPFLoan::BeforeGroup(std::int16_t nGrpID)
+{
+    group_ = {};
+    clsSchemeRpt::BeforeGroup(nGrpID);
+}
+
+void clsPrPPFLoan::OnDetail()
+{
+    quillon::RptSourcePtr s = tblSource();
+    if (!s || s->Eof()) return;
+    const Totals row{loanMatMoney(Value("Loan_Amt")), loanMatMoney(Value("Bal_Amt")), loanMatInterest(*this)};
+    for (Totals* t : {&group_, &report_}) {
+        t->loanAmt = t->loanAmt + row.loanAmt;
+        t->loanBal = t->loanBal + row.loanBal;
+        t->loanInt = t->loanInt + row.loanInt;
+    }
+}
+
+// ---- matured and due-maturity lists ----------------------------------------
+
+clsPrPPFMatDetail::clsPrPPFMatDetail() : ui::clsSchemeRpt(describe(), gdbPos)
+{
+    setAgencyColumn("Agnt_Sno");
+}
+
+dao::Currency clsPrPPFMatDetail::rowAmount()
+{
+    if (nRpt == 1) return loanMatMoney(Value("Mat_Amt"));
+    const dao::Variant id = Value("PPF_Idno");
+    return id.isNull() ? dao::Currency() : GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos);
+}
+
+quillon::RptDescription clsPrPPFMatDetail::describe()
+{
+    using quillon::clsRptDescribed;
+    using quillon::rptCallback;
+    using quillon::rptColumn;
+    quillon::RptDescription d;
+    d.reportId = kRptPPFMatDetail;
+    d.captions = {"PPF Maturity Detail", "", ""};
+    d.rows.sql = kLoanMatRowsSql;
+    d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, Acnt_No, PPF_Idno";
+    auto self = [](clsRptDescribed& r) -> clsPrPPFMatDetail& { return static_cast<clsPrPPFMatDetail&>(r); };
+    d.groups = {loanMatFamilyGroup([](clsRptDescribed& r) { return static_cast<clsPrPPFMatDetail&>(r).bFmlyWise; })};
+    auto& t = d.tokens;
+    t.push_back(loanMatReportDate());
+    t.push_back(rptCallback("RPTNAME", [self](clsRptDescribed& r) -> dao::Variant {
+        return std::string(self(r).nRpt == 1 ? " Matured A/c(s) List " : " Due Maturity List ");
+    }));
+    t.push_back(rptCallback("MATAMTNAME", [self](clsRptDescribed& r) -> dao::Variant {
+        return std::string(self(r).nRpt == 1 ? "Maturity Amount" : "A/c Balance");
+    }));
+    t.push_back(rptCallback("GRPNAME", [self](clsRptDescribed& r) -> dao::Variant {
+        return loanMatFamilyHeading(r, self(r).bFmlyWise);
+    }));
+    t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return loanMatText(r.Value("Indv_NmPst")); }));
+    t.push_back(rptColumn("ACNTNO", "Acnt_No"));
+    t.push_back(quillon::rptTextColumn("LEDGNO", "Ldgr_FoNo"));
+    t.push_back(rptCallback("STARTDATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("Pass_Date")); }));
+    t.push_back(rptCallback("MATURITYDATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("Mat_Date")); }));
+    t.push_back(rptCallback("STATUS", [](clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Acnt_Status");
+        return v.isNull() ? std::string() : data::rules::GetStatusName(static_cast<std::int16_t>(v.toInt()));
+    }));
+    t.push_back(rptCallback("MATURITYAMT", [self](clsRptDescribed& r) { return loanMatIndian(self(r).rowAmount()); }));
+    // Numbered within the family family-wise, through the report otherwise;
+    // asked twice on a line it gives the same number.
+    t.push_back(rptCallback("RECNO", [self](clsRptDescribed& r) -> dao::Variant { return self(r).groupLines_ + 1; }));
+    t.push_back(rptCallback("RPTTOTMATAMT", [self](clsRptDescribed& r) { return loanMatIndian(self(r).reportTotal_); }));
+    t.push_back(rptCallback("GRPTOTMATAMT", [self](clsRptDescribed& r) -> dao::Variant {
+        auto& me = self(r);
+        return me.bFmlyWise ? loanMatIndian(me.groupTotal_) : dao::Variant(std::string());
+    }));
+    t.push_back(rptCallback("PHONE", [](clsRptDescribed& r) -> dao::Variant {
+        return loanMatText(r.Value("Indv_PhnR")) + "  " + loanMatText(r.Value("Indv_PhnO"));
+    }));
+    t.push_back(rptCallback("BRANCHNAME", [](clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value("Brnc_Sno");
+        return v.isNull() ? std::string() : data::GetName::GetBranchName(static_cast<std::int16_t>(v.toLong()));
+    }));
+    return d;
+}
+
+void clsPrPPFMatDetail::startRun()
+{
+    SetOrderBy(bFmlyWise ? "Fmly_Sno, Acnt_No, PPF_Idno" : "");
+}
+
+void clsPrPPFMatDetail::addConditions(ui::RptFilter& f)
+{
+    // Closed at or before maturity, or still running.
+    if (nRpt == 1)
+        f.oneOf("Acnt_Status", {3, 4});
+    else
+        f.oneOf("Acnt_Status", {1});
+    f.dateFrom("Mat_Date", dStartDate).dateUpto("Mat_Date", dEndDate);
+    // Only the grouping chosen filters.
+    if (bFmlyWise)
+        f.serial("Fmly_Sno", nFmly);
+    else
+        f.serial("Indv_Idno", nIndv);
+}
+
+void clsPrPPFMatDetail::BeforeGroup(std::int16_t nGrpID)
+{
+    // Not family-wise the whole report is one group.
+    groupLines_ = 0;
+    groupTotal_ = {};
+    clsSchemeRpt::BeforeGroup(nGrpID);
+}
+
+void clsPrPPFMatDetail::OnDetail()
+{
+    quillon::RptSourcePtr s = tblSource();
+    if (!s || s->Eof()) return;
+    const dao::Currency amount = rowAmount();
+    ++groupLines_;
+    groupTotal_ = groupTotal_ + amount;
+    reportTotal_ = reportTotal_ + amount;
+}
+
+// ---- maturity intimation letter --------------------------------------------
+
+clsPrPPFMatInti::clsPrPPFMatInti() : ui::clsSchemeRpt(describe(), gdbPos)
+{
+    setAgencyColumn("Agnt_Sno");
+}
+
+quillon::RptDescription clsPrPPFMatInti::describe()
+{
+    using quillon::clsRptDescribed;
+    using quillon::rptCallback;
+    using quillon::rptColumn;
+    quillon::RptDescription d;
+    d.reportId = kRptPPFMatInti;
+    d.captions = {"PPF Maturity Intimation Letter", "", ""};
+    d.rows.sql = kLoanMatRowsSql;
+    // Only running accounts are due to mature.
+    d.where = "Acnt_Status = 1";
+    d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, Mat_Date, PPF_Idno";
+    auto self = [](clsRptDescribed& r) -> clsPrPPFMatInti& { return static_cast<clsPrPPFMatInti&>(r); };
+    // A letter per family, or per holder by number: namesakes get letters of their own.
+    quillon::RptDescGroup letter;
+    letter.id = 1;
+    letter.key = [self](clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value(self(r).bFmlyWise ? "Fmly_Sno" : "Indv_Sno");
+        return v.isNull() ? dao::Variant(std::string()) : v;
+    };
+    d.groups = {letter};
+    // Family-wise the family's own field, holder-wise the holder's.
+    auto addressee = [self](const char* family, const char* holder) {
+        return [self, family, holder](clsRptDescribed& r) -> dao::Variant {
+            return loanMatText(r.Value(self(r).bFmlyWise ? family : holder));
+        };
+    };
+    auto& t = d.tokens;
+    t.push_back(loanMatReportDate());
+    t.push_back(rptCallback("INDVNAME", [self](clsRptDescribed& r) -> dao::Variant {
+        return self(r).bFmlyWise ? "(" + loanMatText(r.Value("Indv_NmPst")) + ")" : std::string();
+    }));
+    t.push_back(rptCallback("SUBSCRIBERNAME", addressee("Fmly_NmPst", "Indv_NmPst")));
+    t.push_back(rptCallback("INDVADDRESS1", addressee("Fmly_Add1", "Indv_Add1")));
+    t.push_back(rptCallback("INDVADDRESS2", addressee("Fmly_Add2", "Indv_Add2")));
+    t.push_back(rptCallback("INDVADDRESS3", addressee("Fmly_Add3", "Indv_Add3")));
+    t.push_back(rptCallback("INDVADDRESS4", addressee("Fmly_Add4", "Indv_Add4")));
+    t.push_back(rptCallback("INDVPHONE", addressee("Fmly_PhnR", "Indv_PhnR")));
+    t.push_back(rptCallback("SNO", [self](clsRptDescribed& r) -> dao::Variant { return self(r).letterLines_ + 1; }));
+    t.push_back(rptCallback("BAL", [](clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant id = r.Value("PPF_Idno");
+        if (id.isNull()) return std::string();
+        return loanMatIndian(GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos));
+    }));
+    t.push_back(rptCallback("TOTBAL", [self](clsRptDescribed& r) { return loanMatIndian(self(r).letterTotal_); }));
+    t.push_back(rptColumn("ACNTNO", "Acnt_No"));
+    t.push_back(quillon::rptTextColumn("LEDGNO", "Ldgr_FoNo"));
+    t.push_back(rptCallback("ACSTARTDATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("Pass_Date")); }));
+    t.push_back(rptCallback("MATURITYDATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("Mat_Date")); }));
+    t.push_back(rptCallback("(AGENTNAME)", [](clsRptDescribed&) -> dao::Variant {
+        dao::Variant sign = std::string();
+        data::modComnNscL::GetCommonRptField("AGENTSIGN", sign);
+        return sign;
+    }));
+    return d;
+}
+
+void clsPrPPFMatInti::startRun()
+{
+    SetOrderBy(bFmlyWise ? "Fmly_Sno, Mat_Date, PPF_Idno" : "");
+}
+
+void clsPrPPFMatInti::addConditions(ui::RptFilter& f)
+{
+    f.serial("Indv_Idno", nIndv).serial("Fmly_Sno", nFmly);
+    f.dateFrom("Mat_Date", dStartDate).dateUpto("Mat_Date", dEndDate);
+}
+
+void clsPrPPFMatInti::BeforeGroup(std::int16_t nGrpID)
+{
+    if (nGrpID == 1) {
+        // Every letter after the first starts a page of its own.
+        if (letters_++ > 0)
+            if (auto report = oReport()) report->PageBreak();
+        letterLines_ = 0;
+        letterTotal_ = {};
+    }
+    clsSchemeRpt::BeforeGroup(nGrpID);
+}
+
+void clsPrPPFMatInti::OnDetail()
+{
+    quillon::RptSourcePtr s = tblSource();
+    if (!s || s->Eof()) return;
+    const dao::Variant id = Value("PPF_Idno");
+    ++letterLines_;
+    if (!id.isNull())
+        letterTotal_ = letterTotal_ + GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos);
+}
+
+// ---- the form ----------------------------------------------------------------
+
+PPFLoanMode ppfLoanModeOf(long menu)
+{
+    return menu >= 0 && menu <= 3 ? static_cast<PPFLoanMode>(menu) : PPFLoanMode::Loan;
+}
+
+ui::RptFormDesc ppfLoanFormDesc(PPFLoanMode mode)
+{
+    const bool loan = mode == PPFLoanMode::Loan;
+    ui::RptFormDesc d;
+    d.formName = "frmPrPPFLoan";
+    d.caption = loan ? "PPF Loan" : "PPF Maturity Detail";
+    d.reportId = loan ? kRptPPFLoan : mode == PPFLoanMode::Intimation ? kRptPPFMatInti : kRptPPFMatDetail;
+    d.keepOpen = true;
+    d.forcePreview = true;
+    d.printSetup = false;
+    // The range is of passing dates for loans, of maturity dates otherwise.
+    d.dateRange("mhdDateFrom", "mhdDateUpto", loan ? "From" : "Maturity From", "Upto");
+    d.last().allowBlank = true;
+    d.last().from = dao::Date();
+    d.last().upto = dao::Date();
+    d.last().remember = false;
+    d.choice("optGroup", "", {kLoanMatFamilyWise, kLoanMatHolderWise});
+    d.last().start = std::string(kLoanMatHolderWise);
+    d.last().remember = false;
+    // One combo shows at a time; the hidden one is cleared and never filters.
+    d.family("qdbFamily", "Family").when("optGroup", kLoanMatFamilyWise);
+    d.last().remember = false;
+    d.subscriber("qdbSubscriber", "Subscriber").when("optGroup", kLoanMatHolderWise);
+    d.last().remember = false;
+    return d;
+}
+
+void startPPFLoan(PPFLoanMode mode, ui::RptRequest& request)
+{
+    const ui::RptParamValues& v = request.values;
+    const bool familyWise = v.text("optGroup") == kLoanMatFamilyWise;
+    const std::int32_t indv = v.code("qdbSubscriber");
+    const std::int32_t fmly = v.code("qdbFamily");
+    const dao::Date from = v.date("mhdDateFrom");
+    const dao::Date upto = v.date("mhdDateUpto");
+    switch (mode) {
+    case PPFLoanMode::Loan: {
+        auto r = std::make_shared<clsPrPPFLoan>();
+        r->nIndv = indv, r->nFmly = fmly, r->bFmlyWise = familyWise, r->StartDate = from, r->EndDate = upto;
+        request.print(r);
+        return;
+    }
+    case PPFLoanMode::Matured:
+    case PPFLoanMode::DueMaturity: {
+        auto r = std::make_shared<clsPrPPFMatDetail>();
+        r->nIndv = indv, r->nFmly = fmly, r->bFmlyWise = familyWise, r->dStartDate = from, r->dEndDate = upto;
+        r->nRpt = static_cast<std::uint8_t>(mode);
+        request.print(r);
+        return;
+    }
+    case PPFLoanMode::Intimation: {
+        auto r = std::make_shared<clsPrPPFMatInti>();
+        r->nIndv = indv, r->nFmly = fmly, r->bFmlyWise = familyWise, r->dStartDate = from, r->dEndDate = upto;
+        request.print(r);
+        return;
+    }
+    }
+}
+
+void openPPFLoanForm(PPFLoanMode mode)
+{
+    ui::OpenRptParams(ppfLoanFormDesc(mode), [mode](ui::RptRequest& r) { startPPFLoan(mode, r); },
+                      shell::mainWindowWidget());
+}
+
+}  // namespace kd::schemes::ppf

@@ -1,0 +1,31 @@
+#pragma once
+// The layout a grid form prints with: the stored default for the current
+// printer and paper, else the one the user picks in the definition chooser;
+// Define Rpt. fixes a chosen one for the window's later prints.
+
+#include <cstdint>
+
+class QWidget;
+
+namespace quillon {
+class clsRptID;
+}
+
+namespace kd::ui {
+
+class RptEngine;
+
+struct RptLayoutChoice {
+    std::int16_t report = 0;  // Rpt_ID
+    bool fixed = false;
+    std::int16_t user = 0;
+    // A layout found or chosen at a print stays for the later ones.
+    bool keepFirst = false;
+
+    // The definition to print with, written into id; false when none was found or chosen.
+    bool settle(RptEngine& engine, quillon::clsRptID& id, QWidget* parent);
+    // Define Rpt.: the chosen layout is fixed; false when none was chosen.
+    bool define(RptEngine& engine, QWidget* parent);
+};
+
+}  // namespace kd::ui
