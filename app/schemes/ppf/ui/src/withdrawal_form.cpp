@@ -10,6 +10,7 @@
 #include <shell/forms.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
 
 #include <QLabel>
