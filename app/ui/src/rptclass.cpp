@@ -140,7 +140,10 @@ dao::Variant clsSchemeRpt::GetFldValue(const std::string& sText)
     }
     value = clsRptDescribed::GetFldValue(sText);
     if (!value.isEmpty()) return value;
-    if (dao::upper(sText) == "RECNO") return dao::Variant(recNo_);
+    const std::string token = dao::upper(sText);
+    if (token == "RECNO") return dao::Variant(recNo_);
+    // The run's date, unless the class prints it its own way.
+    if (token == "RPTDATE") return dao::Date::today();
     return std::string();
 }
 

@@ -181,6 +181,21 @@ TEST_F(SchemeRptTest, AnItemComesFromTheHeaderTheHolderTheClassOrIsBlank)
     }
 }
 
+TEST_F(SchemeRptTest, TheRunsDateIsTheProgramsClockUnlessTheClassPrintsItsOwn)
+{
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2026, 12, 5, 18, 45, 0));
+    ASSERT_TRUE(report->Load());
+    EXPECT_EQ(report->GetFldValue("rptdate"), dao::Variant(dao::Date::fromYmd(2026, 12, 5)));
+    report->Unload(false);
+
+    quillon::RptDescription own = frameDescription();
+    own.tokens.push_back(quillon::rptConstant("RPTDATE", std::string("Date : 05/12/2026")));
+    clsSchemeRpt dated(own, gdbAgent);
+    ASSERT_TRUE(dated.Load());
+    EXPECT_EQ(dated.GetFldValue("RPTDATE"), dao::Variant(std::string("Date : 05/12/2026")));
+    dated.Unload(false);
+}
+
 TEST_F(SchemeRptTest, EveryCopyNumbersAndCountsItsRowsFromOne)
 {
     ASSERT_TRUE(report->Load());

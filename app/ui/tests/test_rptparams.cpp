@@ -5,6 +5,7 @@
 
 #include "data_fixture.h"
 
+#include <ui/libmisc.h>
 #include <ui/rptparams.h>
 
 #include <widgets/inputboxes.h>
@@ -500,6 +501,26 @@ TEST_F(RptParamsTest, TheDescriptionsOwnCheckRefusesWithItsMessage) {
     EXPECT_EQ(requests.size(), 1u);
 }
 
+TEST_F(RptParamsTest, TheFocusedControlIsColouredEnterMovesOnAndTheLastFocusGoesWithTheForm) {
+    auto f = open();
+    auto* from = static_cast<widgets::DateBox*>(f->control("From"));
+    auto* upto = static_cast<widgets::DateBox*>(f->control("Upto"));
+    from->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(from->FillColor(), modLibMisc::kFocusColour);
+    EXPECT_EQ(gctlLastFocus(), from);
+
+    QTest::keyClick(from, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), upto);
+    EXPECT_EQ(from->FillColor(), QColor(Qt::white));
+    EXPECT_EQ(upto->FillColor(), modLibMisc::kFocusColour);
+    EXPECT_TRUE(requests.empty());  // Enter alone never prints
+
+    // Closing the form leaves no reference to its controls behind.
+    f.reset();
+    EXPECT_EQ(gctlLastFocus(), nullptr);
+}
+
 // With the agency's files: a family picked by name, and the accounts of that
 // family ticked in the grid.
 class RptParamsDataTest : public kd::test::DataFixture {
@@ -766,6 +787,21 @@ TEST_F(RptParamsModeTest, CityAndAccountPickersGiveTheirCodesAndTheAccountsFollo
     EXPECT_EQ(f->values().value("Account").toLong(), 103);
     EXPECT_EQ(offered(*f, "Account"), (std::vector<std::string>{"103 7001"}));
     EXPECT_EQ(rowKeys(*f), (std::vector<long>{103}));
+}
+
+TEST_F(RptParamsModeTest, PickersNeverOfferTheReservedFirstRows) {
+    // Serials 0 and 1 are the files' own rows, never a subscriber, family or branch.
+    addIndividual(1, "Self");
+    addIndividual(0, "Nobody");
+    addFamily(1, "Own Family");
+    for (const auto& [sno, name] : {std::pair{1, "Head Office"}, {0, "None"}})
+        gdbCommon.execute("INSERT INTO BRANCH (Brnc_Sno, Brnc_Name) VALUES (?, ?)", dao::opt::FailOnError,
+                          {dao::Variant(sno), dao::Variant(name)});
+    auto f = openModes();
+    EXPECT_EQ(offered(*f, "Subscriber"),
+              (std::vector<std::string>{"11 Ravi Mehta", "12 Asha Mehta", "13 Neel Mehta", "14 Sita Arora"}));
+    EXPECT_EQ(offered(*f, "Family"), (std::vector<std::string>{"2 Mehta Pune", "3 Arora"}));
+    EXPECT_EQ(offered(*f, "Branch"), (std::vector<std::string>{"5 Saket", "7 Agra"}));
 }
 
 TEST_F(RptParamsModeTest, OkOnAGridWithoutRowsIsRefusedOrDoesNothingAsDescribed) {

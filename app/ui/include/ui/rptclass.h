@@ -4,7 +4,10 @@
 // when asked, the holder's fields; numbers its rows ("RECNO", again from 1 in
 // every copy); keeps a report of an agency group to the current agency's rows;
 // says "No Entry Found" instead of printing nothing; and never prints an item
-// that asks for confirmation.
+// that asks for confirmation. An item is asked of the agency's header fields
+// first, then the holder's, then the class's tokens; "RECNO" and "RPTDATE"
+// (today, by the program's clock) unless the class has its own; anything
+// else prints blank.
 //
 //   class clsPrRDExample : public ui::clsSchemeRpt {
 //   public:

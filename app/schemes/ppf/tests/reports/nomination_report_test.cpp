@@ -22,6 +22,24 @@ using kd::rd::testing::billsCellTexts;
 
 class PPFNominationReportTest : public PPFReportTest {
 protected:
+    void SetUp() override
+    {
+        PPFReportTest::SetUp();
+        gsAgntName = "Sharma Savings Agency";
+        gsAgntAdd1 = "14 Station Road";
+        gsAgntAdd2 = "Civil Lines";
+        gsAgntAdd3 = "Jaipur";
+        gsAgntAdd4 = "302006";
+    }
+    void TearDown() override
+    {
+        gsAgntName.clear();
+        gsAgntAdd1.clear();
+        gsAgntAdd2.clear();
+        gsAgntAdd3.clear();
+        gsAgntAdd4.clear();
+        PPFReportTest::TearDown();
+    }
     std::shared_ptr<clsPrPPFNomination> report(std::int32_t holder)
     {
         auto r = std::make_shared<clsPrPPFNomination>();
@@ -44,6 +62,9 @@ TEST_F(PPFNominationReportTest, EveryAccountsNamedNomineesNumberedPerAccount)
     const auto pages = kd::reporttest::printPages(layouts_, report(0));
     kd::reporttest::expectGoldenPages(KD_PPF_REPORT_GOLDEN_DIR, "ppf_nomination_all", pages);
     const auto texts = billsCellTexts(pages);
+    // The agency heads the list with its address.
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Sharma Savings Agency"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "14 Station Road Civil Lines Jaipur 302006"), 1);
     EXPECT_EQ(accountsPrinted(texts), (std::vector<std::string>{"1010", "1011", "1012"}));
     // Serials restart with each account: 1, 2 | 1 | 1.
     std::vector<std::string> serials;
@@ -176,6 +197,9 @@ TEST_F(PPFNominationFormTest, OffersOnlySubscribersWithAPPFAccountOfThisAgency)
         std::vector<std::string> offered;
     };
     addClient(6, "Nobody Without Account");
+    // The agency's own reserved rows are never a subscriber, even with an account.
+    addClient(1, "Reserved Row");
+    addAccount(20, 1, 1, "1020", "01/04/2021", "05/04/2021", 1);
     for (const Case& c : {Case{true, {"2 Anil Kapoor", "3 Anil Kapoor", "4 Meera Das"}},
                           Case{false, {"2 Anil Kapoor", "3 Anil Kapoor", "5 Kamal Nath", "4 Meera Das"}}}) {
         gbGroupMode = c.group;

@@ -19,6 +19,7 @@
 #include <ppf/rpt_forms.h>
 #include <ppf/rpt_default.h>
 #include <ppf/rpt_daily_statement.h>
+#include <ppf/rpt_holder_list.h>
 #include <ppf/rpt_ledger.h>
 #include <ppf/rpt_loan_maturity.h>
 #include <ppf/rpt_finyear.h>
@@ -116,6 +117,7 @@ void registerForms()
     ppfRegister("frmPrPPFChlnB", [](const shell::FormCall&) { openPPFChallanForm(); });
     ppfRegister("frmPPFVDefault", openPPFDefaultView);
     ppfRegister("frmPrPPFDflt", [](const shell::FormCall&) { openPPFDefaultForm(); });
+    ppfRegister("frmPrPPFAccount", [](const shell::FormCall&) { openPPFAccountForm(); });
 }
 
 void installPPFEngine()

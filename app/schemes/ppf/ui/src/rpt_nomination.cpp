@@ -10,8 +10,6 @@
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 
-#include <dao/clock.h>
-
 namespace kd::schemes::ppf {
 
 clsPrPPFNomination::clsPrPPFNomination() : ui::clsSchemeRpt(describe(), gdbPos)
@@ -40,7 +38,6 @@ quillon::RptDescription clsPrPPFNomination::describe()
     // One group per account: two accounts of one holder stay apart.
     d.groups = {{.id = 11, .column = "PPF_Idno"}};
     auto& t = d.tokens;
-    t.push_back(rptCallback("RPTDATE", [](quillon::clsRptDescribed&) -> dao::Variant { return dao::Date::today(); }));
     t.push_back(rptColumn("NAME", "Nomi_Name"));
     t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
         auto& self = static_cast<clsPrPPFNomination&>(r);

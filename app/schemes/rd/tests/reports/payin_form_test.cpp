@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include <QAbstractButton>
@@ -93,6 +94,24 @@ TEST_F(PayInFormTest, OpensSubscriberWiseOnEveryAccountInForce)
     EXPECT_FALSE(box("Mark")->isChecked());
     EXPECT_TRUE(form->values().ticked("Accounts").empty()) << "rows start unticked";
     EXPECT_EQ(gridAccounts(), (std::vector<std::int32_t>{10, 11, 12}));
+}
+
+TEST_F(PayInFormTest, AnAgencyOfAGroupListsItsOwnAccountsWithItsNumberBound)
+{
+    gdbPos.execute("UPDATE RD_Main SET Agnt_Sno = 2 WHERE RD_IdNo = 11", dao::opt::FailOnError);
+    gbGroupMode = true;
+    const ui::RptFormDesc d = payInFormDesc();
+    form = std::make_unique<ui::frmRptParams>(d, [this](ui::RptRequest& r) { printPayIn(r, report); }, engine);
+    form->show();
+    gbGroupMode = false;
+    EXPECT_EQ(gridAccounts(), (std::vector<std::int32_t>{10, 12}));
+    // The agency is a bound value of the grid's query, never text in it.
+    const auto grid = std::find_if(d.params.begin(), d.params.end(),
+                                   [](const ui::RptParam& p) { return p.name == "Accounts"; });
+    ASSERT_NE(grid, d.params.end());
+    ASSERT_EQ(grid->programValues.count("Agent"), 1u);
+    EXPECT_EQ(grid->programValues.at("Agent"), dao::Variant(1));
+    EXPECT_EQ(grid->query.sql.find("Agnt_Sno = 1"), std::string::npos);
 }
 
 TEST_F(PayInFormTest, DepositKindsDatesAndStatusRefillTheGrid)

@@ -178,13 +178,14 @@ TEST_F(WdrlMaturityPrintTest, LayoutsListTheTokensTheirClassesAnswer)
     };
     for (const auto& c : classes) {
         const std::int16_t id = c->Description().reportId;
-        std::set<std::string> answered{"RECNO"};  // the frame's row number
+        std::set<std::string> answered{"RECNO", "RPTDATE"};  // the frame's row number and run date
         for (const quillon::RptDescToken& t : c->Description().tokens) answered.insert(t.token);
         std::set<std::string> listed;
         dao::Recordset r = layouts->main()->oReportDb().openRecordset(
             "SELECT Fld_Text FROM RptFieldList WHERE Rpt_ID = ?", dao::RecordsetType::Snapshot, dao::opt::None, {id});
         for (; !r.eof(); r.moveNext()) listed.insert(r.value("Fld_Text").toString());
         listed.insert("RECNO");
+        listed.insert("RPTDATE");
         EXPECT_EQ(listed, answered) << id;
     }
 }

@@ -447,7 +447,6 @@ quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
         rptCount("TOTALENTRIES", 11),
         rptRunTime("ACCOUNTOFFICENAME", [me](clsRptDescribed&) { return dao::Variant(me->branchName_); }),
         rptRunTime("RDAGNTCODE", [](clsRptDescribed&) { return dao::Variant(data::rules::GetAuthorityNumber(5)); }),
-        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
         rptRunTime("VALDATE",
                    [](clsRptDescribed&) {
                        const dao::Date r = data::rules::GetAgencyRenewal(5);

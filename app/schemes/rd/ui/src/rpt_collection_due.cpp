@@ -32,7 +32,6 @@ quillon::RptDescription cdDescription()
     account.column = "RD_IdNo";
     d.groups = {outerGroup<clsPrRDCollectionDue>(kCdOuter), account};
     d.tokens = {
-        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
         rptCallback("GRPNAME",
                     [](clsRptDescribed& r) {
                         const RDListGrouping g = cdRpt(r).grouping();

@@ -121,7 +121,6 @@ quillon::RptDescription ldgDescription()
                         const dao::Currency owed = ldgSelf(r).withdrawalOwed();
                         return owed == dao::Currency() ? dao::Variant(std::string()) : dao::Variant(rptlists::amountOrZero(owed));
                     }),
-        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
     };
     return d;
 }

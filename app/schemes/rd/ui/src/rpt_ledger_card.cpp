@@ -78,7 +78,6 @@ quillon::RptDescription lcDescription()
         amountColumn("BALANCE", "Balance"),
         amountColumn("WDRLOWED", "Wdrl_Owed"),
         textColumn("REMARK", "Remark"),
-        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
     };
     return d;
 }

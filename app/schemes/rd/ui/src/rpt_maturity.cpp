@@ -29,7 +29,6 @@ std::vector<quillon::RptDescToken> matCommonTokens()
 {
     using namespace quillon;
     return {
-        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
         rptColumn("ACNTNO", "Acnt_No"),
         rptColumn("MATURITYDATE", "Rpt_Mat_Date"),
         rptColumn("DENOMINATION", "Deno_Amt"),

@@ -9,8 +9,6 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 
-#include <dao/clock.h>
-
 namespace kd::rd {
 
 clsPrRDNomination::clsPrRDNomination() : ui::clsSchemeRpt(nominationDescribe(), gdbPos)
@@ -36,7 +34,6 @@ quillon::RptDescription clsPrRDNomination::nominationDescribe()
         "WHERE Nominee.Nomi_Name IS NOT NULL";
     d.rows.defaultOrder = "Nomi_Sno";
     auto& t = d.tokens;
-    t.push_back(rptCallback("RPTDATE", [](quillon::clsRptDescribed&) -> dao::Variant { return dao::Date::today(); }));
     t.push_back(quillon::rptColumn("SUBSCRIBERNAME", "Indv_Name"));
     t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
     t.push_back(quillon::rptColumn("ACCOUNTNO", "Acnt_No"));

@@ -85,7 +85,6 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
                  }},
                 {.id = 12, .column = "RD_IdNo"}};
     d.tokens = {
-        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
         rptRunTime("GRPNAME", [me](clsRptDescribed&) { return dao::Variant(me->groupName()); }),
         rptRunTime("INDVNAME",
                    [me](clsRptDescribed&) { return me->iGrpOrder == 1 ? dao::Variant(std::string()) : me->Value("Indv_Name"); }),
@@ -245,7 +244,7 @@ std::string piGridSql()
         "AND (:From IS NULL OR DateValue(t.Tran_Date) >= :From) AND (:Upto IS NULL OR DateValue(t.Tran_Date) <= :Upto) "
         "AND " + payInKindCondition("t.") + "))";
     // An agency group shares the scheme file: the current agency's accounts only.
-    if (gbGroupMode) sql += " AND m.Agnt_Sno = " + std::to_string(static_cast<std::int32_t>(gnAgntSno));
+    if (gbGroupMode) sql += " AND m.Agnt_Sno = :Agent";
     return sql;
 }
 
@@ -292,6 +291,7 @@ ui::RptFormDesc payInFormDesc()
                      .format = "##,##,##,##0.00"}};
     grid.defaultOrder = "iAcnt_No, RD_Idno";
     d.accounts("Accounts", grid, "RD_Idno");
+    if (gbGroupMode) d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
     d.last().database = &gdbPos;
     d.last().tickAllAtStart = false;
     d.last().atLeastOne = false;

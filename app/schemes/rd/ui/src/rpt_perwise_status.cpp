@@ -125,7 +125,6 @@ quillon::RptDescription pwDescription()
                         if (owed == dao::Currency()) return dao::Variant(std::string());
                         return dao::Variant(rptlists::amountOrZero(owed));
                     }),
-        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
         rptCallback("CARDNO", column("Card_No")),
         rptCallback("ACCOUNTNO", column("Acnt_No")),
         rptCallback("ISSUEDATE", column("Pass_Date")),

@@ -38,7 +38,6 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
         return rptRunTime(std::move(token), [column](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(r.Value(column))); });
     };
     d.tokens = {
-        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
         rptRunTime("INDVNAME",
                    [bySubscriber](clsRptDescribed& r) {
                        return dao::Variant(bySubscriber ? std::string() : wdrlText(r.Value("Indv_Name")));
