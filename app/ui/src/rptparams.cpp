@@ -595,17 +595,19 @@ void frmRptParams::build() {
                 // The height of its buttons, however tall the form.
                 box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
                 c->widgets.push_back(box);
-                auto* line = new QHBoxLayout(box);
+                // Long captions go several lines deep so the form stays on the screen.
+                auto* lines = new QGridLayout(box);
+                const int perLine = p.optionsPerLine > 0 ? p.optionsPerLine : static_cast<int>(p.options.size());
                 auto* group = new QButtonGroup(box);
                 for (std::size_t i = 0; i < p.options.size(); ++i) {
                     auto* r = new QRadioButton(QString::fromStdString(optionText(p, p.options[i])), box);
                     r->setObjectName(name);
                     r->setProperty("index", static_cast<int>(i));
                     group->addButton(r, static_cast<int>(i));
-                    line->addWidget(r);
+                    lines->addWidget(r, static_cast<int>(i) / perLine, static_cast<int>(i) % perLine);
                     c->radios.push_back(r);
                 }
-                line->addStretch();
+                lines->setColumnStretch(perLine, 1);
                 grid->addWidget(box, row++, 0, 1, 2);
                 const std::string n = p.name;
                 connect(group, &QButtonGroup::idToggled, this, [this, n](int, bool on) {

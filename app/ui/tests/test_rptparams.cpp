@@ -235,6 +235,25 @@ TEST_F(RptParamsTest, AFormMadeTallerKeepsItsOptionBoxAtTheHeightOfItsButtons) {
     EXPECT_GT(f->cmdOk->geometry().top(), f->height() - 60);
 }
 
+TEST_F(RptParamsTest, OptionsToALineWrapTheirButtonsAndKeepTheirOrder) {
+    RptFormDesc d = testForm();
+    d.choice("Form", "", {"First long caption", "Second long caption", "Third long caption"});
+    d.last().optionsPerLine = 2;
+    auto f = open(std::move(d));
+    const QRect first = f->option("Form", "First long caption")->geometry();
+    const QRect second = f->option("Form", "Second long caption")->geometry();
+    const QRect third = f->option("Form", "Third long caption")->geometry();
+    EXPECT_EQ(second.top(), first.top());
+    EXPECT_GT(second.left(), first.right());
+    EXPECT_GT(third.top(), first.bottom());
+    EXPECT_EQ(third.left(), first.left());
+    // Without the setting every option stays on one line.
+    auto* order = f->option("Order", "Date");
+    EXPECT_EQ(order->geometry().top(), f->option("Order", "Name")->geometry().top());
+    f->option("Form", "Third long caption")->click();
+    EXPECT_EQ(f->values().text("Form"), "Third long caption");
+}
+
 TEST_F(RptParamsTest, DefaultSetStartsAValueUntilTheUserHasChosenOne) {
     quillon::rptIniWrite(iniFile, "frmPrRDList", "DEFAULT_ORDER", "Date");
     quillon::rptIniWrite(iniFile, "frmPrRDList", "DEFAULT_HEADING", "Monthly list");

@@ -153,6 +153,7 @@ struct RptParam {
     // Choice: the options' names (the value) and whether they are a drop-down list.
     std::vector<std::string> options;
     bool dropDown = false;
+    int optionsPerLine = 0;  // Choice buttons: this many to a line (0: all on one)
     // Choice: the text shown for an option whose name (the value kept in the
     // options file) is not the one to show; others show their name.
     std::map<std::string, std::string> optionCaptions;

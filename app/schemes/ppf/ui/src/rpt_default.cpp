@@ -86,7 +86,6 @@ quillon::RptDescription clsPrPPFDefault::describe()
                      return "I" + std::to_string(dfltLong(r.Value("Indv_Sno")));
                  }}};
     auto& t = d.tokens;
-    t.push_back(rptCallback("RPTDATE", [](clsRptDescribed&) -> dao::Variant { return dao::Date::today(); }));
     t.push_back(rptCallback("FINRANGE", [](clsRptDescribed& r) -> dao::Variant {
         return PPFDefaultRangeText(dfltRpt(r).dFromYear, dfltRpt(r).dUptoYear);
     }));

@@ -87,7 +87,6 @@ quillon::RptDescription clsPrPPFFnYrDtl::describe()
             return fyRounded(r.Value(column));
         }));
     };
-    t.push_back(rptCallback("RPTDATE", [](quillon::clsRptDescribed&) -> dao::Variant { return dao::Date::today(); }));
     t.push_back(rptCallback("FINRANGE", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return PPFFinRangeHeading(fySelf(r).GetFromFinYr, fySelf(r).GetUptoFinYr);
     }));
@@ -223,7 +222,6 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
     // A year of one account: two accounts of one holder never share a heading.
     d.groups = {{.id = 11, .column = "GrpKey"}};
     auto& t = d.tokens;
-    t.push_back(rptCallback("RPTDATE", [](quillon::clsRptDescribed&) -> dao::Variant { return dao::Date::today(); }));
     t.push_back(rptCallback("FINRANGE", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return PPFFinRangeHeading(icSelf(r).GetFromFinYr, icSelf(r).GetUptoFinYr);
     }));

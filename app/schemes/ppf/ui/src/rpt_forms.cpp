@@ -382,7 +382,7 @@ const std::vector<std::string>& formsCaptions()
         "Form - F (Nomination Cancellation / Variation)",
         "Form - G ( Withdrawal by nominees )",
         "Form - E (Nomination)",
-        "Form - H (Continaution of A/c)",
+        "Form - H (Continuation of A/c)",
         "Form - A (Opening an A/c)",
     };
     return captions;
@@ -543,6 +543,7 @@ ui::RptFormDesc ppfFormsFormDesc()
     d.last().remember = false;
     d.choice("optForm", "", formsCaptions());
     d.last().remember = false;
+    d.last().optionsPerLine = 2;
     for (int i = 0; i < 6; ++i) {
         d.check(formsBlankName(i), "Blank");
         d.last().remember = false;

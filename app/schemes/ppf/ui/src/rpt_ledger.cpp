@@ -192,7 +192,6 @@ quillon::RptDescription clsPrPPFLedger::describe()
     t.push_back(rptCallback("BAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return ldgPPFAmount(r.Value("Balance"));
     }));
-    t.push_back(quillon::rptRunTime("RPTDATE", [](quillon::clsRptDescribed&) { return dao::Variant(dao::Date::today()); }));
     return d;
 }
 

@@ -74,12 +74,6 @@ quillon::RptDescGroup loanMatFamilyGroup(bool clsFmlyWiseOf(quillon::clsRptDescr
     return g;
 }
 
-// The day of the print, as the program's clock has it.
-quillon::RptDescToken loanMatReportDate()
-{
-    return quillon::rptCallback("RPTDATE", [](quillon::clsRptDescribed&) -> dao::Variant { return dao::Date::today(); });
-}
-
 dao::Currency loanMatInterest(quillon::clsRptDescribed& r) { return LoanUnitsToRupees(loanMatMoney(r.Value("Int_Bal"))); }
 
 }  // namespace
@@ -106,7 +100,6 @@ quillon::RptDescription clsPrPPFLoan::describe()
     auto self = [](clsRptDescribed& r) -> clsPrPPFLoan& { return static_cast<clsPrPPFLoan&>(r); };
     d.groups = {loanMatFamilyGroup([](clsRptDescribed& r) { return static_cast<clsPrPPFLoan&>(r).bFmlyWise; })};
     auto& t = d.tokens;
-    t.push_back(loanMatReportDate());
     t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return loanMatText(r.Value("Indv_Name")); }));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptCallback("LOANST_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LoanSt_Date")); }));
@@ -199,7 +192,6 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
     auto self = [](clsRptDescribed& r) -> clsPrPPFMatDetail& { return static_cast<clsPrPPFMatDetail&>(r); };
     d.groups = {loanMatFamilyGroup([](clsRptDescribed& r) { return static_cast<clsPrPPFMatDetail&>(r).bFmlyWise; })};
     auto& t = d.tokens;
-    t.push_back(loanMatReportDate());
     t.push_back(rptCallback("RPTNAME", [self](clsRptDescribed& r) -> dao::Variant {
         return std::string(self(r).nRpt == 1 ? " Matured A/c(s) List " : " Due Maturity List ");
     }));
@@ -310,7 +302,6 @@ quillon::RptDescription clsPrPPFMatInti::describe()
         };
     };
     auto& t = d.tokens;
-    t.push_back(loanMatReportDate());
     t.push_back(rptCallback("INDVNAME", [self](clsRptDescribed& r) -> dao::Variant {
         return self(r).bFmlyWise ? "(" + loanMatText(r.Value("Indv_NmPst")) + ")" : std::string();
     }));
