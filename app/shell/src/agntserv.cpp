@@ -693,6 +693,34 @@ void DropDuplicateSubRptFields(const std::string& agencyVersion)
     db.close();
 }
 
+void AddShippedRptDefs(const std::string& shippedFile, const std::string& agencyFile)
+{
+    dao::Database db = openReportDb(agencyFile);
+    const std::string shipped = "[" + shippedFile + "].";
+    std::vector<long> missing;
+    {
+        dao::Recordset rs = db.openRecordset("SELECT DISTINCT Rpt_ID FROM " + shipped +
+                                                 "Reports WHERE Rpt_ID NOT IN (SELECT Rpt_ID FROM Reports) "
+                                                 "ORDER BY Rpt_ID",
+                                             dao::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) missing.push_back(rs.value("Rpt_ID").toLong());
+        rs.close();
+    }
+    if (!missing.empty()) {
+        dao::inTransaction(workspace(), {db}, [&] {
+            for (long id : missing) {
+                for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"})
+                    db.execute(std::string("INSERT INTO ") + t + " SELECT * FROM " + shipped + t + " WHERE Rpt_ID = ?",
+                               dao::opt::None, {id});
+                db.execute("INSERT INTO RptID SELECT * FROM " + shipped +
+                               "RptID WHERE Rpt_ID = ? AND Rpt_ID NOT IN (SELECT Rpt_ID FROM RptID)",
+                           dao::opt::None, {id});
+            }
+        });
+    }
+    db.close();
+}
+
 void UpkeepReportFile()
 {
     std::string v;
@@ -703,6 +731,7 @@ void UpkeepReportFile()
         if (fileExists(gsDofrelFile)) {
             RefreshRptDef("3.0.82", v, gsDofrelFile, gsReportFile, 1170, true);
             RefreshRptDef("3.0.82", v, gsDofrelFile, gsReportFile, 1174, true);
+            AddShippedRptDefs(gsDofrelFile, gsReportFile);
         }
     } else {
         data::modLic2Cret::CopyReportFile(gsAgntNo, false);

@@ -75,6 +75,59 @@ TEST_F(ReportUpkeep, CurrentFileIsLeftAlone)
     EXPECT_EQ(rows("RptFields"), 6);
 }
 
+// A later program ships reports an agency's file never had: they come in
+// whole, and what the agency already has of a report is never touched.
+TEST_F(ShellTest, ShippedReportsTheAgencyLacksAreCopiedInOnce)
+{
+    auto makeFile = [&](const std::string& path) {
+        dao::Database db = ws().createDatabase(path);
+        for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"})
+            db.execute(std::string("CREATE TABLE ") + t + " (Rpt_ID INTEGER, Rpt_SubId INTEGER, Rpt_UserId INTEGER, Tag TEXT)");
+        db.execute("CREATE TABLE RptID (Rpt_ID INTEGER, Rpt_Name TEXT)");
+        return db;
+    };
+    const std::string shippedFile = gsDataFolder + "/Dofrel.MDB";
+    const std::string agencyFile = gsDataFolder + "/Report03.QDW";
+    {
+        dao::Database db = makeFile(shippedFile);
+        for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"}) {
+            db.execute(std::string("INSERT INTO ") + t + " VALUES (100, 0, 0, 'shipped')");
+            db.execute(std::string("INSERT INTO ") + t + " VALUES (200, 0, 0, 'new')");
+            db.execute(std::string("INSERT INTO ") + t + " VALUES (200, 0, 1, 'new second layout')");
+        }
+        db.execute("INSERT INTO RptID VALUES (100, 'Old list')");
+        db.execute("INSERT INTO RptID VALUES (200, 'New list')");
+        db.close();
+    }
+    {
+        dao::Database db = makeFile(agencyFile);
+        for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"}) {
+            db.execute(std::string("INSERT INTO ") + t + " VALUES (100, 0, 0, 'agency changed')");
+            db.execute(std::string("INSERT INTO ") + t + " VALUES (100, 0, 5, 'agency own')");
+        }
+        db.execute("INSERT INTO RptID VALUES (100, 'Old list')");
+        db.close();
+    }
+    auto rowsOf = [&](const std::string& sql) {
+        dao::Database db = ws().openDatabase(agencyFile);
+        const long n = count(db, sql);
+        db.close();
+        return n;
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        AgntServ::AddShippedRptDefs(shippedFile, agencyFile);
+        for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"}) {
+            SCOPED_TRACE(t);
+            EXPECT_EQ(rowsOf(std::string(t) + " WHERE Rpt_ID = 100"), 2);
+            EXPECT_EQ(rowsOf(std::string(t) + " WHERE Rpt_ID = 100 AND Tag = 'shipped'"), 0);
+            EXPECT_EQ(rowsOf(std::string(t) + " WHERE Rpt_ID = 200 AND Tag LIKE 'new%'"), 2);
+        }
+        EXPECT_EQ(rowsOf("RptID"), 2);
+        EXPECT_EQ(rowsOf("RptID WHERE Rpt_ID = 200 AND Rpt_Name = 'New list'"), 1);
+    }
+}
+
 }  // namespace
 }  // namespace kd::test
 

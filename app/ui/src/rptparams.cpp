@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -715,7 +716,9 @@ void frmRptParams::build() {
             break;
         }
         }
-        for (QWidget* w : std::initializer_list<QWidget*>{c->from, c->upto, c->combo, c->pick, c->list, c->box,
+        // A single date's unused Upto box stays hidden whatever the modes show.
+        QWidget* upto = p.kind == RptParamKind::DateRange && p.name2.empty() ? nullptr : c->upto;
+        for (QWidget* w : std::initializer_list<QWidget*>{c->from, upto, c->combo, c->pick, c->list, c->box,
                                                           c->edit, c->grid, c->all, c->none})
             if (w) c->widgets.push_back(w);
         if (p.readOnly) {
@@ -1304,12 +1307,12 @@ void frmRptParams::cmdOk_Click() {
     // A modeless form is out of the way while its report runs.
     const bool hideWhileRunning = desc_.keepOpen && !isModal() && isVisible();
     if (hideWhileRunning) hide();
+    // Back on the screen also when the run stops on an error: a hidden form would be lost.
+    const auto showAgain = qScopeGuard([this, hideWhileRunning] {
+        if (hideWhileRunning) show();
+    });
     if (start_) start_(request);
-    if (!desc_.keepOpen) {
-        accept();
-        return;
-    }
-    if (hideWhileRunning) show();
+    if (!desc_.keepOpen) accept();
 }
 
 void frmRptParams::cmdDefine_Click() {

@@ -22,6 +22,8 @@
 #include <quillon/rpt_paper.h>
 #include <quillon/rpt_printers.h>
 
+#include <stdexcept>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
@@ -254,6 +256,24 @@ TEST_F(RptParamsTest, OptionsToALineWrapTheirButtonsAndKeepTheirOrder) {
     EXPECT_EQ(f->values().text("Form"), "Third long caption");
 }
 
+TEST_F(RptParamsTest, ASingleDateOfOneOptionShowsOneBoxWhenItsOptionIsChosen) {
+    RptFormDesc d = testForm();
+    d.choice("Form", "", {"First", "Second"});
+    d.date("WdrlDate", "Date");
+    d.when("Form", "Second");
+    auto f = open(std::move(d));
+    auto shownDateBoxes = [&] {
+        int n = 0;
+        for (auto* b : f->findChildren<widgets::DateBox*>()) n += b->isVisible() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(shownDateBoxes(), 2);  // the From and Upto of the form's date range
+    f->option("Form", "Second")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(shownDateBoxes(), 3);
+    EXPECT_TRUE(f->control("WdrlDate")->isVisible());
+}
+
 TEST_F(RptParamsTest, DefaultSetStartsAValueUntilTheUserHasChosenOne) {
     quillon::rptIniWrite(iniFile, "frmPrRDList", "DEFAULT_ORDER", "Date");
     quillon::rptIniWrite(iniFile, "frmPrRDList", "DEFAULT_HEADING", "Monthly list");
@@ -475,6 +495,18 @@ TEST_F(RptParamsTest, AMenuOpensModelessFormsThatHideWhileTheirReportRuns) {
     EXPECT_TRUE(first.isNull());
     ASSERT_FALSE(second.isNull());
     delete second.data();
+}
+
+TEST_F(RptParamsTest, AFormHiddenForItsRunComesBackWhenTheRunStopsOnAnError) {
+    rptParamHooks().engine = engine;
+    RptFormDesc d = testForm();
+    d.keepOpen = true;
+    QPointer<frmRptParams> f =
+        OpenRptParams(d, [](RptRequest&) { throw std::runtime_error("Report ID Not Found :310"); });
+    ASSERT_TRUE(f);
+    EXPECT_THROW(f->cmdOk_Click(), std::runtime_error);
+    EXPECT_TRUE(f->isVisible());
+    delete f.data();
 }
 
 TEST_F(RptParamsTest, DefineRptReachesTheEngine) {

@@ -48,6 +48,9 @@ void PurgeOldRptDefs(const std::string& agencyVersion);
 void RefreshRptDef(const std::string& version, const std::string& agencyVersion, const std::string& shippedFile,
                    const std::string& agencyFile, long reportId, bool allUsers, long userId = -1);
 void DropDuplicateSubRptFields(const std::string& agencyVersion);
+// Reports the shipped file defines and the agency's file has no definition of
+// at all (added by a later program) are copied in; the agency's own stay as they are.
+void AddShippedRptDefs(const std::string& shippedFile, const std::string& agencyFile);
 void UpkeepReportFile();
 void DeleteUserReports();
 
