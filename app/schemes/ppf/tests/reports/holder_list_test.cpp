@@ -271,6 +271,7 @@ TEST_F(PPFHolderListFormTest, OpensSubscriberWiseWithEveryStateAndOkPrintsEveryt
     open();
     EXPECT_EQ(form->windowTitle().toStdString(), "PPF Account");
     EXPECT_TRUE(form->option("optGrpOrder", "Subcriber Wise")->isChecked());
+    EXPECT_EQ(form->option("optGrpOrder", "Subcriber Wise")->text(), QString("Subscriber Wise"));  // spelt right on screen
     EXPECT_TRUE(form->offered("qdbSubscriber"));
     EXPECT_FALSE(form->offered("qdbFamily"));
     EXPECT_FALSE(form->offered("qdbBranch"));

@@ -523,6 +523,7 @@ TEST_F(PPFLoanFormTest, EachModeItsCaptionReportAndClass)
         open(c.mode);
         EXPECT_EQ(form->windowTitle().toStdString(), c.caption);
         EXPECT_TRUE(form->option("optGroup", "Subcriber Wise")->isChecked());
+        EXPECT_EQ(form->option("optGroup", "Subcriber Wise")->text(), QString("Subscriber Wise"));
         EXPECT_TRUE(combo("qdbSubscriber")->isVisibleTo(form.get()));
         EXPECT_FALSE(combo("qdbFamily")->isVisibleTo(form.get()));
         combo("qdbSubscriber")->setValue(dao::Variant(3));

@@ -200,6 +200,7 @@ ui::RptFormDesc ppfAccountFormDesc()
     d.printSetup = false;
     d.forcePreview = true;
     d.choice("optGrpOrder", "", {kHlBranchWise, kHlSubscriberWise, kHlFamilyWise});
+    d.showOption(kHlSubscriberWise, "Subscriber Wise");  // the misspelt name stays the kept value
     d.last().start = std::string(kHlSubscriberWise);
     // Only the picker of the option chosen narrows the list.
     d.subscriber("qdbSubscriber", "&Subscriber").when("optGrpOrder", kHlSubscriberWise);
@@ -211,7 +212,7 @@ ui::RptFormDesc ppfAccountFormDesc()
     d.last().from = d.last().upto = dao::Date();  // blank: no bound
     d.check("chkMatured", "Matured", true);
     d.check("chkContinue", "Continue", true);
-    d.check("chkTrans", "Transfered", true);
+    d.check("chkTrans", "Transferred", true);
     d.check("chkExtend", "Extended", true);
     d.check("chkAdd", "Print Address", true);
     // Every opening starts as the form is drawn.

@@ -387,6 +387,7 @@ ui::RptFormDesc ppfLoanFormDesc(PPFLoanMode mode)
     d.last().upto = dao::Date();
     d.last().remember = false;
     d.choice("optGroup", "", {kLoanMatFamilyWise, kLoanMatHolderWise});
+    d.showOption(kLoanMatHolderWise, "Subscriber Wise");  // the misspelt name stays the kept value
     d.last().start = std::string(kLoanMatHolderWise);
     d.last().remember = false;
     // One combo shows at a time; the hidden one is cleared and never filters.
