@@ -11,6 +11,7 @@
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 #include <ui/rptparams.h>
+#include <ui/namedbutton.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
@@ -78,13 +79,6 @@ bool chlnSameCell(const dao::RowValues& a, const dao::RowValues& b, const char* 
 // The column holding the cursor stands out from the others.
 const ui::EntryGridModel::CellColours kChlnCursorColumn{QColor(0, 0, 0), QColor(0xFF, 0x7F, 0x3F)};
 const ui::EntryGridModel::CellColours kChlnOtherColumn{QColor(0xFF, 0xFF, 0xFF), QColor(0x00, 0x80, 0xC0)};
-
-QPushButton* chlnButton(QWidget* parent, const char* name, const char* text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 }  // namespace
 
@@ -157,13 +151,13 @@ void frmPrPPFChlnB::buildUi()
     lblTotalAcs_ = new QLabel("0 A/cs.", this);
     lblTotalAcs_->setObjectName("lblTotalAcs");
 
-    QPushButton* selectAll = chlnButton(this, "cmdSelectAll", "       &Select All");
-    QPushButton* deselect = chlnButton(this, "cmdDselect", "        &DeSelect All");
-    QPushButton* save = chlnButton(this, "cmdSave", "      &Save");
-    QPushButton* ok = chlnButton(this, "cmdOk", "      &Ok");
-    QPushButton* setup = chlnButton(this, "cmdPrintSetup", "       &Print Setup");
-    QPushButton* define = chlnButton(this, "cmdRptDef", "       &Define Rpt.");
-    QPushButton* cancel = chlnButton(this, "cmdCancel", "       &Cancel");
+    QPushButton* selectAll = ui::NamedButton(this, "cmdSelectAll", "       &Select All");
+    QPushButton* deselect = ui::NamedButton(this, "cmdDselect", "        &DeSelect All");
+    QPushButton* save = ui::NamedButton(this, "cmdSave", "      &Save");
+    QPushButton* ok = ui::NamedButton(this, "cmdOk", "      &Ok");
+    QPushButton* setup = ui::NamedButton(this, "cmdPrintSetup", "       &Print Setup");
+    QPushButton* define = ui::NamedButton(this, "cmdRptDef", "       &Define Rpt.");
+    QPushButton* cancel = ui::NamedButton(this, "cmdCancel", "       &Cancel");
     connect(selectAll, &QPushButton::clicked, this, [this] { markAll(true); });
     connect(deselect, &QPushButton::clicked, this, [this] { markAll(false); });
     connect(save, &QPushButton::clicked, this, [this] { saveChallans(); });
