@@ -78,10 +78,7 @@ dao::TableDesc dailyWorkTable()
 
 dao::QueryDesc dailyRows(const std::string& table)
 {
-    dao::QueryDesc q;
-    q.sql = table.empty() ? "SELECT * FROM PPF_Tran WHERE 0 = 1" : "SELECT * FROM [" + table + "]";
-    q.defaultOrder = table.empty() ? "" : "Sr_No";
-    return q;
+    return ui::workTableRows(table, "Sr_No", "PPF_Tran");
 }
 
 std::string dailyModeText(PPFDailyMode m)

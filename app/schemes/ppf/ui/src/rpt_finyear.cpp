@@ -189,10 +189,7 @@ data::TableDesc icWorkTable()
 
 dao::QueryDesc icRows(const std::string& table)
 {
-    dao::QueryDesc q;
-    q.sql = table.empty() ? "SELECT * FROM PPF_FinYr WHERE 0 = 1" : "SELECT * FROM " + table;
-    q.defaultOrder = table.empty() ? "" : "Seq";
-    return q;
+    return ui::workTableRows(table, "Seq", "PPF_FinYr");
 }
 
 std::string icAmount(dao::Currency c) { return data::modLibMisc::FormatIndian(dao::Variant(c), kFyAmountPattern); }

@@ -48,10 +48,7 @@ dao::TableDesc ldgPPFTable()
 
 dao::QueryDesc ldgPPFRows(const std::string& table)
 {
-    dao::QueryDesc q;
-    q.sql = table.empty() ? "SELECT * FROM PPF_Main WHERE 0 = 1" : "SELECT * FROM [" + table + "]";
-    q.defaultOrder = table.empty() ? "" : "Seq";
-    return q;
+    return ui::workTableRows(table, "Seq", "PPF_Main");
 }
 
 dao::Variant ldgPPFDate(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
