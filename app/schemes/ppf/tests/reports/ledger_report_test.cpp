@@ -112,10 +112,6 @@ protected:
         r->oRptID()->nRptUserId = layout;
         return r;
     }
-    static long countOf(const std::vector<std::string>& texts, const std::string& t)
-    {
-        return std::count(texts.begin(), texts.end(), t);
-    }
     static int workTables()
     {
         int n = 0;

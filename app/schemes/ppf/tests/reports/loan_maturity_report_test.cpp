@@ -160,18 +160,6 @@ protected:
         if (!upto.empty()) r->dEndDate = rptDmy(upto);
         return r;
     }
-    // The account numbers printed (the fixture's are 10xx), in order.
-    static std::vector<std::string> accountsPrinted(const std::vector<std::string>& texts)
-    {
-        std::vector<std::string> out;
-        for (const std::string& t : texts)
-            if (t.size() == 4 && t.rfind("10", 0) == 0) out.push_back(t);
-        return out;
-    }
-    static long countOf(const std::vector<std::string>& texts, const std::string& text)
-    {
-        return std::count(texts.begin(), texts.end(), text);
-    }
 
     dao::Date savedFinYearC_;
     std::string savedAgntName_;

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace kd::schemes::ppf::testing {
 
@@ -73,6 +75,20 @@ protected:
         gdbPos.execute("INSERT INTO Nominee (Schm_Idno, Scheme, Nomi_Sno, Nomi_Name, Nomi_Relation, Nomi_Share, "
                        "Nomi_Add1, Nomi_Dob, Nomi_From, Nomi_Upto) VALUES (?, 6, ?, ?, ?, ?, '12 Park Street', ?, ?, ?)",
                        dao::opt::FailOnError, {ppfId, sno, name, relation, share, rptDmy("01/01/1990"), from, upto});
+    }
+
+    // The account numbers printed (the fixture's are 10xx), in order.
+    static std::vector<std::string> accountsPrinted(const std::vector<std::string>& texts)
+    {
+        std::vector<std::string> out;
+        for (const std::string& t : texts)
+            if (t.size() == 4 && t.rfind("10", 0) == 0) out.push_back(t);
+        return out;
+    }
+    // How many cells print exactly `text`.
+    static long countOf(const std::vector<std::string>& texts, const std::string& text)
+    {
+        return std::count(texts.begin(), texts.end(), text);
     }
 
     kd::reporttest::ReportLayouts layouts_;
