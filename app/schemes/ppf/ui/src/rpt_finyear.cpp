@@ -3,6 +3,7 @@
 #include <ppf/engine.h>
 #include <ppf/finyear_report.h>
 #include <ppf/ledger_rules.h>
+#include <ppf/rpt_subscriber.h>
 
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
@@ -395,16 +396,7 @@ ui::RptFormDesc ppfFnYrDtlFormDesc(int mode)
     d.forcePreview = true;
     d.printSetup = false;
     d.keepOpen = true;
-    // Only holders with a PPF account of this agency are offered.
-    dao::QueryDesc q;
-    q.sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno >= 2 AND EXISTS (SELECT 1 FROM PPF_Main "
-            "WHERE PPF_Main.Indv_Idno = INDIVIDUAL.Indv_Sno";
-    if (gbGroupMode) q.sql += " AND PPF_Main.Agnt_Sno = :Agent";
-    q.sql += ")";
-    q.defaultOrder = "Indv_NmPst, Indv_Sno";
-    d.account("qdbSubscriber", "Individual", q, "Indv_Sno", "Indv_NmPst");
-    if (gbGroupMode) d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
-    d.last().database = &gdbPos;
+    addPPFSubscriberPicker(d, "qdbSubscriber", "Individual");
     d.last().remember = false;
     ui::RptYearSteps years;
     years.label = FinYearText;
