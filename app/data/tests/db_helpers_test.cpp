@@ -31,6 +31,16 @@ protected:
     std::vector<std::string> messages;
 };
 
+TEST(ColumnValues, NullAndEmptyReadAsNothingAndADayLosesItsTime)
+{
+    EXPECT_EQ(curOf(dao::Variant(dao::Null)), dao::Currency());
+    EXPECT_EQ(curOf(dao::Variant()), dao::Currency());
+    EXPECT_EQ(curOf(dao::Variant(*dao::Currency::parse("1250.75"))), *dao::Currency::parse("1250.75"));
+    EXPECT_TRUE(dateOf(dao::Variant(dao::Null)).isZero());
+    EXPECT_TRUE(dateOf(dao::Variant()).isZero());
+    EXPECT_EQ(dateOf(dao::Variant(dao::Date::fromYmdHms(2024, 6, 3, 10, 30, 0))), dao::Date::fromYmd(2024, 6, 3));
+}
+
 TEST_F(DbHelpersTest, RecordCountEndsOnTheLastRecord) {
     dao::Recordset rs = db.openRecordset("SELECT Agnt_Sno FROM AGENT ORDER BY Agnt_Sno");
     EXPECT_EQ(ComnConvZenw::RecordCount(rs), 3);

@@ -13,6 +13,11 @@
 
 namespace kd::data {
 
+// A column's money or day with Null and empty read as nothing: zero money, the
+// zero date. The day drops any time the column holds.
+inline dao::Currency curOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+inline dao::Date dateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
+
 // Table, field and file names compare without regard to case.
 bool sameName(std::string_view a, std::string_view b);
 

@@ -1,5 +1,6 @@
 #include <ppf/daily_statement.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
 
@@ -14,10 +15,6 @@ std::string dailyText(const dao::Variant& v)
 std::int32_t dailyLong(const dao::Variant& v)
 {
     return v.isNull() || v.isEmpty() ? 0 : v.toLong();
-}
-dao::Currency dailyMoney(const dao::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
 }
 
 }  // namespace
@@ -93,7 +90,7 @@ std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date da
         l.indvNmPst = dailyText(r.value("Indv_NmPst"));
         l.brncName = dailyText(r.value("Brnc_Name"));
         l.brncNameD = dailyText(r.value("Brnc_NameD"));
-        l.amount = dailyMoney(r.value("Tran_Amt"));
+        l.amount = data::curOf(r.value("Tran_Amt"));
         // Loans, their interest and withdrawals earn the agent nothing.
         if (l.tranType == data::rules::PPFTranType::Deposit) {
             l.commission = data::rules::GetPPFCommRate(l.tranDate, l.amount);

@@ -3,6 +3,7 @@
 #include <ppf/records.h>
 #include <ppf/rpt_challan.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
@@ -49,10 +50,6 @@ constexpr const char* kChlnRepayId = "LoanRepay_Id";
 constexpr const char* kChlnIntId = "LoanIntRepayId";
 constexpr int kChlnNoWidth = 12;  // Chln_No's size
 
-dao::Currency chlnFormMoney(const dao::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
-}
 std::int32_t chlnFormId(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
 std::string chlnFormText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 
@@ -203,7 +200,7 @@ void frmPrPPFChlnB::fillList()
     for (; !rs.eof(); rs.moveNext()) {
         const std::int32_t tranId = chlnFormId(rs.value("Tran_Idno"));
         const std::int32_t type = chlnFormId(rs.value("Tran_Type"));
-        const dao::Currency amount = chlnFormMoney(rs.value("Tran_Amt"));
+        const dao::Currency amount = data::curOf(rs.value("Tran_Amt"));
         const auto of = [&](std::int32_t t) { return type == t ? amount : dao::Currency(); };
         const auto idOf = [&](std::int32_t t) { return dao::Variant(type == t ? tranId : 0); };
         const dao::Variant fee = rs.value("Pnlt_Amt");
@@ -217,7 +214,7 @@ void frmPrPPFChlnB::fillList()
         v[kChlnLoanRepay] = of(data::rules::PPFTranType::LoanRepay);
         v[kChlnPenalty] = fee.isNull() ? dao::Currency()
                                        : dao::Currency::fromDouble(fee.toDouble()).roundedBankers(2);
-        v[kChlnIrregular] = chlnFormMoney(rs.value("NonIntBar_Amt"));
+        v[kChlnIrregular] = data::curOf(rs.value("NonIntBar_Amt"));
         v[kChlnPrint] = false;
         v[kChlnNo] = chlnFormText(rs.value("Chln_No"));
         v[kChlnDate] = data::ComnConvZenw::IsInvalidDate(day) ? dao::Variant(dao::Null)

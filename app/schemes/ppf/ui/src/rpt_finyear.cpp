@@ -5,6 +5,7 @@
 #include <ppf/ledger_rules.h>
 #include <ppf/rpt_subscriber.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -24,8 +25,7 @@ namespace {
 
 constexpr const char* kFyAmountPattern = "##,##,##,##0.00";
 
-dao::Currency fyMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
-dao::Currency fyRounded(const dao::Variant& v) { return fyMoney(v).roundedBankers(0); }
+dao::Currency fyRounded(const dao::Variant& v) { return data::curOf(v).roundedBankers(0); }
 std::int32_t fyLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
 bool fyBool(const dao::Variant& v) { return !v.isNull() && !v.isEmpty() && v.toBool(); }
 dao::Date fyDate(const dao::Variant& v) { return v.isDate() ? v.toDate().dateOnly() : dao::Date(); }
@@ -36,16 +36,16 @@ PPFYear fyYearOf(quillon::clsRptDescribed& r)
     PPFYear y;
     y.ppfId = fyLong(r.Value("PPF_Idno"));
     y.finYearB = fyDate(r.Value("FinYearB"));
-    y.openBal = fyMoney(r.Value("Open_Bal"));
-    y.depoAmt = fyMoney(r.Value("Depo_Amt"));
-    y.depoInt = fyMoney(r.Value("Depo_Int"));
-    y.intDed = fyMoney(r.Value("Int_Ded"));
-    y.wdrlAmt = fyMoney(r.Value("Wdrl_Amt"));
-    y.loanAvail = fyMoney(r.Value("Loan_Avail"));
-    y.loanRepay = fyMoney(r.Value("Loan_Repay"));
-    y.miscTCr = fyMoney(r.Value("Misc_TCr"));
-    y.miscTDr = fyMoney(r.Value("Misc_TDr"));
-    y.closeBal = fyMoney(r.Value("Close_Bal"));
+    y.openBal = data::curOf(r.Value("Open_Bal"));
+    y.depoAmt = data::curOf(r.Value("Depo_Amt"));
+    y.depoInt = data::curOf(r.Value("Depo_Int"));
+    y.intDed = data::curOf(r.Value("Int_Ded"));
+    y.wdrlAmt = data::curOf(r.Value("Wdrl_Amt"));
+    y.loanAvail = data::curOf(r.Value("Loan_Avail"));
+    y.loanRepay = data::curOf(r.Value("Loan_Repay"));
+    y.miscTCr = data::curOf(r.Value("Misc_TCr"));
+    y.miscTDr = data::curOf(r.Value("Misc_TDr"));
+    y.closeBal = data::curOf(r.Value("Close_Bal"));
     y.isForzenCB = fyBool(r.Value("Is_ForzenCB"));
     return y;
 }
@@ -241,8 +241,8 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
         return fyBool(r.Value("bFrozen")) ? ob + "(Forced)" : ob;
     }));
     t.push_back(rptCallback("FININT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        std::string s = "Act. Interest : " + icAmount(fyMoney(r.Value("FinYr_Int")));
-        if (fyMoney(r.Value("Edit_Amt")) > dao::Currency()) s += " (Edited)";
+        std::string s = "Act. Interest : " + icAmount(data::curOf(r.Value("FinYr_Int")));
+        if (data::curOf(r.Value("Edit_Amt")) > dao::Currency()) s += " (Edited)";
         return s;
     }));
     t.push_back(rptCallback("TRAN_DATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
@@ -258,12 +258,12 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
         return fyLong(r.Value("NoOf_Mnth"));
     }));
     t.push_back(rptCallback("INTRATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return icAmount(fyMoney(r.Value("Int_Rate")));
+        return icAmount(data::curOf(r.Value("Int_Rate")));
     }));
     for (const char* side : {"CR", "DR"}) {
         const std::string column = std::string("Amt_") + (side[0] == 'C' ? "Cr" : "Dr");
         t.push_back(rptCallback(std::string("INT") + side, [column](quillon::clsRptDescribed& r) -> dao::Variant {
-            return icAmount(PPFLineInterest(fyMoney(r.Value(column)), fyMoney(r.Value("Int_Rate")).toDouble(),
+            return icAmount(PPFLineInterest(data::curOf(r.Value(column)), data::curOf(r.Value("Int_Rate")).toDouble(),
                                             fyLong(r.Value("NoOf_Mnth"))));
         }));
     }

@@ -3,6 +3,7 @@
 #include <ppf/engine.h>
 #include <ppf/interest.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -46,8 +47,6 @@ dao::Variant loanMatIndian(dao::Currency amount)
     return data::modLibMisc::FormatIndian(dao::Variant(amount), kLoanMatAmountPattern);
 }
 
-dao::Currency loanMatMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
-
 // A date column as the layout formats it; an unset date prints nothing.
 dao::Variant loanMatDate(const dao::Variant& v)
 {
@@ -74,7 +73,7 @@ quillon::RptDescGroup loanMatFamilyGroup(bool clsFmlyWiseOf(quillon::clsRptDescr
     return g;
 }
 
-dao::Currency loanMatInterest(quillon::clsRptDescribed& r) { return LoanUnitsToRupees(loanMatMoney(r.Value("Int_Bal"))); }
+dao::Currency loanMatInterest(quillon::clsRptDescribed& r) { return LoanUnitsToRupees(data::curOf(r.Value("Int_Bal"))); }
 
 }  // namespace
 
@@ -103,9 +102,9 @@ quillon::RptDescription clsPrPPFLoan::describe()
     t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return loanMatText(r.Value("Indv_Name")); }));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptCallback("LOANST_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LoanSt_Date")); }));
-    t.push_back(rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return loanMatIndian(loanMatMoney(r.Value("Loan_Amt"))); }));
+    t.push_back(rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return loanMatIndian(data::curOf(r.Value("Loan_Amt"))); }));
     t.push_back(rptCallback("LSTREPAY_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LstRepay_Date")); }));
-    t.push_back(rptCallback("BAL_AMT", [](clsRptDescribed& r) { return loanMatIndian(loanMatMoney(r.Value("Bal_Amt"))); }));
+    t.push_back(rptCallback("BAL_AMT", [](clsRptDescribed& r) { return loanMatIndian(data::curOf(r.Value("Bal_Amt"))); }));
     t.push_back(rptCallback("GRPNAME", [self](clsRptDescribed& r) -> dao::Variant {
         return loanMatFamilyHeading(r, self(r).bFmlyWise);
     }));
@@ -128,7 +127,7 @@ quillon::RptDescription clsPrPPFLoan::describe()
     t.push_back(rptColumn("INTPAY_CNT", "IntPay_Cnt"));
     t.push_back(rptCallback("INTDUD_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("IntDud_Date")); }));
     t.push_back(rptCallback("INT_BAL", [](clsRptDescribed& r) -> dao::Variant {
-        if (loanMatMoney(r.Value("Int_Bal")) <= dao::Currency()) return std::string();
+        if (data::curOf(r.Value("Int_Bal")) <= dao::Currency()) return std::string();
         return loanMatIndian(loanMatInterest(r));
     }));
     return d;
@@ -157,7 +156,7 @@ void clsPrPPFLoan::OnDetail()
 {
     quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
-    const Totals row{loanMatMoney(Value("Loan_Amt")), loanMatMoney(Value("Bal_Amt")), loanMatInterest(*this)};
+    const Totals row{data::curOf(Value("Loan_Amt")), data::curOf(Value("Bal_Amt")), loanMatInterest(*this)};
     for (Totals* t : {&group_, &report_}) {
         t->loanAmt = t->loanAmt + row.loanAmt;
         t->loanBal = t->loanBal + row.loanBal;
@@ -174,7 +173,7 @@ clsPrPPFMatDetail::clsPrPPFMatDetail() : ui::clsSchemeRpt(describe(), gdbPos)
 
 dao::Currency clsPrPPFMatDetail::rowAmount()
 {
-    if (nRpt == 1) return loanMatMoney(Value("Mat_Amt"));
+    if (nRpt == 1) return data::curOf(Value("Mat_Amt"));
     const dao::Variant id = Value("PPF_Idno");
     return id.isNull() ? dao::Currency() : GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos);
 }

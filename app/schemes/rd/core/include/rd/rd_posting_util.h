@@ -20,9 +20,9 @@
 
 namespace kd::rd::posting {
 
-inline dao::Currency curOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+using data::curOf;
 inline std::int64_t longOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
-inline dao::Date dateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
+using data::dateOf;
 inline std::string textOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 inline bool boolOf(const dao::Variant& v) { return !(v.isNull() || v.isEmpty()) && v.toBool(); }
 // A Single column holding money (Wdrl_Bal, Pnlt_Amt, Rebate_Amt).
