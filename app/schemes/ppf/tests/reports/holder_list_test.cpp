@@ -76,11 +76,6 @@ protected:
                        "BH_Relation_1) VALUES (1, 6, 10, 'Priya Kapoor', 3, 'Ritu Kapoor', 3)",
                        dao::opt::FailOnError);
     }
-    void TearDown() override
-    {
-        gdFinYearC = dao::Date();
-        PPFReportTest::TearDown();
-    }
 
     static std::shared_ptr<clsPrPPFAccount> report(const char* mode = "subscriber")
     {

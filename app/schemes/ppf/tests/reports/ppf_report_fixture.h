@@ -7,6 +7,7 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <shell/agency_state.h>
 
 #include <reporttest/golden_pages.h>
 
@@ -26,6 +27,9 @@ inline dao::Date rptDmy(const std::string& text) { return *dao::Date::fromDmy(te
 class PPFReportTest : public masters::testing::AgencyTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 3, 10, 0, 0)};
+    // Tests move the agency's year and heading; the next test finds them as they were.
+    const dao::Date savedFinYearB_ = gdFinYearB, savedFinYearC_ = gdFinYearC;
+    const std::string savedHeading_[5] = {gsAgntName, gsAgntAdd1, gsAgntAdd2, gsAgntAdd3, gsAgntAdd4};
 
     void SetUp() override
     {
@@ -54,6 +58,13 @@ protected:
     void TearDown() override
     {
         gbGroupMode = false;
+        gdFinYearB = savedFinYearB_;
+        gdFinYearC = savedFinYearC_;
+        gsAgntName = savedHeading_[0];
+        gsAgntAdd1 = savedHeading_[1];
+        gsAgntAdd2 = savedHeading_[2];
+        gsAgntAdd3 = savedHeading_[3];
+        gsAgntAdd4 = savedHeading_[4];
         AgencyTest::TearDown();
     }
 
