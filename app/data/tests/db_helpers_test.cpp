@@ -39,6 +39,10 @@ TEST(ColumnValues, NullAndEmptyReadAsNothingAndADayLosesItsTime)
     EXPECT_TRUE(dateOf(dao::Variant(dao::Null)).isZero());
     EXPECT_TRUE(dateOf(dao::Variant()).isZero());
     EXPECT_EQ(dateOf(dao::Variant(dao::Date::fromYmdHms(2024, 6, 3, 10, 30, 0))), dao::Date::fromYmd(2024, 6, 3));
+    EXPECT_EQ(longOf(dao::Variant(dao::Null)), 0);
+    EXPECT_EQ(longOf(dao::Variant(std::int32_t{2000000001})), 2000000001);
+    EXPECT_EQ(textOf(dao::Variant(dao::Null)), "");
+    EXPECT_EQ(textOf(dao::Variant(std::string("Civil Lines"))), "Civil Lines");
 }
 
 TEST_F(DbHelpersTest, RecordCountEndsOnTheLastRecord) {

@@ -50,15 +50,12 @@ constexpr const char* kChlnRepayId = "LoanRepay_Id";
 constexpr const char* kChlnIntId = "LoanIntRepayId";
 constexpr int kChlnNoWidth = 12;  // Chln_No's size
 
-std::int32_t chlnFormId(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-std::string chlnFormText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
-
 // The line's transaction: the one id column that holds one.
 std::int32_t chlnFormTranId(const dao::RowValues& v)
 {
     for (const char* c : {kChlnDepoId, kChlnRepayId, kChlnIntId}) {
         const auto it = v.find(c);
-        if (it != v.end() && chlnFormId(it->second) > 0) return chlnFormId(it->second);
+        if (it != v.end() && data::longOf(it->second) > 0) return data::longOf(it->second);
     }
     return 0;
 }
@@ -131,7 +128,7 @@ void frmPrPPFChlnB::buildUi()
         PPFTransaction before;
         if (tranId <= 0 || !PPFTransaction::find(gdbPos, tranId, before)) return;  // gone meanwhile
         PPFTransaction after = before;
-        const std::string no = dao::trim(chlnFormText(v.at(kChlnNo)));
+        const std::string no = dao::trim(data::textOf(v.at(kChlnNo)));
         after.chlnNo = no.substr(0, kChlnNoWidth);
         const dao::Variant day = v.at(kChlnDate);
         after.chlnDate = data::ComnConvZenw::IsInvalidDate(day) ? dao::Date() : day.toDate().dateOnly();
@@ -198,8 +195,8 @@ void frmPrPPFChlnB::fillList()
     sql += " ORDER BY PPF_Tran.Tran_Idno";
     dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     for (; !rs.eof(); rs.moveNext()) {
-        const std::int32_t tranId = chlnFormId(rs.value("Tran_Idno"));
-        const std::int32_t type = chlnFormId(rs.value("Tran_Type"));
+        const std::int32_t tranId = data::longOf(rs.value("Tran_Idno"));
+        const std::int32_t type = data::longOf(rs.value("Tran_Type"));
         const dao::Currency amount = data::curOf(rs.value("Tran_Amt"));
         const auto of = [&](std::int32_t t) { return type == t ? amount : dao::Currency(); };
         const auto idOf = [&](std::int32_t t) { return dao::Variant(type == t ? tranId : 0); };
@@ -207,8 +204,8 @@ void frmPrPPFChlnB::fillList()
         const dao::Variant day = rs.value("Chln_Date");
         dao::RowValues v;
         v[kChlnSNo] = static_cast<std::int32_t>(rows.size() + 1);
-        v[kChlnAcnt] = chlnFormText(rs.value("Acnt_No"));
-        v[kChlnName] = chlnFormText(rs.value("Indv_Name"));
+        v[kChlnAcnt] = data::textOf(rs.value("Acnt_No"));
+        v[kChlnName] = data::textOf(rs.value("Indv_Name"));
         v[kChlnDepo] = of(data::rules::PPFTranType::Deposit);
         v[kChlnLoanInt] = of(data::rules::PPFTranType::LoanIntPay);
         v[kChlnLoanRepay] = of(data::rules::PPFTranType::LoanRepay);
@@ -216,7 +213,7 @@ void frmPrPPFChlnB::fillList()
                                        : dao::Currency::fromDouble(fee.toDouble()).roundedBankers(2);
         v[kChlnIrregular] = data::curOf(rs.value("NonIntBar_Amt"));
         v[kChlnPrint] = false;
-        v[kChlnNo] = chlnFormText(rs.value("Chln_No"));
+        v[kChlnNo] = data::textOf(rs.value("Chln_No"));
         v[kChlnDate] = data::ComnConvZenw::IsInvalidDate(day) ? dao::Variant(dao::Null)
                                                               : dao::Variant(day.toDate().dateOnly());
         v[kChlnDepoId] = idOf(data::rules::PPFTranType::Deposit);
@@ -251,7 +248,7 @@ void frmPrPPFChlnB::printChallans()
     std::vector<std::int32_t> ids;
     for (int r : m->tickedRows(kChlnPrint))
         for (const char* c : {kChlnDepoId, kChlnRepayId, kChlnIntId})
-            if (const std::int32_t id = chlnFormId(m->value(r, c)); id > 0) ids.push_back(id);
+            if (const std::int32_t id = data::longOf(m->value(r, c)); id > 0) ids.push_back(id);
     const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine;
     if (!engine) {
         widgets::MsgBox("The report engine is not ready.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);

@@ -26,8 +26,6 @@ namespace {
 constexpr const char* kChlnAmountPattern = "##,##,##,##0.00";
 constexpr std::uint8_t kChlnPPFScheme = 6;
 
-std::string chlnText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
-
 // The amount of the row when it is of `type`, else 0.
 dao::Currency chlnAmountOf(quillon::clsRptDescribed& r, std::int32_t type)
 {
@@ -70,7 +68,7 @@ quillon::RptDescription clsPrPPFChalan::describe()
 
     using Value = std::function<dao::Variant(clsRptDescribed&)>;
     const auto column = [](const char* name) {
-        return Value([name](clsRptDescribed& r) -> dao::Variant { return chlnText(r.Value(name)); });
+        return Value([name](clsRptDescribed& r) -> dao::Variant { return data::textOf(r.Value(name)); });
     };
     const auto line = [](std::size_t i) {
         return Value([i](clsRptDescribed& r) -> dao::Variant { return ChallanWordsLines(chlnWords(r))[i]; });
@@ -116,8 +114,8 @@ quillon::RptDescription clsPrPPFChalan::describe()
     }
     d.tokens.push_back(rptCallback("SNGLAMTSTR", [](clsRptDescribed& r) -> dao::Variant { return chlnWords(r); }));
     d.tokens.push_back(rptCallback("ADDRESS", [](clsRptDescribed& r) -> dao::Variant {
-        return chlnText(r.Value("Indv_Add1")) + " " + chlnText(r.Value("Indv_Add2")) + " " +
-               chlnText(r.Value("Indv_Add3")) + " " + chlnText(r.Value("Indv_Add4"));
+        return data::textOf(r.Value("Indv_Add1")) + " " + data::textOf(r.Value("Indv_Add2")) + " " +
+               data::textOf(r.Value("Indv_Add3")) + " " + data::textOf(r.Value("Indv_Add4"));
     }));
     return d;
 }

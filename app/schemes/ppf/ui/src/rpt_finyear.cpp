@@ -26,7 +26,6 @@ namespace {
 constexpr const char* kFyAmountPattern = "##,##,##,##0.00";
 
 dao::Currency fyRounded(const dao::Variant& v) { return data::curOf(v).roundedBankers(0); }
-std::int32_t fyLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
 bool fyBool(const dao::Variant& v) { return !v.isNull() && !v.isEmpty() && v.toBool(); }
 dao::Date fyDate(const dao::Variant& v) { return v.isDate() ? v.toDate().dateOnly() : dao::Date(); }
 
@@ -34,7 +33,7 @@ dao::Date fyDate(const dao::Variant& v) { return v.isDate() ? v.toDate().dateOnl
 PPFYear fyYearOf(quillon::clsRptDescribed& r)
 {
     PPFYear y;
-    y.ppfId = fyLong(r.Value("PPF_Idno"));
+    y.ppfId = data::longOf(r.Value("PPF_Idno"));
     y.finYearB = fyDate(r.Value("FinYearB"));
     y.openBal = data::curOf(r.Value("Open_Bal"));
     y.depoAmt = data::curOf(r.Value("Depo_Amt"));
@@ -103,13 +102,13 @@ quillon::RptDescription clsPrPPFFnYrDtl::describe()
     }));
     t.push_back(quillon::rptTextColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptCallback("STATUS", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return data::rules::GetStatusName(static_cast<std::int16_t>(fyLong(r.Value("Acnt_Status"))));
+        return data::rules::GetStatusName(static_cast<std::int16_t>(data::longOf(r.Value("Acnt_Status"))));
     }));
     rupees("OB", "Open_Bal");
     rupees("OB1", "Open_Bal");
     rupees("DEPOAMT", "Depo_Amt");
     t.push_back(rptCallback("DEPOCNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return fyLong(r.Value("Depo_Cnt"));
+        return data::longOf(r.Value("Depo_Cnt"));
     }));
     t.push_back(rptCallback("WDRLDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Date d = fyDate(r.Value("Wdrl_Date"));
@@ -140,7 +139,7 @@ quillon::RptDescription clsPrPPFFnYrDtl::describe()
         return data::modLibMisc::FormatIndian(dao::Variant(cb), "##,##,##,##0") + "(Forced)";
     }));
     t.push_back(rptCallback("CURBAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return GetPPFBalance(fyLong(r.Value("PPF_Idno")), gdFinYearC, r.Database()).roundedBankers(0);
+        return GetPPFBalance(data::longOf(r.Value("PPF_Idno")), gdFinYearC, r.Database()).roundedBankers(0);
     }));
     rupees("NONINTBARBAL", "Non_IntBarBal");
     return d;
@@ -162,7 +161,7 @@ void clsPrPPFFnYrDtl::startRun()
 
 bool clsPrPPFFnYrDtl::runningYear()
 {
-    const std::int32_t id = fyLong(Value("PPF_Idno"));
+    const std::int32_t id = data::longOf(Value("PPF_Idno"));
     auto it = lastYear_.find(id);
     // The account's latest year, whether or not the range lists it.
     if (it == lastYear_.end()) it = lastYear_.emplace(id, GetLastFinYrB(id, Database())).first;
@@ -255,7 +254,7 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
         return icOnFirst(r, "TranFirst", "Amt_Dr");
     }));
     t.push_back(rptCallback("MNTH", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return fyLong(r.Value("NoOf_Mnth"));
+        return data::longOf(r.Value("NoOf_Mnth"));
     }));
     t.push_back(rptCallback("INTRATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return icAmount(data::curOf(r.Value("Int_Rate")));
@@ -264,7 +263,7 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
         const std::string column = std::string("Amt_") + (side[0] == 'C' ? "Cr" : "Dr");
         t.push_back(rptCallback(std::string("INT") + side, [column](quillon::clsRptDescribed& r) -> dao::Variant {
             return icAmount(PPFLineInterest(data::curOf(r.Value(column)), data::curOf(r.Value("Int_Rate")).toDouble(),
-                                            fyLong(r.Value("NoOf_Mnth"))));
+                                            data::longOf(r.Value("NoOf_Mnth"))));
         }));
     }
     t.push_back(rptCallback("TOTCR_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
@@ -347,7 +346,7 @@ void clsPrPPFIntCalDtl::startRun()
 void clsPrPPFIntCalDtl::BeforeGroup(std::int16_t nGrpID)
 {
     clsSchemeRpt::BeforeGroup(nGrpID);
-    printingYear_ = fyLong(Value("GrpKey"));
+    printingYear_ = data::longOf(Value("GrpKey"));
 }
 
 clsPrPPFIntCalDtl::YearTotals clsPrPPFIntCalDtl::yearTotals() const
@@ -379,7 +378,7 @@ std::optional<std::pair<dao::Date, dao::Date>> fyYearBounds(const ui::RptParamVa
     }
     dao::Recordset r = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
     std::optional<std::pair<dao::Date, dao::Date>> out;
-    if (!r.eof() && fyLong(r.value("Cnt")) > 0)
+    if (!r.eof() && data::longOf(r.value("Cnt")) > 0)
         out = std::pair{r.value("MinYr").toDate().dateOnly(), r.value("MaxYr").toDate().dateOnly()};
     r.close();
     return out;

@@ -40,8 +40,6 @@ constexpr const char* kLoanMatRowsSql =
     "FROM (PPF_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Idno) "
     "LEFT JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_Sno) AS w";
 
-std::string loanMatText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
-
 dao::Variant loanMatIndian(dao::Currency amount)
 {
     return data::modLibMisc::FormatIndian(dao::Variant(amount), kLoanMatAmountPattern);
@@ -57,7 +55,7 @@ dao::Variant loanMatDate(const dao::Variant& v)
 // The family heading of a family-wise group; "" otherwise.
 std::string loanMatFamilyHeading(quillon::clsRptDescribed& r, bool familyWise)
 {
-    return familyWise ? "Family : " + loanMatText(r.Value("Fmly_Name")) : std::string();
+    return familyWise ? "Family : " + data::textOf(r.Value("Fmly_Name")) : std::string();
 }
 
 // Family-wise the row's family, else one group for the whole report.
@@ -99,7 +97,7 @@ quillon::RptDescription clsPrPPFLoan::describe()
     auto self = [](clsRptDescribed& r) -> clsPrPPFLoan& { return static_cast<clsPrPPFLoan&>(r); };
     d.groups = {loanMatFamilyGroup([](clsRptDescribed& r) { return static_cast<clsPrPPFLoan&>(r).bFmlyWise; })};
     auto& t = d.tokens;
-    t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return loanMatText(r.Value("Indv_Name")); }));
+    t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return data::textOf(r.Value("Indv_Name")); }));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptCallback("LOANST_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LoanSt_Date")); }));
     t.push_back(rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return loanMatIndian(data::curOf(r.Value("Loan_Amt"))); }));
@@ -200,7 +198,7 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
     t.push_back(rptCallback("GRPNAME", [self](clsRptDescribed& r) -> dao::Variant {
         return loanMatFamilyHeading(r, self(r).bFmlyWise);
     }));
-    t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return loanMatText(r.Value("Indv_NmPst")); }));
+    t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return data::textOf(r.Value("Indv_NmPst")); }));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(quillon::rptTextColumn("LEDGNO", "Ldgr_FoNo"));
     t.push_back(rptCallback("STARTDATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("Pass_Date")); }));
@@ -219,7 +217,7 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
         return me.bFmlyWise ? loanMatIndian(me.groupTotal_) : dao::Variant(std::string());
     }));
     t.push_back(rptCallback("PHONE", [](clsRptDescribed& r) -> dao::Variant {
-        return loanMatText(r.Value("Indv_PhnR")) + "  " + loanMatText(r.Value("Indv_PhnO"));
+        return data::textOf(r.Value("Indv_PhnR")) + "  " + data::textOf(r.Value("Indv_PhnO"));
     }));
     t.push_back(rptCallback("BRANCHNAME", [](clsRptDescribed& r) -> dao::Variant {
         const dao::Variant v = r.Value("Brnc_Sno");
@@ -297,12 +295,12 @@ quillon::RptDescription clsPrPPFMatInti::describe()
     // Family-wise the family's own field, holder-wise the holder's.
     auto addressee = [self](const char* family, const char* holder) {
         return [self, family, holder](clsRptDescribed& r) -> dao::Variant {
-            return loanMatText(r.Value(self(r).bFmlyWise ? family : holder));
+            return data::textOf(r.Value(self(r).bFmlyWise ? family : holder));
         };
     };
     auto& t = d.tokens;
     t.push_back(rptCallback("INDVNAME", [self](clsRptDescribed& r) -> dao::Variant {
-        return self(r).bFmlyWise ? "(" + loanMatText(r.Value("Indv_NmPst")) + ")" : std::string();
+        return self(r).bFmlyWise ? "(" + data::textOf(r.Value("Indv_NmPst")) + ")" : std::string();
     }));
     t.push_back(rptCallback("SUBSCRIBERNAME", addressee("Fmly_NmPst", "Indv_NmPst")));
     t.push_back(rptCallback("INDVADDRESS1", addressee("Fmly_Add1", "Indv_Add1")));

@@ -23,7 +23,7 @@ namespace kd::rd::posting {
 using data::curOf;
 inline std::int64_t longOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
 using data::dateOf;
-inline std::string textOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+using data::textOf;
 inline bool boolOf(const dao::Variant& v) { return !(v.isNull() || v.isEmpty()) && v.toBool(); }
 // A Single column holding money (Wdrl_Bal, Pnlt_Amt, Rebate_Amt).
 inline dao::Currency singleOf(const dao::Variant& v)
