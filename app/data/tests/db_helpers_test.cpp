@@ -31,6 +31,20 @@ protected:
     std::vector<std::string> messages;
 };
 
+TEST(ColumnValues, NullAndEmptyReadAsNothingAndADayLosesItsTime)
+{
+    EXPECT_EQ(curOf(dao::Variant(dao::Null)), dao::Currency());
+    EXPECT_EQ(curOf(dao::Variant()), dao::Currency());
+    EXPECT_EQ(curOf(dao::Variant(*dao::Currency::parse("1250.75"))), *dao::Currency::parse("1250.75"));
+    EXPECT_TRUE(dateOf(dao::Variant(dao::Null)).isZero());
+    EXPECT_TRUE(dateOf(dao::Variant()).isZero());
+    EXPECT_EQ(dateOf(dao::Variant(dao::Date::fromYmdHms(2024, 6, 3, 10, 30, 0))), dao::Date::fromYmd(2024, 6, 3));
+    EXPECT_EQ(longOf(dao::Variant(dao::Null)), 0);
+    EXPECT_EQ(longOf(dao::Variant(std::int32_t{2000000001})), 2000000001);
+    EXPECT_EQ(textOf(dao::Variant(dao::Null)), "");
+    EXPECT_EQ(textOf(dao::Variant(std::string("Civil Lines"))), "Civil Lines");
+}
+
 TEST_F(DbHelpersTest, RecordCountEndsOnTheLastRecord) {
     dao::Recordset rs = db.openRecordset("SELECT Agnt_Sno FROM AGENT ORDER BY Agnt_Sno");
     EXPECT_EQ(ComnConvZenw::RecordCount(rs), 3);

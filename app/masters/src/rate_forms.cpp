@@ -11,6 +11,7 @@
 #include <shell/rights.h>
 #include <ui/fitform.h>
 #include <ui/libmisc.h>
+#include <ui/namedbutton.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
@@ -47,9 +48,7 @@ constexpr const char* kRatesTitle = "VELTRA";
 // Button captions are padded on the left, as the rate forms have always had them.
 QPushButton* rateButton(QWidget* parent, const char* name, const char* caption)
 {
-    auto* b = new QPushButton(QString("      ") + caption, parent);
-    b->setObjectName(name);
-    return b;
+    return ui::NamedButton(parent, name, QString("      ") + caption);
 }
 
 void ratesBox(const std::string& text) { infoBox(text, kRatesTitle); }

@@ -100,6 +100,17 @@ const std::string& clsSchemeRpt::runWorkTable(data::TableDesc desc)
     return runTables_.back()->name();
 }
 
+dao::QueryDesc workTableRows(const std::string& table, const std::string& order, const std::string& shapeTable,
+                             std::vector<dao::QueryColumn> columns)
+{
+    dao::QueryDesc q;
+    // Work table names are generated; the brackets keep any of them one name.
+    q.sql = table.empty() ? "SELECT * FROM [" + shapeTable + "] WHERE 0 = 1" : "SELECT * FROM [" + table + "]";
+    q.columns = std::move(columns);
+    q.defaultOrder = table.empty() ? "" : order;
+    return q;
+}
+
 void clsSchemeRpt::MoveFirst(std::int32_t& iSerialNumber)
 {
     recNo_ = 0;

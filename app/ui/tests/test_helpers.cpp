@@ -4,6 +4,7 @@
 #include <ui/dbhelper.h>
 #include <ui/entryform.h>
 #include <ui/fitform.h>
+#include <ui/namedbutton.h>
 #include <ui/qdblist.h>
 #include <ui/timerfocus.h>
 
@@ -49,6 +50,16 @@ struct ThreeBoxes {
 };
 
 }  // namespace
+
+TEST(NamedButton, IsFoundByItsNameUnderItsParentWithItsCaption)
+{
+    QWidget form;
+    NamedButton(&form, "cmdOk", "      &Ok");
+    auto* found = form.findChild<QPushButton*>("cmdOk");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->text(), QString("      &Ok"));
+    EXPECT_EQ(form.findChild<QPushButton*>("cmdCancel"), nullptr);
+}
 
 TEST(TimerFocus, FocusArrivesAfterTheDelayAndGoesToTheLastTarget)
 {

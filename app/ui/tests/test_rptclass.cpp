@@ -314,6 +314,22 @@ TEST_F(SchemeRptTest, EveryRunHasItsOwnWorkTableDroppedWhenDone)
     EXPECT_TRUE(gdbAgent.hasTable(b->tables[0]));
 }
 
+TEST_F(SchemeRptTest, AWorkTablesRowsComeInOrderAndNoneBeforeTheFirstRun)
+{
+    // a name that only holds together in brackets
+    gdbAgent.execute("CREATE TABLE [Rpt Work-1] (Seq INTEGER, Acnt TEXT)");
+    gdbAgent.execute("INSERT INTO [Rpt Work-1] VALUES (2, 'RD-2'), (1, 'RD-1'), (3, 'RD-3')");
+    dao::Recordset rows = dao::openQuery(gdbAgent, workTableRows("Rpt Work-1", "Seq", "RptRows"), {});
+    std::vector<std::string> acnts;
+    for (; !rows.eof(); rows.moveNext()) acnts.push_back(rows.value("Acnt").toString());
+    EXPECT_EQ(acnts, (std::vector<std::string>{"RD-1", "RD-2", "RD-3"}));
+
+    // before a run: the shape's columns, no rows
+    dao::Recordset none = dao::openQuery(gdbAgent, workTableRows("", "Seq", "RptRows"), {});
+    EXPECT_TRUE(none.eof());
+    EXPECT_EQ(none.field(2).name(), "Brnc_Sno");
+}
+
 TEST_F(SchemeRptTest, IsCompatibleForItsNumberWhateverSubAndUserNumber)
 {
     struct Case {

@@ -25,6 +25,7 @@
 #include <kd/data/work_tables.h>
 
 #include <dao/dao.h>
+#include <dao/querydesc.h>
 
 #include <cstdint>
 #include <memory>
@@ -119,6 +120,12 @@ private:
     RptFilter filter_;
     std::vector<std::unique_ptr<data::WorkTable>> runTables_;
 };
+
+// The rows a report reads from its run's work table, in `order`. Before the
+// first run (table "") there are none, shaped as `shapeTable`'s rows so the
+// designer still offers its columns.
+dao::QueryDesc workTableRows(const std::string& table, const std::string& order, const std::string& shapeTable,
+                             std::vector<dao::QueryColumn> columns = {});
 
 // A nominee's period as the nomination lists print it: NOMI_FROM "<from>  To  ",
 // NOMI_UPTO the end or "Till Date" while it runs on, ACTIVE "Yes" / "No".

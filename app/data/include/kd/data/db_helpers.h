@@ -7,11 +7,19 @@
 #include <dao/dao.h>
 #include <dao/error.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace kd::data {
+
+// A column's value with Null and empty read as nothing: zero money, the zero
+// date, 0, "". The day drops any time the column holds.
+inline dao::Currency curOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+inline dao::Date dateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
+inline std::int32_t longOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
+inline std::string textOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 
 // Table, field and file names compare without regard to case.
 bool sameName(std::string_view a, std::string_view b);

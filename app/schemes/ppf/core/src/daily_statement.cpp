@@ -1,26 +1,10 @@
 #include <ppf/daily_statement.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
 
 namespace kd::schemes::ppf {
-
-namespace {
-
-std::string dailyText(const dao::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? std::string() : v.toString();
-}
-std::int32_t dailyLong(const dao::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? 0 : v.toLong();
-}
-dao::Currency dailyMoney(const dao::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
-}
-
-}  // namespace
 
 PPFDailyMode PPFDailyModeOf(const std::string& choice)
 {
@@ -80,20 +64,20 @@ std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date da
     for (; !r.eof(); r.moveNext()) {
         PPFDailyLine l;
         l.serial = static_cast<std::int32_t>(out.size()) + 1;
-        l.tranId = dailyLong(r.value("Tran_Idno"));
-        l.ppfId = dailyLong(r.value("PPF_Idno"));
-        l.agntSno = dailyLong(r.value("Agnt_Sno"));
-        l.indvSno = dailyLong(r.value("Indv_Idno"));
-        l.brncSno = dailyLong(r.value("Brnc_Sno"));
-        l.tranType = static_cast<std::int16_t>(dailyLong(r.value("Tran_Type")));
-        l.depoBy = static_cast<std::int16_t>(dailyLong(r.value("Depo_By")));
+        l.tranId = data::longOf(r.value("Tran_Idno"));
+        l.ppfId = data::longOf(r.value("PPF_Idno"));
+        l.agntSno = data::longOf(r.value("Agnt_Sno"));
+        l.indvSno = data::longOf(r.value("Indv_Idno"));
+        l.brncSno = data::longOf(r.value("Brnc_Sno"));
+        l.tranType = static_cast<std::int16_t>(data::longOf(r.value("Tran_Type")));
+        l.depoBy = static_cast<std::int16_t>(data::longOf(r.value("Depo_By")));
         l.tranDate = r.value("Tran_Date").isDate() ? r.value("Tran_Date").toDate().dateOnly() : day.dateOnly();
-        l.acntNo = dailyText(r.value("Acnt_No"));
-        l.indvName = dailyText(r.value("Indv_Name"));
-        l.indvNmPst = dailyText(r.value("Indv_NmPst"));
-        l.brncName = dailyText(r.value("Brnc_Name"));
-        l.brncNameD = dailyText(r.value("Brnc_NameD"));
-        l.amount = dailyMoney(r.value("Tran_Amt"));
+        l.acntNo = data::textOf(r.value("Acnt_No"));
+        l.indvName = data::textOf(r.value("Indv_Name"));
+        l.indvNmPst = data::textOf(r.value("Indv_NmPst"));
+        l.brncName = data::textOf(r.value("Brnc_Name"));
+        l.brncNameD = data::textOf(r.value("Brnc_NameD"));
+        l.amount = data::curOf(r.value("Tran_Amt"));
         // Loans, their interest and withdrawals earn the agent nothing.
         if (l.tranType == data::rules::PPFTranType::Deposit) {
             l.commission = data::rules::GetPPFCommRate(l.tranDate, l.amount);

@@ -31,12 +31,6 @@ protected:
         addTran(107, 12, "02/06/2024", 1, "300", 0);
     }
 
-    void TearDown() override
-    {
-        gsAgntName.clear();
-        PPFReportTest::TearDown();
-    }
-
     static void addTran(int tranId, int ppfId, const std::string& day, int type, const std::string& amount,
                         double fee, const std::string& chlnNo = "", const std::string& chlnDay = "",
                         bool dishonoured = false, const std::string& chkNo = "", const std::string& bank = "")

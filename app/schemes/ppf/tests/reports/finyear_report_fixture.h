@@ -43,12 +43,6 @@ protected:
         gdbPos.execute("UPDATE PPF_Main SET Non_IntBarBal = 250 WHERE PPF_Idno = 10", dao::opt::FailOnError);
         gdbPos.execute("UPDATE PPF_Main SET Non_IntBarBal = NULL WHERE PPF_Idno = 11", dao::opt::FailOnError);
     }
-    void TearDown() override
-    {
-        gdFinYearB = dao::Date();
-        gdFinYearC = dao::Date();
-        PPFReportTest::TearDown();
-    }
 
     static void addYear(int id, const std::string& begin, const std::string& open, const std::string& depo, int count,
                         const std::string& interest, const std::string& intDed, const std::string& wdrlDate,

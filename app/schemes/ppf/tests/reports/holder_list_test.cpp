@@ -76,11 +76,6 @@ protected:
                        "BH_Relation_1) VALUES (1, 6, 10, 'Priya Kapoor', 3, 'Ritu Kapoor', 3)",
                        dao::opt::FailOnError);
     }
-    void TearDown() override
-    {
-        gdFinYearC = dao::Date();
-        PPFReportTest::TearDown();
-    }
 
     static std::shared_ptr<clsPrPPFAccount> report(const char* mode = "subscriber")
     {
@@ -115,10 +110,6 @@ protected:
         for (const std::string& r : rowsPrinted(pages)) out.push_back(r.substr(r.find(' ') + 1));
         return out;
     }
-    static long count(const std::vector<std::string>& texts, const std::string& text)
-    {
-        return std::count(texts.begin(), texts.end(), text);
-    }
 };
 
 TEST_F(PPFHolderListTest, SubscriberWiseListsEveryStateAndTheExtendedWithBalancesAndHolders)
@@ -130,21 +121,21 @@ TEST_F(PPFHolderListTest, SubscriberWiseListsEveryStateAndTheExtendedWithBalance
     EXPECT_EQ(rowsPrinted(pages),
               (std::vector<std::string>{"1 1018", "2 1017", "3 1010", "4 1011", "5 1012", "6 1016", "7 1015"}));
     const auto texts = billsCellTexts(pages);
-    EXPECT_EQ(count(texts, "PPF Accounts List"), 1);
-    EXPECT_EQ(count(texts, "Date : 03/06/2024"), 1);
+    EXPECT_EQ(countOf(texts, "PPF Accounts List"), 1);
+    EXPECT_EQ(countOf(texts, "Date : 03/06/2024"), 1);
     // A running year's balance leaves its interest out: 10,000.00 + 2,500.50.
-    EXPECT_EQ(count(texts, "12,500.50"), 1);
-    EXPECT_EQ(count(texts, "1,50,000.00"), 1);
+    EXPECT_EQ(countOf(texts, "12,500.50"), 1);
+    EXPECT_EQ(countOf(texts, "1,50,000.00"), 1);
     // One group: its footer's running total is the grand total again.
-    EXPECT_EQ(count(texts, "1,91,500.50"), 2);
-    EXPECT_EQ(count(texts, "Transferred"), 1);
-    EXPECT_EQ(count(texts, "Prematured"), 1);
-    EXPECT_EQ(count(texts, "Joint Hldr :Daughter : Priya Kapoor"), 1);
-    EXPECT_EQ(count(texts, "Joint Hldr :Daughter : Ritu Kapoor"), 1);
+    EXPECT_EQ(countOf(texts, "1,91,500.50"), 2);
+    EXPECT_EQ(countOf(texts, "Transferred"), 1);
+    EXPECT_EQ(countOf(texts, "Prematured"), 1);
+    EXPECT_EQ(countOf(texts, "Joint Hldr :Daughter : Priya Kapoor"), 1);
+    EXPECT_EQ(countOf(texts, "Joint Hldr :Daughter : Ritu Kapoor"), 1);
     // Every account of the holder shows the address and telephones.
-    EXPECT_EQ(count(texts, "5 Mall Road"), 3);
-    EXPECT_EQ(count(texts, "2654321"), 3);
-    EXPECT_EQ(count(texts, "9811122233"), 2);
+    EXPECT_EQ(countOf(texts, "5 Mall Road"), 3);
+    EXPECT_EQ(countOf(texts, "2654321"), 3);
+    EXPECT_EQ(countOf(texts, "9811122233"), 2);
 }
 
 TEST_F(PPFHolderListTest, WhatEachChoiceLists)
@@ -212,13 +203,13 @@ TEST_F(PPFHolderListTest, FamilyWiseNumbersEachFamilyAfreshAndPrintsItsAddressOn
     EXPECT_EQ(rowsPrinted(pages),
               (std::vector<std::string>{"1 1018", "2 1017", "3 1010", "4 1011", "5 1012", "1 1016", "2 1015"}));
     const auto texts = billsCellTexts(pages);
-    EXPECT_EQ(count(texts, "Family : Kapoor House"), 1);
-    EXPECT_EQ(count(texts, "Family : Das Family"), 1);
-    EXPECT_EQ(count(texts, "5 Mall Road"), 1);
-    EXPECT_EQ(count(texts, "9 Lake View"), 0);  // the namesake's account is not the family's first
+    EXPECT_EQ(countOf(texts, "Family : Kapoor House"), 1);
+    EXPECT_EQ(countOf(texts, "Family : Das Family"), 1);
+    EXPECT_EQ(countOf(texts, "5 Mall Road"), 1);
+    EXPECT_EQ(countOf(texts, "9 Lake View"), 0);  // the namesake's account is not the family's first
     // The first family's footer has its own balances so far; the second's and the report's all of them.
-    EXPECT_EQ(count(texts, "1,88,500.50"), 1);
-    EXPECT_EQ(count(texts, "1,91,500.50"), 2);
+    EXPECT_EQ(countOf(texts, "1,88,500.50"), 1);
+    EXPECT_EQ(countOf(texts, "1,91,500.50"), 2);
 }
 
 TEST_F(PPFHolderListTest, BranchWiseNumbersThroughTheListAndTotalsAreTheSameOnEveryCopy)
@@ -233,11 +224,11 @@ TEST_F(PPFHolderListTest, BranchWiseNumbersThroughTheListAndTotalsAreTheSameOnEv
     both.insert(both.end(), copy.begin(), copy.end());
     EXPECT_EQ(rowsPrinted(pages), both);
     const auto texts = billsCellTexts(pages);
-    EXPECT_EQ(count(texts, "Branch : Mall Road"), 2);
-    EXPECT_EQ(count(texts, "Branch : Civil Lines"), 2);
-    EXPECT_EQ(count(texts, "1,88,500.50"), 2);  // the first branch's footer, each copy
-    EXPECT_EQ(count(texts, "1,91,500.50"), 4);
-    EXPECT_EQ(count(texts, "5 Mall Road"), 0);
+    EXPECT_EQ(countOf(texts, "Branch : Mall Road"), 2);
+    EXPECT_EQ(countOf(texts, "Branch : Civil Lines"), 2);
+    EXPECT_EQ(countOf(texts, "1,88,500.50"), 2);  // the first branch's footer, each copy
+    EXPECT_EQ(countOf(texts, "1,91,500.50"), 4);
+    EXPECT_EQ(countOf(texts, "5 Mall Road"), 0);
 }
 
 TEST_F(PPFHolderListTest, PrintsToPdf)

@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +39,6 @@ protected:
     {
         PPFReportTest::SetUp();
         if (HasFatalFailure()) return;
-        savedAgency_ = {gsAgntName, gsAgntAdd1, gsAgntAdd2};
         gsAgntName = "Sharma Savings Agency";
         gsAgntAdd1 = "14 Station Road";
         gsAgntAdd2 = "Kanpur";
@@ -65,9 +63,6 @@ protected:
     void TearDown() override
     {
         form.reset();
-        gsAgntName = savedAgency_[0];
-        gsAgntAdd1 = savedAgency_[1];
-        gsAgntAdd2 = savedAgency_[2];
         PPFReportTest::TearDown();
     }
 
@@ -112,10 +107,6 @@ protected:
         r->oRptID()->nRptUserId = layout;
         return r;
     }
-    static long countOf(const std::vector<std::string>& texts, const std::string& t)
-    {
-        return std::count(texts.begin(), texts.end(), t);
-    }
     static int workTables()
     {
         int n = 0;
@@ -126,7 +117,6 @@ protected:
 
     std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
-    std::array<std::string, 3> savedAgency_;
 };
 
 TEST_F(PPFLedgerReportTest, EachAccountApartTheSameOnEveryCopy)

@@ -39,8 +39,6 @@ protected:
     {
         PPFReportTest::SetUp();
         if (HasFatalFailure()) return;
-        savedFinYearC_ = gdFinYearC;
-        savedAgntName_ = gsAgntName;
         gdFinYearC = rptDmy("31/03/2025");
         addFamily(2, "Kapoor Family", "7 Ring Road");
         addFamily(3, "Kapur Family", "9 Lake View");
@@ -76,12 +74,6 @@ protected:
         addYear(10, "50000", "12000", "0", false, "0");
         addYear(11, "10000", "2000", "2500", false, "0");
         addYear(15, "7000", "500", "0", true, "7777.77");
-    }
-    void TearDown() override
-    {
-        gdFinYearC = savedFinYearC_;
-        gsAgntName = savedAgntName_;
-        PPFReportTest::TearDown();
     }
 
     static void addFamily(int sno, const std::string& name, const std::string& add1)
@@ -160,21 +152,6 @@ protected:
         if (!upto.empty()) r->dEndDate = rptDmy(upto);
         return r;
     }
-    // The account numbers printed (the fixture's are 10xx), in order.
-    static std::vector<std::string> accountsPrinted(const std::vector<std::string>& texts)
-    {
-        std::vector<std::string> out;
-        for (const std::string& t : texts)
-            if (t.size() == 4 && t.rfind("10", 0) == 0) out.push_back(t);
-        return out;
-    }
-    static long countOf(const std::vector<std::string>& texts, const std::string& text)
-    {
-        return std::count(texts.begin(), texts.end(), text);
-    }
-
-    dao::Date savedFinYearC_;
-    std::string savedAgntName_;
 };
 
 // ---- loan details ------------------------------------------------------------

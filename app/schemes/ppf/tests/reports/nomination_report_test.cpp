@@ -31,15 +31,6 @@ protected:
         gsAgntAdd3 = "Jaipur";
         gsAgntAdd4 = "302006";
     }
-    void TearDown() override
-    {
-        gsAgntName.clear();
-        gsAgntAdd1.clear();
-        gsAgntAdd2.clear();
-        gsAgntAdd3.clear();
-        gsAgntAdd4.clear();
-        PPFReportTest::TearDown();
-    }
     std::shared_ptr<clsPrPPFNomination> report(std::int32_t holder)
     {
         auto r = std::make_shared<clsPrPPFNomination>();

@@ -9,6 +9,7 @@
 
 #include <shell/agency_state.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace kd::schemes::ppf::testing {
@@ -29,37 +30,22 @@ protected:
         addClient(6, "Ravi Sen");
         holderOf(6, 1, "3 River Lane", "");
         // 1010: short in 2021 - 2022 (100) and 2022 - 2023 (nothing).
-        finYear(10, 2020, "500");
-        finYear(10, 2021, "100");
-        finYear(10, 2022, "0");
-        finYear(10, 2023, "1000");
-        finYear(10, 2024, "1000");
+        finYears(10, 2020, {"500", "100", "0", "1000", "1000"});
         // 1011, the holder's second account: short in 2023 - 2024.
-        finYear(11, 2023, "200");
-        finYear(11, 2024, "500");
-        finYear(12, 2024, "1000");
+        finYears(11, 2023, {"200", "500"});
+        finYears(12, 2024, {"1000"});
         // 1015 of the namesake: short in 2022 - 2023, its ledger ends with it.
         addAccount(15, 1, 3, "1015", "01/04/2021", "05/04/2021", 1, "500", "F-15");
-        finYear(15, 2021, "500");
-        finYear(15, 2022, "300");
+        finYears(15, 2021, {"500", "300"});
         // 1016: short in 2023 - 2024.
         addAccount(16, 1, 4, "1016", "01/04/2022", "10/04/2022", 1, "500", "F-16");
-        finYear(16, 2022, "500");
-        finYear(16, 2023, "50");
-        finYear(16, 2024, "500");
+        finYears(16, 2022, {"500", "50", "500"});
         // 1017 of the New Group holder: short in 2020 - 2021.
         addAccount(17, 1, 6, "1017", "01/04/2020", "02/04/2020", 1, "500", "F-17");
-        finYear(17, 2020, "499");
-        finYear(17, 2021, "500");
-        finYear(17, 2022, "500");
-        finYear(17, 2023, "500");
-        finYear(17, 2024, "500");
+        finYears(17, 2020, {"499", "500", "500", "500", "500"});
         // 1013 (not passed) short everywhere, never listed; 1014 of the other agency short in 2021 - 2022.
-        finYear(13, 2023, "0");
-        finYear(14, 2021, "0");
-        finYear(14, 2022, "500");
-        finYear(14, 2023, "500");
-        finYear(14, 2024, "500");
+        finYears(13, 2023, {"0"});
+        finYears(14, 2021, {"0", "500", "500", "500"});
     }
 
     static void addFamily(int sno, const std::string& name, const std::string& add1)
@@ -74,13 +60,18 @@ protected:
                          "Indv_Add4 = '' WHERE Indv_Sno = ?",
                          dao::opt::FailOnError, {family, add1, add2, sno});
     }
-    static void finYear(int ppfId, int begin, const std::string& deposit)
+    // The account's ledger years from 1 April of `firstBegin` on, one a deposit.
+    static void finYears(int ppfId, int firstBegin, std::initializer_list<const char*> deposits)
     {
-        gdbPos.execute("INSERT INTO PPF_FinYr (PPF_Idno, FinYearB, FinYearE, Depo_Amt, Is_ForzenCB) "
-                       "VALUES (?, ?, ?, ?, 0)",
-                       dao::opt::FailOnError,
-                       {ppfId, dao::Date::fromYmd(begin, 4, 1), dao::Date::fromYmd(begin + 1, 3, 31),
-                        *dao::Currency::parse(deposit)});
+        int begin = firstBegin;
+        for (const char* deposit : deposits) {
+            gdbPos.execute("INSERT INTO PPF_FinYr (PPF_Idno, FinYearB, FinYearE, Depo_Amt, Is_ForzenCB) "
+                           "VALUES (?, ?, ?, ?, 0)",
+                           dao::opt::FailOnError,
+                           {ppfId, dao::Date::fromYmd(begin, 4, 1), dao::Date::fromYmd(begin + 1, 3, 31),
+                            *dao::Currency::parse(deposit)});
+            ++begin;
+        }
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <shell/agency_state.h>
 
 #include <reporttest/golden_pages.h>
 
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace kd::schemes::ppf::testing {
 
@@ -24,6 +27,9 @@ inline dao::Date rptDmy(const std::string& text) { return *dao::Date::fromDmy(te
 class PPFReportTest : public masters::testing::AgencyTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 6, 3, 10, 0, 0)};
+    // Tests move the agency's year and heading; the next test finds them as they were.
+    const dao::Date savedFinYearB_ = gdFinYearB, savedFinYearC_ = gdFinYearC;
+    const std::string savedHeading_[5] = {gsAgntName, gsAgntAdd1, gsAgntAdd2, gsAgntAdd3, gsAgntAdd4};
 
     void SetUp() override
     {
@@ -52,6 +58,13 @@ protected:
     void TearDown() override
     {
         gbGroupMode = false;
+        gdFinYearB = savedFinYearB_;
+        gdFinYearC = savedFinYearC_;
+        gsAgntName = savedHeading_[0];
+        gsAgntAdd1 = savedHeading_[1];
+        gsAgntAdd2 = savedHeading_[2];
+        gsAgntAdd3 = savedHeading_[3];
+        gsAgntAdd4 = savedHeading_[4];
         AgencyTest::TearDown();
     }
 
@@ -73,6 +86,20 @@ protected:
         gdbPos.execute("INSERT INTO Nominee (Schm_Idno, Scheme, Nomi_Sno, Nomi_Name, Nomi_Relation, Nomi_Share, "
                        "Nomi_Add1, Nomi_Dob, Nomi_From, Nomi_Upto) VALUES (?, 6, ?, ?, ?, ?, '12 Park Street', ?, ?, ?)",
                        dao::opt::FailOnError, {ppfId, sno, name, relation, share, rptDmy("01/01/1990"), from, upto});
+    }
+
+    // The account numbers printed (the fixture's are 10xx), in order.
+    static std::vector<std::string> accountsPrinted(const std::vector<std::string>& texts)
+    {
+        std::vector<std::string> out;
+        for (const std::string& t : texts)
+            if (t.size() == 4 && t.rfind("10", 0) == 0) out.push_back(t);
+        return out;
+    }
+    // How many cells print exactly `text`.
+    static long countOf(const std::vector<std::string>& texts, const std::string& text)
+    {
+        return std::count(texts.begin(), texts.end(), text);
     }
 
     kd::reporttest::ReportLayouts layouts_;

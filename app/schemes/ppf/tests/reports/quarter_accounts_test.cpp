@@ -42,13 +42,6 @@ protected:
         r->iYear = year;
         return r;
     }
-    static std::vector<std::string> accountsPrinted(const std::vector<std::string>& texts)
-    {
-        std::vector<std::string> out;
-        for (const std::string& t : texts)
-            if (t.size() == 4 && t.rfind("10", 0) == 0) out.push_back(t);
-        return out;
-    }
 };
 
 TEST_F(PPFQtrAcntReportTest, SecondQuarterInOrderOfPassingWithItsTotal)

@@ -3,6 +3,7 @@
 #include <ppf/records.h>
 #include <ppf/rpt_challan.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
@@ -11,6 +12,7 @@
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 #include <ui/rptparams.h>
+#include <ui/namedbutton.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
@@ -48,19 +50,12 @@ constexpr const char* kChlnRepayId = "LoanRepay_Id";
 constexpr const char* kChlnIntId = "LoanIntRepayId";
 constexpr int kChlnNoWidth = 12;  // Chln_No's size
 
-dao::Currency chlnFormMoney(const dao::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
-}
-std::int32_t chlnFormId(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-std::string chlnFormText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
-
 // The line's transaction: the one id column that holds one.
 std::int32_t chlnFormTranId(const dao::RowValues& v)
 {
     for (const char* c : {kChlnDepoId, kChlnRepayId, kChlnIntId}) {
         const auto it = v.find(c);
-        if (it != v.end() && chlnFormId(it->second) > 0) return chlnFormId(it->second);
+        if (it != v.end() && data::longOf(it->second) > 0) return data::longOf(it->second);
     }
     return 0;
 }
@@ -78,13 +73,6 @@ bool chlnSameCell(const dao::RowValues& a, const dao::RowValues& b, const char* 
 // The column holding the cursor stands out from the others.
 const ui::EntryGridModel::CellColours kChlnCursorColumn{QColor(0, 0, 0), QColor(0xFF, 0x7F, 0x3F)};
 const ui::EntryGridModel::CellColours kChlnOtherColumn{QColor(0xFF, 0xFF, 0xFF), QColor(0x00, 0x80, 0xC0)};
-
-QPushButton* chlnButton(QWidget* parent, const char* name, const char* text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 }  // namespace
 
@@ -140,7 +128,7 @@ void frmPrPPFChlnB::buildUi()
         PPFTransaction before;
         if (tranId <= 0 || !PPFTransaction::find(gdbPos, tranId, before)) return;  // gone meanwhile
         PPFTransaction after = before;
-        const std::string no = dao::trim(chlnFormText(v.at(kChlnNo)));
+        const std::string no = dao::trim(data::textOf(v.at(kChlnNo)));
         after.chlnNo = no.substr(0, kChlnNoWidth);
         const dao::Variant day = v.at(kChlnDate);
         after.chlnDate = data::ComnConvZenw::IsInvalidDate(day) ? dao::Date() : day.toDate().dateOnly();
@@ -157,13 +145,13 @@ void frmPrPPFChlnB::buildUi()
     lblTotalAcs_ = new QLabel("0 A/cs.", this);
     lblTotalAcs_->setObjectName("lblTotalAcs");
 
-    QPushButton* selectAll = chlnButton(this, "cmdSelectAll", "       &Select All");
-    QPushButton* deselect = chlnButton(this, "cmdDselect", "        &DeSelect All");
-    QPushButton* save = chlnButton(this, "cmdSave", "      &Save");
-    QPushButton* ok = chlnButton(this, "cmdOk", "      &Ok");
-    QPushButton* setup = chlnButton(this, "cmdPrintSetup", "       &Print Setup");
-    QPushButton* define = chlnButton(this, "cmdRptDef", "       &Define Rpt.");
-    QPushButton* cancel = chlnButton(this, "cmdCancel", "       &Cancel");
+    QPushButton* selectAll = ui::NamedButton(this, "cmdSelectAll", "       &Select All");
+    QPushButton* deselect = ui::NamedButton(this, "cmdDselect", "        &DeSelect All");
+    QPushButton* save = ui::NamedButton(this, "cmdSave", "      &Save");
+    QPushButton* ok = ui::NamedButton(this, "cmdOk", "      &Ok");
+    QPushButton* setup = ui::NamedButton(this, "cmdPrintSetup", "       &Print Setup");
+    QPushButton* define = ui::NamedButton(this, "cmdRptDef", "       &Define Rpt.");
+    QPushButton* cancel = ui::NamedButton(this, "cmdCancel", "       &Cancel");
     connect(selectAll, &QPushButton::clicked, this, [this] { markAll(true); });
     connect(deselect, &QPushButton::clicked, this, [this] { markAll(false); });
     connect(save, &QPushButton::clicked, this, [this] { saveChallans(); });
@@ -207,25 +195,25 @@ void frmPrPPFChlnB::fillList()
     sql += " ORDER BY PPF_Tran.Tran_Idno";
     dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     for (; !rs.eof(); rs.moveNext()) {
-        const std::int32_t tranId = chlnFormId(rs.value("Tran_Idno"));
-        const std::int32_t type = chlnFormId(rs.value("Tran_Type"));
-        const dao::Currency amount = chlnFormMoney(rs.value("Tran_Amt"));
+        const std::int32_t tranId = data::longOf(rs.value("Tran_Idno"));
+        const std::int32_t type = data::longOf(rs.value("Tran_Type"));
+        const dao::Currency amount = data::curOf(rs.value("Tran_Amt"));
         const auto of = [&](std::int32_t t) { return type == t ? amount : dao::Currency(); };
         const auto idOf = [&](std::int32_t t) { return dao::Variant(type == t ? tranId : 0); };
         const dao::Variant fee = rs.value("Pnlt_Amt");
         const dao::Variant day = rs.value("Chln_Date");
         dao::RowValues v;
         v[kChlnSNo] = static_cast<std::int32_t>(rows.size() + 1);
-        v[kChlnAcnt] = chlnFormText(rs.value("Acnt_No"));
-        v[kChlnName] = chlnFormText(rs.value("Indv_Name"));
+        v[kChlnAcnt] = data::textOf(rs.value("Acnt_No"));
+        v[kChlnName] = data::textOf(rs.value("Indv_Name"));
         v[kChlnDepo] = of(data::rules::PPFTranType::Deposit);
         v[kChlnLoanInt] = of(data::rules::PPFTranType::LoanIntPay);
         v[kChlnLoanRepay] = of(data::rules::PPFTranType::LoanRepay);
         v[kChlnPenalty] = fee.isNull() ? dao::Currency()
                                        : dao::Currency::fromDouble(fee.toDouble()).roundedBankers(2);
-        v[kChlnIrregular] = chlnFormMoney(rs.value("NonIntBar_Amt"));
+        v[kChlnIrregular] = data::curOf(rs.value("NonIntBar_Amt"));
         v[kChlnPrint] = false;
-        v[kChlnNo] = chlnFormText(rs.value("Chln_No"));
+        v[kChlnNo] = data::textOf(rs.value("Chln_No"));
         v[kChlnDate] = data::ComnConvZenw::IsInvalidDate(day) ? dao::Variant(dao::Null)
                                                               : dao::Variant(day.toDate().dateOnly());
         v[kChlnDepoId] = idOf(data::rules::PPFTranType::Deposit);
@@ -260,7 +248,7 @@ void frmPrPPFChlnB::printChallans()
     std::vector<std::int32_t> ids;
     for (int r : m->tickedRows(kChlnPrint))
         for (const char* c : {kChlnDepoId, kChlnRepayId, kChlnIntId})
-            if (const std::int32_t id = chlnFormId(m->value(r, c)); id > 0) ids.push_back(id);
+            if (const std::int32_t id = data::longOf(m->value(r, c)); id > 0) ids.push_back(id);
     const std::shared_ptr<ui::RptEngine> engine = ui::rptParamHooks().engine;
     if (!engine) {
         widgets::MsgBox("The report engine is not ready.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);

@@ -5,6 +5,7 @@
 #include <ppf/loan_checks.h>
 #include <ppf/records.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
@@ -51,8 +52,6 @@ ui::FormDesc loanFormFields()
         .field("", "Loan Date", "mhdLDate", K::Date)
         .field("", "Loan Taken", "mhrLTaken", K::Money);
 }
-
-dao::Date loanFormDateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
 
 }  // namespace
 
@@ -107,9 +106,9 @@ void frmPPFLoan::showAccount()
             entryOpen_ = false;
         }
         txtAcNo_->setText(accountValue("Acnt_No").toString().c_str());
-        const dao::Date pass = loanFormDateOf(accountValue("Pass_Date"));
+        const dao::Date pass = data::dateOf(accountValue("Pass_Date"));
         mhdAcSDate_->setDate(pass.isZero() ? std::nullopt : std::optional<dao::Date>(pass));
-        const dao::Date mat = loanFormDateOf(accountValue("Mat_Date"));
+        const dao::Date mat = data::dateOf(accountValue("Mat_Date"));
         mhdMatDate_->setDate(mat.isZero() ? std::nullopt : std::optional<dao::Date>(mat));
         mhrTotAmt_->setCurrency(GetPPFBalance(account(), gdFinYearC, gdbPos));
         if (const std::optional<PPFYear> latest = PPFLatestYear(account(), gdbPos))

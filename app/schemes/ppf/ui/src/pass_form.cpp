@@ -3,6 +3,7 @@
 #include <ppf/pass_update.h>
 #include <ppf/records.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
@@ -29,8 +30,6 @@ constexpr const char* kPassFormTitle = "VELTRA";
 constexpr const char* kPassTransactionsText = "Account has transactions... Cann't save changes!";
 
 void passFormInfo(const std::string& text) { widgets::MsgBox(text, passmsg::OKOnly | passmsg::Information, kPassFormTitle); }
-
-dao::Date passFormDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
 
 // The account's transactions that count (dishonoured ones do not).
 long passFormTransactions(std::int32_t id)
@@ -121,8 +120,8 @@ void frmPPFPassAccount::showAccount()
             data::modComnNscL::GetHelpDesc(19, static_cast<std::int16_t>(by.isNull() || by.isEmpty() ? 0 : by.toLong()), false)));
     }
     deposits.close();
-    const dao::Date pass = passFormDate(accountValue("Pass_Date"));
-    mhdPassDate_->setDate(pass.isZero() ? passFormDate(accountValue("Open_Date")) : pass);
+    const dao::Date pass = data::dateOf(accountValue("Pass_Date"));
+    mhdPassDate_->setDate(pass.isZero() ? data::dateOf(accountValue("Open_Date")) : pass);
 
     okButton()->setEnabled(true);
     deleteButton()->setEnabled(accountLong("Acnt_Status") > 0);

@@ -2,6 +2,7 @@
 
 #include <ppf/challan_words.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -25,18 +26,12 @@ namespace {
 constexpr const char* kChlnAmountPattern = "##,##,##,##0.00";
 constexpr std::uint8_t kChlnPPFScheme = 6;
 
-dao::Currency chlnMoney(const dao::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
-}
-std::string chlnText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
-
 // The amount of the row when it is of `type`, else 0.
 dao::Currency chlnAmountOf(quillon::clsRptDescribed& r, std::int32_t type)
 {
     const dao::Variant t = r.Value("Tran_Type");
     if (t.isNull() || t.toLong() != type) return {};
-    return chlnMoney(r.Value("Tran_Amt"));
+    return data::curOf(r.Value("Tran_Amt"));
 }
 dao::Currency chlnFee(quillon::clsRptDescribed& r)
 {
@@ -44,7 +39,7 @@ dao::Currency chlnFee(quillon::clsRptDescribed& r)
     const dao::Variant v = r.Value("Pnlt_Amt");
     return v.isNull() || v.isEmpty() ? dao::Currency() : dao::Currency::fromDouble(v.toDouble()).roundedBankers(2);
 }
-dao::Currency chlnTotal(quillon::clsRptDescribed& r) { return chlnMoney(r.Value("Tran_Amt")) + chlnFee(r); }
+dao::Currency chlnTotal(quillon::clsRptDescribed& r) { return data::curOf(r.Value("Tran_Amt")) + chlnFee(r); }
 dao::Variant chlnShown(dao::Currency c) { return data::modLibMisc::FormatIndian(dao::Variant(c), kChlnAmountPattern); }
 std::string chlnWords(quillon::clsRptDescribed& r) { return data::modLibMisc::AmountInWords(chlnTotal(r)); }
 
@@ -73,7 +68,7 @@ quillon::RptDescription clsPrPPFChalan::describe()
 
     using Value = std::function<dao::Variant(clsRptDescribed&)>;
     const auto column = [](const char* name) {
-        return Value([name](clsRptDescribed& r) -> dao::Variant { return chlnText(r.Value(name)); });
+        return Value([name](clsRptDescribed& r) -> dao::Variant { return data::textOf(r.Value(name)); });
     };
     const auto line = [](std::size_t i) {
         return Value([i](clsRptDescribed& r) -> dao::Variant { return ChallanWordsLines(chlnWords(r))[i]; });
@@ -119,8 +114,8 @@ quillon::RptDescription clsPrPPFChalan::describe()
     }
     d.tokens.push_back(rptCallback("SNGLAMTSTR", [](clsRptDescribed& r) -> dao::Variant { return chlnWords(r); }));
     d.tokens.push_back(rptCallback("ADDRESS", [](clsRptDescribed& r) -> dao::Variant {
-        return chlnText(r.Value("Indv_Add1")) + " " + chlnText(r.Value("Indv_Add2")) + " " +
-               chlnText(r.Value("Indv_Add3")) + " " + chlnText(r.Value("Indv_Add4"));
+        return data::textOf(r.Value("Indv_Add1")) + " " + data::textOf(r.Value("Indv_Add2")) + " " +
+               data::textOf(r.Value("Indv_Add3")) + " " + data::textOf(r.Value("Indv_Add4"));
     }));
     return d;
 }

@@ -1,5 +1,6 @@
 #include <ppf/rpt_daily_statement.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -56,11 +57,6 @@ dao::Variant dailyMoney(dao::Currency c)
     return data::modLibMisc::FormatIndian(dao::Variant(c), kDailyAmountPattern);
 }
 
-dao::Currency dailyCur(const dao::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
-}
-
 dao::TableDesc dailyWorkTable()
 {
     using dao::Fld;
@@ -78,10 +74,7 @@ dao::TableDesc dailyWorkTable()
 
 dao::QueryDesc dailyRows(const std::string& table)
 {
-    dao::QueryDesc q;
-    q.sql = table.empty() ? "SELECT * FROM PPF_Tran WHERE 0 = 1" : "SELECT * FROM [" + table + "]";
-    q.defaultOrder = table.empty() ? "" : "Sr_No";
-    return q;
+    return ui::workTableRows(table, "Sr_No", "PPF_Tran");
 }
 
 std::string dailyModeText(PPFDailyMode m)
@@ -99,7 +92,7 @@ std::string dailyModeText(PPFDailyMode m)
 quillon::RptDescToken dailyAmount(std::string token, std::string column)
 {
     return quillon::rptCallback(
-        std::move(token), [column](quillon::clsRptDescribed& r) { return dailyMoney(dailyCur(r.Value(column))); });
+        std::move(token), [column](quillon::clsRptDescribed& r) { return dailyMoney(data::curOf(r.Value(column))); });
 }
 
 quillon::RptDescToken dailyTotal(std::string token, dao::Currency clsPrPPFDailyStmt::*total)
@@ -232,10 +225,10 @@ void clsPrPPFDailyStmt::startCopy()
 
 void clsPrPPFDailyStmt::accumulateRow()
 {
-    totalAmount += dailyCur(Value("Tran_Amt"));
-    totalCommission += dailyCur(Value("Comm_Amt"));
-    totalTDS += dailyCur(Value("TDS_Amt"));
-    totalNet += dailyCur(Value("Net_Amt"));
+    totalAmount += data::curOf(Value("Tran_Amt"));
+    totalCommission += data::curOf(Value("Comm_Amt"));
+    totalTDS += data::curOf(Value("TDS_Amt"));
+    totalNet += data::curOf(Value("Net_Amt"));
 }
 
 ui::RptFormDesc ppfDailyStmtFormDesc()

@@ -2,6 +2,7 @@
 
 #include <ppf/ledger_rules.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_lookups.h>
@@ -25,13 +26,9 @@ constexpr std::int16_t kDfltGroup = 1;
 
 clsPrPPFDefault& dfltRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFDefault&>(r); }
 
-std::int32_t dfltLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int32_t>(v.toLong()); }
-
-std::string dfltText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
-
 // Family letters go to real families; a holder outside one (serial 1 or
 // none) gets a letter of their own.
-bool dfltByFamily(clsPrPPFDefault& r) { return r.output() == PPFDefaultOutput::FamilyLetters && dfltLong(r.Value("Fmly_Sno")) > 1; }
+bool dfltByFamily(clsPrPPFDefault& r) { return r.output() == PPFDefaultOutput::FamilyLetters && data::longOf(r.Value("Fmly_Sno")) > 1; }
 
 std::string dfltFamilyField(std::int32_t family, const char* field)
 {
@@ -76,30 +73,30 @@ quillon::RptDescription clsPrPPFDefault::describe()
                      auto& self = dfltRpt(r);
                      switch (self.output()) {
                      case PPFDefaultOutput::List:
-                         return dfltLong(r.Value("FinYearB"));
+                         return data::longOf(r.Value("FinYearB"));
                      case PPFDefaultOutput::FamilyLetters:
-                         if (dfltByFamily(self)) return "F" + std::to_string(dfltLong(r.Value("Fmly_Sno")));
+                         if (dfltByFamily(self)) return "F" + std::to_string(data::longOf(r.Value("Fmly_Sno")));
                          break;
                      case PPFDefaultOutput::IndividualLetters:
                          break;
                      }
-                     return "I" + std::to_string(dfltLong(r.Value("Indv_Sno")));
+                     return "I" + std::to_string(data::longOf(r.Value("Indv_Sno")));
                  }}};
     auto& t = d.tokens;
     t.push_back(rptCallback("FINRANGE", [](clsRptDescribed& r) -> dao::Variant {
         return PPFDefaultRangeText(dfltRpt(r).dFromYear, dfltRpt(r).dUptoYear);
     }));
     t.push_back(rptCallback("FINYR", [](clsRptDescribed& r) -> dao::Variant {
-        const std::int32_t y = dfltLong(r.Value("FinYearB"));
+        const std::int32_t y = data::longOf(r.Value("FinYearB"));
         return std::to_string(y) + "-" + std::to_string(y + 1);
     }));
     t.push_back(rptCallback("DEFAULTYR", [](clsRptDescribed& r) -> dao::Variant {
-        const std::int32_t y = dfltLong(r.Value("FinYearB"));
+        const std::int32_t y = data::longOf(r.Value("FinYearB"));
         return std::to_string(y) + " - " + std::to_string(y + 1);
     }));
     t.push_back(rptCallback("SUBSCRIBER", [](clsRptDescribed& r) -> dao::Variant {
-        if (dfltByFamily(dfltRpt(r))) return dfltFamilyField(dfltLong(r.Value("Fmly_Sno")), "FMLYNAME");
-        return dfltText(r.Value("Indv_Name"));
+        if (dfltByFamily(dfltRpt(r))) return dfltFamilyField(data::longOf(r.Value("Fmly_Sno")), "FMLYNAME");
+        return data::textOf(r.Value("Indv_Name"));
     }));
     // The account's details on its first row only.
     const std::pair<const char*, const char*> firstRowOnly[] = {
@@ -118,8 +115,8 @@ quillon::RptDescription clsPrPPFDefault::describe()
         for (int k = 1; k <= 4; ++k) {
             if (k > 1) out += " ";
             const std::string n = std::to_string(k);
-            out += family ? dfltFamilyField(dfltLong(r.Value("Fmly_Sno")), ("FMLYADDR" + n).c_str())
-                          : dfltText(r.Value("Indv_Add" + n));
+            out += family ? dfltFamilyField(data::longOf(r.Value("Fmly_Sno")), ("FMLYADDR" + n).c_str())
+                          : data::textOf(r.Value("Indv_Add" + n));
         }
         return out;
     }));
@@ -197,8 +194,8 @@ void clsPrPPFDefault::startCopy()
 void clsPrPPFDefault::accumulateRow()
 {
     if (auto run = oReport()) run->EnableFldSet(2);
-    const std::int32_t indv = dfltLong(Value("Indv_Sno"));
-    const std::int32_t account = dfltLong(Value("PPF_Idno"));
+    const std::int32_t indv = data::longOf(Value("Indv_Sno"));
+    const std::int32_t account = data::longOf(Value("PPF_Idno"));
     firstRow_ = output_ == PPFDefaultOutput::List || indv != prevIndv_ || account != prevAccount_;
     prevIndv_ = indv;
     prevAccount_ = account;

@@ -3,7 +3,9 @@
 #include <ppf/engine.h>
 #include <ppf/finyear_report.h>
 #include <ppf/ledger_rules.h>
+#include <ppf/rpt_subscriber.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -23,9 +25,7 @@ namespace {
 
 constexpr const char* kFyAmountPattern = "##,##,##,##0.00";
 
-dao::Currency fyMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
-dao::Currency fyRounded(const dao::Variant& v) { return fyMoney(v).roundedBankers(0); }
-std::int32_t fyLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
+dao::Currency fyRounded(const dao::Variant& v) { return data::curOf(v).roundedBankers(0); }
 bool fyBool(const dao::Variant& v) { return !v.isNull() && !v.isEmpty() && v.toBool(); }
 dao::Date fyDate(const dao::Variant& v) { return v.isDate() ? v.toDate().dateOnly() : dao::Date(); }
 
@@ -33,18 +33,18 @@ dao::Date fyDate(const dao::Variant& v) { return v.isDate() ? v.toDate().dateOnl
 PPFYear fyYearOf(quillon::clsRptDescribed& r)
 {
     PPFYear y;
-    y.ppfId = fyLong(r.Value("PPF_Idno"));
+    y.ppfId = data::longOf(r.Value("PPF_Idno"));
     y.finYearB = fyDate(r.Value("FinYearB"));
-    y.openBal = fyMoney(r.Value("Open_Bal"));
-    y.depoAmt = fyMoney(r.Value("Depo_Amt"));
-    y.depoInt = fyMoney(r.Value("Depo_Int"));
-    y.intDed = fyMoney(r.Value("Int_Ded"));
-    y.wdrlAmt = fyMoney(r.Value("Wdrl_Amt"));
-    y.loanAvail = fyMoney(r.Value("Loan_Avail"));
-    y.loanRepay = fyMoney(r.Value("Loan_Repay"));
-    y.miscTCr = fyMoney(r.Value("Misc_TCr"));
-    y.miscTDr = fyMoney(r.Value("Misc_TDr"));
-    y.closeBal = fyMoney(r.Value("Close_Bal"));
+    y.openBal = data::curOf(r.Value("Open_Bal"));
+    y.depoAmt = data::curOf(r.Value("Depo_Amt"));
+    y.depoInt = data::curOf(r.Value("Depo_Int"));
+    y.intDed = data::curOf(r.Value("Int_Ded"));
+    y.wdrlAmt = data::curOf(r.Value("Wdrl_Amt"));
+    y.loanAvail = data::curOf(r.Value("Loan_Avail"));
+    y.loanRepay = data::curOf(r.Value("Loan_Repay"));
+    y.miscTCr = data::curOf(r.Value("Misc_TCr"));
+    y.miscTDr = data::curOf(r.Value("Misc_TDr"));
+    y.closeBal = data::curOf(r.Value("Close_Bal"));
     y.isForzenCB = fyBool(r.Value("Is_ForzenCB"));
     return y;
 }
@@ -102,13 +102,13 @@ quillon::RptDescription clsPrPPFFnYrDtl::describe()
     }));
     t.push_back(quillon::rptTextColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptCallback("STATUS", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return data::rules::GetStatusName(static_cast<std::int16_t>(fyLong(r.Value("Acnt_Status"))));
+        return data::rules::GetStatusName(static_cast<std::int16_t>(data::longOf(r.Value("Acnt_Status"))));
     }));
     rupees("OB", "Open_Bal");
     rupees("OB1", "Open_Bal");
     rupees("DEPOAMT", "Depo_Amt");
     t.push_back(rptCallback("DEPOCNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return fyLong(r.Value("Depo_Cnt"));
+        return data::longOf(r.Value("Depo_Cnt"));
     }));
     t.push_back(rptCallback("WDRLDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Date d = fyDate(r.Value("Wdrl_Date"));
@@ -139,7 +139,7 @@ quillon::RptDescription clsPrPPFFnYrDtl::describe()
         return data::modLibMisc::FormatIndian(dao::Variant(cb), "##,##,##,##0") + "(Forced)";
     }));
     t.push_back(rptCallback("CURBAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return GetPPFBalance(fyLong(r.Value("PPF_Idno")), gdFinYearC, r.Database()).roundedBankers(0);
+        return GetPPFBalance(data::longOf(r.Value("PPF_Idno")), gdFinYearC, r.Database()).roundedBankers(0);
     }));
     rupees("NONINTBARBAL", "Non_IntBarBal");
     return d;
@@ -161,7 +161,7 @@ void clsPrPPFFnYrDtl::startRun()
 
 bool clsPrPPFFnYrDtl::runningYear()
 {
-    const std::int32_t id = fyLong(Value("PPF_Idno"));
+    const std::int32_t id = data::longOf(Value("PPF_Idno"));
     auto it = lastYear_.find(id);
     // The account's latest year, whether or not the range lists it.
     if (it == lastYear_.end()) it = lastYear_.emplace(id, GetLastFinYrB(id, Database())).first;
@@ -189,10 +189,7 @@ data::TableDesc icWorkTable()
 
 dao::QueryDesc icRows(const std::string& table)
 {
-    dao::QueryDesc q;
-    q.sql = table.empty() ? "SELECT * FROM PPF_FinYr WHERE 0 = 1" : "SELECT * FROM " + table;
-    q.defaultOrder = table.empty() ? "" : "Seq";
-    return q;
+    return ui::workTableRows(table, "Seq", "PPF_FinYr");
 }
 
 std::string icAmount(dao::Currency c) { return data::modLibMisc::FormatIndian(dao::Variant(c), kFyAmountPattern); }
@@ -243,8 +240,8 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
         return fyBool(r.Value("bFrozen")) ? ob + "(Forced)" : ob;
     }));
     t.push_back(rptCallback("FININT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        std::string s = "Act. Interest : " + icAmount(fyMoney(r.Value("FinYr_Int")));
-        if (fyMoney(r.Value("Edit_Amt")) > dao::Currency()) s += " (Edited)";
+        std::string s = "Act. Interest : " + icAmount(data::curOf(r.Value("FinYr_Int")));
+        if (data::curOf(r.Value("Edit_Amt")) > dao::Currency()) s += " (Edited)";
         return s;
     }));
     t.push_back(rptCallback("TRAN_DATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
@@ -257,16 +254,16 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
         return icOnFirst(r, "TranFirst", "Amt_Dr");
     }));
     t.push_back(rptCallback("MNTH", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return fyLong(r.Value("NoOf_Mnth"));
+        return data::longOf(r.Value("NoOf_Mnth"));
     }));
     t.push_back(rptCallback("INTRATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return icAmount(fyMoney(r.Value("Int_Rate")));
+        return icAmount(data::curOf(r.Value("Int_Rate")));
     }));
     for (const char* side : {"CR", "DR"}) {
         const std::string column = std::string("Amt_") + (side[0] == 'C' ? "Cr" : "Dr");
         t.push_back(rptCallback(std::string("INT") + side, [column](quillon::clsRptDescribed& r) -> dao::Variant {
-            return icAmount(PPFLineInterest(fyMoney(r.Value(column)), fyMoney(r.Value("Int_Rate")).toDouble(),
-                                            fyLong(r.Value("NoOf_Mnth"))));
+            return icAmount(PPFLineInterest(data::curOf(r.Value(column)), data::curOf(r.Value("Int_Rate")).toDouble(),
+                                            data::longOf(r.Value("NoOf_Mnth"))));
         }));
     }
     t.push_back(rptCallback("TOTCR_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
@@ -349,7 +346,7 @@ void clsPrPPFIntCalDtl::startRun()
 void clsPrPPFIntCalDtl::BeforeGroup(std::int16_t nGrpID)
 {
     clsSchemeRpt::BeforeGroup(nGrpID);
-    printingYear_ = fyLong(Value("GrpKey"));
+    printingYear_ = data::longOf(Value("GrpKey"));
 }
 
 clsPrPPFIntCalDtl::YearTotals clsPrPPFIntCalDtl::yearTotals() const
@@ -381,7 +378,7 @@ std::optional<std::pair<dao::Date, dao::Date>> fyYearBounds(const ui::RptParamVa
     }
     dao::Recordset r = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
     std::optional<std::pair<dao::Date, dao::Date>> out;
-    if (!r.eof() && fyLong(r.value("Cnt")) > 0)
+    if (!r.eof() && data::longOf(r.value("Cnt")) > 0)
         out = std::pair{r.value("MinYr").toDate().dateOnly(), r.value("MaxYr").toDate().dateOnly()};
     r.close();
     return out;
@@ -398,16 +395,7 @@ ui::RptFormDesc ppfFnYrDtlFormDesc(int mode)
     d.forcePreview = true;
     d.printSetup = false;
     d.keepOpen = true;
-    // Only holders with a PPF account of this agency are offered.
-    dao::QueryDesc q;
-    q.sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno >= 2 AND EXISTS (SELECT 1 FROM PPF_Main "
-            "WHERE PPF_Main.Indv_Idno = INDIVIDUAL.Indv_Sno";
-    if (gbGroupMode) q.sql += " AND PPF_Main.Agnt_Sno = :Agent";
-    q.sql += ")";
-    q.defaultOrder = "Indv_NmPst, Indv_Sno";
-    d.account("qdbSubscriber", "Individual", q, "Indv_Sno", "Indv_NmPst");
-    if (gbGroupMode) d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
-    d.last().database = &gdbPos;
+    addPPFSubscriberPicker(d, "qdbSubscriber", "Individual");
     d.last().remember = false;
     ui::RptYearSteps years;
     years.label = FinYearText;

@@ -5,6 +5,7 @@
 #include <ppf/form_fields.h>
 #include <ppf/withdrawal.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -87,11 +88,6 @@ std::string formsAmount(dao::Currency c) { return data::modLibMisc::FormatIndian
 
 // A code column; 0 for a Null (no first deposit, no guardian).
 std::int16_t formsCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int16_t>(v.toInt()); }
-
-dao::Currency formsMoney(const dao::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
-}
 
 clsPrPPFForms& formsSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFForms&>(r); }
 
@@ -275,11 +271,11 @@ quillon::RptDescription clsPrPPFForms::describe()
         const std::string address = data::modNSC_Get::JoinAddressLines(line(1), line(2), line(3), line(4));
         return s.bBlank && dao::trim(address).empty() ? std::string(3, ' ') : address;
     }));
-    centred("RSNUMERIC", 20, [](clsPrPPFForms& s) { return formsText(dao::Variant(formsMoney(s.Value("Open_Amt")))); });
+    centred("RSNUMERIC", 20, [](clsPrPPFForms& s) { return formsText(dao::Variant(data::curOf(s.Value("Open_Amt")))); });
     t.push_back(rptCallback("RSWORDS", [](quillon::clsRptDescribed& r) -> dao::Variant {
         clsPrPPFForms& s = formsSelf(r);
         if (s.bBlank) return FormCentred(true, {}, 50);
-        return FormLeft(false, data::modLibMisc::AmountInWords(formsMoney(s.Value("Open_Amt"))), 60);
+        return FormLeft(false, data::modLibMisc::AmountInWords(data::curOf(s.Value("Open_Amt"))), 60);
     }));
     // A cheque's particulars; a deposit in cash leaves them out.
     auto cheque = [&t](const char* token, const char* column) {

@@ -2,6 +2,7 @@
 
 #include <ppf/engine.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
@@ -26,8 +27,6 @@ constexpr const char* kHlFamilyWise = "Family Wise";
 
 clsPrPPFAccount& hlRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFAccount&>(r); }
 
-std::string hlText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
-
 // The column the list groups by; "" when it is one group.
 const char* hlGroupColumn(const clsPrPPFAccount& r)
 {
@@ -38,7 +37,7 @@ const char* hlGroupColumn(const clsPrPPFAccount& r)
 
 dao::Variant hlAddress(quillon::clsRptDescribed& r, const char* column)
 {
-    return hlRpt(r).addressShown() ? dao::Variant(hlText(r.Value(column))) : dao::Variant(std::string());
+    return hlRpt(r).addressShown() ? dao::Variant(data::textOf(r.Value(column))) : dao::Variant(std::string());
 }
 
 dao::Variant hlJoint(quillon::clsRptDescribed& r, bool second)
@@ -86,8 +85,8 @@ quillon::RptDescription clsPrPPFAccount::describe()
     }));
     t.push_back(rptCallback("GRPNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
         const auto& self = hlRpt(r);
-        if (self.bFmlyWise) return "Family : " + hlText(r.Value("Fmly_Name"));
-        if (self.bBrncWise) return "Branch : " + hlText(r.Value("BrncName"));
+        if (self.bFmlyWise) return "Family : " + data::textOf(r.Value("Fmly_Name"));
+        if (self.bBrncWise) return "Branch : " + data::textOf(r.Value("BrncName"));
         return std::string();
     }));
     t.push_back(rptCallback("RPTDATE", [](quillon::clsRptDescribed&) -> dao::Variant {

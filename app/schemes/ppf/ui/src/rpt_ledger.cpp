@@ -3,6 +3,7 @@
 #include <ppf/ledger_print.h>
 #include <ppf/rpt_subscriber.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -48,19 +49,14 @@ dao::TableDesc ldgPPFTable()
 
 dao::QueryDesc ldgPPFRows(const std::string& table)
 {
-    dao::QueryDesc q;
-    q.sql = table.empty() ? "SELECT * FROM PPF_Main WHERE 0 = 1" : "SELECT * FROM [" + table + "]";
-    q.defaultOrder = table.empty() ? "" : "Seq";
-    return q;
+    return ui::workTableRows(table, "Seq", "PPF_Main");
 }
 
 dao::Variant ldgPPFDate(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
 
-dao::Currency ldgPPFMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
-
 std::string ldgPPFAmount(const dao::Variant& v)
 {
-    return data::modLibMisc::FormatIndian(dao::Variant(ldgPPFMoney(v)), kLdgPattern);
+    return data::modLibMisc::FormatIndian(dao::Variant(data::curOf(v)), kLdgPattern);
 }
 
 // " - " stands for nothing in an amount column.
@@ -68,7 +64,7 @@ quillon::RptDescToken ldgPPFAmountOrDash(std::string token, std::string column)
 {
     return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Variant v = r.Value(column);
-        return ldgPPFMoney(v) == dao::Currency() ? std::string(" - ") : ldgPPFAmount(v);
+        return data::curOf(v) == dao::Currency() ? std::string(" - ") : ldgPPFAmount(v);
     });
 }
 
@@ -166,12 +162,12 @@ quillon::RptDescription clsPrPPFLedger::describe()
     // The account's opening text as the "New Reports" layout heads it, and with its label.
     t.push_back(rptCallback("SOB", [](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Variant from = r.Value("Win_From");
-        return PPFLedgerBalanceText(from.isNull() ? dao::Date() : from.toDate(), ldgPPFMoney(r.Value("Open_Bal")));
+        return PPFLedgerBalanceText(from.isNull() ? dao::Date() : from.toDate(), data::curOf(r.Value("Open_Bal")));
     }));
     t.push_back(rptCallback("OBSTR", [](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Variant from = r.Value("Win_From");
         return "Opening Balance On " +
-               PPFLedgerBalanceText(from.isNull() ? dao::Date() : from.toDate(), ldgPPFMoney(r.Value("Open_Bal")));
+               PPFLedgerBalanceText(from.isNull() ? dao::Date() : from.toDate(), data::curOf(r.Value("Open_Bal")));
     }));
     // The account's footer: its figures as the last printed row kept them,
     // worked out with its rows, so every copy prints the same.
@@ -273,10 +269,10 @@ void clsPrPPFLedger::OnDetail()
     if (!s || s->Eof()) return;
     const dao::Variant upto = Value("Win_Upto");
     footer_.upto = upto.isNull() ? dao::Date() : upto.toDate();
-    footer_.closing = ldgPPFMoney(Value("Close_Bal"));
-    footer_.totalCredit = ldgPPFMoney(Value("Tot_Cr"));
-    footer_.totalDebit = ldgPPFMoney(Value("Tot_Dr"));
-    footer_.balance = ldgPPFMoney(Value("Bal_Amt"));
+    footer_.closing = data::curOf(Value("Close_Bal"));
+    footer_.totalCredit = data::curOf(Value("Tot_Cr"));
+    footer_.totalDebit = data::curOf(Value("Tot_Dr"));
+    footer_.balance = data::curOf(Value("Bal_Amt"));
 }
 
 ui::RptFormDesc ppfLedgerFormDesc()

@@ -3,6 +3,7 @@
 #include <ppf/engine.h>
 #include <ppf/interest.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -39,14 +40,10 @@ constexpr const char* kLoanMatRowsSql =
     "FROM (PPF_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Idno) "
     "LEFT JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_Sno) AS w";
 
-std::string loanMatText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
-
 dao::Variant loanMatIndian(dao::Currency amount)
 {
     return data::modLibMisc::FormatIndian(dao::Variant(amount), kLoanMatAmountPattern);
 }
-
-dao::Currency loanMatMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
 
 // A date column as the layout formats it; an unset date prints nothing.
 dao::Variant loanMatDate(const dao::Variant& v)
@@ -58,7 +55,7 @@ dao::Variant loanMatDate(const dao::Variant& v)
 // The family heading of a family-wise group; "" otherwise.
 std::string loanMatFamilyHeading(quillon::clsRptDescribed& r, bool familyWise)
 {
-    return familyWise ? "Family : " + loanMatText(r.Value("Fmly_Name")) : std::string();
+    return familyWise ? "Family : " + data::textOf(r.Value("Fmly_Name")) : std::string();
 }
 
 // Family-wise the row's family, else one group for the whole report.
@@ -74,7 +71,7 @@ quillon::RptDescGroup loanMatFamilyGroup(bool clsFmlyWiseOf(quillon::clsRptDescr
     return g;
 }
 
-dao::Currency loanMatInterest(quillon::clsRptDescribed& r) { return LoanUnitsToRupees(loanMatMoney(r.Value("Int_Bal"))); }
+dao::Currency loanMatInterest(quillon::clsRptDescribed& r) { return LoanUnitsToRupees(data::curOf(r.Value("Int_Bal"))); }
 
 }  // namespace
 
@@ -100,12 +97,12 @@ quillon::RptDescription clsPrPPFLoan::describe()
     auto self = [](clsRptDescribed& r) -> clsPrPPFLoan& { return static_cast<clsPrPPFLoan&>(r); };
     d.groups = {loanMatFamilyGroup([](clsRptDescribed& r) { return static_cast<clsPrPPFLoan&>(r).bFmlyWise; })};
     auto& t = d.tokens;
-    t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return loanMatText(r.Value("Indv_Name")); }));
+    t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return data::textOf(r.Value("Indv_Name")); }));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptCallback("LOANST_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LoanSt_Date")); }));
-    t.push_back(rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return loanMatIndian(loanMatMoney(r.Value("Loan_Amt"))); }));
+    t.push_back(rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return loanMatIndian(data::curOf(r.Value("Loan_Amt"))); }));
     t.push_back(rptCallback("LSTREPAY_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LstRepay_Date")); }));
-    t.push_back(rptCallback("BAL_AMT", [](clsRptDescribed& r) { return loanMatIndian(loanMatMoney(r.Value("Bal_Amt"))); }));
+    t.push_back(rptCallback("BAL_AMT", [](clsRptDescribed& r) { return loanMatIndian(data::curOf(r.Value("Bal_Amt"))); }));
     t.push_back(rptCallback("GRPNAME", [self](clsRptDescribed& r) -> dao::Variant {
         return loanMatFamilyHeading(r, self(r).bFmlyWise);
     }));
@@ -128,7 +125,7 @@ quillon::RptDescription clsPrPPFLoan::describe()
     t.push_back(rptColumn("INTPAY_CNT", "IntPay_Cnt"));
     t.push_back(rptCallback("INTDUD_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("IntDud_Date")); }));
     t.push_back(rptCallback("INT_BAL", [](clsRptDescribed& r) -> dao::Variant {
-        if (loanMatMoney(r.Value("Int_Bal")) <= dao::Currency()) return std::string();
+        if (data::curOf(r.Value("Int_Bal")) <= dao::Currency()) return std::string();
         return loanMatIndian(loanMatInterest(r));
     }));
     return d;
@@ -157,7 +154,7 @@ void clsPrPPFLoan::OnDetail()
 {
     quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
-    const Totals row{loanMatMoney(Value("Loan_Amt")), loanMatMoney(Value("Bal_Amt")), loanMatInterest(*this)};
+    const Totals row{data::curOf(Value("Loan_Amt")), data::curOf(Value("Bal_Amt")), loanMatInterest(*this)};
     for (Totals* t : {&group_, &report_}) {
         t->loanAmt = t->loanAmt + row.loanAmt;
         t->loanBal = t->loanBal + row.loanBal;
@@ -174,7 +171,7 @@ clsPrPPFMatDetail::clsPrPPFMatDetail() : ui::clsSchemeRpt(describe(), gdbPos)
 
 dao::Currency clsPrPPFMatDetail::rowAmount()
 {
-    if (nRpt == 1) return loanMatMoney(Value("Mat_Amt"));
+    if (nRpt == 1) return data::curOf(Value("Mat_Amt"));
     const dao::Variant id = Value("PPF_Idno");
     return id.isNull() ? dao::Currency() : GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos);
 }
@@ -201,7 +198,7 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
     t.push_back(rptCallback("GRPNAME", [self](clsRptDescribed& r) -> dao::Variant {
         return loanMatFamilyHeading(r, self(r).bFmlyWise);
     }));
-    t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return loanMatText(r.Value("Indv_NmPst")); }));
+    t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return data::textOf(r.Value("Indv_NmPst")); }));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(quillon::rptTextColumn("LEDGNO", "Ldgr_FoNo"));
     t.push_back(rptCallback("STARTDATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("Pass_Date")); }));
@@ -220,7 +217,7 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
         return me.bFmlyWise ? loanMatIndian(me.groupTotal_) : dao::Variant(std::string());
     }));
     t.push_back(rptCallback("PHONE", [](clsRptDescribed& r) -> dao::Variant {
-        return loanMatText(r.Value("Indv_PhnR")) + "  " + loanMatText(r.Value("Indv_PhnO"));
+        return data::textOf(r.Value("Indv_PhnR")) + "  " + data::textOf(r.Value("Indv_PhnO"));
     }));
     t.push_back(rptCallback("BRANCHNAME", [](clsRptDescribed& r) -> dao::Variant {
         const dao::Variant v = r.Value("Brnc_Sno");
@@ -298,12 +295,12 @@ quillon::RptDescription clsPrPPFMatInti::describe()
     // Family-wise the family's own field, holder-wise the holder's.
     auto addressee = [self](const char* family, const char* holder) {
         return [self, family, holder](clsRptDescribed& r) -> dao::Variant {
-            return loanMatText(r.Value(self(r).bFmlyWise ? family : holder));
+            return data::textOf(r.Value(self(r).bFmlyWise ? family : holder));
         };
     };
     auto& t = d.tokens;
     t.push_back(rptCallback("INDVNAME", [self](clsRptDescribed& r) -> dao::Variant {
-        return self(r).bFmlyWise ? "(" + loanMatText(r.Value("Indv_NmPst")) + ")" : std::string();
+        return self(r).bFmlyWise ? "(" + data::textOf(r.Value("Indv_NmPst")) + ")" : std::string();
     }));
     t.push_back(rptCallback("SUBSCRIBERNAME", addressee("Fmly_NmPst", "Indv_NmPst")));
     t.push_back(rptCallback("INDVADDRESS1", addressee("Fmly_Add1", "Indv_Add1")));

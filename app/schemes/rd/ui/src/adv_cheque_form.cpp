@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <ui/browseview.h>
+#include <ui/namedbutton.h>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -99,13 +100,6 @@ QTableWidgetItem* acqItem(const QString& text, const QVariant& sortKey = {})
     return it;
 }
 
-QPushButton* acqButton(QWidget* parent, const char* name, const QString& text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 template <class W>
 W* acqNamed(W* w, const char* name)
 {
@@ -162,12 +156,12 @@ void frmRdAdvChq::buildList()
     acPopups_->setDirectOrdering(true);
 
     auto* buttons = new QHBoxLayout;
-    cmdRefresh_ = acqButton(list_, "cmdRefresh", "&Reset");
-    cmdAscen_ = acqButton(list_, "cmdAscen", "&Ascending");
-    cmdDescen_ = acqButton(list_, "cmdDescen", "&Descending");
-    cmdOk_ = acqButton(list_, "cmdOk", "&Ok");
-    cmdZoom_ = acqButton(list_, "cmdZoom", "&Zoom");
-    CmdCancel_ = acqButton(list_, "CmdCancel", "&Cancel");
+    cmdRefresh_ = ui::NamedButton(list_, "cmdRefresh", "&Reset");
+    cmdAscen_ = ui::NamedButton(list_, "cmdAscen", "&Ascending");
+    cmdDescen_ = ui::NamedButton(list_, "cmdDescen", "&Descending");
+    cmdOk_ = ui::NamedButton(list_, "cmdOk", "&Ok");
+    cmdZoom_ = ui::NamedButton(list_, "cmdZoom", "&Zoom");
+    CmdCancel_ = ui::NamedButton(list_, "CmdCancel", "&Cancel");
     for (QPushButton* b : {cmdRefresh_, cmdAscen_, cmdDescen_, cmdOk_, cmdZoom_, CmdCancel_}) buttons->addWidget(b);
     g->addLayout(buttons, 2, 0, 1, 4);
 
@@ -240,10 +234,10 @@ void frmRdAdvChq::buildPanel()
     add("Return Date", MhdReturnDate_);
 
     auto* buttons = new QHBoxLayout;
-    cmdBack_ = acqButton(panel_, "cmdBack", "&Back");
-    CmdUpdate_ = acqButton(panel_, "CmdUpdate", "&Update");
-    CmdAddNew_ = acqButton(panel_, "CmdAddNew", "&Add");
-    CmdDel_ = acqButton(panel_, "CmdDel", "&Delete");
+    cmdBack_ = ui::NamedButton(panel_, "cmdBack", "&Back");
+    CmdUpdate_ = ui::NamedButton(panel_, "CmdUpdate", "&Update");
+    CmdAddNew_ = ui::NamedButton(panel_, "CmdAddNew", "&Add");
+    CmdDel_ = ui::NamedButton(panel_, "CmdDel", "&Delete");
     for (QPushButton* btn : {cmdBack_, CmdUpdate_, CmdAddNew_, CmdDel_}) buttons->addWidget(btn);
     g->addLayout(buttons, row + 1, 0, 1, 4);
 

@@ -10,6 +10,7 @@
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
+#include <ui/namedbutton.h>
 #include <widgets/busycursor.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -78,13 +79,6 @@ dao::Currency a6Cur(const dao::Variant& v)
 }
 // A fee or rebate of 0 shows blank.
 dao::Variant a6BlankZero(dao::Currency c) { return c == dao::Currency() ? dao::Variant(dao::Null) : dao::Variant(c); }
-
-QPushButton* a6Button(QWidget* parent, const char* name, const char* text)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 }  // namespace
 
@@ -191,16 +185,16 @@ void frmPrRDAslass6::buildUi()
     LblSumSeleDepo_ = new QLabel("0", this);
     LblSumSeleDepo_->setObjectName("LblSumSeleDepo");
 
-    QPushButton* asc = a6Button(this, "cmdAscen", "Ascending");
-    QPushButton* desc = a6Button(this, "cmdDesc", "Descending");
-    QPushButton* all = a6Button(this, "cmdSelGrpAll", "Select All");
-    QPushButton* none = a6Button(this, "cmdGrpDeSel", "Deselect All");
-    QPushButton* grp = a6Button(this, "cmdGrp", "&Group");
-    QPushButton* ungrp = a6Button(this, "cmdUnGrp", "&UnGroup");
-    QPushButton* ok = a6Button(this, "cmdOk", "     &OK");
-    QPushButton* define = a6Button(this, "cmdRptDef", "       De&fine Rpt.");
-    QPushButton* setup = a6Button(this, "cmdPrintSetup", "       &Print Setup");
-    QPushButton* cancel = a6Button(this, "cmdCancel", "       &Cancel");
+    QPushButton* asc = ui::NamedButton(this, "cmdAscen", "Ascending");
+    QPushButton* desc = ui::NamedButton(this, "cmdDesc", "Descending");
+    QPushButton* all = ui::NamedButton(this, "cmdSelGrpAll", "Select All");
+    QPushButton* none = ui::NamedButton(this, "cmdGrpDeSel", "Deselect All");
+    QPushButton* grp = ui::NamedButton(this, "cmdGrp", "&Group");
+    QPushButton* ungrp = ui::NamedButton(this, "cmdUnGrp", "&UnGroup");
+    QPushButton* ok = ui::NamedButton(this, "cmdOk", "     &OK");
+    QPushButton* define = ui::NamedButton(this, "cmdRptDef", "       De&fine Rpt.");
+    QPushButton* setup = ui::NamedButton(this, "cmdPrintSetup", "       &Print Setup");
+    QPushButton* cancel = ui::NamedButton(this, "cmdCancel", "       &Cancel");
 
     auto* filters = new QGridLayout;
     filters->addWidget(chkCashOnly_, 0, 0);

@@ -15,6 +15,7 @@
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <ui/rptparams.h>
+#include <ui/namedbutton.h>
 #include <widgets/busycursor.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -58,13 +59,6 @@ widgets::QDBCombo* mwsCombo(QWidget* parent, const char* name, const ui::Lookup&
     c->setObjectName(name);
     ui::fillCombo(c, l);
     return c;
-}
-
-QPushButton* mwsButton(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
 }
 
 }  // namespace
@@ -202,13 +196,13 @@ void frmPrRDMWSts::build()
     f3->addWidget(optNew_);
     f3->addWidget(optOld_);
 
-    cmdPrintSetup_ = mwsButton(this, "cmdPrintSetup", "       &Print Setup");
-    cmdRptDef_ = mwsButton(this, "cmdRptDef", "       &Define Rpt.");
-    QPushButton* selAll = mwsButton(this, "cmdSelAll", "       Select &All");
-    QPushButton* dSelAll = mwsButton(this, "cmdDSelAll", "        &DeSelect All");
-    cmdOk_ = mwsButton(this, "cmdOk", "      &Ok");
-    QPushButton* cancel = mwsButton(this, "cmdCancel", "       &Cancel");
-    cmDLdgCard_ = mwsButton(this, "cmDLdgCard", "      &Ok");
+    cmdPrintSetup_ = ui::NamedButton(this, "cmdPrintSetup", "       &Print Setup");
+    cmdRptDef_ = ui::NamedButton(this, "cmdRptDef", "       &Define Rpt.");
+    QPushButton* selAll = ui::NamedButton(this, "cmdSelAll", "       Select &All");
+    QPushButton* dSelAll = ui::NamedButton(this, "cmdDSelAll", "        &DeSelect All");
+    cmdOk_ = ui::NamedButton(this, "cmdOk", "      &Ok");
+    QPushButton* cancel = ui::NamedButton(this, "cmdCancel", "       &Cancel");
+    cmDLdgCard_ = ui::NamedButton(this, "cmDLdgCard", "      &Ok");
     cmdPrintSetup_->hide();
     cmdRptDef_->hide();
     cmDLdgCard_->hide();

@@ -37,11 +37,8 @@ dao::TableDesc ldgTable()
 
 dao::QueryDesc ldgRows(const std::string& table)
 {
-    dao::QueryDesc q;
-    q.sql = table.empty() ? "SELECT * FROM RD_Main WHERE 0 = 1" : "SELECT * FROM " + table;
-    q.columns = rptlists::moneyColumns({"Tran_Amt", "IrRegular_Amt", "Balance", "Wdrl_Owed"});
-    q.defaultOrder = table.empty() ? "" : "Seq";
-    return q;
+    return ui::workTableRows(table, "Seq", "RD_Main",
+                             rptlists::moneyColumns({"Tran_Amt", "IrRegular_Amt", "Balance", "Wdrl_Owed"}));
 }
 
 dao::Variant ldgDate(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }

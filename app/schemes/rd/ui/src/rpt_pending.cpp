@@ -49,11 +49,7 @@ quillon::RptDescToken pendAmountOf(std::string token, std::string raw)
 // The rows of a run, from its work table ("" before the first run: none).
 dao::QueryDesc pendWorkRows(const std::string& table, std::vector<dao::QueryColumn> money)
 {
-    dao::QueryDesc q;
-    q.sql = table.empty() ? "SELECT * FROM RD_Main WHERE 0 = 1" : "SELECT * FROM " + table;
-    q.columns = std::move(money);
-    q.defaultOrder = table.empty() ? "" : "Seq";
-    return q;
+    return ui::workTableRows(table, "Seq", "RD_Main", std::move(money));
 }
 
 dao::Variant pendDateOrNull(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }

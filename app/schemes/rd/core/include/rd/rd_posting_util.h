@@ -20,10 +20,10 @@
 
 namespace kd::rd::posting {
 
-inline dao::Currency curOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+using data::curOf;
 inline std::int64_t longOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
-inline dao::Date dateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
-inline std::string textOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
+using data::dateOf;
+using data::textOf;
 inline bool boolOf(const dao::Variant& v) { return !(v.isNull() || v.isEmpty()) && v.toBool(); }
 // A Single column holding money (Wdrl_Bal, Pnlt_Amt, Rebate_Amt).
 inline dao::Currency singleOf(const dao::Variant& v)
