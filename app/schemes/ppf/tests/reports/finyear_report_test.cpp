@@ -262,10 +262,10 @@ TEST_F(PPFFnYrDtlFormTest, RefusesAReversedRangeAndInterestDetailsWithoutAHolder
         std::int16_t report;
     };
     const Case cases[] = {
-        {0, -1, true, "Invalid Finacial Year Range", 0},
+        {0, -1, true, "Invalid Financial Year Range", 0},
         {0, -1, false, "", 1203},  // every holder
         {1, -1, false, "Invalid Individual Selection", 0},
-        {1, 2, true, "Invalid Finacial Year Range", 0},
+        {1, 2, true, "Invalid Financial Year Range", 0},
         {1, 2, false, "", 1214},
     };
     for (const Case& c : cases) {

@@ -403,7 +403,7 @@ ui::RptFormDesc ppfFnYrDtlFormDesc(int mode)
     years.bounds = fyYearBounds;
     d.yearRange("txtFinYr0", "txtFinYr1", "Financial Year :", years, {"qdbSubscriber"});
     d.validate = [mode](const ui::RptParamValues& v) -> std::string {
-        if (v.date("txtFinYr0") > v.date("txtFinYr1")) return "Invalid Finacial Year Range";
+        if (v.date("txtFinYr0") > v.date("txtFinYr1")) return "Invalid Financial Year Range";
         if (mode == 1 && v.code("qdbSubscriber", -1) == -1) return "Invalid Individual Selection";
         return {};
     };

@@ -474,8 +474,7 @@ void formsSubscriberLookup(ui::frmRptParams& f, FormsDialogState& st)
         }
         rs.close();
         if (!refusal.empty()) {
-            widgets::MsgBox(refusal, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation,
-                            widgets::kProgramTitleCaps);
+            widgets::MsgBox(refusal, widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
             formsClearAccount(f);
             f.setParamValue("qdbSubscriber", dao::Variant(dao::Null));
             st.lastSubscriber = -1;
