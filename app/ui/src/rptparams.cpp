@@ -1237,8 +1237,8 @@ bool frmRptParams::eventFilter(QObject* watched, QEvent* event) {
 
 bool frmRptParams::check() {
     const RptParamValues v = values();
-    auto refuse = [](const std::string& message, QWidget* at) {
-        widgets::MsgBox(message, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation,
+    auto refuse = [](const std::string& message, QWidget* at, int style = -1) {
+        widgets::MsgBox(message, style >= 0 ? style : widgets::msgbox::OKOnly | widgets::msgbox::Exclamation,
                         widgets::kProgramTitleCaps);
         if (at) at->setFocus();
         return false;
@@ -1275,7 +1275,7 @@ bool frmRptParams::check() {
     }
     if (desc_.validate) {
         const std::string message = desc_.validate(v);
-        if (!message.empty()) return refuse(message, nullptr);
+        if (!message.empty()) return refuse(message, nullptr, desc_.validateStyle);
     }
     return true;
 }

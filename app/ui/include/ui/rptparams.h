@@ -213,6 +213,8 @@ struct RptFormDesc {
     std::vector<RptParam> params;
     // The report's own check after the common ones: a message to show, or "".
     std::function<std::string(const RptParamValues&)> validate;
+    // The box of that message (message-box style flags; -1: OK with the exclamation icon).
+    int validateStyle = -1;
     // The form stays open after a report was started (hidden while it runs
     // when the form is modeless).
     bool keepOpen = false;

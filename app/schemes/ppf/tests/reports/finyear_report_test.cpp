@@ -285,6 +285,7 @@ TEST_F(PPFFnYrDtlFormTest, RefusesAReversedRangeAndInterestDetailsWithoutAHolder
         if (*c.message) {
             ASSERT_EQ(answers.count(), 1u);
             EXPECT_EQ(answers.last().text, c.message);
+            EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly);  // no icon
             EXPECT_TRUE(engine->printed.empty());
             continue;
         }

@@ -161,6 +161,7 @@ TEST_F(PPFQtrAcntFormTest, ChecksTheQuarterAndTheYearBeforePrinting)
         if (*c.message) {
             ASSERT_EQ(answers.count(), 1u) << c.quarter << " " << c.year;
             EXPECT_EQ(answers.last().text, c.message);
+            EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly | widgets::msgbox::Information);
             EXPECT_TRUE(engine->printed.empty());
         } else {
             ASSERT_EQ(engine->printed.size(), 1u) << c.quarter << " " << c.year;

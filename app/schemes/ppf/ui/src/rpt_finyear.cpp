@@ -13,6 +13,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <widgets/messages.h>
 
 #include <dao/clock.h>
 
@@ -402,6 +403,7 @@ ui::RptFormDesc ppfFnYrDtlFormDesc(int mode)
     years.yearStart = FinYearStart;
     years.bounds = fyYearBounds;
     d.yearRange("txtFinYr0", "txtFinYr1", "Financial Year :", years, {"qdbSubscriber"});
+    d.validateStyle = widgets::msgbox::OKOnly;
     d.validate = [mode](const ui::RptParamValues& v) -> std::string {
         if (v.date("txtFinYr0") > v.date("txtFinYr1")) return "Invalid Financial Year Range";
         if (mode == 1 && v.code("qdbSubscriber", -1) == -1) return "Invalid Individual Selection";

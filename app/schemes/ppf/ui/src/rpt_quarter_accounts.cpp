@@ -7,6 +7,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_listcodes.h>
 #include <shell/forms.h>
+#include <widgets/messages.h>
 
 #include <dao/clock.h>
 #include <dao/format.h>
@@ -96,6 +97,7 @@ ui::RptFormDesc ppfQtrAcntFormDesc()
     // Starts blank: a quarter must be picked.
     d.choice("cmbQuarters", "Quarter", {"", "Jan - March", "April - June", "July - Sept", "Oct - Dec"}, true);
     d.last().remember = false;
+    d.validateStyle = widgets::msgbox::OKOnly | widgets::msgbox::Information;
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         if (v.text("cmbQuarters").empty()) return "Please Select The Quarter.";
         if (ppfQtrYear(v) < 1950) return "Please Select Valid Year.";
