@@ -14,6 +14,7 @@
 #include <shell/forms.h>
 
 #include <ui/rptparams.h>
+#include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <QCheckBox>
@@ -347,6 +348,9 @@ TEST_F(PPFFormsReportTest, WhichAccountsAndMessages)
         } else {
             ASSERT_EQ(answers.count(), 1u) << c.holder;
             EXPECT_EQ(answers.last().text, c.message);
+            // A plain OK box under the program's own title, no icon.
+            EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly);
+            EXPECT_EQ(answers.last().title, widgets::kProgramTitle);
         }
     }
 }

@@ -322,8 +322,7 @@ bool clsPrPPFForms::Load()
     SetRows(formsAccountRows());
     if (clsSchemeRpt::Load()) return true;
     if (nomineeLines())
-        widgets::MsgBox("No Records Found", widgets::msgbox::OKOnly | widgets::msgbox::Exclamation,
-                        widgets::kProgramTitleCaps);
+        widgets::MsgBox("No Records Found", widgets::msgbox::OKOnly);
     return false;
 }
 
