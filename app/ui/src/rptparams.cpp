@@ -496,6 +496,15 @@ void frmRptParams::build() {
             c->from->setObjectName(name);
             c->upto->setObjectName(QString::fromStdString(p.name2));
             auto* line = new QHBoxLayout;
+            QGroupBox* frame = nullptr;
+            if (!p.frame.empty()) {
+                // The frame holds the From caption too, so it goes with the boxes.
+                frame = new QGroupBox(QString::fromStdString(p.frame), this);
+                frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+                c->widgets.push_back(frame);
+                frame->setLayout(line);
+                line->addWidget(label(p.caption, c->from));
+            }
             line->addWidget(c->from);
             if (p.name2.empty()) {
                 c->upto->hide();  // a single date
@@ -504,8 +513,12 @@ void frmRptParams::build() {
                 line->addWidget(c->upto);
             }
             line->addStretch();
-            grid->addWidget(label(p.caption, c->from), row, 0);
-            grid->addLayout(line, row++, 1);
+            if (frame) {
+                grid->addWidget(frame, row++, 0, 1, 2);
+            } else {
+                grid->addWidget(label(p.caption, c->from), row, 0);
+                grid->addLayout(line, row++, 1);
+            }
             for (widgets::DateBox* b : {c->from, c->upto}) {
                 connect(b, &widgets::DateBox::CalendarRequested, this, [this, b] {
                     if (!calendar_) {

@@ -274,6 +274,31 @@ TEST_F(RptParamsTest, ASingleDateOfOneOptionShowsOneBoxWhenItsOptionIsChosen) {
     EXPECT_TRUE(f->control("WdrlDate")->isVisible());
 }
 
+TEST_F(RptParamsTest, ADateRangeInAFrameKeepsItsCaptionsInsideAndGoesWithItsOption) {
+    RptFormDesc d;
+    d.formName = "frmPrRDList";
+    d.caption = "RD Account List";
+    d.reportId = 310;
+    d.choice("Order", "Order by", {"Name", "Date"});
+    d.dateRange("DateFrom", "DateUpto", "From", "Upto");
+    d.last().frame = "Maturity Date Range";
+    d.when("Order", "Date");
+    auto f = open(std::move(d));
+    auto* from = f->control("DateFrom");
+    ASSERT_NE(from, nullptr);
+    auto* frame = qobject_cast<QGroupBox*>(from->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->title(), "Maturity Date Range");
+    EXPECT_EQ(f->control("DateUpto")->parentWidget(), frame);
+    QStringList captions;
+    for (auto* l : frame->findChildren<QLabel*>()) captions << l->text();
+    EXPECT_EQ(captions, (QStringList{"From", "Upto"}));
+    EXPECT_FALSE(frame->isVisible());  // "Name" is chosen
+    f->option("Order", "Date")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->isVisible());
+}
+
 TEST_F(RptParamsTest, DefaultSetStartsAValueUntilTheUserHasChosenOne) {
     quillon::rptIniWrite(iniFile, "frmPrRDList", "DEFAULT_ORDER", "Date");
     quillon::rptIniWrite(iniFile, "frmPrRDList", "DEFAULT_HEADING", "Monthly list");

@@ -145,6 +145,7 @@ struct RptParam {
     // DateRange: the starting dates (else the working period; the zero date: blank).
     std::optional<dao::Date> from, upto;
     bool allowBlank = false;  // DateRange: blank dates are allowed (Null)
+    std::string frame;        // DateRange: the caption of a frame around its boxes ("" : none)
 
     // Pickers: a blank picker means "all" (Null) unless required.
     bool required = false;

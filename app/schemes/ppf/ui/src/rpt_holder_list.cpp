@@ -207,6 +207,7 @@ ui::RptFormDesc ppfAccountFormDesc()
     d.branch("qdbBranch", "&Branch").when("optGrpOrder", kHlBranchWise);
     d.last().useBranchMaster = true;
     d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
+    d.last().frame = "Date Range";
     d.last().allowBlank = true;
     d.last().from = d.last().upto = dao::Date();  // blank: no bound
     d.check("chkMatured", "Matured", true);

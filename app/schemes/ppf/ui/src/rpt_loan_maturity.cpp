@@ -378,7 +378,8 @@ ui::RptFormDesc ppfLoanFormDesc(PPFLoanMode mode)
     d.forcePreview = true;
     d.printSetup = false;
     // The range is of passing dates for loans, of maturity dates otherwise.
-    d.dateRange("mhdDateFrom", "mhdDateUpto", loan ? "From" : "Maturity From", "Upto");
+    d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
+    d.last().frame = loan ? "Date Range" : "Maturity Date Range";
     d.last().allowBlank = true;
     d.last().from = dao::Date();
     d.last().upto = dao::Date();
