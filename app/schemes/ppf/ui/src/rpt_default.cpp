@@ -264,6 +264,8 @@ ui::RptFormDesc ppfDefaultFormDesc()
     d.caption = "PPF Default Detail";
     d.reportId = kRptPPFDefaultLetter;
     d.keepOpen = true;
+    d.forcePreview = true;
+    d.printSetup = false;
     d.choice("optChoice", "", {kDfltIndvLetters, kDfltList, kDfltFamilyLetters});
     d.last().start = std::string(kDfltIndvLetters);
     d.last().remember = false;
