@@ -12,6 +12,8 @@ namespace kd::schemes::ppf::testing {
 
 class PPFChallanDayTest : public PPFReportTest {
 protected:
+    const std::string savedAgntCode_ = gsAgntCode;
+
     void SetUp() override
     {
         PPFReportTest::SetUp();
@@ -19,6 +21,7 @@ protected:
         gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_NmPst = 'Anil Kapoor, Pune', Indv_Add1 = '12 Park Street', "
                          "Indv_Add2 = 'Camp', Indv_Add3 = 'Pune', Indv_Add4 = '411001' WHERE Indv_Sno = 2");
         gsAgntName = "Ramesh Sharma";
+        gsAgntCode = "AG-4411";
         gdbCommon.execute("UPDATE AgentMaster SET PPF_AuthorityNumber = 'PPF/77' WHERE Agnt_Sno = 1");
         gdbPos.execute("UPDATE PPF_Main SET Ldgr_FoNo = 'LF-9' WHERE PPF_Idno = 10");
         // tran, account, day, type, amount, fee, challan no, challan day, dishonoured
@@ -44,6 +47,12 @@ protected:
                         chlnDay.empty() ? dao::Variant(dao::Null) : dao::Variant(rptDmy(chlnDay)), dishonoured,
                         chkNo.empty() ? dao::Variant(dao::Null) : dao::Variant(chkNo),
                         bank.empty() ? dao::Variant(dao::Null) : dao::Variant(bank), chkNo.empty() ? 2 : 3});
+    }
+
+    void TearDown() override
+    {
+        gsAgntCode = savedAgntCode_;
+        PPFReportTest::TearDown();
     }
 };
 

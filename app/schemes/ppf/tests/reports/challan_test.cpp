@@ -126,7 +126,9 @@ TEST_F(PPFChallanReportTest, EachTransactionItsOwnChallanWithItsOwnNumber)
         EXPECT_TRUE(has(texts, e.challanDay)) << i;
         EXPECT_EQ(std::count(texts.begin(), texts.end(), e.words1), e.words1Cells) << i;
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "1010"), 3) << i;
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), "PPF/77"), 3) << i;
+        // The agent's code on the subscriber's copy, the authority number on the other two.
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "AG-4411"), 1) << i;
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "PPF/77"), 2) << i;
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "Mall Road"), 3) << i;
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "Anil Kapoor, Pune"), 3) << i;
     }
@@ -179,7 +181,7 @@ TEST_F(PPFChallanReportTest, BlankChallanPrintsOnlyTheFormsTexts)
     kd::reporttest::expectGoldenPages(KD_PPF_REPORT_GOLDEN_DIR, "ppf_challan_blank", pages);
     ASSERT_EQ(pages.size(), 1u);
     const auto texts = billsCellTexts(pages);
-    for (const char* data : {"1010", "Ramesh Sharma", "PPF/77", "03/06/2024", "1,050.00", "CH-101", "Mall Road"})
+    for (const char* data : {"1010", "Ramesh Sharma", "PPF/77", "AG-4411", "03/06/2024", "1,050.00", "CH-101", "Mall Road"})
         EXPECT_FALSE(has(texts, data)) << data;
     EXPECT_TRUE(has(texts, "Subscription"));
     EXPECT_EQ(answers.count(), 0u);
@@ -199,7 +201,12 @@ TEST_F(PPFChallanReportTest, FieldNamesAnswered)
         {true, "rsinword1", "Rupees One Thousand"},
         {true, "AGENTNAME2", "Ramesh Sharma"},
         {true, "AGNTCODE1", "PPF/77"},
-        {false, "AGNTCODE2", ""},  // an authority number only in an agency group
+        {true, "AGNTCODE2", "PPF/77"},
+        {false, "AGNTCODE1", ""},  // an authority number only in an agency group
+        {false, "AGNTCODE2", ""},
+        // The agent's own code, in a group or not.
+        {true, "AGNTCODE", "AG-4411"},
+        {false, " agntcode ", "AG-4411"},
         {true, "SNGLAMTSTR", "Rupees One Thousand Fifty  Only"},
         {true, "NOSUCHFIELD", ""},
     };

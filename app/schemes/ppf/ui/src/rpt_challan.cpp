@@ -11,6 +11,7 @@
 #include <kd/data/rptfields.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_listcodes.h>
+#include <shell/agency_state.h>
 
 #include <quillon/rpt_print.h>
 
@@ -161,8 +162,11 @@ dao::Variant clsPrPPFChalan::GetFldValue(const std::string& sText)
         data::modComnNscL::GetCommonRptField("AGENTNAME", v, "ENGLISH");
         return v;
     }
-    // The agency's PPF authority number on every copy.
-    if (name == "AGNTCODE" || name == "AGNTCODE1" || name == "AGNTCODE2") return data::rules::GetAuthorityNumber(kChlnPPFScheme);
+    // The agency's own code: the header fields leave it to each scheme.
+    if (name == "AGNTCODE") return gsAgntCode;
+    // The post office's and the agent's copies carry the PPF authority
+    // number, which only an agency of a group holds.
+    if (name == "AGNTCODE1" || name == "AGNTCODE2") return data::rules::GetAuthorityNumber(kChlnPPFScheme);
     return clsSchemeRpt::GetFldValue(name);
 }
 
