@@ -40,12 +40,22 @@ dao::Currency dsRs(const char* text)
 
 class PPFDailyStmtTest : public PPFReportTest {
 protected:
+    // The heading's code and phones a test sets; the base puts back the name and address.
+    const std::string savedHeading_[3] = {gsAgntCode, gsAgntPhnO, gsAgntPhnR};
+
     void SetUp() override
     {
         PPFReportTest::SetUp();
         if (HasFatalFailure()) return;
         createRatesTables();
         addShipped("TDS_Rate");
+    }
+    void TearDown() override
+    {
+        gsAgntCode = savedHeading_[0];
+        gsAgntPhnO = savedHeading_[1];
+        gsAgntPhnR = savedHeading_[2];
+        PPFReportTest::TearDown();
     }
 
     // A shipped rates file's rows, read as the rates build reads them.
@@ -221,6 +231,15 @@ TEST_F(PPFDailyStmtTest, PrintsTheOpenAgencysLinesWithTheirTotalsOnEveryCopy)
     addScratchCommission();
     addDay();
     gbGroupMode = true;
+    // The open agency's heading.
+    gsAgntName = "Ramesh Sharma";
+    gsAgntAdd1 = "14 Mall Road";
+    gsAgntAdd2 = "Civil Lines";
+    gsAgntAdd3 = "Kanpur";
+    gsAgntAdd4 = "208001";
+    gsAgntCode = "AG-4411";
+    gsAgntPhnO = "2345678";
+    gsAgntPhnR = "2876543";
     auto r = report("10/06/2024", PPFDailyMode::ChequeOrDraft);
     r->oRptPrintParams()->iCopies = 2;
     const auto pages = kd::reporttest::printPages(layouts_, r);
@@ -229,7 +248,8 @@ TEST_F(PPFDailyStmtTest, PrintsTheOpenAgencysLinesWithTheirTotalsOnEveryCopy)
     for (const auto& page : pages) {
         const auto texts = billsCellTexts({page});
         for (const char* t :
-             {"1011", "1013", "TDS @ 5 %", "Commission @ 0.5 %", "10/06/2024", "Cheque / Demand Draft / Pay Order",
+             {"Ramesh Sharma", "14 Mall Road Civil Lines Kanpur 208001", "AG-4411", "2345678(O) 2876543(R)", "1011",
+              "1013", "TDS @ 5 %", "Commission @ 0.5 %", "10/06/2024", "Cheque / Demand Draft / Pay Order",
               "Loan Int. Pay", "3,350.00", "16.00", "0.80", "3,334.80"})
             EXPECT_EQ(std::count(texts.begin(), texts.end(), t), 1) << t;
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "1012"), 2);

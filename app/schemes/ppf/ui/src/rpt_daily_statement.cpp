@@ -6,6 +6,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/rules_codes.h>
+#include <shell/agency_state.h>
 #include <shell/forms.h>
 
 #include <dao/clock.h>
@@ -143,6 +144,8 @@ quillon::RptDescription clsPrPPFDailyStmt::describe()
     d.captions = {"PPF Daily Statement", "", ""};
     d.rows = dailyRows("");
     auto& t = d.tokens;
+    // The agency's code: the header fields leave it to each scheme.
+    t.push_back(rptCallback("AGNTCODE", [](quillon::clsRptDescribed&) -> dao::Variant { return gsAgntCode; }));
     t.push_back(
         rptRunTime("STMTDATE", [](quillon::clsRptDescribed& r) -> dao::Variant { return dailySelf(r).dDate.toDmy(); }));
     t.push_back(rptRunTime(
