@@ -13,6 +13,8 @@
 #include <ppf/rpt_challan.h>
 #include <ppf/services.h>
 
+#include <quillon/rpt_dialogs.h>
+
 #include <shell/forms.h>
 #include <testsupport/table_rows.h>
 #include <testsupport/waits.h>
@@ -26,6 +28,7 @@
 #include <QTest>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -231,10 +234,18 @@ TEST_F(PPFChallanReportTest, PrintsToPdf)
     EXPECT_EQ(kd::reporttest::pdfPageCount(pdf), 2);
 }
 
-// Records each print with whether the window was still open then.
+// Records each print with whether the window was still open then; Print
+// Setup opens the engine's own page-control dialog when asked to.
 struct ChlnFormEngine : kd::rd::testing::RdFormEngine {
     QPointer<QWidget> window;
     std::vector<bool> openAtPrint;
+    bool realPageControl = false;
+    bool pageControl(quillon::clsRptPrintParams& p, QWidget* parent) override
+    {
+        if (!realPageControl) return RdFormEngine::pageControl(p, parent);
+        ++pageAsked;
+        return quillon::frmRptPageControl::PageControl(p, parent);
+    }
     void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
                const quillon::clsRptPrintParams& p) override
     {
@@ -402,6 +413,46 @@ TEST_F(PPFChallanFormTest, SaveWritesOnlyTheLinesWhoseChallanCellsChanged)
     EXPECT_TRUE(form->isVisible());
 }
 
+TEST_F(PPFChallanFormTest, ADateTypedInTheDateEditorAndABlankNumberAreStored)
+{
+    gbGroupMode = true;
+    openFromMenu();
+    ui::EntryGrid* g = form->grid();
+    const auto editorAt = [&](int row, const char* column) -> QLineEdit* {
+        g->setCurrentIndex(lines()->index(row, lines()->columnOf(column)));
+        if (!kd::test::passTimers(ui::kTextEditorFocusDelayMs)) return nullptr;
+        return qobject_cast<QLineEdit*>(g->openEditor());
+    };
+    // A new date typed over the deposit's.
+    auto* day = qobject_cast<widgets::DateBox*>(editorAt(0, "Chln_Date"));
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->text().toStdString(), "03/06/2024");
+    day->selectAll();
+    QTest::keyClicks(day, "07062024");
+    // The repayment's number rubbed out; the interest's typed as blanks.
+    QLineEdit* no = editorAt(1, "Chln_No");
+    ASSERT_NE(no, nullptr);
+    EXPECT_EQ(lines()->value(0, "Chln_Date").toDate().toDmy(), "07/06/2024") << "taken in on leaving";
+    no->selectAll();
+    QTest::keyClick(no, Qt::Key_Delete);
+    no = editorAt(2, "Chln_No");
+    ASSERT_NE(no, nullptr);
+    no->selectAll();
+    QTest::keyClicks(no, "   ");
+    masters::testing::click(form, "cmdSave");
+    EXPECT_EQ(answers.count(), 0u);
+    struct Stored {
+        int tran;
+        const char* no;
+        const char* date;
+    };
+    for (const Stored& s : {Stored{101, "CH-101", "07/06/2024"}, Stored{102, "", "04/06/2024"},
+                            Stored{103, "", "05/06/2024"}}) {
+        EXPECT_EQ(storedNo(s.tran), s.no) << s.tran;
+        EXPECT_EQ(storedDate(s.tran), s.date) << s.tran;
+    }
+}
+
 TEST_F(PPFChallanFormTest, OkStoresThenPrintsTheMarkedLinesBeforeClosing)
 {
     gbGroupMode = true;
@@ -474,6 +525,35 @@ TEST_F(PPFChallanFormTest, DefineRptChoosesTheLayoutOkPrintsWith)
     ASSERT_EQ(engine->ids.size(), 1u);
     EXPECT_EQ(engine->ids[0].nRptUserId, 2);
     EXPECT_TRUE(engine->defaultsAsked.empty()) << "a chosen layout is not looked up again";
+}
+
+TEST_F(PPFChallanFormTest, PrintSetupKeepsLookingUpTheDefaultLayout)
+{
+    gbGroupMode = true;
+    engine->realPageControl = true;
+    engine->defaultUserId = 3;
+    openFromMenu();
+    // The user asks for two copies in the page control and confirms.
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<quillon::frmRptPageControl*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        shown = true;
+        d->mhCopies->setText("2");
+        d->cmdOk_Click();
+    });
+    masters::testing::click(form, "cmdPrintSetup");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(engine->pageAsked, 1);
+    EXPECT_TRUE(engine->defaultsAsked.empty());
+    lines()->setValue(0, "Print", true);
+    masters::testing::click(form, "cmdOk");
+    EXPECT_EQ(engine->defaultsAsked, (std::vector<std::int16_t>{1210}));
+    EXPECT_TRUE(engine->chooserAsked.empty());
+    ASSERT_EQ(engine->ids.size(), 1u);
+    EXPECT_EQ(engine->ids[0].nRptUserId, 3) << "the default layout, not none";
+    EXPECT_EQ(engine->params[0].iCopies, 2);
+    EXPECT_TRUE(engine->params[0].bPrintToScreen);
 }
 
 TEST_F(PPFChallanFormTest, TheCursorsColumnStandsOut)
