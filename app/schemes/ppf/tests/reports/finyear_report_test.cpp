@@ -57,16 +57,19 @@ TEST_F(PPFFnYrDtlReportTest, ClosedForcedAndRunningYearsOfEachAccount)
     kd::reporttest::expectGoldenPages(KD_PPF_REPORT_GOLDEN_DIR, "ppf_finyear_details_all", pages);
     const auto rows = allRows(pages);
     auto has = [&rows](const std::string& row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); };
+    EXPECT_TRUE(has("Sr. | Fin. Year | Opening | Deposits | No. | Interest | Loan Repaid | Misc. Cr. | Total Cr. | "
+                    "Wdrl. Date | Withdrawal | Loan Taken | Loan Int. | Misc. Dr. | Penalty | Total Dr. | Closing"));
     // Sr. | year | opening | deposits | no. | interest | repaid | misc. cr. | total cr. | wdrl. date | withdrawal |
-    // loan | loan int. | misc. dr. | total dr. | closing
-    EXPECT_TRUE(has("1 | 2022 - 2023 | 10,000 | 5,000 | 2 | 800 | 0 | 10 | 5,810 | 0 | 0 | 3 | 5 | 8 | 15,802"));
+    // loan | loan int. | misc. dr. | penalty | total dr. | closing
+    // The year's penalty of 50 prints in its own column and is no debit of the year.
+    EXPECT_TRUE(has("1 | 2022 - 2023 | 10,000 | 5,000 | 2 | 800 | 0 | 10 | 5,810 | 0 | 0 | 3 | 5 | 50 | 8 | 15,802"));
     // Forced: its interest to the even rupee, the closing balance as stored with its mark.
     EXPECT_TRUE(has("2 | 2023 - 2024 | 15,802 | 2,000 | 1 | 1,200 | 0 | 0 | 3,200 | 15/01/2024 | 1,000 | 0 | 0 | 0 | "
-                    "1,000 | 18,000(Forced)"));
+                    "0 | 1,000 | 18,000(Forced)"));
     // Running: no interest yet; closing = 18,000 + 3,000 - 500.
-    EXPECT_TRUE(has("3 | 2024 - 2025 | 18,000 | 3,000 | 1 | 0 | 0 | 3,000 | 0 | 500 | 0 | 0 | 500 | 20,500"));
+    EXPECT_TRUE(has("3 | 2024 - 2025 | 18,000 | 3,000 | 1 | 0 | 0 | 3,000 | 0 | 500 | 0 | 0 | 0 | 500 | 20,500"));
     // A last year before the agency's current one is closed; numbering restarts per holder name.
-    EXPECT_TRUE(has("1 | 2023 - 2024 | 0 | 1,000 | 1 | 40 | 0 | 0 | 1,040 | 0 | 0 | 0 | 0 | 0 | 1,040"));
+    EXPECT_TRUE(has("1 | 2023 - 2024 | 0 | 1,000 | 1 | 40 | 0 | 0 | 1,040 | 0 | 0 | 0 | 0 | 0 | 0 | 1,040"));
     EXPECT_TRUE(has("Anil Kapoor | 1010 | Normal | Present Balance | 20,500 | Not Bearing Interest | 250"));
     EXPECT_TRUE(has("Anil Kapoor | 1011 | Normal | Present Balance | 1,040 | Not Bearing Interest | 0"));
     EXPECT_EQ(accountsAndYears(pages), (std::vector<std::string>{"1010", "2022 - 2023", "2023 - 2024", "2024 - 2025",
@@ -303,6 +306,55 @@ TEST_F(PPFFnYrDtlFormTest, RefusesAReversedRangeAndInterestDetailsWithoutAHolder
             ASSERT_NE(r, nullptr);
             EXPECT_EQ(r->GetIndvCode, -1);
         }
+    }
+}
+
+// The list offers only holders with an account of this agency, so the one
+// way to no holder is to clear the choice: every holder then, where the
+// financial-year details allow it.
+TEST_F(PPFFnYrDtlFormTest, ClearingTheHolderAfterAChoiceMeansEveryHolder)
+{
+    struct Case {
+        int mode;
+        const char* message;  // "": prints every holder
+    };
+    const Case cases[] = {{0, ""}, {1, "Invalid Individual Selection"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        engine->printed.clear();
+        engine->ids.clear();
+        answers.clear();
+        open(c.mode);
+        choose(3);
+        ASSERT_EQ(box("txtFinYr0"), "2024 - 2025");
+        form->setParamValue("qdbSubscriber", dao::Variant(dao::Null));
+        QApplication::processEvents();
+        EXPECT_EQ(form->values().code("qdbSubscriber", -1), -1);
+        // Nothing refuses the clearing; the years go back to every account's.
+        EXPECT_EQ(answers.count(), 0u);
+        EXPECT_EQ(box("txtFinYr0"), "2022 - 2023");
+        EXPECT_EQ(box("txtFinYr1"), "2024 - 2025");
+        if (*c.message) answers.ok();
+        form->cmdOk->click();
+        if (*c.message) {
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, c.message);
+            EXPECT_TRUE(engine->printed.empty());
+            continue;
+        }
+        EXPECT_EQ(answers.count(), 0u);
+        ASSERT_EQ(engine->printed.size(), 1u);
+        auto r = std::dynamic_pointer_cast<clsPrPPFFnYrDtl>(engine->printed.at(0));
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->GetIndvCode, -1);
+        EXPECT_EQ(r->GetFromFinYr, rptDmy("01/04/2022"));
+        EXPECT_EQ(r->GetUptoFinYr, rptDmy("01/04/2024"));
+        // Every holder's accounts of the agency print.
+        const auto pages = kd::reporttest::printPages(layouts_, r);
+        std::vector<std::string> accounts;
+        for (const std::string& t : billsCellTexts(pages))
+            if (t.size() == 4 && t.rfind("10", 0) == 0) accounts.push_back(t);
+        EXPECT_EQ(accounts, (std::vector<std::string>{"1010", "1011", "1012", "1014"}));
     }
 }
 

@@ -181,6 +181,26 @@ TEST_F(PPFIntCalDtlReportTest, AYearWorkedByHandAgreesWithTheLedger)
     EXPECT_NE(std::find(rows.begin(), rows.end(), " Financial Year : 2011 - 2012"), rows.end());
 }
 
+TEST_F(PPFIntCalDtlReportTest, EveryCopyShowsTheSameYearTotals)
+{
+    gbGroupMode = true;
+    auto r = report(2, "01/04/2023", "01/04/2024");
+    r->oRptPrintParams()->iCopies = 2;
+    const auto pages = kd::reporttest::printPages(layouts_, r);
+    std::vector<std::string> totals;
+    for (const std::string& row : allRows(pages))
+        if (row.rfind("Total |", 0) == 0) totals.push_back(row);
+    // 1010's two years and 1011's year, once on each copy.
+    const std::vector<std::string> copy = {
+        "Total | 15,802.00 | 0.00 | 1,122.00 | 0.00",
+        "Total | 18,000.00 | 0.00 | 1,278.00 | 0.00",
+        "Total | 0.00 | 0.00 | 0.00 | 0.00",
+    };
+    std::vector<std::string> both = copy;
+    both.insert(both.end(), copy.begin(), copy.end());
+    EXPECT_EQ(totals, both);
+}
+
 TEST_F(PPFIntCalDtlReportTest, TwoAccountsOfOneHolderStayApartAndAForcedBalanceCarriesItsMark)
 {
     gbGroupMode = true;

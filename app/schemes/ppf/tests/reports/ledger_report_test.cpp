@@ -13,6 +13,7 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/rptparams.h>
+#include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,9 +117,87 @@ protected:
         return n;
     }
 
+    // A page's cells as lines of text: the cells of one height joined by " | ", top down.
+    static std::vector<std::string> rowsOf(const kd::reporttest::PageLines& pages)
+    {
+        std::vector<std::string> out;
+        for (const auto& page : pages) {
+            std::map<int, std::map<int, std::string>> byY;
+            for (const std::string& line : page) {
+                const auto comma = line.find(',');
+                const auto blank = line.find(' ');
+                if (comma == std::string::npos || blank == std::string::npos) continue;
+                const std::string text = line.substr(blank + 1);
+                if (!text.empty())
+                    byY[std::stoi(line.substr(comma + 1, blank - comma - 1))][std::stoi(line.substr(0, comma))] = text;
+            }
+            for (const auto& [y, cells] : byY) {
+                std::string row;
+                for (const auto& [x, text] : cells) row += (row.empty() ? "" : " | ") + text;
+                out.push_back(row);
+            }
+        }
+        return out;
+    }
+
     std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
 };
+
+// Prints what the form hands over on the shipped layouts, as the program's engine would.
+struct LdgPrintingEngine : kd::rd::testing::RdFormEngine {
+    kd::reporttest::ReportLayouts* layouts = nullptr;
+    kd::reporttest::PageLines pages;
+    void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
+               const quillon::clsRptPrintParams& p) override
+    {
+        RdFormEngine::print(report, id, p);
+        *report->oRptID() = id;
+        for (auto& page : kd::reporttest::printPages(*layouts, report)) pages.push_back(std::move(page));
+    }
+};
+
+// The account's figures in its header, its rows and its footer.
+const char* const kLdgFiguresLayout = R"(
+@identity Rpt_ID=1206 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = PPF ledger, account figures everywhere
+Rpt_Short = LDGFIGURES
+Printer_Code = 1
+PaperSize_Code = 9
+Rpt_Details = 3
+System_Created = True
+RPT_LANGUAGE = ENGLISH
+
+[RptGroups]
+Grp_SrNo = 1
+Grp_ID = 1
+Grp_Name = Account
+Grp_Before = 6
+Grp_After = 7
+
+@table RptSections
+Sec_ID | Sec_Name       | Sec_Len | Sec_Spaces | Section_BackColor | Section_Squeese
+3      | Details        | 300     | 0          | -1                | True
+6      | Account header | 300     | 0          | -1                | True
+7      | Account footer | 300     | 0          | -1                | True
+
+@table RptFields
+Sec_ID | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text  | Fld_Printable | Fld_VertAlign | Fld_HorzAlign | Font_Name       | Font_Size | Back_Color
+6      | rptTEXT  | 0        | 0        | 500      | 300      | H         | True          | 1             | 0             | Times New Roman | 10        | -1
+6      | rptUDF   | 600      | 0        | 800      | 300      | ACCOUNTNO | True          | 1             | 0             | Times New Roman | 10        | -1
+6      | rptUDF   | 1500     | 0        | 1400     | 300      | ACNTBAL   | True          | 1             | 0             | Times New Roman | 10        | -1
+6      | rptUDF   | 3000     | 0        | 1400     | 300      | TOTCR     | True          | 1             | 0             | Times New Roman | 10        | -1
+6      | rptUDF   | 4500     | 0        | 1400     | 300      | TOTDR     | True          | 1             | 0             | Times New Roman | 10        | -1
+6      | rptUDF   | 6000     | 0        | 5000     | 300      | CBSTR     | True          | 1             | 0             | Times New Roman | 10        | -1
+3      | rptUDF   | 0        | 0        | 1400     | 300      | TRNDATE   | True          | 1             | 0             | Times New Roman | 10        | -1
+3      | rptUDF   | 1500     | 0        | 1400     | 300      | ACNTBAL   | True          | 1             | 0             | Times New Roman | 10        | -1
+7      | rptTEXT  | 0        | 0        | 500      | 300      | F         | True          | 1             | 0             | Times New Roman | 10        | -1
+7      | rptUDF   | 1500     | 0        | 1400     | 300      | ACNTBAL   | True          | 1             | 0             | Times New Roman | 10        | -1
+7      | rptUDF   | 3000     | 0        | 1400     | 300      | TOTCR     | True          | 1             | 0             | Times New Roman | 10        | -1
+7      | rptUDF   | 4500     | 0        | 1400     | 300      | TOTDR     | True          | 1             | 0             | Times New Roman | 10        | -1
+7      | rptUDF   | 6000     | 0        | 5000     | 300      | CBSTR     | True          | 1             | 0             | Times New Roman | 10        | -1
+)";
 
 TEST_F(PPFLedgerReportTest, EachAccountApartTheSameOnEveryCopy)
 {
@@ -174,12 +254,47 @@ TEST_F(PPFLedgerReportTest, AfterTheForcedYearAndAWindow)
 
 TEST_F(PPFLedgerReportTest, NewReportsLayout)
 {
+    gsAgntAdd3 = "Civil Lines";
+    gsAgntAdd4 = "Uttar Pradesh 208001";
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Add1 = '7 Mall Road', Indv_Add2 = 'Swaroop Nagar', "
+                     "Indv_Add3 = 'Kanpur Nagar', Indv_Add4 = 'PIN 208002' WHERE Indv_Sno = 2",
+                     dao::opt::FailOnError);
     const auto pages = kd::reporttest::printPages(layouts_, report(2, "01/04/2023", "", false, 2));
     kd::reporttest::expectGoldenPages(KD_PPF_REPORT_GOLDEN_DIR, "ppf_ledger_new", pages);
     const auto t = billsCellTexts(pages);
     EXPECT_EQ(countOf(t, "Period From : 01/04/2023 Upto : 31/03/2024"), 1);
     EXPECT_EQ(countOf(t, "01/04/2023 :: 5,300.00"), 1);
     EXPECT_EQ(countOf(t, "Period From : 01/04/2023 Upto : 20/05/2024"), 1);
+    // The agency's letterhead once, the holder's four lines over each of the two accounts.
+    for (const char* line : {"14 Station Road", "Kanpur", "Civil Lines", "Uttar Pradesh 208001"})
+        EXPECT_EQ(countOf(t, line), 1) << line;
+    for (const char* line : {"7 Mall Road", "Swaroop Nagar", "Kanpur Nagar", "PIN 208002"})
+        EXPECT_EQ(countOf(t, line), 2) << line;
+}
+
+TEST_F(PPFLedgerReportTest, AccountFiguresAreTheAccountsOwnInItsHeaderRowsAndFooter)
+{
+    kd::reporttest::ReportLayouts figures({kLdgFiguresLayout});
+    auto r = report(2, "", "", false);
+    r->oRptPrintParams()->iCopies = 2;
+    const auto rows = rowsOf(kd::reporttest::printPages(figures, r));
+    // 1010: ledger balance 5,050 (its forced year carries on), credits 5,000 + 300 + 1,000 + 200,
+    // the loan 1,500 debited, closing 5,000 from nothing; 1011: 3,000 + 2,000.
+    const std::string h1010 = "H | 1010 | 5,050.00 | 6,500.00 | 1,500.00 | Closing Balance On 31/03/2024 :: 5,000.00";
+    const std::string f1010 = "F | 5,050.00 | 6,500.00 | 1,500.00 | Closing Balance On 31/03/2024 :: 5,000.00";
+    const std::string h1011 = "H | 1011 | 5,000.00 | 5,000.00 | 0.00 | Closing Balance On 20/05/2024 :: 5,000.00";
+    const std::string f1011 = "F | 5,000.00 | 5,000.00 | 0.00 | Closing Balance On 20/05/2024 :: 5,000.00";
+    std::vector<std::string> copy = {h1010};
+    for (const char* d : {"10/05/2022", "31/03/2023", "15/07/2023", "20/08/2023", "05/01/2024", "10/02/2024",
+                          "31/03/2024"})
+        copy.push_back(std::string(d) + " | 5,050.00");
+    copy.push_back(f1010);
+    copy.push_back(h1011);
+    for (const char* d : {"12/04/2024", "20/05/2024"}) copy.push_back(std::string(d) + " | 5,000.00");
+    copy.push_back(f1011);
+    std::vector<std::string> both = copy;
+    both.insert(both.end(), copy.begin(), copy.end());
+    EXPECT_EQ(rows, both);
 }
 
 TEST_F(PPFLedgerReportTest, NothingToPrintSaysWhyAndLeavesNoWorkTable)
@@ -188,24 +303,32 @@ TEST_F(PPFLedgerReportTest, NothingToPrintSaysWhyAndLeavesNoWorkTable)
         bool group;
         int indv;
         const char* from;
+        bool newRoad;
         const char* message;
+        int style;
         const char* title;
     };
-    for (const Case& c : {Case{true, 5, "", "Individual Not have PPF A/c", ""},  // only another agency's account
-                          Case{false, 9, "", "Individual Not have PPF A/c", ""},
-                          Case{true, 2, "01/01/2026", "No Entry Found", "VELTRA"}}) {
+    const int noEntry = widgets::msgbox::Critical | widgets::msgbox::OKOnly;
+    const int plain = widgets::msgbox::OKOnly;
+    const char* const app = widgets::kProgramTitle;
+    for (const Case& c : {Case{true, 5, "", false, "Individual Not have PPF A/c", plain, app},  // only another agency's
+                          Case{false, 9, "", false, "Individual Not have PPF A/c", plain, app},
+                          Case{false, 9, "", true, "Individual Not have PPF A/c", plain, app},
+                          Case{true, 2, "01/01/2026", false, "No Entry Found", noEntry, "VELTRA"},
+                          Case{true, 2, "01/01/2026", true, "No Entry Found", noEntry, "PPF Ledger Print"}}) {
+        SCOPED_TRACE(std::to_string(c.indv) + (c.newRoad ? " new road" : " old road"));
         gbGroupMode = c.group;
         answers.clear();
         {
-            auto r = report(c.indv, c.from, "", false);
-            EXPECT_TRUE(kd::reporttest::printPages(layouts_, r).empty()) << c.indv;
-            ASSERT_EQ(answers.count(), 1u) << c.indv;
+            auto r = report(c.indv, c.from, "", false, c.newRoad ? kRptPPFLedgerNewLayout : 1);
+            r->bNewReports = c.newRoad;
+            EXPECT_TRUE(kd::reporttest::printPages(layouts_, r).empty());
+            ASSERT_EQ(answers.count(), 1u);
             EXPECT_EQ(answers.last().text, c.message);
-            if (*c.title) {
-                EXPECT_EQ(answers.last().title, c.title);
-            }
+            EXPECT_EQ(answers.last().style, c.style);
+            EXPECT_EQ(answers.last().title, c.title);
         }
-        EXPECT_EQ(workTables(), 0) << c.indv;
+        EXPECT_EQ(workTables(), 0);
     }
     {
         auto r = report(2, "", "", false);
@@ -252,6 +375,44 @@ TEST_F(PPFLedgerReportTest, FormOpensOnNewReportsAndChecksTheSubscriber)
 
     newRoad->click();
     EXPECT_TRUE(form->cmdDefine->isHidden());
+}
+
+TEST_F(PPFLedgerReportTest, FormsNewReportsRoadSaysWhyNothingPrints)
+{
+    gbGroupMode = true;
+    struct Case {
+        std::int32_t indv;  // -1: none chosen
+        const char* from;
+        const char* message;
+        const char* title;
+    };
+    const Case cases[] = {
+        {-1, "", "Individual Not have PPF A/c", widgets::kProgramTitle},  // no subscriber asked for on this road
+        {2, "01/01/2026", "No Entry Found", "PPF Ledger Print"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.indv);
+        auto printing = std::make_shared<LdgPrintingEngine>();
+        printing->layouts = &layouts_;
+        form = kd::rd::testing::openShownRptForm(ppfLedgerFormDesc(), startPPFLedger, printing);
+        wirePPFLedgerForm(*form);
+        ASSERT_TRUE(form->option("optReports", "&New Reports")->isChecked());
+        if (c.indv != -1) kd::rd::testing::formCombo(*form, "qdbSubscriber")->setValue(dao::Variant(c.indv));
+        if (*c.from) form->setParamValue("mhdFrom", dao::Variant(rptDmy(c.from)));
+        answers.clear();
+        form->cmdOk->click();
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(answers.last().title, c.title);
+        // The class was run on the road's own layout and printed nothing.
+        ASSERT_EQ(printing->printed.size(), 1u);
+        EXPECT_EQ(printing->ids[0].nRptUserId, kRptPPFLedgerNewLayout);
+        EXPECT_TRUE(std::dynamic_pointer_cast<clsPrPPFLedger>(printing->printed[0])->bNewReports);
+        EXPECT_TRUE(printing->pages.empty());
+        form.reset();
+        printing.reset();
+        EXPECT_EQ(workTables(), 0);
+    }
 }
 
 TEST_F(PPFLedgerReportTest, FormHandsItsValuesToTheClassOnEitherRoad)

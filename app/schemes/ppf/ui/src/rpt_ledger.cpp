@@ -169,20 +169,19 @@ quillon::RptDescription clsPrPPFLedger::describe()
         return "Opening Balance On " +
                PPFLedgerBalanceText(from.isNull() ? dao::Date() : from.toDate(), data::curOf(r.Value("Open_Bal")));
     }));
-    // The account's footer: its figures as the last printed row kept them,
-    // worked out with its rows, so every copy prints the same.
+    // The account's figures, worked out with its rows, so every copy prints the same.
     t.push_back(rptCallback("CBSTR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const auto& f = ldgPPFSelf(r).footer_;
+        const auto& f = ldgPPFSelf(r).figures_;
         return "Closing Balance On " + PPFLedgerBalanceText(f.upto, f.closing);
     }));
     t.push_back(rptCallback("TOTCR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFAmount(dao::Variant(ldgPPFSelf(r).footer_.totalCredit));
+        return ldgPPFAmount(dao::Variant(ldgPPFSelf(r).figures_.totalCredit));
     }));
     t.push_back(rptCallback("TOTDR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFAmount(dao::Variant(ldgPPFSelf(r).footer_.totalDebit));
+        return ldgPPFAmount(dao::Variant(ldgPPFSelf(r).figures_.totalDebit));
     }));
     t.push_back(rptCallback("ACNTBAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFAmount(dao::Variant(ldgPPFSelf(r).footer_.balance));
+        return ldgPPFAmount(dao::Variant(ldgPPFSelf(r).figures_.balance));
     }));
     // The balance after the row, however often a layout asks for it.
     t.push_back(rptCallback("BAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
@@ -206,7 +205,8 @@ void clsPrPPFLedger::startRun()
     // The table is made even when nothing is found: it goes with the run all the same.
     workTable_ = runWorkTable(ldgPPFTable());
     SetRows(ldgPPFRows(workTable_));
-    setQuietWhenEmpty(!sel.hasAccount);
+    figures_ = {};
+    setQuietWhenEmpty(!sel.hasAccount || bNewReports);
     if (!sel.hasAccount) {
         widgets::MsgBox("Individual Not have PPF A/c", widgets::msgbox::OKOnly);
         return;
@@ -261,18 +261,38 @@ void clsPrPPFLedger::startRun()
         }
         w.close();
     });
+    if (seq == 0 && bNewReports)
+        widgets::MsgBox("No Entry Found", widgets::msgbox::Critical | widgets::msgbox::OKOnly, "PPF Ledger Print");
+}
+
+void clsPrPPFLedger::MoveFirst(std::int32_t& iSerialNumber)
+{
+    clsSchemeRpt::MoveFirst(iSerialNumber);
+    takeAccountFigures();
+}
+
+void clsPrPPFLedger::BeforeGroup(std::int16_t nGrpID)
+{
+    // The base lets the held first row of the new account count first.
+    clsSchemeRpt::BeforeGroup(nGrpID);
+    takeAccountFigures();
 }
 
 void clsPrPPFLedger::OnDetail()
 {
+    takeAccountFigures();
+}
+
+void clsPrPPFLedger::takeAccountFigures()
+{
     const quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
     const dao::Variant upto = Value("Win_Upto");
-    footer_.upto = upto.isNull() ? dao::Date() : upto.toDate();
-    footer_.closing = data::curOf(Value("Close_Bal"));
-    footer_.totalCredit = data::curOf(Value("Tot_Cr"));
-    footer_.totalDebit = data::curOf(Value("Tot_Dr"));
-    footer_.balance = data::curOf(Value("Bal_Amt"));
+    figures_.upto = upto.isNull() ? dao::Date() : upto.toDate();
+    figures_.closing = data::curOf(Value("Close_Bal"));
+    figures_.totalCredit = data::curOf(Value("Tot_Cr"));
+    figures_.totalDebit = data::curOf(Value("Tot_Dr"));
+    figures_.balance = data::curOf(Value("Bal_Amt"));
 }
 
 ui::RptFormDesc ppfLedgerFormDesc()
@@ -314,6 +334,7 @@ void startPPFLedger(ui::RptRequest& request)
     report->GetStartDate = request.values.date("mhdFrom");
     report->GetEndDate = request.values.date("mhdUpto");
     report->bAfterFrozen = request.values.checked("ChkAfterFrozen");
+    report->bNewReports = request.values.text("optReports") == kLdgNew;
     request.print(report);
 }
 

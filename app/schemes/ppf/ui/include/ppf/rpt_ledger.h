@@ -30,12 +30,20 @@ public:
     dao::Date GetEndDate;    // zero: to the last row
     std::int32_t GetIndv = 0;
     bool bAfterFrozen = false;
+    // The "New Reports" road: a selection without rows is said under the
+    // form's own caption there.
+    bool bNewReports = false;
 
     // The work table of the last run ("" before any); it goes with the next run or the class.
     const std::string& workTableName() const { return workTable_; }
 
-    // Keeps the printed row's account figures for the account's footer,
-    // which prints once the rows have moved on.
+    // The account's figures (ACNTBAL, CBSTR, TOTCR, TOTDR) are taken when
+    // its group begins, so its header, rows and footer print the same; the
+    // footer prints once the rows have moved on to the next account. A
+    // layout without the account group takes them from the first row and
+    // then from each printed row.
+    void MoveFirst(std::int32_t& iSerialNumber) override;
+    void BeforeGroup(std::int16_t nGrpID) override;
     void OnDetail() override;
 
 protected:
@@ -43,11 +51,12 @@ protected:
 
 private:
     static quillon::RptDescription describe();
+    void takeAccountFigures();
     std::string workTable_;
-    struct Footer {
+    struct AccountFigures {
         dao::Date upto;
         dao::Currency closing, totalCredit, totalDebit, balance;
-    } footer_;
+    } figures_;
 };
 
 ui::RptFormDesc ppfLedgerFormDesc();
