@@ -561,7 +561,8 @@ void frmRptParams::build() {
                 l.caption = plain(p.caption);
                 c->uses = boundNames(desc_, p);
             } else {
-                l = lookup(p.kind == RptParamKind::Agency       ? look::Agencies
+                l = lookup(!p.lookupName.empty()                ? p.lookupName.c_str()
+                           : p.kind == RptParamKind::Agency     ? look::Agencies
                            : p.kind == RptParamKind::Branch     ? (p.useBranchMaster ? look::BranchMaster : look::Branches)
                            : p.kind == RptParamKind::Subscriber ? look::Clients
                            : p.kind == RptParamKind::Family     ? look::Families
@@ -1261,6 +1262,7 @@ bool frmRptParams::check() {
         if (!offered(*c)) continue;
         switch (p.kind) {
         case RptParamKind::DateRange: {
+            if (p.lenientDates) break;
             for (widgets::DateBox* b : {c->from, c->upto}) {
                 if (b == c->upto && p.name2.empty()) continue;
                 if (b->isBlank() ? !p.allowBlank : !b->isValidDate())

@@ -6,6 +6,7 @@
 #include "data_fixture.h"
 
 #include <ui/libmisc.h>
+#include <ui/lookups.h>
 #include <ui/rptparams.h>
 
 #include <widgets/inputboxes.h>
@@ -351,6 +352,39 @@ TEST_F(RptParamsTest, BadDateRangesAreRefusedWithAMessageAndTheFormStaysOpen) {
         EXPECT_TRUE(requests.empty());
         EXPECT_EQ(engine->defaultAsked, 0);
         EXPECT_EQ(ini("FROM"), "");  // nothing remembered from a refused OK
+    }
+}
+
+TEST_F(RptParamsTest, LenientDatesRefuseNothingAndAnInvalidBoxSetsNoBound) {
+    struct Case {
+        const char* from;
+        const char* upto;
+        const char* fromValue;  // "": Null
+        const char* uptoValue;
+    };
+    const Case cases[] = {
+        {"10/05/2024", "01/05/2024", "10/05/2024", "01/05/2024"},  // the wrong way round is kept as it is
+        {"31/02/2024", "01/05/2024", "", "01/05/2024"},
+        {"01/05/2024", "31/13/2024", "01/05/2024", ""},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " - " + c.upto);
+        requests.clear();
+        ScriptedAnswers answers;
+        RptFormDesc d = testForm();
+        d.params.front().lenientDates = true;
+        auto f = open(std::move(d));
+        retype(f->control("From"), c.from);
+        retype(f->control("Upto"), c.upto);
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        EXPECT_EQ(answers.count(), 0u);
+        ASSERT_EQ(requests.size(), 1u);
+        const RptParamValues& v = requests[0].values;
+        for (auto [name, expected] : {std::pair{"From", c.fromValue}, std::pair{"Upto", c.uptoValue}}) {
+            if (*expected) EXPECT_EQ(v.date(name).toDmy(), expected) << name;
+            else EXPECT_TRUE(v.value(name).isNull()) << name;
+        }
     }
 }
 
@@ -878,6 +912,28 @@ TEST_F(RptParamsModeTest, PickersNeverOfferTheReservedFirstRows) {
               (std::vector<std::string>{"11 Ravi Mehta", "12 Asha Mehta", "13 Neel Mehta", "14 Sita Arora"}));
     EXPECT_EQ(offered(*f, "Family"), (std::vector<std::string>{"2 Mehta Pune", "3 Arora"}));
     EXPECT_EQ(offered(*f, "Branch"), (std::vector<std::string>{"5 Saket", "7 Agra"}));
+}
+
+TEST_F(RptParamsModeTest, AFamilyPickerMayListTheFamiliesOwnNames) {
+    addFamily(4, "Bhatt", "Agra");
+    RptFormDesc d;
+    d.formName = "frmPrFamilies";
+    d.reportId = 500;
+    d.family("Posted").family("Named", "&Named");
+    d.last().lookupName = look::FamilyNames;
+    auto f = std::make_unique<frmRptParams>(std::move(d), [this](RptRequest& r) { requests.push_back(r); }, engine);
+    f->show();
+    QApplication::processEvents();
+    // In the order of the shown text.
+    auto shown = [&f](const char* name) {
+        std::vector<std::string> out;
+        for (const auto& r : combo(*f, name)->rows()) out.push_back(r.name.toStdString());
+        return out;
+    };
+    EXPECT_EQ(shown("Posted"), (std::vector<std::string>{"Arora", "Bhatt Agra", "Mehta Pune"}));
+    EXPECT_EQ(shown("Named"), (std::vector<std::string>{"Arora", "Bhatt", "Mehta"}));
+    kd::test::pickFromList(combo(*f, "Named"), "Mehta");
+    EXPECT_EQ(f->values().value("Named").toLong(), 2);
 }
 
 TEST_F(RptParamsModeTest, OkOnAGridWithoutRowsIsRefusedOrDoesNothingAsDescribed) {

@@ -6,8 +6,9 @@
 // class. frmRptParams builds the form from the description and handles OK,
 // "Define Rpt." and "Print Setup" the same way for every report:
 //
-//  OK          checks the values (From after Upto, required pickers, the
-//              description's own check), remembers them in the report
+//  OK          checks the values (valid dates and From not after Upto,
+//              unless lenient; required pickers; the description's own
+//              check), remembers them in the report
 //              options file, finds the definition to print (the one chosen
 //              through "Define Rpt.", else the default for the printer and
 //              paper, else the chooser; cancelling it prints nothing) and
@@ -146,10 +147,18 @@ struct RptParam {
     std::optional<dao::Date> from, upto;
     bool allowBlank = false;  // DateRange: blank dates are allowed (Null)
     std::string frame;        // DateRange: the caption of a frame around its boxes ("" : none)
+    // DateRange: nothing about the dates is refused: a box without a valid
+    // date (blank or not) sets no bound (Null), and From after Upto is left
+    // to the report (which then finds nothing).
+    bool lenientDates = false;
 
     // Pickers: a blank picker means "all" (Null) unless required.
     bool required = false;
     bool useBranchMaster = false;  // Branch: the BranchMaster table
+    // Agency, Branch, Subscriber, Family, Locality: the look-up listed (a
+    // look:: name of the same table, such as look::FamilyNames for the
+    // families' own names); "": the kind's usual one.
+    std::string lookupName;
 
     // Choice: the options' names (the value) and whether they are a drop-down list.
     std::vector<std::string> options;

@@ -210,6 +210,63 @@ TEST_F(PPFDefaultReport, FiltersAndRangeDecideTheRows)
     }
 }
 
+// The list with set-2 fields that are not printable of their own: they print
+// while set 2 is on, which each row move switches on and each group's end off.
+const char* const kDfltSetTwoLayout = R"(
+@identity Rpt_ID=1211 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Default list, set 2
+Rpt_Short = DFLTSET2
+Printer_Code = 1
+PaperSize_Code = 9
+Rpt_Details = 1
+System_Created = True
+RPT_LANGUAGE = ENGLISH
+
+[RptGroups]
+Grp_SrNo = 1
+Grp_ID = 1
+Grp_Name = Financial Year
+Grp_Before = 2
+Grp_After = 3
+
+@table RptSections
+Sec_ID | Sec_Name  | Sec_Len | Sec_Spaces | Section_BackColor | Section_Squeese
+1      | Details   | 200     | 0          | -1                | True
+2      | Year head | 200     | 0          | -1                | True
+3      | Year end  | 200     | 0          | -1                | True
+
+@table RptFields
+Sec_ID | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text  | Fld_Printable | Fld_SetMask | Fld_VertAlign | Fld_HorzAlign | Font_Name       | Font_Size | Back_Color
+2      | rptTEXT  | 0        | 0        | 1000     | 200      | Head      | True          | 0           | 1             | 0             | Times New Roman | 10        | -1
+2      | rptUDF   | 1000     | 0        | 2000     | 200      | DEFAULTYR | False         | 2           | 1             | 0             | Times New Roman | 10        | -1
+1      | rptUDF   | 0        | 0        | 1000     | 200      | ACNO      | True          | 0           | 1             | 0             | Times New Roman | 10        | -1
+1      | rptUDF   | 1000     | 0        | 2000     | 200      | FINYR     | False         | 2           | 1             | 0             | Times New Roman | 10        | -1
+3      | rptTEXT  | 0        | 0        | 1000     | 200      | End       | True          | 0           | 1             | 0             | Times New Roman | 10        | -1
+3      | rptUDF   | 1000     | 0        | 1000     | 200      | GRPCOUNT  | False         | 2           | 1             | 0             | Times New Roman | 10        | -1
+)";
+
+TEST_F(PPFDefaultReport, SetTwoIsOffFromAGroupsEndUntilTheNextMoveTheLastIncluded)
+{
+    gbGroupMode = true;
+    kd::reporttest::ReportLayouts setTwo(std::vector<std::string>{kDfltSetTwoLayout});
+    // Two years of one account each: 1017 in 2020 - 2021, 1010 in 2021 - 2022.
+    std::vector<std::string> texts;
+    for (const auto& page : kd::reporttest::printPages(setTwo, report(PPFDefaultOutput::List, "01/04/2020", "31/03/2022")))
+        for (const auto& [y, cells] : dfltCells(page)) {
+            std::string line;
+            for (const auto& [x, text] : cells) line += (line.empty() ? "" : "|") + text;
+            texts.push_back(line);
+        }
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Head|2020 - 2021", "1017|2020-2021", "End|1",
+                         // after the first year's end, up to the next move
+                         "Head", "1010",
+                         // the move past the last row switches it on again
+                         "End|1",
+                     }));
+}
+
 TEST(PPFDefaultRangeText, OneLabelForOneDateElseBothWhole)
 {
     struct Case {

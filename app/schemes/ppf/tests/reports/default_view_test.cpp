@@ -209,6 +209,20 @@ TEST_F(PPFDefaultFormTest, OpensOnIndividualLettersOverEveryLedgerYear)
     EXPECT_FALSE(combo("qdbFamily")->rows().empty());
 }
 
+TEST_F(PPFDefaultFormTest, OkShowsThePreviewAndNoPrintSetupIsOffered)
+{
+    open();
+    EXPECT_FALSE(form->cmdPrintSetup->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->cmdDefine->isVisibleTo(form.get()));
+    for (const char* option : {"Individual Wise Intimation Letter", "Default Detail List"}) {
+        choose(option);
+        form->cmdOk->click();
+    }
+    ASSERT_EQ(engine->params.size(), 2u);
+    for (const auto& p : engine->params) EXPECT_TRUE(p.bPrintToScreen);
+    EXPECT_EQ(engine->pageAsked, 0);
+}
+
 TEST_F(PPFDefaultFormTest, AnAgencyYearPastTheLedgerIsTheUpperBound)
 {
     gdFinYearC = rptDmy("31/03/2027");

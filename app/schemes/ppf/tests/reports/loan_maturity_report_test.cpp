@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 
 #include <gtest/gtest.h>
 
@@ -566,6 +567,88 @@ TEST_F(PPFLoanFormTest, OnlyTheShownComboFiltersAndBlankDatesSetNoBound)
     EXPECT_EQ(holderWise->nIndv, -1);
     EXPECT_TRUE(holderWise->StartDate.isZero());
     EXPECT_TRUE(holderWise->EndDate.isZero());
+}
+
+TEST_F(PPFLoanFormTest, TheDateFrameIsCaptionedForTheMode)
+{
+    struct Case {
+        PPFLoanMode mode;
+        const char* frame;
+    };
+    for (const Case& c : {Case{PPFLoanMode::Loan, "Date Range"}, Case{PPFLoanMode::Matured, "Maturity Date Range"},
+                          Case{PPFLoanMode::DueMaturity, "Maturity Date Range"},
+                          Case{PPFLoanMode::Intimation, "Maturity Date Range"}}) {
+        open(c.mode);
+        auto* frame = qobject_cast<QGroupBox*>(form->control("mhdDateFrom")->parentWidget());
+        ASSERT_NE(frame, nullptr) << c.frame;
+        EXPECT_EQ(frame->title().toStdString(), c.frame);
+        EXPECT_EQ(form->control("mhdDateUpto")->parentWidget(), frame) << c.frame;
+        EXPECT_TRUE(frame->isVisibleTo(form.get()));
+        form.reset();
+    }
+}
+
+TEST_F(PPFLoanFormTest, NoDateIsRefusedAnInvalidBoxIsAnOpenSideAndAReversedRangeFindsNothing)
+{
+    gbGroupMode = true;
+    struct Case {
+        const char* from;  // the boxes' text
+        const char* upto;
+        const char* start;  // what the class is given ("": no bound)
+        const char* end;
+        std::vector<std::string> accounts;  // none: "No Entry Found"
+    };
+    // Passed: 1010 on 05/04/2020, 1015 on 01/04/2022, 1011 on 20/07/2023, 1012 on 01/06/2024.
+    const std::vector<Case> cases = {
+        {"01/06/2024", "31/05/2024", "01/06/2024", "31/05/2024", {}},
+        {"31/02/2024", "31/12/2022", "", "31/12/2022", {"1010", "1015"}},
+        {"01/04/2022", "31/13/2024", "01/04/2022", "", {"1011", "1012", "1015"}},
+        {"31/02/2024", "", "", "", {"1010", "1011", "1012", "1015"}},
+    };
+    open(PPFLoanMode::Loan);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " - " + c.upto);
+        answers.clear();
+        engine->clearPrints();
+        for (auto [name, text] : {std::pair{"mhdDateFrom", c.from}, std::pair{"mhdDateUpto", c.upto}})
+            qobject_cast<widgets::DateBox*>(form->control(name))->setText(text);
+        form->cmdOk->click();
+        EXPECT_EQ(answers.count(), 0u) << "the form refuses nothing";
+        ASSERT_EQ(engine->printed.size(), 1u);
+        auto r = std::dynamic_pointer_cast<clsPrPPFLoan>(engine->printed[0]);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->StartDate.isZero() ? "" : r->StartDate.toDmy(), c.start);
+        EXPECT_EQ(r->EndDate.isZero() ? "" : r->EndDate.toDmy(), c.end);
+        answers.ok();
+        const auto pages = kd::reporttest::printPages(layouts_, r);
+        EXPECT_EQ(accountsPrinted(billsCellTexts(pages)), c.accounts);
+        if (c.accounts.empty()) {
+            EXPECT_TRUE(pages.empty());
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, "No Entry Found");
+        } else {
+            EXPECT_EQ(answers.count(), 0u);
+        }
+    }
+}
+
+TEST_F(PPFLoanFormTest, TheFamilyComboShowsFamilyNamesInNameOrder)
+{
+    // The names with post sort the other way round, and code order is a third order.
+    gdbAgent.execute("UPDATE FAMILY SET Fmly_NmPst = 'Mr Kapoor' WHERE Fmly_Sno = 2", dao::opt::FailOnError);
+    gdbAgent.execute("UPDATE FAMILY SET Fmly_NmPst = 'Dr Kapur' WHERE Fmly_Sno = 3", dao::opt::FailOnError);
+    addFamily(4, "Bansal Family", "2 Canal Road");
+    gdbAgent.execute("UPDATE FAMILY SET Fmly_NmPst = 'Zutshi Post' WHERE Fmly_Sno = 4", dao::opt::FailOnError);
+    open(PPFLoanMode::DueMaturity);
+    choose("Family Wise");
+    std::vector<std::string> shown;
+    for (const auto& row : combo("qdbFamily")->rows()) shown.push_back(row.code.toString() + " " + row.name.toStdString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"4 Bansal Family", "2 Kapoor Family", "3 Kapur Family"}));
+    combo("qdbFamily")->setValue(dao::Variant(3));
+    EXPECT_EQ(combo("qdbFamily")->text().toStdString(), "Kapur Family");
+    form->cmdOk->click();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<clsPrPPFMatDetail>(engine->printed[0])->nFmly, 3);
 }
 
 TEST_F(PPFLoanFormTest, CombosOfferNoHolderOrFamilyNumberedOne)

@@ -7,6 +7,7 @@
 #include <ppf/rpt_nomination.h>
 
 #include <ui/rptparams.h>
+#include <widgets/messages.h>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,7 @@ TEST_F(PPFNominationFormTest, IndividualWiseNeedsASubscriberAndOnlyTheShownChoic
     ok();
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "Select Individual");
+    EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly);  // no icon
     EXPECT_TRUE(engine->printed.empty());
 
     subscriber()->setValue(dao::Variant(3));

@@ -151,6 +151,11 @@ TEST_F(PPFQtrAcntFormTest, ChecksTheQuarterAndTheYearBeforePrinting)
                           Case{"July - Sept", "1949", "Please Select Valid Year.", 0},
                           Case{"July - Sept", "19x0", "Please Select Valid Year.", 0},
                           Case{"July - Sept", "1950", "", 3}, Case{"Oct - Dec", "2024", "", 4},
+                          Case{"Oct - Dec", "9999", "", 4},
+                          // Past the calendar's last year; 40000 would wrap in a 16-bit year.
+                          Case{"April - June", "10000", "Please Select Valid Year.", 0},
+                          Case{"April - June", "40000", "Please Select Valid Year.", 0},
+                          Case{"April - June", "99999999999", "Please Select Valid Year.", 0},
                           Case{"Jan - March", "2031", "", 1}}) {
         answers.clear();
         answers.ok();
@@ -169,6 +174,8 @@ TEST_F(PPFQtrAcntFormTest, ChecksTheQuarterAndTheYearBeforePrinting)
             EXPECT_EQ(r->bytQtrNo, c.qtrNo);
             EXPECT_EQ(r->iYear, std::stoi(c.year));
             EXPECT_EQ(engine->ids.front().nRptID, 1223);
+            // The quarter's days are worked out even for the last year there is.
+            EXPECT_NO_THROW(kd::reporttest::printPages(layouts_, r)) << c.year;
         }
     }
 }

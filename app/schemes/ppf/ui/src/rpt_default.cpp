@@ -191,9 +191,20 @@ void clsPrPPFDefault::startCopy()
     firstRow_ = true;
 }
 
+void clsPrPPFDefault::MoveFirst(std::int32_t& iSerialNumber)
+{
+    clsSchemeRpt::MoveFirst(iSerialNumber);
+    if (auto run = oReport()) run->EnableFldSet(2);
+}
+
+void clsPrPPFDefault::MoveNext(std::int32_t& iSerialNumber)
+{
+    clsSchemeRpt::MoveNext(iSerialNumber);
+    if (auto run = oReport()) run->EnableFldSet(2);
+}
+
 void clsPrPPFDefault::accumulateRow()
 {
-    if (auto run = oReport()) run->EnableFldSet(2);
     const std::int32_t indv = data::longOf(Value("Indv_Sno"));
     const std::int32_t account = data::longOf(Value("PPF_Idno"));
     firstRow_ = output_ == PPFDefaultOutput::List || indv != prevIndv_ || account != prevAccount_;

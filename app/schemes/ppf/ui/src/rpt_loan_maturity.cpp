@@ -12,6 +12,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/lookups.h>
 
 #include <quillon/rpt_print.h>
 
@@ -381,6 +382,9 @@ ui::RptFormDesc ppfLoanFormDesc(PPFLoanMode mode)
     d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
     d.last().frame = loan ? "Date Range" : "Maturity Date Range";
     d.last().allowBlank = true;
+    // The form checks no date: a box without a valid date is an open side,
+    // and a range the wrong way round simply finds no account.
+    d.last().lenientDates = true;
     d.last().from = dao::Date();
     d.last().upto = dao::Date();
     d.last().remember = false;
@@ -391,6 +395,7 @@ ui::RptFormDesc ppfLoanFormDesc(PPFLoanMode mode)
     // One combo shows at a time; the hidden one is cleared and never filters.
     d.family("qdbFamily", "Family").when("optGroup", kLoanMatFamilyWise);
     d.last().remember = false;
+    d.last().lookupName = ui::look::FamilyNames;  // the family's own name, in name order
     d.subscriber("qdbSubscriber", "Subscriber").when("optGroup", kLoanMatHolderWise);
     d.last().remember = false;
     return d;

@@ -9,6 +9,7 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
+#include <widgets/messages.h>
 
 namespace kd::schemes::ppf {
 
@@ -91,6 +92,7 @@ ui::RptFormDesc ppfNominationFormDesc()
         if (v.text("optNominee") != "Individual Wise") return {};
         return v.code("qdbSubscriber") < 2 ? "Select Individual" : "";
     };
+    d.validateStyle = widgets::msgbox::OKOnly;  // no icon
     return d;
 }
 

@@ -18,12 +18,14 @@ namespace {
 
 constexpr const char* kPPFQtrAmountPattern = "##,##,##,##0.00";
 
-// The typed year; 0 when it is no number.
+// The typed year; 0 when it is no number or past the calendar's last year
+// (9999), which the quarter's dates and the report's 16-bit year cannot hold.
 int ppfQtrYear(const ui::RptParamValues& v)
 {
     const std::string t = v.text("MhIntInputYear");
     if (t.empty() || t.find_first_not_of(" 0123456789") != std::string::npos) return 0;
-    return static_cast<int>(dao::val(t));
+    const double year = dao::val(t);
+    return year > 9999 ? 0 : static_cast<int>(year);
 }
 
 }  // namespace

@@ -46,6 +46,10 @@ public:
     void Unload(bool bAbort) override;
     bool IsCompatibleRptID(std::int16_t vnRptID, std::int32_t* vnRptSubID = nullptr,
                            std::int16_t* vnRptUserID = nullptr) override;
+    // Every move, the one past the last row too, switches field set 2 on
+    // again: only what prints between a group's end and the next move has it off.
+    void MoveFirst(std::int32_t& iSerialNumber) override;
+    void MoveNext(std::int32_t& iSerialNumber) override;
     void AfterGroup(std::int16_t nGrpID) override;
 
 protected:
