@@ -123,6 +123,22 @@ protected:
                        {tran, ppfId, rptDmy(date), depoBy, chkNo, rptDmy(date), rptDmy(date), dishonoured});
     }
 
+    // The trimmed texts a page prints at one left edge (a column of the layout), top to bottom.
+    static std::vector<std::string> column(const std::vector<std::string>& page, int x)
+    {
+        const std::string at = std::to_string(x) + ",";
+        std::vector<std::string> out;
+        for (const std::string& line : page) {
+            if (line.rfind(at, 0) != 0) continue;
+            const auto blank = line.find(' ');
+            out.push_back(blank == std::string::npos ? std::string() : dao::trim(line.substr(blank + 1)));
+        }
+        return out;
+    }
+    // Forms E and F print the nominee lines' number at 300 and the name at
+    // 1000, the account number (ACNTNO1) at 3600.
+    static constexpr int kSrNoAt = 300, kNomiNameAt = 1000, kAcntNoAt = 3600;
+
     std::optional<kd::rd::testing::AgentHeading> heading_;
 };
 
@@ -309,6 +325,101 @@ TEST_F(PPFFormsReportTest, FormENomineesNumberedPerAccount)
     }
 }
 
+TEST_F(PPFFormsReportTest, AnAccountWithoutANominationStillGetsItsForm)
+{
+    struct Case {
+        int endedSno;  // the nomination that has ended
+        const char* acntNo[2];
+        std::vector<std::string> srNo[2];
+        std::vector<std::string> name[2];
+    };
+    for (PPFForm form : {PPFForm::E, PPFForm::F})
+        for (const Case& c : {
+                 // 1011's only nominee has ended: its form has no nominee line.
+                 Case{5, {"1010", "1011"}, {{"1"}, {""}}, {{"Sunita Kapoor"}, {""}}},
+                 // 1010's only named nominee in force has ended.
+                 Case{1, {"1010", "1011"}, {{""}, {"1"}}, {{""}, {"Meena Kapoor"}}},
+             }) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(form)) + " ended " + std::to_string(c.endedSno));
+            gdbPos.execute("UPDATE Nominee SET Nomi_Upto = NULL WHERE Nomi_Sno IN (1, 5)");
+            gdbPos.execute("UPDATE Nominee SET Nomi_Upto = ? WHERE Nomi_Sno = ?", dao::opt::FailOnError,
+                           {rptDmy("01/05/2024"), c.endedSno});
+            answers.clear();
+            const auto pages = kd::reporttest::printPages(layouts_, report(form, 2));
+            EXPECT_EQ(answers.count(), 0u);
+            ASSERT_EQ(pages.size(), 2u);
+            for (std::size_t i = 0; i < 2; ++i) {
+                EXPECT_EQ(column(pages[i], kAcntNoAt), (std::vector<std::string>{c.acntNo[i]})) << i;
+                EXPECT_EQ(column(pages[i], kSrNoAt), c.srNo[i]) << i;
+                EXPECT_EQ(column(pages[i], kNomiNameAt), c.name[i]) << i;
+            }
+        }
+}
+
+TEST_F(PPFFormsReportTest, NomineeLinesNumberedOnEachAccountsSheetInEveryCopy)
+{
+    // 1010 gets three nominations in force (the zero date is "no end"),
+    // beside its ended and unnamed ones; 1011 keeps its one.
+    addNominee(10, 8, std::string("Geeta Kapoor"), 3, 25, rptDmy("05/04/2021"), dao::Variant(dao::Null));
+    addNominee(10, 9, std::string("Mohan Kapoor"), 2, 25, rptDmy("05/04/2021"), dao::Date());
+    const std::vector<std::string> srNo1010{"1", "2", "3"}, names1010{"Sunita Kapoor", "Geeta Kapoor", "Mohan Kapoor"};
+    const std::vector<std::string> srNo1011{"1"}, names1011{"Meena Kapoor"};
+    for (PPFForm form : {PPFForm::E, PPFForm::F})
+        for (std::int16_t copies : {1, 2}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(form)) + " copies " + std::to_string(copies));
+            auto r = report(form, 2);
+            r->oRptPrintParams()->iCopies = copies;
+            const auto pages = kd::reporttest::printPages(layouts_, r);
+            ASSERT_EQ(pages.size(), static_cast<std::size_t>(2 * copies));
+            for (std::size_t i = 0; i < pages.size(); i += 2) {
+                EXPECT_EQ(column(pages[i], kAcntNoAt), (std::vector<std::string>{"1010"})) << i;
+                EXPECT_EQ(column(pages[i], kSrNoAt), srNo1010) << i;
+                EXPECT_EQ(column(pages[i], kNomiNameAt), names1010) << i;
+                EXPECT_EQ(column(pages[i + 1], kAcntNoAt), (std::vector<std::string>{"1011"})) << i;
+                EXPECT_EQ(column(pages[i + 1], kSrNoAt), srNo1011) << i;
+                EXPECT_EQ(column(pages[i + 1], kNomiNameAt), names1011) << i;
+            }
+        }
+}
+
+TEST_F(PPFFormsReportTest, FormAMinorsParticularsOnlyWithAGuardian)
+{
+    struct Case {
+        int acntType;
+        bool guardianRow;
+        const char* guardian;  // INDVGUARDIAN, trimmed
+        std::string minorName, minorDob, relation, minorAccount;
+        const char* address;
+    };
+    const std::string empty36(36, ' '), empty26(26, ' ');
+    for (const Case& c : {
+             // A single holder's account: the boxes of a minor are left empty.
+             Case{2, false, "Anil Kapoor", empty36, empty36, empty26, empty36, "4 Lake View"},
+             // A minor's account whose guardian was never recorded: the same.
+             Case{5, false, "Anil Kapoor", empty36, empty36, empty26, empty36, "4 Lake View"},
+             Case{5, true, "Raj Kapoor", "Anil Kapoor" + std::string(24, ' '), "15/12/1995" + std::string(25, ' '),
+                  "Brother" + std::string(18, ' '), std::string(8, ' ') + "1010 , Raj Kapoor, " + std::string(8, ' '),
+                  "9 Hill Road"},
+         }) {
+        SCOPED_TRACE(std::to_string(c.acntType) + (c.guardianRow ? " with guardian" : ""));
+        gdbPos.execute("DELETE FROM BH_Holder");
+        gdbPos.execute("UPDATE PPF_Main SET Acnt_Type = ? WHERE PPF_Idno = 10", dao::opt::FailOnError, {c.acntType});
+        if (c.guardianRow)
+            gdbPos.execute("INSERT INTO BH_Holder (Schm_Idno, Scheme, BH_Srno, BH_Name, BH_Relation, BH_Add1) "
+                           "VALUES (10, 6, 1, 'Raj Kapoor', 2, '9 Hill Road')");
+        const auto v = fields(*report(PPFForm::A, 2),
+                              {"INDVGUARDIAN", "MINORNAME", "DOBOFMINOR", "RELATIONSHIP", "MINORACCOUNT", "PERMANENTADDR"});
+        ASSERT_EQ(v.size(), 6u);
+        EXPECT_EQ(v[0].size(), 40u);
+        EXPECT_EQ(dao::trim(v[0]), c.guardian);
+        EXPECT_EQ(v[1], c.minorName);
+        EXPECT_EQ(v[2], c.minorDob);
+        EXPECT_EQ(v[3], c.relation);
+        EXPECT_EQ(v[4], c.minorAccount);
+        EXPECT_EQ(v[5], c.address);
+    }
+}
+
 TEST_F(PPFFormsReportTest, EveryCopyStartsItsFormsAndNumbersAfresh)
 {
     auto r = report(PPFForm::E, 2);
@@ -348,9 +459,9 @@ TEST_F(PPFFormsReportTest, WhichAccountsAndMessages)
         } else {
             ASSERT_EQ(answers.count(), 1u) << c.holder;
             EXPECT_EQ(answers.last().text, c.message);
-            // A plain OK box under the program's own title, no icon.
+            // A plain OK box under the title the dialog's boxes carry, no icon.
             EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly);
-            EXPECT_EQ(answers.last().title, widgets::kProgramTitle);
+            EXPECT_EQ(answers.last().title, widgets::kProgramTitleCaps);
         }
     }
 }
@@ -417,6 +528,13 @@ protected:
         return std::dynamic_pointer_cast<clsPrPPFForms>(engine->printed.at(i));
     }
     std::string lastMessage() const { return answers.count() ? answers.last().text : std::string(); }
+    // The dialog's refusals: OK alone, no icon, under the program's title.
+    void expectPlainBox() const
+    {
+        ASSERT_GT(answers.count(), 0u);
+        EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly);
+        EXPECT_EQ(answers.last().title, widgets::kProgramTitleCaps);
+    }
 
     std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
@@ -434,6 +552,7 @@ TEST_F(PPFFormsFormTest, OpensOnFormCDatedTodayAndNeedsAnAccount)
     EXPECT_FALSE(form->offered("mhdFGWdrlDt"));
     ok();
     EXPECT_EQ(lastMessage(), "Invalid A/c Selection");
+    expectPlainBox();
     EXPECT_TRUE(engine->printed.empty());
 }
 
@@ -466,6 +585,7 @@ TEST_F(PPFFormsFormTest, FormCChecksThenPrintsTheWithdrawalFromTheStartDateOn)
             EXPECT_EQ(engine->printed.size(), before + 1);
         } else {
             EXPECT_EQ(lastMessage(), c.message) << c.amount << " " << c.date;
+            expectPlainBox();
             EXPECT_EQ(engine->printed.size(), before);
         }
     }
@@ -480,6 +600,40 @@ TEST_F(PPFFormsFormTest, FormCChecksThenPrintsTheWithdrawalFromTheStartDateOn)
     EXPECT_EQ(engine->ids.at(0).nRptID, 1216);
     EXPECT_TRUE(engine->params.at(0).bPrintToScreen);
     EXPECT_TRUE(form->isVisible());  // open for the next form
+}
+
+TEST_F(PPFFormsFormTest, FormGChecksItsDateFromTheStartDateOn)
+{
+    open();
+    pick(2);  // 1010, started 05/04/2020
+    form->option("optForm", kFormG)->click();
+    struct Case {
+        const char* date;     // "" none
+        const char* message;  // "" prints
+    };
+    for (const Case& c : {
+             Case{"", "Invalid Withdrawal Date...."},
+             Case{"04/04/2020", "Invalid Withdrawal Date...."},  // the day before the start
+             Case{"05/04/2020", ""},
+         }) {
+        answers.clear();
+        form->setParamValue("mhdFGWdrlDt", *c.date ? dao::Variant(rptDmy(c.date)) : dao::Variant(dao::Null));
+        const std::size_t before = engine->printed.size();
+        ok();
+        if (*c.message) {
+            EXPECT_EQ(lastMessage(), c.message) << c.date;
+            expectPlainBox();
+            EXPECT_EQ(engine->printed.size(), before) << c.date;
+        } else {
+            EXPECT_EQ(answers.count(), 0u) << c.date;
+            EXPECT_EQ(engine->printed.size(), before + 1) << c.date;
+        }
+    }
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(printed(0)->nForm, 2);
+    EXPECT_FALSE(printed(0)->bBlank);
+    EXPECT_EQ(printed(0)->dFGWdrlDt, rptDmy("05/04/2020"));
+    EXPECT_EQ(engine->ids.at(0).nRptID, 1217);
 }
 
 TEST_F(PPFFormsFormTest, LookUpsBySubscriberAndByAccountNumber)

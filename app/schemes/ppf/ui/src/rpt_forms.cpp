@@ -55,15 +55,17 @@ dao::QueryDesc formsAccountRows()
     return q;
 }
 
-// Every account with each of its named nominations in force, one line each.
+// Every account with each of its named nominations in force, one line each;
+// an account with none still gets its one row, its nominee columns Null.
 dao::QueryDesc formsNominationRows()
 {
     dao::QueryDesc q;
     q.sql = std::string(kFormsAccountSql) +
             ", Nominee.Nomi_Sno, Nominee.Nomi_Name, Nominee.Nomi_Dob, Nominee.Nomi_Share, Nominee.Nomi_Add1, "
             "Nominee.Nomi_Add2, Nominee.Nomi_Add3, Nominee.Nomi_Add4 FROM (" +
-            kFormsAccountJoins + ") INNER JOIN Nominee ON Nominee.Schm_Idno = PPF_Main.PPF_Idno AND Nominee.Scheme = 6 "
-            "WHERE Nominee.Nomi_Name <> '' AND (Nominee.Nomi_Upto IS NULL OR Nominee.Nomi_Upto = :NoEnd)";
+            kFormsAccountJoins +
+            ") LEFT JOIN Nominee ON Nominee.Schm_Idno = PPF_Main.PPF_Idno AND Nominee.Scheme = 6 "
+            "AND Nominee.Nomi_Name <> '' AND (Nominee.Nomi_Upto IS NULL OR Nominee.Nomi_Upto = :NoEnd)";
     q.defaultOrder = "PPF_Idno, Nomi_Sno";
     return q;
 }
@@ -171,7 +173,7 @@ quillon::RptDescription clsPrPPFForms::describe()
     auto nominee = [&t](const char* token, int width, std::function<std::string(clsPrPPFForms&)> value) {
         t.push_back(rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
             clsPrPPFForms& self = formsSelf(r);
-            if (self.bBlank || self.noNominee_) return std::string();
+            if (self.bBlank || self.noNominee()) return std::string();
             return FormCentred(false, value(self), width);
         }));
     };
@@ -227,7 +229,7 @@ quillon::RptDescription clsPrPPFForms::describe()
     centred("FGWDRLDATE", 12, [](clsPrPPFForms& s) { return s.dFGWdrlDt.isZero() ? std::string() : s.dFGWdrlDt.toDmy(); });
     t.push_back(rptCallback("SRNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
         clsPrPPFForms& s = formsSelf(r);
-        if (s.bBlank || s.noNominee_) return std::string();
+        if (s.bBlank || s.noNominee()) return std::string();
         return FormCentred(false, std::to_string(++s.serial_), 5);
     }));
     nominee("NOMINAME", 20, text("Nomi_Name"));
@@ -245,11 +247,19 @@ quillon::RptDescription clsPrPPFForms::describe()
         return pan.empty() ? std::string("0") : pan;
     });
     left("INDVGUARDIAN", 40, [](clsPrPPFForms& s) { return formsText(s.Value(s.guardian() ? "BH_Name" : "Indv_Name")); });
-    left("MINORNAME", 35, [](clsPrPPFForms& s) { return s.guardian() ? formsText(s.Value("Indv_Name")) : std::string(); });
-    left("DOBOFMINOR", 35, [](clsPrPPFForms& s) { return s.guardian() ? formsText(s.Value("Indv_Dob")) : std::string(); });
-    left("RELATIONSHIP", 25, [](clsPrPPFForms& s) {
-        return s.guardian() ? data::GetName::GetRelationDesc(formsCode(s.Value("BH_Relation")))
-                            : std::string();
+    // The minor's particulars beside the guardian's name, left in their room;
+    // without a guardian the room is left empty as a centred box is.
+    auto minor = [&t](const char* token, int width, std::function<std::string(clsPrPPFForms&)> value) {
+        t.push_back(rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
+            clsPrPPFForms& self = formsSelf(r);
+            if (self.bBlank || !self.guardian()) return FormCentred(self.bBlank, {}, width);
+            return FormLeft(false, value(self), width);
+        }));
+    };
+    minor("MINORNAME", 35, text("Indv_Name"));
+    minor("DOBOFMINOR", 35, text("Indv_Dob"));
+    minor("RELATIONSHIP", 25, [](clsPrPPFForms& s) {
+        return data::GetName::GetRelationDesc(formsCode(s.Value("BH_Relation")));
     });
     centred("MINORACCOUNT", 35, [](clsPrPPFForms& s) {
         if (!s.guardian()) return std::string();
@@ -302,27 +312,30 @@ std::shared_ptr<quillon::clsRptID> clsPrPPFForms::oRptID()
     return id;
 }
 
+bool clsPrPPFForms::noNominee() const
+{
+    return !nominationRows_ || Value("Nomi_Sno").isNull();
+}
+
 bool clsPrPPFForms::Load()
 {
-    noNominee_ = true;
+    nominationRows_ = false;
     if (bBlank) {
         setAgencyColumn("");
         SetRows(formsBlankRows());
         return clsSchemeRpt::Load();
     }
     setAgencyColumn("Agnt_Sno");
-    if (nomineeLines()) {
-        SetRows(formsNominationRows());
-        SetParam("NoEnd", dao::Variant(dao::Date()));
-        if (clsSchemeRpt::Load()) {
-            noNominee_ = false;
-            return true;
-        }
+    if (!nomineeLines()) {
+        SetRows(formsAccountRows());
+        return clsSchemeRpt::Load();
     }
-    SetRows(formsAccountRows());
+    SetRows(formsNominationRows());
+    SetParam("NoEnd", dao::Variant(dao::Date()));
+    nominationRows_ = true;
     if (clsSchemeRpt::Load()) return true;
-    if (nomineeLines())
-        widgets::MsgBox("No Records Found", widgets::msgbox::OKOnly);
+    nominationRows_ = false;
+    widgets::MsgBox("No Records Found", widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
     return false;
 }
 
@@ -555,6 +568,8 @@ ui::RptFormDesc ppfFormsFormDesc()
     d.last().remember = false;
     d.when("optForm", formsCaptions()[2]);
 
+    // Its refusals are plain OK boxes, no icon.
+    d.validateStyle = widgets::msgbox::OKOnly;
     d.reportIdOf = [](const ui::RptParamValues& v) { return kRptPPFForms[static_cast<std::size_t>(formsChosen(v))]; };
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         const int form = formsChosen(v);

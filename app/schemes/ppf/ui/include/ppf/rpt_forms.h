@@ -51,11 +51,14 @@ private:
     PPFForm form() const { return static_cast<PPFForm>(nForm); }
     bool nomineeLines() const { return form() == PPFForm::E || form() == PPFForm::F; }
     bool guardian() const;
+    // The current row carries no nominee: not a nomination source, or an
+    // account without a nomination in force.
+    bool noNominee() const;
     // The nominee names of Form G: the current account's first three in force.
     std::string nomineeName(int place);
     std::string branchAddress();
 
-    bool noNominee_ = true;
+    bool nominationRows_ = false;  // the source is the accounts with their nominees
     std::int16_t serial_ = 0;  // nominee lines of the account printing
     int forms_ = 0;            // forms begun in this copy
 };
