@@ -760,6 +760,7 @@ void frmRptParams::build() {
     cmdPrintSetup->setObjectName("cmdPrintSetup");
     cmdCancel->setObjectName("cmdCancel");
     cmdPrintSetup->setVisible(desc_.printSetup);
+    cmdDefine->setVisible(desc_.defineRpt);
     for (QPushButton* b : {cmdOk, cmdDefine, cmdPrintSetup, cmdCancel}) b->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

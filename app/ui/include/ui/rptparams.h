@@ -247,6 +247,9 @@ struct RptFormDesc {
     bool forcePreview = false;
     // The Print Setup button is offered.
     bool printSetup = true;
+    // The Define Rpt. button is offered (a printout standing in for another
+    // program's report has no choice of layout to offer).
+    bool defineRpt = true;
     // OK looks up the default definition (and the chooser when there is
     // none); false: OK prints `reportUserId` until Define Rpt. chooses one.
     bool useDefault = true;

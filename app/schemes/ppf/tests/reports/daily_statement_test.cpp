@@ -337,6 +337,10 @@ TEST_F(PPFDailyStmtFormTest, ListsTheShownModeAndPrintsIt)
     ASSERT_NE(mode, nullptr);
     ASSERT_NE(grid(), nullptr);
     EXPECT_EQ(form->windowTitle().toStdString(), "PPF Daily Statement");
+    // Neither a layout choice nor a printer set-up is offered.
+    EXPECT_FALSE(form->cmdDefine->isVisible());
+    EXPECT_FALSE(form->cmdPrintSetup->isVisible());
+    EXPECT_TRUE(form->cmdOk->isVisible());
     EXPECT_EQ(mode->currentText().toStdString(), "0- Cash");
     // The clock's day has no transaction: nothing to print.
     EXPECT_EQ(grid()->rowCount(), 0);

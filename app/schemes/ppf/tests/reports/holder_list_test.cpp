@@ -284,6 +284,9 @@ TEST_F(PPFHolderListFormTest, OpensSubscriberWiseWithEveryStateAndOkPrintsEveryt
 
 TEST_F(PPFHolderListFormTest, OnlyThePickerOfTheChosenOptionNarrowsAndTheBoxesReachTheList)
 {
+    // The names with post sort the other way round.
+    gdbAgent.execute("UPDATE FAMILY SET Fmly_NmPst = 'Zz Post' WHERE Fmly_Sno = 8", dao::opt::FailOnError);
+    gdbAgent.execute("UPDATE FAMILY SET Fmly_NmPst = 'Aa Post' WHERE Fmly_Sno = 7", dao::opt::FailOnError);
     open();
     form->option("optGrpOrder", "Branch Wise")->click();
     kd::rd::testing::formCombo(*form, "qdbBranch")->setValue(dao::Variant(2));
@@ -297,7 +300,13 @@ TEST_F(PPFHolderListFormTest, OnlyThePickerOfTheChosenOptionNarrowsAndTheBoxesRe
     EXPECT_TRUE(r->bContinue && r->bExtended);
 
     form->option("optGrpOrder", "Family Wise")->click();
-    kd::rd::testing::formCombo(*form, "qdbFamily")->setValue(dao::Variant(8));
+    // Families by their own names in name order, not by the name with post.
+    auto* family = kd::rd::testing::formCombo(*form, "qdbFamily");
+    std::vector<std::string> shown;
+    for (const auto& row : family->rows()) shown.push_back(row.name.toStdString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Das Family", "Kapoor House"}));
+    family->setValue(dao::Variant(8));
+    EXPECT_EQ(family->text().toStdString(), "Das Family");
     form->cmdOk->click();
     ASSERT_EQ(engine->printed.size(), 2u);
     r = printed(1);

@@ -241,6 +241,7 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
     d.caption = "PPF Daily Statement";
     d.reportId = kRptPPFDailyStmt;
     d.printSetup = false;
+    d.defineRpt = false;
     d.forcePreview = true;
     d.keepOpen = true;
     d.date("mhdDate", "Date:");

@@ -204,6 +204,7 @@ ui::RptFormDesc ppfAccountFormDesc()
     // Only the picker of the option chosen narrows the list.
     d.subscriber("qdbSubscriber", "&Subscriber").when("optGrpOrder", kHlSubscriberWise);
     d.family("qdbFamily", "Fa&mily").when("optGrpOrder", kHlFamilyWise);
+    d.last().lookupName = ui::look::FamilyNames;  // the family's own name, in name order
     d.branch("qdbBranch", "&Branch").when("optGrpOrder", kHlBranchWise);
     d.last().useBranchMaster = true;
     d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
