@@ -309,6 +309,18 @@ protected:
             kd::test::scalarOf(gdbPos, "SELECT Chln_Date FROM PPF_Tran WHERE Tran_Idno = ?", {tranId});
         return v.isNull() ? "<null>" : v.toDate().toDmy();
     }
+    struct Stored {
+        int tran;
+        const char* no;
+        const char* date;
+    };
+    static void expectStored(std::initializer_list<Stored> rows)
+    {
+        for (const Stored& s : rows) {
+            EXPECT_EQ(storedNo(s.tran), s.no) << s.tran;
+            EXPECT_EQ(storedDate(s.tran), s.date) << s.tran;
+        }
+    }
 };
 
 TEST_F(PPFChallanFormTest, ListsTheDaysDepositsAndLoanPaymentsOfTheAgency)
@@ -396,16 +408,7 @@ TEST_F(PPFChallanFormTest, SaveWritesOnlyTheLinesWhoseChallanCellsChanged)
     lines()->setValue(2, "Print", true);
     masters::testing::click(form, "cmdSave");
     EXPECT_EQ(answers.count(), 0u);
-    struct Stored {
-        int tran;
-        const char* no;
-        const char* date;
-    };
-    for (const Stored& s : {Stored{101, "CH-101", "<null>"}, Stored{102, "NEW-REPAY-12", "04/06/2024"},
-                            Stored{103, "FIXED-9", "05/06/2024"}}) {
-        EXPECT_EQ(storedNo(s.tran), s.no) << s.tran;
-        EXPECT_EQ(storedDate(s.tran), s.date) << s.tran;
-    }
+    expectStored({{101, "CH-101", "<null>"}, {102, "NEW-REPAY-12", "04/06/2024"}, {103, "FIXED-9", "05/06/2024"}});
     // Saved once: saving again writes nothing over a later correction.
     gdbPos.execute("UPDATE PPF_Tran SET Chln_No = 'LATER' WHERE Tran_Idno = 102");
     masters::testing::click(form, "cmdSave");
@@ -441,16 +444,7 @@ TEST_F(PPFChallanFormTest, ADateTypedInTheDateEditorAndABlankNumberAreStored)
     QTest::keyClicks(no, "   ");
     masters::testing::click(form, "cmdSave");
     EXPECT_EQ(answers.count(), 0u);
-    struct Stored {
-        int tran;
-        const char* no;
-        const char* date;
-    };
-    for (const Stored& s : {Stored{101, "CH-101", "07/06/2024"}, Stored{102, "", "04/06/2024"},
-                            Stored{103, "", "05/06/2024"}}) {
-        EXPECT_EQ(storedNo(s.tran), s.no) << s.tran;
-        EXPECT_EQ(storedDate(s.tran), s.date) << s.tran;
-    }
+    expectStored({{101, "CH-101", "07/06/2024"}, {102, "", "04/06/2024"}, {103, "", "05/06/2024"}});
 }
 
 TEST_F(PPFChallanFormTest, OkStoresThenPrintsTheMarkedLinesBeforeClosing)
