@@ -394,6 +394,9 @@ struct frmRptParams::Control {
 
 namespace {
 
+// A list of accounts never asks for more width than a small screen has.
+constexpr int kMaxGridWidth = 960;
+
 // The other values of the form a parameter's query names as ":Name".
 std::set<std::string> boundNames(const RptFormDesc& desc, const RptParam& p) {
     std::set<std::string> uses;
@@ -697,8 +700,14 @@ void frmRptParams::build() {
             c->grid->setSelectionBehavior(QAbstractItemView::SelectRows);
             c->grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
             c->grid->setColumnWidth(0, 28);
+            int wanted = 28;
             for (std::size_t i = 0; i < cols.size(); ++i)
-                if (cols[i].width > 0) c->grid->setColumnWidth(static_cast<int>(i) + 1, cols[i].width * 8);
+                if (cols[i].width > 0) {
+                    c->grid->setColumnWidth(static_cast<int>(i) + 1, cols[i].width * 8);
+                    wanted += cols[i].width * 8;
+                }
+            // The form opens wide enough to show every column, as far as a screen allows.
+            c->grid->setMinimumWidth(std::min(wanted + 2 * c->grid->frameWidth() + 4, kMaxGridWidth));
             // Space ticks the current row as well as the mouse on the tick.
             c->grid->installEventFilter(this);
             c->all = new QPushButton(QString::fromStdString(p.allCaption), this);

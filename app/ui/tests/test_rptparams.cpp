@@ -238,6 +238,32 @@ TEST_F(RptParamsTest, AFormMadeTallerKeepsItsOptionBoxAtTheHeightOfItsButtons) {
     EXPECT_GT(f->cmdOk->geometry().top(), f->height() - 60);
 }
 
+TEST_F(RptParamsTest, AListOfAccountsOpensWideEnoughForItsColumnsUpToAScreensWidth) {
+    struct Case {
+        int chars;  // width of each of the two columns
+        bool allShown;
+    };
+    for (const Case& c : {Case{30, true}, Case{200, false}}) {
+        SCOPED_TRACE(c.chars);
+        dao::QueryDesc q;
+        q.sql = "SELECT 1 AS Id, 'x' AS A, 'y' AS B";
+        q.columns = {{.name = "A", .caption = "A", .width = c.chars}, {.name = "B", .caption = "B", .width = c.chars}};
+        RptFormDesc d = testForm();
+        d.accounts("Rows", q, "Id");
+        auto f = open(std::move(d));
+        auto* grid = qobject_cast<QTableWidget*>(f->control("Rows"));
+        ASSERT_NE(grid, nullptr);
+        const int columns = grid->columnWidth(0) + grid->columnWidth(1) + grid->columnWidth(2);
+        EXPECT_EQ(grid->columnWidth(1), c.chars * 8);
+        if (c.allShown) {
+            EXPECT_GE(grid->viewport()->width(), columns);
+        } else {
+            EXPECT_LT(grid->viewport()->width(), columns);
+            EXPECT_LE(f->width(), 1100);  // 960 for the list and the form's margins
+        }
+    }
+}
+
 TEST_F(RptParamsTest, OptionsToALineWrapTheirButtonsAndKeepTheirOrder) {
     RptFormDesc d = testForm();
     d.choice("Form", "", {"First long caption", "Second long caption", "Third long caption"});
