@@ -100,17 +100,6 @@ bool isNumeric(dao::ColumnKind k)
 
 bool blank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
 
-Qt::Alignment columnAlignment(const dao::QueryColumn& c)
-{
-    switch (c.align) {
-    case dao::ColumnAlign::Left: return Qt::AlignLeft;
-    case dao::ColumnAlign::Centre: return Qt::AlignHCenter;
-    case dao::ColumnAlign::Right: return Qt::AlignRight;
-    case dao::ColumnAlign::Auto: break;
-    }
-    return isNumeric(c.kind) ? Qt::AlignRight : Qt::AlignLeft;
-}
-
 // A typed number: digits with an optional sign and point, nothing else.
 std::optional<double> browseNumber(const std::string& text)
 {
@@ -139,6 +128,17 @@ struct Closer {
 };
 
 }  // namespace
+
+Qt::Alignment columnAlignment(const dao::QueryColumn& c)
+{
+    switch (c.align) {
+    case dao::ColumnAlign::Left: return Qt::AlignLeft;
+    case dao::ColumnAlign::Centre: return Qt::AlignHCenter;
+    case dao::ColumnAlign::Right: return Qt::AlignRight;
+    case dao::ColumnAlign::Auto: break;
+    }
+    return isNumeric(c.kind) ? Qt::AlignRight : Qt::AlignLeft;
+}
 
 // ---- filters ---------------------------------------------------------------
 

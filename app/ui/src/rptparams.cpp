@@ -1,5 +1,6 @@
 #include <ui/rptparams.h>
 
+#include <ui/browseview.h>
 #include <ui/fitform.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
@@ -1115,7 +1116,9 @@ void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) 
         g->setItem(r, 0, tick);
         for (std::size_t i = 0; i < p.query.columns.size(); ++i) {
             const auto& col = p.query.columns[i];
-            g->setItem(r, static_cast<int>(i) + 1, cell(dao::formatColumn(col, value(col.name))));
+            QTableWidgetItem* item = cell(dao::formatColumn(col, value(col.name)));
+            item->setTextAlignment(static_cast<int>(Qt::AlignVCenter | columnAlignment(col)));
+            g->setItem(r, static_cast<int>(i) + 1, item);
         }
     };
     if (p.computedRows) {

@@ -222,6 +222,8 @@ std::vector<BrowseFilterValue> initialFilterValues(const BrowseDesc& desc);
 BrowseCriteria criteriaFor(const BrowseDesc& desc, const std::vector<BrowseFilterValue>& values);
 // `text` with LIKE's wildcards and the escape mark itself escaped by '\'.
 std::string escapeLike(const std::string& text);
+// Where a column's values stand across it: as described, else numbers right and the rest left.
+Qt::Alignment columnAlignment(const dao::QueryColumn& c);
 
 // Rows of a described query, read a page at a time, sorted by asking the
 // query again. Totals are summed exactly over the whole filtered query.

@@ -353,6 +353,9 @@ TEST_F(PPFDailyStmtFormTest, ListsTheShownModeAndPrintsIt)
     EXPECT_EQ(column(5), (std::vector<std::string>{"5.00", "0.00"}));
     EXPECT_EQ(column(6), (std::vector<std::string>{"0.25", "0.00"}));
     EXPECT_EQ(column(7), (std::vector<std::string>{"995.25", "300.00"}));
+    // Amounts stand right, names left.
+    EXPECT_TRUE(grid()->item(0, 4)->textAlignment() & Qt::AlignRight);
+    EXPECT_TRUE(grid()->item(0, 3)->textAlignment() & Qt::AlignLeft);
     EXPECT_EQ(heading(5), "Amount of Commission @ 0.5 %");
     EXPECT_EQ(heading(6), "TDS @ 5 %");
     EXPECT_TRUE(form->cmdOk->isEnabled());
