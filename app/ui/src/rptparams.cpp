@@ -397,6 +397,8 @@ namespace {
 
 // A list of accounts never asks for more width than a small screen has.
 constexpr int kMaxGridWidth = 960;
+// The characters a picker shows at the least.
+constexpr int kPickerChars = 34;
 
 // The other values of the form a parameter's query names as ":Name".
 std::set<std::string> boundNames(const RptFormDesc& desc, const RptParam& p) {
@@ -553,6 +555,8 @@ void frmRptParams::build() {
         case RptParamKind::Account: {
             auto* combo = new widgets::QDBCombo(this);
             combo->setObjectName(name);
+            // Room for a holder's whole name however narrow the rest of the form is.
+            combo->setMinimumWidth(combo->fontMetrics().averageCharWidth() * kPickerChars);
             c->combo = combo;
             // The look-up's rows; a form opened without the data files shows an empty list.
             Lookup l;

@@ -264,6 +264,22 @@ TEST_F(RptParamsTest, AListOfAccountsOpensWideEnoughForItsColumnsUpToAScreensWid
     }
 }
 
+TEST_F(RptParamsTest, APickerOnANarrowFormHasRoomForAWholeName) {
+    RptFormDesc d;
+    d.formName = "frmPrNarrow";
+    d.reportId = 311;
+    d.choice("Mode", "", {"All", "One"});
+    d.subscriber("Holder", "Individual Selection").when("Mode", "One");
+    auto f = open(std::move(d));
+    f->option("Mode", "One")->click();
+    QApplication::processEvents();
+    auto* holder = f->control("Holder");
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(holder->isVisible());
+    // A long name of 25 letters beside the list's arrow.
+    EXPECT_GE(holder->width() - 24, holder->fontMetrics().horizontalAdvance("Suresh Kumar Venkataraman"));
+}
+
 TEST_F(RptParamsTest, OptionsToALineWrapTheirButtonsAndKeepTheirOrder) {
     RptFormDesc d = testForm();
     d.choice("Form", "", {"First long caption", "Second long caption", "Third long caption"});
