@@ -31,6 +31,9 @@
 #include <ppf/recalc.h>
 #include <ppf/status_view.h>
 #endif
+#ifdef KD_WITH_NSCKVP
+#include <nsckvp/services.h>
+#endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
 
@@ -177,6 +180,17 @@ std::vector<ProgramHook> makeHooks()
     h.push_back({"rd::setRepaymentDialog", [] { return rd::hasRepaymentDialog(); },
                  [] { rd::setRepaymentDialog({}); }});
     h.push_back(memberHook("rd::rdPendingHooks().mailForm", &rd::rdPendingHooks, &rd::RDPendingHooks::mailForm));
+#endif
+#ifdef KD_WITH_NSCKVP
+    h.push_back({"nsckvp::registerForms",
+                 [] {
+                     for (const std::string& f : schemes::nsckvp::nscKvpFormNames())
+                         if (!shell::hasForm(f)) return false;
+                     return !schemes::nsckvp::nscKvpFormNames().empty();
+                 },
+                 [] {
+                     for (const std::string& f : schemes::nsckvp::nscKvpFormNames()) shell::unregisterForm(f);
+                 }});
 #endif
 #ifdef KD_WITH_PPF
     h.push_back(memberHook("ppf::ppfViewHooks().modifyTran", &schemes::ppf::ppfViewHooks,

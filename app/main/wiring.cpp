@@ -47,6 +47,9 @@
 #ifdef KD_WITH_PPF
 #include <ppf/services.h>
 #endif
+#ifdef KD_WITH_NSCKVP
+#include <nsckvp/services.h>
+#endif
 #if defined(KD_WITH_RD) && defined(KD_WITH_MASTERS)
 #include <masters/view_launchers.h>
 #include <rd/city_locat_input.h>
@@ -121,6 +124,9 @@ void wireAgencyForms()
 #endif
 #ifdef KD_WITH_PPF
     schemes::ppf::registerForms();
+#endif
+#ifdef KD_WITH_NSCKVP
+    schemes::nsckvp::registerForms();
 #endif
 #if defined(KD_WITH_RD) && defined(KD_WITH_MASTERS)
     // Views > RD > Account > Locality Wise asks for the city and locality here.

@@ -1,0 +1,44 @@
+#include <nsckvp/services.h>
+
+#include <nsckvp/auto_gen.h>
+
+#include <shell/forms.h>
+
+#include <utility>
+
+namespace kd::schemes::nsckvp {
+
+namespace {
+
+std::vector<std::string>& nkNames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+void nkRegister(const std::string& name, shell::FormLauncher launcher)
+{
+    shell::registerForm(name, std::move(launcher));
+    for (const std::string& n : nkNames())
+        if (n == name) return;
+    nkNames().push_back(name);
+}
+
+dao::Currency nkAmountArg(const shell::FormCall& c, std::size_t i)
+{
+    return i < c.args.size() && !c.args[i].isNull() ? c.args[i].toCurrency() : dao::Currency();
+}
+
+}  // namespace
+
+const std::vector<std::string>& nscKvpFormNames() { return nkNames(); }
+
+void registerForms()
+{
+    // Range entry: Menu with the purchase's amount and what its rows hold.
+    nkRegister("frmNKIAutoGen", [](const shell::FormCall& c) {
+        askCertificateRun(nkAmountArg(c, 0), nkAmountArg(c, 1), shell::mainWindowWidget());
+    });
+}
+
+}  // namespace kd::schemes::nsckvp
