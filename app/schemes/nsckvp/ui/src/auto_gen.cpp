@@ -1,6 +1,7 @@
 #include <nsckvp/auto_gen.h>
 
 #include <masters/services.h>
+#include <ui/fitform.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <cstdint>
@@ -160,6 +162,14 @@ void frmNKIAutoGen::okClicked()
     run.certFrom = static_cast<std::int32_t>(number(mhiCertFrom_));
     emit ProcessOver(run);
     accept();
+}
+
+void frmNKIAutoGen::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (fitted_) return;
+    fitted_ = true;
+    ui::FitFormAtLoad(this);
 }
 
 void frmNKIAutoGen::done(int result)

@@ -44,8 +44,13 @@ signals:
     // OK: the run, once, as the dialog closes. Cancel and the close box hand nothing.
     void ProcessOver(const kd::schemes::nsckvp::CertificateRun& run);
 
+public:
     // Closing by any way lets go of the shared last-focused control.
     void done(int result) override;
+
+protected:
+    // The first showing is the dialog's load: it is fitted to the screen.
+    void showEvent(QShowEvent* e) override;
 
 private:
     void calcTotals();
@@ -59,6 +64,7 @@ private:
     widgets::QDBCombo* qdbAmount_;
     QLineEdit *txtCertPrefix_, *txtBookNo_;
     QPushButton *cmdOk_, *cmdCancel_;
+    bool fitted_ = false;
 };
 
 // The run the user gives for a purchase of `amount` whose rows hold
