@@ -428,7 +428,11 @@ void CreateSchemeDatabase() {
     gdbPos = dao::Engine::instance().defaultWorkspace().createDatabase(gsPosFile);
     creationStep("scheme: tables");
     int failed = 0;
-    inOneCommit(gdbPos, [&] { failed = createSchemeFileTables(gdbPos); });
+    inOneCommit(gdbPos, [&] {
+        failed = createSchemeFileTables(gdbPos);
+        // A new file takes the layout the program reads, as an opened one does.
+        if (failed == 0) DBCreate::UpgradeSchemeFile(gdbPos);
+    });
     if (failed > 0)
         dao::raise(
             dao::err::InvalidOperation, "CreateSchemeDatabase",

@@ -94,6 +94,15 @@ std::int16_t CountPeriods(dao::Date from, dao::Date to)
     }
 }
 
+int AgeOnDate(dao::Date birth, dao::Date on)
+{
+    const int years = on.year() - birth.year();
+    // Before this year's birthday: one less. Comparing month and day puts a
+    // 29 February birthday after 28 February, so it is reached on 1 March.
+    const bool reached = on.month() != birth.month() ? on.month() > birth.month() : on.day() >= birth.day();
+    return reached ? years : years - 1;
+}
+
 dao::Date AddMonths(dao::Date date, int months)
 {
     const int index = date.year() * 12 + (date.month() - 1) + months;

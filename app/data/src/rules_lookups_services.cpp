@@ -4,7 +4,6 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rd_maturity.h>
-#include <kd/data/scheme_tables.h>
 
 #include <dao/text.h>
 
@@ -54,17 +53,8 @@ dao::Currency quarterInterest(dao::Currency base, float rate)
 
 dao::Recordset OpenCashLimits(dao::Database& pos)
 {
+    // Reading only: the file took the typed layout when it was opened.
     dao::Recordset rs = pos.openRecordset("CASH_LIMIT", dao::RecordsetType::Table);
-    bool typed = false;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        if (sameName(rs.field(i).name(), "Ac_Type")) typed = true;
-    if (!typed) {
-        // A table from before account types: every limit it holds was for type 2.
-        rs.close();
-        DBCreate::UpgradeCashLimit(pos);
-        pos.execute("UPDATE CASH_LIMIT SET Ac_Type = 2");
-        rs = pos.openRecordset("CASH_LIMIT", dao::RecordsetType::Table);
-    }
     rs.setIndex("O_SCHEME_Type_ID");
     return rs;
 }

@@ -427,17 +427,16 @@ void UpgradeRD_TranIsPDC() {
     UpgradeRD_TranIsPDC(gdbPos);
 }
 
-void UpgradeRD_Aslass_GrpFormGrp(dao::Database& db) {
-    if (!db.hasTable("RD_Aslass_Grp")) return;
-    if (db.tableDef("RD_Aslass_Grp").field("Form_Grp").type() == dao::DataType::Long) return;
-    // The type of a field cannot change in place: the rows move to a table
-    // of the current layout, all in one commit.
-    const TableDesc& desc = tables::RD_Aslass_Grp();
-    const std::string old = "RD_Aslass_Grp_Int";
+namespace {
+
+// The type of a field cannot change in place: the rows move to a table of the
+// described layout, all in one commit. Columns the old table lacks stay empty.
+void rebuildToDescription(dao::Database& db, const TableDesc& desc) {
+    const std::string old = desc.name + "_Int";
     dao::inTransaction(db.workspace(), [&] {
         if (db.hasTable(old)) db.deleteTableDef(old);
         // Index names are the file's, not the table's: the old ones go first.
-        dao::TableDef was = db.tableDef("RD_Aslass_Grp");
+        dao::TableDef was = db.tableDef(desc.name);
         for (const dao::Index& i : was.indexes()) was.deleteIndex(i.name());
         was.setName(old);
         std::string cols;
@@ -446,11 +445,29 @@ void UpgradeRD_Aslass_GrpFormGrp(dao::Database& db) {
             cols += (cols.empty() ? "[" : ", [") + f.name + "]";
         }
         dao::TableDef td = appendTable(db, desc);
-        db.execute("INSERT INTO RD_Aslass_Grp (" + cols + ") SELECT " + cols + " FROM [" + old + "]",
+        db.execute("INSERT INTO [" + desc.name + "] (" + cols + ") SELECT " + cols + " FROM [" + old + "]",
                    dao::opt::FailOnError);
         appendIndexes(td, desc.indexes);
         db.deleteTableDef(old);
     });
+}
+
+// True when every named field of the stored table already has its described type.
+bool fieldsAsDescribed(dao::Database& db, const TableDesc& desc, std::initializer_list<const char*> names) {
+    dao::TableDef td = db.tableDef(desc.name);
+    for (const char* n : names) {
+        if (!td.hasField(n) || td.field(n).type() != desc.field(n)->type) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void UpgradeRD_Aslass_GrpFormGrp(dao::Database& db) {
+    if (!db.hasTable("RD_Aslass_Grp")) return;
+    const TableDesc& desc = tables::RD_Aslass_Grp();
+    if (fieldsAsDescribed(db, desc, {"Form_Grp"})) return;
+    rebuildToDescription(db, desc);
 }
 void UpgradeRD_Aslass_GrpFormGrp() {
     UpgradeRD_Aslass_GrpFormGrp(gdbPos);
@@ -476,20 +493,35 @@ void UpgradeRD_MainIndvSnoIndex(dao::Database& db) {
     }
 }
 
+void UpgradeNscKvpBookIssueSnos(dao::Database& db) {
+    if (!db.hasTable("NscKvpBookIssue")) return;
+    const TableDesc& desc = tables::NscKvpBookIssue();
+    if (fieldsAsDescribed(db, desc, {"Indv_Sno", "NK_Sno"})) return;
+    rebuildToDescription(db, desc);
+}
+
 void UpgradeSchemeFile(dao::Database& db) {
     UpgradeRD_TranIsPDC(db);
     UpgradeRD_TranRDIdnoIndex(db);
     UpgradeRD_MainIndvSnoIndex(db);
     UpgradeRD_Aslass_GrpFormGrp(db);
+    UpgradeNscKvpBookIssueSnos(db);
+    UpgradeCashLimit(db);
 }
 
 void UpgradeCashLimit(dao::Database& db) {
-    // The file takes the typed layout's new column and key.
+    if (!db.hasTable("CASH_LIMIT")) return;
+    if (db.tableDef("CASH_LIMIT").hasField("Ac_Type")) return;
+    // The file takes the typed layout's new column and key; every limit it
+    // held was for account type 2.
     const TableDesc& typed = tables::CASH_LIMIT_ByType();
-    dao::TableDef td = db.tableDef("CASH_LIMIT");
-    appendField(td, *typed.field("Ac_Type"));
-    td.deleteIndex("O_SCHEME_ID");
-    appendIndexes(td, typed.indexes);
+    dao::inTransaction(db.workspace(), [&] {
+        dao::TableDef td = db.tableDef("CASH_LIMIT");
+        appendField(td, *typed.field("Ac_Type"));
+        db.execute("UPDATE CASH_LIMIT SET Ac_Type = 2", dao::opt::FailOnError);
+        if (td.hasIndex("O_SCHEME_ID")) td.deleteIndex("O_SCHEME_ID");
+        appendIndexes(td, typed.indexes);
+    });
 }
 void UpgradeCashLimit() {
     UpgradeCashLimit(gdbPos);

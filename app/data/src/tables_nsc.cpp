@@ -45,15 +45,17 @@ const TableDesc& NscKvpAccount() {
 }
 
 const TableDesc& NscKvpBookIssue() {
+    // Client and certificate serials are 32-bit, as everywhere else; older
+    // files held them in 16 bits (widened when the file is opened).
     static const TableDesc d{"NscKvpBookIssue",
                              {
                                  Fld("Agnt_Sno", T::Byte),
-                                 Fld("Indv_Sno", T::Integer),
+                                 Fld("Indv_Sno", T::Long),
                                  Fld("Trans_Sno", T::Long),
                                  Text("NK_PageNo", 12),
                                  Fld("NK_Amount", T::Currency),
                                  Fld("NK_Value", T::Integer),
-                                 Fld("NK_Sno", T::Integer),
+                                 Fld("NK_Sno", T::Long),
                                  Text("NK_Rcpt", 20),
                                  Text("NK_BookNo", 20),
                              },

@@ -269,6 +269,15 @@ TEST_F(AgencyFileTest, OlderHashesOfTheEmptyPasswordAreForgottenOnce) {
     db.close();
 }
 
+// A new scheme file already holds the layout the checks read: the cash
+// limits by account type and the 32-bit certificate serials.
+TEST_F(AgencyFileTest, NewSchemeFileIsInTheCurrentLayout) {
+    modLic2Cret::CreateAgencyFiles("07");
+    EXPECT_EQ(compareWithDescription(gdbPos, tables::CASH_LIMIT_ByType()), std::vector<std::string>{});
+    EXPECT_EQ(compareWithDescription(gdbPos, tables::NscKvpBookIssue()), std::vector<std::string>{});
+    EXPECT_EQ(gdbPos.tableDef("NscKvpBookIssue").field("NK_Sno").type(), dao::DataType::Long);
+}
+
 TEST_F(AgencyFileTest, EachNewFileIsWrittenInAFewCommits) {
     // The header's change counter counts committed writes (each a disk sync).
     auto commits = [](const std::string& path) {

@@ -87,6 +87,37 @@ TEST(RulesCodes, CalendarAndWholeMonths)
     }
 }
 
+TEST(RulesCodes, AgeCountsTheYearsCompletedOnTheDate)
+{
+    struct Case {
+        const char* birth;
+        const char* on;
+        int age;
+    };
+    const std::vector<Case> cases{
+        {"15/06/2000", "15/06/2018", 18},  // the birthday itself
+        {"15/06/2000", "14/06/2018", 17},  // the day before
+        {"15/06/2000", "16/06/2018", 18},
+        {"15/06/2000", "15/05/2018", 17},  // an earlier month, a later day
+        {"15/06/2000", "31/12/2017", 17},
+        {"31/12/2000", "01/01/2018", 17},  // 2018 - 2000 would say 18
+        {"31/12/2000", "30/12/2018", 17},
+        {"31/12/2000", "31/12/2018", 18},
+        {"01/01/2001", "31/12/2018", 17},
+        {"29/02/2000", "28/02/2018", 17},  // not reached before 1 March in other years
+        {"29/02/2000", "01/03/2018", 18},
+        {"29/02/2000", "28/02/2020", 19},
+        {"29/02/2000", "29/02/2020", 20},  // a leap year has the day itself
+        {"10/08/2024", "10/08/2024", 0},   // the same day and year
+        {"10/08/2024", "31/12/2024", 0},
+        {"10/08/2024", "09/08/2025", 0},
+        {"10/08/2024", "09/08/2024", -1},  // before the birth
+    };
+    for (const Case& c : cases) EXPECT_EQ(AgeOnDate(dmy(c.birth), dmy(c.on)), c.age) << c.birth << " on " << c.on;
+    // The time of day plays no part.
+    EXPECT_EQ(AgeOnDate(dao::Date::fromYmdHms(2000, 6, 15, 18, 0, 0), dao::Date::fromYmdHms(2018, 6, 15, 9, 0, 0)), 18);
+}
+
 TEST(RulesCodes, AddingMonthsFallsBackToTheMonthsLastDay)
 {
     const std::vector<std::tuple<const char*, int, const char*>> cases{

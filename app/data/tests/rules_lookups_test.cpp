@@ -4,6 +4,7 @@
 // the text helpers.
 
 #include "lookup_fixture.h"
+#include "schema_fixture.h"
 
 #include <kd/data/db_helpers.h>
 #include <kd/data/rates_schema.h>
@@ -208,8 +209,9 @@ TEST_F(RulesLookupTest, FamilyReportFields) {
 }
 
 TEST_F(RulesLookupTest, CashLimitsAfterTheOldTableIsUpgraded) {
-    // A file from before account types: its limit is for MIS, type 2.
+    // A file from before account types, opened: its limit is for MIS, type 2.
     gdbPos.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Cash_Limit) VALUES (8, 5000)");
+    DBCreate::UpgradeSchemeFile(gdbPos);
     EXPECT_TRUE(HasCashLimit(8, 2));
     EXPECT_TRUE(gdbPos.tableDef("CASH_LIMIT").hasField("Ac_Type"));
     dao::Recordset rs = gdbPos.openRecordset("SELECT Schm_Idno, Cash_Limit, Ac_Type FROM CASH_LIMIT");
@@ -238,6 +240,28 @@ TEST_F(RulesLookupTest, CashLimitsAfterTheOldTableIsUpgraded) {
         EXPECT_EQ(IsWithinCashLimit(c.scheme, static_cast<std::int16_t>(c.type), cur(c.amount)), c.within)
             << c.scheme << "/" << c.type << " " << c.amount;
     }
+}
+
+// The checks read; the layout is the opening's business.
+TEST_F(RulesLookupTest, CashLimitChecksChangeNoLayout) {
+    const std::string file = gdbPos.name();
+    gdbPos.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Cash_Limit) VALUES (8, 5000)");
+    // A file that skipped the opening's upgrade: the check fails and leaves
+    // the table as it is.
+    const std::uint32_t asCreated = testing::schemaCookie(file);
+    EXPECT_THROW(HasCashLimit(8, 2), dao::Error);
+    EXPECT_THROW(IsWithinCashLimit(8, 2, cur("1")), dao::Error);
+    EXPECT_FALSE(gdbPos.tableDef("CASH_LIMIT").hasField("Ac_Type"));
+    EXPECT_EQ(testing::schemaCookie(file), asCreated);
+
+    DBCreate::UpgradeSchemeFile(gdbPos);
+    const std::uint32_t upgraded = testing::schemaCookie(file);
+    ASSERT_NE(upgraded, asCreated);  // the cookie does see a layout change
+    EXPECT_TRUE(HasCashLimit(8, 2));
+    EXPECT_FALSE(HasCashLimit(8, 3));
+    EXPECT_TRUE(IsWithinCashLimit(8, 2, cur("5000")));
+    EXPECT_FALSE(IsWithinCashLimit(8, 2, cur("5000.01")));
+    EXPECT_EQ(testing::schemaCookie(file), upgraded);
 }
 
 TEST_F(RulesLookupTest, BanksByNameAndNumber) {

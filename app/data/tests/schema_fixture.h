@@ -11,11 +11,23 @@
 
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace kd::data::testing {
+
+// The schema cookie of a file's header, which every change of a table,
+// field or index moves; read from the file itself, so no statement the
+// program might issue counts.
+inline std::uint32_t schemaCookie(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char b[4] = {};
+    in.seekg(40);
+    in.read(reinterpret_cast<char*>(b), 4);
+    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+}
 
 class SchemaTest : public ::testing::Test {
 protected:

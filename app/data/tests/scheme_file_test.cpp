@@ -71,7 +71,8 @@ TEST_F(SchemeFileTest, SampleFieldsMatchTheWrittenLayouts) {
         {"PPF_Main", 36, "PPF_NARRATION", T::Text, 255},
         {"PPF_FinYr", 12, "Pnlt_Amt", T::Integer, 0},
         {"PPF_Tran", 9, "Pnlt_Amt", T::Single, 0},
-        {"NscKvpBookIssue", 2, "Indv_Sno", T::Integer, 0},
+        {"NscKvpBookIssue", 2, "Indv_Sno", T::Long, 0},  // widened from 16 bits
+        {"NscKvpBookIssue", 7, "NK_Sno", T::Long, 0},
         {"NscKvpTransaction", 11, "NK_Chk_Numb", T::Text, 15},
         {"Receipt", 5, "Indv_Sno", T::Integer, 0},
         {"Receipt", 8, "Amount", T::Long, 0},

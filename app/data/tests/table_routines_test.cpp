@@ -213,7 +213,12 @@ TEST_F(TableRoutineTest, CashLimitUpgradeKeysByAccountType) {
     EXPECT_THROW(db.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Cash_Limit) VALUES (5, 1)"), dao::Error);
 
     DBCreate::UpgradeCashLimit(db);
-    db.execute("UPDATE CASH_LIMIT SET Ac_Type = 2");
+    // The limit it held was for type 2.
+    dao::Recordset typed = db.openRecordset("SELECT Ac_Type FROM CASH_LIMIT WHERE Schm_Idno = 5",
+                                            dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(typed.eof());
+    EXPECT_EQ(typed["Ac_Type"].toLong(), 2);
+    typed.close();
     EXPECT_EQ(indexNames("CASH_LIMIT"), std::vector<std::string>{"O_SCHEME_Type_ID"});
     dao::Index idx = db.tableDef("CASH_LIMIT").index("O_SCHEME_Type_ID");
     EXPECT_TRUE(idx.unique());
@@ -367,10 +372,112 @@ TEST_F(TableRoutineTest, OpeningUpgradeBringsAnOldSchemeFileToTheCurrentLayoutOn
     EXPECT_TRUE(logLines().empty());
 }
 
-TEST_F(TableRoutineTest, OpeningUpgradeLeavesAFileWithoutRdTablesAlone) {
+TEST_F(TableRoutineTest, OpeningUpgradeLeavesAFileWithoutTheTablesAlone) {
     DBCreate::UpgradeSchemeFile(db);
-    EXPECT_FALSE(db.hasTable("RD_Tran"));
-    EXPECT_FALSE(db.hasTable("RD_Aslass_Grp"));
+    for (const char* t : {"RD_Tran", "RD_Main", "RD_Aslass_Grp", "NscKvpBookIssue", "CASH_LIMIT"})
+        EXPECT_FALSE(db.hasTable(t)) << t;
+    EXPECT_TRUE(logLines().empty());
+}
+
+// A file from before account types: its limits were all for type 2.
+TEST_F(TableRoutineTest, OpeningUpgradeKeysOldCashLimitsByAccountTypeOnce) {
+    ASSERT_TRUE(DBCreate::CreateTblCASH_LIMIT(db));
+    db.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Cash_Limit) VALUES (8, 5000)");
+    db.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Cash_Limit) VALUES (3, Null)");
+    ASSERT_FALSE(db.tableDef("CASH_LIMIT").hasField("Ac_Type"));
+
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(compareWithDescription(db, tables::CASH_LIMIT_ByType()), std::vector<std::string>{});
+    EXPECT_EQ(indexNames("CASH_LIMIT"), std::vector<std::string>{"O_SCHEME_Type_ID"});
+    const std::uint32_t upgraded = schemaCookie(path("Test.QDW"));
+
+    // Opened again: nothing more to do.
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(schemaCookie(path("Test.QDW")), upgraded);
+    dao::Recordset rs = db.openRecordset("SELECT Schm_Idno, Cash_Limit, Ac_Type FROM CASH_LIMIT ORDER BY Schm_Idno",
+                                         dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["Schm_Idno"].toLong(), 3);
+    EXPECT_TRUE(rs["Cash_Limit"].isNull());
+    EXPECT_EQ(rs["Ac_Type"].toLong(), 2);
+    rs.moveNext();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["Schm_Idno"].toLong(), 8);
+    EXPECT_EQ(rs["Cash_Limit"].toCurrency(), dao::Currency::fromWhole(5000));
+    EXPECT_EQ(rs["Ac_Type"].toLong(), 2);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.close();
+    // One limit per scheme and type.
+    db.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Cash_Limit, Ac_Type) VALUES (8, 100, 3)");
+    EXPECT_THROW(db.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Cash_Limit, Ac_Type) VALUES (8, 1, 2)"),
+                 dao::Error);
+    EXPECT_TRUE(logLines().empty());
+}
+
+TEST_F(TableRoutineTest, OpeningUpgradeWidensCertificateSerialsAndKeepsRowsAndIndex) {
+    // A file of the 16-bit layout, with two certificates at its ceiling.
+    TableDesc old = tables::NscKvpBookIssue();
+    for (FieldDesc& f : old.fields)
+        if (f.name == "Indv_Sno" || f.name == "NK_Sno") f.type = dao::DataType::Integer;
+    ASSERT_TRUE(buildTable(db, old));
+    const char* insert =
+        "INSERT INTO NscKvpBookIssue (Agnt_Sno, Indv_Sno, Trans_Sno, NK_PageNo, NK_Amount, NK_Value, NK_Sno, "
+        "NK_Rcpt, NK_BookNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    db.execute(insert, dao::opt::FailOnError,
+               {3, 32767, 70001, "12AB 345601", dao::Currency::fromWhole(1000), 1000, 1, "R-17", "B-4"});
+    db.execute(insert, dao::opt::FailOnError,
+               {3, 12, 70001, "12AB 345602", dao::Currency::fromWhole(500), 500, 32767, "R-18", "B-4"});
+    EXPECT_THROW(db.execute(insert, dao::opt::FailOnError,
+                            {3, 40000, 70002, "12AB 345603", dao::Currency::fromWhole(100), 100, 40000, "", ""}),
+                 dao::Error);
+
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(db.tableDef("NscKvpBookIssue").field("Indv_Sno").type(), dao::DataType::Long);
+    EXPECT_EQ(db.tableDef("NscKvpBookIssue").field("NK_Sno").type(), dao::DataType::Long);
+    EXPECT_EQ(compareWithDescription(db, tables::NscKvpBookIssue()), std::vector<std::string>{});
+    EXPECT_EQ(indexNames("NscKvpBookIssue"), std::vector<std::string>{"O_Page_No"});
+    EXPECT_FALSE(db.hasTable("NscKvpBookIssue_Int"));
+
+    db.execute(insert, dao::opt::FailOnError,
+               {3, 40000, 70002, "12AB 345603", dao::Currency::fromWhole(100), 100, 40000, "R-19", "B-5"});
+    // Opened again: nothing rebuilt, nothing lost.
+    const std::uint32_t upgraded = schemaCookie(path("Test.QDW"));
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(schemaCookie(path("Test.QDW")), upgraded);
+
+    dao::Recordset rs = db.openRecordset("SELECT * FROM NscKvpBookIssue ORDER BY NK_Sno", dao::RecordsetType::Snapshot);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["Agnt_Sno"].toLong(), 3);
+    EXPECT_EQ(rs["Indv_Sno"].toLong(), 32767);
+    EXPECT_EQ(rs["Trans_Sno"].toLong(), 70001);
+    EXPECT_EQ(rs["NK_PageNo"].toString(), "12AB 345601");
+    EXPECT_EQ(rs["NK_Amount"].toCurrency(), dao::Currency::fromWhole(1000));
+    EXPECT_EQ(rs["NK_Value"].toLong(), 1000);
+    EXPECT_EQ(rs["NK_Sno"].toLong(), 1);
+    EXPECT_EQ(rs["NK_Rcpt"].toString(), "R-17");
+    EXPECT_EQ(rs["NK_BookNo"].toString(), "B-4");
+    rs.moveNext();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["Indv_Sno"].toLong(), 12);
+    EXPECT_EQ(rs["NK_Sno"].toLong(), 32767);
+    EXPECT_EQ(rs["NK_Rcpt"].toString(), "R-18");
+    rs.moveNext();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["Indv_Sno"].toLong(), 40000);
+    EXPECT_EQ(rs["NK_Sno"].toLong(), 40000);
+    EXPECT_EQ(rs["Trans_Sno"].toLong(), 70002);
+    EXPECT_EQ(rs["NK_PageNo"].toString(), "12AB 345603");
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.close();
+    // The page index still finds a certificate.
+    dao::Recordset byPage = db.openRecordset("NscKvpBookIssue", dao::RecordsetType::Table);
+    byPage.setIndex("O_Page_No");
+    byPage.seek("=", {dao::Variant("12AB 345602")});
+    ASSERT_FALSE(byPage.noMatch());
+    EXPECT_EQ(byPage.value("NK_Sno").toLong(), 32767);
+    byPage.close();
     EXPECT_TRUE(logLines().empty());
 }
 

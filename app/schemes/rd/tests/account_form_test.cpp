@@ -814,9 +814,12 @@ TEST_F(AccountFormTest, TheHoldersAgeDecidesBetweenMinorAndTheOtherTypes)
         std::string message;  // empty: none, and the holder dialog opens
         std::string typeAfter;
     };
-    // Years count, not days: 2018 - 2000 is 18, 2018 - 2001 is 17.
+    // Completed years on the start date: Eshan turns 18 on 31/12/2018 and is
+    // a minor up to the day before.
     const std::vector<Case> cases{
-        {"Eshan Rao", "01/01/2018", "Minor", "Minor case is not possible", "Single Holder"},
+        {"Eshan Rao", "01/01/2018", "Minor", "", "Minor"},
+        {"Eshan Rao", "30/12/2018", "Joint A", "Only minor case is possible", "Minor"},
+        {"Eshan Rao", "31/12/2018", "Minor", "Minor case is not possible", "Single Holder"},
         {"Farah Rao", "31/12/2018", "Joint A", "Only minor case is possible", "Minor"},
         {"Dev Rao", "01/12/2026", "Minor", "", "Minor"},
         {"Dev Rao", "01/12/2026", "Joint B", "", "Joint B"},
@@ -844,6 +847,22 @@ TEST_F(AccountFormTest, TheHoldersAgeDecidesBetweenMinorAndTheOtherTypes)
             EXPECT_FALSE(dialogShown);
         }
         EXPECT_EQ(child<QLineEdit>(f, "qdbAccountType")->text().toStdString(), c.typeAfter);
+        delete f.data();
+    }
+    EXPECT_EQ(accounts(), 0);
+}
+
+// Choosing the holder sets the type by the same age: 18 only on the birthday.
+TEST_F(AccountFormTest, ChoosingTheHolderSetsTheTypeByCompletedYears)
+{
+    addPerson(10, "Eshan Rao", ymd(2000, 12, 31));
+    for (const auto& [start, typeAfter] : std::vector<std::pair<const char*, const char*>>{
+             {"30/12/2018", "Minor"}, {"31/12/2018", "Single Holder"}}) {
+        SCOPED_TRACE(start);
+        QPointer<frmRDAccount> f = newForm();
+        type(f, "MhDAcStartDate", start);
+        chooseAfresh(f, "qdbSubscriber", "Eshan Rao");
+        EXPECT_EQ(child<QLineEdit>(f, "qdbAccountType")->text().toStdString(), typeAfter);
         delete f.data();
     }
     EXPECT_EQ(accounts(), 0);

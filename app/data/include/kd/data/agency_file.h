@@ -81,7 +81,8 @@ void AddSugstFollowDefault(dao::Database& db = gdbAgent);
 namespace kd::data::modLic_Conv {
 
 // Creates gsPosFile (which must not exist), holds it open in gdbPos and
-// defines every table of the scheme file. A table that fails is logged and
+// defines every table of the scheme file, brought through the upgrade steps
+// an opened file goes through. A table that fails is logged and
 // the others are still made; the call then throws, so the file is never
 // taken for a complete one.
 void CreateSchemeDatabase();

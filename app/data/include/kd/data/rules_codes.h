@@ -1,7 +1,8 @@
 #pragma once
 // The small code tables every scheme shares (scheme, account status, PPF
 // transaction type, TD term), the month name look-up, month counting between
-// two dates, and the leap-year and array-bound helpers of the posting module.
+// two dates, a person's age, and the leap-year and array-bound helpers of the
+// posting module.
 // All pure: no table is read, nothing is kept between calls.
 
 #include <sorvik/vbarray.h>
@@ -72,6 +73,12 @@ std::int16_t MonthsBetween(dao::Date first, dao::Date second);
 // way the common library steps dates (a step landing on `to` counts); never
 // negative.
 std::int16_t CountPeriods(dao::Date from, dao::Date to);
+
+// A person's age on `on`: the years completed since `birth`. A year is
+// completed on the birthday itself (unlike a deposit's, which completes the
+// day before); a 29 February birthday falls on 1 March in other years. The
+// time of day plays no part; negative when `on` lies before the birth.
+int AgeOnDate(dao::Date birth, dao::Date on);
 
 // `months` calendar months on (or back, when negative), keeping the day of
 // the month or falling back to the target month's last day; the time of day

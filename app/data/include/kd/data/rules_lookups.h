@@ -69,14 +69,15 @@ bool GetFamilyFldValue(std::int32_t familySno, const std::string& fieldName, std
 
 // ---- cash limits (CASH_LIMIT of gdbPos)
 
-// A CASH_LIMIT older than the account types is upgraded first: its rows
-// become limits of account type 2.
+// These read the typed table and change no layout: an older CASH_LIMIT is
+// upgraded when its scheme file is opened (DBCreate::UpgradeSchemeFile), and
+// one that was not gives the engine's error.
 // True when a limit row exists for the scheme and account type.
 bool HasCashLimit(std::int32_t schemeCode, std::int16_t accountType);
 // True when `amount` may be paid in cash: a row exists, its limit is not 0
 // (a Null limit is 0) and the amount does not exceed it.
 bool IsWithinCashLimit(std::int32_t schemeCode, std::int16_t accountType, dao::Currency amount);
-// The table opened on its (scheme, account type) key, upgraded when older.
+// The table opened on its (scheme, account type) key.
 dao::Recordset OpenCashLimits(dao::Database& pos);
 // The text a form shows when it refuses a cash deposit above the limit.
 std::string CashLimitRefusal();

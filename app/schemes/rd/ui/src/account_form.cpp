@@ -4,6 +4,7 @@
 #include <rd/account_form.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
 #include <rd/rules_rd.h>
@@ -236,7 +237,7 @@ bool frmRDAccount::minorAgeRule(AgeRule variant)
     dao::Date dob;
     const std::optional<dao::Date> start = MhDAcStartDate_->date();
     if (!start || !masters::ClientBirthDate(masters::ComboCode(qdbSubscriber_), dob) || dob.isZero()) return true;
-    const int age = start->year() - dob.year();
+    const int age = data::rules::AgeOnDate(dob, *start);
     const int type = masters::ComboCode(qdbAccountType_);
     if (variant == AgeRule::Subscriber) {
         // A joint account of an adult stays joint: only the minor's type follows the age.
