@@ -2,20 +2,14 @@
 
 #include <ppf/ledger_rules.h>
 
+#include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 
 #include <cstdint>
 
 namespace kd::schemes::ppf {
 
-int AgeOn(dao::Date birth, dao::Date on)
-{
-    int age = on.year() - birth.year();
-    if (on.month() < birth.month() || (on.month() == birth.month() && on.day() < birth.day())) --age;
-    return age;
-}
-
-bool IsMinorOn(dao::Date birth, dao::Date on) { return AgeOn(birth, on) < 18; }
+bool IsMinorOn(dao::Date birth, dao::Date on) { return data::rules::AgeOnDate(birth, on) < 18; }
 
 int FormYearCount(dao::Date passDate, dao::Date on)
 {

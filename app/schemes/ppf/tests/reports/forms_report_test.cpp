@@ -11,6 +11,7 @@
 #include <ppf/rpt_forms.h>
 #include <ppf/services.h>
 
+#include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 
 #include <ui/rptparams.h>
@@ -47,7 +48,7 @@ TEST(PPFFormFields, AgeAndMinorAtTheEighteenthBirthday)
              Case{"29/02/2000", "28/02/2018", 17, true},
              Case{"29/02/2000", "01/03/2018", 18, false},
          }) {
-        EXPECT_EQ(AgeOn(rptDmy(c.born), rptDmy(c.on)), c.age) << c.born << " on " << c.on;
+        EXPECT_EQ(data::rules::AgeOnDate(rptDmy(c.born), rptDmy(c.on)), c.age) << c.born << " on " << c.on;
         EXPECT_EQ(IsMinorOn(rptDmy(c.born), rptDmy(c.on)), c.minor) << c.born << " on " << c.on;
     }
 }

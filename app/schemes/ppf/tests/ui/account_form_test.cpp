@@ -382,10 +382,14 @@ TEST_F(PPFAccountFormTest, LeavingTheAmountWarnsAndSetsOk)
 TEST_F(PPFAccountFormTest, TheSubscribersAgeSetsTheTypeAndTheTypeRuleCorrectsIt)
 {
     QPointer<frmPPFNewAccount> f = newForm();
-    type(f, "MhDAcStartDate", "01/01/2018");
-    // Calendar years: born 31/12/2000, 18 at a start of 01/01/2018.
+    // Completed years: born 31/12/2000, still 17 on 30/12/2018 and 18 on her birthday.
+    type(f, "MhDAcStartDate", "30/12/2018");
+    chooseAfresh(f, "qdbSubscriber", "Esha Rao");
+    EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
+    type(f, "MhDAcStartDate", "31/12/2018");
     chooseAfresh(f, "qdbSubscriber", "Esha Rao");
     EXPECT_EQ(text(f, "QDBAccountType"), "Single Holder");
+    type(f, "MhDAcStartDate", "01/01/2018");
     chooseAfresh(f, "qdbSubscriber", "Dev Rao");
     EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
     chooseAfresh(f, "qdbSubscriber", "Chintu Rao");

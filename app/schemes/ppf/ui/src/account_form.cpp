@@ -54,7 +54,7 @@ std::optional<int> ppfAcfTypeByAge(std::int32_t indvSno, dao::Date start)
     dao::Date dob;
     if (!masters::ClientBirthDate(indvSno, dob)) return std::nullopt;
     if (dob.isZero()) return AcntTypeMinor;
-    return start.year() - dob.year() >= 18 ? AcntTypeSingle : AcntTypeMinor;
+    return data::rules::AgeOnDate(dob, start) >= 18 ? AcntTypeSingle : AcntTypeMinor;
 }
 
 std::string ppfAcfCeilingText(dao::Currency c) { return std::to_string(ppfAcfWholeRupees(c)); }
@@ -249,7 +249,7 @@ std::optional<int> frmPPFNewAccount::subscriberAge() const
     dao::Date dob;
     const std::optional<dao::Date> start = MhDAcStartDate_->date();
     if (!start || !masters::ClientBirthDate(masters::ComboCode(qdbSubscriber_), dob) || dob.isZero()) return std::nullopt;
-    return start->year() - dob.year();
+    return data::rules::AgeOnDate(dob, *start);
 }
 
 void frmPPFNewAccount::subscriberLeft()

@@ -9,8 +9,6 @@
 
 namespace kd::schemes::ppf {
 
-// Whole years of age on `on`: the birthday itself completes the year.
-int AgeOn(dao::Date birth, dao::Date on);
 // A minor on `on`: not yet 18 by the exact age.
 bool IsMinorOn(dao::Date birth, dao::Date on);
 // Financial years from the one the account was passed in to the one of `on`.
