@@ -294,7 +294,7 @@ frmCashLimit::~frmCashLimit() = default;
 
 void frmCashLimit::openLimits()
 {
-    // An older table is upgraded there: its limits become those of type 2.
+    // Opening the scheme file brought an older table up already (its limits are of type 2).
     limits_ = data::modNSC_Get::OpenCashLimits(kd::gdbPos);
 }
 
