@@ -1,0 +1,297 @@
+#include <nsckvp/purchase.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/rules_ids.h>
+#include <kd/data/rules_lookups.h>
+#include <kd/data/rules_rates.h>
+
+#include <dao/text.h>
+
+#include <cmath>
+
+namespace kd::schemes::nsckvp {
+
+namespace nsc = data::modNSC_Get;
+
+namespace {
+
+bool isKvpLike(std::int16_t certName) { return certName == CertName::KVP || certName == CertName::IVP; }
+
+// The cash-limit rows of a KVP or IVP are KVP's; every other name is NSC's.
+std::int32_t cashLimitScheme(std::int16_t certName) { return isKvpLike(certName) ? 3 : 2; }
+
+// A grid cell as stored: upper case, cut to the column.
+std::string cellText(const std::string& cell, std::size_t chars)
+{
+    std::string s = dao::upper(cell);
+    return s.size() > chars ? s.substr(0, chars) : s;
+}
+
+Refusal info(std::string text, Refusal::Focus focus = Refusal::Focus::None)
+{
+    return {Refusal::Kind::Information, {}, std::move(text), focus};
+}
+Refusal plain(std::string text, Refusal::Focus focus = Refusal::Focus::None)
+{
+    return {Refusal::Kind::Plain, {}, std::move(text), focus};
+}
+
+const char* const kNoRate = "Invalid purchase Date";
+const char* const kRegNoTooLong = "The Registration No. can have at most 10 characters.";
+const char* const kPurchaseGone = "This purchase is no longer stored: another workstation deleted it.";
+
+}  // namespace
+
+std::optional<Maturity> maturityOf(dao::Date date, std::int16_t certName, std::int16_t term, dao::Currency amount)
+{
+    std::int16_t years = term;  // the look-up writes back the table's years; the entry keeps its own
+    const dao::Date matDate = data::rules::GetNKIIntRate(date, certName, years);
+    if (matDate.isZero()) return std::nullopt;
+    const float value =
+        data::rules::GetNKIMatValue(date, static_cast<float>(amount.toDouble()), certName, term);
+    return Maturity{matDate, dao::Currency::fromWhole(static_cast<std::int64_t>(value))};
+}
+
+bool termInForce(dao::Date date, std::int16_t certName, std::int16_t term)
+{
+    if (isKvpLike(certName)) return true;
+    if (date.isZero()) return false;
+    for (const char* table : {"NSCInterestRates", "NSCInterestRates_10"}) {
+        const auto row = data::rules::RateRowInForce(table, "NSC_InterestDate", date);
+        if (!row) continue;
+        const auto it = row->find("NSC_NoOfYears");
+        if (it != row->end() && it->second.toDouble() == static_cast<double>(term)) return true;
+    }
+    return false;
+}
+
+std::optional<Refusal> validatePurchase(const PurchaseEntry& e)
+{
+    if (e.certType < CertType::Single || e.certType > CertType::Minor)
+        return info("Please select the Certificate Type");
+    if (e.certName < CertName::NSC || e.certName > CertName::IVP) return info("Please select the Certificate Name");
+
+    // A KVP's maturity is looked up once here and kept for the last check,
+    // so a date without a rate is told only once.
+    dao::Date kvpMaturity;
+    if (isKvpLike(e.certName)) {
+        std::int16_t years = e.term;
+        kvpMaturity = data::rules::GetNKIIntRate(e.date, e.certName, years);
+        if (kvpMaturity == e.date) return info("Not a valid purchase date for KVP");
+    }
+    if (e.indvSno == -1) return info("Please select the Name.");
+    if (e.brncSno == -1) return info("Please select the Branch Name.");
+    if (e.depositBy <= 1) return info("Please select the Deposited by.");
+
+    if (e.depositBy == DepositMode::Cash) {
+        const std::int32_t scheme = cashLimitScheme(e.certName);
+        if (nsc::HasCashLimit(scheme, e.cashLimitType)) {
+            if (!nsc::IsWithinCashLimit(scheme, e.cashLimitType, e.amount))
+                return Refusal{Refusal::Kind::Error, {}, nsc::CashLimitRefusal()};
+        } else if (e.amount > dao::Currency::fromWhole(50000)) {
+            return Refusal{Refusal::Kind::Error,
+                           {},
+                           "Amount Greater than Rs. 50,000 cannot be Deposited as Cash.\n"
+                           " If you want to change or Add Limit then Add Cash Limit thru File->Cash Limit."};
+        }
+    }
+
+    if (e.amount < dao::Currency::fromWhole(100)) return info("The amount should be greater than 100.");
+    // Counted as the box holds it: single precision, then the nearest rupee (halves to even).
+    const double rupees = std::nearbyint(static_cast<double>(static_cast<float>(e.amount.toDouble())));
+    if (std::fmod(rupees, 100.0) != 0.0)
+        return info("Please enter a valid Amount. The amount should be in multiples of 100.");
+
+    dao::Currency gridTotal;
+    for (const CertificateEntry& c : e.certificates) gridTotal += c.value;
+    if (gridTotal != e.amount) return info("Please check the amount entered in grid");
+
+    if (e.certType != CertType::Single && dao::trim(e.holders ? e.holders->name : std::string()).empty() &&
+        !NkHolders::record().exists(gdbPos, {dao::Variant(e.transSno)})) {
+        return plain(e.certType == CertType::Minor ? "Minor holder needs guardian information"
+                                                   : "Please enter Joint Holder Information");
+    }
+
+    const std::string regNo = dao::trim(e.regNo);
+    if (regNo.empty()) {
+        if (!e.emptyRegNoAccepted)
+            return Refusal{Refusal::Kind::Question, "Are you sure??", "Registration No. is Empty!!Continue",
+                           Refusal::Focus::RegNo};
+    } else if (regNo.size() > kRegNoChars) {
+        return info(kRegNoTooLong, Refusal::Focus::RegNo);
+    } else if (nsc::NKRegNoExists(regNo, e.transSno, e.brncSno)) {
+        return plain("Invalid Registration No!! Duplicate a/c no not allowed");
+    }
+
+    if (!termInForce(e.date, e.certName, e.term)) return plain("Select Proper Year", Refusal::Focus::Term);
+
+    const bool hasRate = isKvpLike(e.certName) ? !kvpMaturity.isZero()
+                                                 : maturityOf(e.date, e.certName, e.term, e.amount).has_value();
+    if (!hasRate) return Refusal{Refusal::Kind::Shown, {}, kNoRate};
+    return std::nullopt;
+}
+
+SaveResult savePurchase(dao::Database& db, const PurchaseEntry& e)
+{
+    SaveResult result;
+    const std::string regNo = dao::trim(e.regNo);
+    if (regNo.size() > kRegNoChars) {
+        result.refusal = kRegNoTooLong;
+        return result;
+    }
+    // Looked up before the transaction: a look-up without a rate tells the user.
+    const std::optional<Maturity> maturity = maturityOf(e.date, e.certName, e.term, e.amount);
+    if (!maturity) {
+        result.refusal = kNoRate;
+        result.refusalShown = true;
+        return result;
+    }
+
+    const std::int16_t agent = gnAgntSno;
+    bool gone = false;
+    dao::inTransaction(db.workspace(), {db}, [&] {
+        NkPurchase rec;
+        NkPurchase was;
+        const bool adding = e.transSno == 0;
+        if (!adding) {
+            if (!NkPurchase::find(db, e.transSno, was)) {
+                gone = true;
+                return;
+            }
+            rec = was;
+            db.execute("DELETE FROM NscKvpBookIssue WHERE Trans_Sno = ?", dao::opt::FailOnError, {e.transSno});
+        }
+        rec.narration = e.narration;
+        rec.type = e.certName;
+        rec.year = nsc::GetStoredNKYear(e.term);
+        rec.date = e.date;
+        rec.accountType = e.certType;
+        rec.indvSno = e.indvSno;
+        rec.brncSno = e.brncSno;
+        rec.depositBy = e.depositBy;
+        const bool instrument = e.depositBy >= DepositMode::Cheque;
+        rec.chkNumb = instrument ? e.chkNumb : std::string();
+        rec.chkDate = instrument ? e.chkDate : dao::Date();
+        rec.bankName = instrument ? e.bankName : std::string();
+        rec.bankSno = instrument ? e.bankSno : 0;
+        rec.amount = e.amount;
+        rec.maturityDate = maturity->date;
+        rec.maturityAmount = maturity->amount;
+        rec.agntSno = agent;
+        rec.noOfPages = static_cast<std::int16_t>(e.certificates.size());
+        rec.regNo = regNo;
+        if (adding)
+            NkPurchase::record().insert(db, rec);
+        else
+            NkPurchase::record().update(db, rec, was);
+        const std::int32_t transSno = rec.transSno;
+
+        for (const CertificateEntry& c : e.certificates) {
+            NkCertificate cert;
+            cert.transSno = transSno;
+            cert.indvSno = e.indvSno;
+            cert.agntSno = agent;
+            const std::string number = dao::trim(c.number);
+            if (!number.empty()) cert.pageNo = cellText(number, 11);
+            cert.amount = c.value;
+            cert.bookNo = dao::trim(c.bookNo).empty() ? "0" : cellText(c.bookNo, 20);
+            cert.rcpt = dao::trim(c.receiptNo).empty() ? "0" : cellText(c.receiptNo, 20);
+            cert.nkSno = data::rules::nextByTableMaximum(db, "NscKvpBookIssue", "NK_Sno", "savePurchase");
+            appendCertificate(db, cert);
+        }
+
+        if (e.certType < CertType::JointA) {
+            db.execute("DELETE FROM NscKvpAccount WHERE Trans_Sno = ?", dao::opt::FailOnError, {transSno});
+        } else if (e.holders && !dao::trim(e.holders->name).empty()) {
+            const HolderEntry& h = *e.holders;
+            NkHolders row;
+            NkHolders stored;
+            const bool found = NkHolders::find(db, transSno, stored);
+            if (found) row = stored;
+            row.indvSno = e.indvSno;
+            row.transSno = transSno;
+            row.agntSno = agent;
+            row.a1Name = h.name;
+            row.relation = h.relation;
+            row.a1Add1 = h.add1;
+            row.a1Add2 = h.add2;
+            row.a1Add3 = h.add3;
+            row.a1Add4 = h.add4;
+            row.name1 = h.name1;
+            row.add1_1 = h.add1_1;
+            row.add2_1 = h.add2_1;
+            row.add3_1 = h.add3_1;
+            row.add4_1 = h.add4_1;
+            row.relation1 = h.relation1 < 0 ? 0 : static_cast<std::uint8_t>(h.relation1);
+            if (found)
+                NkHolders::record().update(db, row, stored);
+            else
+                NkHolders::record().insert(db, row);
+        }
+
+        // A minor has no nominees; an empty list keeps the stored ones.
+        const bool minor = e.certType == CertType::Minor;
+        const bool newList = !minor && e.nominees && !e.nominees->empty() && !e.nominees->front().name.empty();
+        if (minor || newList)
+            db.execute("DELETE FROM NscKvpNomination WHERE Trans_Sno = ?", dao::opt::FailOnError, {transSno});
+        std::int16_t written = 0;
+        if (newList) {
+            for (const NomineeEntry& n : *e.nominees) {
+                NkNominee row;
+                row.transSno = transSno;
+                row.indvSno = e.indvSno;
+                row.sno = ++written;
+                row.type = e.certName;
+                row.date = e.date;
+                row.agntSno = agent;
+                row.amount = e.amount;
+                row.name = n.name;
+                row.relate = n.relation;
+                row.dob = n.dob;
+                row.add1 = n.add1;
+                row.add2 = n.add2;
+                row.add3 = n.add3;
+                row.add4 = n.add4;
+                row.guardianTitle = n.guardianTitle;
+                row.guardianName = n.guardianName;
+                row.guardianAdd1 = n.guardianAdd1;
+                row.guardianAdd2 = n.guardianAdd2;
+                row.guardianAdd3 = n.guardianAdd3;
+                row.guardianAdd4 = n.guardianAdd4;
+                row.guardianRelation = n.guardianRelation;
+                row.from = n.from;
+                row.upto = n.upto;
+                appendNominee(db, row);
+            }
+        }
+        if (minor || newList) {
+            NkPurchase counted = rec;
+            counted.nomination = written;
+            NkPurchase::record().update(db, counted, rec);
+        }
+        result.transSno = transSno;
+    });
+    if (gone) {
+        result.refusal = kPurchaseGone;
+        return result;
+    }
+    result.saved = true;
+    return result;
+}
+
+bool deletePurchase(dao::Database& db, std::int32_t transSno)
+{
+    bool found = false;
+    dao::inTransaction(db.workspace(), {db}, [&] {
+        found = NkPurchase::record().exists(db, {dao::Variant(transSno)});
+        if (!found) return;
+        for (const char* table : {"KVPConvertAB", "NscKvpAccount", "NscKvpBookIssue", "NscKvpNomination",
+                                  "NscKvpTransaction", "NscKvpTransferBranch"}) {
+            db.execute(std::string("DELETE FROM ") + table + " WHERE Trans_Sno = ?", dao::opt::FailOnError,
+                       {transSno});
+        }
+    });
+    return found;
+}
+
+}  // namespace kd::schemes::nsckvp

@@ -1,0 +1,275 @@
+// The checks a purchase passes before it is stored: each refusal's message
+// and kind, in the order they run, and that checking writes nothing.
+#include "nk_fixture.h"
+
+#include <functional>
+
+namespace kd::schemes::nsckvp {
+namespace {
+
+using testing::NkFiles;
+using Kind = Refusal::Kind;
+
+class PurchaseValidation : public NkFiles {};
+
+struct Case {
+    const char* what;
+    std::function<void(PurchaseEntry&)> change;
+    const char* text;  // nullptr: the purchase passes
+    Kind kind = Kind::Information;
+};
+
+void runCases(NkFiles& files, PurchaseEntry base, const std::vector<Case>& cases)
+{
+    const std::vector<std::string> before = NkFiles::allRows();
+    for (const Case& c : cases) {
+        PurchaseEntry e = base;
+        c.change(e);
+        const std::optional<Refusal> r = validatePurchase(e);
+        if (!c.text) {
+            EXPECT_FALSE(r) << c.what << ": " << (r ? r->text : "");
+            continue;
+        }
+        ASSERT_TRUE(r) << c.what;
+        EXPECT_EQ(r->text, c.text) << c.what;
+        EXPECT_EQ(r->kind, c.kind) << c.what;
+    }
+    EXPECT_EQ(NkFiles::allRows(), before);
+    (void)files;
+}
+
+const char* const kNoLimit50000 =
+    "Amount Greater than Rs. 50,000 cannot be Deposited as Cash.\n"
+    " If you want to change or Add Limit then Add Cash Limit thru File->Cash Limit.";
+const char* const kOverLimit =
+    "Amount Greater than Cash Limit Cannot be Deposited as Cash.\n"
+    "Enter the Amount within Cash Limit or Change the limit through File->Cash Limit.";
+
+// Sets the amount and one certificate of it.
+std::function<void(PurchaseEntry&)> amount(const char* rupees)
+{
+    return [rupees](PurchaseEntry& e) {
+        e.amount = NkFiles::rs(rupees);
+        e.certificates = {{"X1", "", "", NkFiles::rs(rupees)}};
+    };
+}
+
+TEST_F(PurchaseValidation, EachFieldIsCheckedInTurn)
+{
+    runCases(*this, nsc(),
+             {
+                 {"the sample", [](PurchaseEntry&) {}, nullptr},
+                 {"no type", [](PurchaseEntry& e) { e.certType = -1; }, "Please select the Certificate Type"},
+                 {"type 6", [](PurchaseEntry& e) { e.certType = 6; }, "Please select the Certificate Type"},
+                 {"type before name",
+                  [](PurchaseEntry& e) {
+                      e.certType = 1;
+                      e.certName = 1;
+                  },
+                  "Please select the Certificate Type"},
+                 {"name New", [](PurchaseEntry& e) { e.certName = 1; }, "Please select the Certificate Name"},
+                 {"name 5", [](PurchaseEntry& e) { e.certName = 5; }, "Please select the Certificate Name"},
+                 {"no subscriber", [](PurchaseEntry& e) { e.indvSno = -1; }, "Please select the Name."},
+                 {"no branch", [](PurchaseEntry& e) { e.brncSno = -1; }, "Please select the Branch Name."},
+                 {"deposit New", [](PurchaseEntry& e) { e.depositBy = 1; }, "Please select the Deposited by."},
+                 {"no deposit", [](PurchaseEntry& e) { e.depositBy = -1; }, "Please select the Deposited by."},
+                 {"below 100", amount("99"), "The amount should be greater than 100."},
+                 {"100 itself", amount("100"), nullptr},
+                 {"150", amount("150"), "Please enter a valid Amount. The amount should be in multiples of 100."},
+                 {"1000.40 counts as 1000", amount("1000.40"), nullptr},
+                 {"1000.40 against a grid of 1000",
+                  [](PurchaseEntry& e) {
+                      e.amount = rs("1000.40");
+                      e.certificates = {{"X1", "", "", rs("1000")}};
+                  },
+                  "Please check the amount entered in grid"},
+                 {"grid short", [](PurchaseEntry& e) { e.certificates.pop_back(); },
+                  "Please check the amount entered in grid"},
+                 {"no grid", [](PurchaseEntry& e) { e.certificates.clear(); },
+                  "Please check the amount entered in grid"},
+                 {"joint without holders", [](PurchaseEntry& e) { e.certType = CertType::JointA; },
+                  "Please enter Joint Holder Information", Kind::Plain},
+                 {"joint B, a blank name",
+                  [](PurchaseEntry& e) {
+                      e.certType = CertType::JointB;
+                      e.holders = HolderEntry{"   "};
+                  },
+                  "Please enter Joint Holder Information", Kind::Plain},
+                 {"joint with holders",
+                  [](PurchaseEntry& e) {
+                      e.certType = CertType::JointA;
+                      e.holders = HolderEntry{"Second"};
+                  },
+                  nullptr},
+                 {"minor without guardian", [](PurchaseEntry& e) { e.certType = CertType::Minor; },
+                  "Minor holder needs guardian information", Kind::Plain},
+                 {"empty registration number", [](PurchaseEntry& e) { e.regNo = "  "; },
+                  "Registration No. is Empty!!Continue", Kind::Question},
+                 {"empty registration number, Yes",
+                  [](PurchaseEntry& e) {
+                      e.regNo = "";
+                      e.emptyRegNoAccepted = true;
+                  },
+                  nullptr},
+                 {"registration number of 11", [](PurchaseEntry& e) { e.regNo = "ABCDEFGHIJK"; },
+                  "The Registration No. can have at most 10 characters."},
+                 {"registration number of 10, blanks round it", [](PurchaseEntry& e) { e.regNo = " ABCDEFGHIJ "; },
+                  nullptr},
+                 {"no term", [](PurchaseEntry& e) { e.term = -1; }, "Select Proper Year", Kind::Plain},
+                 {"six years after 1.12.2011", [](PurchaseEntry& e) { e.term = 6; }, "Select Proper Year",
+                  Kind::Plain},
+                 {"ten years before NSC IX",
+                  [](PurchaseEntry& e) {
+                      e.term = 10;
+                      e.date = dmy("30/11/2011");
+                  },
+                  "Select Proper Year", Kind::Plain},
+                 {"ten years in 2012",
+                  [](PurchaseEntry& e) {
+                      e.term = 10;
+                      e.date = dmy("01/04/2012");
+                  },
+                  nullptr},
+                 {"six years in 2003",
+                  [](PurchaseEntry& e) {
+                      e.term = 6;
+                      e.date = dmy("01/03/2003");
+                  },
+                  nullptr},
+                 {"NSC before every rate", [](PurchaseEntry& e) { e.date = dmy("01/01/1980"); }, "Select Proper Year",
+                  Kind::Plain},
+             });
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(PurchaseValidation, AKvpOrIvpFollowsTheKvpRules)
+{
+    runCases(*this, kvp(),
+             {
+                 {"the sample", [](PurchaseEntry&) {}, nullptr},
+                 {"any term passes", [](PurchaseEntry& e) { e.term = 10; }, nullptr},
+                 {"IVP", [](PurchaseEntry& e) { e.certName = CertName::IVP; }, nullptr},
+                 {"no purchase date", [](PurchaseEntry& e) { e.date = dao::Date(); },
+                  "Not a valid purchase date for KVP"},
+                 {"IVP, no purchase date",
+                  [](PurchaseEntry& e) {
+                      e.certName = CertName::IVP;
+                      e.date = dao::Date();
+                  },
+                  "Not a valid purchase date for KVP"},
+             });
+    // The look-up told "Invalid purchase Date" for each date without a rate.
+    EXPECT_EQ(messages_, (std::vector<std::string>{"Invalid purchase Date", "Invalid purchase Date"}));
+}
+
+TEST_F(PurchaseValidation, AKvpDateWithoutARateIsRefusedAndToldOnce)
+{
+    PurchaseEntry e = kvp();
+    e.date = dmy("01/01/1980");
+    const std::optional<Refusal> r = validatePurchase(e);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->kind, Kind::Shown);
+    EXPECT_EQ(r->text, "Invalid purchase Date");
+    EXPECT_EQ(messages_, std::vector<std::string>{"Invalid purchase Date"});
+}
+
+TEST_F(PurchaseValidation, CashIsHeldAgainstTheLimitOfItsSchemeAndType)
+{
+    // No limit row: up to 50,000 in cash.
+    runCases(*this, nsc(),
+             {
+                 {"50,000", amount("50000"), nullptr},
+                 {"50,100", amount("50100"), kNoLimit50000, Kind::Error},
+                 {"50,100 by cheque",
+                  [](PurchaseEntry& e) {
+                      amount("50100")(e);
+                      e.depositBy = DepositMode::Cheque;
+                  },
+                  nullptr},
+             });
+    addCashLimit(2, CertType::Single, "20000");
+    addCashLimit(2, CertType::JointA, "0");
+    addCashLimit(3, CertType::Single, "1000");
+    runCases(*this, nsc(),
+             {
+                 {"NSC up to its limit", amount("20000"), nullptr},
+                 {"NSC over its limit", amount("20100"), kOverLimit, Kind::Error},
+                 {"a limit of 0 refuses any cash",
+                  [](PurchaseEntry& e) {
+                      amount("100")(e);
+                      e.cashLimitType = CertType::JointA;
+                  },
+                  kOverLimit, Kind::Error},
+                 {"type without a row: the 50,000 rule",
+                  [](PurchaseEntry& e) {
+                      amount("50100")(e);
+                      e.cashLimitType = CertType::JointB;
+                  },
+                  kNoLimit50000, Kind::Error},
+                 {"the type picked last counts, not the one shown",
+                  [](PurchaseEntry& e) {
+                      amount("20000")(e);
+                      e.cashLimitType = CertType::JointA;
+                  },
+                  kOverLimit, Kind::Error},
+             });
+    runCases(*this, kvp(),
+             {
+                 {"KVP within KVP's limit", amount("1000"), nullptr},
+                 {"KVP over KVP's limit", amount("2000"), kOverLimit, Kind::Error},
+                 {"IVP is held against KVP's limit",
+                  [](PurchaseEntry& e) {
+                      amount("2000")(e);
+                      e.certName = CertName::IVP;
+                  },
+                  kOverLimit, Kind::Error},
+             });
+}
+
+TEST_F(PurchaseValidation, StoredHoldersAndRegistrationNumbersCountAsTheFileHoldsThem)
+{
+    PurchaseEntry joint = nsc();
+    joint.certType = CertType::JointA;
+    joint.holders = HolderEntry{"Second"};
+    const std::int32_t id = saved(joint);  // R100 at branch 4
+    PurchaseEntry minor = nsc();
+    minor.certType = CertType::Minor;
+    minor.holders = HolderEntry{"Guardian"};
+    minor.regNo = "M1";
+    const std::int32_t minorId = saved(minor);
+
+    runCases(*this, nsc(),
+             {
+                 {"another purchase, same branch", [](PurchaseEntry&) {}, "Invalid Registration No!! Duplicate a/c no not allowed",
+                  Kind::Plain},
+                 {"another branch", [](PurchaseEntry& e) { e.brncSno = 5; }, nullptr},
+                 {"its own stored number",
+                  [id](PurchaseEntry& e) {
+                      e.transSno = id;
+                      e.certType = CertType::JointA;
+                  },
+                  nullptr},
+                 {"edit of a joint purchase, dialog not opened",
+                  [id](PurchaseEntry& e) {
+                      e.transSno = id;
+                      e.certType = CertType::JointB;
+                  },
+                  nullptr},
+                 {"edit of a minor's purchase, dialog not opened",
+                  [minorId](PurchaseEntry& e) {
+                      e.transSno = minorId;
+                      e.certType = CertType::Minor;
+                      e.regNo = "M1";
+                  },
+                  nullptr},
+                 {"a new minor's purchase needs the guardian",
+                  [](PurchaseEntry& e) {
+                      e.certType = CertType::Minor;
+                      e.regNo = "M2";
+                  },
+                  "Minor holder needs guardian information", Kind::Plain},
+             });
+}
+
+}  // namespace
+}  // namespace kd::schemes::nsckvp
