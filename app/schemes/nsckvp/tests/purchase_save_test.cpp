@@ -232,6 +232,20 @@ TEST_F(PurchaseSave, ARefusedSaveWritesNothing)
     }
 }
 
+TEST_F(PurchaseSave, ASaveThatFailsPartWayTakesBackEverythingItWrote)
+{
+    // No certificate serial is left to draw: the purchase row is written
+    // before the certificates fail, and must go with them.
+    kd::gdbPos.execute("INSERT INTO NscKvpBookIssue (Trans_Sno, NK_Sno) VALUES (1, 2147483647)",
+                       dao::opt::FailOnError);
+    PurchaseEntry e = nsc();
+    e.nominees = std::vector<NomineeEntry>{nominee("Asha")};
+    const std::vector<std::string> before = allRows();
+    EXPECT_THROW(savePurchase(kd::gdbPos, e), dao::Error);
+    EXPECT_EQ(allRows(), before);
+    EXPECT_FALSE(kd::gdbPos.workspace().inTransaction());
+}
+
 TEST_F(PurchaseSave, ADeleteRemovesThePurchaseFromEverySixTablesAndNothingElse)
 {
     PurchaseEntry keep = nsc();
