@@ -39,6 +39,22 @@ constexpr std::int16_t Expired = 5;
 constexpr std::int16_t Extended = 6;
 }  // namespace AcntStatus
 
+// Holding type of an account (Acnt_Type, NK_AccountType): the default rows of help type 18.
+namespace AcntType {
+constexpr std::int16_t Single = 2;
+constexpr std::int16_t JointA = 3;
+constexpr std::int16_t JointB = 4;
+constexpr std::int16_t Minor = 5;
+}  // namespace AcntType
+
+// How a deposit was paid (Depo_By, NK_DepositBy): the default rows of help type 19.
+namespace DepoMode {
+constexpr std::int16_t Cash = 2;
+constexpr std::int16_t Cheque = 3;
+constexpr std::int16_t DemandDraft = 4;
+constexpr std::int16_t PayOrder = 5;
+}  // namespace DepoMode
+
 // PPF_Tran.Tran_Type.
 namespace PPFTranType {
 constexpr std::int16_t Deposit = 1;

@@ -33,7 +33,7 @@ namespace kd::rd {
 namespace {
 
 constexpr const char* kDueCaption = "Edit RD A/c Due Date";
-constexpr int kDueCashCode = 2;
+constexpr int kDueCashCode = data::rules::DepoMode::Cash;
 constexpr int kDueModeColumn = 2;
 constexpr int kDueNoColumn = 3;
 constexpr int kDueBankColumn = 4;

@@ -10,6 +10,7 @@
 // none; the zero date of a cheque, a birth or a nomination is written as Null.
 
 #include <kd/data/record.h>
+#include <kd/data/rules_codes.h>
 
 #include <dao/dao.h>
 #include <dao/rowmap.h>
@@ -27,16 +28,8 @@ constexpr std::int16_t NSC = 2;
 constexpr std::int16_t KVP = 3;
 constexpr std::int16_t IVP = 4;  // sold and matured as a KVP
 }  // namespace CertName
-namespace CertType {
-constexpr std::int16_t Single = 2;
-constexpr std::int16_t JointA = 3;
-constexpr std::int16_t JointB = 4;
-constexpr std::int16_t Minor = 5;
-}  // namespace CertType
-namespace DepositMode {
-constexpr std::int16_t Cash = 2;
-constexpr std::int16_t Cheque = 3;
-}  // namespace DepositMode
+namespace CertType = data::rules::AcntType;
+namespace DepositMode = data::rules::DepoMode;
 
 // NK_RegNo holds this many characters; a longer number is refused, not cut.
 inline constexpr std::size_t kRegNoChars = 10;

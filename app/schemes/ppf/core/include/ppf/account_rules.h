@@ -6,6 +6,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/holders.h>
+#include <kd/data/rules_codes.h>
 
 #include <ppf/records.h>
 
@@ -34,8 +35,8 @@ bool PPFYearShortOfMinimum(const PPFYear& year);
 bool PPFDiscontinuedOn(const PPFYear& latest, dao::Date date);
 
 // Account types (help type 18) and the cash deposit mode (help type 19).
-constexpr int AcntTypeSingle = 2, AcntTypeMinor = 5;
-constexpr int DepoByCash = 2;
+constexpr int AcntTypeSingle = data::rules::AcntType::Single, AcntTypeMinor = data::rules::AcntType::Minor;
+constexpr int DepoByCash = data::rules::DepoMode::Cash;
 
 // An account as the form shows it: the columns of PPF_Main and of its
 // opening deposit, with the form's own "Service" and "Pass" ticks; the

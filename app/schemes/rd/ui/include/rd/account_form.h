@@ -10,6 +10,7 @@
 #include <ui/formdesc.h>
 
 #ifndef Q_MOC_RUN
+#include <kd/data/rules_codes.h>
 #include <masters/account_parts.h>
 #include <masters/holders.h>
 #include <rd/records.h>
@@ -37,12 +38,8 @@ class RealBox;
 namespace kd::rd {
 
 // Account types (help type 18) and deposit modes (help type 19).
-namespace acnttype {
-constexpr int Single = 2, JointA = 3, JointB = 4, Minor = 5;
-}
-namespace depomode {
-constexpr int Cash = 2, Cheque = 3, DemandDraft = 4, PayOrder = 5;
-}
+namespace acnttype = data::rules::AcntType;
+namespace depomode = data::rules::DepoMode;
 
 // Why an account may no longer be deleted: it has moved on since it was
 // opened (deposits after the opening one, a withdrawal, a closure, a
