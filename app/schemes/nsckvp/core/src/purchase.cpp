@@ -186,6 +186,9 @@ SaveResult savePurchase(dao::Database& db, const PurchaseEntry& e)
             NkPurchase::record().update(db, rec, was);
         const std::int32_t transSno = rec.transSno;
 
+        // Drawn once inside the transaction; the rows after it take the next numbers.
+        std::int32_t nextNkSno =
+            e.certificates.empty() ? 0 : data::rules::nextByTableMaximum(db, "NscKvpBookIssue", "NK_Sno", "savePurchase");
         for (const CertificateEntry& c : e.certificates) {
             NkCertificate cert;
             cert.transSno = transSno;
@@ -196,7 +199,7 @@ SaveResult savePurchase(dao::Database& db, const PurchaseEntry& e)
             cert.amount = c.value;
             cert.bookNo = dao::trim(c.bookNo).empty() ? "0" : cellText(c.bookNo, 20);
             cert.rcpt = dao::trim(c.receiptNo).empty() ? "0" : cellText(c.receiptNo, 20);
-            cert.nkSno = data::rules::nextByTableMaximum(db, "NscKvpBookIssue", "NK_Sno", "savePurchase");
+            cert.nkSno = nextNkSno++;
             appendCertificate(db, cert);
         }
 
