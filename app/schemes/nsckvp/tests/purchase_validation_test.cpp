@@ -130,6 +130,18 @@ TEST_F(PurchaseValidation, EachFieldIsCheckedInTurn)
                       e.date = dmy("01/04/2012");
                   },
                   nullptr},
+                 {"ten years on the last day NSC IX was sold",
+                  [](PurchaseEntry& e) {
+                      e.term = 10;
+                      e.date = dmy("19/12/2015");
+                  },
+                  nullptr},
+                 {"ten years after NSC IX was withdrawn",
+                  [](PurchaseEntry& e) {
+                      e.term = 10;
+                      e.date = dmy("20/12/2015");
+                  },
+                  "Select Proper Year", Kind::Plain},
                  {"six years in 2003",
                   [](PurchaseEntry& e) {
                       e.term = 6;

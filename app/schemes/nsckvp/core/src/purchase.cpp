@@ -60,7 +60,9 @@ bool termInForce(dao::Date date, std::int16_t certName, std::int16_t term)
         const auto row = data::rules::RateRowInForce(table, "NSC_InterestDate", date);
         if (!row) continue;
         const auto it = row->find("NSC_NoOfYears");
-        if (it != row->end() && it->second.toDouble() == static_cast<double>(term)) return true;
+        // A row without years closes the term (the ten-year issue after its withdrawal).
+        if (it != row->end() && !it->second.isNull() && it->second.toDouble() == static_cast<double>(term))
+            return true;
     }
     return false;
 }
