@@ -176,6 +176,24 @@ TEST_F(NomineeFormTest, TheListIsFilteredByCertificateAndZoomShowsThePurchasesNo
     EXPECT_FALSE(child<QGroupBox>(f.get(), "FraNomiDtl")->isEnabled());
 }
 
+TEST_F(NomineeFormTest, LeavingTheSubscriberNarrowsTheListToThatSubscriber)
+{
+    addPurchase(1, 12, 2, "N-9", "01/04/2021");
+    addPurchase(2, 11, 3, "K-1", "15/06/2020");
+    addPurchase(3, 11, 2, "N-1", "15/06/2020");
+    auto f = listForm();
+    ASSERT_EQ(rowsIn(f.get(), "GrdNomiDtl"), 3);
+    auto* who = child<widgets::QDBCombo>(f.get(), "qdbSubscriber");
+    masters::testing::choose(f.get(), "qdbSubscriber", "Bala Iyer");
+    emit who->editingFinished();
+    ASSERT_EQ(rowsIn(f.get(), "GrdNomiDtl"), 1);
+    EXPECT_EQ(cell(f.get(), 0, "RegNo", "GrdNomiDtl"), "N-9");
+    // Zoomed, the purchase's own subscriber gives the new nominee's address.
+    click(f.get(), "cmdZoom");
+    click(f.get(), "cmdAdd");
+    EXPECT_EQ(child<QLineEdit>(f.get(), "txtAdd1")->text(), "3 Lake View");
+}
+
 TEST_F(NomineeFormTest, WithNoPurchaseThereIsNothingToZoom)
 {
     addPurchase(1, 11, 3, "K-1", "15/06/2020");
