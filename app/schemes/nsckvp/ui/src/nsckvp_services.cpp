@@ -1,6 +1,7 @@
 #include <nsckvp/services.h>
 
 #include <nsckvp/auto_gen.h>
+#include <nsckvp/nominee_form.h>
 
 #include <shell/forms.h>
 
@@ -39,6 +40,7 @@ void registerForms()
     nkRegister("frmNKIAutoGen", [](const shell::FormCall& c) {
         askCertificateRun(nkAmountArg(c, 0), nkAmountArg(c, 1), shell::mainWindowWidget());
     });
+    nkRegister("frmNKINomiModification", [](const shell::FormCall&) { shell::addChild(new frmNKINomiModification); });
 }
 
 }  // namespace kd::schemes::nsckvp
