@@ -1,6 +1,7 @@
 #include <nsckvp/services.h>
 
 #include <nsckvp/auto_gen.h>
+#include <nsckvp/transfer_form.h>
 
 #include <shell/forms.h>
 
@@ -38,6 +39,13 @@ void registerForms()
     // Range entry: Menu with the purchase's amount and what its rows hold.
     nkRegister("frmNKIAutoGen", [](const shell::FormCall& c) {
         askCertificateRun(nkAmountArg(c, 0), nkAmountArg(c, 1), shell::mainWindowWidget());
+    });
+    // Branch transfer: the list from the menu; Menu(Trans_Sno, display only) from the transfer view.
+    nkRegister("frmNKIBranchTransfer", [](const shell::FormCall& c) {
+        auto* f = new frmNKIBranchTransfer;
+        shell::addChild(f);
+        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
+            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()), c.args.size() > 1 && !c.args[1].isNull() && c.args[1].toBool());
     });
 }
 
