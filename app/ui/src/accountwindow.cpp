@@ -87,6 +87,7 @@ BrowseDesc acwBrowse(const AccountWindowDesc& d)
     b.query = accountListQuery(d);
     b.database = d.schemeFile;
     b.keyColumn = kAcwId;
+    b.lineNumberColumn = d.lineNumberColumn;
     return b;
 }
 
@@ -201,6 +202,7 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
     if (!desc_.deleteText.isEmpty()) cmdDelete_ = acwNamed(new QPushButton(desc_.deleteText), "cmdDelete");
     cmdCancel_ = acwNamed(new QPushButton(desc_.cancelText), "cmdCancel");
     if (!desc_.backText.isEmpty()) cmdBack_ = acwNamed(new QPushButton(desc_.backText), "cmdBack");
+    if (!desc_.closeText.isEmpty()) cmdClose_ = acwNamed(new QPushButton(desc_.closeText), "cmdClose");
 }
 
 QWidget* AccountWindow::fieldSection(const char* name, const FormDesc& fields, QWidget* box)
@@ -240,6 +242,7 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
     buttons->addWidget(cmdOk_);
     if (cmdDelete_ && !desc_.deleteBeforeOk) buttons->addWidget(cmdDelete_);
     buttons->addWidget(cmdCancel_);
+    if (cmdClose_) buttons->addWidget(cmdClose_);
     auto* v = new QVBoxLayout(this);
     v->addLayout(top);
     v->addWidget(grid_);
@@ -256,9 +259,8 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
         cmdBack_->setEnabled(false);
         connect(cmdBack_, &QPushButton::clicked, this, &AccountWindow::back);
     }
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
-        if (!desc_.cancelAsks || confirmQuit()) close();
-    });
+    connect(cmdCancel_, &QPushButton::clicked, this, &AccountWindow::cancel);
+    if (cmdClose_) connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &AccountWindow::subscriberLeft);
     // A number box that refills on every leave is watched for the focus
     // leaving it: an unchanged box reports no finished edit.
@@ -285,6 +287,10 @@ void AccountWindow::showView(bool detail)
         txtFilterAcntNo_->setVisible(!detail);
     }
     cmdZoom_->setVisible(!detail);
+    if (cmdClose_) {
+        cmdClose_->setVisible(!detail);
+        cmdCancel_->setVisible(detail);
+    }
     if (!desc_.detailShownFirst) showDetail();
     if (detail) return;
     if (!desc_.refillKeepsOk) cmdOk_->setEnabled(false);
@@ -308,6 +314,8 @@ void AccountWindow::refill()
     if (desc_.emptyListDisabled) grid_->setEnabled(any);
     cmdZoom_->setEnabled(any);
     fitListToColumns();
+    if (!any && !desc_.emptyListMessage.empty())
+        widgets::MsgBox(desc_.emptyListMessage, acctmsg::OKOnly | acctmsg::Critical, widgets::kProgramTitleCaps);
 }
 
 void AccountWindow::showSubscriber(const dao::Variant& subscriber)
@@ -468,6 +476,15 @@ void AccountWindow::remove()
 {
     if (!detail_ || !cmdDelete_->isEnabled()) return;
     if (deleteAccount()) workDone();
+}
+
+void AccountWindow::cancel()
+{
+    if (cancelAsks() && !confirmQuit()) return;
+    if (detail_ && !single_ && cancelReturnsToList())
+        refill();
+    else
+        close();
 }
 
 void AccountWindow::workDone()

@@ -589,6 +589,77 @@ TEST_F(AccountWindowTest, AColumnDescribedWideStartsWideEnoughForItsCharacters)
     EXPECT_LT(grid()->columnWidth(1), name);
 }
 
+// A window that numbers its rows, says when its list is empty, closes from
+// the list with Close and takes Cancel back to the list once an amount is
+// typed (asking first only then).
+TEST_F(AccountWindowTest, CloseCancelBackToTheListLineNumbersAndTheEmptyListMessage)
+{
+    class BackOnCancel : public Window {
+    public:
+        using Window::Window;
+
+    protected:
+        bool typed() const { return !findChild<widgets::RealBox*>("mhrPaid")->text().trimmed().isEmpty(); }
+        bool cancelAsks() const override { return typed(); }
+        bool cancelReturnsToList() const override { return typed(); }
+    };
+    ui::AccountWindowDesc d = desc();
+    d.columns.insert(d.columns.begin(), {"0", {"SNo", "SNo"}});
+    d.lineNumberColumn = "SNo";
+    d.emptyListMessage = "No Entry Found";
+    d.closeText = "&Close";
+    w = new BackOnCancel(std::move(d));
+    w->show();
+    QApplication::setActiveWindow(w);
+    EXPECT_EQ(listed(0), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(listed(2), (QStringList{"A-11", "A-14", "M-10", "Z-13"}));
+    auto* close = w->findChild<QPushButton*>("cmdClose");
+    auto* cancel = w->findChild<QPushButton*>("cmdCancel");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_FALSE(cancel->isVisible());
+
+    for (int r = 0; r < grid()->rowCount(); ++r)
+        if (grid()->item(r, 2)->text() == "M-10") grid()->setCurrentCell(r, 0);
+    click("cmdZoom");
+    ASSERT_TRUE(w->inDetail());
+    EXPECT_FALSE(close->isVisible());
+    EXPECT_TRUE(cancel->isVisible());
+    kd::test::typeInto(paid(), "200");
+    answers.no();
+    click("cmdCancel");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    EXPECT_TRUE(w->inDetail()) << "No stays";
+    answers.yes();
+    click("cmdCancel");
+    EXPECT_FALSE(w->inDetail()) << "back on the list";
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(close->isVisible());
+
+    // Nothing typed: Cancel closes without a question.
+    click("cmdZoom");
+    kd::test::typeInto(paid(), "");
+    answers.clear();
+    click("cmdCancel");
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_FALSE(w->isVisible());
+
+    delete w;
+    w = nullptr;
+    gdbPos.execute("DELETE FROM Acnt");
+    ui::AccountWindowDesc empty = desc();
+    empty.emptyListMessage = "No Entry Found";
+    empty.closeText = "&Close";
+    open(std::move(empty));
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Entry Found");
+    EXPECT_EQ(answers.last().style & widgets::msgbox::Critical, widgets::msgbox::Critical);
+    EXPECT_FALSE(grid()->isEnabled());
+    click("cmdClose");
+    EXPECT_FALSE(w->isVisible());
+}
+
 }  // namespace
 }  // namespace kd::test
 

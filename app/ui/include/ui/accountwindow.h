@@ -78,6 +78,10 @@ struct AccountWindowDesc {
     std::string order;          // ORDER BY body over the columns' names
     std::string gridName = "ssdbgAcInfo";
     int pageRows = 0;           // rows read at a time; 0: the list's usual page
+    // The column (by name; its expression "0") that numbers the rows from 1.
+    std::string lineNumberColumn;
+    // Told (error icon) whenever a fill of the list finds no row; "" : nothing said.
+    std::string emptyListMessage;
     // The agent whose accounts alone are listed and opened (group mode); nullopt: all.
     std::function<std::optional<std::int32_t>()> agent;
 
@@ -99,6 +103,9 @@ struct AccountWindowDesc {
     // the account-number box and the subscriber and lists every account.
     QString backText;
     bool cancelAsks = true;     // Cancel asks "Quit Y/N" before closing
+    // Set: a Close button (cmdClose) that closes at once. It is in view with
+    // the list, and Cancel with the detail only.
+    QString closeText;
     QString zoomText = "&Zoom", okText = "&Ok", deleteText, cancelText = "&Cancel";  // no Delete when empty
     void buttonTexts(QString zoom, QString ok, QString del, QString cancel)
     {
@@ -187,6 +194,10 @@ protected:
     virtual void closed() {}
     // Back pressed, before the list is filled again.
     virtual void backPressed() {}
+    // Cancel: whether it asks "Quit Y/N" first, and whether (from an account
+    // opened from the list) it goes back to the list rather than closing.
+    virtual bool cancelAsks() const { return desc_.cancelAsks; }
+    virtual bool cancelReturnsToList() const { return false; }
 
     // The row account() was shown from (after showAccount()): a column's value.
     dao::Variant accountValue(const std::string& column) const;
@@ -214,6 +225,7 @@ protected:
     QPushButton* okButton() const { return cmdOk_; }
     QPushButton* deleteButton() const { return cmdDelete_; }
     QPushButton* backButton() const { return cmdBack_; }
+    QPushButton* closeButton() const { return cmdClose_; }
 
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -229,6 +241,7 @@ private:
     void subscriberLeft();
     void accountFilterLeft();
     void back();
+    void cancel();
 
     AccountWindowDesc desc_;
     std::int32_t id_ = 0;
@@ -249,7 +262,8 @@ private:
     QLabel* lblFilterAcntno_ = nullptr;
     BrowseModel* model_;
     BrowseGrid* grid_;
-    QPushButton *cmdZoom_, *cmdOk_, *cmdDelete_ = nullptr, *cmdCancel_, *cmdBack_ = nullptr;
+    QPushButton *cmdZoom_, *cmdOk_, *cmdDelete_ = nullptr, *cmdCancel_, *cmdBack_ = nullptr,
+        *cmdClose_ = nullptr;
 };
 
 // "Quit Y/N", No by default; true for Yes.

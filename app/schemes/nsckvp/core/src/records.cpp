@@ -3,6 +3,8 @@
 #include <kd/data/record_columns.h>
 #include <kd/data/tables.h>
 
+#include <functional>
+
 namespace kd::schemes::nsckvp {
 
 using data::recDate;
@@ -35,6 +37,16 @@ std::vector<Rec> rowsOf(dao::Database& db, const std::string& sql, std::int32_t 
     for (; !r.eof(); r.moveNext()) map.read(r, out.emplace_back());
     r.close();
     return out;
+}
+
+// Walks the table recordset (no index: rows in the order they were added) over
+// the purchase's rows; `visit` returns false to stop there.
+void eachOfPurchase(dao::Recordset& rs, std::int32_t transSno, const std::function<bool(dao::Recordset&)>& visit)
+{
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Variant t = rs.value("Trans_Sno");
+        if (!t.isNull() && t.toLong() == transSno && !visit(rs)) return;
+    }
 }
 
 }  // namespace
@@ -193,6 +205,66 @@ const dao::RowMap<NkNominee>& NkNominee::rowMap()
 std::vector<NkNominee> NkNominee::ofPurchase(dao::Database& db, std::int32_t transSno)
 {
     return rowsOf(db, "SELECT * FROM NscKvpNomination WHERE Trans_Sno = ? ORDER BY NK_SNO", transSno, rowMap());
+}
+
+const dao::RowMap<NkTransfer>& NkTransfer::rowMap()
+{
+    using T = NkTransfer;
+    static const dao::RowMap<T> map = dao::RowMap<T>()
+                                          .add("Agnt_Sno", &T::agntSno)
+                                          .add("Indv_Sno", &T::indvSno)
+                                          .add("Trans_Sno", &T::transSno)
+                                          .add("Brnc_SnoOld", &T::brncSnoOld)
+                                          .add("Brnc_NameOld", &T::brncNameOld, {.maxChars = 45})
+                                          .add("Brnc_SnoNew", &T::brncSnoNew)
+                                          .add(recDate("NK_Date", &T::nkDate))
+                                          .add("NK_Reason", &T::reason, {.maxChars = 255})
+                                          .add(recDate("Trans_Date", &T::transDate));
+    return map;
+}
+
+std::vector<NkTransfer> NkTransfer::ofPurchase(dao::Database& db, std::int32_t transSno)
+{
+    std::vector<NkTransfer> out;
+    dao::Recordset rs = db.openRecordset(data::tables::NscKvpTransferBranch().name, dao::RecordsetType::Table);
+    try {
+        eachOfPurchase(rs, transSno, [&out](dao::Recordset& r) {
+            rowMap().read(r, out.emplace_back());
+            return true;
+        });
+    } catch (...) {
+        rs.close();
+        throw;
+    }
+    rs.close();
+    return out;
+}
+
+void appendTransfer(dao::Database& db, const NkTransfer& rec)
+{
+    appendRow(db, data::tables::NscKvpTransferBranch(), NkTransfer::rowMap(), rec);
+}
+
+bool removeTransfer(dao::Database& db, std::int32_t transSno, std::size_t nth)
+{
+    const dao::TableDesc& desc = data::tables::NscKvpTransferBranch();
+    data::record_detail::needTransaction(db, desc, "delete");
+    dao::Recordset rs = db.openRecordset(desc.name, dao::RecordsetType::Table);
+    bool removed = false;
+    try {
+        std::size_t seen = 0;
+        eachOfPurchase(rs, transSno, [&](dao::Recordset& r) {
+            if (seen++ != nth) return true;
+            r.deleteRecord();
+            removed = true;
+            return false;
+        });
+    } catch (...) {
+        rs.close();
+        throw;
+    }
+    rs.close();
+    return removed;
 }
 
 void appendCertificate(dao::Database& db, const NkCertificate& rec)

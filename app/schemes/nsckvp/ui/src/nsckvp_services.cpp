@@ -2,6 +2,7 @@
 
 #include <nsckvp/auto_gen.h>
 #include <nsckvp/nominee_form.h>
+#include <nsckvp/transfer_form.h>
 
 #include <shell/forms.h>
 
@@ -41,6 +42,13 @@ void registerForms()
         askCertificateRun(nkAmountArg(c, 0), nkAmountArg(c, 1), shell::mainWindowWidget());
     });
     nkRegister("frmNKINomiModification", [](const shell::FormCall&) { shell::addChild(new frmNKINomiModification); });
+    // Branch transfer: the list from the menu; Menu(Trans_Sno, display only) from the transfer view.
+    nkRegister("frmNKIBranchTransfer", [](const shell::FormCall& c) {
+        auto* f = new frmNKIBranchTransfer;
+        shell::addChild(f);
+        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
+            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()), c.args.size() > 1 && !c.args[1].isNull() && c.args[1].toBool());
+    });
 }
 
 }  // namespace kd::schemes::nsckvp

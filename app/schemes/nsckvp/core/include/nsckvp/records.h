@@ -143,9 +143,32 @@ struct NkNominee {
     static std::vector<NkNominee> ofPurchase(dao::Database& db, std::int32_t transSno);
 };
 
-// Adds `rec` as a new row of the certificate or nominee table, which have no
-// key of their own; inside the caller's write transaction only.
+// One move of a purchase to another branch (NscKvpTransferBranch): a row
+// per transfer, in the order they were made.
+struct NkTransfer {
+    std::int32_t agntSno = 0;
+    std::int32_t indvSno = 0;        // the purchase's holder
+    std::int32_t transSno = 0;
+    std::int16_t brncSnoOld = 0;     // the branch it left
+    std::string brncNameOld;         // that branch's name then
+    std::int16_t brncSnoNew = 0;     // the branch it went to
+    dao::Date nkDate;                // the purchase date
+    std::optional<std::string> reason;  // NK_Reason, never written: Null
+    dao::Date transDate;
+
+    static const dao::RowMap<NkTransfer>& rowMap();
+    // The purchase's transfers in the order they were added (the table has
+    // no key: its rows are read in their own order).
+    static std::vector<NkTransfer> ofPurchase(dao::Database& db, std::int32_t transSno);
+};
+
+// Adds `rec` as a new row of the certificate, nominee or transfer table,
+// which have no key of their own; inside the caller's write transaction only.
 void appendCertificate(dao::Database& db, const NkCertificate& rec);
 void appendNominee(dao::Database& db, const NkNominee& rec);
+void appendTransfer(dao::Database& db, const NkTransfer& rec);
+// Removes the purchase's `nth` transfer (0: the first added); false when it
+// has none such. Inside the caller's write transaction only.
+bool removeTransfer(dao::Database& db, std::int32_t transSno, std::size_t nth);
 
 }  // namespace kd::schemes::nsckvp
