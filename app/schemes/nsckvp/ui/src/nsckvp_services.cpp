@@ -1,6 +1,7 @@
 #include <nsckvp/services.h>
 
 #include <nsckvp/auto_gen.h>
+#include <nsckvp/rpt_nomination.h>
 
 #include <shell/forms.h>
 
@@ -39,6 +40,7 @@ void registerForms()
     nkRegister("frmNKIAutoGen", [](const shell::FormCall& c) {
         askCertificateRun(nkAmountArg(c, 0), nkAmountArg(c, 1), shell::mainWindowWidget());
     });
+    nkRegister("frmPrNKINomination", [](const shell::FormCall&) { openNominationForm(); });
 }
 
 }  // namespace kd::schemes::nsckvp
