@@ -98,7 +98,8 @@ ui::RptFormDesc nominationFormDesc()
             QObject::connect(grid, &QTableWidget::cellClicked, ok, [ok] { ok->setEnabled(true); });
             return;
         }
-        if (name == kNomSubscriber && grid->rowCount() == 0)
+        // Said for a subscriber chosen, not for a box emptied on the way to another name.
+        if (name == kNomSubscriber && form.values().code(kNomSubscriber) > 0 && grid->rowCount() == 0)
             widgets::MsgBox("No Entry Found", widgets::msgbox::Critical | widgets::msgbox::OKOnly, "VELTRA");
     };
     return d;
