@@ -32,6 +32,7 @@
 #include <ppf/status_view.h>
 #endif
 #ifdef KD_WITH_NSCKVP
+#include <nsckvp/rpt_nomination.h>
 #include <nsckvp/services.h>
 #endif
 #ifdef KD_WITH_REPORTS
@@ -191,6 +192,8 @@ std::vector<ProgramHook> makeHooks()
                  [] {
                      for (const std::string& f : schemes::nsckvp::nscKvpFormNames()) shell::unregisterForm(f);
                  }});
+    h.push_back(memberHook("nsckvp::nkReportHooks().nomination", &schemes::nsckvp::nkReportHooks,
+                           &schemes::nsckvp::NKReportHooks::nomination));
 #endif
 #ifdef KD_WITH_PPF
     h.push_back(memberHook("ppf::ppfViewHooks().modifyTran", &schemes::ppf::ppfViewHooks,
@@ -265,6 +268,11 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #endif
 #ifdef KD_WITH_RD
         {"rd::rdPendingHooks().mailForm", "report mail form"},
+#endif
+#ifdef KD_WITH_NSCKVP
+        {"nsckvp::nkReportHooks().nomination",
+         "clsPrNKINomination: the nomination detail report of one purchase, issue 'NSC/KVP encashment, conversion, "
+         "views and reports'"},
 #endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},

@@ -1277,11 +1277,11 @@ bool BrowseWindow::Zoom()
     QPointer<BrowseWindow> self(this);
     auto waiting = std::make_shared<bool>(true);
     setEnabled(false);
-    const bool opened = d.zoomForm(m->key(row), [self, waiting] {
+    const bool opened = d.zoomForm(m->key(row), BrowseZoomOver{[self, waiting](bool reread) {
         if (!*waiting) return;
         *waiting = false;
-        if (self) self->zoomOver();
-    });
+        if (self) self->zoomOver(reread);
+    }});
     if (!opened && *waiting && self) {
         *waiting = false;
         setEnabled(true);
@@ -1289,9 +1289,10 @@ bool BrowseWindow::Zoom()
     return opened;
 }
 
-void BrowseWindow::zoomOver()
+void BrowseWindow::zoomOver(bool reread)
 {
     setEnabled(true);
+    if (!reread) return;
     if (inDetail_) {
         const int row = detailGrid_->currentRow();
         try {

@@ -632,6 +632,37 @@ TEST_F(BrowsePanel, ZoomedFormDisablesTheWindowUntilItIsOverThenTheListIsReadAga
     EXPECT_TRUE(w2.isEnabled());
 }
 
+TEST_F(BrowsePanel, ZoomedFormClosedWithNothingChangedLeavesTheListAsItWas)
+{
+    BrowseDesc d = desc();
+    d.zoom = nullptr;
+    BrowseZoomOver pending;
+    d.zoomForm = [&](const dao::Variant&, BrowseZoomOver over) {
+        pending = std::move(over);
+        return true;
+    };
+    BrowseWindow w(d);
+    showActive(w);
+    w.grid()->setCurrentCell(1, 0);
+    ASSERT_TRUE(w.Zoom());
+    EXPECT_FALSE(w.isEnabled());
+    gdbAgent.execute("DELETE FROM BRWS WHERE Id = 1");
+    QSignalSpy reloads(w.model(), &ui::BrowseModel::reloaded);
+    pending(false);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(reloads.count(), 0);
+    EXPECT_EQ(keys(w).size(), 10u);
+    // Told twice, the form is heard once.
+    pending(true);
+    EXPECT_EQ(reloads.count(), 0);
+
+    // The next zoom's form changed the rows: read again.
+    ASSERT_TRUE(w.Zoom());
+    pending(true);
+    EXPECT_EQ(reloads.count(), 1);
+    EXPECT_EQ(keys(w), (std::vector<long>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
 TEST_F(BrowsePanel, ZoomIsOffWhileTheListIsEmpty)
 {
     BrowseDesc d = panelDesc();

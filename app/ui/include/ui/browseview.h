@@ -134,6 +134,16 @@ struct BrowseCriteria {
 
 class BrowseWindow;
 
+// What a zoomed form calls when it is done: the list is read again unless
+// `reread` is false. Called with no argument it stands for a plain callback.
+struct BrowseZoomOver {
+    std::function<void(bool reread)> done;
+    void operator()(bool reread = true) const
+    {
+        if (done) done(reread);
+    }
+};
+
 struct BrowseDesc {
     std::string caption;
     dao::QueryDesc query;  // columns in display order, default order
@@ -164,8 +174,9 @@ struct BrowseDesc {
     std::function<void(const dao::Variant& key)> zoom;
     // Opens a form on the key and calls `over` when that form is done (its
     // ProcessOver); the window is disabled meanwhile, then enabled and
-    // refilled. False: nothing was opened. Used instead of `zoom`.
-    std::function<bool(const dao::Variant& key, std::function<void()> over)> zoomForm;
+    // refilled, or only enabled when the form says `over(false)` (closed
+    // with nothing changed). False: nothing was opened. Used instead of `zoom`.
+    std::function<bool(const dao::Variant& key, BrowseZoomOver over)> zoomForm;
 
     // The panel acts as the entry forms do: Enter moves on, and leaving a
     // control whose value differs from the one it last acted on refills the
@@ -452,8 +463,8 @@ private:
     void headingClicked(int section);
     bool sortColumns(std::vector<int> columns, Qt::SortOrder order);
     void columnFilterChosen(const GridFilterChoice& choice);
-    // The zoomed form is over: enabled again, the list read again.
-    void zoomOver();
+    // The zoomed form is over: enabled again, the list read again when `reread`.
+    void zoomOver(bool reread = true);
     BrowseModel* activeModel() const { return inDetail_ ? detailModel_ : model_; }
     BrowseGrid* activeGrid() const { return inDetail_ ? detailGrid_ : grid_; }
     // After the activation has put the focus back where it was.

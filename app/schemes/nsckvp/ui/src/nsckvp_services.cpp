@@ -3,6 +3,7 @@
 #include <nsckvp/auto_gen.h>
 #include <nsckvp/nominee_form.h>
 #include <nsckvp/transfer_form.h>
+#include <nsckvp/rpt_nomination.h>
 
 #include <shell/forms.h>
 
@@ -49,6 +50,7 @@ void registerForms()
         if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
             f->Menu(static_cast<std::int32_t>(c.args[0].toLong()), c.args.size() > 1 && !c.args[1].isNull() && c.args[1].toBool());
     });
+    nkRegister("frmPrNKINomination", [](const shell::FormCall&) { openNominationForm(); });
 }
 
 }  // namespace kd::schemes::nsckvp

@@ -1,0 +1,278 @@
+// The purchase view: what each opening lists, the registration options, the
+// total, sorting by the marked column, and Zoom into the purchase form with
+// the list read again only when the form changed something.
+
+#include "views_fixture.h"
+#include "form_keys.h"
+
+#include <nsckvp/purchase_view.h>
+
+#include <shell/forms.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+namespace kd::schemes::nsckvp::testing {
+namespace {
+
+using masters::testing::child;
+using masters::testing::click;
+using masters::testing::keys;
+using masters::testing::rowTexts;
+
+constexpr int kDenomination = 6;
+
+// Anil (2) and Zeba (3) are family 5; Bela (4) and Chetan (6) have none; holder 99 is not on file.
+//   trans  holder type holding regNo branch amount date              agency
+//   101    Anil   NSC  1       R1    1      1000   10/01/2023        1
+//   102    Zeba   KVP  1       ''    2      2000   15/03/2023        1
+//   103    Bela   NSC  2       Null  1      500    31/03/2023 14:30  1
+//   40000  Anil   KVP  1       R9    2      300    01/04/2023        1
+//   105    Bela   NSC  1       R5    1      700    01/02/2023        2
+//   106    (99)   NSC  1       R6    1      100    01/01/2023        1
+class PurchaseViewTest : public NkViewsTest {
+protected:
+    void SetUp() override
+    {
+        NkViewsTest::SetUp();
+        if (HasFatalFailure()) return;
+        addPurchase({101, 2, 2, 1, std::string("R1"), 1, "1000", ymd(2023, 1, 10)});
+        addPurchase({102, 3, 3, 1, std::string(""), 2, "2000", ymd(2023, 3, 15)});
+        addPurchase({103, 4, 2, 2, dao::Null, 1, "500", dao::Date::fromYmdHms(2023, 3, 31, 14, 30, 0)});
+        addPurchase({40000, 2, 3, 1, std::string("R9"), 2, "300", ymd(2023, 4, 1)});
+        addPurchase({105, 4, 2, 1, std::string("R5"), 1, "700", ymd(2023, 2, 1), 2});
+        addPurchase({106, 99, 2, 1, std::string("R6"), 1, "100", ymd(2023, 1, 1)});
+    }
+    void TearDown() override
+    {
+        std::vector<QPointer<QWidget>> open;
+        for (QWidget* w : QApplication::topLevelWidgets()) open.emplace_back(w);
+        for (const QPointer<QWidget>& w : open)
+            if (w && w->objectName() == "frmViewNKIPurchase") delete w.data();
+        NkViewsTest::TearDown();
+    }
+
+    static masters::AccountViewChoice menu(bool client, int code, bool dated, dao::Variant from, dao::Variant upto,
+                                           int type)
+    {
+        masters::AccountViewChoice s;
+        s.takeMenu(client, code, dated, from, upto, static_cast<std::uint8_t>(type));
+        return s;
+    }
+    static masters::AccountViewChoice all() { return menu(false, 1, false, dao::Null, dao::Null, 3); }
+
+    // A purchase form that records what it was opened on and is over when the test says.
+    struct FakeForm {
+        std::vector<std::int32_t> opened;
+        PurchaseOver over;
+    };
+    std::shared_ptr<FakeForm> form_ = std::make_shared<FakeForm>();
+    PurchaseZoom fakeZoom()
+    {
+        return [form = form_](std::int32_t transSno, PurchaseOver over) {
+            form->opened.push_back(transSno);
+            form->over = std::move(over);
+            return true;
+        };
+    }
+
+    static std::string total(frmViewNKIPurchase& w) { return w.totals()->text(kDenomination).toStdString(); }
+    static void option(frmViewNKIPurchase& w, const char* name)
+    {
+        QTest::mouseClick(child<QRadioButton>(&w, name), Qt::LeftButton);
+    }
+};
+
+TEST_F(PurchaseViewTest, EachOpeningListsItsPurchases)
+{
+    const dao::Variant none = dao::Null;
+    struct Case {
+        const char* name;
+        masters::AccountViewChoice s;
+        std::vector<long> ids;
+    };
+    const std::vector<Case> cases = {
+        {"all", all(), {101, 102, 103, 105, 40000}},
+        {"one individual", menu(true, 2, false, none, none, 3), {101, 40000}},
+        {"one individual, the first quarter", menu(true, 2, true, ymd(2023, 1, 1), ymd(2023, 3, 31), 3), {101}},
+        {"one family", menu(true, 5, false, none, none, 0), {101, 102, 40000}},
+        {"a family without members", menu(true, 9, false, none, none, 0), {}},
+        {"one family, both ends of the range", menu(true, 5, true, ymd(2023, 3, 15), ymd(2023, 4, 1), 0),
+         {102, 40000}},
+        {"dates alone, first and last day", menu(false, 0, true, ymd(2023, 1, 10), ymd(2023, 3, 15), 3),
+         {101, 102, 105}},
+        {"one day counts whole", menu(false, 0, true, ymd(2023, 3, 31), ymd(2023, 3, 31), 3), {103}},
+        {"another view type filters no person", menu(true, 2, false, none, none, 7), {101, 102, 103, 105, 40000}},
+    };
+    for (const Case& c : cases) {
+        frmViewNKIPurchase w(c.s, fakeZoom());
+        EXPECT_EQ(keys(w), c.ids) << c.name;
+    }
+}
+
+TEST_F(PurchaseViewTest, GroupModeListsOnlyThisAgencysPurchases)
+{
+    gbGroupMode = true;
+    frmViewNKIPurchase w(all(), fakeZoom());
+    EXPECT_EQ(keys(w), (std::vector<long>{101, 102, 103, 40000}));
+    EXPECT_EQ(total(w), "3,800.00");
+}
+
+TEST_F(PurchaseViewTest, ALineShowsThePurchaseByItsNames)
+{
+    frmViewNKIPurchase w(all(), fakeZoom());
+    w.show();
+    EXPECT_EQ(w.windowTitle().toStdString(), "Purchase View");
+    EXPECT_EQ(rowTexts(w, 0), (std::vector<std::string>{"1", "Shri Anil Kapoor", "NSC", "Single", "R1", "Mall Road",
+                                                        "1,000.00", "10/01/2023"}));
+    EXPECT_EQ(rowTexts(w, 2), (std::vector<std::string>{"3", "Kum Bela Rao", "NSC", "Joint A", "", "Mall Road",
+                                                        "500.00", "31/03/2023"}));
+    EXPECT_EQ(rowTexts(w, 4)[1], "Shri Anil Kapoor");
+    EXPECT_EQ(rowTexts(w, 4)[2], "KVP");
+    EXPECT_EQ(rowTexts(w, 4)[5], "Civil Lines");
+    std::vector<std::string> headings;
+    for (int c = 0; c < w.model()->columnCount(); ++c)
+        headings.push_back(w.model()->headerData(c, Qt::Horizontal).toString().toStdString());
+    EXPECT_EQ(headings, (std::vector<std::string>{"SNo", "Subscriber", "Certificate Name", "Cer. Type", "Reg. No",
+                                                  "Post Office Name", "Denomination", "Pur. Date"}));
+    EXPECT_EQ(total(w), "4,500.00");
+}
+
+TEST_F(PurchaseViewTest, RegistrationOptionsAndANullNumber)
+{
+    frmViewNKIPurchase w(all(), fakeZoom());
+    w.show();
+    EXPECT_EQ(child<QGroupBox>(&w, "Frame1")->title().toStdString(), "Selection Criteria");
+    EXPECT_TRUE(child<QRadioButton>(&w, "optAll")->isChecked());
+    struct Case {
+        const char* option;
+        std::vector<long> ids;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"optWithoutRegNo", {102}, "2,000.00"},
+        {"optWithRegNo", {101, 105, 40000}, "2,000.00"},
+        {"optAll", {101, 102, 103, 105, 40000}, "4,500.00"},
+    };
+    for (const Case& c : cases) {
+        option(w, c.option);
+        EXPECT_EQ(keys(w), c.ids) << c.option;
+        EXPECT_EQ(total(w), c.total) << c.option;
+    }
+    // An option under which nothing is listed: an empty grid and a zero total.
+    frmViewNKIPurchase one(menu(true, 2, false, dao::Null, dao::Null, 3), fakeZoom());
+    one.show();
+    option(one, "optWithoutRegNo");
+    EXPECT_EQ(one.grid()->rowCount(), 0);
+    EXPECT_EQ(total(one), "0.00");
+    EXPECT_FALSE(one.cmdZoom()->isEnabled());
+    EXPECT_TRUE(answers.messages().empty());
+}
+
+TEST_F(PurchaseViewTest, SortsByTheMarkedColumn)
+{
+    frmViewNKIPurchase w(all(), fakeZoom());
+    w.show();
+    // A heading click marks its column; the buttons sort by it.
+    auto mark = [&](int column) { w.model()->setMarkedColumns({column}); };
+    struct Case {
+        int column;
+        const char* button;
+        std::vector<long> ids;
+    };
+    const Case cases[] = {
+        // The number column sorts by the subscriber's name (ties by purchase number).
+        {0, "cmdAscen", {103, 105, 102, 101, 40000}},
+        {0, "cmdDesc", {101, 40000, 102, 103, 105}},
+        {1, "cmdAscen", {103, 105, 102, 101, 40000}},
+        // By the stored code: NSC (2) before KVP (3).
+        {2, "cmdAscen", {101, 103, 105, 102, 40000}},
+        {2, "cmdDesc", {102, 40000, 101, 103, 105}},
+        {6, "cmdDesc", {102, 101, 105, 103, 40000}},
+        {7, "cmdAscen", {101, 105, 102, 103, 40000}},
+        // The branch name is no sort: the file's own order.
+        {5, "cmdDesc", {101, 102, 103, 105, 40000}},
+    };
+    for (const Case& c : cases) {
+        mark(c.column);
+        click(&w, c.button);
+        EXPECT_EQ(keys(w), c.ids) << c.column << " " << c.button;
+        EXPECT_EQ(rowTexts(w, 0)[0], "1");
+    }
+    // An option keeps the sort in force.
+    mark(7);
+    click(&w, "cmdDesc");
+    option(w, "optWithRegNo");
+    EXPECT_EQ(keys(w), (std::vector<long>{40000, 105, 101}));
+}
+
+TEST_F(PurchaseViewTest, ZoomReadsTheListAgainOnlyAfterASaveWithAChangeOrADelete)
+{
+    struct Case {
+        std::int16_t action;
+        bool modifiedEver;
+        std::vector<long> ids;
+    };
+    const std::vector<long> before{101, 102, 103, 105, 40000}, after{101, 103, 105, 40000};
+    const Case cases[] = {{2, true, before}, {1, false, before}, {1, true, after}, {3, false, after}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "action " << c.action << " modified " << c.modifiedEver);
+        frmViewNKIPurchase w(all(), fakeZoom());
+        w.show();
+        w.grid()->setCurrentCell(1, 1);
+        QTest::mouseClick(w.cmdZoom(), Qt::LeftButton);
+        ASSERT_EQ(form_->opened.back(), 102);
+        EXPECT_FALSE(w.isEnabled());
+        // The form takes the purchase away before it reports.
+        gdbPos.execute("DELETE FROM NscKvpTransaction WHERE Trans_Sno = 102");
+        form_->over(c.action, c.modifiedEver);
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_EQ(keys(w), c.ids);
+        addPurchase({102, 3, 3, 1, std::string(""), 2, "2000", ymd(2023, 3, 15)});
+    }
+    EXPECT_EQ(form_->opened.size(), 4u);
+}
+
+TEST_F(PurchaseViewTest, APurchaseAbove32767IsZoomedWithItsOwnNumber)
+{
+    frmViewNKIPurchase w(all(), fakeZoom());
+    w.show();
+    w.grid()->setCurrentCell(4, 1);
+    EXPECT_EQ(rowTexts(w, 4)[4], "R9");
+    QTest::keyClick(w.grid(), Qt::Key_Return);
+    EXPECT_EQ(form_->opened, (std::vector<std::int32_t>{40000}));
+    form_->over(2, false);
+    // Nothing listed: Zoom opens nothing.
+    frmViewNKIPurchase empty(menu(true, 9, false, dao::Null, dao::Null, 0), fakeZoom());
+    empty.show();
+    EXPECT_FALSE(empty.Zoom());
+    EXPECT_EQ(form_->opened.size(), 1u);
+}
+
+TEST_F(PurchaseViewTest, TheLauncherReadsTheMenuArguments)
+{
+    auto opened = [] {
+        std::vector<frmViewNKIPurchase*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<frmViewNKIPurchase*>(w)) out.push_back(v);
+        return out;
+    };
+    // As the menu's "All" and the date dialog for a family pass them.
+    openPurchaseViewCall({"Menu", {false, 0, false, 0, 0, std::uint8_t{3}}}, fakeZoom());
+    ASSERT_EQ(opened().size(), 1u);
+    EXPECT_EQ(keys(*opened().front()), (std::vector<long>{101, 102, 103, 105, 40000}));
+    delete opened().front();
+    openPurchaseViewCall({"Menu", {true, 5, true, ymd(2023, 1, 1), ymd(2023, 3, 15), std::uint8_t{0}}}, fakeZoom());
+    ASSERT_EQ(opened().size(), 1u);
+    EXPECT_EQ(keys(*opened().front()), (std::vector<long>{101, 102}));
+}
+
+}  // namespace
+}  // namespace kd::schemes::nsckvp::testing
