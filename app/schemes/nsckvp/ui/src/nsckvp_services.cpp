@@ -1,6 +1,7 @@
 #include <nsckvp/services.h>
 
 #include <nsckvp/auto_gen.h>
+#include <nsckvp/purchase_form.h>
 
 #include <shell/forms.h>
 
@@ -38,6 +39,17 @@ void registerForms()
     // Range entry: Menu with the purchase's amount and what its rows hold.
     nkRegister("frmNKIAutoGen", [](const shell::FormCall& c) {
         askCertificateRun(nkAmountArg(c, 0), nkAmountArg(c, 1), shell::mainWindowWidget());
+    });
+    // The purchase: Add from the menu (a new form each time), Menu on one
+    // stored purchase (Trans_Sno, the caller's code).
+    nkRegister("frmNKIPurchase", [](const shell::FormCall& c) {
+        auto* form = new frmNKIPurchase;
+        if (c.method == "Menu" && !c.args.empty()) {
+            const auto caller = static_cast<std::uint8_t>(c.args.size() > 1 ? c.args[1].toLong() : 0);
+            form->Menu(static_cast<std::int32_t>(c.args[0].toLong()), caller);
+        } else {
+            form->Add();
+        }
     });
 }
 
