@@ -158,7 +158,8 @@ Binding& Binder::bindCombo(const std::string& column, widgets::QDBCombo* c, cons
     // The code-list editor: a new entry, or the entry the combo shows; the
     // list is read again and shows the entry saved.
     const int helpType = l.helpType;
-    auto editor = [c, rs, helpType](bool add) {
+    codeCombos_.push_back({c, helpType, rs});
+    auto editor = [this, c, rs, helpType](bool add) {
         const dao::Variant shown = c->Value();
         dao::Variant code = add || shown.isNull() ? dao::Variant(1) : shown;
         const auto type = static_cast<std::uint8_t>(helpType);
@@ -166,6 +167,14 @@ Binding& Binder::bindCombo(const std::string& column, widgets::QDBCombo* c, cons
             modComnNscL::ShowGeneHelp(type, code, true, c, false);
         else
             modComnNscL::ShowGeneHelpFor(type, code, false, c, false);
+        // The other combos of the form over the same list offer the entry too,
+        // and keep what they show.
+        for (const CodeCombo& other : codeCombos_) {
+            if (!other.combo || other.combo == c || other.helpType != helpType || !other.rows) continue;
+            const dao::Variant kept = other.combo->Value();
+            other.combo->setRecordSource(other.rows);
+            if (!kept.isNull()) other.combo->setValue(kept);
+        }
         if (rs) c->setRecordSource(rs);
         if (!code.isNull() && !code.isEmpty() && code.toLong() > 1) c->setValue(code);
     };

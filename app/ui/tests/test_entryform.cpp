@@ -5,6 +5,7 @@
 #include "data_fixture.h"
 
 #include <ui/binder.h>
+#include <ui/genehelp.h>
 #include <ui/entryform.h>
 #include <ui/uiglobals.h>
 
@@ -493,6 +494,46 @@ TEST_F(EntryFormTest, BinderMarksUserEditsNotLoads)
 
 // The maximum length: the table description's size, unless the binding
 // states one; typed boxes keep their own.
+// An entry added to a code list from one combo is offered by the form's
+// other combos over that list at once; they keep what they show.
+TEST_F(EntryFormTest, BinderNewCodeReachesEveryComboOfItsList)
+{
+    BinderForm f;
+    auto* first = new widgets::QDBCombo(&f.w);
+    auto* second = new widgets::QDBCombo(&f.w);
+    auto* title = new widgets::QDBCombo(&f.w);
+    f.binder->bindCodeList("First", first, gdbCommon, 6, false);
+    f.binder->bindCodeList("Second", second, gdbCommon, 6, false);
+    f.binder->bindCodeList("Title", title, gdbCommon, 7, false);
+    const auto offers = [](widgets::QDBCombo* c, long code) {
+        for (const widgets::QDBCombo::Row& r : c->rows())
+            if (r.code.toLong() == code) return true;
+        return false;
+    };
+    second->setValue(3);
+    title->setValue(4);
+    ASSERT_FALSE(offers(second, 44));
+    const long titles = static_cast<long>(title->rows().size());
+
+    int opened = 0;
+    ui::setGeneHelpEditor([&] {
+        ++opened;
+        gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (6, 44, 'Uncle')");
+        ui::glNewMastCode = 44;
+        ui::gsHelpDesc = "Uncle";
+    });
+    emit first->NewEntryRequest();
+    ui::setGeneHelpEditor({});
+
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(first->Value().toLong(), 44);
+    EXPECT_TRUE(offers(second, 44));
+    EXPECT_EQ(second->Value().toLong(), 3);
+    EXPECT_FALSE(offers(title, 44));
+    EXPECT_EQ(static_cast<long>(title->rows().size()), titles);
+    EXPECT_EQ(title->Value().toLong(), 4);
+}
+
 TEST_F(EntryFormTest, BinderTakesMaximumLengthsFromTheColumns)
 {
     BinderForm f;

@@ -97,7 +97,8 @@ public:
     // A code combo over the code list GENE_HELP of `db` for `helpType`:
     // code 1 (the list's own new-entry row) is offered only with
     // `allowCodeOne`; Insert and F2 open the code-list editor and the list
-    // is read again afterwards. Nothing chosen writes `none` (Null by default).
+    // is read again afterwards, in every combo of the binder over that list.
+    // Nothing chosen writes `none` (Null by default).
     Binding& bindCodeList(const std::string& column, widgets::QDBCombo* combo, dao::Database db, int helpType,
                           bool allowCodeOne);
     // A code combo over a named look-up (ui/lookups.h) read from the file it
@@ -144,6 +145,13 @@ private:
     std::vector<std::unique_ptr<Binding>> bindings_;
     std::function<int(const std::string&)> sizeOf_;
     std::vector<dao::Recordset> codeTables_;
+    // The code-list combos, so that an entry added from one reaches the others of its list.
+    struct CodeCombo {
+        QPointer<widgets::QDBCombo> combo;
+        int helpType = 0;
+        dao::Recordset rows;
+    };
+    std::vector<CodeCombo> codeCombos_;
     std::string title_ = "KALVO DUNET";
     bool loading_ = false;
     bool changed_ = false;
