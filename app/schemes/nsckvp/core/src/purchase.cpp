@@ -1,5 +1,7 @@
 #include <nsckvp/purchase.h>
 
+#include <nsckvp/nominees.h>
+
 #include <kd/data/current_agency.h>
 #include <kd/data/rules_ids.h>
 #include <kd/data/rules_lookups.h>
@@ -235,43 +237,8 @@ SaveResult savePurchase(dao::Database& db, const PurchaseEntry& e)
         // A minor has no nominees; an empty list keeps the stored ones.
         const bool minor = e.certType == CertType::Minor;
         const bool newList = !minor && e.nominees && !e.nominees->empty() && !e.nominees->front().name.empty();
-        if (minor || newList)
-            db.execute("DELETE FROM NscKvpNomination WHERE Trans_Sno = ?", dao::opt::FailOnError, {transSno});
-        std::int16_t written = 0;
-        if (newList) {
-            for (const NomineeEntry& n : *e.nominees) {
-                NkNominee row;
-                row.transSno = transSno;
-                row.indvSno = e.indvSno;
-                row.sno = ++written;
-                row.type = e.certName;
-                row.date = e.date;
-                row.agntSno = agent;
-                row.amount = e.amount;
-                row.name = n.name;
-                row.relate = n.relation;
-                row.dob = n.dob;
-                row.add1 = n.add1;
-                row.add2 = n.add2;
-                row.add3 = n.add3;
-                row.add4 = n.add4;
-                row.guardianTitle = n.guardianTitle;
-                row.guardianName = n.guardianName;
-                row.guardianAdd1 = n.guardianAdd1;
-                row.guardianAdd2 = n.guardianAdd2;
-                row.guardianAdd3 = n.guardianAdd3;
-                row.guardianAdd4 = n.guardianAdd4;
-                row.guardianRelation = n.guardianRelation;
-                row.from = n.from;
-                row.upto = n.upto;
-                appendNominee(db, row);
-            }
-        }
-        if (minor || newList) {
-            NkPurchase counted = rec;
-            counted.nomination = written;
-            NkPurchase::record().update(db, counted, rec);
-        }
+        if (minor) writeNominees(db, rec, {});
+        else if (newList) writeNominees(db, rec, *e.nominees);
         result.transSno = transSno;
     });
     if (gone) {

@@ -1,6 +1,7 @@
 #include <nsckvp/services.h>
 
 #include <nsckvp/auto_gen.h>
+#include <nsckvp/nominee_form.h>
 #include <nsckvp/purchase_form.h>
 
 #include <shell/forms.h>
@@ -51,6 +52,7 @@ void registerForms()
             form->Add();
         }
     });
+    nkRegister("frmNKINomiModification", [](const shell::FormCall&) { shell::addChild(new frmNKINomiModification); });
 }
 
 }  // namespace kd::schemes::nsckvp

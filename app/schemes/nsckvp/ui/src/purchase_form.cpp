@@ -3,6 +3,8 @@
 #include <nsckvp/purchase_form.h>
 
 #include <nsckvp/auto_gen.h>
+#include <nsckvp/joint_holder.h>
+#include <nsckvp/nominee_form.h>
 #include <nsckvp/range_entry.h>
 #include <nsckvp/records.h>
 
@@ -625,7 +627,19 @@ void frmNKIPurchase::guardianClicked()
     if (!ageRuleKept()) return;
     const int type = code(QDBCerType_);
     if (type != CertType::Minor && type != CertType::JointA && type != CertType::JointB) return;
-    // The joint-holder dialog opens here, on holders_ (see the joint-holder branch).
+    // A dialog still open from an earlier press is let go: it reports no more.
+    if (jointHolder_) {
+        jointHolder_->disconnect(this);
+        jointHolder_->close();
+    }
+    auto* dialog = new frmNKIJoint(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->iIndv = code(qdbSubscriber_);
+    if (type == CertType::Minor) dialog->setGuardianMode();
+    connect(dialog, &frmNKIJoint::ProcessOver, this, &frmNKIPurchase::takeHolders);
+    jointHolder_ = dialog;
+    // What was taken before the save is shown again, else the stored persons.
+    dialog->Menu(transSno(), holders_);
 }
 
 void frmNKIPurchase::nomineeClicked()
@@ -639,7 +653,16 @@ void frmNKIPurchase::nomineeClicked()
         nkpPlain("Nomination Not Allowed for minor A/c(s)");
         return;
     }
-    // The nominee form opens here, on nominees_ (see the nominee branch).
+    if (nomineeForm_) {
+        nomineeForm_->disconnect(this);
+        nomineeForm_->close();
+    }
+    auto* form = new frmNKINomiModification;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    connect(form, &frmNKINomiModification::NomineesTaken, this, &frmNKIPurchase::takeNominees);
+    nomineeForm_ = form;
+    form->Menu(transSno(), code(qdbSubscriber_), static_cast<std::int16_t>(code(QDBCerName_)),
+               dao::trim(txtRegNo_->text().toStdString()), txtPDate_->date().value_or(dao::Date()), nominees_);
 }
 
 // ---- Ok and Delete

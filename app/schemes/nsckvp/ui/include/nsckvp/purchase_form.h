@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,6 +40,9 @@ class RealBox;
 }  // namespace kd::widgets
 
 namespace kd::schemes::nsckvp {
+
+class frmNKIJoint;
+class frmNKINomiModification;
 
 class frmNKIPurchase : public ui::EntryForm {
     Q_OBJECT
@@ -136,6 +141,9 @@ private:
     // The dialogs' values for this purchase: none until a dialog hands some.
     std::optional<HolderEntry> holders_;
     std::optional<std::vector<NomineeEntry>> nominees_;
+    // The dialogs open for this purchase (modeless).
+    QPointer<frmNKIJoint> jointHolder_;
+    QPointer<frmNKINomiModification> nomineeForm_;
 };
 
 // For the views: a new form on stored purchase `transSno` by Menu; `over`
