@@ -4,6 +4,8 @@
 // and the holders and nominees the form keeps for its own purchase.
 #include "purchase_fixture.h"
 
+#include <nsckvp/joint_holder.h>
+#include <nsckvp/nominee_form.h>
 #include <nsckvp/records.h>
 
 #include <QLabel>
@@ -515,6 +517,122 @@ TEST_F(PurchaseFormTest, TheNomineeButtonRefusesWithoutASubscriberAndForAMinor)
     answers.clear();
     click(f, "cmdNominee");
     EXPECT_EQ(pfTexts(answers), std::vector<std::string>{"Nomination Not Allowed for minor A/c(s)"});
+}
+
+TEST_F(PurchaseFormTest, AJointPurchaseTakesItsTwoHoldersThroughTheDialog)
+{
+    QPointer<frmNKIPurchase> f = newForm();
+    pfFillNsc(f, "J7");
+    setGridValues(f, {"10000"});
+    chooseAfresh(f, "QDBCerType", "Joint A");
+    leaveFor(f, "txtRegNo");
+    click(f, "cmdGaurdian");
+    QPointer<frmNKIJoint> d = f->findChild<frmNKIJoint*>();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->windowTitle().toStdString(), "NSC/KVP Joint Holder");
+    type(d, "txtName_0", "Meena Rao");
+    chooseAfresh(d, "qdbRelation_0", "Mother  ");
+    type(d, "txtPAdd1_0", "12 Lake Road");
+    type(d, "txtName_1", "Kiran Rao");
+    chooseAfresh(d, "qdbRelation_1", "Son     ");
+    type(d, "txtPAdd1_1", "14 Lake Road");
+    click(d, "cmdOk");
+    ASSERT_TRUE(f->holders().has_value());
+    EXPECT_EQ(f->holders()->name, "Meena Rao");
+    EXPECT_EQ(f->holders()->name1, "Kiran Rao");
+    flushDeletes();
+
+    // Opened again before the save: what was just taken, not the empty stored state.
+    activate(f);
+    click(f, "cmdGaurdian");
+    d = f->findChild<frmNKIJoint*>();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->txtName(0)->text().toStdString(), "Meena Rao");
+    EXPECT_EQ(d->txtName(1)->text().toStdString(), "Kiran Rao");
+    // Cancel hands nothing back: the holders stay as taken.
+    type(d, "txtName_0", "Someone Else");
+    click(d, "cmdCancel");
+    EXPECT_EQ(f->holders()->name, "Meena Rao");
+
+    activate(f);
+    click(f, "cmdOk");
+    ASSERT_EQ(purchases(), 1);
+    NkHolders h;
+    ASSERT_TRUE(NkHolders::find(gdbPos, 1, h));
+    EXPECT_EQ(h.a1Name, "Meena Rao");
+    EXPECT_EQ(h.a1Add1, "12 Lake Road");
+    EXPECT_EQ(h.name1, "Kiran Rao");
+    EXPECT_EQ(h.add1_1, "14 Lake Road");
+    EXPECT_EQ(purchaseField(1, "NK_AccountType").toLong(), CertType::JointA);
+}
+
+TEST_F(PurchaseFormTest, AMinorsPurchaseTakesItsGuardianThroughTheDialog)
+{
+    QPointer<frmNKIPurchase> f = newForm();
+    chooseAfresh(f, "qdbSubscriber", "Chintu Rao");
+    type(f, "mhrDenominationAmt", "1000");
+    leaveFor(f, "txtRegNo");
+    type(f, "txtRegNo", "M1");
+    chooseAfresh(f, "qdbNoOfYear", "5 Years");
+    chooseAfresh(f, "QDBCerType", "Minor");
+    leaveFor(f, "txtRegNo");
+    setGridValues(f, {"1000"});
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.last().text, "Minor holder needs guardian information");
+    EXPECT_EQ(purchases(), 0);
+
+    click(f, "cmdGaurdian");
+    QPointer<frmNKIJoint> d = f->findChild<frmNKIJoint*>();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->windowTitle().toStdString(), " NSC/KVP Guardian Information");
+    type(d, "txtName_0", "Asha Rao");
+    chooseAfresh(d, "qdbRelation_0", "Mother  ");
+    type(d, "txtPAdd1_0", "12 Lake Road");
+    click(d, "cmdOk");
+    activate(f);
+    click(f, "cmdOk");
+    ASSERT_EQ(purchases(), 1);
+    NkHolders h;
+    ASSERT_TRUE(NkHolders::find(gdbPos, 1, h));
+    EXPECT_EQ(h.a1Name, "Asha Rao");
+    EXPECT_EQ(countOf("NscKvpNomination", 1), 0);
+}
+
+TEST_F(PurchaseFormTest, TheNomineeFormHandsItsRowsToThePurchaseThatOpenedIt)
+{
+    NomineeEntry n;
+    n.name = "Meena Rao";
+    n.relation = 3;
+    n.add1 = "12 Lake Road";
+    n.from = pfDmy("15/06/2020");
+    QPointer<frmNKIPurchase> first = newForm();
+    pfFillNsc(first, "N1");
+    setGridValues(first, {"10000"});
+    QPointer<frmNKIPurchase> second = newForm();
+    pfFillNsc(second, "N2");
+    setGridValues(second, {"10000"});
+
+    activate(first);
+    click(first, "cmdNominee");
+    QPointer<frmNKINomiModification> nf;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<frmNKINomiModification*>(w); m && m->isVisible()) nf = m;
+    ASSERT_TRUE(nf);
+    emit nf->NomineesTaken({n});  // its OK
+    ASSERT_TRUE(first->nominees().has_value());
+    EXPECT_EQ(first->nominees()->size(), 1u);
+    EXPECT_FALSE(second->nominees().has_value());
+    nf->close();
+
+    activate(first);
+    click(first, "cmdOk");
+    activate(second);
+    click(second, "cmdOk");
+    EXPECT_EQ(purchases(), 2);
+    EXPECT_EQ(countOf("NscKvpNomination", 1), 1);
+    EXPECT_EQ(countOf("NscKvpNomination", 2), 0);
 }
 
 TEST_F(PurchaseFormTest, TheMenuOpensANewFormOnEachCall)
