@@ -11,6 +11,7 @@
 #include <nsckvp/services.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/paths.h>
 #include <kd/data/rates_source.h>
 #include <kd/data/scheme_agency.h>
 #include <kd/data/scheme_tables.h>
@@ -68,6 +69,10 @@ protected:
         addPerson(14, "Esha Rao", pfDmy("15/12/2000"));
         addPerson(15, "Farid Khan", pfDmy("15/01/2001"));
         schemeAgency(AgentScheme::NSC).branch = 2;
+        // The rate look-ups tell the user through the message boxes, as the program's start-up wires them.
+        data::setMessageHook([](const std::string& title, const std::string& text) {
+            widgets::MsgBox(text, widgets::msgbox::OKOnly, title.empty() ? widgets::kProgramTitleCaps : title);
+        });
     }
     void TearDown() override
     {
@@ -78,6 +83,7 @@ protected:
         for (const QPointer<QWidget>& w : open) delete w.data();
         for (const std::string& n : nscKvpFormNames()) shell::unregisterForm(n);
         schemeAgency(AgentScheme::NSC).branch = 0;
+        data::setMessageHook({});
         AgencyTest::TearDown();
     }
 

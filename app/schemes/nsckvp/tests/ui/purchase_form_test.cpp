@@ -635,6 +635,39 @@ TEST_F(PurchaseFormTest, TheNomineeFormHandsItsRowsToThePurchaseThatOpenedIt)
     EXPECT_EQ(countOf("NscKvpNomination", 2), 0);
 }
 
+TEST_F(PurchaseFormTest, AKvpDatedBeforeAnyRateIsRefusedWithOneMessage)
+{
+    QPointer<frmNKIPurchase> f = newForm();
+    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
+    chooseAfresh(f, "QDBCerName", "KVP");
+    leaveFor(f, "mhrDenominationAmt");
+    type(f, "mhrDenominationAmt", "1000");
+    type(f, "txtRegNo", "K2");
+    setGridValues(f, {"1000"});
+    type(f, "txtPDate", "01/01/1985");
+    leaveFor(f, "txtRegNo");
+    // No rate row: no maturity is shown.
+    EXPECT_EQ(text(f, "txtMatDate"), "");
+    EXPECT_EQ(text(f, "txtMatAmt"), "0.00");
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(pfTexts(answers), std::vector<std::string>{"Invalid purchase Date"});
+    EXPECT_EQ(purchases(), 0);
+}
+
+TEST_F(PurchaseFormTest, EnterMovesOnEverywhereButInTheRemark)
+{
+    QPointer<frmNKIPurchase> f = newForm();
+    QWidget* regNo = child<QWidget>(f, "txtRegNo");
+    regNo->setFocus();
+    QTest::keyClick(regNo, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), regNo);
+    QWidget* remark = child<QWidget>(f, "txtNscKvpNarration");
+    remark->setFocus();
+    QTest::keyClick(remark, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), remark);
+}
+
 TEST_F(PurchaseFormTest, TheMenuOpensANewFormOnEachCall)
 {
     registerForms();
