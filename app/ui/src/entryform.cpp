@@ -367,7 +367,11 @@ void EntryForm::cmdOk()
         close();
         return;
     }
-    if (editMove_) {
+    if (editMove_ && setup_.newEntryAfterEveryOk) {
+        std::uint8_t m = mode_;
+        current_ = editMove_->AfterAddNew(m);
+        mode_ = kEditMoveAdd;
+    } else if (editMove_) {
         std::uint8_t m = mode_;
         try {
             current_ = editMove_->AfterOk(m);
@@ -390,7 +394,7 @@ void EntryForm::cmdCancel()
     using Q = Setup::QuitQuestion;
     const bool ask = setup_.quitQuestion == Q::Always || (setup_.quitQuestion == Q::WhenChanged && changed());
     if (ask &&
-        widgets::MsgBox("Quit Y/N", widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2,
+        widgets::MsgBox(setup_.quitText, widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2,
                         setup_.caption) != widgets::msgbox::Yes)
         return;
     action_ = 2;

@@ -353,6 +353,39 @@ TEST_F(EntryFormTest, ToolbarKeysAskBeforeLeavingAChangedEntry)
     EXPECT_EQ(answers.last().text, ui::kMovementNotPossible);
 }
 
+TEST_F(EntryFormTest, OkGoesOnToANewEntryAndCancelAsksTheFormsQuestion)
+{
+    addPet(5, "Rex");
+    addPet(6, "Max");
+    frmPet f;
+    f.tweak = [](ui::EntryForm::Setup& s) {
+        s.newEntryAfterEveryOk = true;
+        s.quitQuestion = ui::EntryForm::Setup::QuitQuestion::WhenChanged;
+        s.quitText = "Do you want to Quit";
+    };
+    f.openAdd(false, true);
+    f.show();
+    f.ProcessEditMove("MoveFirst");
+    ASSERT_EQ(f.mode(), 2);
+    const long shown = f.currentCode();
+    type(f.name, "Bella");
+    click(&f, "cmdOk");
+    EXPECT_EQ(col("Pet_Name", shown).toString(), "Bella");
+    // Not the next stored entry: a new one.
+    EXPECT_EQ(f.mode(), 1);
+    EXPECT_EQ(f.name->text(), "");
+
+    type(f.name, "Luna");
+    answers.no();
+    click(&f, "cmdCancel");
+    EXPECT_EQ(answers.last().text, "Do you want to Quit");
+    EXPECT_TRUE(f.isVisible());
+    click(&f, "cmdOk");
+    EXPECT_EQ(rows("Pet_Name = 'Luna'"), 1);
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(f.mode(), 1);
+}
+
 // ---- the binder -------------------------------------------------------------------
 
 namespace {

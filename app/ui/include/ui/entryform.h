@@ -66,6 +66,7 @@ public:
         // When Cancel asks "Quit Y/N" first.
         enum class QuitQuestion { Never, Always, WhenChanged };
         QuitQuestion quitQuestion = QuitQuestion::Never;
+        std::string quitText = "Quit Y/N";  // the question Cancel asks
         // The caption carries " - [Add]" / " - [Modify]".
         bool modeInCaption = true;
         // The entry is the row of `table` (on codeIndex) whose columns here
@@ -78,6 +79,8 @@ public:
         bool okCancelKeys = false;
         // Without a toolbar, OK goes on to a new entry (else the entry stays shown).
         bool newEntryAfterOk = false;
+        // With a toolbar too, OK goes on to a new entry rather than to the next one.
+        bool newEntryAfterEveryOk = false;
         // Delete asks "Are you sure…" (false: canDelete asks the form's own question).
         bool askBeforeDelete = true;
     };

@@ -2,8 +2,10 @@
 
 #include <nsckvp/auto_gen.h>
 #include <nsckvp/nominee_form.h>
-#include <nsckvp/transfer_form.h>
+#include <nsckvp/purchase_form.h>
+#include <nsckvp/purchase_view.h>
 #include <nsckvp/rpt_nomination.h>
+#include <nsckvp/transfer_form.h>
 
 #include <shell/forms.h>
 
@@ -42,6 +44,17 @@ void registerForms()
     nkRegister("frmNKIAutoGen", [](const shell::FormCall& c) {
         askCertificateRun(nkAmountArg(c, 0), nkAmountArg(c, 1), shell::mainWindowWidget());
     });
+    // The purchase: Add from the menu (a new form each time), Menu on one
+    // stored purchase (Trans_Sno, the caller's code).
+    nkRegister("frmNKIPurchase", [](const shell::FormCall& c) {
+        auto* form = new frmNKIPurchase;
+        if (c.method == "Menu" && !c.args.empty()) {
+            const auto caller = static_cast<std::uint8_t>(c.args.size() > 1 ? c.args[1].toLong() : 0);
+            form->Menu(static_cast<std::int32_t>(c.args[0].toLong()), caller);
+        } else {
+            form->Add();
+        }
+    });
     nkRegister("frmNKINomiModification", [](const shell::FormCall&) { shell::addChild(new frmNKINomiModification); });
     // Branch transfer: the list from the menu; Menu(Trans_Sno, display only) from the transfer view.
     nkRegister("frmNKIBranchTransfer", [](const shell::FormCall& c) {
@@ -51,6 +64,13 @@ void registerForms()
             f->Menu(static_cast<std::int32_t>(c.args[0].toLong()), c.args.size() > 1 && !c.args[1].isNull() && c.args[1].toBool());
     });
     nkRegister("frmPrNKINomination", [](const shell::FormCall&) { openNominationForm(); });
+    // The purchase view: Menu (individual flag, individual or family, date
+    // flag, from, upto, view type); Zoom opens the purchase form by Menu.
+    nkRegister("frmViewNKIPurchase", [](const shell::FormCall& c) {
+        openPurchaseViewCall(c, [](std::int32_t transSno, PurchaseOver over) {
+            return openPurchaseFromView(transSno, 1, std::move(over));
+        });
+    });
 }
 
 }  // namespace kd::schemes::nsckvp
