@@ -2,10 +2,12 @@
 // purchases saved and the rows they wrote, stored purchases shown, deleted
 // and closed with what the views hear, the age and deposit rules, Range Entry,
 // and the holders and nominees the form keeps for its own purchase.
+#include "browse_rows.h"
 #include "purchase_fixture.h"
 
 #include <nsckvp/joint_holder.h>
 #include <nsckvp/nominee_form.h>
+#include <nsckvp/purchase_view.h>
 #include <nsckvp/records.h>
 
 #include <QLabel>
@@ -682,6 +684,52 @@ TEST_F(PurchaseFormTest, TheMenuOpensANewFormOnEachCall)
     for (frmNKIPurchase* p : open) shown.push_back(p->transSno());
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (std::vector<std::int32_t>{0, 40000}));
+}
+
+TEST_F(PurchaseFormTest, TheRegisteredViewZoomsIntoThePurchaseFormAndHearsItsEnd)
+{
+    registerForms();
+    addPurchase(7, CertName::NSC, 5, "01/06/2020", 1000, "01/06/2025", 1390);
+    addPurchase(40000, CertName::KVP, 0, "18/11/2014", 1000, "18/03/2023", 2000, 12);
+    // As the menu's "All" opens it.
+    ASSERT_TRUE(shell::openForm("frmViewNKIPurchase", {"Menu", {false, 0, false, 0, 0, std::uint8_t{3}}, 0}));
+    QPointer<frmViewNKIPurchase> view;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<frmViewNKIPurchase*>(w)) view = v;
+    ASSERT_FALSE(view.isNull());
+    auto purchaseForm = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<frmNKIPurchase*>(w); p && p->isVisible()) return QPointer<frmNKIPurchase>(p);
+        return QPointer<frmNKIPurchase>();
+    };
+    const std::vector<long> both = masters::testing::keys(*view);
+    ASSERT_EQ(both.size(), 2u);
+    const int row40000 = both[0] == 40000 ? 0 : 1;
+
+    // Closed without a save: the view is enabled again and keeps its list.
+    view->grid()->setCurrentIndex(view->model()->index(row40000, 1));
+    ASSERT_TRUE(view->Zoom());
+    QPointer<frmNKIPurchase> f = purchaseForm();
+    ASSERT_FALSE(f.isNull());
+    EXPECT_EQ(f->transSno(), 40000);
+    EXPECT_FALSE(view->isEnabled());
+    click(f, "cmdCancel");
+    flushDeletes();
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(masters::testing::keys(*view).size(), 2u);
+
+    // Deleted in the form: the view lists again without it.
+    view->grid()->setCurrentIndex(view->model()->index(row40000, 1));
+    ASSERT_TRUE(view->Zoom());
+    f = purchaseForm();
+    ASSERT_FALSE(f.isNull());
+    answers.yes();
+    click(f, "cmdDelete");
+    flushDeletes();
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(masters::testing::keys(*view), std::vector<long>{7});
+    answers.clear();
+    delete view.data();
 }
 
 }  // namespace
