@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -150,6 +151,8 @@ void frmNKINomiModification::build()
 {
     setObjectName("frmNKINomiModification");
     setWindowTitle("Nominee Modification");
+    // Wide enough for the lists' shown columns.
+    resize(820, 560);
     auto* top = new QVBoxLayout(this);
 
     auto* head = new QGridLayout;
@@ -337,7 +340,10 @@ void frmNKINomiModification::Menu(std::int32_t iTran, std::int32_t iIndvId, std:
     listPurchases();
     showNominees(current);
     changed_ = false;
-    show();
+    // A window of the main window, as the menus open it.
+    shell::addChild(this);
+    // After the opener's click is over, which would put its own window in front again.
+    QTimer::singleShot(0, this, [this] { shell::activateForm(this); });
 }
 
 void frmNKINomiModification::listPurchases()
