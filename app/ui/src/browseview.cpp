@@ -982,7 +982,8 @@ QWidget* BrowseWindow::buildPanel()
             }
             break;
         case BrowseFilter::Kind::Choice:
-            lay->addWidget(new QLabel(caption, panel), row, lc);
+            // Option buttons carry the caption on their frame.
+            if (f.choiceNames.empty()) lay->addWidget(new QLabel(caption, panel), row, lc);
             fc.choice = new QComboBox(panel);
             fc.choice->setObjectName(QStringLiteral("cboFilter%1").arg(i));
             for (const auto& c : f.choices) fc.choice->addItem(QString::fromStdString(c.first));

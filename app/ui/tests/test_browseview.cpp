@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -1235,6 +1236,26 @@ TEST_F(Browse, ChoiceButtonsReadTheListAndAViewAddsItsOwnPartsAndButtons)
     EXPECT_LT(w.panel()->geometry().bottom(), w.grid()->geometry().top());
     EXPECT_LT(extra->geometry().right(), w.cmdZoom()->geometry().left());
     EXPECT_EQ(extra->geometry().top(), w.cmdZoom()->geometry().top());
+}
+
+// Option buttons carry their caption on their frame alone: no label beside
+// it to paint over the first option.
+TEST_F(Browse, OptionButtonsShowTheirCaptionOnce)
+{
+    BrowseDesc d = desc();
+    d.filters = {BrowseFilter::choice("Selection Criteria", "", "Which", {{"Closed", 1}, {"Open", 2}})};
+    d.filters[0].choiceWhere = {"Closed <> 0", "Closed = 0"};
+    d.filters[0].choiceNames = {"optClosed", "optOpen"};
+    BrowseWindow w(d);
+    show(w);
+    int labels = 0;
+    for (QLabel* l : w.panel()->findChildren<QLabel*>())
+        if (l->text() == "Selection Criteria") ++labels;
+    EXPECT_EQ(labels, 0);
+    auto* frame = w.panel()->findChild<QGroupBox*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->title(), "Selection Criteria");
+    EXPECT_EQ(w.findChildren<QRadioButton*>().size(), 2);
 }
 
 }  // namespace
