@@ -20,6 +20,7 @@ struct CheckCase {
     const char* message;       // "" = passes
     int row;                   // the row at fault
     bool plain;
+    bool hadNominees = false;  // the purchase had nominees when they were shown
 };
 
 NomineeEntry nomineeRow(const std::string& name, const char* from = "15/06/2020", const char* upto = "")
@@ -41,7 +42,9 @@ TEST_F(NomineeList, EveryRowIsCheckedInOrder)
     const char* const noDate = "Please Enter the Date Of Nomination";
     const char* const early = "Date of Nomination can't be less than A/c Date.";
     const std::vector<CheckCase> cases = {
-        {"empty list", {}, "15/06/2020", "No Nominee available to update", -1, true},
+        {"empty list, none to begin with", {}, "15/06/2020", "No Nominee available to update", -1, true},
+        {"every nominee removed", {}, "15/06/2020", "", -1, false, true},
+        {"a row kept of those there were", {nomineeRow("Asha")}, "15/06/2020", "", -1, false, true},
         {"two good rows", {nomineeRow("Asha"), nomineeRow("Ravi")}, "15/06/2020", "", -1, false},
         {"second row without a name", {nomineeRow("Asha"), nomineeRow("   ")}, "15/06/2020",
          "Please Enter the Name Of Nominee", 1, false},
@@ -61,7 +64,7 @@ TEST_F(NomineeList, EveryRowIsCheckedInOrder)
     };
     for (const CheckCase& c : cases) {
         const std::optional<NomineeRefusal> r =
-            checkNominees(c.rows, *c.purchaseDate ? dmy(c.purchaseDate) : dao::Date());
+            checkNominees(c.rows, *c.purchaseDate ? dmy(c.purchaseDate) : dao::Date(), c.hadNominees);
         if (!*c.message) {
             EXPECT_FALSE(r.has_value()) << c.what << ": " << (r ? r->text : "");
             continue;
@@ -125,6 +128,47 @@ TEST_F(NomineeList, TheSaveReplacesThePurchasesRowsUnderItsOwnSubscriber)
     EXPECT_EQ(p.nomination, 1);
     ASSERT_EQ(NkNominee::ofPurchase(kd::gdbPos, id).size(), 1u);
     EXPECT_EQ(NkNominee::ofPurchase(kd::gdbPos, id).front().sno, 1);
+}
+
+TEST_F(NomineeList, AnEmptyListRemovesEveryNomineeOfThePurchaseOnly)
+{
+    PurchaseEntry other = kvp();
+    other.indvSno = 12;
+    other.nominees = std::vector<NomineeEntry>{nominee("Kept")};
+    const std::int32_t otherId = saved(other);
+    PurchaseEntry e = nsc();
+    e.nominees = std::vector<NomineeEntry>{nominee("Asha"), nominee("Ravi")};
+    const std::int32_t id = saved(e);
+    NkPurchase p;
+    ASSERT_TRUE(NkPurchase::find(kd::gdbPos, id, p));
+    ASSERT_EQ(p.nomination, 2);
+
+    const NomineeSaveResult r = saveNominees(kd::gdbPos, id, {});
+    ASSERT_TRUE(r.saved) << r.refusal;
+    EXPECT_EQ(r.written, 0);
+    EXPECT_EQ(rowsOfPurchase("NscKvpNomination", id), 0);
+    ASSERT_TRUE(NkPurchase::find(kd::gdbPos, id, p));
+    EXPECT_EQ(p.nomination, 0);
+    EXPECT_EQ(rowsOfPurchase("NscKvpNomination", otherId), 1);
+}
+
+TEST_F(NomineeList, AddressLinesAreStoredWithThirtyCharacters)
+{
+    const std::int32_t id = saved(nsc());
+    NomineeEntry n = nomineeRow("Asha");
+    n.add1 = "Flat 12, Shanti Apartments Block C";    // 34
+    n.add2 = "Near the Old Municipal Water Tank";     // 33
+    n.add3 = "Mahatma Gandhi Road, Second Cross";     // 33
+    n.add4 = "Shimla, Himachal Pradesh 171001";       // 31
+    n.guardianAdd1 = "  Guardian House, Upper Bazaar Road  ";
+    ASSERT_TRUE(saveNominees(kd::gdbPos, id, {n}).saved);
+    const std::vector<NkNominee> rows = NkNominee::ofPurchase(kd::gdbPos, id);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].add1, "Flat 12, Shanti Apartments Blo");
+    EXPECT_EQ(rows[0].add2, "Near the Old Municipal Water T");
+    EXPECT_EQ(rows[0].add3, "Mahatma Gandhi Road, Second Cr");
+    EXPECT_EQ(rows[0].add4, "Shimla, Himachal Pradesh 17100");
+    EXPECT_EQ(rows[0].guardianAdd1, "Guardian House, Upper Bazaar R");
 }
 
 TEST_F(NomineeList, APurchaseDeletedMeanwhileIsRefusedWithNothingWritten)

@@ -31,9 +31,10 @@ int activeNominees(const std::vector<NomineeEntry>& rows)
     return n;
 }
 
-std::optional<NomineeRefusal> checkNominees(const std::vector<NomineeEntry>& rows, dao::Date purchaseDate)
+std::optional<NomineeRefusal> checkNominees(const std::vector<NomineeEntry>& rows, dao::Date purchaseDate,
+                                            bool hadNominees)
 {
-    if (rows.empty()) return NomineeRefusal{"No Nominee available to update", true, -1};
+    if (rows.empty() && !hadNominees) return NomineeRefusal{"No Nominee available to update", true, -1};
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const NomineeEntry& n = rows[static_cast<std::size_t>(i)];
         if (dao::trimLeft(n.name).empty()) return nomInfo("Please Enter the Name Of Nominee", i);

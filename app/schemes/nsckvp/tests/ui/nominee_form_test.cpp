@@ -6,6 +6,7 @@
 #include "form_keys.h"
 
 #include <nsckvp/nominee_form.h>
+#include <nsckvp/purchase.h>
 #include <nsckvp/records.h>
 #include <nsckvp/services.h>
 
@@ -28,10 +29,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +47,18 @@ using masters::testing::click;
 using masters::testing::type;
 
 dao::Date nfDate(const char* dmy) { return *dao::Date::fromDmy(dmy); }
+
+void nfFlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// The nominee forms on screen and not closed.
+std::vector<QPointer<frmNKINomiModification>> nfShownForms()
+{
+    std::vector<QPointer<frmNKINomiModification>> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmNKINomiModification*>(w); f && f->isVisible() && !shell::formClosed(f))
+            out.emplace_back(f);
+    return out;
+}
 
 class NomineeFormTest : public masters::testing::MastersTest {
 protected:
@@ -61,6 +77,11 @@ protected:
     }
     void TearDown() override
     {
+        masters::setModalRunner({});
+        std::vector<QPointer<QWidget>> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmNKINomiModification*>(w)) open.emplace_back(w);
+        for (const QPointer<QWidget>& w : open) delete w.data();
         for (const std::string& n : nscKvpFormNames()) shell::unregisterForm(n);
         MastersTest::TearDown();
     }
@@ -116,6 +137,25 @@ protected:
         pick(f.get(), row, "GrdNomiDtl");
         click(f.get(), "cmdZoom");
         return f;
+    }
+    // A form as the purchase form opens it: on the heap, since Menu shows it
+    // as a window that deletes itself once closed. `taken` hears its OK.
+    static QPointer<frmNKINomiModification> menuForm(std::int32_t trans, const char* purchaseDate,
+                                                     std::vector<std::vector<NomineeEntry>>* taken = nullptr,
+                                                     const std::optional<std::vector<NomineeEntry>>& current = {})
+    {
+        QPointer<frmNKINomiModification> f = new frmNKINomiModification;
+        if (taken)
+            QObject::connect(f, &frmNKINomiModification::NomineesTaken,
+                             [taken](const std::vector<NomineeEntry>& rows) { taken->push_back(rows); });
+        f->Menu(trans, 11, CertName::NSC, trans ? "N-1" : "", nfDate(purchaseDate), current);
+        return f;
+    }
+    // Closed: gone, or at least no longer shown.
+    static bool closed(const QPointer<frmNKINomiModification>& f)
+    {
+        nfFlushDeletes();
+        return !f || !f->isVisible();
     }
     void addNominee(QWidget* f, const QString& name)
     {
@@ -286,13 +326,137 @@ TEST_F(NomineeFormTest, EveryRowIsCheckedAtOkAndARefusalStoresNothing)
     EXPECT_EQ(storedNames(5), before);
     EXPECT_EQ(child<QLineEdit>(f.get(), "txtNomi")->text(), "Kiran");  // the row at fault is shown
 
-    // Every row deleted: nothing to update.
+    // Every row deleted: OK removes them all.
+    gdbPos.execute("UPDATE NscKvpTransaction SET NK_Nomination = 2 WHERE Trans_Sno = 5", dao::opt::FailOnError);
     click(f.get(), "cmdDelete");
     pick(f.get(), 0);
     click(f.get(), "cmdDelete");
+    ASSERT_EQ(rowsIn(f.get()), 0);
+    answers.clear();
+    click(f.get(), "cmdOk");
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_TRUE(storedNames(5).empty());
+    NkPurchase p;
+    ASSERT_TRUE(NkPurchase::find(gdbPos, 5, p));
+    EXPECT_EQ(p.nomination, 0);
+    EXPECT_TRUE(child<ui::EntryGrid>(f.get(), "GrdNomiDtl")->isVisible());
+
+    // Zoomed again there is none: nothing to update, and nothing written.
+    click(f.get(), "cmdZoom");
+    ASSERT_EQ(rowsIn(f.get()), 0);
     click(f.get(), "cmdOk");
     EXPECT_EQ(answers.last().text, "No Nominee available to update");
-    EXPECT_EQ(storedNames(5), before);
+    EXPECT_TRUE(grid(f.get())->isVisible());
+    ASSERT_TRUE(NkPurchase::find(gdbPos, 5, p));
+    EXPECT_EQ(p.nomination, 0);
+}
+
+TEST_F(NomineeFormTest, PurchaseModeHandsOverAnEmptiedListButRefusesOneThatWasEmpty)
+{
+    addPurchase(5, 11, 2, "N-1", "15/06/2020");
+    addNominee(5, 1, "Kiran");
+    addNominee(5, 2, "Meena");
+    struct Case {
+        const char* what;
+        std::int32_t trans;  // 0: a purchase with no nominee yet
+        bool handed;
+    };
+    for (const Case& c : {Case{"every row deleted", 5, true}, Case{"none to begin with", 0, false}}) {
+        answers.clear();
+        std::vector<std::vector<NomineeEntry>> taken;
+        QPointer<frmNKINomiModification> f = menuForm(c.trans, "15/06/2020", &taken);
+        while (rowsIn(f) > 0) {
+            pick(f, 0);
+            click(f, "cmdDelete");
+        }
+        click(f, "cmdOk");
+        if (c.handed) {
+            EXPECT_EQ(answers.count(), 0u) << c.what;
+            ASSERT_EQ(taken.size(), 1u) << c.what;
+            EXPECT_TRUE(taken[0].empty()) << c.what;
+            EXPECT_TRUE(closed(f)) << c.what;
+        } else {
+            ASSERT_EQ(answers.count(), 1u) << c.what;
+            EXPECT_EQ(answers.last().text, "No Nominee available to update") << c.what;
+            EXPECT_TRUE(taken.empty()) << c.what;
+            EXPECT_FALSE(closed(f)) << c.what;
+        }
+        // The table is the purchase form's to write.
+        EXPECT_EQ(storedNames(5), (std::vector<std::string>{"1 Kiran 11", "2 Meena 11"})) << c.what;
+        delete f.data();
+    }
+}
+
+TEST_F(NomineeFormTest, ChoosingARelationKeepsWhatIsTypedAndNotYetUpdated)
+{
+    addPurchase(5, 11, 2, "N-1", "15/06/2020");
+    addNominee(5, 1, "Closed", "31/03/2021");
+    addNominee(5, 2, "Kiran");
+    auto f = zoomed(0);
+    ASSERT_EQ(cell(f.get(), 1, "Nominee Name"), "Kiran");
+    pick(f.get(), 1);
+    type(f.get(), "txtNomi", "Kiran Kumar");
+    type(f.get(), "txtAdd1", "9 New Road");
+    type(f.get(), "MhdBirthDate", "02/03/2004");
+    masters::testing::chooseAfresh(f.get(), "qdbRelation", "Daughter");
+    EXPECT_EQ(child<QLineEdit>(f.get(), "txtNomi")->text(), "Kiran Kumar");
+    EXPECT_EQ(child<QLineEdit>(f.get(), "txtAdd1")->text(), "9 New Road");
+    EXPECT_EQ(child<QLineEdit>(f.get(), "MhdBirthDate")->text(), "02/03/2004");
+    // The row takes the relation at once, the rest at Update.
+    EXPECT_EQ(cell(f.get(), 1, "Relation"), "Daughter");
+    EXPECT_EQ(cell(f.get(), 1, "Nominee Name"), "Kiran");
+    EXPECT_TRUE(child<QGroupBox>(f.get(), "FraNomiDtl")->isEnabled());
+    click(f.get(), "CmdUpdate");
+
+    // A closed row being re-activated stays open for editing.
+    pick(f.get(), 0);
+    auto* activate = child<QCheckBox>(f.get(), "chkActivate");
+    activate->setChecked(true);
+    ASSERT_TRUE(child<QGroupBox>(f.get(), "FraNomiDtl")->isEnabled());
+    masters::testing::chooseAfresh(f.get(), "qdbRelation", "Daughter");
+    EXPECT_TRUE(child<QGroupBox>(f.get(), "FraNomiDtl")->isEnabled());
+    EXPECT_TRUE(activate->isChecked());
+    EXPECT_EQ(child<QLineEdit>(f.get(), "MhdNomiUpto")->text(), "");
+    click(f.get(), "CmdUpdate");
+
+    answers.clear();
+    click(f.get(), "cmdOk");
+    EXPECT_EQ(answers.count(), 0u);
+    const std::vector<NkNominee> stored = NkNominee::ofPurchase(gdbPos, 5);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].name, "Closed");
+    EXPECT_EQ(stored[0].relate, 3);
+    EXPECT_TRUE(stored[0].upto.isZero());
+    EXPECT_EQ(stored[1].name, "Kiran Kumar");
+    EXPECT_EQ(stored[1].relate, 3);
+    EXPECT_EQ(stored[1].add1, "9 New Road");
+    EXPECT_EQ(stored[1].dob, nfDate("02/03/2004"));
+}
+
+TEST_F(NomineeFormTest, ARelationChosenDuringAddLeavesEveryRowAsItWas)
+{
+    addPurchase(5, 11, 2, "N-1", "15/06/2020");
+    addNominee(5, 1, "Kiran");
+    addNominee(5, 2, "Meena");
+    std::vector<std::vector<NomineeEntry>> taken;
+    QPointer<frmNKINomiModification> f = menuForm(5, "15/06/2020", &taken);
+    const std::vector<std::string> before{cell(f, 0, "Relation"), cell(f, 1, "Relation")};
+    ASSERT_FALSE(before[0].empty());
+    pick(f, 0);  // the grid keeps its current row through Add
+    click(f, "cmdAdd");
+    type(f, "txtNomi", "Ravi");
+    masters::testing::chooseAfresh(f, "qdbRelation", "Daughter");
+    ASSERT_EQ(rowsIn(f), 2);
+    EXPECT_EQ((std::vector<std::string>{cell(f, 0, "Relation"), cell(f, 1, "Relation")}), before);
+    EXPECT_EQ(child<QLineEdit>(f, "txtNomi")->text(), "Ravi");
+    click(f, "CmdUpdate");
+    click(f, "cmdOk");
+    ASSERT_EQ(taken.size(), 1u);
+    ASSERT_EQ(taken[0].size(), 3u);
+    EXPECT_EQ(taken[0][0].relation, 7);
+    EXPECT_EQ(taken[0][1].relation, 7);
+    EXPECT_EQ(taken[0][2].name, "Ravi");
+    EXPECT_EQ(taken[0][2].relation, 3);
 }
 
 TEST_F(NomineeFormTest, AtMostThreeActiveAndAClosedOneComesBackOnlyWhenThereIsRoom)
@@ -352,17 +516,14 @@ TEST_F(NomineeFormTest, PurchaseModeHandsTheRowsToItsOpenerAndStoresNothing)
     addNominee(5, 2, "Meena", "31/12/2020");
     const std::vector<std::string> before = storedNames(5);
     std::vector<std::vector<NomineeEntry>> taken;
-    frmNKINomiModification f;
-    QObject::connect(&f, &frmNKINomiModification::NomineesTaken,
-                     [&](const std::vector<NomineeEntry>& rows) { taken.push_back(rows); });
-    f.Menu(5, 11, CertName::NSC, "N-1", nfDate("15/06/2020"));
-    ASSERT_TRUE(f.isVisible());
-    EXPECT_EQ(child<QLineEdit>(&f, "txtRegNo")->text(), "N-1");
-    ASSERT_EQ(rowsIn(&f), 2);
-    EXPECT_EQ(cell(&f, 0, "Nominee Name"), "Meena");
-    EXPECT_EQ(cell(&f, 1, "Nominee Name"), "Kiran");
-    addNominee(&f, "Ravi");
-    click(&f, "cmdOk");
+    QPointer<frmNKINomiModification> f = menuForm(5, "15/06/2020", &taken);
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_EQ(child<QLineEdit>(f, "txtRegNo")->text(), "N-1");
+    ASSERT_EQ(rowsIn(f), 2);
+    EXPECT_EQ(cell(f, 0, "Nominee Name"), "Meena");
+    EXPECT_EQ(cell(f, 1, "Nominee Name"), "Kiran");
+    addNominee(f, "Ravi");
+    click(f, "cmdOk");
     ASSERT_EQ(taken.size(), 1u);
     ASSERT_EQ(taken[0].size(), 3u);
     EXPECT_EQ(taken[0][0].name, "Meena");
@@ -371,20 +532,17 @@ TEST_F(NomineeFormTest, PurchaseModeHandsTheRowsToItsOpenerAndStoresNothing)
     EXPECT_EQ(taken[0][1].relation, 7);
     EXPECT_EQ(taken[0][2].name, "Ravi");
     EXPECT_EQ(taken[0][2].add1, "12 Mall Road");
-    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(closed(f));
     EXPECT_EQ(storedNames(5), before);
 
     // Reopened with what it handed over, not the stored rows.
-    frmNKINomiModification again;
-    again.Menu(5, 11, CertName::NSC, "N-1", nfDate("15/06/2020"), taken[0]);
-    ASSERT_EQ(rowsIn(&again), 3);
-    EXPECT_EQ(cell(&again, 2, "Nominee Name"), "Ravi");
+    QPointer<frmNKINomiModification> again = menuForm(5, "15/06/2020", &taken, taken[0]);
+    ASSERT_EQ(rowsIn(again), 3);
+    EXPECT_EQ(cell(again, 2, "Nominee Name"), "Ravi");
     // Cancel hands nothing over.
-    QObject::connect(&again, &frmNKINomiModification::NomineesTaken,
-                     [&](const std::vector<NomineeEntry>& rows) { taken.push_back(rows); });
-    click(&again, "cmdCancel");
+    click(again, "cmdCancel");
     EXPECT_EQ(taken.size(), 1u);
-    EXPECT_FALSE(again.isVisible());
+    EXPECT_TRUE(closed(again));
 }
 
 TEST_F(NomineeFormTest, PurchaseModeHoldsTheNominationDateAgainstThePurchasesOwnDate)
@@ -394,22 +552,19 @@ TEST_F(NomineeFormTest, PurchaseModeHoldsTheNominationDateAgainstThePurchasesOwn
     addPurchase(5, 11, 2, "N-1", "01/01/2010");
     dao::ClockScope clock(nfDate("20/06/2020"));
     std::vector<std::vector<NomineeEntry>> taken;
-    frmNKINomiModification f;
-    QObject::connect(&f, &frmNKINomiModification::NomineesTaken,
-                     [&](const std::vector<NomineeEntry>& rows) { taken.push_back(rows); });
-    f.Menu(0, 11, CertName::NSC, "", nfDate("15/06/2020"));
-    EXPECT_EQ(rowsIn(&f), 0);
-    click(&f, "cmdAdd");
-    type(&f, "txtNomi", "Ravi");
-    type(&f, "MhdNomiFrom", "13/06/2020");
-    click(&f, "CmdUpdate");
-    click(&f, "cmdOk");
+    QPointer<frmNKINomiModification> f = menuForm(0, "15/06/2020", &taken);
+    EXPECT_EQ(rowsIn(f), 0);
+    click(f, "cmdAdd");
+    type(f, "txtNomi", "Ravi");
+    type(f, "MhdNomiFrom", "13/06/2020");
+    click(f, "CmdUpdate");
+    click(f, "cmdOk");
     EXPECT_EQ(answers.last().text, "Date of Nomination can't be less than A/c Date.");
     EXPECT_TRUE(taken.empty());
-    pick(&f, 0);
-    type(&f, "MhdNomiFrom", "14/06/2020");
-    click(&f, "CmdUpdate");
-    click(&f, "cmdOk");
+    pick(f, 0);
+    type(f, "MhdNomiFrom", "14/06/2020");
+    click(f, "CmdUpdate");
+    click(f, "cmdOk");
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_EQ(taken[0].at(0).from, nfDate("14/06/2020"));
 }
@@ -429,20 +584,18 @@ TEST_F(NomineeFormTest, TheGuardianReachesTheRowAtUpdate)
         d->hide();
         return r;
     });
-    std::vector<NomineeEntry> taken;
-    frmNKINomiModification f;
-    QObject::connect(&f, &frmNKINomiModification::NomineesTaken,
-                     [&](const std::vector<NomineeEntry>& rows) { taken = rows; });
-    f.Menu(5, 11, CertName::NSC, "N-1", nfDate("15/06/2020"));
-    click(&f, "cmdAdd");
-    type(&f, "txtNomi", "Minor Child");
-    click(&f, "cmdGuardian");
-    click(&f, "CmdUpdate");
-    click(&f, "cmdOk");
+    std::vector<std::vector<NomineeEntry>> taken;
+    QPointer<frmNKINomiModification> f = menuForm(5, "15/06/2020", &taken);
+    click(f, "cmdAdd");
+    type(f, "txtNomi", "Minor Child");
+    click(f, "cmdGuardian");
+    click(f, "CmdUpdate");
+    click(f, "cmdOk");
     ASSERT_EQ(taken.size(), 1u);
-    EXPECT_EQ(taken[0].guardianName, "Guardian Rao");
-    EXPECT_EQ(taken[0].guardianAdd1, "5 Hill Road");
-    EXPECT_EQ(taken[0].guardianRelation, 7);
+    ASSERT_EQ(taken[0].size(), 1u);
+    EXPECT_EQ(taken[0][0].guardianName, "Guardian Rao");
+    EXPECT_EQ(taken[0][0].guardianAdd1, "5 Hill Road");
+    EXPECT_EQ(taken[0][0].guardianRelation, 7);
 }
 
 TEST_F(NomineeFormTest, TheMenusOpenANewListEachTime)
@@ -450,18 +603,131 @@ TEST_F(NomineeFormTest, TheMenusOpenANewListEachTime)
     registerForms();
     ASSERT_TRUE(shell::hasForm("frmNKINomiModification"));
     addPurchase(5, 11, 2, "N-1", "15/06/2020");
+    // Forms of earlier tests still waiting to be deleted are not counted.
+    nfFlushDeletes();
+    ASSERT_TRUE(nfShownForms().empty());
     ASSERT_TRUE(shell::openForm("frmNKINomiModification"));
     ASSERT_TRUE(shell::openForm("frmNKINomiModification"));
-    std::vector<frmNKINomiModification*> open;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<frmNKINomiModification*>(w); f && f->isVisible()) open.push_back(f);
+    const std::vector<QPointer<frmNKINomiModification>> open = nfShownForms();
     ASSERT_EQ(open.size(), 2u);
-    for (frmNKINomiModification* f : open) {
+    for (const QPointer<frmNKINomiModification>& f : open) {
+        ASSERT_TRUE(f);
         EXPECT_EQ(f->windowTitle(), "Nominee Modification");
         EXPECT_EQ(rowsIn(f, "GrdNomiDtl"), 1);
         click(f, "cmdClose");
     }
-    QApplication::processEvents();
+    nfFlushDeletes();
+    EXPECT_TRUE(nfShownForms().empty());
+}
+
+TEST_F(NomineeFormTest, TheGuardianDialogCancelledLeavesTheGuardianAsItWas)
+{
+    addPurchase(5, 11, 2, "N-1", "15/06/2020");
+    addNominee(5, 1, "Minor Child");
+    gdbPos.execute("UPDATE NscKvpNomination SET NG_Name = 'Old Guardian', NG_Relation = 4, NG_Add1 = '1 Old Lane', "
+                   "NG_Title = 5 WHERE Trans_Sno = 5",
+                   dao::opt::FailOnError);
+    int shown = 0;
+    masters::setModalRunner([&](QDialog* d) {
+        d->show();
+        if (d->objectName() == "frmNomiGuardian") {
+            ++shown;
+            EXPECT_EQ(child<QLineEdit>(d, "txtName")->text(), "Old Guardian");
+            type(d, "txtName", "Someone Else");
+            type(d, "txtPAdd1", "7 Other Street");
+            answers.yes();  // "Quit Y/N"
+            click(d, "CMDCancel");
+        }
+        const int r = d->result();
+        d->hide();
+        return r;
+    });
+    std::vector<std::vector<NomineeEntry>> taken;
+    QPointer<frmNKINomiModification> f = menuForm(5, "15/06/2020", &taken);
+    pick(f, 0);
+    click(f, "cmdGuardian");
+    ASSERT_EQ(shown, 1);
+    click(f, "CmdUpdate");
+    click(f, "cmdOk");
+    ASSERT_EQ(taken.size(), 1u);
+    ASSERT_EQ(taken[0].size(), 1u);
+    const NomineeEntry& n = taken[0][0];
+    EXPECT_EQ(n.guardianName, "Old Guardian");
+    EXPECT_EQ(n.guardianRelation, 4);
+    EXPECT_EQ(n.guardianAdd1, "1 Old Lane");
+    EXPECT_EQ(n.guardianTitle, 5);
+}
+
+TEST_F(NomineeFormTest, AnOkOnAPurchaseDeletedMeanwhileIsRefusedAndStaysInTheNomineeView)
+{
+    addPurchase(5, 11, 2, "N-1", "15/06/2020");
+    addPurchase(6, 12, 3, "K-1", "15/06/2020");
+    addNominee(5, 1, "Kiran");
+    addNominee(6, 1, "Other", "", 12);
+    auto f = zoomed(0);
+    ASSERT_EQ(child<QLineEdit>(f.get(), "txtRegNo")->text(), "N-1");
+    addNominee(f.get(), "Ravi");
+    // Another workstation deletes the purchase with its nominees.
+    ASSERT_TRUE(deletePurchase(gdbPos, 5));
+    const long nominations = count(gdbPos, "SELECT COUNT(*) FROM NscKvpNomination");
+    answers.clear();
+    click(f.get(), "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "This purchase is no longer stored: another workstation deleted it.");
+    EXPECT_EQ(answers.last().title, "VELTRA");
+    EXPECT_TRUE(grid(f.get())->isVisible());
+    EXPECT_EQ(rowsIn(f.get()), 2);
+    EXPECT_TRUE(storedNames(5).empty());
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM NscKvpNomination"), nominations);
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM NscKvpTransaction WHERE Trans_Sno = 5"), 0);
+}
+
+TEST_F(NomineeFormTest, WithNoSingleRowSelectedTheNominationDateIsThePurchases)
+{
+    // Nominated after the purchase, so the two dates differ.
+    addPurchase(5, 11, 2, "N-1", "10/06/2020");
+    addNominee(5, 1, "Kiran");
+    addNominee(5, 2, "Meena");
+    struct Case {
+        const char* what;
+        std::vector<int> rows;  // selected
+    };
+    auto f = zoomed(0);
+    for (const Case& c : {Case{"no row", {}}, Case{"two rows", {0, 1}}}) {
+        pick(f.get(), 0);
+        ASSERT_EQ(child<QLineEdit>(f.get(), "MhdNomiFrom")->text(), "15/06/2020") << c.what;
+        QItemSelectionModel* sel = grid(f.get())->selectionModel();
+        sel->clearSelection();
+        ui::EntryGridModel* m = grid(f.get())->entryModel();
+        for (int row : c.rows) sel->select(m->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        ASSERT_EQ(sel->selectedRows().size(), c.rows.size()) << c.what;
+        EXPECT_EQ(child<QLineEdit>(f.get(), "MhdNomiFrom")->text(), "10/06/2020") << c.what;
+        EXPECT_EQ(child<QLineEdit>(f.get(), "txtNomi")->text(), "") << c.what;
+        EXPECT_FALSE(child<QGroupBox>(f.get(), "FraNomiDtl")->isEnabled()) << c.what;
+    }
+}
+
+TEST_F(NomineeFormTest, CancelWithoutAChangeLeavesWithoutAQuestion)
+{
+    addPurchase(5, 11, 2, "N-1", "15/06/2020");
+    addNominee(5, 1, "Kiran");
+    // Looking at a row changes nothing.
+    {
+        auto f = zoomed(0);
+        pick(f.get(), 0);
+        answers.clear();
+        click(f.get(), "cmdCancel");
+        EXPECT_EQ(answers.count(), 0u) << "list mode";
+        EXPECT_TRUE(child<ui::EntryGrid>(f.get(), "GrdNomiDtl")->isVisible()) << "list mode";
+    }
+    {
+        QPointer<frmNKINomiModification> f = menuForm(5, "15/06/2020");
+        pick(f, 0);
+        answers.clear();
+        click(f, "cmdCancel");
+        EXPECT_EQ(answers.count(), 0u) << "purchase mode";
+        EXPECT_TRUE(closed(f)) << "purchase mode";
+    }
 }
 
 }  // namespace

@@ -57,6 +57,11 @@ dao::Variant nkCellDate(dao::Date d)
     return dao::Variant(d.toDmy());
 }
 
+std::string nkRelationText(std::int16_t code)
+{
+    return code > 0 ? data::GetName::GetRelationDesc(code) : std::string();
+}
+
 std::optional<dao::Date> nkBoxDate(dao::Date d)
 {
     if (data::ComnConvZenw::IsInvalidDate(dao::Variant(d))) return std::nullopt;
@@ -295,13 +300,15 @@ void frmNKINomiModification::bindCombos()
 
     masters::bindNomineeCodeList(qdbRelation_, 6, this, true);
     // A relation chosen while a stored row is shown reaches that row at once;
-    // a new nominee takes it at Update.
+    // a new nominee takes it at Update. Only the relation: the boxes keep
+    // what is typed and not yet updated, and a re-activated row stays open.
     auto takeRelation = [this] {
         const int row = selectedRow();
         if (adding_ || loading_ || row < 0 || !qdbRelation_->IsMatched()) return;
-        rows_[std::size_t(row)].relation = static_cast<std::int16_t>(qdbRelation_->Value().toLong());
+        NomineeEntry& r = rows_[std::size_t(row)];
+        r.relation = static_cast<std::int16_t>(qdbRelation_->Value().toLong());
         changed_ = true;
-        showRows(row);
+        GrdNomiZoomed_->entryModel()->setValue(row, "Relation", nkRelationText(r.relation));
     };
     connect(qdbRelation_, &widgets::QDBCombo::ItemChosen, this, takeRelation);
     connect(qdbRelation_, &widgets::QDBCombo::NewEntryRequest, this, takeRelation);
@@ -478,6 +485,7 @@ void frmNKINomiModification::showNominees(std::optional<std::vector<NomineeEntry
             return a.upto.dateOnly().serialValue() > b.upto.dateOnly().serialValue();
         });
     }
+    hadNominees_ = !rows_.empty();
     showRows(-1);
 }
 
@@ -501,7 +509,7 @@ void frmNKINomiModification::showRows(int current)
         dao::RowValues v;
         v["Sno"] = ++n;
         v["Nominee Name"] = r.name;
-        v["Relation"] = r.relation > 0 ? data::GetName::GetRelationDesc(r.relation) : std::string();
+        v["Relation"] = nkRelationText(r.relation);
         v["DOB"] = nkCellDate(r.dob);
         v["From"] = nkCellDate(r.from);
         v["Upto"] = nkCellDate(r.upto);
@@ -697,7 +705,7 @@ void frmNKINomiModification::activateToggled(bool on)
 
 void frmNKINomiModification::okClicked()
 {
-    if (const std::optional<NomineeRefusal> bad = checkNominees(rows_, purchaseDate_)) {
+    if (const std::optional<NomineeRefusal> bad = checkNominees(rows_, purchaseDate_, hadNominees_)) {
         if (bad->row >= 0) showRows(bad->row);
         if (bad->plain)
             widgets::MsgBox(bad->text);

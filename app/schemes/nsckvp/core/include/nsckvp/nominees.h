@@ -34,8 +34,11 @@ struct NomineeRefusal {
 
 // Every row, in order: a name, a nomination date not more than one day
 // before `purchaseDate` (not tested when that is the zero date), the first
-// address line; then at most three active. An empty list is refused.
-std::optional<NomineeRefusal> checkNominees(const std::vector<NomineeEntry>& rows, dao::Date purchaseDate);
+// address line; then at most three active. An empty list is refused only
+// when the purchase had no nominee to begin with (`hadNominees` false):
+// emptied by the user, it removes them all.
+std::optional<NomineeRefusal> checkNominees(const std::vector<NomineeEntry>& rows, dao::Date purchaseDate,
+                                            bool hadNominees);
 
 // Inside the caller's write transaction: replaces the nominee rows of
 // `purchase` (as stored now) by `rows`, serials 1..n, each carrying the
@@ -52,7 +55,8 @@ struct NomineeSaveResult {
 
 // The nominee form's save of a stored purchase's list, in one write
 // transaction; refused with nothing written when the purchase is no longer
-// stored. The list is checked by the caller first (checkNominees).
+// stored. The list is checked by the caller first (checkNominees); an empty
+// one removes every nominee of the purchase and sets its count to 0.
 NomineeSaveResult saveNominees(dao::Database& db, std::int32_t transSno, const std::vector<NomineeEntry>& rows);
 
 }  // namespace kd::schemes::nsckvp

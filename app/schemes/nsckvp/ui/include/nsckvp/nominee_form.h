@@ -55,7 +55,8 @@ public:
     const std::vector<NomineeEntry>& rows() const { return rows_; }
 
 signals:
-    // Purchase mode, OK: the rows, for the opener's save (never a global buffer).
+    // Purchase mode, OK: the rows, for the opener's save (never a global buffer);
+    // empty when every nominee was deleted, which the save takes as "remove them all".
     void NomineesTaken(const std::vector<kd::schemes::nsckvp::NomineeEntry>& rows);
 
 protected:
@@ -120,6 +121,7 @@ private:
     bool changed_ = false;
     bool adding_ = false;
     bool loading_ = false;
+    bool hadNominees_ = false;  // rows were shown when the nominee view opened: OK may remove them all
     std::string subscriberAdd_[4];
     std::string gName_, gAdd_[4];
     std::uint8_t gRelation_ = 0, gTitle_ = 0;
