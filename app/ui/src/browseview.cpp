@@ -1414,11 +1414,8 @@ bool BrowseWindow::SortBy(Qt::SortOrder order)
         break;
     }
     case BrowseDesc::SortButtons::FirstMarked:
-        for (int c : model_->markedColumns())
-            if (model_->sortable(c)) {
-                columns = {c};
-                break;
-            }
+        // The first mark decides, sortable or not: an unsortable one lists in the default order.
+        if (const std::vector<int> marked = model_->markedColumns(); !marked.empty()) columns = {marked.front()};
         break;
     case BrowseDesc::SortButtons::Marked: columns = model_->markedColumns(); break;
     }

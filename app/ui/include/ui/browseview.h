@@ -189,7 +189,8 @@ struct BrowseDesc {
     // Ascending / Descending buttons and what they sort by: the grid's
     // current column, the first marked column, or every marked column in
     // column order (a heading click marks a column, Ctrl+click adds one).
-    // With nothing to sort by they go back to the default order.
+    // With nothing to sort by (for FirstMarked: the first mark unsortable)
+    // they go back to the default order.
     enum class SortButtons { None, CurrentColumn, FirstMarked, Marked };
     SortButtons sortButtons = SortButtons::None;
     // Columns (by name) that neither heading clicks nor the buttons sort by.

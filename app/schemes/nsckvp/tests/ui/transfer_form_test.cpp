@@ -9,6 +9,8 @@
 #include <nsckvp/services.h>
 #include <nsckvp/transfer_form.h>
 
+#include <masters/branch.h>
+
 #include <shell/forms.h>
 #include <ui/browseview.h>
 #include <widgets/inputboxes.h>
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -168,11 +171,17 @@ TEST_F(TransferFormTest, RefusesThenSavesThroughTheFormAndCloses)
     EXPECT_EQ(child<QLineEdit>(f, "txtRegNo")->text(), "N-40000");
     EXPECT_EQ(child<widgets::DateBox>(f, "mhdIssueDate")->date(), trDmy("01/02/2021"));
     EXPECT_EQ(child<widgets::DateBox>(f, "mhdMatDate")->date(), trDmy("01/02/2026"));
-    EXPECT_EQ(child<widgets::DateBox>(f, "mhdTDate")->date(), trDmy("15/06/2024")) << "today";
+    // Not moved yet: the transfer date is left for the user to type.
+    EXPECT_EQ(child<widgets::DateBox>(f, "mhdTDate")->text(), "");
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
 
     const std::vector<std::string> before = files();
+    choose(f, "QDBBranch", "Civil Lines");
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid transfer date") << "the date box untouched";
+    EXPECT_EQ(files(), before);
     struct Step {
         const char* branch;
         const char* date;
@@ -263,6 +272,172 @@ TEST_F(TransferFormTest, DisplayModeShowsThePurchaseWithNothingToChange)
     EXPECT_EQ(answers.count(), 0u);
     EXPECT_FALSE(g->isVisible());
     delete g;
+}
+
+TEST_F(TransferFormTest, DisplayModeShowsAPurchaseEncashedAfterItsTransfer)
+{
+    frmNKIBranchTransfer* f = open();
+    zoomInto(f, "N-5");
+    choose(f, "QDBBranch", "Civil Lines");
+    type(f, "mhdTDate", "01/08/2021");
+    click(f, "cmdOk");
+    ASSERT_EQ(purchase(5), "30012/2");
+    gdbPos.execute("UPDATE NscKvpTransaction SET NK_Status = 6 WHERE Trans_Sno = 5");  // matured since
+
+    auto* g = new frmNKIBranchTransfer;
+    g->Menu(5, true);
+    ASSERT_TRUE(g->inDetail());
+    EXPECT_EQ(g->account(), 5);
+    EXPECT_FALSE(g->grid()->isVisible());
+    EXPECT_FALSE(child<QPushButton>(g, "cmdZoom")->isVisible());
+    EXPECT_EQ(child<QLineEdit>(g, "txtRegNo")->text(), "N-5");
+    EXPECT_EQ(child<QLineEdit>(g, "txtBranch")->text(), "Civil Lines");
+    EXPECT_EQ(child<QLineEdit>(g, "txtFromBranch")->text(), "Mall Road");
+    EXPECT_EQ(child<widgets::QDBCombo>(g, "QDBBranch")->Value().toLong(), 30012);
+    EXPECT_EQ(child<widgets::DateBox>(g, "mhdTDate")->date(), trDmy("01/08/2021"));
+    for (const char* name : {"cmdOk", "cmdDelete"}) EXPECT_FALSE(child<QPushButton>(g, name)->isEnabled()) << name;
+    EXPECT_FALSE(child<widgets::QDBCombo>(g, "QDBBranch")->isEnabled());
+    EXPECT_EQ(answers.count(), 0u);
+    delete g;
+}
+
+TEST_F(TransferFormTest, APurchaseDeletedMeanwhileIsNotFoundAndNothingIsWritten)
+{
+    // Ok: the purchase went while its transfer was being typed.
+    frmNKIBranchTransfer* f = open();
+    zoomInto(f, "N-40000");
+    choose(f, "QDBBranch", "Civil Lines");
+    type(f, "mhdTDate", "01/03/2021");
+    gdbPos.execute("DELETE FROM NscKvpTransaction WHERE Trans_Sno = 40000");
+    std::vector<std::string> before = files();
+    answers.clear();
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Entry Found");
+    EXPECT_EQ(answers.last().style & widgets::msgbox::Critical, widgets::msgbox::Critical);
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->inDetail());
+
+    // Delete: the transferred purchase went before its undo.
+    f = open();
+    zoomInto(f, "N-5");
+    choose(f, "QDBBranch", "Civil Lines");
+    type(f, "mhdTDate", "01/08/2021");
+    click(f, "cmdOk");
+    ASSERT_EQ(moves(5).size(), 1u);
+    f = open();
+    zoomInto(f, "N-5");
+    ASSERT_TRUE(child<QPushButton>(f, "cmdDelete")->isEnabled());
+    gdbPos.execute("DELETE FROM NscKvpTransaction WHERE Trans_Sno = 5");
+    before = files();
+    answers.clear();
+    answers.yes();
+    click(f, "cmdDelete");
+    ASSERT_EQ(answers.count(), 2u) << "asked first, then told";
+    EXPECT_EQ(answers.last().text, "No Entry Found");
+    EXPECT_EQ(answers.last().style & widgets::msgbox::Critical, widgets::msgbox::Critical);
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(moves(5).size(), 1u);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->inDetail());
+}
+
+TEST_F(TransferFormTest, OkWithTheBranchBoxEmptiedAsksForTheBranch)
+{
+    frmNKIBranchTransfer* f = open();
+    zoomInto(f, "N-5");
+    type(f, "mhdTDate", "01/08/2021");
+    choose(f, "QDBBranch", "Civil Lines");
+    ASSERT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
+    // The branch wiped and Alt+O pressed in the box, before leaving it.
+    auto* branch = child<widgets::QDBCombo>(f, "QDBBranch");
+    type(f, "QDBBranch", "");
+    ASSERT_TRUE(branch->hasFocus());
+    const std::vector<std::string> before = files();
+    answers.clear();
+    QTest::keyClick(branch, Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1u, 1000);
+    EXPECT_EQ(answers.last().text, "Please enter the Branch name");
+    EXPECT_EQ(answers.last().style & widgets::msgbox::Information, widgets::msgbox::Information);
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(f->inDetail());
+}
+
+TEST_F(TransferFormTest, InAGroupAnotherAgencysPurchaseIsNotListed)
+{
+    gdbPos.execute("INSERT INTO NscKvpTransaction (Trans_Sno, Agnt_Sno, Indv_Sno, NK_Type, NK_RegNo, NK_Date, "
+                   "NK_Amount, Brnc_Sno, NK_Status) VALUES (77, 2, 8, 2, 'N-77', ?, 5000, 30011, 1)",
+                   dao::opt::FailOnError, {trDmy("01/03/2022")});
+    frmNKIBranchTransfer* f = open();
+    EXPECT_EQ(listed(f, 3), (std::vector<std::string>{"K-6", "N-5", "N-40000", "N-77"})) << "one agency: all";
+
+    gbGroupMode = true;
+    f = open();
+    EXPECT_EQ(listed(f, 3), (std::vector<std::string>{"K-6", "N-5", "N-40000"}));
+    auto* g = new frmNKIBranchTransfer;
+    g->Menu(77, false);
+    EXPECT_FALSE(g->inDetail()) << "nor opened by its number";
+    delete g;
+}
+
+TEST_F(TransferFormTest, TheBranchBoxAddsOrEditsABranchThroughTheBranchMaster)
+{
+    const auto branchForm = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<masters::frmBranchN*>(w); b && b->isVisible()) return b;
+        return static_cast<masters::frmBranchN*>(nullptr);
+    };
+    const auto press = [](widgets::QDBCombo* box, Qt::Key key) {
+        box->setFocus();
+        QTest::keyClick(box, key);
+        QApplication::processEvents();
+    };
+    frmNKIBranchTransfer* f = open();
+    zoomInto(f, "N-5");
+    auto* box = child<widgets::QDBCombo>(f, "QDBBranch");
+    ASSERT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
+
+    // Insert: a new branch, added and chosen.
+    press(box, Qt::Key_Insert);
+    masters::frmBranchN* b = branchForm();
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(f->isEnabled());
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+    type(b, "txtBrncName", "Saket");
+    type(b, "txtBranchNameD", "Saket");
+    child<QCheckBox>(b, "chkNSC")->setChecked(true);
+    click(b, "cmdOk");
+    QApplication::processEvents();
+    EXPECT_EQ(branchForm(), nullptr);
+    EXPECT_TRUE(f->isEnabled());
+    const long saket =
+        kd::test::scalarOf(gdbCommon, "SELECT Brnc_Sno FROM BranchMaster WHERE Brnc_Name = 'Saket'", {}).toLong();
+    EXPECT_GT(saket, 30013);
+    EXPECT_EQ(box->Value().toLong(), saket);
+    EXPECT_EQ(box->text().trimmed(), "Saket");
+    EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
+
+    // F2 on a chosen branch opens it; renamed, it stays chosen under its new name.
+    masters::testing::chooseAfresh(f, "QDBBranch", "Civil Lines");
+    press(box, Qt::Key_F2);
+    b = branchForm();
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(f->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(b, "txtBrncName")->text().trimmed(), "Civil Lines");
+    b->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+    type(b, "txtBrncName", "Civil Lines East");
+    type(b, "txtBranchNameD", "Civil Lines East");
+    child<QCheckBox>(b, "chkNSC")->setChecked(true);
+    click(b, "cmdOk");
+    QApplication::processEvents();
+    EXPECT_EQ(branchForm(), nullptr);
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(box->Value().toLong(), 30012);
+    EXPECT_EQ(box->text().trimmed(), "Civil Lines East");
+    EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
 }
 
 TEST_F(TransferFormTest, CancelClosesUntilABranchIsChosenThenGoesBackToTheList)

@@ -150,9 +150,10 @@ void frmNKIBranchTransfer::openBranchMaster(bool add)
 
 bool frmNKIBranchTransfer::accountShowable(std::int32_t transSno)
 {
-    // Matured or encashed: not opened, nothing said.
     NkPurchase p;
-    return NkPurchase::find(gdbPos, transSno, p) && canBeTransferred(p.status);
+    if (!NkPurchase::find(gdbPos, transSno, p)) return false;
+    // Matured or encashed: not opened for a move, nothing said; only shown.
+    return display_ || canBeTransferred(p.status);
 }
 
 void frmNKIBranchTransfer::showAccount()
@@ -165,7 +166,9 @@ void frmNKIBranchTransfer::showAccount()
     if (id.isNull()) return;
     txtCerName_->setText(nkCertName(accountValue("NK_Type")));
     txtBranch_->setText(QString::fromStdString(nkBranchName(nkShort(accountValue("Brnc_Sno")))));
-    const std::optional<NkTransfer> last = nkShort(accountValue("NK_Status")) == NkStatus::Transferred
+    // Shown from the transfer view, a purchase encashed since its move still shows that move.
+    const std::int16_t status = nkShort(accountValue("NK_Status"));
+    const std::optional<NkTransfer> last = status == NkStatus::Transferred || (display_ && status != NkStatus::Normal)
                                                ? latestTransfer(gdbPos, account())
                                                : std::nullopt;
     if (last) {
@@ -174,8 +177,9 @@ void frmNKIBranchTransfer::showAccount()
         const std::string from = nkBranchName(last->brncSnoOld);
         txtFromBranch_->setText(QString::fromStdString(from.empty() ? last->brncNameOld : from));
     } else {
+        // Not moved yet: the date is typed, never assumed.
         QDBBranch_->setValue(dao::Variant(dao::Null));
-        mhdTDate_->setDate(dao::Date::today());
+        mhdTDate_->setDate(std::nullopt);
     }
     QDBBranch_->setEnabled(!display_);
     mhdTDate_->setEnabled(!display_);
