@@ -209,6 +209,8 @@ TEST_F(NominationFormTest, OkWithoutTheReportSaysItIsNotYetAvailable)
     EXPECT_EQ(answers.last().text, "The nomination detail report is not yet available.");
     answers.clear();
     EXPECT_TRUE(handed_.empty());
+    // Refused before a layout is looked up, so no chooser opens on a report that has none.
+    EXPECT_TRUE(engine_->defaultsAsked.empty());
     EXPECT_TRUE(f->isVisible());
 }
 

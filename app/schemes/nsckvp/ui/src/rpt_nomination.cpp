@@ -67,6 +67,11 @@ ui::RptFormDesc nominationFormDesc()
     d.printSetup = false;
     d.forcePreview = true;
     d.keepOpen = true;
+    // Said before any layout is looked up or chosen: without the report there is nothing to lay out.
+    d.validate = [](const ui::RptParamValues&) -> std::string {
+        return nkReportHooks().nomination ? "" : "The nomination detail report is not yet available.";
+    };
+    d.validateStyle = widgets::msgbox::OKOnly | widgets::msgbox::Information;
     d.subscriber(kNomSubscriber, "Individual Selection");
     d.last().remember = false;
 
@@ -110,11 +115,7 @@ void startNomination(ui::RptRequest& request)
 {
     const auto& picked = request.values.ticked(kNomGrid);
     if (picked.empty()) return;
-    if (!nkReportHooks().nomination) {
-        widgets::MsgBox("The nomination detail report is not yet available.",
-                        widgets::msgbox::OKOnly | widgets::msgbox::Information, kNomCaption);
-        return;
-    }
+    if (!nkReportHooks().nomination) return;  // refused by the form's check
     nkReportHooks().nomination(request, request.values.code(kNomSubscriber, 0),
                                static_cast<std::int32_t>(picked.front().toLong()));
 }
