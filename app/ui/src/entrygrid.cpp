@@ -227,6 +227,7 @@ void EntryGridModel::load(dao::Recordset rs)
         }
     }
     endResetModel();
+    keepBlankRow();
 }
 
 void EntryGridModel::setRows(std::vector<dao::RowValues> rows)
@@ -245,11 +246,14 @@ void EntryGridModel::setRows(std::vector<dao::RowValues> rows)
         rows_.push_back(std::move(r));
     }
     endResetModel();
+    keepBlankRow();
 }
 
 int EntryGridModel::appendRow(dao::RowValues values)
 {
-    const int at = rowCount();
+    // The blank row kept for typing stays last.
+    const bool beforeBlank = keepsBlankRow() && rowCount() > 0 && isBlankRow(rowCount() - 1);
+    const int at = beforeBlank ? rowCount() - 1 : rowCount();
     beginInsertRows({}, at, at);
     Row r;
     r.values = std::move(values);
@@ -257,8 +261,9 @@ int EntryGridModel::appendRow(dao::RowValues values)
         if (!col.name.empty())
             r.values.try_emplace(col.name);
     r.stored = r.values;
-    rows_.push_back(std::move(r));
+    rows_.insert(rows_.begin() + at, std::move(r));
     endInsertRows();
+    keepBlankRow();
     return at;
 }
 
@@ -269,6 +274,71 @@ void EntryGridModel::removeRow(int row)
     beginRemoveRows({}, row, row);
     rows_.erase(rows_.begin() + row);
     endRemoveRows();
+    keepBlankRow();
+}
+
+void EntryGridModel::setKeepBlankRow(std::function<dao::RowValues(int row)> blank)
+{
+    blankRow_ = std::move(blank);
+    keepBlankRow();
+}
+
+bool EntryGridModel::isBlankRow(int row) const
+{
+    for (const auto& col : columns_) {
+        if (col.readOnly || col.name.empty() || col.kind == EntryKind::Button)
+            continue;
+        const dao::Variant v = value(row, col.name);
+        if (col.kind == EntryKind::Tick ? !isBlank(v) && v.toBool() : !isBlank(v))
+            return false;
+    }
+    return true;
+}
+
+void EntryGridModel::keepBlankRow()
+{
+    if (!blankRow_ || columns_.empty())
+        return;
+    auto untouchedBlank = [this](int row) { return isBlankRow(row) && !isRowChanged(row); };
+    // A row typed into and emptied again leaves two blank rows: one is enough.
+    while (rowCount() >= 2 && untouchedBlank(rowCount() - 1) && untouchedBlank(rowCount() - 2)) {
+        const int last = rowCount() - 1;
+        beginRemoveRows({}, last, last);
+        rows_.pop_back();
+        endRemoveRows();
+    }
+    const int last = rowCount() - 1;
+    if (last >= 0 && isBlankRow(last)) {
+        // Rows taken out or put before it moved it: its own values follow its place.
+        if (isRowChanged(last))
+            return;
+        dao::RowValues v = blankRow_(last);
+        for (const auto& col : columns_)
+            if (!col.name.empty())
+                v.try_emplace(col.name);
+        Row& r = rows_.back();
+        bool same = v.size() == r.values.size();
+        for (const auto& [name, value] : v) {
+            const auto it = r.values.find(name);
+            same = same && it != r.values.end() && sameShown(value, it->second);
+        }
+        if (same)
+            return;
+        r.values = v;
+        r.stored = std::move(v);
+        rowChangedSignal(last);
+        return;
+    }
+    const int at = rowCount();
+    beginInsertRows({}, at, at);
+    Row r;
+    r.values = blankRow_(at);
+    for (const auto& col : columns_)
+        if (!col.name.empty())
+            r.values.try_emplace(col.name);
+    r.stored = r.values;
+    rows_.push_back(std::move(r));
+    endInsertRows();
 }
 
 const dao::RowValues& EntryGridModel::rowValues(int row) const { return rows_.at(static_cast<std::size_t>(row)).values; }
@@ -289,12 +359,14 @@ void EntryGridModel::setValue(int row, const std::string& name, const dao::Varia
 {
     rows_.at(static_cast<std::size_t>(row)).values[name] = v;
     rowChangedSignal(row);
+    keepBlankRow();
 }
 
 void EntryGridModel::adoptValues(int row, const dao::RowValues& values)
 {
     rows_.at(static_cast<std::size_t>(row)).values = values;
     rowChangedSignal(row);
+    keepBlankRow();
 }
 
 bool EntryGridModel::isRowChanged(int row) const
@@ -333,6 +405,7 @@ void EntryGridModel::markStored(int row, const dao::RowValues& values)
     r.values = values;
     r.stored = values;
     rowChangedSignal(row);
+    keepBlankRow();
 }
 
 void EntryGridModel::revertRow(int row)
@@ -340,6 +413,7 @@ void EntryGridModel::revertRow(int row)
     Row& r = rows_.at(static_cast<std::size_t>(row));
     r.values = r.stored;
     rowChangedSignal(row);
+    keepBlankRow();
 }
 
 void EntryGridModel::writeBack(int row, const dao::RowValues& values)
@@ -391,7 +465,9 @@ void EntryGridModel::sortBy(int column, Qt::SortOrder order)
         }
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     };
-    std::stable_sort(perm.begin(), perm.end(), cmp);
+    // The blank row kept for typing is not sorted in: it stays last.
+    const bool blankLast = keepsBlankRow() && !rows_.empty() && isBlankRow(rowCount() - 1);
+    std::stable_sort(perm.begin(), blankLast ? perm.end() - 1 : perm.end(), cmp);
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRowOf(rows_.size());
@@ -594,6 +670,7 @@ bool EntryGridModel::setData(const QModelIndex& index, const QVariant& value, in
     emit dataChanged(index, index);
     emit headerDataChanged(Qt::Vertical, index.row(), index.row());
     emit cellEdited(index.row(), index.column());
+    keepBlankRow();
     return true;
 }
 

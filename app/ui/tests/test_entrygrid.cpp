@@ -579,6 +579,63 @@ TEST_F(EntryGridTest, OnAFormWithTheKitsBehaviourEnterStillWalksAndStores)
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// Rows given by the form, typed at the end: the grid always ends in one blank
+// row whose serial is its place.
+TEST_F(EntryGridTest, AGridKeepingABlankRowEndsInOneWhateverHappensToTheRows)
+{
+    grid->setColumns({EntryColumn::shown("SrNo", "SrNo", EntryKind::Integer),
+                      {.name = "Holder", .caption = "Holder", .width = 12},
+                      {.name = "Amount", .caption = "Amount", .kind = EntryKind::Money, .width = 12}});
+    EntryGridModel* m = grid->entryModel();
+    m->setKeepBlankRow([](int row) { return dao::RowValues{{"SrNo", row + 1}}; });
+    auto rows = [m] {
+        std::vector<std::string> out;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const auto text = [&](const char* c) { return m->value(r, c).isNull() ? std::string() : m->value(r, c).toString(); };
+            out.push_back(text("SrNo") + "/" + text("Holder"));
+        }
+        return out;
+    };
+    EXPECT_EQ(rows(), std::vector<std::string>{"1/"}) << "an empty grid offers one row";
+    m->setRows({{{"SrNo", 1}, {"Holder", std::string("Asha")}}, {{"SrNo", 2}, {"Holder", std::string("Bala")}}});
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1/Asha", "2/Bala", "3/"}));
+    EXPECT_TRUE(m->isBlankRow(2));
+    EXPECT_FALSE(m->isRowChanged(2));
+
+    // Typed into through its editor: a new blank row follows it.
+    QWidget* box = typeInto(2, 1, "Chitra");
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1/Asha", "2/Bala", "3/Chitra", "4/"}));
+    EXPECT_EQ(grid->currentIndex(), cell(2, 2));
+
+    // Put back as it came: one blank row again, not two.
+    grid->revertRow(2);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1/Asha", "2/Bala", "3/"}));
+
+    // A row taken out or appended by the form: the blank row stays last, its serial follows its place.
+    m->removeRow(0);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"2/Bala", "2/"}));
+    EXPECT_EQ(m->appendRow({{"SrNo", 9}, {"Holder", std::string("Dev")}}), 1);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"2/Bala", "9/Dev", "3/"}));
+    m->removeRow(2);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"2/Bala", "9/Dev", "3/"})) << "the blank row itself comes back";
+
+    // A heading sort leaves it last (ascending puts blanks first otherwise).
+    QHeaderView* header = grid->horizontalHeader();
+    const QPoint holderHeading(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, holderHeading);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"2/Bala", "9/Dev", "3/"}));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, holderHeading);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"9/Dev", "2/Bala", "3/"}));
+
+    // Switched off: the rows are the form's alone.
+    m->setKeepBlankRow({});
+    m->setRows({});
+    EXPECT_EQ(m->rowCount(), 0);
+}
+
 namespace {
 
 // Rows of a described query: read only on disk, accepted rows go to the form.

@@ -2,6 +2,8 @@
 // numbers drawn, and the refusals that leave every table as it was.
 #include "nk_fixture.h"
 
+#include <tuple>
+
 namespace kd::schemes::nsckvp {
 namespace {
 
@@ -190,6 +192,90 @@ TEST_F(PurchaseSave, AnEditRewritesWhatTheFormHoldsAndKeepsWhatLaterWorkSet)
     ASSERT_TRUE(NkHolders::find(kd::gdbPos, id, h));
     EXPECT_EQ(h.a1Name, "Guardian");
     EXPECT_EQ(h.name1, "");
+}
+
+TEST_F(PurchaseSave, AnEditKeepsTheStoredMaturityUnlessWhatItDependsOnChanged)
+{
+    // Stored by another session: a KVP of 10,000 from 18/11/2014 whose maturity
+    // is not the table's (18/03/2023, 20,000), and an NSC dated before every rate.
+    for (const auto& [sno, type, year, amount, date, matDate, matAmount] :
+         {std::tuple{5, CertName::KVP, 0, 10000, "18/11/2014", "18/01/2023", 19500},
+          std::tuple{6, CertName::NSC, 5, 1000, "01/01/1980", "01/01/1985", 1300}})
+        kd::gdbPos.execute("INSERT INTO NscKvpTransaction (Trans_Sno, Agnt_Sno, Indv_Sno, NK_Type, NK_Year, "
+                           "NK_DepositBy, NK_Amount, NK_Date, NK_MaturityDate, NK_MaturityAmount, Brnc_Sno, "
+                           "NK_Status, NK_AccountType) VALUES (?, 3, 11, ?, ?, 2, ?, ?, ?, ?, 4, 1, 2)",
+                           dao::opt::FailOnError, {sno, type, year, amount, dmy(date), dmy(matDate), matAmount});
+    PurchaseEntry e = kvp();
+    e.transSno = 5;
+    e.regNo = "K5";
+    e.narration = "remark only";
+    NkPurchase p;
+
+    EXPECT_EQ(saved(e), 5);
+    ASSERT_TRUE(NkPurchase::find(kd::gdbPos, 5, p));
+    EXPECT_EQ(p.narration, "remark only");
+    EXPECT_EQ(p.maturityDate, dmy("18/01/2023"));
+    EXPECT_EQ(p.maturityAmount, rs("19500"));
+
+    // The same date, name and amount as the form holds them after a change of
+    // deposit mode and certificates: still the stored maturity.
+    e.depositBy = DepositMode::Cheque;
+    e.chkNumb = "12";
+    e.certificates = {{"K1", "", "", rs("10000")}};
+    EXPECT_EQ(saved(e), 5);
+    ASSERT_TRUE(NkPurchase::find(kd::gdbPos, 5, p));
+    EXPECT_EQ(p.maturityDate, dmy("18/01/2023"));
+
+    // The amount changed: the rate table's maturity of the new amount.
+    e.amount = rs("20000");
+    e.certificates = {{"K1", "", "", rs("20000")}};
+    EXPECT_EQ(saved(e), 5);
+    ASSERT_TRUE(NkPurchase::find(kd::gdbPos, 5, p));
+    EXPECT_EQ(p.maturityDate, dmy("18/03/2023"));
+    EXPECT_EQ(p.maturityAmount, rs("40000"));
+
+    // No rate in force on its date: unchanged, it is saved with its own
+    // maturity and nothing told; with a new date in force, recomputed.
+    PurchaseEntry old = nsc();
+    old.transSno = 6;
+    old.date = dmy("01/01/1980");
+    old.amount = rs("1000");
+    old.certificates = {{"N1", "", "", rs("1000")}};
+    old.narration = "kept";
+    messages_.clear();
+    EXPECT_EQ(saved(old), 6);
+    EXPECT_TRUE(messages_.empty());
+    ASSERT_TRUE(NkPurchase::find(kd::gdbPos, 6, p));
+    EXPECT_EQ(p.maturityDate, dmy("01/01/1985"));
+    EXPECT_EQ(p.maturityAmount, rs("1300"));
+    old.date = dmy("15/06/2020");
+    EXPECT_EQ(saved(old), 6);
+    ASSERT_TRUE(NkPurchase::find(kd::gdbPos, 6, p));
+    EXPECT_EQ(p.maturityDate, dmy("15/06/2025"));
+    EXPECT_EQ(p.maturityAmount, rs("1390"));
+}
+
+TEST_F(PurchaseSave, NoNomineeListKeepsTheStoredOnesAndAnEmptyListTakesThemAway)
+{
+    PurchaseEntry e = nsc();
+    e.nominees = std::vector<NomineeEntry>{nominee("Asha"), nominee("Ravi")};
+    const std::int32_t id = saved(e);
+    ASSERT_EQ(rowsOfPurchase("NscKvpNomination", id), 2);
+    NkPurchase p;
+
+    PurchaseEntry edit = e;
+    edit.transSno = id;
+    edit.nominees.reset();
+    saved(edit);
+    EXPECT_EQ(rowsOfPurchase("NscKvpNomination", id), 2);
+    ASSERT_TRUE(NkPurchase::find(kd::gdbPos, id, p));
+    EXPECT_EQ(p.nomination, 2);
+
+    edit.nominees = std::vector<NomineeEntry>{};
+    saved(edit);
+    EXPECT_EQ(rowsOfPurchase("NscKvpNomination", id), 0);
+    ASSERT_TRUE(NkPurchase::find(kd::gdbPos, id, p));
+    EXPECT_EQ(p.nomination, 0);
 }
 
 TEST_F(PurchaseSave, ARefusedSaveWritesNothing)

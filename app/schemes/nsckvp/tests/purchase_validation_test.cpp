@@ -283,5 +283,92 @@ TEST_F(PurchaseValidation, StoredHoldersAndRegistrationNumbersCountAsTheFileHold
              });
 }
 
+
+TEST_F(PurchaseValidation, NomineesGivenAreCheckedAgainstThePurchaseDateAsItStands)
+{
+    auto withNominees = [](std::vector<NomineeEntry> rows) {
+        return [rows](PurchaseEntry& e) { e.nominees = rows; };
+    };
+    NomineeEntry noAddress = nominee("Ravi");
+    noAddress.add1 = "  ";
+    runCases(*this, nsc(),
+             {
+                 {"dated with the purchase", withNominees({nominee("Asha"), nominee("Ravi")}), nullptr},
+                 {"the purchase moved a day on", [](PurchaseEntry& e) {
+                      e.nominees = std::vector<NomineeEntry>{nominee("Asha")};
+                      e.date = dmy("16/06/2020");
+                  },
+                  nullptr},
+                 {"the purchase moved two days on after the nominee form", [](PurchaseEntry& e) {
+                      e.nominees = std::vector<NomineeEntry>{nominee("Asha")};
+                      e.date = dmy("17/06/2020");
+                  },
+                  "Date of Nomination can't be less than A/c Date."},
+                 {"a row without an address", withNominees({nominee("Asha"), noAddress}), "Please Enter the Address"},
+                 {"four active",
+                  withNominees({nominee("Asha"), nominee("Ravi"), nominee("Mina"), nominee("Kiran")}),
+                  "Nominee Cannot be more than three"},
+                 {"an empty list takes them away", withNominees({}), nullptr},
+                 {"a minor's list is not written, nor checked",
+                  [noAddress](PurchaseEntry& e) {
+                      e.certType = CertType::Minor;
+                      e.holders = HolderEntry{"Guardian"};
+                      e.nominees = std::vector<NomineeEntry>{noAddress};
+                  },
+                  nullptr},
+             });
+}
+
+TEST_F(PurchaseValidation, TheEmptyRegistrationQuestionComesAfterEveryRefusal)
+{
+    NomineeEntry noAddress = nominee("Ravi");
+    noAddress.add1.clear();
+    runCases(*this, nsc(),
+             {
+                 {"no term", [](PurchaseEntry& e) {
+                      e.regNo.clear();
+                      e.term = -1;
+                  },
+                  "Select Proper Year", Kind::Plain},
+                 {"a nominee without an address", [noAddress](PurchaseEntry& e) {
+                      e.regNo.clear();
+                      e.nominees = std::vector<NomineeEntry>{noAddress};
+                  },
+                  "Please Enter the Address"},
+                 {"nothing else wrong", [](PurchaseEntry& e) { e.regNo.clear(); },
+                  "Registration No. is Empty!!Continue", Kind::Question},
+             });
+    // A KVP without a rate: refused as the look-up tells it, once, without the question.
+    PurchaseEntry e = kvp();
+    e.regNo.clear();
+    e.date = dmy("01/01/1985");
+    const std::optional<Refusal> r = validatePurchase(e);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->kind, Kind::Shown);
+    EXPECT_EQ(messages_, std::vector<std::string>{"Invalid purchase Date"});
+}
+
+TEST_F(PurchaseValidation, AnEditLeavingWhatTheMaturityDependsOnNeedsNoRateInForce)
+{
+    // A KVP stored by another session, dated where no rate row is in force.
+    kd::gdbPos.execute("INSERT INTO NscKvpTransaction (Trans_Sno, Agnt_Sno, Indv_Sno, NK_Type, NK_Year, NK_DepositBy, "
+                       "NK_Amount, NK_Date, NK_MaturityDate, NK_MaturityAmount, Brnc_Sno, NK_Status, NK_AccountType) "
+                       "VALUES (8, 3, 11, 3, 0, 2, 10000, ?, ?, 20000, 4, 1, 2)",
+                       dao::opt::FailOnError, {dmy("01/01/1985"), dmy("01/07/1990")});
+    PurchaseEntry e = kvp();
+    e.transSno = 8;
+    e.date = dmy("01/01/1985");
+    e.narration = "a remark";
+    EXPECT_FALSE(validatePurchase(e));
+    EXPECT_TRUE(messages_.empty());
+
+    e.amount = rs("5000");
+    e.certificates = {{"K1", "", "", rs("5000")}};
+    const std::optional<Refusal> r = validatePurchase(e);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->text, "Invalid purchase Date");
+    EXPECT_EQ(messages_, std::vector<std::string>{"Invalid purchase Date"});
+}
+
 }  // namespace
 }  // namespace kd::schemes::nsckvp

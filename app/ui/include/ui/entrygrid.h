@@ -134,6 +134,15 @@ public:
     // Takes in values the row check filled in; the row stays changed.
     void adoptValues(int row, const dao::RowValues& values);
 
+    // A grid where new rows are typed: it always ends in one blank row (every
+    // editable cell empty), added again after rows are set, taken out or
+    // typed into; a row the form appends goes before it, and a sort leaves
+    // it last. `blank` gives the values of a new blank row at `row` (its
+    // read-only cells, such as its serial). An empty function switches it off.
+    void setKeepBlankRow(std::function<dao::RowValues(int row)> blank);
+    // Every editable cell of the row is empty.
+    bool isBlankRow(int row) const;
+
     const dao::RowValues& rowValues(int row) const;
     const dao::RowValues& storedValues(int row) const;
     dao::Variant value(int row, const std::string& name) const;
@@ -195,6 +204,9 @@ private:
     QString codeName(int column, const dao::Variant& code) const;
     dao::Variant fromCell(int column, const QVariant& v) const;
     void rowChangedSignal(int row);
+    bool keepsBlankRow() const { return static_cast<bool>(blankRow_); }
+    // With a blank row kept: a blank row ends the rows, and only one.
+    void keepBlankRow();
 
     std::vector<EntryColumn> columns_;
     std::vector<Row> rows_;
@@ -206,6 +218,7 @@ private:
     std::function<bool(int, int)> cellLock_;
     std::function<std::optional<CellColours>(int, int)> cellColours_;
     std::vector<int> markedHeadings_;
+    std::function<dao::RowValues(int)> blankRow_;
 };
 
 class EntryGrid : public QTableView {

@@ -38,6 +38,21 @@ Refusal plain(std::string text, Refusal::Focus focus = Refusal::Focus::None)
     return {Refusal::Kind::Plain, {}, std::move(text), focus};
 }
 
+// An edit that leaves the date, the certificate name, the term and the amount
+// as stored keeps the maturity the user was shown, whatever the rate tables
+// say now; none for a new purchase or a changed one.
+std::optional<Maturity> keptMaturity(dao::Database& db, const PurchaseEntry& e)
+{
+    if (e.transSno == 0) return std::nullopt;
+    NkPurchase stored;
+    if (!NkPurchase::find(db, e.transSno, stored)) return std::nullopt;
+    const bool sameTerm = isKvpLike(e.certName) || stored.year == nsc::GetStoredNKYear(e.term);
+    if (stored.type != e.certName || !sameTerm || stored.date.dateOnly() != e.date.dateOnly() ||
+        stored.amount != e.amount)
+        return std::nullopt;
+    return Maturity{stored.maturityDate, stored.maturityAmount};
+}
+
 const char* const kNoRate = "Invalid purchase Date";
 const char* const kRegNoTooLong = "The Registration No. can have at most 10 characters.";
 const char* const kPurchaseGone = "This purchase is no longer stored: another workstation deleted it.";
@@ -75,13 +90,13 @@ std::optional<Refusal> validatePurchase(const PurchaseEntry& e)
         return info("Please select the Certificate Type");
     if (e.certName < CertName::NSC || e.certName > CertName::IVP) return info("Please select the Certificate Name");
 
-    // A KVP's maturity is looked up once here and kept for the last check,
-    // so a date without a rate is told only once.
-    dao::Date kvpMaturity;
-    if (isKvpLike(e.certName)) {
+    const bool maturityKept = keptMaturity(gdbPos, e).has_value();
+    if (isKvpLike(e.certName) && !maturityKept) {
         std::int16_t years = e.term;
-        kvpMaturity = data::rules::GetNKIIntRate(e.date, e.certName, years);
+        const dao::Date kvpMaturity = data::rules::GetNKIIntRate(e.date, e.certName, years);
         if (kvpMaturity == e.date) return info("Not a valid purchase date for KVP");
+        // The look-up has told the user already: refused at once, so it is told once.
+        if (kvpMaturity.isZero()) return Refusal{Refusal::Kind::Shown, {}, kNoRate};
     }
     if (e.indvSno == -1) return info("Please select the Name.");
     if (e.brncSno == -1) return info("Please select the Branch Name.");
@@ -116,22 +131,27 @@ std::optional<Refusal> validatePurchase(const PurchaseEntry& e)
                                                    : "Please enter Joint Holder Information");
     }
 
-    const std::string regNo = dao::trim(e.regNo);
-    if (regNo.empty()) {
-        if (!e.emptyRegNoAccepted)
-            return Refusal{Refusal::Kind::Question, "Are you sure??", "Registration No. is Empty!!Continue",
-                           Refusal::Focus::RegNo};
-    } else if (regNo.size() > kRegNoChars) {
-        return info(kRegNoTooLong, Refusal::Focus::RegNo);
-    } else if (nsc::NKRegNoExists(regNo, e.transSno, e.brncSno)) {
-        return plain("Invalid Registration No!! Duplicate a/c no not allowed");
+    // The nominees as they stand at the save: the purchase date may have
+    // changed since the nominee form took them. A minor's are not written.
+    if (e.certType != CertType::Minor && e.nominees && !e.nominees->empty()) {
+        if (const std::optional<NomineeRefusal> bad = checkNominees(*e.nominees, e.date))
+            return bad->plain ? plain(bad->text) : info(bad->text);
     }
+
+    const std::string regNo = dao::trim(e.regNo);
+    if (regNo.size() > kRegNoChars) return info(kRegNoTooLong, Refusal::Focus::RegNo);
+    if (!regNo.empty() && nsc::NKRegNoExists(regNo, e.transSno, e.brncSno))
+        return plain("Invalid Registration No!! Duplicate a/c no not allowed");
 
     if (!termInForce(e.date, e.certName, e.term)) return plain("Select Proper Year", Refusal::Focus::Term);
 
-    const bool hasRate = isKvpLike(e.certName) ? !kvpMaturity.isZero()
-                                                 : maturityOf(e.date, e.certName, e.term, e.amount).has_value();
-    if (!hasRate) return Refusal{Refusal::Kind::Shown, {}, kNoRate};
+    if (!isKvpLike(e.certName) && !maturityKept && !maturityOf(e.date, e.certName, e.term, e.amount))
+        return Refusal{Refusal::Kind::Shown, {}, kNoRate};
+
+    // Asked last: never about a purchase that is refused anyway.
+    if (regNo.empty() && !e.emptyRegNoAccepted)
+        return Refusal{Refusal::Kind::Question, "Are you sure??", "Registration No. is Empty!!Continue",
+                       Refusal::Focus::RegNo};
     return std::nullopt;
 }
 
@@ -144,7 +164,8 @@ SaveResult savePurchase(dao::Database& db, const PurchaseEntry& e)
         return result;
     }
     // Looked up before the transaction: a look-up without a rate tells the user.
-    const std::optional<Maturity> maturity = maturityOf(e.date, e.certName, e.term, e.amount);
+    std::optional<Maturity> maturity = keptMaturity(db, e);
+    if (!maturity) maturity = maturityOf(e.date, e.certName, e.term, e.amount);
     if (!maturity) {
         result.refusal = kNoRate;
         result.refusalShown = true;
@@ -236,11 +257,10 @@ SaveResult savePurchase(dao::Database& db, const PurchaseEntry& e)
                 NkHolders::record().insert(db, row);
         }
 
-        // A minor has no nominees; an empty list keeps the stored ones.
-        const bool minor = e.certType == CertType::Minor;
-        const bool newList = !minor && e.nominees && !e.nominees->empty() && !e.nominees->front().name.empty();
-        if (minor) writeNominees(db, rec, {});
-        else if (newList) writeNominees(db, rec, *e.nominees);
+        // A minor has no nominees; no list given keeps the stored ones, and a
+        // list given empty takes them all away.
+        if (e.certType == CertType::Minor) writeNominees(db, rec, {});
+        else if (e.nominees) writeNominees(db, rec, *e.nominees);
         result.transSno = transSno;
     });
     if (gone) {

@@ -10,9 +10,14 @@
 #include <nsckvp/purchase_view.h>
 #include <nsckvp/records.h>
 
+#include <ui/gridmask.h>
+
+#include <testsupport/waits.h>
+
 #include <QLabel>
 
 #include <algorithm>
+#include <tuple>
 #include <QPushButton>
 
 namespace kd::schemes::nsckvp {
@@ -39,6 +44,32 @@ void pfFillNsc(frmNKIPurchase* f, const char* regNo = "R100")
 // A form closed goes at the next turn of the event loop.
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// Puts the user on a cell of the certificate grid (unless already typing in it).
+void pfStartCell(ui::EntryGrid* g, int row, int column)
+{
+    const QModelIndex target = g->model()->index(row, column);
+    if (g->currentIndex() != target || !g->openEditor()) {
+        g->setFocus();
+        g->setCurrentIndex(target);
+    }
+    ASSERT_TRUE(kd::test::passTimers(ui::kComboEditorFocusDelayMs));  // the cell's deferred focus
+}
+// Types into the open cell (a list: what is typed chooses the entry) and
+// presses Enter until the grid walks on.
+void pfCell(ui::EntryGrid* g, const QString& typed)
+{
+    QWidget* e = g->openEditor();
+    ASSERT_NE(e, nullptr) << "no cell is open";
+    const QModelIndex at = g->currentIndex();
+    if (auto* line = qobject_cast<QLineEdit*>(e)) line->selectAll();
+    QTest::keyClicks(e, typed);
+    // A list takes the first Enter as the choice from its open list, the next one walks on.
+    for (int i = 0; i < 2 && g->currentIndex() == at; ++i) {
+        QTest::keyClick(e, Qt::Key_Return);
+        ASSERT_TRUE(kd::test::passTimers(ui::kComboEditorFocusDelayMs));
+    }
+}
+
 std::vector<std::string> pfTexts(const widgets::ScriptedAnswers& a)
 {
     std::vector<std::string> out;
@@ -64,7 +95,7 @@ TEST_F(PurchaseFormTest, ANewPurchaseShowsTheDefaultsOfToday)
     for (const char* off : {"txtChqNo", "mhdChqDate", "txtBankName", "qdbBankCode"})
         EXPECT_FALSE(child<QLineEdit>(f, off)->isEnabled()) << off;
     EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
-    EXPECT_EQ(f->certificateGrid()->entryModel()->rowCount(), 0);
+    EXPECT_EQ(gridRows(f), std::vector<std::string>{"1////"}) << "one blank row to type a certificate into";
 }
 
 TEST_F(PurchaseFormTest, AnNscSavedThroughTheFormWritesThePurchaseAndItsCertificates)
@@ -75,7 +106,7 @@ TEST_F(PurchaseFormTest, AnNscSavedThroughTheFormWritesThePurchaseAndItsCertific
     EXPECT_EQ(text(f, "txtMatAmt"), "13,895.00");  // 1389.50 a thousand
     // 10,000 in cash is one note of 10,000: one receipt for both.
     rangeEntry(f, "NA", "11", "B1", "70", "5000", "2");
-    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"1/NA11/B1/70/5000", "2/NA12/B1/70/5000"}));
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"1/NA11/B1/70/5000", "2/NA12/B1/70/5000", "3////"}));
     click(f, "cmdOk");
     EXPECT_EQ(pfTexts(answers), std::vector<std::string>{}) << "no refusal";
     ASSERT_EQ(purchases(), 1);
@@ -92,7 +123,35 @@ TEST_F(PurchaseFormTest, AnNscSavedThroughTheFormWritesThePurchaseAndItsCertific
     // The form is emptied for the next purchase.
     EXPECT_EQ(f->mode(), 1);
     EXPECT_EQ(text(f, "qdbSubscriber"), "");
-    EXPECT_EQ(f->certificateGrid()->entryModel()->rowCount(), 0);
+    EXPECT_EQ(gridRows(f), std::vector<std::string>{"1////"});
+}
+
+TEST_F(PurchaseFormTest, ACertificateTypedIntoTheBlankRowIsStored)
+{
+    QPointer<frmNKIPurchase> f = newForm();
+    pfFillNsc(f);
+    ui::EntryGrid* g = f->certificateGrid();
+    pfStartCell(g, 0, 1);
+    for (const char* typed : {"na11", "b1", "70", "10000"}) pfCell(g, typed);
+    EXPECT_EQ(g->currentIndex(), g->model()->index(1, 1)) << "Enter walks on to the new blank row";
+    // Typed into, the row is followed by a new blank one numbered after it.
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"1/na11/b1/70/10000", "2////"}));
+    click(f, "cmdOk");
+    EXPECT_EQ(pfTexts(answers), std::vector<std::string>{}) << "no refusal";
+    ASSERT_EQ(purchases(), 1);
+    EXPECT_EQ(certificates(1), std::vector<std::string>{"NA11/B1/70/10000"});
+    EXPECT_EQ(purchaseField(1, "NK_NoOfPages").toLong(), 1);
+    EXPECT_EQ(gridRows(f), std::vector<std::string>{"1////"});
+}
+
+TEST_F(PurchaseFormTest, TheInstrumentAndRemarkBoxesKeepToTheirSizesTheRegistrationNumberIsRefusedInstead)
+{
+    QPointer<frmNKIPurchase> f = newForm();
+    for (const auto& [box, chars] :
+         std::vector<std::pair<const char*, int>>{{"txtChqNo", 10}, {"txtBankName", 30}, {"txtNscKvpNarration", 255}})
+        EXPECT_EQ(child<QLineEdit>(f, box)->maxLength(), chars) << box;
+    type(f, "txtRegNo", "ABCDEFGHIJKL");
+    EXPECT_EQ(text(f, "txtRegNo"), "ABCDEFGHIJKL");
 }
 
 TEST_F(PurchaseFormTest, OkInAddModeGoesOnToANewPurchaseAndTheNextOkAddsOne)
@@ -224,7 +283,7 @@ TEST_F(PurchaseFormTest, AStoredKvpShowsItsStoredMaturityAndNoTerm)
     EXPECT_FALSE(child<QLineEdit>(f, "qdbNoOfYear")->isEnabled());
     EXPECT_EQ(text(f, "txtRegNo"), "R9");
     EXPECT_EQ(text(f, "txtNscKvpNarration"), "old");
-    EXPECT_EQ(gridRows(f), std::vector<std::string>{"1/Z1/4/9/1000"});
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"1/Z1/4/9/1000", "2////"}));
     for (const char* off : {"txtChqNo", "mhdChqDate", "txtBankName"}) {
         EXPECT_FALSE(child<QLineEdit>(f, off)->isEnabled()) << off;
         EXPECT_EQ(text(f, off), "") << off;
@@ -401,6 +460,7 @@ TEST_F(PurchaseFormTest, RangeEntryAppendsTheRunAfterTheRowsWithAValue)
         std::vector<std::string> expected{"1////1000"};
         for (int j = 0; j < 4; ++j)
             expected.push_back(std::to_string(j + 2) + "/A" + std::to_string(101 + j) + "/7/" + receipts[j] + "/1000");
+        expected.push_back("6////");
         EXPECT_EQ(gridRows(f), expected);
         delete f.data();
     }
@@ -425,7 +485,7 @@ TEST_F(PurchaseFormTest, RangeEntryNeedsAnAmountStillToDistribute)
     // Del Row takes the current row out.
     f->certificateGrid()->setCurrentIndex(f->certificateGrid()->entryModel()->index(0, 1));
     click(f, "cmdDeleteRow");
-    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"1////1000", "2////1000", "3////2000"}));
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"1////1000", "2////1000", "3////2000", "4////"}));
 }
 
 TEST_F(PurchaseFormTest, HoldersHandedToTheFormAreSavedWithItsPurchase)
@@ -655,6 +715,116 @@ TEST_F(PurchaseFormTest, AKvpDatedBeforeAnyRateIsRefusedWithOneMessage)
     click(f, "cmdOk");
     EXPECT_EQ(pfTexts(answers), std::vector<std::string>{"Invalid purchase Date"});
     EXPECT_EQ(purchases(), 0);
+}
+
+TEST_F(PurchaseFormTest, AKvpWithoutARateIsRefusedOnceBeforeTheEmptyRegistrationQuestion)
+{
+    QPointer<frmNKIPurchase> f = newForm();
+    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
+    chooseAfresh(f, "QDBCerName", "KVP");
+    leaveFor(f, "mhrDenominationAmt");
+    type(f, "mhrDenominationAmt", "1000");
+    setGridValues(f, {"1000"});
+    type(f, "txtPDate", "01/01/1985");
+    leaveFor(f, "txtRegNo");
+    answers.clear();
+    // Were the question asked, it would be answered Yes.
+    answers.ok().yes();
+    click(f, "cmdOk");
+    EXPECT_EQ(pfTexts(answers), std::vector<std::string>{"Invalid purchase Date"});
+    EXPECT_EQ(purchases(), 0);
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(PurchaseFormTest, AJointHolderDialogLeftOpenHandsNothingToThePurchaseShownNext)
+{
+    addPurchase(5, CertName::NSC, 5, "01/06/2020", 1000, "01/06/2025", 1390);
+    addPurchase(6, CertName::NSC, 5, "01/06/2020", 1000, "01/06/2025", 1390);
+    for (const auto& [transSno, regNo, holder] : {std::tuple{5, "J5", "Holder Five"}, std::tuple{6, "J6", "Holder Six"}}) {
+        gdbPos.execute("UPDATE NscKvpTransaction SET NK_AccountType = 3, NK_RegNo = ? WHERE Trans_Sno = ?",
+                       dao::opt::FailOnError, {regNo, transSno});
+        gdbPos.execute("INSERT INTO NscKvpAccount (Trans_Sno, Indv_Sno, Agnt_Sno, NK_A1Name) VALUES (?, 11, 1, ?)",
+                       dao::opt::FailOnError, {transSno, holder});
+    }
+    QPointer<frmNKIPurchase> f = newForm();
+    f->ProcessEditMove("MoveFirst");
+    ASSERT_EQ(f->transSno(), 5);
+    click(f, "cmdGaurdian");
+    QPointer<frmNKIJoint> d = f->findChild<frmNKIJoint*>();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(d->isVisible());
+
+    f->ProcessEditMove("MoveNext");
+    ASSERT_EQ(f->transSno(), 6);
+    EXPECT_TRUE(d.isNull() || !d->isVisible()) << "the dialog of purchase 5 is closed";
+    HolderEntry late;
+    late.name = "Meant For Five";
+    if (d) emit d->ProcessOver(late);  // its OK, had it stayed
+    EXPECT_FALSE(f->holders().has_value());
+    type(f, "txtNscKvpNarration", "six edited");
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(pfTexts(answers), std::vector<std::string>{});
+    EXPECT_EQ(purchaseField(6, "NscKvp_NARRATION").toString(), "six edited");
+    NkHolders h;
+    ASSERT_TRUE(NkHolders::find(gdbPos, 6, h));
+    EXPECT_EQ(h.a1Name, "Holder Six");
+}
+
+TEST_F(PurchaseFormTest, ANomineeFormLeftOpenHandsNothingToThePurchaseShownNext)
+{
+    NomineeEntry n;
+    n.name = "Meena Rao";
+    n.relation = 3;
+    n.add1 = "12 Lake Road";
+    n.from = pfDmy("15/06/2020");
+    auto openNomineeForm = [](frmNKIPurchase* f) {
+        activate(f);
+        click(f, "cmdNominee");
+        QPointer<frmNKINomiModification> nf;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<frmNKINomiModification*>(w); m && m->isVisible()) nf = m;
+        return nf;
+    };
+    auto closed = [](const QPointer<frmNKINomiModification>& nf) {
+        flushDeletes();
+        return nf.isNull() || !nf->isVisible();
+    };
+
+    // Opened for a new purchase that Ok then stores: the next new one gets nothing.
+    QPointer<frmNKIPurchase> f = newForm();
+    pfFillNsc(f, "N1");
+    setGridValues(f, {"10000"});
+    QPointer<frmNKINomiModification> nf = openNomineeForm(f);
+    ASSERT_TRUE(nf);
+    activate(f);
+    click(f, "cmdOk");
+    ASSERT_EQ(purchases(), 1);
+    EXPECT_TRUE(closed(nf));
+    if (nf) emit nf->NomineesTaken({n});
+    EXPECT_FALSE(f->nominees().has_value());
+
+    // Opened for a stored purchase, then the toolbar moves on: the one shown keeps its own.
+    addPurchase(5, CertName::NSC, 5, "01/06/2020", 1000, "01/06/2025", 1390);
+    gdbPos.execute("UPDATE NscKvpTransaction SET NK_RegNo = 'S5', NK_Nomination = 1 WHERE Trans_Sno = 5");
+    gdbPos.execute("INSERT INTO NscKvpNomination (Agnt_Sno, Indv_Sno, Trans_Sno, NK_SNO, NK_A1Name) "
+                   "VALUES (1, 11, 5, 1, 'Own Nominee')");
+    f->ProcessEditMove("MoveFirst");
+    ASSERT_EQ(f->transSno(), 1);
+    nf = openNomineeForm(f);
+    ASSERT_TRUE(nf);
+    activate(f);
+    f->ProcessEditMove("MoveNext");
+    ASSERT_EQ(f->transSno(), 5);
+    EXPECT_TRUE(closed(nf));
+    if (nf) emit nf->NomineesTaken({n, n});
+    EXPECT_FALSE(f->nominees().has_value());
+    type(f, "txtNscKvpNarration", "five edited");
+    click(f, "cmdOk");
+    EXPECT_EQ(purchaseField(5, "NscKvp_NARRATION").toString(), "five edited");
+    EXPECT_EQ(countOf("NscKvpNomination", 5), 1);
+    EXPECT_EQ(purchaseField(5, "NK_Nomination").toLong(), 1);
+    delete nf.data();
 }
 
 TEST_F(PurchaseFormTest, EnterMovesOnEverywhereButInTheRemark)

@@ -16,6 +16,7 @@
 #include <masters/account_parts.h>
 #include <masters/services.h>
 #include <mis/mis_rules.h>
+#include <shell/forms.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
@@ -189,6 +190,9 @@ void frmNKIPurchase::build()
     grid_->setObjectName("ssdbgCertificateNo");
     grid_->setColumns(nkpGridColumns());
     grid_->setStoreOnLeave(false);
+    // Certificates are typed into the blank row at the end; its SrNo is its place.
+    grid_->entryModel()->setKeepBlankRow(
+        [](int row) { return dao::RowValues{{"SrNo", static_cast<std::int32_t>(row + 1)}}; });
     grid_->entryModel()->setRows({});
     top->insertWidget(2, grid_);
     top->addLayout(buttonRow());
@@ -281,8 +285,16 @@ void frmNKIPurchase::prepare(Setup& s)
     s.newEntryAfterOk = true;
     s.newEntryAfterEveryOk = true;
     s.askBeforeDelete = false;
-    // A registration number too long is refused, not cut.
-    binder().setColumnSizes([](const std::string&) { return 0; });
+    // A registration number too long is refused, not cut, so its box takes
+    // any length; the instrument and the remark boxes keep to their sizes.
+    binder().setColumnSizes([](const std::string& column) {
+        const dao::ColumnNameLess less;
+        for (const auto& [name, size] : {std::pair<const char*, int>{"NK_Chk_Numb", 10},
+                                         std::pair<const char*, int>{"NK_Bank_Name", 30},
+                                         std::pair<const char*, int>{"NscKvp_NARRATION", 255}})
+            if (!less(name, column) && !less(column, name)) return size;
+        return 0;
+    });
     fields_.bind(binder());
     if (gdbRates && gdbRates.isOpen()) termRows_ = ui::fillCombo(qdbNoOfYear_, nkpTermLookup(), gdbRates);
 }
@@ -290,6 +302,8 @@ void frmNKIPurchase::prepare(Setup& s)
 dao::RowValues frmNKIPurchase::fetch(std::int32_t code, bool add)
 {
     loading_ = true;
+    // Another purchase is shown: the dialogs opened for the last one hand it nothing.
+    letDialogsGo();
     holders_.reset();
     nominees_.reset();
     emptyRegNoAccepted_ = false;
@@ -630,10 +644,7 @@ void frmNKIPurchase::guardianClicked()
     const int type = code(QDBCerType_);
     if (type != CertType::Minor && type != CertType::JointA && type != CertType::JointB) return;
     // A dialog still open from an earlier press is let go: it reports no more.
-    if (jointHolder_) {
-        jointHolder_->disconnect(this);
-        jointHolder_->close();
-    }
+    letDialogsGo();
     auto* dialog = new frmNKIJoint(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->iIndv = code(qdbSubscriber_);
@@ -655,16 +666,25 @@ void frmNKIPurchase::nomineeClicked()
         nkpPlain("Nomination Not Allowed for minor A/c(s)");
         return;
     }
-    if (nomineeForm_) {
-        nomineeForm_->disconnect(this);
-        nomineeForm_->close();
-    }
+    letDialogsGo();
     auto* form = new frmNKINomiModification;
     form->setAttribute(Qt::WA_DeleteOnClose);
     connect(form, &frmNKINomiModification::NomineesTaken, this, &frmNKIPurchase::takeNominees);
     nomineeForm_ = form;
     form->Menu(transSno(), code(qdbSubscriber_), static_cast<std::int16_t>(code(QDBCerName_)),
                dao::trim(txtRegNo_->text().toStdString()), txtPDate_->date().value_or(dao::Date()), nominees_);
+}
+
+void frmNKIPurchase::letDialogsGo()
+{
+    if (jointHolder_) {
+        jointHolder_->disconnect(this);
+        jointHolder_->close();
+    }
+    if (nomineeForm_) {
+        nomineeForm_->disconnect(this);
+        shell::closeShownForm(nomineeForm_);
+    }
 }
 
 // ---- Ok and Delete

@@ -65,7 +65,8 @@ struct PurchaseEntry {
     std::string narration;
     std::vector<CertificateEntry> certificates;
     // The dialogs' values: none when the dialog was not opened, and the
-    // stored holders and nominees are then kept.
+    // stored holders and nominees are then kept. A nominee list given empty
+    // takes the stored nominees away.
     std::optional<HolderEntry> holders;
     std::optional<std::vector<NomineeEntry>> nominees;
     // The user answered Yes to saving without a registration number.
@@ -103,7 +104,9 @@ struct Refusal {
 
 // The checks of a purchase before it is stored, in order; none when it may be
 // saved. Reads the scheme file (gdbPos) for cash limits, stored holders and
-// registration numbers, and the rates database for the maturity.
+// registration numbers, and the rates database for the maturity. A list of
+// nominees given is checked against the purchase date as it stands. The
+// empty-registration question comes after every refusal.
 std::optional<Refusal> validatePurchase(const PurchaseEntry& entry);
 
 // How a save ended.
@@ -116,9 +119,12 @@ struct SaveResult {
 
 // Stores the purchase with its certificates, holders and nominees in one
 // write transaction of `db` (its number and the certificate serials drawn
-// inside it). Refused with nothing written: a registration number longer
-// than NK_RegNo holds, a date with no rate in force, and an edit of a
-// purchase another workstation deleted meanwhile. Agent is gnAgntSno.
+// inside it). The maturity is the rate tables' on the purchase date, except
+// on an edit leaving the date, certificate name, term and amount as stored:
+// the stored maturity is kept. Refused with nothing written: a registration
+// number longer than NK_RegNo holds, a new or changed purchase dated with no
+// rate in force, and an edit of a purchase another workstation deleted
+// meanwhile. Agent is gnAgntSno.
 SaveResult savePurchase(dao::Database& db, const PurchaseEntry& entry);
 
 // Deletes the purchase and everything kept with it (conversions, holders,

@@ -116,6 +116,9 @@ private:
     // Holders and nominees.
     void guardianClicked();
     void nomineeClicked();
+    // Closes the joint-holder dialog and the nominee form opened for the
+    // purchase shown, disconnected first: they hand nothing to another one.
+    void letDialogsGo();
 
     int code(const widgets::QDBCombo* combo) const;
 
