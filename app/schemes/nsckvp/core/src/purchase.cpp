@@ -134,7 +134,7 @@ std::optional<Refusal> validatePurchase(const PurchaseEntry& e)
     // The nominees as they stand at the save: the purchase date may have
     // changed since the nominee form took them. A minor's are not written.
     if (e.certType != CertType::Minor && e.nominees && !e.nominees->empty()) {
-        if (const std::optional<NomineeRefusal> bad = checkNominees(*e.nominees, e.date))
+        if (const std::optional<NomineeRefusal> bad = checkNominees(*e.nominees, e.date, /*hadNominees=*/true))
             return bad->plain ? plain(bad->text) : info(bad->text);
     }
 
