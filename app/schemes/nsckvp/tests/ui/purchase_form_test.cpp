@@ -825,6 +825,15 @@ TEST_F(PurchaseFormTest, ANomineeFormLeftOpenHandsNothingToThePurchaseShownNext)
     EXPECT_EQ(countOf("NscKvpNomination", 5), 1);
     EXPECT_EQ(purchaseField(5, "NK_Nomination").toLong(), 1);
     delete nf.data();
+
+    // The purchase form itself closed: its nominee form goes with it.
+    f->ProcessEditMove("MoveLast");
+    ASSERT_EQ(f->transSno(), 5);
+    nf = openNomineeForm(f);
+    ASSERT_TRUE(nf);
+    delete f.data();
+    EXPECT_TRUE(closed(nf));
+    delete nf.data();
 }
 
 TEST_F(PurchaseFormTest, EnterMovesOnEverywhereButInTheRemark)

@@ -152,7 +152,8 @@ frmNKIPurchase::frmNKIPurchase(QWidget* parent) : ui::EntryForm(parent)
     build();
 }
 
-frmNKIPurchase::~frmNKIPurchase() = default;
+// A nominee form left open for this purchase has no one to hand its rows to.
+frmNKIPurchase::~frmNKIPurchase() { letDialogsGo(); }
 
 void frmNKIPurchase::build()
 {
