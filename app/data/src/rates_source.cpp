@@ -150,6 +150,21 @@ RatesSource readRatesSource(const std::string& path)
     return src;
 }
 
+void addRatesSourceRows(dao::Database& db, const RatesSource& src)
+{
+    dao::Recordset rs = db.openRecordset(src.table->name, dao::RecordsetType::Dynaset);
+    for (const auto& row : src.rows) {
+        try {
+            rs.addNew();
+            for (std::size_t i = 0; i < src.fields.size(); ++i) rs.setValue(src.fields[i], row.values[i]);
+            rs.update();
+        } catch (const dao::Error& e) {
+            throw RatesSourceError(src.file, row.line, "refused: " + e.description());
+        }
+    }
+    rs.close();
+}
+
 void buildRatesDatabase(const std::string& outPath, const std::vector<std::string>& sources,
                         const std::string& password)
 {
@@ -168,19 +183,7 @@ void buildRatesDatabase(const std::string& outPath, const std::vector<std::strin
     try {
         for (const auto& desc : ratesTables()) dao::createTable(db, desc);
         ws.beginTrans();  // one write for the whole file, not one per row
-        for (const auto& src : read) {
-            dao::Recordset rs = db.openRecordset(src.table->name, dao::RecordsetType::Dynaset);
-            for (const auto& row : src.rows) {
-                try {
-                    rs.addNew();
-                    for (std::size_t i = 0; i < src.fields.size(); ++i) rs.setValue(src.fields[i], row.values[i]);
-                    rs.update();
-                } catch (const dao::Error& e) {
-                    throw RatesSourceError(src.file, row.line, "refused: " + e.description());
-                }
-            }
-            rs.close();
-        }
+        for (const auto& src : read) addRatesSourceRows(db, src);
         ws.commitTrans();
     } catch (...) {
         if (ws.inTransaction()) ws.rollback();

@@ -49,15 +49,8 @@ protected:
 public:
     static void addShippedRates(const std::string& table)
     {
-        const data::rates::RatesSource src =
-            data::rates::readRatesSource(std::string(KD_NSCKVP_SHIPPED_RATES) + "/" + table + ".csv");
-        for (const data::rates::RatesSourceRow& row : src.rows) {
-            dao::Recordset r = kd::gdbRates.openRecordset(table, dao::RecordsetType::Table);
-            r.addNew();
-            for (std::size_t i = 0; i < src.fields.size(); ++i) r.setValue(src.fields[i], row.values[i]);
-            r.update();
-            r.close();
-        }
+        data::rates::addRatesSourceRows(
+            kd::gdbRates, data::rates::readRatesSource(std::string(KD_NSCKVP_SHIPPED_RATES) + "/" + table + ".csv"));
     }
     static void addCashLimit(std::int32_t scheme, std::int16_t type, const std::string& limit)
     {

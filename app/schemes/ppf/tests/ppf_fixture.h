@@ -34,14 +34,7 @@ public:
     // The shipped PPFIntCommRates rows, read as the rates build reads them.
     static void addShippedRates()
     {
-        const data::rates::RatesSource src = data::rates::readRatesSource(KD_PPF_SHIPPED_RATES);
-        for (const data::rates::RatesSourceRow& row : src.rows) {
-            dao::Recordset r = kd::gdbRates.openRecordset("PPFIntCommRates", dao::RecordsetType::Table);
-            r.addNew();
-            for (std::size_t i = 0; i < src.fields.size(); ++i) r.setValue(src.fields[i], row.values[i]);
-            r.update();
-            r.close();
-        }
+        data::rates::addRatesSourceRows(kd::gdbRates, data::rates::readRatesSource(KD_PPF_SHIPPED_RATES));
     }
 #endif
     static void addAccount(std::int32_t id, const std::string& pass)

@@ -42,6 +42,11 @@ struct RatesSource {
 // a wrong field count or a value its field's type cannot hold.
 RatesSource readRatesSource(const std::string& path);
 
+// Adds the rows of `src` to its table in `db` (which holds the table
+// already), in the file's order. Throws RatesSourceError naming the line of
+// a row the table refuses.
+void addRatesSourceRows(dao::Database& db, const RatesSource& src);
+
 // Writes a new rates database at outPath: every described table with its
 // indexes, and the rows of the given sources. Every source is read before
 // anything is written; on any failure no file is left at outPath. Throws

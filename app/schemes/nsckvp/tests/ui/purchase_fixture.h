@@ -89,15 +89,8 @@ protected:
 
     static void addShippedRates(const std::string& table)
     {
-        const data::rates::RatesSource src =
-            data::rates::readRatesSource(std::string(KD_NSCKVP_SHIPPED_RATES) + "/" + table + ".csv");
-        dao::Recordset r = gdbRates.openRecordset(table, dao::RecordsetType::Table);
-        for (const data::rates::RatesSourceRow& row : src.rows) {
-            r.addNew();
-            for (std::size_t i = 0; i < src.fields.size(); ++i) r.setValue(src.fields[i], row.values[i]);
-            r.update();
-        }
-        r.close();
+        data::rates::addRatesSourceRows(
+            gdbRates, data::rates::readRatesSource(std::string(KD_NSCKVP_SHIPPED_RATES) + "/" + table + ".csv"));
     }
     static void addPerson(int sno, const std::string& name, dao::Date dob)
     {

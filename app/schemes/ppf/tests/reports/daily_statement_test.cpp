@@ -61,15 +61,8 @@ protected:
     // A shipped rates file's rows, read as the rates build reads them.
     static void addShipped(const std::string& table)
     {
-        const data::rates::RatesSource src =
-            data::rates::readRatesSource(std::string(KD_PPF_RATES_DIR) + "/" + table + ".csv");
-        dao::Recordset r = gdbRates.openRecordset(table, dao::RecordsetType::Table);
-        for (const data::rates::RatesSourceRow& row : src.rows) {
-            r.addNew();
-            for (std::size_t i = 0; i < src.fields.size(); ++i) r.setValue(src.fields[i], row.values[i]);
-            r.update();
-        }
-        r.close();
+        data::rates::addRatesSourceRows(
+            gdbRates, data::rates::readRatesSource(std::string(KD_PPF_RATES_DIR) + "/" + table + ".csv"));
     }
     // Scratch commission rows (1 % from 2000, 0.5 % from December 2011), the
     // later one stored first: a walk in stored order would take 0.5 % for

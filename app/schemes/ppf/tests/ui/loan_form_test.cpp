@@ -36,14 +36,7 @@ protected:
         PPFWindowTest::SetUp();
         if (HasFatalFailure()) return;
         createRatesTables();
-        const data::rates::RatesSource src = data::rates::readRatesSource(KD_PPF_SHIPPED_RATES);
-        for (const data::rates::RatesSourceRow& row : src.rows) {
-            dao::Recordset r = gdbRates.openRecordset("PPFIntCommRates", dao::RecordsetType::Table);
-            r.addNew();
-            for (std::size_t i = 0; i < src.fields.size(); ++i) r.setValue(src.fields[i], row.values[i]);
-            r.update();
-            r.close();
-        }
+        data::rates::addRatesSourceRows(gdbRates, data::rates::readRatesSource(KD_PPF_SHIPPED_RATES));
         addClient(7, "Asha Rao");
     }
 
