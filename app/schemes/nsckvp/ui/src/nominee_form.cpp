@@ -156,8 +156,8 @@ void frmNKINomiModification::build()
 {
     setObjectName("frmNKINomiModification");
     setWindowTitle("Nominee Modification");
-    // Wide enough for the lists' shown columns.
-    resize(820, 560);
+    // Wide enough for the lists' shown columns (a child window takes its size from the form's hint).
+    setMinimumWidth(800);
     auto* top = new QVBoxLayout(this);
 
     auto* head = new QGridLayout;
