@@ -1,6 +1,7 @@
 #include <nsckvp/services.h>
 
 #include <nsckvp/auto_gen.h>
+#include <nsckvp/convert_form.h>
 #include <nsckvp/nominee_form.h>
 #include <nsckvp/purchase_form.h>
 #include <nsckvp/purchase_view.h>
@@ -63,6 +64,7 @@ void registerForms()
         if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
             f->Menu(static_cast<std::int32_t>(c.args[0].toLong()), c.args.size() > 1 && !c.args[1].isNull() && c.args[1].toBool());
     });
+    nkRegister("frmNKIConvert", [](const shell::FormCall&) { shell::addChild(new frmNKIConvert); });
     nkRegister("frmPrNKINomination", [](const shell::FormCall&) { openNominationForm(); });
     // The purchase view: Menu (individual flag, individual or family, date
     // flag, from, upto, view type); Zoom opens the purchase form by Menu.
