@@ -1067,6 +1067,11 @@ void BrowseWindow::addTopWidget(QWidget* w)
     layout_->insertWidget(topWidgets_++, w);
 }
 
+void BrowseWindow::addBottomWidget(QWidget* w)
+{
+    layout_->insertWidget(layout_->indexOf(buttons_), w);
+}
+
 void BrowseWindow::addButton(QPushButton* b)
 {
     b->setAutoDefault(false);

@@ -1222,6 +1222,8 @@ TEST_F(Browse, ChoiceButtonsReadTheListAndAViewAddsItsOwnPartsAndButtons)
     auto* extra = new QPushButton("De&lete", &w);
     extra->setObjectName("cmdDelete");
     w.addButton(extra);
+    auto* foot = new QLabel("footer", &w);
+    w.addBottomWidget(foot);
     show(w);
     EXPECT_EQ(w.findChildren<QRadioButton*>().size(), 0);
     auto* closed = w.findChild<QPushButton*>("cmdClosed");
@@ -1238,6 +1240,8 @@ TEST_F(Browse, ChoiceButtonsReadTheListAndAViewAddsItsOwnPartsAndButtons)
     EXPECT_LT(w.panel()->geometry().bottom(), w.grid()->geometry().top());
     EXPECT_LT(extra->geometry().right(), w.cmdZoom()->geometry().left());
     EXPECT_EQ(extra->geometry().top(), w.cmdZoom()->geometry().top());
+    EXPECT_LT(w.totals()->geometry().bottom(), foot->geometry().top());
+    EXPECT_LT(foot->geometry().bottom(), w.cmdZoom()->geometry().top());
 }
 
 // Option buttons carry their caption on their frame alone: no label beside

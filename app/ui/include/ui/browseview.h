@@ -408,6 +408,9 @@ public:
     // A view's own part above the panel and the grid (a header, say); the
     // window owns it from then on.
     void addTopWidget(QWidget* w);
+    // A view's own part under the grid and its totals line (figures worked
+    // out beside the list, say), above the buttons; owned by the window.
+    void addBottomWidget(QWidget* w);
     // A view's own button in the row of buttons, before Zoom.
     void addButton(QPushButton* b);
 

@@ -2,11 +2,14 @@
 
 #include <nsckvp/auto_gen.h>
 #include <nsckvp/convert_form.h>
+#include <nsckvp/commission_view.h>
+#include <nsckvp/incentive_view.h>
 #include <nsckvp/nominee_form.h>
 #include <nsckvp/purchase_form.h>
 #include <nsckvp/purchase_view.h>
 #include <nsckvp/rpt_nomination.h>
 #include <nsckvp/transfer_form.h>
+#include <nsckvp/transfer_view.h>
 
 #include <shell/forms.h>
 
@@ -73,6 +76,14 @@ void registerForms()
             return openPurchaseFromView(transSno, 1, std::move(over));
         });
     });
+    // Branch transfers listed (Menu 8); Zoom shows the transfer read-only.
+    nkRegister("frmViewNKITransfer", [](const shell::FormCall& c) {
+        openTransferViewCall(c, [](std::int32_t transSno) {
+            shell::openForm("frmNKIBranchTransfer", {"Menu", {transSno, true}});
+        });
+    });
+    nkRegister("frmViewNKICommission", [](const shell::FormCall&) { showCommissionView(); });
+    nkRegister("frmViewNKIIncentive", [](const shell::FormCall&) { showIncentiveView(); });
 }
 
 }  // namespace kd::schemes::nsckvp
