@@ -1,7 +1,9 @@
 #include <nsckvp/services.h>
 
 #include <nsckvp/auto_gen.h>
+#include <nsckvp/matured_view.h>
 #include <nsckvp/nominee_form.h>
+#include <nsckvp/premature_form.h>
 #include <nsckvp/purchase_form.h>
 #include <nsckvp/purchase_view.h>
 #include <nsckvp/rpt_nomination.h>
@@ -63,6 +65,8 @@ void registerForms()
         if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
             f->Menu(static_cast<std::int32_t>(c.args[0].toLong()), c.args.size() > 1 && !c.args[1].isNull() && c.args[1].toBool());
     });
+    nkRegister("frmNKIPremature", [](const shell::FormCall&) { shell::addChild(new frmNKIPremature); });
+    nkRegister("frmViewNKIMatDetail", [](const shell::FormCall&) { showMaturedView(); });
     nkRegister("frmPrNKINomination", [](const shell::FormCall&) { openNominationForm(); });
     // The purchase view: Menu (individual flag, individual or family, date
     // flag, from, upto, view type); Zoom opens the purchase form by Menu.
