@@ -145,11 +145,14 @@ int CompletedYears(dao::Date opening, dao::Date closing)
     return steps - 1;
 }
 
-float GetNSCPrematValue(dao::Date encashment, dao::Date purchase, float amount, dao::Database& db)
+float GetNSCPrematValue(dao::Date encashment, dao::Date purchase, float amount, std::int16_t years,
+                        dao::Database& db)
 {
     const int months = CountPeriods(purchase, encashment);
     if (months < 12) return 0.0F;
-    return calcPrematurePayout(db, "NSCPremature", "N", "N_Date", purchase, months, amount);
+    // The ten-year issue has a payout table of its own.
+    return calcPrematurePayout(db, years == 10 ? "NSCPremature_10" : "NSCPremature", "N", "N_Date", purchase, months,
+                               amount);
 }
 
 float GetKVPPrematValue(dao::Date encashment, dao::Date purchase, float amount, dao::Database& db)

@@ -132,9 +132,15 @@ void NKIPrematUndo(std::int32_t transSno, dao::Database& db)
 {
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset rs = pcAccount(db, "NscKvpTransaction", "Trans_Sno", transSno, "NKIPrematUndo");
+        // A certificate moved to another branch before it was paid out is
+        // transferred again, not merely running: its transfer rows say so.
+        dao::Recordset moves = db.openRecordset("SELECT COUNT(*) AS N FROM NscKvpTransferBranch WHERE Trans_Sno = ?",
+                                                dao::RecordsetType::Snapshot, dao::opt::None, {transSno});
+        const bool transferred = moves.value("N").toLong() > 0;
+        moves.close();
         rs.edit();
         rs.setValue("NK_Prematurity", static_cast<std::int16_t>(0));
-        rs.setValue("NK_Status", static_cast<std::int16_t>(1));
+        rs.setValue("NK_Status", static_cast<std::int16_t>(transferred ? 2 : 1));
         rs.setValue("NK_PrematAmt", dao::Currency());
         rs.setValue("NK_PrematDate", dao::Date());
         rs.update();

@@ -170,6 +170,27 @@ TEST_F(RulesCalc, NscPrematurePayoutByTheBandOfThePurchaseDate)
     EXPECT_THROW(GetNSCPrematValue(dmy("10/05/2016"), dmy("10/05/2015"), 500.0F), dao::Error);
 }
 
+TEST_F(RulesCalc, TenYearNscReadsItsOwnPrematureTable)
+{
+    const std::pair<const char*, double> tables[] = {{"NSCPremature", 120.0}, {"NSCPremature_10", 123.14}};
+    for (const auto& [table, payable] : tables)
+        addRateRow(table, {{"N_DATE", dmy("01/12/2011")},
+                           {"N_StartMonth", dao::Variant(static_cast<std::uint8_t>(36))},
+                           {"N_EndMonth", dao::Variant(static_cast<std::uint8_t>(41))},
+                           {"N_AmountDeposited", dao::Currency::fromDouble(100)},
+                           {"N_AmountPayable", dao::Currency::fromDouble(payable)}});
+    struct Case {
+        std::int16_t years;
+        float payout;
+    };
+    // Bought 10/05/2012, encashed after 36 whole months.
+    const Case cases[] = {{10, 123.14F / 100.0F * 500.0F}, {5, 120.0F / 100.0F * 500.0F}, {0, 120.0F / 100.0F * 500.0F}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(GetNSCPrematValue(dmy("10/05/2015"), dmy("10/05/2012"), 500.0F, c.years), c.payout) << c.years;
+    // Below 12 whole months the ten-year issue pays nothing either.
+    EXPECT_FLOAT_EQ(GetNSCPrematValue(dmy("09/05/2013"), dmy("10/05/2012"), 500.0F, 10), 0.0F);
+}
+
 TEST_F(RulesCalc, KvpPrematurePayoutCountsAtLeastOneMonth)
 {
     auto band = [](const char* date, int start, int end, double deposited, double payable) {

@@ -171,6 +171,27 @@ TEST_F(PostClose, UndoGivesBackTheStatusTheAccountHadBeforeClosing)
     EXPECT_EQ(scalar("SELECT Status FROM MIS_Main WHERE MIS_IdNo = 2").toInt(), 0);
 }
 
+TEST_F(PostClose, UndoOfACertificateMovedBeforeItWasPaidOutLeavesItTransferred)
+{
+    addAccounts();
+    db.execute("INSERT INTO NscKvpTransaction (Trans_Sno, NK_MaturityDate, NK_Status, NK_Prematurity,"
+               " NK_PrematAmt, NK_PrematDate) VALUES (40000, ?, 2, 0, 0, ?)",
+               dao::opt::FailOnError, {pcDmy("10/06/2020"), dao::Date()});
+    db.execute("INSERT INTO NscKvpTransferBranch (Trans_Sno, Brnc_SnoOld, Brnc_SnoNew, Trans_Date)"
+               " VALUES (40000, 4, 7, ?)",
+               dao::opt::FailOnError, {pcDmy("01/02/2019")});
+    NKIPrematApply(40000, pcDmy("10/06/2020"), pcRs("1500"), db);
+    NKIPrematApply(1, pcDmy("10/06/2020"), pcRs("1500"), db);
+    EXPECT_EQ(scalar("SELECT NK_Status FROM NscKvpTransaction WHERE Trans_Sno = 40000").toInt(), 6);
+    NKIPrematUndo(40000, db);
+    NKIPrematUndo(1, db);
+    EXPECT_EQ(scalar("SELECT NK_Status FROM NscKvpTransaction WHERE Trans_Sno = 40000").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT NK_Prematurity FROM NscKvpTransaction WHERE Trans_Sno = 40000").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT NK_PrematAmt FROM NscKvpTransaction WHERE Trans_Sno = 40000").toCurrency(), pcRs("0"));
+    // The other purchase has no move of its own: running again.
+    EXPECT_EQ(scalar("SELECT NK_Status FROM NscKvpTransaction WHERE Trans_Sno = 1").toInt(), 1);
+}
+
 TEST_F(PostClose, AMissingAccountIsAnErrorAndWritesNothing)
 {
     addAccounts();

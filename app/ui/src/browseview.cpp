@@ -1255,6 +1255,13 @@ bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
         widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
         return false;
     }
+    if (const auto& hide = model_->desc().hiddenColumns) {
+        const std::set<std::string> hidden = hide(values);
+        const auto& columns = model_->desc().query.columns;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            grid_->setColumnHidden(static_cast<int>(i), hidden.count(columns[i].name) > 0);
+        totals_->update();
+    }
     if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(std::clamp(row, 0, model_->rowCount() - 1), 0));
     return true;
 }

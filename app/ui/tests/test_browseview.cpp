@@ -1207,6 +1207,33 @@ TEST_F(Browse, MoreCriteriaAreAskedForAtEachReading)
     EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 5}));
 }
 
+TEST_F(Browse, ColumnsAreHiddenForTheFilterValuesTheListWasReadWith)
+{
+    BrowseDesc d = desc();
+    d.filters = {BrowseFilter::check("Include closed", "WithClosed", "Closed = 0")};
+    d.filters[0].initial = true;
+    // Only closed rows are worth a date column in this fixture's eyes.
+    d.hiddenColumns = [](const std::vector<BrowseFilterValue>& v) {
+        return v.at(0).checked ? std::set<std::string>{} : std::set<std::string>{"Dt", "Ref"};
+    };
+    BrowseWindow w(d);
+    show(w);
+    EXPECT_FALSE(w.grid()->isColumnHidden(1));
+    EXPECT_FALSE(w.grid()->isColumnHidden(2));
+    w.filterControl(0)->setFocus();
+    QTest::keyClick(w.filterControl(0), Qt::Key_Space);
+    EXPECT_EQ(keys(w).size(), 8U);
+    EXPECT_FALSE(w.grid()->isColumnHidden(0));
+    EXPECT_TRUE(w.grid()->isColumnHidden(1));
+    EXPECT_TRUE(w.grid()->isColumnHidden(2));
+    EXPECT_FALSE(w.grid()->isColumnHidden(3));
+    // The total stays under its own column.
+    EXPECT_EQ(w.totals()->text(3).toStdString(), "0.80");
+    QTest::keyClick(w.filterControl(0), Qt::Key_Space);
+    EXPECT_FALSE(w.grid()->isColumnHidden(1));
+    EXPECT_FALSE(w.grid()->isColumnHidden(2));
+}
+
 // A choice shown as push buttons: each press reads the list with its own
 // choice; the view's own part stands above the grid and its button before Zoom.
 TEST_F(Browse, ChoiceButtonsReadTheListAndAViewAddsItsOwnPartsAndButtons)

@@ -170,6 +170,9 @@ struct BrowseDesc {
     std::map<std::string, std::function<dao::Variant(dao::Recordset& row)>> computed;
     // The column that shows each row's line number, from 1.
     std::string lineNumberColumn;
+    // Columns (by name) kept out of view for the filter values the list was
+    // last read with (one a check box makes pointless, say); null: none.
+    std::function<std::set<std::string>(const std::vector<BrowseFilterValue>& values)> hiddenColumns;
     // Receives the key of the current row; no Zoom button without it.
     std::function<void(const dao::Variant& key)> zoom;
     // Opens a form on the key and calls `over` when that form is done (its

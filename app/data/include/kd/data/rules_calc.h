@@ -36,8 +36,10 @@ int CompletedYears(dao::Date opening, dao::Date closing);
 // The premature payout of a certificate of `amount` bought on `purchase` and
 // encashed on `encashment`, by the band of the premature table in force on
 // the purchase date; 0 when no band covers the months held. An NSC pays
-// nothing before 12 whole months; a KVP counts at least one month.
-float GetNSCPrematValue(dao::Date encashment, dao::Date purchase, float amount, dao::Database& db = gdbRates);
+// nothing before 12 whole months; a KVP counts at least one month. An NSC of
+// `years` 10 (NK_Year) reads the ten-year table, any other the NSC table.
+float GetNSCPrematValue(dao::Date encashment, dao::Date purchase, float amount, std::int16_t years = 0,
+                        dao::Database& db = gdbRates);
 float GetKVPPrematValue(dao::Date encashment, dao::Date purchase, float amount, dao::Database& db = gdbRates);
 
 }  // namespace kd::data::rules

@@ -10,7 +10,8 @@
 //
 // Undo gives an account back the status it had before closing, derived from
 // the row: 0 (not passed) when it has no pass date, else 1 (normal).
-// Certificates have no pass date and go back to open (1).
+// Certificates have no pass date and go back to open (1), or to transferred
+// (2) when they were moved to another branch before being paid out.
 
 #include <kd/data/databases.h>
 

@@ -4,7 +4,9 @@
 #include <nsckvp/convert_form.h>
 #include <nsckvp/commission_view.h>
 #include <nsckvp/incentive_view.h>
+#include <nsckvp/matured_view.h>
 #include <nsckvp/nominee_form.h>
+#include <nsckvp/premature_form.h>
 #include <nsckvp/purchase_form.h>
 #include <nsckvp/purchase_view.h>
 #include <nsckvp/rpt_nomination.h>
@@ -68,6 +70,8 @@ void registerForms()
             f->Menu(static_cast<std::int32_t>(c.args[0].toLong()), c.args.size() > 1 && !c.args[1].isNull() && c.args[1].toBool());
     });
     nkRegister("frmNKIConvert", [](const shell::FormCall&) { shell::addChild(new frmNKIConvert); });
+    nkRegister("frmNKIPremature", [](const shell::FormCall&) { shell::addChild(new frmNKIPremature); });
+    nkRegister("frmViewNKIMatDetail", [](const shell::FormCall&) { showMaturedView(); });
     nkRegister("frmPrNKINomination", [](const shell::FormCall&) { openNominationForm(); });
     // The purchase view: Menu (individual flag, individual or family, date
     // flag, from, upto, view type); Zoom opens the purchase form by Menu.
