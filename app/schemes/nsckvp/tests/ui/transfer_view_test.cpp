@@ -5,8 +5,12 @@
 #include "views_fixture.h"
 
 #include <nsckvp/records.h>
+#include <nsckvp/services.h>
+#include <nsckvp/transfer_form.h>
 #include <nsckvp/transfer_view.h>
 
+#include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -112,6 +116,30 @@ TEST_F(TransferViewTest, ZoomHandsOnThePurchaseAbove32767)
     EXPECT_EQ(zoomed_, (std::vector<std::int32_t>{40000, 101}));
     // The view stays enabled: the form opened changes nothing.
     EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(TransferViewTest, TheMenusViewZoomsIntoTheTransferShownReadOnly)
+{
+    addRows();
+    registerForms();
+    ASSERT_TRUE(shell::openForm("frmViewNKITransfer", {"Menu", {std::uint8_t{8}}}));
+    QPointer<frmViewNKITransfer> view;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<frmViewNKITransfer*>(w)) view = v;
+    ASSERT_FALSE(view.isNull());
+    view->grid()->setCurrentCell(1, 0);
+    ASSERT_TRUE(view->Zoom());
+    QPointer<frmNKIBranchTransfer> form;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmNKIBranchTransfer*>(w); f && f->isVisible()) form = f;
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->account(), 40000);
+    EXPECT_TRUE(form->inDetail());
+    EXPECT_FALSE(form->findChild<QPushButton*>("cmdOk")->isEnabled());
+    EXPECT_FALSE(form->findChild<QPushButton*>("cmdDelete")->isEnabled());
+    delete form.data();
+    delete view.data();
+    for (const std::string& n : nscKvpFormNames()) shell::unregisterForm(n);
 }
 
 }  // namespace
