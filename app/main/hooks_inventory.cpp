@@ -32,6 +32,7 @@
 #include <ppf/status_view.h>
 #endif
 #ifdef KD_WITH_NSCKVP
+#include <nsckvp/rpt_frame.h>
 #include <nsckvp/rpt_nomination.h>
 #include <nsckvp/services.h>
 #endif
@@ -194,6 +195,12 @@ std::vector<ProgramHook> makeHooks()
                  }});
     h.push_back(memberHook("nsckvp::nkReportHooks().nomination", &schemes::nsckvp::nkReportHooks,
                            &schemes::nsckvp::NKReportHooks::nomination));
+    h.push_back(memberHook("nsckvp::nkListReportHooks().preMatDetail", &schemes::nsckvp::nkListReportHooks,
+                           &schemes::nsckvp::NKListReportHooks::preMatDetail));
+    h.push_back(memberHook("nsckvp::nkListReportHooks().brTransfered", &schemes::nsckvp::nkListReportHooks,
+                           &schemes::nsckvp::NKListReportHooks::brTransfered));
+    h.push_back(memberHook("nsckvp::nkListReportHooks().matIntimation", &schemes::nsckvp::nkListReportHooks,
+                           &schemes::nsckvp::NKListReportHooks::matIntimation));
 #endif
 #ifdef KD_WITH_PPF
     h.push_back(memberHook("ppf::ppfViewHooks().modifyTran", &schemes::ppf::ppfViewHooks,
@@ -270,8 +277,14 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"rd::rdPendingHooks().mailForm", "report mail form"},
 #endif
 #ifdef KD_WITH_NSCKVP
-        {"nsckvp::nkReportHooks().nomination",
-         "clsPrNKINomination: the nomination detail report of one purchase, issue 'NSC/KVP encashment, conversion, "
+        {"nsckvp::nkListReportHooks().preMatDetail",
+         "clsPrNKIPreMatDetail: the matured and due maturity detail, issue 'NSC/KVP encashment, conversion, "
+         "views and reports'"},
+        {"nsckvp::nkListReportHooks().brTransfered",
+         "clsPrNKIBrTransfered: the branch-transferred certificates, issue 'NSC/KVP encashment, conversion, "
+         "views and reports'"},
+        {"nsckvp::nkListReportHooks().matIntimation",
+         "clsPrNKIMatIntimation: the maturity intimation letters, issue 'NSC/KVP encashment, conversion, "
          "views and reports'"},
 #endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},

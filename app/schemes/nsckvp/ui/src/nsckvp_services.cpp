@@ -10,6 +10,8 @@
 #include <nsckvp/purchase_form.h>
 #include <nsckvp/purchase_view.h>
 #include <nsckvp/rpt_nomination.h>
+#include <nsckvp/rpt_nomination_class.h>
+#include <nsckvp/rpt_subscription.h>
 #include <nsckvp/transfer_form.h>
 #include <nsckvp/transfer_view.h>
 
@@ -73,6 +75,12 @@ void registerForms()
     nkRegister("frmNKIPremature", [](const shell::FormCall&) { shell::addChild(new frmNKIPremature); });
     nkRegister("frmViewNKIMatDetail", [](const shell::FormCall&) { showMaturedView(); });
     nkRegister("frmPrNKINomination", [](const shell::FormCall&) { openNominationForm(); });
+    installNominationReport();
+    // The purchase lists of Reports > NSC / KVP: Menu with the list's mode (0 to 4).
+    nkRegister("frmPrNKISubscription", [](const shell::FormCall& c) {
+        const std::int32_t mode = !c.args.empty() && !c.args[0].isNull() ? static_cast<std::int32_t>(c.args[0].toLong()) : 0;
+        openSubscriptionForm(static_cast<std::uint8_t>(mode >= 0 && mode <= NkRptMode::DueMaturity ? mode : 0));
+    });
     // The purchase view: Menu (individual flag, individual or family, date
     // flag, from, upto, view type); Zoom opens the purchase form by Menu.
     nkRegister("frmViewNKIPurchase", [](const shell::FormCall& c) {

@@ -1,0 +1,89 @@
+#pragma once
+// What the NSC/KVP report classes share: they read the purchases of the
+// scheme file (an agency group's other agencies left out), answer the
+// agency's header fields before their own, say "No Entry Found" for nothing
+// to print, and print a purchase's codes by their names and its amounts
+// with Indian grouping. Also what the parameter form "frmPrNKISubscription"
+// hands the report of each of its modes.
+
+#include <ui/rptclass.h>
+#include <ui/rptparams.h>
+
+#include <dao/value.h>
+#include <quillon/rpt_described.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kd::schemes::nsckvp {
+
+inline constexpr const char* kNkAmountPattern = "##,##,##,##0.00";
+
+// The report numbers of the parameter form's modes.
+inline constexpr std::int16_t kRptNKISubscription = 1102;
+inline constexpr std::int16_t kRptNKIPreMatDetail = 1107;
+inline constexpr std::int16_t kRptNKIBrTransfered = 1108;
+inline constexpr std::int16_t kRptNKIMatIntimation = 1111;
+
+// The parameter form's modes (Menu's argument).
+namespace NkRptMode {
+constexpr std::uint8_t Subscription = 0;
+constexpr std::uint8_t Matured = 1;
+constexpr std::uint8_t BranchTransfer = 2;
+constexpr std::uint8_t MatIntimation = 3;
+constexpr std::uint8_t DueMaturity = 4;
+}  // namespace NkRptMode
+
+// The form's choices, as its report classes take them. A code of 0 or less
+// and a zero date restrict nothing; a picker the chosen selection hides is
+// never a restriction.
+struct NKRptChoices {
+    std::uint8_t mode = NkRptMode::Subscription;
+    bool bFmlyWise = false;
+    bool bIssueDateWise = false;  // mode 0 only
+    std::int32_t nIndv = 0;
+    std::int32_t nFmly = 0;
+    dao::Date dDateStart;
+    dao::Date dDateUpto;
+    std::int32_t nCerName = 0;
+    // mode 0 only: the statuses listed
+    bool bMatured = false, bContinue = false, bTransfer = false;
+    // mode 4 only: 0 holder (or family), 1 registration number, 2 maturity date
+    std::uint8_t nOrderBy = 0;
+};
+
+// The report classes of modes 1 to 4, built with the reports that follow a
+// purchase's maturity: each makes its report for the choices (nullptr: none).
+struct NKListReportHooks {
+    // clsPrNKIPreMatDetail: matured (mode 1) and due maturity (mode 4) detail.
+    std::function<quillon::RptIPrintPtr(const NKRptChoices&)> preMatDetail;
+    // clsPrNKIBrTransfered: purchases moved to another branch (mode 2).
+    std::function<quillon::RptIPrintPtr(const NKRptChoices&)> brTransfered;
+    // clsPrNKIMatIntimation: the maturity intimation letters (mode 3).
+    std::function<quillon::RptIPrintPtr(const NKRptChoices&)> matIntimation;
+};
+NKListReportHooks& nkListReportHooks();
+
+class clsNKRpt : public ui::clsSchemeRpt {
+public:
+    explicit clsNKRpt(quillon::RptDescription description);
+};
+
+// Tokens on the columns of a purchase row.
+namespace nktok {
+// The amount with Indian grouping; a Null one prints 0.00.
+quillon::RptDescToken amount(std::string token, std::string column);
+// The certificate's name (NK_Type, IVP too), its holding type (NK_AccountType).
+quillon::RptDescToken certName(std::string token, std::string column = "NK_Type");
+quillon::RptDescToken holdingType(std::string token, std::string column = "NK_AccountType");
+quillon::RptDescToken relation(std::string token, std::string column);
+quillon::RptDescToken branch(std::string token, std::string column = "Brnc_Sno");
+// "Continue", "Transferred", "Pre-Matured" or "Matured": the purchase's own states.
+quillon::RptDescToken status(std::string token, std::string column = "NK_Status");
+}  // namespace nktok
+
+// A code column of the current row as a number; 0 for a Null.
+std::int16_t nkCode(const quillon::clsRptDescribed& r, const std::string& column);
+
+}  // namespace kd::schemes::nsckvp

@@ -1,0 +1,83 @@
+#include <nsckvp/rpt_frame.h>
+
+#include <nsckvp/transfer.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/databases.h>
+#include <kd/data/genehelp.h>
+
+namespace kd::schemes::nsckvp {
+
+NKListReportHooks& nkListReportHooks()
+{
+    static NKListReportHooks hooks;
+    return hooks;
+}
+
+clsNKRpt::clsNKRpt(quillon::RptDescription description) : ui::clsSchemeRpt(std::move(description), gdbPos)
+{
+    setAgencyColumn("Agnt_Sno");
+}
+
+std::int16_t nkCode(const quillon::clsRptDescribed& r, const std::string& column)
+{
+    const dao::Variant v = r.Value(column);
+    return v.isNull() || v.isEmpty() ? std::int16_t{0} : static_cast<std::int16_t>(v.toLong());
+}
+
+namespace nktok {
+
+using quillon::clsRptDescribed;
+using quillon::rptCallback;
+
+quillon::RptDescToken amount(std::string token, std::string column)
+{
+    return rptCallback(std::move(token), [column](clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value(column);
+        const dao::Variant shown = v.isNull() || v.isEmpty() ? dao::Variant(dao::Currency()) : v;
+        return data::modLibMisc::FormatIndian(shown, kNkAmountPattern);
+    });
+}
+
+quillon::RptDescToken certName(std::string token, std::string column)
+{
+    return rptCallback(std::move(token), [column](clsRptDescribed& r) -> dao::Variant {
+        const std::int16_t code = nkCode(r, column);
+        return code <= 0 ? std::string() : data::GetName::GetSchemeDesc(code);
+    });
+}
+
+quillon::RptDescToken holdingType(std::string token, std::string column)
+{
+    return rptCallback(std::move(token), [column](clsRptDescribed& r) -> dao::Variant {
+        const std::int16_t code = nkCode(r, column);
+        return code <= 0 ? std::string() : data::GetName::GetAcntTypeDesc(code);
+    });
+}
+
+quillon::RptDescToken relation(std::string token, std::string column)
+{
+    return rptCallback(std::move(token), [column](clsRptDescribed& r) -> dao::Variant {
+        const std::int16_t code = nkCode(r, column);
+        return code <= 0 ? std::string() : data::GetName::GetRelationDesc(code);
+    });
+}
+
+quillon::RptDescToken branch(std::string token, std::string column)
+{
+    // Read only: a report never adds a branch it does not find.
+    return rptCallback(std::move(token), [column](clsRptDescribed& r) -> dao::Variant {
+        return nkBranchName(nkCode(r, column));
+    });
+}
+
+quillon::RptDescToken status(std::string token, std::string column)
+{
+    return rptCallback(std::move(token), [column](clsRptDescribed& r) -> dao::Variant {
+        return nkStatusName(nkCode(r, column));
+    });
+}
+
+}  // namespace nktok
+
+}  // namespace kd::schemes::nsckvp
