@@ -1,6 +1,8 @@
 #include <nsckvp/services.h>
 
 #include <nsckvp/auto_gen.h>
+#include <nsckvp/date_dialog.h>
+#include <nsckvp/nomination_view.h>
 #include <nsckvp/nominee_form.h>
 #include <nsckvp/purchase_form.h>
 #include <nsckvp/purchase_view.h>
@@ -69,6 +71,16 @@ void registerForms()
     nkRegister("frmViewNKIPurchase", [](const shell::FormCall& c) {
         openPurchaseViewCall(c, [](std::int32_t transSno, PurchaseOver over) {
             return openPurchaseFromView(transSno, 1, std::move(over));
+        });
+    });
+    // The Views menus' date dialog: Menu(view code, individual or family,
+    // chosen, view type).
+    nkRegister("frmViewNKIDate", openDateDialogCall);
+    // The nomination view: Menu(indvSele, indv, transac, dateSele, sDate,
+    // eDate); its Zoom shows the purchase without letting it change.
+    nkRegister("frmViewNKINomination", [](const shell::FormCall& c) {
+        openNominationViewCall(c, [](std::int32_t transSno, PurchaseOver over) {
+            return openPurchaseFromView(transSno, 2, std::move(over));
         });
     });
 }
