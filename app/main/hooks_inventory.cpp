@@ -245,7 +245,9 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"data::modHolidayPO::setCheckHolidaysDefined", "holidays"},
         {"data::rules::setStepBackHoliday", "holidays"},
 #else
+#ifndef KD_WITH_NSCKVP
         {"masters::viewHooks().dateDialog", "account views by client and date"},
+#endif
 #ifndef KD_WITH_RD
         {"masters::viewHooks().cityLocalityInput", "city and locality filter dialog"},
 #endif

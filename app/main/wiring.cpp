@@ -48,11 +48,14 @@
 #include <ppf/services.h>
 #endif
 #ifdef KD_WITH_NSCKVP
+#include <nsckvp/date_dialog.h>
 #include <nsckvp/services.h>
 #endif
 #if defined(KD_WITH_RD) && defined(KD_WITH_MASTERS)
-#include <masters/view_launchers.h>
 #include <rd/city_locat_input.h>
+#endif
+#ifdef KD_WITH_MASTERS
+#include <masters/view_launchers.h>
 #endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
@@ -127,6 +130,13 @@ void wireAgencyForms()
 #endif
 #ifdef KD_WITH_NSCKVP
     schemes::nsckvp::registerForms();
+#ifdef KD_WITH_MASTERS
+    // The Individual and Family Wise items ask for the period after their pick.
+    masters::viewHooks().dateDialog = [](std::uint8_t viewCode, std::int32_t client, bool chosen,
+                                         std::uint8_t viewType) {
+        schemes::nsckvp::askViewDates(viewCode, client, chosen, viewType);
+    };
+#endif
 #endif
 #if defined(KD_WITH_RD) && defined(KD_WITH_MASTERS)
     // Views > RD > Account > Locality Wise asks for the city and locality here.

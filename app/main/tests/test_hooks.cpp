@@ -6,7 +6,7 @@
 
 #include <shell/forms.h>
 #include <shell/startup.h>
-#ifdef KD_WITH_RD
+#ifdef KD_WITH_MASTERS
 #include <masters/view_launchers.h>
 #endif
 
@@ -71,6 +71,28 @@ TEST(ProgramHooks, WiringRegistersTheRDAccountViewTheViewLaunchersOpen)
     for (const char* launcher : {"modNSC_Get.ViewRDBranchWise", "modNSC_Get.ViewRDLocalityWise"})
         EXPECT_TRUE(shell::hasForm(launcher)) << launcher;
     EXPECT_TRUE(masters::viewHooks().cityLocalityInput) << "the locality launcher's dialog";
+}
+#endif
+
+#if defined(KD_WITH_NSCKVP) && defined(KD_WITH_MASTERS)
+// The Views menus' Date Wise items call the date dialog by name, and the
+// Individual and Family Wise launchers reach it through their hook.
+TEST(ProgramHooks, WiringRegistersTheDateDialogAndHandsItToTheViewLaunchers)
+{
+    test::ensureApp();
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    for (const ProgramHook& h : programHooks()) h.clear();
+    shell::unregisterForm("frmViewNKIDate");
+    ASSERT_FALSE(masters::viewHooks().dateDialog);
+
+    WireProgram();
+    LoadInstallationSettings(program.path());
+
+    EXPECT_TRUE(shell::hasForm("frmViewNKIDate"));
+    EXPECT_TRUE(shell::hasForm("frmViewNKINomination"));
+    EXPECT_TRUE(masters::viewHooks().dateDialog);
+    EXPECT_FALSE(laterNames().count("masters::viewHooks().dateDialog"));
 }
 #endif
 

@@ -5,6 +5,8 @@
 #include <nsckvp/commission_view.h>
 #include <nsckvp/incentive_view.h>
 #include <nsckvp/matured_view.h>
+#include <nsckvp/date_dialog.h>
+#include <nsckvp/nomination_view.h>
 #include <nsckvp/nominee_form.h>
 #include <nsckvp/premature_form.h>
 #include <nsckvp/purchase_form.h>
@@ -96,6 +98,16 @@ void registerForms()
     });
     nkRegister("frmViewNKICommission", [](const shell::FormCall&) { showCommissionView(); });
     nkRegister("frmViewNKIIncentive", [](const shell::FormCall&) { showIncentiveView(); });
+    // The Views menus' date dialog: Menu(view code, individual or family,
+    // chosen, view type).
+    nkRegister("frmViewNKIDate", openDateDialogCall);
+    // The nomination view: Menu(indvSele, indv, transac, dateSele, sDate,
+    // eDate); its Zoom shows the purchase without letting it change.
+    nkRegister("frmViewNKINomination", [](const shell::FormCall& c) {
+        openNominationViewCall(c, [](std::int32_t transSno, PurchaseOver over) {
+            return openPurchaseFromView(transSno, 2, std::move(over));
+        });
+    });
 }
 
 }  // namespace kd::schemes::nsckvp

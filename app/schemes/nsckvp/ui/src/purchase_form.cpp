@@ -257,6 +257,9 @@ void frmNKIPurchase::Menu(std::int32_t inTranSno, std::uint8_t inCalledFrom)
 {
     calledFrom_ = inCalledFrom;
     openEdit(inTranSno, true, false);
+    // From the nomination view the purchase is shown, not changed.
+    if (inCalledFrom == 2)
+        for (QPushButton* b : {okButton(), cmdNominee_, cmdGaurdian_}) b->setEnabled(false);
     masters::showForm(this, false);
 }
 
