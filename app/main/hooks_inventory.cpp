@@ -279,9 +279,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"rd::rdPendingHooks().mailForm", "report mail form"},
 #endif
 #ifdef KD_WITH_NSCKVP
-        {"nsckvp::nkListReportHooks().preMatDetail",
-         "clsPrNKIPreMatDetail: the matured and due maturity detail, issue 'NSC/KVP encashment, conversion, "
-         "views and reports'"},
         {"nsckvp::nkListReportHooks().brTransfered",
          "clsPrNKIBrTransfered: the branch-transferred certificates, issue 'NSC/KVP encashment, conversion, "
          "views and reports'"},

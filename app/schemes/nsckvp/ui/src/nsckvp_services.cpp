@@ -13,6 +13,7 @@
 #include <nsckvp/purchase_view.h>
 #include <nsckvp/rpt_nomination.h>
 #include <nsckvp/rpt_nomination_class.h>
+#include <nsckvp/rpt_prematurity.h>
 #include <nsckvp/rpt_subscription.h>
 #include <nsckvp/transfer_form.h>
 #include <nsckvp/transfer_view.h>
@@ -78,6 +79,7 @@ void registerForms()
     nkRegister("frmViewNKIMatDetail", [](const shell::FormCall&) { showMaturedView(); });
     nkRegister("frmPrNKINomination", [](const shell::FormCall&) { openNominationForm(); });
     installNominationReport();
+    installPreMatDetailReport();
     // The purchase lists of Reports > NSC / KVP: Menu with the list's mode (0 to 4).
     nkRegister("frmPrNKISubscription", [](const shell::FormCall& c) {
         const std::int32_t mode = !c.args.empty() && !c.args[0].isNull() ? static_cast<std::int32_t>(c.args[0].toLong()) : 0;
