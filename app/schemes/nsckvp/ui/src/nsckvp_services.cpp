@@ -11,6 +11,7 @@
 #include <nsckvp/premature_form.h>
 #include <nsckvp/purchase_form.h>
 #include <nsckvp/purchase_view.h>
+#include <nsckvp/rpt_investment.h>
 #include <nsckvp/rpt_nomination.h>
 #include <nsckvp/rpt_nomination_class.h>
 #include <nsckvp/rpt_prematurity.h>
@@ -84,6 +85,11 @@ void registerForms()
     nkRegister("frmPrNKISubscription", [](const shell::FormCall& c) {
         const std::int32_t mode = !c.args.empty() && !c.args[0].isNull() ? static_cast<std::int32_t>(c.args[0].toLong()) : 0;
         openSubscriptionForm(static_cast<std::uint8_t>(mode >= 0 && mode <= NkRptMode::DueMaturity ? mode : 0));
+    });
+    // Reports > Investment Report > Detail (Menu 0) and Scheme Wise (Menu 1).
+    nkRegister("frmPrInvestDetail", [](const shell::FormCall& c) {
+        const bool schemeWise = !c.args.empty() && !c.args[0].isNull() && c.args[0].toLong() == 1;
+        openInvestDetailForm(schemeWise ? 1 : 0);
     });
     // The purchase view: Menu (individual flag, individual or family, date
     // flag, from, upto, view type); Zoom opens the purchase form by Menu.

@@ -1,0 +1,112 @@
+// The investment report's parameter form, "frmPrInvestDetail", driven as the
+// user drives it: what it starts with, what Ok hands the report of each type,
+// and a financial year typed so that it names no year.
+
+#include "nk_report_fixture.h"
+
+#include <nsckvp/rpt_investment.h>
+
+#include <ui/rptparams.h>
+#include <widgets/qdbcombo.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace kd::schemes::nsckvp::testing {
+namespace {
+
+class NkInvestmentFormTest : public NkReportTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        NkReportTest::TearDown();
+    }
+    void open(std::uint8_t type)
+    {
+        form = kd::rd::testing::openShownRptForm(investDetailFormDesc(type),
+                                                 [type](ui::RptRequest& r) { startInvestDetail(type, r); }, engine);
+    }
+    std::shared_ptr<clsPrNKIInvetmentDtl> handed() const
+    {
+        return engine->printed.empty() ? nullptr
+                                       : std::dynamic_pointer_cast<clsPrNKIInvetmentDtl>(engine->printed.back());
+    }
+    QLineEdit* year() const { return static_cast<QLineEdit*>(form->control("txtFinYr")); }
+
+    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::unique_ptr<ui::frmRptParams> form;
+};
+
+TEST_F(NkInvestmentFormTest, OpensOnTodaysYearSubscriberWiseNscAloneForEachType)
+{
+    for (std::uint8_t type : {0, 1}) {
+        open(type);
+        EXPECT_EQ(form->windowTitle().toStdString(), "Investment Detail");
+        EXPECT_EQ(year()->text().toStdString(), "2024 - 2025");  // the clock says 20/11/2024
+        EXPECT_TRUE(form->option("optWise", "&Subscriber Wise")->isChecked());
+        for (const char* name : {"chkMIS", "chkFD", "chkPPF", "chkRD", "chkKVP", "chkIVP", "chkSCSS"})
+            EXPECT_FALSE(static_cast<QCheckBox*>(form->control(name))->isChecked()) << name;
+        EXPECT_TRUE(static_cast<QCheckBox*>(form->control("chkNSC"))->isChecked());
+        form->cmdOk->click();
+        const auto r = handed();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(engine->ids.back().nRptID, type == 0 ? 1466 : 1467);
+        EXPECT_EQ(r->nInvestType, type);
+        EXPECT_TRUE(r->bIndvWise);
+        EXPECT_FALSE(r->bFmlyWise);
+        EXPECT_TRUE(r->bNSC);
+        EXPECT_FALSE(r->bKVP || r->bIVP || r->bPPF || r->bRD || r->bFD || r->bMIS || r->bSCSS);
+        EXPECT_EQ(r->sFinancialYr, "2024 - 2025");
+        EXPECT_EQ(r->dFinYrB, rptDmy("01/04/2024"));
+        EXPECT_EQ(r->dFinYrE, rptDmy("31/03/2025"));
+        EXPECT_EQ(r->nIndv, -1);
+        EXPECT_EQ(r->nFmly, -1);
+        EXPECT_TRUE(form->isVisible()) << "stays open for the next print";
+        form.reset();
+    }
+}
+
+TEST_F(NkInvestmentFormTest, OnlyThePickerShownRestrictsAndTheYearTyped)
+{
+    open(0);
+    form->setParamValue("qdbSubscriber", dao::Variant(2));
+    form->option("optWise", "&Family Wise")->click();
+    form->setParamValue("qdbFamily", dao::Variant(5));
+    static_cast<QCheckBox*>(form->control("chkRD"))->setChecked(true);
+    year()->setText(" 2010 - 2011 ");
+    form->cmdOk->click();
+    auto r = handed();
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->bFmlyWise);
+    EXPECT_FALSE(r->bIndvWise);
+    EXPECT_EQ(r->nFmly, 5);
+    EXPECT_EQ(r->nIndv, -1);  // chosen before, now hidden
+    EXPECT_TRUE(r->bRD && r->bNSC);
+    EXPECT_EQ(r->sFinancialYr, "2010 - 2011");
+    EXPECT_EQ(r->dFinYrB, rptDmy("01/04/2010"));
+    EXPECT_EQ(r->dFinYrE, rptDmy("31/03/2011"));
+    form->option("optWise", "&Subscriber Wise")->click();
+    form->cmdOk->click();
+    EXPECT_EQ(handed()->nFmly, -1);
+
+    // A label that names no year is refused before anything prints.
+    engine->printed.clear();
+    year()->setText("next year");
+    answers.ok();
+    form->cmdOk->click();
+    EXPECT_TRUE(engine->printed.empty());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Enter the financial year as two years, e.g. 2010 - 2011.");
+    answers.clear();
+    EXPECT_EQ(year()->text().toStdString(), "next year");  // nothing lost
+}
+
+}  // namespace
+}  // namespace kd::schemes::nsckvp::testing

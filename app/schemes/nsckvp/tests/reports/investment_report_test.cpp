@@ -1,0 +1,271 @@
+// The investment report on its shipped layouts (1466, 1467): the year's
+// deposits of every scheme by subscriber or family, an account's maturity
+// value counted once, the totals of the rows walked; the financial years.
+
+#include "nk_report_fixture.h"
+
+#include <nsckvp/rpt_investment.h>
+
+#include <kd/data/current_agency.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <string>
+#include <vector>
+
+namespace kd::schemes::nsckvp::testing {
+namespace {
+
+TEST(NkFinancialYear, LabelsAndBounds)
+{
+    struct Label {
+        const char* date;
+        const char* label;
+    };
+    for (const Label& c : {Label{"15/06/2010", "2010 - 2011"}, Label{"15/02/2010", "2009 - 2010"},
+                           Label{"31/03/2010", "2009 - 2010"}, Label{"01/04/2010", "2010 - 2011"},
+                           Label{"31/12/1999", "1999 - 2000"}})
+        EXPECT_EQ(GetFinYear(rptDmy(c.date)), c.label) << c.date;
+
+    struct Bounds {
+        const char* label;
+        const char* from;  // "" : refused
+        const char* upto;
+    };
+    for (const Bounds& c : {Bounds{"2010 - 2011", "01/04/2010", "31/03/2011"},
+                            Bounds{"  2023 - 2024 ", "01/04/2023", "31/03/2024"},
+                            Bounds{"2023-2024", "01/04/2023", "31/03/2024"},
+                            Bounds{"2020 - 2023", "01/04/2020", "31/03/2023"},  // first and last four, as typed
+                            Bounds{"2011 - 2010", "", ""}, Bounds{"2010 - 2010", "", ""},
+                            Bounds{"201O - 2011", "", ""}, Bounds{"2010", "", ""}, Bounds{"", "", ""},
+                            Bounds{"abcd - efgh", "", ""}}) {
+        const auto b = finYearBounds(c.label);
+        if (*c.from == '\0') {
+            EXPECT_FALSE(b) << c.label;
+            continue;
+        }
+        ASSERT_TRUE(b) << c.label;
+        EXPECT_EQ(b->first, rptDmy(c.from)) << c.label;
+        EXPECT_EQ(b->second, rptDmy(c.upto)) << c.label;
+    }
+}
+
+class NkInvestmentReportTest : public NkReportTest {
+protected:
+    void SetUp() override
+    {
+        NkReportTest::SetUp();
+        if (HasFatalFailure()) return;
+        // RD: three deposits in the year (31 March the last day), one dishonoured,
+        // a withdrawal, a repayment and deposits either side of the year.
+        addRd(1, 1, 2, "RD11", "C7", "7000");
+        for (const auto& [id, date, type, dishonoured] : std::vector<std::tuple<int, const char*, int, bool>>{
+                 {1, "31/03/2023", 1, false}, {2, "01/05/2023", 1, false}, {3, "01/06/2023", 1, false},
+                 {4, "01/07/2023", 1, true},  {5, "01/08/2023", 2, false}, {6, "01/09/2023", 3, false},
+                 {7, "31/03/2024", 1, false}, {8, "01/04/2024", 1, false}})
+            addRdTran(1, id, date, type, dishonoured);
+        // Another agency's RD account.
+        addRd(2, 2, 3, "RD99", "C9", "9000");
+        addRdTran(2, 9, "01/05/2023", 1, false);
+        // PPF: deposits on the year's first day and in December; a loan, a
+        // dishonoured deposit and a withdrawal are no investment.
+        gdbPos.execute("INSERT INTO PPF_Main (PPF_Idno, Agnt_Sno, Indv_Idno, Acnt_No, Brnc_Sno, Pass_Date, Mat_Date, "
+                       "Mat_Amt, Acnt_Status) VALUES (1, 1, 3, 'PPF5', 1, ?, ?, 150000, 1)",
+                       dao::opt::FailOnError, {rptDmy("01/04/2023"), rptDmy("31/03/2039")});
+        for (const auto& [id, date, type, amount, dishonoured] :
+             std::vector<std::tuple<int, const char*, int, int, bool>>{{1, "01/04/2023", 1, 5000, false},
+                                                                      {2, "01/06/2023", 2, 1000, false},
+                                                                      {3, "10/07/2023", 1, 500, true},
+                                                                      {4, "01/08/2023", 5, 700, false},
+                                                                      {5, "15/12/2023", 1, 2000, false}})
+            gdbPos.execute("INSERT INTO PPF_Tran (PPF_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type, IsDisHonoured) "
+                           "VALUES (1, ?, ?, ?, ?, ?)",
+                           dao::opt::FailOnError, {id, rptDmy(date), amount, type, dishonoured});
+        // TD: this year's account (maturity: amount and its interest) and last year's.
+        for (const auto& [id, no, passed] : std::vector<std::tuple<int, const char*, const char*>>{
+                 {1, "TD9", "10/10/2023"}, {2, "TD8", "10/10/2022"}})
+            gdbPos.execute("INSERT INTO FD_Main (Agnt_Sno, Indv_Sno, Brnc_Sno, FD_IdNo, Acnt_No, Pass_Date, FD_Amt, "
+                           "Status, Wdrl_Date, Mat_IntBal, Rcpt_No, Book_No) VALUES (1, 6, 2, ?, ?, ?, 20000, 1, ?, "
+                           "1500, 'RC1', 'BK9')",
+                           dao::opt::FailOnError, {id, no, rptDmy(passed), rptDmy("10/10/2028")});
+        gdbPos.execute("INSERT INTO MIS_Main (Agnt_Sno, Indv_Sno, Brnc_Sno, MIS_IdNo, Acnt_No, Book_No, Rcpt_No, "
+                       "Pass_Date, MIS_Amt, Mat_Date, Mat_Amt, Status) VALUES (1, 2, 1, 1, 'MIS3', 'BK2', 'RC2', ?, "
+                       "50000, ?, 50000, 1)",
+                       dao::opt::FailOnError, {rptDmy("05/05/2023"), rptDmy("05/05/2028")});
+        gdbPos.execute("INSERT INTO SCSS_MAIN (Agnt_Sno, Indv_Sno, Brnc_Sno, SCSS_IdNo, Acnt_No, Book_No, Rcpt_No, "
+                       "Pass_Date, SCSS_Amt, Mat_Date, Mat_Amt, Status) VALUES (1, 4, 1, 1, 'SC1', 'BK3', 'RC3', ?, "
+                       "100000, ?, 100000, 1)",
+                       dao::opt::FailOnError, {rptDmy("15/01/2024"), rptDmy("15/01/2029")});
+        // Savings accounts are no investment of this report.
+        gdbPos.execute("INSERT INTO SB_Main (Agnt_SNo, SB_IdNo, Indv_Sno, Brnc_SNo, Start_Date, Acnt_No) "
+                       "VALUES (1, 1, 2, 1, ?, 'SB1')",
+                       dao::opt::FailOnError, {rptDmy("01/06/2023")});
+    }
+
+    static void addRd(int id, int agency, int holder, const char* no, const char* card, const char* matAmt)
+    {
+        gdbPos.execute("INSERT INTO RD_Main (Agnt_Sno, Indv_Sno, Brnc_Sno, RD_IdNo, Card_No, Acnt_No, Pass_Date, "
+                       "Status, Mat_Date, Mat_Amt) VALUES (?, ?, 1, ?, ?, ?, ?, 1, ?, ?)",
+                       dao::opt::FailOnError,
+                       {agency, holder, id, card, no, rptDmy("01/05/2023"), rptDmy("01/05/2028"),
+                        *dao::Currency::parse(matAmt)});
+    }
+    static void addRdTran(int rdId, int tranId, const char* date, int type, bool dishonoured)
+    {
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type, IsDisHonoured) "
+                       "VALUES (?, ?, ?, 100, ?, ?)",
+                       dao::opt::FailOnError, {rdId, tranId, rptDmy(date), type, dishonoured});
+    }
+
+    static std::shared_ptr<clsPrNKIInvetmentDtl> report(std::uint8_t type, bool family)
+    {
+        auto r = std::make_shared<clsPrNKIInvetmentDtl>();
+        r->nInvestType = type;
+        r->oRptID()->nRptID = type == 1 ? kRptNKIInvestSchemeWise : kRptNKIInvestDetail;
+        r->bFmlyWise = family;
+        r->bIndvWise = !family;
+        r->nIndv = r->nFmly = -1;
+        r->bNSC = r->bKVP = r->bIVP = r->bPPF = r->bRD = r->bFD = r->bMIS = r->bSCSS = true;
+        r->sFinancialYr = " 2023 - 2024 ";
+        r->dFinYrB = rptDmy("01/04/2023");
+        r->dFinYrE = rptDmy("31/03/2024");
+        return r;
+    }
+    // The two figures after each caption `label` (a total line), in order.
+    static std::vector<std::string> totals(const std::vector<std::string>& t, const std::string& label)
+    {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i + 2 < t.size(); ++i)
+            if (t[i] == label) out.push_back(t[i + 1] + " | " + t[i + 2]);
+        return out;
+    }
+};
+
+TEST_F(NkInvestmentReportTest, DetailSubscriberWiseEveryScheme)
+{
+    gbGroupMode = true;
+    const auto pages = kd::reporttest::printPages(layouts_, report(0, false));
+    kd::reporttest::expectGoldenPages(KD_NSCKVP_REPORT_GOLDEN_DIR, "nk_investment_detail_subscriber", pages);
+    const auto t = texts(pages);
+    // By name; the other agency's purchase (R5) and RD account stay out.
+    EXPECT_EQ(countOf(t, "Individual Name : Anil Kapoor"), 1);
+    EXPECT_EQ(countOf(t, "Individual Name : Chetan Das"), 1);
+    EXPECT_EQ(countOf(t, "R5"), 0);
+    EXPECT_EQ(countOf(t, "RD99"), 0);
+    EXPECT_EQ(countOf(t, "SB1"), 0);
+    EXPECT_EQ(countOf(t, "TD8"), 0);  // passed the year before
+    // Deposits only: three RD instalments, two PPF deposits.
+    EXPECT_EQ(countOf(t, "RD11"), 3);
+    EXPECT_EQ(countOf(t, "PPF5"), 2);
+    EXPECT_EQ(countOf(t, "Family : KAPOOR"), 0);
+    // IVP under its own name, its state as a certificate's.
+    EXPECT_EQ(countOf(t, "IVP"), 1);
+    EXPECT_EQ(countOf(t, "Pre-Matured"), 1);
+    // Anil, Bela, Chetan, Zeba; an account's maturity value once (RD 7,000, PPF 1,50,000).
+    EXPECT_EQ(totals(t, "Subscriber Total"),
+              (std::vector<std::string>{"50,300.00 | 57,000.00", "1,01,000.00 | 1,01,449.00", "20,000.00 | 21,500.00",
+                                        "7,000.00 | 1,50,000.00"}));
+    EXPECT_EQ(totals(t, "Family Total"), std::vector<std::string>{});
+    EXPECT_EQ(totals(t, "Grand Total"), (std::vector<std::string>{"1,78,300.00 | 3,29,949.00"}));
+    EXPECT_EQ(countOf(t, "2023 - 2024"), 1);
+}
+
+TEST_F(NkInvestmentReportTest, DetailFamilyWiseLeavesOutHoldersWithoutAFamily)
+{
+    gbGroupMode = true;
+    const auto pages = kd::reporttest::printPages(layouts_, report(0, true));
+    kd::reporttest::expectGoldenPages(KD_NSCKVP_REPORT_GOLDEN_DIR, "nk_investment_detail_family", pages);
+    const auto t = texts(pages);
+    // Two families of one name stay apart; Chetan has none.
+    EXPECT_EQ(countOf(t, "Family : KAPOOR"), 2);
+    EXPECT_EQ(countOf(t, "TD9"), 0);
+    EXPECT_EQ(totals(t, "Subscriber Total"),
+              (std::vector<std::string>{"50,300.00 | 57,000.00", "7,000.00 | 1,50,000.00", "1,01,000.00 | 1,01,449.00"}));
+    EXPECT_EQ(totals(t, "Family Total"),
+              (std::vector<std::string>{"57,300.00 | 2,07,000.00", "1,01,000.00 | 1,01,449.00"}));
+    EXPECT_EQ(totals(t, "Grand Total"), (std::vector<std::string>{"1,58,300.00 | 3,08,449.00"}));
+}
+
+TEST_F(NkInvestmentReportTest, SchemeWiseALinePerAccountWithTheYearsSum)
+{
+    gbGroupMode = true;
+    const auto pages = kd::reporttest::printPages(layouts_, report(1, false));
+    kd::reporttest::expectGoldenPages(KD_NSCKVP_REPORT_GOLDEN_DIR, "nk_investment_scheme_wise", pages);
+    const auto t = texts(pages);
+    EXPECT_EQ(countOf(t, "RD11"), 1);
+    EXPECT_EQ(countOf(t, "PPF5"), 1);
+    EXPECT_EQ(countOf(t, "300.00"), 1);
+    EXPECT_EQ(totals(t, "Subscriber Total"),
+              (std::vector<std::string>{"50,300.00 | 57,000.00", "1,01,000.00 | 1,01,449.00", "20,000.00 | 21,500.00",
+                                        "7,000.00 | 1,50,000.00"}));
+    EXPECT_EQ(totals(t, "Grand Total"), (std::vector<std::string>{"1,78,300.00 | 3,29,949.00"}));
+}
+
+TEST_F(NkInvestmentReportTest, FiltersAndSchemesChosen)
+{
+    struct Case {
+        const char* what;
+        std::function<void(clsPrNKIInvetmentDtl&)> set;
+        std::vector<std::string> grand;  // none: "No Entry Found"
+    };
+    const std::vector<Case> cases = {
+        {"one subscriber", [](clsPrNKIInvetmentDtl& r) { r.nIndv = 3; }, {"7,000.00 | 1,50,000.00"}},
+        {"one family", [](clsPrNKIInvetmentDtl& r) { r.nFmly = 7; }, {"1,01,000.00 | 1,01,449.00"}},
+        {"RD alone", [](clsPrNKIInvetmentDtl& r) {
+             r.bNSC = r.bKVP = r.bIVP = r.bPPF = r.bFD = r.bMIS = r.bSCSS = false;
+         }, {"300.00 | 7,000.00"}},
+        // Without the group: the other agency's NSC and RD too.
+        {"no agency group", [](clsPrNKIInvetmentDtl& r) {
+             gbGroupMode = false;
+             r.bKVP = r.bIVP = r.bPPF = r.bFD = r.bMIS = r.bSCSS = false;
+         }, {"2,400.00 | 18,898.00"}},
+        {"no scheme", [](clsPrNKIInvetmentDtl& r) {
+             r.bNSC = r.bKVP = r.bIVP = r.bPPF = r.bRD = r.bFD = r.bMIS = r.bSCSS = false;
+         }, {}},
+        {"the year after", [](clsPrNKIInvetmentDtl& r) {
+             r.dFinYrB = rptDmy("01/04/2024");
+             r.dFinYrE = rptDmy("31/03/2025");
+         }, {"4,600.00 | 15,724.50"}},
+    };
+    for (const Case& c : cases) {
+        gbGroupMode = true;
+        auto r = report(0, false);
+        c.set(*r);
+        answers.ok();
+        const auto t = texts(kd::reporttest::printPages(layouts_, r));
+        EXPECT_EQ(totals(t, "Grand Total"), c.grand) << c.what;
+        if (c.grand.empty()) {
+            ASSERT_EQ(answers.count(), 1u) << c.what;
+            EXPECT_EQ(answers.last().text, "No Entry Found");
+        } else {
+            EXPECT_EQ(answers.count(), 0u) << c.what;
+        }
+        answers.clear();
+    }
+}
+
+TEST_F(NkInvestmentReportTest, TwoCopiesGiveTheSameTotalsAndEachRunItsOwnTable)
+{
+    gbGroupMode = true;
+    auto r = report(0, true);
+    r->oRptPrintParams()->iCopies = 2;
+    const auto t = texts(kd::reporttest::printPages(layouts_, r));
+    EXPECT_EQ(totals(t, "Grand Total"),
+              (std::vector<std::string>{"1,58,300.00 | 3,08,449.00", "1,58,300.00 | 3,08,449.00"}));
+    EXPECT_EQ(countOf(t, "1"), 2);  // the lines numbered again in each copy
+    const std::string first = r->workTable();
+    auto other = report(0, true);
+    ASSERT_TRUE(other->Load());
+    EXPECT_NE(other->workTable(), first);
+    other->Unload(false);
+    // A second run of the same object starts again too.
+    EXPECT_EQ(totals(texts(kd::reporttest::printPages(layouts_, r)), "Grand Total"),
+              (std::vector<std::string>{"1,58,300.00 | 3,08,449.00", "1,58,300.00 | 3,08,449.00"}));
+}
+
+}  // namespace
+}  // namespace kd::schemes::nsckvp::testing
