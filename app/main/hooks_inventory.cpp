@@ -282,12 +282,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
         {"nsckvp::nkListReportHooks().preMatDetail",
          "clsPrNKIPreMatDetail: the matured and due maturity detail, issue 'NSC/KVP encashment, conversion, "
          "views and reports'"},
-        {"nsckvp::nkListReportHooks().brTransfered",
-         "clsPrNKIBrTransfered: the branch-transferred certificates, issue 'NSC/KVP encashment, conversion, "
-         "views and reports'"},
-        {"nsckvp::nkListReportHooks().matIntimation",
-         "clsPrNKIMatIntimation: the maturity intimation letters, issue 'NSC/KVP encashment, conversion, "
-         "views and reports'"},
 #endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},

@@ -12,8 +12,10 @@
 #include <nsckvp/purchase_form.h>
 #include <nsckvp/purchase_view.h>
 #include <nsckvp/rpt_nomination.h>
+#include <nsckvp/rpt_maturity_letter.h>
 #include <nsckvp/rpt_nomination_class.h>
 #include <nsckvp/rpt_subscription.h>
+#include <nsckvp/rpt_transferred.h>
 #include <nsckvp/transfer_form.h>
 #include <nsckvp/transfer_view.h>
 
@@ -83,6 +85,8 @@ void registerForms()
         const std::int32_t mode = !c.args.empty() && !c.args[0].isNull() ? static_cast<std::int32_t>(c.args[0].toLong()) : 0;
         openSubscriptionForm(static_cast<std::uint8_t>(mode >= 0 && mode <= NkRptMode::DueMaturity ? mode : 0));
     });
+    installBranchTransferReport();
+    installMatIntimationReport();
     // The purchase view: Menu (individual flag, individual or family, date
     // flag, from, upto, view type); Zoom opens the purchase form by Menu.
     nkRegister("frmViewNKIPurchase", [](const shell::FormCall& c) {
