@@ -278,14 +278,6 @@ const std::vector<LaterHook>& hooksOfLaterWork()
 #ifdef KD_WITH_RD
         {"rd::rdPendingHooks().mailForm", "report mail form"},
 #endif
-#ifdef KD_WITH_NSCKVP
-        {"nsckvp::nkListReportHooks().brTransfered",
-         "clsPrNKIBrTransfered: the branch-transferred certificates, issue 'NSC/KVP encashment, conversion, "
-         "views and reports'"},
-        {"nsckvp::nkListReportHooks().matIntimation",
-         "clsPrNKIMatIntimation: the maturity intimation letters, issue 'NSC/KVP encashment, conversion, "
-         "views and reports'"},
-#endif
         {"AgntServ::hooks().checkCommonDbVersion", "database upgrade"},
         {"AgntServ::hooks().checkAgencyDbVersion", "database upgrade"},
         {"AgntServ::hooks().convertReportDefs", "report definition conversion"},

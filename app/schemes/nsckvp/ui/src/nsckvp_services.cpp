@@ -13,9 +13,11 @@
 #include <nsckvp/purchase_view.h>
 #include <nsckvp/rpt_investment.h>
 #include <nsckvp/rpt_nomination.h>
+#include <nsckvp/rpt_maturity_letter.h>
 #include <nsckvp/rpt_nomination_class.h>
 #include <nsckvp/rpt_prematurity.h>
 #include <nsckvp/rpt_subscription.h>
+#include <nsckvp/rpt_transferred.h>
 #include <nsckvp/transfer_form.h>
 #include <nsckvp/transfer_view.h>
 
@@ -91,6 +93,8 @@ void registerForms()
         const bool schemeWise = !c.args.empty() && !c.args[0].isNull() && c.args[0].toLong() == 1;
         openInvestDetailForm(schemeWise ? 1 : 0);
     });
+    installBranchTransferReport();
+    installMatIntimationReport();
     // The purchase view: Menu (individual flag, individual or family, date
     // flag, from, upto, view type); Zoom opens the purchase form by Menu.
     nkRegister("frmViewNKIPurchase", [](const shell::FormCall& c) {
