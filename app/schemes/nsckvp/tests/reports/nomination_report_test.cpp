@@ -84,11 +84,13 @@ TEST_F(NkNominationReportTest, OnlyThePurchaseOfItsOwnHolderPrints)
         gbGroupMode = c.group;
         answers.clear();
         answers.ok();
-        const auto t = texts(kd::reporttest::printPages(layouts_, report(c.holder, c.trans)));
+        const auto pages = kd::reporttest::printPages(layouts_, report(c.holder, c.trans));
+        const auto t = texts(pages);
         std::vector<std::string> names;
         for (const std::string& row : nomineeRows(t)) names.push_back(row.substr(0, row.find('|')));
         EXPECT_EQ(names, c.nominees) << c.holder << "/" << c.trans << " group " << c.group;
         if (c.nominees.empty()) {
+            EXPECT_TRUE(pages.empty()) << pages.size() << " pages for purchase " << c.trans;
             ASSERT_EQ(answers.count(), 1u) << c.trans;
             EXPECT_EQ(answers.last().text, "No Entry Found");
             EXPECT_EQ(answers.last().title, "VELTRA");

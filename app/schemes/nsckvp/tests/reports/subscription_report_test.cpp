@@ -53,8 +53,38 @@ TEST(NkCertificateRuns, NumbersBecomeRuns)
     }
 }
 
+TEST(NkCertificateRuns, StoredNumbersPrintInBookPrefixAndValueOrder)
+{
+    struct Case {
+        std::vector<NkCertNumber> stored;  // as the certificates are read
+        std::vector<std::string> ordered;
+    };
+    const std::vector<Case> cases = {
+        // Read as text "1000" comes first; by value it comes last.
+        {{{"B1", "1000"}, {"B1", "998"}, {"B1", "999"}}, {"998", "999", "1000"}},
+        {{{"B1", "A10"}, {"B1", "a9"}, {"B1", "A11"}}, {"a9", "A10", "A11"}},  // the prefix's case aside
+        {{{"B1", "B2"}, {"B1", "A3"}, {"B1", "A1"}}, {"A1", "A3", "B2"}},      // prefix before value
+        {{{"B2", "5"}, {"B1", "7"}, {"B1", "6"}}, {"6", "7", "5"}},            // book before all
+        {{{"B1", "0007"}, {"B1", "7"}, {"B1", "NOS"}, {"B1", "A"}}, {"0007", "7", "A", "NOS"}},  // ties keep their order
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        std::string given;
+        for (const NkCertNumber& n : c.stored) given += "[" + n.book + " " + n.number + "]";
+        EXPECT_EQ(nkCertificatesInOrder(c.stored), c.ordered) << given;
+    }
+}
+
 class NkSubscriptionReportTest : public NkReportTest {
 protected:
+    void SetUp() override
+    {
+        NkReportTest::SetUp();
+        if (HasFatalFailure()) return;
+        // Certificate numbers that pass from three digits to four.
+        addPurchase({107, 1, 6, 1, 2, 2, "R8", "1500", "01/03/2024", 1, "01/03/2029", "2173.50", "", ""});
+        for (const char* n : {"998", "999", "1000"}) addCertificate(107, 6, "BK8", n);
+    }
     static std::shared_ptr<clsPrNKISubscription> report(const std::function<void(clsPrNKISubscription&)>& set = {})
     {
         auto r = std::make_shared<clsPrNKISubscription>();
@@ -76,7 +106,7 @@ protected:
     {
         std::vector<std::string> out;
         for (std::size_t i = 0; i + 4 < t.size(); ++i)
-            if (t[i] == "Certificates Listed :") out.push_back(t[i + 1] + " | " + t[i + 3] + " | " + t[i + 4]);
+            if (t[i] == "Purchases Listed :") out.push_back(t[i + 1] + " | " + t[i + 3] + " | " + t[i + 4]);
         return out;
     }
 };
@@ -88,7 +118,7 @@ TEST_F(NkSubscriptionReportTest, IndividualWiseWithRunsPaymentsAndTotals)
     kd::reporttest::expectGoldenPages(KD_NSCKVP_REPORT_GOLDEN_DIR, "nk_subscriber_list_individual", pages);
     const auto t = texts(pages);
     // By the holder's name with post, then issue date; the other agency's R5 stays out.
-    EXPECT_EQ(regNos(t), (std::vector<std::string>{"R4", "R3", "R1", "R2", "R6", "R7"}));
+    EXPECT_EQ(regNos(t), (std::vector<std::string>{"R4", "R3", "R1", "R2", "R8", "R6", "R7"}));
     // name, certificate, holding, reg. no., issued, numbers, denomination, nominees, matures/paid, amount, branch
     EXPECT_EQ(purchaseLine(t, "R1"), (std::vector<std::string>{"Anil Kapoor", "NSC", "Single Holder", "R1", "10/01/2023",
                                                                "1001-5", "10,000.00", "3", "10/01/2028", "14,490.00",
@@ -104,6 +134,9 @@ TEST_F(NkSubscriptionReportTest, IndividualWiseWithRunsPaymentsAndTotals)
     EXPECT_EQ(purchaseLine(t, "R4"), (std::vector<std::string>{"Bela Rao", "IVP", "Single Holder", "R4", "20/06/2023",
                                                                "ab101-2", "1,000.00", "0", "20/06/2024", "1,050.00",
                                                                "Mall Road"}));
+    EXPECT_EQ(purchaseLine(t, "R8"), (std::vector<std::string>{"Chetan Das", "NSC", "Single Holder", "R8", "01/03/2024",
+                                                               "998-1000", "1,500.00", "0", "01/03/2029", "2,173.50",
+                                                               "Mall Road"}));
     EXPECT_EQ(purchaseLine(t, "R6")[5], "");  // no certificate numbers stored
     EXPECT_EQ(purchaseLine(t, "R7")[5], "N40001");
     EXPECT_EQ(countOf(t, "Sunita Kapoor"), 1);
@@ -111,7 +144,7 @@ TEST_F(NkSubscriptionReportTest, IndividualWiseWithRunsPaymentsAndTotals)
     // Outside family mode every purchase shows its holder's address.
     EXPECT_EQ(countOf(t, "12 Park Street"), 3);
     EXPECT_EQ(countOf(t, "2223333"), 3);
-    EXPECT_EQ(footers(t), (std::vector<std::string>{"6 | 23,500.00 | 38,671.50"}));
+    EXPECT_EQ(footers(t), (std::vector<std::string>{"7 | 25,000.00 | 40,845.00"}));
     EXPECT_EQ(answers.count(), 0u);
 }
 
@@ -142,9 +175,9 @@ TEST_F(NkSubscriptionReportTest, TheStatesChosen)
         std::vector<std::string> listed;  // none: "No Entry Found"
     };
     const std::vector<Case> cases = {
-        {true, true, true, {3, 6, 1, 2}, {"R4", "R3", "R1", "R2", "R6", "R7"}},
+        {true, true, true, {3, 6, 1, 2}, {"R4", "R3", "R1", "R2", "R8", "R6", "R7"}},
         {true, false, false, {3, 6}, {"R4", "R3"}},  // paid early and paid at maturity
-        {false, true, false, {1}, {"R1", "R6", "R7"}},
+        {false, true, false, {1}, {"R1", "R8", "R6", "R7"}},
         {false, false, true, {2}, {"R2"}},
         {false, false, false, {0}, {}},  // none chosen: state 0 only, which no purchase has
     };
@@ -158,8 +191,10 @@ TEST_F(NkSubscriptionReportTest, TheStatesChosen)
         EXPECT_EQ(r->statuses(), c.statuses);
         answers.clear();
         answers.ok();
-        EXPECT_EQ(regNos(texts(kd::reporttest::printPages(layouts_, r))), c.listed);
+        const auto pages = kd::reporttest::printPages(layouts_, r);
+        EXPECT_EQ(regNos(texts(pages)), c.listed);
         if (c.listed.empty()) {
+            EXPECT_TRUE(pages.empty()) << pages.size() << " pages for nothing to list";
             ASSERT_EQ(answers.count(), 1u);
             EXPECT_EQ(answers.last().text, "No Entry Found");
         } else {
@@ -196,10 +231,10 @@ TEST_F(NkSubscriptionReportTest, TheRestrictionsAndOrders)
              r.nFmly = 0;
              r.nCerName = -1;
          },
-         {"R4", "R3", "R1", "R2", "R6", "R7"}},
-        {"outside a group", false, {}, {"R4", "R3", "R1", "R2", "R5", "R6", "R7"}},
+         {"R4", "R3", "R1", "R2", "R8", "R6", "R7"}},
+        {"outside a group", false, {}, {"R4", "R3", "R1", "R2", "R5", "R8", "R6", "R7"}},
         {"issue date wise", true, [](clsPrNKISubscription& r) { r.bIssueDateWise = true; },
-         {"R3", "R1", "R2", "R4", "R6", "R7"}},
+         {"R3", "R1", "R2", "R4", "R8", "R6", "R7"}},
         {"family mode before issue dates", true,
          [](clsPrNKISubscription& r) {
              r.bIssueDateWise = true;
@@ -220,10 +255,69 @@ TEST_F(NkSubscriptionReportTest, TwoCopiesGiveTheSameTotals)
     auto r = report();
     r->oRptPrintParams()->iCopies = 2;
     const auto t = texts(kd::reporttest::printPages(layouts_, r));
-    EXPECT_EQ(footers(t), (std::vector<std::string>{"6 | 23,500.00 | 38,671.50", "6 | 23,500.00 | 38,671.50"}));
+    EXPECT_EQ(footers(t), (std::vector<std::string>{"7 | 25,000.00 | 40,845.00", "7 | 25,000.00 | 40,845.00"}));
     // A second run of the same object starts again too.
     EXPECT_EQ(footers(texts(kd::reporttest::printPages(layouts_, r))),
-              (std::vector<std::string>{"6 | 23,500.00 | 38,671.50", "6 | 23,500.00 | 38,671.50"}));
+              (std::vector<std::string>{"7 | 25,000.00 | 40,845.00", "7 | 25,000.00 | 40,845.00"}));
+}
+
+TEST_F(NkSubscriptionReportTest, ASecondRunReadsTheCertificatesAndJointHolderAfresh)
+{
+    gbGroupMode = true;
+    // R2 alone: the last purchase of one run is the first of the next.
+    auto r = report([](clsPrNKISubscription& s) {
+        s.nIndv = 2;
+        s.nCerName = 3;
+    });
+    auto t = texts(kd::reporttest::printPages(layouts_, r));
+    ASSERT_EQ(regNos(t), (std::vector<std::string>{"R2"}));
+    EXPECT_EQ(purchaseLine(t, "R2")[5], "A7-8, B9");
+    EXPECT_EQ(countOf(t, "Sunita Kapoor"), 1);
+
+    addCertificate(102, 2, "BK2", "B10");
+    gdbPos.execute("UPDATE NscKvpAccount SET NK_A1Name = 'Sunita Mehra', NK_Relation = 3 WHERE Trans_Sno = 102",
+                   dao::opt::FailOnError);
+    t = texts(kd::reporttest::printPages(layouts_, r));
+    ASSERT_EQ(regNos(t), (std::vector<std::string>{"R2"}));
+    EXPECT_EQ(purchaseLine(t, "R2")[5], "A7-8, B9-10");
+    EXPECT_EQ(countOf(t, "Sunita Kapoor"), 0);
+    EXPECT_EQ(countOf(t, "Sunita Mehra"), 1);
+    EXPECT_EQ(countOf(t, "Daughter"), 1);
+    EXPECT_EQ(countOf(t, "Wife"), 0);
+}
+
+// A class of the frame with a token of its own named as a header field.
+class NkFrameWithAgentToken : public clsNKRpt {
+public:
+    NkFrameWithAgentToken() : clsNKRpt(describe()) {}
+
+private:
+    static quillon::RptDescription describe()
+    {
+        quillon::RptDescription d;
+        d.reportId = kRptNKISubscription;
+        d.rows.sql = "SELECT Agnt_Sno, Trans_Sno, NK_RegNo FROM NscKvpTransaction";
+        d.rows.defaultOrder = "Trans_Sno";
+        d.tokens.push_back(quillon::rptConstant("AGENTNAME", std::string("Class Agent")));
+        d.tokens.push_back(quillon::rptTextColumn("REGNO", "NK_RegNo"));
+        return d;
+    }
+};
+
+TEST_F(NkSubscriptionReportTest, AHeaderFieldAnswersBeforeTheClassTokenOfItsName)
+{
+    gbGroupMode = true;
+    NkFrameWithAgentToken r;
+    ASSERT_TRUE(r.Load());
+    std::string c1, c2, c3;
+    r.InitPrint(c1, c2, c3);
+    std::int32_t serial = 1;
+    r.MoveFirst(serial);
+    EXPECT_EQ(r.Token("REGNO").toString(), "R1");  // the class's own tokens still answer
+    EXPECT_EQ(r.Token("AGENTNAME").toString(), "Sharma Savings Agency");
+    EXPECT_EQ(r.Token("AgentName").toString(), "Sharma Savings Agency");
+    r.EndPrint(false);
+    r.Unload(false);
 }
 
 // What every NSC/KVP report class answers alike.

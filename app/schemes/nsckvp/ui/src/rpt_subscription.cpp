@@ -14,9 +14,11 @@
 
 #include <QAbstractButton>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kd::schemes::nsckvp {
@@ -86,6 +88,28 @@ std::string nkCertificateRuns(const std::vector<std::string>& numbers)
         text += r.numbered ? r.prefix + std::to_string(r.first) + rangeText(r.first, r.last) : r.prefix;
     }
     return text;
+}
+
+std::vector<std::string> nkCertificatesInOrder(std::vector<NkCertNumber> certificates)
+{
+    struct Keyed {
+        std::string book, prefix;
+        unsigned long long value;
+        std::string number;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(certificates.size());
+    for (NkCertNumber& c : certificates) {
+        const CertRun split = splitCertNo(dao::trim(c.number));
+        keyed.push_back({std::move(c.book), dao::upper(split.prefix), split.first, std::move(c.number)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return std::tie(a.book, a.prefix, a.value) < std::tie(b.book, b.prefix, b.value);
+    });
+    std::vector<std::string> out;
+    out.reserve(keyed.size());
+    for (Keyed& k : keyed) out.push_back(std::move(k.number));
+    return out;
 }
 
 // ---- the report class ------------------------------------------------------------
@@ -220,6 +244,14 @@ void clsPrNKISubscription::addConditions(ui::RptFilter& f)
                                 : "Indv_NmPst, Indv_Sno, NK_Date, Trans_Sno");
 }
 
+void clsPrNKISubscription::startRun()
+{
+    // The certificates or the joint holder may have changed since the last run.
+    certsOf_ = jointOf_ = -1;
+    certs_.clear();
+    joint_ = Joint();
+}
+
 void clsPrNKISubscription::startCopy()
 {
     count_ = 0;
@@ -261,12 +293,15 @@ const std::string& clsPrNKISubscription::certificates()
     certs_.clear();
     if (transSno < 0) return certs_;
     dao::Recordset rs = Database().openRecordset(
-        "SELECT NK_PageNo FROM NscKvpBookIssue WHERE Indv_Sno = ? AND Trans_Sno = ? ORDER BY NK_BookNo, NK_PageNo",
+        "SELECT NK_BookNo, NK_PageNo FROM NscKvpBookIssue WHERE Indv_Sno = ? AND Trans_Sno = ? "
+        "ORDER BY NK_BookNo, NK_PageNo",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {Value("Indv_Sno"), transSno});
-    std::vector<std::string> numbers;
-    for (; !rs.eof(); rs.moveNext()) numbers.push_back(data::textOf(rs.value("NK_PageNo")));
+    std::vector<NkCertNumber> numbers;
+    for (; !rs.eof(); rs.moveNext())
+        numbers.push_back({data::textOf(rs.value("NK_BookNo")), data::textOf(rs.value("NK_PageNo"))});
     rs.close();
-    certs_ = nkCertificateRuns(numbers);
+    // The numbers are text: sorted as such 1000 would come before 998.
+    certs_ = nkCertificateRuns(nkCertificatesInOrder(std::move(numbers)));
     return certs_;
 }
 

@@ -23,6 +23,16 @@ namespace kd::schemes::nsckvp {
 // ones are left out.
 std::string nkCertificateRuns(const std::vector<std::string>& numbers);
 
+// A certificate number as stored, with its book.
+struct NkCertNumber {
+    std::string book;
+    std::string number;
+};
+// The numbers in the order they print: by book, then by prefix (letter case
+// aside), then by the value of the trailing digits, so that 998, 999, 1000
+// make one run; numbers alike in all three keep the order given.
+std::vector<std::string> nkCertificatesInOrder(std::vector<NkCertNumber> certificates);
+
 class clsPrNKISubscription : public clsNKRpt {
 public:
     clsPrNKISubscription();
@@ -46,6 +56,7 @@ public:
 
 protected:
     void addConditions(ui::RptFilter& f) override;
+    void startRun() override;
     void startCopy() override;
     void accumulateRow() override;
 
