@@ -11,6 +11,7 @@
 #include <nsckvp/premature_form.h>
 #include <nsckvp/purchase_form.h>
 #include <nsckvp/purchase_view.h>
+#include <nsckvp/rpt_certificate_detail.h>
 #include <nsckvp/rpt_investment.h>
 #include <nsckvp/rpt_nomination.h>
 #include <nsckvp/rpt_maturity_letter.h>
@@ -86,7 +87,12 @@ void registerForms()
     // The purchase lists of Reports > NSC / KVP: Menu with the list's mode (0 to 4).
     nkRegister("frmPrNKISubscription", [](const shell::FormCall& c) {
         const std::int32_t mode = !c.args.empty() && !c.args[0].isNull() ? static_cast<std::int32_t>(c.args[0].toLong()) : 0;
-        openSubscriptionForm(static_cast<std::uint8_t>(mode >= 0 && mode <= NkRptMode::DueMaturity ? mode : 0));
+        const auto m = static_cast<std::uint8_t>(mode >= 0 && mode <= NkRptMode::DueMaturity ? mode : 0);
+        // The matured and due lists print as the holder or the certificate detail.
+        if (m == NkRptMode::Matured || m == NkRptMode::DueMaturity)
+            openMaturityListForm(m);
+        else
+            openSubscriptionForm(m);
     });
     // Reports > Investment Report > Detail (Menu 0) and Scheme Wise (Menu 1).
     nkRegister("frmPrInvestDetail", [](const shell::FormCall& c) {

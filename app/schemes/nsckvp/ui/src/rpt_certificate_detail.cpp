@@ -1,0 +1,217 @@
+#include <nsckvp/rpt_certificate_detail.h>
+
+#include <nsckvp/rpt_subscription.h>
+#include <nsckvp/transfer.h>
+
+#include <kd/data/amount_words.h>
+#include <kd/data/db_helpers.h>
+#include <shell/forms.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kd::schemes::nsckvp {
+
+namespace {
+
+constexpr std::int16_t kCertFamilyGroup = 1;
+
+clsPrNKICertificateDetl& certRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrNKICertificateDetl&>(r); }
+
+std::string cdFormatted(const dao::Currency& c) { return data::modLibMisc::FormatIndian(dao::Variant(c), kNkAmountPattern); }
+
+dao::Currency cdMoneyOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+
+bool certificateChosen(const ui::RptParamValues& v) { return v.text(kNkPrintAs) == kNkPrintCertificateDetail; }
+
+}  // namespace
+
+clsPrNKICertificateDetl::clsPrNKICertificateDetl() : clsNKRpt(describe()) {}
+
+quillon::RptDescription clsPrNKICertificateDetl::describe()
+{
+    using quillon::clsRptDescribed;
+    using quillon::rptCallback;
+    using quillon::rptTextColumn;
+    quillon::RptDescription d;
+    d.reportId = kRptNKICertificateDetl;
+    d.captions = {"NSC/KVP Certificate Detail", "", ""};
+    // Fmly_Sno is the holder's: one whose family is not stored still has its
+    // number, and is listed under a heading without a name.
+    d.rows.sql =
+        "SELECT t.Agnt_Sno, t.Indv_Sno, t.Trans_Sno, t.Brnc_Sno, t.NK_Type, t.NK_RegNo, t.NK_Date, t.NK_Amount, "
+        "t.NK_Status, t.NK_MaturityDate, t.NK_MaturityAmount, t.NK_PrematDate, t.NK_PrematAmt, "
+        "INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, INDIVIDUAL.Fmly_Sno AS Fmly_Sno, FAMILY.Fmly_Name "
+        "FROM (NscKvpTransaction AS t INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = t.Indv_Sno) "
+        "LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno";
+    d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, Trans_Sno";
+    quillon::RptDescGroup family;
+    family.id = kCertFamilyGroup;
+    // A family each, by its number: two families of one name stay apart.
+    family.key = [](clsRptDescribed& r) -> dao::Variant {
+        return certRpt(r).bFmlyWise ? r.Value("Fmly_Sno") : dao::Variant(std::string());
+    };
+    d.groups = {family};
+
+    auto& t = d.tokens;
+    // The title and the headings of the two columns that change with the list.
+    t.push_back(rptCallback("CAPTION", [](clsRptDescribed& r) -> dao::Variant {
+        return std::string(certRpt(r).paidOut() ? "CERTIFICATES PAID OUT" : "RUNNING CERTIFICATES");
+    }));
+    t.push_back(rptCallback("DATECAPTION", [](clsRptDescribed& r) -> dao::Variant {
+        return std::string(certRpt(r).paidOut() ? "Paid On" : "Matures On");
+    }));
+    t.push_back(rptCallback("AMOUNTCAPTION", [](clsRptDescribed& r) -> dao::Variant {
+        return std::string(certRpt(r).paidOut() ? "Amount Paid" : "Maturity Amt.");
+    }));
+    t.push_back(rptCallback("GRPNAME", [](clsRptDescribed& r) -> dao::Variant {
+        if (!certRpt(r).bFmlyWise) return std::string();
+        return "Family : " + data::textOf(r.Value("Fmly_Name"));
+    }));
+    // The purchase's place in the copy.
+    t.push_back(rptCallback("SNO", [](clsRptDescribed& r) -> dao::Variant { return certRpt(r).recNo(); }));
+    t.push_back(nktok::certName("CERTIFICATENAME"));
+    t.push_back(rptCallback("TYPE", [](clsRptDescribed& r) -> dao::Variant {
+        switch (nkCode(r, "NK_Type")) {
+        case 2: return std::string("NSC");
+        case 3: return std::string("KVP");
+        case 4: return std::string("IVP");
+        default: return std::string();
+        }
+    }));
+    t.push_back(quillon::rptColumn("START_DATE", "NK_Date"));
+    t.push_back(nktok::amount("DENOMINATION", "NK_Amount"));
+    t.push_back(nktok::status("STATUS"));
+    t.push_back(nktok::branch("BRANCHNAME"));
+    t.push_back(rptCallback("MATURITY_DATE", [](clsRptDescribed& r) -> dao::Variant {
+        return r.Value(certRpt(r).dateColumn());
+    }));
+    t.push_back(rptCallback("MATURITYAMOUNT", [](clsRptDescribed& r) -> dao::Variant {
+        return cdFormatted(cdMoneyOf(r.Value(certRpt(r).amountColumn())));
+    }));
+    // The purchase's certificate numbers, from its certificates, as runs.
+    for (const char* token : {"CERIFICATE/", "ACCOUNT"})
+        t.push_back(rptCallback(token, [](clsRptDescribed& r) -> dao::Variant { return certRpt(r).certificates(); }));
+    t.push_back(rptTextColumn("REGNO", "NK_RegNo"));
+    t.push_back(rptTextColumn("A/C-HOLDER", "Indv_Name"));
+    // Since the start of the copy, not of the family: the footer's are the list's.
+    t.push_back(rptCallback("NKICOUNT", [](clsRptDescribed& r) -> dao::Variant { return certRpt(r).count_; }));
+    t.push_back(rptCallback("TOTDENO", [](clsRptDescribed& r) -> dao::Variant {
+        return cdFormatted(certRpt(r).deposited_);
+    }));
+    t.push_back(rptCallback("TOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
+        return cdFormatted(certRpt(r).paid_);
+    }));
+    return d;
+}
+
+void clsPrNKICertificateDetl::take(const NKRptChoices& c)
+{
+    nRpt = c.mode;
+    dDateStart = c.dDateStart;
+    dDateUpto = c.dDateUpto;
+    nIndv = c.nIndv;
+    nFmly = c.nFmly;
+    bFmlyWise = c.bFmlyWise;
+    nCerName = c.nCerName;
+}
+
+void clsPrNKICertificateDetl::addConditions(ui::RptFilter& f)
+{
+    if (paidOut())
+        f.oneOf("NK_Status", {NkStatus::Matured, NkStatus::PreMatured});
+    else
+        f.oneOf("NK_Status", {NkStatus::Normal});
+    f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly);
+    f.dateFrom(dateColumn(), dDateStart).dateUpto(dateColumn(), dDateUpto);
+    f.serial("NK_Type", nCerName);
+    // Families by number, holders by name and then number: two of one name never mix.
+    const std::string by = bFmlyWise ? "Fmly_Sno" : "Indv_NmPst, Indv_Sno";
+    SetOrderBy(by + ", " + dateColumn() + ", Trans_Sno");
+}
+
+void clsPrNKICertificateDetl::startRun()
+{
+    // Certificates may have changed since the last run.
+    certsOf_ = -1;
+    certs_.clear();
+}
+
+void clsPrNKICertificateDetl::startCopy()
+{
+    count_ = 0;
+    deposited_ = dao::Currency();
+    paid_ = dao::Currency();
+}
+
+void clsPrNKICertificateDetl::accumulateRow()
+{
+    ++count_;
+    deposited_ = deposited_ + cdMoneyOf(Value("NK_Amount"));
+    paid_ = paid_ + cdMoneyOf(Value(amountColumn()));
+}
+
+const std::string& clsPrNKICertificateDetl::certificates()
+{
+    const dao::Variant trans = Value("Trans_Sno");
+    const std::int32_t transSno = trans.isNull() ? -1 : static_cast<std::int32_t>(trans.toLong());
+    if (transSno == certsOf_) return certs_;
+    certsOf_ = transSno;
+    certs_.clear();
+    if (transSno < 0) return certs_;
+    dao::Recordset rs = Database().openRecordset(
+        "SELECT NK_PageNo FROM NscKvpBookIssue WHERE Indv_Sno = ? AND Trans_Sno = ? ORDER BY NK_BookNo, NK_PageNo",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {Value("Indv_Sno"), transSno});
+    std::vector<std::string> numbers;
+    for (; !rs.eof(); rs.moveNext()) numbers.push_back(data::textOf(rs.value("NK_PageNo")));
+    rs.close();
+    certs_ = nkCertificateRuns(numbers);
+    return certs_;
+}
+
+// ---- modes 1 and 4 of the purchase-list form ------------------------------------
+
+ui::RptFormDesc maturityListFormDesc(std::uint8_t mode)
+{
+    ui::RptFormDesc d = subscriptionFormDesc(mode);
+    // The holder detail's order has no say in the certificate detail.
+    for (ui::RptParam& p : d.params)
+        if (p.kind == ui::RptParamKind::Choice && p.name == "optOrderBy") {
+            p.whenChoice = kNkPrintAs;
+            p.whenOptions = {kNkPrintHolderDetail};
+        }
+    d.choice(kNkPrintAs, "Print :", {kNkPrintHolderDetail, kNkPrintCertificateDetail});
+    d.last().start = std::string(kNkPrintHolderDetail);
+    d.last().remember = false;
+    d.reportIdOf = [holder = d.reportId](const ui::RptParamValues& v) -> std::int16_t {
+        return certificateChosen(v) ? kRptNKICertificateDetl : holder;
+    };
+    // The certificate detail is always there; the holder detail only once installed.
+    if (auto holderCheck = d.validate)
+        d.validate = [holderCheck](const ui::RptParamValues& v) -> std::string {
+            return certificateChosen(v) ? std::string() : holderCheck(v);
+        };
+    return d;
+}
+
+void startMaturityListReport(std::uint8_t mode, ui::RptRequest& request)
+{
+    if (!certificateChosen(request.values)) {
+        startSubscriptionReport(mode, request);
+        return;
+    }
+    auto report = std::make_shared<clsPrNKICertificateDetl>();
+    report->take(subscriptionChoices(request.values, mode));
+    request.print(report);
+}
+
+void openMaturityListForm(std::uint8_t mode)
+{
+    ui::OpenRptParams(maturityListFormDesc(mode),
+                      [mode](ui::RptRequest& request) { startMaturityListReport(mode, request); },
+                      shell::mainWindowWidget());
+}
+
+}  // namespace kd::schemes::nsckvp
