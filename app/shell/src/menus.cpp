@@ -153,7 +153,6 @@ std::vector<MenuEntry> build()
     b.arr(FN, FNs, 2, "&Maturity", "frmNKIPremature");
     b.arr(FN, FNs, 3, "Branch &Transfer ", "frmNKIBranchTransfer");
     b.form(FN, "mnuNSCConvertCT", "Con&vert", "frmNKIConvert");
-    b.t.back().hidden = true;
 
     // File > RD
     const std::string FR = "mnuFileRD", FRs = "mnuSubFileRD";

@@ -56,6 +56,11 @@ TEST(CommandTable, NamesAreUniqueAndEveryItemSitsInAMenu)
     EXPECT_EQ(rdDates->target, "frmViewNKIDate");
     EXPECT_EQ(rdDates->call.args.at(0).toLong(), 22);
     EXPECT_TRUE(shell::findMenuEntry("mnuViewSubMnuMIS(0)")->call.flags & shell::formflag::Shared);
+    // File > NSC / KVP > Convert is in view and opens the conversion form.
+    const shell::MenuEntry* convert = shell::findMenuEntry("mnuNSCConvertCT");
+    ASSERT_NE(convert, nullptr);
+    EXPECT_EQ(convert->target, "frmNKIConvert");
+    EXPECT_FALSE(convert->hidden);
 }
 
 class MainWindow : public ShellTest {
@@ -103,6 +108,19 @@ TEST_F(MainWindow, DataMenusStayHiddenUntilAnAgencyOpens)
 
     AgntServ::CloseAgency();
     EXPECT_FALSE(main->menuVisible("mnuFileNRP"));
+}
+
+// File > NSC / KVP > Convert is shown, waits for its form and opens it.
+TEST_F(MainWindow, NscKvpConvertIsShownAndOpensTheConversionForm)
+{
+    EXPECT_TRUE(main->menuVisible("mnuNSCConvertCT"));
+    EXPECT_FALSE(main->menuEnabled("mnuNSCConvertCT"));
+    int opened = 0;
+    shell::registerForm("frmNKIConvert", [&](const shell::FormCall&) { ++opened; });
+    EXPECT_TRUE(main->menuEnabled("mnuNSCConvertCT"));
+    main->action("mnuNSCConvertCT")->trigger();
+    EXPECT_EQ(opened, 1);
+    shell::unregisterForm("frmNKIConvert");
 }
 
 // The main window opens big enough for the forms, and never larger than

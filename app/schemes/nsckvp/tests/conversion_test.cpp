@@ -126,6 +126,35 @@ TEST_F(Conversion, AStoredHolderRowIsRewrittenNotDoubled)
     EXPECT_EQ(typeOf(7), "4/5");
 }
 
+// The holder dialog proposes the subscriber's address for both persons; a
+// second person left unnamed is no person, its proposed lines not written.
+TEST_F(Conversion, AnUnnamedSecondPersonWritesNoAddressLines)
+{
+    addPurchase(7, CertType::Single);
+    addPurchase(8, CertType::JointA);
+    addHolderRow(8, "Old Holder", "Old Second");
+    for (const std::int32_t id : {7, 8}) {
+        ConversionEntry e = entry(id, CertType::JointB);
+        e.holder = holder("Meena Rao");
+        e.holder->name1 = "  ";
+        e.holder->add1_1 = "12 Lake Road", e.holder->add2_1 = "Sector 4";
+        convertPurchase(kd::gdbPos, e);
+    }
+    NkHolders fresh, stored;
+    ASSERT_TRUE(NkHolders::find(kd::gdbPos, 7, fresh));
+    EXPECT_EQ(fresh.a1Name, "Meena Rao");
+    EXPECT_EQ(fresh.a1Add1, "12 Lake Road");
+    EXPECT_EQ(fresh.name1, "");
+    EXPECT_EQ(fresh.add1_1, "");
+    EXPECT_EQ(fresh.add2_1, "");
+    // A second person on file stays as it was.
+    ASSERT_TRUE(NkHolders::find(kd::gdbPos, 8, stored));
+    EXPECT_EQ(stored.a1Name, "Meena Rao");
+    EXPECT_EQ(stored.name1, "Old Second");
+    EXPECT_EQ(stored.add1_1, "Old Lane");
+    EXPECT_EQ(stored.add2_1, "");
+}
+
 TEST_F(Conversion, JointBackToSingleTakesTheHolderRowAway)
 {
     addPurchase(7, CertType::JointA);

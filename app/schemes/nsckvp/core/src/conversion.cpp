@@ -22,13 +22,15 @@ ConversionRefusal cvInfo(std::string text) { return {ConversionRefusal::Kind::In
 bool cvNeedsHolder(std::int16_t type) { return type > CertType::Single; }
 
 // The persons the holder row takes. A guardian is the first person alone;
-// a joint holding keeps both of the dialog's persons.
+// a joint holding keeps the dialog's second person only when it is named:
+// the dialog proposes the subscriber's address for both, and address lines
+// under no name are no person.
 void cvTakeHolder(NkHolders& row, const HolderEntry& h, bool guardian)
 {
     row.a1Name = h.name;
     row.relation = h.relation;
     row.a1Add1 = h.add1, row.a1Add2 = h.add2, row.a1Add3 = h.add3, row.a1Add4 = h.add4;
-    if (guardian) return;
+    if (guardian || dao::trim(h.name1).empty()) return;
     row.name1 = h.name1;
     row.relation1 = h.relation1 < 0 ? std::uint8_t(0) : static_cast<std::uint8_t>(h.relation1);
     row.add1_1 = h.add1_1, row.add2_1 = h.add2_1, row.add3_1 = h.add3_1, row.add4_1 = h.add4_1;

@@ -168,6 +168,7 @@ TEST_F(CommissionViewTest, OnlyTheChosenKindsListsCount)
     EXPECT_EQ(w.grid()->rowCount(), 0);
     pick(w, QuarterYear, "2023");
     EXPECT_EQ(w.grid()->rowCount(), 0);
+    EXPECT_EQ(takeMessages(), (std::vector<std::string>{" Please select the Quarter"}));
     // A month set in the closed list does not narrow the quarter.
     w.setChoice(Month, 4);
     pick(w, Quarter, "January-March");
@@ -197,6 +198,39 @@ TEST_F(CommissionViewTest, GroupModeAndAPeriodWithoutPurchases)
     pick(w, Month, "January");
     EXPECT_EQ(keys(w), (std::vector<long>{201, 202}));
     EXPECT_TRUE(w.grid()->isEnabled());
+}
+
+// A pick that leaves the period incomplete names what is missing, once; the
+// list stays empty.
+TEST_F(CommissionViewTest, AnIncompletePeriodAsksForWhatIsMissing)
+{
+    using namespace NkCommFilter;
+    struct Case {
+        const char* name;
+        const char* option;
+        std::vector<std::pair<int, const char*>> picks;
+        const char* prompt;
+    };
+    const std::vector<Case> cases = {
+        {"a year without a month", "optMonthWise", {{Year, "2023"}}, " Please select the Month"},
+        {"a month, then no year", "optMonthWise", {{Month, "January"}, {Year, ""}}, " Please select the Year"},
+        {"no month", "optMonthWise", {{Month, ""}}, " Please select the Month"},
+        {"a year without a quarter", "optQuarterWise", {{QuarterYear, "2023"}}, " Please select the Quarter"},
+        {"a quarter, then no year", "optQuarterWise", {{Quarter, "April-June"}, {QuarterYear, ""}},
+         " Please select the Year"},
+        {"no financial year", "optFinYear", {{FinYear, ""}}, " Please select the Financial Year"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmViewNKICommission w;
+        w.show();
+        option(w, c.option);
+        for (const auto& [list, text] : c.picks) pick(w, list, text);
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().style & widgets::msgbox::Information, widgets::msgbox::Information);
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{c.prompt});
+        EXPECT_EQ(w.grid()->rowCount(), 0);
+    }
 }
 
 TEST_F(PeriodViewTest, NoPurchaseAtAllLeavesTheYearListsEmpty)
@@ -283,6 +317,7 @@ TEST_F(IncentiveViewTest, QuarterCaptionsAndAYearChosenAgain)
     pick(w, 0, "");
     EXPECT_EQ(w.grid()->rowCount(), 0);
     EXPECT_EQ(figures(w), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(takeMessages(), (std::vector<std::string>{" Please select the Financial Year"}));
 }
 
 }  // namespace

@@ -321,6 +321,36 @@ TEST_F(ConvertFormTest, TheHolderTakenForOnePurchaseIsNotCarriedToTheNext)
     EXPECT_EQ(h.a1Name, "Given For Forty Thousand");
 }
 
+// The purchase shown keeps its holder in the subscriber box, greyed, until
+// the list is back.
+TEST_F(ConvertFormTest, ThePurchaseShownLocksTheSubscriberBoxOnItsHolder)
+{
+    frmNKIConvert* f = open();
+    auto* subscriber = child<QLineEdit>(f, "qdbSubscriber");
+    zoomInto(f, 6);
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_FALSE(subscriber->isEnabled());
+    EXPECT_EQ(subscriber->text().toStdString(), "Chintu Rao");
+    click(f, "cmdCancel");
+    ASSERT_FALSE(f->inDetail());
+    EXPECT_TRUE(subscriber->isEnabled());
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+// A purchase another desk removed after the list was filled: said, critical,
+// and the list stays.
+TEST_F(ConvertFormTest, ZoomOnAPurchaseRemovedMeanwhileSaysNoEntryFound)
+{
+    frmNKIConvert* f = open();
+    pickSubscriber(f, "Asha Rao");
+    gdbPos.execute("DELETE FROM NscKvpTransaction WHERE Trans_Sno = 40000", dao::opt::FailOnError);
+    zoomInto(f, 40000);
+    EXPECT_FALSE(f->inDetail());
+    ASSERT_EQ(texts(answers), std::vector<std::string>{"No Entry Found"});
+    EXPECT_EQ(answers.last().style & widgets::msgbox::Critical, widgets::msgbox::Critical);
+    EXPECT_EQ(listed(f, 5), (std::vector<std::string>{"40000", "5"}));
+}
+
 TEST_F(ConvertFormTest, TheRegisteredFormOpensTheList)
 {
     registerForms();

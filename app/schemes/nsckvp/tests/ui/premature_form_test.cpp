@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -41,6 +43,16 @@ using masters::testing::click;
 using masters::testing::type;
 
 dao::Date pmDmy(const std::string& text) { return *dao::Date::fromDmy(text); }
+
+// A statement run on the scheme file outside the program's own layer.
+bool pmRawSql(const char* sql)
+{
+    sqlite3* db = nullptr;
+    const bool ok = sqlite3_open((gsDataFolder + "/POS01.QDW").c_str(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
 
 class PrematureFormTest : public masters::testing::AgencyTest {
 protected:
@@ -298,6 +310,56 @@ TEST_F(PrematureFormTest, APurchaseMovedBeforeItsPaymentIsTransferredAgainAfterT
     click(f, "cmdDelete");
     answers.clear();
     EXPECT_EQ(mark(6), "2/0 - 0") << "transferred, not merely running";
+}
+
+// The purchase shown keeps its holder in the subscriber box, which cannot be
+// used to pick another subscriber under it.
+TEST_F(PrematureFormTest, ThePurchaseShownLocksTheSubscriberBoxOnItsHolder)
+{
+    frmNKIPremature* f = open();
+    auto* subscriber = child<QLineEdit>(f, "qdbSubscriber");
+    EXPECT_TRUE(subscriber->isEnabled());
+    zoomInto(f, "K-40000");
+    ASSERT_TRUE(f->inDetail());
+    EXPECT_FALSE(subscriber->isEnabled());
+    EXPECT_EQ(subscriber->text(), "Bela Das");
+    EXPECT_EQ(f->account(), 40000);
+}
+
+// A row whose purchase another desk removed: the list stays, nothing said.
+TEST_F(PrematureFormTest, ARowWhosePurchaseWasRemovedMeanwhileOpensNothing)
+{
+    frmNKIPremature* f = open();
+    gdbPos.execute("DELETE FROM NscKvpTransaction WHERE Trans_Sno = 6", dao::opt::FailOnError);
+    zoomInto(f, "N-6");
+    EXPECT_FALSE(f->inDetail());
+    EXPECT_EQ(listed(f, 3), (std::vector<std::string>{"N-6", "K-5", "K-40000"}));
+    EXPECT_TRUE(answers.messages().empty());
+}
+
+// The payment cannot be written: the message says so and nothing is stored.
+TEST_F(PrematureFormTest, APaymentThatCannotBeWrittenIsToldAndStoresNothing)
+{
+    frmNKIPremature* f = open();
+    zoomInto(f, "K-5");
+    paidOn(f, "18/03/2023");
+    ASSERT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
+    // The file itself refuses the write, as a damaged or full one would.
+    ASSERT_TRUE(pmRawSql("CREATE TRIGGER pmRefuse BEFORE UPDATE ON NscKvpTransaction "
+                         "BEGIN SELECT RAISE(ABORT, 'the file refused the write'); END"));
+    const std::vector<std::string> before = files();
+    answers.yes();
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.messages()[1].text.rfind("The payment of the certificate could not be saved; nothing was stored.", 0),
+              0u)
+        << answers.messages()[1].text;
+    answers.clear();
+    ASSERT_TRUE(pmRawSql("DROP TRIGGER pmRefuse"));
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(mark(5), "1/0 - 0");
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->inDetail());
 }
 
 TEST_F(PrematureFormTest, CancelAsksOnlyAfterTheSubscriberChangedAndTheMenuOpensTheForm)

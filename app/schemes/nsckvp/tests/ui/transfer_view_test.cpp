@@ -96,7 +96,7 @@ TEST_F(TransferViewTest, NoTransferSaysSoOnceAndZoomDoesNothing)
 {
     frmViewNKITransfer w(zoom());
     w.show();
-    EXPECT_EQ(takeMessages(), (std::vector<std::string>{"No Entry Found"}));
+    EXPECT_EQ(takeMessages(), (std::vector<std::string>{" No Entry Found "}));
     EXPECT_EQ(w.grid()->rowCount(), 0);
     EXPECT_FALSE(w.cmdZoom()->isEnabled());
     EXPECT_FALSE(w.Zoom());
@@ -138,6 +138,48 @@ TEST_F(TransferViewTest, TheMenusViewZoomsIntoTheTransferShownReadOnly)
     EXPECT_FALSE(form->findChild<QPushButton*>("cmdOk")->isEnabled());
     EXPECT_FALSE(form->findChild<QPushButton*>("cmdDelete")->isEnabled());
     delete form.data();
+    delete view.data();
+    for (const std::string& n : nscKvpFormNames()) shell::unregisterForm(n);
+}
+
+// Zoom after Zoom: one branch-transfer window, showing the purchase zoomed
+// into last; closed, the next Zoom opens another.
+TEST_F(TransferViewTest, ZoomAgainReusesTheOpenBranchTransferWindow)
+{
+    addRows();
+    registerForms();
+    ASSERT_TRUE(shell::openForm("frmViewNKITransfer", {"Menu", {std::uint8_t{8}}}));
+    QPointer<frmViewNKITransfer> view;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<frmViewNKITransfer*>(w)) view = v;
+    ASSERT_FALSE(view.isNull());
+    const auto forms = [] {
+        std::vector<QPointer<frmNKIBranchTransfer>> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<frmNKIBranchTransfer*>(w); f && !shell::formClosed(f)) out.emplace_back(f);
+        return out;
+    };
+    view->grid()->setCurrentCell(0, 0);
+    ASSERT_TRUE(view->Zoom());
+    view->grid()->setCurrentCell(1, 0);
+    ASSERT_TRUE(view->Zoom());
+    std::vector<QPointer<frmNKIBranchTransfer>> open = forms();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_TRUE(open[0]->isVisible());
+    EXPECT_EQ(open[0]->account(), 40000);
+    EXPECT_TRUE(open[0]->inDetail());
+    EXPECT_FALSE(open[0]->findChild<QPushButton*>("cmdOk")->isEnabled());
+
+    QPointer<frmNKIBranchTransfer> first = open[0];
+    ASSERT_TRUE(shell::closeShownForm(first));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    view->grid()->setCurrentCell(3, 0);
+    ASSERT_TRUE(view->Zoom());
+    open = forms();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_NE(open[0].data(), first.data());
+    EXPECT_EQ(open[0]->account(), 105);
+    for (const QPointer<frmNKIBranchTransfer>& f : forms()) delete f.data();
     delete view.data();
     for (const std::string& n : nscKvpFormNames()) shell::unregisterForm(n);
 }

@@ -155,6 +155,9 @@ frmViewNKICommission::frmViewNKICommission(QWidget* parent) : ui::BrowseWindow(c
     if (auto* list = qobject_cast<QComboBox*>(filterControl(NkCommFilter::Kind)))
         connect(list, &QComboBox::currentIndexChanged, this, [this](int at) { kindChosen(at + 1); });
     kindChosen(choice(NkCommFilter::Kind) + 1);
+    for (int list = NkCommFilter::Month; list <= NkCommFilter::FinYear; ++list)
+        if (auto* box = qobject_cast<QComboBox*>(filterControl(list)))
+            connect(box, &QComboBox::activated, this, [this, list] { periodPicked(list); });
     connect(model(), &ui::BrowseModel::reloaded, this, [this] { listed(); });
 }
 
@@ -168,6 +171,37 @@ void frmViewNKICommission::kindChosen(int kind)
         if (of != kind) setChoice(list, 0);
         if (QWidget* w = filterControl(list)) w->setEnabled(of == kind);
     }
+}
+
+// A pick that leaves the period incomplete says what is missing, as leaving
+// the lists does: the year's list asks for its year, then for the month or
+// quarter before it; the month's or quarter's list only for itself.
+void frmViewNKICommission::periodPicked(int list)
+{
+    using namespace NkCommFilter;
+    const bool blank = choice(list) == 0;
+    const char* missing = nullptr;
+    switch (list) {
+    case Month:
+    case Quarter:
+        if (blank) missing = list == Month ? "Month" : "Quarter";
+        break;
+    case Year:
+    case QuarterYear:
+        if (blank)
+            missing = "Year";
+        else if (choice(list - 1) == 0)
+            missing = list == Year ? "Month" : "Quarter";
+        break;
+    case FinYear:
+        if (blank) missing = "Financial Year";
+        break;
+    default:
+        break;
+    }
+    if (missing)
+        widgets::MsgBox(std::string(" Please select the ") + missing, widgets::msgbox::OKOnly | widgets::msgbox::Information,
+                        widgets::kProgramTitleCaps);
 }
 
 void frmViewNKICommission::listed()

@@ -57,6 +57,9 @@ ui::AccountWindowDesc cvListDesc()
     d.caption = "Convert Certificate Type";
     d.accountColumn = "NK_RegNo";
     d.accountFilter = false;
+    // The purchase shown keeps its holder in the subscriber box, greyed: another
+    // subscriber picked there would refill the list under it.
+    d.entryLocksFilters = true;
     d.gridName = "SSDBGCerInfo";
     d.columns = {
         {"0", {"SNo", "SNo", K::Integer}},

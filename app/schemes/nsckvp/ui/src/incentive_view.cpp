@@ -6,6 +6,9 @@
 #include <kd/data/databases.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <widgets/messages.h>
+
+#include <QComboBox>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -82,6 +85,13 @@ frmViewNKIIncentive::frmViewNKIIncentive(QWidget* parent) : ui::BrowseWindow(inc
     lay->setColumnStretch(2, 1);
     addBottomWidget(foot);
     connect(model(), &ui::BrowseModel::reloaded, this, [this] { listed(); });
+    // The blank entry picked: no year, no figures, and the user is told why.
+    if (auto* box = qobject_cast<QComboBox*>(filterControl(0)))
+        connect(box, &QComboBox::activated, this, [this] {
+            if (choice(0) == 0)
+                widgets::MsgBox(" Please select the Financial Year", widgets::msgbox::OKOnly | widgets::msgbox::Information,
+                                widgets::kProgramTitleCaps);
+        });
 }
 
 void frmViewNKIIncentive::listed()

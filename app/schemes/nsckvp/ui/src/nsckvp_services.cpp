@@ -109,11 +109,7 @@ void registerForms()
         });
     });
     // Branch transfers listed (Menu 8); Zoom shows the transfer read-only.
-    nkRegister("frmViewNKITransfer", [](const shell::FormCall& c) {
-        openTransferViewCall(c, [](std::int32_t transSno) {
-            shell::openForm("frmNKIBranchTransfer", {"Menu", {transSno, true}});
-        });
-    });
+    nkRegister("frmViewNKITransfer", [](const shell::FormCall& c) { openTransferViewCall(c, branchTransferZoom()); });
     nkRegister("frmViewNKICommission", [](const shell::FormCall&) { showCommissionView(); });
     nkRegister("frmViewNKIIncentive", [](const shell::FormCall&) { showIncentiveView(); });
     // The Views menus' date dialog: Menu(view code, individual or family,

@@ -51,6 +51,9 @@ ui::AccountWindowDesc pmDesc()
     d.gridName = "SSDBGCerInfo";
     d.accountColumn = "NK_RegNo";
     d.accountFilter = false;
+    // The purchase shown keeps its holder in the subscriber box, greyed: another
+    // subscriber picked there would refill the list under it.
+    d.entryLocksFilters = true;
     d.columns = {
         {"0", {"SNo", "S No", K::Integer}},
         {"c.Indv_Name", {"Subscriber", "Subscriber"}},

@@ -1,6 +1,7 @@
 #include <nsckvp/transfer_view.h>
 
 #include <nsckvp/transfer.h>
+#include <nsckvp/transfer_form.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
@@ -8,7 +9,10 @@
 #include <shell/forms.h>
 #include <widgets/messages.h>
 
+#include <QPointer>
 #include <QPushButton>
+
+#include <memory>
 
 #include <utility>
 
@@ -64,13 +68,28 @@ frmViewNKITransfer::frmViewNKITransfer(TransferZoom zoom, QWidget* parent)
     cmdClose()->setObjectName("cmdClose");
     cmdClose()->setText(tr("        &Close"));
     if (model()->rowCount() == 0)
-        widgets::MsgBox(kNoEntryFound, widgets::msgbox::OKOnly | widgets::msgbox::Critical, widgets::kProgramTitleCaps);
+        widgets::MsgBox(" No Entry Found ", widgets::msgbox::OKOnly | widgets::msgbox::Critical, widgets::kProgramTitleCaps);
 }
 
 void frmViewNKITransfer::Menu(std::uint8_t inViewVal)
 {
     kind_ = inViewVal;
     shell::addChild(this);
+}
+
+TransferZoom branchTransferZoom()
+{
+    auto shown = std::make_shared<QPointer<frmNKIBranchTransfer>>();
+    return [shown](std::int32_t transSno) {
+        if (!*shown || shell::formClosed(shown->data())) {
+            auto* f = new frmNKIBranchTransfer;
+            shell::addChild(f);
+            *shown = f;
+        } else {
+            shell::activateForm(shown->data());
+        }
+        (*shown)->Menu(transSno, true);
+    };
 }
 
 void openTransferViewCall(const shell::FormCall& c, TransferZoom zoom)

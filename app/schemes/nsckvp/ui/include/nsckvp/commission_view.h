@@ -37,6 +37,7 @@ public:
 
 private:
     void kindChosen(int kind);
+    void periodPicked(int list);
     void listed();
 
     QLabel* totAmt_;

@@ -33,6 +33,11 @@ private:
     std::uint8_t kind_ = 8;
 };
 
+// The menu's Zoom: the branch-transfer form, shown read-only. One window
+// serves every Zoom of a view while it is open; once closed, the next Zoom
+// opens another.
+TransferZoom branchTransferZoom();
+
 // The form table's launcher: Menu(8), a new view each time, as a window of the main window.
 void openTransferViewCall(const shell::FormCall& call, TransferZoom zoom);
 
