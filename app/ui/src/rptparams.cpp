@@ -255,6 +255,18 @@ RptFormDesc& RptFormDesc::yearRange(std::string fromName, std::string uptoName, 
     return *this;
 }
 
+RptFormDesc& RptFormDesc::steppedYear(std::string name, std::string caption, RptYearSteps steps, std::string frame,
+                                      std::optional<dao::Date> start) {
+    RptParam p = paramOf(RptParamKind::Text, std::move(name), std::move(caption));
+    p.stepsYear = true;
+    p.years = std::move(steps);
+    p.frame = std::move(frame);
+    p.from = start;
+    p.remember = false;
+    params.push_back(std::move(p));
+    return *this;
+}
+
 RptFormDesc& RptFormDesc::accounts(std::string name, dao::QueryDesc query, std::string key) {
     RptParam p = paramOf(RptParamKind::AccountGrid, std::move(name), {});
     p.query = std::move(query);
@@ -650,8 +662,44 @@ void frmRptParams::build() {
         case RptParamKind::Text: {
             c->edit = new QLineEdit(this);
             c->edit->setObjectName(name);
-            grid->addWidget(label(p.caption, c->edit), row, 0);
-            grid->addWidget(c->edit, row++, 1);
+            if (p.stepsYear) {
+                auto* line = new QHBoxLayout;
+                auto* back = new QPushButton("<", this);
+                auto* on = new QPushButton(">", this);
+                back->setObjectName(name + "Prev");
+                on->setObjectName(name + "Next");
+                for (QPushButton* b : {back, on}) {
+                    b->setAutoDefault(false);
+                    b->setFixedWidth(28);
+                }
+                line->addWidget(back);
+                line->addWidget(c->edit, 1);
+                line->addWidget(on);
+                c->prev[0] = back;
+                c->next[0] = on;
+                Control* cp = c.get();
+                connect(back, &QPushButton::clicked, this, [this, cp] { stepTextYear(*cp, -1); });
+                connect(on, &QPushButton::clicked, this, [this, cp] { stepTextYear(*cp, 1); });
+                if (!p.frame.empty()) {
+                    auto* frame = new QGroupBox(QString::fromStdString(p.frame), this);
+                    frame->setObjectName(name + "Frame");
+                    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+                    c->widgets.push_back(frame);
+                    auto* inside = new QHBoxLayout(frame);
+                    auto* l = new QLabel(QString::fromStdString(p.caption), frame);
+                    l->setObjectName(QStringLiteral("lbl") + name);
+                    l->setBuddy(c->edit);
+                    inside->addWidget(l);
+                    inside->addLayout(line, 1);
+                    grid->addWidget(frame, row++, 0, 1, 2);
+                } else {
+                    grid->addWidget(label(p.caption, c->edit), row, 0);
+                    grid->addLayout(line, row++, 1);
+                }
+            } else {
+                grid->addWidget(label(p.caption, c->edit), row, 0);
+                grid->addWidget(c->edit, row++, 1);
+            }
             const std::string n = p.name;
             connect(c->edit, &QLineEdit::editingFinished, this, [this, n] { valueChanged(n); });
             break;
@@ -826,6 +874,7 @@ QPushButton* frmRptParams::pickButton(const std::string& name) const {
 
 QPushButton* frmRptParams::stepButton(const std::string& name, bool next) const {
     for (const auto& c : controls_) {
+        if (c->param->stepsYear && c->param->name == name) return next ? c->next[0] : c->prev[0];
         if (c->param->kind != RptParamKind::YearRange) continue;
         const int i = c->param->name == name ? 0 : c->param->name2 == name ? 1 : -1;
         if (i >= 0) return next ? c->next[i] : c->prev[i];
@@ -856,6 +905,29 @@ dao::Date yearsOn(dao::Date d, int by) {
 }
 
 }  // namespace
+
+void frmRptParams::startTextYear(Control& c) {
+    const RptYearSteps& y = c.param->years;
+    const dao::Date start = c.param->from ? c.param->from->dateOnly() : dao::Date::today();
+    c.chosen[0] = y.yearStart ? y.yearStart(start) : start;
+    c.edit->setText(y.label ? QString::fromStdString(y.label(*c.chosen[0])) : QString());
+}
+
+void frmRptParams::stepTextYear(Control& c, int by) {
+    if (!c.chosen[0]) return;
+    const int year = c.chosen[0]->year() + by;
+    // The last years a date can hold end the steps; no error.
+    if (year < 100 || year > 9998) return;
+    const dao::Date to = yearsOn(*c.chosen[0], by);
+    const RptYearSteps& y = c.param->years;
+    if (y.bounds) {
+        const auto found = y.bounds(values());
+        if (found && (to < found->first || to > found->second)) return;
+    }
+    c.chosen[0] = to;
+    c.edit->setText(y.label ? QString::fromStdString(y.label(to)) : QString());
+    valueChanged(c.param->name);
+}
 
 void frmRptParams::showYears(Control& c) {
     const RptYearSteps& y = c.param->years;
@@ -1001,7 +1073,8 @@ void frmRptParams::RestoreValues() {
         } else if (p.kind == RptParamKind::Check) {
             c->box->setChecked(!p.start.isEmpty() && !p.start.isNull() && p.start.toBool());
         } else if (p.kind == RptParamKind::Text) {
-            c->edit->setText(QString::fromStdString(text(p.start)));
+            if (p.stepsYear) startTextYear(*c);
+            else c->edit->setText(QString::fromStdString(text(p.start)));
         } else if (c->combo) {
             if (p.kind == RptParamKind::Account) fillAccounts(*c);
             c->combo->clear();

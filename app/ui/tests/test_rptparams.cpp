@@ -8,6 +8,7 @@
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <ui/rptparams.h>
+#include <dao/clock.h>
 
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -44,6 +45,7 @@
 #include <algorithm>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace kd::ui {
 namespace {
@@ -1367,6 +1369,120 @@ TEST_F(RptYearRangeTest, WithoutAnyYearTheBoxesStayEmptyAndTheButtonsDoNothing) 
     EXPECT_EQ(box(*f, "FromYear"), "");
     EXPECT_TRUE(f->values().value("FromYear").isNull());
     EXPECT_TRUE(f->values().date("UptoYear").isZero());
+}
+
+// One year in a box: "<" and ">" move a year the form holds, the box shows
+// its label, and what the box holds (typed or stepped) is the value.
+class RptSteppedYearTest : public RptYearRangeTest {
+protected:
+    RptFormDesc yearForm(std::optional<dao::Date> start, RptYearSteps steps = {}) {
+        steps.label = aprilLabel;
+        RptFormDesc d;
+        d.formName = "frmPrOneYear";
+        d.reportId = 1466;
+        d.keepOpen = true;
+        d.steppedYear("txtFinYr", "Financial Year", steps, "Financial Year", start);
+        // Two four-figure years, the second one more than the first.
+        d.validate = [](const RptParamValues& v) -> std::string {
+            const std::string t = v.text("txtFinYr");
+            const bool ok = t.size() == 11 && t.substr(4, 3) == " - " &&
+                            std::all_of(t.begin(), t.begin() + 4, ::isdigit) &&
+                            std::all_of(t.begin() + 7, t.end(), ::isdigit) &&
+                            std::stoi(t.substr(7)) == std::stoi(t.substr(0, 4)) + 1;
+            return ok ? "" : "Not a financial year.";
+        };
+        return d;
+    }
+};
+
+TEST_F(RptSteppedYearTest, StartsOnTodaysYearAndEachPressStepsOneYear) {
+    dao::ClockScope clock(dao::Date::fromYmd(2010, 2, 15));
+    RptFormDesc d = yearForm(std::nullopt);
+    std::vector<std::string> heard;
+    d.changed = [&heard](frmRptParams&, const std::string& name) { heard.push_back(name); };
+    auto f = open(d);
+    auto* frame = f->findChild<QGroupBox*>("txtFinYrFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->title(), "Financial Year");
+    EXPECT_EQ(f->findChild<QLabel*>("lbltxtFinYr")->text(), "Financial Year");
+    EXPECT_FALSE(static_cast<QLineEdit*>(f->control("txtFinYr"))->isReadOnly());
+    ASSERT_NE(f->stepButton("txtFinYr", false), nullptr);
+    EXPECT_EQ(f->stepButton("txtFinYr", false)->text(), "<");
+    EXPECT_EQ(f->stepButton("txtFinYr", true)->text(), ">");
+    EXPECT_EQ(box(*f, "txtFinYr"), "2009 - 2010");  // 15/02/2010 lies in April 2009 - March 2010
+
+    struct Step {
+        bool next;
+        const char* shown;
+    };
+    const Step steps[] = {{false, "2008 - 2009"}, {false, "2007 - 2008"}, {true, "2008 - 2009"},
+                          {true, "2009 - 2010"},  {true, "2010 - 2011"}};
+    for (const Step& s : steps) {
+        heard.clear();
+        click(*f, "txtFinYr", s.next);
+        EXPECT_EQ(box(*f, "txtFinYr"), s.shown) << (s.next ? ">" : "<");
+        // Told of the step (the box losing the focus to the button may tell it too).
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "txtFinYr"), static_cast<long>(heard.size()));
+    }
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].values.text("txtFinYr"), "2010 - 2011");
+}
+
+TEST_F(RptSteppedYearTest, TypedTextIsTheValueCheckedOnOkAndTheButtonsNeverReadIt) {
+    auto f = open(yearForm(dao::Date::fromYmd(2010, 4, 1)));
+    EXPECT_EQ(box(*f, "txtFinYr"), "2010 - 2011");
+    retype(f->control("txtFinYr"), "2015 - 2016");
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].values.text("txtFinYr"), "2015 - 2016");
+
+    retype(f->control("txtFinYr"), "2015 - 2017");
+    {
+        ScriptedAnswers answers;
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Not a financial year.");
+    }
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(box(*f, "txtFinYr"), "2015 - 2017");  // nothing lost
+    // The step starts from the year held, not from the text typed.
+    click(*f, "txtFinYr", true);
+    EXPECT_EQ(box(*f, "txtFinYr"), "2011 - 2012");
+}
+
+TEST_F(RptSteppedYearTest, BoundsStopTheStepsOnlyWhenGiven) {
+    RptYearSteps bounded;
+    bounded.bounds = [](const RptParamValues&) -> std::optional<std::pair<dao::Date, dao::Date>> {
+        return std::pair{dao::Date::fromYmd(2009, 4, 1), dao::Date::fromYmd(2011, 3, 31)};
+    };
+    RptYearSteps open_ended;
+    open_ended.bounds = [](const RptParamValues&) -> std::optional<std::pair<dao::Date, dao::Date>> {
+        return std::nullopt;
+    };
+    struct Case {
+        const char* what;
+        dao::Date start;
+        RptYearSteps steps;
+        int presses;  // negative: "<"
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"bounded, back", dao::Date::fromYmd(2010, 6, 15), bounded, -5, "2009 - 2010"},
+        {"bounded, on", dao::Date::fromYmd(2010, 6, 15), bounded, 5, "2010 - 2011"},
+        {"no bounds given", dao::Date::fromYmd(2010, 6, 15), RptYearSteps{}, -30, "1980 - 1981"},
+        {"bounds of no year", dao::Date::fromYmd(2010, 6, 15), open_ended, 20, "2030 - 2031"},
+        // The first and last years a date holds end the steps without an error.
+        {"first year a date holds", dao::Date::fromYmd(101, 6, 15), RptYearSteps{}, -3, "100 - 101"},
+        {"last year a date holds", dao::Date::fromYmd(9997, 12, 31), RptYearSteps{}, 3, "9998 - 9999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = open(yearForm(c.start, c.steps));
+        for (int i = 0; i < std::abs(c.presses); ++i) click(*f, "txtFinYr", c.presses > 0);
+        EXPECT_EQ(box(*f, "txtFinYr"), c.shown);
+    }
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ enum class RptParamKind {
     Account,     // rows of a described query: `key` the code, `shown` the text
     Choice,      // named options as radio buttons or a drop-down list
     Check,       // a check box: true / false
-    Text,        // a line of text
+    Text,        // a line of text (or one year stepped with < and >: RptParam::stepsYear)
     AccountGrid, // rows of a described query with a tick column
     YearRange    // a From and an Upto year stepped with < and >; values `name` and `name2` (dates)
 };
@@ -133,6 +133,7 @@ struct RptYearSteps {
     std::function<dao::Date(dao::Date)> yearStart;
     // The earliest and the latest year for the form's values now; nullopt
     // when they hold no year (the range and the boxes then stay as they were).
+    // A single stepped year: asked at each step; none or nullopt: no bound.
     std::function<std::optional<std::pair<dao::Date, dao::Date>>(const RptParamValues&)> bounds;
 };
 
@@ -211,7 +212,13 @@ struct RptParam {
 
     // YearRange: its captions, labels and bounds; the bounds are worked out
     // again when a value named in `rowsUse` (or the selection mode) changes.
+    // A Text with stepsYear: its label, year start and bounds.
     RptYearSteps years;
+    // Text: "<" and ">" beside the box move a date the form holds one
+    // calendar year back or on (starting on `from`, else today) and the box
+    // shows its label. The buttons never read the box: typed text stays the
+    // value until a step replaces it, and the description's own check reads it.
+    bool stepsYear = false;
 };
 
 struct RptFormDesc {
@@ -285,6 +292,11 @@ struct RptFormDesc {
     // Not remembered: every opening starts on the data's range.
     RptFormDesc& yearRange(std::string fromName, std::string uptoName, std::string caption, RptYearSteps steps,
                            std::vector<std::string> follows = {});
+    // One year in a text box with "<" and ">" (a Text with stepsYear) in a
+    // frame captioned `frame` ("": none), starting on the year of `start`
+    // (none: today). Not remembered: every opening starts on that year.
+    RptFormDesc& steppedYear(std::string name, std::string caption, RptYearSteps steps, std::string frame = {},
+                             std::optional<dao::Date> start = std::nullopt);
     // The parameter added last (to set the less common fields).
     RptParam& last() { return params.back(); }
     // Offers the parameter added last only with that option of the choice
@@ -385,7 +397,7 @@ public:
     // The picker button beside a subscriber or family.
     QPushButton* pickButton(const std::string& name) const;
     // A YearRange's "<" (next false) or ">" button beside the box of `name`
-    // (its From or its Upto value).
+    // (its From or its Upto value), or a stepped year's.
     QPushButton* stepButton(const std::string& name, bool next) const;
     // Works out the bounds of a YearRange again (a form's own reason, such
     // as a holder it accepted); both years go to the ends of the new range.
@@ -441,6 +453,8 @@ private:
     void applyModes();
     void showYears(Control& c);
     void stepYear(Control& c, int which, int by);
+    void stepTextYear(Control& c, int by);
+    void startTextYear(Control& c);
     bool offered(const Control& c) const;
     RptEngine* engine() const;
     std::string iniFile() const;
