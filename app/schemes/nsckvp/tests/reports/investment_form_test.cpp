@@ -1,6 +1,7 @@
 // The investment report's parameter form, "frmPrInvestDetail", driven as the
 // user drives it: what it starts with, what Ok hands the report of each type,
-// and a financial year typed so that it names no year.
+// the "<" and ">" beside the year, and a financial year typed so that it
+// names no year.
 
 #include "nk_report_fixture.h"
 
@@ -12,6 +13,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,58 @@ TEST_F(NkInvestmentFormTest, OnlyThePickerShownRestrictsAndTheYearTyped)
     EXPECT_EQ(answers.last().text, "Enter the financial year as two years, e.g. 2010 - 2011.");
     answers.clear();
     EXPECT_EQ(year()->text().toStdString(), "next year");  // nothing lost
+}
+
+TEST_F(NkInvestmentFormTest, ArrowsStepTheYearHandedToTheReport)
+{
+    open(1);
+    QPushButton* back = form->stepButton("txtFinYr", false);
+    QPushButton* on = form->stepButton("txtFinYr", true);
+    ASSERT_TRUE(back && on);
+    EXPECT_EQ(back->text(), "<");
+    EXPECT_EQ(on->text(), ">");
+    back->click();
+    EXPECT_EQ(year()->text().toStdString(), "2023 - 2024");
+    back->click();
+    EXPECT_EQ(year()->text().toStdString(), "2022 - 2023");
+    on->click();
+    EXPECT_EQ(year()->text().toStdString(), "2023 - 2024");
+    form->cmdOk->click();
+    auto r = handed();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->nInvestType, 1);
+    EXPECT_EQ(r->sFinancialYr, "2023 - 2024");
+    EXPECT_EQ(r->dFinYrB, rptDmy("01/04/2023"));
+    EXPECT_EQ(r->dFinYrE, rptDmy("31/03/2024"));
+
+    // A typed year is read as it stands; the arrows go on from the year they hold.
+    year()->setText("2010 - 2011");
+    on->click();
+    EXPECT_EQ(year()->text().toStdString(), "2024 - 2025");
+    form->cmdOk->click();
+    EXPECT_EQ(handed()->dFinYrB, rptDmy("01/04/2024"));
+}
+
+TEST_F(NkInvestmentFormTest, TypedTextsThatNameNoYearAreRefusedAndAnArrowMendsThem)
+{
+    open(0);
+    for (const char* typed : {"2024", "2025 - 2024", "20x4 - 2025", ""}) {
+        SCOPED_TRACE(typed);
+        engine->printed.clear();
+        year()->setText(typed);
+        answers.ok();
+        form->cmdOk->click();
+        EXPECT_TRUE(engine->printed.empty());
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Enter the financial year as two years, e.g. 2010 - 2011.");
+        answers.clear();
+        EXPECT_EQ(year()->text().toStdString(), typed);
+    }
+    form->stepButton("txtFinYr", false)->click();
+    form->cmdOk->click();
+    ASSERT_TRUE(handed());
+    EXPECT_EQ(handed()->sFinancialYr, "2023 - 2024");
+    EXPECT_EQ(handed()->dFinYrE, rptDmy("31/03/2024"));
 }
 
 }  // namespace

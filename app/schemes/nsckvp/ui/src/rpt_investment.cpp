@@ -345,7 +345,10 @@ ui::RptFormDesc investDetailFormDesc(std::uint8_t type)
     d.reportId = type == 1 ? kRptNKIInvestSchemeWise : kRptNKIInvestDetail;
     d.keepOpen = true;
     d.forcePreview = true;
-    d.text(kInvFinYr, "Financial Year", GetFinYear(dao::Date::today()));
+    // The arrows step today's year; a year typed in the box is read on OK.
+    ui::RptYearSteps years;
+    years.label = GetFinYear;
+    d.steppedYear(kInvFinYr, "Financial Year", std::move(years), "Financial Year");
     d.choice(kInvWise, "Select..", {kInvIndv, kInvFmly});
     d.last().start = std::string(kInvIndv);
     // Only the picker shown narrows the report.
