@@ -6,7 +6,9 @@
 #include "nk_report_fixture.h"
 
 #include <nsckvp/rpt_investment.h>
+#include <nsckvp/services.h>
 
+#include <shell/forms.h>
 #include <ui/rptparams.h>
 #include <widgets/qdbcombo.h>
 
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -28,6 +31,7 @@ protected:
     void TearDown() override
     {
         form.reset();
+        ui::rptParamHooks() = savedHooks_;
         NkReportTest::TearDown();
     }
     void open(std::uint8_t type)
@@ -44,6 +48,7 @@ protected:
 
     std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
     std::unique_ptr<ui::frmRptParams> form;
+    const ui::RptParamHooks savedHooks_ = ui::rptParamHooks();
 };
 
 TEST_F(NkInvestmentFormTest, OpensOnTodaysYearSubscriberWiseNscAloneForEachType)
@@ -70,6 +75,7 @@ TEST_F(NkInvestmentFormTest, OpensOnTodaysYearSubscriberWiseNscAloneForEachType)
         EXPECT_EQ(r->dFinYrE, rptDmy("31/03/2025"));
         EXPECT_EQ(r->nIndv, -1);
         EXPECT_EQ(r->nFmly, -1);
+        EXPECT_TRUE(engine->params.back().bPrintToScreen) << "the preview unless Print Setup says otherwise";
         EXPECT_TRUE(form->isVisible()) << "stays open for the next print";
         form.reset();
     }
@@ -160,6 +166,76 @@ TEST_F(NkInvestmentFormTest, TypedTextsThatNameNoYearAreRefusedAndAnArrowMendsTh
     ASSERT_TRUE(handed());
     EXPECT_EQ(handed()->sFinancialYr, "2023 - 2024");
     EXPECT_EQ(handed()->dFinYrE, rptDmy("31/03/2024"));
+}
+
+TEST_F(NkInvestmentFormTest, PrintSetupSendingItToThePrinterIsKeptAtOk)
+{
+    // The user clears screen output in the page control and confirms.
+    struct ToPrinter : kd::rd::testing::RdFormEngine {
+        bool pageControl(quillon::clsRptPrintParams& p, QWidget*) override
+        {
+            ++pageAsked;
+            p.bPrintToScreen = false;
+            p.iCopies = 2;
+            return true;
+        }
+    };
+    auto printer = std::make_shared<ToPrinter>();
+    engine = printer;
+    open(0);
+    form->cmdPrintSetup->click();
+    EXPECT_EQ(printer->pageAsked, 1);
+    for (int i = 0; i < 2; ++i) form->cmdOk->click();
+    ASSERT_EQ(printer->params.size(), 2u);
+    for (const auto& p : printer->params) {
+        EXPECT_FALSE(p.bPrintToScreen);
+        EXPECT_EQ(p.iCopies, 2);
+    }
+}
+
+TEST_F(NkInvestmentFormTest, TheFamilyPickerShowsTheFamiliesOwnNames)
+{
+    // Names with post that differ from the names: the picker shows the names.
+    gdbAgent.execute("UPDATE FAMILY SET Fmly_NmPst = 'KAPOOR Jaipur' WHERE Fmly_Sno = 5");
+    gdbAgent.execute("UPDATE FAMILY SET Fmly_NmPst = 'KAPOOR Udaipur' WHERE Fmly_Sno = 7");
+    open(0);
+    form->option("optWise", "&Family Wise")->click();
+    auto* family = kd::rd::testing::formCombo(*form, "qdbFamily");
+    std::map<long, std::string> shown;
+    for (const auto& row : family->rows()) shown[row.code.toLong()] = row.name.trimmed().toStdString();
+    EXPECT_EQ(shown[5], "KAPOOR");
+    EXPECT_EQ(shown[7], "KAPOOR");
+    form->setParamValue("qdbFamily", dao::Variant(7));
+    EXPECT_EQ(family->text().trimmed().toStdString(), "KAPOOR");
+    form->cmdOk->click();
+    ASSERT_TRUE(handed());
+    EXPECT_EQ(handed()->nFmly, 7);
+}
+
+TEST_F(NkInvestmentFormTest, TheReportsMenuOpensEachTypeByName)
+{
+    ui::rptParamHooks().engine = engine;
+    registerForms();
+    ASSERT_TRUE(shell::hasForm("frmPrInvestDetail"));
+    struct Case {
+        int menu;
+        std::int16_t report;
+        std::uint8_t type;
+    };
+    for (const Case& c : {Case{1, 1467, 1}, Case{0, 1466, 0}}) {
+        engine->clearPrints();
+        ASSERT_TRUE(shell::openForm("frmPrInvestDetail", {"Menu", {dao::Variant(c.menu)}}));
+        const auto shown = kd::rd::testing::shownRptForms();
+        ASSERT_EQ(shown.size(), 1u) << c.menu;
+        EXPECT_EQ(shown[0]->windowTitle().toStdString(), "Investment Detail");
+        shown[0]->cmdOk->click();
+        ASSERT_EQ(engine->ids.size(), 1u) << c.menu;
+        EXPECT_EQ(engine->ids[0].nRptID, c.report);
+        const auto r = handed();
+        ASSERT_TRUE(r) << c.menu;
+        EXPECT_EQ(r->nInvestType, c.type);
+        delete shown[0];
+    }
 }
 
 }  // namespace

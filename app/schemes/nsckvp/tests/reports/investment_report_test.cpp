@@ -7,12 +7,16 @@
 #include <nsckvp/rpt_investment.h>
 
 #include <kd/data/current_agency.h>
+#include <kd/data/rptfields.h>
+
+#include <dao/text.h>
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <set>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -265,6 +269,58 @@ TEST_F(NkInvestmentReportTest, TwoCopiesGiveTheSameTotalsAndEachRunItsOwnTable)
     // A second run of the same object starts again too.
     EXPECT_EQ(totals(texts(kd::reporttest::printPages(layouts_, r)), "Grand Total"),
               (std::vector<std::string>{"1,58,300.00 | 3,08,449.00", "1,58,300.00 | 3,08,449.00"}));
+}
+
+TEST_F(NkInvestmentReportTest, NscAndKvpByTheirFixedNamesIvpByItsCodeListName)
+{
+    // The certificate-name list edited by the user.
+    for (const auto& [code, name] : std::vector<std::pair<int, const char*>>{{2, "NSC VIII"}, {3, "KVP 2014"}, {4, "IVPatra"}})
+        gdbCommon.execute("UPDATE GENE_HELP SET Help_Desc = ? WHERE Help_Type = 21 AND Help_Code = ?",
+                          dao::opt::FailOnError, {name, code});
+    gbGroupMode = true;
+    struct Case {
+        const char* year;
+        const char* from;
+        const char* upto;
+        std::vector<std::pair<std::string, long>> counts;
+    };
+    for (const Case& c : {Case{"2023 - 2024", "01/04/2023", "31/03/2024", {{"IVPatra", 1}, {"IVP", 0}}},
+                          // R6 (KVP) and R7 (NSC).
+                          Case{"2024 - 2025", "01/04/2024", "31/03/2025",
+                               {{"NSC", 1}, {"KVP", 1}, {"NSC VIII", 0}, {"KVP 2014", 0}}}}) {
+        auto r = report(0, false);
+        r->sFinancialYr = c.year;
+        r->dFinYrB = rptDmy(c.from);
+        r->dFinYrE = rptDmy(c.upto);
+        const auto t = texts(kd::reporttest::printPages(layouts_, r));
+        for (const auto& [text, n] : c.counts) EXPECT_EQ(countOf(t, text), n) << c.year << " " << text;
+    }
+}
+
+// The shipped layouts offer the designer exactly what the class answers.
+TEST_F(NkInvestmentReportTest, LayoutsListExactlyWhatTheClassAnswers)
+{
+    // The sums the printed totals read: working figures, not offered to the designer.
+    const std::set<std::string> sums{"KDINVHOLDER", "KDMATHOLDER", "KDINVFAMILY", "KDMATFAMILY", "KDINVALL", "KDMATALL"};
+    const clsPrNKIInvetmentDtl report;
+    std::set<std::string> answered;
+    for (const quillon::RptDescToken& t : report.Description().tokens)
+        if (!sums.count(dao::upper(t.token))) answered.insert(dao::upper(t.token));
+    EXPECT_EQ(answered.size() + sums.size(), report.Description().tokens.size());
+    for (const std::int16_t id : {kRptNKIInvestDetail, kRptNKIInvestSchemeWise}) {
+        std::set<std::string> listed;
+        dao::Recordset r = layouts_.main()->oReportDb().openRecordset(
+            "SELECT Fld_Text FROM RptFieldList WHERE Rpt_ID = ?", dao::RecordsetType::Snapshot, dao::opt::None, {id});
+        for (; !r.eof(); r.moveNext()) listed.insert(dao::upper(r.value("Fld_Text").toString()));
+        r.close();
+        EXPECT_FALSE(listed.empty()) << id;
+        for (const std::string& t : answered) EXPECT_TRUE(listed.count(t)) << id << " does not list " << t;
+        for (const std::string& t : listed) {
+            dao::Variant common;
+            const bool frame = t == "RPTDATE" || t == "RECNO" || data::modComnNscL::GetCommonRptField(t, common);
+            EXPECT_TRUE(frame || answered.count(t)) << id << " lists " << t << " that nothing answers";
+        }
+    }
 }
 
 }  // namespace

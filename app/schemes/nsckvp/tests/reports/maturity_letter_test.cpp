@@ -91,8 +91,8 @@ TEST_F(NkMatLetterTest, ALetterAPageForEachHolderBySerialWithItsOwnTotals)
     kd::reporttest::expectGoldenPages(KD_NSCKVP_REPORT_GOLDEN_DIR, "nk_maturity_letter_individual", pages);
     // By holder name with post, then maturity date; two holders of one name
     // get a letter each. R3 and R4 are paid out, R9 has a payment date, R5
-    // is the other agency's; transferred R2 still matures, and is told.
-    EXPECT_EQ(letters(pages), (Letters{{"R10"}, {"R8"}, {"R1", "R2"}, {"R11"}, {"R7", "R6"}}));
+    // is the other agency's; R2, moved to another branch, is no longer running.
+    EXPECT_EQ(letters(pages), (Letters{{"R10"}, {"R8"}, {"R1"}, {"R11"}, {"R7", "R6"}}));
     const auto t = texts(pages);
     EXPECT_EQ(addressees(t), (std::vector<std::string>{"Bela Rao | 3 Lake View | Jaipur",
                                                        "Zeba Kapoor | 12 Park Street | Jaipur",
@@ -100,7 +100,7 @@ TEST_F(NkMatLetterTest, ALetterAPageForEachHolderBySerialWithItsOwnTotals)
                                                        "Anil Kapoor | 77 Ring Road | Jaipur",
                                                        "Chetan Das | 9 Hill Road | Jaipur"}));
     EXPECT_EQ(closes(t), (std::vector<std::string>{"1 | 1,000.00 | 1,449.00", "1 | 2,000.00 | 2,898.00",
-                                                   "2 | 15,000.00 | 24,490.00", "1 | 3,000.00 | 4,347.00",
+                                                   "1 | 10,000.00 | 14,490.00", "1 | 3,000.00 | 4,347.00",
                                                    "2 | 4,500.00 | 8,724.50"}));
     // Signed for the agency of the group.
     EXPECT_EQ(countOf(t, "(Sharma Savings Agency)"), 5);
@@ -113,15 +113,15 @@ TEST_F(NkMatLetterTest, FamilyWiseALetterPerFamilyNumberToTheFamilysAddress)
     const auto pages = kd::reporttest::printPages(layouts_, report([](clsPrNKIMatIntimation& r) { r.bFmlyWise = true; }));
     kd::reporttest::expectGoldenPages(KD_NSCKVP_REPORT_GOLDEN_DIR, "nk_maturity_letter_family", pages);
     // Two families named KAPOOR get a letter each; holders of no stored family none.
-    EXPECT_EQ(letters(pages), (Letters{{"R1", "R8", "R2"}, {"R10"}}));
+    EXPECT_EQ(letters(pages), (Letters{{"R1", "R8"}, {"R10"}}));
     const auto t = texts(pages);
     EXPECT_EQ(addressees(t),
               (std::vector<std::string>{"KAPOOR | Kapoor House | Park Street", "KAPOOR | Rao Niwas | Udaipur"}));
     // Each line names its holder.
-    EXPECT_EQ(countOf(t, "Anil Kapoor"), 2);
+    EXPECT_EQ(countOf(t, "Anil Kapoor"), 1);
     EXPECT_EQ(countOf(t, "Zeba Kapoor"), 1);
     EXPECT_EQ(countOf(t, "Bela Rao"), 1);
-    EXPECT_EQ(closes(t), (std::vector<std::string>{"3 | 17,000.00 | 27,388.00", "1 | 1,000.00 | 1,449.00"}));
+    EXPECT_EQ(closes(t), (std::vector<std::string>{"2 | 12,000.00 | 17,388.00", "1 | 1,000.00 | 1,449.00"}));
 }
 
 TEST_F(NkMatLetterTest, TheChoicesNarrowTheLetters)
@@ -144,9 +144,9 @@ TEST_F(NkMatLetterTest, TheChoicesNarrowTheLetters)
         {"maturing from a day on", true, [](clsPrNKIMatIntimation& r) { r.dDateStart = rptDmy("05/08/2033"); },
          {{"R6"}}},
         {"one holder: a single letter", true, [](clsPrNKIMatIntimation& r) { r.nIndv = 6; }, {{"R7", "R6"}}},
-        {"one family's holders", true, [](clsPrNKIMatIntimation& r) { r.nFmly = 5; }, {{"R8"}, {"R1", "R2"}}},
+        {"one family's holders", true, [](clsPrNKIMatIntimation& r) { r.nFmly = 5; }, {{"R8"}, {"R1"}}},
         {"IVP", true, [](clsPrNKIMatIntimation& r) { r.nCerName = 4; }, {{"R10"}}},
-        {"KVP", true, [](clsPrNKIMatIntimation& r) { r.nCerName = 3; }, {{"R2"}, {"R6"}}},
+        {"KVP", true, [](clsPrNKIMatIntimation& r) { r.nCerName = 3; }, {{"R6"}}},
         {"outside a group", false, [](clsPrNKIMatIntimation& r) { r.nIndv = 6; }, {{"R5", "R7", "R6"}}},
         {"0 and less narrow nothing", true,
          [](clsPrNKIMatIntimation& r) {
@@ -154,7 +154,7 @@ TEST_F(NkMatLetterTest, TheChoicesNarrowTheLetters)
              r.nFmly = 0;
              r.nCerName = -1;
          },
-         {{"R10"}, {"R8"}, {"R1", "R2"}, {"R11"}, {"R7", "R6"}}},
+         {{"R10"}, {"R8"}, {"R1"}, {"R11"}, {"R7", "R6"}}},
         {"start after the end", true,
          [](clsPrNKIMatIntimation& r) {
              r.dDateStart = rptDmy("01/01/2029");
@@ -191,11 +191,11 @@ TEST_F(NkMatLetterTest, TwoCopiesAndASecondRunGiveTheSameLettersAndTotals)
     gbGroupMode = true;
     auto r = report();
     r->oRptPrintParams()->iCopies = 2;
-    const Letters once{{"R10"}, {"R8"}, {"R1", "R2"}, {"R11"}, {"R7", "R6"}};
+    const Letters once{{"R10"}, {"R8"}, {"R1"}, {"R11"}, {"R7", "R6"}};
     Letters twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
     const std::vector<std::string> totals{"1 | 1,000.00 | 1,449.00", "1 | 2,000.00 | 2,898.00",
-                                          "2 | 15,000.00 | 24,490.00", "1 | 3,000.00 | 4,347.00",
+                                          "1 | 10,000.00 | 14,490.00", "1 | 3,000.00 | 4,347.00",
                                           "2 | 4,500.00 | 8,724.50"};
     std::vector<std::string> totalsTwice = totals;
     totalsTwice.insert(totalsTwice.end(), totals.begin(), totals.end());

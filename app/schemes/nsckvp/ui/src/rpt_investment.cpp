@@ -10,6 +10,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/tabledesc.h>
 #include <shell/forms.h>
+#include <ui/lookups.h>
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
@@ -210,8 +211,9 @@ quillon::RptDescription clsPrNKIInvetmentDtl::describe()
     // The lines of a copy numbered through, not again per group.
     t.push_back(rptCallback("SRNO", [](clsRptDescribed& r) -> dao::Variant { return invRpt(r).recNo(); }));
     t.push_back(rptCallback("SCHEME_NAME", [](clsRptDescribed& r) -> dao::Variant {
+        // NSC and KVP by their fixed names; IVP has none but its code-list name.
         const std::int32_t scheme = data::longOf(r.Value("Scheme"));
-        if (isCertificate(scheme)) return data::GetName::GetSchemeDesc(static_cast<std::int16_t>(scheme));
+        if (scheme == 4) return data::GetName::GetSchemeDesc(static_cast<std::int16_t>(scheme));
         return data::rules::GetSchemeName(static_cast<std::uint8_t>(scheme));
     }));
     t.push_back(rptCallback("PASS_DATE", dateOrBlank("Open_Date")));
@@ -344,7 +346,8 @@ ui::RptFormDesc investDetailFormDesc(std::uint8_t type)
     d.caption = "Investment Detail";
     d.reportId = type == 1 ? kRptNKIInvestSchemeWise : kRptNKIInvestDetail;
     d.keepOpen = true;
-    d.forcePreview = true;
+    // The preview first; Print Setup may send it to the printer.
+    d.printParams.bPrintToScreen = true;
     // The arrows step today's year; a year typed in the box is read on OK.
     ui::RptYearSteps years;
     years.label = GetFinYear;
@@ -354,6 +357,7 @@ ui::RptFormDesc investDetailFormDesc(std::uint8_t type)
     // Only the picker shown narrows the report.
     d.subscriber(kInvSubscriber, "Subscriber").when(kInvWise, kInvIndv);
     d.family(kInvFamily, "Family").when(kInvWise, kInvFmly);
+    d.last().lookupName = ui::look::FamilyNames;
     for (const InvCheck& c : invChecks()) d.check(c.name, c.caption, std::string(c.name) == "chkNSC");
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         return finYearBounds(v.text(kInvFinYr)) ? "" : "Enter the financial year as two years, e.g. 2010 - 2011.";

@@ -103,9 +103,9 @@ void clsPrNKIMatIntimation::take(const NKRptChoices& c)
 
 void clsPrNKIMatIntimation::addConditions(ui::RptFilter& f)
 {
-    // Still held (a purchase moved to another branch matures too) and never
-    // paid out: undoing an encashment leaves a zero date.
-    f.oneOf("NK_Status", {NkStatus::Normal, NkStatus::Transferred});
+    // Running and never paid out, as the due-maturity list counts them:
+    // undoing an encashment leaves a zero date.
+    f.oneOf("NK_Status", {NkStatus::Normal});
     f.always("NK_PrematDate IS NULL OR DateValue(NK_PrematDate) <= :NkLtrNoDate", {{"NkLtrNoDate", dao::Variant(dao::Date())}});
     f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly);
     f.dateFrom("NK_MaturityDate", dDateStart).dateUpto("NK_MaturityDate", dDateUpto);
