@@ -47,13 +47,7 @@ quillon::RptDescription clsPrNKICertificateDetl::describe()
         "FROM (NscKvpTransaction AS t INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = t.Indv_Sno) "
         "LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno";
     d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, Trans_Sno";
-    quillon::RptDescGroup family;
-    family.id = kCertFamilyGroup;
-    // A family each, by its number: two families of one name stay apart.
-    family.key = [](clsRptDescribed& r) -> dao::Variant {
-        return certRpt(r).bFmlyWise ? r.Value("Fmly_Sno") : dao::Variant(std::string());
-    };
-    d.groups = {family};
+    d.groups = {nkFamilyGroup(kCertFamilyGroup, [](clsRptDescribed& r) { return certRpt(r).bFmlyWise; })};
 
     auto& t = d.tokens;
     // The title and the headings of the two columns that change with the list.
@@ -66,21 +60,11 @@ quillon::RptDescription clsPrNKICertificateDetl::describe()
     t.push_back(rptCallback("AMOUNTCAPTION", [](clsRptDescribed& r) -> dao::Variant {
         return std::string(certRpt(r).paidOut() ? "Amount Paid" : "Maturity Amt.");
     }));
-    t.push_back(rptCallback("GRPNAME", [](clsRptDescribed& r) -> dao::Variant {
-        if (!certRpt(r).bFmlyWise) return std::string();
-        return "Family : " + data::textOf(r.Value("Fmly_Name"));
-    }));
+    t.push_back(nktok::familyHeading("GRPNAME", [](clsRptDescribed& r) { return certRpt(r).bFmlyWise; }));
     // The purchase's place in the copy.
     t.push_back(rptCallback("SNO", [](clsRptDescribed& r) -> dao::Variant { return certRpt(r).recNo(); }));
     t.push_back(nktok::certName("CERTIFICATENAME"));
-    t.push_back(rptCallback("TYPE", [](clsRptDescribed& r) -> dao::Variant {
-        switch (nkCode(r, "NK_Type")) {
-        case 2: return std::string("NSC");
-        case 3: return std::string("KVP");
-        case 4: return std::string("IVP");
-        default: return std::string();
-        }
-    }));
+    t.push_back(nktok::certKind("TYPE"));
     t.push_back(quillon::rptColumn("START_DATE", "NK_Date"));
     t.push_back(nktok::amount("DENOMINATION", "NK_Amount"));
     t.push_back(nktok::status("STATUS"));

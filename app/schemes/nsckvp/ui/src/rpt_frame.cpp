@@ -78,6 +78,36 @@ quillon::RptDescToken status(std::string token, std::string column)
     });
 }
 
+quillon::RptDescToken familyHeading(std::string token, NkFamilyWise familyWise)
+{
+    return rptCallback(std::move(token), [familyWise](clsRptDescribed& r) -> dao::Variant {
+        if (!familyWise(r)) return std::string();
+        return "Family : " + data::textOf(r.Value("Fmly_Name"));
+    });
+}
+
+quillon::RptDescToken certKind(std::string token, std::string column)
+{
+    return rptCallback(std::move(token), [column](clsRptDescribed& r) -> dao::Variant {
+        switch (nkCode(r, column)) {
+        case 2: return std::string("NSC");
+        case 3: return std::string("KVP");
+        case 4: return std::string("IVP");
+        default: return std::string();
+        }
+    });
+}
+
 }  // namespace nktok
+
+quillon::RptDescGroup nkFamilyGroup(int id, NkFamilyWise familyWise)
+{
+    quillon::RptDescGroup family;
+    family.id = id;
+    family.key = [familyWise](quillon::clsRptDescribed& r) -> dao::Variant {
+        return familyWise(r) ? r.Value("Fmly_Sno") : dao::Variant(std::string());
+    };
+    return family;
+}
 
 }  // namespace kd::schemes::nsckvp

@@ -45,13 +45,7 @@ quillon::RptDescription clsPrNKIPreMatDetail::describe()
         "FROM (NscKvpTransaction AS t INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = t.Indv_Sno) "
         "LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno";
     d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, NK_RegNo, Trans_Sno";
-    quillon::RptDescGroup family;
-    family.id = kPreMatFamilyGroup;
-    // A family each, by its number: two families of one name stay apart.
-    family.key = [](clsRptDescribed& r) -> dao::Variant {
-        return preMatRpt(r).bFmlyWise ? r.Value("Fmly_Sno") : dao::Variant(std::string());
-    };
-    d.groups = {family};
+    d.groups = {nkFamilyGroup(kPreMatFamilyGroup, [](clsRptDescribed& r) { return preMatRpt(r).bFmlyWise; })};
 
     auto& t = d.tokens;
     // The title and the headings of the two columns that change with the list.
@@ -64,21 +58,11 @@ quillon::RptDescription clsPrNKIPreMatDetail::describe()
     t.push_back(rptCallback("AMOUNTCAPTION", [](clsRptDescribed& r) -> dao::Variant {
         return std::string(preMatRpt(r).paidOut() ? "Amount Paid" : "Maturity Amt.");
     }));
-    t.push_back(rptCallback("GRPNAME", [](clsRptDescribed& r) -> dao::Variant {
-        if (!preMatRpt(r).bFmlyWise) return std::string();
-        return "Family : " + data::textOf(r.Value("Fmly_Name"));
-    }));
+    t.push_back(nktok::familyHeading("GRPNAME", [](clsRptDescribed& r) { return preMatRpt(r).bFmlyWise; }));
     // The purchase's place in the copy.
     t.push_back(rptCallback("SNO", [](clsRptDescribed& r) -> dao::Variant { return preMatRpt(r).recNo(); }));
     t.push_back(nktok::certName("CERTIFICATENAME"));
-    t.push_back(rptCallback("TYPE", [](clsRptDescribed& r) -> dao::Variant {
-        switch (nkCode(r, "NK_Type")) {
-        case 2: return std::string("NSC");
-        case 3: return std::string("KVP");
-        case 4: return std::string("IVP");
-        default: return std::string();
-        }
-    }));
+    t.push_back(nktok::certKind("TYPE"));
     t.push_back(quillon::rptColumn("START_DATE", "NK_Date"));
     t.push_back(nktok::amount("DENOMINATION", "NK_Amount"));
     t.push_back(nktok::status("STATUS"));

@@ -148,19 +148,10 @@ quillon::RptDescription clsPrNKISubscription::describe()
         "FROM (NscKvpTransaction AS t INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = t.Indv_Sno) "
         "LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno";
     d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, NK_Date, Trans_Sno";
-    quillon::RptDescGroup family;
-    family.id = kSubsGroup;
-    // A family each, by its number: two families of one name stay apart.
-    family.key = [](clsRptDescribed& r) -> dao::Variant {
-        return subsRpt(r).bFmlyWise ? r.Value("Fmly_Sno") : dao::Variant(std::string());
-    };
-    d.groups = {family};
+    d.groups = {nkFamilyGroup(kSubsGroup, [](clsRptDescribed& r) { return subsRpt(r).bFmlyWise; })};
 
     auto& t = d.tokens;
-    t.push_back(rptCallback("GRPNAME", [](clsRptDescribed& r) -> dao::Variant {
-        if (!subsRpt(r).bFmlyWise) return std::string();
-        return "Family : " + data::textOf(r.Value("Fmly_Name"));
-    }));
+    t.push_back(nktok::familyHeading("GRPNAME", [](clsRptDescribed& r) { return subsRpt(r).bFmlyWise; }));
     t.push_back(rptTextColumn("SUBSCRIBERNAME", "Indv_Name"));
     t.push_back(rptCallback("BKCERTNO", [](clsRptDescribed& r) -> dao::Variant {
         return subsRpt(r).certificates();

@@ -44,19 +44,10 @@ quillon::RptDescription clsPrNKIBrTransfered::describe()
         "INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = t.Indv_Sno) "
         "LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno";
     d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, Trans_Date, Mv_Order";
-    quillon::RptDescGroup family;
-    family.id = kTrfGroup;
-    // A family each, by its number: two families of one name stay apart.
-    family.key = [](clsRptDescribed& r) -> dao::Variant {
-        return trfRpt(r).bFmlyWise ? r.Value("Fmly_Sno") : dao::Variant(std::string());
-    };
-    d.groups = {family};
+    d.groups = {nkFamilyGroup(kTrfGroup, [](clsRptDescribed& r) { return trfRpt(r).bFmlyWise; })};
 
     auto& t = d.tokens;
-    t.push_back(rptCallback("GRPNAME", [](clsRptDescribed& r) -> dao::Variant {
-        if (!trfRpt(r).bFmlyWise) return std::string();
-        return "Family : " + data::textOf(r.Value("Fmly_Name"));
-    }));
+    t.push_back(nktok::familyHeading("GRPNAME", [](clsRptDescribed& r) { return trfRpt(r).bFmlyWise; }));
     t.push_back(rptTextColumn("SUBSCRIBERNAME", "Indv_Name"));
     t.push_back(nktok::certName("CERTIFICATENAME"));
     t.push_back(nktok::holdingType("CERTIFICATETYPE"));

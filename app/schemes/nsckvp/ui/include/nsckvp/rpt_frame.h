@@ -71,7 +71,17 @@ public:
 };
 
 // Tokens on the columns of a purchase row.
+// Whether a list's current run prints family-wise.
+using NkFamilyWise = bool (*)(quillon::clsRptDescribed&);
+// The family group of a list: each family by its number when family-wise
+// (two families of one name stay apart), one group otherwise.
+quillon::RptDescGroup nkFamilyGroup(int id, NkFamilyWise familyWise);
+
 namespace nktok {
+// "Family : " and the family's name when family-wise; empty otherwise.
+quillon::RptDescToken familyHeading(std::string token, NkFamilyWise familyWise);
+// "NSC", "KVP" or "IVP" of the certificate code; empty for another code.
+quillon::RptDescToken certKind(std::string token, std::string column = "NK_Type");
 // The amount with Indian grouping; a Null one prints 0.00.
 quillon::RptDescToken amount(std::string token, std::string column);
 // The certificate's name (NK_Type, IVP too), its holding type (NK_AccountType).
