@@ -145,13 +145,7 @@ const std::string& clsPrNKICertificateDetl::certificates()
     certsOf_ = transSno;
     certs_.clear();
     if (transSno < 0) return certs_;
-    dao::Recordset rs = Database().openRecordset(
-        "SELECT NK_PageNo FROM NscKvpBookIssue WHERE Indv_Sno = ? AND Trans_Sno = ? ORDER BY NK_BookNo, NK_PageNo",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {Value("Indv_Sno"), transSno});
-    std::vector<std::string> numbers;
-    for (; !rs.eof(); rs.moveNext()) numbers.push_back(data::textOf(rs.value("NK_PageNo")));
-    rs.close();
-    certs_ = nkCertificateRuns(numbers);
+    certs_ = nkPurchaseCertificates(Database(), Value("Indv_Sno"), transSno);
     return certs_;
 }
 

@@ -90,6 +90,20 @@ std::string nkCertificateRuns(const std::vector<std::string>& numbers)
     return text;
 }
 
+std::string nkPurchaseCertificates(dao::Database& db, const dao::Variant& indv, std::int32_t transSno)
+{
+    dao::Recordset rs = db.openRecordset(
+        "SELECT NK_BookNo, NK_PageNo FROM NscKvpBookIssue WHERE Indv_Sno = ? AND Trans_Sno = ? "
+        "ORDER BY NK_BookNo, NK_PageNo",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indv, transSno});
+    std::vector<NkCertNumber> numbers;
+    for (; !rs.eof(); rs.moveNext())
+        numbers.push_back({data::textOf(rs.value("NK_BookNo")), data::textOf(rs.value("NK_PageNo"))});
+    rs.close();
+    // The numbers are text: sorted as such 1000 would come before 998.
+    return nkCertificateRuns(nkCertificatesInOrder(std::move(numbers)));
+}
+
 std::vector<std::string> nkCertificatesInOrder(std::vector<NkCertNumber> certificates)
 {
     struct Keyed {
@@ -283,16 +297,7 @@ const std::string& clsPrNKISubscription::certificates()
     certsOf_ = transSno;
     certs_.clear();
     if (transSno < 0) return certs_;
-    dao::Recordset rs = Database().openRecordset(
-        "SELECT NK_BookNo, NK_PageNo FROM NscKvpBookIssue WHERE Indv_Sno = ? AND Trans_Sno = ? "
-        "ORDER BY NK_BookNo, NK_PageNo",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {Value("Indv_Sno"), transSno});
-    std::vector<NkCertNumber> numbers;
-    for (; !rs.eof(); rs.moveNext())
-        numbers.push_back({data::textOf(rs.value("NK_BookNo")), data::textOf(rs.value("NK_PageNo"))});
-    rs.close();
-    // The numbers are text: sorted as such 1000 would come before 998.
-    certs_ = nkCertificateRuns(nkCertificatesInOrder(std::move(numbers)));
+    certs_ = nkPurchaseCertificates(Database(), Value("Indv_Sno"), transSno);
     return certs_;
 }
 

@@ -32,6 +32,9 @@ struct NkCertNumber {
 // aside), then by the value of the trailing digits, so that 998, 999, 1000
 // make one run; numbers alike in all three keep the order given.
 std::vector<std::string> nkCertificatesInOrder(std::vector<NkCertNumber> certificates);
+// The certificates of purchase `transSno` of holder `indv`, read from the
+// scheme file and written as runs in that order.
+std::string nkPurchaseCertificates(dao::Database& db, const dao::Variant& indv, std::int32_t transSno);
 
 class clsPrNKISubscription : public clsNKRpt {
 public:
