@@ -28,7 +28,7 @@ bool certificateChosen(const ui::RptParamValues& v) { return v.text(kNkPrintAs) 
 
 }  // namespace
 
-clsPrNKICertificateDetl::clsPrNKICertificateDetl() : clsNKRpt(describe()) {}
+clsPrNKICertificateDetl::clsPrNKICertificateDetl() : clsNKMaturityList(describe()) {}
 
 quillon::RptDescription clsPrNKICertificateDetl::describe()
 {
@@ -81,25 +81,19 @@ quillon::RptDescription clsPrNKICertificateDetl::describe()
     t.push_back(rptTextColumn("REGNO", "NK_RegNo"));
     t.push_back(rptTextColumn("A/C-HOLDER", "Indv_Name"));
     // Since the start of the copy, not of the family: the footer's are the list's.
-    t.push_back(rptCallback("NKICOUNT", [](clsRptDescribed& r) -> dao::Variant { return certRpt(r).count_; }));
+    t.push_back(rptCallback("NKICOUNT", [](clsRptDescribed& r) -> dao::Variant { return certRpt(r).count(); }));
     t.push_back(rptCallback("TOTDENO", [](clsRptDescribed& r) -> dao::Variant {
-        return cdFormatted(certRpt(r).deposited_);
+        return cdFormatted(certRpt(r).deposited());
     }));
     t.push_back(rptCallback("TOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
-        return cdFormatted(certRpt(r).paid_);
+        return cdFormatted(certRpt(r).paid());
     }));
     return d;
 }
 
 void clsPrNKICertificateDetl::take(const NKRptChoices& c)
 {
-    nRpt = c.mode;
-    dDateStart = c.dDateStart;
-    dDateUpto = c.dDateUpto;
-    nIndv = c.nIndv;
-    nFmly = c.nFmly;
-    bFmlyWise = c.bFmlyWise;
-    nCerName = c.nCerName;
+    takeChoices(c);
 }
 
 void clsPrNKICertificateDetl::addConditions(ui::RptFilter& f)
@@ -114,39 +108,6 @@ void clsPrNKICertificateDetl::addConditions(ui::RptFilter& f)
     // Families by number, holders by name and then number: two of one name never mix.
     const std::string by = bFmlyWise ? "Fmly_Sno" : "Indv_NmPst, Indv_Sno";
     SetOrderBy(by + ", " + dateColumn() + ", Trans_Sno");
-}
-
-void clsPrNKICertificateDetl::startRun()
-{
-    // Certificates may have changed since the last run.
-    certsOf_ = -1;
-    certs_.clear();
-}
-
-void clsPrNKICertificateDetl::startCopy()
-{
-    count_ = 0;
-    deposited_ = dao::Currency();
-    paid_ = dao::Currency();
-}
-
-void clsPrNKICertificateDetl::accumulateRow()
-{
-    ++count_;
-    deposited_ = deposited_ + cdMoneyOf(Value("NK_Amount"));
-    paid_ = paid_ + cdMoneyOf(Value(amountColumn()));
-}
-
-const std::string& clsPrNKICertificateDetl::certificates()
-{
-    const dao::Variant trans = Value("Trans_Sno");
-    const std::int32_t transSno = trans.isNull() ? -1 : static_cast<std::int32_t>(trans.toLong());
-    if (transSno == certsOf_) return certs_;
-    certsOf_ = transSno;
-    certs_.clear();
-    if (transSno < 0) return certs_;
-    certs_ = nkPurchaseCertificates(Database(), Value("Indv_Sno"), transSno);
-    return certs_;
 }
 
 // ---- modes 1 and 4 of the purchase-list form ------------------------------------

@@ -25,7 +25,7 @@ dao::Currency pmMoneyOf(const dao::Variant& v) { return v.isNull() || v.isEmpty(
 
 }  // namespace
 
-clsPrNKIPreMatDetail::clsPrNKIPreMatDetail() : clsNKRpt(describe()) {}
+clsPrNKIPreMatDetail::clsPrNKIPreMatDetail() : clsNKMaturityList(describe()) {}
 
 quillon::RptDescription clsPrNKIPreMatDetail::describe()
 {
@@ -85,26 +85,20 @@ quillon::RptDescription clsPrNKIPreMatDetail::describe()
         t.push_back(rptCallback(token, [](clsRptDescribed& r) -> dao::Variant { return preMatRpt(r).certificates(); }));
     t.push_back(rptTextColumn("REGNO", "NK_RegNo"));
     t.push_back(rptTextColumn("A/C-HOLDER", "Indv_Name"));
-    t.push_back(rptCallback("NKICOUNT", [](clsRptDescribed& r) -> dao::Variant { return preMatRpt(r).count_; }));
+    t.push_back(rptCallback("NKICOUNT", [](clsRptDescribed& r) -> dao::Variant { return preMatRpt(r).count(); }));
     t.push_back(rptCallback("TOTDENO", [](clsRptDescribed& r) -> dao::Variant {
-        return pmFormatted(preMatRpt(r).deposited_);
+        return pmFormatted(preMatRpt(r).deposited());
     }));
     t.push_back(rptCallback("TOTMATAMT", [](clsRptDescribed& r) -> dao::Variant {
-        return pmFormatted(preMatRpt(r).paid_);
+        return pmFormatted(preMatRpt(r).paid());
     }));
     return d;
 }
 
 void clsPrNKIPreMatDetail::take(const NKRptChoices& c)
 {
-    nRpt = c.mode;
-    dDateStart = c.dDateStart;
-    dDateUpto = c.dDateUpto;
-    nIndv = c.nIndv;
-    nFmly = c.nFmly;
-    bFmlyWise = c.bFmlyWise;
+    takeChoices(c);
     nOrderBy = c.nOrderBy;
-    nCerName = c.nCerName;
 }
 
 void clsPrNKIPreMatDetail::addConditions(ui::RptFilter& f)
@@ -123,39 +117,6 @@ void clsPrNKIPreMatDetail::addConditions(ui::RptFilter& f)
     const std::string byName = bFmlyWise ? "Fmly_Name, Fmly_Sno" : "Indv_NmPst, Indv_Sno";
     const std::string first = nOrderBy == 1 ? "NK_RegNo" : nOrderBy == 2 ? dateColumn() : byName;
     SetOrderBy(first + ", " + byName + ", NK_RegNo, " + dateColumn() + ", Trans_Sno");
-}
-
-void clsPrNKIPreMatDetail::startRun()
-{
-    // Certificates may have changed since the last run.
-    certsOf_ = -1;
-    certs_.clear();
-}
-
-void clsPrNKIPreMatDetail::startCopy()
-{
-    count_ = 0;
-    deposited_ = dao::Currency();
-    paid_ = dao::Currency();
-}
-
-void clsPrNKIPreMatDetail::accumulateRow()
-{
-    ++count_;
-    deposited_ = deposited_ + pmMoneyOf(Value("NK_Amount"));
-    paid_ = paid_ + pmMoneyOf(Value(amountColumn()));
-}
-
-const std::string& clsPrNKIPreMatDetail::certificates()
-{
-    const dao::Variant trans = Value("Trans_Sno");
-    const std::int32_t transSno = trans.isNull() ? -1 : static_cast<std::int32_t>(trans.toLong());
-    if (transSno == certsOf_) return certs_;
-    certsOf_ = transSno;
-    certs_.clear();
-    if (transSno < 0) return certs_;
-    certs_ = nkPurchaseCertificates(Database(), Value("Indv_Sno"), transSno);
-    return certs_;
 }
 
 void installPreMatDetailReport()

@@ -7,7 +7,7 @@
 // Printed from the Matured A/c Detail and Due Maturity Detail modes of
 // "frmPrNKISubscription", as their "Certificate Detail" print choice.
 
-#include <nsckvp/rpt_frame.h>
+#include <nsckvp/rpt_maturity_list.h>
 
 #include <dao/value.h>
 
@@ -18,39 +18,17 @@ namespace kd::schemes::nsckvp {
 
 inline constexpr std::int16_t kRptNKICertificateDetl = 1103;
 
-class clsPrNKICertificateDetl : public clsNKRpt {
+class clsPrNKICertificateDetl : public clsNKMaturityList {
 public:
     clsPrNKICertificateDetl();
-
-    dao::Date dDateStart;       // paid or maturing from (zero: no bound)
-    dao::Date dDateUpto;        // paid or maturing upto (zero: no bound)
-    std::int32_t nIndv = 0;     // one holder; 0 or less: every one
-    std::int32_t nFmly = 0;     // one family; 0 or less: every one
-    bool bFmlyWise = false;     // a heading per family
-    std::int32_t nCerName = 0;  // one certificate name (NK_Type); 0 or less: every one
-    std::uint8_t nRpt = NkRptMode::DueMaturity;  // 1: paid out; anything else: running
-
-    bool paidOut() const { return nRpt == NkRptMode::Matured; }
-    // The columns the range, the order and the amounts refer to.
-    const char* dateColumn() const { return paidOut() ? "NK_PrematDate" : "NK_MaturityDate"; }
-    const char* amountColumn() const { return paidOut() ? "NK_PrematAmt" : "NK_MaturityAmount"; }
 
     void take(const NKRptChoices& c);
 
 protected:
     void addConditions(ui::RptFilter& f) override;
-    void startRun() override;
-    void startCopy() override;
-    void accumulateRow() override;
 
 private:
     static quillon::RptDescription describe();
-    const std::string& certificates();
-
-    std::int32_t count_ = 0;
-    dao::Currency deposited_, paid_;
-    std::int32_t certsOf_ = -1;
-    std::string certs_;
 };
 
 // The print choice of modes 1 and 4 and its options.
