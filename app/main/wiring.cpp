@@ -51,6 +51,9 @@
 #include <nsckvp/date_dialog.h>
 #include <nsckvp/services.h>
 #endif
+#ifdef KD_WITH_TD_UI
+#include <td/services.h>
+#endif
 #if defined(KD_WITH_RD) && defined(KD_WITH_MASTERS)
 #include <rd/city_locat_input.h>
 #endif
@@ -127,6 +130,9 @@ void wireAgencyForms()
 #endif
 #ifdef KD_WITH_PPF
     schemes::ppf::registerForms();
+#endif
+#ifdef KD_WITH_TD_UI
+    schemes::td::registerForms();
 #endif
 #ifdef KD_WITH_NSCKVP
     schemes::nsckvp::registerForms();

@@ -1,0 +1,34 @@
+#include <td/services.h>
+
+#include <shell/forms.h>
+
+#include <utility>
+
+namespace kd::schemes::td {
+
+namespace {
+
+std::vector<std::string>& tdNames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+[[maybe_unused]] void tdRegister(const std::string& name, shell::FormLauncher launcher)
+{
+    shell::registerForm(name, std::move(launcher));
+    for (const std::string& n : tdNames())
+        if (n == name) return;
+    tdNames().push_back(name);
+}
+
+}  // namespace
+
+const std::vector<std::string>& tdFormNames() { return tdNames(); }
+
+void registerForms()
+{
+    // Each window adds its line here.
+}
+
+}  // namespace kd::schemes::td
