@@ -1,0 +1,57 @@
+#include <td/account_window.h>
+
+#include <td/td_rules.h>
+
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
+
+#include <utility>
+
+namespace kd::schemes::td {
+
+QString tdListDate(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return {};
+    const dao::Date d = v.toDate().dateOnly();
+    return d.isZero() ? QString() : QString::fromStdString(d.toDmy());
+}
+
+ui::AccountWindowDesc tdAccountWindow(ui::AccountWindowDesc d)
+{
+    return ui::agencyAccounts(std::move(d), "FD_Main", "FD_IdNo", "Indv_Sno");
+}
+
+TDAccountWindow::TDAccountWindow(ui::AccountWindowDesc d, QWidget* parent)
+    : ui::AccountWindow(tdAccountWindow(std::move(d)), parent)
+{
+}
+
+long TDAccountWindow::accountLong(const std::string& column) const
+{
+    const dao::Variant v = accountValue(column);
+    return v.isNull() || v.isEmpty() ? 0 : v.toLong();
+}
+
+dao::Date TDAccountWindow::accountDate(const std::string& column) const
+{
+    const dao::Variant v = accountValue(column);
+    return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly();
+}
+
+QString TDAccountWindow::accountTypeText() const
+{
+    return QString::fromStdString(
+        data::modComnNscL::GetHelpDesc(18, static_cast<std::int16_t>(accountLong("Acnt_Type")), false));
+}
+
+QString TDAccountWindow::periodText() const
+{
+    return QString::fromStdString(data::rules::GetFDPeriodName(static_cast<std::uint8_t>(accountLong("FD_Code"))));
+}
+
+QString TDAccountWindow::branchText(long branch)
+{
+    return QString::fromStdString(data::GetName::GetBranchName(static_cast<std::int16_t>(branch)));
+}
+
+}  // namespace kd::schemes::td
