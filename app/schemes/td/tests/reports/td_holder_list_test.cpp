@@ -18,9 +18,9 @@ namespace kd::schemes::td::testing {
 namespace {
 
 // The layout's columns (x of the detail cells).
-constexpr int kRecNoX = 720;
-constexpr int kAcntNoX = 3820;
-constexpr int kAdd1X = 1220;
+constexpr int kHlRecNoX = 720;
+constexpr int kHlAcntNoX = 3820;
+constexpr int kHlAdd1X = 1220;
 
 class TdHolderListTest : public TdReportTest {
 protected:
@@ -36,7 +36,7 @@ protected:
     static std::vector<std::string> accounts(const kd::reporttest::PageLines& pages)
     {
         std::vector<std::string> out;
-        for (const std::string& s : column(pages, kAcntNoX))
+        for (const std::string& s : column(pages, kHlAcntNoX))
             if (s != "A/c No.") out.push_back(s);
         return out;
     }
@@ -44,7 +44,7 @@ protected:
     static std::vector<std::string> numbers(const kd::reporttest::PageLines& pages)
     {
         std::vector<std::string> out;
-        for (const std::string& s : column(pages, kRecNoX))
+        for (const std::string& s : column(pages, kHlRecNoX))
             if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos) out.push_back(s);
         return out;
     }
@@ -105,7 +105,7 @@ TEST_F(TdHolderListTest, FamilyWiseNumbersEachFamilyFromOneAndPrintsItsAddressOn
     EXPECT_EQ(countOf(t, "Family : "), 1);
     // The first account of each family shows the holder's address.
     std::vector<std::string> addresses;
-    for (const std::string& s : column(pages, kAdd1X))
+    for (const std::string& s : column(pages, kHlAdd1X))
         if (s.find("Road") != std::string::npos || s.find("Street") != std::string::npos ||
             s.find("View") != std::string::npos)
             addresses.push_back(s);
