@@ -4,6 +4,8 @@
 
 #include "td_report_fixture.h"
 
+#include <td/rpt_holder_list.h>
+#include <td/rpt_interest_withdrawals.h>
 #include <td/rpt_selection.h>
 #include <td/services.h>
 
@@ -101,7 +103,9 @@ TEST_F(TdSelectionFormTest, EachCodeItsDateFrameReportNumberAndControls)
         bool fromBox, holderListBoxes;
     };
     const std::vector<Case> cases = {
+        {0, "Date Range", 1301, true, true},
         {1, "Maturity Date Range", 1304, true, false},
+        {2, "Transaction Date Range", 1303, true, false},
         {3, "Maturity Date Range", 1304, true, false},
         {4, "Maturity Date Range", 1308, true, false},
         {5, "Interest Due Date", 1309, false, false},
@@ -123,11 +127,61 @@ TEST_F(TdSelectionFormTest, EachCodeItsDateFrameReportNumberAndControls)
         ASSERT_FALSE(engine->printed.empty()) << int(c.code);
         EXPECT_EQ(engine->ids.back().nRptID, c.reportId) << int(c.code);
         EXPECT_TRUE(engine->params.back().bPrintToScreen) << int(c.code);
-        EXPECT_EQ(handed().code, c.code);
+        if (c.code != 0 && c.code != 2) EXPECT_EQ(handed().code, c.code);
         EXPECT_TRUE(form->isVisible()) << "stays open for the next run";
         form.reset();
     }
     EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(TdSelectionFormTest, TheHolderListIsGivenItsChoices)
+{
+    open(0);
+    EXPECT_FALSE(form->values().checked("chkAdd"));
+    EXPECT_TRUE(form->values().checked("chkContinued"));
+    ok();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto list = std::dynamic_pointer_cast<clsPrFDAcnt>(engine->printed[0]);
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->bAddr);
+    EXPECT_TRUE(list->bContinued);
+    EXPECT_FALSE(list->bFmlyWise);
+    EXPECT_EQ(list->nIndv, 0);
+    EXPECT_TRUE(list->dDateFrom.isZero() && list->dDateUpto.isZero());
+    choose("Family Wise");
+    form->setParamValue("qdbFamily", dao::Variant(5));
+    form->setParamValue("chkAdd", true);
+    form->setParamValue("chkContinued", false);
+    form->setParamValue("mhdDateFrom", tdDmy("01/04/2022"));
+    form->setParamValue("mhdDateUpto", tdDmy("31/03/2024"));
+    ok();
+    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(engine->printed[1], engine->printed[0]);
+    EXPECT_TRUE(list->bAddr);
+    EXPECT_FALSE(list->bContinued);
+    EXPECT_TRUE(list->bFmlyWise);
+    EXPECT_EQ(list->nFmly, 5);
+    EXPECT_EQ(list->dDateFrom, tdDmy("01/04/2022"));
+    EXPECT_EQ(list->dDateUpto, tdDmy("31/03/2024"));
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(TdSelectionFormTest, TheInterestWithdrawalsAreGivenTheirChoices)
+{
+    // A holder numbered above 32,767 is handed on whole.
+    addHolder(40001, "Ravi Kumar", "Shri Ravi Kumar", 0, "1 Mall Road", "", "", "");
+    open(2);
+    form->setParamValue("qdbSubscriber", dao::Variant(40001));
+    form->setParamValue("mhdDateFrom", tdDmy("01/01/2024"));
+    ok();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto ledger = std::dynamic_pointer_cast<clsPrFDLedger>(engine->printed[0]);
+    ASSERT_TRUE(ledger);
+    EXPECT_EQ(ledger->iIndv, 40001);
+    EXPECT_EQ(ledger->iFmly, 0);
+    EXPECT_FALSE(ledger->bFmlyWise);
+    EXPECT_EQ(ledger->dFromDate, tdDmy("01/01/2024"));
+    EXPECT_TRUE(ledger->dUptoDate.isZero());
 }
 
 TEST_F(TdSelectionFormTest, TheDatesStartBlankAndABlankBoxIsAnOpenBound)

@@ -1,5 +1,8 @@
 #include <td/rpt_selection.h>
 
+#include <td/rpt_holder_list.h>
+#include <td/rpt_interest_withdrawals.h>
+
 #include <shell/forms.h>
 #include <ui/lookups.h>
 #include <widgets/messages.h>
@@ -58,7 +61,7 @@ const std::function<FDRptPtr()>* hookedReport(std::uint8_t code)
 bool reportAvailable(std::uint8_t code)
 {
     const auto* hook = hookedReport(code);
-    return hook ? static_cast<bool>(*hook) : static_cast<bool>(makeFdReport(code));
+    return !hook || static_cast<bool>(*hook);
 }
 
 }  // namespace
@@ -78,7 +81,8 @@ std::int16_t fdSelectionReportId(std::uint8_t code)
 FDRptPtr makeFdReport(std::uint8_t code)
 {
     if (const auto* hook = hookedReport(code)) return *hook ? (*hook)() : nullptr;
-    return nullptr;
+    if (code == FdRptCode::IntWithdrawals) return std::make_shared<clsPrFDLedger>();
+    return std::make_shared<clsPrFDAcnt>();
 }
 
 ui::RptFormDesc fdSelectionFormDesc(std::uint8_t code)

@@ -1,5 +1,6 @@
 #include <td/services.h>
 
+#include <td/rpt_nomination.h>
 #include <td/rpt_selection.h>
 
 #include <shell/forms.h>
@@ -31,6 +32,8 @@ const std::vector<std::string>& tdFormNames() { return tdNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // Reports > FD (TD) > Nomination Details.
+    tdRegister("frmPrFDNominee", [](const shell::FormCall&) { openFdNomineeForm(); });
     // The TD lists of Reports > FD (TD): Menu with the report code (0 to 5).
     tdRegister("frmPrFDAcnt", [](const shell::FormCall& c) {
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;

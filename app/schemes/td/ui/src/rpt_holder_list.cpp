@@ -1,0 +1,103 @@
+#include <td/rpt_holder_list.h>
+
+#include <kd/data/db_helpers.h>
+#include <kd/data/rules_codes.h>
+
+#include <dao/clock.h>
+
+#include <string>
+
+namespace kd::schemes::td {
+
+namespace {
+
+// The layout's group of holders (or families).
+constexpr std::int16_t kHolderListGroup = 1;
+
+clsPrFDAcnt& holderList(quillon::clsRptDescribed& r) { return static_cast<clsPrFDAcnt&>(r); }
+
+bool holderListFamilyWise(quillon::clsRptDescribed& r) { return holderList(r).bFmlyWise; }
+
+}  // namespace
+
+clsPrFDAcnt::clsPrFDAcnt() : clsFDRpt(describe()) {}
+
+quillon::RptDescription clsPrFDAcnt::describe()
+{
+    using quillon::clsRptDescribed;
+    using quillon::rptCallback;
+    quillon::RptDescription d;
+    d.reportId = kRptFDAcnt;
+    d.captions = {"FD Account Detail", "", ""};
+    d.rows = fdAccountRows();
+    d.groups = {fdHolderGroup(kHolderListGroup, holderListFamilyWise)};
+    auto& t = d.tokens;
+    t.push_back(rptCallback("RPTDATE", [](clsRptDescribed&) -> dao::Variant {
+        return "Date : " + dao::Date::today().toDmy();
+    }));
+    t.push_back(quillon::rptConstant("RPTNAME", std::string("FD Account Detail")));
+    t.push_back(fdtok::text("NAME", "Indv_Name"));
+    t.push_back(fdtok::familyHeading("GRPNAME", holderListFamilyWise));
+    t.push_back(rptCallback("RECNO", [](clsRptDescribed& r) -> dao::Variant { return holderList(r).rowNumber(); }));
+    t.push_back(fdtok::text("ACNT_NO", "Acnt_No"));
+    t.push_back(fdtok::date("START_DATE", "Pass_Date"));
+    t.push_back(fdtok::date("MAT_DATE", "Wdrl_Date"));
+    t.push_back(fdtok::status("STATUS"));
+    t.push_back(fdtok::period("DURATION"));
+    for (int i = 1; i <= 4; ++i) {
+        const std::string column = "Indv_Add" + std::to_string(i);
+        t.push_back(rptCallback("ADD" + std::to_string(i), [column](clsRptDescribed& r) -> dao::Variant {
+            return holderList(r).addressShown() ? data::textOf(r.Value(column)) : std::string();
+        }));
+    }
+    t.push_back(fdtok::amount("FD_AMT", "FD_Amt"));
+    // Added up from the rows walked: each account once, whatever the layout prints.
+    t.push_back(quillon::rptGroupTotal("GRPTOTDENO", kHolderListGroup, "FD_Amt", kFdAmountPattern));
+    t.push_back(quillon::rptRunningTotal("RPTTOTDENO", "FD_Amt", kFdAmountPattern));
+    t.push_back(fdtok::jointHolder("JOINT1", false));
+    t.push_back(fdtok::jointHolder("JOINT2", true));
+    t.push_back(fdtok::text("INDVPHONER", "Indv_PhnR"));
+    t.push_back(fdtok::text("INDVPHONEO", "Indv_PhnO"));
+    t.push_back(fdtok::text("MOBILE", "Indv_Mobil"));
+    return d;
+}
+
+void clsPrFDAcnt::take(const FDRptChoices& c)
+{
+    nIndv = c.nIndv;
+    nFmly = c.nFmly;
+    bFmlyWise = c.bFmlyWise;
+    bAddr = c.bAddr;
+    dDateFrom = c.dDateFrom;
+    dDateUpto = c.dDateUpto;
+    bContinued = c.bContinued;
+}
+
+void clsPrFDAcnt::addConditions(ui::RptFilter& f)
+{
+    if (bContinued) f.always("Status = :FDHlNormal", {{"FDHlNormal", dao::Variant(std::int32_t{data::rules::AcntStatus::Normal})}});
+    f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly);
+    f.dateFrom("Pass_Date", dDateFrom).dateUpto("Pass_Date", dDateUpto);
+    // A holder's (or family's) accounts stand together, so each forms one group.
+    const std::string within =
+        "Open_Date, Indv_Add1, Indv_Add2, Indv_Add3, CAST(Acnt_No AS INTEGER), Acnt_No, FD_IdNo";
+    SetOrderBy(bFmlyWise ? "Fmly_Name, Fmly_Sno, " + within + ", Indv_Name" : "Indv_Name, Indv_Sno, " + within);
+}
+
+void clsPrFDAcnt::startCopy()
+{
+    rowNo_ = 0;
+    firstOfGroup_ = true;
+    lastKey_ = dao::Variant();
+}
+
+void clsPrFDAcnt::accumulateRow()
+{
+    const dao::Variant key = Value(bFmlyWise ? "Fmly_Sno" : "Indv_Sno");
+    firstOfGroup_ = lastKey_.isEmpty() || !(key == lastKey_);
+    lastKey_ = key;
+    // Family-wise each family counts from 1.
+    rowNo_ = bFmlyWise && firstOfGroup_ ? 1 : rowNo_ + 1;
+}
+
+}  // namespace kd::schemes::td
