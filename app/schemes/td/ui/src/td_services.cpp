@@ -1,5 +1,7 @@
 #include <td/services.h>
 
+#include <td/rpt_maturity_hooks.h>
+
 #include <shell/forms.h>
 
 #include <utility>
@@ -29,6 +31,8 @@ const std::vector<std::string>& tdFormNames() { return tdNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // The maturity detail, intimation letters and interest due list behind frmPrFDAcnt.
+    installFdMaturityReports();
 }
 
 }  // namespace kd::schemes::td
