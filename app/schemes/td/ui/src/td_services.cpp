@@ -1,6 +1,7 @@
 #include <td/services.h>
 
 #include <td/rpt_maturity_hooks.h>
+#include <td/rpt_selection.h>
 
 #include <shell/forms.h>
 
@@ -31,6 +32,11 @@ const std::vector<std::string>& tdFormNames() { return tdNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // The TD lists of Reports > FD (TD): Menu with the report code (0 to 5).
+    tdRegister("frmPrFDAcnt", [](const shell::FormCall& c) {
+        const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
+        openFdSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= FdRptCode::IntDueList ? code : 0));
+    });
     // The maturity detail, intimation letters and interest due list behind frmPrFDAcnt.
     installFdMaturityReports();
 }
