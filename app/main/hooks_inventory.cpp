@@ -36,6 +36,9 @@
 #include <nsckvp/rpt_nomination.h>
 #include <nsckvp/services.h>
 #endif
+#ifdef KD_WITH_TD_UI
+#include <td/rpt_frame.h>
+#endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
 
@@ -201,6 +204,14 @@ std::vector<ProgramHook> makeHooks()
                            &schemes::nsckvp::NKListReportHooks::brTransfered));
     h.push_back(memberHook("nsckvp::nkListReportHooks().matIntimation", &schemes::nsckvp::nkListReportHooks,
                            &schemes::nsckvp::NKListReportHooks::matIntimation));
+#endif
+#ifdef KD_WITH_TD_UI
+    h.push_back(memberHook("td::fdListReportHooks().mat", &schemes::td::fdListReportHooks,
+                           &schemes::td::FDListReportHooks::mat));
+    h.push_back(memberHook("td::fdListReportHooks().matIntimation", &schemes::td::fdListReportHooks,
+                           &schemes::td::FDListReportHooks::matIntimation));
+    h.push_back(memberHook("td::fdListReportHooks().intDueList", &schemes::td::fdListReportHooks,
+                           &schemes::td::FDListReportHooks::intDueList));
 #endif
 #ifdef KD_WITH_PPF
     h.push_back(memberHook("ppf::ppfViewHooks().modifyTran", &schemes::ppf::ppfViewHooks,
