@@ -31,10 +31,16 @@
 #include <ppf/recalc.h>
 #include <ppf/status_view.h>
 #endif
+#ifdef KD_WITH_TD_UI
+#include <td/services.h>
+#endif
 #ifdef KD_WITH_NSCKVP
 #include <nsckvp/rpt_frame.h>
 #include <nsckvp/rpt_nomination.h>
 #include <nsckvp/services.h>
+#endif
+#ifdef KD_WITH_TD_UI
+#include <td/rpt_frame.h>
 #endif
 #ifdef KD_WITH_REPORTS
 #include "engine_windows.h"
@@ -183,6 +189,17 @@ std::vector<ProgramHook> makeHooks()
                  [] { rd::setRepaymentDialog({}); }});
     h.push_back(memberHook("rd::rdPendingHooks().mailForm", &rd::rdPendingHooks, &rd::RDPendingHooks::mailForm));
 #endif
+#ifdef KD_WITH_TD_UI
+    h.push_back({"td::registerForms",
+                 [] {
+                     for (const std::string& f : schemes::td::tdFormNames())
+                         if (!shell::hasForm(f)) return false;
+                     return !schemes::td::tdFormNames().empty();
+                 },
+                 [] {
+                     for (const std::string& f : schemes::td::tdFormNames()) shell::unregisterForm(f);
+                 }});
+#endif
 #ifdef KD_WITH_NSCKVP
     h.push_back({"nsckvp::registerForms",
                  [] {
@@ -201,6 +218,14 @@ std::vector<ProgramHook> makeHooks()
                            &schemes::nsckvp::NKListReportHooks::brTransfered));
     h.push_back(memberHook("nsckvp::nkListReportHooks().matIntimation", &schemes::nsckvp::nkListReportHooks,
                            &schemes::nsckvp::NKListReportHooks::matIntimation));
+#endif
+#ifdef KD_WITH_TD_UI
+    h.push_back(memberHook("td::fdListReportHooks().mat", &schemes::td::fdListReportHooks,
+                           &schemes::td::FDListReportHooks::mat));
+    h.push_back(memberHook("td::fdListReportHooks().matIntimation", &schemes::td::fdListReportHooks,
+                           &schemes::td::FDListReportHooks::matIntimation));
+    h.push_back(memberHook("td::fdListReportHooks().intDueList", &schemes::td::fdListReportHooks,
+                           &schemes::td::FDListReportHooks::intDueList));
 #endif
 #ifdef KD_WITH_PPF
     h.push_back(memberHook("ppf::ppfViewHooks().modifyTran", &schemes::ppf::ppfViewHooks,

@@ -1,6 +1,7 @@
 #include <td/services.h>
 
 #include <td/rpt_nomination.h>
+#include <td/rpt_maturity_hooks.h>
 #include <td/rpt_selection.h>
 
 #include <shell/forms.h>
@@ -39,6 +40,8 @@ void registerForms()
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;
         openFdSelectionForm(static_cast<std::uint8_t>(code >= 0 && code <= FdRptCode::IntDueList ? code : 0));
     });
+    // The maturity detail, intimation letters and interest due list behind frmPrFDAcnt.
+    installFdMaturityReports();
 }
 
 }  // namespace kd::schemes::td
