@@ -1,5 +1,7 @@
 #include <td/services.h>
 
+#include <td/account_form.h>
+
 #include <shell/forms.h>
 
 #include <utility>
@@ -29,6 +31,14 @@ const std::vector<std::string>& tdFormNames() { return tdNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // The account: Add from the menu, Menu on one stored account (FD_IdNo) from the account view.
+    tdRegister("frmFDAccount", [](const shell::FormCall& c) {
+        auto* f = new frmFDAccount;
+        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
+            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+        else
+            f->Add();
+    });
 }
 
 }  // namespace kd::schemes::td
