@@ -249,6 +249,25 @@ TEST_F(TdAccountFormTest, TheSubscribersAgeSetsTheTypeAndLeavingTheTypeEnforcesI
     delete f.data();
 }
 
+TEST_F(TdAccountFormTest, PassingThroughTheSubscriberKeepsAJointType)
+{
+    addAccount(48, 7, "01/06/2020", 1, "5000", "", "", 3);
+    gdbPos.execute("INSERT INTO BH_Holder (BH_Srno, Schm_Idno, Scheme, BH_Name) VALUES (1, 48, 7, 'Kiran Rao')");
+    QPointer<frmFDAccount> f = formOn(48);
+    EXPECT_EQ(text(f, "QDBAccountType"), "Joint A");
+    child<QWidget>(f, "qdbSubscriber")->setFocus();
+    leaveFor(f, "MhDAcStartDate");
+    EXPECT_EQ(text(f, "QDBAccountType"), "Joint A");
+    // Another adult chosen keeps it joint; a minor makes it a minor's; an adult after him a single holder's.
+    chooseAfresh(f, "qdbSubscriber", "Mohan Lal");
+    EXPECT_EQ(text(f, "QDBAccountType"), "Joint A");
+    chooseAfresh(f, "qdbSubscriber", "Esha Rao");
+    EXPECT_EQ(text(f, "QDBAccountType"), "Minor");
+    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
+    EXPECT_EQ(text(f, "QDBAccountType"), "Single Holder");
+    delete f.data();
+}
+
 TEST_F(TdAccountFormTest, AnInstrumentFollowsTheDepositMode)
 {
     QPointer<frmFDAccount> f = newForm();

@@ -233,6 +233,7 @@ dao::RowValues frmFDAccount::fetch(std::int32_t code, bool add)
         dao::raise(dao::err::NoCurrentRecord, "frmFDAccount:fetch", "No account " + std::to_string(code) + ".");
     }
     holders_ = e.holders;
+    shownSubscriber_ = e.indvSno;
     storedPass_ = e.passDate;
     storedAcntNo_ = e.acntNo;
     instrument_.setBank(e.bankSno);
@@ -275,9 +276,16 @@ void frmFDAccount::holderCaption()
 void frmFDAccount::subscriberLeft()
 {
     if (loading_) return;
+    const int subscriber = masters::ComboCode(qdbSubscriber_);
+    // Passing through the picker is no new choice: a joint account stays joint.
+    if (subscriber == shownSubscriber_) return;
+    shownSubscriber_ = subscriber;
     const std::optional<dao::Date> start = MhDAcStartDate_->date();
-    if (const std::optional<std::int16_t> type =
-            FDTypeForSubscriber(masters::ComboCode(qdbSubscriber_), start.value_or(dao::Date::today())))
+    const std::optional<std::int16_t> type = FDTypeForSubscriber(subscriber, start.value_or(dao::Date::today()));
+    if (!type) return;
+    const int now = masters::ComboCode(QDBAccountType_);
+    // An adult's joint type is his choice; only the minor's type (or none) gives way.
+    if (*type == rules::AcntType::Minor || now == -1 || now == rules::AcntType::Minor)
         QDBAccountType_->setValue(dao::Variant(*type));
 }
 

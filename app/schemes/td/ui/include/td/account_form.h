@@ -93,6 +93,8 @@ private:
 
     bool loading_ = false;
     FDAccountLock lock_;
+    // The subscriber the type was last set for.
+    int shownSubscriber_ = -1;
     dao::Date storedPass_;
     std::string storedAcntNo_;
     // The term list offers "Four Year" only to an account stored with it.
