@@ -138,7 +138,8 @@ struct FDSaveResult {
 // maturity is worked out from the pass or start date, Mat_IntBal from the TD
 // rate for the term on that date, to the paisa. Refused, with nothing
 // written, for a locked account, one gone meanwhile, or a pass the pass
-// update refuses.
+// update refuses. `pos` is the open agency's scheme file (gdbPos), which the
+// pass update and the account-number test read.
 FDSaveResult saveFDAccount(dao::Database& pos, const FDAccountEntry& entry);
 
 // Writes only the nominee hand-over of a stored account (a locked account's
