@@ -1,17 +1,20 @@
 #pragma once
 // A scratch scheme file (every scheme table: FD_Main, FD_Tran, Branch_Tran,
-// BH_Holder, Nominee ...) and a scratch rates database holding the shipped
-// TD rates, agency 3 open and the program's clock set to 15/06/2020. A test
-// that needs another day sets its own dao::ClockScope.
+// BH_Holder, Nominee ...), a scratch agency file with its INDIVIDUAL table
+// and a scratch rates database holding the shipped TD rates; agency 3 open
+// and the program's clock set to 15/06/2020. A test that needs another day
+// sets its own dao::ClockScope.
 
 #include "../../sb/tests/sb_fixture.h"
 
 #include <td/records.h>
 
+#include <kd/data/agency_file.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rates_source.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/nominees.h>
 #include <kd/data/scheme_tables.h>
 
 #include <dao/clock.h>
@@ -40,12 +43,19 @@ protected:
         kd::data::DBCreate::UpgradeSchemeFile(kd::gdbPos);
         data::rates::addRatesSourceRows(
             kd::gdbRates, data::rates::readRatesSource(std::string(KD_TD_SHIPPED_RATES) + "/FD_InterestRates.csv"));
+        kd::gdbAgent = dao::Engine::instance().defaultWorkspace().createDatabase(dir_.path().toStdString() +
+                                                                                 "/AGENT03.QDW");
+        kd::data::modLic2Cret::CreateTblINDIVIDUAL(kd::gdbAgent);
         kd::gnAgntSno = 3;
+        kd::data::ResetNomineeList();
         clock_.emplace(dmy("15/06/2020"));
     }
     void TearDown() override
     {
         clock_.reset();
+        kd::data::ResetNomineeList();
+        if (kd::gdbAgent && kd::gdbAgent.isOpen()) kd::gdbAgent.close();
+        kd::gdbAgent = dao::Database();
         SchemeFiles::TearDown();
     }
 
@@ -85,6 +95,17 @@ public:
     {
         kd::gdbPos.execute("INSERT INTO FD_Tran (FD_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)",
                            dao::opt::FailOnError, {fdId, tranId, dmy(date), rs(amount)});
+    }
+    // A client of the agency; the zero date files no birth date.
+    static void addClient(std::int32_t indvSno, dao::Date dob, const std::string& name = "Client")
+    {
+        kd::gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Indv_Dob) VALUES (?, ?, ?, ?)",
+                             dao::opt::FailOnError,
+                             {indvSno, name, name, dob.isZero() ? dao::Variant(dao::Null) : dao::Variant(dob)});
+    }
+    static long rowsFor(const std::string& table, std::int32_t schmIdno, int scheme = 7)
+    {
+        return countOf("SELECT COUNT(*) AS N FROM " + table + " WHERE Schm_Idno = ? AND Scheme = ?", {schmIdno, scheme});
     }
     // A Null column reads as Null, not as the zero date: tells what was written.
     static dao::Variant column(std::int32_t fdId, const std::string& name)

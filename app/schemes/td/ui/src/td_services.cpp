@@ -3,6 +3,7 @@
 #include <td/rpt_nomination.h>
 #include <td/rpt_maturity_hooks.h>
 #include <td/rpt_selection.h>
+#include <td/account_form.h>
 
 #include <shell/forms.h>
 
@@ -42,6 +43,14 @@ void registerForms()
     });
     // The maturity detail, intimation letters and interest due list behind frmPrFDAcnt.
     installFdMaturityReports();
+    // The account: Add from the menu, Menu on one stored account (FD_IdNo) from the account view.
+    tdRegister("frmFDAccount", [](const shell::FormCall& c) {
+        auto* f = new frmFDAccount;
+        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
+            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+        else
+            f->Add();
+    });
 }
 
 }  // namespace kd::schemes::td

@@ -1,0 +1,146 @@
+#pragma once
+// A fresh agency 01 (its files made by the program's own creation routines),
+// the shipped TD rates, two branches, a bank and four clients, the agency's
+// TD branch 1 and the program's clock on 15/06/2020, for the TD account form
+// driven headless.
+
+#include "agency_fixture.h"
+#include "form_keys.h"
+
+#include <td/account_form.h>
+#include <td/services.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/nominees.h>
+#include <kd/data/rates_source.h>
+#include <kd/data/scheme_agency.h>
+#include <masters/services.h>
+#include <shell/forms.h>
+
+#include <testsupport/table_rows.h>
+
+#include <dao/clock.h>
+#include <dao/dao.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace kd::schemes::td::testing {
+
+using masters::testing::child;
+using masters::testing::chooseAfresh;
+using masters::testing::click;
+using masters::testing::type;
+
+inline dao::Date dmy(const std::string& text) { return *dao::Date::fromDmy(text); }
+
+class TdAccountFormTest : public masters::testing::AgencyTest {
+protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2020, 6, 15, 10, 0, 0)};
+
+    void SetUp() override
+    {
+        AgencyTest::SetUp();
+        if (HasFatalFailure()) return;
+        createRatesTables();
+        data::rates::addRatesSourceRows(
+            gdbRates, data::rates::readRatesSource(std::string(KD_TD_SHIPPED_RATES) + "/FD_InterestRates.csv"));
+        addBranch(1, "Mall Road");
+        addBranch(2, "Civil Lines");
+        gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (3, 'SBI', 'State Bank of India')");
+        addPerson(7, "Asha Rao", dmy("06/05/1980"));
+        // Born on the last day of 2003: still 17 on 15/06/2020, 18 on 31/12/2021.
+        addPerson(8, "Esha Rao", dmy("31/12/2003"));
+        addPerson(9, "Dev Rao", dao::Date());
+        addPerson(10, "Mohan Lal", dmy("01/01/1950"));
+        schemeAgency(AgentScheme::FD).branch = 1;
+        data::ResetNomineeList();
+    }
+    void TearDown() override
+    {
+        masters::setModalRunner({});
+        data::ResetNomineeList();
+        schemeAgency(AgentScheme::FD).branch = 0;
+        gbGroupMode = false;
+        for (const std::string& n : tdFormNames()) shell::unregisterForm(n);
+        AgencyTest::TearDown();
+    }
+
+    static void addPerson(int sno, const std::string& name, dao::Date dob)
+    {
+        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Indv_Dob) VALUES (?, ?, ?, ?)",
+                         dao::opt::FailOnError,
+                         {sno, name, name, dob.isZero() ? dao::Variant(dao::Null) : dao::Variant(dob)});
+    }
+    // An account as the form would have stored it: Not Passed unless `pass` is given (then Normal).
+    static void addAccount(int id, int indv, const std::string& open, int term, const std::string& amount,
+                           const std::string& pass = "", const std::string& acntNo = "", int type = 2)
+    {
+        const dao::Date base = dmy(pass.empty() ? open : pass);
+        const dao::Date maturity = dao::Date::fromYmd(base.year() + term, base.month(), base.day()).addDays(-1);
+        gdbPos.execute(
+            "INSERT INTO FD_Main (FD_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, Acnt_Type, Open_Date, Pass_Date, "
+            "FD_Amt, Depo_By, Chk_No, FD_Code, Status, Wdrl_Date, Wdrl_Amt, Int_Bal, Mat_IntBal, Bank_Sno, Book_No, "
+            "Rcpt_No, FD_NARRATION) VALUES (?, 1, ?, 1, ?, ?, ?, ?, ?, 2, '0', ?, ?, ?, 0, 0, 0, 0, 'B1', 'R1', 'kept')",
+            dao::opt::FailOnError,
+            {id, indv, acntNo, type, dmy(open), pass.empty() ? dao::Variant(dao::Null) : dao::Variant(dmy(pass)),
+             *dao::Currency::parse(amount), term, pass.empty() ? 0 : 1, maturity});
+    }
+    static dao::Variant field(int id, const std::string& column)
+    {
+        return kd::test::scalarOf(gdbPos, "SELECT " + column + " FROM FD_Main WHERE FD_IdNo = ?", {id});
+    }
+    static std::string dmyOf(const dao::Variant& v) { return v.isNull() ? std::string() : v.toDate().toDmy(); }
+    static long countOf(const std::string& sql, const std::vector<dao::Variant>& params = {})
+    {
+        return kd::test::scalarOf(gdbPos, sql, params).toLong();
+    }
+    // The scheme file's rows the form writes, as text.
+    static std::vector<std::string> files()
+    {
+        std::vector<std::string> all;
+        for (const auto& [table, order] : std::vector<std::pair<std::string, std::string>>{
+                 {"FD_Main", "FD_IdNo"}, {"FD_Tran", "Tran_Idno"}, {"Branch_Tran", "Schm_Idno, Scheme"},
+                 {"BH_Holder", "BH_Srno"}, {"Nominee", "Nomi_Sno"}})
+            for (const std::string& r : kd::test::tableRows(gdbPos, table, order)) all.push_back(table + ": " + r);
+        return all;
+    }
+
+    // The focus moves on in the active form: the control left runs its rule.
+    static void leaveFor(QWidget* f, const char* next)
+    {
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        child<QWidget>(f, next)->setFocus();
+        QApplication::processEvents();
+    }
+    static std::string text(QWidget* f, const char* name) { return child<QLineEdit>(f, name)->text().toStdString(); }
+
+    static frmFDAccount* newForm()
+    {
+        auto* f = new frmFDAccount;
+        f->Add();
+        return f;
+    }
+    static frmFDAccount* formOn(int id)
+    {
+        auto* f = new frmFDAccount;
+        f->Menu(id);
+        return f;
+    }
+    // Asha Rao's five-year cash deposit of 10,000 from today.
+    static void fillValid(frmFDAccount* f)
+    {
+        chooseAfresh(f, "qdbSubscriber", "Asha Rao");
+        type(f, "mhrAmt", "10000");
+        chooseAfresh(f, "QDBNoOfYears", "Five Year");
+    }
+};
+
+}  // namespace kd::schemes::td::testing

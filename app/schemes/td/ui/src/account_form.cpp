@@ -1,0 +1,466 @@
+// The TD account form: its controls, their bindings, the field rules, and
+// the checks, save and delete handed to the account entry's rules.
+#include <td/account_form.h>
+
+#include <td/account_entry.h>
+#include <td/pass_update.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/nominees.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_agency.h>
+#include <masters/account_parts.h>
+#include <masters/services.h>
+#include <ui/lookups.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+#include <widgets/uihelper.h>
+
+#include <dao/error.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace kd::schemes::td {
+
+namespace {
+
+namespace rules = data::rules;
+constexpr std::uint8_t kFdfScheme = rules::SchemeCode::FD;
+constexpr const char* kFdfCaption = "Fix Deposit Account";
+
+const ui::FormDesc& fdAccountDesc()
+{
+    using ui::EntryKind;
+    const dao::Variant none(-1);
+    static const ui::FormDesc d =
+        ui::FormDesc()
+            .messages(kFDInfoTitle)
+            .section({}, 2)
+            .combo("Indv_Sno", "Subscriber", "qdbSubscriber", ui::lookup(ui::look::Clients)).none(none)
+            .codeList("Acnt_Type", "A/c Type", "QDBAccountType", 18).none(none)
+            .combo("Brnc_Sno", "Branch", "QDBBranch", ui::lookup(ui::look::EveryBranch)).none(none)
+            .field("Open_Date", "Start date", "MhDAcStartDate", EntryKind::Date)
+            .codeList("Depo_By", "Deposited By", "qdbDeposit", 19).none(none)
+            .field("FD_Amt", "Denomination", "mhrAmt", EntryKind::Money)
+            // Code 1 of the term list is "One Year", a term like the others.
+            .codeList("FD_Code", "No Of Yrs.", "QDBNoOfYears", 27, true).none(none)
+            .field("Wdrl_Date", "Maturity date", "mhdAcMatDate", EntryKind::Date).derived()
+            .field("Chk_No", "Cheque No.", "txtChqNo").size(12).label("lblChqNo")
+            .field("Chk_Date", "Cheque Date", "mhdChqDate", EntryKind::Date).label("lblChqDate")
+            .field("Chk_Bank", "Bank Name", "txtBankName").size(30)
+            .combo("Bank_Sno", {}, "qdbBankCode", ui::lookup(ui::look::BankCodes)).beside().none(none)
+            .field("Rcpt_No", "Receipt No", "txtRcptNo").size(20)
+            .field("Book_No", "Book No", "txtBookNo").size(20)
+            .section("Remark (If Any)")
+            .field("FD_NARRATION", {}, "txtFDNarration").size(255)
+            .section({}, 1)
+            .field("Pass", "Pass Account", "chkPass", EntryKind::Tick)
+            .section({}, 2, ui::SectionDesc::Shape::Box, "fraPassDtl")
+            .field("Pass_Date", "Pass Date", "mhdAcPassDate", EntryKind::Date)
+            .field("Acnt_No", "Account No", "txtAcntNo").size(12)
+            .section({}, 2)
+            .field({}, "&Nominee", "cmdNominee", EntryKind::Button)
+            .field({}, "&Guardian", "cmdGaurdian", EntryKind::Button);
+    return d;
+}
+
+// A date box's column as the entry reads it: a text that is no date reads as none.
+dao::Variant fdfDate(const widgets::DateBox* box)
+{
+    const std::optional<dao::Date> d = box->date();
+    return d ? dao::Variant(*d) : dao::Variant(dao::Null);
+}
+
+void fdfShow(const FDRefusal& r)
+{
+    if (r.box == FDRefusal::Box::Information)
+        widgets::MsgBox(r.text, widgets::msgbox::OKOnly | widgets::msgbox::Information, r.title);
+    else
+        widgets::MsgBox(r.text, widgets::msgbox::OKOnly);
+}
+
+}  // namespace
+
+frmFDAccount::frmFDAccount(QWidget* parent) : ui::EntryForm(parent)
+{
+    setObjectName("frmFDAccount");
+    build();
+}
+
+frmFDAccount::~frmFDAccount() = default;
+
+void frmFDAccount::build()
+{
+    fields_.build(this, fdAccountDesc())->addLayout(buttonRow());
+    const ui::FormFields& f = fields_;
+    qdbSubscriber_ = f.get<widgets::QDBCombo>("qdbSubscriber");
+    QDBAccountType_ = f.get<widgets::QDBCombo>("QDBAccountType");
+    QDBBranch_ = f.get<widgets::QDBCombo>("QDBBranch");
+    qdbDeposit_ = f.get<widgets::QDBCombo>("qdbDeposit");
+    QDBNoOfYears_ = f.get<widgets::QDBCombo>("QDBNoOfYears");
+    qdbBankCode_ = f.get<widgets::QDBCombo>("qdbBankCode");
+    MhDAcStartDate_ = f.get<widgets::DateBox>("MhDAcStartDate");
+    mhdAcMatDate_ = f.get<widgets::DateBox>("mhdAcMatDate");
+    mhdChqDate_ = f.get<widgets::DateBox>("mhdChqDate");
+    mhdAcPassDate_ = f.get<widgets::DateBox>("mhdAcPassDate");
+    mhrAmt_ = f.get<widgets::RealBox>("mhrAmt");
+    txtChqNo_ = f.get<QLineEdit>("txtChqNo");
+    txtBankName_ = f.get<QLineEdit>("txtBankName");
+    txtRcptNo_ = f.get<QLineEdit>("txtRcptNo");
+    txtBookNo_ = f.get<QLineEdit>("txtBookNo");
+    txtFDNarration_ = f.get<QLineEdit>("txtFDNarration");
+    txtAcntNo_ = f.get<QLineEdit>("txtAcntNo");
+    lblChqNo_ = f.label("txtChqNo");
+    lblChqDate_ = f.label("mhdChqDate");
+    chkPass_ = f.get<QCheckBox>("chkPass");
+    fraPassDtl_ = findChild<QGroupBox*>("fraPassDtl");
+    cmdNominee_ = f.get<QPushButton>("cmdNominee");
+    cmdGaurdian_ = f.get<QPushButton>("cmdGaurdian");
+    okButton()->setStatusTip("Save this account");
+    deleteButton()->setStatusTip("Delete this account");
+    // The maturity follows the dates and the term; it is never typed.
+    mhdAcMatDate_->setReadOnly(true);
+
+    // "Four Year" is not offered for choice; an account stored with it still shows it.
+    connect(QDBNoOfYears_, &widgets::QDBCombo::RowFilter, this, [this](dao::Recordset& r, bool* accept) {
+        if (r.value("Help_Code").toLong() == 4 && !offerFourYears_) *accept = false;
+    });
+
+    connect(qdbSubscriber_, &widgets::QDBCombo::ItemChosen, this, &frmFDAccount::subscriberLeft);
+    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &frmFDAccount::subscriberLeft);
+    connect(QDBAccountType_, &QLineEdit::editingFinished, this, &frmFDAccount::accountTypeLeft);
+    connect(QDBAccountType_, &widgets::QDBCombo::codeChanged, this, &frmFDAccount::holderCaption);
+    connect(MhDAcStartDate_, &widgets::TypedBox::Validate, this, &frmFDAccount::maturityRule);
+    connect(mhdAcPassDate_, &widgets::TypedBox::Validate, this, &frmFDAccount::maturityRule);
+    connect(QDBNoOfYears_, &widgets::QDBCombo::codeChanged, this, &frmFDAccount::maturityRule);
+    instrument_.attach(this,
+                       {qdbDeposit_, txtChqNo_, lblChqNo_, mhdChqDate_, lblChqDate_, txtBankName_, qdbBankCode_,
+                        MhDAcStartDate_},
+                       false, [this] { return loading_; }, [this] { binder().setChanged(true); });
+    // An instrument's details start at the bank's name.
+    connect(qdbDeposit_, &QLineEdit::editingFinished, this, [this] {
+        if (!loading_ && masters::ComboCode(qdbDeposit_) > rules::DepoMode::Cash && txtBankName_->isEnabled())
+            txtBankName_->setFocus();
+    });
+    connect(chkPass_, &QCheckBox::toggled, this, &frmFDAccount::passTicked);
+    connect(QDBBranch_, &widgets::QDBCombo::NewEntryRequest, this, [this] {
+        masters::OpenBranchMasterFor(this, QDBBranch_, true, [this] { binder().setChanged(true); });
+    });
+    connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) {
+        masters::OpenBranchMasterFor(this, QDBBranch_, false, [this] { binder().setChanged(true); });
+    });
+    connect(qdbSubscriber_, &widgets::QDBCombo::NewEntryRequest, this, [this] {
+        masters::OpenClientMasterFor(this, qdbSubscriber_, true, [this] {
+            binder().setChanged(true);
+            subscriberLeft();
+        });
+    });
+    connect(qdbSubscriber_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) {
+        masters::OpenClientMasterFor(this, qdbSubscriber_, false, [this] {
+            binder().setChanged(true);
+            subscriberLeft();
+        });
+    });
+    connect(cmdGaurdian_, &QPushButton::clicked, this, &frmFDAccount::holdersClicked);
+    connect(cmdNominee_, &QPushButton::clicked, this, &frmFDAccount::nomineeClicked);
+}
+
+void frmFDAccount::Add()
+{
+    openAdd(false, true);
+    masters::showForm(this, false);
+}
+
+void frmFDAccount::Menu(std::int32_t fdIdNo)
+{
+    openEdit(fdIdNo, true, true);
+    masters::showForm(this, false);
+}
+
+std::int32_t frmFDAccount::fdIdNo() const { return mode() == ui::kEditMoveAdd ? 0 : currentCode(); }
+
+void frmFDAccount::prepare(Setup& s)
+{
+    if (!onceOnly() && !toolBar()) setToolBar(masters::MainEditToolBar());
+    s.caption = kFdfCaption;
+    s.what = "The account";
+    s.db = gdbPos;
+    s.table = gdbPos.openRecordset("FD_Main", dao::RecordsetType::Table);
+    s.table.setIndex("O_FD_IdNO");
+    s.codeIndex = s.nameIndex = "O_FD_IdNO";
+    s.codeField = s.nameField = "FD_IdNo";
+    s.filterId = 600;
+    s.quitQuestion = Setup::QuitQuestion::Always;
+    s.modeInCaption = false;
+    s.newEntryAfterOk = true;
+    s.newEntryAfterEveryOk = true;
+    s.askBeforeDelete = false;
+    binder().setColumnSizes([](const std::string&) { return 0; });
+    fields_.bind(binder());
+}
+
+// ---- loading
+
+void frmFDAccount::termListFor(std::int16_t storedTerm)
+{
+    const bool four = storedTerm == 4;
+    if (four == offerFourYears_) return;
+    offerFourYears_ = four;
+    QDBNoOfYears_->setRecordSource(QDBNoOfYears_->RecordSource());
+}
+
+dao::RowValues frmFDAccount::fetch(std::int32_t code, bool add)
+{
+    loading_ = true;
+    data::ResetNomineeList();
+    nomineesHandedOver_ = false;
+    emptyAcntNoAccepted_ = false;
+    instrument_.setBank(-1);
+    FDAccountEntry e;
+    lock_ = {};
+    if (add) {
+        e = NewFDAccountEntry(dao::Date::today(), static_cast<std::int16_t>(schemeAgency(AgentScheme::FD).branch));
+    } else if (!LoadFDAccountEntry(gdbPos, code, e, lock_)) {
+        loading_ = false;
+        dao::raise(dao::err::NoCurrentRecord, "frmFDAccount:fetch", "No account " + std::to_string(code) + ".");
+    }
+    holders_ = e.holders;
+    shownSubscriber_ = e.indvSno;
+    storedPass_ = e.passDate;
+    storedAcntNo_ = e.acntNo;
+    instrument_.setBank(e.bankSno);
+    termListFor(e.fdCode);
+    return FDAccountEntry::rowMap().toValues(e);
+}
+
+void frmFDAccount::shown()
+{
+    const bool add = mode() == ui::kEditMoveAdd;
+    const bool locked = !add && lock_.locked();
+    const bool normal = !add && lock_.status == rules::AcntStatus::Normal;
+    // A locked account is shown, not changed: its nominees alone may still change.
+    for (QWidget* w : std::initializer_list<QWidget*>{qdbSubscriber_, QDBAccountType_, QDBBranch_, MhDAcStartDate_,
+                                                      qdbDeposit_, QDBNoOfYears_, txtRcptNo_, txtBookNo_,
+                                                      txtFDNarration_, txtAcntNo_, cmdGaurdian_})
+        w->setEnabled(!locked);
+    mhrAmt_->setEnabled(add || (normal && !locked));
+    chkPass_->setEnabled(!locked);
+    const bool passed = chkPass_->isChecked();
+    fraPassDtl_->setEnabled(passed);
+    mhdAcPassDate_->setEnabled(passed && !locked);
+    instrument_.modeRule(false);
+    if (locked)
+        for (QWidget* w : std::initializer_list<QWidget*>{txtChqNo_, mhdChqDate_, txtBankName_, qdbBankCode_})
+            w->setEnabled(false);
+    okButton()->setEnabled(!locked);
+    holderCaption();
+    loading_ = false;
+}
+
+// ---- field rules
+
+void frmFDAccount::holderCaption()
+{
+    const int type = masters::ComboCode(QDBAccountType_);
+    cmdGaurdian_->setText(type >= rules::AcntType::Minor ? "&Guardian" : "&Joint Holder");
+}
+
+void frmFDAccount::subscriberLeft()
+{
+    if (loading_) return;
+    const int subscriber = masters::ComboCode(qdbSubscriber_);
+    // Passing through the picker is no new choice: a joint account stays joint.
+    if (subscriber == shownSubscriber_) return;
+    shownSubscriber_ = subscriber;
+    const std::optional<dao::Date> start = MhDAcStartDate_->date();
+    const std::optional<std::int16_t> type = FDTypeForSubscriber(subscriber, start.value_or(dao::Date::today()));
+    if (!type) return;
+    const int now = masters::ComboCode(QDBAccountType_);
+    // An adult's joint type is his choice; only the minor's type (or none) gives way.
+    if (*type == rules::AcntType::Minor || now == -1 || now == rules::AcntType::Minor)
+        QDBAccountType_->setValue(dao::Variant(*type));
+}
+
+bool frmFDAccount::ageRule()
+{
+    const std::optional<dao::Date> start = MhDAcStartDate_->date();
+    const FDAgeRuling r = FDAgeRule(masters::ComboCode(qdbSubscriber_), start.value_or(dao::Date::today()),
+                                    static_cast<std::int16_t>(masters::ComboCode(QDBAccountType_)));
+    if (r.verdict == FDAgeRuling::Verdict::Met) return true;
+    widgets::MsgBox(r.message, widgets::msgbox::OKOnly);
+    if (r.verdict != FDAgeRuling::Verdict::UnknownSubscriber) QDBAccountType_->setValue(dao::Variant(r.type));
+    return false;
+}
+
+void frmFDAccount::accountTypeLeft()
+{
+    if (loading_ || !QDBAccountType_->isEnabled()) return;
+    ageRule();
+    holderCaption();
+}
+
+void frmFDAccount::maturityRule()
+{
+    if (loading_) return;
+    const dao::Date maturity = FDEntryMaturity(entry());
+    if (!maturity.isZero()) mhdAcMatDate_->setDate(maturity);
+}
+
+void frmFDAccount::passTicked()
+{
+    if (loading_) return;
+    if (!chkPass_->isChecked()) {
+        fraPassDtl_->setEnabled(false);
+        mhdAcPassDate_->setDate(std::nullopt);
+        txtAcntNo_->clear();
+    } else {
+        fraPassDtl_->setEnabled(true);
+        mhdAcPassDate_->setEnabled(true);
+        if (mode() == ui::kEditMoveEdit && lock_.status == rules::AcntStatus::Normal) {
+            mhdAcPassDate_->setDate(storedPass_);
+            txtAcntNo_->setText(QString::fromStdString(storedAcntNo_));
+        } else {
+            mhdAcPassDate_->setDate(MhDAcStartDate_->date());
+        }
+    }
+    maturityRule();
+}
+
+void frmFDAccount::holdersClicked()
+{
+    if (masters::ComboCode(qdbSubscriber_) <= 0) {
+        widgets::MsgBox("Invalid Subscriber", widgets::msgbox::OKOnly);
+        return;
+    }
+    if (!ageRule()) {
+        holderCaption();
+        return;
+    }
+    holderCaption();
+    const int type = masters::ComboCode(QDBAccountType_);
+    if (type <= rules::AcntType::Single) return;
+    if (masters::EditAccountHolders(this, kFdfScheme, masters::ComboCode(qdbSubscriber_), fdIdNo(),
+                                    static_cast<std::uint8_t>(type), holders_))
+        binder().setChanged(true);
+}
+
+void frmFDAccount::nomineeClicked()
+{
+    const int subscriber = masters::ComboCode(qdbSubscriber_);
+    if (subscriber <= 0) {
+        widgets::MsgBox("Invalid Subscriber", widgets::msgbox::OKOnly);
+        return;
+    }
+    // A minor's account has no nominee.
+    if (masters::ComboCode(QDBAccountType_) == rules::AcntType::Minor) return;
+    if (!masters::EditAccountNominees(this, kFdfScheme, subscriber, fdIdNo(),
+                                      MhDAcStartDate_->date().value_or(dao::Date::today())))
+        return;
+    nomineesHandedOver_ = true;
+    binder().setChanged(true);
+    okButton()->setEnabled(true);
+}
+
+// ---- checks, save and delete
+
+FDAccountEntry frmFDAccount::entry() const
+{
+    dao::RowValues row = binder().values();
+    for (const auto& [column, box] : std::initializer_list<std::pair<const char*, const widgets::DateBox*>>{
+             {"Open_Date", MhDAcStartDate_}, {"Wdrl_Date", mhdAcMatDate_}, {"Chk_Date", mhdChqDate_},
+             {"Pass_Date", mhdAcPassDate_}})
+        row[column] = fdfDate(box);
+    FDAccountEntry e;
+    FDAccountEntry::rowMap().fromValues(row, e);
+    e.fdId = fdIdNo();
+    e.amount = mhrAmt_->currency();
+    e.bankSno = instrument_.bank();
+    e.holders = holders_;
+    e.emptyAcntNoAccepted = emptyAcntNoAccepted_;
+    return e;
+}
+
+void frmFDAccount::focusOn(FDFocus focus)
+{
+    QWidget* w = nullptr;
+    switch (focus) {
+    case FDFocus::AccountType: w = QDBAccountType_; break;
+    case FDFocus::Term: w = QDBNoOfYears_; break;
+    case FDFocus::Subscriber: w = qdbSubscriber_; break;
+    case FDFocus::Branch: w = QDBBranch_; break;
+    case FDFocus::DepositMode: w = qdbDeposit_; break;
+    case FDFocus::Amount: w = mhrAmt_; break;
+    case FDFocus::StartDate: w = MhDAcStartDate_; break;
+    case FDFocus::Holders: w = cmdGaurdian_; break;
+    case FDFocus::PassDate: w = mhdAcPassDate_; break;
+    case FDFocus::AcntNo: w = txtAcntNo_; break;
+    case FDFocus::None: break;
+    }
+    if (w && w->isEnabled()) w->setFocus();
+}
+
+bool frmFDAccount::check()
+{
+    // A locked account saves its nominees alone, and only when they were handed over.
+    if (mode() == ui::kEditMoveEdit && lock_.locked()) return nomineesHandedOver_;
+    // The bank goes with the name only while the name is that bank's.
+    instrument_.bankNameRule();
+    emptyAcntNoAccepted_ = false;
+    for (;;) {
+        const std::optional<FDRefusal> r = validateFDAccount(entry());
+        if (!r) return true;
+        if (r->box == FDRefusal::Box::Question) {
+            if (widgets::goUiHelper().YesNoBox(r->title, r->text)) {
+                emptyAcntNoAccepted_ = true;
+                continue;
+            }
+        } else {
+            fdfShow(*r);
+        }
+        focusOn(r->focus);
+        return false;
+    }
+}
+
+std::int32_t frmFDAccount::store(const dao::RowValues&, bool)
+{
+    if (mode() == ui::kEditMoveEdit && lock_.locked()) {
+        if (!saveFDNominees(gdbPos, currentCode())) throw std::runtime_error("The account is no longer on file.");
+        return currentCode();
+    }
+    const FDSaveResult r = saveFDAccount(gdbPos, entry());
+    if (!r.saved) {
+        // Said once the save's transaction has let its locks go.
+        dao::afterTransactions([text = r.refusal] { widgets::MsgBox(text, widgets::msgbox::OKOnly); });
+        throw ui::EntryRefused();
+    }
+    return r.fdId;
+}
+
+bool frmFDAccount::saved()
+{
+    data::ResetNomineeList();
+    nomineesHandedOver_ = false;
+    emptyAcntNoAccepted_ = false;
+    return true;
+}
+
+bool frmFDAccount::canDelete(std::int32_t code)
+{
+    return widgets::goUiHelper().YesNoBox(kFDDeleteTitle, FDDeleteQuestion(gdbPos, code));
+}
+
+void frmFDAccount::remove(std::int32_t code)
+{
+    if (!deleteFDAccount(gdbPos, code)) throw std::runtime_error("The account is no longer on file.");
+}
+
+}  // namespace kd::schemes::td
