@@ -27,8 +27,9 @@
 namespace kd::data::rules {
 
 // The due a drawing on `tranDate` covers, the new IntDate_Upto.
-// TD: the anniversary of `passDate` in `tranDate`'s calendar year (also when
-// it is later than `tranDate`).
+// TD: the last anniversary of `passDate` on or before `tranDate` (29 February
+// falls on 28 February in a common year); `passDate` itself for a drawing in
+// the first year, or on or before it. Never after the drawing.
 dao::Date FDIntUptoDate(dao::Date passDate, dao::Date tranDate);
 // MIS: the monthly due on or before `tranDate`, or the next one when it falls
 // on a holiday and the drawing is made on the working day before it.
