@@ -91,8 +91,7 @@ dao::Currency ipInterest(IpKind k, const IpAccount& a, dao::Date from, dao::Date
 {
     switch (k) {
     case IpKind::FD:
-        // To the paisa, as the balance is shown and drawn.
-        return dao::Currency::fromDouble(GetFDRate(a.pass, a.term, a.deposit, to, from, false)).roundedBankers(2);
+        return FDIntEarned(a.pass, a.term, a.deposit, from, to);
     case IpKind::MIS:
         return GetMISRate(a.pass, a.deposit, to, from).roundedBankers(0);
     case IpKind::SCSS:
@@ -255,6 +254,12 @@ void ipUndo(IpKind k, std::int32_t id, std::int32_t tranId, dao::Database& db, c
 }
 
 }  // namespace
+
+dao::Currency FDIntEarned(dao::Date passDate, std::uint8_t term, dao::Currency deposit, dao::Date from, dao::Date to)
+{
+    // To the paisa, as the balance is shown and drawn.
+    return dao::Currency::fromDouble(GetFDRate(passDate, term, deposit, to, from, false)).roundedBankers(2);
+}
 
 dao::Date FDIntUptoDate(dao::Date passDate, dao::Date tranDate)
 {

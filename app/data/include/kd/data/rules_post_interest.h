@@ -38,6 +38,11 @@ dao::Date MISIntUptoDate(dao::Date passDate, dao::Date tranDate);
 // `passDate` when that is later).
 dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate);
 
+// The TD interest a drawing accounts on a deposit passed on `passDate` with a
+// term of `term` years, from `from` (zero: the pass date) to `to`, to the
+// paisa (GetFDRate, not premature): what an apply adds to Int_Bal.
+dao::Currency FDIntEarned(dao::Date passDate, std::uint8_t term, dao::Currency deposit, dao::Date from, dao::Date to);
+
 // `tranId` names the drawing to re-post; 0 or an unknown number adds one.
 // Each returns the drawing's number.
 std::int32_t FDIntApply(std::int32_t fdId, dao::Date tranDate, dao::Currency tranAmt, std::int32_t tranId,
