@@ -3,7 +3,8 @@
 // and standing instructions that draw for them): an apply accounts the
 // interest earned since IntDate_Upto, takes the drawing off Int_Bal, moves
 // IntDate_Upto to the last due the drawing covers and writes the drawing row;
-// an undo deletes a drawing.
+// an undo deletes a drawing. TD interest is accounted to the paisa, as it is
+// shown and drawn.
 //
 // Each posting is one write transaction with all it writes (account row,
 // drawing row, standing-instruction marks), nested in the caller's when a
