@@ -91,7 +91,7 @@ dao::Currency ipInterest(IpKind k, const IpAccount& a, dao::Date from, dao::Date
 {
     switch (k) {
     case IpKind::FD:
-        return dao::Currency::fromDouble(GetFDRate(a.pass, a.term, a.deposit, to, from, false));
+        return FDIntEarned(a.pass, a.term, a.deposit, from, to);
     case IpKind::MIS:
         return GetMISRate(a.pass, a.deposit, to, from).roundedBankers(0);
     case IpKind::SCSS:
@@ -115,7 +115,7 @@ dao::Date ipUpto(IpKind k, dao::Date pass, dao::Date tranDate)
 
 dao::Currency ipMatIntBal(const IpAccount& a, dao::Currency bal, dao::Date upto)
 {
-    return bal + dao::Currency::fromDouble(GetFDRate(a.pass, a.term, a.deposit, a.wdrl.addDays(1), upto, false));
+    return bal + ipInterest(IpKind::FD, a, upto, a.wdrl.addDays(1));
 }
 
 SISDueMarkingFn& ipSisMarking()
@@ -255,9 +255,21 @@ void ipUndo(IpKind k, std::int32_t id, std::int32_t tranId, dao::Database& db, c
 
 }  // namespace
 
+dao::Currency FDIntEarned(dao::Date passDate, std::uint8_t term, dao::Currency deposit, dao::Date from, dao::Date to)
+{
+    // To the paisa, as the balance is shown and drawn.
+    return dao::Currency::fromDouble(GetFDRate(passDate, term, deposit, to, from, false)).roundedBankers(2);
+}
+
 dao::Date FDIntUptoDate(dao::Date passDate, dao::Date tranDate)
 {
-    return AddMonths(passDate.dateOnly(), 12 * (tranDate.year() - passDate.year()));
+    const dao::Date pass = passDate.dateOnly();
+    const dao::Date day = tranDate.dateOnly();
+    if (day <= pass) return pass;
+    // The anniversary in the drawing's year, or the one before when that is still to come.
+    const int years = day.year() - pass.year();
+    const dao::Date anniversary = AddMonths(pass, 12 * years);
+    return anniversary <= day ? anniversary : AddMonths(pass, 12 * (years - 1));
 }
 
 dao::Date MISIntUptoDate(dao::Date passDate, dao::Date tranDate)

@@ -485,6 +485,14 @@ void UpgradeRD_TranRDIdnoIndex() {
     UpgradeRD_TranRDIdnoIndex(gdbPos);
 }
 
+void UpgradeFD_TranFDIdnoIndex(dao::Database& db) {
+    if (!db.hasTable("FD_Tran")) return;
+    dao::TableDef td = db.tableDef("FD_Tran");
+    for (const IndexDesc& ix : tables::FD_Tran().indexes) {
+        if (ix.name == "O_FD_TRAN_FDIDNO" && !td.hasIndex(ix.name)) appendIndexes(td, {ix});
+    }
+}
+
 void UpgradeRD_MainIndvSnoIndex(dao::Database& db) {
     if (!db.hasTable("RD_Main")) return;
     dao::TableDef td = db.tableDef("RD_Main");
@@ -504,6 +512,7 @@ void UpgradeSchemeFile(dao::Database& db) {
     UpgradeRD_TranIsPDC(db);
     UpgradeRD_TranRDIdnoIndex(db);
     UpgradeRD_MainIndvSnoIndex(db);
+    UpgradeFD_TranFDIdnoIndex(db);
     UpgradeRD_Aslass_GrpFormGrp(db);
     UpgradeNscKvpBookIssueSnos(db);
     UpgradeCashLimit(db);

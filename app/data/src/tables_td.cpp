@@ -36,6 +36,8 @@ const TableDesc& FD_Tran() {
                              },
                              {
                                  Idx("O_FD_TRANID", "Tran_Idno", false, false),
+                                 // Every drawing and its undo read the account's drawings.
+                                 Idx("O_FD_TRAN_FDIDNO", "FD_Idno", false, false),
                              },
                              " : FD_Tran"};
     return d;

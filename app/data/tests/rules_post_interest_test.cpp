@@ -51,10 +51,21 @@ TEST(InterestUptoDates, DueCoveredByADrawing)
     };
     for (const Case& c : scss)
         EXPECT_EQ(SCSSIntUptoDate(ipDmy(c.pass), ipDmy(c.drawn)), ipDmy(c.upto)) << c.pass << " " << c.drawn;
+    // TD: the last anniversary on or before the drawing, never one still to come.
     const Case fd[] = {
-        {"01/10/2010", "15/03/2012", "", "01/10/2012"},
+        {"01/10/2010", "15/03/2012", "", "01/10/2011"},  // this year's anniversary is after the drawing
         {"01/10/2010", "15/11/2012", "", "01/10/2012"},
+        {"01/10/2010", "01/10/2012", "", "01/10/2012"},  // on the anniversary itself
+        {"01/10/2010", "30/09/2012", "", "01/10/2011"},  // the day before it
+        {"01/10/2010", "31/12/2010", "", "01/10/2010"},  // within the first year: the pass date
+        {"01/10/2010", "01/10/2010", "", "01/10/2010"},
+        {"01/10/2010", "15/06/2010", "", "01/10/2010"},  // before the pass date: nothing earlier to cover
         {"29/02/2012", "01/06/2013", "", "28/02/2013"},
+        {"29/02/2012", "27/02/2013", "", "29/02/2012"},
+        {"29/02/2012", "28/02/2013", "", "28/02/2013"},
+        {"29/02/2012", "29/02/2016", "", "29/02/2016"},
+        {"31/12/2019", "01/01/2021", "", "31/12/2020"},
+        {"01/01/2020", "31/12/2024", "", "01/01/2024"},
     };
     for (const Case& c : fd)
         EXPECT_EQ(FDIntUptoDate(ipDmy(c.pass), ipDmy(c.drawn)), ipDmy(c.upto)) << c.pass << " " << c.drawn;
@@ -67,8 +78,9 @@ TEST_F(PostInterest, TDDrawingAccountsTheYearsElapsedAndUndoOfTheOnlyOneStartsOv
     const std::int32_t id = FDIntApply(1, ipDmy("15/03/2012"), ipRs("500"), 0, db);
     EXPECT_EQ(id, 1);
     EXPECT_EQ(scalar("SELECT Int_Bal FROM FD_Main").toCurrency(), ipRs("300"));  // one year, 800, less 500
-    EXPECT_EQ(scalar("SELECT IntDate_Upto FROM FD_Main").toDate(), ipDmy("01/10/2012"));
-    EXPECT_EQ(scalar("SELECT Mat_IntBal FROM FD_Main").toCurrency(), ipRs("300"));
+    // Covered up to the first anniversary; the second year's 800 is still to come at maturity.
+    EXPECT_EQ(scalar("SELECT IntDate_Upto FROM FD_Main").toDate(), ipDmy("01/10/2011"));
+    EXPECT_EQ(scalar("SELECT Mat_IntBal FROM FD_Main").toCurrency(), ipRs("1100"));
     EXPECT_EQ(scalar("SELECT Tran_Amt FROM FD_Tran WHERE Tran_Idno = ? AND FD_Idno = 1", {id}).toCurrency(),
               ipRs("500"));
     FDIntUndo(1, id, db);
@@ -92,6 +104,28 @@ TEST_F(PostInterest, UndoingTheLatestTDDrawingRestoresItsMaturityInterest)
     EXPECT_EQ(scalar("SELECT IntDate_Upto FROM FD_Main").toDate(), ipDmy("01/10/2013"));
     FDIntUndo(1, second, db);
     EXPECT_EQ(tableRows("FD_Main", "FD_IdNo"), afterFirst);
+}
+
+TEST_F(PostInterest, TDInterestIsAccountedToThePaisaAndEachYearOnce)
+{
+    // A five-year TD of 10,000 at 7.5 % compounded quarterly: 771.3587 a year, 771.36 to the paisa.
+    addRate("FD_InterestRates", {{"Date_efrom", ipDmy("01/01/2024")},
+                                 {"NoOf_Yrs", dao::Variant(static_cast<std::uint8_t>(5))},
+                                 {"Int_Rate", dao::Variant(7.5F)},
+                                 {"Calc_Mode", dao::Variant(static_cast<std::int16_t>(3))},
+                                 {"ReducePercentForPreMature", dao::Currency()}});
+    db.execute("INSERT INTO FD_Main (FD_IdNo, Pass_Date, FD_Code, FD_Amt, Status, Wdrl_Date, Int_Bal,"
+               " IntDate_Upto, Mat_IntBal) VALUES (1, ?, 5, 10000, 1, ?, 0, ?, 0)",
+               dao::opt::FailOnError, {ipDmy("10/04/2024"), ipDmy("09/04/2029"), dao::Date()});
+    FDIntApply(1, ipDmy("10/04/2025"), ipRs("700"), 0, db);
+    EXPECT_EQ(scalar("SELECT Int_Bal FROM FD_Main").toCurrency(), ipRs("71.36"));
+    EXPECT_EQ(scalar("SELECT IntDate_Upto FROM FD_Main").toDate(), ipDmy("10/04/2025"));
+    EXPECT_EQ(scalar("SELECT Mat_IntBal FROM FD_Main").toCurrency(), ipRs("3156.79"));  // 71.36 + 4 x 771.3587
+    // The second year drawn on its anniversary: that year alone, not the first again.
+    FDIntApply(1, ipDmy("10/04/2026"), ipRs("842.72"), 0, db);
+    EXPECT_EQ(scalar("SELECT Int_Bal FROM FD_Main").toCurrency(), ipRs("0"));
+    EXPECT_EQ(scalar("SELECT IntDate_Upto FROM FD_Main").toDate(), ipDmy("10/04/2026"));
+    EXPECT_EQ(scalar("SELECT Mat_IntBal FROM FD_Main").toCurrency(), ipRs("2314.08"));  // 3 x 771.3587
 }
 
 TEST_F(PostInterest, AMissingAccountIsAnErrorAndWritesNothing)

@@ -132,6 +132,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"RD_Main", "O_RD_INDVSNO", "+Indv_Sno", false, false},
         {"RDAdvChq", "RD_IdNo", "+RD_IdNo", false, false},
         {"RD_Tran", "O_RD_TRAN_RDIDNO", "+RD_Idno", false, false},
+        {"FD_Tran", "O_FD_TRAN_FDIDNO", "+FD_Idno", false, false},
         {"BH_Holder", "O_BH_SrNo", "+BH_SrNo", true, true},
         {"Nominee", "O_NOMI_INDV_SCH_NMSN", "+Schm_Idno;+Nomi_Date;+Scheme;+Nomi_Sno", false, false},
         {"Receipt", "O_URCPT_SNO", "+URcpt_SNo", true, true},

@@ -372,9 +372,35 @@ TEST_F(TableRoutineTest, OpeningUpgradeBringsAnOldSchemeFileToTheCurrentLayoutOn
     EXPECT_TRUE(logLines().empty());
 }
 
+TEST_F(TableRoutineTest, OpeningUpgradeGivesAnOldFDTranItsIndexByAccountOnce) {
+    // FD_Tran as older files have it: the index by drawing number alone.
+    const TableDesc& tran = tables::FD_Tran();
+    TableDesc oldTran{tran.name, tran.fields, {tran.indexes.front()}, tran.logLabel};
+    ASSERT_EQ(oldTran.indexes.front().name, "O_FD_TRANID");
+    ASSERT_TRUE(buildTable(db, oldTran));
+    // Several drawings of one account: the new index may not be unique.
+    for (int id = 1; id <= 3; ++id)
+        db.execute("INSERT INTO FD_Tran (FD_Idno, Tran_Idno, Tran_Amt) VALUES (7, ?, 100)", dao::opt::None, {id});
+    ASSERT_EQ(indexNames("FD_Tran"), std::vector<std::string>{"O_FD_TRANID"});
+
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(compareWithDescription(db, tables::FD_Tran()), std::vector<std::string>{});
+    dao::Index byAccount = db.tableDef("FD_Tran").index("O_FD_TRAN_FDIDNO");
+    EXPECT_EQ(dao::upper(byAccount.fields()), "+FD_IDNO");
+    EXPECT_FALSE(byAccount.unique());
+    EXPECT_FALSE(byAccount.primary());
+
+    // Opened again: nothing more to do, nothing lost.
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(indexNames("FD_Tran"), (std::vector<std::string>{"O_FD_TRANID", "O_FD_TRAN_FDIDNO"}));
+    EXPECT_EQ(rowCount("FD_Tran"), 3);
+    db.execute("INSERT INTO FD_Tran (FD_Idno, Tran_Idno, Tran_Amt) VALUES (7, 4, 100)");
+    EXPECT_TRUE(logLines().empty());
+}
+
 TEST_F(TableRoutineTest, OpeningUpgradeLeavesAFileWithoutTheTablesAlone) {
     DBCreate::UpgradeSchemeFile(db);
-    for (const char* t : {"RD_Tran", "RD_Main", "RD_Aslass_Grp", "NscKvpBookIssue", "CASH_LIMIT"})
+    for (const char* t : {"RD_Tran", "RD_Main", "FD_Tran", "RD_Aslass_Grp", "NscKvpBookIssue", "CASH_LIMIT"})
         EXPECT_FALSE(db.hasTable(t)) << t;
     EXPECT_TRUE(logLines().empty());
 }

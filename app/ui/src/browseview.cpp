@@ -1306,6 +1306,10 @@ void BrowseWindow::zoomOver(bool reread)
 {
     setEnabled(true);
     if (!reread) return;
+    if (inDetail_ && detailModel_->desc().zoomOverShowsList) {
+        ShowList();
+        return;
+    }
     if (inDetail_) {
         const int row = detailGrid_->currentRow();
         try {

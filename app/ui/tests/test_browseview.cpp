@@ -975,6 +975,44 @@ TEST_F(Browse, TwoStatesTheRowsOfOneRowThenBackToTheListReadAgain)
 }
 
 
+TEST_F(Browse, AFormZoomedFromTheSecondStateCanLeadBackToTheListReadAgain)
+{
+    BrowseDesc rows = desc();
+    std::vector<BrowseZoomOver> open;
+    rows.zoomForm = [&](const dao::Variant&, BrowseZoomOver over) {
+        open.push_back(std::move(over));
+        return true;
+    };
+    rows.zoomOverShowsList = true;
+    BrowseWindow w(familiesDesc(rows));
+    show(w);
+    w.grid()->setCurrentCell(2, 0);
+    ASSERT_TRUE(w.Zoom());
+    ASSERT_TRUE(w.inDetail());
+    w.detailGrid()->setCurrentCell(0, 0);
+    ASSERT_TRUE(w.Zoom());
+    ASSERT_EQ(open.size(), 1U);
+    EXPECT_FALSE(w.isEnabled());
+
+    // The form moved a row to a new family and closed: the families read afresh.
+    gdbAgent.execute("UPDATE BRWS SET Fam = 4 WHERE Id = 2");
+    open.front()();
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(w.inDetail());
+    EXPECT_TRUE(w.grid()->isVisibleTo(&w));
+    EXPECT_FALSE(w.cmdBack()->isEnabled());
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 4}));
+
+    // Closed with nothing changed (no rereading): the window only comes back.
+    w.grid()->setCurrentCell(2, 0);
+    ASSERT_TRUE(w.Zoom());
+    ASSERT_TRUE(w.Zoom());
+    ASSERT_EQ(open.size(), 2U);
+    open.back()(false);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(w.inDetail());
+}
+
 // ---- the window's size follows its columns ---------------------------------------
 
 class BrowseFit : public Browse {

@@ -228,6 +228,10 @@ struct BrowseDesc {
     // panel is hidden there, and Back returns to this list, read again.
     std::shared_ptr<const BrowseDesc> detail;
     std::string detailKeyParam;
+    // Of the second state's description: a form zoomed from it that is done
+    // (BrowseZoomOver, rereading) takes the window back to the list, read
+    // again, rather than reading the second state's rows again.
+    bool zoomOverShowsList = false;
 };
 
 // The filters' starting values.

@@ -3,7 +3,8 @@
 // and standing instructions that draw for them): an apply accounts the
 // interest earned since IntDate_Upto, takes the drawing off Int_Bal, moves
 // IntDate_Upto to the last due the drawing covers and writes the drawing row;
-// an undo deletes a drawing.
+// an undo deletes a drawing. TD interest is accounted to the paisa, as it is
+// shown and drawn.
 //
 // Each posting is one write transaction with all it writes (account row,
 // drawing row, standing-instruction marks), nested in the caller's when a
@@ -27,8 +28,9 @@
 namespace kd::data::rules {
 
 // The due a drawing on `tranDate` covers, the new IntDate_Upto.
-// TD: the anniversary of `passDate` in `tranDate`'s calendar year (also when
-// it is later than `tranDate`).
+// TD: the last anniversary of `passDate` on or before `tranDate` (29 February
+// falls on 28 February in a common year); `passDate` itself for a drawing in
+// the first year, or on or before it. Never after the drawing.
 dao::Date FDIntUptoDate(dao::Date passDate, dao::Date tranDate);
 // MIS: the monthly due on or before `tranDate`, or the next one when it falls
 // on a holiday and the drawing is made on the working day before it.
@@ -36,6 +38,11 @@ dao::Date MISIntUptoDate(dao::Date passDate, dao::Date tranDate);
 // SCSS: the last quarter end on or before `tranDate` (the quarter end of
 // `passDate` when that is later).
 dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate);
+
+// The TD interest a drawing accounts on a deposit passed on `passDate` with a
+// term of `term` years, from `from` (zero: the pass date) to `to`, to the
+// paisa (GetFDRate, not premature): what an apply adds to Int_Bal.
+dao::Currency FDIntEarned(dao::Date passDate, std::uint8_t term, dao::Currency deposit, dao::Date from, dao::Date to);
 
 // `tranId` names the drawing to re-post; 0 or an unknown number adds one.
 // Each returns the drawing's number.

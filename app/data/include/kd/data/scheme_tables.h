@@ -156,12 +156,14 @@ void UpgradeRD_TranRDIdnoIndex();
 void UpgradeRD_TranRDIdnoIndex(dao::Database& db);
 // Upgrade: an RD_Main without the index by client (Indv_Sno) gets it; as above.
 void UpgradeRD_MainIndvSnoIndex(dao::Database& db);
+// Upgrade: an FD_Tran without the index by account (FD_Idno) gets it; as above.
+void UpgradeFD_TranFDIdnoIndex(dao::Database& db);
 // Upgrade: a NscKvpBookIssue whose Indv_Sno or NK_Sno is 16-bit is rebuilt
 // with both 32-bit, rows and index kept; as the lot number above.
 void UpgradeNscKvpBookIssueSnos(dao::Database& db);
 // The upgrade steps an opened scheme file goes through, each one doing
 // nothing when the file is current: IsPDC, the RD_Tran index by account,
-// the RD_Main index by client, the 32-bit lot number, the 32-bit certificate
+// the RD_Main index by client, the FD_Tran index by account, the 32-bit lot number, the 32-bit certificate
 // serials and the cash limits by account type. Errors of all but the first
 // go to the caller.
 void UpgradeSchemeFile(dao::Database& db);

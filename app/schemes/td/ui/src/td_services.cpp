@@ -4,6 +4,8 @@
 #include <td/rpt_maturity_hooks.h>
 #include <td/rpt_selection.h>
 #include <td/account_form.h>
+#include <td/interest_form.h>
+#include <td/interest_view.h>
 
 #include <shell/forms.h>
 
@@ -51,6 +53,14 @@ void registerForms()
         else
             f->Add();
     });
+    // Interest drawings: the list from the menu; Menu(Tran_Idno, FD_IdNo) on a stored drawing.
+    tdRegister("frmFDIntTran", [](const shell::FormCall& c) {
+        auto* f = new frmFDIntTran;
+        shell::addChild(f);
+        if (c.method == "Menu" && c.args.size() >= 2 && !c.args[0].isNull() && !c.args[1].isNull())
+            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<std::int32_t>(c.args[1].toLong()));
+    });
+    tdRegister("frmVFDIntTran", [](const shell::FormCall&) { shell::addChild(newInterestView()); });
 }
 
 }  // namespace kd::schemes::td
