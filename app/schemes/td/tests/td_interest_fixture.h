@@ -14,15 +14,13 @@
 #include <dao/clock.h>
 #include <dao/dao.h>
 
+#include "td_print.h"
+
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
-namespace dao {
-inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.toString(); }
-inline void PrintTo(const Date& d, std::ostream* os) { *os << d.toIso(); }
-}  // namespace dao
 
 namespace kd::schemes::td::testing {
 
