@@ -1,0 +1,66 @@
+#pragma once
+// The post office's passing of a TD account, and taking it back. Passing sets
+// the account Normal with its pass date and account number and counts the
+// maturity date from the pass; taking it back returns it to Not Passed with
+// the maturity counted from the opening. Each call is one write transaction
+// of the open agency's scheme file (gdbPos), nested in the caller's when one
+// is open, and asks nothing: a refusal writes nothing and leaves its text in
+// refusal() for the window to show in a plain box.
+
+#include <td/records.h>
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kd::schemes::td {
+
+inline constexpr const char* kFDInvalidPassDate = "Invalid Pass Date";
+inline constexpr const char* kFDDuplicateAcntNo = "Invalid Account No!! Duplicate a/c no not allowed";
+inline constexpr const char* kFDAccountMissing = "Invalid Account";
+inline constexpr const char* kFDUnpassAfterInterest =
+    "Interest has been withdrawn on this account: its pass cannot be taken back.";
+inline constexpr const char* kFDRepassAfterInterest =
+    "Interest has been withdrawn on this account: its pass date cannot change.";
+
+class clsFDPassUpdt {
+public:
+    clsFDPassUpdt() = default;
+
+    // The account to work on; its row is read at once. False when it is not
+    // on file: every later call then refuses with kFDAccountMissing.
+    bool init(std::int32_t fdId);
+    std::int32_t fdId() const { return fdId_; }
+    // The account's row as last read or written.
+    const FDAccount& tblFDMain() const { return row_; }
+
+    // Passes the account on `passDate` with `acntNo` (stored without the
+    // blanks around it; empty is allowed and skips the number test).
+    // Refused: no pass date ("Invalid Pass Date"); account gone; status past
+    // Normal; the number borne by another account of the same branch; a pass
+    // date before the opening ("Invalid Pass Date"); a changed pass date once
+    // interest was drawn. The checks run in that order.
+    bool FDPassUpdt(dao::Date passDate, const std::string& acntNo);
+
+    // Takes the pass back: Status 0, no pass date, no account number (stored
+    // empty, never "0"), the maturity counted from the opening. Refused for
+    // an account gone, past Normal, or with interest drawn (IntDate_Upto set
+    // or a drawing row): its drawings rest on the pass date.
+    bool FDDeletePass();
+    // Why FDDeletePass would refuse now; "" when it would not. A window greys
+    // its button or shows this before it tries.
+    std::string deletePassRefusal() const;
+
+    // The text of the last refusal; "" after a call that wrote.
+    const std::string& refusal() const { return refusal_; }
+
+private:
+    bool refuse(std::string text);
+
+    std::int32_t fdId_ = 0;
+    FDAccount row_;
+    std::string refusal_;
+};
+
+}  // namespace kd::schemes::td

@@ -1,0 +1,100 @@
+#include <td/pass_update.h>
+
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_lookups.h>
+
+#include <dao/text.h>
+
+namespace kd::schemes::td {
+
+namespace {
+
+namespace rules = data::rules;
+
+// Past Normal (transferred or closed) the pass is no longer the account's to change.
+std::string passStatusRefusal(const FDAccount& a, const char* what)
+{
+    if (a.status <= rules::AcntStatus::Normal) return {};
+    return "A/c is " + rules::GetStatusName(a.status) + "..." + what;
+}
+
+std::string unpassRefusal(const FDAccount& a)
+{
+    std::string why = passStatusRefusal(a, "its pass cannot be taken back");
+    if (why.empty() && FDInterestWithdrawn(kd::gdbPos, a)) why = kFDUnpassAfterInterest;
+    return why;
+}
+
+}  // namespace
+
+bool clsFDPassUpdt::init(std::int32_t fdId)
+{
+    fdId_ = fdId;
+    row_ = FDAccount();
+    refusal_.clear();
+    return FDAccount::find(kd::gdbPos, fdId, row_);
+}
+
+bool clsFDPassUpdt::refuse(std::string text)
+{
+    refusal_ = std::move(text);
+    return false;
+}
+
+bool clsFDPassUpdt::FDPassUpdt(dao::Date passDate, const std::string& acntNo)
+{
+    refusal_.clear();
+    if (passDate.isZero()) return refuse(kFDInvalidPassDate);
+    const dao::Date pass = passDate.dateOnly();
+    const std::string number = dao::trim(acntNo);
+    bool written = false;
+    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+        FDAccount was;
+        if (!FDAccount::find(kd::gdbPos, fdId_, was)) return (void)refuse(kFDAccountMissing);
+        if (std::string why = passStatusRefusal(was, "Not allowed to pass"); !why.empty())
+            return (void)refuse(std::move(why));
+        if (!number.empty() && data::modNSC_Get::FDAcntNoExists(number, fdId_, was.brncSno))
+            return (void)refuse(kFDDuplicateAcntNo);
+        if (pass < was.openDate) return (void)refuse(kFDInvalidPassDate);
+        // Drawings are dated from the pass: moving it would misstate them.
+        if (pass != was.passDate && FDInterestWithdrawn(kd::gdbPos, was)) return (void)refuse(kFDRepassAfterInterest);
+        FDAccount passed = was;
+        passed.wdrlDate = FDMaturityDate(pass, passed.fdCode);
+        passed.status = rules::AcntStatus::Normal;
+        passed.passDate = pass;
+        passed.acntNo = number;
+        FDAccount::record().update(kd::gdbPos, passed, was);
+        row_ = passed;
+        written = true;
+    });
+    return written;
+}
+
+std::string clsFDPassUpdt::deletePassRefusal() const
+{
+    FDAccount now;
+    if (!FDAccount::find(kd::gdbPos, fdId_, now)) return kFDAccountMissing;
+    return unpassRefusal(now);
+}
+
+bool clsFDPassUpdt::FDDeletePass()
+{
+    refusal_.clear();
+    bool written = false;
+    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+        FDAccount was;
+        if (!FDAccount::find(kd::gdbPos, fdId_, was)) return (void)refuse(kFDAccountMissing);
+        if (std::string why = unpassRefusal(was); !why.empty()) return (void)refuse(std::move(why));
+        FDAccount unpassed = was;
+        unpassed.wdrlDate = FDMaturityDate(was.openDate, was.fdCode);
+        unpassed.status = rules::AcntStatus::NotPassed;
+        unpassed.passDate = dao::Date();
+        unpassed.acntNo.clear();
+        FDAccount::record().update(kd::gdbPos, unpassed, was);
+        row_ = unpassed;
+        written = true;
+    });
+    return written;
+}
+
+}  // namespace kd::schemes::td

@@ -1,0 +1,323 @@
+// The TD report selection form, "frmPrFDAcnt", driven as the user drives it
+// under each report code: what it offers, what Ok hands the report of the
+// code, and what it says while a report is not there.
+
+#include "td_report_fixture.h"
+
+#include <td/rpt_selection.h>
+#include <td/services.h>
+
+#include <shell/forms.h>
+#include <ui/rptparams.h>
+#include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::schemes::td::testing {
+namespace {
+
+using kd::rd::testing::formCombo;
+
+// A report standing in for a class of codes 1, 3, 4 and 5: it keeps the
+// choices of every run it was given.
+class TdStandIn : public clsFDRpt {
+public:
+    TdStandIn() : clsFDRpt(quillon::RptDescription{}) {}
+    void take(const FDRptChoices& c) override { runs.push_back(c); }
+    std::vector<FDRptChoices> runs;
+};
+
+class TdSelectionFormTest : public TdReportTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        fdListReportHooks() = {};
+        for (const std::string& n : tdFormNames()) shell::unregisterForm(n);
+        TdReportTest::TearDown();
+    }
+    void open(std::uint8_t code)
+    {
+        form = kd::rd::testing::openShownRptForm(fdSelectionFormDesc(code), fdSelectionStart(code), engine);
+    }
+    void installStandIns()
+    {
+        auto make = [this]() -> FDRptPtr {
+            ++made;
+            return std::make_shared<TdStandIn>();
+        };
+        fdListReportHooks() = {make, make, make};
+    }
+    void choose(const char* option) { form->option("optWise", option)->click(); }
+    void ok() { form->cmdOk->click(); }
+    // The choices of the last run of the report printed last.
+    FDRptChoices handed() const
+    {
+        auto s = std::dynamic_pointer_cast<TdStandIn>(engine->printed.back());
+        EXPECT_TRUE(s && !s->runs.empty());
+        return s && !s->runs.empty() ? s->runs.back() : FDRptChoices{};
+    }
+    // The caption of the frame around a control.
+    std::string frameOf(const char* name) const
+    {
+        for (QGroupBox* b : form->findChildren<QGroupBox*>())
+            if (b->isAncestorOf(form->control(name))) return b->title().toStdString();
+        return {};
+    }
+    std::vector<std::string> optionTexts() const
+    {
+        std::vector<std::string> out;
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>("optWise")) out.push_back(b->text().toStdString());
+        return out;
+    }
+    bool offers(const char* name) const
+    {
+        QWidget* w = form->control(name);
+        return w && w->isVisibleTo(form.get());
+    }
+
+    std::shared_ptr<kd::rd::testing::RdFormEngine> engine = std::make_shared<kd::rd::testing::RdFormEngine>();
+    std::unique_ptr<ui::frmRptParams> form;
+    int made = 0;
+};
+
+TEST_F(TdSelectionFormTest, EachCodeItsDateFrameReportNumberAndControls)
+{
+    struct Case {
+        std::uint8_t code;
+        std::string frame;
+        std::int16_t reportId;
+        bool fromBox, holderListBoxes;
+    };
+    const std::vector<Case> cases = {
+        {1, "Maturity Date Range", 1304, true, false},
+        {3, "Maturity Date Range", 1304, true, false},
+        {4, "Maturity Date Range", 1308, true, false},
+        {5, "Interest Due Date", 1309, false, false},
+    };
+    installStandIns();
+    for (const Case& c : cases) {
+        open(c.code);
+        EXPECT_EQ(form->windowTitle().toStdString(), "FD Account Detail");
+        EXPECT_EQ(frameOf("mhdDateUpto"), c.frame) << int(c.code);
+        EXPECT_EQ(form->control("mhdDateFrom") != nullptr, c.fromBox) << int(c.code);
+        EXPECT_EQ(form->control("chkAdd") != nullptr, c.holderListBoxes) << int(c.code);
+        EXPECT_EQ(form->control("chkContinued") != nullptr, c.holderListBoxes) << int(c.code);
+        // The option keeps its name; the screen shows it spelt right.
+        EXPECT_EQ(optionTexts(), (std::vector<std::string>{"Family Wise", "Subscriber Wise"}));
+        EXPECT_TRUE(form->option("optWise", "Subcriber Wise")->isChecked());
+        EXPECT_TRUE(offers("qdbSubscriber"));
+        EXPECT_FALSE(offers("qdbFamily"));
+        ok();
+        ASSERT_FALSE(engine->printed.empty()) << int(c.code);
+        EXPECT_EQ(engine->ids.back().nRptID, c.reportId) << int(c.code);
+        EXPECT_TRUE(engine->params.back().bPrintToScreen) << int(c.code);
+        EXPECT_EQ(handed().code, c.code);
+        EXPECT_TRUE(form->isVisible()) << "stays open for the next run";
+        form.reset();
+    }
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(TdSelectionFormTest, TheDatesStartBlankAndABlankBoxIsAnOpenBound)
+{
+    installStandIns();
+    open(4);
+    EXPECT_TRUE(form->values().value("mhdDateFrom").isNull());
+    EXPECT_TRUE(form->values().value("mhdDateUpto").isNull());
+    ok();
+    FDRptChoices c = handed();
+    EXPECT_TRUE(c.dDateFrom.isZero());
+    EXPECT_TRUE(c.dDateUpto.isZero());
+    form->setParamValue("mhdDateFrom", tdDmy("01/04/2024"));
+    form->setParamValue("mhdDateUpto", tdDmy("31/03/2025"));
+    ok();
+    c = handed();
+    EXPECT_EQ(c.dDateFrom, tdDmy("01/04/2024"));
+    EXPECT_EQ(c.dDateUpto, tdDmy("31/03/2025"));
+    // The form leaves the range to the report: From after Upto runs as it is.
+    form->setParamValue("mhdDateFrom", tdDmy("01/05/2025"));
+    ok();
+    c = handed();
+    EXPECT_EQ(c.dDateFrom, tdDmy("01/05/2025"));
+    EXPECT_EQ(engine->printed.size(), 3u);
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(TdSelectionFormTest, TheInterestDueListHasOneDateInterestOnStartingToday)
+{
+    installStandIns();
+    open(5);
+    auto* box = static_cast<widgets::DateBox*>(form->control("mhdDateUpto"));
+    ASSERT_TRUE(box);
+    std::vector<std::string> labels;
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->isVisibleTo(form.get())) labels.push_back(l->text().remove('&').toStdString());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Interest On"), labels.end());
+    EXPECT_EQ(std::find(labels.begin(), labels.end(), "From"), labels.end());
+    EXPECT_EQ(form->values().date("mhdDateUpto"), tdDmy("20/11/2024"));
+    ok();
+    EXPECT_EQ(handed().dDateUpto, tdDmy("20/11/2024"));
+    EXPECT_TRUE(handed().dDateFrom.isZero());
+    // Cleared: no upper date.
+    form->setParamValue("mhdDateUpto", dao::Variant(dao::Null));
+    ok();
+    EXPECT_TRUE(handed().dDateUpto.isZero());
+}
+
+TEST_F(TdSelectionFormTest, OnlyThePickerOfTheChosenSelectionRestricts)
+{
+    installStandIns();
+    open(1);
+    choose("Family Wise");
+    EXPECT_TRUE(offers("qdbFamily"));
+    EXPECT_FALSE(offers("qdbSubscriber"));
+    form->setParamValue("qdbFamily", dao::Variant(5));
+    ok();
+    FDRptChoices c = handed();
+    EXPECT_TRUE(c.bFmlyWise);
+    EXPECT_EQ(c.nFmly, 5);
+    EXPECT_EQ(c.nIndv, 0);
+    // Back to holders: the family picked before no longer narrows the report.
+    choose("Subcriber Wise");
+    form->setParamValue("qdbSubscriber", dao::Variant(3));
+    ok();
+    c = handed();
+    EXPECT_FALSE(c.bFmlyWise);
+    EXPECT_EQ(c.nFmly, 0);
+    EXPECT_EQ(c.nIndv, 3);
+    // Back to families: the holder is forgotten the same way.
+    choose("Family Wise");
+    ok();
+    c = handed();
+    EXPECT_EQ(c.nIndv, 0);
+}
+
+TEST_F(TdSelectionFormTest, TheFamilyPickerListsFamiliesByTheirNamesAndTheHolderPickerTheHolders)
+{
+    open(1);
+    choose("Family Wise");
+    std::vector<std::string> families;
+    for (const auto& r : formCombo(*form, "qdbFamily")->rows())
+        families.push_back(r.code.toString() + " " + r.name.toStdString());
+    EXPECT_EQ(families, (std::vector<std::string>{"5 MEHTA", "8 RAO"}));
+    choose("Subcriber Wise");
+    std::vector<std::string> holders;
+    for (const auto& r : formCombo(*form, "qdbSubscriber")->rows()) holders.push_back(r.code.toString());
+    EXPECT_EQ(holders.size(), 4u);
+    for (const char* sno : {"2", "3", "4", "6"})
+        EXPECT_NE(std::find(holders.begin(), holders.end(), sno), holders.end()) << sno;
+}
+
+TEST_F(TdSelectionFormTest, OneReportPerOpeningRunAgainWithEachOk)
+{
+    installStandIns();
+    open(4);
+    ok();
+    choose("Family Wise");
+    ok();
+    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(engine->printed[0], engine->printed[1]);
+    EXPECT_EQ(made, 1);
+    auto s = std::dynamic_pointer_cast<TdStandIn>(engine->printed[1]);
+    ASSERT_EQ(s->runs.size(), 2u);
+    EXPECT_FALSE(s->runs[0].bFmlyWise);
+    EXPECT_TRUE(s->runs[1].bFmlyWise);
+    // Another opening makes its own.
+    open(4);
+    ok();
+    EXPECT_NE(engine->printed[2], engine->printed[0]);
+    EXPECT_EQ(made, 2);
+}
+
+TEST_F(TdSelectionFormTest, MaturedAndDueListsShareTheReportAndKeepTheDateOrderOnceBothDatesWereGiven)
+{
+    installStandIns();
+    for (const std::uint8_t code : {std::uint8_t{1}, std::uint8_t{3}}) {
+        const bool due = code == 3;
+        open(code);
+        ok();
+        EXPECT_EQ(handed().bDueList, due);
+        EXPECT_FALSE(handed().bDueMaturityDateWise) << "no dates yet";
+        form->setParamValue("mhdDateFrom", tdDmy("01/01/2025"));
+        ok();
+        EXPECT_FALSE(handed().bDueMaturityDateWise) << "one date only";
+        form->setParamValue("mhdDateUpto", tdDmy("31/12/2025"));
+        ok();
+        EXPECT_TRUE(handed().bDueMaturityDateWise);
+        form->setParamValue("mhdDateFrom", dao::Variant(dao::Null));
+        ok();
+        EXPECT_TRUE(handed().bDueMaturityDateWise) << "stays for this opening";
+        EXPECT_EQ(handed().bDueList, due);
+        // A new opening starts without it.
+        open(code);
+        ok();
+        EXPECT_FALSE(handed().bDueMaturityDateWise);
+        EXPECT_EQ(engine->ids.back().nRptID, 1304);
+    }
+}
+
+TEST_F(TdSelectionFormTest, AReportNotYetThereSaysSoAndPrintsNothing)
+{
+    struct Case {
+        std::uint8_t code;
+        const char* message;
+    };
+    for (const Case& c : {Case{1, "The Withdrawal / Matured A/c(s) report is not yet available."},
+                          Case{3, "The Due Maturity List report is not yet available."},
+                          Case{4, "The Maturity Intimation report is not yet available."},
+                          Case{5, "The Interest Due List report is not yet available."}}) {
+        open(c.code);
+        ok();
+        ASSERT_EQ(answers.count(), 1u) << c.message;
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly | widgets::msgbox::Information);
+        answers.clear();
+        EXPECT_TRUE(engine->printed.empty());
+        // Said before a layout is looked up.
+        EXPECT_TRUE(engine->defaultsAsked.empty());
+        form.reset();
+    }
+}
+
+TEST_F(TdSelectionFormTest, NoLayoutChosenPrintsNothingAndTheNextOkAsksAgain)
+{
+    installStandIns();
+    engine->defaultUserId = 0;  // no default layout: the chooser opens, and is cancelled
+    open(5);
+    ok();
+    ok();
+    EXPECT_EQ(engine->chooserAsked, (std::vector<std::int16_t>{1309, 1309}));
+    EXPECT_TRUE(engine->printed.empty());
+    EXPECT_EQ(made, 0);
+}
+
+TEST_F(TdSelectionFormTest, TheReportsMenuOpensTheFormOfEachCode)
+{
+    registerForms();
+    ASSERT_TRUE(shell::hasForm("frmPrFDAcnt"));
+    for (const auto& [code, frame] : std::vector<std::pair<int, std::string>>{
+             {1, "Maturity Date Range"}, {5, "Interest Due Date"}, {3, "Maturity Date Range"}}) {
+        ASSERT_TRUE(shell::openForm("frmPrFDAcnt", {"Menu", {dao::Variant(code)}}));
+        const auto shown = kd::rd::testing::shownRptForms();
+        ASSERT_EQ(shown.size(), 1u) << code;
+        EXPECT_EQ(shown[0]->windowTitle().toStdString(), "FD Account Detail");
+        EXPECT_EQ(shown[0]->desc().reportId, fdSelectionReportId(static_cast<std::uint8_t>(code)));
+        EXPECT_EQ(shown[0]->control("mhdDateFrom") != nullptr, code != 5) << code;
+        delete shown[0];
+    }
+}
+
+}  // namespace
+}  // namespace kd::schemes::td::testing
