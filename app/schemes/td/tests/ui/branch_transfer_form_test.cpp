@@ -20,8 +20,6 @@
 namespace kd::schemes::td::testing {
 namespace {
 
-constexpr int kIdColumn = 6;
-
 class TDBranchTransferFormTest : public TDTransferWindowTest {
 protected:
     void SetUp() override

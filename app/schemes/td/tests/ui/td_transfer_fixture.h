@@ -45,6 +45,9 @@ inline dao::Variant dmyOrNull(const std::string& text)
 
 class TDTransferWindowTest : public masters::testing::AgencyTest {
 protected:
+    // The hidden "ID" column of the pass and transfer windows' lists.
+    static constexpr int kIdColumn = 6;
+
     void SetUp() override
     {
         AgencyTest::SetUp();

@@ -1,7 +1,8 @@
 #include <td/branch_transfer_form.h>
 
+#include "pass_transfer_columns.h"
+
 #include <td/branch_transfer.h>
-#include <td/td_rules.h>
 
 #include <kd/data/account_links.h>
 #include <kd/data/databases.h>
@@ -25,31 +26,14 @@ namespace trst = data::rules::AcntStatus;
 
 ui::AccountWindowDesc trFormDesc()
 {
-    using K = dao::ColumnKind;
     ui::AccountWindowDesc d;
     d.objectName = "frmFDBranchTransfer";
     d.caption = "FD Transfer Branch";
-    d.columns = {
-        {"0", {"Sr", "Sr", K::Integer}},
-        {"c.Indv_Name", {"Name", "Subscriber Name"}},
-        {"a.Open_Date", {"OpenDate", "A/c Start Date", K::Date}, false, tdListDate},
-        // Two decimals, no grouping.
-        {"a.FD_Amt", {"Amount", "Denomination", K::Money, "##########0.00"}},
-        {"a.Status", {"Status", "Status"}, false,
-         [](const dao::Variant& v) {
-             return QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(data::longOf(v))));
-         }},
-        {"a.FD_Code", {"Term", "Duration"}, false,
-         [](const dao::Variant& v) {
-             return QString::fromStdString(data::rules::GetFDPeriodName(static_cast<std::uint8_t>(data::longOf(v))));
-         }},
-        {"a.FD_IdNo", {"Id", "ID", K::Integer}, true},
-    };
-    d.lineNumberColumn = "Sr";
-    d.filterColumns = {{"AcntNo", "a.Acnt_No"}};
+    // The deposit with two decimals, no grouping.
+    d.columns = tdPickListColumns("##########0.00");
+    tdPickListOrder(d);
     // Running deposits alone move; a transferred one is reached from the view.
     d.condition = "a.FD_IdNo > 0 AND a.Status = 1";
-    d.order = "Name, AcntNo";
     // The account shown keeps its client and number in the boxes, greyed.
     d.entryLocksFilters = true;
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");

@@ -2,6 +2,7 @@
 
 #include <td/branch_transfer_form.h>
 #include <td/branch_transfer_view.h>
+#include <td/pass_form.h>
 #include <td/rpt_selection.h>
 
 #include <shell/forms.h>
@@ -39,6 +40,7 @@ void registerForms()
         shell::addChild(f);
         if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull()) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
     });
+    tdRegister("frmFDPassAccount", [](const shell::FormCall&) { shell::addChild(new frmFDPassAccount); });
     tdRegister("frmVFDBrTrOut", [](const shell::FormCall&) { shell::addChild(newTDBranchTransferView()); });
     // The TD lists of Reports > FD (TD): Menu with the report code (0 to 5).
     tdRegister("frmPrFDAcnt", [](const shell::FormCall& c) {
