@@ -4,6 +4,7 @@
 #include <rd/rd_posting_util.h>
 
 #include <kd/data/account_links.h>
+#include <kd/data/account_transfer.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -42,40 +43,38 @@ std::string trBranchName(const dao::Variant& sno)
 
 }  // namespace
 
+namespace {
+
+// RD accounts move as every scheme's do; a closed one stays where it is.
+const data::TransferDesc& rdTransfer()
+{
+    static const data::TransferDesc d = [] {
+        data::TransferDesc t;
+        t.scheme = kTrRDScheme;
+        t.table = "RD_Main";
+        t.idColumn = "RD_IdNo";
+        t.statusRefusal = [](std::int16_t status) {
+            return posting::isClosedStatus(status) ? "Account status is " + data::rules::GetStatusName(status)
+                                                   : std::string();
+        };
+        return t;
+    }();
+    return d;
+}
+
+}  // namespace
+
 std::string RDTransferRefusal(dao::Database& db, std::int32_t rdId, std::int32_t newBranch, dao::Date date)
 {
-    if (newBranch < 0) return "Invalid Branch";
-    const RDAccount acc = rdAccountOnFile(db, rdId);
-    if (date.isZero() || date.dateOnly() < acc.passDate || date.dateOnly() > acc.matDate) return "Invalid Transfer Date";
-    return {};
+    return data::TransferRefusal(db, rdTransfer(), rdId, newBranch, date);
 }
 
 void TransferRDAccount(dao::Database& db, std::int32_t rdId, std::int32_t newBranch, dao::Date date)
 {
-    dao::inTransaction(db.workspace(), [&] {
-        const RDAccount was = rdAccountOnFile(db, rdId);
-        if (posting::isClosedStatus(was.status)) throw std::runtime_error("RD account " + std::to_string(rdId) + " is closed");
-        data::RecordBranchMove(db, kTrRDScheme, rdId, was.brncSno, date);
-        RDAccount acc = was;
-        acc.status = data::rules::AcntStatus::Transferred;
-        acc.brncSno = static_cast<std::int16_t>(newBranch);
-        RDAccount::record().update(db, acc, was);
-    });
+    data::TransferAccount(db, rdTransfer(), rdId, newBranch, date);
 }
 
-void UndoRDTransfer(dao::Database& db, std::int32_t rdId)
-{
-    dao::inTransaction(db.workspace(), [&] {
-        const RDAccount was = rdAccountOnFile(db, rdId);
-        RDAccount acc = was;
-        // The status before the transfer is not kept: an account is passed
-        // (1) when it has a pass date, else it was never passed (0).
-        acc.status = was.passDate.isZero() ? data::rules::AcntStatus::NotPassed : data::rules::AcntStatus::Normal;
-        if (const std::optional<std::int32_t> old = data::RemoveBranchMove(db, kTrRDScheme, rdId))
-            acc.brncSno = static_cast<std::int16_t>(*old);
-        RDAccount::record().update(db, acc, was);
-    });
-}
+void UndoRDTransfer(dao::Database& db, std::int32_t rdId) { data::UndoTransfer(db, rdTransfer(), rdId); }
 
 // ---- the window -----------------------------------------------------------
 

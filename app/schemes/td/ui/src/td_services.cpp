@@ -2,6 +2,9 @@
 
 #include <td/rpt_nomination.h>
 #include <td/rpt_maturity_hooks.h>
+#include <td/branch_transfer_form.h>
+#include <td/branch_transfer_view.h>
+#include <td/pass_form.h>
 #include <td/rpt_selection.h>
 #include <td/account_form.h>
 #include <td/interest_form.h>
@@ -38,6 +41,14 @@ void registerForms()
     // Each window adds its line here.
     // Reports > FD (TD) > Nomination Details.
     tdRegister("frmPrFDNominee", [](const shell::FormCall&) { openFdNomineeForm(); });
+    // Branch transfer: the Normal accounts from the menu; Menu(FD_IdNo) from the transfer view.
+    tdRegister("frmFDBranchTransfer", [](const shell::FormCall& c) {
+        auto* f = new frmFDBranchTransfer;
+        shell::addChild(f);
+        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull()) f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+    });
+    tdRegister("frmFDPassAccount", [](const shell::FormCall&) { shell::addChild(new frmFDPassAccount); });
+    tdRegister("frmVFDBrTrOut", [](const shell::FormCall&) { shell::addChild(newTDBranchTransferView()); });
     // The TD lists of Reports > FD (TD): Menu with the report code (0 to 5).
     tdRegister("frmPrFDAcnt", [](const shell::FormCall& c) {
         const long code = !c.args.empty() && !c.args[0].isNull() ? c.args[0].toLong() : 0;

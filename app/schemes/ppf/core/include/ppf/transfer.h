@@ -18,7 +18,8 @@ namespace kd::schemes::ppf {
 std::string PPFTransferRefusal(dao::Database& db, std::int32_t ppfId, std::int32_t newBranch, dao::Date date);
 // Records (or corrects) the transfer: Acnt_Status 2 and Brnc_Sno the new
 // branch; Old_Brch stays the branch before the first transfer. Throws
-// std::runtime_error when refused or the account is not on file.
+// std::runtime_error when the branch or the account's status refuses it
+// (the day is the window's check) or the account is not on file.
 void TransferPPFAccount(dao::Database& db, std::int32_t ppfId, std::int32_t newBranch, dao::Date date);
 // Takes the transfer back: Acnt_Status 1, Brnc_Sno the branch it came from,
 // the Branch_Tran row removed. An account with no such row keeps its branch.

@@ -1,0 +1,55 @@
+#pragma once
+// Moving an account of any scheme to another post-office branch, changing
+// that move and taking it back. The account keeps its row in its scheme's
+// table (status Transferred, the new branch); the branch it came from and
+// the day are kept in one Branch_Tran row under the scheme's code. Each
+// scheme describes where its accounts are; the work is the same for all.
+
+#include <dao/dao.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kd::data {
+
+struct TransferDesc {
+    std::uint8_t scheme = 0;  // Branch_Tran.Scheme
+    std::string table;        // RD_Main
+    std::string idColumn;     // RD_IdNo
+    std::string statusColumn = "Status";
+    std::string branchColumn = "Brnc_Sno";
+    // The first and last day a transfer may bear (both kept); a blank last
+    // day sets no end.
+    std::string fromColumn = "Pass_Date";
+    std::string untilColumn = "Mat_Date";
+    // Why an account of this status is not moved ("" : it is); null: any is.
+    std::function<std::string(std::int16_t status)> statusRefusal;
+    // A move to the branch the account is in (for a recorded move: the one
+    // it came from) is refused.
+    bool refuseSameBranch = false;
+};
+
+// Told when the new branch is the one the account is in or came from.
+inline constexpr const char* kSameBranchRefusal = "The new branch is the same as the old branch";
+
+// Why a move to `newBranch` (-1: none chosen) on `date` (zero: none typed)
+// is refused, in this order: "Invalid Branch", "Invalid Transfer Date", the
+// status's refusal, kSameBranchRefusal; "" when it is not. Throws
+// std::runtime_error when the account is not on file.
+std::string TransferRefusal(dao::Database& db, const TransferDesc& d, std::int32_t id, std::int32_t newBranch,
+                            dao::Date date);
+// Records (or changes) the move in one write transaction: status
+// Transferred, the new branch; Old_Brch stays the branch before the first
+// move. The account is read again inside: a branch, status or same-branch
+// refusal throws std::runtime_error with its text and writes nothing (the
+// day is the caller's check).
+void TransferAccount(dao::Database& db, const TransferDesc& d, std::int32_t id, std::int32_t newBranch,
+                     dao::Date date);
+// Takes the move back in one write transaction: the branch it came from
+// (kept when there is no Branch_Tran row), Normal again, or Not Passed when
+// the account has no first day (pass date), the row removed. Throws
+// std::runtime_error for an account that is not transferred.
+void UndoTransfer(dao::Database& db, const TransferDesc& d, std::int32_t id);
+
+}  // namespace kd::data

@@ -1,0 +1,99 @@
+#include <kd/data/account_transfer.h>
+
+#include <kd/data/account_links.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/rules_codes.h>
+
+#include <optional>
+#include <stdexcept>
+
+namespace kd::data {
+
+namespace {
+
+namespace trst = rules::AcntStatus;
+
+struct MovedAccount {
+    std::int16_t status = 0;
+    std::int32_t branch = 0;
+    dao::Date from, until;
+};
+
+MovedAccount trAccountOnFile(dao::Database& db, const TransferDesc& d, std::int32_t id)
+{
+    // Column and table names come from the scheme's description, never from the user.
+    dao::Recordset rs = db.openRecordset("SELECT " + d.statusColumn + ", " + d.branchColumn + ", " + d.fromColumn + ", " +
+                                             d.untilColumn + " FROM " + d.table + " WHERE " + d.idColumn + " = ?",
+                                         dao::RecordsetType::Snapshot, dao::opt::None, {id});
+    if (rs.eof()) {
+        rs.close();
+        throw std::runtime_error(d.table + " account " + std::to_string(id) + " is not on file");
+    }
+    MovedAccount a;
+    a.status = static_cast<std::int16_t>(longOf(rs.field(0).value()));
+    a.branch = longOf(rs.field(1).value());
+    a.from = dateOf(rs.field(2).value());
+    a.until = dateOf(rs.field(3).value());
+    rs.close();
+    return a;
+}
+
+// The refusals that depend on the file as it stands, not on the day typed.
+std::string trStandingRefusal(dao::Database& db, const TransferDesc& d, std::int32_t id, const MovedAccount& a,
+                              std::int32_t newBranch)
+{
+    if (d.statusRefusal)
+        if (std::string why = d.statusRefusal(a.status); !why.empty()) return why;
+    if (d.refuseSameBranch) {
+        std::int32_t old = a.branch;
+        if (a.status == trst::Transferred)
+            if (const std::optional<BranchMove> move = FindBranchMove(db, d.scheme, id)) old = move->oldBranch;
+        if (newBranch == old) return kSameBranchRefusal;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string TransferRefusal(dao::Database& db, const TransferDesc& d, std::int32_t id, std::int32_t newBranch,
+                            dao::Date date)
+{
+    if (newBranch < 0) return "Invalid Branch";
+    const MovedAccount a = trAccountOnFile(db, d, id);
+    const dao::Date day = date.dateOnly();
+    if (day.isZero() || day < a.from || (!a.until.isZero() && day > a.until)) return "Invalid Transfer Date";
+    return trStandingRefusal(db, d, id, a, newBranch);
+}
+
+void TransferAccount(dao::Database& db, const TransferDesc& d, std::int32_t id, std::int32_t newBranch, dao::Date date)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        if (newBranch < 0) throw std::runtime_error("Invalid Branch");
+        // Read again inside: another window may have moved or closed it since.
+        const MovedAccount was = trAccountOnFile(db, d, id);
+        if (const std::string why = trStandingRefusal(db, d, id, was, newBranch); !why.empty())
+            throw std::runtime_error(why);
+        RecordBranchMove(db, d.scheme, id, was.branch, date);
+        db.execute("UPDATE " + d.table + " SET " + d.statusColumn + " = ?, " + d.branchColumn + " = ? WHERE " +
+                       d.idColumn + " = ?",
+                   dao::opt::FailOnError, {int(trst::Transferred), newBranch, id});
+    });
+}
+
+void UndoTransfer(dao::Database& db, const TransferDesc& d, std::int32_t id)
+{
+    dao::inTransaction(db.workspace(), [&] {
+        const MovedAccount was = trAccountOnFile(db, d, id);
+        if (was.status != trst::Transferred)
+            throw std::runtime_error("the account is " + rules::GetStatusName(was.status) + ", not transferred");
+        // The status before the move is not kept: passed (Normal) when the
+        // account has a pass date, else never passed.
+        const std::int16_t status = was.from.isZero() ? trst::NotPassed : trst::Normal;
+        const std::int32_t branch = RemoveBranchMove(db, d.scheme, id).value_or(was.branch);
+        db.execute("UPDATE " + d.table + " SET " + d.statusColumn + " = ?, " + d.branchColumn + " = ? WHERE " +
+                       d.idColumn + " = ?",
+                   dao::opt::FailOnError, {int(status), branch, id});
+    });
+}
+
+}  // namespace kd::data

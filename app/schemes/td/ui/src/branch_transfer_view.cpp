@@ -1,0 +1,105 @@
+#include <td/branch_transfer_view.h>
+
+#include <td/branch_transfer_form.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <shell/forms.h>
+#include <ui/lookups.h>
+
+#include <QPushButton>
+
+#include <utility>
+
+namespace kd::schemes::td {
+
+namespace {
+
+// A branch's name as the view shows it, read and never added: a serial the
+// common file lacks reads "Unknown Branch<serial>", 0 or less none.
+// The branches are the common file's, named by its path.
+std::string tvBranchNameSql(const std::string& serial, const std::string& alias)
+{
+    return "IIf(" + serial + " > 0, Nz((SELECT " + alias + ".Brnc_Name FROM [" + gdbCommon.name() + "].BranchMaster AS " +
+           alias + " WHERE " + alias + ".Brnc_Sno = " + serial + "), 'Unknown Branch' || " + serial + "), '')";
+}
+
+}  // namespace
+
+ui::BrowseDesc tdBranchTransferViewDesc()
+{
+    using K = dao::ColumnKind;
+    ui::BrowseDesc d;
+    d.caption = "FD Transferred A/c View";
+    d.database = &gdbPos;
+    const std::string clients = "[" + gdbAgent.name() + "].INDIVIDUAL";
+    d.query.sql = "SELECT c.Indv_NmPst AS Indv_NmPst, a.Acnt_No AS Acnt_No, a.FD_Code AS FD_Code, a.Pass_Date AS Pass_Date, "
+                  "a.FD_Amt AS FD_Amt, " +
+                  tvBranchNameSql("t.Old_Brch", "ob") + " AS Old_Name, " + tvBranchNameSql("a.Brnc_Sno", "nb") +
+                  " AS New_Name, t.BrDT_Upto AS BrDT_Upto, a.FD_IdNo AS FD_IdNo, a.Indv_Sno AS Indv_Sno, "
+                  "a.Agnt_Sno AS Agnt_Sno "
+                  "FROM (FD_Main AS a INNER JOIN " +
+                  clients +
+                  " AS c ON c.Indv_Sno = a.Indv_Sno) "
+                  "INNER JOIN Branch_Tran AS t ON t.Schm_Idno = a.FD_IdNo AND t.Scheme = 7 "
+                  "WHERE a.Status = 2";
+    d.query.columns = {
+        {.name = "Indv_NmPst", .caption = "Subscriber", .kind = K::Text, .width = 24},
+        {.name = "Acnt_No", .caption = "Account No", .kind = K::Text, .width = 10},
+        {.name = "FD_Code", .caption = "Duration", .kind = K::Text, .width = 8},
+        {.name = "Pass_Date", .caption = "Start Date", .kind = K::Date, .width = 10},
+        {.name = "FD_Amt", .caption = "Denomination", .kind = K::Money, .width = 12},
+        {.name = "Old_Name", .caption = "Old Branch", .kind = K::Text, .width = 16},
+        {.name = "New_Name", .caption = "New Branch", .kind = K::Text, .width = 16},
+        {.name = "BrDT_Upto", .caption = "Tr. Date", .kind = K::Date, .width = 10},
+    };
+    // By client and number; an account moved twice keeps its moves in the order they were made.
+    d.query.defaultOrder = "Indv_NmPst, Acnt_No, FD_IdNo, BrDT_Upto";
+    d.keyColumn = "FD_IdNo";
+    if (gbGroupMode) {
+        d.where = "Agnt_Sno = :TdTrAgent";
+        d.params["TdTrAgent"] = static_cast<std::int32_t>(gnAgntSno);
+    }
+
+    // A family admits its clients' accounts (none when it has no client);
+    // a client chosen replaces the family.
+    ui::BrowseFilter family = ui::BrowseFilter::combo(
+        "Family", ui::lookup(ui::look::FamilyNames), "Indv_Sno", "TdTrFamily",
+        ":TdTrClient <> -1 OR Indv_Sno IN (SELECT Indv_Sno FROM " + clients + " WHERE Fmly_Sno = :TdTrFamily)");
+    family.name = "qdbFamily";
+    family.panelRow = 0;
+    family.panelColumn = 0;
+    ui::BrowseFilter client = ui::BrowseFilter::combo("Subscriber", ui::lookup(ui::look::Clients), "Indv_Sno", "TdTrClient");
+    client.name = "qdbSubscriber";
+    client.panelRow = 0;
+    client.panelColumn = 1;
+    d.filters = {family, client};
+    d.refillOnLeave = true;
+
+    d.zoomForm = [](const dao::Variant& key, ui::BrowseZoomOver over) {
+        auto* f = new frmFDBranchTransfer;
+        QObject::connect(f, &frmFDBranchTransfer::ProcessOver, f, [over] { over(); });
+        QObject::connect(f, &QObject::destroyed, [over] { over(); });
+        shell::addChild(f);
+        f->Menu(static_cast<std::int32_t>(key.toLong()));
+        return true;
+    };
+    return d;
+}
+
+ui::BrowseWindow* newTDBranchTransferView(QWidget* parent)
+{
+    auto* w = new ui::BrowseWindow(tdBranchTransferViewDesc(), parent);
+    w->setObjectName("frmVFDBrTrOut");
+    w->grid()->setObjectName("SSDBGAcStatus");
+    w->panel()->setObjectName("fraSpecify");
+    w->cmdZoom()->setText("       &Zoom");
+    w->cmdClose()->setText("       &Close");
+    w->cmdZoom()->setObjectName("cmdZoom");
+    w->cmdClose()->setObjectName("cmdClose");
+    w->cmdRefresh()->hide();  // the filters read the list again themselves
+    w->totals()->hide();      // nothing here adds up
+    return w;
+}
+
+}  // namespace kd::schemes::td
