@@ -2,6 +2,7 @@
 // row map, numbers drawn inside the caller's transaction.
 #include "creation_fixture.h"
 
+#include <kd/data/current_agency.h>
 #include <kd/data/lanctrl.h>
 #include <kd/data/record.h>
 
