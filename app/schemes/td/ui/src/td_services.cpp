@@ -1,5 +1,9 @@
 #include <td/services.h>
 
+#include <td/account_view.h>
+#include <td/commission_view.h>
+#include <td/incentive_view.h>
+
 #include <shell/forms.h>
 
 #include <utility>
@@ -29,6 +33,11 @@ const std::vector<std::string>& tdFormNames() { return tdNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // The account view: Menu (individual flag, individual or family, date
+    // flag, from, upto, view type); Zoom opens frmFDAccount by Menu(FD_IdNo).
+    tdRegister("frmViewFDAccount", openAccountViewCall);
+    tdRegister("frmVFDComm", [](const shell::FormCall&) { showFdCommissionView(); });
+    tdRegister("frmVFDInsentive", [](const shell::FormCall&) { showFdIncentiveView(); });
 }
 
 }  // namespace kd::schemes::td
