@@ -104,6 +104,52 @@ private:
     QEventLoop loop_;
 };
 
+// Calls its `over` once none of the forms is open any more, then goes.
+class OverWatch : public QObject {
+public:
+    OverWatch(const std::vector<QPointer<QWidget>>& forms, std::function<void()> over)
+        : forms_(forms), over_(std::move(over))
+    {
+        for (const QPointer<QWidget>& f : forms_)
+            if (f) {
+                f->installEventFilter(this);
+                connect(f, &QObject::destroyed, this, [this] { recheck(); });
+            }
+    }
+    bool anyOpen() const
+    {
+        for (const QPointer<QWidget>& f : forms_)
+            if (f && !f->isHidden() && !formClosed(f)) return true;
+        return false;
+    }
+    void finish()
+    {
+        std::function<void()> over = std::move(over_);
+        over_ = nullptr;
+        deleteLater();
+        if (over) over();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide) recheck();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Queued: a form being destroyed still counts until its guard clears.
+    void recheck()
+    {
+        QMetaObject::invokeMethod(
+            this, [this] { if (over_ && !anyOpen()) finish(); }, Qt::QueuedConnection);
+    }
+    std::vector<QPointer<QWidget>> forms_;
+    std::function<void()> over_;
+};
+
+bool openFormShowing(const std::string& name, const FormCall& call, std::vector<QPointer<QWidget>>* shown);
+
 }  // namespace
 
 void registerForm(const std::string& name, FormLauncher launcher)
@@ -155,7 +201,20 @@ void activateForm(QWidget* form)
     form->activateWindow();
 }
 
-bool openForm(const std::string& name, const FormCall& call)
+bool openForm(const std::string& name, const FormCall& call) { return openFormShowing(name, call, nullptr); }
+
+bool openFormThen(const std::string& name, const FormCall& call, std::function<void()> over)
+{
+    std::vector<QPointer<QWidget>> shown;
+    if (!openFormShowing(name, call, &shown)) return false;
+    auto* watch = new OverWatch(shown, std::move(over));
+    if (!watch->anyOpen()) watch->finish();
+    return true;
+}
+
+namespace {
+
+bool openFormShowing(const std::string& name, const FormCall& call, std::vector<QPointer<QWidget>>* shown)
 {
     auto it = registry().find(name);
     if (it == registry().end()) return false;
@@ -200,8 +259,11 @@ bool openForm(const std::string& name, const FormCall& call)
         if (first) sharedInstances()[name] = {first, call.method, call.args};
     }
     if (call.flags & formflag::Modal) ModalWait(launching.shown).run();
+    if (shown) *shown = launching.shown;
     return true;
 }
+
+}  // namespace
 
 void setRegistryListener(std::function<void()> l) { listener() = std::move(l); }
 

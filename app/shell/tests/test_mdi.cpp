@@ -297,6 +297,38 @@ TEST_F(Mdi, AModalCommandWaitsForItsForm)
     EXPECT_EQ(findForm("frmNominee"), nullptr);
 }
 
+// An opener that waits on the form hears its end once, when it closes.
+TEST_F(Mdi, AFormOpenedToBeWaitedOnIsOverOnceWhenItCloses)
+{
+    int made = 0;
+    registerMaker("frmWaitedOn", made);
+    int over = 0;
+    ASSERT_TRUE(shell::openFormThen("frmWaitedOn", {"Menu", {dao::Variant(7)}}, [&over] { ++over; }));
+    flushEvents();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(over, 0);
+    QWidget* form = findForm("frmWaitedOn");
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(closeButton(form), Qt::LeftButton);
+    flushEvents();
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(findForm("frmWaitedOn"), nullptr);
+    flushEvents();
+    EXPECT_EQ(over, 1);
+}
+
+TEST_F(Mdi, AFormThatShowsNothingIsOverAtOnceAndAnUnknownOneNever)
+{
+    registered.push_back("frmRefusing");
+    shell::registerForm("frmRefusing", [](const shell::FormCall&) {});
+    int over = 0;
+    ASSERT_TRUE(shell::openFormThen("frmRefusing", {}, [&over] { ++over; }));
+    EXPECT_EQ(over, 1);
+    EXPECT_FALSE(shell::openFormThen("frmNowhere", {}, [&over] { ++over; }));
+    flushEvents();
+    EXPECT_EQ(over, 1);
+}
+
 // ---- the Windows menu ------------------------------------------------------------
 
 TEST_F(Mdi, TileVerticalPutsTheWindowsSideBySide)

@@ -47,6 +47,12 @@ bool hasForm(const std::string& name);
 // call returns once the forms its launcher showed are closed or hidden.
 bool openForm(const std::string& name, const FormCall& call = {});
 
+// As openForm, then `over` is called once every form its launcher showed
+// is closed (its end, as a form's ProcessOver tells its opener): at once
+// when it showed none (a refusal, a shared form brought to the front). Not
+// called when openForm gives false.
+bool openFormThen(const std::string& name, const FormCall& call, std::function<void()> over);
+
 // The flags of the call whose launcher is running (0 outside one), and the
 // note addChild makes of each form that launcher shows.
 unsigned launchingFlags();

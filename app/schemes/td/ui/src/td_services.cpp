@@ -9,6 +9,9 @@
 #include <td/account_form.h>
 #include <td/interest_form.h>
 #include <td/interest_view.h>
+#include <td/account_view.h>
+#include <td/commission_view.h>
+#include <td/incentive_view.h>
 
 #include <shell/forms.h>
 
@@ -72,6 +75,11 @@ void registerForms()
             f->Menu(static_cast<std::int32_t>(c.args[0].toLong()), static_cast<std::int32_t>(c.args[1].toLong()));
     });
     tdRegister("frmVFDIntTran", [](const shell::FormCall&) { shell::addChild(newInterestView()); });
+    // The account view: Menu (individual flag, individual or family, date
+    // flag, from, upto, view type); Zoom opens frmFDAccount by Menu(FD_IdNo).
+    tdRegister("frmViewFDAccount", openAccountViewCall);
+    tdRegister("frmVFDComm", [](const shell::FormCall&) { showFdCommissionView(); });
+    tdRegister("frmVFDInsentive", [](const shell::FormCall&) { showFdIncentiveView(); });
 }
 
 }  // namespace kd::schemes::td

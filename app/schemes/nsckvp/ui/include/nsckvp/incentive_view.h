@@ -4,27 +4,17 @@
 // at the NSC incentive rate in force on the year's last day, once it reaches
 // 1,00,000.
 
-#include <ui/browseview.h>
-
-class QLabel;
+#include <ui/period_view.h>
 
 namespace kd::schemes::nsckvp {
 
 // The four quarters of the chosen year (none before a year is chosen).
 ui::BrowseDesc incentiveViewDesc();
 
-class frmViewNKIIncentive : public ui::BrowseWindow {
+class frmViewNKIIncentive : public ui::YearQuartersWindow {
     Q_OBJECT
 public:
     explicit frmViewNKIIncentive(QWidget* parent = nullptr);
-    QLabel* lblGrandTotal() const { return grandTotal_; }
-    QLabel* lblTotIncentive() const { return incentive_; }
-
-private:
-    void listed();
-
-    QLabel* grandTotal_;
-    QLabel* incentive_;
 };
 
 // A new view, as a window of the main window.
