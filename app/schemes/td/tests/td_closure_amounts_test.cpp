@@ -178,18 +178,20 @@ TEST_F(TdClosureAmounts, PublishedPrematureRuleFromDecember2011)
                     });
 }
 
-// On the holder's death before maturity the years completed earn the
-// account's own rate, and no savings interest runs back from the maturity
+// On the holder's death before maturity the time held earns the account's
+// own rate, unreduced: the years completed and the whole months beyond at a
+// year's interest pro rata; no savings interest runs back from the maturity
 // date (the older working paid the whole term and took a negative savings
-// interest off). 3 years passed 15/04/2010 at 7.25 %.
-TEST_F(TdClosureAmounts, DeathCaseEarnsTheYearsCompletedAndNoNegativeSavingsInterest)
+// interest off). 3 years passed 15/04/2010 at 7.25 %: 744.95 a year.
+TEST_F(TdClosureAmounts, DeathCaseEarnsTheTimeHeldAndNoNegativeSavingsInterest)
 {
     addShippedTdAndSb();
     addAccount(11, "15/04/2010", 3, "10000");
     expectCases(11, {
-                        {"5 months: the deposit", "10/10/2010", true, "0", "10000"},
-                        {"17 months: one year", "20/09/2011", true, "744.95", "10744.95"},
+                        {"5 months: 5/12 of a year", "10/10/2010", true, "310.4", "10310.4"},
+                        {"17 months: a year and 5/12", "20/09/2011", true, "1055.35", "11055.35"},
                         {"the day before the second anniversary: two years", "14/04/2012", true, "1489.9", "11489.9"},
+                        {"2 years and 10 whole months", "14/03/2013", true, "2110.69", "12110.69"},
                         {"at maturity", "14/04/2013", true, "2234.85", "12234.85"},
                         {"after maturity: savings interest as any closing", "15/10/2013", true, "2479.85", "12479.85"},
                     });
@@ -197,6 +199,10 @@ TEST_F(TdClosureAmounts, DeathCaseEarnsTheYearsCompletedAndNoNegativeSavingsInte
     EXPECT_EQ(before.road, TDClosingRoad::Death);
     EXPECT_EQ(before.afterMaturity, rs("0"));
     EXPECT_EQ(TDClosingAmount(account(11), dmy("20/09/2011"), false).road, TDClosingRoad::Premature);
+
+    // Interest drawn comes off as in any closing.
+    addWithdrawal(11, 3, "15/04/2011", "744.95");
+    expectCases(11, {{"17 months, the first year drawn", "20/09/2011", true, "310.4", "10310.4"}});
 }
 
 TEST_F(TdClosureAmounts, NoRateRowLeavesTheDepositLessWhatWasWithdrawn)

@@ -85,10 +85,21 @@ TDClosingAmounts TDClosingAmount(const TDClosingAccount& a, dao::Date closing, b
     double interest = 0.0;
     switch (out.road) {
     case TDClosingRoad::Maturity:
-    case TDClosingRoad::Death:
-        // The term's own rate for the years completed (the whole term from maturity on).
         interest = rules::GetFDRate(a.passDate, a.term, a.deposit, closing, dao::Date(), false, rates);
         break;
+    case TDClosingRoad::Death: {
+        // The years completed at the term's own rate, and the whole months
+        // beyond them at a year's interest pro rata.
+        interest = rules::GetFDRate(a.passDate, a.term, a.deposit, closing, dao::Date(), false, rates);
+        const int years = std::max(rules::CompletedYears(a.passDate, closing), 0);
+        const int beyond = rules::CountPeriods(rules::AddMonths(a.passDate, kClYearMonths * years), closing);
+        if (beyond > 0) {
+            const double year = rules::GetFDRate(a.passDate, a.term, a.deposit,
+                                                 rules::AddMonths(a.passDate, kClYearMonths), dao::Date(), false, rates);
+            interest += year * beyond / kClYearMonths;
+        }
+        break;
+    }
     case TDClosingRoad::Premature:
         if (out.monthsHeld < kClFirstMonths) return out;
         // Before a year is held an older deposit pays itself back alone.

@@ -7,9 +7,10 @@
 // - C on or after M: the interest of the term, then savings-bank interest
 //   on that whole maturity value for the whole months from M to C, at most
 //   24 of them; the amount paid out holds both.
-// - The holder's death before M: the interest of the years completed by C
-//   at the account's own rate, with no premature reduction and no
-//   savings-bank interest.
+// - The holder's death before M: the interest of the time held at the
+//   account's own rate, with no premature reduction: the years completed
+//   by C, and the whole months beyond them at a year's interest pro rata;
+//   no savings-bank interest.
 // - Any other C before M: nothing is payable under six whole months held;
 //   from six to eleven the deposit alone (opened before 01/12/2011) or the
 //   savings rate for those months (the published rule); from twelve the
