@@ -1,5 +1,8 @@
 #include <td/services.h>
 
+#include <td/prematurity_form.h>
+#include <td/withdrawals_view.h>
+
 #include <shell/forms.h>
 
 #include <utility>
@@ -29,6 +32,14 @@ const std::vector<std::string>& tdFormNames() { return tdNames(); }
 void registerForms()
 {
     // Each window adds its line here.
+    // Closing: the running accounts from the menu; Menu(FD_IdNo) on one account.
+    tdRegister("frmFDPrematurity", [](const shell::FormCall& c) {
+        auto* f = new frmFDPrematurity;
+        shell::addChild(f);
+        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
+            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+    });
+    tdRegister("frmVFDMat", [](const shell::FormCall&) { shell::addChild(newTDWithdrawalsView()); });
 }
 
 }  // namespace kd::schemes::td
