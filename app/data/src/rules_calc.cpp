@@ -51,8 +51,8 @@ double tdYearInterest(double amount, double rate, int mode)
     }
 }
 
-// Years to the nearest whole number, halves to the even one: a payout made
-// the day before an anniversary still counts that year.
+// The years held by an early closure of a deposit opened before 01/12/2011:
+// to the nearest whole number, halves to the even one.
 int tdRoundedYears(int months)
 {
     const int whole = months / 12;
@@ -94,15 +94,17 @@ double GetFDRate(dao::Date opening, std::uint8_t term, dao::Currency deposit, da
     const double amount = deposit.toDouble();
 
     if (!premature) {
-        // Interest for the years elapsed, never beyond the term.
-        const int years = std::min<int>(tdRoundedYears(months), term);
+        // Interest for the years completed, never beyond the term: a year is
+        // paid once it is over (the day before its anniversary), a part year
+        // earns nothing yet.
+        const int years = std::min<int>(CompletedYears(from, to), term);
         if (years < 1) return 0.0;
         const auto row = tdRateRow(db, opening, term);
         if (!row) return 0.0;
         return years * tdYearInterest(amount, row->rate, row->mode);
     }
 
-    if (opening.dateOnly() >= tdPublishedPrematureFrom()) {
+    if (FDPrematureByPublishedRule(opening)) {
         if (months < 6) return 0.0;
         if (months < 12) {
             // Six to eleven months earn simple interest at the savings rate
@@ -131,6 +133,8 @@ double GetFDRate(dao::Date opening, std::uint8_t term, dao::Currency deposit, da
     const double rate = row->rate - row->reduction;
     return years * tdYearInterest(amount, rate, row->mode) + amount * rate * (months - 12 * years) / 1200.0;
 }
+
+bool FDPrematureByPublishedRule(dao::Date opening) { return opening.dateOnly() >= tdPublishedPrematureFrom(); }
 
 int CompletedYears(dao::Date opening, dao::Date closing)
 {

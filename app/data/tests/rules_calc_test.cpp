@@ -73,6 +73,44 @@ TEST_F(RulesCalc, TdInterestIsPaidYearlyForTheYearsElapsed)
     EXPECT_NEAR(GetFDRate(dmy("01/05/2012"), 5, tenThousand, dmy("01/05/2013"), {}, false), quarterlyYear(9.0), 1e-6);
 }
 
+TEST_F(RulesCalc, TdInterestCountsOnlyTheYearsCompleted)
+{
+    // 8 % simple on 10,000: 800.00 a year.
+    addTdRow("01/03/2003", 3, 8.0F, 0);
+    const dao::Currency tenThousand = money("10000");
+    struct Case {
+        const char* what;
+        const char* from;  // "" for the zero date
+        const char* to;
+        double interest;
+    };
+    // Opened 15/04/2010 for 3 years. Rounding the months to years paid a
+    // whole year for 7 months and two for 18.
+    const Case cases[] = {
+        {"7 months", "", "15/11/2010", 0.0},
+        {"11 months and a half", "", "30/03/2011", 0.0},
+        {"the day before the first anniversary", "", "14/04/2011", 800.0},
+        {"18 months", "", "15/10/2011", 800.0},
+        {"2 years 11 months", "", "15/03/2013", 1600.0},
+        {"the maturity date", "", "14/04/2013", 2400.0},
+        // The maturity value the account form stores: up to the day after maturity.
+        {"the day after maturity", "", "15/04/2013", 2400.0},
+        {"from the first anniversary, 7 months", "15/04/2011", "15/11/2011", 0.0},
+        {"from the first anniversary, 13 months", "15/04/2011", "15/05/2012", 800.0},
+    };
+    for (const Case& c : cases) {
+        const dao::Date from = *c.from ? dmy(c.from) : dao::Date();
+        EXPECT_NEAR(GetFDRate(dmy("15/04/2010"), 3, tenThousand, dmy(c.to), from, false), c.interest, 1e-6) << c.what;
+    }
+}
+
+TEST_F(RulesCalc, TdPublishedPrematureRuleFromDecember2011)
+{
+    EXPECT_FALSE(FDPrematureByPublishedRule(dmy("30/11/2011")));
+    EXPECT_TRUE(FDPrematureByPublishedRule(dmy("01/12/2011")));
+    EXPECT_TRUE(FDPrematureByPublishedRule(dmy("15/04/2012")));
+}
+
 TEST_F(RulesCalc, TdPrematureClosureBeforeDecember2011)
 {
     addTdRow("01/03/2003", 1, 7.5F, 3, 1.0);

@@ -8,8 +8,8 @@
 // the published rule holds for the dates it covers:
 // - TD interest is compounded within the year by the row's mode but paid out
 //   every year, so each year earns the same and nothing compounds across
-//   years; it is earned only for the years elapsed, never the whole term up
-//   front.
+//   years; it is earned only for the years completed, never the whole term
+//   up front nor a part year.
 // - A TD opened from 01/12/2011 and closed early earns nothing in its first
 //   six months, the savings rate for 6 to 11 months, and from one year on the
 //   rate of the term it completed less the row's reduction.
@@ -25,8 +25,15 @@ namespace kd::data::rules {
 // TD interest on `deposit` for an account opened on `opening` with a term of
 // `term` years (1 to 5), from `from` (the zero date: the opening) to `to`,
 // unrounded; the callers round. `premature` counts a closure on `to`.
+// Not premature, only the years completed by `to` earn (a year completes on
+// the day before its anniversary), at most the term.
 double GetFDRate(dao::Date opening, std::uint8_t term, dao::Currency deposit, dao::Date to, dao::Date from,
                  bool premature, dao::Database& db = gdbRates);
+
+// Whether a TD opened on `opening` closes early under the published rules
+// (opened from 01/12/2011): from six months it earns the savings rate.
+// Earlier deposits repay the deposit alone before a year is held.
+bool FDPrematureByPublishedRule(dao::Date opening);
 
 // Completed years of a deposit opened on `opening` at `closing`: a year is
 // complete on the day before its anniversary. -1 when `closing` is before the

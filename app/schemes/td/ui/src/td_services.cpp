@@ -12,6 +12,8 @@
 #include <td/account_view.h>
 #include <td/commission_view.h>
 #include <td/incentive_view.h>
+#include <td/prematurity_form.h>
+#include <td/withdrawals_view.h>
 
 #include <shell/forms.h>
 
@@ -80,6 +82,14 @@ void registerForms()
     tdRegister("frmViewFDAccount", openAccountViewCall);
     tdRegister("frmVFDComm", [](const shell::FormCall&) { showFdCommissionView(); });
     tdRegister("frmVFDInsentive", [](const shell::FormCall&) { showFdIncentiveView(); });
+    // Closing: the running accounts from the menu; Menu(FD_IdNo) on one account.
+    tdRegister("frmFDPrematurity", [](const shell::FormCall& c) {
+        auto* f = new frmFDPrematurity;
+        shell::addChild(f);
+        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
+            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
+    });
+    tdRegister("frmVFDMat", [](const shell::FormCall&) { shell::addChild(newTDWithdrawalsView()); });
 }
 
 }  // namespace kd::schemes::td

@@ -1,0 +1,48 @@
+#pragma once
+// frmFDPrematurity: closes a running time deposit at maturity, before it or
+// on the holder's death, paying what the closing rules give for the date
+// typed (or an amount typed over it), and reopens a closed one. Opened from
+// the menu on the running accounts, or by Menu on one account from the
+// withdrawals view.
+
+#include <td/account_window.h>
+
+#include <optional>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace kd::widgets {
+class DateBox;
+class RealBox;
+}  // namespace kd::widgets
+
+namespace kd::schemes::td {
+
+class frmFDPrematurity : public TDAccountWindow {
+    Q_OBJECT
+public:
+    explicit frmFDPrematurity(QWidget* parent = nullptr);
+
+protected:
+    bool accountShowable(std::int32_t fdId) override;
+    void showAccount() override;
+    void accountOpened() override;
+    bool okAccount() override;
+    bool deleteAccount() override;
+
+private:
+    // The amounts for the closing date and the death tick; nothing when the
+    // account is not running or the date is not a date.
+    void computeAmounts();
+
+    QLineEdit *txtBranch_, *txtAccountType_, *txtDuration_;
+    widgets::DateBox *txtMatDate_, *mhdMatDate_;
+    QCheckBox* chkDeath_;
+    widgets::RealBox *mhrMatAmt_, *MhrIntBal_;
+    // The closing date and tick the amounts on show were worked out for.
+    std::optional<dao::Date> computedOn_;
+    bool computedDeath_ = false;
+};
+
+}  // namespace kd::schemes::td

@@ -1,0 +1,204 @@
+#include <td/prematurity_form.h>
+
+#include <td/closure.h>
+#include <td/td_rules.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <ui/binder.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/uihelper.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <exception>
+
+namespace kd::schemes::td {
+
+namespace {
+
+namespace pfmsg = widgets::msgbox;
+namespace St = data::rules::AcntStatus;
+
+QString pfStatus(const dao::Variant& v)
+{
+    return QString::fromStdString(
+        data::rules::GetStatusName(v.isNull() || v.isEmpty() ? std::int16_t{-1} : static_cast<std::int16_t>(v.toLong())));
+}
+
+QString pfPeriod(const dao::Variant& v)
+{
+    return QString::fromStdString(
+        data::rules::GetFDPeriodName(v.isNull() || v.isEmpty() ? std::uint8_t{0} : static_cast<std::uint8_t>(v.toLong())));
+}
+
+bool pfClosed(long status) { return status == St::Matured || status == St::Prematured || status == St::Expired; }
+
+ui::AccountWindowDesc pfDesc()
+{
+    using K = dao::ColumnKind;
+    ui::AccountWindowDesc d;
+    d.objectName = "frmFDPrematurity";
+    d.caption = "FD Withdrawal (Maturity)";
+    d.gridName = "SSDBGAcInfo";
+    // Running accounts only.
+    d.condition = "a.FD_IdNo > 0 AND a.Status = " + std::to_string(St::Normal);
+    d.columns = {
+        {"0", {"Sr", "Sr", K::Integer}},
+        {"c.Indv_Name", {"Name", "Subscriber Name"}},
+        {"a.Open_Date", {"Start", "Start Date", K::Date}, false, tdListDate},
+        {"a.FD_Amt", {"Deno", "Denomination", K::Money, "###########0.00"}},
+        {"a.Status", {"Status", "Status"}, false, pfStatus},
+        {"a.FD_Code", {"Duration", "Duration"}, false, pfPeriod},
+        {"a.FD_IdNo", {"ID", "ID", K::Integer}, true},
+        {"a.Acnt_No", {"AcNo", "A/c No."}, true},  // orders the rows
+    };
+    d.lineNumberColumn = "Sr";
+    d.order = "Name, AcNo";
+    // The account shown keeps its holder and number in the filters, greyed.
+    d.entryLocksFilters = true;
+    d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
+    d.closesAfterWork = true;
+    d.posting.what = "The closing of the account";
+    d.posting.undoWhat = "The reopening of the account";
+    return d;
+}
+
+ui::FormDesc pfFields()
+{
+    using K = ui::EntryKind;
+    using S = ui::SectionDesc::Shape;
+    return ui::FormDesc()
+        .section("", 2, S::Box, "fraAccount")
+        .shown("FD_Amt", "Denomination", "txtAmt", K::Money)
+        .shown("Open_Date", "Start Date", "txtAcStDate", K::Date)
+        .shown("", "Maturity Due Date", "txtMatDate", K::Date)
+        .shown("", "Branch", "txtBranch")
+        .shown("", "A/c Type", "txtAccountType")
+        .shown("", "Duration", "txtDuration")
+        .section("", 2, S::Box, "fraClosing")
+        .field("", "Maturity Date", "mhdMatDate", K::Date)
+        .field("", "Death Case", "chkDeath", K::Tick)
+        .field("", "Maturity Amt.", "mhrMatAmt", K::Money)
+        .shown("Int_Bal", "Interest Bal.", "MhrIntBal", K::Money);
+}
+
+}  // namespace
+
+frmFDPrematurity::frmFDPrematurity(QWidget* parent) : TDAccountWindow(pfDesc(), parent)
+{
+    QWidget* detail = fieldSection("fraDetail", pfFields());
+    txtBranch_ = field<QLineEdit>("txtBranch");
+    txtAccountType_ = field<QLineEdit>("txtAccountType");
+    txtDuration_ = field<QLineEdit>("txtDuration");
+    txtMatDate_ = field<widgets::DateBox>("txtMatDate");
+    mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
+    chkDeath_ = field<QCheckBox>("chkDeath");
+    mhrMatAmt_ = field<widgets::RealBox>("mhrMatAmt");
+    MhrIntBal_ = field<widgets::RealBox>("MhrIntBal");
+    // Interest withdrawn beyond what is due shows as a negative balance.
+    MhrIntBal_->setAllowNegative(true);
+    connect(mhdMatDate_, &widgets::TypedBox::Validate, this, &frmFDPrematurity::computeAmounts);
+    connect(chkDeath_, &QCheckBox::clicked, this, &frmFDPrematurity::computeAmounts);
+    placeAndFill({detail});
+}
+
+bool frmFDPrematurity::accountShowable(std::int32_t fdId)
+{
+    // Not passed, or removed meanwhile: the list stays, nothing said.
+    const std::optional<TDClosingAccount> a = readTDClosingAccount(fdId, gdbPos);
+    return a && a->status != St::NotPassed;
+}
+
+void frmFDPrematurity::showAccount()
+{
+    TDAccountWindow::showAccount();
+    const long status = accountLong("Status");
+    const bool closed = pfClosed(status);
+    txtMatDate_->setDate(TDMaturityDueDate(accountDate("Pass_Date"), static_cast<std::uint8_t>(accountLong("FD_Code"))));
+    txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
+    txtAccountType_->setText(accountTypeText());
+    txtDuration_->setText(periodText());
+    computedOn_.reset();
+    computedDeath_ = false;
+    // A closed account shows its closing as stored: it is changed by
+    // taking it back (Delete) and closing again, never posted twice.
+    if (closed) {
+        const dao::Date on = accountDate("Wdrl_Date");
+        mhdMatDate_->setDate(on.isZero() ? std::nullopt : std::optional<dao::Date>(on));
+        const dao::Variant paid = accountValue("Wdrl_Amt");
+        mhrMatAmt_->setCurrency(paid.isNull() || paid.isEmpty() ? dao::Currency() : paid.toCurrency());
+    } else {
+        mhdMatDate_->setDate(std::nullopt);
+        mhrMatAmt_->setCurrency(dao::Currency());
+    }
+    chkDeath_->setChecked(status == St::Expired);
+    const bool running = status == St::Normal;
+    for (QWidget* w : {static_cast<QWidget*>(mhdMatDate_), static_cast<QWidget*>(chkDeath_),
+                       static_cast<QWidget*>(mhrMatAmt_)})
+        w->setEnabled(running);
+    okButton()->setEnabled(running);
+    deleteButton()->setEnabled(closed);
+}
+
+void frmFDPrematurity::accountOpened()
+{
+    if (mhdMatDate_->isEnabled())
+        mhdMatDate_->setFocus();
+    else if (deleteButton()->isEnabled())
+        deleteButton()->setFocus();
+}
+
+void frmFDPrematurity::computeAmounts()
+{
+    if (!inDetail() || !okButton()->isEnabled()) return;
+    const std::optional<dao::Date> on = mhdMatDate_->date();
+    if (!on) return;
+    try {
+        const std::optional<TDClosingAccount> a = readTDClosingAccount(account(), gdbPos);
+        if (!a) return;
+        const TDClosingAmounts v = TDClosingAmount(*a, *on, chkDeath_->isChecked(), gdbRates);
+        mhrMatAmt_->setCurrency(v.payable);
+        MhrIntBal_->setCurrency(v.interestBal);
+        computedOn_ = on->dateOnly();
+        computedDeath_ = chkDeath_->isChecked();
+    } catch (const std::exception& e) {
+        widgets::MsgBox(e.what(), pfmsg::OKOnly | pfmsg::Critical, widgets::kProgramTitle);
+    }
+}
+
+bool frmFDPrematurity::okAccount()
+{
+    const std::optional<dao::Date> on = mhdMatDate_->date();
+    // A date or tick changed since the amounts were worked out: work them out again first.
+    if (on && (computedOn_ != on->dateOnly() || computedDeath_ != chkDeath_->isChecked())) computeAmounts();
+    const std::optional<TDClosingAccount> a = readTDClosingAccount(account(), gdbPos);
+    if (!a) {
+        widgets::MsgBox("Invalid Account", pfmsg::OKOnly, widgets::kProgramTitle);
+        return false;
+    }
+    const dao::Currency amount = mhrMatAmt_->currency().roundedBankers(2);
+    const bool death = chkDeath_->isChecked();
+    const std::string why = TDClosingRefusal(*a, on, amount);
+    const std::int32_t id = account();
+    return postUnlessRefused(why, [&] { CloseTDAccount(id, *on, amount, death, gdbPos); });
+}
+
+bool frmFDPrematurity::deleteAccount()
+{
+    const std::optional<TDClosingAccount> a = readTDClosingAccount(account(), gdbPos);
+    const std::string why = a ? TDUndoRefusal(*a) : std::string("Invalid Account");
+    if (!why.empty()) {
+        widgets::MsgBox(why, pfmsg::OKOnly, widgets::kProgramTitle);
+        return false;
+    }
+    if (!widgets::goUiHelper().YesNoBox("Are You Sure??", "Take back the closing of this account and reopen it?"))
+        return false;
+    const std::int32_t id = account();
+    return inOneTransaction(desc().posting.undoWhat, [id] { UndoTDClosure(id, gdbPos); });
+}
+
+}  // namespace kd::schemes::td

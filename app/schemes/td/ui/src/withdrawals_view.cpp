@@ -1,0 +1,95 @@
+#include <td/withdrawals_view.h>
+
+#include <td/prematurity_form.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <shell/forms.h>
+#include <ui/lookups.h>
+
+#include <QPushButton>
+
+#include <string>
+
+namespace kd::schemes::td {
+
+ui::BrowseDesc tdWithdrawalsViewDesc(bool zoom)
+{
+    using K = dao::ColumnKind;
+    namespace St = data::rules::AcntStatus;
+    ui::BrowseDesc d;
+    d.caption = "FD Withdrawal (Maturity) View";
+    d.database = &gdbPos;
+    // The holders sit in the agency file, named by its path.
+    const std::string holders = "[" + gdbAgent.name() + "].INDIVIDUAL";
+    d.query.sql = "SELECT c.Indv_NmPst AS Indv_NmPst, a.Acnt_No AS Acnt_No, a.Open_Date AS Open_Date, "
+                  "a.FD_Code AS FD_Code, a.FD_Amt AS FD_Amt, a.Status AS Status, a.FD_IdNo AS FD_IdNo, "
+                  "a.Indv_Sno AS Indv_Sno, a.Agnt_Sno AS Agnt_Sno, c.Indv_Name AS Indv_Name "
+                  "FROM FD_Main AS a INNER JOIN " +
+                  holders + " AS c ON c.Indv_Sno = a.Indv_Sno WHERE a.Status IN (" + std::to_string(St::Matured) +
+                  ", " + std::to_string(St::Prematured) + ", " + std::to_string(St::Expired) + ")";
+    d.query.columns = {
+        {.name = "Indv_NmPst", .caption = "Subscriber", .width = 30, .sortKey = "Indv_Name, Acnt_No"},
+        {.name = "Acnt_No", .caption = "A/c No", .width = 12},
+        {.name = "Open_Date", .caption = "Start Date", .kind = K::Date, .width = 11},
+        // The term as stored, in years.
+        {.name = "FD_Code", .caption = "Duration", .kind = K::Integer, .width = 8},
+        {.name = "FD_Amt", .caption = "Denomination", .kind = K::Money, .width = 14},
+        {.name = "Status", .caption = "Status", .width = 11},
+    };
+    d.query.defaultOrder = "Indv_Name, Acnt_No";
+    d.keyColumn = "FD_IdNo";
+    d.unsortable = {"Status"};
+    d.computed["Status"] = [](dao::Recordset& rs) {
+        const dao::Variant v = rs.value("Status");
+        return dao::Variant(
+            data::rules::GetStatusName(v.isNull() || v.isEmpty() ? std::int16_t{-1} : static_cast<std::int16_t>(v.toLong())));
+    };
+    // Agencies of a group share the files: each sees its own accounts.
+    if (gbGroupMode) {
+        d.where = "Agnt_Sno = :FdViewAgent";
+        d.params["FdViewAgent"] = static_cast<std::int32_t>(gnAgntSno);
+    }
+
+    ui::BrowseFilter subscriber =
+        ui::BrowseFilter::combo("Subscriber", ui::lookup(ui::look::Clients), "Indv_Sno", "FdSubscriber");
+    subscriber.name = "qdbSubscriber";
+    subscriber.panelRow = 0;
+    subscriber.panelColumn = 0;
+    // A subscriber chosen replaces the family.
+    ui::BrowseFilter family = ui::BrowseFilter::combo(
+        "Family", ui::lookup(ui::look::FamilyNames), "Indv_Sno", "FdFamily",
+        ":FdSubscriber <> -1 OR Indv_Sno IN (SELECT Indv_Sno FROM " + holders + " WHERE Fmly_Sno = :FdFamily)");
+    family.name = "qdbFamily";
+    family.panelRow = 0;
+    family.panelColumn = 1;
+    d.filters = {subscriber, family};
+    d.refillOnLeave = true;
+
+    if (zoom)
+        d.zoomForm = [](const dao::Variant& key, ui::BrowseZoomOver over) {
+            auto* f = new frmFDPrematurity;
+            QObject::connect(f, &TDAccountWindow::ProcessOver, f, [over] { over(); });
+            shell::addChild(f);
+            f->Menu(static_cast<std::int32_t>(key.toLong()));
+            return true;
+        };
+    return d;
+}
+
+ui::BrowseWindow* newTDWithdrawalsView(QWidget* parent)
+{
+    auto* w = new ui::BrowseWindow(tdWithdrawalsViewDesc(), parent);
+    w->setObjectName("frmVFDMat");
+    w->grid()->setObjectName("SSDBGMatInfo");
+    w->panel()->setObjectName("fraSpecify");
+    w->cmdRefresh()->hide();  // each picker reads the list again itself
+    w->cmdZoom()->setObjectName("cmdZoom");
+    w->cmdZoom()->setText(QObject::tr("       &Zoom"));
+    w->cmdClose()->setObjectName("cmdClose");
+    w->cmdClose()->setText(QObject::tr("      &Close"));
+    return w;
+}
+
+}  // namespace kd::schemes::td
