@@ -12,14 +12,12 @@
 
 #include <dao/dao.h>
 
+#include "td_print.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
 
-namespace dao {
-inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.toString(); }
-inline void PrintTo(const Date& d, std::ostream* os) { *os << d.toDmy(); }
-}  // namespace dao
 
 namespace kd::schemes::td::testing {
 

@@ -23,6 +23,8 @@
 #include <dao/clock.h>
 #include <dao/dao.h>
 
+#include "../td_print.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -38,7 +40,6 @@ using masters::testing::chooseAfresh;
 using masters::testing::click;
 using masters::testing::type;
 
-inline dao::Date dmy(const std::string& text) { return *dao::Date::fromDmy(text); }
 
 class TdAccountFormTest : public masters::testing::AgencyTest {
 protected:

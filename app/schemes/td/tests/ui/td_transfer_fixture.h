@@ -19,6 +19,8 @@
 #include <dao/clock.h>
 #include <dao/dao.h>
 
+#include "../td_print.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -37,7 +39,6 @@ using masters::testing::chooseAfresh;
 using masters::testing::click;
 using masters::testing::type;
 
-inline dao::Date dmy(const std::string& text) { return *dao::Date::fromDmy(text); }
 inline dao::Variant dmyOrNull(const std::string& text)
 {
     return text.empty() ? dao::Variant(dao::Null) : dao::Variant(dmy(text));
