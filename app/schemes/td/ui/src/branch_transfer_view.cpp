@@ -47,11 +47,11 @@ ui::BrowseDesc tdBranchTransferViewDesc()
         {.name = "Indv_NmPst", .caption = "Subscriber", .kind = K::Text, .width = 24},
         {.name = "Acnt_No", .caption = "Account No", .kind = K::Text, .width = 10},
         {.name = "FD_Code", .caption = "Duration", .kind = K::Text, .width = 8},
-        {.name = "Pass_Date", .caption = "Start Date", .kind = K::Date, .width = 10},
+        {.name = "Pass_Date", .caption = "Start Date", .kind = K::Date, .width = 11},
         {.name = "FD_Amt", .caption = "Denomination", .kind = K::Money, .width = 12},
         {.name = "Old_Name", .caption = "Old Branch", .kind = K::Text, .width = 16},
         {.name = "New_Name", .caption = "New Branch", .kind = K::Text, .width = 16},
-        {.name = "BrDT_Upto", .caption = "Tr. Date", .kind = K::Date, .width = 10},
+        {.name = "BrDT_Upto", .caption = "Tr. Date", .kind = K::Date, .width = 11},
     };
     // By client and number; an account moved twice keeps its moves in the order they were made.
     d.query.defaultOrder = "Indv_NmPst, Acnt_No, FD_IdNo, BrDT_Upto";
