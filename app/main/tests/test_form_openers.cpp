@@ -121,7 +121,7 @@ TEST_F(FormOpenersTest, FamilyAndClientMastersAreWired)
     for (const char* form : {"frmFamily", "frmIndividual", "frmsubname"}) EXPECT_TRUE(shell::hasForm(form)) << form;
 }
 
-// The menu items of the client, family and RD account windows reach a
+// The menu items of the client, family, RD and TD windows reach a
 // registered window (an item whose target is missing stays greyed out).
 TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
 {
@@ -129,7 +129,15 @@ TEST_F(FormOpenersTest, MenuItemsOfBuiltWindowsReachThem)
                              "mnuSubFileRD(1)", "mnuSubFileRD(2)", "mnuSubFileRD(3)", "mnuSubFileRD(4)",
                              "mnuSubFileRD(5)", "mnuSubFileRD(6)", "mnuSubFileRD(7)", "mnuSubFileRD(8)",
                              "mnuSubFileRD(9)", "mnuSubFileRD(10)", "mnuSubFileRD(11)", "mnuSubFileRD(12)",
-                             "mnuSubFileRD(13)", "mnuSubViewsRD(2)"}) {
+                             "mnuSubFileRD(13)", "mnuSubViewsRD(2)",
+                             // File, Views and Reports > FD (TD); Views > FD > Maturity Intimation
+                             // opens a window not yet built.
+                             "mnuSubFD(0)", "mnuSubFD(1)", "mnuSubFD(2)", "mnuSubFD(3)", "mnuSubFD(4)", "mnuSubFD(5)",
+                             "mnuVFDAccount(0)", "mnuVFDAccount(1)", "mnuVFDAccount(2)", "mnuVFDAccount(3)",
+                             "mnuViewSubFD(1)", "mnuViewSubFD(2)", "mnuViewSubFD(3)", "mnuViewSubFD(4)",
+                             "mnuViewSubFD(6)", "mnuViewSubFD(7)", "mnuPrFDNominee", "mnuPrFDAcnt",
+                             "mnuPrFDLedger", "mnuFDPrDueInterest", "mnuPrFDMat", "mnuPrFDMatInti",
+                             "mnuPrFDDueMatList"}) {
         const shell::MenuEntry* e = shell::findMenuEntry(item);
         ASSERT_NE(e, nullptr) << item;
         EXPECT_TRUE(shell::hasForm(e->target)) << item << " -> " << e->target;

@@ -950,10 +950,11 @@ QWidget* BrowseWindow::buildPanel()
         nextRow = std::max(nextRow, row + 1);
         const int lc = 2 * std::max(0, f.panelColumn);  // the label's column; the control's is next
         FilterControls fc;
+        QLabel* label = nullptr;
         const QString caption = QString::fromStdString(f.caption);
         switch (f.kind) {
         case BrowseFilter::Kind::DateRange: {
-            lay->addWidget(new QLabel(caption, panel), row, lc);
+            lay->addWidget(label = new QLabel(caption, panel), row, lc);
             fc.from = new QLineEdit(dateText(start[i].from), panel);
             fc.upto = new QLineEdit(dateText(start[i].upto), panel);
             for (QLineEdit* e : {fc.from, fc.upto}) {
@@ -972,7 +973,7 @@ QWidget* BrowseWindow::buildPanel()
             break;
         }
         case BrowseFilter::Kind::Text:
-            lay->addWidget(new QLabel(caption, panel), row, lc);
+            lay->addWidget(label = new QLabel(caption, panel), row, lc);
             fc.text = new QLineEdit(QString::fromStdString(start[i].text), panel);
             fc.text->setObjectName(QStringLiteral("txtFilter%1").arg(i));
             lay->addWidget(fc.text, row, lc + 1);
@@ -983,7 +984,7 @@ QWidget* BrowseWindow::buildPanel()
             break;
         case BrowseFilter::Kind::Choice:
             // Option buttons carry the caption on their frame.
-            if (f.choiceNames.empty()) lay->addWidget(new QLabel(caption, panel), row, lc);
+            if (f.choiceNames.empty()) lay->addWidget(label = new QLabel(caption, panel), row, lc);
             fc.choice = new QComboBox(panel);
             fc.choice->setObjectName(QStringLiteral("cboFilter%1").arg(i));
             for (const auto& c : f.choices) fc.choice->addItem(QString::fromStdString(c.first));
@@ -998,6 +999,7 @@ QWidget* BrowseWindow::buildPanel()
                 auto* ol = new QHBoxLayout(options);
                 QComboBox* list = fc.choice;
                 for (std::size_t k = 0; k < f.choiceNames.size() && k < f.choices.size(); ++k) {
+                    if (f.choiceNames[k].empty()) continue;
                     if (f.choiceButtons) {
                         auto* p = new QPushButton(QString::fromStdString(f.choices[k].first), options);
                         p->setObjectName(QString::fromStdString(f.choiceNames[k]));
@@ -1032,7 +1034,7 @@ QWidget* BrowseWindow::buildPanel()
             connect(fc.check, &QCheckBox::clicked, this, [this] { Refresh(); });
             break;
         case BrowseFilter::Kind::Combo:
-            lay->addWidget(new QLabel(caption, panel), row, lc);
+            lay->addWidget(label = new QLabel(caption, panel), row, lc);
             fc.combo = new widgets::QDBCombo(panel);
             fc.combo->setObjectName(QStringLiteral("qdbFilter%1").arg(i));
             fc.combo->setForeColor(Qt::black);
@@ -1048,6 +1050,14 @@ QWidget* BrowseWindow::buildPanel()
             if (fc.choice) fc.choice->setObjectName(name);
             if (fc.check) fc.check->setObjectName(name);
             if (fc.combo) fc.combo->setObjectName(name);
+        }
+        // The label names its control (for the screen reader and Alt+key).
+        if (label) {
+            for (QWidget* c : std::initializer_list<QWidget*>{fc.from, fc.text, fc.choice, fc.combo})
+                if (c) {
+                    label->setBuddy(c);
+                    break;
+                }
         }
         controls_.push_back(fc);
         // What the control acts on first: a value of its own, else what it starts with.
@@ -1241,6 +1251,7 @@ bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
     const int row = grid_->currentRow();
     try {
         BrowseCriteria c = criteriaFor(model_->desc(), values);
+        if (model_->desc().readable && !model_->desc().readable(c)) return false;
         if (!columnFilter_.sql.empty()) {
             if (model_->desc().columnFilterAlone) {
                 // The fixed condition (the agency) is never dropped.

@@ -98,10 +98,13 @@ std::vector<BrowseFilter> periodFilters(const std::optional<data::Period>& span)
     for (std::size_t i = 0; i < data::periodQuarterNames().size(); ++i)
         quarters.emplace_back(data::periodQuarterNames()[i], static_cast<int>(i + 1));
 
-    BrowseFilter kind = BrowseFilter::choice(
-        "Period", "", "PvKind",
-        {{"Month Wise", kPvMonthWise}, {"Quarter Wise", kPvQuarterWise}, {"Financial Year Wise", kPvFinYearWise}});
-    kind.choiceNames = {"optMonthWise", "optQuarterWise", "optFinYear"};
+    // No kind until the user picks one: the blank first choice has no button.
+    BrowseFilter kind = BrowseFilter::choice("Period", "", "PvKind",
+                                             {{"", dao::Empty},
+                                              {"Month Wise", kPvMonthWise},
+                                              {"Quarter Wise", kPvQuarterWise},
+                                              {"Financial Year Wise", kPvFinYearWise}});
+    kind.choiceNames = {"", "optMonthWise", "optQuarterWise", "optFinYear"};
     kind.panelRow = 0;
     return {kind,
             pvList("Month", "PvMonth", "cmbMonth", months, 1, 0),
@@ -133,11 +136,22 @@ std::function<void(BrowseCriteria&)> periodCriteria(std::string column, std::str
     };
 }
 
+namespace {
+
+// A period list reads only a whole period: until then the figures shown stay.
+BrowseDesc pvWholePeriods(BrowseDesc d)
+{
+    d.readable = [](const BrowseCriteria& c) { return chosenPeriod(c.params).has_value(); };
+    return d;
+}
+
+}  // namespace
+
 PeriodSumsWindow::PeriodSumsWindow(BrowseDesc desc, Sums sums, QWidget* parent)
-    : BrowseWindow(std::move(desc), parent),
+    : BrowseWindow(pvWholePeriods(std::move(desc)), parent),
       sums_(std::move(sums)),
-      totAmt_(pvValue("lblTotAmt", pvAmount({}))),
-      commAmt_(pvValue("lblCommAmt", pvAmount({})))
+      totAmt_(pvValue("lblTotAmt")),
+      commAmt_(pvValue("lblCommAmt"))
 {
     cmdRefresh()->hide();
     cmdZoom()->hide();
@@ -145,8 +159,8 @@ PeriodSumsWindow::PeriodSumsWindow(BrowseDesc desc, Sums sums, QWidget* parent)
 
     // The other kinds' lists are emptied and closed before the list is read.
     if (auto* list = qobject_cast<QComboBox*>(filterControl(PeriodFilter::Kind)))
-        connect(list, &QComboBox::currentIndexChanged, this, [this](int at) { kindChosen(at + 1); });
-    kindChosen(choice(PeriodFilter::Kind) + 1);
+        connect(list, &QComboBox::currentIndexChanged, this, [this](int at) { kindChosen(at); });
+    kindChosen(choice(PeriodFilter::Kind));
     for (int list = PeriodFilter::Month; list <= PeriodFilter::FinYear; ++list)
         if (auto* box = qobject_cast<QComboBox*>(filterControl(list)))
             connect(box, &QComboBox::activated, this, [this, list] { periodPicked(list); });
@@ -196,17 +210,19 @@ void PeriodSumsWindow::periodPicked(int list)
 
 void PeriodSumsWindow::listed()
 {
+    // Read only with a whole period (see pvWholePeriods).
     const std::optional<data::Period> period = chosenPeriod(model()->criteria().params);
+    if (!period) return;
     PeriodSums sums;
     try {
-        if (period && sums_) sums = sums_(*period, model()->criteria());
+        if (sums_) sums = sums_(*period, model()->criteria());
     } catch (const std::exception& e) {
         widgets::MsgBox(e.what(), widgets::msgbox::Critical, model()->desc().caption);
     }
     totAmt_->setText(pvAmount(sums.amount));
     commAmt_->setText(pvAmount(sums.earned));
-    grid()->setEnabled(!period || sums.rows > 0);
-    if (period && sums.rows == 0)
+    grid()->setEnabled(sums.rows > 0);
+    if (sums.rows == 0)
         widgets::MsgBox("No Entry Found", widgets::msgbox::OKOnly | widgets::msgbox::Information,
                         widgets::kProgramTitleCaps);
 }
@@ -232,12 +248,9 @@ BrowseDesc yearQuartersDesc(std::string caption, std::string quartersSql, const 
     d.query.columns = {{"Quarter", "Quarter", K::Text, "", 16, "QNo"}, {"Deposit", "Deposit", K::Money, "", 16, "", true}};
     d.query.defaultOrder = "QNo";
     d.filters = {finYearFilter(span)};
-    d.moreCriteria = [](BrowseCriteria& c) {
-        const std::optional<int> y = chosenFinYear(c.params);
-        data::addYearQuarterParams(c.params, y, groupAgent());
-        // No year chosen: no figures yet.
-        if (!y) c.where += std::string(c.where.empty() ? "" : " AND ") + "1 = 0";
-    };
+    d.moreCriteria = [](BrowseCriteria& c) { data::addYearQuarterParams(c.params, chosenFinYear(c.params), groupAgent()); };
+    // No year chosen: nothing read, and the figures shown stay.
+    d.readable = [](const BrowseCriteria& c) { return chosenFinYear(c.params).has_value(); };
     return d;
 }
 
@@ -263,11 +276,7 @@ YearQuartersWindow::YearQuartersWindow(BrowseDesc desc, Earned earned, QWidget* 
 void YearQuartersWindow::listed()
 {
     const std::optional<int> year = chosenFinYear(model()->criteria().params);
-    if (!year) {
-        grandTotal_->clear();
-        incentive_->clear();
-        return;
-    }
+    if (!year) return;  // read only with a year chosen
     const dao::Currency total = model()->total(1);
     grandTotal_->setText(pvAmount(total));
     dao::Currency earned;

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QGroupBox>
 #include <QLabel>
@@ -1327,6 +1328,90 @@ TEST_F(Browse, OptionButtonsShowTheirCaptionOnce)
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->title(), "Selection Criteria");
     EXPECT_EQ(w.findChildren<QRadioButton*>().size(), 2);
+}
+
+
+// A description may find a panel not yet readable (a choice still open,
+// say): the window then reads nothing and the rows and totals already shown
+// stay; a readable panel reads the list again.
+TEST_F(Browse, AnUnreadablePanelLeavesTheRowsAndTotalsShown)
+{
+    BrowseDesc d = desc();
+    d.filters = {BrowseFilter::choice("Month", "Month(Dt)", "Mon", {{"", dao::Empty}, {"April", 4}, {"May", 5}})};
+    int asked = 0;
+    d.readable = [&asked](const ui::BrowseCriteria& c) {
+        ++asked;
+        return !c.params.at("Mon").isNull();
+    };
+    BrowseWindow w(d);
+    show(w);
+    // Opened on the blank choice: nothing read at all.
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(w.grid()->rowCount(), 0);
+    EXPECT_EQ(w.model()->criteria().params.count("Mon"), 0u);
+
+    auto* list = qobject_cast<QComboBox*>(w.filterControl(0));
+    ASSERT_NE(list, nullptr);
+    auto choose = [list](int at) {
+        list->setCurrentIndex(at);
+        emit list->activated(at);
+    };
+    choose(1);
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 8, 10}));
+    EXPECT_EQ(w.model()->total(3), dao::Currency::fromUnits(5000));
+    EXPECT_EQ(w.totals()->text(3).toStdString(), "0.50");
+
+    choose(0);
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 8, 10}));
+    EXPECT_EQ(w.model()->criteria().params.at("Mon").toLong(), 4);
+    EXPECT_EQ(w.totals()->text(3).toStdString(), "0.50");
+    EXPECT_FALSE(w.Refresh());
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 8, 10}));
+
+    choose(2);
+    EXPECT_EQ(keys(w), (std::vector<long>{4, 5}));
+    EXPECT_EQ(w.totals()->text(3).toStdString(), "0.20");
+    EXPECT_EQ(asked, 5);
+}
+
+// A choice named "" among option buttons has no button of its own: on it,
+// no option is set.
+TEST_F(Browse, AnUnnamedChoiceLeavesEveryOptionButtonUnset)
+{
+    BrowseDesc d = desc();
+    d.filters = {BrowseFilter::choice("Selection Criteria", "", "Which", {{"", dao::Empty}, {"Closed", 1}, {"Open", 2}})};
+    d.filters[0].choiceWhere = {"", "Closed <> 0", "Closed = 0"};
+    d.filters[0].choiceNames = {"", "optClosed", "optOpen"};
+    BrowseWindow w(d);
+    show(w);
+    const auto options = w.findChildren<QRadioButton*>();
+    ASSERT_EQ(options.size(), 2);
+    for (QRadioButton* b : options) EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+    EXPECT_EQ(keys(w).size(), 10u);
+    // On its indicator: a wide button takes a click only there or on its text.
+    auto* open = w.findChild<QRadioButton*>("optOpen");
+    QTest::mouseClick(open, Qt::LeftButton, {}, QPoint(6, open->height() / 2));
+    EXPECT_TRUE(open->isChecked());
+    EXPECT_EQ(w.choice(0), 2);
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 5, 6, 8, 9, 10}));
+    EXPECT_FALSE(w.findChild<QRadioButton*>("optClosed")->isChecked());
+}
+
+// A list's label names the list it stands beside.
+TEST_F(Browse, EachLabelOfThePanelIsTheBuddyOfItsControl)
+{
+    BrowseDesc d = desc();
+    d.filters = {BrowseFilter::text("Name", "Name", "Nm"),
+                 BrowseFilter::choice("Month", "Month(Dt)", "Mon", {{"", dao::Empty}, {"April", 4}})};
+    BrowseWindow w(d);
+    show(w);
+    for (int i = 0; i < 2; ++i) {
+        QLabel* label = nullptr;
+        for (QLabel* l : w.panel()->findChildren<QLabel*>())
+            if (l->buddy() == w.filterControl(i)) label = l;
+        ASSERT_NE(label, nullptr) << i;
+        EXPECT_EQ(label->text().toStdString(), i == 0 ? "Name" : "Month");
+    }
 }
 
 }  // namespace

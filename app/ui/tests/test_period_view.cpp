@@ -123,6 +123,15 @@ protected:
     {
         return {w.lblTotAmt()->text().toStdString(), w.lblCommAmt()->text().toStdString()};
     }
+    // The label beside each of the five lists.
+    static std::vector<std::string> captions(ui::BrowseWindow& w)
+    {
+        std::vector<std::string> out;
+        for (int list : {Month, Year, Quarter, QuarterYear, FinYear})
+            for (QLabel* l : w.panel()->findChildren<QLabel*>())
+                if (l->buddy() == w.filterControl(list)) out.push_back(l->text().toStdString());
+        return out;
+    }
     static void option(QWidget& w, const char* name)
     {
         auto* b = w.findChild<QRadioButton*>(name);
@@ -149,9 +158,16 @@ TEST_F(PeriodList, ListsSpanTheRowsAndEachKindNamesItsPeriod)
     EXPECT_EQ(entries(w, QuarterYear), (std::vector<std::string>{"", "2022", "2023"}));
     EXPECT_EQ(entries(w, FinYear), (std::vector<std::string>{"", "2022 - 2023"}));
     EXPECT_EQ(entries(w, Month).size(), 13u);
-    // Nothing chosen: nothing listed, nothing said.
+    // Nothing chosen: no kind set, every list closed, nothing listed, nothing said.
+    for (const char* name : {"optMonthWise", "optQuarterWise", "optFinYear"}) {
+        auto* b = w.findChild<QRadioButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_FALSE(b->isChecked()) << name;
+    }
+    for (int list : {Month, Year, Quarter, QuarterYear, FinYear}) EXPECT_FALSE(w.filterControl(list)->isEnabled()) << list;
+    EXPECT_EQ(captions(w), (std::vector<std::string>{"Month", "Year", "Quarter", "Year", "Fin. Year"}));
     EXPECT_EQ(w.grid()->rowCount(), 0);
-    EXPECT_EQ(figures(w), std::make_pair(std::string("0.00"), std::string("0.00")));
+    EXPECT_EQ(figures(w), std::make_pair(std::string(), std::string()));
 
     option(w, "optQuarterWise");
     pick(w, Quarter, "April-June");
@@ -163,13 +179,17 @@ TEST_F(PeriodList, ListsSpanTheRowsAndEachKindNamesItsPeriod)
     EXPECT_EQ(periods[0].first, ymd(2022, 4, 1));
     EXPECT_EQ(periods[0].last, ymd(2022, 6, 30));
 
-    // Another kind empties and closes the quarter's lists.
+    // Another kind empties and closes the quarter's lists; the figures shown stay.
     option(w, "optMonthWise");
     EXPECT_EQ(w.choice(Quarter), 0);
     EXPECT_EQ(w.choice(QuarterYear), 0);
     EXPECT_FALSE(w.filterControl(Quarter)->isEnabled());
+    EXPECT_FALSE(w.filterControl(QuarterYear)->isEnabled());
     EXPECT_TRUE(w.filterControl(Month)->isEnabled());
-    EXPECT_EQ(w.grid()->rowCount(), 0);
+    EXPECT_TRUE(w.filterControl(Year)->isEnabled());
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3}));
+    EXPECT_EQ(figures(w), std::make_pair(std::string("1,750.00"), std::string("30.00")));
+    ASSERT_EQ(periods.size(), 1u);
     pick(w, Month, "February");
     pick(w, Year, "2023");
     EXPECT_EQ(keys(w), (std::vector<long>{4}));
@@ -196,10 +216,11 @@ TEST_F(PeriodList, PromptsNoEntryAndGroupMode)
     // Agent 4's row of June is left out.
     EXPECT_EQ(keys(w), (std::vector<long>{2}));
     EXPECT_TRUE(w.grid()->isEnabled());
-    // The year taken back: asked for, and nothing listed.
+    // The year taken back: asked for, and the figures shown stay.
     pick(w, Year, "");
     EXPECT_EQ(takeMessages(), (std::vector<std::string>{" Please select the Year"}));
-    EXPECT_EQ(w.grid()->rowCount(), 0);
+    EXPECT_EQ(keys(w), (std::vector<long>{2}));
+    EXPECT_EQ(figures(w), std::make_pair(std::string("250.00"), std::string("10.00")));
     pick(w, Year, "2022");
     EXPECT_EQ(keys(w), (std::vector<long>{2}));
 
@@ -248,9 +269,11 @@ TEST_F(PeriodList, AYearsQuartersTheirTotalAndWhatItEarned)
     pick(w, 0, "2022 - 2023");
     EXPECT_EQ(figures(), (std::vector<std::string>{"1,250.00", "0.00", "0.00", "2,000.00", "3,250.00", "75.00"}));
 
+    // The blank entry: asked for, and the year's figures stay.
     pick(w, 0, "");
     EXPECT_EQ(takeMessages(), (std::vector<std::string>{" Please select the Financial Year"}));
-    EXPECT_EQ(figures(), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(figures(), (std::vector<std::string>{"1,250.00", "0.00", "0.00", "2,000.00", "3,250.00", "75.00"}));
+    EXPECT_EQ(asked, (std::vector<int>{2022, 2022}));
 }
 
 }  // namespace

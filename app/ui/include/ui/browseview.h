@@ -65,7 +65,8 @@ struct BrowseFilter {
     Match match = Match::StartsWith;
     std::vector<std::pair<std::string, dao::Variant>> choices;
     // Choice: each choice's own condition ("" for none), and option buttons
-    // of these names shown in place of a list.
+    // of these names shown in place of a list (a choice named "" has no
+    // button: on it no option is set).
     std::vector<std::string> choiceWhere;
     std::vector<std::string> choiceNames;
     // Choice: push buttons (named by choiceNames) in place of option buttons;
@@ -164,6 +165,10 @@ struct BrowseDesc {
     // what the window knows then (for example the rows it shows beside the
     // list); applied after the filters.
     std::function<void(BrowseCriteria& criteria)> moreCriteria;
+    // Whether the panel's criteria make a list at all (a period whose lists
+    // are still incomplete, say); while they do not, the window reads nothing
+    // and the rows and totals it shows stay. Null: always.
+    std::function<bool(const BrowseCriteria& criteria)> readable;
     // Columns (by name) whose value is worked out from the row read, in
     // place of what the query gives (say a balance from the account's id);
     // their sort key still orders by the file's own figures. Not totalled.
@@ -422,7 +427,8 @@ public:
     void addButton(QPushButton* b);
 
     // Reads the panel and runs the query; false (after a message) when a
-    // filter value is wrong or the query fails.
+    // filter value is wrong or the query fails, and false (without one, the
+    // list left as it was) when the description finds the panel unreadable.
     bool Refresh();
     // Hands the current row's key to the description's zoom; false when
     // there is no row or nowhere to go.

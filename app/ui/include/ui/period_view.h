@@ -33,7 +33,8 @@ constexpr int Month = 1, Year = 2, Quarter = 3, QuarterYear = 4, FinYear = 5;
 }  // namespace PeriodFilter
 
 // The panel: the kind as option buttons (optMonthWise, optQuarterWise,
-// optFinYear), then the lists of each kind, each with a blank entry first:
+// optFinYear; none set at first, every list closed until one is), then the
+// lists of each kind, each with a blank entry first:
 // cmbMonth and cmbYear, cmbQuater and cmbYear1, cmbFinYear. The years are
 // those of `span` (none without one).
 std::vector<BrowseFilter> periodFilters(const std::optional<data::Period>& span);
@@ -63,8 +64,9 @@ public:
 
     // `desc` begins with periodFilters. Choosing a kind empties and closes
     // the other kinds' lists; a pick that leaves the period incomplete says
-    // what is missing; a period without rows says "No Entry Found" and greys
-    // the grid.
+    // what is missing; either leaves the rows and figures shown as they are.
+    // A period without rows says "No Entry Found" and greys the grid. The
+    // figures are blank until the first period is read.
     PeriodSumsWindow(BrowseDesc desc, Sums sums, QWidget* parent = nullptr);
 
     QLabel* lblTotAmt() const { return totAmt_; }
@@ -97,7 +99,7 @@ public:
     using Earned = std::function<dao::Currency(dao::Currency total, int firstYear)>;
 
     // `desc` as yearQuartersDesc makes it. The blank entry picked says
-    // " Please select the Financial Year".
+    // " Please select the Financial Year" and leaves the figures shown.
     YearQuartersWindow(BrowseDesc desc, Earned earned, QWidget* parent = nullptr);
 
     QLabel* lblGrandTotal() const { return grandTotal_; }

@@ -134,13 +134,14 @@ TEST_F(CommissionViewTest, ALineAndTheListsOffered)
     frmViewNKICommission w;
     w.show();
     EXPECT_EQ(w.windowTitle().toStdString(), "NSC/KVP Commission");
-    // Nothing chosen yet: nothing listed, no message.
+    // Nothing chosen yet: no kind, nothing listed, no message.
     EXPECT_EQ(w.grid()->rowCount(), 0);
-    EXPECT_EQ(sums(w), std::make_pair(std::string("0.00"), std::string("0.00")));
+    EXPECT_EQ(sums(w), std::make_pair(std::string(), std::string()));
     EXPECT_EQ(entries(w, Year), (std::vector<std::string>{"", "2023", "2024"}));
     EXPECT_EQ(entries(w, FinYear), (std::vector<std::string>{"", "2022 - 2023", "2023 - 2024"}));
     EXPECT_EQ(entries(w, Quarter),
               (std::vector<std::string>{"", "April-June", "July-September", "October-December", "January-March"}));
+    option(w, "optMonthWise");
     pick(w, Month, "February");
     pick(w, Year, "2023");
     EXPECT_EQ(rowTexts(w, 0), (std::vector<std::string>{"1", "Kum Bela Rao", "IVP", "I3", "Mall Road", "15/02/2023",
@@ -157,17 +158,19 @@ TEST_F(CommissionViewTest, OnlyTheChosenKindsListsCount)
     using namespace NkCommFilter;
     frmViewNKICommission w;
     w.show();
+    option(w, "optMonthWise");
     pick(w, Month, "January");
     pick(w, Year, "2023");
     ASSERT_EQ(keys(w), (std::vector<long>{201, 202}));
-    // Another kind empties and closes the month's lists: nothing until its own lists are full.
+    // Another kind empties and closes the month's lists; the month's rows stay
+    // until the new kind's own lists are full.
     option(w, "optQuarterWise");
     EXPECT_EQ(w.choice(Month), 0);
     EXPECT_FALSE(w.filterControl(Month)->isEnabled());
     EXPECT_TRUE(w.filterControl(Quarter)->isEnabled());
-    EXPECT_EQ(w.grid()->rowCount(), 0);
+    EXPECT_EQ(keys(w), (std::vector<long>{201, 202}));
     pick(w, QuarterYear, "2023");
-    EXPECT_EQ(w.grid()->rowCount(), 0);
+    EXPECT_EQ(keys(w), (std::vector<long>{201, 202}));
     EXPECT_EQ(takeMessages(), (std::vector<std::string>{" Please select the Quarter"}));
     // A month set in the closed list does not narrow the quarter.
     w.setChoice(Month, 4);
@@ -314,9 +317,9 @@ TEST_F(IncentiveViewTest, QuarterCaptionsAndAYearChosenAgain)
     EXPECT_EQ(w.lblTotIncentive()->text().toStdString(), "525.00");
     pick(w, 0, "2023 - 2024");
     EXPECT_EQ(w.lblTotIncentive()->text().toStdString(), "0.00");
+    // The blank entry: asked for, and the year's figures stay.
     pick(w, 0, "");
-    EXPECT_EQ(w.grid()->rowCount(), 0);
-    EXPECT_EQ(figures(w), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(figures(w), (std::vector<std::string>{"0.01", "0.00", "0.00", "0.00", "0.01", "0.00"}));
     EXPECT_EQ(takeMessages(), (std::vector<std::string>{" Please select the Financial Year"}));
 }
 

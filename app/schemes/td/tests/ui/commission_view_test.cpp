@@ -139,9 +139,20 @@ TEST_F(FdCommissionViewTest, ALineAndTheListsOffered)
     w.show();
     EXPECT_EQ(w.windowTitle().toStdString(), "FD Commission Detail");
     EXPECT_EQ(w.grid()->objectName().toStdString(), "ssdbgFDCommission");
-    // Nothing chosen yet: nothing listed, no message.
+    // Nothing chosen yet: no option set, every list closed, nothing listed, no message.
+    for (const char* name : {"optMonthWise", "optQuarterWise", "optFinYear"}) {
+        auto* b = w.findChild<QRadioButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_FALSE(b->isChecked()) << name;
+    }
+    for (int list : {Month, Year, Quarter, QuarterYear, FinYear}) EXPECT_FALSE(w.filterControl(list)->isEnabled()) << list;
+    std::vector<std::string> labels;
+    for (int list : {Month, Year, Quarter, QuarterYear, FinYear})
+        for (QLabel* l : w.panel()->findChildren<QLabel*>())
+            if (l->buddy() == w.filterControl(list)) labels.push_back(l->text().toStdString());
+    EXPECT_EQ(labels, (std::vector<std::string>{"Month", "Year", "Quarter", "Year", "Fin. Year"}));
     EXPECT_EQ(w.grid()->rowCount(), 0);
-    EXPECT_EQ(sums(w), std::make_pair(std::string("0.00"), std::string("0.00")));
+    EXPECT_EQ(sums(w), std::make_pair(std::string(), std::string()));
     EXPECT_EQ(entries(w, Year), (std::vector<std::string>{"", "2009", "2010", "2011", "2012", "2013"}));
     EXPECT_EQ(entries(w, QuarterYear), entries(w, Year));
     EXPECT_EQ(entries(w, FinYear), (std::vector<std::string>{"", "2008 - 2009", "2009 - 2010", "2010 - 2011",
@@ -208,6 +219,65 @@ TEST_F(FdCommissionViewTest, AnIncompletePeriodAsksForWhatIsMissing)
         EXPECT_EQ(takeMessages(), std::vector<std::string>{c.prompt});
         EXPECT_EQ(w.grid()->rowCount(), 0);
     }
+}
+
+// A choice left incomplete asks for what is missing and changes nothing
+// shown; another kind chosen empties and closes the other lists alone.
+TEST_F(FdCommissionViewTest, AnIncompleteChoiceOrAnotherKindKeepsTheFiguresShown)
+{
+    frmVFDComm w;
+    w.show();
+    option(w, "optMonthWise");
+    pick(w, Month, "March");
+    pick(w, Year, "2011");
+    ASSERT_EQ(keys(w), (std::vector<long>{22, 23}));
+    const auto shown = std::make_pair(std::string("20,000.00"), std::string("150.00"));
+    ASSERT_EQ(sums(w), shown);
+
+    struct Step {
+        const char* name;
+        int list;
+        const char* text;
+        const char* prompt;
+    };
+    const Step steps[] = {
+        {"a blank year", Year, "", " Please select the Year"},
+        {"a blank month", Month, "", " Please select the Month"},
+        {"a year without its month", Year, "2011", " Please select the Month"},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        pick(w, st.list, st.text);
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{st.prompt});
+        EXPECT_EQ(keys(w), (std::vector<long>{22, 23}));
+        EXPECT_EQ(sums(w), shown);
+        EXPECT_TRUE(w.grid()->isEnabled());
+    }
+
+    // The month given again completes the period: the same figures, read again.
+    pick(w, Month, "March");
+    ASSERT_EQ(keys(w), (std::vector<long>{22, 23}));
+    option(w, "optQuarterWise");
+    EXPECT_EQ(keys(w), (std::vector<long>{22, 23}));
+    EXPECT_EQ(sums(w), shown);
+    auto* month = qobject_cast<QComboBox*>(w.filterControl(Month));
+    auto* year = qobject_cast<QComboBox*>(w.filterControl(Year));
+    ASSERT_NE(month, nullptr);
+    ASSERT_NE(year, nullptr);
+    EXPECT_EQ(month->currentText().toStdString(), "");
+    EXPECT_EQ(year->currentText().toStdString(), "");
+    EXPECT_FALSE(month->isEnabled());
+    EXPECT_FALSE(year->isEnabled());
+    EXPECT_TRUE(w.filterControl(Quarter)->isEnabled());
+    EXPECT_TRUE(w.filterControl(QuarterYear)->isEnabled());
+    EXPECT_FALSE(w.filterControl(FinYear)->isEnabled());
+
+    // The new kind's own period replaces them.
+    pick(w, Quarter, "January-March");
+    pick(w, QuarterYear, "2012");
+    EXPECT_EQ(keys(w), (std::vector<long>{25}));
+    EXPECT_EQ(sums(w), std::make_pair(std::string("3,000.00"), std::string("30.00")));
+    EXPECT_TRUE(answers.messages().empty());
 }
 
 // The total commission to the whole rupee, a half to the even one.

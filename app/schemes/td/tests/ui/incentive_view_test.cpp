@@ -116,10 +116,39 @@ TEST_F(FdIncentiveViewTest, QuarterCaptionsAndAYearChosenAgain)
     pick(w, "2010 - 2011");
     EXPECT_EQ(figures(w),
               (std::vector<std::string>{"60,000.00", "1,15,000.00", "5,000.00", "20,000.00", "2,00,000.00", "500.00"}));
+    // The blank entry: asked for, and the figures shown stay.
     pick(w, "");
     EXPECT_EQ(takeMessages(), (std::vector<std::string>{" Please select the Financial Year"}));
-    EXPECT_EQ(w.grid()->rowCount(), 0);
-    EXPECT_EQ(figures(w), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(figures(w),
+              (std::vector<std::string>{"60,000.00", "1,15,000.00", "5,000.00", "20,000.00", "2,00,000.00", "500.00"}));
+}
+
+// The incentive on the grand total, to the whole rupee with a half to the even
+// one: 0.25% (the rate of 31.3.2012) for the year 2011 - 2012, which holds
+// 200.00 before the account added here.
+TEST_F(FdIncentiveViewTest, TheIncentiveIsRoundedToTheEvenRupee)
+{
+    struct Case {
+        const char* added;
+        const char* total;
+        const char* incentive;
+    };
+    const Case cases[] = {
+        {"100000", "1,00,200.00", "250.00"},  // 250.50
+        {"100400", "1,00,600.00", "252.00"},  // 251.50
+        {"99800", "1,00,000.00", "250.00"},   // 250.00
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        gdbPos.execute("DELETE FROM FD_Main WHERE FD_IdNo = 40");
+        addAccount({40, 3, "R1", ymd(2011, 11, 1), ymd(2011, 11, 5), 1, c.added, 1});
+        frmVFDInsentive w;
+        w.show();
+        pick(w, "2011 - 2012");
+        EXPECT_EQ(w.lblGrandTotal()->text().toStdString(), c.total);
+        EXPECT_EQ(w.lblTotIncentive()->text().toStdString(), c.incentive);
+    }
+    EXPECT_TRUE(answers.messages().empty());
 }
 
 }  // namespace
