@@ -115,6 +115,19 @@ TEST_F(TdHolderListTest, FamilyWiseNumbersEachFamilyFromOneAndPrintsItsAddressOn
     EXPECT_EQ(grandTotal(t), "13,59,567.00");
 }
 
+TEST_F(TdHolderListTest, ALayoutWhoseGroupIsRenumberedGroupsAndTotalsTheSame)
+{
+    gbGroupMode = true;
+    kd::reporttest::ReportLayouts copy(
+        std::vector<std::string>{layoutCopy("1301_td_holder_list.qdef", "Grp_ID = 1\n", "Grp_ID = 57\n")});
+    const auto pages = kd::reporttest::printPages(copy, report(false, true, true));
+    const auto t = texts(pages);
+    EXPECT_EQ(countOf(t, "Family : MEHTA"), 1);
+    EXPECT_EQ(numbers(pages), (std::vector<std::string>{"1", "1", "2", "3", "4", "1", "2"}));
+    EXPECT_EQ(groupTotals(t), (std::vector<std::string>{"12,34,567.00", "90,000.00", "35,000.00"}));
+    EXPECT_EQ(grandTotal(t), "13,59,567.00");
+}
+
 TEST_F(TdHolderListTest, WhatEachChoiceLists)
 {
     struct Case {
