@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,8 @@ namespace {
 
 // The layout's columns (x of the detail cells).
 constexpr int kHlRecNoX = 720;
-constexpr int kHlAcntNoX = 3820;
-constexpr int kHlAdd1X = 1220;
+constexpr int kHlAcntNoX = 4020;
+constexpr int kHlAdd1X = 1120;
 
 class TdHolderListTest : public TdReportTest {
 protected:
@@ -32,12 +33,29 @@ protected:
         r->bAddr = address;
         return r;
     }
-    // The account numbers listed, in order (the caption of the column left out).
+    // The account numbers listed, in order: the cells of the account column
+    // on the lines that carry a row number (the address and telephone lines
+    // under them share the column).
     static std::vector<std::string> accounts(const kd::reporttest::PageLines& pages)
     {
         std::vector<std::string> out;
-        for (const std::string& s : column(pages, kHlAcntNoX))
-            if (s != "A/c No.") out.push_back(s);
+        const std::string recNo = std::to_string(kHlRecNoX) + ",", acntNo = std::to_string(kHlAcntNoX) + ",";
+        for (const auto& page : pages) {
+            std::set<std::string> numbered;  // "y" of the lines with a row number
+            for (const std::string& line : page) {
+                const auto blank = line.find(' ');
+                if (line.rfind(recNo, 0) != 0 || blank == std::string::npos) continue;
+                const std::string text = line.substr(blank + 1);
+                if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+                    numbered.insert(line.substr(recNo.size(), blank - recNo.size()));
+            }
+            for (const std::string& line : page) {
+                if (line.rfind(acntNo, 0) != 0) continue;
+                const auto blank = line.find(' ');
+                const std::string y = line.substr(acntNo.size(), blank - acntNo.size());
+                if (numbered.count(y)) out.push_back(blank == std::string::npos ? std::string() : line.substr(blank + 1));
+            }
+        }
         return out;
     }
     // The row numbers printed, in order (the headings in their column left out).

@@ -17,8 +17,8 @@ namespace kd::schemes::td::testing {
 namespace {
 
 constexpr int kIwRecNoX = 720;
-constexpr int kIwAcntNoX = 3720;
-constexpr int kIwTranDateX = 7820;
+constexpr int kIwAcntNoX = 4020;
+constexpr int kIwTranDateX = 7920;
 constexpr int kIwDateFromX = 1320;
 constexpr int kIwDateUptoX = 3220;
 
