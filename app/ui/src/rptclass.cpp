@@ -151,7 +151,7 @@ dao::Variant clsSchemeRpt::GetFldValue(const std::string& sText)
     }
     value = clsRptDescribed::GetFldValue(sText);
     if (!value.isEmpty()) return value;
-    const std::string token = dao::upper(sText);
+    const std::string token = dao::upper(Description().trimTokens ? dao::trim(sText) : sText);
     if (token == "RECNO") return dao::Variant(recNo_);
     // The run's date, unless the class prints it its own way.
     if (token == "RPTDATE") return dao::Date::today();
@@ -164,13 +164,13 @@ bool clsSchemeRpt::PrintField(const quillon::clsRptField&)
     return false;
 }
 
-void appendNominationPeriod(std::vector<quillon::RptDescToken>& t)
+void appendNominationPeriod(std::vector<quillon::RptDescToken>& t, std::string toText)
 {
     using quillon::rptCallback;
-    t.push_back(rptCallback("NOMI_FROM", [](quillon::clsRptDescribed& r) -> dao::Variant {
+    t.push_back(rptCallback("NOMI_FROM", [toText = std::move(toText)](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Variant v = r.Value("Nomi_From");
         const std::string from = data::ComnConvZenw::IsInvalidDate(v) ? std::string() : v.toDate().toDmy();
-        return from + "  To  ";
+        return from + toText;
     }));
     t.push_back(rptCallback("NOMI_UPTO", [](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Variant v = r.Value("Nomi_Upto");

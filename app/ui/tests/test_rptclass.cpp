@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,58 @@ TEST_F(SchemeRptTest, ARowWithoutTheGroupedCodeHasABlankKeyNeverNull)
     EXPECT_EQ(keys, (std::vector<std::string>{"1", "2", "1", "1", ""}));
     // past the last row the engine still sees the end
     EXPECT_TRUE(grouped->GetGroupKey(1).isNull());
+}
+
+TEST_F(SchemeRptTest, ANomineesPeriodReadsFromToAndTheTextAfterItIsTheSchemes)
+{
+    gdbAgent.execute("CREATE TABLE Noms (Nomi_Sno INTEGER, Nomi_From DATETIME, Nomi_Upto DATETIME)");
+    gdbAgent.execute("INSERT INTO Noms VALUES (1, ?, NULL)", dao::opt::None,
+                     {dao::Date::fromYmdHms(2022, 1, 12, 0, 0, 0)});
+    struct Case {
+        const char* what;
+        std::optional<std::string> toText;
+        const char* from;
+    };
+    const Case cases[] = {
+        {"the lists' own", std::nullopt, "12/01/2022  To  "},
+        {"a scheme's one blank after To", std::string("  To "), "12/01/2022  To "},
+    };
+    for (const Case& c : cases) {
+        quillon::RptDescription d;
+        d.rows.sql = "SELECT * FROM Noms";
+        d.rows.defaultOrder = "Nomi_Sno";
+        if (c.toText) appendNominationPeriod(d.tokens, *c.toText);
+        else appendNominationPeriod(d.tokens);
+        auto noms = std::make_shared<clsSchemeRpt>(d, gdbAgent);
+        ASSERT_TRUE(noms->Load());
+        std::string c1, c2, c3;
+        noms->InitPrint(c1, c2, c3);
+        std::int32_t n = 0;
+        noms->MoveFirst(n);
+        EXPECT_EQ(noms->Token("NOMI_FROM").toString(), c.from) << c.what;
+        EXPECT_EQ(noms->Token("NOMI_UPTO").toString(), "Till Date") << c.what;
+        EXPECT_EQ(noms->Token("ACTIVE").toString(), "Yes") << c.what;
+        noms->EndPrint(false);
+        noms->Unload(false);
+    }
+}
+
+TEST_F(SchemeRptTest, ATrimmingClassAnswersItsFrameItemsTrimmedToo)
+{
+    for (bool trim : {false, true}) {
+        quillon::RptDescription d = frameDescription();
+        d.trimTokens = trim;
+        auto r = std::make_shared<clsSchemeRpt>(d, gdbAgent);
+        ASSERT_TRUE(r->Load());
+        std::string c1, c2, c3;
+        r->InitPrint(c1, c2, c3);
+        std::int32_t n = 0;
+        r->MoveFirst(n);
+        EXPECT_EQ(r->Token(" recno ").toString(), trim ? "1" : "") << trim;
+        EXPECT_EQ(r->Token(" acnt ").toString(), trim ? "RD-101" : "") << trim;
+        r->EndPrint(false);
+        r->Unload(false);
+    }
 }
 
 // A class whose run fills a work table, as the schedules that split rows do.

@@ -206,9 +206,27 @@ void clsRptDescribed::levelsFromRun()
     totalLevel_.assign(desc_.tokens.size(), -1);
     for (std::size_t i = 0; i < desc_.tokens.size(); ++i) {
         const RptDescToken& t = desc_.tokens[i];
-        if ((t.kind == RptTokenKind::GroupTotal || t.kind == RptTokenKind::Count) && t.group != 0)
+        if ((t.kind == RptTokenKind::GroupTotal || t.kind == RptTokenKind::Count) && t.group != 0) {
             totalLevel_[i] = levelOf(t.group);
+            const RptDescGroup* g = groupFor(t.group);
+            if (totalLevel_[i] < 0 && g && g->anyOther)
+                for (std::size_t l = 0; l < levels_.size() && totalLevel_[i] < 0; ++l)
+                    if (groupFor(levels_[l]) == g)
+                        totalLevel_[i] = static_cast<int>(l);
+        }
     }
+}
+
+const RptDescGroup* clsRptDescribed::groupFor(std::int16_t nGrpID) const
+{
+    const RptDescGroup* other = nullptr;
+    for (const RptDescGroup& g : desc_.groups) {
+        if (g.id == nGrpID)
+            return &g;
+        if (g.anyOther && !other)
+            other = &g;
+    }
+    return other;
 }
 
 int clsRptDescribed::levelOf(std::int16_t nGrpID) const
@@ -224,9 +242,8 @@ int clsRptDescribed::levelOf(std::int16_t nGrpID) const
 dao::Variant clsRptDescribed::levelKey(int level)
 {
     auto own = [&](std::int16_t id) -> dao::Variant {
-        for (const RptDescGroup& g : desc_.groups)
-            if (g.id == id)
-                return g.key ? g.key(*this) : Value(g.column);
+        if (const RptDescGroup* g = groupFor(id))
+            return g->key ? g->key(*this) : Value(g->column);
         return std::string();
     };
     if (level == 0)
@@ -397,7 +414,7 @@ dao::Variant clsRptDescribed::shown(const RptDescToken& t, const dao::Variant& v
 
 dao::Variant clsRptDescribed::GetFldValue(const std::string& sText)
 {
-    auto it = byToken_.find(dao::upper(sText));
+    auto it = byToken_.find(dao::upper(desc_.trimTokens ? dao::trim(sText) : sText));
     if (it == byToken_.end())
         return dao::Empty;
     const RptDescToken& t = desc_.tokens[it->second];

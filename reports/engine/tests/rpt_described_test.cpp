@@ -82,7 +82,7 @@ struct Deposits : ::testing::Test {
 
     // The layout: the detail line asks the running total `asks` times, each
     // footer asks its totals `asks` times (at least once).
-    static RptReportPtr layout(int asks)
+    static RptReportPtr layout(int asks, std::int16_t branchId = 1, std::int16_t agentId = 2)
     {
         DefBuilder d(1);
         auto rh = d.section(1, 200);
@@ -106,8 +106,8 @@ struct Deposits : ::testing::Test {
         auto rf = d.section(5, 200);
         d.item(rf, rptUDF, "GRAND", 2000, 0, 1000);
         d.item(rf, rptUDF, "ROWS", 5000, 0, 1000);
-        d.r->colGroups().Add(1, 1, "Branch", 10, 11);
-        d.r->colGroups().Add(2, 2, "Agent", 20, 21);
+        d.r->colGroups().Add(1, branchId, "Branch", 10, 11);
+        d.r->colGroups().Add(2, agentId, "Agent", 20, 21);
         d.r->nRptHeaderSecID = 1;
         d.r->nDetailsSecID = 3;
         d.r->nRptFooterSecID = 5;
@@ -147,6 +147,31 @@ std::string cellAt(const QStringList& page, int x, int y)
     return "-";
 }
 
+// The page of the two group levels: every agent's and branch's footer
+// with its own total, the grand total and the counts.
+QStringList twoLevelPage()
+{
+    return L({"0,0 Deposits",
+             "0,200 B1",
+             "500,400 Agent A",
+             "1000,600 A-1", "2000,600 100.50", "3000,600 100.50",
+             "1000,800 A-2", "2000,800 200.25", "3000,800 300.75",
+             "2000,1000 300.75",
+             "500,1200 Agent B",
+             "1000,1400 B-1", "2000,1400 50.00", "3000,1400 350.75",
+             "2000,1600 50.00",
+             "2000,1800 350.75", "5000,1800 3",
+             "0,2000 B2",
+             "500,2200 Agent B",
+             "1000,2400 C-1", "2000,2400 1,000.00", "3000,2400 1,350.75",
+             "2000,2600 1,000.00",
+             "500,2800 O'Brien",
+             "1000,3000 D-1", "2000,3000 7.00", "3000,3000 1,357.75",
+             "2000,3200 7.00",
+             "2000,3400 1,007.00", "5000,3400 2",
+             "2000,3600 1,357.75", "5000,3600 5"});
+}
+
 }  // namespace
 
 TEST_F(Deposits, TwoGroupLevelsPrintTheirTotalsAndTheGrandTotal)
@@ -154,29 +179,57 @@ TEST_F(Deposits, TwoGroupLevelsPrintTheirTotalsAndTheGrandTotal)
     auto report = std::make_shared<Recorded>(description(), db);
     auto pages = preview(report, layout(1));
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0], L({"0,0 Deposits",
-                           "0,200 B1",
-                           "500,400 Agent A",
-                           "1000,600 A-1", "2000,600 100.50", "3000,600 100.50",
-                           "1000,800 A-2", "2000,800 200.25", "3000,800 300.75",
-                           "2000,1000 300.75",
-                           "500,1200 Agent B",
-                           "1000,1400 B-1", "2000,1400 50.00", "3000,1400 350.75",
-                           "2000,1600 50.00",
-                           "2000,1800 350.75", "5000,1800 3",
-                           "0,2000 B2",
-                           "500,2200 Agent B",
-                           "1000,2400 C-1", "2000,2400 1,000.00", "3000,2400 1,350.75",
-                           "2000,2600 1,000.00",
-                           "500,2800 O'Brien",
-                           "1000,3000 D-1", "2000,3000 7.00", "3000,3000 1,357.75",
-                           "2000,3200 7.00",
-                           "2000,3400 1,007.00", "5000,3400 2",
-                           "2000,3600 1,357.75", "5000,3600 5"}));
+    EXPECT_EQ(pages[0], twoLevelPage());
     // Money sums exactly; a column the query does not describe comes as it is.
     const dao::Variant raw = report->Token("GRAND_RAW");
     ASSERT_EQ(raw.type(), dao::VarType::Currency);
     EXPECT_EQ(raw.toCurrency(), dao::Currency::fromUnits(13577500));
+}
+
+// The agent's group stands for any group id the description does not name:
+// a layout whose groups were renumbered still groups and totals by agent.
+TEST_F(Deposits, AGroupForAnyOtherIdAnswersARenumberedLayout)
+{
+    struct Case {
+        const char* what;
+        std::int16_t branchId, agentId;
+        bool anyOther;
+        bool asDescribed;  // the page of the described numbers
+    };
+    const Case cases[] = {
+        {"the described numbers", 1, 2, false, true},
+        {"the agent's group renumbered", 1, 9, true, true},
+        {"both renumbered: each level by agent", 7, 9, true, false},
+        // Unmarked, a number nobody names has no key: one agent group per branch.
+        {"renumbered, unmarked", 1, 9, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RptDescription d = description();
+        d.groups[1].anyOther = c.anyOther;
+        auto report = std::make_shared<Recorded>(d, db);
+        auto pages = preview(report, layout(1, c.branchId, c.agentId));
+        ASSERT_EQ(pages.size(), 1u);
+        if (c.asDescribed) {
+            EXPECT_EQ(pages[0], twoLevelPage());
+            continue;
+        }
+        // Agent A's footer after A-2 (y 1000) holds its own total only when
+        // the agent's group answers for id 9.
+        EXPECT_EQ(cellAt(pages[0], 2000, 1000), c.anyOther ? "300.75" : "50.00");
+    }
+}
+
+TEST_F(Deposits, ANameIsTrimmedOnlyWhenTheDescriptionSaysSo)
+{
+    for (bool trim : {false, true}) {
+        SCOPED_TRACE(trim);
+        RptDescription d = description();
+        d.trimTokens = trim;
+        auto report = std::make_shared<Recorded>(d, db);
+        EXPECT_EQ(report->Token(" title ").isEmpty(), !trim);
+        EXPECT_EQ(report->Token("Title").toString(), "Deposits");
+    }
 }
 
 TEST_F(Deposits, TotalsDoNotDependOnHowOftenTheLayoutAsks)

@@ -51,6 +51,13 @@ TEST_F(TdInterestDue, YearsPassedDueDateAndInterestOfTheYearsElapsed)
         {"fifty thousand for two years", "10/08/2020", 2, "50000", "", "10/08/2022", 2, "10/08/2021", "5614.48"},
         // Past maturity the term's years alone earn: 7.0% for three years from 1.1.2019.
         {"past maturity", "15/06/2019", 3, "10000", "", "20/08/2022", 3, "15/06/2020", "2155.77"},
+        // Drawn up to the day before maturity, every year is paid: nothing
+        // more is due, though a yearly date has passed since.
+        {"drawn to the day before maturity", "01/04/2022", 2, "10000", "31/03/2024", "05/04/2025", 1, "31/03/2025",
+         "0"},
+        // The last year of the term still earns when asked after maturity.
+        {"the last year asked after maturity", "01/04/2021", 5, "10000", "01/04/2025", "10/04/2026", 1,
+         "01/04/2026", "687.02"},
         // No four-year rows are published: nothing earned, the dates still count.
         {"no rate row for the term", "01/04/2021", 4, "10000", "", "01/04/2023", 2, "01/04/2022", "0"},
         {"opened before every rate row", "01/01/1990", 1, "10000", "", "01/01/1991", 1, "01/01/1991", "0"},

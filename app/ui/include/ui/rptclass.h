@@ -127,8 +127,9 @@ private:
 dao::QueryDesc workTableRows(const std::string& table, const std::string& order, const std::string& shapeTable,
                              std::vector<dao::QueryColumn> columns = {});
 
-// A nominee's period as the nomination lists print it: NOMI_FROM "<from>  To  ",
+// A nominee's period as the nomination lists print it: NOMI_FROM the start
+// followed by `toText` ("  To  " unless a scheme's list says otherwise),
 // NOMI_UPTO the end or "Till Date" while it runs on, ACTIVE "Yes" / "No".
-void appendNominationPeriod(std::vector<quillon::RptDescToken>& tokens);
+void appendNominationPeriod(std::vector<quillon::RptDescToken>& tokens, std::string toText = "  To  ");
 
 }  // namespace kd::ui

@@ -57,7 +57,8 @@ struct RptDescToken {
     RptTokenKind kind = RptTokenKind::Column;
     std::string column;        // Column and the totals
     // GroupTotal and Count: the definition's group id (one the definition
-    // lacks never restarts)
+    // lacks never restarts, unless the description's group of that id stands
+    // for other ids too)
     std::int16_t group = 0;
     // A dao::format pattern. Empty: a column the query describes is shown as
     // its kind and format say; anything else goes out as it is, for the
@@ -83,6 +84,10 @@ struct RptDescGroup {
     std::int16_t id = 0;  // the definition's group id (Grp_ID)
     std::string column;
     RptDescValue key;     // used when set
+    // Also stands for every group id that no other group of the description
+    // names (a layout whose groups were renumbered); at most one group of a
+    // description says so. Its totals restart with the first such level.
+    bool anyOther = false;
 };
 
 struct RptDescription {
@@ -95,6 +100,8 @@ struct RptDescription {
     // lacks is not asked for.
     std::vector<RptDescGroup> groups;
     std::vector<RptDescToken> tokens;
+    // An item's name is trimmed before its token is looked up (" amount " is AMOUNT).
+    bool trimTokens = false;
 
     // Hooks, all optional.
     // Before the rows open (each copy, each print of a sub-report): may set
@@ -164,6 +171,9 @@ private:
     void closeRows();
     void levelsFromRun();
     int levelOf(std::int16_t nGrpID) const;
+    // The description's group that answers for a definition's group id;
+    // nullptr when none does.
+    const RptDescGroup* groupFor(std::int16_t nGrpID) const;
     dao::Variant levelKey(int level);
     void enterRow();
     void countRow();

@@ -16,9 +16,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -212,6 +214,73 @@ std::string goldenText(const PageLines& pages)
                    << actual;
     }
     return ::testing::AssertionFailure() << path << " differs from the pages printed:\n" << actual;
+}
+
+PageLines readGoldenPages(const std::string& path)
+{
+    PageLines pages;
+    std::ifstream in(path, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("=== page", 0) == 0) pages.emplace_back();
+        else if (!line.empty() && !pages.empty()) pages.back().push_back(line);
+    }
+    return pages;
+}
+
+namespace {
+
+struct PlacedCell {
+    int x = 0, y = 0;
+    std::string text;  // trailing blanks cut
+};
+
+std::vector<PlacedCell> placedCells(const std::vector<std::string>& page)
+{
+    std::vector<PlacedCell> cells;
+    for (const std::string& line : page) {
+        const auto blank = line.find(' ');
+        const std::string pos = line.substr(0, blank);
+        const auto comma = pos.find(',');
+        if (comma == std::string::npos) continue;
+        PlacedCell c;
+        c.x = std::atoi(pos.substr(0, comma).c_str());
+        c.y = std::atoi(pos.substr(comma + 1).c_str());
+        c.text = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+        while (!c.text.empty() && c.text.back() == ' ') c.text.pop_back();
+        if (c.text.find_first_not_of(' ') != std::string::npos) cells.push_back(std::move(c));
+    }
+    return cells;
+}
+
+// Characters, not bytes: a rupee sign is one.
+int characters(const std::string& s)
+{
+    return static_cast<int>(QString::fromStdString(s).size());
+}
+
+}  // namespace
+
+std::string firstCrowding(const PageLines& pages, int charTwips, int rightEdge)
+{
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        std::map<int, std::vector<PlacedCell>> lines;
+        for (PlacedCell& c : placedCells(pages[p])) lines[c.y].push_back(std::move(c));
+        const std::string where = "page " + std::to_string(p + 1) + " line ";
+        for (auto& [y, cells] : lines) {
+            std::sort(cells.begin(), cells.end(), [](const PlacedCell& a, const PlacedCell& b) { return a.x < b.x; });
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const PlacedCell& a = cells[i];
+                const int end = a.x + charTwips * characters(a.text);
+                if (i + 1 < cells.size() && end >= cells[i + 1].x)
+                    return where + std::to_string(y) + ": \"" + a.text + "\" at " + std::to_string(a.x) +
+                           " runs into \"" + cells[i + 1].text + "\" at " + std::to_string(cells[i + 1].x);
+                if (rightEdge > 0 && end > rightEdge)
+                    return where + std::to_string(y) + ": \"" + a.text + "\" at " + std::to_string(a.x) +
+                           " runs past " + std::to_string(rightEdge);
+            }
+        }
+    }
+    return {};
 }
 
 std::string printToPdf(ReportLayouts& layouts, const quillon::RptIPrintPtr& report, const std::string& folder,

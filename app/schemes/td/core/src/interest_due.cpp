@@ -6,6 +6,8 @@
 
 #include <dao/format.h>
 
+#include <algorithm>
+
 namespace kd::schemes::td {
 
 namespace {
@@ -32,8 +34,10 @@ TDDueInterest TDInterestDueOn(dao::Date passDate, std::uint8_t term, dao::Curren
     for (dao::Date d = dueYearSteps().NextYear(base); d <= last; d = dueYearSteps().NextYear(d)) ++due.yearCount;
     due.dueFrom = dao::dateAdd("yyyy", 1, base);
     // The interest itself is the scheme rules' count of the time elapsed,
-    // not the yearly steps above.
-    const double interest = data::rules::GetFDRate(passDate.dateOnly(), term, deposit, last,
+    // not the yearly steps above; none runs past maturity, so an account
+    // drawn up to the day before it owes no further year.
+    const dao::Date maturity = dao::dateAdd("yyyy", term, passDate.dateOnly());
+    const double interest = data::rules::GetFDRate(passDate.dateOnly(), term, deposit, std::min(last, maturity),
                                                    intUpto.isZero() ? dao::Date() : intUpto.dateOnly(), false, rates);
     // To paise from the exact figure: through four decimals first, a
     // 1,374.045028 would lose its last paisa.

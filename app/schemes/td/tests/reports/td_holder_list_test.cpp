@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,8 @@ namespace {
 
 // The layout's columns (x of the detail cells).
 constexpr int kHlRecNoX = 720;
-constexpr int kHlAcntNoX = 3820;
-constexpr int kHlAdd1X = 1220;
+constexpr int kHlAcntNoX = 4020;
+constexpr int kHlAdd1X = 1120;
 
 class TdHolderListTest : public TdReportTest {
 protected:
@@ -32,12 +33,29 @@ protected:
         r->bAddr = address;
         return r;
     }
-    // The account numbers listed, in order (the caption of the column left out).
+    // The account numbers listed, in order: the cells of the account column
+    // on the lines that carry a row number (the address and telephone lines
+    // under them share the column).
     static std::vector<std::string> accounts(const kd::reporttest::PageLines& pages)
     {
         std::vector<std::string> out;
-        for (const std::string& s : column(pages, kHlAcntNoX))
-            if (s != "A/c No.") out.push_back(s);
+        const std::string recNo = std::to_string(kHlRecNoX) + ",", acntNo = std::to_string(kHlAcntNoX) + ",";
+        for (const auto& page : pages) {
+            std::set<std::string> numbered;  // "y" of the lines with a row number
+            for (const std::string& line : page) {
+                const auto blank = line.find(' ');
+                if (line.rfind(recNo, 0) != 0 || blank == std::string::npos) continue;
+                const std::string text = line.substr(blank + 1);
+                if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
+                    numbered.insert(line.substr(recNo.size(), blank - recNo.size()));
+            }
+            for (const std::string& line : page) {
+                if (line.rfind(acntNo, 0) != 0) continue;
+                const auto blank = line.find(' ');
+                const std::string y = line.substr(acntNo.size(), blank - acntNo.size());
+                if (numbered.count(y)) out.push_back(blank == std::string::npos ? std::string() : line.substr(blank + 1));
+            }
+        }
         return out;
     }
     // The row numbers printed, in order (the headings in their column left out).
@@ -111,6 +129,19 @@ TEST_F(TdHolderListTest, FamilyWiseNumbersEachFamilyFromOneAndPrintsItsAddressOn
             addresses.push_back(s);
     EXPECT_EQ(addresses, (std::vector<std::string>{"9 Hill Road", "12 Park Street", "3 Lake View"}));
     // No family; MEHTA: 10,000 + 25,000 + 5,000 + 50,000; RAO: 20,000 + 15,000.
+    EXPECT_EQ(groupTotals(t), (std::vector<std::string>{"12,34,567.00", "90,000.00", "35,000.00"}));
+    EXPECT_EQ(grandTotal(t), "13,59,567.00");
+}
+
+TEST_F(TdHolderListTest, ALayoutWhoseGroupIsRenumberedGroupsAndTotalsTheSame)
+{
+    gbGroupMode = true;
+    kd::reporttest::ReportLayouts copy(
+        std::vector<std::string>{layoutCopy("1301_td_holder_list.qdef", "Grp_ID = 1\n", "Grp_ID = 57\n")});
+    const auto pages = kd::reporttest::printPages(copy, report(false, true, true));
+    const auto t = texts(pages);
+    EXPECT_EQ(countOf(t, "Family : MEHTA"), 1);
+    EXPECT_EQ(numbers(pages), (std::vector<std::string>{"1", "1", "2", "3", "4", "1", "2"}));
     EXPECT_EQ(groupTotals(t), (std::vector<std::string>{"12,34,567.00", "90,000.00", "35,000.00"}));
     EXPECT_EQ(grandTotal(t), "13,59,567.00");
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,6 +105,7 @@ TEST_F(TdInterestDueListTest, AYearOf365DaysSinceTheBaseDateListsAnAccount)
         const char* interestOn;
         int years;             // -1: not listed
         const char* dueFrom;
+        const char* interest = nullptr;  // "DUEINTEREST", where the case is about it
     };
     const std::vector<Case> cases = {
         {"two yearly dates, both counted", "01/04/2021", "", "01/04/2023", 2, "01/04/2022"},
@@ -113,7 +115,10 @@ TEST_F(TdInterestDueListTest, AYearOf365DaysSinceTheBaseDateListsAnAccount)
         {"364 days since the pass date", "01/03/2022", "", "28/02/2023", -1, ""},
         {"drawn up to maturity", "01/04/2019", "01/04/2024", "01/04/2025", -1, ""},
         {"drawn past maturity", "01/04/2019", "05/04/2024", "01/04/2026", -1, ""},
-        {"drawn to a day before maturity", "01/04/2019", "31/03/2024", "31/03/2025", 1, "31/03/2025"},
+        // Every year of the term was paid by then: listed, with nothing due.
+        {"drawn to a day before maturity", "01/04/2019", "31/03/2024", "31/03/2025", 1, "31/03/2025", "0.00"},
+        // 6.7% for five years from 1.4.2020: a year's 687.02.
+        {"a year drawn, a year due", "01/04/2021", "01/04/2022", "01/04/2023", 1, "01/04/2023", "687.02"},
     };
     // The group's other agency's 210 of the same subscriber left out.
     gbGroupMode = true;
@@ -139,6 +144,12 @@ TEST_F(TdInterestDueListTest, AYearOf365DaysSinceTheBaseDateListsAnAccount)
         EXPECT_NE(got[0].find(std::string(" | ") + std::to_string(c.years) + " | " + c.dueFrom + " | "),
                   std::string::npos)
             << c.what << ": " << got[0];
+        if (c.interest) {
+            const std::string end = std::string(" | ") + c.interest;
+            EXPECT_EQ(got[0].substr(got[0].size() - std::min(got[0].size(), end.size())), end) << c.what;
+            EXPECT_EQ(linesFrom(lines(pages), "Grand Total : "), Lines{std::string("Grand Total : | ") + c.interest})
+                << c.what;
+        }
     }
 }
 

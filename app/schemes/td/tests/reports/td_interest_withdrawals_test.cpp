@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@ namespace kd::schemes::td::testing {
 namespace {
 
 constexpr int kIwRecNoX = 720;
-constexpr int kIwAcntNoX = 3720;
-constexpr int kIwTranDateX = 7820;
+constexpr int kIwAcntNoX = 4020;
+constexpr int kIwTranDateX = 7920;
 constexpr int kIwDateFromX = 1320;
 constexpr int kIwDateUptoX = 3220;
 
@@ -78,6 +79,46 @@ TEST_F(TdInterestWithdrawalsTest, HolderWiseEachAccountItsWithdrawalsAndTheThree
     // Holder-wise the group caption is blank; no range asked for, none shown.
     EXPECT_EQ(countOf(t, "Family : "), 0);
     EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(TdInterestWithdrawalsTest, AHoldersTwoAccountsTwoAccountTotalsInOneHolderTotal)
+{
+    // Outside a group Chetan Das has 201 and 1005 with withdrawals, on the
+    // shipped layout and on a copy whose account group is numbered 33.
+    for (const bool renumbered : {false, true}) {
+        SCOPED_TRACE(renumbered ? "account group 33" : "shipped");
+        std::optional<kd::reporttest::ReportLayouts> copy;
+        if (renumbered) copy.emplace(std::vector<std::string>{
+            layoutCopy("1303_td_interest_withdrawals.qdef", "Grp_ID = 22", "Grp_ID = 33")});
+        const auto pages = kd::reporttest::printPages(copy ? *copy : layouts_, report());
+        ASSERT_FALSE(pages.empty());
+        EXPECT_EQ(cells(pages, kIwAcntNoX, "A/c No."), (std::vector<std::string>{"101", "201", "1005", "102"}));
+        const auto t = texts(pages);
+        EXPECT_EQ(after(t, "A/c Total"),
+                  (std::vector<std::string>{"1,122.80", "528.00", "1,65,431.98", "3,430.00"}));
+        // 528.00 + 1,65,431.98 under Chetan Das.
+        EXPECT_EQ(after(t, "Total"), (std::vector<std::string>{"1,122.80", "1,65,959.98", "3,430.00"}));
+        EXPECT_EQ(after(t, "Grand Total"), (std::vector<std::string>{"1,70,512.78"}));
+    }
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+TEST_F(TdInterestWithdrawalsTest, AnItemNameCountsWithoutItsBlanks)
+{
+    gbGroupMode = true;
+    auto r = report();
+    ASSERT_TRUE(r->Load());
+    std::string c1, c2, c3;
+    r->InitPrint(c1, c2, c3);
+    std::int32_t n = 0;
+    r->MoveFirst(n);
+    // Anil Mehta's first withdrawal on 101.
+    EXPECT_EQ(r->Token(" amount ").toString(), "561.40");
+    EXPECT_EQ(r->Token("  AccountNo").toString(), "101");
+    EXPECT_EQ(r->Token(" recno ").toString(), "1");
+    EXPECT_EQ(r->Token(" nosuch ").toString(), "");
+    r->EndPrint(false);
+    r->Unload(false);
 }
 
 TEST_F(TdInterestWithdrawalsTest, FamilyWiseOneGroupPerFamilyItsAccountsByNumberAcrossHolders)

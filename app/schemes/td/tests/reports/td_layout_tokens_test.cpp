@@ -4,7 +4,10 @@
 #include "td_report_fixture.h"
 
 #include <td/rpt_holder_list.h>
+#include <td/rpt_interest_due.h>
 #include <td/rpt_interest_withdrawals.h>
+#include <td/rpt_maturity_detail.h>
+#include <td/rpt_maturity_letter.h>
 #include <td/rpt_nomination.h>
 
 #include <kd/data/rptfields.h>
@@ -33,6 +36,9 @@ TEST_F(TdLayoutTokensTest, LayoutsListExactlyWhatTheirClassesAnswer)
         {std::make_shared<clsPrFDAcnt>(), 1301},
         {std::make_shared<clsPrFDNominee>(), 1302},
         {std::make_shared<clsPrFDLedger>(), 1303},
+        {std::make_shared<clsPrFDMat>(), 1304},
+        {std::make_shared<clsPrFDMatInti>(), 1308},
+        {std::make_shared<clsPrFDIntDueList>(), 1309},
     };
     for (const Case& c : cases) {
         std::set<std::string> answered;

@@ -118,6 +118,50 @@ TEST_F(TdMaturityDetailTest, InMaturityDateOrderEachChangeOfFamilyStartsAGroup)
                      "Total : | 25,000.00 | 35,464.00"}));
 }
 
+TEST_F(TdMaturityDetailTest, SubscriberWiseInMaturityDateOrderEachChangeOfSubscriberStartsAGroup)
+{
+    gbGroupMode = true;
+    const auto pages = kd::reporttest::printPages(layouts_, report([](clsPrFDMat& m) {
+        m.bDueList = true;
+        m.bDueMaturityDateWise = true;
+    }));
+    const Lines all = lines(pages);
+    EXPECT_EQ(accounts(pages), (Lines{"A/c No.", "131", "101", "132", "150", "140", "1005", "102"}));
+    // The two Anil Mehtas of 150 and 140 are two subscribers: two groups.
+    Lines groups;
+    for (const std::string& l : linesFrom(all, "Subscriber : ")) groups.push_back(l.substr(13));
+    EXPECT_EQ(groups, (Lines{"Chetan Das", "Anil Mehta", "Chetan Das", "Anil Mehta", "Anil Mehta", "Chetan Das",
+                             "Sunita Mehta"}));
+    // Subscriber-wise the serial runs on through the groups.
+    EXPECT_EQ(linesFrom(all, "7 |"),
+              Lines{"7 | Sunita Mehta | 102 | Mall Road | 16/03/2022 | 15/03/2027 | 25,000.00 | Normal | 35,464.00 | 2223333"});
+    EXPECT_EQ(linesFrom(all, "Total : "),
+              (Lines{"Total : | 5,000.00 | 6,230.00", "Total : | 10,000.00 | 12,462.00", "Total : | 5,000.00 | 6,232.00",
+                     "Total : | 20,000.00 | 22,874.00", "Total : | 10,000.00 | 13,435.00",
+                     "Total : | 12,34,567.00 | 16,34,567.00", "Total : | 25,000.00 | 35,464.00"}));
+    EXPECT_EQ(linesFrom(all, "Grand Total : "), Lines{"Grand Total : | 13,09,567.00 | 17,31,264.00"});
+}
+
+TEST_F(TdMaturityDetailTest, WithdrawnListBySubscriberABranchNotFoundPrintsBlank)
+{
+    gbGroupMode = true;
+    // Bela Rao's 110 names a branch that is not in the branch list.
+    gdbPos.execute("UPDATE FD_Main SET Brnc_Sno = 99 WHERE FD_IdNo = 7", dao::opt::FailOnError);
+    const auto pages = kd::reporttest::printPages(layouts_, report());
+    const Lines all = lines(pages);
+    EXPECT_EQ(linesFrom(all, "FD Withdrawal"), Lines{"FD Withdrawal (Maturity) Detail"});
+    EXPECT_EQ(linesFrom(all, "Subscriber : "),
+              (Lines{"Subscriber : Anil Mehta", "Subscriber : Bela Rao", "Subscriber : Chetan Das"}));
+    EXPECT_EQ(linesFrom(all, "1 |"),
+              Lines{"1 | Anil Mehta | 95 | Mall Road | 02/06/2023 | 03/06/2024 | 5,000.00 | Matured | 5,346.00 | 2223333  2224444"});
+    EXPECT_EQ(linesFrom(all, "2 |"),
+              Lines{"2 | Bela Rao | 110 | 21/12/2021 | 10/06/2023 | 20,000.00 | Prematured | 20,610.00"});
+    EXPECT_EQ(linesFrom(all, "3 |"),
+              Lines{"3 | Chetan Das | 130 | Mall Road | 10/05/2019 | 15/08/2024 | 1,00,000.00 | Expired | 1,25,001.00"});
+    EXPECT_EQ(linesFrom(all, "Grand Total : "), Lines{"Grand Total : | 1,25,000.00 | 1,50,957.00"});
+    EXPECT_EQ(answers.count(), 0u);
+}
+
 TEST_F(TdMaturityDetailTest, TheChoicesNarrowTheList)
 {
     struct Case {

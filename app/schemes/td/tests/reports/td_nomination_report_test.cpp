@@ -96,11 +96,11 @@ TEST_F(TdNominationReportTest, EveryAccountsNomineesNumberedWithinTheAccount)
     // birth date and a relation not listed print blank. The nameless entry,
     // the other scheme's nominee and the other agency's account do not print.
     EXPECT_EQ(nomineeLines(pages), (std::vector<std::string>{
-                                       "1|Priya Mehta|Daughter|01/02/2005|12/01/2022  To  |Till Date|Yes|50%",
-                                       "2|Ravi Mehta|Son||12/01/2022  To  |01/05/2023|No|50%",
-                                       "3|Kiran Mehta|Wife|03/03/1978|01/05/2023  To  |Till Date|Yes|50%",
-                                       "1|Asha Das|Wife|05/05/1980|05/04/2021  To  |Till Date|Yes|100%",
-                                       "1|Anil Mehta|||05/03/2024  To  |Till Date|Yes|100%",
+                                       "1|Priya Mehta|Daughter|01/02/2005|12/01/2022  To |Till Date|Yes|50%",
+                                       "2|Ravi Mehta|Son||12/01/2022  To |01/05/2023|No|50%",
+                                       "3|Kiran Mehta|Wife|03/03/1978|01/05/2023  To |Till Date|Yes|50%",
+                                       "1|Asha Das|Wife|05/05/1980|05/04/2021  To |Till Date|Yes|100%",
+                                       "1|Anil Mehta|||05/03/2024  To |Till Date|Yes|100%",
                                    }));
     const auto t = texts(pages);
     EXPECT_EQ(countOf(t, "FD NOMINATION DETAILS"), 1);

@@ -21,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -182,6 +184,20 @@ protected:
                     out.push_back(blank == std::string::npos ? std::string() : line.substr(blank + 1));
                 }
         return out;
+    }
+
+    // A shipped layout's definition text with every `from` replaced by `to`
+    // (a copy whose groups were renumbered).
+    static std::string layoutCopy(const std::string& file, const std::string& from, const std::string& to)
+    {
+        std::ifstream in(std::string(KD_TD_LAYOUT_DIR) + "/" + file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string s = text.str();
+        EXPECT_NE(s.find(from), std::string::npos) << file << " has no " << from;
+        for (auto at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+            s.replace(at, from.size(), to);
+        return s;
     }
 
     kd::reporttest::ReportLayouts layouts_;

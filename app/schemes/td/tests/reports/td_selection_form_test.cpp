@@ -362,13 +362,19 @@ TEST_F(TdSelectionFormTest, TheReportsMenuOpensTheFormOfEachCode)
     registerForms();
     ASSERT_TRUE(shell::hasForm("frmPrFDAcnt"));
     for (const auto& [code, frame] : std::vector<std::pair<int, std::string>>{
-             {1, "Maturity Date Range"}, {5, "Interest Due Date"}, {3, "Maturity Date Range"}}) {
+             {0, "Date Range"}, {1, "Maturity Date Range"}, {2, "Transaction Date Range"},
+             {3, "Maturity Date Range"}, {4, "Maturity Date Range"}, {5, "Interest Due Date"}}) {
         ASSERT_TRUE(shell::openForm("frmPrFDAcnt", {"Menu", {dao::Variant(code)}}));
         const auto shown = kd::rd::testing::shownRptForms();
         ASSERT_EQ(shown.size(), 1u) << code;
         EXPECT_EQ(shown[0]->windowTitle().toStdString(), "FD Account Detail");
         EXPECT_EQ(shown[0]->desc().reportId, fdSelectionReportId(static_cast<std::uint8_t>(code)));
         EXPECT_EQ(shown[0]->control("mhdDateFrom") != nullptr, code != 5) << code;
+        EXPECT_EQ(shown[0]->control("chkContinued") != nullptr, code == 0) << code;
+        std::string shownFrame;
+        for (QGroupBox* b : shown[0]->findChildren<QGroupBox*>())
+            if (b->isAncestorOf(shown[0]->control("mhdDateUpto"))) shownFrame = b->title().toStdString();
+        EXPECT_EQ(shownFrame, frame) << code;
         delete shown[0];
     }
 }

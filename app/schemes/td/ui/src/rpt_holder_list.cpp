@@ -30,7 +30,10 @@ quillon::RptDescription clsPrFDAcnt::describe()
     d.reportId = kRptFDAcnt;
     d.captions = {"FD Account Detail", "", ""};
     d.rows = fdAccountRows();
-    d.groups = {fdHolderGroup(kHolderListGroup, holderListFamilyWise)};
+    // Every group of the layout, whatever its number, is the holder's (or family's).
+    quillon::RptDescGroup holder = fdHolderGroup(kHolderListGroup, holderListFamilyWise);
+    holder.anyOther = true;
+    d.groups = {holder};
     auto& t = d.tokens;
     t.push_back(rptCallback("RPTDATE", [](clsRptDescribed&) -> dao::Variant {
         return "Date : " + dao::Date::today().toDmy();

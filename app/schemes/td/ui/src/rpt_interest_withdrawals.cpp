@@ -35,7 +35,11 @@ quillon::RptDescription clsPrFDLedger::describe()
     quillon::RptDescGroup account;
     account.id = kFdLedgerAccountGroup;
     account.column = "FD_IdNo";
+    // The holder's group is 11 whatever else the layout holds; any other is an account's.
+    account.anyOther = true;
     d.groups = {fdHolderGroup(kFdLedgerHolderGroup, ledgerFamilyWise), account};
+    // An item's name counts without the blanks around it.
+    d.trimTokens = true;
     auto& t = d.tokens;
     t.push_back(fdtok::text("SUBSCRIBERNAME", "Indv_Name"));
     t.push_back(fdtok::familyHeading("GRPNAME", ledgerFamilyWise));

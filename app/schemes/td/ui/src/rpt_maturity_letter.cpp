@@ -40,13 +40,12 @@ quillon::RptDescription clsPrFDMatInti::describe()
         return letterRpt(r).bFmlyWise ? "(" + data::textOf(r.Value("Indv_Name")) + ")" : std::string();
     }));
     t.push_back(rptCallback("SUBSCRIBERNAME", [](clsRptDescribed& r) -> dao::Variant {
-        return letterRpt(r).bFmlyWise ? letterRpt(r).familyField("FMLYNAME") : data::textOf(r.Value("Indv_Name"));
+        return letterRpt(r).addressee("FMLYNAME", "Indv_Name");
     }));
     for (int i = 1; i <= 4; ++i) {
         const std::string n = std::to_string(i);
         t.push_back(rptCallback("INDVADDRESS" + n, [n](clsRptDescribed& r) -> dao::Variant {
-            return letterRpt(r).bFmlyWise ? letterRpt(r).familyField("FMLYADDR" + n)
-                                          : data::textOf(r.Value("Indv_Add" + n));
+            return letterRpt(r).addressee("FMLYADDR" + n, "Indv_Add" + n);
         }));
     }
     t.push_back(rptCallback("SNO", [](clsRptDescribed& r) -> dao::Variant { return letterRpt(r).sno_; }));
@@ -87,9 +86,6 @@ void clsPrFDMatInti::addConditions(ui::RptFilter& f)
     f.oneOf("Status", {1});
     f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly);
     f.dateFrom("Wdrl_Date", dStartDate).dateUpto("Wdrl_Date", dEndDate);
-    // A family's letter goes to the family's address: a subscriber of no
-    // stored family has none to write to.
-    if (bFmlyWise) f.always("Fmly_Name IS NOT NULL");
     SetOrderBy(bFmlyWise ? "Fmly_Sno, Wdrl_Date, FD_IdNo" : "Indv_NmPst, Indv_Sno, Wdrl_Date, FD_IdNo");
 }
 
@@ -122,11 +118,13 @@ void clsPrFDMatInti::OnDetail()
     totMat_ += maturityAmount();
 }
 
-std::string clsPrFDMatInti::familyField(const std::string& token) const
+std::string clsPrFDMatInti::addressee(const std::string& familyToken, const std::string& column) const
 {
+    // Subscribers of no stored family share one letter, written to the
+    // first of them as the subscriber-wise letter would be.
+    if (!bFmlyWise || Value("Fmly_Name").isNull()) return data::textOf(Value(column));
     std::string value;
-    const std::int32_t family = fdCode(*this, "Fmly_Sno");
-    if (family > 0) data::modNSC_Get::GetFamilyFldValue(family, token, value);
+    data::modNSC_Get::GetFamilyFldValue(fdCode(*this, "Fmly_Sno"), familyToken, value);
     // An address line keyed with blanks around it still lines up on the letter.
     return dao::trim(value);
 }

@@ -66,7 +66,8 @@ quillon::RptDescription clsPrFDNominee::describe()
     t.push_back(fdtok::status("STATUS"));
     t.push_back(fdtok::date("STARTDATE", "Open_Date"));
     t.push_back(fdtok::date("MAT_DATE", "Wdrl_Date"));
-    ui::appendNominationPeriod(t);
+    // The TD list closes the start with one blank after "To".
+    ui::appendNominationPeriod(t, "  To ");
     return d;
 }
 

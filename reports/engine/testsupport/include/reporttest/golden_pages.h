@@ -69,6 +69,15 @@ inline void expectGoldenPages(const std::string& dir, const std::string& name, c
     EXPECT_TRUE(goldenPagesMatch(dir, name, pages));
 }
 
+// The pages of a golden file, as goldenText wrote them (none when it cannot be read).
+PageLines readGoldenPages(const std::string& path);
+
+// The first crowding on the pages, "" when there is none: two cells of one
+// printed line that run into each other, or (with a `rightEdge`, twips from
+// the page's left) a cell that runs past it. Each character of a cell is
+// taken `charTwips` wide; blank cells take no room.
+std::string firstCrowding(const PageLines& pages, int charTwips, int rightEdge = 0);
+
 // Prints `report` through the engine's PDF output (the printer named "PDF")
 // into `folder`; the file's path, "" when the run wrote none. A `keepAs`
 // name keeps a copy for a look (keepPdf).

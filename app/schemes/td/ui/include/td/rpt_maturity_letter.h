@@ -38,9 +38,10 @@ protected:
 
 private:
     static quillon::RptDescription describe();
-    // A field of the letter's family (FMLYNAME, FMLYADDR1 ...), trimmed; ""
-    // when the family is not stored.
-    std::string familyField(const std::string& token) const;
+    // The addressee's name or address line: family-wise the family's field
+    // (FMLYNAME, FMLYADDR1 ...), trimmed, or, for subscribers of no stored
+    // family, the row's own `column`; else the row's own `column`.
+    std::string addressee(const std::string& familyToken, const std::string& column) const;
 
     int letters_ = 0;     // letters begun in this copy
     std::int32_t sno_ = 0;  // the account's place in its letter

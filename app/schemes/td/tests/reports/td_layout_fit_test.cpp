@@ -1,0 +1,176 @@
+// The shipped TD layouts on paper: no two cells of a printed line run into
+// each other and none runs past the printable width of the A4 page, on every
+// golden page and on a large agency's figures (long names, crores). Each
+// report also goes through the PDF output, kept (KD_KEEP_PDF_DIR) for a look.
+
+#include "td_maturity_fixture.h"
+
+#include <td/rpt_holder_list.h>
+#include <td/rpt_interest_due.h>
+#include <td/rpt_interest_withdrawals.h>
+#include <td/rpt_maturity_detail.h>
+#include <td/rpt_maturity_letter.h>
+#include <td/rpt_nomination.h>
+
+#include <QDir>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kd::schemes::td::testing {
+namespace {
+
+// The recorder places cells at 100 twips a character; the rows print in
+// 8-point type whose figures are 80 twips wide, which is what a cell has to
+// hold. A right-aligned cell placed at 100 a character only starts further
+// left, so the check stays on the strict side.
+constexpr int kFitCharTwips = 80;
+// A4 is 11,906 twips wide (16,838 on its side); a printer draws the page
+// from a quarter inch in and stops a quarter inch short of the far edge.
+constexpr int kFitRightEdge = 11906 - 720;
+constexpr int kFitRightEdgeLandscape = 16838 - 720;
+
+// How far right a cell of the report's layout may reach.
+int fitRightEdge(kd::reporttest::ReportLayouts& layouts, std::int16_t reportId)
+{
+    dao::Recordset r = layouts.main()->oReportDb().openRecordset("SELECT Rpt_LandScape FROM Reports WHERE Rpt_ID = ?",
+                                                                 dao::RecordsetType::Snapshot, dao::opt::None, {reportId});
+    return !r.eof() && r.value("Rpt_LandScape").toBool() ? kFitRightEdgeLandscape : kFitRightEdge;
+}
+
+class TdLayoutFitTest : public TdReportTest {};
+
+TEST_F(TdLayoutFitTest, NoCellsOfAGoldenLineTouchOrRunOffThePage)
+{
+    // Each golden file by the report it holds.
+    const std::vector<std::pair<std::string, std::int16_t>> reports = {
+        {"td_holder_list", 1301},  {"td_nomination", 1302},      {"td_interest_withdrawals", 1303},
+        {"td_due_maturity", 1304}, {"td_withdrawn", 1304},       {"td_maturity_letter", 1308},
+        {"td_interest_due", 1309},
+    };
+    const QDir dir(QStringLiteral(KD_TD_REPORT_GOLDEN_DIR));
+    const QStringList files = dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        const std::string name = file.toStdString();
+        std::int16_t id = 0;
+        for (const auto& [prefix, report] : reports)
+            if (name.rfind(prefix, 0) == 0) id = report;
+        ASSERT_NE(id, 0) << name << " is not named after a TD report";
+        const auto pages = kd::reporttest::readGoldenPages(dir.filePath(file).toStdString());
+        ASSERT_FALSE(pages.empty()) << name;
+        EXPECT_EQ(kd::reporttest::firstCrowding(pages, kFitCharTwips, fitRightEdge(layouts_, id)), "") << name;
+    }
+}
+
+TEST(TdLayoutFitCheck, FindsCellsThatTouchOrRunOffThePage)
+{
+    struct Case {
+        std::vector<std::string> page;
+        std::string found;
+    };
+    const std::vector<Case> cases = {
+        {{"720,0 1005", "1000,0 Chetan Das"}, "page 1 line 0: \"1005\" at 720 runs into \"Chetan Das\" at 1000"},
+        {{"720,0 1005", "1100,0 Chetan Das"}, ""},
+        {{"720,0 1005", "720,200 Chetan Das"}, ""},       // different lines
+        {{"720,0 1005", "900,0 ", "1100,0 Chetan"}, ""},  // a blank cell takes no room
+        {{"1100,0 Chetan", "720,0 1005 "}, ""},           // drawn out of order, trailing blank
+        {{"1000,0 Chetan", "720,0 1005"}, "page 1 line 0: \"1005\" at 720 runs into \"Chetan\" at 1000"},
+        {{"10220,0 12,34,567.00"}, ""},                   // twelve characters end at 11180
+        {{"10240,0 12,34,567.00"}, "page 1 line 0: \"12,34,567.00\" at 10240 runs past 11186"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kd::reporttest::firstCrowding({c.page}, kFitCharTwips, kFitRightEdge), c.found) << c.page.front();
+}
+
+class TdLargeAgencyPagesTest : public TdMaturityReportTest {
+protected:
+    int rightEdge(std::int16_t reportId)
+    {
+        dao::Recordset r = layouts_.main()->oReportDb().openRecordset(
+            "SELECT Rpt_LandScape FROM Reports WHERE Rpt_ID = ?", dao::RecordsetType::Snapshot, dao::opt::None,
+            {reportId});
+        return !r.eof() && r.value("Rpt_LandScape").toBool() ? kFitRightEdgeLandscape : kFitRightEdge;
+    }
+
+protected:
+    void SetUp() override
+    {
+        TdMaturityReportTest::SetUp();
+        if (HasFatalFailure()) return;
+        addHolder(20, "Lakshminarayan Venkataraghavan", "Shri Lakshminarayan Venkataraghavan", 5,
+                  "Flat 1204, Tower B, Sunshine Heights", "01412223333", "01412224444", "9876543210");
+        addAccount({30, 1, 20, 2, "9876543210", "02/01/2021", "02/01/2021", "9999999.99", 5, 1, "01/01/2026", "",
+                    "02/01/2024"});
+        addAccount({31, 1, 20, 1, "9876543211", "05/05/2019", "05/05/2019", "8888888", 5, 3, "05/05/2024",
+                    "12345678.50"});
+        addWithdrawal(30, 50, "02/01/2022", "705432.10");
+        addWithdrawal(30, 51, "02/01/2023", "705432.10");
+        gdbPos.execute("UPDATE FD_Main SET Mat_IntBal = 4321098.77 WHERE FD_IdNo = 30", dao::opt::FailOnError);
+    }
+};
+
+TEST_F(TdLargeAgencyPagesTest, EveryReportFitsItsPageAndPrintsToPdf)
+{
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<clsFDRpt>()> make;
+        std::vector<std::string> shown;  // cells the page must hold in full
+    };
+    const std::vector<Case> cases = {
+        {"td_holder_list", [] {
+             auto r = std::make_shared<clsPrFDAcnt>();
+             r->bAddr = true;
+             return r;
+         }, {"Lakshminarayan Venkataraghavan", "9876543210", "99,99,999.99", "1,88,88,887.99"}},
+        {"td_holder_list_family", [] {
+             auto r = std::make_shared<clsPrFDAcnt>();
+             r->bAddr = true;
+             r->bFmlyWise = true;
+             return r;
+         }, {"Family : MEHTA", "Lakshminarayan Venkataraghavan"}},
+        {"td_nomination", [] { return std::make_shared<clsPrFDNominee>(); }, {"Kiran Mehta"}},
+        {"td_interest_withdrawals", [] { return std::make_shared<clsPrFDLedger>(); },
+         {"Lakshminarayan Venkataraghavan", "14,10,864.20"}},
+        {"td_due_maturity", [] {
+             auto r = std::make_shared<clsPrFDMat>();
+             r->bDueList = true;
+             return r;
+         }, {"Subscriber : Lakshminarayan Venkataraghavan", "1,43,21,099.00"}},
+        {"td_withdrawn", [] { return std::make_shared<clsPrFDMat>(); }, {"1,23,45,678.00"}},
+        {"td_maturity_letter", [] { return std::make_shared<clsPrFDMatInti>(); },
+         {"Lakshminarayan Venkataraghavan", "1,43,21,099.00"}},
+        {"td_interest_due", [] {
+             auto r = std::make_shared<clsPrFDIntDueList>();
+             r->dDateUpto = tdDmy("05/04/2025");
+             return r;
+         }, {"Lakshminarayan Venkataraghavan"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = c.make();
+        const auto pages = kd::reporttest::printPages(layouts_, report);
+        ASSERT_FALSE(pages.empty());
+        const auto t = texts(pages);
+        for (const std::string& cell : c.shown) {
+            bool found = false;
+            for (const std::string& s : t) found = found || s.find(cell) != std::string::npos;
+            EXPECT_TRUE(found) << cell << "\n" << kd::reporttest::goldenText(pages);
+        }
+        EXPECT_EQ(kd::reporttest::firstCrowding(pages, kFitCharTwips, fitRightEdge(layouts_, report->oRptID()->nRptID)), "")
+            << kd::reporttest::goldenText(pages);
+        const std::string pdf = kd::reporttest::printToPdf(layouts_, c.make(), layouts_.folder() + "/pdf", c.name);
+        ASSERT_FALSE(pdf.empty());
+        // The page breaks differ: the printer measures the type itself.
+        EXPECT_GE(kd::reporttest::pdfPageCount(pdf), 1);
+    }
+    answers.clear();
+}
+
+}  // namespace
+}  // namespace kd::schemes::td::testing
