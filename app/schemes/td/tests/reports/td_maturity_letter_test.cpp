@@ -78,31 +78,33 @@ TEST_F(TdMaturityLetterTest, ALetterAPageForEachSubscriberInOrderOfMaturity)
     EXPECT_EQ(answers.count(), 0u);
 }
 
-TEST_F(TdMaturityLetterTest, FamilyWiseALetterPerFamilyAndOneForSubscribersOfNone)
+TEST_F(TdMaturityLetterTest, FamilyWiseALetterPerFamilyAndOnePerSubscriberOfNone)
 {
     const auto pages = kd::reporttest::printPages(layouts_, report([](clsPrFDMatInti& r) { r.bFmlyWise = true; }));
     kd::reporttest::expectGoldenPages(KD_TD_REPORT_GOLDEN_DIR, "td_maturity_letter_family", pages);
     // Subscribers of no stored family (Chetan Das, the second Anil Mehta)
-    // are not dropped: they share one letter, in order of maturity. With no
-    // agency group every agency's deposits are there.
+    // are not dropped, nor put in one letter: each gets their own, written
+    // as the subscriber-wise letter is. With no agency group every agency's
+    // deposits are there.
     EXPECT_EQ(letters(pages),
-              (Letters{{"1 | 201 | 01/02/2023 | 31/01/2024 | 8,000.00 | 8,000.00 | (Chetan Das)",
-                        "2 | 131 | 10/12/2023 | 09/12/2024 | 5,000.00 | 6,230.00 | (Chetan Das)",
-                        "3 | 132 | 15/02/2024 | 14/02/2025 | 5,000.00 | 6,232.00 | (Chetan Das)",
-                        "4 | 140 | 01/04/2021 | 31/03/2026 | 10,000.00 | 13,435.00 | (Anil Mehta)",
-                        "5 | 1005 | 05/04/2021 | 04/04/2026 | 12,34,567.00 | 16,34,567.00 | (Chetan Das)",
-                        "6 | 210 | 05/04/2022 | 04/04/2027 | 10,000.00 | 14,000.00 | (Anil Mehta)"},
+              (Letters{{"1 | 201 | 01/02/2023 | 31/01/2024 | 8,000.00 | 8,000.00",
+                        "2 | 131 | 10/12/2023 | 09/12/2024 | 5,000.00 | 6,230.00",
+                        "3 | 132 | 15/02/2024 | 14/02/2025 | 5,000.00 | 6,232.00",
+                        "4 | 1005 | 05/04/2021 | 04/04/2026 | 12,34,567.00 | 16,34,567.00"},
+                       {"1 | 140 | 01/04/2021 | 31/03/2026 | 10,000.00 | 13,435.00",
+                        "2 | 210 | 05/04/2022 | 04/04/2027 | 10,000.00 | 14,000.00"},
                        {"1 | 101 | 12/01/2022 | 11/01/2025 | 10,000.00 | 12,462.00 | (Anil Mehta)",
                         "2 | 150 | 29/02/2024 | 27/02/2026 | 20,000.00 | 22,874.00 | (Anil Mehta)",
                         "3 | 102 | 16/03/2022 | 15/03/2027 | 25,000.00 | 35,464.00 | (Sunita Mehta)"}}));
-    // The family's name and its own lines, trimmed; the letter of no family
-    // goes to its first subscriber's own name and address.
-    EXPECT_EQ(addressees(pages),
-              (Lines{"Chetan Das | 9 Hill Road | Jaipur", "MEHTA | Mehta Bhawan | Park Street"}));
+    // The family's name and its own lines, trimmed; a subscriber of no
+    // family is written to by their own name and address.
+    EXPECT_EQ(addressees(pages), (Lines{"Chetan Das | 9 Hill Road | Jaipur", "Anil Mehta | 77 Ring Road | Jaipur",
+                                        "MEHTA | Mehta Bhawan | Park Street"}));
     EXPECT_EQ(linesFrom(lines(pages), "Total :"),
-              (Lines{"Total : | 12,72,567.00 | 16,82,464.00", "Total : | 55,000.00 | 70,800.00"}));
+              (Lines{"Total : | 12,52,567.00 | 16,55,029.00", "Total : | 20,000.00 | 27,435.00",
+                     "Total : | 55,000.00 | 70,800.00"}));
     // A single agency signs as the authorised signatory.
-    EXPECT_EQ(countOf(texts(pages), "(Authorized Signature)"), 2);
+    EXPECT_EQ(countOf(texts(pages), "(Authorized Signature)"), 3);
 }
 
 TEST_F(TdMaturityLetterTest, TheChoicesNarrowTheLetters)

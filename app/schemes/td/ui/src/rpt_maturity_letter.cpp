@@ -17,7 +17,19 @@ constexpr std::int16_t kLetterGroup = 1;
 
 clsPrFDMatInti& letterRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrFDMatInti&>(r); }
 
-bool letterFamilyWise(quillon::clsRptDescribed& r) { return letterRpt(r).bFmlyWise; }
+// A letter per family; a subscriber of no stored family gets a letter of
+// their own, as the subscriber-wise run would write it.
+quillon::RptDescGroup letterGroup()
+{
+    quillon::RptDescGroup g;
+    g.id = kLetterGroup;
+    g.key = [](quillon::clsRptDescribed& r) -> dao::Variant {
+        if (letterRpt(r).bFmlyWise && !r.Value("Fmly_Name").isNull())
+            return "F" + std::to_string(fdCode(r, "Fmly_Sno"));
+        return "I" + std::to_string(fdCode(r, "Indv_Sno"));
+    };
+    return g;
+}
 
 }  // namespace
 
@@ -32,12 +44,14 @@ quillon::RptDescription clsPrFDMatInti::describe()
     d.captions = {"FD Maturity Intimation", "", ""};
     d.rows = fdAccountRows();
     // A letter per subscriber, not per name: two of one name get one each.
-    d.groups = {fdHolderGroup(kLetterGroup, letterFamilyWise)};
+    d.groups = {letterGroup()};
 
     auto& t = d.tokens;
     // A family's letter names the subscriber of each deposit.
     t.push_back(rptCallback("INDVNAME", [](clsRptDescribed& r) -> dao::Variant {
-        return letterRpt(r).bFmlyWise ? "(" + data::textOf(r.Value("Indv_Name")) + ")" : std::string();
+        return letterRpt(r).bFmlyWise && !r.Value("Fmly_Name").isNull()
+                   ? "(" + data::textOf(r.Value("Indv_Name")) + ")"
+                   : std::string();
     }));
     t.push_back(rptCallback("SUBSCRIBERNAME", [](clsRptDescribed& r) -> dao::Variant {
         return letterRpt(r).addressee("FMLYNAME", "Indv_Name");
@@ -86,7 +100,8 @@ void clsPrFDMatInti::addConditions(ui::RptFilter& f)
     f.oneOf("Status", {1});
     f.serial("Indv_Sno", nIndv).serial("Fmly_Sno", nFmly);
     f.dateFrom("Wdrl_Date", dStartDate).dateUpto("Wdrl_Date", dEndDate);
-    SetOrderBy(bFmlyWise ? "Fmly_Sno, Wdrl_Date, FD_IdNo" : "Indv_NmPst, Indv_Sno, Wdrl_Date, FD_IdNo");
+    SetOrderBy(bFmlyWise ? "Fmly_Sno, CASE WHEN Fmly_Name IS NULL THEN Indv_Sno ELSE 0 END, Wdrl_Date, FD_IdNo"
+                         : "Indv_NmPst, Indv_Sno, Wdrl_Date, FD_IdNo");
 }
 
 void clsPrFDMatInti::startCopy()
@@ -120,8 +135,7 @@ void clsPrFDMatInti::OnDetail()
 
 std::string clsPrFDMatInti::addressee(const std::string& familyToken, const std::string& column) const
 {
-    // Subscribers of no stored family share one letter, written to the
-    // first of them as the subscriber-wise letter would be.
+    // A subscriber of no stored family is written to as the subscriber-wise letter would be.
     if (!bFmlyWise || Value("Fmly_Name").isNull()) return data::textOf(Value(column));
     std::string value;
     data::modNSC_Get::GetFamilyFldValue(fdCode(*this, "Fmly_Sno"), familyToken, value);
