@@ -173,6 +173,33 @@ TEST_F(InterestFormTest, ASmallerDrawingAsksFirstAndNoKeepsTheEntry)
     EXPECT_EQ(interestFields(1), "271.36 10/04/2025 3356.8");
 }
 
+// The drawings unreadable (FD_Tran gone: a locked or damaged file): Ok and
+// Delete tell it in a critical box, ask nothing and write nothing.
+TEST_F(InterestFormTest, ADatabaseErrorIsToldAndWritesNothing)
+{
+    const std::int32_t tran = drawn(2, "15/01/2025", "1000");
+    frmFDIntTran* f = open();
+    zoomInto(f, 1);
+    enter(f, "mhdTranDate", "10/04/2025");
+    enter(f, "mhrTranAmt", "500");
+    auto* g = new frmFDIntTran;
+    g->Menu(tran, 2);
+    QApplication::setActiveWindow(g);
+    ASSERT_TRUE(g->inDetail());
+    const std::vector<std::string> before = kd::test::tableRows(gdbPos, "FD_Main", "FD_IdNo");
+    gdbPos.execute("DROP TABLE FD_Tran");
+
+    for (auto [form, button] : {std::pair<QWidget*, const char*>{f, "cmdOk"}, {g, "cmdDelete"}}) {
+        click(form, button);
+        const std::vector<std::string> told = takeMessages();
+        ASSERT_EQ(told.size(), 1u) << button;
+        EXPECT_EQ(told[0].rfind("The account could not be read.", 0), 0u) << button << ": " << told[0];
+        EXPECT_TRUE(form->isVisible()) << button;
+    }
+    EXPECT_EQ(kd::test::tableRows(gdbPos, "FD_Main", "FD_IdNo"), before);
+    delete g;
+}
+
 TEST_F(InterestFormTest, RefusedDatesAndAmountsAreToldAndWriteNothing)
 {
     drawn(2, "15/01/2025", "1000");
