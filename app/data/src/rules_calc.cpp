@@ -6,7 +6,9 @@
 #include <sorvik/libremote.h>
 
 #include <dao/error.h>
+#include <dao/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -94,14 +96,16 @@ double GetFDRate(dao::Date opening, std::uint8_t term, dao::Currency deposit, da
     const double amount = deposit.toDouble();
 
     if (!premature) {
-        // Interest for the years completed, never beyond the term: a year is
-        // paid once it is over (the day before its anniversary), a part year
-        // earns nothing yet.
-        const int years = std::min<int>(CompletedYears(from, to), term);
+        // The years completed by `to`, never beyond the term, less those
+        // `from` already covered: a year is paid once, when it is over, and a
+        // part year earns nothing yet. Each year is paid to the paisa, so the
+        // drawings of the years add up to the term's interest.
+        const int covered = std::min<int>(FDYearsCompleted(opening, from), term);
+        const int years = std::min<int>(FDYearsCompleted(opening, to), term) - covered;
         if (years < 1) return 0.0;
         const auto row = tdRateRow(db, opening, term);
         if (!row) return 0.0;
-        return years * tdYearInterest(amount, row->rate, row->mode);
+        return years * dao::roundHalfEven(tdYearInterest(amount, row->rate, row->mode), 2);
     }
 
     if (FDPrematureByPublishedRule(opening)) {
@@ -124,14 +128,26 @@ double GetFDRate(dao::Date opening, std::uint8_t term, dao::Currency deposit, da
         return years * tdYearInterest(amount, rate, row->mode) + amount * rate * (months - 12 * years) / 1200.0;
     }
 
-    // Earlier accounts: the years rounded pick the term's row, and the months
-    // left over (negative when the years were rounded up) adjust the interest.
+    // Earlier accounts: the years rounded pick the term's row (the longest
+    // term at or below them when the rates have no row for them: no 4-year
+    // deposit is offered), and the months left over (negative when the years
+    // were rounded up) adjust the interest.
     const int years = tdRoundedYears(months);
     if (years < 1) return 0.0;
-    const auto row = tdRateRow(db, opening, years);
+    std::optional<TdRateRow> row;
+    for (int p = std::min<int>(years, term); p >= 1 && !row; --p) row = tdRateRow(db, opening, p);
     if (!row) return 0.0;
     const double rate = row->rate - row->reduction;
     return years * tdYearInterest(amount, rate, row->mode) + amount * rate * (months - 12 * years) / 1200.0;
+}
+
+int FDYearsCompleted(dao::Date pass, dao::Date to)
+{
+    pass = pass.dateOnly();
+    to = to.dateOnly();
+    int years = std::max(to.year() - pass.year() + 1, 0);
+    while (years > 0 && AddMonths(pass, 12 * years).addDays(-1) > to) --years;
+    return years;
 }
 
 bool FDPrematureByPublishedRule(dao::Date opening) { return opening.dateOnly() >= tdPublishedPrematureFrom(); }

@@ -115,7 +115,7 @@ dao::Date ipUpto(IpKind k, dao::Date pass, dao::Date tranDate)
 
 dao::Currency ipMatIntBal(const IpAccount& a, dao::Currency bal, dao::Date upto)
 {
-    return bal + ipInterest(IpKind::FD, a, upto, a.wdrl.addDays(1));
+    return FDMatIntBal(a.pass, a.term, a.deposit, bal, upto, a.wdrl);
 }
 
 SISDueMarkingFn& ipSisMarking()
@@ -261,15 +261,24 @@ dao::Currency FDIntEarned(dao::Date passDate, std::uint8_t term, dao::Currency d
     return dao::Currency::fromDouble(GetFDRate(passDate, term, deposit, to, from, false)).roundedBankers(2);
 }
 
+dao::Currency FDMatIntBal(dao::Date passDate, std::uint8_t term, dao::Currency deposit, dao::Currency intBal,
+                          dao::Date intDateUpto, dao::Date maturity)
+{
+    return intBal + FDIntEarned(passDate, term, deposit, intDateUpto, maturity);
+}
+
 dao::Date FDIntUptoDate(dao::Date passDate, dao::Date tranDate)
 {
     const dao::Date pass = passDate.dateOnly();
     const dao::Date day = tranDate.dateOnly();
     if (day <= pass) return pass;
-    // The anniversary in the drawing's year, or the one before when that is still to come.
-    const int years = day.year() - pass.year();
+    // The end of the last year the drawing completes, as the interest counts
+    // it: that year's anniversary, or the drawing day itself when it is the
+    // year's last day (the anniversary is still to come).
+    const int years = FDYearsCompleted(pass, day);
+    if (years == 0) return pass;
     const dao::Date anniversary = AddMonths(pass, 12 * years);
-    return anniversary <= day ? anniversary : AddMonths(pass, 12 * (years - 1));
+    return anniversary <= day ? anniversary : day;
 }
 
 dao::Date MISIntUptoDate(dao::Date passDate, dao::Date tranDate)

@@ -50,10 +50,11 @@ TEST_F(RulesCalc, TdInterestIsPaidYearlyForTheYearsElapsed)
     // The older working compounded 5 years' quarters (4,859.47 for the first
     // case) and gave a yearly mode the whole term at once (4,693.28 for the
     // second); the post office pays each year's interest out, so each year
-    // earns the same and only elapsed years count.
+    // earns the same, to the paisa (824.3216 is 824.32), and only elapsed
+    // years count.
     const Case cases[] = {
-        {"5 years to the day before the anniversary", "15/03/2010", 5, "", "14/03/2015", 5 * quarterlyYear(8.0)},
-        {"one yearly payout", "15/03/2010", 5, "15/03/2011", "15/03/2012", quarterlyYear(8.0)},
+        {"5 years to the day before the anniversary", "15/03/2010", 5, "", "14/03/2015", 4121.60},  // 5 x 824.32
+        {"one yearly payout", "15/03/2010", 5, "15/03/2011", "15/03/2012", 824.32},
         {"yearly mode, one year elapsed", "15/03/2010", 2, "", "15/03/2011", 800.0},
         {"past maturity counts the term only", "15/03/2010", 2, "", "15/03/2015", 1600.0},
         {"less than half a year", "15/03/2010", 5, "", "14/09/2010", 0.0},
@@ -70,7 +71,7 @@ TEST_F(RulesCalc, TdInterestIsPaidYearlyForTheYearsElapsed)
             << c.what;
     }
     // Opened under the later row.
-    EXPECT_NEAR(GetFDRate(dmy("01/05/2012"), 5, tenThousand, dmy("01/05/2013"), {}, false), quarterlyYear(9.0), 1e-6);
+    EXPECT_NEAR(GetFDRate(dmy("01/05/2012"), 5, tenThousand, dmy("01/05/2013"), {}, false), 930.83, 1e-6);
 }
 
 TEST_F(RulesCalc, TdInterestCountsOnlyTheYearsCompleted)

@@ -51,21 +51,25 @@ TEST(InterestUptoDates, DueCoveredByADrawing)
     };
     for (const Case& c : scss)
         EXPECT_EQ(SCSSIntUptoDate(ipDmy(c.pass), ipDmy(c.drawn)), ipDmy(c.upto)) << c.pass << " " << c.drawn;
-    // TD: the last anniversary on or before the drawing, never one still to come.
+    // TD: the end of the last year completed, never a day still to come.
     const Case fd[] = {
         {"01/10/2010", "15/03/2012", "", "01/10/2011"},  // this year's anniversary is after the drawing
         {"01/10/2010", "15/11/2012", "", "01/10/2012"},
         {"01/10/2010", "01/10/2012", "", "01/10/2012"},  // on the anniversary itself
-        {"01/10/2010", "30/09/2012", "", "01/10/2011"},  // the day before it
+        // The day before it completes the second year: the drawing day, not
+        // the first anniversary (a later drawing paid that year again).
+        {"01/10/2010", "30/09/2012", "", "30/09/2012"},
         {"01/10/2010", "31/12/2010", "", "01/10/2010"},  // within the first year: the pass date
         {"01/10/2010", "01/10/2010", "", "01/10/2010"},
         {"01/10/2010", "15/06/2010", "", "01/10/2010"},  // before the pass date: nothing earlier to cover
         {"29/02/2012", "01/06/2013", "", "28/02/2013"},
-        {"29/02/2012", "27/02/2013", "", "29/02/2012"},
+        {"29/02/2012", "27/02/2013", "", "27/02/2013"},  // a one-year deposit's maturity date
+        {"29/02/2012", "26/02/2013", "", "29/02/2012"},
         {"29/02/2012", "28/02/2013", "", "28/02/2013"},
         {"29/02/2012", "29/02/2016", "", "29/02/2016"},
         {"31/12/2019", "01/01/2021", "", "31/12/2020"},
-        {"01/01/2020", "31/12/2024", "", "01/01/2024"},
+        {"01/01/2020", "31/12/2024", "", "31/12/2024"},  // five years completed
+        {"01/01/2020", "30/12/2024", "", "01/01/2024"},
     };
     for (const Case& c : fd)
         EXPECT_EQ(FDIntUptoDate(ipDmy(c.pass), ipDmy(c.drawn)), ipDmy(c.upto)) << c.pass << " " << c.drawn;
@@ -120,12 +124,62 @@ TEST_F(PostInterest, TDInterestIsAccountedToThePaisaAndEachYearOnce)
     FDIntApply(1, ipDmy("10/04/2025"), ipRs("700"), 0, db);
     EXPECT_EQ(scalar("SELECT Int_Bal FROM FD_Main").toCurrency(), ipRs("71.36"));
     EXPECT_EQ(scalar("SELECT IntDate_Upto FROM FD_Main").toDate(), ipDmy("10/04/2025"));
-    EXPECT_EQ(scalar("SELECT Mat_IntBal FROM FD_Main").toCurrency(), ipRs("3156.79"));  // 71.36 + 4 x 771.3587
+    EXPECT_EQ(scalar("SELECT Mat_IntBal FROM FD_Main").toCurrency(), ipRs("3156.80"));  // 71.36 + 4 x 771.36
     // The second year drawn on its anniversary: that year alone, not the first again.
     FDIntApply(1, ipDmy("10/04/2026"), ipRs("842.72"), 0, db);
     EXPECT_EQ(scalar("SELECT Int_Bal FROM FD_Main").toCurrency(), ipRs("0"));
     EXPECT_EQ(scalar("SELECT IntDate_Upto FROM FD_Main").toDate(), ipDmy("10/04/2026"));
-    EXPECT_EQ(scalar("SELECT Mat_IntBal FROM FD_Main").toCurrency(), ipRs("2314.08"));  // 3 x 771.3587
+    EXPECT_EQ(scalar("SELECT Mat_IntBal FROM FD_Main").toCurrency(), ipRs("2314.08"));  // 3 x 771.36
+}
+
+// A five-year TD of 10,000 at 7.5 % compounded quarterly passed 10/04/2024:
+// 771.36 a year, maturing on 09/04/2029.
+class TDYearEnds : public PostInterest {
+protected:
+    void SetUp() override
+    {
+        PostInterest::SetUp();
+        if (HasFatalFailure()) return;
+        addRate("FD_InterestRates", {{"Date_efrom", ipDmy("01/01/2024")},
+                                     {"NoOf_Yrs", dao::Variant(static_cast<std::uint8_t>(5))},
+                                     {"Int_Rate", dao::Variant(7.5F)},
+                                     {"Calc_Mode", dao::Variant(static_cast<std::int16_t>(3))},
+                                     {"ReducePercentForPreMature", dao::Currency()}});
+        db.execute("INSERT INTO FD_Main (FD_IdNo, Pass_Date, FD_Code, FD_Amt, Status, Wdrl_Date, Int_Bal,"
+                   " IntDate_Upto, Mat_IntBal) VALUES (1, ?, 5, 10000, 1, ?, 0, ?, 3856.80)",
+                   dao::opt::FailOnError, {ipDmy("10/04/2024"), ipDmy("09/04/2029"), dao::Date()});
+    }
+    dao::Currency offered(const char* on)
+    {
+        return FDIntEarned(ipDmy("10/04/2024"), 5, ipRs("10000"), scalar("SELECT IntDate_Upto FROM FD_Main").toDate(),
+                           ipDmy(on));
+    }
+    std::string fields()
+    {
+        return scalar("SELECT Int_Bal FROM FD_Main").toCurrency().toString() + " " +
+               scalar("SELECT IntDate_Upto FROM FD_Main").toDate().toDmy() + " " +
+               scalar("SELECT Mat_IntBal FROM FD_Main").toCurrency().toString();
+    }
+};
+
+TEST_F(TDYearEnds, AYearDrawnOnItsLastDayIsNotOfferedAgainOnTheAnniversary)
+{
+    EXPECT_EQ(offered("09/04/2025"), ipRs("771.36"));
+    FDIntApply(1, ipDmy("09/04/2025"), ipRs("771.36"), 0, db);
+    EXPECT_EQ(fields(), "0 09/04/2025 3085.44");
+    EXPECT_EQ(offered("10/04/2025"), ipRs("0"));
+    EXPECT_EQ(offered("08/04/2026"), ipRs("0"));
+    EXPECT_EQ(offered("09/04/2026"), ipRs("771.36"));
+}
+
+TEST_F(TDYearEnds, ADrawingOnTheMaturityDateLeavesNothingMoreToMaturity)
+{
+    FDIntApply(1, ipDmy("15/06/2026"), ipRs("1000"), 0, db);  // two years: 1,542.72
+    EXPECT_EQ(fields(), "542.72 10/04/2026 2856.8");
+    FDIntApply(1, ipDmy("09/04/2029"), ipRs("2000"), 0, db);  // the last three: 2,314.08
+    EXPECT_EQ(fields(), "856.8 09/04/2029 856.8");
+    EXPECT_EQ(offered("09/04/2029"), ipRs("0"));
+    EXPECT_EQ(offered("10/04/2030"), ipRs("0")) << "the term's years only";
 }
 
 TEST_F(PostInterest, AMissingAccountIsAnErrorAndWritesNothing)

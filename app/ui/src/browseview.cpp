@@ -1301,11 +1301,19 @@ bool BrowseWindow::Zoom()
     QPointer<BrowseWindow> self(this);
     auto waiting = std::make_shared<bool>(true);
     setEnabled(false);
-    const bool opened = d.zoomForm(m->key(row), BrowseZoomOver{[self, waiting](bool reread) {
-        if (!*waiting) return;
-        *waiting = false;
-        if (self) self->zoomOver(reread);
-    }});
+    bool opened = false;
+    try {
+        opened = d.zoomForm(m->key(row), BrowseZoomOver{[self, waiting](bool reread) {
+            if (!*waiting) return;
+            *waiting = false;
+            if (self) self->zoomOver(reread);
+        }});
+    } catch (const std::exception& e) {
+        // A form that could not open (its account unreadable) leaves the list usable.
+        widgets::MsgBox(std::string("The entry could not be opened.\n") + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical, d.caption);
+        opened = false;
+    }
     if (!opened && *waiting && self) {
         *waiting = false;
         setEnabled(true);

@@ -11,6 +11,8 @@
 #include <testsupport/table_rows.h>
 #include <testsupport/waits.h>
 
+#include <dao/error.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -632,6 +634,27 @@ TEST_F(BrowsePanel, ZoomedFormDisablesTheWindowUntilItIsOverThenTheListIsReadAga
     w2.grid()->setCurrentCell(0, 0);
     EXPECT_FALSE(w2.Zoom());
     EXPECT_TRUE(w2.isEnabled());
+}
+
+TEST_F(BrowsePanel, AZoomedFormThatFailsToOpenIsToldAndLeavesTheWindowUsable)
+{
+    BrowseDesc d = desc();
+    d.zoom = nullptr;
+    d.caption = "Pets";
+    d.zoomForm = [](const dao::Variant&, BrowseZoomOver) -> bool {
+        throw dao::Error(dao::err::NoCurrentRecord, "test", "the row is locked");
+    };
+    BrowseWindow w(d);
+    showActive(w);
+    w.grid()->setCurrentCell(1, 0);
+    EXPECT_FALSE(w.Zoom());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text.rfind("The entry could not be opened.", 0), 0u) << answers.last().text;
+    EXPECT_NE(answers.last().text.find("the row is locked"), std::string::npos);
+    EXPECT_EQ(answers.last().title, "Pets");
+    answers.clear();
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(keys(w).size(), 10u);
 }
 
 TEST_F(BrowsePanel, ZoomedFormClosedWithNothingChangedLeavesTheListAsItWas)

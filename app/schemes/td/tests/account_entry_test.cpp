@@ -316,7 +316,7 @@ TEST_F(FDEntry, ANewAccountIsFiledNotPassedWithItsInterestToMaturity)
     EXPECT_EQ(a.wdrlAmt, rs("0"));
     EXPECT_EQ(a.intBal, rs("0"));
     // 6.7 % compounded quarterly, paid yearly: 687.02 a year for five years.
-    EXPECT_EQ(a.matIntBal, rs("3435.11"));
+    EXPECT_EQ(a.matIntBal, rs("3435.10"));
     EXPECT_EQ(a.bookNo, "B7");
     EXPECT_EQ(a.rcptNo, "R9");
     EXPECT_EQ(a.narration, "first");

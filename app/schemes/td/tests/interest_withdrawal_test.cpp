@@ -44,7 +44,7 @@ TEST_F(Interest, TheInterestOfferedIsTheBalanceAndTheWholeYearsSinceTheLastDrawi
         const char* offered;
     };
     const Case cases[] = {
-        // 5 years at 7.5 %: 771.3587 a year.
+        // 5 years at 7.5 %: 771.3587 a year, 771.36 paid.
         {"10/04/2024", 5, "10000", "09/04/2029", "", "0", "10/04/2025", "771.36"},
         {"10/04/2024", 5, "10000", "09/04/2029", "", "0", "10/04/2026", "1542.72"},
         {"10/04/2024", 5, "10000", "09/04/2029", "10/04/2025", "100", "10/04/2026", "871.36"},
@@ -85,7 +85,7 @@ TEST_F(Interest, RefusalsComeInTheirOrderWithTheirMessages)
     });
     ASSERT_EQ(first, 39999);
     ASSERT_EQ(second, 40000);
-    ASSERT_EQ(interestFields(2), "171.36 10/04/2025 3256.79");
+    ASSERT_EQ(interestFields(2), "171.36 10/04/2025 3256.8");
 
     struct Case {
         IntWdrlEntry e;
@@ -135,8 +135,8 @@ TEST_F(Interest, APostingMovesTheInterestFieldsAndWritesTheDrawingUnderTheNextNu
                    dao::opt::FailOnError, {dmy("10/04/2024")});
 
     EXPECT_EQ(postInterestWithdrawal(gdbPos, entry(1, "10/04/2025", "771.36")), 70001);
-    // The first year drawn whole; four years of 771.3587 to come at maturity.
-    EXPECT_EQ(interestFields(1), "0 10/04/2025 3085.43");
+    // The first year drawn whole; four years of 771.36 to come at maturity.
+    EXPECT_EQ(interestFields(1), "0 10/04/2025 3085.44");
     EXPECT_EQ(postInterestWithdrawal(gdbPos, entry(1, "10/04/2026", "700")), 70002);
     EXPECT_EQ(interestFields(1), "71.36 10/04/2026 2385.44");
     EXPECT_EQ(drawings(), (std::vector<std::string>{"70000 2 10/04/2024 0", "70001 1 10/04/2025 771.36",
@@ -190,7 +190,7 @@ TEST_F(Interest, UndoGivesTheAccountBackAndIsRefusedOnAClosedAccount)
 
     // The only drawing gone: the account as it was before any.
     undoInterestWithdrawal(gdbPos, 1, first);
-    EXPECT_EQ(interestFields(1), "0 - 3856.79");
+    EXPECT_EQ(interestFields(1), "0 - 3856.8");
     gdbPos.execute("UPDATE FD_Main SET Mat_IntBal = 0 WHERE FD_IdNo = 1");
     EXPECT_EQ(files(), untouched);
 }

@@ -142,8 +142,28 @@ TEST_F(FDPass, TakingThePassBackCountsFromTheOpeningAndStoresNoNumber)
     EXPECT_EQ(s.status, rules::AcntStatus::NotPassed);
     EXPECT_TRUE(column(7, "Pass_Date").isNull());
     EXPECT_EQ(column(7, "Acnt_No").toString(), "") << "never the number 0";
-    EXPECT_EQ(s.matIntBal, rs("4250.00")) << "the rest of the row stays";
-    EXPECT_EQ(s.brncSno, 4);
+    // Counted again from the opening: 7.5 % for five years on 10/01/2011, 771.36 a year.
+    EXPECT_EQ(s.matIntBal, rs("3856.80"));
+    EXPECT_EQ(s.brncSno, 4) << "the rest of the row stays";
+}
+
+// Opened under one rate and passed under the next: the interest at maturity
+// is the pass date's, and taking the pass back gives the opening's again.
+TEST_F(FDPass, ThePassCountsTheInterestAtMaturityAtThePassDatesRate)
+{
+    FDAccount a = deposit();
+    a.openDate = dmy("25/11/2011");  // 5 years at 7.5 %: 771.36 a year
+    a.wdrlDate = dmy("24/11/2016");
+    a.matIntBal = rs("3856.80");     // as the account save filed it
+    file(a, 8);
+    clsFDPassUpdt p;
+    ASSERT_TRUE(p.init(8));
+    ASSERT_TRUE(p.FDPassUpdt(dmy("05/12/2011"), "5120")) << p.refusal();  // from 01/12/2011: 8.3 %, 856.19 a year
+    EXPECT_EQ(stored(8).wdrlDate, dmy("04/12/2016"));
+    EXPECT_EQ(stored(8).matIntBal, rs("4280.95"));
+    EXPECT_EQ(p.tblFDMain().matIntBal, rs("4280.95"));
+    ASSERT_TRUE(p.FDDeletePass()) << p.refusal();
+    EXPECT_EQ(stored(8).matIntBal, rs("3856.80"));
 }
 
 TEST_F(FDPass, NoPassIsTakenBackOrMovedOnceInterestWasDrawn)

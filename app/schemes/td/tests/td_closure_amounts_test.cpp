@@ -105,6 +105,22 @@ TEST_F(TdClosureAmounts, YearsHeldOfAnEarlyClosureBeforeDecember2011)
                    });
 }
 
+// The shipped rates have no 4-year row: an older five-year deposit closed
+// after 42 to 54 months (4 years held) takes the 3-year row, the longest at
+// or below the years held; it earned nothing before. 10,000 passed
+// 15/04/2010: 3 years at 7.25 % quarterly, no reduction before 01/12/2011,
+// 744.9502 a year.
+TEST_F(TdClosureAmounts, FourYearsHeldTakeTheThreeYearRowOfTheShippedRates)
+{
+    addShippedTdAndSb();
+    addAccount(6, "15/04/2010", 5, "10000");
+    expectCases(6, {
+                       {"42 months: 4 years, 6 months off", "15/10/2013", false, "2617.3", "12617.3"},
+                       {"48 months", "15/04/2014", false, "2979.8", "12979.8"},
+                       {"54 months: 4 years, 6 months on", "15/10/2014", false, "3342.3", "13342.3"},
+                   });
+}
+
 // A closing 11 whole months after the pass date but in the twelfth calendar
 // month after it is an 11-month closing like any other.
 TEST_F(TdClosureAmounts, ElevenWholeMonthsInTheTwelfthCalendarMonth)
@@ -130,7 +146,7 @@ TEST_F(TdClosureAmounts, PublishedPayoutsAtMaturity)
     addAccount(12, "15/04/2010", 5, "10000");
     expectCases(10, {{"1 year: 639.80 a year", "14/04/2011", false, "639.8", "10639.8"}});
     expectCases(11, {{"3 years: 744.95 a year", "14/04/2013", false, "2234.85", "12234.85"}});
-    expectCases(12, {{"5 years: 771.36 a year", "14/04/2015", false, "3856.79", "13856.79"}});
+    expectCases(12, {{"5 years: 771.36 a year", "14/04/2015", false, "3856.8", "13856.8"}});
 
     // The first year's interest drawn: the rest is paid at maturity, and the
     // savings interest runs on what is paid.
@@ -174,7 +190,7 @@ TEST_F(TdClosureAmounts, PublishedPrematureRuleFromDecember2011)
                          "10799.67"},
                         {"27 months: 2 years at 7.3 % quarterly, 3 months at 7.3 %", "15/07/2014", false, "1682.96",
                          "11682.96"},
-                        {"at maturity: 3 years of 866.83", "14/04/2015", false, "2600.5", "12600.5"},
+                        {"at maturity: 3 years of 866.83", "14/04/2015", false, "2600.49", "12600.49"},
                     });
 }
 
@@ -203,6 +219,20 @@ TEST_F(TdClosureAmounts, DeathCaseEarnsTheTimeHeldAndNoNegativeSavingsInterest)
     // Interest drawn comes off as in any closing.
     addWithdrawal(11, 3, "15/04/2011", "744.95");
     expectCases(11, {{"17 months, the first year drawn", "20/09/2011", true, "310.4", "10310.4"}});
+}
+
+// Two years drawn at the term's 8.4 % (866.83 each, 1,733.66) and closed
+// early at 27 months, which earn 1,682.96 at the reduced rate: the 50.70
+// drawn beyond that is recovered from the deposit, 9,949.30 is paid.
+TEST_F(TdClosureAmounts, InterestDrawnBeyondThePrematureInterestIsRecoveredFromTheDeposit)
+{
+    addShippedTdAndSb();
+    addAccount(21, "15/04/2012", 3, "10000");
+    addWithdrawal(21, 1, "14/04/2013", "866.83");
+    addWithdrawal(21, 2, "14/04/2014", "866.83");
+    expectCases(21, {{"27 months", "15/07/2014", false, "-50.7", "9949.3"}});
+    EXPECT_EQ(TDClosingAmount(account(21), dmy("15/07/2014"), false).road, TDClosingRoad::Premature);
+    EXPECT_EQ(TDClosingRefusal(account(21), dmy("15/07/2014"), rs("9949.30")), "");
 }
 
 TEST_F(TdClosureAmounts, NoRateRowLeavesTheDepositLessWhatWasWithdrawn)

@@ -42,7 +42,7 @@ TEST_F(TdInterestDue, YearsPassedDueDateAndInterestOfTheYearsElapsed)
     };
     const Case cases[] = {
         // 6.7% for five years from 1.4.2020: 687.02 a year.
-        {"two years, none drawn", "01/04/2021", 5, "10000", "", "01/04/2023", 2, "01/04/2022", "1374.05"},
+        {"two years, none drawn", "01/04/2021", 5, "10000", "", "01/04/2023", 2, "01/04/2022", "1374.04"},
         {"a year since the last drawing", "01/04/2021", 5, "10000", "01/04/2022", "01/04/2023", 1, "01/04/2023",
          "687.02"},
         // 7.5% for five years from 1.1.2024.

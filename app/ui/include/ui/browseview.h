@@ -184,6 +184,7 @@ struct BrowseDesc {
     // ProcessOver); the window is disabled meanwhile, then enabled and
     // refilled, or only enabled when the form says `over(false)` (closed
     // with nothing changed). False: nothing was opened. Used instead of `zoom`.
+    // An exception from it is told in a critical box and counts as false.
     std::function<bool(const dao::Variant& key, BrowseZoomOver over)> zoomForm;
 
     // The panel acts as the entry forms do: Enter moves on, and leaving a

@@ -25,10 +25,17 @@ namespace kd::data::rules {
 // TD interest on `deposit` for an account opened on `opening` with a term of
 // `term` years (1 to 5), from `from` (the zero date: the opening) to `to`,
 // unrounded; the callers round. `premature` counts a closure on `to`.
-// Not premature, only the years completed by `to` earn (a year completes on
-// the day before its anniversary), at most the term.
+// Not premature: the years completed by `to` (FDYearsCompleted), at most
+// the term, less those completed by `from` (IntDate_Upto: what the drawings
+// already took), each year's interest to the paisa.
 double GetFDRate(dao::Date opening, std::uint8_t term, dao::Currency deposit, dao::Date to, dao::Date from,
                  bool premature, dao::Database& db = gdbRates);
+
+// The years of a TD passed on `pass` completed by `to`: year k completes on
+// the day before its k-th anniversary, the day the deposit of k years falls
+// due (a 29 February pass has 28 February for its anniversary in a common
+// year). 0 before the first.
+int FDYearsCompleted(dao::Date pass, dao::Date to);
 
 // Whether a TD opened on `opening` closes early under the published rules
 // (opened from 01/12/2011): from six months it earns the savings rate.

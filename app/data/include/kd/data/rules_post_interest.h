@@ -28,9 +28,14 @@
 namespace kd::data::rules {
 
 // The due a drawing on `tranDate` covers, the new IntDate_Upto.
-// TD: the last anniversary of `passDate` on or before `tranDate` (29 February
-// falls on 28 February in a common year); `passDate` itself for a drawing in
-// the first year, or on or before it. Never after the drawing.
+// TD: the end of the last year the drawing completes (FDYearsCompleted, the
+// years the interest counts): its anniversary of `passDate` (29 February
+// falls on 28 February in a common year) when that is on or before the
+// drawing, else the drawing day, the last day of that year (the maturity
+// date for a drawing on it); `passDate` itself for a drawing in the first
+// year, or on or before it. Never after the drawing. Either way the years it
+// covers are FDYearsCompleted(passDate, IntDate_Upto), as files with
+// anniversaries stored read.
 dao::Date FDIntUptoDate(dao::Date passDate, dao::Date tranDate);
 // MIS: the monthly due on or before `tranDate`, or the next one when it falls
 // on a holiday and the drawing is made on the working day before it.
@@ -43,6 +48,12 @@ dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate);
 // term of `term` years, from `from` (zero: the pass date) to `to`, to the
 // paisa (GetFDRate, not premature): what an apply adds to Int_Bal.
 dao::Currency FDIntEarned(dao::Date passDate, std::uint8_t term, dao::Currency deposit, dao::Date from, dao::Date to);
+
+// Mat_IntBal: the interest a TD account holds at `maturity`, `intBal` and
+// what the years not yet covered by `intDateUpto` (zero: none) earn by then.
+// Every writer of the account (the save, the pass, the drawings) counts it so.
+dao::Currency FDMatIntBal(dao::Date passDate, std::uint8_t term, dao::Currency deposit, dao::Currency intBal,
+                          dao::Date intDateUpto, dao::Date maturity);
 
 // `tranId` names the drawing to re-post; 0 or an unknown number adds one.
 // Each returns the drawing's number.

@@ -278,9 +278,7 @@ FDSaveResult saveFDAccount(dao::Database& pos, const FDAccountEntry& e)
             a.bookNo = dao::trim(e.bookNo);
             a.rcptNo = dao::trim(e.rcptNo);
             const dao::Date base = e.pass && !e.passDate.isZero() ? e.passDate.dateOnly() : a.openDate;
-            a.matIntBal = dao::Currency::fromDouble(rules::GetFDRate(base, static_cast<std::uint8_t>(a.fdCode), a.fdAmt,
-                                                                     a.wdrlDate.addDays(1), dao::Date(), false))
-                              .roundedBankers(2);
+            a.matIntBal = FDAccountMatIntBal(a, base);
             if (add)
                 FDAccount::record().insert(pos, a);
             else

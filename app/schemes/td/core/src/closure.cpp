@@ -91,7 +91,7 @@ TDClosingAmounts TDClosingAmount(const TDClosingAccount& a, dao::Date closing, b
         // The years completed at the term's own rate, and the whole months
         // beyond them at a year's interest pro rata.
         interest = rules::GetFDRate(a.passDate, a.term, a.deposit, closing, dao::Date(), false, rates);
-        const int years = std::max(rules::CompletedYears(a.passDate, closing), 0);
+        const int years = rules::FDYearsCompleted(a.passDate, closing);
         const int beyond = rules::CountPeriods(rules::AddMonths(a.passDate, kClYearMonths * years), closing);
         if (beyond > 0) {
             const double year = rules::GetFDRate(a.passDate, a.term, a.deposit,

@@ -63,6 +63,8 @@ bool clsFDPassUpdt::FDPassUpdt(dao::Date passDate, const std::string& acntNo)
         passed.status = rules::AcntStatus::Normal;
         passed.passDate = pass;
         passed.acntNo = number;
+        // The rate is the one in force on the pass date, not the opening's.
+        passed.matIntBal = FDAccountMatIntBal(passed, pass);
         FDAccount::record().update(kd::gdbPos, passed, was);
         row_ = passed;
         written = true;
@@ -90,6 +92,7 @@ bool clsFDPassUpdt::FDDeletePass()
         unpassed.status = rules::AcntStatus::NotPassed;
         unpassed.passDate = dao::Date();
         unpassed.acntNo.clear();
+        unpassed.matIntBal = FDAccountMatIntBal(unpassed, was.openDate);
         FDAccount::record().update(kd::gdbPos, unpassed, was);
         row_ = unpassed;
         written = true;

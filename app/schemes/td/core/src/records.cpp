@@ -2,6 +2,7 @@
 
 #include <kd/data/record_columns.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/rules_post_interest.h>
 #include <kd/data/tables.h>
 
 namespace kd::schemes::td {
@@ -54,6 +55,12 @@ dao::Date FDMaturityDate(dao::Date base, int term)
 {
     // Whole months keep the day or fall back to the month's last day: 29/02 -> 28/02.
     return data::rules::AddMonths(base.dateOnly(), 12 * term).addDays(-1);
+}
+
+dao::Currency FDAccountMatIntBal(const FDAccount& account, dao::Date base)
+{
+    return data::rules::FDMatIntBal(base.dateOnly(), static_cast<std::uint8_t>(account.fdCode), account.fdAmt,
+                                    account.intBal, account.intDateUpto, account.wdrlDate);
 }
 
 bool FDInterestWithdrawn(dao::Database& db, const FDAccount& account)

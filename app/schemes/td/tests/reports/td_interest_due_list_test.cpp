@@ -59,18 +59,18 @@ TEST_F(TdInterestDueListTest, BySubscriberTheYearsPassedTheDueDayAndTheInterest)
                      "4 | Chetan Das | 1005 | Five Year | 05/04/2021 | 12,34,567.00 | 2 | 05/04/2024 | 1,69,635.06",
                      "5 | Chetan Das | 131 | One Year | 10/12/2023 | 5,000.00 | 1 | 10/12/2024 | 354.03",
                      "6 | Chetan Das | 132 | One Year | 15/02/2024 | 5,000.00 | 1 | 15/02/2025 | 354.03",
-                     "7 | Anil Mehta | 140 | Five Year | 01/04/2021 | 10,000.00 | 4 | 01/04/2022 | 2,748.09"}));
+                     "7 | Anil Mehta | 140 | Five Year | 01/04/2021 | 10,000.00 | 4 | 01/04/2022 | 2,748.08"}));
     const Lines all = lines(pages);
     EXPECT_EQ(linesFrom(all, "Total : "),
-              (Lines{"Total : | 1,998.63", "Total : | 1,717.56", "Total : | 1,70,343.12", "Total : | 2,748.09"}));
-    EXPECT_EQ(linesFrom(all, "Grand Total : "), Lines{"Grand Total : | 1,76,807.40"});
+              (Lines{"Total : | 1,998.63", "Total : | 1,717.56", "Total : | 1,70,343.12", "Total : | 2,748.08"}));
+    EXPECT_EQ(linesFrom(all, "Grand Total : "), Lines{"Grand Total : | 1,76,807.39"});
     EXPECT_EQ(linesFrom(all, "Interest On : "), Lines{"Interest On : | 05/04/2025 | Date : | 20/11/2024"});
     // No heading per subscriber.
     EXPECT_EQ(linesFrom(all, "Family"), Lines{});
 
     // Printed again, the serial and the totals start afresh.
     const Lines again = lines(kd::reporttest::printPages(layouts_, r));
-    EXPECT_EQ(linesFrom(again, "Grand Total : "), Lines{"Grand Total : | 1,76,807.40"});
+    EXPECT_EQ(linesFrom(again, "Grand Total : "), Lines{"Grand Total : | 1,76,807.39"});
     EXPECT_EQ(linesFrom(again, "1 |").size(), 1u);
     EXPECT_EQ(answers.count(), 0u);
 }
@@ -79,20 +79,20 @@ TEST_F(TdInterestDueListTest, FamilyWiseAHeadingAndTotalPerFamily)
 {
     const auto pages = kd::reporttest::printPages(layouts_, report([](clsPrFDIntDueList& r) { r.bFmlyWise = true; }));
     kd::reporttest::expectGoldenPages(KD_TD_REPORT_GOLDEN_DIR, "td_interest_due_family", pages);
-    // Outside a group the other agency's 210 is due too: three years at 6.7%.
+    // Outside a group the other agency's 210 is due too: three years at 6.7%, 687.02 a year.
     EXPECT_EQ(details(pages),
               (Lines{"1 | Chetan Das | 1005 | Five Year | 05/04/2021 | 12,34,567.00 | 2 | 05/04/2024 | 1,69,635.06",
                      "2 | Chetan Das | 131 | One Year | 10/12/2023 | 5,000.00 | 1 | 10/12/2024 | 354.03",
                      "3 | Chetan Das | 132 | One Year | 15/02/2024 | 5,000.00 | 1 | 15/02/2025 | 354.03",
-                     "4 | Anil Mehta | 140 | Five Year | 01/04/2021 | 10,000.00 | 4 | 01/04/2022 | 2,748.09",
-                     "5 | Anil Mehta | 210 | Five Year | 05/04/2022 | 10,000.00 | 3 | 05/04/2023 | 2,061.07",
+                     "4 | Anil Mehta | 140 | Five Year | 01/04/2021 | 10,000.00 | 4 | 01/04/2022 | 2,748.08",
+                     "5 | Anil Mehta | 210 | Five Year | 05/04/2022 | 10,000.00 | 3 | 05/04/2023 | 2,061.06",
                      "6 | Anil Mehta | 101 | Three Year | 12/01/2022 | 10,000.00 | 1 | 12/01/2025 | 561.45",
                      "7 | Anil Mehta | 150 | Two Year | 29/02/2024 | 20,000.00 | 1 | 28/02/2025 | 1,437.18",
                      "8 | Sunita Mehta | 102 | Five Year | 16/03/2022 | 25,000.00 | 1 | 16/03/2025 | 1,717.56"}));
     const Lines all = lines(pages);
     EXPECT_EQ(linesFrom(all, "Family :"), (Lines{"Family :", "Family : MEHTA"}));
-    EXPECT_EQ(linesFrom(all, "Total : "), (Lines{"Total : | 1,75,152.28", "Total : | 3,716.19"}));
-    EXPECT_EQ(linesFrom(all, "Grand Total : "), Lines{"Grand Total : | 1,78,868.47"});
+    EXPECT_EQ(linesFrom(all, "Total : "), (Lines{"Total : | 1,75,152.26", "Total : | 3,716.19"}));
+    EXPECT_EQ(linesFrom(all, "Grand Total : "), Lines{"Grand Total : | 1,78,868.45"});
 }
 
 TEST_F(TdInterestDueListTest, AYearOf365DaysSinceTheBaseDateListsAnAccount)

@@ -120,7 +120,7 @@ TEST_F(TdMaturityFormTest, TheInterestDueCodePrintsTheListAsOfTheInterestOnDate)
     EXPECT_EQ(r->dDateUpto, tdDmy("05/04/2025"));
     const auto all = lines(kd::reporttest::printPages(layouts_, r));
     // Outside a group the other agency's 210 of the same subscriber too.
-    EXPECT_EQ(linesFrom(all, "Grand Total : "), std::vector<std::string>{"Grand Total : | 4,809.16"});
+    EXPECT_EQ(linesFrom(all, "Grand Total : "), std::vector<std::string>{"Grand Total : | 4,809.14"});
 }
 
 TEST_F(TdMaturityFormTest, TheProgramsFormsPutTheReportsBehindTheForm)

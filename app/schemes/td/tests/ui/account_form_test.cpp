@@ -73,7 +73,7 @@ TEST_F(TdAccountFormTest, OkFilesTheAccountAndStartsANewEntry)
     EXPECT_EQ(dmyOf(field(1, "Wdrl_Date")), "14/06/2025");
     EXPECT_EQ(field(1, "FD_Amt").toCurrency(), dao::Currency::fromWhole(10000));
     // 6.7 % on 15/06/2020, compounded quarterly and paid yearly: 687.02 a year for five years.
-    EXPECT_EQ(field(1, "Mat_IntBal").toCurrency(), *dao::Currency::parse("3435.11"));
+    EXPECT_EQ(field(1, "Mat_IntBal").toCurrency(), *dao::Currency::parse("3435.10"));
     EXPECT_EQ(field(1, "Book_No").toString(), "BK-1");
     EXPECT_EQ(field(1, "Rcpt_No").toString(), "RC-9");
     EXPECT_EQ(field(1, "FD_NARRATION").toString(), "first");

@@ -135,8 +135,8 @@ TEST_F(InterestFormTest, TheWholeInterestIsDrawnWithoutAQuestionAndTheListComesB
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_FALSE(f->inDetail());
     EXPECT_EQ(drawings(), std::vector<std::string>{"1 1 10/04/2025 771.36"});
-    // Four years of 771.3587 still to come at maturity.
-    EXPECT_EQ(interestFields(1), "0 10/04/2025 3085.43");
+    // Four years of 771.36 still to come at maturity.
+    EXPECT_EQ(interestFields(1), "0 10/04/2025 3085.44");
 
     // The next year, on its anniversary.
     zoomInto(f, 1);
@@ -170,7 +170,34 @@ TEST_F(InterestFormTest, ASmallerDrawingAsksFirstAndNoKeepsTheEntry)
     click(f, "cmdOk");
     EXPECT_EQ(takeMessages().size(), 1U);
     EXPECT_EQ(drawings(), std::vector<std::string>{"1 1 10/04/2025 500"});
-    EXPECT_EQ(interestFields(1), "271.36 10/04/2025 3356.79");
+    EXPECT_EQ(interestFields(1), "271.36 10/04/2025 3356.8");
+}
+
+// The drawings unreadable (FD_Tran gone: a locked or damaged file): Ok and
+// Delete tell it in a critical box, ask nothing and write nothing.
+TEST_F(InterestFormTest, ADatabaseErrorIsToldAndWritesNothing)
+{
+    const std::int32_t tran = drawn(2, "15/01/2025", "1000");
+    frmFDIntTran* f = open();
+    zoomInto(f, 1);
+    enter(f, "mhdTranDate", "10/04/2025");
+    enter(f, "mhrTranAmt", "500");
+    auto* g = new frmFDIntTran;
+    g->Menu(tran, 2);
+    QApplication::setActiveWindow(g);
+    ASSERT_TRUE(g->inDetail());
+    const std::vector<std::string> before = kd::test::tableRows(gdbPos, "FD_Main", "FD_IdNo");
+    gdbPos.execute("DROP TABLE FD_Tran");
+
+    for (auto [form, button] : {std::pair<QWidget*, const char*>{f, "cmdOk"}, {g, "cmdDelete"}}) {
+        click(form, button);
+        const std::vector<std::string> told = takeMessages();
+        ASSERT_EQ(told.size(), 1u) << button;
+        EXPECT_EQ(told[0].rfind("The account could not be read.", 0), 0u) << button << ": " << told[0];
+        EXPECT_TRUE(form->isVisible()) << button;
+    }
+    EXPECT_EQ(kd::test::tableRows(gdbPos, "FD_Main", "FD_IdNo"), before);
+    delete g;
 }
 
 TEST_F(InterestFormTest, RefusedDatesAndAmountsAreToldAndWriteNothing)
@@ -235,7 +262,7 @@ TEST_F(InterestFormTest, MenuOnTheLatestDrawingChangesItsAmountThenCloses)
     EXPECT_EQ(over.count(), 1);
     EXPECT_FALSE(alive && alive->isVisible());
     EXPECT_EQ(drawings(), std::vector<std::string>{std::to_string(tran) + " 1 10/04/2025 771.36"});
-    EXPECT_EQ(interestFields(1), "0 10/04/2025 3085.43");
+    EXPECT_EQ(interestFields(1), "0 10/04/2025 3085.44");
     delete alive.data();
 }
 
@@ -299,7 +326,7 @@ TEST_F(InterestFormTest, TakingBackTheOnlyDrawingLeavesTheAccountAsBefore)
     click(f, "cmdDelete");
     EXPECT_EQ(takeMessages().size(), 1U);
     EXPECT_TRUE(drawings().empty());
-    EXPECT_EQ(interestFields(1), "0 - 3856.79");  // five years to come
+    EXPECT_EQ(interestFields(1), "0 - 3856.8");  // five years to come
     gdbPos.execute("UPDATE FD_Main SET Mat_IntBal = 0 WHERE FD_IdNo = 1");
     EXPECT_EQ(files(), untouched);
 }

@@ -108,6 +108,73 @@ TEST_F(TdClosureFormTest, ListsTheRunningAccountsByHolder)
     EXPECT_EQ(listed(f, kAcNo), (std::vector<std::string>{"TD-2"})) << "TD-7 is closed";
 }
 
+TEST_F(TdClosureFormTest, TheAccountNumberFilterAndGroupModeNarrowTheList)
+{
+    addAccount({8, 4, "TD-8", "15/04/2010", 3, "10000", 1, nullptr, "0", 2});  // the group's other agency
+    frmFDPrematurity* f = open();
+    EXPECT_EQ(listed(f, kAcNo), (std::vector<std::string>{"TD-1", "TD-3", "TD-8", "TD-2"})) << "outside a group";
+    struct Case {
+        const char* typed;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"TD-2", {"TD-2"}},
+        {"  TD-3 ", {"TD-3"}},  // the blanks round it go
+        {"TD-7", {}},           // closed
+        {"TD'1", {}},           // a quote is a value, never part of the query
+    };
+    for (const Case& c : cases) {
+        type(f, "txtFilterAcntNo", c.typed);
+        QTest::keyClick(child<QLineEdit>(f, "txtFilterAcntNo"), Qt::Key_Tab);
+        EXPECT_EQ(listed(f, kAcNo), c.listed) << c.typed;
+    }
+    EXPECT_TRUE(takeMessages().empty());
+    delete f;
+
+    gbGroupMode = true;
+    frmFDPrematurity* g = open();
+    EXPECT_EQ(listed(g, kAcNo), (std::vector<std::string>{"TD-1", "TD-3", "TD-2"})) << "the open agency's alone";
+    gnAgntSno = 2;
+    delete g;
+    frmFDPrematurity* h = open();
+    EXPECT_EQ(listed(h, kAcNo), std::vector<std::string>{"TD-8"});
+}
+
+// A read that fails (FD_Tran gone: a locked or damaged file) is told in a
+// critical box; nothing is written and the window stays.
+TEST_F(TdClosureFormTest, ADatabaseErrorIsToldAndWritesNothing)
+{
+    frmFDPrematurity* f = open();
+    zoomInto(f, "TD-1");
+    frmFDPrematurity* closed = open();
+    closed->Menu(7);
+    ASSERT_TRUE(closed->inDetail());
+    const std::vector<std::string> before = accountRows();
+    gdbPos.execute("DROP TABLE FD_Tran");
+    const auto toldOnce = [this](const char* what) {
+        const std::vector<std::string> told = takeMessages();
+        ASSERT_EQ(told.size(), 1u) << what;
+        EXPECT_EQ(told[0].rfind("The account could not be read.", 0), 0u) << what << ": " << told[0];
+    };
+
+    type(f, "mhdMatDate", "14/04/2013");
+    child<QPushButton>(f, "cmdOk")->click();
+    toldOnce("Ok");
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->inDetail());
+
+    click(closed, "cmdDelete");
+    toldOnce("Delete, before its question");
+    EXPECT_TRUE(closed->isVisible());
+
+    frmFDPrematurity* g = open();
+    g->grid()->setCurrentCell(0, 0);
+    click(g, "cmdZoom");
+    toldOnce("Zoom");
+    EXPECT_FALSE(g->inDetail());
+    EXPECT_EQ(accountRows(), before);
+}
+
 TEST_F(TdClosureFormTest, AtMaturityThePayoutHoldsTheSavingsInterestAndOkPostsMatured)
 {
     frmFDPrematurity* f = open();

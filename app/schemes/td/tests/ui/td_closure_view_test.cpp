@@ -147,6 +147,24 @@ TEST_F(TdClosureViewTest, ZoomWaitsForTheWithdrawalWindowAndListsAgainAfterIt)
     EXPECT_EQ(keys(*w), (std::vector<long>{11, 13, 18, 12}));
 }
 
+// The account unreadable when zoomed into (FD_Tran gone: a locked or
+// damaged file): told once, the withdrawal window goes and the view is
+// usable again.
+TEST_F(TdClosureViewTest, AnAccountThatCannotBeReadIsToldAndTheViewStaysUsable)
+{
+    ui::BrowseWindow* w = open();
+    gdbPos.execute("DROP TABLE FD_Tran");
+    w->grid()->setCurrentCell(0, 0);
+    w->Zoom();
+    const std::vector<std::string> told = takeMessages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("The account could not be read.", 0), 0u) << told[0];
+    EXPECT_TRUE(w->isEnabled());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<frmFDPrematurity*>(top)) EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(keys(*w), (std::vector<long>{11, 13, 18, 40001, 12}));
+}
+
 TEST_F(TdClosureViewTest, TheViewsMenuNameOpensIt)
 {
     registerForms();

@@ -53,6 +53,8 @@ protected:
     {
         AgencyTest::SetUp();
         if (HasFatalFailure()) return;
+        // The pass counts the interest at maturity from the TD rates.
+        createRatesTables();
         // Numbers the common file's own branches leave free.
         addBranch(2, "Mall Road");
         addBranch(13, "Civil Lines");

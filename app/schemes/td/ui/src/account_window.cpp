@@ -4,7 +4,9 @@
 
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
+#include <widgets/messages.h>
 
+#include <exception>
 #include <utility>
 
 namespace kd::schemes::td {
@@ -52,6 +54,18 @@ QString TDAccountWindow::periodText() const
 QString TDAccountWindow::branchText(long branch)
 {
     return QString::fromStdString(data::GetName::GetBranchName(static_cast<std::int16_t>(branch)));
+}
+
+bool TDAccountWindow::readTold(const std::function<void()>& read)
+{
+    try {
+        read();
+        return true;
+    } catch (const std::exception& e) {
+        widgets::MsgBox(std::string("The account could not be read.\n") + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical, widgets::kProgramTitle);
+        return false;
+    }
 }
 
 }  // namespace kd::schemes::td

@@ -109,7 +109,8 @@ void frmFDIntTran::Menu(std::int32_t tranId, std::int32_t fdId)
 
 bool frmFDIntTran::accountShowable(std::int32_t fdId)
 {
-    const std::optional<FDInterestAccount> a = findInterestAccount(gdbPos, fdId);
+    std::optional<FDInterestAccount> a;
+    if (!readTold([&] { a = findInterestAccount(gdbPos, fdId); })) return false;
     if (!a) {
         // Removed at another desk since the list was read.
         if (!single()) refill();
@@ -138,7 +139,15 @@ void frmFDIntTran::showAccount()
     const dao::Variant bal = accountValue("Int_Bal");
     MhrIntBal_->setCurrency(bal.isNull() || bal.isEmpty() ? dao::Currency() : bal.toCurrency());
 
-    const std::optional<FDInterestDrawing> stored = findInterestDrawing(gdbPos, account(), tranId_);
+    std::optional<FDInterestDrawing> stored;
+    bool later = false;
+    if (!readTold([&] {
+            stored = findInterestDrawing(gdbPos, account(), tranId_);
+            if (stored) later = drawnAfter(gdbPos, account(), stored->date);
+        })) {
+        okButton()->setEnabled(false);
+        return;
+    }
     if (!stored) return;
     storedDate_ = stored->date;
     storedAmt_ = stored->amount;
@@ -146,7 +155,7 @@ void frmFDIntTran::showAccount()
     mhrTranAmt_->setCurrency(stored->amount);
     deleteButton()->setEnabled(true);
     // Only the account's latest drawing can change; any can be taken back.
-    okButton()->setEnabled(!drawnAfter(gdbPos, account(), stored->date));
+    okButton()->setEnabled(!later);
     offerInterest();
 }
 
@@ -157,10 +166,12 @@ void frmFDIntTran::accountOpened()
 
 void frmFDIntTran::offerInterest()
 {
-    const std::optional<FDInterestAccount> a = findInterestAccount(gdbPos, account());
     const std::optional<dao::Date> d = mhdTranDate_->date();
-    if (!a || !d) return;
-    MhrIntBal_->setCurrency(interestAvailable(*a, *d, storedDate_ ? storedAmt_ : dao::Currency()));
+    if (!d) return;
+    readTold([&] {
+        const std::optional<FDInterestAccount> a = findInterestAccount(gdbPos, account());
+        if (a) MhrIntBal_->setCurrency(interestAvailable(*a, *d, storedDate_ ? storedAmt_ : dao::Currency()));
+    });
 }
 
 void frmFDIntTran::dateLeft()
@@ -196,11 +207,18 @@ bool frmFDIntTran::okAccount()
     e.date = mhdTranDate_->date();
     e.amount = mhrTranAmt_->currency();
     offerInterest();
-    if (const std::string why = interestWithdrawalRefusal(gdbPos, e); !why.empty()) {
+    std::string why;
+    bool less = false;
+    if (!readTold([&] {
+            why = interestWithdrawalRefusal(gdbPos, e);
+            less = why.empty() && drawsLessThanAvailable(gdbPos, e);
+        }))
+        return false;
+    if (!why.empty()) {
         itSay(why);
         return false;
     }
-    if (drawsLessThanAvailable(gdbPos, e) &&
+    if (less &&
         !widgets::goUiHelper().YesNoBox("Are You Sure??",
                                         "Interest Withdrawal Amount is less than Interest Available!!!Continue... "))
         return false;
@@ -215,7 +233,9 @@ bool frmFDIntTran::deleteAccount()
     if (!storedDate_) return false;
     const std::int32_t fdId = account();
     const std::int32_t tranId = tranId_;
-    if (const std::string why = interestUndoRefusal(gdbPos, fdId, tranId); !why.empty()) {
+    std::string why;
+    if (!readTold([&] { why = interestUndoRefusal(gdbPos, fdId, tranId); })) return false;
+    if (!why.empty()) {
         itSay(why);
         return false;
     }

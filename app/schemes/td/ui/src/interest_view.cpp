@@ -59,10 +59,19 @@ ui::BrowseDesc ivDrawingsDesc(IntWdrlZoom zoom)
 bool ivOpenDrawing(std::int32_t tranId, std::int32_t fdId, ui::BrowseZoomOver over)
 {
     auto* f = new frmFDIntTran;
-    QObject::connect(f, &TDAccountWindow::ProcessOver, f, [over] { over(); });
-    QObject::connect(f, &QObject::destroyed, [over] { over(); });
+    const QMetaObject::Connection done = QObject::connect(f, &TDAccountWindow::ProcessOver, f, [over] { over(); });
+    const QMetaObject::Connection gone = QObject::connect(f, &QObject::destroyed, [over] { over(); });
     shell::addChild(f);
-    f->Menu(tranId, fdId);
+    try {
+        f->Menu(tranId, fdId);
+    } catch (...) {
+        // The view tells the error; the half-opened window goes unheard.
+        QObject::disconnect(done);
+        QObject::disconnect(gone);
+        f->close();
+        f->deleteLater();
+        throw;
+    }
     return true;
 }
 

@@ -109,7 +109,8 @@ frmFDPrematurity::frmFDPrematurity(QWidget* parent) : TDAccountWindow(pfDesc(), 
 bool frmFDPrematurity::accountShowable(std::int32_t fdId)
 {
     // Not passed, or removed meanwhile: the list stays, nothing said.
-    const std::optional<TDClosingAccount> a = readTDClosingAccount(fdId, gdbPos);
+    std::optional<TDClosingAccount> a;
+    if (!readTold([&] { a = readTDClosingAccount(fdId, gdbPos); })) return false;
     return a && a->status != St::NotPassed;
 }
 
@@ -152,12 +153,12 @@ void frmFDPrematurity::accountOpened()
         deleteButton()->setFocus();
 }
 
-void frmFDPrematurity::computeAmounts()
+bool frmFDPrematurity::computeAmounts()
 {
-    if (!inDetail() || !okButton()->isEnabled()) return;
+    if (!inDetail() || !okButton()->isEnabled()) return true;
     const std::optional<dao::Date> on = mhdMatDate_->date();
-    if (!on) return;
-    try {
+    if (!on) return true;
+    return readTold([&] {
         const std::optional<TDClosingAccount> a = readTDClosingAccount(account(), gdbPos);
         if (!a) return;
         const TDClosingAmounts v = TDClosingAmount(*a, *on, chkDeath_->isChecked(), gdbRates);
@@ -165,17 +166,17 @@ void frmFDPrematurity::computeAmounts()
         MhrIntBal_->setCurrency(v.interestBal);
         computedOn_ = on->dateOnly();
         computedDeath_ = chkDeath_->isChecked();
-    } catch (const std::exception& e) {
-        widgets::MsgBox(e.what(), pfmsg::OKOnly | pfmsg::Critical, widgets::kProgramTitle);
-    }
+    });
 }
 
 bool frmFDPrematurity::okAccount()
 {
     const std::optional<dao::Date> on = mhdMatDate_->date();
     // A date or tick changed since the amounts were worked out: work them out again first.
-    if (on && (computedOn_ != on->dateOnly() || computedDeath_ != chkDeath_->isChecked())) computeAmounts();
-    const std::optional<TDClosingAccount> a = readTDClosingAccount(account(), gdbPos);
+    if (on && (computedOn_ != on->dateOnly() || computedDeath_ != chkDeath_->isChecked()) && !computeAmounts())
+        return false;
+    std::optional<TDClosingAccount> a;
+    if (!readTold([&] { a = readTDClosingAccount(account(), gdbPos); })) return false;
     if (!a) {
         widgets::MsgBox("Invalid Account", pfmsg::OKOnly, widgets::kProgramTitle);
         return false;
@@ -189,7 +190,8 @@ bool frmFDPrematurity::okAccount()
 
 bool frmFDPrematurity::deleteAccount()
 {
-    const std::optional<TDClosingAccount> a = readTDClosingAccount(account(), gdbPos);
+    std::optional<TDClosingAccount> a;
+    if (!readTold([&] { a = readTDClosingAccount(account(), gdbPos); })) return false;
     const std::string why = a ? TDUndoRefusal(*a) : std::string("Invalid Account");
     if (!why.empty()) {
         widgets::MsgBox(why, pfmsg::OKOnly, widgets::kProgramTitle);

@@ -70,9 +70,21 @@ ui::BrowseDesc tdWithdrawalsViewDesc(bool zoom)
     if (zoom)
         d.zoomForm = [](const dao::Variant& key, ui::BrowseZoomOver over) {
             auto* f = new frmFDPrematurity;
-            QObject::connect(f, &TDAccountWindow::ProcessOver, f, [over] { over(); });
+            const QMetaObject::Connection done =
+                QObject::connect(f, &TDAccountWindow::ProcessOver, f, [over] { over(); });
             shell::addChild(f);
-            f->Menu(static_cast<std::int32_t>(key.toLong()));
+            try {
+                f->Menu(static_cast<std::int32_t>(key.toLong()));
+            } catch (...) {
+                // The view tells the error; the half-opened window goes unheard.
+                QObject::disconnect(done);
+                f->close();
+                f->deleteLater();
+                throw;
+            }
+            // The account could not be opened (told, or gone): the window
+            // goes and the view lists again.
+            if (!f->inDetail()) f->close();
             return true;
         };
     return d;

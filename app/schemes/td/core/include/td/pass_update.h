@@ -1,8 +1,9 @@
 #pragma once
 // The post office's passing of a TD account, and taking it back. Passing sets
 // the account Normal with its pass date and account number and counts the
-// maturity date from the pass; taking it back returns it to Not Passed with
-// the maturity counted from the opening. Each call is one write transaction
+// maturity date and the interest at maturity (Mat_IntBal, at the rate in
+// force on the pass date) from the pass; taking it back returns it to Not
+// Passed with both counted from the opening. Each call is one write transaction
 // of the open agency's scheme file (gdbPos), nested in the caller's when one
 // is open, and asks nothing: a refusal writes nothing and leaves its text in
 // refusal() for the window to show in a plain box.

@@ -56,6 +56,12 @@ struct FDAccount {
 // 29/02/2016 for one year falls due on 27/02/2017.
 dao::Date FDMaturityDate(dao::Date base, int term);
 
+// Mat_IntBal of `account` counted from `base`, its pass date (its opening
+// while not passed): Int_Bal and what the years not yet drawn earn by its
+// Wdrl_Date, at the TD rate in force on `base`. The account save and the
+// pass both store it so.
+dao::Currency FDAccountMatIntBal(const FDAccount& account, dao::Date base);
+
 // Interest has been drawn on the account: IntDate_Upto is set or a drawing
 // row of FD_Tran exists. Such an account's amount, pass and term are fixed.
 bool FDInterestWithdrawn(dao::Database& db, const FDAccount& account);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kd::schemes::td {
@@ -41,6 +42,11 @@ protected:
     // "One Year" ... "Five Year" of the account shown.
     QString periodText() const;
     static QString branchText(long branch);
+
+    // Runs `read`, the window's own reading of the account; a database error
+    // (a row locked at another desk) is told in a critical box and gives
+    // false, the window left as it was.
+    static bool readTold(const std::function<void()>& read);
 };
 
 }  // namespace kd::schemes::td

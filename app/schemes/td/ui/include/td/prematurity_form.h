@@ -33,8 +33,9 @@ protected:
 
 private:
     // The amounts for the closing date and the death tick; nothing when the
-    // account is not running or the date is not a date.
-    void computeAmounts();
+    // account is not running or the date is not a date. False when the
+    // account could not be read (told).
+    bool computeAmounts();
 
     QLineEdit *txtBranch_, *txtAccountType_, *txtDuration_;
     widgets::DateBox *txtMatDate_, *mhdMatDate_;
