@@ -49,7 +49,7 @@ protected:
     {
         TDTransferWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        createRatesTables();
+        // The window fixture has made the rates tables; the shipped rows go in them.
         for (const char* t : {"FD_InterestRates", "SB_IntRates"})
             data::rates::addRatesSourceRows(
                 gdbRates, data::rates::readRatesSource(std::string(KD_TD_SHIPPED_RATES) + "/" + t + ".csv"));
