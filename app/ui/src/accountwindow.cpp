@@ -283,8 +283,10 @@ void AccountWindow::showView(bool detail)
     if (desc_.entryLocksFilters) {
         qdbSubscriber_->setEnabled(!detail && !single_);
         // Back on the list the box shows the number the list is filtered by,
-        // not the one of the account just shown.
-        if (txtFilterAcntNo_ && !detail) txtFilterAcntNo_->setText(QString::fromStdString(filterAcntNo_));
+        // not the one of the account just shown (unless the list is that
+        // account alone).
+        if (txtFilterAcntNo_ && !detail && !(desc_.currentAccountOnly && id_ > 0))
+            txtFilterAcntNo_->setText(QString::fromStdString(filterAcntNo_));
         if (txtFilterAcntNo_) txtFilterAcntNo_->setEnabled(!detail);
     } else if (txtFilterAcntNo_) {
         txtFilterAcntNo_->setVisible(!detail);

@@ -539,6 +539,19 @@ TEST_F(AccountWindowTest, LockedFiltersShowTheChosenAccountUntilTheListIsBack)
     ASSERT_FALSE(w->inDetail());
     EXPECT_EQ(number->text(), "A-14");
     EXPECT_EQ(listed(), (QStringList{"A-14"}));
+
+    // A list of the account just used alone keeps its number in the box.
+    ui::AccountWindowDesc current = desc();
+    current.entryLocksFilters = true;
+    current.currentAccountOnly = true;
+    delete w;
+    open(std::move(current));
+    zoomInto("M-10");
+    kd::test::typeInto(paid(), "100");
+    click("cmdOk");
+    ASSERT_FALSE(w->inDetail());
+    EXPECT_EQ(listed(), (QStringList{"M-10"}));
+    EXPECT_EQ(w->findChild<QLineEdit*>("txtFilterAcntNo")->text(), "M-10");
 }
 
 // The number box's label goes and comes back with the box; a window
