@@ -19,7 +19,7 @@ struct MovedAccount {
     dao::Date from, until;
 };
 
-MovedAccount trAccountOnFile(dao::Database& db, const TransferDesc& d, std::int32_t id)
+std::optional<MovedAccount> trAccountIfOnFile(dao::Database& db, const TransferDesc& d, std::int32_t id)
 {
     // Column and table names come from the scheme's description, never from the user.
     dao::Recordset rs = db.openRecordset("SELECT " + d.statusColumn + ", " + d.branchColumn + ", " + d.fromColumn + ", " +
@@ -27,7 +27,7 @@ MovedAccount trAccountOnFile(dao::Database& db, const TransferDesc& d, std::int3
                                          dao::RecordsetType::Snapshot, dao::opt::None, {id});
     if (rs.eof()) {
         rs.close();
-        throw std::runtime_error(d.table + " account " + std::to_string(id) + " is not on file");
+        return std::nullopt;
     }
     MovedAccount a;
     a.status = static_cast<std::int16_t>(longOf(rs.field(0).value()));
@@ -36,6 +36,12 @@ MovedAccount trAccountOnFile(dao::Database& db, const TransferDesc& d, std::int3
     a.until = dateOf(rs.field(3).value());
     rs.close();
     return a;
+}
+
+MovedAccount trAccountOnFile(dao::Database& db, const TransferDesc& d, std::int32_t id)
+{
+    if (std::optional<MovedAccount> a = trAccountIfOnFile(db, d, id)) return *a;
+    throw std::runtime_error(d.table + " account " + std::to_string(id) + " is not on file");
 }
 
 // The refusals that depend on the file as it stands, not on the day typed.
@@ -59,10 +65,12 @@ std::string TransferRefusal(dao::Database& db, const TransferDesc& d, std::int32
                             dao::Date date)
 {
     if (newBranch < 0) return "Invalid Branch";
-    const MovedAccount a = trAccountOnFile(db, d, id);
+    // Removed by another window since it was chosen.
+    const std::optional<MovedAccount> a = trAccountIfOnFile(db, d, id);
+    if (!a) return kMissingAccountRefusal;
     const dao::Date day = date.dateOnly();
-    if (day.isZero() || day < a.from || (!a.until.isZero() && day > a.until)) return "Invalid Transfer Date";
-    return trStandingRefusal(db, d, id, a, newBranch);
+    if (day.isZero() || day < a->from || (!a->until.isZero() && day > a->until)) return "Invalid Transfer Date";
+    return trStandingRefusal(db, d, id, *a, newBranch);
 }
 
 void TransferAccount(dao::Database& db, const TransferDesc& d, std::int32_t id, std::int32_t newBranch, dao::Date date)

@@ -71,7 +71,10 @@ TEST_F(AccountTransferTest, RefusalsInTheirOrder)
     for (const Case& c : cases)
         EXPECT_EQ(TransferRefusal(db, misMoves(c.refuseSame), c.id, c.branch, c.day), c.why)
             << c.id << " " << c.branch << " " << c.day.toDmy() << " " << c.refuseSame;
-    EXPECT_THROW(TransferRefusal(db, misMoves(true), 99, 5, ymd(2016, 1, 1)), std::runtime_error);
+    // An account gone from the file is refused in words, after the branch.
+    EXPECT_EQ(TransferRefusal(db, misMoves(true), 99, 5, ymd(2016, 1, 1)), "Invalid Account");
+    EXPECT_EQ(TransferRefusal(db, misMoves(true), 99, 5, dao::Date()), "Invalid Account");
+    EXPECT_EQ(TransferRefusal(db, misMoves(true), 99, -1, ymd(2016, 1, 1)), "Invalid Branch");
 }
 
 TEST_F(AccountTransferTest, MoveChangeAndUndoUnderTheSchemesOwnCode)

@@ -282,9 +282,15 @@ void AccountWindow::showView(bool detail)
     grid_->setVisible(!detail);
     if (desc_.entryLocksFilters) {
         qdbSubscriber_->setEnabled(!detail && !single_);
+        // Back on the list the box shows the number the list is filtered by,
+        // not the one of the account just shown (unless the list is that
+        // account alone).
+        if (txtFilterAcntNo_ && !detail && !(desc_.currentAccountOnly && id_ > 0))
+            txtFilterAcntNo_->setText(QString::fromStdString(filterAcntNo_));
         if (txtFilterAcntNo_) txtFilterAcntNo_->setEnabled(!detail);
     } else if (txtFilterAcntNo_) {
         txtFilterAcntNo_->setVisible(!detail);
+        lblFilterAcntno_->setVisible(!detail);
     }
     cmdZoom_->setVisible(!detail);
     if (cmdClose_) {
@@ -358,7 +364,16 @@ void AccountWindow::Menu(std::int32_t id)
     id_ = id;
     show();
     qdbSubscriber_->setEnabled(false);
-    openAccount(id);
+    if (!openAccount(id)) menuNotOpened();
+}
+
+void AccountWindow::menuNotOpened()
+{
+    // Nothing to hold: the window is an ordinary list, its filters usable.
+    single_ = false;
+    id_ = 0;
+    qdbSubscriber_->setEnabled(true);
+    refill();
 }
 
 void AccountWindow::chooseRow()

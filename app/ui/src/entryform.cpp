@@ -411,7 +411,7 @@ void EntryForm::cmdDelete()
         return;
     if (!deleteEntry(current_)) return;
     modifiedEver_ = true;
-    if (onceOnly_) {
+    if (onceOnly_ || setup_.closeAfterDelete) {
         action_ = 3;
         close();
         return;

@@ -527,6 +527,103 @@ TEST_F(AccountWindowTest, LockedFiltersShowTheChosenAccountUntilTheListIsBack)
     EXPECT_FALSE(w->inDetail());
     EXPECT_TRUE(subscriber->isEnabled());
     EXPECT_TRUE(number->isEnabled());
+    EXPECT_EQ(number->text(), "") << "the filter in force, not the number just shown";
+
+    // With a number filter in force the box shows it again once the list is back.
+    kd::test::typeInto(number, " A-14 ");
+    leave("txtFilterAcntNo");
+    zoomInto("A-14");
+    ASSERT_TRUE(w->inDetail());
+    kd::test::typeInto(paid(), "100");
+    click("cmdOk");
+    ASSERT_FALSE(w->inDetail());
+    EXPECT_EQ(number->text(), "A-14");
+    EXPECT_EQ(listed(), (QStringList{"A-14"}));
+
+    // A list of the account just used alone keeps its number in the box.
+    ui::AccountWindowDesc current = desc();
+    current.entryLocksFilters = true;
+    current.currentAccountOnly = true;
+    delete w;
+    open(std::move(current));
+    zoomInto("M-10");
+    kd::test::typeInto(paid(), "100");
+    click("cmdOk");
+    ASSERT_FALSE(w->inDetail());
+    EXPECT_EQ(listed(), (QStringList{"M-10"}));
+    EXPECT_EQ(w->findChild<QLineEdit*>("txtFilterAcntNo")->text(), "M-10");
+}
+
+// The number box's label goes and comes back with the box; a window
+// without the box has no label of it either.
+TEST_F(AccountWindowTest, TheAccountNumberLabelIsInViewOnlyWithItsBox)
+{
+    open(desc());
+    auto* number = w->findChild<QLineEdit*>("txtFilterAcntNo");
+    auto* label = w->findChild<QLabel*>("lblFilterAcntno");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "A/c No.");
+    EXPECT_TRUE(label->isVisible());
+    zoomInto("M-10");
+    ASSERT_TRUE(w->inDetail());
+    EXPECT_FALSE(number->isVisible());
+    EXPECT_FALSE(label->isVisible());
+    click("cmdDelete");
+    ASSERT_FALSE(w->inDetail());
+    EXPECT_TRUE(number->isVisible());
+    EXPECT_TRUE(label->isVisible());
+
+    ui::AccountWindowDesc locked = desc();
+    locked.entryLocksFilters = true;
+    delete w;
+    open(std::move(locked));
+    zoomInto("M-10");
+    ASSERT_TRUE(w->inDetail());
+    EXPECT_TRUE(w->findChild<QLabel*>("lblFilterAcntno")->isVisible()) << "its box stays in view, greyed";
+
+    ui::AccountWindowDesc none = desc();
+    none.accountFilter = false;
+    delete w;
+    open(std::move(none));
+    for (QLabel* l : w->findChildren<QLabel*>())
+        EXPECT_FALSE(l->isVisible() && l->text() == "A/c No.") << l->objectName().toStdString();
+}
+
+// Menu on an account the window will not open (another agent's) leaves an
+// ordinary list: the subscriber box usable, Zoom opening a row, Ok going
+// back to the list rather than ending the window.
+TEST_F(AccountWindowTest, MenuOnAnAccountNotOpenedLeavesAWorkingList)
+{
+    for (const bool locks : {false, true}) {
+        ui::AccountWindowDesc group = desc();
+        group.agent = [] { return std::optional<std::int32_t>(3); };
+        group.entryLocksFilters = locks;
+        delete w;
+        w = new Window(group);
+        QApplication::setActiveWindow(w);
+        w->Menu(13);  // agent 7's
+        ASSERT_FALSE(w->inDetail()) << locks;
+        EXPECT_EQ(w->account(), 0) << locks;
+        EXPECT_TRUE(w->isVisible()) << locks;
+        EXPECT_TRUE(grid()->isVisible()) << locks;
+        EXPECT_TRUE(w->findChild<QLineEdit*>("qdbSubscriber")->isEnabled()) << locks;
+        EXPECT_FALSE(w->findChild<QPushButton*>("cmdOk")->isEnabled()) << locks;
+        EXPECT_FALSE(w->findChild<QPushButton*>("cmdDelete")->isEnabled()) << locks;
+        EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10"})) << locks;
+
+        kd::test::pickFromList(w->findChild<widgets::QDBCombo*>("qdbSubscriber"), "Anil Joshi");
+        leave("qdbSubscriber");
+        EXPECT_EQ(listed(), (QStringList{"A-11", "A-14"})) << "the subscriber filters again " << locks;
+
+        zoomInto("A-14");
+        ASSERT_TRUE(w->inDetail()) << locks;
+        kd::test::typeInto(paid(), "50");
+        click("cmdOk");
+        EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), "14,50;") << locks;
+        EXPECT_TRUE(w->isVisible()) << "a list window stays open " << locks;
+        EXPECT_FALSE(w->inDetail()) << locks;
+        gdbPos.execute("DELETE FROM Paid_Tran");
+    }
 }
 
 // A subscriber changed while an account is open with Ok enabled: the list of

@@ -321,6 +321,29 @@ TEST_F(EntryFormTest, DeleteAsksAndRemovesTheRow)
     EXPECT_EQ(rows("Pet_Sno = 6"), 1);
 }
 
+// From the menu a Delete done moves on to another entry, or ends the form
+// when the form asks for it.
+TEST_F(EntryFormTest, ADeleteFromTheMenuMovesOnOrEndsTheFormAsItAsks)
+{
+    for (const bool closes : {false, true}) {
+        gdbCommon.execute("DELETE FROM Pets");
+        addPet(5, "Rex");
+        addPet(6, "Max");
+        frmPet f;
+        f.tweak = [closes](ui::EntryForm::Setup& s) { s.closeAfterDelete = closes; };
+        f.openAdd(false, true);
+        f.show();
+        f.ProcessEditMove("MoveFirst");
+        ASSERT_EQ(f.mode(), 2) << closes;
+        const long shown = f.currentCode();
+        answers.yes();
+        click(&f, "cmdDelete");
+        EXPECT_EQ(rows("Pet_Sno = ?", {dao::Variant(shown)}), 0) << closes;
+        EXPECT_EQ(rows(), 1) << closes;
+        EXPECT_EQ(f.isVisible(), !closes) << closes;
+    }
+}
+
 // In the menu road the toolbar keys move through the entries and a changed
 // entry is not left without the question.
 TEST_F(EntryFormTest, ToolbarKeysAskBeforeLeavingAChangedEntry)

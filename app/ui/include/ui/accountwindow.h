@@ -191,6 +191,9 @@ protected:
     virtual void accountOpened() {}
     // Ok, Delete or Back done in single-account mode.
     virtual void singleDone();
+    // Menu's account could not be shown: by default the window becomes the
+    // list, as when opened without an account.
+    virtual void menuNotOpened();
     virtual void closed() {}
     // Back pressed, before the list is filled again.
     virtual void backPressed() {}

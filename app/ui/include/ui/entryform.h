@@ -83,6 +83,9 @@ public:
         bool newEntryAfterEveryOk = false;
         // Delete asks "Are you sure…" (false: canDelete asks the form's own question).
         bool askBeforeDelete = true;
+        // A Delete done ends the form from the toolbar's road too (rather
+        // than moving on to the next entry).
+        bool closeAfterDelete = false;
     };
 
     explicit EntryForm(QWidget* parent = nullptr);

@@ -32,11 +32,13 @@ struct TransferDesc {
 
 // Told when the new branch is the one the account is in or came from.
 inline constexpr const char* kSameBranchRefusal = "The new branch is the same as the old branch";
+// Told when the account is no longer on file.
+inline constexpr const char* kMissingAccountRefusal = "Invalid Account";
 
 // Why a move to `newBranch` (-1: none chosen) on `date` (zero: none typed)
-// is refused, in this order: "Invalid Branch", "Invalid Transfer Date", the
-// status's refusal, kSameBranchRefusal; "" when it is not. Throws
-// std::runtime_error when the account is not on file.
+// is refused, in this order: "Invalid Branch", kMissingAccountRefusal,
+// "Invalid Transfer Date", the status's refusal, kSameBranchRefusal; ""
+// when it is not.
 std::string TransferRefusal(dao::Database& db, const TransferDesc& d, std::int32_t id, std::int32_t newBranch,
                             dao::Date date);
 // Records (or changes) the move in one write transaction: status

@@ -13,7 +13,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <shell/menus.h>
+
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace kd::schemes::td::testing {
 namespace {
@@ -545,6 +549,27 @@ TEST_F(TdAccountFormTest, DeleteAsksFirstAndTakesEveryRowOfTheAccount)
     if (f) delete f.data();
 }
 
+// Reached through the toolbar from the menu's new entry, a deleted account
+// ends the form too; it does not move on to the next account.
+TEST_F(TdAccountFormTest, ADeleteFromTheMenusRoadClosesTheForm)
+{
+    addAccount(50, 7, "01/06/2020", 1, "5000", "05/06/2020", "N-50");
+    addAccount(51, 7, "01/06/2020", 1, "6000", "05/06/2020", "N-51");
+    QPointer<frmFDAccount> f = newForm();
+    f->ProcessEditMove("MoveFirst");
+    ASSERT_EQ(f->fdIdNo(), 50);
+    answers.clear();
+    answers.yes();
+    click(f, "cmdDelete");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Confirm About Delete?? Continue....");
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM FD_Main WHERE FD_IdNo = 50"), 0);
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM FD_Main WHERE FD_IdNo = 51"), 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(f && f->isVisible());
+    if (f) delete f.data();
+}
+
 TEST_F(TdAccountFormTest, DeletingAClosedAccountNamesItsStatus)
 {
     addAccount(51, 7, "01/06/2015", 1, "5000", "05/06/2015", "N-51");
@@ -589,6 +614,61 @@ TEST_F(TdAccountFormTest, TheMenuOpensTheFormByName)
     ASSERT_NE(shownForm, nullptr);
     EXPECT_EQ(text(shownForm, "qdbSubscriber"), "Asha Rao");
     delete shownForm;
+}
+
+static std::vector<frmFDAccount*> openAccountForms()
+{
+    std::vector<frmFDAccount*> out;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = qobject_cast<frmFDAccount*>(w)) out.push_back(f);
+    return out;
+}
+
+// The account view's Zoom on an account deleted meanwhile: told, and no form left behind.
+TEST_F(TdAccountFormTest, TheViewsCallOnAnAccountNoLongerOnFileSaysInvalidAccount)
+{
+    registerForms();
+    answers.clear();
+    shell::openForm("frmFDAccount", {"Menu", {dao::Variant(99)}, 0});
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Account");
+    EXPECT_TRUE(openAccountForms().empty());
+}
+
+// File > FD (TD) > Account: the menu's own entry opens a new entry, which is saved.
+TEST_F(TdAccountFormTest, TheMenusAccountEntryOpensANewEntryThatIsSaved)
+{
+    registerForms();
+    const auto& table = shell::menuTable();
+    const auto entry =
+        std::find_if(table.begin(), table.end(), [](const shell::MenuEntry& e) { return e.target == "frmFDAccount"; });
+    ASSERT_NE(entry, table.end());
+    EXPECT_EQ(entry->caption, "&Account");
+    EXPECT_EQ(entry->call.method, "") << "no method: a new entry";
+    const std::vector<frmFDAccount*> before = openAccountForms();
+    ASSERT_TRUE(shell::openForm(entry->target, entry->call));
+    QApplication::processEvents();
+    std::vector<frmFDAccount*> shown;
+    for (frmFDAccount* g : openAccountForms())
+        if (std::find(before.begin(), before.end(), g) == before.end()) shown.push_back(g);
+    ASSERT_EQ(shown.size(), 1u);
+    QPointer<frmFDAccount> f = shown[0];
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->fdIdNo(), 0);
+    EXPECT_EQ(text(f, "MhDAcStartDate"), "15/06/2020");
+    fillValid(f);
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    ASSERT_EQ(countOf("SELECT COUNT(*) FROM FD_Main"), 1);
+    EXPECT_EQ(field(1, "Indv_Sno").toLong(), 7);
+    EXPECT_EQ(field(1, "FD_Code").toLong(), 5);
+    EXPECT_EQ(field(1, "FD_Amt").toCurrency(), dao::Currency::fromWhole(10000));
+    EXPECT_EQ(dmyOf(field(1, "Wdrl_Date")), "14/06/2025");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->fdIdNo(), 0) << "a new entry follows";
+    delete f.data();
 }
 
 }  // namespace

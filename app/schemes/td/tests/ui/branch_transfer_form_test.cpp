@@ -126,6 +126,7 @@ TEST_F(TDBranchTransferFormTest, RefusesThenMovesTheAccountAndListsTheRest)
     EXPECT_EQ(listed(f, kIdColumn), std::vector<std::string>{"31"});
     EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
     EXPECT_TRUE(child<QLineEdit>(f, "txtFilterAcntNo")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(f, "txtFilterAcntNo")->text(), "") << "no number filter in force";
     EXPECT_TRUE(child<widgets::QDBCombo>(f, "qdbSubscriber")->isEnabled());
 
     // The next one, on its maturity date.
@@ -138,6 +139,44 @@ TEST_F(TDBranchTransferFormTest, RefusesThenMovesTheAccountAndListsTheRest)
     EXPECT_EQ(move(31), "2 14/04/2013");
     EXPECT_TRUE(listed(f, kIdColumn).empty());
     EXPECT_FALSE(child<QPushButton>(f, "cmdZoom")->isEnabled());
+}
+
+// The new branch may be any branch on file, branch 1 too.
+TEST_F(TDBranchTransferFormTest, TheNewBranchPickerOffersEveryBranch)
+{
+    gdbCommon.execute("DELETE FROM BranchMaster WHERE Brnc_Sno = 1");
+    addBranch(1, "Head Post Office");
+    auto* f = openWindow<frmFDBranchTransfer>();
+    ASSERT_NO_FATAL_FAILURE(zoomInto(f, 30, kIdColumn));
+    std::vector<long> offered;
+    for (const auto& r : child<widgets::QDBCombo>(f, "QDBBranch")->rows()) offered.push_back(r.code.toLong());
+    std::sort(offered.begin(), offered.end());
+    EXPECT_TRUE(std::find(offered.begin(), offered.end(), 1L) != offered.end()) << "branch 1 offered";
+    for (long b : {2L, 13L, 14L}) EXPECT_TRUE(std::find(offered.begin(), offered.end(), b) != offered.end()) << b;
+
+    chooseAfresh(f, "QDBBranch", "Head Post Office");
+    type(f, "mhdTDate", "01/01/2011");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(account(30), "2/1");
+    EXPECT_EQ(move(30), "2 01/01/2011");
+}
+
+// An account removed by another window while it is shown here is refused
+// in words, and nothing is written.
+TEST_F(TDBranchTransferFormTest, AnAccountRemovedMeanwhileIsRefusedAsInvalid)
+{
+    auto* f = openWindow<frmFDBranchTransfer>();
+    ASSERT_NO_FATAL_FAILURE(zoomInto(f, 30, kIdColumn));
+    gdbPos.execute("DELETE FROM FD_Main WHERE FD_IdNo = 30");
+    const std::vector<std::string> before = files();
+    chooseAfresh(f, "QDBBranch", "Civil Lines");
+    type(f, "mhdTDate", "01/01/2011");
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Account");
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(f->isVisible());
 }
 
 TEST_F(TDBranchTransferFormTest, ARecordedMoveIsChangedFromTheViewsOpening)
@@ -210,6 +249,11 @@ TEST_F(TDBranchTransferFormTest, AClosedAccountIsNotOpened)
         EXPECT_FALSE(f->inDetail()) << status;
         EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled()) << status;
         EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled()) << status;
+        // The list face, usable: its filters open and the list in view.
+        EXPECT_TRUE(child<widgets::QDBCombo>(f, "qdbSubscriber")->isEnabled()) << status;
+        EXPECT_TRUE(child<QLineEdit>(f, "txtFilterAcntNo")->isEnabled()) << status;
+        EXPECT_TRUE(f->grid()->isVisible()) << status;
+        EXPECT_EQ(f->account(), 0) << status;
         delete f;
     }
     EXPECT_EQ(answers.count(), 0u);

@@ -141,6 +141,18 @@ TEST_F(InterestViewTest, AnAccountsDrawingsAreNumberedInDateOrderAndBackLeadsToT
     EXPECT_TRUE(w->cmdBack()->isEnabled());
 }
 
+// Amounts of a lakh and more are grouped the Indian way, in both lists.
+TEST_F(InterestViewTest, LargeAmountsAreGroupedInLakhsAndCrores)
+{
+    addTD({5, 8, "TD-5", 30012, 1, "01/02/2024", 5, "1234567.5", "31/01/2029", 1});
+    gdbPos.execute("INSERT INTO FD_Tran (FD_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (5, 9, ?, ?)",
+                   dao::opt::FailOnError, {tiDmy("01/02/2025"), testing::tiRs("123456")});
+    ui::BrowseWindow* w = open();
+    EXPECT_EQ(accounts(w).at(1), "Kum Bela Das | TD-5 | 01/02/2024 | 5 | 12,34,567.50 | Normal");
+    openAccount(w, 5);
+    EXPECT_EQ(drawingRows(w), std::vector<std::string>{"1 | 01/02/2025 | 1,23,456.00"});
+}
+
 TEST_F(InterestViewTest, ZoomOpensTheDrawingByMenuAndTheViewWaitsThenShowsTheAccountsAfresh)
 {
     const std::int32_t tran = drawn(1, "10/04/2025", "500");

@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -251,13 +252,49 @@ TEST_F(TDPassFormTest, ANormalThenANotPassedAccountOffersOkAgain)
     EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
 }
 
+// Another agency's account is listed outside group mode only.
 TEST_F(TDPassFormTest, GroupModeListsTheAgencysOwnAccountsAlone)
 {
     addDeposit({.id = 32, .client = 8, .acntNo = "G32", .agent = 2});
-    gbGroupMode = true;
     gnAgntSno = 1;
-    auto* f = openWindow<frmFDPassAccount>();
-    EXPECT_EQ(listed(f, kIdColumn), (std::vector<std::string>{"30", "31"}));
+    for (const auto& [group, ids] : std::vector<std::pair<bool, std::vector<std::string>>>{
+             {true, {"30", "31"}}, {false, {"30", "32", "31"}}}) {
+        gbGroupMode = group;
+        auto* f = openWindow<frmFDPassAccount>();
+        EXPECT_EQ(listed(f, kIdColumn), ids) << "group " << group;
+        delete f;
+    }
+}
+
+// Cancel asks "Quit Y/N", from the list and from an account shown: No
+// stays as it was, Yes closes the window (the views hear of it).
+TEST_F(TDPassFormTest, CancelAsksQuitNoStaysYesCloses)
+{
+    for (const bool inDetail : {false, true}) {
+        auto* f = openWindow<frmFDPassAccount>();
+        QPointer<QWidget> alive = f;
+        QSignalSpy over(f, &frmFDPassAccount::ProcessOver);
+        if (inDetail) ASSERT_NO_FATAL_FAILURE(zoomInto(f, 30, kIdColumn));
+        ASSERT_EQ(f->inDetail(), inDetail);
+        const std::vector<std::string> before = files();
+        answers.clear();
+        answers.no();
+        click(f, "cmdCancel");
+        ASSERT_EQ(answers.count(), 1u) << inDetail;
+        EXPECT_EQ(answers.last().text, "Quit Y/N") << inDetail;
+        EXPECT_TRUE(f->isVisible()) << inDetail;
+        EXPECT_EQ(f->inDetail(), inDetail) << "No stays where it was";
+        EXPECT_EQ(over.count(), 0) << inDetail;
+
+        answers.yes();
+        click(f, "cmdCancel");
+        EXPECT_EQ(answers.count(), 2u) << inDetail;
+        QApplication::processEvents();
+        EXPECT_TRUE(!alive || !alive->isVisible()) << inDetail;
+        EXPECT_EQ(over.count(), 1) << inDetail;
+        EXPECT_EQ(files(), before) << "nothing written " << inDetail;
+        if (alive) delete alive.data();
+    }
 }
 
 TEST_F(TDPassFormTest, TheMenusEntryOpensIt)

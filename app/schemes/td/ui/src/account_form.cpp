@@ -203,6 +203,8 @@ void frmFDAccount::prepare(Setup& s)
     s.newEntryAfterOk = true;
     s.newEntryAfterEveryOk = true;
     s.askBeforeDelete = false;
+    // The account deleted, the form is done with, however it was opened.
+    s.closeAfterDelete = true;
     binder().setColumnSizes([](const std::string&) { return 0; });
     fields_.bind(binder());
 }

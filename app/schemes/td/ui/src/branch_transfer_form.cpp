@@ -55,7 +55,7 @@ ui::FormDesc trFormFields()
         .shown("Wdrl_Date", "Maturity Date", "txtMatDate", K::Date)
         .shown("FD_Amt", "Denomination", "txtAmt", K::Money)
         .section("New Branch", 2, S::Box, "fraNewBranch")
-        .combo("", "Branch", "QDBBranch", ui::lookup(ui::look::BranchMaster))
+        .combo("", "Branch", "QDBBranch", ui::lookup(ui::look::EveryBranch))
         .field("", "Transfer Date", "mhdTDate", K::Date);
 }
 

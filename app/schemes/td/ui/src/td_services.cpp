@@ -15,7 +15,13 @@
 #include <td/prematurity_form.h>
 #include <td/withdrawals_view.h>
 
+#include <td/records.h>
+
+#include <kd/data/databases.h>
 #include <shell/forms.h>
+#include <widgets/messages.h>
+
+#include <cstdint>
 
 #include <utility>
 
@@ -63,11 +69,17 @@ void registerForms()
     installFdMaturityReports();
     // The account: Add from the menu, Menu on one stored account (FD_IdNo) from the account view.
     tdRegister("frmFDAccount", [](const shell::FormCall& c) {
-        auto* f = new frmFDAccount;
-        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull())
-            f->Menu(static_cast<std::int32_t>(c.args[0].toLong()));
-        else
-            f->Add();
+        if (c.method == "Menu" && !c.args.empty() && !c.args[0].isNull()) {
+            const auto id = static_cast<std::int32_t>(c.args[0].toLong());
+            // Deleted elsewhere since the view listed it: said, and no form is made.
+            if (FDAccount a; !FDAccount::find(gdbPos, id, a)) {
+                widgets::MsgBox("Invalid Account", widgets::msgbox::OKOnly);
+                return;
+            }
+            (new frmFDAccount)->Menu(id);
+        } else {
+            (new frmFDAccount)->Add();
+        }
     });
     // Interest drawings: the list from the menu; Menu(Tran_Idno, FD_IdNo) on a stored drawing.
     tdRegister("frmFDIntTran", [](const shell::FormCall& c) {

@@ -41,6 +41,8 @@ protected:
     void accountOpened() override;
     bool okAccount() override;
     void closed() override { emit ProcessOver(); }
+    // The view's account alone: a closed one leaves the window empty, no list.
+    void menuNotOpened() override {}
 
 private:
     QWidget* account_;
