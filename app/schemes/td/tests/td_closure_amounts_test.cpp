@@ -68,7 +68,7 @@ TEST_F(TdClosureAmounts, WorkedExamplesOnTheirOwnRateRows)
                        {"a closing date before the pass date", "01/04/2010", false, "0", "0"},
                    });
 
-    addWithdrawal(1, 40000, "15/04/2011", "300");
+    addDrawing(1, 40000, "15/04/2011", "300");
     expectCases(1, {{"12 months with 300 withdrawn", "15/04/2011", false, "350", "10350"}});
 }
 
@@ -150,7 +150,7 @@ TEST_F(TdClosureAmounts, PublishedPayoutsAtMaturity)
 
     // The first year's interest drawn: the rest is paid at maturity, and the
     // savings interest runs on what is paid.
-    addWithdrawal(11, 1, "15/04/2011", "744.95");
+    addDrawing(11, 1, "15/04/2011", "744.95");
     expectCases(11, {{"one year drawn", "14/04/2013", false, "1489.9", "11489.9"},
                      {"one year drawn, 6 months on: 11,489.90 x 4 % x 6/12 = 229.80 is 230", "15/10/2013", false, "1719.9",
                       "11719.9"}});
@@ -217,7 +217,7 @@ TEST_F(TdClosureAmounts, DeathCaseEarnsTheTimeHeldAndNoNegativeSavingsInterest)
     EXPECT_EQ(TDClosingAmount(account(11), dmy("20/09/2011"), false).road, TDClosingRoad::Premature);
 
     // Interest drawn comes off as in any closing.
-    addWithdrawal(11, 3, "15/04/2011", "744.95");
+    addDrawing(11, 3, "15/04/2011", "744.95");
     expectCases(11, {{"17 months, the first year drawn", "20/09/2011", true, "310.4", "10310.4"}});
 }
 
@@ -228,8 +228,8 @@ TEST_F(TdClosureAmounts, InterestDrawnBeyondThePrematureInterestIsRecoveredFromT
 {
     addShippedTdAndSb();
     addAccount(21, "15/04/2012", 3, "10000");
-    addWithdrawal(21, 1, "14/04/2013", "866.83");
-    addWithdrawal(21, 2, "14/04/2014", "866.83");
+    addDrawing(21, 1, "14/04/2013", "866.83");
+    addDrawing(21, 2, "14/04/2014", "866.83");
     expectCases(21, {{"27 months", "15/07/2014", false, "-50.7", "9949.3"}});
     EXPECT_EQ(TDClosingAmount(account(21), dmy("15/07/2014"), false).road, TDClosingRoad::Premature);
     EXPECT_EQ(TDClosingRefusal(account(21), dmy("15/07/2014"), rs("9949.30")), "");
@@ -239,7 +239,7 @@ TEST_F(TdClosureAmounts, NoRateRowLeavesTheDepositLessWhatWasWithdrawn)
 {
     addSBRate("01/12/2011", 4.0);
     addAccount(30, "15/04/2010", 3, "10000");
-    addWithdrawal(30, 7, "15/04/2011", "100");
+    addDrawing(30, 7, "15/04/2011", "100");
     expectCases(30, {{"at maturity", "14/04/2013", false, "-100", "9900"},
                      {"early", "15/05/2011", false, "-100", "9900"}});
 }

@@ -3,31 +3,20 @@
 // accounts written as the pass leaves them, interest withdrawals, rate rows
 // of a test's own or the shipped TD and savings-bank tables.
 
-#include "../../sb/tests/sb_fixture.h"
+#include "td_files_base.h"
 
 #include <td/closure.h>
 
-#include <kd/data/databases.h>
-#include <kd/data/rates_source.h>
-
 #include <dao/dao.h>
 
-#include "td_print.h"
-
-#include <ostream>
+#include <optional>
+#include <stdexcept>
 #include <string>
-#include <vector>
-
 
 namespace kd::schemes::td::testing {
 
-class TdClosureFiles : public kd::schemes::testing::SchemeFiles {
+class TdClosureFiles : public TdSchemeFiles {
 public:
-    static void addShippedRates(const std::string& table)
-    {
-        data::rates::addRatesSourceRows(
-            kd::gdbRates, data::rates::readRatesSource(std::string(KD_TD_SHIPPED_RATES) + "/" + table + ".csv"));
-    }
     static void addShippedTdAndSb()
     {
         addShippedRates("FD_InterestRates");
@@ -52,11 +41,6 @@ public:
                            {id, "TD" + std::to_string(id), passed, passed, rs(amount), term, status,
                             TDMaturityDueDate(passed, static_cast<std::uint8_t>(term))});
     }
-    static void addWithdrawal(std::int32_t fdId, std::int32_t tranId, const std::string& on, const std::string& amount)
-    {
-        kd::gdbPos.execute("INSERT INTO FD_Tran (FD_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)",
-                           dao::opt::FailOnError, {fdId, tranId, dmy(on), rs(amount)});
-    }
 
     static TDClosingAccount account(std::int32_t id)
     {
@@ -68,8 +52,7 @@ public:
     static std::string closingFields(std::int32_t id)
     {
         const TDClosingAccount a = account(id);
-        return std::to_string(a.status) + " " + (a.wdrlDate.isZero() ? std::string("-") : a.wdrlDate.toDmy()) + " " +
-               a.wdrlAmt.toString();
+        return std::to_string(a.status) + " " + dmyOrDash(a.wdrlDate) + " " + a.wdrlAmt.toString();
     }
 };
 

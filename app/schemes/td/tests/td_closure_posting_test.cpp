@@ -119,9 +119,9 @@ TEST_F(TdClosurePosting, ClosingAndUndoAreEachOneTransactionWithTheCallers)
 
 TEST_F(TdClosurePosting, TheAccountReadCarriesTheInterestWithdrawnFromItsOwnRows)
 {
-    addWithdrawal(1, 1, "15/04/2011", "744.95");
-    addWithdrawal(1, 40000, "15/04/2012", "744.95");
-    addWithdrawal(70000, 2, "15/04/2011", "1862.38");
+    addDrawing(1, 1, "15/04/2011", "744.95");
+    addDrawing(1, 40000, "15/04/2012", "744.95");
+    addDrawing(70000, 2, "15/04/2011", "1862.38");
     const TDClosingAccount a = account(1);
     EXPECT_EQ(a.withdrawn, rs("1489.9"));
     EXPECT_EQ(a.passDate, dmy("15/04/2010"));

@@ -5,22 +5,19 @@
 // and the program's clock set to 15/06/2020. A test that needs another day
 // sets its own dao::ClockScope.
 
-#include "../../sb/tests/sb_fixture.h"
+#include "td_files_base.h"
 
 #include <td/records.h>
 
 #include <kd/data/agency_file.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
-#include <kd/data/rates_source.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/nominees.h>
 #include <kd/data/scheme_tables.h>
 
 #include <dao/clock.h>
 #include <dao/dao.h>
-
-#include "td_print.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,7 +27,7 @@
 
 namespace kd::schemes::td::testing {
 
-class TdFiles : public kd::schemes::testing::SchemeFiles {
+class TdFiles : public TdSchemeFiles {
 protected:
     std::optional<dao::ClockScope> clock_;
 
@@ -38,9 +35,7 @@ protected:
     {
         SchemeFiles::SetUp();
         if (HasFatalFailure()) return;
-        kd::data::DBCreate::UpgradeSchemeFile(kd::gdbPos);
-        data::rates::addRatesSourceRows(
-            kd::gdbRates, data::rates::readRatesSource(std::string(KD_TD_SHIPPED_RATES) + "/FD_InterestRates.csv"));
+        upgradeWithShippedTd();
         kd::gdbAgent = dao::Engine::instance().defaultWorkspace().createDatabase(dir_.path().toStdString() +
                                                                                  "/AGENT03.QDW");
         kd::data::modLic2Cret::CreateTblINDIVIDUAL(kd::gdbAgent);
@@ -88,11 +83,6 @@ public:
         FDAccount a;
         EXPECT_TRUE(FDAccount::find(kd::gdbPos, fdId, a)) << "account " << fdId << " is not on file";
         return a;
-    }
-    static void addDrawing(std::int32_t fdId, std::int32_t tranId, const std::string& date, const std::string& amount)
-    {
-        kd::gdbPos.execute("INSERT INTO FD_Tran (FD_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)",
-                           dao::opt::FailOnError, {fdId, tranId, dmy(date), rs(amount)});
     }
     // A client of the agency; the zero date files no birth date.
     static void addClient(std::int32_t indvSno, dao::Date dob, const std::string& name = "Client")

@@ -35,12 +35,6 @@ protected:
         QApplication::setActiveWindow(f);
         return f;
     }
-    static std::vector<std::string> listed(ui::AccountWindow* w, int column)
-    {
-        std::vector<std::string> out;
-        for (int r = 0; r < w->grid()->rowCount(); ++r) out.push_back(w->grid()->item(r, column)->text().toStdString());
-        return out;
-    }
     static void zoomInto(ui::AccountWindow* w, std::int32_t fdId)
     {
         for (int r = 0; r < w->grid()->rowCount(); ++r)

@@ -97,9 +97,9 @@ TEST_F(TDPassFormTest, PassesANotPassedAccountWithItsMaturityFromThePass)
     type(f, "txtAcntNo", "  T77 ");
     click(f, "cmdOk");
     EXPECT_EQ(answers.count(), 0u);
-    EXPECT_EQ(acc(30, "Status").toLong(), 1);
+    EXPECT_EQ(field(30, "Status").toLong(), 1);
     EXPECT_EQ(accDate(30, "Pass_Date"), "15/04/2010");
-    EXPECT_EQ(acc(30, "Acnt_No").toString(), "T77");
+    EXPECT_EQ(field(30, "Acnt_No").toString(), "T77");
     EXPECT_EQ(accDate(30, "Wdrl_Date"), "14/04/2013");
     // Back in the list, the account Normal now.
     EXPECT_FALSE(f->inDetail());
@@ -159,8 +159,8 @@ TEST_F(TDPassFormTest, RefusalsAreToldAndWriteNothing)
     answers.clear();
     click(f, "cmdOk");
     EXPECT_EQ(answers.count(), 0u);
-    EXPECT_EQ(acc(30, "Status").toLong(), 1);
-    EXPECT_EQ(acc(30, "Acnt_No").toString(), "B40");
+    EXPECT_EQ(field(30, "Status").toLong(), 1);
+    EXPECT_EQ(field(30, "Acnt_No").toString(), "B40");
     EXPECT_EQ(accDate(30, "Wdrl_Date"), "31/03/2013");
 }
 
@@ -184,11 +184,11 @@ TEST_F(TDPassFormTest, DeleteAsksThenTakesThePassBack)
     answers.yes();
     click(f, "cmdDelete");
     EXPECT_EQ(answers.count(), 2u);
-    EXPECT_EQ(acc(31, "Status").toLong(), 0);
+    EXPECT_EQ(field(31, "Status").toLong(), 0);
     EXPECT_EQ(accDate(31, "Pass_Date"), "<null>");
-    EXPECT_EQ(acc(31, "Acnt_No").toString(), "") << "never the number 0";
+    EXPECT_EQ(field(31, "Acnt_No").toString(), "") << "never the number 0";
     EXPECT_EQ(accDate(31, "Wdrl_Date"), "31/03/2013") << "due from the opening again";
-    EXPECT_EQ(acc(31, "Brnc_Sno").toLong(), 2);
+    EXPECT_EQ(field(31, "Brnc_Sno").toLong(), 2);
     EXPECT_FALSE(f->inDetail());
     EXPECT_EQ(listed(f, 4), (std::vector<std::string>{"Not Passed", "Not Passed"}));
 
@@ -218,7 +218,7 @@ TEST_F(TDPassFormTest, ThePassStaysOnceInterestWasDrawn)
         ASSERT_EQ(answers.count(), 1u) << id;
         EXPECT_EQ(answers.last().text, kFDUnpassAfterInterest) << id;
         EXPECT_EQ(files(), before) << id;
-        EXPECT_EQ(acc(id, "Status").toLong(), 1) << id;
+        EXPECT_EQ(field(id, "Status").toLong(), 1) << id;
         delete f;
         f = openWindow<frmFDPassAccount>();
     }

@@ -4,30 +4,17 @@
 // TD branch 1 and the program's clock on 15/06/2020, for the TD account form
 // driven headless.
 
-#include "agency_fixture.h"
-#include "form_keys.h"
+#include "td_ui_base.h"
 
 #include <td/account_form.h>
-#include <td/services.h>
 
 #include <kd/data/current_agency.h>
-#include <kd/data/databases.h>
 #include <kd/data/nominees.h>
-#include <kd/data/rates_source.h>
 #include <kd/data/scheme_agency.h>
 #include <masters/services.h>
-#include <shell/forms.h>
-
-#include <testsupport/table_rows.h>
-
-#include <dao/clock.h>
-#include <dao/dao.h>
-
-#include "../td_print.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTest>
 
 #include <string>
@@ -35,23 +22,18 @@
 
 namespace kd::schemes::td::testing {
 
-using masters::testing::child;
-using masters::testing::chooseAfresh;
-using masters::testing::click;
-using masters::testing::type;
-
-
-class TdAccountFormTest : public masters::testing::AgencyTest {
+class TdAccountFormTest : public TdUiTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2020, 6, 15, 10, 0, 0)};
+
+    TdAccountFormTest() { failOnUnreadMessages_ = false; }
 
     void SetUp() override
     {
         AgencyTest::SetUp();
         if (HasFatalFailure()) return;
         createRatesTables();
-        data::rates::addRatesSourceRows(
-            gdbRates, data::rates::readRatesSource(std::string(KD_TD_SHIPPED_RATES) + "/FD_InterestRates.csv"));
+        addShippedRates({"FD_InterestRates"});
         addBranch(1, "Mall Road");
         addBranch(2, "Civil Lines");
         gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (3, 'SBI', 'State Bank of India')");
@@ -68,9 +50,7 @@ protected:
         masters::setModalRunner({});
         data::ResetNomineeList();
         schemeAgency(AgentScheme::FD).branch = 0;
-        gbGroupMode = false;
-        for (const std::string& n : tdFormNames()) shell::unregisterForm(n);
-        AgencyTest::TearDown();
+        TdUiTest::TearDown();
     }
 
     static void addPerson(int sno, const std::string& name, dao::Date dob)
@@ -93,10 +73,6 @@ protected:
             {id, indv, acntNo, type, dmy(open), pass.empty() ? dao::Variant(dao::Null) : dao::Variant(dmy(pass)),
              *dao::Currency::parse(amount), term, pass.empty() ? 0 : 1, maturity});
     }
-    static dao::Variant field(int id, const std::string& column)
-    {
-        return kd::test::scalarOf(gdbPos, "SELECT " + column + " FROM FD_Main WHERE FD_IdNo = ?", {id});
-    }
     static std::string dmyOf(const dao::Variant& v) { return v.isNull() ? std::string() : v.toDate().toDmy(); }
     static long countOf(const std::string& sql, const std::vector<dao::Variant>& params = {})
     {
@@ -105,12 +81,11 @@ protected:
     // The scheme file's rows the form writes, as text.
     static std::vector<std::string> files()
     {
-        std::vector<std::string> all;
-        for (const auto& [table, order] : std::vector<std::pair<std::string, std::string>>{
-                 {"FD_Main", "FD_IdNo"}, {"FD_Tran", "Tran_Idno"}, {"Branch_Tran", "Schm_Idno, Scheme"},
-                 {"BH_Holder", "BH_Srno"}, {"Nominee", "Nomi_Sno"}})
-            for (const std::string& r : kd::test::tableRows(gdbPos, table, order)) all.push_back(table + ": " + r);
-        return all;
+        return rowsOfTables({{"FD_Main", "FD_IdNo"},
+                             {"FD_Tran", "Tran_Idno"},
+                             {"Branch_Tran", "Schm_Idno, Scheme"},
+                             {"BH_Holder", "BH_Srno"},
+                             {"Nominee", "Nomi_Sno"}});
     }
 
     // The focus moves on in the active form: the control left runs its rule.

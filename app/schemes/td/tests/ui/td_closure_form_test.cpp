@@ -59,12 +59,6 @@ protected:
         QApplication::setActiveWindow(f);
         return f;
     }
-    static std::vector<std::string> listed(frmFDPrematurity* f, int column)
-    {
-        std::vector<std::string> out;
-        for (int r = 0; r < f->grid()->rowCount(); ++r) out.push_back(f->grid()->item(r, column)->text().toStdString());
-        return out;
-    }
     static void zoomInto(frmFDPrematurity* f, const std::string& acntNo)
     {
         bool found = false;

@@ -4,31 +4,12 @@
 // families and holders, and TD accounts written as rows, for the withdrawal
 // window and the withdrawals view driven headless.
 
-#include "agency_fixture.h"
-#include "form_keys.h"
+#include "td_ui_base.h"
 
-#include <td/services.h>
-
-#include <kd/data/databases.h>
-#include <kd/data/rates_source.h>
 #include <kd/data/rules_codes.h>
-#include <kd/data/scheme_tables.h>
-#include <shell/agency_state.h>
-#include <shell/forms.h>
-#include <widgets/messages.h>
 
-#include <testsupport/table_rows.h>
-
-#include <dao/clock.h>
-#include <dao/dao.h>
-
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QPointer>
-
+#include <cstdint>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace kd::schemes::td::testing {
@@ -36,49 +17,30 @@ namespace kd::schemes::td::testing {
 inline dao::Date tcDmy(const std::string& text) { return *dao::Date::fromDmy(text); }
 inline dao::Currency tcRs(const std::string& text) { return *dao::Currency::parse(text); }
 
-class TdClosureUiTest : public masters::testing::AgencyTest {
+class TdClosureUiTest : public TdUiTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2016, 7, 1, 10, 0, 0)};
-    widgets::ScriptedAnswers answers;
 
     void SetUp() override
     {
         AgencyTest::SetUp();
         if (HasFatalFailure()) return;
         createRatesTables();
-        for (const char* t : {"FD_InterestRates", "SB_IntRates"})
-            data::rates::addRatesSourceRows(
-                gdbRates, data::rates::readRatesSource(std::string(KD_TD_SHIPPED_RATES) + "/" + t + ".csv"));
+        addShippedRates({"FD_InterestRates", "SB_IntRates"});
         data::DBCreate::UpgradeSchemeFile(gdbPos);
         addBranch(30011, "Mall Road");
         addBranch(30012, "Civil Lines");
-        gdbCommon.execute("DELETE FROM GENE_HELP WHERE Help_Type = 18");
-        for (const auto& [code, name] : std::vector<std::pair<int, std::string>>{{2, "Single"}, {3, "Joint A"}})
-            gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (18, ?, ?)",
-                              dao::opt::FailOnError, {code, name});
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (5, 'KAPOOR', 'KAPOOR', 2)");
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (9, 'EMPTY', 'EMPTY', 0)");
+        setAccountTypes({{2, "Single"}, {3, "Joint A"}});
+        addFamily(5, "KAPOOR", 2);
+        addFamily(9, "EMPTY", 0);
         addHolder(2, "Anil Kapoor", "Shri Anil Kapoor", 5);
         addHolder(3, "Zeba Khan", "Mrs Zeba Khan", 5);
         addHolder(4, "Bela Rao", "Kum Bela Rao", 0);
         addHolder(6, "Chetan Das", "Shri Chetan Das", 0);
     }
-    void TearDown() override
+    bool closesWindow(const QString& name) const override
     {
-        std::vector<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "frmFDPrematurity" || w->objectName() == "frmVFDMat") open.emplace_back(w);
-        for (const QPointer<QWidget>& w : open) delete w.data();
-        for (const std::string& n : tdFormNames()) shell::unregisterForm(n);
-        gbGroupMode = false;
-        for (const auto& m : answers.messages()) ADD_FAILURE() << "message not looked at: " << m.text;
-        AgencyTest::TearDown();
-    }
-
-    static void addHolder(int sno, const std::string& name, const std::string& withPost, int family)
-    {
-        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_SNo) VALUES (?, ?, ?, ?)",
-                         dao::opt::FailOnError, {sno, name, withPost, family});
+        return name == "frmFDPrematurity" || name == "frmVFDMat";
     }
 
     struct Account {
@@ -111,21 +73,10 @@ protected:
         const auto v = [id](const char* f) {
             return kd::test::scalarOf(gdbPos, std::string("SELECT ") + f + " FROM FD_Main WHERE FD_IdNo = ?", {id});
         };
-        const dao::Variant on = v("Wdrl_Date");
-        return std::to_string(v("Status").toLong()) + " " +
-               (on.isNull() || on.toDate().isZero() ? std::string("-") : on.toDate().toDmy()) + " " +
+        return std::to_string(v("Status").toLong()) + " " + dmyOrDash(v("Wdrl_Date")) + " " +
                v("Wdrl_Amt").toCurrency().toString();
     }
     static std::vector<std::string> accountRows() { return kd::test::tableRows(gdbPos, "FD_Main", "FD_IdNo"); }
-
-    // The texts of the messages shown, then forgets them.
-    std::vector<std::string> takeMessages()
-    {
-        std::vector<std::string> out;
-        for (const auto& m : answers.messages()) out.push_back(m.text);
-        answers.clear();
-        return out;
-    }
 };
 
 }  // namespace kd::schemes::td::testing

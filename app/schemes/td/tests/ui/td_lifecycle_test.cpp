@@ -50,9 +50,7 @@ protected:
         TDTransferWindowTest::SetUp();
         if (HasFatalFailure()) return;
         // The window fixture has made the rates tables; the shipped rows go in them.
-        for (const char* t : {"FD_InterestRates", "SB_IntRates"})
-            data::rates::addRatesSourceRows(
-                gdbRates, data::rates::readRatesSource(std::string(KD_TD_SHIPPED_RATES) + "/" + t + ".csv"));
+        addShippedRates({"FD_InterestRates", "SB_IntRates"});
         data::DBCreate::UpgradeSchemeFile(gdbPos);
         gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Indv_Dob) VALUES (7, 'Asha Rao', "
                          "'Asha Rao', ?)",
@@ -112,16 +110,16 @@ protected:
         QTest::keyClick(child<QLineEdit>(f, box), Qt::Key_Tab);
     }
     static std::string money(QWidget* f, const char* box) { return child<widgets::RealBox>(f, box)->currency().toString(); }
-    static std::string money(int id, const char* field)
+    static std::string money(int id, const char* column)
     {
-        const dao::Variant v = acc(id, field);
+        const dao::Variant v = field(id, column);
         return v.isNull() ? "<null>" : v.toCurrency().toString();
     }
 
     // "Status Acnt_No Pass_Date Wdrl_Date Wdrl_Amt" of the account as stored.
     static std::string standing(int id)
     {
-        return std::to_string(acc(id, "Status").toLong()) + " " + acc(id, "Acnt_No").toString() + " " +
+        return std::to_string(field(id, "Status").toLong()) + " " + field(id, "Acnt_No").toString() + " " +
                accDate(id, "Pass_Date") + " " + accDate(id, "Wdrl_Date") + " " + money(id, "Wdrl_Amt");
     }
     // "Int_Bal IntDate_Upto Mat_IntBal" of the account as stored.

@@ -4,48 +4,29 @@
 // rows, for the TD pass and branch-transfer windows driven headless. The
 // program's clock stands at 15/06/2012.
 
-#include "agency_fixture.h"
-#include "form_keys.h"
+#include "td_ui_base.h"
 
-#include <td/services.h>
-
-#include <kd/data/databases.h>
-#include <shell/forms.h>
-#include <ui/accountwindow.h>
 #include <ui/browseview.h>
 
-#include <testsupport/table_rows.h>
-
-#include <dao/clock.h>
-#include <dao/dao.h>
-
-#include "../td_print.h"
-
-#include <gtest/gtest.h>
-
 #include <QApplication>
-#include <QPointer>
 #include <QWidget>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace kd::schemes::td::testing {
 
-using masters::testing::child;
 using masters::testing::choose;
-using masters::testing::chooseAfresh;
-using masters::testing::click;
-using masters::testing::type;
 
 inline dao::Variant dmyOrNull(const std::string& text)
 {
     return text.empty() ? dao::Variant(dao::Null) : dao::Variant(dmy(text));
 }
 
-class TDTransferWindowTest : public masters::testing::AgencyTest {
+class TDTransferWindowTest : public TdUiTest {
 protected:
+    TDTransferWindowTest() { failOnUnreadMessages_ = false; }
+
     // The hidden "ID" column of the pass and transfer windows' lists.
     static constexpr int kIdColumn = 6;
 
@@ -60,15 +41,9 @@ protected:
         addBranch(13, "Civil Lines");
         addBranch(14, "Sadar Bazar");
     }
-    void TearDown() override
+    bool closesWindow(const QString& name) const override
     {
-        std::vector<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName().startsWith("frmFD") || w->objectName().startsWith("frmVFD")) open.emplace_back(w);
-        for (const QPointer<QWidget>& w : open) delete w.data();
-        for (const std::string& n : tdFormNames()) shell::unregisterForm(n);
-        gbGroupMode = false;
-        AgencyTest::TearDown();
+        return name.startsWith("frmFD") || name.startsWith("frmVFD");
     }
 
     static void addFamily(int sno, const std::string& name)
@@ -76,11 +51,7 @@ protected:
         gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (?, ?, ?)", dao::opt::FailOnError,
                          {sno, name, name});
     }
-    static void addMember(int sno, const std::string& name, int family)
-    {
-        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_Sno) VALUES (?, ?, ?, ?)",
-                         dao::opt::FailOnError, {sno, name, name, family});
-    }
+    static void addMember(int sno, const std::string& name, int family) { addHolder(sno, name, name, family); }
 
     // One FD_Main row as the account form leaves it: single holder, 10,000
     // (or `amount`) for `term` years, `wdrl` the maturity date while it runs.
@@ -113,13 +84,9 @@ protected:
                        dao::opt::FailOnError, {id, oldBranch, dmy(upto)});
     }
 
-    static dao::Variant acc(int id, const std::string& field)
+    static std::string accDate(int id, const std::string& column)
     {
-        return kd::test::scalarOf(gdbPos, "SELECT " + field + " FROM FD_Main WHERE FD_IdNo = ?", {id});
-    }
-    static std::string accDate(int id, const std::string& field)
-    {
-        const dao::Variant v = acc(id, field);
+        const dao::Variant v = field(id, column);
         if (v.isNull()) return "<null>";
         const dao::Date d = v.toDate().dateOnly();
         return d.isZero() ? "<zero>" : d.toDmy();
@@ -127,7 +94,7 @@ protected:
     // Status/branch of the account.
     static std::string account(int id)
     {
-        return std::to_string(acc(id, "Status").toLong()) + "/" + std::to_string(acc(id, "Brnc_Sno").toLong());
+        return std::to_string(field(id, "Status").toLong()) + "/" + std::to_string(field(id, "Brnc_Sno").toLong());
     }
     // Old_Brch and BrDT_Upto of the account's move; "none" without one.
     static std::string move(int id)
@@ -142,20 +109,10 @@ protected:
     // The tables the TD windows write, as text.
     static std::vector<std::string> files()
     {
-        std::vector<std::string> all;
-        for (const auto& [table, order] : std::vector<std::pair<std::string, std::string>>{
-                 {"FD_Main", "FD_IdNo"}, {"FD_Tran", "Tran_Idno"}, {"Branch_Tran", "Scheme, Schm_Idno, BrDT_Upto"}})
-            for (const std::string& r : kd::test::tableRows(gdbPos, table, order)) all.push_back(table + ": " + r);
-        return all;
+        return rowsOfTables(
+            {{"FD_Main", "FD_IdNo"}, {"FD_Tran", "Tran_Idno"}, {"Branch_Tran", "Scheme, Schm_Idno, BrDT_Upto"}});
     }
 
-    // An account window's list: the cells of `column` top to bottom.
-    static std::vector<std::string> listed(ui::AccountWindow* w, int column)
-    {
-        std::vector<std::string> out;
-        for (int r = 0; r < w->grid()->rowCount(); ++r) out.push_back(w->grid()->item(r, column)->text().toStdString());
-        return out;
-    }
     // Makes the listed row holding `id` (the hidden "ID" column) current and zooms.
     static void zoomInto(ui::AccountWindow* w, int id, int idColumn)
     {

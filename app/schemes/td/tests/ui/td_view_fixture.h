@@ -3,29 +3,17 @@
 // with branches, holders (two of them one family, one without), an empty
 // family and TD accounts written as rows, for the TD views. The clock is set.
 
-#include "agency_fixture.h"
+#include "td_ui_base.h"
 #include "browse_rows.h"
 
-#include <kd/data/databases.h>
-#include <kd/data/scheme_tables.h>
-#include <shell/agency_state.h>
-
-#include <dao/clock.h>
-#include <dao/dao.h>
-
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QPointer>
-
+#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace kd::schemes::td::testing {
 
 inline dao::Date ymd(int y, int m, int d) { return dao::Date::fromYmd(y, m, d); }
 
-class TdViewsTest : public masters::testing::AgencyTest {
+class TdViewsTest : public TdUiTest {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 11, 20, 10, 0, 0)};
 
@@ -36,30 +24,15 @@ protected:
         data::DBCreate::UpgradeSchemeFile(gdbPos);
         addBranch(1, "Mall Road");
         addBranch(2, "Civil Lines");
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (5, 'KAPOOR', 'KAPOOR', 2)");
-        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_INum) VALUES (9, 'EMPTY', 'EMPTY', 0)");
+        addFamily(5, "KAPOOR", 2);
+        addFamily(9, "EMPTY", 0);
         // Their posting names sort otherwise than their names.
         addHolder(2, "Anil Kapoor", "Shri Anil Kapoor", 5);
         addHolder(3, "Zeba Khan", "Mrs Zeba Khan", 5);
         addHolder(4, "Bela Rao", "Kum Bela Rao", 0);
     }
-    void TearDown() override
-    {
-        gbGroupMode = false;
-        // Views left open by a launcher go before the files do.
-        std::vector<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets()) open.emplace_back(w);
-        for (const QPointer<QWidget>& w : open)
-            if (w && w->objectName().startsWith("frmV")) delete w.data();
-        for (const auto& m : answers.messages()) ADD_FAILURE() << "message not looked at: " << m.text;
-        AgencyTest::TearDown();
-    }
-
-    static void addHolder(int sno, const std::string& name, const std::string& withPost, int family)
-    {
-        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst, Fmly_SNo) VALUES (?, ?, ?, ?)",
-                         dao::opt::FailOnError, {sno, name, withPost, family});
-    }
+    // Views left open by a launcher.
+    bool closesWindow(const QString& name) const override { return name.startsWith("frmV"); }
 
     struct Account {
         std::int32_t id;
@@ -86,15 +59,6 @@ protected:
     {
         gdbRates.execute("INSERT INTO FD_IncCommRates (Date_EFROM, Comm_Rate, Incentive_Rate) VALUES (?, ?, ?)",
                          dao::opt::FailOnError, {wef, commission, incentive});
-    }
-
-    // The texts of the messages shown, then forgets them.
-    std::vector<std::string> takeMessages()
-    {
-        std::vector<std::string> out;
-        for (const auto& m : answers.messages()) out.push_back(m.text);
-        answers.clear();
-        return out;
     }
 };
 
