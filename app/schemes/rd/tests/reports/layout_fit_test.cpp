@@ -13,8 +13,6 @@
 #include <QFile>
 #include <QStringList>
 
-#include <algorithm>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,55 +26,17 @@ namespace {
 // further left, so the test stays on the strict side.
 constexpr int kFitCharTwips = 80;
 
-struct FitCell {
-    int x = 0, y = 0;
-    QString text;
-};
-
-// "x,y text" lines of one page, blank cells left out.
-std::vector<FitCell> fitCells(const std::vector<std::string>& page)
-{
-    std::vector<FitCell> cells;
-    for (const std::string& line : page) {
-        const QString l = QString::fromStdString(line);
-        const qsizetype space = l.indexOf(u' ');
-        const QString pos = space < 0 ? l : l.left(space);
-        FitCell c;
-        c.x = pos.section(u',', 0, 0).toInt();
-        c.y = pos.section(u',', 1, 1).toInt();
-        c.text = space < 0 ? QString() : l.mid(space + 1);
-        while (c.text.endsWith(u' ')) c.text.chop(1);
-        if (!c.text.trimmed().isEmpty()) cells.push_back(c);
-    }
-    return cells;
-}
-
-// The first pair of cells of a line that touch, "" when none does.
-std::string firstOverlap(const reporttest::PageLines& pages)
-{
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        std::map<int, std::vector<FitCell>> lines;
-        for (const FitCell& c : fitCells(pages[p])) lines[c.y].push_back(c);
-        for (auto& [y, cells] : lines) {
-            std::sort(cells.begin(), cells.end(), [](const FitCell& a, const FitCell& b) { return a.x < b.x; });
-            for (std::size_t i = 1; i < cells.size(); ++i) {
-                const FitCell& a = cells[i - 1];
-                const FitCell& b = cells[i];
-                if (a.x + kFitCharTwips * int(a.text.size()) >= b.x)
-                    return "page " + std::to_string(p + 1) + " line " + std::to_string(y) + ": \"" +
-                           a.text.toStdString() + "\" at " + std::to_string(a.x) + " runs into \"" +
-                           b.text.toStdString() + "\" at " + std::to_string(b.x);
-            }
-        }
-    }
-    return {};
-}
-
+// Whether a cell of the pages prints `text` (its trailing blanks cut).
 bool printsCell(const reporttest::PageLines& pages, const std::string& text)
 {
     for (const auto& page : pages)
-        for (const FitCell& c : fitCells(page))
-            if (c.text.toStdString() == text) return true;
+        for (const std::string& line : page) {
+            const auto blank = line.find(' ');
+            if (blank == std::string::npos) continue;
+            std::string cell = line.substr(blank + 1);
+            while (!cell.empty() && cell.back() == ' ') cell.pop_back();
+            if (cell == text) return true;
+        }
     return false;
 }
 
@@ -96,7 +56,8 @@ TEST(LayoutFitCheck, TellsTouchingCellsFromSpacedOnes)
         {{"1120,0 Vijay Yadav", "720,0 24986"}, true},              // drawn out of order
     };
     for (const Case& c : cases)
-        EXPECT_EQ(!firstOverlap({c.page}).empty(), c.overlaps) << c.page.front() << " | " << c.page.back();
+        EXPECT_EQ(!reporttest::firstCrowding({c.page}, kFitCharTwips).empty(), c.overlaps)
+            << c.page.front() << " | " << c.page.back();
 }
 
 class LargeAccountListTest : public HolderListsTest {
@@ -129,7 +90,7 @@ TEST_F(LargeAccountListTest, CroresInRowsAndTotalsPrintInFullWithoutTouching)
     for (const char* text : {"Lakshminarayan Venkataraghavan", "9876543210", "C98765432", "9,99,99,999.99",
                              "9,99,99,999.00", "8,88,88,888.00", "19,99,99,999.98", "18,88,88,887.00"})
         EXPECT_TRUE(printsCell(pages, text)) << text << "\n" << reporttest::goldenText(pages);
-    EXPECT_EQ(firstOverlap(pages), "") << reporttest::goldenText(pages);
+    EXPECT_EQ(reporttest::firstCrowding(pages, kFitCharTwips), "") << reporttest::goldenText(pages);
 
     // The same rows through the engine's PDF output, kept to be looked at.
     const std::string pdf =
@@ -146,14 +107,9 @@ TEST(GoldenPagesFit, NoCellsOfALineTouch)
     const QStringList files = dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
     for (const QString& name : files) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << name.toStdString();
-        reporttest::PageLines pages;
-        for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
-            if (line.startsWith(QLatin1String("=== page"))) pages.emplace_back();
-            else if (!line.isEmpty() && !pages.empty()) pages.back().push_back(line.toStdString());
-        }
-        EXPECT_EQ(firstOverlap(pages), "") << name.toStdString();
+        ASSERT_TRUE(QFile(dir.filePath(name)).open(QIODevice::ReadOnly)) << name.toStdString();
+        const reporttest::PageLines pages = reporttest::readGoldenPages(dir.filePath(name).toStdString());
+        EXPECT_EQ(reporttest::firstCrowding(pages, kFitCharTwips), "") << name.toStdString();
     }
 }
 

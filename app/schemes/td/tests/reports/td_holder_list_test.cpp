@@ -190,12 +190,7 @@ TEST_F(TdHolderListTest, NothingToPrintSaysNoEntryFoundAndPrintsNoPage)
     auto r = report(true, true);
     r->nFmly = 8;  // RAO's accounts are closed or not yet passed
     const auto pages = kd::reporttest::printPages(layouts_, r);
-    EXPECT_TRUE(pages.empty());
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "No Entry Found");
-    EXPECT_EQ(answers.last().title, "VELTRA");
-    EXPECT_EQ(answers.last().style, widgets::msgbox::Critical | widgets::msgbox::OKOnly);
-    answers.clear();
+    EXPECT_EQ(expectNoEntryFound(pages).style, widgets::msgbox::Critical | widgets::msgbox::OKOnly);
 }
 
 TEST_F(TdHolderListTest, TheSameReportRunAgainPrintsTheSame)

@@ -32,13 +32,7 @@ protected:
         return r;
     }
     // The detail lines: those that begin with a serial.
-    static Lines details(const kd::reporttest::PageLines& pages)
-    {
-        Lines out;
-        for (const std::string& l : lines(pages))
-            if (!l.empty() && l[0] >= '1' && l[0] <= '9' && l.find(" | ") != std::string::npos) out.push_back(l);
-        return out;
-    }
+    static Lines details(const kd::reporttest::PageLines& pages) { return serialLines(pages); }
 };
 
 TEST_F(TdInterestDueListTest, BySubscriberTheYearsPassedTheDueDayAndTheInterest)
@@ -130,11 +124,7 @@ TEST_F(TdInterestDueListTest, AYearOf365DaysSinceTheBaseDateListsAnAccount)
             r.dDateUpto = tdDmy(c.interestOn);
         }));
         if (c.years < 0) {
-            EXPECT_TRUE(pages.empty()) << c.what;
-            ASSERT_EQ(answers.count(), 1u) << c.what;
-            EXPECT_EQ(answers.last().text, "No Entry Found") << c.what;
-            EXPECT_EQ(answers.last().title, "VELTRA") << c.what;
-            answers.clear();
+            expectNoEntryFound(pages, c.what);
             continue;
         }
         EXPECT_EQ(answers.count(), 0u) << c.what;

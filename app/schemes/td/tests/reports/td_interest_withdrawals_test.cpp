@@ -185,12 +185,7 @@ TEST_F(TdInterestWithdrawalsTest, NoWithdrawalToPrintSaysNoEntryFoundAndPrintsNo
     auto r = report();
     r->iFmly = 8;  // RAO has drawn no interest
     const auto pages = kd::reporttest::printPages(layouts_, r);
-    EXPECT_TRUE(pages.empty());
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "No Entry Found");
-    EXPECT_EQ(answers.last().title, "VELTRA");
-    EXPECT_EQ(answers.last().style, widgets::msgbox::Critical | widgets::msgbox::OKOnly);
-    answers.clear();
+    EXPECT_EQ(expectNoEntryFound(pages).style, widgets::msgbox::Critical | widgets::msgbox::OKOnly);
 }
 
 TEST_F(TdInterestWithdrawalsTest, TwoCopiesEachCountFromTheStart)

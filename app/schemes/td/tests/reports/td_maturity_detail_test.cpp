@@ -210,11 +210,7 @@ TEST_F(TdMaturityDetailTest, TheChoicesNarrowTheList)
         if (!got.empty()) got.erase(got.begin());  // the caption
         EXPECT_EQ(got, c.accounts) << c.what;
         if (c.accounts.empty()) {
-            EXPECT_TRUE(pages.empty()) << c.what;
-            ASSERT_EQ(answers.count(), 1u) << c.what;
-            EXPECT_EQ(answers.last().text, "No Entry Found") << c.what;
-            EXPECT_EQ(answers.last().title, "VELTRA") << c.what;
-            answers.clear();
+            expectNoEntryFound(pages, c.what);
         } else {
             EXPECT_EQ(answers.count(), 0u) << c.what;
         }

@@ -74,6 +74,14 @@ protected:
         }
         return out;
     }
+    // The lines that begin with a serial: a list's detail lines.
+    static std::vector<std::string> serialLines(const kd::reporttest::PageLines& pages)
+    {
+        std::vector<std::string> out;
+        for (const std::string& l : lines(pages))
+            if (!l.empty() && l[0] >= '1' && l[0] <= '9' && l.find(" | ") != std::string::npos) out.push_back(l);
+        return out;
+    }
     // Each line that begins with `first` and, after " / ", the line under it
     // (a group's heading and its address).
     static std::vector<std::string> headings(const std::vector<std::string>& all, const std::string& first)

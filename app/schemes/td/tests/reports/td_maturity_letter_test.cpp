@@ -33,11 +33,7 @@ protected:
     static Letters letters(const kd::reporttest::PageLines& pages)
     {
         Letters out;
-        for (const auto& page : pages) {
-            auto& deposits = out.emplace_back();
-            for (const std::string& l : lines({page}))
-                if (!l.empty() && l[0] >= '1' && l[0] <= '9' && l.find(" | ") != std::string::npos) deposits.push_back(l);
-        }
+        for (const auto& page : pages) out.push_back(serialLines({page}));
         return out;
     }
     // The addressee of each letter: the name and the first two address lines.
@@ -140,11 +136,7 @@ TEST_F(TdMaturityLetterTest, TheChoicesNarrowTheLetters)
             }
         EXPECT_EQ(got, c.accounts) << c.what;
         if (c.accounts.empty()) {
-            EXPECT_TRUE(pages.empty()) << c.what;
-            ASSERT_EQ(answers.count(), 1u) << c.what;
-            EXPECT_EQ(answers.last().text, "No Entry Found") << c.what;
-            EXPECT_EQ(answers.last().title, "VELTRA") << c.what;
-            answers.clear();
+            expectNoEntryFound(pages, c.what);
         } else {
             EXPECT_EQ(answers.count(), 0u) << c.what;
         }

@@ -12,6 +12,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/scheme_tables.h>
 #include <shell/agency_state.h>
+#include <widgets/messages.h>
 
 #include <reporttest/golden_pages.h>
 
@@ -184,6 +185,20 @@ protected:
                     out.push_back(blank == std::string::npos ? std::string() : line.substr(blank + 1));
                 }
         return out;
+    }
+
+    // Nothing printed: no page and the one "No Entry Found" box, which is
+    // forgotten; the box, for a closer look (an empty one when none was shown).
+    widgets::Message expectNoEntryFound(const kd::reporttest::PageLines& pages, const std::string& what = {})
+    {
+        EXPECT_TRUE(pages.empty()) << what;
+        EXPECT_EQ(answers.count(), 1u) << what;
+        if (answers.count() != 1u) return {};
+        const widgets::Message box = answers.last();
+        EXPECT_EQ(box.text, "No Entry Found") << what;
+        EXPECT_EQ(box.title, "VELTRA") << what;
+        answers.clear();
+        return box;
     }
 
     // A shipped layout's definition text with every `from` replaced by `to`
