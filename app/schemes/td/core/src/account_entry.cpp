@@ -6,6 +6,7 @@
 
 #include <kd/data/account_links.h>
 #include <kd/data/current_agency.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/nominees.h>
 #include <kd/data/record_columns.h>
 #include <kd/data/rules_calc.h>
@@ -135,8 +136,7 @@ std::optional<dao::Date> FDSubscriberBirth(std::int32_t indvSno)
                                                    dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indvSno});
     std::optional<dao::Date> dob;
     if (!rs.eof()) {
-        const dao::Variant v = rs.value("Indv_Dob");
-        dob = v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly();
+        dob = data::dateOf(rs.value("Indv_Dob"));
     }
     rs.close();
     return dob;

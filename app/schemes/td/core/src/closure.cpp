@@ -1,5 +1,7 @@
 #include <td/closure.h>
+#include <td/records.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_calc.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
@@ -22,10 +24,6 @@ constexpr int kClAfterMaturityMonths = 24;
 constexpr int kClFirstMonths = 6;
 constexpr int kClYearMonths = 12;
 
-dao::Date clDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
-dao::Currency clMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
-long clLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-
 dao::Currency clPaise(double interest) { return dao::Currency::fromDouble(interest).roundedBankers(2); }
 
 bool clClosed(std::int16_t status)
@@ -44,25 +42,19 @@ TDClosingAccount clReadOrRaise(std::int32_t fdId, dao::Database& db, const char*
 
 std::optional<TDClosingAccount> readTDClosingAccount(std::int32_t fdId, dao::Database& db)
 {
-    dao::Recordset rs = db.openRecordset(
-        "SELECT Status, Pass_Date, FD_Code, FD_Amt, Wdrl_Date, Wdrl_Amt FROM FD_Main WHERE FD_IdNo = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {fdId});
-    if (rs.eof()) {
-        rs.close();
-        return std::nullopt;
-    }
+    FDAccount row;
+    if (!FDAccount::find(db, fdId, row)) return std::nullopt;
     TDClosingAccount a;
     a.fdId = fdId;
-    a.status = static_cast<std::int16_t>(clLong(rs.value("Status")));
-    a.passDate = clDate(rs.value("Pass_Date"));
-    a.term = static_cast<std::uint8_t>(clLong(rs.value("FD_Code")));
-    a.deposit = clMoney(rs.value("FD_Amt"));
-    a.wdrlDate = clDate(rs.value("Wdrl_Date"));
-    a.wdrlAmt = clMoney(rs.value("Wdrl_Amt"));
-    rs.close();
+    a.status = row.status;
+    a.passDate = row.passDate;
+    a.term = static_cast<std::uint8_t>(row.fdCode);
+    a.deposit = row.fdAmt;
+    a.wdrlDate = row.wdrlDate;
+    a.wdrlAmt = row.wdrlAmt;
     dao::Recordset sum = db.openRecordset("SELECT SUM(Tran_Amt) AS Drawn FROM FD_Tran WHERE FD_Idno = ?",
                                           dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {fdId});
-    if (!sum.eof()) a.withdrawn = clMoney(sum.value("Drawn"));
+    if (!sum.eof()) a.withdrawn = data::curOf(sum.value("Drawn"));
     sum.close();
     return a;
 }
@@ -70,7 +62,7 @@ std::optional<TDClosingAccount> readTDClosingAccount(std::int32_t fdId, dao::Dat
 dao::Date TDMaturityDueDate(dao::Date passDate, std::uint8_t term)
 {
     if (passDate.isZero()) return {};
-    return rules::AddMonths(passDate.dateOnly(), 12 * term).addDays(-1).dateOnly();
+    return FDMaturityDate(passDate, term);
 }
 
 TDClosingAmounts TDClosingAmount(const TDClosingAccount& a, dao::Date closing, bool death, dao::Database& rates)

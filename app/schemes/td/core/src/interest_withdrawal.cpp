@@ -1,5 +1,7 @@
 #include <td/interest_withdrawal.h>
+#include <td/records.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_interest.h>
 
@@ -9,17 +11,13 @@ namespace kd::schemes::td {
 
 namespace {
 
-dao::Date iwDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
-dao::Currency iwMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
-long iwLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
-
 // Whether another drawing of the account than `except` is dated on or after `date`.
 bool iwOtherOnOrAfter(dao::Database& db, std::int32_t fdId, std::int32_t except, dao::Date date)
 {
     dao::Recordset rs = db.openRecordset(
         "SELECT Count(*) AS N FROM FD_Tran WHERE FD_Idno = ? AND Tran_Idno <> ? AND Tran_Date >= ?",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {fdId, except, date});
-    const bool any = iwLong(rs.value("N")) > 0;
+    const bool any = data::longOf(rs.value("N")) > 0;
     rs.close();
     return any;
 }
@@ -28,24 +26,18 @@ bool iwOtherOnOrAfter(dao::Database& db, std::int32_t fdId, std::int32_t except,
 
 std::optional<FDInterestAccount> findInterestAccount(dao::Database& db, std::int32_t fdId)
 {
-    dao::Recordset rs = db.openRecordset("SELECT FD_IdNo, Status, Pass_Date, Wdrl_Date, IntDate_Upto, FD_Amt, Int_Bal, "
-                                         "FD_Code FROM FD_Main WHERE FD_IdNo = ?",
-                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {fdId});
-    std::optional<FDInterestAccount> out;
-    if (!rs.eof()) {
-        FDInterestAccount a;
-        a.id = fdId;
-        a.status = static_cast<std::int16_t>(iwLong(rs.value("Status")));
-        a.passDate = iwDate(rs.value("Pass_Date"));
-        a.maturity = iwDate(rs.value("Wdrl_Date"));
-        a.intDateUpto = iwDate(rs.value("IntDate_Upto"));
-        a.deposit = iwMoney(rs.value("FD_Amt"));
-        a.intBal = iwMoney(rs.value("Int_Bal"));
-        a.term = static_cast<std::uint8_t>(iwLong(rs.value("FD_Code")));
-        out = a;
-    }
-    rs.close();
-    return out;
+    FDAccount row;
+    if (!FDAccount::find(db, fdId, row)) return std::nullopt;
+    FDInterestAccount a;
+    a.id = fdId;
+    a.status = row.status;
+    a.passDate = row.passDate;
+    a.maturity = row.wdrlDate;
+    a.intDateUpto = row.intDateUpto;
+    a.deposit = row.fdAmt;
+    a.intBal = row.intBal;
+    a.term = static_cast<std::uint8_t>(row.fdCode);
+    return a;
 }
 
 std::optional<FDInterestDrawing> findInterestDrawing(dao::Database& db, std::int32_t fdId, std::int32_t tranId)
@@ -54,7 +46,7 @@ std::optional<FDInterestDrawing> findInterestDrawing(dao::Database& db, std::int
     dao::Recordset rs = db.openRecordset("SELECT Tran_Date, Tran_Amt FROM FD_Tran WHERE FD_Idno = ? AND Tran_Idno = ?",
                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {fdId, tranId});
     std::optional<FDInterestDrawing> out;
-    if (!rs.eof()) out = FDInterestDrawing{tranId, iwDate(rs.value("Tran_Date")), iwMoney(rs.value("Tran_Amt"))};
+    if (!rs.eof()) out = FDInterestDrawing{tranId, data::dateOf(rs.value("Tran_Date")), data::curOf(rs.value("Tran_Amt"))};
     rs.close();
     return out;
 }
@@ -63,7 +55,7 @@ bool drawnAfter(dao::Database& db, std::int32_t fdId, dao::Date date)
 {
     dao::Recordset rs = db.openRecordset("SELECT Count(*) AS N FROM FD_Tran WHERE FD_Idno = ? AND Tran_Date > ?",
                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {fdId, date.dateOnly()});
-    const bool any = iwLong(rs.value("N")) > 0;
+    const bool any = data::longOf(rs.value("N")) > 0;
     rs.close();
     return any;
 }

@@ -2,6 +2,7 @@
 
 #include <td/td_rules.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <widgets/messages.h>
@@ -13,8 +14,7 @@ namespace kd::schemes::td {
 
 QString tdListDate(const dao::Variant& v)
 {
-    if (v.isNull() || v.isEmpty()) return {};
-    const dao::Date d = v.toDate().dateOnly();
+    const dao::Date d = data::dateOf(v);
     return d.isZero() ? QString() : QString::fromStdString(d.toDmy());
 }
 
@@ -30,14 +30,12 @@ TDAccountWindow::TDAccountWindow(ui::AccountWindowDesc d, QWidget* parent)
 
 long TDAccountWindow::accountLong(const std::string& column) const
 {
-    const dao::Variant v = accountValue(column);
-    return v.isNull() || v.isEmpty() ? 0 : v.toLong();
+    return data::longOf(accountValue(column));
 }
 
 dao::Date TDAccountWindow::accountDate(const std::string& column) const
 {
-    const dao::Variant v = accountValue(column);
-    return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly();
+    return data::dateOf(accountValue(column));
 }
 
 QString TDAccountWindow::accountTypeText() const

@@ -3,6 +3,7 @@
 #include <td/td_commission.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <shell/forms.h>
 
@@ -31,9 +32,7 @@ ui::BrowseDesc fdCommissionViewDesc()
     d.lineNumberColumn = "SNo";
     d.unsortable = {"Brnc_Sno"};
     d.computed["Brnc_Sno"] = [](dao::Recordset& rs) {
-        const dao::Variant v = rs.value("Brnc_Sno");
-        return dao::Variant(
-            data::GetName::GetBranchName(v.isNull() || v.isEmpty() ? std::int16_t{0} : static_cast<std::int16_t>(v.toLong())));
+        return dao::Variant(data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(rs.value("Brnc_Sno")))));
     };
     // The years of the agency's own accounts in group mode.
     d.filters = ui::periodFilters(passSpan(gdbPos, ui::groupAgent()));

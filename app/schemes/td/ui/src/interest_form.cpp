@@ -4,6 +4,7 @@
 #include <td/td_rules.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -23,8 +24,6 @@ namespace itmsg = widgets::msgbox;
 
 void itSay(const std::string& text) { widgets::MsgBox(text, itmsg::OKOnly, widgets::kProgramTitle); }
 
-long itLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
-
 ui::AccountWindowDesc itDesc()
 {
     using K = dao::ColumnKind;
@@ -39,11 +38,11 @@ ui::AccountWindowDesc itDesc()
         {"a.FD_Amt", {"Deno", "Denomination", K::Money}},
         {"a.Status", {"Status", "Status"}, false,
          [](const dao::Variant& v) {
-             return QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(itLong(v))));
+             return QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(data::longOf(v))));
          }},
         {"a.FD_Code", {"Duration", "Duration"}, false,
          [](const dao::Variant& v) {
-             return QString::fromStdString(data::rules::GetFDPeriodName(static_cast<std::uint8_t>(itLong(v))));
+             return QString::fromStdString(data::rules::GetFDPeriodName(static_cast<std::uint8_t>(data::longOf(v))));
          }},
         {"a.FD_IdNo", {"Id", "ID", K::Integer}, true},
     };
@@ -136,8 +135,7 @@ void frmFDIntTran::showAccount()
     okButton()->setEnabled(true);
     mhrTranAmt_->setCurrency(dao::Currency());
     mhdTranDate_->setDate(std::nullopt);
-    const dao::Variant bal = accountValue("Int_Bal");
-    MhrIntBal_->setCurrency(bal.isNull() || bal.isEmpty() ? dao::Currency() : bal.toCurrency());
+    MhrIntBal_->setCurrency(data::curOf(accountValue("Int_Bal")));
 
     std::optional<FDInterestDrawing> stored;
     bool later = false;

@@ -3,6 +3,7 @@
 #include <td/interest_form.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/accountwindow.h>
@@ -18,8 +19,6 @@ namespace kd::schemes::td {
 namespace {
 
 constexpr const char* kIvMoney = "##,##,##,##0.00";
-
-long ivLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
 
 // One account's drawings, in the order they were made.
 ui::BrowseDesc ivDrawingsDesc(IntWdrlZoom zoom)
@@ -39,11 +38,11 @@ ui::BrowseDesc ivDrawingsDesc(IntWdrlZoom zoom)
     d.lineNumberColumn = "Sr";
     d.zoomOverShowsList = true;
     d.zoomForm = [zoom = std::move(zoom)](const dao::Variant& key, ui::BrowseZoomOver over) {
-        const auto tranId = static_cast<std::int32_t>(ivLong(key));
+        const auto tranId = data::longOf(key);
         if (tranId <= 0) return false;
         dao::Recordset r = gdbPos.openRecordset("SELECT FD_Idno FROM FD_Tran WHERE Tran_Idno = ?",
                                                 dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId});
-        const auto fdId = r.eof() ? 0 : static_cast<std::int32_t>(ivLong(r.value("FD_Idno")));
+        const auto fdId = r.eof() ? 0 : data::longOf(r.value("FD_Idno"));
         r.close();
         if (fdId <= 0) {
             // Taken back at another desk: the accounts again, read afresh.
@@ -99,7 +98,7 @@ ui::BrowseDesc interestViewDesc(IntWdrlZoom zoom)
     d.query = ui::accountListQuery(list);
     d.query.defaultOrder = "Indv_NmPst, Acnt_No, Open_Date";
     d.computed["Status"] = [](dao::Recordset& rs) {
-        return dao::Variant(data::rules::GetStatusName(static_cast<std::int16_t>(ivLong(rs.value("Status")))));
+        return dao::Variant(data::rules::GetStatusName(static_cast<std::int16_t>(data::longOf(rs.value("Status")))));
     };
     // The open agency's accounts alone in group mode.
     const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");

@@ -4,6 +4,7 @@
 #include <td/td_rules.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 #include <ui/binder.h>
 #include <widgets/inputboxes.h>
@@ -32,7 +33,7 @@ QString pfStatus(const dao::Variant& v)
 QString pfPeriod(const dao::Variant& v)
 {
     return QString::fromStdString(
-        data::rules::GetFDPeriodName(v.isNull() || v.isEmpty() ? std::uint8_t{0} : static_cast<std::uint8_t>(v.toLong())));
+        data::rules::GetFDPeriodName(static_cast<std::uint8_t>(data::longOf(v))));
 }
 
 bool pfClosed(long status) { return status == St::Matured || status == St::Prematured || status == St::Expired; }
@@ -130,8 +131,7 @@ void frmFDPrematurity::showAccount()
     if (closed) {
         const dao::Date on = accountDate("Wdrl_Date");
         mhdMatDate_->setDate(on.isZero() ? std::nullopt : std::optional<dao::Date>(on));
-        const dao::Variant paid = accountValue("Wdrl_Amt");
-        mhrMatAmt_->setCurrency(paid.isNull() || paid.isEmpty() ? dao::Currency() : paid.toCurrency());
+        mhrMatAmt_->setCurrency(data::curOf(accountValue("Wdrl_Amt")));
     } else {
         mhdMatDate_->setDate(std::nullopt);
         mhrMatAmt_->setCurrency(dao::Currency());

@@ -49,8 +49,7 @@ quillon::RptDescGroup fdHolderGroup(std::int16_t id, FdFamilyWise familyWise)
 
 std::int32_t fdCode(const quillon::clsRptDescribed& r, const std::string& column)
 {
-    const dao::Variant v = r.Value(column);
-    return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int32_t>(v.toLong());
+    return data::longOf(r.Value(column));
 }
 
 std::string fdAmountText(const dao::Variant& amount)

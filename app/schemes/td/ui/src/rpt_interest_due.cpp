@@ -14,8 +14,6 @@ clsPrFDIntDueList& dueRpt(quillon::clsRptDescribed& r) { return static_cast<clsP
 
 bool dueFamilyWise(quillon::clsRptDescribed& r) { return dueRpt(r).bFmlyWise; }
 
-dao::Date dueDateOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate(); }
-
 }  // namespace
 
 clsPrFDIntDueList::clsPrFDIntDueList() : clsFDRpt(describe()) {}
@@ -93,9 +91,9 @@ void clsPrFDIntDueList::startCopy()
 void clsPrFDIntDueList::accumulateRow()
 {
     const dao::Variant term = Value("FD_Code");
-    due_ = TDInterestDueOn(dueDateOf(Value("Pass_Date")),
+    due_ = TDInterestDueOn(data::dateOf(Value("Pass_Date")),
                            static_cast<std::uint8_t>(term.isNull() ? 0 : term.toLong()), data::curOf(Value("FD_Amt")),
-                           dueDateOf(Value("IntDate_Upto")), asOf_);
+                           data::dateOf(Value("IntDate_Upto")), asOf_);
 }
 
 void clsPrFDIntDueList::BeforeGroup(std::int16_t nGrpID)

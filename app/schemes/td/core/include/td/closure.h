@@ -44,8 +44,8 @@ struct TDClosingAccount {
 // no FD_Main row has the id.
 std::optional<TDClosingAccount> readTDClosingAccount(std::int32_t fdId, dao::Database& db = kd::gdbPos);
 
-// The day before the term's anniversary of the pass date (29 February
-// falling back to 28 February).
+// The maturity (FDMaturityDate) of the pass date; the zero date while the
+// account is not passed.
 dao::Date TDMaturityDueDate(dao::Date passDate, std::uint8_t term);
 
 enum class TDClosingRoad { Maturity, Death, Premature };
